@@ -286,6 +286,34 @@ BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg)
     return TRUE;
 }
 
+namespace {
+
+// A copy of the printer's default DEVMODE, or null when the printer cannot be asked.
+HGLOBAL CopyPrinterDefaults(LPTSTR lpDeviceName)
+{
+    HANDLE hPrinter = nullptr;
+    if (!::OpenPrinter(lpDeviceName, &hPrinter, nullptr))
+        return nullptr;
+    HGLOBAL hDevMode = nullptr;
+    const LONG size = ::DocumentProperties(nullptr, hPrinter, lpDeviceName, nullptr, nullptr, 0);
+    if (size > 0)
+        hDevMode = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(size));
+    LPDEVMODE lpDevMode = hDevMode != nullptr ? static_cast<LPDEVMODE>(::GlobalLock(hDevMode)) : nullptr;
+    LONG result = -1;
+    if (lpDevMode != nullptr) {
+        result = ::DocumentProperties(nullptr, hPrinter, lpDeviceName, lpDevMode, nullptr, DM_OUT_BUFFER);
+        ::GlobalUnlock(hDevMode);
+    }
+    if (result != IDOK && hDevMode != nullptr) {
+        ::GlobalFree(hDevMode);
+        hDevMode = nullptr;
+    }
+    ::ClosePrinter(hPrinter);
+    return hDevMode;
+}
+
+} // namespace
+
 void CWinApp::DevModeChange(LPTSTR lpDeviceName)
 {
     if (m_hDevNames == nullptr || lpDeviceName == nullptr)
@@ -295,9 +323,16 @@ void CWinApp::DevModeChange(LPTSTR lpDeviceName)
         return;
     bool bSame = lstrcmp(reinterpret_cast<LPCTSTR>(lpDevNames) + lpDevNames->wDeviceOffset, lpDeviceName) == 0;
     ::GlobalUnlock(m_hDevNames);
-    // The printer's settings changed: take its new defaults.
-    if (bSame)
-        UpdatePrinterSelection(TRUE);
+    if (!bSame)
+        return;
+    // The selected printer's settings changed: take that printer's defaults; one that cannot be asked keeps its
+    // DEVMODE.
+    HGLOBAL hDevMode = CopyPrinterDefaults(lpDeviceName);
+    if (hDevMode == nullptr)
+        return;
+    if (m_hDevMode != nullptr)
+        ::GlobalFree(m_hDevMode);
+    m_hDevMode = hDevMode;
 }
 
 BOOL CWinApp::CreatePrinterDC(CDC& dc)

@@ -79,13 +79,7 @@ INT_PTR CALLBACK BarDialogProc(HWND, UINT, WPARAM, LPARAM)
 
 CString StateKey(LPCTSTR section, LPCTSTR profile, int index, UINT secondIndex)
 {
-    CString key;
-    const CString path = GetRegistryPath(section, profile);
-    if (secondIndex == (UINT)-1)
-        key.Format(L"%sDIRUBaseControlBar-%d", static_cast<LPCTSTR>(path), index);
-    else
-        key.Format(L"%sDIRUBaseControlBar-%d%x", static_cast<LPCTSTR>(path), index, secondIndex);
-    return key;
+    return GetRegistryStateKey(section, profile, L"DIRUBaseControlBar", index, secondIndex);
 }
 
 } // namespace

@@ -22,13 +22,7 @@ namespace {
 
 CString StateKey(LPCTSTR profile, int index, UINT secondIndex)
 {
-    CString key;
-    const CString path = GetRegistryPath(g_controlBarsProfile, profile);
-    if (secondIndex == (UINT)-1)
-        key.Format(L"%sDIRUControlBar-%d", static_cast<LPCTSTR>(path), index);
-    else
-        key.Format(L"%sDIRUControlBar-%d%x", static_cast<LPCTSTR>(path), index, secondIndex);
-    return key;
+    return GetRegistryStateKey(g_controlBarsProfile, profile, L"DIRUControlBar", index, secondIndex);
 }
 
 } // namespace

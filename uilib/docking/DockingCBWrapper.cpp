@@ -36,15 +36,9 @@ BOOL CLxDockingCBWrapper::SetWrappedWindow(CWnd* window)
 
 CString CLxDockingCBWrapper::StateKey(LPCTSTR profile, int index, UINT secondIndex) const
 {
-    const CString path = GetRegistryPath(registrySection, profile);
     if (index == -1)
         index = m_hWnd != nullptr ? GetDlgCtrlID() : -1;
-    CString key;
-    if (secondIndex == (UINT)-1)
-        key.Format(L"%sDIRUDockingCBWrapper-%d", static_cast<LPCTSTR>(path), index);
-    else
-        key.Format(L"%sDIRUDockingCBWrapper-%d%x", static_cast<LPCTSTR>(path), index, secondIndex);
-    return key;
+    return GetRegistryStateKey(registrySection, profile, L"DIRUDockingCBWrapper", index, secondIndex);
 }
 
 BOOL CLxDockingCBWrapper::SaveState(LPCTSTR profile, int index, UINT secondIndex)

@@ -61,6 +61,17 @@ CString GetRegistryPath(LPCTSTR section, LPCTSTR explicitPath)
     return path;
 }
 
+CString GetRegistryStateKey(LPCTSTR section, LPCTSTR explicitPath, LPCTSTR name, int index, UINT secondIndex)
+{
+    CString key;
+    if (secondIndex == (UINT)-1)
+        key.Format(L"%s%s-%d", static_cast<LPCTSTR>(GetRegistryPath(section, explicitPath)), name, index);
+    else
+        key.Format(L"%s%s-%d%x", static_cast<LPCTSTR>(GetRegistryPath(section, explicitPath)), name, index,
+                   secondIndex);
+    return key;
+}
+
 CLxRegistry::CLxRegistry() = default;
 
 CLxRegistry::~CLxRegistry()

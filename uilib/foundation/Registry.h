@@ -5,6 +5,9 @@
 // "SOFTWARE\<key>\<profile>\<section>\" under the application's registry key, or the explicit
 // path when one is given; empty when the application has no registry key or profile name.
 CString GetRegistryPath(LPCTSTR section, LPCTSTR explicitPath = nullptr);
+// The key of a window's saved state: GetRegistryPath(section, explicitPath) + name + "-" + index, with the second
+// index in hexadecimal appended unless it is (UINT)-1.
+CString GetRegistryStateKey(LPCTSTR section, LPCTSTR explicitPath, LPCTSTR name, int index, UINT secondIndex);
 
 // One registry key at a time, with typed value layouts. Writes fail silently on a read-only object.
 class CLxRegistry : public CObject {

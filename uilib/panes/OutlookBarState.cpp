@@ -48,15 +48,11 @@ CString OutlookPageLabel(CLxBaseTabWnd* tabs, CLxOutlookBarPane* page)
 
 CString CLxOutlookBar::CustomPagesKey(LPCTSTR profile, int index, UINT id) const
 {
-    const CString section = GetRegistryPath(L"DIRUOutlookBars", profile);
     if (index == -1)
         index = GetSafeHwnd() != nullptr ? GetDlgCtrlID() : -1;
-    CString key;
-    if (id == (UINT)-1)
-        key.Format(L"%sDIRUOutlookBar-%d", static_cast<LPCTSTR>(section), index);
-    else
-        key.Format(L"%ssDIRUOutlookBar-%d%x", static_cast<LPCTSTR>(section), index, id);
-    return key;
+    // The keys of single pages carry an "s" before the name.
+    return GetRegistryStateKey(L"DIRUOutlookBars", profile, id == (UINT)-1 ? L"DIRUOutlookBar" : L"sDIRUOutlookBar",
+                               index, id);
 }
 
 BOOL CLxOutlookBar::BuildCustomPagesValue(std::vector<BYTE>& bytes) const

@@ -33,15 +33,9 @@ BOOL TasksPaneDataVersionAtLeast(int version)
 
 CString CLxTasksPane::StateKey(LPCTSTR profile, int index, UINT secondIndex) const
 {
-    const CString path = GetRegistryPath(L"DIRUTasksPanes", profile);
     if (index == -1)
         index = GetSafeHwnd() != nullptr ? GetDlgCtrlID() : -1;
-    CString key;
-    if (secondIndex == (UINT)-1)
-        key.Format(L"%sDIRUTasksPane-%d", static_cast<LPCTSTR>(path), index);
-    else
-        key.Format(L"%sDIRUTasksPane-%d%x", static_cast<LPCTSTR>(path), index, secondIndex);
-    return key;
+    return GetRegistryStateKey(L"DIRUTasksPanes", profile, L"DIRUTasksPane", index, secondIndex);
 }
 
 BOOL CLxTasksPane::SaveState(LPCTSTR profile, int index, UINT secondIndex)

@@ -66,6 +66,10 @@ void CLxRibbonBar::ShowKeyTips(CObject* levelObject, BOOL setFocus)
         keyTipLevel = 0;
         if (activeCategory != nullptr && (minimizeState & 1) == 0 && GetFocused() == nullptr)
             FocusElement(nullptr, &activeCategory->GetTab());
+        for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++) {
+            if (!contextCaptions[i]->rect.IsRectEmpty())
+                contextCaptions[i]->AddKeyTips(keyTips);
+        }
     }
     PlaceKeyTips(FALSE);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -220,6 +220,21 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
         return panelSize;
     }
     panel->singleRowLayout = isOverflowMenu;
+    if (isElementList && isOverflowMenu) {
+        // The quick access overflow: one row as wide as the panel's first width, as high as it needs.
+        if (panel->widths.GetSize() == 0) {
+            CWaitCursor wait;
+            panel->RecalcWidths(&dc, 0x7FFF);
+        }
+        panelSize = CSize(10, 10);
+        if (panel->widths.GetSize() > 0) {
+            panel->RecalcLayout(&dc, CRect(0, 0, panel->widths[0] + 2 * panel->horizontalMargin, 0x7FFF));
+            panelSize = panel->rect.Size();
+        }
+        panel->PrepareElementsLayout(&dc);
+        dc.SelectObject(old);
+        return panelSize;
+    }
     if (isElementList) {
         // Measured first, then laid out at the size its elements need.
         panel->RecalcLayout(&dc, CRect());

@@ -174,13 +174,7 @@ CString CLxToolBar::GetStateKey(LPCTSTR profile, int index, UINT id) const
 {
     if (index == -1)
         index = m_hWnd != nullptr ? GetDlgCtrlID() : 0;
-    const CString path = GetRegistryPath(RegistrySection, profile);
-    CString key;
-    if (id == (UINT)-1)
-        key.Format(L"%sZIVToolBar-%d", static_cast<LPCTSTR>(path), index);
-    else
-        key.Format(L"%sZIVToolBar-%d%x", static_cast<LPCTSTR>(path), index, id);
-    return key;
+    return GetRegistryStateKey(RegistrySection, profile, L"ZIVToolBar", index, id);
 }
 
 void CLxToolBar::Serialize(CArchive& ar)

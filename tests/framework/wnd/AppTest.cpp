@@ -1,6 +1,8 @@
-// The application object: profile values in the registry, the recent-file list, the command line.
+// The application object: profile values in the registry, the recent-file list, the command line, the printer.
 #include "WndTestApp.h"
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -211,6 +213,111 @@ TEST(WinApp_ProcessShellCommand, NothingToDoSucceedsRegistrationEnds)
     CCommandLineInfo reg;
     reg.m_nShellCommand = CCommandLineInfo::AppRegister;
     EXPECT_FALSE(TestApp().ProcessShellCommand(reg));
+}
+
+// A printer's DEVNAMES: driver, device and output names after the header.
+HGLOBAL MakeDevNames(const wchar_t* driver, const wchar_t* device, const wchar_t* output)
+{
+    const size_t d = wcslen(driver) + 1, n = wcslen(device) + 1, o = wcslen(output) + 1;
+    HGLOBAL handle = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8 + sizeof(wchar_t) * (d + n + o));
+    auto* names = static_cast<DEVNAMES*>(::GlobalLock(handle));
+    auto* text = reinterpret_cast<wchar_t*>(names);
+    names->wDriverOffset = 4;
+    names->wDeviceOffset = static_cast<WORD>(4 + d);
+    names->wOutputOffset = static_cast<WORD>(4 + d + n);
+    wcscpy_s(text + names->wDriverOffset, d, driver);
+    wcscpy_s(text + names->wDeviceOffset, n, device);
+    wcscpy_s(text + names->wOutputOffset, o, output);
+    ::GlobalUnlock(handle);
+    return handle;
+}
+
+// The device name of a DEVNAMES or of a DEVMODE.
+CString DeviceOf(HGLOBAL handle, bool devMode)
+{
+    const void* data = handle ? ::GlobalLock(handle) : nullptr;
+    if (data == nullptr)
+        return CString(L"<none>");
+    const auto* names = static_cast<const DEVNAMES*>(data);
+    CString device = devMode ? CString(static_cast<const DEVMODEW*>(data)->dmDeviceName)
+                             : CString(reinterpret_cast<const wchar_t*>(data) + names->wDeviceOffset);
+    ::GlobalUnlock(handle);
+    return device;
+}
+
+// Gives the application a printer for the test and its own back afterwards.
+class PrinterSelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CWinApp& app = TestApp();
+        savedNames = app.m_hDevNames;
+        savedMode = app.m_hDevMode;
+        app.m_hDevNames = nullptr;
+        app.m_hDevMode = nullptr;
+    }
+    void TearDown() override
+    {
+        CWinApp& app = TestApp();
+        app.SelectPrinter(nullptr, nullptr, TRUE);
+        app.m_hDevNames = savedNames;
+        app.m_hDevMode = savedMode;
+    }
+    // The names of the printers Wine reports.
+    static std::vector<CString> Printers()
+    {
+        std::vector<CString> names;
+        DWORD needed = 0, count = 0;
+        ::EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+        if (needed == 0)
+            return names;
+        std::vector<BYTE> buffer(needed);
+        if (!::EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, buffer.data(), needed, &needed,
+                             &count))
+            return names;
+        const auto* info = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
+        for (DWORD i = 0; i < count; ++i)
+            names.emplace_back(info[i].pPrinterName);
+        return names;
+    }
+
+    HGLOBAL savedNames = nullptr;
+    HGLOBAL savedMode = nullptr;
+};
+
+// A printer that cannot be asked for its defaults keeps its DEVMODE, and another printer's name changes nothing:
+// neither is replaced by the default printer.
+TEST_F(PrinterSelectionTest, DevModeChangeKeepsAPrinterThatCannotBeAsked)
+{
+    CWinApp& app = TestApp();
+    HGLOBAL names = MakeDevNames(L"winspool", L"Lx Made-up Printer", L"LPT9:");
+    HGLOBAL mode = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEW));
+    app.SelectPrinter(names, mode, TRUE);
+    for (const wchar_t* name : {L"Lx Made-up Printer", L"Lx Other Printer"}) {
+        CString device = name;
+        app.DevModeChange(device.GetBuffer());
+        device.ReleaseBuffer();
+        EXPECT_EQ(app.m_hDevNames, names) << CW2A(name);
+        EXPECT_EQ(app.m_hDevMode, mode) << CW2A(name);
+        EXPECT_EQ(DeviceOf(app.m_hDevNames, false), CString(L"Lx Made-up Printer"));
+    }
+}
+
+// Each printer Wine reports, selected without a DEVMODE, gets its own default DEVMODE and stays selected.
+TEST_F(PrinterSelectionTest, DevModeChangeTakesTheNamedPrintersDefaults)
+{
+    CWinApp& app = TestApp();
+    const std::vector<CString> printers = Printers();
+    if (printers.empty())
+        GTEST_SKIP() << "no printers";
+    for (const CString& printer : printers) {
+        app.SelectPrinter(MakeDevNames(L"winspool", printer, L""), nullptr, TRUE);
+        CString device = printer;
+        app.DevModeChange(device.GetBuffer());
+        device.ReleaseBuffer();
+        EXPECT_EQ(DeviceOf(app.m_hDevNames, false), printer);
+        EXPECT_EQ(DeviceOf(app.m_hDevMode, true), printer.Left(CCHDEVICENAME - 1));
+    }
 }
 
 TEST(WinApp_Entry, InitInstanceThenRunOrExitInstanceWhenItFails)

@@ -2,6 +2,7 @@
 #include "BarFixture.h"
 
 #include "tests/TestSurface.h"
+#include "tests/uilib/TestColors.h"
 
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -15,23 +16,20 @@ const UINT kPopupMenuMessage = ::RegisterWindowMessage(L"LXTOOLBAR_POPUPMENU");
 
 void InstallBarPalette()
 {
-    CLxVisualManager::GetInstance(); // created before the palette, which its creation would reset
-    GlobalUiData& g = g_globalUiData;
-    g.isHighContrastBlack = FALSE;
-    g.isHighContrastWhite = FALSE;
-    g.barFaceColor = BarPalette::barFace;
-    g.barHighlightColor = BarPalette::barHighlight;
-    g.barShadowColor = BarPalette::barShadow;
-    g.barDarkShadowColor = BarPalette::barDarkShadow;
-    g.barLightColor = BarPalette::barLight;
-    g.barTextColor = BarPalette::barText;
-    g.btnFaceColor = BarPalette::btnFace;
-    g.btnHighlightColor = BarPalette::btnHighlight;
-    g.btnShadowColor = BarPalette::btnShadow;
-    g.btnTextColor = BarPalette::btnText;
-    g.grayTextColor = BarPalette::grayText;
-    ResetSolidBrush(g.brBarFace, BarPalette::barFace);
-    ResetSolidBrush(g.brBtnFace, BarPalette::btnFace);
+    using G = GlobalUiData;
+    InstallTestColors({
+        {&G::barFaceColor, BarPalette::barFace, &G::brBarFace},
+        {&G::barHighlightColor, BarPalette::barHighlight},
+        {&G::barShadowColor, BarPalette::barShadow},
+        {&G::barDarkShadowColor, BarPalette::barDarkShadow},
+        {&G::barLightColor, BarPalette::barLight},
+        {&G::barTextColor, BarPalette::barText},
+        {&G::btnFaceColor, BarPalette::btnFace, &G::brBtnFace},
+        {&G::btnHighlightColor, BarPalette::btnHighlight},
+        {&G::btnShadowColor, BarPalette::btnShadow},
+        {&G::btnTextColor, BarPalette::btnText},
+        {&G::grayTextColor, BarPalette::grayText},
+    });
 }
 
 void RestoreSystemColors()

@@ -3,6 +3,7 @@
 
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
+#include "tests/uilib/TestColors.h"
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/grid/GridLayer.h"
@@ -10,26 +11,20 @@
 
 void GridTest::SetUp()
 {
-    CLxVisualManager::GetInstance(); // created before the palette, which its creation would reset
-    GlobalUiData& g = g_globalUiData;
-    g.isHighContrastBlack = FALSE;
-    g.isHighContrastWhite = FALSE;
-    g.windowColor = GridPalette::window;
-    g.windowTextColor = GridPalette::windowText;
-    g.highlightColor = GridPalette::highlight;
-    g.highlightTextColor = GridPalette::highlightText;
-    g.btnFaceColor = GridPalette::btnFace;
-    g.btnTextColor = GridPalette::btnText;
-    g.barFaceColor = GridPalette::barFace;
-    g.barShadowColor = GridPalette::barShadow;
-    g.barTextColor = GridPalette::barText;
-    g.linkColor = GridPalette::link;
-    g.darkShadowColor = GridPalette::darkShadow;
-    ResetSolidBrush(g.brWindow, GridPalette::window);
-    ResetSolidBrush(g.brHighlight, GridPalette::highlight);
-    ResetSolidBrush(g.brBtnFace, GridPalette::btnFace);
-    ResetSolidBrush(g.brBarFace, GridPalette::barFace);
-    ResetSolidBrush(g.brDarkShadow, GridPalette::darkShadow);
+    using G = GlobalUiData;
+    InstallTestColors({
+        {&G::windowColor, GridPalette::window, &G::brWindow},
+        {&G::windowTextColor, GridPalette::windowText},
+        {&G::highlightColor, GridPalette::highlight, &G::brHighlight},
+        {&G::highlightTextColor, GridPalette::highlightText},
+        {&G::btnFaceColor, GridPalette::btnFace, &G::brBtnFace},
+        {&G::btnTextColor, GridPalette::btnText},
+        {&G::barFaceColor, GridPalette::barFace, &G::brBarFace},
+        {&G::barShadowColor, GridPalette::barShadow},
+        {&G::barTextColor, GridPalette::barText},
+        {&G::linkColor, GridPalette::link},
+        {&G::darkShadowColor, GridPalette::darkShadow, &G::brDarkShadow},
+    });
     LxGridCtrlTestAccess::ColorData(grid).horzLine = GridPalette::hLine;
     LxGridCtrlTestAccess::ColorData(grid).vertLine = GridPalette::vLine;
     LxGridCtrlTestAccess::ListRect(grid) = CRect(0, 0, 400, 300);

@@ -1,6 +1,7 @@
 // The appointment: interval and all-day rules, durations, tooltips, properties and the archive form.
 #include "PlannerTestSupport.h"
 
+#include "uilib/calendar/LocaleScope.h"
 #include "uilib/planner/appointments/AppointmentProperty.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <string>
 
 using namespace plannertest;
 
@@ -48,6 +50,21 @@ TEST(Appointment, ToolTipText)
     a.SetAllDay(FALSE);
     EXPECT_EQ(a.GetToolTip().Find(L"\r\n" + CString(L'x', 256)) > 0, true);
     EXPECT_FALSE(a.GetStartText().IsEmpty());
+}
+
+TEST(Appointment, AccessibleDescriptionShowsTheDateRange)
+{
+    const LCID saved =
+        CLxLocaleScope::SetUserLocale(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT));
+    CLxAppointment a;
+    a.SetInterval(Date(2024, 3, 5, 10), Date(2024, 3, 5, 11, 30));
+    a.SetDescription(L"Plan");
+    const CString oneDay = a.GetAccDescription();
+    a.SetInterval(Date(2024, 3, 5, 10), Date(2024, 3, 7, 11, 30));
+    const CString days = a.GetAccDescription();
+    CLxLocaleScope::SetUserLocale(saved);
+    EXPECT_EQ(std::wstring(oneDay), L"Mar 5   10:00AM - 11:30AM. Subject Plan.");
+    EXPECT_EQ(std::wstring(days), L"Mar 5   10:00AM - Mar 7   11:30AM. Subject Plan.");
 }
 
 TEST(Appointment, PropertiesCopyValuesAndMarkOccurrencesAsExceptions)

@@ -34,6 +34,13 @@ public:
     ~CTestGanttItem() override { Record("deleted " + std::to_string(id)); }
 };
 
+// The same, known to the archive by its own class name so that reading creates it.
+class CCountedGanttItem : public CTestGanttItem {
+    DECLARE_SERIAL(CCountedGanttItem)
+};
+
+IMPLEMENT_SERIAL(CCountedGanttItem, CLxGanttItem, 1)
+
 // A concrete storage: items in a list, links in an array it owns; it records the calls the base makes.
 class CTestGanttStorage : public CLxGanttItemStorageBase {
     DECLARE_SERIAL(CTestGanttStorage)
@@ -317,6 +324,32 @@ TEST_F(GanttStorageFixture, ReadingSkipsLinksWithBadIndexes)
     CTestGanttStorage target;
     Load(target, bytes);
     EXPECT_EQ(target.LinkTexts(), (std::vector<std::string>{"2>0:7", "0>1:2"}));
+}
+
+// Items that the storage does not keep are deleted by the read; the ones it keeps stay its own.
+TEST_F(GanttStorageFixture, ReadingDeletesTheItemsAStorageDoesNotKeep)
+{
+    CTestGanttStorage source;
+    for (int i = 0; i < 2; ++i) {
+        auto* item = new CCountedGanttItem;
+        item->id = 10 + i;
+        source.AddItem(item);
+    }
+    const std::vector<BYTE> bytes = Store(source);
+
+    CLxGanttItemStorageBase base;
+    Load(base, bytes);
+    EXPECT_EQ(events, (std::vector<std::string>{"deleted 10", "deleted 11"}));
+
+    events.clear();
+    {
+        CTestGanttStorage keeper;
+        Load(keeper, bytes);
+        EXPECT_TRUE(events.empty());
+        ASSERT_EQ(keeper.GetCount(), 2);
+        EXPECT_EQ(keeper.GetItem(1)->GetRuntimeClass(), RUNTIME_CLASS(CCountedGanttItem));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"deleted 10", "deleted 11"}));
 }
 
 TEST_F(GanttStorageFixture, RemovingOneItemAnnouncesItBeforeAndAfterThenDeletesIt)

@@ -334,6 +334,28 @@ TEST_F(RibbonBarTest, TabRowElementSitsRightOfTheTabsAndSendsItsCommand)
     Bar().DeactivateKeyboardMode();
 }
 
+// The top level collects a key tip for a shown context caption, none for a hidden one.
+TEST_F(RibbonBarTest, TopLevelKeyTipsIncludeShownContextCaptions)
+{
+    for (BOOL shown : {TRUE, FALSE}) {
+        Bar().ShowContextCategories(kPictureContext, shown);
+        Bar().RecalcLayout();
+        PumpRibbon(30);
+        CLxRibbonContextCaption* caption = Bar().FindContextCaption(kPictureContext);
+        ASSERT_NE(caption, nullptr);
+        ASSERT_EQ(shown, !caption->rect.IsRectEmpty());
+        Bar().ShowKeyTips(nullptr);
+        PumpRibbon(30);
+        int tips = 0;
+        const CLxRibbonKeyTipArray& all = Bar().GetKeyTips();
+        for (INT_PTR i = 0; i < all.GetSize(); i++)
+            tips += all[i]->GetElement() == caption ? 1 : 0;
+        EXPECT_EQ(shown ? 1 : 0, tips);
+        EXPECT_EQ(Bar().keyTipLevel, 0);
+        Bar().DeactivateKeyboardMode();
+    }
+}
+
 TEST_F(RibbonBarTest, AdditionalElementIsFoundByItsCommand)
 {
     auto* extra = new CLxRibbonButton(kContrastCmd + 0x40, L"Extra");

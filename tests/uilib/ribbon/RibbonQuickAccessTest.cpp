@@ -385,6 +385,23 @@ TEST_F(RibbonQuickAccessTest, CommandsThatDoNotFitGoToTheOverflowMenu)
     ASSERT_NE(nullptr, menu);
     EXPECT_TRUE(menu->IsKindOf(RUNTIME_CLASS(CLxRibbonPanelMenu)));
     EXPECT_TRUE(button->IsDroppedDown());
+    // The hidden commands lie in one column; the menu takes the size of the panel laid out at its first width.
+    CLxRibbonPanelMenuBar& menuBar = static_cast<CLxRibbonPanelMenu*>(menu)->GetPanelMenuBar();
+    CLxRibbonPanel* panel = menuBar.GetPanel();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_GT(panel->widths.GetSize(), 0);
+    EXPECT_EQ(panel->rect.Size(), menuBar.GetPanelSize());
+    CRect client;
+    menuBar.GetClientRect(client);
+    for (int i = 0; i < panel->GetCount(); i++) {
+        const CRect shown = panel->GetElement(i)->rect;
+        ASSERT_FALSE(shown.IsRectEmpty()) << i;
+        EXPECT_EQ(panel->GetElement(0)->rect.left, shown.left) << i;
+        if (i > 0) {
+            EXPECT_GE(shown.top, panel->GetElement(i - 1)->rect.bottom) << i;
+        }
+        ExpectInside(shown, client, "overflow command");
+    }
     CloseQatMenus();
     // Without the caption and wide again, everything fits and the button is the plain customise button.
     Bar().ShowContextCategories(kPictureContext, FALSE);

@@ -2,6 +2,7 @@
 #include "ToolbarFixture.h"
 
 #include "tests/TestSurface.h"
+#include "tests/uilib/TestColors.h"
 
 #include "uilib/foundation/KeyHelper.h"
 
@@ -17,21 +18,18 @@ namespace {
 
 void InstallPalette()
 {
-    CLxVisualManager::GetInstance(); // created before the palette, which its creation would reset
-    GlobalUiData& g = g_globalUiData;
-    g.isHighContrastBlack = FALSE;
-    g.isHighContrastWhite = FALSE;
-    g.barFaceColor = ToolbarPalette::barFace;
-    g.barHighlightColor = ToolbarPalette::barHighlight;
-    g.barShadowColor = ToolbarPalette::barShadow;
-    g.barTextColor = ToolbarPalette::barText;
-    g.grayTextColor = ToolbarPalette::grayText;
-    g.btnFaceColor = ToolbarPalette::btnFace;
-    g.btnHighlightColor = ToolbarPalette::btnHighlight;
-    g.btnShadowColor = ToolbarPalette::btnShadow;
-    g.btnTextColor = ToolbarPalette::btnText;
-    ResetSolidBrush(g.brBarFace, ToolbarPalette::barFace);
-    ResetSolidBrush(g.brBtnFace, ToolbarPalette::btnFace);
+    using G = GlobalUiData;
+    InstallTestColors({
+        {&G::barFaceColor, ToolbarPalette::barFace, &G::brBarFace},
+        {&G::barHighlightColor, ToolbarPalette::barHighlight},
+        {&G::barShadowColor, ToolbarPalette::barShadow},
+        {&G::barTextColor, ToolbarPalette::barText},
+        {&G::grayTextColor, ToolbarPalette::grayText},
+        {&G::btnFaceColor, ToolbarPalette::btnFace, &G::brBtnFace},
+        {&G::btnHighlightColor, ToolbarPalette::btnHighlight},
+        {&G::btnShadowColor, ToolbarPalette::btnShadow},
+        {&G::btnTextColor, ToolbarPalette::btnText},
+    });
 }
 
 } // namespace

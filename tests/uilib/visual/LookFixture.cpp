@@ -3,6 +3,7 @@
 #include "RenderSurface.h"
 
 #include "tests/TestSurface.h"
+#include "tests/uilib/TestColors.h"
 
 #include "uilib/foundation/StyleTagReader.h"
 #include "uilib/visual/VisualManager2007.h"
@@ -10,35 +11,31 @@
 
 void ApplyPalette()
 {
-    GlobalUiData& g = g_globalUiData;
-    g.barFaceColor = Palette::barFace;
-    g.barShadowColor = Palette::barShadow;
-    g.barHighlightColor = Palette::barHighlight;
-    g.barDarkShadowColor = Palette::barDarkShadow;
-    g.barLightColor = Palette::barLight;
-    g.barTextColor = Palette::barText;
-    g.btnFaceColor = Palette::btnFace;
-    g.btnShadowColor = Palette::btnShadow;
-    g.btnHighlightColor = Palette::btnHighlight;
-    g.btnTextColor = Palette::btnText;
-    g.highlightColor = Palette::highlight;
-    g.highlightTextColor = Palette::highlightText;
-    g.grayTextColor = Palette::grayText;
-    g.windowColor = Palette::window;
-    g.windowTextColor = Palette::windowText;
-    g.activeCaptionColor = Palette::activeCaption;
-    g.inactiveCaptionColor = Palette::inactiveCaption;
-    g.captionTextColor = Palette::captionText;
-    g.inactiveCaptionTextColor = Palette::inactiveCaptionText;
-    g.linkColor = Palette::link;
-    g.linkAltColor = Palette::linkAlt;
-    g.darkShadowColor = Palette::darkShadow;
-    ResetSolidBrush(g.brBarFace, Palette::barFace);
-    ResetSolidBrush(g.brBtnFace, Palette::btnFace);
-    ResetSolidBrush(g.brHighlight, Palette::highlight);
-    ResetSolidBrush(g.brWindow, Palette::window);
-    ResetSolidBrush(g.brActiveCaption, Palette::activeCaption);
-    ResetSolidBrush(g.brLight, Palette::barLight);
+    using G = GlobalUiData;
+    SetTestColors({
+        {&G::barFaceColor, Palette::barFace, &G::brBarFace},
+        {&G::barShadowColor, Palette::barShadow},
+        {&G::barHighlightColor, Palette::barHighlight},
+        {&G::barDarkShadowColor, Palette::barDarkShadow},
+        {&G::barLightColor, Palette::barLight, &G::brLight},
+        {&G::barTextColor, Palette::barText},
+        {&G::btnFaceColor, Palette::btnFace, &G::brBtnFace},
+        {&G::btnShadowColor, Palette::btnShadow},
+        {&G::btnHighlightColor, Palette::btnHighlight},
+        {&G::btnTextColor, Palette::btnText},
+        {&G::highlightColor, Palette::highlight, &G::brHighlight},
+        {&G::highlightTextColor, Palette::highlightText},
+        {&G::grayTextColor, Palette::grayText},
+        {&G::windowColor, Palette::window, &G::brWindow},
+        {&G::windowTextColor, Palette::windowText},
+        {&G::activeCaptionColor, Palette::activeCaption, &G::brActiveCaption},
+        {&G::inactiveCaptionColor, Palette::inactiveCaption},
+        {&G::captionTextColor, Palette::captionText},
+        {&G::inactiveCaptionTextColor, Palette::inactiveCaptionText},
+        {&G::linkColor, Palette::link},
+        {&G::linkAltColor, Palette::linkAlt},
+        {&G::darkShadowColor, Palette::darkShadow},
+    });
 }
 
 BOOL TestDockingLook::ReadBar(CLxBaseControlBar* bar, LxBarLook& look)

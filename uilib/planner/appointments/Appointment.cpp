@@ -76,7 +76,7 @@ CString CLxAppointment::GetAccName() const
 
 CString CLxAppointment::GetAccDescription() const
 {
-    CString text = start.Format() + L" - " + finish.Format() + L".";
+    CString text = FormatDateRangeDescription(start, finish) + L".";
     if (!description.IsEmpty())
         text += L" Subject " + description + L".";
     if (isOccurrence) {

@@ -169,10 +169,13 @@ void CLxGanttItemStorageBase::Serialize(CArchive& ar)
     ar >> count;
     for (int i = 0; i < count; ++i) {
         auto* item = static_cast<CLxGanttItem*>(ar.ReadObject(RUNTIME_CLASS(CLxGanttItem)));
-        if (item) {
-            item->storage = this;
-            AddItem(item);
-        }
+        if (!item)
+            continue;
+        item->storage = this;
+        AddItem(item);
+        // A storage that did not keep the item leaves it to the reader.
+        if (IndexOf(item) < 0)
+            delete item;
     }
     const int items = GetCount();
     int links = 0;

@@ -47,7 +47,7 @@ public:
     virtual CLxGanttItem* FindItemByID(int id) const;
     virtual void NotifyItemChanged(CLxGanttItem* item, int extra);
     virtual void NotifyAllChanged(int extra);
-    // Takes item.
+    // Takes item; reading an archive deletes an item that IndexOf cannot find afterwards.
     virtual void AddItem(CLxGanttItem* item);
     // Take the item out without deleting it.
     virtual void RemoveItem(CLxGanttItem* item);

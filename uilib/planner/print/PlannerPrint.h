@@ -3,6 +3,7 @@
 #pragma once
 #include "framework/Pch.h"
 #include "uilib/planner/appointments/Appointment.h"
+#include "uilib/planner/views/PlannerDates.h"
 
 class CPrintInfo;
 class CLxPlannerManagerCtrl;
@@ -94,10 +95,7 @@ protected:
     // Start and finish times in boxes of the widest time's width while r has room; r loses what they take.
     void DrawPieceTimes(CDC* pDC, CRect& r, const CString& startText, const CString& finishText, BOOL zeroLength);
     // The zero date, which stands for no date.
-    static BOOL IsNoDate(const COleDateTime& date)
-    {
-        return date.GetStatus() == COleDateTime::valid && date.m_dt == 0.0;
-    }
+    static BOOL IsNoDate(const COleDateTime& date) { return PlannerIsNoDate(date); }
     // Minutes from midnight to the time of day.
     static int MinuteOfDay(const COleDateTime& time) { return time.GetHour() * 60 + time.GetMinute(); }
     static void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2)

@@ -195,3 +195,28 @@ CString FormatPlannerDateTime(const COleDateTime& date, DWORD flags, BOOL useSys
         cache.texts.emplace(key, text);
     return text;
 }
+
+CString FormatDateRangeDescription(const COleDateTime& start, const COleDateTime& finish)
+{
+    CString format =
+        IsDayBeforeMonth() ? (IsDayLeadingZero() ? L"dd MMM" : L"d MMM") : (IsDayLeadingZero() ? L"MMM dd" : L"MMM d");
+    format += L"   ";
+    auto dateText = [&format](const COleDateTime& date) {
+        SYSTEMTIME time = {};
+        WCHAR buffer[128] = {};
+        if (!date.GetAsSystemTime(time) ||
+            ::GetDateFormatW(CLxLocaleScope::GetUserLocale(), 0, &time, format, buffer, 128) == 0)
+            return CString();
+        return CString(buffer);
+    };
+    CString text = dateText(start) + FormatPlannerDateTime(start, TIME_NOSECONDS, FALSE);
+    CString last = FormatPlannerDateTime(finish, TIME_NOSECONDS, FALSE);
+    if (PlannerWholeDays(finish - start) != 0)
+        last = dateText(finish) + last;
+    return text + L" - " + last;
+}
+
+BOOL PlannerIsNoDate(const COleDateTime& date)
+{
+    return date.GetStatus() == COleDateTime::valid && date.m_dt == 0.0;
+}

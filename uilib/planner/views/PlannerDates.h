@@ -43,8 +43,12 @@ COleDateTime PlannerDateOnly(const COleDateTime& date);
 int PlannerWholeDays(const COleDateTimeSpan& span);
 COleDateTime PlannerAddDays(const COleDateTime& date, int days);
 int PlannerMondayFirstWeekday(const COleDateTime& date);
+// The zero date, which stands for no date (any day).
+BOOL PlannerIsNoDate(const COleDateTime& date);
 // Time text of a date (the locale's time format with the given TIME_* flags).
 CString FormatPlannerDateTime(const COleDateTime& date, DWORD flags, BOOL useSystemFormat);
+// "MMM d   09:00 - 10:30", the second date put in front of its time when the two lie a day or more apart.
+CString FormatDateRangeDescription(const COleDateTime& start, const COleDateTime& finish);
 
 // While one lives, FormatPlannerDateTime reads the locale once and keeps each time text it made (scopes nest);
 // the texts are dropped when the outermost scope ends.

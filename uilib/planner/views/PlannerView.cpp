@@ -291,15 +291,21 @@ int CLxPlannerView::HitTestArea(const CPoint& point) const
         return HitNone;
     if (GetPlannerDrawFlags() & kPlannerDrawNoIcons)
         return HitClient;
-    for (INT_PTR i = 0; i < upIcons.GetSize(); ++i) {
-        if (upIcons[i].PtInRect(point))
+    return HitTestUpDownIcons(upIcons, downIcons, point, HitClient);
+}
+
+int CLxPlannerView::HitTestUpDownIcons(const CArray<CRect, const CRect&>& ups, const CArray<CRect, const CRect&>& downs,
+                                       const CPoint& point, int otherwise)
+{
+    for (INT_PTR i = 0; i < ups.GetSize(); ++i) {
+        if (ups[i].PtInRect(point))
             return HitUpIcon;
     }
-    for (INT_PTR i = 0; i < downIcons.GetSize(); ++i) {
-        if (downIcons[i].PtInRect(point))
+    for (INT_PTR i = 0; i < downs.GetSize(); ++i) {
+        if (downs[i].PtInRect(point))
             return HitDownIcon;
     }
-    return HitClient;
+    return otherwise;
 }
 
 int CLxPlannerView::HitTestAppointment(const CPoint& point) const

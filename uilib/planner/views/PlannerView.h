@@ -257,8 +257,17 @@ protected:
     int HitTestDayCaption(const CPoint& point, int area) const;
     // Home and End: to weekStart, or to the week's last day for End; Shift stretches the selection.
     void MoveToWeekEdge(UINT key, BOOL shift, const COleDateTime& weekStart);
+    // The keys the week and month views share: a capture is cancelled; Page Up and Down scroll a page and select
+    // the current date; Home and End go to the edges of the week of weekStart. FALSE for any other key.
+    BOOL OnWeekLinesKey(UINT key, BOOL shift, const COleDateTime& weekStart);
+    // Moves the selection's end to date, scrolling a line when date lies before the first shown day or on or
+    // after shownEnd; Shift stretches the selection unless the view scrolled.
+    void MoveSelectionEndTo(const COleDateTime& date, const COleDateTime& shownEnd, BOOL shift);
     // Bars are resized at their ends only, and not in read-only mode.
     BOOL IsBarResizeHitCode(int code) const;
+    // HitUpIcon or HitDownIcon when point lies on one of ups or downs, else otherwise.
+    static int HitTestUpDownIcons(const CArray<CRect, const CRect&>& ups, const CArray<CRect, const CRect&>& downs,
+                                  const CPoint& point, int otherwise);
 
     CRect viewRect;
     int captionHeight = 0;
@@ -319,6 +328,3 @@ private:
     void PlaceScrollBars(const CRect& client);
     void DeleteDerivedFonts();
 };
-
-// "MMM d   09:00 - 10:30", the second date put in front of its time when the two lie a day or more apart.
-CString FormatDateRangeDescription(const COleDateTime& start, const COleDateTime& finish);

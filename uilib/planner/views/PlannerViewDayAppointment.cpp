@@ -31,11 +31,6 @@ constexpr int kTimeShowOnBars = 2;
 constexpr int kTimeSkipExact = 4;
 constexpr UINT kBarTimeFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
-BOOL IsZeroDrawDate(const COleDateTime& date)
-{
-    return date.GetStatus() == COleDateTime::valid && date.m_dt == 0.0;
-}
-
 BOOL HasTimeOfDay(const COleDateTime& date)
 {
     return date.GetHour() != 0 || date.GetMinute() != 0;
@@ -133,7 +128,7 @@ DWORD CLxPlannerViewDay::OnDrawAppointments(CDC* pDC, const CRect& rect, const C
         return 0;
     CRect meet;
     const BOOL gridPass = meet.IntersectRect(rect, viewRect);
-    const BOOL anyDate = IsZeroDrawDate(date);
+    const BOOL anyDate = PlannerIsNoDate(date);
     const DROPEFFECT effect = control ? control->GetDragEffect() : 0;
     DWORD hidden = 0;
     XLxAppointmentArray last;

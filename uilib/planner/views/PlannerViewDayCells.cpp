@@ -94,6 +94,41 @@ void CLxPlannerView::MoveToWeekEdge(UINT key, BOOL shift, const COleDateTime& we
     }
 }
 
+BOOL CLxPlannerView::OnWeekLinesKey(UINT key, BOOL shift, const COleDateTime& weekStart)
+{
+    if (IsCaptured() && control) {
+        control->SendMessage(WM_CANCELMODE);
+        return TRUE;
+    }
+    if (key == VK_PRIOR || key == VK_NEXT) {
+        OnVScroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
+        SetSelection(currentDate, currentDate, TRUE);
+        return TRUE;
+    }
+    if (key == VK_HOME || key == VK_END) {
+        MoveToWeekEdge(key, shift, weekStart);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CLxPlannerView::MoveSelectionEndTo(const COleDateTime& date, const COleDateTime& shownEnd, BOOL shift)
+{
+    BOOL scrolled = FALSE;
+    if (date < firstDate)
+        scrolled = OnVScroll(SB_LINEUP, 0, nullptr);
+    else if (date >= shownEnd)
+        scrolled = OnVScroll(SB_LINEDOWN, 0, nullptr);
+    if (!shift || scrolled) {
+        currentDate = date;
+        SetSelection(date, date, TRUE);
+    } else {
+        SetSelection(selectionStart, date, TRUE);
+        if (date <= currentDate)
+            currentDate = date;
+    }
+}
+
 BOOL CLxPlannerView::IsBarResizeHitCode(int code) const
 {
     return (code == HitAppointmentLeft || code == HitAppointmentRight) && !IsReadOnly();

@@ -42,15 +42,6 @@ COleDateTime StepEnd(const COleDateTime& date, int minute, int step)
     return AtTime(date, date.GetHour(), 0) + COleDateTimeSpan(0, 0, minute + step - 1, 59);
 }
 
-BOOL FindIcon(const CArray<CRect, const CRect&>& icons, const CPoint& point)
-{
-    for (INT_PTR i = 0; i < icons.GetSize(); ++i) {
-        if (icons[i].PtInRect(point))
-            return TRUE;
-    }
-    return FALSE;
-}
-
 BOOL IsDayArea(int hit)
 {
     return hit == HitHeader || hit == HitResourceCaption || hit == HitAllDayArea;
@@ -76,17 +67,10 @@ int CLxPlannerViewDay::HitTestArea(const CPoint& point) const
     }
     if (GetPlannerDrawFlags() & kInputNoIcons)
         return hit;
-    if (hit == HitTimeBar || hit == HitClient) {
-        if (FindIcon(upIcons, point))
-            return HitUpIcon;
-        if (FindIcon(downIcons, point))
-            return HitDownIcon;
-    } else if (barTop || hit == HitAllDayArea) {
-        if (FindIcon(allDayUpIcons, point))
-            return HitUpIcon;
-        if (FindIcon(allDayDownIcons, point))
-            return HitDownIcon;
-    }
+    if (hit == HitTimeBar || hit == HitClient)
+        return HitTestUpDownIcons(upIcons, downIcons, point, hit);
+    if (barTop || hit == HitAllDayArea)
+        return HitTestUpDownIcons(allDayUpIcons, allDayDownIcons, point, hit);
     return hit;
 }
 

@@ -33,11 +33,6 @@ constexpr DWORD kDrawDurationBar = 0x80000;
 constexpr DWORD kDrawUpperCaptions = 0x400000;
 constexpr UINT kTimeTextFormat = DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX;
 
-BOOL IsNoDate(const COleDateTime& date)
-{
-    return date.GetStatus() == COleDateTime::valid && date.m_dt == 0.0;
-}
-
 BOOL IsMidnight(const COleDateTime& date)
 {
     return date.GetHour() == 0 && date.GetMinute() == 0 && date.GetSecond() == 0;
@@ -170,7 +165,7 @@ void CLxPlannerView::CheckVisibleAppointments(const COleDateTime& date, const CR
     for (const XLxAppointmentArray* list : lists) {
         for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
             CLxAppointment* appointment = (*list)[i];
-            if (!appointment || (!IsNoDate(date) && !IsAppointmentOnDate(*appointment, date)))
+            if (!appointment || (!PlannerIsNoDate(date) && !IsAppointmentOnDate(*appointment, date)))
                 continue;
             const CRect placed = appointment->GetDrawRect(date);
             CRect inside;
@@ -187,7 +182,7 @@ DWORD CLxPlannerView::OnDrawAppointments(CDC* pDC, const CRect& rect, const COle
     DWORD hidden = 0;
     XLxAppointmentArray* shown = GetQueryAppointments();
     const XLxAppointmentArray* lists[2] = {shown, IsDragCopiesShown() ? &dragAppointments : nullptr};
-    const BOOL anyDate = IsNoDate(date);
+    const BOOL anyDate = PlannerIsNoDate(date);
     const DROPEFFECT effect = GetDragEffect();
     for (const XLxAppointmentArray* list : lists) {
         for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {

@@ -455,26 +455,6 @@ CString CLxPlannerView::GetSelectionDescription() const
     return FormatDateRangeDescription(start, finish + COleDateTimeSpan(0, 0, 0, 1));
 }
 
-CString FormatDateRangeDescription(const COleDateTime& start, const COleDateTime& finish)
-{
-    CString format =
-        IsDayBeforeMonth() ? (IsDayLeadingZero() ? L"dd MMM" : L"d MMM") : (IsDayLeadingZero() ? L"MMM dd" : L"MMM d");
-    format += L"   ";
-    auto dateText = [&format](const COleDateTime& date) {
-        SYSTEMTIME time = {};
-        WCHAR buffer[128] = {};
-        if (!date.GetAsSystemTime(time) ||
-            ::GetDateFormatW(CLxLocaleScope::GetUserLocale(), 0, &time, format, buffer, 128) == 0)
-            return CString();
-        return CString(buffer);
-    };
-    CString text = dateText(start) + FormatPlannerDateTime(start, TIME_NOSECONDS, FALSE);
-    CString last = FormatPlannerDateTime(finish, TIME_NOSECONDS, FALSE);
-    if (PlannerWholeDays(finish - start) != 0)
-        last = dateText(finish) + last;
-    return text + L" - " + last;
-}
-
 // ---- Appointments dragged over the view ----
 
 BOOL CLxPlannerView::CanStartDrag(const CPoint& point) const

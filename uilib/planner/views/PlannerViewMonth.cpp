@@ -295,20 +295,9 @@ BOOL CLxPlannerViewMonth::OnVScroll(UINT code, UINT position, CScrollBar*)
 
 BOOL CLxPlannerViewMonth::OnKeyDown(UINT key, UINT, UINT)
 {
-    if (IsCaptured() && control) {
-        control->SendMessage(WM_CANCELMODE);
-        return TRUE;
-    }
     const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
-    if (key == VK_PRIOR || key == VK_NEXT) {
-        OnVScroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
-        SetSelection(currentDate, currentDate, TRUE);
+    if (OnWeekLinesKey(key, shift, GetWeekStartDate(currentDate)))
         return TRUE;
-    }
-    if (key == VK_HOME || key == VK_END) {
-        MoveToWeekEdge(key, shift, GetWeekStartDate(currentDate));
-        return TRUE;
-    }
     int step = 0;
     switch (key) {
     case VK_LEFT: step = -1; break;
@@ -317,20 +306,8 @@ BOOL CLxPlannerViewMonth::OnKeyDown(UINT key, UINT, UINT)
     case VK_DOWN: step = 7; break;
     default: return FALSE;
     }
-    const COleDateTime d = selectionFinish + COleDateTimeSpan(step, 0, 0, 0);
-    BOOL scrolled = FALSE;
-    if (d < firstDate)
-        scrolled = OnVScroll(SB_LINEUP, 0, nullptr);
-    else if (d >= PlannerAddDays(firstDate, GetDayCount()))
-        scrolled = OnVScroll(SB_LINEDOWN, 0, nullptr);
-    if (!shift || scrolled) {
-        currentDate = d;
-        SetSelection(d, d, TRUE);
-    } else {
-        SetSelection(selectionStart, d, TRUE);
-        if (d <= currentDate)
-            currentDate = d;
-    }
+    MoveSelectionEndTo(selectionFinish + COleDateTimeSpan(step, 0, 0, 0), PlannerAddDays(firstDate, GetDayCount()),
+                       shift);
     return TRUE;
 }
 

@@ -81,16 +81,8 @@ int CLxPlannerViewSchedule::HitTestArea(const CPoint& point) const
         else if (span.PtInRect(point))
             code = HitClient;
     }
-    if ((code == HitTimeBar || code == HitClient) && !(GetPlannerDrawFlags() & kPlannerDrawNoIcons)) {
-        for (INT_PTR i = 0; i < upIcons.GetSize(); ++i) {
-            if (upIcons[i].PtInRect(point))
-                return HitUpIcon;
-        }
-        for (INT_PTR i = 0; i < downIcons.GetSize(); ++i) {
-            if (downIcons[i].PtInRect(point))
-                return HitDownIcon;
-        }
-    }
+    if ((code == HitTimeBar || code == HitClient) && !(GetPlannerDrawFlags() & kPlannerDrawNoIcons))
+        return HitTestUpDownIcons(upIcons, downIcons, point, code);
     return code;
 }
 

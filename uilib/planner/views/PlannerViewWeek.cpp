@@ -279,25 +279,13 @@ BOOL CLxPlannerViewWeek::OnVScroll(UINT code, UINT position, CScrollBar*)
 
 BOOL CLxPlannerViewWeek::OnKeyDown(UINT key, UINT, UINT)
 {
-    if (IsCaptured() && control) {
-        control->SendMessage(WM_CANCELMODE);
-        return TRUE;
-    }
     const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
-    if (key == VK_PRIOR || key == VK_NEXT) {
-        OnVScroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
-        SetSelection(currentDate, currentDate, TRUE);
+    if (OnWeekLinesKey(key, shift, CalcStartDate(currentDate)))
         return TRUE;
-    }
-    if (key == VK_HOME || key == VK_END) {
-        MoveToWeekEdge(key, shift, CalcStartDate(currentDate));
-        return TRUE;
-    }
     if (key != VK_UP && key != VK_DOWN && key != VK_LEFT && key != VK_RIGHT)
         return FALSE;
     COleDateTime d = selectionFinish;
     const COleDateTime m6 = PlannerAddDays(firstDate, 6);
-    const COleDateTime m7 = PlannerAddDays(firstDate, 7);
     if (key == VK_UP || key == VK_DOWN) {
         d += COleDateTimeSpan(key == VK_UP ? -1 : 1, 0, 0, 0);
     } else {
@@ -309,19 +297,7 @@ BOOL CLxPlannerViewWeek::OnKeyDown(UINT key, UINT, UINT)
         else if (d > m6)
             d += COleDateTimeSpan(1, 0, 0, 0);
     }
-    BOOL scrolled = FALSE;
-    if (d < firstDate)
-        scrolled = OnVScroll(SB_LINEUP, 0, nullptr);
-    else if (d >= m7)
-        scrolled = OnVScroll(SB_LINEDOWN, 0, nullptr);
-    if (!shift || scrolled) {
-        currentDate = d;
-        SetSelection(d, d, TRUE);
-    } else {
-        SetSelection(selectionStart, d, TRUE);
-        if (d <= currentDate)
-            currentDate = d;
-    }
+    MoveSelectionEndTo(d, PlannerAddDays(firstDate, 7), shift);
     return TRUE;
 }
 
