@@ -607,8 +607,8 @@ public:
     void GetProgressRenderers(BOOL vertical, CLxControlRenderer* renderers[4]);
     // Reads STATUS/PROGRESS (the vertical parts turned from the horizontal ones when missing).
     void ParseStyleRibbonProgress(CLxTagManager& status);
-    void DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CRect filled,
-                               BOOL marquee) override;
+    void DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CRect filled, BOOL marquee,
+                               const LxRibbonElementLook* progress = nullptr) override;
     // BUTTON_DEFAULT_IMAGE's first image, or its second for a disabled element, centred.
     void DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted) override;
 
