@@ -805,7 +805,6 @@ public:
     CLxToolBarImages* sliderStepButtonImages = nullptr;
     COLORREF menuShadowColor = (COLORREF)-1;
 
-    // Process-wide: the frame-shadow switch, and the Office 2007 look's image-resource name prefix.
+    // Process-wide: the frame-shadow switch.
     static int frameShadowsEnabled;
-    static CString office2007ResourcePrefix;
 };
