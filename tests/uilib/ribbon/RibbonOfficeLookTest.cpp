@@ -899,7 +899,12 @@ TEST_F(RibbonOfficeLook, Office2010ExtraElementListEditAndBackstageCategory)
     // The extra element: the inactive caption's fill stretched over the rectangle; nothing while active.
     CLxRibbonTab& tab = home->GetTab();
     const CRect rect(4, 4, 60, 30);
+    // The active frame keeps the stay-active flag, which the look would record as active: the activation has
+    // gone elsewhere.
+    const DWORD stayActive = frame->GetWndFlags() & CWnd::WF_STAYACTIVE;
+    frame->ModifyWndFlags(CWnd::WF_STAYACTIVE, 0);
     look->OnFrameNcActivate(frame, FALSE);
+    frame->ModifyWndFlags(0, stayActive);
     TestSurface inactive(64, 34, RGB(1, 2, 3));
     look->DrawExtraElement(&inactive.Dc(), &tab, rect, 0, 0, 0);
     look->OnFrameNcActivate(frame, TRUE);
