@@ -628,6 +628,8 @@ TEST_F(RibbonOfficeCaption, Office2007CaptionDrawsTheQuickAccessBoxInTheFrameSta
     for (int index : {0, 1}) {
         ASSERT_NE(RibbonStateCentre(look->ribbonCaptionQatRenderer, index),
                   RibbonStateCentre(look->captionBorderRenderer, index));
+        // An active frame keeps the stay-active flag, which the look records as active: clear it.
+        frame->ModifyWndFlags(CWnd::WF_STAYACTIVE, 0);
         look->OnFrameNcActivate(frame, index == 0);
         TestSurface surface(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
         DrawCaption(surface);
@@ -707,6 +709,7 @@ TEST_F(RibbonOfficeCaption, Office2010CaptionAndQuickAccessBoxWithAPicture)
     const CRect row = Bar().GetCaptionRowRect();
     const CPoint inBox((toolbar.left + toolbar.right) / 2, toolbar.CenterPoint().y);
     for (int index : {0, 1}) {
+        frame->ModifyWndFlags(CWnd::WF_STAYACTIVE, 0);
         look->OnFrameNcActivate(frame, index == 0);
         TestSurface surface(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
         TestSurface older(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
