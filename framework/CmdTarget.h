@@ -83,6 +83,16 @@ struct AFX_NOTIFY {
 #define WM_QUERYCENTERWND 0x036B
 #define WM_DISABLEMODAL 0x036C
 #define WM_FLOATSTATUS 0x036D
+// wParam bits of WM_FLOATSTATUS, the protocol between a frame and its floating windows.
+#ifndef FS_SHOW
+#define FS_SHOW 0x01
+#define FS_HIDE 0x02
+#define FS_ACTIVATE 0x04
+#define FS_DEACTIVATE 0x08
+#define FS_ENABLE 0x10
+#define FS_DISABLE 0x20
+#define FS_SYNCACTIVE 0x40
+#endif
 #define WM_ACTIVATETOPLEVEL 0x036E
 
 #define afx_msg

@@ -19,6 +19,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+    ON_WM_ACTIVATE()
+    ON_WM_NCACTIVATE()
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -576,4 +578,77 @@ CRect AfxInsideBorderSpace(const CRect& rect, const CRect& border)
     if (rest.bottom < rest.top)
         rest.bottom = rest.top;
     return rest;
+}
+
+// ---- Activation shared with the floating windows ----
+
+namespace {
+
+struct FloatingNotice {
+    const CFrameWnd* frame;
+    WPARAM flags;
+};
+
+BOOL CALLBACK NotifyFloatingWindow(HWND hWnd, LPARAM lParam)
+{
+    const auto* notice = reinterpret_cast<const FloatingNotice*>(lParam);
+    if (hWnd != notice->frame->GetSafeHwnd() && notice->frame->IsOwnFloatingWindow(hWnd))
+        ::SendMessageW(hWnd, WM_FLOATSTATUS, notice->flags, 0);
+    return TRUE;
+}
+
+} // namespace
+
+void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CWnd::OnActivate(nState, pWndOther, bMinimized);
+    // A floating window of another frame leaves the activation state to that frame.
+    CFrameWnd* pFrame = this;
+    CFrameWnd* pTop = GetTopLevelFrame();
+    if (pTop != nullptr && pTop != this && SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE) != 0)
+        pFrame = pTop;
+    pFrame->SyncActiveState(nState != WA_INACTIVE ? this : pWndOther);
+}
+
+BOOL CFrameWnd::OnNcActivate(BOOL bActive)
+{
+    if ((m_nFlags & WF_STAYACTIVE) != 0)
+        bActive = TRUE;
+    if (!IsWindowEnabled())
+        bActive = FALSE;
+    const MSG* pMsg = AfxGetCurrentMessage();
+    const LPARAM lParam = pMsg != nullptr && pMsg->message == WM_NCACTIVATE ? pMsg->lParam : 0;
+    return static_cast<BOOL>(DefWindowProc(WM_NCACTIVATE, bActive, lParam));
+}
+
+BOOL CFrameWnd::IsOwnFloatingWindow(HWND hWnd) const
+{
+    for (HWND hNext = hWnd; hNext != nullptr; hNext = ::GetParent(hNext)) {
+        if (hNext == m_hWnd)
+            return m_hWnd != nullptr;
+    }
+    return FALSE;
+}
+
+void CFrameWnd::SyncActiveState(CWnd* pWndActive)
+{
+    if (m_hWnd == nullptr)
+        return;
+    const HWND hActive = pWndActive != nullptr ? pWndActive->GetSafeHwnd() : nullptr;
+    BOOL bStay = hActive != nullptr && hActive == m_hWnd;
+    if (!bStay && hActive != nullptr && IsOwnFloatingWindow(hActive))
+        bStay = ::SendMessageW(hActive, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0;
+    m_nFlags = bStay ? (m_nFlags | WF_STAYACTIVE) : (m_nFlags & ~WF_STAYACTIVE);
+    if (hActive != m_hWnd) {
+        // The system drew the caption for the window it activated; draw it for the frame's own state. The
+        // floating window keeps its caption meanwhile.
+        CWnd* pFloating = bStay ? CWnd::FromHandlePermanent(hActive) : nullptr;
+        if (pFloating != nullptr)
+            pFloating->ModifyWndFlags(0, WF_KEEPMINIACTIVE);
+        SendMessage(WM_NCACTIVATE, bStay && IsWindowEnabled());
+        if (pFloating != nullptr)
+            pFloating->ModifyWndFlags(WF_KEEPMINIACTIVE, 0);
+    }
+    FloatingNotice notice{this, static_cast<WPARAM>(bStay ? FS_ACTIVATE : FS_DEACTIVATE)};
+    ::EnumThreadWindows(::GetCurrentThreadId(), NotifyFloatingWindow, reinterpret_cast<LPARAM>(&notice));
 }

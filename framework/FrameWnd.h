@@ -176,6 +176,19 @@ protected:
     afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
+public:
+    // WM_ACTIVATE: the top-level frame follows where the activation went (SyncActiveState).
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    // WM_NCACTIVATE: drawn active while WF_STAYACTIVE is set, inactive while disabled.
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    // Activation went to pWndActive (null: to another thread). The frame keeps WF_STAYACTIVE while that is the
+    // frame itself or one of its own floating windows that answers WM_FLOATSTATUS with FS_SYNCACTIVE, redraws
+    // its caption when the activation is elsewhere and tells its floating windows (FS_ACTIVATE, FS_DEACTIVATE).
+    // Floating windows that are no frames call it from their own WM_ACTIVATE.
+    void SyncActiveState(CWnd* pWndActive);
+    // pWnd is this frame's own window, or owned by it or one of its descendants.
+    BOOL IsOwnFloatingWindow(HWND hWnd) const;
+
     CView* m_pViewActive;
     UINT m_nIDLastMessage;
     CString m_strPrompt; // the text last shown through the message bar hook

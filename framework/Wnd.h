@@ -356,8 +356,18 @@ protected:
     int m_nModalResult = 0;
     DWORD m_nFlags = 0;           // WF_xxx below
 
-    enum { WF_CONTINUEMODAL = 0x0001, WF_MODALLOOP = 0x0002, WF_TOOLTIPS = 0x0004 };
-
+public:
+    // WF_STAYACTIVE: a frame is drawn active while one of its floating windows is the active one;
+    // WF_KEEPMINIACTIVE: a floating window keeps its caption while its frame is told to draw itself active.
+    enum {
+        WF_CONTINUEMODAL = 0x0001,
+        WF_MODALLOOP = 0x0002,
+        WF_TOOLTIPS = 0x0004,
+        WF_STAYACTIVE = 0x0020,
+        WF_KEEPMINIACTIVE = 0x0200
+    };
+    DWORD GetWndFlags() const { return m_nFlags; }
+    void ModifyWndFlags(DWORD remove, DWORD add) { m_nFlags = (m_nFlags & ~remove) | add; }
 
     // Message handlers: public so that derived handlers can call them; each does the default processing
     // (Default()) unless stated.

@@ -11,6 +11,7 @@
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridEditorServices.h"
 #include "uilib/grid/GridItemKinds.h"
+#include "uilib/visual/LookServices.h"
 
 namespace {
 
@@ -80,11 +81,23 @@ public:
     }
 };
 
+// The looks give a calendar in its dialog look (visual-manager style) the dialog colours.
+class CalendarLookServices : public CLxCalendarLookServices {
+public:
+    BOOL CalendarDialogLook(CWnd* window) override
+    {
+        auto* calendar = DYNAMIC_DOWNCAST(CLxCalendar, window);
+        return calendar != nullptr && calendar->visualManagerStyle;
+    }
+};
+
 } // namespace
 
 void LxRegisterCalendarLayer()
 {
     static CalendarGridEditors editors;
     LxSetGridEditorServices(&editors);
+    static CalendarLookServices looks;
+    LxSetCalendarLookServices(&looks);
     LxMarkLayerRegistered("calendar");
 }

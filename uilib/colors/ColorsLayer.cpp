@@ -6,6 +6,7 @@
 #include "uilib/controls/ControlServices.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/visual/LookServices.h"
 
 namespace {
 
@@ -30,11 +31,19 @@ public:
     }
 };
 
+// The looks read the calculator's bar record (placed in a dialog, visual-manager style).
+class ColorsLookServices : public CLxColorsLookServices {
+public:
+    CLxBaseControlBar* CalculatorBar(CLxCalculator* calculator) override { return calculator; }
+};
+
 } // namespace
 
 void LxRegisterColorsLayer()
 {
     static ColorsControlServices controls;
     LxSetColorsControlServices(&controls);
+    static ColorsLookServices looks;
+    LxSetColorsLookServices(&looks);
     LxMarkLayerRegistered("colors");
 }

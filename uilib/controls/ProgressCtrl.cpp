@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/foundation/MemDC.h"
+#include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -255,5 +256,12 @@ void CLxProgressCtrl::DrawBar(CDC* pDC, const CRect& client, int lower, int uppe
         done.left = client.left + from;
         done.right = client.left + to;
     }
-    CLxVisualManager::GetInstance()->DrawRibbonProgressBar(pDC, nullptr, client, done, endless);
+    // The look reads the range, position and direction from the record a ribbon progress element would give.
+    LxRibbonElementLook progress;
+    progress.rect = client;
+    progress.vertical = vertical;
+    progress.rangeMin = endless ? 0 : lower;
+    progress.rangeMax = endless ? 100 : upper;
+    progress.position = pos;
+    CLxVisualManager::GetInstance()->DrawRibbonProgressBar(pDC, nullptr, client, done, endless, &progress);
 }

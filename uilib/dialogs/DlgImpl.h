@@ -158,8 +158,9 @@ public:
     CLxToolBarImages m_backgroundImage;
     int m_backgroundPlacement = 0;
     CLxShadowManager* m_shadowManager = nullptr;
-    // The host is drawn active while an owned floating window has the focus.
-    BOOL m_stayActive = FALSE;
+    // The host's WF_STAYACTIVE flag: drawn active while an owned floating window has the focus.
+    BOOL IsStayActive() const { return (m_host.GetWndFlags() & CWnd::WF_STAYACTIVE) != 0; }
+    void SetStayActive(BOOL stay) { m_host.ModifyWndFlags(CWnd::WF_STAYACTIVE, stay ? CWnd::WF_STAYACTIVE : 0); }
 
 private:
     static void ForgetHookOwner(CLxDlgImpl* impl);

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr DWORD kFullCaption = WS_CAPTION;
-constexpr LPARAM kSyncActive = 0x40; // FS_SYNCACTIVE of WM_FLOATSTATUS
 
 struct CaptionCommand
 {
@@ -362,8 +361,8 @@ void CLxDlgImpl::RedrawCaptionButton(CLxFrameCaptionButton* button)
 
 void CLxDlgImpl::OnNcActivate(BOOL& active)
 {
-    const BOOL stayActive = m_stayActive;
-    m_stayActive = FALSE;
+    const BOOL stayActive = IsStayActive();
+    SetStayActive(FALSE);
     if (!m_host.IsWindowEnabled())
         active = FALSE;
     if (IsOwnerDrawCaption()) {
@@ -373,19 +372,19 @@ void CLxDlgImpl::OnNcActivate(BOOL& active)
         m_host.RedrawWindow(nullptr, nullptr, flags);
     }
     if (stayActive)
-        m_stayActive = TRUE;
+        SetStayActive(TRUE);
     UpdateShadowState(active);
 }
 
 void CLxDlgImpl::OnActivate(UINT state, CWnd* other)
 {
     HWND hwnd = m_host.GetSafeHwnd();
-    m_stayActive = FALSE;
+    SetStayActive(FALSE);
     CWnd* w = state != WA_INACTIVE ? &m_host : other;
     if (w == nullptr) {
         m_host.SendMessage(WM_NCPAINT, 1);
-    } else if (w->GetSafeHwnd() == hwnd || w->SendMessage(WM_FLOATSTATUS, kSyncActive) != 0) {
-        m_stayActive = TRUE;
+    } else if (w->GetSafeHwnd() == hwnd || w->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE) != 0) {
+        SetStayActive(TRUE);
     }
     if (state == WA_INACTIVE && IsOwnerDrawCaption())
         m_host.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW);
@@ -397,7 +396,7 @@ void CLxDlgImpl::UpdateShadowState(BOOL active)
 {
     if (m_shadowManager == nullptr)
         return;
-    const BOOL show = (active || m_stayActive) && m_host.IsWindowEnabled();
+    const BOOL show = (active || IsStayActive()) && m_host.IsWindowEnabled();
     m_shadowManager->Show(show);
 }
 

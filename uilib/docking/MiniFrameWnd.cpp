@@ -53,8 +53,6 @@ constexpr WPARAM kFloatDeactivate = 0x08;
 constexpr WPARAM kFloatEnable = 0x10;
 constexpr WPARAM kFloatDisable = 0x20;
 constexpr WPARAM kFloatSyncActive = 0x40;
-// The framework's keep-active flag of a window.
-constexpr DWORD kKeepMiniActive = 0x200;
 
 } // namespace
 
@@ -67,6 +65,7 @@ BEGIN_MESSAGE_MAP(CLxMiniFrameWnd, CWnd)
     ON_WM_CLOSE()
     ON_WM_SETFOCUS()
     ON_WM_NCACTIVATE()
+    ON_WM_ACTIVATE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
     ON_WM_SETTINGCHANGE()
@@ -441,7 +440,7 @@ void CLxMiniFrameWnd::OnSetFocus(CWnd* oldWnd)
 BOOL CLxMiniFrameWnd::OnNcActivate(BOOL active)
 {
     if (GetStyle() & MFS_SYNCACTIVE) {
-        if (m_nFlags & kKeepMiniActive)
+        if (m_nFlags & WF_KEEPMINIACTIVE)
             return FALSE;
     } else {
         const BOOL focused = ::GetFocus() == m_hWnd;
@@ -454,6 +453,15 @@ BOOL CLxMiniFrameWnd::OnNcActivate(BOOL active)
     UNUSED(active);
     UpdateShadowColor();
     return TRUE;
+}
+
+void CLxMiniFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    CWnd::OnActivate(state, other, minimized);
+    // The frame that owns this window stays drawn active while this window is the active one.
+    CFrameWnd* frame = GetTopLevelFrame();
+    if (frame != nullptr && (GetStyle() & MFS_SYNCACTIVE) != 0)
+        frame->SyncActiveState(state != WA_INACTIVE ? this : other);
 }
 
 LRESULT CLxMiniFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)

@@ -196,6 +196,7 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnSetFocus(CWnd* oldWnd);
     afx_msg BOOL OnNcActivate(BOOL active);
+    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);

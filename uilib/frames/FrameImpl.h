@@ -73,6 +73,7 @@ public:
     BOOL IsMDIChild() override { return isMDIChild; }
     BOOL IsFullScreen() override { return fullScreen.m_bFullScreen; }
     BOOL HasDockManager() override { return dockManager != nullptr; }
+    BOOL IsStayActive() override { return frame != nullptr && (frame->GetWndFlags() & CWnd::WF_STAYACTIVE) != 0; }
     HWND RibbonWindow() override;
     HWND RibbonStatusBarWindow() override;
     BOOL RibbonReplacesCaption() override;

@@ -237,12 +237,11 @@ void CLxFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt)
 
 void CLxFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
-    Default();
+    CFrameWnd::OnActivate(state, other, minimized);
     if (state == WA_CLICKACTIVE)
         UpdateWindow();
     else if (state == WA_INACTIVE && !CLxToolBar::CustomizeModeActive)
         m_frameImpl.DeactivateMenus();
-    UNUSED(other);
     m_frameImpl.ShowShadowForActivation(state != WA_INACTIVE && !minimized);
     if (state != WA_INACTIVE)
         m_frameImpl.RestoreBackstageFocus();

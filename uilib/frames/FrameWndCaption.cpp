@@ -23,7 +23,7 @@ LRESULT CLxFrameWnd::OnNcActivateMessage(WPARAM wParam, LPARAM)
 {
     if (m_frameImpl.caption.OnNcActivate(static_cast<BOOL>(wParam)))
         return TRUE;
-    return Default();
+    return CFrameWnd::OnNcActivate(static_cast<BOOL>(wParam));
 }
 
 LRESULT CLxFrameWnd::OnNcHitTestMessage(WPARAM, LPARAM lParam)

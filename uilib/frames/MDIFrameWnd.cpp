@@ -450,7 +450,7 @@ void CLxMDIFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
         if (barClick || (state == WA_ACTIVE && m_bInSysKeyUp))
             g_hwndFrameToReactivate = otherWindow;
     }
-    Default();
+    CMDIFrameWnd::OnActivate(state, other, minimized);
     if (state == WA_CLICKACTIVE)
         UpdateWindow();
     else if (state == WA_INACTIVE && !CLxToolBar::CustomizeModeActive)
@@ -488,7 +488,7 @@ LRESULT CLxMDIFrameWnd::OnNcActivateMessage(WPARAM wParam, LPARAM)
     }
     if (m_frameImpl.caption.OnNcActivate(active))
         return TRUE;
-    return Default();
+    return CMDIFrameWnd::OnNcActivate(active);
 }
 
 LRESULT CLxMDIFrameWnd::OnPostActivateTearOffFrame(WPARAM wParam, LPARAM)

@@ -122,6 +122,8 @@ public:
     void SetMaxWidth(int width) { m_maxWidth = width; }
     void SetRightAlign(BOOL on) { m_rightAligned = on; }
     BOOL IsRightAligned() const { return m_rightAligned; }
+    // The menu has a resize gripper at its bottom or top (EnableResize, EnableVertResize).
+    BOOL IsResizable() const { return m_resizable; }
     void SetWorkAreaTopOffset(int offset) { m_workAreaTopOffset = offset; }
     BOOL IsScrollable() const { return m_scrollable; }
     BOOL IsAnimationDone() const { return m_animationDone; }

@@ -81,6 +81,8 @@ public:
             if (DYNAMIC_DOWNCAST(CLxDropDownListPopup, menuBar->GetPopupMenu()) != nullptr)
                 look.kind = LxBarDropDownList;
             look.gutterWidth = menuBar->HasImageGutter() ? menuBar->GetGutterWidth() : 0;
+            CLxPopupMenu* menu = menuBar->GetPopupMenu();
+            look.resizeBarMarked = menu != nullptr && menu->IsResizable();
             CRect client;
             if (::IsWindow(menuBar->GetSafeHwnd())) {
                 menuBar->GetClientRect(&client);

@@ -52,6 +52,15 @@ BOOL CLxControlLookServices::ListBoxBackstageHighlighting(CLxListBox*)
     return FALSE;
 }
 
+CLxBaseControlBar* CLxColorsLookServices::CalculatorBar(CLxCalculator*)
+{
+    return nullptr;
+}
+BOOL CLxCalendarLookServices::CalendarDialogLook(CWnd*)
+{
+    return FALSE;
+}
+
 BOOL CLxDockingLookServices::ReadBar(CLxBaseControlBar*, LxBarLook&) { return FALSE; }
 CLxBaseControlBar* CLxDockingLookServices::BarFromWindow(CWnd*) { return nullptr; }
 CLxBaseControlBar* CLxDockingLookServices::BarOfCaptionBar(CLxCaptionBar*) { return nullptr; }
@@ -221,6 +230,20 @@ CLxServicesSlot& PanesLookServicesSlot()
     return slot;
 }
 
+CLxServicesSlot& ColorsLookServicesSlot()
+{
+    static CLxColorsLookServices defaults;
+    static CLxServicesSlot slot("colors", "CLxColorsLookServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& CalendarLookServicesSlot()
+{
+    static CLxCalendarLookServices defaults;
+    static CLxServicesSlot slot("calendar", "CLxCalendarLookServices", defaults);
+    return slot;
+}
+
 // The slots exist from their first use, which may come from another file's static initialisation, and at the
 // latest from this file's: every slot of a linked file is listed.
 bool ListSlots()
@@ -234,6 +257,8 @@ bool ListSlots()
     RibbonLookServicesSlot();
     PlannerLookServicesSlot();
     PanesLookServicesSlot();
+    ColorsLookServicesSlot();
+    CalendarLookServicesSlot();
     return true;
 }
 
@@ -331,3 +356,22 @@ CLxPanesLookServices* LxSetPanesLookServices(CLxPanesLookServices* services)
     return static_cast<CLxPanesLookServices*>(PanesLookServicesSlot().Set(services));
 }
 
+CLxColorsLookServices& LxColorsLookServices()
+{
+    return static_cast<CLxColorsLookServices&>(ColorsLookServicesSlot().Current());
+}
+
+CLxColorsLookServices* LxSetColorsLookServices(CLxColorsLookServices* services)
+{
+    return static_cast<CLxColorsLookServices*>(ColorsLookServicesSlot().Set(services));
+}
+
+CLxCalendarLookServices& LxCalendarLookServices()
+{
+    return static_cast<CLxCalendarLookServices&>(CalendarLookServicesSlot().Current());
+}
+
+CLxCalendarLookServices* LxSetCalendarLookServices(CLxCalendarLookServices* services)
+{
+    return static_cast<CLxCalendarLookServices*>(CalendarLookServicesSlot().Set(services));
+}

@@ -35,6 +35,7 @@ class CLxSliderCtrl;
 class CLxPopupWindow;
 class CLxPopupWndButton;
 class CLxProgressCtrl;
+class CLxCalculator;
 class CLxHeaderCtrl;
 class CLxEditListBase;
 class CLxListBox;
@@ -238,6 +239,20 @@ public:
     virtual BOOL ItemEnabled(CLxPropertyItem* item);
 };
 
+// Registered by the colors area.
+class CLxColorsLookServices : public CLxLayerServices {
+public:
+    // The calculator as the bar it is (null: none), for the bar record that holds its in-dialog and look switches.
+    virtual CLxBaseControlBar* CalculatorBar(CLxCalculator* calculator);
+};
+
+// Registered by the calendar area.
+class CLxCalendarLookServices : public CLxLayerServices {
+public:
+    // The window is a month calendar in its dialog look (its visual-manager style switch); default FALSE.
+    virtual BOOL CalendarDialogLook(CWnd* window);
+};
+
 // The registered services of each area, or the defaults above while it has not registered. Each setter
 // takes the provider's object (kept, not owned; null: back to the default) and returns the previous one.
 CLxControlLookServices& LxControlLookServices();
@@ -258,3 +273,7 @@ CLxPlannerLookServices& LxPlannerLookServices();
 CLxPlannerLookServices* LxSetPlannerLookServices(CLxPlannerLookServices* services);
 CLxPanesLookServices& LxPanesLookServices();
 CLxPanesLookServices* LxSetPanesLookServices(CLxPanesLookServices* services);
+CLxColorsLookServices& LxColorsLookServices();
+CLxColorsLookServices* LxSetColorsLookServices(CLxColorsLookServices* services);
+CLxCalendarLookServices& LxCalendarLookServices();
+CLxCalendarLookServices* LxSetCalendarLookServices(CLxCalendarLookServices* services);

@@ -55,7 +55,6 @@ HWND MainWindowHandle()
 } // namespace
 
 int CLxVisualManager::frameShadowsEnabled = 1;
-CString CLxVisualManager::office2007ResourcePrefix;
 
 CLxVisualManager* CLxVisualManager::GetInstance()
 {

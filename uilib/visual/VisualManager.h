@@ -65,6 +65,7 @@ class CCalculatorButton;
 class CLxEdit;
 class CLxSpinButtonCtrl;
 struct DIRU_CALENDAR_THEME_COLORS;
+struct LxRibbonElementLook;
 class CLxPlannerView;
 class CLxAppointment;
 struct EditVisualThemeRecord;
@@ -712,8 +713,10 @@ public:
     virtual void DrawRibbonSliderChannel(CDC* pDC, CLxBaseRibbonElement* slider, CRect rect);
     virtual void DrawRibbonSliderThumb(CDC* pDC, CLxBaseRibbonElement* slider, CRect rect, BOOL hot,
                                        BOOL pressed, BOOL disabled);
+    // A caller without a ribbon element (the library progress control) passes its range, position and
+    // direction in progress.
     virtual void DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement* element, CRect trackRect, CRect doneRect,
-                                       BOOL infinite);
+                                       BOOL infinite, const LxRibbonElementLook* progress = nullptr);
     virtual void RibbonHook2(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, int a1, int a2);
     virtual void FillRibbonPanelMenuBar(CDC* pDC, CLxRibbonPanelMenuBar* menuBar, CRect rect);
     virtual void FillRibbonMainPanelMenuBar(CDC* pDC, CLxRibbonPanelMenuBar* menuBar, CRect rect);
@@ -808,7 +811,6 @@ public:
     CLxToolBarImages* sliderStepButtonImages = nullptr;
     COLORREF menuShadowColor = (COLORREF)-1;
 
-    // Process-wide: the frame-shadow switch, and the Office 2007 look's image-resource name prefix.
+    // Process-wide: the frame-shadow switch.
     static int frameShadowsEnabled;
-    static CString office2007ResourcePrefix;
 };

@@ -72,8 +72,11 @@ void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
     if (look.barClass == LxBarClassPopupMenuBar) {
         pDC->FillRect(&clip, &brMenuBackground);
         if (look.gutterWidth > 0) {
-            // The image column: light at the left, its first third flat, dark at the right.
-            CRect column(client.left, client.top + 1, client.left + look.gutterWidth, client.bottom - 1);
+            // The image column: light at the left, its first third flat, dark at the right; it runs the full
+            // height next to a resize bar.
+            CRect column(client.left, client.top, client.left + look.gutterWidth, client.bottom);
+            if (!look.resizeBarMarked)
+                column.DeflateRect(0, 1);
             lxgrad::GradientLeftRight(pDC, column, toolbarGradientLightColor, toolbarGradientDarkColor, 35);
         }
         return;

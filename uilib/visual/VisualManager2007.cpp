@@ -10,6 +10,7 @@ IMPLEMENT_DYNCREATE(CLxVisualManager2007, CLxVisualManager2003)
 
 int CLxVisualManager2007::currentStyle = CLxVisualManager2007::StyleBlue;
 HINSTANCE CLxVisualManager2007::styleResourceModule = nullptr;
+CString CLxVisualManager2007::imageResourcePrefix;
 BOOL CLxVisualManager2007::ownsResourceModule = FALSE;
 COLORREF CLxVisualManager2007::toneBaseColor = (COLORREF)-1;
 COLORREF CLxVisualManager2007::toneTargetColor = (COLORREF)-1;
@@ -100,9 +101,9 @@ CString CLxVisualManager2007::GetStyleResourceName(int style)
 
 CString CLxVisualManager2007::MakeImageResourceName(LPCTSTR name)
 {
-    if (office2007ResourcePrefix.IsEmpty())
+    if (imageResourcePrefix.IsEmpty())
         return CString(name);
-    return office2007ResourcePrefix + name;
+    return imageResourcePrefix + name;
 }
 
 void CLxVisualManager2007::SetResourceModule(HINSTANCE module)
@@ -122,7 +123,7 @@ void CLxVisualManager2007::CleanStyle()
     ownsResourceModule = FALSE;
     styleResourceModule = nullptr;
     currentStyle = StyleBlue;
-    office2007ResourcePrefix.Empty();
+    imageResourcePrefix.Empty();
 }
 
 BOOL CLxVisualManager2007::CanDraw() const
@@ -281,9 +282,11 @@ void CLxVisualManager2007::SetUnsetValues()
         *color = (COLORREF)-1;
     for (auto& row : headerColors)
         row[3] = (COLORREF)-1;
-    for (int i = 0; i < 6; i++) {
-        tab3dColors[i] = 0xFF000000;
-        tabFlatColors[i] = 0xFF000000;
+    for (const BOOL flat : {FALSE, TRUE}) {
+        COLORREF* set[6] = {};
+        GetTabColorSet(flat, set);
+        for (COLORREF* color : set)
+            *color = 0xFF000000;
     }
     ribbonMainBackColor = 0xFF000000;
 

@@ -25,6 +25,8 @@ public:
     static CString GetStyleResourceName(int style);
     // The loaded document's image prefix followed by the name.
     static CString MakeImageResourceName(LPCTSTR name);
+    // The ID_PREFIX of the loaded style document, put before every image resource name.
+    static CString imageResourcePrefix;
     static void SetResourceModule(HINSTANCE module);
     static void CleanStyle();
     static HINSTANCE GetResourceModule() { return styleResourceModule; }
@@ -279,9 +281,19 @@ public:
     COLORREF tabTextHighlightedColor = (COLORREF)-1;
     CLxControlRenderer tab3dRenderers[2];
     CLxControlRenderer tabFlatRenderers[2];
-    // Face, black, dark, dark shadow, light, highlight.
-    COLORREF tab3dColors[6] = {};
-    COLORREF tabFlatColors[6] = {};
+    // The TABS colour sets (0xFF000000: unset).
+    COLORREF tab3dFaceColor = 0xFF000000;
+    COLORREF tab3dBlackColor = 0xFF000000;
+    COLORREF tab3dDarkColor = 0xFF000000;
+    COLORREF tab3dDarkShadowColor = 0xFF000000;
+    COLORREF tab3dLightColor = 0xFF000000;
+    COLORREF tab3dHighlightColor = 0xFF000000;
+    COLORREF tabFlatFaceColor = 0xFF000000;
+    COLORREF tabFlatBlackColor = 0xFF000000;
+    COLORREF tabFlatDarkColor = 0xFF000000;
+    COLORREF tabFlatDarkShadowColor = 0xFF000000;
+    COLORREF tabFlatLightColor = 0xFF000000;
+    COLORREF tabFlatHighlightColor = 0xFF000000;
     COLORREF tab3dTextActiveColor = (COLORREF)-1;
     COLORREF tab3dTextInactiveColor = (COLORREF)-1;
     COLORREF tab3dTextHighlightedColor = (COLORREF)-1;
@@ -361,7 +373,9 @@ private:
     void ParseToolbarBars(CLxTagManager& reader);
     void ParseScrollBars(CLxTagManager& reader);
     void ParseTabSet(CLxTagManager& reader, LPCTSTR tag, CLxControlRenderer (&renderers)[2], LPCTSTR image,
-                     COLORREF (&colors)[6], COLORREF& active, COLORREF& inactive, COLORREF& highlighted);
+                     COLORREF* const (&colors)[6], COLORREF& active, COLORREF& inactive, COLORREF& highlighted);
+    // A TABS colour set in the style document's order: face, black, dark, dark shadow, light, highlight.
+    void GetTabColorSet(BOOL flat, COLORREF* (&colors)[6]);
     // Shared by the frame operations: a window's caption texts split as the frame shows them.
     static void SplitCaptionText(CWnd* window, CString& title, CString& document, BOOL& prefix);
 
@@ -609,8 +623,8 @@ public:
     void GetProgressRenderers(BOOL vertical, CLxControlRenderer* renderers[4]);
     // Reads STATUS/PROGRESS (the vertical parts turned from the horizontal ones when missing).
     void ParseStyleRibbonProgress(CLxTagManager& status);
-    void DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CRect filled,
-                               BOOL marquee) override;
+    void DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CRect filled, BOOL marquee,
+                               const LxRibbonElementLook* progress = nullptr) override;
     // BUTTON_DEFAULT_IMAGE's first image, or its second for a disabled element, centred.
     void DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted) override;
 

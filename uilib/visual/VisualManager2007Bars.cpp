@@ -68,9 +68,13 @@ void CLxVisualManager2007::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         pDC->FillRect(&client, &brMenuBackground);
         if (look.gutterWidth <= 0)
             return;
-        CRect column(client.left, client.top + 1, client.left + look.gutterWidth, client.bottom - 1);
+        CRect column(client.left, client.top, client.left + look.gutterWidth, client.bottom);
+        if (!look.resizeBarMarked)
+            column.DeflateRect(0, 1);
         pDC->FillRect(&column, &brBarBackground);
-        DrawStandardSeparator(pDC, CRect(column.right, column.top, column.right + 2, column.bottom), FALSE);
+        // Next to a resize bar the separator lies inside the column, else just right of it.
+        const int separatorLeft = look.resizeBarMarked ? column.right - 2 : column.right;
+        DrawStandardSeparator(pDC, CRect(separatorLeft, column.top, separatorLeft + 2, column.bottom), FALSE);
         return;
     }
     case LxBarClassStatusBar:

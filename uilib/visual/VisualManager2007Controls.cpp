@@ -179,11 +179,12 @@ void CLxVisualManager2007::GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLOR
     const LxTabWndLook look = ReadTabWndLook(tabWnd);
     if (!CanDraw() || look.dialogColors)
         return;
-    const COLORREF* set = look.flatStyle ? tabFlatColors : tab3dColors;
+    COLORREF* set[6] = {};
+    GetTabColorSet(look.flatStyle, set);
     COLORREF* targets[6] = {&face, &text, &dark, &darkShadow, &light, &highlight};
     for (int i = 0; i < 6; i++) {
-        if (set[i] != 0xFF000000)
-            *targets[i] = set[i];
+        if (*set[i] != 0xFF000000)
+            *targets[i] = *set[i];
     }
 }
 
@@ -323,7 +324,7 @@ BOOL CLxVisualManager2007::FillTabOwnColor(CDC* pDC, CRect rect, CLxBaseTabWnd* 
     pDC->FillRect(&rect, &G().brWindow);
     if (look.location == kTabLocationTop) {
         const int y = rect.top + look.tabsHeight + 1;
-        lxlook::DrawLine(pDC, tabFlatColors[1], rect.left, y, rect.right, y);
+        lxlook::DrawLine(pDC, tabFlatBlackColor, rect.left, y, rect.right, y);
     }
     return TRUE;
 }

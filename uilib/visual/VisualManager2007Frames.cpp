@@ -491,13 +491,23 @@ BOOL CLxVisualManager2007::OnFrameNcActivate(CWnd* window, BOOL active)
         return FALSE;
     if (G().IsCompositionEnabled() && IsDwmCompositionEnabled())
         return FALSE;
-    // The framework keeps its stay-active flag to itself, so only a disabled window overrides the flag.
-    frameActivationMap[window->GetSafeHwnd()] = window->IsWindowEnabled() ? active : FALSE;
+    // A frame whose floating window is active stays drawn active, unless it is disabled.
+    BOOL recorded = active;
+    if (!window->IsWindowEnabled())
+        recorded = FALSE;
+    else if ((window->GetWndFlags() & CWnd::WF_STAYACTIVE) != 0)
+        recorded = TRUE;
+    frameActivationMap[window->GetSafeHwnd()] = recorded;
     window->SendMessage(WM_NCPAINT, 0, 0);
     return TRUE;
 }
 
 void CLxVisualManager2007::OnFrameActivateApp(CWnd* window, BOOL active)
 {
-    OnFrameNcActivate(window, active);
+    if (window == nullptr || window->GetSafeHwnd() == nullptr)
+        return;
+    if (G().IsCompositionEnabled() && IsDwmCompositionEnabled())
+        return;
+    frameActivationMap[window->GetSafeHwnd()] = window->IsWindowEnabled() ? active : FALSE;
+    window->SendMessage(WM_NCPAINT, 0, 0);
 }

@@ -182,10 +182,21 @@ COLORREF CLxVisualManager2007::GetTreeTextColor(CLxTreeCtrl* tree, BOOL selected
 
 // ---- Calculator and calendar ----
 
+namespace {
+
+// A calculator placed in a dialog without the visual-manager style draws its own (the parent look's) way.
+BOOL CalculatorDrawsOwnWay(CLxCalculator* calculator)
+{
+    CLxBaseControlBar* bar = calculator != nullptr ? LxColorsLookServices().CalculatorBar(calculator) : nullptr;
+    return bar != nullptr && ReadBarLook(bar).dialogColors;
+}
+
+} // namespace
+
 BOOL CLxVisualManager2007::FillCalculatorButton(CDC* pDC, CRect rect, CCalculatorButton* button, ButtonDrawState state,
                                                 int keyId, CLxCalculator* calculator)
 {
-    if (!CanDraw())
+    if (!CanDraw() || CalculatorDrawsOwnWay(calculator))
         return CLxVisualManager2003::FillCalculatorButton(pDC, rect, button, state, keyId, calculator);
     if (!calculatorButtonRenderer.IsValid()) {
         if (!ribbonPushButtonRenderer.IsValid())
@@ -209,7 +220,7 @@ BOOL CLxVisualManager2007::FillCalculatorButton(CDC* pDC, CRect rect, CCalculato
 BOOL CLxVisualManager2007::FillCalculatorDisplay(CDC* pDC, CRect rect, const CString& text, BOOL memoryShown,
                                                  CLxCalculator* calculator)
 {
-    if (!CanDraw())
+    if (!CanDraw() || CalculatorDrawsOwnWay(calculator))
         return CLxVisualManager2003::FillCalculatorDisplay(pDC, rect, text, memoryShown, calculator);
     CLxDrawManager(*pDC).FillGradient(rect, ribbonEditHighlightedColor, ribbonEditNormalColor, TRUE);
     pDC->Draw3dRect(&rect, ribbonEditBorderNormalColor, ribbonEditBorderNormalColor);
@@ -225,8 +236,19 @@ void CLxVisualManager2007::GetCalendarColors(CWnd* control, DIRU_CALENDAR_THEME_
     colors.text = captionBarTextColor;
     colors.captionFace = highlightGradientTopColor;
     colors.captionText = outlookPageButtonTextColors[1];
-    if (control != nullptr && control->GetSafeHwnd() != nullptr && !control->IsWindowEnabled())
-        colors.text = colors.captionText = colors.selectedText = G().grayTextColor;
+    const BOOL dialogLook = control != nullptr && LxCalendarLookServices().CalendarDialogLook(control);
+    if (dialogLook) {
+        LOGBRUSH brush = {};
+        CBrush* dialogBrush = GetDialogBackgroundBrush(control);
+        if (dialogBrush != nullptr && dialogBrush->GetSafeHandle() != nullptr && dialogBrush->GetLogBrush(&brush))
+            colors.selectedFace = brush.lbColor;
+        colors.otherMonthFace = toolbarTextDisabledColor;
+        colors.otherMonthText = toolbarBottomLineColor;
+    }
+    if (control != nullptr && control->GetSafeHwnd() != nullptr && !control->IsWindowEnabled()) {
+        colors.text = colors.captionText = G().grayTextColor;
+        colors.selectedText = dialogLook ? G().barShadowColor : G().grayTextColor;
+    }
 }
 
 // ---- Colour themes of graphics-drawn elements ----

@@ -528,13 +528,13 @@ void CLxVisualManager2007::DrawThemedMark(CDC* dc, CLxControlRenderer& renderer,
 // ---- Progress bars ----
 
 void CLxVisualManager2007::DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CRect filled,
-                                                 BOOL marquee)
+                                                 BOOL marquee, const LxRibbonElementLook* progress)
 {
     if (!CanDraw()) {
-        CLxVisualManager2003::DrawRibbonProgressBar(pDC, element, rect, filled, marquee);
+        CLxVisualManager2003::DrawRibbonProgressBar(pDC, element, rect, filled, marquee, progress);
         return;
     }
-    const LxRibbonElementLook look = ReadRibbonElement(element);
+    const LxRibbonElementLook look = element == nullptr && progress != nullptr ? *progress : ReadRibbonElement(element);
     CLxControlRenderer* parts[4] = {};
     GetProgressRenderers(look.vertical, parts);
     parts[0]->Draw(pDC, rect, 0);

@@ -191,7 +191,7 @@ BOOL CLxVisualManager2007::ParseStyleVersionNumbered(const CString& text, int wa
     CString prefix;
     if (reader.ExcludeTag(L"ID_PREFIX", prefix)) {
         prefix.Trim();
-        office2007ResourcePrefix = prefix;
+        imageResourcePrefix = prefix;
     }
     return TRUE;
 }
@@ -581,9 +581,19 @@ BOOL CLxVisualManager2007::ParseStyleTasksPane(const CString& text)
     return TRUE;
 }
 
+void CLxVisualManager2007::GetTabColorSet(BOOL flat, COLORREF* (&colors)[6])
+{
+    COLORREF* const flatSet[6] = {&tabFlatFaceColor,       &tabFlatBlackColor, &tabFlatDarkColor,
+                                  &tabFlatDarkShadowColor, &tabFlatLightColor, &tabFlatHighlightColor};
+    COLORREF* const set3d[6] = {&tab3dFaceColor,       &tab3dBlackColor, &tab3dDarkColor,
+                                &tab3dDarkShadowColor, &tab3dLightColor, &tab3dHighlightColor};
+    for (int i = 0; i < 6; i++)
+        colors[i] = flat ? flatSet[i] : set3d[i];
+}
+
 void CLxVisualManager2007::ParseTabSet(CLxTagManager& reader, LPCTSTR tag, CLxControlRenderer (&renderers)[2],
-                                       LPCTSTR image, COLORREF (&colors)[6], COLORREF& active, COLORREF& inactive,
-                                       COLORREF& highlighted)
+                                       LPCTSTR image, COLORREF* const (&colors)[6], COLORREF& active,
+                                       COLORREF& inactive, COLORREF& highlighted)
 {
     CLxTagManager set;
     if (!reader.ExcludeSection(tag, set))
@@ -595,7 +605,7 @@ void CLxVisualManager2007::ParseTabSet(CLxTagManager& reader, LPCTSTR tag, CLxCo
     }
     static const LPCTSTR names[6] = {L"Face", L"Black", L"Dark", L"DarkShadow", L"Light", L"Highlight"};
     for (int i = 0; i < 6; i++)
-        set.ReadColor(names[i], colors[i]);
+        set.ReadColor(names[i], *colors[i]);
     set.ReadColor(L"TextActive", active);
     set.ReadColor(L"TextInactive", inactive);
     set.ReadColor(L"TextHighlighted", highlighted);
@@ -620,9 +630,13 @@ BOOL CLxVisualManager2007::ParseStyleTabs(const CString& text)
     reader.ReadColor(L"TextColorActive", tabTextActiveColor);
     reader.ReadColor(L"TextColorInactive", tabTextInactiveColor);
     reader.ReadColor(L"TextColorHighlighted", tabTextHighlightedColor);
-    ParseTabSet(reader, L"3D", tab3dRenderers, L"TAB_3D", tab3dColors, tab3dTextActiveColor, tab3dTextInactiveColor,
+    COLORREF* colors3d[6] = {};
+    GetTabColorSet(FALSE, colors3d);
+    ParseTabSet(reader, L"3D", tab3dRenderers, L"TAB_3D", colors3d, tab3dTextActiveColor, tab3dTextInactiveColor,
                 tab3dTextHighlightedColor);
-    ParseTabSet(reader, L"FLAT", tabFlatRenderers, L"TAB_FLAT", tabFlatColors, tabFlatTextActiveColor,
+    COLORREF* colorsFlat[6] = {};
+    GetTabColorSet(TRUE, colorsFlat);
+    ParseTabSet(reader, L"FLAT", tabFlatRenderers, L"TAB_FLAT", colorsFlat, tabFlatTextActiveColor,
                 tabFlatTextInactiveColor, tabFlatTextHighlightedColor);
     CLxTagManager dot;
     if (reader.ExcludeSection(L"DOT", dot)) {

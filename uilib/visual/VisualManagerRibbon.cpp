@@ -919,8 +919,8 @@ void CLxVisualManager::DrawRibbonSliderThumb(CDC* pDC, CLxBaseRibbonElement* sli
                     look.tickBoth || !look.tickTop, IsDrawingOnGlass());
 }
 
-void CLxVisualManager::DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement*, CRect trackRect, CRect doneRect,
-                                             BOOL)
+void CLxVisualManager::DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement*, CRect trackRect, CRect doneRect, BOOL,
+                                             const LxRibbonElementLook*)
 {
     if (IsDrawingOnGlass()) {
         CLxDrawManager dm(*pDC);

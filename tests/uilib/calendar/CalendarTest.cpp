@@ -5,6 +5,9 @@
 #include "tests/TestSurface.h"
 #include "uilib/calendar/Calendar.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LookModeWnd.h"
+#include "uilib/visual/SmallControlsLookAccess.h"
+#include "uilib/visual/VisualManager2007.h"
 
 #include <gtest/gtest.h>
 
@@ -407,3 +410,40 @@ TEST_F(CalendarFixture, Paint_WrongSelectionColourWouldBeSeen)
 }
 
 } // namespace
+
+// The Office 2007 look gives a calendar in its dialog look (the visual-manager style a library dialog sets)
+// the dialog background for selected days and the toolbar colours for other months' days; disabled, its
+// selected text turns to the bar shadow colour there, to grey text elsewhere.
+TEST_F(CalendarFixture, Office2007Look_DialogLookTakesTheDialogColours)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    ASSERT_TRUE(look->IsStyleLoaded());
+    Make(220, 180);
+    LOGBRUSH dialogBrush = {};
+    ASSERT_NE(0, look->GetDialogBackgroundBrush(&calendar)->GetLogBrush(&dialogBrush));
+
+    DIRU_CALENDAR_THEME_COLORS plain;
+    look->GetCalendarColors(&calendar, plain);
+    EXPECT_NE(dialogBrush.lbColor, plain.selectedFace);
+    ASSERT_EQ(0, calendar.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE));
+    ASSERT_TRUE(calendar.visualManagerStyle);
+    DIRU_CALENDAR_THEME_COLORS dialogLook;
+    look->GetCalendarColors(&calendar, dialogLook);
+    EXPECT_EQ(dialogBrush.lbColor, dialogLook.selectedFace);
+    EXPECT_EQ(look->toolbarTextDisabledColor, dialogLook.otherMonthFace);
+    EXPECT_EQ(look->toolbarBottomLineColor, dialogLook.otherMonthText);
+    EXPECT_EQ(plain.face, dialogLook.face);
+    EXPECT_EQ(plain.captionFace, dialogLook.captionFace);
+
+    calendar.EnableWindow(FALSE);
+    DIRU_CALENDAR_THEME_COLORS disabled;
+    look->GetCalendarColors(&calendar, disabled);
+    EXPECT_EQ(g_globalUiData.grayTextColor, disabled.text);
+    EXPECT_EQ(g_globalUiData.grayTextColor, disabled.captionText);
+    EXPECT_EQ(g_globalUiData.barShadowColor, disabled.selectedText);
+    calendar.SendMessage(LXM_ONSETCONTROLVMMODE, FALSE);
+    look->GetCalendarColors(&calendar, disabled);
+    EXPECT_EQ(g_globalUiData.grayTextColor, disabled.selectedText);
+    CLxVisualManager::SetDefaultManager(nullptr);
+}

@@ -8,6 +8,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2007.h"
 
 #include <string>
 #include <vector>
@@ -494,3 +495,64 @@ TEST_F(CalculatorTest, EscapeClosesTheEditsPopupWithoutWriting)
 }
 
 } // namespace
+
+namespace {
+
+// A modeless dialog from an in-memory template: a calculator made in it is placed in a dialog.
+class CalculatorDialog : public CDialog {
+public:
+    BOOL Make(CWnd* parent)
+    {
+        struct {
+            DLGTEMPLATE dlg;
+            WORD menu, windowClass, title;
+        } tpl = {};
+        tpl.dlg.style = WS_POPUP | WS_VISIBLE;
+        tpl.dlg.cx = 200;
+        tpl.dlg.cy = 180;
+        return CreateIndirect(&tpl.dlg, parent);
+    }
+};
+
+} // namespace
+
+// In the Office 2007 look a calculator placed in a dialog that does not use the visual-manager style draws its
+// keys and display the parent look's way; with the style, or outside a dialog, the 2007 way.
+TEST_F(CalculatorTest, Office2007LookLeavesACalculatorInAPlainDialogToTheParentLook)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    ASSERT_TRUE(look->IsStyleLoaded());
+    CalculatorDialog dialog;
+    ASSERT_TRUE(dialog.Make(&host));
+    CLxCalculator inDialog;
+    ASSERT_TRUE(inDialog.CreateControl(&dialog, CRect(4, 4, 190, 170), 501));
+    CLxCalculator inHost;
+    CreateCalculator(inHost);
+    struct Case {
+        const char* name;
+        CLxCalculator* calculator;
+        BOOL visualManagerStyle;
+        BOOL parentWay;
+    };
+    const Case cases[] = {{"plain dialog", &inDialog, FALSE, TRUE},
+                          {"dialog with the look's style", &inDialog, TRUE, FALSE},
+                          {"no dialog", &inHost, FALSE, FALSE}};
+    const CRect key(0, 0, 30, 24);
+    for (const Case& c : cases) {
+        c.calculator->visualManagerMode = c.visualManagerStyle;
+        TestSurface own(30, 24, RGB(1, 2, 3));
+        TestSurface parent(30, 24, RGB(1, 2, 3));
+        EXPECT_TRUE(look->FillCalculatorButton(&own.Dc(), key, nullptr, ButtonsIsRegular, 1, c.calculator));
+        look->CLxVisualManager2003::FillCalculatorButton(&parent.Dc(), key, nullptr, ButtonsIsRegular, 1, c.calculator);
+        EXPECT_EQ(c.parentWay, own.CountDifferences(parent) == 0) << c.name;
+        TestSurface ownDisplay(30, 24, RGB(1, 2, 3));
+        TestSurface parentDisplay(30, 24, RGB(1, 2, 3));
+        EXPECT_TRUE(look->FillCalculatorDisplay(&ownDisplay.Dc(), key, L"0", FALSE, c.calculator));
+        look->CLxVisualManager2003::FillCalculatorDisplay(&parentDisplay.Dc(), key, L"0", FALSE, c.calculator);
+        EXPECT_EQ(c.parentWay, ownDisplay.CountDifferences(parentDisplay) == 0) << c.name;
+    }
+    inDialog.DestroyWindow();
+    dialog.DestroyWindow();
+    CLxVisualManager::SetDefaultManager(nullptr);
+}

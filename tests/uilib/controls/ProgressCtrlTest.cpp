@@ -5,6 +5,7 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
+#include "uilib/visual/VisualManager2007.h"
 
 #include <gtest/gtest.h>
 
@@ -194,4 +195,65 @@ TEST_F(ProgressCtrlTest, Dots_DrawnAsSquaresInTheBarColour_HiddenOnesLeaveTheBac
     for (int x = 0; x < 200; ++x)
         coloured += surface.Color(x, 10) == RGB(0, 0, 200) ? 1 : 0;
     EXPECT_EQ(d - 2, coloured);
+}
+
+namespace {
+
+// The centre colour of a state of a renderer's stacked image.
+COLORREF StateCentre(CLxControlRenderer& renderer, int state)
+{
+    const CRect image = renderer.GetParams().imageRect;
+    HBITMAP bitmap = renderer.GetImages().GetImageWell();
+    if (bitmap == nullptr)
+        return (COLORREF)-2;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    const COLORREF color = ::GetPixel(dc, image.Width() / 2, state * image.Height() + image.Height() / 2);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return color;
+}
+
+} // namespace
+
+// In the Office 2007 look the control's range and position choose the marquee frame, and a vertical control
+// fills from the bottom with the look's vertical parts, as a ribbon progress element does.
+TEST_F(ProgressCtrlTest, Office2007Look_MarqueeFrameAndFillFollowTheControl)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    ASSERT_TRUE(look->IsStyleLoaded());
+    ASSERT_EQ(4, look->ribbonProgressInfinityRenderer.GetStateCount());
+    const CRect corners = look->ribbonProgressBackRenderer.GetParams().cornerSizes;
+
+    Make(PBS_MARQUEE, CRect(0, 0, 200, 20));
+    bar.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE, 0);
+    CRect inner(0, 0, 200, 20);
+    inner.DeflateRect(corners.left, corners.top, corners.right, corners.bottom);
+    struct Frame {
+        int position;
+        int frame;
+    };
+    // Four frames over the marquee positions 0 to 100.
+    for (const Frame& f : {Frame{0, 0}, Frame{30, 1}, Frame{60, 2}, Frame{75, 2}, Frame{76, 3}, Frame{100, 3}}) {
+        bar.marqueePos = f.position;
+        TestSurface surface(200, 20, RGB(1, 2, 3));
+        EXPECT_EQ(0, PrintClientInto(bar, surface.Dc()));
+        EXPECT_EQ(StateCentre(look->ribbonProgressInfinityRenderer, f.frame),
+                  surface.Color(inner.CenterPoint().x, inner.CenterPoint().y))
+            << f.position;
+    }
+    bar.DestroyWindow();
+
+    // Half way up a vertical bar: the fill below, the track above.
+    Make(PBS_VERTICAL, CRect(0, 0, 20, 200));
+    bar.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE, 0);
+    bar.SetRange32(0, 100);
+    bar.SetPos(50);
+    TestSurface surface(20, 200, RGB(1, 2, 3));
+    EXPECT_EQ(0, PrintClientInto(bar, surface.Dc()));
+    EXPECT_EQ(StateCentre(look->ribbonProgressNormalRenderer, 0), surface.Color(10, 180));
+    EXPECT_EQ(StateCentre(look->ribbonProgressBackRenderer, 0), surface.Color(10, 20));
+    bar.DestroyWindow();
+    CLxVisualManager::SetDefaultManager(nullptr);
 }

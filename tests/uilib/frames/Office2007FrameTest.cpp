@@ -2,6 +2,8 @@
 // from the style's caption image, and switching back gives the system caption again.
 #include "FrameFixture.h"
 
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager2007.h"
 
@@ -90,4 +92,104 @@ TEST_F(Office2007FrameTest, OpenFrameSwitchesToTheLookAndBack)
     CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
     Repaint();
     EXPECT_EQ(WindowPixel(frameHandle, CaptionPoint()), before);
+}
+
+namespace {
+
+// Runs what the activation changes posted and leaves the windows painted.
+void Settle(HWND frame)
+{
+    PumpThroughAppLoop();
+    ::RedrawWindow(frame, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+BOOL StaysActive(CWnd* window)
+{
+    return (window->GetWndFlags() & CWnd::WF_STAYACTIVE) != 0;
+}
+
+} // namespace
+
+// The frame keeps its caption active while its floating toolbar's mini frame is the active window, and
+// draws it inactive once another top-level window is activated, from the frame or from the mini frame.
+TEST_F(Office2007FrameTest, FrameStaysActiveWhileItsFloatingWindowIsActive)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    ASSERT_TRUE(look->IsStyleLoaded());
+    if (!look->IsOwnerDrawnFrame())
+        GTEST_SKIP() << "desktop composition or a low-colour screen: the look leaves the frame to the system";
+    Repaint();
+    const COLORREF active = RendererStateCentre(look->captionAppBorderRenderer, 0);
+    const COLORREF inactive = RendererStateCentre(look->captionAppBorderRenderer, 1);
+    ASSERT_NE(active, inactive);
+
+    frame->toolBar.SetAbilityFlags(kBarAbilityFloat);
+    ASSERT_TRUE(frame->toolBar.FloatControlBar(CRect(300, 300, 500, 360), 0, true));
+    PumpThroughAppLoop();
+    CLxMiniFrameWnd* mini = frame->toolBar.GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    const HWND miniHandle = mini->GetSafeHwnd();
+    EXPECT_NE(0, mini->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE));
+
+    HWND other = ::CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE | WS_CAPTION, 700, 80, 200, 120,
+                                   nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, other);
+
+    struct Step {
+        const wchar_t* name;
+        HWND activate;
+        BOOL stays;
+    };
+    const Step steps[] = {
+        {L"frame", frameHandle, TRUE},       {L"mini frame", miniHandle, TRUE},
+        {L"other from mini", other, FALSE},  {L"mini from other", miniHandle, TRUE},
+        {L"frame again", frameHandle, TRUE}, {L"other from frame", other, FALSE},
+    };
+    for (const Step& step : steps) {
+        ::SetForegroundWindow(step.activate);
+        ::SetActiveWindow(step.activate);
+        Settle(frameHandle);
+        ASSERT_EQ(step.activate, ::GetActiveWindow()) << step.name;
+        EXPECT_EQ(step.stays, StaysActive(frame)) << step.name;
+        EXPECT_EQ(step.stays, look->IsFrameActive(frame)) << step.name;
+        EXPECT_EQ(step.stays ? active : inactive, WindowPixel(frameHandle, CaptionPoint())) << step.name;
+    }
+
+    // The look's record of a non-client activation: disabled wins over the stay-active flag, which wins over
+    // the activation the message carries.
+    struct Record {
+        BOOL enabled;
+        BOOL stays;
+        BOOL activation;
+        BOOL recorded;
+    };
+    const Record records[] = {
+        {TRUE, FALSE, FALSE, FALSE}, {TRUE, FALSE, TRUE, TRUE},   {TRUE, TRUE, FALSE, TRUE},
+        {TRUE, TRUE, TRUE, TRUE},    {FALSE, TRUE, FALSE, FALSE}, {FALSE, TRUE, TRUE, FALSE},
+    };
+    const DWORD savedFlags = frame->GetWndFlags();
+    for (const Record& r : records) {
+        frame->EnableWindow(r.enabled);
+        frame->ModifyWndFlags(CWnd::WF_STAYACTIVE, r.stays ? CWnd::WF_STAYACTIVE : 0);
+        EXPECT_TRUE(look->OnFrameNcActivate(frame, r.activation));
+        EXPECT_EQ(r.recorded, look->IsFrameActive(frame)) << r.enabled << r.stays << r.activation;
+        frame->UpdateWindow();
+        EXPECT_EQ(r.recorded ? active : inactive, WindowPixel(frameHandle, CaptionPoint()))
+            << r.enabled << r.stays << r.activation;
+    }
+    frame->EnableWindow(TRUE);
+    frame->ModifyWndFlags(CWnd::WF_STAYACTIVE, savedFlags & CWnd::WF_STAYACTIVE);
+
+    // A disabled frame is drawn inactive though its floating window is the active one.
+    ::SetActiveWindow(miniHandle);
+    Settle(frameHandle);
+    ASSERT_TRUE(StaysActive(frame));
+    frame->EnableWindow(FALSE);
+    frame->SendMessage(WM_NCACTIVATE, TRUE);
+    Settle(frameHandle);
+    EXPECT_FALSE(look->IsFrameActive(frame));
+    EXPECT_EQ(inactive, WindowPixel(frameHandle, CaptionPoint()));
+    frame->EnableWindow(TRUE);
+    ::DestroyWindow(other);
 }

@@ -628,6 +628,8 @@ TEST_F(RibbonOfficeCaption, Office2007CaptionDrawsTheQuickAccessBoxInTheFrameSta
     for (int index : {0, 1}) {
         ASSERT_NE(RibbonStateCentre(look->ribbonCaptionQatRenderer, index),
                   RibbonStateCentre(look->captionBorderRenderer, index));
+        // An active frame keeps the stay-active flag, which the look records as active: clear it.
+        frame->ModifyWndFlags(CWnd::WF_STAYACTIVE, 0);
         look->OnFrameNcActivate(frame, index == 0);
         TestSurface surface(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
         DrawCaption(surface);
@@ -707,6 +709,7 @@ TEST_F(RibbonOfficeCaption, Office2010CaptionAndQuickAccessBoxWithAPicture)
     const CRect row = Bar().GetCaptionRowRect();
     const CPoint inBox((toolbar.left + toolbar.right) / 2, toolbar.CenterPoint().y);
     for (int index : {0, 1}) {
+        frame->ModifyWndFlags(CWnd::WF_STAYACTIVE, 0);
         look->OnFrameNcActivate(frame, index == 0);
         TestSurface surface(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
         TestSurface older(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
@@ -899,7 +902,12 @@ TEST_F(RibbonOfficeLook, Office2010ExtraElementListEditAndBackstageCategory)
     // The extra element: the inactive caption's fill stretched over the rectangle; nothing while active.
     CLxRibbonTab& tab = home->GetTab();
     const CRect rect(4, 4, 60, 30);
+    // The active frame keeps the stay-active flag, which the look would record as active: the activation has
+    // gone elsewhere.
+    const DWORD stayActive = frame->GetWndFlags() & CWnd::WF_STAYACTIVE;
+    frame->ModifyWndFlags(CWnd::WF_STAYACTIVE, 0);
     look->OnFrameNcActivate(frame, FALSE);
+    frame->ModifyWndFlags(0, stayActive);
     TestSurface inactive(64, 34, RGB(1, 2, 3));
     look->DrawExtraElement(&inactive.Dc(), &tab, rect, 0, 0, 0);
     look->OnFrameNcActivate(frame, TRUE);

@@ -3,7 +3,11 @@
 
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ShadowWnd.h"
+#include "uilib/visual/VisualManager2003.h"
+#include "uilib/visual/VisualManager2007.h"
+#include "uilib/visual/VisualManagerXP.h"
 
 namespace {
 
@@ -340,4 +344,61 @@ TEST_F(MenuBarTest, MenuBar_TheTitleOfTheOpenMenuIsDrawnPressedAndTheOthersFlat)
     EXPECT_EQ(0, changedInEdit);
     frame.menuBar.GetDroppedDownMenu()->OnCancelMode();
     frame.menuBar.Deactivate();
+}
+
+// The image column of a resizable menu (a resize bar below or above it) runs the bar's full height in each
+// look that draws one; a plain menu's column leaves one pixel of menu background at its top and bottom. The
+// Office 2007 look then draws its column separator inside the column instead of right of it.
+TEST_F(MenuBarTest, PopupMenu_ImageColumnRunsTheFullHeightBesideAResizeBar)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 0;
+    g_globalUiData.bitsPerPixel = 32;
+    struct Look {
+        const char* name;
+        CRuntimeClass* lookClass;
+    };
+    const Look looks[] = {{"XP", RUNTIME_CLASS(CLxVisualManagerXP)},
+                          {"2003", RUNTIME_CLASS(CLxVisualManager2003)},
+                          {"2007", RUNTIME_CLASS(CLxVisualManager2007)}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        CLxVisualManager::SetDefaultManager(look.lookClass);
+        const BOOL office2007 = look.lookClass == RUNTIME_CLASS(CLxVisualManager2007);
+        if (office2007) {
+            ASSERT_TRUE(static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance())->IsStyleLoaded());
+        }
+        for (const BOOL resizable : {FALSE, TRUE}) {
+            SCOPED_TRACE(resizable ? "resizable" : "plain");
+            auto* menu = new CLxPopupMenu;
+            if (resizable)
+                menu->EnableResize(120, 60);
+            ASSERT_TRUE(menu->CreatePopup(&frame, 300, 300, TwoItemMenu()));
+            PumpMenuMessages(20);
+            CLxPopupMenuBar* bar = menu->GetMenuBar();
+            const int gutter = bar->GetGutterWidth();
+            ASSERT_GT(gutter, 4);
+            CRect client;
+            bar->GetClientRect(client);
+            TestSurface surface(client.Width(), client.Height());
+            CLxVisualManager::GetInstance()->FillBarBackground(&surface.Dc(), bar, client, client, FALSE);
+            const int x = gutter / 2;
+            const int middle = client.Height() / 2;
+            const COLORREF column = surface.Color(x, middle);
+            const COLORREF body = surface.Color(gutter + 8, middle);
+            ASSERT_NE(column, body);
+            EXPECT_EQ(resizable ? column : body, surface.Color(x, 0));
+            EXPECT_EQ(resizable ? column : body, surface.Color(x, client.Height() - 1));
+            EXPECT_EQ(column, surface.Color(x, 1));
+            EXPECT_EQ(column, surface.Color(x, client.Height() - 2));
+            if (office2007) {
+                // The separator's two pixels: the column's last two beside a resize bar, else the two after it.
+                EXPECT_EQ(resizable, surface.Color(gutter - 1, middle) != column);
+                EXPECT_EQ(resizable, surface.Color(gutter + 1, middle) == body);
+            }
+            menu->SendMessage(WM_CLOSE);
+            PumpMenuMessages(10);
+        }
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
 }

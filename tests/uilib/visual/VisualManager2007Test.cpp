@@ -111,7 +111,7 @@ TEST_F(Office2007Look, EachShippedStyleLoadsWithItsPrefixTypeAndImages)
         EXPECT_EQ(CLxVisualManager2007::GetStyle(), c.style);
         EXPECT_TRUE(look->IsStyleLoaded()) << c.style;
         EXPECT_TRUE(look->CanDraw()) << c.style;
-        EXPECT_EQ(CLxVisualManager::office2007ResourcePrefix, CString(c.prefix)) << c.style;
+        EXPECT_EQ(CLxVisualManager2007::imageResourcePrefix, CString(c.prefix)) << c.style;
         EXPECT_EQ(CLxVisualManager2007::MakeImageResourceName(L"MENU_BTN"), CString(c.prefix) + L"MENU_BTN");
         EXPECT_EQ(look->GetStyleType(), c.type) << c.style;
         EXPECT_TRUE(look->toolbarButtonRenderer.IsValid()) << c.style;
@@ -154,7 +154,7 @@ TEST_F(Office2007Look, StyleChosenBeforeTheLookExistsIsLoadedWithIt)
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
     ASSERT_TRUE(Look2007()->IsStyleLoaded());
     EXPECT_EQ(CLxVisualManager2007::GetStyle(), CLxVisualManager2007::StyleAqua);
-    EXPECT_EQ(CLxVisualManager::office2007ResourcePrefix, CString(L"2007_1_"));
+    EXPECT_EQ(CLxVisualManager2007::imageResourcePrefix, CString(L"2007_1_"));
     // Destroying the look keeps the chosen style.
     CLxVisualManager::SetDefaultManager(nullptr);
     EXPECT_EQ(CLxVisualManager2007::GetStyle(), CLxVisualManager2007::StyleAqua);
@@ -197,7 +197,7 @@ TEST_F(Office2007Look, DocumentValuesAndTheirDefaults)
                          L"<COMBO><BorderHighlighted>11, 12, 13</BorderHighlighted></COMBO>"
                          L"<TABS><3D><TextActive>1, 1, 2</TextActive></3D></TABS></STYLE>"));
     CLxVisualManager2007* look = Look2007();
-    EXPECT_EQ(CLxVisualManager::office2007ResourcePrefix, CString(L"2007_2_"));
+    EXPECT_EQ(CLxVisualManager2007::imageResourcePrefix, CString(L"2007_2_"));
     EXPECT_EQ(g_globalUiData.highlightColor, Palette::highlight); // Highlight alone is not applied
     EXPECT_EQ(look->toolbarTextNormalColor, RGB(20, 30, 40));     // the global bar text
     EXPECT_EQ(look->toolbarTextHighlightedColor, RGB(5, 6, 7));

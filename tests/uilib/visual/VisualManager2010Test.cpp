@@ -107,7 +107,7 @@ TEST_F(Office2010Look, EachShippedStyleLoadsWithItsPrefixImagesAndColours)
         EXPECT_TRUE(look->IsLook2010());
         EXPECT_EQ(look->GetStyleType(), 30);
         EXPECT_EQ(look->IsDarkStyle(), c.dark) << c.style;
-        EXPECT_EQ(CLxVisualManager::office2007ResourcePrefix, CString(c.prefix));
+        EXPECT_EQ(CLxVisualManager2007::imageResourcePrefix, CString(c.prefix));
         // The 2007 sections and this look's own images both came in.
         EXPECT_TRUE(look->captionAppBorderRenderer.IsValid()) << c.style;
         EXPECT_TRUE(look->panelBack.IsValid()) << c.style;
