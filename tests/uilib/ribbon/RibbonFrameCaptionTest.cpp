@@ -230,6 +230,8 @@ TEST_F(RibbonFrameCaption, CaptionRowShowsTheTitleInTheLooksColourAndTheButtons)
     Bar().GetClientRect(client);
     const CRect text = Bar().GetCaptionTextRect();
     for (BOOL active : {TRUE, FALSE}) {
+        // The frame really is active and so keeps the stay-active flag: clear it to draw it inactive.
+        frame->ModifyWndFlags(CWnd::WF_STAYACTIVE, 0);
         frame->SendMessage(WM_NCACTIVATE, active, 0);
         EXPECT_EQ(active, Bar().frameActive);
         TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
@@ -354,6 +356,7 @@ TEST_F(RibbonFrameCaption, TitleChangeAndActivationRedrawTheCaption)
     frame->SetWindowText(L"Another title");
     EXPECT_GT(Bar().paints, paints);
     paints = Bar().paints;
+    frame->ModifyWndFlags(CWnd::WF_STAYACTIVE, 0);
     frame->SendMessage(WM_NCACTIVATE, FALSE, 0);
     EXPECT_GT(Bar().paints, paints);
     EXPECT_FALSE(Bar().frameActive);
