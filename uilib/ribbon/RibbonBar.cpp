@@ -582,14 +582,19 @@ void CLxRibbonBar::OnLButtonDown(UINT, CPoint point)
     }
     if (pressedElement != nullptr) {
         SetCapture();
-        if (pressedElement->IsAutoRepeat()) {
-            SetTimer(kAutoRepeatTimer, static_cast<UINT>(autoRepeatDelay), nullptr);
-            autoRepeatTimerOn = TRUE;
-        }
+        StartAutoRepeat();
     }
 }
 
-void CLxRibbonBar::OnLButtonUp(UINT, CPoint point)
+void CLxRibbonBar::StartAutoRepeat()
+{
+    if (GetSafeHwnd() != nullptr && pressedElement != nullptr && pressedElement->IsAutoRepeat()) {
+        SetTimer(kAutoRepeatTimer, static_cast<UINT>(autoRepeatDelay), nullptr);
+        autoRepeatTimerOn = TRUE;
+    }
+}
+
+CLxBaseRibbonElement* CLxRibbonBar::EndPress()
 {
     if (autoRepeatTimerOn) {
         KillTimer(kAutoRepeatTimer);
@@ -599,6 +604,12 @@ void CLxRibbonBar::OnLButtonUp(UINT, CPoint point)
     pressedElement = nullptr;
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
+    return pressed;
+}
+
+void CLxRibbonBar::OnLButtonUp(UINT, CPoint point)
+{
+    CLxBaseRibbonElement* pressed = EndPress();
     if (pressed != nullptr && IsBarButton(pressed)) {
         ReleaseBarButton(pressed, point);
         return;

@@ -276,6 +276,10 @@ protected:
     virtual BOOL HoldsBarElement(CLxBaseRibbonElement* element) const;
     void PressBarElement(CLxBaseRibbonElement* element, CPoint point);
     void ReleaseBarElement(CLxBaseRibbonElement* element, CPoint point);
+    // Starts the auto-repeat timer when the pressed element repeats while held.
+    void StartAutoRepeat();
+    // Ends a press: stops the auto-repeat timer and the capture; returns the element that was pressed.
+    CLxBaseRibbonElement* EndPress();
     // The frame and the bar lay out again and the bar repaints.
     void RecalcLayoutAndFrame();
     BOOL PageShown() const { return (minimizeState & 3) == 0 && activeCategory != nullptr; }

@@ -13,7 +13,6 @@ IMPLEMENT_DYNAMIC(CLxRibbonStatusBar, CLxRibbonBar)
 
 namespace {
 
-constexpr UINT_PTR kAutoRepeatTimer = 1;
 // Space left of the first pane and right of the last one, and the pane boundary between two panes.
 constexpr int kRowMargin = 2;
 constexpr int kSeparatorWidth = 2;
@@ -354,22 +353,12 @@ void CLxRibbonStatusBar::OnLButtonDown(UINT, CPoint point)
         return;
     SetHot(element);
     PressBarElement(element, point);
-    if (GetSafeHwnd() != nullptr && pressedElement != nullptr && pressedElement->IsAutoRepeat()) {
-        SetTimer(kAutoRepeatTimer, static_cast<UINT>(autoRepeatDelay), nullptr);
-        autoRepeatTimerOn = TRUE;
-    }
+    StartAutoRepeat();
 }
 
 void CLxRibbonStatusBar::OnLButtonUp(UINT, CPoint point)
 {
-    if (autoRepeatTimerOn) {
-        KillTimer(kAutoRepeatTimer);
-        autoRepeatTimerOn = FALSE;
-    }
-    CLxBaseRibbonElement* pressed = pressedElement;
-    pressedElement = nullptr;
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
+    CLxBaseRibbonElement* pressed = EndPress();
     if (pressed == nullptr)
         return;
     const HWND self = m_hWnd;
