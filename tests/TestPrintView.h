@@ -23,3 +23,6 @@ public:
     // Which page's block the surface shows inside a page rectangle: its number, 0 for none, -1 for several.
     static int DrawnPage(const class TestSurface& surface, const CRect& page);
 };
+
+// A made-up printer's DEVNAMES (driver, device and output names after the header), in a movable global block.
+HGLOBAL MakeDevNames(const wchar_t* driver, const wchar_t* device, const wchar_t* output);

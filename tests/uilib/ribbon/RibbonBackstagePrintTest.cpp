@@ -21,22 +21,6 @@
 
 namespace {
 
-// A made-up printer's DEVNAMES: driver, device and output names after the header.
-HGLOBAL MakeDevNames(const wchar_t* driver, const wchar_t* device, const wchar_t* output)
-{
-    const size_t d = wcslen(driver) + 1, n = wcslen(device) + 1, o = wcslen(output) + 1;
-    HGLOBAL handle = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8 + sizeof(wchar_t) * (d + n + o));
-    auto* names = static_cast<DEVNAMES*>(::GlobalLock(handle));
-    auto* text = reinterpret_cast<wchar_t*>(names);
-    names->wDriverOffset = 4;
-    names->wDeviceOffset = static_cast<WORD>(4 + d);
-    names->wOutputOffset = static_cast<WORD>(4 + d + n);
-    wcscpy_s(text + names->wDriverOffset, d, driver);
-    wcscpy_s(text + names->wDeviceOffset, n, device);
-    wcscpy_s(text + names->wOutputOffset, o, output);
-    ::GlobalUnlock(handle);
-    return handle;
-}
 
 HGLOBAL MakeDevMode(const wchar_t* device)
 {
