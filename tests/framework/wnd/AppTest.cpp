@@ -216,7 +216,6 @@ TEST(WinApp_ProcessShellCommand, NothingToDoSucceedsRegistrationEnds)
     EXPECT_FALSE(TestApp().ProcessShellCommand(reg));
 }
 
-
 // The device name of a DEVNAMES or of a DEVMODE.
 CString DeviceOf(HGLOBAL handle, bool devMode)
 {

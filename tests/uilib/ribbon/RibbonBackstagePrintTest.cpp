@@ -21,7 +21,6 @@
 
 namespace {
 
-
 HGLOBAL MakeDevMode(const wchar_t* device)
 {
     HGLOBAL handle = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEW));
