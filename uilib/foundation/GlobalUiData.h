@@ -248,6 +248,8 @@ struct GlobalUiData
     int textWidth[2] = {};
     double dpiScale = 1.0;
     BOOL dpiScalingEnabled = TRUE;
+    // The scale of the ribbon's and the image look's pictures: dpiScale while DPI scaling is on, else 1.
+    double GetRibbonImageScale() const { return dpiScalingEnabled ? dpiScale : 1.0; }
     BoundEntryPoints boundEntryPoints;
     int comCtlVersion = -1;
     int autoHideTaskbarEdges[2] = {};

@@ -264,6 +264,9 @@ void CLxVisualManager2007::SetUnsetValues()
                          &comboButtonGradientFinishPressedColor,
                          &comboButtonBorderPressedColor,
                          &menuGroupTextColor,
+                         &headerTextNormalColor,
+                         &headerTextHighlightedColor,
+                         &headerTextPressedColor,
                          &tabTextActiveColor,
                          &tabTextInactiveColor,
                          &tabTextHighlightedColor,
@@ -280,8 +283,6 @@ void CLxVisualManager2007::SetUnsetValues()
                          &captionActiveFinishColor};
     for (COLORREF* color : unset)
         *color = (COLORREF)-1;
-    for (auto& row : headerColors)
-        row[3] = (COLORREF)-1;
     for (const BOOL flat : {FALSE, TRUE}) {
         COLORREF* set[6] = {};
         GetTabColorSet(flat, set);
@@ -290,10 +291,11 @@ void CLxVisualManager2007::SetUnsetValues()
     }
     ribbonMainBackColor = 0xFF000000;
 
-    static const COLORREF today[5] = {RGB(247, 208, 112), RGB(251, 230, 148), RGB(239, 155, 30), RGB(250, 224, 139),
-                                      RGB(238, 147, 17)};
-    for (int i = 0; i < 5; i++)
-        plannerTodayColors[i] = today[i];
+    plannerTodayCaption1StartColor = RGB(247, 208, 112);
+    plannerTodayCaption1FinishColor = RGB(251, 230, 148);
+    plannerTodayCaption2StartColor = RGB(239, 155, 30);
+    plannerTodayCaption2FinishColor = RGB(250, 224, 139);
+    plannerTodayBorderColor = RGB(238, 147, 17);
     plannerNcAreaColor = G().btnFaceColor;
     plannerNcLineColor = G().btnShadowColor;
     plannerNcTextColor = G().btnTextColor;

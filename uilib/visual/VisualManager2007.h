@@ -304,8 +304,19 @@ public:
     CPen tabFlatBorderOuterPens[2];
     CLxControlRenderer tabDotEllipseRenderer;
     CLxControlRenderer tabDotRectangleRenderer;
-    // HEADER: start, finish, border, text for normal, highlighted, pressed.
-    COLORREF headerColors[3][4] = {};
+    // HEADER
+    COLORREF headerNormalStartColor = 0;
+    COLORREF headerNormalFinishColor = 0;
+    COLORREF headerNormalBorderColor = 0;
+    COLORREF headerTextNormalColor = (COLORREF)-1;
+    COLORREF headerHighlightedStartColor = 0;
+    COLORREF headerHighlightedFinishColor = 0;
+    COLORREF headerHighlightedBorderColor = 0;
+    COLORREF headerTextHighlightedColor = (COLORREF)-1;
+    COLORREF headerPressedStartColor = 0;
+    COLORREF headerPressedFinishColor = 0;
+    COLORREF headerPressedBorderColor = 0;
+    COLORREF headerTextPressedColor = (COLORREF)-1;
     // GLOBALS
     COLORREF dialogBackColor = (COLORREF)-1;
     CBrush dialogBackBrush;
@@ -334,7 +345,11 @@ public:
     COLORREF plannerNcAreaColor = (COLORREF)-1;
     COLORREF plannerNcLineColor = (COLORREF)-1;
     COLORREF plannerNcTextColor = (COLORREF)-1;
-    COLORREF plannerTodayColors[5] = {}; // caption 1 start, finish, caption 2 start, finish, border
+    COLORREF plannerTodayCaption1StartColor = 0;
+    COLORREF plannerTodayCaption1FinishColor = 0;
+    COLORREF plannerTodayCaption2StartColor = 0;
+    COLORREF plannerTodayCaption2FinishColor = 0;
+    COLORREF plannerTodayBorderColor = 0;
     // GRID
     CPen gridHeaderSeparatorPen;
     COLORREF gridLeftOffsetColor = (COLORREF)-1;
@@ -342,7 +357,9 @@ public:
     COLORREF gridGroupSubLineColor = (COLORREF)-1;
     // OUTLOOK
     COLORREF outlookCaptionTextColor = (COLORREF)-1;
-    COLORREF outlookPageButtonTextColors[3] = {}; // normal, highlighted, pressed
+    COLORREF outlookPageButtonTextNormalColor = 0;
+    COLORREF outlookPageButtonTextHighlightedColor = 0;
+    COLORREF outlookPageButtonTextPressedColor = 0;
     CLxControlRenderer outlookPageButtonRenderer;
     CLxControlRenderer outlookSplitterRenderer;
     CLxControlRenderer outlookBarBackRenderer;
@@ -443,9 +460,19 @@ public:
     COLORREF gridHeaderPressedStartColor = (COLORREF)-1;
     COLORREF gridHeaderPressedFinishColor = (COLORREF)-1;
     COLORREF gridHeaderPressedBorderColor = (COLORREF)-1;
-    // GRID/HEADER/ALL_AREA: back start, back finish, border highlighted, border shadow, sign start, sign finish;
-    // normal and pressed.
-    COLORREF gridSelectAllColors[6][2] = {};
+    // GRID/HEADER/ALL_AREA: the select-all corner's back, border and sign colours, normal and pressed.
+    COLORREF gridSelectAllNormalBackStartColor = 0;
+    COLORREF gridSelectAllNormalBackFinishColor = 0;
+    COLORREF gridSelectAllPressedBackStartColor = 0;
+    COLORREF gridSelectAllPressedBackFinishColor = 0;
+    COLORREF gridSelectAllNormalBorderHighlightedColor = 0;
+    COLORREF gridSelectAllNormalBorderShadowColor = 0;
+    COLORREF gridSelectAllPressedBorderHighlightedColor = 0;
+    COLORREF gridSelectAllPressedBorderShadowColor = 0;
+    COLORREF gridSelectAllNormalSignStartColor = 0;
+    COLORREF gridSelectAllNormalSignFinishColor = 0;
+    COLORREF gridSelectAllPressedSignStartColor = 0;
+    COLORREF gridSelectAllPressedSignFinishColor = 0;
     DIRU_GRID_COLOR_DATA gridColors;
     // Reads GRID/HEADER's colours, their defaults and the grid colour set.
     void ParseGridHeaderColors(const CString& gridText);
@@ -571,6 +598,8 @@ public:
     CLxBitmapCache ribbonContextPanelBackBottomCache;
     COLORREF ribbonContextPanelTextNormalColor = (COLORREF)-1;
     COLORREF ribbonContextPanelTextHighlightedColor = (COLORREF)-1;
+    COLORREF ribbonContextPanelCaptionTextNormalColor = (COLORREF)-1;
+    COLORREF ribbonContextPanelCaptionTextHighlightedColor = (COLORREF)-1;
     // On in this look, off in the 2010 look: panel captions in the panel colours with the tab-style button.
     BOOL tabStylePanelCaptionColors = TRUE;
     CLxControlRenderer ribbonButtonNormalBigRenderer;
@@ -597,10 +626,12 @@ public:
     COLORREF ribbonEditNormalColor = (COLORREF)-1;
     COLORREF ribbonEditHighlightedColor = (COLORREF)-1;
     COLORREF ribbonEditDisabledColor = (COLORREF)-1;
+    COLORREF ribbonEditPressedColor = (COLORREF)-1;
     COLORREF ribbonEditBorderNormalColor = (COLORREF)-1;
     COLORREF ribbonEditBorderHighlightedColor = (COLORREF)-1;
     COLORREF ribbonEditBorderDisabledColor = (COLORREF)-1;
     COLORREF ribbonEditBorderPressedColor = (COLORREF)-1;
+    COLORREF ribbonEditSelectionColor = (COLORREF)-1;
     CLxControlRenderer ribbonStatusPaneButtonRenderer;
     CLxControlRenderer ribbonKeyTipRenderer;
     COLORREF ribbonKeyTipTextColor = (COLORREF)-1;
@@ -694,11 +725,20 @@ public:
     BOOL FillCalculatorDisplay(CDC* pDC, CRect rect, const CString& text, BOOL memoryShown,
                                CLxCalculator* calculator) override;
     void GetCalendarColors(CWnd* control, DIRU_CALENDAR_THEME_COLORS& colors) override;
-    // RIBBON/PANEL/EDIT/BUTTON: IMAGE (the edit clear button's face), GradientStartDisabled and BtnBorderDisabled
-    // (disabled list items).
+    // RIBBON/PANEL/EDIT/BUTTON: IMAGE (the edit clear button's face and a ribbon edit's drop button) and the drop
+    // button's colours without it (the COMBO button's when absent); GradientStartDisabled and BtnBorderDisabled
+    // also colour disabled list items.
     CLxControlRenderer ribbonEditButtonRenderer;
+    COLORREF ribbonEditButtonGradientStartNormalColor = (COLORREF)-1;
+    COLORREF ribbonEditButtonGradientFinishNormalColor = (COLORREF)-1;
+    COLORREF ribbonEditButtonBorderNormalColor = (COLORREF)-1;
+    COLORREF ribbonEditButtonBorderHighlightedColor = (COLORREF)-1;
     COLORREF ribbonEditButtonGradientStartDisabledColor = (COLORREF)-1;
+    COLORREF ribbonEditButtonGradientFinishDisabledColor = (COLORREF)-1;
     COLORREF ribbonEditButtonBorderDisabledColor = (COLORREF)-1;
+    COLORREF ribbonEditButtonGradientStartPressedColor = (COLORREF)-1;
+    COLORREF ribbonEditButtonGradientFinishPressedColor = (COLORREF)-1;
+    COLORREF ribbonEditButtonBorderPressedColor = (COLORREF)-1;
 
     COLORREF GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused) override;
     COLORREF GetTreeTextColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused) override;
@@ -751,4 +791,6 @@ private:
     // A spin or drop button part in the COMBO button colours of a state (0 normal, 1 highlighted, 2 pressed,
     // 3 disabled): framed unless the border is -1, then a vertical gradient.
     void FillComboButtonState(CDC* pDC, CRect rect, int state);
+    // A drop button's start, finish and border colours in a state (as above), the ribbon edit's or the COMBO's.
+    void GetDropButtonColors(BOOL ribbonEdit, int state, COLORREF (&colors)[3]) const;
 };

@@ -76,31 +76,23 @@ void CLxVisualManager2007::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL di
         return;
     }
     CLxToolbarLookServices& toolbars = LxToolbarLookServices();
+    const BOOL ribbonEdit = button != nullptr && toolbars.ComboButtonIsRibbonEdit(button);
+    CLxControlRenderer& renderer = ribbonEdit ? ribbonEditButtonRenderer : comboButtonRenderer;
     if (button != nullptr && toolbars.ComboButtonIsControl(button) && ribbonPushButtonRenderer.IsValid()) {
         pDC->FillRect(&rect, disabled ? &G().brBtnFace : &G().brWindow);
         ribbonPushButtonRenderer.Draw(pDC, rect, disabled ? 6 : dropped ? 2 : highlighted ? 1 : 0, 255);
-    } else if (comboButtonRenderer.IsValid()) {
+    } else if (renderer.IsValid()) {
         CRect face = rect;
         face.InflateRect(0, 1, 1, 1);
-        comboButtonRenderer.Draw(pDC, face, disabled ? 3 : dropped ? 2 : highlighted ? 1 : 0, 255);
+        renderer.Draw(pDC, face, disabled ? 3 : dropped ? 2 : highlighted ? 1 : 0, 255);
     } else {
-        COLORREF start = comboButtonGradientStartNormalColor;
-        COLORREF finish = comboButtonGradientFinishNormalColor;
-        COLORREF border = comboButtonBorderNormalColor;
-        if (disabled) {
-            start = comboButtonGradientStartDisabledColor;
-            finish = comboButtonGradientFinishDisabledColor;
-            border = comboButtonBorderDisabledColor;
-        } else if (dropped) {
-            start = comboButtonGradientStartPressedColor;
-            finish = comboButtonGradientFinishPressedColor;
-            border = comboButtonBorderPressedColor;
-        } else if (highlighted) {
-            start = comboButtonGradientStartHighlightedColor;
-            finish = comboButtonGradientFinishHighlightedColor;
-            border = comboButtonBorderHighlightedColor;
-        }
+        COLORREF colors[3];
+        GetDropButtonColors(ribbonEdit, disabled ? 3 : dropped ? 2 : highlighted ? 1 : 0, colors);
+        const COLORREF start = colors[0];
+        const COLORREF finish = colors[1];
+        const COLORREF border = colors[2];
         CRect fill = rect;
+        // A disabled button without a border colour gets no frame (a ribbon edit's too).
         if (!(disabled && border == (COLORREF)-1)) {
             CRect frame = rect;
             if (!disabled)
@@ -115,6 +107,28 @@ void CLxVisualManager2007::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL di
     }
     rect.bottom -= 2;
     MenuGlyphImages::DrawCentered(pDC, 0, rect, disabled ? 1 : 0);
+}
+
+void CLxVisualManager2007::GetDropButtonColors(BOOL ribbonEdit, int state, COLORREF (&colors)[3]) const
+{
+    const COLORREF combo[4][3] = {
+        {comboButtonGradientStartNormalColor, comboButtonGradientFinishNormalColor, comboButtonBorderNormalColor},
+        {comboButtonGradientStartHighlightedColor, comboButtonGradientFinishHighlightedColor,
+         comboButtonBorderHighlightedColor},
+        {comboButtonGradientStartPressedColor, comboButtonGradientFinishPressedColor, comboButtonBorderPressedColor},
+        {comboButtonGradientStartDisabledColor, comboButtonGradientFinishDisabledColor,
+         comboButtonBorderDisabledColor}};
+    const COLORREF edit[4][3] = {{ribbonEditButtonGradientStartNormalColor, ribbonEditButtonGradientFinishNormalColor,
+                                  ribbonEditButtonBorderNormalColor},
+                                 {ribbonEditButtonGradientStartHighlightedColor,
+                                  ribbonEditButtonGradientFinishHighlightedColor,
+                                  ribbonEditButtonBorderHighlightedColor},
+                                 {ribbonEditButtonGradientStartPressedColor, ribbonEditButtonGradientFinishPressedColor,
+                                  ribbonEditButtonBorderPressedColor},
+                                 {ribbonEditButtonGradientStartDisabledColor,
+                                  ribbonEditButtonGradientFinishDisabledColor, ribbonEditButtonBorderDisabledColor}};
+    for (int i = 0; i < 3; i++)
+        colors[i] = ribbonEdit ? edit[state][i] : combo[state][i];
 }
 
 void CLxVisualManager2007::DrawComboFrame(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,

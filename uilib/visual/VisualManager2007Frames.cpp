@@ -36,11 +36,6 @@ int CaptionGlyphIndex(UINT command)
     }
 }
 
-double RibbonImageScale()
-{
-    return G().dpiScalingEnabled ? G().dpiScale : 1.0;
-}
-
 // The caption split as the frame shows it (see SplitCaptionText); pure so that the forms can be tested.
 void SplitTitleForms(const CString& text, const CString& appTitle, BOOL prefix, CString& title, CString& document)
 {
@@ -119,7 +114,7 @@ CSize CLxVisualManager2007::GetFrameCaptionButtonSize(BOOL small)
 void CLxVisualManager2007::DrawCaptionSystemButton(CDC* pDC, CRect rect, UINT command, int state, BOOL small,
                                                    BOOL active, BOOL ribbon, BOOL enabled)
 {
-    const double scale = RibbonImageScale();
+    const double scale = G().GetRibbonImageScale();
     int size = small ? 1 : 0;
     if (!small) {
         const CRect corners = captionButtonRenderers[0][0].GetParams().cornerSizes;

@@ -16,8 +16,6 @@ namespace {
 
 using lxlook::G;
 
-enum SelectAllColor { AllBackStart, AllBackFinish, AllBorderHighlighted, AllBorderShadow, AllSignStart, AllSignFinish };
-
 // Headers without the look's styling keep the parent look.
 BOOL IsHeaderStyled2007(CLxHeaderCtrl* header)
 {
@@ -54,32 +52,38 @@ void CLxVisualManager2007::ParseGridHeaderColors(const CString& gridText)
     CString text;
     grid.ExcludeTag(L"HEADER", text);
     CLxTagManager header(text);
-    ReadGridColorOr(header, L"NormalStart", gridHeaderNormalStartColor, headerColors[0][0]);
-    ReadGridColorOr(header, L"NormalFinish", gridHeaderNormalFinishColor, headerColors[0][1]);
-    ReadGridColorOr(header, L"NormalBorder", gridHeaderNormalBorderColor, headerColors[0][2]);
+    ReadGridColorOr(header, L"NormalStart", gridHeaderNormalStartColor, headerNormalStartColor);
+    ReadGridColorOr(header, L"NormalFinish", gridHeaderNormalFinishColor, headerNormalFinishColor);
+    ReadGridColorOr(header, L"NormalBorder", gridHeaderNormalBorderColor, headerNormalBorderColor);
     ReadGridColorOr(header, L"PressedStart", gridHeaderPressedStartColor, gridHeaderNormalFinishColor);
     ReadGridColorOr(header, L"PressedFinish", gridHeaderPressedFinishColor, gridHeaderNormalStartColor);
     ReadGridColorOr(header, L"PressedBorder", gridHeaderPressedBorderColor, gridHeaderNormalBorderColor);
 
-    COLORREF(&c)[6][2] = gridSelectAllColors;
     CString allText;
     const BOOL hasAll = header.ExcludeTag(L"ALL_AREA", allText);
     CLxTagManager all(allText);
-    ReadGridColorOr(all, L"NormalBackStart", c[AllBackStart][0],
+    ReadGridColorOr(all, L"NormalBackStart", gridSelectAllNormalBackStartColor,
                     CLxDrawManager::InterpolateColor(gridHeaderNormalStartColor, gridHeaderNormalBorderColor, 0.5));
-    ReadGridColorOr(all, L"NormalBackFinish", c[AllBackFinish][0], c[AllBackStart][0]);
-    ReadGridColorOr(all, L"PressedBackStart", c[AllBackStart][1], hasAll ? c[AllBackStart][0] : headerColors[2][2]);
-    ReadGridColorOr(all, L"PressedBackFinish", c[AllBackFinish][1], c[AllBackStart][1]);
-    ReadGridColorOr(all, L"NormalBorderHighlighted", c[AllBorderHighlighted][0], gridHeaderNormalStartColor);
-    ReadGridColorOr(all, L"NormalBorderShadow", c[AllBorderShadow][0], c[AllBorderHighlighted][0]);
-    ReadGridColorOr(all, L"PressedBorderHighlighted", c[AllBorderHighlighted][1], c[AllBorderHighlighted][0]);
-    ReadGridColorOr(all, L"PressedBorderShadow", c[AllBorderShadow][1], c[AllBorderHighlighted][1]);
-    const BOOL normalSign = ReadGridColorOr(all, L"NormalSignStart", c[AllSignStart][0], gridHeaderNormalStartColor);
-    ReadGridColorOr(all, L"NormalSignFinish", c[AllSignFinish][0],
-                    normalSign ? c[AllSignStart][0] : gridHeaderNormalFinishColor);
-    const BOOL pressedSign = ReadGridColorOr(all, L"PressedSignStart", c[AllSignStart][1], c[AllSignStart][0]);
-    ReadGridColorOr(all, L"PressedSignFinish", c[AllSignFinish][1],
-                    pressedSign ? c[AllSignStart][1] : c[AllSignFinish][0]);
+    ReadGridColorOr(all, L"NormalBackFinish", gridSelectAllNormalBackFinishColor, gridSelectAllNormalBackStartColor);
+    ReadGridColorOr(all, L"PressedBackStart", gridSelectAllPressedBackStartColor,
+                    hasAll ? gridSelectAllNormalBackStartColor : headerPressedBorderColor);
+    ReadGridColorOr(all, L"PressedBackFinish", gridSelectAllPressedBackFinishColor, gridSelectAllPressedBackStartColor);
+    ReadGridColorOr(all, L"NormalBorderHighlighted", gridSelectAllNormalBorderHighlightedColor,
+                    gridHeaderNormalStartColor);
+    ReadGridColorOr(all, L"NormalBorderShadow", gridSelectAllNormalBorderShadowColor,
+                    gridSelectAllNormalBorderHighlightedColor);
+    ReadGridColorOr(all, L"PressedBorderHighlighted", gridSelectAllPressedBorderHighlightedColor,
+                    gridSelectAllNormalBorderHighlightedColor);
+    ReadGridColorOr(all, L"PressedBorderShadow", gridSelectAllPressedBorderShadowColor,
+                    gridSelectAllPressedBorderHighlightedColor);
+    const BOOL normalSign =
+        ReadGridColorOr(all, L"NormalSignStart", gridSelectAllNormalSignStartColor, gridHeaderNormalStartColor);
+    ReadGridColorOr(all, L"NormalSignFinish", gridSelectAllNormalSignFinishColor,
+                    normalSign ? gridSelectAllNormalSignStartColor : gridHeaderNormalFinishColor);
+    const BOOL pressedSign = ReadGridColorOr(all, L"PressedSignStart", gridSelectAllPressedSignStartColor,
+                                             gridSelectAllNormalSignStartColor);
+    ReadGridColorOr(all, L"PressedSignFinish", gridSelectAllPressedSignFinishColor,
+                    pressedSign ? gridSelectAllPressedSignStartColor : gridSelectAllNormalSignFinishColor);
 
     gridColors = DIRU_GRID_COLOR_DATA();
     if (grid.ReadGridColors(L"COLORS", gridColors))
@@ -109,7 +113,7 @@ COLORREF CLxVisualManager2007::GetHeaderTextColor(CLxHeaderCtrl* header, BOOL pr
 {
     if (!CanDraw() || !IsHeaderStyled2007(header))
         return (COLORREF)-1;
-    return headerColors[pressed ? 2 : hot ? 1 : 0][3];
+    return pressed ? headerTextPressedColor : hot ? headerTextHighlightedColor : headerTextNormalColor;
 }
 
 void CLxVisualManager2007::DrawHeaderItem(CLxHeaderCtrl* header, CDC* pDC, CRect& rect, BOOL pressed, BOOL hot)
@@ -118,9 +122,20 @@ void CLxVisualManager2007::DrawHeaderItem(CLxHeaderCtrl* header, CDC* pDC, CRect
         CLxVisualManager2003::DrawHeaderItem(header, pDC, rect, pressed, hot);
         return;
     }
-    const COLORREF* colors = headerColors[pressed ? 2 : hot ? 1 : 0];
-    CLxDrawManager(*pDC).FillGradient(rect, colors[1], colors[0], TRUE);
-    PenSelector selected(*pDC, colors[2], 0);
+    COLORREF start = headerNormalStartColor;
+    COLORREF finish = headerNormalFinishColor;
+    COLORREF border = headerNormalBorderColor;
+    if (pressed) {
+        start = headerPressedStartColor;
+        finish = headerPressedFinishColor;
+        border = headerPressedBorderColor;
+    } else if (hot) {
+        start = headerHighlightedStartColor;
+        finish = headerHighlightedFinishColor;
+        border = headerHighlightedBorderColor;
+    }
+    CLxDrawManager(*pDC).FillGradient(rect, finish, start, TRUE);
+    PenSelector selected(*pDC, border, 0);
     pDC->MoveTo(rect.right - 1, rect.top);
     pDC->LineTo(rect.right - 1, rect.bottom - 1);
     if (pressed || hot) {
@@ -194,9 +209,12 @@ void CLxVisualManager2007::DrawGridSelectAllBorder(CLxGridCtrl* grid, CDC* pDC, 
         CLxVisualManager2003::DrawGridSelectAllBorder(grid, pDC, rect, pressed);
         return;
     }
-    const int s = pressed ? 1 : 0;
-    CLxDrawManager(*pDC).FillGradient(rect, gridSelectAllColors[AllBackFinish][s], gridSelectAllColors[AllBackStart][s],
-                                      TRUE);
+    if (pressed)
+        CLxDrawManager(*pDC).FillGradient(rect, gridSelectAllPressedBackFinishColor, gridSelectAllPressedBackStartColor,
+                                          TRUE);
+    else
+        CLxDrawManager(*pDC).FillGradient(rect, gridSelectAllNormalBackFinishColor, gridSelectAllNormalBackStartColor,
+                                          TRUE);
 }
 
 void CLxVisualManager2007::DrawGridSelectAllTriangle(CLxGridCtrl* grid, CDC* pDC, CRect rect, int size, BOOL active)
@@ -205,13 +223,16 @@ void CLxVisualManager2007::DrawGridSelectAllTriangle(CLxGridCtrl* grid, CDC* pDC
         CLxVisualManager2003::DrawGridSelectAllTriangle(grid, pDC, rect, size, active);
         return;
     }
-    const int s = active ? 1 : 0;
     const POINT points[3] = {{rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     CRgn clip;
     clip.Attach(::CreatePolygonRgn(points, 3, WINDING));
     pDC->SelectClipRgn(&clip, RGN_COPY);
-    CLxDrawManager(*pDC).FillGradient(rect, gridSelectAllColors[AllSignFinish][s], gridSelectAllColors[AllSignStart][s],
-                                      TRUE);
+    if (active)
+        CLxDrawManager(*pDC).FillGradient(rect, gridSelectAllPressedSignFinishColor, gridSelectAllPressedSignStartColor,
+                                          TRUE);
+    else
+        CLxDrawManager(*pDC).FillGradient(rect, gridSelectAllNormalSignFinishColor, gridSelectAllNormalSignStartColor,
+                                          TRUE);
     pDC->SelectClipRgn(nullptr);
 }
 
@@ -219,10 +240,12 @@ BOOL CLxVisualManager2007::DrawGridSelectAllCell(CLxGridCtrl* grid, CDC* pDC, CR
 {
     if (!CanDraw())
         return CLxVisualManager2003::DrawGridSelectAllCell(grid, pDC, rect, pressed);
-    const int s = pressed ? 1 : 0;
     lxlook::Frame(pDC, rect, pressed ? gridHeaderPressedBorderColor : gridHeaderNormalBorderColor);
     rect.DeflateRect(1, 1);
-    pDC->Draw3dRect(&rect, gridSelectAllColors[AllBorderHighlighted][s], gridSelectAllColors[AllBorderShadow][s]);
+    if (pressed)
+        pDC->Draw3dRect(&rect, gridSelectAllPressedBorderHighlightedColor, gridSelectAllPressedBorderShadowColor);
+    else
+        pDC->Draw3dRect(&rect, gridSelectAllNormalBorderHighlightedColor, gridSelectAllNormalBorderShadowColor);
     return FALSE;
 }
 

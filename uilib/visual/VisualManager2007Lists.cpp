@@ -235,7 +235,7 @@ void CLxVisualManager2007::GetCalendarColors(CWnd* control, DIRU_CALENDAR_THEME_
     colors.face = captionGradientDarkColor;
     colors.text = captionBarTextColor;
     colors.captionFace = highlightGradientTopColor;
-    colors.captionText = outlookPageButtonTextColors[1];
+    colors.captionText = outlookPageButtonTextHighlightedColor;
     const BOOL dialogLook = control != nullptr && LxCalendarLookServices().CalendarDialogLook(control);
     if (dialogLook) {
         LOGBRUSH brush = {};
@@ -299,13 +299,15 @@ void CLxVisualManager2007::GetCaptionedVisualTheme(CaptionedVisualThemeRecord& t
     CLxVisualManager2003::GetCaptionedVisualTheme(theme);
     if (!CanDraw())
         return;
-    // Header colours: [normal, highlighted][start, finish, border].
+    // The header's normal and highlighted colours.
     theme.brush1.SetColor(Theme2007Color(G().barLightColor));
-    theme.brush2 = CLxBrush(Theme2007Color(headerColors[0][1]), Theme2007Color(headerColors[0][0]), CLxBrush::Vertical);
-    theme.color1 = Theme2007Color(headerColors[0][2]);
-    theme.color2 = Theme2007Color(headerColors[1][2]);
-    theme.color3 = Theme2007Color(headerColors[1][2]);
-    theme.brush4 = CLxBrush(Theme2007Color(headerColors[1][1]), Theme2007Color(headerColors[1][0]), CLxBrush::Vertical);
+    theme.brush2 =
+        CLxBrush(Theme2007Color(headerNormalFinishColor), Theme2007Color(headerNormalStartColor), CLxBrush::Vertical);
+    theme.color1 = Theme2007Color(headerNormalBorderColor);
+    theme.color2 = Theme2007Color(headerHighlightedBorderColor);
+    theme.color3 = Theme2007Color(headerHighlightedBorderColor);
+    theme.brush4 = CLxBrush(Theme2007Color(headerHighlightedFinishColor), Theme2007Color(headerHighlightedStartColor),
+                            CLxBrush::Vertical);
     theme.color4 = Theme2007Color(ribbonButtonTextNormalColor);
     theme.color5 = Theme2007Color(G().barTextColor);
 }

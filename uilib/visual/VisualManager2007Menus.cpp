@@ -138,7 +138,7 @@ CSize CLxVisualManager2007::GetPinSize(BOOL pinned)
 {
     if (!CanDraw() || menuItemPinImages.GetImageWell() == nullptr)
         return CLxVisualManager::GetPinSize(pinned);
-    const double scale = G().dpiScalingEnabled ? G().dpiScale : 1.0;
+    const double scale = G().GetRibbonImageScale();
     if (scale != 1.0 && menuItemPinImages.GetScale() == 1.0)
         menuItemPinImages.ScaleImages(scale);
     return menuItemPinImages.GetImageSize();

@@ -109,7 +109,9 @@ void CLxVisualManager2007::FillOutlookPageButton(CDC* pDC, CRect& rect, BOOL hig
         }
         CLxDrawManager(*pDC).FillGradient(rect, start, finish, TRUE);
     }
-    textColor = outlookPageButtonTextColors[pressed ? 2 : highlighted ? 1 : 0];
+    textColor = pressed       ? outlookPageButtonTextPressedColor
+                : highlighted ? outlookPageButtonTextHighlightedColor
+                              : outlookPageButtonTextNormalColor;
 }
 
 void CLxVisualManager2007::DrawOutlookPageButtonBorder(CDC* pDC, CRect& rect, BOOL highlighted, BOOL pressed)

@@ -105,24 +105,27 @@ void CLxVisualManager2007::FillPlannerArea(CDC* pDC, CLxPlannerView* view, CRect
         CLxVisualManager2003::FillPlannerArea(pDC, view, rect, working);
     if (plannerDrawPart != 0 && !ReadPlannerViewLook(view).dayView) {
         rect.right--;
-        TodayBorder(pDC, rect, plannerTodayColors[4]);
+        TodayBorder(pDC, rect, plannerTodayBorderColor);
     }
 }
 
 void CLxVisualManager2007::FillPlannerTodayCaption(CDC* pDC, CRect rect, BOOL vertical)
 {
-    const COLORREF* c = plannerTodayColors;
+    const COLORREF start1 = plannerTodayCaption1StartColor;
+    const COLORREF finish1 = plannerTodayCaption1FinishColor;
+    const COLORREF start2 = plannerTodayCaption2StartColor;
+    const COLORREF finish2 = plannerTodayCaption2FinishColor;
     CRect first = rect;
     CRect second = rect;
     CLxDrawManager dm(*pDC);
     if (vertical) {
         first.bottom = second.top = rect.top + rect.Height() / 2;
-        dm.FillSplitGradient(first, c[0], c[1], c[1], c[0], FALSE, 50);
-        dm.FillSplitGradient(second, c[2], c[3], c[3], c[2], FALSE, 50);
+        dm.FillSplitGradient(first, start1, finish1, finish1, start1, FALSE, 50);
+        dm.FillSplitGradient(second, start2, finish2, finish2, start2, FALSE, 50);
     } else {
         first.right = second.left = rect.left + rect.Width() / 2;
-        dm.FillSplitGradient(first, c[1], c[0], c[0], c[1], TRUE, 50);
-        dm.FillSplitGradient(second, c[3], c[2], c[2], c[3], TRUE, 50);
+        dm.FillSplitGradient(first, finish1, start1, start1, finish1, TRUE, 50);
+        dm.FillSplitGradient(second, finish2, start2, start2, finish2, TRUE, 50);
     }
 }
 
@@ -134,7 +137,7 @@ COLORREF CLxVisualManager2007::DrawPlannerCaption(CDC* pDC, CLxPlannerView* view
     const LxPlannerViewLook look = ReadPlannerViewLook(view);
     if (look.monthView && plannerPart != 0)
         return plannerNcTextColor;
-    COLORREF border = plannerTodayColors[4];
+    COLORREF border = plannerTodayBorderColor;
     if (today) {
         FillPlannerTodayCaption(pDC, rect, vertical);
     } else {
@@ -253,7 +256,7 @@ void CLxVisualManager2007::FillPlannerDayArea(CDC* pDC, CLxPlannerView* view, CR
     if (border) {
         rect.top--;
         rect.right--;
-        TodayBorder(pDC, rect, plannerTodayColors[4]);
+        TodayBorder(pDC, rect, plannerTodayBorderColor);
     }
 }
 

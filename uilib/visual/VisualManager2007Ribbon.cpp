@@ -140,13 +140,17 @@ void CLxVisualManager2007::CleanUpRibbonStyle()
                           &ribbonPanelCaptionTextHighlightedColor,
                           &ribbonContextPanelTextNormalColor,
                           &ribbonContextPanelTextHighlightedColor,
+                          &ribbonContextPanelCaptionTextNormalColor,
+                          &ribbonContextPanelCaptionTextHighlightedColor,
                           &ribbonEditNormalColor,
                           &ribbonEditHighlightedColor,
                           &ribbonEditDisabledColor,
+                          &ribbonEditPressedColor,
                           &ribbonEditBorderNormalColor,
                           &ribbonEditBorderHighlightedColor,
                           &ribbonEditBorderDisabledColor,
                           &ribbonEditBorderPressedColor,
+                          &ribbonEditSelectionColor,
                           &ribbonKeyTipTextColor,
                           &ribbonKeyTipTextDisabledColor,
                           &ribbonHyperlinkInactiveColor,
@@ -212,10 +216,12 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
     ribbonEditNormalColor = G().barLightColor;
     ribbonEditHighlightedColor = G().windowColor;
     ribbonEditDisabledColor = G().btnFaceColor;
+    ribbonEditPressedColor = ribbonEditHighlightedColor;
     ribbonEditBorderNormalColor = editBorderNormalColor;
     ribbonEditBorderHighlightedColor = editBorderHighlightedColor;
     ribbonEditBorderDisabledColor = editBorderDisabledColor;
     ribbonEditBorderPressedColor = editBorderHighlightedColor;
+    ribbonEditSelectionColor = editSelectionColor;
     CLxTagManager panel;
     if (reader.ExcludeSection(L"PANEL", panel)) {
         CLxTagManager back;
@@ -226,8 +232,9 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
         CLxTagManager caption;
         if (panel.ExcludeSection(L"CAPTION", caption)) {
             RibbonRenderer(caption, L"LAUNCH_BTN", ribbonLaunchButtonRenderer, L"RB_BTN_LAUNCH");
-            caption.ReadToolBarImages(L"LAUNCH_ICON", ribbonLaunchIconImages,
-                                      MakeImageResourceName(L"RB_BTN_LAUNCH_ICON"));
+            if (caption.ReadToolBarImages(L"LAUNCH_ICON", ribbonLaunchIconImages,
+                                          MakeImageResourceName(L"RB_BTN_LAUNCH_ICON")))
+                ribbonLaunchIconImages.ScaleImages(G().GetRibbonImageScale());
             caption.ReadColor(L"TextNormal", ribbonPanelCaptionTextNormalColor);
             caption.ReadColor(L"TextHighlighted", ribbonPanelCaptionTextHighlightedColor);
         }
@@ -273,9 +280,8 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
             buttons.ReadToolBarImages(L"BUTTON_DEFAULT_IMAGE", ribbonDefaultButtonImages,
                                       MakeImageResourceName(L"RB_BTN_DEF_IMAGE"));
             RibbonRenderer(buttons, L"BUTTON_DEFAULT", ribbonDefaultButtonRenderer, L"RB_BTN_DEF");
-            if (RibbonRenderer(buttons, L"BUTTON_RADIO", ribbonRadioButtonRenderer, L"RB_BTN_RADIO") &&
-                G().dpiScalingEnabled)
-                ribbonRadioButtonRenderer.Scale(G().dpiScale);
+            if (RibbonRenderer(buttons, L"BUTTON_RADIO", ribbonRadioButtonRenderer, L"RB_BTN_RADIO"))
+                ribbonRadioButtonRenderer.Scale(G().GetRibbonImageScale());
             static const LPCTSTR palette[3][2] = {{L"BUTTON_PNL_T", L"RB_BTN_PALETTE_T"},
                                                   {L"BUTTON_PNL_M", L"RB_BTN_PALETTE_M"},
                                                   {L"BUTTON_PNL_B", L"RB_BTN_PALETTE_B"}};
@@ -287,14 +293,18 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
             edit.ReadColor(L"Normal", ribbonEditNormalColor);
             edit.ReadColor(L"Highlighted", ribbonEditHighlightedColor);
             edit.ReadColor(L"Disabled", ribbonEditDisabledColor);
+            edit.ReadColor(L"Pressed", ribbonEditPressedColor);
             edit.ReadColor(L"BorderNormal", ribbonEditBorderNormalColor);
             edit.ReadColor(L"BorderHighlighted", ribbonEditBorderHighlightedColor);
             edit.ReadColor(L"BorderDisabled", ribbonEditBorderDisabledColor);
             RibbonColorOr(edit, L"BorderPressed", ribbonEditBorderPressedColor, ribbonEditBorderHighlightedColor);
+            edit.ReadColor(L"Selection", ribbonEditSelectionColor);
         }
     }
     ribbonContextPanelTextNormalColor = ribbonPanelTextNormalColor;
     ribbonContextPanelTextHighlightedColor = ribbonPanelTextHighlightedColor;
+    ribbonContextPanelCaptionTextNormalColor = ribbonPanelCaptionTextNormalColor;
+    ribbonContextPanelCaptionTextHighlightedColor = ribbonPanelCaptionTextHighlightedColor;
 
     CLxTagManager context;
     if (reader.ExcludeSection(L"CONTEXT", context)) {
@@ -345,14 +355,19 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
                 RibbonRenderer(back, L"TOP", ribbonContextPanelBackTopRenderer, L"RB_CTX_PNL_BACK_T");
                 RibbonRenderer(back, L"BOTTOM", ribbonContextPanelBackBottomRenderer, L"RB_CTX_PNL_BACK_B");
             }
+            CLxTagManager contextCaption;
+            if (contextPanel.ExcludeSection(L"CAPTION", contextCaption)) {
+                contextCaption.ReadColor(L"TextNormal", ribbonContextPanelCaptionTextNormalColor);
+                contextCaption.ReadColor(L"TextHighlighted", ribbonContextPanelCaptionTextHighlightedColor);
+            }
             contextPanel.ReadColor(L"TextNormal", ribbonContextPanelTextNormalColor);
             contextPanel.ReadColor(L"TextHighlighted", ribbonContextPanelTextHighlightedColor);
         }
         RibbonRenderer(context, L"SEPARATOR", ribbonContextSeparatorRenderer, L"RB_CTX_SEPARATOR");
     }
 
-    if (RibbonRenderer(reader, L"MAIN_BUTTON", ribbonMainButtonRenderer, L"RB_BTN_MAIN") && G().dpiScalingEnabled)
-        ribbonMainButtonRenderer.Scale(G().dpiScale);
+    if (RibbonRenderer(reader, L"MAIN_BUTTON", ribbonMainButtonRenderer, L"RB_BTN_MAIN"))
+        ribbonMainButtonRenderer.Scale(G().GetRibbonImageScale());
     CLxTagManager main;
     if (reader.ExcludeSection(L"MAIN", main)) {
         RibbonRenderer(main, L"BACK", ribbonMainPanelRenderer, L"RB_PNL_MAIN");
@@ -572,7 +587,7 @@ void CLxVisualManager2007::DrawRibbonMainButton(CDC* pDC, CLxBaseRibbonElement* 
     rect.OffsetRect(1, -1);
     const CSize image = ribbonMainButtonRenderer.GetParams().imageRect.Size();
     const BOOL fits = rect.Width() >= image.cx && rect.Height() >= image.cy &&
-                      (!G().dpiScalingEnabled || G().dpiScale == 1.0 || ribbonMainButtonRenderer.IsScaled());
+                      (G().GetRibbonImageScale() == 1.0 || ribbonMainButtonRenderer.IsScaled());
     if (fits)
         ribbonMainButtonRenderer.FillInterior(pDC, rect, ImageAlignHorzCenter, ImageAlignVertCenter, index);
     else

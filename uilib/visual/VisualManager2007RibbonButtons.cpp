@@ -471,7 +471,7 @@ void CLxVisualManager2007::DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement*
 
 void CLxVisualManager2007::DrawRibbonMark(CDC* pDC, CLxToolBarImages& strip, CRect rect)
 {
-    const double scale = G().dpiScalingEnabled ? G().dpiScale : 1.0;
+    const double scale = G().GetRibbonImageScale();
     if (scale == 1.0) {
         strip.DrawInRect(pDC, rect, 0, ImageAlignHorzCenter, ImageAlignVertCenter);
         return;

@@ -210,14 +210,8 @@ void CLxVisualManager2007::FillScrollBarTrack(CDC* pDC, CWnd* scrollBar, CRect r
 
 void CLxVisualManager2007::FillComboButtonState(CDC* pDC, CRect rect, int state)
 {
-    const COLORREF colors[4][3] = {
-        {comboButtonGradientStartNormalColor, comboButtonGradientFinishNormalColor, comboButtonBorderNormalColor},
-        {comboButtonGradientStartHighlightedColor, comboButtonGradientFinishHighlightedColor,
-         comboButtonBorderHighlightedColor},
-        {comboButtonGradientStartPressedColor, comboButtonGradientFinishPressedColor, comboButtonBorderPressedColor},
-        {comboButtonGradientStartDisabledColor, comboButtonGradientFinishDisabledColor,
-         comboButtonBorderDisabledColor}};
-    const COLORREF* set = colors[state];
+    COLORREF set[3];
+    GetDropButtonColors(FALSE, state, set);
     if (set[2] != lxlook::kNone) {
         lxlook::FrameMaybeOnGlass(pDC, rect, set[2]);
         rect.DeflateRect(1, 1);

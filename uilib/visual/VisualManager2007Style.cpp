@@ -154,8 +154,9 @@ void CLxVisualManager2007::SetLoadDefaults(int step)
         break;
     case 11:
         outlookCaptionTextColor = captionBarTextColor;
-        for (COLORREF& color : outlookPageButtonTextColors)
-            color = captionBarTextColor;
+        outlookPageButtonTextNormalColor = captionBarTextColor;
+        outlookPageButtonTextHighlightedColor = captionBarTextColor;
+        outlookPageButtonTextPressedColor = captionBarTextColor;
         break;
     case 12:
         popupGradientFillLightColor = barGradientEndColor;
@@ -652,13 +653,18 @@ BOOL CLxVisualManager2007::ParseStyleHeader(const CString& text)
     if (text.IsEmpty())
         return FALSE;
     CLxTagManager reader(text);
-    static const LPCTSTR states[3] = {L"Normal", L"Highlighted", L"Pressed"};
-    static const LPCTSTR parts[3] = {L"Start", L"Finish", L"Border"};
-    for (int s = 0; s < 3; s++) {
-        for (int p = 0; p < 3; p++)
-            reader.ReadColor(CString(states[s]) + parts[p], headerColors[s][p]);
-        reader.ReadColor(CString(L"Text") + states[s], headerColors[s][3]);
-    }
+    reader.ReadColor(L"NormalStart", headerNormalStartColor);
+    reader.ReadColor(L"NormalFinish", headerNormalFinishColor);
+    reader.ReadColor(L"NormalBorder", headerNormalBorderColor);
+    reader.ReadColor(L"TextNormal", headerTextNormalColor);
+    reader.ReadColor(L"HighlightedStart", headerHighlightedStartColor);
+    reader.ReadColor(L"HighlightedFinish", headerHighlightedFinishColor);
+    reader.ReadColor(L"HighlightedBorder", headerHighlightedBorderColor);
+    reader.ReadColor(L"TextHighlighted", headerTextHighlightedColor);
+    reader.ReadColor(L"PressedStart", headerPressedStartColor);
+    reader.ReadColor(L"PressedFinish", headerPressedFinishColor);
+    reader.ReadColor(L"PressedBorder", headerPressedBorderColor);
+    reader.ReadColor(L"TextPressed", headerTextPressedColor);
     return TRUE;
 }
 
@@ -688,9 +694,8 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
             ReadStyleRenderer(buttons, L"BUTTON_NORMAL_S", ribbonButtonNormalSmallRenderer, L"RB_BTN_NORMAL_S");
             ReadStyleRenderer(buttons, L"BUTTON_PUSH", ribbonPushButtonRenderer, L"RB_BTN_PUSH");
             ReadStyleRenderer(buttons, L"BUTTON_GROUP", ribbonGroupButtonRenderer, L"RB_BTN_GRP");
-            if (ReadStyleRenderer(buttons, L"BUTTON_CHECK", ribbonCheckBoxRenderer, L"RB_BTN_CHECK") &&
-                G().dpiScalingEnabled)
-                ribbonCheckBoxRenderer.Scale(G().dpiScale);
+            if (ReadStyleRenderer(buttons, L"BUTTON_CHECK", ribbonCheckBoxRenderer, L"RB_BTN_CHECK"))
+                ribbonCheckBoxRenderer.Scale(G().GetRibbonImageScale());
             buttons.ReadColor(L"TextNormal", ribbonButtonTextNormalColor);
             buttons.ReadColor(L"TextHighlighted", ribbonButtonTextHighlightedColor);
             buttons.ReadColor(L"TextDisabled", ribbonButtonTextDisabledColor);
@@ -720,10 +725,11 @@ BOOL CLxVisualManager2007::ParseStylePlanner(const CString& text)
     reader.ReadColor(L"NcTextColor", plannerNcTextColor);
     CLxTagManager today;
     if (reader.ExcludeSection(L"TODAY", today)) {
-        static const LPCTSTR tags[5] = {L"Caption1Start", L"Caption1Finish", L"Caption2Start", L"Caption2Finish",
-                                        L"BorderColor"};
-        for (int i = 0; i < 5; i++)
-            today.ReadColor(tags[i], plannerTodayColors[i]);
+        today.ReadColor(L"Caption1Start", plannerTodayCaption1StartColor);
+        today.ReadColor(L"Caption1Finish", plannerTodayCaption1FinishColor);
+        today.ReadColor(L"Caption2Start", plannerTodayCaption2StartColor);
+        today.ReadColor(L"Caption2Finish", plannerTodayCaption2FinishColor);
+        today.ReadColor(L"BorderColor", plannerTodayBorderColor);
     }
     return TRUE;
 }
@@ -759,9 +765,9 @@ BOOL CLxVisualManager2007::ParseStyleOutlook(const CString& text)
     CLxTagManager page;
     if (reader.ExcludeSection(L"PAGEBUTTON", page)) {
         ReadStyleRenderer(page, L"BACK", outlookPageButtonRenderer, L"OUTLOOK_BTN_PAGE");
-        page.ReadColor(L"TextNormal", outlookPageButtonTextColors[0]);
-        page.ReadColor(L"TextHighlighted", outlookPageButtonTextColors[1]);
-        page.ReadColor(L"TextPressed", outlookPageButtonTextColors[2]);
+        page.ReadColor(L"TextNormal", outlookPageButtonTextNormalColor);
+        page.ReadColor(L"TextHighlighted", outlookPageButtonTextHighlightedColor);
+        page.ReadColor(L"TextPressed", outlookPageButtonTextPressedColor);
     }
     CLxTagManager splitter;
     if (reader.ExcludeSection(L"SPLITTER", splitter))
@@ -804,20 +810,27 @@ void CLxVisualManager2007::ParseRibbonStatusSlider(CLxTagManager& ribbon)
         ReadStyleRenderer(slider, tags[i], ribbonSliderThumbRenderers[i], CString(L"RB_SLIDER_") + tags[i]);
     ReadStyleRenderer(slider, L"PLUS", ribbonSliderPlusRenderer, L"RB_SLIDER_BTN_PLUS");
     ReadStyleRenderer(slider, L"MINUS", ribbonSliderMinusRenderer, L"RB_SLIDER_BTN_MINUS");
-    if (!G().dpiScalingEnabled)
-        return;
+    const double scale = G().GetRibbonImageScale();
     for (CLxControlRenderer& thumb : ribbonSliderThumbRenderers)
-        thumb.Scale(G().dpiScale);
-    ribbonSliderMinusRenderer.Scale(G().dpiScale);
-    ribbonSliderPlusRenderer.Scale(G().dpiScale);
+        thumb.Scale(scale);
+    ribbonSliderMinusRenderer.Scale(scale);
+    ribbonSliderPlusRenderer.Scale(scale);
 }
 
 void CLxVisualManager2007::ParseRibbonEditButtonColors(const CString& ribbon)
 {
+    ribbonEditButtonGradientStartNormalColor = comboButtonGradientStartNormalColor;
+    ribbonEditButtonGradientFinishNormalColor = comboButtonGradientFinishNormalColor;
+    ribbonEditButtonBorderNormalColor = comboButtonBorderNormalColor;
     ribbonEditButtonGradientStartHighlightedColor = comboButtonGradientStartHighlightedColor;
     ribbonEditButtonGradientFinishHighlightedColor = comboButtonGradientFinishHighlightedColor;
+    ribbonEditButtonBorderHighlightedColor = comboButtonBorderHighlightedColor;
     ribbonEditButtonGradientStartDisabledColor = comboButtonGradientStartDisabledColor;
+    ribbonEditButtonGradientFinishDisabledColor = comboButtonGradientFinishDisabledColor;
     ribbonEditButtonBorderDisabledColor = (COLORREF)-1;
+    ribbonEditButtonGradientStartPressedColor = comboButtonGradientStartPressedColor;
+    ribbonEditButtonGradientFinishPressedColor = comboButtonGradientFinishPressedColor;
+    ribbonEditButtonBorderPressedColor = comboButtonBorderPressedColor;
     CLxTagManager reader(ribbon);
     CLxTagManager panel;
     CLxTagManager edit;
@@ -825,11 +838,20 @@ void CLxVisualManager2007::ParseRibbonEditButtonColors(const CString& ribbon)
     if (!reader.ExcludeSection(L"PANEL", panel) || !panel.ExcludeSection(L"EDIT", edit) ||
         !edit.ExcludeSection(L"BUTTON", button))
         return;
-    // The gradient colours count only where the button has no image.
+    button.ReadColor(L"GradientStartNormal", ribbonEditButtonGradientStartNormalColor);
+    button.ReadColor(L"GradientFinishNormal", ribbonEditButtonGradientFinishNormalColor);
+    button.ReadColor(L"BtnBorderNormal", ribbonEditButtonBorderNormalColor);
+    // The other state colours count only where the button has no image.
     if (!ReadStyleRenderer(button, L"IMAGE", ribbonEditButtonRenderer, L"COMBOBOX_BTN")) {
         button.ReadColor(L"GradientStartHighlighted", ribbonEditButtonGradientStartHighlightedColor);
         button.ReadColor(L"GradientFinishHighlighted", ribbonEditButtonGradientFinishHighlightedColor);
         button.ReadColor(L"GradientStartDisabled", ribbonEditButtonGradientStartDisabledColor);
+        button.ReadColor(L"GradientFinishDisabled", ribbonEditButtonGradientFinishDisabledColor);
+        button.ReadColor(L"GradientStartPressed", ribbonEditButtonGradientStartPressedColor);
+        button.ReadColor(L"GradientFinishPressed", ribbonEditButtonGradientFinishPressedColor);
+        button.ReadColor(L"BtnBorderHighlighted", ribbonEditButtonBorderHighlightedColor);
+        ReadStyleColorOr(button, L"BtnBorderPressed", ribbonEditButtonBorderPressedColor,
+                         ribbonEditButtonBorderHighlightedColor);
     }
     button.ReadColor(L"BtnBorderDisabled", ribbonEditButtonBorderDisabledColor);
 }

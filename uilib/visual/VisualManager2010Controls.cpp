@@ -224,7 +224,7 @@ COLORREF CLxVisualManager2010::DrawPlannerCaption(CDC* pDC, CLxPlannerView* view
         return 0;
     }
     FillPlannerTodayCaption(pDC, rect, vertical);
-    const COLORREF border = plannerTodayColors[4];
+    const COLORREF border = plannerTodayBorderColor;
     if (border != kPlannerNoColor && !noBorder) {
         if (!look.monthView)
             rect.InflateRect(1, 0);

@@ -287,6 +287,85 @@ TEST_F(Office2007Controls, DateTimeDropButtonColoursByState)
     }
 }
 
+// Gives a ribbon edit's drop button its own colour set: the image, else the gradient and border of its state.
+TEST_F(Office2007Controls, RibbonEditDropButtonTakesTheRibbonEditSet)
+{
+    // Tool-bar services that take one stand-in combo button for a ribbon edit's.
+    struct RibbonEditCombos : TestToolbarLook {
+        BOOL ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton* button) override { return button == ribbonEdit; }
+        CLxToolbarComboBoxButton* ribbonEdit = nullptr;
+    } toolbars;
+    int editStandIn = 0;
+    int comboStandIn = 0;
+    toolbars.ribbonEdit = As<CLxToolbarComboBoxButton>(editStandIn);
+    CLxToolbarComboBoxButton* combo = As<CLxToolbarComboBoxButton>(comboStandIn);
+    CLxToolbarLookServices* previous = LxSetToolbarLookServices(&toolbars);
+
+    // With the ribbon edit's image and none for the combo, only the ribbon edit shows an image.
+    ASSERT_TRUE(look->ribbonEditButtonRenderer.IsValid());
+    look->comboButtonRenderer.CleanUp();
+    const CRect face(2, 2, 17, 22); // the image's own size once grown by 1 at the top, right and bottom
+    const CRect button(2, 3, 16, 21);
+    for (int index = 0; index < 4; index++) {
+        const BOOL disabled = index == 3;
+        const BOOL dropped = index == 2;
+        const BOOL highlighted = index == 1;
+        TestSurface edit(20, 24, kBack);
+        look->DrawComboDropButtonFace(&edit.Dc(), button, disabled, dropped, highlighted, toolbars.ribbonEdit);
+        EXPECT_EQ(edit.Color(face.left + 3, face.top + 4), StateImageColor(look->ribbonEditButtonRenderer, index, 3, 4))
+            << index;
+    }
+    TestSurface plain(20, 24, kBack);
+    look->DrawComboDropButtonFace(&plain.Dc(), button, FALSE, FALSE, FALSE, combo);
+    EXPECT_EQ(plain.Color(16, 10), look->comboButtonBorderNormalColor);
+
+    // Without the image: each state's start, finish and border of the ribbon edit, never the combo's.
+    look->ribbonEditButtonRenderer.CleanUp();
+    struct Case {
+        BOOL disabled, dropped, highlighted;
+        COLORREF* start;
+        COLORREF* finish;
+        COLORREF* border;
+        COLORREF* comboBorder;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, &look->ribbonEditButtonGradientStartNormalColor,
+         &look->ribbonEditButtonGradientFinishNormalColor, &look->ribbonEditButtonBorderNormalColor,
+         &look->comboButtonBorderNormalColor},
+        {FALSE, FALSE, TRUE, &look->ribbonEditButtonGradientStartHighlightedColor,
+         &look->ribbonEditButtonGradientFinishHighlightedColor, &look->ribbonEditButtonBorderHighlightedColor,
+         &look->comboButtonBorderHighlightedColor},
+        {FALSE, TRUE, TRUE, &look->ribbonEditButtonGradientStartPressedColor,
+         &look->ribbonEditButtonGradientFinishPressedColor, &look->ribbonEditButtonBorderPressedColor,
+         &look->comboButtonBorderPressedColor},
+        {TRUE, FALSE, FALSE, &look->ribbonEditButtonGradientStartDisabledColor,
+         &look->ribbonEditButtonGradientFinishDisabledColor, &look->ribbonEditButtonBorderDisabledColor,
+         &look->comboButtonBorderDisabledColor},
+    };
+    for (const Case& c : cases) {
+        *c.start = RGB(200, 40, 40);
+        *c.finish = RGB(40, 40, 200);
+        *c.border = RGB(10, 130, 10);
+        *c.comboBorder = RGB(130, 130, 10);
+        TestSurface surface(20, 24, kBack);
+        look->DrawComboDropButtonFace(&surface.Dc(), button, c.disabled, c.dropped, c.highlighted, toolbars.ribbonEdit);
+        // An enabled button's frame is grown by 1 at the top, right and bottom; a disabled one's fill shrinks.
+        const int right = c.disabled ? button.right - 1 : button.right;
+        const int top = c.disabled ? button.top : button.top - 1;
+        const int lastRow = c.disabled ? button.bottom - 2 : button.bottom - 1;
+        EXPECT_EQ(surface.Color(right, 10), *c.border) << c.disabled << c.dropped << c.highlighted;
+        EXPECT_EQ(surface.Color(8, top), *c.border) << c.disabled << c.dropped << c.highlighted;
+        EXPECT_TRUE(NearShade2007(surface.Color(4, top + 1), *c.finish)) << c.disabled << c.dropped << c.highlighted;
+        EXPECT_TRUE(NearShade2007(surface.Color(4, lastRow), *c.start)) << c.disabled << c.dropped << c.highlighted;
+    }
+    // A disabled ribbon edit without a border colour gets no frame.
+    look->ribbonEditButtonBorderDisabledColor = (COLORREF)-1;
+    TestSurface unframed(20, 24, kBack);
+    look->DrawComboDropButtonFace(&unframed.Dc(), button, TRUE, FALSE, FALSE, toolbars.ribbonEdit);
+    EXPECT_EQ(unframed.Color(button.right - 1, 10), kBack);
+    EXPECT_EQ(unframed.Color(8, button.top), kBack);
+    LxSetToolbarLookServices(previous);
+}
+
 // ---- Sliders ----
 
 TEST_F(Office2007Controls, SliderThumbImageByTicksOrientationAndState)
@@ -888,7 +967,7 @@ TEST_F(Office2007Controls, CalendarColoursComeFromTheStyle)
     EXPECT_EQ(colors.face, look->captionGradientDarkColor);
     EXPECT_EQ(colors.text, look->captionBarTextColor);
     EXPECT_EQ(colors.captionFace, look->highlightGradientTopColor);
-    EXPECT_EQ(colors.captionText, look->outlookPageButtonTextColors[1]);
+    EXPECT_EQ(colors.captionText, look->outlookPageButtonTextHighlightedColor);
     EXPECT_EQ(colors.todayMarker, RGB(187, 85, 3)) << "the 2003 look's";
     PlainWindow window(L"STATIC", 0);
     ::EnableWindow(window.hwnd, FALSE);
@@ -952,15 +1031,15 @@ TEST_F(Office2007Controls, ThemesTakeTheStyleColours)
     CaptionedVisualThemeRecord captioned;
     look->GetCaptionedVisualTheme(captioned);
     EXPECT_EQ(BrushColor1(captioned.brush1), g_globalUiData.barLightColor);
-    EXPECT_EQ(BrushColor1(captioned.brush2), look->headerColors[0][1]);
-    EXPECT_EQ(BrushColor2(captioned.brush2), look->headerColors[0][0]);
+    EXPECT_EQ(BrushColor1(captioned.brush2), look->headerNormalFinishColor);
+    EXPECT_EQ(BrushColor2(captioned.brush2), look->headerNormalStartColor);
     EXPECT_EQ(captioned.brush2.GetGradientType(), CLxBrush::Vertical);
     EXPECT_EQ(BrushColor1(captioned.brush3), g_globalUiData.barFaceColor) << "the base look's";
-    EXPECT_EQ(captioned.color1.ToColorRef(), look->headerColors[0][2]);
-    EXPECT_EQ(captioned.color2.ToColorRef(), look->headerColors[1][2]);
-    EXPECT_EQ(captioned.color3.ToColorRef(), look->headerColors[1][2]);
-    EXPECT_EQ(BrushColor1(captioned.brush4), look->headerColors[1][1]);
-    EXPECT_EQ(BrushColor2(captioned.brush4), look->headerColors[1][0]);
+    EXPECT_EQ(captioned.color1.ToColorRef(), look->headerNormalBorderColor);
+    EXPECT_EQ(captioned.color2.ToColorRef(), look->headerHighlightedBorderColor);
+    EXPECT_EQ(captioned.color3.ToColorRef(), look->headerHighlightedBorderColor);
+    EXPECT_EQ(BrushColor1(captioned.brush4), look->headerHighlightedFinishColor);
+    EXPECT_EQ(BrushColor2(captioned.brush4), look->headerHighlightedStartColor);
     EXPECT_EQ(captioned.color4.ToColorRef(), look->ribbonButtonTextNormalColor);
     EXPECT_EQ(captioned.color5.ToColorRef(), g_globalUiData.barTextColor);
     EXPECT_EQ(captioned.color1.a, 1.0);

@@ -162,13 +162,13 @@ TEST_F(Office2007PanesGrid, PageButtonGradientsAndTextsByState)
         BOOL highlighted, pressed;
         COLORREF top, bottom, text;
     } cases[] = {
-        {FALSE, FALSE, look->barGradientEndColor, look->barGradientStartColor, look->outlookPageButtonTextColors[0]},
+        {FALSE, FALSE, look->barGradientEndColor, look->barGradientStartColor, look->outlookPageButtonTextNormalColor},
         {TRUE, FALSE, look->highlightGradientBottomColor, look->highlightGradientTopColor,
-         look->outlookPageButtonTextColors[1]},
+         look->outlookPageButtonTextHighlightedColor},
         {FALSE, TRUE, look->checkedGradientTopColor, look->checkedGradientBottomColor,
-         look->outlookPageButtonTextColors[2]},
+         look->outlookPageButtonTextPressedColor},
         {TRUE, TRUE, look->pressedGradientBottomColor, look->pressedGradientTopColor,
-         look->outlookPageButtonTextColors[2]},
+         look->outlookPageButtonTextPressedColor},
     };
     for (const Case& c : cases) {
         TestSurface surface(40, 64, kBack);
@@ -289,7 +289,7 @@ TEST_F(Office2007PanesGrid, ScrollButtonsTakeTheStyleImageByState)
     // The image covers the row above the rectangle too.
     EXPECT_EQ(normal.Color(20, 0), look->tasksPaneGroupBorderColor);
     EXPECT_EQ(normal.Color(4, 10), g_globalUiData.barFaceColor);
-    EXPECT_EQ(hot.Color(4, 10), look->headerColors[1][1]);
+    EXPECT_EQ(hot.Color(4, 10), look->headerHighlightedFinishColor);
 }
 
 // ---- Caption bars and message boxes ----
@@ -329,20 +329,24 @@ TEST_F(Office2007PanesGrid, HeaderItemsShareOneSeparatorUnlessHotOrPressed)
 {
     struct Case {
         BOOL pressed, hot;
-        int state;
+        COLORREF start, finish, border, text;
         bool leftLine;
-    } cases[] = {{FALSE, FALSE, 0, false}, {FALSE, TRUE, 1, true}, {TRUE, FALSE, 2, true}};
+    } cases[] = {{FALSE, FALSE, look->headerNormalStartColor, look->headerNormalFinishColor,
+                  look->headerNormalBorderColor, look->headerTextNormalColor, false},
+                 {FALSE, TRUE, look->headerHighlightedStartColor, look->headerHighlightedFinishColor,
+                  look->headerHighlightedBorderColor, look->headerTextHighlightedColor, true},
+                 {TRUE, FALSE, look->headerPressedStartColor, look->headerPressedFinishColor,
+                  look->headerPressedBorderColor, look->headerTextPressedColor, true}};
     for (const Case& c : cases) {
         TestSurface surface(40, 64, kBack);
         CRect rect(0, 0, 40, 64);
         look->DrawHeaderItem(nullptr, &surface.Dc(), rect, c.pressed, c.hot);
-        const COLORREF* colors = look->headerColors[c.state];
-        EXPECT_EQ(surface.Color(39, 30), colors[2]) << c.state;
-        EXPECT_EQ(surface.Color(20, 63), colors[2]) << c.state;
-        EXPECT_EQ(surface.Color(0, 30) == colors[2], c.leftLine) << c.state;
-        EXPECT_TRUE(Near2007(surface.Color(20, 1), colors[0], 4)) << c.state;
-        EXPECT_TRUE(Near2007(surface.Color(20, 61), colors[1], 4)) << c.state;
-        EXPECT_EQ(look->GetHeaderTextColor(nullptr, c.pressed, c.hot), colors[3]);
+        EXPECT_EQ(surface.Color(39, 30), c.border) << c.pressed << c.hot;
+        EXPECT_EQ(surface.Color(20, 63), c.border) << c.pressed << c.hot;
+        EXPECT_EQ(surface.Color(0, 30) == c.border, c.leftLine) << c.pressed << c.hot;
+        EXPECT_TRUE(Near2007(surface.Color(20, 1), c.start, 4)) << c.pressed << c.hot;
+        EXPECT_TRUE(Near2007(surface.Color(20, 61), c.finish, 4)) << c.pressed << c.hot;
+        EXPECT_EQ(look->GetHeaderTextColor(nullptr, c.pressed, c.hot), c.text);
     }
     // A header without the look's styling keeps -1.
     int header = 0;
@@ -353,12 +357,12 @@ TEST_F(Office2007PanesGrid, HeaderItemsShareOneSeparatorUnlessHotOrPressed)
 
 TEST_F(Office2007PanesGrid, GridHeaderColoursComeFromTheGridSection)
 {
-    EXPECT_NE(look->gridHeaderNormalStartColor, look->headerColors[0][0]);
-    EXPECT_EQ(look->gridHeaderNormalFinishColor, look->headerColors[0][1]);
+    EXPECT_NE(look->gridHeaderNormalStartColor, look->headerNormalStartColor);
+    EXPECT_EQ(look->gridHeaderNormalFinishColor, look->headerNormalFinishColor);
     EXPECT_NE(look->gridHeaderNormalStartColor, (COLORREF)-1);
-    EXPECT_NE(look->gridSelectAllColors[4][0], look->gridSelectAllColors[4][1]);
+    EXPECT_NE(look->gridSelectAllNormalSignStartColor, look->gridSelectAllPressedSignStartColor);
     // Without ALL_AREA the pressed back start is the header control's pressed border.
-    EXPECT_EQ(look->gridSelectAllColors[0][1], look->gridSelectAllColors[0][0]);
+    EXPECT_EQ(look->gridSelectAllPressedBackStartColor, look->gridSelectAllNormalBackStartColor);
 }
 
 TEST_F(Office2007PanesGrid, ColumnHeaderSeparatorIsShortenedByAFifth)
@@ -390,13 +394,13 @@ TEST_F(Office2007PanesGrid, RowHeaderAndSelectAllCorner)
     TestSurface corner(40, 40, kBack);
     look->DrawGridSelectAllTriangle(nullptr, &corner.Dc(), CRect(0, 0, 40, 40), 0, FALSE);
     EXPECT_EQ(corner.Color(2, 2), kBack);
-    EXPECT_TRUE(Near2007(corner.Color(36, 38), look->gridSelectAllColors[5][0], 8));
-    EXPECT_TRUE(Near2007(corner.Color(39, 3), look->gridSelectAllColors[4][0], 8));
+    EXPECT_TRUE(Near2007(corner.Color(36, 38), look->gridSelectAllNormalSignFinishColor, 8));
+    EXPECT_TRUE(Near2007(corner.Color(39, 3), look->gridSelectAllNormalSignStartColor, 8));
     TestSurface cell(20, 20, kBack);
     look->DrawGridSelectAllCell(nullptr, &cell.Dc(), CRect(0, 0, 20, 20), FALSE);
     EXPECT_EQ(cell.Color(0, 10), look->gridHeaderNormalBorderColor);
-    EXPECT_EQ(cell.Color(1, 10), look->gridSelectAllColors[2][0]);
-    EXPECT_EQ(cell.Color(18, 10), look->gridSelectAllColors[3][0]);
+    EXPECT_EQ(cell.Color(1, 10), look->gridSelectAllNormalBorderHighlightedColor);
+    EXPECT_EQ(cell.Color(18, 10), look->gridSelectAllNormalBorderShadowColor);
 }
 
 TEST_F(Office2007PanesGrid, DataBarsAreGreenInEveryStyle)

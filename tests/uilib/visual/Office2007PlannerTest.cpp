@@ -115,7 +115,7 @@ TEST_F(Office2007Planner, AreaFillAndTodayBorderFollowTheDrawContext)
 {
     TestPlannerView2007 week;
     week.look.appointmentColor = RGB(200, 100, 50);
-    const COLORREF border = look->plannerTodayColors[4];
+    const COLORREF border = look->plannerTodayBorderColor;
     ASSERT_NE(border, RGB(0, 0, 0)) << "the style gives a today border colour";
     // The look's own fill, and the two-pixel border around a week view's today.
     look->SetPlannerDrawContext(1, 1);
@@ -174,7 +174,7 @@ TEST_F(Office2007Planner, TimeBarHeaderAllDayAndDayAreas)
     // A selected day: the left edge one in, the selection shade; today's border around it.
     TestSurface area(40, 30, kBack);
     look->FillPlannerDayArea(&area.Dc(), View(day), CRect(5, 5, 35, 25), TRUE, TRUE);
-    const COLORREF border = look->plannerTodayColors[4];
+    const COLORREF border = look->plannerTodayBorderColor;
     EXPECT_EQ(area.Color(20, 15), look->GetPlannerSelectionColor(View(day)));
     EXPECT_EQ(area.Color(6, 15), border);
     EXPECT_EQ(area.Color(5, 15), border);
@@ -187,7 +187,6 @@ TEST_F(Office2007Planner, TimeBarHeaderAllDayAndDayAreas)
 
 TEST_F(Office2007Planner, TodayCaptionIsTwoHalvesOfItsCaptionColours)
 {
-    const COLORREF* c = look->plannerTodayColors;
     TestPlannerView2007 week;
     for (BOOL vertical : {TRUE, FALSE}) {
         TestSurface surface(60, 40, kBack);
@@ -199,17 +198,21 @@ TEST_F(Office2007Planner, TodayCaptionIsTwoHalvesOfItsCaptionColours)
             const int x = at * 3 / 2;
             const CPoint first = vertical ? CPoint(x, 10) : CPoint(15, at);
             const CPoint second = vertical ? CPoint(x, 30) : CPoint(45, at);
-            EXPECT_TRUE(NearEither(surface.Color(first.x, first.y), c[0], c[1])) << vertical << " " << at;
-            EXPECT_TRUE(NearEither(surface.Color(second.x, second.y), c[2], c[3])) << vertical << " " << at;
+            EXPECT_TRUE(NearEither(surface.Color(first.x, first.y), look->plannerTodayCaption1StartColor,
+                                   look->plannerTodayCaption1FinishColor))
+                << vertical << " " << at;
+            EXPECT_TRUE(NearEither(surface.Color(second.x, second.y), look->plannerTodayCaption2StartColor,
+                                   look->plannerTodayCaption2FinishColor))
+                << vertical << " " << at;
         }
         // Framed in the border colour, widened by one at each side outside the day view.
-        EXPECT_EQ(surface.Color(30, 0), c[4]);
-        EXPECT_EQ(surface.Color(30, 39), c[4]);
+        EXPECT_EQ(surface.Color(30, 0), look->plannerTodayBorderColor);
+        EXPECT_EQ(surface.Color(30, 39), look->plannerTodayBorderColor);
     }
     // The no-border flag leaves the frame out.
     TestSurface open(60, 40, kBack);
     look->DrawPlannerCaption(&open.Dc(), View(week), CRect(0, 0, 60, 40), TRUE, FALSE, TRUE, FALSE, TRUE);
-    EXPECT_NE(open.Color(30, 0), c[4]);
+    EXPECT_NE(open.Color(30, 0), look->plannerTodayBorderColor);
 }
 
 TEST_F(Office2007Planner, OtherCaptionsByView)

@@ -396,7 +396,6 @@ TEST_F(Office2010Controls, MessageBarButtonsInTheBarsOwnColour)
 
 TEST_F(Office2010Controls, PlannerCaptionsAndHeaderCells)
 {
-    const COLORREF* c = look->plannerTodayColors;
     TestPlannerView2010 day;
     day.look.dayView = TRUE;
     day.look.appointmentColor = RGB(80, 130, 200);
@@ -423,11 +422,13 @@ TEST_F(Office2010Controls, PlannerCaptionsAndHeaderCells)
     RenderSurface today(42, 40, kBack);
     look->DrawPlannerCaption(today.DcPtr(), As<CLxPlannerView>(day), CRect(1, 0, 41, 40), TRUE, FALSE, FALSE, FALSE,
                              TRUE);
-    EXPECT_EQ(today.Color(0, 20), c[4]);
-    EXPECT_EQ(today.Color(41, 20), c[4]);
-    EXPECT_EQ(today.Color(20, 0), c[4]);
-    EXPECT_TRUE(Near2010Controls(today.Color(3, 10), c[0], 12) || Near2010Controls(today.Color(3, 10), c[1], 12));
-    EXPECT_TRUE(Near2010Controls(today.Color(3, 30), c[2], 12) || Near2010Controls(today.Color(3, 30), c[3], 12));
+    EXPECT_EQ(today.Color(0, 20), look->plannerTodayBorderColor);
+    EXPECT_EQ(today.Color(41, 20), look->plannerTodayBorderColor);
+    EXPECT_EQ(today.Color(20, 0), look->plannerTodayBorderColor);
+    EXPECT_TRUE(Near2010Controls(today.Color(3, 10), look->plannerTodayCaption1StartColor, 12) ||
+                Near2010Controls(today.Color(3, 10), look->plannerTodayCaption1FinishColor, 12));
+    EXPECT_TRUE(Near2010Controls(today.Color(3, 30), look->plannerTodayCaption2StartColor, 12) ||
+                Near2010Controls(today.Color(3, 30), look->plannerTodayCaption2FinishColor, 12));
     RenderSurface open(42, 40, kBack);
     look->DrawPlannerCaption(open.DcPtr(), As<CLxPlannerView>(day), CRect(1, 0, 41, 40), TRUE, FALSE, TRUE, FALSE,
                              TRUE);
