@@ -47,6 +47,16 @@ BOOL OnOwnerDrawNotify(T* pCtrl, UINT message, LPARAM lParam, LRESULT* pResult)
     }
 }
 
+// A reflected WM_DRAWITEM goes to the owner-drawn control's DrawItem; other messages to the window's handling.
+template <class T>
+BOOL ChildNotifyDrawItem(T& ctrl, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message != WM_DRAWITEM)
+        return ctrl.CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    ctrl.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    return TRUE;
+}
+
 CString GetItemString(HWND hWnd, UINT nLenMsg, UINT nTextMsg, int nIndex)
 {
     CString str;
@@ -71,10 +81,7 @@ void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    return TRUE;
+    return ChildNotifyDrawItem(*this, message, wParam, lParam, pResult);
 }
 
 // ---- CStatic ----
@@ -88,10 +95,7 @@ void CStatic::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    return TRUE;
+    return ChildNotifyDrawItem(*this, message, wParam, lParam, pResult);
 }
 
 // ---- CEdit ----
@@ -260,10 +264,7 @@ void CHeaderCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CHeaderCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    return TRUE;
+    return ChildNotifyDrawItem(*this, message, wParam, lParam, pResult);
 }
 
 // ---- CListCtrl ----
@@ -481,10 +482,7 @@ void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    return TRUE;
+    return ChildNotifyDrawItem(*this, message, wParam, lParam, pResult);
 }
 
 // ---- CTreeCtrl ----

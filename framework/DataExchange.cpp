@@ -95,13 +95,15 @@ void SetText(HWND hWnd, const CString& text)
         ::SetWindowTextW(hWnd, text);
 }
 
-template <typename T>
-void TextSigned(CDataExchange* pDX, int nIDC, T& value, long long minVal, long long maxVal, const wchar_t* pszFormat)
+// An integer in an edit control: parse reads the trimmed text into a Wide value (false when it is not a number in
+// range); the control shows the value in pszFormat.
+template <typename Wide, typename T, typename Parse>
+void TextInteger(CDataExchange* pDX, int nIDC, T& value, const wchar_t* pszFormat, Parse parse)
 {
     HWND hWnd = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
-        long long parsed = 0;
-        if (!ParseSigned(Trimmed(hWnd), minVal, maxVal, parsed))
+        Wide parsed = 0;
+        if (!parse(Trimmed(hWnd), parsed))
             FailWithText(pDX, kParseInt);
         value = static_cast<T>(parsed);
     } else {
@@ -112,19 +114,19 @@ void TextSigned(CDataExchange* pDX, int nIDC, T& value, long long minVal, long l
 }
 
 template <typename T>
+void TextSigned(CDataExchange* pDX, int nIDC, T& value, long long minVal, long long maxVal, const wchar_t* pszFormat)
+{
+    TextInteger<long long>(pDX, nIDC, value, pszFormat, [=](const CString& text, long long& parsed) {
+        return ParseSigned(text, minVal, maxVal, parsed);
+    });
+}
+
+template <typename T>
 void TextUnsigned(CDataExchange* pDX, int nIDC, T& value, unsigned long long maxVal, const wchar_t* pszFormat)
 {
-    HWND hWnd = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        unsigned long long parsed = 0;
-        if (!ParseUnsigned(Trimmed(hWnd), maxVal, parsed))
-            FailWithText(pDX, kParseInt);
-        value = static_cast<T>(parsed);
-    } else {
-        CString text;
-        text.Format(pszFormat, value);
-        SetText(hWnd, text);
-    }
+    TextInteger<unsigned long long>(pDX, nIDC, value, pszFormat, [=](const CString& text, unsigned long long& parsed) {
+        return ParseUnsigned(text, maxVal, parsed);
+    });
 }
 
 template <typename T>

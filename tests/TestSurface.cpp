@@ -20,6 +20,23 @@ BITMAPINFO TopDown32BitInfo(int width, int height)
     return bmi;
 }
 
+HBITMAP CreateFilled24BitDib(int width, int height, const std::vector<std::pair<RECT, COLORREF>>& fills)
+{
+    BITMAPINFO info = TopDown32BitInfo(width, height);
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    for (const auto& [rect, color] : fills) {
+        ::SetBkColor(dc, color);
+        ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    }
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return bitmap;
+}
+
 TestSurface::TestSurface(int width, int height, COLORREF fill) : m_width(width), m_height(height)
 {
     BITMAPINFO bmi = TopDown32BitInfo(width, height);

@@ -3,9 +3,14 @@
 #include "framework/Pch.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The header of a top-down 32-bit DIB of the size given.
 BITMAPINFO TopDown32BitInfo(int width, int height);
+
+// A top-down 24-bit DIB section with each rectangle filled in its colour (black elsewhere); the caller deletes it.
+HBITMAP CreateFilled24BitDib(int width, int height, const std::vector<std::pair<RECT, COLORREF>>& fills);
 
 class TestSurface
 {

@@ -167,14 +167,7 @@ void CLxCalendar::OnDestroy()
 
 void CLxCalendar::OnNcDestroy()
 {
-    if (shadow != nullptr) {
-        if (shadow->GetSafeHwnd() != nullptr) {
-            shadow->ShowWindow(SW_HIDE);
-            shadow->DestroyWindow();
-        }
-        delete shadow;
-        shadow = nullptr;
-    }
+    LxDestroyShadowWnd(shadow);
     CWnd::OnNcDestroy();
 }
 

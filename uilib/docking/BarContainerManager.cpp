@@ -50,6 +50,18 @@ void MoveUnderParent(const CObList& windows, CWnd* parent)
     }
 }
 
+// Cuts a band extent deep off the container's outer edge for the new bar (direction points inwards), then the
+// slider's thickness between the bar and what is left of the container.
+void CutDockBand(CRect& containerRect, CRect& newRect, CRect& sliderRect, int extent, LONG RECT::*outer,
+                 LONG RECT::*inner, int direction)
+{
+    newRect.*outer = containerRect.*outer;
+    newRect.*inner = newRect.*outer + direction * extent;
+    containerRect.*outer = newRect.*inner + direction * g_sliderThickness;
+    sliderRect.*inner = containerRect.*outer;
+    sliderRect.*outer = newRect.*inner;
+}
+
 } // namespace
 
 CLxBarContainerManager::CLxBarContainerManager() = default;
@@ -144,34 +156,10 @@ void CLxBarContainerManager::CalcDockRects(CRect& containerRect, CRect& newRect,
         sliderStyle = 1;
     }
     switch (alignment & kBarAlignAny) {
-    case kBarAlignRight:
-        newRect.right = containerRect.right;
-        newRect.left = newRect.right - extent;
-        containerRect.right = newRect.left - g_sliderThickness;
-        sliderRect.left = containerRect.right;
-        sliderRect.right = newRect.left;
-        break;
-    case kBarAlignLeft:
-        newRect.left = containerRect.left;
-        newRect.right = newRect.left + extent;
-        containerRect.left = newRect.right + g_sliderThickness;
-        sliderRect.left = newRect.right;
-        sliderRect.right = containerRect.left;
-        break;
-    case kBarAlignTop:
-        newRect.top = containerRect.top;
-        newRect.bottom = newRect.top + extent;
-        containerRect.top = newRect.bottom + g_sliderThickness;
-        sliderRect.top = newRect.bottom;
-        sliderRect.bottom = containerRect.top;
-        break;
-    case kBarAlignBottom:
-        newRect.bottom = containerRect.bottom;
-        newRect.top = newRect.bottom - extent;
-        containerRect.bottom = newRect.top - g_sliderThickness;
-        sliderRect.top = containerRect.bottom;
-        sliderRect.bottom = newRect.top;
-        break;
+    case kBarAlignRight: CutDockBand(containerRect, newRect, sliderRect, extent, &RECT::right, &RECT::left, -1); break;
+    case kBarAlignLeft: CutDockBand(containerRect, newRect, sliderRect, extent, &RECT::left, &RECT::right, 1); break;
+    case kBarAlignTop: CutDockBand(containerRect, newRect, sliderRect, extent, &RECT::top, &RECT::bottom, 1); break;
+    case kBarAlignBottom: CutDockBand(containerRect, newRect, sliderRect, extent, &RECT::bottom, &RECT::top, -1); break;
     default: break;
     }
 }

@@ -306,12 +306,7 @@ void CLxOutlookPopupWnd::OnActivateApp(BOOL active, DWORD threadId)
 
 void CLxOutlookPopupWnd::OnNcDestroy()
 {
-    if (shadow != nullptr && shadow->GetSafeHwnd() != nullptr) {
-        shadow->ShowWindow(SW_HIDE);
-        shadow->DestroyWindow();
-    }
-    delete shadow;
-    shadow = nullptr;
+    LxDestroyShadowWnd(shadow);
     CLxOutlookWnd* owner = DYNAMIC_DOWNCAST(CLxOutlookWnd, previousParent);
     if (owner == nullptr) {
         auto* bar = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, previousParent);

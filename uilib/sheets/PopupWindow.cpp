@@ -528,14 +528,7 @@ void CLxPopupWindow::OnClose()
 
 void CLxPopupWindow::OnDestroy()
 {
-    if (shadowWnd != nullptr) {
-        if (shadowWnd->GetSafeHwnd() != nullptr) {
-            shadowWnd->ShowWindow(SW_HIDE);
-            shadowWnd->DestroyWindow();
-        }
-        delete shadowWnd;
-        shadowWnd = nullptr;
-    }
+    LxDestroyShadowWnd(shadowWnd);
     if (hostedDialog != nullptr) {
         if (hostedDialog->GetSafeHwnd() != nullptr)
             hostedDialog->DestroyWindow();

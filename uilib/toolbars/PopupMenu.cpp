@@ -574,14 +574,7 @@ void CLxPopupMenu::OnActivateApp(BOOL active, DWORD threadId)
 
 void CLxPopupMenu::ReleaseChildren()
 {
-    if (m_shadowWnd != nullptr) {
-        if (::IsWindow(m_shadowWnd->GetSafeHwnd())) {
-            m_shadowWnd->ShowWindow(SW_HIDE);
-            m_shadowWnd->DestroyWindow();
-        }
-        delete m_shadowWnd;
-        m_shadowWnd = nullptr;
-    }
+    LxDestroyShadowWnd(m_shadowWnd);
     KillTimer(1);
     KillTimer(2);
     if (GetCapture() == this)

@@ -27,6 +27,18 @@ CLxShadowWnd::~CLxShadowWnd()
         DestroyWindow();
 }
 
+void LxDestroyShadowWnd(CLxShadowWnd*& shadow)
+{
+    if (shadow == nullptr)
+        return;
+    if (::IsWindow(shadow->GetSafeHwnd())) {
+        shadow->ShowWindow(SW_HIDE);
+        shadow->DestroyWindow();
+    }
+    delete shadow;
+    shadow = nullptr;
+}
+
 BOOL CLxShadowWnd::CreateShadow()
 {
     GlobalUiData& g = g_globalUiData;

@@ -42,3 +42,6 @@ protected:
     BYTE m_alpha = 0;
     int m_renderCount = 0;
 };
+
+// Hides and destroys the shadow's window, if it has one, and deletes the shadow; the pointer is null afterwards.
+void LxDestroyShadowWnd(CLxShadowWnd*& shadow);

@@ -16,20 +16,8 @@ const char kGolden[] = "framework/archive/every-kind.bin";
 } // namespace
 
 // A serialisable record holding a link, so the archive carries class tags and back references.
-class CArchiveGoldenNode : public CObject {
+class CArchiveGoldenNode : public lxtest::XLinkNode<CArchiveGoldenNode> {
     DECLARE_SERIAL(CArchiveGoldenNode)
-public:
-    LONG m_value = 0;
-    CArchiveGoldenNode* m_pNext = nullptr;
-    void Serialize(CArchive& ar) override
-    {
-        if (ar.IsStoring()) {
-            ar << m_value << static_cast<CObject*>(m_pNext);
-        } else {
-            ar >> m_value;
-            ar >> m_pNext;
-        }
-    }
 };
 IMPLEMENT_SERIAL(CArchiveGoldenNode, CObject, VERSIONABLE_SCHEMA | 3)
 

@@ -50,20 +50,8 @@ int LoadCause(const Bytes& bytes, const std::function<void(CArchive&)>& read)
 } // namespace
 
 // A node with a value and a link, to show object records and back references.
-class CArchiveTestNode : public CObject {
+class CArchiveTestNode : public lxtest::XLinkNode<CArchiveTestNode> {
     DECLARE_SERIAL(CArchiveTestNode)
-public:
-    LONG m_value = 0;
-    CArchiveTestNode* m_pNext = nullptr;
-    void Serialize(CArchive& ar) override
-    {
-        if (ar.IsStoring()) {
-            ar << m_value << static_cast<CObject*>(m_pNext);
-        } else {
-            ar >> m_value;
-            ar >> m_pNext;
-        }
-    }
 };
 IMPLEMENT_SERIAL(CArchiveTestNode, CObject, 1)
 

@@ -14,24 +14,11 @@ const COLORREF kSortDown = RGB(0, 0, 200);
 // A strip of three solid 16 x 15 images: no sort, ascending, descending.
 void LoadSortStrip(CLxToolBarImages& images)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = 48;
-    info.bmiHeader.biHeight = -15;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
     const COLORREF colors[3] = {kSortNone, kSortUp, kSortDown};
-    for (int i = 0; i < 3; ++i) {
-        const RECT rect = {i * 16, 0, i * 16 + 16, 15};
-        ::SetBkColor(dc, colors[i]);
-        ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    }
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
+    std::vector<std::pair<RECT, COLORREF>> fills;
+    for (int i = 0; i < 3; ++i)
+        fills.push_back({RECT{i * 16, 0, i * 16 + 16, 15}, colors[i]});
+    HBITMAP bitmap = CreateFilled24BitDib(48, 15, fills);
     images.SetImageSize(CSize(16, 15));
     images.AddImage(bitmap);
     ::DeleteObject(bitmap);

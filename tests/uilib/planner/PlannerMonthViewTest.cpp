@@ -66,18 +66,6 @@ protected:
         planner.drawFlags = flags;
         planner.AdjustLayout(FALSE);
     }
-    // Sizes the control so that the grid (the view rectangle) is width x height.
-    void SizeView(int width, int height)
-    {
-        CRect client;
-        planner.GetClientRect(client);
-        const CRect view = planner.GetViewRect();
-        planner.SetWindowPos(nullptr, 0, 0, width + client.Width() - view.Width(),
-                             height + client.Height() - view.Height(), SWP_NOZORDER | SWP_NOMOVE);
-        planner.AdjustLayout(FALSE);
-        ASSERT_EQ(planner.GetViewRect().Width(), width);
-        ASSERT_EQ(planner.GetViewRect().Height(), height);
-    }
     // Shows the five weeks from Monday 26 February 2024 with day selected.
     void ShowMarch(const COleDateTime& day)
     {
@@ -144,7 +132,7 @@ TEST_F(PlannerMonthViewFixture, ActivationShowsFiveWeeksFromTheWeekOfTheFirst)
 
 TEST_F(PlannerMonthViewFixture, CellsFillTheGridForEachFirstDayAndWeekendForm)
 {
-    SizeView(601, 501);
+    SizeView(planner, 601, 501);
     const CPoint o = planner.GetViewRect().TopLeft();
     // 601 / 7 rounds to 86 and 601 / 6 to 100; 501 / 5 rows to 100: cells one pixel less, the last column and
     // row taking the rest.
@@ -389,7 +377,7 @@ TEST_F(PlannerMonthViewFixture, ScrollBarClicksMoveTheWeeks)
 
 TEST_F(PlannerMonthViewFixture, BarsKeepTheirLineAlongARowAndShortOnesFillTheGaps)
 {
-    SizeView(700, 600);
+    SizeView(planner, 700, 600);
     ShowMarch(Date(2024, 3, 13));
     Add(Date(2024, 3, 5), Date(2024, 3, 7), L"trip", TRUE);
     Add(Date(2024, 3, 6, 9), Date(2024, 3, 8, 17), L"conference");
@@ -463,7 +451,7 @@ TEST_F(PlannerMonthViewFixture, BarsKeepTheirLineAlongARowAndShortOnesFillTheGap
 TEST_F(PlannerMonthViewFixture, AppointmentsThatDoNotFitHideBehindADownIcon)
 {
     planner.upDownIconSize = CSize(10, 8);
-    SizeView(700, 500);
+    SizeView(planner, 700, 500);
     ShowMarch(Date(2024, 3, 13));
     const int h = View().GetCaptionHeight();
     const int step = g_globalUtils.ScaleByDPI(3) + h - 1;
@@ -492,7 +480,7 @@ TEST_F(PlannerMonthViewFixture, AppointmentsThatDoNotFitHideBehindADownIcon)
 
 TEST_F(PlannerMonthViewFixture, PaintsGridLinesAlternatingMonthsSelectionAndHeaderSeparators)
 {
-    SizeView(700, 500);
+    SizeView(planner, 700, 500);
     ShowMarch(Date(2024, 3, 13));
     const std::unique_ptr<TestSurface> painted = Paint();
     const TestSurface& surface = *painted;
@@ -571,7 +559,7 @@ TEST_F(PlannerMonthViewFixture, TodaysStripIsOnePixelShorter)
 TEST_F(PlannerMonthViewFixture, WeekBarCaptionsAreFramedAndWrittenUpward)
 {
     SetFlags(0x200);
-    SizeView(600, 700);
+    SizeView(planner, 600, 700);
     ShowMarch(Date(2024, 3, 13));
     const std::unique_ptr<TestSurface> painted = Paint();
     const TestSurface& surface = *painted;
@@ -657,7 +645,7 @@ TEST_F(PlannerMonthViewFixture, WeekCaptionTextsByKind)
     };
     for (const XCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.height << " kind " << c.kind << " " << Text(c.start));
-        SizeView(600, c.height);
+        SizeView(planner, 600, c.height);
         View().SetMonthHeaderOption(c.kind);
         EXPECT_EQ(View().GetWeekCaptionKind(), c.kind);
         const CString text = View().GetWeekCaptionText(&dc, c.kind, c.start, PlannerAddDays(c.start, 6));
@@ -671,12 +659,12 @@ TEST_F(PlannerMonthViewFixture, WeekCaptionTextsByKind)
 
 TEST_F(PlannerMonthViewFixture, WeekdayHeaderJoinsTheWeekendNames)
 {
-    SizeView(700, 500);
+    SizeView(planner, 700, 500);
     const std::unique_ptr<TestSurface> plainPaint = Paint();
     const TestSurface& plain = *plainPaint;
     // The header's last column holds the two short names joined; with upper-case names it draws differently.
     SetFlags(0x8000000);
-    SizeView(700, 500);
+    SizeView(planner, 700, 500);
     const std::unique_ptr<TestSurface> upperPaint = Paint();
     const TestSurface& upper = *upperPaint;
     const CArray<CRect, const CRect&>& days = View().GetDayRects();
@@ -695,7 +683,7 @@ TEST_F(PlannerMonthViewFixture, WeekdayHeaderJoinsTheWeekendNames)
 TEST_F(PlannerMonthViewFixture, PaintsAMonthWithAppointments)
 {
     SetFlags(0x200);
-    SizeView(760, 560);
+    SizeView(planner, 760, 560);
     ShowMarch(Date(2024, 3, 13));
     View().SetSelection(Date(2024, 3, 13), Date(2024, 3, 14), FALSE);
     CLxAppointment* trip = NewAppointment(Date(2024, 3, 5), Date(2024, 3, 7), L"Trip");

@@ -1,7 +1,10 @@
 // Shared helpers of the planner tests.
 #include "PlannerTestSupport.h"
 
+#include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/recurrence/Recurrence.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -126,6 +129,18 @@ LRESULT NotifyOwner::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return it == answers.end() ? 0 : it->second;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void SizeView(CLxPlannerManagerCtrl& planner, int width, int height)
+{
+    CRect client;
+    planner.GetClientRect(client);
+    const CRect view = planner.GetViewRect();
+    planner.SetWindowPos(nullptr, 0, 0, width + client.Width() - view.Width(), height + client.Height() - view.Height(),
+                         SWP_NOZORDER | SWP_NOMOVE);
+    planner.AdjustLayout(FALSE);
+    ASSERT_EQ(planner.GetViewRect().Width(), width);
+    ASSERT_EQ(planner.GetViewRect().Height(), height);
 }
 
 } // namespace plannertest

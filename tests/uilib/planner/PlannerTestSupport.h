@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CLxPlannerManagerCtrl;
+
 namespace plannertest {
 
 COleDateTime Date(int year, int month, int day, int hour = 0, int minute = 0);
@@ -29,6 +31,8 @@ std::vector<std::string> StartTexts(const XLxAppointmentArray& list);
 CLxAppointment* FindShown(const XLxAppointmentArray& list, LPCWSTR text);
 // Deletes the occurrence copies of a query result.
 void DeleteOccurrences(XLxAppointmentArray& list);
+// Sizes the control so that its view's rectangle is width x height.
+void SizeView(CLxPlannerManagerCtrl& planner, int width, int height);
 
 struct XNotice {
     UINT message;

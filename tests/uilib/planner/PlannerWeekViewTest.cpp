@@ -38,18 +38,6 @@ protected:
         owner.DestroyWindow();
     }
     CLxPlannerViewWeek& View() { return *static_cast<CLxPlannerViewWeek*>(planner.GetView()); }
-    // Sizes the control so that the view's rectangle is width x height.
-    void SizeView(int width, int height)
-    {
-        CRect client;
-        planner.GetClientRect(client);
-        const CRect view = planner.GetViewRect();
-        planner.SetWindowPos(nullptr, 0, 0, width + client.Width() - view.Width(),
-                             height + client.Height() - view.Height(), SWP_NOZORDER | SWP_NOMOVE);
-        planner.AdjustLayout(FALSE);
-        ASSERT_EQ(planner.GetViewRect().Width(), width);
-        ASSERT_EQ(planner.GetViewRect().Height(), height);
-    }
     void Add(const COleDateTime& start, const COleDateTime& finish, LPCWSTR text)
     {
         planner.AddAppointment(NewAppointment(start, finish, text), TRUE, TRUE);
@@ -65,7 +53,7 @@ protected:
 
 TEST_F(PlannerWeekViewFixture, SixCellsInTwoColumnsWithTheWeekendSharingOne)
 {
-    SizeView(401, 301);
+    SizeView(planner, 401, 301);
     const CPoint o = planner.GetViewRect().TopLeft();
     // The cells of a 401 x 301 view: columns 0..200 and 201..401, rows of 100, the last to the bottom edge.
     const CRect cells[6] = {CRect(0, 0, 200, 100),   CRect(0, 101, 200, 201),   CRect(0, 202, 200, 301),
@@ -107,7 +95,7 @@ TEST_F(PlannerWeekViewFixture, SixCellsInTwoColumnsWithTheWeekendSharingOne)
 
 TEST_F(PlannerWeekViewFixture, EachAppointmentTakesARowOnEveryDayItCovers)
 {
-    SizeView(600, 540);
+    SizeView(planner, 600, 540);
     Add(Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"monday");
     Add(Date(2024, 1, 9, 22), Date(2024, 1, 10, 2), L"over midnight");
     Add(Date(2024, 1, 10, 8), Date(2024, 1, 10, 9), L"early wednesday");
@@ -146,7 +134,7 @@ TEST_F(PlannerWeekViewFixture, EachAppointmentTakesARowOnEveryDayItCovers)
 TEST_F(PlannerWeekViewFixture, RowsThatDoNotFitAreHiddenBehindOneDownIcon)
 {
     planner.upDownIconSize = CSize(10, 8);
-    SizeView(600, 300);
+    SizeView(planner, 600, 300);
     const int h = View().GetCaptionHeight();
     const int pitch = h + g_globalUtils.ScaleByDPI(3) - 1;
     const CRect tuesday = View().GetDayRects()[1];
@@ -261,7 +249,7 @@ TEST_F(PlannerWeekViewFixture, CaptionPicturesFollowTheShortFlag)
 
 TEST_F(PlannerWeekViewFixture, PaintsSeparatorsBetweenCellsAndTheRowsInTheirCells)
 {
-    SizeView(600, 450);
+    SizeView(planner, 600, 450);
     CLxAppointment* monday = NewAppointment(Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"Green");
     monday->SetBackgroundColor(RGB(40, 200, 60));
     planner.AddAppointment(monday);

@@ -178,22 +178,7 @@ namespace {
 // A 24 x 24 watermark: its left half in one colour, its right half in another.
 void FillTwoToneMark(CLxToolBarImages& mark, COLORREF left, COLORREF right)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = 24;
-    info.bmiHeader.biHeight = -24;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    for (const auto& [rect, color] : {std::pair{RECT{0, 0, 12, 24}, left}, std::pair{RECT{12, 0, 24, 24}, right}}) {
-        ::SetBkColor(dc, color);
-        ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    }
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
+    HBITMAP bitmap = CreateFilled24BitDib(24, 24, {{RECT{0, 0, 12, 24}, left}, {RECT{12, 0, 24, 24}, right}});
     mark.SetImageSize(CSize(24, 24));
     mark.AddImage(bitmap);
     ::DeleteObject(bitmap);

@@ -93,6 +93,16 @@ BOOL MenuBarTest::AltPress(WORD key)
     return sent;
 }
 
+BOOL MenuBarTest::OpenRecentSubMenu()
+{
+    if (!AltPress('F'))
+        return FALSE;
+    Press(VK_UP);
+    Press(VK_UP);
+    Press(VK_RIGHT);
+    return TRUE;
+}
+
 BOOL MenuBarTest::ClickAt(CPoint screen)
 {
     return ClickScreenPoint(screen);

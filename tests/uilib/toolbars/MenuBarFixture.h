@@ -44,6 +44,8 @@ protected:
     BOOL Press(WORD key);
     BOOL AltPress(WORD key);
     BOOL ClickAt(CPoint screen);
+    // Opens File and, from the keyboard, its Recent sub menu; FALSE when the system refused the input.
+    BOOL OpenRecentSubMenu();
     // The screen rectangle of a menu bar title.
     CRect TitleRect(int index);
     CRect WindowRect(CWnd* window);

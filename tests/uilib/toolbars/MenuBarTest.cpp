@@ -150,10 +150,7 @@ TEST_F(MenuBarTest, PopupMenu_ClickOutsideClosesTheWholeChain)
 {
     if (!FrameHasInput())
         GTEST_SKIP() << "the frame has no keyboard focus";
-    ASSERT_TRUE(AltPress('F'));
-    Press(VK_UP);
-    Press(VK_UP);
-    Press(VK_RIGHT);
+    ASSERT_TRUE(OpenRecentSubMenu());
     ASSERT_NE(nullptr, ActiveMenu());
     ASSERT_NE(nullptr, ActiveMenu()->GetParentPopupMenu());
     CRect client;
@@ -211,10 +208,7 @@ TEST_F(MenuBarTest, PopupMenu_ClosesWhenTheApplicationLosesActivationOrTheOwnerG
     ActiveMenu()->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
     PumpMenuMessages(30);
     ExpectNothingLeftBehind();
-    AltPress('F');
-    Press(VK_UP);
-    Press(VK_UP);
-    Press(VK_RIGHT);
+    OpenRecentSubMenu();
     ASSERT_EQ(2, CLxPopupMenu::GetLiveMenuCount());
     frame.DestroyWindow();
     ExpectNothingLeftBehind();
@@ -259,10 +253,7 @@ TEST_F(MenuBarTest, PopupMenu_SubMenuAtTheRightEdgeOpensLeftOfItsParent)
     PumpMenuMessages(30);
     if (!FrameHasInput())
         GTEST_SKIP() << "the frame has no keyboard focus";
-    ASSERT_TRUE(AltPress('F'));
-    Press(VK_UP);
-    Press(VK_UP);
-    Press(VK_RIGHT);
+    ASSERT_TRUE(OpenRecentSubMenu());
     CLxPopupMenu* sub = ActiveMenu();
     ASSERT_NE(nullptr, sub);
     CLxPopupMenu* menu = sub->GetParentPopupMenu();

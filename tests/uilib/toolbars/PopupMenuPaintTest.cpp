@@ -142,10 +142,7 @@ TEST_F(MenuBarTest, PopupMenu_PictureOfAnOpenMenuWithItsSubMenuAndShadows)
 {
     if (!FrameHasInput())
         GTEST_SKIP() << "the frame has no keyboard focus";
-    ASSERT_TRUE(AltPress('F'));
-    Press(VK_UP);
-    Press(VK_UP);
-    Press(VK_RIGHT);
+    ASSERT_TRUE(OpenRecentSubMenu());
     CLxPopupMenu* sub = ActiveMenu();
     ASSERT_NE(nullptr, sub);
     CLxPopupMenu* menu = sub->GetParentPopupMenu();

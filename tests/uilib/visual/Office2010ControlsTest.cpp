@@ -1,7 +1,7 @@
 // Office 2010 look: backstage push buttons, list selection and separators, tree, list and grid colours, outlook
 // tool-bar and message-bar buttons, planner captions and header cells, and the ribbon's panel spacing; each with
 // and without a style document.
-#include "LookFixture.h"
+#include "Look2010Fixture.h"
 #include "RenderSurface.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
@@ -57,62 +57,26 @@ public:
     LxButtonBarKind BarKindOf(CLxToolbarButton*) override { return LxButtonOnOutlookBar; }
 };
 
-bool Near2010Controls(COLORREF a, COLORREF b, int tolerance)
-{
-    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
-
-// The colour of a pixel of a strip's image well.
-COLORREF WellPixel(CLxToolBarImages& strip, int x, int y)
-{
-    int width = 0;
-    int height = 0;
-    const std::vector<DWORD> pixels = ReadBitmapPixels(strip.GetImageWell(), width, height);
-    if (pixels.empty() || x >= width || y >= height)
-        return (COLORREF)-2;
-    const DWORD p = pixels[y * width + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
 } // namespace
 
 // The Office 2010 look in a chosen style, with the stand-in services above; the base look afterwards.
-class Office2010Controls : public LookTest {
+class Office2010Controls : public Office2010LookTest {
 protected:
-    void SetUp() override
+    void InstallServices() override
     {
-        LookTest::SetUp();
         previousControls = LxSetControlLookServices(&controls);
         previousGrids = LxSetGridLookServices(&grids);
         previousPlanners = LxSetPlannerLookServices(&planners);
         previousFrames = LxSetFrameLookServices(&frames);
-        MakeCurrent(CLxVisualManager2010::Style2010Blue);
     }
-    void TearDown() override
+    void RemoveServices() override
     {
-        CLxVisualManager::SetDefaultManager(nullptr);
-        CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Silver);
         LxSetControlLookServices(previousControls);
         LxSetGridLookServices(previousGrids);
         LxSetPlannerLookServices(previousPlanners);
         LxSetFrameLookServices(previousFrames);
-        LookTest::TearDown();
-    }
-    // A new manager in a style; style 3 has no document, so nothing is loaded.
-    void MakeCurrent(int style)
-    {
-        CLxVisualManager::SetDefaultManager(nullptr);
-        CLxVisualManager2010::SetStyle(style);
-        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2010));
-        Look();
-        g_globalUiData.bitsPerPixel = 32;
-        ApplyPalette();
-        look = static_cast<CLxVisualManager2010*>(Look());
-        look->RefreshColors();
     }
 
-    CLxVisualManager2010* look = nullptr;
     Backstage2010Controls controls;
     Grids2010 grids;
     Planners2010 planners;
@@ -192,7 +156,7 @@ TEST_F(Office2010Controls, BackstageListMarksItsSelectedItemAtTheRight)
         }
         EXPECT_GT(differences, 0);
         EXPECT_EQ(drawn.Color(80 - icon.cx + 2, top + icon.cy / 2),
-                  WellPixel(look->backstageListIcons, 2, icon.cy / 2));
+                  ImageWellPixel(look->backstageListIcons, 2, icon.cy / 2));
         for (int y = 0; y < 24; y++)
             for (int x = 0; x < 80 - icon.cx; x++)
                 ASSERT_EQ(drawn.Color(x, y), older.Color(x, y)) << "only the icon differs: " << x << "," << y;
@@ -208,13 +172,13 @@ TEST_F(Office2010Controls, StyledSeparatorOfABackstageWindowIsTheBackstageStrip)
     // The middle column holds the vertical strip stretched over the height; the rest is untouched.
     EXPECT_EQ(vertical.CountOtherThan(CRect(0, 0, 4, 40), kBack), 0);
     EXPECT_EQ(vertical.CountOtherThan(CRect(5, 0, 9, 40), kBack), 0);
-    EXPECT_EQ(vertical.Color(4, 20), WellPixel(look->backstageSeparatorVert, 0, 16));
+    EXPECT_EQ(vertical.Color(4, 20), ImageWellPixel(look->backstageSeparatorVert, 0, 16));
     RenderSurface horizontal(80, 9, kBack);
     look->DrawStyledSeparator(horizontal.DcPtr(), &window, CRect(0, 0, 80, 9), TRUE, 0, 0);
     EXPECT_EQ(horizontal.CountOtherThan(CRect(0, 0, 80, 4), kBack), 0);
     EXPECT_EQ(horizontal.CountOtherThan(CRect(0, 5, 80, 9), kBack), 0);
     for (int x : {0, 20, 33, 70})
-        EXPECT_EQ(horizontal.Color(x, 4), WellPixel(look->backstageSeparatorHorz, x % 32, 0)) << x;
+        EXPECT_EQ(horizontal.Color(x, 4), ImageWellPixel(look->backstageSeparatorHorz, x % 32, 0)) << x;
     // A window with a handle is filled white first.
     CWnd real;
     ASSERT_TRUE(real.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
@@ -373,8 +337,8 @@ TEST_F(Office2010Controls, MessageBarButtonsInTheBarsOwnColour)
     EXPECT_EQ(hot.Color(0, 0), kBack) << "the rounded corner";
     const COLORREF light = CLxDrawManager::ScaleColor(RGB(120, 160, 60), 170);
     const COLORREF dim = CLxDrawManager::ScaleColor(RGB(120, 160, 60), 105);
-    EXPECT_TRUE(Near2010Controls(hot.Color(20, 2), light, 20) || Near2010Controls(hot.Color(20, 2), dim, 20));
-    EXPECT_FALSE(Near2010Controls(hot.Color(20, 2), hot.Color(20, 17), 20)) << "a gradient from top to bottom";
+    EXPECT_TRUE(NearRgb(hot.Color(20, 2), light, 20) || NearRgb(hot.Color(20, 2), dim, 20));
+    EXPECT_FALSE(NearRgb(hot.Color(20, 2), hot.Color(20, 17), 20)) << "a gradient from top to bottom";
     // A plain button only gets its frame; disabled it keeps the text colour; a hot close button answers 0.
     RenderSurface plain(40, 20, kBack);
     EXPECT_EQ(look->FillCaptionBarButton(plain.DcPtr(), b, CRect(0, 0, 40, 20), FALSE, FALSE, TRUE, FALSE, FALSE),
@@ -425,10 +389,10 @@ TEST_F(Office2010Controls, PlannerCaptionsAndHeaderCells)
     EXPECT_EQ(today.Color(0, 20), look->plannerTodayBorderColor);
     EXPECT_EQ(today.Color(41, 20), look->plannerTodayBorderColor);
     EXPECT_EQ(today.Color(20, 0), look->plannerTodayBorderColor);
-    EXPECT_TRUE(Near2010Controls(today.Color(3, 10), look->plannerTodayCaption1StartColor, 12) ||
-                Near2010Controls(today.Color(3, 10), look->plannerTodayCaption1FinishColor, 12));
-    EXPECT_TRUE(Near2010Controls(today.Color(3, 30), look->plannerTodayCaption2StartColor, 12) ||
-                Near2010Controls(today.Color(3, 30), look->plannerTodayCaption2FinishColor, 12));
+    EXPECT_TRUE(NearRgb(today.Color(3, 10), look->plannerTodayCaption1StartColor, 12) ||
+                NearRgb(today.Color(3, 10), look->plannerTodayCaption1FinishColor, 12));
+    EXPECT_TRUE(NearRgb(today.Color(3, 30), look->plannerTodayCaption2StartColor, 12) ||
+                NearRgb(today.Color(3, 30), look->plannerTodayCaption2FinishColor, 12));
     RenderSurface open(42, 40, kBack);
     look->DrawPlannerCaption(open.DcPtr(), As<CLxPlannerView>(day), CRect(1, 0, 41, 40), TRUE, FALSE, TRUE, FALSE,
                              TRUE);

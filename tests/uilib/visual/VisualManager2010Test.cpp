@@ -1,6 +1,6 @@
 // Office 2010 look: its colour styles and style documents, the fallback to the Office 2007 and 2003 looks, and
 // the drawing it does in its own way.
-#include "LookFixture.h"
+#include "Look2010Fixture.h"
 #include "RenderSurface.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
@@ -12,54 +12,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-// The colour of a pixel of an image strip or a renderer's image.
-COLORREF StripPixel2010(CLxToolBarImages& strip, int x, int y)
-{
-    int width = 0;
-    int height = 0;
-    const std::vector<DWORD> pixels = ReadBitmapPixels(strip.GetImageWell(), width, height);
-    if (pixels.empty() || x >= width || y >= height)
-        return (COLORREF)-2;
-    const DWORD p = pixels[y * width + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
-bool Near2010(COLORREF a, COLORREF b, int tolerance)
-{
-    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
-
-} // namespace
-
 // The Office 2010 look as the current one in a chosen style, in the test palette; the base look afterwards.
-class Office2010Look : public LookTest {
+class Office2010Look : public Office2010LookTest {
 protected:
-    void SetUp() override
-    {
-        LookTest::SetUp();
-        MakeCurrent(CLxVisualManager2010::Style2010Blue);
-    }
-    void TearDown() override
-    {
-        CLxVisualManager::SetDefaultManager(nullptr);
-        CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Silver);
-        LookTest::TearDown();
-    }
-    // A new 2010 manager, the style chosen before it exists (a style without a document loads nothing).
-    void MakeCurrent(int style)
-    {
-        CLxVisualManager::SetDefaultManager(nullptr);
-        CLxVisualManager2010::SetStyle(style);
-        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2010));
-        Look();
-        g_globalUiData.bitsPerPixel = 32;
-        ApplyPalette();
-        Look2010()->RefreshColors();
-    }
-    CLxVisualManager2010* Look2010() { return static_cast<CLxVisualManager2010*>(Look()); }
     // Reads a document text as the loader does; the result is the look's loaded flag.
     BOOL LoadText(const CString& text) { return LoadStyleDocumentText(Look2010(), 30, text); }
 };
@@ -244,7 +199,7 @@ TEST_F(Office2010Look, EachLevelDrawsTheElementsItOwns)
                                                          CRect(4, 4, 26, 26), ButtonsIsHighlighted);
         EXPECT_EQ(drawn.CountDifferences(look2007), 0);
         EXPECT_NE(drawn.CountDifferences(look2003), 0);
-        EXPECT_EQ(drawn.Color(15, 15), StripPixel2010(look->toolbarButtonRenderer.GetImages(), 11, 22 + 11));
+        EXPECT_EQ(drawn.Color(15, 15), ImageWellPixel(look->toolbarButtonRenderer.GetImages(), 11, 22 + 11));
     }
     // The 2003 look's: a caption bar's background in its framed bar face.
     {
@@ -273,7 +228,7 @@ TEST_F(Office2010Look, GradientSeparatorTilesTheStripOverTheSeparatorColour)
     EXPECT_EQ(surface.CountOtherThan(CRect(0, 4, 80, 9), fill), 0);
     // Row 3 (top + height / 2 - 1) holds the strip, repeated every 32 pixels and cut at the end.
     for (int x : {0, 15, 31, 40, 79})
-        EXPECT_EQ(surface.Color(x, 3), StripPixel2010(look->backstageSeparatorHorz, x % 32, 0)) << x;
+        EXPECT_EQ(surface.Color(x, 3), ImageWellPixel(look->backstageSeparatorHorz, x % 32, 0)) << x;
     EXPECT_NE(surface.Color(0, 3), surface.Color(15, 3));
     // Vertical: the 2007 look's two lines.
     RenderSurface vertical(9, 40, kBack);
@@ -294,7 +249,7 @@ TEST_F(Office2010Look, PopupMenuSeparatorIsTheGradientOne)
     look->DrawSeparator(drawn.DcPtr(), As<CLxBaseControlBar>(menu), CRect(0, 0, 100, 9), FALSE);
     look->DrawGradientSeparator(expected.DcPtr(), CRect(0, 0, 100, 9), TRUE);
     EXPECT_EQ(drawn.CountDifferences(expected), 0);
-    EXPECT_EQ(drawn.Color(99, 3), StripPixel2010(look->backstageSeparatorHorz, 99 % 32, 0));
+    EXPECT_EQ(drawn.Color(99, 3), ImageWellPixel(look->backstageSeparatorHorz, 99 % 32, 0));
     // A tool bar's separator stays the 2007 look's.
     TestBar toolbar;
     RenderSurface bar(9, 30, kBack);
@@ -317,8 +272,8 @@ TEST_F(Office2010Look, CaptionBarWithItsOwnColourAndOutlookBorder)
     EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 40, 1), frame), 0);
     EXPECT_EQ(surface.CountOtherThan(CRect(39, 0, 40, 30), frame), 0);
     // Lighter at the top, the bar's colour at the bottom.
-    EXPECT_TRUE(Near2010(surface.Color(20, 28), RGB(100, 60, 20), 6));
-    EXPECT_TRUE(Near2010(surface.Color(20, 1), CLxDrawManager::ScaleColor(RGB(100, 60, 20), 150), 10));
+    EXPECT_TRUE(NearRgb(surface.Color(20, 28), RGB(100, 60, 20), 6));
+    EXPECT_TRUE(NearRgb(surface.Color(20, 1), CLxDrawManager::ScaleColor(RGB(100, 60, 20), 150), 10));
     RenderSurface border(20, 20, kBack);
     look->DrawOutlookWndBorder(border.DcPtr(), CRect(0, 0, 20, 20));
     EXPECT_EQ(border.Color(0, 10), g_globalUiData.barFaceColor);
@@ -338,8 +293,8 @@ TEST_F(Office2010Look, ShadedLineRunsFromTheApplicationButtonColour)
         RenderSurface surface(60, 40, kBack);
         look->DrawShadedLine(surface.DcPtr(), CRect(0, 0, 60, 40));
         EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 60, 1), g_globalUiData.barDarkShadowColor), 0);
-        EXPECT_TRUE(Near2010(surface.Color(1, 20), c.start, 10)) << c.option;
-        EXPECT_TRUE(Near2010(surface.Color(58, 20), look->barBackgroundColor, 10)) << c.option;
+        EXPECT_TRUE(NearRgb(surface.Color(1, 20), c.start, 10)) << c.option;
+        EXPECT_TRUE(NearRgb(surface.Color(58, 20), look->barBackgroundColor, 10)) << c.option;
     }
     look->SetRenderOption(-1);
 }
@@ -348,18 +303,18 @@ TEST_F(Office2010Look, RecolouredRenderersFollowTheApplicationButtonColour)
 {
     CLxVisualManager2010* look = Look2010();
     EXPECT_EQ(&look->GetRecolored(look->backstageButton, look->backstageButtonRecolored), &look->backstageButton);
-    const COLORREF plain = StripPixel2010(look->backstageButton.GetImages(), 20, 30);
+    const COLORREF plain = ImageWellPixel(look->backstageButton.GetImages(), 20, 30);
     look->SetRenderOption((int)RGB(0, 160, 0));
     CLxControlRenderer& green = look->GetRecolored(look->backstageButton, look->backstageButtonRecolored);
     ASSERT_EQ(&green, &look->backstageButtonRecolored);
-    const COLORREF pressed = StripPixel2010(green.GetImages(), 20, 30);
+    const COLORREF pressed = ImageWellPixel(green.GetImages(), 20, 30);
     EXPECT_GT(GetGValue(pressed), GetBValue(pressed));
     EXPECT_GT(GetBValue(plain), GetGValue(plain));
     // A new colour empties the copy; it is built again on use.
     look->SetRenderOption((int)RGB(200, 0, 0));
     EXPECT_FALSE(look->backstageButtonRecolored.IsValid());
     const COLORREF red =
-        StripPixel2010(look->GetRecolored(look->backstageButton, look->backstageButtonRecolored).GetImages(), 20, 30);
+        ImageWellPixel(look->GetRecolored(look->backstageButton, look->backstageButtonRecolored).GetImages(), 20, 30);
     EXPECT_GT(GetRValue(red), GetBValue(red));
     look->SetRenderOption(-1);
 }
@@ -369,8 +324,8 @@ TEST_F(Office2010Look, PanelSeparatorAndCaptionColour)
     CLxVisualManager2010* look = Look2010();
     RenderSurface surface(10, 30, kBack);
     look->DrawRibbonPanelSeparator(surface.DcPtr(), nullptr, CRect(4, 0, 6, 30), 0, 0);
-    EXPECT_EQ(surface.Color(4, 15), StripPixel2010(look->buttonsGroupSeparator.GetImages(), 0, 10));
-    EXPECT_EQ(surface.Color(5, 15), StripPixel2010(look->buttonsGroupSeparator.GetImages(), 1, 10));
+    EXPECT_EQ(surface.Color(4, 15), ImageWellPixel(look->buttonsGroupSeparator.GetImages(), 0, 10));
+    EXPECT_EQ(surface.Color(5, 15), ImageWellPixel(look->buttonsGroupSeparator.GetImages(), 1, 10));
     EXPECT_EQ(surface.Color(2, 15), kBack);
     EXPECT_EQ(look->FillRibbonPanelCaption(nullptr, nullptr, CRect()), look->panelCaptionTextNormal);
     EXPECT_NE(look->panelCaptionTextNormal, g_globalUiData.captionTextColor);
@@ -452,7 +407,7 @@ TEST_F(Office2010Look, FramePicturesOfEachStyle)
         look->DrawStatusBarSizeGrip(&dc, nullptr, CRect(300, 182, 314, 196));
         EXPECT_TRUE(surface.SavePng(std::string("office2010_frame_") + names[style]));
         // The caption shows the style's caption image, the menu its label colour.
-        EXPECT_EQ(surface.Color(200, 20), StripPixel2010(look->captionAppBorderRenderer.GetImages(), 8, 15))
+        EXPECT_EQ(surface.Color(200, 20), ImageWellPixel(look->captionAppBorderRenderer.GetImages(), 8, 15))
             << names[style];
         LOGBRUSH label = {};
         look->menuGroupBackgroundBrush.GetLogBrush(&label);
