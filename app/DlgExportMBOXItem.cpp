@@ -215,6 +215,7 @@ BOOL CDlgExportMBOXItem::OnInitDialog()
     LayoutDialog();
     // The keyboard starts in the folder tree.
     GotoDlgCtrl(&m_sourceTree);
+    m_sourceTree.ScrollToLeftEdge();
     return FALSE;
 }
 

@@ -220,7 +220,7 @@ TEST_F(DialogLayoutTest, FailedFileListLeavesItsLabelAndButtonsFreeAndOkCloses)
         dialog.m_ppFailedList = &list;
         std::string faults;
         dialog.script = [&](ScriptedFileErrorDialog& d) {
-            d.SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            d.SetWindowPos(&CWnd::wndTop, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
             d.SetForegroundWindow();
             PumpDialogMessages();
             faults = FaultText(LayoutFaults(d.GetSafeHwnd()));
