@@ -381,6 +381,7 @@ TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuesti
     ScriptedExportDialog dialog(set, nullptr, &m_folders);
     bool focusOnStop = false;
     bool okDisabled = false;
+    std::vector<int> enabledOnPages;
     int questionsAfterEscape = 0;
     dialog.script = [&](ScriptedExportDialog& d) {
         PumpMessages();
@@ -391,6 +392,12 @@ TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuesti
         d.onFirstSource = [&](ScriptedExportDialog& running) {
             focusOnStop = ::GetFocus() == running.GetDlgItem(IDCANCEL)->GetSafeHwnd();
             okDisabled = !running.GetDlgItem(IDOK)->IsWindowEnabled();
+            // The pages' controls look disabled too, not only the pages that hold them.
+            for (CWnd* page : {static_cast<CWnd*>(&running.m_fileTargetPage), static_cast<CWnd*>(&running.m_filterPage)})
+                for (HWND child = ::GetWindow(page->GetSafeHwnd(), GW_CHILD); child != nullptr;
+                     child = ::GetWindow(child, GW_HWNDNEXT))
+                    if (::IsWindowEnabled(child))
+                        enabledOnPages.push_back(::GetDlgCtrlID(child));
             PressKeys({VK_ESCAPE});
             questionsAfterEscape = running.questions;
         };
@@ -398,6 +405,7 @@ TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuesti
     };
     EXPECT_EQ(IDOK, dialog.DoModal());
     EXPECT_TRUE(okDisabled);
+    EXPECT_EQ(std::vector<int>{}, enabledOnPages) << "controls of the target and filter pages left enabled";
     EXPECT_TRUE(focusOnStop) << "Export was disabled with the focus on it";
     EXPECT_EQ(1, questionsAfterEscape) << "Escape asks the stop question";
     ASSERT_EQ(1u, dialog.outcomes.size());
