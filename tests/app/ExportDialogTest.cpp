@@ -393,7 +393,8 @@ TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuesti
             focusOnStop = ::GetFocus() == running.GetDlgItem(IDCANCEL)->GetSafeHwnd();
             okDisabled = !running.GetDlgItem(IDOK)->IsWindowEnabled();
             // The pages' controls look disabled too, not only the pages that hold them.
-            for (CWnd* page : {static_cast<CWnd*>(&running.m_fileTargetPage), static_cast<CWnd*>(&running.m_filterPage)})
+            for (CWnd* page :
+                 {static_cast<CWnd*>(&running.m_fileTargetPage), static_cast<CWnd*>(&running.m_filterPage)})
                 for (HWND child = ::GetWindow(page->GetSafeHwnd(), GW_CHILD); child != nullptr;
                      child = ::GetWindow(child, GW_HWNDNEXT))
                     if (::IsWindowEnabled(child))
