@@ -261,6 +261,42 @@ TEST_F(DialogLayoutTest, AboutBoxLinksAreWholeAndDark)
     }
 }
 
+// The About box run modally; what has the keyboard focus once it shows is recorded and the box closed.
+class FocusRecordingAbout : public CDlgAbout {
+public:
+    using CDlgAbout::CDlgAbout;
+    int focusId = 0;
+    int defaultId = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CDlgAbout::OnInitDialog();
+        PostMessage(WM_APP + 97);
+        return result;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP + 97) {
+            PumpDialogMessages();
+            HWND focus = ::GetFocus();
+            focusId = focus != nullptr && ::IsChild(GetSafeHwnd(), focus) ? ::GetDlgCtrlID(focus) : 0;
+            defaultId = LOWORD(SendMessage(DM_GETDEFID));
+            EndDialog(IDOK);
+            return 0;
+        }
+        return CDlgAbout::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(DialogLayoutTest, AboutBoxOpensWithTheFocusOnOkSoEnterClosesIt)
+{
+    FocusRecordingAbout about(&m_main);
+    about.DoModal();
+    EXPECT_EQ(IDOK, about.defaultId);
+    EXPECT_EQ(IDOK, about.focusId) << "Enter on a focused link would open the web page instead of closing the box";
+}
+
 TEST_F(DialogLayoutTest, ProgressDialogsFit)
 {
     for (WORD points : kPointSizes) {
