@@ -74,7 +74,9 @@ BOOL CDlgAbout::OnInitDialog()
         text.label.RedrawWindow();
     }
     SetBackgroundImage(IDB_ABOUT_BACKGROUND, 0, TRUE);
-    return TRUE;
+    // The keyboard starts on OK: Enter on the first link, the first in the tab order, would open the web page.
+    GotoDlgCtrl(GetDlgItem(IDOK));
+    return FALSE;
 }
 
 void CDlgAbout::LineRows(const CRect& client, int& top, int& bottom)

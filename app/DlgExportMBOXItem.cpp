@@ -47,6 +47,15 @@ private:
     CDlgExportMBOXItem& m_dialog;
 };
 
+// A page and every control on it disabled: a disabled page alone leaves its controls looking usable.
+void DisablePageAndControls(CWnd& page)
+{
+    page.EnableWindow(FALSE);
+    for (HWND child = ::GetWindow(page.GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        ::EnableWindow(child, FALSE);
+}
+
 } // namespace
 
 CDlgExportMBOXItem::CDlgExportMBOXItem(CMailboxSet& mailboxes, CPstTargetEngine* tempStore, CTreeCtrl* folderTree,
@@ -215,6 +224,7 @@ BOOL CDlgExportMBOXItem::OnInitDialog()
     LayoutDialog();
     // The keyboard starts in the folder tree.
     GotoDlgCtrl(&m_sourceTree);
+    m_sourceTree.ScrollToLeftEdge();
     return FALSE;
 }
 
@@ -379,8 +389,8 @@ void CDlgExportMBOXItem::LockControlsForExport()
 {
     m_bRunning = true;
     for (CExportTargetPage* page : TargetPages())
-        page->EnableWindow(FALSE);
-    m_filterPage.EnableWindow(FALSE);
+        DisablePageAndControls(*page);
+    DisablePageAndControls(m_filterPage);
     m_sourceTree.EnableWindow(FALSE);
     m_wndSelectSubFolders.EnableWindow(FALSE);
     for (int radio : kTargetRadios)

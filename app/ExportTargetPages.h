@@ -115,4 +115,5 @@ protected:
 
 private:
     void ListProfiles(const CString& select);
+    void EnableProfileButtons();
 };

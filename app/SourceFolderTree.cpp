@@ -76,6 +76,14 @@ void CSourceFolderTree::FillFromFolderPane(CTreeCtrl* folderTree)
     m_bBusy = false;
     if (GetRootItem() != nullptr)
         EnsureVisible(GetRootItem());
+    ScrollToLeftEdge();
+}
+
+void CSourceFolderTree::ScrollToLeftEdge()
+{
+    // Making a node wider than the tree visible, or focusing the tree, scrolls to the node's text, past the
+    // check boxes. (Wine's tree knows no SB_LEFT.)
+    SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
 }
 
 void CSourceFolderTree::SetDescendantsCheck(HTREEITEM node, BOOL check)

@@ -8,6 +8,8 @@ public:
 
     // Copies the folder tree (its selected node checked with everything below it once messages run).
     void FillFromFolderPane(CTreeCtrl* folderTree);
+    // Scrolls back to the tree's left edge, where the check boxes are.
+    void ScrollToLeftEdge();
     // Whether a folder below the top level is checked, as the export needs.
     bool HasCheckedFolder();
     // The folder-tree node a node of this copy was made from; null when the node is not here.

@@ -5,6 +5,8 @@
 #include "app/AddMboxSheet.h"
 #include "app/AddWizardResource.h"
 #include "app/DlgAddFileError.h"
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
 #include "app/Resource.h"
 #include "tests/TestSurface.h"
 #include "tests/app/AppTestApp.h"
@@ -32,6 +34,35 @@ const WORD kPointSizes[] = {0, 10};
 std::string FontName(WORD points)
 {
     return points == 0 ? std::string("default font") : std::to_string(points) + " pt";
+}
+
+// The picture's name for a point size: the default font's has no suffix.
+std::string PictureName(const std::string& name, WORD points)
+{
+    return points == 0 ? name : name + "_" + std::to_string(points) + "pt";
+}
+
+// What the window's client area shows on the screen, written as a picture.
+void SavePicture(HWND window, const std::string& name)
+{
+    CRect client;
+    ::GetClientRect(window, client);
+    TestSurface surface(client.Width(), client.Height());
+    CopyClientPixels(window, surface.Dc().GetSafeHdc());
+    EXPECT_TRUE(surface.SavePng(name)) << name;
+}
+
+// Two listed files on the wizard's file page, as Add leaves them.
+void ListTwoFiles(CAddMboxFilePage& page)
+{
+    for (const wchar_t* path : {L"C:\\Users\\me\\Mail\\Inbox.mbox", L"C:\\Users\\me\\Mail\\Sent.mbox"}) {
+        CLxGridRow* row = page.m_wndFileGrid.CreateRow(page.m_wndFileGrid.GetColumnCount());
+        if (CLxGridItem* item = row->GetItem(0))
+            item->SetValue(COleVariant(path), FALSE);
+        page.m_wndFileGrid.AddRow(row, TRUE);
+    }
+    // Files mode again, which enables Remove and Remove All for the rows.
+    page.GetDlgItem(IDC_ADD_FILES_MODE)->SendMessage(BM_CLICK);
 }
 
 // The screen point near the end of a control's text: a click there lands only on a control as wide as its text.
@@ -99,15 +130,21 @@ TEST_F(DialogLayoutTest, AddWizardPagesFit)
         const BOOL created = sheet.Create(&m_main);
         g_sheetPointSize = 0;
         ASSERT_TRUE(created);
+        sheet.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
         PumpDialogMessages();
         HWND next = ::GetDlgItem(sheet.GetSafeHwnd(), ID_WIZNEXT);
         ASSERT_NE(nullptr, next);
         EXPECT_EQ(FontHeight(sheet.m_pTypePage->GetSafeHwnd()), FontHeight(next)) << FontName(points);
         EXPECT_EQ("", FaultText(LayoutFaults(sheet.GetSafeHwnd()))) << "client page, " << FontName(points);
+        SavePicture(sheet.GetSafeHwnd(), PictureName("add_wizard_client_page", points));
         sheet.PressButton(PSBTN_NEXT);
         PumpDialogMessages();
         ASSERT_EQ(sheet.m_pFilePage, sheet.GetActivePage());
         EXPECT_EQ("", FaultText(LayoutFaults(sheet.GetSafeHwnd()))) << "file page, " << FontName(points);
+        ListTwoFiles(*sheet.m_pFilePage);
+        PumpDialogMessages();
+        EXPECT_EQ("", FaultText(LayoutFaults(sheet.GetSafeHwnd()))) << "file page with files, " << FontName(points);
+        SavePicture(sheet.GetSafeHwnd(), PictureName("add_wizard_file_page", points));
         sheet.SetActivePage(sheet.m_pStatusPage);
         PumpDialogMessages();
         ASSERT_EQ(sheet.m_pStatusPage, sheet.GetActivePage());
@@ -183,10 +220,11 @@ TEST_F(DialogLayoutTest, FailedFileListLeavesItsLabelAndButtonsFreeAndOkCloses)
         dialog.m_ppFailedList = &list;
         std::string faults;
         dialog.script = [&](ScriptedFileErrorDialog& d) {
-            d.SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            d.SetWindowPos(&CWnd::wndTop, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
             d.SetForegroundWindow();
             PumpDialogMessages();
             faults = FaultText(LayoutFaults(d.GetSafeHwnd()));
+            SavePicture(d.GetSafeHwnd(), PictureName("failed_files", points));
             EXPECT_EQ(2, d.m_wndGrid.GetRowCount());
             d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
             if (::IsWindow(d.GetSafeHwnd()) && d.IsWindowVisible())
@@ -223,16 +261,68 @@ TEST_F(DialogLayoutTest, AboutBoxLinksAreWholeAndDark)
     }
 }
 
+// The About box run modally; what has the keyboard focus once it shows is recorded and the box closed.
+class FocusRecordingAbout : public CDlgAbout {
+public:
+    using CDlgAbout::CDlgAbout;
+    int focusId = 0;
+    int defaultId = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CDlgAbout::OnInitDialog();
+        PostMessage(WM_APP + 97);
+        return result;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP + 97) {
+            PumpDialogMessages();
+            HWND focus = ::GetFocus();
+            focusId = focus != nullptr && ::IsChild(GetSafeHwnd(), focus) ? ::GetDlgCtrlID(focus) : 0;
+            defaultId = LOWORD(SendMessage(DM_GETDEFID));
+            EndDialog(IDOK);
+            return 0;
+        }
+        return CDlgAbout::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(DialogLayoutTest, AboutBoxOpensWithTheFocusOnOkSoEnterClosesIt)
+{
+    FocusRecordingAbout about(&m_main);
+    about.DoModal();
+    EXPECT_EQ(IDOK, about.defaultId);
+    EXPECT_EQ(IDOK, about.focusId) << "Enter on a focused link would open the web page instead of closing the box";
+}
+
 TEST_F(DialogLayoutTest, ProgressDialogsFit)
 {
     for (WORD points : kPointSizes) {
         std::unique_ptr<LargeDialogFont> font = UseFont(points);
-        for (UINT id : {IDD_ADD_MBOX_PROGRESS, IDD_ITEM_PROGRESS, IDD_BANNER}) {
+        const struct {
+            UINT id;
+            const char* name;
+            int pathId;
+            int progressId;
+        } dialogs[] = {{IDD_ADD_MBOX_PROGRESS, "add_progress", IDC_SCAN_STATUS, IDC_SCAN_PROGRESS},
+                       {IDD_ITEM_PROGRESS, "item_progress", IDC_ITEM_PATH, IDC_ITEM_PROGRESS},
+                       {IDD_BANNER, nullptr, 0, 0}};
+        for (const auto& shown : dialogs) {
             CDialog dialog;
-            ASSERT_TRUE(dialog.Create(id, &m_main)) << id;
-            dialog.ShowWindow(SW_SHOW);
+            ASSERT_TRUE(dialog.Create(shown.id, &m_main)) << shown.id;
+            dialog.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+            if (shown.pathId != 0) {
+                dialog.SetDlgItemText(shown.pathId, L"C:\\Users\\me\\Mail\\Archive\\2019\\Inbox.mbox");
+                dialog.SendDlgItemMessage(shown.progressId, PBM_SETPOS, 40, 0);
+            }
+            if (shown.id == IDD_ITEM_PROGRESS)
+                dialog.SetDlgItemText(IDC_ITEM_COUNT, L"20");
             PumpDialogMessages();
-            EXPECT_EQ("", FaultText(LayoutFaults(dialog.GetSafeHwnd()))) << id << ", " << FontName(points);
+            EXPECT_EQ("", FaultText(LayoutFaults(dialog.GetSafeHwnd()))) << shown.id << ", " << FontName(points);
+            if (shown.name != nullptr)
+                SavePicture(dialog.GetSafeHwnd(), PictureName(shown.name, points));
             dialog.DestroyWindow();
         }
     }

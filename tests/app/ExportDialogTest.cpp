@@ -303,6 +303,8 @@ TEST_F(ExportDialogTest, EveryTargetPageAndTheProgressPageFitAtBothFonts)
         ScriptedExportDialog dialog(set, nullptr, &m_folders);
         bool exporting = false;
         dialog.script = [&](ScriptedExportDialog& d) {
+            // The modal loop shows the dialog only once it idles; the pictures need it on the screen now.
+            d.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
             PumpMessages();
             for (const auto& target : kTargetRadioNames) {
                 d.GetDlgItem(target.radio)->SendMessage(BM_CLICK);
@@ -379,6 +381,7 @@ TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuesti
     ScriptedExportDialog dialog(set, nullptr, &m_folders);
     bool focusOnStop = false;
     bool okDisabled = false;
+    std::vector<int> enabledOnPages;
     int questionsAfterEscape = 0;
     dialog.script = [&](ScriptedExportDialog& d) {
         PumpMessages();
@@ -389,6 +392,13 @@ TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuesti
         d.onFirstSource = [&](ScriptedExportDialog& running) {
             focusOnStop = ::GetFocus() == running.GetDlgItem(IDCANCEL)->GetSafeHwnd();
             okDisabled = !running.GetDlgItem(IDOK)->IsWindowEnabled();
+            // The pages' controls look disabled too, not only the pages that hold them.
+            for (CWnd* page :
+                 {static_cast<CWnd*>(&running.m_fileTargetPage), static_cast<CWnd*>(&running.m_filterPage)})
+                for (HWND child = ::GetWindow(page->GetSafeHwnd(), GW_CHILD); child != nullptr;
+                     child = ::GetWindow(child, GW_HWNDNEXT))
+                    if (::IsWindowEnabled(child))
+                        enabledOnPages.push_back(::GetDlgCtrlID(child));
             PressKeys({VK_ESCAPE});
             questionsAfterEscape = running.questions;
         };
@@ -396,11 +406,39 @@ TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuesti
     };
     EXPECT_EQ(IDOK, dialog.DoModal());
     EXPECT_TRUE(okDisabled);
+    EXPECT_EQ(std::vector<int>{}, enabledOnPages) << "controls of the target and filter pages left enabled";
     EXPECT_TRUE(focusOnStop) << "Export was disabled with the focus on it";
     EXPECT_EQ(1, questionsAfterEscape) << "Escape asks the stop question";
     ASSERT_EQ(1u, dialog.outcomes.size());
     EXPECT_EQ(L"Process completed successfully.", dialog.outcomes[0]) << "No lets the export go on";
     EXPECT_EQ(2, dialog.m_job.exportedCount);
+}
+
+TEST_F(ExportDialogTest, ALongRootPathLeavesTheTreesCheckBoxesInView)
+{
+    AddMailbox(L"a.mbox", L"Inbox", {{"One"}});
+    // The root is the scan's folder path, wider than the tree.
+    HTREEITEM root = BuildFolderTree();
+    m_folders.SetItemText(root, Dir() + L"\\a folder name long enough to be wider than the tree");
+    m_folders.SelectItem(root);
+    CMailboxSet set{&m_entries, 0};
+    ScriptedExportDialog dialog(set, nullptr, &m_folders);
+    int scrolled = -1;
+    CRect rootText;
+    CRect client;
+    dialog.script = [&](ScriptedExportDialog& d) {
+        d.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        PumpAppMessages(50);
+        scrolled = d.m_sourceTree.GetScrollPos(SB_HORZ);
+        d.m_sourceTree.GetItemRect(d.m_sourceTree.GetRootItem(), rootText, TRUE);
+        d.m_sourceTree.GetClientRect(client);
+        d.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+    EXPECT_EQ(0, scrolled) << "the tree starts at its left edge";
+    // The check box and the folder picture stand left of the text.
+    EXPECT_GE(rootText.left, 2 * 16) << "the root's check box and picture show";
+    EXPECT_LT(rootText.left, client.right);
 }
 
 TEST_F(ExportDialogTest, TheFolderSelectedInTheFolderPaneStaysCheckedOnceTheDialogShows)

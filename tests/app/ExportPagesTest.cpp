@@ -185,6 +185,10 @@ TEST_F(ExportPagesTest, ProfileListKeepsOrderAndSelectsTheNamedProfile)
     CStringList none;
     page.FillProfileCombo(none, L"x");
     EXPECT_EQ(0, page.m_wndProfiles.GetCount());
+    // Without a profile there is nothing to edit or remove; a new one can be made.
+    EXPECT_TRUE(page.GetDlgItem(IDC_NEW_PROFILE)->IsWindowEnabled());
+    EXPECT_FALSE(page.GetDlgItem(IDC_EDIT_PROFILE)->IsWindowEnabled());
+    EXPECT_FALSE(page.GetDlgItem(IDC_REMOVE_PROFILE)->IsWindowEnabled());
     EXPECT_FALSE(page.ValidateTarget());
     EXPECT_EQ(L"Please Select a profile name from combobox", TakeMessage());
 
@@ -193,6 +197,8 @@ TEST_F(ExportPagesTest, ProfileListKeepsOrderAndSelectsTheNamedProfile)
         names.AddTail(name);
     page.FillProfileCombo(names, L"Archive");
     ASSERT_EQ(3, page.m_wndProfiles.GetCount());
+    EXPECT_TRUE(page.GetDlgItem(IDC_EDIT_PROFILE)->IsWindowEnabled());
+    EXPECT_TRUE(page.GetDlgItem(IDC_REMOVE_PROFILE)->IsWindowEnabled());
     CString text;
     page.m_wndProfiles.GetLBText(0, text);
     EXPECT_EQ(CString(L"Work"), text) << "inserted at fixed positions in the order given";
