@@ -9,6 +9,7 @@
 #include "uilib/visual/LookHelpers.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 #include <algorithm>
 
@@ -25,6 +26,13 @@ void FrameMaybeGlass(CDC* pDC, const CRect& rect, COLORREF color, BOOL glass)
         CLxDrawManager(*pDC).DrawRect(rect, kNone, color);
     else
         lxlook::Frame(pDC, rect, color);
+}
+
+// A calculator bar placed in a dialog that keeps the dialog's own background.
+BOOL CalculatorOnDialogBackground(CLxCalculator* calculator)
+{
+    CLxBaseControlBar* bar = calculator != nullptr ? LxColorsLookServices().CalculatorBar(calculator) : nullptr;
+    return bar != nullptr && ReadBarLook(bar).dialogColors;
 }
 
 } // namespace
@@ -120,6 +128,12 @@ BOOL CLxVisualManager2003::FillCalculatorButton(CDC* pDC, CRect rect, CCalculato
 {
     if (!IsRichColor())
         return CLxVisualManagerXP::FillCalculatorButton(pDC, rect, button, state, keyKind, calculator);
+    const BOOL idle = state != ButtonsIsPressed && state != ButtonsIsHighlighted;
+    if (idle && CalculatorOnDialogBackground(calculator)) {
+        lxgrad::GradientTopBottom(pDC, rect, G().btnHighlightColor, G().btnFaceColor);
+        lxlook::Frame(pDC, rect, G().btnShadowColor);
+        return TRUE;
+    }
     if (state == ButtonsIsPressed)
         FillHighlightedArea(pDC, rect, &brPressedFill, nullptr);
     else if (state == ButtonsIsHighlighted)

@@ -431,6 +431,8 @@ public:
     void DrawGridSelectAllTriangle(CLxGridCtrl* grid, CDC* pDC, CRect rect, int size, BOOL active) override;
     BOOL DrawGridSelectAllCell(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL pressed) override;
     void DrawGridHeaderItemFace(CLxGridCtrl* grid, CDC* pDC, CRect rect) override;
+    COLORREF FillGridGroupByBox(CDC* pDC, CRect rect) override;
+    COLORREF FillGridGroupByBoxEmpty(CDC* pDC, CRect rect) override;
     COLORREF GetGridGroupColor(CLxGridCtrl* grid) override;
     COLORREF GetGridLineColor(CLxGridCtrl* grid) override;
     BOOL GetGridColors(CLxGridCtrl* grid, DIRU_GRID_COLOR_DATA& colorSet) override;

@@ -259,6 +259,22 @@ void CLxVisualManager2007::DrawGridHeaderItemFace(CLxGridCtrl* grid, CDC* pDC, C
     lxlook::Frame(pDC, rect, gridHeaderNormalBorderColor);
 }
 
+// The group-by box takes the bar face; its hint is drawn straight on it.
+COLORREF CLxVisualManager2007::FillGridGroupByBox(CDC* pDC, CRect rect)
+{
+    if (!CanDraw())
+        return CLxVisualManager2003::FillGridGroupByBox(pDC, rect);
+    pDC->FillRect(&rect, &G().brBarFace);
+    return G().barTextColor;
+}
+
+COLORREF CLxVisualManager2007::FillGridGroupByBoxEmpty(CDC* pDC, CRect rect)
+{
+    if (!CanDraw())
+        return CLxVisualManager2003::FillGridGroupByBoxEmpty(pDC, rect);
+    return G().barTextColor;
+}
+
 COLORREF CLxVisualManager2007::GetGridGroupColor(CLxGridCtrl* grid)
 {
     return CanDraw() ? gridLeftOffsetColor : CLxVisualManager2003::GetGridGroupColor(grid);

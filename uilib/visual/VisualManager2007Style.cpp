@@ -414,8 +414,10 @@ BOOL CLxVisualManager2007::ParseStyleBars(const CString& text)
     CLxTagManager reader(text);
     CLxTagManager defaults;
     if (reader.ExcludeSection(L"DEFAULT", defaults)) {
-        if (defaults.ReadColor(L"Bkgnd", barBackgroundColor))
+        if (defaults.ReadColor(L"Bkgnd", barBackgroundColor)) {
             RebuildStyleBrush(brBarBackground, barBackgroundColor);
+            RebuildStyleBrush(brMenuConnect, barBackgroundColor);
+        }
         defaults.ReadColor(L"GradientLight", barGradientEndColor);
         ReadStyleColorOr(defaults, L"GradientDark", barGradientStartColor, barGradientEndColor);
     }
@@ -569,11 +571,9 @@ BOOL CLxVisualManager2007::ParseStyleTasksPane(const CString& text)
                 caption.ReadColor(L"TextHighlighted", *kind.textHot);
             }
             CLxTagManager area;
-            if (element.ExcludeSection(L"AREA", area)) {
-                COLORREF light = 0;
-                area.ReadColor(L"DarkNormal", *kind.area);
-                area.ReadColor(L"LightNormal", light);
-            }
+            // Separator tasks run from the area's light colour; nothing draws with its dark one.
+            if (element.ExcludeSection(L"AREA", area))
+                area.ReadColor(L"LightNormal", *kind.area);
         }
         if (group.ReadColor(L"BORDER", tasksPaneGroupBorderColor))
             RebuildStylePen(penTasksPaneGroupBorder, tasksPaneGroupBorderColor);

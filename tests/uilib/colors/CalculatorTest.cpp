@@ -10,6 +10,7 @@
 #include "uilib/visual/VisualManager.h"
 #include "uilib/visual/VisualManager2007.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -551,6 +552,52 @@ TEST_F(CalculatorTest, Office2007LookLeavesACalculatorInAPlainDialogToTheParentL
         EXPECT_TRUE(look->FillCalculatorDisplay(&ownDisplay.Dc(), key, L"0", FALSE, c.calculator));
         look->CLxVisualManager2003::FillCalculatorDisplay(&parentDisplay.Dc(), key, L"0", FALSE, c.calculator);
         EXPECT_EQ(c.parentWay, ownDisplay.CountDifferences(parentDisplay) == 0) << c.name;
+    }
+    inDialog.DestroyWindow();
+    dialog.DestroyWindow();
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+static bool NearColor(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 8 && std::abs(GetGValue(a) - GetGValue(b)) <= 8 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 8;
+}
+
+// In the 2003 look an idle key of a calculator in a plain dialog is a button-face gradient framed in the button
+// shadow colour; other calculators and pressed keys keep the tool-bar gradient's frame.
+TEST_F(CalculatorTest, Office2003LookDrawsIdleKeysOfACalculatorInAPlainDialogAsButtonFaces)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2003));
+    auto* look = static_cast<CLxVisualManager2003*>(CLxVisualManager::GetInstance());
+    ASSERT_TRUE(look->IsRichColor());
+    ASSERT_NE(g_globalUiData.btnHighlightColor, g_globalUiData.btnFaceColor);
+    ASSERT_NE(g_globalUiData.btnShadowColor, look->toolbarGradientDarkColor);
+    CalculatorDialog dialog;
+    ASSERT_TRUE(dialog.Make(&host));
+    CLxCalculator inDialog;
+    ASSERT_TRUE(inDialog.CreateControl(&dialog, CRect(4, 4, 190, 170), 501));
+    CLxCalculator inHost;
+    CreateCalculator(inHost);
+    struct Case {
+        const char* name;
+        CLxCalculator* calculator;
+        ButtonDrawState state;
+        BOOL buttonFace;
+    };
+    const Case cases[] = {{"idle in a plain dialog", &inDialog, ButtonsIsRegular, TRUE},
+                          {"pressed in a plain dialog", &inDialog, ButtonsIsPressed, FALSE},
+                          {"idle outside a dialog", &inHost, ButtonsIsRegular, FALSE}};
+    for (const Case& c : cases) {
+        TestSurface surface(30, 40, RGB(1, 2, 3));
+        EXPECT_TRUE(look->FillCalculatorButton(&surface.Dc(), CRect(0, 0, 30, 40), nullptr, c.state, 1, c.calculator));
+        const COLORREF frame = c.buttonFace ? g_globalUiData.btnShadowColor : look->toolbarGradientDarkColor;
+        EXPECT_EQ(surface.Color(0, 20), frame) << c.name;
+        EXPECT_EQ(surface.Color(15, 39), frame) << c.name;
+        if (c.buttonFace) {
+            EXPECT_TRUE(NearColor(surface.Color(15, 1), g_globalUiData.btnHighlightColor)) << c.name;
+            EXPECT_TRUE(NearColor(surface.Color(15, 38), g_globalUiData.btnFaceColor)) << c.name;
+        }
     }
     inDialog.DestroyWindow();
     dialog.DestroyWindow();

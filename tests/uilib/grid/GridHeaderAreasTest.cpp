@@ -2,6 +2,7 @@
 #include "GridPaintFixture.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager2007.h"
 
 #include <vector>
 
@@ -300,4 +301,34 @@ TEST_F(GridAreas, RowHeaderCellOfASelectedRowTakesTheSelectedHeaderRecord)
         EXPECT_EQ(s.Color(grid.GetRowHeaderArea().left + 4, row.top + 4) == selectedFace, index == 1) << index;
     }
     grid.ClearSelectedRanges();
+}
+
+// In the Office 2007 look the box is the bar face, its hint is written straight on it in the bar text colour and
+// the grouping columns' items are grid header faces.
+TEST_F(GridAreas, GroupByBoxInTheOffice2007Look)
+{
+    struct LookScope {
+        LookScope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007)); }
+        ~LookScope() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } scope;
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    ASSERT_TRUE(look->IsStyleLoaded());
+    Show(&CLxGridCtrl::EnableGroupByBox);
+    const CRect box(0, 0, 300, LxGridCtrlTestAccess::GroupByBoxHeight(grid));
+    const COLORREF face = g_globalUiData.barFaceColor;
+    {
+        TestSurface s(300, 140, kPaintBack);
+        Render(s);
+        EXPECT_EQ(s.Color(2, 2), face);
+        EXPECT_EQ(s.Color(7, 7), face); // the hint has no fill of its own
+        EXPECT_GT(CountColor(s, CRect(5, 5, 290, box.bottom - 5), g_globalUiData.barTextColor), 5);
+    }
+    grid.GetColumnsInfo().InsertGroupColumn(0, 1);
+    grid.AdjustLayout();
+    TestSurface s(300, 140, kPaintBack);
+    Render(s);
+    CRect item;
+    grid.GetGroupByItemRect(0, item, nullptr);
+    EXPECT_EQ(s.Color(item.left, item.CenterPoint().y), look->gridHeaderNormalBorderColor);
+    EXPECT_EQ(s.Color(2, 2), face);
 }

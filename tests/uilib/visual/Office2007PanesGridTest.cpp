@@ -278,6 +278,29 @@ TEST_F(Office2007PanesGrid, SeparatorTaskRunsFromTheAreaToTheBorderColourAndBack
     EXPECT_TRUE(Near2007(surface.Color(127, 4), look->tasksPaneGroupAreaColor, 6));
 }
 
+TEST_F(Office2007PanesGrid, SeparatorTaskTakesTheLightAreaColourOfTheStyle)
+{
+    const COLORREF light = RGB(20, 220, 40);
+    const COLORREF dark = RGB(220, 20, 40);
+    const COLORREF border = RGB(40, 40, 220);
+    CString text;
+    text.Format(L"<GROUP><NORMAL><AREA><DarkNormal>%d, %d, %d</DarkNormal><LightNormal>%d, %d, %d</LightNormal>"
+                L"</AREA></NORMAL><BORDER>%d, %d, %d</BORDER></GROUP>",
+                GetRValue(dark), GetGValue(dark), GetBValue(dark), GetRValue(light), GetGValue(light), GetBValue(light),
+                GetRValue(border), GetGValue(border), GetBValue(border));
+    ASSERT_TRUE(look->ParseStyleTasksPane(text));
+    TestTask2007 task;
+    task.look.separator = TRUE;
+    task.look.rect = CRect(0, 0, 128, 9);
+    TestSurface surface(128, 9, kBack);
+    look->DrawTasksPaneTask(&surface.Dc(), As<CLxTasksPaneTask>(task), nullptr, FALSE, FALSE);
+    EXPECT_TRUE(Near2007(surface.Color(0, 4), light, 6));
+    EXPECT_TRUE(Near2007(surface.Color(127, 4), light, 6));
+    EXPECT_TRUE(Near2007(surface.Color(63, 4), border, 6));
+    EXPECT_EQ(surface.CountColor(CRect(0, 4, 128, 5), dark), 0);
+    look->RefreshColors();
+}
+
 TEST_F(Office2007PanesGrid, ScrollButtonsTakeTheStyleImageByState)
 {
     ASSERT_TRUE(look->taskPaneScrollButtonRenderer.IsValid());
@@ -416,6 +439,38 @@ TEST_F(Office2007PanesGrid, DataBarsAreGreenInEveryStyle)
         EXPECT_TRUE(Near2007(surface.Color(61, 10), RGB(223, 243, 229), 6)) << style;
     }
     CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+}
+
+TEST_F(Office2007PanesGrid, GroupByBoxIsBarFaceAndItsHintIsNotFilled)
+{
+    ASSERT_NE(g_globalUiData.barFaceColor, g_globalUiData.btnShadowColor);
+    ASSERT_NE(g_globalUiData.barFaceColor, kBack);
+    TestSurface box(60, 30, kBack);
+    EXPECT_EQ(look->FillGridGroupByBox(&box.Dc(), CRect(0, 0, 60, 30)), g_globalUiData.barTextColor);
+    EXPECT_EQ(box.CountOtherThan(CRect(0, 0, 60, 30), g_globalUiData.barFaceColor), 0);
+    TestSurface hint(60, 30, kBack);
+    EXPECT_EQ(look->FillGridGroupByBoxEmpty(&hint.Dc(), CRect(5, 5, 55, 25)), g_globalUiData.barTextColor);
+    EXPECT_EQ(hint.CountOtherThan(CRect(0, 0, 60, 30), kBack), 0);
+    // Without rich colours the parent look fills both.
+    g_globalUiData.bitsPerPixel = 8;
+    TestSurface parent(60, 30, kBack);
+    look->FillGridGroupByBoxEmpty(&parent.Dc(), CRect(5, 5, 55, 25));
+    EXPECT_EQ(parent.Color(30, 15), g_globalUiData.btnFaceColor);
+    g_globalUiData.bitsPerPixel = 32;
+}
+
+TEST_F(Office2007PanesGrid, HeaderItemOutsideTheHeaderIsAFramedGridHeaderGradient)
+{
+    ASSERT_NE(look->gridHeaderNormalStartColor, look->gridHeaderNormalFinishColor);
+    TestSurface surface(40, 50, kBack);
+    look->DrawGridHeaderItemFace(nullptr, &surface.Dc(), CRect(0, 0, 40, 50));
+    const COLORREF border = look->gridHeaderNormalBorderColor;
+    EXPECT_EQ(surface.Color(0, 25), border);
+    EXPECT_EQ(surface.Color(39, 25), border);
+    EXPECT_EQ(surface.Color(20, 0), border);
+    EXPECT_EQ(surface.Color(20, 49), border);
+    EXPECT_TRUE(Near2007(surface.Color(20, 1), look->gridHeaderNormalStartColor, 6));
+    EXPECT_TRUE(Near2007(surface.Color(20, 48), look->gridHeaderNormalFinishColor, 6));
 }
 
 TEST_F(Office2007PanesGrid, GridColourSetLinesAndLinks)

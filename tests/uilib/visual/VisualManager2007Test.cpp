@@ -211,6 +211,23 @@ TEST_F(Office2007Look, DocumentValuesAndTheirDefaults)
     EXPECT_FALSE(look->toolbarButtonRenderer.IsValid()); // no BUTTON element
 }
 
+// The bar background also joins a popup menu to the bar button that opened it.
+TEST_F(Office2007Look, BarBackgroundRebuildsTheMenuConnectingBrush)
+{
+    ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER><ID_PREFIX>2007_2_</ID_PREFIX></VERSION>"
+                         L"<BARS><DEFAULT><Bkgnd>31, 32, 33</Bkgnd></DEFAULT></BARS></STYLE>"));
+    CLxVisualManager2007* look = Look2007();
+    struct Case {
+        const char* name;
+        CBrush* brush;
+    } cases[] = {{"bar background", &look->brBarBackground}, {"menu connection", &look->brMenuConnect}};
+    for (const Case& c : cases) {
+        LOGBRUSH brush = {};
+        ASSERT_TRUE(c.brush->GetLogBrush(&brush)) << c.name;
+        EXPECT_EQ(brush.lbColor, RGB(31, 32, 33)) << c.name;
+    }
+}
+
 TEST_F(Office2007Look, SecondElementOfANameIsSeenBySecondLookup)
 {
     CLxTagManager reader(L"<BUTTON>1</BUTTON><BUTTON>2</BUTTON>");
