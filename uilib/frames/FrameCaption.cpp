@@ -164,13 +164,25 @@ void CLxFrameCaption::PlaceCaptionButtons(const CRect& caption)
     ::PlaceCaptionButtons(m_captionButtons, caption, size, spare);
 }
 
+void CLxFrameCaption::DeleteCaptionButtons()
+{
+    if (m_captionButtons.IsEmpty())
+        return;
+    StopCaptionButtonsTracking();
+    while (!m_captionButtons.IsEmpty())
+        delete m_captionButtons.RemoveHead();
+}
+
 void CLxFrameCaption::UpdateCaptionButtons()
 {
     if (m_frame->GetSafeHwnd() == nullptr || !IsOwnerDrawCaption())
         return;
     const DWORD style = m_frame->GetStyle();
-    if (m_captionButtons.IsEmpty() && (style & WS_SYSMENU) != 0 &&
-        ::IsMenu(::GetSystemMenu(m_frame->GetSafeHwnd(), FALSE))) {
+    if (HasRibbonCaption()) {
+        // The ribbon draws the caption and its own buttons: none of the frame's may lie hidden under it.
+        DeleteCaptionButtons();
+    } else if (m_captionButtons.IsEmpty() && (style & WS_SYSMENU) != 0 &&
+               ::IsMenu(::GetSystemMenu(m_frame->GetSafeHwnd(), FALSE))) {
         m_captionButtons.AddTail(new CLxFrameCaptionButton(kHitCloseButton));
         if (style & WS_MAXIMIZEBOX)
             m_captionButtons.AddTail(new CLxFrameCaptionButton(kHitMaxButton));

@@ -73,6 +73,7 @@ public:
     void OnActivateApp(BOOL active);
     void OnChangeVisualManager();
     void OnDWMCompositionChanged();
+    // Creates and places the caption buttons; a ribbon caption leaves the frame none.
     void UpdateCaptionButtons();
     // The caption in window coordinates; empty for a frame without a caption.
     CRect GetCaptionRect();
@@ -111,6 +112,7 @@ private:
         RedrawCaptionButton(static_cast<CLxFrameCaptionButton*>(button));
     }
     void PlaceCaptionButtons(const CRect& caption);
+    void DeleteCaptionButtons();
     void UpdateShadowManager();
     void ApplyOwnerDrawnFrame(BOOL maximized);
     void RestoreSystemFrame(BOOL maximized);
