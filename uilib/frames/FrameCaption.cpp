@@ -128,6 +128,17 @@ CSize CLxFrameCaption::FrameBorders()
     return g_globalUtils.GetWindowBorders(m_frame);
 }
 
+CSize CLxFrameCaption::SystemBorders()
+{
+    // What the default non-client handling takes off, which may differ from the library's border size for the
+    // style (a thick frame without WS_BORDER keeps its full width on some systems). A caption adds to the top
+    // only, so the right and bottom edges give the borders.
+    CRect frame(0, 0, 0, 0);
+    if (!::AdjustWindowRectEx(&frame, m_frame->GetStyle(), FALSE, m_frame->GetExStyle()))
+        return g_globalUtils.GetWindowBorders(m_frame);
+    return CSize(frame.right, frame.bottom);
+}
+
 CRect CLxFrameCaption::GetCaptionRect()
 {
     if (m_frame->GetSafeHwnd() == nullptr || ((m_frame->GetStyle() & WS_CAPTION) == 0 && !m_hadCaptionAtCreate))
@@ -222,7 +233,7 @@ int CLxFrameCaption::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
         const BOOL extend =
             IsOwnerDrawCaption() && CLxVisualManager::GetInstance()->IsOwnerDrawnMainFrameCaption() && !maximized;
         if (extend)
-            client.bottom += Look().IsOwnerDrawnFrameBorder() ? kOwnBorder : borders.cy;
+            client.bottom += Look().IsOwnerDrawnFrameBorder() ? kOwnBorder : SystemBorders().cy;
         Host().SetStatusBarInBorder(extend);
     }
     if (handled)

@@ -103,6 +103,8 @@ private:
     CLxFrameCaptionHost& Host() { return m_host != nullptr ? *m_host : m_defaultHost; }
     int CaptionHeight() const;
     CSize FrameBorders();
+    // The borders the system's default non-client handling takes off the frame's client area.
+    CSize SystemBorders();
     BOOL KeepsSystemMaximizedSize();
     void TrackCaptionButtons(CPoint screenPoint);
     void RedrawCaptionButton(CLxFrameCaptionButton* button);
