@@ -128,6 +128,17 @@ CSize CLxFrameCaption::FrameBorders()
     return g_globalUtils.GetWindowBorders(m_frame);
 }
 
+CSize CLxFrameCaption::SystemBorders()
+{
+    // What the default non-client handling takes off, which may differ from the library's border size for the
+    // style (a thick frame without WS_BORDER keeps its full width on some systems). A caption adds to the top
+    // only, so the right and bottom edges give the borders.
+    CRect frame(0, 0, 0, 0);
+    if (!::AdjustWindowRectEx(&frame, m_frame->GetStyle(), FALSE, m_frame->GetExStyle()))
+        return g_globalUtils.GetWindowBorders(m_frame);
+    return CSize(frame.right, frame.bottom);
+}
+
 CRect CLxFrameCaption::GetCaptionRect()
 {
     if (m_frame->GetSafeHwnd() == nullptr || ((m_frame->GetStyle() & WS_CAPTION) == 0 && !m_hadCaptionAtCreate))
@@ -164,13 +175,25 @@ void CLxFrameCaption::PlaceCaptionButtons(const CRect& caption)
     ::PlaceCaptionButtons(m_captionButtons, caption, size, spare);
 }
 
+void CLxFrameCaption::DeleteCaptionButtons()
+{
+    if (m_captionButtons.IsEmpty())
+        return;
+    StopCaptionButtonsTracking();
+    while (!m_captionButtons.IsEmpty())
+        delete m_captionButtons.RemoveHead();
+}
+
 void CLxFrameCaption::UpdateCaptionButtons()
 {
     if (m_frame->GetSafeHwnd() == nullptr || !IsOwnerDrawCaption())
         return;
     const DWORD style = m_frame->GetStyle();
-    if (m_captionButtons.IsEmpty() && (style & WS_SYSMENU) != 0 &&
-        ::IsMenu(::GetSystemMenu(m_frame->GetSafeHwnd(), FALSE))) {
+    if (HasRibbonCaption()) {
+        // The ribbon draws the caption and its own buttons: none of the frame's may lie hidden under it.
+        DeleteCaptionButtons();
+    } else if (m_captionButtons.IsEmpty() && (style & WS_SYSMENU) != 0 &&
+               ::IsMenu(::GetSystemMenu(m_frame->GetSafeHwnd(), FALSE))) {
         m_captionButtons.AddTail(new CLxFrameCaptionButton(kHitCloseButton));
         if (style & WS_MAXIMIZEBOX)
             m_captionButtons.AddTail(new CLxFrameCaptionButton(kHitMaxButton));
@@ -210,7 +233,7 @@ int CLxFrameCaption::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
         const BOOL extend =
             IsOwnerDrawCaption() && CLxVisualManager::GetInstance()->IsOwnerDrawnMainFrameCaption() && !maximized;
         if (extend)
-            client.bottom += Look().IsOwnerDrawnFrameBorder() ? kOwnBorder : borders.cy;
+            client.bottom += Look().IsOwnerDrawnFrameBorder() ? kOwnBorder : SystemBorders().cy;
         Host().SetStatusBarInBorder(extend);
     }
     if (handled)

@@ -73,6 +73,7 @@ public:
     void OnActivateApp(BOOL active);
     void OnChangeVisualManager();
     void OnDWMCompositionChanged();
+    // Creates and places the caption buttons; a ribbon caption leaves the frame none.
     void UpdateCaptionButtons();
     // The caption in window coordinates; empty for a frame without a caption.
     CRect GetCaptionRect();
@@ -102,6 +103,8 @@ private:
     CLxFrameCaptionHost& Host() { return m_host != nullptr ? *m_host : m_defaultHost; }
     int CaptionHeight() const;
     CSize FrameBorders();
+    // The borders the system's default non-client handling takes off the frame's client area.
+    CSize SystemBorders();
     BOOL KeepsSystemMaximizedSize();
     void TrackCaptionButtons(CPoint screenPoint);
     void RedrawCaptionButton(CLxFrameCaptionButton* button);
@@ -111,6 +114,7 @@ private:
         RedrawCaptionButton(static_cast<CLxFrameCaptionButton*>(button));
     }
     void PlaceCaptionButtons(const CRect& caption);
+    void DeleteCaptionButtons();
     void UpdateShadowManager();
     void ApplyOwnerDrawnFrame(BOOL maximized);
     void RestoreSystemFrame(BOOL maximized);

@@ -5,7 +5,9 @@
 
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/frames/FrameCaption.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/visual/VisualManager2007.h"
@@ -101,6 +103,14 @@ protected:
     }
 
     CaptionRibbon& Bar() { return frame->ribbon; }
+
+    // Shows or hides the bar; the frame then goes through a change of look, which places its caption again.
+    void ShowBarAndRelayout(BOOL show)
+    {
+        Bar().ShowControlBar(show, FALSE, FALSE);
+        frame->SendMessage(CLxVisualManager::ChangeMessage());
+        PumpRibbon(40);
+    }
 
     CLxBaseRibbonElement* FrameButton(UINT command)
     {
@@ -209,6 +219,47 @@ TEST_F(RibbonFrameCaption, TheLookDecidesWhetherTheFrameOrTheRibbonShowsTheCapti
         ASSERT_NO_FATAL_FAILURE(ExpectFrameCaption());
         EXPECT_FALSE(frame->GetFrameImpl().RibbonReplacesCaption()) << round;
     }
+}
+
+TEST_F(RibbonFrameCaption, TheFrameHasNoCaptionButtonsOfItsOwnUnderTheRibbonCaption)
+{
+    Use2007();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    CLxFrameCaption& caption = frame->GetFrameImpl().caption;
+    ASSERT_TRUE(caption.IsOwnerDrawCaption());
+    CRect window;
+    frame->GetWindowRect(&window);
+    auto hitAt = [&](CPoint inWindow) {
+        const CPoint screen = inWindow + window.TopLeft();
+        return static_cast<UINT>(frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
+    };
+    // The frame keeps its caption while the bar is hidden: close, maximise and minimise answer hit tests.
+    ShowBarAndRelayout(FALSE);
+    ASSERT_FALSE(caption.HasRibbonCaption());
+    ASSERT_EQ(3, caption.m_captionButtons.GetCount());
+    std::vector<CPoint> centres;
+    for (UINT hit : {kHitCloseButton, kHitMaxButton, kHitMinButton}) {
+        CLxFrameCaptionButton* button = caption.FindCaptionButton(hit);
+        ASSERT_NE(nullptr, button) << hit;
+        centres.push_back(button->GetRect().CenterPoint());
+        EXPECT_EQ(hit, hitAt(centres.back())) << hit;
+    }
+    // With the bar shown again the ribbon draws the caption: the frame's buttons are gone and where they were the
+    // frame answers its caption.
+    for (int round = 0; round < 2; ++round) {
+        ShowBarAndRelayout(TRUE);
+        ASSERT_TRUE(caption.HasRibbonCaption()) << round;
+        EXPECT_TRUE(caption.m_captionButtons.IsEmpty()) << round;
+        for (const CPoint& centre : centres)
+            EXPECT_EQ(static_cast<UINT>(HTCAPTION), hitAt(centre)) << round;
+        ShowBarAndRelayout(FALSE);
+        EXPECT_EQ(3, caption.m_captionButtons.GetCount()) << round;
+    }
+    // The default look draws no caption of the frame's: the frame makes no buttons.
+    ShowBarAndRelayout(TRUE);
+    UseDefault();
+    EXPECT_TRUE(caption.m_captionButtons.IsEmpty());
+    EXPECT_FALSE(caption.IsOwnerDrawCaption());
 }
 
 TEST_F(RibbonFrameCaption, ARibbonMadeUnderTheLookTakesTheCaptionAtOnce)

@@ -416,6 +416,45 @@ TEST_F(RibbonStatusBarTest, Office2007BackgroundAndBottomBorderContinueTheBar)
     EXPECT_TRUE(status->IsBottomFrame());
 }
 
+TEST_F(RibbonStatusBarTest, Office2007BarReachesTheWindowsBottomEdge)
+{
+    CLxVisualManager2007* look = Use2007(CLxVisualManager2007::StyleBlue);
+    ASSERT_TRUE(look->CanDraw());
+    if (!look->IsOwnerDrawnFrame())
+        GTEST_SKIP() << "desktop composition or a low-colour screen: the look leaves the frame to the system";
+    ASSERT_TRUE(status->IsBottomFrame());
+    CRect window;
+    frame->GetWindowRect(window);
+    CRect client;
+    frame->GetClientRect(client);
+    frame->ClientToScreen(client);
+    CRect barWindow;
+    status->GetWindowRect(barWindow);
+    // The look draws over the system's frame, as wide on every side as the default handling made it (which may be
+    // wider than the library's border size for the style); the bar takes the bottom one whole.
+    const int border = client.left - window.left;
+    EXPECT_GT(border, 0);
+    EXPECT_EQ(border, window.right - client.right);
+    EXPECT_EQ(border, client.top - window.top);
+    EXPECT_EQ(window.bottom, client.bottom);
+    EXPECT_EQ(window.bottom, barWindow.bottom);
+    EXPECT_EQ(client.left, barWindow.left);
+    EXPECT_EQ(client.right, barWindow.right);
+
+    // The window's last rows under the bar are the rows the bar paints at its bottom.
+    std::unique_ptr<TestSurface> bar = PaintedBar();
+    CRect barClient;
+    status->GetClientRect(barClient);
+    CRect extended;
+    ASSERT_TRUE(status->GetExtendedArea(extended));
+    const int free = (words->rect.right + extended.left) / 2;
+    const CPoint origin = barWindow.TopLeft() - window.TopLeft();
+    for (int row = 1; row <= 3; row++) {
+        const CPoint inWindow(origin.x + free, window.Height() - row);
+        EXPECT_EQ(bar->Color(free, barClient.Height() - row), WindowPixel(*frame, inWindow)) << row;
+    }
+}
+
 TEST_F(RibbonStatusBarTest, PictureOfTheFrameInTheBlueStyle)
 {
     CLxVisualManager2007* look = Use2007(CLxVisualManager2007::StyleBlue);
