@@ -264,8 +264,8 @@ def ribbon_images(s):
     # Named apart from RB_BTN_GRP_*: a name that differs from another by a letter where the other has an underscore
     # sorts differently by case, and the resource lookup then misses one of them.
     for place in ('F', 'M', 'L'):
-        out['RB_BTN_GRPMENU_%s_C' % place] = stack(*[state(22, 22, c, border) for c in split])
-        out['RB_BTN_GRPMENU_%s_M' % place] = stack(*[state(12, 22, c, border) for c in split])
+        out['RB_BTN_GMENU_%s_C' % place] = stack(*[state(22, 22, c, border) for c in split])
+        out['RB_BTN_GMENU_%s_M' % place] = stack(*[state(12, 22, c, border) for c in split])
     menu_parts = (hot, pressed, checked, lighter(checked, 0.3), lighter(face, 0.6), darker(pressed, 0.9))
     for kind, size_c, size_m in (('H', (22, 22), (12, 22)), ('V', (40, 36), (40, 30))):
         out['RB_BTN_MENU_%s_C' % kind] = stack(*[state(size_c[0], size_c[1], c, darker(c, 0.8), 2)

@@ -256,7 +256,7 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
                     CString tag;
                     tag.Format(L"BUTTON_GROUPMENU_%s_%s", places[place], parts[part]);
                     CString image;
-                    image.Format(L"RB_BTN_GRPMENU_%s_%s", places[place], parts[part]);
+                    image.Format(L"RB_BTN_GMENU_%s_%s", places[place], parts[part]);
                     RibbonRenderer(buttons, tag, ribbonButtonGroupMenuRenderers[place][part], image);
                 }
             }
