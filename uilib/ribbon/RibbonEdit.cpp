@@ -466,6 +466,7 @@ void CLxRibbonEdit::DrawOnList(CDC* pDC, CString label, int imageWidth, CRect li
     look->DrawRibbonButtonBorder(pDC, this);
     if (hasDropDown) {
         CLxToolbarComboBoxButton comboButton;
+        comboButton.SetRibbonEdit(TRUE);
         look->DrawComboBorder(pDC, CRect(commandRect.right, box.top, box.right, box.bottom), FALSE, FALSE, FALSE,
                               &comboButton);
     } else {

@@ -89,6 +89,9 @@ public:
     void SetHotEdit(BOOL hot);
     // TRUE when the button counts as disabled (customisation or the disabled style bit).
     BOOL IsDrawnDisabled() const;
+    // Set on the stand-in a ribbon edit passes when it draws its drop part: the looks take the edit's colours.
+    void SetRibbonEdit(BOOL ribbonEdit) { m_ribbonEdit = ribbonEdit; }
+    BOOL IsRibbonEdit() const { return m_ribbonEdit; }
 
     // Class-wide switches.
     static BOOL FlatLook;
@@ -124,6 +127,7 @@ protected:
     COLORREF m_promptColor = (COLORREF)-1;
     CFont* m_font = nullptr;
     int m_editHeight = -1;
+    BOOL m_ribbonEdit = FALSE;
 };
 
 class CLxComboEdit : public CLxEdit {

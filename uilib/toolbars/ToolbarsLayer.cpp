@@ -24,6 +24,7 @@
 #include "uilib/visual/ButtonPlacementServices.h"
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
+#include "uilib/toolbars/ToolbarComboBoxButton.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/LookServices.h"
@@ -162,6 +163,7 @@ public:
     }
     CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button) override { return button->GetPopupMenu(); }
     BOOL MenuShadows() override { return CLxMenuBar::MenuShadows; }
+    BOOL ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton* button) override { return button->IsRibbonEdit(); }
 };
 
 class ToolbarServices : public CLxToolbarServices {

@@ -827,7 +827,6 @@ void CLxVisualManager2007::ParseRibbonEditButtonColors(const CString& ribbon)
     ribbonEditButtonBorderHighlightedColor = comboButtonBorderHighlightedColor;
     ribbonEditButtonGradientStartDisabledColor = comboButtonGradientStartDisabledColor;
     ribbonEditButtonGradientFinishDisabledColor = comboButtonGradientFinishDisabledColor;
-    ribbonEditButtonBorderDisabledColor = (COLORREF)-1;
     ribbonEditButtonGradientStartPressedColor = comboButtonGradientStartPressedColor;
     ribbonEditButtonGradientFinishPressedColor = comboButtonGradientFinishPressedColor;
     ribbonEditButtonBorderPressedColor = comboButtonBorderPressedColor;

@@ -310,6 +310,42 @@ TEST_F(RibbonOfficeLook, StatusPanesMarksLaunchButtonsEditsAndGalleriesFromTheSt
     EXPECT_EQ(gallery.Color(40, 20), look->ribbonEditNormalColor);
 }
 
+// A ribbon edit with a list on the bar: its drop button in a customisation-list row takes the ribbon edit's image,
+// else its gradient and border, never the combo box's.
+TEST_F(RibbonOfficeLook, RibbonEditDropButtonTakesTheRibbonEditSet)
+{
+    CLxVisualManager2007* look = Look();
+    auto* edit = new CLxRibbonEdit(0x939A, 80, L"Font");
+    edit->hasDropDown = TRUE;
+    home->GetPanel(0)->Add(edit);
+    Bar().ForceRecalcLayout();
+    // The row's box is (157, 1)..(199, 21); its drop part starts 15 pixels before the box's right edge.
+    const CRect row(0, 0, 200, 22);
+    const CRect drop(184, 1, 199, 21);
+    const COLORREF back = RGB(1, 2, 3);
+
+    // The styles give both the same image: without the combo's, only the ribbon edit's set shows one.
+    ASSERT_TRUE(look->ribbonEditButtonRenderer.IsValid());
+    look->comboButtonRenderer.CleanUp();
+    look->comboButtonGradientStartNormalColor = look->comboButtonGradientFinishNormalColor = RGB(130, 130, 10);
+    TestSurface withImage(200, 22, back);
+    edit->DrawOnList(&withImage.Dc(), L"Font", 20, row, FALSE, FALSE);
+    EXPECT_EQ(withImage.Color(drop.left + 3, drop.top + 3), RibbonStateCentre(look->ribbonEditButtonRenderer, 0));
+
+    look->ribbonEditButtonRenderer.CleanUp();
+    look->ribbonEditButtonGradientStartNormalColor = RGB(200, 40, 40);
+    look->ribbonEditButtonGradientFinishNormalColor = RGB(40, 40, 200);
+    look->ribbonEditButtonBorderNormalColor = RGB(10, 130, 10);
+    look->comboButtonBorderNormalColor = RGB(130, 130, 10);
+    TestSurface gradient(200, 22, back);
+    edit->DrawOnList(&gradient.Dc(), L"Font", 20, row, FALSE, FALSE);
+    EXPECT_EQ(gradient.Color(drop.right, 10), look->ribbonEditButtonBorderNormalColor);
+    EXPECT_EQ(gradient.Color(drop.left + 4, drop.top - 1), look->ribbonEditButtonBorderNormalColor);
+    const COLORREF top = gradient.Color(drop.left + 4, drop.top);
+    EXPECT_GT(GetBValue(top), GetRValue(top)) << "the fill runs from the edit's finish colour at the top";
+    gradient.SavePng("ribbon_edit_list_row_drop_button_2007");
+}
+
 TEST_F(RibbonOfficeLook, LibraryCheckBoxesAndRadiosTakeTheirStateImages)
 {
     CLxVisualManager2007* look = Look();

@@ -228,6 +228,24 @@ TEST_F(Office2007Look, BarBackgroundRebuildsTheMenuConnectingBrush)
     }
 }
 
+// The ribbon edit's disabled button border has no default: a document without one leaves it as it was.
+TEST_F(Office2007Look, RibbonEditDisabledButtonBorderIsKeptWhenTheDocumentHasNone)
+{
+    // A top-level EDIT comes first, as in the shipped documents, so that the ribbon keeps its own.
+    const CString withBorder =
+        L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION><EDIT> </EDIT><RIBBON><PANEL><EDIT>"
+        L"<BUTTON><BtnBorderDisabled>21, 22, 23</BtnBorderDisabled></BUTTON></EDIT></PANEL></RIBBON>"
+        L"</STYLE>";
+    const CString withoutBorder = L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION><EDIT> </EDIT><RIBBON><PANEL><EDIT>"
+                                  L"<BUTTON><BtnBorderNormal>1, 2, 3</BtnBorderNormal></BUTTON></EDIT></PANEL></RIBBON>"
+                                  L"</STYLE>";
+    ASSERT_TRUE(LoadText(withBorder));
+    EXPECT_EQ(Look2007()->ribbonEditButtonBorderDisabledColor, RGB(21, 22, 23));
+    ASSERT_TRUE(LoadText(withoutBorder));
+    EXPECT_EQ(Look2007()->ribbonEditButtonBorderNormalColor, RGB(1, 2, 3));
+    EXPECT_EQ(Look2007()->ribbonEditButtonBorderDisabledColor, RGB(21, 22, 23));
+}
+
 TEST_F(Office2007Look, SecondElementOfANameIsSeenBySecondLookup)
 {
     CLxTagManager reader(L"<BUTTON>1</BUTTON><BUTTON>2</BUTTON>");
