@@ -206,6 +206,8 @@ CLxGridCtrl* BuildGrid(CWnd& owner, int rows, Figures& f)
 {
     auto* grid = new CLxGridCtrl;
     grid->Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), benchWindow.Size()), &owner, 1);
+    // As the application's message list sets it.
+    grid->SetScrollBarsStyle(1);
     for (int c = 0; c < benchColumns; ++c)
         grid->InsertColumn(c, L"Column", benchColumnWidth);
     grid->AdjustLayout();
