@@ -1,6 +1,7 @@
 // The grid against the platform's list view (report mode, items) in one process, one window size, the same rows:
 // adding rows, painting one screen (the window, and its client area alone), redrawing the vertical scroll bar, line
-// and page steps (the two controls' steps alternating, medians), hit tests, sorting by text and heap bytes per row.
+// and page steps (the two controls' steps alternating, medians), hit tests, sorting by text and heap bytes per row,
+// before any row is painted and after every row has been painted once.
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
@@ -34,6 +35,7 @@ struct Figures {
     double hit = 0;   // us per hit test
     double sort = 0;  // ms to sort by the first column's text
     double bytes = 0; // heap bytes per row
+    double paintedBytes = 0; // heap bytes per row once every row has been painted
 };
 
 // Busy bytes (data and block headers) in every heap of the process.
@@ -102,6 +104,20 @@ double BarRedrawTime(const std::function<void()>& redraw, int times)
         samples.push_back(BenchNow() - start);
     }
     return Median(samples);
+}
+
+// Pages down to the end, painting each page, and back to the top: every row has then been painted once.
+void PaintEveryRow(HWND window, const std::function<int()>& position)
+{
+    for (;;) {
+        const int before = position();
+        ::SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+        ::UpdateWindow(window);
+        if (position() == before)
+            break;
+    }
+    ::SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+    ::UpdateWindow(window);
 }
 
 double RepaintTime(HWND window, int times)
@@ -179,11 +195,19 @@ void AlternateSteps(StepSubject& grid, StepSubject& list, UINT code, int runs, d
     listMedian = Median(list.samples);
 }
 
-// The grid with its rows: adding, memory and one full repaint measured.
+int ListViewTopIndex(HWND list)
+{
+    return static_cast<int>(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+}
+
+// The grid with its rows: adding, memory (before and after every row has been painted) and one full repaint
+// measured.
 CLxGridCtrl* BuildGrid(CWnd& owner, int rows, Figures& f)
 {
     auto* grid = new CLxGridCtrl;
     grid->Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), benchWindow.Size()), &owner, 1);
+    // As the application's message list sets it.
+    grid->SetScrollBarsStyle(1);
     for (int c = 0; c < benchColumns; ++c)
         grid->InsertColumn(c, L"Column", benchColumnWidth);
     grid->AdjustLayout();
@@ -204,6 +228,8 @@ CLxGridCtrl* BuildGrid(CWnd& owner, int rows, Figures& f)
     f.client = ClientPaintTime(grid->GetSafeHwnd(), 41) * 1000.0;
     CWnd& bar = grid->GetVertScrollBar();
     f.bar = BarRedrawTime([&bar] { bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }, 21) * 1000.0;
+    PaintEveryRow(grid->GetSafeHwnd(), [grid] { return grid->GetVertScrollOffset(); });
+    f.paintedBytes = (HeapBusyBytes() - heapBefore) / rows;
     return grid;
 }
 
@@ -234,12 +260,8 @@ int CALLBACK CompareListViewTexts(LPARAM first, LPARAM second, LPARAM)
            CSTR_EQUAL;
 }
 
-int ListViewTopIndex(HWND list)
-{
-    return static_cast<int>(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
-}
-
-// The list view with its rows: adding, memory and one full repaint measured.
+// The list view with its rows: adding, memory (before and after every row has been painted) and one full repaint
+// measured.
 HWND BuildListView(CWnd& owner, int rows, Figures& f)
 {
     HWND list =
@@ -292,6 +314,8 @@ HWND BuildListView(CWnd& owner, int rows, Figures& f)
                 },
                 21) *
             1000.0;
+    PaintEveryRow(list, [list] { return ListViewTopIndex(list); });
+    f.paintedBytes = (HeapBusyBytes() - heapBefore) / rows;
     return list;
 }
 
@@ -375,9 +399,9 @@ void Measure(int rows)
     for (int i = 0; i < 2; ++i)
         std::printf("  %-8s add %8.1f ms, paint %6.2f ms, client paint %6.2f ms, scroll bar %6.2f ms, "
                     "line step %7.1f us, page step %7.1f us, hit test %5.2f us, "
-                    "sort by text %8.1f ms, %6.0f heap bytes per row\n",
+                    "sort by text %8.1f ms, %6.0f heap bytes per row, %6.0f after paint\n",
                     names[i], both[i]->add, both[i]->paint, both[i]->client, both[i]->bar, both[i]->line, both[i]->page,
-                    both[i]->hit, both[i]->sort, both[i]->bytes);
+                    both[i]->hit, both[i]->sort, both[i]->bytes, both[i]->paintedBytes);
     PrintRatio("add", grid.add, list.add);
     PrintRatio("paint", grid.paint, list.paint);
     PrintRatio("client paint", grid.client, list.client);
@@ -387,6 +411,7 @@ void Measure(int rows)
     PrintRatio("hit test", grid.hit, list.hit);
     PrintRatio("sort by text", grid.sort, list.sort);
     PrintRatio("bytes per row", grid.bytes, list.bytes);
+    PrintRatio("bytes per row after paint", grid.paintedBytes, list.paintedBytes);
     std::fflush(stdout);
 }
 

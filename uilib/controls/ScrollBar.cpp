@@ -205,12 +205,27 @@ int CLxScrollBar::OnCreate(LPCREATESTRUCT)
 void CLxScrollBar::OnPaint()
 {
     if (!IsLibraryDrawn()) {
-        Default();
+        if (!PaintLikeTheSystem())
+            Default();
         return;
     }
     CPaintDC dc(this);
     CLxMemDC memDC(dc, this);
     OnDraw(&memDC.GetDC());
+}
+
+// Under Wine's theme the system draws both arrow buttons on every paint, a few milliseconds each, however little
+// of the bar changed; the painter draws the same picture and keeps the arrows.
+BOOL CLxScrollBar::PaintLikeTheSystem()
+{
+    if (style == 0 || !themedPainter.CanPaint(m_hWnd))
+        return FALSE;
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(m_hWnd, &paint);
+    if (dc != nullptr)
+        themedPainter.Paint(m_hWnd, dc);
+    ::EndPaint(m_hWnd, &paint);
+    return TRUE;
 }
 
 BOOL CLxScrollBar::OnEraseBkgnd(CDC*)
@@ -321,6 +336,8 @@ BOOL CLxScrollBar::PreTranslateMessage(MSG* pMsg)
 
 LRESULT CLxScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_THEMECHANGED || message == WM_SYSCOLORCHANGE || message == WM_SETTINGCHANGE)
+        themedPainter.Reset();
     const BOOL scrollMessage = message == SBM_SETPOS || message == SBM_SETRANGE || message == SBM_SETRANGEREDRAW ||
                                message == SBM_SETSCROLLINFO || message == SBM_ENABLE_ARROWS ||
                                message == SBM_GETSCROLLINFO;

@@ -2,6 +2,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/ThemedScrollBarPainter.h"
 
 // Sent by a style-3 bar to its owner: wParam the control id, lParam a LX_SCROLLBAR_DRAW_PART; the answer is ignored.
 extern const UINT LXM_ON_DRAW_SCROLLBAR;
@@ -153,6 +154,11 @@ public:
     ScrollBarColorData colors;
 
 protected:
+    // Paints a system-drawn bar (styles 1 to 3 in a look that leaves bars to the system) as the system's themed
+    // drawing does; FALSE when the system must paint it.
+    BOOL PaintLikeTheSystem();
+    CLxThemedScrollBarPainter themedPainter;
+
     // The bar is the client rectangle, along the control's orientation.
     void UpdateBarGeometry();
     void CalculateColors();
