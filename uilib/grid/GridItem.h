@@ -215,6 +215,8 @@ protected:
     void CopyValue(const VARIANT& value);
     void ReadLists(CArchive& ar, BOOL store);
     CLxGridItem* MainOrSelf() const;
+    // The text a cell draws; a plain text value is read in place, leaving the label unmade.
+    CString DrawnLabel();
     void OpenOptionList(const CRect& editRect);
     BOOL IsAccSelfOrCell(const VARIANT& child) const;
     BOOL SelectOptionByChar(UINT ch);

@@ -236,3 +236,32 @@ TEST_F(GridPaint, FocusedRowGetsADottedFrameOnlyWithTheOption)
         EXPECT_EQ(s.Color(cell.right - 5, cell.CenterPoint().y), GridPalette::highlight) << c.name;
     }
 }
+
+TEST_F(GridPaint, TextCellsDrawTheirValueWithoutMakingALabel)
+{
+    Fill(4);
+    CLxGridItem* wide = grid.GetRow(0)->GetItem(0);
+    wide->SetValue(COleVariant(CString(L"  a text far wider than its cell")), FALSE);
+    CLxGridItem* number = grid.GetRow(1)->GetItem(2);
+    number->EmptyValue(FALSE);
+    number->SetValue(COleVariant(42L), FALSE);
+    TestSurface unmade(300, 140, kPaintBack);
+    Render(unmade);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) {
+            CLxGridItem* item = grid.GetRow(r)->GetItem(c);
+            EXPECT_EQ(item->IsLabelStale() != FALSE, item != number) << r << "," << c;
+        }
+    // Asked afterwards, the labels answer the text; drawn from them, the picture is the same.
+    EXPECT_EQ(wide->GetLabel(), CString(L"  a text far wider than its cell"));
+    EXPECT_EQ(grid.GetRow(3)->GetItem(1)->GetLabel(), CString(L"r3c1"));
+    EXPECT_EQ(number->GetLabel(), CString(L"42"));
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) {
+            grid.GetRow(r)->GetItem(c)->GetLabel();
+            EXPECT_FALSE(grid.GetRow(r)->GetItem(c)->IsLabelStale());
+        }
+    TestSurface made(300, 140, kPaintBack);
+    Render(made);
+    EXPECT_EQ(unmade.CountDifferences(made), 0);
+}
