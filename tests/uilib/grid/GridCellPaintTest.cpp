@@ -265,3 +265,44 @@ TEST_F(GridPaint, TextCellsDrawTheirValueWithoutMakingALabel)
     Render(made);
     EXPECT_EQ(unmade.CountDifferences(made), 0);
 }
+
+namespace {
+
+// Whether a row's cell has its item, asked without making it.
+struct CellProbe : CLxGridRow {
+    static bool Made(const CLxGridRow* row, int column) { return (row->*(&CellProbe::PeekItem))(column) != nullptr; }
+};
+
+} // namespace
+
+TEST_F(GridPaint, DeferredCellsPaintAsTheirItemsWithoutMakingThem)
+{
+    AddColumns(3, 80);
+    // Texts kept in their rows, one of them cut at its cell's edge, and a number.
+    for (int r = 0; r < 4; ++r) {
+        CLxGridRow* row = grid.CreateRow(3);
+        for (int c = 0; c < 3; ++c) {
+            CString text;
+            text.Format(L"r%dc%d", r, c);
+            if (r == 0 && c == 0)
+                text = L"  a text far wider than its cell";
+            row->SetItemValue(c, r == 1 && c == 2 ? COleVariant(42L) : COleVariant(text));
+        }
+        grid.AddRow(row, FALSE);
+    }
+    grid.AdjustLayout();
+    TestSurface kept(300, 140, kPaintBack);
+    Render(kept);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_FALSE(CellProbe::Made(grid.GetRow(r), c)) << r << "," << c;
+    // The items made afterwards hold what the drawing found: only the wide text was cut.
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(grid.GetRow(r)->GetItem(c)->IsValueTruncated() != FALSE, r == 0 && c == 0) << r << "," << c;
+    EXPECT_EQ(grid.GetRow(1)->GetItem(2)->GetLabel(), CString(L"42"));
+    TestSurface made(300, 140, kPaintBack);
+    Render(made);
+    EXPECT_EQ(kept.CountDifferences(made), 0);
+    EXPECT_GT(kept.CountDifferences(TestSurface(300, 140, kPaintBack)), 0);
+}
