@@ -7,6 +7,7 @@
 #include "uilib/grid/GridRow.h"
 
 #include <climits>
+#include <cstring>
 #include <cwchar>
 
 IMPLEMENT_SERIAL(CLxGridItem, CObject, VERSIONABLE_SCHEMA | 1)
@@ -299,6 +300,20 @@ void CLxGridItem::SetValue(const VARIANT& value, BOOL redraw)
     CPoint topLeft = m_rect.TopLeft();
     grid->EditItem(m_pGridRow, &topLeft);
     grid->OnItemChangedNotify(grid->GetItemChangeFlags(this, CLxGridCtrl::beginEditByValueSet));
+}
+
+void CLxGridItem::LendValue(VARTYPE vt, LONGLONG payload)
+{
+    m_varValue.vt = vt;
+    std::memcpy(&m_varValue.llVal, &payload, sizeof(payload));
+    m_bLabelStale = 1;
+}
+
+void CLxGridItem::TakeBackValue()
+{
+    m_varValue.vt = VT_EMPTY;
+    m_strLabel.Empty();
+    m_bLabelStale = 0;
 }
 
 void CLxGridItem::EmptyValue(BOOL redraw)

@@ -62,6 +62,10 @@ public:
     // Ignored when the cell holds a non-empty value of another type.
     void SetValue(const VARIANT& value, BOOL redraw = TRUE);
     void EmptyValue(BOOL redraw = TRUE);
+    // A row draws its deferred cells through one passing item: the value (VARIANT type and payload) is lent to it
+    // uncopied and taken back after drawing, the item never freeing it.
+    void LendValue(VARTYPE vt, LONGLONG payload);
+    void TakeBackValue();
     virtual const CString& GetLabel();
     virtual void Init();
     virtual void SetFlags();
@@ -139,6 +143,7 @@ public:
     void SetReadOnly(BOOL readOnly) { m_bReadOnly = readOnly ? 1 : 0; }
     BOOL IsInPlaceEditing() const { return m_bInPlaceEdit; }
     BOOL IsValueTruncated() const { return m_bValueTruncated; }
+    void SetValueTruncated(BOOL truncated) { m_bValueTruncated = truncated ? 1 : 0; }
     BOOL IsLabelStale() const { return m_bLabelStale; }
 
     // Settings kept outside the cell until first set (most cells never use them).
@@ -215,6 +220,8 @@ protected:
     void CopyValue(const VARIANT& value);
     void ReadLists(CArchive& ar, BOOL store);
     CLxGridItem* MainOrSelf() const;
+    // The text a cell draws; a plain text value is read in place, leaving the label unmade.
+    CString DrawnLabel();
     void OpenOptionList(const CRect& editRect);
     BOOL IsAccSelfOrCell(const VARIANT& child) const;
     BOOL SelectOptionByChar(UINT ch);

@@ -61,6 +61,18 @@ CLxGridItem* CLxGridItem::MainOrSelf() const
     return main != nullptr ? main : const_cast<CLxGridItem*>(this);
 }
 
+CString CLxGridItem::DrawnLabel()
+{
+    // Kinds of their own may format or label the value otherwise: they go through the stored label.
+    if (!m_bLabelStale || m_varValue.vt != VT_BSTR || GetRuntimeClass() != RUNTIME_CLASS(CLxGridItem))
+        return GetLabel();
+    const BSTR value = m_varValue.bstrVal;
+    if (value == nullptr)
+        return CString();
+    // The label ends at the first null, as the formatted text does.
+    return CString(value, static_cast<int>(::wcsnlen(value, ::SysStringLen(value))));
+}
+
 UINT CLxGridItem::TextFormat(DWORD flags, DWORD format) const
 {
     UINT dt = DT_NOPREFIX | DT_END_ELLIPSIS;
@@ -93,7 +105,7 @@ void CLxGridItem::OnDrawValue(CDC* pDC, CRect rect)
     OnDrawImage(pDC, rect);
     rect.DeflateRect(Scaled(3), Scaled(2));
     CLxGridItem* source = MainOrSelf();
-    const CString& label = source->GetLabel();
+    const CString label = source->DrawnLabel();
     const DWORD format = source->GetColumnFormat();
     const UINT dt = TextFormat(source->m_dwFlags, format);
     const CRect button = GetButtonRect();
@@ -354,7 +366,7 @@ void CLxGridItem::OnDrawText(CDC* pDC, CRect rect)
     CLxGridItem* source = MainOrSelf();
     CRect clip;
     if (clip.IntersectRect(rect, grid->GetPrintClipRect()))
-        grid->DrawItemText(pDC, source->GetLabel(), rect, TextFormat(source->m_dwFlags, source->GetColumnFormat()),
+        grid->DrawItemText(pDC, source->DrawnLabel(), rect, TextFormat(source->m_dwFlags, source->GetColumnFormat()),
                            clip);
     pDC->SetTextColor(old);
 }
@@ -400,7 +412,7 @@ BOOL CLxGridItem::CalcTextRect(CDC* pDC, CRect& rect, BOOL rightEdgeOnly)
     const DWORD format = source->GetColumnFormat();
     if ((format & 3) != 0 || (source->m_dwFlags & FlagMultiLine))
         return FALSE;
-    CString text = source->GetLabel();
+    CString text = source->DrawnLabel();
     text.Replace(L'\n', L' ');
     if (grid->IsTrimText())
         text.TrimLeft();

@@ -141,6 +141,7 @@ void CLxGridRow::AddItem(CLxGridItem* item)
     cell.item = item;
     cell.vt = VT_EMPTY;
     cell.made = 1;
+    cell.truncated = 0;
     cell.image = -1;
     item->SetColumnId(m_nItems++);
 }
@@ -152,6 +153,7 @@ void CLxGridRow::AddDeferredItem()
     cell.payload = 0;
     cell.vt = VT_EMPTY;
     cell.made = 0;
+    cell.truncated = 0;
     cell.image = -1;
 }
 
@@ -175,6 +177,7 @@ CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place) const
         item->SetImage(cell.image, FALSE);
     item->SetOwnerRow(self);
     item->SetColumnId(column);
+    item->SetValueTruncated(cell.truncated);
     cell.item = item;
     cell.made = 1;
     if (place && m_pWndList != nullptr && !m_rect.IsRectEmpty())
@@ -634,50 +637,76 @@ void CLxGridRow::ClearItemRects()
         }
 }
 
+CLxGridRow::CellWalk CLxGridRow::BeginCellWalk(BOOL printing) const
+{
+    const CLxGridCtrl* grid = m_pWndList;
+    CellWalk walk;
+    walk.pos = 0;
+    walk.x0 = grid->GetListArea().left;
+    walk.x1 = walk.x0 - grid->GetHorzScrollOffset();
+    walk.counted = 0;
+    walk.scaleX = printing ? grid->GetPrintScaleX() : 1.0;
+    walk.printerDpi = printing ? grid->GetPrinterDC()->GetDeviceCaps(LOGPIXELSX) : 0;
+    walk.screenDpi = printing ? LxGridScreenDpi() : 0;
+    return walk;
+}
+
+int CLxGridRow::NextCell(CellWalk& walk, int y, int height, BOOL printing, CRect& rect, BOOL& room) const
+{
+    CLxGridCtrl* grid = m_pWndList;
+    const CLxGridColumnsInfo& columns = grid->GetColumnsInfoConst();
+    int column = -1;
+    while (walk.pos < columns.GetOrderEnd()) {
+        column = columns.GetNextVisibleColumn(walk.pos);
+        if (column < 0 || column < m_nItems)
+            break;
+        column = -1;
+    }
+    if (column < 0)
+        return -1;
+    int w = columns.GetColumnWidth(column);
+    if (printing)
+        w = ::MulDiv(w, walk.printerDpi, walk.screenDpi);
+    const BOOL tree = grid->GetTreeColumn() >= 0 ? column == grid->GetTreeColumn() : walk.counted == 0;
+    int indent = 0, check = 0;
+    if (tree) {
+        indent = static_cast<int>(grid->GetTreeColumnIndent() * walk.scaleX) +
+                 static_cast<int>(grid->GetRowIndent(this) * (printing ? walk.scaleX : 1.0));
+        check = grid->IsRowCheckBoxesEnabled() ? grid->GetCheckBoxSize() : 0;
+        w += static_cast<int>((grid->GetTreeColumnIndent() + grid->GetGroupingIndent()) * walk.scaleX);
+    }
+    room = w > 0;
+    if (room) {
+        const BOOL frozen = walk.counted < columns.GetFrozenColumnCount();
+        const int edge = printing ? walk.x1 : (frozen ? walk.x0 + 1 : walk.x1 + 1);
+        rect.SetRect(edge + indent + check, y, std::min(edge + w - 1, static_cast<int>(m_rect.right)), y + height);
+    }
+    walk.x0 += w;
+    walk.x1 += w;
+    ++walk.counted;
+    return column;
+}
+
 // Deferred cells are placed when their items are made, except on paper, where every printed cell is made now.
 void CLxGridRow::LayoutItems(int y, int height, BOOL printing)
 {
     CLxGridCtrl* grid = m_pWndList;
-    const CLxGridColumnsInfo& columns = grid->GetColumnsInfoConst();
     ClearItemRects();
-    const double scaleX = printing ? grid->GetPrintScaleX() : 1.0;
-    const int printerDpi = printing ? grid->GetPrinterDC()->GetDeviceCaps(LOGPIXELSX) : 0;
-    const int screenDpi = printing ? LxGridScreenDpi() : 0;
-    int x0 = grid->GetListArea().left;
-    int x1 = x0 - grid->GetHorzScrollOffset();
-    int counted = 0;
-    for (int pos = 0; pos < columns.GetOrderEnd();) {
-        const int column = columns.GetNextVisibleColumn(pos);
+    CellWalk walk = BeginCellWalk(printing);
+    for (;;) {
+        CRect rect;
+        BOOL room = FALSE;
+        const int column = NextCell(walk, y, height, printing, rect, room);
         if (column < 0)
             break;
-        if (column >= m_nItems)
-            continue;
         CLxGridItem* item = PeekItem(column);
         if (item == nullptr && printing)
             item = MakeItem(column, FALSE);
-        int w = columns.GetColumnWidth(column);
-        if (printing)
-            w = ::MulDiv(w, printerDpi, screenDpi);
-        const BOOL tree = grid->GetTreeColumn() >= 0 ? column == grid->GetTreeColumn() : counted == 0;
-        int indent = 0, check = 0;
-        if (tree) {
-            indent = static_cast<int>(grid->GetTreeColumnIndent() * scaleX) +
-                     static_cast<int>(grid->GetRowIndent(this) * (printing ? scaleX : 1.0));
-            check = grid->IsRowCheckBoxesEnabled() ? grid->GetCheckBoxSize() : 0;
-            w += static_cast<int>((grid->GetTreeColumnIndent() + grid->GetGroupingIndent()) * scaleX);
-        }
-        if (item == nullptr) {
-            // A deferred cell takes its column's room all the same.
-            x0 += w;
-            x1 += w;
-            ++counted;
+        // A deferred cell takes its column's room all the same.
+        if (item == nullptr)
             continue;
-        }
         const CRect old = item->GetRect();
-        if (w > 0) {
-            const BOOL frozen = counted < columns.GetFrozenColumnCount();
-            const int edge = printing ? x1 : (frozen ? x0 + 1 : x1 + 1);
-            CRect rect(edge + indent + check, y, std::min(edge + w - 1, static_cast<int>(m_rect.right)), y + height);
+        if (room) {
             ReservedRowHookSeventh(rect, item);
             item->SetRect(rect);
             CRect button = item->GetButtonRect();
@@ -693,10 +722,51 @@ void CLxGridRow::LayoutItems(int y, int height, BOOL printing)
         } else {
             item->OnArchiveHook(old);
         }
-        x0 += w;
-        x1 += w;
-        ++counted;
     }
+}
+
+BOOL CLxGridRow::IsDrawnDeferred(int column) const
+{
+    return !m_pCells[column].made && !m_pWndList->HasItemClass(column);
+}
+
+void CLxGridRow::PlaceDeferredCells(CLxGridItem& passing, std::vector<CRect>& rects)
+{
+    rects.assign(static_cast<size_t>(m_nItems), CRect());
+    const int height = ItemsHeight(FALSE);
+    CellWalk walk = BeginCellWalk(FALSE);
+    for (;;) {
+        CRect rect;
+        BOOL room = FALSE;
+        const int column = NextCell(walk, m_rect.top, height, FALSE, rect, room);
+        if (column < 0)
+            break;
+        if (!room || !IsDrawnDeferred(column))
+            continue;
+        passing.SetColumnId(column);
+        ReservedRowHookSeventh(rect, &passing);
+        rects[static_cast<size_t>(column)] = rect;
+    }
+}
+
+void CLxGridRow::DrawDeferredCell(CDC* pDC, CLxGridItem& passing, int column, const CRect& rect, const CRect& paintRect,
+                                  int frozenRight)
+{
+    if (rect.IsRectEmpty())
+        return;
+    Cell& cell = m_pCells[column];
+    passing.SetColumnId(column);
+    passing.SetRect(rect);
+    passing.SetImage(cell.image, FALSE);
+    passing.SetValueTruncated(cell.truncated);
+    // The value goes back to the row however the drawing ends; the passing item never frees it.
+    struct Loan {
+        CLxGridItem& item;
+        ~Loan() { item.TakeBackValue(); }
+    } loan{passing};
+    passing.LendValue(cell.vt, cell.payload);
+    DrawItem(pDC, &passing, paintRect, frozenRight);
+    cell.truncated = passing.IsValueTruncated() ? 1 : 0;
 }
 
 void CLxGridRow::Shift(int dx, int dy)

@@ -4,6 +4,8 @@
 #include "framework/FrameworkWnd.h"
 #include "uilib/foundation/AccessibleObject.h"
 
+#include <vector>
+
 class CLxGridCtrl;
 class CLxGridItem;
 class CLxGridRow;
@@ -208,6 +210,27 @@ protected:
     int ExpandRoom() const;
     void DrawItem(CDC* pDC, CLxGridItem* item, const CRect& paintRect, int frozenRight);
     void LayoutItems(int y, int height, BOOL printing);
+    // Walks the visible columns in the order the row places its cells.
+    struct CellWalk {
+        int pos;
+        int x0;
+        int x1;
+        int counted;
+        double scaleX;
+        int printerDpi;
+        int screenDpi;
+    };
+    CellWalk BeginCellWalk(BOOL printing) const;
+    // The next visible column of the row (-1 at the end) and its cell's rectangle; room is FALSE for no width.
+    int NextCell(CellWalk& walk, int y, int height, BOOL printing, CRect& rect, BOOL& room) const;
+    // A deferred cell whose item would be a plain one, drawn without making it.
+    BOOL IsDrawnDeferred(int column) const;
+    // The rectangles the deferred plain cells would have as made items (empty for the others); passing stands in
+    // for their items.
+    void PlaceDeferredCells(CLxGridItem& passing, std::vector<CRect>& rects);
+    // Draws a deferred plain cell through the passing item, which borrows the kept value; the cell stays deferred.
+    void DrawDeferredCell(CDC* pDC, CLxGridItem& passing, int column, const CRect& rect, const CRect& paintRect,
+                          int frozenRight);
     void ClearItemRects();
 
     // One column: its item once made; till then the value (VARIANT type and its 8-byte payload) and the image.
@@ -217,7 +240,8 @@ protected:
             LONGLONG payload;  // till then
         };
         VARTYPE vt;
-        WORD made;
+        BYTE made;
+        BYTE truncated; // the deferred value did not fit when last drawn
         int image;
     };
     // The item when it has been made (makes none).

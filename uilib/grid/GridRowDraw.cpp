@@ -10,7 +10,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
-
+#include <memory>
 
 // ---- Rectangles ----
 
@@ -257,7 +257,21 @@ void CLxGridRow::OnDrawItems(CDC* pDC, CRect paintRect)
         return;
     paintRect.NormalizeRect();
     const int frozenRight = grid->GetListArea().left + grid->GetColumnsInfoConst().GetFrozenWidth();
+    // Plain deferred cells are drawn by one passing item, made at the first of them; they stay deferred.
+    std::unique_ptr<CLxGridItem> passing;
+    std::vector<CRect> deferred;
     for (int i = 0; i < m_nItems; ++i) {
+        if (IsDrawnDeferred(i)) {
+            if (m_rect.IsRectEmpty())
+                continue;
+            if (passing == nullptr) {
+                passing = std::make_unique<CLxGridItem>();
+                passing->SetOwnerRow(this);
+                PlaceDeferredCells(*passing, deferred);
+            }
+            DrawDeferredCell(pDC, *passing, i, deferred[static_cast<size_t>(i)], paintRect, frozenRight);
+            continue;
+        }
         CLxGridItem* item = GetItem(i);
         if (item->GetRect().IsRectEmpty())
             continue;

@@ -236,3 +236,73 @@ TEST_F(GridPaint, FocusedRowGetsADottedFrameOnlyWithTheOption)
         EXPECT_EQ(s.Color(cell.right - 5, cell.CenterPoint().y), GridPalette::highlight) << c.name;
     }
 }
+
+TEST_F(GridPaint, TextCellsDrawTheirValueWithoutMakingALabel)
+{
+    Fill(4);
+    CLxGridItem* wide = grid.GetRow(0)->GetItem(0);
+    wide->SetValue(COleVariant(CString(L"  a text far wider than its cell")), FALSE);
+    CLxGridItem* number = grid.GetRow(1)->GetItem(2);
+    number->EmptyValue(FALSE);
+    number->SetValue(COleVariant(42L), FALSE);
+    TestSurface unmade(300, 140, kPaintBack);
+    Render(unmade);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) {
+            CLxGridItem* item = grid.GetRow(r)->GetItem(c);
+            EXPECT_EQ(item->IsLabelStale() != FALSE, item != number) << r << "," << c;
+        }
+    // Asked afterwards, the labels answer the text; drawn from them, the picture is the same.
+    EXPECT_EQ(wide->GetLabel(), CString(L"  a text far wider than its cell"));
+    EXPECT_EQ(grid.GetRow(3)->GetItem(1)->GetLabel(), CString(L"r3c1"));
+    EXPECT_EQ(number->GetLabel(), CString(L"42"));
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) {
+            grid.GetRow(r)->GetItem(c)->GetLabel();
+            EXPECT_FALSE(grid.GetRow(r)->GetItem(c)->IsLabelStale());
+        }
+    TestSurface made(300, 140, kPaintBack);
+    Render(made);
+    EXPECT_EQ(unmade.CountDifferences(made), 0);
+}
+
+namespace {
+
+// Whether a row's cell has its item, asked without making it.
+struct CellProbe : CLxGridRow {
+    static bool Made(const CLxGridRow* row, int column) { return (row->*(&CellProbe::PeekItem))(column) != nullptr; }
+};
+
+} // namespace
+
+TEST_F(GridPaint, DeferredCellsPaintAsTheirItemsWithoutMakingThem)
+{
+    AddColumns(3, 80);
+    // Texts kept in their rows, one of them cut at its cell's edge, and a number.
+    for (int r = 0; r < 4; ++r) {
+        CLxGridRow* row = grid.CreateRow(3);
+        for (int c = 0; c < 3; ++c) {
+            CString text;
+            text.Format(L"r%dc%d", r, c);
+            if (r == 0 && c == 0)
+                text = L"  a text far wider than its cell";
+            row->SetItemValue(c, r == 1 && c == 2 ? COleVariant(42L) : COleVariant(text));
+        }
+        grid.AddRow(row, FALSE);
+    }
+    grid.AdjustLayout();
+    TestSurface kept(300, 140, kPaintBack);
+    Render(kept);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_FALSE(CellProbe::Made(grid.GetRow(r), c)) << r << "," << c;
+    // The items made afterwards hold what the drawing found: only the wide text was cut.
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(grid.GetRow(r)->GetItem(c)->IsValueTruncated() != FALSE, r == 0 && c == 0) << r << "," << c;
+    EXPECT_EQ(grid.GetRow(1)->GetItem(2)->GetLabel(), CString(L"42"));
+    TestSurface made(300, 140, kPaintBack);
+    Render(made);
+    EXPECT_EQ(kept.CountDifferences(made), 0);
+    EXPECT_GT(kept.CountDifferences(TestSurface(300, 140, kPaintBack)), 0);
+}
