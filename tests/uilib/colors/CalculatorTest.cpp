@@ -517,19 +517,38 @@ public:
 
 } // namespace
 
+// A calculator in a plain dialog and one outside any dialog; the test sets the look, the fixture resets it.
+class CalculatorInDialogTest : public CalculatorTest {
+protected:
+    void TearDown() override
+    {
+        if (inDialog.GetSafeHwnd() != nullptr)
+            inDialog.DestroyWindow();
+        if (dialog.GetSafeHwnd() != nullptr)
+            dialog.DestroyWindow();
+        CLxVisualManager::SetDefaultManager(nullptr);
+        CalculatorTest::TearDown();
+    }
+    void MakeCalculators()
+    {
+        ASSERT_TRUE(dialog.Make(&host));
+        ASSERT_TRUE(inDialog.CreateControl(&dialog, CRect(4, 4, 190, 170), 501));
+        CreateCalculator(inHost);
+    }
+
+    CalculatorDialog dialog;
+    CLxCalculator inDialog;
+    CLxCalculator inHost;
+};
+
 // In the Office 2007 look a calculator placed in a dialog that does not use the visual-manager style draws its
 // keys and display the parent look's way; with the style, or outside a dialog, the 2007 way.
-TEST_F(CalculatorTest, Office2007LookLeavesACalculatorInAPlainDialogToTheParentLook)
+TEST_F(CalculatorInDialogTest, Office2007LookLeavesACalculatorInAPlainDialogToTheParentLook)
 {
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
     auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
     ASSERT_TRUE(look->IsStyleLoaded());
-    CalculatorDialog dialog;
-    ASSERT_TRUE(dialog.Make(&host));
-    CLxCalculator inDialog;
-    ASSERT_TRUE(inDialog.CreateControl(&dialog, CRect(4, 4, 190, 170), 501));
-    CLxCalculator inHost;
-    CreateCalculator(inHost);
+    MakeCalculators();
     struct Case {
         const char* name;
         CLxCalculator* calculator;
@@ -553,9 +572,6 @@ TEST_F(CalculatorTest, Office2007LookLeavesACalculatorInAPlainDialogToTheParentL
         look->CLxVisualManager2003::FillCalculatorDisplay(&parentDisplay.Dc(), key, L"0", FALSE, c.calculator);
         EXPECT_EQ(c.parentWay, ownDisplay.CountDifferences(parentDisplay) == 0) << c.name;
     }
-    inDialog.DestroyWindow();
-    dialog.DestroyWindow();
-    CLxVisualManager::SetDefaultManager(nullptr);
 }
 
 static bool NearColor(COLORREF a, COLORREF b)
@@ -566,19 +582,14 @@ static bool NearColor(COLORREF a, COLORREF b)
 
 // In the 2003 look an idle key of a calculator in a plain dialog is a button-face gradient framed in the button
 // shadow colour; other calculators and pressed keys keep the tool-bar gradient's frame.
-TEST_F(CalculatorTest, Office2003LookDrawsIdleKeysOfACalculatorInAPlainDialogAsButtonFaces)
+TEST_F(CalculatorInDialogTest, Office2003LookDrawsIdleKeysOfACalculatorInAPlainDialogAsButtonFaces)
 {
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2003));
     auto* look = static_cast<CLxVisualManager2003*>(CLxVisualManager::GetInstance());
     ASSERT_TRUE(look->IsRichColor());
     ASSERT_NE(g_globalUiData.btnHighlightColor, g_globalUiData.btnFaceColor);
     ASSERT_NE(g_globalUiData.btnShadowColor, look->toolbarGradientDarkColor);
-    CalculatorDialog dialog;
-    ASSERT_TRUE(dialog.Make(&host));
-    CLxCalculator inDialog;
-    ASSERT_TRUE(inDialog.CreateControl(&dialog, CRect(4, 4, 190, 170), 501));
-    CLxCalculator inHost;
-    CreateCalculator(inHost);
+    MakeCalculators();
     struct Case {
         const char* name;
         CLxCalculator* calculator;
@@ -599,7 +610,4 @@ TEST_F(CalculatorTest, Office2003LookDrawsIdleKeysOfACalculatorInAPlainDialogAsB
             EXPECT_TRUE(NearColor(surface.Color(15, 38), g_globalUiData.btnFaceColor)) << c.name;
         }
     }
-    inDialog.DestroyWindow();
-    dialog.DestroyWindow();
-    CLxVisualManager::SetDefaultManager(nullptr);
 }
