@@ -426,9 +426,10 @@ TEST_F(GdiDrawing, RotatedText_TurnsTheGlyphsInsideItsRectangle)
     }
     ASSERT_GE(right, 0);
     EXPECT_GT(bottom - top, 3 * (right - left));
+    // The text's advance fills the rectangle's height; a glyph's smoothed edge may reach one pixel past it.
     EXPECT_GE(left, 10);
-    EXPECT_GE(top, 10);
-    EXPECT_LT(bottom, 110);
+    EXPECT_GE(top, 9);
+    EXPECT_LT(bottom, 111);
 }
 
 TEST_F(GdiDrawing, TextSize_LinesWrappingAndFlags)
