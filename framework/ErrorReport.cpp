@@ -59,3 +59,9 @@ int AfxCaughtErrorCount()
 {
     return g_reportCount;
 }
+
+void AfxDeleteCaughtException(CException* e)
+{
+    if (e != nullptr)
+        e->Delete();
+}

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 // Call inside a catch block that ends the error there: writes "where: what" to the debug output
 // (OutputDebugString) and the framework's trace; what is the exception's message (a CException's, a
@@ -11,3 +12,24 @@ void AfxReportCaughtError(const char* where);
 // The last text reported on any thread (empty before the first) and how many were reported.
 std::string AfxLastCaughtError();
 int AfxCaughtErrorCount();
+
+class CException;
+// Deletes a framework exception caught by pointer (CException::Delete), from code that cannot see its class.
+void AfxDeleteCaughtException(CException* e);
+
+// Runs body in a callback that nothing above can catch for (a hook or timer procedure): an error it throws ends
+// there, reported under where. Answers false when body threw.
+template <class Body>
+bool AfxGuardCallback(const char* where, Body&& body) noexcept
+{
+    try {
+        std::forward<Body>(body)();
+        return true;
+    } catch (CException* e) {
+        AfxReportCaughtError(where);
+        AfxDeleteCaughtException(e);
+    } catch (...) {
+        AfxReportCaughtError(where);
+    }
+    return false;
+}

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/AnimationManager.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "framework/ErrorReport.h"
 
 #include <cmath>
 #include <map>
@@ -319,5 +320,5 @@ void CALLBACK AnimationTimerProc(HWND, UINT, UINT_PTR timerId, DWORD)
             owner = found->second;
     }
     if (owner)
-        owner->OnTimerTick();
+        AfxGuardCallback("animation timer", [owner] { owner->OnTimerTick(); });
 }

@@ -18,6 +18,7 @@
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManager.h"
+#include "framework/ErrorReport.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ void CALLBACK RunPendingColorDialog(HWND, UINT, UINT_PTR timer, DWORD)
     CLxRibbonColorButton* gallery = g_pendingColorDialog;
     g_pendingColorDialog = nullptr;
     if (gallery != nullptr)
-        gallery->RunOtherColorDialog();
+        AfxGuardCallback("other colours dialog timer", [gallery] { gallery->RunOtherColorDialog(); });
 }
 
 // The icon of the other-colours item, loaded once for the process.

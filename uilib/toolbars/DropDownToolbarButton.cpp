@@ -8,6 +8,7 @@
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
+#include "framework/ErrorReport.h"
 
 IMPLEMENT_SERIAL(CLxDropDownToolbarButton, CLxToolbarButton, VERSIONABLE_SCHEMA | 1)
 
@@ -266,7 +267,8 @@ BOOL CLxDropDownToolbarButton::OnClick(CWnd* window, BOOL delay)
 void CALLBACK CLxDropDownToolbarButton::OnDelayTimer(HWND window, UINT, UINT_PTR, DWORD)
 {
     if (PendingButton != nullptr)
-        PendingButton->OnClick(CWnd::FromHandle(window), FALSE);
+        AfxGuardCallback("drop-down delay timer",
+                         [window] { PendingButton->OnClick(CWnd::FromHandle(window), FALSE); });
     else
         ::KillTimer(window, kDropDownDelayTimer);
 }

@@ -422,6 +422,8 @@ protected:
     // A menu dropped from the keyboard opens with its first item selected.
     static void SelectFirstItemOfOpenMenu(CLxToolbarButton* button);
     static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
+    // The hook's work: the toolbar under the pointer takes the hot button, the one it left drops its own.
+    static void TrackHotFromHook(POINT screenPoint);
     void ApplyWindowRegion();
     void RebuildAllStrips();
     void RepaintCustomizeButton();

@@ -14,6 +14,7 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
+#include "framework/ErrorReport.h"
 
 const UINT LXTOOLBAR_CREATE = ::RegisterWindowMessage(L"LXTOOLBAR_CREATE");
 const UINT LXTOOLBAR_DELETE = ::RegisterWindowMessage(L"LXTOOLBAR_DELETE");
@@ -787,7 +788,13 @@ LRESULT CALLBACK CLxToolBar::MouseHookProc(int code, WPARAM wParam, LPARAM lPara
     if (code != HC_ACTION || wParam != WM_MOUSEMOVE)
         return ::CallNextHookEx(MouseHook, code, wParam, lParam);
     const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
-    CWnd* window = CWnd::FromHandlePermanent(::WindowFromPoint(info->pt));
+    AfxGuardCallback("toolbar mouse hook", [info] { TrackHotFromHook(info->pt); });
+    return ::CallNextHookEx(MouseHook, code, wParam, lParam);
+}
+
+void CLxToolBar::TrackHotFromHook(POINT screenPoint)
+{
+    CWnd* window = CWnd::FromHandlePermanent(::WindowFromPoint(screenPoint));
     auto* bar =
         window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxToolBar)) ? static_cast<CLxToolBar*>(window) : nullptr;
     if (HookedToolBar != nullptr && HookedToolBar != bar && AllToolBars.Find(HookedToolBar) != nullptr) {
@@ -802,11 +809,10 @@ LRESULT CALLBACK CLxToolBar::MouseHookProc(int code, WPARAM wParam, LPARAM lPara
     }
     HookedToolBar = bar;
     if (bar != nullptr) {
-        CPoint point = info->pt;
+        CPoint point = screenPoint;
         bar->ScreenToClient(&point);
         bar->TrackHot(point);
     }
-    return ::CallNextHookEx(MouseHook, code, wParam, lParam);
 }
 
 LRESULT CLxToolBar::OnHelpHitTest(WPARAM, LPARAM lParam)

@@ -1,9 +1,11 @@
 // Animation manager: the timer fallback's steps and the system path's start.
 #include "framework/Pch.h"
 #include "uilib/foundation/AnimationManager.h"
+#include "framework/ErrorReport.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -83,4 +85,28 @@ TEST(AnimationManager, SystemStartReportsTheStartValueAtOnce)
     ASSERT_FALSE(recorder.values.empty());
     EXPECT_EQ(3.0, recorder.values.front());
     recorder.StopAnimation(FALSE);
+}
+
+TEST(AnimationManager, AnErrorThrownByATickEndsAtTheTimerAndIsReported)
+{
+    struct Throwing : Recorder {
+        int ticks = 0;
+        void OnAnimationValueChanged(double, double) override
+        {
+            if (++ticks == 1)
+                throw std::runtime_error("tick failed");
+        }
+    } recorder;
+    const int before = AfxCaughtErrorCount();
+    ASSERT_TRUE(recorder.StartAnimation(0, 100, 5.0, 0));
+    const ULONGLONG until = ::GetTickCount64() + 5000;
+    MSG msg = {};
+    while (AfxCaughtErrorCount() == before && ::GetTickCount64() < until) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        ::Sleep(2);
+    }
+    recorder.StopAnimation(FALSE);
+    ASSERT_EQ(before + 1, AfxCaughtErrorCount()) << "no report within 5 s";
+    EXPECT_EQ("animation timer: tick failed\n", AfxLastCaughtError());
 }
