@@ -1,10 +1,39 @@
 #!/usr/bin/env bash
 # Headers never include from a higher layer: framework < uilib, mailbox, export < app. Inside uilib the areas
 # are ordered as uilib/Areas.txt lists them: a lower area includes no header of a higher one, and its headers
-# forward-declare no class a higher area defines unless tools/check-layers.allow names it with a reason.
+# forward-declare no class a higher area defines unless tools/check-layers.allow names it with a reason. Every
+# header below uilib/ counts, in an area's sub-folders too.
 # One pass: two searches of the tree, read by one awk program.
+# "--self-test" runs the check on a copy of the tree as it is, then with a wrong include and with a wrong forward
+# declaration planted in the copy, and fails unless the first passes and each planted fault is found.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=${LX_LAYERS_ROOT:-$(cd "$(dirname "$0")/.." && pwd)}
+self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
+if [ "${1:-}" = --self-test ]; then
+  copy=$(mktemp -d)
+  trap 'rm -rf "$copy"' EXIT
+  (cd "$root" && find framework mailbox export uilib tools/check-layers.allow \( -name '*.h' -o -name '*.cpp' \
+    -o -name '*.txt' -o -name '*.allow' \) -print0 | tar -c --null -T - -f -) | tar -x -C "$copy" -f -
+  expect() { # expect pass|fail what
+    local rc=0
+    LX_LAYERS_ROOT=$copy bash "$self" >"$copy/out.txt" 2>&1 || rc=$?
+    if { [ "$1" = pass ] && [ $rc -ne 0 ]; } || { [ "$1" = fail ] && [ $rc -eq 0 ]; }; then
+      cat "$copy/out.txt"
+      echo "Layer check self-test: $2 should $1 but did not."
+      exit 1
+    fi
+  }
+  expect pass "the tree as it is"
+  low="$copy/uilib/calendar/Calendar.h"
+  cp "$low" "$copy/saved.h"
+  printf '%s\n' '#include "uilib/planner/views/PlannerView.h"' >>"$low"
+  expect fail "an include of a higher area's sub-folder header"
+  cp "$copy/saved.h" "$low"
+  printf '%s\n' 'class CLxPlannerView;' >>"$low"
+  expect fail "a forward declaration of a class a higher area defines in a sub-folder"
+  echo "Layer check self-test: the tree passes and both planted faults are found."
+  exit 0
+fi
 cd "$root"
 
 # The uilib areas present, lowest first.
@@ -19,8 +48,8 @@ for d in framework mailbox export uilib; do [ -d "$d" ] && dirs+=("$d"); done
 {
   grep -rnE '#include +"(uilib|mailbox|export|app)/' "${dirs[@]}" --include='*.h' --include='*.cpp' \
     | sed 's/^/I:/' || true
-  grep -HnE '^(class|struct) +[A-Za-z_][A-Za-z0-9_]*( +final)? *(:[^;]*|\{[^;]*)?$|^(class|struct) +[A-Za-z_][A-Za-z0-9_]* *;' \
-    uilib/*/*.h 2>/dev/null | sed 's/^/C:/' || true
+  grep -rHnE '^(class|struct) +[A-Za-z_][A-Za-z0-9_]*( +final)? *(:[^;]*|\{[^;]*)?$|^(class|struct) +[A-Za-z_][A-Za-z0-9_]* *;' \
+    uilib --include='*.h' 2>/dev/null | sed 's/^/C:/' || true
 } | awk -v areas="${areas[*]}" -v allowFile=tools/check-layers.allow '
 function glob_re(p) { gsub(/[.+^$(){}|\\]/, "\\\\&", p); gsub(/\*/, ".*", p); gsub(/\?/, ".", p); return "^" p "$" }
 BEGIN {

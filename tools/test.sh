@@ -7,6 +7,7 @@ build=$LX_BUILD
 "$root/tools/setup.sh"
 "$root/tools/build.sh"
 "$root/tools/check-layers.sh"
+"$root/tools/check-layers.sh" --self-test
 cd "$build"
 rc=0
 ctest --output-on-failure -j "${LX_JOBS:-$(nproc)}" || rc=$?
