@@ -34,4 +34,18 @@ std::string ByteString(std::initializer_list<int> values);
 // LF line ends written as CR LF; a last line without a line end gets one (as a message is extracted).
 std::string WithCrLf(const std::string& s);
 
+// Gives a process-wide setting back its value when the test ends, however it ends.
+template <class T>
+class Restore {
+public:
+    explicit Restore(T& variable) : m_variable(variable), m_saved(variable) {}
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+    ~Restore() { m_variable = m_saved; }
+
+private:
+    T& m_variable;
+    T m_saved;
+};
+
 } // namespace lxtest

@@ -331,7 +331,7 @@ TEST_F(ExportFileTargetTest, MsgWithoutTemporaryStoreWritesNothingAndCountsFailu
     EXPECT_TRUE(Listing(Target()).empty());
 }
 
-TEST_F(ExportFileTargetTest, StopEndsTheJobAfterTheCurrentMailbox)
+TEST_F(ExportFileTargetTest, StopAfterOneMessageWritesNoOtherMessageNorMailbox)
 {
     AddMailbox(L"a.mbox", L"A", { { "One" }, { "Two" }, { "Three" } });
     AddMailbox(L"b.mbox", L"B", { { "Four" } });

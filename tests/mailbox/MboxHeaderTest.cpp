@@ -128,7 +128,7 @@ void ExpectParsedDate(const wchar_t* value, const wchar_t* text)
 
 } // namespace
 
-TEST(MboxHeaders, DateHeaderWithZoneBecomesLocalTime)
+TEST(MboxHeaders, DateHeaderWithZoneIsKeptInUtc_AnOutOfRangeZoneIsIgnored)
 {
     struct Case
     {

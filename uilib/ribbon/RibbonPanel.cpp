@@ -14,10 +14,9 @@ namespace {
 // Collapsed-panel buttons take negative ids from -10 down, never -102 to -109.
 int NextCollapsedPanelId()
 {
-    static int counter = -10;
-    if (counter <= -102 && counter >= -109)
-        counter = -110;
-    return counter--;
+    static int last = -9;
+    last = CLxRibbonPanel::NextCollapsedPanelIdAfter(last);
+    return last;
 }
 
 } // namespace
@@ -35,6 +34,12 @@ CLxRibbonPanel::CLxRibbonPanel(LPCTSTR panelName, HICON icon, BOOL autoDestroyIc
     defaultButton.SetText(name);
     defaultButton.id = static_cast<UINT>(NextCollapsedPanelId());
     launchButton.ownerPanel = this;
+}
+
+int CLxRibbonPanel::NextCollapsedPanelIdAfter(int previous)
+{
+    const int next = previous - 1;
+    return next <= -102 && next >= -109 ? -110 : next;
 }
 
 CLxRibbonPanel::~CLxRibbonPanel()

@@ -14,6 +14,8 @@ public:
     virtual void CopyFrom(CLxRibbonPanel& other);
     // Whether any of the area lies inside the device context's clip box.
     static BOOL MeetsClip(CDC* pDC, const CRect& area);
+    // The id of the next panel's collapsed-panel button after the one given: one lower, passing over -102 to -109.
+    static int NextCollapsedPanelIdAfter(int previous);
     virtual BOOL IsMainPanel() const { return FALSE; }
     virtual CLxBaseRibbonElement* HitTest(CPoint point);
     virtual int HitTestIndex(CPoint point);

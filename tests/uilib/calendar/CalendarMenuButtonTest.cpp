@@ -2,6 +2,7 @@
 // popup's pick running the command once, the archive record and the bar's size.
 #include "CalendarTestSupport.h"
 
+#include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 #include "tests/uilib/toolbars/HostedButtonFixture.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -127,6 +128,7 @@ TEST(CalendarBarOptions, DefaultBar_WeekNumbersOnMultipleSelectionOff)
 {
     CLxCalendarBar bar;
     EXPECT_EQ(0x1Bu, bar.GetOptions());
+    lxtest::Restore<BOOL> keep(CLxToolBar::ShowTooltips);
     CLxToolBar::ShowTooltips = FALSE;
     CLxCalendarBar another;
     EXPECT_TRUE(CLxToolBar::ShowTooltips);

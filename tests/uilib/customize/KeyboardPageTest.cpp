@@ -67,11 +67,14 @@ void CaptureKeys(CLxKeyboardPage& page, std::initializer_list<std::pair<WORD, BO
 
 class KeyboardPageTest : public CustomizeTest {
 protected:
-    // Shows the page with the command of the category selected; FALSE when the sheet cannot take real input.
+    // Shows the page with the command of the category selected; FALSE when the sheet cannot take real input (the
+    // foreground stays elsewhere). A sheet or page that cannot be made is a failure.
     BOOL ShowCommand(LPCTSTR category, LPCTSTR command)
     {
-        if (OpenSheet() == nullptr || sheet->GetKeyboardPage() == nullptr)
+        if (OpenSheet() == nullptr || sheet->GetKeyboardPage() == nullptr) {
+            ADD_FAILURE() << "the customisation sheet or its Keyboard page was not made";
             return FALSE;
+        }
         page = sheet->GetKeyboardPage();
         ShowPage(page);
         SelectKeyboardCommand(*page, category, command);
@@ -229,18 +232,22 @@ protected:
         for (CMultiDocTemplate* docTemplate : templates)
             delete docTemplate;
     }
-    // Opens the sheet on its Keyboard page; FALSE when it cannot take real input here.
+    // Opens the sheet on its Keyboard page; FALSE when it cannot take real input here (the foreground stays
+    // elsewhere). A sheet or page that cannot be made is a failure.
     BOOL OpenPage()
     {
         sheet = new CLxToolbarCustomize(frame, TRUE, CLxToolbarCustomize::TextLabels);
         if (!sheet->CreateModeless()) {
             delete sheet;
             sheet = nullptr;
+            ADD_FAILURE() << "the customisation sheet was not made";
             return FALSE;
         }
         page = sheet->GetKeyboardPage();
-        if (page == nullptr)
+        if (page == nullptr) {
+            ADD_FAILURE() << "the customisation sheet has no Keyboard page";
             return FALSE;
+        }
         sheet->SetActivePage(page);
         sheet->SetWindowPos(nullptr, 200, 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         sheet->SetForegroundWindow();

@@ -2,6 +2,7 @@
 // auto-hide with its strips and slides, and the saved layout read back by a new frame.
 #include "DockDoubles.h"
 
+#include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 #include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/BarContainer.h"
@@ -652,7 +653,7 @@ TEST_F(PaneFrameTest, InnerSlidersTakeFreeControlIds)
 {
     CLxBarContainerManager manager;
     ASSERT_TRUE(manager.Create(&frame, nullptr));
-    const int saved = g_nextSliderId;
+    lxtest::Restore<int> keep(g_nextSliderId);
     g_nextSliderId = 3;
     CLxSlider* five = manager.CreateSlider(CRect(0, 0, 6, 50), 2, 5);
     ASSERT_NE(nullptr, five);
@@ -670,5 +671,4 @@ TEST_F(PaneFrameTest, InnerSlidersTakeFreeControlIds)
     for (CLxSlider* slider : {five, next, again})
         slider->DestroyWindow();
     EXPECT_EQ(0, manager.GetSliderList().GetCount());
-    g_nextSliderId = saved;
 }

@@ -188,7 +188,13 @@ TEST_F(PanelLayoutTest, CollapsedPanelButtonsTakeDescendingIds)
     const int a = static_cast<int>(first->GetDefaultButton().id);
     const int b = static_cast<int>(second->GetDefaultButton().id);
     EXPECT_LE(a, -10);
-    EXPECT_TRUE(b == a - 1 || (a == -101 && b == -110));
+    EXPECT_EQ(CLxRibbonPanel::NextCollapsedPanelIdAfter(a), b);
+    // The step itself, whatever panels the process made before.
+    const struct {
+        int previous, next;
+    } steps[] = {{-9, -10}, {-10, -11}, {-100, -101}, {-101, -110}, {-110, -111}, {-500, -501}};
+    for (const auto& step : steps)
+        EXPECT_EQ(step.next, CLxRibbonPanel::NextCollapsedPanelIdAfter(step.previous)) << step.previous;
 }
 
 TEST_F(PanelLayoutTest, InsertOutsideTheRangeChangesNothing)

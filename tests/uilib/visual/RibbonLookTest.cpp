@@ -1,6 +1,7 @@
 // Base look of the ribbon: constant answers, context colours, buttons, sliders and progress bars.
 #include "LookFixture.h"
 #include "tests/TestSurface.h"
+#include "uilib/graphics/GraphicsManager.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/RibbonLookAccess.h"
@@ -288,10 +289,23 @@ void DrawStepButtonDirectly(CDC& dc, CRect rect, BOOL minus, COLORREF border, CO
 
 } // namespace
 
-TEST_F(RibbonLook, SliderStepButtons_WithoutDirect2DAreDrawnAsBefore)
+TEST_F(RibbonLook, SliderStepButtons_AreDrawnDirectlyWithoutDirect2DAndFromAStripWithIt)
 {
-    // The look asks the factory for Direct2D without the GDI fallback; this build has no Direct2D, so no image
-    // strip is made and every state is drawn directly, pixel for pixel as before.
+    // The look asks the factory for Direct2D without the GDI fallback. Where that can be had, the buttons come from
+    // one image strip made once; where not (Wine without a display), every state is drawn directly.
+    const bool direct2D = std::unique_ptr<CLxGraphicsManager>(
+                              CLxGraphicsManager::CreateInstance(CLxGraphicsManager::KindDirect2D)) != nullptr;
+    if (direct2D) {
+        for (int state = 0; state < 16; ++state) {
+            TestSurface drawn(30, 30, kBack);
+            Look()->DrawSliderStepButton(&drawn.Dc(), nullptr, CRect(0, 0, 30, 30), state & 1, (state >> 1) & 1,
+                                         (state >> 2) & 1, (state >> 3) & 1);
+            EXPECT_NE(kBack, drawn.Color(15, 15)) << state;
+            ASSERT_NE(nullptr, Look()->sliderStepButtonImages) << state;
+            EXPECT_EQ(6, Look()->sliderStepButtonImages->GetCount()) << state;
+        }
+        return;
+    }
     for (int state = 0; state < 16; ++state) {
         const BOOL minus = state & 1;
         const BOOL hot = (state >> 1) & 1;
