@@ -267,6 +267,33 @@ CString CreateSafeLastFolder(const CString& strPath)
 
 namespace {
 
+// Characters left for a file's base name in the folder, with its extension (without the dot): the
+// length the base is cut to.
+int NameRoomInFolder(const CString& strFolder, const CString& strExtension)
+{
+    return kMaxPathLength - 1 - strExtension.GetLength() - strFolder.GetLength();
+}
+
+CString FolderTooLongReason(const CString& strFolder)
+{
+    CString strReason;
+    strReason.Format(L"The target folder path is too long: %s (a file path in it must stay within %d characters)",
+                     static_cast<const wchar_t*>(strFolder), kMaxPathLength);
+    return strReason;
+}
+
+} // namespace
+
+bool ExportFolderHoldsFiles(const CString& strFolder, const CString& strExtension, CString& strError)
+{
+    if (NameRoomInFolder(WithoutTrailingBackslash(strFolder), strExtension) >= 1)
+        return true;
+    strError = FolderTooLongReason(strFolder);
+    return false;
+}
+
+namespace {
+
 // The folder, base and extension of an exported file as the naming rules make them, the folder created;
 // false with the reason when the folder leaves no room for a file name.
 bool PrepareExportName(const CString& strFolderIn, CString& strBase, CString& strExtension, CString& strFolder,
@@ -281,10 +308,9 @@ bool PrepareExportName(const CString& strFolderIn, CString& strBase, CString& st
     strFolder = IsAbsolutePath(strFolderIn) ? SafeLastFolderPath(strFolderIn)
                                             : SafeSubFolderPath(GetProgramFolder(), strFolderIn);
     // Only the file name is ever cut: a folder too long to leave room for one is refused.
-    int nKeep = kMaxPathLength - 1 - strExtension.GetLength() - strFolder.GetLength();
+    const int nKeep = NameRoomInFolder(strFolder, strExtension);
     if (strFolder.IsEmpty() || nKeep < 1) {
-        strError.Format(L"The target folder path is too long: %s (a file path in it must stay within %d characters)",
-                        static_cast<const wchar_t*>(strFolderIn), kMaxPathLength);
+        strError = FolderTooLongReason(strFolderIn);
         return false;
     }
     CreatedFolder(strFolder);

@@ -31,6 +31,9 @@ CString MakeSafeSubFolder(const CString& strParent, const CString& strName);
 CString CreateSafeFolderPath(const CString& strPath);
 // Makes only the last level of a path safe and creates it; empty when it would pass 240 characters.
 CString CreateSafeLastFolder(const CString& strPath);
+// True when a file with the extension (without its dot) and a name of at least one character fits in the
+// folder within the export's 240 characters; else false with the reason.
+bool ExportFolderHoldsFiles(const CString& strFolder, const CString& strExtension, CString& strError);
 // The highest " (N)" an export name is given; past it the name counts as having no free file name.
 const int kMaxExportNumber = 99999;
 
