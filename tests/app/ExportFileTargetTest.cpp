@@ -384,6 +384,32 @@ TEST_F(ExportFileTargetTest, WideSubjectsTwiceInOneFolder)
     EXPECT_TRUE(FileExists(Target() + L"\\" + CString(L'\u65e5', 82) + L" (9).eml"));
 }
 
+TEST_F(ExportFileTargetTest, WideSubjectsTwiceAsMsg)
+{
+    CPstTargetEngine tempStore;
+    CString error;
+    ASSERT_TRUE(tempStore.OpenTempStore(PathIn(L"temp.pst"), error));
+    const int lengths[] = {86, 130};
+    std::vector<TestMessage> messages;
+    for (int length : lengths)
+        messages.push_back({EncodedWordSubject(L"\u65e5", length)});
+    AddMailbox(L"wide.mbox", L"Wide", messages);
+    ASSERT_LT(Target().GetLength(), 240 - 1 - 4 - 100);
+    for (int pass = 1; pass <= 2; ++pass) {
+        CExportJob job(&tempStore);
+        UseFileTarget(job, kTargetMsg);
+        JobWindow window(job);
+        RunJob(job, window);
+        EXPECT_EQ(2, job.exportedCount) << pass;
+        EXPECT_EQ(0, job.failedCount) << pass << ": " << CStringA(job.itemFailureReason.text).GetString();
+    }
+    const std::wstring cut(83, L'\u65e5');
+    const std::wstring numbered(82, L'\u65e5');
+    EXPECT_EQ((std::vector<std::wstring>{numbered + L" (1).msg", numbered + L" (2).msg", numbered + L" (3).msg",
+                                         cut + L".msg"}),
+              Listing(Target()));
+}
+
 TEST_F(ExportFileTargetTest, SourceFolderNameCutTooShortForAnyMessageIsAFolderFailure)
 {
     AddMailbox(L"source.mbox", L"Source", {{"One"}, {"Two"}, {"Three"}});
