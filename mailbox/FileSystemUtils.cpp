@@ -396,11 +396,6 @@ CString FittedExportBase(const CString& strBase, const CString& strTail)
     return nKeep == strBase.GetLength() ? strBase : MakeSafeName(strBase.Left(nKeep));
 }
 
-namespace {
-
-// True when the open file carries the name it was asked for: Wine cuts a name the host file system finds
-// too long and creates the file under the cut name instead of failing. An answer the system cannot give
-// counts as the name asked for.
 bool FileHasName(HANDLE hFile, const CString& strName)
 {
     const DWORD kInfoSize = sizeof(FILE_NAME_INFO) + 2 * MAX_PATH * 4 * sizeof(wchar_t);
@@ -411,6 +406,8 @@ bool FileHasName(HANDLE hFile, const CString& strName)
     CString strPath(pName->FileName, static_cast<int>(pName->FileNameLength / sizeof(wchar_t)));
     return strPath.Mid(strPath.ReverseFind(L'\\') + 1).CompareNoCase(strName) == 0;
 }
+
+namespace {
 
 // Removes a file this process has just created (open with DELETE access), through its handle: never a
 // file of the same name made by someone else.

@@ -58,6 +58,10 @@ bool ExportFileExists(const CString& strFolder, const CString& strBase, const CS
 // for ..." when every number is taken).
 HANDLE CreateExportFile(const CString& strFolder, CString& strBase, CString& strExtension, CString& strPath,
                         CString& strError, int nMaxNumber = kMaxExportNumber);
+// True when the open file carries the name (the last level of its path, in any letter case): Wine cuts a
+// name the host file system finds too long and makes the file under the cut name instead of failing. An
+// answer the system cannot give counts as the name.
+bool FileHasName(HANDLE hFile, const CString& strName);
 // The longest start of the base (whole characters, trailing dots and blanks removed) with which base + tail
 // (" (N)" and the extension) makes a name of at most 255 UTF-16 units and 255 UTF-8 bytes; the base itself
 // when it fits; empty when nothing is left.
