@@ -418,13 +418,21 @@ void DeleteNewFile(HANDLE hFile)
     ::CloseHandle(hFile);
 }
 
-CString NoFreeNameReason(const CString& strFolder, const CString& strBase, const CString& strSuffix, int nLast)
+// Why no name was found: every number up to the one reached was taken, or (before it) no name with that
+// number and the extension fits within 255 characters.
+CString NoFreeNameReason(const CString& strFolder, const CString& strBase, const CString& strSuffix, int nReached,
+                         int nMaxNumber)
 {
+    CString strWhy;
+    if (nReached > nMaxNumber)
+        strWhy.Format(L"the names up to %s%s are taken", static_cast<const wchar_t*>(NumberedBase(strBase, nMaxNumber)),
+                      static_cast<const wchar_t*>(strSuffix));
+    else
+        strWhy = L"no name with its number and extension fits within 255 characters";
     CString strReason;
-    strReason.Format(L"There is no free file name for %s%s in %s: the names up to %s%s are taken.",
-                     static_cast<const wchar_t*>(strBase), static_cast<const wchar_t*>(strSuffix),
-                     static_cast<const wchar_t*>(strFolder), static_cast<const wchar_t*>(NumberedBase(strBase, nLast)),
-                     static_cast<const wchar_t*>(strSuffix));
+    strReason.Format(L"There is no free file name for %s%s in %s: %s.", static_cast<const wchar_t*>(strBase),
+                     static_cast<const wchar_t*>(strSuffix), static_cast<const wchar_t*>(strFolder),
+                     static_cast<const wchar_t*>(strWhy));
     return strReason;
 }
 
@@ -442,7 +450,8 @@ HANDLE CreateExportFile(const CString& strFolderIn, CString& strBase, CString& s
     const CString strAsked = strBase;
     // Creating only a new file is the test of the name: no lookup before it. Every number is tried once, and a
     // name is shortened only to one strictly shorter, so the loop ends.
-    for (int nCounter = 0; nCounter <= nMaxNumber;) {
+    int nCounter = 0;
+    while (nCounter <= nMaxNumber) {
         const CString strTail = NumberedBase(CString(), nCounter) + strSuffix;
         const CString strFitted = FittedExportBase(strRemembered, strTail);
         if (strFitted.IsEmpty())
@@ -479,7 +488,7 @@ HANDLE CreateExportFile(const CString& strFolderIn, CString& strBase, CString& s
         return INVALID_HANDLE_VALUE;
     }
     strBase = strAsked;
-    strError = NoFreeNameReason(strFolder, strAsked, strSuffix, nMaxNumber);
+    strError = NoFreeNameReason(strFolder, strAsked, strSuffix, nCounter, nMaxNumber);
     return INVALID_HANDLE_VALUE;
 }
 
@@ -490,7 +499,8 @@ CString MakeExportFilePath(const CString& strFolderIn, CString& strBase, CString
     if (!PrepareExportName(strFolderIn, strBase, strExtension, strFolder, strSuffix, strError))
         return CString();
     const CString strAsked = strBase;
-    for (int nCounter = 0; nCounter <= kMaxExportNumber; ++nCounter) {
+    int nCounter = 0;
+    for (; nCounter <= kMaxExportNumber; ++nCounter) {
         const CString strTail = NumberedBase(CString(), nCounter) + strSuffix;
         const CString strFitted = FittedExportBase(strAsked, strTail);
         if (strFitted.IsEmpty())
@@ -500,7 +510,7 @@ CString MakeExportFilePath(const CString& strFolderIn, CString& strBase, CString
             return strFolder + L"\\" + strBase + strSuffix;
     }
     strBase = strAsked;
-    strError = NoFreeNameReason(strFolder, strAsked, strSuffix, kMaxExportNumber);
+    strError = NoFreeNameReason(strFolder, strAsked, strSuffix, nCounter, kMaxExportNumber);
     return CString();
 }
 

@@ -555,13 +555,21 @@ TEST(FileSystemUtils, NumberingEndsWithAReasonWhenEveryNumberIsTaken)
     EXPECT_EQ(file, INVALID_HANDLE_VALUE);
     EXPECT_TRUE(path.IsEmpty());
     EXPECT_STREQ(base, L"Hello");
-    EXPECT_EQ(0, error.Find(L"There is no free file name for Hello.eml in " + folder)) << CStringA(error).GetString();
+    EXPECT_STREQ(error, L"There is no free file name for Hello.eml in " + folder +
+                            L": the names up to Hello (2).eml are taken.");
     EXPECT_EQ(lxtest::FolderNames(static_cast<const wchar_t*>(folder)).size(), 3u);
     // One more number free: that one is taken.
     file = CreateExportFile(folder, base, extension, path, error, 3);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     ::CloseHandle(file);
     EXPECT_STREQ(path, folder + L"\\Hello (3).eml");
+    // An extension of 270 UTF-8 bytes leaves no name that fits.
+    CString wide = L"Hello", wideExtension(L'\u65e5', 90);
+    file = CreateExportFile(folder, wide, wideExtension, path, error);
+    EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(error, L"There is no free file name for Hello." + wideExtension + L" in " + folder +
+                            L": no name with its number and extension fits within 255 characters.");
+    EXPECT_EQ(lxtest::FolderNames(static_cast<const wchar_t*>(folder)).size(), 4u);
 }
 
 TEST(FileSystemUtils, LookedUpExportNamesFitTheNameLimitsToo)
