@@ -164,12 +164,16 @@ void CDlgItemProgress::OnCancel()
     // The dialog closes on 1040, once the reader has stopped.
     if (m_pReaderToLoad == nullptr)
         return;
-    m_pReaderToLoad->m_nRunState = kRunStatePaused;
+    // A Stop set meanwhile by someone else (the folder selection moving on) is never written back to run.
+    std::atomic<LONG>& state = m_pReaderToLoad->m_nRunState;
+    LONG running = kRunStateRun;
+    state.compare_exchange_strong(running, kRunStatePaused);
     if (AskStopQuestion() == IDYES) {
-        m_pReaderToLoad->m_nRunState = kRunStateStop;
+        state = kRunStateStop;
         if (CWnd* cancel = GetDlgItem(IDCANCEL))
             cancel->EnableWindow(FALSE);
     } else {
-        m_pReaderToLoad->m_nRunState = kRunStateRun;
+        LONG paused = kRunStatePaused;
+        state.compare_exchange_strong(paused, kRunStateRun);
     }
 }

@@ -94,6 +94,10 @@ bool PassesFilter(const CExportFilterCriteria& criteria, const MboxMessageRecord
 
 void CExportJob::HandleMessage(const MboxMessageRecord& record)
 {
+    // A Stop that came after the reader looked at the state, but before this message reached the window,
+    // still ends the job here: nothing is read or written after it.
+    if (RunState() == kRunStateStop)
+        return;
     ++readCount;
     if (!PassesFilter(criteria, record)) {
         ++filteredCount;

@@ -74,7 +74,8 @@ public:
 
     // Counts and used folder names back to a fresh job.
     void Reset();
-    // Filters one message found in the current source and writes it when it passes (user-interface thread).
+    // Filters one message found in the current source and writes it when it passes (user-interface thread);
+    // a message that arrives once the run state says stop is neither counted nor written.
     void HandleMessage(const MboxMessageRecord& record);
     // "Process S of T Item": messages written of messages read.
     CString ProgressText() const;

@@ -124,18 +124,19 @@ void PrepareFileTargetFolder(CExportJob& job)
     if (name.IsEmpty())
         return;
     CString error;
-    CString unique = MakeExportFileName(job.fileTarget.targetFolder, name, error);
-    if (!unique.IsEmpty())
-        job.currentTargetFolder = unique;
-    const CString created = CreateSafeFolderPath(job.currentTargetFolder);
+    CString folder = MakeExportFileName(job.fileTarget.targetFolder, name, error);
+    // A name cut so far that no message file fits in its folder is no folder for the messages: it is not
+    // made, and they go to the target folder.
+    if (!folder.IsEmpty() && !ExportFolderHoldsFiles(folder, job.targetId == kTargetMsg ? L"msg" : L"eml", error))
+        folder.Empty();
+    const CString created = folder.IsEmpty() ? CString() : CreateSafeFolderPath(folder);
     if (created.IsEmpty()) {
         if (error.IsEmpty())
-            error.Format(L"The folder %s could not be made.", static_cast<LPCWSTR>(job.currentTargetFolder));
-        job.currentTargetFolder = job.fileTarget.targetFolder;
+            error.Format(L"The folder %s could not be made.", static_cast<LPCWSTR>(folder));
         job.CountFailedFolder(error);
-    } else {
-        job.currentTargetFolder = created;
+        return;
     }
+    job.currentTargetFolder = created;
 }
 
 namespace {

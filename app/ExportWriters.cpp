@@ -17,7 +17,8 @@ CString MessageSubjectText(const MboxMessageRecord& record)
 CString MessageDateFolderName(const MboxMessageRecord& record)
 {
     CString name;
-    if (record.m_bDateValid)
+    // A date the record cannot hold goes where messages without a readable date go.
+    if (record.m_bDateValid && record.m_date.GetStatus() == COleDateTime::valid)
         name = record.m_date.Format(L"%a, %d %b %Y");
     if (name.IsEmpty())
         name = record.m_strDate;

@@ -10,6 +10,10 @@ bool CMainFrame::RunFolderLoad(MboxReader* reader, CLxGridCtrl* list)
     m_folderLoad = FolderLoadState();
     m_folderLoad.running = true;
     m_folderLoad.reader = reader;
+    // The listing's run state is set here, once, before its worker starts: the pass never resets it, so a
+    // Stop (StopFolderLoad) from now on is kept, however early it comes.
+    if (reader != nullptr)
+        reader->m_nRunState = kRunStateRun;
     RunItemProgress(reader, list);
     const FolderLoadState ended = m_folderLoad;
     m_folderLoad = FolderLoadState();

@@ -1,5 +1,6 @@
 #include "mailbox/FileSystemUtils.h"
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -266,6 +267,33 @@ CString CreateSafeLastFolder(const CString& strPath)
 
 namespace {
 
+// Characters left for a file's base name in the folder, with its extension (without the dot): the
+// length the base is cut to.
+int NameRoomInFolder(const CString& strFolder, const CString& strExtension)
+{
+    return kMaxPathLength - 1 - strExtension.GetLength() - strFolder.GetLength();
+}
+
+CString FolderTooLongReason(const CString& strFolder)
+{
+    CString strReason;
+    strReason.Format(L"The target folder path is too long: %s (a file path in it must stay within %d characters)",
+                     static_cast<const wchar_t*>(strFolder), kMaxPathLength);
+    return strReason;
+}
+
+} // namespace
+
+bool ExportFolderHoldsFiles(const CString& strFolder, const CString& strExtension, CString& strError)
+{
+    if (NameRoomInFolder(WithoutTrailingBackslash(strFolder), strExtension) >= 1)
+        return true;
+    strError = FolderTooLongReason(strFolder);
+    return false;
+}
+
+namespace {
+
 // The folder, base and extension of an exported file as the naming rules make them, the folder created;
 // false with the reason when the folder leaves no room for a file name.
 bool PrepareExportName(const CString& strFolderIn, CString& strBase, CString& strExtension, CString& strFolder,
@@ -280,10 +308,9 @@ bool PrepareExportName(const CString& strFolderIn, CString& strBase, CString& st
     strFolder = IsAbsolutePath(strFolderIn) ? SafeLastFolderPath(strFolderIn)
                                             : SafeSubFolderPath(GetProgramFolder(), strFolderIn);
     // Only the file name is ever cut: a folder too long to leave room for one is refused.
-    int nKeep = kMaxPathLength - 1 - strExtension.GetLength() - strFolder.GetLength();
+    const int nKeep = NameRoomInFolder(strFolder, strExtension);
     if (strFolder.IsEmpty() || nKeep < 1) {
-        strError.Format(L"The target folder path is too long: %s (a file path in it must stay within %d characters)",
-                        static_cast<const wchar_t*>(strFolderIn), kMaxPathLength);
+        strError = FolderTooLongReason(strFolderIn);
         return false;
     }
     CreatedFolder(strFolder);
@@ -338,21 +365,81 @@ bool IsNameTaken(DWORD dwError, const CString& strPath)
 
 CString ShortenedExportBase(const CString& strBase, const CString& strTail)
 {
-    const int kMaxNameLength = 255; // UTF-16 units on Windows, UTF-8 bytes on the file systems under Wine
-    int nKeep = strBase.GetLength();
-    while (nKeep > 0 &&
-           (nKeep + strTail.GetLength() > kMaxNameLength || Utf8Length(strBase.Left(nKeep) + strTail) > kMaxNameLength))
-        --nKeep;
-    if (nKeep >= strBase.GetLength())
-        nKeep = strBase.GetLength() / 2;
+    CString strFitted = FittedExportBase(strBase, strTail);
+    if (strFitted.GetLength() < strBase.GetLength())
+        return strFitted;
+    int nKeep = strBase.GetLength() / 2;
     // Never between the two halves of a surrogate pair.
     if (nKeep > 0 && IS_HIGH_SURROGATE(strBase[nKeep - 1]))
         --nKeep;
     return MakeSafeName(strBase.Left(nKeep));
 }
 
+CString FittedExportBase(const CString& strBase, const CString& strTail)
+{
+    const int kMaxNameLength = 255; // UTF-16 units on Windows, UTF-8 bytes on the file systems under Wine
+    int nUnits = strTail.GetLength();
+    int nBytes = Utf8Length(strTail);
+    int nKeep = 0;
+    while (nKeep < strBase.GetLength()) {
+        // One character: a surrogate pair counts as one, and is never cut in two.
+        const bool bPair = IS_HIGH_SURROGATE(strBase[nKeep]) && nKeep + 1 < strBase.GetLength() &&
+                           IS_LOW_SURROGATE(strBase[nKeep + 1]);
+        const int nCharUnits = bPair ? 2 : 1;
+        const int nCharBytes = Utf8Length(strBase.Mid(nKeep, nCharUnits));
+        if (nUnits + nCharUnits > kMaxNameLength || nBytes + nCharBytes > kMaxNameLength)
+            break;
+        nUnits += nCharUnits;
+        nBytes += nCharBytes;
+        nKeep += nCharUnits;
+    }
+    return nKeep == strBase.GetLength() ? strBase : MakeSafeName(strBase.Left(nKeep));
+}
+
+bool FileHasName(HANDLE hFile, const CString& strName)
+{
+    const DWORD kInfoSize = sizeof(FILE_NAME_INFO) + 2 * MAX_PATH * 4 * sizeof(wchar_t);
+    std::vector<BYTE> info(kInfoSize);
+    if (!::GetFileInformationByHandleEx(hFile, FileNameInfo, info.data(), kInfoSize))
+        return true;
+    const auto* pName = reinterpret_cast<const FILE_NAME_INFO*>(info.data());
+    CString strPath(pName->FileName, static_cast<int>(pName->FileNameLength / sizeof(wchar_t)));
+    return strPath.Mid(strPath.ReverseFind(L'\\') + 1).CompareNoCase(strName) == 0;
+}
+
+namespace {
+
+// Removes a file this process has just created (open with DELETE access), through its handle: never a
+// file of the same name made by someone else.
+void DeleteNewFile(HANDLE hFile)
+{
+    FILE_DISPOSITION_INFO disposition = {TRUE};
+    ::SetFileInformationByHandle(hFile, FileDispositionInfo, &disposition, sizeof(disposition));
+    ::CloseHandle(hFile);
+}
+
+// Why no name was found: every number up to the one reached was taken, or (before it) no name with that
+// number and the extension fits within 255 characters.
+CString NoFreeNameReason(const CString& strFolder, const CString& strBase, const CString& strSuffix, int nReached,
+                         int nMaxNumber)
+{
+    CString strWhy;
+    if (nReached > nMaxNumber)
+        strWhy.Format(L"the names up to %s%s are taken", static_cast<const wchar_t*>(NumberedBase(strBase, nMaxNumber)),
+                      static_cast<const wchar_t*>(strSuffix));
+    else
+        strWhy = L"no name with its number and extension fits within 255 characters";
+    CString strReason;
+    strReason.Format(L"There is no free file name for %s%s in %s: %s.", static_cast<const wchar_t*>(strBase),
+                     static_cast<const wchar_t*>(strSuffix), static_cast<const wchar_t*>(strFolder),
+                     static_cast<const wchar_t*>(strWhy));
+    return strReason;
+}
+
+} // namespace
+
 HANDLE CreateExportFile(const CString& strFolderIn, CString& strBase, CString& strExtension, CString& strPath,
-                        CString& strError)
+                        CString& strError, int nMaxNumber)
 {
     strPath.Empty();
     CString strFolder;
@@ -360,26 +447,37 @@ HANDLE CreateExportFile(const CString& strFolderIn, CString& strBase, CString& s
     if (!PrepareExportName(strFolderIn, strBase, strExtension, strFolder, strSuffix, strError))
         return INVALID_HANDLE_VALUE;
     CString strRemembered = strBase;
-    // Creating only a new file is the test of the name: no lookup before it.
-    for (int nCounter = 0;;) {
-        const CString strCandidate = strFolder + L"\\" + strBase + strSuffix;
-        HANDLE hFile = ::CreateFileW(strCandidate, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    const CString strAsked = strBase;
+    // Creating only a new file is the test of the name: no lookup before it. Every number is tried once, and a
+    // name is shortened only to one strictly shorter, so the loop ends.
+    int nCounter = 0;
+    while (nCounter <= nMaxNumber) {
+        const CString strTail = NumberedBase(CString(), nCounter) + strSuffix;
+        const CString strFitted = FittedExportBase(strRemembered, strTail);
+        if (strFitted.IsEmpty())
+            break;
+        strBase = NumberedBase(strFitted, nCounter);
+        const CString strName = strBase + strSuffix;
+        const CString strCandidate = strFolder + L"\\" + strName;
+        HANDLE hFile = ::CreateFileW(strCandidate, GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD dwError = ::GetLastError();
         if (hFile != INVALID_HANDLE_VALUE) {
-            strPath = strCandidate;
-            return hFile;
+            if (FileHasName(hFile, strName)) {
+                strPath = strCandidate;
+                return hFile;
+            }
+            DeleteNewFile(hFile);
+            dwError = ERROR_FILENAME_EXCED_RANGE;
         }
-        const DWORD dwError = ::GetLastError();
         if (IsNameTaken(dwError, strCandidate)) {
-            strBase = NumberedBase(strRemembered, ++nCounter);
+            ++nCounter;
             continue;
         }
         if (MayBeNameTooLong(dwError, strFolder)) {
-            const CString strShorter =
-                ShortenedExportBase(strRemembered, NumberedBase(CString(), nCounter) + strSuffix);
+            const CString strShorter = ShortenedExportBase(strFitted, strTail);
             if (!strShorter.IsEmpty()) {
                 strRemembered = strShorter;
-                strBase = NumberedBase(strRemembered, nCounter);
                 continue;
             }
         }
@@ -389,6 +487,9 @@ HANDLE CreateExportFile(const CString& strFolderIn, CString& strBase, CString& s
                         static_cast<const wchar_t*>(strReason));
         return INVALID_HANDLE_VALUE;
     }
+    strBase = strAsked;
+    strError = NoFreeNameReason(strFolder, strAsked, strSuffix, nCounter, nMaxNumber);
+    return INVALID_HANDLE_VALUE;
 }
 
 CString MakeExportFilePath(const CString& strFolderIn, CString& strBase, CString& strExtension, CString& strError)
@@ -397,10 +498,20 @@ CString MakeExportFilePath(const CString& strFolderIn, CString& strBase, CString
     CString strSuffix;
     if (!PrepareExportName(strFolderIn, strBase, strExtension, strFolder, strSuffix, strError))
         return CString();
-    CString strRemembered = strBase;
-    for (int nCounter = 1; ExportFileExists(strFolder, strBase, strExtension); ++nCounter)
-        strBase = NumberedBase(strRemembered, nCounter);
-    return strFolder + L"\\" + strBase + strSuffix;
+    const CString strAsked = strBase;
+    int nCounter = 0;
+    for (; nCounter <= kMaxExportNumber; ++nCounter) {
+        const CString strTail = NumberedBase(CString(), nCounter) + strSuffix;
+        const CString strFitted = FittedExportBase(strAsked, strTail);
+        if (strFitted.IsEmpty())
+            break;
+        strBase = NumberedBase(strFitted, nCounter);
+        if (!ExportFileExists(strFolder, strBase, strExtension))
+            return strFolder + L"\\" + strBase + strSuffix;
+    }
+    strBase = strAsked;
+    strError = NoFreeNameReason(strFolder, strAsked, strSuffix, nCounter, kMaxExportNumber);
+    return CString();
 }
 
 CNewFile::~CNewFile()

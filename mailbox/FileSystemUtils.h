@@ -31,10 +31,18 @@ CString MakeSafeSubFolder(const CString& strParent, const CString& strName);
 CString CreateSafeFolderPath(const CString& strPath);
 // Makes only the last level of a path safe and creates it; empty when it would pass 240 characters.
 CString CreateSafeLastFolder(const CString& strPath);
+// True when a file with the extension (without its dot) and a name of at least one character fits in the
+// folder within the export's 240 characters; else false with the reason.
+bool ExportFolderHoldsFiles(const CString& strFolder, const CString& strExtension, CString& strError);
+// The highest " (N)" an export name is given; past it the name counts as having no free file name.
+const int kMaxExportNumber = 99999;
+
 // Full path of a file that does not exist yet; the base and extension are rewritten
 // to the chosen values. A relative folder lands under the program folder. Only the base
-// is cut to keep the path within 240 characters; a folder that leaves no room for a file
-// name gives an empty path and the reason in strError, before anything is created.
+// is cut: to keep the path within 240 characters, and the name (" (N)" and extension included)
+// within 255 UTF-16 units and 255 UTF-8 bytes. A folder that leaves no room for a file name, or
+// a name with no free number, gives an empty path and the reason in strError; the base is then
+// left as asked.
 CString MakeExportFilePath(const CString& strFolder, CString& strBase, CString& strExtension, CString& strError);
 CString MakeExportFilePath(const CString& strFolder, CString& strBase, CString& strExtension);
 // As MakeExportFilePath for a file name split at its last dot; the name is left unchanged on failure.
@@ -42,13 +50,24 @@ CString MakeExportFileName(const CString& strFolder, CString& strFileName, CStri
 CString MakeExportFileName(const CString& strFolder, CString& strFileName);
 bool ExportFileExists(const CString& strFolder, const CString& strBase, const CString& strExtension);
 // Creates the new file of an exported message, named as MakeExportFilePath names it, without looking the
-// name up first: when the name is taken the next " (N)" name is tried. A name the file system finds too
-// long is shortened (extension and number kept) and tried again. Answers the open handle, owned by the
-// caller, and its path; INVALID_HANDLE_VALUE with the reason in strError when no file could be made.
+// name up first: when the name is taken the next " (N)" name is tried, up to nMaxNumber. Every name is made
+// to fit before it is tried, and the file made is checked to carry that name (a file the system made under
+// another name is removed). A name the file system still finds too long is shortened (extension and
+// number kept) and tried again. Answers the open handle, owned by the caller, and its path;
+// INVALID_HANDLE_VALUE with the reason in strError when no file could be made ("There is no free file name
+// for ..." when every number is taken).
 HANDLE CreateExportFile(const CString& strFolder, CString& strBase, CString& strExtension, CString& strPath,
-                        CString& strError);
-// A base short enough that base + tail (" (N)" and the extension) makes a name of at most 255 UTF-16
-// units and 255 UTF-8 bytes; half the base when it already was; empty when nothing is left.
+                        CString& strError, int nMaxNumber = kMaxExportNumber);
+// True when the open file carries the name (the last level of its path, in any letter case): Wine cuts a
+// name the host file system finds too long and makes the file under the cut name instead of failing. An
+// answer the system cannot give counts as the name.
+bool FileHasName(HANDLE hFile, const CString& strName);
+// The longest start of the base (whole characters, trailing dots and blanks removed) with which base + tail
+// (" (N)" and the extension) makes a name of at most 255 UTF-16 units and 255 UTF-8 bytes; the base itself
+// when it fits; empty when nothing is left.
+CString FittedExportBase(const CString& strBase, const CString& strTail);
+// A base strictly shorter than the one given: the fitted base when that is shorter, else half the base;
+// empty when nothing is left.
 CString ShortenedExportBase(const CString& strBase, const CString& strTail);
 
 // Owns a file being written; the file is removed unless Commit closed it cleanly.

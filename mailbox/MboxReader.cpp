@@ -119,7 +119,6 @@ bool MboxReader::ProbeMailbox()
 
 void MboxReader::LoadMailboxIntoGrid(CLxGridCtrl* pList, HWND hWndProgress)
 {
-    m_nRunState = kRunStateRun;
     BeginPass();
     m_hWndProgress = hWndProgress;
     m_hWndExport = nullptr;

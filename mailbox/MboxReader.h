@@ -52,7 +52,8 @@ public:
     bool ProbeMailbox();
     // List pass: the messages go to the progress window in batches, one message 1042 (wParam 0) each,
     // at least every kListHandOverMs while messages are found; the list itself is built by that window's
-    // handler on its own thread. A stopped pass drops what it had not handed over yet.
+    // handler on its own thread. A stopped pass drops what it had not handed over yet. The run state is the
+    // caller's, as for an export pass: a Stop set before the pass starts is kept and the pass lists nothing.
     void LoadMailboxIntoGrid(CLxGridCtrl* pList, HWND hWndProgress);
     // Export pass: every message goes to the window in message 1042 (wParam 1060). The run state is
     // the caller's: the pass starts in the state it finds (a stopped reader reports nothing).

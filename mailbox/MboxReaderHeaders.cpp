@@ -382,7 +382,10 @@ void MboxReader::ParseDateHeader(const CString& strValueIn)
             time += span;
         else if (nSign > 0 && nMinutes > 0)
             time -= span;
-        CString strText = time.Format(L"%a,%d %b %Y %H:%M:%S");
+        // The zone may move a date past 31 December 9999 (or before year 100): no date, the raw text stays.
+        CString strText;
+        if (time.GetStatus() == COleDateTime::valid)
+            strText = time.Format(L"%a,%d %b %Y %H:%M:%S");
         if (m_record.m_strDate.IsEmpty() && !strText.IsEmpty()) {
             m_record.m_date = time;
             m_record.m_bDateValid = 1;

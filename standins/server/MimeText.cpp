@@ -83,24 +83,29 @@ size_t ReadHeaders(const std::string& bytes, size_t pos, size_t end, std::map<st
     return pos;
 }
 
+// A parameter of a field value ("boundary", "charset"): the name stands alone (at the start, or after ";" or a
+// blank) and blanks may stand around its "=", as they do when the field was folded there.
 std::string Param(const std::string& fieldValue, const char* lowerName)
 {
-    std::string lower = LowerA(fieldValue);
-    std::string key = std::string(lowerName) + "=";
-    size_t at = 0;
-    while ((at = lower.find(key, at)) != std::string::npos) {
-        if (at == 0 || lower[at - 1] == ';' || lower[at - 1] == ' ' || lower[at - 1] == '\t')
-            break;
-        at += key.size();
+    const std::string lower = LowerA(fieldValue);
+    const std::string name = lowerName;
+    for (size_t at = lower.find(name); at != std::string::npos; at = lower.find(name, at + 1)) {
+        if (at != 0 && lower[at - 1] != ';' && lower[at - 1] != ' ' && lower[at - 1] != '\t')
+            continue;
+        const size_t equals = lower.find_first_not_of(" \t", at + name.size());
+        if (equals == std::string::npos || lower[equals] != '=')
+            continue;
+        const size_t start = fieldValue.find_first_not_of(" \t", equals + 1);
+        if (start == std::string::npos)
+            return "";
+        std::string v = fieldValue.substr(start);
+        if (v[0] == '"') {
+            size_t close = v.find('"', 1);
+            return v.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+        }
+        return TrimA(v.substr(0, v.find(';')));
     }
-    if (at == std::string::npos)
-        return "";
-    std::string v = fieldValue.substr(at + key.size());
-    if (!v.empty() && v[0] == '"') {
-        size_t close = v.find('"', 1);
-        return v.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-    }
-    return TrimA(v.substr(0, v.find(';')));
+    return "";
 }
 
 int HexValue(char c)

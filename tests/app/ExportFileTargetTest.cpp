@@ -13,6 +13,40 @@ using exporttest::ReadFileBytes;
 
 namespace {
 
+// A subject of count copies of one character, as one UTF-8 encoded word.
+std::string EncodedWordSubject(const wchar_t* character, int count)
+{
+    std::wstring text;
+    for (int i = 0; i < count; ++i)
+        text += character;
+    const int size =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &utf8[0], size, nullptr, nullptr);
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string encoded;
+    for (size_t i = 0; i < utf8.size(); i += 3) {
+        unsigned value = static_cast<unsigned char>(utf8[i]) << 16;
+        if (i + 1 < utf8.size())
+            value |= static_cast<unsigned char>(utf8[i + 1]) << 8;
+        if (i + 2 < utf8.size())
+            value |= static_cast<unsigned char>(utf8[i + 2]);
+        encoded += kAlphabet[(value >> 18) & 63];
+        encoded += kAlphabet[(value >> 12) & 63];
+        encoded += i + 1 < utf8.size() ? kAlphabet[(value >> 6) & 63] : '=';
+        encoded += i + 2 < utf8.size() ? kAlphabet[value & 63] : '=';
+    }
+    return "=?UTF-8?B?" + encoded + "?=";
+}
+
+int Utf8Bytes(const std::wstring& text)
+{
+    return ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+}
+
+} // namespace
+
+namespace {
 
 class ExportFileTargetTest : public ExportJobTest {
 protected:
@@ -101,6 +135,24 @@ TEST_F(ExportFileTargetTest, HierarchyByFolderNameAndDate)
     EXPECT_TRUE(FileExists(Target() + L"\\Box\\Tue, 01 Jun 2021\\One.eml"));
     EXPECT_TRUE(FileExists(Target() + L"\\Box\\UnknownDate\\Two.eml"));
     EXPECT_TRUE(FileExists(Target() + L"\\Box (1)\\not a date\\Three.eml"));
+}
+
+TEST_F(ExportFileTargetTest, DateThatTheZoneMovesPastTheLastDayGoesWhereUnreadableDatesGo)
+{
+    AddMailbox(L"a.mbox", L"Box",
+               {{"Late", "x@example.com", "y@example.com", "Fri, 31 Dec 9999 23:59:59 -0100"},
+                {"Last", "x@example.com", "y@example.com", "Fri, 31 Dec 9999 23:59:59 +0000"}});
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    job.fileTarget.hierarchyByDate = TRUE;
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ(2, job.exportedCount);
+    EXPECT_EQ((std::vector<std::wstring>{L"Fri, 31 Dec 9999 235959 -0100\\", L"Fri, 31 Dec 9999\\"}),
+              Listing(Target()));
+    EXPECT_TRUE(FileExists(Target() + L"\\Fri, 31 Dec 9999 235959 -0100\\Late.eml"));
+    EXPECT_TRUE(FileExists(Target() + L"\\Fri, 31 Dec 9999\\Last.eml"));
 }
 
 TEST_F(ExportFileTargetTest, HostileSubjectsStayInsideTheTargetFolder)
@@ -297,6 +349,98 @@ TEST_F(ExportFileTargetTest, SubjectTooLongForAFileNameIsWrittenUnderAShortenedN
               ReadFileBytes(Target() + L"\\" + first.c_str()));
 }
 
+// The name is short so that the scratch folder leaves the name limits, not the path limit, to cut the names.
+TEST_F(ExportFileTargetTest, WideSubjectsTwiceInOneFolder)
+{
+    // Under Wine a name over 255 UTF-8 bytes was cut to one without its extension, and the next " (N)" name
+    // then came out as that same name, taken, for ever.
+    const wchar_t* const characters[] = {L"\u00fc", L"\u65e5", L"\U00020000"};
+    const int lengths[] = {80, 84, 85, 86, 100, 130};
+    std::vector<TestMessage> messages;
+    for (const wchar_t* character : characters) {
+        for (int length : lengths)
+            messages.push_back({EncodedWordSubject(character, length)});
+    }
+    AddMailbox(L"wide.mbox", L"Wide", messages);
+    ASSERT_LT(Target().GetLength(), 240 - 1 - 4 - 100);
+    for (int pass = 1; pass <= 2; ++pass) {
+        CExportJob job;
+        UseFileTarget(job, kTargetEml);
+        JobWindow window(job);
+        RunJob(job, window);
+        EXPECT_EQ(static_cast<int>(messages.size()), job.exportedCount) << pass;
+        EXPECT_EQ(0, job.failedCount) << pass << ": " << CStringA(job.itemFailureReason.text).GetString();
+    }
+    const std::vector<std::wstring> names = Listing(Target());
+    EXPECT_EQ(2 * messages.size(), names.size());
+    // Subjects cut to one name are numbered: the 3-byte ones from 84 characters on all become 83 of them.
+    for (const std::wstring& name : names) {
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_LE(Utf8Bytes(name), 255);
+        ASSERT_GT(name.size(), 4u);
+        EXPECT_EQ(L".eml", name.substr(name.size() - 4));
+    }
+    EXPECT_TRUE(FileExists(Target() + L"\\" + CString(L'\u65e5', 83) + L".eml"));
+    EXPECT_TRUE(FileExists(Target() + L"\\" + CString(L'\u65e5', 82) + L" (9).eml"));
+}
+
+TEST_F(ExportFileTargetTest, WideSubjectsTwiceAsMsg)
+{
+    CPstTargetEngine tempStore;
+    CString error;
+    ASSERT_TRUE(tempStore.OpenTempStore(PathIn(L"temp.pst"), error));
+    const int lengths[] = {86, 130};
+    std::vector<TestMessage> messages;
+    for (int length : lengths)
+        messages.push_back({EncodedWordSubject(L"\u65e5", length)});
+    AddMailbox(L"wide.mbox", L"Wide", messages);
+    ASSERT_LT(Target().GetLength(), 240 - 1 - 4 - 100);
+    for (int pass = 1; pass <= 2; ++pass) {
+        CExportJob job(&tempStore);
+        UseFileTarget(job, kTargetMsg);
+        JobWindow window(job);
+        RunJob(job, window);
+        EXPECT_EQ(2, job.exportedCount) << pass;
+        EXPECT_EQ(0, job.failedCount) << pass << ": " << CStringA(job.itemFailureReason.text).GetString();
+    }
+    const std::wstring cut(83, L'\u65e5');
+    const std::wstring numbered(82, L'\u65e5');
+    EXPECT_EQ((std::vector<std::wstring>{numbered + L" (1).msg", numbered + L" (2).msg", numbered + L" (3).msg",
+                                         cut + L".msg"}),
+              Listing(Target()));
+}
+
+TEST_F(ExportFileTargetTest, SourceFolderNameCutTooShortForAnyMessageIsAFolderFailure)
+{
+    AddMailbox(L"source.mbox", L"Source", {{"One"}, {"Two"}, {"Three"}});
+    // A target of 235 characters: "Source" would be cut to "Sour", and no message file fits in that.
+    CString target = Dir() + L"\\";
+    target += CString(L't', 235 - target.GetLength());
+    ASSERT_TRUE(::CreateDirectoryW(target, nullptr));
+    for (int targetId : {kTargetEml, kTargetMsg}) {
+        CExportJob job;
+        job.targetId = targetId;
+        job.fileTarget.targetFolder = target;
+        job.fileTarget.hierarchyByFolderName = TRUE;
+        job.sourceFolderText = L"Source";
+        SetupTargetForSource(job);
+        EXPECT_EQ(1, job.folderFailures) << targetId;
+        EXPECT_NE(-1, job.folderFailureReason.text.Find(L"The target folder path is too long")) << targetId;
+        EXPECT_STREQ(target, job.currentTargetFolder) << targetId;
+    }
+    CExportJob job;
+    job.targetId = kTargetEml;
+    job.fileTarget.targetFolder = target;
+    job.fileTarget.hierarchyByFolderName = TRUE;
+    JobWindow window(job);
+    RunJob(job, window);
+    EXPECT_EQ(3, job.exportedCount);
+    EXPECT_EQ(0, job.failedCount);
+    EXPECT_EQ(1, job.folderFailures);
+    // Room for one character of each name: the target folder takes them as it does without the option.
+    EXPECT_EQ((std::vector<std::wstring>{L"O.eml", L"T (1).eml", L"T.eml"}), Listing(target));
+}
+
 TEST_F(ExportFileTargetTest, ScratchMessagesThatStayInTheTemporaryStoreAreReportedOnceAtTheEnd)
 {
     CPstTargetEngine tempStore;
@@ -383,6 +527,9 @@ TEST(ExportTexts, SubjectAndDateNames)
     record.m_date = COleDateTime(2021, 6, 1, 10, 0, 0);
     record.m_bDateValid = 1;
     EXPECT_EQ(L"Tue, 01 Jun 2021", std::wstring(MessageDateFolderName(record)));
+    // A date moved out of range is no date, whatever the flag says.
+    record.m_date = COleDateTime(9999, 12, 31, 23, 0, 0) + COleDateTimeSpan(0, 2, 0, 0);
+    EXPECT_EQ(L"Someday", std::wstring(MessageDateFolderName(record)));
 }
 
 TEST(ExportTexts, UniqueStoreFolderNamesIgnoreCaseAndKeepTheirOwn)

@@ -42,6 +42,8 @@ LRESULT CALLBACK JobWindow::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     if (uMsg == WM_MBOX_MESSAGE_FOUND && wParam == kWParamExport && lParam != 0 && self != nullptr) {
         const auto* record = reinterpret_cast<const MboxMessageRecord*>(lParam);
         self->ranges.emplace_back(record->m_nStart, record->m_nEnd);
+        if (self->beforeMessage)
+            self->beforeMessage();
         self->job.HandleMessage(*record);
         if (self->pauseAfter > 0 && self->job.readCount == self->pauseAfter) {
             self->job.SetRunState(kRunStatePaused);

@@ -38,6 +38,8 @@ public:
     // Pauses the job (as the open stop question does) once this many were handled, then calls onPause.
     int pauseAfter = 0;
     std::function<void()> onPause;
+    // Called when a message reaches the window, before the job handles it.
+    std::function<void()> beforeMessage;
     // Called after each message was handled.
     std::function<void()> afterMessage;
 

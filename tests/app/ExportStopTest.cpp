@@ -130,4 +130,29 @@ TEST_F(ExportStopTest, StopPressedOnAnotherThreadAtAnyStepEndsTheJobWithCountsTh
     }
 }
 
+TEST_F(ExportStopTest, StopArrivingAfterTheReadersCheckLetsNoMessageThrough)
+{
+    // Stop pressed on another thread after the reader saw "run" and before its message reached the
+    // window: the window still gets that message, and the job must not write it.
+    AddMailbox(L"a.mbox", L"A", {{"One"}, {"Two"}, {"Three"}});
+    const CString target = PathIn(L"late-stop");
+    ::CreateDirectoryW(target, nullptr);
+    CExportJob job;
+    job.targetId = kTargetEml;
+    job.fileTarget.targetFolder = target;
+    JobWindow window(job);
+    int arrived = 0;
+    window.beforeMessage = [&job, &arrived] {
+        if (++arrived == 2)
+            std::thread([&job] { job.SetRunState(kRunStateStop); }).join();
+    };
+    RunJob(job, window);
+
+    EXPECT_EQ(2, arrived);
+    EXPECT_EQ(1, job.readCount);
+    EXPECT_EQ(1, job.exportedCount);
+    EXPECT_EQ((std::vector<std::wstring>{L"One.eml"}), Listing(target));
+    EXPECT_EQ(L"Process stop by user.", std::wstring(job.OutcomeText()));
+}
+
 } // namespace

@@ -136,8 +136,11 @@ protected:
         m_main.DestroyWindow();
     }
 
+    // Starts a listing as the main frame does: the reader's run state set to run before the dialog opens.
     INT_PTR Load(ScriptedItemProgress& dialog, MboxReader* reader, bool withList = true)
     {
+        if (reader != nullptr)
+            reader->m_nRunState = kRunStateRun;
         dialog.m_pReaderToLoad = reader;
         dialog.m_pListToFill = withList ? &m_list : nullptr;
         return dialog.DoModal();

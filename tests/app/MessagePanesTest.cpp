@@ -54,11 +54,23 @@ class CPanesTestFrame : public CAnsweringMainFrame {
     DECLARE_DYNCREATE(CPanesTestFrame)
 public:
     int stopAt = 0; // 0: the whole mailbox
+    // The folder selection moves on just before the listing's worker starts; what it still listed.
+    bool stopBeforeListing = false;
+    int listedAfterEarlyStop = -1;
 
 protected:
     bool ChooseAddRequest(AddMboxRequest&) override { return false; }
     void RunItemProgress(MboxReader* reader, CLxGridCtrl* list) override
     {
+        if (stopBeforeListing) {
+            StopFolderLoad();
+            CDlgItemProgress dlg(this);
+            dlg.m_pReaderToLoad = reader;
+            dlg.m_pListToFill = list;
+            dlg.DoModal();
+            listedAfterEarlyStop = dlg.m_nCount;
+            return;
+        }
         if (stopAt == 0) {
             CMainFrame::RunItemProgress(reader, list);
             return;
@@ -368,6 +380,25 @@ TEST_F(MessagePanesTest, StoppingTheListingPartWayLeavesTheRowsFoundSoFar)
     // The rows kept still lead to their messages.
     SelectByKey(9);
     EXPECT_EQ(CString(L"message 10"), FieldText(IDC_PREVIEW_SUBJECT));
+}
+
+TEST_F(MessagePanesTest, StopSetJustBeforeTheListingStartsIsNotLost)
+{
+    std::vector<PanesMessage> messages;
+    for (int i = 1; i <= 60; ++i)
+        messages.push_back({"From n" + std::to_string(i) + " Tue Jun  1 10:00:00 2021\nSubject: message " +
+                            std::to_string(i) + "\n\nbody " + std::to_string(i) + "\n\n"});
+    auto* reader = new MboxReader;
+    ASSERT_TRUE(reader->OpenMailbox(WriteMailbox(L"early-stop.mbox", messages)));
+    // A reader left stopped by an earlier job still lists when chosen.
+    reader->m_nRunState = kRunStateStop;
+    frame->stopBeforeListing = true;
+    const HTREEITEM node = AddAndSelect(reader, L"Early");
+    EXPECT_EQ(0, frame->listedAfterEarlyStop);
+    EXPECT_EQ(0, List().GetRowCount());
+    frame->stopBeforeListing = false;
+    frame->OnFolderSelected(node, L"Early");
+    EXPECT_EQ(60, List().GetRowCount());
 }
 
 TEST_F(MessagePanesTest, SelectingRowsFillsThePreviewAndAnEmptySelectionClearsIt)

@@ -488,3 +488,111 @@ TEST(FileSystemUtils, ShortenedExportBaseFitsTheNameLimits)
     EXPECT_EQ(shortened.GetLength() % 2, 0);
     EXPECT_EQ(shortened.GetLength(), 2 * 62);
 }
+
+namespace {
+
+int Utf8Bytes(const CString& text)
+{
+    return ::WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), nullptr, 0, nullptr, nullptr);
+}
+
+} // namespace
+
+TEST(FileSystemUtils, LongSubjectsOfWideCharactersGetNamesThatFitTwiceInOneFolder)
+{
+    // Names the file systems under Wine take only up to 255 UTF-8 bytes; Wine cuts a longer one and makes
+    // the file under the cut name, without its extension.
+    struct Case {
+        const wchar_t* character;
+        int bytes;
+    };
+    const Case characters[] = {{L"\u00fc", 2}, {L"\u65e5", 3}, {L"\U00020000", 4}};
+    const int lengths[] = {80, 83, 84, 85, 86, 100, 130};
+    CString parent = Scratch("export-wide-names");
+    int index = 0;
+    for (const Case& c : characters) {
+        for (int length : lengths) {
+            CString subject;
+            for (int i = 0; i < length; ++i)
+                subject += c.character;
+            CString folder;
+            folder.Format(L"%s\\w%02d", static_cast<const wchar_t*>(parent), index++);
+            ::CreateDirectoryW(folder, nullptr);
+            const wchar_t* const tails[] = {L".eml", L" (1).eml"};
+            for (const wchar_t* tail : tails) {
+                const std::string what =
+                    std::to_string(c.bytes) + "-byte x" + std::to_string(length) + " " + std::string(CStringA(tail));
+                CString base = subject, extension = L"eml", path, error;
+                HANDLE file = CreateExportFile(folder, base, extension, path, error);
+                ASSERT_NE(file, INVALID_HANDLE_VALUE) << what << ": " << CStringA(error).GetString();
+                ::CloseHandle(file);
+                const CString name = path.Mid(folder.GetLength() + 1);
+                EXPECT_STREQ(name, base + L"." + extension) << what;
+                EXPECT_LE(name.GetLength(), 255) << what;
+                EXPECT_LE(Utf8Bytes(name), 255) << what;
+                const int stem = name.GetLength() - static_cast<int>(std::wcslen(tail));
+                ASSERT_GT(stem, 0) << what;
+                EXPECT_STREQ(name.Mid(stem), tail) << what;
+                EXPECT_STREQ(name.Left(stem), subject.Left(stem)) << what;
+                // As long as the limits allow: one more character would not fit.
+                if (stem < subject.GetLength()) {
+                    EXPECT_GT(Utf8Bytes(name) + c.bytes, 255) << what;
+                }
+                EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(path))) << what;
+            }
+            EXPECT_EQ(lxtest::FolderNames(static_cast<const wchar_t*>(folder)).size(), 2u) << length;
+        }
+    }
+}
+
+TEST(FileSystemUtils, NumberingEndsWithAReasonWhenEveryNumberIsTaken)
+{
+    CString folder = Scratch("export-no-free-name");
+    for (const wchar_t* name : {L"Hello.eml", L"Hello (1).eml", L"Hello (2).eml"})
+        WriteBytes(static_cast<const wchar_t*>(folder + L"\\" + name), "old");
+    CString base = L"Hello", extension = L"eml", path, error;
+    HANDLE file = CreateExportFile(folder, base, extension, path, error, 2);
+    EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_STREQ(base, L"Hello");
+    EXPECT_STREQ(error, L"There is no free file name for Hello.eml in " + folder +
+                            L": the names up to Hello (2).eml are taken.");
+    EXPECT_EQ(lxtest::FolderNames(static_cast<const wchar_t*>(folder)).size(), 3u);
+    // One more number free: that one is taken.
+    file = CreateExportFile(folder, base, extension, path, error, 3);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ::CloseHandle(file);
+    EXPECT_STREQ(path, folder + L"\\Hello (3).eml");
+    // An extension of 270 UTF-8 bytes leaves no name that fits.
+    CString wide = L"Hello", wideExtension(L'\u65e5', 90);
+    file = CreateExportFile(folder, wide, wideExtension, path, error);
+    EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(error, L"There is no free file name for Hello." + wideExtension + L" in " + folder +
+                            L": no name with its number and extension fits within 255 characters.");
+    EXPECT_EQ(lxtest::FolderNames(static_cast<const wchar_t*>(folder)).size(), 4u);
+}
+
+TEST(FileSystemUtils, LookedUpExportNamesFitTheNameLimitsToo)
+{
+    CString folder = Scratch("export-wide-lookup");
+    CString base(L'\u65e5', 100), extension = L"pst";
+    const CString path = MakeExportFilePath(folder, base, extension);
+    ASSERT_FALSE(path.IsEmpty());
+    EXPECT_EQ(base.GetLength(), 83);
+    EXPECT_STREQ(path, folder + L"\\" + base + L".pst");
+    EXPECT_LE(Utf8Bytes(base + L".pst"), 255);
+}
+
+TEST(FileSystemUtils, FileHasNameComparesTheNameTheFileWasMadeUnder)
+{
+    // The system drops a final dot: "kept." is made as "kept", which is not the name asked for.
+    CString folder = Scratch("export-file-name-check");
+    HANDLE file = ::CreateFileW(folder + L"\\kept.", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(FileHasName(file, L"kept."));
+    EXPECT_TRUE(FileHasName(file, L"kept"));
+    EXPECT_TRUE(FileHasName(file, L"KEPT"));
+    EXPECT_FALSE(FileHasName(file, L"kep"));
+    ::CloseHandle(file);
+}

@@ -159,6 +159,29 @@ TEST(MboxHeaders, DateThatIsNotADateKeepsRawTextAndStaysInvalid)
     }
 }
 
+TEST(MboxHeaders, DateThatTheZoneMovesOutOfRangeKeepsRawTextAndStaysInvalid)
+{
+    // Read on a machine at UTC (the test run's zone): the last representable second still counts.
+    struct Case {
+        const wchar_t* value;
+        const wchar_t* text;
+        int valid;
+    };
+    const Case cases[] = {
+        {L"Fri, 31 Dec 9999 23:59:59 -0100", L"Fri, 31 Dec 9999 23:59:59 -0100", 0},
+        {L"Fri, 31 Dec 9999 23:30:00 -0045", L"Fri, 31 Dec 9999 23:30:00 -0045", 0},
+        {L"Fri, 31 Dec 9999 23:59:59 +0000", L"Fri,31 Dec 9999 23:59:59", 1},
+        {L"Fri, 31 Dec 9999 23:59:59 +0100", L"Fri,31 Dec 9999 22:59:59", 1},
+    };
+    for (const Case& c : cases) {
+        MboxReader reader;
+        reader.m_record.Reset();
+        reader.ParseDateHeader(c.value);
+        EXPECT_STREQ(reader.m_record.m_strDate, c.text) << c.value;
+        EXPECT_EQ(reader.m_record.m_bDateValid, c.valid) << c.value;
+    }
+}
+
 TEST(MboxHeaders, PlatformDateIsNeverAcceptedWhenItDisagreesWithText)
 {
     // Forms the platform parser may not read; either read right or kept as written.

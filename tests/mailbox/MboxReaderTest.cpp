@@ -330,6 +330,23 @@ TEST(MboxReader, StoppedListPassHandsOverNothingMoreAndFreesWhatItHeld)
     EXPECT_EQ(0u, reader.GetHeldListRecords());
 }
 
+TEST(MboxReader, StopSetBeforeAListPassStartsIsKept)
+{
+    // The pass takes the state it finds: whoever stopped it before its worker ran is not overruled.
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(WriteNumberedList("list-stopped-early.mbox", 50).c_str()));
+    reader.m_nRunState = kRunStateStop;
+    RecordSink sink;
+    RunListPassOnWorker(reader, sink);
+    EXPECT_EQ(0u, sink.messages.size());
+    EXPECT_EQ(kRunStateStop, reader.m_nRunState.load());
+    // Started again by its owner, the next pass lists everything.
+    reader.m_nRunState = kRunStateRun;
+    RecordSink next;
+    RunListPassOnWorker(reader, next);
+    EXPECT_EQ(50u, next.messages.size());
+}
+
 TEST(MboxReader, FileEndingBeforeItsKnownLengthEndsPassWithError)
 {
     std::wstring path = ScratchFile("shrunk.mbox");

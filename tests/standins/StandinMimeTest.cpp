@@ -126,12 +126,38 @@ TEST_F(StandinMimeTest, ContentType_FoldedBeforeItsBoundary_StillSplitsTheParts)
         "Content-Type: multipart/alternative;\r\n\tboundary=b1\r\n",
         "Content-Type: multipart/alternative;\r\n\tcharset=us-ascii;\r\n\tboundary=\"b1\"\r\n",
         "Content-Type:\r\n multipart/alternative;\r\n boundary=\"b1\"\r\n",
+        "Content-Type: multipart/alternative; boundary=\r\n \"b1\"\r\n",
+        "Content-Type: multipart/alternative; boundary=\r\n\tb1\r\n",
+        "Content-Type: multipart/alternative;\r\n boundary =\r\n \"b1\"\r\n",
+        "Content-Type: multipart/alternative; boundary\r\n =\"b1\"\r\n",
     };
     for (const char* contentType : contentTypes) {
         Disp message = Imported(std::string("From: a@example.com\r\nSubject: Folded\r\n") + contentType +
                                 "MIME-Version: 1.0\r\n\r\n" + parts);
         EXPECT_EQ(GetText(message.get(), id::HtmlBody), L"<p>html</p>\r\n") << contentType;
     }
+}
+
+TEST_F(StandinMimeTest, Gb18030FourByteSequences_AreDecoded)
+{
+    // Characters outside GBK take four bytes in GB18030; without the platform's code page the stand-in reads them.
+    struct Case {
+        const char* encoded;
+        const wchar_t* subject;
+    } cases[] = {
+        {"=?GB18030?B?lTKCNg==?=", L"\U00020000"},             // 95 32 82 36
+        {"=?GB18030?B?4zKaNQ==?=", L"\U0010FFFF"},             // E3 32 9A 35
+        {"=?GB18030?B?gjfPNQ==?=", L"\uac00"},                 // 82 37 CF 35: Hangul
+        {"=?GB18030?B?gTCBMA==?=", L"\u0080"},                 // 81 30 81 30
+        {"=?GB18030?B?gTDTMA==?=", L"\u0452"},                 // 81 30 D3 30
+        {"=?GB18030?B?hDGkOQ==?=", L"\uffff"},                 // 84 31 A4 39
+        {"=?GB18030?B?YcTjlTKCNmI=?=", L"a\u4f60\U00020000b"}, // a, GBK, four bytes, b
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SavedSubject(c.encoded), c.subject) << c.encoded;
+    Disp message = Imported("From: a@example.com\r\nSubject: Body\r\nContent-Type: text/html; charset=gb18030\r\n"
+                            "Content-Transfer-Encoding: base64\r\n\r\nxOOVMoI2\r\n");
+    EXPECT_EQ(GetText(message.get(), id::HtmlBody), L"\u4f60\U00020000");
 }
 
 TEST_F(StandinMimeTest, BareTextContentType_IsReadAsPlainText)

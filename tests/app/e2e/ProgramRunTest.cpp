@@ -57,6 +57,7 @@ const DWORD kBrowserTimeoutMs = 60000;
 struct MailMessage {
     std::string subject;
     std::string body;
+    std::string date = "Tue, 1 Jun 2021 10:00:00 +0000";
 };
 
 struct Mailbox {
@@ -74,6 +75,31 @@ const Mailbox kMailboxes[] = {
     {L"Work\\Projects.mbox", L"Projects", {{"Project plan", "First draft.\n"}, {"Budget draft", "Numbers below.\n"}}},
 };
 
+// 300 copies of U+65E5 as one UTF-8 encoded word: a name far longer than a file name may be.
+std::string LongCjkSubject()
+{
+    std::string utf8;
+    for (int i = 0; i < 300; ++i)
+        utf8 += "\xE6\x97\xA5";
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string encoded;
+    for (size_t i = 0; i < utf8.size(); i += 3) {
+        const unsigned value = (static_cast<unsigned char>(utf8[i]) << 16) |
+                               (static_cast<unsigned char>(utf8[i + 1]) << 8) | static_cast<unsigned char>(utf8[i + 2]);
+        for (int shift : {18, 12, 6, 0})
+            encoded += kAlphabet[(value >> shift) & 63];
+    }
+    return "=?UTF-8?B?" + encoded + "?=";
+}
+
+// A mailbox a hostile sender made: one subject too long for a file name, twice, and a date the zone moves
+// past the last day there is. Exported with the others, never listed.
+const Mailbox kHostileMailbox = {L"Hostile.mbox",
+                                 L"Hostile",
+                                 {{LongCjkSubject(), "First.\n"},
+                                  {LongCjkSubject(), "Second.\n"},
+                                  {"Far future", "Late.\n", "Fri, 31 Dec 9999 23:59:59 -0100"}}};
+
 // The sender of every message, as the preview shows it.
 const char kSender[] = "Ann Example <ann@example.com>";
 // How long one key press in the message list is given to reach the preview before it is pressed again.
@@ -87,7 +113,9 @@ std::string MessageText(const MailMessage& message)
            "Subject: " +
            message.subject +
            "\n"
-           "Date: Tue, 1 Jun 2021 10:00:00 +0000\n"
+           "Date: " +
+           message.date +
+           "\n"
            "Content-Type: text/plain; charset=us-ascii\n"
            "\n" +
            message.body;
@@ -149,12 +177,19 @@ std::wstring TreeText(const std::vector<TreeNode>& nodes, int depth = 0)
 
 class ProgramRunTest : public ::testing::Test {
 protected:
+    static std::vector<Mailbox> AllMailboxes()
+    {
+        std::vector<Mailbox> all(std::begin(kMailboxes), std::end(kMailboxes));
+        all.push_back(kHostileMailbox);
+        return all;
+    }
+
     void SetUp() override
     {
         m_dir = lxtest::FreshScratchDir("e2e-program-run");
         m_mail = m_dir + L"\\mail";
         standin::MakeDirs(m_mail + L"\\Work");
-        for (const Mailbox& mailbox : kMailboxes) {
+        for (const Mailbox& mailbox : AllMailboxes()) {
             std::string text;
             for (size_t i = 0; i < mailbox.messages.size(); ++i)
                 text += (i > 0 ? "\n" : "") + MessageText(mailbox.messages[i]);
@@ -485,7 +520,7 @@ protected:
     {
         HWND tree = ::GetDlgItem(dialog, kSourceTree);
         ASSERT_NE(nullptr, tree);
-        const std::wstring all = L"[x] " + m_mail + L"\n  [x] Inbox\n  [x] Work\n    [x] Projects\n";
+        const std::wstring all = L"[x] " + m_mail + L"\n  [x] Hostile\n  [x] Inbox\n  [x] Work\n    [x] Projects\n";
         HTREEITEM root = reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
         ASSERT_NE(nullptr, root);
         ::PostMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(root));
@@ -594,7 +629,8 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     m_step = "start-up and the Add wizard";
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(AddMailFolderThroughWizard());
-    EXPECT_EQ(Narrow(L"[x] " + m_mail + L"\n  [x] Inbox\n  [x] Work\n    [x] Projects\n"), Narrow(FolderTreeText()));
+    EXPECT_EQ(Narrow(L"[x] " + m_mail + L"\n  [x] Hostile\n  [x] Inbox\n  [x] Work\n    [x] Projects\n"),
+              Narrow(FolderTreeText()));
 
     // Each mailbox listed in the message list pane and its messages previewed.
     for (const Mailbox& mailbox : kMailboxes) {
@@ -607,7 +643,7 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     HWND dialog = OpenExportDialog();
     ASSERT_NE(nullptr, dialog);
     // The mailbox selected in the folder pane, the last one listed, opens checked.
-    const std::wstring selected = L"[ ] " + m_mail + L"\n  [ ] Inbox\n  [ ] Work\n    [x] Projects\n";
+    const std::wstring selected = L"[ ] " + m_mail + L"\n  [ ] Hostile\n  [ ] Inbox\n  [ ] Work\n    [x] Projects\n";
     EXPECT_TRUE(WaitUntil([&] { return TreeText(m_program.ReadTree(::GetDlgItem(dialog, kSourceTree))) == selected; },
                           kStepTimeoutMs))
         << Narrow(TreeText(m_program.ReadTree(::GetDlgItem(dialog, kSourceTree))));
@@ -616,8 +652,8 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     ASSERT_NO_FATAL_FAILURE(ChooseTargetFolder(dialog, m_dir + L"\\eml-out"));
     EXPECT_TRUE(IsChecked(VisibleChild(dialog, kByFolderNameBox))) << "folders by mailbox name is the default";
     EXPECT_FALSE(IsChecked(VisibleChild(dialog, kByMessageDateBox)));
-    EXPECT_EQ("Process 5 of 5 Item", Narrow(RunExport(dialog, true)));
-    EXPECT_EQ((std::vector<std::wstring>{L"Inbox\\", L"Projects\\"}), Listing(m_dir + L"\\eml-out"));
+    EXPECT_EQ("Process 8 of 8 Item", Narrow(RunExport(dialog, true)));
+    EXPECT_EQ((std::vector<std::wstring>{L"Hostile\\", L"Inbox\\", L"Projects\\"}), Listing(m_dir + L"\\eml-out"));
     for (const Mailbox& mailbox : kMailboxes) {
         const std::wstring folder = m_dir + L"\\eml-out\\" + mailbox.name;
         EXPECT_EQ(mailbox.messages.size(), Listing(folder).size()) << Narrow(folder);
@@ -626,6 +662,18 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
             EXPECT_EQ(ExportedBytes(message), ReadAll(path)) << Narrow(path);
         }
     }
+
+    // The long subject twice, each under a name that fits and keeps its extension, and the late date.
+    const std::wstring hostile = m_dir + L"\\eml-out\\Hostile";
+    const std::vector<std::wstring> hostileNames = Listing(hostile);
+    EXPECT_EQ(3u, hostileNames.size());
+    for (const std::wstring& name : hostileNames) {
+        EXPECT_LE(Narrow(name).size(), 255u) << Narrow(name);
+        EXPECT_EQ(L".eml", name.substr(name.size() - 4)) << Narrow(name);
+    }
+    EXPECT_EQ(ExportedBytes(kHostileMailbox.messages[2]), ReadAll(hostile + L"\\Far future.eml"));
+    const std::wstring cut = hostileNames.size() == 3 ? hostileNames[2] : std::wstring();
+    EXPECT_EQ(ExportedBytes(kHostileMailbox.messages[0]), ReadAll(hostile + L"\\" + cut)) << Narrow(cut);
 
     // A new PST through the stand-in store.
     m_step = "export to a new PST";
@@ -637,20 +685,23 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     EXPECT_TRUE(IsChecked(VisibleChild(dialog, kPstUnicodeBox))) << "a Unicode PST is the default";
     ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kPstFileNameEdit, L"converted"));
     ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kPstStoreNameEdit, L"Converted Mail"));
-    EXPECT_EQ("Process 5 of 5 Item", Narrow(RunExport(dialog, false)));
+    EXPECT_EQ("Process 8 of 8 Item", Narrow(RunExport(dialog, false)));
     const std::wstring pst = m_dir + L"\\pst-out\\converted.pst";
     ASSERT_TRUE(standin::IsPstManifest(pst)) << Narrow(pst);
     EXPECT_EQ("2", Narrow(standin::IniRead(pst, L"Pst", L"Format"))) << "a Unicode PST";
     EXPECT_EQ("Converted Mail", Narrow(standin::IniRead(pst, L"Pst", L"DisplayName")));
     const std::wstring store = standin::ResolveStoreDir(pst);
     std::printf("%s\n", Narrow(standin::StoreTreeText(pst)).c_str());
-    for (const Mailbox& mailbox : kMailboxes) {
+    for (const Mailbox& mailbox : AllMailboxes()) {
         const std::wstring folder = standin::FolderByNamePath(store, L"Top of Personal Folders/" + mailbox.name);
         ASSERT_FALSE(folder.empty()) << Narrow(standin::StoreTreeText(pst));
         const std::vector<std::wstring> inis = standin::MessageInis(folder);
         ASSERT_EQ(mailbox.messages.size(), inis.size()) << Narrow(standin::StoreTreeText(pst));
         for (size_t i = 0; i < inis.size(); ++i) {
-            EXPECT_EQ(mailbox.messages[i].subject, Narrow(standin::IniRead(inis[i], L"Message", L"Subject")));
+            const std::string subject = mailbox.messages[i].subject == LongCjkSubject()
+                                            ? Narrow(std::wstring(300, L'\u65e5'))
+                                            : mailbox.messages[i].subject;
+            EXPECT_EQ(subject, Narrow(standin::IniRead(inis[i], L"Message", L"Subject")));
             const std::wstring eml = inis[i].substr(0, inis[i].size() - 4) + L".eml";
             EXPECT_EQ(ExportedBytes(mailbox.messages[i]), ReadAll(eml)) << Narrow(eml);
         }
