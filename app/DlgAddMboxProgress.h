@@ -1,5 +1,7 @@
 // CDlgAddMboxProgress: the modal "Add MBOX File" dialog whose worker turns the chosen files, or every
 // file below the chosen folder, into mailbox entries and folder-tree nodes.
+// Thread rule: while the dialog runs, its worker is the only writer of the mailbox list and the tree (tree calls
+// are sent to the UI thread); the UI thread reads neither until the dialog has ended.
 #pragma once
 #include "app/AddMboxRequest.h"
 #include "framework/FrameworkDlg.h"
