@@ -311,6 +311,11 @@ void CDlgAddMboxProgress::ShowFolderFinding(const CString& text)
 
 LRESULT CDlgAddMboxProgress::OnScanFinished(WPARAM, LPARAM)
 {
+    // The modal loop shows the dialog when it first idles; a scan that ends before that would close it unseen.
+    if (!IsWindowVisible()) {
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow();
+    }
     ::Sleep(400);
     if (m_pRequest != nullptr && m_pRequest->m_bFilesMode && m_pFailedList != nullptr && !m_pFailedList->IsEmpty())
         ShowFailedFiles();
