@@ -73,7 +73,8 @@ void CExportJob::BeginSource(MboxReader* reader)
 namespace {
 
 // The From, To and Subject criteria in their order, on the texts as the list shows them (encoded words
-// decoded); false when the message is filtered out.
+// decoded; the To value is split into its recipients first, so that a decoded name may hold a comma); false
+// when the message is filtered out.
 bool PassesFilter(const CExportFilterCriteria& criteria, const MboxMessageRecord& record)
 {
     CString name;
@@ -83,7 +84,7 @@ bool PassesFilter(const CExportFilterCriteria& criteria, const MboxMessageRecord
         return false;
     if (criteria.m_bToActive) {
         CStringList to;
-        SplitToList(DecodeEncodedWords(record.m_strTo), to);
+        SplitToList(record.m_strTo, to);
         if (!MatchToCriterion(criteria, to))
             return false;
     }
