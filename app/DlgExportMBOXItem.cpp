@@ -260,6 +260,17 @@ void CDlgExportMBOXItem::OnTargetRadio(UINT id)
     if (CExportTargetPage* page = PageOf(m_nTargetId))
         page->ShowWindow(SW_SHOW);
     PlacePages();
+    // The hidden page left the dialog a pending repaint of its area, which the filter page may now cover: the
+    // dialog has no WS_CLIPCHILDREN, so that repaint would erase the filter page's top while the filter page,
+    // moved with its bits, paints nothing there. The target group's area is repainted at once, dialog first.
+    if (m_bLaidOut) {
+        const CRect area = ChildRect(IDC_EXPORT_TARGET_GROUP);
+        RedrawWindow(&area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    // Wine's radio button draws its state at once on a click (BM_SETSTATE, BM_SETCHECK) without the focus mark,
+    // over the paint that the focus asked for: a later paint shows the focus where the keyboard now is.
+    if (CWnd* radio = GetDlgItem(static_cast<int>(id)))
+        radio->Invalidate();
 }
 
 void CDlgExportMBOXItem::OnSelectSubFoldersClicked()

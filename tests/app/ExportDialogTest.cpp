@@ -344,6 +344,53 @@ TEST_F(ExportDialogTest, EveryTargetPageAndTheProgressPageFitAtBothFonts)
     }
 }
 
+TEST_F(ExportDialogTest, SwitchingTheTargetOrMovingTheDialogLeavesNothingUnpainted)
+{
+    TwoMessagesAndATargetFolder(L"repaint-out");
+    CMailboxSet set{&m_entries, 0};
+    ScriptedExportDialog dialog(set, nullptr, &m_folders);
+    std::vector<std::string> faults;
+    dialog.script = [&](ScriptedExportDialog& d) {
+        d.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        PumpAppMessages(50);
+        const auto check = [&](const std::string& step) {
+            // What the dialog's own paints left after the change, against a full repaint.
+            PumpAppMessages(30);
+            const int differences = RepaintDifferences(d.GetSafeHwnd(), "export_repaint_" + step);
+            if (differences != 0)
+                faults.push_back(step + ": " + std::to_string(differences) + " pixels");
+        };
+        // Every target in turn, then back and forth between tall and short pages.
+        std::vector<int> order;
+        for (const auto& target : kTargetRadioNames)
+            order.push_back(target.radio);
+        for (int radio : {IDC_TARGET_PST, IDC_TARGET_MSG, IDC_TARGET_LIVE, IDC_TARGET_PROFILE, IDC_TARGET_OFFICE365,
+                          IDC_TARGET_PST})
+            order.push_back(radio);
+        d.SetForegroundWindow();
+        PumpAppMessages(30);
+        for (size_t i = 0; i < order.size(); ++i) {
+            // Clicked with the mouse, as the user does.
+            CRect radio;
+            d.GetDlgItem(order[i])->GetWindowRect(radio);
+            ClickAt(CPoint(radio.left + 6, radio.CenterPoint().y));
+            EXPECT_EQ(order[i], d.m_nTargetId);
+            const char* name = "";
+            for (const auto& target : kTargetRadioNames)
+                if (target.radio == order[i])
+                    name = target.name;
+            check(std::to_string(i) + "_" + name);
+        }
+        CRect rect;
+        d.GetWindowRect(rect);
+        d.SetWindowPos(nullptr, rect.left + 40, rect.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        check("moved");
+        d.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+    EXPECT_EQ(std::vector<std::string>{}, faults);
+}
+
 TEST_F(ExportDialogTest, KeyboardStartsInTheTreeAndTabsThroughPagesToTheButtons)
 {
     AddMailbox(L"a.mbox", L"Inbox", {{"One"}});
