@@ -371,7 +371,7 @@ int DlgExportInProfileTarget::AskYesNo(const CString& text)
 
 void DlgExportInProfileTarget::OnNewProfile()
 {
-    CDlgNewProfileName dialog;
+    CDlgNewProfileName dialog(this);
     if (dialog.DoModal() != IDOK || dialog.m_strProfileName.IsEmpty())
         return;
     CString name = dialog.m_strProfileName;
