@@ -3,6 +3,7 @@
 #include "app/DlgExportMBOXItem.h"
 
 #include "app/Resource.h"
+#include "framework/WaitCursor.h"
 
 #include <algorithm>
 
@@ -327,14 +328,25 @@ void CDlgExportMBOXItem::OnOK()
     m_job.criteria.Reset();
     FillFilterCriteria(m_filterPage, m_job.criteria);
     ReadPagesIntoJob();
+    // The target is prepared before anything is locked: when it fails, the dialog stays as it was, ready for
+    // the target to be corrected and Export pressed again.
+    if (m_mailboxes.m_pList != nullptr) {
+        CString failure;
+        bool prepared = false;
+        {
+            CWaitCursor wait;
+            prepared = PrepareExportTarget(m_job, failure);
+        }
+        if (!prepared) {
+            if (!failure.IsEmpty())
+                ShowOutcome(L"The export failed: " + failure, MB_ICONERROR);
+            return;
+        }
+    }
     ShowProgressPage();
     LockControlsForExport();
     SetRunState(kRunStateRun);
     if (m_mailboxes.m_pList == nullptr) {
-        PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
-        return;
-    }
-    if (!PrepareExportTarget(m_job)) {
         PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
         return;
     }
@@ -448,9 +460,9 @@ int CDlgExportMBOXItem::AskStopQuestion()
     return ::MessageBoxW(GetSafeHwnd(), L"Do you want to stop process?", L"Confirmation", MB_YESNO | MB_ICONQUESTION);
 }
 
-void CDlgExportMBOXItem::ShowOutcome(const CString& text)
+void CDlgExportMBOXItem::ShowOutcome(const CString& text, UINT icon)
 {
-    AfxMessageBox(text, MB_OK);
+    AfxMessageBox(text, MB_OK | icon);
 }
 
 LRESULT CDlgExportMBOXItem::OnExportFinished(WPARAM, LPARAM)
@@ -471,7 +483,8 @@ LRESULT CDlgExportMBOXItem::OnExportFinished(WPARAM, LPARAM)
     CWnd* focus = GetFocus();
     if (focus == nullptr || (IsChild(focus) && !focus->IsWindowEnabled()))
         GotoDlgCtrl(ok);
-    ShowOutcome(outcome);
+    // A finished or stopped job is news; failed messages or folders are a warning.
+    ShowOutcome(outcome, m_job.HadFailures() ? MB_ICONWARNING : MB_ICONINFORMATION);
     return 0;
 }
 

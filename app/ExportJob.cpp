@@ -135,7 +135,7 @@ CString CExportJob::OutcomeText() const
 {
     const bool stopped = RunState() == kRunStateStop;
     CString text = stopped ? L"Process stop by user." : L"Process completed successfully.";
-    if (failedCount == 0 && folderFailures == 0 && scratchLeftCount == 0)
+    if (!HadFailures())
         return text;
     if (!stopped)
         text = L"Process completed with errors:";
