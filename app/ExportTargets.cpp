@@ -84,7 +84,7 @@ bool CreatePstTarget(CExportJob& job, CString& failure)
     CString error;
     job.pstPath = MakeExportFileName(job.pstTarget.targetFolder, fileName, error);
     if (job.pstPath.IsEmpty()) {
-        failure = error;
+        failure = error.IsEmpty() ? CString(L"The PST file could not be named in the target folder.") : error;
         return false;
     }
     if (job.pstEngine.CreateOrOpenPst(job.pstPath, job.pstTarget.storeName, error, OwnerHandle(job),
