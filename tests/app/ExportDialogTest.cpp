@@ -434,6 +434,9 @@ TEST_F(ExportDialogTest, EveryTargetPageAndTheProgressPageFitAtBothFonts)
             for (const auto& target : kTargetRadioNames) {
                 d.GetDlgItem(target.radio)->SendMessage(BM_CLICK);
                 ASSERT_EQ(target.radio, d.m_nTargetId);
+                PumpAppMessages(30);
+                EXPECT_EQ(0, RepaintDifferences(d.GetSafeHwnd(), std::string("export_switch_") + target.name + suffix))
+                    << target.name << suffix << ": the switch left pixels that a full repaint changes";
                 EXPECT_EQ("", FaultText(LayoutFaults(d.GetSafeHwnd()))) << target.name << suffix;
                 SaveDialogPicture(d, std::string("export_target_") + target.name + suffix);
             }
