@@ -3,6 +3,7 @@
 #include "app/DlgExportMBOXItem.h"
 
 #include "app/Resource.h"
+#include "framework/WaitCursor.h"
 
 #include <algorithm>
 
@@ -260,6 +261,17 @@ void CDlgExportMBOXItem::OnTargetRadio(UINT id)
     if (CExportTargetPage* page = PageOf(m_nTargetId))
         page->ShowWindow(SW_SHOW);
     PlacePages();
+    // The hidden page left the dialog a pending repaint of its area, which the filter page may now cover: the
+    // dialog has no WS_CLIPCHILDREN, so that repaint would erase the filter page's top while the filter page,
+    // moved with its bits, paints nothing there. The target group's area is repainted at once, dialog first.
+    if (m_bLaidOut) {
+        const CRect area = ChildRect(IDC_EXPORT_TARGET_GROUP);
+        RedrawWindow(&area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    // Wine's radio button draws its state at once on a click (BM_SETSTATE, BM_SETCHECK) without the focus mark,
+    // over the paint that the focus asked for: a later paint shows the focus where the keyboard now is.
+    if (CWnd* radio = GetDlgItem(static_cast<int>(id)))
+        radio->Invalidate();
 }
 
 void CDlgExportMBOXItem::OnSelectSubFoldersClicked()
@@ -316,14 +328,25 @@ void CDlgExportMBOXItem::OnOK()
     m_job.criteria.Reset();
     FillFilterCriteria(m_filterPage, m_job.criteria);
     ReadPagesIntoJob();
+    // The target is prepared before anything is locked: when it fails, the dialog stays as it was, ready for
+    // the target to be corrected and Export pressed again.
+    if (m_mailboxes.m_pList != nullptr) {
+        CString failure;
+        bool prepared = false;
+        {
+            CWaitCursor wait;
+            prepared = PrepareExportTarget(m_job, failure);
+        }
+        if (!prepared) {
+            if (!failure.IsEmpty())
+                ShowOutcome(L"The export failed: " + failure, MB_ICONERROR);
+            return;
+        }
+    }
     ShowProgressPage();
     LockControlsForExport();
     SetRunState(kRunStateRun);
     if (m_mailboxes.m_pList == nullptr) {
-        PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
-        return;
-    }
-    if (!PrepareExportTarget(m_job)) {
         PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
         return;
     }
@@ -437,9 +460,9 @@ int CDlgExportMBOXItem::AskStopQuestion()
     return ::MessageBoxW(GetSafeHwnd(), L"Do you want to stop process?", L"Confirmation", MB_YESNO | MB_ICONQUESTION);
 }
 
-void CDlgExportMBOXItem::ShowOutcome(const CString& text)
+void CDlgExportMBOXItem::ShowOutcome(const CString& text, UINT icon)
 {
-    AfxMessageBox(text, MB_OK);
+    AfxMessageBox(text, MB_OK | icon);
 }
 
 LRESULT CDlgExportMBOXItem::OnExportFinished(WPARAM, LPARAM)
@@ -460,7 +483,8 @@ LRESULT CDlgExportMBOXItem::OnExportFinished(WPARAM, LPARAM)
     CWnd* focus = GetFocus();
     if (focus == nullptr || (IsChild(focus) && !focus->IsWindowEnabled()))
         GotoDlgCtrl(ok);
-    ShowOutcome(outcome);
+    // A finished or stopped job is news; failed messages or folders are a warning.
+    ShowOutcome(outcome, m_job.HadFailures() ? MB_ICONWARNING : MB_ICONINFORMATION);
     return 0;
 }
 

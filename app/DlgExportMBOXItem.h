@@ -47,9 +47,9 @@ public:
     int MarkCheckedSources();
 
 protected:
-    // The stop question and the end message; overridden by tests.
+    // The stop question and the end message with its icon (MB_ICONINFORMATION and the like); overridden by tests.
     virtual int AskStopQuestion();
-    virtual void ShowOutcome(const CString& text);
+    virtual void ShowOutcome(const CString& text, UINT icon);
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

@@ -73,7 +73,8 @@ void CExportJob::BeginSource(MboxReader* reader)
 namespace {
 
 // The From, To and Subject criteria in their order, on the texts as the list shows them (encoded words
-// decoded); false when the message is filtered out.
+// decoded; the To value is split into its recipients first, so that a decoded name may hold a comma); false
+// when the message is filtered out.
 bool PassesFilter(const CExportFilterCriteria& criteria, const MboxMessageRecord& record)
 {
     CString name;
@@ -83,7 +84,7 @@ bool PassesFilter(const CExportFilterCriteria& criteria, const MboxMessageRecord
         return false;
     if (criteria.m_bToActive) {
         CStringList to;
-        SplitToList(DecodeEncodedWords(record.m_strTo), to);
+        SplitToList(record.m_strTo, to);
         if (!MatchToCriterion(criteria, to))
             return false;
     }
@@ -138,7 +139,7 @@ CString CExportJob::OutcomeText() const
 {
     const bool stopped = RunState() == kRunStateStop;
     CString text = stopped ? L"Process stop by user." : L"Process completed successfully.";
-    if (failedCount == 0 && folderFailures == 0 && scratchLeftCount == 0)
+    if (!HadFailures())
         return text;
     if (!stopped)
         text = L"Process completed with errors:";

@@ -81,6 +81,8 @@ public:
     CString ProgressText() const;
     // The text shown when the job has ended.
     CString OutcomeText() const;
+    // Whether a message, a folder or a scratch copy failed in this job.
+    bool HadFailures() const { return failedCount > 0 || folderFailures > 0 || scratchLeftCount > 0; }
     // Both owned engines log off.
     void LogoffEngines();
     // A Yes/No question owned by the owner window; answers IDYES or IDNO.
@@ -165,12 +167,17 @@ bool WritePstMessage(CExportJob& job, const MboxMessageRecord& record, CString& 
 bool WriteLiveMessage(CExportJob& job, const MboxMessageRecord& record, CString& reason);
 CString MakeTempEmlPath();
 
-// Preparation of the target before the worker starts (user-interface thread): false after a message.
+// Preparation of the target before the worker starts (user-interface thread): false with why in failure
+// (empty when the user chose not to go on). The file targets need a folder that takes new files.
+bool PrepareExportTarget(CExportJob& job, CString& failure);
+// As above, the reason shown in a message box.
 bool PrepareExportTarget(CExportJob& job);
-bool CreatePstTarget(CExportJob& job);
-bool ConnectExchangeTarget(CExportJob& job);
-bool ConnectOffice365Target(CExportJob& job);
-bool ConnectProfileTarget(CExportJob& job);
+bool CreatePstTarget(CExportJob& job, CString& failure);
+bool ConnectExchangeTarget(CExportJob& job, CString& failure);
+bool ConnectOffice365Target(CExportJob& job, CString& failure);
+bool ConnectProfileTarget(CExportJob& job, CString& failure);
+// True when a new file can be made in the folder; else why not, naming the folder.
+bool CanWriteInFolder(const CString& folder, CString& failure);
 
 // The place of one source in the target.
 void SetupTargetForSource(CExportJob& job);

@@ -281,16 +281,16 @@ BOOL CDlgExportInOffice365Target::OnInitDialog()
 bool CDlgExportInOffice365Target::ValidateTarget()
 {
     UpdateData(TRUE);
+    // Blanks around the name and the password are not part of them: a pasted password often brings one.
     m_strUserName.Trim();
+    m_strPassword.Trim();
     UpdateData(FALSE);
-    CString trimmedPassword = m_strPassword;
-    trimmedPassword.Trim();
     bool valid = true;
     if (m_strUserName.IsEmpty())
         valid = Refuse(L"Please Enter the office365 User Name");
     else if (m_strUserName.Find(L'@') < 0)
         valid = Refuse(L"Please Enter the office365 User Name like \"john.smith@contoso.onmicrosoft.com\"");
-    else if (trimmedPassword.IsEmpty())
+    else if (m_strPassword.IsEmpty())
         valid = Refuse(L"Please Enter Office365 user Password");
     m_nExportInCode = SelectedExportInCode(m_wndExportIn, kOffice365Entries);
     return valid;
@@ -371,7 +371,7 @@ int DlgExportInProfileTarget::AskYesNo(const CString& text)
 
 void DlgExportInProfileTarget::OnNewProfile()
 {
-    CDlgNewProfileName dialog;
+    CDlgNewProfileName dialog(this);
     if (dialog.DoModal() != IDOK || dialog.m_strProfileName.IsEmpty())
         return;
     CString name = dialog.m_strProfileName;

@@ -3,6 +3,7 @@
 #include "app/ExportJob.h"
 
 #include "export/RdoCall.h"
+#include "mailbox/FileLarge.h"
 #include "mailbox/FileSystemUtils.h"
 
 namespace {
@@ -12,49 +13,88 @@ long OwnerHandle(const CExportJob& job)
     return static_cast<long>(reinterpret_cast<LONG_PTR>(job.ownerWindow));
 }
 
-// Shows the engine's reason, or the fixed text when it gave none; answers false.
-bool ShowLogonFailure(const CString& error, const wchar_t* fallback)
+// The engine's reason, or the fixed text when it gave none; answers false.
+bool LogonFailure(const CString& error, const wchar_t* fallback, CString& failure)
 {
-    AfxMessageBox(error.IsEmpty() ? CString(fallback) : error, MB_OK);
+    failure = error.IsEmpty() ? CString(fallback) : error;
     return false;
 }
 
 } // namespace
 
+bool CanWriteInFolder(const CString& folder, CString& failure)
+{
+    DWORD error = NO_ERROR;
+    const DWORD attributes = folder.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        error = folder.IsEmpty() ? ERROR_PATH_NOT_FOUND : ::GetLastError();
+    } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        error = ERROR_DIRECTORY;
+    } else {
+        // A file of a new name made and removed again: only the attempt tells whether the folder takes files.
+        CString probe = folder;
+        probe.TrimRight(L'\\');
+        probe += L"\\~lx-write-check-" + MakeGuidText() + L".tmp";
+        HANDLE file =
+            ::CreateFileW(probe, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            error = ::GetLastError();
+        else
+            ::CloseHandle(file);
+    }
+    if (error == NO_ERROR)
+        return true;
+    failure.Format(L"The target folder \"%s\" cannot be written to: %s", static_cast<LPCWSTR>(folder),
+                   static_cast<LPCWSTR>(FormatErrorText(error)));
+    return false;
+}
+
 bool PrepareExportTarget(CExportJob& job)
 {
+    CString failure;
+    if (PrepareExportTarget(job, failure))
+        return true;
+    if (!failure.IsEmpty())
+        AfxMessageBox(failure, MB_OK | MB_ICONERROR);
+    return false;
+}
+
+bool PrepareExportTarget(CExportJob& job, CString& failure)
+{
+    failure.Empty();
     job.LogoffEngines();
     switch (job.targetId) {
-    case kTargetPst:
-        return CreatePstTarget(job);
-    case kTargetLiveExchange:
-        return ConnectExchangeTarget(job);
-    case kTargetOffice365:
-        return ConnectOffice365Target(job);
-    case kTargetProfile:
-        return ConnectProfileTarget(job);
+    case kTargetMsg:
+    case kTargetEml: return CanWriteInFolder(job.fileTarget.targetFolder, failure);
+    case kTargetPst: return CreatePstTarget(job, failure);
+    case kTargetLiveExchange: return ConnectExchangeTarget(job, failure);
+    case kTargetOffice365: return ConnectOffice365Target(job, failure);
+    case kTargetProfile: return ConnectProfileTarget(job, failure);
     default:
         return true;
     }
 }
 
-bool CreatePstTarget(CExportJob& job)
+bool CreatePstTarget(CExportJob& job, CString& failure)
 {
+    if (!CanWriteInFolder(job.pstTarget.targetFolder, failure))
+        return false;
     CString fileName = job.pstTarget.fileName + L".pst";
     CString error;
     job.pstPath = MakeExportFileName(job.pstTarget.targetFolder, fileName, error);
     if (job.pstPath.IsEmpty()) {
-        AfxMessageBox(error, MB_OK);
+        failure = error.IsEmpty() ? CString(L"The PST file could not be named in the target folder.") : error;
         return false;
     }
     if (job.pstEngine.CreateOrOpenPst(job.pstPath, job.pstTarget.storeName, error, OwnerHandle(job),
                                       job.pstTarget.unicode != FALSE, job.pstTarget.password))
         return true;
-    AfxMessageBox(error, MB_OK);
+    failure = error.IsEmpty() ? CString(L"The PST file could not be created.") : error;
     return false;
 }
 
-bool ConnectExchangeTarget(CExportJob& job)
+bool ConnectExchangeTarget(CExportJob& job, CString& failure)
 {
     const CExportLiveTarget& page = job.liveTarget;
     job.liveEngine.SetExportInCode(page.exportInCode);
@@ -63,24 +103,24 @@ bool ConnectExchangeTarget(CExportJob& job)
         if (LogonHostedMailboxTarget(job.liveEngine, page.exchangeName, page.mailbox, page.password, error,
                                      OwnerHandle(job)))
             return true;
-        return ShowLogonFailure(error, L"Can not logon selected Hosted mailbox.");
+        return LogonFailure(error, L"Can not logon selected Hosted mailbox.", failure);
     }
     if (LogonExchangeMailboxTarget(job.liveEngine, page.exchangeName, page.mailbox, error, OwnerHandle(job)))
         return true;
-    return ShowLogonFailure(error, L"Can not logon selected mailbox.");
+    return LogonFailure(error, L"Can not logon selected mailbox.", failure);
 }
 
-bool ConnectOffice365Target(CExportJob& job)
+bool ConnectOffice365Target(CExportJob& job, CString& failure)
 {
     const CExportOffice365Target& page = job.office365Target;
     job.liveEngine.SetExportInCode(page.exportInCode);
     CString error;
     if (LogonOffice365Target(job.liveEngine, page.userName, page.password, error, OwnerHandle(job)))
         return true;
-    return ShowLogonFailure(error, L"Can not logon selected Office365 mailbox.");
+    return LogonFailure(error, L"Can not logon selected Office365 mailbox.", failure);
 }
 
-bool ConnectProfileTarget(CExportJob& job)
+bool ConnectProfileTarget(CExportJob& job, CString& failure)
 {
     const CExportProfileTarget& page = job.profileTarget;
     job.liveEngine.SetExportInCode(page.exportInCode);
@@ -93,7 +133,8 @@ bool ConnectProfileTarget(CExportJob& job)
     CString error;
     if (LogonProfileTarget(job.liveEngine, page.profileName, error, OwnerHandle(job)))
         return true;
-    return ShowLogonFailure(error, L"Can not logon selected profile. Please verify the profile. or logon in outlook");
+    return LogonFailure(error, L"Can not logon selected profile. Please verify the profile. or logon in outlook",
+                        failure);
 }
 
 void SetupTargetForSource(CExportJob& job)

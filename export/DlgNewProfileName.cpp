@@ -5,10 +5,7 @@
 
 IMPLEMENT_DYNAMIC(CDlgNewProfileName, CDialog)
 
-CDlgNewProfileName::CDlgNewProfileName()
-    : CDialog(IDD_NEW_PROFILE_NAME)
-{
-}
+CDlgNewProfileName::CDlgNewProfileName(CWnd* parent) : CDialog(IDD_NEW_PROFILE_NAME, parent) {}
 
 CDlgNewProfileName::~CDlgNewProfileName() = default;
 
@@ -16,6 +13,14 @@ void CDlgNewProfileName::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_NEW_PROFILE_NAME, m_strProfileName);
+}
+
+BOOL CDlgNewProfileName::OnInitDialog()
+{
+    const BOOL result = CDialog::OnInitDialog();
+    // The template's position is relative to the owner's top-left corner: the dialog opens centred on it instead.
+    CenterWindow();
+    return result;
 }
 
 CString CDlgNewProfileName::RefusalText(CString& name, const CStringList& existingNames)

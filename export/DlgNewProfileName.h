@@ -5,7 +5,8 @@
 class CDlgNewProfileName : public CDialog {
     DECLARE_DYNAMIC(CDlgNewProfileName)
 public:
-    CDlgNewProfileName();
+    // parent: a window of the dialog that asks (its top-level window owns the dialog); null for the main window.
+    explicit CDlgNewProfileName(CWnd* parent = nullptr);
     ~CDlgNewProfileName() override;
 
     // Why a name cannot be taken ("" when it can): empty after trimming, or the name of an existing
@@ -17,6 +18,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
 };

@@ -1,5 +1,8 @@
 #include "mailbox/ExportFilter.h"
 
+#include "mailbox/AddressList.h"
+#include "mailbox/EncodedWords.h"
+
 CExportFilterCriteria::CExportFilterCriteria()
     : m_bSubjectInclude(1), m_bSubjectActive(0), m_bFromInclude(1), m_bFromActive(0), m_bToInclude(1),
       m_bToActive(0)
@@ -62,16 +65,6 @@ bool PassesAddress(const CExportFilterCriteria& c, const CString& strAddress)
     return bResult == 1;
 }
 
-// An entry of a To value: ">" and commas cut from both ends, the name before "<" kept.
-CString ToEntry(CString strEntry)
-{
-    strEntry.Trim(L">,");
-    int iAngle = strEntry.Find(L'<');
-    if (iAngle > 0)
-        strEntry.Truncate(iAngle);
-    return strEntry;
-}
-
 } // namespace
 
 bool MatchSubjectCriterion(const CExportFilterCriteria& c, const CString& strSubject)
@@ -117,21 +110,14 @@ bool MatchFromCriterion(const CExportFilterCriteria& c, const CString& strName, 
 
 void SplitToList(const CString& strValue, CStringList& listEntries)
 {
-    CString strRest = strValue;
-    strRest.Replace(L"> ,", L">,");
-    strRest.Replace(L">, ", L">,");
-    strRest.Replace(L"> , ", L">,");
-    strRest.Trim(L">,");
-    int iSep;
-    while ((iSep = strRest.Find(L">,")) > 0) {
-        CString strEntry = ToEntry(strRest.Left(iSep));
+    for (const MailRecipient& recipient : ParseAddressList(strValue)) {
+        CString strEntry = DecodeEncodedWords(recipient.name);
+        strEntry.Trim();
+        if (strEntry.IsEmpty())
+            strEntry = recipient.address;
         if (!strEntry.IsEmpty())
             listEntries.AddTail(strEntry);
-        strRest = strRest.Mid(iSep + 2);
-        strRest.Trim(L">,");
     }
-    if (!strRest.IsEmpty())
-        listEntries.AddTail(ToEntry(strRest));
 }
 
 bool MatchToCriterion(const CExportFilterCriteria& c, const CStringList& listEntries)

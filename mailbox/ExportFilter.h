@@ -28,5 +28,7 @@ bool MatchSubjectCriterion(const CExportFilterCriteria& criteria, const CString&
 void SplitNameAndAddress(const CString& strValue, CString& strName, CString& strAddress);
 bool MatchFromCriterion(const CExportFilterCriteria& criteria, const CString& strName, const CString& strAddress,
                         const CString& strName2, const CString& strAddress2);
+// The recipients of a To value, each by its display name (encoded words decoded) or, without one, its address;
+// every member of a group, and the name of a group without members.
 void SplitToList(const CString& strValue, CStringList& listEntries);
 bool MatchToCriterion(const CExportFilterCriteria& criteria, const CStringList& listEntries);

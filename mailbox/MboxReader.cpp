@@ -346,14 +346,13 @@ bool MboxReader::OnSeparator(LONGLONG nOffset)
     m_bPendingFilename = 0;
     m_record.m_nStart = nOffset;
     m_stream.bSecondLinePending = false;
-    m_stream.bInGroup = false;
-    m_stream.bGroupRelevant = false;
-    m_stream.joined.clear();
+    ClearJoinedText();
     return true;
 }
 
 void MboxReader::CompleteMessage()
 {
+    FlushHeldField();
     if (m_bEmlxMode && m_file.IsOpen())
         m_file.Close();
     MboxMessageRecord& r = m_record;

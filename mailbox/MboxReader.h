@@ -126,6 +126,8 @@ private:
         bool bSecondLinePending = false;  // a name-less content-disposition line was followed by one line
         bool bInGroup = false;       // lines ending in a comma are being joined
         bool bGroupRelevant = false; // the joined text starts with a known field prefix
+        bool bGroupFoldable = false; // the joined text is a To value, which folded lines continue
+        bool bHeldField = false;     // the To value waits for its folded lines (those starting with a blank)
         std::string joined;          // raw bytes of the joined text
         bool bEmlxParsingDone = false;
     };
@@ -144,6 +146,9 @@ private:
     bool HandleLine(const char* pKept, int nKept, LONGLONG nContent, int nEol, char contentLast, char rawLast);
     bool OnSeparator(LONGLONG nOffset);
     void ParseMessageLine(const char* pLine, int nLength, char lastByte);
+    // Parses a held To value (and one whose comma-joined lines the message ended), then forgets it.
+    void FlushHeldField();
+    void ClearJoinedText();
     bool IsRelevantFieldLine(const char* pLine, int nLength) const;
     bool IsExtractableRange(LONGLONG nStart, LONGLONG nEnd) const;
     bool CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool bConvertLf);

@@ -1,5 +1,7 @@
 // Header-line parsing of MboxReader: fields, dates, addresses and attachment names.
 #include "mailbox/MboxReader.h"
+
+#include "mailbox/AddressList.h"
 #include <algorithm>
 
 namespace {
@@ -283,6 +285,17 @@ void MboxReader::ParseMessageLine(const char* pLine, int nLength, char lastByte)
         nLength = nZero;
         lastByte = nLength > 0 ? pLine[nLength - 1] : 0;
     }
+    if (s.bHeldField) {
+        if (nLength > 0 && (pLine[0] == ' ' || pLine[0] == '\t')) {
+            // A folded line of the To value: joined as it stands, its leading blanks kept.
+            if (s.joined.size() < kMaxJoinedBytes)
+                s.joined.append(pLine, std::min<size_t>(nLength, kMaxJoinedBytes - s.joined.size()));
+            s.bInGroup = lastByte == ',';
+            s.bHeldField = !s.bInGroup;
+            return;
+        }
+        FlushHeldField();
+    }
     if (m_bPendingFilename) {
         // The line after a content-disposition line without a name, or the one after it.
         m_bPendingFilename = 0;
@@ -304,6 +317,7 @@ void MboxReader::ParseMessageLine(const char* pLine, int nLength, char lastByte)
     }
     if (!s.bInGroup) {
         s.bGroupRelevant = IsRelevantFieldLine(pLine, nLength);
+        s.bGroupFoldable = s.bGroupRelevant && StartsWithNoCase(pLine, nLength, "to: ");
         s.joined.clear();
     }
     if (s.bGroupRelevant && s.joined.size() < kMaxJoinedBytes)
@@ -313,10 +327,32 @@ void MboxReader::ParseMessageLine(const char* pLine, int nLength, char lastByte)
         return;
     }
     s.bInGroup = false;
+    if (s.bGroupFoldable) {
+        // A To value may go on in folded lines: it is parsed at the first line that does not continue it.
+        s.bHeldField = true;
+        return;
+    }
     if (s.bGroupRelevant)
         ParseHeaderLine(AnsiBytesToText(s.joined.data(), static_cast<int>(s.joined.size())));
+    ClearJoinedText();
+}
+
+void MboxReader::FlushHeldField()
+{
+    LineStream& s = m_stream;
+    if (s.bHeldField || (s.bInGroup && s.bGroupFoldable))
+        ParseHeaderLine(AnsiBytesToText(s.joined.data(), static_cast<int>(s.joined.size())));
+    ClearJoinedText();
+}
+
+void MboxReader::ClearJoinedText()
+{
+    LineStream& s = m_stream;
     s.joined.clear();
+    s.bInGroup = false;
     s.bGroupRelevant = false;
+    s.bGroupFoldable = false;
+    s.bHeldField = false;
 }
 
 void MboxReader::ParseHeaderLine(const CString& strLine)
@@ -340,7 +376,7 @@ void MboxReader::ParseHeaderLine(const CString& strLine)
         CString strValue = strLine.Mid(4);
         strValue.Trim();
         if (r.m_strTo.IsEmpty() && !strValue.IsEmpty())
-            r.m_strTo = NormaliseAddressText(strValue);
+            r.m_strTo = NormaliseAddressList(strValue);
     } else if (StartsWith(strLower, L"subject: ")) {
         CString strValue = strLine.Mid(9);
         strValue.Trim();

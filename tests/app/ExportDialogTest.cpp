@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace apptest;
+using exporttest::Standin;
 
 namespace {
 
@@ -37,6 +38,7 @@ public:
     // Run while the worker waits for the first source's set-up: the job is running.
     std::function<void(ScriptedExportDialog&)> onFirstSource;
     std::vector<std::wstring> outcomes;
+    std::vector<UINT> icons;
     int answer = IDNO;
     int questions = 0;
 
@@ -68,11 +70,13 @@ protected:
         ++questions;
         return answer;
     }
-    void ShowOutcome(const CString& text) override
+    void ShowOutcome(const CString& text, UINT icon) override
     {
         outcomes.emplace_back(text);
-        // The user presses "Finish".
-        PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        icons.push_back(icon);
+        // The user presses "Finish" once the job has ended.
+        if (m_nFinished == 1)
+            PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }
 };
 
@@ -204,11 +208,132 @@ TEST_F(ExportDialogTest, EmlExportOfTheCheckedMailboxesEndsWithFinish)
     EXPECT_EQ(IDOK, dialog.DoModal());
     ASSERT_EQ(1u, dialog.outcomes.size());
     EXPECT_EQ(L"Process completed successfully.", dialog.outcomes[0]);
+    EXPECT_EQ(std::vector<UINT>{MB_ICONINFORMATION}, dialog.icons);
     EXPECT_EQ(2, set.m_nExportSelected);
     EXPECT_EQ(3, dialog.m_job.exportedCount);
     EXPECT_EQ((std::vector<std::wstring>{ L"Inbox\\", L"Sent\\" }), Listing(target));
     EXPECT_EQ((std::vector<std::wstring>{ L"One.eml", L"Two.eml" }), Listing(target + L"\\Inbox"));
     EXPECT_EQ(1, dialog.m_nFinished);
+}
+
+TEST_F(ExportDialogTest, EndMessagesCarryTheIconOfTheOutcome)
+{
+    AddMailbox(L"a.mbox", L"Inbox", {{"One"}, {"Two"}});
+    m_folders.SelectItem(BuildFolderTree());
+    CPstTargetEngine temp;
+    CString error;
+    ASSERT_TRUE(temp.OpenTempStore(PathIn(L"temp.pst"), error));
+    struct Case {
+        const char* name;
+        bool stop;            // the user stops at the first source and answers Yes
+        const wchar_t* fails; // a message import that fails
+        const wchar_t* text;
+        UINT icon;
+    };
+    const Case cases[] = {
+        {"completed", false, nullptr, L"Process completed successfully.", MB_ICONINFORMATION},
+        {"stopped", true, nullptr, L"Process stop by user.", MB_ICONINFORMATION},
+        {"with errors", false, L"broken message", L"Process completed with errors:", MB_ICONWARNING},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Standin().ClearFailures();
+        if (c.fails != nullptr)
+            Standin().FailMemberEx(L"Message", L"Import", STANDIN_FAIL_RAISE, c.fails, 1, nullptr);
+        CMailboxSet set{&m_entries, 0};
+        ScriptedExportDialog dialog(set, &temp, &m_folders);
+        dialog.answer = IDYES;
+        const CString name = L"Icons" + CString(std::to_wstring(run++).c_str());
+        dialog.script = [&](ScriptedExportDialog& d) {
+            PumpMessages();
+            d.Press(IDC_TARGET_PST);
+            d.m_pstPage.SetDlgItemText(IDC_TARGET_FOLDER, Dir());
+            d.m_pstPage.SetDlgItemText(IDC_PST_FILE_NAME, name);
+            d.m_pstPage.SetDlgItemText(IDC_PST_STORE_NAME, L"My Mail");
+            if (c.stop)
+                d.onFirstSource = [](ScriptedExportDialog& running) { running.Press(IDCANCEL); };
+            d.Press(IDOK);
+        };
+        EXPECT_EQ(IDOK, dialog.DoModal());
+        ASSERT_EQ(1u, dialog.outcomes.size());
+        EXPECT_EQ(0u, dialog.outcomes[0].rfind(c.text, 0)) << std::string(CStringA(dialog.outcomes[0].c_str()));
+        EXPECT_EQ(std::vector<UINT>{c.icon}, dialog.icons);
+    }
+}
+
+TEST_F(ExportDialogTest, AFailedLogonSaysTheExportFailedAndTheCorrectedTargetExports)
+{
+    AddMailbox(L"a.mbox", L"Inbox", {{"One"}, {"Two"}});
+    m_folders.SelectItem(BuildFolderTree());
+    ASSERT_EQ(1, Standin().AddHostedMailbox(L"ann@example.com", L"s3cret", 0));
+    CPstTargetEngine temp;
+    CString error;
+    ASSERT_TRUE(temp.OpenTempStore(PathIn(L"temp.pst"), error));
+    CMailboxSet set{&m_entries, 0};
+    ScriptedExportDialog dialog(set, &temp, &m_folders);
+    bool readyAgain = false;
+    std::vector<int> disabled;
+    CString okText;
+    int barsAfterFailure = -1;
+    dialog.script = [&](ScriptedExportDialog& d) {
+        PumpMessages();
+        d.Press(IDC_TARGET_LIVE);
+        d.m_livePage.SetDlgItemText(IDC_EXCHANGE_NAME, L"mail.example.com");
+        d.m_livePage.SetDlgItemText(IDC_MAILBOX, L"walker");
+        d.Press(IDOK);
+        // The failure leaves the dialog as it was: nothing locked, no progress, Export again.
+        readyAgain = !d.m_bRunning && d.m_nFinished == 0 && !d.m_progressPage.IsWindowVisible();
+        barsAfterFailure = d.m_progressPage.m_wndMessageBar.GetPos() + d.m_progressPage.m_wndSourceBar.GetPos();
+        d.GetDlgItemText(IDOK, okText);
+        for (int id : {IDOK, IDCANCEL, IDC_SOURCE_TREE, IDC_TARGET_MSG, IDC_TARGET_OFFICE365})
+            if (!d.GetDlgItem(id)->IsWindowEnabled())
+                disabled.push_back(id);
+        for (CWnd* page : {static_cast<CWnd*>(&d.m_livePage), static_cast<CWnd*>(&d.m_filterPage)})
+            if (!page->IsWindowEnabled())
+                disabled.push_back(page->GetDlgCtrlID());
+        // Office 365 with the password typed between blanks, as pasted.
+        d.Press(IDC_TARGET_OFFICE365);
+        d.m_office365Page.SetDlgItemText(IDC_USER_NAME, L"ann@example.com");
+        d.m_office365Page.SetDlgItemText(IDC_PASSWORD, L" s3cret ");
+        d.Press(IDOK);
+    };
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_TRUE(readyAgain);
+    EXPECT_EQ(0, barsAfterFailure) << "the bars do not fill for an export that never ran";
+    EXPECT_EQ(CString(L"Export"), okText);
+    EXPECT_EQ(std::vector<int>{}, disabled);
+    ASSERT_EQ(2u, dialog.outcomes.size());
+    EXPECT_EQ(L"The export failed: The mailbox \"walker\" was not found on the server \"mail.example.com\".",
+              dialog.outcomes[0]);
+    EXPECT_EQ(L"Process completed successfully.", dialog.outcomes[1]);
+    EXPECT_EQ((std::vector<UINT>{MB_ICONERROR, MB_ICONINFORMATION}), dialog.icons);
+    EXPECT_EQ(2, dialog.m_job.exportedCount);
+}
+
+TEST_F(ExportDialogTest, ATargetFolderThatTakesNoFilesStopsTheExportBeforeTheFirstMessage)
+{
+    AddMailbox(L"a.mbox", L"Inbox", {{"One"}, {"Two"}});
+    m_folders.SelectItem(BuildFolderTree());
+    // A file where the folder should be: nothing can be made inside it.
+    const CString target = PathIn(L"not-a-folder");
+    exporttest::WriteFileBytes(target, "a file");
+    CMailboxSet set{&m_entries, 0};
+    ScriptedExportDialog dialog(set, nullptr, &m_folders);
+    dialog.script = [&](ScriptedExportDialog& d) {
+        PumpMessages();
+        d.Press(IDC_TARGET_EML);
+        d.m_fileTargetPage.SetDlgItemText(IDC_TARGET_FOLDER, target);
+        d.Press(IDOK);
+        d.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+    ASSERT_EQ(1u, dialog.outcomes.size());
+    const std::wstring expected =
+        L"The export failed: The target folder \"" + std::wstring(target) + L"\" cannot be written to: ";
+    EXPECT_EQ(0u, dialog.outcomes[0].rfind(expected, 0)) << std::string(CStringA(dialog.outcomes[0].c_str()));
+    EXPECT_EQ(0, dialog.m_job.readCount) << "no message was read";
+    EXPECT_EQ(0, dialog.m_nFinished);
 }
 
 TEST_F(ExportDialogTest, PstExportThroughTheStandInStore)
@@ -309,6 +434,9 @@ TEST_F(ExportDialogTest, EveryTargetPageAndTheProgressPageFitAtBothFonts)
             for (const auto& target : kTargetRadioNames) {
                 d.GetDlgItem(target.radio)->SendMessage(BM_CLICK);
                 ASSERT_EQ(target.radio, d.m_nTargetId);
+                PumpAppMessages(30);
+                EXPECT_EQ(0, RepaintDifferences(d.GetSafeHwnd(), std::string("export_switch_") + target.name + suffix))
+                    << target.name << suffix << ": the switch left pixels that a full repaint changes";
                 EXPECT_EQ("", FaultText(LayoutFaults(d.GetSafeHwnd()))) << target.name << suffix;
                 SaveDialogPicture(d, std::string("export_target_") + target.name + suffix);
             }
@@ -342,6 +470,53 @@ TEST_F(ExportDialogTest, EveryTargetPageAndTheProgressPageFitAtBothFonts)
         ASSERT_EQ(1u, dialog.outcomes.size());
         EXPECT_EQ(L"Process completed successfully.", dialog.outcomes[0]);
     }
+}
+
+TEST_F(ExportDialogTest, SwitchingTheTargetOrMovingTheDialogLeavesNothingUnpainted)
+{
+    TwoMessagesAndATargetFolder(L"repaint-out");
+    CMailboxSet set{&m_entries, 0};
+    ScriptedExportDialog dialog(set, nullptr, &m_folders);
+    std::vector<std::string> faults;
+    dialog.script = [&](ScriptedExportDialog& d) {
+        d.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        PumpAppMessages(50);
+        const auto check = [&](const std::string& step) {
+            // What the dialog's own paints left after the change, against a full repaint.
+            PumpAppMessages(30);
+            const int differences = RepaintDifferences(d.GetSafeHwnd(), "export_repaint_" + step);
+            if (differences != 0)
+                faults.push_back(step + ": " + std::to_string(differences) + " pixels");
+        };
+        // Every target in turn, then back and forth between tall and short pages.
+        std::vector<int> order;
+        for (const auto& target : kTargetRadioNames)
+            order.push_back(target.radio);
+        for (int radio : {IDC_TARGET_PST, IDC_TARGET_MSG, IDC_TARGET_LIVE, IDC_TARGET_PROFILE, IDC_TARGET_OFFICE365,
+                          IDC_TARGET_PST})
+            order.push_back(radio);
+        d.SetForegroundWindow();
+        PumpAppMessages(30);
+        for (size_t i = 0; i < order.size(); ++i) {
+            // Clicked with the mouse, as the user does.
+            CRect radio;
+            d.GetDlgItem(order[i])->GetWindowRect(radio);
+            ClickAt(CPoint(radio.left + 6, radio.CenterPoint().y));
+            EXPECT_EQ(order[i], d.m_nTargetId);
+            const char* name = "";
+            for (const auto& target : kTargetRadioNames)
+                if (target.radio == order[i])
+                    name = target.name;
+            check(std::to_string(i) + "_" + name);
+        }
+        CRect rect;
+        d.GetWindowRect(rect);
+        d.SetWindowPos(nullptr, rect.left + 40, rect.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        check("moved");
+        d.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+    EXPECT_EQ(std::vector<std::string>{}, faults);
 }
 
 TEST_F(ExportDialogTest, KeyboardStartsInTheTreeAndTabsThroughPagesToTheButtons)

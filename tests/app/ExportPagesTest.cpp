@@ -157,7 +157,7 @@ TEST_F(ExportPagesTest, LiveExchangeHostedBoxRelabelsAndChecksTheAddress)
     page.DestroyWindow();
 }
 
-TEST_F(ExportPagesTest, Office365PasswordIsCheckedTrimmedButKeptAsTyped)
+TEST_F(ExportPagesTest, Office365UserNameAndPasswordAreTrimmedBeforeUse)
 {
     CDlgExportInOffice365Target page;
     ASSERT_TRUE(page.Create(IDD_EXPORT_OFFICE365_TARGET, &m_parent));
@@ -172,8 +172,8 @@ TEST_F(ExportPagesTest, Office365PasswordIsCheckedTrimmedButKeptAsTyped)
     page.SetDlgItemText(IDC_PASSWORD, L" s3cret ");
     page.m_wndExportIn.SetCurSel(1);
     EXPECT_TRUE(page.ValidateTarget());
-    EXPECT_EQ(CString(L" s3cret "), page.m_strPassword);
-    EXPECT_EQ(CString(L" s3cret "), Text(page, IDC_PASSWORD)) << "the typed password is never rewritten";
+    EXPECT_EQ(CString(L"s3cret"), page.m_strPassword) << "the blanks around it are not part of the password";
+    EXPECT_EQ(CString(L"s3cret"), Text(page, IDC_PASSWORD)) << "the edit shows what is used";
     EXPECT_EQ(5, page.m_nExportInCode);
     page.DestroyWindow();
 }

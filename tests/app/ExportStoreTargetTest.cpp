@@ -206,14 +206,40 @@ TEST_F(ExportStoreTargetTest, OnlineProfileLogsOnWithoutAQuestion)
     EXPECT_TRUE(exporttest::HasCall(L"RDOSession.LogonProfile(\"Work\""));
 }
 
-TEST_F(ExportStoreTargetTest, FileTargetsNeedNoPreparation)
+TEST_F(ExportStoreTargetTest, FileTargetsNeedOnlyAFolderThatTakesFiles)
 {
-    for (int target : { kTargetMsg, kTargetEml }) {
-        CExportJob job(&m_temp);
-        job.targetId = target;
-        EXPECT_TRUE(PrepareExportTarget(job));
+    exporttest::WriteFileBytes(PathIn(L"a-file"), "not a folder");
+    struct Case {
+        CString folder;
+        bool ready;
+    };
+    const Case cases[] = {
+        {Dir(), true},      {Dir() + L"\\", true}, {PathIn(L"a-file"), false}, {PathIn(L"missing\\below"), false},
+        {CString(), false},
+    };
+    for (int target : {kTargetMsg, kTargetEml, kTargetPst}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(CStringA(c.folder)) + " for " + std::to_string(target));
+            CExportJob job(&m_temp);
+            job.targetId = target;
+            job.fileTarget.targetFolder = c.folder;
+            UsePstTarget(job, L"Checked");
+            job.targetId = target;
+            job.pstTarget.targetFolder = c.folder;
+            CString failure;
+            EXPECT_EQ(c.ready, PrepareExportTarget(job, failure));
+            if (!c.ready) {
+                const CString named = L"The target folder \"" + c.folder + L"\" cannot be written to: ";
+                EXPECT_EQ(0, failure.Find(named)) << std::string(CStringA(failure));
+                EXPECT_GT(failure.GetLength(), named.GetLength()) << "the system's reason follows";
+            }
+            job.LogoffEngines();
+        }
     }
     EXPECT_TRUE(AppTestApp().m_messages.empty());
+    // The check leaves no file behind.
+    for (const std::wstring& name : Listing(Dir()))
+        EXPECT_NE(L'~', name[0]) << std::string(CStringA(name.c_str()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The layout check and the larger-font copy of the program's dialog templates.
 #include "framework/Pch.h"
 #include "tests/app/LayoutCheck.h"
+#include "tests/TestSurface.h"
 
 #include "tests/TestApp.h"
 #include "tests/TestSupport.h"
@@ -355,6 +356,23 @@ void CopyClientPixels(HWND window, HDC target)
     HDC source = ::GetDC(window);
     ::BitBlt(target, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
     ::ReleaseDC(window, source);
+}
+
+int RepaintDifferences(HWND window, const std::string& name)
+{
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    TestSurface shown(client.right, client.bottom);
+    shown.CopyFromWindow(window);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    TestSurface repainted(client.right, client.bottom);
+    repainted.CopyFromWindow(window);
+    const int differences = shown.CountDifferences(repainted);
+    if (differences != 0) {
+        shown.SavePng(name + "_shown");
+        repainted.SavePng(name + "_repainted");
+    }
+    return differences;
 }
 
 void MouseTo(CPoint point)

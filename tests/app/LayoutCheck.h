@@ -45,6 +45,11 @@ void ClickAt(CPoint point);
 // Copies what the window's client area shows on the screen (children included) into the device context.
 void CopyClientPixels(HWND window, HDC target);
 
+// Pixels of the window's client area that differ between what it shows now, as its own paints left it, and what
+// a full repaint of it and all its children shows. When they differ, both pictures are saved under the name
+// (<name>_shown and <name>_repainted) for a look.
+int RepaintDifferences(HWND window, const std::string& name);
+
 // Gives a dialog template in memory (of at most size bytes) that names a font the point size; false when it
 // names none.
 bool SetDialogTemplatePointSize(void* dialogTemplate, size_t size, WORD pointSize);

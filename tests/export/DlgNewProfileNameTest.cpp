@@ -51,6 +51,44 @@ TEST(DlgNewProfileName, TemplateIs149WithNameEditAndButtons)
     dialog.DestroyWindow();
 }
 
+// Records where the dialog opened and closes it.
+class PlacedDialog : public CDlgNewProfileName {
+public:
+    using CDlgNewProfileName::CDlgNewProfileName;
+    CRect placed;
+    HWND owner = nullptr;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CDlgNewProfileName::OnInitDialog();
+        GetWindowRect(placed);
+        owner = ::GetWindow(GetSafeHwnd(), GW_OWNER);
+        EndDialog(IDCANCEL);
+        return result;
+    }
+};
+
+TEST(DlgNewProfileName, OpensCentredOnTheWindowThatAsks)
+{
+    // The asking window is a child page of a dialog away from the screen's corner, as the profile page is.
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(150, 120, 750, 620),
+                               nullptr, 0));
+    CWnd page;
+    ASSERT_TRUE(page.Create(L"Static", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &owner, 1));
+    PlacedDialog dialog(&page);
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    CRect ownerRect;
+    owner.GetWindowRect(ownerRect);
+    EXPECT_EQ(owner.GetSafeHwnd(), dialog.owner);
+    EXPECT_NEAR(ownerRect.CenterPoint().x, dialog.placed.CenterPoint().x, 1);
+    EXPECT_NEAR(ownerRect.CenterPoint().y, dialog.placed.CenterPoint().y, 1);
+    EXPECT_NE(ownerRect.TopLeft(), dialog.placed.TopLeft());
+    page.DestroyWindow();
+    owner.DestroyWindow();
+}
+
 // Runs OnOK on a modeless instance.
 class ProbeDialog : public CDlgNewProfileName {
 public:

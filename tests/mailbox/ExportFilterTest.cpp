@@ -141,11 +141,14 @@ TEST(ExportFilter, SplitToList)
         std::initializer_list<const wchar_t*> entries;
     };
     const Case cases[] = {
-        {L"John <j@x>, Jane <k@y>", {L"John ", L"Jane "}},
-        {L"John <j@x> , Jane <k@y>", {L"John ", L"Jane "}},
-        {L"a@x, b@y", {L"a@x, b@y"}},
-        {L"Bob<bob@example.com>Cy<cy@example.com>", {L"Bob"}},
-        {L"<j@x>, <k@y>", {L"<j@x", L"<k@y"}},
+        {L"John <j@x>, Jane <k@y>", {L"John", L"Jane"}},
+        {L"John <j@x> , Jane <k@y>", {L"John", L"Jane"}},
+        {L"a@x, b@y", {L"a@x", L"b@y"}},
+        {L"Bob<bob@example.com>, Cy<cy@example.com>", {L"Bob", L"Cy"}},
+        {L"Bob<bob@example.com>Cy<cy@example.com>", {L"Bob", L"Cy"}},
+        {L"<j@x>, <k@y>", {L"j@x", L"k@y"}},
+        {L"\"Doe, John\" <j@x>, =?utf-8?B?SmFuZSwgRG9l?= <k@y>", {L"Doe, John", L"Jane, Doe"}},
+        {L"", {}},
     };
     for (const Case& c : cases) {
         CStringList list;

@@ -34,7 +34,7 @@ TEST(MboxHeaders, CommaEndedLinesAreJoinedAndAddressesNormalised)
     auto messages = HeaderFixture();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0].from, L"Ann Example<ann@example.com>");
-    EXPECT_EQ(messages[0].to, L"Bob<bob@example.com>Cy<cy@example.com>");
+    EXPECT_EQ(messages[0].to, L"Bob<bob@example.com>, Cy<cy@example.com>");
 }
 
 TEST(MboxHeaders, SenderFillsFromAndAttachmentsAreCollected)

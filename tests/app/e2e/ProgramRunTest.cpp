@@ -42,6 +42,8 @@ const int kSourceTree = 1065;
 const int kByFolderNameBox = 1019;
 const int kByMessageDateBox = 1020;
 const int kPstUnicodeBox = 1022;
+const int kFilterToBox = 1041;
+const int kFilterToEdit = 1042;
 const int kMessageList = 1;
 const int kPreviewSubject = 1002;
 const int kPreviewFrom = 1006;
@@ -57,6 +59,7 @@ const DWORD kBrowserTimeoutMs = 60000;
 struct MailMessage {
     std::string subject;
     std::string body;
+    std::string to = "Bob Example <bob@example.com>";
     std::string date = "Tue, 1 Jun 2021 10:00:00 +0000";
 };
 
@@ -69,10 +72,16 @@ struct Mailbox {
 const Mailbox kMailboxes[] = {
     {L"Inbox.mbox",
      L"Inbox",
-     {{"Quarterly report", "The figures are attached.\nSee you.\n"},
-      {"Lunch on Friday", "Noon at the usual place?\n"},
+     {{"Quarterly report", "The figures are attached.\nSee you.\n",
+       "\"Alice Brown\" <alice@example.com>, \"Peggy Sue\" <peggy@example.com>"},
+      {"Lunch on Friday", "Noon at the usual place?\n",
+       "\"Bob Example\" <bob@example.com>, \"Olivia Hart\" <olivia@example.com>"},
       {"Travel plans", "Leaving Monday.\n"}}},
-    {L"Work\\Projects.mbox", L"Projects", {{"Project plan", "First draft.\n"}, {"Budget draft", "Numbers below.\n"}}},
+    {L"Work\\Projects.mbox",
+     L"Projects",
+     {{"Project plan", "First draft.\n",
+       "\"Brown, Carl\" <carl@example.com>, \"Peggy Sue\" <peggy@example.com>,\n \"Alice Brown\" <alice@example.com>"},
+      {"Budget draft", "Numbers below.\n"}}},
 };
 
 // 300 copies of U+65E5 as one UTF-8 encoded word: a name far longer than a file name may be.
@@ -94,11 +103,16 @@ std::string LongCjkSubject()
 
 // A mailbox a hostile sender made: one subject too long for a file name, twice, and a date the zone moves
 // past the last day there is. Exported with the others, never listed.
-const Mailbox kHostileMailbox = {L"Hostile.mbox",
-                                 L"Hostile",
-                                 {{LongCjkSubject(), "First.\n"},
-                                  {LongCjkSubject(), "Second.\n"},
-                                  {"Far future", "Late.\n", "Fri, 31 Dec 9999 23:59:59 -0100"}}};
+const Mailbox kHostileMailbox = {
+    L"Hostile.mbox",
+    L"Hostile",
+    {{LongCjkSubject(), "First.\n"},
+     {LongCjkSubject(), "Second.\n"},
+     {"Far future", "Late.\n", "Bob Example <bob@example.com>", "Fri, 31 Dec 9999 23:59:59 -0100"}}};
+
+// The To filter of the filtered export, and the messages whose recipients it names (not always the first).
+const wchar_t kToFilter[] = L"alice;olivia";
+const char* const kFilteredSubjects[] = {"Quarterly report", "Lunch on Friday", "Project plan"};
 
 // The sender of every message, as the preview shows it.
 const char kSender[] = "Ann Example <ann@example.com>";
@@ -109,7 +123,9 @@ std::string MessageText(const MailMessage& message)
 {
     return "From ann@example.com Tue Jun  1 10:00:00 2021\n"
            "From: Ann Example <ann@example.com>\n"
-           "To: Bob Example <bob@example.com>\n"
+           "To: " +
+           message.to +
+           "\n"
            "Subject: " +
            message.subject +
            "\n"
@@ -197,7 +213,7 @@ protected:
         }
         // Not a mailbox: the scan leaves it out.
         standin::WriteFileBytes(m_mail + L"\\notes.txt", "Just some notes.\n");
-        for (const wchar_t* sub : {L"\\temp", L"\\standin", L"\\eml-out", L"\\pst-out"})
+        for (const wchar_t* sub : {L"\\temp", L"\\standin", L"\\eml-out", L"\\eml-filtered", L"\\pst-out"})
             standin::MakeDirs(m_dir + sub);
     }
 
@@ -674,6 +690,31 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     EXPECT_EQ(ExportedBytes(kHostileMailbox.messages[2]), ReadAll(hostile + L"\\Far future.eml"));
     const std::wstring cut = hostileNames.size() == 3 ? hostileNames[2] : std::wstring();
     EXPECT_EQ(ExportedBytes(kHostileMailbox.messages[0]), ReadAll(hostile + L"\\" + cut)) << Narrow(cut);
+
+    // .EML files of the messages whose recipients include one of two names, the first or a later one.
+    m_step = "export with a To filter";
+    dialog = OpenExportDialog();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_NO_FATAL_FAILURE(CheckAllSources(dialog));
+    ASSERT_NO_FATAL_FAILURE(ChooseTarget(dialog, kTargetEmlRadio));
+    // The folder browser was tried above; the read-only edit takes the folder as Browse leaves it.
+    ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kTargetFolderEdit, m_dir + L"\\eml-filtered"));
+    HWND toBox = VisibleChild(dialog, kFilterToBox);
+    ASSERT_NE(nullptr, toBox);
+    Click(toBox);
+    ASSERT_TRUE(WaitUntil([&] { return IsChecked(toBox); }, kStepTimeoutMs));
+    ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kFilterToEdit, kToFilter));
+    EXPECT_EQ("Process 3 of 8 Item", Narrow(RunExport(dialog, false)));
+    std::vector<std::wstring> filtered;
+    for (const Mailbox& mailbox : kMailboxes)
+        for (const std::wstring& name : Listing(m_dir + L"\\eml-filtered\\" + mailbox.name))
+            filtered.push_back(name);
+    std::vector<std::wstring> expected;
+    for (const char* subject : kFilteredSubjects)
+        expected.push_back(standin::Utf8ToWide(subject) + L".eml");
+    std::sort(filtered.begin(), filtered.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, filtered);
 
     // A new PST through the stand-in store.
     m_step = "export to a new PST";
