@@ -449,9 +449,7 @@ LRESULT CDlgExportMBOXItem::OnExportMessage(WPARAM wParam, LPARAM lParam)
     if (wParam != kWParamExport || lParam == 0)
         return 0;
     m_job.HandleMessage(*reinterpret_cast<const MboxMessageRecord*>(lParam));
-    CProgressCtrl& bar = m_progressPage.m_wndMessageBar;
-    bar.SetPos(NextMessageBarPosition(bar.GetPos()));
-    m_progressPage.ShowProgressCount(m_job.exportedCount, m_job.readCount);
+    m_progressPage.ShowMessageProgress(m_job.exportedCount, m_job.readCount);
     return 0;
 }
 
@@ -468,6 +466,7 @@ void CDlgExportMBOXItem::ShowOutcome(const CString& text, UINT icon)
 LRESULT CDlgExportMBOXItem::OnExportFinished(WPARAM, LPARAM)
 {
     m_job.LogoffEngines();
+    m_progressPage.ShowMessageProgress(m_job.exportedCount, m_job.readCount, true);
     m_progressPage.m_wndMessageBar.SetPos(100);
     m_progressPage.m_wndSourceBar.SetPos(100);
     const CString outcome = m_job.OutcomeText();

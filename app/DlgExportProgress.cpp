@@ -42,6 +42,18 @@ void CDlgExportProgress::ShowProgressCount(int exported, int read)
     m_wndCount.SetWindowText(text);
 }
 
+void CDlgExportProgress::ShowMessageProgress(int exported, int read, bool final)
+{
+    const ULONGLONG now = ::GetTickCount64();
+    if (!final && m_bShown && now - m_nShownAt < kShowIntervalMs)
+        return;
+    m_bShown = true;
+    m_nShownAt = now;
+    if (!final)
+        m_wndMessageBar.SetPos(NextMessageBarPosition(m_wndMessageBar.GetPos()));
+    ShowProgressCount(exported, read);
+}
+
 int NextMessageBarPosition(int position)
 {
     return position + 5 > 99 ? 2 : position + 5;

@@ -295,4 +295,37 @@ TEST_F(ExportPagesTest, ProgressPageStartsEmptyAndCountsExportedOfRead)
     EXPECT_EQ(7, positions[20]);
 }
 
+TEST_F(ExportPagesTest, ProgressPageShowsMessagesAtMostEveryTenthOfASecondAndTheExactCountAtTheEnd)
+{
+    CDlgExportProgress page;
+    ASSERT_TRUE(page.Create(IDD_EXPORT_PROGRESS, &m_parent));
+    page.ShowMessageProgress(1, 1);
+    EXPECT_EQ(CString(L"Process 1 of 1 Item"), Text(page, IDC_PROGRESS_COUNT));
+    EXPECT_EQ(5, page.m_wndMessageBar.GetPos());
+    // Messages handled within the interval change neither the count nor the bar.
+    const ULONGLONG started = ::GetTickCount64();
+    int handled = 1;
+    while (::GetTickCount64() - started < CDlgExportProgress::kShowIntervalMs / 2) {
+        ++handled;
+        page.ShowMessageProgress(handled, handled);
+    }
+    EXPECT_GT(handled, 2);
+    if (::GetTickCount64() - started < CDlgExportProgress::kShowIntervalMs) {
+        EXPECT_EQ(CString(L"Process 1 of 1 Item"), Text(page, IDC_PROGRESS_COUNT));
+        EXPECT_EQ(5, page.m_wndMessageBar.GetPos());
+    }
+    // Once it has passed, the next message shows the counts and steps the bar.
+    while (::GetTickCount64() - started <= CDlgExportProgress::kShowIntervalMs)
+        ::Sleep(5);
+    page.ShowMessageProgress(handled, handled);
+    EXPECT_EQ(10, page.m_wndMessageBar.GetPos());
+    // The end shows the exact counts at once and leaves the bar where it was.
+    page.ShowMessageProgress(7, handled + 1, true);
+    CString last;
+    last.Format(L"Process 7 of %d Item", handled + 1);
+    EXPECT_EQ(last, Text(page, IDC_PROGRESS_COUNT));
+    EXPECT_EQ(10, page.m_wndMessageBar.GetPos());
+    page.DestroyWindow();
+}
+
 } // namespace
