@@ -449,4 +449,25 @@ TEST_F(MessageListInputTest, TheListRepaintsItsRowsAfterEveryResizeOfItsPane)
     }
 }
 
+TEST_F(MessageListInputTest, ACaptionNamesTheChosenNodeAndTheRowsTheListShows)
+{
+    HTREEITEM big = AddMailbox(WriteNumbered(L"big.mbox", "b", 4), L"Big");
+    struct Step {
+        HTREEITEM node;
+        const wchar_t* caption;
+        int rows;
+    };
+    const Step steps[] = {
+        {big, L"Big (Item Count = 4)", 4},
+        {mailNode, L"Mail (Item Count = 0)", 0},
+        {big, L"Big (Item Count = 4)", 4},
+    };
+    for (const Step& step : steps) {
+        Tree().SelectItem(step.node);
+        PumpAppMessages(10);
+        EXPECT_EQ(step.rows, List().GetRowCount()) << step.caption;
+        EXPECT_EQ(CString(step.caption), frame->GetItemView()->GetCaption());
+    }
+}
+
 } // namespace
