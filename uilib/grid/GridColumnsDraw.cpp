@@ -39,7 +39,10 @@ CSize CLxGridColumnsInfo::ColumnImageSize(int column, BOOL outsideHeader) const
 {
     const CLxGridColumnsItem* item = m_arrColumns[column];
     CImageList* images = m_pGrid->GetHeaderImageList();
-    if (item->m_nImage < 0 || images == nullptr || (outsideHeader && !m_bImagesInDrag) || m_pGrid->IsHeaderDragging())
+    if (item->m_nImage < 0 || images == nullptr)
+        return CSize(0, 0);
+    // Outside the header only a dragged item shows its image; in the header no item does during a drag.
+    if (outsideHeader ? !m_bImagesInDrag : m_pGrid->IsHeaderDragging())
         return CSize(0, 0);
     IMAGEINFO info = {};
     if (!images->GetImageInfo(item->m_nImage, &info))
@@ -191,7 +194,8 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
         }
     }
 
-    if (outsideHeader || !item->m_bHideNameWithImage)
+    // A dragged item is the header's picture: its caption only when the header shows it.
+    if ((outsideHeader && (!m_bImagesInDrag || image.cx == 0)) || !item->m_bHideNameWithImage)
         DrawColumnCaption(pDC, column, rect, textMargin, outsideHeader, printing);
     if (m_bHeaderDrawn && !outsideHeader && !printing && pressedOrDragged && !m_pGrid->IsHeaderDragging() &&
         !m_pGrid->IsHeaderDragSecond())

@@ -116,3 +116,52 @@ TEST_F(GridHeaderImage, ANarrowImageColumnKeepsItsImageAndShowsItsSortArrow)
             sorted.SavePng(std::string("narrow_sorted_") + c.name);
     }
 }
+
+TEST_F(GridHeaderImage, ADraggedHeaderItemShowsTheItemsPicture)
+{
+    struct Case {
+        const char* name;
+        int column;
+        bool image; // the item shows its image (else its caption)
+    };
+    const Case cases[] = {{"text column", 2, false}, {"image column", 1, true}};
+    for (const Case& c : cases) {
+        const CRect item = ColumnRect(c.column);
+        const CPoint from = item.CenterPoint();
+        const CPoint to(from.x + 4, from.y + item.Height() * 3);
+        HWND drag = nullptr;
+        {
+            HeldKeys held({VK_LBUTTON});
+            grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+            grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 2, to.y / 2));
+            grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+            drag = ::FindWindowW(L"LxHeaderItemDrag", nullptr);
+            ASSERT_NE(nullptr, drag) << c.name << ": the drag shows the item";
+            ::UpdateWindow(drag);
+            CRect client;
+            ::GetClientRect(drag, client);
+            TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+            HDC shown = ::GetDC(drag);
+            ::BitBlt(surface.Dc().GetSafeHdc(), 0, 0, client.Width(), client.Height(), shown, 0, 0, SRCCOPY);
+            ::ReleaseDC(drag, shown);
+            const COLORREF face = surface.Color(client.Width() / 2, 2);
+            if (c.image) {
+                EXPECT_EQ(kImageSize * kImageSize, surface.CountColor(client, kImageRed)) << c.name;
+            } else {
+                // The caption: dark pixels on the face.
+                int dark = 0;
+                for (int y = 0; y < client.Height(); ++y) {
+                    for (int x = 0; x < client.Width(); ++x) {
+                        const COLORREF color = surface.Color(x, y);
+                        dark += GetRValue(color) + GetGValue(color) + GetBValue(color) < 200 ? 1 : 0;
+                    }
+                }
+                EXPECT_GT(dark, 10) << c.name << ": its caption";
+            }
+            EXPECT_NE(RGB(255, 0, 255), face) << c.name << ": painted";
+            if (::testing::Test::HasFailure())
+                surface.SavePng(std::string("header_drag_") + c.name);
+        }
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(from.x, from.y));
+    }
+}
