@@ -66,6 +66,19 @@ void CWebBrowser2::RestrictDownloads(BOOL templatePage)
     SetAmbientProperty(DISPID_AMBIENT_DLCONTROL, value);
 }
 
+// COleControlWnd adds no handler of its own.
+BEGIN_MESSAGE_MAP(CWebBrowser2, CWnd)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+BOOL CWebBrowser2::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(client);
+    pDC->FillSolidRect(client, ::GetSysColor(COLOR_WINDOW));
+    return TRUE;
+}
+
 bool CWebBrowser2::Navigate2(const CString& address)
 {
     if (GetControlUnknown() == nullptr)
@@ -222,10 +235,19 @@ void CDlgItemPriview::LayoutBrowser()
         return;
     CRect rect;
     GetClientRect(rect);
-    const int top = rect.top + (m_bHeaderHidden ? kBrowserTopWithoutHeader : kBrowserTopWithHeader);
+    int top = rect.top + (m_bHeaderHidden ? kBrowserTopWithoutHeader : kBrowserTopWithHeader);
+    // A taller attachment list (large fonts) pushes the page down.
+    if (!m_bHeaderHidden && m_wndAttachments.IsWindowVisible()) {
+        CRect list;
+        m_wndAttachments.GetWindowRect(list);
+        ScreenToClient(list);
+        top = std::max(top, static_cast<int>(list.bottom) + kBrowserMargin);
+    }
+    // The old pixels are not carried along: where the control paints nothing they would stay.
     m_wndBrowser.SetWindowPos(nullptr, rect.left + kBrowserMargin, top,
                               rect.right - kBrowserMargin - (rect.left + kBrowserMargin),
-                              rect.bottom - kBrowserMargin - top, SWP_NOZORDER | SWP_NOACTIVATE);
+                              rect.bottom - kBrowserMargin - top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    m_wndBrowser.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CDlgItemPriview::LayoutHeader()
@@ -255,6 +277,7 @@ void CDlgItemPriview::LayoutHeader()
         place(id, columnLeft, fieldsLeft - units.bottom);
     place(IDC_PREVIEW_DATE, fieldsLeft, fieldsRight);
     place(IDC_PREVIEW_ATTACHMENTS, fieldsLeft, fieldsRight);
+    FitAttachmentList();
     for (int id : {IDC_PREVIEW_SUBJECT, IDC_PREVIEW_FROM, IDC_PREVIEW_TO}) {
         CRect rect;
         GetDlgItem(id)->GetWindowRect(rect);
@@ -272,6 +295,42 @@ void CDlgItemPriview::LayoutHeader()
     if (subject.Height() < metrics.tmHeight)
         m_wndSubject.SetWindowPos(nullptr, 0, 0, subject.Width(), metrics.tmHeight,
                                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
+int CDlgItemPriview::AttachmentRowHeight() const
+{
+    CRect item;
+    if (m_wndAttachments.GetItemCount() > 0 && m_wndAttachments.GetItemRect(0, item, LVIR_BOUNDS))
+        return item.Height();
+    // No row yet: a row is as high as a small icon or a line of the list's font, and a little more.
+    CClientDC dc(const_cast<CListCtrl*>(&m_wndAttachments));
+    CFont* old = dc.SelectObject(m_wndAttachments.GetFont());
+    TEXTMETRIC metrics = {};
+    dc.GetTextMetrics(&metrics);
+    dc.SelectObject(old);
+    return std::max(static_cast<int>(metrics.tmHeight), ::GetSystemMetrics(SM_CYSMICON)) + 2;
+}
+
+void CDlgItemPriview::FitAttachmentList()
+{
+    if (m_wndAttachments.GetSafeHwnd() == nullptr)
+        return;
+    CRect window;
+    m_wndAttachments.GetWindowRect(window);
+    CRect client;
+    m_wndAttachments.GetClientRect(client);
+    const int scrollBar = ::GetSystemMetrics(SM_CYHSCROLL);
+    // The border, without the scroll bar that may be in the client's place now.
+    int frame = window.Height() - client.Height();
+    if ((m_wndAttachments.GetStyle() & WS_HSCROLL) != 0)
+        frame -= scrollBar;
+    // A list of names scrolls sideways: whole rows stand above the scroll bar, two of them for two names
+    // or more, so that the names and not the scroll bar fill the list.
+    const int rows = std::min(2, std::max(1, static_cast<int>(m_attachmentNames.GetCount())));
+    const int wanted = rows * AttachmentRowHeight() + scrollBar + std::max(frame, 0);
+    if (window.Height() < wanted)
+        m_wndAttachments.SetWindowPos(nullptr, 0, 0, window.Width(), wanted,
+                                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 void CDlgItemPriview::ClearPreview()
@@ -302,11 +361,12 @@ void CDlgItemPriview::SetHeaderFields(const CString& subject, const CString& fro
     m_strTo = to;
     m_strDate = date;
     m_attachmentNames.RemoveAll();
-    for (POSITION pos = names.GetHeadPosition(); pos != nullptr;) {
-        const CString& name = names.GetNext(pos);
-        m_attachmentNames.AddTail(name);
-        AddAttachmentItem(name);
-    }
+    for (POSITION pos = names.GetHeadPosition(); pos != nullptr;)
+        m_attachmentNames.AddTail(names.GetNext(pos));
+    // Sized before its items come: the list arranges its names in columns of the height it has then.
+    FitAttachmentList();
+    for (POSITION pos = names.GetHeadPosition(); pos != nullptr;)
+        AddAttachmentItem(names.GetNext(pos));
     ShowHeaderFields(TRUE);
 }
 

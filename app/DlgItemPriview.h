@@ -24,6 +24,12 @@ public:
     bool Navigate2(const CString& address);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    // The window colour under the page: where the control paints no page (Wine has no HTML engine) nothing
+    // of what stood there before stays.
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
 };
 
 // F6 and Tab (with or without Shift) pressed: the keys that move between the main window's panes, which the
@@ -85,6 +91,9 @@ protected:
 
 private:
     void ShowAttachmentList(BOOL show);
+    // The attachment list as high as one or two rows of names above its scroll bar, or higher.
+    void FitAttachmentList();
+    int AttachmentRowHeight() const;
     void AddAttachmentItem(const CString& name);
 
     CFont m_fontSubject;

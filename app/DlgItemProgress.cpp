@@ -8,10 +8,21 @@
 #include "mailbox/MboxReader.h"
 #include "uilib/grid/GridCtrl.h"
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CDlgItemProgress, CDialog)
     ON_MESSAGE(WM_MBOX_MESSAGE_FOUND, OnItemFound)
     ON_MESSAGE(WM_MBOX_JOB_FINISHED, OnLoadFinished)
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+namespace {
+
+const UINT_PTR kCloseTimer = 1;
+// Growth of the last layout's time assumed for the next one.
+const double kLayoutGrowthLimit = 2.0;
+
+} // namespace
 
 CDlgItemProgress::CDlgItemProgress(CWnd* parent) : CDialog(IDD_ITEM_PROGRESS, parent), m_nCount(0) {}
 
@@ -58,17 +69,25 @@ void CDlgItemProgress::AddItemRow(const MboxMessageRecord& record)
     ++m_nRowsSinceLayout;
 }
 
-void CDlgItemProgress::LayoutListWhenDue()
+bool CDlgItemProgress::IsLayoutDue(int rowsAtLayout, int rowsSince, double lastLayoutMs)
 {
     // A layout walks every row: laying out again only when the new rows reach a quarter of the old keeps all
     // layouts of a pass linear in its rows.
-    if (m_nRowsSinceLayout == 0 || m_nRowsSinceLayout * 4 < m_nRowsAtLayout)
-        return;
-    const int rows = m_nRowsAtLayout + m_nRowsSinceLayout;
+    if (rowsSince == 0 || rowsSince * 4 < rowsAtLayout)
+        return false;
+    if (rowsAtLayout == 0)
+        return true;
     // One that would hold the thread past the budget (the last one's time grown with the rows) waits for the
     // end of the pass.
-    if (m_nRowsAtLayout > 0 && m_dLastLayoutMs * rows / m_nRowsAtLayout > kLayoutBudgetMs)
+    const double growth = static_cast<double>(rowsAtLayout + rowsSince) / rowsAtLayout;
+    return lastLayoutMs * std::min(kLayoutGrowthLimit, growth) <= kLayoutBudgetMs;
+}
+
+void CDlgItemProgress::LayoutListWhenDue()
+{
+    if (!IsLayoutDue(m_nRowsAtLayout, m_nRowsSinceLayout, m_dLastLayoutMs))
         return;
+    const int rows = m_nRowsAtLayout + m_nRowsSinceLayout;
     LARGE_INTEGER frequency, start, end;
     ::QueryPerformanceFrequency(&frequency);
     ::QueryPerformanceCounter(&start);
@@ -149,9 +168,21 @@ LRESULT CDlgItemProgress::OnLoadFinished(WPARAM, LPARAM)
         m_pListToFill->AdjustLayout();
     if (m_nCount > 0)
         ShowItemProgress();
-    ::Sleep(400);
-    EndDialog(IDOK);
+    // The last count stays in view a moment; the dialog keeps answering (painting, moving) meanwhile.
+    m_bFinished = true;
+    if (SetTimer(kCloseTimer, kCloseDelayMs, nullptr) == 0)
+        EndDialog(IDOK);
     return 0;
+}
+
+void CDlgItemProgress::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kCloseTimer) {
+        CDialog::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(kCloseTimer);
+    EndDialog(IDOK);
 }
 
 int CDlgItemProgress::AskStopQuestion()
@@ -161,8 +192,8 @@ int CDlgItemProgress::AskStopQuestion()
 
 void CDlgItemProgress::OnCancel()
 {
-    // The dialog closes on 1040, once the reader has stopped.
-    if (m_pReaderToLoad == nullptr)
+    // The dialog closes on 1040, once the reader has stopped; after that there is nothing to stop.
+    if (m_pReaderToLoad == nullptr || m_bFinished)
         return;
     // A Stop set meanwhile by someone else (the folder selection moving on) is never written back to run.
     std::atomic<LONG>& state = m_pReaderToLoad->m_nRunState;

@@ -12,6 +12,10 @@ class CDlgItemProgress : public CDialog {
 public:
     explicit CDlgItemProgress(CWnd* parent = nullptr);
 
+    // Whether the rows added since the last layout call for another one now, by the rows at that layout and
+    // the time it took.
+    static bool IsLayoutDue(int rowsAtLayout, int rowsSince, double lastLayoutMs);
+
     int m_nCount;
     MboxReader* m_pReaderToLoad = nullptr;
     CLxGridCtrl* m_pListToFill = nullptr;
@@ -29,7 +33,9 @@ protected:
     // A batch of messages found (lParam an MboxRecordBatch): their rows join the list here, on the dialog's
     // thread, in file order, each counted; the worker never touches the list. Rows after a stop are dropped.
     afx_msg LRESULT OnItemFound(WPARAM wParam, LPARAM lParam);
+    // Shows the last count and closes the dialog 400 ms later, answering messages meanwhile.
     afx_msg LRESULT OnLoadFinished(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     // Called once per message counted: moves the activity position on by 5 (back to 2 at 100) and shows it
     // with the count.
     virtual void UpdateItemProgress();
@@ -47,10 +53,15 @@ private:
     // waiting messages (the Cancel button, painting).
     void PumpWhenDue();
     // Lays the list out when the rows added since the last layout reach a quarter of those it had, unless
-    // the layout would take longer than kLayoutBudgetMs (the dialog's closing layout places them then).
+    // the layout would take longer than kLayoutBudgetMs (the dialog's closing layout places them then). The
+    // estimate grows the last layout's time with the rows, at most twofold: a layout of a few rows is mostly
+    // painting, and its time says little about the rows.
     void LayoutListWhenDue();
 
     static const ULONGLONG kProgressShowIntervalMs = 100;
+    static const UINT kCloseDelayMs = 400;
+    // The pass has ended: the dialog only waits to close.
+    bool m_bFinished = false;
     static const ULONGLONG kPumpIntervalMs = 20;
     // Longest layout of the list while it fills, in milliseconds, so that Cancel stays prompt.
     static constexpr double kLayoutBudgetMs = 40.0;

@@ -4,6 +4,7 @@
 
 #include "app/MainFrm.h"
 #include "app/Resource.h"
+#include "app/TreeSelectionPaint.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 namespace {
@@ -24,6 +25,10 @@ BEGIN_MESSAGE_MAP(CSCFoldersTree, CTreeCtrl)
     ON_WM_CONTEXTMENU()
     ON_NOTIFY_REFLECT(NM_RCLICK, OnRightClick)
     ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_SYSKEYDOWN()
 END_MESSAGE_MAP()
 
 int CSCFoldersTree::OnCreate(LPCREATESTRUCT lpcs)
@@ -82,6 +87,35 @@ void CSCFoldersTree::OnRightClick(NMHDR*, LRESULT* pResult)
 void CSCFoldersTree::OnClick(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
+}
+
+void CSCFoldersTree::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = PaintTreeSelection(*this, reinterpret_cast<NMTVCUSTOMDRAW*>(pNMHDR));
+}
+
+void CSCFoldersTree::OnSetFocus(CWnd* pOldWnd)
+{
+    CTreeCtrl::OnSetFocus(pOldWnd);
+    Invalidate(FALSE);
+}
+
+void CSCFoldersTree::OnSysKeyDown(UINT nChar, UINT, UINT nFlags)
+{
+    // Wine's tree control keeps WM_SYSKEYDOWN from the default window procedure, which turns Alt+F4 into the
+    // top window's close command.
+    if (nChar == VK_F4 && (nFlags & KF_ALTDOWN) != 0) {
+        if (CWnd* top = GetTopLevelParent())
+            top->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    Default();
+}
+
+void CSCFoldersTree::OnKillFocus(CWnd* pNewWnd)
+{
+    CTreeCtrl::OnKillFocus(pNewWnd);
+    Invalidate(FALSE);
 }
 
 IMPLEMENT_DYNCREATE(CSCFolderView, CSCPaneView)

@@ -25,6 +25,13 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    // The selection in the focused or the inactive colours.
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    // The selection changes its colours with the focus.
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    // Alt+F4 closes the main window, as from the other panes.
+    afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -13,6 +13,7 @@
 #include "app/Resource.h"
 #include "mailbox/FileSystemUtils.h"
 #include "mailbox/MboxReader.h"
+#include "uilib/foundation/Workspace.h"
 
 #include <algorithm>
 
@@ -22,6 +23,9 @@
 const wchar_t kTovraneHomePage[] = L"https://www.qlxmboxtrevolan.example/";
 const SIZE kMainFrameMinSize = {760, 540};
 const int kMinPreviewPaneHeight = 120;
+const int kMinFolderPaneWidth = 100;
+const int kMinRightPaneWidth = 200;
+const int kMinListPaneHeight = 60;
 
 namespace {
 
@@ -29,6 +33,9 @@ const wchar_t kCloseQuestion[] = L"Are you sure you want to close the applicatio
 const wchar_t kNoOutlookReason[] = L"Please Verify That outlook instaled or not.";
 const wchar_t kHelpFileName[] = L"QuillmarMBOXConverter.chm";
 const wchar_t kTempStoreFile[] = L"\\QMboxTrevolan.Pst";
+const wchar_t kPaneSizesSection[] = L"MainFramePanes";
+const wchar_t kFolderWidthName[] = L"FolderPaneWidth";
+const wchar_t kListHeightName[] = L"MessageListHeight";
 
 } // namespace
 
@@ -120,6 +127,75 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     m_pItemView = DYNAMIC_DOWNCAST(CSCItemView, m_wndSplitterRight.GetPane(0, 0));
     m_pPreviewView = DYNAMIC_DOWNCAST(CSCPreviewView, m_wndSplitterRight.GetPane(1, 0));
     return TRUE;
+}
+
+bool MainPaneSizesFit(const MainPaneSizes& sizes, const CSize& outer, int rightHeight)
+{
+    return sizes.folderWidth >= kMinFolderPaneWidth && sizes.folderWidth <= outer.cx - kMinRightPaneWidth &&
+           sizes.listHeight >= kMinListPaneHeight && sizes.listHeight <= rightHeight - kMinPreviewPaneHeight;
+}
+
+MainPaneSizes CMainFrame::CurrentPaneSizes() const
+{
+    MainPaneSizes sizes;
+    int least = 0;
+    if (m_wndSplitter.GetSafeHwnd() != nullptr)
+        m_wndSplitter.GetColumnInfo(0, sizes.folderWidth, least);
+    if (m_wndSplitterRight.GetSafeHwnd() != nullptr)
+        m_wndSplitterRight.GetRowInfo(0, sizes.listHeight, least);
+    return sizes;
+}
+
+void CMainFrame::RestorePaneSizes()
+{
+    if (m_wndSplitter.GetSafeHwnd() == nullptr || m_wndSplitterRight.GetSafeHwnd() == nullptr)
+        return;
+    const MainPaneSizes saved = LoadPaneSizes();
+    CRect outer;
+    m_wndSplitter.GetClientRect(outer);
+    CRect right;
+    m_wndSplitterRight.GetClientRect(right);
+    // Sizes of another screen or window size, or none at all: the panes keep their start sizes.
+    if (!MainPaneSizesFit(saved, outer.Size(), right.Height()))
+        return;
+    int width = 0;
+    int least = 0;
+    m_wndSplitter.GetColumnInfo(0, width, least);
+    m_wndSplitter.SetColumnInfo(0, saved.folderWidth, least);
+    int height = 0;
+    m_wndSplitterRight.GetRowInfo(0, height, least);
+    m_wndSplitterRight.SetRowInfo(0, saved.listHeight, least);
+    m_wndSplitter.RecalcLayout();
+    m_wndSplitterRight.RecalcLayout();
+}
+
+MainPaneSizes CMainFrame::LoadPaneSizes()
+{
+    MainPaneSizes sizes;
+    if (CLxWorkspace* workspace = GetWorkspace()) {
+        sizes.folderWidth = workspace->GetSectionInt(kPaneSizesSection, kFolderWidthName, -1);
+        sizes.listHeight = workspace->GetSectionInt(kPaneSizesSection, kListHeightName, -1);
+    }
+    return sizes;
+}
+
+void CMainFrame::StorePaneSizes(const MainPaneSizes& sizes)
+{
+    if (CLxWorkspace* workspace = GetWorkspace()) {
+        workspace->WriteSectionInt(kPaneSizesSection, kFolderWidthName, sizes.folderWidth);
+        workspace->WriteSectionInt(kPaneSizesSection, kListHeightName, sizes.listHeight);
+    }
+}
+
+void CMainFrame::ActivateFrame(int nCmdShow)
+{
+    CLxFrameWnd::ActivateFrame(nCmdShow);
+    // Once shown at its restored size, the frame gives the panes the sizes of the last run.
+    if (!m_bPaneSizesRestored) {
+        m_bPaneSizesRestored = TRUE;
+        RecalcLayout();
+        RestorePaneSizes();
+    }
 }
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info)
@@ -305,8 +381,11 @@ int CMainFrame::AskYesNo(const CString& question)
 
 void CMainFrame::OnCloseConfirm()
 {
-    if (AskYesNo(kCloseQuestion) == IDYES)
-        CLxFrameWnd::OnClose();
+    if (AskYesNo(kCloseQuestion) != IDYES)
+        return;
+    if (!IsIconic())
+        StorePaneSizes(CurrentPaneSizes());
+    CLxFrameWnd::OnClose();
 }
 
 void CMainFrame::OnClose()

@@ -19,6 +19,16 @@ class CSCItemView;
 class CSCPreviewView;
 class MboxReader;
 
+// The sizes the user gave the panes: the folder pane's width and the message list's height; -1 when unknown.
+struct MainPaneSizes {
+    int folderWidth = -1;
+    int listHeight = -1;
+};
+
+// Whether sizes fit splitters of these client sizes (the outer one's, the right one's height), every pane
+// keeping its least room.
+bool MainPaneSizesFit(const MainPaneSizes& sizes, const CSize& outer, int rightHeight);
+
 class CMainFrame : public CLxFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
@@ -121,12 +131,27 @@ public:
     BOOL ExportEnabled();
     // Gives the preview pane its least height back when the message list took it (after a restore).
     void KeepPreviewPaneVisible();
+    // The panes' sizes now, and the saved ones applied when they fit (else the start sizes stay).
+    MainPaneSizes CurrentPaneSizes() const;
+    void RestorePaneSizes();
+
+protected:
+    // Where the pane sizes are kept between runs: the application's workspace; a test keeps its own.
+    virtual MainPaneSizes LoadPaneSizes();
+    virtual void StorePaneSizes(const MainPaneSizes& sizes);
+    void ActivateFrame(int nCmdShow = -1) override;
+    BOOL m_bPaneSizesRestored = FALSE;
 };
 
 // The main window's least size, so that none of its panes goes.
 extern const SIZE kMainFrameMinSize;
 // The least height of the preview pane, while the right splitter is tall enough.
 extern const int kMinPreviewPaneHeight;
+// The least room of the other panes for saved sizes: the folder pane's and the right part's widths, the list's
+// height.
+extern const int kMinFolderPaneWidth;
+extern const int kMinRightPaneWidth;
+extern const int kMinListPaneHeight;
 
 // The product's home page.
 extern const wchar_t kTovraneHomePage[];

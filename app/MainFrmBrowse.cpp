@@ -69,13 +69,19 @@ void CMainFrame::OnFolderSelected(HTREEITEM item, const CString& text)
     ResetMessageList();
     m_pCurrentReader = nullptr;
     m_pCurrentReader = FindReader(item);
-    if (m_pCurrentReader == nullptr || m_pItemView == nullptr)
+    if (m_pItemView == nullptr)
         return;
+    CTreeCtrl* tree = GetFolderTree();
+    const CString name = tree != nullptr ? tree->GetItemText(item) : text;
+    // A node without a mailbox lists nothing: the caption says so instead of naming the last mailbox.
+    if (m_pCurrentReader == nullptr) {
+        m_pItemView->SetCaption(name);
+        return;
+    }
     CSCItemList& list = m_pItemView->GetList();
     if (!RunFolderLoad(m_pCurrentReader, &list))
         return;
-    CTreeCtrl* tree = GetFolderTree();
-    m_pItemView->SetCaption(tree != nullptr ? tree->GetItemText(item) : text);
+    m_pItemView->SetCaption(name);
     list.AdjustLayout();
 }
 

@@ -29,6 +29,8 @@ IMPLEMENT_DYNCREATE(CSCItemList, CLxReportCtrl)
 BEGIN_MESSAGE_MAP(CSCItemList, CLxReportCtrl)
     ON_WM_KEYUP()
     ON_WM_LBUTTONUP()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 CLxGridRow* CSCItemList::GetFirstSelectedRow() const
@@ -69,6 +71,40 @@ int CSCItemList::CompareItems(const CLxGridItem* first, const CLxGridItem* secon
 BOOL CSCItemList::ComparesColumnByPlainText(int column) const
 {
     return column != kMsgColDate;
+}
+
+void CSCItemList::OnSetFocus(CWnd* pOldWnd)
+{
+    CLxReportCtrl::OnSetFocus(pOldWnd);
+    if (GetRowCount() == 0) {
+        InvalidateRect(GetListArea(), FALSE);
+        return;
+    }
+    if (GetCurSelRow() != nullptr)
+        return;
+    CLxGridRow* top = GetRowAtPosition(0);
+    if (top == nullptr)
+        return;
+    SetFocusedCell(top, nullptr);
+    InvalidateRect(top->GetRect(), FALSE);
+}
+
+void CSCItemList::OnKillFocus(CWnd* pNewWnd)
+{
+    CLxReportCtrl::OnKillFocus(pNewWnd);
+    if (GetSafeHwnd() != nullptr && GetRowCount() == 0)
+        InvalidateRect(GetListArea(), FALSE);
+}
+
+void CSCItemList::OnDrawList(CDC* pDC)
+{
+    CLxReportCtrl::OnDrawList(pDC);
+    if (!IsFocused() || GetRowCount() != 0)
+        return;
+    CRect area = GetListArea();
+    area.DeflateRect(1, 1);
+    if (!area.IsRectEmpty())
+        pDC->DrawFocusRect(area);
 }
 
 void CSCItemList::OnKeyUp(UINT, UINT, UINT)

@@ -24,10 +24,15 @@ protected:
     int CompareItems(const CLxGridItem* first, const CLxGridItem* second) const override;
     // Every column but Date/Time compares as the grid does.
     BOOL ComparesColumnByPlainText(int column) const override;
+    // An empty list with the focus shows a focus rectangle round its rows area.
+    void OnDrawList(CDC* pDC) override;
 
     // Creation, sizing, double clicks and right clicks stay the grid's own.
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    // With the focus and no focused row, the top row takes the focus mark (unselected), as in a list view.
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
     DECLARE_MESSAGE_MAP()
 };
 

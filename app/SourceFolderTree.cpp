@@ -3,6 +3,7 @@
 #include "app/SourceFolderTree.h"
 
 #include "app/Resource.h"
+#include "app/TreeSelectionPaint.h"
 
 BEGIN_MESSAGE_MAP(CSourceFolderTree, CTreeCtrl)
     ON_MESSAGE(WM_APPLY_CHECK_TO_DESCENDANTS, OnApplyCheckToDescendants)
@@ -10,6 +11,7 @@ BEGIN_MESSAGE_MAP(CSourceFolderTree, CTreeCtrl)
     ON_NOTIFY_REFLECT(TVN_KEYDOWN, OnTreeKeyDown)
     ON_NOTIFY_REFLECT(NM_DBLCLK, OnNothing)
     ON_NOTIFY_REFLECT(TVN_ITEMEXPANDED, OnNothing)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 END_MESSAGE_MAP()
 
 CSourceFolderTree::CSourceFolderTree() = default;
@@ -129,6 +131,11 @@ void CSourceFolderTree::OnTreeKeyDown(NMHDR* header, LRESULT* result)
 void CSourceFolderTree::OnNothing(NMHDR*, LRESULT* result)
 {
     *result = 0;
+}
+
+void CSourceFolderTree::OnCustomDraw(NMHDR* header, LRESULT* result)
+{
+    *result = PaintTreeSelection(*this, reinterpret_cast<NMTVCUSTOMDRAW*>(header));
 }
 
 bool CSourceFolderTree::AnyCheckedBelow(HTREEITEM node)

@@ -26,6 +26,8 @@ protected:
     afx_msg void OnTreeClick(NMHDR* header, LRESULT* result);
     afx_msg void OnTreeKeyDown(NMHDR* header, LRESULT* result);
     afx_msg void OnNothing(NMHDR* header, LRESULT* result);
+    // Only the selected node is painted as selected.
+    afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:

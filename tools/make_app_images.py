@@ -5,7 +5,8 @@ Toolbar.bmp      24 bpp, four 48 x 48 images on button-face grey (192, 192, 192)
 ToolbarHot.bmp   the same images in brighter colours.
 MenuImages.bmp   24 bpp, eleven 48 x 48 images for the menu commands (the last three empty).
 Banner.bmp       24 bpp, 245 x 80: the folder pane's banner picture.
-AboutBack.bmp    24 bpp, 32 x 32 tile behind the About box.
+AboutBack.bmp    8 bpp, 640 x 512 behind the About box: a band with the envelope picture over the top sixth,
+                 one plain colour below it (larger than the box, so that no tile edge shows).
 QuillmarBaner.png  the banner picture beside the program, for the preview template page.
 Tovrane.ico      32 x 32, 32 bpp: the program's icon.
 HeaderImages.bmp 24 bpp, three 12 x 12 header images of the message list on magenta: message, importance, clip.
@@ -130,6 +131,52 @@ def banner_pixel(x, y):
     return base
 
 
+ABOUT_WIDTH, ABOUT_HEIGHT, ABOUT_BAND = 640, 512, 84
+ABOUT_PLAIN = (248, 251, 255)
+
+
+def about_pixel(x, y):
+    """The About box's picture: a darkening-upwards band with an envelope and text strokes, a light line,
+    then one plain colour."""
+    if y < ABOUT_BAND:
+        t = y / (ABOUT_BAND - 1)
+        base = (0, int(96 + 32 * t), int(160 + 32 * t))
+        ex, ey = x - 24, y - 14
+        if 0 <= ex < 72 and 0 <= ey < 54:
+            if ex in (0, 71) or ey in (0, 53) or abs(ex - ey * 4 / 3) < 1.5 or abs((71 - ex) - ey * 4 / 3) < 1.5:
+                return (0, 96, 160)
+            return WHITE
+        if 116 <= x < 330 and 26 <= y < 31:
+            return WHITE
+        if 116 <= x < 280 and 40 <= y < 44:
+            return (200, 230, 250)
+        if 116 <= x < 305 and 52 <= y < 56:
+            return (200, 230, 250)
+        return base
+    if y < ABOUT_BAND + 2:
+        return (200, 230, 250)
+    return ABOUT_PLAIN
+
+
+def bmp8(path, width, height, pixel):
+    """An 8 bpp picture with the palette of the colours it uses (at most 256)."""
+    rows = [[pixel(x, y) for x in range(width)] for y in range(height)]
+    palette = sorted({c for row in rows for c in row})
+    if len(palette) > 256:
+        raise ValueError("more than 256 colours")
+    index = {c: i for i, c in enumerate(palette)}
+    stride = (width + 3) // 4 * 4
+    data = bytearray()
+    for row in reversed(rows):
+        data += bytes(index[c] for c in row) + bytes(stride - width)
+    table = b"".join(bytes((b, g, r, 0)) for (r, g, b) in palette)
+    offset = 54 + len(table)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(data), 2835, 2835, len(palette), 0)
+    with open(path, "wb") as f:
+        f.write(header + info + table + data)
+
+
 MAGENTA = (255, 0, 255)
 
 
@@ -214,8 +261,7 @@ def main(out):
             about, helpi, home_icon((0, 120, 80)), None, None, None]
     strip(os.path.join(out, "MenuImages.bmp"), menu)
     bmp(os.path.join(out, "Banner.bmp"), 245, 80, banner_pixel, 24)
-    bmp(os.path.join(out, "AboutBack.bmp"), 32, 32,
-        lambda x, y: (236 - y // 4, 244 - y // 8, 252), 24)
+    bmp8(os.path.join(out, "AboutBack.bmp"), ABOUT_WIDTH, ABOUT_HEIGHT, about_pixel)
     png(os.path.join(out, "QuillmarBaner.png"), 245, 80, lambda x, y: banner_pixel(x, y) + (255,))
     write_icon(os.path.join(out, "Tovrane.ico"))
     list_images(out)

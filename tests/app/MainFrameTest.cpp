@@ -55,7 +55,23 @@ protected:
     }
     void RunExportDialog() override { log += L"export;"; }
     void RunAboutDialog() override { log += L"about;"; }
+
+public:
+    // The pane sizes kept between two frames, as the registry keeps them between two runs.
+    static MainPaneSizes keptSizes;
+    static int storeCount;
+
+protected:
+    MainPaneSizes LoadPaneSizes() override { return keptSizes; }
+    void StorePaneSizes(const MainPaneSizes& sizes) override
+    {
+        keptSizes = sizes;
+        ++storeCount;
+    }
 };
+
+MainPaneSizes CRecordingMainFrame::keptSizes;
+int CRecordingMainFrame::storeCount = 0;
 
 IMPLEMENT_DYNCREATE(CRecordingMainFrame, CAnsweringMainFrame)
 
@@ -81,6 +97,8 @@ protected:
     {
         MainFrameFixture::TearDown();
         ::SetEnvironmentVariableW(L"LX_OUTLOOK_UNUSABLE", nullptr);
+        CRecordingMainFrame::keptSizes = MainPaneSizes();
+        CRecordingMainFrame::storeCount = 0;
     }
     CRuntimeClass* FrameClass() const override { return RUNTIME_CLASS(CRecordingMainFrame); }
     COutlookDllLoader* OutlookLoader() override { return &loader; }
@@ -560,6 +578,75 @@ TEST_F(MainFrameTest, PanesKeepTheirRoomAtTheLeastSizeAndThePreviewAfterARestore
     frame->GetPreviewView()->GetWindowRect(restored);
     frame->GetPreviewView()->GetParent()->GetWindowRect(splitter);
     EXPECT_GE(restored.Height(), std::min(kMinPreviewPaneHeight, splitter.Height() / 2) - 4);
+}
+
+TEST(MainPaneSizes, SavedSizesFitOnlyWhenEveryPaneKeepsItsRoom)
+{
+    // Splitters of a 1000 x 600 outer client, with a right splitter 600 high.
+    const CSize outer(1000, 600);
+    const int right = 600;
+    struct Case {
+        MainPaneSizes sizes;
+        bool fits;
+    };
+    const Case cases[] = {
+        {{-1, -1}, false},
+        {{300, 270}, true},
+        {{kMinFolderPaneWidth, kMinListPaneHeight}, true},
+        {{1000 - kMinRightPaneWidth, right - kMinPreviewPaneHeight}, true},
+        {{kMinFolderPaneWidth - 1, 270}, false},
+        {{1000 - kMinRightPaneWidth + 1, 270}, false},
+        {{300, kMinListPaneHeight - 1}, false},
+        {{300, right - kMinPreviewPaneHeight + 1}, false},
+        {{300, -1}, false},
+        {{1800, 900}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.fits, MainPaneSizesFit(c.sizes, outer, right))
+            << c.sizes.folderWidth << " x " << c.sizes.listHeight;
+}
+
+TEST_F(MainFrameTest, PaneSizesAreKeptForTheNextFrameAndStartSizesServeWhenTheyDoNotFit)
+{
+    CRect client;
+    frame->GetClientRect(client);
+    const MainPaneSizes start = frame->CurrentPaneSizes();
+    EXPECT_EQ(300, start.folderWidth) << "nothing kept: the start width";
+
+    // The user moves both bars; closing the window keeps where they are.
+    CLxSplitterWnd& outer = frame->GetOuterSplitter();
+    outer.SetColumnInfo(0, 420, 10);
+    outer.RecalcLayout();
+    CSplitterWnd* right = DYNAMIC_DOWNCAST(CSplitterWnd, frame->GetItemView()->GetParent());
+    ASSERT_NE(nullptr, right);
+    right->SetRowInfo(0, 200, 10);
+    right->RecalcLayout();
+    PumpFrameMessages();
+    CloseFrame();
+    PumpFrameMessages();
+    ASSERT_EQ(1, CRecordingMainFrame::storeCount);
+    EXPECT_EQ(420, CRecordingMainFrame::keptSizes.folderWidth);
+    EXPECT_EQ(200, CRecordingMainFrame::keptSizes.listHeight);
+
+    // The next frame shows the panes at those sizes.
+    AppTestApp().OnFileNew();
+    mainFrame = static_cast<CAnsweringMainFrame*>(AppTestApp().m_pMainWnd);
+    ASSERT_NE(nullptr, mainFrame);
+    handle = mainFrame->GetSafeHwnd();
+    frame = static_cast<CRecordingMainFrame*>(mainFrame);
+    PumpFrameMessages();
+    MainPaneSizes again = frame->CurrentPaneSizes();
+    EXPECT_EQ(420, again.folderWidth);
+    EXPECT_EQ(200, again.listHeight);
+
+    // Sizes kept for a larger screen, and none at all, leave the start sizes.
+    for (const MainPaneSizes kept : {MainPaneSizes{5000, 200}, MainPaneSizes{420, 5000}, MainPaneSizes{}}) {
+        frame->GetOuterSplitter().SetColumnInfo(0, 300, 10);
+        frame->GetOuterSplitter().RecalcLayout();
+        CRecordingMainFrame::keptSizes = kept;
+        frame->RestorePaneSizes();
+        EXPECT_EQ(300, frame->CurrentPaneSizes().folderWidth) << kept.folderWidth << " x " << kept.listHeight;
+    }
 }
 
 } // namespace

@@ -103,6 +103,21 @@ void CALLBACK PressEscapeFromTimer(HWND, UINT, UINT_PTR id, DWORD)
     PressKeys({VK_ESCAPE});
 }
 
+// The longest time the thread took to come to a 10 ms timer of its own, while it runs.
+struct AnswerGaps {
+    static DWORD last;
+    static DWORD longest;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        const DWORD now = ::GetTickCount();
+        if (last != 0 && now - last > longest)
+            longest = now - last;
+        last = now;
+    }
+};
+DWORD AnswerGaps::last = 0;
+DWORD AnswerGaps::longest = 0;
+
 // A click of the left button at a point of the screen.
 void ClickAt(CPoint screen)
 {
@@ -447,6 +462,55 @@ TEST_F(MessageListInputTest, TheListRepaintsItsRowsAfterEveryResizeOfItsPane)
         if (::testing::Test::HasFailure())
             surface.SavePng(std::string("resize_") + resize.first);
     }
+}
+
+TEST_F(MessageListInputTest, ACaptionNamesTheChosenNodeAndTheRowsTheListShows)
+{
+    HTREEITEM big = AddMailbox(WriteNumbered(L"big.mbox", "b", 4), L"Big");
+    struct Step {
+        HTREEITEM node;
+        const wchar_t* caption;
+        int rows;
+    };
+    const Step steps[] = {
+        {big, L"Big (Item Count = 4)", 4},
+        {mailNode, L"Mail (Item Count = 0)", 0},
+        {big, L"Big (Item Count = 4)", 4},
+    };
+    for (const Step& step : steps) {
+        Tree().SelectItem(step.node);
+        PumpAppMessages(10);
+        EXPECT_EQ(step.rows, List().GetRowCount()) << step.caption;
+        EXPECT_EQ(CString(step.caption), frame->GetItemView()->GetCaption());
+    }
+}
+
+TEST_F(MessageListInputTest, RowsPaintAsTheyArriveAndTheListingDialogKeepsAnswering)
+{
+    const int count = 20000;
+    HTREEITEM node = AddMailbox(WriteNumbered(L"arrive.mbox", "r", count), L"Arrive");
+    int placedMidway = -1;
+    frame->onMessage = [&](int found) {
+        if (found != count / 2)
+            return;
+        // The rows in view have their places once the list has been laid out with them.
+        placedMidway = 0;
+        for (int i = 0; i < 30 && i < List().GetRowCount(); ++i)
+            placedMidway += List().GetRowAtPosition(i)->GetRect().IsRectEmpty() ? 0 : 1;
+    };
+    AnswerGaps::last = 0;
+    AnswerGaps::longest = 0;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &AnswerGaps::Tick);
+    ASSERT_NE(0u, timer);
+    Tree().SelectItem(node);
+    // The time since the last tick, up to the dialog's end, counts too.
+    AnswerGaps::Tick(nullptr, 0, 0, 0);
+    ::KillTimer(nullptr, timer);
+    frame->onMessage = nullptr;
+    ASSERT_EQ(count, List().GetRowCount());
+    EXPECT_GE(placedMidway, 10) << "rows in view are placed (and painted) while the listing runs";
+    // Every wait is far shorter; the bound leaves room for a loaded machine.
+    EXPECT_LT(AnswerGaps::longest, 250u) << "longest time without answering, in ms";
 }
 
 } // namespace

@@ -321,11 +321,12 @@ TEST_F(MessagePanesTest, ChoosingAMailboxListsEveryMessageWithItsColumnsAndCount
     EXPECT_EQ(expected, rows);
     EXPECT_EQ(CString(L"Inbox (Item Count = 3)"), frame->GetItemView()->GetCaption());
 
-    // The node above stands for no mailbox: the list empties, the caption stays.
-    frame->GetFolderTree()->SelectItem(frame->GetFolderTree()->GetRootItem());
+    // The node above stands for no mailbox: the list empties, and the caption names that node.
+    HTREEITEM root = frame->GetFolderTree()->GetRootItem();
+    frame->GetFolderTree()->SelectItem(root);
     EXPECT_EQ(nullptr, frame->GetCurrentReader());
     EXPECT_EQ(0, List().GetRowCount());
-    EXPECT_EQ(CString(L"Inbox (Item Count = 3)"), frame->GetItemView()->GetCaption());
+    EXPECT_EQ(frame->GetFolderTree()->GetItemText(root) + L" (Item Count = 0)", frame->GetItemView()->GetCaption());
 }
 
 TEST_F(MessagePanesTest, AnEmptyMailboxGivesACountOfNothing)

@@ -28,21 +28,49 @@ CString CaptionForMeasure(CString caption, BOOL trim)
     return caption;
 }
 
+// The lowest band above an image that still shows a sort glyph.
+constexpr int kNarrowSortBand = 3;
+
 } // namespace
 
 // Draws the column image (when it has one) and moves the content's left edge past it; answers the
 // caption width measured for the alignment.
+CSize CLxGridColumnsInfo::ColumnImageSize(int column, BOOL outsideHeader) const
+{
+    const CLxGridColumnsItem* item = m_arrColumns[column];
+    CImageList* images = m_pGrid->GetHeaderImageList();
+    if (item->m_nImage < 0 || images == nullptr)
+        return CSize(0, 0);
+    // Outside the header only a dragged item shows its image; in the header no item does during a drag.
+    if (outsideHeader ? !m_bImagesInDrag : m_pGrid->IsHeaderDragging())
+        return CSize(0, 0);
+    IMAGEINFO info = {};
+    if (!images->GetImageInfo(item->m_nImage, &info))
+        return CSize(0, 0);
+    return CSize(info.rcImage.right - info.rcImage.left, info.rcImage.bottom - info.rcImage.top);
+}
+
+void CLxGridColumnsInfo::DrawNarrowSortGlyph(CDC* pDC, const CRect& itemRect, int imageHeight, BOOL ascending)
+{
+    // As in the system's list headers: the arrow at the top, across the item, in the band above the image.
+    const CRect band(itemRect.left, itemRect.top, itemRect.right,
+                     itemRect.top + std::max(0, static_cast<int>(itemRect.Height()) - imageHeight) / 2);
+    if (band.Height() < g_globalUtils.ScaleByDPI(kNarrowSortBand))
+        return;
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(band);
+    m_pGrid->OnDrawSortGlyph(pDC, band, ascending);
+    pDC->RestoreDC(saved);
+}
+
 int CLxGridColumnsInfo::DrawColumnImage(CDC* pDC, int column, CRect& rect, int arrowRoom, int textMargin,
                                         BOOL outsideHeader)
 {
     const CLxGridColumnsItem* item = m_arrColumns[column];
     CImageList* images = m_pGrid->GetHeaderImageList();
-    if (item->m_nImage < 0 || images == nullptr || (outsideHeader && !m_bImagesInDrag) || m_pGrid->IsHeaderDragging())
+    const CSize size = ColumnImageSize(column, outsideHeader);
+    if (size.cx == 0)
         return 0;
-    IMAGEINFO info = {};
-    if (!images->GetImageInfo(item->m_nImage, &info))
-        return 0;
-    const CSize size(info.rcImage.right - info.rcImage.left, info.rcImage.bottom - info.rcImage.top);
     const int margin = g_globalUtils.ScaleByDPI(2);
     if (rect.Width() < size.cx + margin + arrowRoom)
         return 0;
@@ -138,11 +166,21 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
         arrowRoom = button.Width();
     else if (sort != 0 && arrowsAllowed && rect.Width() > m_pGrid->GetSquareSize())
         arrowRoom = m_pGrid->GetSquareSize();
+    // A column too narrow for its image and a whole arrow square (an image column) keeps its image; the
+    // arrow goes above it.
+    const CSize image = ColumnImageSize(column, outsideHeader);
+    const int imageMargin = g_globalUtils.ScaleByDPI(2);
+    const BOOL narrow = sort != 0 && arrowsAllowed && button.IsRectEmpty() && image.cx > 0 &&
+                        rect.Width() < image.cx + imageMargin + m_pGrid->GetSquareSize();
+    if (narrow)
+        arrowRoom = 0;
     DrawColumnImage(pDC, column, rect, arrowRoom, textMargin, outsideHeader);
 
     if (m_pGrid->IsFilterCallbackSet(column) && !pressedOrDragged && !button.IsRectEmpty()) {
         m_pGrid->OnDrawColumnButton(pDC, button, column, arrowsAllowed);
         rect.right = button.left;
+    } else if (narrow) {
+        DrawNarrowSortGlyph(pDC, itemRect, image.cy, sort > 0);
     } else if (sort != 0 && arrowsAllowed) {
         CRect arrow = itemRect;
         arrow.DeflateRect(arrowMargin, arrowMargin);
@@ -156,7 +194,8 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
         }
     }
 
-    if (outsideHeader || !item->m_bHideNameWithImage)
+    // A dragged item is the header's picture: its caption only when the header shows it.
+    if ((outsideHeader && (!m_bImagesInDrag || image.cx == 0)) || !item->m_bHideNameWithImage)
         DrawColumnCaption(pDC, column, rect, textMargin, outsideHeader, printing);
     if (m_bHeaderDrawn && !outsideHeader && !printing && pressedOrDragged && !m_pGrid->IsHeaderDragging() &&
         !m_pGrid->IsHeaderDragSecond())

@@ -175,6 +175,10 @@ private:
     void StretchToMinimum(int anchorPos);
     void StretchByRatio(int room, int natural, int fixed, int anchorPos);
     int DrawColumnImage(CDC* pDC, int column, CRect& rect, int arrowRoom, int textMargin, BOOL outsideHeader);
+    // The size of the image an item of the column draws; empty when it draws none.
+    CSize ColumnImageSize(int column, BOOL outsideHeader) const;
+    // The sort glyph above the image of a column too narrow for the image beside a whole arrow square.
+    void DrawNarrowSortGlyph(CDC* pDC, const CRect& itemRect, int imageHeight, BOOL ascending);
     void DrawColumnCaption(CDC* pDC, int column, const CRect& rect, int textMargin, BOOL outsideHeader,
                            BOOL printing);
 

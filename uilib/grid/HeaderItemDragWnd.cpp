@@ -109,7 +109,13 @@ void CLxHeaderItemDragWnd::OnPaint()
     } else {
         dc.SetTextColor(CLxVisualManager::GetInstance()->GetGridDragHeaderTextColor(m_pGrid));
         const int margin = g_globalUtils.ScaleByDPI(5);
-        m_pGrid->GetColumnsInfo().DrawColumn(&dc, m_nColumn, client, margin, margin, FALSE, FALSE, TRUE);
+        // Drawn as the dragged item: with the image the header shows (a column of an image alone would be
+        // an empty box without it).
+        CLxGridColumnsInfo& columns = m_pGrid->GetColumnsInfo();
+        const BOOL imagesInDrag = columns.m_bImagesInDrag;
+        columns.m_bImagesInDrag = TRUE;
+        columns.DrawColumn(&dc, m_nColumn, client, margin, margin, FALSE, FALSE, TRUE);
+        columns.m_bImagesInDrag = imagesInDrag;
     }
     ::SelectObject(dc.GetSafeHdc(), oldFont);
 }

@@ -1,0 +1,167 @@
+// Header items with images: a narrow image column sorted by, and the picture a dragged header item shows.
+#include "GridFixture.h"
+
+#include "framework/Gdi.h"
+#include "framework/ImageList.h"
+#include "framework/ScreenDC.h"
+#include "tests/TestSurface.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+const COLORREF kImageRed = RGB(220, 0, 0);
+const int kImageSize = 12;
+
+class GridHeaderImage : public GridTest {
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        ASSERT_TRUE(OpenGridWindow(owner, grid));
+        // One solid red image, as the message list's header images are 12 pixels wide.
+        ASSERT_TRUE(images.Create(kImageSize, kImageSize, ILC_COLOR24, 0, 1));
+        CScreenDC screen;
+        CBitmap red;
+        red.CreateCompatibleBitmap(CDC::FromHandle(screen), kImageSize, kImageSize);
+        {
+            CDC dc;
+            dc.CreateCompatibleDC(CDC::FromHandle(screen));
+            CBitmap* old = dc.SelectObject(&red);
+            dc.FillSolidRect(0, 0, kImageSize, kImageSize, kImageRed);
+            dc.SelectObject(old);
+        }
+        images.Add(&red, static_cast<CBitmap*>(nullptr));
+        grid.SetHeaderImageList(&images);
+        // After a first column, an image column of 20 pixels with its caption hidden, and a text column.
+        grid.InsertColumn(0, L"First", 60);
+        grid.InsertColumn(1, L"Icon", 20, 0, TRUE);
+        grid.InsertColumn(2, L"Subject", 160);
+        grid.SetColumnFixedWidth(1, TRUE);
+        for (int r = 0; r < 3; ++r) {
+            CLxGridRow* row = grid.CreateRow(3);
+            row->GetItem(2)->SetValue(COleVariant(L"text"), FALSE);
+            grid.AddRow(row, FALSE);
+        }
+        grid.AdjustLayout();
+    }
+    void TearDown() override
+    {
+        CloseGridWindow(owner, grid);
+        GridTest::TearDown();
+    }
+    CRect ColumnRect(int column)
+    {
+        CRect rect;
+        grid.GetColumnsInfo().GetColumnRect(column, rect);
+        return rect;
+    }
+
+    CWnd owner;
+    CImageList images;
+};
+
+} // namespace
+
+TEST_F(GridHeaderImage, ANarrowImageColumnKeepsItsImageAndShowsItsSortArrow)
+{
+    const CRect item = ColumnRect(1);
+    ASSERT_EQ(20, item.Width());
+    auto draw = [&](TestSurface& surface) {
+        CFont* old = surface.Dc().SelectObject(grid.GetDefaultFont());
+        grid.GetColumnsInfo().DrawColumn(&surface.Dc(), 1, CRect(0, 0, item.Width(), item.Height()), 5, 5, FALSE, FALSE,
+                                         FALSE);
+        surface.Dc().SelectObject(old);
+    };
+    TestSurface plain(item.Width(), item.Height());
+    draw(plain);
+    const CRect whole(0, 0, item.Width(), item.Height());
+    ASSERT_EQ(kImageSize * kImageSize, plain.CountColor(whole, kImageRed)) << "unsorted: the whole image";
+    // Where the image starts: the first row of red pixels.
+    int imageTop = item.Height();
+    for (int y = item.Height() - 1; y >= 0; --y) {
+        if (plain.CountColor(CRect(0, y, item.Width(), y + 1), kImageRed) > 0)
+            imageTop = y;
+    }
+
+    struct Case {
+        const char* name;
+        BOOL ascending;
+    };
+    std::vector<int> arrowPixels;
+    TestSurface ascending(item.Width(), item.Height());
+    for (const Case& c : {Case{"ascending", TRUE}, Case{"descending", FALSE}}) {
+        grid.GetColumnsInfo().SetSortColumn(1, c.ascending);
+        TestSurface sorted(item.Width(), item.Height());
+        draw(sorted);
+        EXPECT_EQ(kImageSize * kImageSize, sorted.CountColor(whole, kImageRed)) << c.name << ": the image stays";
+        // The arrow: what differs from the unsorted item, above the image and nowhere else.
+        int above = 0;
+        int elsewhere = 0;
+        for (int y = 0; y < item.Height(); ++y) {
+            for (int x = 0; x < item.Width(); ++x) {
+                if (sorted.Color(x, y) != plain.Color(x, y))
+                    ++(y < imageTop ? above : elsewhere);
+            }
+        }
+        EXPECT_GE(above, 3) << c.name << ": a sort arrow above the image";
+        EXPECT_EQ(0, elsewhere) << c.name;
+        if (c.ascending)
+            draw(ascending);
+        else
+            EXPECT_GT(sorted.CountDifferences(ascending), 0) << "the two directions differ";
+        if (::testing::Test::HasFailure())
+            sorted.SavePng(std::string("narrow_sorted_") + c.name);
+    }
+}
+
+TEST_F(GridHeaderImage, ADraggedHeaderItemShowsTheItemsPicture)
+{
+    struct Case {
+        const char* name;
+        int column;
+        bool image; // the item shows its image (else its caption)
+    };
+    const Case cases[] = {{"text column", 2, false}, {"image column", 1, true}};
+    for (const Case& c : cases) {
+        const CRect item = ColumnRect(c.column);
+        const CPoint from = item.CenterPoint();
+        const CPoint to(from.x + 4, from.y + item.Height() * 3);
+        HWND drag = nullptr;
+        {
+            HeldKeys held({VK_LBUTTON});
+            grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+            grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 2, to.y / 2));
+            grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+            drag = ::FindWindowW(L"LxHeaderItemDrag", nullptr);
+            ASSERT_NE(nullptr, drag) << c.name << ": the drag shows the item";
+            ::UpdateWindow(drag);
+            CRect client;
+            ::GetClientRect(drag, client);
+            TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+            HDC shown = ::GetDC(drag);
+            ::BitBlt(surface.Dc().GetSafeHdc(), 0, 0, client.Width(), client.Height(), shown, 0, 0, SRCCOPY);
+            ::ReleaseDC(drag, shown);
+            const COLORREF face = surface.Color(client.Width() / 2, 2);
+            if (c.image) {
+                EXPECT_EQ(kImageSize * kImageSize, surface.CountColor(client, kImageRed)) << c.name;
+            } else {
+                // The caption: dark pixels on the face.
+                int dark = 0;
+                for (int y = 0; y < client.Height(); ++y) {
+                    for (int x = 0; x < client.Width(); ++x) {
+                        const COLORREF color = surface.Color(x, y);
+                        dark += GetRValue(color) + GetGValue(color) + GetBValue(color) < 200 ? 1 : 0;
+                    }
+                }
+                EXPECT_GT(dark, 10) << c.name << ": its caption";
+            }
+            EXPECT_NE(RGB(255, 0, 255), face) << c.name << ": painted";
+            if (::testing::Test::HasFailure())
+                surface.SavePng(std::string("header_drag_") + c.name);
+        }
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(from.x, from.y));
+    }
+}
