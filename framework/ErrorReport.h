@@ -17,10 +17,10 @@ class CException;
 // Deletes a framework exception caught by pointer (CException::Delete), from code that cannot see its class.
 void AfxDeleteCaughtException(CException* e);
 
-// Runs body in a callback that nothing above can catch for (a hook or timer procedure): an error it throws ends
-// there, reported under where. Answers false when body threw.
+// Runs body and ends there any error it throws, reported under where: for hook and timer procedures, which nothing
+// above can catch for, and for work whose failure the caller only needs as an answer. False when body threw.
 template <class Body>
-bool AfxGuardCallback(const char* where, Body&& body) noexcept
+bool AfxCatchAndReport(const char* where, Body&& body) noexcept
 {
     try {
         std::forward<Body>(body)();

@@ -16,9 +16,11 @@
 #include "uilib/docking/Slider.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
+#include "uilib/foundation/StateBytes.h"
 #include "uilib/foundation/Workspace.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -99,40 +101,20 @@ void CLxDockManager::SaveOwnStates(LPCTSTR profile, UINT frameId, BOOL load)
 BOOL CLxDockManager::SaveState(LPCTSTR profile, UINT frameId)
 {
     const CString key = LayoutKey(profile, frameId);
-    BYTE* bytes = nullptr;
-    UINT length = 0;
-    try {
-        SaveOwnStates(profile, frameId, FALSE);
-        CMemFile file(1024);
-        CArchive ar(&file, CArchive::store, 4096);
-        Serialize(ar);
-        ar.Close();
-        length = static_cast<UINT>(file.GetLength());
-        bytes = file.Detach();
-    } catch (CException* e) {
-        e->Delete();
-        std::free(bytes);
+    std::vector<BYTE> bytes;
+    if (!AfxCatchAndReport("docking state", [&] { SaveOwnStates(profile, frameId, FALSE); }) ||
+        !LxStoreStateBytes([this](CArchive& ar) { Serialize(ar); }, bytes, "docking state") || bytes.empty())
         return FALSE;
-    }
-    BOOL written = FALSE;
-    if (bytes != nullptr && length != 0) {
-        RegistryHolder holder;
-        CLxRegistry& registry = holder.Create(FALSE, FALSE);
-        written = registry.CreateKey(key) && registry.WriteBinary(kLayoutValue, bytes, length);
-    }
-    std::free(bytes);
-    return written;
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, FALSE);
+    return registry.CreateKey(key) && registry.WriteBinary(kLayoutValue, bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
 BOOL CLxDockManager::LoadState(LPCTSTR profile, UINT frameId)
 {
     const CString key = LayoutKey(profile, frameId);
-    try {
-        SaveOwnStates(profile, frameId, TRUE);
-    } catch (CException* e) {
-        // A bar's damaged record leaves that bar as it is; the arrangement is still read.
-        e->Delete();
-    }
+    // A bar's damaged record leaves that bar as it is; the arrangement is still read.
+    AfxCatchAndReport("docking state of a bar", [&] { SaveOwnStates(profile, frameId, TRUE); });
     BYTE* bytes = nullptr;
     UINT length = 0;
     {
@@ -141,29 +123,14 @@ BOOL CLxDockManager::LoadState(LPCTSTR profile, UINT frameId)
         if (!registry.OpenKey(key) || !registry.ReadBinary(kLayoutValue, bytes, length))
             return FALSE;
     }
-    BOOL loaded = FALSE;
-    CMemFile file(bytes, length);
-    CArchive ar(&file, CArchive::load, 4096);
+    std::unique_ptr<BYTE[]> owned(bytes);
     m_loadLength = length;
-    try {
-        Serialize(ar);
-        ar.Close();
-        layoutInvalid = FALSE;
-        loaded = TRUE;
-    } catch (CException* e) {
-        ar.Abort();
-        DiscardLoaded(TRUE);
-        layoutInvalid = TRUE;
-        e->Delete();
-    } catch (...) {
-        AfxReportCaughtError("docking state");
-        ar.Abort();
-        DiscardLoaded(TRUE);
-        layoutInvalid = TRUE;
-    }
+    const BOOL loaded = LxLoadStateBytes(
+        bytes, length, [this](CArchive& ar) { Serialize(ar); }, "docking state");
     m_loadLength = 0;
-    file.Detach();
-    delete[] bytes;
+    layoutInvalid = !loaded;
+    if (!loaded)
+        DiscardLoaded(TRUE);
     return loaded;
 }
 

@@ -320,5 +320,5 @@ void CALLBACK AnimationTimerProc(HWND, UINT, UINT_PTR timerId, DWORD)
             owner = found->second;
     }
     if (owner)
-        AfxGuardCallback("animation timer", [owner] { owner->OnTimerTick(); });
+        AfxCatchAndReport("animation timer", [owner] { owner->OnTimerTick(); });
 }

@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/Registry.h"
 
+#include "uilib/foundation/StateBytes.h"
+
 #include <cstring>
 #include <memory>
 
@@ -11,7 +13,6 @@ namespace {
 
 // KEY_READ without its standard-rights bit: query value, enumerate sub-keys, notify.
 constexpr REGSAM kReadOnlyAccess = 0x19;
-constexpr UINT kArchiveBuffer = 4096;
 
 CString StripTrailingBackslash(LPCTSTR path)
 {
@@ -207,26 +208,15 @@ BOOL CLxRegistry::SetValue(LPCTSTR name, DWORD type, const void* data, DWORD byt
 }
 
 template <class Fn>
-BOOL CLxRegistry::WriteArchived(LPCTSTR name, UINT growBy, Fn&& fn, BOOL ownSetValue)
+BOOL CLxRegistry::WriteArchived(LPCTSTR name, Fn&& fn, BOOL ownSetValue)
 {
     if (m_readOnly)
         return FALSE;
-    CMemFile file(growBy);
-    try {
-        CArchive ar(&file, CArchive::store, kArchiveBuffer);
-        fn(ar);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
+    std::vector<BYTE> bytes;
+    if (!LxStoreStateBytes(fn, bytes, "registry value"))
         return FALSE;
-    }
-    UINT bytes = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    if (!data)
-        return FALSE;
-    BOOL ok = ownSetValue ? SetValue(name, REG_BINARY, data, bytes) : WriteBinary(name, data, bytes);
-    std::free(data);
-    return ok;
+    const UINT length = static_cast<UINT>(bytes.size());
+    return ownSetValue ? SetValue(name, REG_BINARY, bytes.data(), length) : WriteBinary(name, bytes.data(), length);
 }
 
 template <class Fn>
@@ -237,26 +227,20 @@ BOOL CLxRegistry::ReadArchived(LPCTSTR name, Fn&& fn)
     if (!ReadBinary(name, data, bytes))
         return FALSE;
     std::unique_ptr<BYTE[]> owned(data);
-    try {
-        CMemFile file(data, bytes);
-        CArchive ar(&file, CArchive::load, kArchiveBuffer);
-        BOOL ok = fn(ar);
-        ar.Close();
-        return ok;
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
-    }
+    BOOL ok = FALSE;
+    return LxLoadStateBytes(
+               data, bytes, [&](CArchive& ar) { ok = fn(ar); }, "registry value") &&
+           ok;
 }
 
 BOOL CLxRegistry::WriteObjectPtr(LPCTSTR name, CObject* object)
 {
-    return WriteArchived(name, 1024, [&](CArchive& ar) { ar << object; });
+    return WriteArchived(name, [&](CArchive& ar) { ar << object; });
 }
 
 BOOL CLxRegistry::WriteSerializable(LPCTSTR name, CObject& object)
 {
-    return WriteArchived(name, 1024, [&](CArchive& ar) { object.Serialize(ar); });
+    return WriteArchived(name, [&](CArchive& ar) { object.Serialize(ar); });
 }
 
 BOOL CLxRegistry::WriteCollection(LPCTSTR name, CObList& list) { return WriteSerializable(name, list); }
@@ -272,24 +256,26 @@ BOOL CLxRegistry::WriteBinary(LPCTSTR name, const BYTE* data, UINT bytes)
 
 BOOL CLxRegistry::WritePoint(LPCTSTR name, const LONG* xy)
 {
-    return WriteArchived(name, 32, [&](CArchive& ar) {
-        CDWordArray pair;
-        pair.Add(static_cast<DWORD>(xy[0]));
-        pair.Add(static_cast<DWORD>(xy[1]));
-        pair.Serialize(ar);
-    }, TRUE);
+    return WriteArchived(
+        name,
+        [&](CArchive& ar) {
+            CDWordArray pair;
+            pair.Add(static_cast<DWORD>(xy[0]));
+            pair.Add(static_cast<DWORD>(xy[1]));
+            pair.Serialize(ar);
+        },
+        TRUE);
 }
 
 BOOL CLxRegistry::WriteRect(LPCTSTR name, const CRect& rect)
 {
-    return WriteArchived(name, 1024, [&](CArchive& ar) {
-        ar << LONG(rect.left) << LONG(rect.top) << LONG(rect.right) << LONG(rect.bottom);
-    });
+    return WriteArchived(
+        name, [&](CArchive& ar) { ar << LONG(rect.left) << LONG(rect.top) << LONG(rect.right) << LONG(rect.bottom); });
 }
 
 BOOL CLxRegistry::WriteWordArray(LPCTSTR name, CWordArray& words)
 {
-    return WriteArchived(name, 1024, [&](CArchive& ar) {
+    return WriteArchived(name, [&](CArchive& ar) {
         ar << DWORD(words.GetSize());
         for (INT_PTR i = 0; i < words.GetSize(); ++i)
             ar << words[i];

@@ -72,7 +72,8 @@ private:
     BOOL SetValue(LPCTSTR name, DWORD type, const void* data, DWORD bytes);
     BOOL QueryFixed(LPCTSTR name, void* out, DWORD size);
     // Serialises through a storing archive over a memory file and writes the bytes.
-    template <class Fn> BOOL WriteArchived(LPCTSTR name, UINT growBy, Fn&& fn, BOOL ownSetValue = FALSE);
+    template <class Fn>
+    BOOL WriteArchived(LPCTSTR name, Fn&& fn, BOOL ownSetValue = FALSE);
     template <class Fn> BOOL ReadArchived(LPCTSTR name, Fn&& fn);
 
     HKEY m_key = nullptr;

@@ -7,6 +7,7 @@
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/foundation/Registry.h"
+#include "uilib/foundation/StateBytes.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr UINT kArchiveBuffer = 4096;
-constexpr UINT kFileGrowth = 1024;
 constexpr int kPaneIdVersion = 0x901FF;
 
 // Newer records carry the id of a docking pane shown as a tabbed document.
@@ -84,29 +83,14 @@ CString CLxMainClientAreaWnd::StateKey(LPCTSTR profile, int index)
 BOOL CLxMainClientAreaWnd::SaveState(LPCTSTR profile, int index, BOOL framePlacement)
 {
     BOOL result = FALSE;
-    CMemFile file(kFileGrowth);
-    try {
-        CArchive ar(&file, CArchive::store, kArchiveBuffer);
-        Serialize(ar);
-        ar.Close();
-    } catch (CException* e) {
-        AfxReportCaughtError("CLxMainClientAreaWnd::SaveState");
-        e->Delete();
-        return FALSE;
-    } catch (...) {
-        AfxReportCaughtError("CLxMainClientAreaWnd::SaveState");
-        return FALSE;
-    }
-    const UINT bytes = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    if (data == nullptr)
+    std::vector<BYTE> data;
+    if (!LxStoreStateBytes([this](CArchive& ar) { Serialize(ar); }, data, "CLxMainClientAreaWnd::SaveState"))
         return FALSE;
     RegistryHolder holder;
     CLxRegistry& registry = holder.Create(FALSE, FALSE);
     const CString key = StateKey(profile, index);
     if (registry.CreateKey(key))
-        result = registry.WriteBinary(L"MDITabsState", data, bytes);
-    std::free(data);
+        result = registry.WriteBinary(L"MDITabsState", data.data(), static_cast<UINT>(data.size()));
     CWnd* frame = GetParent();
     WINDOWPLACEMENT placement = {sizeof(WINDOWPLACEMENT)};
     if (result && framePlacement && frame != nullptr && ::GetWindowPlacement(frame->GetSafeHwnd(), &placement)) {
@@ -147,18 +131,8 @@ BOOL CLxMainClientAreaWnd::LoadState(LPCTSTR profile, int index, BOOL framePlace
         placement.showCmd = static_cast<UINT>(showCmd);
         ::SetWindowPlacement(frame->GetSafeHwnd(), &placement);
     }
-    BOOL success = FALSE;
-    try {
-        CMemFile file(data, bytes);
-        CArchive ar(&file, CArchive::load, kArchiveBuffer);
-        Serialize(ar);
-        success = TRUE;
-    } catch (CException* e) {
-        AfxReportCaughtError("CLxMainClientAreaWnd::LoadState");
-        e->Delete();
-    } catch (...) {
-        AfxReportCaughtError("CLxMainClientAreaWnd::LoadState");
-    }
+    const BOOL success = LxLoadStateBytes(
+        data, bytes, [this](CArchive& ar) { Serialize(ar); }, "CLxMainClientAreaWnd::LoadState");
     delete[] data;
     if (!success) {
         m_bLockUpdates = FALSE;

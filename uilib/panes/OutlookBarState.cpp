@@ -3,6 +3,7 @@
 #include "uilib/panes/OutlookBar.h"
 
 #include "uilib/foundation/Registry.h"
+#include "uilib/foundation/StateBytes.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/panes/OutlookBarPane.h"
@@ -57,27 +58,16 @@ CString CLxOutlookBar::CustomPagesKey(LPCTSTR profile, int index, UINT id) const
 
 BOOL CLxOutlookBar::BuildCustomPagesValue(std::vector<BYTE>& bytes) const
 {
-    BYTE* data = nullptr;
-    try {
-        CMemFile file(1024);
-        CArchive ar(&file, CArchive::store, 4096);
-        ar << static_cast<int>(customPages.size());
-        for (CLxOutlookBarPane* page : customPages) {
-            ar << static_cast<int>(page->GetSafeHwnd() != nullptr ? page->GetDlgCtrlID() : 0);
-            ar << OutlookPageLabel(GetTabWindow(), page);
-        }
-        ar << (tabWindow != nullptr ? GetRequestedLargeButtons() : -1);
-        ar.Close();
-        const UINT length = static_cast<UINT>(file.GetLength());
-        data = file.Detach();
-        bytes.assign(data, data + length);
-    } catch (CException* e) {
-        e->Delete();
-        std::free(data);
-        return FALSE;
-    }
-    std::free(data);
-    return TRUE;
+    return LxStoreStateBytes(
+        [this](CArchive& ar) {
+            ar << static_cast<int>(customPages.size());
+            for (CLxOutlookBarPane* page : customPages) {
+                ar << static_cast<int>(page->GetSafeHwnd() != nullptr ? page->GetDlgCtrlID() : 0);
+                ar << OutlookPageLabel(GetTabWindow(), page);
+            }
+            ar << (tabWindow != nullptr ? GetRequestedLargeButtons() : -1);
+        },
+        bytes, "outlook bar pages");
 }
 
 BOOL CLxOutlookBar::SaveState(LPCTSTR profile, int index, UINT id)
@@ -99,42 +89,38 @@ BOOL CLxOutlookBar::SaveState(LPCTSTR profile, int index, UINT id)
 BOOL CLxOutlookBar::ReadCustomPagesValue(const BYTE* data, UINT length, LPCTSTR profile)
 {
     CLxBaseTabWnd* tabs = GetTabWindow();
-    CMemFile file(const_cast<BYTE*>(data), length);
-    CArchive ar(&file, CArchive::load, 4096);
-    try {
-        int count = 0;
-        ar >> count;
-        for (int i = 0; i < count; ++i) {
-            int id = 0;
-            CString label;
-            ar >> id;
-            ar >> label;
-            auto* page = new CLxOutlookBarPane;
-            if (!page->CreatePane(this, kCustomPageStyle, static_cast<UINT>(id), 0)) {
-                delete page;
-                continue;
+    // A value that ends early keeps the pages read so far.
+    LxLoadStateBytes(
+        data, length,
+        [&](CArchive& ar) {
+            int count = 0;
+            ar >> count;
+            for (int i = 0; i < count; ++i) {
+                int id = 0;
+                CString label;
+                ar >> id;
+                ar >> label;
+                auto* page = new CLxOutlookBarPane;
+                if (!page->CreatePane(this, kCustomPageStyle, static_cast<UINT>(id), 0)) {
+                    delete page;
+                    continue;
+                }
+                page->SetOwner(GetOwner());
+                page->CLxToolBar::LoadState(profile, id, static_cast<UINT>(id));
+                customPages.push_back(page);
+                if (tabs != nullptr)
+                    tabs->AddTab(page, label, -1, TRUE);
+                const UINT slot = static_cast<UINT>(id) - firstCustomPageId;
+                if (slot < static_cast<UINT>(customPageIdCount))
+                    customPageIdTaken[slot] = TRUE;
             }
-            page->SetOwner(GetOwner());
-            page->CLxToolBar::LoadState(profile, id, static_cast<UINT>(id));
-            customPages.push_back(page);
-            if (tabs != nullptr)
-                tabs->AddTab(page, label, -1, TRUE);
-            const UINT slot = static_cast<UINT>(id) - firstCustomPageId;
-            if (slot < static_cast<UINT>(customPageIdCount))
-                customPageIdTaken[slot] = TRUE;
-        }
-        if (OutlookStateHasButtonCount()) {
-            int buttons = -1;
-            ar >> buttons;
-            SetRequestedLargeButtons(buttons);
-        }
-        ar.Close();
-    } catch (CException* e) {
-        // A value that ends early keeps the pages read so far.
-        ar.Abort();
-        e->Delete();
-    }
-    file.Detach();
+            if (OutlookStateHasButtonCount()) {
+                int buttons = -1;
+                ar >> buttons;
+                SetRequestedLargeButtons(buttons);
+            }
+        },
+        "outlook bar pages");
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include "uilib/panes/TasksPane.h"
 
 #include "uilib/foundation/Registry.h"
+#include "uilib/foundation/StateBytes.h"
 #include "uilib/foundation/Workspace.h"
 
 #include <cstdlib>
@@ -40,27 +41,13 @@ CString CLxTasksPane::StateKey(LPCTSTR profile, int index, UINT secondIndex) con
 
 BOOL CLxTasksPane::SaveState(LPCTSTR profile, int index, UINT secondIndex)
 {
-    BYTE* bytes = nullptr;
-    UINT length = 0;
-    try {
-        CMemFile file(1024);
-        CArchive ar(&file, CArchive::store, 4096);
-        Serialize(ar);
-        ar.Close();
-        length = static_cast<UINT>(file.GetLength());
-        bytes = file.Detach();
-    } catch (CException* e) {
-        e->Delete();
-        std::free(bytes);
-        bytes = nullptr;
-    }
-    if (bytes != nullptr && length != 0) {
+    std::vector<BYTE> bytes;
+    if (LxStoreStateBytes([this](CArchive& ar) { Serialize(ar); }, bytes, "tasks pane state") && !bytes.empty()) {
         RegistryHolder holder;
         CLxRegistry& registry = holder.Create(FALSE, FALSE);
         if (registry.CreateKey(StateKey(profile, index, secondIndex)))
-            registry.WriteBinary(L"Settings", bytes, length);
+            registry.WriteBinary(L"Settings", bytes.data(), static_cast<UINT>(bytes.size()));
     }
-    std::free(bytes);
     return CLxDockingControlBar::SaveState(profile, index, secondIndex);
 }
 
@@ -75,17 +62,9 @@ BOOL CLxTasksPane::LoadState(LPCTSTR profile, int index, UINT secondIndex)
             !registry.ReadBinary(L"Settings", bytes, length))
             return FALSE;
     }
-    CMemFile file(bytes, length);
-    CArchive ar(&file, CArchive::load, 4096);
-    try {
-        Serialize(ar);
-        ar.Close();
-    } catch (CException* e) {
-        // A value that ends early leaves what was read so far applied.
-        ar.Abort();
-        e->Delete();
-    }
-    file.Detach();
+    // A value that ends early leaves what was read so far applied.
+    LxLoadStateBytes(
+        bytes, length, [this](CArchive& ar) { Serialize(ar); }, "tasks pane state");
     delete[] bytes;
     return CLxDockingControlBar::LoadState(profile, index, secondIndex);
 }

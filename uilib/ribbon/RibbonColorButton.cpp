@@ -40,7 +40,7 @@ void CALLBACK RunPendingColorDialog(HWND, UINT, UINT_PTR timer, DWORD)
     CLxRibbonColorButton* gallery = g_pendingColorDialog;
     g_pendingColorDialog = nullptr;
     if (gallery != nullptr)
-        AfxGuardCallback("other colours dialog timer", [gallery] { gallery->RunOtherColorDialog(); });
+        AfxCatchAndReport("other colours dialog timer", [gallery] { gallery->RunOtherColorDialog(); });
 }
 
 // The icon of the other-colours item, loaded once for the process.

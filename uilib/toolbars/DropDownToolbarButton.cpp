@@ -267,8 +267,8 @@ BOOL CLxDropDownToolbarButton::OnClick(CWnd* window, BOOL delay)
 void CALLBACK CLxDropDownToolbarButton::OnDelayTimer(HWND window, UINT, UINT_PTR, DWORD)
 {
     if (PendingButton != nullptr)
-        AfxGuardCallback("drop-down delay timer",
-                         [window] { PendingButton->OnClick(CWnd::FromHandle(window), FALSE); });
+        AfxCatchAndReport("drop-down delay timer",
+                          [window] { PendingButton->OnClick(CWnd::FromHandle(window), FALSE); });
     else
         ::KillTimer(window, kDropDownDelayTimer);
 }

@@ -788,7 +788,7 @@ LRESULT CALLBACK CLxToolBar::MouseHookProc(int code, WPARAM wParam, LPARAM lPara
     if (code != HC_ACTION || wParam != WM_MOUSEMOVE)
         return ::CallNextHookEx(MouseHook, code, wParam, lParam);
     const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
-    AfxGuardCallback("toolbar mouse hook", [info] { TrackHotFromHook(info->pt); });
+    AfxCatchAndReport("toolbar mouse hook", [info] { TrackHotFromHook(info->pt); });
     return ::CallNextHookEx(MouseHook, code, wParam, lParam);
 }
 
