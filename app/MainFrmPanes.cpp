@@ -71,6 +71,17 @@ BOOL CSCItemList::ComparesColumnByPlainText(int column) const
     return column != kMsgColDate;
 }
 
+BOOL CSCItemList::GetCellSortValue(const CLxGridRow* row, int column, double& value) const
+{
+    if (column != kMsgColDate)
+        return FALSE;
+    const auto* item = DYNAMIC_DOWNCAST(CMessageDateItem, row->GetItem(column));
+    if (item == nullptr)
+        return FALSE;
+    value = item->DateSortValue();
+    return TRUE;
+}
+
 void CSCItemList::OnKeyUp(UINT, UINT, UINT)
 {
     NotifySelection();

@@ -24,6 +24,8 @@ protected:
     int CompareItems(const CLxGridItem* first, const CLxGridItem* second) const override;
     // Every column but Date/Time compares as the grid does.
     BOOL ComparesColumnByPlainText(int column) const override;
+    // The Date/Time cells' dates, so that a sort or grouping by date ranks each row once.
+    BOOL GetCellSortValue(const CLxGridRow* row, int column, double& value) const override;
 
     // Creation, sizing, double clicks and right clicks stay the grid's own.
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
