@@ -518,6 +518,9 @@ public:
     virtual BOOL SetColumnWidth(int column, int width);
     virtual BOOL UpdateInplaceToolTip(CPoint point);
     virtual void UpdateRowPositions();
+    // The part of UpdateRowPositions that puts the rows in order after a change (sorting and grouping them),
+    // without placing them.
+    void OrderRows();
     virtual void OffsetRows(int dx, int dy);
     virtual void ReposRows();
 

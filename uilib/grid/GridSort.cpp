@@ -27,11 +27,14 @@ struct LxGridTextSortKeys
     std::vector<std::pair<size_t, size_t>> keys; // offset and length of each key in the pool
     std::vector<CLxGridItem*> items;             // the cells holding a slot, to clear them afterwards
     // The slot of each text seen, so that a repeated text (a sender, a date) asks the locale once: an open
-    // addressing table of slots (0 free) over the texts, which the cells keep for the length of the sort.
+    // addressing table of slots (0 free), each with its text's hash, over the texts, which the cells keep for
+    // the length of the sort.
     std::vector<std::wstring_view> texts;
-    std::vector<UINT> known;
+    std::vector<std::pair<UINT, UINT>> known;
 
-    UINT& KnownSlot(std::wstring_view text);
+    std::pair<UINT, UINT>& KnownSlot(std::wstring_view text, size_t hash);
+    // Room for the given number of texts, made before the first.
+    void Reserve(size_t count);
 
     void Add(CLxGridItem* item, BSTR text);
     // The slot of a text, its key made by the next MakeKeys.
@@ -376,36 +379,50 @@ void LxGridTextSortKeys::Add(CLxGridItem* item, BSTR text)
     item->SetSortKeySlot(slot);
 }
 
-UINT& LxGridTextSortKeys::KnownSlot(std::wstring_view text)
+std::pair<UINT, UINT>& LxGridTextSortKeys::KnownSlot(std::wstring_view text, size_t hash)
 {
-    const auto place = [](std::vector<UINT>& table, size_t hash) -> UINT& { return table[hash & (table.size() - 1)]; };
+    const auto place = [](std::vector<std::pair<UINT, UINT>>& table, size_t at) -> std::pair<UINT, UINT>& {
+        return table[at & (table.size() - 1)];
+    };
     if ((texts.size() + 1) * 2 > known.size()) {
-        std::vector<UINT> larger(std::max<size_t>(known.size() * 2, 1024), 0);
-        for (UINT slot : known) {
-            size_t hash = slot != 0 ? std::hash<std::wstring_view>()(texts[slot - 1]) : 0;
-            while (slot != 0 && place(larger, hash) != 0)
-                ++hash;
-            if (slot != 0)
-                place(larger, hash) = slot;
+        std::vector<std::pair<UINT, UINT>> larger(std::max<size_t>(known.size() * 2, 1024), {0, 0});
+        for (const auto& entry : known) {
+            for (size_t at = entry.second; entry.first != 0; ++at) {
+                if (place(larger, at).first == 0) {
+                    place(larger, at) = entry;
+                    break;
+                }
+            }
         }
         known.swap(larger);
     }
-    for (size_t hash = std::hash<std::wstring_view>()(text);; ++hash) {
-        UINT& slot = place(known, hash);
-        if (slot == 0 || texts[slot - 1] == text)
-            return slot;
+    const UINT shortHash = static_cast<UINT>(hash);
+    for (size_t at = shortHash;; ++at) {
+        std::pair<UINT, UINT>& entry = place(known, at);
+        if (entry.first == 0 || (entry.second == shortHash && texts[entry.first - 1] == text))
+            return entry;
     }
+}
+
+void LxGridTextSortKeys::Reserve(size_t count)
+{
+    size_t size = 1024;
+    while (size < count * 2 + 2)
+        size *= 2;
+    if (known.empty() && texts.empty() && count < 0x3FFFFFE)
+        known.assign(size, {0, 0});
 }
 
 UINT LxGridTextSortKeys::AddText(BSTR text)
 {
     const std::wstring_view view(text != nullptr ? text : L"", text != nullptr ? ::SysStringLen(text) : 0);
-    UINT& slot = KnownSlot(view);
-    if (slot != 0)
-        return slot;
+    const size_t hash = std::hash<std::wstring_view>()(view);
+    std::pair<UINT, UINT>& entry = KnownSlot(view, hash);
+    if (entry.first != 0)
+        return entry.first;
     texts.push_back(view);
-    slot = static_cast<UINT>(texts.size());
-    return slot;
+    entry = {static_cast<UINT>(texts.size()), static_cast<UINT>(hash)};
+    return entry.first;
 }
 
 void LxGridTextSortKeys::MakeKeys()
@@ -542,6 +559,10 @@ BOOL CLxGridCtrl::RankColumnCells(const std::vector<CLxGridRow*>& rows, int colu
     std::vector<std::pair<double, UINT>> reals;
     LxGridTextSortKeys textKeys;
     std::vector<UINT> slots;
+    if (type == VT_BSTR) {
+        textKeys.Reserve(count);
+        slots.reserve(count);
+    }
     for (size_t i = 0; i < count; ++i) {
         if (!rows[i]->PeekItemValue(column, value) || value.vt != type)
             return FALSE;
