@@ -198,8 +198,23 @@ int CLxGridCtrl::GetPreviewHeight() const
 
 int CLxGridCtrl::GetTotalItemsHeight(CRect& rect)
 {
-    const int groups = GetGroupRowCount(TRUE);
-    const int rows = GetVisibleRowCount(TRUE);
+    // The visible rows and group rows in one walk (as GetVisibleRowCount and GetGroupRowCount count them).
+    int groups = 0, rows = 0;
+    if (m_bVirtualMode) {
+        rows = m_nVirtualRows;
+    } else {
+        const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
+        int extra = 0;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+            const CLxGridRow* row = list[i];
+            if (!row->IsVisible())
+                continue;
+            ++rows;
+            groups += row->IsGroup() ? 1 : 0;
+            extra += row->GetLinesNumber() - 1;
+        }
+        m_nExtraTextLines = extra;
+    }
     const int extra = IsReportStyle() ? 0 : (m_nPlainRowHeight - 2 * S(2)) * m_nExtraTextLines;
     rect.bottom = rect.top + GetPreviewHeight() + groups * m_nGroupRowHeight + (rows - groups) * m_nPlainRowHeight +
                   extra;
