@@ -73,6 +73,7 @@ BOOL CSCItemList::ComparesColumnByPlainText(int column) const
     return column != kMsgColDate;
 }
 
+<<<<<<< HEAD
 void CSCItemList::OnSetFocus(CWnd* pOldWnd)
 {
     CLxReportCtrl::OnSetFocus(pOldWnd);
@@ -105,6 +106,17 @@ void CSCItemList::OnDrawList(CDC* pDC)
     area.DeflateRect(1, 1);
     if (!area.IsRectEmpty())
         pDC->DrawFocusRect(area);
+=======
+BOOL CSCItemList::GetCellSortValue(const CLxGridRow* row, int column, double& value) const
+{
+    if (column != kMsgColDate)
+        return FALSE;
+    const auto* item = DYNAMIC_DOWNCAST(CMessageDateItem, row->GetItem(column));
+    if (item == nullptr)
+        return FALSE;
+    value = item->DateSortValue();
+    return TRUE;
+>>>>>>> s80-h88
 }
 
 void CSCItemList::OnKeyUp(UINT, UINT, UINT)

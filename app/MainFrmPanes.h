@@ -26,6 +26,8 @@ protected:
     BOOL ComparesColumnByPlainText(int column) const override;
     // An empty list with the focus shows a focus rectangle round its rows area.
     void OnDrawList(CDC* pDC) override;
+    // The Date/Time cells' dates, so that a sort or grouping by date ranks each row once.
+    BOOL GetCellSortValue(const CLxGridRow* row, int column, double& value) const override;
 
     // Creation, sizing, double clicks and right clicks stay the grid's own.
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -8,6 +8,8 @@
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 
+#include <cmath>
+
 namespace {
 
 struct MessageColumnDef {
@@ -61,6 +63,11 @@ int CMessageDateItem::CompareDate(const CMessageDateItem& other) const
     if (!m_bDateValid || m_date == other.m_date)
         return 0;
     return m_date < other.m_date ? -1 : 1;
+}
+
+double CMessageDateItem::DateSortValue() const
+{
+    return m_bDateValid ? static_cast<double>(m_date) : -HUGE_VAL;
 }
 
 CString MessageDisplayText(const CString& headerText)

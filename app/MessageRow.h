@@ -39,6 +39,8 @@ public:
     void SetDateKey(BOOL valid, DATE date);
     // -1, 0 or 1 as this cell's date comes before, with or after the other's.
     int CompareDate(const CMessageDateItem& other) const;
+    // A number in the order of CompareDate: the date, or minus infinity without a valid date.
+    double DateSortValue() const;
 
 private:
     BOOL m_bDateValid = FALSE;

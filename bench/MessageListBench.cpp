@@ -2,7 +2,7 @@
 // size in its own process): messages per second into the list against the reader's own pass over the same
 // mailbox, working set and private bytes added per row, the longest wait of the list's thread for a posted
 // message while the list fills, and one sort and one grouping pass over the filled list (the program's own message
-// list class, with its own comparisons).
+// list class, with its own comparisons) with the private bytes per row after them.
 //   message_list_bench [count]   one measurement; without a count, 20,000 and 100,000
 #include "framework/Pch.h"
 #include "BenchChild.h"
@@ -185,16 +185,15 @@ int Measure(int count)
     ::CloseHandle(prober);
     ProcessMemory(workingAfter, privateAfter);
     const int rows = list.GetRowCount();
-    std::printf("%7d messages: %7d rows in %6.2f s, %8.0f messages per second (reader alone %8.0f), "
-                "%6.0f bytes of working set and %6.0f private bytes per row, longest wait of the list's thread "
-                "%5lu ms (%d of %d waits over 100 ms)\n",
-                count, rows, seconds, count / seconds, readerRate,
-                static_cast<double>(workingAfter - workingBefore) / rows,
-                static_cast<double>(privateAfter - privateBefore) / rows, static_cast<unsigned long>(probe.longestWait),
-                probe.longWaits, probe.probes);
+    std::printf("%d messages: %d rows in %.2f s, %.0f messages per second, %.0f private bytes per row\n", count, rows,
+                seconds, count / seconds, static_cast<double>(privateAfter - privateBefore) / rows);
+    std::printf("%d messages: reader alone %.0f messages per second, %.0f bytes of working set per row, longest wait "
+                "of the list's thread %lu ms (%d of %d waits over 100 ms)\n",
+                count, readerRate, static_cast<double>(workingAfter - workingBefore) / rows,
+                static_cast<unsigned long>(probe.longestWait), probe.longWaits, probe.probes);
     const double layoutStart = BenchNow();
     list.AdjustLayout();
-    std::printf("%7d rows: one layout of the filled list in %5.0f ms\n", rows, (BenchNow() - layoutStart) * 1000);
+    std::printf("%d rows: one layout of the filled list in %.0f ms\n", rows, (BenchNow() - layoutStart) * 1000);
     double sortStart = BenchNow();
     list.GetColumnsInfo().SetSortColumn(kMsgColSubject, TRUE, FALSE);
     list.ReposRows();
@@ -204,8 +203,12 @@ int Measure(int count)
     list.InsertGroupColumn(0, kMsgColDate);
     list.ReposRows();
     const double groupSeconds = BenchNow() - groupStart;
-    std::printf("%7d rows: sorted by subject in %5.0f ms, grouped by date in %5.0f ms\n", rows, sortSeconds * 1000,
+    std::printf("%d rows: sorted by subject in %.0f ms, grouped by date in %.0f ms\n", rows, sortSeconds * 1000,
                 groupSeconds * 1000);
+    SIZE_T workingSorted = 0, privateSorted = 0;
+    ProcessMemory(workingSorted, privateSorted);
+    std::printf("after sort and group: %.0f private bytes per row\n",
+                (static_cast<double>(privateSorted) - static_cast<double>(privateBefore)) / rows);
     ::DestroyWindow(probe.window);
     reader.m_file.Close();
     list.DestroyWindow();

@@ -16,6 +16,7 @@ namespace {
 class CComparingItemList : public CSCItemList {
 public:
     BOOL ComparesColumnByPlainText(int) const override { return FALSE; }
+    BOOL GetCellSortValue(const CLxGridRow*, int, double&) const override { return FALSE; }
 };
 
 struct SortMessage {
@@ -32,8 +33,10 @@ const SortMessage kSortMessages[] = {
     {L"report", L"\u00e4@example.org", L"Sun", 5},         {L"RE: Report", L"z@example.org", L"Aaa", 6},
 };
 
-// The messages' indices in the order the list shows them after sorting by the column.
-std::vector<int> SortedOrder(CSCItemList& list, int column, BOOL ascending)
+// The messages' indices in the order the list shows them after sorting by the column (none: -1), grouped by the
+// group column (none: -1); a group row shows as -100 - its number of sub-rows, and its caption is kept.
+std::vector<int> SortedOrder(CSCItemList& list, int column, BOOL ascending, int groupColumn = -1,
+                             std::vector<CString>* captions = nullptr)
 {
     CWnd host;
     EXPECT_TRUE(host.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
@@ -50,11 +53,22 @@ std::vector<int> SortedOrder(CSCItemList& list, int column, BOOL ascending)
         record.m_date = COleDateTime(2021, 6, m.day != 0 ? m.day : 1, 10, 0, 0);
         list.AddRow(CreateMessageRow(list, record), FALSE);
     }
-    list.GetColumnsInfo().SetSortColumn(column, ascending, FALSE);
+    if (column >= 0)
+        list.GetColumnsInfo().SetSortColumn(column, ascending, FALSE);
+    if (groupColumn >= 0)
+        list.GetColumnsInfo().InsertGroupColumn(0, groupColumn);
     list.ReposRows();
     std::vector<int> order;
-    for (int p = 0; p < list.GetPositionCount(); ++p)
-        order.push_back(static_cast<int>(list.GetRowAtPosition(p)->GetItem(kMsgColStartOffset)->GetValue().llVal));
+    for (int p = 0; p < list.GetPositionCount(); ++p) {
+        CLxGridRow* row = list.GetRowAtPosition(p);
+        if (row->IsAutoGroup()) {
+            order.push_back(-100 - row->GetSubItemsCount());
+            if (captions != nullptr)
+                captions->push_back(row->GetName());
+            continue;
+        }
+        order.push_back(static_cast<int>(row->GetItem(kMsgColStartOffset)->GetValue().llVal));
+    }
     list.DestroyWindow();
     host.DestroyWindow();
     return order;
@@ -85,4 +99,35 @@ TEST(MessageListSort, TextColumnsSortAsTheirComparisonsDo_DatesByDate)
     // Undated messages first, then by day; the shown texts would give another order.
     CSCItemList list;
     EXPECT_EQ((std::vector<int>{2, 5, 3, 1, 4, 0, 6, 7}), SortedOrder(list, kMsgColDate, TRUE));
+}
+
+TEST(MessageListSort, GroupsByDateAsItsComparisonsDo_InTheOrderOfTheDates)
+{
+    struct Case {
+        const char* name;
+        int sortColumn;
+        BOOL ascending;
+    };
+    const Case cases[] = {
+        {"grouped only", -1, TRUE},
+        {"sorted by subject", kMsgColSubject, TRUE},
+        {"sorted by date descending", kMsgColDate, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSCItemList list;
+        CComparingItemList comparing;
+        std::vector<CString> captions, comparedCaptions;
+        const std::vector<int> order = SortedOrder(list, c.sortColumn, c.ascending, kMsgColDate, &captions);
+        EXPECT_EQ(SortedOrder(comparing, c.sortColumn, c.ascending, kMsgColDate, &comparedCaptions), order);
+        EXPECT_EQ(comparedCaptions, captions);
+    }
+    // The undated messages lead; then one group a day in the order of the days, captioned by the shown text.
+    CSCItemList list;
+    std::vector<CString> captions;
+    EXPECT_EQ((std::vector<int>{-102, 2, 5, -101, 3, -101, 1, -101, 4, -101, 0, -101, 6, -101, 7}),
+              SortedOrder(list, -1, TRUE, kMsgColDate, &captions));
+    EXPECT_EQ((std::vector<CString>{L"Date/Time: Wed", L"Date/Time: Thu", L"Date/Time: Tue", L"Date/Time: Fri",
+                                    L"Date/Time: Mon", L"Date/Time: Sun", L"Date/Time: Aaa"}),
+              captions);
 }

@@ -432,6 +432,10 @@ public:
     // the texts once instead of comparing row by row. The grid and the report control answer TRUE; a derived class
     // answers FALSE unless it says so for its columns (it may compare its own way).
     virtual BOOL ComparesColumnByPlainText(int column) const;
+    // For a column that does not compare by plain text: a number for the row's cell that orders the cells as
+    // CompareItems does (equal numbers for cells that compare equal), so that the sort ranks the cells once.
+    // FALSE when the column has none; the sort then compares row by row.
+    virtual BOOL GetCellSortValue(const CLxGridRow* row, int column, double& value) const { return FALSE; }
     virtual int CompareRows(const CLxGridRow* first, const CLxGridRow* second, int column) const;
     virtual int CompareRowsByGroup(const CLxGridRow* first, const CLxGridRow* second, int column) const;
     virtual int CompareRowsBySortKeys(const CLxGridRow* first, const CLxGridRow* second) const;
@@ -514,6 +518,9 @@ public:
     virtual BOOL SetColumnWidth(int column, int width);
     virtual BOOL UpdateInplaceToolTip(CPoint point);
     virtual void UpdateRowPositions();
+    // The part of UpdateRowPositions that puts the rows in order after a change (sorting and grouping them),
+    // without placing them.
+    void OrderRows();
     virtual void OffsetRows(int dx, int dy);
     virtual void ReposRows();
 
@@ -1079,11 +1086,18 @@ protected:
     HCURSOR HeaderDragCursor(BOOL over, BOOL refused, BOOL overChooser, BOOL overBox) const;
     void DestroyHeaderDragWindows();
     friend class CLxHeaderItemDragWnd;
-    void BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows);
+    // Places the sorted rows; levels, when given, holds for each row the first grouping level at which it differs
+    // from the row before it (the number of grouping levels when it differs at none).
+    void BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows, const std::vector<int>* levels = nullptr);
     void MakeTextSortKeys(const std::vector<CLxGridRow*>& rows, LxGridTextSortKeys& textKeys) const;
-    // Sorts plain rows by the texts of one column without making their items; FALSE (rows untouched) when the
-    // rows or the cells are of another shape.
-    BOOL SortRowsByOneTextColumn(std::vector<CLxGridRow*>& rows, int column, int direction) const;
+    // Sorts plain rows by ranking each key's cells once, without making their items; rows of equal keys keep the
+    // order they were added in. FALSE (rows untouched) when the rows or the cells are of another shape.
+    BOOL SortRowsByRankedKeys(std::vector<CLxGridRow*>& rows, const int* keys, int count, int groups,
+                              std::vector<int>& levels) const;
+    // The ranks of the rows' cells in the column (equal cells share one, a lower one sorts first) and the number
+    // of ranks; FALSE when the cells cannot be ranked.
+    BOOL RankColumnCells(const std::vector<CLxGridRow*>& rows, int column, std::vector<UINT>& ranks,
+                         UINT& rankCount) const;
     void OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLxGridRow*>& heads);
     BOOL PreviousGroupExpanded(const CLxGridRow* row, int levelsUp) const;
     int SortDirection(int column) const;

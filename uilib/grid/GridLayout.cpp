@@ -198,8 +198,23 @@ int CLxGridCtrl::GetPreviewHeight() const
 
 int CLxGridCtrl::GetTotalItemsHeight(CRect& rect)
 {
-    const int groups = GetGroupRowCount(TRUE);
-    const int rows = GetVisibleRowCount(TRUE);
+    // The visible rows and group rows in one walk (as GetVisibleRowCount and GetGroupRowCount count them).
+    int groups = 0, rows = 0;
+    if (m_bVirtualMode) {
+        rows = m_nVirtualRows;
+    } else {
+        const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
+        int extra = 0;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+            const CLxGridRow* row = list[i];
+            if (!row->IsVisible())
+                continue;
+            ++rows;
+            groups += row->IsGroup() ? 1 : 0;
+            extra += row->GetLinesNumber() - 1;
+        }
+        m_nExtraTextLines = extra;
+    }
     const int extra = IsReportStyle() ? 0 : (m_nPlainRowHeight - 2 * S(2)) * m_nExtraTextLines;
     rect.bottom = rect.top + GetPreviewHeight() + groups * m_nGroupRowHeight + (rows - groups) * m_nPlainRowHeight +
                   extra;
@@ -219,7 +234,11 @@ void CLxGridCtrl::AdjustLayout()
     if (m_bInLayout)
         return;
     m_bInLayout = TRUE;
-    if (m_bLayoutDirty)
+    // The rows are placed once, below; the measures before that need them in order, and placed only where rows
+    // may have preview areas (their heights come from the placing).
+    if (m_bLayoutDirty && !(m_bPreviewOption && IsReportStyle()))
+        OrderRows();
+    else if (m_bLayoutDirty)
         UpdateRowPositions();
     SetRowHeight();
     SetRowHeaderWidth();
@@ -364,9 +383,8 @@ void CLxGridCtrl::SetHorzScrollBar()
 
 // ---- Row positions ----
 
-void CLxGridCtrl::UpdateRowPositions()
+void CLxGridCtrl::OrderRows()
 {
-    m_nFirstVisibleRow = -1;
     if (m_bVirtualMode)
         return;
     if (m_bLayoutDirty) {
@@ -375,7 +393,20 @@ void CLxGridCtrl::UpdateRowPositions()
         m_lstOldGroupRows.AddTail(&m_lstGroupRows);
         m_lstGroupRows.RemoveAll();
         m_arrDisplay.RemoveAll();
+        if (IsSorted() || IsGrouping())
+            ReposRows();
     }
+    if (!m_lstOldGroupRows.IsEmpty())
+        FreeOldGroupRows();
+    m_bLayoutDirty = FALSE;
+}
+
+void CLxGridCtrl::UpdateRowPositions()
+{
+    m_nFirstVisibleRow = -1;
+    if (m_bVirtualMode)
+        return;
+    OrderRows();
     m_wndInplaceToolTip.Hide();
     m_bAllRowsFiltered = m_bFilterBar;
     m_nNextRowIndex = 0;
@@ -383,11 +414,6 @@ void CLxGridCtrl::UpdateRowPositions()
     const int base = m_rectList.top - m_nVertScrollOffset;
     int y = base;
     const BOOL ordered = IsSorted() || IsGrouping();
-    if (ordered && m_bLayoutDirty)
-        ReposRows();
-    if (!m_lstOldGroupRows.IsEmpty())
-        FreeOldGroupRows();
-    m_bLayoutDirty = FALSE;
     const auto& list = ordered ? m_arrDisplay : m_arrRows;
     const INT_PTR count = list.GetSize();
     m_rowTops.resize(static_cast<size_t>(count) + 1);

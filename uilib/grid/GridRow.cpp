@@ -224,6 +224,19 @@ BOOL CLxGridRow::PeekItemText(int column, BSTR& text) const
     return TRUE;
 }
 
+BOOL CLxGridRow::PeekItemValue(int column, VARIANT& value) const
+{
+    if (column < 0 || column >= m_nItems)
+        return FALSE;
+    const Cell& cell = m_pCells[column];
+    if (cell.made) {
+        std::memcpy(&value, &static_cast<const VARIANT&>(cell.item->GetValue()), sizeof(VARIANT));
+        return TRUE;
+    }
+    value = LxCellVariant(cell.vt, cell.payload);
+    return TRUE;
+}
+
 void CLxGridRow::SetItemImage(int column, int image)
 {
     if (column < 0 || column >= m_nItems)

@@ -40,6 +40,9 @@ public:
     void SetItemImage(int column, int image);
     // The cell's text when its value (kept or in its made item) is a text; the row keeps it. Makes no item.
     BOOL PeekItemText(int column, BSTR& text) const;
+    // A shallow copy of the cell's value (kept or in its made item), to read only; makes no item. FALSE out of
+    // range.
+    BOOL PeekItemValue(int column, VARIANT& value) const;
     virtual CLxGridItem* CreateItem(int row, int column);
     virtual BOOL CanReplaceItem(int column, CLxGridItem* newItem);
     // Takes the new item over on success; the caller keeps it when this answers FALSE.

@@ -9,6 +9,7 @@
 #include <oleauto.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -26,15 +27,20 @@ struct LxGridTextSortKeys
     std::vector<std::pair<size_t, size_t>> keys; // offset and length of each key in the pool
     std::vector<CLxGridItem*> items;             // the cells holding a slot, to clear them afterwards
     // The slot of each text seen, so that a repeated text (a sender, a date) asks the locale once: an open
-    // addressing table of slots (0 free) over the texts, which the cells keep for the length of the sort.
+    // addressing table of slots (0 free), each with its text's hash, over the texts, which the cells keep for
+    // the length of the sort.
     std::vector<std::wstring_view> texts;
-    std::vector<UINT> known;
+    std::vector<std::pair<UINT, UINT>> known;
 
-    UINT& KnownSlot(std::wstring_view text);
+    std::pair<UINT, UINT>& KnownSlot(std::wstring_view text, size_t hash);
+    // Room for the given number of texts, made before the first.
+    void Reserve(size_t count);
 
     void Add(CLxGridItem* item, BSTR text);
-    // The slot of a text's key, made on its first sight.
+    // The slot of a text, its key made by the next MakeKeys.
     UINT AddText(BSTR text);
+    // Makes the keys of the texts added since the last call, on several threads when there are many.
+    void MakeKeys();
     int Compare(UINT slotA, UINT slotB) const;
     // The place of each slot's key in the order of the keys (index slot - 1); equal keys share a place.
     std::vector<UINT> Ranks() const;
@@ -73,6 +79,88 @@ int CompareVariants(const VARIANT& a, const VARIANT& b)
     }
     default: return -2;
     }
+}
+
+// How many parts a job of the given size runs in: one per processor, up to eight, each of at least the given size.
+size_t PartsFor(size_t size, size_t smallest)
+{
+    SYSTEM_INFO info = {};
+    ::GetSystemInfo(&info);
+    const size_t processors = std::max<size_t>(info.dwNumberOfProcessors, 1);
+    return std::max<size_t>(1, std::min<size_t>({processors, 8, size / std::max<size_t>(smallest, 1)}));
+}
+
+// Runs work(part) for each part on a thread of its own, the first on the calling thread; a part whose thread
+// cannot start runs on the calling thread.
+template <typename Work>
+void RunInParts(size_t parts, const Work& work)
+{
+    struct Part {
+        const Work* work;
+        size_t index;
+        static DWORD WINAPI Run(LPVOID parameter)
+        {
+            auto* part = static_cast<Part*>(parameter);
+            (*part->work)(part->index);
+            return 0;
+        }
+    };
+    std::vector<Part> jobs(parts);
+    std::vector<HANDLE> threads;
+    for (size_t i = 1; i < parts; ++i) {
+        jobs[i] = Part{&work, i};
+        HANDLE thread = ::CreateThread(nullptr, 0, &Part::Run, &jobs[i], 0, nullptr);
+        if (thread != nullptr)
+            threads.push_back(thread);
+        else
+            work(i);
+    }
+    if (parts > 0)
+        work(0);
+    for (HANDLE thread : threads) {
+        ::WaitForSingleObject(thread, INFINITE);
+        ::CloseHandle(thread);
+    }
+}
+
+// Appends the locale sort key of a text: none for an empty text; otherwise 1 and the key, so that it sorts
+// after every empty text.
+void AppendTextKey(std::vector<BYTE>& pool, std::wstring_view text)
+{
+    if (text.empty() || text[0] == 0)
+        return;
+    const size_t offset = pool.size();
+    const int length = static_cast<int>(text.size());
+    BYTE buffer[512];
+    int size = ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text.data(), length, reinterpret_cast<LPWSTR>(buffer),
+                              sizeof(buffer));
+    pool.push_back(1);
+    if (size > 0) {
+        pool.insert(pool.end(), buffer, buffer + size);
+    } else if ((size = ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text.data(), length, nullptr, 0)) > 0) {
+        pool.resize(offset + 1 + static_cast<size_t>(size));
+        ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text.data(), length,
+                       reinterpret_cast<LPWSTR>(pool.data() + offset + 1), size);
+    }
+}
+
+// Dense ranks of the values (equal values share one); FALSE for a value that is not ordered (NaN).
+template <typename T>
+BOOL RankValues(std::vector<std::pair<T, UINT>>& values, std::vector<UINT>& ranks, UINT& count)
+{
+    for (const auto& value : values)
+        if (!(value.first == value.first))
+            return FALSE;
+    std::sort(values.begin(), values.end(),
+              [](const std::pair<T, UINT>& a, const std::pair<T, UINT>& b) { return a.first < b.first; });
+    UINT rank = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0 && values[i - 1].first < values[i].first)
+            ++rank;
+        ranks[values[i].second] = rank;
+    }
+    count = values.empty() ? 0 : rank + 1;
+    return TRUE;
 }
 
 // A group row left from grouping does not count as a parent.
@@ -251,13 +339,13 @@ void CLxGridCtrl::ReposRows()
         m_sortDirections.assign(static_cast<size_t>(std::max(m_Columns.GetColumnCount(), 1)), 0);
         for (int column = 0; column < m_Columns.GetColumnCount(); ++column)
             m_sortDirections[static_cast<size_t>(column)] = m_Columns.GetColumnSortState(column);
-        const BOOL sorted = groups == 0 && count == 1 && ComparesColumnByPlainText(sortKeys[0]) &&
-                            SortRowsByOneTextColumn(rows, sortKeys[0], SortDirection(sortKeys[0]));
         m_pSortKeys = sortKeys.data();
         m_nSortKeys = count;
         m_nSortGroupKeys = std::min(groups, count);
+        std::vector<int> levels;
+        const BOOL ranked = SortRowsByRankedKeys(rows, sortKeys.data(), count, m_nSortGroupKeys, levels);
         LxGridTextSortKeys textKeys;
-        if (!sorted) {
+        if (!ranked) {
             MakeTextSortKeys(rows, textKeys);
             m_pTextSortKeys = &textKeys;
             // Stable, so rows that compare equal keep the order they were added in.
@@ -269,7 +357,7 @@ void CLxGridCtrl::ReposRows()
         }
         grouped = groups > 0;
         if (grouped)
-            BuildGroupedDisplay(rows);
+            BuildGroupedDisplay(rows, ranked ? &levels : nullptr);
         m_pTextSortKeys = nullptr;
         m_pSortKeys = nullptr;
         m_nSortKeys = m_nSortGroupKeys = 0;
@@ -291,61 +379,117 @@ void LxGridTextSortKeys::Add(CLxGridItem* item, BSTR text)
     item->SetSortKeySlot(slot);
 }
 
-UINT& LxGridTextSortKeys::KnownSlot(std::wstring_view text)
+std::pair<UINT, UINT>& LxGridTextSortKeys::KnownSlot(std::wstring_view text, size_t hash)
 {
-    const auto place = [](std::vector<UINT>& table, size_t hash) -> UINT& { return table[hash & (table.size() - 1)]; };
+    const auto place = [](std::vector<std::pair<UINT, UINT>>& table, size_t at) -> std::pair<UINT, UINT>& {
+        return table[at & (table.size() - 1)];
+    };
     if ((texts.size() + 1) * 2 > known.size()) {
-        std::vector<UINT> larger(std::max<size_t>(known.size() * 2, 1024), 0);
-        for (UINT slot : known) {
-            size_t hash = slot != 0 ? std::hash<std::wstring_view>()(texts[slot - 1]) : 0;
-            while (slot != 0 && place(larger, hash) != 0)
-                ++hash;
-            if (slot != 0)
-                place(larger, hash) = slot;
+        std::vector<std::pair<UINT, UINT>> larger(std::max<size_t>(known.size() * 2, 1024), {0, 0});
+        for (const auto& entry : known) {
+            for (size_t at = entry.second; entry.first != 0; ++at) {
+                if (place(larger, at).first == 0) {
+                    place(larger, at) = entry;
+                    break;
+                }
+            }
         }
         known.swap(larger);
     }
-    for (size_t hash = std::hash<std::wstring_view>()(text);; ++hash) {
-        UINT& slot = place(known, hash);
-        if (slot == 0 || texts[slot - 1] == text)
-            return slot;
+    const UINT shortHash = static_cast<UINT>(hash);
+    for (size_t at = shortHash;; ++at) {
+        std::pair<UINT, UINT>& entry = place(known, at);
+        if (entry.first == 0 || (entry.second == shortHash && texts[entry.first - 1] == text))
+            return entry;
     }
+}
+
+void LxGridTextSortKeys::Reserve(size_t count)
+{
+    size_t size = 1024;
+    while (size < count * 2 + 2)
+        size *= 2;
+    if (known.empty() && texts.empty() && count < 0x3FFFFFE)
+        known.assign(size, {0, 0});
 }
 
 UINT LxGridTextSortKeys::AddText(BSTR text)
 {
     const std::wstring_view view(text != nullptr ? text : L"", text != nullptr ? ::SysStringLen(text) : 0);
-    UINT& slot = KnownSlot(view);
-    if (slot != 0)
-        return slot;
-    const size_t offset = pool.size();
-    if (text != nullptr && text[0] != 0) {
-        // A non-empty text's key starts with 1, so that it sorts after every empty text.
-        const int length = static_cast<int>(::SysStringLen(text));
-        BYTE buffer[512];
-        int size = ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text, length, reinterpret_cast<LPWSTR>(buffer),
-                                  sizeof(buffer));
-        pool.push_back(1);
-        if (size > 0) {
-            pool.insert(pool.end(), buffer, buffer + size);
-        } else if ((size = ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text, length, nullptr, 0)) > 0) {
-            pool.resize(offset + 1 + static_cast<size_t>(size));
-            ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text, length,
-                           reinterpret_cast<LPWSTR>(pool.data() + offset + 1), size);
-        }
-    }
-    keys.emplace_back(offset, pool.size() - offset);
+    const size_t hash = std::hash<std::wstring_view>()(view);
+    std::pair<UINT, UINT>& entry = KnownSlot(view, hash);
+    if (entry.first != 0)
+        return entry.first;
     texts.push_back(view);
-    slot = static_cast<UINT>(keys.size());
-    return slot;
+    entry = {static_cast<UINT>(texts.size()), static_cast<UINT>(hash)};
+    return entry.first;
+}
+
+void LxGridTextSortKeys::MakeKeys()
+{
+    const size_t first = keys.size();
+    const size_t count = texts.size() - first;
+    if (count == 0)
+        return;
+    // Each part keys a run of the texts into a pool of its own; the pools then join in order.
+    const size_t parts = PartsFor(count, 4096);
+    std::vector<std::vector<BYTE>> pools(parts);
+    std::vector<std::vector<std::pair<size_t, size_t>>> places(parts);
+    RunInParts(parts, [&](size_t part) {
+        const size_t begin = first + count * part / parts;
+        const size_t end = first + count * (part + 1) / parts;
+        std::vector<BYTE>& partPool = pools[part];
+        auto& place = places[part];
+        place.reserve(end - begin);
+        for (size_t i = begin; i < end; ++i) {
+            const size_t offset = partPool.size();
+            AppendTextKey(partPool, texts[i]);
+            place.emplace_back(offset, partPool.size() - offset);
+        }
+    });
+    keys.reserve(texts.size());
+    for (size_t part = 0; part < parts; ++part) {
+        const size_t base = pool.size();
+        pool.insert(pool.end(), pools[part].begin(), pools[part].end());
+        std::vector<BYTE>().swap(pools[part]);
+        for (const auto& place : places[part])
+            keys.emplace_back(base + place.first, place.second);
+    }
 }
 
 std::vector<UINT> LxGridTextSortKeys::Ranks() const
 {
+    // Runs of the slots are sorted on threads of their own, then merged two by two.
     std::vector<UINT> order(keys.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<UINT>(i + 1);
-    std::sort(order.begin(), order.end(), [this](UINT a, UINT b) { return Compare(a, b) < 0; });
+    const auto less = [this](UINT a, UINT b) { return Compare(a, b) < 0; };
+    size_t parts = PartsFor(order.size(), 16384);
+    std::vector<size_t> bounds;
+    for (size_t part = 0; part <= parts; ++part)
+        bounds.push_back(order.size() * part / parts);
+    RunInParts(parts,
+               [&](size_t part) { std::sort(order.begin() + bounds[part], order.begin() + bounds[part + 1], less); });
+    std::vector<UINT> merged(order.size());
+    while (bounds.size() > 2) {
+        const size_t pairs = (bounds.size() - 1) / 2;
+        RunInParts(pairs, [&](size_t pair) {
+            const size_t begin = bounds[2 * pair], middle = bounds[2 * pair + 1], end = bounds[2 * pair + 2];
+            std::merge(order.begin() + begin, order.begin() + middle, order.begin() + middle, order.begin() + end,
+                       merged.begin() + begin, less);
+        });
+        // A run left without a partner keeps its place.
+        if ((bounds.size() - 1) % 2 != 0)
+            std::copy(order.begin() + bounds[bounds.size() - 2], order.end(),
+                      merged.begin() + bounds[bounds.size() - 2]);
+        order.swap(merged);
+        std::vector<size_t> joined;
+        for (size_t i = 0; i < bounds.size(); i += 2)
+            joined.push_back(bounds[i]);
+        if (joined.back() != order.size())
+            joined.push_back(order.size());
+        bounds.swap(joined);
+    }
     std::vector<UINT> ranks(keys.size());
     UINT rank = 0;
     for (size_t i = 0; i < order.size(); ++i) {
@@ -381,56 +525,190 @@ void CLxGridCtrl::MakeTextSortKeys(const std::vector<CLxGridRow*>& rows, LxGridT
             CLxGridItem* item = column >= 0 && column < row->GetItemCount() ? row->GetItem(column) : nullptr;
             // Slots run out at 2^26 - 1 cells; the rest compare through the locale.
             if (item != nullptr && item->GetValue().vt == VT_BSTR && item->GetSortKeySlot() == 0 &&
-                textKeys.keys.size() < 0x3FFFFFE)
+                textKeys.texts.size() < 0x3FFFFFE)
                 textKeys.Add(item, item->GetValue().bstrVal);
         }
     }
+    textKeys.MakeKeys();
 }
 
-// The library's own grids order plain rows by one text column as CompareRows does: by the texts' locale keys,
-// rows of equal keys in the order they were added. Each row's key is found once instead of at every comparison,
-// and the cells' items are not made for it.
-BOOL CLxGridCtrl::SortRowsByOneTextColumn(std::vector<CLxGridRow*>& rows, int column, int direction) const
+BOOL CLxGridCtrl::RankColumnCells(const std::vector<CLxGridRow*>& rows, int column, std::vector<UINT>& ranks,
+                                  UINT& rankCount) const
 {
-    if (direction == 0 || rows.size() >= 0x3FFFFFE)
-        return FALSE;
-    LxGridTextSortKeys textKeys;
-    std::vector<std::pair<UINT, CLxGridRow*>> keyed;
-    keyed.reserve(rows.size());
-    for (CLxGridRow* row : rows) {
-        BSTR text = nullptr;
-        if (row->GetOwnerList() == nullptr || RealParent(row) != nullptr || row->IsGroup() || !row->HasItems() ||
-            !row->PeekItemText(column, text))
-            return FALSE;
-        keyed.emplace_back(textKeys.AddText(text), row);
+    const size_t count = rows.size();
+    ranks.assign(count, 0);
+    rankCount = 0;
+    if (count == 0)
+        return TRUE;
+    if (!ComparesColumnByPlainText(column)) {
+        std::vector<std::pair<double, UINT>> values(count);
+        for (size_t i = 0; i < count; ++i) {
+            if (!GetCellSortValue(rows[i], column, values[i].first))
+                return FALSE;
+            values[i].second = static_cast<UINT>(i);
+        }
+        return RankValues(values, ranks, rankCount);
     }
-    const std::vector<UINT> ranks = textKeys.Ranks();
-    for (auto& entry : keyed)
-        entry.first = ranks[entry.first - 1];
-    if (direction > 0)
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    else
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i)
-        rows[i] = keyed[i].second;
+    // Cells of one type compared by value: mixed types and the other types compare by their labels.
+    VARIANT value;
+    if (!rows[0]->PeekItemValue(column, value))
+        return FALSE;
+    const VARTYPE type = value.vt;
+    std::vector<std::pair<LONGLONG, UINT>> integers;
+    std::vector<std::pair<ULONGLONG, UINT>> unsignedIntegers;
+    std::vector<std::pair<double, UINT>> reals;
+    LxGridTextSortKeys textKeys;
+    std::vector<UINT> slots;
+    if (type == VT_BSTR) {
+        textKeys.Reserve(count);
+        slots.reserve(count);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!rows[i]->PeekItemValue(column, value) || value.vt != type)
+            return FALSE;
+        const UINT index = static_cast<UINT>(i);
+        switch (type) {
+        case VT_I2: integers.emplace_back(value.iVal, index); break;
+        case VT_UI2: integers.emplace_back(value.uiVal, index); break;
+        case VT_I4:
+        case VT_INT: integers.emplace_back(value.lVal, index); break;
+        case VT_UI4:
+        case VT_UINT: integers.emplace_back(value.ulVal, index); break;
+        case VT_I8: integers.emplace_back(value.llVal, index); break;
+        case VT_UI1: integers.emplace_back(value.bVal, index); break;
+        case VT_BOOL: integers.emplace_back(value.boolVal != 0 ? 1 : 0, index); break;
+        case VT_UI8: unsignedIntegers.emplace_back(value.ullVal, index); break;
+        case VT_R4: reals.emplace_back(value.fltVal, index); break;
+        case VT_R8: reals.emplace_back(value.dblVal, index); break;
+        case VT_DATE: reals.emplace_back(value.date, index); break;
+        case VT_BSTR:
+            if (textKeys.texts.size() >= 0x3FFFFFE)
+                return FALSE;
+            slots.push_back(textKeys.AddText(value.bstrVal));
+            break;
+        default: return FALSE;
+        }
+    }
+    if (type == VT_BSTR) {
+        textKeys.MakeKeys();
+        const std::vector<UINT> textRanks = textKeys.Ranks();
+        for (size_t i = 0; i < count; ++i) {
+            ranks[i] = textRanks[slots[i] - 1];
+            rankCount = std::max(rankCount, ranks[i] + 1);
+        }
+        return TRUE;
+    }
+    if (!integers.empty())
+        return RankValues(integers, ranks, rankCount);
+    if (!unsignedIntegers.empty())
+        return RankValues(unsignedIntegers, ranks, rankCount);
+    return RankValues(reals, ranks, rankCount);
+}
+
+// Plain rows ordered as CompareRowsBySortKeys orders them: each key's cells are ranked once, then the rows are
+// put in order by the ranks, one key after the other from the weakest (a stable counting sort each), so that
+// rows of equal keys keep the order they were added in.
+BOOL CLxGridCtrl::SortRowsByRankedKeys(std::vector<CLxGridRow*>& rows, const int* keys, int count, int groups,
+                                       std::vector<int>& levels) const
+{
+    if (rows.size() >= 0x7FFFFFFF)
+        return FALSE;
+    for (const CLxGridRow* row : rows)
+        if (row->GetOwnerList() == nullptr || RealParent(row) != nullptr || row->IsGroup() || !row->HasItems())
+            return FALSE;
+    const BOOL grouping = IsGrouping();
+    struct RankedKey {
+        std::vector<UINT> ranks;
+        UINT count = 0;
+        int direction = 0; // 0: decides nothing
+    };
+    std::vector<RankedKey> ranked(static_cast<size_t>(count));
+    std::vector<int> groupKeys; // the ranked key of each grouping level
+    for (int i = 0; i < count; ++i) {
+        const int column = keys[i];
+        auto* self = const_cast<CLxGridCtrl*>(this);
+        if (i < groups) {
+            for (CLxGridRow* row : rows)
+                if (self->GetGroupByValueIndex(row, column) != -1)
+                    return FALSE;
+        }
+        const int* earlier = std::find(keys, keys + i, column);
+        if (earlier != keys + i) {
+            // A column listed again never decides; a grouping level still reads its ranks.
+            if (i < groups)
+                groupKeys.push_back(static_cast<int>(earlier - keys));
+            continue;
+        }
+        const int direction = SortDirection(column);
+        if (i < groups)
+            groupKeys.push_back(i);
+        if (direction == 0 && !(grouping && m_Columns.IsGroupColumn(column)) && i >= groups)
+            continue;
+        RankedKey& key = ranked[static_cast<size_t>(i)];
+        if (!RankColumnCells(rows, column, key.ranks, key.count))
+            return FALSE;
+        key.direction = direction < 0 ? -1 : 1;
+    }
+    const size_t size = rows.size();
+    std::vector<UINT> order(size), next(size);
+    for (size_t i = 0; i < size; ++i)
+        order[i] = static_cast<UINT>(i);
+    std::vector<UINT> starts;
+    for (int i = count - 1; i >= 0; --i) {
+        const RankedKey& key = ranked[static_cast<size_t>(i)];
+        if (key.direction == 0 || key.count < 2)
+            continue;
+        const auto place = [&key](UINT row) {
+            const UINT rank = key.ranks[row];
+            return key.direction < 0 ? key.count - 1 - rank : rank;
+        };
+        starts.assign(static_cast<size_t>(key.count) + 1, 0);
+        for (UINT row : order)
+            ++starts[place(row) + 1];
+        for (size_t r = 1; r < starts.size(); ++r)
+            starts[r] += starts[r - 1];
+        for (UINT row : order)
+            next[starts[place(row)]++] = row;
+        order.swap(next);
+    }
+    levels.assign(size, groups);
+    for (size_t i = 0; i < size; ++i) {
+        int level = 0;
+        if (i > 0) {
+            while (level < groups) {
+                const RankedKey& key = ranked[static_cast<size_t>(groupKeys[static_cast<size_t>(level)])];
+                if (key.ranks[order[i - 1]] != key.ranks[order[i]])
+                    break;
+                ++level;
+            }
+        }
+        levels[i] = level;
+    }
+    std::vector<CLxGridRow*> sorted(size);
+    for (size_t i = 0; i < size; ++i)
+        sorted[i] = rows[order[i]];
+    rows.swap(sorted);
     return TRUE;
 }
 
 // Walks the sorted rows and puts automatic group rows before each row that opens a group.
-void CLxGridCtrl::BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows)
+void CLxGridCtrl::BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows, const std::vector<int>* levels)
 {
     const int groups = m_nSortGroupKeys;
     std::vector<CLxGridRow*> heads(static_cast<size_t>(groups), nullptr);
     const CLxGridRow* previous = nullptr;
     m_arrDisplay.SetSize(0, static_cast<INT_PTR>(rows.size()) + 64);
-    for (CLxGridRow* row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        CLxGridRow* row = rows[i];
         // Rows under a row of their own (a tree) follow that row and are not grouped.
         if (row->GetParent() != nullptr && !row->GetParent()->IsAutoGroup()) {
             m_arrDisplay.Add(row);
             continue;
         }
         int level = 0;
-        if (previous != nullptr) {
+        if (levels != nullptr) {
+            level = previous != nullptr ? (*levels)[i] : 0;
+        } else if (previous != nullptr) {
             while (level < groups && CompareRowsByGroup(previous, row, m_pSortKeys[level]) == 0)
                 ++level;
         }
