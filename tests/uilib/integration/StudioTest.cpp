@@ -177,6 +177,17 @@ std::string Text(const CRect& rect)
            std::to_string(rect.bottom) + ")";
 }
 
+// Whether the first top-level window is above the second in the Z order.
+bool IsAbove(const CWnd& upper, const CWnd& lower)
+{
+    for (HWND window = ::GetWindow(lower.GetSafeHwnd(), GW_HWNDPREV); window != nullptr;
+         window = ::GetWindow(window, GW_HWNDPREV)) {
+        if (window == upper.GetSafeHwnd())
+            return true;
+    }
+    return false;
+}
+
 // The whole frame window as it shows now.
 void CaptureFrame(CWnd& frame, TestSurface& surface)
 {
@@ -651,6 +662,12 @@ TEST_P(StudioTest, PanesFloatAndDockAgainByDraggingAndDoubleClicks)
     const CRect docked = ScreenRect(folders);
     studio.FloatByDrag(folders);
     studio.CheckLayout("folders_floated_by_drag");
+    // A click on the frame leaves the floating frame above it.
+    CLxMiniFrameWnd* miniFrame = folders.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    const CRect view = ScreenRect(*studio.View());
+    studio.mouse.Click(CPoint(view.right - 60, view.bottom - 20));
+    EXPECT_TRUE(IsAbove(*miniFrame, *studio.frame)) << "the floating pane went behind its frame";
     studio.DockByDoubleClick(folders);
     EXPECT_EQ(docked, ScreenRect(folders)) << "docked again elsewhere";
     studio.CheckLayout("folders_docked_by_double_click");
