@@ -434,8 +434,8 @@ BOOL CLxControlBar::FloatControlBar(CRect rect, int method, bool show)
         return TRUE;
     miniFrame->ShowWindow(SW_SHOWNA);
     // The bars and the view take the vacated place at once.
-    if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, site); frame != nullptr && frame->GetSafeHwnd() != nullptr &&
-                                                          !LxFrameServices().AdjustDockingLayout(frame)) {
+    if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, site);
+        frame != nullptr && frame->GetSafeHwnd() != nullptr && !LxFrameServices().AdjustDockingLayout(frame)) {
         if (CLxDockManager* manager = CLxDockManager::FromWindow(frame))
             manager->AdjustDockingLayout(nullptr);
     }

@@ -302,7 +302,8 @@ UINT CLxFrameCaption::HitTestSizingBorder(CPoint screen)
 {
     // The look draws the borders of its own width, which the system does not take for sizing borders once the
     // frame lost WS_BORDER: the frame sizes by them here.
-    if ((m_frame->GetStyle() & WS_THICKFRAME) == 0 || m_frame->IsZoomed() || m_frame->IsIconic() || Host().IsFullScreen())
+    if ((m_frame->GetStyle() & WS_THICKFRAME) == 0 || m_frame->IsZoomed() || m_frame->IsIconic() ||
+        Host().IsFullScreen())
         return 0;
     CRect window;
     m_frame->GetWindowRect(&window);

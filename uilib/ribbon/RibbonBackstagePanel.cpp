@@ -94,7 +94,8 @@ void CLxRibbonBackstageViewPanel::OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd
         CLxBaseRibbonElement* element = all[i];
         if (!LxIsRibbonCommand(element->GetID()))
             continue;
-        const BOOL showsPage = GetPage(element) != nullptr || element->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageViewItemForm));
+        const BOOL showsPage =
+            GetPage(element) != nullptr || element->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageViewItemForm));
         cmdUI->element = element;
         cmdUI->m_nID = element->GetID();
         cmdUI->DoUpdate(target, disableIfNoHandler && !showsPage);

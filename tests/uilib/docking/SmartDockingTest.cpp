@@ -336,7 +336,8 @@ TEST_F(SmartDockingTest, TheCentralGroupsCornersAreOutsideItsWindowRegionInEvery
         const int w = rect.Width();
         const int h = rect.Height();
         for (const CPoint corner : {CPoint(0, 0), CPoint(w - 1, 0), CPoint(0, h - 1), CPoint(w - 1, h - 1)})
-            EXPECT_FALSE(::PtInRegion(region, corner.x, corner.y)) << style << " corner " << corner.x << "," << corner.y;
+            EXPECT_FALSE(::PtInRegion(region, corner.x, corner.y))
+                << style << " corner " << corner.x << "," << corner.y;
         EXPECT_TRUE(::PtInRegion(region, w / 2, h / 2)) << style << " centre";
         ::DeleteObject(region);
     }

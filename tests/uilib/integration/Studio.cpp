@@ -139,10 +139,10 @@ void FillStudioGrid(CLxGridCtrl& grid)
         LPCTSTR from;
     };
     static const Message kMessages[] = {
-        {L"Quarterly figures", L"Work", L"Ada"},     {L"Holiday photos", L"Family", L"Ben"},
-        {L"Team lunch", L"Work", L"Cleo"},           {L"Birthday", L"Family", L"Dan"},
-        {L"Newsletter", L"Reading", L"Press"},       {L"Design review", L"Work", L"Eve"},
-        {L"Book club", L"Reading", L"Fay"},          {L"Garden plans", L"Family", L"Gus"},
+        {L"Quarterly figures", L"Work", L"Ada"}, {L"Holiday photos", L"Family", L"Ben"},
+        {L"Team lunch", L"Work", L"Cleo"},       {L"Birthday", L"Family", L"Dan"},
+        {L"Newsletter", L"Reading", L"Press"},   {L"Design review", L"Work", L"Eve"},
+        {L"Book club", L"Reading", L"Fay"},      {L"Garden plans", L"Family", L"Gus"},
     };
     for (const Message& message : kMessages) {
         CLxGridRow* row = grid.CreateRow(3);
@@ -166,9 +166,15 @@ void FillStudioPlanner(CLxPlannerManagerCtrl& planner, const COleDateTime& monda
         LPCTSTR text;
     };
     static const Entry kEntries[] = {
-        {0, 9, 0, 60, L"Standup"},      {0, 13, 30, 90, L"Design review"}, {1, 10, 10, 110, L"Customer call"},
-        {1, 15, 0, 30, L"Dentist"},     {2, 8, 30, 60, L"Gym"},            {2, 11, 0, 120, L"Workshop"},
-        {3, 12, 0, 60, L"Team lunch"},  {4, 9, 30, 45, L"Planning"},       {4, 16, 0, 60, L"Book club"},
+        {0, 9, 0, 60, L"Standup"},
+        {0, 13, 30, 90, L"Design review"},
+        {1, 10, 10, 110, L"Customer call"},
+        {1, 15, 0, 30, L"Dentist"},
+        {2, 8, 30, 60, L"Gym"},
+        {2, 11, 0, 120, L"Workshop"},
+        {3, 12, 0, 60, L"Team lunch"},
+        {4, 9, 30, 45, L"Planning"},
+        {4, 16, 0, 60, L"Book club"},
     };
     for (const Entry& entry : kEntries) {
         auto* appointment = new CLxAppointment;
@@ -266,7 +272,8 @@ BOOL StudioParts::CreatePanes(CFrameWnd* frame)
         !messages.CreatePaneAtRect(L"Messages", frame, CRect(0, 0, 400, 230), TRUE, kMessagesPaneId,
                                    WS_CHILD | WS_VISIBLE | kBarAlignBottom, 0x20, kPaneAbilities))
         return FALSE;
-    for (CLxDockingControlBar* pane : {static_cast<CLxDockingControlBar*>(&folders), static_cast<CLxDockingControlBar*>(&messages)}) {
+    for (CLxDockingControlBar* pane :
+         {static_cast<CLxDockingControlBar*>(&folders), static_cast<CLxDockingControlBar*>(&messages)}) {
         pane->SetMinSize(CSize(60, 60));
         pane->SetEnabledAlignment(kBarAlignAny);
     }

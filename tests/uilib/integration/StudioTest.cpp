@@ -308,8 +308,8 @@ public:
                 pane->GetParentTabbedBar() == nullptr)
                 parts.push_back({Name(*pane), ScreenRect(*pane)});
             CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar();
-            if (tabbed != nullptr && tabbed != tabbedSeen && Shown(*tabbed) && tabbed->GetParentMiniFrame() == nullptr &&
-                !tabbed->IsAutoHideMode()) {
+            if (tabbed != nullptr && tabbed != tabbedSeen && Shown(*tabbed) &&
+                tabbed->GetParentMiniFrame() == nullptr && !tabbed->IsAutoHideMode()) {
                 tabbedSeen = tabbed;
                 parts.push_back({"tabbed " + Name(*pane), ScreenRect(*tabbed)});
             }
@@ -330,8 +330,7 @@ public:
         const CRect window = ScreenRect(*frame);
         TestSurface shown(window.Width(), window.Height());
         CaptureFrame(*frame, shown);
-        frame->RedrawWindow(nullptr, nullptr,
-                            RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         PumpAppMessages(30);
         TestSurface repainted(window.Width(), window.Height());
         CaptureFrame(*frame, repainted);
@@ -419,8 +418,7 @@ public:
         CLxMiniFrameWnd* miniFrame = pane.GetParentMiniFrame();
         ASSERT_NE(nullptr, miniFrame);
         mouse.DoubleClick(MiniFrameCaptionPoint(*miniFrame));
-        EXPECT_TRUE(WaitFor([&pane] { return pane.GetParentMiniFrame() == nullptr; }))
-            << Name(pane) << " did not dock";
+        EXPECT_TRUE(WaitFor([&pane] { return pane.GetParentMiniFrame() == nullptr; })) << Name(pane) << " did not dock";
         PumpAppMessages(30);
     }
 
