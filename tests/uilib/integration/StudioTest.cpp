@@ -122,7 +122,7 @@ void SendMouse(CPoint point, DWORD flags)
     PumpAppMessages(2);
 }
 
-// A press, moves in steps of at most 24 pixels and a release, by real input with the messages run between them.
+// A press, moves in steps of at most 40 pixels and a release, by real input with the messages run between them.
 class Mouse {
 public:
     void Press(CPoint point)
@@ -135,7 +135,7 @@ public:
     {
         while (at != point) {
             const CSize left = point - at;
-            at += CSize(std::clamp(static_cast<int>(left.cx), -24, 24), std::clamp(static_cast<int>(left.cy), -24, 24));
+            at += CSize(std::clamp(static_cast<int>(left.cx), -40, 40), std::clamp(static_cast<int>(left.cy), -40, 40));
             SendMouse(at, 0);
         }
     }
@@ -293,7 +293,7 @@ public:
     void CheckLayout(const std::string& step)
     {
         SCOPED_TRACE(std::string(look->name) + " " + step);
-        PumpAppMessages(30);
+        PumpAppMessages(20);
         const CRect client = ClientScreen();
         struct Part {
             std::string name;
