@@ -74,8 +74,29 @@ CLxBarContainer::CLxBarContainer(CLxBarContainerManager* manager, CLxDockingCont
 
 CLxBarContainer::~CLxBarContainer()
 {
-    delete m_leftContainer;
-    delete m_rightContainer;
+    Dispose();
+}
+
+void CLxBarContainer::Discard(CLxBarContainer* container)
+{
+    if (container == nullptr)
+        return;
+    if (container->m_refCount <= 0) {
+        delete container;
+        return;
+    }
+    // Recent dock information still points at the node: it stays, empty and disposed, until the process ends.
+    container->Dispose();
+    container->m_leftBar = container->m_rightBar = nullptr;
+    container->m_parentContainer = nullptr;
+    container->m_containerManager = nullptr;
+    Released().list.AddTail(container);
+}
+
+void CLxBarContainer::Dispose()
+{
+    Discard(m_leftContainer);
+    Discard(m_rightContainer);
     m_leftContainer = m_rightContainer = nullptr;
     if (m_slider != nullptr && !m_slider->IsDefaultSlider()) {
         if (m_containerManager != nullptr && m_slider->GetContainerManager() == m_containerManager) {

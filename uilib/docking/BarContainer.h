@@ -55,7 +55,12 @@ public:
     CLxBarContainer* FindSubContainer(const CObject* object, int kind);
     BOOL AddSubContainer(CLxBarContainer* container, BOOL left);
     void ReplaceBarWithContainer(CLxBarContainer* container);
+    // Deletes a node taken out of its tree with its subtree; a node that recent dock information still holds is
+    // kept, disposed, instead.
+    static void Discard(CLxBarContainer* container);
     void AddRef() { ++m_refCount; }
+    // Gives back a reference taken for the length of a call, without releasing an emptied node.
+    void DropHold() { --m_refCount; }
     int Release();
     void ReleaseEmptyContainer();
     void ReleaseEmptyContainers();
@@ -86,6 +91,9 @@ public:
     CRect GetSavedSliderRect() const { return m_savedSliderRect; }
 
 protected:
+    // Discards the subtree and the node's own slider; the node is disposed afterwards.
+    void Dispose();
+
     // Percentage a part remembers (a pane's last share, a sub-container's share, 50 for none).
     int RememberedPercent(BOOL left, BOOL zeroAndFullAsHalf) const;
     void SetPartPercent(BOOL left, int percent);

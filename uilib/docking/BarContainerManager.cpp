@@ -72,7 +72,7 @@ CLxBarContainerManager::~CLxBarContainerManager()
         for (POSITION pos = m_containerSliderList.GetHeadPosition(); pos != nullptr;)
             static_cast<CLxSlider*>(m_containerSliderList.GetNext(pos))->SetContainerManager(nullptr);
         m_containerSliderList.RemoveAll();
-        delete m_rootContainer;
+        CLxBarContainer::Discard(m_rootContainer);
     }
     m_rootContainer = nullptr;
     m_controlBarList.RemoveAll();

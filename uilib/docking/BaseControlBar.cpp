@@ -9,6 +9,7 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
@@ -337,8 +338,13 @@ void CLxBaseControlBar::AdjustDockSiteLayout(HDWP batch)
         return;
     }
     CLxDockManager* manager = GetDockManager();
-    if (manager != nullptr)
-        manager->AdjustDockingLayout(batch);
+    if (manager == nullptr)
+        return;
+    // Unless the caller collects the moves, a library frame lays out its bars and then its view, which takes the
+    // space the bars leave.
+    if (batch == nullptr && LxFrameServices().AdjustDockingLayout(manager->GetDockSite()))
+        return;
+    manager->AdjustDockingLayout(batch);
 }
 
 CGdiObject* CLxBaseControlBar::SelectBarFont(CDC* pDC)

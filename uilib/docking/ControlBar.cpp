@@ -433,6 +433,9 @@ BOOL CLxControlBar::FloatControlBar(CRect rect, int method, bool show)
     if (!show)
         return TRUE;
     miniFrame->ShowWindow(SW_SHOWNA);
+    // In a library frame the bars and the view take the vacated place at once.
+    if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, site); frame != nullptr && frame->GetSafeHwnd() != nullptr)
+        LxFrameServices().AdjustDockingLayout(frame);
     if (site != nullptr && site->GetSafeHwnd() != nullptr)
         site->RedrawWindow(&vacated, nullptr,
                            RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW |

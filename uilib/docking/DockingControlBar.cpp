@@ -416,9 +416,11 @@ BOOL CLxDockingControlBar::DockToFrameWindow(DWORD alignment, LPCRECT rect, DWOR
     if (cut || limited.Size() != window.Size())
         SetWindowPos(nullptr, 0, 0, limited.Width(), limited.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     slider->AddControlBar(this);
-    // The slider follows its pane in the list, so that a saved layout names each slider before its panes.
+    // The slider follows its pane in the list, so that a saved layout names each slider before its panes. At the
+    // outer edge the pane goes before the first movable bar: bars that never move (the ribbon, the status bar, the
+    // dock bars and auto-hide strips) keep their strips across the frame.
     if (outerEdge && manager != nullptr)
-        manager->AddControlBar(this, FALSE);
+        manager->AddControlBar(this, FALSE, FALSE, TRUE);
     else
         CLxBaseControlBar::AddControlBar(this);
     CLxBaseControlBar::InsertControlBar(slider, this, TRUE);

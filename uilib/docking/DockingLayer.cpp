@@ -53,7 +53,6 @@ public:
         return TRUE;
     }
     CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button) override { return button; }
-    void SetDefaultDockingMode(int mode) override { CLxDockManager::SetDefaultDockingMode(mode, 0); }
 };
 
 class DockingServices : public CLxDockingServices {

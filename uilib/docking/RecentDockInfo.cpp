@@ -19,12 +19,19 @@ void DropContainerReference(CLxBarContainer*& held)
     held = nullptr;
     if (container == nullptr || container->IsDisposed())
         return;
-    if (container->Release() <= 0) {
-        CLxBarContainerManager* manager = container->GetManager();
-        CLxBarContainer* root = manager != nullptr ? manager->GetRootContainer() : nullptr;
-        if (root != nullptr && !root->IsDisposed())
-            root->ReleaseEmptyContainers();
+    // An emptied node may empty its default slider, which then goes with its manager and tree: the root is held
+    // across the release (a held root is kept, disposed, when its tree goes) and the node is not touched again.
+    CLxBarContainerManager* manager = container->GetManager();
+    CLxBarContainer* root = manager != nullptr ? manager->GetRootContainer() : nullptr;
+    if (root == nullptr || root == container) {
+        container->Release();
+        return;
     }
+    root->AddRef();
+    const BOOL emptied = container->Release() <= 0;
+    if (emptied && !root->IsDisposed())
+        root->ReleaseEmptyContainers();
+    root->DropHold();
 }
 
 } // namespace

@@ -80,6 +80,7 @@ BEGIN_MESSAGE_MAP(CLxSlider, CLxBaseControlBar)
     ON_WM_CANCELMODE()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CLxSlider::CLxSlider()
@@ -202,6 +203,14 @@ void CLxSlider::OnPaint()
     CRect client;
     GetClientRect(client);
     CLxVisualManager::GetInstance()->DrawDockingSplitter(&memDC.GetDC(), this, client, m_autoHideMode);
+}
+
+void CLxSlider::OnSize(UINT type, int cx, int cy)
+{
+    CLxBaseControlBar::OnSize(type, cx, cy);
+    // The look draws the splitter across its whole length: a resized slider paints all of it again, not only
+    // what the resize uncovered.
+    Invalidate(FALSE);
 }
 
 BOOL CLxSlider::OnEraseBkgnd(CDC*)

@@ -110,6 +110,7 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
     // A slider deletes itself when its window goes.
     void PostNcDestroy() override;

@@ -195,11 +195,23 @@ void CLxCentralGroupWnd::Update()
     if (drawn == nullptr)
         return;
     {
+        // What the group leaves unpainted is of the transparent colour, which the layered picture drops.
         CDC dc;
         dc.Attach(::CreateCompatibleDC(nullptr));
         HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), drawn);
+        dc.FillSolidRect(client, g_smartDockingParams.transparentColor);
         PaintContent(dc);
         ::SelectObject(dc.GetSafeHdc(), old);
+    }
+    // Without desktop composition (Wine) the picture's transparency may be ignored: the window's region keeps to
+    // the group's shape as well.
+    if (m_shapedWindow != m_hWnd) {
+        if (HRGN shape = LxCreateRegionFromBitmap(drawn, g_smartDockingParams.transparentColor)) {
+            if (SetWindowRgn(shape, FALSE) != 0)
+                m_shapedWindow = m_hWnd;
+            else
+                ::DeleteObject(shape);
+        }
     }
     LxUpdateLayeredPicture(*this, drawn, 255);
     ::DeleteObject(drawn);
@@ -265,6 +277,9 @@ BOOL CLxSDCentralGroup::Create(CWnd* parent)
         else
             g_globalUiData.SetLayeredWindowAttributes(m_window.GetSafeHwnd(), g_smartDockingParams.transparentColor, 0,
                                                       LWA_COLORKEY);
+        // The colour key alone is not honoured everywhere: the region cuts the corners too.
+        if (!GroupUsesLayeredUpdate())
+            m_window.SetWindowRgn(static_cast<HRGN>(region.Detach()), FALSE);
         m_layered = TRUE;
     } else {
         m_window.SetWindowRgn(static_cast<HRGN>(region.Detach()), FALSE);

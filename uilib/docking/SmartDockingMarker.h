@@ -152,6 +152,9 @@ public:
     CLxSDCentralGroup* group = nullptr;
     CBrush fillBrush;
     CBrush borderBrush;
+
+private:
+    HWND m_shapedWindow = nullptr; // the window that got the group's shape as its region
 };
 
 // The central group: one top-most window with the diamond and the markers 4 to 8.

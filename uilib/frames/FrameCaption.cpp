@@ -277,6 +277,8 @@ UINT CLxFrameCaption::OnNcHitTest(CPoint screenPoint)
                                                                  MAKELPARAM(screenPoint.x, screenPoint.y)));
     if (!IsOwnerDrawCaption())
         return 0;
+    if (const UINT edge = HitTestSizingBorder(screenPoint))
+        return edge;
     CRect window;
     m_frame->GetWindowRect(&window);
     const CPoint point = screenPoint - window.TopLeft();
@@ -294,6 +296,39 @@ UINT CLxFrameCaption::OnNcHitTest(CPoint screenPoint)
     if (m_frame->IsZoomed())
         iconWidth += g_globalUtils.GetWindowBorders(m_frame).cx;
     return point.x < caption.left + iconWidth ? HTSYSMENU : HTCAPTION;
+}
+
+UINT CLxFrameCaption::HitTestSizingBorder(CPoint screen)
+{
+    // The look draws the borders of its own width, which the system does not take for sizing borders once the
+    // frame lost WS_BORDER: the frame sizes by them here.
+    if ((m_frame->GetStyle() & WS_THICKFRAME) == 0 || m_frame->IsZoomed() || m_frame->IsIconic() ||
+        Host().IsFullScreen())
+        return 0;
+    CRect window;
+    m_frame->GetWindowRect(&window);
+    CRect client;
+    m_frame->GetClientRect(&client);
+    m_frame->ClientToScreen(&client);
+    if (!window.PtInRect(screen) || client.PtInRect(screen))
+        return 0;
+    constexpr int kLeast = 4;
+    const int side = std::max<int>(kLeast, std::min<int>(client.left - window.left, window.right - client.right));
+    const int bottom = std::max<int>(kLeast, window.bottom - client.bottom);
+    const int corner = ::GetSystemMetrics(SM_CYCAPTION);
+    const BOOL nearLeft = screen.x < window.left + corner;
+    const BOOL nearRight = screen.x >= window.right - corner;
+    const BOOL nearTop = screen.y < window.top + corner;
+    const BOOL nearBottom = screen.y >= window.bottom - corner;
+    if (screen.y < window.top + side)
+        return nearLeft ? HTTOPLEFT : nearRight ? HTTOPRIGHT : HTTOP;
+    if (screen.y >= window.bottom - bottom)
+        return nearLeft ? HTBOTTOMLEFT : nearRight ? HTBOTTOMRIGHT : HTBOTTOM;
+    if (screen.x < window.left + side)
+        return nearTop ? HTTOPLEFT : nearBottom ? HTBOTTOMLEFT : HTLEFT;
+    if (screen.x >= window.right - side)
+        return nearTop ? HTTOPRIGHT : nearBottom ? HTBOTTOMRIGHT : HTRIGHT;
+    return 0;
 }
 
 void CLxFrameCaption::ShowShadowForActivation(BOOL active)

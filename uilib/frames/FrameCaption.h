@@ -60,6 +60,8 @@ public:
     // Paints the non-client area into a DC of the whole window (what WM_NCPAINT does with the window DC).
     BOOL PaintNonClient(CDC* dc);
     UINT OnNcHitTest(CPoint screenPoint);
+    // The sizing edge or corner of a sizable frame whose borders the look draws under the point, or 0.
+    UINT HitTestSizingBorder(CPoint screenPoint);
     BOOL OnNcActivate(BOOL active);
     void OnNcMouseMove(UINT hitTest, CPoint screenPoint);
     void OnMouseMove(CPoint clientPoint);

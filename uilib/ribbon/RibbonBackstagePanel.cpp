@@ -86,6 +86,23 @@ CLxRibbonButton* CLxRibbonBackstageViewPanel::AddView(UINT commandId, LPCTSTR la
     return button;
 }
 
+void CLxRibbonBackstageViewPanel::OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    CLxRibbonElementArray all;
+    GetElements(all);
+    for (INT_PTR i = 0; i < all.GetSize(); i++) {
+        CLxBaseRibbonElement* element = all[i];
+        if (!LxIsRibbonCommand(element->GetID()))
+            continue;
+        const BOOL showsPage =
+            GetPage(element) != nullptr || element->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageViewItemForm));
+        cmdUI->element = element;
+        cmdUI->m_nID = element->GetID();
+        cmdUI->DoUpdate(target, disableIfNoHandler && !showsPage);
+    }
+    cmdUI->element = nullptr;
+}
+
 CLxRibbonBackstageViewItemForm* CLxRibbonBackstageViewPanel::GetPage(CLxBaseRibbonElement* element)
 {
     if (element == nullptr)

@@ -21,6 +21,8 @@ public:
     static CLxRibbonBackstageViewItemForm* GetPage(CLxBaseRibbonElement* element);
 
     void CopyFrom(CLxRibbonPanel& other) override;
+    // A view button and its page stay enabled when no handler serves their command: the page is what they show.
+    void OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler) override;
     void Add(CLxBaseRibbonElement*) override {}
     BOOL IsMainPanel() const override { return TRUE; }
     BOOL IsBackstageViewPanel() const override { return TRUE; }

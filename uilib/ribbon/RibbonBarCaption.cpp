@@ -31,6 +31,8 @@ void EnableSysCommand(CMenu* menu, UINT command, BOOL enable)
 void CLxRibbonBar::UpdateCaptionRect()
 {
     captionRect = captionShown ? GetCaptionRowRect() : CRect();
+    // The backstage view leaves the caption the bar draws for the frame uncovered.
+    backstageTopOffset = captionShown ? captionRect.bottom : 0;
 }
 
 BOOL CLxRibbonBar::UpdateCaptionShown()

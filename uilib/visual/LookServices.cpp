@@ -79,7 +79,6 @@ CLxCaptionButton* CLxDockingLookServices::CaptionButtonOfScrollButton(CLxDocking
 void CLxDockingLookServices::RedrawAllMiniFrames() {}
 void CLxDockingLookServices::ResetTabbedBars() {}
 void CLxDockingLookServices::ResetDockingSwitches() {}
-void CLxDockingLookServices::SetDefaultDockingMode(int) {}
 
 BOOL CLxTabWndLookServices::ReadTabWnd(CLxBaseTabWnd*, LxTabWndLook&)
 {

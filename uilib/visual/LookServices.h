@@ -127,11 +127,11 @@ public:
     virtual BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL horizontal, BOOL maximised,
                                    LxCaptionButtonLook& look);
     virtual CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button);
-    // What a change of look resets: all mini frames redrawn, tabbed bars, docking switches and mode.
+    // What a change of look resets: all mini frames redrawn, tabbed bars and docking switches (the docking mode
+    // the program set stays).
     virtual void RedrawAllMiniFrames();
     virtual void ResetTabbedBars();
     virtual void ResetDockingSwitches();
-    virtual void SetDefaultDockingMode(int mode);
 };
 
 // Registered by the frames area: tab windows, their tabs and scroll buttons.

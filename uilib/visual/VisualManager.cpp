@@ -93,7 +93,6 @@ void CLxVisualManager::SetDefaultManager(CRuntimeClass* managerClass)
     delete g_currentManager;
     g_currentManager = nullptr;
     g_globalUiData.UpdateSysColors();
-    LxDockingLookServices().SetDefaultDockingMode(2);
     LxDockingLookServices().ResetTabbedBars();
     NotifyFramesOfChange();
     ResetToolbarRegions();

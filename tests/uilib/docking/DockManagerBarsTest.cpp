@@ -8,6 +8,7 @@
 #include "uilib/docking/SmartDockingParams.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2003.h"
 
 #include <map>
 #include <memory>
@@ -288,10 +289,14 @@ TEST_F(DockManagerBarsTest, SmartDockingIsKeptAsTheDefaultWithTheImmediateBit)
     CLxDockManager::SetDefaultDockingMode(DockingModeSmart, 2);
     EXPECT_EQ(DockingModeSmart | DockingModeImmediate, g_defaultDockingMode);
     EXPECT_EQ(2, g_smartDockingMarkerStyle);
-    // Switching the look puts outline dragging and the look's own marker style back.
-    CLxVisualManager::SetDefaultManager(nullptr);
-    EXPECT_EQ(DockingModeOutline, g_defaultDockingMode);
-    EXPECT_EQ(0, g_smartDockingMarkerStyle);
+    // Switching the look keeps the docking mode and the marker style the program chose.
+    for (CRuntimeClass* look : {RUNTIME_CLASS(CLxVisualManagerXP), RUNTIME_CLASS(CLxVisualManager2003),
+                                static_cast<CRuntimeClass*>(nullptr)}) {
+        CLxVisualManager::SetDefaultManager(look);
+        EXPECT_EQ(DockingModeSmart | DockingModeImmediate, g_defaultDockingMode) << look;
+        EXPECT_EQ(2, g_smartDockingMarkerStyle) << look;
+    }
+    CLxDockManager::SetDefaultDockingMode(DockingModeOutline, 0);
 }
 
 } // namespace

@@ -319,6 +319,31 @@ TEST_F(SmartDockingTest, EachBuiltInStyleSetsTheGroupSizeAndTheMarkerPictures)
     g_smartDockingMarkerStyle = 0;
 }
 
+// The central group's window keeps to the group's shape in every style: its corners are cut off by its region, so
+// they show nothing where a layered window's transparency is not honoured.
+TEST_F(SmartDockingTest, TheCentralGroupsCornersAreOutsideItsWindowRegionInEveryStyle)
+{
+    for (int style : {0, 1, 2, 3, 4}) {
+        g_smartDockingMarkerStyle = style;
+        CLxSmartDockingManager smart;
+        ASSERT_TRUE(smart.Create(&frame)) << style;
+        CWnd& window = smart.GetCentralGroup()->GetGroupWindow();
+        ASSERT_NE(nullptr, window.GetSafeHwnd()) << style;
+        CRect rect;
+        window.GetWindowRect(rect);
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_NE(ERROR, ::GetWindowRgn(window.GetSafeHwnd(), region)) << style << ": no region";
+        const int w = rect.Width();
+        const int h = rect.Height();
+        for (const CPoint corner : {CPoint(0, 0), CPoint(w - 1, 0), CPoint(0, h - 1), CPoint(w - 1, h - 1)})
+            EXPECT_FALSE(::PtInRegion(region, corner.x, corner.y))
+                << style << " corner " << corner.x << "," << corner.y;
+        EXPECT_TRUE(::PtInRegion(region, w / 2, h / 2)) << style << " centre";
+        ::DeleteObject(region);
+    }
+    g_smartDockingMarkerStyle = 0;
+}
+
 TEST_F(SmartDockingTest, ThePlaceMarkerShowsOnlyWhileAMarkerIsLitAndKeepsATabbedPreview)
 {
     CLxSmartDockingManager& smart = Smart();

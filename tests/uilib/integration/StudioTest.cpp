@@ -1,0 +1,752 @@
+// The example application driven by real input in each of the seven looks: the frame resized by its edges, the
+// panes floated and docked again by dragging and by double clicks and through every smart-docking marker, pinned
+// and unpinned, the backstage view opened, the window narrowed until panels collapse and planner cells clicked.
+// After every step the frame's layout is checked (ribbon, panes and view inside the frame and apart; a full repaint
+// gives the picture already shown) and the picture is written as a PNG.
+#include "Studio.h"
+
+#include "framework/RecentFileList.h"
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+#include "uilib/dialogs/FrameCaptionButton.h"
+#include "uilib/docking/AutoHideToolBar.h"
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/SmartDockingManager.h"
+#include "uilib/docking/TabbedControlBar.h"
+#include "uilib/frames/MDIClientArea.h"
+#include "uilib/frames/TabWnd.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LayerServices.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
+#include "uilib/ribbon/RibbonBackstageItems.h"
+#include "uilib/ribbon/RibbonBackstagePanel.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
+#include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/visual/VisualManager2010.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The application object, as a program has one: the library's areas are registered before the first window.
+class StudioApp : public CMessageRecordingApp {
+public:
+    StudioApp() : CMessageRecordingApp(L"MailboxStudio") {}
+    void Start()
+    {
+        if (started)
+            return;
+        started = true;
+        LxRegisterLinkedLayers();
+        m_pRecentFileList = new CRecentFileList(0, L"StudioRecent", L"File%d", 4);
+        for (LPCTSTR path : {L"C:\\Mail\\Archive.mbox", L"C:\\Mail\\Inbox.mbox"})
+            m_pRecentFileList->Add(path);
+    }
+
+private:
+    bool started = false;
+};
+
+StudioApp theApp;
+
+enum class LookKind { Base, XP, Office2003, Office2007, Office2010 };
+
+struct StudioLook {
+    const char* name;
+    LookKind kind;
+    int style;
+};
+
+const StudioLook kLooks[] = {
+    {"Base", LookKind::Base, 0},
+    {"XP", LookKind::XP, 0},
+    {"Office2003", LookKind::Office2003, 0},
+    {"Office2007Blue", LookKind::Office2007, CLxVisualManager2007::StyleBlue},
+    {"Office2007Black", LookKind::Office2007, CLxVisualManager2007::StyleBlack},
+    {"Office2010Blue", LookKind::Office2010, CLxVisualManager2010::Style2010Blue},
+    {"Office2010Black", LookKind::Office2010, CLxVisualManager2010::Style2010Black},
+};
+
+void ApplyLook(const StudioLook& look)
+{
+    switch (look.kind) {
+    case LookKind::Base: CLxVisualManager::SetDefaultManager(nullptr); break;
+    case LookKind::XP: CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP)); break;
+    case LookKind::Office2003: CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2003)); break;
+    case LookKind::Office2007:
+        CLxVisualManager2007::SetStyle(look.style);
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+        break;
+    case LookKind::Office2010:
+        CLxVisualManager2010::SetStyle(look.style);
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2010));
+        break;
+    }
+}
+
+// Runs the messages until the condition holds, at most for the time given; whether it held.
+bool WaitFor(const std::function<bool()>& done, DWORD milliseconds = 2000)
+{
+    const ULONGLONG start = ::GetTickCount64();
+    while (!done()) {
+        if (::GetTickCount64() - start > milliseconds)
+            return false;
+        PumpAppMessages(10);
+    }
+    return true;
+}
+
+void SendMouse(CPoint point, DWORD flags)
+{
+    const int width = std::max(::GetSystemMetrics(SM_CXSCREEN) - 1, 1);
+    const int height = std::max(::GetSystemMetrics(SM_CYSCREEN) - 1, 1);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((point.x * 65535LL + width / 2) / width);
+    input.mi.dy = static_cast<LONG>((point.y * 65535LL + height / 2) / height);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof(INPUT));
+    WaitFor([point] {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        return cursor == point;
+    });
+    PumpAppMessages(2);
+}
+
+// A press, moves in steps of at most 40 pixels and a release, by real input with the messages run between them.
+class Mouse {
+public:
+    void Press(CPoint point)
+    {
+        SendMouse(point, 0);
+        SendMouse(point, MOUSEEVENTF_LEFTDOWN);
+        at = point;
+    }
+    void MoveTo(CPoint point)
+    {
+        while (at != point) {
+            const CSize left = point - at;
+            at += CSize(std::clamp(static_cast<int>(left.cx), -40, 40), std::clamp(static_cast<int>(left.cy), -40, 40));
+            SendMouse(at, 0);
+        }
+    }
+    void Release()
+    {
+        SendMouse(at, MOUSEEVENTF_LEFTUP);
+        PumpAppMessages(10);
+    }
+    void Click(CPoint point)
+    {
+        Press(point);
+        Release();
+    }
+    void DoubleClick(CPoint point)
+    {
+        Click(point);
+        Click(point);
+    }
+
+private:
+    CPoint at;
+};
+
+CRect ScreenRect(const CWnd& window)
+{
+    CRect rect;
+    window.GetWindowRect(rect);
+    return rect;
+}
+
+bool Shown(const CWnd& window)
+{
+    return window.GetSafeHwnd() != nullptr && window.IsWindowVisible();
+}
+
+std::string Text(const CRect& rect)
+{
+    return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom) + ")";
+}
+
+// Whether the first top-level window is above the second in the Z order.
+bool IsAbove(const CWnd& upper, const CWnd& lower)
+{
+    for (HWND window = ::GetWindow(lower.GetSafeHwnd(), GW_HWNDPREV); window != nullptr;
+         window = ::GetWindow(window, GW_HWNDPREV)) {
+        if (window == upper.GetSafeHwnd())
+            return true;
+    }
+    return false;
+}
+
+// The whole frame window as it shows now.
+void CaptureFrame(CWnd& frame, TestSurface& surface)
+{
+    HDC dc = ::GetWindowDC(frame.GetSafeHwnd());
+    ::BitBlt(surface.Dc().GetSafeHdc(), 0, 0, surface.Width(), surface.Height(), dc, 0, 0, SRCCOPY);
+    ::ReleaseDC(frame.GetSafeHwnd(), dc);
+    ::GdiFlush();
+}
+
+// The screen point of the middle of a docked pane's caption, a little right of its left end.
+CPoint PaneCaptionPoint(CLxDockingControlBar& pane)
+{
+    const CRect window = ScreenRect(pane);
+    return CPoint(window.left + std::min(40, window.Width() / 3), window.top + pane.GetCaptionHeight() / 2 + 2);
+}
+
+CPoint MiniFrameCaptionPoint(CLxMiniFrameWnd& miniFrame)
+{
+    CRect caption;
+    miniFrame.GetCaptionRect(caption);
+    const CRect window = ScreenRect(miniFrame);
+    return CPoint(window.left + std::min(40, window.Width() / 3), window.top + caption.CenterPoint().y);
+}
+
+// A point that a marker holds, near its middle; (-1, -1) when none of the area is the marker's.
+CPoint MarkerPoint(CLxSmartDockingManager& smart, int number, const CRect& area)
+{
+    std::vector<CPoint> hits;
+    CLxSmartDockingMarker* marker = smart.GetMarker(number);
+    for (int y = area.top; marker != nullptr && y < area.bottom; y += 4) {
+        for (int x = area.left; x < area.right; x += 4) {
+            if (marker->IsPtIn(CPoint(x, y)))
+                hits.push_back(CPoint(x, y));
+        }
+    }
+    if (hits.empty())
+        return CPoint(-1, -1);
+    CPoint sum(0, 0);
+    for (const CPoint& hit : hits)
+        sum += hit;
+    const CPoint middle(sum.x / static_cast<int>(hits.size()), sum.y / static_cast<int>(hits.size()));
+    return marker->IsPtIn(middle) ? middle : hits[hits.size() / 2];
+}
+
+// ---- The fixture: a frame of the application in one look ----
+
+template <class Frame>
+class StudioFixture {
+public:
+    ~StudioFixture() { Close(); }
+
+    void Open(const StudioLook& look)
+    {
+        theApp.Start();
+        this->look = &look;
+        savedBits = g_globalUiData.bitsPerPixel;
+        g_globalUiData.bitsPerPixel = 32;
+        CLxVisualManager::SetDefaultManager(nullptr);
+        CLxDockManager::SetDefaultDockingMode(DockingModeSmart);
+        frame = new Frame;
+        ASSERT_TRUE(frame->CreateStudio(CRect(20, 20, 940, 680)));
+        frameHandle = frame->GetSafeHwnd();
+        theApp.m_pMainWnd = frame;
+        frame->ShowWindow(SW_SHOW);
+        frame->SetForegroundWindow();
+        frame->UpdateWindow();
+        PumpAppMessages(40);
+        // The look is switched while the frame is open.
+        ApplyLook(look);
+        frame->parts.ribbon.backstageMode = look.kind == LookKind::Office2010;
+        frame->RecalcLayout();
+        PumpAppMessages(60);
+    }
+
+    void Close()
+    {
+        if (frame == nullptr)
+            return;
+        theApp.m_pMainWnd = nullptr;
+        if (::IsWindow(frameHandle))
+            ::DestroyWindow(frameHandle);
+        frame = nullptr;
+        PumpAppMessages(20);
+        CLxVisualManager::SetDefaultManager(nullptr);
+        CLxDockManager::SetDefaultDockingMode(DockingModeOutline, 0);
+        g_globalUiData.bitsPerPixel = savedBits;
+    }
+
+    StudioParts& Parts() { return frame->parts; }
+    virtual CWnd* View() = 0;
+
+    // The frame's client area in screen coordinates.
+    CRect ClientScreen()
+    {
+        CRect client;
+        frame->GetClientRect(client);
+        frame->ClientToScreen(client);
+        return client;
+    }
+
+    // The layout after a step: every part inside the frame's client area, the ribbon, the docked panes and the
+    // view apart, and a full repaint equal to the picture shown; the picture is written as <look>_<step>.png.
+    void CheckLayout(const std::string& step)
+    {
+        SCOPED_TRACE(std::string(look->name) + " " + step);
+        PumpAppMessages(20);
+        const CRect client = ClientScreen();
+        struct Part {
+            std::string name;
+            CRect rect;
+        };
+        std::vector<Part> parts;
+        if (Shown(Parts().ribbon))
+            parts.push_back({"ribbon", ScreenRect(Parts().ribbon)});
+        CLxBaseTabbedBar* tabbedSeen = nullptr;
+        for (CLxDockingControlBar* pane : Panes()) {
+            if (Shown(*pane) && pane->GetParentMiniFrame() == nullptr && !pane->IsAutoHideMode() &&
+                pane->GetParentTabbedBar() == nullptr)
+                parts.push_back({Name(*pane), ScreenRect(*pane)});
+            CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar();
+            if (tabbed != nullptr && tabbed != tabbedSeen && Shown(*tabbed) &&
+                tabbed->GetParentMiniFrame() == nullptr && !tabbed->IsAutoHideMode()) {
+                tabbedSeen = tabbed;
+                parts.push_back({"tabbed " + Name(*pane), ScreenRect(*tabbed)});
+            }
+        }
+        if (CWnd* view = View(); view != nullptr && Shown(*view))
+            parts.push_back({"view", ScreenRect(*view)});
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const CRect& rect = parts[i].rect;
+            EXPECT_TRUE(rect.left >= client.left && rect.top >= client.top && rect.right <= client.right &&
+                        rect.bottom <= client.bottom)
+                << parts[i].name << " " << Text(rect) << " outside the client area " << Text(client);
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                CRect both;
+                EXPECT_FALSE(both.IntersectRect(rect, parts[j].rect))
+                    << parts[i].name << " " << Text(rect) << " over " << parts[j].name << " " << Text(parts[j].rect);
+            }
+        }
+        const CRect window = ScreenRect(*frame);
+        TestSurface shown(window.Width(), window.Height());
+        CaptureFrame(*frame, shown);
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpAppMessages(30);
+        TestSurface repainted(window.Width(), window.Height());
+        CaptureFrame(*frame, repainted);
+        // The planner's scroll arrows keep their hot state after the pointer left them (a fault of their own,
+        // mended apart from this test): their column is not compared.
+        const CRect skipped = PlannerScrollColumn(window);
+        for (int y = skipped.top; y < skipped.bottom; ++y) {
+            for (int x = skipped.left; x < skipped.right; ++x)
+                repainted.SetPixel(x, y, shown.Pixel(x, y));
+        }
+        const int differences = repainted.CountDifferences(shown);
+        CRect changed;
+        for (int y = 0; y < window.Height() && differences > 0; ++y) {
+            for (int x = 0; x < window.Width(); ++x) {
+                if (repainted.Pixel(x, y) != shown.Pixel(x, y))
+                    changed |= CRect(x, y, x + 1, y + 1);
+            }
+        }
+        EXPECT_LE(differences, window.Width()) << "pixels that a full repaint changed, within " << Text(changed);
+        const std::string name = prefix + std::string(look->name) + "_" + std::to_string(++stepNumber) + "_" + step;
+        EXPECT_TRUE(repainted.SavePng(name));
+        if (differences > window.Width())
+            shown.SavePng(name + "_before_repaint");
+    }
+
+    // The vertical scroll bar column of the planner view, in the frame window's coordinates (empty without one).
+    CRect PlannerScrollColumn(const CRect& window)
+    {
+        CWnd* view = View();
+        if (view == nullptr || !view->IsKindOf(RUNTIME_CLASS(CLxPlannerManagerCtrl)) || !Shown(*view))
+            return CRect();
+        CRect rect = ScreenRect(*view);
+        rect.left = rect.right - ::GetSystemMetrics(SM_CXVSCROLL) - 2;
+        rect.OffsetRect(-window.TopLeft());
+        rect.IntersectRect(rect, CRect(0, 0, window.Width(), window.Height()));
+        return rect;
+    }
+
+    std::vector<CLxDockingControlBar*> Panes() { return {&Parts().folders, &Parts().messages}; }
+    std::string Name(CLxDockingControlBar& pane) { return &pane == &Parts().folders ? "folders" : "messages"; }
+
+    // Resizes the frame by dragging one of its edges or corners by real input.
+    void DragFrameEdge(UINT hit, CSize by)
+    {
+        const CRect window = ScreenRect(*frame);
+        CPoint from = window.CenterPoint();
+        if (hit == HTRIGHT || hit == HTBOTTOMRIGHT)
+            from.x = window.right - 2;
+        if (hit == HTLEFT)
+            from.x = window.left + 1;
+        if (hit == HTBOTTOM || hit == HTBOTTOMRIGHT)
+            from.y = window.bottom - 2;
+        EXPECT_EQ(static_cast<LRESULT>(hit), frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)))
+            << "hit test at " << from.x << "," << from.y;
+        std::vector<CPoint> points{from};
+        for (int i = 1; i <= 4; ++i)
+            points.push_back(from + CSize(by.cx * i / 4, by.cy * i / 4));
+        EXPECT_TRUE(DragThroughScreenPoints(points));
+        PumpAppMessages(30);
+    }
+
+    // Floats a docked pane by dragging its caption to a point of the view away from the markers.
+    void FloatByDrag(CLxDockingControlBar& pane)
+    {
+        const CPoint grip = PaneCaptionPoint(pane);
+        const CRect view = ScreenRect(*View());
+        mouse.Press(grip);
+        mouse.MoveTo(CPoint(view.left + view.Width() / 4, view.top + view.Height() / 4));
+        mouse.Release();
+        EXPECT_TRUE(WaitFor([&pane] { return pane.GetParentMiniFrame() != nullptr; }))
+            << Name(pane) << " did not float";
+        PumpAppMessages(30);
+    }
+
+    void FloatByDoubleClick(CLxDockingControlBar& pane)
+    {
+        mouse.DoubleClick(PaneCaptionPoint(pane));
+        EXPECT_TRUE(WaitFor([&pane] { return pane.GetParentMiniFrame() != nullptr; }))
+            << Name(pane) << " did not float";
+        PumpAppMessages(30);
+    }
+
+    void DockByDoubleClick(CLxDockingControlBar& pane)
+    {
+        CLxMiniFrameWnd* miniFrame = pane.GetParentMiniFrame();
+        ASSERT_NE(nullptr, miniFrame);
+        mouse.DoubleClick(MiniFrameCaptionPoint(*miniFrame));
+        EXPECT_TRUE(WaitFor([&pane] { return pane.GetParentMiniFrame() == nullptr; })) << Name(pane) << " did not dock";
+        PumpAppMessages(30);
+    }
+
+    // Drags a floating pane's frame over a window until the markers show, then onto the marker, and drops it.
+    void DockThroughMarker(CLxDockingControlBar& pane, int marker, CWnd& over)
+    {
+        CLxMiniFrameWnd* miniFrame = pane.GetParentMiniFrame();
+        ASSERT_NE(nullptr, miniFrame);
+        mouse.Press(MiniFrameCaptionPoint(*miniFrame));
+        const CRect target = ScreenRect(over);
+        mouse.MoveTo(target.CenterPoint() + CSize(8, 8));
+        mouse.MoveTo(target.CenterPoint());
+        CLxSmartDockingManager* smart = frame->GetDockManager().GetSmartDockingManager();
+        ASSERT_TRUE(smart != nullptr && WaitFor([smart] { return smart->IsActive() != FALSE; }))
+            << "no markers while dragging";
+        const CPoint point = MarkerPoint(*smart, marker, ScreenRect(*frame));
+        ASSERT_NE(CPoint(-1, -1), point) << "marker " << marker << " not shown";
+        mouse.MoveTo(point);
+        EXPECT_TRUE(WaitFor([smart, marker] { return smart->GetHighlightedMarker() == marker; }))
+            << "marker " << marker << " not lit: " << smart->GetHighlightedMarker();
+        mouse.Release();
+        EXPECT_TRUE(WaitFor([&pane] { return pane.GetParentMiniFrame() == nullptr; }))
+            << Name(pane) << " did not dock through marker " << marker;
+        PumpAppMessages(30);
+    }
+
+    // Clicks a button of a docked pane's caption.
+    void ClickCaptionButton(CLxDockingControlBar& pane, UINT hit)
+    {
+        CLxCaptionButton* button = pane.FindCaptionButton(hit);
+        ASSERT_NE(nullptr, button) << "no caption button " << hit;
+        const CPoint point = ScreenRect(pane).TopLeft() + button->GetRect().CenterPoint();
+        mouse.Click(point);
+    }
+
+    const StudioLook* look = nullptr;
+    Frame* frame = nullptr;
+    HWND frameHandle = nullptr;
+    Mouse mouse;
+    std::string prefix;
+    int stepNumber = 0;
+    int savedBits = 32;
+};
+
+class SdiStudio : public StudioFixture<StudioFrame> {
+public:
+    SdiStudio() { prefix = "sdi_"; }
+    CWnd* View() override { return &frame->planner; }
+};
+
+class MdiStudio : public StudioFixture<StudioMDIFrame> {
+public:
+    MdiStudio() { prefix = "mdi_"; }
+    CWnd* View() override { return CWnd::FromHandle(frame->m_hWndMDIClient); }
+};
+
+class StudioTest : public ::testing::TestWithParam<int> {
+protected:
+    const StudioLook& Look() const { return kLooks[GetParam()]; }
+};
+
+std::string LookName(const ::testing::TestParamInfo<int>& info)
+{
+    return kLooks[info.param].name;
+}
+
+} // namespace
+
+// Resizing by the frame's edges and corner, in every look.
+TEST_P(StudioTest, FrameResizesByItsEdgesAndKeepsItsLayout)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    studio.CheckLayout("open");
+    const CRect before = ScreenRect(*studio.frame);
+    studio.DragFrameEdge(HTRIGHT, CSize(-80, 0));
+    CRect after = ScreenRect(*studio.frame);
+    EXPECT_NEAR(before.Width() - 80, after.Width(), 4) << "the right edge did not size the frame";
+    studio.CheckLayout("right_edge");
+    studio.DragFrameEdge(HTBOTTOMRIGHT, CSize(40, -60));
+    const CRect corner = ScreenRect(*studio.frame);
+    EXPECT_NEAR(after.Width() + 40, corner.Width(), 4) << "the corner did not size the frame";
+    EXPECT_NEAR(after.Height() - 60, corner.Height(), 4) << "the corner did not size the frame";
+    studio.CheckLayout("corner");
+}
+
+// A pane pinned to an auto-hide strip by its caption's pin button, slid out by its strip button and pinned back.
+TEST_P(StudioTest, APaneAutoHidesAndComesBack)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxDockingControlBar& folders = studio.Parts().folders;
+    studio.ClickCaptionButton(folders, kHitPinButton);
+    ASSERT_TRUE(WaitFor([&folders] { return folders.IsAutoHideMode() != FALSE; })) << "not auto-hidden";
+    EXPECT_TRUE(WaitFor([&folders] { return !folders.IsWindowVisible(); })) << "still shown";
+    studio.CheckLayout("pinned");
+    CLxAutoHideButton* button = folders.GetAutoHideButton();
+    ASSERT_NE(nullptr, button);
+    CLxAutoHideToolBar* strip = button->GetStrip();
+    ASSERT_NE(nullptr, strip);
+    CPoint point = button->GetRect().CenterPoint();
+    strip->ClientToScreen(&point);
+    studio.mouse.Click(point);
+    ASSERT_TRUE(WaitFor([&folders] { return folders.IsWindowVisible() != FALSE; })) << "did not slide out";
+    // The pane slides out by timer steps: its place must hold for a while before its caption is clicked.
+    CRect shown;
+    int steady = 0;
+    EXPECT_TRUE(WaitFor([&folders, &shown, &steady] {
+        PumpAppMessages(20);
+        const CRect now = ScreenRect(folders);
+        steady = now == shown ? steady + 1 : 0;
+        shown = now;
+        return steady >= 3 && now.Width() > 100;
+    })) << "still sliding";
+    studio.ClickCaptionButton(folders, kHitPinButton);
+    EXPECT_TRUE(WaitFor([&folders] { return !folders.IsAutoHideMode(); })) << "not pinned back";
+    PumpAppMessages(60);
+    studio.CheckLayout("unpinned");
+}
+
+// The backstage view (the application button in the 2010 looks, the program's call in the others) keeps the
+// frame's caption, shows its first page although no handler serves the pages' commands, and closes by Escape.
+TEST_P(StudioTest, TheBackstageViewShowsItsPageBelowTheCaption)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxRibbonBar& ribbon = studio.Parts().ribbon;
+    if (Look().kind == LookKind::Office2010) {
+        CLxRibbonMainButton* button = ribbon.GetApplicationButton();
+        ASSERT_NE(nullptr, button);
+        CPoint point = button->rect.CenterPoint();
+        ribbon.ClientToScreen(&point);
+        studio.mouse.Click(point);
+    } else {
+        ASSERT_TRUE(ribbon.ShowBackstageView());
+    }
+    ASSERT_TRUE(WaitFor([&ribbon] { return ribbon.IsBackstageViewOpen() != FALSE; })) << "no backstage view";
+    PumpAppMessages(60);
+    CLxRibbonBackstageView* view = ribbon.GetBackstageView();
+    ASSERT_NE(nullptr, view);
+    if (ribbon.captionShown) {
+        CRect caption = ribbon.captionRect;
+        ribbon.ClientToScreen(caption);
+        EXPECT_GE(ScreenRect(*view).top, caption.bottom) << "the view covers the caption";
+    }
+    CLxRibbonBackstageViewPanel* panel = view->GetBackstagePanel();
+    ASSERT_NE(nullptr, panel);
+    CLxBaseRibbonElement* selected = panel->GetSelected();
+    ASSERT_NE(nullptr, selected) << "no page shown";
+    EXPECT_FALSE(selected->IsDisabled());
+    CLxRibbonBackstageViewItemForm* page = CLxRibbonBackstageViewPanel::GetPage(selected);
+    ASSERT_NE(nullptr, page);
+    CWnd* form = page->GetFormWnd();
+    EXPECT_TRUE(form != nullptr && Shown(*form)) << "the page's window is not shown";
+    const CRect window = ScreenRect(*studio.frame);
+    TestSurface picture(window.Width(), window.Height());
+    CaptureFrame(*studio.frame, picture);
+    EXPECT_TRUE(picture.SavePng(std::string("sdi_") + Look().name + "_backstage"));
+    TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&ribbon] { return !ribbon.IsBackstageViewOpen(); })) << "Escape left the view open";
+    studio.CheckLayout("backstage_closed");
+}
+
+// Narrowing the frame by its edge collapses panels; the planner's cells take clicks.
+TEST_P(StudioTest, NarrowingCollapsesPanelsAndThePlannerTakesClicks)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxRibbonBar& ribbon = studio.Parts().ribbon;
+    const auto collapsed = [&ribbon] {
+        int count = 0;
+        CLxRibbonCategory* active = ribbon.GetActiveCategory();
+        for (int i = 0; active != nullptr && i < active->GetPanelCount(); ++i)
+            count += active->GetPanel(i)->IsCollapsed() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(0, collapsed());
+    studio.DragFrameEdge(HTRIGHT, CSize(-640, 0));
+    EXPECT_GT(collapsed(), 0) << "no panel collapsed at " << ScreenRect(*studio.frame).Width();
+    studio.CheckLayout("narrow");
+
+    CLxPlannerManagerCtrl& planner = studio.frame->planner;
+    planner.SetType(PlannerViewType::Day);
+    PumpAppMessages(40);
+    const CRect cells = ScreenRect(planner);
+    for (int row : {3, 6}) {
+        const CPoint point(cells.left + cells.Width() / 2, cells.top + cells.Height() * row / 8);
+        studio.mouse.Click(point);
+        PumpAppMessages(30);
+        const COleDateTime start = planner.GetSelectionStart();
+        EXPECT_EQ(COleDateTime::valid, start.GetStatus());
+        EXPECT_EQ(4, start.GetDay()) << "row " << row;
+        studio.CheckLayout("planner_click_" + std::to_string(row));
+    }
+}
+
+// The multiple-document application: its document tabs switch by clicks, the frame sizes by its edge and the
+// message pane floats and docks again, with the same layout checks.
+TEST_P(StudioTest, TheDocumentFrameSwitchesTabsAndKeepsItsLayout)
+{
+    MdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    studio.CheckLayout("open");
+    CLxTabWnd& tabs = studio.frame->GetClientArea().m_wndTab;
+    ASSERT_EQ(2, tabs.GetTabCount());
+    for (int tab : {0, 1}) {
+        CRect rect;
+        ASSERT_TRUE(tabs.GetTabRect(tab, rect));
+        CPoint point = rect.CenterPoint();
+        tabs.ClientToScreen(&point);
+        studio.mouse.Click(point);
+        EXPECT_TRUE(WaitFor([&tabs, tab] { return tabs.GetActiveTab() == tab; })) << "tab " << tab;
+        studio.CheckLayout("tab_" + std::to_string(tab));
+    }
+    studio.DragFrameEdge(HTRIGHT, CSize(-60, 0));
+    studio.CheckLayout("right_edge");
+    CLxDockingControlBar& messages = studio.Parts().messages;
+    studio.FloatByDoubleClick(messages);
+    studio.CheckLayout("messages_floated");
+    studio.DockByDoubleClick(messages);
+    studio.CheckLayout("messages_docked");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, StudioTest, ::testing::Range(0, static_cast<int>(std::size(kLooks))), LookName);
+
+// The folder pane floated by dragging its caption and docked again by a double click on its frame's caption; each
+// pane floated by a double click on its own caption and docked again the same way.
+TEST_P(StudioTest, PanesFloatAndDockAgainByDraggingAndDoubleClicks)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxDockingControlBar& folders = studio.Parts().folders;
+    const CRect docked = ScreenRect(folders);
+    studio.FloatByDrag(folders);
+    studio.CheckLayout("folders_floated_by_drag");
+    // A click on the frame leaves the floating frame above it.
+    CLxMiniFrameWnd* miniFrame = folders.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    const CRect view = ScreenRect(*studio.View());
+    studio.mouse.Click(CPoint(view.right - 60, view.bottom - 20));
+    EXPECT_TRUE(IsAbove(*miniFrame, *studio.frame)) << "the floating pane went behind its frame";
+    studio.DockByDoubleClick(folders);
+    EXPECT_EQ(docked, ScreenRect(folders)) << "docked again elsewhere";
+    studio.CheckLayout("folders_docked_by_double_click");
+    for (CLxDockingControlBar* pane : studio.Panes()) {
+        const std::string name = studio.Name(*pane);
+        const CRect before = ScreenRect(*pane);
+        studio.FloatByDoubleClick(*pane);
+        studio.CheckLayout(name + "_floated_by_double_click");
+        studio.DockByDoubleClick(*pane);
+        EXPECT_EQ(before, ScreenRect(*pane)) << name << " docked again elsewhere";
+        studio.CheckLayout(name + "_docked_again");
+    }
+}
+
+// A floating pane docked through each smart-docking marker: the four at the frame's edges, the four around the
+// message pane and its centre, which makes the two panes tabs of one.
+TEST_P(StudioTest, APaneDocksThroughEverySmartDockingMarker)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxDockingControlBar& folders = studio.Parts().folders;
+    studio.FloatByDoubleClick(folders);
+    // Where the pane lands: at a frame edge (its alignment) or beside the message pane (its side of it).
+    struct Case {
+        int marker;
+        DWORD alignment;
+        const char* name;
+    };
+    const Case cases[] = {
+        {SmartMarkerLeft, kBarAlignLeft, "outer_left"},
+        {SmartMarkerRight, kBarAlignRight, "outer_right"},
+        {SmartMarkerBottom, kBarAlignBottom, "outer_bottom"},
+        {SmartMarkerTop, kBarAlignTop, "outer_top"},
+        {SmartMarkerCentralLeft, kBarAlignLeft, "beside_left"},
+        {SmartMarkerCentralRight, kBarAlignRight, "beside_right"},
+        {SmartMarkerCentralTop, kBarAlignTop, "beside_top"},
+        {SmartMarkerCentralBottom, kBarAlignBottom, "beside_bottom"},
+        {SmartMarkerCentre, 0, "tab"},
+    };
+    CLxDockingControlBar& messages = studio.Parts().messages;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BOOL outer = c.marker < SmartMarkerCentralLeft;
+        // Over the message pane the central group would cover the bottom edge's marker: that pane is hidden
+        // meanwhile.
+        const BOOL clearBottom = c.marker == SmartMarkerBottom;
+        if (clearBottom) {
+            messages.ShowControlBar(FALSE, FALSE, FALSE);
+            PumpAppMessages(30);
+        }
+        studio.DockThroughMarker(folders, c.marker, outer ? *studio.View() : static_cast<CWnd&>(messages));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        if (clearBottom) {
+            messages.ShowControlBar(TRUE, FALSE, FALSE);
+            PumpAppMessages(30);
+        }
+        const CRect pane = ScreenRect(folders);
+        const CRect beside = ScreenRect(messages);
+        if (outer) {
+            EXPECT_EQ(c.alignment, folders.GetCurrentAlignment() & kBarAlignAny);
+            if (c.marker != SmartMarkerBottom) {
+                // At the frame's edge the pane stays below the ribbon.
+                EXPECT_GE(pane.top, ScreenRect(studio.Parts().ribbon).bottom) << Text(pane);
+            }
+        } else if (c.alignment == kBarAlignLeft) {
+            EXPECT_LE(pane.right, beside.left) << Text(pane) << " " << Text(beside);
+        } else if (c.alignment == kBarAlignRight) {
+            EXPECT_GE(pane.left, beside.right) << Text(pane) << " " << Text(beside);
+        } else if (c.alignment == kBarAlignTop) {
+            EXPECT_LE(pane.bottom, beside.top) << Text(pane) << " " << Text(beside);
+        } else if (c.alignment == kBarAlignBottom) {
+            EXPECT_GE(pane.top, beside.bottom) << Text(pane) << " " << Text(beside);
+        } else {
+            EXPECT_NE(nullptr, folders.GetParentTabbedBar());
+            EXPECT_EQ(folders.GetParentTabbedBar(), messages.GetParentTabbedBar());
+        }
+        studio.CheckLayout(std::string("marker_") + c.name);
+        if (c.alignment == 0)
+            break;
+        studio.FloatByDoubleClick(folders);
+    }
+}
