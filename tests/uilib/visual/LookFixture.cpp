@@ -275,6 +275,29 @@ COLORREF StateImageColor(CLxControlRenderer& renderer, int state, int x, int y)
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
+namespace {
+// The source coordinate of a drawn coordinate along one axis of a nine-piece image.
+int SourceOf(int v, int from, int to, int size, int low, int high)
+{
+    if (v - from < low)
+        return v - from;
+    if (to - v <= high)
+        return size - (to - v);
+    const int middle = size - low - high;
+    const int span = to - from - low - high;
+    return span > 0 ? low + (2 * (v - from - low) + 1) * middle / (2 * span) : low;
+}
+} // namespace
+
+COLORREF DrawnStateColor(CLxControlRenderer& renderer, int state, const CRect& dest, int x, int y)
+{
+    const CRect image = renderer.GetParams().imageRect;
+    const CRect corners = renderer.GetParams().cornerSizes;
+    return StateImageColor(renderer, state,
+                           SourceOf(x, dest.left, dest.right, image.Width(), corners.left, corners.right),
+                           SourceOf(y, dest.top, dest.bottom, image.Height(), corners.top, corners.bottom));
+}
+
 void Office2007LookTest::SetUp()
 {
     LookTest::SetUp();

@@ -62,6 +62,12 @@ COLORREF StateFill(CLxControlRenderer& renderer, int state)
     return StateImageColor(renderer, state, image.Width() / 2, image.Height() / 2);
 }
 
+// A pixel of the first etched line of a scroll-bar grip.
+COLORREF GripColor(CLxControlRenderer& renderer, int state)
+{
+    return StateImageColor(renderer, state, 3, 3);
+}
+
 bool NearShade2007(COLORREF a, COLORREF b, int tolerance = 12)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
@@ -114,17 +120,19 @@ TEST_F(Office2007Controls, ScrollBarTrackAndThumbComeFromTheSetOfTheBarsStyle)
             TestSurface surface(40, 17, kBack);
             look->FillScrollBarTrack(&surface.Dc(), wnd, CRect(0, 0, 40, 17), c.horizontal, FALSE, pressed, FALSE,
                                      FALSE);
-            EXPECT_EQ(surface.Color(20, 8), StateFill(look->scrollBarBackRenderers[d][c.set], pressed))
+            EXPECT_TRUE(NearRgb(surface.Color(20, 8), DrawnStateColor(look->scrollBarBackRenderers[d][c.set], pressed,
+                                                                      CRect(0, 0, 40, 17), 20, 8)))
                 << c.style << " " << pressed;
         }
         for (int index = 0; index < 3; index++) {
             TestSurface surface(40, 30, kBack);
             look->DrawScrollBarThumbFace(&surface.Dc(), wnd, CRect(0, 0, 40, 30), c.horizontal, index == 1, index == 2,
                                          FALSE);
-            EXPECT_EQ(surface.Color(6, 15), StateFill(look->scrollBarThumbBackRenderers[d][c.set], index))
+            EXPECT_TRUE(NearRgb(surface.Color(6, 15), DrawnStateColor(look->scrollBarThumbBackRenderers[d][c.set],
+                                                                      index, CRect(0, 0, 40, 30), 6, 15)))
                 << c.style << " thumb " << index;
             // The grip sits one pixel right and down of the centre.
-            EXPECT_EQ(surface.Color(21, 16), StateFill(look->scrollBarThumbIconRenderers[d][c.set], index))
+            EXPECT_EQ(surface.Color(20, 15), GripColor(look->scrollBarThumbIconRenderers[d][c.set], index))
                 << c.style << " grip " << index;
         }
     }
@@ -139,11 +147,15 @@ TEST_F(Office2007Controls, ScrollBarThumbWithoutRoomShowsNoGripAndNoThumbShowsTr
     const int height = image.Height() + 4 + 2;
     TestSurface tight(40, height, kBack);
     look->DrawScrollBarThumbFace(&tight.Dc(), As<CWnd>(bar), CRect(0, 0, 40, height), TRUE, FALSE, FALSE, FALSE);
-    EXPECT_EQ(tight.CountColor(CRect(0, 0, 40, height), StateFill(grip, 0)), 0);
+    EXPECT_EQ(tight.CountColor(CRect(0, 0, 40, height), GripColor(grip, 0)), 0);
 
     TestSurface empty(40, 17, kBack);
     look->DrawScrollBarThumbFace(&empty.Dc(), As<CWnd>(bar), CRect(0, 0, 40, 17), TRUE, FALSE, FALSE, TRUE);
-    EXPECT_EQ(empty.CountOtherThan(CRect(1, 1, 39, 16), StateFill(look->scrollBarBackRenderers[0][1], 0)), 0);
+    for (int y = 1; y < 16; y++)
+        for (int x = 1; x < 39; x++)
+            ASSERT_TRUE(NearRgb(empty.Color(x, y),
+                                DrawnStateColor(look->scrollBarBackRenderers[0][1], 0, CRect(0, 0, 40, 17), x, y)))
+                << x << "," << y;
 }
 
 TEST_F(Office2007Controls, ScrollBarArrowButtonStatesAndArrowDirection)
@@ -158,10 +170,11 @@ TEST_F(Office2007Controls, ScrollBarArrowButtonStatesAndArrowDirection)
         TestSurface surface(17, 17, kBack);
         look->DrawScrollBarButton(&surface.Dc(), As<CWnd>(bar), CRect(0, 0, 17, 17), FALSE, c.highlighted, c.pressed,
                                   TRUE, FALSE);
-        EXPECT_EQ(surface.Color(4, 3), StateFill(look->scrollBarItemRenderers[1][1], c.index)) << c.index;
+        EXPECT_TRUE(NearRgb(surface.Color(4, 3),
+                            DrawnStateColor(look->scrollBarItemRenderers[1][1], c.index, CRect(0, 0, 17, 17), 4, 3)))
+            << c.index;
     }
     // The first arrow of a vertical bar points up: it is widest at its base, the second at its top.
-    const COLORREF fill = StateFill(look->scrollBarItemRenderers[1][1], 0);
     auto blackRows = [&](BOOL first, int& top, int& bottom) {
         TestScrollBar2007 bar;
         TestSurface surface(17, 17, kBack);
@@ -170,7 +183,12 @@ TEST_F(Office2007Controls, ScrollBarArrowButtonStatesAndArrowDirection)
         bottom = -1;
         int widest = 0;
         for (int y = 2; y < 15; y++) {
-            const int n = surface.CountOtherThan(CRect(3, y, 14, y + 1), fill);
+            int n = 0;
+            for (int x = 3; x < 14; x++)
+                n += NearRgb(surface.Color(x, y),
+                             DrawnStateColor(look->scrollBarItemRenderers[1][1], 0, CRect(0, 0, 17, 17), x, y))
+                         ? 0
+                         : 1;
             if (n > 0 && y < top)
                 top = y;
             if (n > widest) {
@@ -193,17 +211,18 @@ TEST_F(Office2007Controls, DisabledArrowButtonShowsTrackAndGrayArrow)
     TestScrollBar2007 bar;
     TestSurface surface(17, 17, kBack);
     look->DrawScrollBarButton(&surface.Dc(), As<CWnd>(bar), CRect(0, 0, 17, 17), TRUE, TRUE, TRUE, TRUE, TRUE);
-    EXPECT_EQ(surface.Color(4, 3), StateFill(look->scrollBarBackRenderers[0][1], 0));
+    const CRect whole(0, 0, 17, 17);
+    EXPECT_TRUE(NearRgb(surface.Color(4, 3), DrawnStateColor(look->scrollBarBackRenderers[0][1], 0, whole, 4, 3)));
     TestSurface enabled(17, 17, kBack);
     look->DrawScrollBarButton(&enabled.Dc(), As<CWnd>(bar), CRect(0, 0, 17, 17), TRUE, FALSE, FALSE, TRUE, FALSE);
-    const COLORREF back = StateFill(look->scrollBarBackRenderers[0][1], 0);
-    const COLORREF item = StateFill(look->scrollBarItemRenderers[0][1], 0);
+    const COLORREF back = DrawnStateColor(look->scrollBarBackRenderers[0][1], 0, whole, 8, 8);
+    const COLORREF item = DrawnStateColor(look->scrollBarItemRenderers[0][1], 0, whole, 8, 8);
     COLORREF gray = back;
     COLORREF dark = item;
     for (int x = 4; x < 13; x++) {
-        if (surface.Color(x, 8) != back)
+        if (!NearRgb(surface.Color(x, 8), DrawnStateColor(look->scrollBarBackRenderers[0][1], 0, whole, x, 8)))
             gray = surface.Color(x, 8);
-        if (enabled.Color(x, 8) != item)
+        if (!NearRgb(enabled.Color(x, 8), DrawnStateColor(look->scrollBarItemRenderers[0][1], 0, whole, x, 8)))
             dark = enabled.Color(x, 8);
     }
     EXPECT_NE(gray, back) << "an arrow is drawn";
@@ -602,7 +621,8 @@ TEST_F(Office2007Controls, PushButtonFaceAndTextByState)
 
 TEST_F(Office2007Controls, GroupBoxFrameLeavesAGapForItsCaption)
 {
-    const COLORREF edge = StateImageColor(look->ribbonGroupButtonRenderer, 0, 10, 0);
+    CLxControlRenderer& frame = look->ribbonGroupButtonRenderer;
+    const COLORREF edge = StateImageColor(frame, 0, 10, 0);
     TestGroup group;
     for (const CString& text : {CString(L"Options"), CString()}) {
         TestSurface surface(120, 60, kBack);
@@ -612,9 +632,10 @@ TEST_F(Office2007Controls, GroupBoxFrameLeavesAGapForItsCaption)
         const int half = dc.GetTextExtent(CString(L"A")).cy / 2;
         const int width = dc.GetTextExtent(text).cx;
         look->DrawGroupBox(&dc, As<CLxGroup>(group), CRect(0, 0, 120, 60), text);
-        EXPECT_EQ(surface.Color(0, 40), edge);
-        EXPECT_EQ(surface.Color(119, 40), edge);
-        EXPECT_EQ(surface.Color(60, 59), edge);
+        const CRect drawn(0, half, 120, 60);
+        EXPECT_TRUE(NearRgb(surface.Color(0, 40), DrawnStateColor(frame, 0, drawn, 0, 40)));
+        EXPECT_TRUE(NearRgb(surface.Color(119, 40), DrawnStateColor(frame, 0, drawn, 119, 40)));
+        EXPECT_TRUE(NearRgb(surface.Color(60, 59), DrawnStateColor(frame, 0, drawn, 60, 59)));
         EXPECT_EQ(surface.Color(60, 30), kBack) << "the frame is not filled";
         if (text.IsEmpty()) {
             EXPECT_EQ(surface.Color(half + 2, half), edge) << "no caption gap";

@@ -310,9 +310,12 @@ TEST_F(Office2007PanesGrid, ScrollButtonsTakeTheStyleImageByState)
     look->DrawTasksPaneScrollButton(&normal.Dc(), rect, 0, 7, FALSE);
     look->DrawTasksPaneScrollButton(&hot.Dc(), rect, 0, 7, TRUE);
     // The image covers the row above the rectangle too.
-    EXPECT_EQ(normal.Color(20, 0), look->tasksPaneGroupBorderColor);
-    EXPECT_EQ(normal.Color(4, 10), g_globalUiData.barFaceColor);
-    EXPECT_EQ(hot.Color(4, 10), look->headerHighlightedFinishColor);
+    CLxControlRenderer& image = look->taskPaneScrollButtonRenderer;
+    const CRect covered(0, 0, 40, 20);
+    EXPECT_TRUE(NearRgb(normal.Color(20, 0), DrawnStateColor(image, 0, covered, 20, 0)));
+    EXPECT_TRUE(NearRgb(normal.Color(4, 10), DrawnStateColor(image, 0, covered, 4, 10)));
+    EXPECT_TRUE(NearRgb(hot.Color(4, 10), DrawnStateColor(image, 1, covered, 4, 10)));
+    EXPECT_FALSE(NearRgb(normal.Color(4, 10), hot.Color(4, 10)));
 }
 
 // ---- Caption bars and message boxes ----

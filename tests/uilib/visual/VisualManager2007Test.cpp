@@ -323,8 +323,9 @@ TEST_F(Office2007Look, CaptionBackgroundComesFromTheActiveOrInactiveImage)
             TestSurface surface(300, 40, kBack);
             look->DrawFrameCaption(&surface.Dc(), CRect(0, 0, 300, 40), WS_OVERLAPPEDWINDOW, 0, L"Ti", L"", nullptr,
                                    FALSE, active, FALSE, 0);
-            const COLORREF expected = StateCentre(look->captionAppBorderRenderer, active ? 0 : 1);
-            EXPECT_EQ(surface.Color(250, 25), expected) << style << " " << active;
+            const COLORREF expected =
+                DrawnStateColor(look->captionAppBorderRenderer, active ? 0 : 1, CRect(0, 0, 300, 40), 250, 25);
+            EXPECT_TRUE(NearRgb(surface.Color(250, 25), expected)) << style << " " << active;
         }
     }
 }
@@ -365,7 +366,9 @@ TEST_F(Office2007Look, CaptionButtonStatesShowTheirBackAndGlyphRow)
         if (c.back < 0)
             EXPECT_EQ(corner, kBack) << c.state;
         else
-            EXPECT_EQ(corner, StateCentre(look->captionButtonRenderers[0][0], c.back)) << c.state;
+            EXPECT_TRUE(
+                NearRgb(corner, DrawnStateColor(look->captionButtonRenderers[0][0], c.back, CRect(0, 0, 25, 20), 4, 2)))
+                << c.state;
         // The close glyph's diagonal: its first pixel at (1, 1) of the row, centred in the button.
         const DWORD p = strip[(c.row * 10 + 1) * width + 1];
         const COLORREF glyph = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
@@ -565,7 +568,7 @@ TEST_F(Office2007Look, ComboAndEditFramesByState)
     // The drop button comes from the style's image.
     TestSurface button(15, 20, kBack);
     look->DrawComboDropButtonFace(&button.Dc(), CRect(0, 0, 15, 20), FALSE, FALSE, TRUE, nullptr);
-    EXPECT_EQ(button.Color(3, 3), StateCentre(look->comboButtonRenderer, 1));
+    EXPECT_TRUE(NearRgb(button.Color(3, 3), DrawnStateColor(look->comboButtonRenderer, 1, CRect(0, 0, 15, 20), 3, 3)));
 }
 
 // ---- Menus ----
@@ -641,7 +644,9 @@ TEST_F(Office2007Look, HotTabTakesTheHotImageAndTextColour)
     for (const Case& c : cases) {
         TestSurface surface(40, 20, kBack);
         look->DrawTab(&surface.Dc(), CRect(0, 0, 40, 20), c.tab, c.active, As<CLxBaseTabWnd>(wnd));
-        EXPECT_EQ(surface.Color(20, 2), StateCentre(look->tab3dRenderers[0], c.image)) << c.tab << " " << c.active;
+        EXPECT_TRUE(NearRgb(surface.Color(20, 2),
+                            DrawnStateColor(look->tab3dRenderers[0], c.image, CRect(0, 0, 40, 20), 20, 2)))
+            << c.tab << " " << c.active;
     }
     // Flat tabs: the hot tab shares the active image.
     wnd.look.flatStyle = TRUE;
@@ -748,10 +753,14 @@ TEST_F(Office2007Look, FramePicturesOfEachStyle)
         EXPECT_TRUE(surface.SavePng(std::string("office2007_frame_") + names[style]));
         // The caption and the status bar show the style's own images.
         if (look->GetStyleType() > 19)
-            EXPECT_EQ(surface.Color(200, 20), StateCentre(look->captionAppBorderRenderer, 0)) << names[style];
+            EXPECT_TRUE(NearRgb(surface.Color(200, 20),
+                                DrawnStateColor(look->captionAppBorderRenderer, 0, CRect(0, 0, 320, caption), 200, 20)))
+                << names[style];
         else // the aqua caption is a split gradient of its caption colours inside the image's frame
             EXPECT_TRUE(NearColor(surface.Color(200, 15), look->captionActiveStartColor, 24)) << names[style];
         // A status bar without a parent frame counts as inactive.
-        EXPECT_EQ(surface.Color(250, 185), StateCentre(look->statusBarBackRenderer, 1)) << names[style];
+        EXPECT_TRUE(NearRgb(surface.Color(250, 185),
+                            DrawnStateColor(look->statusBarBackRenderer, 1, CRect(4, 174, 316, 196), 250, 185)))
+            << names[style];
     }
 }
