@@ -8,6 +8,7 @@
 #include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/VisualThemes.h"
 #include "uilib/visual/VisualManager2007.h"
+#include "uilib/visual/VisualManager2010.h"
 
 #include <cstdlib>
 #include <vector>
@@ -1114,4 +1115,45 @@ TEST_F(Office2007Controls, TreeItemColoursBySelectionAndFocus)
     LeaveImageMode();
     EXPECT_EQ(look->GetTreeBackgroundColor(nullptr, TRUE, TRUE), (COLORREF)-1);
     EXPECT_EQ(look->GetTreeTextColor(nullptr, TRUE, TRUE), (COLORREF)-1);
+}
+
+// ---- Artwork ----
+
+TEST_F(Office2007Controls, ButtonFacesAreShadedWithClearRoundCornersInEveryStyle)
+{
+    for (const OfficeStyle& style : kOfficeStyles) {
+        look = UseOfficeStyle(style);
+        ASSERT_TRUE(look->CanDraw()) << style.name;
+        CLxControlRenderer* faces[] = {&look->toolbarButtonRenderer, &look->ribbonButtonNormalSmallRenderer,
+                                       &look->ribbonPushButtonRenderer, &look->ribbonButtonNormalBigRenderer};
+        for (CLxControlRenderer* face : faces) {
+            int width = 0;
+            int height = 0;
+            const std::vector<DWORD> pixels = ReadBitmapPixels(face->GetImages().GetImageWell(), width, height);
+            const CRect image = face->GetParams().imageRect;
+            ASSERT_FALSE(pixels.empty()) << style.name;
+            const int states = face->GetStateCount();
+            ASSERT_GT(states, 1) << style.name;
+            for (int state = 0; state < states; state++) {
+                const int top = state * image.Height();
+                const int bottom = top + image.Height() - 1;
+                const int middle = image.Width() / 2;
+                auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; };
+                auto luma = [](DWORD p) { return ((p >> 16) & 0xFF) * 30 + ((p >> 8) & 0xFF) * 59 + (p & 0xFF) * 11; };
+                // Shaded from top to bottom: the face just inside the border differs at the top and the bottom.
+                EXPECT_NE(at(middle, top + 2) & 0xFFFFFF, at(middle, bottom - 2) & 0xFFFFFF)
+                    << style.name << " state " << state;
+                // Round: each corner pixel is clear, the face inside opaque.
+                for (int x : {0, image.Width() - 1})
+                    for (int y : {top, bottom})
+                        EXPECT_EQ(at(x, y) >> 24, 0u) << style.name << " state " << state << " at " << x << "," << y;
+                EXPECT_EQ(at(middle, top + image.Height() / 2) >> 24, 0xFFu) << style.name << " state " << state;
+                // The border at the bottom is darker than the face above it.
+                EXPECT_LT(luma(at(middle, bottom)), luma(at(middle, top + image.Height() / 2)))
+                    << style.name << " state " << state;
+            }
+        }
+    }
+    CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Silver);
+    look = UseOfficeStyle(kOfficeStyles[0]);
 }
