@@ -142,6 +142,7 @@ public:
     void DrawStatusBarPaneBorder(CDC* pDC, CLxStatusBar* bar, CRect rect, UINT paneId, UINT style) override;
     COLORREF GetStatusBarPaneTextColor(CLxStatusBar* bar, LxStatusBarPane* pane) override;
     void DrawStatusBarSizeGrip(CDC* pDC, CLxStatusBar* bar, CRect rect) override;
+    void DrawDialogSizeGrip(CDC* pDC, CWnd* dialog, CRect rect) override;
     void DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
                                  CLxToolbarComboBoxButton* button) override;
     void DrawComboFrame(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,

@@ -2,6 +2,7 @@
 #include "uilib/visual/VisualManager2007.h"
 
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/LookHelpers.h"
@@ -64,6 +65,20 @@ void CLxVisualManager2007::DrawStatusBarSizeGrip(CDC* pDC, CLxStatusBar* bar, CR
         return;
     }
     statusBarSizeBoxImages.DrawInRect(pDC, rect, 0, ImageAlignHorzRight, ImageAlignVertBottom, CRect(), 255);
+}
+
+void CLxVisualManager2007::DrawDialogSizeGrip(CDC* pDC, CWnd* dialog, CRect rect)
+{
+    // Only a dialog that draws through the look takes the look's grip; any other keeps the plain one.
+    BOOL lookDialog = FALSE;
+    if (dialog == nullptr || !LxDialogServices().QueryParentVisualStyle(dialog, &lookDialog))
+        lookDialog = FALSE;
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    if (lookDialog)
+        DrawStatusBarSizeGrip(pDC, nullptr, rect);
+    else
+        CLxVisualManager2003::DrawStatusBarSizeGrip(pDC, nullptr, rect);
+    pDC->SetBkMode(oldMode);
 }
 
 // ---- Combo boxes, edits, spin parts, check boxes ----

@@ -4,6 +4,7 @@
 #include "RenderSurface.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/VisualThemes.h"
@@ -1156,4 +1157,49 @@ TEST_F(Office2007Controls, ButtonFacesAreShadedWithClearRoundCornersInEveryStyle
     }
     CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Silver);
     look = UseOfficeStyle(kOfficeStyles[0]);
+}
+
+// ---- Dialogs ----
+
+namespace {
+// Dialog services that know two dialogs: one drawing through the look, one not.
+class TwoDialogs2007 : public CLxDialogServices {
+public:
+    BOOL QueryParentVisualStyle(CWnd* parent, BOOL* visualManagerStyle) override
+    {
+        if (parent != lookDialog && parent != plainDialog)
+            return FALSE;
+        *visualManagerStyle = parent == lookDialog;
+        return TRUE;
+    }
+    CWnd* lookDialog = nullptr;
+    CWnd* plainDialog = nullptr;
+};
+} // namespace
+
+TEST_F(Office2007Controls, DialogSizeGripIsTheLooksOnlyInADialogDrawingThroughTheLook)
+{
+    int lookRecord = 0;
+    int plainRecord = 0;
+    TwoDialogs2007 dialogs;
+    dialogs.lookDialog = reinterpret_cast<CWnd*>(&lookRecord);
+    dialogs.plainDialog = reinterpret_cast<CWnd*>(&plainRecord);
+    CLxDialogServices* previous = LxSetDialogServices(&dialogs);
+    const CRect rect(0, 0, 20, 20);
+    TestSurface own(20, 20, kBack);
+    TestSurface plain(20, 20, kBack);
+    look->DrawStatusBarSizeGrip(&own.Dc(), nullptr, rect);
+    look->CLxVisualManager2003::DrawStatusBarSizeGrip(&plain.Dc(), nullptr, rect);
+    struct Case {
+        CWnd* dialog;
+        bool looks;
+    } cases[] = {{dialogs.lookDialog, true}, {dialogs.plainDialog, false}, {nullptr, false}};
+    for (const Case& c : cases) {
+        TestSurface drawn(20, 20, kBack);
+        look->DrawDialogSizeGrip(&drawn.Dc(), c.dialog, rect);
+        EXPECT_EQ(drawn.CountDifferences(c.looks ? own : plain), 0) << c.looks;
+    }
+    LxSetDialogServices(previous);
+    // The two grips differ: the look's is its size-box image.
+    EXPECT_GT(own.CountDifferences(plain), 0);
 }
