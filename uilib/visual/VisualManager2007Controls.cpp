@@ -233,6 +233,32 @@ void CLxVisualManager2007::FillTabArea(CDC* pDC, CRect rect, CLxBaseTabWnd* tabW
                                       bottom ? barGradientEndColor : barGradientStartColor, TRUE);
 }
 
+void CLxVisualManager2007::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button)
+{
+    LxTabButtonLook b;
+    if (button != nullptr)
+        LxTabWndLookServices().ReadTabButton(button, b);
+    const LxTabWndLook look = ReadTabWndLook(b.tabWnd);
+    CRect strip;
+    if (!CanDraw() || b.tabWnd == nullptr || !IsSkinnedTabWnd(look) || look.dialogColors || !b.highlighted ||
+        !toolbarButtonRenderer.IsValid() || look.hwnd == nullptr || b.hwnd == nullptr ||
+        !::GetClientRect(look.hwnd, &strip)) {
+        CLxVisualManager2003::FillTabScrollButton(pDC, rect, button);
+        return;
+    }
+    // A hot button shows the part of the tab strip behind it under the tool-bar button's hot or pressed image.
+    if (look.location == kTabLocationTop)
+        strip.bottom = look.tabsRect.bottom;
+    else
+        strip.top = look.tabsRect.top;
+    ::MapWindowPoints(look.hwnd, b.hwnd, reinterpret_cast<POINT*>(&strip), 2);
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(&rect);
+    FillTabArea(pDC, strip, b.tabWnd);
+    pDC->RestoreDC(saved);
+    toolbarButtonRenderer.Draw(pDC, rect, b.pushed ? 2 : 1, 255);
+}
+
 void CLxVisualManager2007::DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active, CLxBaseTabWnd* tabWnd)
 {
     const LxTabWndLook look = ReadTabWndLook(tabWnd);

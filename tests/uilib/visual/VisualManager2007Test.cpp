@@ -18,6 +18,11 @@ struct Tabs2007Wnd {
     std::vector<LxTabLook> tabs = std::vector<LxTabLook>(2);
 };
 
+// A tab window's scroll button stand-in.
+struct TabButton2007 {
+    LxTabButtonLook look;
+};
+
 class Tabs2007Services : public CLxTabWndLookServices {
 public:
     BOOL ReadTabWnd(CLxBaseTabWnd* w, LxTabWndLook& look) override
@@ -31,6 +36,11 @@ public:
         if (index < 0 || index >= static_cast<int>(wnd.tabs.size()))
             return FALSE;
         look = wnd.tabs[index];
+        return TRUE;
+    }
+    BOOL ReadTabButton(CLxTabButton* b, LxTabButtonLook& look) override
+    {
+        look = From<TabButton2007>(b).look;
         return TRUE;
     }
 };
@@ -763,4 +773,42 @@ TEST_F(Office2007Look, FramePicturesOfEachStyle)
                             DrawnStateColor(look->statusBarBackRenderer, 1, CRect(4, 174, 316, 196), 250, 185)))
             << names[style];
     }
+}
+
+TEST_F(Office2007Look, HotTabScrollButtonShowsTheStripBehindItUnderTheToolbarButtonImage)
+{
+    CLxVisualManager2007* look = Look2007();
+    HWND strip = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 60, nullptr, nullptr, nullptr, nullptr);
+    HWND buttonWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 150, 4, 20, 20, strip, nullptr, nullptr, nullptr);
+    ASSERT_NE(buttonWnd, nullptr);
+    Tabs2007Wnd wnd;
+    wnd.look.hwnd = strip;
+    wnd.look.location = kTabLocationTop;
+    wnd.look.tabsRect = CRect(0, 0, 200, 24);
+    TabButton2007 button;
+    button.look.tabWnd = As<CLxBaseTabWnd>(wnd);
+    button.look.hwnd = buttonWnd;
+    button.look.highlighted = TRUE;
+    const CRect rect(0, 0, 20, 20);
+    for (BOOL pushed : {FALSE, TRUE}) {
+        button.look.pushed = pushed;
+        TestSurface surface(20, 20, kBack);
+        look->FillTabScrollButton(&surface.Dc(), rect, As<CLxTabButton>(button));
+        // The tab area down to the tabs' bottom, seen from the button at (150, 4), then the hot or pressed image.
+        TestSurface expected(20, 20, kBack);
+        look->FillTabArea(&expected.Dc(), CRect(-150, -4, 50, 20), As<CLxBaseTabWnd>(wnd));
+        look->toolbarButtonRenderer.Draw(&expected.Dc(), rect, pushed ? 2 : 1, 255);
+        EXPECT_EQ(surface.CountDifferences(expected), 0) << pushed;
+        TestSurface parent(20, 20, kBack);
+        look->CLxVisualManager2003::FillTabScrollButton(&parent.Dc(), rect, As<CLxTabButton>(button));
+        EXPECT_GT(surface.CountDifferences(parent), 0) << pushed;
+    }
+    // A button that is not hot is the parent look's.
+    button.look.highlighted = FALSE;
+    TestSurface cold(20, 20, kBack);
+    TestSurface parent(20, 20, kBack);
+    look->FillTabScrollButton(&cold.Dc(), rect, As<CLxTabButton>(button));
+    look->CLxVisualManager2003::FillTabScrollButton(&parent.Dc(), rect, As<CLxTabButton>(button));
+    EXPECT_EQ(cold.CountDifferences(parent), 0);
+    ::DestroyWindow(strip);
 }
