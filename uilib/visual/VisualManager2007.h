@@ -700,6 +700,7 @@ public:
     COLORREF GetListItemTextColor(CWnd* list, BOOL selected) override;
     // A selected item of a window that draws through the look: the progress fill ending at the item's right edge.
     void FillSelectedItem(CDC* pDC, CWnd* window, CRect clipRect, CRect rect, int reserved) override;
+    void DrawItemMarker(CDC* pDC, CWnd* window, CRect rect, int kind) override;
     // The push-button image state: normal 0, hot or focused 1, pressed 2, checked 3 (+1 hot), default 5,
     // disabled 6.
     static int PushButtonImageState(BOOL disabled, BOOL pressed, BOOL checked, BOOL hot, BOOL focused, BOOL isDefault);

@@ -803,6 +803,33 @@ TEST_F(Office2007Controls, SelectedItemIsTheProgressFillEndingAtTheItemsRightEdg
     EXPECT_NE(other.Color(60, 10), surface.Color(60, 10));
 }
 
+TEST_F(Office2007Controls, ItemMarkerIsTheToolbarButtonImageOfTheItemState)
+{
+    ASSERT_TRUE(look->toolbarButtonRenderer.IsValid());
+    CWnd window;
+    controls.lookWindow = &window;
+    const CRect rect(0, 0, 30, 20);
+    struct Case {
+        int kind;
+        int image; // -1: nothing drawn
+    } cases[] = {{0x1, 2}, {0x800, 1}, {0x40, 3}, {0x2, -1}, {0, -1}};
+    for (const Case& c : cases) {
+        TestSurface surface(30, 20, kBack);
+        look->DrawItemMarker(&surface.Dc(), &window, rect, c.kind);
+        TestSurface expected(30, 20, kBack);
+        if (c.image >= 0)
+            look->toolbarButtonRenderer.Draw(&expected.Dc(), rect, c.image, 255);
+        EXPECT_EQ(surface.CountDifferences(expected), 0) << c.kind;
+    }
+    // A window that does not draw through the look: the XP look's marker.
+    controls.lookWindow = nullptr;
+    TestSurface other(30, 20, kBack);
+    TestSurface xp(30, 20, kBack);
+    look->DrawItemMarker(&other.Dc(), &window, rect, 0x40);
+    look->CLxVisualManagerXP::DrawItemMarker(&xp.Dc(), &window, rect, 0x40);
+    EXPECT_EQ(other.CountDifferences(xp), 0);
+}
+
 // ---- The parent look answers outside image mode ----
 
 TEST_F(Office2007Controls, ParentLooksDrawWithoutAStyle)
