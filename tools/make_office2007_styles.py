@@ -5,6 +5,7 @@
 # from top to bottom (with a gloss band on buttons), anti-aliased rounded corners on 32-bit alpha, a border a shade
 # darker than the face and smoothed glyphs. Every colour comes from the style tables below (gloss: the strength of
 # the buttons' light upper band).
+import math
 import os
 import struct
 import zlib
@@ -140,10 +141,6 @@ def coverage(px, py, x0, y0, x1, y1, r, corners=(True, True, True, True)):
     """How much of the pixel (px, py) lies inside the rounded rectangle [x0, x1) x [y0, y1) of radius r (corners
     top left, top right, bottom right, bottom left rounded or square)."""
     cx, cy = px + 0.5, py + 0.5
-    if cx < x0 or cy < y0 or cx > x1 or cy > y1:
-        edge = min(cx - x0, cy - y0, x1 - cx, y1 - cy)
-        if edge < -0.5:
-            return 0.0
     inside = clamp(min(cx - x0, cy - y0, x1 - cx, y1 - cy) + 0.5)
     if r <= 0:
         return inside
@@ -158,7 +155,7 @@ def coverage(px, py, x0, y0, x1, y1, r, corners=(True, True, True, True)):
 
 
 def shape(w, h, fill, edge, radius=0.0, kind='gloss', inner=None, opaque_inside=True, corners=(True,) * 4,
-          axis='v', sides=(True, True, True, True), shadow=None):
+          axis='v', sides=(True, True, True, True)):
     """One state: an anti-aliased rounded face shaded along `axis`, a one-pixel border in `edge` (slightly lighter at
     the lit end), an inner light line (`inner`, or a light tint of the fill for glossy faces) and the face inside;
     `sides` (left, top, right, bottom) leaves border sides out."""
@@ -182,8 +179,7 @@ def shape(w, h, fill, edge, radius=0.0, kind='gloss', inner=None, opaque_inside=
             mid = coverage(x, y, x0 + 1, y0 + 1, x1 - 1, y1 - 1, max(radius - 1, 0), corners)
             core = coverage(x, y, x0 + 2, y0 + 2, x1 - 2, y1 - 2, max(radius - 2, 0), corners) if glow else mid
             body = ramp(stops, t) if opaque_inside else None
-            layers = []  # (colour, weight)
-            layers.append((ramp(edge_stops, t), outer - mid))
+            layers = [(ramp(edge_stops, t), outer - mid)]  # (colour, weight)
             if glow is not None:
                 layers.append((mix(glow, ramp(stops, t), 0.35 * t), mid - core))
                 if body is not None:
@@ -198,8 +194,6 @@ def shape(w, h, fill, edge, radius=0.0, kind='gloss', inner=None, opaque_inside=
             alpha = int(round(255 * min(total, 1.0)))
             row.append(colour + (alpha,) if alpha else (0, 0, 0, 0))
         rows.append(row)
-    if shadow is not None:
-        pass
     return rows
 
 
@@ -272,7 +266,6 @@ def fill_shape(w, h, inside, colour):
 def separator(w, h, dark, light, vertical=True):
     """A one-pixel etched line, dark beside light, strongest in the middle and fading towards the light colour at both
     ends, a little lighter at the top; opaque, so that it shows the same on any background."""
-    import math
     rows = []
     n = h if vertical else w
     for y in range(h):
