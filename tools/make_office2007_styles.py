@@ -1170,7 +1170,8 @@ def images_2010(s):
     out['RB_CAT_TAB_FRAME'] = state(16, 4, light, border, kind='bar', sides=(True, False, True, True))
     # The application button is a tab with rounded top corners here, not a round orb.
     app = mix(border, (255, 255, 255), 0.25)
-    out['RB_BTN_MAIN'] = stack(*[state(40, 40, c, darker(c, 0.7), 3, **TOP_ONLY) for c in (app, s['hot'], s['pressed'])])
+    out['RB_BTN_MAIN'] = stack(*[state(40, 40, c, darker(c, 0.7), 3, **TOP_ONLY)
+                                 for c in (app, s['hot'], s['pressed'])])
     out['RB_PNL_BACK'] = state(20, 60, light, dark, 2, inner=lighter(light, 0.6), kind='panel')
     # Tabs: hot, active, active while key tips show.
     out['RB_CAT_TAB'] = stack(state(20, 22, lighter(s['hot'], 0.5), border, 2, kind='bar', **TOP_ONLY),
