@@ -3,6 +3,7 @@
 #include "LookFixture.h"
 #include "RenderSurface.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/StyleTagReader.h"
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager2007.h"
@@ -469,6 +470,29 @@ TEST_F(Office2007Look, MenuBarBackgroundIsTheMenuBarGradient)
     bar.look.onGlass = TRUE;
     look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 60, 40), CRect(0, 0, 60, 40));
     EXPECT_EQ(surface.Color(30, 20), RGB(0, 0, 0));
+}
+
+TEST_F(Office2007Look, ToolBoxBackgroundIsTheToolbarGradientAndOtherBarsAreTheParentLooks)
+{
+    CLxVisualManager2007* look = Look2007();
+    ASSERT_NE(look->toolbarGradientLightColor, look->toolbarGradientDarkColor);
+    TestBar bar;
+    bar.look.toolBox = TRUE;
+    const CRect rect(0, 0, 60, 40);
+    TestSurface surface(60, 40, kBack);
+    look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), rect, rect);
+    TestSurface expected(60, 40, kBack);
+    CLxDrawManager(expected.Dc())
+        .FillGradient(rect, look->toolbarGradientLightColor, look->toolbarGradientDarkColor, FALSE);
+    EXPECT_EQ(surface.CountDifferences(expected), 0);
+    EXPECT_NE(surface.Color(1, 20), surface.Color(58, 20)) << "shaded across the box";
+    // Any other bar: the 2003 look's background.
+    bar.look.toolBox = FALSE;
+    TestSurface other(60, 40, kBack);
+    TestSurface parent(60, 40, kBack);
+    look->FillBarBackground(&other.Dc(), As<CLxBaseControlBar>(bar), rect, rect);
+    look->CLxVisualManager2003::FillBarBackground(&parent.Dc(), As<CLxBaseControlBar>(bar), rect, rect);
+    EXPECT_EQ(other.CountDifferences(parent), 0);
 }
 
 TEST_F(Office2007Look, StatusBarExtendedAreaTakesItsOwnImage)
