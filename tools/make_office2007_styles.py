@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 # Writes the Office 2007 look's four colour styles into res/uilib/office2007: one style document per style
 # (8-bit text, CR LF, tab indented) and the PNG images it names, each prefixed with the style's ID_PREFIX.
-# Images hold their states stacked one below the other; interiors are flat so that each state has one colour.
+# Images hold their states stacked one below the other. Each state is drawn as the element it is: a face shaded
+# from top to bottom (with a gloss band on buttons), anti-aliased rounded corners on 32-bit alpha, a border a shade
+# darker than the face and smoothed glyphs. Every colour comes from the style tables below (gloss: the strength of
+# the buttons' light upper band).
+import math
 import os
 import struct
 import zlib
@@ -11,28 +15,53 @@ from make_uilib_glyphs import png_chunk
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'res', 'uilib', 'office2007')
 
 # name, prefix, type, caption (active, inactive), caption text (title, document), bar face, bar dark, text,
-# highlight (hot, pressed, checked), border, menu light, status bar (active, inactive).
+# highlight (hot, pressed, checked), border, menu light, status bar (active, inactive), gloss.
 STYLES = [
     dict(file='blue', name='Luna (blue)', prefix='2007_2_', type=20,
          cap=((191, 219, 255), (227, 235, 246)), cap_text=((62, 106, 170), (105, 112, 121)),
          face=(191, 219, 255), dark=(101, 147, 207), light=(227, 239, 255), text=(21, 66, 139),
          hot=(255, 231, 162), pressed=(251, 140, 60), checked=(255, 189, 105), border=(101, 147, 207),
-         menu=(250, 250, 250), status=((86, 125, 176), (139, 160, 188)), white_text=False),
+         menu=(250, 250, 250), status=((86, 125, 176), (139, 160, 188)), white_text=False, gloss=1.0),
     dict(file='black', name='Obsidian (black)', prefix='2007_3_', type=20,
          cap=((83, 83, 83), (120, 120, 120)), cap_text=((255, 255, 255), (200, 200, 200)),
          face=(83, 83, 83), dark=(47, 47, 47), light=(135, 135, 135), text=(255, 255, 255),
          hot=(255, 231, 162), pressed=(251, 140, 60), checked=(255, 189, 105), border=(35, 35, 35),
-         menu=(250, 250, 250), status=((40, 40, 40), (90, 90, 90)), white_text=True),
+         menu=(250, 250, 250), status=((40, 40, 40), (90, 90, 90)), white_text=True, gloss=1.0),
     dict(file='aqua', name='Aqua', prefix='2007_1_', type=11,
          cap=((170, 215, 215), (210, 232, 232)), cap_text=((30, 80, 90), (100, 120, 120)),
          face=(188, 226, 226), dark=(90, 160, 165), light=(230, 245, 245), text=(20, 70, 80),
          hot=(255, 236, 181), pressed=(242, 149, 84), checked=(255, 196, 120), border=(90, 160, 165),
-         menu=(248, 252, 252), status=((70, 140, 145), (140, 180, 182)), white_text=False),
+         menu=(248, 252, 252), status=((70, 140, 145), (140, 180, 182)), white_text=False, gloss=1.0),
     dict(file='silver', name='Silver', prefix='2007_4_', type=20,
          cap=((208, 212, 221), (230, 232, 236)), cap_text=((53, 110, 176), (124, 124, 124)),
          face=(208, 212, 221), dark=(145, 153, 164), light=(238, 240, 243), text=(76, 83, 92),
          hot=(255, 231, 162), pressed=(251, 140, 60), checked=(255, 189, 105), border=(145, 153, 164),
-         menu=(250, 250, 250), status=((120, 128, 140), (170, 175, 183)), white_text=False),
+         menu=(250, 250, 250), status=((120, 128, 140), (170, 175, 183)), white_text=False, gloss=1.0),
+]
+
+
+# The Office 2010 look's three colour styles: the 2007 sections in 2010 colours, version 2010 and the look's own
+# RIBBON section. The images the backstage view and the application button take in the application button colour
+# are drawn in pure blue (0, 0, 192), the colour the look recolours from.
+ROOT_2010 = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'res', 'uilib', 'office2010')
+RECOLOR_BASE = (0, 0, 192)
+
+STYLES_2010 = [
+    dict(file='blue', name='Office 2010 Blue', prefix='2010_1_', type=30,
+         cap=((223, 236, 247), (235, 242, 250)), cap_text=((30, 57, 91), (105, 112, 121)),
+         face=(207, 221, 238), dark=(133, 158, 191), light=(228, 236, 247), text=(30, 57, 91),
+         hot=(253, 228, 154), pressed=(248, 183, 84), checked=(252, 212, 117), border=(133, 158, 191),
+         menu=(252, 252, 252), status=((207, 221, 238), (223, 232, 243)), white_text=False, gloss=0.45),
+    dict(file='silver', name='Office 2010 Silver', prefix='2010_2_', type=30,
+         cap=((233, 237, 241), (243, 245, 247)), cap_text=((59, 59, 59), (120, 120, 120)),
+         face=(233, 237, 241), dark=(164, 170, 178), light=(250, 250, 250), text=(59, 59, 59),
+         hot=(253, 228, 154), pressed=(248, 183, 84), checked=(252, 212, 117), border=(164, 170, 178),
+         menu=(252, 252, 252), status=((233, 237, 241), (243, 245, 247)), white_text=False, gloss=0.45),
+    dict(file='black', name='Office 2010 Black', prefix='2010_3_', type=30,
+         cap=((105, 105, 105), (140, 140, 140)), cap_text=((255, 255, 255), (210, 210, 210)),
+         face=(105, 105, 105), dark=(60, 60, 60), light=(150, 150, 150), text=(255, 255, 255),
+         hot=(253, 228, 154), pressed=(248, 183, 84), checked=(252, 212, 117), border=(45, 45, 45),
+         menu=(252, 252, 252), status=((80, 80, 80), (120, 120, 120)), white_text=True, gloss=0.45),
 ]
 
 
@@ -64,24 +93,189 @@ def lighter(c, t=0.5):
     return mix(c, (255, 255, 255), t)
 
 
-def state(w, h, fill, edge, corner=0, inner=None, opaque_inside=True):
-    # One state: a one-pixel edge (corners cut by `corner` pixels of transparency), an optional inner line, fill.
+# The shading of the style being drawn: set by write_look from the style's table entry.
+SHADE = dict(gloss=1.0)
+
+
+def clamp(v, lo=0.0, hi=1.0):
+    return lo if v < lo else hi if v > hi else v
+
+
+def ramp(stops, t):
+    """The colour at t (0..1) along colour stops [(position, colour), ...]."""
+    if t <= stops[0][0]:
+        return stops[0][1]
+    for (p0, c0), (p1, c1) in zip(stops, stops[1:]):
+        if t <= p1:
+            return mix(c0, c1, (t - p0) / (p1 - p0) if p1 > p0 else 1.0)
+    return stops[-1][1]
+
+
+def face_stops(fill, kind):
+    """Colour stops of a face from its base colour: 'gloss' a button with a light upper band, 'bar' a bar or border
+    shaded from light to the face, 'panel' a panel body, 'caption' a caption strip with a soft band, 'track' a sunken
+    track, 'flat' none. Each keeps its base colour steady through the middle (0.45 to 0.6), where the face stretches,
+    so that a face drawn at any height shows the state's colour at its centre."""
+    g = SHADE['gloss']
+    if kind == 'gloss':
+        mid = mix(fill, lighter(fill, 0.1), g)
+        return [(0.0, lighter(fill, 0.62 * g)), (0.40, lighter(fill, 0.34 * g)), (0.45, mid), (0.6, mid),
+                (0.85, fill), (1.0, lighter(fill, 0.30 * g))]
+    if kind == 'bar':
+        mid = lighter(fill, 0.12)
+        return [(0.0, lighter(fill, 0.45)), (0.45, mid), (0.6, mid), (1.0, darker(fill, 0.95))]
+    if kind == 'panel':
+        mid = lighter(fill, 0.22)
+        return [(0.0, lighter(fill, 0.55)), (0.45, mid), (0.6, mid), (0.88, lighter(fill, 0.12)),
+                (1.0, darker(fill, 0.94))]
+    if kind == 'caption':
+        return [(0.0, lighter(fill, 0.5 * g + 0.1)), (0.42, lighter(fill, 0.22 * g)), (0.45, fill), (0.6, fill),
+                (1.0, lighter(fill, 0.2 * g))]
+    if kind == 'track':
+        return [(0.0, darker(fill, 0.93)), (0.3, fill), (0.45, lighter(fill, 0.1)), (0.6, lighter(fill, 0.1)),
+                (1.0, lighter(fill, 0.35))]
+    return [(0.0, fill), (1.0, fill)]
+
+
+def coverage(px, py, x0, y0, x1, y1, r, corners=(True, True, True, True)):
+    """How much of the pixel (px, py) lies inside the rounded rectangle [x0, x1) x [y0, y1) of radius r (corners
+    top left, top right, bottom right, bottom left rounded or square)."""
+    cx, cy = px + 0.5, py + 0.5
+    inside = clamp(min(cx - x0, cy - y0, x1 - cx, y1 - cy) + 0.5)
+    if r <= 0:
+        return inside
+    for k, (ox, oy) in enumerate(((x0 + r, y0 + r), (x1 - r, y0 + r), (x1 - r, y1 - r), (x0 + r, y1 - r))):
+        if not corners[k]:
+            continue
+        left, top = (k in (0, 3)), (k in (0, 1))
+        if (cx < ox if left else cx > ox) and (cy < oy if top else cy > oy):
+            d = ((cx - ox) ** 2 + (cy - oy) ** 2) ** 0.5
+            return min(inside, clamp(r - d + 0.5))
+    return inside
+
+
+def shape(w, h, fill, edge, radius=0.0, kind='gloss', inner=None, opaque_inside=True, corners=(True,) * 4,
+          axis='v', sides=(True, True, True, True)):
+    """One state: an anti-aliased rounded face shaded along `axis`, a one-pixel border in `edge` (slightly lighter at
+    the lit end), an inner light line (`inner`, or a light tint of the fill for glossy faces) and the face inside;
+    `sides` (left, top, right, bottom) leaves border sides out."""
+    stops = face_stops(fill, kind)
+    edge_stops = [(0.0, mix(edge, fill, 0.25)), (1.0, darker(edge, 0.92))] if kind != 'flat' else [(0, edge), (1, edge)]
+    glow = inner if inner is not None else (lighter(fill, 0.55 * SHADE['gloss'] + 0.15) if kind == 'gloss' else None)
+    x0 = 0.0 if sides[0] else -2.0
+    y0 = 0.0 if sides[1] else -2.0
+    x1 = float(w) if sides[2] else w + 2.0
+    y1 = float(h) if sides[3] else h + 2.0
+    rows = []
+    span = (h if axis == 'v' else w) - 1 or 1
+    for y in range(h):
+        row = []
+        for x in range(w):
+            t = (y if axis == 'v' else x) / span
+            outer = coverage(x, y, x0, y0, x1, y1, radius, corners)
+            if outer <= 0.0:
+                row.append((0, 0, 0, 0))
+                continue
+            mid = coverage(x, y, x0 + 1, y0 + 1, x1 - 1, y1 - 1, max(radius - 1, 0), corners)
+            core = coverage(x, y, x0 + 2, y0 + 2, x1 - 2, y1 - 2, max(radius - 2, 0), corners) if glow else mid
+            body = ramp(stops, t) if opaque_inside else None
+            layers = [(ramp(edge_stops, t), outer - mid)]  # (colour, weight)
+            if glow is not None:
+                layers.append((mix(glow, ramp(stops, t), 0.35 * t), mid - core))
+                if body is not None:
+                    layers.append((body, core))
+            elif body is not None:
+                layers.append((body, mid))
+            total = sum(wt for _, wt in layers)
+            if total <= 0.0:
+                row.append((0, 0, 0, 0))
+                continue
+            colour = tuple(int(round(sum(c[i] * wt for c, wt in layers) / total)) for i in range(3))
+            alpha = int(round(255 * min(total, 1.0)))
+            row.append(colour + (alpha,) if alpha else (0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def state(w, h, fill, edge, corner=0, inner=None, opaque_inside=True, kind='gloss', **more):
+    """A state face as `shape` draws it, with the corner rounding given as the pixels the corner cuts (the corner
+    pixel itself stays clear)."""
+    return shape(w, h, fill, edge, corner + 1.0 if corner > 1 else float(corner), kind, inner, opaque_inside, **more)
+
+
+def line_art(w, h, segments, colour, width=1.0, back=None):
+    """Anti-aliased strokes: each segment (x0, y0, x1, y1) in pixel centres, `width` pixels thick."""
+    rows = [[(0, 0, 0, 0)] * w for _ in range(h)] if back is None else [list(r) for r in back]
+    for y in range(h):
+        for x in range(w):
+            best = 0.0
+            for (ax, ay, bx, by) in segments:
+                dx, dy = bx - ax, by - ay
+                length = dx * dx + dy * dy
+                t = clamp(((x - ax) * dx + (y - ay) * dy) / length) if length else 0.0
+                d = ((x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2) ** 0.5
+                best = max(best, clamp(width / 2 + 0.5 - d))
+            if best > 0:
+                rows[y][x] = over(rows[y][x], colour, best)
+    return rows
+
+
+def over(pixel, colour, amount):
+    """`colour` laid over `pixel` with the coverage given."""
+    r, g, b, a = pixel
+    a0 = a / 255.0
+    a1 = amount + a0 * (1 - amount)
+    if a1 <= 0:
+        return (0, 0, 0, 0)
+    out = tuple(int(round((colour[i] * amount + (r, g, b)[i] * a0 * (1 - amount)) / a1)) for i in range(3))
+    return out + (int(round(a1 * 255)),)
+
+
+def disc(w, h, cx, cy, radius, stops, edge=None):
+    """An anti-aliased disc lit from the top, with an optional border ring."""
     rows = []
     for y in range(h):
         row = []
         for x in range(w):
-            dx = min(x, w - 1 - x)
-            dy = min(y, h - 1 - y)
-            if corner and dx + dy < corner - 1:
+            d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+            cov = clamp(radius - d + 0.5)
+            if cov <= 0:
                 row.append((0, 0, 0, 0))
-            elif dx == 0 or dy == 0 or (corner and dx + dy == corner - 1):
-                row.append(edge + (255,))
-            elif inner is not None and (dx == 1 or dy == 1):
-                row.append(inner + (255,))
-            elif opaque_inside:
-                row.append(fill + (255,))
-            else:
-                row.append((0, 0, 0, 0))
+                continue
+            c = ramp(stops, clamp((y + 0.5 - (cy - radius)) / (2 * radius)))
+            if edge is not None:
+                ring = clamp(d - (radius - 1.5) + 0.5)
+                c = mix(c, edge, ring)
+            row.append(c + (int(round(255 * cov)),))
+        rows.append(row)
+    return rows
+
+
+def fill_shape(w, h, inside, colour):
+    """A smoothed solid shape: `inside` (x, y) tells whether a point lies in it; each pixel is sampled 4 x 4."""
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            n = sum(1 for i in range(4) for j in range(4) if inside(x + (i + 0.5) / 4, y + (j + 0.5) / 4))
+            row.append(colour + (n * 255 // 16,) if n else (0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def separator(w, h, dark, light, vertical=True):
+    """A one-pixel etched line, dark beside light, strongest in the middle and fading towards the light colour at both
+    ends, a little lighter at the top; opaque, so that it shows the same on any background."""
+    rows = []
+    n = h if vertical else w
+    for y in range(h):
+        row = []
+        for x in range(w):
+            along, across = (y, x) if vertical else (x, y)
+            fade = math.sin(math.pi * (along + 0.5) / n) ** 0.7
+            c = mix(lighter(dark, 0.5), dark, fade) if across == 0 else mix(lighter(light, 0.5), light, fade)
+            c = mix(lighter(c, 0.2), c, along / max(n - 1, 1))  # lit from the top
+            row.append(c + (255,))
         rows.append(row)
     return rows
 
@@ -98,122 +292,173 @@ def side_by_side(*images):
 
 
 def glyph(kind, size, colour):
-    # A caption glyph on transparency: close (x), restore, maximise, minimise, help (?).
+    """A caption glyph on transparency: close (x), restore, maximise, minimise, help (?). Straight strokes sit on
+    whole pixels; the diagonals of the cross are smoothed."""
     n = size
-    on = set()
-    m = 1
+    e = n - 1
+    thick = 2 if n >= 9 else 1
+    strokes = []
     if kind == 'CLOSE':
-        for i in range(m, n - m):
-            on |= {(i, i), (n - 1 - i, i)}
-    elif kind == 'MAXIMIZE':
-        for i in range(m, n - m):
-            on |= {(i, m), (i, m + 1), (i, n - 1 - m), (m, i), (n - 1 - m, i)}
+        rows = line_art(n, n, [(0.5, 0.5, e - 0.5, e - 0.5), (e - 0.5, 0.5, 0.5, e - 0.5)], colour,
+                        1.9 if n >= 9 else 1.3)
+        return rows
+    if kind == 'MAXIMIZE':
+        strokes = [(0, 0, e, 0), (0, e, e, e), (0, 0, 0, e), (e, 0, e, e)] + [(0, k, e, k) for k in range(1, thick)]
     elif kind == 'RESTORE':
-        a, b = m + 2, n - 1 - m
-        for i in range(a, b + 1):
-            on |= {(i - 2, a), (i - 2, b), (i, a - 2)}
-        for i in range(a, b + 1):
-            on |= {(a - 2, i), (b - 2, i), (b, i - 2)}
+        a = 2 if n >= 9 else 2
+        strokes = [(0, a, e - a, a), (0, e, e - a, e), (0, a, 0, e), (e - a, a, e - a, e),
+                   (a, 0, e, 0), (e, 0, e, e - a), (a, 0, a, a - 1), (e - a + 1, e - a, e, e - a)]
+        if thick > 1:
+            strokes += [(0, a + 1, e - a, a + 1), (a, 1, e, 1)]
     elif kind == 'MINIMIZE':
-        for i in range(m, n - m):
-            on |= {(i, n - 2 - m), (i, n - 1 - m)}
+        strokes = [(1, e - k, e - 1, e - k) for k in range(thick)]
     else:
         c = n // 2
-        for i in range(m, n - 3):
-            on.add((c, i))
-        on.add((c, n - 2))
-    return [[colour + (255,) if (x, y) in on else (0, 0, 0, 0) for x in range(n)] for y in range(n)]
+        rows = line_art(n, n, [(c - 2.5, 2.0, c - 1.5, 0.5), (c - 1.5, 0.5, c + 1.5, 0.5), (c + 1.5, 0.5, c + 2.5, 2.0),
+                               (c + 2.5, 2.0, c, e - 3.5), (c, e - 3.5, c, e - 2.5)], colour, 1.3)
+        return line_art(n, n, [(c, e, c, e)], colour, 1.2, back=rows)
+    return line_art(n, n, strokes, colour, 1.0)
+
+
+def haloed(rows, colour):
+    """A glyph over a soft halo one pixel below and to the right, light under dark glyphs and dark under light
+    ones, so that it stands out on both the plain caption and a highlighted button."""
+    lum = colour[0] * 0.3 + colour[1] * 0.59 + colour[2] * 0.11
+    halo = (255, 255, 255) if lum < 140 else (40, 40, 40)
+    h, w = len(rows), len(rows[0])
+    out = [[(0, 0, 0, 0)] * w for _ in range(h)]
+    for y in range(h):
+        for x in range(w):
+            a = rows[y - 1][x - 1][3] if x > 0 and y > 0 else 0
+            if a:
+                out[y][x] = halo + (int(a * 0.45),)
+    for y in range(h):
+        for x in range(w):
+            if rows[y][x][3]:
+                out[y][x] = over(out[y][x], rows[y][x][:3], rows[y][x][3] / 255.0)
+    return out
+
+
+def check_mark(w, h, colour, box=None):
+    """A smoothed tick in a w x h cell, over `box` when given."""
+    k = min(w, h) / 13.0
+    pts = [(3.0 * k, 6.5 * k), (5.3 * k, 9.0 * k), (9.8 * k, 3.4 * k)]
+    ox, oy = (w - 13 * k) / 2, (h - 13 * k) / 2
+    seg = [(pts[0][0] + ox, pts[0][1] + oy, pts[1][0] + ox, pts[1][1] + oy),
+           (pts[1][0] + ox, pts[1][1] + oy, pts[2][0] + ox, pts[2][1] + oy)]
+    return line_art(w, h, seg, colour, 1.7 * max(k, 1.0), back=box)
+
+
+def dots(w, h, places, dark, light):
+    """Grip dots: a dark square pixel pair with a light one below right, at each place."""
+    rows = [[(0, 0, 0, 0)] * w for _ in range(h)]
+    for x, y in places:
+        for dx, dy in ((1, 1), (1, 0), (0, 1)):
+            if x + dx < w and y + dy < h:
+                rows[y + dy][x + dx] = light + (255,)
+        rows[y][x] = dark + (255,)
+    return rows
+
+
+def box_states(size, colours, border, kind='gloss', round_=2):
+    return [state(size[0], size[1], c, border(c), round_, kind=kind) for c in colours]
 
 
 def images(s):
     out = {}
     face, dark, light, border = s['face'], s['dark'], s['light'], s['border']
     cap_a, cap_i = s['cap']
+    frame = darker(border, 0.9)
     # Caption: active, inactive, border-only active and inactive, dialog border-only active and inactive.
-    out['MAINBRD_CAPTION'] = stack(*[state(16, 30, c, e) for c, e in
-                                     ((cap_a, border), (cap_i, lighter(border)), (cap_a, border),
-                                      (cap_i, lighter(border)), (cap_a, border), (cap_i, lighter(border)))])
-    out['MAINBRD'] = stack(state(12, 12, face, border, inner=light), state(12, 12, lighter(face), lighter(border),
-                                                                            inner=light))
-    out['MDICHILDBRD'] = stack(state(12, 12, face, dark, inner=face), state(12, 12, lighter(face), lighter(dark),
-                                                                             inner=face))
+    out['MAINBRD_CAPTION'] = stack(*[state(16, 30, c, e, 3, kind='caption', corners=(True, True, False, False),
+                                           sides=(True, True, True, False), inner=lighter(c, 0.6))
+                                     for c, e in ((cap_a, frame), (cap_i, lighter(frame)), (cap_a, frame),
+                                                  (cap_i, lighter(frame)), (cap_a, frame), (cap_i, lighter(frame)))])
+    out['MAINBRD'] = stack(state(12, 12, face, frame, 2, inner=light, kind='bar'),
+                           state(12, 12, lighter(face), lighter(frame), 2, inner=light, kind='bar'))
+    out['MDICHILDBRD'] = stack(state(12, 12, face, dark, inner=lighter(face, 0.4), kind='bar'),
+                               state(12, 12, lighter(face), lighter(dark), inner=lighter(face, 0.7), kind='bar'))
     for suffix, size in (('', 10), ('_S', 7)):
         text = s['cap_text'][0]
         rows = [text, s['text'], darker(s['text'], 0.6), lighter(text, 0.5), text]
         for kind in ('CLOSE', 'RESTORE', 'MAXIMIZE', 'MINIMIZE', 'HELP'):
-            out['SYS_BTN_' + kind + suffix] = stack(*[glyph(kind, size, c) for c in rows])
-    out['SYS_BTN_BACK'] = stack(state(20, 20, s['hot'], darker(s['hot'], 0.85), 2),
-                                state(20, 20, s['pressed'], darker(s['pressed'], 0.85), 2))
-    out['SYS_BTN_BACK_S'] = stack(state(16, 16, s['hot'], darker(s['hot'], 0.85), 2),
-                                  state(16, 16, s['pressed'], darker(s['pressed'], 0.85), 2))
+            out['SYS_BTN_' + kind + suffix] = stack(*[haloed(glyph(kind, size, c), c) for c in rows])
+    for suffix, size in (('', 20), ('_S', 16)):
+        out['SYS_BTN_BACK' + suffix] = stack(*box_states((size, size), (s['hot'], s['pressed']),
+                                                         lambda c: darker(c, 0.8)))
     # Tool bar buttons: checked disabled, hot, pressed, checked pressed, checked hot.
     tb = (lighter(s['checked'], 0.6), s['hot'], s['pressed'], darker(s['pressed'], 0.9), s['checked'])
-    out['TB_BTN'] = stack(*[state(22, 22, c, darker(c, 0.8), 2) for c in tb])
-    out['MB_BTN'] = stack(state(22, 22, s['hot'], darker(s['hot'], 0.8), 2),
-                          state(22, 22, s['menu'], border, 2))
-    out['MENU_BTN'] = state(22, 22, s['hot'], darker(s['hot'], 0.8), 2)
-    out['MENU_BTN_DISABLED'] = state(22, 22, lighter(s['face'], 0.6), s['face'], 2)
-    out['MENU_ITEM_BACK'] = stack(state(22, 22, s['checked'], darker(s['checked'], 0.8), 2),
-                                  state(22, 22, lighter(s['checked'], 0.6), s['face'], 2))
+    out['TB_BTN'] = stack(*box_states((22, 22), tb, lambda c: darker(c, 0.78)))
+    # Menu bar button: hot, and open (joined to its menu below, so not closed at the bottom).
+    out['MB_BTN'] = stack(state(22, 22, s['hot'], darker(s['hot'], 0.78), 2),
+                          state(22, 22, s['menu'], border, 2, kind='bar', corners=(True, True, False, False)))
+    out['MENU_BTN'] = state(22, 22, s['hot'], darker(s['hot'], 0.78), 2)
+    out['MENU_BTN_DISABLED'] = state(22, 22, lighter(s['face'], 0.6), s['face'], 2, kind='bar')
+    out['MENU_ITEM_BACK'] = stack(state(22, 22, s['checked'], darker(s['checked'], 0.78), 2),
+                                  state(22, 22, lighter(s['checked'], 0.6), s['face'], 2, kind='bar'))
     mark = darker(s['text'], 0.8)
-    check = [[(mark + (255,)) if (3 <= x <= 12 and (y == 12 - abs(x - 6) or y == 11 - abs(x - 6)) and x >= 4)
-              else (0, 0, 0, 0) for x in range(16)] for y in range(16)]
-    grey = [[(p[0:3] and lighter(mark, 0.6)) + (255,) if p[3] else p for p in row] for row in check]
+    check = check_mark(16, 16, mark)
+    grey = check_mark(16, 16, lighter(mark, 0.6))
     out['MENU_ITEM_MARKER_C'] = stack(check, grey)
-    dot = [[(mark + (255,)) if (x - 7.5) ** 2 + (y - 7.5) ** 2 <= 9 else (0, 0, 0, 0) for x in range(16)]
-           for y in range(16)]
-    grey_dot = [[lighter(mark, 0.6) + (255,) if p[3] else p for p in row] for row in dot]
-    out['MENU_ITEM_MARKER_R'] = stack(dot, grey_dot)
-    pin = [[(mark + (255,)) if 5 <= x <= 10 and 3 <= y <= 12 else (0, 0, 0, 0) for x in range(16)]
-           for y in range(16)]
-    pinned = [[(mark + (255,)) if 3 <= x <= 12 and 5 <= y <= 10 else (0, 0, 0, 0) for x in range(16)]
-              for y in range(16)]
+    dot_stops = [(0.0, lighter(mark, 0.45)), (1.0, mark)]
+    out['MENU_ITEM_MARKER_R'] = stack(disc(16, 16, 8, 8, 3.2, dot_stops),
+                                      disc(16, 16, 8, 8, 3.2, [(0, lighter(mark, 0.75)), (1, lighter(mark, 0.55))]))
+    # A pin seen from the side (unpinned) and from above (pinned).
+    pin = line_art(16, 16, [(5, 4, 10, 4), (6, 4, 6, 9), (9, 4, 9, 9), (4, 9, 11, 9), (7.5, 10, 7.5, 13)], mark, 1.0)
+    pinned = line_art(16, 16, [(4, 5, 4, 10), (4, 6, 9, 6), (4, 9, 9, 9), (9, 4, 9, 11), (10, 7.5, 13, 7.5)], mark,
+                      1.0)
     out['MENU_ITEM_PIN'] = side_by_side(pin, pinned)
     if s['type'] != 11:
-        out['MENU_BTN_V_SEPARATOR'] = state(2, 22, darker(s['hot'], 0.8), darker(s['hot'], 0.8))
-        out['COMBOBOX_BTN'] = stack(*[state(15, 20, c, darker(c, 0.8)) for c in
-                                      (light, s['hot'], s['pressed'], s['face'], s['checked'], light)])
-    out['MENU_BTN_SCROLL_T'] = stack(state(20, 10, s['menu'], border), state(20, 10, s['hot'], border))
-    out['POPMENU_BRD'] = state(10, 10, s['menu'], darker(border, 0.9), inner=s['menu'])
-    out['POPMENU_RSB'] = state(10, 10, face, border)
-    for kind in ('HV', 'HVT', 'V'):
-        out['POPMENU_RSB_ICON_' + kind] = [[dark + (255,) if (x + y) % 3 == 0 else (0, 0, 0, 0) for x in range(8)]
-                                           for y in range(8)]
+        out['MENU_BTN_V_SEPARATOR'] = separator(2, 22, darker(s['hot'], 0.75), lighter(s['hot'], 0.6))
+        out['COMBOBOX_BTN'] = stack(*box_states((15, 20), (light, s['hot'], s['pressed'], s['face'], s['checked'],
+                                                           light), lambda c: darker(c, 0.78), round_=0))
+    out['MENU_BTN_SCROLL_T'] = stack(state(20, 10, s['menu'], border, kind='bar'),
+                                     state(20, 10, s['hot'], darker(s['hot'], 0.78)))
+    out['POPMENU_BRD'] = state(10, 10, s['menu'], darker(border, 0.9), 1, inner=lighter(s['menu'], 0.5),
+                               kind='bar')
+    out['POPMENU_RSB'] = state(10, 10, face, border, kind='bar')
+    grip_dots = [(x, y) for y in range(0, 8, 3) for x in range(0, 8, 3) if x + y >= 3]
+    for kind, places in (('HV', grip_dots), ('HVT', grip_dots), ('V', [(x, 5) for x in range(0, 8, 3)])):
+        out['POPMENU_RSB_ICON_' + kind] = dots(8, 8, places, dark, lighter(light, 0.5))
+    # The gripper: a dark 2 x 2 dot over its light shadow.
     out['GRIPPER'] = [[dark + (255,) if 1 <= x <= 2 and 1 <= y <= 2 else
-                       (light + (255,) if 2 <= x <= 3 and 2 <= y <= 3 else (0, 0, 0, 0))
+                       (lighter(light, 0.5) + (255,) if 2 <= x <= 3 and 2 <= y <= 3 else (0, 0, 0, 0))
                        for x in range(4)] for y in range(4)]
-    out['TEAR'] = [[dark + (255,) if x % 4 < 2 and y in (1, 2) else (0, 0, 0, 0) for x in range(16)]
-                   for y in range(4)]
+    out['TEAR'] = dots(16, 4, [(x, 1) for x in range(1, 15, 3)], dark, lighter(light, 0.5))
     st_a, st_i = s['status']
-    out['SB_BACK'] = stack(state(16, 22, st_a, darker(st_a, 0.8), inner=lighter(st_a, 0.2)),
-                           state(16, 22, st_i, darker(st_i, 0.8), inner=lighter(st_i, 0.2)))
+    out['SB_BACK'] = stack(state(16, 22, st_a, darker(st_a, 0.8), inner=lighter(st_a, 0.3), kind='caption'),
+                           state(16, 22, st_i, darker(st_i, 0.8), inner=lighter(st_i, 0.3), kind='caption'))
     ext_a, ext_i = darker(st_a, 0.85), darker(st_i, 0.85)
-    out['SB_BACK_EXT'] = stack(state(16, 22, ext_a, darker(ext_a, 0.8)), state(16, 22, ext_i, darker(ext_i, 0.8)))
-    out['SB_PANEBRD'] = [[darker(st_a, 0.7) + (255,), lighter(st_a, 0.4) + (255,)] for _ in range(22)]
-    out['SB_SIZEBOX'] = [[lighter(st_a, 0.6) + (255,) if x + y >= 11 and (x + y) % 4 == 0 else (0, 0, 0, 0)
-                          for x in range(12)] for y in range(12)]
+    out['SB_BACK_EXT'] = stack(state(16, 22, ext_a, darker(ext_a, 0.8), kind='caption'),
+                               state(16, 22, ext_i, darker(ext_i, 0.8), kind='caption'))
+    out['SB_PANEBRD'] = separator(2, 22, darker(st_a, 0.7), lighter(st_a, 0.4))
+    out['SB_SIZEBOX'] = dots(12, 12, [(x, y) for y in range(2, 12, 3) for x in range(2, 12, 3) if x + y >= 11],
+                             darker(st_a, 0.6), lighter(st_a, 0.6))
     # Tabs: 3D normal, hot, (unused), active, active hot; flat normal, inactive, active or hot.
-    out['TAB_3D'] = stack(*[state(20, 20, c, border, 2) for c in
+    top = dict(corners=(True, True, False, False), sides=(True, True, True, False))
+    out['TAB_3D'] = stack(*[state(20, 20, c, border, 2, kind='bar', **top) for c in
                             (face, lighter(s['hot'], 0.5), face, s['menu'], lighter(s['hot'], 0.2))])
-    out['TAB_FLAT'] = stack(state(20, 20, light, border), state(20, 20, face, border), state(20, 20, s['menu'],
-                                                                                             border))
-    out['TAB_DOT_E'] = state(8, 8, dark, dark, 3)
-    out['TAB_DOT_R'] = state(8, 8, dark, dark)
+    out['TAB_FLAT'] = stack(state(20, 20, light, border, kind='bar'), state(20, 20, face, border, kind='bar'),
+                            state(20, 20, s['menu'], border, kind='bar'))
+    out['TAB_DOT_E'] = disc(8, 8, 4, 4, 3.6, [(0, lighter(dark, 0.5)), (1, darker(dark, 0.85))], darker(dark, 0.8))
+    out['TAB_DOT_R'] = state(8, 8, dark, darker(dark, 0.8), kind='gloss')
     # Hot, pressed, checked, checked and hot.
-    out['RB_BTN_NORMAL_S'] = stack(*[state(22, 22, c, darker(c, 0.8), 2) for c in
-                                     (s['hot'], s['pressed'], s['checked'], lighter(s['checked'], 0.3))])
-    out['RB_BTN_PUSH'] = stack(*[state(20, 20, c, darker(c, 0.8), 2) for c in
-                                 (light, s['hot'], s['pressed'], s['checked'], s['checked'], light, s['face'])])
+    out['RB_BTN_NORMAL_S'] = stack(*box_states((22, 22), (s['hot'], s['pressed'], s['checked'],
+                                                          lighter(s['checked'], 0.3)), lambda c: darker(c, 0.78)))
+    out['RB_BTN_PUSH'] = stack(*box_states((20, 20), (light, s['hot'], s['pressed'], s['checked'], s['checked'], light,
+                                                      s['face']), lambda c: darker(c, 0.78)))
     # Unchecked, checked and indeterminate rows of normal, hot, pressed and disabled boxes.
-    box = [state(13, 13, c, border) for c in (s['menu'], s['hot'], s['pressed'], face)]
+    fills = (s['menu'], s['hot'], s['pressed'], lighter(face, 0.3))
     tick = darker(s['text'], 0.8)
-    checked_box = [[[tick + (255,) if 3 <= x <= 9 and 3 <= y <= 9 and (x == y or x + y == 12) else p
-                     for x, p in enumerate(row)] for y, row in enumerate(b)] for b in box]
-    mixed_box = [[[tick + (255,) if 4 <= x <= 8 and 4 <= y <= 8 else p for x, p in enumerate(row)]
-                  for y, row in enumerate(b)] for b in box]
+    box = [state(13, 13, c, border, 0, kind='track', inner=lighter(c, 0.7)) for c in fills]
+    checked_box = [check_mark(13, 13, tick if k < 3 else lighter(tick, 0.5), [list(r) for r in b])
+                   for k, b in enumerate(box)]
+    mixed_box = [[[over(p, tick if k < 3 else lighter(tick, 0.5), 1.0) if 4 <= x <= 8 and 4 <= y <= 8 else p
+                   for x, p in enumerate(row)] for y, row in enumerate(b)] for k, b in enumerate(box)]
     out['RB_BTN_CHECK'] = stack(*(box + checked_box + mixed_box))
-    out['RB_PNL_SEPARATOR'] = [[dark + (255,), light + (255,)] for _ in range(60)]
-    out['TASKPANE_SCROLL_BTN'] = stack(state(16, 10, face, border), state(16, 10, s['hot'], border))
+    out['RB_PNL_SEPARATOR'] = separator(2, 60, dark, lighter(light, 0.6))
+    out['TASKPANE_SCROLL_BTN'] = stack(state(16, 10, face, border, 1, kind='bar'),
+                                       state(16, 10, s['hot'], darker(s['hot'], 0.78), 1))
     out.update(ribbon_images(s))
     return out
 
@@ -227,37 +472,68 @@ def clear(w, h):
     return [[(0, 0, 0, 0)] * w for _ in range(h)]
 
 
+TOP_ONLY = dict(corners=(True, True, False, False), sides=(True, True, True, False))
+
+
 def tab_states(face, border, hot, menu):
-    # Plain (transparent), hot, hot and focused, active, active and hot, unused.
-    return stack(clear(20, 22), state(20, 22, lighter(hot, 0.5), border, 2), state(20, 22, hot, border, 2),
-                 state(20, 22, menu, border, 2), state(20, 22, lighter(hot, 0.2), border, 2),
-                 state(20, 22, face, border, 2))
+    # Plain (transparent), hot, hot and focused, active, active and hot, unused; rounded at the top, open below.
+    return stack(clear(20, 22), state(20, 22, lighter(hot, 0.5), border, 2, kind='bar', **TOP_ONLY),
+                 state(20, 22, hot, border, 2, kind='bar', **TOP_ONLY),
+                 state(20, 22, menu, border, 2, kind='panel', inner=lighter(menu, 0.7), **TOP_ONLY),
+                 state(20, 22, lighter(hot, 0.2), border, 2, kind='panel', inner=lighter(hot, 0.7), **TOP_ONLY),
+                 state(20, 22, face, border, 2, kind='bar', **TOP_ONLY))
+
+
+def orb(size, fill, edge):
+    """The application button: a round glossy orb with a light rim and a bright upper half."""
+    r = size / 2.0 - 0.5
+    g = SHADE['gloss']
+    base = disc(size, size, size / 2.0, size / 2.0, r,
+                [(0.0, lighter(fill, 0.3)), (0.5, fill), (0.85, darker(fill, 0.9)), (1.0, lighter(fill, 0.35))], edge)
+    # The gloss: an ellipse over the upper half.
+    for y in range(size):
+        for x in range(size):
+            dx = (x + 0.5 - size / 2.0) / (r * 0.78)
+            dy = (y + 0.5 - size * 0.30) / (r * 0.48)
+            d = dx * dx + dy * dy
+            if d < 1.0 and base[y][x][3]:
+                amount = 0.55 * g * clamp((1.0 - d) * 3.0) * clamp(1.15 - (y / (size * 0.5)))
+                base[y][x] = over(base[y][x], (255, 255, 255), amount)[:3] + (base[y][x][3],)
+    return base
 
 
 def ribbon_images(s):
-    # The ribbon's images: every state interior in one colour so that each state has its own.
+    # The ribbon's images, every state shaded from its own colour.
     face, dark, light, border = s['face'], s['dark'], s['light'], s['border']
     hot, pressed, checked, menu = s['hot'], s['pressed'], s['checked'], s['menu']
+    edge = lambda c: darker(c, 0.78)
     out = {}
-    out['RB_CAT_BACK'] = state(20, 90, lighter(light, 0.3), border, 2, inner=lighter(light, 0.6))
+    back = mix(light, face, 0.35)
+    out['RB_CAT_BACK'] = state(20, 90, back, border, 3, kind='panel', inner=lighter(light, 0.6))
     out['RB_CAT_TAB'] = tab_states(face, border, hot, menu)
-    out['RB_CAT_TAB_SEP'] = [[dark + (255,)] for _ in range(20)]
-    for side in ('L', 'R'):
-        out['RB_BTN_PAGE_' + side] = stack(*[state(12, 22, c, border, 2) for c in (light, hot, pressed)])
-    out['RB_PNL_BACK_T'] = stack(state(20, 60, lighter(light, 0.4), dark, 2),
-                                 state(20, 60, lighter(light, 0.7), dark, 2))
-    out['RB_PNL_BACK_B'] = stack(state(20, 17, face, dark, 2), state(20, 17, lighter(face, 0.3), dark, 2))
-    out['RB_BTN_LAUNCH'] = stack(clear(14, 14), state(14, 14, hot, darker(hot, 0.8)),
-                                 state(14, 14, pressed, darker(pressed, 0.8)), clear(14, 14))
-    arrow = [[(x == y or (y == 9 and x >= 5) or (x == 9 and y >= 5)) and 3 <= x <= 9 and 3 <= y <= 9
-              for x in range(14)] for y in range(14)]
-    out['RB_BTN_LAUNCH_ICON'] = side_by_side(*[[[c + (255,) if on else (0, 0, 0, 0) for on in row] for row in arrow]
-                                               for c in (s['text'], s['text'], darker(s['text']), (141, 141, 141))])
-    out['RB_PNL_QAT'] = state(20, 26, lighter(face, 0.2), border, 3)
-    # Grouped buttons: normal, hot, pressed, checked.
+    out['RB_CAT_TAB_SEP'] = separator(1, 20, dark, dark)
+    left = dict(corners=(True, False, False, True))
+    right = dict(corners=(False, True, True, False))
+    for side, shape_ in (('L', left), ('R', right)):
+        out['RB_BTN_PAGE_' + side] = stack(*[state(12, 22, c, border, 2, **shape_) for c in (light, hot, pressed)])
+    out['RB_PNL_BACK_T'] = stack(state(20, 60, mix(light, face, 0.15), dark, 2, kind='panel',
+                                       inner=lighter(light, 0.6)),
+                                 state(20, 60, lighter(light, 0.4), dark, 2, kind='panel', inner=lighter(light, 0.8)))
+    strip = dict(corners=(False, False, True, True))
+    out['RB_PNL_BACK_B'] = stack(state(20, 17, face, dark, 2, kind='bar', **strip),
+                                 state(20, 17, lighter(face, 0.3), dark, 2, kind='bar', **strip))
+    out['RB_BTN_LAUNCH'] = stack(clear(14, 14), state(14, 14, hot, edge(hot), 1),
+                                 state(14, 14, pressed, edge(pressed), 1), clear(14, 14))
+    launch = [(4, 4, 9, 9), (9, 6, 9, 9), (6, 9, 9, 9), (3, 3, 7, 3), (3, 3, 3, 7)]
+    out['RB_BTN_LAUNCH_ICON'] = side_by_side(*[line_art(14, 14, launch, c, 1.0) for c in
+                                               (s['text'], s['text'], darker(s['text']), (141, 141, 141))])
+    out['RB_PNL_QAT'] = state(20, 26, lighter(face, 0.2), border, 3, kind='bar', inner=lighter(light, 0.5))
+    # Grouped buttons: normal, hot, pressed, checked; the first rounded on the left, the last on the right.
     group = (lighter(light, 0.5), hot, pressed, checked)
-    for place in ('F', 'M', 'L', 'S'):
-        out['RB_BTN_GRP_' + place] = stack(*[state(22, 22, c, border, 2 if place != 'M' else 0) for c in group])
+    places = {'F': dict(corners=(True, False, False, True)), 'M': dict(corners=(False,) * 4),
+              'L': dict(corners=(False, True, True, False)), 'S': {}}
+    for place, shape_ in places.items():
+        out['RB_BTN_GRP_' + place] = stack(*[state(22, 22, c, border, 2, **shape_) for c in group])
     # Split parts in groups and alone: normal, hot, pressed, checked, checked hot, disabled, pressed hot.
     split = (lighter(light, 0.5), hot, pressed, checked, lighter(checked, 0.3), lighter(face, 0.6),
              darker(pressed, 0.9))
@@ -268,53 +544,58 @@ def ribbon_images(s):
         out['RB_BTN_GMENU_%s_M' % place] = stack(*[state(12, 22, c, border) for c in split])
     menu_parts = (hot, pressed, checked, lighter(checked, 0.3), lighter(face, 0.6), darker(pressed, 0.9))
     for kind, size_c, size_m in (('H', (22, 22), (12, 22)), ('V', (40, 36), (40, 30))):
-        out['RB_BTN_MENU_%s_C' % kind] = stack(*[state(size_c[0], size_c[1], c, darker(c, 0.8), 2)
-                                                for c in menu_parts])
-        out['RB_BTN_MENU_%s_M' % kind] = stack(*[state(size_m[0], size_m[1], c, darker(c, 0.8), 2)
-                                                for c in menu_parts])
-    out['RB_BTN_NORMAL_B'] = stack(*[state(40, 66, c, darker(c, 0.8), 2) for c in
+        out['RB_BTN_MENU_%s_C' % kind] = stack(*[state(size_c[0], size_c[1], c, edge(c), 2) for c in menu_parts])
+        out['RB_BTN_MENU_%s_M' % kind] = stack(*[state(size_m[0], size_m[1], c, edge(c), 2) for c in menu_parts])
+    out['RB_BTN_NORMAL_B'] = stack(*[state(40, 66, c, edge(c), 2) for c in
                                      (hot, pressed, checked, lighter(checked, 0.3))])
     # Collapsed panel button: normal, hot, pressed (focused), checked.
-    out['RB_BTN_DEF'] = stack(*[state(40, 86, c, dark, 2) for c in (lighter(light, 0.4), hot, pressed, checked)])
-    out['RB_BTN_DEF_ICON'] = state(40, 40, light, dark, 2, inner=lighter(light, 0.6))
+    out['RB_BTN_DEF'] = stack(state(40, 86, mix(light, face, 0.3), dark, 2, kind='panel', inner=lighter(light, 0.6)),
+                              *[state(40, 86, c, dark, 2) for c in (hot, pressed, checked)])
+    out['RB_BTN_DEF_ICON'] = state(40, 40, light, dark, 2, inner=lighter(light, 0.6), kind='panel')
+    # A crisp arrow pointing down, whole pixels only.
     triangle = [[abs(x - 3) <= 3 - y for x in range(7)] for y in range(4)]
     out['RB_BTN_DEF_IMAGE'] = side_by_side(*[[[c + (255,) if on else (0, 0, 0, 0) for on in row] for row in triangle]
                                              for c in (s['text'], (141, 141, 141))])
     out['RB_BTN_DEF_QAT'] = stack(*[state(22, 22, c, border, 2) for c in (lighter(light, 0.4), hot, pressed)])
-    out['RB_BTN_RADIO'] = stack(*[state(13, 13, c, border, 4) for c in
-                                  (menu, hot, pressed, face, checked, lighter(checked, 0.4), darker(checked),
-                                   lighter(face, 0.5))])
+    radio = []
+    for c in (menu, hot, pressed, face, checked, lighter(checked, 0.4), darker(checked), lighter(face, 0.5)):
+        radio.append(disc(13, 13, 6.5, 6.5, 6.2, [(0.0, darker(c, 0.93)), (0.5, c), (1.0, lighter(c, 0.7))],
+                          darker(border, 0.95)))
+    out['RB_BTN_RADIO'] = stack(*radio)
     for place in ('T', 'M', 'B'):
         out['RB_BTN_PALETTE_' + place] = stack(*[state(14, 20, c, border) for c in (light, hot, pressed, face)])
-    out['RB_CTX_PNL_BACK_T'] = stack(state(20, 60, lighter(hot, 0.7), dark, 2), state(20, 60, lighter(hot, 0.8),
-                                                                                       dark, 2))
-    out['RB_CTX_PNL_BACK_B'] = stack(state(20, 17, lighter(hot, 0.4), dark, 2), state(20, 17, lighter(hot, 0.5),
-                                                                                       dark, 2))
-    out['RB_CTX_SEPARATOR'] = [[dark + (255,), lighter(light, 0.5) + (255,)] for _ in range(20)]
+    out['RB_CTX_PNL_BACK_T'] = stack(state(20, 60, lighter(hot, 0.7), dark, 2, kind='panel'),
+                                     state(20, 60, lighter(hot, 0.8), dark, 2, kind='panel'))
+    out['RB_CTX_PNL_BACK_B'] = stack(state(20, 17, lighter(hot, 0.4), dark, 2, kind='bar', **strip),
+                                     state(20, 17, lighter(hot, 0.5), dark, 2, kind='bar', **strip))
+    out['RB_CTX_SEPARATOR'] = separator(2, 20, dark, lighter(light, 0.5))
     for letter, base in CONTEXTS:
         prefix = 'RB_CTX_%s_' % letter
-        out[prefix + 'CAT_BACK'] = state(20, 90, lighter(base, 0.8), darker(base), 2)
+        out[prefix + 'CAT_BACK'] = state(20, 90, lighter(base, 0.75), darker(base), 3, kind='panel',
+                                         inner=lighter(base, 0.9))
         out[prefix + 'CAT_TAB'] = tab_states(lighter(base, 0.5), darker(base), lighter(base, 0.3), lighter(base, 0.85))
-        out[prefix + 'CAT_CAPTION'] = state(20, 20, lighter(base, 0.4), darker(base))
+        out[prefix + 'CAT_CAPTION'] = state(20, 20, lighter(base, 0.35), darker(base), 1, kind='caption',
+                                            **TOP_ONLY)
         out[prefix + 'BTN_DEF'] = stack(*[state(40, 86, c, darker(base), 2) for c in
                                           (lighter(base, 0.7), lighter(base, 0.5), base, lighter(base, 0.3))])
-    out['RB_BTN_MAIN'] = stack(*[state(40, 40, c, darker(c, 0.7), 12) for c in
-                                 (mix(border, (255, 255, 255), 0.3), hot, pressed)])
-    out['RB_PNL_MAIN'] = state(20, 20, face, border, 2, inner=light)
-    out['RB_PNL_MAIN_BRD'] = state(20, 20, face, darker(border), 0, inner=light, opaque_inside=False)
-    out['RB_BTN_PNL_MAIN'] = stack(state(22, 22, lighter(light, 0.5), border, 2), state(22, 22, hot, border, 2))
+    out['RB_BTN_MAIN'] = stack(*[orb(40, c, darker(c, 0.7)) for c in
+                                 (mix(border, (255, 255, 255), 0.25), hot, pressed)])
+    out['RB_PNL_MAIN'] = state(20, 20, face, border, 2, inner=light, kind='bar')
+    out['RB_PNL_MAIN_BRD'] = state(20, 20, face, darker(border), 0, inner=light, opaque_inside=False, kind='bar')
+    out['RB_BTN_PNL_MAIN'] = stack(state(22, 22, lighter(light, 0.5), border, 2),
+                                   state(22, 22, hot, edge(hot), 2))
     cap_a, cap_i = s['cap']
-    out['RB_CAPTION_QA'] = stack(state(20, 26, lighter(cap_a, 0.4), darker(cap_a), 4),
-                                 state(20, 26, lighter(cap_i, 0.4), darker(cap_i), 4))
-    out['RB_CAPTION_QA_GLASS'] = stack(state(20, 26, lighter(cap_a, 0.6), darker(cap_a), 4),
-                                       state(20, 26, lighter(cap_i, 0.6), darker(cap_i), 4))
+    out['RB_CAPTION_QA'] = stack(state(20, 26, lighter(cap_a, 0.4), darker(cap_a), 4, kind='caption'),
+                                 state(20, 26, lighter(cap_i, 0.4), darker(cap_i), 4, kind='caption'))
+    out['RB_CAPTION_QA_GLASS'] = stack(state(20, 26, lighter(cap_a, 0.6), darker(cap_a), 4, kind='caption'),
+                                       state(20, 26, lighter(cap_i, 0.6), darker(cap_i), 4, kind='caption'))
     st_a = s['status'][0]
-    out['RB_BTN_STATUS_PANE'] = stack(state(16, 22, lighter(st_a, 0.3), darker(st_a, 0.8)),
-                                      state(16, 22, darker(st_a, 0.85), darker(st_a, 0.6)))
-    out['RB_BRD_QAT'] = state(10, 10, lighter(face, 0.3), border, inner=light)
-    out['RB_BRD_FLOATY'] = state(10, 10, light, border, inner=lighter(light, 0.5))
-    out['RB_BRD_PNL'] = state(10, 10, lighter(light, 0.3), border)
-    out['RB_KEYTIP_BACK'] = state(16, 16, (255, 255, 230), (118, 118, 118), 2, inner=(240, 240, 240))
+    out['RB_BTN_STATUS_PANE'] = stack(state(16, 22, lighter(st_a, 0.3), darker(st_a, 0.8), kind='caption'),
+                                      state(16, 22, darker(st_a, 0.85), darker(st_a, 0.6), kind='caption'))
+    out['RB_BRD_QAT'] = state(10, 10, lighter(face, 0.3), border, 1, inner=light, kind='bar')
+    out['RB_BRD_FLOATY'] = state(10, 10, light, border, 1, inner=lighter(light, 0.5), kind='bar')
+    out['RB_BRD_PNL'] = state(10, 10, lighter(light, 0.3), border, kind='bar')
+    out['RB_KEYTIP_BACK'] = state(16, 16, (255, 255, 230), (118, 118, 118), 2, inner=(255, 255, 255), kind='bar')
     return out
 
 
@@ -449,21 +730,33 @@ def control_images(s):
     # hot, pressed; the grip in the thumb's three states.
     for n, base, tone in ((1, darker(face, 0.9), 0.9), (2, lighter(face, 0.5), 1.0)):
         for d, (w, h) in (('H', (17, 17)), ('V', (17, 17))):
-            out['SB_%s_BACK_%d' % (d, n)] = stack(state(w, h, base, base), state(w, h, darker(base, 0.85),
-                                                                                  darker(base, 0.85)))
-            out['SB_%s_ITEM_%d' % (d, n)] = stack(*[state(w, h, darker(c, tone), darker(c, 0.8 * tone), 2) for c in
-                                                    (light, lighter(hot, 0.5), hot, pressed)])
-            out['SB_%s_THUMB_BACK_%d' % (d, n)] = stack(*[state(w, h, darker(c, tone), darker(c, 0.75), 2) for c in
-                                                          (lighter(dark, 0.4), hot, pressed)])
-            grip = [darker(c, 0.6 * tone) for c in (dark, hot, pressed)]
-            out['SB_%s_THUMB_ICON_%d' % (d, n)] = stack(*[state(8, 8, c, c) for c in grip])
+            # A horizontal bar is shaded from top to bottom, a vertical one from left to right.
+            axis = 'v' if d == 'H' else 'h'
+            out['SB_%s_BACK_%d' % (d, n)] = stack(state(w, h, base, darker(base, 0.9), kind='track', axis=axis),
+                                                  state(w, h, darker(base, 0.85), darker(base, 0.75), kind='track',
+                                                        axis=axis))
+            out['SB_%s_ITEM_%d' % (d, n)] = stack(*[state(w, h, darker(c, tone), darker(c, 0.78 * tone), 2, axis=axis)
+                                                    for c in (light, lighter(hot, 0.5), hot, pressed)])
+            out['SB_%s_THUMB_BACK_%d' % (d, n)] = stack(*[state(w, h, darker(c, tone), darker(c, 0.72), 2, axis=axis)
+                                                          for c in (lighter(dark, 0.4), hot, pressed)])
+            grips = []
+            for c in (dark, hot, pressed):
+                # Three etched lines across the thumb's direction of travel.
+                if d == 'H':
+                    lines, lit = [(k, 1, k, 6) for k in (1, 3, 5)], [(k + 1, 2, k + 1, 7) for k in (1, 3, 5)]
+                else:
+                    lines, lit = [(1, k, 6, k) for k in (1, 3, 5)], [(2, k + 1, 7, k + 1) for k in (1, 3, 5)]
+                grips.append(line_art(8, 8, lines, darker(c, 0.6 * tone), 1.0,
+                                      back=line_art(8, 8, lit, lighter(c, 0.7), 1.0)))
+            out['SB_%s_THUMB_ICON_%d' % (d, n)] = stack(*grips)
     # Slider thumbs: normal, hot, pressed, disabled; below, both sides, top, right, vertical, left.
     thumbs = (light, hot, pressed, lighter(face, 0.6))
     # Each shape in its own shade.
     for k, (kind, (w, h)) in enumerate((('B', (11, 20)), ('H', (11, 20)), ('T', (11, 20)), ('R', (20, 11)),
                                         ('V', (20, 11)), ('L', (20, 11)))):
-        out['SLIDER_THUMB_' + kind] = stack(*[state(w, h, mix(c, border, 0.06 * k), border, 2) for c in thumbs])
-    out['RB_BTN_GRP'] = state(20, 20, light, border, 2, opaque_inside=False)
+        out['SLIDER_THUMB_' + kind] = stack(*[state(w, h, mix(c, border, 0.06 * k), border, 2,
+                                                    axis='v' if w < h else 'h') for c in thumbs])
+    out['RB_BTN_GRP'] = state(20, 20, light, border, 2, opaque_inside=False, kind='bar')
     # Push buttons: normal, hot, pressed, checked, checked hot, default, disabled.
     out['RB_BTN_PUSH'] = stack(*[state(20, 20, c, darker(c, 0.8), 2) for c in
                                  (light, hot, pressed, s['checked'], mix(s['checked'], hot, 0.5),
@@ -471,10 +764,11 @@ def control_images(s):
     # The ribbon status bar's zoom slider: thumbs and step buttons, normal, hot, pressed, disabled.
     for k, (kind, (w, h)) in enumerate((('', (9, 15)), ('_H', (9, 15)), ('_T', (9, 15)), ('_R', (15, 9)),
                                         ('_V', (15, 9)), ('_L', (15, 9)))):
-        out['RB_SLIDER_THUMB' + kind] = stack(*[state(w, h, mix(c, border, 0.06 * k), darker(border, 0.8), 1)
-                                                for c in thumbs])
+        out['RB_SLIDER_THUMB' + kind] = stack(*[state(w, h, mix(c, border, 0.06 * k), darker(border, 0.8), 1,
+                                                      axis='v' if w < h else 'h') for c in thumbs])
     for kind in ('PLUS', 'MINUS'):
-        steps = [state(13, 13, c, darker(border, 0.8), 3) for c in thumbs]
+        steps = [disc(13, 13, 6.5, 6.5, 6.3, [(0.0, lighter(c, 0.6)), (0.45, lighter(c, 0.2)), (0.55, c),
+                                               (1.0, lighter(c, 0.3))], darker(border, 0.8)) for c in thumbs]
         for rows in steps:
             for x in range(3, 10):
                 rows[6][x] = darker(border, 0.6) + (255,)
@@ -504,10 +798,10 @@ def ribbon_status_progress():
 def progress_images(s):
     """The progress images; the vertical ones are left to the look, which turns these."""
     light, border, checked = s['light'], s['border'], s['checked']
-    return {'RB_PROGRESS_BACK': state(12, 10, light, border, 2),
-            'RB_PROGRESS_NORMAL': state(12, 6, checked, checked),
-            'RB_PROGRESS_NORMAL_EXT': state(4, 6, lighter(checked, 0.6), lighter(checked, 0.6)),
-            'RB_PROGRESS_INFINITY': stack(*[state(12, 6, c, c) for c in
+    return {'RB_PROGRESS_BACK': state(12, 10, light, border, 2, kind='track'),
+            'RB_PROGRESS_NORMAL': state(12, 6, checked, checked, kind='caption'),
+            'RB_PROGRESS_NORMAL_EXT': state(4, 6, lighter(checked, 0.6), lighter(checked, 0.6), kind='caption'),
+            'RB_PROGRESS_INFINITY': stack(*[state(12, 6, c, c, kind='caption') for c in
                                             (darker(checked, 0.9), checked, lighter(checked, 0.3),
                                              lighter(checked, 0.6))])}
 
@@ -870,57 +1164,35 @@ def document(s):
     return lines.replace('\n', '\r\n').encode('ascii')
 
 
-# The Office 2010 look's three colour styles: the 2007 sections in 2010 colours, version 2010 and the look's own
-# RIBBON section. The images the backstage view and the application button take in the application button colour
-# are drawn in pure blue (0, 0, 192), the colour the look recolours from.
-ROOT_2010 = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'res', 'uilib', 'office2010')
-RECOLOR_BASE = (0, 0, 192)
-
-STYLES_2010 = [
-    dict(file='blue', name='Office 2010 Blue', prefix='2010_1_', type=30,
-         cap=((223, 236, 247), (235, 242, 250)), cap_text=((30, 57, 91), (105, 112, 121)),
-         face=(207, 221, 238), dark=(133, 158, 191), light=(228, 236, 247), text=(30, 57, 91),
-         hot=(253, 228, 154), pressed=(248, 183, 84), checked=(252, 212, 117), border=(133, 158, 191),
-         menu=(252, 252, 252), status=((207, 221, 238), (223, 232, 243)), white_text=False),
-    dict(file='silver', name='Office 2010 Silver', prefix='2010_2_', type=30,
-         cap=((233, 237, 241), (243, 245, 247)), cap_text=((59, 59, 59), (120, 120, 120)),
-         face=(233, 237, 241), dark=(164, 170, 178), light=(250, 250, 250), text=(59, 59, 59),
-         hot=(253, 228, 154), pressed=(248, 183, 84), checked=(252, 212, 117), border=(164, 170, 178),
-         menu=(252, 252, 252), status=((233, 237, 241), (243, 245, 247)), white_text=False),
-    dict(file='black', name='Office 2010 Black', prefix='2010_3_', type=30,
-         cap=((105, 105, 105), (140, 140, 140)), cap_text=((255, 255, 255), (210, 210, 210)),
-         face=(105, 105, 105), dark=(60, 60, 60), light=(150, 150, 150), text=(255, 255, 255),
-         hot=(253, 228, 154), pressed=(248, 183, 84), checked=(252, 212, 117), border=(45, 45, 45),
-         menu=(252, 252, 252), status=((80, 80, 80), (120, 120, 120)), white_text=True),
-]
-
-
 def images_2010(s):
     out = images(s)
     face, dark, light, border, text = s['face'], s['dark'], s['light'], s['border'], s['text']
-    out['RB_CAT_TAB_FRAME'] = state(16, 4, light, border)
-    out['RB_PNL_BACK'] = state(20, 60, light, dark, 2, inner=lighter(light, 0.5))
+    out['RB_CAT_TAB_FRAME'] = state(16, 4, light, border, kind='bar', sides=(True, False, True, True))
+    # The application button is a tab with rounded top corners here, not a round orb.
+    app = mix(border, (255, 255, 255), 0.25)
+    out['RB_BTN_MAIN'] = stack(*[state(40, 40, c, darker(c, 0.7), 3, **TOP_ONLY)
+                                 for c in (app, s['hot'], s['pressed'])])
+    out['RB_PNL_BACK'] = state(20, 60, light, dark, 2, inner=lighter(light, 0.6), kind='panel')
     # Tabs: hot, active, active while key tips show.
-    out['RB_CAT_TAB'] = stack(state(20, 22, lighter(s['hot'], 0.5), border, 2),
-                              state(20, 22, lighter(face, 0.3), border, 2),
-                              state(20, 22, lighter(face, 0.5), darker(border), 2))
-    out['RB_BTN_GRP_SEPARATOR'] = [[dark + (255,), lighter(light, 0.5) + (255,)] for _ in range(20)]
+    out['RB_CAT_TAB'] = stack(state(20, 22, lighter(s['hot'], 0.5), border, 2, kind='bar', **TOP_ONLY),
+                              state(20, 22, lighter(face, 0.3), border, 2, kind='panel', inner=lighter(light, 0.7),
+                                    **TOP_ONLY),
+                              state(20, 22, lighter(face, 0.5), darker(border), 2, kind='panel',
+                                    inner=lighter(light, 0.7), **TOP_ONLY))
+    out['RB_BTN_GRP_SEPARATOR'] = separator(2, 20, dark, lighter(light, 0.5))
     # Minimise (a chevron up) and restore (down) glyphs side by side.
-    up = [[text + (255,) if y == 6 - abs(x - 4) + 1 and 2 <= y <= 6 else (0, 0, 0, 0) for x in range(9)]
-          for y in range(9)]
-    down = [[text + (255,) if y == abs(x - 4) + 2 and 2 <= y <= 6 else (0, 0, 0, 0) for x in range(9)]
-            for y in range(9)]
+    up = line_art(9, 9, [(1.5, 6, 4, 3.5), (4, 3.5, 6.5, 6)], text, 1.4)
+    down = line_art(9, 9, [(1.5, 3, 4, 5.5), (4, 5.5, 6.5, 3)], text, 1.4)
     out['RB_BTN_MINIMIZE_ICON'] = side_by_side(up, down)
-    out['RB_BS_PNL_BACK'] = state(20, 20, lighter(face, 0.6), lighter(face, 0.6))
+    out['RB_BS_PNL_BACK'] = state(20, 20, lighter(face, 0.6), lighter(face, 0.6), kind='panel')
     # Backstage command and page buttons: hot, pressed, focused disabled; in the recolour base's shades.
     base = RECOLOR_BASE
     states = (lighter(base, 0.3), darker(base, 0.8), lighter(base, 0.6))
     out['RB_BS_BTN_NORMAL'] = stack(*[state(40, 20, c, darker(c, 0.8), 2) for c in states])
-    out['RB_BS_BTN_VIEW'] = stack(*[state(40, 20, c, darker(c, 0.8)) for c in states])
-    out['RB_BS_BTN_VIEW_ICON'] = [[(255, 255, 255, 255) if abs(y - 7) <= 7 - x else (0, 0, 0, 0) for x in range(8)]
-                                  for y in range(15)]
-    out['RB_BS_BTN_LIST_ICON'] = [[base + (255,) if abs(y - 4) <= x else (0, 0, 0, 0) for x in range(5)]
-                                  for y in range(9)]
+    out['RB_BS_BTN_VIEW'] = stack(*[state(40, 20, c, darker(c, 0.8), corners=(False, True, True, False))
+                                    for c in states])
+    out['RB_BS_BTN_VIEW_ICON'] = fill_shape(8, 15, lambda x, y: abs(y - 7.5) <= 7.5 - x, (255, 255, 255))
+    out['RB_BS_BTN_LIST_ICON'] = fill_shape(5, 9, lambda x, y: abs(y - 4.5) <= x, base)
     out['RB_BS_SEP_H'] = [[mix(light, dark, 1 - abs(x - 15.5) / 16) + (255,) for x in range(32)]]
     out['RB_BS_SEP_V'] = [[mix(light, dark, 1 - abs(y - 15.5) / 16) + (255,)] for y in range(32)]
     # Backstage push buttons: white on the backstage's white, the highlight shades lighter than the ribbon's.
@@ -995,6 +1267,7 @@ def write_look(root, folder, styles, look, make_document, make_images):
     rc = ['// The Office %s look\'s style documents and images (made by %s).' % (look, script), '']
     for s in styles:
         name = s['file'].upper() + '_IDX_ZIV_OFFICE%s_STYLE' % look
+        SHADE['gloss'] = s['gloss']
         with open(os.path.join(root, s['file'] + '.xml'), 'wb') as f:
             f.write(make_document(s))
         rc.append('%s STYLE_XML res/uilib/%s/%s.xml' % (name, folder, s['file']))

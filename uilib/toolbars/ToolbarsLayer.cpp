@@ -100,6 +100,8 @@ public:
         if (IsOfHigherAreaClass(bar, "CLxOutlookBarPane"))
             look.kind = LxBarOutlookPane;
         look.outlookBarToolBar = IsOfHigherAreaClass(bar, "CLxOutlookBarToolBar");
+        look.toolBox = IsOfHigherAreaClass(bar, "CLxToolBox") || IsOfHigherAreaClass(bar, "CLxToolBoxPage") ||
+                       IsOfHigherAreaClass(bar, "CLxToolBoxEx");
         if (auto* toolbar = DYNAMIC_DOWNCAST(CLxToolBar, bar)) {
             // With large icons the rows and columns hold the large buttons; else the bar's button size.
             look.buttonCell = CLxToolBar::LargeIcons ? CSize(toolbar->GetColumnWidth(), toolbar->GetRowHeight())

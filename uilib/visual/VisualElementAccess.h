@@ -84,6 +84,7 @@ struct LxBarLook
     CRect extendedArea;                // status bars: the extended area at their end, empty without one
     BOOL bottomFrame = FALSE;          // ribbon status bars: the bar reaches into the frame's bottom border
     BOOL outlookBarToolBar = FALSE;    // the tool bar of an outlook bar
+    BOOL toolBox = FALSE;              // a tool box or one of its pages
 };
 
 // What a look reads of a popup menu. direction: 1 below its button, 2 above, 3 right, 4 left, 0 none.

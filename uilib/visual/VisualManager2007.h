@@ -142,6 +142,7 @@ public:
     void DrawStatusBarPaneBorder(CDC* pDC, CLxStatusBar* bar, CRect rect, UINT paneId, UINT style) override;
     COLORREF GetStatusBarPaneTextColor(CLxStatusBar* bar, LxStatusBarPane* pane) override;
     void DrawStatusBarSizeGrip(CDC* pDC, CLxStatusBar* bar, CRect rect) override;
+    void DrawDialogSizeGrip(CDC* pDC, CWnd* dialog, CRect rect) override;
     void DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
                                  CLxToolbarComboBoxButton* button) override;
     void DrawComboFrame(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
@@ -155,6 +156,7 @@ public:
     void GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLORREF& text, COLORREF& highlight, COLORREF& face,
                       COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& blackBrush) override;
     void FillTabArea(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd) override;
+    void FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button) override;
     void DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override;
     void FillTab(CDC* pDC, CRect rect, CBrush* brush, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override;
     COLORREF GetTabTextColor(CLxBaseTabWnd* tabWnd, int tab, BOOL active) override;
@@ -698,6 +700,7 @@ public:
     COLORREF GetListItemTextColor(CWnd* list, BOOL selected) override;
     // A selected item of a window that draws through the look: the progress fill ending at the item's right edge.
     void FillSelectedItem(CDC* pDC, CWnd* window, CRect clipRect, CRect rect, int reserved) override;
+    void DrawItemMarker(CDC* pDC, CWnd* window, CRect rect, int kind) override;
     // The push-button image state: normal 0, hot or focused 1, pressed 2, checked 3 (+1 hot), default 5,
     // disabled 6.
     static int PushButtonImageState(BOOL disabled, BOOL pressed, BOOL checked, BOOL hot, BOOL focused, BOOL isDefault);

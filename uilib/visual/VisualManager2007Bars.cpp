@@ -100,6 +100,11 @@ void CLxVisualManager2007::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
     }
     default: break;
     }
+    if (look.toolBox) {
+        // Tool boxes and their pages: the tool bar gradient, from its light colour to its dark one.
+        CLxDrawManager(*pDC).FillGradient(client, toolbarGradientLightColor, toolbarGradientDarkColor, FALSE);
+        return;
+    }
     CLxVisualManager2003::FillBarBackground(pDC, bar, client, clip, nonClient);
 }
 

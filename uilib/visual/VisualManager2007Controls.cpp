@@ -2,6 +2,7 @@
 #include "uilib/visual/VisualManager2007.h"
 
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/LookHelpers.h"
@@ -64,6 +65,20 @@ void CLxVisualManager2007::DrawStatusBarSizeGrip(CDC* pDC, CLxStatusBar* bar, CR
         return;
     }
     statusBarSizeBoxImages.DrawInRect(pDC, rect, 0, ImageAlignHorzRight, ImageAlignVertBottom, CRect(), 255);
+}
+
+void CLxVisualManager2007::DrawDialogSizeGrip(CDC* pDC, CWnd* dialog, CRect rect)
+{
+    // Only a dialog that draws through the look takes the look's grip; any other keeps the plain one.
+    BOOL lookDialog = FALSE;
+    if (dialog == nullptr || !LxDialogServices().QueryParentVisualStyle(dialog, &lookDialog))
+        lookDialog = FALSE;
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    if (lookDialog)
+        DrawStatusBarSizeGrip(pDC, nullptr, rect);
+    else
+        CLxVisualManager2003::DrawStatusBarSizeGrip(pDC, nullptr, rect);
+    pDC->SetBkMode(oldMode);
 }
 
 // ---- Combo boxes, edits, spin parts, check boxes ----
@@ -216,6 +231,32 @@ void CLxVisualManager2007::FillTabArea(CDC* pDC, CRect rect, CLxBaseTabWnd* tabW
     const BOOL bottom = look.location == kTabLocationBottom;
     CLxDrawManager(*pDC).FillGradient(rect, bottom ? barGradientStartColor : barGradientEndColor,
                                       bottom ? barGradientEndColor : barGradientStartColor, TRUE);
+}
+
+void CLxVisualManager2007::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button)
+{
+    LxTabButtonLook b;
+    if (button != nullptr)
+        LxTabWndLookServices().ReadTabButton(button, b);
+    const LxTabWndLook look = ReadTabWndLook(b.tabWnd);
+    CRect strip;
+    if (!CanDraw() || b.tabWnd == nullptr || !IsSkinnedTabWnd(look) || look.dialogColors || !b.highlighted ||
+        !toolbarButtonRenderer.IsValid() || look.hwnd == nullptr || b.hwnd == nullptr ||
+        !::GetClientRect(look.hwnd, &strip)) {
+        CLxVisualManager2003::FillTabScrollButton(pDC, rect, button);
+        return;
+    }
+    // A hot button shows the part of the tab strip behind it under the tool-bar button's hot or pressed image.
+    if (look.location == kTabLocationTop)
+        strip.bottom = look.tabsRect.bottom;
+    else
+        strip.top = look.tabsRect.top;
+    ::MapWindowPoints(look.hwnd, b.hwnd, reinterpret_cast<POINT*>(&strip), 2);
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(&rect);
+    FillTabArea(pDC, strip, b.tabWnd);
+    pDC->RestoreDC(saved);
+    toolbarButtonRenderer.Draw(pDC, rect, b.pushed ? 2 : 1, 255);
 }
 
 void CLxVisualManager2007::DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active, CLxBaseTabWnd* tabWnd)

@@ -164,6 +164,21 @@ void CLxVisualManager2007::FillSelectedItem(CDC* pDC, CWnd* window, CRect clipRe
     ribbonProgressNormalRenderer.Draw(pDC, fill, 0);
 }
 
+void CLxVisualManager2007::DrawItemMarker(CDC* pDC, CWnd* window, CRect rect, int kind)
+{
+    if (!CanDraw() || window == nullptr || !LxControlLookServices().WindowVisualManagerMode(window) ||
+        !toolbarButtonRenderer.IsValid()) {
+        CLxVisualManagerXP::DrawItemMarker(pDC, window, rect, kind);
+        return;
+    }
+    if (window->GetSafeHwnd() != nullptr && !::IsWindowEnabled(window->GetSafeHwnd()))
+        return;
+    // The tool-bar button's images by the item's custom-draw state: selected, the other side hot, hot.
+    const int image = kind == 0x1 ? 2 : kind == 0x800 ? 1 : kind == 0x40 ? 3 : -1;
+    if (image >= 0)
+        toolbarButtonRenderer.Draw(pDC, rect, image, 255);
+}
+
 COLORREF CLxVisualManager2007::GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused)
 {
     if (!CanDraw())

@@ -14,6 +14,8 @@
 #include "uilib/panes/ToolBox.h"
 #include "uilib/panes/ToolBoxEx.h"
 #include "uilib/panes/ToolBoxPage.h"
+#include "uilib/toolbars/ToolBar.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -526,3 +528,15 @@ TEST_F(ToolBoxTest, AToolboxDrawsItsToolImagesAndTheSelectedTool)
 }
 
 } // namespace
+
+TEST(ToolBoxLook, TheLooksTellToolboxesAndTheirPagesFromOtherBars)
+{
+    CLxToolBox box;
+    CLxToolBoxPage page;
+    CLxToolBoxEx boxOnTasksPane;
+    CLxToolBar toolbar;
+    EXPECT_TRUE(ReadClassifiedBarLook(&box).toolBox);
+    EXPECT_TRUE(ReadClassifiedBarLook(&page).toolBox);
+    EXPECT_TRUE(ReadClassifiedBarLook(&boxOnTasksPane).toolBox);
+    EXPECT_FALSE(ReadClassifiedBarLook(&toolbar).toolBox);
+}

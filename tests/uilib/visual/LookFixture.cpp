@@ -7,6 +7,7 @@
 
 #include "uilib/foundation/StyleTagReader.h"
 #include "uilib/visual/VisualManager2007.h"
+#include "uilib/visual/VisualManager2010.h"
 #include "uilib/visual/VisualManagerXP.h"
 
 void ApplyPalette()
@@ -273,6 +274,56 @@ COLORREF StateImageColor(CLxControlRenderer& renderer, int state, int x, int y)
         return (COLORREF)-2;
     const DWORD p = pixels[row * width + x];
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+namespace {
+// The source coordinate of a drawn coordinate along one axis of a nine-piece image.
+int SourceOf(int v, int from, int to, int size, int low, int high)
+{
+    if (v - from < low)
+        return v - from;
+    if (to - v <= high)
+        return size - (to - v);
+    const int middle = size - low - high;
+    const int span = to - from - low - high;
+    return span > 0 ? low + (2 * (v - from - low) + 1) * middle / (2 * span) : low;
+}
+} // namespace
+
+COLORREF DrawnStateColor(CLxControlRenderer& renderer, int state, const CRect& dest, int x, int y)
+{
+    const CRect image = renderer.GetParams().imageRect;
+    const CRect corners = renderer.GetParams().cornerSizes;
+    return StateImageColor(renderer, state,
+                           SourceOf(x, dest.left, dest.right, image.Width(), corners.left, corners.right),
+                           SourceOf(y, dest.top, dest.bottom, image.Height(), corners.top, corners.bottom));
+}
+
+const OfficeStyle kOfficeStyles[7] = {{false, CLxVisualManager2007::StyleBlue, "office2007_blue"},
+                                      {false, CLxVisualManager2007::StyleBlack, "office2007_black"},
+                                      {false, CLxVisualManager2007::StyleAqua, "office2007_aqua"},
+                                      {false, CLxVisualManager2007::StyleSilver, "office2007_silver"},
+                                      {true, CLxVisualManager2010::Style2010Blue, "office2010_blue"},
+                                      {true, CLxVisualManager2010::Style2010Silver, "office2010_silver"},
+                                      {true, CLxVisualManager2010::Style2010Black, "office2010_black"}};
+
+CLxVisualManager2007* UseOfficeStyle(const OfficeStyle& style)
+{
+    // A new manager, the style chosen before it exists; it reloads the system colours, so the palette goes in after.
+    CLxVisualManager::SetDefaultManager(nullptr);
+    if (style.look2010) {
+        CLxVisualManager2010::SetStyle(style.style);
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2010));
+    } else {
+        CLxVisualManager2007::SetStyle(style.style);
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    }
+    CLxVisualManager* current = CLxVisualManager::GetInstance();
+    g_globalUiData.bitsPerPixel = 32;
+    ApplyPalette();
+    auto* look = static_cast<CLxVisualManager2007*>(current);
+    look->RefreshColors();
+    return look;
 }
 
 void Office2007LookTest::SetUp()

@@ -212,6 +212,22 @@ BOOL LoadStyleDocumentText(CLxVisualManager2007* look, int styleType, const CStr
 class CLxControlRenderer;
 // The colour of a pixel of a stacked state image of a renderer, (-2) outside it.
 COLORREF StateImageColor(CLxControlRenderer& renderer, int state, int x, int y);
+// The colour of the state image pixel that the renderer, drawn into `dest`, shows at (x, y): the corners and sides
+// keep their size and the middle stretches.
+COLORREF DrawnStateColor(CLxControlRenderer& renderer, int state, const CRect& dest, int x, int y);
+// Whether two colours differ by at most `tolerance` steps per channel (the rounding of a stretched shading);
+// defined with the 2010 fixture.
+bool NearRgb(COLORREF a, COLORREF b, int tolerance = 10);
+
+// The colour styles of the Office looks, the four of 2007 and the three of 2010, for pictures of every style.
+struct OfficeStyle {
+    bool look2010;
+    int style;
+    const char* name;
+};
+extern const OfficeStyle kOfficeStyles[7];
+// Makes the Office 2007 or 2010 look current in the style, in the test palette, able to draw; the look.
+CLxVisualManager2007* UseOfficeStyle(const OfficeStyle& style);
 
 // The Office 2007 look (blue) as the current one in the test palette, able to draw; the base look afterwards.
 class Office2007LookTest : public LookTest {

@@ -4,10 +4,12 @@
 #include "RenderSurface.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/VisualThemes.h"
 #include "uilib/visual/VisualManager2007.h"
+#include "uilib/visual/VisualManager2010.h"
 
 #include <cstdlib>
 #include <vector>
@@ -62,6 +64,12 @@ COLORREF StateFill(CLxControlRenderer& renderer, int state)
     return StateImageColor(renderer, state, image.Width() / 2, image.Height() / 2);
 }
 
+// A pixel of the first etched line of a scroll-bar grip.
+COLORREF GripColor(CLxControlRenderer& renderer, int state)
+{
+    return StateImageColor(renderer, state, 3, 3);
+}
+
 bool NearShade2007(COLORREF a, COLORREF b, int tolerance = 12)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
@@ -114,17 +122,19 @@ TEST_F(Office2007Controls, ScrollBarTrackAndThumbComeFromTheSetOfTheBarsStyle)
             TestSurface surface(40, 17, kBack);
             look->FillScrollBarTrack(&surface.Dc(), wnd, CRect(0, 0, 40, 17), c.horizontal, FALSE, pressed, FALSE,
                                      FALSE);
-            EXPECT_EQ(surface.Color(20, 8), StateFill(look->scrollBarBackRenderers[d][c.set], pressed))
+            EXPECT_TRUE(NearRgb(surface.Color(20, 8), DrawnStateColor(look->scrollBarBackRenderers[d][c.set], pressed,
+                                                                      CRect(0, 0, 40, 17), 20, 8)))
                 << c.style << " " << pressed;
         }
         for (int index = 0; index < 3; index++) {
             TestSurface surface(40, 30, kBack);
             look->DrawScrollBarThumbFace(&surface.Dc(), wnd, CRect(0, 0, 40, 30), c.horizontal, index == 1, index == 2,
                                          FALSE);
-            EXPECT_EQ(surface.Color(6, 15), StateFill(look->scrollBarThumbBackRenderers[d][c.set], index))
+            EXPECT_TRUE(NearRgb(surface.Color(6, 15), DrawnStateColor(look->scrollBarThumbBackRenderers[d][c.set],
+                                                                      index, CRect(0, 0, 40, 30), 6, 15)))
                 << c.style << " thumb " << index;
             // The grip sits one pixel right and down of the centre.
-            EXPECT_EQ(surface.Color(21, 16), StateFill(look->scrollBarThumbIconRenderers[d][c.set], index))
+            EXPECT_EQ(surface.Color(20, 15), GripColor(look->scrollBarThumbIconRenderers[d][c.set], index))
                 << c.style << " grip " << index;
         }
     }
@@ -139,11 +149,15 @@ TEST_F(Office2007Controls, ScrollBarThumbWithoutRoomShowsNoGripAndNoThumbShowsTr
     const int height = image.Height() + 4 + 2;
     TestSurface tight(40, height, kBack);
     look->DrawScrollBarThumbFace(&tight.Dc(), As<CWnd>(bar), CRect(0, 0, 40, height), TRUE, FALSE, FALSE, FALSE);
-    EXPECT_EQ(tight.CountColor(CRect(0, 0, 40, height), StateFill(grip, 0)), 0);
+    EXPECT_EQ(tight.CountColor(CRect(0, 0, 40, height), GripColor(grip, 0)), 0);
 
     TestSurface empty(40, 17, kBack);
     look->DrawScrollBarThumbFace(&empty.Dc(), As<CWnd>(bar), CRect(0, 0, 40, 17), TRUE, FALSE, FALSE, TRUE);
-    EXPECT_EQ(empty.CountOtherThan(CRect(1, 1, 39, 16), StateFill(look->scrollBarBackRenderers[0][1], 0)), 0);
+    for (int y = 1; y < 16; y++)
+        for (int x = 1; x < 39; x++)
+            ASSERT_TRUE(NearRgb(empty.Color(x, y),
+                                DrawnStateColor(look->scrollBarBackRenderers[0][1], 0, CRect(0, 0, 40, 17), x, y)))
+                << x << "," << y;
 }
 
 TEST_F(Office2007Controls, ScrollBarArrowButtonStatesAndArrowDirection)
@@ -158,10 +172,11 @@ TEST_F(Office2007Controls, ScrollBarArrowButtonStatesAndArrowDirection)
         TestSurface surface(17, 17, kBack);
         look->DrawScrollBarButton(&surface.Dc(), As<CWnd>(bar), CRect(0, 0, 17, 17), FALSE, c.highlighted, c.pressed,
                                   TRUE, FALSE);
-        EXPECT_EQ(surface.Color(4, 3), StateFill(look->scrollBarItemRenderers[1][1], c.index)) << c.index;
+        EXPECT_TRUE(NearRgb(surface.Color(4, 3),
+                            DrawnStateColor(look->scrollBarItemRenderers[1][1], c.index, CRect(0, 0, 17, 17), 4, 3)))
+            << c.index;
     }
     // The first arrow of a vertical bar points up: it is widest at its base, the second at its top.
-    const COLORREF fill = StateFill(look->scrollBarItemRenderers[1][1], 0);
     auto blackRows = [&](BOOL first, int& top, int& bottom) {
         TestScrollBar2007 bar;
         TestSurface surface(17, 17, kBack);
@@ -170,7 +185,12 @@ TEST_F(Office2007Controls, ScrollBarArrowButtonStatesAndArrowDirection)
         bottom = -1;
         int widest = 0;
         for (int y = 2; y < 15; y++) {
-            const int n = surface.CountOtherThan(CRect(3, y, 14, y + 1), fill);
+            int n = 0;
+            for (int x = 3; x < 14; x++)
+                n += NearRgb(surface.Color(x, y),
+                             DrawnStateColor(look->scrollBarItemRenderers[1][1], 0, CRect(0, 0, 17, 17), x, y))
+                         ? 0
+                         : 1;
             if (n > 0 && y < top)
                 top = y;
             if (n > widest) {
@@ -193,17 +213,18 @@ TEST_F(Office2007Controls, DisabledArrowButtonShowsTrackAndGrayArrow)
     TestScrollBar2007 bar;
     TestSurface surface(17, 17, kBack);
     look->DrawScrollBarButton(&surface.Dc(), As<CWnd>(bar), CRect(0, 0, 17, 17), TRUE, TRUE, TRUE, TRUE, TRUE);
-    EXPECT_EQ(surface.Color(4, 3), StateFill(look->scrollBarBackRenderers[0][1], 0));
+    const CRect whole(0, 0, 17, 17);
+    EXPECT_TRUE(NearRgb(surface.Color(4, 3), DrawnStateColor(look->scrollBarBackRenderers[0][1], 0, whole, 4, 3)));
     TestSurface enabled(17, 17, kBack);
     look->DrawScrollBarButton(&enabled.Dc(), As<CWnd>(bar), CRect(0, 0, 17, 17), TRUE, FALSE, FALSE, TRUE, FALSE);
-    const COLORREF back = StateFill(look->scrollBarBackRenderers[0][1], 0);
-    const COLORREF item = StateFill(look->scrollBarItemRenderers[0][1], 0);
+    const COLORREF back = DrawnStateColor(look->scrollBarBackRenderers[0][1], 0, whole, 8, 8);
+    const COLORREF item = DrawnStateColor(look->scrollBarItemRenderers[0][1], 0, whole, 8, 8);
     COLORREF gray = back;
     COLORREF dark = item;
     for (int x = 4; x < 13; x++) {
-        if (surface.Color(x, 8) != back)
+        if (!NearRgb(surface.Color(x, 8), DrawnStateColor(look->scrollBarBackRenderers[0][1], 0, whole, x, 8)))
             gray = surface.Color(x, 8);
-        if (enabled.Color(x, 8) != item)
+        if (!NearRgb(enabled.Color(x, 8), DrawnStateColor(look->scrollBarItemRenderers[0][1], 0, whole, x, 8)))
             dark = enabled.Color(x, 8);
     }
     EXPECT_NE(gray, back) << "an arrow is drawn";
@@ -602,7 +623,8 @@ TEST_F(Office2007Controls, PushButtonFaceAndTextByState)
 
 TEST_F(Office2007Controls, GroupBoxFrameLeavesAGapForItsCaption)
 {
-    const COLORREF edge = StateImageColor(look->ribbonGroupButtonRenderer, 0, 10, 0);
+    CLxControlRenderer& frame = look->ribbonGroupButtonRenderer;
+    const COLORREF edge = StateImageColor(frame, 0, 10, 0);
     TestGroup group;
     for (const CString& text : {CString(L"Options"), CString()}) {
         TestSurface surface(120, 60, kBack);
@@ -612,9 +634,10 @@ TEST_F(Office2007Controls, GroupBoxFrameLeavesAGapForItsCaption)
         const int half = dc.GetTextExtent(CString(L"A")).cy / 2;
         const int width = dc.GetTextExtent(text).cx;
         look->DrawGroupBox(&dc, As<CLxGroup>(group), CRect(0, 0, 120, 60), text);
-        EXPECT_EQ(surface.Color(0, 40), edge);
-        EXPECT_EQ(surface.Color(119, 40), edge);
-        EXPECT_EQ(surface.Color(60, 59), edge);
+        const CRect drawn(0, half, 120, 60);
+        EXPECT_TRUE(NearRgb(surface.Color(0, 40), DrawnStateColor(frame, 0, drawn, 0, 40)));
+        EXPECT_TRUE(NearRgb(surface.Color(119, 40), DrawnStateColor(frame, 0, drawn, 119, 40)));
+        EXPECT_TRUE(NearRgb(surface.Color(60, 59), DrawnStateColor(frame, 0, drawn, 60, 59)));
         EXPECT_EQ(surface.Color(60, 30), kBack) << "the frame is not filled";
         if (text.IsEmpty()) {
             EXPECT_EQ(surface.Color(half + 2, half), edge) << "no caption gap";
@@ -778,6 +801,33 @@ TEST_F(Office2007Controls, SelectedItemIsTheProgressFillEndingAtTheItemsRightEdg
     look->CLxVisualManager::FillSelectedItem(&base.Dc(), &window, CRect(0, 2, 20, 18), CRect(30, 0, 70, 20), 0);
     EXPECT_EQ(other.CountDifferences(base), 0);
     EXPECT_NE(other.Color(60, 10), surface.Color(60, 10));
+}
+
+TEST_F(Office2007Controls, ItemMarkerIsTheToolbarButtonImageOfTheItemState)
+{
+    ASSERT_TRUE(look->toolbarButtonRenderer.IsValid());
+    CWnd window;
+    controls.lookWindow = &window;
+    const CRect rect(0, 0, 30, 20);
+    struct Case {
+        int kind;
+        int image; // -1: nothing drawn
+    } cases[] = {{0x1, 2}, {0x800, 1}, {0x40, 3}, {0x2, -1}, {0, -1}};
+    for (const Case& c : cases) {
+        TestSurface surface(30, 20, kBack);
+        look->DrawItemMarker(&surface.Dc(), &window, rect, c.kind);
+        TestSurface expected(30, 20, kBack);
+        if (c.image >= 0)
+            look->toolbarButtonRenderer.Draw(&expected.Dc(), rect, c.image, 255);
+        EXPECT_EQ(surface.CountDifferences(expected), 0) << c.kind;
+    }
+    // A window that does not draw through the look: the XP look's marker.
+    controls.lookWindow = nullptr;
+    TestSurface other(30, 20, kBack);
+    TestSurface xp(30, 20, kBack);
+    look->DrawItemMarker(&other.Dc(), &window, rect, 0x40);
+    look->CLxVisualManagerXP::DrawItemMarker(&xp.Dc(), &window, rect, 0x40);
+    EXPECT_EQ(other.CountDifferences(xp), 0);
 }
 
 // ---- The parent look answers outside image mode ----
@@ -1093,4 +1143,90 @@ TEST_F(Office2007Controls, TreeItemColoursBySelectionAndFocus)
     LeaveImageMode();
     EXPECT_EQ(look->GetTreeBackgroundColor(nullptr, TRUE, TRUE), (COLORREF)-1);
     EXPECT_EQ(look->GetTreeTextColor(nullptr, TRUE, TRUE), (COLORREF)-1);
+}
+
+// ---- Artwork ----
+
+TEST_F(Office2007Controls, ButtonFacesAreShadedWithClearRoundCornersInEveryStyle)
+{
+    for (const OfficeStyle& style : kOfficeStyles) {
+        look = UseOfficeStyle(style);
+        ASSERT_TRUE(look->CanDraw()) << style.name;
+        CLxControlRenderer* faces[] = {&look->toolbarButtonRenderer, &look->ribbonButtonNormalSmallRenderer,
+                                       &look->ribbonPushButtonRenderer, &look->ribbonButtonNormalBigRenderer};
+        for (CLxControlRenderer* face : faces) {
+            int width = 0;
+            int height = 0;
+            const std::vector<DWORD> pixels = ReadBitmapPixels(face->GetImages().GetImageWell(), width, height);
+            const CRect image = face->GetParams().imageRect;
+            ASSERT_FALSE(pixels.empty()) << style.name;
+            const int states = face->GetStateCount();
+            ASSERT_GT(states, 1) << style.name;
+            for (int state = 0; state < states; state++) {
+                const int top = state * image.Height();
+                const int bottom = top + image.Height() - 1;
+                const int middle = image.Width() / 2;
+                auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; };
+                auto luma = [](DWORD p) { return ((p >> 16) & 0xFF) * 30 + ((p >> 8) & 0xFF) * 59 + (p & 0xFF) * 11; };
+                // Shaded from top to bottom: the face just inside the border differs at the top and the bottom.
+                EXPECT_NE(at(middle, top + 2) & 0xFFFFFF, at(middle, bottom - 2) & 0xFFFFFF)
+                    << style.name << " state " << state;
+                // Round: each corner pixel is clear, the face inside opaque.
+                for (int x : {0, image.Width() - 1})
+                    for (int y : {top, bottom})
+                        EXPECT_EQ(at(x, y) >> 24, 0u) << style.name << " state " << state << " at " << x << "," << y;
+                EXPECT_EQ(at(middle, top + image.Height() / 2) >> 24, 0xFFu) << style.name << " state " << state;
+                // The border at the bottom is darker than the face above it.
+                EXPECT_LT(luma(at(middle, bottom)), luma(at(middle, top + image.Height() / 2)))
+                    << style.name << " state " << state;
+            }
+        }
+    }
+    CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Silver);
+    look = UseOfficeStyle(kOfficeStyles[0]);
+}
+
+// ---- Dialogs ----
+
+namespace {
+// Dialog services that know two dialogs: one drawing through the look, one not.
+class TwoDialogs2007 : public CLxDialogServices {
+public:
+    BOOL QueryParentVisualStyle(CWnd* parent, BOOL* visualManagerStyle) override
+    {
+        if (parent != lookDialog && parent != plainDialog)
+            return FALSE;
+        *visualManagerStyle = parent == lookDialog;
+        return TRUE;
+    }
+    CWnd* lookDialog = nullptr;
+    CWnd* plainDialog = nullptr;
+};
+} // namespace
+
+TEST_F(Office2007Controls, DialogSizeGripIsTheLooksOnlyInADialogDrawingThroughTheLook)
+{
+    int lookRecord = 0;
+    int plainRecord = 0;
+    TwoDialogs2007 dialogs;
+    dialogs.lookDialog = reinterpret_cast<CWnd*>(&lookRecord);
+    dialogs.plainDialog = reinterpret_cast<CWnd*>(&plainRecord);
+    CLxDialogServices* previous = LxSetDialogServices(&dialogs);
+    const CRect rect(0, 0, 20, 20);
+    TestSurface own(20, 20, kBack);
+    TestSurface plain(20, 20, kBack);
+    look->DrawStatusBarSizeGrip(&own.Dc(), nullptr, rect);
+    look->CLxVisualManager2003::DrawStatusBarSizeGrip(&plain.Dc(), nullptr, rect);
+    struct Case {
+        CWnd* dialog;
+        bool looks;
+    } cases[] = {{dialogs.lookDialog, true}, {dialogs.plainDialog, false}, {nullptr, false}};
+    for (const Case& c : cases) {
+        TestSurface drawn(20, 20, kBack);
+        look->DrawDialogSizeGrip(&drawn.Dc(), c.dialog, rect);
+        EXPECT_EQ(drawn.CountDifferences(c.looks ? own : plain), 0) << c.looks;
+    }
+    LxSetDialogServices(previous);
+    // The two grips differ: the look's is its size-box image.
+    EXPECT_GT(own.CountDifferences(plain), 0);
 }

@@ -8,6 +8,7 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/VisualElementAccess.h"
 #include "uilib/visual/VisualManager2007.h"
+#include "uilib/visual/VisualManager2010.h"
 
 #include <cstdlib>
 #include <string>
@@ -310,9 +311,12 @@ TEST_F(Office2007PanesGrid, ScrollButtonsTakeTheStyleImageByState)
     look->DrawTasksPaneScrollButton(&normal.Dc(), rect, 0, 7, FALSE);
     look->DrawTasksPaneScrollButton(&hot.Dc(), rect, 0, 7, TRUE);
     // The image covers the row above the rectangle too.
-    EXPECT_EQ(normal.Color(20, 0), look->tasksPaneGroupBorderColor);
-    EXPECT_EQ(normal.Color(4, 10), g_globalUiData.barFaceColor);
-    EXPECT_EQ(hot.Color(4, 10), look->headerHighlightedFinishColor);
+    CLxControlRenderer& image = look->taskPaneScrollButtonRenderer;
+    const CRect covered(0, 0, 40, 20);
+    EXPECT_TRUE(NearRgb(normal.Color(20, 0), DrawnStateColor(image, 0, covered, 20, 0)));
+    EXPECT_TRUE(NearRgb(normal.Color(4, 10), DrawnStateColor(image, 0, covered, 4, 10)));
+    EXPECT_TRUE(NearRgb(hot.Color(4, 10), DrawnStateColor(image, 1, covered, 4, 10)));
+    EXPECT_FALSE(NearRgb(normal.Color(4, 10), hot.Color(4, 10)));
 }
 
 // ---- Caption bars and message boxes ----
@@ -487,9 +491,10 @@ TEST_F(Office2007PanesGrid, GridColourSetLinesAndLinks)
 
 // ---- Pictures ----
 
-TEST_F(Office2007PanesGrid, PicturesOfAMiniFrameANavigationPaneAndAGridHeader)
+namespace {
+// A floating pane's border and caption, a navigation pane's buttons and a grid's headers drawn through the look.
+void DrawPanesAndGridPicture(CLxVisualManager2007* look, TestSurface& surface)
 {
-    TestSurface surface(320, 200, kWhite);
     CDC& dc = surface.Dc();
     TestMiniFrame frame;
     look->DrawFloatingToolbarBorder(&dc, nullptr, CRect(4, 4, 124, 96), CRect(3, 3, 3, 3));
@@ -513,9 +518,32 @@ TEST_F(Office2007PanesGrid, PicturesOfAMiniFrameANavigationPaneAndAGridHeader)
     for (int r = 0; r < 3; r++)
         look->DrawGridRowHeaderCell(nullptr, &dc, CRect(4, 130 + r * 20, 24, 150 + r * 20), FALSE);
     look->FillGridDataBar(nullptr, &dc, CRect(30, 136, 120, 146));
+}
+} // namespace
+
+TEST_F(Office2007PanesGrid, PicturesOfAMiniFrameANavigationPaneAndAGridHeader)
+{
+    TestSurface surface(320, 200, kWhite);
+    DrawPanesAndGridPicture(look, surface);
     EXPECT_TRUE(surface.SavePng("office2007_panes_grid_blue"));
     EXPECT_EQ(surface.Color(200, 110), look->gridHeaderNormalBorderColor);
     EXPECT_EQ(surface.Color(5, 60), look->floatingCaptionColor);
+}
+
+TEST_F(Office2007PanesGrid, PicturesOfPanesAndGridInEveryStyle)
+{
+    for (const OfficeStyle& style : kOfficeStyles) {
+        look = UseOfficeStyle(style);
+        ASSERT_TRUE(look->CanDraw()) << style.name;
+        TestSurface surface(320, 200, kWhite);
+        DrawPanesAndGridPicture(look, surface);
+        EXPECT_TRUE(surface.SavePng(std::string("panes_grid_") + style.name));
+        // The grid header takes the style's border colour, the floating pane's border its caption colour.
+        EXPECT_EQ(surface.Color(200, 110), look->gridHeaderNormalBorderColor) << style.name;
+        EXPECT_EQ(surface.Color(5, 60), look->floatingCaptionColor) << style.name;
+    }
+    CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Silver);
+    look = UseOfficeStyle(kOfficeStyles[0]);
 }
 
 // ---- Item colour sets ----

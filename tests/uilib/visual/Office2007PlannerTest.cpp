@@ -5,8 +5,10 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/visual/PlannerLookAccess.h"
 #include "uilib/visual/VisualManager2007.h"
+#include "uilib/visual/VisualManager2010.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -285,14 +287,12 @@ TEST_F(Office2007Planner, WithoutImagesThe2003LookDraws)
     EXPECT_EQ(look->GetPlannerDefaultImageId(), 0u);
 }
 
-TEST_F(Office2007Planner, DayViewPicture)
+namespace {
+// A day view drawn through the look: time bar, header captions, all-day area and hour slots.
+void DrawDayViewPicture(CLxVisualManager2007* look, CLxPlannerView* v, TestSurface& surface)
 {
-    TestPlannerView2007 day;
-    day.look.dayView = TRUE;
-    TestSurface surface(260, 200, kWhite);
     CDC& dc = surface.Dc();
     dc.SetBkMode(TRANSPARENT);
-    CLxPlannerView* v = View(day);
     COLORREF line = 0;
     const COLORREF text = look->FillPlannerTimeBar(&dc, v, CRect(0, 0, 50, 200), line, FALSE);
     look->FillPlannerHeader(&dc, v, CRect(50, 0, 260, 24));
@@ -319,8 +319,37 @@ TEST_F(Office2007Planner, DayViewPicture)
     look->DrawPlannerTimeBarCurrent(&dc, v, CRect(0, 100, 50, 104));
     CBrush separator(look->GetPlannerSeparatorColor(v));
     dc.FillRect(CRect(155, 24, 156, 200), &separator);
+}
+} // namespace
+
+TEST_F(Office2007Planner, DayViewPicture)
+{
+    TestPlannerView2007 day;
+    day.look.dayView = TRUE;
+    TestSurface surface(260, 200, kWhite);
+    CLxPlannerView* v = View(day);
+    DrawDayViewPicture(look, v, surface);
     EXPECT_TRUE(surface.SavePng("office2007_planner_day_blue"));
     EXPECT_EQ(surface.Color(10, 60), look->plannerNcAreaColor);
     EXPECT_EQ(surface.Color(100, 90), RGB(255, 255, 255)) << "working hours are white";
     EXPECT_EQ(surface.Color(100, 50), look->GetPlannerNonWorkHourColor(v));
+}
+
+TEST_F(Office2007Planner, DayViewPicturesOfEveryStyle)
+{
+    TestPlannerView2007 day;
+    day.look.dayView = TRUE;
+    CLxPlannerView* v = View(day);
+    for (const OfficeStyle& style : kOfficeStyles) {
+        look = UseOfficeStyle(style);
+        ASSERT_TRUE(look->CanDraw()) << style.name;
+        TestSurface surface(260, 200, kWhite);
+        DrawDayViewPicture(look, v, surface);
+        EXPECT_TRUE(surface.SavePng(std::string("planner_day_") + style.name));
+        // The time bar takes the style's frame colour and the slots its working and other hours' colours.
+        EXPECT_EQ(surface.Color(10, 60), look->plannerNcAreaColor) << style.name;
+        EXPECT_EQ(surface.Color(100, 50), look->GetPlannerNonWorkHourColor(v)) << style.name;
+    }
+    CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Silver);
+    look = UseOfficeStyle(kOfficeStyles[0]);
 }

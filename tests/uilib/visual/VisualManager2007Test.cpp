@@ -3,6 +3,7 @@
 #include "LookFixture.h"
 #include "RenderSurface.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/StyleTagReader.h"
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager2007.h"
@@ -18,6 +19,11 @@ struct Tabs2007Wnd {
     std::vector<LxTabLook> tabs = std::vector<LxTabLook>(2);
 };
 
+// A tab window's scroll button stand-in.
+struct TabButton2007 {
+    LxTabButtonLook look;
+};
+
 class Tabs2007Services : public CLxTabWndLookServices {
 public:
     BOOL ReadTabWnd(CLxBaseTabWnd* w, LxTabWndLook& look) override
@@ -31,6 +37,11 @@ public:
         if (index < 0 || index >= static_cast<int>(wnd.tabs.size()))
             return FALSE;
         look = wnd.tabs[index];
+        return TRUE;
+    }
+    BOOL ReadTabButton(CLxTabButton* b, LxTabButtonLook& look) override
+    {
+        look = From<TabButton2007>(b).look;
         return TRUE;
     }
 };
@@ -323,8 +334,9 @@ TEST_F(Office2007Look, CaptionBackgroundComesFromTheActiveOrInactiveImage)
             TestSurface surface(300, 40, kBack);
             look->DrawFrameCaption(&surface.Dc(), CRect(0, 0, 300, 40), WS_OVERLAPPEDWINDOW, 0, L"Ti", L"", nullptr,
                                    FALSE, active, FALSE, 0);
-            const COLORREF expected = StateCentre(look->captionAppBorderRenderer, active ? 0 : 1);
-            EXPECT_EQ(surface.Color(250, 25), expected) << style << " " << active;
+            const COLORREF expected =
+                DrawnStateColor(look->captionAppBorderRenderer, active ? 0 : 1, CRect(0, 0, 300, 40), 250, 25);
+            EXPECT_TRUE(NearRgb(surface.Color(250, 25), expected)) << style << " " << active;
         }
     }
 }
@@ -365,7 +377,9 @@ TEST_F(Office2007Look, CaptionButtonStatesShowTheirBackAndGlyphRow)
         if (c.back < 0)
             EXPECT_EQ(corner, kBack) << c.state;
         else
-            EXPECT_EQ(corner, StateCentre(look->captionButtonRenderers[0][0], c.back)) << c.state;
+            EXPECT_TRUE(
+                NearRgb(corner, DrawnStateColor(look->captionButtonRenderers[0][0], c.back, CRect(0, 0, 25, 20), 4, 2)))
+                << c.state;
         // The close glyph's diagonal: its first pixel at (1, 1) of the row, centred in the button.
         const DWORD p = strip[(c.row * 10 + 1) * width + 1];
         const COLORREF glyph = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
@@ -456,6 +470,29 @@ TEST_F(Office2007Look, MenuBarBackgroundIsTheMenuBarGradient)
     bar.look.onGlass = TRUE;
     look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 60, 40), CRect(0, 0, 60, 40));
     EXPECT_EQ(surface.Color(30, 20), RGB(0, 0, 0));
+}
+
+TEST_F(Office2007Look, ToolBoxBackgroundIsTheToolbarGradientAndOtherBarsAreTheParentLooks)
+{
+    CLxVisualManager2007* look = Look2007();
+    ASSERT_NE(look->toolbarGradientLightColor, look->toolbarGradientDarkColor);
+    TestBar bar;
+    bar.look.toolBox = TRUE;
+    const CRect rect(0, 0, 60, 40);
+    TestSurface surface(60, 40, kBack);
+    look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), rect, rect);
+    TestSurface expected(60, 40, kBack);
+    CLxDrawManager(expected.Dc())
+        .FillGradient(rect, look->toolbarGradientLightColor, look->toolbarGradientDarkColor, FALSE);
+    EXPECT_EQ(surface.CountDifferences(expected), 0);
+    EXPECT_NE(surface.Color(1, 20), surface.Color(58, 20)) << "shaded across the box";
+    // Any other bar: the 2003 look's background.
+    bar.look.toolBox = FALSE;
+    TestSurface other(60, 40, kBack);
+    TestSurface parent(60, 40, kBack);
+    look->FillBarBackground(&other.Dc(), As<CLxBaseControlBar>(bar), rect, rect);
+    look->CLxVisualManager2003::FillBarBackground(&parent.Dc(), As<CLxBaseControlBar>(bar), rect, rect);
+    EXPECT_EQ(other.CountDifferences(parent), 0);
 }
 
 TEST_F(Office2007Look, StatusBarExtendedAreaTakesItsOwnImage)
@@ -565,7 +602,7 @@ TEST_F(Office2007Look, ComboAndEditFramesByState)
     // The drop button comes from the style's image.
     TestSurface button(15, 20, kBack);
     look->DrawComboDropButtonFace(&button.Dc(), CRect(0, 0, 15, 20), FALSE, FALSE, TRUE, nullptr);
-    EXPECT_EQ(button.Color(3, 3), StateCentre(look->comboButtonRenderer, 1));
+    EXPECT_TRUE(NearRgb(button.Color(3, 3), DrawnStateColor(look->comboButtonRenderer, 1, CRect(0, 0, 15, 20), 3, 3)));
 }
 
 // ---- Menus ----
@@ -641,7 +678,9 @@ TEST_F(Office2007Look, HotTabTakesTheHotImageAndTextColour)
     for (const Case& c : cases) {
         TestSurface surface(40, 20, kBack);
         look->DrawTab(&surface.Dc(), CRect(0, 0, 40, 20), c.tab, c.active, As<CLxBaseTabWnd>(wnd));
-        EXPECT_EQ(surface.Color(20, 2), StateCentre(look->tab3dRenderers[0], c.image)) << c.tab << " " << c.active;
+        EXPECT_TRUE(NearRgb(surface.Color(20, 2),
+                            DrawnStateColor(look->tab3dRenderers[0], c.image, CRect(0, 0, 40, 20), 20, 2)))
+            << c.tab << " " << c.active;
     }
     // Flat tabs: the hot tab shares the active image.
     wnd.look.flatStyle = TRUE;
@@ -748,10 +787,52 @@ TEST_F(Office2007Look, FramePicturesOfEachStyle)
         EXPECT_TRUE(surface.SavePng(std::string("office2007_frame_") + names[style]));
         // The caption and the status bar show the style's own images.
         if (look->GetStyleType() > 19)
-            EXPECT_EQ(surface.Color(200, 20), StateCentre(look->captionAppBorderRenderer, 0)) << names[style];
+            EXPECT_TRUE(NearRgb(surface.Color(200, 20),
+                                DrawnStateColor(look->captionAppBorderRenderer, 0, CRect(0, 0, 320, caption), 200, 20)))
+                << names[style];
         else // the aqua caption is a split gradient of its caption colours inside the image's frame
             EXPECT_TRUE(NearColor(surface.Color(200, 15), look->captionActiveStartColor, 24)) << names[style];
         // A status bar without a parent frame counts as inactive.
-        EXPECT_EQ(surface.Color(250, 185), StateCentre(look->statusBarBackRenderer, 1)) << names[style];
+        EXPECT_TRUE(NearRgb(surface.Color(250, 185),
+                            DrawnStateColor(look->statusBarBackRenderer, 1, CRect(4, 174, 316, 196), 250, 185)))
+            << names[style];
     }
+}
+
+TEST_F(Office2007Look, HotTabScrollButtonShowsTheStripBehindItUnderTheToolbarButtonImage)
+{
+    CLxVisualManager2007* look = Look2007();
+    HWND strip = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 60, nullptr, nullptr, nullptr, nullptr);
+    HWND buttonWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 150, 4, 20, 20, strip, nullptr, nullptr, nullptr);
+    ASSERT_NE(buttonWnd, nullptr);
+    Tabs2007Wnd wnd;
+    wnd.look.hwnd = strip;
+    wnd.look.location = kTabLocationTop;
+    wnd.look.tabsRect = CRect(0, 0, 200, 24);
+    TabButton2007 button;
+    button.look.tabWnd = As<CLxBaseTabWnd>(wnd);
+    button.look.hwnd = buttonWnd;
+    button.look.highlighted = TRUE;
+    const CRect rect(0, 0, 20, 20);
+    for (BOOL pushed : {FALSE, TRUE}) {
+        button.look.pushed = pushed;
+        TestSurface surface(20, 20, kBack);
+        look->FillTabScrollButton(&surface.Dc(), rect, As<CLxTabButton>(button));
+        // The tab area down to the tabs' bottom, seen from the button at (150, 4), then the hot or pressed image.
+        TestSurface expected(20, 20, kBack);
+        look->FillTabArea(&expected.Dc(), CRect(-150, -4, 50, 20), As<CLxBaseTabWnd>(wnd));
+        look->toolbarButtonRenderer.Draw(&expected.Dc(), rect, pushed ? 2 : 1, 255);
+        EXPECT_EQ(surface.CountDifferences(expected), 0) << pushed;
+        TestSurface parent(20, 20, kBack);
+        look->CLxVisualManager2003::FillTabScrollButton(&parent.Dc(), rect, As<CLxTabButton>(button));
+        EXPECT_GT(surface.CountDifferences(parent), 0) << pushed;
+    }
+    // A button that is not hot is the parent look's.
+    button.look.highlighted = FALSE;
+    TestSurface cold(20, 20, kBack);
+    TestSurface parent(20, 20, kBack);
+    look->FillTabScrollButton(&cold.Dc(), rect, As<CLxTabButton>(button));
+    look->CLxVisualManager2003::FillTabScrollButton(&parent.Dc(), rect, As<CLxTabButton>(button));
+    EXPECT_EQ(cold.CountDifferences(parent), 0);
+    ::DestroyWindow(strip);
 }

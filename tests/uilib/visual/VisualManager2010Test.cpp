@@ -407,7 +407,8 @@ TEST_F(Office2010Look, FramePicturesOfEachStyle)
         look->DrawStatusBarSizeGrip(&dc, nullptr, CRect(300, 182, 314, 196));
         EXPECT_TRUE(surface.SavePng(std::string("office2010_frame_") + names[style]));
         // The caption shows the style's caption image, the menu its label colour.
-        EXPECT_EQ(surface.Color(200, 20), ImageWellPixel(look->captionAppBorderRenderer.GetImages(), 8, 15))
+        EXPECT_TRUE(NearRgb(surface.Color(200, 20),
+                            DrawnStateColor(look->captionAppBorderRenderer, 0, CRect(0, 0, 320, caption), 200, 20)))
             << names[style];
         LOGBRUSH label = {};
         look->menuGroupBackgroundBrush.GetLogBrush(&label);
