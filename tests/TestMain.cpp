@@ -34,6 +34,10 @@ bool RunOnOwnDesktop(int& exitCode)
         std::fprintf(stderr, "No desktop of its own (error %lu): the tests share the current one.\n", ::GetLastError());
         return false;
     }
+    // Wine gives the threads that the copy starts later the desktop of this thread, not the copy's own: this
+    // thread moves there first.
+    if (!::SetThreadDesktop(desktop))
+        std::fprintf(stderr, "The tests' other threads share the current desktop (error %lu).\n", ::GetLastError());
     ::SetEnvironmentVariableW(kDesktopVariable, name);
     // The copy ends with this process, also when a time-out kills it.
     HANDLE job = ::CreateJobObjectW(nullptr, nullptr);

@@ -425,10 +425,13 @@ TEST_F(GdiDrawing, RotatedText_TurnsTheGlyphsInsideItsRectangle)
         }
     }
     ASSERT_GE(right, 0);
-    EXPECT_GT(bottom - top, 3 * (right - left));
-    EXPECT_GE(left, 10);
-    EXPECT_GE(top, 10);
-    EXPECT_LT(bottom, 110);
+    const std::string box = "painted " + std::to_string(left) + ".." + std::to_string(right) + " x " +
+                            std::to_string(top) + ".." + std::to_string(bottom);
+    EXPECT_GT(bottom - top, 3 * (right - left)) << box;
+    EXPECT_GE(left, 10) << box;
+    // The text's measured width reaches the top edge; 32-bit Wine draws turned glyphs one pixel longer than that.
+    EXPECT_GE(top, 9) << box;
+    EXPECT_LT(bottom, 110) << box;
 }
 
 TEST_F(GdiDrawing, TextSize_LinesWrappingAndFlags)
