@@ -2,6 +2,7 @@
 #include "tests/TestApp.h"
 
 #include "tests/HostWindow.h"
+#include "tests/InputWait.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ void ClickScreenPoint(POINT point)
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(2, inputs, sizeof(INPUT));
+    PumpUntilInputHandled();
     PumpAppMessages(150);
 }
 
@@ -137,6 +139,7 @@ void TypeKey(WORD key, WORD modifier)
     if (modifier != 0)
         inputs.push_back(KeyInput(modifier, TRUE));
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    PumpUntilInputHandled();
     PumpAppMessages(60);
 }
 

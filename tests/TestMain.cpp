@@ -2,10 +2,98 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <ole2.h>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Set in the copy of the program that runs on its own desktop; set by hand ("shared"), the tests run on the
+// desktop the program was started on.
+const wchar_t kDesktopVariable[] = L"LX_TEST_DESKTOP";
+
+bool RunningUnderWine()
+{
+    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Wine keeps the pointer position, the foreground window, the focus and the key state per desktop, and test
+// programs run side by side in one prefix: each one runs on a desktop of its own, so that what one test sets
+// is what it reads back. Runs this program again on a new desktop of the interactive window station (another
+// station takes no input), with the same command line and standard handles, and answers its exit code; FALSE
+// when the tests are to run here.
+bool RunOnOwnDesktop(int& exitCode)
+{
+    wchar_t value[64] = {};
+    if (!RunningUnderWine() || ::GetEnvironmentVariableW(kDesktopVariable, value, 64) > 0)
+        return false;
+    wchar_t name[64];
+    swprintf(name, 64, L"lxtest-%lu", ::GetCurrentProcessId());
+    HDESK desktop = ::CreateDesktopW(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    if (desktop == nullptr) {
+        std::fprintf(stderr, "No desktop of its own (error %lu): the tests share the current one.\n", ::GetLastError());
+        return false;
+    }
+    // Wine gives the threads that the copy starts later the desktop of this thread, not the copy's own: this
+    // thread moves there first.
+    if (!::SetThreadDesktop(desktop))
+        std::fprintf(stderr, "The tests' other threads share the current desktop (error %lu).\n", ::GetLastError());
+    ::SetEnvironmentVariableW(kDesktopVariable, name);
+    // The copy ends with this process, also when a time-out kills it.
+    HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job != nullptr)
+        ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    startup.lpDesktop = name;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    std::wstring commandLine = ::GetCommandLineW();
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
+                          &startup, &process)) {
+        std::fprintf(stderr, "Could not start the tests on their own desktop (error %lu).\n", ::GetLastError());
+        std::fflush(stderr);
+        exitCode = 1;
+    } else {
+        if (job != nullptr)
+            ::AssignProcessToJobObject(job, process.hProcess);
+        ::ResumeThread(process.hThread);
+        ::WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD code = 1;
+        ::GetExitCodeProcess(process.hProcess, &code);
+        exitCode = static_cast<int>(code);
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+    if (job != nullptr)
+        ::CloseHandle(job);
+    ::CloseDesktop(desktop);
+    return true;
+}
+
+// Each test starts with the pointer where no test puts a window, at the screen's bottom right corner, and not
+// wherever the test before left it.
+class PointerParking : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    int exitCode = 0;
+    if (RunOnOwnDesktop(exitCode))
+        return exitCode;
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PointerParking);
     // No error dialogs under Wine: failures must come back as results.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     OleInitialize(nullptr);

@@ -5,12 +5,16 @@ source "$(dirname "$0")/arch.sh"
 root=$lx_root
 build=$LX_BUILD
 "$root/tools/setup.sh"
+start=$SECONDS
 "$root/tools/build.sh"
+echo "Built in $((SECONDS - start)) s."
 "$root/tools/check-layers.sh"
 "$root/tools/check-layers.sh" --self-test
 cd "$build"
 rc=0
+start=$SECONDS
 ctest --output-on-failure -j "${LX_JOBS:-$(nproc)}" || rc=$?
+echo "Tests ran in $((SECONDS - start)) s."
 # Stop the prefix's wineserver and its services so nothing outlives the run.
 WINEPREFIX="$build/wineprefix" "$LX_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
 exit $rc

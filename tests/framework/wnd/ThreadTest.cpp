@@ -183,9 +183,14 @@ TEST(WinThread_UserInterface, RunsItsLoopAndDispatchesThreadMessages)
     ASSERT_NE(nullptr, pThread);
     pThread->m_bAutoDelete = FALSE;
     pThread->ResumeThread();
-    // Thread messages need the thread's queue: retry until it exists.
-    for (int i = 0; i < 200 && !pThread->PostThreadMessage(WM_THREAD_PING, 41, 0); i++)
-        ::Sleep(10);
+    // Thread messages need the thread's queue: retry until it exists, within a bound for a loaded machine.
+    BOOL posted = FALSE;
+    for (const ULONGLONG until = ::GetTickCount64() + 10000; !posted && ::GetTickCount64() < until;) {
+        posted = pThread->PostThreadMessage(WM_THREAD_PING, 41, 0);
+        if (!posted)
+            ::Sleep(10);
+    }
+    ASSERT_TRUE(posted) << "the thread had no message queue after 10 s";
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pThread->m_hThread, 10000));
     DWORD dwExit = 0;
     ::GetExitCodeThread(pThread->m_hThread, &dwExit);

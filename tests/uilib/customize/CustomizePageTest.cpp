@@ -1,6 +1,7 @@
 // The Commands page: its categories and commands, the description line, and dragging a command onto a
 // toolbar with real input, after which the new button runs its command.
 #include "CustomizeFixture.h"
+#include "tests/InputWait.h"
 
 #include "uilib/customize/CustomizePage.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -42,7 +43,9 @@ BOOL DragWithMouse(CPoint from, CPoint to)
                       from + CSize((to.x - from.x) * i / 10, (to.y - from.y) * i / 10));
             ::Sleep(50);
         }
-        for (int i = 0; i < 50 && !CLxToolBar::DropSource.dragStarted; ++i)
+        // The UI thread starts the drag once it has handled the moves: a bound for a loaded machine.
+        for (const ULONGLONG until = ::GetTickCount64() + kStateWaitMs;
+             !CLxToolBar::DropSource.dragStarted && ::GetTickCount64() < until;)
             ::Sleep(10);
         started = CLxToolBar::DropSource.dragStarted != FALSE;
         SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, to + CSize(1, 0));
@@ -53,7 +56,7 @@ BOOL DragWithMouse(CPoint from, CPoint to)
         ::Sleep(150);
         done = true;
     });
-    for (int i = 0; i < 1000 && !done.load(); ++i)
+    for (const ULONGLONG until = ::GetTickCount64() + 3 * kStateWaitMs; !done.load() && ::GetTickCount64() < until;)
         PumpCustomize(5);
     input.join();
     PumpCustomize(50);

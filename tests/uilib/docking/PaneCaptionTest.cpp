@@ -231,13 +231,14 @@ TEST_F(PaneCaptionTest, HeldScrollButtonRepeatsUntilReleasedAndDoubleClickJumpsT
     ASSERT_FALSE(down->m_hidden);
     ASSERT_FALSE(up->m_hidden);
     PressButton(kHitScrollDownButton);
+    // Auto-repeat: at least three scroll steps while the button is held, within a bound for a loaded machine.
     bool repeated = false;
-    for (int round = 0; round < 300 && !repeated; ++round) {
+    for (const ULONGLONG until = ::GetTickCount64() + 10000; !repeated && ::GetTickCount64() < until;) {
         PumpMessages();
         repeated = pane->codes.size() >= 3;
         ::Sleep(10);
     }
-    EXPECT_TRUE(repeated);
+    EXPECT_TRUE(repeated) << pane->codes.size() << " scroll steps within 10 s";
     for (UINT code : pane->codes)
         EXPECT_EQ(0x01FFu, code);
     ReleaseButton(kHitScrollDownButton);

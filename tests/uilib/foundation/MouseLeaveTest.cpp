@@ -39,7 +39,8 @@ TEST(MouseLeave, PostsLeaveWhenTheCursorIsElsewhere)
     ASSERT_NE(0u, TrackMouseLeave(request));
     MSG msg = {};
     bool left = false;
-    const ULONGLONG until = ::GetTickCount64() + 2000;
+    // A bound for a loaded machine; the leave comes on the first tick.
+    const ULONGLONG until = ::GetTickCount64() + 10000;
     while (!left && ::GetTickCount64() < until) {
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_MOUSELEAVE && msg.hwnd == hwnd)
@@ -48,6 +49,6 @@ TEST(MouseLeave, PostsLeaveWhenTheCursorIsElsewhere)
         }
         ::Sleep(10);
     }
-    EXPECT_TRUE(left);
+    EXPECT_TRUE(left) << "no WM_MOUSELEAVE within 10 s";
     ::DestroyWindow(hwnd);
 }

@@ -3,6 +3,7 @@
 // the caption buttons and the command search box.
 #include "RibbonBarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/Workspace.h"
@@ -506,16 +507,14 @@ TEST_F(RibbonApplicationTest, EscapeInTheKeyTipMenuGoesBackToTheTopTipsThenLeave
 {
     TypeKey(VK_F10);
     TypeKey('F');
-    PumpRibbon(80);
-    ASSERT_TRUE(MenuOpen());
+    ASSERT_TRUE(PumpAppMessagesUntil([this] { return MenuOpen() != FALSE; })) << "F10 F opened no menu";
     TypeKey(VK_ESCAPE);
-    PumpRibbon(40);
-    EXPECT_FALSE(MenuOpen());
-    EXPECT_EQ(0, Bar().keyTipLevel);
+    EXPECT_TRUE(PumpAppMessagesUntil([this] { return !MenuOpen() && Bar().keyTipLevel == 0; }))
+        << "after Escape: menu " << (MenuOpen() ? "open" : "closed") << ", key tip level " << Bar().keyTipLevel;
     EXPECT_EQ((std::vector<CString>{L"F", L"H", L"W"}), MenuTipKeys(MenuShownKeyTips(Bar())));
     TypeKey(VK_ESCAPE);
-    PumpRibbon(20);
-    EXPECT_EQ(-1, Bar().keyTipLevel);
+    EXPECT_TRUE(PumpAppMessagesUntil([this] { return Bar().keyTipLevel == -1; }))
+        << "after a second Escape the key tip level is " << Bar().keyTipLevel;
     EXPECT_TRUE(MenuShownKeyTips(Bar()).empty());
     EXPECT_TRUE(frame->commands.empty());
 }

@@ -3,6 +3,7 @@
 // real clicks; the default look gives the frame its caption back.
 #include "RibbonBarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/dialogs/FrameCaptionButton.h"
@@ -366,32 +367,34 @@ TEST_F(RibbonFrameCaption, CaptionClicksDragMaximiseAndOpenTheSystemMenu)
     CRect before;
     frame->GetWindowRect(&before);
     ASSERT_TRUE(DragThroughScreenPoints({onCaption, onCaption + CSize(10, 6), onCaption + CSize(30, 20)}));
-    PumpRibbon(80);
     CRect after;
-    frame->GetWindowRect(&after);
-    EXPECT_EQ(before.TopLeft() + CSize(30, 20), after.TopLeft());
+    const auto moved = [&] {
+        frame->GetWindowRect(&after);
+        return after.TopLeft() == before.TopLeft() + CSize(30, 20);
+    };
+    EXPECT_TRUE(PumpAppMessagesUntil(moved))
+        << "the frame is at " << after.left << "," << after.top << ", was at " << before.left << "," << before.top;
 
     // A double click maximises, another restores.
     for (BOOL zoomed : {TRUE, FALSE}) {
-        const CPoint point = ScreenCentre(Bar().GetCaptionTextRect());
-        ClickScreenPoint(point);
-        ClickScreenPoint(point);
-        PumpRibbon(150);
-        EXPECT_EQ(zoomed, frame->IsZoomed());
+        DoubleClickScreenPoint(ScreenCentre(Bar().GetCaptionTextRect()));
+        EXPECT_TRUE(PumpAppMessagesUntil([&] { return frame->IsZoomed() == zoomed; }))
+            << "after a double click the frame is " << (frame->IsZoomed() ? "maximised" : "not maximised");
     }
 
     // A right click on the caption, or a click on the icon's square, opens the system menu.
     const CPoint title = ScreenCentre(Bar().GetCaptionTextRect());
-    INPUT inputs[] = {ScreenMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, title),
-                      ScreenMouseInput(MOUSEEVENTF_RIGHTDOWN), ScreenMouseInput(MOUSEEVENTF_RIGHTUP)};
-    ::SendInput(3, inputs, sizeof(INPUT));
-    PumpRibbon(120);
+    ASSERT_TRUE(MovePointerTo(title));
+    INPUT inputs[] = {ScreenMouseInput(MOUSEEVENTF_RIGHTDOWN), ScreenMouseInput(MOUSEEVENTF_RIGHTUP)};
+    ::SendInput(2, inputs, sizeof(INPUT));
+    ASSERT_TRUE(PumpAppMessagesUntil([&] { return !Bar().sysMenus.empty(); })) << "no system menu after a right click";
     ASSERT_EQ(1u, Bar().sysMenus.size());
     EXPECT_EQ(title, Bar().sysMenus[0]);
     const CRect square = Bar().GetSysIconRect();
     ASSERT_FALSE(square.IsRectEmpty());
     ClickScreenPoint(ScreenCentre(square));
-    PumpRibbon(80);
+    ASSERT_TRUE(PumpAppMessagesUntil([&] { return Bar().sysMenus.size() >= 2; }))
+        << "no system menu after a click on the icon";
     ASSERT_EQ(2u, Bar().sysMenus.size());
     CPoint corner(square.left, square.bottom);
     Bar().ClientToScreen(&corner);

@@ -2,6 +2,7 @@
 // real pointer moves and clicks.
 #include "RibbonBarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/colors/ColorButton.h"
@@ -22,23 +23,6 @@
 #include <vector>
 
 namespace {
-
-// Moves the real pointer to a screen point and lets the windows see it.
-void MovePointerTo(CPoint screen)
-{
-    ::SetCursorPos(screen.x, screen.y);
-    INPUT move = ScreenMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen);
-    ::SendInput(1, &move, sizeof(move));
-    PumpRibbon(40);
-}
-
-// Runs the messages until the condition holds or about two seconds passed; whether it holds.
-bool PumpUntil(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 100 && !condition(); ++i)
-        PumpRibbon(20);
-    return condition();
-}
 
 CPoint ScreenOf(CWnd& window, CPoint client)
 {
@@ -358,7 +342,7 @@ TEST(RibbonColorGallery, MoreColorsOpensTheColourDialogWhoseColourIsKeptAndSent)
         ASSERT_EQ(2, other->itemKind);
         frame->commands.clear();
         ClickScreenPoint(ScreenOf(menu->GetPanelMenuBar(), other->rect.CenterPoint()));
-        EXPECT_TRUE(PumpUntil([&script] { return script.ran == TRUE; }));
+        EXPECT_TRUE(PumpAppMessagesUntil([&script] { return script.ran == TRUE; }));
         PumpRibbon(60);
         ::KillTimer(nullptr, timer);
         g_colorScript = nullptr;
@@ -512,18 +496,20 @@ TEST(RibbonMiniToolbar, FadesWithThePointersDistanceAndClosesFarAway)
         // Inside: on the toolbar's border, off its buttons.
         const CPoint inside(window.left + 1, window.top + 1);
         if (table == &after) {
-            MovePointerTo(inside);
-            ASSERT_TRUE(PumpUntil([floaty] { return floaty->wasEntered == TRUE; }));
+            ASSERT_TRUE(MovePointerTo(inside));
+            ASSERT_TRUE(PumpAppMessagesUntil([floaty] { return floaty->wasEntered == TRUE; }))
+                << "the pointer on the toolbar's border did not count as entering it";
         }
         for (const Case& c : *table) {
             const CPoint at = c.distance < 0 ? inside : CPoint(window.right + c.distance, window.top + 4);
-            MovePointerTo(at);
+            ASSERT_TRUE(MovePointerTo(at)) << "distance " << c.distance;
             if (c.alpha < 0) {
-                EXPECT_TRUE(PumpUntil([hwnd] { return !::IsWindow(hwnd); })) << "distance " << c.distance;
+                EXPECT_TRUE(PumpAppMessagesUntil([hwnd] { return !::IsWindow(hwnd); }))
+                    << "distance " << c.distance << ": still open, alpha " << static_cast<int>(floaty->alpha);
                 EXPECT_EQ(nullptr, CLxRibbonFloaty::currentFloaty);
                 break;
             }
-            EXPECT_TRUE(PumpUntil([floaty, &c] { return floaty->alpha == c.alpha; }))
+            EXPECT_TRUE(PumpAppMessagesUntil([floaty, &c] { return floaty->alpha == c.alpha; }))
                 << "distance " << c.distance << " alpha " << static_cast<int>(floaty->alpha);
             EXPECT_EQ(c.alpha, WindowAlpha(floaty)) << "distance " << c.distance;
         }
@@ -599,9 +585,9 @@ TEST(RibbonMiniToolbar, ShownWithAContextMenuItStaysOpaqueUntilUsedThenFades)
     EXPECT_EQ(255, WindowAlpha(floaty));
     EXPECT_TRUE(floaty->wasEntered) << "the pointer on a button is inside the toolbar too";
     MovePointerTo(CPoint(window.right + 30, window.top + 4));
-    EXPECT_TRUE(PumpUntil([floaty] { return floaty->alpha == 100; }));
+    EXPECT_TRUE(PumpAppMessagesUntil([floaty] { return floaty->alpha == 100; }));
     MovePointerTo(CPoint(window.right + 200, window.top + 4));
-    EXPECT_TRUE(PumpUntil([hwnd] { return !::IsWindow(hwnd); }));
+    EXPECT_TRUE(PumpAppMessagesUntil([hwnd] { return !::IsWindow(hwnd); }));
     CloseFrame(frame);
 }
 
@@ -636,9 +622,9 @@ TEST(RibbonMiniToolbar, WhileAnElementsPopupIsOpenItStaysOpaqueUntilThePointerCo
     EXPECT_TRUE(floaty->keepOpaque);
     // Back inside, then away: it fades again.
     MovePointerTo(CPoint(window.left + 1, window.top + 1));
-    EXPECT_TRUE(PumpUntil([floaty] { return floaty->keepOpaque == FALSE; }));
+    EXPECT_TRUE(PumpAppMessagesUntil([floaty] { return floaty->keepOpaque == FALSE; }));
     MovePointerTo(CPoint(window.left - 30, window.top + 4));
-    EXPECT_TRUE(PumpUntil([floaty] { return floaty->alpha == 100; }));
+    EXPECT_TRUE(PumpAppMessagesUntil([floaty] { return floaty->alpha == 100; }));
     floaty->SendMessage(WM_CLOSE);
     PumpRibbon(20);
     CloseFrame(frame);

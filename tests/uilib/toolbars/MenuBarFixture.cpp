@@ -2,6 +2,7 @@
 #include "MenuBarFixture.h"
 #include "ToolbarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "uilib/foundation/GlobalUiData.h"
 
@@ -80,6 +81,7 @@ BOOL MenuBarTest::Press(WORD key)
 {
     INPUT inputs[2] = {KeyInput(key, FALSE), KeyInput(key, TRUE)};
     const BOOL sent = ::SendInput(2, inputs, sizeof(INPUT)) == 2;
+    PumpUntilInputHandled();
     PumpMenuMessages(60);
     return sent;
 }
@@ -89,6 +91,7 @@ BOOL MenuBarTest::AltPress(WORD key)
     INPUT inputs[4] = {KeyInput(VK_MENU, FALSE), KeyInput(key, FALSE), KeyInput(key, TRUE),
                        KeyInput(VK_MENU, TRUE)};
     const BOOL sent = ::SendInput(4, inputs, sizeof(INPUT)) == 4;
+    PumpUntilInputHandled();
     PumpMenuMessages(60);
     return sent;
 }
@@ -117,6 +120,7 @@ BOOL ClickScreenPoint(CPoint screen)
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     const BOOL sent = ::SendInput(2, inputs, sizeof(INPUT)) == 2;
+    PumpUntilInputHandled();
     PumpMenuMessages(80);
     return sent;
 }

@@ -2,6 +2,7 @@
 // and moving buttons with Alt held through real input and OLE drag and drop.
 #include "ToolbarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/docking/DockingLayer.h"
@@ -64,18 +65,19 @@ void DragPointerTo(CPoint screen)
 // Waits (on the input thread) for the UI thread to reach a state; FALSE when it never does.
 BOOL WaitForDragStep(const std::function<bool()>& reached)
 {
-    for (int i = 0; i < 500; ++i) {
+    for (const ULONGLONG until = ::GetTickCount64() + kStateWaitMs; ::GetTickCount64() < until;) {
         if (reached())
             return TRUE;
         ::Sleep(10);
     }
-    return FALSE;
+    return reached() ? TRUE : FALSE;
 }
 
 // Runs the thread's messages through the framework until the flag is set.
 void PumpDragUntil(const std::atomic<bool>& done)
 {
-    for (int i = 0; i < 1000 && !done.load(); ++i) {
+    // Longer than the input thread's own waits put together.
+    for (const ULONGLONG until = ::GetTickCount64() + 4 * kStateWaitMs; !done.load() && ::GetTickCount64() < until;) {
         PumpAppMessages();
         ::Sleep(5);
     }
