@@ -2,6 +2,7 @@
 // and forwarding the window's messages to it.
 #include "framework/Pch.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/PlannerLayer.h"
 
 #include "uilib/calendar/Calendar.h"
 #include "uilib/controls/ControlMessages.h"
@@ -76,6 +77,7 @@ int PlannerHourMinutes(double hours)
 
 CLxPlannerManagerCtrl::CLxPlannerManagerCtrl(CRuntimeClass* storageClass)
 {
+    LxEnsurePlannerLayer();
     SetStorageClass(storageClass, TRUE);
     CLxRecurrenceRuleRegistrator& rules = CLxRecurrenceRuleRegistrator::Get();
     rules.AddRule(RUNTIME_CLASS(CLxRecurrenceRuleDaily));

@@ -1,6 +1,7 @@
 // CLxRibbonBar: categories, tab row and page layout, painting, the mouse, minimising, command updates and state.
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonBar.h"
+#include "uilib/ribbon/RibbonLayer.h"
 
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/FoundationServices.h"
@@ -60,6 +61,7 @@ END_MESSAGE_MAP()
 
 CLxRibbonBar::CLxRibbonBar()
 {
+    LxEnsureRibbonLayer();
     barFont = &g_globalUiData.regularFont;
 }
 
