@@ -20,8 +20,6 @@ using namespace plannertest;
 
 namespace {
 
-const COLORREF kHatchNonWorking = RGB(128, 128, 128);
-
 // A day view whose owner answers every interval with one kind.
 class CAnsweringDayView : public CLxPlannerViewDay {
 public:
@@ -116,9 +114,9 @@ TEST_F(PlannerDayPaintFixture, WorkingRowsFollowTheHoursTheWeekendAndTheOwnersAn
         const auto surface = Paint();
         const CRect inside = RowInside(c.row);
         const int area = inside.Width() * inside.Height();
-        // The base look hatches working rows on white and non-working rows on grey.
-        EXPECT_EQ(surface->CountColor(inside, RGB(255, 255, 255)) > area / 4, c.working);
-        EXPECT_EQ(surface->CountColor(inside, kHatchNonWorking) > area / 4, !c.working);
+        // The base look fills working rows with the window colour and other rows with the button face, plainly.
+        const COLORREF fill = c.working ? g_globalUiData.windowColor : g_globalUiData.btnFaceColor;
+        EXPECT_EQ(surface->CountColor(inside, fill), area);
     }
     // An owner's working colour fills the row.
     View().kind = TimeIntervalWorking;
