@@ -224,7 +224,9 @@ BOOL CLxRibbonBar::SetActiveCategory(CLxRibbonCategory* category, BOOL force)
     activeCategory = category;
     if (category != nullptr)
         category->SetActive(TRUE);
-    hotElement = pressedElement = nullptr;
+    // The hot tab (often the one just clicked) loses its hot look; forgetting it alone would leave it lit.
+    SetHot(nullptr);
+    pressedElement = nullptr;
     if (GetSafeHwnd() != nullptr) {
         RecalcLayout();
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
