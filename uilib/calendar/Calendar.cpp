@@ -1,6 +1,7 @@
 // CLxCalendar: dates, selection, marks, range and the date arithmetic.
 #include "framework/Pch.h"
 #include "uilib/calendar/Calendar.h"
+#include "uilib/calendar/CalendarLayer.h"
 
 #include "uilib/calendar/LocaleScope.h"
 
@@ -55,6 +56,7 @@ BOOL LxIsCalendarDate(const COleDateTime& date)
 
 CLxCalendar::CLxCalendar()
 {
+    LxEnsureCalendarLayer();
     const COleDateTime now = COleDateTime::GetCurrentTime();
     firstMonth = now.GetMonth();
     firstYear = now.GetYear();

@@ -1,6 +1,7 @@
 // CLxDateTimeCtrl: the value, the parts and their formats, the state bits, layout and creation.
 #include "framework/Pch.h"
 #include "uilib/calendar/DateTimeCtrl.h"
+#include "uilib/calendar/CalendarLayer.h"
 
 #include "uilib/calendar/Calendar.h"
 #include "uilib/calendar/LocaleScope.h"
@@ -32,6 +33,7 @@ HFONT FontOrDefault(HFONT font)
 
 CLxDateTimeCtrl::CLxDateTimeCtrl()
 {
+    LxEnsureCalendarLayer();
     value = COleDateTime::GetCurrentTime();
     minDate = LxCalendarMinDate();
     maxDate = LxCalendarMaxDate();

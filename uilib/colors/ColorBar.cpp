@@ -1,6 +1,7 @@
 // CLxColorBar's cells, colours, layout, drawing and palette.
 #include "framework/Pch.h"
 #include "uilib/colors/ColorBar.h"
+#include "uilib/colors/ColorsLayer.h"
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -168,6 +169,7 @@ void CLxToolBarColorButton::DrawWideRow(CDC* pDC, const CRect& work, const CRect
 
 CLxColorBar::CLxColorBar()
 {
+    LxEnsureColorsLayer();
     m_locked = TRUE;
 }
 
@@ -179,6 +181,7 @@ CLxColorBar::CLxColorBar(const CArray<COLORREF, COLORREF>& paletteColors, COLORR
       otherLabel(other != nullptr ? other : L""), documentLabel(document != nullptr ? document : L""),
       commandId(command), isToolBarMode(FALSE), showDocumentColors(TRUE)
 {
+    LxEnsureColorsLayer();
     m_locked = TRUE;
     colors.Copy(paletteColors);
     documentColors.AddTail(const_cast<CList<COLORREF, COLORREF>*>(&docColors));
@@ -190,6 +193,7 @@ CLxColorBar::CLxColorBar(const CLxColorBar& source, UINT command)
       automaticColor(source.automaticColor), automaticLabel(source.automaticLabel), otherLabel(source.otherLabel),
       documentLabel(source.documentLabel), commandId(command), useSystemColorDialog(source.useSystemColorDialog)
 {
+    LxEnsureColorsLayer();
     m_locked = TRUE;
     colors.Copy(source.colors);
     documentColors.AddTail(const_cast<CList<COLORREF, COLORREF>*>(&source.documentColors));

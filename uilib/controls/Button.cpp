@@ -1,6 +1,7 @@
 // CLxButton: kind, mouse and keyboard handling, check logic, tooltip and accessibility.
 #include "uilib/controls/Button.h"
 #include "uilib/controls/ButtonAccessible.h"
+#include "uilib/controls/ControlsLayer.h"
 #include "uilib/controls/ControlServices.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
@@ -69,7 +70,10 @@ BEGIN_MESSAGE_MAP(CLxButton, CLxLookModeCtrl<CButton>)
     ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
-CLxButton::CLxButton() = default;
+CLxButton::CLxButton()
+{
+    LxEnsureControlsLayer();
+}
 
 CLxButton::~CLxButton()
 {

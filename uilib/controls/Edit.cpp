@@ -1,6 +1,7 @@
 #include "uilib/controls/Edit.h"
 
 #include "uilib/controls/ControlServices.h"
+#include "uilib/controls/ControlsLayer.h"
 #include "uilib/controls/ControlHelpers.h"
 #include "uilib/controls/EditDropDownList.h"
 #include "uilib/controls/ToolTipCtrl.h"
@@ -70,6 +71,7 @@ END_MESSAGE_MAP()
 
 CLxEdit::CLxEdit()
 {
+    LxEnsureControlsLayer();
     buttonWidth = g_globalUtils.ScaleByDPI(20);
 }
 

@@ -1,5 +1,6 @@
 #include "uilib/controls/ListBox.h"
 #include "uilib/controls/DrawOnGlass.h"
+#include "uilib/controls/ControlsLayer.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -62,7 +63,10 @@ BEGIN_MESSAGE_MAP(CLxListBox, CLxLookModeCtrl<CListBox>)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
 END_MESSAGE_MAP()
 
-CLxListBox::CLxListBox() = default;
+CLxListBox::CLxListBox()
+{
+    LxEnsureControlsLayer();
+}
 
 CLxListBox::~CLxListBox()
 {

@@ -1,6 +1,7 @@
 // CLxProgressCtrl: self-painting, the gliding dots and the sweeping highlight.
 #include "uilib/controls/ProgressCtrl.h"
 #include "uilib/controls/DrawOnGlass.h"
+#include "uilib/controls/ControlsLayer.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -70,7 +71,10 @@ void CLxProgressMarqueeObject::OnAnimationTick()
         progress->OnMarqueeStep();
 }
 
-CLxProgressCtrl::CLxProgressCtrl() = default;
+CLxProgressCtrl::CLxProgressCtrl()
+{
+    LxEnsureControlsLayer();
+}
 CLxProgressCtrl::~CLxProgressCtrl() = default;
 
 BOOL CLxProgressCtrl::IsSelfDrawn() const

@@ -1,6 +1,7 @@
 // CLxScrollBar: the scroll-bar control drawn by the library in the styles that ask for it.
 #include "framework/Pch.h"
 #include "uilib/controls/ScrollBar.h"
+#include "uilib/controls/ControlsLayer.h"
 
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/foundation/DrawManager.h"
@@ -33,6 +34,7 @@ END_MESSAGE_MAP()
 
 CLxScrollBar::CLxScrollBar()
 {
+    LxEnsureControlsLayer();
     nonClientBar = FALSE;
 }
 

@@ -407,6 +407,11 @@ void CLxScrollBarImpl::EndTracking(CWnd* host, POINT point)
         pressedPart = PartNone;
         Repaint(host);
     }
+    // Moves with the button down ask no leave tracking: a part left hot by the release still hears the pointer go.
+    if (hotPart != PartNone && !mouseTracked) {
+        TRACKMOUSEEVENT request = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, host->GetSafeHwnd(), 0};
+        mouseTracked = TrackMouseLeave(request) != 0;
+    }
 }
 
 void CLxScrollBarImpl::OnMouseLeave(CWnd* host)

@@ -1,6 +1,7 @@
 // CLxStatic: self-painting of text and icon statics, styled separators and printing.
 #include "uilib/controls/Static.h"
 #include "uilib/controls/ControlHelpers.h"
+#include "uilib/controls/ControlsLayer.h"
 #include "uilib/controls/ControlLook.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/GdiSelectors.h"
@@ -21,7 +22,10 @@ BEGIN_MESSAGE_MAP(CLxStatic, CLxLookModeCtrl<CStatic>)
     ON_MESSAGE(WM_PRINT, OnPrint)
 END_MESSAGE_MAP()
 
-CLxStatic::CLxStatic() = default;
+CLxStatic::CLxStatic()
+{
+    LxEnsureControlsLayer();
+}
 CLxStatic::~CLxStatic() = default;
 
 BOOL CLxStatic::IsTextOrIconType(DWORD style)

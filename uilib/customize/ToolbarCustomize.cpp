@@ -1,6 +1,7 @@
 // CLxToolbarCustomize: the customisation sheet, its catalogue of commands by category and customisation mode.
 #include "framework/Pch.h"
 #include "uilib/customize/ToolbarCustomize.h"
+#include "uilib/customize/CustomizeLayer.h"
 
 #include "framework/DocTemplate.h"
 #include "framework/WaitCursor.h"
@@ -81,6 +82,7 @@ CLxToolbarCustomize::CLxToolbarCustomize(CFrameWnd* frame, BOOL fromMenus, UINT 
     : CLxPropertySheet(L"", frame, 0), m_frame(frame), m_fromMenus(fromMenus), m_flags(flags),
       m_keepAmpersands((flags & KeepAmpersands) != 0)
 {
+    LxEnsureCustomizeLayer();
     EnableVisualManagerMode(g_globalUiData.styledBuiltInDialogs, TRUE);
     if (pages != nullptr) {
         for (POSITION pos = pages->GetHeadPosition(); pos != nullptr;) {

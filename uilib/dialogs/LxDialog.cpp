@@ -1,5 +1,6 @@
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/dialogs/ClosePopupDialog.h"
+#include "uilib/dialogs/DialogsLayer.h"
 #include "uilib/dialogs/DialogControls.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/dialogs/DialogLook.h"
@@ -56,11 +57,20 @@ BEGIN_MESSAGE_MAP(CLxDialog, CLxDlgImplHost<CDialog>)
     ON_WM_THEMECHANGED()
 END_MESSAGE_MAP()
 
-CLxDialog::CLxDialog() = default;
+CLxDialog::CLxDialog()
+{
+    LxEnsureDialogsLayer();
+}
 
-CLxDialog::CLxDialog(UINT templateId, CWnd* parent) : CLxDlgImplHost<CDialog>(templateId, parent) {}
+CLxDialog::CLxDialog(UINT templateId, CWnd* parent) : CLxDlgImplHost<CDialog>(templateId, parent)
+{
+    LxEnsureDialogsLayer();
+}
 
-CLxDialog::CLxDialog(LPCTSTR templateName, CWnd* parent) : CLxDlgImplHost<CDialog>(templateName, parent) {}
+CLxDialog::CLxDialog(LPCTSTR templateName, CWnd* parent) : CLxDlgImplHost<CDialog>(templateName, parent)
+{
+    LxEnsureDialogsLayer();
+}
 
 CLxDialog::~CLxDialog()
 {

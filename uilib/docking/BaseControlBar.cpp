@@ -1,6 +1,7 @@
 // CLxBaseControlBar: creation, visibility, placement, painting, saved state and the dock-site forwarders.
 #include "framework/Pch.h"
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/DockingLayer.h"
 
 #include "framework/FrameWnd.h"
 #include "uilib/docking/DockBar.h"
@@ -85,7 +86,10 @@ CString StateKey(LPCTSTR section, LPCTSTR profile, int index, UINT secondIndex)
 
 } // namespace
 
-CLxBaseControlBar::CLxBaseControlBar() = default;
+CLxBaseControlBar::CLxBaseControlBar()
+{
+    LxEnsureDockingLayer();
+}
 
 CLxBaseControlBar::~CLxBaseControlBar()
 {

@@ -1,6 +1,7 @@
 // CLxDockManager: the bar and mini-frame lists of a frame, the queries on them and the docking operations.
 #include "framework/Pch.h"
 #include "framework/FrameWnd.h"
+#include "uilib/docking/DockingLayer.h"
 #include "uilib/docking/DockManager.h"
 
 #include "uilib/docking/BaseControlBar.h"
@@ -64,7 +65,10 @@ BOOL CtrlKeyDown()
 
 IMPLEMENT_DYNAMIC(CLxDockManager, CObject)
 
-CLxDockManager::CLxDockManager() = default;
+CLxDockManager::CLxDockManager()
+{
+    LxEnsureDockingLayer();
+}
 
 CLxDockManager::~CLxDockManager()
 {

@@ -68,6 +68,21 @@ BOOL LxIsLayerRegistered(const char* area)
     return FALSE;
 }
 
+BOOL LxReportLayerMissing(const char* area, const char* registration)
+{
+    if (LxIsLayerRegistered(area))
+        return FALSE;
+    char text[200];
+    std::snprintf(text, sizeof(text), "uilib: %s was not called before the first use of uilib/%s; registered now\n",
+                  registration != nullptr ? registration : "the registration", area != nullptr ? area : "?");
+    ::OutputDebugStringA(text);
+    TRACE("%s", text);
+#ifdef _DEBUG
+    ::DebugBreak();
+#endif
+    return TRUE;
+}
+
 BOOL LxCheckLayersRegistered(const char* const* areas)
 {
     if (areas == nullptr)

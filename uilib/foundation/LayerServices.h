@@ -42,6 +42,10 @@ private:
 void LxMarkLayerRegistered(const char* area);
 // Whether the area registered; "foundation", the base, always has.
 BOOL LxIsLayerRegistered(const char* area);
+// Whether the area has not registered yet. When so, reports the call the program left out ("LxRegisterGridLayer()")
+// through the debug output and the trace (a debug build stops there), once per area, so that the area's own classes
+// register it when they are first made: a missing call never leaves the looks drawing with the defaults.
+BOOL LxReportLayerMissing(const char* area, const char* registration);
 // Whether every area of the null-terminated list registered, and every services interface they provide. Each one
 // missing is reported through the debug output and the trace; a debug build stops there.
 BOOL LxCheckLayersRegistered(const char* const* areas);

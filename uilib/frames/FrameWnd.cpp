@@ -1,6 +1,7 @@
 // CLxFrameWnd: creation, commands, activation, closing, destruction and the dock-manager forwarders.
 #include "framework/Pch.h"
 #include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/FramesLayer.h"
 
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
@@ -79,7 +80,10 @@ BEGIN_MESSAGE_MAP(CLxFrameWnd, CFrameWnd)
     ON_MESSAGE(WM_THEMECHANGED, OnThemeChanged)
 END_MESSAGE_MAP()
 
-CLxFrameWnd::CLxFrameWnd() : CLxDockSite(m_dockManager), m_frameImpl(this) {}
+CLxFrameWnd::CLxFrameWnd() : CLxDockSite(m_dockManager), m_frameImpl(this)
+{
+    LxEnsureFramesLayer();
+}
 
 CLxFrameWnd::~CLxFrameWnd()
 {

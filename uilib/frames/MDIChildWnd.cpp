@@ -1,6 +1,7 @@
 // CLxMDIChildWnd: creation, activation, size and style changes, layout, its tab and the dock-manager forwarders.
 #include "framework/Pch.h"
 #include "uilib/frames/MDIChildWnd.h"
+#include "uilib/frames/FramesLayer.h"
 
 #include "framework/FrameBorder.h"
 #include "uilib/docking/BaseControlBar.h"
@@ -57,6 +58,7 @@ END_MESSAGE_MAP()
 
 CLxMDIChildWnd::CLxMDIChildWnd() : CLxDockSite(m_dockManager), m_frameImpl(this)
 {
+    LxEnsureFramesLayer();
     m_frameImpl.isMDIChild = TRUE;
     m_wndTaskbarProxy.m_pChild = this;
 }

@@ -1,6 +1,7 @@
 // CLxMDIFrameWnd: creation, layout, activation, closing, menus, commands and the dock-manager forwarders.
 #include "framework/Pch.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/frames/FramesLayer.h"
 
 #include "framework/FrameBorder.h"
 #include "uilib/docking/BaseControlBar.h"
@@ -103,6 +104,7 @@ END_MESSAGE_MAP()
 
 CLxMDIFrameWnd::CLxMDIFrameWnd() : CLxDockSite(m_dockManager), m_frameImpl(this)
 {
+    LxEnsureFramesLayer();
     // The taskbar's preview requests come from the desktop window manager.
     if (g_globalUiData.isWin7OrLater) {
         g_globalUiData.ChangeWindowMessageFilter(WM_DWMSENDICONICTHUMBNAIL, MSGFLT_ADD);

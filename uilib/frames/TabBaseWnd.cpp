@@ -1,6 +1,7 @@
 // CLxBaseTabWnd: the tab records and the operations that add, remove, show, reorder and query them.
 #include "framework/Pch.h"
 #include "uilib/frames/TabWnd.h"
+#include "uilib/frames/FramesLayer.h"
 
 #include "framework/ScreenDC.h"
 #include "uilib/controls/ToolTipCtrl.h"
@@ -61,6 +62,7 @@ END_MESSAGE_MAP()
 
 CLxBaseTabWnd::CLxBaseTabWnd()
 {
+    LxEnsureFramesLayer();
     InitAutoColors();
 }
 

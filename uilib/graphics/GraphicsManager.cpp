@@ -1,6 +1,7 @@
 // The graphics manager's factory, shared data and the operations expressed through others.
 #include "framework/Pch.h"
 #include "uilib/graphics/GraphicsManager.h"
+#include "uilib/graphics/GraphicsLayer.h"
 #include "uilib/graphics/GraphicsManagerD2D.h"
 
 #include "uilib/foundation/BitmapEffects.h"
@@ -44,11 +45,15 @@ CLxGraphicsManager* CLxGraphicsManager::CreateInstance(int type, BOOL fallbackTo
     return fallbackToGdi ? NewGdiGraphicsManager(params) : nullptr;
 }
 
-CLxGraphicsManager::CLxGraphicsManager() = default;
+CLxGraphicsManager::CLxGraphicsManager()
+{
+    LxEnsureGraphicsLayer();
+}
 
 CLxGraphicsManager::CLxGraphicsManager(const CLxGraphicsRect& rect, CLxImage* image)
     : m_offScreenImage(image), m_offScreenRect(rect)
 {
+    LxEnsureGraphicsLayer();
 }
 
 CLxGraphicsManager::~CLxGraphicsManager() = default;

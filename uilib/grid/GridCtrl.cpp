@@ -1,6 +1,7 @@
 // CLxGridCtrl: registered messages, construction, window creation, fonts, colours, zoom and notifications.
 #include "framework/Pch.h"
 #include "uilib/grid/GridCtrl.h"
+#include "uilib/grid/GridLayer.h"
 
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/Gesture.h"
@@ -97,6 +98,7 @@ void CLxGridRange::Normalize()
 
 CLxGridCtrl::CLxGridCtrl()
 {
+    LxEnsureGridLayer();
     m_Columns.SetOwnerGrid(this);
     InitDefaults();
 }

@@ -443,7 +443,8 @@ public:
     virtual CString GetGroupItemCaption(CLxGridRow* row, int column);
     virtual int GetGroupByValueIndex(CLxGridRow* row, int column) { return -1; }
     virtual void GetGroupCaption(int valueIndex, int column, CString& text) { text.Empty(); }
-    virtual BOOL GetGroupRowText(const CLxGridRow* row, CString& text) const { return FALSE; }
+    // An automatic group row's caption (its first item's formatted value); FALSE for other rows or an empty caption.
+    virtual BOOL GetGroupRowText(const CLxGridRow* row, CString& text) const;
     virtual CString GetRowNumberText(const CLxGridRow* row) const;
 
     // Editing policy and scroll hooks.

@@ -322,6 +322,20 @@ CString CLxGridCtrl::GetGroupItemCaption(CLxGridRow* row, int column)
     return text;
 }
 
+BOOL CLxGridCtrl::GetGroupRowText(const CLxGridRow* row, CString& text) const
+{
+    if (row == nullptr || !row->IsAutoGroup() || row->GetItemCount() == 0)
+        return FALSE;
+    CLxGridItem* item = row->GetItem(0);
+    if (item == nullptr)
+        return FALSE;
+    const CString caption = item->FormatItem();
+    if (caption.IsEmpty())
+        return FALSE;
+    text = caption;
+    return TRUE;
+}
+
 // ---- The sort pass ----
 
 void CLxGridCtrl::ReposRows()

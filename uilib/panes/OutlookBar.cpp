@@ -1,6 +1,7 @@
 // CLxOutlookBar: creation with its tab window, the docking answers of a bar of pages, and painting.
 #include "framework/Pch.h"
 #include "uilib/panes/OutlookBar.h"
+#include "uilib/panes/PanesLayer.h"
 
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingCBWrapper.h"
@@ -28,7 +29,10 @@ BEGIN_MESSAGE_MAP(CLxOutlookBar, CLxBaseTabbedBar)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CLxOutlookBar::CLxOutlookBar() = default;
+CLxOutlookBar::CLxOutlookBar()
+{
+    LxEnsurePanesLayer();
+}
 
 CLxOutlookBar::~CLxOutlookBar()
 {

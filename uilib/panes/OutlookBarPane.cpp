@@ -13,6 +13,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_SERIAL(CLxOutlookBarPane, CLxToolBar, 1)
 
@@ -34,6 +35,41 @@ BOOL OutlookPaneSharedStripReady = FALSE;
 BOOL OutlookPaneRoomForScrollButtons(const CRect& client, CSize button)
 {
     return client.Width() >= button.cx + kScrollButtonMargin && client.Height() >= button.cy + kScrollButtonMargin;
+}
+
+// Draws an icon with an alpha channel as opaque pixels over the strip's transparent colour: a half-transparent rim
+// blended with that colour would stay as a tinted halo once the colour is keyed out. FALSE for an icon without alpha.
+BOOL DrawAlphaIconKeyed(HDC dc, HICON icon, CSize size, COLORREF transparent)
+{
+    ICONINFO info = {};
+    if (!::GetIconInfo(icon, &info))
+        return FALSE;
+    BOOL drawn = FALSE;
+    BITMAP bitmap = {};
+    if (info.hbmColor != nullptr && ::GetObject(info.hbmColor, sizeof(bitmap), &bitmap) != 0 &&
+        bitmap.bmBitsPixel == 32 && bitmap.bmWidth == size.cx && bitmap.bmHeight == size.cy) {
+        BITMAPINFO header = {};
+        header.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
+        HDC screen = ::GetDC(nullptr);
+        const int rows = ::GetDIBits(screen, info.hbmColor, 0, size.cy, pixels.data(), &header, DIB_RGB_COLORS);
+        ::ReleaseDC(nullptr, screen);
+        const BOOL hasAlpha =
+            rows == size.cy && std::any_of(pixels.begin(), pixels.end(), [](DWORD p) { return (p >> 24) != 0; });
+        if (hasAlpha) {
+            const DWORD key = (static_cast<DWORD>(GetRValue(transparent)) << 16) |
+                              (static_cast<DWORD>(GetGValue(transparent)) << 8) | GetBValue(transparent);
+            for (DWORD& p : pixels)
+                p = (p >> 24) < 128 ? key : (p & 0x00FFFFFF);
+            drawn = ::SetDIBitsToDevice(dc, 0, 0, size.cx, size.cy, 0, 0, 0, size.cy, pixels.data(), &header,
+                                        DIB_RGB_COLORS) != 0;
+        }
+    }
+    if (info.hbmColor != nullptr)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr)
+        ::DeleteObject(info.hbmMask);
+    return drawn;
 }
 
 } // namespace
@@ -124,9 +160,11 @@ BOOL CLxOutlookBarPane::AddButton(HICON icon, LPCTSTR label, UINT commandId, int
         CScreenDC screen;
         if (bitmap.Attach(::CreateCompatibleBitmap(screen, iconSize.cx, iconSize.cy))) {
             BitmapDC dc(bitmap);
-            if (transparentColor != (COLORREF)-1)
+            const BOOL keyed = transparentColor != (COLORREF)-1;
+            if (keyed)
                 dc.Cdc().FillSolidRect(0, 0, iconSize.cx, iconSize.cy, transparentColor);
-            ::DrawIconEx(dc.Dc(), 0, 0, icon, iconSize.cx, iconSize.cy, 0, nullptr, DI_NORMAL);
+            if (!keyed || !DrawAlphaIconKeyed(dc.Dc(), icon, iconSize, transparentColor))
+                ::DrawIconEx(dc.Dc(), 0, 0, icon, iconSize.cx, iconSize.cy, 0, nullptr, DI_NORMAL);
         }
         if (strip.GetCount() == 0) {
             size = iconSize;

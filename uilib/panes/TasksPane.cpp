@@ -1,6 +1,7 @@
 // CLxTasksPane: pages, groups and tasks, the page history and creation.
 #include "framework/Pch.h"
 #include "uilib/panes/TasksPane.h"
+#include "uilib/panes/PanesLayer.h"
 
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/docking/CaptionButton.h"
@@ -76,6 +77,7 @@ CLxTasksPaneGroup::~CLxTasksPaneGroup()
 
 CLxTasksPane::CLxTasksPane()
 {
+    LxEnsurePanesLayer();
     history.Add(0);
     animateGroups = !g_globalUiData.isRemoteSession;
     scrollButtonHeight = MenuGlyphImages::GetImageSize().cy + 2;

@@ -2,6 +2,7 @@
 // and forwarding the window's messages to it.
 #include "framework/Pch.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/PlannerLayer.h"
 
 #include "uilib/calendar/Calendar.h"
 #include "uilib/controls/ControlMessages.h"
@@ -20,6 +21,8 @@
 #include "uilib/planner/views/PlannerViewMulti.h"
 #include "uilib/planner/views/PlannerViewWeek.h"
 #include "uilib/planner/views/PlannerViewWorkWeek.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CLxPlannerManagerCtrl, CLxWnd)
 
@@ -76,6 +79,7 @@ int PlannerHourMinutes(double hours)
 
 CLxPlannerManagerCtrl::CLxPlannerManagerCtrl(CRuntimeClass* storageClass)
 {
+    LxEnsurePlannerLayer();
     SetStorageClass(storageClass, TRUE);
     CLxRecurrenceRuleRegistrator& rules = CLxRecurrenceRuleRegistrator::Get();
     rules.AddRule(RUNTIME_CLASS(CLxRecurrenceRuleDaily));
@@ -745,6 +749,20 @@ void CLxPlannerManagerCtrl::OnDraw(CDC* pDC)
         pDC->BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, rect.left, rect.top, SRCCOPY);
         memory.SelectObject(oldBitmap);
     }
+    FillOutsideView(pDC, rect);
+}
+
+void CLxPlannerManagerCtrl::FillOutsideView(CDC* pDC, const CRect& painted)
+{
+    // The strips kept for the scroll bars: a hidden bar, or the corner between two, would leave them unpainted
+    // (the control erases no background). Shown bars paint over their own part.
+    CRect client;
+    GetClientRect(client);
+    CBrush* face = const_cast<CBrush*>(&g_globalUiData.brBtnFace);
+    if (painted.right < client.right)
+        pDC->FillRect(CRect(painted.right, client.top, client.right, client.bottom), face);
+    if (painted.bottom < client.bottom)
+        pDC->FillRect(CRect(client.left, painted.bottom, std::min(painted.right, client.right), client.bottom), face);
 }
 
 void CLxPlannerManagerCtrl::OnSize(UINT type, int cx, int cy)

@@ -1,6 +1,7 @@
 // CLxRibbonBar: categories, tab row and page layout, painting, the mouse, minimising, command updates and state.
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonBar.h"
+#include "uilib/ribbon/RibbonLayer.h"
 
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/FoundationServices.h"
@@ -60,6 +61,7 @@ END_MESSAGE_MAP()
 
 CLxRibbonBar::CLxRibbonBar()
 {
+    LxEnsureRibbonLayer();
     barFont = &g_globalUiData.regularFont;
 }
 
@@ -222,7 +224,9 @@ BOOL CLxRibbonBar::SetActiveCategory(CLxRibbonCategory* category, BOOL force)
     activeCategory = category;
     if (category != nullptr)
         category->SetActive(TRUE);
-    hotElement = pressedElement = nullptr;
+    // The hot tab (often the one just clicked) loses its hot look; forgetting it alone would leave it lit.
+    SetHot(nullptr);
+    pressedElement = nullptr;
     if (GetSafeHwnd() != nullptr) {
         RecalcLayout();
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -1,6 +1,7 @@
 // CLxBaseRibbonElement: texts, states, layout modes, copies, finding, key tips, commands and accessibility.
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonElement.h"
+#include "uilib/ribbon/RibbonLayer.h"
 
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -64,7 +65,10 @@ CString LxRibbonRemoveMnemonics(const CString& text)
     return result;
 }
 
-CLxBaseRibbonElement::CLxBaseRibbonElement() = default;
+CLxBaseRibbonElement::CLxBaseRibbonElement()
+{
+    LxEnsureRibbonLayer();
+}
 
 CLxBaseRibbonElement::~CLxBaseRibbonElement()
 {

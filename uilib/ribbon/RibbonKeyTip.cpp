@@ -5,6 +5,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MemDC.h"
 #include "uilib/ribbon/RibbonElement.h"
+#include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
@@ -62,6 +63,19 @@ CFont* CLxRibbonKeyTip::TipFont()
     return font != nullptr ? CFont::FromHandle(font) : &g_globalUiData.regularFont;
 }
 
+void CLxRibbonKeyTip::KeepOffPanelCaption(CRect& rect) const
+{
+    CLxRibbonPanel* panel = element->GetParentPanel();
+    if (panel == nullptr)
+        return;
+    const CRect caption = panel->captionRect;
+    CRect common;
+    // Elements in the caption strip itself (the launch button) keep their place below it.
+    if (caption.IsRectEmpty() || common.IntersectRect(element->rect, caption) || !common.IntersectRect(rect, caption))
+        return;
+    rect.OffsetRect(0, caption.top - rect.bottom);
+}
+
 BOOL CLxRibbonKeyTip::Show(BOOL reposition)
 {
     if (GetSafeHwnd() != nullptr && !reposition) {
@@ -80,6 +94,7 @@ BOOL CLxRibbonKeyTip::Show(BOOL reposition)
     }
     if (rect.IsRectEmpty())
         return FALSE;
+    KeepOffPanelCaption(rect);
     parent->ClientToScreen(&rect);
     const CRect work = KeyTipWorkArea(rect.TopLeft());
     if (rect.right > work.right)

@@ -19,6 +19,8 @@ public:
     CString GetKeys() const;
 
 protected:
+    // Moves a tip that would cover its panel's caption up, above the caption strip.
+    void KeepOffPanelCaption(CRect& rect) const;
     afx_msg void OnPaint();
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()

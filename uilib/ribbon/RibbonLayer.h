@@ -1,5 +1,12 @@
 // Installs what the ribbon layer provides to the layers below it.
 #pragma once
+#include "uilib/foundation/LayerServices.h"
 
 // Called once at start (by the program and by tests) before any look draws a ribbon element.
 void LxRegisterRibbonLayer();
+// Registers the area when the program has not (reporting the call it left out); its main classes call it.
+inline void LxEnsureRibbonLayer()
+{
+    if (LxReportLayerMissing("ribbon", "LxRegisterRibbonLayer()"))
+        LxRegisterRibbonLayer();
+}

@@ -65,7 +65,27 @@ int CLxRecentFileButton::DoDrawText(CDC* pDC, const CString& drawText, CRect tex
 {
     textRect.DeflateRect(7, 0);
     textRect.right -= menuRect.Width();
+    m_numberRight = textRect.left - rect.left + NumberWidth(pDC, drawText);
     return CLxRibbonButton::DoDrawText(pDC, drawText, textRect, format, color);
+}
+
+CRect CLxRecentFileButton::GetKeyTipRect(CDC* pDC, BOOL forMenu)
+{
+    const CSize tip = GetKeyTipSize(pDC);
+    if (forMenu || tip == CSize(0, 0) || rect.IsRectEmpty())
+        return CLxRibbonButton::GetKeyTipRect(pDC, forMenu);
+    // Not drawn yet: the text starts past the frame and the inset of DoDrawText.
+    const int numberRight = m_numberRight > 0 ? m_numberRight : 8 + NumberWidth(pDC, text);
+    return CRect(CPoint(rect.left + numberRight - tip.cx, rect.CenterPoint().y - tip.cy / 2), tip);
+}
+
+int CLxRecentFileButton::NumberWidth(CDC* pDC, const CString& entryText)
+{
+    const CString shown = LxRibbonRemoveMnemonics(entryText);
+    const int space = shown.Find(L' ');
+    if (space <= 0 || shown.Left(space).SpanIncluding(L"0123456789").GetLength() != space)
+        return 0;
+    return pDC->GetTextExtent(shown.Left(space + 1)).cx;
 }
 
 void CLxRecentFileButton::OnLButtonDown(CPoint point)

@@ -26,6 +26,8 @@ public:
     COLORREF OnFillBackground(CDC* pDC) override;
     void OnDrawBorder(CDC* pDC) override;
     void OnDrawMenuArrow(CDC* pDC, CRect arrowRect) override;
+    // Over the entry's number, so that the name and path stay readable.
+    CRect GetKeyTipRect(CDC* pDC, BOOL forMenu) override;
 
     // The full path of the file.
     CString GetPath() { return toolTip; }
@@ -35,6 +37,12 @@ public:
     BOOL hasPin = FALSE;
     BOOL isPinned = FALSE;
     BOOL pinOnDarkBackground = TRUE;
+
+private:
+    // The width of an entry text's number and the space after it; 0 for an entry without a number.
+    static int NumberWidth(CDC* pDC, const CString& entryText);
+    // Where the entry's number ("1 ") ends, from the button's left edge, as last drawn; 0 before the first drawing.
+    int m_numberRight = 0;
 };
 
 // The bold heading of the list, with a line under it in a menu.

@@ -1,5 +1,6 @@
 #include "uilib/sheets/PropertySheet.h"
 #include "uilib/sheets/PropertyPage.h"
+#include "uilib/sheets/SheetsLayer.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/dialogs/ControlsLayout.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -73,16 +74,21 @@ BEGIN_MESSAGE_MAP(CLxPropertySheet, CLxDlgImplHost<CPropertySheet>)
     ON_NOTIFY(TVN_GETDISPINFOA, LXSHEET_TREE_ID, OnTreeGetDispInfo)
 END_MESSAGE_MAP()
 
-CLxPropertySheet::CLxPropertySheet() = default;
+CLxPropertySheet::CLxPropertySheet()
+{
+    LxEnsureSheetsLayer();
+}
 
 CLxPropertySheet::CLxPropertySheet(LPCTSTR caption, CWnd* parent, UINT selectPage)
     : CLxDlgImplHost<CPropertySheet>(caption, parent, selectPage)
 {
+    LxEnsureSheetsLayer();
 }
 
 CLxPropertySheet::CLxPropertySheet(UINT captionId, CWnd* parent, UINT selectPage)
     : CLxDlgImplHost<CPropertySheet>(captionId, parent, selectPage)
 {
+    LxEnsureSheetsLayer();
 }
 
 CLxPropertySheet::~CLxPropertySheet()

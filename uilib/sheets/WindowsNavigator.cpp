@@ -1,6 +1,7 @@
 // CLxWindowsNavigator: collecting the entries, layout, drawing and selection.
 #include "framework/Pch.h"
 #include "uilib/sheets/WindowsNavigator.h"
+#include "uilib/sheets/SheetsLayer.h"
 
 #include "framework/DataExchange.h"
 #include "uilib/docking/BarContainerManager.h"
@@ -112,7 +113,10 @@ void CLxWindowsNavigatorObject::Draw(CDC* pDC, BOOL selected, CLxWindowsNavigato
 
 // ---- The navigator ----
 
-CLxWindowsNavigator::CLxWindowsNavigator() : startModifiers(CurrentModifiers(TRUE)) {}
+CLxWindowsNavigator::CLxWindowsNavigator() : startModifiers(CurrentModifiers(TRUE))
+{
+    LxEnsureSheetsLayer();
+}
 
 CLxWindowsNavigator::~CLxWindowsNavigator()
 {

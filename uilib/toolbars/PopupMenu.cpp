@@ -1,6 +1,7 @@
 // CLxPopupMenu: creation, filling, the active menu chain, closing, command routing and the thread's mouse watch.
 #include "framework/Pch.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarsLayer.h"
 #include "uilib/toolbars/ShowAllButton.h"
 
 #include "framework/App.h"
@@ -167,11 +168,13 @@ END_MESSAGE_MAP()
 
 CLxPopupMenu::CLxPopupMenu()
 {
+    LxEnsureToolbarsLayer();
     InitDefaults();
 }
 
 CLxPopupMenu::CLxPopupMenu(CLxPopupMenuBar& bar) : m_bar(bar)
 {
+    LxEnsureToolbarsLayer();
     InitDefaults();
 }
 
@@ -194,6 +197,7 @@ void CLxPopupMenu::InitDefaults()
 
 CLxPopupMenu::CLxPopupMenu(CLxToolBar* customizeToolBar, LPCTSTR title) : CLxPopupMenu()
 {
+    LxEnsureToolbarsLayer();
     m_customizeToolBar = customizeToolBar;
     m_title = title != nullptr ? title : L"";
 }

@@ -1,6 +1,7 @@
 // CLxBaseToolBar and CLxToolBar: creation, the class-wide lists and switches, and the button list.
 #include "framework/Pch.h"
 #include "uilib/toolbars/ToolBar.h"
+#include "uilib/toolbars/ToolbarsLayer.h"
 
 #include "framework/FrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -116,6 +117,7 @@ CSize CLxBaseToolBar::CalcStretchSize(BOOL stretch, BOOL horizontal)
 
 CLxToolBar::CLxToolBar() : m_impl(this)
 {
+    LxEnsureToolbarsLayer();
     m_topBorder = 1;
     m_bottomBorder = 1;
 }

@@ -2,6 +2,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/visual/VisualLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/ToolBarImages.h"
@@ -128,6 +129,7 @@ void CLxVisualManager::NotifyFramesOfChange()
 
 CLxVisualManager::CLxVisualManager(BOOL temporary)
 {
+    LxEnsureVisualLayer();
     isTemporary = temporary;
     if (!temporary && g_currentManager == nullptr)
         g_currentManager = this;

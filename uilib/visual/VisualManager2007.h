@@ -1,5 +1,6 @@
 // CLxVisualManager2007: the image-based look, its four colour styles and the loading of their style documents.
 #pragma once
+#include <initializer_list>
 #include "uilib/foundation/GridColorData.h"
 #include "uilib/visual/BitmapCache.h"
 #include "uilib/visual/ControlRenderer.h"
@@ -552,6 +553,10 @@ public:
     void DrawThemedMark(CDC* dc, CLxControlRenderer& renderer, CRect rect, int index);
     // The first image of a check or radio strip, centred (stretched inside 5 pixels at another DPI scale).
     void DrawRibbonMark(CDC* pDC, CLxToolBarImages& strip, CRect rect);
+    // The style's text colour for a label, or black or white when it would hardly stand out (contrast ratio below 3)
+    // from what is already drawn at the points where the label goes: a style's colours are meant for its artwork,
+    // and a colour lost in it reads as no label. Unreadable points (a printer, a metafile) keep the colour.
+    static COLORREF ReadableTextColor(CDC* pDC, COLORREF text, std::initializer_list<CPoint> points);
 
     // The images and colours of one context colour.
     struct RibbonContextCategory {

@@ -13,6 +13,7 @@
 #include "uilib/visual/VisualElementAccess.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -594,6 +595,45 @@ void CLxVisualManager2007::DrawRibbonMainButton(CDC* pDC, CLxBaseRibbonElement* 
         ribbonMainButtonRenderer.FillInterior(pDC, rect, ImageAlignHorzStretch, ImageAlignVertStretch, index);
 }
 
+namespace {
+
+double RelativeLuminance(COLORREF color)
+{
+    auto channel = [](int value) {
+        const double s = value / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(color)) + 0.7152 * channel(GetGValue(color)) + 0.0722 * channel(GetBValue(color));
+}
+
+double ContrastRatio(double first, double second)
+{
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+} // namespace
+
+COLORREF CLxVisualManager2007::ReadableTextColor(CDC* pDC, COLORREF text, std::initializer_list<CPoint> points)
+{
+    if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || (text & 0xFF000000) != 0)
+        return text;
+    double back = 0.0;
+    int read = 0;
+    for (const CPoint& point : points) {
+        const COLORREF color = ::GetPixel(pDC->GetSafeHdc(), point.x, point.y);
+        if (color == CLR_INVALID)
+            continue;
+        back += RelativeLuminance(color);
+        ++read;
+    }
+    if (read == 0)
+        return text;
+    back /= read;
+    if (ContrastRatio(RelativeLuminance(text), back) >= 3.0)
+        return text;
+    return ContrastRatio(1.0, back) >= ContrastRatio(0.0, back) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+}
+
 COLORREF CLxVisualManager2007::DrawRibbonContextCaption(CDC* pDC, CLxBaseRibbonElement* caption)
 {
     const LxRibbonElementLook look = ReadRibbonElement(caption);
@@ -605,7 +645,10 @@ COLORREF CLxVisualManager2007::DrawRibbonContextCaption(CDC* pDC, CLxBaseRibbonE
         const CRect line(look.rect.left, look.contextTabRect.top, look.separatorWidth, look.contextTabRect.bottom);
         ribbonContextSeparatorRenderer.DrawFrame(pDC, line, 0);
     }
-    return context.categoryCaptionTextColor;
+    const CRect& r = look.rect;
+    return ReadableTextColor(
+        pDC, context.categoryCaptionTextColor,
+        {CPoint(r.left + 4, r.CenterPoint().y), r.CenterPoint(), CPoint(r.right - 4, r.CenterPoint().y)});
 }
 
 void CLxVisualManager2007::DrawRibbonMainPanelFrame(CDC* pDC, CLxRibbonPanel* panel, CRect rect)
@@ -727,9 +770,10 @@ COLORREF CLxVisualManager2007::DrawRibbonCategoryTab(CDC* pDC, CLxBaseRibbonElem
         const CRect line(rect.right, rect.top, rect.right + 1, rect.bottom);
         ribbonCategoryTabSeparatorRenderer.Draw(pDC, line, 0, (BYTE)std::min(255, opacity * 255 / 100));
     }
+    COLORREF text = active ? highlighted : normal;
     if (activeColor != kRibbonNone)
-        return active ? activeColor : (hot ? highlighted : normal);
-    return active ? highlighted : normal;
+        text = active ? activeColor : (hot ? highlighted : normal);
+    return ReadableTextColor(pDC, text, {CPoint(rect.left + 4, rect.CenterPoint().y), rect.CenterPoint()});
 }
 
 COLORREF CLxVisualManager2007::FillRibbonBackground(CDC* pDC, CRect rect)
@@ -794,7 +838,10 @@ COLORREF CLxVisualManager2007::DrawRibbonPanel(CDC* pDC, CLxRibbonPanel* panel, 
     const int state = look.highlighted ? 1 : 0;
     DrawRibbonCached(pDC, *topCache, *top, topRect, state, TRUE);
     DrawRibbonCached(pDC, *bottomCache, *bottom, bottomRect, state, TRUE);
-    return text;
+    // The body at its left margin, beside the elements the panel draws next.
+    return ReadableTextColor(pDC, text,
+                             {CPoint(topRect.left + 3, topRect.top + topRect.Height() / 3),
+                              CPoint(topRect.left + 3, topRect.top + topRect.Height() * 2 / 3)});
 }
 
 void CLxVisualManager2007::DrawRibbonPanelCaption(CDC* pDC, CLxRibbonPanel* panel, CRect rect)
@@ -819,6 +866,7 @@ void CLxVisualManager2007::DrawRibbonPanelCaption(CDC* pDC, CLxRibbonPanel* pane
     COLORREF color = look.highlighted ? ribbonPanelCaptionTextHighlightedColor : ribbonPanelCaptionTextNormalColor;
     if (IsRibbonMainButtonTabStyle() && tabStylePanelCaptionColors)
         color = look.highlighted ? ribbonPanelTextHighlightedColor : ribbonPanelTextNormalColor;
+    color = ReadableTextColor(pDC, color, {CPoint(rect.left + 2, rect.CenterPoint().y), rect.CenterPoint()});
     const COLORREF oldColor = pDC->SetTextColor(color);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     CString name = look.name;

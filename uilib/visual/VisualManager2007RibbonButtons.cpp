@@ -257,8 +257,14 @@ COLORREF CLxVisualManager2007::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* 
             return toolbarTextHighlightedColor;
         return s.disabled ? text : ribbonButtonTextHighlightedColor;
     }
-    if (s.disabled || !(s.focused || s.checked || s.hot || s.dropped))
+    // What lies under the label: the panel (or the state image drawn below), before the image and text go on.
+    const CRect& r = look.rect;
+    const CPoint under[3] = {CPoint(r.left + 2, r.CenterPoint().y), r.CenterPoint(),
+                             CPoint(r.CenterPoint().x, r.bottom - 3)};
+    if (s.disabled)
         return text;
+    if (!(s.focused || s.checked || s.hot || s.dropped))
+        return ReadableTextColor(pDC, text, {under[0], under[1], under[2]});
 
     BOOL drawn = FALSE;
     if (splitPart) {
@@ -285,7 +291,7 @@ COLORREF CLxVisualManager2007::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* 
         if (index != -1)
             drawn = renderer->Draw(pDC, look.rect, index);
     }
-    return drawn ? ribbonButtonTextHighlightedColor : text;
+    return ReadableTextColor(pDC, drawn ? ribbonButtonTextHighlightedColor : text, {under[0], under[1], under[2]});
 }
 
 void CLxVisualManager2007::DrawRibbonButtonBorder(CDC* pDC, CLxBaseRibbonElement* button)
@@ -516,11 +522,14 @@ void CLxVisualManager2007::DrawThemedMark(CDC* dc, CLxControlRenderer& renderer,
     const BOOL mirror = G().isRTL;
     if (mirror)
         renderer.Mirror();
+    // The whole image, its box included: the style gives the mark corners, and its interior alone is a bare mark.
     const CSize image = renderer.GetParams().imageRect.Size();
-    if (rect.Width() >= image.cx && rect.Height() >= image.cy)
-        renderer.FillInterior(dc, rect, ImageAlignHorzCenter, ImageAlignVertCenter, index);
-    else
-        renderer.FillInterior(dc, rect, ImageAlignHorzStretch, ImageAlignVertStretch, index);
+    if (rect.Width() >= image.cx && rect.Height() >= image.cy) {
+        const CPoint corner(rect.left + (rect.Width() - image.cx) / 2, rect.top + (rect.Height() - image.cy) / 2);
+        renderer.Draw(dc, CRect(corner, image), index);
+    } else {
+        renderer.Draw(dc, rect, index);
+    }
     if (mirror)
         renderer.Mirror();
 }

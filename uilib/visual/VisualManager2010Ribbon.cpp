@@ -86,9 +86,10 @@ COLORREF CLxVisualManager2010::DrawRibbonCategoryTab(CDC* pDC, CLxBaseRibbonElem
         const CRect line(rect.right, rect.top, rect.right + width, rect.bottom);
         ribbonCategoryTabSeparatorRenderer.Draw(pDC, line, 0, (BYTE)std::min(255, strength * 255 / 100));
     }
+    COLORREF text = hot ? highlighted : normal;
     if (active)
-        return activeColor != kNo2010Color ? activeColor : highlighted;
-    return hot ? highlighted : normal;
+        text = activeColor != kNo2010Color ? activeColor : highlighted;
+    return ReadableTextColor(pDC, text, {CPoint(rect.left + 4, rect.CenterPoint().y), rect.CenterPoint()});
 }
 
 COLORREF CLxVisualManager2010::FillRibbonBackground(CDC* pDC, CRect rect)
@@ -126,14 +127,17 @@ COLORREF CLxVisualManager2010::DrawRibbonPanel(CDC* pDC, CLxRibbonPanel* panel, 
         text = look.highlighted ? ribbonContextPanelTextHighlightedColor : ribbonContextPanelTextNormalColor;
     }
     const int state = look.highlighted ? 1 : 0;
+    // The body at its left margin, beside the elements the panel draws next.
+    const CPoint points[2] = {CPoint(rect.left + 3, rect.top + rect.Height() / 3),
+                              CPoint(rect.left + 3, rect.top + rect.Height() / 2)};
     if (look.stretchSingleElement) {
         renderer->FillInteriorStretched(pDC, rect, state);
         const CRect line(rect.left, rect.bottom - 2, rect.right, rect.bottom);
         DrawSeparatorLines(pDC, line, toolbarBottomLineLightPen, menuSeparatorLightPen, TRUE);
-        return text;
+        return ReadableTextColor(pDC, text, {points[0], points[1]});
     }
     DrawRibbonCached(pDC, *cache, *renderer, rect, state, TRUE);
-    return text;
+    return ReadableTextColor(pDC, text, {points[0], points[1]});
 }
 
 COLORREF CLxVisualManager2010::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* button)

@@ -102,8 +102,11 @@ void CLxVisualManager::FillPlannerArea(CDC* pDC, CLxPlannerView* view, CRect rec
     const BOOL defaultTaken = color == kPlannerNoColor;
     if (defaultTaken)
         color = static_cast<COLORREF>(plannerWorkColor);
+    // The hatch tints the hour rows on palette displays only; with more colours a hatch of the work colour over white
+    // or grey reads as a coarse yellow and olive dither, so the rows are filled plainly.
     const int mode = look.mode;
-    if (mode == 0 || mode == 1 || mode == 4 || mode == 5) {
+    const BOOL hatched = mode == 0 || mode == 1 || mode == 4 || mode == 5;
+    if (hatched && g_globalUiData.bitsPerPixel <= 8) {
         const COLORREF oldText = pDC->SetTextColor(color);
         const COLORREF oldBack = pDC->SetBkColor(working ? RGB(255, 255, 255) : RGB(128, 128, 128));
         pDC->FillRect(&rect, &plannerHatchBrush);

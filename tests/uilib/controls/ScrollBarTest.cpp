@@ -4,6 +4,7 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "tests/HostWindow.h"
+#include "tests/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,22 @@ TEST_F(ScrollBarTest, ArrowAndTrackPresses_NotifyTheParentAndEndTheScroll)
     EXPECT_EQ(SB_LINEUP, parent.notes[0].code);
     EXPECT_EQ(nullptr, ::GetCapture()) << "released with the button";
     EXPECT_EQ(0, bar.pressedPart);
+}
+
+// An arrow pressed before any plain move and released under the pointer is hot; once the pointer is away from the
+// bar it is drawn plain again.
+TEST_F(ScrollBarTest, ReleasedArrowLosesItsHotStateWhenThePointerIsAway)
+{
+    ::SetCursorPos(900, 700);
+    const CPoint up(10, 2);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(up.x, up.y));
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(up.x, up.y));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+    EXPECT_EQ(CLxScrollBar::PartFirstArrow, bar.hotPart);
+    const DWORD start = ::GetTickCount();
+    while (bar.hotPart != CLxScrollBar::PartNone && ::GetTickCount() - start < 3000)
+        PumpAppMessages(20);
+    EXPECT_EQ(CLxScrollBar::PartNone, bar.hotPart) << "the arrow stays hot";
 }
 
 TEST_F(ScrollBarTest, ThumbDrag_TracksThePosition_SnapsBackFarAcross_AndWritesItOnRelease)

@@ -227,6 +227,28 @@ TEST_F(GridSort, GroupingMakesCaptionedGroupRowsAndKeepsCollapsedGroups)
     }
 }
 
+TEST_F(GridSort, AutomaticGroupRowsAreNamedByColumnAndValue)
+{
+    AddSample();
+    grid.InsertGroupColumn(0, 2);
+    CLxGridRow* apple = grid.GetRowAtPosition(0);
+    ASSERT_TRUE(apple->IsAutoGroup());
+    // The name drawn as the caption, shown as the tooltip and read by accessibility.
+    EXPECT_EQ(apple->GetName(), CString(L"Column 2: apple"));
+    CString text = L"kept";
+    EXPECT_TRUE(grid.GetGroupRowText(apple, text));
+    EXPECT_EQ(text, CString(L"Column 2: apple"));
+
+    // A data row, and a group row that grouping did not make, give no group text.
+    text = L"kept";
+    EXPECT_FALSE(grid.GetGroupRowText(grid.GetRowAtPosition(1), text));
+    EXPECT_EQ(text, CString(L"kept"));
+    CLxGridRow* manual = grid.CreateGroupRow(L"Manual");
+    EXPECT_FALSE(grid.GetGroupRowText(manual, text));
+    EXPECT_EQ(manual->GetName(), CString(L"Group"));
+    delete manual;
+}
+
 TEST_F(GridSort, AddedRowsTakeTheirSortedPlaceAndOpenNewGroups)
 {
     AddSample();

@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/grid/GridCtrl.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/visual/LookServices.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +35,42 @@ void RegisterEveryLayer()
     LxRegisterLinkedLayers();
 }
 
+BOOL SlotsOfAreaRegistered(const char* area)
+{
+    int slots = 0;
+    for (const CLxServicesSlot* slot = CLxServicesSlot::First(); slot != nullptr; slot = slot->Next()) {
+        if (std::string(slot->Provider()) != area)
+            continue;
+        ++slots;
+        if (!slot->IsRegistered())
+            return FALSE;
+    }
+    return slots > 0;
+}
+
 } // namespace
+
+// The first test of a program that has registered nothing yet: an area whose registration the program left out
+// registers with the first object of its own that is made, so the looks never draw it with the defaults.
+TEST(Layers, AnAreaLeftOutRegistersWithItsFirstWindow)
+{
+    ASSERT_FALSE(LxIsLayerRegistered("grid")) << "must run before any registration";
+    ASSERT_FALSE(LxIsLayerRegistered("ribbon")) << "must run before any registration";
+    {
+        CLxGridCtrl grid;
+        EXPECT_TRUE(LxIsLayerRegistered("grid"));
+        EXPECT_TRUE(SlotsOfAreaRegistered("grid"));
+    }
+    {
+        CLxRibbonBar ribbon;
+        for (const char* area : {"ribbon", "docking"}) {
+            EXPECT_TRUE(LxIsLayerRegistered(area)) << area;
+            EXPECT_TRUE(SlotsOfAreaRegistered(area)) << area;
+        }
+    }
+    // Areas nothing of which was made stay as the program left them.
+    EXPECT_FALSE(LxIsLayerRegistered("planner"));
+}
 
 TEST(Layers, EveryLinkedAreaRegistered)
 {

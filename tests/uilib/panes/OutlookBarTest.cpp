@@ -707,4 +707,74 @@ TEST_F(OutlookBarTest, APageDrawsItsBackgroundImageAndItsButtonsImagesAndLabels)
     EXPECT_TRUE(whole.SavePng("outlook_bar"));
 }
 
+// A 32 x 32 icon with an alpha channel: an opaque green disc whose rim is half transparent, nothing around it.
+HICON GreenDiscIcon()
+{
+    BITMAPINFOHEADER header = {sizeof(header), 32, -32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP color =
+        ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int d2 = (x - 16) * (x - 16) + (y - 16) * (y - 16);
+            const DWORD alpha = d2 <= 100 ? 255 : (d2 <= 196 ? 128 : 0);
+            pixels[y * 32 + x] = (alpha << 24) | (alpha == 0 ? 0 : 0x00A000);
+        }
+    }
+    HBITMAP mask = ::CreateBitmap(32, 32, 1, 1, nullptr);
+    ICONINFO info = {TRUE, 0, 0, mask, color};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(mask);
+    ::DeleteObject(color);
+    return icon;
+}
+
+// Pixels of the rectangle that lean to magenta: red and blue well above green.
+int CountMagentaTinted(TestSurface& surface, const CRect& rect)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const COLORREF c = surface.Color(x, y);
+            if (GetRValue(c) > GetGValue(c) + 40 && GetBValue(c) > GetGValue(c) + 40)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The rim of an icon with an alpha channel blends with the page, whichever way the icon is added: never with the
+// strip's transparent colour.
+TEST_F(OutlookBarTest, AnIconWithAlphaBlendsWithThePageWithoutAMagentaRim)
+{
+    HICON icon = GreenDiscIcon();
+    ASSERT_NE(icon, nullptr);
+    for (BOOL alpha : {TRUE, FALSE}) {
+        auto* page = new CLxOutlookBarPane;
+        pages.push_back(page);
+        ASSERT_TRUE(page->CreatePane(bar, 0x50402808, kNotesPageId + 1 + alpha, 0));
+        page->UsePrivateImageList(TRUE);
+        page->AddButton(icon, L"Disc", kFirstShortcut + 20, -1, alpha);
+        tabs->AddTab(page, L"Disc", -1, TRUE);
+        tabs->SetActiveTab(tabs->GetTabCount() - 1);
+        PumpAppMessages(20);
+        CRect client;
+        page->GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+        PrintClientTree(surface.Dc().GetSafeHdc(), page->GetSafeHwnd(), CPoint(0, 0));
+        const CRect button = page->GetButton(0)->m_rect;
+        const CRect image(button.CenterPoint().x - 20, button.top, button.CenterPoint().x + 20, button.top + 44);
+        int green = 0;
+        for (int y = image.top; y < image.bottom; ++y) {
+            for (int x = image.left; x < image.right; ++x)
+                green += surface.Color(x, y) == RGB(0, 0xA0, 0) ? 1 : 0;
+        }
+        EXPECT_GT(green, 200) << "the disc, alpha " << alpha;
+        EXPECT_EQ(0, CountMagentaTinted(surface, image)) << "alpha " << alpha;
+        surface.SavePng(alpha ? "outlook_alpha_icon" : "outlook_alpha_icon_no_alpha_flag");
+    }
+    ::DestroyIcon(icon);
+}
+
 } // namespace

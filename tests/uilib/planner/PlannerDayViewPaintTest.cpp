@@ -20,8 +20,6 @@ using namespace plannertest;
 
 namespace {
 
-const COLORREF kHatchNonWorking = RGB(128, 128, 128);
-
 // A day view whose owner answers every interval with one kind.
 class CAnsweringDayView : public CLxPlannerViewDay {
 public:
@@ -32,6 +30,12 @@ public:
         info.workingColor = working;
         return kind;
     }
+};
+
+// Draws a box's times on its own.
+class CTimesDayView : public CLxPlannerViewDay {
+public:
+    using CLxPlannerViewDay::DrawBoxTimes;
 };
 
 class CAnsweringPlanner : public CLxPlannerManagerCtrl {
@@ -116,9 +120,9 @@ TEST_F(PlannerDayPaintFixture, WorkingRowsFollowTheHoursTheWeekendAndTheOwnersAn
         const auto surface = Paint();
         const CRect inside = RowInside(c.row);
         const int area = inside.Width() * inside.Height();
-        // The base look hatches working rows on white and non-working rows on grey.
-        EXPECT_EQ(surface->CountColor(inside, RGB(255, 255, 255)) > area / 4, c.working);
-        EXPECT_EQ(surface->CountColor(inside, kHatchNonWorking) > area / 4, !c.working);
+        // The base look fills working rows with the window colour and other rows with the button face, plainly.
+        const COLORREF fill = c.working ? g_globalUiData.windowColor : g_globalUiData.btnFaceColor;
+        EXPECT_EQ(surface->CountColor(inside, fill), area);
     }
     // An owner's working colour fills the row.
     View().kind = TimeIntervalWorking;
@@ -323,4 +327,45 @@ TEST_F(PlannerDayPaintFixture, RoundedPiecesOverMidnightStaySquareWhereTheyConti
     EXPECT_NE(surface->Color(second.right - 1, second.bottom), frame);
     EXPECT_NE(surface->Color(second.right - 1, second.bottom), RGB(250, 220, 150));
     EXPECT_EQ(surface->Color(second.CenterPoint().x, second.CenterPoint().y + 8), RGB(250, 220, 150));
+}
+
+// A box's times are drawn whole or not at all: in a box too narrow for the range the start time stands alone, and
+// in one too narrow for that nothing is drawn; the tooltip then has them.
+TEST_F(PlannerDayPaintFixture, BoxTimesAreNeverCutAtTheBoxEdge)
+{
+    Create();
+    CLxAppointment* appointment = Add(Date(2024, 1, 10, 10, 10), Date(2024, 1, 10, 12), L"Review");
+    const CString start = appointment->GetStartText();
+    const CString range = start + L"-" + appointment->GetFinishText();
+    CTimesDayView view;
+    TestSurface measure(10, 10, RGB(250, 250, 250));
+    CFont* font = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    measure.Dc().SelectObject(font);
+    const int rangeWidth = measure.Dc().GetTextExtent(range).cx;
+    const int startWidth = measure.Dc().GetTextExtent(start).cx;
+    struct XCase {
+        int width;
+        const CString* shown;
+    };
+    const XCase cases[] = {{rangeWidth + 10, &range}, {rangeWidth - 4, &start}, {startWidth - 4, nullptr}};
+    for (const XCase& c : cases) {
+        SCOPED_TRACE(c.width);
+        TestSurface drawn(200, 30, RGB(250, 250, 250));
+        TestSurface expected(200, 30, RGB(250, 250, 250));
+        for (TestSurface* surface : {&drawn, &expected}) {
+            surface->Dc().SelectObject(font);
+            surface->Dc().SetBkMode(TRANSPARENT);
+            surface->Dc().SetTextColor(RGB(0, 0, 0));
+        }
+        CRect rect(10, 5, 10 + c.width + 5, 25);
+        BOOL toolTip = FALSE;
+        const BOOL shown = view.DrawBoxTimes(&drawn.Dc(), appointment, FALSE, rect, toolTip);
+        EXPECT_EQ(shown, c.shown != nullptr);
+        EXPECT_EQ(toolTip, c.shown != &range);
+        if (c.shown != nullptr) {
+            CRect place(14, 6, 10 + c.width + 4, 25);
+            expected.Dc().DrawText(*c.shown, &place, DT_NOPREFIX | DT_SINGLELINE);
+        }
+        EXPECT_EQ(drawn.CountDifferences(expected), 0);
+    }
 }

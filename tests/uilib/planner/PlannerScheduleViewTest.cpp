@@ -466,6 +466,11 @@ TEST_F(PlannerScheduleFixture, PaintsRowsStepsSelectionAndBars)
     TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
     planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
     surface.SavePng("schedule_view");
+    // Nothing of the control stays unpainted: the strips kept for the hidden scroll bars are filled too.
+    const CRect viewRect = View().GetRect();
+    ASSERT_TRUE(viewRect.bottom < client.bottom || viewRect.right < client.right);
+    EXPECT_EQ(surface.CountColor(CRect(viewRect.right, client.top, client.right, client.bottom), RGB(0, 0, 0)), 0);
+    EXPECT_EQ(surface.CountColor(CRect(client.left, viewRect.bottom, client.right, client.bottom), RGB(0, 0, 0)), 0);
 
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const COLORREF separator = look->GetPlannerSeparatorColor(&View());

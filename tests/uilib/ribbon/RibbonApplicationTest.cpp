@@ -6,6 +6,7 @@
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonEdit.h"
@@ -501,6 +502,45 @@ TEST_F(RibbonApplicationTest, OpenMenuShowsItsItemsKeyTipsAndALetterRunsTheComma
     EXPECT_FALSE(MenuOpen());
     EXPECT_EQ(-1, Bar().keyTipLevel);
     EXPECT_TRUE(MenuShownKeyTips(Bar()).empty());
+}
+
+// A recent file's tip sits over its number, within its own line: the file's name and path stay readable.
+TEST_F(RibbonApplicationTest, RecentFileKeyTipsCoverTheirNumbersNotTheirPaths)
+{
+    TypeKey(VK_F10);
+    TypeKey('F');
+    PumpRibbon(80);
+    ASSERT_TRUE(MenuOpen());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    CLxRibbonRecentFilesList* list = MenuList(&menuBar);
+    ASSERT_NE(nullptr, list);
+    HFONT menuFont = reinterpret_cast<HFONT>(menuBar.SendMessage(WM_GETFONT));
+    CClientDC dc(&menuBar);
+    CFont* old = dc.SelectObject(menuFont != nullptr ? CFont::FromHandle(menuFont) : &g_globalUiData.regularFont);
+    const auto tips = MenuShownKeyTips(Bar());
+    int checked = 0;
+    for (const auto& tip : tips) {
+        const int number = _wtoi(tip.first);
+        if (number < 1 || number > 3)
+            continue;
+        ++checked;
+        CRect entry = list->GetElement(number)->rect;
+        menuBar.ClientToScreen(entry);
+        // The name starts after the frame, the text inset (8 or 10 pixels) and the number with its space.
+        CString prefix;
+        prefix.Format(L"%d ", number);
+        const int nameLeft = entry.left + 10 + dc.GetTextExtent(prefix).cx;
+        EXPECT_LE(tip.second.right, nameLeft) << "tip " << number << " covers the path";
+        EXPECT_GE(tip.second.top, entry.top - 2) << "tip " << number;
+        EXPECT_LE(tip.second.bottom, entry.bottom + 2) << "tip " << number << " hangs over the next file";
+    }
+    dc.SelectObject(old);
+    EXPECT_EQ(3, checked);
+    TypeKey(VK_ESCAPE);
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(40);
 }
 
 TEST_F(RibbonApplicationTest, EscapeInTheKeyTipMenuGoesBackToTheTopTipsThenLeaves)

@@ -24,6 +24,26 @@ TEST_F(RibbonBarTest, ClickOnAnElementSendsItsCommandToTheFrame)
     EXPECT_FALSE(Element(home, kPasteCmd)->IsPressed());
 }
 
+// A tab clicked while hot loses its hot look once the pointer moves on and leaves the bar: switching the category
+// leaves no tab lit.
+TEST_F(RibbonBarTest, AClickedTabLosesItsHotLookWhenThePointerMovesOn)
+{
+    const CPoint viewTab = TabCentre(view);
+    const CPoint homeTab = TabCentre(home);
+    Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(viewTab.x, viewTab.y));
+    EXPECT_TRUE(view->GetTab().IsHighlighted());
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(viewTab.x, viewTab.y));
+    Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(viewTab.x, viewTab.y));
+    PumpAppMessages(10);
+    ASSERT_EQ(Bar().GetActiveCategory(), view);
+    Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(homeTab.x, homeTab.y));
+    EXPECT_TRUE(home->GetTab().IsHighlighted());
+    EXPECT_FALSE(view->GetTab().IsHighlighted()) << "the clicked tab stays lit";
+    Bar().SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(home->GetTab().IsHighlighted());
+    EXPECT_FALSE(view->GetTab().IsHighlighted());
+}
+
 TEST_F(RibbonBarTest, LaunchButtonSendsItsCommand)
 {
     CLxRibbonPanel* font = home->GetPanel(1);

@@ -18,6 +18,8 @@
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManagerXP.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -107,11 +109,18 @@ void PaintPopup(CLxRibbonPanelMenu* menu, TestSurface& surface)
     panel->Draw(&surface.Dc());
 }
 
+// The shade of a theme colour in row 1 to 5 under it: a light colour (white, beige) darkens row by row and a dark
+// one (black, navy) lightens, so that every row differs; others go from two lighter tints to two darker shades.
 COLORREF Tint(COLORREF base, int step)
 {
-    const int keep = 100 - step * 16;
-    auto mix = [keep](int c) { return (c * keep + 255 * (100 - keep)) / 100; };
-    return RGB(mix(GetRValue(base)), mix(GetGValue(base)), mix(GetBValue(base)));
+    const int r = GetRValue(base), g = GetGValue(base), b = GetBValue(base);
+    const int lightness = (std::max({r, g, b}) + std::min({r, g, b})) / 2;
+    static const int darken[5] = {5, 15, 25, 35, 50};
+    static const int lighten[5] = {80, 60, 40, 20, 10};
+    static const int middle[5] = {80, 60, 40, -25, -50};
+    const int percent = lightness >= 204 ? -darken[step - 1] : lightness <= 64 ? lighten[step - 1] : middle[step - 1];
+    auto mix = [percent](int c) { return percent >= 0 ? c + (255 - c) * percent / 100 : c * (100 + percent) / 100; };
+    return RGB(mix(r), mix(g), mix(b));
 }
 
 const COLORREF kThemeColors[10] = {RGB(0, 0, 0),      RGB(255, 255, 255), RGB(31, 73, 125),  RGB(238, 236, 225),
@@ -206,6 +215,18 @@ TEST(RibbonColorGallery, ThemeTintsAndStandardColoursLieInTheirCellsAndDrawTheir
     EXPECT_EQ(outline, surface.Color(cells[55]->rect.CenterPoint().x, cells[55]->rect.bottom - 2)) << "column end";
     EXPECT_EQ(outline, surface.Color(cells[5]->rect.CenterPoint().x, cells[5]->rect.top)) << "a cell's own frame";
     EXPECT_EQ(outline, surface.Color(cells[65]->rect.CenterPoint().x, cells[65]->rect.top));
+    // Every column shows its shades: no two cells one above the other look alike, white and beige included.
+    for (int column = 0; column < 10; ++column) {
+        for (int row = 1; row < 6; ++row) {
+            const CRect upper = cells[static_cast<size_t>((row - 1) * 10 + column)]->rect;
+            const CRect lower = cells[static_cast<size_t>(row * 10 + column)]->rect;
+            const COLORREF a = surface.Color(upper.CenterPoint().x, upper.CenterPoint().y);
+            const COLORREF c = surface.Color(lower.CenterPoint().x, lower.CenterPoint().y);
+            const int difference = std::abs(GetRValue(a) - GetRValue(c)) + std::abs(GetGValue(a) - GetGValue(c)) +
+                                   std::abs(GetBValue(a) - GetBValue(c));
+            EXPECT_GE(difference, 24) << "column " << column << " row " << row;
+        }
+    }
     surface.SavePng("color_gallery");
     // The automatic item shows its swatch in the image column; texts fit beside it.
     const CRect automaticRect = automatic->rect;

@@ -156,6 +156,27 @@ TEST_F(RibbonKeyTipTest, TabTipShowsItsCategoryTipsAndAnElementTipSendsTheComman
     EXPECT_NE(Bar().GetSafeHwnd(), ::GetFocus());
 }
 
+// The tips of a category's elements stay off the panels' captions, so the panel names stay readable.
+TEST_F(RibbonKeyTipTest, ElementTipsLeaveThePanelCaptionsUncovered)
+{
+    TypeKey(VK_F10);
+    TypeKey('H');
+    ASSERT_EQ(home, Bar().GetActiveCategory());
+    const auto tips = ShownTips();
+    ASSERT_FALSE(tips.empty());
+    for (int i = 0; i < home->GetPanelCount(); ++i) {
+        CRect caption = home->GetPanel(i)->captionRect;
+        if (caption.IsRectEmpty())
+            continue;
+        Bar().ClientToScreen(caption);
+        for (const auto& tip : tips)
+            EXPECT_FALSE(KeyTipRectsOverlap(tip.second, caption))
+                << "a tip of " << CStringA(tip.first->GetKeys()).GetString() << " covers caption " << i;
+    }
+    TypeKey(VK_ESCAPE);
+    TypeKey(VK_ESCAPE);
+}
+
 TEST_F(RibbonKeyTipTest, TwoLetterTipsNarrowByTheirFirstLetter)
 {
     TypeKey(VK_F10);

@@ -5,6 +5,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
+#include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonQuickAccess.h"
@@ -12,6 +13,7 @@
 #include "uilib/visual/VisualManager2010.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -88,6 +90,33 @@ void Idle(CLxBaseRibbonElement& element)
     element.checked = 0;
 }
 
+// The contrast ratio of two colours (relative luminances, 1 to 21).
+double ContrastRatio(COLORREF a, COLORREF b)
+{
+    auto channel = [](int c) {
+        const double s = c / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    auto luminance = [&channel](COLORREF c) {
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// How well a label reads on what lies behind it: the strongest contrast of a pixel of the area against the first
+// pixel of its row, which lies left of the text.
+double LabelContrast(TestSurface& surface, const CRect& area)
+{
+    double best = 1.0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const COLORREF back = surface.Color(area.left, y);
+        for (int x = area.left + 1; x < area.right; ++x)
+            best = std::max(best, ContrastRatio(surface.Color(x, y), back));
+    }
+    return best;
+}
 } // namespace
 
 // The bar of the ribbon tests in an Office look; the base look again afterwards.
@@ -242,10 +271,12 @@ TEST_F(RibbonOfficeLook, ButtonsShowHotPressedCheckedAndSplitStates)
         small->highlighted = c.highlighted;
         small->focused = c.focused;
         small->checked = c.checked;
-        TestSurface surface(80, 50, RGB(1, 2, 3));
+        // The button lies on its panel's body.
+        const COLORREF body = RibbonStateCentre(look->ribbonPanelBackTopRenderer, 0);
+        TestSurface surface(80, 50, body);
         const COLORREF text = look->FillRibbonButton(&surface.Dc(), small);
         const COLORREF expected =
-            c.state < 0 ? RGB(1, 2, 3) : RibbonStateCentre(look->ribbonButtonNormalSmallRenderer, c.state);
+            c.state < 0 ? body : RibbonStateCentre(look->ribbonButtonNormalSmallRenderer, c.state);
         EXPECT_EQ(surface.Color(35, 21), expected) << "state " << c.state;
         EXPECT_EQ(text, c.state < 0 ? look->ribbonButtonTextNormalColor : look->ribbonButtonTextHighlightedColor);
     }
@@ -409,6 +440,52 @@ TEST_F(RibbonOfficeLook, LibraryCheckBoxesAndRadiosTakeTheirStateImages)
         for (int at : {5, 6, 7})
             EXPECT_EQ(surface.Color(3 + at, 3 + at), RibbonStatePixel(renderer, c.index, at, at))
                 << "image " << c.index;
+    }
+}
+
+// A check box and a radio button show their whole image, box included, in every style: not a bare mark.
+TEST_F(RibbonOfficeLook, CheckBoxesAndRadiosShowTheirBoxInEveryStyle)
+{
+    struct Style {
+        bool look2010;
+        int style;
+    } styles[] = {{false, CLxVisualManager2007::StyleBlue},    {false, CLxVisualManager2007::StyleBlack},
+                  {false, CLxVisualManager2007::StyleAqua},    {false, CLxVisualManager2007::StyleSilver},
+                  {true, CLxVisualManager2010::Style2010Blue}, {true, CLxVisualManager2010::Style2010Silver},
+                  {true, CLxVisualManager2010::Style2010Black}};
+    for (const Style& style : styles) {
+        if (style.look2010)
+            Use2010(style.style);
+        else
+            Use2007(style.style);
+        CLxVisualManager2007* look = Look();
+        for (bool radio : {false, true}) {
+            CLxControlRenderer& renderer = radio ? look->ribbonRadioButtonRenderer : look->ribbonCheckBoxRenderer;
+            ASSERT_TRUE(renderer.IsValid());
+            const CSize image = renderer.GetParams().imageRect.Size();
+            TestSurface surface(image.cx + 8, image.cy + 8, RGB(1, 2, 3));
+            const CRect box(2, 2, image.cx + 4, image.cy + 4); // one pixel round the image
+            if (radio)
+                look->DrawThemedRadioButton(&surface.Dc(), box, FALSE, TRUE, TRUE, FALSE);
+            else
+                look->DrawThemedCheckBox(&surface.Dc(), box, FALSE, 1, TRUE, FALSE);
+            const int index = 4; // checked, normal: the first image of the second row for both
+            // The image's outer rows and columns (its box) land where the image does, not only its middle.
+            const int mx = image.cx / 2;
+            const int my = image.cy / 2;
+            for (const CPoint at :
+                 {CPoint(1, my), CPoint(image.cx - 2, my), CPoint(mx, 1), CPoint(mx, image.cy - 2), CPoint(mx, my)}) {
+                const COLORREF drawn = surface.Color(3 + at.x, 3 + at.y);
+                const COLORREF expected = RibbonStatePixel(renderer, index, at.x, at.y);
+                const int difference = std::abs(GetRValue(drawn) - GetRValue(expected)) +
+                                       std::abs(GetGValue(drawn) - GetGValue(expected)) +
+                                       std::abs(GetBValue(drawn) - GetBValue(expected));
+                EXPECT_NE(drawn, RGB(1, 2, 3)) << (style.look2010 ? "2010 style " : "2007 style ") << style.style
+                                               << (radio ? " radio" : " check") << " at " << at.x << "," << at.y;
+                EXPECT_LE(difference, 24) << (style.look2010 ? "2010 style " : "2007 style ") << style.style
+                                          << (radio ? " radio" : " check") << " at " << at.x << "," << at.y;
+            }
+        }
     }
 }
 
@@ -627,6 +704,77 @@ TEST_F(RibbonOfficeLook, PicturesOfTheBarInEachStyle)
             picture.look2010 ? static_cast<CLxVisualManager2010*>(look)->panelBack : look->ribbonPanelBackTopRenderer;
         EXPECT_TRUE(RibbonNear(surface.Color(panel.left + 3, panel.top + 3), RibbonStatePixel(body, 0, 3, 3)))
             << picture.name;
+    }
+}
+
+// Every label reads on what lies behind it in every style: the tabs (active and not), the context caption, the
+// panels' captions, large and small buttons and check boxes.
+TEST_F(RibbonOfficeLook, LabelsContrastWithWhatLiesBehindThemInEveryStyle)
+{
+    auto* statusBarBox = new CLxRibbonCheckBox(kGridCmd + 100, L"Status Bar");
+    view->GetPanel(0)->Add(statusBarBox);
+    struct Style {
+        bool look2010;
+        int style;
+        const char* name;
+    } styles[] = {{false, CLxVisualManager2007::StyleBlue, "2007 blue"},
+                  {false, CLxVisualManager2007::StyleBlack, "2007 black"},
+                  {false, CLxVisualManager2007::StyleAqua, "2007 aqua"},
+                  {false, CLxVisualManager2007::StyleSilver, "2007 silver"},
+                  {true, CLxVisualManager2010::Style2010Blue, "2010 blue"},
+                  {true, CLxVisualManager2010::Style2010Silver, "2010 silver"},
+                  {true, CLxVisualManager2010::Style2010Black, "2010 black"}};
+    const double kReadable = 3.0;
+    for (const Style& style : styles) {
+        if (style.look2010)
+            Use2010(style.style);
+        else
+            Use2007(style.style);
+        Bar().ShowContextCategories(kPictureContext);
+        for (CLxRibbonCategory* category : {home, view}) {
+            Bar().SetActiveCategory(category);
+            SetBarWidth(900);
+            CRect client;
+            Bar().GetClientRect(client);
+            TestSurface surface(client.Width(), client.Height());
+            Bar().PaintBar(&surface.Dc());
+            const int textHeight = g_globalUiData.textHeight;
+            std::vector<std::pair<std::string, CRect>> labels;
+            // The tabs' labels lie in their middle.
+            for (CLxRibbonCategory* tab : {home, view}) {
+                CRect area = tab->GetTab().rect;
+                area.DeflateRect(5, 5);
+                labels.emplace_back(tab == category ? "active tab" : "inactive tab", area);
+            }
+            if (CLxRibbonContextCaption* caption = Bar().FindContextCaption(kPictureContext)) {
+                CRect area = caption->rect;
+                area.DeflateRect(3, 3);
+                labels.emplace_back("context caption", area);
+            }
+            CRect panelCaption = category->GetPanel(0)->captionRect;
+            panelCaption.DeflateRect(3, 2);
+            labels.emplace_back("panel caption", panelCaption);
+            if (category == home) {
+                const CRect paste = Button(home, 0, 0)->rect;
+                // Under the 32-pixel image.
+                labels.emplace_back("large button",
+                                    CRect(paste.left + 2, paste.top + 36, paste.right - 2,
+                                          std::min<int>(paste.bottom - 1, paste.top + 40 + textHeight)));
+                const CRect cut = Button(home, 0, 1)->rect;
+                labels.emplace_back("small button", CRect(cut.left + 20, cut.top + 2, cut.right - 1, cut.bottom - 2));
+            } else {
+                const CRect box = statusBarBox->rect;
+                const int mark = Look()->GetCheckBoxSize().cx;
+                labels.emplace_back("check box",
+                                    CRect(box.left + mark + 2, box.top + 2, box.right - 1, box.bottom - 2));
+            }
+            for (const auto& label : labels) {
+                ASSERT_FALSE(label.second.IsRectEmpty()) << style.name << ": " << label.first;
+                EXPECT_GE(LabelContrast(surface, label.second), kReadable) << style.name << ": " << label.first;
+            }
+            surface.SavePng(std::string("labels_") + (style.look2010 ? "2010_" : "2007_") +
+                            std::to_string(style.style) + (category == home ? "_home" : "_view"));
+        }
     }
 }
 

@@ -124,6 +124,12 @@ TEST_F(PlannerLook, AreaFillByModeContrastAndWorkingHours)
         {FALSE, 2, own, TRUE, own},
         {FALSE, 3, own, FALSE, Palette::btnFace},
         {FALSE, 6, kPlannerNoColor, TRUE, Palette::window},
+        // With more than 256 colours the day-like views' rows are plain: no dither of the work colour.
+        {FALSE, 0, kPlannerNoColor, TRUE, Palette::window},
+        {FALSE, 0, kPlannerNoColor, FALSE, Palette::btnFace},
+        {FALSE, 4, kPlannerNoColor, TRUE, Palette::window},
+        {FALSE, 5, kPlannerNoColor, FALSE, Palette::btnFace},
+        {FALSE, 1, own, TRUE, own},
     };
     for (const Case& c : cases) {
         g_globalUiData.isHighContrastBlack = c.highContrast;
@@ -133,11 +139,13 @@ TEST_F(PlannerLook, AreaFillByModeContrastAndWorkingHours)
         view.look.appointmentColor = c.appointment;
         Look()->FillPlannerArea(&surface.Dc(), As<CLxPlannerView>(view), CRect(0, 0, 8, 8), c.working);
         EXPECT_EQ(surface.Color(3, 3), c.expected) << &c - cases;
+        EXPECT_EQ(surface.Color(4, 3), c.expected) << &c - cases;
     }
 }
 
-TEST_F(PlannerLook, AreaOfHatchedModesIsACheckerboard)
+TEST_F(PlannerLook, AreaOfHatchedModesIsACheckerboardOnPaletteDisplays)
 {
+    g_globalUiData.bitsPerPixel = 8;
     const COLORREF own = RGB(10, 200, 10);
     struct Case
     {

@@ -130,6 +130,9 @@ protected:
     // Side-by-side columns of one day's overlapping timed appointments.
     void SplitDayIntoColumns(const XLxAppointmentArray& dayList, int day, int columnLeft, int cellRight);
 
+    // The time texts or icons of a box, whole or left out; rect loses what they take. FALSE when none are drawn.
+    BOOL DrawBoxTimes(CDC* pDC, CLxAppointment* appointment, BOOL zeroLength, CRect& rect, BOOL& toolTipNeeded);
+
 private:
     struct XPlacement {
         CLxAppointment* appointment;
@@ -146,7 +149,6 @@ private:
     void StorePlacedPieces();
     // Time texts and icons of a bar (long) or a box; rect loses what they take.
     void DrawBarTimes(CDC* pDC, CLxAppointment* appointment, DWORD border, CRect& rect, BOOL& toolTipNeeded);
-    BOOL DrawBoxTimes(CDC* pDC, CLxAppointment* appointment, BOOL zeroLength, CRect& rect, BOOL& toolTipNeeded);
     // The minute column, hour number and lines of one hour of the time bar.
     void DrawTimeBarHour(CDC* pDC, const CRect& bar, int hour, int top, int bottom, BOOL firstVisible, int minuteWidth,
                          HFONT smallFont, HFONT largeFont);

@@ -574,15 +574,21 @@ BOOL CLxPlannerViewDay::DrawBoxTimes(CDC* pDC, CLxAppointment* appointment, BOOL
         text += L"-" + appointment->GetFinishText();
     if (text.IsEmpty())
         return FALSE;
+    CRect place(rect.left + 4, rect.top + 1, rect.right - 1, rect.bottom);
+    // Times are shown whole or not at all: the range, else the start alone, else none (the tooltip has them).
+    int width = pDC->GetTextExtent(text).cx;
+    if (width > place.Width()) {
+        toolTipNeeded = TRUE;
+        text = appointment->GetStartText();
+        width = pDC->GetTextExtent(text).cx;
+        if (text.IsEmpty() || width > place.Width())
+            return FALSE;
+    }
     const COLORREF color = CLxVisualManager::GetInstance()->GetAppointmentTextColor(
         this, appointment, appointment->IsSelected(), GetPlannerDrawFlags());
     const COLORREF oldText = color != kDrawNone ? pDC->SetTextColor(color) : pDC->GetTextColor();
-    CRect place(rect.left + 4, rect.top + 1, rect.right - 1, rect.bottom);
-    pDC->DrawText(text, &place, DT_NOPREFIX);
+    pDC->DrawText(text, &place, DT_NOPREFIX | DT_SINGLELINE);
     pDC->SetTextColor(oldText);
-    const int width = pDC->GetTextExtent(text).cx;
-    if (width > place.Width())
-        toolTipNeeded = TRUE;
     rect.left += width + pDC->GetTextExtent(CString(L" ")).cx;
     return TRUE;
 }
