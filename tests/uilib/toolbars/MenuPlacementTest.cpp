@@ -133,3 +133,26 @@ TEST_F(MenuBarTest, PopupMenu_ContentChangedWhileOpenIsLaidOutAgain)
     menu->SendMessage(WM_CLOSE);
     PumpMenuMessages(10);
 }
+
+TEST_F(MenuBarTest, MenuBar_FloatingInRowsATitleOfTheFirstRowOpensItsMenuUpwards)
+{
+    auto& bar = static_cast<FloatingMenuBar&>(static_cast<CLxMenuBar&>(frame.menuBar));
+    ASSERT_GE(bar.GetCount(), 3);
+    bar.SetFloating(TRUE);
+    bar.GetButton(2)->m_wrap = TRUE;
+    ASSERT_EQ(2, bar.GetFloatPopupDirection(bar.GetButton(1)));
+    const CRect title = TitleRect(1);
+    ASSERT_TRUE(bar.DropDownMenu(1, TRUE));
+    PumpMenuMessages(40);
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(2, menu->GetDropDirection());
+    const CRect placed = WindowRect(menu);
+    // The title opens its menu from one pixel above its bottom; the menu then ends level with the title's top.
+    EXPECT_EQ(title.top, placed.bottom - menu->GetShadowDepth());
+    EXPECT_EQ(title.left, placed.left);
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(20);
+    bar.GetButton(2)->m_wrap = FALSE;
+    bar.SetFloating(FALSE);
+}
