@@ -18,10 +18,7 @@ public:
 // Registers a customize area with a user tools placeholder for the length of a test.
 class PlaceholderServices : public CLxCustomizeDialogServices {
 public:
-    explicit PlaceholderServices(UINT command) : m_command(command)
-    {
-        m_previous = LxSetCustomizeDialogServices(this);
-    }
+    explicit PlaceholderServices(UINT command) : m_command(command) { m_previous = LxSetCustomizeDialogServices(this); }
     ~PlaceholderServices() override { LxSetCustomizeDialogServices(m_previous); }
     PlaceholderServices(const PlaceholderServices&) = delete;
     PlaceholderServices& operator=(const PlaceholderServices&) = delete;
