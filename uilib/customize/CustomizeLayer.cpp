@@ -43,6 +43,10 @@ public:
     {
         return CLxUserToolsManager::Instance != nullptr && CLxUserToolsManager::Instance->IsUserToolCommand(command);
     }
+    UINT UserToolsPlaceholder() override
+    {
+        return CLxUserToolsManager::Instance != nullptr ? CLxUserToolsManager::Instance->placeholderCommand : 0;
+    }
     BOOL CopyUserToolIcon(UINT command) override
     {
         CLxUserTool* tool =

@@ -25,6 +25,10 @@ BOOL CLxRibbonDialogServices::DrawBackstageWatermark(CWnd*, CDC*, const CRect&) 
 
 BOOL CLxCustomizeDialogServices::InvokeUserTool(UINT) { return FALSE; }
 BOOL CLxCustomizeDialogServices::IsUserToolCommand(UINT) { return FALSE; }
+UINT CLxCustomizeDialogServices::UserToolsPlaceholder()
+{
+    return 0;
+}
 BOOL CLxCustomizeDialogServices::CopyUserToolIcon(UINT)
 {
     return FALSE;

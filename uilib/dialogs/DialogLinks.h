@@ -54,6 +54,8 @@ public:
     virtual BOOL InvokeUserTool(UINT command);
     // The command lies in the user tools' command range.
     virtual BOOL IsUserToolCommand(UINT command);
+    // The command that stands in menus for the list of user tools; 0 without user tools.
+    virtual UINT UserToolsPlaceholder();
     // Puts the icon of the command's user tool on the clipboard; FALSE when there is no such tool or it failed.
     virtual BOOL CopyUserToolIcon(UINT command);
     // Whether the window is a library property sheet; its placement then goes through ApplySheetPlacement.

@@ -46,6 +46,10 @@ void CLxFrameServices::SaveFrameState(CLxWorkspace&, CLxFrameImpl*, LPCTSTR) {}
 void CLxFrameServices::LoadManagers(LPCTSTR, CLxFrameImpl*) {}
 void CLxFrameServices::SaveManagers(LPCTSTR, CLxFrameImpl*) {}
 BOOL CLxFrameServices::ExecuteViewDoubleClick(CWnd*, int) { return FALSE; }
+CFrameWnd* CLxFrameServices::ActiveInPlaceFrame()
+{
+    return nullptr;
+}
 void CLxFrameServices::RestoreActiveMDIFrame() {}
 int CLxFrameServices::ShowPopupMenu(CFrameWnd*, CWnd*) { return -1; }
 void CLxFrameServices::ClosePopupMenu(CFrameWnd*, CWnd*) {}

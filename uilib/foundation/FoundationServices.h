@@ -79,6 +79,8 @@ public:
     virtual void LoadManagers(LPCTSTR section, CLxFrameImpl* frame);
     virtual void SaveManagers(LPCTSTR section, CLxFrameImpl* frame);
     virtual BOOL ExecuteViewDoubleClick(CWnd* window, int viewId);
+    // The library's in-place frame that is active in a container, or null.
+    virtual CFrameWnd* ActiveInPlaceFrame();
     // Gives the activation back to the MDI frame recorded when a bar's command started.
     virtual void RestoreActiveMDIFrame();
     // A popup menu asks its frame before it shows: -1 (the default) when the frame is no library frame, else 1

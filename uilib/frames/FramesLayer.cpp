@@ -13,6 +13,7 @@
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/frames/OleFrameWnd.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/docking/ReBar.h"
 #include "uilib/toolbars/ContextMenuManager.h"
@@ -135,6 +136,8 @@ public:
         target->SendMessage(WM_COMMAND, command, 0);
         return TRUE;
     }
+
+    CFrameWnd* ActiveInPlaceFrame() override { return g_pTopLevelFrame; }
 
     int ShowPopupMenu(CFrameWnd* frame, CWnd* menu) override
     {

@@ -432,6 +432,11 @@ BOOL CLxOutlookBarPane::ScrollPane(int delta, CSize& overshoot)
     return TRUE;
 }
 
+BOOL CLxOutlookBarPane::OnGesturePan(CPoint from, CPoint to, CSize& overpan)
+{
+    return ScrollPane(to.y - from.y, overpan);
+}
+
 BOOL CLxOutlookBarPane::OnMouseWheel(UINT, short delta, CPoint)
 {
     CSize overshoot(0, 0);

@@ -29,6 +29,8 @@ public:
     virtual void OnDrawBackgroundHook(CDC*, int, int, int, int) {}
     // Scrolls by a pixel delta (positive: towards the start); what could not be scrolled goes into overshoot.cy.
     virtual BOOL ScrollPane(int delta, CSize& overshoot);
+    // A finger dragging the page scrolls it by as much as it moved.
+    BOOL OnGesturePan(CPoint from, CPoint to, CSize& overpan) override;
     // Lets a subclass draw a button's image; TRUE: drawn.
     virtual BOOL OnDrawButtonImage(CDC*, CLxOutlookButton*, CLxToolBarImages*, int, const CRect&) { return FALSE; }
 

@@ -3,6 +3,7 @@
 #include "uilib/panes/TasksPane.h"
 #include "uilib/panes/PanesLayer.h"
 
+#include "framework/RecentFileList.h"
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/foundation/Gesture.h"
@@ -614,4 +615,13 @@ void CLxTasksPane::FireTask(CLxTasksPaneTask* task)
             }
         }
     }
+}
+
+void CLxTasksPane::GetRecentFileTitle(CRecentFileList& list, int index, CString& title)
+{
+    if (index < 0 || index >= list.GetSize() || list[index].IsEmpty())
+        return;
+    wchar_t buffer[512] = {};
+    if (::GetFileTitleW(list[index], buffer, 512) == 0)
+        title = buffer;
 }

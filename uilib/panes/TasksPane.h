@@ -10,6 +10,7 @@
 #include "uilib/panes/TasksPaneToolBar.h"
 
 class CLxTasksPane;
+class CRecentFileList;
 class CLxTasksPaneGroup;
 
 class CLxTasksPanePage : public CLxBaseAccessibleObject {
@@ -111,6 +112,8 @@ public:
     virtual void OnDrawGroupFocus(CDC* pDC, CLxTasksPaneGroup* group);
     virtual void OnFillGroupBody(CDC* pDC, CLxTasksPaneGroup* group);
     virtual void OnActivatePage() {}
+    // The file title of an entry of a recent-file list; the title stays as it was for an empty entry or a failure.
+    virtual void GetRecentFileTitle(CRecentFileList& list, int index, CString& title);
     virtual void GetBorderSize(CSize& size) const;
     virtual void OnWindowTaskScrolled(HWND window, int hiddenPixels) {}
     virtual BOOL ProcessKey(int key);

@@ -143,3 +143,60 @@ void CLxToolBox::ScrollActivePage(BOOL down)
     page->RecalcLayout();
     OnActivatePage(active);
 }
+
+// ---- Accessibility ----
+
+namespace {
+
+HRESULT ToolBoxWindowAccessible(HWND window, IDispatch** dispatch)
+{
+    return ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(dispatch));
+}
+
+} // namespace
+
+HRESULT CLxToolBox::get_accChildCount(long* count)
+{
+    if (count == nullptr)
+        return E_INVALIDARG;
+    CLxBaseTabWnd* tabs = toolBoxBar.GetTabWindow();
+    *count = tabs != nullptr ? tabs->GetTabCount() : 0;
+    return S_OK;
+}
+
+HRESULT CLxToolBox::get_accChild(VARIANT child, IDispatch** dispatch)
+{
+    if (dispatch == nullptr)
+        return E_INVALIDARG;
+    *dispatch = nullptr;
+    if (child.vt != VT_I4 || child.lVal <= 0)
+        return S_FALSE;
+    CLxToolBoxPage* page = GetPage(child.lVal - 1);
+    if (page == nullptr || page->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    if (FAILED(ToolBoxWindowAccessible(page->GetSafeHwnd(), dispatch)) || *dispatch == nullptr) {
+        *dispatch = nullptr;
+        return S_FALSE;
+    }
+    return S_OK;
+}
+
+HRESULT CLxToolBox::accHitTest(long x, long y, VARIANT* child)
+{
+    if (child == nullptr)
+        return E_INVALIDARG;
+    ::VariantInit(child);
+    const HWND window = ::WindowFromPoint(CPoint(x, y));
+    if (window == m_hWnd) {
+        child->vt = VT_I4;
+        child->lVal = CHILDID_SELF;
+        return S_OK;
+    }
+    IDispatch* dispatch = nullptr;
+    if (window == nullptr || FAILED(ToolBoxWindowAccessible(window, &dispatch)) || dispatch == nullptr)
+        return S_FALSE;
+    child->vt = VT_DISPATCH;
+    child->pdispVal = dispatch;
+    return S_OK;
+}

@@ -46,6 +46,12 @@ public:
 
     void AdjustLayout() override;
 
+    // Accessibility clients see the pages as children (child id = page index + 1).
+    BOOL UsesOwnAccessibleObject() override { return TRUE; }
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnSize(UINT type, int cx, int cy);

@@ -9,6 +9,7 @@
 #include "uilib/grid/GridRow.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -760,6 +761,21 @@ void CLxRibbonButton::CopyFrom(const CLxBaseRibbonElement& s)
     popupDialogTemplate = source->popupDialogTemplate;
     popupDialogResizable = source->popupDialogResizable;
     popupDialogRightAlign = source->popupDialogRightAlign;
+}
+
+CLxBaseRibbonElement* CLxRibbonButton::CreateQuickAccessCopy()
+{
+    CLxRibbonButton* copy = nullptr;
+    switch (quickAccessKind) {
+    case 0: return CLxBaseRibbonElement::CreateQuickAccessCopy();
+    case 1: copy = new CLxRibbonCheckBox; break;
+    case 2: copy = new CLxRibbonRadioButton; break;
+    default: return nullptr;
+    }
+    copy->CopyFrom(*this);
+    copy->SetOriginal(original != nullptr ? original : this);
+    copy->isQuickAccessCopy = TRUE;
+    return copy;
 }
 
 void CLxRibbonButton::CopyBaseFrom(const CLxBaseRibbonElement& s)

@@ -69,6 +69,8 @@ public:
     void CopyBaseFrom(const CLxBaseRibbonElement& source) override;
     void SetParentMenu(CLxRibbonPanelMenuBar* menuBar) override;
     void SetOriginal(CLxBaseRibbonElement* source) override;
+    // A check box or radio button copy for the kinds that stand for one, the element's own copy otherwise.
+    CLxBaseRibbonElement* CreateQuickAccessCopy() override;
     int AddToListBox(CListBox* list, BOOL deep) override;
     // The button's row, its sub-items under it (at the top level without a parent row), shown collapsed.
     CLxGridRow* AddToTree(CLxGridCtrl* grid, CLxGridRow* parentRow) override;

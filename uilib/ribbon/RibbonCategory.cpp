@@ -412,6 +412,7 @@ void CLxRibbonCategory::CopyFrom(CLxRibbonCategory& source)
         panel->CopyFrom(*original);
         panel->parentCategory = this;
         panel->GetDefaultButton().CopyFrom(original->GetDefaultButton());
+        panel->GetDefaultButton().ownerPanel = panel;
         panel->GetDefaultButton().SetOriginal(&original->GetDefaultButton());
         panels.Add(panel);
     }

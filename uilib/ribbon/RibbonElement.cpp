@@ -677,13 +677,40 @@ void CLxBaseRibbonElement::DrawKeyTip(CDC* pDC, CRect tipRect, BOOL forMenu)
     CLxVisualManager::GetInstance()->DrawRibbonKeyTip(pDC, this, tipRect, forMenu ? menuKeys : keys);
 }
 
-BOOL CLxBaseRibbonElement::OnKeyTipPressed(BOOL)
+BOOL CLxBaseRibbonElement::OnKeyTipPressed(BOOL forMenu)
 {
     if (IsDisabled())
         return FALSE;
     if (!rect.IsRectEmpty())
         return NotifyCommand(TRUE);
-    // A collapsed panel opens its popup first: that belongs to the panel's popup, not built yet.
+    // Hidden in a collapsed panel: the command goes out directly, a menu opens from the panel's popup.
+    CLxRibbonPanel* panel = GetParentPanel();
+    if (panel == nullptr || !panel->IsCollapsed())
+        return FALSE;
+    if (!HasMenu()) {
+        CWnd* owner = GetOwnerBarWnd();
+        CFrameWnd* frame = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelFrame() : nullptr;
+        CWnd* menuFrame = parentMenuBar != nullptr ? parentMenuBar->GetParent() : nullptr;
+        if (!NotifyCommand(FALSE))
+            return FALSE;
+        // Destroying the menu deletes this copy with it.
+        if (menuFrame != nullptr && menuFrame->GetSafeHwnd() != nullptr) {
+            menuFrame->DestroyWindow();
+            if (frame != nullptr)
+                frame->SetFocus();
+        }
+        return TRUE;
+    }
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetOwnerBarWnd()))
+        bar->HideKeyTips();
+    auto* popup = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, panel->ShowPopup());
+    CLxRibbonPanel* shown = popup != nullptr ? popup->GetPanelMenuBar().GetPanel() : nullptr;
+    if (shown == nullptr)
+        return FALSE;
+    for (int i = 0; i < shown->GetCount(); i++) {
+        if (CLxBaseRibbonElement* copy = shown->GetElement(i)->FindByOriginal(this))
+            return copy->OnKeyTipPressed(forMenu);
+    }
     return FALSE;
 }
 

@@ -4,6 +4,7 @@
 
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonSeparator.h"
 
 #include <algorithm>
 
@@ -79,6 +80,40 @@ BOOL CLxRibbonPanel::Insert(CLxBaseRibbonElement* element, int index)
     if (isCustom)
         element->MarkAsCustom();
     return TRUE;
+}
+
+void CLxRibbonPanel::AddSeparator()
+{
+    if (IsMainPanel() && !IsBackstageViewPanel())
+        Add(new CLxRibbonSeparator(TRUE));
+    else
+        InsertSeparator(static_cast<int>(elements.GetSize()));
+}
+
+BOOL CLxRibbonPanel::InsertSeparator(int index)
+{
+    if (IsMainPanel() && !IsBackstageViewPanel()) {
+        auto* separator = new CLxRibbonSeparator(TRUE);
+        if (Insert(separator, index))
+            return TRUE;
+        delete separator;
+        return FALSE;
+    }
+    if (index < 0 || index > elements.GetSize())
+        return FALSE;
+    auto* separator = new CLxRibbonSeparator(IsBackstageViewPanel());
+    separator->SetParentCategory(parentCategory);
+    elements.InsertAt(index, separator);
+    return TRUE;
+}
+
+BOOL CLxRibbonPanel::OnControlNotify(LPARAM notification)
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        if (elements[i]->OnControlNotify(notification))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 void CLxRibbonPanel::RemoveAll()

@@ -25,6 +25,11 @@ public:
     virtual void Add(CLxBaseRibbonElement* element) { Insert(element, -1); }
     // Takes ownership of the element; FALSE (nothing changed) for an index outside 0..count (-1 appends).
     virtual BOOL Insert(CLxBaseRibbonElement* element, int index);
+    virtual void AddSeparator();
+    // A separator straight into the list (no step of Insert); FALSE for an index outside 0..count.
+    virtual BOOL InsertSeparator(int index);
+    // Offers a control notification to the elements in order; whether one took it.
+    virtual BOOL OnControlNotify(LPARAM notification);
     virtual void OnHighlightElement(CLxBaseRibbonElement* element) {}
     virtual BOOL IsBackstageViewPanel() const { return FALSE; }
     virtual int GetHeight(CDC* pDC);

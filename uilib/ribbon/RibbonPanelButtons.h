@@ -10,9 +10,15 @@ class CLxRibbonLaunchButton : public CLxRibbonButton {
 public:
     CLxRibbonLaunchButton() = default;
 
+    BOOL SetAccData(CWnd* host, AccessibilityData& accData) override;
     CSize GetRegularSize(CDC* pDC) override;
     CLxRibbonPanel* GetParentPanel() override { return ownerPanel; }
     void Draw(CDC* pDC) override;
+    // A plain ribbon button with the launcher's command; the tooltip stands in for an empty text.
+    CLxBaseRibbonElement* CreateMenuItemCopy() override;
+    // Below the button, flush with the panel's right edge.
+    CRect GetKeyTipRect(CDC* pDC, BOOL forMenu) override;
+    void OnClick(CPoint point) override;
 
     CLxRibbonPanel* ownerPanel = nullptr;
 };
@@ -22,7 +28,14 @@ class CLxRibbonDefaultPanelButton : public CLxRibbonButton {
 public:
     explicit CLxRibbonDefaultPanelButton(CLxRibbonPanel* panel = nullptr) : ownerPanel(panel) {}
 
+    BOOL SetAccData(CWnd* host, AccessibilityData& accData) override;
     BOOL IsDefaultPanelButton() override { return TRUE; }
+    // A copy on the quick access toolbar opens the same panel.
+    BOOL CanBeAddedToQuickAccessToolbar() override { return TRUE; }
+    void CopyFrom(const CLxBaseRibbonElement& source) override;
+    int AddToListBox(CListBox* list, BOOL deep) override;
+    void DrawOnList(CDC* pDC, CString label, int imageWidth, CRect listRect, BOOL selected, BOOL highlighted) override;
+    HICON CreateImageIcon() override;
     CLxRibbonPanel* GetParentPanel() override { return ownerPanel; }
     CSize GetImageSize(BOOL large) override;
     CString GetToolTipText() override;

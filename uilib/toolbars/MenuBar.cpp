@@ -290,3 +290,39 @@ CLxToolbarMenuButton* CLxMenuBar::GetDroppedDownMenu() const
     }
     return nullptr;
 }
+
+int CLxMenuBar::GetFloatPopupDirection(const CLxToolbarButton* button) const
+{
+    if (!IsFloating())
+        return -1;
+    int index = -1;
+    BOOL anyWrap = FALSE;
+    for (int i = 0; i < GetCount(); i++) {
+        const CLxToolbarButton* each = GetButton(i);
+        if (each == button)
+            index = i;
+        if (each != nullptr && each->m_wrap)
+            anyWrap = TRUE;
+    }
+    if (index < 0 || !anyWrap)
+        return -1;
+    int rows = 0;
+    int inRow = 0;
+    for (int i = 0; i < GetCount(); i++) {
+        const CLxToolbarButton* each = GetButton(i);
+        if (i == index) {
+            if (each->m_wrap)
+                return 3;
+            if (inRow == 0)
+                return 4;
+            return rows == 0 ? 2 : 1;
+        }
+        if (each != nullptr && each->m_wrap) {
+            rows++;
+            inRow = 0;
+        } else {
+            inRow++;
+        }
+    }
+    return -1;
+}

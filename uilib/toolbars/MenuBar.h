@@ -72,6 +72,10 @@ public:
     // The title whose menu is open, or null.
     CLxToolbarMenuButton* GetDroppedDownMenu() const;
     int HitTestButton(CPoint clientPoint) const;
+    // Where a title of a floating bar of several rows opens its menu: 1 up from a later row, 2 up from the first row,
+    // 3 to the right from a row's last title, 4 to the left from a row's first title; -1 for a bar that does not float
+    // or has one row, or a button not on it.
+    int GetFloatPopupDirection(const CLxToolbarButton* button) const;
     void SetAutoHide(BOOL on);
     // An auto-hidden bar shows while customisation mode is on and hides again when it ends.
     void OnChangeCustomizeMode(BOOL entering) override;

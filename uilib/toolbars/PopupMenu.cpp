@@ -8,6 +8,7 @@
 #include "framework/ErrorReport.h"
 #include "framework/RecentFileList.h"
 #include "uilib/dialogs/DialogLinks.h"
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -589,6 +590,7 @@ void CLxPopupMenu::OnDestroy()
 {
     m_destroying = TRUE;
     ReleaseChildren();
+    DeleteToolTipCtrl(m_tearOffTip);
     if (m_restoreRecentlyUsed)
         CLxMenuBar::RecentlyUsedMenus = m_savedRecentlyUsed;
     CLxPopupMenu* parent = GetParentPopupMenu();

@@ -67,6 +67,8 @@ public:
     void ShowAllCommands();
     void CloseAllSubMenus();
     void CheckShadowFits(BOOL keepSize = FALSE);
+    // Lays the bar out again and repaints after the menu's content changed while it is open.
+    void RefreshResizedLayout();
     void UpdateShadow(LPCRECT screenRect = nullptr);
     static void UpdateAllShadows(LPCRECT screenRect);
     void SetShadowTransparency(BYTE alpha);
@@ -134,6 +136,8 @@ public:
     CRect GetScrollUpRect() const { return m_scrollUpRect; }
     CRect GetScrollDownRect() const { return m_scrollDownRect; }
     CRect GetTearOffRect() const { return m_tearOffRect; }
+    // The tooltip over the tear-off band, or null.
+    CToolTipCtrl* GetTearOffToolTip() const { return m_tearOffTip; }
     CLxShadowWnd* GetShadowWnd() const { return m_shadowWnd; }
     // The screen rectangle whose picture the self-drawn shadow darkens (empty before the first showing).
     CRect GetScreenUnderRect() const { return m_underRect; }
@@ -194,6 +198,10 @@ protected:
     void FitHorizontally(int& x, int cx, const CRect& work);
     void FitVertically(int& y, int& cy, const CRect& work);
     void PlaceTearOffBand(int& cy, int cx);
+    // A title of a floating menu bar of several rows opens its menu up, right or left.
+    void PlaceBesideFloatingMenuBar(int& x, int& y, int cx, int cy, const CRect& work);
+    // A sub-menu drawn joined to its button starts level with it; whether it was placed so.
+    BOOL PlaceConnected(int& x, int& y, int cx);
     void PrepareShadowUnderParent();
     // Copies what the screen shows under the window, taken while the window is hidden (shadowed menus only).
     void CaptureScreenUnder();
@@ -272,6 +280,8 @@ protected:
     BOOL m_tearOffTracking = FALSE;
     BOOL m_tearOffHighlighted = FALSE;
     CRect m_tearOffRect;
+    CToolTipCtrl* m_tearOffTip = nullptr;
+    BOOL m_connected = FALSE;
     BOOL m_resizable = FALSE;
     int m_minWidth = 0;
     int m_minHeight = 0;

@@ -5,13 +5,18 @@
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/LocalResource.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/ShadowWnd.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 
 namespace {
+
+constexpr UINT kTearOffTipString = 16028;
+constexpr UINT kToolTipKindToolbar = 2;
 
 int GripperHeightFor(int minWidth)
 {
@@ -44,6 +49,92 @@ void CLxPopupMenu::PlaceTearOffBand(int& cy, int cx)
     const int height = g_globalUtils.ScaleByDPI(10);
     m_tearOffRect.SetRect(border, border, cx - border, border + height);
     cy += height;
+    if (CLxToolBar::CustomizeModeActive)
+        return;
+    if (m_tearOffTip == nullptr) {
+        if (!CreateToolTipCtrl(m_tearOffTip, this, kToolTipKindToolbar) || m_tearOffTip == nullptr)
+            return;
+        m_tearOffTip->Activate(TRUE);
+        if (g_globalUiData.toolTipMaxWidth != -1)
+            m_tearOffTip->SetMaxTipWidth(g_globalUiData.toolTipMaxWidth);
+        CString text;
+        {
+            CLxLocalResource local;
+            text.LoadString(kTearOffTipString);
+        }
+        m_tearOffTip->AddTool(this, text, m_tearOffRect, 1);
+    } else {
+        m_tearOffTip->SetToolRect(this, 1, m_tearOffRect);
+    }
+}
+
+void CLxPopupMenu::PlaceBesideFloatingMenuBar(int& x, int& y, int cx, int cy, const CRect& work)
+{
+    auto* menuBar = DYNAMIC_DOWNCAST(CLxMenuBar, GetParentToolBar());
+    if (menuBar == nullptr || m_parentButton == nullptr || !menuBar->IsFloating())
+        return;
+    const CSize button = m_parentButton->m_rect.Size();
+    const BOOL rtl = IsRightToLeft();
+    switch (menuBar->GetFloatPopupDirection(m_parentButton)) {
+    case 2: // up
+        y = m_initialLocation.y - cy - button.cy + 1;
+        m_dropDirection = 2;
+        break;
+    case 3: // right
+        x = m_initialLocation.x + (rtl ? -button.cx : button.cx);
+        y = m_initialLocation.y - button.cy + 1;
+        m_dropDirection = 3;
+        break;
+    case 4: // left
+        y = m_initialLocation.y - button.cy + 1;
+        m_dropDirection = 4;
+        x = m_initialLocation.x + (rtl ? cx : -cx);
+        if (!rtl && x < work.left) {
+            x = work.left;
+            m_dropDirection = 0;
+        } else if (rtl && x > work.right) {
+            x = work.right;
+            m_dropDirection = 0;
+        }
+        break;
+    default: break;
+    }
+}
+
+BOOL CLxPopupMenu::PlaceConnected(int& x, int& y, int cx)
+{
+    CLxPopupMenu* parent = GetParentPopupMenu();
+    if (!CLxVisualManager::GetInstance()->IsPopupMenuConnected() || parent == nullptr || m_parentButton == nullptr ||
+        !m_parentButton->m_downArrow || !parent->m_restoreRecentlyUsed || m_restoreRecentlyUsed)
+        return FALSE;
+    const BOOL rtl = IsRightToLeft();
+    if (!rtl)
+        parent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CRect button;
+    CWnd* window = GetParentButtonRect(button);
+    if (window == nullptr)
+        return FALSE;
+    window->ClientToScreen(button);
+    y = button.top;
+    if (m_dropDirection == 4)
+        x = rtl ? button.left : button.left - cx;
+    else
+        x = rtl ? button.right + cx : button.right;
+    return TRUE;
+}
+
+void CLxPopupMenu::RefreshResizedLayout()
+{
+    if (GetSafeHwnd() == nullptr || m_bar.GetSafeHwnd() == nullptr)
+        return;
+    m_resizingNow = TRUE;
+    m_bar.SetResizing(TRUE);
+    m_bar.AdjustLayout();
+    PositionMenuBar(TRUE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    CheckShadowFits();
+    m_resizingNow = FALSE;
+    m_bar.SetResizing(FALSE);
 }
 
 void CLxPopupMenu::FitHorizontally(int& x, int cx, const CRect& work)
@@ -102,7 +193,9 @@ void CLxPopupMenu::FitVertically(int& y, int& cy, const CRect& work)
             m_gripperOnTop = TRUE;
         }
         m_animateFromTop = FALSE;
-        if (buttonWindow == nullptr || m_dropDirection == 3 || m_dropDirection == 4) {
+        if (m_connected && buttonWindow != nullptr && (m_dropDirection == 3 || m_dropDirection == 4)) {
+            y = button.bottom - cy - 1;
+        } else if (buttonWindow == nullptr || m_dropDirection == 3 || m_dropDirection == 4) {
             y -= cy;
             if (GetParentPopupMenu() != nullptr)
                 y += GetRowHeight() + 2 * border;
@@ -201,6 +294,8 @@ void CLxPopupMenu::RecalcLayout(BOOL)
             m_gripperRect.SetRect(border, border, cx - border, border + gripper);
         cy += gripper;
     }
+    PlaceBesideFloatingMenuBar(x, y, cx, cy, work);
+    m_connected = PlaceConnected(x, y, cx);
     FitHorizontally(x, cx, work);
     FitVertically(y, cy, work);
     if (m_scrollable && m_scrollBarMode && !userSized && cx > m_bar.GetMinWidth()) {

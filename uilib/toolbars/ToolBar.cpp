@@ -8,6 +8,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/CustomizeButton.h"
@@ -619,9 +620,9 @@ void CLxToolBar::AddBasicCommand(UINT id)
 
 BOOL CLxToolBar::IsReservedCommand(UINT id)
 {
-    // The user tools' placeholder command comes with the user tools; no manager reserves one yet.
-    return (id >= 0xE110 && id <= 0xE11F) || (id >= 0xF000 && id <= 0xF1EF) || id > 0xFEFF
-           || (id >= 0xE210 && id <= 0xE21F);
+    const UINT placeholder = LxCustomizeDialogServices().UserToolsPlaceholder();
+    return (id >= 0xE110 && id <= 0xE11F) || (id >= 0xF000 && id <= 0xF1EF) || id > 0xFEFF ||
+           (id >= 0xE210 && id <= 0xE21F) || (placeholder != 0 && id == placeholder);
 }
 
 BOOL CLxToolBar::IsCommandRarelyUsed(UINT id)

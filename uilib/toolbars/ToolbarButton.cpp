@@ -4,6 +4,7 @@
 
 #include "framework/FrameWnd.h"
 #include "uilib/foundation/CommandManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/KeyboardManager.h"
@@ -239,8 +240,10 @@ BOOL CLxToolbarButton::GetShortcutText(CString& text) const
         if (main != nullptr && main->IsFrameWnd())
             frame = static_cast<CFrameWnd*>(main);
     } else {
-        // No in-place frame is ever registered here: the bar's top-level frame answers.
-        frame = m_parent->GetTopLevelFrame();
+        // A library in-place frame active in a container answers for the bar.
+        frame = LxFrameServices().ActiveInPlaceFrame();
+        if (frame == nullptr)
+            frame = m_parent->GetTopLevelFrame();
     }
     if (frame == nullptr)
         return FALSE;

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/ToolbarFontCombo.h"
 
+#include "framework/App.h"
 #include "framework/ScreenDC.h"
 #include "uilib/controls/FontComboBox.h"
 
@@ -28,6 +29,14 @@ int CALLBACK OnToolbarFontFamily(const LOGFONTW* font, const TEXTMETRICW* metric
             fontType |= TYPE1_FONTTYPE;
     }
     reinterpret_cast<CLxToolbarFontCombo*>(lParam)->AddFont(*font, fontType, extended->elfScript);
+    return 1;
+}
+
+// The printer's fonts keep the type the enumeration gives.
+int CALLBACK OnPrinterFontFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM lParam)
+{
+    const auto* extended = reinterpret_cast<const ENUMLOGFONTEXW*>(font);
+    reinterpret_cast<CLxToolbarFontCombo*>(lParam)->AddFont(*font, static_cast<int>(type), extended->elfScript);
     return 1;
 }
 
@@ -62,6 +71,11 @@ void CLxToolbarFontCombo::EnumerateFonts()
     query.lfCharSet = m_charSet;
     CScreenDC screen;
     ::EnumFontFamiliesExW(screen, &query, OnToolbarFontFamily, reinterpret_cast<LPARAM>(this), 0);
+    // Fonts of the default printer too, when there is one.
+    CWinApp* app = AfxGetApp();
+    CDC printer;
+    if (app != nullptr && app->CreatePrinterDC(printer))
+        ::EnumFontFamiliesExW(printer.GetSafeHdc(), &query, OnPrinterFontFamily, reinterpret_cast<LPARAM>(this), 0);
 }
 
 BOOL CLxToolbarFontCombo::AddFont(const LOGFONT& font, int fontType, const CString& script)

@@ -778,3 +778,31 @@ TEST_F(OutlookBarTest, AnIconWithAlphaBlendsWithThePageWithoutAMagentaRim)
 }
 
 } // namespace
+
+TEST_F(OutlookBarTest, APanGestureScrollsThePageByAsMuchAsTheFingerMoved)
+{
+    for (int i = 0; i < 9; ++i)
+        mail->AddButton(OutlookTestIcon(i), L"More", kFirstShortcut + 10 + i);
+    ASSERT_TRUE(mail->CanScrollDown());
+    struct Case {
+        const char* what;
+        int fromY;
+        int toY;
+        BOOL result;
+        int offset;
+        int overpan;
+    };
+    const Case cases[] = {
+        {"finger up scrolls down", 150, 100, TRUE, 50, 0},
+        {"finger down past the top stops there", 100, 180, TRUE, 0, 0},
+        {"at the top the finger down overpans", 100, 130, TRUE, 0, 30},
+        {"no move", 100, 100, FALSE, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSize overpan(0, 0);
+        EXPECT_EQ(c.result, mail->OnGesturePan(CPoint(20, c.fromY), CPoint(20, c.toY), overpan));
+        EXPECT_EQ(c.offset, mail->GetScrollOffset());
+        EXPECT_EQ(c.overpan, overpan.cy);
+    }
+}

@@ -1,6 +1,7 @@
 // The tasks pane docked in a real frame: two pages of groups, clicks on tasks reaching the frame, captions
 // collapsing and expanding their groups, the page history, scrolling and the picture of the pane.
 #include "framework/Pch.h"
+#include "framework/RecentFileList.h"
 #include "tests/TestSurface.h"
 
 #include "uilib/dialogs/FrameCaptionButton.h"
@@ -667,3 +668,23 @@ TEST_F(TasksPaneTest, DrawsAnOpenAndACollapsedGroup)
 }
 
 } // namespace
+
+TEST(TasksPaneRecentFiles, AnEntrysTitleIsItsFileTitleAndAnEmptyEntryLeavesTheTitle)
+{
+    CLxTasksPane pane;
+    CRecentFileList list(0, L"Recent File List", L"File%d", 4);
+    list.Add(L"C:\\mail\\inbox.mbox");
+    ASSERT_FALSE(list[0].IsEmpty());
+    wchar_t expected[512] = {};
+    ASSERT_EQ(0, ::GetFileTitleW(list[0], expected, 512));
+    EXPECT_EQ(0, CString(expected).Find(L"inbox"));
+
+    CString title = L"unchanged";
+    pane.GetRecentFileTitle(list, 0, title);
+    EXPECT_EQ(CString(expected), title);
+    for (int index : {1, 3, 4, -1}) {
+        CString kept = L"unchanged";
+        pane.GetRecentFileTitle(list, index, kept);
+        EXPECT_EQ(CString(L"unchanged"), kept) << index;
+    }
+}

@@ -540,3 +540,54 @@ TEST(ToolBoxLook, TheLooksTellToolboxesAndTheirPagesFromOtherBars)
     EXPECT_TRUE(ReadClassifiedBarLook(&boxOnTasksPane).toolBox);
     EXPECT_FALSE(ReadClassifiedBarLook(&toolbar).toolBox);
 }
+
+TEST_F(ToolBoxTest, ADockedToolboxAnswersAccessibilityClientsWithItsPages)
+{
+    DockToolBox();
+    long count = 0;
+    ASSERT_EQ(S_OK, box->get_accChildCount(&count));
+    EXPECT_EQ(2, count);
+    EXPECT_EQ(E_INVALIDARG, box->get_accChildCount(nullptr));
+
+    struct Case {
+        LONG child;
+        HRESULT result;
+        long pageTools; // tools of the page the child stands for
+    };
+    const Case cases[] = {{1, S_OK, 6}, {2, S_OK, 30}, {3, S_FALSE, 0}, {0, S_FALSE, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.child);
+        VARIANT child;
+        child.vt = VT_I4;
+        child.lVal = c.child;
+        IDispatch* dispatch = nullptr;
+        ASSERT_EQ(c.result, box->get_accChild(child, &dispatch));
+        if (c.result != S_OK) {
+            EXPECT_EQ(nullptr, dispatch);
+            continue;
+        }
+        ASSERT_NE(nullptr, dispatch);
+        IAccessible* page = nullptr;
+        ASSERT_EQ(S_OK, dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&page)));
+        long tools = 0;
+        EXPECT_EQ(S_OK, page->get_accChildCount(&tools));
+        EXPECT_EQ(c.pageTools, tools);
+        page->Release();
+        dispatch->Release();
+    }
+
+    // A point over the shown page is answered by the page's object.
+    CRect shown;
+    grid->GetWindowRect(shown);
+    VARIANT hit;
+    ASSERT_EQ(S_OK, box->accHitTest(shown.CenterPoint().x, shown.CenterPoint().y, &hit));
+    ASSERT_EQ(VT_DISPATCH, hit.vt);
+    IAccessible* page = nullptr;
+    ASSERT_EQ(S_OK, hit.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&page)));
+    long tools = 0;
+    EXPECT_EQ(S_OK, page->get_accChildCount(&tools));
+    EXPECT_EQ(6, tools);
+    page->Release();
+    hit.pdispVal->Release();
+    EXPECT_EQ(E_INVALIDARG, box->accHitTest(0, 0, nullptr));
+}

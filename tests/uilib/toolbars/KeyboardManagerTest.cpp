@@ -3,6 +3,8 @@
 #include "framework/Pch.h"
 #include "ToolbarFixture.h"
 #include "StatusBarTestResource.h"
+#include "tests/HostWindow.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/KeyHelper.h"
 #include "uilib/toolbars/KeyboardManager.h"
 
@@ -270,4 +272,45 @@ TEST_F(KeyboardManagerTest, ToolbarButtonsShowTheirCommandsShortcut)
     CLxToolbarButton loose(ID_STATUS_NEW, -1);
     EXPECT_TRUE(loose.GetShortcutText(text));
     EXPECT_STREQ(TextOf(kCtrlKey, 'N'), text);
+}
+
+namespace {
+
+// Frame services that name a frame as the library's active in-place frame for the length of a test.
+class InPlaceFrameServices : public CLxFrameServices {
+public:
+    explicit InPlaceFrameServices(CFrameWnd* frame) : m_frame(frame) { m_previous = LxSetFrameServices(this); }
+    ~InPlaceFrameServices() override { LxSetFrameServices(m_previous); }
+    InPlaceFrameServices(const InPlaceFrameServices&) = delete;
+    InPlaceFrameServices& operator=(const InPlaceFrameServices&) = delete;
+    CFrameWnd* ActiveInPlaceFrame() override { return m_frame; }
+
+private:
+    CFrameWnd* m_frame;
+    CLxFrameServices* m_previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(KeyboardManagerTest, AnActiveInPlaceFrameGivesTheShortcutTexts)
+{
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBar(&frame));
+    ASSERT_EQ(0, bar.InsertButton(new CLxToolbarButton(ID_STATUS_MAILBOX, -1, L"Inbox")));
+    CString text;
+    ASSERT_FALSE(bar.GetButton(0)->GetShortcutText(text));
+
+    CTestHostFrame inPlace;
+    ASSERT_TRUE(inPlace.CreateHost(L"In place", CRect(0, 0, 200, 100)));
+    ACCEL accel = {kCtrlKey, 'M', static_cast<WORD>(ID_STATUS_MAILBOX)};
+    inPlace.m_hAccelTable = ::CreateAcceleratorTableW(&accel, 1);
+    {
+        InPlaceFrameServices services(&inPlace);
+        EXPECT_TRUE(bar.GetButton(0)->GetShortcutText(text));
+        EXPECT_STREQ(TextOf(kCtrlKey, 'M'), text);
+    }
+    EXPECT_FALSE(bar.GetButton(0)->GetShortcutText(text));
+    ::DestroyAcceleratorTable(inPlace.m_hAccelTable);
+    inPlace.m_hAccelTable = nullptr;
+    inPlace.DestroyHost();
 }

@@ -1,0 +1,326 @@
+// A panel's launch button and collapsed-panel button on a real ribbon bar: key-tip place, accessibility, copies on
+// the quick access toolbar and in menus; key tips of elements hidden in a collapsed panel; quick access copies of
+// check-box and radio-style buttons; separators put into panels.
+#include "RibbonBarFixture.h"
+
+#include "tests/TestSurface.h"
+#include "uilib/foundation/ToolBarImages.h"
+#include "uilib/ribbon/RibbonCheckBox.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonQuickAccess.h"
+#include "uilib/ribbon/RibbonSeparator.h"
+#include "uilib/toolbars/PopupMenu.h"
+
+#include <memory>
+
+namespace {
+
+constexpr UINT kReplaceMenuItemCmd = 0x9380;
+
+void CloseOpenMenus()
+{
+    for (int i = 0; i < 4; ++i) {
+        CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+        if (menu == nullptr || menu->GetSafeHwnd() == nullptr)
+            break;
+        menu->DestroyWindow();
+        PumpRibbon(20);
+    }
+}
+
+// The panel shown by the open ribbon popup, or null.
+CLxRibbonPanel* OpenPopupPanel()
+{
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, CLxPopupMenu::GetActiveMenu());
+    return menu != nullptr ? menu->GetPanelMenuBar().GetPanel() : nullptr;
+}
+
+class RibbonPanelButtonsTest : public RibbonBarTest {
+protected:
+    void TearDown() override
+    {
+        CloseOpenMenus();
+        RibbonBarTest::TearDown();
+    }
+    CLxRibbonPanel* Panel(int index) { return home->GetPanel(index); }
+    CLxRibbonPanel* Editing() { return Panel(3); }
+};
+
+// A collapsed-panel button that draws in the white-glyph look.
+class WhiteGlyphPanelButton : public CLxRibbonDefaultPanelButton {
+public:
+    BOOL IsWhiteGlyphLook() override { return TRUE; }
+};
+
+// A strip of 32-bit images with alpha, each a solid opaque square of the colour given.
+void FillAlphaStrip(CLxToolBarImages& strip, int side, COLORREF color)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = -side;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* px = static_cast<DWORD*>(bits);
+    for (int i = 0; i < side * side; ++i)
+        px[i] = 0xFF000000 | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    strip.SetImageSize(CSize(side, side));
+    strip.AddImage(bitmap, TRUE);
+    ::DeleteObject(bitmap);
+}
+
+} // namespace
+
+TEST_F(RibbonPanelButtonsTest, LaunchButtonKeyTipHangsBelowItFlushWithThePanelsRightEdge)
+{
+    CLxRibbonPanel* font = Panel(1);
+    CLxRibbonLaunchButton& launch = font->GetLaunchButton();
+    ASSERT_FALSE(launch.rect.IsRectEmpty());
+    launch.SetKeys(L"FN");
+    CClientDC dc(&Bar());
+    const CSize size = launch.GetKeyTipSize(&dc);
+    ASSERT_NE(CSize(0, 0), size);
+    EXPECT_EQ(CRect(font->rect.right - size.cx, launch.rect.bottom, font->rect.right, launch.rect.bottom + size.cy),
+              launch.GetKeyTipRect(&dc, FALSE));
+    // No keys, no place.
+    launch.SetKeys(L"");
+    Editing()->GetLaunchButton().SetKeys(L"");
+    EXPECT_TRUE(launch.GetKeyTipRect(&dc, FALSE).IsRectEmpty());
+}
+
+TEST_F(RibbonPanelButtonsTest, LaunchButtonHasAPopupAndItsMenuCopyIsAPlainButtonNamedByItsTooltip)
+{
+    CLxRibbonLaunchButton& launch = Panel(1)->GetLaunchButton();
+    launch.SetToolTipText(L"Font Settings");
+    AccessibilityData data;
+    ASSERT_TRUE(launch.SetAccData(&Bar(), data));
+    EXPECT_NE(0, data.state & STATE_SYSTEM_HASPOPUP);
+
+    std::unique_ptr<CLxBaseRibbonElement> copy(launch.CreateMenuItemCopy());
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(RUNTIME_CLASS(CLxRibbonButton), copy->GetRuntimeClass());
+    EXPECT_EQ(kFontLaunchCmd, copy->GetID());
+    EXPECT_EQ(CString(L"Font Settings"), copy->GetText());
+}
+
+TEST_F(RibbonPanelButtonsTest, CollapsedPanelButtonDescribesAGroupOrADropDownGrid)
+{
+    CLxRibbonDefaultPanelButton& button = Editing()->GetDefaultButton();
+    AccessibilityData data;
+    ASSERT_TRUE(button.SetAccData(&Bar(), data));
+    EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, data.role);
+    EXPECT_EQ(CString(L"group"), data.value);
+    EXPECT_EQ(0, data.state);
+    EXPECT_TRUE(data.defaultAction.IsEmpty());
+    CRect screen = Editing()->rect;
+    Bar().ClientToScreen(&screen);
+    EXPECT_EQ(screen, CRect(data.location));
+
+    SetBarWidth(285);
+    ASSERT_TRUE(Editing()->IsCollapsed());
+    ASSERT_TRUE(button.SetAccData(&Bar(), data));
+    EXPECT_EQ(ROLE_SYSTEM_BUTTONDROPDOWNGRID, data.role);
+    EXPECT_NE(0, data.state & STATE_SYSTEM_HASPOPUP);
+    EXPECT_EQ(0, data.state & STATE_SYSTEM_PRESSED);
+    EXPECT_EQ(CString(L"Open"), data.defaultAction);
+
+    ASSERT_NE(nullptr, Editing()->ShowPopup());
+    PumpRibbon(40);
+    ASSERT_TRUE(button.IsDroppedDown());
+    ASSERT_TRUE(button.SetAccData(&Bar(), data));
+    EXPECT_NE(0, data.state & STATE_SYSTEM_PRESSED);
+    EXPECT_EQ(CString(L"Close"), data.defaultAction);
+}
+
+TEST_F(RibbonPanelButtonsTest, CollapsedGroupGoesOnTheQuickAccessToolbarAndOpensFromThere)
+{
+    CLxRibbonQuickAccessDefaultState defaults;
+    defaults.AddCommand(kPasteCmd);
+    Bar().SetQuickAccessDefaultState(defaults);
+    SetBarWidth(285);
+    CLxRibbonDefaultPanelButton& button = Editing()->GetDefaultButton();
+    ASSERT_TRUE(button.CanBeAddedToQuickAccessToolbar());
+    ASSERT_TRUE(Bar().AddToQuickAccessToolbar(&button));
+    PumpRibbon(40);
+    CLxRibbonQuickAccessToolbar& qat = Bar().GetQuickAccessToolbar();
+    CLxBaseRibbonElement* copy = qat.FindCommand(&button);
+    ASSERT_NE(nullptr, copy);
+    auto* copyButton = DYNAMIC_DOWNCAST(CLxRibbonDefaultPanelButton, copy);
+    ASSERT_NE(nullptr, copyButton);
+    EXPECT_EQ(Editing(), copyButton->GetParentPanel());
+    EXPECT_EQ(Editing()->GetDisplayName(), copyButton->toolTip);
+    ASSERT_FALSE(copy->rect.IsRectEmpty());
+
+    // A click on the copy opens the panel's popup with the panel's elements.
+    ClickBar(copy->rect.CenterPoint());
+    PumpRibbon(100);
+    CLxRibbonPanel* shown = OpenPopupPanel();
+    ASSERT_NE(nullptr, shown);
+    ASSERT_EQ(Editing()->GetCount(), shown->GetCount());
+    EXPECT_EQ(Editing()->GetElement(0), shown->GetElement(0)->GetOriginal());
+    CloseOpenMenus();
+
+    // Its key tip opens the same popup, also while the panel is expanded.
+    SetBarWidth(900);
+    ASSERT_FALSE(Editing()->IsCollapsed());
+    copy->OnKeyTipPressed(FALSE);
+    PumpRibbon(60);
+    shown = OpenPopupPanel();
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(Editing()->GetElement(0), shown->GetElement(0)->GetOriginal());
+}
+
+TEST_F(RibbonPanelButtonsTest, CollapsedPanelButtonListsItselfUnlessItStandsForAMenuPanel)
+{
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LBS_HASSTRINGS, CRect(0, 0, 200, 100), frame, 1));
+    CLxRibbonDefaultPanelButton& button = Editing()->GetDefaultButton();
+    const int index = button.AddToListBox(&list, FALSE);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(&button, list.GetItemDataPtr(index));
+
+    CLxRibbonMainPanel menuPanel;
+    CLxRibbonDefaultPanelButton menuButton(&menuPanel);
+    menuButton.SetText(L"Menu");
+    EXPECT_EQ(-1, menuButton.AddToListBox(&list, FALSE));
+    EXPECT_EQ(1, list.GetCount());
+}
+
+TEST_F(RibbonPanelButtonsTest, CollapsedPanelButtonDrawsItsNameRightOfTheImageColumnEnabled)
+{
+    CLxRibbonDefaultPanelButton& button = Editing()->GetDefaultButton();
+    button.disabled = TRUE;
+    TestSurface surface(200, 24);
+    CFont* old = surface.Dc().SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    surface.Dc().SetTextColor(RGB(0, 0, 0));
+    surface.Dc().SetBkMode(TRANSPARENT);
+    button.DrawOnList(&surface.Dc(), L"Editing", 30, CRect(0, 0, 200, 24), FALSE, FALSE);
+    surface.Dc().SelectObject(old);
+    EXPECT_TRUE(button.IsDisabled());
+    // The name stands after the image column and its 3-pixel gap, vertically centred.
+    EXPECT_GT(surface.CountColor(CRect(33, 0, 200, 24), RGB(0, 0, 0)), 10);
+    EXPECT_EQ(0, surface.CountColor(CRect(30, 0, 33, 24), RGB(0, 0, 0)));
+}
+
+TEST_F(RibbonPanelButtonsTest, WhiteGlyphLookDrawsTheStripImageInWhite)
+{
+    CLxToolBarImages strip;
+    FillAlphaStrip(strip, 16, RGB(40, 80, 160));
+    ASSERT_EQ(1, strip.GetCount());
+    WhiteGlyphPanelButton button;
+    button.imageList = &strip;
+    button.smallImageIndex = 0;
+    TestSurface surface(32, 32, RGB(0, 0, 0));
+    button.DrawImage(&surface.Dc(), FALSE, CRect(8, 8, 24, 24));
+    EXPECT_EQ(RGB(255, 255, 255), surface.Color(16, 16));
+    EXPECT_EQ(0, surface.CountColor(CRect(0, 0, 32, 32), RGB(40, 80, 160)));
+
+    // The ordinary look draws the image as it is.
+    CLxRibbonDefaultPanelButton plain;
+    plain.imageList = &strip;
+    plain.smallImageIndex = 0;
+    TestSurface ordinary(32, 32, RGB(0, 0, 0));
+    plain.DrawImage(&ordinary.Dc(), FALSE, CRect(8, 8, 24, 24));
+    EXPECT_EQ(RGB(40, 80, 160), ordinary.Color(16, 16));
+}
+
+TEST_F(RibbonPanelButtonsTest, KeyTipOfAnElementHiddenInACollapsedPanelActsThroughThePanel)
+{
+    auto* replace = DYNAMIC_DOWNCAST(CLxRibbonButton, Editing()->GetElement(1));
+    ASSERT_NE(nullptr, replace);
+    replace->AddSubItem(new CLxRibbonButton(kReplaceMenuItemCmd, L"Replace All"));
+    SetBarWidth(285);
+    ASSERT_TRUE(Editing()->IsCollapsed());
+    CLxBaseRibbonElement* find = Editing()->GetElement(0);
+    ASSERT_TRUE(find->rect.IsRectEmpty());
+
+    // Without a menu the command goes out.
+    frame->commands.clear();
+    EXPECT_TRUE(find->OnKeyTipPressed(FALSE));
+    PumpRibbon(40);
+    EXPECT_EQ(std::vector<UINT>{kFindCmd}, frame->commands);
+
+    // With one, the panel's popup opens and the element's copy there opens its menu.
+    ASSERT_TRUE(replace->rect.IsRectEmpty());
+    replace->OnKeyTipPressed(FALSE);
+    PumpRibbon(100);
+    auto* popup = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, Editing()->GetDefaultButton().popupMenu);
+    ASSERT_NE(nullptr, popup);
+    CLxRibbonPanel* shown = popup->GetPanelMenuBar().GetPanel();
+    ASSERT_NE(nullptr, shown);
+    CLxBaseRibbonElement* copy = shown->GetElement(1);
+    ASSERT_EQ(replace, copy->GetOriginal());
+    EXPECT_TRUE(copy->IsDroppedDown());
+
+    // An expanded panel's hidden element does nothing.
+    CloseOpenMenus();
+    SetBarWidth(900);
+    find->rect.SetRectEmpty();
+    frame->commands.clear();
+    EXPECT_FALSE(find->OnKeyTipPressed(FALSE));
+    PumpRibbon(20);
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(RibbonPanelButtonsTest, QuickAccessCopiesOfCheckAndRadioKindsAreCheckBoxesAndRadioButtons)
+{
+    struct Case {
+        int kind;
+        CRuntimeClass* expected; // null: no copy
+    };
+    const Case cases[] = {
+        {0, RUNTIME_CLASS(CLxRibbonButton)},
+        {1, RUNTIME_CLASS(CLxRibbonCheckBox)},
+        {2, RUNTIME_CLASS(CLxRibbonRadioButton)},
+        {3, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CLxRibbonButton button(kRulerCmd, L"Ruler");
+        button.quickAccessKind = c.kind;
+        std::unique_ptr<CLxBaseRibbonElement> copy(button.CreateQuickAccessCopy());
+        if (c.expected == nullptr) {
+            EXPECT_EQ(nullptr, copy);
+            continue;
+        }
+        ASSERT_NE(nullptr, copy);
+        EXPECT_EQ(c.expected, copy->GetRuntimeClass());
+        EXPECT_EQ(&button, copy->GetOriginal());
+        EXPECT_TRUE(copy->isQuickAccessCopy);
+        EXPECT_EQ(kRulerCmd, copy->GetID());
+        EXPECT_EQ(CString(L"Ruler"), copy->GetText());
+    }
+}
+
+TEST_F(RibbonPanelButtonsTest, SeparatorsGoIntoPanelsVerticalOrHorizontalByThePanelsKind)
+{
+    CLxRibbonPanel panel(L"Plain");
+    panel.parentCategory = home;
+    panel.Add(new CLxRibbonButton(kRulerCmd, L"Ruler"));
+    EXPECT_FALSE(panel.InsertSeparator(-1));
+    EXPECT_FALSE(panel.InsertSeparator(2));
+    EXPECT_EQ(1, panel.GetCount());
+    ASSERT_TRUE(panel.InsertSeparator(0));
+    panel.AddSeparator();
+    ASSERT_EQ(3, panel.GetCount());
+    for (int i : {0, 2}) {
+        auto* separator = DYNAMIC_DOWNCAST(CLxRibbonSeparator, panel.GetElement(i));
+        ASSERT_NE(nullptr, separator) << i;
+        EXPECT_FALSE(separator->isHorizontal);
+        EXPECT_EQ(home, separator->GetParentCategory());
+    }
+
+    CLxRibbonMainPanel menuPanel;
+    menuPanel.AddSeparator();
+    EXPECT_FALSE(menuPanel.InsertSeparator(5));
+    ASSERT_TRUE(menuPanel.InsertSeparator(0));
+    ASSERT_EQ(2, menuPanel.GetCount());
+    for (int i : {0, 1}) {
+        auto* separator = DYNAMIC_DOWNCAST(CLxRibbonSeparator, menuPanel.GetElement(i));
+        ASSERT_NE(nullptr, separator) << i;
+        EXPECT_TRUE(separator->isHorizontal);
+    }
+}

@@ -1,0 +1,155 @@
+// Where the titles of a floating menu bar of several rows open their menus, the tear-off band's tooltip, a menu
+// laid out again after its content changed, and the user tools' placeholder as a reserved command.
+#include "MenuBarFixture.h"
+
+#include "uilib/dialogs/DialogLinks.h"
+#include "uilib/toolbars/TearOffIdManager.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class FloatingMenuBar : public CLxMenuBar {
+public:
+    void SetFloating(BOOL on) { m_floating = on; }
+};
+
+// Registers a customize area with a user tools placeholder for the length of a test.
+class PlaceholderServices : public CLxCustomizeDialogServices {
+public:
+    explicit PlaceholderServices(UINT command) : m_command(command) { m_previous = LxSetCustomizeDialogServices(this); }
+    ~PlaceholderServices() override { LxSetCustomizeDialogServices(m_previous); }
+    PlaceholderServices(const PlaceholderServices&) = delete;
+    PlaceholderServices& operator=(const PlaceholderServices&) = delete;
+    UINT UserToolsPlaceholder() override { return m_command; }
+
+private:
+    UINT m_command;
+    CLxCustomizeDialogServices* m_previous = nullptr;
+};
+
+} // namespace
+
+TEST(MenuBarFloatPopupDirection, EachTitleOpensByItsPlaceInItsRow)
+{
+    FloatingMenuBar bar;
+    std::vector<CLxToolbarButton*> buttons;
+    for (UINT i = 0; i < 6; ++i) {
+        auto* button = new CLxToolbarButton(ID_MB_FIRST + i, -1, L"Title");
+        bar.InsertButton(button);
+        buttons.push_back(button);
+    }
+    CLxToolbarButton stranger(ID_MB_FIRST + 9, -1, L"Other");
+
+    // Docked, or floating in one row: no particular direction.
+    bar.SetFloating(FALSE);
+    buttons[2]->m_wrap = TRUE;
+    EXPECT_EQ(-1, bar.GetFloatPopupDirection(buttons[1]));
+    bar.SetFloating(TRUE);
+    buttons[2]->m_wrap = FALSE;
+    EXPECT_EQ(-1, bar.GetFloatPopupDirection(buttons[1]));
+
+    // Two rows of three: 4 first of a row, 3 last of a row, 2 inside the first row, 1 inside a later one.
+    buttons[2]->m_wrap = TRUE;
+    buttons[5]->m_wrap = TRUE;
+    const int expected[] = {4, 2, 3, 4, 1, 3};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(expected[i], bar.GetFloatPopupDirection(buttons[i])) << i;
+    EXPECT_EQ(-1, bar.GetFloatPopupDirection(&stranger));
+    bar.RemoveAllButtons();
+}
+
+TEST(ReservedCommands, TheUserToolsPlaceholderIsReservedWhileUserToolsExist)
+{
+    constexpr UINT placeholder = 0x8F00;
+    EXPECT_FALSE(CLxToolBar::IsReservedCommand(placeholder));
+    {
+        PlaceholderServices tools(placeholder);
+        EXPECT_TRUE(CLxToolBar::IsReservedCommand(placeholder));
+        EXPECT_FALSE(CLxToolBar::IsReservedCommand(placeholder + 1));
+    }
+    EXPECT_FALSE(CLxToolBar::IsReservedCommand(placeholder));
+}
+
+TEST_F(MenuBarTest, PopupMenu_TearOffBandTellsWhatDraggingDoes)
+{
+    TearOffIdManager* manager = TearOffIdManager::Create(34390, 34399);
+    CLxToolbarMenuButton* edit = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(1));
+    ASSERT_NE(nullptr, edit);
+    edit->SetTearOffId(manager->GetFreeTearOffId());
+    if (!ClickAt(TitleRect(1).CenterPoint())) {
+        edit->SetTearOffId(0);
+        delete manager;
+        GTEST_SKIP() << "no synthetic input";
+    }
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    const CRect band = menu->GetTearOffRect();
+    ASSERT_FALSE(band.IsRectEmpty());
+    CToolTipCtrl* tip = menu->GetTearOffToolTip();
+    ASSERT_NE(nullptr, tip);
+    TOOLINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.hwnd = menu->GetSafeHwnd();
+    info.uId = 1;
+    wchar_t text[128] = {};
+    info.lpszText = text;
+    tip->SendMessage(TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(L"Drag to make this menu float", text);
+    ASSERT_TRUE(tip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(band, CRect(info.rect));
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    edit->SetTearOffId(0);
+    delete manager;
+}
+
+TEST_F(MenuBarTest, PopupMenu_ContentChangedWhileOpenIsLaidOutAgain)
+{
+    auto* menu = new CLxPopupMenu;
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 3; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 150, handle));
+    PumpMenuMessages(30);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_NE(nullptr, bar);
+    const int before = bar->GetCount();
+    bar->InsertButton(new CLxToolbarButton(ID_MB_LONG_FIRST + 5, -1, L"Added"));
+    menu->RefreshResizedLayout();
+    EXPECT_EQ(before + 1, bar->GetCount());
+    EXPECT_FALSE(bar->IsResizing());
+    // The new item is placed inside the bar.
+    CLxToolbarButton* added = bar->GetButton(bar->GetCount() - 1);
+    CRect client;
+    bar->GetClientRect(client);
+    EXPECT_FALSE(added->m_rect.IsRectEmpty());
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(added->m_rect, client));
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+}
+
+TEST_F(MenuBarTest, MenuBar_FloatingInRowsATitleOfTheFirstRowOpensItsMenuUpwards)
+{
+    auto& bar = static_cast<FloatingMenuBar&>(static_cast<CLxMenuBar&>(frame.menuBar));
+    ASSERT_GE(bar.GetCount(), 3);
+    bar.SetFloating(TRUE);
+    bar.GetButton(2)->m_wrap = TRUE;
+    ASSERT_EQ(2, bar.GetFloatPopupDirection(bar.GetButton(1)));
+    const CRect title = TitleRect(1);
+    ASSERT_TRUE(bar.DropDownMenu(1, TRUE));
+    PumpMenuMessages(40);
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(2, menu->GetDropDirection());
+    const CRect placed = WindowRect(menu);
+    // The title opens its menu from one pixel above its bottom; the menu then ends level with the title's top.
+    EXPECT_EQ(title.top, placed.bottom - menu->GetShadowDepth());
+    EXPECT_EQ(title.left, placed.left);
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(20);
+    bar.GetButton(2)->m_wrap = FALSE;
+    bar.SetFloating(FALSE);
+}
