@@ -67,6 +67,12 @@ public:
     int toggles = 0;
 };
 
+// Ends a system popup menu left open, so that a menu that should not have opened fails the test instead of hanging.
+void CALLBACK EndOpenMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EndMenu();
+}
+
 class PaneMenuTest : public PaneFrameFixture {
 protected:
     void SetUp() override
@@ -240,7 +246,9 @@ TEST_F(PaneMenuTest, ACaptionMenuButtonTracksThroughTheManagerUnlessItUsesThePla
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuW(menu, MF_STRING, 4101, L"First");
     manager.choose = 4101;
+    const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 2000, EndOpenMenu);
     button.ShowMenu(menu, &frame);
+    ::KillTimer(nullptr, watchdog);
     CRect window;
     frame.GetWindowRect(&window);
     EXPECT_EQ(1, manager.tracked);
