@@ -120,6 +120,10 @@
 #define IDD_LX_IMAGE_EDIT 16133
 #define IDR_LX_IMAGE_EDIT_TOOLS 16138
 #define IDB_LX_IMAGE_EDIT_TOOLS_HC 16139
+
+// The sheet's Help button: its picture, and its high-colour picture.
+#define IDB_LX_CUSTOMIZE_HELP 16131
+#define IDB_LX_CUSTOMIZE_HELP_HC 17067
 #define IDC_LX_PAINT_AREA 16513
 #define IDC_LX_PALETTE_COLORS 16516
 #define IDC_LX_PREVIEW_FRAME 16519

@@ -20,6 +20,7 @@
 #include "uilib/docking/ReBar.h"
 #include "uilib/foundation/FoundationResources.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -35,6 +36,8 @@
 IMPLEMENT_DYNAMIC(CLxToolbarCustomize, CLxPropertySheet)
 
 BEGIN_MESSAGE_MAP(CLxToolbarCustomize, CLxPropertySheet)
+    ON_WM_HELPINFO()
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CLxToolbarCustomize* CLxToolbarCustomize::Current = nullptr;
@@ -165,6 +168,11 @@ BOOL CLxToolbarCustomize::EditImage(CWnd* parent, HBITMAP bitmap, int bitsPerPix
 BOOL CLxToolbarCustomize::CreateModeless()
 {
     const DWORD exStyle = m_frame != nullptr && (m_frame->GetExStyle() & WS_EX_LAYOUTRTL) ? WS_EX_LAYOUTRTL : 0;
+    // The system disables the sheet's Help button on every page that has no help.
+    if ((m_flags & NoHelp) == 0) {
+        for (int i = 0; i < GetPageCount(); ++i)
+            GetPage(i)->m_psp.dwFlags |= PSP_HASHELP;
+    }
     if (!Create(m_frame, static_cast<DWORD>(-1), exStyle) || GetSafeHwnd() == nullptr)
         return FALSE;
     SwitchCustomizeMode(TRUE);
@@ -464,22 +472,18 @@ BOOL CLxToolbarCustomize::OnInitDialog()
     if (m_flags & ContextHelp)
         ModifyStyleEx(0, WS_EX_CONTEXTHELP);
     Current = this;
-    MoveCloseButton();
-    if (CWnd* help = GetDlgItem(IDHELP)) {
-        if (m_flags & NoHelp) {
-            help->ShowWindow(SW_HIDE);
-            help->EnableWindow(FALSE);
-        }
-    }
+    const int closeTop = MoveCloseButton();
+    if (closeTop >= 0)
+        TakeOverHelpButton(closeTop);
     return result;
 }
 
 // The sheet has one button, Close: the Cancel button moved to the bottom right under the pages.
-void CLxToolbarCustomize::MoveCloseButton()
+int CLxToolbarCustomize::MoveCloseButton()
 {
     CWnd* cancel = GetDlgItem(IDCANCEL);
     if (cancel == nullptr)
-        return;
+        return -1;
     cancel->ShowWindow(SW_SHOW);
     cancel->EnableWindow(TRUE);
     CRect button;
@@ -502,6 +506,78 @@ void CLxToolbarCustomize::MoveCloseButton()
     }
     cancel->ModifyStyle(0, BS_DEFPUSHBUTTON);
     cancel->SetWindowText(LoadCustomizeString(IDS_LX_CLOSE));
+    return button.top;
+}
+
+void CLxToolbarCustomize::TakeOverHelpButton(int top)
+{
+    CWnd* help = GetDlgItem(IDHELP);
+    if (help == nullptr)
+        return;
+    if (m_flags & NoHelp) {
+        help->ShowWindow(SW_HIDE);
+        help->EnableWindow(FALSE);
+        return;
+    }
+    CWnd* bound = CWnd::FromHandlePermanent(help->GetSafeHwnd());
+    auto* button = DYNAMIC_DOWNCAST(CLxButton, bound);
+    if (button == nullptr) {
+        if (bound != nullptr || !m_helpButton.SubclassWindow(help->GetSafeHwnd()))
+            return;
+        button = &m_helpButton;
+    }
+    button->ShowWindow(SW_SHOW);
+    button->EnableWindow(TRUE);
+    button->ScaleImagesForDpi();
+    // The high-colour picture suits screens of 16 bits or more without a high-contrast scheme.
+    const BOOL hiColor = g_globalUiData.useHiColorImages && g_globalUiData.bitsPerPixel >= 16 &&
+                         !g_globalUiData.isHighContrastBlack && !g_globalUiData.isHighContrastWhite;
+    button->SetImage(hiColor ? IDB_LX_CUSTOMIZE_HELP_HC : IDB_LX_CUSTOMIZE_HELP);
+    button->SetTextVisible(FALSE, FALSE);
+    const CSize size = button->SizeToContent(TRUE);
+    CRect client;
+    GetClientRect(client);
+    button->SetWindowPos(nullptr, client.left + 8, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CLxToolbarCustomize::RequestHelp()
+{
+    if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr)
+        m_frame->SendMessage(LXTOOLBAR_CUSTOMIZEHELP, GetActiveIndex(), reinterpret_cast<LPARAM>(this));
+}
+
+const DWORD* CLxToolbarCustomize::ContextHelpIds()
+{
+    static const int controls[] = {16601, 16602, 16603, 16611, 16612, 16613, 16614, 16615, 16616, 16617, 16621, 16622,
+                                   16623, 16624, 16625, 16626, 16631, 16632, 16633, 16634, 16601, 16641, 16642, 16643,
+                                   16644, 16645, 16646, 16647, 16651, 16652, 16653, 16654, 16655, 16656, 16657};
+    static DWORD table[2 * std::size(controls) + 2] = {};
+    if (table[0] == 0) {
+        for (size_t i = 0; i < std::size(controls); ++i) {
+            table[2 * i] = static_cast<DWORD>(controls[i]);
+            table[2 * i + 1] = HelpContextOf(controls[i]);
+        }
+    }
+    return table;
+}
+
+BOOL CLxToolbarCustomize::OnHelpInfo(HELPINFO* info)
+{
+    if ((m_flags & ContextHelp) && info != nullptr && info->iContextType == HELPINFO_WINDOW) {
+        if (CWinApp* app = AfxGetApp())
+            app->WinHelp(HelpContextOf(info->iCtrlId), HELP_CONTEXTPOPUP);
+        return TRUE;
+    }
+    RequestHelp();
+    return TRUE;
+}
+
+void CLxToolbarCustomize::OnContextMenu(CWnd* window, CPoint)
+{
+    if ((m_flags & ContextHelp) == 0)
+        return;
+    if (CLxWorkspace* workspace = GetWorkspace())
+        workspace->ShowHelpContextMenu(window, reinterpret_cast<DWORD_PTR>(ContextHelpIds()));
 }
 
 BOOL CLxToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -516,10 +592,7 @@ BOOL CLxToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         DestroyWindow();
         return TRUE;
-    case IDHELP:
-        if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr)
-            m_frame->SendMessage(LXTOOLBAR_CUSTOMIZEHELP, GetActiveIndex(), reinterpret_cast<LPARAM>(this));
-        return TRUE;
+    case IDHELP: RequestHelp(); return TRUE;
     default: return CLxPropertySheet::OnCommand(wParam, lParam);
     }
 }

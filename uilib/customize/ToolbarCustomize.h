@@ -1,5 +1,6 @@
 // CLxToolbarCustomize: the customisation sheet, its command catalogue and the frame's customisation mode.
 #pragma once
+#include "uilib/controls/Button.h"
 #include "uilib/sheets/PropertySheet.h"
 
 #include <utility>
@@ -49,7 +50,6 @@ public:
     virtual void OnAfterChangeTool(CLxUserTool*) {}
     virtual BOOL CheckToolsValidity(const CObList&) { return TRUE; }
     // Runs the button image editor on the bitmap (colour depth in bits per pixel); TRUE when it ends with OK.
-    // This library has no image editor dialog yet: the answer is FALSE and the bitmap stays as it is.
     virtual BOOL EditImage(CWnd* parent, HBITMAP bitmap, int bitsPerPixel);
 
     // Adds a copy of the button to the category and to the all-commands category (insert: the list index or -1).
@@ -92,8 +92,17 @@ public:
     // The sheet whose window is open, or null.
     static CLxToolbarCustomize* Current;
 
+    // The context help id of a control of the sheet or its pages: the control id plus 0x41000.
+    static DWORD HelpContextOf(int controlId) { return static_cast<DWORD>(controlId) + 0x41000; }
+    // The controls that have context help, as (control id, help id) pairs ending with 0, 0.
+    static const DWORD* ContextHelpIds();
+    // The Help button, once the sheet took it over.
+    CLxButton& GetHelpButton() { return m_helpButton; }
+
 protected:
     void PostNcDestroy() override;
+    afx_msg BOOL OnHelpInfo(HELPINFO* info);
+    afx_msg void OnContextMenu(CWnd* window, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -102,7 +111,12 @@ private:
     // The categories the lists offer, each with its buttons, the all-commands category last.
     std::vector<std::pair<CString, CObList*>> ListedCategories(BOOL all) const;
     BOOL AddCopy(const CString& category, const CLxToolbarButton& button, const CString& text, int insert);
-    void MoveCloseButton();
+    // Moves the Cancel button, which becomes Close, below the pages; its top before the move, or -1 without one.
+    int MoveCloseButton();
+    // The library button with its picture takes the Help button's place at the left, level with the Close button.
+    void TakeOverHelpButton(int top);
+    // Sends the frame the request for the sheet's help, with the active page's index.
+    void RequestHelp();
     void EnableFrameChildren(BOOL enable);
 
     CMap<CString, LPCTSTR, CObList*, CObList*> m_categories{10};
@@ -126,6 +140,7 @@ private:
     BOOL m_hasMenuBar = FALSE;
     // Windows that entering customisation disabled, enabled again when it ends.
     CList<HWND, HWND> m_disabledWindows;
+    CLxButton m_helpButton;
 };
 
 // Asks a customisation question (Yes and No, the question icon, no caption of its own): the library's themed

@@ -1,6 +1,7 @@
 #include "framework/Pch.h"
 #include "uilib/docking/CaptionButton.h"
 
+#include "uilib/docking/DockingLinks.h"
 #include "uilib/visual/VisualManager.h"
 
 IMPLEMENT_DYNAMIC(CLxDockingBarScrollButton, CLxCaptionButton)
@@ -44,8 +45,11 @@ void CLxCaptionMenuButton::ShowMenu(HMENU menu, CWnd* window)
     const CSize size = GetSize();
     const CPoint point = windowRect.TopLeft() + m_position + size;
     RepaintPressed(window, TRUE);
-    // No context-menu manager is ever created, so the plain popup serves both settings.
-    m_chosenCommand = static_cast<int>(
-        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0, window->GetSafeHwnd(), nullptr));
+    CLxToolbarDockingServices& menus = LxToolbarDockingServices();
+    if (!m_usePlainPopup && menus.HasContextMenuManager())
+        m_chosenCommand = static_cast<int>(menus.TrackContextMenu(menu, point, window, TRUE));
+    else
+        m_chosenCommand = static_cast<int>(
+            ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0, window->GetSafeHwnd(), nullptr));
     RepaintPressed(window, FALSE);
 }

@@ -27,10 +27,12 @@ public:
     // Draws whether enabled or not; nothing when hidden.
     void Draw(CDC* pDC, BOOL active, BOOL horizontal, BOOL maximized, BOOL disabled) override;
     // Shows the menu for the button in the window whose caption holds it, pressed while the menu is open, and
-    // keeps the chosen command (0 when the menu was dismissed).
+    // keeps the chosen command (0 when the menu was dismissed). The context-menu manager tracks it when there is
+    // one and the plain popup is not asked for.
     void ShowMenu(HMENU menu, CWnd* window);
 
     int m_chosenCommand = 0;
+    // The system's popup menu even when a context-menu manager exists.
     BOOL m_usePlainPopup = TRUE;
     BOOL m_menuShown = FALSE;
 

@@ -322,19 +322,6 @@ void CLxControlBar::CloseBar()
         miniFrame->CloseFrame();
 }
 
-BOOL CLxControlBar::ShowPaneMenu(CPoint)
-{
-    return FALSE;
-}
-
-CString CLxControlBar::GetCommandText(UINT id) const
-{
-    CString text;
-    if (!text.LoadString(id))
-        text.Empty();
-    return text;
-}
-
 void CLxControlBar::EnterDragMode(BOOL changeHotSpot)
 {
     CPoint cursor;

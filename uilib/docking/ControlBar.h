@@ -48,7 +48,9 @@ public:
     virtual void ToggleAutoHide() {}
     virtual void CloseBar();
     virtual void ConvertToTabbedDocument(BOOL) {}
-    // The pane-position menu; needs the context-menu manager, which this system never creates.
+    // The pane-position menu (Floating, Docking, Tabbed Document, Auto Hide, Hide) at a screen point, tracked by
+    // the context-menu manager; the chosen command is carried out. FALSE when there is no manager or the bar can
+    // neither dock, float nor auto-hide, and when OnBeforeShowPaneMenu refuses.
     virtual BOOL ShowPaneMenu(CPoint point);
     virtual BOOL OnBeforeShowPaneMenu(CMenu&) { return TRUE; }
     virtual BOOL OnAfterPaneMenuCommand(UINT) { return TRUE; }
@@ -148,6 +150,11 @@ protected:
     // A docked bar dragged so far that it leaves its dock bar.
     BOOL DockedBarLeavesDockBar(int sensitivity, CPoint cursor) const;
     CWnd* LayoutParent() const;
+    // A command of the pane-position menu (its low word).
+    void RunPaneMenuCommand(UINT command);
+    // Floating from the menu for a tabbed pane or its tab: the active tab leaves when it may; FALSE when nothing
+    // was detached.
+    BOOL DetachActiveTab();
 
     BOOL m_rowFlags[2] = {TRUE, TRUE};
     BOOL m_linkedValue = TRUE;

@@ -202,8 +202,10 @@ public:
     const std::vector<HWND>& GetHiddenBars() const { return m_hiddenBars; }
     const CObList& GetPreviewHiddenBars() const { return m_previewHiddenBars; }
 
-private:
+    // Whether the frame shows the framework's print preview in place of its view.
     BOOL IsFramePrintPreview() const;
+
+private:
     void AppendBarMenuItem(HMENU menu, CLxBaseControlBar* bar);
     void HideMiniFrameList(BOOL show, BOOL toolBarsOnly, std::vector<HWND>& hidden);
     BOOL IsLaidOut(CLxBaseControlBar* bar) const;

@@ -1,6 +1,8 @@
 // CLxDockManager: the docking layout that cuts each listed bar's strip off the frame's client area.
 #include "framework/Pch.h"
 #include "framework/FrameWnd.h"
+#include "framework/Preview.h"
+#include "framework/View.h"
 #include "uilib/docking/DockManager.h"
 
 #include "uilib/docking/ControlBar.h"
@@ -59,8 +61,15 @@ CRect ParentClientRect(const CWnd* window, CRect screen)
 
 BOOL CLxDockManager::IsFramePrintPreview() const
 {
-    // The framework's frame has no print preview, so a frame is never in one.
-    return FALSE;
+    if (m_frame == nullptr || m_frame->GetSafeHwnd() == nullptr)
+        return FALSE;
+    // The framework's preview takes the place of the view it previews: the frame's active view, or its first pane
+    // while the preview is being set up.
+    CView* active = m_frame->GetActiveView();
+    if (active != nullptr && active->IsKindOf(RUNTIME_CLASS(CPreviewView)))
+        return TRUE;
+    CWnd* pane = CWnd::FromHandlePermanent(::GetDlgItem(m_frame->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
+    return pane != nullptr && pane->IsKindOf(RUNTIME_CLASS(CPreviewView));
 }
 
 BOOL CLxDockManager::IsLaidOut(CLxBaseControlBar* bar) const

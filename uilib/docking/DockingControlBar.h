@@ -277,3 +277,14 @@ extern BOOL g_floatInPlace;
 extern BOOL g_showPaneMenuButton;
 // Sent to the owner frame before a pane closes (lParam the pane); a non-zero answer cancels.
 extern const UINT LXM_ON_PRESS_CLOSE_BUTTON;
+
+// The placeholder pane that stands in as the tab a dragged pane would become; it paints nothing.
+class CLxDummyDockingControlBar : public CLxDockingControlBar {
+    DECLARE_DYNAMIC(CLxDummyDockingControlBar)
+public:
+    void PaintBar(CDC*) override {}
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC*) { return FALSE; }
+    DECLARE_MESSAGE_MAP()
+};

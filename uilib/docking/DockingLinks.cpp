@@ -20,6 +20,14 @@ BOOL CLxToolbarDockingServices::ShowBarMenu(CWnd*, CPoint, HMENU)
 {
     return FALSE;
 }
+BOOL CLxToolbarDockingServices::HasContextMenuManager()
+{
+    return FALSE;
+}
+UINT CLxToolbarDockingServices::TrackContextMenu(HMENU, CPoint, CWnd*, BOOL)
+{
+    return 0;
+}
 BOOL CLxFrameDockingServices::CanCloseMiniFrame(CFrameWnd*, CWnd*)
 {
     return TRUE;

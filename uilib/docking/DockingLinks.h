@@ -20,6 +20,11 @@ public:
     // Shows the items of a menu as a library popup menu owned by the frame at a screen point; the popup
     // copies the items, so the caller keeps the menu. FALSE when no popup was shown.
     virtual BOOL ShowBarMenu(CWnd* owner, CPoint point, HMENU menu);
+    // Whether the process has a context-menu manager (FALSE by default).
+    virtual BOOL HasContextMenuManager();
+    // Tracks the menu through the context-menu manager at the screen point for the owner until it closes (right
+    // aligned there when asked); the chosen command, 0 when none (and by default). The menu stays the caller's.
+    virtual UINT TrackContextMenu(HMENU menu, CPoint point, CWnd* owner, BOOL rightAlign);
 };
 
 CLxToolbarDockingServices& LxToolbarDockingServices();

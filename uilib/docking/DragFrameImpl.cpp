@@ -1,10 +1,12 @@
 #include "framework/Pch.h"
 #include "uilib/docking/DragFrameImpl.h"
 #include "framework/Gdi.h"
+#include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/ControlBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/MultiMiniFrameWnd.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -13,6 +15,66 @@
 
 int g_dragThresholdX = ::GetSystemMetrics(SM_CXDRAG);
 int g_dragThresholdY = ::GetSystemMetrics(SM_CYDRAG);
+
+IMPLEMENT_DYNAMIC(CLxDummyDockingControlBar, CLxDockingControlBar)
+
+BEGIN_MESSAGE_MAP(CLxDummyDockingControlBar, CLxDockingControlBar)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CLxDragFrameImpl::~CLxDragFrameImpl()
+{
+    if (placeholder != nullptr) {
+        if (placeholder->GetSafeHwnd() != nullptr)
+            placeholder->DestroyWindow();
+        delete placeholder;
+    }
+}
+
+BOOL CLxDragFrameImpl::CreatePlaceholder()
+{
+    if (placeholder != nullptr)
+        return placeholder->GetSafeHwnd() != nullptr;
+    CWnd* parent = dockManager != nullptr ? dockManager->GetDockSite() : nullptr;
+    if (parent == nullptr && dragged != nullptr)
+        parent = dragged->GetTopLevelFrame();
+    placeholder = new CLxDummyDockingControlBar;
+    return parent != nullptr && placeholder->CreatePaneEx(0, L"", parent, CRect(0, 0, 0, 0), FALSE,
+                                                          static_cast<UINT>(-2), WS_CHILD, 0x20, 0x0F);
+}
+
+BOOL CLxDragFrameImpl::TabStripShows(CLxBaseControlBar* pane)
+{
+    auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, pane);
+    if (tabbed == nullptr)
+        return FALSE;
+    const int visible = tabbed->GetVisibleTabCount();
+    return tabbed->IsHideSingleTab() ? visible > 1 : visible > 0;
+}
+
+void CLxDragFrameImpl::InsertPreviewTab(CLxBaseTabbedBar* tabbed, BOOL first)
+{
+    if (previewTabIndex >= 0 || tabbed == nullptr)
+        return;
+    if (!first)
+        FinishOutline(FALSE);
+    CString label;
+    CWnd* named = dragged;
+    if (auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, dragged))
+        named = multi->GetSingleVisibleBar();
+    if (named != nullptr && named->GetSafeHwnd() != nullptr)
+        named->GetWindowText(label);
+    CLxPaneTabWindow* tabs = tabbed->GetTabWnd();
+    if (tabs == nullptr || !CreatePlaceholder())
+        return;
+    tabs->AddTab(placeholder, label, -1, TRUE);
+    if (SmartDockingActive() && dragged->IsWindowVisible()) {
+        dragged->ShowWindow(SW_HIDE);
+        m_draggedHidden = TRUE;
+    }
+    previewTabIndex = tabs->FindTabByHwnd(placeholder->GetSafeHwnd());
+    tabPreviewPane = tabbed;
+}
 
 void CLxDragFrameImpl::BindToWindow(CWnd* window)
 {
@@ -104,6 +166,10 @@ void CLxDragFrameImpl::MoveOutline(BOOL force)
         first = TRUE;
     }
     const BOOL tabbable = dragged->IsKindOf(RUNTIME_CLASS(CLxMiniFrameWnd)) || (bar != nullptr && bar->CanBeTabbed());
+    if (target != nullptr && tabbable && drawTab && TabStripShows(target)) {
+        InsertPreviewTab(static_cast<CLxBaseTabbedBar*>(target), first);
+        return;
+    }
     if (target != nullptr && tabbable && drawTab) {
         if (previewTabIndex >= 0)
             return;
@@ -156,6 +222,11 @@ void CLxDragFrameImpl::FinishOutline(BOOL clear)
 
 void CLxDragFrameImpl::ShowTabPreview(CLxBaseControlBar* pane)
 {
+    if (TabStripShows(pane)) {
+        target = pane;
+        InsertPreviewTab(static_cast<CLxBaseTabbedBar*>(pane), TRUE);
+        return;
+    }
     if (previewTabIndex >= 0 || pane == nullptr || !pane->IsKindOf(RUNTIME_CLASS(CLxDockingControlBar)))
         return;
     DrawTabOutline(pane, FALSE);
@@ -170,7 +241,24 @@ void CLxDragFrameImpl::HideTabPreview(CLxBaseControlBar* pane)
         pane = tabPreviewPane;
     if (pane == nullptr || previewTabIndex < 0)
         return;
-    DrawTabOutline(pane, TRUE);
+    auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, pane);
+    if (tabbed != nullptr && !tabOutlineDrawn && placeholder != nullptr && placeholder->GetSafeHwnd() != nullptr) {
+        placeholder->ShowWindow(SW_HIDE);
+        // The tab strip repaints without the placeholder: updates are let through around the removal.
+        const BOOL locked = !SmartDockingActive() && dockManager != nullptr;
+        if (locked)
+            dockManager->LockUpdate(FALSE);
+        CLxPaneTabWindow* tabs = tabbed->GetTabWnd();
+        if (tabs != nullptr && previewTabIndex < tabs->GetTabCount() && tabs->GetTabWnd(previewTabIndex) == placeholder)
+            tabs->RemoveTab(previewTabIndex, TRUE);
+        if (locked)
+            dockManager->LockUpdate(TRUE);
+    } else {
+        DrawTabOutline(pane, TRUE);
+    }
+    if (m_draggedHidden && dragged != nullptr && dragged->GetSafeHwnd() != nullptr)
+        dragged->ShowWindow(SW_SHOW);
+    m_draggedHidden = FALSE;
     previewTabIndex = -1;
     tabPreviewPane = nullptr;
 }

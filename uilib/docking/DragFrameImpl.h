@@ -6,12 +6,15 @@
 class CDC;
 
 class CLxBaseControlBar;
+class CLxBaseTabbedBar;
 class CLxDockManager;
+class CLxDummyDockingControlBar;
 
 class CLxDragFrameImpl {
 public:
     CLxDragFrameImpl() = default;
-    virtual ~CLxDragFrameImpl() = default;
+    // Destroys the placeholder pane, when one was made.
+    virtual ~CLxDragFrameImpl();
     CLxDragFrameImpl(const CLxDragFrameImpl&) = delete;
     CLxDragFrameImpl& operator=(const CLxDragFrameImpl&) = delete;
 
@@ -32,6 +35,10 @@ public:
                               int previousWidth);
     // The tab-shaped outline on a pane: body, tab and the opened seam between them.
     void DrawTabOutline(CLxBaseControlBar* pane, BOOL erase);
+    // Adds the placeholder tab, labelled with the dragged window's text, to a tabbed pane whose tab strip shows.
+    void InsertPreviewTab(CLxBaseTabbedBar* tabbed, BOOL first);
+    // Whether the pane is a tabbed pane whose tab strip shows.
+    static BOOL TabStripShows(CLxBaseControlBar* pane);
     // The three rectangles of a tab-shaped outline over a pane's screen rectangle.
     static void CalcTabOutline(const CRect& pane, int width, int tabHeight, BOOL tabsOnTop, CRect& tab, CRect& body,
                                CRect& seam);
@@ -49,9 +56,14 @@ public:
     CWnd* dragged = nullptr;
     CLxBaseControlBar* target = nullptr;
     BOOL tabOutlineDrawn = FALSE;
+    // The pane that stands in as the inserted tab; made on first need, owned here.
+    CLxDummyDockingControlBar* placeholder = nullptr;
 
 private:
     BOOL SmartDockingActive() const;
+    BOOL CreatePlaceholder();
+    // The dragged window was hidden while smart docking shows its placeholder tab.
+    BOOL m_draggedHidden = FALSE;
 };
 
 // Distance the cursor must move from the press before an outline drag shows (SM_CXDRAG, SM_CYDRAG).

@@ -77,6 +77,11 @@ public:
     virtual BOOL AllowsTabbedDocuments(CWnd*) { return FALSE; }
     // Hands the pane to the multi-document frame as a tabbed document; FALSE when it is not one.
     virtual BOOL ControlBarToTabbedDocument(CWnd*, CWnd*) { return FALSE; }
+    // Turns the multi-document child that shows a pane as a tabbed document back into a docked pane; FALSE when
+    // the frame is no multi-document frame or the window not one of its children.
+    virtual BOOL TabbedDocumentToControlBar(CWnd*, CWnd*) { return FALSE; }
+    // Whether the frame is a multi-document frame whose switch against panes as documents is set.
+    virtual BOOL KeepsPanesFromDocuments(CWnd*) { return FALSE; }
 };
 
 CLxPaneTabServices& LxPaneTabServices();

@@ -160,7 +160,7 @@ CLxMDIFrameWnd* CLxFrameImpl::GetActiveMDIFrameWnd()
 
 BOOL CLxFrameImpl::IsPrintPreview()
 {
-    return dockManager != nullptr && dockManager->previewMode;
+    return dockManager != nullptr && (dockManager->previewMode || dockManager->IsFramePrintPreview());
 }
 
 BOOL CLxFrameImpl::OnHelpCommand()

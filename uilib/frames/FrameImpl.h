@@ -156,6 +156,9 @@ private:
     BOOL ProcessOutsideClick(CWnd* menu, UINT message, CPoint screen);
     BOOL ProcessAltClick(CPoint screen, HWND window);
     BOOL TrackCaptionSystemMenu(CPoint screen);
+    // A click leaves the ribbon's key-tip mode; on a ribbon element it closes an open backstage view. TRUE when the
+    // click is consumed.
+    BOOL ProcessRibbonClick(CPoint screen, HWND window);
     void HideTemporaryMenuBar(UINT message, HWND window);
     BOOL ToolbarButtonHasFocus() const;
     BOOL FocusOnMenuBar() const;

@@ -9,6 +9,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -210,6 +211,8 @@ void CLxFrameImpl::DeactivateMenus()
     CLxFrameMenuLink& link = LxFrameMenuLink();
     if (!CLxToolBar::CustomizeModeActive && link.GetActiveMenu() != nullptr && menuBar != nullptr)
         link.Deactivate(menuBar);
+    if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr && ribbonBar->IsWindowVisible())
+        LxFrameRibbonServices().DeactivateKeyboardMode(ribbonBar, FALSE);
 }
 
 void CLxFrameImpl::CancelToolbarButtons()
@@ -334,6 +337,8 @@ BOOL CLxFrameImpl::ProcessPopupClick(UINT message, CPoint screen, HWND)
 BOOL CLxFrameImpl::ProcessMouseClick(UINT message, CPoint screen, HWND window)
 {
     CLxFrameMenuLink& link = LxFrameMenuLink();
+    if (ProcessRibbonClick(screen, window))
+        return TRUE;
     HideTemporaryMenuBar(message, window);
     if (menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr && window != menuBar->GetSafeHwnd() &&
         FocusOnMenuBar() && !CLxToolBar::CustomizeModeActive && link.GetDroppedDownMenu(menuBar) == nullptr)
@@ -348,6 +353,28 @@ BOOL CLxFrameImpl::ProcessMouseClick(UINT message, CPoint screen, HWND window)
         TrackCaptionSystemMenu(screen))
         return TRUE;
     return consume;
+}
+
+BOOL CLxFrameImpl::ProcessRibbonClick(CPoint screen, HWND window)
+{
+    CWnd* ribbon = ribbonBar;
+    if (ribbon == nullptr || !::IsWindow(ribbon->GetSafeHwnd()))
+        return FALSE;
+    CLxFrameRibbonServices& services = LxFrameRibbonServices();
+    if (ribbon->IsWindowVisible()) {
+        CRect bar;
+        ribbon->GetWindowRect(bar);
+        services.DeactivateKeyboardMode(ribbon, bar.PtInRect(screen));
+    }
+    if (backstageView == nullptr || !::IsWindow(backstageView->GetSafeHwnd()) || window != ribbon->GetSafeHwnd())
+        return FALSE;
+    CPoint client = screen;
+    ribbon->ScreenToClient(&client);
+    const int target = services.BackstageClickTarget(ribbon, client);
+    if (target == 0)
+        return FALSE;
+    backstageView->SendMessage(WM_CLOSE);
+    return target == 2;
 }
 
 BOOL CLxFrameImpl::TrackCaptionSystemMenu(CPoint screen)

@@ -7,6 +7,13 @@ BOOL CLxFrameRibbonServices::ProcessKeyTipKey(CWnd*, CFrameWnd*, UINT, LPARAM)
     return FALSE;
 }
 
+void CLxFrameRibbonServices::DeactivateKeyboardMode(CWnd*, BOOL) {}
+
+int CLxFrameRibbonServices::BackstageClickTarget(CWnd*, CPoint)
+{
+    return 0;
+}
+
 BOOL CLxFrameRibbonServices::ProcessSysKeyUp(CWnd*, CFrameWnd*, UINT)
 {
     return FALSE;

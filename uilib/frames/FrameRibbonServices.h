@@ -30,6 +30,12 @@ public:
     virtual BOOL SetStatusBarInBorder(CWnd* statusBar, BOOL inBorder);
     // Passes the frame's input mode (mouse or touch) to a ribbon bar or ribbon status bar.
     virtual void SetInputMode(CWnd* bar, int mode);
+    // The ribbon bar leaves its keyboard (key-tip) mode, giving the frame the focus when asked.
+    virtual void DeactivateKeyboardMode(CWnd* ribbonBar, BOOL focusFrame);
+    // What a click at the point (the bar's client coordinates) lands on, for an open backstage view: 0 nothing or a
+    // caption button, 1 another element (the view closes), 2 the application button or the view's close button
+    // (the view closes and the click is consumed).
+    virtual int BackstageClickTarget(CWnd* ribbonBar, CPoint point);
 };
 
 // The ribbon area's services, or the default while it has not registered. The setter takes the provider's object

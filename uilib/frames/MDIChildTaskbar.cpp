@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "uilib/frames/MDIChildWnd.h"
 
+#include "framework/View.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/MDIClientArea.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -183,6 +184,24 @@ CSize CLxMDITabProxyWnd::ScaledPreviewSize(CSize sourceSize, CSize requested)
     return CSize(static_cast<int>(sourceSize.cx * scale), static_cast<int>(sourceSize.cy * scale));
 }
 
+BOOL CLxMDITabProxyWnd::DrawViewPreview(CWnd* preview, HDC dc)
+{
+    // A form view shows controls, which only WM_PRINT draws; a view with child windows would be drawn without them.
+    auto* view = DYNAMIC_DOWNCAST(CView, preview);
+    if (view == nullptr || view->IsKindOf(RUNTIME_CLASS(CFormView)) ||
+        ::GetWindow(view->GetSafeHwnd(), GW_CHILD) != nullptr)
+        return FALSE;
+    CDC target;
+    if (!target.Attach(dc))
+        return FALSE;
+    const int saved = target.SaveDC();
+    view->OnPrepareDC(&target, nullptr);
+    view->OnDraw(&target);
+    target.RestoreDC(saved);
+    target.Detach();
+    return TRUE;
+}
+
 HBITMAP CLxMDITabProxyWnd::MakePreviewBitmap(int width, int height, BOOL thumbnail)
 {
     CWnd* preview = m_pChild != nullptr ? m_pChild->GetPreviewWindow() : nullptr;
@@ -226,7 +245,8 @@ HBITMAP CLxMDITabProxyWnd::MakePreviewBitmap(int width, int height, BOOL thumbna
     if (preview->SendMessage(g_prepareTaskbarPreview, reinterpret_cast<WPARAM>(sourceDC),
                              reinterpret_cast<LPARAM>(&request)) == 0) {
         request.bDrawnAtTargetSize = FALSE;
-        preview->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(sourceDC), 0x1E);
+        if (!DrawViewPreview(preview, sourceDC))
+            preview->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(sourceDC), 0x1E);
     }
     auto* pixels = static_cast<BYTE*>(sourceBits);
     for (int i = 0; i < source.Width() * source.Height(); ++i)

@@ -123,6 +123,15 @@ int CLxMDIChildWnd::OnCreate(LPCREATESTRUCT create)
 
 void CLxMDIChildWnd::ActivateFrame(int nCmdShow)
 {
+    CWnd* client = GetParent();
+    if (!g_bNoRedrawLock && client != nullptr) {
+        // The MDI client is redrawn once, after the activation, instead of at each of its steps.
+        client->SetRedraw(FALSE);
+        CMDIChildWnd::ActivateFrame(nCmdShow);
+        client->SetRedraw(TRUE);
+        client->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+        return;
+    }
     if ((GetStyle() & WS_SYSMENU) == 0)
         nCmdShow = SW_MAXIMIZE;
     if (m_pMDIFrame != nullptr && m_pMDIFrame->GetClientArea().IsTabGroupsMode())

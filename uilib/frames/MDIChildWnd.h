@@ -26,6 +26,9 @@ public:
     HBITMAP MakePreviewBitmap(int width, int height, BOOL thumbnail);
     // The size a source of sourceSize takes in a box of requested size (each at least 5 x 5).
     static CSize ScaledPreviewSize(CSize sourceSize, CSize requested);
+    // Draws a view that does not answer WM_PRINT (no form view, no child windows) into the DC through its
+    // prepare-DC and draw operations; FALSE when the window is not such a view.
+    static BOOL DrawViewPreview(CWnd* preview, HDC dc);
 
     CLxMDIChildWnd* m_pChild = nullptr;
 

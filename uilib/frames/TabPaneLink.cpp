@@ -62,6 +62,19 @@ public:
         auto* docking = DYNAMIC_DOWNCAST(CLxDockingControlBar, pane);
         return mdi != nullptr && docking != nullptr && mdi->ControlBarToTabbedDocument(docking) != nullptr;
     }
+
+    BOOL TabbedDocumentToControlBar(CWnd* frame, CWnd* child) override
+    {
+        auto* mdi = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr;
+        auto* document = child != nullptr ? DYNAMIC_DOWNCAST(CLxMDIChildWnd, child) : nullptr;
+        return mdi != nullptr && document != nullptr && mdi->TabbedDocumentToControlBar(document);
+    }
+
+    BOOL KeepsPanesFromDocuments(CWnd* frame) override
+    {
+        auto* mdi = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr;
+        return mdi != nullptr && mdi->AreTabbedDocumentsAllowed();
+    }
 };
 
 } // namespace

@@ -272,6 +272,22 @@ public:
         if (auto* ribbon = DYNAMIC_DOWNCAST(CLxRibbonBar, bar))
             ribbon->SetInputMode(mode);
     }
+    void DeactivateKeyboardMode(CWnd* ribbonBar, BOOL focusFrame) override
+    {
+        if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
+            bar->DeactivateKeyboardMode(focusFrame);
+    }
+    int BackstageClickTarget(CWnd* ribbonBar, CPoint point) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        CLxBaseRibbonElement* element = bar != nullptr ? bar->HitTest(point) : nullptr;
+        if (element == nullptr || element->IsKindOf(RUNTIME_CLASS(CLxRibbonCaptionButton)))
+            return 0;
+        if (element->IsKindOf(RUNTIME_CLASS(CLxRibbonMainButton)) ||
+            element->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageCloseButton)))
+            return 2;
+        return 1;
+    }
 };
 
 // The keyboard manager drops the saved shortcuts of commands the ribbon's current mode hides.

@@ -288,6 +288,12 @@ public:
         auto* popup = new CLxPopupMenu;
         return popup->CreatePopup(owner, point.x, point.y, menu, FALSE, FALSE);
     }
+    BOOL HasContextMenuManager() override { return CLxContextMenuManager::Instance != nullptr; }
+    UINT TrackContextMenu(HMENU menu, CPoint point, CWnd* owner, BOOL rightAlign) override
+    {
+        CLxContextMenuManager* manager = CLxContextMenuManager::Instance;
+        return manager != nullptr ? manager->TrackPopupMenu(menu, point.x, point.y, owner, rightAlign) : 0;
+    }
     void ShowOptionsMenu(CWnd* miniFrame, CWnd* bar, CPoint point) override
     {
         auto* toolBar = DYNAMIC_DOWNCAST(CLxToolBar, bar);

@@ -64,6 +64,7 @@ BEGIN_MESSAGE_MAP(CCustomizeTestFrame, CLxFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND_RANGE(ID_CT_NEW, ID_CT_COPY_SPECIAL, OnCommandRange)
     ON_REGISTERED_MESSAGE(LXTOOLBAR_CUSTOMIZE, OnCustomizeMode)
+    ON_REGISTERED_MESSAGE(LXTOOLBAR_CUSTOMIZEHELP, OnCustomizeHelp)
 END_MESSAGE_MAP()
 
 int CCustomizeTestFrame::OnCreate(LPCREATESTRUCT create)
@@ -86,6 +87,13 @@ void CCustomizeTestFrame::OnCommandRange(UINT id)
 LRESULT CCustomizeTestFrame::OnCustomizeMode(WPARAM wParam, LPARAM)
 {
     log += wParam ? L"customize-on;" : L"customize-off;";
+    return 0;
+}
+
+LRESULT CCustomizeTestFrame::OnCustomizeHelp(WPARAM wParam, LPARAM lParam)
+{
+    log += L"help-" + std::to_wstring(wParam) +
+           (lParam == reinterpret_cast<LPARAM>(CLxToolbarCustomize::Current) ? L";" : L"-other;");
     return 0;
 }
 

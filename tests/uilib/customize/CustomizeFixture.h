@@ -24,6 +24,10 @@ public:
     CustomizeTestApp();
     ~CustomizeTestApp() override;
     int DoMessageBox(LPCTSTR prompt, UINT type, UINT promptId) override;
+    // Help requests are recorded as (data, command).
+    void WinHelp(DWORD_PTR data, UINT command) override { helpCalls.emplace_back(data, command); }
+
+    std::vector<std::pair<DWORD_PTR, UINT>> helpCalls;
 };
 
 CustomizeTestApp& CustomizeApp();
@@ -39,6 +43,7 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnCommandRange(UINT id);
     afx_msg LRESULT OnCustomizeMode(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCustomizeHelp(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -2,7 +2,9 @@
 // leaving it when closed, and the frame children it disables meanwhile.
 #include "CustomizeFixture.h"
 
+#include "tests/TestSurface.h"
 #include "uilib/customize/CustomizePage.h"
+#include "uilib/foundation/Workspace.h"
 #include "uilib/frames/CommandNames.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
@@ -140,4 +142,138 @@ TEST_F(CustomizeTest, QuickCustomiseNames_ComeFromTheSheetsCatalogue)
     CLxToolBar::NonPermittedCommands.RemoveAll();
     EXPECT_EQ(nullptr, permitted->GetCommandName(ID_CT_SAVE)) << "the sheet leaves out forbidden commands";
     EXPECT_STREQ(L"Open...", permitted->GetCommandName(ID_CT_OPEN));
+}
+
+namespace {
+
+// Records the help context menu that the sheet asks the workspace for.
+class HelpMenuWorkspace : public CLxWorkspace {
+public:
+    void ShowHelpContextMenu(CWnd* window, DWORD_PTR data) override
+    {
+        ++shown;
+        shownFor = window;
+        table = reinterpret_cast<const DWORD*>(data);
+    }
+
+    int shown = 0;
+    CWnd* shownFor = nullptr;
+    const DWORD* table = nullptr;
+};
+
+} // namespace
+
+TEST_F(CustomizeTest, Sheet_HelpOnAControlShowsItsPopupWithContextHelpElseTheFrameIsAsked)
+{
+    const struct Case {
+        const char* name;
+        UINT flags;
+        int contextType;
+        BOOL popup;
+    } cases[] = {
+        {"context help, a control", CLxToolbarCustomize::ContextHelp, HELPINFO_WINDOW, TRUE},
+        {"context help, a menu item", CLxToolbarCustomize::ContextHelp, HELPINFO_MENUITEM, FALSE},
+        {"no context help", 0, HELPINFO_WINDOW, FALSE},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, OpenSheet(c.flags)) << c.name;
+        EXPECT_EQ(c.flags != 0, (sheet->GetExStyle() & WS_EX_CONTEXTHELP) != 0) << c.name;
+        CWnd* commands = ShowPage(sheet->GetCommandsPage())->GetDlgItem(16602);
+        ASSERT_NE(nullptr, commands) << c.name;
+        CustomizeApp().helpCalls.clear();
+        frame->log.clear();
+        HELPINFO info = {};
+        info.cbSize = sizeof(info);
+        info.iContextType = c.contextType;
+        info.iCtrlId = 16602;
+        info.hItemHandle = commands->GetSafeHwnd();
+        EXPECT_TRUE(sheet->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info))) << c.name;
+        if (c.popup) {
+            ASSERT_EQ(1u, CustomizeApp().helpCalls.size()) << c.name;
+            EXPECT_EQ(static_cast<DWORD_PTR>(16602 + 0x41000), CustomizeApp().helpCalls[0].first) << c.name;
+            EXPECT_EQ(static_cast<UINT>(HELP_CONTEXTPOPUP), CustomizeApp().helpCalls[0].second) << c.name;
+            EXPECT_EQ(L"", frame->log) << c.name;
+        } else {
+            EXPECT_TRUE(CustomizeApp().helpCalls.empty()) << c.name;
+            EXPECT_EQ(L"help-0;", frame->log) << c.name;
+        }
+        CloseSheet();
+    }
+}
+
+TEST_F(CustomizeTest, Sheet_ContextMenuAsksTheWorkspaceForTheHelpMenuOnlyWithContextHelp)
+{
+    HelpMenuWorkspace workspace;
+    for (UINT flags : {0u, CLxToolbarCustomize::ContextHelp}) {
+        ASSERT_NE(nullptr, OpenSheet(flags));
+        workspace.shown = 0;
+        sheet->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(sheet->GetSafeHwnd()), MAKELPARAM(200, 200));
+        if (flags == 0) {
+            EXPECT_EQ(0, workspace.shown);
+        } else {
+            ASSERT_EQ(1, workspace.shown);
+            EXPECT_EQ(sheet->GetSafeHwnd(), workspace.shownFor->GetSafeHwnd());
+            ASSERT_NE(nullptr, workspace.table);
+            // 35 pairs of control and help id (the categories list twice), then 0, 0.
+            int pairs = 0;
+            while (workspace.table[2 * pairs] != 0) {
+                EXPECT_EQ(workspace.table[2 * pairs] + 0x41000, workspace.table[2 * pairs + 1]) << pairs;
+                ++pairs;
+            }
+            EXPECT_EQ(35, pairs);
+            EXPECT_EQ(0u, workspace.table[2 * pairs + 1]);
+            EXPECT_EQ(16601u, workspace.table[0]);
+            EXPECT_EQ(16601u, workspace.table[2 * 20]);
+            EXPECT_EQ(16657u, workspace.table[2 * 34]);
+        }
+        CloseSheet();
+    }
+}
+
+TEST_F(CustomizeTest, Sheet_HelpButtonIsTheLibraryButtonWithItsPictureBesideClose)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CWnd* help = sheet->GetDlgItem(IDHELP);
+    ASSERT_NE(nullptr, help);
+    auto* button = DYNAMIC_DOWNCAST(CLxButton, CWnd::FromHandlePermanent(help->GetSafeHwnd()));
+    ASSERT_NE(nullptr, button);
+    EXPECT_TRUE(button->IsWindowVisible());
+    EXPECT_TRUE(button->IsWindowEnabled());
+    EXPECT_FALSE(button->textVisible);
+    EXPECT_EQ(CSize(16, 16), button->imageSize);
+    CRect helpRect;
+    button->GetWindowRect(helpRect);
+    sheet->ScreenToClient(helpRect);
+    CRect closeRect;
+    sheet->GetDlgItem(IDCANCEL)->GetWindowRect(closeRect);
+    sheet->ScreenToClient(closeRect);
+    CRect client;
+    sheet->GetClientRect(client);
+    EXPECT_EQ(client.left + 8, helpRect.left);
+    EXPECT_EQ(closeRect.top - 4, helpRect.top);
+    EXPECT_EQ(button->SizeToContent(TRUE), helpRect.Size());
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(helpRect, closeRect));
+    EXPECT_TRUE(client.PtInRect(helpRect.TopLeft()) && helpRect.bottom <= client.bottom);
+
+    // The picture is the blue disc with its white question mark.
+    sheet->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    button->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    PumpCustomize(30);
+    TestSurface surface(helpRect.Width(), helpRect.Height());
+    surface.CopyFromWindow(button->GetSafeHwnd());
+    int blue = 0;
+    for (int y = 0; y < helpRect.Height(); ++y)
+        for (int x = 0; x < helpRect.Width(); ++x) {
+            const COLORREF c = surface.Color(x, y);
+            blue += GetBValue(c) >= 150 && GetRValue(c) < 100 ? 1 : 0;
+        }
+    EXPECT_GT(blue, 60);
+    CloseSheet();
+
+    ASSERT_NE(nullptr, OpenSheet(CLxToolbarCustomize::NoHelp));
+    help = sheet->GetDlgItem(IDHELP);
+    ASSERT_NE(nullptr, help);
+    EXPECT_FALSE(help->IsWindowVisible());
+    EXPECT_FALSE(help->IsWindowEnabled());
 }

@@ -1,6 +1,8 @@
 // The docking layout: bars stacked along the frame edges around the client area, at every size.
 #include "DockDoubles.h"
 
+#include "framework/Preview.h"
+#include "tests/TestPrintView.h"
 #include "uilib/docking/DockingGlobals.h"
 
 namespace {
@@ -335,4 +337,34 @@ TEST_F(DockLayoutTest, RightToLeftFrameCutsSideRectanglesFromTheMirroredSide)
     EXPECT_TRUE(manager.LimitDockedRect(right, kBarAlignRight));
     EXPECT_EQ(CRect(0, 0, 200, 20), right);
     frame.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+}
+
+TEST_F(DockLayoutTest, WhileTheFrameShowsAPrintPreviewAHiddenDockBarGivesUpItsPlace)
+{
+    DockBarDouble top(30);
+    ASSERT_TRUE(top.CreateIn(&frame, 0xE81B, kBarAlignTop));
+    top.ShowWindow(SW_HIDE);
+    frame.view.DestroyWindow();
+    // The view deletes itself with its window.
+    auto* view = new CTestPrintView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &frame, AFX_IDW_PANE_FIRST,
+                             nullptr));
+    frame.SetActiveView(view);
+    frame.ResizeClient(300, 200);
+    CLxDockManager& manager = frame.dockManager;
+    EXPECT_FALSE(manager.IsFramePrintPreview());
+    EXPECT_EQ(CRect(0, 30, 300, 200), manager.innerDockRect);
+
+    ASSERT_TRUE(view->DoPrintPreview(view, RUNTIME_CLASS(CPreviewView), nullptr));
+    EXPECT_TRUE(manager.IsFramePrintPreview());
+    manager.AdjustDockingLayout(nullptr);
+    EXPECT_EQ(CRect(0, 0, 300, 200), manager.innerDockRect);
+    EXPECT_EQ(manager.innerDockRect, manager.outerDockRect);
+
+    auto* preview = DYNAMIC_DOWNCAST(CPreviewView, frame.GetActiveView());
+    ASSERT_NE(nullptr, preview);
+    preview->ClosePreview();
+    EXPECT_FALSE(manager.IsFramePrintPreview());
+    manager.AdjustDockingLayout(nullptr);
+    EXPECT_EQ(CRect(0, 30, 300, 200), manager.innerDockRect);
 }

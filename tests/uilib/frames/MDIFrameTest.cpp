@@ -916,3 +916,95 @@ TEST_F(MDIFrameTest, PaneDroppedOnTheCentreMarkerOverTheClientAreaBecomesATabbed
         }
     }
 }
+
+namespace {
+
+// A view that paints only through its draw operation (WM_PRINT leaves it blank): a red square at the origin its
+// prepare-DC step moves to (10, 10).
+class PaintOnlyView : public CView {
+public:
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        CView::OnPrepareDC(pDC, pInfo);
+        pDC->SetViewportOrg(10, 10);
+    }
+    void OnDraw(CDC* pDC) override { pDC->FillSolidRect(0, 0, 40, 40, RGB(255, 0, 0)); }
+};
+
+} // namespace
+
+TEST_F(MDIFrameTest, ATaskbarPreviewOfAViewThatDoesNotPrintIsDrawnThroughItsDrawOperation)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    CWnd* old = child->GetDlgItem(AFX_IDW_PANE_FIRST);
+    ASSERT_NE(nullptr, old);
+    old->SetDlgCtrlID(AFX_IDW_PANE_FIRST + 5);
+    old->ShowWindow(SW_HIDE);
+    auto* view = new PaintOnlyView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), child, AFX_IDW_PANE_FIRST,
+                             nullptr));
+    CLxMDITabProxyWnd proxy;
+    proxy.m_pChild = child;
+    ASSERT_EQ(view, child->GetPreviewWindow());
+    HBITMAP bitmap = proxy.MakePreviewBitmap(200, 100, TRUE);
+    ASSERT_NE(nullptr, bitmap);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = ::SelectObject(dc, bitmap);
+    const struct {
+        CPoint point;
+        BOOL red;
+    } cases[] = {{CPoint(12, 12), TRUE}, {CPoint(48, 48), TRUE}, {CPoint(5, 5), FALSE}, {CPoint(60, 30), FALSE}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.red, ::GetPixel(dc, c.point.x, c.point.y) == RGB(255, 0, 0)) << c.point.x << "," << c.point.y;
+    ::SelectObject(dc, previous);
+    ::DeleteDC(dc);
+    ::DeleteObject(bitmap);
+
+    // A view with child windows is left to WM_PRINT, which this view does not answer.
+    CWnd inner;
+    ASSERT_TRUE(inner.Create(nullptr, L"", WS_CHILD, CRect(0, 0, 5, 5), view, 77));
+    HDC target = ::CreateCompatibleDC(nullptr);
+    EXPECT_FALSE(CLxMDITabProxyWnd::DrawViewPreview(view, target));
+    EXPECT_FALSE(CLxMDITabProxyWnd::DrawViewPreview(child, target));
+    ::DeleteDC(target);
+    inner.DestroyWindow();
+    view->DestroyWindow();
+}
+
+namespace {
+
+// The WM_SETREDRAW values the MDI client receives, through a subclassed procedure.
+std::vector<WPARAM> g_clientRedraws;
+WNDPROC g_clientProc = nullptr;
+
+LRESULT CALLBACK RecordClientRedraw(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SETREDRAW)
+        g_clientRedraws.push_back(wParam);
+    return ::CallWindowProcW(g_clientProc, window, msg, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(MDIFrameTest, ActivatingAChildLocksTheClientsRedrawingOnlyWhenAsked)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    const HWND client = frame->m_hWndMDIClient;
+    g_clientProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordClientRedraw)));
+    for (BOOL noLock : {TRUE, FALSE}) {
+        g_bNoRedrawLock = noLock;
+        g_clientRedraws.clear();
+        child->ActivateFrame(-1);
+        if (noLock)
+            EXPECT_TRUE(g_clientRedraws.empty());
+        else
+            EXPECT_EQ((std::vector<WPARAM>{FALSE, TRUE}), g_clientRedraws);
+        EXPECT_EQ(child, frame->MDIGetActive());
+        EXPECT_TRUE(::IsWindowVisible(client));
+    }
+    g_bNoRedrawLock = TRUE;
+    ::SetWindowLongPtrW(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_clientProc));
+}

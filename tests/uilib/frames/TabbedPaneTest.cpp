@@ -10,6 +10,7 @@
 #include "uilib/docking/DockingCBWrapper.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingTargets.h"
+#include "uilib/docking/DragFrameImpl.h"
 #include "uilib/docking/MultiMiniFrameWnd.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingMarker.h"
@@ -943,4 +944,53 @@ TEST_F(TabbedPaneTest, DockingSideOfATabbedPaneCountsItsCaptionAndTabStrip)
     EXPECT_EQ(kBarAlignLeft, side);
     EXPECT_FALSE(CLxDockingTargets::ComputeDockingRect(rect.CenterPoint(), nullptr, g_dockSensitivity, nullptr, FALSE,
                                                        side, kBarAlignAny));
+}
+
+TEST_F(TabbedPaneTest, APreviewOverATabbedPaneWhoseStripShowsIsAPlaceholderTabLabelledWithTheDraggedPane)
+{
+    MakePanes(0, 4);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    DockPane(2, kBarAlignRight);
+    DockPane(3, kBarAlignTop);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    frame->RecalcLayout();
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_TRUE(CLxDragFrameImpl::TabStripShows(tabbed));
+    EXPECT_FALSE(CLxDragFrameImpl::TabStripShows(panes[3].get()));
+
+    CLxDragFrameImpl drag;
+    drag.BindToWindow(panes[2].get());
+    ASSERT_NE(nullptr, drag.dockManager);
+    drag.ShowTabPreview(tabbed);
+    CLxPaneTabWindow* tabs = tabbed->GetTabWnd();
+    ASSERT_EQ(3, tabs->GetTabCount());
+    EXPECT_EQ(2, drag.previewTabIndex);
+    EXPECT_EQ(tabbed, drag.tabPreviewPane);
+    EXPECT_FALSE(drag.tabOutlineDrawn);
+    CString label;
+    ASSERT_TRUE(tabs->GetTabLabel(2, label));
+    EXPECT_EQ(CString(L"Search"), label);
+    CWnd* placeholder = tabs->GetTabWnd(2);
+    ASSERT_NE(nullptr, placeholder);
+    EXPECT_TRUE(placeholder->IsKindOf(RUNTIME_CLASS(CLxDummyDockingControlBar)));
+    // A second preview on the same pane adds nothing.
+    drag.ShowTabPreview(tabbed);
+    EXPECT_EQ(3, tabs->GetTabCount());
+
+    drag.HideTabPreview();
+    EXPECT_EQ(2, tabs->GetTabCount());
+    EXPECT_EQ(-1, drag.previewTabIndex);
+    EXPECT_EQ(nullptr, drag.tabPreviewPane);
+    EXPECT_EQ(panes[0].get(), tabbed->GetTabPane(0));
+    EXPECT_EQ(panes[1].get(), tabbed->GetTabPane(1));
+
+    // Over a plain pane the preview stays the tab-shaped outline.
+    drag.ShowTabPreview(panes[3].get());
+    EXPECT_EQ(1, drag.previewTabIndex);
+    EXPECT_TRUE(drag.tabOutlineDrawn);
+    drag.HideTabPreview();
+    EXPECT_FALSE(drag.tabOutlineDrawn);
+    EXPECT_EQ(2, tabs->GetTabCount());
 }

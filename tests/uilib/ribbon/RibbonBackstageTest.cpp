@@ -626,3 +626,51 @@ TEST_F(RibbonBackstageTest, StartupCategorysBackstagePanelIsTheOneShown)
     EXPECT_FALSE(Bar().ShowBackstageView());
     EXPECT_FALSE(Bar().backstageShown);
 }
+
+namespace {
+
+// A left press the frame's message filter sees on the ribbon bar at a point of its client area.
+BOOL PressOnBar(CFrameWnd* frame, CWnd& bar, CPoint client)
+{
+    MSG msg = {};
+    msg.hwnd = bar.GetSafeHwnd();
+    msg.message = WM_LBUTTONDOWN;
+    msg.wParam = MK_LBUTTON;
+    msg.lParam = MAKELPARAM(client.x, client.y);
+    return frame->PreTranslateMessage(&msg);
+}
+
+} // namespace
+
+TEST_F(RibbonBackstageTest, AClickOnARibbonElementClosesTheViewAndOnTheApplicationButtonIsConsumed)
+{
+    auto* button = new CLxRibbonMainButton;
+    Bar().SetApplicationButton(button);
+    Bar().RecalcLayout();
+    PumpRibbon(60);
+    ASSERT_FALSE(button->rect.IsRectEmpty());
+    const struct {
+        const char* name;
+        CPoint point;
+        BOOL consumed;
+    } cases[] = {
+        {"a category tab", TabCentre(home), FALSE},
+        {"the application button", button->rect.CenterPoint(), TRUE},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(nullptr, OpenView()) << c.name;
+        EXPECT_EQ(c.consumed, PressOnBar(frame, Bar(), c.point)) << c.name;
+        PumpRibbon(60);
+        EXPECT_FALSE(Bar().IsBackstageViewOpen()) << c.name;
+        EXPECT_EQ(nullptr, frame->GetFrameImpl().backstageView) << c.name;
+    }
+    // A click on no element leaves the view open.
+    ASSERT_NE(nullptr, OpenView());
+    CRect client;
+    Bar().GetClientRect(client);
+    CPoint empty(client.right - 3, client.bottom - 3);
+    ASSERT_EQ(nullptr, Bar().HitTest(empty));
+    EXPECT_FALSE(PressOnBar(frame, Bar(), empty));
+    PumpRibbon(60);
+    EXPECT_TRUE(Bar().IsBackstageViewOpen());
+}

@@ -341,3 +341,21 @@ TEST_F(RibbonKeyTipTest, TipsOfItemsBelowTheEndOfATallMenuStayHidden)
     PumpRibbon(40);
     EXPECT_EQ(nullptr, more->popupMenu);
 }
+
+TEST_F(RibbonKeyTipTest, AClickTheFrameSeesLeavesKeyTipMode)
+{
+    TypeKey(VK_F10);
+    ASSERT_EQ(0, Bar().keyTipLevel);
+    ASSERT_FALSE(ShownTips().empty());
+    // A press on the frame itself, outside the bar, as the frame's message filter sees it.
+    CRect client;
+    frame->GetClientRect(client);
+    MSG msg = {};
+    msg.hwnd = frame->GetSafeHwnd();
+    msg.message = WM_LBUTTONDOWN;
+    msg.wParam = MK_LBUTTON;
+    msg.lParam = MAKELPARAM(client.CenterPoint().x, client.bottom - 5);
+    EXPECT_FALSE(frame->PreTranslateMessage(&msg));
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+    EXPECT_TRUE(ShownTips().empty());
+}
