@@ -629,7 +629,9 @@ COLORREF CLxVisualManager2007::ReadableTextColor(CDC* pDC, COLORREF text, std::i
     if (read == 0)
         return text;
     back /= read;
-    if (ContrastRatio(RelativeLuminance(text), back) >= 3.0)
+    // The readable ratio for ordinary text: the samples are an average of a shaded face, and smoothed glyph edges
+    // give less than their colour, so a style colour near the lowest large-text ratio would not keep it.
+    if (ContrastRatio(RelativeLuminance(text), back) >= 4.5)
         return text;
     return ContrastRatio(1.0, back) >= ContrastRatio(0.0, back) ? RGB(255, 255, 255) : RGB(0, 0, 0);
 }
