@@ -70,10 +70,11 @@ public:
         return mdi != nullptr && document != nullptr && mdi->TabbedDocumentToControlBar(document);
     }
 
+    // An MDI frame that does not allow tabbed documents keeps panes from becoming them.
     BOOL KeepsPanesFromDocuments(CWnd* frame) override
     {
         auto* mdi = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr;
-        return mdi != nullptr && mdi->AreTabbedDocumentsAllowed();
+        return mdi != nullptr && !mdi->AreTabbedDocumentsAllowed();
     }
 };
 

@@ -629,9 +629,9 @@ COLORREF CLxVisualManager2007::ReadableTextColor(CDC* pDC, COLORREF text, std::i
     if (read == 0)
         return text;
     back /= read;
-    // The readable ratio for ordinary text: the samples are an average of a shaded face, and smoothed glyph edges
-    // give less than their colour, so a style colour near the lowest large-text ratio would not keep it.
-    if (ContrastRatio(RelativeLuminance(text), back) >= 4.5)
+    // A little over the lowest readable ratio: the samples average a shaded face, and a shade at the label's edge
+    // may be lighter or darker than their mean.
+    if (ContrastRatio(RelativeLuminance(text), back) >= 3.3)
         return text;
     return ContrastRatio(1.0, back) >= ContrastRatio(0.0, back) ? RGB(255, 255, 255) : RGB(0, 0, 0);
 }

@@ -10,6 +10,7 @@
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -853,6 +854,17 @@ TEST_F(MDIFrameTest, TabbedPaneShowsItsTabsAsTabbedDocuments)
     }
     // The emptied tabbed pane is gone.
     EXPECT_FALSE(::IsWindow(tabbedHandle));
+}
+
+// A pane's "Tabbed Document" command is kept from panes of an MDI frame exactly when the frame does not allow
+// tabbed documents, as the centre marker is.
+TEST_F(MDIFrameTest, TabbedDocumentsAreKeptFromPanesWhenTheFrameDoesNotAllowThem)
+{
+    for (BOOL allowed : {FALSE, TRUE}) {
+        frame->AllowTabbedDocuments(allowed);
+        EXPECT_EQ(!allowed, LxPaneTabServices().KeepsPanesFromDocuments(frame) != FALSE) << allowed;
+    }
+    EXPECT_FALSE(LxPaneTabServices().KeepsPanesFromDocuments(nullptr));
 }
 
 // In smart mode a floating pane dragged over the client area of a frame in MDI-tabs mode gets the central group
