@@ -3,6 +3,7 @@
 #include "RibbonBarFixture.h"
 
 #include "tests/TestSurface.h"
+#include "tests/uilib/visual/RendererPixels.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
@@ -20,55 +21,23 @@
 
 namespace {
 
-// The colour of a pixel of an image strip's bitmap.
+using lxtest::RendererStatePixel;
+
 COLORREF RibbonStripPixel(CLxToolBarImages& strip, int x, int y)
 {
-    HBITMAP well = strip.GetImageWell();
-    BITMAP info = {};
-    if (well == nullptr || ::GetObject(well, sizeof(info), &info) == 0 || x >= info.bmWidth || y >= info.bmHeight)
-        return (COLORREF)-2;
-    BITMAPINFO header = TopDown32BitInfo(info.bmWidth, info.bmHeight);
-    std::vector<DWORD> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight);
-    HDC screen = ::GetDC(nullptr);
-    ::GetDIBits(screen, well, 0, info.bmHeight, pixels.data(), &header, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, screen);
-    const DWORD p = pixels[static_cast<size_t>(y) * info.bmWidth + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
-// The colour of a pixel of a state of a renderer's stacked image.
-COLORREF RibbonStatePixel(CLxControlRenderer& renderer, int state, int x, int y)
-{
-    return RibbonStripPixel(renderer.GetImages(), x, state * renderer.GetParams().imageRect.Height() + y);
+    return lxtest::StripPixel(strip, x, y);
 }
 
 // The colour in the middle of a state of a renderer's image.
 COLORREF RibbonStateCentre(CLxControlRenderer& renderer, int state)
 {
     const CRect image = renderer.GetParams().imageRect;
-    return RibbonStatePixel(renderer, state, image.Width() / 2, image.Height() / 2);
+    return RendererStatePixel(renderer, state, image.Width() / 2, image.Height() / 2);
 }
 
-// The source coordinate of a drawn coordinate along one axis of a nine-piece image.
-int RibbonSourceOf(int v, int from, int to, int size, int low, int high)
-{
-    if (v - from < low)
-        return v - from;
-    if (to - v <= high)
-        return size - (to - v);
-    const int middle = size - low - high;
-    const int span = to - from - low - high;
-    return span > 0 ? low + (2 * (v - from - low) + 1) * middle / (2 * span) : low;
-}
-
-// The colour of the state image pixel that the renderer, drawn into `dest`, shows at (x, y).
 COLORREF RibbonDrawnColor(CLxControlRenderer& renderer, int state, const CRect& dest, int x, int y)
 {
-    const CRect image = renderer.GetParams().imageRect;
-    const CRect corners = renderer.GetParams().cornerSizes;
-    return RibbonStatePixel(renderer, state,
-                            RibbonSourceOf(x, dest.left, dest.right, image.Width(), corners.left, corners.right),
-                            RibbonSourceOf(y, dest.top, dest.bottom, image.Height(), corners.top, corners.bottom));
+    return lxtest::RendererDrawnColor(renderer, state, dest, x, y);
 }
 
 // Whether two colours differ by at most a few steps per channel (the rounding of a stretched shading).
@@ -348,7 +317,7 @@ TEST_F(RibbonOfficeLook, StatusPanesMarksLaunchButtonsEditsAndGalleriesFromTheSt
     launch.highlighted = TRUE;
     TestSurface launchSurface(40, 40, RGB(1, 2, 3));
     look->DrawRibbonLaunchButton(&launchSurface.Dc(), &launch, home->GetPanel(1));
-    EXPECT_EQ(launchSurface.Color(11, 11), RibbonStatePixel(look->ribbonLaunchButtonRenderer, 1, 1, 1));
+    EXPECT_EQ(launchSurface.Color(11, 11), RendererStatePixel(look->ribbonLaunchButtonRenderer, 1, 1, 1));
     launch.highlighted = FALSE;
     // The check mark is the menu's check image; the radio mark the menu's radio image.
     TestSurface check(40, 40, RGB(1, 2, 3));
@@ -438,7 +407,7 @@ TEST_F(RibbonOfficeLook, LibraryCheckBoxesAndRadiosTakeTheirStateImages)
         else
             EXPECT_TRUE(look->DrawThemedCheckBox(&surface.Dc(), box, c.highlighted, c.state, c.enabled, c.pressed));
         for (int at : {5, 6, 7})
-            EXPECT_EQ(surface.Color(3 + at, 3 + at), RibbonStatePixel(renderer, c.index, at, at))
+            EXPECT_EQ(surface.Color(3 + at, 3 + at), RendererStatePixel(renderer, c.index, at, at))
                 << "image " << c.index;
     }
 }
@@ -476,7 +445,7 @@ TEST_F(RibbonOfficeLook, CheckBoxesAndRadiosShowTheirBoxInEveryStyle)
             for (const CPoint at :
                  {CPoint(1, my), CPoint(image.cx - 2, my), CPoint(mx, 1), CPoint(mx, image.cy - 2), CPoint(mx, my)}) {
                 const COLORREF drawn = surface.Color(3 + at.x, 3 + at.y);
-                const COLORREF expected = RibbonStatePixel(renderer, index, at.x, at.y);
+                const COLORREF expected = RendererStatePixel(renderer, index, at.x, at.y);
                 const int difference = std::abs(GetRValue(drawn) - GetRValue(expected)) +
                                        std::abs(GetGValue(drawn) - GetGValue(expected)) +
                                        std::abs(GetBValue(drawn) - GetBValue(expected));
@@ -702,7 +671,7 @@ TEST_F(RibbonOfficeLook, PicturesOfTheBarInEachStyle)
         ASSERT_FALSE(panel.IsRectEmpty());
         CLxControlRenderer& body =
             picture.look2010 ? static_cast<CLxVisualManager2010*>(look)->panelBack : look->ribbonPanelBackTopRenderer;
-        EXPECT_TRUE(RibbonNear(surface.Color(panel.left + 3, panel.top + 3), RibbonStatePixel(body, 0, 3, 3)))
+        EXPECT_TRUE(RibbonNear(surface.Color(panel.left + 3, panel.top + 3), RendererStatePixel(body, 0, 3, 3)))
             << picture.name;
     }
 }
@@ -1206,7 +1175,7 @@ TEST_F(RibbonOfficeLook, Office2010PanelInACategoryPopupHasItsBodyButAPanelPopup
         TestSurface surface(124, 96, RGB(1, 2, 3));
         look->DrawRibbonPanel(&surface.Dc(), c.panel, rect, caption);
         EXPECT_TRUE(RibbonNear(surface.Color(rect.left + 3, rect.top + 3),
-                               c.drawn ? RibbonStatePixel(look->panelBack, 0, 3, 3) : RGB(1, 2, 3), c.drawn ? 10 : 0))
+                               c.drawn ? RendererStatePixel(look->panelBack, 0, 3, 3) : RGB(1, 2, 3), c.drawn ? 10 : 0))
             << c.drawn;
     }
 }

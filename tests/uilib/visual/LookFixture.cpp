@@ -1,5 +1,6 @@
 // The palette fixture and the element services of the look tests.
 #include "LookFixture.h"
+#include "RendererPixels.h"
 #include "RenderSurface.h"
 
 #include "tests/TestSurface.h"
@@ -266,37 +267,12 @@ BOOL CaptionBarFrames2007::ReadCaptionBar(CLxCaptionBar* bar, LxBarLook& look)
 
 COLORREF StateImageColor(CLxControlRenderer& renderer, int state, int x, int y)
 {
-    int width = 0;
-    int height = 0;
-    const std::vector<DWORD> pixels = ReadBitmapPixels(renderer.GetImages().GetImageWell(), width, height);
-    const int row = state * renderer.GetParams().imageRect.Height() + y;
-    if (pixels.empty() || x >= width || row >= height)
-        return (COLORREF)-2;
-    const DWORD p = pixels[row * width + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    return lxtest::RendererStatePixel(renderer, state, x, y);
 }
-
-namespace {
-// The source coordinate of a drawn coordinate along one axis of a nine-piece image.
-int SourceOf(int v, int from, int to, int size, int low, int high)
-{
-    if (v - from < low)
-        return v - from;
-    if (to - v <= high)
-        return size - (to - v);
-    const int middle = size - low - high;
-    const int span = to - from - low - high;
-    return span > 0 ? low + (2 * (v - from - low) + 1) * middle / (2 * span) : low;
-}
-} // namespace
 
 COLORREF DrawnStateColor(CLxControlRenderer& renderer, int state, const CRect& dest, int x, int y)
 {
-    const CRect image = renderer.GetParams().imageRect;
-    const CRect corners = renderer.GetParams().cornerSizes;
-    return StateImageColor(renderer, state,
-                           SourceOf(x, dest.left, dest.right, image.Width(), corners.left, corners.right),
-                           SourceOf(y, dest.top, dest.bottom, image.Height(), corners.top, corners.bottom));
+    return lxtest::RendererDrawnColor(renderer, state, dest, x, y);
 }
 
 const OfficeStyle kOfficeStyles[7] = {{false, CLxVisualManager2007::StyleBlue, "office2007_blue"},
