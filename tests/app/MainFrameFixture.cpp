@@ -5,6 +5,9 @@
 #include "app/App.h"
 #include "app/Resource.h"
 #include "tests/app/AppTestApp.h"
+#include "mailbox/MailboxEntry.h"
+
+#include <gtest/gtest.h>
 
 IMPLEMENT_DYNAMIC(CAnsweringMainFrame, CMainFrame)
 
@@ -65,4 +68,19 @@ void MainFrameFixture::PumpFrameMessages() const
         for (LONG count = 0; count <= lastIdleCount; ++count)
             AppTestApp().OnIdle(count);
     }
+}
+
+HTREEITEM MainFrameFixture::AddMailboxNode(CMainFrame& frame, HTREEITEM& mailNode, const CString& path,
+                                           const wchar_t* nodeName)
+{
+    CTreeCtrl* tree = frame.GetFolderTree();
+    if (mailNode == nullptr)
+        mailNode = tree->InsertItem(L"Mail");
+    HTREEITEM node = tree->InsertItem(nodeName, mailNode);
+    auto* entry = new ST_ADD_FILE_MBOX_INFO;
+    EXPECT_TRUE(entry->m_pReader->OpenMailbox(path));
+    entry->m_hTreeItem = node;
+    frame.GetMailboxSet().m_pList->AddTail(entry);
+    tree->Expand(mailNode, TVE_EXPAND);
+    return node;
 }

@@ -34,6 +34,13 @@ protected:
     // Runs the queued messages and the application's idle passes 0 to lastIdleCount, five rounds.
     void PumpFrameMessages() const;
 
+public:
+    // A node for the mailbox file under the folder tree's "Mail" node (made on first use), with its entry in the
+    // frame's mailbox list; nothing is selected.
+    static HTREEITEM AddMailboxNode(CMainFrame& frame, HTREEITEM& mailNode, const CString& path,
+                                    const wchar_t* nodeName);
+
+protected:
     LONG lastIdleCount = 0;
     CSingleDocTemplate* docTemplate = nullptr;
     CAnsweringMainFrame* mainFrame = nullptr;

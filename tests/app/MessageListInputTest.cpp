@@ -167,16 +167,7 @@ protected:
     // A mailbox node under "Mail" for the file; nothing is selected.
     HTREEITEM AddMailbox(const CString& path, const wchar_t* nodeName)
     {
-        CTreeCtrl* tree = frame->GetFolderTree();
-        if (mailNode == nullptr)
-            mailNode = tree->InsertItem(L"Mail");
-        HTREEITEM node = tree->InsertItem(nodeName, mailNode);
-        auto* entry = new ST_ADD_FILE_MBOX_INFO;
-        EXPECT_TRUE(entry->m_pReader->OpenMailbox(path));
-        entry->m_hTreeItem = node;
-        frame->GetMailboxSet().m_pList->AddTail(entry);
-        tree->Expand(mailNode, TVE_EXPAND);
-        return node;
+        return MainFrameFixture::AddMailboxNode(*frame, mailNode, path, nodeName);
     }
     // Runs messages until the frame has run that many listings and none is waiting to start.
     void PumpUntilListed(size_t listings)

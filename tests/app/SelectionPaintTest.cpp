@@ -84,16 +84,7 @@ protected:
                 "From x@example.com Tue Jun  1 10:00:00 2021\nFrom: x@example.com\nSubject: " + std::string(prefix) +
                 std::to_string(i) + "\n\nbody\n\n";
         const CString path = exporttest::WriteFileBytes(PathIn(nodeName), bytes);
-        CTreeCtrl* tree = mainFrame->GetFolderTree();
-        if (mailNode == nullptr)
-            mailNode = tree->InsertItem(L"Mail");
-        HTREEITEM node = tree->InsertItem(nodeName, mailNode);
-        auto* entry = new ST_ADD_FILE_MBOX_INFO;
-        EXPECT_TRUE(entry->m_pReader->OpenMailbox(path));
-        entry->m_hTreeItem = node;
-        mainFrame->GetMailboxSet().m_pList->AddTail(entry);
-        tree->Expand(mailNode, TVE_EXPAND);
-        return node;
+        return AddMailboxNode(*mainFrame, mailNode, path, nodeName);
     }
     CSCFoldersTree& Tree() { return mainFrame->GetFolderView()->GetTree(); }
     CSCItemList& List() { return mainFrame->GetItemView()->GetList(); }
