@@ -21,23 +21,29 @@ int MinutesOfDay(const COleDateTime& date)
     return date.GetHour() * 60 + date.GetMinute();
 }
 
-// Series with at most this many occurrences are indexed by the days of each occurrence.
-constexpr int kStorageMaxIndexedOccurrences = 512;
+// A series is filed by the days of at most this many of its occurrences at a time; the days before and after
+// them are filed as two ranges, and a query that reaches those moves the window of listed occurrences to it.
+constexpr int kStorageListedOccurrences = 256;
+// A moved window begins this many days before the query that moved it, for a view that steps back.
+constexpr int kStorageWindowLeadDays = 35;
 
-// The occurrence dates of a series that ends, when there are few enough; FALSE for a series without end.
-BOOL ListSeriesDates(const CLxRecurrenceBaseRule& rule, std::vector<COleDateTime>& dates)
+bool IsSeriesDate(const COleDateTime& date)
 {
-    if (rule.GetLimitType() != RecurrenceLimitCount && rule.GetLimitType() != RecurrenceLimitDate)
-        return FALSE;
-    const COleDateTime zero;
-    COleDateTime d = rule.GetStartDate();
-    while (d != zero && d.GetStatus() == COleDateTime::valid) {
-        if (static_cast<int>(dates.size()) >= kStorageMaxIndexedOccurrences)
-            return FALSE;
-        dates.push_back(d);
-        d = rule.GetNextOccurrence(d);
-    }
-    return TRUE;
+    return date != COleDateTime() && date.GetStatus() == COleDateTime::valid;
+}
+
+// The first occurrence of the rule on or after date (the start itself when it comes later); the zero date
+// when the series has ended by then.
+COleDateTime SeriesOccurrenceFrom(const CLxRecurrenceBaseRule& rule, const COleDateTime& date)
+{
+    if (!(rule.GetStartDate() < date))
+        return rule.GetStartDate();
+    return rule.GetOccurrenceOnOrAfter(date);
+}
+
+COleDateTime DayNumberDate(int day)
+{
+    return COleDateTime(static_cast<double>(day));
 }
 
 } // namespace
@@ -80,9 +86,10 @@ BOOL CLxAppointmentStorage::Add(CLxAppointment* appointment)
     return TRUE;
 }
 
-void CLxAppointmentStorage::FileSeries(CLxAppointment* master)
+void CLxAppointmentStorage::FileSeries(CLxAppointment* master, const int* aroundDay)
 {
     seriesDays.Remove(master);
+    seriesFilings.erase(master);
     CLxRecurrence* recurrence = master->GetRecurrence();
     CLxRecurrenceBaseRule* rule = recurrence ? recurrence->GetRule() : nullptr;
     const int masterFirst = PlannerDayNumber(master->GetStart());
@@ -95,20 +102,36 @@ void CLxAppointmentStorage::FileSeries(CLxAppointment* master)
         seriesDays.Insert(master, masterFirst, masterLast);
         return;
     }
+    XSeriesFiling filing;
     // An occurrence may finish days after the day it starts on.
     const double reach =
         std::max(0.0, std::max(rule->GetFinishTime().GetTotalDays(), master->GetDuration().GetTotalDays()));
-    const int reachDays = static_cast<int>(std::ceil(reach)) + 1;
-    std::vector<COleDateTime> dates;
-    if (ListSeriesDates(*rule, dates)) {
-        for (const COleDateTime& date : dates) {
-            const int day = PlannerDayNumber(date);
-            seriesDays.Insert(master, day, day + reachDays);
-        }
-        return;
+    filing.reachDays = static_cast<int>(std::ceil(reach)) + 1;
+    const int startDay = std::min(masterFirst, PlannerDayNumber(rule->GetStartDate()));
+    COleDateTime d = rule->GetStartDate();
+    if (aroundDay != nullptr && *aroundDay - kStorageWindowLeadDays > startDay) {
+        const int windowFirst = *aroundDay - kStorageWindowLeadDays;
+        d = SeriesOccurrenceFrom(*rule, DayNumberDate(windowFirst));
+        filing.gapBefore = true;
+        // The occurrences before the window, and the days they reach into.
+        filing.gapBeforeLast = (IsSeriesDate(d) ? PlannerDayNumber(d) : windowFirst) - 1 + filing.reachDays;
+        seriesDays.Insert(master, startDay, filing.gapBeforeLast);
     }
-    seriesDays.Insert(master, std::min(masterFirst, PlannerDayNumber(rule->GetStartDate())),
-                      CLxAppointmentDayIndex::kOpenEnd);
+    int listed = 0;
+    int lastListed = startDay;
+    while (IsSeriesDate(d)) {
+        if (listed == kStorageListedOccurrences) {
+            filing.gapAfter = true;
+            filing.gapAfterFirst = lastListed + 1;
+            seriesDays.Insert(master, filing.gapAfterFirst, CLxAppointmentDayIndex::kOpenEnd);
+            break;
+        }
+        lastListed = PlannerDayNumber(d);
+        seriesDays.Insert(master, lastListed, lastListed + filing.reachDays);
+        ++listed;
+        d = rule->GetNextOccurrence(d);
+    }
+    seriesFilings[master] = filing;
 }
 
 BOOL CLxAppointmentStorage::AddRecurrence(CLxAppointment* appointment)
@@ -132,6 +155,7 @@ BOOL CLxAppointmentStorage::AddRecurrence(CLxAppointment* appointment)
     if (slot && slot != appointment) {
         // The master filed under the same id is replaced; the storage owned it.
         seriesDays.Remove(slot);
+        seriesFilings.erase(slot);
         DeleteOwned(slot);
     }
     slot = appointment;
@@ -223,6 +247,7 @@ BOOL CLxAppointmentStorage::RemoveRecurrence(CLxAppointment* appointment)
         CLxAppointment* master = it->second;
         series.erase(it);
         seriesDays.Remove(master);
+        seriesFilings.erase(master);
         DeleteOwned(master);
     }
     return TRUE;
@@ -234,6 +259,7 @@ BOOL CLxAppointmentStorage::RemoveAllRecurrences()
         DeleteOwned(entry.second);
     series.clear();
     seriesDays.RemoveAll();
+    seriesFilings.clear();
     return TRUE;
 }
 
@@ -262,13 +288,35 @@ void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime&
     seriesDays.Find(firstDay, std::max(firstDay, lastDay), found);
     XLxAppointmentArray occurrences;
     std::unordered_set<CLxAppointment*> visited;
+    std::vector<CLxAppointment*> moved;
+    const int queryLast = std::max(firstDay, lastDay);
     for (CLxAppointment* master : found) {
         // A series with several occurrences in the interval is found once for each.
-        if (!master->GetRecurrence() || !visited.insert(master).second)
+        CLxRecurrence* recurrence = master->GetRecurrence();
+        if (!recurrence || !visited.insert(master).second)
             continue;
-        master->GetRecurrence()->Query(occurrences, start, finish);
+        const auto filing = seriesFilings.find(master);
+        if (filing != seriesFilings.end() && filing->second.InGap(firstDay, queryLast)) {
+            // Found by the days outside its listed occurrences: its occurrences are listed around this interval
+            // from now on, and it is asked for its occurrences only when it has one here (or a changed one).
+            moved.push_back(master);
+            const CLxRecurrenceBaseRule* rule = recurrence->GetRule();
+            const COleDateTime next =
+                rule ? SeriesOccurrenceFrom(*rule, DayNumberDate(firstDay - filing->second.reachDays)) : COleDateTime();
+            const BOOL occurs = IsSeriesDate(next) && PlannerDayNumber(next) <= queryLast;
+            COleDateTime exceptionFirst;
+            COleDateTime exceptionLast;
+            const BOOL changedHere = recurrence->GetExceptionBounds(exceptionFirst, exceptionLast) &&
+                                     PlannerDayNumber(exceptionFirst) <= queryLast &&
+                                     PlannerDayNumber(exceptionLast) >= firstDay;
+            if (!occurs && !changedHere)
+                continue;
+        }
+        recurrence->Query(occurrences, start, finish);
         list.Append(occurrences);
     }
+    for (CLxAppointment* master : moved)
+        FileSeries(master, &firstDay);
     if (dayCount > 0) {
         for (auto it = days.lower_bound(firstDay); it != days.end() && it->first <= lastDay; ++it) {
             for (const auto& entry : it->second.list)
