@@ -3,7 +3,9 @@
 // ordered day indexes the time of a query follows the appointments of the interval, not the stored count;
 // a plain scan of the ordinary appointments against the week is timed beside it for reference. Each
 // occurrence of a series is a new appointment object, which is most of the cost of a query with series.
-// The time per occurrence found is printed for each count; it should not grow with the count. A third set has
+// The time per appointment found is printed for each count, and the time per occurrence found by the same
+// queries of a storage holding the series alone; that should not grow with the count (the share of occurrences
+// among the appointments found does: the series of the larger range run longer past its middle). A third set has
 // a quarter of its series without end: such a series is listed around the interval that first reaches past
 // its listed occurrences, so that first query is timed on its own.
 #include "framework/Pch.h"
@@ -12,6 +14,7 @@
 #include "uilib/planner/recurrence/Recurrence.h"
 #include "uilib/planner/recurrence/RecurrenceRule.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -77,6 +80,11 @@ struct Figures {
     double scanMicros = 0;
     INT_PTR weekCount = 0;
     INT_PTR monthCount = 0;
+    // The same queries of the series alone: the occurrences and their time.
+    double seriesWeekMicros = 0;
+    double seriesMonthMicros = 0;
+    INT_PTR seriesWeekCount = 0;
+    INT_PTR seriesMonthCount = 0;
 };
 
 double TimeQuery(CLxAppointmentStorage& storage, const COleDateTime& from, const COleDateTime& to, INT_PTR& count)
@@ -102,6 +110,7 @@ Figures Measure(int count, SeriesKind kind)
     const int days = count / kPerDay;
     Figures figures;
     CLxAppointmentStorage storage;
+    CLxAppointmentStorage seriesOnly;
     std::vector<CLxAppointment*> plain;
     const double begin = Now();
     for (int i = 0; i < count; ++i) {
@@ -112,8 +121,14 @@ Figures Measure(int count, SeriesKind kind)
             CLxRecurrenceBaseRule* rule = MakeRule(random, day, kind == kSomeWithoutEnd && i % 40 == 0);
             auto* recurrence = new CLxRecurrence;
             recurrence->SetRule(rule);
-            delete rule;
             appointment->SetRecurrence(recurrence);
+            auto* same = new CLxAppointment;
+            same->SetDescription(L"Appointment");
+            auto* sameRecurrence = new CLxRecurrence;
+            sameRecurrence->SetRule(rule);
+            same->SetRecurrence(sameRecurrence);
+            seriesOnly.Add(same);
+            delete rule;
         } else {
             const COleDateTime start = day + COleDateTimeSpan(0, int(random() % 20), int(random() % 4) * 15, 0);
             const int minutes = (i % 50 == 1) ? 60 * 24 * (1 + int(random() % 3)) : 30 + int(random() % 180);
@@ -123,6 +138,16 @@ Figures Measure(int count, SeriesKind kind)
         storage.Add(appointment);
     }
     figures.loadSeconds = Now() - begin;
+    if (kind != kNoSeries) {
+        // Once, so that the first query that lists series around the middle is not timed.
+        const COleDateTime at = first + COleDateTimeSpan(days / 2, 0, 0, 0);
+        INT_PTR ignored = 0;
+        TimeQuery(seriesOnly, at, at + COleDateTimeSpan(6, 23, 59, 59), ignored);
+        figures.seriesWeekMicros =
+            TimeQuery(seriesOnly, at, at + COleDateTimeSpan(6, 23, 59, 59), figures.seriesWeekCount);
+        figures.seriesMonthMicros =
+            TimeQuery(seriesOnly, at, at + COleDateTimeSpan(30, 23, 59, 59), figures.seriesMonthCount);
+    }
     const COleDateTime middle = first + COleDateTimeSpan(days / 2, 0, 0, 0);
     {
         XLxAppointmentArray list;
@@ -164,18 +189,25 @@ int main()
     for (const auto& set : sets) {
         std::printf("%s\n", set.title);
         double perFound[2] = {};
+        double perOccurrence[2] = {};
         int index = 0;
         for (int count : {10000, 100000}) {
             const Figures f = Measure(count, set.kind);
             const double weekPer = f.weekCount > 0 ? f.weekMicros / double(f.weekCount) : 0;
             const double monthPer = f.monthCount > 0 ? f.monthMicros / double(f.monthCount) : 0;
+            perOccurrence[index] = (f.seriesWeekMicros + f.seriesMonthMicros) /
+                                   double(std::max<INT_PTR>(1, f.seriesWeekCount + f.seriesMonthCount));
             perFound[index++] = (f.weekMicros + f.monthMicros) / double(f.weekCount + f.monthCount);
             std::printf("%10d %10.2f %10.1f %12.1f %8lld %10.3f %12.1f %8lld %10.3f %14.1f\n", count, f.loadSeconds,
                         f.firstMicros, f.weekMicros, static_cast<long long>(f.weekCount), weekPer, f.monthMicros,
                         static_cast<long long>(f.monthCount), monthPer, f.scanMicros);
         }
-        std::printf("time per appointment found, 100,000 against 10,000: %.2f (at most 1.25 wanted)\n",
-                    perFound[1] / perFound[0]);
+        std::printf("time per appointment found, 100,000 against 10,000: %.2f\n", perFound[1] / perFound[0]);
+        if (set.kind != kNoSeries) {
+            std::printf("time per occurrence found (the series alone, week and month): %.3f us at 10,000, %.3f us "
+                        "at 100,000; 100,000 against 10,000: %.2f (at most 1.25 wanted)\n",
+                        perOccurrence[0], perOccurrence[1], perOccurrence[1] / perOccurrence[0]);
+        }
     }
     return 0;
 }

@@ -21,11 +21,16 @@ int MinutesOfDay(const COleDateTime& date)
     return date.GetHour() * 60 + date.GetMinute();
 }
 
-// A series is filed by the days of at most this many of its occurrences at a time; the days before and after
-// them are filed as two ranges, and a query that reaches those moves the window of listed occurrences to it.
+// A series with at most this many occurrences, some of them more than kStorageDenseGapDays apart, is filed by the
+// days of each occurrence. A longer one is filed by the days of kStorageWindowOccurrences of them at a time and
+// two ranges for the days before and after those; a query that reaches those ranges moves the window to it.
 constexpr int kStorageListedOccurrences = 256;
+constexpr int kStorageWindowOccurrences = 64;
 // A moved window begins this many days before the query that moved it, for a view that steps back.
 constexpr int kStorageWindowLeadDays = 35;
+// A series whose occurrences are never further apart than this (every day, every weekday, weekly) has one in
+// every week: it is filed by the days from its first to its last occurrence as one range.
+constexpr int kStorageDenseGapDays = 7;
 
 bool IsSeriesDate(const COleDateTime& date)
 {
@@ -107,8 +112,14 @@ void CLxAppointmentStorage::FileSeries(CLxAppointment* master, const int* around
     const double reach =
         std::max(0.0, std::max(rule->GetFinishTime().GetTotalDays(), master->GetDuration().GetTotalDays()));
     filing.reachDays = static_cast<int>(std::ceil(reach)) + 1;
+    // The series' own query looks back from the interval's first day this many days, as far as whole durations
+    // reach (only for occurrences that end on a later day than they begin).
+    filing.backDays = IsSameDay(master->GetStart(), master->GetFinish())
+                          ? 0
+                          : static_cast<int>(master->GetDuration().GetTotalDays() + 0.5);
     const int startDay = std::min(masterFirst, PlannerDayNumber(rule->GetStartDate()));
     COleDateTime d = rule->GetStartDate();
+    int limit = kStorageListedOccurrences;
     if (aroundDay != nullptr && *aroundDay - kStorageWindowLeadDays > startDay) {
         const int windowFirst = *aroundDay - kStorageWindowLeadDays;
         d = SeriesOccurrenceFrom(*rule, DayNumberDate(windowFirst));
@@ -116,21 +127,34 @@ void CLxAppointmentStorage::FileSeries(CLxAppointment* master, const int* around
         // The occurrences before the window, and the days they reach into.
         filing.gapBeforeLast = (IsSeriesDate(d) ? PlannerDayNumber(d) : windowFirst) - 1 + filing.reachDays;
         seriesDays.Insert(master, startDay, filing.gapBeforeLast);
+        limit = kStorageWindowOccurrences;
     }
-    int listed = 0;
-    int lastListed = startDay;
-    while (IsSeriesDate(d)) {
-        if (listed == kStorageListedOccurrences) {
-            filing.gapAfter = true;
-            filing.gapAfterFirst = lastListed + 1;
-            seriesDays.Insert(master, filing.gapAfterFirst, CLxAppointmentDayIndex::kOpenEnd);
-            break;
-        }
-        lastListed = PlannerDayNumber(d);
-        seriesDays.Insert(master, lastListed, lastListed + filing.reachDays);
-        ++listed;
+    std::vector<int> listed;
+    int largestGap = 0;
+    while (IsSeriesDate(d) && static_cast<int>(listed.size()) <= limit) {
+        const int day = PlannerDayNumber(d);
+        if (!listed.empty())
+            largestGap = std::max(largestGap, day - listed.back());
+        listed.push_back(day);
         d = rule->GetNextOccurrence(d);
     }
+    const bool ended = static_cast<int>(listed.size()) <= limit;
+    if (!filing.gapBefore && listed.size() > 1 && largestGap <= kStorageDenseGapDays) {
+        filing.span = true;
+        seriesDays.Insert(master, startDay,
+                          ended ? listed.back() + filing.reachDays : CLxAppointmentDayIndex::kOpenEnd);
+        seriesFilings[master] = filing;
+        return;
+    }
+    size_t count = listed.size();
+    if (!ended) {
+        count = std::min(count, static_cast<size_t>(kStorageWindowOccurrences));
+        filing.gapAfter = true;
+        filing.gapAfterFirst = listed[count - 1] + 1;
+        seriesDays.Insert(master, filing.gapAfterFirst, CLxAppointmentDayIndex::kOpenEnd);
+    }
+    for (size_t i = 0; i < count; ++i)
+        seriesDays.Insert(master, listed[i], listed[i] + filing.reachDays);
     seriesFilings[master] = filing;
 }
 
@@ -296,13 +320,14 @@ void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime&
         if (!recurrence || !visited.insert(master).second)
             continue;
         const auto filing = seriesFilings.find(master);
-        if (filing != seriesFilings.end() && filing->second.InGap(firstDay, queryLast)) {
-            // Found by the days outside its listed occurrences: its occurrences are listed around this interval
-            // from now on, and it is asked for its occurrences only when it has one here (or a changed one).
-            moved.push_back(master);
+        if (filing != seriesFilings.end() && filing->second.NeedsCheck(firstDay, queryLast)) {
+            // Found by the days between or beyond its listed occurrences: it is asked for its occurrences only when
+            // it has one here (or a changed one); one found beyond them lists them around this interval from now on.
+            if (!filing->second.span)
+                moved.push_back(master);
             const CLxRecurrenceBaseRule* rule = recurrence->GetRule();
             const COleDateTime next =
-                rule ? SeriesOccurrenceFrom(*rule, DayNumberDate(firstDay - filing->second.reachDays)) : COleDateTime();
+                rule ? SeriesOccurrenceFrom(*rule, DayNumberDate(firstDay - filing->second.backDays)) : COleDateTime();
             const BOOL occurs = IsSeriesDate(next) && PlannerDayNumber(next) <= queryLast;
             COleDateTime exceptionFirst;
             COleDateTime exceptionLast;

@@ -104,17 +104,21 @@ private:
         int finishMinutes = 0;
         XDayKey key;
     };
-    // How a series is filed in seriesDays: a range for each of its listed occurrences (a window of them), and a
-    // range for the days before and one for the days after the window where its other occurrences fall.
+    // How a series is filed in seriesDays: one range from its first to its last occurrence (span), or a range
+    // for each of its listed occurrences (a window of them) and a range for the days before and one for the days
+    // after the window where its other occurrences fall.
     struct XSeriesFiling {
         int reachDays = 0;
+        int backDays = 0;
+        bool span = false;
         bool gapBefore = false;
         int gapBeforeLast = 0;
         bool gapAfter = false;
         int gapAfterFirst = 0;
-        BOOL InGap(int firstDay, int lastDay) const
+        // Whether an interval found the series by days that need not hold an occurrence.
+        BOOL NeedsCheck(int firstDay, int lastDay) const
         {
-            return (gapBefore && firstDay <= gapBeforeLast) || (gapAfter && lastDay >= gapAfterFirst);
+            return span || (gapBefore && firstDay <= gapBeforeLast) || (gapAfter && lastDay >= gapAfterFirst);
         }
     };
     // Files master's occurrences from its start, or from a little before aroundDay when given.
