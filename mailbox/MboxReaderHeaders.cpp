@@ -260,16 +260,9 @@ bool MboxReader::IsRelevantFieldLine(const char* pLine, int nLength) const
     if (nLength < 4)
         return false;
     // Most lines of a message are body lines: one test of the first letter (the CRT's strchr is a call per line).
-    switch (pLine[0] | 0x20) {
-    case 'f':
-    case 's':
-    case 'd':
-    case 't':
-    case 'm':
-        break;
-    default:
+    const char first = static_cast<char>(pLine[0] | 0x20);
+    if (first != 'f' && first != 's' && first != 'd' && first != 't' && first != 'm')
         return false;
-    }
     const MboxMessageRecord& r = m_record;
     if (StartsWithNoCase(pLine, nLength, "from: ") || StartsWithNoCase(pLine, nLength, "sender: "))
         return r.m_strFrom.IsEmpty();
