@@ -22,32 +22,6 @@ namespace {
 const int kTargetRadios[] = { IDC_TARGET_MSG, IDC_TARGET_EML, IDC_TARGET_PST,
                               IDC_TARGET_LIVE, IDC_TARGET_OFFICE365, IDC_TARGET_PROFILE };
 
-// What the worker shows and where it has each source's target set up: the engines belong to the
-// dialog's thread, so the set-up is sent there.
-class DialogJobHost : public CExportJobHost {
-public:
-    explicit DialogJobHost(CDlgExportMBOXItem& dialog) : m_dialog(dialog) {}
-    void ResetProgress() override
-    {
-        m_dialog.m_progressPage.SetFileName(L"");
-        m_dialog.m_progressPage.m_wndCount.SetWindowText(L"");
-        m_dialog.m_progressPage.m_wndMessageBar.SendMessage(PBM_SETPOS, 0, 0);
-        m_dialog.m_progressPage.m_wndSourceBar.SendMessage(PBM_SETPOS, 0, 0);
-    }
-    void ShowSourceFile(const CString& path) override { m_dialog.m_progressPage.SetFileName(path); }
-    void SetOverallProgress(int percent) override
-    {
-        m_dialog.m_progressPage.m_wndSourceBar.SendMessage(PBM_SETPOS, static_cast<WPARAM>(percent), 0);
-    }
-    void SetupSource(CExportJob& job) override
-    {
-        m_dialog.SendMessage(WM_EXPORT_SETUP_SOURCE, 0, reinterpret_cast<LPARAM>(&job));
-    }
-
-private:
-    CDlgExportMBOXItem& m_dialog;
-};
-
 // A page and every control on it disabled: a disabled page alone leaves its controls looking usable.
 void DisablePageAndControls(CWnd& page)
 {
@@ -430,7 +404,7 @@ void CDlgExportMBOXItem::LockControlsForExport()
 UINT CDlgExportMBOXItem::ExportWorkerProc(LPVOID param)
 {
     auto* dialog = static_cast<CDlgExportMBOXItem*>(param);
-    DialogJobHost host(*dialog);
+    CExportProgressHost host(dialog->m_progressPage, dialog->GetSafeHwnd());
     RunExportLoop(dialog->m_job, dialog->m_mailboxes.m_pList, dialog->m_mailboxes.m_nExportSelected,
                   dialog->GetSafeHwnd(), host);
     dialog->PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
@@ -446,11 +420,7 @@ LRESULT CDlgExportMBOXItem::OnSetupSource(WPARAM, LPARAM lParam)
 
 LRESULT CDlgExportMBOXItem::OnExportMessage(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam != kWParamExport || lParam == 0)
-        return 0;
-    m_job.HandleMessage(*reinterpret_cast<const MboxMessageRecord*>(lParam));
-    m_progressPage.ShowMessageProgress(m_job.exportedCount, m_job.readCount);
-    return 0;
+    return TakeExportMessages(m_job, m_progressPage, wParam, lParam);
 }
 
 int CDlgExportMBOXItem::AskStopQuestion()

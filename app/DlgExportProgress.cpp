@@ -58,3 +58,46 @@ int NextMessageBarPosition(int position)
 {
     return position + 5 > 99 ? 2 : position + 5;
 }
+
+void CExportProgressHost::ResetProgress()
+{
+    m_page.SetFileName(L"");
+    m_page.m_wndCount.SetWindowText(L"");
+    m_page.m_wndMessageBar.SendMessage(PBM_SETPOS, 0, 0);
+    m_page.m_wndSourceBar.SendMessage(PBM_SETPOS, 0, 0);
+}
+
+void CExportProgressHost::ShowSourceFile(const CString& path)
+{
+    m_page.SetFileName(path);
+}
+
+void CExportProgressHost::SetOverallProgress(int percent)
+{
+    m_page.m_wndSourceBar.SendMessage(PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+}
+
+void CExportProgressHost::SetupSource(CExportJob& job)
+{
+    ::SendMessageW(m_window, WM_EXPORT_SETUP_SOURCE, 0, reinterpret_cast<LPARAM>(&job));
+}
+
+LRESULT TakeExportMessages(CExportJob& job, CDlgExportProgress& page, WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0)
+        return 0;
+    if (wParam == kWParamExportBatch) {
+        // Messages are taken for a while at most, so that Stop and the repaints are not kept waiting.
+        auto* batch = reinterpret_cast<MboxRecordBatch*>(lParam);
+        batch->received = true;
+        const size_t taken = job.TakeRecords(batch->records, kExportSliceMs);
+        if (taken > 0)
+            page.ShowMessageProgress(job.exportedCount, job.readCount);
+        return static_cast<LRESULT>(taken);
+    }
+    if (wParam != kWParamExport)
+        return 0;
+    job.HandleMessage(*reinterpret_cast<const MboxMessageRecord*>(lParam));
+    page.ShowMessageProgress(job.exportedCount, job.readCount);
+    return 0;
+}

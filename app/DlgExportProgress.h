@@ -1,5 +1,6 @@
 // CDlgExportProgress: the export dialog's page of the mailbox being exported, two bars and the counts.
 #pragma once
+#include "app/ExportJob.h"
 #include "app/ExportPageDialog.h"
 #include "uilib/controls/Static.h"
 
@@ -33,3 +34,27 @@ private:
 
 // The message bar's next position: 5 further, or 2 when that would pass 99.
 int NextMessageBarPosition(int position);
+
+// What the export worker shows on the progress page (worker thread); each source's target is set up by the
+// window that receives the messages, on its thread, where the engines belong. Messages come in batches.
+class CExportProgressHost : public CExportJobHost {
+public:
+    CExportProgressHost(CDlgExportProgress& page, HWND window) : m_page(page), m_window(window) {}
+    void ResetProgress() override;
+    void ShowSourceFile(const CString& path) override;
+    void SetOverallProgress(int percent) override;
+    void SetupSource(CExportJob& job) override;
+    // One message across threads for every message costs more than writing it.
+    bool HandsOverBatches() const override { return true; }
+
+private:
+    CDlgExportProgress& m_page;
+    HWND m_window;
+};
+
+// How long the export window writes the messages of one batch at most before it answers its own messages.
+const ULONGLONG kExportSliceMs = 50;
+
+// The export window's answer to message 1042 (user-interface thread): the messages are filtered and written,
+// and the progress page shows the counts.
+LRESULT TakeExportMessages(CExportJob& job, CDlgExportProgress& page, WPARAM wParam, LPARAM lParam);

@@ -111,6 +111,18 @@ void CExportJob::HandleMessage(const MboxMessageRecord& record)
         CountFailedItem(reason);
 }
 
+size_t CExportJob::TakeRecords(const std::vector<MboxMessageRecord>& records, ULONGLONG sliceMs)
+{
+    const ULONGLONG begin = ::GetTickCount64();
+    size_t taken = 0;
+    while (taken < records.size() && RunState() == kRunStateRun) {
+        HandleMessage(records[taken++]);
+        if (::GetTickCount64() - begin >= sliceMs)
+            break;
+    }
+    return taken;
+}
+
 CString CExportJob::ProgressText() const
 {
     CString text;
@@ -191,7 +203,7 @@ void RunExportLoop(CExportJob& job, CMailboxEntryList* entries, int selectedCoun
         // The reader takes the job's state as it is now: a stop pressed since the check above stays.
         job.BeginSource(entry->m_pReader);
         host.SetupSource(job);
-        job.currentReader->ParseMailboxForExport(window);
+        job.currentReader->ParseMailboxForExport(window, host.HandsOverBatches());
         host.SetOverallProgress(doneSources / selectedCount);
     }
 }

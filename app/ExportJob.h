@@ -77,6 +77,9 @@ public:
     // Filters one message found in the current source and writes it when it passes (user-interface thread);
     // a message that arrives once the run state says stop is neither counted nor written.
     void HandleMessage(const MboxMessageRecord& record);
+    // Handles the first records of a batch in order while the job runs, for at most about sliceMs (one message
+    // at least); answers how many it took. The window stays free for its own messages between batches.
+    size_t TakeRecords(const std::vector<MboxMessageRecord>& records, ULONGLONG sliceMs);
     // "Process S of T Item": messages written of messages read.
     CString ProgressText() const;
     // The text shown when the job has ended.
@@ -148,6 +151,8 @@ public:
     virtual void ShowSourceFile(const CString& path) {}
     virtual void SetOverallProgress(int percent) {}
     virtual void SetupSource(CExportJob& job);
+    // Whether the readers hand the messages to the window in batches (message 1042, wParam 1061).
+    virtual bool HandsOverBatches() const { return false; }
 };
 
 // Walks the export-selected entries of the list: sets up the target of each and lets its reader send

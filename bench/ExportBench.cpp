@@ -1,20 +1,28 @@
 // Export of a mailbox to .eml files against a plain split of the same mailbox into one file a message on
-// the same disk, and the export's memory at two mailbox sizes.
+// the same disk, and the export's memory at two mailbox sizes. The export is timed both on one thread with
+// nothing shown and as the export dialog runs it: the readers on a worker handing the messages over to the
+// window's thread, which writes them and shows the progress page.
 //   export_bench [size]        size in bytes, or with a K, M or G suffix; default 1G
 //   export_bench --memory      peak memory of the export at 256 MiB and 1 GiB (one child process each)
 #include "framework/Pch.h"
+#include "app/DlgExportProgress.h"
 #include "app/ExportJob.h"
+#include "app/Resource.h"
 #include "mailbox/FileSystemUtils.h"
 #include "BenchMailbox.h"
 
 #include <psapi.h>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
 
+CWinApp benchApp(L"ExportBench");
+
 const wchar_t kJobWindowClass[] = L"ExportBenchJob";
+const wchar_t kPathWindowClass[] = L"ExportBenchProgramPath";
 
 LRESULT CALLBACK JobWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -32,8 +40,51 @@ struct ExportRun {
     int failed = 0;
 };
 
-// Exports every message of the mailbox to .eml files in the folder, on this thread.
-ExportRun ExportMailbox(const CString& mailbox, const CString& folder)
+// The export dialog's window as far as the export goes: it takes the messages handed over, sets up each
+// source's target and hears of the end.
+struct ProgramPath {
+    CExportJob* job = nullptr;
+    CDlgExportProgress* page = nullptr;
+    bool finished = false;
+};
+
+LRESULT CALLBACK PathWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    auto* path = reinterpret_cast<ProgramPath*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    if (path != nullptr) {
+        if (uMsg == WM_MBOX_MESSAGE_FOUND)
+            return TakeExportMessages(*path->job, *path->page, wParam, lParam);
+        if (uMsg == WM_EXPORT_SETUP_SOURCE) {
+            SetupTargetForSource(*path->job);
+            return 0;
+        }
+        if (uMsg == WM_MBOX_JOB_FINISHED) {
+            path->finished = true;
+            return 0;
+        }
+    }
+    return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
+}
+
+struct PathWorker {
+    CExportJob* job;
+    CMailboxEntryList* entries;
+    HWND window;
+    CExportJobHost* host;
+};
+
+DWORD WINAPI PathWorkerProc(LPVOID parameter)
+{
+    auto* worker = static_cast<PathWorker*>(parameter);
+    RunExportLoop(*worker->job, worker->entries, 1, worker->window, *worker->host);
+    ::PostMessageW(worker->window, WM_MBOX_JOB_FINISHED, 0, 0);
+    return 0;
+}
+
+// Exports every message of the mailbox to .eml files in the folder: on this thread, or (with a progress page) as
+// the export dialog does, the reader on a worker and the messages written on this thread, which shows the
+// progress page and answers its messages meanwhile.
+ExportRun ExportMailbox(const CString& mailbox, const CString& folder, CDlgExportProgress* page = nullptr)
 {
     ExportRun run;
     ::CreateDirectoryW(folder, nullptr);
@@ -41,9 +92,13 @@ ExportRun ExportMailbox(const CString& mailbox, const CString& folder)
     job.targetId = kTargetEml;
     job.fileTarget.targetFolder = folder;
     job.fileTarget.hierarchyByFolderName = FALSE;
-    HWND window = ::CreateWindowExW(0, kJobWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    ::GetModuleHandleW(nullptr), nullptr);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&job));
+    ProgramPath path;
+    path.job = &job;
+    path.page = page;
+    HWND window = ::CreateWindowExW(0, page != nullptr ? kPathWindowClass : kJobWindowClass, L"", 0, 0, 0, 0, 0,
+                                    HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                        page != nullptr ? reinterpret_cast<LONG_PTR>(&path) : reinterpret_cast<LONG_PTR>(&job));
     CMailboxEntryList entries;
     auto* entry = new ST_ADD_FILE_MBOX_INFO;
     entry->m_strDisplayName = L"Bench";
@@ -53,8 +108,26 @@ ExportRun ExportMailbox(const CString& mailbox, const CString& folder)
     entries.AddTail(entry);
     if (entry->m_pReader->OpenMailbox(mailbox)) {
         job.SetRunState(kRunStateRun);
-        CExportJobHost host;
-        RunExportLoop(job, &entries, 1, window, host);
+        if (page == nullptr) {
+            CExportJobHost host;
+            RunExportLoop(job, &entries, 1, window, host);
+        } else {
+            CExportProgressHost host(*page, window);
+            PathWorker worker = {&job, &entries, window, &host};
+            HANDLE thread = ::CreateThread(nullptr, 0, &PathWorkerProc, &worker, 0, nullptr);
+            MSG msg;
+            while (!path.finished && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            ::WaitForSingleObject(thread, INFINITE);
+            ::CloseHandle(thread);
+            // The end of the job as the dialog shows it.
+            page->ShowMessageProgress(job.exportedCount, job.readCount, true);
+            page->m_wndMessageBar.SetPos(100);
+            page->m_wndSourceBar.SetPos(100);
+            page->UpdateWindow();
+        }
     }
     ::QueryPerformanceCounter(&t1);
     run.seconds = Seconds(t0, t1);
@@ -147,19 +220,49 @@ CString ScratchFolder()
     return folder;
 }
 
-// One export of a mailbox of the size, printing its peak working set.
-int MeasureMemory(LONGLONG size)
+// A shown window holding the export dialog's progress page, as the dialog shows it during an export.
+struct ProgressWindow {
+    CWnd frame;
+    CDlgExportProgress page;
+    ProgressWindow()
+    {
+        frame.CreateEx(0, L"Static", L"Export bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 200), nullptr,
+                       0);
+        benchApp.m_pMainWnd = &frame;
+        page.Create(IDD_EXPORT_PROGRESS, &frame);
+        page.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        page.ShowWindow(SW_SHOW);
+        page.ResetProgress();
+        frame.UpdateWindow();
+    }
+    ~ProgressWindow()
+    {
+        page.DestroyWindow();
+        benchApp.m_pMainWnd = nullptr;
+        frame.DestroyWindow();
+    }
+};
+
+// One export of a mailbox of the size, printing its peak working set; as the dialog runs it with a second
+// argument.
+int MeasureMemory(LONGLONG size, bool programPath)
 {
     const CString folder = ScratchFolder();
     long messages = 0;
     const CString mailbox = folder + L"\\bench.mbox";
     if (GenerateMailbox(mailbox, size, messages) < 0)
         return 1;
+    std::unique_ptr<ProgressWindow> shown;
+    if (programPath)
+        shown.reset(new ProgressWindow);
     const SIZE_T before = PeakWorkingSet();
-    const ExportRun run = ExportMailbox(mailbox, folder + L"\\out");
-    std::printf("export of %.0f MiB (%ld messages, %d written): peak working set %.1f MiB (%.1f MiB before the export)\n",
-                double(size) / (1 << 20), messages, run.exported, double(PeakWorkingSet()) / (1 << 20),
+    const ExportRun run = ExportMailbox(mailbox, folder + L"\\out", programPath ? &shown->page : nullptr);
+    std::printf("export of %.0f MiB (%ld messages, %d written) %s: peak working set %.1f MiB (%.1f MiB before "
+                "the export)\n",
+                double(size) / (1 << 20), messages, run.exported,
+                programPath ? "as the dialog runs it" : "on one thread", double(PeakWorkingSet()) / (1 << 20),
                 double(before) / (1 << 20));
+    shown.reset();
     DeleteFolderTree(folder);
     return 0;
 }
@@ -173,15 +276,19 @@ int main(int argc, char** argv)
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = kJobWindowClass;
     ::RegisterClassW(&wc);
+    wc.lpfnWndProc = PathWindowProc;
+    wc.lpszClassName = kPathWindowClass;
+    ::RegisterClassW(&wc);
 
     if (argc > 1 && std::strcmp(argv[1], "--memory") == 0) {
-        // Each size in its own process: a heap keeps what one run freed and would hide the next one's growth.
-        const wchar_t* sizes[] = { L"256M", L"1G" };
-        for (const wchar_t* size : sizes) {
+        // Each size and way in its own process: a heap keeps what one run freed and would hide the next one's
+        // growth.
+        const wchar_t* runs[] = {L"256M", L"1G", L"256M dialog", L"1G dialog"};
+        for (const wchar_t* one : runs) {
             wchar_t path[MAX_PATH] = {};
             ::GetModuleFileNameW(nullptr, path, MAX_PATH);
             CString command;
-            command.Format(L"\"%s\" --one %s", path, size);
+            command.Format(L"\"%s\" --one %s", path, one);
             STARTUPINFOW startup = {};
             startup.cb = sizeof(startup);
             PROCESS_INFORMATION process = {};
@@ -196,7 +303,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc > 2 && std::strcmp(argv[1], "--one") == 0)
-        return MeasureMemory(ParseSize(argv[2]));
+        return MeasureMemory(ParseSize(argv[2]), argc > 3 && std::strcmp(argv[3], "dialog") == 0);
 
     const LONGLONG size = argc > 1 ? ParseSize(argv[1]) : (1LL << 30);
     const CString folder = ScratchFolder();
@@ -210,10 +317,13 @@ int main(int argc, char** argv)
     const double mib = double(written) / (1 << 20);
     std::printf("mailbox: %.1f MiB, %ld messages\n", mib, messages);
     const std::vector<LONGLONG> starts = MessageStarts(mailbox);
-    // Best of two of each, alternating, so both see the same cache.
+    ProgressWindow shown;
+    // Best of two of each, alternating, so all three see the same cache.
     double splitBest = 1e30;
     double exportBest = 1e30;
+    double pathBest = 1e30;
     ExportRun last;
+    ExportRun lastPath;
     for (int round = 0; round < 2; ++round) {
         const double split = SplitSeconds(mailbox, starts, folder + L"\\split");
         if (split > 0 && split < splitBest)
@@ -221,12 +331,20 @@ int main(int argc, char** argv)
         last = ExportMailbox(mailbox, folder + L"\\out");
         if (last.seconds < exportBest)
             exportBest = last.seconds;
+        lastPath = ExportMailbox(mailbox, folder + L"\\out", &shown.page);
+        if (lastPath.seconds < pathBest)
+            pathBest = lastPath.seconds;
     }
     DeleteFolderTree(folder);
     std::printf("plain split into %ld files: %.2f s, %.1f MiB/s\n", static_cast<long>(starts.size()) - 1, splitBest,
                 mib / splitBest);
     std::printf("export to .eml: %d written, %d failed, %.2f s, %.1f MiB/s, %.0f messages/s\n", last.exported,
                 last.failed, exportBest, mib / exportBest, last.exported / exportBest);
+    std::printf("export to .eml as the dialog runs it (worker, hand-over, progress page): %d written, %d failed, "
+                "%.2f s, %.1f MiB/s, %.0f messages/s\n",
+                lastPath.exported, lastPath.failed, pathBest, mib / pathBest, lastPath.exported / pathBest);
     std::printf("export/split time ratio: %.2f (at most 1.5 wanted)\n", exportBest / splitBest);
+    std::printf("export (program's path)/split time ratio: %.2f (at most 1.5 wanted)\n", pathBest / splitBest);
+    std::printf("export (program's path)/export (one thread) time ratio: %.2f\n", pathBest / exportBest);
     return 0;
 }

@@ -3,6 +3,9 @@
 // mailbox, working set and private bytes added per row, the longest wait of the list's thread for a posted
 // message while the list fills, and one sort and one grouping pass over the filled list (the program's own message
 // list class, with its own comparisons) with the private bytes per row after them.
+// Under Wine each measurement runs inside Wine's virtual desktop, as tools/run.sh runs the program: on a bare X
+// server (no window manager) every hide of a shown top-level window waits 2 s for an answer that never comes,
+// which is not the program's cost. Each measurement says which way it ran.
 //   message_list_bench [count]   one measurement; without a count, 20,000 and 100,000
 #include "framework/Pch.h"
 #include "BenchChild.h"
@@ -18,6 +21,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -141,8 +145,90 @@ struct LatencyProbe {
     }
 };
 
+const wchar_t kBenchDesktop[] = L"MessageListBench";
+const wchar_t kBenchDesktopSize[] = L"1280x1024";
+
+bool RunningUnderWine()
+{
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// The name of this thread's desktop ("Default" unless in a desktop of its own).
+CString DesktopName()
+{
+    wchar_t name[256] = {};
+    DWORD needed = 0;
+    if (!::GetUserObjectInformationW(::GetThreadDesktop(::GetCurrentThreadId()), UOI_NAME, name, sizeof(name), &needed))
+        return CString();
+    return name;
+}
+
+// Which way this measurement runs, as printed.
+CString WayText()
+{
+    if (!RunningUnderWine())
+        return L"on the Windows desktop";
+    const CString desktop = DesktopName();
+    if (!desktop.IsEmpty() && desktop.CompareNoCase(L"Default") != 0)
+        return L"inside Wine's virtual desktop \"" + desktop + L"\"";
+    return L"bare, on the display as it is (no virtual desktop; under an X server without a window manager each "
+           L"hide of a shown window waits 2 s)";
+}
+
+// Starts one measurement inside Wine's virtual desktop through explorer.exe, its output written to a file and
+// its end told by an event; false when it could not start there.
+bool RunMeasurementInDesktop(int count)
+{
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    CString output;
+    output.Format(L"%smessage-list-bench-%lu-%d.txt", temp, ::GetCurrentProcessId(), count);
+    CString started;
+    started.Format(L"MessageListBenchStarted%lu", ::GetCurrentProcessId());
+    CString done;
+    done.Format(L"MessageListBenchDone%lu", ::GetCurrentProcessId());
+    HANDLE startedEvent = ::CreateEventW(nullptr, TRUE, FALSE, started);
+    HANDLE doneEvent = ::CreateEventW(nullptr, TRUE, FALSE, done);
+    CString command;
+    command.Format(L"explorer.exe /desktop=%s,%s \"%s\" %d --report \"%s\" %s %s", kBenchDesktop, kBenchDesktopSize,
+                   self, count, static_cast<LPCWSTR>(output), static_cast<LPCWSTR>(started),
+                   static_cast<LPCWSTR>(done));
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    bool ran = false;
+    if (::CreateProcessW(nullptr, command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                         &process)) {
+        command.ReleaseBuffer();
+        ::CloseHandle(process.hThread);
+        // A desktop that cannot be made (no display) starts nothing.
+        if (::WaitForSingleObject(startedEvent, 20000) == WAIT_OBJECT_0) {
+            ::WaitForSingleObject(doneEvent, INFINITE);
+            ran = true;
+        }
+        ::WaitForSingleObject(process.hProcess, 10000);
+        ::CloseHandle(process.hProcess);
+    }
+    if (ran) {
+        FILE* report = _wfopen(output, L"r");
+        char line[1024];
+        while (report != nullptr && std::fgets(line, sizeof(line), report) != nullptr)
+            std::fputs(line, stdout);
+        if (report != nullptr)
+            std::fclose(report);
+    }
+    ::DeleteFileW(output);
+    ::CloseHandle(startedEvent);
+    ::CloseHandle(doneEvent);
+    return ran;
+}
+
 int Measure(int count)
 {
+    std::printf("%7d messages: run %ls\n", count, static_cast<LPCWSTR>(WayText()));
     wchar_t temp[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, temp);
     CString path;
@@ -222,10 +308,31 @@ int Measure(int count)
 
 int main(int argc, char** argv)
 {
+    if (argc > 5 && std::strcmp(argv[2], "--report") == 0) {
+        // One measurement inside the virtual desktop: its output goes to the file, the events tell the start and
+        // the end.
+        HANDLE started = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[4]);
+        HANDLE done = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[5]);
+        if (started != nullptr)
+            ::SetEvent(started);
+        int result = 1;
+        if (std::freopen(argv[3], "w", stdout) != nullptr) {
+            result = Measure(std::atoi(argv[1]));
+            std::fflush(stdout);
+            std::fclose(stdout);
+        }
+        if (done != nullptr)
+            ::SetEvent(done);
+        return result;
+    }
     if (argc > 1)
         return Measure(std::atoi(argv[1]));
+    const CString desktop = DesktopName();
+    const bool inDesktop = !desktop.IsEmpty() && desktop.CompareNoCase(L"Default") != 0;
     for (int count : {20000, 100000}) {
         std::fflush(stdout);
+        if (RunningUnderWine() && !inDesktop && RunMeasurementInDesktop(count))
+            continue;
         RunMeasurementChild(count);
     }
     return 0;

@@ -3,12 +3,18 @@
 // ordered day indexes the time of a query follows the appointments of the interval, not the stored count;
 // a plain scan of the ordinary appointments against the week is timed beside it for reference. Each
 // occurrence of a series is a new appointment object, which is most of the cost of a query with series.
+// The time per appointment found is printed for each count, and the time per occurrence found by the same
+// queries of a storage holding the series alone; that should not grow with the count (the share of occurrences
+// among the appointments found does: the series of the larger range run longer past its middle). A third set has
+// a quarter of its series without end: such a series is listed around the interval that first reaches past
+// its listed occurrences, so that first query is timed on its own.
 #include "framework/Pch.h"
 
 #include "uilib/planner/appointments/AppointmentStorage.h"
 #include "uilib/planner/recurrence/Recurrence.h"
 #include "uilib/planner/recurrence/RecurrenceRule.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -26,7 +32,9 @@ double Now()
     return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-CLxRecurrenceBaseRule* MakeRule(std::mt19937& random, const COleDateTime& start)
+enum SeriesKind { kNoSeries, kSeriesWithEnd, kSomeWithoutEnd };
+
+CLxRecurrenceBaseRule* MakeRule(std::mt19937& random, const COleDateTime& start, bool endless)
 {
     CLxRecurrenceBaseRule* rule = nullptr;
     switch (random() % 4) {
@@ -59,18 +67,24 @@ CLxRecurrenceBaseRule* MakeRule(std::mt19937& random, const COleDateTime& start)
     }
     rule->SetStartDate(start);
     rule->SetTimeInterval(COleDateTimeSpan(0, 8 + int(random() % 8), 0, 0), COleDateTimeSpan(0, 17, 0, 0));
-    rule->SetLimitType(RecurrenceLimitCount);
+    rule->SetLimitType(endless ? RecurrenceLimitNone : RecurrenceLimitCount);
     rule->SetLimitCount(5 + int(random() % 20));
     return rule;
 }
 
 struct Figures {
     double loadSeconds = 0;
+    double firstMicros = 0;
     double weekMicros = 0;
     double monthMicros = 0;
     double scanMicros = 0;
     INT_PTR weekCount = 0;
     INT_PTR monthCount = 0;
+    // The same queries of the series alone: the occurrences and their time.
+    double seriesWeekMicros = 0;
+    double seriesMonthMicros = 0;
+    INT_PTR seriesWeekCount = 0;
+    INT_PTR seriesMonthCount = 0;
 };
 
 double TimeQuery(CLxAppointmentStorage& storage, const COleDateTime& from, const COleDateTime& to, INT_PTR& count)
@@ -89,25 +103,32 @@ double TimeQuery(CLxAppointmentStorage& storage, const COleDateTime& from, const
     return (Now() - begin) * 1e6 / kRepeats;
 }
 
-Figures Measure(int count, bool withSeries)
+Figures Measure(int count, SeriesKind kind)
 {
     std::mt19937 random(20262);
     const COleDateTime first(2020, 1, 1, 0, 0, 0);
     const int days = count / kPerDay;
     Figures figures;
     CLxAppointmentStorage storage;
+    CLxAppointmentStorage seriesOnly;
     std::vector<CLxAppointment*> plain;
     const double begin = Now();
     for (int i = 0; i < count; ++i) {
         const COleDateTime day = first + COleDateTimeSpan(int(random() % days), 0, 0, 0);
         auto* appointment = new CLxAppointment;
         appointment->SetDescription(L"Appointment");
-        if (withSeries && i % 10 == 0) {
-            CLxRecurrenceBaseRule* rule = MakeRule(random, day);
+        if (kind != kNoSeries && i % 10 == 0) {
+            CLxRecurrenceBaseRule* rule = MakeRule(random, day, kind == kSomeWithoutEnd && i % 40 == 0);
             auto* recurrence = new CLxRecurrence;
             recurrence->SetRule(rule);
-            delete rule;
             appointment->SetRecurrence(recurrence);
+            auto* same = new CLxAppointment;
+            same->SetDescription(L"Appointment");
+            auto* sameRecurrence = new CLxRecurrence;
+            sameRecurrence->SetRule(rule);
+            same->SetRecurrence(sameRecurrence);
+            seriesOnly.Add(same);
+            delete rule;
         } else {
             const COleDateTime start = day + COleDateTimeSpan(0, int(random() % 20), int(random() % 4) * 15, 0);
             const int minutes = (i % 50 == 1) ? 60 * 24 * (1 + int(random() % 3)) : 30 + int(random() % 180);
@@ -117,7 +138,27 @@ Figures Measure(int count, bool withSeries)
         storage.Add(appointment);
     }
     figures.loadSeconds = Now() - begin;
+    if (kind != kNoSeries) {
+        // Once, so that the first query that lists series around the middle is not timed.
+        const COleDateTime at = first + COleDateTimeSpan(days / 2, 0, 0, 0);
+        INT_PTR ignored = 0;
+        TimeQuery(seriesOnly, at, at + COleDateTimeSpan(6, 23, 59, 59), ignored);
+        figures.seriesWeekMicros =
+            TimeQuery(seriesOnly, at, at + COleDateTimeSpan(6, 23, 59, 59), figures.seriesWeekCount);
+        figures.seriesMonthMicros =
+            TimeQuery(seriesOnly, at, at + COleDateTimeSpan(30, 23, 59, 59), figures.seriesMonthCount);
+    }
     const COleDateTime middle = first + COleDateTimeSpan(days / 2, 0, 0, 0);
+    {
+        XLxAppointmentArray list;
+        const double firstBegin = Now();
+        storage.Query(list, middle, middle + COleDateTimeSpan(6, 23, 59, 59));
+        figures.firstMicros = (Now() - firstBegin) * 1e6;
+        for (INT_PTR j = 0; j < list.GetSize(); ++j) {
+            if (list[j]->IsRecurrenceClone())
+                delete list[j];
+        }
+    }
     figures.weekMicros = TimeQuery(storage, middle, middle + COleDateTimeSpan(6, 23, 59, 59), figures.weekCount);
     figures.monthMicros = TimeQuery(storage, middle, middle + COleDateTimeSpan(30, 23, 59, 59), figures.monthCount);
     // Reference: one pass over the ordinary appointments testing each against the week.
@@ -137,15 +178,35 @@ Figures Measure(int count, bool withSeries)
 int main()
 {
     std::printf("Planner storage: %d appointments a day, a tenth recurring series\n", kPerDay);
-    std::printf("%10s %10s %12s %8s %12s %8s %14s\n", "count", "load s", "week us", "found", "month us", "found",
-                "plain scan us");
-    for (bool withSeries : {true, false}) {
-        std::printf(withSeries ? "with series:\n" : "ordinary appointments only:\n");
+    std::printf("%10s %10s %10s %12s %8s %10s %12s %8s %10s %14s\n", "count", "load s", "first us", "week us", "found",
+                "us/found", "month us", "found", "us/found", "plain scan us");
+    const struct {
+        SeriesKind kind;
+        const char* title;
+    } sets[] = {{kSeriesWithEnd, "with series:"},
+                {kSomeWithoutEnd, "with series, a quarter of them without end:"},
+                {kNoSeries, "ordinary appointments only:"}};
+    for (const auto& set : sets) {
+        std::printf("%s\n", set.title);
+        double perFound[2] = {};
+        double perOccurrence[2] = {};
+        int index = 0;
         for (int count : {10000, 100000}) {
-            const Figures f = Measure(count, withSeries);
-            std::printf("%10d %10.2f %12.1f %8lld %12.1f %8lld %14.1f\n", count, f.loadSeconds, f.weekMicros,
-                        static_cast<long long>(f.weekCount), f.monthMicros, static_cast<long long>(f.monthCount),
-                        f.scanMicros);
+            const Figures f = Measure(count, set.kind);
+            const double weekPer = f.weekCount > 0 ? f.weekMicros / double(f.weekCount) : 0;
+            const double monthPer = f.monthCount > 0 ? f.monthMicros / double(f.monthCount) : 0;
+            perOccurrence[index] = (f.seriesWeekMicros + f.seriesMonthMicros) /
+                                   double(std::max<INT_PTR>(1, f.seriesWeekCount + f.seriesMonthCount));
+            perFound[index++] = (f.weekMicros + f.monthMicros) / double(f.weekCount + f.monthCount);
+            std::printf("%10d %10.2f %10.1f %12.1f %8lld %10.3f %12.1f %8lld %10.3f %14.1f\n", count, f.loadSeconds,
+                        f.firstMicros, f.weekMicros, static_cast<long long>(f.weekCount), weekPer, f.monthMicros,
+                        static_cast<long long>(f.monthCount), monthPer, f.scanMicros);
+        }
+        std::printf("time per appointment found, 100,000 against 10,000: %.2f\n", perFound[1] / perFound[0]);
+        if (set.kind != kNoSeries) {
+            std::printf("time per occurrence found (the series alone, week and month): %.3f us at 10,000, %.3f us "
+                        "at 100,000; 100,000 against 10,000: %.2f (at most 1.25 wanted)\n",
+                        perOccurrence[0], perOccurrence[1], perOccurrence[1] / perOccurrence[0]);
         }
     }
     return 0;

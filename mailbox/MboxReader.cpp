@@ -157,19 +157,62 @@ void MboxReader::HandOverListBatch()
     m_nListHandedAt = ::GetTickCount64();
 }
 
-void MboxReader::ParseMailboxForExport(HWND hWnd)
+void MboxReader::ParseMailboxForExport(HWND hWnd, bool inBatches)
 {
     BeginPass();
     m_hWndExport = hWnd;
     m_pGrid = nullptr;
+    m_bExportBatches = inBatches;
+    m_listBatch.records.clear();
+    m_nListHandedAt = ::GetTickCount64();
     if (m_bEmlxMode) {
         ReadEmlxFolder();
     } else {
         m_file.Seek(0);
         ReadMailboxBlocks();
     }
+    if (m_bExportBatches && KeepRunning())
+        HandOverExportBatch();
+    m_listBatch.records.clear();
+    m_listBatch.records.shrink_to_fit();
+    m_bExportBatches = false;
     m_hWndExport = nullptr;
     m_pGrid = nullptr;
+}
+
+void MboxReader::QueueExportRecord()
+{
+    if (m_listBatch.records.empty())
+        m_listBatch.records.reserve(kExportBatchRecords);
+    m_listBatch.records.push_back(std::move(m_record));
+    if (m_listBatch.records.size() >= kExportBatchRecords || ::GetTickCount64() - m_nListHandedAt >= kListHandOverMs)
+        HandOverExportBatch();
+}
+
+bool MboxReader::HandOverExportBatch()
+{
+    std::vector<MboxMessageRecord>& records = m_listBatch.records;
+    bool running = true;
+    while (!records.empty()) {
+        if (!KeepRunning()) {
+            running = false;
+            break;
+        }
+        m_listBatch.received = false;
+        const LRESULT answer = ::SendMessageW(m_hWndExport, WM_MBOX_MESSAGE_FOUND, kWParamExportBatch,
+                                              reinterpret_cast<LPARAM>(&m_listBatch));
+        if (!m_listBatch.received)
+            break;
+        const size_t taken = std::min(records.size(), static_cast<size_t>(std::max<LRESULT>(0, answer)));
+        records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(taken));
+        // The window stopped taking while the pass runs because it has been busy for long enough: it gets a
+        // moment for its own messages (a Stop among them) before the rest comes.
+        if (!records.empty() && m_nRunState == kRunStateRun)
+            ::Sleep(1);
+    }
+    records.clear();
+    m_nListHandedAt = ::GetTickCount64();
+    return running;
 }
 
 bool MboxReader::KeepRunning()
@@ -373,7 +416,9 @@ void MboxReader::CompleteMessage()
     m_bPendingFilename = 0;
     if (m_bEmlxMode)
         r.m_strEmlxPath = m_strFilePath;
-    if (m_hWndExport != nullptr)
+    if (m_hWndExport != nullptr && m_bExportBatches)
+        QueueExportRecord();
+    else if (m_hWndExport != nullptr)
         ::SendMessageW(m_hWndExport, WM_MBOX_MESSAGE_FOUND, kWParamExport, reinterpret_cast<LPARAM>(&r));
     else if (m_hWndProgress != nullptr)
         QueueListRecord();

@@ -11,11 +11,14 @@
 class CLxGridCtrl;
 
 // Message sent for the messages found. Export mode: one message each, wParam kWParamExport, lParam the
-// address of the record. List mode: wParam 0, lParam the address of an MboxRecordBatch holding the messages
-// found since the last one, in file order. Either address is valid only during the call.
+// address of the record; or, handed over in batches, wParam kWParamExportBatch, lParam the address of an
+// MboxRecordBatch whose first records the window takes (it sets received and answers how many it took).
+// List mode: wParam 0, lParam the address of an MboxRecordBatch holding the messages found since the last
+// one, in file order. Each address is valid only during the call.
 const UINT WM_MBOX_MESSAGE_FOUND = 1042;
 const UINT WM_MBOX_JOB_FINISHED = 1040;
 const WPARAM kWParamExport = 1060;
+const WPARAM kWParamExportBatch = 1061;
 
 // Run states of a long job, written by the owning dialog and polled by the reader.
 enum MboxRunState { kRunStateRun = 0, kRunStateStop = 1, kRunStatePaused = 2 };
@@ -29,6 +32,8 @@ bool IsEmlxFileName(const CString& strPath);
 // Records found in list mode, handed to the progress window together.
 struct MboxRecordBatch {
     std::vector<MboxMessageRecord> records;
+    // Export batches: set by a window that takes records from the front of the batch.
+    bool received = false;
 };
 
 // Reads one mailbox in probe, list or export mode. Memory stays bounded by a
@@ -40,6 +45,8 @@ public:
     enum { kBlockSize = 65536 };
     // A list-mode batch is handed over when it holds this many records, or this long after the last one.
     enum { kListBatchRecords = 2048, kListHandOverMs = 40 };
+    // An export batch is handed over when it holds this many records, or kListHandOverMs after the last one.
+    enum { kExportBatchRecords = 256 };
 
     MboxReader();
     virtual ~MboxReader();
@@ -55,9 +62,13 @@ public:
     // handler on its own thread. A stopped pass drops what it had not handed over yet. The run state is the
     // caller's, as for an export pass: a Stop set before the pass starts is kept and the pass lists nothing.
     void LoadMailboxIntoGrid(CLxGridCtrl* pList, HWND hWndProgress);
-    // Export pass: every message goes to the window in message 1042 (wParam 1060). The run state is
-    // the caller's: the pass starts in the state it finds (a stopped reader reports nothing).
-    void ParseMailboxForExport(HWND hWnd);
+    // Export pass: every message goes to the window in message 1042 (wParam 1060), or with inBatches in
+    // batches of messages in file order (wParam 1061) at least every kListHandOverMs while messages are found.
+    // A window may take the first records of a batch only (it has been busy long enough, or the run state is no
+    // longer running); the rest is handed over again once the run state is running, and dropped at a Stop, as
+    // the whole batch is when the window does not take batches. The run state is the caller's: the pass starts
+    // in the state it finds (a stopped reader reports nothing).
+    void ParseMailboxForExport(HWND hWnd, bool inBatches = false);
     // Scans the open file from its current position to its end (.emlx: first block only).
     void ReadMailboxBlocks();
     // Validation of the first block: its text (up to a zero byte) holds "from" in any case.
@@ -90,7 +101,7 @@ public:
     bool ExtractEmlxFile(const CString& strPath, const CString& strTarget);
     bool ExtractEmlxFileTo(const CString& strPath, HANDLE hTarget);
 
-    // Record slots the list pass keeps for its next batch; none outside a list pass.
+    // Record slots the list or export pass keeps for its next batch; none outside a pass.
     size_t GetHeldListRecords() const { return m_listBatch.records.capacity(); }
     CString GetFilePath() const { return m_strFilePath; }
     void SetEmlxFolder(const CString& strFolder) { m_strEmlxFolder = strFolder; }
@@ -136,6 +147,11 @@ private:
     void QueueListRecord();
     // Sends the batch to the progress window (when it holds records) and empties it.
     void HandOverListBatch();
+    // Export in batches: moves the record into the batch and hands the batch over when it is due.
+    void QueueExportRecord();
+    // Hands the whole batch to the export window, again while it takes only part of it; false when the pass
+    // stopped (what was not taken is dropped).
+    bool HandOverExportBatch();
     // Opens strPath and reads its size; false with m_strError set when it cannot be opened or is too short.
     bool OpenSourceFile(const CString& strPath);
     void BeginPass();
@@ -164,4 +180,5 @@ private:
     std::unique_ptr<char[]> m_copyBuffer;
     MboxRecordBatch m_listBatch;
     ULONGLONG m_nListHandedAt = 0;
+    bool m_bExportBatches = false;
 };

@@ -257,7 +257,11 @@ bool MboxReader::FirstBlockHasFrom(const BYTE* pBlock, int nLength)
 
 bool MboxReader::IsRelevantFieldLine(const char* pLine, int nLength) const
 {
-    if (nLength < 4 || std::strchr("fFsSdDtTmM", pLine[0]) == nullptr)
+    if (nLength < 4)
+        return false;
+    // Most lines of a message are body lines: one test of the first letter (the CRT's strchr is a call per line).
+    const char first = static_cast<char>(pLine[0] | 0x20);
+    if (first != 'f' && first != 's' && first != 'd' && first != 't' && first != 'm')
         return false;
     const MboxMessageRecord& r = m_record;
     if (StartsWithNoCase(pLine, nLength, "from: ") || StartsWithNoCase(pLine, nLength, "sender: "))

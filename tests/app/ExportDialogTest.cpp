@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -37,8 +38,12 @@ public:
     std::function<void(ScriptedExportDialog&)> script;
     // Run while the worker waits for the first source's set-up: the job is running.
     std::function<void(ScriptedExportDialog&)> onFirstSource;
+    // Run after each hand-over of found messages.
+    std::function<void(ScriptedExportDialog&)> afterMessages;
     std::vector<std::wstring> outcomes;
     std::vector<UINT> icons;
+    // The progress page's count text when each end message shows.
+    std::vector<std::wstring> countTexts;
     int answer = IDNO;
     int questions = 0;
 
@@ -63,17 +68,32 @@ protected:
             hook.swap(onFirstSource);
             hook(*this);
         }
+        if (message == WM_MBOX_MESSAGE_FOUND && afterMessages) {
+            const LRESULT result = CDlgExportMBOXItem::WindowProc(message, wParam, lParam);
+            afterMessages(*this);
+            return result;
+        }
         return CDlgExportMBOXItem::WindowProc(message, wParam, lParam);
     }
     int AskStopQuestion() override
     {
         ++questions;
+        if (onQuestion)
+            onQuestion(*this);
         return answer;
     }
+
+public:
+    std::function<void(ScriptedExportDialog&)> onQuestion;
+
+protected:
     void ShowOutcome(const CString& text, UINT icon) override
     {
         outcomes.emplace_back(text);
         icons.push_back(icon);
+        CString count;
+        m_progressPage.m_wndCount.GetWindowText(count);
+        countTexts.emplace_back(count);
         // The user presses "Finish" once the job has ended.
         if (m_nFinished == 1)
             PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -587,6 +607,60 @@ TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuesti
     ASSERT_EQ(1u, dialog.outcomes.size());
     EXPECT_EQ(L"Process completed successfully.", dialog.outcomes[0]) << "No lets the export go on";
     EXPECT_EQ(2, dialog.m_job.exportedCount);
+}
+
+TEST_F(ExportDialogTest, StopDuringALongExportIsAskedAtOnceAndNothingIsWrittenAfterIt)
+{
+    // The worker hands the messages over in batches: Stop pressed while a batch is being written is asked
+    // after a short slice of it, not after the whole batch or the whole mailbox.
+    std::vector<TestMessage> messages;
+    for (int i = 1; i <= 3000; ++i)
+        messages.push_back({"Message " + std::to_string(i)});
+    AddMailbox(L"big.mbox", L"Inbox", messages);
+    m_folders.SelectItem(BuildFolderTree());
+    const CString target = PathIn(L"stop-out");
+    ::CreateDirectoryW(target, nullptr);
+    CMailboxSet set{&m_entries, 0};
+    ScriptedExportDialog dialog(set, nullptr, &m_folders);
+    dialog.answer = IDYES;
+    LARGE_INTEGER frequency = {};
+    ::QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER pressedAt = {};
+    double secondsToQuestion = -1;
+    int exportedAtQuestion = -1;
+    dialog.script = [&](ScriptedExportDialog& d) {
+        PumpMessages();
+        d.Press(IDC_TARGET_EML);
+        d.m_fileTargetPage.SetDlgItemText(IDC_TARGET_FOLDER, target);
+        d.Press(IDOK);
+    };
+    dialog.afterMessages = [&](ScriptedExportDialog& d) {
+        if (pressedAt.QuadPart == 0 && d.m_job.readCount >= 20) {
+            ::QueryPerformanceCounter(&pressedAt);
+            d.PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        }
+    };
+    dialog.onQuestion = [&](ScriptedExportDialog& d) {
+        LARGE_INTEGER now;
+        ::QueryPerformanceCounter(&now);
+        secondsToQuestion = double(now.QuadPart - pressedAt.QuadPart) / double(frequency.QuadPart);
+        exportedAtQuestion = d.m_job.exportedCount;
+    };
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    ASSERT_EQ(1, dialog.questions);
+    ASSERT_EQ(1u, dialog.outcomes.size());
+    EXPECT_EQ(L"Process stop by user.", dialog.outcomes[0]);
+    EXPECT_LT(exportedAtQuestion, 3000) << "the whole mailbox was written before Stop was asked";
+    EXPECT_LT(secondsToQuestion, 1.0) << "Stop waited for the messages handed over before it";
+    EXPECT_EQ(exportedAtQuestion, dialog.m_job.exportedCount) << "messages written after Stop";
+    EXPECT_EQ(dialog.m_job.readCount, dialog.m_job.exportedCount);
+    EXPECT_EQ(static_cast<size_t>(dialog.m_job.exportedCount), Listing(target + L"\\Inbox").size());
+    // The page shows the exact counts at the end.
+    CString expected;
+    expected.Format(L"Process %d of %d Item", dialog.m_job.exportedCount, dialog.m_job.readCount);
+    EXPECT_EQ(std::vector<std::wstring>{std::wstring(expected)}, dialog.countTexts);
+    std::printf("Stop asked %.0f ms after it was pressed, %d of 3000 messages written\n", secondsToQuestion * 1000,
+                dialog.m_job.exportedCount);
 }
 
 TEST_F(ExportDialogTest, ALongRootPathLeavesTheTreesCheckBoxesInView)

@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "tests/app/ExportJobFixture.h"
 
+#include "mailbox/FileSystemUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -153,6 +155,70 @@ TEST_F(ExportStopTest, StopArrivingAfterTheReadersCheckLetsNoMessageThrough)
     EXPECT_EQ(1, job.exportedCount);
     EXPECT_EQ((std::vector<std::wstring>{L"One.eml"}), Listing(target));
     EXPECT_EQ(L"Process stop by user.", std::wstring(job.OutcomeText()));
+}
+
+namespace {
+
+// The records of a mailbox's messages, as a batch of the reader hands them over.
+std::vector<MboxMessageRecord> RecordsOf(const std::vector<std::string>& subjects)
+{
+    std::vector<MboxMessageRecord> records(subjects.size());
+    LONGLONG offset = 0;
+    for (size_t i = 0; i < subjects.size(); ++i) {
+        records[i].Reset();
+        records[i].m_strSubject = CString(subjects[i].c_str());
+        records[i].m_strFrom = L"Ann Example <ann@example.com>";
+        records[i].m_nStart = offset;
+        records[i].m_nEnd = offset + 10;
+        offset += 10;
+    }
+    return records;
+}
+
+} // namespace
+
+TEST_F(ExportStopTest, ABatchIsTakenInOrderForASliceOfTimeAndNotAtAllOnceTheJobPausesOrStops)
+{
+    AddMailbox(L"a.mbox", L"A", {{"Zero"}});
+    const CString target = PathIn(L"batches");
+    ::CreateDirectoryW(target, nullptr);
+    const std::vector<MboxMessageRecord> records = RecordsOf({"One", "Two", "Three", "Four", "Five"});
+    const struct {
+        LONG state;
+        ULONGLONG sliceMs;
+        size_t taken;
+    } cases[] = {
+        {kRunStateRun, 0, 1},     // one message at least, however short the slice
+        {kRunStateRun, 60000, 5}, // the whole batch within a long slice
+        {kRunStatePaused, 60000, 0},
+        {kRunStateStop, 60000, 0},
+    };
+    for (const auto& c : cases) {
+        CExportJob job;
+        job.targetId = kTargetEml;
+        job.fileTarget.targetFolder = target;
+        job.BeginSource(m_entries.GetHead()->m_pReader);
+        job.SetRunState(c.state);
+        EXPECT_EQ(c.taken, job.TakeRecords(records, c.sliceMs)) << c.state << " " << c.sliceMs;
+        EXPECT_EQ(static_cast<int>(c.taken), job.readCount) << c.state;
+        EXPECT_EQ(static_cast<int>(c.taken), job.exportedCount) << c.state;
+        job.BeginSource(nullptr);
+        DeleteFolderTree(target);
+        ::CreateDirectoryW(target, nullptr);
+    }
+    // A job stopped in the middle of a batch takes nothing after the Stop.
+    CExportJob job;
+    job.targetId = kTargetEml;
+    job.fileTarget.targetFolder = target;
+    job.BeginSource(m_entries.GetHead()->m_pReader);
+    SetupTargetForSource(job);
+    job.SetRunState(kRunStateRun);
+    std::vector<MboxMessageRecord> first = RecordsOf({"One", "Two"});
+    EXPECT_EQ(2u, job.TakeRecords(first, 60000));
+    job.SetRunState(kRunStateStop);
+    EXPECT_EQ(0u, job.TakeRecords(records, 60000));
+    EXPECT_EQ((std::vector<std::wstring>{L"One.eml", L"Two.eml"}), Listing(target));
+    job.BeginSource(nullptr);
 }
 
 } // namespace

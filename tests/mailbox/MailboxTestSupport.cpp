@@ -1,4 +1,6 @@
 #include "tests/mailbox/MailboxTestSupport.h"
+
+#include <algorithm>
 #include "tests/TestSupport.h"
 #include "mailbox/FileSystemUtils.h"
 #include <fstream>
@@ -56,6 +58,16 @@ LRESULT CALLBACK RecordSink::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPA
     if (uMsg != WM_MBOX_MESSAGE_FOUND || pSink == nullptr)
         return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
     pSink->handlerThread = ::GetCurrentThreadId();
+    if (wParam == kWParamExportBatch) {
+        auto* pBatch = reinterpret_cast<MboxRecordBatch*>(lParam);
+        pSink->batchSizes.push_back(pBatch->records.size());
+        pBatch->received = true;
+        const size_t taken = std::min(pBatch->records.size(),
+                                      pSink->takeFromBatch ? pSink->takeFromBatch(*pBatch) : pBatch->records.size());
+        for (size_t i = 0; i < taken; ++i)
+            pSink->messages.push_back(CollectRecord(wParam, pBatch->records[i]));
+        return static_cast<LRESULT>(taken);
+    }
     if (wParam != kWParamExport) {
         const auto* pBatch = reinterpret_cast<const MboxRecordBatch*>(lParam);
         pSink->batchSizes.push_back(pBatch != nullptr ? pBatch->records.size() : 0);

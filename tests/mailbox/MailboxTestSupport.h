@@ -18,7 +18,7 @@ struct Collected
 };
 
 // A plain window whose handler of message 1042 copies every record it receives: one per message in export
-// mode, the records of a batch in list mode.
+// mode, the records of a batch in list mode, those it takes of a batch in export mode by batches.
 class RecordSink
 {
 public:
@@ -35,6 +35,9 @@ public:
     // List mode: the number of records of each batch received, and a call inside the handler for each batch.
     std::vector<size_t> batchSizes;
     std::function<void(const MboxRecordBatch&)> onBatch;
+    // Export batches: how many of the batch's first records the window takes (all without it); only those taken
+    // are collected.
+    std::function<size_t(const MboxRecordBatch&)> takeFromBatch;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -39,6 +39,26 @@ DWORD WINAPI RunListPass(void* p)
     return 0;
 }
 
+DWORD WINAPI RunExportBatchPass(void* p)
+{
+    auto* job = static_cast<ListJob*>(p);
+    job->reader->ParseMailboxForExport(job->hWnd, true);
+    return 0;
+}
+
+// Runs an export pass in batches on a worker thread while this thread handles the sink's messages.
+void RunExportBatchesOnWorker(MboxReader& reader, RecordSink& sink)
+{
+    ListJob job = {&reader, sink.Handle()};
+    HANDLE hWorker = ::CreateThread(nullptr, 0, RunExportBatchPass, &job, 0, nullptr);
+    while (::MsgWaitForMultipleObjects(1, &hWorker, FALSE, 30000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    }
+    ::CloseHandle(hWorker);
+}
+
 // Runs a list pass on a worker thread while this thread handles the sink's messages.
 void RunListPassOnWorker(MboxReader& reader, RecordSink& sink)
 {
@@ -387,4 +407,93 @@ TEST(MboxReader, MailboxFileSharesReadingButRefusesWriters)
     EXPECT_EQ(hWriter, INVALID_HANDLE_VALUE);
     if (hWriter != INVALID_HANDLE_VALUE)
         ::CloseHandle(hWriter);
+}
+
+namespace {
+
+// The subjects 1 to count, in order, once each: how many of the collected messages are not where they belong.
+int MisplacedSubjects(const std::vector<Collected>& messages)
+{
+    int misplaced = 0;
+    for (size_t i = 0; i < messages.size(); ++i)
+        misplaced += messages[i].subject != std::to_wstring(i + 1);
+    return misplaced;
+}
+
+} // namespace
+
+TEST(MboxReader, ExportBatchesHandEveryRecordOnceInFileOrder)
+{
+    const int count = 3000;
+    // The window takes every batch whole, or a few records of each at a time (the rest is handed over again).
+    for (size_t takeAtMost : {size_t(0), size_t(7)}) {
+        MboxReader reader;
+        ASSERT_TRUE(reader.OpenMailbox(WriteNumberedList("export-batches.mbox", count).c_str()));
+        RecordSink sink;
+        if (takeAtMost > 0)
+            sink.takeFromBatch = [&](const MboxRecordBatch&) { return takeAtMost; };
+        RunExportBatchesOnWorker(reader, sink);
+        ASSERT_EQ(static_cast<size_t>(count), sink.messages.size()) << takeAtMost;
+        EXPECT_EQ(0, MisplacedSubjects(sink.messages)) << takeAtMost;
+        EXPECT_EQ(sink.messages[0].wParam, kWParamExportBatch);
+        EXPECT_EQ(sink.handlerThread, ::GetCurrentThreadId());
+        ASSERT_GE(sink.batchSizes.size(), 2u);
+        for (size_t size : sink.batchSizes) {
+            EXPECT_GE(size, 1u);
+            EXPECT_LE(size, static_cast<size_t>(MboxReader::kExportBatchRecords));
+        }
+        EXPECT_EQ(0u, reader.GetHeldListRecords());
+        EXPECT_EQ(reader.m_hWndExport, nullptr);
+    }
+}
+
+TEST(MboxReader, StopInAnExportBatchDropsTheRestAndHandsOverNothingMore)
+{
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(WriteNumberedList("export-batches-stop.mbox", 3000).c_str()));
+    RecordSink sink;
+    // The window takes five records of the first batch and is stopped.
+    sink.takeFromBatch = [&](const MboxRecordBatch&) {
+        reader.m_nRunState = kRunStateStop;
+        return size_t(5);
+    };
+    RunExportBatchesOnWorker(reader, sink);
+    EXPECT_EQ(1u, sink.batchSizes.size());
+    ASSERT_EQ(5u, sink.messages.size());
+    EXPECT_EQ(0, MisplacedSubjects(sink.messages));
+    EXPECT_EQ(0u, reader.GetHeldListRecords());
+}
+
+TEST(MboxReader, PausedExportBatchIsHandedOverAgainWhenResumed)
+{
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(WriteNumberedList("export-batches-pause.mbox", 1000).c_str()));
+    RecordSink sink;
+    // The stop question opens in the middle of a batch: the window takes nothing more while it is open, and
+    // the answer No lets the export go on with no message lost.
+    HANDLE resumer = nullptr;
+    sink.takeFromBatch = [&](const MboxRecordBatch&) -> size_t {
+        if (resumer != nullptr)
+            return reader.m_nRunState == kRunStateRun ? size_t(-1) : 0;
+        reader.m_nRunState = kRunStatePaused;
+        resumer = ::CreateThread(nullptr, 0, ResumeAfterDelay, &reader, 0, nullptr);
+        return 3;
+    };
+    RunExportBatchesOnWorker(reader, sink);
+    ASSERT_NE(resumer, nullptr);
+    ::WaitForSingleObject(resumer, INFINITE);
+    ::CloseHandle(resumer);
+    ASSERT_EQ(1000u, sink.messages.size());
+    EXPECT_EQ(0, MisplacedSubjects(sink.messages));
+}
+
+TEST(MboxReader, ExportBatchesToAWindowThatDoesNotTakeThemEndThePass)
+{
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(WriteNumberedList("export-batches-ignored.mbox", 600).c_str()));
+    HWND plain = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    reader.ParseMailboxForExport(plain, true);
+    ::DestroyWindow(plain);
+    EXPECT_EQ(0u, reader.GetHeldListRecords());
+    EXPECT_EQ(reader.m_hWndExport, nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "uilib/planner/appointments/AppointmentStorage.h"
 #include "uilib/planner/recurrence/Recurrence.h"
+#include "uilib/planner/views/PlannerDates.h"
 
 #include <gtest/gtest.h>
 
@@ -309,4 +310,245 @@ TEST(AppointmentStorage, MasterFiledUnderAnIdInUseReplacesAndDeletesTheOldOne)
         EXPECT_EQ(all.GetSize(), 1);
     }
     EXPECT_EQ(ends, 2);
+}
+
+namespace {
+
+// A series' own occurrences of an interval, as "start description" texts.
+std::multiset<std::string> OccurrenceTexts(const XLxAppointmentArray& list)
+{
+    std::multiset<std::string> texts;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        texts.insert(Text(list[i]->GetStart()) + " " + std::string(CW2A(list[i]->GetDescription())));
+    return texts;
+}
+
+// What the storage answers for an interval, against every series asked for it by itself.
+void ExpectSameOccurrences(CLxAppointmentStorage& storage, const std::vector<CLxAppointment*>& masters,
+                           const COleDateTime& from, const COleDateTime& to)
+{
+    std::multiset<std::string> expected;
+    XLxAppointmentArray own;
+    for (CLxAppointment* master : masters) {
+        master->GetRecurrence()->Query(own, from, to);
+        const std::multiset<std::string> texts = OccurrenceTexts(own);
+        expected.insert(texts.begin(), texts.end());
+        DeleteOccurrences(own);
+    }
+    XLxAppointmentArray list;
+    storage.Query(list, from, to);
+    EXPECT_EQ(OccurrenceTexts(list), expected) << Text(from) << " " << Text(to);
+    DeleteOccurrences(list);
+}
+
+CLxRecurrenceBaseRule* RandomRule(std::mt19937& random, const COleDateTime& start)
+{
+    CLxRecurrenceBaseRule* rule = nullptr;
+    switch (random() % 5) {
+    case 0: {
+        auto* daily = new CLxRecurrenceRuleDaily;
+        daily->SetKind(int(random() % 2));
+        daily->SetInterval(1 + int(random() % 12));
+        rule = daily;
+        break;
+    }
+    case 1: {
+        auto* weekly = new CLxRecurrenceRuleWeekly;
+        weekly->SetDays(1 + random() % 127);
+        weekly->SetInterval(1 + int(random() % 4));
+        rule = weekly;
+        break;
+    }
+    case 2: {
+        auto* monthly = new CLxRecurrenceRuleMonthly;
+        monthly->day = 1 + int(random() % 32);
+        monthly->dayInterval = 1 + int(random() % 3);
+        rule = monthly;
+        break;
+    }
+    case 3: {
+        auto* monthly = new CLxRecurrenceRuleMonthly;
+        monthly->form = 1;
+        monthly->weekNumber = int(random() % 5);
+        monthly->dayKind = int(random() % 10);
+        rule = monthly;
+        break;
+    }
+    default: {
+        auto* yearly = new CLxRecurrenceRuleYearly;
+        yearly->dayMonth = 1 + int(random() % 12);
+        yearly->day = 1 + int(random() % 28);
+        rule = yearly;
+        break;
+    }
+    }
+    rule->SetStartDate(start);
+    // Some occurrences run past midnight, some for days.
+    const int startMinutes = int(random() % 24) * 60;
+    const int length = random() % 6 == 0 ? int(random() % (3 * 24 * 60)) : int(random() % 300);
+    rule->SetTimeInterval(COleDateTimeSpan(0, 0, startMinutes, 0), COleDateTimeSpan(0, 0, startMinutes + length, 0));
+    switch (random() % 3) {
+    case 0: rule->SetLimitType(RecurrenceLimitNone); break;
+    case 1:
+        rule->SetLimitType(RecurrenceLimitCount);
+        rule->SetLimitCount(1 + int(random() % 600));
+        break;
+    default:
+        rule->SetLimitType(RecurrenceLimitDate);
+        rule->SetLimitDate(start + COleDateTimeSpan(int(random() % 3000), 0, 0, 0));
+        break;
+    }
+    return rule;
+}
+
+// A recurrence that counts the queries it answers.
+class CountingRecurrence : public CLxRecurrence {
+public:
+    void Query(XLxAppointmentArray& result, const COleDateTime& from, const COleDateTime& to) const override
+    {
+        ++queries;
+        CLxRecurrence::Query(result, from, to);
+    }
+    mutable int queries = 0;
+};
+
+CountingRecurrence* AddCountedSeries(CLxAppointmentStorage& storage, const CLxRecurrenceBaseRule& rule,
+                                     const wchar_t* text)
+{
+    auto* master = new CLxAppointment;
+    master->SetDescription(text);
+    auto* recurrence = new CountingRecurrence;
+    recurrence->SetRule(&rule);
+    master->SetRecurrence(recurrence);
+    storage.Add(master);
+    return recurrence;
+}
+
+} // namespace
+
+TEST(AppointmentStorage, SeriesQueriesGiveEachSeriesOwnOccurrences)
+{
+    std::mt19937 random(89);
+    CLxAppointmentStorage storage;
+    std::vector<CLxAppointment*> masters;
+    for (int i = 0; i < 150; ++i) {
+        CLxRecurrenceBaseRule* rule =
+            RandomRule(random, Date(2020, 1, 1) + COleDateTimeSpan(int(random() % 1500), 0, 0, 0));
+        auto* master = new CLxAppointment;
+        master->SetDescription(CString(std::to_wstring(i).c_str()));
+        MakeRecurring(*master, *rule);
+        delete rule;
+        ASSERT_TRUE(storage.Add(master));
+        masters.push_back(master);
+    }
+    // A few changed and deleted occurrences, some moved far from their dates.
+    for (int i = 0; i < 40; ++i) {
+        CLxAppointment* master = masters[random() % masters.size()];
+        XLxAppointmentArray own;
+        const COleDateTime from = Date(2020, 1, 1) + COleDateTimeSpan(int(random() % 2000), 0, 0, 0);
+        master->GetRecurrence()->Query(own, from, from + COleDateTimeSpan(60, 0, 0, 0));
+        if (own.GetSize() == 0)
+            continue;
+        CLxAppointment* occurrence = own[0];
+        own.RemoveAt(0);
+        DeleteOccurrences(own);
+        if (random() % 2 == 0) {
+            storage.Remove(occurrence);
+        } else {
+            const COleDateTimeSpan move(int(random() % 400) - 200, int(random() % 24), 0, 0);
+            occurrence->SetInterval(occurrence->GetStart() + move, occurrence->GetFinish() + move);
+            storage.Update(occurrence, COleDateTime(), FALSE);
+            delete occurrence;
+        }
+    }
+    // Weeks, months and single days far apart and near each other, forwards and backwards, so that series are
+    // found by the days beyond their listed occurrences and listed again around the interval.
+    COleDateTime from = Date(2021, 6, 1);
+    for (int q = 0; q < 120; ++q) {
+        switch (random() % 4) {
+        case 0: from = Date(2019, 1, 1) + COleDateTimeSpan(int(random() % 7000), 0, 0, 0); break;
+        case 1: from += COleDateTimeSpan(7, 0, 0, 0); break;
+        case 2: from -= COleDateTimeSpan(int(random() % 60), 0, 0, 0); break;
+        default: from += COleDateTimeSpan(int(random() % 400), int(random() % 24), 0, 0); break;
+        }
+        const int days = random() % 3 == 0 ? 0 : int(random() % 42);
+        ExpectSameOccurrences(storage, masters, from, PlannerDateOnly(from) + COleDateTimeSpan(days, 23, 59, 59));
+    }
+}
+
+TEST(AppointmentStorage, SeriesAtTheIntervalBorders)
+{
+    // The week of 8 to 14 January 2024; daily series from 9:00 to 10:00.
+    const COleDateTime from = Date(2024, 1, 8);
+    const COleDateTime to = COleDateTime(2024, 1, 14, 23, 59, 59);
+    const struct {
+        COleDateTime start;
+        COleDateTime limitDate; // the zero date: no end
+        int expected;
+    } cases[] = {
+        {Date(2024, 1, 8), COleDateTime(), 7},     // starts on the first day
+        {Date(2024, 1, 14), COleDateTime(), 1},    // starts on the last day
+        {Date(2024, 1, 15), COleDateTime(), 0},    // starts the day after
+        {Date(2023, 1, 1), Date(2024, 1, 8), 1},   // ends on the first day
+        {Date(2023, 1, 1), Date(2024, 1, 7), 0},   // ends the day before
+        {Date(2024, 1, 10), Date(2024, 1, 14), 5}, // ends on the last day
+        {Date(2022, 1, 1), COleDateTime(), 7},     // began long before, without end
+    };
+    for (const auto& c : cases) {
+        CLxAppointmentStorage storage;
+        CLxRecurrenceRuleDaily rule;
+        rule.SetStartDate(c.start);
+        rule.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
+        if (c.limitDate != COleDateTime()) {
+            rule.SetLimitType(RecurrenceLimitDate);
+            rule.SetLimitDate(c.limitDate);
+        }
+        auto* master = new CLxAppointment;
+        master->SetDescription(L"daily");
+        MakeRecurring(*master, rule);
+        storage.Add(master);
+        for (int pass = 0; pass < 2; ++pass) {
+            // The second pass asks again once the series may have been listed around the interval.
+            XLxAppointmentArray list;
+            storage.Query(list, from, to);
+            EXPECT_EQ(list.GetSize(), c.expected) << Text(c.start) << " " << Text(c.limitDate) << " pass " << pass;
+            DeleteOccurrences(list);
+            ExpectSameOccurrences(storage, {master}, from, to);
+        }
+    }
+}
+
+TEST(AppointmentStorage, SeriesWithoutOccurrenceInTheIntervalAreNotExpanded)
+{
+    CLxAppointmentStorage storage;
+    // On 1 March every year, and on the 20th of every month, from 2000 on without end.
+    CLxRecurrenceRuleYearly yearly;
+    yearly.dayMonth = 3;
+    yearly.day = 1;
+    yearly.SetStartDate(Date(2000, 3, 1));
+    yearly.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
+    CountingRecurrence* everyYear = AddCountedSeries(storage, yearly, L"yearly");
+    CLxRecurrenceRuleMonthly monthly;
+    monthly.day = 20;
+    monthly.SetStartDate(Date(2000, 1, 20));
+    monthly.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
+    CountingRecurrence* everyMonth = AddCountedSeries(storage, monthly, L"monthly");
+    // A week without either, far past the occurrences listed when the series were filed.
+    const struct {
+        COleDateTime from;
+        int yearlyQueries;
+        int monthlyQueries;
+        int found;
+    } steps[] = {
+        {Date(2150, 6, 2), 0, 0, 0},  {Date(2150, 6, 9), 0, 0, 0},  {Date(2150, 6, 16), 0, 1, 1},
+        {Date(2150, 6, 23), 0, 1, 0}, {Date(2150, 2, 26), 1, 1, 1}, {Date(2001, 2, 26), 2, 1, 1},
+    };
+    for (const auto& step : steps) {
+        XLxAppointmentArray list;
+        storage.Query(list, step.from, step.from + COleDateTimeSpan(6, 23, 59, 59));
+        EXPECT_EQ(list.GetSize(), step.found) << Text(step.from);
+        DeleteOccurrences(list);
+        EXPECT_EQ(everyYear->queries, step.yearlyQueries) << Text(step.from);
+        EXPECT_EQ(everyMonth->queries, step.monthlyQueries) << Text(step.from);
+    }
 }

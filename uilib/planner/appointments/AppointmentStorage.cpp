@@ -21,23 +21,34 @@ int MinutesOfDay(const COleDateTime& date)
     return date.GetHour() * 60 + date.GetMinute();
 }
 
-// Series with at most this many occurrences are indexed by the days of each occurrence.
-constexpr int kStorageMaxIndexedOccurrences = 512;
+// A series with at most this many occurrences, some of them more than kStorageDenseGapDays apart, is filed by the
+// days of each occurrence. A longer one is filed by the days of kStorageWindowOccurrences of them at a time and
+// two ranges for the days before and after those; a query that reaches those ranges moves the window to it.
+constexpr int kStorageListedOccurrences = 256;
+constexpr int kStorageWindowOccurrences = 64;
+// A moved window begins this many days before the query that moved it, for a view that steps back.
+constexpr int kStorageWindowLeadDays = 35;
+// A series whose occurrences are never further apart than this (every day, every weekday, weekly) has one in
+// every week: it is filed by the days from its first to its last occurrence as one range.
+constexpr int kStorageDenseGapDays = 7;
 
-// The occurrence dates of a series that ends, when there are few enough; FALSE for a series without end.
-BOOL ListSeriesDates(const CLxRecurrenceBaseRule& rule, std::vector<COleDateTime>& dates)
+bool IsSeriesDate(const COleDateTime& date)
 {
-    if (rule.GetLimitType() != RecurrenceLimitCount && rule.GetLimitType() != RecurrenceLimitDate)
-        return FALSE;
-    const COleDateTime zero;
-    COleDateTime d = rule.GetStartDate();
-    while (d != zero && d.GetStatus() == COleDateTime::valid) {
-        if (static_cast<int>(dates.size()) >= kStorageMaxIndexedOccurrences)
-            return FALSE;
-        dates.push_back(d);
-        d = rule.GetNextOccurrence(d);
-    }
-    return TRUE;
+    return date != COleDateTime() && date.GetStatus() == COleDateTime::valid;
+}
+
+// The first occurrence of the rule on or after date (the start itself when it comes later); the zero date
+// when the series has ended by then.
+COleDateTime SeriesOccurrenceFrom(const CLxRecurrenceBaseRule& rule, const COleDateTime& date)
+{
+    if (!(rule.GetStartDate() < date))
+        return rule.GetStartDate();
+    return rule.GetOccurrenceOnOrAfter(date);
+}
+
+COleDateTime DayNumberDate(int day)
+{
+    return COleDateTime(static_cast<double>(day));
 }
 
 } // namespace
@@ -80,9 +91,10 @@ BOOL CLxAppointmentStorage::Add(CLxAppointment* appointment)
     return TRUE;
 }
 
-void CLxAppointmentStorage::FileSeries(CLxAppointment* master)
+void CLxAppointmentStorage::FileSeries(CLxAppointment* master, const int* aroundDay)
 {
     seriesDays.Remove(master);
+    seriesFilings.erase(master);
     CLxRecurrence* recurrence = master->GetRecurrence();
     CLxRecurrenceBaseRule* rule = recurrence ? recurrence->GetRule() : nullptr;
     const int masterFirst = PlannerDayNumber(master->GetStart());
@@ -95,20 +107,55 @@ void CLxAppointmentStorage::FileSeries(CLxAppointment* master)
         seriesDays.Insert(master, masterFirst, masterLast);
         return;
     }
+    XSeriesFiling filing;
     // An occurrence may finish days after the day it starts on.
     const double reach =
         std::max(0.0, std::max(rule->GetFinishTime().GetTotalDays(), master->GetDuration().GetTotalDays()));
-    const int reachDays = static_cast<int>(std::ceil(reach)) + 1;
-    std::vector<COleDateTime> dates;
-    if (ListSeriesDates(*rule, dates)) {
-        for (const COleDateTime& date : dates) {
-            const int day = PlannerDayNumber(date);
-            seriesDays.Insert(master, day, day + reachDays);
-        }
+    filing.reachDays = static_cast<int>(std::ceil(reach)) + 1;
+    // The series' own query looks back from the interval's first day this many days, as far as whole durations
+    // reach (only for occurrences that end on a later day than they begin).
+    filing.backDays = IsSameDay(master->GetStart(), master->GetFinish())
+                          ? 0
+                          : static_cast<int>(master->GetDuration().GetTotalDays() + 0.5);
+    const int startDay = std::min(masterFirst, PlannerDayNumber(rule->GetStartDate()));
+    COleDateTime d = rule->GetStartDate();
+    int limit = kStorageListedOccurrences;
+    if (aroundDay != nullptr && *aroundDay - kStorageWindowLeadDays > startDay) {
+        const int windowFirst = *aroundDay - kStorageWindowLeadDays;
+        d = SeriesOccurrenceFrom(*rule, DayNumberDate(windowFirst));
+        filing.gapBefore = true;
+        // The occurrences before the window, and the days they reach into.
+        filing.gapBeforeLast = (IsSeriesDate(d) ? PlannerDayNumber(d) : windowFirst) - 1 + filing.reachDays;
+        seriesDays.Insert(master, startDay, filing.gapBeforeLast);
+        limit = kStorageWindowOccurrences;
+    }
+    std::vector<int> listed;
+    int largestGap = 0;
+    while (IsSeriesDate(d) && static_cast<int>(listed.size()) <= limit) {
+        const int day = PlannerDayNumber(d);
+        if (!listed.empty())
+            largestGap = std::max(largestGap, day - listed.back());
+        listed.push_back(day);
+        d = rule->GetNextOccurrence(d);
+    }
+    const bool ended = static_cast<int>(listed.size()) <= limit;
+    if (!filing.gapBefore && listed.size() > 1 && largestGap <= kStorageDenseGapDays) {
+        filing.span = true;
+        seriesDays.Insert(master, startDay,
+                          ended ? listed.back() + filing.reachDays : CLxAppointmentDayIndex::kOpenEnd);
+        seriesFilings[master] = filing;
         return;
     }
-    seriesDays.Insert(master, std::min(masterFirst, PlannerDayNumber(rule->GetStartDate())),
-                      CLxAppointmentDayIndex::kOpenEnd);
+    size_t count = listed.size();
+    if (!ended) {
+        count = std::min(count, static_cast<size_t>(kStorageWindowOccurrences));
+        filing.gapAfter = true;
+        filing.gapAfterFirst = listed[count - 1] + 1;
+        seriesDays.Insert(master, filing.gapAfterFirst, CLxAppointmentDayIndex::kOpenEnd);
+    }
+    for (size_t i = 0; i < count; ++i)
+        seriesDays.Insert(master, listed[i], listed[i] + filing.reachDays);
+    seriesFilings[master] = filing;
 }
 
 BOOL CLxAppointmentStorage::AddRecurrence(CLxAppointment* appointment)
@@ -132,6 +179,7 @@ BOOL CLxAppointmentStorage::AddRecurrence(CLxAppointment* appointment)
     if (slot && slot != appointment) {
         // The master filed under the same id is replaced; the storage owned it.
         seriesDays.Remove(slot);
+        seriesFilings.erase(slot);
         DeleteOwned(slot);
     }
     slot = appointment;
@@ -223,6 +271,7 @@ BOOL CLxAppointmentStorage::RemoveRecurrence(CLxAppointment* appointment)
         CLxAppointment* master = it->second;
         series.erase(it);
         seriesDays.Remove(master);
+        seriesFilings.erase(master);
         DeleteOwned(master);
     }
     return TRUE;
@@ -234,6 +283,7 @@ BOOL CLxAppointmentStorage::RemoveAllRecurrences()
         DeleteOwned(entry.second);
     series.clear();
     seriesDays.RemoveAll();
+    seriesFilings.clear();
     return TRUE;
 }
 
@@ -262,13 +312,36 @@ void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime&
     seriesDays.Find(firstDay, std::max(firstDay, lastDay), found);
     XLxAppointmentArray occurrences;
     std::unordered_set<CLxAppointment*> visited;
+    std::vector<CLxAppointment*> moved;
+    const int queryLast = std::max(firstDay, lastDay);
     for (CLxAppointment* master : found) {
         // A series with several occurrences in the interval is found once for each.
-        if (!master->GetRecurrence() || !visited.insert(master).second)
+        CLxRecurrence* recurrence = master->GetRecurrence();
+        if (!recurrence || !visited.insert(master).second)
             continue;
-        master->GetRecurrence()->Query(occurrences, start, finish);
+        const auto filing = seriesFilings.find(master);
+        if (filing != seriesFilings.end() && filing->second.NeedsCheck(firstDay, queryLast)) {
+            // Found by the days between or beyond its listed occurrences: it is asked for its occurrences only when
+            // it has one here (or a changed one); one found beyond them lists them around this interval from now on.
+            if (!filing->second.span)
+                moved.push_back(master);
+            const CLxRecurrenceBaseRule* rule = recurrence->GetRule();
+            const COleDateTime next =
+                rule ? SeriesOccurrenceFrom(*rule, DayNumberDate(firstDay - filing->second.backDays)) : COleDateTime();
+            const BOOL occurs = IsSeriesDate(next) && PlannerDayNumber(next) <= queryLast;
+            COleDateTime exceptionFirst;
+            COleDateTime exceptionLast;
+            const BOOL changedHere = recurrence->GetExceptionBounds(exceptionFirst, exceptionLast) &&
+                                     PlannerDayNumber(exceptionFirst) <= queryLast &&
+                                     PlannerDayNumber(exceptionLast) >= firstDay;
+            if (!occurs && !changedHere)
+                continue;
+        }
+        recurrence->Query(occurrences, start, finish);
         list.Append(occurrences);
     }
+    for (CLxAppointment* master : moved)
+        FileSeries(master, &firstDay);
     if (dayCount > 0) {
         for (auto it = days.lower_bound(firstDay); it != days.end() && it->first <= lastDay; ++it) {
             for (const auto& entry : it->second.list)

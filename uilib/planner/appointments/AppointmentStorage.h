@@ -104,7 +104,25 @@ private:
         int finishMinutes = 0;
         XDayKey key;
     };
-    void FileSeries(CLxAppointment* master);
+    // How a series is filed in seriesDays: one range from its first to its last occurrence (span), or a range
+    // for each of its listed occurrences (a window of them) and a range for the days before and one for the days
+    // after the window where its other occurrences fall.
+    struct XSeriesFiling {
+        int reachDays = 0;
+        int backDays = 0;
+        bool span = false;
+        bool gapBefore = false;
+        int gapBeforeLast = 0;
+        bool gapAfter = false;
+        int gapAfterFirst = 0;
+        // Whether an interval found the series by days that need not hold an occurrence.
+        BOOL NeedsCheck(int firstDay, int lastDay) const
+        {
+            return span || (gapBefore && firstDay <= gapBeforeLast) || (gapAfter && lastDay >= gapAfterFirst);
+        }
+    };
+    // Files master's occurrences from its start, or from a little before aroundDay when given.
+    void FileSeries(CLxAppointment* master, const int* aroundDay = nullptr);
     void DeleteOwned(CLxAppointment* appointment);
 
     BOOL ownsAppointments = TRUE;
@@ -118,6 +136,7 @@ private:
     std::map<DWORD, CLxAppointment*> series;
     // The masters by the days their occurrences may cover.
     CLxAppointmentDayIndex seriesDays;
+    std::unordered_map<CLxAppointment*, XSeriesFiling> seriesFilings;
 };
 
 class CLxAppointmentMultiStorage : public CLxAppointmentBaseMultiStorage {
