@@ -73,7 +73,6 @@ BOOL CSCItemList::ComparesColumnByPlainText(int column) const
     return column != kMsgColDate;
 }
 
-<<<<<<< HEAD
 void CSCItemList::OnSetFocus(CWnd* pOldWnd)
 {
     CLxReportCtrl::OnSetFocus(pOldWnd);
@@ -106,7 +105,8 @@ void CSCItemList::OnDrawList(CDC* pDC)
     area.DeflateRect(1, 1);
     if (!area.IsRectEmpty())
         pDC->DrawFocusRect(area);
-=======
+}
+
 BOOL CSCItemList::GetCellSortValue(const CLxGridRow* row, int column, double& value) const
 {
     if (column != kMsgColDate)
@@ -116,7 +116,6 @@ BOOL CSCItemList::GetCellSortValue(const CLxGridRow* row, int column, double& va
         return FALSE;
     value = item->DateSortValue();
     return TRUE;
->>>>>>> s80-h88
 }
 
 void CSCItemList::OnKeyUp(UINT, UINT, UINT)
