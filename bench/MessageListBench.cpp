@@ -194,14 +194,13 @@ int Measure(int count)
     const double layoutStart = BenchNow();
     list.AdjustLayout();
     std::printf("%d rows: one layout of the filled list in %.0f ms\n", rows, (BenchNow() - layoutStart) * 1000);
+    // As a header click and a column dropped on the group-by box do it: the pass and the layout after it.
     double sortStart = BenchNow();
-    list.GetColumnsInfo().SetSortColumn(kMsgColSubject, TRUE, FALSE);
-    list.ReposRows();
+    list.SetSortColumn(kMsgColSubject, TRUE, FALSE);
     const double sortSeconds = BenchNow() - sortStart;
-    list.GetColumnsInfo().RemoveSortColumn(kMsgColSubject);
+    list.RemoveSortColumn(kMsgColSubject);
     const double groupStart = BenchNow();
     list.InsertGroupColumn(0, kMsgColDate);
-    list.ReposRows();
     const double groupSeconds = BenchNow() - groupStart;
     std::printf("%d rows: sorted by subject in %.0f ms, grouped by date in %.0f ms\n", rows, sortSeconds * 1000,
                 groupSeconds * 1000);

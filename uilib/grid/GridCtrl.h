@@ -615,6 +615,8 @@ public:
                         BOOL force = FALSE);
     // Brings a row's rectangles up to the current scroll offsets (rows off screen are moved only when read).
     void SyncRowPosition(CLxGridRow* row);
+    // Places a row that the last layout left out of view at its place in the list.
+    void PlaceRowNow(CLxGridRow* row);
     int GetVisibleRowCount(BOOL visibleOnly);
     int GetGroupRowCount(BOOL visibleOnly) const;
     int GetPreviewHeight() const;

@@ -417,9 +417,23 @@ void CLxGridCtrl::UpdateRowPositions()
     const auto& list = ordered ? m_arrDisplay : m_arrRows;
     const INT_PTR count = list.GetSize();
     m_rowTops.resize(static_cast<size_t>(count) + 1);
+    // Without preview areas a row's height is known without placing it: rows out of view are placed when
+    // first read (SyncRowPosition), so that a layout of a long list costs a walk of the heights.
+    const BOOL placeInView = !(m_bPreviewOption && IsReportStyle()) && m_lstMergedItems.IsEmpty();
     for (INT_PTR i = 0; i < count; ++i) {
         CLxGridRow* row = list[i];
         m_rowTops[static_cast<size_t>(i)] = y - base;
+        if (placeInView && (y >= m_rectList.bottom || y + row->PlainPlacedHeight() < m_rectList.top)) {
+            row->SetRowId(TakeNextRowIndex(FALSE));
+            row->m_nPosScrollY = CLxGridRow::kNotPlaced;
+            const int height = row->PlainPlacedHeight();
+            if (m_nFirstVisibleRow == -1 && height > 0 && y + height >= m_rectList.top)
+                m_nFirstVisibleRow = static_cast<int>(i);
+            if (height > 0)
+                m_bAllRowsFiltered = FALSE;
+            y += height;
+            continue;
+        }
         row->Reposition(y);
         const CRect& rect = row->GetRect();
         if (m_nFirstVisibleRow == -1 && !rect.IsRectEmpty() && rect.bottom >= m_rectList.top)
@@ -448,6 +462,10 @@ void CLxGridCtrl::SyncRowPosition(CLxGridRow* row)
 {
     if (row == nullptr)
         return;
+    if (row->m_nPosScrollY == CLxGridRow::kNotPlaced) {
+        PlaceRowNow(row);
+        return;
+    }
     const int dx = row->m_nPosScrollX - m_nHorzScrollOffset;
     const int dy = row->m_nPosScrollY - m_nVertScrollOffset;
     row->m_nPosScrollX = m_nHorzScrollOffset;
@@ -456,6 +474,20 @@ void CLxGridCtrl::SyncRowPosition(CLxGridRow* row)
         row->Shift(dx, 0);
     if (dy != 0)
         row->Shift(0, dy);
+}
+
+void CLxGridCtrl::PlaceRowNow(CLxGridRow* row)
+{
+    const int position = row->GetRowId();
+    if (position < 0 || position >= GetPositionCount() || GetRowAtPosition(position) != row ||
+        static_cast<size_t>(position) >= m_rowTops.size()) {
+        // Not in the list any more: left where it was, at the current scroll.
+        row->m_nPosScrollX = m_nHorzScrollOffset;
+        row->m_nPosScrollY = m_nVertScrollOffset;
+        return;
+    }
+    int y = m_rectList.top - m_nVertScrollOffset + m_rowTops[static_cast<size_t>(position)];
+    row->Place(y, FALSE);
 }
 
 void CLxGridCtrl::OffsetRows(int, int)

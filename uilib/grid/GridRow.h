@@ -127,6 +127,10 @@ public:
 
     // ---- Layout ----
     void Reposition(int& y);
+    // Places the row at y with the row index it has; y moves past it.
+    void Place(int& y, BOOL printing);
+    // The height that placing would give the row, when no preview text adds to it.
+    int PlainPlacedHeight() const { return IsVisible() ? ItemsHeight(FALSE) : 0; }
     void Shift(int dx, int dy);
     void Redraw();
     virtual void CalcPreviewHeight(CRect& rect) {}
@@ -197,7 +201,8 @@ public:
 
     int m_nEditState = 0;
     int m_nPosScrollX = 0;  // the grid's scroll offsets that the rectangles were computed at
-    int m_nPosScrollY = 0;
+    int m_nPosScrollY = 0;  // kNotPlaced: not placed since the last layout
+    static constexpr int kNotPlaced = -0x7FFFFFFF - 1;
     BOOL m_bInPlaceEdit = FALSE;
     BOOL m_bOwnsSubItems = FALSE;
 
