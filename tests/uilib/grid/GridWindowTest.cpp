@@ -430,8 +430,8 @@ TEST_F(GridWindow, Layout_RowsOutOfViewReadTheirPlaceInTheWholeListOnceSynchroni
                 ++hidden;
                 continue;
             }
-            const int expectedTop = previous != nullptr ? previous->GetRect().bottom
-                                                        : grid.GetListArea().top - grid.GetVertScrollOffset();
+            const int expectedTop =
+                previous != nullptr ? previous->GetRect().bottom : grid.GetListArea().top - grid.GetVertScrollOffset();
             ASSERT_EQ(expectedTop, rect.top) << c.name << ", position " << p;
             EXPECT_EQ(row->IsGroup() ? grid.GetGroupRowHeight() : rowHeight, rect.Height()) << c.name << ", " << p;
             if (!row->IsGroup()) {
