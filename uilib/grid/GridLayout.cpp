@@ -184,7 +184,8 @@ int CLxGridCtrl::GetGroupRowCount(BOOL visibleOnly) const
 
 int CLxGridCtrl::GetPreviewHeight() const
 {
-    if (!m_bPreviewOption || m_bVirtualMode)
+    // Rows placed when read have no preview areas.
+    if (!m_bPreviewOption || m_bVirtualMode || RowsPlacedWhenRead())
         return 0;
     const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
     int height = 0;
@@ -202,6 +203,10 @@ int CLxGridCtrl::GetTotalItemsHeight(CRect& rect)
     int groups = 0, rows = 0;
     if (m_bVirtualMode) {
         rows = m_nVirtualRows;
+    } else if (m_rowMeasures.fresh) {
+        rows = m_rowMeasures.rows;
+        groups = m_rowMeasures.groups;
+        m_nExtraTextLines = m_rowMeasures.extraLines;
     } else {
         const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
         int extra = 0;
@@ -253,12 +258,24 @@ void CLxGridCtrl::AdjustLayout()
     m_Columns.RecalcColumnWidths(m_rectList.Width(), -1);
     const int v = m_bVertScrollEnabled ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
     const int h = m_bHorzScrollEnabled ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
+    // One walk of the rows serves the scroll sizes and the placing below.
+    const BOOL measured = !m_bVirtualMode && RowsPlacedWhenRead();
+    if (measured) {
+        BeginRowWalk();
+        MeasureRows();
+    }
     SetScrollSizes();
     PlaceScrollBars(client, v, h);
     OnColumnsChanged();
     if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
         m_pToolTip->SetToolRect(this, 1, m_rectHeader);
-    UpdateRowPositions();
+    if (measured && m_rowMeasures.fresh) {
+        PlaceRowsInView();
+        m_rowMeasures.fresh = FALSE;
+    } else {
+        m_rowMeasures.fresh = FALSE;
+        UpdateRowPositions();
+    }
     OnLayoutChanged();
     m_rectSelBounds = GetSelectionBounds();
     MoveFocusedButtons();
@@ -401,39 +418,44 @@ void CLxGridCtrl::OrderRows()
     m_bLayoutDirty = FALSE;
 }
 
-void CLxGridCtrl::UpdateRowPositions()
+BOOL CLxGridCtrl::RowsPlacedWhenRead() const
+{
+    return !(m_bPreviewOption && IsReportStyle()) && m_lstMergedItems.IsEmpty();
+}
+
+void CLxGridCtrl::BeginRowWalk()
 {
     m_nFirstVisibleRow = -1;
-    if (m_bVirtualMode)
-        return;
     OrderRows();
     m_wndInplaceToolTip.Hide();
     m_bAllRowsFiltered = m_bFilterBar;
     m_nNextRowIndex = 0;
     m_nNextRowIndexEnd = -1;
+}
+
+void CLxGridCtrl::UpdateRowPositions()
+{
+    m_nFirstVisibleRow = -1;
+    if (m_bVirtualMode)
+        return;
+    m_rowMeasures.fresh = FALSE;
+    BeginRowWalk();
+    if (RowsPlacedWhenRead()) {
+        MeasureRows();
+        PlaceRowsInView();
+        m_rowMeasures.fresh = FALSE;
+        LayoutMergedRanges();
+        return;
+    }
     const int base = m_rectList.top - m_nVertScrollOffset;
     int y = base;
     const BOOL ordered = IsSorted() || IsGrouping();
     const auto& list = ordered ? m_arrDisplay : m_arrRows;
     const INT_PTR count = list.GetSize();
     m_rowTops.resize(static_cast<size_t>(count) + 1);
-    // Without preview areas a row's height is known without placing it: rows out of view are placed when
-    // first read (SyncRowPosition), so that a layout of a long list costs a walk of the heights.
-    const BOOL placeInView = !(m_bPreviewOption && IsReportStyle()) && m_lstMergedItems.IsEmpty();
     for (INT_PTR i = 0; i < count; ++i) {
         CLxGridRow* row = list[i];
         m_rowTops[static_cast<size_t>(i)] = y - base;
-        if (placeInView && (y >= m_rectList.bottom || y + row->PlainPlacedHeight() < m_rectList.top)) {
-            row->SetRowId(TakeNextRowIndex(FALSE));
-            row->m_nPosScrollY = CLxGridRow::kNotPlaced;
-            const int height = row->PlainPlacedHeight();
-            if (m_nFirstVisibleRow == -1 && height > 0 && y + height >= m_rectList.top)
-                m_nFirstVisibleRow = static_cast<int>(i);
-            if (height > 0)
-                m_bAllRowsFiltered = FALSE;
-            y += height;
-            continue;
-        }
         row->Reposition(y);
         const CRect& rect = row->GetRect();
         if (m_nFirstVisibleRow == -1 && !rect.IsRectEmpty() && rect.bottom >= m_rectList.top)
@@ -443,6 +465,45 @@ void CLxGridCtrl::UpdateRowPositions()
     }
     m_rowTops[static_cast<size_t>(count)] = y - base;
     LayoutMergedRanges();
+}
+
+void CLxGridCtrl::MeasureRows()
+{
+    const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
+    const INT_PTR count = list.GetSize();
+    m_rowTops.resize(static_cast<size_t>(count) + 1);
+    RowMeasures measures;
+    int y = 0;
+    for (INT_PTR i = 0; i < count; ++i) {
+        CLxGridRow* row = list[i];
+        m_rowTops[static_cast<size_t>(i)] = y;
+        row->SetRowId(static_cast<int>(i));
+        row->m_nPosScrollY = CLxGridRow::kNotPlaced;
+        if (!row->IsVisible())
+            continue;
+        ++measures.rows;
+        measures.groups += row->IsGroup() ? 1 : 0;
+        measures.extraLines += row->GetLinesNumber() - 1;
+        y += row->PlainHeight();
+    }
+    m_rowTops[static_cast<size_t>(count)] = y;
+    m_nNextRowIndex = static_cast<int>(count);
+    if (y > 0)
+        m_bAllRowsFiltered = FALSE;
+    measures.fresh = TRUE;
+    m_rowMeasures = measures;
+}
+
+void CLxGridCtrl::PlaceRowsInView()
+{
+    m_nFirstVisibleRow = FindFirstVisiblePosition();
+    const int count = GetPositionCount();
+    for (int i = std::max(m_nFirstVisibleRow, 0); m_nFirstVisibleRow >= 0 && i < count; ++i) {
+        int y = m_rectList.top - m_nVertScrollOffset + m_rowTops[static_cast<size_t>(i)];
+        if (y >= m_rectList.bottom)
+            break;
+        GetRowAtPosition(i)->Place(y, FALSE);
+    }
 }
 
 int CLxGridCtrl::FindFirstVisiblePosition() const
