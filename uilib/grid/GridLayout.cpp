@@ -18,6 +18,8 @@ int S(int value)
     return g_globalUtils.ScaleByDPI(value);
 }
 
+const INT_PTR kRowsFetchedAhead = 8;
+
 } // namespace
 
 // ---- Measures ----
@@ -473,18 +475,36 @@ void CLxGridCtrl::MeasureRows()
     const INT_PTR count = list.GetSize();
     m_rowTops.resize(static_cast<size_t>(count) + 1);
     RowMeasures measures;
+    // The heights placing gives the rows (CLxGridRow::ItemsHeight) when no preview text adds to them.
+    const int rowHeight = GetRowHeight();
+    const int lineHeight = rowHeight - 2 * S(2);
+    const int groupHeight = GetGroupRowHeight();
     int y = 0;
     for (INT_PTR i = 0; i < count; ++i) {
+        // The rows of a long list lie far apart: the walk asks for those some places ahead while it reads one.
+        if (i + kRowsFetchedAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + kRowsFetchedAhead]);
+            for (size_t at = 0; at < sizeof(CLxGridRow); at += 64)
+                __builtin_prefetch(ahead + at);
+        }
         CLxGridRow* row = list[i];
         m_rowTops[static_cast<size_t>(i)] = y;
-        row->SetRowId(static_cast<int>(i));
-        row->m_nPosScrollY = CLxGridRow::kNotPlaced;
+        // Written only when they change: a walk that leaves the rows clean costs a read of each.
+        if (row->GetRowId() != static_cast<int>(i))
+            row->SetRowId(static_cast<int>(i));
+        if (row->m_nPosScrollY != CLxGridRow::kNotPlaced)
+            row->m_nPosScrollY = CLxGridRow::kNotPlaced;
         if (!row->IsVisible())
             continue;
         ++measures.rows;
-        measures.groups += row->IsGroup() ? 1 : 0;
-        measures.extraLines += row->GetLinesNumber() - 1;
-        y += row->PlainHeight();
+        if (row->IsGroup()) {
+            ++measures.groups;
+            y += groupHeight;
+            continue;
+        }
+        const int extraLines = row->GetLinesNumber() - 1;
+        measures.extraLines += extraLines;
+        y += rowHeight + extraLines * lineHeight;
     }
     m_rowTops[static_cast<size_t>(count)] = y;
     m_nNextRowIndex = static_cast<int>(count);

@@ -129,8 +129,6 @@ public:
     void Reposition(int& y);
     // Places the row at y with the row index it has; y moves past it.
     void Place(int& y, BOOL printing);
-    // The height that placing gives the row when it is visible and no preview text adds to it.
-    int PlainHeight() const { return ItemsHeight(FALSE); }
     void Shift(int dx, int dy);
     void Redraw();
     virtual void CalcPreviewHeight(CRect& rect) {}

@@ -181,7 +181,9 @@ void CLxGridCtrl::SetSortColumn(int column, BOOL ascending, BOOL add)
     m_Columns.SetSortColumn(column, ascending, add);
     if (GetSafeHwnd() != nullptr) {
         m_bLayoutDirty = TRUE;
-        UpdateRowPositions();
+        // The layout puts the rows in order and places them; inside a layout they are placed here.
+        if (m_bInLayout)
+            UpdateRowPositions();
         AdjustLayout();
     }
     if (previous != nullptr)
