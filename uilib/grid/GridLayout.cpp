@@ -18,8 +18,6 @@ int S(int value)
     return g_globalUtils.ScaleByDPI(value);
 }
 
-const INT_PTR kRowsFetchedAhead = 8;
-
 } // namespace
 
 // ---- Measures ----
@@ -212,7 +210,10 @@ int CLxGridCtrl::GetTotalItemsHeight(CRect& rect)
     } else {
         const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
         int extra = 0;
-        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        const INT_PTR count = list.GetSize();
+        for (INT_PTR i = 0; i < count; ++i) {
+            if (i + static_cast<INT_PTR>(kGridRowsFetchedAhead) < count)
+                PrefetchGridRow(list[i + static_cast<INT_PTR>(kGridRowsFetchedAhead)]);
             const CLxGridRow* row = list[i];
             if (!row->IsVisible())
                 continue;
@@ -481,12 +482,8 @@ void CLxGridCtrl::MeasureRows()
     const int groupHeight = GetGroupRowHeight();
     int y = 0;
     for (INT_PTR i = 0; i < count; ++i) {
-        // The rows of a long list lie far apart: the walk asks for those some places ahead while it reads one.
-        if (i + kRowsFetchedAhead < count) {
-            const char* ahead = reinterpret_cast<const char*>(list[i + kRowsFetchedAhead]);
-            for (size_t at = 0; at < sizeof(CLxGridRow); at += 64)
-                __builtin_prefetch(ahead + at);
-        }
+        if (i + static_cast<INT_PTR>(kGridRowsFetchedAhead) < count)
+            PrefetchGridRow(list[i + static_cast<INT_PTR>(kGridRowsFetchedAhead)]);
         CLxGridRow* row = list[i];
         m_rowTops[static_cast<size_t>(i)] = y;
         // Written only when they change: a walk that leaves the rows clean costs a read of each.

@@ -279,5 +279,14 @@ protected:
     int m_nLines = 1;
 };
 
+// Asks the processor for a row that a walk over a long list reads a few places later: the rows lie far apart,
+// and a walk that fetches each only when it reads it waits mostly on memory.
+inline void PrefetchGridRow(const CLxGridRow* row)
+{
+    for (size_t at = 0; at < sizeof(CLxGridRow); at += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(row) + at);
+}
+const size_t kGridRowsFetchedAhead = 8;
+
 // The screen's logical pixels per inch; printing scales by it.
 int LxGridScreenDpi();
