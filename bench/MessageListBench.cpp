@@ -6,7 +6,8 @@
 // Under Wine each measurement runs inside Wine's virtual desktop, as tools/run.sh runs the program: on a bare X
 // server (no window manager) every hide of a shown top-level window waits 2 s for an answer that never comes,
 // which is not the program's cost. Each measurement says which way it ran.
-//   message_list_bench [count]   one measurement; without a count, 20,000 and 100,000
+//   message_list_bench [count [stop]]   one measurement (with stop: Stop set once half the rows are listed, as
+//                                       choosing another folder sets it); without a count, 20,000 and 100,000
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
@@ -18,6 +19,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +119,11 @@ struct LatencyProbe {
     DWORD longestWait = 0;
     int probes = 0;
     int longWaits = 0; // over 100 ms
+    // Stop as the folder pane sets it, once the list holds this many rows (0: never), and when it was set.
+    CLxGridCtrl* list = nullptr;
+    MboxReader* reader = nullptr;
+    int stopAtRows = 0;
+    double stoppedAt = 0;
 
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
@@ -128,6 +135,10 @@ struct LatencyProbe {
             probe->longestWait = wait;
         ++probe->probes;
         probe->longWaits += wait > 100 ? 1 : 0;
+        if (probe->stopAtRows > 0 && probe->stoppedAt == 0 && probe->list->GetRowCount() >= probe->stopAtRows) {
+            probe->reader->m_nRunState = kRunStateStop;
+            probe->stoppedAt = BenchNow();
+        }
         probe->pending = false;
         return 0;
     }
@@ -226,7 +237,26 @@ bool RunMeasurementInDesktop(int count)
     return ran;
 }
 
-int Measure(int count)
+
+// The longest of a few page-downs from the middle of the list, each painted.
+double LongestMiddlePageMs(CLxGridCtrl& list)
+{
+    if (list.GetRowCount() < 2)
+        return 0;
+    list.EnsureVisible(list.GetRow(list.GetRowCount() / 2));
+    list.UpdateWindow();
+    double longest = 0;
+    for (int i = 0; i < 10; ++i) {
+        const double start = BenchNow();
+        list.SendMessage(WM_VSCROLL, MAKEWPARAM(i % 2 == 0 ? SB_PAGEDOWN : SB_PAGEUP, 0),
+                         reinterpret_cast<LPARAM>(list.GetVertScrollBar().GetSafeHwnd()));
+        list.UpdateWindow();
+        longest = std::max(longest, (BenchNow() - start) * 1000);
+    }
+    return longest;
+}
+
+int Measure(int count, bool stopHalfWay)
 {
     std::printf("%7d messages: run %ls\n", count, static_cast<LPCWSTR>(WayText()));
     wchar_t temp[MAX_PATH] = {};
@@ -255,6 +285,9 @@ int Measure(int count)
     wc.lpszClassName = kProbeClass;
     ::RegisterClassW(&wc);
     LatencyProbe probe;
+    probe.list = &list;
+    probe.reader = &reader;
+    probe.stopAtRows = stopHalfWay ? count / 2 : 0;
     probe.window = ::CreateWindowExW(0, kProbeClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
 
     SIZE_T workingBefore = 0, privateBefore = 0, workingAfter = 0, privateAfter = 0;
@@ -265,7 +298,8 @@ int Measure(int count)
     HANDLE prober = ::CreateThread(nullptr, 0, &LatencyProbe::ThreadProc, &probe, 0, nullptr);
     const double start = BenchNow();
     dialog.DoModal();
-    const double seconds = BenchNow() - start - kClosingPauseSeconds;
+    const double end = BenchNow();
+    const double seconds = end - start - kClosingPauseSeconds;
     probe.running = false;
     ::WaitForSingleObject(prober, INFINITE);
     ::CloseHandle(prober);
@@ -277,17 +311,20 @@ int Measure(int count)
                 "of the list's thread %lu ms (%d of %d waits over 100 ms)\n",
                 count, readerRate, static_cast<double>(workingAfter - workingBefore) / rows,
                 static_cast<unsigned long>(probe.longestWait), probe.longWaits, probe.probes);
+    if (stopHalfWay) {
+        std::printf("%d messages: stopped at %d rows, the listing ended %.0f ms after the stop\n", count,
+                    list.GetRowCount(), (end - probe.stoppedAt - kClosingPauseSeconds) * 1000);
+    }
     const double layoutStart = BenchNow();
     list.AdjustLayout();
     std::printf("%d rows: one layout of the filled list in %.0f ms\n", rows, (BenchNow() - layoutStart) * 1000);
+    // As a header click and a column dropped on the group-by box do it: the pass and the layout after it.
     double sortStart = BenchNow();
-    list.GetColumnsInfo().SetSortColumn(kMsgColSubject, TRUE, FALSE);
-    list.ReposRows();
+    list.SetSortColumn(kMsgColSubject, TRUE, FALSE);
     const double sortSeconds = BenchNow() - sortStart;
-    list.GetColumnsInfo().RemoveSortColumn(kMsgColSubject);
+    list.RemoveSortColumn(kMsgColSubject);
     const double groupStart = BenchNow();
     list.InsertGroupColumn(0, kMsgColDate);
-    list.ReposRows();
     const double groupSeconds = BenchNow() - groupStart;
     std::printf("%d rows: sorted by subject in %.0f ms, grouped by date in %.0f ms\n", rows, sortSeconds * 1000,
                 groupSeconds * 1000);
@@ -295,6 +332,14 @@ int Measure(int count)
     ProcessMemory(workingSorted, privateSorted);
     std::printf("after sort and group: %.0f private bytes per row\n",
                 (static_cast<double>(privateSorted) - static_cast<double>(privateBefore)) / rows);
+    std::printf("%d rows: a page down or up from the middle in at most %.1f ms\n", rows, LongestMiddlePageMs(list));
+    // As choosing another folder empties the list.
+    list.RemoveAll();
+    SIZE_T workingEmptied = 0, privateEmptied = 0;
+    ProcessMemory(workingEmptied, privateEmptied);
+    std::printf("list emptied: %.1f MB private above the start (%.1f MB when full)\n",
+                (static_cast<double>(privateEmptied) - static_cast<double>(privateBefore)) / 1048576.0,
+                (static_cast<double>(privateAfter) - static_cast<double>(privateBefore)) / 1048576.0);
     ::DestroyWindow(probe.window);
     reader.m_file.Close();
     list.DestroyWindow();
@@ -317,7 +362,7 @@ int main(int argc, char** argv)
             ::SetEvent(started);
         int result = 1;
         if (std::freopen(argv[3], "w", stdout) != nullptr) {
-            result = Measure(std::atoi(argv[1]));
+            result = Measure(std::atoi(argv[1]), false);
             std::fflush(stdout);
             std::fclose(stdout);
         }
@@ -326,7 +371,7 @@ int main(int argc, char** argv)
         return result;
     }
     if (argc > 1)
-        return Measure(std::atoi(argv[1]));
+        return Measure(std::atoi(argv[1]), argc > 2 && std::string(argv[2]) == "stop");
     const CString desktop = DesktopName();
     const bool inDesktop = !desktop.IsEmpty() && desktop.CompareNoCase(L"Default") != 0;
     for (int count : {20000, 100000}) {

@@ -280,6 +280,9 @@ BOOL CLxGridRow::SetAccData(CWnd* host, AccessibilityData& data)
         data.state |= STATE_SYSTEM_INVISIBLE;
     if (!m_bEnabled || (m_bGroup && noItems))
         data.state |= STATE_SYSTEM_READONLY;
+    // A row out of view is placed, and moved with the scroll, when it is read.
+    if (m_pWndList != nullptr)
+        m_pWndList->SyncRowPosition(this);
     CRect rect = m_rect;
     if (m_pWndList != nullptr && m_pWndList->IsRowHeaderEnabled())
         rect.left -= m_pWndList->GetRowHeaderArea().Width();
@@ -514,6 +517,8 @@ BOOL CLxGridItem::SetAccData(CWnd* host, AccessibilityData& data)
         data.state |= STATE_SYSTEM_READONLY;
     if (!m_bEnabled)
         data.state |= STATE_SYSTEM_UNAVAILABLE;
+    if (m_pGridRow != nullptr && m_pGridRow->GetOwnerList() != nullptr)
+        m_pGridRow->GetOwnerList()->SyncRowPosition(m_pGridRow);
     CRect rect = m_rect;
     if (GetMergedRange() != nullptr)
         GetMergedRect(rect);

@@ -616,6 +616,8 @@ public:
                         BOOL force = FALSE);
     // Brings a row's rectangles up to the current scroll offsets (rows off screen are moved only when read).
     void SyncRowPosition(CLxGridRow* row);
+    // Places a row that the last layout left out of view at its place in the list.
+    void PlaceRowNow(CLxGridRow* row);
     int GetVisibleRowCount(BOOL visibleOnly);
     int GetGroupRowCount(BOOL visibleOnly) const;
     int GetPreviewHeight() const;
@@ -1000,6 +1002,16 @@ protected:
     void WheelStep(BOOL forward, int lines);
     BOOL ScrollingBlocked() const;
     int FindFirstVisiblePosition() const;
+    // TRUE when a row's height is known without placing it (no preview areas, no merged cells): rows out of
+    // view are then placed when first read.
+    BOOL RowsPlacedWhenRead() const;
+    // The start of a walk of the rows: ordered, no row index taken yet.
+    void BeginRowWalk();
+    // Gives every row its index and unscrolled top without placing it, and counts the visible rows, group rows
+    // and extra text lines for the scroll sizes of the same layout.
+    void MeasureRows();
+    // Places the rows in view at their measured tops.
+    void PlaceRowsInView();
     void MoveFocusedButtons();
     double ScaleDim(int value) const;
     // Paint pass helpers.
@@ -1123,6 +1135,13 @@ protected:
     CList<CLxGridItem*, CLxGridItem*> m_lstMergedItems;
     CList<CLxGridItem*, CLxGridItem*> m_lstMergedItemsPainted;
     std::vector<int> m_rowTops; // unscrolled top of each walked row, and the total at the end
+    // The counts of the last MeasureRows, read by the scroll sizes until the layout that made them ends.
+    struct RowMeasures {
+        BOOL fresh = FALSE;
+        int rows = 0;
+        int groups = 0;
+        int extraLines = 0;
+    } m_rowMeasures;
     CLxInplaceToolTipCtrl m_wndInplaceToolTip;
     CToolTipCtrl* m_pToolTip = nullptr;
     CLxScrollBar m_wndScrollVert;

@@ -184,7 +184,8 @@ int CLxGridCtrl::GetGroupRowCount(BOOL visibleOnly) const
 
 int CLxGridCtrl::GetPreviewHeight() const
 {
-    if (!m_bPreviewOption || m_bVirtualMode)
+    // Rows placed when read have no preview areas.
+    if (!m_bPreviewOption || m_bVirtualMode || RowsPlacedWhenRead())
         return 0;
     const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
     int height = 0;
@@ -202,10 +203,17 @@ int CLxGridCtrl::GetTotalItemsHeight(CRect& rect)
     int groups = 0, rows = 0;
     if (m_bVirtualMode) {
         rows = m_nVirtualRows;
+    } else if (m_rowMeasures.fresh) {
+        rows = m_rowMeasures.rows;
+        groups = m_rowMeasures.groups;
+        m_nExtraTextLines = m_rowMeasures.extraLines;
     } else {
         const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
         int extra = 0;
-        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        const INT_PTR count = list.GetSize();
+        for (INT_PTR i = 0; i < count; ++i) {
+            if (i + static_cast<INT_PTR>(kGridRowsFetchedAhead) < count)
+                PrefetchGridRow(list[i + static_cast<INT_PTR>(kGridRowsFetchedAhead)]);
             const CLxGridRow* row = list[i];
             if (!row->IsVisible())
                 continue;
@@ -253,12 +261,24 @@ void CLxGridCtrl::AdjustLayout()
     m_Columns.RecalcColumnWidths(m_rectList.Width(), -1);
     const int v = m_bVertScrollEnabled ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
     const int h = m_bHorzScrollEnabled ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
+    // One walk of the rows serves the scroll sizes and the placing below.
+    const BOOL measured = !m_bVirtualMode && RowsPlacedWhenRead();
+    if (measured) {
+        BeginRowWalk();
+        MeasureRows();
+    }
     SetScrollSizes();
     PlaceScrollBars(client, v, h);
     OnColumnsChanged();
     if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
         m_pToolTip->SetToolRect(this, 1, m_rectHeader);
-    UpdateRowPositions();
+    if (measured && m_rowMeasures.fresh) {
+        PlaceRowsInView();
+        m_rowMeasures.fresh = FALSE;
+    } else {
+        m_rowMeasures.fresh = FALSE;
+        UpdateRowPositions();
+    }
     OnLayoutChanged();
     m_rectSelBounds = GetSelectionBounds();
     MoveFocusedButtons();
@@ -401,16 +421,35 @@ void CLxGridCtrl::OrderRows()
     m_bLayoutDirty = FALSE;
 }
 
-void CLxGridCtrl::UpdateRowPositions()
+BOOL CLxGridCtrl::RowsPlacedWhenRead() const
+{
+    return !(m_bPreviewOption && IsReportStyle()) && m_lstMergedItems.IsEmpty();
+}
+
+void CLxGridCtrl::BeginRowWalk()
 {
     m_nFirstVisibleRow = -1;
-    if (m_bVirtualMode)
-        return;
     OrderRows();
     m_wndInplaceToolTip.Hide();
     m_bAllRowsFiltered = m_bFilterBar;
     m_nNextRowIndex = 0;
     m_nNextRowIndexEnd = -1;
+}
+
+void CLxGridCtrl::UpdateRowPositions()
+{
+    m_nFirstVisibleRow = -1;
+    if (m_bVirtualMode)
+        return;
+    m_rowMeasures.fresh = FALSE;
+    BeginRowWalk();
+    if (RowsPlacedWhenRead()) {
+        MeasureRows();
+        PlaceRowsInView();
+        m_rowMeasures.fresh = FALSE;
+        LayoutMergedRanges();
+        return;
+    }
     const int base = m_rectList.top - m_nVertScrollOffset;
     int y = base;
     const BOOL ordered = IsSorted() || IsGrouping();
@@ -431,6 +470,59 @@ void CLxGridCtrl::UpdateRowPositions()
     LayoutMergedRanges();
 }
 
+void CLxGridCtrl::MeasureRows()
+{
+    const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
+    const INT_PTR count = list.GetSize();
+    m_rowTops.resize(static_cast<size_t>(count) + 1);
+    RowMeasures measures;
+    // The heights placing gives the rows (CLxGridRow::ItemsHeight) when no preview text adds to them.
+    const int rowHeight = GetRowHeight();
+    const int lineHeight = rowHeight - 2 * S(2);
+    const int groupHeight = GetGroupRowHeight();
+    int y = 0;
+    for (INT_PTR i = 0; i < count; ++i) {
+        if (i + static_cast<INT_PTR>(kGridRowsFetchedAhead) < count)
+            PrefetchGridRow(list[i + static_cast<INT_PTR>(kGridRowsFetchedAhead)]);
+        CLxGridRow* row = list[i];
+        m_rowTops[static_cast<size_t>(i)] = y;
+        // Written only when they change: a walk that leaves the rows clean costs a read of each.
+        if (row->GetRowId() != static_cast<int>(i))
+            row->SetRowId(static_cast<int>(i));
+        if (row->m_nPosScrollY != CLxGridRow::kNotPlaced)
+            row->m_nPosScrollY = CLxGridRow::kNotPlaced;
+        if (!row->IsVisible())
+            continue;
+        ++measures.rows;
+        if (row->IsGroup()) {
+            ++measures.groups;
+            y += groupHeight;
+            continue;
+        }
+        const int extraLines = row->GetLinesNumber() - 1;
+        measures.extraLines += extraLines;
+        y += rowHeight + extraLines * lineHeight;
+    }
+    m_rowTops[static_cast<size_t>(count)] = y;
+    m_nNextRowIndex = static_cast<int>(count);
+    if (y > 0)
+        m_bAllRowsFiltered = FALSE;
+    measures.fresh = TRUE;
+    m_rowMeasures = measures;
+}
+
+void CLxGridCtrl::PlaceRowsInView()
+{
+    m_nFirstVisibleRow = FindFirstVisiblePosition();
+    const int count = GetPositionCount();
+    for (int i = std::max(m_nFirstVisibleRow, 0); m_nFirstVisibleRow >= 0 && i < count; ++i) {
+        int y = m_rectList.top - m_nVertScrollOffset + m_rowTops[static_cast<size_t>(i)];
+        if (y >= m_rectList.bottom)
+            break;
+        GetRowAtPosition(i)->Place(y, FALSE);
+    }
+}
+
 int CLxGridCtrl::FindFirstVisiblePosition() const
 {
     // The tops of the walked rows rise with the list; a row shown has a next top above its own.
@@ -448,6 +540,10 @@ void CLxGridCtrl::SyncRowPosition(CLxGridRow* row)
 {
     if (row == nullptr)
         return;
+    if (row->m_nPosScrollY == CLxGridRow::kNotPlaced) {
+        PlaceRowNow(row);
+        return;
+    }
     const int dx = row->m_nPosScrollX - m_nHorzScrollOffset;
     const int dy = row->m_nPosScrollY - m_nVertScrollOffset;
     row->m_nPosScrollX = m_nHorzScrollOffset;
@@ -456,6 +552,20 @@ void CLxGridCtrl::SyncRowPosition(CLxGridRow* row)
         row->Shift(dx, 0);
     if (dy != 0)
         row->Shift(0, dy);
+}
+
+void CLxGridCtrl::PlaceRowNow(CLxGridRow* row)
+{
+    const int position = row->GetRowId();
+    if (position < 0 || position >= GetPositionCount() || GetRowAtPosition(position) != row ||
+        static_cast<size_t>(position) >= m_rowTops.size()) {
+        // Not in the list any more: left where it was, at the current scroll.
+        row->m_nPosScrollX = m_nHorzScrollOffset;
+        row->m_nPosScrollY = m_nVertScrollOffset;
+        return;
+    }
+    int y = m_rectList.top - m_nVertScrollOffset + m_rowTops[static_cast<size_t>(position)];
+    row->Place(y, FALSE);
 }
 
 void CLxGridCtrl::OffsetRows(int, int)

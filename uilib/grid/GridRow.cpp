@@ -279,6 +279,8 @@ BOOL CLxGridRow::ReplaceItem(int column, CLxGridItem* newItem, BOOL redraw, BOOL
     }
     delete old;
     if (reposition) {
+        if (m_pWndList != nullptr)
+            m_pWndList->SyncRowPosition(this);
         int y = m_rect.top;
         Reposition(y);
     }
@@ -505,6 +507,7 @@ void CLxGridRow::Expand(BOOL expand)
         if (!grid->IsVirtualMode() && (grid->IsPreviewEnabled() || m_nLines > 1))
             grid->AdjustLayout();
         grid->SetLayoutDirty(dirty);
+        grid->SyncRowPosition(this);
         CRect area = grid->GetListArea();
         area.top = std::max(area.top, static_cast<LONG>(m_rect.top));
         grid->RedrawWindow(area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -602,6 +605,14 @@ void CLxGridRow::Reposition(int& y)
         return;
     const BOOL printing = grid->IsPrinting() && grid->GetPrinterDC() != nullptr;
     m_nIdRow = grid->TakeNextRowIndex(printing);
+    Place(y, printing);
+}
+
+void CLxGridRow::Place(int& y, BOOL printing)
+{
+    CLxGridCtrl* grid = m_pWndList;
+    if (grid == nullptr)
+        return;
     m_nPosScrollX = grid->GetHorzScrollOffset();
     m_nPosScrollY = grid->GetVertScrollOffset();
     const CRect previous = m_rect;

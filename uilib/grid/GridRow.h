@@ -127,6 +127,8 @@ public:
 
     // ---- Layout ----
     void Reposition(int& y);
+    // Places the row at y with the row index it has; y moves past it.
+    void Place(int& y, BOOL printing);
     void Shift(int dx, int dy);
     void Redraw();
     virtual void CalcPreviewHeight(CRect& rect) {}
@@ -197,7 +199,8 @@ public:
 
     int m_nEditState = 0;
     int m_nPosScrollX = 0;  // the grid's scroll offsets that the rectangles were computed at
-    int m_nPosScrollY = 0;
+    int m_nPosScrollY = 0;  // kNotPlaced: not placed since the last layout
+    static constexpr int kNotPlaced = -0x7FFFFFFF - 1;
     BOOL m_bInPlaceEdit = FALSE;
     BOOL m_bOwnsSubItems = FALSE;
 
@@ -275,6 +278,15 @@ protected:
     int m_nIdRow = -1;
     int m_nLines = 1;
 };
+
+// Asks the processor for a row that a walk over a long list reads a few places later: the rows lie far apart,
+// and a walk that fetches each only when it reads it waits mostly on memory.
+inline void PrefetchGridRow(const CLxGridRow* row)
+{
+    for (size_t at = 0; at < sizeof(CLxGridRow); at += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(row) + at);
+}
+const size_t kGridRowsFetchedAhead = 8;
 
 // The screen's logical pixels per inch; printing scales by it.
 int LxGridScreenDpi();

@@ -232,7 +232,7 @@ void CLxGridCtrl::RemoveAll()
     m_arrRows.RemoveAll();
     m_wndInplaceToolTip.Hide();
     m_arrDisplay.RemoveAll();
-    m_rowTops.clear();
+    std::vector<int>().swap(m_rowTops);
     m_nFirstVisibleRow = -1;
     m_nPressedColumn = -1;
     m_pFocusedRow = m_pLastSelRow = nullptr;

@@ -181,7 +181,9 @@ void CLxGridCtrl::SetSortColumn(int column, BOOL ascending, BOOL add)
     m_Columns.SetSortColumn(column, ascending, add);
     if (GetSafeHwnd() != nullptr) {
         m_bLayoutDirty = TRUE;
-        UpdateRowPositions();
+        // The layout puts the rows in order and places them; inside a layout they are placed here.
+        if (m_bInLayout)
+            UpdateRowPositions();
         AdjustLayout();
     }
     if (previous != nullptr)
@@ -557,6 +559,8 @@ BOOL CLxGridCtrl::RankColumnCells(const std::vector<CLxGridRow*>& rows, int colu
     if (!ComparesColumnByPlainText(column)) {
         std::vector<std::pair<double, UINT>> values(count);
         for (size_t i = 0; i < count; ++i) {
+            if (i + kGridRowsFetchedAhead < count)
+                PrefetchGridRow(rows[i + kGridRowsFetchedAhead]);
             if (!GetCellSortValue(rows[i], column, values[i].first))
                 return FALSE;
             values[i].second = static_cast<UINT>(i);
@@ -578,6 +582,8 @@ BOOL CLxGridCtrl::RankColumnCells(const std::vector<CLxGridRow*>& rows, int colu
         slots.reserve(count);
     }
     for (size_t i = 0; i < count; ++i) {
+        if (i + kGridRowsFetchedAhead < count)
+            PrefetchGridRow(rows[i + kGridRowsFetchedAhead]);
         if (!rows[i]->PeekItemValue(column, value) || value.vt != type)
             return FALSE;
         const UINT index = static_cast<UINT>(i);
@@ -627,9 +633,13 @@ BOOL CLxGridCtrl::SortRowsByRankedKeys(std::vector<CLxGridRow*>& rows, const int
 {
     if (rows.size() >= 0x7FFFFFFF)
         return FALSE;
-    for (const CLxGridRow* row : rows)
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + kGridRowsFetchedAhead < rows.size())
+            PrefetchGridRow(rows[i + kGridRowsFetchedAhead]);
+        const CLxGridRow* row = rows[i];
         if (row->GetOwnerList() == nullptr || RealParent(row) != nullptr || row->IsGroup() || !row->HasItems())
             return FALSE;
+    }
     const BOOL grouping = IsGrouping();
     struct RankedKey {
         std::vector<UINT> ranks;
@@ -642,9 +652,12 @@ BOOL CLxGridCtrl::SortRowsByRankedKeys(std::vector<CLxGridRow*>& rows, const int
         const int column = keys[i];
         auto* self = const_cast<CLxGridCtrl*>(this);
         if (i < groups) {
-            for (CLxGridRow* row : rows)
-                if (self->GetGroupByValueIndex(row, column) != -1)
+            for (size_t r = 0; r < rows.size(); ++r) {
+                if (r + kGridRowsFetchedAhead < rows.size())
+                    PrefetchGridRow(rows[r + kGridRowsFetchedAhead]);
+                if (self->GetGroupByValueIndex(rows[r], column) != -1)
                     return FALSE;
+            }
         }
         const int* earlier = std::find(keys, keys + i, column);
         if (earlier != keys + i) {
@@ -713,6 +726,8 @@ void CLxGridCtrl::BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows, cons
     const CLxGridRow* previous = nullptr;
     m_arrDisplay.SetSize(0, static_cast<INT_PTR>(rows.size()) + 64);
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + kGridRowsFetchedAhead < rows.size())
+            PrefetchGridRow(rows[i + kGridRowsFetchedAhead]);
         CLxGridRow* row = rows[i];
         // Rows under a row of their own (a tree) follow that row and are not grouped.
         if (row->GetParent() != nullptr && !row->GetParent()->IsAutoGroup()) {

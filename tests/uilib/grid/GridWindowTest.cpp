@@ -373,6 +373,82 @@ TEST_F(GridWindow, LibraryScrollBar_ArrowPressScrollsTheGridOneRow)
     EXPECT_EQ(rowHeight + grid.GetVertScrollPage(), grid.GetVertScrollOffset());
 }
 
+TEST_F(GridWindow, Layout_RowsOutOfViewReadTheirPlaceInTheWholeListOnceSynchronised)
+{
+    // Rows out of view are placed when read: every row, read in any order, lies under the one before it with
+    // its own height, hidden rows have no rectangle, and the first row in view spans the list's top.
+    struct Case {
+        const char* name;
+        BOOL grouped;
+        BOOL collapseSecondGroup;
+        int pagesDown;
+    };
+    const Case cases[] = {
+        {"plain, at the top", FALSE, FALSE, 0},
+        {"plain, in the middle", FALSE, FALSE, 40},
+        {"grouped, in the middle", TRUE, FALSE, 40},
+        {"grouped with a group collapsed, in the middle", TRUE, TRUE, 20},
+    };
+    for (const Case& c : cases) {
+        grid.RemoveAll();
+        grid.DeleteAllColumns();
+        Columns(2, 60);
+        for (int i = 0; i < 1200; ++i) {
+            CLxGridRow* row = grid.CreateRow(2);
+            CString text, group;
+            text.Format(L"row %04d", i);
+            group.Format(L"group %d", i / 300);
+            row->GetItem(0)->SetValue(COleVariant(text), FALSE);
+            row->GetItem(1)->SetValue(COleVariant(group), FALSE);
+            grid.AddRow(row, FALSE);
+        }
+        Size(400, 300);
+        if (c.grouped)
+            grid.InsertGroupColumn(0, 1);
+        if (c.collapseSecondGroup) {
+            for (int p = 1; p < grid.GetPositionCount(); ++p) {
+                if (grid.GetRowAtPosition(p)->IsGroup()) {
+                    grid.GetRowAtPosition(p)->Expand(FALSE);
+                    break;
+                }
+            }
+        }
+        for (int i = 0; i < c.pagesDown; ++i)
+            Scroll(SB_PAGEDOWN);
+        const int count = grid.GetPositionCount();
+        ASSERT_EQ(c.grouped ? 1204 : 1200, count) << c.name;
+        // Read from the bottom up, so that no row is placed because of the one before it.
+        for (int p = count - 1; p >= 0; --p)
+            grid.SyncRowPosition(grid.GetRowAtPosition(p));
+        const CLxGridRow* previous = nullptr;
+        int hidden = 0;
+        for (int p = 0; p < count; ++p) {
+            const CLxGridRow* row = grid.GetRowAtPosition(p);
+            const CRect rect = row->GetRect();
+            if (!row->IsVisible()) {
+                EXPECT_TRUE(rect.IsRectEmpty()) << c.name << ", position " << p;
+                ++hidden;
+                continue;
+            }
+            const int expectedTop =
+                previous != nullptr ? previous->GetRect().bottom : grid.GetListArea().top - grid.GetVertScrollOffset();
+            ASSERT_EQ(expectedTop, rect.top) << c.name << ", position " << p;
+            EXPECT_EQ(row->IsGroup() ? grid.GetGroupRowHeight() : rowHeight, rect.Height()) << c.name << ", " << p;
+            if (!row->IsGroup()) {
+                EXPECT_EQ(rect.top, row->GetItem(0)->GetRect().top) << c.name << ", position " << p;
+            }
+            EXPECT_EQ(p, row->GetRowId()) << c.name;
+            previous = row;
+        }
+        EXPECT_EQ(c.collapseSecondGroup ? 300 : 0, hidden) << c.name;
+        const int first = grid.GetFirstVisibleRow();
+        ASSERT_GE(first, 0) << c.name;
+        const CRect firstRect = grid.GetRowAtPosition(first)->GetRect();
+        EXPECT_LE(firstRect.top, grid.GetListArea().top) << c.name;
+        EXPECT_GE(firstRect.bottom, grid.GetListArea().top) << c.name;
+    }
+}
+
 TEST_F(GridWindow, EnsureVisible_PutsARowBelowAtTheBottomAndARowAboveAtTheTop)
 {
     Columns(2, 60);
