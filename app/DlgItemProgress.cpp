@@ -69,7 +69,7 @@ void CDlgItemProgress::AddItemRow(const MboxMessageRecord& record)
     ++m_nRowsSinceLayout;
 }
 
-bool CDlgItemProgress::IsLayoutDue(int rowsAtLayout, int rowsSince, double lastLayoutMs)
+bool CDlgItemProgress::IsLayoutDue(int rowsAtLayout, int rowsSince, double lastLayoutMs, ULONGLONG msSinceLayout)
 {
     // A layout walks every row: laying out again only when the new rows reach a quarter of the old keeps all
     // layouts of a pass linear in its rows.
@@ -80,12 +80,14 @@ bool CDlgItemProgress::IsLayoutDue(int rowsAtLayout, int rowsSince, double lastL
     // One that would hold the thread past the budget (the last one's time grown with the rows) waits for the
     // end of the pass.
     const double growth = static_cast<double>(rowsAtLayout + rowsSince) / rowsAtLayout;
-    return lastLayoutMs * std::min(kLayoutGrowthLimit, growth) <= kLayoutBudgetMs;
+    if (lastLayoutMs * std::min(kLayoutGrowthLimit, growth) <= kLayoutBudgetMs)
+        return true;
+    return lastLayoutMs <= kLayoutBudgetMs && msSinceLayout >= kLayoutRetryMs;
 }
 
 void CDlgItemProgress::LayoutListWhenDue()
 {
-    if (!IsLayoutDue(m_nRowsAtLayout, m_nRowsSinceLayout, m_dLastLayoutMs))
+    if (!IsLayoutDue(m_nRowsAtLayout, m_nRowsSinceLayout, m_dLastLayoutMs, ::GetTickCount64() - m_nLaidOutAt))
         return;
     const int rows = m_nRowsAtLayout + m_nRowsSinceLayout;
     LARGE_INTEGER frequency, start, end;
@@ -97,6 +99,7 @@ void CDlgItemProgress::LayoutListWhenDue()
         1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
     m_nRowsAtLayout = rows;
     m_nRowsSinceLayout = 0;
+    m_nLaidOutAt = ::GetTickCount64();
 }
 
 bool CDlgItemProgress::IsStopRequested() const

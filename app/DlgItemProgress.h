@@ -14,7 +14,7 @@ public:
 
     // Whether the rows added since the last layout call for another one now, by the rows at that layout and
     // the time it took.
-    static bool IsLayoutDue(int rowsAtLayout, int rowsSince, double lastLayoutMs);
+    static bool IsLayoutDue(int rowsAtLayout, int rowsSince, double lastLayoutMs, ULONGLONG msSinceLayout);
 
     int m_nCount;
     MboxReader* m_pReaderToLoad = nullptr;
@@ -55,7 +55,8 @@ private:
     // Lays the list out when the rows added since the last layout reach a quarter of those it had, unless
     // the layout would take longer than kLayoutBudgetMs (the dialog's closing layout places them then). The
     // estimate grows the last layout's time with the rows, at most twofold: a layout of a few rows is mostly
-    // painting, and its time says little about the rows.
+    // painting, and its time says little about the rows. On a busy machine one slow layout would stop them
+    // all: a layout that kept within the budget is tried again after kLayoutRetryMs, which measures anew.
     void LayoutListWhenDue();
 
     static const ULONGLONG kProgressShowIntervalMs = 100;
@@ -65,6 +66,8 @@ private:
     static const ULONGLONG kPumpIntervalMs = 20;
     // Longest layout of the list while it fills, in milliseconds, so that Cancel stays prompt.
     static constexpr double kLayoutBudgetMs = 40.0;
+    static const ULONGLONG kLayoutRetryMs = 500;
+    ULONGLONG m_nLaidOutAt = 0;
     double m_dLastLayoutMs = 0;
     ULONGLONG m_nShownAt = 0;
     ULONGLONG m_nPumpedAt = 0;

@@ -237,7 +237,6 @@ bool RunMeasurementInDesktop(int count)
     return ran;
 }
 
-
 // The longest of a few page-downs from the middle of the list, each painted.
 double LongestMiddlePageMs(CLxGridCtrl& list)
 {

@@ -389,25 +389,29 @@ TEST_F(ItemProgressTest, WithoutReaderOrListTheDialogClosesAtOnce)
 
 TEST(ItemProgressLayout, TheListIsLaidOutAgainWhileTheLayoutStaysShort)
 {
-    // The budget of one layout is 40 ms.
+    // The budget of one layout is 40 ms; one that kept to it is tried again after half a second.
     struct Case {
         int rowsAtLayout;
         int rowsSince;
         double lastLayoutMs;
+        ULONGLONG msSince;
         bool due;
     };
     const Case cases[] = {
-        {0, 0, 0.0, false},    // nothing new
-        {0, 1, 0.0, true},     // the first rows
-        {100, 24, 1.0, false}, // fewer than a quarter new
-        {100, 25, 1.0, true},  // a quarter new
-        {1, 400, 12.0, true},  // a first layout of one row is mostly painting: it says little about 401
-        {1, 400, 25.0, false}, // twice a slow one is over the budget
-        {5000, 1250, 30.0, true}, {5000, 1250, 33.0, false}, {20000, 20000, 19.0, true},
+        {0, 0, 0.0, 0, false},      // nothing new
+        {0, 1, 0.0, 0, true},       // the first rows
+        {100, 24, 1.0, 900, false}, // fewer than a quarter new
+        {100, 25, 1.0, 0, true},    // a quarter new
+        {1, 400, 12.0, 0, true},    // a first layout of one row is mostly painting: it says little about 401
+        {1, 400, 25.0, 0, false},   // twice a slow one is over the budget
+        {1, 400, 25.0, 499, false},    {1, 400, 25.0, 500, true}, // a slow one within the budget is measured again
+        {5000, 1250, 30.0, 0, true},   {5000, 1250, 33.0, 0, false},
+        {20000, 20000, 19.0, 0, true}, {5000, 1250, 41.0, 5000, false}, // one over the budget is not tried again
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.due, CDlgItemProgress::IsLayoutDue(c.rowsAtLayout, c.rowsSince, c.lastLayoutMs))
-            << c.rowsAtLayout << " + " << c.rowsSince << " after " << c.lastLayoutMs << " ms";
+        EXPECT_EQ(c.due, CDlgItemProgress::IsLayoutDue(c.rowsAtLayout, c.rowsSince, c.lastLayoutMs, c.msSince))
+            << c.rowsAtLayout << " + " << c.rowsSince << " after " << c.lastLayoutMs << " ms, " << c.msSince
+            << " ms ago";
 }
 
 } // namespace
