@@ -465,6 +465,8 @@ void CLxTabWnd::RecalcTabsLayout()
     // Without scrolling, tabs that do not fit share the room.
     if (!m_bScrolling && m_nTabsTotalWidth > areaWidth)
         ShrinkTabs(widths, overlaps, n);
+    else if (m_bFlatStyle && m_nTabsTotalWidth > 0)
+        m_nTabsTotalWidth += tabsHeight / 2; // the last flat tab reaches half a strip height further
     PlaceTabs(widths, overlaps);
     const int mode = EffectiveCloseMode();
     for (int i = 0; i < tabCount; ++i) {
@@ -677,12 +679,12 @@ void CLxTabWnd::PlaceTabs(const std::vector<int>& widths, const std::vector<int>
             rect.OffsetRect(0, 2);
         if (m_bStyle9)
             rect.DeflateRect(0, g_globalUiData.textMargin);
-        m_tabSpans[i] = {rect.left - m_rectTabsArea.left + m_nScrollOffset,
-                         rect.right - m_rectTabsArea.left + m_nScrollOffset};
         x += widths[i] + 1 - overlaps[i];
         // Flat tabs overlap their right neighbour by half a strip height.
         if (m_bFlatStyle)
             rect.right += tabsHeight / 2;
+        m_tabSpans[i] = {rect.left - m_rectTabsArea.left + m_nScrollOffset,
+                         rect.right - m_rectTabsArea.left + m_nScrollOffset};
         CRect shown;
         shown.IntersectRect(&rect, &m_rectTabsArea);
         info->rect = shown.IsRectEmpty() ? CRect() : shown;

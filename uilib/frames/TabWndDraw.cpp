@@ -367,8 +367,16 @@ void CLxTabWnd::DrawTab(CDC* pDC, int index, BOOL active)
 void CLxTabWnd::DrawFlatTab(CDC* pDC, int index, BOOL active)
 {
     const CLxTabInfo* info = TabAt(index);
-    if (info != nullptr && info->visible)
-        CLxVisualManager::GetInstance()->DrawTab(pDC, info->rect, drawingTab, active, this);
+    if (info == nullptr || !info->visible)
+        return;
+    // The whole tab, not only the part inside the tabs area: its label stays centred on the tab and the clip
+    // region cuts what sticks out.
+    CRect rect = info->rect;
+    if (index < static_cast<int>(m_tabSpans.size()) && !rect.IsRectEmpty()) {
+        rect.left = m_rectTabsArea.left + m_tabSpans[index].first - m_nScrollOffset;
+        rect.right = m_rectTabsArea.left + m_tabSpans[index].second - m_nScrollOffset;
+    }
+    CLxVisualManager::GetInstance()->DrawTab(pDC, rect, drawingTab, active, this);
 }
 
 void CLxTabWnd::DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors)
