@@ -4,6 +4,7 @@
 #include "uilib/colors/ColorDialog.h"
 
 #include "framework/CommonDialogs.h"
+#include "framework/ScreenDC.h"
 #include "uilib/colors/ColorDialogResources.h"
 #include "uilib/colors/ColorPages.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -190,10 +191,7 @@ void CLxColorDialog::RebuildPalette()
     auto* logical = reinterpret_cast<LOGPALETTE*>(memory.data());
     logical->palVersion = 0x300;
     logical->palNumEntries = 256;
-    HWND window = GetSafeHwnd();
-    HDC dc = ::GetDC(window);
-    ::GetSystemPaletteEntries(dc, 0, 256, logical->palPalEntry);
-    ::ReleaseDC(window, dc);
+    ::GetSystemPaletteEntries(CClientDC(this), 0, 256, logical->palPalEntry);
     palette->DeleteObject();
     palette->CreatePalette(logical);
 }
@@ -322,9 +320,7 @@ HWND ColorDialogWindowAt(POINT point, HWND passOver)
 
 COLORREF CLxColorDialog::ScreenPixel(CPoint point) const
 {
-    HDC screen = ::GetDC(nullptr);
-    COLORREF pixel = ::GetPixel(screen, point.x, point.y);
-    ::ReleaseDC(nullptr, screen);
+    COLORREF pixel = ::GetPixel(CScreenDC(), point.x, point.y);
     if (pixel != CLR_INVALID)
         return pixel;
     // Without a readable screen (Wine without a display) the window under the point is read instead.
@@ -333,10 +329,7 @@ COLORREF CLxColorDialog::ScreenPixel(CPoint point) const
         return CLR_INVALID;
     RECT rect;
     ::GetWindowRect(window, &rect);
-    HDC dc = ::GetWindowDC(window);
-    pixel = ::GetPixel(dc, point.x - rect.left, point.y - rect.top);
-    ::ReleaseDC(window, dc);
-    return pixel;
+    return ::GetPixel(CWindowDC(CWnd::FromHandle(window)), point.x - rect.left, point.y - rect.top);
 }
 
 BOOL CLxColorDialog::OnSetCursor(CWnd* window, UINT hitTest, UINT message)

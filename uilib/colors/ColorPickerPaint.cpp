@@ -4,6 +4,7 @@
 #include "uilib/colors/ColorPickerCtrl.h"
 
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 
@@ -27,11 +28,10 @@ void FrameHexagon(CDC& dc, int x, int y, int size, int stockBrush, int width)
 {
     POINT corners[6];
     CLxCellObj::ComputeOutline(x, y, size, corners);
-    HRGN region = ::CreatePolygonRgn(corners, 6, ALTERNATE);
-    if (region == nullptr)
+    CRgn region;
+    if (!region.CreatePolygonRgn(corners, 6, ALTERNATE))
         return;
     ::FrameRgn(dc.GetSafeHdc(), region, static_cast<HBRUSH>(::GetStockObject(stockBrush)), width, width);
-    ::DeleteObject(region);
 }
 
 } // namespace
@@ -74,25 +74,17 @@ void CLxCellObj::ComputeOutline(int cx, int cy, int width, POINT corners[6])
 
 BOOL CLxCellObj::ContainsPoint(int px, int py) const
 {
-    HRGN region = ::CreatePolygonRgn(outline, 6, ALTERNATE);
-    if (region == nullptr)
+    CRgn region;
+    if (!region.CreatePolygonRgn(outline, 6, ALTERNATE))
         return FALSE;
-    const BOOL inside = ::PtInRegion(region, px, py);
-    ::DeleteObject(region);
-    return inside;
+    return region.PtInRegion(px, py);
 }
 
 void CLxCellObj::Paint(CDC& dc) const
 {
-    HBRUSH brush = ::CreateSolidBrush(drawColor);
-    HPEN pen = ::CreatePen(PS_SOLID, 1, drawColor);
-    HGDIOBJ oldBrush = ::SelectObject(dc.GetSafeHdc(), brush);
-    HGDIOBJ oldPen = ::SelectObject(dc.GetSafeHdc(), pen);
+    BrushSelector brush(dc, drawColor);
+    PenSelector pen(dc, drawColor);
     dc.Polygon(outline, 6);
-    ::SelectObject(dc.GetSafeHdc(), oldPen);
-    ::SelectObject(dc.GetSafeHdc(), oldBrush);
-    ::DeleteObject(pen);
-    ::DeleteObject(brush);
 }
 
 void CLxCellObj::PaintSelection(CDC& dc, BOOL focused) const
@@ -299,17 +291,11 @@ void CLxColorPickerCtrl::PaintMarker(CDC& dc, const CRect& r)
     } else {
         return;
     }
-    HPEN pen = ::CreatePen(PS_SOLID, 1, line);
-    HBRUSH brush = ::CreateSolidBrush(fill);
-    HGDIOBJ oldPen = ::SelectObject(dc.GetSafeHdc(), pen);
-    HGDIOBJ oldBrush = ::SelectObject(dc.GetSafeHdc(), brush);
+    PenSelector pen(dc, line);
+    BrushSelector brush(dc, fill);
     const int oldMode = ::SetPolyFillMode(dc.GetSafeHdc(), WINDING);
     dc.Polygon(triangle, 3);
     ::SetPolyFillMode(dc.GetSafeHdc(), oldMode);
-    ::SelectObject(dc.GetSafeHdc(), oldBrush);
-    ::SelectObject(dc.GetSafeHdc(), oldPen);
-    ::DeleteObject(brush);
-    ::DeleteObject(pen);
 }
 
 void CLxColorPickerCtrl::PaintCells(CDC& dc)

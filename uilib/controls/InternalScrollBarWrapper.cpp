@@ -15,20 +15,6 @@ constexpr DWORD kScrollExStyles = WS_EX_LEFTSCROLLBAR | WS_EX_LAYOUTRTL;
 
 using lxctl::Look;
 
-// An owned region handle.
-class Region {
-public:
-    Region() = default;
-    ~Region()
-    {
-        if (handle != nullptr)
-            ::DeleteObject(handle);
-    }
-    Region(const Region&) = delete;
-    Region& operator=(const Region&) = delete;
-    HRGN handle = nullptr;
-};
-
 BOOL SameInfo(const SCROLLINFO& a, const SCROLLINFO& b)
 {
     return a.nMin == b.nMin && a.nMax == b.nMax && a.nPage == b.nPage && a.nPos == b.nPos &&
@@ -170,29 +156,30 @@ void CLxInternalScrollBarWrapper::DrawNcScrollBars(HRGN update, int bar)
     if (!Alive())
         return;
     LayoutBars(bar);
-    Region region;
-    region.handle = ::CreateRectRgn(0, 0, 0, 0);
+    CRgn owner;
+    owner.CreateRectRgn(0, 0, 0, 0);
+    const HRGN region = owner;
     for (const RECT* part : {&horzBar.barRect, &vertBar.barRect, &cornerRect}) {
         if (::IsRectEmpty(part))
             continue;
-        Region piece;
-        piece.handle = ::CreateRectRgnIndirect(part);
-        ::CombineRgn(region.handle, region.handle, piece.handle, RGN_OR);
+        CRgn piece;
+        piece.CreateRectRgnIndirect(part);
+        ::CombineRgn(region, region, piece, RGN_OR);
     }
     CRect onScreen;
     window->GetWindowRect(onScreen);
-    ::OffsetRgn(region.handle, onScreen.left, onScreen.top);
+    ::OffsetRgn(region, onScreen.left, onScreen.top);
     RECT box;
-    if (::GetRgnBox(region.handle, &box) == NULLREGION)
+    if (::GetRgnBox(region, &box) == NULLREGION)
         return;
     if (update != nullptr) {
-        const int kind = ::CombineRgn(region.handle, region.handle, update, RGN_AND);
+        const int kind = ::CombineRgn(region, region, update, RGN_AND);
         if (kind == NULLREGION || kind == ERROR)
             return;
     }
     CWindowDC dc(window);
-    ::OffsetRgn(region.handle, -onScreen.left, -onScreen.top);
-    ::SelectClipRgn(dc.GetSafeHdc(), region.handle);
+    ::OffsetRgn(region, -onScreen.left, -onScreen.top);
+    ::SelectClipRgn(dc.GetSafeHdc(), region);
     for (const int which : {SB_HORZ, SB_VERT}) {
         const CRect rect(Bar(which).barRect);
         if (rect.IsRectEmpty())

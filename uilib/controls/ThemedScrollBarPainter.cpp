@@ -15,32 +15,16 @@ BOOL LxCursorOver(HWND bar)
     return ::GetCursorPos(&cursor) && ::GetWindowRect(bar, &window) && ::PtInRect(&window, cursor);
 }
 
-// A 32-bit top-down section of this size selected into a new memory DC, filled with one colour.
-BOOL LxMakeSurface(int width, int height, COLORREF fill, HDC* dc, HBITMAP* bitmap, HGDIOBJ* old, DWORD** bits)
+// A 32-bit top-down canvas of this size filled with one colour; null when it cannot be made.
+std::unique_ptr<DibCanvas> LxMakeSurface(int width, int height, COLORREF fill)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    *dc = ::CreateCompatibleDC(nullptr);
-    *bitmap = ::CreateDIBSection(*dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(bits), nullptr, 0);
-    if (*dc == nullptr || *bitmap == nullptr) {
-        if (*bitmap != nullptr)
-            ::DeleteObject(*bitmap);
-        if (*dc != nullptr)
-            ::DeleteDC(*dc);
-        *dc = nullptr;
-        *bitmap = nullptr;
-        return FALSE;
-    }
-    *old = ::SelectObject(*dc, *bitmap);
+    auto canvas = std::make_unique<DibCanvas>(nullptr, width, height, DibCanvas::TopDown);
+    if (!canvas->IsValid())
+        return nullptr;
     const RECT all = {0, 0, width, height};
-    HBRUSH brush = ::CreateSolidBrush(fill);
-    ::FillRect(*dc, &all, brush);
-    ::DeleteObject(brush);
-    return TRUE;
+    CBrush brush(fill);
+    ::FillRect(canvas->Dc(), &all, brush);
+    return canvas;
 }
 
 } // namespace
@@ -52,11 +36,6 @@ CLxThemedScrollBarPainter::~CLxThemedScrollBarPainter()
 
 void CLxThemedScrollBarPainter::Reset()
 {
-    for (const Picture& picture : pictures) {
-        ::SelectObject(picture.dc, picture.oldBitmap);
-        ::DeleteObject(picture.bitmap);
-        ::DeleteDC(picture.dc);
-    }
     pictures.clear();
     unkeptStates.clear();
     if (theme != nullptr)
@@ -172,7 +151,7 @@ void CLxThemedScrollBarPainter::DrawArrow(HDC dc, int state, const RECT& rect)
     if (picture == nullptr)
         ::DrawThemeBackground(theme, dc, SBP_ARROWBTN, state, &rect, nullptr);
     else
-        ::BitBlt(dc, rect.left, rect.top, width, height, picture->dc, 0, 0, SRCCOPY);
+        ::BitBlt(dc, rect.left, rect.top, width, height, picture->canvas->Dc(), 0, 0, SRCCOPY);
 }
 
 // The kept picture of an arrow in this state and size, made on first use; null when the part is not opaque (its
@@ -182,35 +161,25 @@ const CLxThemedScrollBarPainter::Picture* CLxThemedScrollBarPainter::KeepArrow(i
     for (const Picture& picture : pictures)
         if (picture.state == state && picture.width == width && picture.height == height)
             return &picture;
-    Picture kept = {state, width, height, nullptr, nullptr, nullptr};
-    HDC onWhite = nullptr;
-    HBITMAP white = nullptr;
-    HGDIOBJ oldWhite = nullptr;
-    DWORD *blackBits = nullptr, *whiteBits = nullptr;
-    if (!LxMakeSurface(width, height, RGB(0, 0, 0), &kept.dc, &kept.bitmap, &kept.oldBitmap, &blackBits))
+    std::unique_ptr<DibCanvas> onBlack = LxMakeSurface(width, height, RGB(0, 0, 0));
+    if (onBlack == nullptr)
         return nullptr;
-    auto release = [](HDC memory, HBITMAP bitmap, HGDIOBJ old) {
-        ::SelectObject(memory, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(memory);
-    };
-    if (!LxMakeSurface(width, height, RGB(255, 255, 255), &onWhite, &white, &oldWhite, &whiteBits)) {
-        release(kept.dc, kept.bitmap, kept.oldBitmap);
+    std::unique_ptr<DibCanvas> onWhite = LxMakeSurface(width, height, RGB(255, 255, 255));
+    if (onWhite == nullptr)
         return nullptr;
-    }
     const RECT rect = {0, 0, width, height};
-    ::DrawThemeBackground(theme, kept.dc, SBP_ARROWBTN, state, &rect, nullptr);
-    ::DrawThemeBackground(theme, onWhite, SBP_ARROWBTN, state, &rect, nullptr);
+    ::DrawThemeBackground(theme, onBlack->Dc(), SBP_ARROWBTN, state, &rect, nullptr);
+    ::DrawThemeBackground(theme, onWhite->Dc(), SBP_ARROWBTN, state, &rect, nullptr);
     ::GdiFlush();
+    const DWORD* blackBits = onBlack->Bits();
+    const DWORD* whiteBits = onWhite->Bits();
     BOOL opaque = TRUE;
     for (int i = 0; i < width * height && opaque; ++i)
         opaque = (blackBits[i] & 0xFFFFFF) == (whiteBits[i] & 0xFFFFFF);
-    release(onWhite, white, oldWhite);
     if (!opaque) {
-        release(kept.dc, kept.bitmap, kept.oldBitmap);
         unkeptStates.push_back(state);
         return nullptr;
     }
-    pictures.push_back(kept);
+    pictures.push_back(Picture{state, width, height, std::move(onBlack)});
     return &pictures.back();
 }

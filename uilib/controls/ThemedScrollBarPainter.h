@@ -1,6 +1,8 @@
 // CLxThemedScrollBarPainter: draws a system-drawn scroll-bar control as the system's themed drawing does.
 #pragma once
 #include "framework/FrameworkCore.h"
+#include "uilib/foundation/DibCanvas.h"
+#include <memory>
 #include <uxtheme.h>
 #include <vector>
 
@@ -29,9 +31,7 @@ private:
         int state;
         int width;
         int height;
-        HDC dc;
-        HBITMAP bitmap;
-        HGDIOBJ oldBitmap;
+        std::unique_ptr<DibCanvas> canvas;
     };
 
     void DrawArrow(HDC dc, int state, const RECT& rect);

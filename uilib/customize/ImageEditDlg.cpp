@@ -258,9 +258,9 @@ void CLxImageEditDlg::OnCopy()
         return;
     try {
         CClientDC windowDc(this);
-        HBITMAP copy = ::CreateCompatibleBitmap(windowDc.GetSafeHdc(), m_size.cx, m_size.cy);
+        CBitmap copy;
         BOOL done = FALSE;
-        if (copy != nullptr) {
+        if (copy.Attach(::CreateCompatibleBitmap(windowDc.GetSafeHdc(), m_size.cx, m_size.cy))) {
             {
                 BitmapDC source(m_bitmap, windowDc.GetSafeHdc());
                 BitmapDC target(copy, windowDc.GetSafeHdc());
@@ -269,14 +269,12 @@ void CLxImageEditDlg::OnCopy()
             if (::OpenClipboard(GetSafeHwnd())) {
                 // The clipboard owns the copy once it took it.
                 if (::EmptyClipboard() && ::SetClipboardData(CF_BITMAP, copy) != nullptr) {
-                    copy = nullptr;
+                    copy.Detach();
                     done = TRUE;
                 }
                 ::CloseClipboard();
             }
         }
-        if (copy != nullptr)
-            ::DeleteObject(copy);
         if (!done)
             AfxMessageBox(IDS_LX_COPY_IMAGE_FAILED, MB_OK);
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "uilib/colors/ColorDialogResources.h"
 #include "uilib/customize/ImageEditDlg.h"
 #include "uilib/foundation/FoundationResources.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/ToolBarImages.h"
@@ -12,29 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-// The bitmap selected into a memory device context for one operation.
-class BitmapDc {
-public:
-    explicit BitmapDc(HBITMAP bitmap) : m_dc(::CreateCompatibleDC(nullptr))
-    {
-        m_old = m_dc != nullptr ? ::SelectObject(m_dc, bitmap) : nullptr;
-    }
-    ~BitmapDc()
-    {
-        if (m_dc != nullptr) {
-            ::SelectObject(m_dc, m_old);
-            ::DeleteDC(m_dc);
-        }
-    }
-    BitmapDc(const BitmapDc&) = delete;
-    BitmapDc& operator=(const BitmapDc&) = delete;
-    HDC Get() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old = nullptr;
-};
 
 // The library's cursor of each tool, in the order of CImagePaintArea::Tool.
 constexpr UINT kPaintToolCursorIds[] = {IDC_LX_EDIT_PENCIL,    IDC_LX_EDIT_FILL,    IDC_LX_EDIT_LINE,
@@ -157,8 +135,8 @@ void CImagePaintArea::PaintPixel(CPoint client)
         CClientDC dc(this);
         dc.FillSolidRect(CellRect(pixel), m_color);
     }
-    BitmapDc image(m_bitmap);
-    ::SetPixel(image.Get(), pixel.x, pixel.y, MapToSysColor(m_color, FALSE));
+    BitmapDC image(m_bitmap);
+    ::SetPixel(image.Dc(), pixel.x, pixel.y, MapToSysColor(m_color, FALSE));
     ImageChanged();
 }
 
@@ -182,10 +160,10 @@ void CImagePaintArea::DrawItem(LPDRAWITEMSTRUCT draw)
     dc->SelectObject(oldPen);
     if (m_bitmap == nullptr)
         return;
-    BitmapDc image(m_bitmap);
+    BitmapDC image(m_bitmap);
     for (int y = 0; y < m_size.cy; ++y) {
         for (int x = 0; x < m_size.cx; ++x)
-            dc->FillSolidRect(CellRect(CPoint(x, y)), MapFromSysColor(::GetPixel(image.Get(), x, y), FALSE));
+            dc->FillSolidRect(CellRect(CPoint(x, y)), MapFromSysColor(::GetPixel(image.Dc(), x, y), FALSE));
     }
 }
 
@@ -252,13 +230,13 @@ void CImagePaintArea::OnMouseMove(UINT flags, CPoint point)
 
 void CImagePaintArea::DrawShape()
 {
-    BitmapDc image(m_bitmap);
+    BitmapDC image(m_bitmap);
     CPen pen(PS_SOLID, 1, MapToSysColor(m_color, FALSE));
-    HGDIOBJ oldPen = ::SelectObject(image.Get(), pen.GetSafeHandle());
-    HGDIOBJ oldBrush = ::SelectObject(image.Get(), ::GetStockObject(NULL_BRUSH));
+    HGDIOBJ oldPen = ::SelectObject(image.Dc(), pen.GetSafeHandle());
+    HGDIOBJ oldBrush = ::SelectObject(image.Dc(), ::GetStockObject(NULL_BRUSH));
     if (m_tool == Line) {
-        ::MoveToEx(image.Get(), m_dragStart.x, m_dragStart.y, nullptr);
-        ::LineTo(image.Get(), m_dragEnd.x, m_dragEnd.y);
+        ::MoveToEx(image.Dc(), m_dragStart.x, m_dragStart.y, nullptr);
+        ::LineTo(image.Dc(), m_dragEnd.x, m_dragEnd.y);
     } else {
         // Both end pixels are covered: the larger coordinate of each direction moves one on.
         CRect shape(m_dragStart, m_dragEnd);
@@ -268,12 +246,12 @@ void CImagePaintArea::DrawShape()
         if (shape.Height() > 0)
             ++shape.bottom;
         if (m_tool == Rectangle)
-            ::Rectangle(image.Get(), shape.left, shape.top, shape.right, shape.bottom);
+            ::Rectangle(image.Dc(), shape.left, shape.top, shape.right, shape.bottom);
         else
-            ::Ellipse(image.Get(), shape.left, shape.top, shape.right, shape.bottom);
+            ::Ellipse(image.Dc(), shape.left, shape.top, shape.right, shape.bottom);
     }
-    ::SelectObject(image.Get(), oldBrush);
-    ::SelectObject(image.Get(), oldPen);
+    ::SelectObject(image.Dc(), oldBrush);
+    ::SelectObject(image.Dc(), oldPen);
 }
 
 void CImagePaintArea::OnLButtonUp(UINT, CPoint point)
@@ -286,11 +264,11 @@ void CImagePaintArea::OnLButtonUp(UINT, CPoint point)
     switch (m_tool) {
     case Pencil: PaintPixel(point); break;
     case Fill: {
-        BitmapDc image(m_bitmap);
+        BitmapDC image(m_bitmap);
         CBrush brush(MapToSysColor(m_color, FALSE));
-        HGDIOBJ old = ::SelectObject(image.Get(), brush.GetSafeHandle());
-        ::ExtFloodFill(image.Get(), pixel.x, pixel.y, ::GetPixel(image.Get(), pixel.x, pixel.y), FLOODFILLSURFACE);
-        ::SelectObject(image.Get(), old);
+        HGDIOBJ old = ::SelectObject(image.Dc(), brush.GetSafeHandle());
+        ::ExtFloodFill(image.Dc(), pixel.x, pixel.y, ::GetPixel(image.Dc(), pixel.x, pixel.y), FLOODFILLSURFACE);
+        ::SelectObject(image.Dc(), old);
         RedrawWindow();
         ImageChanged();
         break;
@@ -311,8 +289,8 @@ void CImagePaintArea::OnLButtonUp(UINT, CPoint point)
         }
         break;
     case ColorPicker: {
-        BitmapDc image(m_bitmap);
-        const COLORREF picked = MapFromSysColor(::GetPixel(image.Get(), pixel.x, pixel.y), FALSE);
+        BitmapDC image(m_bitmap);
+        const COLORREF picked = MapFromSysColor(::GetPixel(image.Dc(), pixel.x, pixel.y), FALSE);
         if (m_owner != nullptr) {
             m_owner->OnPickColor(picked);
         } else {

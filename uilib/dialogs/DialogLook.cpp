@@ -15,9 +15,8 @@ CLxVisualManager* Manager()
 
 void FillSolid(CDC* dc, const CRect& rect, COLORREF color)
 {
-    HBRUSH brush = ::CreateSolidBrush(color);
+    CBrush brush(color);
     ::FillRect(dc->GetSafeHdc(), &rect, brush);
-    ::DeleteObject(brush);
 }
 
 } // namespace
@@ -122,14 +121,13 @@ BOOL CLxDialogLook::IsDwmCompositionEnabled()
 
 BOOL CLxDialogLook::DrawFrameNonClient(CWnd* window, CObList& buttons, const CRect& redrawRect)
 {
-    HDC hdc = ::GetWindowDC(window->GetSafeHwnd());
+    CWindowDC dc(window);
+    const HDC hdc = dc.GetSafeHdc();
     if (hdc == nullptr)
         return FALSE;
     if (!redrawRect.IsRectEmpty())
         ::IntersectClipRect(hdc, redrawRect.left, redrawRect.top, redrawRect.right, redrawRect.bottom);
-    const BOOL painted = DrawFrameNonClient(CDC::FromHandle(hdc), window, buttons);
-    ::ReleaseDC(window->GetSafeHwnd(), hdc);
-    return painted;
+    return DrawFrameNonClient(&dc, window, buttons);
 }
 
 BOOL CLxDialogLook::DrawFrameNonClient(CDC* dc, CWnd* window, CObList& buttons)

@@ -4,6 +4,7 @@
 
 #include "uilib/docking/SmartDockingParams.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -191,30 +192,27 @@ void CLxCentralGroupWnd::Update()
     }
     CRect client;
     GetClientRect(client);
-    HBITMAP drawn = CreateDIB24(client.Size());
-    if (drawn == nullptr)
+    CBitmap drawn;
+    if (!drawn.Attach(CreateDIB24(client.Size())))
         return;
     {
         // What the group leaves unpainted is of the transparent colour, which the layered picture drops.
-        CDC dc;
-        dc.Attach(::CreateCompatibleDC(nullptr));
-        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), drawn);
-        dc.FillSolidRect(client, g_smartDockingParams.transparentColor);
-        PaintContent(dc);
-        ::SelectObject(dc.GetSafeHdc(), old);
+        BitmapDC dc(drawn);
+        dc.Cdc().FillSolidRect(client, g_smartDockingParams.transparentColor);
+        PaintContent(dc.Cdc());
     }
     // Without desktop composition (Wine) the picture's transparency may be ignored: the window's region keeps to
     // the group's shape as well.
     if (m_shapedWindow != m_hWnd) {
-        if (HRGN shape = LxCreateRegionFromBitmap(drawn, g_smartDockingParams.transparentColor)) {
-            if (SetWindowRgn(shape, FALSE) != 0)
-                m_shapedWindow = m_hWnd;
-            else
-                ::DeleteObject(shape);
+        CRgn shape;
+        // The window owns the region once it is set.
+        if (shape.Attach(LxCreateRegionFromBitmap(drawn, g_smartDockingParams.transparentColor)) &&
+            SetWindowRgn(shape, FALSE) != 0) {
+            shape.Detach();
+            m_shapedWindow = m_hWnd;
         }
     }
     LxUpdateLayeredPicture(*this, drawn, 255);
-    ::DeleteObject(drawn);
 }
 
 // ---- Group ----

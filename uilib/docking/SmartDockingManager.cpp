@@ -70,9 +70,9 @@ void CLxSDPlaceMarkerWnd::ShowTabbedAt(const CRect& rect, int tabOffset, int tab
     const int h = rect.Height();
     const int t = tab.Height();
     HRGN body = onTop ? ::CreateRectRgn(0, t, w, h + t) : ::CreateRectRgn(0, 0, w, h);
-    HRGN tabPart = onTop ? ::CreateRectRgn(tab.left, 0, tab.right, t) : ::CreateRectRgnIndirect(tab);
+    CRgn tabPart;
+    tabPart.Attach(onTop ? ::CreateRectRgn(tab.left, 0, tab.right, t) : ::CreateRectRgnIndirect(tab));
     ::CombineRgn(body, body, tabPart, RGN_OR);
-    ::DeleteObject(tabPart);
     SetWindowRgn(body, FALSE);
     m_tabbed = TRUE;
     m_lastRect = rect;

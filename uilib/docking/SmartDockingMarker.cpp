@@ -3,7 +3,9 @@
 #include "uilib/docking/SmartDockingMarker.h"
 
 #include "uilib/docking/SmartDockingParams.h"
+#include "framework/ScreenDC.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -49,12 +51,10 @@ class PictureCanvas {
 public:
     PictureCanvas(SIZE size, COLORREF transparent)
     {
-        HDC screen = ::GetDC(nullptr);
-        m_bitmap = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
-        ::ReleaseDC(nullptr, screen);
+        m_bitmap.Attach(::CreateCompatibleBitmap(CScreenDC(), size.cx, size.cy));
         dc.Attach(::CreateCompatibleDC(nullptr));
-        if (m_bitmap != nullptr) {
-            m_old = ::SelectObject(dc.GetSafeHdc(), m_bitmap);
+        if (IsValid()) {
+            m_old = ::SelectObject(dc.GetSafeHdc(), m_bitmap.GetSafeHandle());
             dc.FillSolidRect(CRect(0, 0, size.cx, size.cy), transparent);
         }
     }
@@ -62,27 +62,23 @@ public:
     {
         if (m_old != nullptr)
             ::SelectObject(dc.GetSafeHdc(), m_old);
-        if (m_bitmap != nullptr)
-            ::DeleteObject(m_bitmap);
     }
     PictureCanvas(const PictureCanvas&) = delete;
     PictureCanvas& operator=(const PictureCanvas&) = delete;
-    BOOL IsValid() const { return m_bitmap != nullptr; }
+    BOOL IsValid() const { return m_bitmap.GetSafeHandle() != nullptr; }
     // Hands the bitmap over, deselected.
     HBITMAP Detach()
     {
         if (m_old != nullptr)
             ::SelectObject(dc.GetSafeHdc(), m_old);
         m_old = nullptr;
-        HBITMAP bitmap = m_bitmap;
-        m_bitmap = nullptr;
-        return bitmap;
+        return static_cast<HBITMAP>(m_bitmap.Detach());
     }
 
     CDC dc;
 
 private:
-    HBITMAP m_bitmap = nullptr;
+    CBitmap m_bitmap;
     HGDIOBJ m_old = nullptr;
 };
 
@@ -234,9 +230,7 @@ std::vector<DWORD> ReadPixels(HBITMAP bitmap, CSize size)
 {
     std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
     BITMAPINFO info = TopDownInfo(size);
-    HDC dc = ::GetDC(nullptr);
-    ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, dc);
+    ::GetDIBits(CScreenDC(), bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
     for (DWORD& pixel : pixels)
         pixel &= 0x00FFFFFF;
     return pixels;
@@ -245,9 +239,7 @@ std::vector<DWORD> ReadPixels(HBITMAP bitmap, CSize size)
 void WritePixels(HBITMAP bitmap, CSize size, const std::vector<DWORD>& pixels)
 {
     BITMAPINFO info = TopDownInfo(size);
-    HDC dc = ::GetDC(nullptr);
-    ::SetDIBits(dc, bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, dc);
+    ::SetDIBits(CScreenDC(), bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
 }
 
 DWORD ToPixel(COLORREF color)
@@ -268,6 +260,8 @@ HRGN LxCreateRegionFromBitmap(HBITMAP bitmap, COLORREF transparent)
     const std::vector<DWORD> pixels = ReadPixels(bitmap, size);
     const DWORD key = ToPixel(transparent);
     HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    CRgn run;
+    run.CreateRectRgn(0, 0, 0, 0);
     for (int y = 0; y < size.cy; ++y) {
         int x = 0;
         while (x < size.cx) {
@@ -277,9 +271,8 @@ HRGN LxCreateRegionFromBitmap(HBITMAP bitmap, COLORREF transparent)
             while (x < size.cx && pixels[static_cast<size_t>(y) * size.cx + x] != key)
                 ++x;
             if (x > start) {
-                HRGN run = ::CreateRectRgn(start, y, x, y + 1);
+                run.SetRectRgn(start, y, x, y + 1);
                 ::CombineRgn(region, region, run, RGN_OR);
-                ::DeleteObject(run);
             }
         }
     }
@@ -362,24 +355,20 @@ LRESULT CLxMarkerWindow::OnPrintClient(WPARAM wParam, LPARAM)
 
 void LxUpdateLayeredPicture(CWnd& window, HBITMAP picture, BYTE alpha)
 {
-    HBITMAP copy = CopyBitmapTo32(picture, g_smartDockingParams.transparentColor);
-    if (copy == nullptr)
+    CBitmap copy;
+    if (!copy.Attach(CopyBitmapTo32(picture, g_smartDockingParams.transparentColor)))
         return;
     CRect client;
     window.GetClientRect(client);
     CRect rect;
     window.GetWindowRect(rect);
-    CDC dc;
-    dc.Attach(::CreateCompatibleDC(nullptr));
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), copy);
+    BitmapDC dc(copy);
     POINT position = rect.TopLeft();
     SIZE size = client.Size();
     POINT origin = {0, 0};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
-    g_globalUiData.UpdateLayeredWindow(window.GetSafeHwnd(), nullptr, &position, &size, dc.GetSafeHdc(), &origin, 0,
-                                       &blend, ULW_ALPHA);
-    ::SelectObject(dc.GetSafeHdc(), old);
-    ::DeleteObject(copy);
+    g_globalUiData.UpdateLayeredWindow(window.GetSafeHwnd(), nullptr, &position, &size, dc.Dc(), &origin, 0, &blend,
+                                       ULW_ALPHA);
 }
 
 CLxMarkerBmpWnd::~CLxMarkerBmpWnd()
@@ -437,9 +426,9 @@ void CLxMarkerBmpWnd::UpdateLayered()
     CBrush frame;
     frame.CreateSolidBrush(RGB(99, 104, 113));
     canvas.dc.FrameRect(CRect(0, 0, bm.bmWidth, std::abs(bm.bmHeight)), &frame);
-    HBITMAP framed = canvas.Detach();
+    CBitmap framed;
+    framed.Attach(canvas.Detach());
     LxUpdateLayeredPicture(*this, framed, static_cast<BYTE>(m_highlighted ? 255 : 192));
-    ::DeleteObject(framed);
 }
 
 void CLxMarkerBmpWnd::PaintContent(CDC& dc)
@@ -544,16 +533,15 @@ BOOL CLxSmartDockingMarker::Create(int side, CWnd* parent)
     CRect box;
     ::GetRgnBox(m_shape, box);
     const BOOL layered = g_globalUiData.layeredWindowsSupported && g_globalUiData.bitsPerPixel > 8;
-    HRGN region = nullptr;
+    CRgn region;
     if (!layered) {
-        region = ::CreateRectRgn(0, 0, 0, 0);
+        region.CreateRectRgn(0, 0, 0, 0);
         ::CombineRgn(region, m_shape, nullptr, RGN_COPY);
     }
-    if (!m_window.Create(box, m_pictures.Faded(), region, parent, m_builtIn, side == 2 || side == 3)) {
-        if (region != nullptr)
-            ::DeleteObject(region);
+    if (!m_window.Create(box, m_pictures.Faded(), region, parent, m_builtIn, side == 2 || side == 3))
         return FALSE;
-    }
+    // The window owns its region now.
+    region.Detach();
     m_layered = layered;
     if (layered) {
         m_window.ModifyStyleEx(0, WS_EX_LAYERED);
@@ -628,11 +616,9 @@ BOOL CLxSmartDockingMarker::IsPtIn(CPoint screen) const
     m_window.ScreenToClient(&client);
     if (m_layered)
         return m_shape != nullptr && ::PtInRegion(m_shape, client.x, client.y);
-    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    const BOOL inside =
-        ::GetWindowRgn(m_window.GetSafeHwnd(), region) != ERROR && ::PtInRegion(region, client.x, client.y);
-    ::DeleteObject(region);
-    return inside;
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    return ::GetWindowRgn(m_window.GetSafeHwnd(), region) != ERROR && ::PtInRegion(region, client.x, client.y);
 }
 
 // The group size and marker offset of built-in pictures in a style.

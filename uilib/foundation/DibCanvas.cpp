@@ -3,8 +3,8 @@
 #include "uilib/foundation/DibCanvas.h"
 #include "uilib/foundation/DrawManager.h"
 
-DibCanvas::DibCanvas(HDC compatibleWith, int width, int height)
-    : m_width(width), m_height(height)
+DibCanvas::DibCanvas(HDC compatibleWith, int width, int height, Rows rows)
+    : m_width(width), m_height(height), m_rows(rows)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -12,7 +12,7 @@ DibCanvas::DibCanvas(HDC compatibleWith, int width, int height)
     if (!m_dc)
         return;
     void* bits = nullptr;
-    m_bitmap = CreateDIB32(SIZE{width, height}, &bits);
+    m_bitmap = CreateDIB32(SIZE{width, rows == TopDown ? -height : height}, &bits);
     if (!m_bitmap || !bits)
         return;
     m_old = SelectObject(m_dc, m_bitmap);
@@ -43,4 +43,16 @@ void DibCanvas::CopyTo(HDC target, int x, int y) const
 {
     GdiFlush();
     BitBlt(target, x, y, m_width, m_height, m_dc, 0, 0, SRCCOPY);
+}
+
+HBITMAP DibCanvas::DetachBitmap()
+{
+    GdiFlush();
+    if (m_dc && m_old)
+        SelectObject(m_dc, m_old);
+    m_old = nullptr;
+    m_bits = nullptr;
+    HBITMAP bitmap = m_bitmap;
+    m_bitmap = nullptr;
+    return bitmap;
 }

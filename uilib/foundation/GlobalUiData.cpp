@@ -208,11 +208,9 @@ void GlobalUiData::UpdateSysColors()
     if (bitsPerPixel > 8) {
         brLight.CreateSolidBrush(GlobalUiRules::HalfwayColor(btnFaceColor, btnHighlightColor));
     } else {
-        HBITMAP checker = CreateHalftoneBitmap(screen);
-        if (checker) {
-            brLight.Attach(CreatePatternBrush(checker));
-            DeleteObject(checker);
-        }
+        CBitmap checker;
+        if (checker.Attach(CreateHalftoneBitmap(screen)))
+            brLight.Attach(::CreatePatternBrush(checker));
     }
     MenuGlyphImages::CleanUp(FALSE);
     LxDockingServices().ColorsChanged();
@@ -403,8 +401,8 @@ void GlobalUiData::CreateSymbolAndGuiFonts(LOGFONT& lf, const NONCLIENTMETRICS& 
 
 void GlobalUiData::UpdateTextMetrics()
 {
-    HDC dc = ::GetWindowDC(nullptr);
-    if (!dc)
+    const CScreenDC dc;
+    if (!dc.GetSafeHdc())
         return;
     TEXTMETRICW tm = FontTextMetrics(dc, regularFont.GetSafeHandle());
     textMargin = GlobalUiRules::TextMargin(tm.tmHeight);
@@ -419,7 +417,6 @@ void GlobalUiData::UpdateTextMetrics()
     tm = FontTextMetrics(dc, largeFont.GetSafeHandle());
     largeTextHeight[0] = tm.tmHeight + textMargin;
     largeTextHeight[1] = tm.tmMaxCharWidth + textMargin;
-    ::ReleaseDC(nullptr, dc);
 }
 
 namespace {

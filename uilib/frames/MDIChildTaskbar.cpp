@@ -3,7 +3,9 @@
 #include "framework/Pch.h"
 #include "uilib/frames/MDIChildWnd.h"
 
+#include "framework/ScreenDC.h"
 #include "framework/View.h"
+#include "uilib/foundation/DibCanvas.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/MDIClientArea.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -214,32 +216,12 @@ HBITMAP CLxMDITabProxyWnd::MakePreviewBitmap(int width, int height, BOOL thumbna
     source.bottom = std::max<LONG>(source.bottom, kMinPreviewSide);
     const CSize target = ScaledPreviewSize(source.Size(), CSize(width, height));
 
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biWidth = source.Width();
-    info.bmiHeader.biHeight = -source.Height();
-    void* sourceBits = nullptr;
-    HBITMAP sourceBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &sourceBits, nullptr, 0);
-    info.bmiHeader.biWidth = target.cx;
-    info.bmiHeader.biHeight = -target.cy;
-    void* targetBits = nullptr;
-    HBITMAP result = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &targetBits, nullptr, 0);
-    if (sourceBitmap == nullptr || result == nullptr) {
-        if (sourceBitmap != nullptr)
-            ::DeleteObject(sourceBitmap);
-        if (result != nullptr)
-            ::DeleteObject(result);
+    DibCanvas sourceCanvas(CScreenDC(), source.Width(), source.Height(), DibCanvas::TopDown);
+    DibCanvas targetCanvas(CScreenDC(), target.cx, target.cy, DibCanvas::TopDown);
+    if (!sourceCanvas.IsValid() || !targetCanvas.IsValid())
         return nullptr;
-    }
-    HDC screen = ::GetDC(nullptr);
-    HDC sourceDC = ::CreateCompatibleDC(screen);
-    HDC targetDC = ::CreateCompatibleDC(screen);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ oldSource = ::SelectObject(sourceDC, sourceBitmap);
-    HGDIOBJ oldTarget = ::SelectObject(targetDC, result);
+    const HDC sourceDC = sourceCanvas.Dc();
+    const HDC targetDC = targetCanvas.Dc();
     ::FillRect(sourceDC, source, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     TaskbarPreviewRequest request = {thumbnail, source, FALSE, {target.cx, target.cy}};
     if (preview->SendMessage(g_prepareTaskbarPreview, reinterpret_cast<WPARAM>(sourceDC),
@@ -248,7 +230,8 @@ HBITMAP CLxMDITabProxyWnd::MakePreviewBitmap(int width, int height, BOOL thumbna
         if (!DrawViewPreview(preview, sourceDC))
             preview->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(sourceDC), 0x1E);
     }
-    auto* pixels = static_cast<BYTE*>(sourceBits);
+    ::GdiFlush();
+    auto* pixels = reinterpret_cast<BYTE*>(sourceCanvas.Bits());
     for (int i = 0; i < source.Width() * source.Height(); ++i)
         pixels[i * 4 + 3] = 255;
     if (request.bDrawnAtTargetSize) {
@@ -258,12 +241,7 @@ HBITMAP CLxMDITabProxyWnd::MakePreviewBitmap(int width, int height, BOOL thumbna
             ::SetStretchBltMode(targetDC, HALFTONE);
         ::StretchBlt(targetDC, 0, 0, target.cx, target.cy, sourceDC, 0, 0, source.Width(), source.Height(), SRCCOPY);
     }
-    ::SelectObject(sourceDC, oldSource);
-    ::SelectObject(targetDC, oldTarget);
-    ::DeleteDC(sourceDC);
-    ::DeleteDC(targetDC);
-    ::DeleteObject(sourceBitmap);
-    return result;
+    return targetCanvas.DetachBitmap();
 }
 
 LRESULT CLxMDITabProxyWnd::OnSendIconicThumbnail(WPARAM, LPARAM lParam)
@@ -272,13 +250,12 @@ LRESULT CLxMDITabProxyWnd::OnSendIconicThumbnail(WPARAM, LPARAM lParam)
         return Default();
     const int width = HIWORD(lParam);
     const int height = LOWORD(lParam);
-    HBITMAP bitmap = m_pChild->GetTaskbarThumbnailBitmap(width, height);
-    if (bitmap == nullptr)
-        bitmap = MakePreviewBitmap(width, height, TRUE);
-    if (bitmap != nullptr) {
+    CBitmap bitmap;
+    bitmap.Attach(m_pChild->GetTaskbarThumbnailBitmap(width, height));
+    if (bitmap.GetSafeHandle() == nullptr)
+        bitmap.Attach(MakePreviewBitmap(width, height, TRUE));
+    if (bitmap.GetSafeHandle() != nullptr)
         g_globalUiData.SetIconicThumbnail(GetSafeHwnd(), bitmap, 0);
-        ::DeleteObject(bitmap);
-    }
     return Default();
 }
 
@@ -302,8 +279,9 @@ LRESULT CLxMDITabProxyWnd::OnSendIconicLivePreview(WPARAM, LPARAM)
     }
     if (bitmap == nullptr)
         return 1;
+    CBitmap owner;
+    owner.Attach(bitmap);
     g_globalUiData.SetIconicLivePreviewBitmap(GetSafeHwnd(), bitmap, &location, 0);
-    ::DeleteObject(bitmap);
     return 0;
 }
 

@@ -2,7 +2,9 @@
 #include "framework/Pch.h"
 #include "uilib/graphics/GraphicsManagerGDI.h"
 
+#include "framework/ScreenDC.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/graphics/Geometries.h"
 
@@ -12,52 +14,11 @@
 
 namespace {
 
-// A memory DC compatible with the screen with a bitmap selected for the scope.
-class ScreenMemoryDC {
-public:
-    explicit ScreenMemoryDC(HBITMAP bitmap) : m_dc(::CreateCompatibleDC(nullptr))
-    {
-        if (m_dc != nullptr)
-            m_old = ::SelectObject(m_dc, bitmap);
-    }
-    ~ScreenMemoryDC()
-    {
-        if (m_dc != nullptr) {
-            ::SelectObject(m_dc, m_old);
-            ::DeleteDC(m_dc);
-        }
-    }
-    ScreenMemoryDC(const ScreenMemoryDC&) = delete;
-    ScreenMemoryDC& operator=(const ScreenMemoryDC&) = delete;
-    HDC Dc() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old = nullptr;
-};
-
 void FillBlack(HDC dc, int width, int height)
 {
     const RECT all = {0, 0, width, height};
     ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
 }
-
-// The font of the format selected into a DC for the scope.
-class FontScope {
-public:
-    FontScope(HDC dc, HFONT font) : m_dc(dc), m_old(font != nullptr ? ::SelectObject(dc, font) : nullptr) {}
-    ~FontScope()
-    {
-        if (m_old != nullptr)
-            ::SelectObject(m_dc, m_old);
-    }
-    FontScope(const FontScope&) = delete;
-    FontScope& operator=(const FontScope&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
 
 } // namespace
 
@@ -107,7 +68,7 @@ void CLxGraphicsManagerGDI::DrawText(const CString& text, const CLxGraphicsRect&
     if (m_drawDC == nullptr)
         return;
     HDC dc = m_drawDC->GetSafeHdc();
-    FontScope font(dc, static_cast<HFONT>(CreateTextFormat(const_cast<CLxTextFormat&>(format))));
+    ObjectSelector font(dc, static_cast<HFONT>(CreateTextFormat(const_cast<CLxTextFormat&>(format))));
     const COLORREF oldColor = ::SetTextColor(dc, brush.GetColor1().ToColorRef());
     ::SetBkMode(dc, TRANSPARENT);
     const double angle = NormalizeDegrees(format.drawingAngle);
@@ -148,7 +109,7 @@ CLxGraphicsSize CLxGraphicsManagerGDI::GetTextSize(const CString& text, const CL
     if (dc == nullptr || (format.wordWrap && width == 0.0))
         return CLxGraphicsSize();
     HDC attrib = dc->m_hAttribDC != nullptr ? dc->m_hAttribDC : dc->GetSafeHdc();
-    FontScope font(attrib, static_cast<HFONT>(CreateTextFormat(const_cast<CLxTextFormat&>(format))));
+    ObjectSelector font(attrib, static_cast<HFONT>(CreateTextFormat(const_cast<CLxTextFormat&>(format))));
     const UINT flags = GetDrawTextFlags(format, text) | DT_CALCRECT;
     CLxGraphicsSize size;
     if (format.wordWrap) {
@@ -228,7 +189,7 @@ BOOL CLxGraphicsManagerGDI::ScaleImageStrip(CLxToolBarImages& strip, const CLxGr
     if (!bitmap.Attach(strip.GetBitsPerPixel() == 32 ? CreateDIB32(wanted) : CreateDIB24(wanted)))
         return FALSE;
     {
-        ScreenMemoryDC memory(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+        BitmapDC memory(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
         FillBlack(memory.Dc(), wanted.cx, wanted.cy);
         const int oldMode = ::SetStretchBltMode(memory.Dc(), HALFTONE);
         strip.DrawInRect(CDC::FromHandle(memory.Dc()), CRect(CPoint(0, 0), wanted), 0, ImageAlignHorzStretch,
@@ -274,15 +235,13 @@ BOOL CLxGraphicsManagerGDI::CopyImagePart(const CLxImage& source, CLxImage& dest
             return FALSE;
         }
         CBitmap bitmap;
-        HDC screen = ::GetDC(nullptr);
-        const BOOL made = bitmap.Attach(::CreateCompatibleBitmap(screen, part.Width(), part.Height()));
-        ::ReleaseDC(nullptr, screen);
+        const BOOL made = bitmap.Attach(::CreateCompatibleBitmap(CScreenDC(), part.Width(), part.Height()));
         if (!made) {
             delete strip;
             return FALSE;
         }
         {
-            ScreenMemoryDC memory(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+            BitmapDC memory(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
             FillBlack(memory.Dc(), part.Width(), part.Height());
             sourceStrip->DrawInRect(CDC::FromHandle(memory.Dc()), CRect(0, 0, part.Width(), part.Height()), 0,
                                     ImageAlignHorzLeft, ImageAlignVertTop, part, 255);

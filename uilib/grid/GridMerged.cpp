@@ -294,8 +294,8 @@ void CLxGridCtrl::DrawMergedOnScreen(CDC* pDC, CLxGridItem* main, const CRect& r
     if (clip.IsRectEmpty())
         return;
     // The row's clip region comes back afterwards (none when there was none).
-    HRGN saved = ::CreateRectRgn(0, 0, 0, 0);
-    const BOOL hadClip = saved != nullptr && ::GetClipRgn(pDC->GetSafeHdc(), saved) == 1;
+    CRgn saved;
+    const BOOL hadClip = saved.CreateRectRgn(0, 0, 0, 0) && ::GetClipRgn(pDC->GetSafeHdc(), saved) == 1;
     CRgn region;
     region.CreateRectRgnIndirect(clip);
     pDC->SelectClipRgn(&region);
@@ -304,9 +304,7 @@ void CLxGridCtrl::DrawMergedOnScreen(CDC* pDC, CLxGridItem* main, const CRect& r
         main->OnDrawBorders(pDC, rect);
     if (!main->GetButtonRect().IsRectEmpty())
         main->OnDrawButton(pDC, main->GetButtonRect());
-    ::SelectClipRgn(pDC->GetSafeHdc(), hadClip ? saved : nullptr);
-    if (saved != nullptr)
-        ::DeleteObject(saved);
+    ::SelectClipRgn(pDC->GetSafeHdc(), hadClip ? static_cast<HRGN>(saved) : nullptr);
 }
 
 int CLxGridCtrl::HasRowPreview() const

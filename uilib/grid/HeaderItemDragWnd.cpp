@@ -149,9 +149,10 @@ BOOL CLxHeaderItemDropWnd::Create(int headerHeight)
         points[8 + i] = {static_cast<LONG>(up[i].x * scale), static_cast<LONG>(up[i].y * scale) + headerHeight + arrow};
     }
     const INT counts[] = {8, 8};
-    HRGN region = ::CreatePolyPolygonRgn(points, counts, 2, WINDING);
-    if (region != nullptr && ::SetWindowRgn(m_hWnd, region, FALSE) == 0)
-        ::DeleteObject(region);
+    CRgn region;
+    // The window owns the region once it is set.
+    if (region.CreatePolyPolygonRgn(points, counts, 2, WINDING) && ::SetWindowRgn(m_hWnd, region, FALSE) != 0)
+        region.Detach();
     return TRUE;
 }
 

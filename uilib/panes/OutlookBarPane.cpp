@@ -44,6 +44,10 @@ BOOL DrawAlphaIconKeyed(HDC dc, HICON icon, CSize size, COLORREF transparent)
     ICONINFO info = {};
     if (!::GetIconInfo(icon, &info))
         return FALSE;
+    // GetIconInfo hands over copies of both bitmaps.
+    CBitmap color, mask;
+    color.Attach(info.hbmColor);
+    mask.Attach(info.hbmMask);
     BOOL drawn = FALSE;
     BITMAP bitmap = {};
     if (info.hbmColor != nullptr && ::GetObject(info.hbmColor, sizeof(bitmap), &bitmap) != 0 &&
@@ -51,9 +55,7 @@ BOOL DrawAlphaIconKeyed(HDC dc, HICON icon, CSize size, COLORREF transparent)
         BITMAPINFO header = {};
         header.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
-        HDC screen = ::GetDC(nullptr);
-        const int rows = ::GetDIBits(screen, info.hbmColor, 0, size.cy, pixels.data(), &header, DIB_RGB_COLORS);
-        ::ReleaseDC(nullptr, screen);
+        const int rows = ::GetDIBits(CScreenDC(), info.hbmColor, 0, size.cy, pixels.data(), &header, DIB_RGB_COLORS);
         const BOOL hasAlpha =
             rows == size.cy && std::any_of(pixels.begin(), pixels.end(), [](DWORD p) { return (p >> 24) != 0; });
         if (hasAlpha) {
@@ -65,10 +67,6 @@ BOOL DrawAlphaIconKeyed(HDC dc, HICON icon, CSize size, COLORREF transparent)
                                         DIB_RGB_COLORS) != 0;
         }
     }
-    if (info.hbmColor != nullptr)
-        ::DeleteObject(info.hbmColor);
-    if (info.hbmMask != nullptr)
-        ::DeleteObject(info.hbmMask);
     return drawn;
 }
 

@@ -60,13 +60,13 @@ CLxTasksPaneGroup::CLxTasksPaneGroup(CLxTasksPanePage* owner, LPCTSTR caption, B
 {
     ICONINFO info = {};
     if (icon != nullptr && ::GetIconInfo(icon, &info)) {
+        // GetIconInfo hands over copies of both bitmaps.
+        CBitmap color, mask;
+        color.Attach(info.hbmColor);
+        mask.Attach(info.hbmMask);
         BITMAP bitmap = {};
         if (info.hbmColor != nullptr && ::GetObject(info.hbmColor, sizeof(bitmap), &bitmap) != 0)
             iconSize = CSize(bitmap.bmWidth, bitmap.bmHeight);
-        if (info.hbmColor != nullptr)
-            ::DeleteObject(info.hbmColor);
-        if (info.hbmMask != nullptr)
-            ::DeleteObject(info.hbmMask);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonPrintPreviewCtrl.h"
 
+#include "framework/ScreenDC.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
@@ -112,10 +113,9 @@ BOOL CLxPrintPreviewCtrl::InitPreview()
     printerDpi = CSize(::GetDeviceCaps(printer, LOGPIXELSX), ::GetDeviceCaps(printer, LOGPIXELSY));
     ratioX = ratioY = 1.0;
     if (!KeepsUnitScale()) {
-        HDC screen = ::GetDC(nullptr);
+        const CScreenDC screen;
         ratioX = static_cast<double>(printerDpi.cx) / ::GetDeviceCaps(screen, LOGPIXELSX);
         ratioY = static_cast<double>(printerDpi.cy) / ::GetDeviceCaps(screen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, screen);
     }
     previewDC->SetAttribDC(printer);
     previewDC->SetTopLeftOffset(CSize(0, 0));
@@ -123,11 +123,10 @@ BOOL CLxPrintPreviewCtrl::InitPreview()
     attribDC.m_bPrinting = TRUE;
     {
         const int saved = ::SaveDC(printer);
-        HDC screen = ::GetDC(m_hWnd);
+        CClientDC screen(this);
         previewDC->SetOutputDC(screen);
         printView->OnBeginPrinting(previewDC, printInfo);
         previewDC->ReleaseOutputDC();
-        ::ReleaseDC(m_hWnd, screen);
         ::RestoreDC(printer, saved);
     }
     CalcLayout(FALSE);

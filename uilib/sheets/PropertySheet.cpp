@@ -169,7 +169,8 @@ BOOL CLxPropertySheet::SetIconsList(UINT resourceId, int iconWidth, COLORREF tra
         bitmap = static_cast<HBITMAP>(::LoadImageW(module, MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0,
                                                    LR_CREATEDIBSECTION));
     }
-    if (bitmap == nullptr)
+    CBitmap owner;
+    if (!owner.Attach(bitmap))
         return FALSE;
     BITMAP info = {};
     ::GetObject(bitmap, sizeof(info), &info);
@@ -182,7 +183,7 @@ BOOL CLxPropertySheet::SetIconsList(UINT resourceId, int iconWidth, COLORREF tra
         ::ImageList_AddMasked(list, bitmap, transparent);
     else
         ::ImageList_Add(list, bitmap, nullptr);
-    ::DeleteObject(bitmap);
+    owner.DeleteObject();
     SetIconsList(list, scale && info.bmBitsPixel == 32);
     ::ImageList_Destroy(list);
     return TRUE;

@@ -4,6 +4,7 @@
 
 #include "framework/ScreenDC.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/ShadowWnd.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -130,18 +131,13 @@ void CLxPopupMenu::DrawAnimationFrame(CDC* pDC)
     CDC memory;
     memory.CreateCompatibleDC(pDC);
     if (m_menuImage.GetSafeHandle() == nullptr) {
-        HBITMAP screenImage = CreateMenuDib(size, m_screenBits);
-        HBITMAP menuImage = CreateMenuDib(size, m_menuBits);
-        HBITMAP fadeImage = CreateMenuDib(size, m_fadeBits);
-        if (screenImage == nullptr || menuImage == nullptr || fadeImage == nullptr) {
-            for (HBITMAP made : {screenImage, menuImage, fadeImage})
-                if (made != nullptr)
-                    ::DeleteObject(made);
+        CBitmap screenImage, menuImage, fadeImage;
+        if (!screenImage.Attach(CreateMenuDib(size, m_screenBits)) ||
+            !menuImage.Attach(CreateMenuDib(size, m_menuBits)) || !fadeImage.Attach(CreateMenuDib(size, m_fadeBits)))
             return;
-        }
-        m_screenImage.Attach(screenImage);
-        m_menuImage.Attach(menuImage);
-        m_fadeImage.Attach(fadeImage);
+        m_screenImage.Attach(screenImage.Detach());
+        m_menuImage.Attach(menuImage.Detach());
+        m_fadeImage.Attach(fadeImage.Detach());
         CBitmap* old = memory.SelectObject(&m_screenImage);
         CopyScreenUnder(memory.GetSafeHdc());
         memory.SelectObject(old);
@@ -341,14 +337,11 @@ void CLxPopupMenu::CopyScreenUnder(HDC target)
         CopyFromScreen(target, CPoint(0, 0), window);
     if (common.IsRectEmpty() || m_underImage.GetSafeHandle() == nullptr)
         return;
-    const HDC memory = ::CreateCompatibleDC(target);
-    if (memory == nullptr)
+    const BitmapDC memory(static_cast<HBITMAP>(m_underImage.GetSafeHandle()), target);
+    if (!memory.Ok())
         return;
-    const HGDIOBJ old = ::SelectObject(memory, m_underImage.GetSafeHandle());
-    ::BitBlt(target, common.left - window.left, common.top - window.top, common.Width(), common.Height(), memory,
+    ::BitBlt(target, common.left - window.left, common.top - window.top, common.Width(), common.Height(), memory.Dc(),
              common.left - m_underRect.left, common.top - m_underRect.top, SRCCOPY);
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
 }
 
 void CLxPopupMenu::RefreshScreenUnder(const CRect& screenRect)
@@ -356,13 +349,10 @@ void CLxPopupMenu::RefreshScreenUnder(const CRect& screenRect)
     CRect part;
     if (m_underImage.GetSafeHandle() == nullptr || !part.IntersectRect(screenRect, m_underRect))
         return;
-    const HDC memory = ::CreateCompatibleDC(CScreenDC());
-    if (memory == nullptr)
+    const BitmapDC memory(static_cast<HBITMAP>(m_underImage.GetSafeHandle()), CScreenDC());
+    if (!memory.Ok())
         return;
-    const HGDIOBJ old = ::SelectObject(memory, m_underImage.GetSafeHandle());
-    CopyFromScreen(memory, CPoint(part.left - m_underRect.left, part.top - m_underRect.top), part);
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
+    CopyFromScreen(memory.Dc(), CPoint(part.left - m_underRect.left, part.top - m_underRect.top), part);
 }
 
 void CLxPopupMenu::CopyFromScreen(HDC target, CPoint at, const CRect& screenRect)

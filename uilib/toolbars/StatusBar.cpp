@@ -282,14 +282,14 @@ void CLxStatusBar::SetPaneIcon(int index, HICON icon, BOOL update, BOOL alpha)
     SetPaneAnimation(PaneIndexOf(pane), nullptr, 0, FALSE, alpha);
     ICONINFO info = {};
     if (icon != nullptr && ::GetIconInfo(icon, &info)) {
+        // GetIconInfo hands over copies of both bitmaps.
+        CBitmap color, mask;
+        color.Attach(info.hbmColor);
+        mask.Attach(info.hbmMask);
         BITMAP bitmap = {};
         ::GetObject(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
         const int cx = bitmap.bmWidth;
         const int cy = info.hbmColor != nullptr ? bitmap.bmHeight : bitmap.bmHeight / 2;
-        if (info.hbmColor != nullptr)
-            ::DeleteObject(info.hbmColor);
-        if (info.hbmMask != nullptr)
-            ::DeleteObject(info.hbmMask);
         pane->icons = ImageList_Create(cx, cy, alpha ? ILC_COLOR32 : (ILC_COLORDDB | ILC_MASK), 1, 0);
         if (pane->icons != nullptr && ImageList_AddIcon(pane->icons, icon) >= 0) {
             pane->iconWidth = cx;

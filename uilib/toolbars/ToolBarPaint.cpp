@@ -325,10 +325,11 @@ void CLxToolBar::ApplyWindowRegion()
     }
     CRect window;
     GetWindowRect(window);
-    HRGN region = ::CreateRoundRectRgn(0, 0, window.Width() + 1, window.Height() + 1, 4, 4);
+    CRgn region;
     // The window owns the region once it is set.
-    if (region != nullptr && !::SetWindowRgn(m_hWnd, region, FALSE))
-        ::DeleteObject(region);
+    if (region.CreateRoundRectRgn(0, 0, window.Width() + 1, window.Height() + 1, 4, 4) &&
+        ::SetWindowRgn(m_hWnd, region, FALSE))
+        region.Detach();
 }
 
 void CLxToolBar::RebuildAllStrips()

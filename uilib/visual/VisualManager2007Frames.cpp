@@ -470,11 +470,9 @@ BOOL CLxVisualManager2007::UpdateFrameRegion(CWnd* window, int cx, int cy)
     if (region == nullptr)
         return FALSE;
     if (rounded && (dialog || window->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))) {
-        HRGN lower = ::CreateRectRgn(0, ellipse, cx, cy);
-        if (lower != nullptr) {
+        CRgn lower;
+        if (lower.CreateRectRgn(0, ellipse, cx, cy))
             ::CombineRgn(region, region, lower, RGN_OR);
-            ::DeleteObject(lower);
-        }
     }
     ::SetWindowRgn(window->GetSafeHwnd(), region, TRUE);
     return TRUE;

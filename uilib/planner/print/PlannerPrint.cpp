@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/planner/print/PlannerPrint.h"
 
+#include "framework/ScreenDC.h"
 #include "framework/View.h"
 #include "uilib/calendar/LocaleScope.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
@@ -107,10 +108,9 @@ void CLxPlannerPrint::OnBeginPrinting(CDC* pDC, CPrintInfo* info, CLxPlannerMana
     auto controlFont = reinterpret_cast<HFONT>(control->SendMessage(WM_GETFONT));
     if (!controlFont || ::GetObjectW(controlFont, sizeof(lf), &lf) == 0)
         ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-    HDC screen = ::GetDC(nullptr);
+    const CScreenDC screen;
     const int screenX = ::GetDeviceCaps(screen, LOGPIXELSX);
     const int screenY = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
     const int printerX = pDC->GetDeviceCaps(LOGPIXELSX);
     const int printerY = pDC->GetDeviceCaps(LOGPIXELSY);
     lf.lfHeight = ::MulDiv(lf.lfHeight, printerY, screenY);
