@@ -349,6 +349,25 @@ BOOL CLxTagManager::ReadGridColors(LPCTSTR tag, DIRU_GRID_COLOR_DATA& data)
     return ExcludeTag(tag, text) && ParseGridColors(text, data);
 }
 
+BOOL CLxTagManager::ReadField(const CLxTagField& field)
+{
+    void* value = field.Value();
+    switch (field.GetKind()) {
+    case CLxTagField::Kind::Bool: return ReadBool(field.Tag(), *static_cast<BOOL*>(value));
+    case CLxTagField::Kind::Int: return ReadInt(field.Tag(), *static_cast<int*>(value));
+    case CLxTagField::Kind::Color: return ReadColor(field.Tag(), *static_cast<COLORREF*>(value));
+    case CLxTagField::Kind::GridColorData:
+        return ReadGridColorData(field.Tag(), *static_cast<DIRU_GRID_COLOR_DATA::ColorData*>(value));
+    }
+    return FALSE;
+}
+
+void CLxTagManager::ReadFields(std::initializer_list<CLxTagField> fields)
+{
+    for (const CLxTagField& field : fields)
+        ReadField(field);
+}
+
 BOOL CLxTagManager::ParseToolBarImages(const CString& text, CLxToolBarImages& images, LPCTSTR resourceName)
 {
     CSize size = images.GetImageSize();
@@ -411,19 +430,20 @@ BOOL CLxTagManager::ParseControlRendererParams(const CString& text, DIRU_RENDERE
 BOOL CLxTagManager::ParseToolTipSettings(const CString& text, DIRU_TOOLTIP_SETTINGS& settings)
 {
     DIRU_TOOLTIP_SETTINGS local;
-    CLxTagManager reader(text);
-    reader.ReadBool(L"BALLON", local.balloon);
-    reader.ReadBool(L"DRAW_ICON", local.drawIcon);
-    reader.ReadBool(L"DRAW_DESCRIPTION", local.drawDescription);
-    reader.ReadInt(L"MAX_DESC_WIDTH", local.maxDescriptionWidth);
-    reader.ReadBool(L"ROUNDED_CORNERS", local.roundedCorners);
-    reader.ReadBool(L"BOLD_LABEL", local.boldLabel);
-    reader.ReadColor(L"COLOR_FILL", local.colorFill);
-    reader.ReadColor(L"COLOR_FILLGRADIENT", local.colorFillGradient);
-    reader.ReadInt(L"GRADIENT_ANGLE", local.gradientAngle);
-    reader.ReadColor(L"COLOR_TEXT", local.colorText);
-    reader.ReadColor(L"COLOR_BORDER", local.colorBorder);
-    reader.ReadBool(L"DRAW_SEPARATOR", local.drawSeparator);
+    CLxTagManager(text).ReadFields({
+        CLxTagField::Bool(L"BALLON", local.balloon),
+        CLxTagField::Bool(L"DRAW_ICON", local.drawIcon),
+        CLxTagField::Bool(L"DRAW_DESCRIPTION", local.drawDescription),
+        CLxTagField::Int(L"MAX_DESC_WIDTH", local.maxDescriptionWidth),
+        CLxTagField::Bool(L"ROUNDED_CORNERS", local.roundedCorners),
+        CLxTagField::Bool(L"BOLD_LABEL", local.boldLabel),
+        {L"COLOR_FILL", local.colorFill},
+        {L"COLOR_FILLGRADIENT", local.colorFillGradient},
+        CLxTagField::Int(L"GRADIENT_ANGLE", local.gradientAngle),
+        {L"COLOR_TEXT", local.colorText},
+        {L"COLOR_BORDER", local.colorBorder},
+        CLxTagField::Bool(L"DRAW_SEPARATOR", local.drawSeparator),
+    });
     settings = local;
     return TRUE;
 }
@@ -431,33 +451,35 @@ BOOL CLxTagManager::ParseToolTipSettings(const CString& text, DIRU_TOOLTIP_SETTI
 BOOL CLxTagManager::ParseGridColorData(const CString& text, DIRU_GRID_COLOR_DATA::ColorData& data)
 {
     data = DIRU_GRID_COLOR_DATA::ColorData();
-    CLxTagManager reader(text);
-    reader.ReadColor(L"COLOR_FILL", data.fill);
-    reader.ReadColor(L"COLOR_TEXT", data.text);
-    reader.ReadColor(L"COLOR_FILLGRADIENT", data.fillGradient);
-    reader.ReadInt(L"GRADIENT_ANGLE", data.gradientAngle);
-    reader.ReadColor(L"COLOR_BORDER", data.border);
+    CLxTagManager(text).ReadFields({
+        {L"COLOR_FILL", data.fill},
+        {L"COLOR_TEXT", data.text},
+        {L"COLOR_FILLGRADIENT", data.fillGradient},
+        CLxTagField::Int(L"GRADIENT_ANGLE", data.gradientAngle),
+        {L"COLOR_BORDER", data.border},
+    });
     return TRUE;
 }
 
 BOOL CLxTagManager::ParseGridColors(const CString& text, DIRU_GRID_COLOR_DATA& data)
 {
     DIRU_GRID_COLOR_DATA local;
-    CLxTagManager reader(text);
-    reader.ReadGridColorData(L"EVEN_COLORS", local.evenColors);
-    reader.ReadGridColorData(L"ODD_COLORS", local.oddColors);
-    reader.ReadGridColorData(L"GROUP_COLORS", local.groupColors);
-    reader.ReadGridColorData(L"GROUP_SEL_COLORS", local.groupSelColors);
-    reader.ReadGridColorData(L"SEL_COLORS", local.selColors);
-    reader.ReadGridColorData(L"HEADER_COLORS", local.headerColors);
-    reader.ReadGridColorData(L"HEADER_SEL_COLORS", local.headerSelColors);
-    reader.ReadGridColorData(L"OFFSET_COLORS", local.leftOffsetColors);
-    reader.ReadColor(L"COLOR_BACKGROUND", local.background);
-    reader.ReadColor(L"COLOR_TEXT", local.text);
-    reader.ReadColor(L"COLOR_HEADER", local.header);
-    reader.ReadColor(L"COLOR_H_LINE", local.horzLine);
-    reader.ReadColor(L"COLOR_V_LINE", local.vertLine);
-    reader.ReadColor(L"COLOR_PREVIEW_TEXT", local.previewText);
+    CLxTagManager(text).ReadFields({
+        {L"EVEN_COLORS", local.evenColors},
+        {L"ODD_COLORS", local.oddColors},
+        {L"GROUP_COLORS", local.groupColors},
+        {L"GROUP_SEL_COLORS", local.groupSelColors},
+        {L"SEL_COLORS", local.selColors},
+        {L"HEADER_COLORS", local.headerColors},
+        {L"HEADER_SEL_COLORS", local.headerSelColors},
+        {L"OFFSET_COLORS", local.leftOffsetColors},
+        {L"COLOR_BACKGROUND", local.background},
+        {L"COLOR_TEXT", local.text},
+        {L"COLOR_HEADER", local.header},
+        {L"COLOR_H_LINE", local.horzLine},
+        {L"COLOR_V_LINE", local.vertLine},
+        {L"COLOR_PREVIEW_TEXT", local.previewText},
+    });
     data = local;
     return TRUE;
 }

@@ -5,8 +5,36 @@
 #include "uilib/foundation/RendererParams.h"
 #include "uilib/foundation/TooltipSettings.h"
 
+#include <initializer_list>
+
 class CLxToolBarImages;
 class CLxControlRenderer;
+
+// A tag of a reading table and the place its value goes.
+class CLxTagField {
+public:
+    enum class Kind { Bool, Int, Color, GridColorData };
+
+    CLxTagField(LPCTSTR tag, COLORREF& value) : m_tag(tag), m_kind(Kind::Color), m_value(&value) {}
+    CLxTagField(LPCTSTR tag, DIRU_GRID_COLOR_DATA::ColorData& value)
+        : m_tag(tag), m_kind(Kind::GridColorData), m_value(&value)
+    {
+    }
+    // BOOL and int are one type, so these two say which parse they take.
+    static CLxTagField Bool(LPCTSTR tag, BOOL& value) { return CLxTagField(tag, Kind::Bool, &value); }
+    static CLxTagField Int(LPCTSTR tag, int& value) { return CLxTagField(tag, Kind::Int, &value); }
+
+    LPCTSTR Tag() const { return m_tag; }
+    Kind GetKind() const { return m_kind; }
+    void* Value() const { return m_value; }
+
+private:
+    CLxTagField(LPCTSTR tag, Kind kind, void* value) : m_tag(tag), m_kind(kind), m_value(value) {}
+
+    LPCTSTR m_tag;
+    Kind m_kind;
+    void* m_value;
+};
 
 class CLxTagManager : public CObject {
 public:
@@ -35,6 +63,9 @@ public:
     BOOL ReadToolTipSettings(LPCTSTR tag, DIRU_TOOLTIP_SETTINGS& settings);
     BOOL ReadGridColorData(LPCTSTR tag, DIRU_GRID_COLOR_DATA::ColorData& data);
     BOOL ReadGridColors(LPCTSTR tag, DIRU_GRID_COLOR_DATA& data);
+    BOOL ReadField(const CLxTagField& field);
+    // Reads the fields in the table's order; an absent tag leaves its place as it is.
+    void ReadFields(std::initializer_list<CLxTagField> fields);
 
     static BOOL ExcludeTagFromText(CString& text, LPCTSTR tag, CString& value);
     static BOOL ParseValueList(const CString& text, LPCTSTR separator, CStringArray& items, BOOL trim,

@@ -3,10 +3,42 @@
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/foundation/StyleTagReader.h"
 #include "uilib/visual/VisualElementAccess.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2007.h"
 
 namespace lxlook {
+
+BOOL StyleImage::Read(CLxTagManager& reader) const
+{
+    const CString name = CLxVisualManager2007::MakeImageResourceName(m_image);
+    return m_renderer ? reader.ReadControlRenderer(m_tag, *m_renderer, name)
+                      : reader.ReadToolBarImages(m_tag, *m_strip, name);
+}
+
+void ReadStyleImages(CLxTagManager& reader, std::initializer_list<StyleImage> images)
+{
+    for (const StyleImage& image : images)
+        image.Read(reader);
+}
+
+BOOL ReadStyleSectionImages(CLxTagManager& reader, LPCTSTR section, std::initializer_list<StyleImage> images)
+{
+    CLxTagManager body;
+    if (!reader.ExcludeSection(section, body))
+        return FALSE;
+    ReadStyleImages(body, images);
+    return TRUE;
+}
+
+void ReadStyleColorsOr(CLxTagManager& reader, std::initializer_list<StyleColorOr> colors)
+{
+    for (const StyleColorOr& color : colors) {
+        color.value = color.fallback;
+        reader.ReadColor(color.tag, color.value);
+    }
+}
 
 void Frame(CDC* pDC, const CRect& rect, COLORREF color)
 {

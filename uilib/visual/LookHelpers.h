@@ -2,7 +2,12 @@
 #pragma once
 #include "uilib/foundation/GlobalUiData.h"
 
+#include <initializer_list>
+
 class CLxVisualManager;
+class CLxControlRenderer;
+class CLxTagManager;
+class CLxToolBarImages;
 
 namespace lxlook {
 
@@ -13,6 +18,38 @@ inline GlobalUiData& G()
 
 // An unset colour of a colour record.
 constexpr COLORREF kNone = (COLORREF)-1;
+
+// An image of a style section: its tag, where it goes and its image's name without the style's prefix.
+class StyleImage {
+public:
+    StyleImage(LPCTSTR tag, CLxControlRenderer& renderer, LPCTSTR image)
+        : m_tag(tag), m_renderer(&renderer), m_image(image)
+    {
+    }
+    StyleImage(LPCTSTR tag, CLxToolBarImages& strip, LPCTSTR image) : m_tag(tag), m_strip(&strip), m_image(image) {}
+
+    BOOL Read(CLxTagManager& reader) const;
+
+private:
+    LPCTSTR m_tag;
+    CLxControlRenderer* m_renderer = nullptr;
+    CLxToolBarImages* m_strip = nullptr;
+    LPCTSTR m_image;
+};
+
+// Reads the images in the table's order.
+void ReadStyleImages(CLxTagManager& reader, std::initializer_list<StyleImage> images);
+// Takes a section out of the reader and reads its images; FALSE when the section is absent.
+BOOL ReadStyleSectionImages(CLxTagManager& reader, LPCTSTR section, std::initializer_list<StyleImage> images);
+
+// A colour that takes its default when the tag is absent; the default is read when its row's turn comes.
+struct StyleColorOr {
+    LPCTSTR tag;
+    COLORREF& value;
+    const COLORREF& fallback;
+};
+
+void ReadStyleColorsOr(CLxTagManager& reader, std::initializer_list<StyleColorOr> colors);
 
 // A one-pixel frame in one colour.
 void Frame(CDC* pDC, const CRect& rect, COLORREF color);

@@ -540,6 +540,11 @@ public:
     void DrawRibbonCaptionTexts(CDC* pDC, CWnd* frame, CRect textRect, BOOL active, BOOL onGlass, BOOL centred);
     // Reads RIBBON's images and colours for the drawing above (called by ParseStyleRibbon).
     void ParseStyleRibbonImages(const CString& text);
+    // Steps of ParseStyleRibbonImages, each taking its section out of the ribbon's reader.
+    void ParseRibbonPanelImages(CLxTagManager& ribbon);
+    void ParseRibbonContextImages(CLxTagManager& ribbon);
+    void ParseRibbonContextCategories(CLxTagManager& contextCategory);
+    void ParseRibbonKeyTip(CLxTagManager& ribbon);
     // Empties what ParseStyleRibbonImages fills (called by CleanUpStyle).
     void CleanUpRibbonStyle();
     // Draws a state of a renderer through its cache entry of a size (made when missing), else the renderer itself.

@@ -18,19 +18,12 @@
 namespace {
 
 using lxlook::G;
+using lxlook::ReadStyleColorsOr;
+using lxlook::ReadStyleImages;
+using lxlook::ReadStyleSectionImages;
+using lxlook::StyleImage;
 
 constexpr COLORREF kRibbonNone = (COLORREF)-1;
-
-BOOL RibbonRenderer(CLxTagManager& reader, LPCTSTR tag, CLxControlRenderer& renderer, LPCTSTR image)
-{
-    return reader.ReadControlRenderer(tag, renderer, CLxVisualManager2007::MakeImageResourceName(image));
-}
-
-void RibbonColorOr(CLxTagManager& reader, LPCTSTR tag, COLORREF& value, COLORREF fallback)
-{
-    value = fallback;
-    reader.ReadColor(tag, value);
-}
 
 } // namespace
 
@@ -189,8 +182,9 @@ void CLxVisualManager2007::ParseStyleRibbonProgress(CLxTagManager& status)
     for (int part = 0; part < 4; part++) {
         CLxControlRenderer& horizontal = *horizontals[part];
         CLxControlRenderer& vertical = *verticals[part];
-        RibbonRenderer(progress, tags[part], horizontal, CString(L"RB_PROGRESS_") + tags[part]);
-        RibbonRenderer(progress, CString(tags[part]) + L"_V", vertical, CString(L"RB_PROGRESS_") + tags[part] + L"_V");
+        const CString image = CString(L"RB_PROGRESS_") + tags[part];
+        StyleImage(tags[part], horizontal, image).Read(progress);
+        StyleImage(CString(tags[part]) + L"_V", vertical, image + L"_V").Read(progress);
         // Without its own image the vertical part is the horizontal one turned a quarter to the left.
         if (!vertical.IsValid() && horizontal.IsValid() && vertical.Create(horizontal.GetParams()))
             vertical.Rotate(FALSE);
@@ -205,13 +199,55 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
     if (reader.ExcludeSection(L"CATEGORY", category)) {
         CLxTagManager tab;
         if (category.ExcludeSection(L"TAB", tab))
-            RibbonRenderer(tab, L"BUTTON", ribbonCategoryTabRenderer, L"RB_CAT_TAB");
-        RibbonRenderer(category, L"BACK", ribbonCategoryBackRenderer, L"RB_CAT_BACK");
-        RibbonRenderer(category, L"TAB_SEPARATOR", ribbonCategoryTabSeparatorRenderer, L"RB_CAT_TAB_SEP");
-        RibbonRenderer(category, L"BUTTON_PAGE_L", ribbonPageButtonRenderers[0], L"RB_BTN_PAGE_L");
-        RibbonRenderer(category, L"BUTTON_PAGE_R", ribbonPageButtonRenderers[1], L"RB_BTN_PAGE_R");
+            StyleImage(L"BUTTON", ribbonCategoryTabRenderer, L"RB_CAT_TAB").Read(tab);
+        ReadStyleImages(category, {
+                                      {L"BACK", ribbonCategoryBackRenderer, L"RB_CAT_BACK"},
+                                      {L"TAB_SEPARATOR", ribbonCategoryTabSeparatorRenderer, L"RB_CAT_TAB_SEP"},
+                                      {L"BUTTON_PAGE_L", ribbonPageButtonRenderers[0], L"RB_BTN_PAGE_L"},
+                                      {L"BUTTON_PAGE_R", ribbonPageButtonRenderers[1], L"RB_BTN_PAGE_R"},
+                                  });
     }
+    ParseRibbonPanelImages(reader);
+    ParseRibbonContextImages(reader);
 
+    if (StyleImage(L"MAIN_BUTTON", ribbonMainButtonRenderer, L"RB_BTN_MAIN").Read(reader))
+        ribbonMainButtonRenderer.Scale(G().GetRibbonImageScale());
+    ReadStyleSectionImages(reader, L"MAIN",
+                           {
+                               {L"BACK", ribbonMainPanelRenderer, L"RB_PNL_MAIN"},
+                               {L"BORDER", ribbonMainPanelBorderRenderer, L"RB_PNL_MAIN_BRD"},
+                               {L"BUTTON", ribbonMainPanelButtonRenderer, L"RB_BTN_PNL_MAIN"},
+                           });
+    ReadStyleSectionImages(reader, L"CAPTION",
+                           {
+                               {L"QA", ribbonCaptionQatRenderer, L"RB_CAPTION_QA"},
+                               {L"QA_GLASS", ribbonCaptionQatGlassRenderer, L"RB_CAPTION_QA_GLASS"},
+                           });
+    CLxTagManager status;
+    if (reader.ExcludeSection(L"STATUS", status)) {
+        StyleImage(L"PANE_BUTTON", ribbonStatusPaneButtonRenderer, L"RB_BTN_STATUS_PANE").Read(status);
+        ParseStyleRibbonProgress(status);
+    }
+    ReadStyleSectionImages(reader, L"BORDERS",
+                           {
+                               {L"QAT", ribbonQatBorderRenderer, L"RB_BRD_QAT"},
+                               {L"FLOATY", ribbonFloatyBorderRenderer, L"RB_BRD_FLOATY"},
+                               {L"PANEL", ribbonPanelBorderRenderer, L"RB_BRD_PNL"},
+                           });
+    ParseRibbonKeyTip(reader);
+    CLxTagManager hyperlink;
+    if (reader.ExcludeSection(L"HYPERLINK", hyperlink)) {
+        hyperlink.ReadFields({
+            {L"Inactive", ribbonHyperlinkInactiveColor},
+            {L"Active", ribbonHyperlinkActiveColor},
+            {L"StatusbarInactive", ribbonStatusHyperlinkInactiveColor},
+            {L"StatusbarActive", ribbonStatusHyperlinkActiveColor},
+        });
+    }
+}
+
+void CLxVisualManager2007::ParseRibbonPanelImages(CLxTagManager& ribbon)
+{
     ribbonPanelCaptionTextNormalColor = toolbarTextNormalColor;
     ribbonPanelCaptionTextHighlightedColor = toolbarTextHighlightedColor;
     ribbonEditNormalColor = G().barLightColor;
@@ -224,198 +260,168 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
     ribbonEditBorderPressedColor = editBorderHighlightedColor;
     ribbonEditSelectionColor = editSelectionColor;
     CLxTagManager panel;
-    if (reader.ExcludeSection(L"PANEL", panel)) {
-        CLxTagManager back;
-        if (panel.ExcludeSection(L"BACK", back)) {
-            RibbonRenderer(back, L"TOP", ribbonPanelBackTopRenderer, L"RB_PNL_BACK_T");
-            RibbonRenderer(back, L"BOTTOM", ribbonPanelBackBottomRenderer, L"RB_PNL_BACK_B");
-        }
-        CLxTagManager caption;
-        if (panel.ExcludeSection(L"CAPTION", caption)) {
-            RibbonRenderer(caption, L"LAUNCH_BTN", ribbonLaunchButtonRenderer, L"RB_BTN_LAUNCH");
-            if (caption.ReadToolBarImages(L"LAUNCH_ICON", ribbonLaunchIconImages,
-                                          MakeImageResourceName(L"RB_BTN_LAUNCH_ICON")))
-                ribbonLaunchIconImages.ScaleImages(G().GetRibbonImageScale());
-            caption.ReadColor(L"TextNormal", ribbonPanelCaptionTextNormalColor);
-            caption.ReadColor(L"TextHighlighted", ribbonPanelCaptionTextHighlightedColor);
-        }
-        RibbonRenderer(panel, L"QAT", ribbonQatPanelRenderer, L"RB_PNL_QAT");
-        CLxTagManager buttons;
-        if (panel.ExcludeSection(L"BUTTONS", buttons)) {
-            static const LPCTSTR groupTags[4][2] = {{L"BUTTON_GROUP_S", L"RB_BTN_GRP_S"},
-                                                    {L"BUTTON_GROUP_F", L"RB_BTN_GRP_F"},
-                                                    {L"BUTTON_GROUP_M", L"RB_BTN_GRP_M"},
-                                                    {L"BUTTON_GROUP_L", L"RB_BTN_GRP_L"}};
-            for (int i = 0; i < 4; i++) {
-                CLxBitmapCache* cache = nullptr;
-                RibbonRenderer(buttons, groupTags[i][0], GroupButtonRenderer(i, cache), groupTags[i][1]);
-            }
-            static const LPCTSTR places[3] = {L"F", L"M", L"L"};
-            static const LPCTSTR parts[2] = {L"C", L"M"};
-            for (int place = 0; place < 3; place++) {
-                for (int part = 0; part < 2; part++) {
-                    CString tag;
-                    tag.Format(L"BUTTON_GROUPMENU_%s_%s", places[place], parts[part]);
-                    CString image;
-                    image.Format(L"RB_BTN_GMENU_%s_%s", places[place], parts[part]);
-                    RibbonRenderer(buttons, tag, ribbonButtonGroupMenuRenderers[place][part], image);
-                }
-            }
-            static const LPCTSTR kinds[2] = {L"H", L"V"};
-            for (int kind = 0; kind < 2; kind++) {
-                for (int part = 0; part < 2; part++) {
-                    CString tag;
-                    tag.Format(L"BUTTON_MENU_%s_%s", kinds[kind], parts[part]);
-                    CString image;
-                    image.Format(L"RB_BTN_MENU_%s_%s", kinds[kind], parts[part]);
-                    RibbonRenderer(buttons, tag, ribbonButtonMenuRenderers[kind][part], image);
-                }
-            }
-            RibbonRenderer(buttons, L"BUTTON_NORMAL_B", ribbonButtonNormalBigRenderer, L"RB_BTN_NORMAL_B");
-            RibbonRenderer(buttons, L"BUTTON_DEFAULT_ICON", ribbonDefaultButtonIconRenderer, L"RB_BTN_DEF_ICON");
-            RibbonRenderer(buttons, L"BUTTON_DEFAULT_QAT_ICON", ribbonDefaultQatButtonIconRenderer,
-                           L"RB_BTN_DEF_QAT_ICON");
-            RibbonRenderer(buttons, L"BUTTON_DEFAULT_QAT", ribbonDefaultQatButtonRenderer, L"RB_BTN_DEF_QAT");
-            if (ribbonDefaultQatButtonRenderer.IsValid())
-                ribbonDefaultQatButtonIconRenderer.CleanUp();
-            buttons.ReadToolBarImages(L"BUTTON_DEFAULT_IMAGE", ribbonDefaultButtonImages,
-                                      MakeImageResourceName(L"RB_BTN_DEF_IMAGE"));
-            RibbonRenderer(buttons, L"BUTTON_DEFAULT", ribbonDefaultButtonRenderer, L"RB_BTN_DEF");
-            if (RibbonRenderer(buttons, L"BUTTON_RADIO", ribbonRadioButtonRenderer, L"RB_BTN_RADIO"))
-                ribbonRadioButtonRenderer.Scale(G().GetRibbonImageScale());
-            static const LPCTSTR palette[3][2] = {{L"BUTTON_PNL_T", L"RB_BTN_PALETTE_T"},
-                                                  {L"BUTTON_PNL_M", L"RB_BTN_PALETTE_M"},
-                                                  {L"BUTTON_PNL_B", L"RB_BTN_PALETTE_B"}};
-            for (int i = 0; i < 3; i++)
-                RibbonRenderer(buttons, palette[i][0], ribbonPaletteButtonRenderers[i], palette[i][1]);
-        }
-        CLxTagManager edit;
-        if (panel.ExcludeSection(L"EDIT", edit)) {
-            edit.ReadColor(L"Normal", ribbonEditNormalColor);
-            edit.ReadColor(L"Highlighted", ribbonEditHighlightedColor);
-            edit.ReadColor(L"Disabled", ribbonEditDisabledColor);
-            edit.ReadColor(L"Pressed", ribbonEditPressedColor);
-            edit.ReadColor(L"BorderNormal", ribbonEditBorderNormalColor);
-            edit.ReadColor(L"BorderHighlighted", ribbonEditBorderHighlightedColor);
-            edit.ReadColor(L"BorderDisabled", ribbonEditBorderDisabledColor);
-            RibbonColorOr(edit, L"BorderPressed", ribbonEditBorderPressedColor, ribbonEditBorderHighlightedColor);
-            edit.ReadColor(L"Selection", ribbonEditSelectionColor);
-        }
+    if (!ribbon.ExcludeSection(L"PANEL", panel))
+        return;
+    ReadStyleSectionImages(panel, L"BACK",
+                           {
+                               {L"TOP", ribbonPanelBackTopRenderer, L"RB_PNL_BACK_T"},
+                               {L"BOTTOM", ribbonPanelBackBottomRenderer, L"RB_PNL_BACK_B"},
+                           });
+    CLxTagManager caption;
+    if (panel.ExcludeSection(L"CAPTION", caption)) {
+        StyleImage(L"LAUNCH_BTN", ribbonLaunchButtonRenderer, L"RB_BTN_LAUNCH").Read(caption);
+        if (StyleImage(L"LAUNCH_ICON", ribbonLaunchIconImages, L"RB_BTN_LAUNCH_ICON").Read(caption))
+            ribbonLaunchIconImages.ScaleImages(G().GetRibbonImageScale());
+        caption.ReadFields({
+            {L"TextNormal", ribbonPanelCaptionTextNormalColor},
+            {L"TextHighlighted", ribbonPanelCaptionTextHighlightedColor},
+        });
     }
+    StyleImage(L"QAT", ribbonQatPanelRenderer, L"RB_PNL_QAT").Read(panel);
+    CLxTagManager buttons;
+    if (panel.ExcludeSection(L"BUTTONS", buttons)) {
+        ReadStyleImages(buttons,
+                        {
+                            {L"BUTTON_GROUP_S", ribbonButtonGroupSingleRenderer, L"RB_BTN_GRP_S"},
+                            {L"BUTTON_GROUP_F", ribbonButtonGroupFirstRenderer, L"RB_BTN_GRP_F"},
+                            {L"BUTTON_GROUP_M", ribbonButtonGroupMiddleRenderer, L"RB_BTN_GRP_M"},
+                            {L"BUTTON_GROUP_L", ribbonButtonGroupLastRenderer, L"RB_BTN_GRP_L"},
+                            {L"BUTTON_GROUPMENU_F_C", ribbonButtonGroupMenuRenderers[0][0], L"RB_BTN_GMENU_F_C"},
+                            {L"BUTTON_GROUPMENU_F_M", ribbonButtonGroupMenuRenderers[0][1], L"RB_BTN_GMENU_F_M"},
+                            {L"BUTTON_GROUPMENU_M_C", ribbonButtonGroupMenuRenderers[1][0], L"RB_BTN_GMENU_M_C"},
+                            {L"BUTTON_GROUPMENU_M_M", ribbonButtonGroupMenuRenderers[1][1], L"RB_BTN_GMENU_M_M"},
+                            {L"BUTTON_GROUPMENU_L_C", ribbonButtonGroupMenuRenderers[2][0], L"RB_BTN_GMENU_L_C"},
+                            {L"BUTTON_GROUPMENU_L_M", ribbonButtonGroupMenuRenderers[2][1], L"RB_BTN_GMENU_L_M"},
+                            {L"BUTTON_MENU_H_C", ribbonButtonMenuRenderers[0][0], L"RB_BTN_MENU_H_C"},
+                            {L"BUTTON_MENU_H_M", ribbonButtonMenuRenderers[0][1], L"RB_BTN_MENU_H_M"},
+                            {L"BUTTON_MENU_V_C", ribbonButtonMenuRenderers[1][0], L"RB_BTN_MENU_V_C"},
+                            {L"BUTTON_MENU_V_M", ribbonButtonMenuRenderers[1][1], L"RB_BTN_MENU_V_M"},
+                            {L"BUTTON_NORMAL_B", ribbonButtonNormalBigRenderer, L"RB_BTN_NORMAL_B"},
+                            {L"BUTTON_DEFAULT_ICON", ribbonDefaultButtonIconRenderer, L"RB_BTN_DEF_ICON"},
+                            {L"BUTTON_DEFAULT_QAT_ICON", ribbonDefaultQatButtonIconRenderer, L"RB_BTN_DEF_QAT_ICON"},
+                            {L"BUTTON_DEFAULT_QAT", ribbonDefaultQatButtonRenderer, L"RB_BTN_DEF_QAT"},
+                            {L"BUTTON_DEFAULT_IMAGE", ribbonDefaultButtonImages, L"RB_BTN_DEF_IMAGE"},
+                            {L"BUTTON_DEFAULT", ribbonDefaultButtonRenderer, L"RB_BTN_DEF"},
+                        });
+        if (ribbonDefaultQatButtonRenderer.IsValid())
+            ribbonDefaultQatButtonIconRenderer.CleanUp();
+        if (StyleImage(L"BUTTON_RADIO", ribbonRadioButtonRenderer, L"RB_BTN_RADIO").Read(buttons))
+            ribbonRadioButtonRenderer.Scale(G().GetRibbonImageScale());
+        ReadStyleImages(buttons, {
+                                     {L"BUTTON_PNL_T", ribbonPaletteButtonRenderers[0], L"RB_BTN_PALETTE_T"},
+                                     {L"BUTTON_PNL_M", ribbonPaletteButtonRenderers[1], L"RB_BTN_PALETTE_M"},
+                                     {L"BUTTON_PNL_B", ribbonPaletteButtonRenderers[2], L"RB_BTN_PALETTE_B"},
+                                 });
+    }
+    CLxTagManager edit;
+    if (panel.ExcludeSection(L"EDIT", edit)) {
+        edit.ReadFields({
+            {L"Normal", ribbonEditNormalColor},
+            {L"Highlighted", ribbonEditHighlightedColor},
+            {L"Disabled", ribbonEditDisabledColor},
+            {L"Pressed", ribbonEditPressedColor},
+            {L"BorderNormal", ribbonEditBorderNormalColor},
+            {L"BorderHighlighted", ribbonEditBorderHighlightedColor},
+            {L"BorderDisabled", ribbonEditBorderDisabledColor},
+        });
+        ReadStyleColorsOr(edit, {{L"BorderPressed", ribbonEditBorderPressedColor, ribbonEditBorderHighlightedColor}});
+        edit.ReadColor(L"Selection", ribbonEditSelectionColor);
+    }
+}
+
+void CLxVisualManager2007::ParseRibbonContextImages(CLxTagManager& ribbon)
+{
     ribbonContextPanelTextNormalColor = ribbonPanelTextNormalColor;
     ribbonContextPanelTextHighlightedColor = ribbonPanelTextHighlightedColor;
     ribbonContextPanelCaptionTextNormalColor = ribbonPanelCaptionTextNormalColor;
     ribbonContextPanelCaptionTextHighlightedColor = ribbonPanelCaptionTextHighlightedColor;
-
     CLxTagManager context;
-    if (reader.ExcludeSection(L"CONTEXT", context)) {
-        CLxTagManager contextCategory;
-        if (context.ExcludeSection(L"CATEGORY", contextCategory)) {
-            DIRU_RENDERER_PARAMS params[4];
-            BOOL present[4] = {};
-            CLxTagManager tab;
-            COLORREF tabColors[3] = {ribbonCategoryTabTextNormalColor, ribbonCategoryTabTextHighlightedColor,
-                                     ribbonCategoryTabTextActiveColor};
-            if (contextCategory.ExcludeSection(L"TAB", tab)) {
-                present[1] = tab.ReadControlRendererParams(L"BUTTON", params[1]);
-                tab.ReadColor(L"TextNormal", tabColors[0]);
-                tab.ReadColor(L"TextHighlighted", tabColors[1]);
-                tab.ReadColor(L"TextActive", tabColors[2]);
-            }
-            COLORREF captionColor = ribbonCategoryTabTextNormalColor;
-            CLxTagManager caption;
-            if (contextCategory.ExcludeSection(L"CAPTION", caption)) {
-                present[2] = caption.ReadControlRendererParams(L"BACK", params[2]);
-                caption.ReadColor(L"TextNormal", captionColor);
-            }
-            present[0] = contextCategory.ReadControlRendererParams(L"BACK", params[0]);
-            present[3] = contextCategory.ReadControlRendererParams(L"BUTTON_DEFAULT", params[3]);
-            static const LPCTSTR prefixes[7] = {L"RB_CTX_R_", L"RB_CTX_O_", L"RB_CTX_Y_", L"RB_CTX_G_",
-                                                L"RB_CTX_B_", L"RB_CTX_I_", L"RB_CTX_V_"};
-            static const LPCTSTR suffixes[4] = {L"CAT_BACK", L"CAT_TAB", L"CAT_CAPTION", L"BTN_DEF"};
-            for (int c = 0; c < 7; c++) {
-                RibbonContextCategory& record = ribbonContextCategories[c];
-                CLxControlRenderer* targets[4] = {&record.backRenderer, &record.tabRenderer, &record.captionRenderer,
-                                                  &record.defaultButtonRenderer};
-                for (int i = 0; i < 4; i++) {
-                    if (!present[i])
-                        continue;
-                    params[i].resourceName = MakeImageResourceName(prefixes[c]) + suffixes[i];
-                    targets[i]->Create(params[i]);
-                }
-                record.tabTextNormalColor = tabColors[0];
-                record.tabTextHighlightedColor = tabColors[1];
-                record.tabTextActiveColor = tabColors[2];
-                record.categoryCaptionTextColor = captionColor;
-            }
+    if (!ribbon.ExcludeSection(L"CONTEXT", context))
+        return;
+    CLxTagManager contextCategory;
+    if (context.ExcludeSection(L"CATEGORY", contextCategory))
+        ParseRibbonContextCategories(contextCategory);
+    CLxTagManager contextPanel;
+    if (context.ExcludeSection(L"PANEL", contextPanel)) {
+        ReadStyleSectionImages(contextPanel, L"BACK",
+                               {
+                                   {L"TOP", ribbonContextPanelBackTopRenderer, L"RB_CTX_PNL_BACK_T"},
+                                   {L"BOTTOM", ribbonContextPanelBackBottomRenderer, L"RB_CTX_PNL_BACK_B"},
+                               });
+        CLxTagManager contextCaption;
+        if (contextPanel.ExcludeSection(L"CAPTION", contextCaption)) {
+            contextCaption.ReadFields({
+                {L"TextNormal", ribbonContextPanelCaptionTextNormalColor},
+                {L"TextHighlighted", ribbonContextPanelCaptionTextHighlightedColor},
+            });
         }
-        CLxTagManager contextPanel;
-        if (context.ExcludeSection(L"PANEL", contextPanel)) {
-            CLxTagManager back;
-            if (contextPanel.ExcludeSection(L"BACK", back)) {
-                RibbonRenderer(back, L"TOP", ribbonContextPanelBackTopRenderer, L"RB_CTX_PNL_BACK_T");
-                RibbonRenderer(back, L"BOTTOM", ribbonContextPanelBackBottomRenderer, L"RB_CTX_PNL_BACK_B");
-            }
-            CLxTagManager contextCaption;
-            if (contextPanel.ExcludeSection(L"CAPTION", contextCaption)) {
-                contextCaption.ReadColor(L"TextNormal", ribbonContextPanelCaptionTextNormalColor);
-                contextCaption.ReadColor(L"TextHighlighted", ribbonContextPanelCaptionTextHighlightedColor);
-            }
-            contextPanel.ReadColor(L"TextNormal", ribbonContextPanelTextNormalColor);
-            contextPanel.ReadColor(L"TextHighlighted", ribbonContextPanelTextHighlightedColor);
-        }
-        RibbonRenderer(context, L"SEPARATOR", ribbonContextSeparatorRenderer, L"RB_CTX_SEPARATOR");
+        contextPanel.ReadFields({
+            {L"TextNormal", ribbonContextPanelTextNormalColor},
+            {L"TextHighlighted", ribbonContextPanelTextHighlightedColor},
+        });
     }
+    StyleImage(L"SEPARATOR", ribbonContextSeparatorRenderer, L"RB_CTX_SEPARATOR").Read(context);
+}
 
-    if (RibbonRenderer(reader, L"MAIN_BUTTON", ribbonMainButtonRenderer, L"RB_BTN_MAIN"))
-        ribbonMainButtonRenderer.Scale(G().GetRibbonImageScale());
-    CLxTagManager main;
-    if (reader.ExcludeSection(L"MAIN", main)) {
-        RibbonRenderer(main, L"BACK", ribbonMainPanelRenderer, L"RB_PNL_MAIN");
-        RibbonRenderer(main, L"BORDER", ribbonMainPanelBorderRenderer, L"RB_PNL_MAIN_BRD");
-        RibbonRenderer(main, L"BUTTON", ribbonMainPanelButtonRenderer, L"RB_BTN_PNL_MAIN");
+void CLxVisualManager2007::ParseRibbonContextCategories(CLxTagManager& contextCategory)
+{
+    DIRU_RENDERER_PARAMS params[4];
+    BOOL present[4] = {};
+    CLxTagManager tab;
+    COLORREF tabColors[3] = {ribbonCategoryTabTextNormalColor, ribbonCategoryTabTextHighlightedColor,
+                             ribbonCategoryTabTextActiveColor};
+    if (contextCategory.ExcludeSection(L"TAB", tab)) {
+        present[1] = tab.ReadControlRendererParams(L"BUTTON", params[1]);
+        tab.ReadFields(
+            {{L"TextNormal", tabColors[0]}, {L"TextHighlighted", tabColors[1]}, {L"TextActive", tabColors[2]}});
     }
+    COLORREF captionColor = ribbonCategoryTabTextNormalColor;
     CLxTagManager caption;
-    if (reader.ExcludeSection(L"CAPTION", caption)) {
-        RibbonRenderer(caption, L"QA", ribbonCaptionQatRenderer, L"RB_CAPTION_QA");
-        RibbonRenderer(caption, L"QA_GLASS", ribbonCaptionQatGlassRenderer, L"RB_CAPTION_QA_GLASS");
+    if (contextCategory.ExcludeSection(L"CAPTION", caption)) {
+        present[2] = caption.ReadControlRendererParams(L"BACK", params[2]);
+        caption.ReadColor(L"TextNormal", captionColor);
     }
-    CLxTagManager status;
-    if (reader.ExcludeSection(L"STATUS", status)) {
-        RibbonRenderer(status, L"PANE_BUTTON", ribbonStatusPaneButtonRenderer, L"RB_BTN_STATUS_PANE");
-        ParseStyleRibbonProgress(status);
-    }
-    CLxTagManager borders;
-    if (reader.ExcludeSection(L"BORDERS", borders)) {
-        RibbonRenderer(borders, L"QAT", ribbonQatBorderRenderer, L"RB_BRD_QAT");
-        RibbonRenderer(borders, L"FLOATY", ribbonFloatyBorderRenderer, L"RB_BRD_FLOATY");
-        RibbonRenderer(borders, L"PANEL", ribbonPanelBorderRenderer, L"RB_BRD_PNL");
-    }
-    CLxTagManager keyTip;
-    if (reader.ExcludeSection(L"KEYTIP", keyTip)) {
-        RibbonRenderer(keyTip, L"BACK", ribbonKeyTipRenderer, L"RB_KEYTIP_BACK");
-        keyTip.ReadColor(L"TextNormal", ribbonKeyTipTextColor);
-        keyTip.ReadColor(L"TextDisabled", ribbonKeyTipTextDisabledColor);
-        BOOL fromSystem = FALSE;
-        if (ribbonKeyTipTextColor == kRibbonNone) {
-            if (hasToolTipSettings && toolTipSettings.colorText != kRibbonNone) {
-                ribbonKeyTipTextColor = toolTipSettings.colorText;
-            } else {
-                ribbonKeyTipTextColor = ::GetSysColor(COLOR_INFOTEXT);
-                fromSystem = TRUE;
-            }
+    present[0] = contextCategory.ReadControlRendererParams(L"BACK", params[0]);
+    present[3] = contextCategory.ReadControlRendererParams(L"BUTTON_DEFAULT", params[3]);
+    static const LPCTSTR prefixes[7] = {L"RB_CTX_R_", L"RB_CTX_O_", L"RB_CTX_Y_", L"RB_CTX_G_",
+                                        L"RB_CTX_B_", L"RB_CTX_I_", L"RB_CTX_V_"};
+    static const LPCTSTR suffixes[4] = {L"CAT_BACK", L"CAT_TAB", L"CAT_CAPTION", L"BTN_DEF"};
+    for (int c = 0; c < 7; c++) {
+        RibbonContextCategory& record = ribbonContextCategories[c];
+        CLxControlRenderer* targets[4] = {&record.backRenderer, &record.tabRenderer, &record.captionRenderer,
+                                          &record.defaultButtonRenderer};
+        for (int i = 0; i < 4; i++) {
+            if (!present[i])
+                continue;
+            params[i].resourceName = MakeImageResourceName(prefixes[c]) + suffixes[i];
+            targets[i]->Create(params[i]);
         }
-        if (ribbonKeyTipTextDisabledColor == kRibbonNone)
-            ribbonKeyTipTextDisabledColor =
-                fromSystem ? G().grayTextColor : CLxDrawManager::MixColors(ribbonKeyTipTextColor, G().windowColor, 50);
+        record.tabTextNormalColor = tabColors[0];
+        record.tabTextHighlightedColor = tabColors[1];
+        record.tabTextActiveColor = tabColors[2];
+        record.categoryCaptionTextColor = captionColor;
     }
-    CLxTagManager hyperlink;
-    if (reader.ExcludeSection(L"HYPERLINK", hyperlink)) {
-        hyperlink.ReadColor(L"Inactive", ribbonHyperlinkInactiveColor);
-        hyperlink.ReadColor(L"Active", ribbonHyperlinkActiveColor);
-        hyperlink.ReadColor(L"StatusbarInactive", ribbonStatusHyperlinkInactiveColor);
-        hyperlink.ReadColor(L"StatusbarActive", ribbonStatusHyperlinkActiveColor);
+}
+
+void CLxVisualManager2007::ParseRibbonKeyTip(CLxTagManager& ribbon)
+{
+    CLxTagManager keyTip;
+    if (!ribbon.ExcludeSection(L"KEYTIP", keyTip))
+        return;
+    StyleImage(L"BACK", ribbonKeyTipRenderer, L"RB_KEYTIP_BACK").Read(keyTip);
+    keyTip.ReadFields({{L"TextNormal", ribbonKeyTipTextColor}, {L"TextDisabled", ribbonKeyTipTextDisabledColor}});
+    BOOL fromSystem = FALSE;
+    if (ribbonKeyTipTextColor == kRibbonNone) {
+        if (hasToolTipSettings && toolTipSettings.colorText != kRibbonNone) {
+            ribbonKeyTipTextColor = toolTipSettings.colorText;
+        } else {
+            ribbonKeyTipTextColor = ::GetSysColor(COLOR_INFOTEXT);
+            fromSystem = TRUE;
+        }
     }
+    if (ribbonKeyTipTextDisabledColor == kRibbonNone)
+        ribbonKeyTipTextDisabledColor =
+            fromSystem ? G().grayTextColor : CLxDrawManager::MixColors(ribbonKeyTipTextColor, G().windowColor, 50);
 }
 
 // ---- Caption, application button and menu ----

@@ -10,6 +10,10 @@
 namespace {
 
 using lxlook::G;
+using lxlook::ReadStyleColorsOr;
+using lxlook::ReadStyleImages;
+using lxlook::ReadStyleSectionImages;
+using lxlook::StyleImage;
 
 constexpr COLORREF kUnsetAlpha = 0xFF000000;
 
@@ -23,24 +27,6 @@ void RebuildStylePen(CPen& pen, COLORREF color)
 {
     pen.DeleteObject();
     pen.CreatePen(PS_SOLID, 1, color);
-}
-
-// A skinned image of the document, its image named with the style's prefix.
-BOOL ReadStyleRenderer(CLxTagManager& reader, LPCTSTR tag, CLxControlRenderer& renderer, LPCTSTR image)
-{
-    return reader.ReadControlRenderer(tag, renderer, CLxVisualManager2007::MakeImageResourceName(image));
-}
-
-BOOL ReadStyleStrip(CLxTagManager& reader, LPCTSTR tag, CLxToolBarImages& strip, LPCTSTR image)
-{
-    return reader.ReadToolBarImages(tag, strip, CLxVisualManager2007::MakeImageResourceName(image));
-}
-
-// The colour when the tag is read, else the default.
-void ReadStyleColorOr(CLxTagManager& reader, LPCTSTR tag, COLORREF& value, COLORREF fallback)
-{
-    value = fallback;
-    reader.ReadColor(tag, value);
 }
 
 } // namespace
@@ -215,22 +201,29 @@ BOOL CLxVisualManager2007::ParseStyleGlobals(const CString& text)
         G().inactiveCaptionTextColor = G().captionTextColor;
     reader.ReadColor(L"InactiveCaption", G().inactiveCaptionColor);
     RebuildStyleBrush(G().brInactiveCaption, G().inactiveCaptionColor);
-    reader.ReadColor(L"InactiveCaptionText", G().inactiveCaptionTextColor);
-    reader.ReadColor(L"BarShadow", G().barShadowColor);
-    reader.ReadColor(L"BarDkShadow", G().barDarkShadowColor);
-    reader.ReadColor(L"BarLight", G().barLightColor);
-    reader.ReadColor(L"BarHilite", G().barHighlightColor);
+    reader.ReadFields({
+        {L"InactiveCaptionText", G().inactiveCaptionTextColor},
+        {L"BarShadow", G().barShadowColor},
+        {L"BarDkShadow", G().barDarkShadowColor},
+        {L"BarLight", G().barLightColor},
+        {L"BarHilite", G().barHighlightColor},
+    });
     COLORREF color = 0;
     if (reader.ReadColor(L"FloatToolBarBorder", color)) {
         floatingCaptionColor = color;
         RebuildStyleBrush(brFloatingCaption, color);
     }
-    reader.ReadColor(L"HighlightGradientDark", highlightGradientTopColor);
-    reader.ReadColor(L"HighlightGradientLight", highlightGradientBottomColor);
-    ReadStyleColorOr(reader, L"HighlightDnGradientDark", pressedGradientTopColor, highlightGradientBottomColor);
-    ReadStyleColorOr(reader, L"HighlightDnGradientLight", pressedGradientBottomColor, highlightGradientTopColor);
-    ReadStyleColorOr(reader, L"HighlightCheckedGradientDark", checkedGradientTopColor, pressedGradientBottomColor);
-    ReadStyleColorOr(reader, L"HighlightCheckedGradientLight", checkedGradientBottomColor, pressedGradientTopColor);
+    reader.ReadFields({
+        {L"HighlightGradientDark", highlightGradientTopColor},
+        {L"HighlightGradientLight", highlightGradientBottomColor},
+    });
+    ReadStyleColorsOr(reader,
+                      {
+                          {L"HighlightDnGradientDark", pressedGradientTopColor, highlightGradientBottomColor},
+                          {L"HighlightDnGradientLight", pressedGradientBottomColor, highlightGradientTopColor},
+                          {L"HighlightCheckedGradientDark", checkedGradientTopColor, pressedGradientBottomColor},
+                          {L"HighlightCheckedGradientLight", checkedGradientBottomColor, pressedGradientTopColor},
+                      });
     reader.ReadColor(L"PressedButtonBorder", highlightBorderColor);
     COLORREF highlight = 0;
     COLORREF highlightText = 0;
@@ -240,9 +233,9 @@ BOOL CLxVisualManager2007::ParseStyleGlobals(const CString& text)
         RebuildStyleBrush(G().brHighlight, highlight);
     }
     reader.ReadColor(L"MenuShadowColor", menuShadowColor);
-    ReadStyleColorOr(reader, L"DlgBackColor", dialogBackColor, G().barLightColor);
+    ReadStyleColorsOr(reader, {{L"DlgBackColor", dialogBackColor, G().barLightColor}});
     RebuildStyleBrush(dialogBackBrush, dialogBackColor);
-    ReadStyleColorOr(reader, L"DlgButtonsAreaColor", dialogButtonsAreaColor, G().barShadowColor);
+    ReadStyleColorsOr(reader, {{L"DlgButtonsAreaColor", dialogButtonsAreaColor, G().barShadowColor}});
     RebuildStyleBrush(dialogButtonsAreaBrush, dialogButtonsAreaColor);
     hasToolTipSettings = reader.ReadToolTipSettings(L"TOOLTIP", toolTipSettings);
     RebuildStyleBrush(barLightBrush, G().barLightColor);
@@ -261,17 +254,19 @@ BOOL CLxVisualManager2007::ParseStyleMainWindow(const CString& text)
         captionFont.DeleteObject();
         if (G().GetNonClientMetrics(metrics))
             captionFont.CreateFontIndirect(&metrics.lfCaptionFont);
-        caption.ReadColor(L"ActiveStart", captionActiveStartColor);
-        caption.ReadColor(L"ActiveFinish", captionActiveFinishColor);
-        caption.ReadColor(L"InactiveStart", captionInactiveStartColor);
-        caption.ReadColor(L"InactiveFinish", captionInactiveFinishColor);
-        caption.ReadColor(L"ActiveText", captionActiveTextColor);
-        caption.ReadColor(L"InactiveText", captionInactiveTextColor);
-        caption.ReadColor(L"ActiveTitleText", captionActiveTitleTextColor);
-        caption.ReadColor(L"InactiveTitleText", captionInactiveTitleTextColor);
-        caption.ReadBool(L"TextCenter", captionTextCentered);
-        ReadStyleRenderer(caption, L"BORDER", captionBorderRenderer, L"MAINBRD_CAPTION");
-        if (!ReadStyleRenderer(caption, L"APP_BORDER", captionAppBorderRenderer, L"MAINBRD_APPCAPTION") ||
+        caption.ReadFields({
+            {L"ActiveStart", captionActiveStartColor},
+            {L"ActiveFinish", captionActiveFinishColor},
+            {L"InactiveStart", captionInactiveStartColor},
+            {L"InactiveFinish", captionInactiveFinishColor},
+            {L"ActiveText", captionActiveTextColor},
+            {L"InactiveText", captionInactiveTextColor},
+            {L"ActiveTitleText", captionActiveTitleTextColor},
+            {L"InactiveTitleText", captionInactiveTitleTextColor},
+            CLxTagField::Bool(L"TextCenter", captionTextCentered),
+        });
+        StyleImage(L"BORDER", captionBorderRenderer, L"MAINBRD_CAPTION").Read(caption);
+        if (!StyleImage(L"APP_BORDER", captionAppBorderRenderer, L"MAINBRD_APPCAPTION").Read(caption) ||
             !captionAppBorderRenderer.IsValid())
             captionBorderRenderer.CopyTo(captionAppBorderRenderer);
 
@@ -305,9 +300,11 @@ BOOL CLxVisualManager2007::ParseStyleMainWindow(const CString& text)
             }
         }
     }
-    ReadStyleRenderer(reader, L"BORDER", mainBorderRenderer, L"MAINBRD");
-    ReadStyleRenderer(reader, L"BORDER_MDICHILD", mdiChildBorderRenderer, L"MDICHILDBRD");
-    ReadStyleRenderer(reader, L"BORDER_DIALOG", dialogBorderRenderer, L"DIALOGBRD");
+    ReadStyleImages(reader, {
+                                {L"BORDER", mainBorderRenderer, L"MAINBRD"},
+                                {L"BORDER_MDICHILD", mdiChildBorderRenderer, L"MDICHILDBRD"},
+                                {L"BORDER_DIALOG", dialogBorderRenderer, L"DIALOGBRD"},
+                            });
     if (reader.ReadColor(L"MainClientArea", mainClientAreaColor))
         RebuildStyleBrush(mainClientAreaBrush, mainClientAreaColor);
     return TRUE;
@@ -360,19 +357,23 @@ BOOL CLxVisualManager2007::ParseStyleMenu(const CString& text)
         RebuildStylePen(penHighlightBorder, menuItemBorderColor);
     popupMenuBorderSize = 1;
     reader.ReadInt(L"BorderSize", popupMenuBorderSize);
-    ReadStyleRenderer(reader, L"ItemBack", menuItemBackRenderer, L"MENU_ITEM_BACK");
-    ReadStyleStrip(reader, L"ItemCheck", menuItemCheckImages, L"MENU_ITEM_MARKER_C");
-    ReadStyleStrip(reader, L"ItemRadio", menuItemRadioImages, L"MENU_ITEM_MARKER_R");
-    ReadStyleStrip(reader, L"ItemPin", menuItemPinImages, L"MENU_ITEM_PIN");
-    ReadStyleRenderer(reader, L"ItemShowAll", menuItemShowAllRenderer, L"MENU_ITEM_SHOWALL");
-    ReadStyleRenderer(reader, L"Highlighted", menuHighlightedRenderers[0], L"MENU_BTN");
-    ReadStyleRenderer(reader, L"HighlightedDisabled", menuHighlightedRenderers[1], L"MENU_BTN_DISABLED");
-    ReadStyleRenderer(reader, L"ButtonBorder", menuButtonBorderRenderer, L"MENU_BTN_V_SEPARATOR");
-    ReadStyleRenderer(reader, L"ScrollBtn_T", menuScrollButtonRenderers[0], L"MENU_BTN_SCROLL_T");
-    ReadStyleRenderer(reader, L"ScrollBtn_B", menuScrollButtonRenderers[1], L"MENU_BTN_SCROLL_B");
-    reader.ReadColor(L"TextNormal", menuTextNormalColor);
-    reader.ReadColor(L"TextHighlighted", menuTextHighlightedColor);
-    reader.ReadColor(L"TextDisabled", menuTextDisabledColor);
+    ReadStyleImages(reader, {
+                                {L"ItemBack", menuItemBackRenderer, L"MENU_ITEM_BACK"},
+                                {L"ItemCheck", menuItemCheckImages, L"MENU_ITEM_MARKER_C"},
+                                {L"ItemRadio", menuItemRadioImages, L"MENU_ITEM_MARKER_R"},
+                                {L"ItemPin", menuItemPinImages, L"MENU_ITEM_PIN"},
+                                {L"ItemShowAll", menuItemShowAllRenderer, L"MENU_ITEM_SHOWALL"},
+                                {L"Highlighted", menuHighlightedRenderers[0], L"MENU_BTN"},
+                                {L"HighlightedDisabled", menuHighlightedRenderers[1], L"MENU_BTN_DISABLED"},
+                                {L"ButtonBorder", menuButtonBorderRenderer, L"MENU_BTN_V_SEPARATOR"},
+                                {L"ScrollBtn_T", menuScrollButtonRenderers[0], L"MENU_BTN_SCROLL_T"},
+                                {L"ScrollBtn_B", menuScrollButtonRenderers[1], L"MENU_BTN_SCROLL_B"},
+                            });
+    reader.ReadFields({
+        {L"TextNormal", menuTextNormalColor},
+        {L"TextHighlighted", menuTextHighlightedColor},
+        {L"TextDisabled", menuTextDisabledColor},
+    });
     ParseMenuGlyphColors(reader);
     return TRUE;
 }
@@ -383,17 +384,27 @@ void CLxVisualManager2007::ParseToolbarBars(CLxTagManager& reader)
     toolbarGradientDarkColor = barGradientStartColor;
     CLxTagManager toolbar;
     if (reader.ExcludeSection(L"TOOLBAR", toolbar)) {
-        toolbar.ReadColor(L"GradientLight", toolbarGradientLightColor);
-        toolbar.ReadColor(L"GradientDark", toolbarGradientDarkColor);
-        ReadStyleColorOr(toolbar, L"GradientVertLight", toolbarVertGradientLightColor, toolbarGradientLightColor);
-        ReadStyleColorOr(toolbar, L"GradientVertDark", toolbarVertGradientDarkColor, toolbarGradientDarkColor);
-        toolbar.ReadColor(L"CustomizeButtonGradientLight", customizeButtonLightColor);
-        toolbar.ReadColor(L"CustomizeButtonGradientDark", customizeButtonDarkColor);
-        ReadStyleStrip(toolbar, L"GRIPPER", gripperImages, L"GRIPPER");
-        ReadStyleStrip(toolbar, L"TEAR", tearOffImages, L"TEAR");
-        ReadStyleRenderer(toolbar, L"BUTTON", toolbarButtonRenderer, L"TB_BTN");
-        ReadStyleColorOr(toolbar, L"TextNormal", toolbarTextNormalColor, G().barTextColor);
-        ReadStyleColorOr(toolbar, L"TextHighlighted", toolbarTextHighlightedColor, G().barTextColor);
+        toolbar.ReadFields({
+            {L"GradientLight", toolbarGradientLightColor},
+            {L"GradientDark", toolbarGradientDarkColor},
+        });
+        ReadStyleColorsOr(toolbar, {
+                                       {L"GradientVertLight", toolbarVertGradientLightColor, toolbarGradientLightColor},
+                                       {L"GradientVertDark", toolbarVertGradientDarkColor, toolbarGradientDarkColor},
+                                   });
+        toolbar.ReadFields({
+            {L"CustomizeButtonGradientLight", customizeButtonLightColor},
+            {L"CustomizeButtonGradientDark", customizeButtonDarkColor},
+        });
+        ReadStyleImages(toolbar, {
+                                     {L"GRIPPER", gripperImages, L"GRIPPER"},
+                                     {L"TEAR", tearOffImages, L"TEAR"},
+                                     {L"BUTTON", toolbarButtonRenderer, L"TB_BTN"},
+                                 });
+        ReadStyleColorsOr(toolbar, {
+                                       {L"TextNormal", toolbarTextNormalColor, G().barTextColor},
+                                       {L"TextHighlighted", toolbarTextHighlightedColor, G().barTextColor},
+                                   });
         toolbar.ReadColor(L"TextDisabled", toolbarTextDisabledColor);
         if (toolbar.ReadColor(L"BottomLineColor", toolbarBottomLineColor)) {
             RebuildStylePen(penToolbarBottomLine, toolbarBottomLineColor);
@@ -419,52 +430,61 @@ BOOL CLxVisualManager2007::ParseStyleBars(const CString& text)
             RebuildStyleBrush(brMenuConnect, barBackgroundColor);
         }
         defaults.ReadColor(L"GradientLight", barGradientEndColor);
-        ReadStyleColorOr(defaults, L"GradientDark", barGradientStartColor, barGradientEndColor);
+        ReadStyleColorsOr(defaults, {{L"GradientDark", barGradientStartColor, barGradientEndColor}});
     }
     ParseToolbarBars(reader);
 
     CLxTagManager menuBar;
     const BOOL hasMenuBar = reader.ExcludeSection(L"MENUBAR", menuBar);
-    ReadStyleColorOr(menuBar, L"GradientLight", menuBarGradientLightColor, toolbarGradientLightColor);
-    ReadStyleColorOr(menuBar, L"GradientDark", menuBarGradientDarkColor, toolbarGradientDarkColor);
-    ReadStyleColorOr(menuBar, L"GradientVertLight", menuBarGradientVertLightColor, menuBarGradientLightColor);
-    ReadStyleColorOr(menuBar, L"GradientVertDark", menuBarGradientVertDarkColor, menuBarGradientDarkColor);
-    ReadStyleColorOr(menuBar, L"TextNormal", menuBarTextNormalColor, toolbarTextNormalColor);
-    ReadStyleColorOr(menuBar, L"TextHighlighted", menuBarTextHighlightedColor, toolbarTextHighlightedColor);
-    ReadStyleColorOr(menuBar, L"TextDisabled", menuBarTextDisabledColor, toolbarTextDisabledColor);
+    ReadStyleColorsOr(menuBar, {
+                                   {L"GradientLight", menuBarGradientLightColor, toolbarGradientLightColor},
+                                   {L"GradientDark", menuBarGradientDarkColor, toolbarGradientDarkColor},
+                                   {L"GradientVertLight", menuBarGradientVertLightColor, menuBarGradientLightColor},
+                                   {L"GradientVertDark", menuBarGradientVertDarkColor, menuBarGradientDarkColor},
+                                   {L"TextNormal", menuBarTextNormalColor, toolbarTextNormalColor},
+                                   {L"TextHighlighted", menuBarTextHighlightedColor, toolbarTextHighlightedColor},
+                                   {L"TextDisabled", menuBarTextDisabledColor, toolbarTextDisabledColor},
+                               });
     if (hasMenuBar)
-        ReadStyleRenderer(menuBar, L"BUTTON", menuBarButtonRenderer, L"MB_BTN");
+        StyleImage(L"BUTTON", menuBarButtonRenderer, L"MB_BTN").Read(menuBar);
 
     CLxTagManager popupBar;
     if (reader.ExcludeSection(L"POPUPBAR", popupBar)) {
-        ReadStyleRenderer(popupBar, L"BORDER", popupBarBorderRenderer, L"POPMENU_BRD");
-        CLxTagManager resize;
-        if (popupBar.ExcludeSection(L"RESIZEBAR", resize)) {
-            ReadStyleRenderer(resize, L"BACK", popupResizeBarRenderer, L"POPMENU_RSB");
-            ReadStyleStrip(resize, L"ICON_HV", popupResizeIconHVImages, L"POPMENU_RSB_ICON_HV");
-            ReadStyleStrip(resize, L"ICON_HVT", popupResizeIconHVTImages, L"POPMENU_RSB_ICON_HVT");
-            ReadStyleStrip(resize, L"ICON_V", popupResizeIconVImages, L"POPMENU_RSB_ICON_V");
-        }
+        StyleImage(L"BORDER", popupBarBorderRenderer, L"POPMENU_BRD").Read(popupBar);
+        ReadStyleSectionImages(popupBar, L"RESIZEBAR",
+                               {
+                                   {L"BACK", popupResizeBarRenderer, L"POPMENU_RSB"},
+                                   {L"ICON_HV", popupResizeIconHVImages, L"POPMENU_RSB_ICON_HV"},
+                                   {L"ICON_HVT", popupResizeIconHVTImages, L"POPMENU_RSB_ICON_HVT"},
+                                   {L"ICON_V", popupResizeIconVImages, L"POPMENU_RSB_ICON_V"},
+                               });
     }
 
     CLxTagManager status;
     const BOOL hasStatus = reader.ExcludeSection(L"STATUSBAR", status);
     if (hasStatus) {
-        ReadStyleRenderer(status, L"BACK", statusBarBackRenderer, L"SB_BACK");
-        ReadStyleRenderer(status, L"BACK_EXT", statusBarBackExtRenderer, L"SB_BACK_EXT");
-        ReadStyleStrip(status, L"PANEBORDER", statusBarPaneBorderImages, L"SB_PANEBRD");
-        ReadStyleStrip(status, L"SIZEBOX", statusBarSizeBoxImages, L"SB_SIZEBOX");
+        ReadStyleImages(status, {
+                                    {L"BACK", statusBarBackRenderer, L"SB_BACK"},
+                                    {L"BACK_EXT", statusBarBackExtRenderer, L"SB_BACK_EXT"},
+                                    {L"PANEBORDER", statusBarPaneBorderImages, L"SB_PANEBRD"},
+                                    {L"SIZEBOX", statusBarSizeBoxImages, L"SB_SIZEBOX"},
+                                });
     }
-    ReadStyleColorOr(status, L"TextNormal", statusBarTextNormalColor, menuBarTextNormalColor);
-    ReadStyleColorOr(status, L"TextDisabled", statusBarTextDisabledColor, menuBarTextDisabledColor);
-    ReadStyleColorOr(status, L"TextExtendedDisabled", statusBarTextExtendedDisabledColor, menuBarTextDisabledColor);
+    ReadStyleColorsOr(status,
+                      {
+                          {L"TextNormal", statusBarTextNormalColor, menuBarTextNormalColor},
+                          {L"TextDisabled", statusBarTextDisabledColor, menuBarTextDisabledColor},
+                          {L"TextExtendedDisabled", statusBarTextExtendedDisabledColor, menuBarTextDisabledColor},
+                      });
 
     CLxTagManager captionBar;
     if (reader.ExcludeSection(L"CAPTIONBAR", captionBar)) {
-        captionBar.ReadColor(L"GradientLight", captionGradientLightColor);
-        captionBar.ReadColor(L"GradientDark", captionGradientDarkColor);
-        captionBar.ReadColor(L"TextNormal", captionBarTextColor);
-        ReadStyleColorOr(captionBar, L"TextMessage", captionBarMessageTextColor, captionBarTextColor);
+        captionBar.ReadFields({
+            {L"GradientLight", captionGradientLightColor},
+            {L"GradientDark", captionGradientDarkColor},
+            {L"TextNormal", captionBarTextColor},
+        });
+        ReadStyleColorsOr(captionBar, {{L"TextMessage", captionBarMessageTextColor, captionBarTextColor}});
     }
     ParseScrollBars(reader);
     return TRUE;
@@ -488,7 +508,7 @@ void CLxVisualManager2007::ParseScrollBars(CLxTagManager& reader)
                 tag.Format(L"%s_%d", parts[part], n + 1);
                 CString image;
                 image.Format(L"SB_%c_%s", d == 0 ? L'H' : L'V', (LPCTSTR)tag);
-                ReadStyleRenderer(direction, tag, (*targets[part])[d][n], image);
+                StyleImage(tag, (*targets[part])[d][n], image).Read(direction);
             }
         }
     }
@@ -499,10 +519,12 @@ BOOL CLxVisualManager2007::ParseStyleEdit(const CString& text)
     if (text.IsEmpty())
         return FALSE;
     CLxTagManager reader(text);
-    reader.ReadColor(L"BorderNormal", editBorderNormalColor);
-    reader.ReadColor(L"BorderHighlighted", editBorderHighlightedColor);
-    reader.ReadColor(L"BorderDisabled", editBorderDisabledColor);
-    reader.ReadColor(L"Selection", editSelectionColor);
+    reader.ReadFields({
+        {L"BorderNormal", editBorderNormalColor},
+        {L"BorderHighlighted", editBorderHighlightedColor},
+        {L"BorderDisabled", editBorderDisabledColor},
+        {L"Selection", editSelectionColor},
+    });
     return TRUE;
 }
 
@@ -511,30 +533,37 @@ BOOL CLxVisualManager2007::ParseStyleCombo(const CString& text)
     if (text.IsEmpty())
         return FALSE;
     CLxTagManager reader(text);
-    reader.ReadColor(L"BorderNormal", comboBorderNormalColor);
-    reader.ReadColor(L"BorderHighlighted", comboBorderHighlightedColor);
-    reader.ReadColor(L"BorderDisabled", comboBorderDisabledColor);
-    ReadStyleColorOr(reader, L"BorderPressed", comboBorderPressedColor, comboBorderHighlightedColor);
+    reader.ReadFields({
+        {L"BorderNormal", comboBorderNormalColor},
+        {L"BorderHighlighted", comboBorderHighlightedColor},
+        {L"BorderDisabled", comboBorderDisabledColor},
+    });
+    ReadStyleColorsOr(reader, {{L"BorderPressed", comboBorderPressedColor, comboBorderHighlightedColor}});
     reader.ReadColor(L"Selection", comboSelectionColor);
     CLxTagManager button;
     if (!reader.ExcludeSection(L"BUTTON", button))
         return TRUE;
-    button.ReadColor(L"GradientStartNormal", comboButtonGradientStartNormalColor);
-    button.ReadColor(L"GradientFinishNormal", comboButtonGradientFinishNormalColor);
-    button.ReadColor(L"BtnBorderNormal", comboButtonBorderNormalColor);
-    ReadStyleRenderer(button, L"IMAGE", comboButtonRenderer, L"COMBOBOX_BTN");
+    button.ReadFields({
+        {L"GradientStartNormal", comboButtonGradientStartNormalColor},
+        {L"GradientFinishNormal", comboButtonGradientFinishNormalColor},
+        {L"BtnBorderNormal", comboButtonBorderNormalColor},
+    });
+    StyleImage(L"IMAGE", comboButtonRenderer, L"COMBOBOX_BTN").Read(button);
     if (comboButtonRenderer.IsValid())
         return TRUE;
-    button.ReadColor(L"GradientStartHighlighted", comboButtonGradientStartHighlightedColor);
-    button.ReadColor(L"GradientFinishHighlighted", comboButtonGradientFinishHighlightedColor);
-    button.ReadColor(L"GradientStartDisabled", comboButtonGradientStartDisabledColor);
-    button.ReadColor(L"GradientFinishDisabled", comboButtonGradientFinishDisabledColor);
-    button.ReadColor(L"GradientStartPressed", comboButtonGradientStartPressedColor);
-    button.ReadColor(L"GradientFinishPressed", comboButtonGradientFinishPressedColor);
-    button.ReadColor(L"BtnBorderHighlighted", comboButtonBorderHighlightedColor);
     comboButtonBorderDisabledColor = (COLORREF)-1;
-    button.ReadColor(L"BtnBorderDisabled", comboButtonBorderDisabledColor);
-    ReadStyleColorOr(button, L"BtnBorderPressed", comboButtonBorderPressedColor, comboButtonBorderHighlightedColor);
+    button.ReadFields({
+        {L"GradientStartHighlighted", comboButtonGradientStartHighlightedColor},
+        {L"GradientFinishHighlighted", comboButtonGradientFinishHighlightedColor},
+        {L"GradientStartDisabled", comboButtonGradientStartDisabledColor},
+        {L"GradientFinishDisabled", comboButtonGradientFinishDisabledColor},
+        {L"GradientStartPressed", comboButtonGradientStartPressedColor},
+        {L"GradientFinishPressed", comboButtonGradientFinishPressedColor},
+        {L"BtnBorderHighlighted", comboButtonBorderHighlightedColor},
+        {L"BtnBorderDisabled", comboButtonBorderDisabledColor},
+    });
+    ReadStyleColorsOr(button,
+                      {{L"BtnBorderPressed", comboButtonBorderPressedColor, comboButtonBorderHighlightedColor}});
     return TRUE;
 }
 
@@ -563,12 +592,14 @@ BOOL CLxVisualManager2007::ParseStyleTasksPane(const CString& text)
                 continue;
             CLxTagManager caption;
             if (element.ExcludeSection(L"CAPTION", caption)) {
-                caption.ReadColor(L"DarkNormal", *kind.captionDark);
-                caption.ReadColor(L"LightNormal", *kind.captionLight);
-                caption.ReadColor(L"DarkHighlighted", *kind.darkHot);
-                caption.ReadColor(L"LightHighlighted", *kind.lightHot);
-                caption.ReadColor(L"TextNormal", *kind.text);
-                caption.ReadColor(L"TextHighlighted", *kind.textHot);
+                caption.ReadFields({
+                    {L"DarkNormal", *kind.captionDark},
+                    {L"LightNormal", *kind.captionLight},
+                    {L"DarkHighlighted", *kind.darkHot},
+                    {L"LightHighlighted", *kind.lightHot},
+                    {L"TextNormal", *kind.text},
+                    {L"TextHighlighted", *kind.textHot},
+                });
             }
             CLxTagManager area;
             // Separator tasks run from the area's light colour; nothing draws with its dark one.
@@ -578,7 +609,7 @@ BOOL CLxVisualManager2007::ParseStyleTasksPane(const CString& text)
         if (group.ReadColor(L"BORDER", tasksPaneGroupBorderColor))
             RebuildStylePen(penTasksPaneGroupBorder, tasksPaneGroupBorderColor);
     }
-    ReadStyleRenderer(reader, L"SCROLL_BUTTON", taskPaneScrollButtonRenderer, L"TASKPANE_SCROLL_BTN");
+    StyleImage(L"SCROLL_BUTTON", taskPaneScrollButtonRenderer, L"TASKPANE_SCROLL_BTN").Read(reader);
     return TRUE;
 }
 
@@ -607,9 +638,7 @@ void CLxVisualManager2007::ParseTabSet(CLxTagManager& reader, LPCTSTR tag, CLxCo
     static const LPCTSTR names[6] = {L"Face", L"Black", L"Dark", L"DarkShadow", L"Light", L"Highlight"};
     for (int i = 0; i < 6; i++)
         set.ReadColor(names[i], *colors[i]);
-    set.ReadColor(L"TextActive", active);
-    set.ReadColor(L"TextInactive", inactive);
-    set.ReadColor(L"TextHighlighted", highlighted);
+    set.ReadFields({{L"TextActive", active}, {L"TextInactive", inactive}, {L"TextHighlighted", highlighted}});
     if (&renderers[0] == &tabFlatRenderers[0]) {
         COLORREF color = 0;
         CPen* pens[4] = {&tabFlatBorderInnerPens[0], &tabFlatBorderInnerPens[1], &tabFlatBorderOuterPens[0],
@@ -628,9 +657,11 @@ BOOL CLxVisualManager2007::ParseStyleTabs(const CString& text)
     if (text.IsEmpty())
         return FALSE;
     CLxTagManager reader(text);
-    reader.ReadColor(L"TextColorActive", tabTextActiveColor);
-    reader.ReadColor(L"TextColorInactive", tabTextInactiveColor);
-    reader.ReadColor(L"TextColorHighlighted", tabTextHighlightedColor);
+    reader.ReadFields({
+        {L"TextColorActive", tabTextActiveColor},
+        {L"TextColorInactive", tabTextInactiveColor},
+        {L"TextColorHighlighted", tabTextHighlightedColor},
+    });
     COLORREF* colors3d[6] = {};
     GetTabColorSet(FALSE, colors3d);
     ParseTabSet(reader, L"3D", tab3dRenderers, L"TAB_3D", colors3d, tab3dTextActiveColor, tab3dTextInactiveColor,
@@ -641,9 +672,9 @@ BOOL CLxVisualManager2007::ParseStyleTabs(const CString& text)
                 tabFlatTextInactiveColor, tabFlatTextHighlightedColor);
     CLxTagManager dot;
     if (reader.ExcludeSection(L"DOT", dot)) {
-        if (ReadStyleRenderer(dot, L"ELLIPSE", tabDotEllipseRenderer, L"TAB_DOT_E") && G().dpiScalingEnabled)
+        if (StyleImage(L"ELLIPSE", tabDotEllipseRenderer, L"TAB_DOT_E").Read(dot) && G().dpiScalingEnabled)
             tabDotEllipseRenderer.Scale(G().dpiScale);
-        ReadStyleRenderer(dot, L"RECTANGLE", tabDotRectangleRenderer, L"TAB_DOT_R");
+        StyleImage(L"RECTANGLE", tabDotRectangleRenderer, L"TAB_DOT_R").Read(dot);
     }
     return TRUE;
 }
@@ -653,18 +684,20 @@ BOOL CLxVisualManager2007::ParseStyleHeader(const CString& text)
     if (text.IsEmpty())
         return FALSE;
     CLxTagManager reader(text);
-    reader.ReadColor(L"NormalStart", headerNormalStartColor);
-    reader.ReadColor(L"NormalFinish", headerNormalFinishColor);
-    reader.ReadColor(L"NormalBorder", headerNormalBorderColor);
-    reader.ReadColor(L"TextNormal", headerTextNormalColor);
-    reader.ReadColor(L"HighlightedStart", headerHighlightedStartColor);
-    reader.ReadColor(L"HighlightedFinish", headerHighlightedFinishColor);
-    reader.ReadColor(L"HighlightedBorder", headerHighlightedBorderColor);
-    reader.ReadColor(L"TextHighlighted", headerTextHighlightedColor);
-    reader.ReadColor(L"PressedStart", headerPressedStartColor);
-    reader.ReadColor(L"PressedFinish", headerPressedFinishColor);
-    reader.ReadColor(L"PressedBorder", headerPressedBorderColor);
-    reader.ReadColor(L"TextPressed", headerTextPressedColor);
+    reader.ReadFields({
+        {L"NormalStart", headerNormalStartColor},
+        {L"NormalFinish", headerNormalFinishColor},
+        {L"NormalBorder", headerNormalBorderColor},
+        {L"TextNormal", headerTextNormalColor},
+        {L"HighlightedStart", headerHighlightedStartColor},
+        {L"HighlightedFinish", headerHighlightedFinishColor},
+        {L"HighlightedBorder", headerHighlightedBorderColor},
+        {L"TextHighlighted", headerTextHighlightedColor},
+        {L"PressedStart", headerPressedStartColor},
+        {L"PressedFinish", headerPressedFinishColor},
+        {L"PressedBorder", headerPressedBorderColor},
+        {L"TextPressed", headerTextPressedColor},
+    });
     return TRUE;
 }
 
@@ -680,28 +713,36 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
     if (reader.ExcludeSection(L"CATEGORY", category)) {
         CLxTagManager tab;
         if (category.ExcludeSection(L"TAB", tab)) {
-            tab.ReadColor(L"TextNormal", ribbonCategoryTabTextNormalColor);
-            tab.ReadColor(L"TextHighlighted", ribbonCategoryTabTextHighlightedColor);
-            tab.ReadColor(L"TextActive", ribbonCategoryTabTextActiveColor);
-            tab.ReadColor(L"TextDisabled", ribbonCategoryTabTextDisabledColor);
+            tab.ReadFields({
+                {L"TextNormal", ribbonCategoryTabTextNormalColor},
+                {L"TextHighlighted", ribbonCategoryTabTextHighlightedColor},
+                {L"TextActive", ribbonCategoryTabTextActiveColor},
+                {L"TextDisabled", ribbonCategoryTabTextDisabledColor},
+            });
         }
     }
     CLxTagManager panel;
     if (reader.ExcludeSection(L"PANEL", panel)) {
-        ReadStyleStrip(panel, L"SEPARATOR", ribbonPanelSeparatorImages, L"RB_PNL_SEPARATOR");
+        StyleImage(L"SEPARATOR", ribbonPanelSeparatorImages, L"RB_PNL_SEPARATOR").Read(panel);
         CLxTagManager buttons;
         if (panel.ExcludeSection(L"BUTTONS", buttons)) {
-            ReadStyleRenderer(buttons, L"BUTTON_NORMAL_S", ribbonButtonNormalSmallRenderer, L"RB_BTN_NORMAL_S");
-            ReadStyleRenderer(buttons, L"BUTTON_PUSH", ribbonPushButtonRenderer, L"RB_BTN_PUSH");
-            ReadStyleRenderer(buttons, L"BUTTON_GROUP", ribbonGroupButtonRenderer, L"RB_BTN_GRP");
-            if (ReadStyleRenderer(buttons, L"BUTTON_CHECK", ribbonCheckBoxRenderer, L"RB_BTN_CHECK"))
+            ReadStyleImages(buttons, {
+                                         {L"BUTTON_NORMAL_S", ribbonButtonNormalSmallRenderer, L"RB_BTN_NORMAL_S"},
+                                         {L"BUTTON_PUSH", ribbonPushButtonRenderer, L"RB_BTN_PUSH"},
+                                         {L"BUTTON_GROUP", ribbonGroupButtonRenderer, L"RB_BTN_GRP"},
+                                     });
+            if (StyleImage(L"BUTTON_CHECK", ribbonCheckBoxRenderer, L"RB_BTN_CHECK").Read(buttons))
                 ribbonCheckBoxRenderer.Scale(G().GetRibbonImageScale());
-            buttons.ReadColor(L"TextNormal", ribbonButtonTextNormalColor);
-            buttons.ReadColor(L"TextHighlighted", ribbonButtonTextHighlightedColor);
-            buttons.ReadColor(L"TextDisabled", ribbonButtonTextDisabledColor);
+            buttons.ReadFields({
+                {L"TextNormal", ribbonButtonTextNormalColor},
+                {L"TextHighlighted", ribbonButtonTextHighlightedColor},
+                {L"TextDisabled", ribbonButtonTextDisabledColor},
+            });
         }
-        panel.ReadColor(L"TextNormal", ribbonPanelTextNormalColor);
-        panel.ReadColor(L"TextHighlighted", ribbonPanelTextHighlightedColor);
+        panel.ReadFields({
+            {L"TextNormal", ribbonPanelTextNormalColor},
+            {L"TextHighlighted", ribbonPanelTextHighlightedColor},
+        });
     }
     CLxTagManager main;
     if (reader.ExcludeSection(L"MAIN", main))
@@ -720,16 +761,20 @@ BOOL CLxVisualManager2007::ParseStylePlanner(const CString& text)
         plannerWorkColor = (int)work;
         RebuildStyleBrush(plannerHatchBrush, work);
     }
-    reader.ReadColor(L"NcAreaColor", plannerNcAreaColor);
-    reader.ReadColor(L"NcLineColor", plannerNcLineColor);
-    reader.ReadColor(L"NcTextColor", plannerNcTextColor);
+    reader.ReadFields({
+        {L"NcAreaColor", plannerNcAreaColor},
+        {L"NcLineColor", plannerNcLineColor},
+        {L"NcTextColor", plannerNcTextColor},
+    });
     CLxTagManager today;
     if (reader.ExcludeSection(L"TODAY", today)) {
-        today.ReadColor(L"Caption1Start", plannerTodayCaption1StartColor);
-        today.ReadColor(L"Caption1Finish", plannerTodayCaption1FinishColor);
-        today.ReadColor(L"Caption2Start", plannerTodayCaption2StartColor);
-        today.ReadColor(L"Caption2Finish", plannerTodayCaption2FinishColor);
-        today.ReadColor(L"BorderColor", plannerTodayBorderColor);
+        today.ReadFields({
+            {L"Caption1Start", plannerTodayCaption1StartColor},
+            {L"Caption1Finish", plannerTodayCaption1FinishColor},
+            {L"Caption2Start", plannerTodayCaption2StartColor},
+            {L"Caption2Finish", plannerTodayCaption2FinishColor},
+            {L"BorderColor", plannerTodayBorderColor},
+        });
     }
     return TRUE;
 }
@@ -748,9 +793,8 @@ BOOL CLxVisualManager2007::ParseStyleGrid(const CString& text)
         RebuildStylePen(penExpandBoxLight, color);
     if (reader.ReadColor(L"ExpandBoxDark", color))
         RebuildStylePen(penExpandBoxDark, color);
-    reader.ReadColor(L"LeftOffset", gridLeftOffsetColor);
-    reader.ReadColor(L"GroupLine", gridGroupLineColor);
-    ReadStyleColorOr(reader, L"GroupSubLine", gridGroupSubLineColor, gridGroupLineColor);
+    reader.ReadFields({{L"LeftOffset", gridLeftOffsetColor}, {L"GroupLine", gridGroupLineColor}});
+    ReadStyleColorsOr(reader, {{L"GroupSubLine", gridGroupSubLineColor, gridGroupLineColor}});
     return TRUE;
 }
 
@@ -764,17 +808,19 @@ BOOL CLxVisualManager2007::ParseStyleOutlook(const CString& text)
         caption.ReadColor(L"TextNormal", outlookCaptionTextColor);
     CLxTagManager page;
     if (reader.ExcludeSection(L"PAGEBUTTON", page)) {
-        ReadStyleRenderer(page, L"BACK", outlookPageButtonRenderer, L"OUTLOOK_BTN_PAGE");
-        page.ReadColor(L"TextNormal", outlookPageButtonTextNormalColor);
-        page.ReadColor(L"TextHighlighted", outlookPageButtonTextHighlightedColor);
-        page.ReadColor(L"TextPressed", outlookPageButtonTextPressedColor);
+        StyleImage(L"BACK", outlookPageButtonRenderer, L"OUTLOOK_BTN_PAGE").Read(page);
+        page.ReadFields({
+            {L"TextNormal", outlookPageButtonTextNormalColor},
+            {L"TextHighlighted", outlookPageButtonTextHighlightedColor},
+            {L"TextPressed", outlookPageButtonTextPressedColor},
+        });
     }
     CLxTagManager splitter;
     if (reader.ExcludeSection(L"SPLITTER", splitter))
-        ReadStyleRenderer(splitter, L"BACK", outlookSplitterRenderer, L"OUTLOOK_SPLITTER");
+        StyleImage(L"BACK", outlookSplitterRenderer, L"OUTLOOK_SPLITTER").Read(splitter);
     CLxTagManager bar;
     if (reader.ExcludeSection(L"BAR", bar))
-        ReadStyleRenderer(bar, L"BACK", outlookBarBackRenderer, L"OUTLOOK_BAR_BACK");
+        StyleImage(L"BACK", outlookBarBackRenderer, L"OUTLOOK_BAR_BACK").Read(bar);
     return TRUE;
 }
 
@@ -783,8 +829,10 @@ BOOL CLxVisualManager2007::ParseStylePopup(const CString& text)
     if (text.IsEmpty())
         return FALSE;
     CLxTagManager reader(text);
-    reader.ReadColor(L"GradientFillLight", popupGradientFillLightColor);
-    reader.ReadColor(L"GradientFillDark", popupGradientFillDarkColor);
+    reader.ReadFields({
+        {L"GradientFillLight", popupGradientFillLightColor},
+        {L"GradientFillDark", popupGradientFillDarkColor},
+    });
     return TRUE;
 }
 
@@ -795,7 +843,7 @@ BOOL CLxVisualManager2007::ParseStyleSlider(const CString& text)
     CLxTagManager reader(text);
     static const LPCTSTR tags[6] = {L"THUMB_B", L"THUMB_H", L"THUMB_T", L"THUMB_R", L"THUMB_V", L"THUMB_L"};
     for (int i = 0; i < 6; i++)
-        ReadStyleRenderer(reader, tags[i], sliderThumbRenderers[i], CString(L"SLIDER_") + tags[i]);
+        StyleImage(tags[i], sliderThumbRenderers[i], CString(L"SLIDER_") + tags[i]).Read(reader);
     return TRUE;
 }
 
@@ -807,9 +855,11 @@ void CLxVisualManager2007::ParseRibbonStatusSlider(CLxTagManager& ribbon)
         return;
     static const LPCTSTR tags[6] = {L"THUMB", L"THUMB_H", L"THUMB_T", L"THUMB_R", L"THUMB_V", L"THUMB_L"};
     for (int i = 0; i < 6; i++)
-        ReadStyleRenderer(slider, tags[i], ribbonSliderThumbRenderers[i], CString(L"RB_SLIDER_") + tags[i]);
-    ReadStyleRenderer(slider, L"PLUS", ribbonSliderPlusRenderer, L"RB_SLIDER_BTN_PLUS");
-    ReadStyleRenderer(slider, L"MINUS", ribbonSliderMinusRenderer, L"RB_SLIDER_BTN_MINUS");
+        StyleImage(tags[i], ribbonSliderThumbRenderers[i], CString(L"RB_SLIDER_") + tags[i]).Read(slider);
+    ReadStyleImages(slider, {
+                                {L"PLUS", ribbonSliderPlusRenderer, L"RB_SLIDER_BTN_PLUS"},
+                                {L"MINUS", ribbonSliderMinusRenderer, L"RB_SLIDER_BTN_MINUS"},
+                            });
     const double scale = G().GetRibbonImageScale();
     for (CLxControlRenderer& thumb : ribbonSliderThumbRenderers)
         thumb.Scale(scale);
@@ -837,20 +887,24 @@ void CLxVisualManager2007::ParseRibbonEditButtonColors(const CString& ribbon)
     if (!reader.ExcludeSection(L"PANEL", panel) || !panel.ExcludeSection(L"EDIT", edit) ||
         !edit.ExcludeSection(L"BUTTON", button))
         return;
-    button.ReadColor(L"GradientStartNormal", ribbonEditButtonGradientStartNormalColor);
-    button.ReadColor(L"GradientFinishNormal", ribbonEditButtonGradientFinishNormalColor);
-    button.ReadColor(L"BtnBorderNormal", ribbonEditButtonBorderNormalColor);
+    button.ReadFields({
+        {L"GradientStartNormal", ribbonEditButtonGradientStartNormalColor},
+        {L"GradientFinishNormal", ribbonEditButtonGradientFinishNormalColor},
+        {L"BtnBorderNormal", ribbonEditButtonBorderNormalColor},
+    });
     // The other state colours count only where the button has no image.
-    if (!ReadStyleRenderer(button, L"IMAGE", ribbonEditButtonRenderer, L"COMBOBOX_BTN")) {
-        button.ReadColor(L"GradientStartHighlighted", ribbonEditButtonGradientStartHighlightedColor);
-        button.ReadColor(L"GradientFinishHighlighted", ribbonEditButtonGradientFinishHighlightedColor);
-        button.ReadColor(L"GradientStartDisabled", ribbonEditButtonGradientStartDisabledColor);
-        button.ReadColor(L"GradientFinishDisabled", ribbonEditButtonGradientFinishDisabledColor);
-        button.ReadColor(L"GradientStartPressed", ribbonEditButtonGradientStartPressedColor);
-        button.ReadColor(L"GradientFinishPressed", ribbonEditButtonGradientFinishPressedColor);
-        button.ReadColor(L"BtnBorderHighlighted", ribbonEditButtonBorderHighlightedColor);
-        ReadStyleColorOr(button, L"BtnBorderPressed", ribbonEditButtonBorderPressedColor,
-                         ribbonEditButtonBorderHighlightedColor);
+    if (!StyleImage(L"IMAGE", ribbonEditButtonRenderer, L"COMBOBOX_BTN").Read(button)) {
+        button.ReadFields({
+            {L"GradientStartHighlighted", ribbonEditButtonGradientStartHighlightedColor},
+            {L"GradientFinishHighlighted", ribbonEditButtonGradientFinishHighlightedColor},
+            {L"GradientStartDisabled", ribbonEditButtonGradientStartDisabledColor},
+            {L"GradientFinishDisabled", ribbonEditButtonGradientFinishDisabledColor},
+            {L"GradientStartPressed", ribbonEditButtonGradientStartPressedColor},
+            {L"GradientFinishPressed", ribbonEditButtonGradientFinishPressedColor},
+            {L"BtnBorderHighlighted", ribbonEditButtonBorderHighlightedColor},
+        });
+        ReadStyleColorsOr(button, {{L"BtnBorderPressed", ribbonEditButtonBorderPressedColor,
+                                    ribbonEditButtonBorderHighlightedColor}});
     }
     button.ReadColor(L"BtnBorderDisabled", ribbonEditButtonBorderDisabledColor);
 }
@@ -860,7 +914,7 @@ BOOL CLxVisualManager2007::ParseStyleCalculator(const CString& text)
     if (text.IsEmpty())
         return FALSE;
     CLxTagManager reader(text);
-    ReadStyleRenderer(reader, L"BUTTON", calculatorButtonRenderer, L"CALC_BTN");
+    StyleImage(L"BUTTON", calculatorButtonRenderer, L"CALC_BTN").Read(reader);
     if (reader.ReadColor(L"TextNumber", calculatorTextNumberColor)) {
         calculatorTextExtendedColor = calculatorTextNumberColor;
         calculatorTextUserColor = calculatorTextNumberColor;
