@@ -39,6 +39,8 @@ bool RunOnOwnDesktop(int& exitCode)
     if (!::SetThreadDesktop(desktop))
         std::fprintf(stderr, "The tests' other threads share the current desktop (error %lu).\n", ::GetLastError());
     ::SetEnvironmentVariableW(kDesktopVariable, name);
+    // The copy sets this event when its tests have run: a copy killed on the way may still answer 0.
+    HANDLE finished = ::CreateEventW(nullptr, TRUE, FALSE, (std::wstring(name) + L"-finished").c_str());
     // The copy ends with this process, also when a time-out kills it.
     HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
@@ -67,11 +69,17 @@ bool RunOnOwnDesktop(int& exitCode)
         DWORD code = 1;
         ::GetExitCodeProcess(process.hProcess, &code);
         exitCode = static_cast<int>(code);
+        if (exitCode == 0 && finished != nullptr && ::WaitForSingleObject(finished, 0) != WAIT_OBJECT_0) {
+            std::fprintf(stderr, "The tests on their own desktop ended before they had all run.\n");
+            exitCode = 1;
+        }
         ::CloseHandle(process.hThread);
         ::CloseHandle(process.hProcess);
     }
     if (job != nullptr)
         ::CloseHandle(job);
+    if (finished != nullptr)
+        ::CloseHandle(finished);
     ::CloseDesktop(desktop);
     return true;
 }
@@ -99,5 +107,14 @@ int main(int argc, char** argv)
     OleInitialize(nullptr);
     int rc = RUN_ALL_TESTS();
     OleUninitialize();
+    // Tells the process that started this one on its desktop that the tests have run.
+    wchar_t desktopName[64] = {};
+    if (::GetEnvironmentVariableW(kDesktopVariable, desktopName, 64) > 0) {
+        HANDLE finished = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, (std::wstring(desktopName) + L"-finished").c_str());
+        if (finished != nullptr) {
+            ::SetEvent(finished);
+            ::CloseHandle(finished);
+        }
+    }
     return rc;
 }
