@@ -1,5 +1,6 @@
 // The planner control's accessibility through the real IAccessible of its window: the control's own name, value,
 // role, state and location by view type, and the answers for its first selected appointment.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
@@ -17,15 +18,15 @@ using namespace plannertest;
 
 namespace {
 
-class PlannerAccessFixture : public ::testing::Test {
+class PlannerAccessFixture : public PlannerFixture<NotifyOwner> {
 protected:
     void SetUp() override
     {
         savedEnabled = g_globalUiData.accessibilityEnabled;
         g_globalUiData.accessibilityEnabled = TRUE;
-        ASSERT_TRUE(CreatePopupOwner(owner, CRect(60, 50, 760, 610), WS_VISIBLE));
+        ASSERT_TRUE(CreateOwner(CRect(60, 50, 760, 610), TRUE));
         planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 9), Date(2024, 1, 10, 10), L"Standup"), FALSE, FALSE);
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(10, 20, 610, 520), &owner, 100));
+        ASSERT_TRUE(CreatePlanner(CRect(10, 20, 610, 520)));
         planner.SetDate(Date(2024, 1, 10), FALSE);
         ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(planner.m_hWnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                                      reinterpret_cast<void**>(&acc)));
@@ -35,8 +36,7 @@ protected:
     {
         if (acc)
             acc->Release();
-        planner.DestroyWindow();
-        owner.DestroyWindow();
+        PlannerFixture::TearDown();
         g_globalUiData.accessibilityEnabled = savedEnabled;
     }
     // The text answer for a child: "S_FALSE" for none, else the text.
@@ -58,8 +58,6 @@ protected:
     CLxAppointment* Standup() { return FindShown(planner.GetQueryedAppointments(), L"Standup"); }
 
     BOOL savedEnabled = FALSE;
-    NotifyOwner owner;
-    CLxPlannerManagerCtrl planner;
     IAccessible* acc = nullptr;
 };
 

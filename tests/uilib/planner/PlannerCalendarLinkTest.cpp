@@ -1,6 +1,7 @@
 // The planner linked to a month calendar: its days with timed appointments drawn bold, its shown days as the
 // calendar's selection (left alone, unpainted, when it already is), a real selection in the calendar moving
 // the planner through its owner, the calendar's keys going to the planner, and appointments dragged onto its days.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
@@ -71,14 +72,14 @@ protected:
     }
 };
 
-class PlannerCalendarLinkFixture : public ::testing::Test {
+class PlannerCalendarLinkFixture : public PlannerFixture<LinkOwner, CKeyPlanner> {
 protected:
     void SetUp() override
     {
         savedFirstDay = CLxPlannerManagerCtrl::GetFirstDayOfWeek();
         CLxPlannerManagerCtrl::SetFirstDayOfWeek(1);
-        ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 1000, 560), WS_VISIBLE));
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 480), &owner, 100));
+        ASSERT_TRUE(CreateOwner(CRect(40, 40, 1000, 560), TRUE));
+        ASSERT_TRUE(CreatePlanner(CRect(0, 0, 640, 480)));
         ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, CRect(660, 0, 900, 220), &owner, 101));
         calendar.EnableMultipleSelection(TRUE, -1, FALSE);
         planner.SetDate(Date(2024, 1, 10), FALSE);
@@ -153,8 +154,6 @@ protected:
         return texts;
     }
 
-    LinkOwner owner;
-    CKeyPlanner planner;
     CCountingCalendar calendar;
 };
 

@@ -1,5 +1,6 @@
 // The planner control's appointment operations, its clipboard (the planner's own format with the descriptions as
 // text beside it) and drag and drop between two planners, each change reported to an owner window of the test's.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
@@ -53,11 +54,11 @@ std::vector<std::string> Contents(CLxPlannerManagerCtrl& planner)
     return texts;
 }
 
-class PlannerClipboardFixture : public ::testing::Test {
+class PlannerClipboardFixture : public PlannerFixture<NotifyOwner> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CreatePopupOwner(owner, CRect(20, 20, 1220, 740), WS_VISIBLE));
+        ASSERT_TRUE(CreateOwner(CRect(20, 20, 1220, 740), TRUE));
         Make(planner, CRect(0, 0, 580, 700), 100);
         planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 9), Date(2024, 1, 10, 10), L"alpha"));
         planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 11, 30), Date(2024, 1, 10, 12), L"beta"));
@@ -87,8 +88,6 @@ protected:
             control.SelectAppointment(Shown(control, text), TRUE, FALSE);
     }
 
-    NotifyOwner owner;
-    CLxPlannerManagerCtrl planner;
     CLxPlannerManagerCtrl other;
 };
 

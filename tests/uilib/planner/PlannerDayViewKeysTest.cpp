@@ -1,6 +1,7 @@
 // The day view's keyboard and mouse on a real planner window driven by real input: selection steps with the arrows,
 // Shift, Home, End and the page keys, moving the shown days at their edges, whole-day selection by clicks and drags
 // in the header, hit codes of the view's areas, and bringing an appointment into sight.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
@@ -26,33 +27,20 @@ std::string Full(const COleDateTime& date)
     return std::string(CW2A(date.Format(L"%Y-%m-%d %H:%M:%S")));
 }
 
-class PlannerDayKeysFixture : public ::testing::Test {
+class PlannerDayKeysFixture : public PlannerFixture<NotifyOwner> {
 protected:
-    void SetUp() override { ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 760, 620), WS_VISIBLE)); }
-    void TearDown() override
-    {
-        planner.DestroyWindow();
-        owner.DestroyWindow();
-    }
+    void SetUp() override { ASSERT_TRUE(CreateOwner(CRect(40, 40, 760, 620), TRUE)); }
     void Create(int scale, int height)
     {
         planner.timeScale = scale;
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, height), &owner, 100));
+        ASSERT_TRUE(CreatePlanner(CRect(0, 0, 700, height)));
         planner.SetDate(Date(2024, 1, 10));
         owner.SetForegroundWindow();
         planner.SetFocus();
         PumpAppMessages(30);
     }
     CLxPlannerViewDay& View() { return *static_cast<CLxPlannerViewDay*>(planner.GetView()); }
-    CPoint Screen(CPoint client)
-    {
-        planner.ClientToScreen(&client);
-        return client;
-    }
     std::string Selection() { return Full(View().GetSelectionStart()) + " - " + Full(View().GetSelectionEnd()); }
-
-    NotifyOwner owner;
-    CLxPlannerManagerCtrl planner;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The day view's painting on real planner windows, checked by defining pixels: working and non-working rows (with
 // and without the owner's answer), the selected rows, the current-time marker, an appointment's frame, shadow,
 // duration strip and selection handles, the all-day bar and a whole-day selected caption.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
@@ -46,20 +47,15 @@ public:
     }
 };
 
-class PlannerDayPaintFixture : public ::testing::Test {
+class PlannerDayPaintFixture : public PlannerFixture<CWnd, CAnsweringPlanner> {
 protected:
-    void SetUp() override { ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 940, 760))); }
-    void TearDown() override
-    {
-        planner.DestroyWindow();
-        owner.DestroyWindow();
-    }
+    void SetUp() override { ASSERT_TRUE(CreateOwner(CRect(40, 40, 940, 760), FALSE)); }
     void Create(int scale = TimeScale60Minutes, const COleDateTime& date = Date(2024, 1, 10))
     {
         planner.timeScale = scale;
         planner.showScrollBars = FALSE;
         const int rows = 24 * 60 / GetTimeScaleStepMinutes(scale);
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, rows * 22 + 80), &owner, 100));
+        ASSERT_TRUE(CreatePlanner(CRect(0, 0, 600, rows * 22 + 80)));
         planner.SetDate(date);
     }
     CAnsweringDayView& View() { return *static_cast<CAnsweringDayView*>(planner.GetView()); }
@@ -85,9 +81,6 @@ protected:
         planner.AddAppointment(appointment);
         return FindShown(planner.GetQueryedAppointments(), text);
     }
-
-    CWnd owner;
-    CAnsweringPlanner planner;
 };
 
 } // namespace

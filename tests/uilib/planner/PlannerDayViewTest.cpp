@@ -1,5 +1,6 @@
 // The day view: its time bar, header, all-day area and rows for several time steps, and the placement of
 // overlapping appointments side by side in columns and of all-day appointments in stacked rows.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
@@ -22,23 +23,17 @@ struct XSpan {
     int startHour, startMinute, finishHour, finishMinute;
 };
 
-class PlannerDayViewFixture : public ::testing::Test {
+class PlannerDayViewFixture : public PlannerFixture<> {
 protected:
-    void SetUp() override { ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 940, 760))); }
-    void TearDown() override
-    {
-        planner.DestroyWindow();
-        owner.DestroyWindow();
-    }
+    void SetUp() override { ASSERT_TRUE(CreateOwner(CRect(40, 40, 940, 760), FALSE)); }
     void Create(int height, int scale = TimeScale60Minutes, int width = 700)
     {
         planner.timeScale = scale;
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &owner, 100));
+        ASSERT_TRUE(CreatePlanner(CRect(0, 0, width, height)));
         ASSERT_TRUE(planner.GetView()->IsKindOf(RUNTIME_CLASS(CLxPlannerViewDay)));
         planner.SetDate(Date(2024, 1, 10));
     }
     CLxPlannerViewDay& View() { return *static_cast<CLxPlannerViewDay*>(planner.GetView()); }
-    CLxAppointment* Shown(LPCWSTR text) { return FindShown(planner.GetQueryedAppointments(), text); }
     void AddTimed(int day, const XSpan& span, LPCWSTR text)
     {
         planner.AddAppointment(NewAppointment(Date(2024, 1, day, span.startHour, span.startMinute),
@@ -55,9 +50,6 @@ protected:
         }
         return rect;
     }
-
-    CWnd owner;
-    CLxPlannerManagerCtrl planner;
 };
 
 } // namespace

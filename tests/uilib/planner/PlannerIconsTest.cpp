@@ -1,5 +1,6 @@
 // The planner's icons: the more-appointments icons point up and down, and the painter puts the recurrence icon
 // and an appointment's images in front of its text.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
@@ -50,14 +51,9 @@ int PointSide(const std::vector<int>& rows)
     return narrow < wide ? -1 : 1;
 }
 
-class PlannerIconsFixture : public ::testing::Test {
+class PlannerIconsFixture : public PlannerFixture<> {
 protected:
-    void SetUp() override { ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 940, 760), WS_VISIBLE)); }
-    void TearDown() override
-    {
-        planner.DestroyWindow();
-        owner.DestroyWindow();
-    }
+    void SetUp() override { ASSERT_TRUE(CreateOwner(CRect(40, 40, 940, 760), TRUE)); }
     // A multi-resource view of one resource: its appointments are drawn by the shared painter.
     void Create()
     {
@@ -66,7 +62,7 @@ protected:
         planner.showScrollBars = FALSE;
         auto* multi = static_cast<CLxAppointmentBaseMultiStorage*>(planner.GetStorage());
         ASSERT_TRUE(multi->AddResource(1, new CLxAppointmentStorage, new PlannerResourceDescription(L"Room"), TRUE));
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 600), &owner, 100));
+        ASSERT_TRUE(CreatePlanner(CRect(0, 0, 600, 600)));
         planner.SetType(PlannerViewType::Multi);
         planner.SetDate(Date(2024, 1, 10));
     }
@@ -85,9 +81,6 @@ protected:
         box.right = std::min(box.right, box.left + 120);
         return surface.CountColor(box, colour);
     }
-
-    CWnd owner;
-    CLxPlannerManagerCtrl planner;
 };
 
 } // namespace

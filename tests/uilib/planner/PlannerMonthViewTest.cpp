@@ -1,6 +1,7 @@
 // The month view: its cells, header and week bar for several first days of the week and both weekend forms, the
 // shown weeks, hit codes, keys and the scroll bar by real input, the stacking of a fixed set of appointments with
 // the more-appointments icon, and the painting's defining pixels and caption texts.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
@@ -39,15 +40,15 @@ public:
     }
 };
 
-class PlannerMonthViewFixture : public ::testing::Test {
+class PlannerMonthViewFixture : public PlannerFixture<CWnd, CTestMonthPlanner> {
 protected:
     void SetUp() override
     {
         savedFirstDay = CLxPlannerManagerCtrl::GetFirstDayOfWeek();
         savedLocale = CLxLocaleScope::SetUserLocale(MAKELCID(0x0409, SORT_DEFAULT));
         CLxPlannerManagerCtrl::SetFirstDayOfWeek(1);
-        ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 940, 860), WS_VISIBLE));
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 720, 640), &owner, 100));
+        ASSERT_TRUE(CreateOwner(CRect(40, 40, 940, 860), TRUE));
+        ASSERT_TRUE(CreatePlanner(CRect(0, 0, 720, 640)));
         planner.SetDate(Date(2024, 3, 13), FALSE);
         planner.SetType(PlannerViewType::Month, FALSE);
         ASSERT_TRUE(planner.GetView()->IsKindOf(RUNTIME_CLASS(CLxPlannerViewMonth)));
@@ -56,8 +57,7 @@ protected:
     {
         CLxPlannerManagerCtrl::SetFirstDayOfWeek(savedFirstDay);
         CLxLocaleScope::SetUserLocale(savedLocale);
-        planner.DestroyWindow();
-        owner.DestroyWindow();
+        PlannerFixture::TearDown();
     }
     CLxPlannerViewMonth& View() { return *static_cast<CLxPlannerViewMonth*>(planner.GetView()); }
     void SetFlags(DWORD flags)
@@ -82,11 +82,6 @@ protected:
         return FindShown(planner.GetQueryedAppointments(), text);
     }
     std::string Selection() { return Text(View().GetSelectionStart()) + " - " + Text(View().GetSelectionEnd()); }
-    CPoint Screen(CPoint client)
-    {
-        planner.ClientToScreen(&client);
-        return client;
-    }
     void FocusPlanner()
     {
         owner.SetForegroundWindow();
@@ -104,8 +99,6 @@ protected:
 
     int savedFirstDay = 0;
     LCID savedLocale = 0;
-    CWnd owner;
-    CTestMonthPlanner planner;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The multi-resource view: sub-columns per resource, the resource list and captions, the current resource chosen
 // by a real click, placement of each resource's appointments in its own sub-columns, and the painting of
 // working hours per resource.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
@@ -59,14 +60,9 @@ public:
     std::vector<XDragSeen> drags;
 };
 
-class PlannerMultiViewFixture : public ::testing::Test {
+class PlannerMultiViewFixture : public PlannerFixture<NotifyOwner, CRecordingPlanner> {
 protected:
-    void SetUp() override { ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 980, 760), WS_VISIBLE)); }
-    void TearDown() override
-    {
-        planner.DestroyWindow();
-        owner.DestroyWindow();
-    }
+    void SetUp() override { ASSERT_TRUE(CreateOwner(CRect(40, 40, 980, 760), TRUE)); }
     // A planner of the given width with resources 1 ... count (captions "Room 1" ...), on 10 January 2024.
     void Create(int count, int width = 700, int height = 560)
     {
@@ -75,7 +71,7 @@ protected:
         planner.showScrollBars = FALSE;
         for (int i = 1; i <= count; ++i)
             AddResource(static_cast<DWORD>(i), nullptr);
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &owner, 100));
+        ASSERT_TRUE(CreatePlanner(CRect(0, 0, width, height)));
         planner.SetType(PlannerViewType::Multi);
         ASSERT_TRUE(planner.GetView()->IsKindOf(RUNTIME_CLASS(CLxPlannerViewMulti)));
         planner.SetDate(Date(2024, 1, 10));
@@ -96,7 +92,6 @@ protected:
         return static_cast<CLxAppointmentBaseMultiStorage*>(planner.GetStorage());
     }
     CLxPlannerViewMulti& View() { return *static_cast<CLxPlannerViewMulti*>(planner.GetView()); }
-    CLxAppointment* Shown(LPCWSTR text) { return FindShown(planner.GetQueryedAppointments(), text); }
     void Add(DWORD resource, const COleDateTime& start, const COleDateTime& finish, LPCWSTR text, BOOL allDay = FALSE)
     {
         CLxAppointment* appointment = NewAppointment(start, finish, text);
@@ -124,11 +119,6 @@ protected:
         planner.SetWindowPos(nullptr, 0, 0, width, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
         planner.AdjustLayout(FALSE);
     }
-    CPoint Screen(CPoint client)
-    {
-        planner.ClientToScreen(&client);
-        return client;
-    }
 
     // A point in the row of the hour inside a resource's sub-column of the first day.
     CPoint RowPoint(int resourceIndex, int hour)
@@ -136,9 +126,6 @@ protected:
         const int row = hour - View().GetFirstVisibleRow();
         return CPoint(Column(resourceIndex, 0).CenterPoint().x, View().GetRect().top + row * View().GetRowHeight() + 2);
     }
-
-    NotifyOwner owner;
-    CRecordingPlanner planner;
 };
 
 BOOL Inside(const CRect& inner, const CRect& outer)

@@ -1,5 +1,6 @@
 // The planner control's notifications reaching a small owner window of the test's own, with their parameters and
 // the owner's answers; navigation by view type, date, interval and resource; the working time.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 
@@ -19,27 +20,17 @@ using namespace plannertest;
 
 namespace {
 
-class PlannerNotifyFixture : public ::testing::Test {
+class PlannerNotifyFixture : public PlannerFixture<NotifyOwner> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 940, 700)));
+        ASSERT_TRUE(CreateOwner(CRect(40, 40, 940, 700), FALSE));
         planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 9), Date(2024, 1, 10, 10), L"day-a"), FALSE, FALSE);
         planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 11), Date(2024, 1, 10, 12), L"day-b"), FALSE, FALSE);
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 840, 560), &owner, 100));
+        ASSERT_TRUE(CreatePlanner(CRect(0, 0, 840, 560)));
         planner.SetDate(Date(2024, 1, 10));
         owner.notices.clear();
     }
-    void TearDown() override
-    {
-        planner.DestroyWindow();
-        owner.DestroyWindow();
-    }
-
-    CLxAppointment* Shown(LPCWSTR text) { return FindShown(planner.GetQueryedAppointments(), text); }
-
-    NotifyOwner owner;
-    CLxPlannerManagerCtrl planner;
 };
 
 std::string Texts(const CLxPlannerManagerCtrl& planner)

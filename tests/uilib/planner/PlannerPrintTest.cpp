@@ -2,6 +2,7 @@
 // columns, band, hour column and duration bars; the week's six boxes; the dual page; the month page; the page
 // header and footer; and the control's choice of layout.
 #include "PlannerPrintRecords.h"
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
@@ -56,23 +57,22 @@ bool Inside(const CRect& rect, const CPoint& point)
     return rect.left <= point.x && point.x < rect.right && rect.top <= point.y && point.y < rect.bottom;
 }
 
-class PlannerPrintFixture : public ::testing::Test {
+class PlannerPrintFixture : public PlannerFixture<> {
 protected:
     void SetUp() override
     {
         savedLocale = CLxLocaleScope::SetUserLocale(kBritish);
         savedFirstDay = CLxPlannerManagerCtrl::GetFirstDayOfWeek();
         CLxPlannerManagerCtrl::SetFirstDayOfWeek(1);
-        ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 940, 760)));
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 600), &owner, 100));
+        ASSERT_TRUE(CreateOwner(CRect(40, 40, 940, 760), FALSE));
+        ASSERT_TRUE(CreatePlanner(CRect(0, 0, 700, 600)));
         planner.SetDate(Date(2024, 1, 10), FALSE);
     }
     void TearDown() override
     {
         CLxPlannerManagerCtrl::SetFirstDayOfWeek(savedFirstDay);
         CLxLocaleScope::SetUserLocale(savedLocale);
-        planner.DestroyWindow();
-        owner.DestroyWindow();
+        PlannerFixture::TearDown();
     }
     CLxAppointment* Add(const COleDateTime& start, const COleDateTime& finish, LPCWSTR text, BOOL allDay = FALSE)
     {
@@ -101,12 +101,9 @@ protected:
         printer.Play(surface);
         EXPECT_TRUE(surface.SavePng(name));
     }
-    CLxAppointment* Shown(LPCWSTR text) { return FindShown(planner.GetQueryedAppointments(), text); }
 
     LCID savedLocale = 0;
     int savedFirstDay = 0;
-    CWnd owner;
-    CLxPlannerManagerCtrl planner;
     CMetafilePrinter printer;
 };
 

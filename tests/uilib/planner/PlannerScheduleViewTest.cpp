@@ -1,6 +1,7 @@
 // The schedule view: resource rows against the time axis of the shown days, lanes where a resource's appointments
 // overlap, hit codes, the keyboard and the mouse by real input (a caption click, a resize, a drag to another
 // resource's row) and the defining pixels of its drawing.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
@@ -31,13 +32,13 @@ namespace {
 constexpr int kFirstHour = 8;
 constexpr int kLastHour = 12;
 
-class PlannerScheduleFixture : public ::testing::Test {
+class PlannerScheduleFixture : public PlannerFixture<NotifyOwner> {
 protected:
-    PlannerScheduleFixture() : planner(RUNTIME_CLASS(CLxAppointmentMultiStorage)) {}
+    PlannerScheduleFixture() : PlannerFixture(RUNTIME_CLASS(CLxAppointmentMultiStorage)) {}
 
     void SetUp() override
     {
-        ASSERT_TRUE(CreatePopupOwner(owner, CRect(20, 20, 920, 680), WS_VISIBLE));
+        ASSERT_TRUE(CreateOwner(CRect(20, 20, 920, 680), TRUE));
         auto* multi = static_cast<CLxAppointmentBaseMultiStorage*>(planner.GetStorage());
         const LPCWSTR names[3] = {L"Anna", L"Ben", L"Carl"};
         // A test that sets up again keeps the resources and drops their appointments.
@@ -49,7 +50,7 @@ protected:
         }
         planner.viewFirstHour = kFirstHour;
         planner.viewLastHour = kLastHour;
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 860, 600), &owner, 100));
+        ASSERT_TRUE(CreatePlanner(CRect(0, 0, 860, 600)));
         planner.SetType(PlannerViewType::Schedule, FALSE);
         ASSERT_TRUE(planner.GetView()->IsKindOf(RUNTIME_CLASS(CLxPlannerViewSchedule)));
         planner.SetDateInterval(Date(2024, 1, 8), Date(2024, 1, 9), FALSE);
@@ -59,11 +60,6 @@ protected:
         planner.SetFocus();
         PumpAppMessages(50);
         owner.notices.clear();
-    }
-    void TearDown() override
-    {
-        planner.DestroyWindow();
-        owner.DestroyWindow();
     }
 
     CLxPlannerViewSchedule& View() { return *static_cast<CLxPlannerViewSchedule*>(planner.GetView()); }
@@ -86,22 +82,13 @@ protected:
         planner.AddAppointment(appointment, TRUE, TRUE);
         return Shown(text);
     }
-    CLxAppointment* Shown(LPCWSTR text) { return FindShown(planner.GetQueryedAppointments(), text); }
     // The x of a time on a shown day (0 or 1), unscrolled.
     int X(int day, int hour, int minute = 0)
     {
         const int width = View().GetStepWidth();
         return View().GetDayRects()[day].left + ((hour - kFirstHour) * 60 + minute) * width / 60;
     }
-    CPoint Screen(CPoint client)
-    {
-        planner.ClientToScreen(&client);
-        return client;
-    }
     std::string Selection() { return Text(View().GetSelectionStart()) + " - " + Text(View().GetSelectionEnd()); }
-
-    NotifyOwner owner;
-    CLxPlannerManagerCtrl planner;
 };
 
 } // namespace

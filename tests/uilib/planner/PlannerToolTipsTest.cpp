@@ -1,5 +1,6 @@
 // The planner's tooltips: tool areas only for appointments whose text does not fit (all with the for-all option,
 // none with tooltips off), the rebuilding message, and the tip shown for a real pointer resting on an appointment.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
@@ -22,22 +23,9 @@ constexpr int kTipHourHeight = 40;
 
 // Three day columns of timed boxes, an hour per kTipHourHeight pixels; the shared painter draws the appointments and
 // the tooltips are rebuilt after each paint that follows a placement.
-class CTipView : public CLxPlannerView {
+class CTipView : public CFakeColumnsView {
 public:
-    COleDateTime CalcStartDate(const COleDateTime& date) const override { return PlannerDateOnly(date); }
-    void SetDate(const COleDateTime& date) override
-    {
-        firstDate = CalcStartDate(date);
-        lastDate = PlannerAddDays(firstDate, 2) + COleDateTimeSpan(0, 23, 59, 59);
-        CLxPlannerView::SetDate(date);
-    }
-    void GetCaptionFormatStrings(CStringArray& formats) override { formats.Add(L"d"); }
-    void AdjustRects(CDC*, const CRect&) override {}
-    void AdjustDayRects() override
-    {
-        for (int i = 0; i < 3; ++i)
-            dayRects.Add(CRect(i * kTipColumnWidth, 0, (i + 1) * kTipColumnWidth, 24 * kTipHourHeight));
-    }
+    CTipView() : CFakeColumnsView(3, kTipColumnWidth, 24 * kTipHourHeight) {}
     void AdjustAppointments() override
     {
         XLxAppointmentArray* list = GetQueryAppointments();
@@ -62,32 +50,20 @@ public:
         UpdateToolTipsIfNeeded();
     }
     void OnDrawClient(CDC* pDC, const CRect& rect) override { pDC->FillSolidRect(rect, RGB(255, 255, 255)); }
-    BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
-    BOOL CanScroll(BOOL) const override { return FALSE; }
     BOOL IsDrawTimeFinish() const override { return TRUE; }
 };
 
-class CTipPlanner : public CLxPlannerManagerCtrl {
-public:
-    CLxPlannerView* CreateView(int) override { return new CTipView; }
-};
-
-class PlannerToolTipsFixture : public ::testing::Test {
+class PlannerToolTipsFixture : public PlannerFixture<NotifyOwner, CFakeViewPlanner<CTipView>> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 820, 560), WS_VISIBLE));
+        ASSERT_TRUE(CreateOwner(CRect(40, 40, 820, 560), TRUE));
         planner.AddAppointment(NewAppointment(Date(2024, 1, 9, 10), Date(2024, 1, 9, 12), L"Lunch"), FALSE, FALSE);
         planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 9), Date(2024, 1, 10, 11), kLongText), FALSE, FALSE);
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 480), &owner, 100));
+        ASSERT_TRUE(CreatePlanner(CRect(0, 0, 760, 480)));
         planner.showScrollBars = FALSE;
         planner.SetDate(Date(2024, 1, 9));
         Relayout();
-    }
-    void TearDown() override
-    {
-        planner.DestroyWindow();
-        owner.DestroyWindow();
     }
     // Places the appointments again and paints, which rebuilds the tool areas.
     void Relayout()
@@ -96,7 +72,6 @@ protected:
         planner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         PumpAppMessages(30);
     }
-    CLxAppointment* Shown(LPCWSTR text) { return FindShown(planner.GetQueryedAppointments(), text); }
     // The tool's rectangle, or an empty one.
     CRect ToolRect(UINT_PTR id)
     {
@@ -105,11 +80,6 @@ protected:
         if (!planner.GetToolTip()->GetToolInfo(info, &planner, id))
             return CRect();
         return CRect(info.rect);
-    }
-    CPoint Screen(CPoint client)
-    {
-        planner.ClientToScreen(&client);
-        return client;
     }
     void MovePointer(CPoint client)
     {
@@ -127,8 +97,6 @@ protected:
     }
 
     static constexpr LPCWSTR kLongText = L"Quarterly planning review with the regional teams and the board";
-    NotifyOwner owner;
-    CTipPlanner planner;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The base view's interaction on a real planner control driven by real input: selection by click and Ctrl+click,
 // resizing by an edge (with an owner that refuses), the delayed click that opens the in-place editor, Enter and
 // Esc; the placement records and hit codes of appointments; the painter's defining pixels.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
@@ -27,27 +28,15 @@ constexpr int kHourHeight = 20;
 
 // A week of day columns: a strip on top holds the day-spanning appointments as bars, below it each hour is a row of
 // kHourHeight pixels holding the timed appointments as boxes.
-class CTestGridView : public CLxPlannerView {
+class CTestGridView : public CFakeColumnsView {
 public:
+    CTestGridView() : CFakeColumnsView(7, kColumnWidth, kStripHeight + 24 * kHourHeight) {}
     COleDateTime CalcStartDate(const COleDateTime& date) const override
     {
         COleDateTime day = PlannerDateOnly(date);
         while (PlannerMondayFirstWeekday(day) != 1)
             day = PlannerAddDays(day, -1);
         return day;
-    }
-    void SetDate(const COleDateTime& date) override
-    {
-        firstDate = CalcStartDate(date);
-        lastDate = PlannerAddDays(firstDate, 6) + COleDateTimeSpan(0, 23, 59, 59);
-        CLxPlannerView::SetDate(date);
-    }
-    void GetCaptionFormatStrings(CStringArray& formats) override { formats.Add(L"d"); }
-    void AdjustRects(CDC*, const CRect&) override {}
-    void AdjustDayRects() override
-    {
-        for (int i = 0; i < 7; ++i)
-            dayRects.Add(CRect(i * kColumnWidth, 0, (i + 1) * kColumnWidth, kStripHeight + 24 * kHourHeight));
     }
     void AdjustAppointments() override
     {
@@ -81,8 +70,6 @@ public:
                 (*list)[i]->OnDraw(pDC, this);
         }
     }
-    BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
-    BOOL CanScroll(BOOL) const override { return FALSE; }
     COleDateTime GetDateFromPoint(const CPoint& point) const override
     {
         const int column = point.x / kColumnWidth;
@@ -105,20 +92,15 @@ public:
     }
 };
 
-class CTestGridPlanner : public CLxPlannerManagerCtrl {
-public:
-    CLxPlannerView* CreateView(int) override { return new CTestGridView; }
-};
-
-class PlannerViewInputFixture : public ::testing::Test {
+class PlannerViewInputFixture : public PlannerFixture<NotifyOwner, CFakeViewPlanner<CTestGridView>> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 780, 620), WS_VISIBLE));
+        ASSERT_TRUE(CreateOwner(CRect(40, 40, 780, 620), TRUE));
         planner.AddAppointment(NewAppointment(Date(2024, 1, 9, 10), Date(2024, 1, 9, 12), L"alpha"), FALSE, FALSE);
         planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 14), Date(2024, 1, 10, 16), L"beta"), FALSE, FALSE);
         planner.AddAppointment(NewAppointment(Date(2024, 1, 8, 10), Date(2024, 1, 10, 12), L"trip"), FALSE, FALSE);
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 720, 560), &owner, 100));
+        ASSERT_TRUE(CreatePlanner(CRect(0, 0, 720, 560)));
         planner.showScrollBars = FALSE;
         planner.SetDate(Date(2024, 1, 10));
         planner.AdjustLayout(TRUE);
@@ -126,18 +108,6 @@ protected:
         planner.SetFocus();
         PumpAppMessages(50);
         owner.notices.clear();
-    }
-    void TearDown() override
-    {
-        planner.DestroyWindow();
-        owner.DestroyWindow();
-    }
-
-    CLxAppointment* Shown(LPCWSTR text) { return FindShown(planner.GetQueryedAppointments(), text); }
-    CPoint Screen(CPoint client)
-    {
-        planner.ClientToScreen(&client);
-        return client;
     }
     std::string Selected()
     {
@@ -164,9 +134,6 @@ protected:
         for (const char* c = text; *c; ++c)
             TypeKey(static_cast<WORD>(*c));
     }
-
-    NotifyOwner owner;
-    CTestGridPlanner planner;
 };
 
 } // namespace

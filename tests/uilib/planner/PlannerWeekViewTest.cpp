@@ -1,5 +1,6 @@
 // The week view: its six day cells for several first days of the week, the rows of a fixed set of
 // appointments, the hidden-row icon, the endless scroll bar, selection snapping and the two-column keyboard.
+#include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
@@ -19,14 +20,14 @@ using namespace plannertest;
 
 namespace {
 
-class PlannerWeekViewFixture : public ::testing::Test {
+class PlannerWeekViewFixture : public PlannerFixture<> {
 protected:
     void SetUp() override
     {
         savedFirstDay = CLxPlannerManagerCtrl::GetFirstDayOfWeek();
         CLxPlannerManagerCtrl::SetFirstDayOfWeek(1);
-        ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 940, 760)));
-        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 600), &owner, 100));
+        ASSERT_TRUE(CreateOwner(CRect(40, 40, 940, 760), FALSE));
+        ASSERT_TRUE(CreatePlanner(CRect(0, 0, 700, 600)));
         planner.SetType(PlannerViewType::Week, FALSE);
         ASSERT_TRUE(planner.GetView()->IsKindOf(RUNTIME_CLASS(CLxPlannerViewWeek)));
         planner.SetDate(Date(2024, 1, 10), FALSE);
@@ -34,8 +35,7 @@ protected:
     void TearDown() override
     {
         CLxPlannerManagerCtrl::SetFirstDayOfWeek(savedFirstDay);
-        planner.DestroyWindow();
-        owner.DestroyWindow();
+        PlannerFixture::TearDown();
     }
     CLxPlannerViewWeek& View() { return *static_cast<CLxPlannerViewWeek*>(planner.GetView()); }
     void Add(const COleDateTime& start, const COleDateTime& finish, LPCWSTR text)
@@ -45,8 +45,6 @@ protected:
     std::string Selection() { return Text(View().GetSelectionStart()) + " - " + Text(View().GetSelectionEnd()); }
 
     int savedFirstDay = 0;
-    CWnd owner;
-    CLxPlannerManagerCtrl planner;
 };
 
 } // namespace

@@ -244,6 +244,8 @@ public:
 protected:
     // Whether the control has a window to lay out in and redraw.
     BOOL HasControlWindow() const;
+    // The header cell of rect with a border every advance pixels, the first one step pixels in.
+    void DrawHeaderCells(CDC* pDC, const CRect& rect, int step, int advance);
 
     // Helpers of the views of whole-day cells (week and month).
     // Snaps start and finish to whole days (a backward selection keeps its direction), then SetSelection.
@@ -316,6 +318,8 @@ protected:
                               const CString& description, BOOL& suppressed);
 
 private:
+    // The recurrence icon, the images and the description of a piece in rect; TRUE when the text does not fit.
+    BOOL DrawPieceDescription(CDC* pDC, CLxAppointment* appointment, CRect& rect, BOOL spanning);
     // Start and finish of a piece as clock icons or texts; rect loses what they take.
     void DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment, CRect& rect, DWORD border, BOOL spanning,
                               int inset, BOOL zeroLength, const CString& startText, const CString& finishText,

@@ -149,6 +149,10 @@ private:
     void StorePlacedPieces();
     // Time texts and icons of a bar (long) or a box; rect loses what they take.
     void DrawBarTimes(CDC* pDC, CLxAppointment* appointment, DWORD border, CRect& rect, BOOL& toolTipNeeded);
+    // The recurrence icon, the images and the description of a piece in rect (a box's text below its times when it
+    // does not fit beside them, from wrapLeft); TRUE when the text does not fit.
+    BOOL DrawDayDescription(CDC* pDC, CLxAppointment* appointment, CRect& rect, BOOL isLong, BOOL timesShown,
+                            int wrapLeft);
     // The minute column, hour number and lines of one hour of the time bar.
     void DrawTimeBarHour(CDC* pDC, const CRect& bar, int hour, int top, int bottom, BOOL firstVisible, int minuteWidth,
                          HFONT smallFont, HFONT largeFont);

@@ -11,12 +11,14 @@
 #include "uilib/planner/PlannerClockIcons.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerDrawTools.h"
 #include "uilib/visual/VisualManager.h"
 #include <cmath>
 
+using namespace plannerdraw;
+
 namespace {
 
-constexpr COLORREF kDrawNone = 0xFF000000;
 constexpr DWORD kStyleGradient = 0x1;
 constexpr DWORD kStyleRounded = 0x2;
 constexpr DWORD kStyleFrameSelected = 0x4;
@@ -41,53 +43,6 @@ BOOL OnStep(const COleDateTime& date, int step)
     return (date.GetHour() * 60 + date.GetMinute()) % step == 0;
 }
 
-void HorizontalLine(CDC* pDC, int left, int right, int y, COLORREF color)
-{
-    pDC->FillSolidRect(left, y, right - left, 1, color);
-}
-
-void VerticalLine(CDC* pDC, int x, int top, int bottom, COLORREF color)
-{
-    pDC->FillSolidRect(x, top, 1, bottom - top, color);
-}
-
-// The widest time text and the width of a space in the current font.
-void MeasureBarTime(CDC* pDC, int& timeWidth, int& spaceWidth)
-{
-    const COleDateTime sample(2005, 1, 1, 23, 59, 0);
-    CString text = sample.Format(L"%H") + GetLocaleTimeSeparator() + sample.Format(L"%M");
-    if (!Is24HourClock())
-        text += sample.Format(L"%p");
-    timeWidth = pDC->GetTextExtent(text).cx;
-    spaceWidth = pDC->GetTextExtent(CString(L" ")).cx;
-}
-
-// The clip box in place before a piece is drawn; Restore puts it back.
-class XClipBox {
-public:
-    explicit XClipBox(CDC* pDC) : dc(pDC)
-    {
-        saved.CreateRectRgn(0, 0, 0, 0);
-        hasClip = ::GetClipRgn(dc->GetSafeHdc(), static_cast<HRGN>(saved.GetSafeHandle())) == 1;
-    }
-    ~XClipBox() { Restore(); }
-    XClipBox(const XClipBox&) = delete;
-    XClipBox& operator=(const XClipBox&) = delete;
-    void Restore() { ::SelectClipRgn(dc->GetSafeHdc(), hasClip ? static_cast<HRGN>(saved.GetSafeHandle()) : nullptr); }
-
-private:
-    CDC* dc;
-    CRgn saved;
-    BOOL hasClip = FALSE;
-};
-
-void AddRectToRegion(CRgn& region, const CRect& rect)
-{
-    CRgn part;
-    part.CreateRectRgnIndirect(&rect);
-    region.CombineRgn(&region, &part, RGN_OR);
-}
-
 // Where the duration strip's coloured part lies inside a box.
 struct XStripPart {
     CRect strip;
@@ -96,6 +51,306 @@ struct XStripPart {
     BOOL partial = FALSE;
     int zeroY = 0;
 };
+
+// The options and the rectangles of one piece while the day view paints it.
+struct XDayPiece {
+    DWORD flags = 0;
+    DWORD border = 0;
+    CRect placed;
+    CRect rect;
+    BOOL isLong = FALSE;
+    BOOL selected = FALSE;
+    BOOL shadowed = FALSE;
+    BOOL zero = FALSE;
+    int s6 = 0;
+    int s3 = 0;
+    BOOL strip = FALSE;
+    BOOL innerStrip = FALSE;
+    BOOL framed = FALSE;
+    BOOL frame = FALSE;
+    BOOL rounded = FALSE;
+    BOOL regionDrawing = FALSE;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    XStripPart part;
+    CRgn region;
+    XPieceColors colors = {};
+};
+
+void ReadDayPiece(XDayPiece& p, const CLxAppointment* appointment, const CLxAppointmentDrawStructEx* piece, DWORD flags,
+                  BOOL allDayArea, const CRect& viewRect)
+{
+    p.flags = flags;
+    p.placed = piece->GetRect();
+    p.border = piece->GetBorder();
+    p.isLong = CLxPlannerManagerCtrl::IsLongAppointment(appointment);
+    p.selected = appointment->IsSelected();
+    p.shadowed = allDayArea && !p.isLong && !(flags & kStyleNoShadow);
+    p.zero = appointment->GetStart() == appointment->GetFinish() && !p.isLong;
+    p.s6 = g_globalUtils.ScaleByDPI(6);
+    p.s3 = g_globalUtils.ScaleByDPI(3);
+    p.strip = !(flags & kStyleNoStrip);
+    p.innerStrip = (flags & kStyleInnerStrip) && p.strip;
+    p.framed = (flags & kStyleFrameSelected) || p.innerStrip;
+    p.frame = !((flags & kStyleNoFrame) && p.framed);
+    p.rounded = (flags & kStyleRounded) != 0;
+    p.regionDrawing = p.rounded || p.innerStrip || !p.frame;
+    p.rect = p.placed;
+    if (p.isLong && (flags & kStyleBarStrip) && (p.border & 1) && p.rect.left != viewRect.left)
+        p.rect.left++;
+    p.leftIndent = p.isLong && (p.border & 1) ? ((flags & kStyleBarStrip) ? 0 : 4) : 0;
+    p.rightIndent = p.isLong && (p.border & 2) ? 4 : 0;
+}
+
+// The duration strip and the exact part of it the appointment covers (m minutes a grid step).
+void PlaceDayStrip(XDayPiece& p, const CLxAppointment* appointment, int m)
+{
+    if (!p.strip || (p.isLong && !(p.flags & kStyleBarStrip)))
+        return;
+    XStripPart& part = p.part;
+    const CRect& rect = p.rect;
+    const CRect& placed = p.placed;
+    part.strip.SetRect(rect.left, rect.top, rect.left + p.s6, rect.bottom);
+    part.top = rect.top;
+    part.bottom = rect.bottom;
+    if (p.isLong)
+        return;
+    // Over midnight the start's piece ends at midnight and the finish's piece starts there.
+    const COleDateTime& start = appointment->GetStart();
+    const COleDateTime& finish = appointment->GetFinish();
+    const BOOL oneDay = IsSameDay(start, finish);
+    const double f0 =
+        oneDay || (p.border & 1) ? (start.GetHour() * 60 + start.GetMinute()) / static_cast<double>(m) : 0.0;
+    const double f1 =
+        oneDay || !(p.border & 1) ? (finish.GetHour() * 60 + finish.GetMinute()) / static_cast<double>(m) : 1440.0 / m;
+    const double r0 = std::floor(f0);
+    const double r1 = std::max(std::ceil(f1), r0 + 1.0);
+    const double step = placed.Height() / (r1 - r0);
+    part.zeroY = placed.top + static_cast<int>((f0 - r0) * step);
+    if (!p.zero) {
+        part.top = placed.top + static_cast<int>((f0 - r0) * step);
+        part.bottom = placed.bottom - static_cast<int>(step * (r1 - f1));
+    }
+    part.partial = p.zero || !((part.top == placed.top && part.bottom == placed.bottom) || part.strip.IsRectEmpty());
+}
+
+// The outline of a bar: rounded or square, open where it runs on into the next piece.
+void ShapeDayBar(XDayPiece& p)
+{
+    CRect shape = p.rect;
+    if (p.selected)
+        shape.InflateRect(0, 1);
+    CreatePieceRegion(p.region, shape, p.rounded);
+    if (!(p.border & 1))
+        AddRectToRegion(p.region, CRect(shape.left, shape.top, shape.left + 3, shape.bottom));
+    if (!(p.border & 2))
+        AddRectToRegion(p.region, CRect(shape.right - 3, shape.top, shape.right, shape.bottom));
+}
+
+// The outline of a box: open where it runs on over midnight, with the inner strip's exact part or the mark of a
+// zero-length appointment.
+void ShapeDayBox(XDayPiece& p)
+{
+    const XStripPart& part = p.part;
+    CRect shape = p.rect;
+    if (p.selected && !p.framed)
+        shape.InflateRect(0, p.s6 - 1);
+    if (p.innerStrip && part.partial)
+        shape.left = part.strip.left + p.s6;
+    CreatePieceRegion(p.region, shape, p.rounded);
+    if (!(p.border & 1))
+        AddRectToRegion(p.region, CRect(shape.left, shape.top, shape.right, shape.top + 3));
+    if (!(p.border & 2))
+        AddRectToRegion(p.region, CRect(shape.left, shape.bottom - 4, shape.right, shape.bottom + 1));
+    if (p.innerStrip && part.partial && !p.zero) {
+        CRect exact(part.strip.left, part.top, part.strip.right + 4, std::max(part.bottom, part.top + p.s3));
+        exact.IntersectRect(exact, p.rect);
+        AddRectToRegion(p.region, exact);
+    } else if (p.innerStrip && p.zero) {
+        const POINT corners[3] = {{part.strip.left, part.zeroY},
+                                  {part.strip.right + 3, part.zeroY},
+                                  {part.strip.right + 3, part.zeroY + p.s6 + 3}};
+        CRgn triangle;
+        triangle.CreatePolygonRgn(const_cast<POINT*>(corners), 3, WINDING);
+        p.region.CombineRgn(&p.region, &triangle, RGN_OR);
+    }
+}
+
+// Shapes the piece and, in the region looks, limits drawing to it.
+void ClipDayPiece(CDC* pDC, XDayPiece& p)
+{
+    if (p.regionDrawing) {
+        if (p.isLong) {
+            p.rect.left += p.leftIndent;
+            p.rect.right -= p.rightIndent;
+            ShapeDayBar(p);
+        } else {
+            ShapeDayBox(p);
+        }
+        ClipToRegion(pDC, p.region);
+    } else if (p.isLong) {
+        p.rect.right -= p.rightIndent;
+        p.rect.left += (p.flags & kStyleBarStrip) ? 0 : p.leftIndent;
+    }
+}
+
+// The shadow of a box beside the all-day area and the background.
+void FillDayPiece(CDC* pDC, XDayPiece& p)
+{
+    CRect& rect = p.rect;
+    if (p.shadowed && (!p.selected || p.framed)) {
+        CRect shade = rect;
+        if (!g_globalUiData.layeredWindowsSupported)
+            shade.bottom++;
+        if (p.rounded || p.innerStrip) {
+            ::OffsetClipRgn(pDC->GetSafeHdc(), 5, 5);
+            shade.OffsetRect(-3, -3);
+            CLxShadowPainter::DrawShadow(*pDC, shade, 8, 100, 50);
+            ::OffsetClipRgn(pDC->GetSafeHdc(), -5, -5);
+        } else {
+            CLxShadowPainter::DrawShadow(*pDC, shade, 5, 100, 70);
+        }
+    }
+    if (p.isLong && p.selected && !p.framed) {
+        pDC->FillSolidRect(rect, p.colors.fill);
+    } else if (p.flags & kStyleGradient) {
+        CRect inner = rect;
+        inner.left++;
+        inner.top++;
+        if (p.frame) {
+            inner.right--;
+            inner.bottom--;
+        }
+        CLxDrawManager(*pDC).FillGradient(inner, p.colors.fill, p.colors.fill2, TRUE, 0, 0);
+    } else {
+        pDC->FillSolidRect(rect, p.colors.fill);
+    }
+    if (p.isLong && p.regionDrawing)
+        rect.DeflateRect(1, 0);
+}
+
+// The duration strip's contents; the piece's rectangle starts after it.
+void DrawDayStrip(CDC* pDC, CLxPlannerView* view, CLxAppointment* appointment, XDayPiece& p)
+{
+    const XStripPart& part = p.part;
+    if (part.strip.IsRectEmpty())
+        return;
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const CRect exact(part.strip.left, part.top, part.strip.right, part.bottom);
+    if (p.innerStrip) {
+        const COLORREF color = GetStripColor(view, appointment, p.rounded);
+        if (color != kNoColor)
+            pDC->FillSolidRect(part.partial ? exact : part.strip, color);
+    } else {
+        const COLORREF frameColor = p.colors.frame;
+        pDC->FillRect(&part.strip, &g_globalUiData.brWindow);
+        const COLORREF color = look->GetAppointmentDurationColor(view, appointment);
+        CBrush durationBrush(color);
+        CBrush frameBrush(frameColor);
+        if (p.zero) {
+            const POINT corners[3] = {{part.strip.left, part.zeroY},
+                                      {part.strip.right, part.zeroY},
+                                      {part.strip.right, part.zeroY + part.strip.Width()}};
+            CRgn triangle;
+            triangle.CreatePolygonRgn(const_cast<POINT*>(corners), 3, WINDING);
+            pDC->FillRgn(&triangle, &durationBrush);
+            DrawHorizontalLine(pDC, part.strip.left, part.strip.right, part.zeroY, frameColor);
+        } else {
+            pDC->FillRect(&exact, &durationBrush);
+            pDC->FrameRect(&exact, &frameBrush);
+        }
+        if (p.frame) {
+            DrawVerticalLine(pDC, part.strip.right, p.rect.top, p.rect.bottom, frameColor);
+        } else if (p.regionDrawing) {
+            CRgn stripRegion;
+            stripRegion.CreateRectRgnIndirect(&part.strip);
+            stripRegion.CombineRgn(&stripRegion, &p.region, RGN_AND);
+            pDC->FrameRgn(&stripRegion, &frameBrush, 1, 1);
+        } else {
+            pDC->Draw3dRect(part.strip, frameColor, frameColor);
+        }
+    }
+    p.rect.left = part.strip.right + 1;
+}
+
+// The edit and text rectangles the piece leaves.
+void SetDayPieceRects(CLxAppointmentDrawStructEx* piece, const XDayPiece& p, const CRect& viewRect)
+{
+    const CRect& placed = p.placed;
+    const XStripPart& part = p.part;
+    CRect edit = placed;
+    if (p.isLong) {
+        edit.left += p.leftIndent;
+        edit.right -= p.rightIndent;
+        if (p.regionDrawing) {
+            edit.left = (p.border & 1) ? edit.left + 1 : placed.left;
+            if ((p.flags & kStyleBarStrip) && !part.strip.IsRectEmpty() && (p.border & 1))
+                edit.left = part.strip.right + 1;
+            if (!(p.border & 2))
+                edit.right = placed.right;
+            edit.right--;
+        } else {
+            if (!(p.border & 1))
+                edit.left = placed.left - 1;
+            if (!(p.border & 2))
+                edit.right = placed.right + 1;
+            edit.InflateRect(0, 1);
+        }
+    } else {
+        edit.left = (part.strip.IsRectEmpty() ? placed.left : part.strip.right) + 1 + (p.framed ? 0 : 1);
+        if (p.regionDrawing || p.framed) {
+            edit.top++;
+            edit.right--;
+            edit.bottom--;
+        }
+        edit.IntersectRect(edit, viewRect);
+    }
+    if (edit.top == viewRect.top) {
+        edit.left++;
+        edit.right--;
+        edit.bottom--;
+    } else {
+        edit.DeflateRect(1, 1);
+    }
+    piece->SetEditRect(edit);
+    CRect textRect = edit;
+    if (p.isLong)
+        textRect.DeflateRect(0, 1);
+    piece->SetTextRect(textRect);
+}
+
+// The frame of a box with the selection handles above and below, or the frame of a bar.
+void DrawDayPieceFrame(CDC* pDC, CLxPlannerView* view, CLxAppointment* appointment, XDayPiece& p)
+{
+    const CRect& placed = p.placed;
+    const COLORREF selectedFrameColor = p.colors.selectedFrame;
+    if (!p.isLong) {
+        if (!p.regionDrawing) {
+            if (p.selected && p.framed)
+                pDC->Draw3dRect(placed, selectedFrameColor, selectedFrameColor);
+            else if (p.frame)
+                pDC->Draw3dRect(placed, p.colors.frame, p.colors.frame);
+        }
+        if (p.selected && !p.framed) {
+            CRect handles = placed;
+            const COLORREF handleColor =
+                CLxVisualManager::GetInstance()->GetAppointmentDurationColor(view, appointment);
+            if (p.border & 1) {
+                handles.top -= p.s6 - 1;
+                pDC->FillSolidRect(CRect(placed.left + 1, handles.top + 1, placed.right - 1, placed.top), handleColor);
+            }
+            if (p.border & 2) {
+                handles.bottom += p.s6 - 1;
+                pDC->FillSolidRect(CRect(placed.left + 1, placed.bottom, placed.right - 1, handles.bottom - 1),
+                                   handleColor);
+            }
+            if (!p.regionDrawing)
+                pDC->Draw3dRect(handles, selectedFrameColor, selectedFrameColor);
+        }
+    } else if (!p.regionDrawing && (p.frame || p.selected)) {
+        DrawBarFrameLines(pDC, p.rect, p.border, p.selected, selectedFrameColor);
+    }
+}
 
 } // namespace
 
@@ -183,329 +438,85 @@ void CLxPlannerViewDay::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment,
 {
     if (!pDC || !pDC->GetSafeHdc() || !appointment || !piece)
         return;
-    CLxVisualManager* look = CLxVisualManager::GetInstance();
-    const DWORD flags = GetPlannerDrawFlags();
-    const CRect placed = piece->GetRect();
-    const DWORD border = piece->GetBorder();
-    const COleDateTime& start = appointment->GetStart();
-    const COleDateTime& finish = appointment->GetFinish();
-    const BOOL isLong = CLxPlannerManagerCtrl::IsLongAppointment(appointment);
-    const BOOL selected = appointment->IsSelected();
-    const BOOL shadowed = HasAllDayArea() && !isLong && !(flags & kStyleNoShadow);
-    const BOOL zero = start == finish && !isLong;
-    const int s6 = g_globalUtils.ScaleByDPI(6);
-    const int s3 = g_globalUtils.ScaleByDPI(3);
-    const BOOL strip = !(flags & kStyleNoStrip);
-    const BOOL innerStrip = (flags & kStyleInnerStrip) && strip;
-    const BOOL framed = (flags & kStyleFrameSelected) || innerStrip;
-    const BOOL frame = !((flags & kStyleNoFrame) && framed);
-    const BOOL rounded = (flags & kStyleRounded) != 0;
-    const BOOL regionDrawing = rounded || innerStrip || !frame;
+    XDayPiece p;
+    ReadDayPiece(p, appointment, piece, GetPlannerDrawFlags(), HasAllDayArea(), viewRect);
     const int m = GetTimeScaleStepMinutes(GetTimeScale());
     BOOL showTimes = (timeDisplayFlags & kTimeShow) != 0;
-    if ((timeDisplayFlags & kTimeSkipExact) && OnStep(start, m) && OnStep(finish, m))
+    if ((timeDisplayFlags & kTimeSkipExact) && OnStep(appointment->GetStart(), m) &&
+        OnStep(appointment->GetFinish(), m))
         showTimes = FALSE;
+    PlaceDayStrip(p, appointment, m);
 
-    CRect rect = placed;
-    if (isLong && (flags & kStyleBarStrip) && (border & 1) && rect.left != viewRect.left)
-        rect.left++;
-
-    // The duration strip and the exact part of it the appointment covers.
-    XStripPart part;
-    if (strip && (!isLong || (flags & kStyleBarStrip))) {
-        part.strip.SetRect(rect.left, rect.top, rect.left + s6, rect.bottom);
-        part.top = rect.top;
-        part.bottom = rect.bottom;
-        if (!isLong) {
-            // Over midnight the start's piece ends at midnight and the finish's piece starts there.
-            const BOOL oneDay = IsSameDay(start, finish);
-            const double f0 =
-                oneDay || (border & 1) ? (start.GetHour() * 60 + start.GetMinute()) / static_cast<double>(m) : 0.0;
-            const double f1 = oneDay || !(border & 1)
-                                  ? (finish.GetHour() * 60 + finish.GetMinute()) / static_cast<double>(m)
-                                  : 1440.0 / m;
-            const double r0 = std::floor(f0);
-            const double r1 = std::max(std::ceil(f1), r0 + 1.0);
-            const double p = placed.Height() / (r1 - r0);
-            part.zeroY = placed.top + static_cast<int>((f0 - r0) * p);
-            if (!zero) {
-                part.top = placed.top + static_cast<int>((f0 - r0) * p);
-                part.bottom = placed.bottom - static_cast<int>(p * (r1 - f1));
-            }
-            part.partial =
-                zero || !((part.top == placed.top && part.bottom == placed.bottom) || part.strip.IsRectEmpty());
-        }
-    }
-
-    // Shape and clip.
-    XClipBox clipBox(pDC);
-    CRgn region;
-    const int leftIndent = isLong && (border & 1) ? ((flags & kStyleBarStrip) ? 0 : 4) : 0;
-    const int rightIndent = isLong && (border & 2) ? 4 : 0;
-    if (regionDrawing) {
-        if (isLong) {
-            rect.left += leftIndent;
-            rect.right -= rightIndent;
-            CRect shape = rect;
-            if (selected)
-                shape.InflateRect(0, 1);
-            if (rounded)
-                region.CreateRoundRectRgn(shape.left, shape.top, shape.right + 1, shape.bottom + 1, 5, 5);
-            else
-                region.CreateRectRgnIndirect(&shape);
-            if (!(border & 1))
-                AddRectToRegion(region, CRect(shape.left, shape.top, shape.left + 3, shape.bottom));
-            if (!(border & 2))
-                AddRectToRegion(region, CRect(shape.right - 3, shape.top, shape.right, shape.bottom));
-        } else {
-            CRect shape = rect;
-            if (selected && !framed)
-                shape.InflateRect(0, s6 - 1);
-            if (innerStrip && part.partial)
-                shape.left = part.strip.left + s6;
-            if (rounded)
-                region.CreateRoundRectRgn(shape.left, shape.top, shape.right + 1, shape.bottom + 1, 5, 5);
-            else
-                region.CreateRectRgnIndirect(&shape);
-            if (!(border & 1))
-                AddRectToRegion(region, CRect(shape.left, shape.top, shape.right, shape.top + 3));
-            if (!(border & 2))
-                AddRectToRegion(region, CRect(shape.left, shape.bottom - 4, shape.right, shape.bottom + 1));
-            if (innerStrip && part.partial && !zero) {
-                CRect exact(part.strip.left, part.top, part.strip.right + 4, std::max(part.bottom, part.top + s3));
-                exact.IntersectRect(exact, rect);
-                AddRectToRegion(region, exact);
-            } else if (innerStrip && zero) {
-                const POINT corners[3] = {{part.strip.left, part.zeroY},
-                                          {part.strip.right + 3, part.zeroY},
-                                          {part.strip.right + 3, part.zeroY + s6 + 3}};
-                CRgn triangle;
-                triangle.CreatePolygonRgn(const_cast<POINT*>(corners), 3, WINDING);
-                region.CombineRgn(&region, &triangle, RGN_OR);
-            }
-        }
-        ::ExtSelectClipRgn(pDC->GetSafeHdc(), static_cast<HRGN>(region.GetSafeHandle()), RGN_AND);
-    } else if (isLong) {
-        rect.right -= rightIndent;
-        rect.left += (flags & kStyleBarStrip) ? 0 : leftIndent;
-    }
-
-    // Colours, shadow and fill.
-    COLORREF fill = appointment->GetBackgroundColor();
-    COLORREF fill2 = fill;
-    COLORREF frameColor = g_globalUiData.windowFrameColor;
-    COLORREF selectedFrameColor = g_globalUiData.windowFrameColor;
-    COLORREF textColor = appointment->GetTextColor();
-    look->GetPlannerAppointmentColors(this, selected, !isLong, flags, fill, fill2, frameColor, selectedFrameColor,
-                                      textColor);
-    if (fill == kDrawNone)
-        fill = g_globalUiData.windowColor;
-    if (fill2 == kDrawNone)
-        fill2 = fill;
-    if (textColor == kDrawNone)
-        textColor = g_globalUiData.windowTextColor;
-    if (shadowed && (!selected || framed)) {
-        CRect shade = rect;
-        if (!g_globalUiData.layeredWindowsSupported)
-            shade.bottom++;
-        if (rounded || innerStrip) {
-            ::OffsetClipRgn(pDC->GetSafeHdc(), 5, 5);
-            shade.OffsetRect(-3, -3);
-            CLxShadowPainter::DrawShadow(*pDC, shade, 8, 100, 50);
-            ::OffsetClipRgn(pDC->GetSafeHdc(), -5, -5);
-        } else {
-            CLxShadowPainter::DrawShadow(*pDC, shade, 5, 100, 70);
-        }
-    }
-    if (isLong && selected && !framed) {
-        pDC->FillSolidRect(rect, fill);
-    } else if (flags & kStyleGradient) {
-        CRect inner = rect;
-        inner.left++;
-        inner.top++;
-        if (frame) {
-            inner.right--;
-            inner.bottom--;
-        }
-        CLxDrawManager(*pDC).FillGradient(inner, fill, fill2, TRUE, 0, 0);
-    } else {
-        pDC->FillSolidRect(rect, fill);
-    }
-    if (isLong && regionDrawing)
-        rect.DeflateRect(1, 0);
-
-    // Strip contents.
-    if (!part.strip.IsRectEmpty()) {
-        const CRect exact(part.strip.left, part.top, part.strip.right, part.bottom);
-        if (innerStrip) {
-            const COLORREF color =
-                rounded ? appointment->GetDurationColor() : look->GetAppointmentDurationColor(this, appointment);
-            if (color != kDrawNone)
-                pDC->FillSolidRect(part.partial ? exact : part.strip, color);
-        } else {
-            pDC->FillRect(&part.strip, &g_globalUiData.brWindow);
-            const COLORREF color = look->GetAppointmentDurationColor(this, appointment);
-            CBrush durationBrush(color);
-            CBrush frameBrush(frameColor);
-            if (zero) {
-                const POINT corners[3] = {{part.strip.left, part.zeroY},
-                                          {part.strip.right, part.zeroY},
-                                          {part.strip.right, part.zeroY + part.strip.Width()}};
-                CRgn triangle;
-                triangle.CreatePolygonRgn(const_cast<POINT*>(corners), 3, WINDING);
-                pDC->FillRgn(&triangle, &durationBrush);
-                HorizontalLine(pDC, part.strip.left, part.strip.right, part.zeroY, frameColor);
-            } else {
-                pDC->FillRect(&exact, &durationBrush);
-                pDC->FrameRect(&exact, &frameBrush);
-            }
-            if (frame) {
-                VerticalLine(pDC, part.strip.right, rect.top, rect.bottom, frameColor);
-            } else if (regionDrawing) {
-                CRgn stripRegion;
-                stripRegion.CreateRectRgnIndirect(&part.strip);
-                stripRegion.CombineRgn(&stripRegion, &region, RGN_AND);
-                pDC->FrameRgn(&stripRegion, &frameBrush, 1, 1);
-            } else {
-                pDC->Draw3dRect(part.strip, frameColor, frameColor);
-            }
-        }
-        rect.left = part.strip.right + 1;
-    }
+    XSavedClip clipBox(pDC);
+    ClipDayPiece(pDC, p);
+    p.colors = GetPieceColors(this, appointment, p.selected, !p.isLong, p.flags);
+    if (p.colors.fill == kNoColor)
+        p.colors.fill = g_globalUiData.windowColor;
+    if (p.colors.fill2 == kNoColor)
+        p.colors.fill2 = p.colors.fill;
+    FillDayPiece(pDC, p);
+    DrawDayStrip(pDC, this, appointment, p);
 
     // Times, icons and the description.
-    const COLORREF oldText = pDC->SetTextColor(textColor);
+    const COLORREF oldText = pDC->SetTextColor(p.colors.text);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     BOOL toolTipNeeded = FALSE;
-    const BOOL noRoom = FALSE;
     BOOL timesShown = FALSE;
-    if (isLong && !appointment->IsAllDay() && (timeDisplayFlags & kTimeShowOnBars))
-        DrawBarTimes(pDC, appointment, border, rect, toolTipNeeded);
-    else if (!isLong && showTimes)
-        timesShown = DrawBoxTimes(pDC, appointment, zero, rect, toolTipNeeded);
+    if (p.isLong && !appointment->IsAllDay() && (timeDisplayFlags & kTimeShowOnBars))
+        DrawBarTimes(pDC, appointment, p.border, p.rect, toolTipNeeded);
+    else if (!p.isLong && showTimes)
+        timesShown = DrawBoxTimes(pDC, appointment, p.zero, p.rect, toolTipNeeded);
+    const int wrapLeft = p.placed.left + (p.part.strip.IsRectEmpty() ? 0 : p.s6 + 1);
+    if (DrawDayDescription(pDC, appointment, p.rect, p.isLong, timesShown, wrapLeft))
+        toolTipNeeded = TRUE;
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldText);
+
+    SetDayPieceRects(piece, p, viewRect);
+    DrawDayPieceFrame(pDC, this, appointment, p);
+    if (p.regionDrawing) {
+        clipBox.Restore();
+        if (p.frame || p.selected) {
+            CBrush brush(p.colors.selectedFrame);
+            const int width = (p.selected && p.isLong) || (!p.isLong && p.framed) ? 2 : 1;
+            pDC->FrameRgn(&p.region, &brush, width, width);
+        }
+    }
+    piece->SetToolTipNeeded(toolTipNeeded);
+}
+
+BOOL CLxPlannerViewDay::DrawDayDescription(CDC* pDC, CLxAppointment* appointment, CRect& rect, BOOL isLong,
+                                           BOOL timesShown, int wrapLeft)
+{
     const CString description = appointment->GetDescription();
     // The recurrence icon and the appointment's images stand before the text.
     BOOL iconsCut = FALSE;
     DrawAppointmentIcons(pDC, appointment, rect, isLong, description, iconsCut);
-    if (!description.IsEmpty() && !noRoom && !iconsCut) {
-        const CSize extent = pDC->GetTextExtent(description);
-        CRect text = rect;
-        const int room = text.Width() - 5;
-        if (isLong && extent.cx < text.Width()) {
-            text.left += (text.Width() - extent.cx) / 2;
-        } else if (timesShown && text.Width() < extent.cx + 4 && 2 * extent.cy < text.Height()) {
-            text.top += extent.cy;
-            text.left = placed.left + (part.strip.IsRectEmpty() ? 0 : s6 + 1);
-        }
-        if (isLong) {
-            CRect area(text.left + 4, text.top, text.right - 1, text.bottom - 1);
-            pDC->DrawText(description, &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        } else {
-            CRect area(text.left + 4, text.top + 1, text.right - 1, text.bottom);
-            UINT format = DT_NOPREFIX;
-            if (room < extent.cx && extent.cy > 0 && area.Height() >= 2 * extent.cy) {
-                area.bottom = area.top + area.Height() / extent.cy * extent.cy;
-                format |= DT_WORDBREAK;
-            }
-            pDC->DrawText(description, &area, format);
-        }
-        if (text.Width() < extent.cx)
-            toolTipNeeded = TRUE;
+    if (description.IsEmpty() || iconsCut)
+        return FALSE;
+    const CSize extent = pDC->GetTextExtent(description);
+    CRect text = rect;
+    const int room = text.Width() - 5;
+    if (isLong && extent.cx < text.Width()) {
+        text.left += (text.Width() - extent.cx) / 2;
+    } else if (timesShown && text.Width() < extent.cx + 4 && 2 * extent.cy < text.Height()) {
+        // Below the times, from the box's left.
+        text.top += extent.cy;
+        text.left = wrapLeft;
     }
-    pDC->SetBkMode(oldMode);
-    pDC->SetTextColor(oldText);
-
-    // Edit and text rectangles.
-    CRect edit = placed;
     if (isLong) {
-        edit.left += leftIndent;
-        edit.right -= rightIndent;
-        if (regionDrawing) {
-            edit.left = (border & 1) ? edit.left + 1 : placed.left;
-            if ((flags & kStyleBarStrip) && !part.strip.IsRectEmpty() && (border & 1))
-                edit.left = part.strip.right + 1;
-            if (!(border & 2))
-                edit.right = placed.right;
-            edit.right--;
-        } else {
-            if (!(border & 1))
-                edit.left = placed.left - 1;
-            if (!(border & 2))
-                edit.right = placed.right + 1;
-            edit.InflateRect(0, 1);
-        }
+        CRect area(text.left + 4, text.top, text.right - 1, text.bottom - 1);
+        pDC->DrawText(description, &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     } else {
-        edit.left = (part.strip.IsRectEmpty() ? placed.left : part.strip.right) + 1 + (framed ? 0 : 1);
-        if (regionDrawing || framed) {
-            edit.top++;
-            edit.right--;
-            edit.bottom--;
+        CRect area(text.left + 4, text.top + 1, text.right - 1, text.bottom);
+        UINT format = DT_NOPREFIX;
+        if (room < extent.cx && extent.cy > 0 && area.Height() >= 2 * extent.cy) {
+            area.bottom = area.top + area.Height() / extent.cy * extent.cy;
+            format |= DT_WORDBREAK;
         }
-        edit.IntersectRect(edit, viewRect);
+        pDC->DrawText(description, &area, format);
     }
-    if (edit.top == viewRect.top) {
-        edit.left++;
-        edit.right--;
-        edit.bottom--;
-    } else {
-        edit.DeflateRect(1, 1);
-    }
-    piece->SetEditRect(edit);
-    CRect textRect = edit;
-    if (isLong)
-        textRect.DeflateRect(0, 1);
-    piece->SetTextRect(textRect);
-
-    // Frames and selection handles.
-    if (!isLong) {
-        if (!regionDrawing) {
-            if (selected && framed)
-                pDC->Draw3dRect(placed, selectedFrameColor, selectedFrameColor);
-            else if (frame)
-                pDC->Draw3dRect(placed, frameColor, frameColor);
-        }
-        if (selected && !framed) {
-            CRect handles = placed;
-            const COLORREF handleColor = look->GetAppointmentDurationColor(this, appointment);
-            if (border & 1) {
-                handles.top -= s6 - 1;
-                pDC->FillSolidRect(CRect(placed.left + 1, handles.top + 1, placed.right - 1, placed.top), handleColor);
-            }
-            if (border & 2) {
-                handles.bottom += s6 - 1;
-                pDC->FillSolidRect(CRect(placed.left + 1, placed.bottom, placed.right - 1, handles.bottom - 1),
-                                   handleColor);
-            }
-            if (!regionDrawing)
-                pDC->Draw3dRect(handles, selectedFrameColor, selectedFrameColor);
-        }
-    } else if (!regionDrawing && (frame || selected)) {
-        if (border == 3) {
-            pDC->Draw3dRect(rect, selectedFrameColor, selectedFrameColor);
-        } else {
-            HorizontalLine(pDC, rect.left, rect.right, rect.top, selectedFrameColor);
-            HorizontalLine(pDC, rect.left, rect.right, rect.bottom - 1, selectedFrameColor);
-            if (border & 1)
-                VerticalLine(pDC, rect.left, rect.top, rect.bottom, selectedFrameColor);
-            if (border & 2)
-                VerticalLine(pDC, rect.right - 1, rect.top, rect.bottom, selectedFrameColor);
-        }
-        if (selected) {
-            const int left = rect.left - ((border & 1) ? 0 : 1);
-            const int right = rect.right + ((border & 2) ? 0 : 1);
-            HorizontalLine(pDC, left, right, rect.top - 1, selectedFrameColor);
-            HorizontalLine(pDC, left, right, rect.bottom, selectedFrameColor);
-        }
-    }
-    if (regionDrawing) {
-        clipBox.Restore();
-        if (frame || selected) {
-            CBrush brush(selectedFrameColor);
-            const int width = (selected && isLong) || (!isLong && framed) ? 2 : 1;
-            pDC->FrameRgn(&region, &brush, width, width);
-        }
-    }
-    piece->SetToolTipNeeded(toolTipNeeded || noRoom);
+    return text.Width() < extent.cx;
 }
 
 void CLxPlannerViewDay::DrawBarTimes(CDC* pDC, CLxAppointment* appointment, DWORD border, CRect& rect,
@@ -534,10 +545,10 @@ void CLxPlannerViewDay::DrawBarTimes(CDC* pDC, CLxAppointment* appointment, DWOR
     }
     const COLORREF color =
         CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment, appointment->IsSelected(), flags);
-    const COLORREF oldText = color != kDrawNone ? pDC->SetTextColor(color) : pDC->GetTextColor();
+    const COLORREF oldText = color != kNoColor ? pDC->SetTextColor(color) : pDC->GetTextColor();
     int timeWidth = 0;
     int space = 0;
-    MeasureBarTime(pDC, timeWidth, space);
+    MeasureTimeTexts(pDC, FALSE, timeWidth, space);
     if (rect.Width() < 3 * (timeWidth + space)) {
         toolTipNeeded = TRUE;
     } else {
@@ -586,7 +597,7 @@ BOOL CLxPlannerViewDay::DrawBoxTimes(CDC* pDC, CLxAppointment* appointment, BOOL
     }
     const COLORREF color = CLxVisualManager::GetInstance()->GetAppointmentTextColor(
         this, appointment, appointment->IsSelected(), GetPlannerDrawFlags());
-    const COLORREF oldText = color != kDrawNone ? pDC->SetTextColor(color) : pDC->GetTextColor();
+    const COLORREF oldText = color != kNoColor ? pDC->SetTextColor(color) : pDC->GetTextColor();
     pDC->DrawText(text, &place, DT_NOPREFIX | DT_SINGLELINE);
     pDC->SetTextColor(oldText);
     rect.left += width + pDC->GetTextExtent(CString(L" ")).cx;

@@ -3,7 +3,6 @@
 #include "framework/Pch.h"
 #include "uilib/planner/views/PlannerView.h"
 
-#include "uilib/calendar/LocaleScope.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -11,11 +10,13 @@
 #include "uilib/planner/PlannerClockIcons.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerDrawTools.h"
 #include "uilib/visual/VisualManager.h"
+
+using namespace plannerdraw;
 
 namespace {
 
-constexpr COLORREF kDrawNoColor = 0xFF000000;
 constexpr DWORD kDrawGradient = 0x1;
 constexpr DWORD kDrawRounded = 0x2;
 constexpr DWORD kDrawKeepSelectedFill = 0x4;
@@ -33,11 +34,6 @@ constexpr DWORD kDrawDurationBar = 0x80000;
 constexpr DWORD kDrawUpperCaptions = 0x400000;
 constexpr UINT kTimeTextFormat = DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX;
 
-BOOL IsMidnight(const COleDateTime& date)
-{
-    return date.GetHour() == 0 && date.GetMinute() == 0 && date.GetSecond() == 0;
-}
-
 CString LowerTimeText(const COleDateTime& date)
 {
     CString text = FormatPlannerDateTime(date, TIME_NOSECONDS, FALSE);
@@ -45,64 +41,212 @@ CString LowerTimeText(const COleDateTime& date)
     return text;
 }
 
-// Frames rect with a one-pixel line of color.
-void FrameDrawRect(CDC* pDC, const CRect& rect, COLORREF color)
-{
-    CBrush brush(color);
-    pDC->FrameRect(&rect, &brush);
-}
-
-void DrawHorizontalLine(CDC* pDC, int left, int right, int y, COLORREF color)
-{
-    pDC->FillSolidRect(left, y, right - left, 1, color);
-}
-
-void DrawVerticalLine(CDC* pDC, int x, int top, int bottom, COLORREF color)
-{
-    pDC->FillSolidRect(x, top, 1, bottom - top, color);
-}
-
-// The width of the widest time text and of the gap after it, for the font in pDC.
-void MeasureTimeTexts(CDC* pDC, int& timeWidth, int& gapWidth)
-{
-    const COleDateTime sample(2005, 1, 1, 23, 59, 0);
-    CString text = sample.Format(L"%H") + GetLocaleTimeSeparator() + sample.Format(L"%M");
-    if (!Is24HourClock())
-        text += sample.Format(L"%p");
-    text.MakeLower();
-    timeWidth = pDC->GetTextExtent(text).cx;
-    gapWidth = pDC->GetTextExtent(CString(L" ")).cx;
-}
-
-// The clip region in place before a piece is painted, put back afterwards.
-class XSavedClip {
-public:
-    explicit XSavedClip(CDC* pDC) : dc(pDC)
-    {
-        saved.CreateRectRgn(0, 0, 0, 0);
-        hasClip = ::GetClipRgn(dc->GetSafeHdc(), static_cast<HRGN>(saved.GetSafeHandle())) == 1;
-    }
-    ~XSavedClip() { ::SelectClipRgn(dc->GetSafeHdc(), hasClip ? static_cast<HRGN>(saved.GetSafeHandle()) : nullptr); }
-    XSavedClip(const XSavedClip&) = delete;
-    XSavedClip& operator=(const XSavedClip&) = delete;
-
-private:
-    CDC* dc;
-    CRgn saved;
-    BOOL hasClip = FALSE;
+// The options and the rectangle of one piece while the base view paints it.
+struct XViewPiece {
+    DWORD flags = 0;
+    DWORD border = 0;
+    BOOL spanning = FALSE;
+    BOOL whole = FALSE;
+    BOOL selected = FALSE;
+    BOOL keepFill = FALSE;
+    BOOL durationBar = FALSE;
+    BOOL ownBarColor = FALSE;
+    BOOL barOnSpanning = FALSE;
+    BOOL rounded = FALSE;
+    BOOL clip = FALSE;
+    BOOL shadow = FALSE;
+    BOOL zeroLength = FALSE;
+    BOOL unselectedFrame = FALSE;
+    int inset = 0;
+    int barWidth = 0;
+    CRect rect;
+    CRect bar;
+    CRgn region;
+    XPieceColors colors = {};
 };
+
+void ReadViewPiece(XViewPiece& p, const CLxAppointment* appointment, const CLxAppointmentDrawStructEx* piece,
+                   DWORD flags, BOOL allDayArea)
+{
+    p.flags = flags;
+    p.border = piece->GetBorder();
+    p.spanning = appointment->IsAllDay() || appointment->IsLongerThanDay();
+    p.whole = !p.spanning || p.border == 3;
+    p.selected = appointment->IsSelected();
+    p.keepFill = (flags & kDrawKeepSelectedFill) != 0;
+    p.durationBar = (flags & kDrawDurationBar) && !(flags & kDrawNoDurationBar);
+    p.ownBarColor = (flags & kDrawOwnBarColor) && p.durationBar;
+    p.barOnSpanning = (flags & kDrawBarOnSpanning) && p.durationBar;
+    p.rounded = (flags & kDrawRounded) != 0;
+    p.clip = p.rounded || p.ownBarColor || ((flags & kDrawNoUnselectedFrame) && p.keepFill);
+    p.shadow = allDayArea && !p.selected && !(flags & kDrawNoShadow);
+    p.zeroLength = appointment->GetStart() == appointment->GetFinish() && !p.spanning;
+    p.unselectedFrame = !((flags & kDrawNoUnselectedFrame) && p.keepFill);
+    p.inset = p.durationBar ? 0 : 3;
+    p.barWidth = g_globalUtils.ScaleByDPI(6);
+    p.rect = piece->GetRect();
+    if (p.durationBar)
+        p.rect.left -= 1;
+}
+
+// Trims the piece to its shape and, in the clipped looks, limits drawing to its region.
+void ClipViewPiece(CDC* pDC, XViewPiece& p)
+{
+    CRect& rect = p.rect;
+    if (!p.clip) {
+        if (p.spanning || p.keepFill)
+            rect.DeflateRect(3, 0);
+        else if (!p.selected)
+            rect.DeflateRect(5, 0);
+        return;
+    }
+    int leftTrim = p.inset;
+    int rightTrim = 3;
+    if (p.spanning) {
+        if (!p.whole && !(p.border & 1))
+            leftTrim = 0;
+        if (!p.whole && !(p.border & 2))
+            rightTrim = 0;
+        if (p.selected)
+            rect.InflateRect(0, 1);
+    } else if (p.keepFill) {
+        if (p.selected)
+            rect.InflateRect(0, 1);
+    } else {
+        leftTrim = rightTrim = 0;
+    }
+    rect.left += leftTrim;
+    rect.right -= rightTrim;
+    CreatePieceRegion(p.region, rect, p.rounded);
+    if (p.rounded && p.spanning && !p.whole) {
+        // The bar runs square into the next piece.
+        if (!(p.border & 1))
+            AddRectToRegion(p.region, CRect(rect.left - 1, rect.top, rect.left + 3, rect.bottom + 1));
+        if (!(p.border & 2))
+            AddRectToRegion(p.region, CRect(rect.right - 4, rect.top, rect.right + 1, rect.bottom + 1));
+    }
+    ClipToRegion(pDC, p.region);
+    if (p.selected && (p.spanning || p.keepFill))
+        rect.DeflateRect(0, 1);
+}
+
+// The background and, beside the all-day area, the shadow.
+void FillViewPiece(CDC* pDC, XViewPiece& p)
+{
+    const COLORREF fill = p.colors.fill;
+    if (!p.selected || p.keepFill) {
+        FillPiece(pDC, p.rect, fill, p.colors.fill2, (p.flags & kDrawGradient) != 0, p.spanning);
+    } else {
+        pDC->FillSolidRect(p.rect, fill == kNoColor ? g_globalUiData.windowColor : fill);
+        if (!p.spanning)
+            p.rect.DeflateRect(p.clip ? 3 : 5, 0);
+    }
+    if (p.shadow) {
+        CRect shaded = p.rect;
+        shaded.bottom++;
+        CLxShadowPainter::DrawShadow(*pDC, shaded, 5, 100, 75, nullptr, nullptr, static_cast<COLORREF>(-1), TRUE);
+    }
+}
+
+// The duration bar on the left; the piece's rectangle starts after it.
+void DrawViewDurationBar(CDC* pDC, CLxPlannerView* view, CLxAppointment* appointment, XViewPiece& p)
+{
+    if (p.bar.IsRectEmpty())
+        return;
+    const CRect& bar = p.bar;
+    if (p.ownBarColor) {
+        const COLORREF color = GetStripColor(view, appointment, p.rounded);
+        if (color != kNoColor) {
+            CRect filled = bar;
+            if (p.unselectedFrame)
+                filled.right++;
+            pDC->FillSolidRect(filled, color);
+        }
+    } else {
+        const COLORREF frame = p.colors.selectedFrame;
+        pDC->FillRect(&bar, &g_globalUiData.brWindow);
+        const COLORREF color = CLxVisualManager::GetInstance()->GetAppointmentDurationColor(view, appointment);
+        if (color != kNoColor)
+            pDC->FillSolidRect(bar, color);
+        CRect outline = bar;
+        outline.right++;
+        FrameDrawRect(pDC, outline, frame);
+        if (p.unselectedFrame) {
+            DrawVerticalLine(pDC, bar.right, p.rect.top, p.rect.bottom, frame);
+        } else if (p.clip) {
+            CRgn part;
+            part.CreateRectRgnIndirect(&outline);
+            part.CombineRgn(&part, &p.region, RGN_AND);
+            CBrush brush(frame);
+            pDC->FrameRgn(&part, &brush, 1, 1);
+        } else {
+            FrameDrawRect(pDC, outline, frame);
+        }
+    }
+    p.rect.left = bar.right + 1;
+}
+
+// The frame: the region's outline in the clipped looks, lines around a bar, a double frame around a selected box.
+void DrawViewPieceFrame(CDC* pDC, XViewPiece& p)
+{
+    if (!p.unselectedFrame && !p.selected)
+        return;
+    const COLORREF frame = p.colors.frame;
+    if (p.clip) {
+        if (p.spanning || (p.selected && p.keepFill)) {
+            CBrush brush(frame);
+            const int width = p.spanning && !p.selected ? 1 : 2;
+            pDC->FrameRgn(&p.region, &brush, width, width);
+        }
+    } else if (p.spanning) {
+        DrawBarFrameLines(pDC, p.rect, p.border, p.selected, frame);
+    } else if (p.selected && p.keepFill) {
+        CRect inner = p.rect;
+        inner.DeflateRect(1, 0);
+        FrameDrawRect(pDC, inner, frame);
+        CRect outer = p.rect;
+        outer.InflateRect(0, 1);
+        FrameDrawRect(pDC, outer, frame);
+    }
+}
+
+// The text and edit rectangles the piece leaves.
+void SetViewPieceRects(CLxAppointmentDrawStructEx* piece, const XViewPiece& p)
+{
+    const CRect& placed = piece->GetRect();
+    CRect textRect(p.rect.left, p.rect.top, placed.right, p.rect.bottom);
+    if (!p.spanning && p.keepFill)
+        textRect.right -= 4;
+    else if (p.spanning && !p.clip)
+        textRect.right -= 3;
+    piece->SetTextRect(textRect);
+    CRect editRect = textRect;
+    if (p.spanning) {
+        if (p.clip) {
+            editRect.left = placed.left + ((p.border & 1) ? p.inset + 1 : 0);
+            if (p.border & 2)
+                editRect.right -= 4;
+        } else {
+            editRect.left = placed.left + p.inset;
+            editRect.InflateRect(0, 1);
+            if (!(p.border & 1))
+                editRect.left--;
+            if (!(p.border & 2))
+                editRect.right++;
+        }
+        editRect.left += p.bar.IsRectEmpty() ? 0 : p.barWidth;
+    }
+    editRect.DeflateRect(1, 1);
+    piece->SetEditRect(editRect);
+    textRect.DeflateRect(1, 1);
+    piece->SetTextRect(textRect);
+}
 
 } // namespace
 
 CString CLxPlannerView::FormatDate(const COleDateTime& date, const CString& format) const
 {
-    SYSTEMTIME time = {};
-    if (date.GetStatus() != COleDateTime::valid || !date.GetAsSystemTime(time))
-        return CString();
-    WCHAR buffer[260] = {};
-    if (::GetDateFormatW(CLxLocaleScope::GetUserLocale(), 0, &time, format, buffer, 260) == 0)
-        return CString();
-    CString text(buffer);
+    CString text = FormatLocaleDate(date, format);
     if (GetPlannerDrawFlags() & kDrawUpperCaptions)
         text.MakeUpper();
     return text;
@@ -134,6 +278,11 @@ void CLxPlannerView::AdjustCaptionFormat(CDC* pDC)
 
 void CLxPlannerView::OnDrawHeader(CDC* pDC, const CRect& rect, int step)
 {
+    DrawHeaderCells(pDC, rect, step, step);
+}
+
+void CLxPlannerView::DrawHeaderCells(CDC* pDC, const CRect& rect, int step, int advance)
+{
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     look->DrawPlannerHeaderCell(pDC, this, rect);
     if (step <= 0)
@@ -142,7 +291,7 @@ void CLxPlannerView::OnDrawHeader(CDC* pDC, const CRect& rect, int step)
     cell.DeflateRect(1, 0);
     while (cell.right < rect.right - 4) {
         look->DrawPlannerHeaderCellBorder(pDC, this, CRect(cell.right, rect.top + 2, cell.right + 2, rect.bottom - 2));
-        cell.OffsetRect(step, 0);
+        cell.OffsetRect(advance, 0);
     }
 }
 
@@ -213,233 +362,57 @@ void CLxPlannerView::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CL
 {
     if (!pDC || !pDC->GetSafeHdc() || !appointment || !piece)
         return;
-    CLxVisualManager* look = CLxVisualManager::GetInstance();
-    const DWORD flags = GetPlannerDrawFlags();
-    const DWORD border = piece->GetBorder();
-    const COleDateTime& start = appointment->GetStart();
-    const COleDateTime& finish = appointment->GetFinish();
-    const BOOL spanning = appointment->IsAllDay() || appointment->IsLongerThanDay();
-    const BOOL whole = !spanning || border == 3;
-    const BOOL selected = appointment->IsSelected();
-    const BOOL keepFill = (flags & kDrawKeepSelectedFill) != 0;
-    const BOOL durationBar = (flags & kDrawDurationBar) && !(flags & kDrawNoDurationBar);
-    const BOOL ownBarColor = (flags & kDrawOwnBarColor) && durationBar;
-    const BOOL barOnSpanning = (flags & kDrawBarOnSpanning) && durationBar;
-    const BOOL rounded = (flags & kDrawRounded) != 0;
-    const BOOL clip = rounded || ownBarColor || ((flags & kDrawNoUnselectedFrame) && keepFill);
-    const BOOL shadow = HasAllDayArea() && !selected && !(flags & kDrawNoShadow);
-    const BOOL zeroLength = start == finish && !spanning;
-    const BOOL unselectedFrame = !((flags & kDrawNoUnselectedFrame) && keepFill);
-    const int inset = durationBar ? 0 : 3;
-    const int barWidth = g_globalUtils.ScaleByDPI(6);
-    CRect rect = piece->GetRect();
-    if (durationBar)
-        rect.left -= 1;
+    XViewPiece p;
+    ReadViewPiece(p, appointment, piece, GetPlannerDrawFlags(), HasAllDayArea());
 
     // A box that crosses midnight shows midnight where its piece ends or begins.
     CString startText = appointment->GetStartText();
     CString finishText = appointment->GetFinishText();
-    if (!spanning && border == 1)
-        finishText = LowerTimeText(PlannerDateOnly(finish));
-    else if (!spanning && border == 2)
-        startText = LowerTimeText(PlannerDateOnly(finish));
+    if (!p.spanning && p.border == 1)
+        finishText = LowerTimeText(PlannerDateOnly(appointment->GetFinish()));
+    else if (!p.spanning && p.border == 2)
+        startText = LowerTimeText(PlannerDateOnly(appointment->GetFinish()));
 
     XSavedClip savedClip(pDC);
-    CRgn region;
-    if (clip) {
-        int leftTrim = inset;
-        int rightTrim = 3;
-        if (spanning) {
-            if (!whole && !(border & 1))
-                leftTrim = 0;
-            if (!whole && !(border & 2))
-                rightTrim = 0;
-            if (selected)
-                rect.InflateRect(0, 1);
-        } else if (keepFill) {
-            if (selected)
-                rect.InflateRect(0, 1);
-        } else {
-            leftTrim = rightTrim = 0;
-        }
-        rect.left += leftTrim;
-        rect.right -= rightTrim;
-        if (rounded)
-            region.CreateRoundRectRgn(rect.left, rect.top, rect.right + 1, rect.bottom + 1, 5, 5);
-        else
-            region.CreateRectRgnIndirect(&rect);
-        if (rounded && spanning && !whole) {
-            // The bar runs square into the next piece.
-            for (int side = 1; side <= 2; ++side) {
-                if (border & side)
-                    continue;
-                CRgn strip;
-                if (side == 1)
-                    strip.CreateRectRgn(rect.left - 1, rect.top, rect.left + 3, rect.bottom + 1);
-                else
-                    strip.CreateRectRgn(rect.right - 4, rect.top, rect.right + 1, rect.bottom + 1);
-                region.CombineRgn(&region, &strip, RGN_OR);
-            }
-        }
-        ::ExtSelectClipRgn(pDC->GetSafeHdc(), static_cast<HRGN>(region.GetSafeHandle()), RGN_AND);
-        if (selected && (spanning || keepFill))
-            rect.DeflateRect(0, 1);
-    } else if (spanning || keepFill) {
-        rect.DeflateRect(3, 0);
-    } else if (!selected) {
-        rect.DeflateRect(5, 0);
-    }
+    ClipViewPiece(pDC, p);
+    if ((p.durationBar && !p.spanning) || (p.barOnSpanning && p.spanning))
+        p.bar.SetRect(p.rect.left, p.rect.top, p.rect.left + p.barWidth, p.rect.bottom);
+    p.colors = GetPieceColors(this, appointment, p.selected, !p.spanning, p.flags);
+    FillViewPiece(pDC, p);
+    DrawViewDurationBar(pDC, this, appointment, p);
 
-    CRect bar;
-    if ((durationBar && !spanning) || (barOnSpanning && spanning))
-        bar.SetRect(rect.left, rect.top, rect.left + barWidth, rect.bottom);
-
-    COLORREF fill = appointment->GetBackgroundColor();
-    COLORREF fill2 = fill;
-    COLORREF textColor = appointment->GetTextColor();
-    COLORREF frameColor = g_globalUiData.windowFrameColor;
-    COLORREF barFrameColor = g_globalUiData.windowFrameColor;
-    look->GetPlannerAppointmentColors(this, selected, !spanning, flags, fill, fill2, frameColor, barFrameColor,
-                                      textColor);
-    if (textColor == kDrawNoColor)
-        textColor = g_globalUiData.windowTextColor;
-
-    if (!selected || keepFill) {
-        if ((flags & kDrawGradient) && fill != kDrawNoColor) {
-            CLxDrawManager draw(*pDC);
-            draw.FillGradient(rect, fill, fill2 == kDrawNoColor ? fill : fill2, TRUE, 0, 0);
-        } else if (fill != kDrawNoColor || spanning) {
-            pDC->FillSolidRect(rect, fill == kDrawNoColor ? g_globalUiData.windowColor : fill);
-        }
-    } else {
-        pDC->FillSolidRect(rect, fill == kDrawNoColor ? g_globalUiData.windowColor : fill);
-        if (!spanning)
-            rect.DeflateRect(clip ? 3 : 5, 0);
-    }
-    if (shadow) {
-        CRect shaded = rect;
-        shaded.bottom++;
-        CLxShadowPainter::DrawShadow(*pDC, shaded, 5, 100, 75, nullptr, nullptr, static_cast<COLORREF>(-1), TRUE);
-    }
-
-    if (!bar.IsRectEmpty()) {
-        const BOOL framed = unselectedFrame;
-        if (ownBarColor) {
-            const COLORREF color =
-                rounded ? appointment->GetDurationColor() : look->GetAppointmentDurationColor(this, appointment);
-            if (color != kDrawNoColor) {
-                CRect filled = bar;
-                if (framed)
-                    filled.right++;
-                pDC->FillSolidRect(filled, color);
-            }
-        } else {
-            pDC->FillRect(&bar, &g_globalUiData.brWindow);
-            const COLORREF color = look->GetAppointmentDurationColor(this, appointment);
-            if (color != kDrawNoColor)
-                pDC->FillSolidRect(bar, color);
-            CRect outline = bar;
-            outline.right++;
-            FrameDrawRect(pDC, outline, barFrameColor);
-            if (framed) {
-                DrawVerticalLine(pDC, bar.right, rect.top, rect.bottom, barFrameColor);
-            } else if (clip) {
-                CRgn part;
-                part.CreateRectRgnIndirect(&outline);
-                part.CombineRgn(&part, &region, RGN_AND);
-                CBrush brush(barFrameColor);
-                pDC->FrameRgn(&part, &brush, 1, 1);
-            } else {
-                FrameDrawRect(pDC, outline, barFrameColor);
-            }
-        }
-        rect.left = bar.right + 1;
-    }
-
-    const COLORREF oldText = pDC->SetTextColor(textColor);
-    if (unselectedFrame || selected) {
-        if (clip) {
-            if (spanning || (selected && keepFill)) {
-                CBrush brush(frameColor);
-                const int width = spanning && !selected ? 1 : 2;
-                pDC->FrameRgn(&region, &brush, width, width);
-            }
-        } else if (spanning) {
-            DrawHorizontalLine(pDC, rect.left, rect.right, rect.top, frameColor);
-            DrawHorizontalLine(pDC, rect.left, rect.right, rect.bottom - 1, frameColor);
-            if (border & 1)
-                DrawVerticalLine(pDC, rect.left, rect.top, rect.bottom, frameColor);
-            if (border & 2)
-                DrawVerticalLine(pDC, rect.right - 1, rect.top, rect.bottom, frameColor);
-            if (selected) {
-                const int left = rect.left - ((border & 1) ? 0 : 1);
-                const int right = rect.right + ((border & 2) ? 0 : 1);
-                DrawHorizontalLine(pDC, left, right, rect.top - 1, frameColor);
-                DrawHorizontalLine(pDC, left, right, rect.bottom, frameColor);
-            }
-        } else if (selected && keepFill) {
-            CRect inner = rect;
-            inner.DeflateRect(1, 0);
-            FrameDrawRect(pDC, inner, frameColor);
-            CRect outer = rect;
-            outer.InflateRect(0, 1);
-            FrameDrawRect(pDC, outer, frameColor);
-        }
-    }
-    if (clip || keepFill)
-        rect.DeflateRect(spanning ? 1 : (clip ? 3 : 2), 0);
+    const COLORREF oldText = pDC->SetTextColor(p.colors.text);
+    DrawViewPieceFrame(pDC, p);
+    if (p.clip || p.keepFill)
+        p.rect.DeflateRect(p.spanning ? 1 : (p.clip ? 3 : 2), 0);
 
     BOOL toolTipNeeded = FALSE;
     if (!appointment->IsAllDay())
-        DrawAppointmentTimes(pDC, appointment, rect, border, spanning, inset, zeroLength, startText, finishText,
-                             toolTipNeeded);
+        DrawAppointmentTimes(pDC, appointment, p.rect, p.border, p.spanning, p.inset, p.zeroLength, startText,
+                             finishText, toolTipNeeded);
+    SetViewPieceRects(piece, p);
+    if (DrawPieceDescription(pDC, appointment, p.rect, p.spanning))
+        toolTipNeeded = TRUE;
+    pDC->SetTextColor(oldText);
+    piece->SetToolTipNeeded(toolTipNeeded);
+}
 
-    // Text and edit rectangles.
-    const CRect& placed = piece->GetRect();
-    CRect textRect(rect.left, rect.top, placed.right, rect.bottom);
-    if (!spanning && keepFill)
-        textRect.right -= 4;
-    else if (spanning && !clip)
-        textRect.right -= 3;
-    piece->SetTextRect(textRect);
-    CRect editRect = textRect;
-    if (spanning) {
-        if (clip) {
-            editRect.left = placed.left + ((border & 1) ? inset + 1 : 0);
-            if (border & 2)
-                editRect.right -= 4;
-        } else {
-            editRect.left = placed.left + inset;
-            editRect.InflateRect(0, 1);
-            if (!(border & 1))
-                editRect.left--;
-            if (!(border & 2))
-                editRect.right++;
-        }
-        editRect.left += bar.IsRectEmpty() ? 0 : barWidth;
-    }
-    editRect.DeflateRect(1, 1);
-    piece->SetEditRect(editRect);
-    textRect.DeflateRect(1, 1);
-    piece->SetTextRect(textRect);
-
+BOOL CLxPlannerView::DrawPieceDescription(CDC* pDC, CLxAppointment* appointment, CRect& rect, BOOL spanning)
+{
     const CString description = appointment->GetDescription();
     BOOL suppressed = FALSE;
     const BOOL withIcons = DrawAppointmentIcons(pDC, appointment, rect, spanning, description, suppressed);
-    if (!description.IsEmpty() && suppressed) {
-        toolTipNeeded = TRUE;
-    } else if (!description.IsEmpty()) {
-        CRect area(rect.left + 4, rect.top, rect.right - 1, rect.bottom - 1);
-        const int width = pDC->GetTextExtent(description).cx;
-        UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-        if (spanning && !withIcons && width <= area.Width())
-            format |= DT_CENTER;
-        pDC->DrawText(description, &area, format);
-        if (width > area.Width())
-            toolTipNeeded = TRUE;
-    }
-    pDC->SetTextColor(oldText);
-    piece->SetToolTipNeeded(toolTipNeeded);
+    if (description.IsEmpty())
+        return FALSE;
+    if (suppressed)
+        return TRUE;
+    CRect area(rect.left + 4, rect.top, rect.right - 1, rect.bottom - 1);
+    const int width = pDC->GetTextExtent(description).cx;
+    UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    if (spanning && !withIcons && width <= area.Width())
+        format |= DT_CENTER;
+    pDC->DrawText(description, &area, format);
+    return width > area.Width();
 }
 
 BOOL CLxPlannerView::DrawAppointmentIcons(CDC* pDC, const CLxAppointment* appointment, CRect& rect, BOOL spanning,
@@ -542,10 +515,10 @@ void CLxPlannerView::DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment,
         return;
     const COLORREF color =
         CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment, appointment->IsSelected(), flags);
-    const COLORREF oldText = color != kDrawNoColor ? pDC->SetTextColor(color) : pDC->GetTextColor();
+    const COLORREF oldText = color != kNoColor ? pDC->SetTextColor(color) : pDC->GetTextColor();
     int timeWidth = 0;
     int gap = 0;
-    MeasureTimeTexts(pDC, timeWidth, gap);
+    MeasureTimeTexts(pDC, TRUE, timeWidth, gap);
     if (rect.Width() < (spanning ? 3 : 2) * (timeWidth + gap)) {
         toolTipNeeded = TRUE;
     } else if (spanning) {

@@ -3,10 +3,12 @@
 #include "framework/Pch.h"
 #include "uilib/planner/views/PlannerViewMonth.h"
 
-#include "uilib/calendar/LocaleScope.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerDrawTools.h"
 #include "uilib/visual/VisualManager.h"
+
+using namespace plannerdraw;
 
 namespace {
 
@@ -15,40 +17,13 @@ constexpr int kMonthFitMargin = 4;
 // A date in a platform date picture for the user's locale.
 CString MonthFormatDate(const COleDateTime& date, const CString& picture)
 {
-    SYSTEMTIME time = {};
-    if (picture.IsEmpty() || date.GetStatus() != COleDateTime::valid || !date.GetAsSystemTime(time))
-        return CString();
-    WCHAR buffer[260] = {};
-    if (::GetDateFormatW(CLxLocaleScope::GetUserLocale(), 0, &time, picture, buffer, 260) == 0)
-        return CString();
-    return buffer;
+    return picture.IsEmpty() ? CString() : FormatLocaleDate(date, picture);
 }
 
 COleDateTime MonthToday()
 {
     return PlannerDateOnly(COleDateTime::GetCurrentTime());
 }
-
-// The font selected into a device context until the scope ends.
-class XMonthFont {
-public:
-    XMonthFont(CDC* pDC, HFONT font) : dc(pDC->GetSafeHdc())
-    {
-        if (font)
-            old = static_cast<HFONT>(::SelectObject(dc, font));
-    }
-    ~XMonthFont()
-    {
-        if (old)
-            ::SelectObject(dc, old);
-    }
-    XMonthFont(const XMonthFont&) = delete;
-    XMonthFont& operator=(const XMonthFont&) = delete;
-
-private:
-    HDC dc;
-    HFONT old = nullptr;
-};
 
 } // namespace
 
@@ -100,7 +75,7 @@ void CLxPlannerViewMonth::OnDrawClient(CDC* pDC, const CRect& rect)
     const BOOL compact = (flags & kMonthFlagCompactCaptions) != 0;
     const int stripHeight = GetCaptionHeightEx();
     const COleDateTime today = MonthToday();
-    XMonthFont captionFont(pDC, GetViewFont(bold, large));
+    XSelectScope captionFont(pDC, GetViewFont(bold, large));
     for (int i = 0; i < days; ++i) {
         const COleDateTime date = PlannerAddDays(firstDate, i);
         const CRect& cell = dayRects[i];
@@ -115,7 +90,7 @@ void CLxPlannerViewMonth::OnDrawClient(CDC* pDC, const CRect& rect)
         look->SetPlannerDrawPart(0);
         const COLORREF color = OnDrawCaption(pDC, strip, isToday, isSelected, FALSE);
         const BOOL emphasised = emphasis && (isToday || date.GetDay() == 1);
-        XMonthFont emphasisFont(pDC, emphasised ? GetViewFont(TRUE, large) : nullptr);
+        XSelectScope emphasisFont(pDC, emphasised ? GetViewFont(TRUE, large) : nullptr);
         OnDrawCaptionText(pDC, strip, text, color, compact ? 0 : 2, isToday && isSelected);
     }
 }
@@ -149,16 +124,8 @@ CString CLxPlannerViewMonth::GetDayCaptionText(CDC* pDC, const COleDateTime& dat
 
 void CLxPlannerViewMonth::OnDrawHeader(CDC* pDC, const CRect& rect, int step)
 {
-    CLxVisualManager* look = CLxVisualManager::GetInstance();
-    look->DrawPlannerHeaderCell(pDC, this, rect);
-    if (step <= 0)
-        return;
-    CRect cell(rect.left, rect.top, rect.left + step, rect.bottom);
-    cell.DeflateRect(1, 0);
-    while (cell.right < rect.right - 4) {
-        look->DrawPlannerHeaderCellBorder(pDC, this, CRect(cell.right, cell.top + 2, cell.right + 2, cell.bottom - 2));
-        cell.OffsetRect(step + 1, 0);
-    }
+    // Day columns stand one pixel apart.
+    DrawHeaderCells(pDC, rect, step, step + 1);
 }
 
 void CLxPlannerViewMonth::OnDrawWeekdayCaptions(CDC* pDC, const CRect& rect)
@@ -176,7 +143,7 @@ void CLxPlannerViewMonth::OnDrawWeekdayCaptions(CDC* pDC, const CRect& rect)
     const BOOL large = (flags & kMonthFlagLargeHeader) != 0;
     const BOOL boldToday = (flags & kMonthFlagBoldTodayWeekday) && !(flags & kMonthFlagBoldWeekdays);
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    XMonthFont headerFont(pDC, GetViewFont((flags & kMonthFlagBoldWeekdays) != 0, large));
+    XSelectScope headerFont(pDC, GetViewFont((flags & kMonthFlagBoldWeekdays) != 0, large));
     for (int c = 0; c < columns; ++c) {
         CString text;
         BOOL isToday = d.GetDayOfWeek() == todayDay;
@@ -193,7 +160,7 @@ void CLxPlannerViewMonth::OnDrawWeekdayCaptions(CDC* pDC, const CRect& rect)
             text.MakeUpper();
         look->SetPlannerDrawPart(1);
         const COLORREF color = OnDrawCaption(pDC, r, isToday, FALSE, FALSE);
-        XMonthFont todayFont(pDC, boldToday && isToday ? GetViewFont(TRUE, large) : nullptr);
+        XSelectScope todayFont(pDC, boldToday && isToday ? GetViewFont(TRUE, large) : nullptr);
         OnDrawCaptionText(pDC, r, text, color, 1, FALSE);
         r.OffsetRect(cw + 1, 0);
     }
@@ -233,7 +200,7 @@ CString CLxPlannerViewMonth::GetWeekCaptionText(CDC* pDC, int kind, const COleDa
     CString month = L"MMM";
     CString gap = L" ";
     {
-        XMonthFont regular(pDC, GetViewFont());
+        XSelectScope regular(pDC, GetViewFont());
         const int width = pDC->GetTextExtent(CString(L"AAA 00 - AAA 00")).cx;
         if (!weekCaptionRects.IsEmpty() && 1.5 * width > weekCaptionRects[0].Height()) {
             month = L"M";
@@ -269,7 +236,7 @@ void CLxPlannerViewMonth::OnDrawWeekCaptions(CDC* pDC, const CRect& rect)
             r.DeflateRect(1, 1);
             const CString text = GetWeekCaptionText(pDC, kind, s, e);
             if (!text.IsEmpty()) {
-                XMonthFont vertical(pDC, GetVerticalFont());
+                XSelectScope vertical(pDC, GetVerticalFont());
                 const CSize size = pDC->GetTextExtent(text);
                 CRect place(r.left + (r.Width() - size.cy + 1) / 2, r.bottom, r.right, r.top);
                 if (size.cx < r.Height())

@@ -9,13 +9,15 @@
 #include "uilib/planner/PlannerClockIcons.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerDrawTools.h"
 #include "uilib/visual/VisualManager.h"
 #include <algorithm>
+
+using namespace plannerdraw;
 
 namespace {
 
 constexpr UINT_PTR kScheduleTimerId = 1974;
-constexpr COLORREF kScheduleNoColor = 0xFF000000;
 constexpr DWORD kScheduleGradient = 0x1;
 constexpr DWORD kScheduleRounded = 0x2;
 constexpr DWORD kScheduleFramed = 0x4;
@@ -29,54 +31,6 @@ constexpr UINT kScheduleTimeFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_
 constexpr UINT kScheduleNameFormat = DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE;
 constexpr UINT kScheduleDescriptionFormat = DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE;
 
-// The clip region in place on construction, put back on destruction.
-class XScheduleClip {
-public:
-    explicit XScheduleClip(CDC* pDC) : dc(pDC)
-    {
-        saved.CreateRectRgn(0, 0, 0, 0);
-        hasClip = ::GetClipRgn(dc->GetSafeHdc(), static_cast<HRGN>(saved.GetSafeHandle())) == 1;
-    }
-    ~XScheduleClip()
-    {
-        ::SelectClipRgn(dc->GetSafeHdc(), hasClip ? static_cast<HRGN>(saved.GetSafeHandle()) : nullptr);
-    }
-    XScheduleClip(const XScheduleClip&) = delete;
-    XScheduleClip& operator=(const XScheduleClip&) = delete;
-    // Limits drawing to rect inside the clip in place when the scope began.
-    void Limit(const CRect& rect)
-    {
-        Restore();
-        ::IntersectClipRect(dc->GetSafeHdc(), rect.left, rect.top, rect.right, rect.bottom);
-    }
-    void Restore() { ::SelectClipRgn(dc->GetSafeHdc(), hasClip ? static_cast<HRGN>(saved.GetSafeHandle()) : nullptr); }
-
-private:
-    CDC* dc;
-    CRgn saved;
-    BOOL hasClip = FALSE;
-};
-
-// A GDI object selected into a device context for the scope's life.
-class XScheduleSelect {
-public:
-    XScheduleSelect(CDC* pDC, HGDIOBJ object)
-        : dc(pDC), old(object ? ::SelectObject(pDC->GetSafeHdc(), object) : nullptr)
-    {
-    }
-    ~XScheduleSelect()
-    {
-        if (old)
-            ::SelectObject(dc->GetSafeHdc(), old);
-    }
-    XScheduleSelect(const XScheduleSelect&) = delete;
-    XScheduleSelect& operator=(const XScheduleSelect&) = delete;
-
-private:
-    CDC* dc;
-    HGDIOBJ old;
-};
-
 void ScheduleVLine(CDC* pDC, int x, int top, int bottom)
 {
     pDC->MoveTo(x, top);
@@ -89,11 +43,6 @@ void ScheduleHLine(CDC* pDC, int left, int right, int y)
     pDC->LineTo(right, y);
 }
 
-BOOL ScheduleIsMidnight(const COleDateTime& date)
-{
-    return date.GetHour() == 0 && date.GetMinute() == 0 && date.GetSecond() == 0;
-}
-
 // Twice the height of font; null when it cannot be made.
 HFONT ScheduleDoubleFont(HFONT font)
 {
@@ -104,13 +53,134 @@ HFONT ScheduleDoubleFont(HFONT font)
     return ::CreateFontIndirect(&description);
 }
 
+// The options and the rectangle of one bar while the schedule view paints it.
+struct XSchedulePiece {
+    DWORD flags = 0;
+    BOOL rounded = FALSE;
+    BOOL stripBar = FALSE;
+    BOOL framed = FALSE;
+    BOOL regionMode = FALSE;
+    BOOL stripLine = FALSE;
+    BOOL longOne = FALSE;
+    BOOL selected = FALSE;
+    CRect rect;
+    CRect strip;
+    CRgn region;
+    XPieceColors colors = {};
+};
+
+void ReadSchedulePiece(XSchedulePiece& p, const CLxAppointment* appointment, const CLxAppointmentDrawStructEx* piece,
+                       DWORD flags)
+{
+    p.flags = flags;
+    p.rounded = (flags & kScheduleRounded) != 0;
+    p.stripBar = (flags & kScheduleStripColor) && !(flags & kScheduleNoStrip);
+    p.framed = (flags & kScheduleFramed) || p.stripBar;
+    p.regionMode = p.rounded || p.stripBar || ((flags & kScheduleNoUnselectedFrame) && p.framed);
+    p.stripLine = !((flags & kScheduleNoUnselectedFrame) && p.framed);
+    p.longOne = appointment->IsAllDay() || appointment->IsLongerThanDay();
+    p.selected = appointment->IsSelected();
+    p.rect = piece->GetRect();
+}
+
+// Trims the bar to its shape and, in the region looks, limits drawing to its region; places the duration strip.
+void ClipSchedulePiece(CDC* pDC, XSchedulePiece& p)
+{
+    CRect& q = p.rect;
+    if (p.regionMode) {
+        if (!(p.selected && !p.framed))
+            q.right--;
+        CRect area = q;
+        if (p.selected && p.framed)
+            area.InflateRect(0, 1);
+        CreatePieceRegion(p.region, area, p.rounded);
+        ClipToRegion(pDC, p.region);
+    } else if (p.framed) {
+        q.DeflateRect(3, 0);
+    } else if (!p.selected) {
+        q.DeflateRect(5, 0);
+    }
+    if ((!p.longOne && !(p.flags & kScheduleNoStrip)) ||
+        (p.longOne && (p.flags & kScheduleStripOnLong) && !(p.flags & kScheduleNoStrip)))
+        p.strip.SetRect(q.left, q.top, q.left + g_globalUtils.ScaleByDPI(6), q.bottom);
+}
+
+// The duration strip on the left; the bar's rectangle starts after it.
+void DrawScheduleStrip(CDC* pDC, CLxPlannerView* view, CLxAppointment* appointment, XSchedulePiece& p)
+{
+    if (p.strip.IsRectEmpty())
+        return;
+    const CRect& strip = p.strip;
+    CRect& q = p.rect;
+    if (p.stripBar) {
+        const COLORREF color = GetStripColor(view, appointment, p.rounded);
+        if (color != kNoColor) {
+            CRect filled = strip;
+            if (p.stripLine)
+                filled.right++;
+            pDC->FillSolidRect(filled, color);
+        }
+    } else {
+        const COLORREF frame = p.colors.frame;
+        CRect under(q.left, q.top, strip.right, q.bottom);
+        pDC->FillRect(&under, &g_globalUiData.brWindow);
+        const COLORREF color = CLxVisualManager::GetInstance()->GetAppointmentDurationColor(view, appointment);
+        if (color != kNoColor)
+            pDC->FillSolidRect(strip, color);
+        CBrush frameBrush(frame);
+        pDC->FrameRect(&strip, &frameBrush);
+        if (p.stripLine) {
+            pDC->FillSolidRect(strip.right, q.top, 1, q.Height(), frame);
+        } else {
+            CRect outline(q.left, q.top, strip.right + 1, q.bottom);
+            if (p.regionMode) {
+                CRgn part;
+                part.CreateRectRgnIndirect(&outline);
+                part.CombineRgn(&part, &p.region, RGN_AND);
+                pDC->FrameRgn(&part, &frameBrush, 1, 1);
+            } else {
+                pDC->FrameRect(&outline, &frameBrush);
+            }
+        }
+    }
+    q.left = strip.right + 1;
+}
+
+// The frame: the region's outline in the region looks, else one or two rectangles.
+void DrawSchedulePieceFrame(CDC* pDC, XSchedulePiece& p)
+{
+    if (!p.stripLine && !p.selected)
+        return;
+    const COLORREF selectedFrame = p.colors.selectedFrame;
+    if (p.regionMode) {
+        CBrush brush(selectedFrame);
+        const int width = p.selected && (p.framed || p.longOne) ? 2 : 1;
+        pDC->FrameRgn(&p.region, &brush, width, width);
+        return;
+    }
+    if (p.selected && p.framed) {
+        CBrush brush(selectedFrame);
+        pDC->FrameRect(&p.rect, &brush);
+    } else if (p.stripLine) {
+        CBrush brush(p.colors.frame);
+        pDC->FrameRect(&p.rect, &brush);
+    }
+    if (p.selected) {
+        CRect inner = p.rect;
+        if (p.framed)
+            inner.DeflateRect(1, 1);
+        CBrush brush(selectedFrame);
+        pDC->FrameRect(&inner, &brush);
+    }
+}
+
 } // namespace
 
 void CLxPlannerViewSchedule::OnPaint(CDC* pDC, const CRect& rect)
 {
     if (!pDC || !pDC->GetSafeHdc())
         return;
-    XScheduleClip clip(pDC);
+    XSavedClip clip(pDC);
     if (!resourceColumn.IsRectEmpty())
         OnDrawResourceCaptions(pDC, resourceColumn);
     clip.Limit(CRect(viewRect.left, rect.top, viewRect.right, viewRect.bottom));
@@ -141,8 +211,8 @@ void CLxPlannerViewSchedule::OnDrawResourceCaptions(CDC* pDC, const CRect& colum
     look->SetPlannerDrawPart(0);
     look->FillPlannerHeader(pDC, this, column);
     CPen pen(PS_SOLID, 0, look->GetPlannerSeparatorColor(this));
-    XScheduleSelect font(pDC, GetViewFont());
-    XScheduleSelect selectedPen(pDC, pen.GetSafeHandle());
+    XSelectScope font(pDC, GetViewFont());
+    XSelectScope selectedPen(pDC, pen.GetSafeHandle());
     const COLORREF oldText = pDC->GetTextColor();
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     ScheduleVLine(pDC, column.right - 1, column.top, column.bottom);
@@ -186,7 +256,7 @@ void CLxPlannerViewSchedule::OnDrawClient(CDC* pDC, const CRect& rect)
     }
     CBrush selection(look->GetPlannerSelectionColor(this));
     CPen separator(PS_SOLID, 0, look->GetPlannerSeparatorColor(this));
-    XScheduleSelect pen(pDC, separator.GetSafeHandle());
+    XSelectScope pen(pDC, separator.GetSafeHandle());
     OnFillArea(pDC, CRect(rect.left, rect.top - timeBar.Height() - headerHeight, rect.right, rect.bottom), FALSE);
     look->SetPlannerDrawContext(0, 0);
 
@@ -279,7 +349,7 @@ void CLxPlannerViewSchedule::OnDrawDayCaptions(CDC* pDC, const CRect& rect)
         caption.right = std::min(caption.right, viewRect.right);
         const COleDateTime day = PlannerAddDays(PlannerDateOnly(firstDate), static_cast<int>(d));
         const BOOL isToday = day == today;
-        XScheduleSelect font(pDC, GetViewFont(isToday || day.GetDay() == 1));
+        XSelectScope font(pDC, GetViewFont(isToday || day.GetDay() == 1));
         const COLORREF color = OnDrawCaption(pDC, caption, isToday, FALSE, FALSE);
         OnDrawDayCaption(pDC, caption, day, color, 1, FALSE);
     }
@@ -294,7 +364,7 @@ void CLxPlannerViewSchedule::OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL cur
     const int middle = (rect.top + rect.bottom) / 2;
     OnFillArea(pDC, CRect(rect.left, middle, rect.right, rect.bottom), TRUE);
     CPen pen(PS_SOLID, 0, lineColor);
-    XScheduleSelect selectedPen(pDC, pen.GetSafeHandle());
+    XSelectScope selectedPen(pDC, pen.GetSafeHandle());
     const DWORD flags = GetPlannerDrawFlags();
     const HFONT regular = GetViewFont();
     HFONT made = nullptr;
@@ -303,7 +373,7 @@ void CLxPlannerViewSchedule::OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL cur
         made = ScheduleDoubleFont(regular);
         hourFont = made ? made : regular;
     }
-    XScheduleSelect font(pDC, regular);
+    XSelectScope font(pDC, regular);
     const COLORREF oldText = pDC->SetTextColor(textColor);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const int step = GetTimeScaleStepMinutes(GetTimeScale());
@@ -417,8 +487,7 @@ void CLxPlannerViewSchedule::OnDrawDurationBars(CDC* pDC)
         const XLxAppointmentArray* list = lists[l];
         for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
             CLxAppointment* appointment = (*list)[i];
-            if (!appointment || appointment->GetDurationColor() == kScheduleNoColor ||
-                (l == 0 && IsHiddenByDrag(appointment)))
+            if (!appointment || appointment->GetDurationColor() == kNoColor || (l == 0 && IsHiddenByDrag(appointment)))
                 continue;
             const CRect bar = appointment->GetDrawRect(COleDateTime(0.0));
             if (bar.right <= bar.left)
@@ -448,134 +517,37 @@ void CLxPlannerViewSchedule::OnDrawAppointment(CDC* pDC, CLxAppointment* appoint
 {
     if (!pDC || !pDC->GetSafeHdc() || !appointment || !piece)
         return;
-    CLxVisualManager* look = CLxVisualManager::GetInstance();
-    const DWORD flags = GetPlannerDrawFlags();
-    const BOOL rounded = (flags & kScheduleRounded) != 0;
-    const BOOL stripBar = (flags & kScheduleStripColor) && !(flags & kScheduleNoStrip);
-    const BOOL framed = (flags & kScheduleFramed) || stripBar;
-    const BOOL regionMode = rounded || stripBar || ((flags & kScheduleNoUnselectedFrame) && framed);
-    const BOOL stripLine = !((flags & kScheduleNoUnselectedFrame) && framed);
-    const BOOL longOne = appointment->IsAllDay() || appointment->IsLongerThanDay();
-    const BOOL selected = appointment->IsSelected();
-    CRect q = piece->GetRect();
+    XSchedulePiece p;
+    ReadSchedulePiece(p, appointment, piece, GetPlannerDrawFlags());
+    XSavedClip clip(pDC);
+    ClipSchedulePiece(pDC, p);
+    p.colors = GetPieceColors(this, appointment, p.selected, !p.longOne, p.flags);
+    if (p.selected && !p.framed)
+        pDC->FillSolidRect(p.rect, p.colors.fill == kNoColor ? g_globalUiData.windowColor : p.colors.fill);
+    else
+        FillPiece(pDC, p.rect, p.colors.fill, p.colors.fill2, (p.flags & kScheduleGradient) != 0, p.longOne);
+    DrawScheduleStrip(pDC, this, appointment, p);
 
-    XScheduleClip clip(pDC);
-    CRgn region;
-    if (regionMode) {
-        if (!(selected && !framed))
-            q.right--;
-        CRect area = q;
-        if (selected && framed)
-            area.InflateRect(0, 1);
-        if (rounded)
-            region.CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, 5, 5);
-        else
-            region.CreateRectRgnIndirect(&area);
-        ::ExtSelectClipRgn(pDC->GetSafeHdc(), static_cast<HRGN>(region.GetSafeHandle()), RGN_AND);
-    } else if (framed) {
-        q.DeflateRect(3, 0);
-    } else if (!selected) {
-        q.DeflateRect(5, 0);
-    }
-    CRect strip;
-    if ((!longOne && !(flags & kScheduleNoStrip)) ||
-        (longOne && (flags & kScheduleStripOnLong) && !(flags & kScheduleNoStrip)))
-        strip.SetRect(q.left, q.top, q.left + g_globalUtils.ScaleByDPI(6), q.bottom);
-
-    COLORREF fill = appointment->GetBackgroundColor();
-    COLORREF fill2 = fill;
-    COLORREF frame = g_globalUiData.windowFrameColor;
-    COLORREF selectedFrame = g_globalUiData.windowFrameColor;
-    COLORREF text = appointment->GetTextColor();
-    look->GetPlannerAppointmentColors(this, selected, !longOne, flags, fill, fill2, frame, selectedFrame, text);
-    if (text == kScheduleNoColor)
-        text = g_globalUiData.windowTextColor;
-
-    if (selected && !framed) {
-        pDC->FillSolidRect(q, fill == kScheduleNoColor ? g_globalUiData.windowColor : fill);
-    } else if ((flags & kScheduleGradient) && fill != kScheduleNoColor) {
-        CLxDrawManager draw(*pDC);
-        draw.FillGradient(q, fill, fill2 == kScheduleNoColor ? fill : fill2, TRUE, 0, 0);
-    } else if (fill != kScheduleNoColor || longOne) {
-        pDC->FillSolidRect(q, fill == kScheduleNoColor ? g_globalUiData.windowColor : fill);
-    }
-
-    if (!strip.IsRectEmpty()) {
-        if (stripBar) {
-            const COLORREF color =
-                rounded ? appointment->GetDurationColor() : look->GetAppointmentDurationColor(this, appointment);
-            if (color != kScheduleNoColor) {
-                CRect filled = strip;
-                if (stripLine)
-                    filled.right++;
-                pDC->FillSolidRect(filled, color);
-            }
-        } else {
-            CRect under(q.left, q.top, strip.right, q.bottom);
-            pDC->FillRect(&under, &g_globalUiData.brWindow);
-            const COLORREF color = look->GetAppointmentDurationColor(this, appointment);
-            if (color != kScheduleNoColor)
-                pDC->FillSolidRect(strip, color);
-            CBrush frameBrush(frame);
-            pDC->FrameRect(&strip, &frameBrush);
-            if (stripLine) {
-                pDC->FillSolidRect(strip.right, q.top, 1, q.Height(), frame);
-            } else {
-                CRect outline(q.left, q.top, strip.right + 1, q.bottom);
-                if (regionMode) {
-                    CRgn part;
-                    part.CreateRectRgnIndirect(&outline);
-                    part.CombineRgn(&part, &region, RGN_AND);
-                    pDC->FrameRgn(&part, &frameBrush, 1, 1);
-                } else {
-                    pDC->FrameRect(&outline, &frameBrush);
-                }
-            }
-        }
-        q.left = strip.right + 1;
-    }
-
-    const COLORREF oldText = pDC->SetTextColor(text);
+    const COLORREF oldText = pDC->SetTextColor(p.colors.text);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    if (stripLine || selected) {
-        if (regionMode) {
-            CBrush brush(selectedFrame);
-            const int width = selected && (framed || longOne) ? 2 : 1;
-            pDC->FrameRgn(&region, &brush, width, width);
-        } else {
-            if (selected && framed) {
-                CBrush brush(selectedFrame);
-                pDC->FrameRect(&q, &brush);
-            } else if (stripLine) {
-                CBrush brush(frame);
-                pDC->FrameRect(&q, &brush);
-            }
-            if (selected) {
-                CRect inner = q;
-                if (framed)
-                    inner.DeflateRect(1, 1);
-                CBrush brush(selectedFrame);
-                pDC->FrameRect(&inner, &brush);
-            }
-        }
-    }
-    if (regionMode)
-        q.DeflateRect(3, 0);
-    else if (framed)
-        q.DeflateRect(2, 0);
+    DrawSchedulePieceFrame(pDC, p);
+    if (p.regionMode)
+        p.rect.DeflateRect(3, 0);
+    else if (p.framed)
+        p.rect.DeflateRect(2, 0);
 
     BOOL textCut = FALSE;
     if (!appointment->IsAllDay() && (timeDisplayFlags & 3))
-        DrawAppointmentTimes(pDC, appointment, piece, q, longOne, textCut);
+        DrawAppointmentTimes(pDC, appointment, piece, p.rect, p.longOne, textCut);
 
     CRect textRect;
-    textRect.IntersectRect(q, viewRect);
+    textRect.IntersectRect(p.rect, viewRect);
     piece->SetTextRect(textRect);
     piece->SetEditRect(textRect);
 
     const CString description = appointment->GetDescription();
     if (!description.IsEmpty()) {
-        CRect area(q.left + 4, q.top, q.right - 1, q.bottom - 1);
+        CRect area(p.rect.left + 4, p.rect.top, p.rect.right - 1, p.rect.bottom - 1);
         pDC->DrawText(description, &area, kScheduleDescriptionFormat);
         if (pDC->GetTextExtent(description).cx > area.Width())
             textCut = TRUE;
@@ -597,8 +569,8 @@ void CLxPlannerViewSchedule::DrawAppointmentTimes(CDC* pDC, CLxAppointment* appo
     BOOL showStart = TRUE;
     BOOL showFinish = TRUE;
     if (longOne) {
-        showStart = (border & 1) && !(skipMidnight && ScheduleIsMidnight(start));
-        showFinish = (border & 2) && !(skipMidnight && ScheduleIsMidnight(finish));
+        showStart = (border & 1) && !(skipMidnight && IsMidnight(start));
+        showFinish = (border & 2) && !(skipMidnight && IsMidnight(finish));
     }
     CLxPlannerClockIcons* clocks = control ? control->GetClockIcons() : nullptr;
     const CSize icon = clocks ? clocks->GetIconSize() : CSize(0, 0);
@@ -618,14 +590,10 @@ void CLxPlannerViewSchedule::DrawAppointmentTimes(CDC* pDC, CLxAppointment* appo
     }
     const COLORREF color =
         CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment, appointment->IsSelected(), flags);
-    const COLORREF oldText = color != kScheduleNoColor ? pDC->SetTextColor(color) : pDC->GetTextColor();
-    const COleDateTime sample(2005, 1, 1, 23, 59, 0);
-    CString widest = sample.Format(L"%H") + GetLocaleTimeSeparator() + sample.Format(L"%M");
-    if (!Is24HourClock())
-        widest += sample.Format(L"%p");
-    widest.MakeLower();
-    const int width = pDC->GetTextExtent(widest).cx;
-    const int space = pDC->GetTextExtent(CString(L" ")).cx;
+    const COLORREF oldText = color != kNoColor ? pDC->SetTextColor(color) : pDC->GetTextColor();
+    int width = 0;
+    int space = 0;
+    MeasureTimeTexts(pDC, TRUE, width, space);
     if (rect.Width() < (longOne ? 3 : 2) * (width + space)) {
         textCut = TRUE;
     } else if (longOne && (timeDisplayFlags & 2)) {
@@ -662,7 +630,7 @@ BOOL CLxPlannerViewSchedule::OnTimer(UINT_PTR id)
     CClientDC dc(control);
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     {
-        XScheduleClip clip(&dc);
+        XSavedClip clip(&dc);
         clip.Limit(CRect(timeBar.left, timeBar.top, timeBar.right, timeBar.Height() / 2 + timeBar.top));
         OnDrawTimeBar(&dc, timeBar, shown);
     }
