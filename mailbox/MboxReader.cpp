@@ -1,5 +1,6 @@
 #include "mailbox/MboxReader.h"
 #include <algorithm>
+#include <emmintrin.h>
 #include <memory>
 
 namespace {
@@ -14,35 +15,33 @@ bool IsLineEndByte(char ch)
     return ch == '\r' || ch == '\n';
 }
 
-inline uint32_t HasZeroByte(uint32_t v)
-{
-    return (v - 0x01010101u) & ~v & 0x80808080u;
-}
-
 // Index of the first LF (nLength when none); nZero gets the index of the first zero
-// byte before it, or -1. Four bytes at a time: the CRT's memchr is a byte loop under Wine.
+// byte before it, or -1. Sixteen bytes at a time: the CRT's memchr is a byte loop under Wine.
 int FindLineEnd(const char* p, int nLength, int& nZero)
 {
     nZero = -1;
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
     int i = 0;
-    for (;;) {
-        while (i + 4 <= nLength) {
-            uint32_t v;
-            std::memcpy(&v, p + i, 4);
-            if (HasZeroByte(v ^ 0x0A0A0A0Au) | (nZero < 0 ? HasZeroByte(v) : 0))
-                break;
-            i += 4;
-        }
-        int nStop = std::min(i + 4, nLength);
-        for (; i < nStop; ++i) {
-            if (p[i] == '\n')
-                return i;
-            if (p[i] == 0 && nZero < 0)
-                nZero = i;
-        }
-        if (i >= nLength)
-            return nLength;
+    for (; i + 16 <= nLength; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const unsigned lfMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        const unsigned zeroMask = nZero < 0 ? static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) : 0;
+        if ((lfMask | zeroMask) == 0)
+            continue;
+        const int lfAt = lfMask != 0 ? __builtin_ctz(lfMask) : 16;
+        if (zeroMask != 0 && __builtin_ctz(zeroMask) < lfAt)
+            nZero = i + __builtin_ctz(zeroMask);
+        if (lfMask != 0)
+            return i + lfAt;
     }
+    for (; i < nLength; ++i) {
+        if (p[i] == '\n')
+            return i;
+        if (p[i] == 0 && nZero < 0)
+            nZero = i;
+    }
+    return nLength;
 }
 
 } // namespace

@@ -327,6 +327,23 @@ TEST(MboxHeaders, TextOfLineEndsAtZeroByte)
     EXPECT_EQ(messages[0].to, L"a@x, b@x");
 }
 
+TEST(MboxHeaders, ZeroByteCutsItsLineWhereverItFallsInTheScan)
+{
+    // Lines are scanned many bytes at a time: a zero byte or line end at any place of a step counts.
+    for (int pad = 0; pad < 40; ++pad) {
+        const std::string subject(pad, 'a');
+        std::string lines = "Subject: " + subject;
+        lines += '\0';
+        lines += std::string(pad % 7, 'z') + "\nTo: " + std::string(pad, 'b') + "@x\nX: ";
+        lines += '\0';
+        lines += "\n";
+        auto messages = ExportMessage("zero-byte-" + std::to_string(pad) + ".mbox", lines);
+        ASSERT_EQ(messages.size(), 1u) << pad;
+        EXPECT_EQ(messages[0].subject, std::wstring(subject.begin(), subject.end())) << pad;
+        EXPECT_EQ(messages[0].to, std::wstring(pad, L'b') + L"@x") << pad;
+    }
+}
+
 TEST(MboxHeaders, ScanLineEnd)
 {
     struct Case
