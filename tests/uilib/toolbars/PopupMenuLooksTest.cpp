@@ -210,6 +210,16 @@ TEST_F(PopupMenuLooks, AnOpenMenuWithItsSubMenuInEveryLook)
         const int strong = MaxContrast(surface, plainText, itemBack);
         EXPECT_GT(weak, 120) << "disabled text too faint";
         EXPECT_LT(weak, strong) << "disabled text as strong as enabled text";
+        // The separator is a line across the text column, not a mark in its middle.
+        const CRect separator = MenuItemRect(menu, 4, origin);
+        int longestRow = 0;
+        for (int y = separator.top; y < separator.bottom; ++y) {
+            int drawn = 0;
+            for (int x = separator.left + gutter; x < separator.right; ++x)
+                drawn += surface.Color(x, y) != itemBack;
+            longestRow = std::max(longestRow, drawn);
+        }
+        EXPECT_GT(longestRow, (separator.Width() - gutter) / 2) << "separator";
         // The item whose sub-menu is open is drawn highlighted: its face differs from the plain item's.
         const CRect more = MenuItemRect(menu, 5, origin);
         EXPECT_NE(itemBack, surface.Color(more.right - 20, more.top + more.Height() / 2));
