@@ -14,8 +14,7 @@ bool ContainsColor(const TestSurface& s, const CRect& rect, COLORREF color)
     return s.CountColor(rect, color) > 0;
 }
 
-class GridGroupRowLook : public GridTest
-{
+class GridGroupRowLook : public GridTest {
 protected:
     void SetUp() override
     {
@@ -52,8 +51,7 @@ TEST_F(GridGroupRowLook, TheOffice2007LookChoosesTheCaptionColourOfASelectedGrou
     ASSERT_TRUE(group->IsSelected());
     const GlobalUiData& g = g_globalUiData;
     ASSERT_NE(g.barTextColor, g.highlightTextColor);
-    struct Case
-    {
+    struct Case {
         const char* name;
         BOOL inFrame, focus;
         COLORREF fill, text;

@@ -24,8 +24,7 @@ constexpr UINT kPlainItem = 33122;
 constexpr UINT kSubItem = 33123;
 constexpr COLORREF kUnderMenus = RGB(255, 255, 255);
 
-struct MenuLook
-{
+struct MenuLook {
     const char* name;
     CRuntimeClass* lookClass;
     int style; // the Office style, -1 for the looks without one
@@ -104,8 +103,7 @@ COLORREF LookBorderColor(CLxPopupMenu* menu, const CSize& size)
     return alone.Color(0, size.cy / 2);
 }
 
-class PopupMenuLooks : public ToolbarTest
-{
+class PopupMenuLooks : public ToolbarTest {
 protected:
     void SetUp() override
     {
