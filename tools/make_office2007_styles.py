@@ -396,7 +396,8 @@ def images(s):
     out['MENU_BTN_DISABLED'] = state(22, 22, lighter(s['face'], 0.6), s['face'], 2, kind='bar')
     out['MENU_ITEM_BACK'] = stack(state(22, 22, s['checked'], darker(s['checked'], 0.78), 2),
                                   state(22, 22, lighter(s['checked'], 0.6), s['face'], 2, kind='bar'))
-    mark = darker(s['text'], 0.8)
+    # Menus stay light in every style: their marks take the menu text colour, not the bars' one.
+    mark = darker((0, 0, 0) if s['white_text'] else s['text'], 0.8)
     check = check_mark(16, 16, mark)
     grey = check_mark(16, 16, lighter(mark, 0.6))
     out['MENU_ITEM_MARKER_C'] = stack(check, grey)
@@ -440,8 +441,11 @@ def images(s):
                             (face, lighter(s['hot'], 0.5), face, s['menu'], lighter(s['hot'], 0.2))])
     out['TAB_FLAT'] = stack(state(20, 20, light, border, kind='bar'), state(20, 20, face, border, kind='bar'),
                             state(20, 20, s['menu'], border, kind='bar'))
-    out['TAB_DOT_E'] = disc(8, 8, 4, 4, 3.6, [(0, lighter(dark, 0.5)), (1, darker(dark, 0.85))], darker(dark, 0.8))
-    out['TAB_DOT_R'] = state(8, 8, dark, darker(dark, 0.8), kind='gloss')
+    # Tab dots: normal, highlighted, active.
+    dot_colours = (dark, s['hot'], s['pressed'])
+    out['TAB_DOT_E'] = stack(*[disc(8, 8, 4, 4, 3.6, [(0, lighter(c, 0.5)), (1, darker(c, 0.85))], darker(c, 0.8))
+                               for c in dot_colours])
+    out['TAB_DOT_R'] = stack(*[state(8, 8, c, darker(c, 0.8), kind='gloss') for c in dot_colours])
     # Hot, pressed, checked, checked and hot.
     out['RB_BTN_NORMAL_S'] = stack(*box_states((22, 22), (s['hot'], s['pressed'], s['checked'],
                                                           lighter(s['checked'], 0.3)), lambda c: darker(c, 0.78)))
@@ -1089,7 +1093,7 @@ def document(s):
 			<TextInactive>{colour((0, 0, 0) if s['white_text'] else text)}</TextInactive>
 		</FLAT>
 		<DOT>
-			<ELLIPSE>{renderer((8, 8), (3, 3, 3, 3))}</ELLIPSE>
+			<ELLIPSE>{renderer((8, 8), (0, 0, 0, 0))}</ELLIPSE>
 			<RECTANGLE>{renderer((8, 8), (1, 1, 1, 1))}</RECTANGLE>
 		</DOT>
 	</TABS>

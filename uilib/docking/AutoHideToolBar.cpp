@@ -194,7 +194,7 @@ void CLxAutoHideButton::Draw(CDC* pDC)
             ::DrawIconEx(pDC->GetSafeHdc(), iconRect.left, iconRect.top, icon, iconSize.cx, iconSize.cy, 0, nullptr,
                          DI_NORMAL);
         else
-            CLxVisualManager::GetInstance()->DrawMenuButtonArrow(pDC, iconRect, FALSE);
+            CLxVisualManager::GetInstance()->DrawRibbonMenuArrow(pDC, iconRect, FALSE, FALSE, FALSE);
     } else {
         if (horizontal)
             content.left += kButtonMargin;

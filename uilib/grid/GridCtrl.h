@@ -571,6 +571,8 @@ public:
     virtual const DIRU_GRID_COLOR_DATA::ColorData* GetColumnDataBarColors(int column) const { return nullptr; }
     virtual CLxToolBarImages* GetColumnIconSet(int column, DWORD& options) const { return nullptr; }
     virtual COLORREF GetGroupTextColor(BOOL selected);
+    // The text colour the colour set's group records give a group row, -1 when they give none.
+    COLORREF GetGroupRecordTextColor(BOOL selected) const;
     virtual DWORD GetItemChangeFlags(const CLxGridItem* item, DWORD reason) const;
     virtual void OnItemChangedNotify(DWORD selectionMode) {}
     virtual BOOL IsWholeRowSelection() const { return m_bWholeRowSel; }

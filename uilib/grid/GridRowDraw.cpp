@@ -151,18 +151,20 @@ void CLxGridRow::OnFillBackground(CDC* pDC, CRect rect, BOOL withUnderline)
     }
 }
 
+COLORREF CLxGridCtrl::GetGroupRecordTextColor(BOOL selected) const
+{
+    const LxGridColorData& colors = m_ColorData;
+    if (m_bUnderlineGroupRows || !selected)
+        return colors.groupColors.text;
+    if (m_bHasFocus || colors.inactiveSelColors.fill == (COLORREF)-1)
+        return colors.groupSelColors.text;
+    return colors.inactiveSelColors.text;
+}
+
 COLORREF CLxGridCtrl::GetGroupTextColor(BOOL selected)
 {
-    const COLORREF fallback = CLxVisualManager::GetInstance()->GetGridRowTextColor(this, selected);
-    const LxGridColorData& colors = m_ColorData;
-    COLORREF candidate;
-    if (m_bUnderlineGroupRows || !selected)
-        candidate = colors.groupColors.text;
-    else if (m_bHasFocus || colors.inactiveSelColors.fill == (COLORREF)-1)
-        candidate = colors.groupSelColors.text;
-    else
-        candidate = colors.inactiveSelColors.text;
-    return candidate != (COLORREF)-1 ? candidate : fallback;
+    const COLORREF candidate = GetGroupRecordTextColor(selected);
+    return candidate != (COLORREF)-1 ? candidate : CLxVisualManager::GetInstance()->GetGridRowTextColor(this, selected);
 }
 
 void CLxGridRow::OnDrawCaption(CDC* pDC, CRect rect)
@@ -176,6 +178,8 @@ void CLxGridRow::OnDrawCaption(CDC* pDC, CRect rect)
         return;
     }
     const BOOL selected = IsSelected();
+    // The look that fills a selected row without a colour record also chooses the text colour on it.
+    COLORREF lookText = (COLORREF)-1;
     if (!grid->IsUnderlineGroupRows() && selected) {
         CRect fill = rect;
         fill.top++;
@@ -186,9 +190,11 @@ void CLxGridRow::OnDrawCaption(CDC* pDC, CRect rect)
             !grid->IsFocused() && colors.inactiveSelColors.fill != (COLORREF)-1 ? colors.inactiveSelColors
                                                                                 : colors.groupSelColors;
         if (!LxDrawGridColorData(record, pDC, fill))
-            CLxVisualManager::GetInstance()->FillGridGroupRow(grid, pDC, fill, selected);
+            lookText = CLxVisualManager::GetInstance()->FillGridGroupRow(grid, pDC, fill, selected);
     }
-    const COLORREF color = grid->GetGroupTextColor(selected);
+    COLORREF color = grid->GetGroupTextColor(selected);
+    if (lookText != (COLORREF)-1 && grid->GetGroupRecordTextColor(selected) == (COLORREF)-1)
+        color = lookText;
     const COLORREF oldColor = pDC->GetTextColor();
     if (color != (COLORREF)-1)
         pDC->SetTextColor(color);

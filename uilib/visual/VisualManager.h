@@ -755,6 +755,8 @@ public:
 
     // ---- Ribbon buttons: the image of an element that has none ----
     virtual void DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted);
+    // A small default mark centred in the rectangle, for an element that has no icon of its own.
+    virtual void DrawRibbonMenuArrow(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted);
 
     // ---- Ribbon categories: the gap above the panels and between two panels ----
     virtual int GetRibbonCategoryTopOffset();

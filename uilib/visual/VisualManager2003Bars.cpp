@@ -163,7 +163,8 @@ void CLxVisualManager2003::DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal,
 void CLxVisualManager2003::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL horizontal)
 {
     const LxBarLook look = ReadBarLook(bar);
-    if (IsRichColor() && !look.dialogColors && ReadClassifiedBarLook(bar).barClass == LxBarClassRibbonStatusBar) {
+    const LxBarClass barClass = ReadClassifiedBarLook(bar).barClass;
+    if (IsRichColor() && !look.dialogColors && barClass == LxBarClassRibbonStatusBar) {
         // The pane boundaries of a ribbon status bar: the theme's pane, else the flat look.
         if (themeStatusBar == nullptr) {
             CLxVisualManagerXP::DrawSeparator(pDC, bar, rect, horizontal);
@@ -174,7 +175,8 @@ void CLxVisualManager2003::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
         return;
     }
     // Only a bar of the tool-bar kind gets the two-line separator; menus and others keep the flat one.
-    if (!IsRichColor() || look.dialogColors || bar == nullptr || look.kind != LxBarPlain) {
+    const BOOL menuBar = barClass == LxBarClassPopupMenuBar || barClass == LxBarClassRibbonPanelMenuBar;
+    if (!IsRichColor() || look.dialogColors || bar == nullptr || look.kind != LxBarPlain || menuBar) {
         CLxVisualManagerXP::DrawSeparator(pDC, bar, rect, horizontal);
         return;
     }

@@ -167,6 +167,9 @@ public:
                                    CLxBaseTabWnd* tabWnd) override;
     void DrawTabGlyphButton(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd, int glyph, BOOL highlighted, BOOL pressed,
                             BOOL reserved) override;
+    // The dot marker of a tab from TABS/DOT: normal, highlighted and active images.
+    void DrawTabHighlight(CDC* pDC, CLxTabWnd* tabWnd, int mode, CRect* rect, int tab, BOOL active,
+                          BOOL highlighted) override;
 
     // ---- Members a style document fills (-1 or 0xFF000000: not set) ----
     // VERSION
@@ -437,6 +440,8 @@ public:
     COLORREF FillGridGroupByBox(CDC* pDC, CRect rect) override;
     COLORREF FillGridGroupByBoxEmpty(CDC* pDC, CRect rect) override;
     COLORREF GetGridGroupColor(CLxGridCtrl* grid) override;
+    // The parent look's fill; the text colour follows the grid's bar-colour and focus switches.
+    COLORREF FillGridGroupRow(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL selected) override;
     COLORREF GetGridLineColor(CLxGridCtrl* grid) override;
     BOOL GetGridColors(CLxGridCtrl* grid, DIRU_GRID_COLOR_DATA& colorSet) override;
     void FillGridDataBar(CLxGridCtrl* grid, CDC* pDC, CRect rect) override;
@@ -671,6 +676,8 @@ public:
     void DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CRect filled, BOOL marquee,
                                const LxRibbonElementLook* progress = nullptr) override;
     // BUTTON_DEFAULT_IMAGE's first image, or its second for a disabled element, centred.
+    void DrawRibbonMenuArrow(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted) override;
+    // The same mark as DrawRibbonMenuArrow.
     void DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted) override;
 
     // ---- Sliders, scroll bars, spin and drop buttons, popups, tooltips, dialogs, push buttons, group boxes ----

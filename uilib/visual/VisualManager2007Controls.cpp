@@ -427,3 +427,19 @@ void CLxVisualManager2007::DrawTabGlyphButton(CDC* pDC, CRect rect, CLxBaseTabWn
         variant = 2;
     MenuGlyphImages::DrawCentered(pDC, glyph, rect, variant);
 }
+
+void CLxVisualManager2007::DrawTabHighlight(CDC* pDC, CLxTabWnd* tabWnd, int mode, CRect* rect, int tab, BOOL active,
+                                            BOOL highlighted)
+{
+    CLxBaseTabWnd* base = tabWnd != nullptr ? LxTabWndLookServices().BaseOfTabWnd(tabWnd) : nullptr;
+    if (!CanDraw() || rect == nullptr || ReadTabWndLook(base).dialogColors ||
+        ReadTabLook(base, tab).bkColor != (COLORREF)-1) {
+        CLxVisualManager2003::DrawTabHighlight(pDC, tabWnd, mode, rect, tab, active, highlighted);
+        return;
+    }
+    const UINT index = highlighted ? 1 : (active ? 2 : 0);
+    if (mode == 0)
+        tabDotEllipseRenderer.FillInterior(pDC, *rect, ImageAlignHorzCenter, ImageAlignVertCenter, index);
+    else if (mode == 1)
+        tabDotRectangleRenderer.Draw(pDC, *rect, index);
+}

@@ -6,6 +6,7 @@
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/StyleTagReader.h"
+#include "uilib/visual/GridLookAccess.h"
 #include "uilib/visual/ListsLookAccess.h"
 #include "uilib/visual/LookHelpers.h"
 #include "uilib/visual/LookServices.h"
@@ -278,6 +279,17 @@ COLORREF CLxVisualManager2007::FillGridGroupByBoxEmpty(CDC* pDC, CRect rect)
 COLORREF CLxVisualManager2007::GetGridGroupColor(CLxGridCtrl* grid)
 {
     return CanDraw() ? gridLeftOffsetColor : CLxVisualManager2003::GetGridGroupColor(grid);
+}
+
+COLORREF CLxVisualManager2007::FillGridGroupRow(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL selected)
+{
+    const COLORREF text = CLxVisualManager2003::FillGridGroupRow(grid, pDC, rect, selected);
+    if (!CanDraw())
+        return text;
+    const LxGridLook look = ReadGridLook(grid);
+    if (!look.inFrame)
+        return G().windowTextColor;
+    return look.focused ? G().barTextColor : G().btnShadowColor;
 }
 
 COLORREF CLxVisualManager2007::GetGridLineColor(CLxGridCtrl* grid)

@@ -597,12 +597,17 @@ void CLxVisualManager2007::DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement*
 
 // ---- The image of an element that has none ----
 
-void CLxVisualManager2007::DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted)
+void CLxVisualManager2007::DrawRibbonMenuArrow(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted)
 {
     if (!CanDraw() || ribbonDefaultButtonImages.GetCount() == 0) {
-        CLxVisualManager2003::DrawDefaultRibbonImage(pDC, rect, disabled, pressed, highlighted);
+        CLxVisualManager2003::DrawRibbonMenuArrow(pDC, rect, disabled, pressed, highlighted);
         return;
     }
     ribbonDefaultButtonImages.DrawInRect(pDC, rect, disabled ? 1 : 0, ImageAlignHorzCenter, ImageAlignVertCenter,
                                          CRect(), 255);
+}
+
+void CLxVisualManager2007::DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted)
+{
+    DrawRibbonMenuArrow(pDC, rect, disabled, pressed, highlighted);
 }

@@ -1164,6 +1164,11 @@ void CLxVisualManager::DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disable
     FillColor(pDC, box, color);
 }
 
+void CLxVisualManager::DrawRibbonMenuArrow(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted)
+{
+    CLxVisualManager::DrawDefaultRibbonImage(pDC, rect, disabled, pressed, highlighted);
+}
+
 int CLxVisualManager::GetRibbonCategoryTopOffset()
 {
     return 0;

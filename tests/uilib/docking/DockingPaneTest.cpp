@@ -48,6 +48,16 @@ std::string Text(const CRect& rect)
     return out.str();
 }
 
+// A look that records where it is asked for the default mark of an element without an icon.
+class CMarkRecordingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CMarkRecordingLook)
+public:
+    void DrawRibbonMenuArrow(CDC*, CRect rect, BOOL, BOOL, BOOL) override { marks.push_back(rect); }
+    std::vector<CRect> marks;
+};
+
+IMPLEMENT_DYNCREATE(CMarkRecordingLook, CLxVisualManager)
+
 // A frame with auto-hide dock bars on its four edges and its view in the rest.
 class PaneFrameTest : public ::testing::Test {
 protected:
@@ -472,6 +482,29 @@ TEST_F(PaneFrameTest, DockingStatusAnswersTabOnTheCaptionAndBesideNearTheEdges)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.status, pane->GetDockingStatus(c.point, c.sensitivity)) << c.point.x << "," << c.point.y;
+}
+
+// A strip button whose pane has no icon gets the look's default mark, an icon's size, inside the button.
+TEST_F(PaneFrameTest, AutoHideButtonWithoutAnIconShowsTheLooksDefaultMark)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    ASSERT_EQ(nullptr, pane->GetBarIcon(FALSE));
+    ClickCaptionButton(*pane, kHitPinButton);
+    ASSERT_TRUE(pane->IsAutoHideMode());
+    CLxAutoHideButton* button = pane->GetAutoHideButton();
+    ASSERT_NE(nullptr, button);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CMarkRecordingLook));
+    auto* look = static_cast<CMarkRecordingLook*>(CLxVisualManager::GetInstance());
+    TestSurface surface(600, 400);
+    button->Draw(&surface.Dc());
+    const std::vector<CRect> marks = look->marks;
+    CLxVisualManager::SetDefaultManager(nullptr);
+    ASSERT_EQ(1u, marks.size());
+    EXPECT_EQ(g_globalUiData.smallIconSize, marks[0].Size());
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(marks[0], button->GetRect()));
+    EXPECT_EQ(marks[0], inside) << Text(marks[0]) << " " << Text(button->GetRect());
 }
 
 TEST_F(PaneFrameTest, PinnedPaneSlidesOutOfItsStripAndBackAndUnpinsToItsPlace)

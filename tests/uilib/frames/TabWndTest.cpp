@@ -5,6 +5,8 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2007.h"
+#include "tests/uilib/visual/RendererPixels.h"
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
 
@@ -333,6 +335,40 @@ TEST_F(TabWndTest, NarrowStripScrollsTheActiveTabIntoView)
     tabs->SetWindowPos(nullptr, 0, 0, 640, 200, SWP_NOZORDER);
     EXPECT_EQ(0, tabs->GetScrollOffset());
     EXPECT_TRUE(tabs->GetScrollLeftRect().IsRectEmpty());
+}
+
+// Style 9 in the Office 2007 look: every tab's marker is the style's dot, in the normal, hot or active state.
+TEST_F(TabWndTest, Style9MarkersAreTheOffice2007DotsOfTheirState)
+{
+    const int bits = g_globalUiData.bitsPerPixel;
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    g_globalUiData.bitsPerPixel = 32;
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    ASSERT_TRUE(look->CanDraw());
+    MakeTabs(9, 0, 360, 3);
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    tabs->hotTab = 2;
+    TestSurface surface(360, 200, RGB(255, 255, 255));
+    tabs->DrawTabs(&surface.Dc());
+    surface.SavePng("tabs_style9_office2007");
+    CLxControlRenderer& dot = look->tabDotEllipseRenderer;
+    const CSize size = dot.GetParams().imageRect.Size();
+    const int states[3] = {0, 2, 1}; // normal, active, hot
+    for (int i = 0; i < 3; ++i) {
+        CRect rect;
+        ASSERT_TRUE(tabs->GetTabRect(i, rect));
+        const CPoint centre = rect.CenterPoint();
+        // The dot is centred in the marker square: its centre pixel lands at (or beside) the tab's centre.
+        const COLORREF expected = lxtest::RendererStatePixel(dot, states[i], size.cx / 2, size.cy / 2);
+        int found = 0;
+        for (int y = centre.y - 2; y <= centre.y + 2; ++y)
+            for (int x = centre.x - 2; x <= centre.x + 2; ++x)
+                found += surface.Color(x, y) == expected;
+        EXPECT_GT(found, 0) << i;
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+    g_globalUiData.bitsPerPixel = bits;
 }
 
 // Each style drawn into a surface: the coloured tab shows its colour inside its own rectangle only, the active

@@ -1180,7 +1180,7 @@ TEST_F(RibbonOfficeLook, Office2010PanelInACategoryPopupHasItsBodyButAPanelPopup
     }
 }
 
-TEST_F(RibbonOfficeLook, DefaultImageIsTheStylesImageOfTheState)
+TEST_F(RibbonOfficeLook, DefaultImageAndMenuArrowAreTheStylesImageOfTheState)
 {
     CLxVisualManager2007* look = Look();
     ASSERT_EQ(look->ribbonDefaultButtonImages.GetCount(), 2);
@@ -1189,20 +1189,27 @@ TEST_F(RibbonOfficeLook, DefaultImageIsTheStylesImageOfTheState)
     // The image's top middle pixel lands at the centred image's top middle.
     const CPoint at(rect.left + (rect.Width() - image.cx) / 2 + image.cx / 2,
                     rect.top + (rect.Height() - image.cy) / 2);
-    for (BOOL disabled : {FALSE, TRUE}) {
-        TestSurface surface(40, 34, RGB(1, 2, 3));
-        look->DrawDefaultRibbonImage(&surface.Dc(), rect, disabled, FALSE, FALSE);
-        EXPECT_EQ(surface.Color(at.x, at.y),
-                  RibbonStripPixel(look->ribbonDefaultButtonImages, (disabled ? image.cx : 0) + image.cx / 2, 0))
-            << disabled;
-        EXPECT_EQ(surface.Color(rect.left + 1, rect.top + 1), RGB(1, 2, 3));
+    using Draw = void (CLxVisualManager::*)(CDC*, CRect, BOOL, BOOL, BOOL);
+    const Draw draws[] = {&CLxVisualManager::DrawDefaultRibbonImage, &CLxVisualManager::DrawRibbonMenuArrow};
+    for (Draw draw : draws) {
+        for (BOOL disabled : {FALSE, TRUE}) {
+            TestSurface surface(40, 34, RGB(1, 2, 3));
+            (look->*draw)(&surface.Dc(), rect, disabled, FALSE, FALSE);
+            EXPECT_EQ(surface.Color(at.x, at.y),
+                      RibbonStripPixel(look->ribbonDefaultButtonImages, (disabled ? image.cx : 0) + image.cx / 2, 0))
+                << disabled << " " << (draw == draws[1]);
+            EXPECT_EQ(surface.Color(rect.left + 1, rect.top + 1), RGB(1, 2, 3));
+        }
     }
-    // Without a style the base look's mark.
+    // Without a style the base look's mark, which is the base look's arrow too.
     g_globalUiData.bitsPerPixel = 8;
     look->RefreshColors();
-    TestSurface drawn(40, 34, RGB(1, 2, 3));
     TestSurface base(40, 34, RGB(1, 2, 3));
-    look->DrawDefaultRibbonImage(&drawn.Dc(), rect, FALSE, FALSE, FALSE);
     look->CLxVisualManager::DrawDefaultRibbonImage(&base.Dc(), rect, FALSE, FALSE, FALSE);
-    EXPECT_EQ(drawn.CountDifferences(base), 0);
+    EXPECT_GT(base.CountOtherThan(CRect(0, 0, 40, 34), RGB(1, 2, 3)), 10);
+    for (Draw draw : draws) {
+        TestSurface drawn(40, 34, RGB(1, 2, 3));
+        (look->*draw)(&drawn.Dc(), rect, FALSE, FALSE, FALSE);
+        EXPECT_EQ(drawn.CountDifferences(base), 0) << (draw == draws[1]);
+    }
 }

@@ -4,6 +4,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/visual/GridLookAccess.h"
 #include "uilib/visual/ListsLookAccess.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/VisualElementAccess.h"
@@ -487,6 +488,61 @@ TEST_F(Office2007PanesGrid, GridColourSetLinesAndLinks)
     EXPECT_EQ(look->GetGridGroupColor(nullptr), look->gridLeftOffsetColor);
     EXPECT_EQ(look->GetLinkColor(TRUE), g_globalUiData.linkColor);
     EXPECT_EQ(look->GetLinkColor(FALSE), g_globalUiData.btnTextColor);
+}
+
+namespace {
+struct GroupRowGrid2007 {
+    LxGridLook look;
+};
+
+class GroupRowGrids2007 : public CLxGridLookServices {
+public:
+    BOOL ReadGrid(CLxGridCtrl* grid, LxGridLook& look) override
+    {
+        look = From<GroupRowGrid2007>(grid).look;
+        return TRUE;
+    }
+};
+} // namespace
+
+// The parent look fills a selected group row; the look then answers the text colour by the grid's bar-colour and
+// focus switches, and the parent look's colour again without full colour.
+TEST_F(Office2007PanesGrid, GroupRowTextColourFollowsTheGridsBarColoursAndFocus)
+{
+    GroupRowGrids2007 grids;
+    CLxGridLookServices* previous = LxSetGridLookServices(&grids);
+    // The look puts its style's bar colours into the global colours.
+    const GlobalUiData& g = g_globalUiData;
+    ASSERT_NE(g.barTextColor, g.btnShadowColor);
+    ASSERT_NE(g.barTextColor, g.windowTextColor);
+    struct Case {
+        BOOL inFrame, focused;
+        COLORREF fill, text;
+    } cases[] = {
+        {TRUE, TRUE, g.highlightColor, g.barTextColor},
+        {TRUE, FALSE, g.barFaceColor, g.btnShadowColor},
+        {FALSE, TRUE, g.highlightColor, g.windowTextColor},
+        {FALSE, FALSE, g.btnFaceColor, g.windowTextColor},
+    };
+    for (const Case& c : cases) {
+        GroupRowGrid2007 grid;
+        grid.look.inFrame = c.inFrame;
+        grid.look.focused = c.focused;
+        TestSurface surface(40, 20, kBack);
+        const COLORREF text = look->FillGridGroupRow(As<CLxGridCtrl>(grid), &surface.Dc(), CRect(0, 0, 40, 20), TRUE);
+        EXPECT_EQ(text, c.text) << c.inFrame << " " << c.focused;
+        EXPECT_EQ(surface.Color(20, 10), c.fill) << c.inFrame << " " << c.focused;
+    }
+    GroupRowGrid2007 grid;
+    grid.look.inFrame = TRUE;
+    grid.look.focused = TRUE;
+    g_globalUiData.bitsPerPixel = 8;
+    TestSurface surface(40, 20, kBack);
+    const CRect row(0, 0, 40, 20);
+    EXPECT_EQ(look->FillGridGroupRow(As<CLxGridCtrl>(grid), &surface.Dc(), row, TRUE),
+              look->CLxVisualManager::FillGridGroupRow(As<CLxGridCtrl>(grid), &surface.Dc(), row, TRUE));
+    g_globalUiData.bitsPerPixel = 32;
+    LxSetGridLookServices(previous);
 }
 
 // ---- Pictures ----

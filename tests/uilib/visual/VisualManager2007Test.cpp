@@ -44,6 +44,7 @@ public:
         look = From<TabButton2007>(b).look;
         return TRUE;
     }
+    CLxBaseTabWnd* BaseOfTabWnd(CLxTabWnd* w) override { return reinterpret_cast<CLxBaseTabWnd*>(w); }
 };
 
 // Whether two colours differ by at most a few steps per channel (gradient bands).
@@ -661,6 +662,70 @@ TEST_F(Office2007Look, TabImagesByStateAndStyleType)
         look->FillTab(&surface.Dc(), CRect(0, 0, 40, 20), nullptr, 0, c.active, As<CLxBaseTabWnd>(wnd));
         const COLORREF expected = c.image < 0 ? kBack : StateCentre(look->tab3dRenderers[0], c.image);
         EXPECT_EQ(surface.Color(20, 10), expected) << c.style << " " << c.active << " " << c.hot;
+    }
+}
+
+// A tab's dot marker: the ellipse's image centred in the square, the rectangle's stretched over it; the state
+// image is the highlighted one for the hot tab, else the active one for the active tab, else the normal one.
+TEST_F(Office2007Look, TabDotMarkersTakeTheDotImageOfTheTabState)
+{
+    CLxVisualManager2007* look = Look2007();
+    struct Case {
+        int mode;
+        BOOL active, hot;
+        int image;
+    } cases[] = {{0, FALSE, FALSE, 0}, {0, FALSE, TRUE, 1}, {0, TRUE, FALSE, 2}, {0, TRUE, TRUE, 1},
+                 {1, FALSE, FALSE, 0}, {1, FALSE, TRUE, 1}, {1, TRUE, FALSE, 2}, {1, TRUE, TRUE, 1}};
+    const CRect square(0, 0, 16, 16);
+    for (const Case& c : cases) {
+        Tabs2007Wnd wnd;
+        TestSurface surface(16, 16, kBack);
+        CRect rect = square;
+        look->DrawTabHighlight(&surface.Dc(), As<CLxTabWnd>(wnd), c.mode, &rect, 0, c.active, c.hot);
+        CLxControlRenderer& dot = c.mode == 0 ? look->tabDotEllipseRenderer : look->tabDotRectangleRenderer;
+        ASSERT_GE(dot.GetStateCount(), 3);
+        const CSize size = dot.GetParams().imageRect.Size();
+        if (c.mode == 0) {
+            // Centred at its own size: the image's centre pixel at the square's centre, nothing in the corner.
+            const CPoint at((16 - size.cx) / 2, (16 - size.cy) / 2);
+            EXPECT_EQ(surface.Color(at.x + size.cx / 2, at.y + size.cy / 2),
+                      StateImageColor(dot, c.image, size.cx / 2, size.cy / 2))
+                << c.mode << " " << c.active << " " << c.hot;
+            EXPECT_EQ(surface.Color(0, 0), kBack);
+        } else {
+            EXPECT_TRUE(NearRgb(surface.Color(8, 8), DrawnStateColor(dot, c.image, square, 8, 8)))
+                << c.mode << " " << c.active << " " << c.hot;
+        }
+    }
+    // The three states are told apart.
+    EXPECT_NE(StateImageColor(look->tabDotEllipseRenderer, 0, 4, 4),
+              StateImageColor(look->tabDotEllipseRenderer, 1, 4, 4));
+    EXPECT_NE(StateImageColor(look->tabDotEllipseRenderer, 1, 4, 4),
+              StateImageColor(look->tabDotEllipseRenderer, 2, 4, 4));
+    // Any other marker kind draws nothing.
+    Tabs2007Wnd wnd;
+    TestSurface none(16, 16, kBack);
+    CRect rect = square;
+    look->DrawTabHighlight(&none.Dc(), As<CLxTabWnd>(wnd), 2, &rect, 0, TRUE, TRUE);
+    EXPECT_EQ(none.CountOtherThan(square, kBack), 0);
+}
+
+// A tab with its own colour, or a tab window in a dialog without the look's style, keeps the base marker.
+TEST_F(Office2007Look, TabDotMarkerOfAColouredTabIsTheBaseOne)
+{
+    CLxVisualManager2007* look = Look2007();
+    for (int variant = 0; variant < 2; ++variant) {
+        Tabs2007Wnd wnd;
+        if (variant == 0)
+            wnd.tabs[0].bkColor = RGB(0, 200, 0);
+        else
+            wnd.look.dialogColors = TRUE;
+        TestSurface drawn(16, 16, kBack), base(16, 16, kBack);
+        CRect rect(0, 0, 16, 16);
+        look->DrawTabHighlight(&drawn.Dc(), As<CLxTabWnd>(wnd), 1, &rect, 0, TRUE, FALSE);
+        look->CLxVisualManager::DrawTabHighlight(&base.Dc(), As<CLxTabWnd>(wnd), 1, &rect, 0, TRUE, FALSE);
+        EXPECT_EQ(drawn.CountDifferences(base), 0) << variant;
+        EXPECT_GT(drawn.CountOtherThan(CRect(0, 0, 16, 16), kBack), 100) << variant;
     }
 }
 

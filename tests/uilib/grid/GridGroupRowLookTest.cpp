@@ -1,0 +1,76 @@
+// A selected group row that no colour record fills takes both its fill and its text colour from the look.
+#include "GridFixture.h"
+
+#include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager2007.h"
+
+namespace {
+
+const COLORREF kGroupRowBack = RGB(7, 7, 7);
+
+bool ContainsColor(const TestSurface& s, const CRect& rect, COLORREF color)
+{
+    return s.CountColor(rect, color) > 0;
+}
+
+class GridGroupRowLook : public GridTest {
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        previousBits = g_globalUiData.bitsPerPixel;
+        CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+        g_globalUiData.bitsPerPixel = 32;
+        LxGridCtrlTestAccess::GroupRowHeight(grid) = 20;
+    }
+    void TearDown() override
+    {
+        CLxVisualManager::SetDefaultManager(nullptr);
+        g_globalUiData.bitsPerPixel = previousBits;
+        GridTest::TearDown();
+    }
+
+    int previousBits = 32;
+};
+
+} // namespace
+
+TEST_F(GridGroupRowLook, TheOffice2007LookChoosesTheCaptionColourOfASelectedGroupRow)
+{
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    ASSERT_TRUE(look->CanDraw());
+    AddColumns(2, 80);
+    auto* group = new CLxGridRow(CString(L"Inbox"));
+    group->SetFlags(CLxGridRow::FlagAutoGroup);
+    grid.AddRow(group, FALSE);
+    group->AddSubItem(grid.CreateRow(2), FALSE);
+    grid.AdjustLayout();
+    grid.SetFocusedCell(group, nullptr);
+    ASSERT_TRUE(group->IsSelected());
+    const GlobalUiData& g = g_globalUiData;
+    ASSERT_NE(g.barTextColor, g.highlightTextColor);
+    struct Case {
+        const char* name;
+        BOOL inFrame, focus;
+        COLORREF fill, text;
+    };
+    const Case cases[] = {
+        {"bar colours, focused", TRUE, TRUE, g.highlightColor, g.barTextColor},
+        {"bar colours, not focused", TRUE, FALSE, g.barFaceColor, g.btnShadowColor},
+        {"button colours", FALSE, TRUE, g.highlightColor, g.windowTextColor},
+    };
+    for (const Case& c : cases) {
+        grid.SetUseBarColors(c.inFrame);
+        LxGridCtrlTestAccess::HasFocus(grid) = c.focus;
+        TestSurface s(180, 22, kGroupRowBack);
+        CFont* old = s.Dc().SelectObject(grid.GetDefaultFont());
+        const CRect caption = group->GetCaptionRect(0);
+        group->OnDrawCaption(&s.Dc(), caption);
+        s.Dc().SelectObject(old);
+        EXPECT_EQ(s.Color(caption.right - 3, caption.top + 4), c.fill) << c.name;
+        EXPECT_TRUE(ContainsColor(s, caption, c.text)) << c.name;
+        EXPECT_FALSE(ContainsColor(s, caption, g.highlightTextColor)) << c.name;
+    }
+}
