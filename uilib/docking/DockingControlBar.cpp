@@ -164,6 +164,13 @@ void CLxDockingControlBar::OnDestroy()
         miniFrame->RemoveControlBar(this, FALSE, FALSE);
     else
         UndockControlBar(TRUE);
+    if (IsTabbedDocument()) {
+        if (CLxDockManager* manager = GetDockManager())
+            manager->RemoveTabbedDocumentBar(this);
+        CWnd* parent = GetParent();
+        if (parent != nullptr && parent != GetDockSiteFrame())
+            parent->PostMessage(WM_CLOSE);
+    }
     DestroyCaptionToolTips();
     CLxControlBar::OnDestroy();
 }
@@ -289,6 +296,19 @@ void CLxDockingControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL activate)
                 m_active = TRUE;
                 OnActiveStateChanged();
             }
+        }
+        return;
+    }
+    if (IsTabbedDocument()) {
+        // A pane shown as a document is shown in a child frame of its own; closing that frame hides it.
+        CWnd* parent = GetParent();
+        const BOOL inChildFrame = parent != nullptr && parent != GetDockSiteFrame();
+        if (show) {
+            if (!inChildFrame)
+                ConvertToTabbedDocument(TRUE);
+            ShowWindow(SW_SHOW);
+        } else if (inChildFrame) {
+            parent->SendMessage(WM_CLOSE);
         }
         return;
     }

@@ -5,15 +5,18 @@
 #include "MDIFrameTestResource.h"
 #include "PaneMouse.h"
 
+#include "uilib/controls/ListBox.h"
 #include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingLinks.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/toolbars/ContextMenuManager.h"
@@ -22,7 +25,9 @@
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -776,6 +781,261 @@ TEST_F(MDIFrameTest, RightClickOnATabbedDocumentOffersToTurnItBackIntoAPane)
         EXPECT_FALSE(seen.shown);
         EXPECT_EQ(group->GetTabWnd(documentTab)->GetSafeHwnd(), ActiveChild());
     }
+}
+
+namespace {
+
+// Stands in for the context-menu manager while it lives: records the menu it is asked to track and chooses a
+// command; everything else goes to the services registered before it.
+class PaneMenuRecorder : public CLxToolbarDockingServices {
+public:
+    PaneMenuRecorder() { previous = LxSetToolbarDockingServices(this); }
+    ~PaneMenuRecorder() override { LxSetToolbarDockingServices(previous); }
+    PaneMenuRecorder(const PaneMenuRecorder&) = delete;
+    PaneMenuRecorder& operator=(const PaneMenuRecorder&) = delete;
+
+    BOOL HasCustomizeButton(CWnd* bar, BOOL& enabled) override { return previous->HasCustomizeButton(bar, enabled); }
+    CSize CalcLayoutSize(CWnd* bar, int length, BOOL horizontal) override
+    {
+        return previous->CalcLayoutSize(bar, length, horizontal);
+    }
+    CSize CurrentLayoutSize(CWnd* bar) override { return previous->CurrentLayoutSize(bar); }
+    void ShowOptionsMenu(CWnd* miniFrame, CWnd* bar, CPoint point) override
+    {
+        previous->ShowOptionsMenu(miniFrame, bar, point);
+    }
+    BOOL ShowBarMenu(CWnd* owner, CPoint point, HMENU menu) override
+    {
+        return previous->ShowBarMenu(owner, point, menu);
+    }
+    BOOL HasContextMenuManager() override { return TRUE; }
+    UINT TrackContextMenu(HMENU menu, CPoint at, CWnd* by, BOOL) override
+    {
+        ++tracked;
+        point = at;
+        owner = by;
+        texts.clear();
+        states.clear();
+        for (int i = 0, count = ::GetMenuItemCount(menu); i < count; ++i) {
+            wchar_t text[64] = {};
+            ::GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            texts.emplace_back(text);
+            states.push_back(::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION));
+        }
+        return choose;
+    }
+
+    CLxToolbarDockingServices* previous = nullptr;
+    UINT choose = 0;
+    int tracked = 0;
+    CPoint point;
+    CWnd* owner = nullptr;
+    std::vector<CString> texts;
+    std::vector<UINT> states;
+};
+
+} // namespace
+
+// A docking pane shown as a tabbed document in a child with a caption: a right click on the caption opens the
+// pane's position menu there; on a maximised child, off the caption or on a document's child it does not.
+TEST_F(MDIFrameTest, RightClickOnTheCaptionOfATabbedDocumentOpensThePaneMenu)
+{
+    pane = std::make_unique<CLxDockingControlBar>();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, 0x3101));
+    pane->SetEnabledAlignment(kBarAlignAny);
+    frame->DockControlBar(pane.get());
+    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane.get());
+    ASSERT_NE(nullptr, child);
+    const HWND childHandle = child->GetSafeHwnd();
+    PumpThroughAppLoop();
+    ASSERT_EQ(child, pane->GetParent());
+    HWND documentHandle = nullptr;
+    for (HWND window = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); window != nullptr;
+         window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (window != childHandle)
+            documentHandle = window;
+    }
+    ASSERT_NE(nullptr, documentHandle);
+
+    PaneMenuRecorder manager;
+    CRect caption;
+    ::GetWindowRect(childHandle, &caption);
+    const CPoint at(caption.left + 30, caption.top + ::GetSystemMetrics(SM_CYFRAME) + 4);
+    const struct Case {
+        const char* name;
+        BOOL onPaneChild;
+        BOOL maximised;
+        WPARAM hit;
+        BOOL shown;
+    } cases[] = {
+        {"pane child, caption", TRUE, FALSE, HTCAPTION, TRUE},
+        {"pane child, border", TRUE, FALSE, HTBOTTOM, FALSE},
+        {"pane child, maximised", TRUE, TRUE, HTCAPTION, FALSE},
+        {"document child, caption", FALSE, FALSE, HTCAPTION, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND target = c.onPaneChild ? childHandle : documentHandle;
+        CWnd* targetWnd = CWnd::FromHandle(target);
+        if (c.maximised)
+            frame->MDIMaximize(targetWnd);
+        else
+            frame->MDIRestore(targetWnd);
+        PumpThroughAppLoop();
+        manager.tracked = 0;
+        ::SendMessageW(target, WM_NCRBUTTONUP, c.hit, MAKELPARAM(at.x, at.y));
+        EXPECT_EQ(c.shown ? 1 : 0, manager.tracked);
+        if (!c.shown || manager.tracked == 0)
+            continue;
+        EXPECT_EQ(at, manager.point);
+        EXPECT_EQ(pane.get(), manager.owner);
+        ASSERT_EQ(5u, manager.texts.size());
+        EXPECT_EQ(CString(L"&Tabbed Document"), manager.texts[2]);
+        EXPECT_NE(0u, manager.states[2] & MF_CHECKED);
+        EXPECT_NE(0u, manager.states[0] & MF_GRAYED) << "a tabbed document does not float from here";
+        EXPECT_TRUE(::IsWindow(childHandle)) << "nothing chosen: the pane stays a document";
+    }
+
+    // Choosing the checked item docks the pane back into the frame and closes its child.
+    frame->MDIRestore(child);
+    PumpThroughAppLoop();
+    manager.choose = static_cast<UINT>(-106);
+    ::SendMessageW(childHandle, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(at.x, at.y));
+    PumpThroughAppLoop();
+    EXPECT_EQ(1, manager.tracked);
+    EXPECT_FALSE(::IsWindow(childHandle));
+    EXPECT_FALSE(pane->IsTabbedDocument());
+    EXPECT_EQ(frame, pane->GetDockSiteFrame());
+}
+
+// Closing the child of a pane shown as a tabbed document hides the pane and lists it for the bar menu; showing it
+// again opens a new child for it, hiding it closes that child, and a pane destroyed in its child closes the child.
+TEST_F(MDIFrameTest, ATabbedDocumentPaneHiddenByClosingItsChildComesBackAsADocument)
+{
+    constexpr UINT kPaneId = 0x3101;
+    EnableGroups();
+    pane = std::make_unique<CLxDockingControlBar>();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, kPaneId));
+    pane->SetEnabledAlignment(kBarAlignAny);
+    frame->DockControlBar(pane.get());
+    const HWND paneHandle = pane->GetSafeHwnd();
+    CLxDockManager& manager = frame->GetDockManager();
+    auto listed = [&] {
+        const std::vector<HWND>& bars = manager.GetTabbedDocumentBars();
+        return std::count(bars.begin(), bars.end(), paneHandle);
+    };
+    auto hostingChild = [&]() -> CLxMDIChildWnd* {
+        auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, pane->GetParent());
+        return child != nullptr && child->m_pTabbedPane == pane.get() ? child : nullptr;
+    };
+    auto expectHiddenAndListed = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_FALSE(pane->IsWindowVisible());
+        EXPECT_EQ(frame, pane->GetParent());
+        EXPECT_TRUE(pane->IsTabbedDocument());
+        EXPECT_EQ(1, listed());
+        HMENU menu = ::CreatePopupMenu();
+        manager.BuildBarMenu(menu, FALSE);
+        EXPECT_NE(static_cast<UINT>(-1), ::GetMenuState(menu, kPaneId, MF_BYCOMMAND)) << "offered in the bar menu";
+        ::DestroyMenu(menu);
+    };
+
+    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane.get());
+    ASSERT_NE(nullptr, child);
+    PumpThroughAppLoop();
+    EXPECT_EQ(0, listed());
+    HWND childHandle = child->GetSafeHwnd();
+    ::SendMessageW(childHandle, WM_CLOSE, 0, 0);
+    PumpThroughAppLoop();
+    ASSERT_FALSE(::IsWindow(childHandle));
+    expectHiddenAndListed("its child closed");
+
+    pane->ShowControlBar(TRUE, FALSE, TRUE);
+    PumpThroughAppLoop();
+    child = hostingChild();
+    ASSERT_NE(nullptr, child) << "shown again in a child of its own";
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(0, listed());
+    // Showing a pane that is shown already opens no second child.
+    childHandle = child->GetSafeHwnd();
+    pane->ShowControlBar(TRUE, FALSE, TRUE);
+    PumpThroughAppLoop();
+    EXPECT_EQ(child, hostingChild());
+
+    pane->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(childHandle));
+    expectHiddenAndListed("hidden");
+
+    pane->ShowControlBar(TRUE, FALSE, TRUE);
+    PumpThroughAppLoop();
+    child = hostingChild();
+    ASSERT_NE(nullptr, child);
+    childHandle = child->GetSafeHwnd();
+    pane->DestroyWindow();
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(childHandle)) << "the emptied child is closed";
+    EXPECT_EQ(0, listed());
+}
+
+// While the frame is in full-screen mode the frame, and a child outside the tabbed modes, may be maximised and
+// tracked to the full-screen size; in a tabbed mode, or outside full-screen mode, a child's limits are left alone.
+TEST_F(MDIFrameTest, FrameAndChildTakeTheFullScreenSizeOnlyOutsideTheTabbedModes)
+{
+    CLxFullScreenImpl& fullScreen = frame->GetFrameImpl().fullScreen;
+    fullScreen.m_rectFullScreen.SetRect(-4, -30, 1900, 1300);
+    const CSize large = fullScreen.m_rectFullScreen.Size();
+    auto limits = [&] {
+        MINMAXINFO info = {};
+        ::SendMessageW(ActiveChild(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        return std::make_pair(CSize(info.ptMaxSize.x, info.ptMaxSize.y),
+                              CSize(info.ptMaxTrackSize.x, info.ptMaxTrackSize.y));
+    };
+    ASSERT_NE(nullptr, ActiveChild());
+    EXPECT_NE(large, limits().first) << "not in full-screen mode";
+    fullScreen.m_bFullScreen = TRUE;
+    EXPECT_EQ(large, limits().first);
+    EXPECT_EQ(large, limits().second);
+    MINMAXINFO frameInfo = {};
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&frameInfo));
+    EXPECT_EQ(large, CSize(frameInfo.ptMaxSize.x, frameInfo.ptMaxSize.y)) << "the frame";
+    EXPECT_EQ(large, CSize(frameInfo.ptMaxTrackSize.x, frameInfo.ptMaxTrackSize.y)) << "the frame";
+    EnableGroups();
+    EXPECT_NE(large, limits().first) << "tab groups";
+    EXPECT_NE(large, limits().second) << "tab groups";
+    fullScreen.m_bFullScreen = FALSE;
+}
+
+namespace {
+
+// A window standing in for an open backstage view: counts the cancel-mode requests it receives.
+class CancelModeWatcher : public CWnd {
+public:
+    int cancels = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CANCELMODE)
+            ++cancels;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+// A list of the backstage view that changes its highlight tells the frame, which cancels the view's own tracking;
+// without a view window nothing is sent.
+TEST_F(MDIFrameTest, BackstageHighlightChangeCancelsTheViewsTracking)
+{
+    CancelModeWatcher view;
+    ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), frame, 0x7F01));
+    frame->GetFrameImpl().backstageView = &view;
+    EXPECT_EQ(0, frame->SendMessage(LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING));
+    EXPECT_EQ(1, view.cancels);
+    view.DestroyWindow();
+    frame->SendMessage(LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING);
+    EXPECT_EQ(1, view.cancels);
+    frame->GetFrameImpl().backstageView = nullptr;
 }
 
 // The window menu dropped from the menu bar lists the open windows after a separator (the active one checked)
