@@ -254,7 +254,12 @@ CLxMDIChildWnd* CLxMDIFrameWnd::ControlBarToTabbedDocument(CLxDockingControlBar*
 {
     if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
         return nullptr;
-    auto* child = new CLxMDIChildWnd;
+    CFrameWnd* made = pane->CreateTabbedDocumentFrame();
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, made);
+    if (child == nullptr) {
+        delete made;
+        return nullptr;
+    }
     CString title;
     pane->GetWindowText(title);
     const CString className = AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),

@@ -1038,6 +1038,48 @@ TEST_F(MDIFrameTest, BackstageHighlightChangeCancelsTheViewsTracking)
     frame->GetFrameImpl().backstageView = nullptr;
 }
 
+namespace {
+
+class OwnDocumentChild : public CLxMDIChildWnd {};
+
+// A pane that makes the child frame of its tabbed document itself, or refuses to make one.
+class OwnChildPane : public CLxDockingControlBar {
+public:
+    CFrameWnd* CreateTabbedDocumentFrame() override
+    {
+        ++made;
+        return refuse ? nullptr : new OwnDocumentChild;
+    }
+    int made = 0;
+    BOOL refuse = FALSE;
+};
+
+} // namespace
+
+// The pane chooses the child frame object that shows it as a tabbed document; without one it stays where it is.
+TEST_F(MDIFrameTest, APaneMakesTheChildFrameOfItsTabbedDocument)
+{
+    EnableGroups();
+    auto* own = new OwnChildPane;
+    pane.reset(own);
+    ASSERT_TRUE(own->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, 0x3101));
+    own->SetEnabledAlignment(kBarAlignAny);
+    frame->DockControlBar(own);
+    own->refuse = TRUE;
+    EXPECT_EQ(nullptr, frame->ControlBarToTabbedDocument(own));
+    EXPECT_EQ(1, own->made);
+    EXPECT_FALSE(own->IsTabbedDocument());
+    EXPECT_EQ(frame, own->GetParent());
+
+    own->refuse = FALSE;
+    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(own);
+    ASSERT_NE(nullptr, child);
+    EXPECT_EQ(2, own->made);
+    EXPECT_NE(nullptr, dynamic_cast<OwnDocumentChild*>(child));
+    EXPECT_EQ(child, own->GetParent());
+    EXPECT_TRUE(own->IsTabbedDocument());
+}
+
 // The window menu dropped from the menu bar lists the open windows after a separator (the active one checked)
 // and the windows dialog entry; choosing a window activates it.
 TEST_F(MDIFrameTest, WindowMenuListsTheWindowsAndChoosingOneActivatesIt)
