@@ -181,6 +181,8 @@ void CLxMDIChildWnd::OnClose()
 void CLxMDIChildWnd::OnDestroy()
 {
     UnregisterTaskbarTab(TRUE);
+    if (m_pMDIFrame != nullptr && m_pMDIFrame->GetSafeHwnd() != nullptr && m_pMDIFrame->GetFrameImpl().IsPrintPreview())
+        m_pMDIFrame->SendMessage(WM_CLOSE);
     if (m_pMDIFrame != nullptr && m_pMDIFrame->GetSafeHwnd() != nullptr && m_pMDIFrame->GetFrameImpl().backstageView)
         CloseFrameBackstage(m_pMDIFrame);
     // The pane may have gone before its child frame: only a pane whose window still maps to it is handed back.
@@ -197,6 +199,18 @@ void CLxMDIChildWnd::OnDestroy()
     if (m_pMDIFrame != nullptr && m_pMDIFrame->GetSafeHwnd() != nullptr)
         m_pMDIFrame->UpdateRibbonCaptionButtons(this);
     CLxFrameImpl::RemoveFrame(this);
+    // The mini frames of the child's own floating bars go first, then its remaining child windows.
+    std::vector<HWND> miniFrames;
+    const CObList& floating = m_dockManager.GetMiniFrameList();
+    for (POSITION pos = floating.GetHeadPosition(); pos != nullptr;) {
+        auto* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, floating.GetNext(pos));
+        if (miniFrame != nullptr && miniFrame->GetSafeHwnd() != nullptr)
+            miniFrames.push_back(miniFrame->GetSafeHwnd());
+    }
+    for (HWND miniFrame : miniFrames) {
+        if (::IsWindow(miniFrame))
+            ::DestroyWindow(miniFrame);
+    }
     std::vector<HWND> children;
     for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);

@@ -1080,6 +1080,33 @@ TEST_F(MDIFrameTest, APaneMakesTheChildFrameOfItsTabbedDocument)
     EXPECT_TRUE(own->IsTabbedDocument());
 }
 
+// The floating bars of a child's own dock manager live in top-level mini frames: closing the child destroys them.
+TEST_F(MDIFrameTest, ClosingAChildDestroysTheMiniFramesOfItsFloatingBars)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(ActiveChild()));
+    ASSERT_NE(nullptr, child);
+    struct AllowFloating {
+        AllowFloating() : saved(CLxMDIChildWnd::s_bAllowFloatingBars) { CLxMDIChildWnd::s_bAllowFloatingBars = TRUE; }
+        ~AllowFloating() { CLxMDIChildWnd::s_bAllowFloatingBars = saved; }
+        BOOL saved;
+    } allowFloating;
+    pane = std::make_unique<CLxDockingControlBar>();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Notes", child, CRect(0, 0, 120, 100), TRUE, 0x3102));
+    pane->SetEnabledAlignment(kBarAlignAny);
+    child->DockControlBar(pane.get());
+    ASSERT_TRUE(pane->FloatControlBar(CRect(300, 200, 460, 360), DockMethodUnknown, true));
+    CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    const HWND miniHandle = miniFrame->GetSafeHwnd();
+    ASSERT_EQ(nullptr, ::GetParent(miniHandle) == child->GetSafeHwnd() ? miniHandle : nullptr) << "not a child window";
+    EXPECT_EQ(1, child->GetDockManager().GetMiniFrameList().GetCount());
+    const HWND childHandle = child->GetSafeHwnd();
+    ::SendMessageW(childHandle, WM_CLOSE, 0, 0);
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(childHandle));
+    EXPECT_FALSE(::IsWindow(miniHandle));
+}
+
 // The window menu dropped from the menu bar lists the open windows after a separator (the active one checked)
 // and the windows dialog entry; choosing a window activates it.
 TEST_F(MDIFrameTest, WindowMenuListsTheWindowsAndChoosingOneActivatesIt)
