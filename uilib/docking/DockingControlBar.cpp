@@ -4,6 +4,7 @@
 #include "uilib/docking/DockingControlBar.h"
 
 #include "framework/Archive.h"
+#include "framework/MDIFrameWnd.h"
 #include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/BarContainer.h"
 #include "uilib/docking/BarContainerManager.h"
@@ -623,7 +624,12 @@ void CLxDockingControlBar::OnAfterDock(CLxDockBar*, LPCRECT, int)
 
 void CLxDockingControlBar::OnBeforeChangeParent(CWnd* newParent, BOOL delay)
 {
-    if (DYNAMIC_DOWNCAST(CLxMiniFrameWnd, newParent) != nullptr || LxPaneTabWindowOf(newParent) != nullptr)
+    // A pane that becomes a tabbed document remembers where it was docked, to go back there.
+    const BOOL toDocument = newParent != nullptr && newParent->IsKindOf(RUNTIME_CLASS(CMDIChildWnd));
+    if (toDocument)
+        StoreRecentDockPosition();
+    if (toDocument || DYNAMIC_DOWNCAST(CLxMiniFrameWnd, newParent) != nullptr ||
+        LxPaneTabWindowOf(newParent) != nullptr)
         UndockControlBar(TRUE);
     CLxControlBar::OnBeforeChangeParent(newParent, delay);
 }

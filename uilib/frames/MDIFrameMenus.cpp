@@ -282,7 +282,11 @@ BOOL CLxMDIFrameWnd::TabbedDocumentToControlBar(CLxMDIChildWnd* child)
         pane->ShowWindow(SW_HIDE);
         pane->SetParent(this);
         pane->SetTabbedDocument(FALSE);
-        m_dockManager.DockControlBar(pane, 0, nullptr);
+        // A docking pane goes back to where it was docked before it became a document.
+        if (auto* docking = DYNAMIC_DOWNCAST(CLxDockingControlBar, pane))
+            docking->RestoreDock();
+        else
+            m_dockManager.DockControlBar(pane, 0, nullptr);
     }
     child->m_pTabbedPane = nullptr;
     child->SendMessage(WM_CLOSE);

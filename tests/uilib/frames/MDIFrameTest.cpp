@@ -1107,6 +1107,49 @@ TEST_F(MDIFrameTest, ClosingAChildDestroysTheMiniFramesOfItsFloatingBars)
     EXPECT_FALSE(::IsWindow(miniHandle));
 }
 
+// A pane shown as a tabbed document leaves its edge free; turned back into a pane it docks again at that edge, as
+// wide as it was.
+TEST_F(MDIFrameTest, APaneTurnedBackFromATabbedDocumentDocksAtTheEdgeItLeft)
+{
+    EnableGroups();
+    pane = std::make_unique<CLxDockingControlBar>();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 160, 150), TRUE, 0x3101));
+    pane->SetEnabledAlignment(kBarAlignAny);
+    ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignRight));
+    frame->RecalcLayout();
+    PumpThroughAppLoop();
+    CRect docked;
+    pane->GetWindowRect(docked);
+    CRect client;
+    frame->GetClientRect(client);
+    frame->ClientToScreen(client);
+    ASSERT_EQ(client.right, docked.right) << "docked at the right edge";
+
+    auto clientRight = [&] {
+        CRect area;
+        ::GetWindowRect(frame->m_hWndMDIClient, &area);
+        return area.right;
+    };
+    ASSERT_LE(clientRight(), docked.left);
+
+    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane.get());
+    ASSERT_NE(nullptr, child);
+    PumpThroughAppLoop();
+    frame->RecalcLayout();
+    EXPECT_EQ(client.right, clientRight()) << "the edge is free while the pane is a document";
+    ASSERT_TRUE(frame->TabbedDocumentToControlBar(child));
+    PumpThroughAppLoop();
+    frame->RecalcLayout();
+    EXPECT_FALSE(pane->IsTabbedDocument());
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(kBarAlignRight, pane->GetCurrentAlignment());
+    CRect back;
+    pane->GetWindowRect(back);
+    EXPECT_EQ(client.right, back.right);
+    EXPECT_EQ(docked.Width(), back.Width());
+    EXPECT_LE(clientRight(), back.left);
+}
+
 // The window menu dropped from the menu bar lists the open windows after a separator (the active one checked)
 // and the windows dialog entry; choosing a window activates it.
 TEST_F(MDIFrameTest, WindowMenuListsTheWindowsAndChoosingOneActivatesIt)
