@@ -16,6 +16,7 @@
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -1148,6 +1149,45 @@ TEST_F(MDIFrameTest, APaneTurnedBackFromATabbedDocumentDocksAtTheEdgeItLeft)
     EXPECT_EQ(client.right, back.right);
     EXPECT_EQ(docked.Width(), back.Width());
     EXPECT_LE(clientRight(), back.left);
+}
+
+// A saved arrangement names the pane shown as a tabbed document; read back while that pane is a tab of a tabbed
+// pane, the pane becomes a document again and its tab leaves the tabbed pane.
+TEST_F(MDIFrameTest, ASavedTabbedDocumentPaneReadBackLeavesItsTabbedPane)
+{
+    CLxWorkspace workspace;
+    workspace.stateVersionMajor = 9;
+    workspace.stateVersionMinor = 20;
+    EnableGroups();
+    auto makePane = [&](std::unique_ptr<CLxDockingControlBar>& holder, LPCTSTR caption, UINT id, DWORD edge) {
+        holder = std::make_unique<CLxDockingControlBar>();
+        ASSERT_TRUE(holder->CreatePaneAtRect(caption, frame, CRect(0, 0, 160, 150), TRUE, id));
+        holder->SetEnabledAlignment(kBarAlignAny);
+        ASSERT_TRUE(holder->DockToFrameWindow(edge));
+    };
+    makePane(pane, L"Output", 0x3101, kBarAlignLeft);
+    ASSERT_NE(nullptr, frame->ControlBarToTabbedDocument(pane.get()));
+    PumpThroughAppLoop();
+    ASSERT_TRUE(frame->SaveMDIState(nullptr));
+    CloseFrames();
+
+    OpenFrame(FALSE);
+    makePane(pane, L"Output", 0x3101, kBarAlignLeft);
+    makePane(secondPane, L"Search", 0x3102, kBarAlignBottom);
+    ASSERT_EQ(pane.get(), pane->AttachToTabbedPane(secondPane.get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar();
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_EQ(2, tabbed->GetTabCount());
+    frame->RecalcLayout();
+    ASSERT_TRUE(frame->LoadMDIState(nullptr));
+    PumpThroughAppLoop();
+    EXPECT_TRUE(pane->IsTabbedDocument());
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, pane->GetParent());
+    ASSERT_NE(nullptr, child);
+    EXPECT_EQ(pane.get(), child->m_pTabbedPane);
+    ASSERT_TRUE(::IsWindow(tabbed->GetSafeHwnd()));
+    EXPECT_EQ(1, tabbed->GetTabCount());
+    EXPECT_EQ(secondPane.get(), tabbed->GetTabPane(0));
 }
 
 // The window menu dropped from the menu bar lists the open windows after a separator (the active one checked)
