@@ -3,7 +3,6 @@
 #include "FrameFixture.h"
 #include "tests/TestSurface.h"
 
-#include "uilib/controls/ListBox.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/frames/FrameMenu.h"
@@ -28,20 +27,6 @@ void ExpectStacked(CFrameTestFrame& frame, const char* label)
     EXPECT_EQ(CRect(0, client.bottom - CStatusStrip::kHeight, client.right, client.bottom), strip);
     EXPECT_EQ(CRect(0, tool.bottom, client.right, strip.top), panes);
 }
-
-// A window standing in for an open backstage view: counts the cancel-mode requests it receives.
-class CancelModeWatcher : public CWnd {
-public:
-    int cancels = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_CANCELMODE)
-            ++cancels;
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 } // namespace
 
@@ -247,17 +232,8 @@ TEST_F(FrameTest, FrameWithoutAWindowsMenuGetsNoMenuBar)
     EXPECT_EQ(1, impl.menuBar->GetCount());
 }
 
-// A list of the backstage view that changes its highlight tells the frame, which cancels the view's own tracking;
-// without a view window nothing is sent.
+// A list of the backstage view that changes its highlight tells the frame, which cancels the view's own tracking.
 TEST_F(FrameTest, BackstageHighlightChangeCancelsTheViewsTracking)
 {
-    CancelModeWatcher view;
-    ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), frame, 0x7F01));
-    frame->GetFrameImpl().backstageView = &view;
-    EXPECT_EQ(0, frame->SendMessage(LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING));
-    EXPECT_EQ(1, view.cancels);
-    view.DestroyWindow();
-    frame->SendMessage(LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING);
-    EXPECT_EQ(1, view.cancels);
-    frame->GetFrameImpl().backstageView = nullptr;
+    ExpectBackstageHighlightCancelsTracking(*frame, frame->GetFrameImpl());
 }

@@ -5,7 +5,6 @@
 #include "MDIFrameTestResource.h"
 #include "PaneMouse.h"
 
-#include "uilib/controls/ListBox.h"
 #include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -1007,36 +1006,10 @@ TEST_F(MDIFrameTest, FrameAndChildTakeTheFullScreenSizeOnlyOutsideTheTabbedModes
     fullScreen.m_bFullScreen = FALSE;
 }
 
-namespace {
-
-// A window standing in for an open backstage view: counts the cancel-mode requests it receives.
-class CancelModeWatcher : public CWnd {
-public:
-    int cancels = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_CANCELMODE)
-            ++cancels;
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
-} // namespace
-// A list of the backstage view that changes its highlight tells the frame, which cancels the view's own tracking;
-// without a view window nothing is sent.
+// A list of the backstage view that changes its highlight tells the frame, which cancels the view's own tracking.
 TEST_F(MDIFrameTest, BackstageHighlightChangeCancelsTheViewsTracking)
 {
-    CancelModeWatcher view;
-    ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), frame, 0x7F01));
-    frame->GetFrameImpl().backstageView = &view;
-    EXPECT_EQ(0, frame->SendMessage(LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING));
-    EXPECT_EQ(1, view.cancels);
-    view.DestroyWindow();
-    frame->SendMessage(LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING);
-    EXPECT_EQ(1, view.cancels);
-    frame->GetFrameImpl().backstageView = nullptr;
+    ExpectBackstageHighlightCancelsTracking(*frame, frame->GetFrameImpl());
 }
 
 namespace {
