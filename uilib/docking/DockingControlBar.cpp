@@ -4,6 +4,7 @@
 #include "uilib/docking/DockingControlBar.h"
 
 #include "framework/Archive.h"
+#include "framework/MDIFrameWnd.h"
 #include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/BarContainer.h"
 #include "uilib/docking/BarContainerManager.h"
@@ -164,6 +165,13 @@ void CLxDockingControlBar::OnDestroy()
         miniFrame->RemoveControlBar(this, FALSE, FALSE);
     else
         UndockControlBar(TRUE);
+    if (IsTabbedDocument()) {
+        if (CLxDockManager* manager = GetDockManager())
+            manager->RemoveTabbedDocumentBar(this);
+        CWnd* parent = GetParent();
+        if (parent != nullptr && parent != GetDockSiteFrame())
+            parent->PostMessage(WM_CLOSE);
+    }
     DestroyCaptionToolTips();
     CLxControlBar::OnDestroy();
 }
@@ -289,6 +297,19 @@ void CLxDockingControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL activate)
                 m_active = TRUE;
                 OnActiveStateChanged();
             }
+        }
+        return;
+    }
+    if (IsTabbedDocument()) {
+        // A pane shown as a document is shown in a child frame of its own; closing that frame hides it.
+        CWnd* parent = GetParent();
+        const BOOL inChildFrame = parent != nullptr && parent != GetDockSiteFrame();
+        if (show) {
+            if (!inChildFrame)
+                ConvertToTabbedDocument(TRUE);
+            ShowWindow(SW_SHOW);
+        } else if (inChildFrame) {
+            parent->SendMessage(WM_CLOSE);
         }
         return;
     }
@@ -603,7 +624,12 @@ void CLxDockingControlBar::OnAfterDock(CLxDockBar*, LPCRECT, int)
 
 void CLxDockingControlBar::OnBeforeChangeParent(CWnd* newParent, BOOL delay)
 {
-    if (DYNAMIC_DOWNCAST(CLxMiniFrameWnd, newParent) != nullptr || LxPaneTabWindowOf(newParent) != nullptr)
+    // A pane that becomes a tabbed document remembers where it was docked, to go back there.
+    const BOOL toDocument = newParent != nullptr && newParent->IsKindOf(RUNTIME_CLASS(CMDIChildWnd));
+    if (toDocument)
+        StoreRecentDockPosition();
+    if (toDocument || DYNAMIC_DOWNCAST(CLxMiniFrameWnd, newParent) != nullptr ||
+        LxPaneTabWindowOf(newParent) != nullptr)
         UndockControlBar(TRUE);
     CLxControlBar::OnBeforeChangeParent(newParent, delay);
 }

@@ -162,6 +162,11 @@ void CLxDockingControlBar::ConvertToTabbedDocument(BOOL activate)
         services.ControlBarToTabbedDocument(site, this);
 }
 
+CFrameWnd* CLxDockingControlBar::CreateTabbedDocumentFrame()
+{
+    return LxPaneTabServices().NewTabbedDocumentFrame();
+}
+
 BOOL CLxDockingControlBar::CanBeTabbedDocument() const
 {
     return !m_pinState && LxPaneTabServices().IsTabbedDocumentFrame(GetDockSiteFrame());

@@ -75,6 +75,9 @@ public:
     virtual void GetTabbedDocumentPanes(CWnd*, CObList&) {}
     // Whether the frame also lets panes dropped on its client area become tabbed documents.
     virtual BOOL AllowsTabbedDocuments(CWnd*) { return FALSE; }
+    // A new, not yet created, multi-document child frame object able to host a pane as a tabbed document; null
+    // without the frames area. The caller owns it until its window exists.
+    virtual CFrameWnd* NewTabbedDocumentFrame() { return nullptr; }
     // Hands the pane to the multi-document frame as a tabbed document; FALSE when it is not one.
     virtual BOOL ControlBarToTabbedDocument(CWnd*, CWnd*) { return FALSE; }
     // Turns the multi-document child that shows a pane as a tabbed document back into a docked pane; FALSE when

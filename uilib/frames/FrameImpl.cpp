@@ -5,6 +5,7 @@
 #include "framework/Document.h"
 #include "framework/View.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -233,4 +234,16 @@ BOOL CLxFrameImpl::MenuBarVisible() const
 BOOL CLxFrameImpl::FocusOnMenuBar() const
 {
     return menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr && ::GetFocus() == menuBar->GetSafeHwnd();
+}
+
+void CLxFrameImpl::CancelBackstageTracking()
+{
+    if (HWND view = FrameHandleOf(backstageView))
+        ::SendMessageW(view, WM_CANCELMODE, 0, 0);
+}
+
+void CLxFrameImpl::OnPowerBroadcast(WPARAM event)
+{
+    if (event == PBT_APMRESUMESUSPEND)
+        g_globalUiData.ReloadSystemApis();
 }

@@ -104,6 +104,11 @@ public:
     // handled, and the framework's filter (accelerators) must not run either.
     BOOL PreTranslateFrameMessage(MSG* msg, BOOL& skipFramework);
 
+    // A list in the backstage view changed its highlight: the view drops its own pressed or hot state.
+    void CancelBackstageTracking();
+    // After a resume from suspension the system interfaces are looked up again.
+    static void OnPowerBroadcast(WPARAM event);
+
     // Popup-menu hooks.
     BOOL OnShowPopupMenu(CWnd* menu, CFrameWnd* frame);
     void FillToolbarButtonsMenu(CWnd* menu, BOOL flag);

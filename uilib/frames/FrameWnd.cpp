@@ -3,6 +3,7 @@
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/FramesLayer.h"
 
+#include "uilib/controls/ListBox.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
@@ -76,6 +77,7 @@ BEGIN_MESSAGE_MAP(CLxFrameWnd, CFrameWnd)
     ON_REGISTERED_MESSAGE(CLxFrameWnd::LXM_POSTSETPREVIEWFRAME, OnPostPreviewFrame)
     ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDwmCompositionChanged)
     ON_MESSAGE(WM_POWERBROADCAST, OnPowerBroadcast)
+    ON_REGISTERED_MESSAGE(LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING, OnBackstageHighlightChange)
     ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
     ON_MESSAGE(WM_THEMECHANGED, OnThemeChanged)
 END_MESSAGE_MAP()
@@ -356,9 +358,14 @@ LRESULT CLxFrameWnd::OnPostPreviewFrame(WPARAM, LPARAM)
 LRESULT CLxFrameWnd::OnPowerBroadcast(WPARAM wParam, LPARAM)
 {
     const LRESULT result = Default();
-    if (wParam == PBT_APMRESUMESUSPEND)
-        g_globalUiData.ReloadSystemApis();
+    CLxFrameImpl::OnPowerBroadcast(wParam);
     return result;
+}
+
+LRESULT CLxFrameWnd::OnBackstageHighlightChange(WPARAM, LPARAM)
+{
+    m_frameImpl.CancelBackstageTracking();
+    return 0;
 }
 
 LRESULT CLxFrameWnd::OnDpiChanged(WPARAM wParam, LPARAM lParam)

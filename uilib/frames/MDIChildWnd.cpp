@@ -5,6 +5,8 @@
 
 #include "framework/FrameBorder.h"
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/ControlBar.h"
+#include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -179,17 +181,36 @@ void CLxMDIChildWnd::OnClose()
 void CLxMDIChildWnd::OnDestroy()
 {
     UnregisterTaskbarTab(TRUE);
+    if (m_pMDIFrame != nullptr && m_pMDIFrame->GetSafeHwnd() != nullptr && m_pMDIFrame->GetFrameImpl().IsPrintPreview())
+        m_pMDIFrame->SendMessage(WM_CLOSE);
     if (m_pMDIFrame != nullptr && m_pMDIFrame->GetSafeHwnd() != nullptr && m_pMDIFrame->GetFrameImpl().backstageView)
         CloseFrameBackstage(m_pMDIFrame);
-    if (m_pTabbedPane != nullptr && CWnd::FromHandlePermanent(m_pTabbedPane->GetSafeHwnd()) == m_pTabbedPane &&
-        m_pMDIFrame != nullptr && !m_pMDIFrame->IsClosing()) {
+    // The pane may have gone before its child frame: only a pane whose window still maps to it is handed back.
+    if (m_pTabbedPane != nullptr && CWnd::FromHandlePermanent(m_hTabbedPane) == m_pTabbedPane &&
+        ::GetParent(m_hTabbedPane) == GetSafeHwnd() && m_pMDIFrame != nullptr && !m_pMDIFrame->IsClosing()) {
         m_pTabbedPane->ShowWindow(SW_HIDE);
         m_pTabbedPane->SetParent(m_pMDIFrame);
+        // Listed as a hidden document, so that the bar menu can show it again.
+        if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, m_pTabbedPane))
+            m_pMDIFrame->GetDockManager().AddTabbedDocumentBar(pane);
     }
+    m_hTabbedPane = nullptr;
     m_pTabbedPane = nullptr;
     if (m_pMDIFrame != nullptr && m_pMDIFrame->GetSafeHwnd() != nullptr)
         m_pMDIFrame->UpdateRibbonCaptionButtons(this);
     CLxFrameImpl::RemoveFrame(this);
+    // The mini frames of the child's own floating bars go first, then its remaining child windows.
+    std::vector<HWND> miniFrames;
+    const CObList& floating = m_dockManager.GetMiniFrameList();
+    for (POSITION pos = floating.GetHeadPosition(); pos != nullptr;) {
+        auto* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, floating.GetNext(pos));
+        if (miniFrame != nullptr && miniFrame->GetSafeHwnd() != nullptr)
+            miniFrames.push_back(miniFrame->GetSafeHwnd());
+    }
+    for (HWND miniFrame : miniFrames) {
+        if (::IsWindow(miniFrame))
+            ::DestroyWindow(miniFrame);
+    }
     std::vector<HWND> children;
     for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
@@ -279,6 +300,23 @@ LRESULT CLxMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         BOOL handled = FALSE;
         return lxframenc::Route(m_frameImpl, this, message, wParam, lParam, handled);
     }
+    case WM_GETMINMAXINFO:
+        // Outside the tabbed modes a child may grow to the full-screen size of its frame.
+        if (m_pMDIFrame != nullptr && m_pMDIFrame->GetFrameImpl().fullScreen.IsFullScreen() &&
+            !m_pMDIFrame->GetMDITabsMode()) {
+            m_pMDIFrame->GetFrameImpl().fullScreen.GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+            return 0;
+        }
+        return CMDIChildWnd::WindowProc(message, wParam, lParam);
+    case WM_NCRBUTTONUP:
+        // A pane shown as a document offers its position menu on the caption.
+        if (wParam == HTCAPTION && !IsZoomed()) {
+            if (auto* pane = DYNAMIC_DOWNCAST(CLxControlBar, m_pTabbedPane)) {
+                pane->ShowPaneMenu(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+                return 0;
+            }
+        }
+        return CMDIChildWnd::WindowProc(message, wParam, lParam);
     default: return CMDIChildWnd::WindowProc(message, wParam, lParam);
     }
 }
@@ -486,10 +524,13 @@ BOOL CLxMDIChildWnd::CloseFrameBackstage(CLxMDIFrameWnd* frame)
 void CLxMDIChildWnd::AttachTabbedPane(CLxBaseControlBar* pane)
 {
     m_pTabbedPane = pane;
+    m_hTabbedPane = pane->GetSafeHwnd();
     pane->OnBeforeChangeParent(this);
     pane->SetParent(this);
     pane->ShowWindow(SW_SHOW);
     pane->SetTabbedDocument(TRUE);
+    if (auto* docking = DYNAMIC_DOWNCAST(CLxDockingControlBar, pane); docking != nullptr && m_pMDIFrame != nullptr)
+        m_pMDIFrame->GetDockManager().RemoveTabbedDocumentBar(docking);
     AdjustClientArea();
 }
 

@@ -108,6 +108,7 @@ public:
     CRect m_rectNormal;
     BOOL m_bActive = FALSE;
     CLxBaseControlBar* m_pTabbedPane = nullptr;
+    HWND m_hTabbedPane = nullptr;
     CLxMDITabProxyWnd m_wndTaskbarProxy;
     BOOL m_bClipTaskbarThumbnail = TRUE;
 

@@ -5,6 +5,7 @@
 
 #include "framework/ErrorReport.h"
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/StateBytes.h"
@@ -259,7 +260,17 @@ CLxMDIChildWnd* CLxMainClientAreaWnd::OpenSavedEntry(const CString& name, CObjec
     if (paneId == -1)
         return nullptr;
     auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, frame->FindBarById(static_cast<UINT>(paneId)));
-    return pane != nullptr ? frame->ControlBarToTabbedDocument(pane) : nullptr;
+    if (pane == nullptr)
+        return nullptr;
+    // A tab of a tabbed pane keeps where it was tabbed and leaves the tabbed pane.
+    CLxBaseTabbedBar* holder = pane->GetParentTabbedBar();
+    if (holder != nullptr)
+        pane->UpdateParentTabbedPlacement();
+    const HWND holderHandle = holder != nullptr ? holder->GetSafeHwnd() : nullptr;
+    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane);
+    if (holder != nullptr && ::IsWindow(holderHandle))
+        holder->RemovePane(pane);
+    return child;
 }
 
 void CLxMainClientAreaWnd::ReadTabWindow(CArchive& ar, CLxTabWnd* tabWnd, BOOL group)

@@ -254,7 +254,12 @@ CLxMDIChildWnd* CLxMDIFrameWnd::ControlBarToTabbedDocument(CLxDockingControlBar*
 {
     if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
         return nullptr;
-    auto* child = new CLxMDIChildWnd;
+    CFrameWnd* made = pane->CreateTabbedDocumentFrame();
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, made);
+    if (child == nullptr) {
+        delete made;
+        return nullptr;
+    }
     CString title;
     pane->GetWindowText(title);
     const CString className = AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
@@ -277,7 +282,11 @@ BOOL CLxMDIFrameWnd::TabbedDocumentToControlBar(CLxMDIChildWnd* child)
         pane->ShowWindow(SW_HIDE);
         pane->SetParent(this);
         pane->SetTabbedDocument(FALSE);
-        m_dockManager.DockControlBar(pane, 0, nullptr);
+        // A docking pane goes back to where it was docked before it became a document.
+        if (auto* docking = DYNAMIC_DOWNCAST(CLxDockingControlBar, pane))
+            docking->RestoreDock();
+        else
+            m_dockManager.DockControlBar(pane, 0, nullptr);
     }
     child->m_pTabbedPane = nullptr;
     child->SendMessage(WM_CLOSE);

@@ -4,6 +4,7 @@
 #include "uilib/frames/FramesLayer.h"
 
 #include "framework/FrameBorder.h"
+#include "uilib/controls/ListBox.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -81,6 +82,8 @@ BEGIN_MESSAGE_MAP(CLxMDIFrameWnd, CMDIFrameWnd)
     ON_WM_ENABLE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDwmCompositionChanged)
+    ON_MESSAGE(WM_POWERBROADCAST, OnPowerBroadcast)
+    ON_REGISTERED_MESSAGE(LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING, OnBackstageHighlightChange)
     ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
     ON_MESSAGE(WM_THEMECHANGED, OnThemeChanged)
     ON_REGISTERED_MESSAGE(g_mdiLookChangeMessage, OnChangeVisualManager)
@@ -192,7 +195,8 @@ LRESULT CLxMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // The tab window of tabs mode lives in the frame: its activation request goes to the client.
     if (message == WM_MDIACTIVATE && m_hWndMDIClient != nullptr)
         return ::SendMessageW(m_hWndMDIClient, message, wParam, lParam);
-    if (message != WM_NCACTIVATE && message != WM_SIZE) {
+    // The size limits go to the frame's own handler, which also applies full-screen mode.
+    if (message != WM_NCACTIVATE && message != WM_SIZE && message != WM_GETMINMAXINFO) {
         BOOL handled = FALSE;
         const LRESULT result = lxframenc::Route(m_frameImpl, this, message, wParam, lParam, handled);
         if (handled)
@@ -560,6 +564,19 @@ LRESULT CLxMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
         PostMessage(LXM_RESET_DETACHED_FRAME);
     lxframedock::SendMessageToMiniFrames(m_dockManager, WM_IDLEUPDATECMDUI, wParam, lParam);
     CMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    return 0;
+}
+
+LRESULT CLxMDIFrameWnd::OnPowerBroadcast(WPARAM wParam, LPARAM)
+{
+    const LRESULT result = Default();
+    CLxFrameImpl::OnPowerBroadcast(wParam);
+    return result;
+}
+
+LRESULT CLxMDIFrameWnd::OnBackstageHighlightChange(WPARAM, LPARAM)
+{
+    m_frameImpl.CancelBackstageTracking();
     return 0;
 }
 

@@ -31,6 +31,8 @@ public:
 
     CRuntimeClass* DefaultTabWindowClass() override { return RUNTIME_CLASS(CLxTabWnd); }
 
+    CFrameWnd* NewTabbedDocumentFrame() override { return new CLxMDIChildWnd; }
+
     BOOL IsTabbedDocumentFrame(CWnd* frame) override
     {
         auto* mdi = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr;

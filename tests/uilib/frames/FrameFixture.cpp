@@ -1,5 +1,7 @@
 // The frame tests' application, document, views and frame.
 #include "FrameFixture.h"
+
+#include "uilib/controls/ListBox.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 
@@ -202,4 +204,35 @@ void TemplateFrameTest::OpenTemplateFrame(UINT resource, CRuntimeClass* frameCla
 void TemplateFrameTest::TearDown()
 {
     CloseTemplateFrame(docTemplate, frameHandle);
+}
+
+namespace {
+
+// A window standing in for an open backstage view: counts the cancel-mode requests it receives.
+class CancelModeWatcher : public CWnd {
+public:
+    int cancels = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CANCELMODE)
+            ++cancels;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+void ExpectBackstageHighlightCancelsTracking(CFrameWnd& frame, CLxFrameImpl& impl)
+{
+    CancelModeWatcher view;
+    ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &frame, 0x7F01));
+    impl.backstageView = &view;
+    EXPECT_EQ(0, frame.SendMessage(LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING));
+    EXPECT_EQ(1, view.cancels);
+    view.DestroyWindow();
+    frame.SendMessage(LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING);
+    EXPECT_EQ(1, view.cancels);
+    impl.backstageView = nullptr;
 }

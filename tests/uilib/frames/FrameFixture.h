@@ -91,6 +91,9 @@ protected:
 void PumpThroughAppLoop();
 // Posts a left click at a client point of a window and runs it through the application's loop.
 void PostClick(CWnd& window, CPoint client);
+// Sends the backstage view's highlight change to the frame with a stand-in view: the view is asked once to cancel its
+// tracking; once the view's window is gone nothing is sent.
+void ExpectBackstageHighlightCancelsTracking(CFrameWnd& frame, CLxFrameImpl& impl);
 
 // A frame of the application opened from its own template and menu resource as the start-up does, with
 // menu animation and recently-used menus off; TearDown closes it.

@@ -231,3 +231,9 @@ TEST_F(FrameTest, FrameWithoutAWindowsMenuGetsNoMenuBar)
     EXPECT_EQ(nullptr, ::GetMenu(frameHandle));
     EXPECT_EQ(1, impl.menuBar->GetCount());
 }
+
+// A list of the backstage view that changes its highlight tells the frame, which cancels the view's own tracking.
+TEST_F(FrameTest, BackstageHighlightChangeCancelsTheViewsTracking)
+{
+    ExpectBackstageHighlightCancelsTracking(*frame, frame->GetFrameImpl());
+}

@@ -9,11 +9,14 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingLinks.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/toolbars/ContextMenuManager.h"
@@ -22,7 +25,9 @@
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -776,6 +781,386 @@ TEST_F(MDIFrameTest, RightClickOnATabbedDocumentOffersToTurnItBackIntoAPane)
         EXPECT_FALSE(seen.shown);
         EXPECT_EQ(group->GetTabWnd(documentTab)->GetSafeHwnd(), ActiveChild());
     }
+}
+
+namespace {
+
+// Stands in for the context-menu manager while it lives: records the menu it is asked to track and chooses a
+// command; everything else goes to the services registered before it.
+class PaneMenuRecorder : public CLxToolbarDockingServices {
+public:
+    PaneMenuRecorder() { previous = LxSetToolbarDockingServices(this); }
+    ~PaneMenuRecorder() override { LxSetToolbarDockingServices(previous); }
+    PaneMenuRecorder(const PaneMenuRecorder&) = delete;
+    PaneMenuRecorder& operator=(const PaneMenuRecorder&) = delete;
+
+    BOOL HasCustomizeButton(CWnd* bar, BOOL& enabled) override { return previous->HasCustomizeButton(bar, enabled); }
+    CSize CalcLayoutSize(CWnd* bar, int length, BOOL horizontal) override
+    {
+        return previous->CalcLayoutSize(bar, length, horizontal);
+    }
+    CSize CurrentLayoutSize(CWnd* bar) override { return previous->CurrentLayoutSize(bar); }
+    void ShowOptionsMenu(CWnd* miniFrame, CWnd* bar, CPoint point) override
+    {
+        previous->ShowOptionsMenu(miniFrame, bar, point);
+    }
+    BOOL ShowBarMenu(CWnd* owner, CPoint point, HMENU menu) override
+    {
+        return previous->ShowBarMenu(owner, point, menu);
+    }
+    BOOL HasContextMenuManager() override { return TRUE; }
+    UINT TrackContextMenu(HMENU menu, CPoint at, CWnd* by, BOOL) override
+    {
+        ++tracked;
+        point = at;
+        owner = by;
+        texts.clear();
+        states.clear();
+        for (int i = 0, count = ::GetMenuItemCount(menu); i < count; ++i) {
+            wchar_t text[64] = {};
+            ::GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            texts.emplace_back(text);
+            states.push_back(::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION));
+        }
+        return choose;
+    }
+
+    CLxToolbarDockingServices* previous = nullptr;
+    UINT choose = 0;
+    int tracked = 0;
+    CPoint point;
+    CWnd* owner = nullptr;
+    std::vector<CString> texts;
+    std::vector<UINT> states;
+};
+
+} // namespace
+
+// A docking pane shown as a tabbed document in a child with a caption: a right click on the caption opens the
+// pane's position menu there; on a maximised child, off the caption or on a document's child it does not.
+TEST_F(MDIFrameTest, RightClickOnTheCaptionOfATabbedDocumentOpensThePaneMenu)
+{
+    pane = std::make_unique<CLxDockingControlBar>();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, 0x3101));
+    pane->SetEnabledAlignment(kBarAlignAny);
+    frame->DockControlBar(pane.get());
+    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane.get());
+    ASSERT_NE(nullptr, child);
+    const HWND childHandle = child->GetSafeHwnd();
+    PumpThroughAppLoop();
+    ASSERT_EQ(child, pane->GetParent());
+    HWND documentHandle = nullptr;
+    for (HWND window = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); window != nullptr;
+         window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (window != childHandle)
+            documentHandle = window;
+    }
+    ASSERT_NE(nullptr, documentHandle);
+
+    PaneMenuRecorder manager;
+    CRect caption;
+    ::GetWindowRect(childHandle, &caption);
+    const CPoint at(caption.left + 30, caption.top + ::GetSystemMetrics(SM_CYFRAME) + 4);
+    const struct Case {
+        const char* name;
+        BOOL onPaneChild;
+        BOOL maximised;
+        WPARAM hit;
+        BOOL shown;
+    } cases[] = {
+        {"pane child, caption", TRUE, FALSE, HTCAPTION, TRUE},
+        {"pane child, border", TRUE, FALSE, HTBOTTOM, FALSE},
+        {"pane child, maximised", TRUE, TRUE, HTCAPTION, FALSE},
+        {"document child, caption", FALSE, FALSE, HTCAPTION, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND target = c.onPaneChild ? childHandle : documentHandle;
+        CWnd* targetWnd = CWnd::FromHandle(target);
+        if (c.maximised)
+            frame->MDIMaximize(targetWnd);
+        else
+            frame->MDIRestore(targetWnd);
+        PumpThroughAppLoop();
+        manager.tracked = 0;
+        ::SendMessageW(target, WM_NCRBUTTONUP, c.hit, MAKELPARAM(at.x, at.y));
+        EXPECT_EQ(c.shown ? 1 : 0, manager.tracked);
+        if (!c.shown || manager.tracked == 0)
+            continue;
+        EXPECT_EQ(at, manager.point);
+        EXPECT_EQ(pane.get(), manager.owner);
+        ASSERT_EQ(5u, manager.texts.size());
+        EXPECT_EQ(CString(L"&Tabbed Document"), manager.texts[2]);
+        EXPECT_NE(0u, manager.states[2] & MF_CHECKED);
+        EXPECT_NE(0u, manager.states[0] & MF_GRAYED) << "a tabbed document does not float from here";
+        EXPECT_TRUE(::IsWindow(childHandle)) << "nothing chosen: the pane stays a document";
+    }
+
+    // Choosing the checked item docks the pane back into the frame and closes its child.
+    frame->MDIRestore(child);
+    PumpThroughAppLoop();
+    manager.choose = static_cast<UINT>(-106);
+    ::SendMessageW(childHandle, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(at.x, at.y));
+    PumpThroughAppLoop();
+    EXPECT_EQ(1, manager.tracked);
+    EXPECT_FALSE(::IsWindow(childHandle));
+    EXPECT_FALSE(pane->IsTabbedDocument());
+    EXPECT_EQ(frame, pane->GetDockSiteFrame());
+}
+
+// Closing the child of a pane shown as a tabbed document hides the pane and lists it for the bar menu; showing it
+// again opens a new child for it, hiding it closes that child, and a pane destroyed in its child closes the child.
+TEST_F(MDIFrameTest, ATabbedDocumentPaneHiddenByClosingItsChildComesBackAsADocument)
+{
+    constexpr UINT kPaneId = 0x3101;
+    EnableGroups();
+    pane = std::make_unique<CLxDockingControlBar>();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, kPaneId));
+    pane->SetEnabledAlignment(kBarAlignAny);
+    frame->DockControlBar(pane.get());
+    const HWND paneHandle = pane->GetSafeHwnd();
+    CLxDockManager& manager = frame->GetDockManager();
+    auto listed = [&] {
+        const std::vector<HWND>& bars = manager.GetTabbedDocumentBars();
+        return std::count(bars.begin(), bars.end(), paneHandle);
+    };
+    auto hostingChild = [&]() -> CLxMDIChildWnd* {
+        auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, pane->GetParent());
+        return child != nullptr && child->m_pTabbedPane == pane.get() ? child : nullptr;
+    };
+    auto expectHiddenAndListed = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_FALSE(pane->IsWindowVisible());
+        EXPECT_EQ(frame, pane->GetParent());
+        EXPECT_TRUE(pane->IsTabbedDocument());
+        EXPECT_EQ(1, listed());
+        HMENU menu = ::CreatePopupMenu();
+        manager.BuildBarMenu(menu, FALSE);
+        EXPECT_NE(static_cast<UINT>(-1), ::GetMenuState(menu, kPaneId, MF_BYCOMMAND)) << "offered in the bar menu";
+        ::DestroyMenu(menu);
+    };
+
+    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane.get());
+    ASSERT_NE(nullptr, child);
+    PumpThroughAppLoop();
+    EXPECT_EQ(0, listed());
+    HWND childHandle = child->GetSafeHwnd();
+    ::SendMessageW(childHandle, WM_CLOSE, 0, 0);
+    PumpThroughAppLoop();
+    ASSERT_FALSE(::IsWindow(childHandle));
+    expectHiddenAndListed("its child closed");
+
+    pane->ShowControlBar(TRUE, FALSE, TRUE);
+    PumpThroughAppLoop();
+    child = hostingChild();
+    ASSERT_NE(nullptr, child) << "shown again in a child of its own";
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(0, listed());
+    // Showing a pane that is shown already opens no second child.
+    childHandle = child->GetSafeHwnd();
+    pane->ShowControlBar(TRUE, FALSE, TRUE);
+    PumpThroughAppLoop();
+    EXPECT_EQ(child, hostingChild());
+
+    pane->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(childHandle));
+    expectHiddenAndListed("hidden");
+
+    pane->ShowControlBar(TRUE, FALSE, TRUE);
+    PumpThroughAppLoop();
+    child = hostingChild();
+    ASSERT_NE(nullptr, child);
+    childHandle = child->GetSafeHwnd();
+    pane->DestroyWindow();
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(childHandle)) << "the emptied child is closed";
+    EXPECT_EQ(0, listed());
+}
+
+// While the frame is in full-screen mode the frame, and a child outside the tabbed modes, may be maximised and
+// tracked to the full-screen size; in a tabbed mode, or outside full-screen mode, a child's limits are left alone.
+TEST_F(MDIFrameTest, FrameAndChildTakeTheFullScreenSizeOnlyOutsideTheTabbedModes)
+{
+    CLxFullScreenImpl& fullScreen = frame->GetFrameImpl().fullScreen;
+    fullScreen.m_rectFullScreen.SetRect(-4, -30, 1900, 1300);
+    const CSize large = fullScreen.m_rectFullScreen.Size();
+    auto limits = [&] {
+        MINMAXINFO info = {};
+        ::SendMessageW(ActiveChild(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        return std::make_pair(CSize(info.ptMaxSize.x, info.ptMaxSize.y),
+                              CSize(info.ptMaxTrackSize.x, info.ptMaxTrackSize.y));
+    };
+    ASSERT_NE(nullptr, ActiveChild());
+    EXPECT_NE(large, limits().first) << "not in full-screen mode";
+    fullScreen.m_bFullScreen = TRUE;
+    EXPECT_EQ(large, limits().first);
+    EXPECT_EQ(large, limits().second);
+    MINMAXINFO frameInfo = {};
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&frameInfo));
+    EXPECT_EQ(large, CSize(frameInfo.ptMaxSize.x, frameInfo.ptMaxSize.y)) << "the frame";
+    EXPECT_EQ(large, CSize(frameInfo.ptMaxTrackSize.x, frameInfo.ptMaxTrackSize.y)) << "the frame";
+    EnableGroups();
+    EXPECT_NE(large, limits().first) << "tab groups";
+    EXPECT_NE(large, limits().second) << "tab groups";
+    fullScreen.m_bFullScreen = FALSE;
+}
+
+// A list of the backstage view that changes its highlight tells the frame, which cancels the view's own tracking.
+TEST_F(MDIFrameTest, BackstageHighlightChangeCancelsTheViewsTracking)
+{
+    ExpectBackstageHighlightCancelsTracking(*frame, frame->GetFrameImpl());
+}
+
+namespace {
+
+class OwnDocumentChild : public CLxMDIChildWnd {};
+
+// A pane that makes the child frame of its tabbed document itself, or refuses to make one.
+class OwnChildPane : public CLxDockingControlBar {
+public:
+    CFrameWnd* CreateTabbedDocumentFrame() override
+    {
+        ++made;
+        return refuse ? nullptr : new OwnDocumentChild;
+    }
+    int made = 0;
+    BOOL refuse = FALSE;
+};
+
+} // namespace
+
+// The pane chooses the child frame object that shows it as a tabbed document; without one it stays where it is.
+TEST_F(MDIFrameTest, APaneMakesTheChildFrameOfItsTabbedDocument)
+{
+    EnableGroups();
+    auto* own = new OwnChildPane;
+    pane.reset(own);
+    ASSERT_TRUE(own->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, 0x3101));
+    own->SetEnabledAlignment(kBarAlignAny);
+    frame->DockControlBar(own);
+    own->refuse = TRUE;
+    EXPECT_EQ(nullptr, frame->ControlBarToTabbedDocument(own));
+    EXPECT_EQ(1, own->made);
+    EXPECT_FALSE(own->IsTabbedDocument());
+    EXPECT_EQ(frame, own->GetParent());
+
+    own->refuse = FALSE;
+    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(own);
+    ASSERT_NE(nullptr, child);
+    EXPECT_EQ(2, own->made);
+    EXPECT_NE(nullptr, dynamic_cast<OwnDocumentChild*>(child));
+    EXPECT_EQ(child, own->GetParent());
+    EXPECT_TRUE(own->IsTabbedDocument());
+}
+
+// The floating bars of a child's own dock manager live in top-level mini frames: closing the child destroys them.
+TEST_F(MDIFrameTest, ClosingAChildDestroysTheMiniFramesOfItsFloatingBars)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(ActiveChild()));
+    ASSERT_NE(nullptr, child);
+    struct AllowFloating {
+        AllowFloating() : saved(CLxMDIChildWnd::s_bAllowFloatingBars) { CLxMDIChildWnd::s_bAllowFloatingBars = TRUE; }
+        ~AllowFloating() { CLxMDIChildWnd::s_bAllowFloatingBars = saved; }
+        BOOL saved;
+    } allowFloating;
+    pane = std::make_unique<CLxDockingControlBar>();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Notes", child, CRect(0, 0, 120, 100), TRUE, 0x3102));
+    pane->SetEnabledAlignment(kBarAlignAny);
+    child->DockControlBar(pane.get());
+    ASSERT_TRUE(pane->FloatControlBar(CRect(300, 200, 460, 360), DockMethodUnknown, true));
+    CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    const HWND miniHandle = miniFrame->GetSafeHwnd();
+    ASSERT_EQ(nullptr, ::GetParent(miniHandle) == child->GetSafeHwnd() ? miniHandle : nullptr) << "not a child window";
+    EXPECT_EQ(1, child->GetDockManager().GetMiniFrameList().GetCount());
+    const HWND childHandle = child->GetSafeHwnd();
+    ::SendMessageW(childHandle, WM_CLOSE, 0, 0);
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(childHandle));
+    EXPECT_FALSE(::IsWindow(miniHandle));
+}
+
+// A pane shown as a tabbed document leaves its edge free; turned back into a pane it docks again at that edge, as
+// wide as it was.
+TEST_F(MDIFrameTest, APaneTurnedBackFromATabbedDocumentDocksAtTheEdgeItLeft)
+{
+    EnableGroups();
+    pane = std::make_unique<CLxDockingControlBar>();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 160, 150), TRUE, 0x3101));
+    pane->SetEnabledAlignment(kBarAlignAny);
+    ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignRight));
+    frame->RecalcLayout();
+    PumpThroughAppLoop();
+    CRect docked;
+    pane->GetWindowRect(docked);
+    CRect client;
+    frame->GetClientRect(client);
+    frame->ClientToScreen(client);
+    ASSERT_EQ(client.right, docked.right) << "docked at the right edge";
+
+    auto clientRight = [&] {
+        CRect area;
+        ::GetWindowRect(frame->m_hWndMDIClient, &area);
+        return area.right;
+    };
+    ASSERT_LE(clientRight(), docked.left);
+
+    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane.get());
+    ASSERT_NE(nullptr, child);
+    PumpThroughAppLoop();
+    frame->RecalcLayout();
+    EXPECT_EQ(client.right, clientRight()) << "the edge is free while the pane is a document";
+    ASSERT_TRUE(frame->TabbedDocumentToControlBar(child));
+    PumpThroughAppLoop();
+    frame->RecalcLayout();
+    EXPECT_FALSE(pane->IsTabbedDocument());
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(kBarAlignRight, pane->GetCurrentAlignment());
+    CRect back;
+    pane->GetWindowRect(back);
+    EXPECT_EQ(client.right, back.right);
+    EXPECT_EQ(docked.Width(), back.Width());
+    EXPECT_LE(clientRight(), back.left);
+}
+
+// A saved arrangement names the pane shown as a tabbed document; read back while that pane is a tab of a tabbed
+// pane, the pane becomes a document again and its tab leaves the tabbed pane.
+TEST_F(MDIFrameTest, ASavedTabbedDocumentPaneReadBackLeavesItsTabbedPane)
+{
+    CLxWorkspace workspace;
+    workspace.stateVersionMajor = 9;
+    workspace.stateVersionMinor = 20;
+    EnableGroups();
+    auto makePane = [&](std::unique_ptr<CLxDockingControlBar>& holder, LPCTSTR caption, UINT id, DWORD edge) {
+        holder = std::make_unique<CLxDockingControlBar>();
+        ASSERT_TRUE(holder->CreatePaneAtRect(caption, frame, CRect(0, 0, 160, 150), TRUE, id));
+        holder->SetEnabledAlignment(kBarAlignAny);
+        ASSERT_TRUE(holder->DockToFrameWindow(edge));
+    };
+    makePane(pane, L"Output", 0x3101, kBarAlignLeft);
+    ASSERT_NE(nullptr, frame->ControlBarToTabbedDocument(pane.get()));
+    PumpThroughAppLoop();
+    ASSERT_TRUE(frame->SaveMDIState(nullptr));
+    CloseFrames();
+
+    OpenFrame(FALSE);
+    makePane(pane, L"Output", 0x3101, kBarAlignLeft);
+    makePane(secondPane, L"Search", 0x3102, kBarAlignBottom);
+    ASSERT_EQ(pane.get(), pane->AttachToTabbedPane(secondPane.get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar();
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_EQ(2, tabbed->GetTabCount());
+    frame->RecalcLayout();
+    ASSERT_TRUE(frame->LoadMDIState(nullptr));
+    PumpThroughAppLoop();
+    EXPECT_TRUE(pane->IsTabbedDocument());
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, pane->GetParent());
+    ASSERT_NE(nullptr, child);
+    EXPECT_EQ(pane.get(), child->m_pTabbedPane);
+    ASSERT_TRUE(::IsWindow(tabbed->GetSafeHwnd()));
+    EXPECT_EQ(1, tabbed->GetTabCount());
+    EXPECT_EQ(secondPane.get(), tabbed->GetTabPane(0));
 }
 
 // The window menu dropped from the menu bar lists the open windows after a separator (the active one checked)

@@ -994,3 +994,28 @@ TEST_F(TabbedPaneTest, APreviewOverATabbedPaneWhoseStripShowsIsAPlaceholderTabLa
     EXPECT_FALSE(drag.tabOutlineDrawn);
     EXPECT_EQ(2, tabs->GetTabCount());
 }
+
+// A pane destroyed while it is a tab leaves its tabbed pane: no tab is left with a window that is gone.
+TEST_F(TabbedPaneTest, ATabDestroyedLeavesItsTabbedPane)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    DockPane(2, kBarAlignBottom);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    ASSERT_EQ(panes[2].get(), panes[2]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    frame->RecalcLayout();
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_EQ(3, tabbed->GetTabCount());
+    const HWND tabbedHandle = tabbed->GetSafeHwnd();
+
+    panes[1]->DestroyWindow();
+    PumpThroughAppLoop();
+    ASSERT_TRUE(::IsWindow(tabbedHandle));
+    ASSERT_EQ(2, tabbed->GetTabCount());
+    EXPECT_EQ(panes[0].get(), tabbed->GetTabPane(0));
+    EXPECT_EQ(panes[2].get(), tabbed->GetTabPane(1));
+    frame->RecalcLayout();
+    tabbed->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}

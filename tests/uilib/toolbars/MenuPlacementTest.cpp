@@ -1,9 +1,11 @@
-// Where the titles of a floating menu bar of several rows open their menus, the tear-off band's tooltip, a menu
-// laid out again after its content changed, and the user tools' placeholder as a reserved command.
+// Where the titles of a floating menu bar of several rows open their menus, where a sub-menu opens in the flat look,
+// the tear-off band's tooltip, a menu laid out again after its content changed, and the user tools' placeholder as
+// a reserved command.
 #include "MenuBarFixture.h"
 
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/toolbars/TearOffIdManager.h"
+#include "uilib/visual/VisualManagerXP.h"
 
 #include <memory>
 #include <vector>
@@ -152,4 +154,67 @@ TEST_F(MenuBarTest, MenuBar_FloatingInRowsATitleOfTheFirstRowOpensItsMenuUpwards
     PumpMenuMessages(20);
     bar.GetButton(2)->m_wrap = FALSE;
     bar.SetFloating(FALSE);
+}
+
+// In the flat look a sub-menu opened from a down-arrow item of a menu that holds the recently used commands back
+// opens joined to that item: its top at the item's top and its left at the item's right edge. Without any one of
+// those conditions it opens at the parent menu's edge, two pixels above the item.
+TEST_F(MenuBarTest, PopupMenu_SubMenuOfADownArrowItemOpensJoinedToItInTheFlatLook)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } lookReset;
+    const struct Case {
+        const char* name;
+        CRuntimeClass* look;
+        BOOL downArrow;
+        BOOL parentHoldsRecentBack;
+        BOOL joined;
+    } cases[] = {
+        {"flat look, down arrow, recent held back", RUNTIME_CLASS(CLxVisualManagerXP), TRUE, TRUE, TRUE},
+        {"base look", nullptr, TRUE, TRUE, FALSE},
+        {"no down arrow", RUNTIME_CLASS(CLxVisualManagerXP), FALSE, TRUE, FALSE},
+        {"recent commands shown", RUNTIME_CLASS(CLxVisualManagerXP), TRUE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLxVisualManager::SetDefaultManager(c.look);
+        ASSERT_EQ(c.look != nullptr, CLxVisualManager::GetInstance()->IsPopupMenuConnected());
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenuW(sub, MF_STRING, ID_MB_FIRST, L"First");
+        ::AppendMenuW(sub, MF_STRING, ID_MB_SECOND, L"Second");
+        HMENU handle = ::CreatePopupMenu();
+        ::AppendMenuW(handle, MF_STRING, ID_MB_NEW, L"New");
+        ::AppendMenuW(handle, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"More");
+        ::AppendMenuW(handle, MF_STRING, ID_MB_EXIT, L"Exit");
+        auto* parent = new CLxPopupMenu;
+        if (c.parentHoldsRecentBack)
+            parent->DisableRecentlyUsedUntilClose();
+        ASSERT_TRUE(parent->CreatePopup(&frame, 300, 150, handle));
+        ::DestroyMenu(handle);
+        PumpMenuMessages(30);
+        const HWND parentHandle = parent->GetSafeHwnd();
+        CLxPopupMenuBar* bar = parent->GetMenuBar();
+        auto* item = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar->GetButton(1));
+        ASSERT_NE(nullptr, item);
+        item->m_downArrow = c.downArrow;
+        ASSERT_TRUE(item->OpenPopupMenu(bar));
+        PumpMenuMessages(30);
+        CLxPopupMenu* child = item->GetPopupMenu();
+        ASSERT_NE(nullptr, child);
+        EXPECT_EQ(parent, child->GetParentPopupMenu());
+        CRect itemRect = item->m_rect;
+        bar->ClientToScreen(itemRect);
+        const CRect placed = WindowRect(child);
+        if (c.joined) {
+            EXPECT_EQ(itemRect.top, placed.top);
+            EXPECT_EQ(itemRect.right, placed.left);
+        } else {
+            EXPECT_EQ(itemRect.top - 2, placed.top);
+            EXPECT_NE(itemRect.right, placed.left);
+        }
+        if (::IsWindow(parentHandle))
+            ::SendMessageW(parentHandle, WM_CLOSE, 0, 0);
+        PumpMenuMessages(20);
+    }
 }
