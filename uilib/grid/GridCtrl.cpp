@@ -3,6 +3,7 @@
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridLayer.h"
 
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/Gesture.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -83,6 +84,7 @@ BEGIN_MESSAGE_MAP(CLxGridCtrl, CLxWnd)
     ON_BN_KILLFOCUS(1, OnDateTimeKillFocus)
     ON_NOTIFY(NM_KILLFOCUS, 1, OnDateTimePickerKillFocus)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
+    ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTipsMsg)
     ON_REGISTERED_MESSAGE(findReplaceMessage, OnFindReplaceMsg)
 END_MESSAGE_MAP()
 
@@ -166,7 +168,7 @@ int CLxGridCtrl::OnCreate(LPCREATESTRUCT)
     if (Default() == -1)
         return -1;
     m_dropTarget.RegisterFor(this);
-    if (CreateToolTipCtrl(m_pToolTip, this, 8192) && m_pToolTip->GetSafeHwnd() != nullptr)
+    if (CreateToolTipCtrl(m_pToolTip, this, gridToolTipKind) && m_pToolTip->GetSafeHwnd() != nullptr)
         m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), 1);
     InitControl();
     return 0;

@@ -151,6 +151,8 @@ public:
     static constexpr DWORD beginEditByValueSet = 0x4000;
     // Control id of an item's in-place combo box, whose notifications reach the grid.
     static constexpr UINT inplaceComboId = 32766;
+    // The kind of the grid's header tooltip in the library's tooltip factory.
+    static constexpr UINT gridToolTipKind = 8192;
     // Header flags (EnableHeader): columns move by dragging their header item, a header item dragged out of the
     // header hides its column, a click on a header item sorts, a click selects the column; all set by default.
     static constexpr DWORD headerDragMovesColumn = 0x1;
@@ -716,6 +718,7 @@ public:
     CRect GetBottomMarginRect() const;
     int GetGroupByItemRect(int position, CRect& rect, CDC* pDC);
     BOOL IsInsidePopupMenu() const;
+    void GetInplaceToolTipText(CLxGridRow* row, CLxGridItem* item, CPoint point, CString& text, CRect& rect);
     static BOOL useGuiFont;
 
     // ==== Settings and layout state for rows, items, columns and the program ====
@@ -973,6 +976,7 @@ protected:
     afx_msg void OnDateTimeKillFocus();
     afx_msg void OnDateTimePickerKillFocus(NMHDR* header, LRESULT* result);
     afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg LRESULT OnUpdateToolTipsMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFindReplaceMsg(WPARAM wParam, LPARAM lParam);
     friend class CLxGridFindDlg;
     DECLARE_MESSAGE_MAP()

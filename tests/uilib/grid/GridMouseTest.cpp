@@ -716,6 +716,41 @@ TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnly)
     }
 }
 
+TEST_F(GridClicks, HeaderTooltipAnswersOnlyTheGridsOwnTooltip)
+{
+    ASSERT_NE(nullptr, grid.GetToolTip());
+    grid.GetColumnsInfo().SetHeaderTextTruncated(0, TRUE);
+    CRect item;
+    grid.GetColumnsInfo().GetColumnRect(0, item);
+    CPoint screen = item.CenterPoint();
+    grid.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    struct Case {
+        const char* name;
+        HWND from;
+        UINT_PTR id;
+        BOOL answered;
+    };
+    const Case cases[] = {
+        {"the grid's tooltip", grid.GetToolTip()->GetSafeHwnd(), 1, TRUE},
+        {"another window's tooltip", grid.GetParent()->GetSafeHwnd(), 1, FALSE},
+        {"another tool", grid.GetToolTip()->GetSafeHwnd(), 2, FALSE},
+    };
+    for (const Case& c : cases) {
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = c.from;
+        info.hdr.idFrom = c.id;
+        info.hdr.code = TTN_NEEDTEXTW;
+        grid.SendMessage(WM_NOTIFY, c.id, reinterpret_cast<LPARAM>(&info));
+        if (c.answered) {
+            ASSERT_NE(nullptr, info.lpszText) << c.name;
+            EXPECT_STREQ(L"Column 0", info.lpszText) << c.name;
+        } else {
+            EXPECT_EQ(nullptr, info.lpszText) << c.name;
+        }
+    }
+}
+
 TEST_F(GridClicks, EachMoveNearAnEdgeScrollsOneLineMoreThanTheSelectionStep)
 {
     for (int r = 8; r < 60; ++r)

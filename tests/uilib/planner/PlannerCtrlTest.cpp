@@ -8,6 +8,7 @@
 #include "uilib/planner/recurrence/Recurrence.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewBasic.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,35 @@ protected:
     RecordingPlanner planner;
 };
 
+// A look with planner drawing flags of its own.
+class CPlannerFlagsLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CPlannerFlagsLook)
+public:
+    DWORD GetPlannerDrawFlags() override { return 0x8001; }
+};
+IMPLEMENT_DYNCREATE(CPlannerFlagsLook, CLxVisualManager)
+
 } // namespace
+
+TEST(PlannerDrawFlags, TheLookGivesThemUnlessTheControlHasItsOwn)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CPlannerFlagsLook));
+    CLxPlannerManagerCtrl planner;
+    struct Case {
+        BOOL useDefault;
+        DWORD own;
+        DWORD expected;
+    };
+    const Case cases[] = {{TRUE, 0x2, 0x8001}, {FALSE, 0x2, 0x2}, {FALSE, 0, 0}};
+    for (const Case& c : cases) {
+        planner.useDefaultDrawFlags = c.useDefault;
+        planner.drawFlags = c.own;
+        EXPECT_EQ(planner.GetDrawFlags(), c.expected) << c.useDefault << " " << c.own;
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+    planner.useDefaultDrawFlags = TRUE;
+    EXPECT_EQ(planner.GetDrawFlags(), 0u) << "the base look has none";
+}
 
 TEST_F(PlannerCtrlFixture, DayViewShowsTheDayAndTodayIsTheDefault)
 {
