@@ -43,6 +43,7 @@ BEGIN_MESSAGE_MAP(CLxPlannerManagerCtrl, CLxWnd)
     ON_WM_SETCURSOR()
     ON_WM_KEYDOWN()
     ON_WM_TIMER()
+    ON_MESSAGE(WM_TIMECHANGE, OnTimeChangeMessage)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_WM_CANCELMODE()
@@ -60,6 +61,8 @@ namespace {
 constexpr UINT kPlannerVertBarId = 1;
 constexpr UINT kPlannerAllDayBarId = 3;
 constexpr UINT kPlannerHorzBarId = 4;
+// The day-type views' one-minute timer that moves the current-time marker.
+constexpr UINT_PTR kCurrentTimeTimerId = 1974;
 
 // The locale's first day of the week, 0 Sunday ... 6 Saturday.
 int LocaleFirstDayOfWeek()
@@ -1016,6 +1019,14 @@ void CLxPlannerManagerCtrl::OnTimer(UINT_PTR id)
 {
     if (!currentView || !currentView->OnTimer(id))
         CLxWnd::OnTimer(id);
+}
+
+// The system clock was set: the current-time marker moves at once rather than at the next minute.
+LRESULT CLxPlannerManagerCtrl::OnTimeChangeMessage(WPARAM, LPARAM)
+{
+    if (currentView && IsDayTypeView(viewType))
+        currentView->OnTimer(kCurrentTimeTimerId);
+    return 0;
 }
 
 void CLxPlannerManagerCtrl::OnVScroll(UINT code, UINT position, CScrollBar* bar)

@@ -262,6 +262,7 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg LRESULT OnTimeChangeMessage(WPARAM wParam, LPARAM lParam);
     // Fills the client area right of and below the painted view.
     void FillOutsideView(CDC* pDC, const CRect& painted);
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);

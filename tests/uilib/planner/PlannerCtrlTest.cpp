@@ -206,6 +206,26 @@ TEST_F(PlannerCtrlFixture, MessagesReachTheCurrentView)
     EXPECT_EQ(View().moves.size(), 1u);
 }
 
+TEST_F(PlannerCtrlFixture, ClockChangeRunsTheCurrentTimeTimerOfDayTypeViews)
+{
+    struct Case {
+        int type;
+        size_t runs;
+    };
+    const Case cases[] = {{PlannerViewType::Day, 1}, {PlannerViewType::WorkWeek, 1}, {PlannerViewType::Week, 0},
+                          {PlannerViewType::Month, 0}, {PlannerViewType::Schedule, 1}};
+    for (const Case& c : cases) {
+        planner.SetType(c.type);
+        ASSERT_EQ(planner.GetType(), c.type);
+        View().timers.clear();
+        planner.SendMessage(WM_TIMECHANGE, 0, 0);
+        EXPECT_EQ(View().timers.size(), c.runs) << "view type " << c.type;
+        if (c.runs > 0 && !View().timers.empty()) {
+            EXPECT_EQ(View().timers[0], 1974u) << "view type " << c.type;
+        }
+    }
+}
+
 TEST_F(PlannerCtrlFixture, DayCellsFillTheViewAndHoldTheirAppointments)
 {
     planner.SetType(PlannerViewType::Month);
