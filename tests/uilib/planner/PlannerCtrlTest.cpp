@@ -212,8 +212,11 @@ TEST_F(PlannerCtrlFixture, ClockChangeRunsTheCurrentTimeTimerOfDayTypeViews)
         int type;
         size_t runs;
     };
-    const Case cases[] = {{PlannerViewType::Day, 1}, {PlannerViewType::WorkWeek, 1}, {PlannerViewType::Week, 0},
-                          {PlannerViewType::Month, 0}, {PlannerViewType::Schedule, 1}};
+    const Case cases[] = {{PlannerViewType::Day, 1},
+                          {PlannerViewType::WorkWeek, 1},
+                          {PlannerViewType::Week, 0},
+                          {PlannerViewType::Month, 0},
+                          {PlannerViewType::Schedule, 1}};
     for (const Case& c : cases) {
         planner.SetType(c.type);
         ASSERT_EQ(planner.GetType(), c.type);
