@@ -1094,6 +1094,9 @@ protected:
     BOOL IsHeaderDragActive() const { return m_nDraggedColumn >= 0; }
     BOOL IsHeaderDraggingAllowed() const;
     BOOL DropHeaderItemOnHeader(CPoint point, BOOL dragged);
+    BOOL EndHeaderDrag(CPoint point, BOOL apply);
+    BOOL IsOverColumnChooser(CPoint point) const;
+    BOOL DropHeaderItemOnColumnChooser();
     BOOL DropHeaderItemInGroupByBox(CPoint point, BOOL dragged);
     BOOL DropHeaderItemElsewhere();
     // The drag window and the drop marker of a header item drag; FALSE when the drag window cannot be made.
