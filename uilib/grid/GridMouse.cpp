@@ -295,6 +295,11 @@ void CLxGridCtrl::OnRButtonDown(UINT flags, CPoint point)
     if (m_pFocusedRow->IsEnabled() && !firstClick && !keep) {
         SetBeginEditReason(beginEditByClick, IsShiftDown(), IsCtrlDown());
         EditItem(m_pFocusedRow, &point);
+        // The press reaches the new editor, so that its own context menu follows.
+        CLxGridItem* focused = m_pFocusedItem;
+        if (m_pFocusedRow != nullptr && m_pFocusedRow->m_bInPlaceEdit && focused != nullptr &&
+            !focused->GetButtonRect().PtInRect(point))
+            focused->OnEditMouseMessage(WM_RBUTTONDOWN, point);
     }
 }
 

@@ -232,6 +232,41 @@ TEST_F(GridClicks, RightClickKeepsASelectionItHitsAndSelectsOtherwise)
     EXPECT_EQ(grid.GetCurSelItemID(), CLxGridItemID(3, 2));
 }
 
+namespace {
+
+// A text cell that notes the mouse messages its editor is given.
+class MouseNotingItem : public CLxGridItem {
+public:
+    explicit MouseNotingItem(LPCTSTR text) : CLxGridItem(COleVariant(text)) {}
+    BOOL OnEditMouseMessage(UINT message, CPoint point) override
+    {
+        messages.push_back(message);
+        return CLxGridItem::OnEditMouseMessage(message, point);
+    }
+    std::vector<UINT> messages;
+};
+
+} // namespace
+
+TEST_F(GridClicks, RightClickThatStartsEditingHandsThePressToTheEditor)
+{
+    auto* item = new MouseNotingItem(L"text");
+    ASSERT_TRUE(grid.GetRow(2)->ReplaceItem(1, item, FALSE, TRUE));
+    grid.AdjustLayout();
+    grid.SetCtrlClickDeselects(TRUE);
+    // The cell is the last one clicked but no longer selected: a right click on it edits it.
+    Click(Cell(2, 1));
+    Click(Cell(2, 1), {VK_CONTROL});
+    ASSERT_FALSE(grid.IsItemSelected(CLxGridItemID(2, 1)));
+    item->messages.clear();
+    const CPoint p = Cell(2, 1);
+    grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    ASSERT_TRUE(grid.GetRow(2)->m_bInPlaceEdit);
+    EXPECT_EQ(item->messages, std::vector<UINT>({WM_RBUTTONDOWN}));
+    grid.EndEditItem(FALSE);
+    grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
 TEST_F(GridClicks, DoubleClickTellsTheOwnerTheItem)
 {
     const CPoint p = Cell(2, 1);
