@@ -8,6 +8,7 @@
 #include "uilib/foundation/Gesture.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/LocalResource.h"
 #include "uilib/grid/GridFind.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
@@ -182,6 +183,15 @@ void CLxGridCtrl::PreSubclassWindow()
         InitControl();
 }
 
+void CLxGridCtrl::LoadIndicatorImages()
+{
+    if (m_IndicatorImages.GetCount() > 0)
+        return;
+    CLxLocalResource local;
+    m_IndicatorImages.SetImageSize(CSize(14, 14));
+    m_IndicatorImages.LoadById(indicatorImagesId);
+}
+
 void CLxGridCtrl::InitControl()
 {
     CLxGestureConfig gestures;
@@ -189,6 +199,7 @@ void CLxGridCtrl::InitControl()
                                  GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA);
     g_gestureManager.SetGestureConfig(m_hWnd, gestures);
     g_globalUiData.LoadSplitCursors();
+    LoadIndicatorImages();
     InitColors();
     m_Columns.SetOwnerGrid(this);
     if (m_wndScrollVert.GetSafeHwnd() == nullptr)

@@ -153,6 +153,8 @@ public:
     static constexpr UINT inplaceComboId = 32766;
     // The kind of the grid's header tooltip in the library's tooltip factory.
     static constexpr UINT gridToolTipKind = 8192;
+    // The library's PNG strip of the default icon-set indicators, 14 x 14 each.
+    static constexpr UINT indicatorImagesId = 17303;
     // Header flags (EnableHeader): columns move by dragging their header item, a header item dragged out of the
     // header hides its column, a click on a header item sorts, a click selects the column; all set by default.
     static constexpr DWORD headerDragMovesColumn = 0x1;
@@ -572,6 +574,8 @@ public:
     virtual BOOL IsAllSelected() const;
     virtual const DIRU_GRID_COLOR_DATA::ColorData* GetColumnDataBarColors(int column) const { return nullptr; }
     virtual CLxToolBarImages* GetColumnIconSet(int column, DWORD& options) const { return nullptr; }
+    // The grid's own icon-set indicators, from low to high value.
+    CLxToolBarImages& GetIndicatorImages() { return m_IndicatorImages; }
     virtual COLORREF GetGroupTextColor(BOOL selected);
     virtual DWORD GetItemChangeFlags(const CLxGridItem* item, DWORD reason) const;
     virtual void OnItemChangedNotify(DWORD selectionMode) {}
@@ -1095,6 +1099,7 @@ protected:
     BOOL IsHeaderDraggingAllowed() const;
     BOOL DropHeaderItemOnHeader(CPoint point, BOOL dragged);
     BOOL EndHeaderDrag(CPoint point, BOOL apply);
+    void LoadIndicatorImages();
     BOOL IsOverColumnChooser(CPoint point) const;
     BOOL DropHeaderItemOnColumnChooser();
     BOOL DropHeaderItemInGroupByBox(CPoint point, BOOL dragged);
@@ -1195,6 +1200,7 @@ private:
     CLxToolBarImages* m_pCustomSortImages = nullptr;
     CLxToolBarImages m_SortImages;        // 0 no sort, 1 ascending, 2 descending
     CLxToolBarImages m_FilterBarImages;   // image 0 marks the filter bar's row header part
+    CLxToolBarImages m_IndicatorImages;   // the cells' icon-set indicators where a column has none of its own
     int m_nGroupByBoxHeight = 0;
     CRect m_rectList;
     CRect m_rectPaintClip;
