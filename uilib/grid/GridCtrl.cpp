@@ -227,6 +227,12 @@ void CLxGridCtrl::OnDestroy()
     EndEditItem(FALSE);
     m_dropTarget.Revoke();
     CleanUp();
+    // An open find dialog closes with the grid and no longer reaches it.
+    CloseFindDialog();
+    if (auto* dialog = static_cast<CLxGridFindDlg*>(m_pFindDialog))
+        dialog->DetachGrid();
+    m_pFindDialog = nullptr;
+    DeleteToolTipCtrl(m_pToolTip);
     m_wndInplaceToolTip.Deactivate();
     m_bCreating = FALSE;
     LxFreeGridPaintBuffer(m_pPaintBuffer);
