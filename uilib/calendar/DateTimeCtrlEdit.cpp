@@ -437,8 +437,17 @@ void CLxDateTimeCtrl::OnSpinDelta(NMHDR* header, LRESULT* result)
 {
     const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
     IncrementPart(change->iDelta < 0 ? 1 : -1);
-    SetFocus();
     *result = 0;
+}
+
+// Whatever the spin reports, the focus comes back to the control, which edits the parts.
+BOOL CLxDateTimeCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const BOOL handled = CButton::OnNotify(wParam, lParam, result);
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->idFrom == kSpinId && GetSafeHwnd() != nullptr)
+        SetFocus();
+    return handled;
 }
 
 // ---- Focus, frame and the rest ----

@@ -3,10 +3,12 @@
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridLayer.h"
 
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/Gesture.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/LocalResource.h"
 #include "uilib/grid/GridFind.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
@@ -83,6 +85,7 @@ BEGIN_MESSAGE_MAP(CLxGridCtrl, CLxWnd)
     ON_BN_KILLFOCUS(1, OnDateTimeKillFocus)
     ON_NOTIFY(NM_KILLFOCUS, 1, OnDateTimePickerKillFocus)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
+    ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTipsMsg)
     ON_REGISTERED_MESSAGE(findReplaceMessage, OnFindReplaceMsg)
 END_MESSAGE_MAP()
 
@@ -166,7 +169,7 @@ int CLxGridCtrl::OnCreate(LPCREATESTRUCT)
     if (Default() == -1)
         return -1;
     m_dropTarget.RegisterFor(this);
-    if (CreateToolTipCtrl(m_pToolTip, this, 8192) && m_pToolTip->GetSafeHwnd() != nullptr)
+    if (CreateToolTipCtrl(m_pToolTip, this, gridToolTipKind) && m_pToolTip->GetSafeHwnd() != nullptr)
         m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), 1);
     InitControl();
     return 0;
@@ -180,6 +183,15 @@ void CLxGridCtrl::PreSubclassWindow()
         InitControl();
 }
 
+void CLxGridCtrl::LoadIndicatorImages()
+{
+    if (m_IndicatorImages.GetCount() > 0)
+        return;
+    CLxLocalResource local;
+    m_IndicatorImages.SetImageSize(CSize(14, 14));
+    m_IndicatorImages.LoadById(indicatorImagesId);
+}
+
 void CLxGridCtrl::InitControl()
 {
     CLxGestureConfig gestures;
@@ -187,6 +199,7 @@ void CLxGridCtrl::InitControl()
                                  GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA);
     g_gestureManager.SetGestureConfig(m_hWnd, gestures);
     g_globalUiData.LoadSplitCursors();
+    LoadIndicatorImages();
     InitColors();
     m_Columns.SetOwnerGrid(this);
     if (m_wndScrollVert.GetSafeHwnd() == nullptr)
@@ -214,6 +227,12 @@ void CLxGridCtrl::OnDestroy()
     EndEditItem(FALSE);
     m_dropTarget.Revoke();
     CleanUp();
+    // An open find dialog closes with the grid and no longer reaches it.
+    CloseFindDialog();
+    if (auto* dialog = static_cast<CLxGridFindDlg*>(m_pFindDialog))
+        dialog->DetachGrid();
+    m_pFindDialog = nullptr;
+    DeleteToolTipCtrl(m_pToolTip);
     m_wndInplaceToolTip.Deactivate();
     m_bCreating = FALSE;
     LxFreeGridPaintBuffer(m_pPaintBuffer);

@@ -151,6 +151,10 @@ public:
     static constexpr DWORD beginEditByValueSet = 0x4000;
     // Control id of an item's in-place combo box, whose notifications reach the grid.
     static constexpr UINT inplaceComboId = 32766;
+    // The kind of the grid's header tooltip in the library's tooltip factory.
+    static constexpr UINT gridToolTipKind = 8192;
+    // The library's PNG strip of the default icon-set indicators, 14 x 14 each.
+    static constexpr UINT indicatorImagesId = 17303;
     // Header flags (EnableHeader): columns move by dragging their header item, a header item dragged out of the
     // header hides its column, a click on a header item sorts, a click selects the column; all set by default.
     static constexpr DWORD headerDragMovesColumn = 0x1;
@@ -570,6 +574,8 @@ public:
     virtual BOOL IsAllSelected() const;
     virtual const DIRU_GRID_COLOR_DATA::ColorData* GetColumnDataBarColors(int column) const { return nullptr; }
     virtual CLxToolBarImages* GetColumnIconSet(int column, DWORD& options) const { return nullptr; }
+    // The grid's own icon-set indicators, from low to high value.
+    CLxToolBarImages& GetIndicatorImages() { return m_IndicatorImages; }
     virtual COLORREF GetGroupTextColor(BOOL selected);
     // The text colour the colour set's group records give a group row, -1 when they give none.
     COLORREF GetGroupRecordTextColor(BOOL selected) const;
@@ -718,6 +724,7 @@ public:
     CRect GetBottomMarginRect() const;
     int GetGroupByItemRect(int position, CRect& rect, CDC* pDC);
     BOOL IsInsidePopupMenu() const;
+    void GetInplaceToolTipText(CLxGridRow* row, CLxGridItem* item, CPoint point, CString& text, CRect& rect);
     static BOOL useGuiFont;
 
     // ==== Settings and layout state for rows, items, columns and the program ====
@@ -975,6 +982,7 @@ protected:
     afx_msg void OnDateTimeKillFocus();
     afx_msg void OnDateTimePickerKillFocus(NMHDR* header, LRESULT* result);
     afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg LRESULT OnUpdateToolTipsMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFindReplaceMsg(WPARAM wParam, LPARAM lParam);
     friend class CLxGridFindDlg;
     DECLARE_MESSAGE_MAP()
@@ -1092,6 +1100,10 @@ protected:
     BOOL IsHeaderDragActive() const { return m_nDraggedColumn >= 0; }
     BOOL IsHeaderDraggingAllowed() const;
     BOOL DropHeaderItemOnHeader(CPoint point, BOOL dragged);
+    BOOL EndHeaderDrag(CPoint point, BOOL apply);
+    void LoadIndicatorImages();
+    BOOL IsOverColumnChooser(CPoint point) const;
+    BOOL DropHeaderItemOnColumnChooser();
     BOOL DropHeaderItemInGroupByBox(CPoint point, BOOL dragged);
     BOOL DropHeaderItemElsewhere();
     // The drag window and the drop marker of a header item drag; FALSE when the drag window cannot be made.
@@ -1190,6 +1202,7 @@ private:
     CLxToolBarImages* m_pCustomSortImages = nullptr;
     CLxToolBarImages m_SortImages;        // 0 no sort, 1 ascending, 2 descending
     CLxToolBarImages m_FilterBarImages;   // image 0 marks the filter bar's row header part
+    CLxToolBarImages m_IndicatorImages;   // the cells' icon-set indicators where a column has none of its own
     int m_nGroupByBoxHeight = 0;
     CRect m_rectList;
     CRect m_rectPaintClip;

@@ -107,6 +107,16 @@ BOOL CLxGridCtrl::OnHeaderDragEnd(CPoint point, BOOL apply)
 {
     if (m_nDraggedColumn < 0)
         return FALSE;
+    // A drop may regroup or re-sort every row.
+    const HCURSOR previous = m_bWaitCursor ? ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT)) : nullptr;
+    const BOOL result = EndHeaderDrag(point, apply);
+    if (previous != nullptr)
+        ::SetCursor(previous);
+    return result;
+}
+
+BOOL CLxGridCtrl::EndHeaderDrag(CPoint point, BOOL apply)
+{
     const BOOL dragged = m_bHeaderDragging;
     const int column = m_nDraggedColumn;
     m_bHeaderDragging = FALSE;
@@ -133,7 +143,9 @@ BOOL CLxGridCtrl::OnHeaderDragEnd(CPoint point, BOOL apply)
     m_bPressFromGroupByBox = fromBox;
     m_bPressFromColumnChooser = fromChooser;
     BOOL result = FALSE;
-    if (IsHeaderDraggingAllowed() && GetGroupByBoxDropIndex(point) >= 0)
+    if (IsOverColumnChooser(point) && IsHeaderDraggingAllowed() && CanDragColumn(column))
+        result = DropHeaderItemOnColumnChooser();
+    else if (IsHeaderDraggingAllowed() && GetGroupByBoxDropIndex(point) >= 0)
         result = DropHeaderItemInGroupByBox(point, dragged);
     else if (m_rectHeader.PtInRect(point) &&
              (m_Columns.HitTestColumn(point.x, point.y, FALSE, 0) >= 0 || m_Columns.GetColumnCount(TRUE) == 0))
@@ -143,6 +155,34 @@ BOOL CLxGridCtrl::OnHeaderDragEnd(CPoint point, BOOL apply)
     m_nDraggedColumn = -1;
     m_bPressFromGroupByBox = m_bPressFromColumnChooser = FALSE;
     return result;
+}
+
+BOOL CLxGridCtrl::IsOverColumnChooser(CPoint point) const
+{
+    if (!IsColumnChooserVisible())
+        return FALSE;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    CRect chooser;
+    m_pColumnChooser->GetWindowRect(chooser);
+    return chooser.PtInRect(screen);
+}
+
+// A column dropped on the column chooser leaves the grouping (a group-by box item) or the header.
+BOOL CLxGridCtrl::DropHeaderItemOnColumnChooser()
+{
+    const int column = m_nDraggedColumn;
+    if (m_bPressFromColumnChooser)
+        return TRUE;
+    if (m_bPressFromGroupByBox) {
+        RemoveGroupColumn(column);
+        return TRUE;
+    }
+    m_Columns.SetColumnVisible(column, FALSE);
+    m_bLayoutDirty = TRUE;
+    AdjustLayout();
+    UpdateColumnChooser();
+    return TRUE;
 }
 
 BOOL CLxGridCtrl::DropHeaderItemInGroupByBox(CPoint point, BOOL dragged)

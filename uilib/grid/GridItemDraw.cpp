@@ -284,8 +284,11 @@ void CLxGridItem::OnDrawIndicator(CDC* pDC, CRect& rect)
 {
     CLxGridCtrl* grid = GetOwnerList();
     DWORD options = 0;
-    CLxToolBarImages* icons = grid != nullptr ? grid->GetColumnIconSet(m_nIdColumn, options)
-                                  : nullptr;
+    CLxToolBarImages* icons = grid != nullptr ? grid->GetColumnIconSet(m_nIdColumn, options) : nullptr;
+    if (icons == nullptr && grid != nullptr) {
+        options = 0;
+        icons = &grid->GetIndicatorImages();
+    }
     if (icons == nullptr || icons->GetCount() == 0)
         return;
     const int index = IconSetIndex(icons->GetCount(), GetIconSetValue(), (options & 1) != 0);

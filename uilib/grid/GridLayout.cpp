@@ -939,6 +939,9 @@ BOOL CLxGridCtrl::UpdateInplaceToolTip(CPoint point)
 {
     if (m_bHeaderDragging || m_bColumnResizing || m_bScrollStepRunning || GetSafeHwnd() == nullptr)
         return FALSE;
+    // The mouse belongs to an open popup menu elsewhere.
+    if (LxToolbarServices().ActivePopupMenu() != nullptr && !IsInsidePopupMenu())
+        return FALSE;
     CPoint screen = point;
     ClientToScreen(&screen);
     if (m_wndInplaceToolTip.GetSafeHwnd() != nullptr && m_wndInplaceToolTip.IsWindowVisible() &&
@@ -948,18 +951,17 @@ BOOL CLxGridCtrl::UpdateInplaceToolTip(CPoint point)
         ::ReleaseCapture();
     CLxGridItemID id;
     CLxGridItem* item = nullptr;
-    CLxGridRow* row = m_bInplaceToolTips ? HitTest(point, id, item) : nullptr;
-    if (row == nullptr || item == nullptr || item->IsInPlaceEditing()) {
+    const BOOL overChooser = IsColumnChooserVisible() && m_rectColumnChooser.PtInRect(screen);
+    CLxGridRow* row = m_bInplaceToolTips && !overChooser ? HitTest(point, id, item) : nullptr;
+    CString text;
+    CRect rect;
+    if (row != nullptr)
+        GetInplaceToolTipText(row, item, point, text, rect);
+    if (text.IsEmpty() || rect.IsRectEmpty()) {
         m_wndInplaceToolTip.Deactivate();
         return FALSE;
     }
-    CString text = item->GetLabel();
-    CRect rect = item->GetValueRect();
     ClientToScreen(rect);
-    if (text.IsEmpty()) {
-        m_wndInplaceToolTip.Deactivate();
-        return FALSE;
-    }
     if (rect.TopLeft() == m_wndInplaceToolTip.GetItemRect().TopLeft() && m_wndInplaceToolTip.IsWindowVisible())
         return TRUE;
     m_wndInplaceToolTip.SetTextMargin(S(3));
@@ -968,4 +970,20 @@ BOOL CLxGridCtrl::UpdateInplaceToolTip(CPoint point)
     m_wndInplaceToolTip.Track(rect, text);
     SetCapture();
     return TRUE;
+}
+
+// The text the in-place tooltip shows at a point of a row, and the client rectangle it covers: a cell's text
+// over its value, or, off the cells, the row's own caption over its text rectangle.
+void CLxGridCtrl::GetInplaceToolTipText(CLxGridRow* row, CLxGridItem* item, CPoint point, CString& text, CRect& rect)
+{
+    if (item != nullptr) {
+        if (item->IsInPlaceEditing())
+            return;
+        text = item->GetLabel();
+        rect = item->GetValueRect();
+        return;
+    }
+    rect = row->GetTextRect();
+    if (!rect.IsRectEmpty() && point.x >= rect.left)
+        text = row->GetName();
 }

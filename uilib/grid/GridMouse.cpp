@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "uilib/grid/GridCtrl.h"
 
+#include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 
@@ -293,6 +295,11 @@ void CLxGridCtrl::OnRButtonDown(UINT flags, CPoint point)
     if (m_pFocusedRow->IsEnabled() && !firstClick && !keep) {
         SetBeginEditReason(beginEditByClick, IsShiftDown(), IsCtrlDown());
         EditItem(m_pFocusedRow, &point);
+        // The press reaches the new editor, so that its own context menu follows.
+        CLxGridItem* focused = m_pFocusedItem;
+        if (m_pFocusedRow != nullptr && m_pFocusedRow->m_bInPlaceEdit && focused != nullptr &&
+            !focused->GetButtonRect().PtInRect(point))
+            focused->OnEditMouseMessage(WM_RBUTTONDOWN, point);
     }
 }
 
@@ -318,16 +325,34 @@ void CLxGridCtrl::CancelPendingClick()
 
 // ---- Header tooltips ----
 
-BOOL CLxGridCtrl::OnNeedToolTipText(UINT, NMHDR* header, LRESULT*)
+// The library's tooltip settings changed: the grid's header tooltip is made again.
+LRESULT CLxGridCtrl::OnUpdateToolTipsMsg(WPARAM wParam, LPARAM)
 {
-    if (header->idFrom != 1)
+    if ((wParam & gridToolTipKind) == 0)
+        return 0;
+    if (!CreateToolTipCtrl(m_pToolTip, this, gridToolTipKind) || m_pToolTip->GetSafeHwnd() == nullptr)
+        return 0;
+    m_pToolTip->SetMaxTipWidth(640);
+    m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), 1);
+    m_pToolTip->SetToolRect(this, 1, m_rectHeader);
+    return 0;
+}
+
+BOOL CLxGridCtrl::OnNeedToolTipText(UINT, NMHDR* header, LRESULT* result)
+{
+    // Only the grid's own tooltip asks for header tips; a child's tooltip keeps its own texts.
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr || header->hwndFrom != m_pToolTip->m_hWnd ||
+        header->idFrom != 1)
+        return FALSE;
+    m_strHeaderTip.Empty();
+    // No header tip over a popup menu of another window.
+    if (LxToolbarServices().ActivePopupMenu() != nullptr && !IsInsidePopupMenu())
         return FALSE;
     CPoint point;
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     int area = -1;
     const int column = m_Columns.HitTestColumn(point.x, point.y, FALSE, columnHitTolerance, &area);
-    m_strHeaderTip.Empty();
     if (column >= 0) {
         if (area == 2 && HasColumnFilterButton(column))
             m_strHeaderTip = GetColumnButtonTooltip(column);
@@ -336,5 +361,9 @@ BOOL CLxGridCtrl::OnNeedToolTipText(UINT, NMHDR* header, LRESULT*)
     }
     // The tooltip reads the text at once; an empty one shows no tooltip.
     reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = const_cast<LPWSTR>(m_strHeaderTip.GetString());
+    if (m_strHeaderTip.IsEmpty())
+        return FALSE;
+    if (result != nullptr)
+        *result = 1;
     return TRUE;
 }

@@ -56,6 +56,8 @@ BOOL CLxTasksPanePage::SetAccData(CWnd*, AccessibilityData& data)
     data.Clear();
     data.name = name;
     data.role = ROLE_SYSTEM_PAGETAB;
+    // The record describes an existing child of the pane.
+    data.found = 1;
     data.state = STATE_SYSTEM_DEFAULT;
     return TRUE;
 }

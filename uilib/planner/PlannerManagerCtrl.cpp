@@ -21,6 +21,7 @@
 #include "uilib/planner/views/PlannerViewMulti.h"
 #include "uilib/planner/views/PlannerViewWeek.h"
 #include "uilib/planner/views/PlannerViewWorkWeek.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 
@@ -42,6 +43,7 @@ BEGIN_MESSAGE_MAP(CLxPlannerManagerCtrl, CLxWnd)
     ON_WM_SETCURSOR()
     ON_WM_KEYDOWN()
     ON_WM_TIMER()
+    ON_MESSAGE(WM_TIMECHANGE, OnTimeChangeMessage)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_WM_CANCELMODE()
@@ -59,6 +61,8 @@ namespace {
 constexpr UINT kPlannerVertBarId = 1;
 constexpr UINT kPlannerAllDayBarId = 3;
 constexpr UINT kPlannerHorzBarId = 4;
+// The day-type views' one-minute timer that moves the current-time marker.
+constexpr UINT_PTR kCurrentTimeTimerId = 1974;
 
 // The locale's first day of the week, 0 Sunday ... 6 Saturday.
 int LocaleFirstDayOfWeek()
@@ -77,17 +81,17 @@ int PlannerHourMinutes(double hours)
 
 } // namespace
 
-CLxPlannerManagerCtrl::CLxPlannerManagerCtrl(CRuntimeClass* storageClass)
+CLxPlannerManagerCtrl::CLxPlannerManagerCtrl(CRuntimeClass* storageClass, CRuntimeClass* clockIconsClass)
 {
     LxEnsurePlannerLayer();
     SetStorageClass(storageClass, TRUE);
+    SetClockIconsClass(clockIconsClass, TRUE);
     CLxRecurrenceRuleRegistrator& rules = CLxRecurrenceRuleRegistrator::Get();
     rules.AddRule(RUNTIME_CLASS(CLxRecurrenceRuleDaily));
     rules.AddRule(RUNTIME_CLASS(CLxRecurrenceRuleWeekly));
     rules.AddRule(RUNTIME_CLASS(CLxRecurrenceRuleMonthly));
     rules.AddRule(RUNTIME_CLASS(CLxRecurrenceRuleYearly));
     firstDayOfWeek = LocaleFirstDayOfWeek();
-    clockIcons = new CLxPlannerClockIcons;
     SetUpDownIcons(0, RGB(255, 0, 255), TRUE);
     GetClipboardFormat();
     dropSource = new CLxPlannerDropSource;
@@ -139,6 +143,22 @@ void CLxPlannerManagerCtrl::SetStorageClass(CRuntimeClass* storageClass, BOOL de
         ReloadAppointments();
         AdjustLayout(TRUE);
     }
+}
+
+void CLxPlannerManagerCtrl::SetClockIconsClass(CRuntimeClass* clockIconsClass, BOOL deleteOld)
+{
+    if (deleteOld)
+        delete clockIcons;
+    clockIcons = nullptr;
+    if (clockIconsClass && clockIconsClass->IsDerivedFrom(RUNTIME_CLASS(CLxPlannerClockIcons)))
+        clockIcons = DYNAMIC_DOWNCAST(CLxPlannerClockIcons, clockIconsClass->CreateObject());
+    if (!clockIcons)
+        clockIcons = new CLxPlannerClockIcons;
+}
+
+int CLxPlannerManagerCtrl::GetClockIconHeight() const
+{
+    return clockIcons ? clockIcons->GetIconSize().cy : 0;
 }
 
 DWORD CLxPlannerManagerCtrl::GetCurrentResourceID() const
@@ -673,8 +693,7 @@ BOOL CLxPlannerManagerCtrl::IsCompressWeekend() const
 
 DWORD CLxPlannerManagerCtrl::GetDrawFlags() const
 {
-    // The base look has no planner drawing flags of its own.
-    return useDefaultDrawFlags ? 0 : drawFlags;
+    return useDefaultDrawFlags ? CLxVisualManager::GetInstance()->GetPlannerDrawFlags() : drawFlags;
 }
 
 int CLxPlannerManagerCtrl::HitTest(const CPoint& point) const
@@ -872,6 +891,7 @@ void CLxPlannerManagerCtrl::OnLButtonUp(UINT flags, CPoint point)
         first = currentView->GetChangeStartDate();
         second = currentView->GetChangeCurrentDate();
     }
+    StopDragDrop();
     StopCapture();
     if (!currentView || !currentView->OnLButtonUp(flags, point))
         CLxWnd::OnLButtonUp(flags, point);
@@ -934,25 +954,79 @@ void CLxPlannerManagerCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     if (!currentView)
         return;
-    if (key == VK_ESCAPE && captured) {
-        // Esc during a resize puts the interval back before the release ends the operation.
-        currentView->CancelChangeOperation();
-        StopCapture();
-        return;
-    }
     const COleDateTime date = currentView->GetDate();
-    if (!currentView->OnKeyDown(key, repeat, flags))
+    if (!currentView->OnKeyDown(key, repeat, flags)) {
+        if (key == VK_TAB && appointments.GetSize() > 0)
+            SelectNextAppointmentByTab();
         CLxWnd::OnKeyDown(key, repeat, flags);
+    }
     if (currentView && currentView->GetDate() != date)
         OnDateChanged();
     if (notifyEnabled)
         NotifyParent(LXM_PLANNER_KEYDOWN, key, MAKELPARAM(repeat, flags));
 }
 
+// Tab walks the shown appointments: the first, then each next one, then none; several selected give the first.
+void CLxPlannerManagerCtrl::SelectNextAppointmentByTab()
+{
+    CLxAppointment* next = nullptr;
+    const INT_PTR selected = selection.GetCount();
+    if (selected == 0) {
+        for (INT_PTR i = 0; i < appointments.GetSize() && next == nullptr; ++i)
+            next = appointments[i];
+    } else if (selected == 1) {
+        const CLxAppointment* current = selection.GetHead();
+        for (INT_PTR i = 0; i + 1 < appointments.GetSize(); ++i) {
+            if (appointments[i] == current) {
+                next = appointments[i + 1];
+                break;
+            }
+        }
+        ClearAppointmentSelection(next == nullptr);
+    } else {
+        next = selection.GetHead();
+        ClearAppointmentSelection(FALSE);
+    }
+    if (next == nullptr)
+        return;
+    SelectAppointment(next, !next->IsSelected(), TRUE);
+    for (INT_PTR i = 0; i < appointments.GetSize(); ++i) {
+        if (appointments[i] == next) {
+            if (currentView)
+                currentView->EnsureVisible(next, TRUE);
+            break;
+        }
+    }
+}
+
+// A captured press ends before another button, the wheel or Esc does anything else; Esc and Ctrl+Break also
+// put back what the press was changing.
+LRESULT CLxPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (captured) {
+        if (message == WM_KEYDOWN && (wParam == VK_ESCAPE || wParam == VK_CANCEL)) {
+            if (!dragging && currentView)
+                currentView->CancelChangeOperation();
+            SendMessage(WM_CANCELMODE);
+        } else if (message >= WM_LBUTTONDBLCLK && message <= WM_MOUSEHWHEEL) {
+            SendMessage(WM_CANCELMODE);
+        }
+    }
+    return CLxWnd::WindowProc(message, wParam, lParam);
+}
+
 void CLxPlannerManagerCtrl::OnTimer(UINT_PTR id)
 {
     if (!currentView || !currentView->OnTimer(id))
         CLxWnd::OnTimer(id);
+}
+
+// The system clock was set: the current-time marker moves at once rather than at the next minute.
+LRESULT CLxPlannerManagerCtrl::OnTimeChangeMessage(WPARAM, LPARAM)
+{
+    if (currentView && IsDayTypeView(viewType))
+        currentView->OnTimer(kCurrentTimeTimerId);
+    return 0;
 }
 
 void CLxPlannerManagerCtrl::OnVScroll(UINT code, UINT position, CScrollBar* bar)
@@ -973,6 +1047,7 @@ void CLxPlannerManagerCtrl::OnHScroll(UINT code, UINT position, CScrollBar* bar)
 
 void CLxPlannerManagerCtrl::OnCancelMode()
 {
+    StopDragDrop();
     StopCapture();
     CLxWnd::OnCancelMode();
 }

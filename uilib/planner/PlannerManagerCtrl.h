@@ -26,8 +26,9 @@ enum : int { Day = 0, WorkWeek = 1, Week = 2, Month = 3, Multi = 4, Schedule = 5
 class CLxPlannerManagerCtrl : public CLxWnd {
     DECLARE_DYNCREATE(CLxPlannerManagerCtrl)
 public:
-    // storageClass: a CLxAppointmentBaseStorage class, or null for the default storage.
-    explicit CLxPlannerManagerCtrl(CRuntimeClass* storageClass = nullptr);
+    // storageClass: a CLxAppointmentBaseStorage class, or null for the default storage; clockIconsClass: a
+    // CLxPlannerClockIcons class, or null for the library's own.
+    explicit CLxPlannerManagerCtrl(CRuntimeClass* storageClass = nullptr, CRuntimeClass* clockIconsClass = nullptr);
     ~CLxPlannerManagerCtrl() override;
 
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -62,6 +63,7 @@ public:
 
     CScrollBar* GetScrollBarCtrl(int bar) const override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Accessibility: the control itself, and its first selected appointment for any other child.
     HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
@@ -102,6 +104,8 @@ public:
 
     // Storage.
     void SetStorageClass(CRuntimeClass* storageClass, BOOL deleteOld = TRUE);
+    // Replaces the clock icons with an object of that class (CLxPlannerClockIcons for another class).
+    void SetClockIconsClass(CRuntimeClass* clockIconsClass, BOOL deleteOld = TRUE);
     CLxAppointmentBaseStorage* GetStorage() const { return storage; }
     BOOL IsMultiStorage() const { return multiStorage; }
     DWORD GetCurrentResourceID() const;
@@ -155,7 +159,8 @@ public:
     int GetChangeOperation() const { return changeOperation; }
 
     DWORD GetDrawFlags() const;
-    int GetClockIconHeight() const { return 0; }
+    // The height of one clock icon, 0 without clock icons.
+    int GetClockIconHeight() const;
     // The clock icons the views draw appointment times with; the control owns them.
     CLxPlannerClockIcons* GetClockIcons() const { return clockIcons; }
     // The more-appointments icons (up 0, down 1): bitmapId 0 takes the library's own, magenta transparent.
@@ -257,6 +262,7 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg LRESULT OnTimeChangeMessage(WPARAM wParam, LPARAM lParam);
     // Fills the client area right of and below the painted view.
     void FillOutsideView(CDC* pDC, const CRect& painted);
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
@@ -273,6 +279,7 @@ private:
     void DeleteViews();
     void StartCapture(const CPoint& point);
     void StopCapture();
+    void SelectNextAppointmentByTab();
     // date's midnight plus the start of the shown working time, down to a time-scale step.
     COleDateTime GetDefaultStart(const COleDateTime& date) const;
     BOOL GetResourceWorkInterval(COleDateTime& start, COleDateTime& finish) const;

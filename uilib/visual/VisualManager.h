@@ -579,6 +579,8 @@ public:
     virtual UINT GetPlannerDefaultImageId();
     virtual BOOL IsPlannerMonthCompact();
     virtual int GetPlannerCaptionExtraHeight();
+    // The drawing flags of a planner control that takes its flags from the look; 0 here.
+    virtual DWORD GetPlannerDrawFlags();
     virtual COLORREF GetPlannerWorkColor();
     // The planner line value: an owner's non-working colour equal to it is not painted.
     COLORREF GetPlannerGridLineMask() const { return static_cast<COLORREF>(plannerWorkColor); }

@@ -222,6 +222,11 @@ int CLxVisualManager::GetPlannerCaptionExtraHeight()
     return 0;
 }
 
+DWORD CLxVisualManager::GetPlannerDrawFlags()
+{
+    return 0;
+}
+
 COLORREF CLxVisualManager::GetPlannerWorkColor()
 {
     return static_cast<COLORREF>(plannerWorkColor);

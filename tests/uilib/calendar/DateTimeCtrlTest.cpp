@@ -465,3 +465,28 @@ TEST_F(PickerFixture, Paint_ActivePartHighlightedAndDropButtonDrawn)
 }
 
 } // namespace
+
+TEST_F(PickerFixture, SpinNotifications_StepThePartAndGiveTheFocusBack)
+{
+    Make(COleDateTime(2024, 4, 15, 9, 30, 0));
+    struct Case {
+        const char* name;
+        UINT code;
+        int delta;
+        int expectedDay;
+    };
+    // A press of the up arrow (delta -1) steps the day up; any other notice only brings the focus back.
+    const Case cases[] = {{"up arrow", UDN_DELTAPOS, -1, 16}, {"capture released", NM_RELEASEDCAPTURE, 0, 16}};
+    for (const Case& c : cases) {
+        frame.SetFocus();
+        ASSERT_NE(::GetFocus(), picker.GetSafeHwnd()) << c.name;
+        NMUPDOWN change = {};
+        change.hdr.hwndFrom = picker.spin.GetSafeHwnd();
+        change.hdr.idFrom = static_cast<UINT_PTR>(picker.spin.GetDlgCtrlID());
+        change.hdr.code = c.code;
+        change.iDelta = c.delta;
+        picker.SendMessage(WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change));
+        EXPECT_EQ(::GetFocus(), picker.GetSafeHwnd()) << c.name;
+        EXPECT_EQ(picker.value.GetDay(), c.expectedDay) << c.name;
+    }
+}

@@ -306,3 +306,53 @@ TEST_F(GridPaint, DeferredCellsPaintAsTheirItemsWithoutMakingThem)
     EXPECT_EQ(kept.CountDifferences(made), 0);
     EXPECT_GT(kept.CountDifferences(TestSurface(300, 140, kPaintBack)), 0);
 }
+
+TEST_F(GridPaint, IconSetValuesShowTheGridsOwnIndicatorsFromLowToHigh)
+{
+    ASSERT_EQ(grid.GetIndicatorImages().GetCount(), 3);
+    EXPECT_EQ(grid.GetIndicatorImages().GetImageSize(), CSize(14, 14));
+    Fill(3);
+    // Low, middle and high values take the red, amber and green lamp at the cell's left.
+    const int values[] = {0, 50, 100};
+    for (int r = 0; r < 3; ++r)
+        grid.GetRow(r)->GetItem(1)->SetIndicators(-1, -1, values[r]);
+    TestSurface s(300, 140, kPaintBack);
+    Render(s);
+    s.SavePng("grid_icon_set_indicators");
+    struct Case {
+        int row;
+        BOOL red, amber, green;
+    };
+    const Case cases[] = {{0, TRUE, FALSE, FALSE}, {1, FALSE, TRUE, FALSE}, {2, FALSE, FALSE, TRUE}};
+    for (const Case& c : cases) {
+        CLxGridItem* item = grid.GetRow(c.row)->GetItem(1);
+        CRect lamp = item->GetRect();
+        lamp.right = lamp.left + 3 + 14 + 3;
+        int red = 0, amber = 0, green = 0;
+        for (int y = lamp.top; y < lamp.bottom; ++y)
+            for (int x = lamp.left; x < lamp.right; ++x) {
+                const COLORREF p = s.Color(x, y);
+                red += GetRValue(p) > 180 && GetGValue(p) < 80 && GetBValue(p) < 80 ? 1 : 0;
+                amber += GetRValue(p) > 200 && GetGValue(p) > 150 && GetGValue(p) < 210 && GetBValue(p) < 60 ? 1 : 0;
+                green += GetGValue(p) > 140 && GetRValue(p) < 90 && GetBValue(p) < 90 ? 1 : 0;
+            }
+        EXPECT_EQ(red > 20, c.red) << "row " << c.row << ": " << red;
+        EXPECT_EQ(amber > 20, c.amber) << "row " << c.row << ": " << amber;
+        EXPECT_EQ(green > 20, c.green) << "row " << c.row << ": " << green;
+    }
+    // A cell without an icon-set value shows no lamp (inside its grid lines).
+    CRect plain = grid.GetRow(0)->GetItem(2)->GetRect();
+    plain.right = plain.left + 20;
+    plain.DeflateRect(2, 2);
+    int coloured = 0;
+    for (int y = plain.top; y < plain.bottom; ++y)
+        for (int x = plain.left; x < plain.right; ++x) {
+            const COLORREF p = s.Color(x, y);
+            coloured += std::max({GetRValue(p), GetGValue(p), GetBValue(p)}) -
+                                    std::min({GetRValue(p), GetGValue(p), GetBValue(p)}) >
+                                60
+                            ? 1
+                            : 0;
+        }
+    EXPECT_EQ(coloured, 0);
+}

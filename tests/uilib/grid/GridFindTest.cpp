@@ -175,6 +175,19 @@ TEST_F(GridFind, FindDialog_OpensOnceAndClearsTheGridWhenClosed)
     EXPECT_EQ(nullptr, grid.GetFindDialog());
 }
 
+TEST_F(GridFind, FindDialog_ClosesWithTheGridWindow)
+{
+    ASSERT_TRUE(grid.OpenFindDialog(TRUE));
+    const HWND dialog = grid.GetFindDialog()->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(dialog));
+    grid.DestroyWindow();
+    EXPECT_EQ(nullptr, grid.GetFindDialog());
+    EXPECT_EQ(nullptr, grid.GetToolTip());
+    for (int i = 0; i < 40 && ::IsWindow(dialog); ++i)
+        PumpAppMessages(25);
+    EXPECT_FALSE(::IsWindow(dialog));
+}
+
 TEST_F(GridFind, DialogRequestSearchesWithItsTextAndFlagsAndKeepsThem)
 {
     const UINT message = ::RegisterWindowMessageW(L"commdlg_FindReplace");

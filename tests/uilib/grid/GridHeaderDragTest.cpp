@@ -144,6 +144,36 @@ TEST_F(GridHeaderDrag, DraggingOutOfTheHeaderHidesOnlyWithTheHideFlag)
     }
 }
 
+TEST_F(GridHeaderDrag, DroppedOnTheColumnChooserAColumnLeavesTheHeader)
+{
+    struct Case {
+        const char* name;
+        DWORD flags;
+    };
+    // Over the chooser the hide-by-drag flag plays no part: the chooser is where hidden columns go.
+    const Case cases[] = {{"all flags", 0xFFFFFFFF}, {"without hide by drag", 0xFFFFFFFF & ~2u}};
+    for (const Case& c : cases) {
+        grid.GetColumnsInfo().SetColumnVisible(0, TRUE);
+        grid.EnableHeader(TRUE, c.flags);
+        grid.AdjustLayout();
+        const std::vector<int> before = ColumnOrder();
+        // The chooser floats over the header item of the last column.
+        grid.ShowColumnChooser(TRUE);
+        CWnd* chooser = grid.GetColumnChooser();
+        ASSERT_NE(nullptr, chooser) << c.name;
+        const CPoint target = HeaderItem(2);
+        CPoint screen = target;
+        grid.ClientToScreen(&screen);
+        chooser->SetWindowPos(&CWnd::wndTopMost, screen.x - 20, screen.y - 10, 140, 120, SWP_NOACTIVATE);
+        ASSERT_TRUE(grid.IsColumnChooserVisible()) << c.name;
+        Drag(HeaderItem(0), target);
+        EXPECT_FALSE(grid.GetColumnsInfo().IsColumnVisible(0)) << c.name;
+        EXPECT_EQ(ColumnOrder(), std::vector<int>({1, 2})) << c.name;
+        EXPECT_EQ(before, std::vector<int>({0, 1, 2})) << c.name;
+        grid.ShowColumnChooser(FALSE);
+    }
+}
+
 TEST_F(GridHeaderDrag, HeaderItemsGoIntoTheGroupByBoxAndBack)
 {
     grid.EnableGroupByBox(TRUE);

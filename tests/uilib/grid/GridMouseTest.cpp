@@ -232,6 +232,41 @@ TEST_F(GridClicks, RightClickKeepsASelectionItHitsAndSelectsOtherwise)
     EXPECT_EQ(grid.GetCurSelItemID(), CLxGridItemID(3, 2));
 }
 
+namespace {
+
+// A text cell that notes the mouse messages its editor is given.
+class MouseNotingItem : public CLxGridItem {
+public:
+    explicit MouseNotingItem(LPCTSTR text) : CLxGridItem(COleVariant(text)) {}
+    BOOL OnEditMouseMessage(UINT message, CPoint point) override
+    {
+        messages.push_back(message);
+        return CLxGridItem::OnEditMouseMessage(message, point);
+    }
+    std::vector<UINT> messages;
+};
+
+} // namespace
+
+TEST_F(GridClicks, RightClickThatStartsEditingHandsThePressToTheEditor)
+{
+    auto* item = new MouseNotingItem(L"text");
+    ASSERT_TRUE(grid.GetRow(2)->ReplaceItem(1, item, FALSE, TRUE));
+    grid.AdjustLayout();
+    grid.SetCtrlClickDeselects(TRUE);
+    // The cell is the last one clicked but no longer selected: a right click on it edits it.
+    Click(Cell(2, 1));
+    Click(Cell(2, 1), {VK_CONTROL});
+    ASSERT_FALSE(grid.IsItemSelected(CLxGridItemID(2, 1)));
+    item->messages.clear();
+    const CPoint p = Cell(2, 1);
+    grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    ASSERT_TRUE(grid.GetRow(2)->m_bInPlaceEdit);
+    EXPECT_EQ(item->messages, std::vector<UINT>({WM_RBUTTONDOWN}));
+    grid.EndEditItem(FALSE);
+    grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
 TEST_F(GridClicks, DoubleClickTellsTheOwnerTheItem)
 {
     const CPoint p = Cell(2, 1);
@@ -713,6 +748,41 @@ TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnly)
         grid.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&info));
         ASSERT_NE(nullptr, info.lpszText) << c.column;
         EXPECT_STREQ(c.text, info.lpszText) << c.column;
+    }
+}
+
+TEST_F(GridClicks, HeaderTooltipAnswersOnlyTheGridsOwnTooltip)
+{
+    ASSERT_NE(nullptr, grid.GetToolTip());
+    grid.GetColumnsInfo().SetHeaderTextTruncated(0, TRUE);
+    CRect item;
+    grid.GetColumnsInfo().GetColumnRect(0, item);
+    CPoint screen = item.CenterPoint();
+    grid.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    struct Case {
+        const char* name;
+        HWND from;
+        UINT_PTR id;
+        BOOL answered;
+    };
+    const Case cases[] = {
+        {"the grid's tooltip", grid.GetToolTip()->GetSafeHwnd(), 1, TRUE},
+        {"another window's tooltip", grid.GetParent()->GetSafeHwnd(), 1, FALSE},
+        {"another tool", grid.GetToolTip()->GetSafeHwnd(), 2, FALSE},
+    };
+    for (const Case& c : cases) {
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = c.from;
+        info.hdr.idFrom = c.id;
+        info.hdr.code = TTN_NEEDTEXTW;
+        grid.SendMessage(WM_NOTIFY, c.id, reinterpret_cast<LPARAM>(&info));
+        if (c.answered) {
+            ASSERT_NE(nullptr, info.lpszText) << c.name;
+            EXPECT_STREQ(L"Column 0", info.lpszText) << c.name;
+        } else {
+            EXPECT_EQ(nullptr, info.lpszText) << c.name;
+        }
     }
 }
 

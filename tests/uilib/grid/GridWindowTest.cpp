@@ -2,6 +2,7 @@
 #include "GridFixture.h"
 #include "tests/TestSurface.h"
 
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/GlobalUtils.h"
 
 #include <algorithm>
@@ -78,6 +79,36 @@ TEST_F(GridWindow, Create_RegistersTheClassAndMakesScrollBarsAndTooltips)
     EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
     EXPECT_GT(rowHeight, 4);
     EXPECT_EQ(UINT(DLGC_WANTARROWS | DLGC_WANTCHARS), UINT(grid.SendMessage(WM_GETDLGCODE)));
+}
+
+TEST_F(GridWindow, TooltipSettingsChange_MakesTheHeaderTooltipAgain)
+{
+    Columns(2, 60);
+    Size(400, 300);
+    ASSERT_NE(nullptr, grid.GetToolTip());
+    struct Case {
+        const char* name;
+        WPARAM kinds;
+        BOOL remade;
+    };
+    const Case cases[] = {
+        {"another kind", 0x100, FALSE}, {"the grid's kind", 0x2000, TRUE}, {"all kinds", 0xFFFF, TRUE}};
+    for (const Case& c : cases) {
+        CToolTipCtrl* before = grid.GetToolTip();
+        before->SetMaxTipWidth(10);
+        grid.SendMessage(LXM_UPDATETOOLTIPS, c.kinds, 0);
+        CToolTipCtrl* tip = grid.GetToolTip();
+        ASSERT_NE(nullptr, tip) << c.name;
+        ASSERT_NE(nullptr, tip->GetSafeHwnd()) << c.name;
+        EXPECT_EQ(static_cast<int>(tip->SendMessage(TTM_GETMAXTIPWIDTH)), c.remade ? 640 : 10) << c.name;
+        EXPECT_EQ(tip->GetToolCount(), 1) << c.name;
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.hwnd = grid.m_hWnd;
+        info.uId = 1;
+        ASSERT_TRUE(tip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info))) << c.name;
+        EXPECT_EQ(CRect(info.rect), grid.GetHeaderArea()) << c.name;
+    }
 }
 
 TEST_F(GridWindow, Rows_AreIndexedInsertedFoundAndRenumberedByTheLayout)

@@ -272,6 +272,42 @@ TEST_F(ReportWindow, ALongGroupCaptionIsMarkedCut)
     EXPECT_FALSE(today->IsNameTruncated());
 }
 
+TEST_F(ReportWindow, HoveringAGroupCaptionShowsItsWholeNameInTheTip)
+{
+    const CString name = L"A very long group caption that cannot fit into the narrow report window at all";
+    older->SetName(name);
+    report.SetWindowPos(nullptr, 0, 0, 160, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    report.AdjustLayout();
+    report.SyncRowPosition(older);
+    const CRect text = older->GetTextRect();
+    ASSERT_FALSE(text.IsRectEmpty());
+    CLxInplaceToolTipCtrl& tip = report.GetInplaceToolTip();
+    struct Case {
+        const char* what;
+        CPoint at;
+        BOOL shown;
+    };
+    const Case cases[] = {
+        {"on the caption", CPoint(text.left + 4, text.CenterPoint().y), TRUE},
+        {"left of the caption text", CPoint(text.left - 1, text.CenterPoint().y), FALSE},
+        {"below every row", CPoint(text.left + 4, 290), FALSE},
+    };
+    for (const Case& c : cases) {
+        tip.Deactivate();
+        MSG move = {report.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(c.at.x, c.at.y)};
+        report.PreTranslateMessage(&move);
+        EXPECT_EQ(tip.IsWindowVisible(), c.shown) << c.what;
+        if (c.shown) {
+            EXPECT_EQ(tip.GetText(), name) << c.what;
+            CRect window, screenText = text;
+            report.ClientToScreen(screenText);
+            tip.GetWindowRect(window);
+            EXPECT_EQ(window.left, screenText.left) << c.what;
+        }
+        ::ReleaseCapture();
+    }
+}
+
 TEST_F(ReportWindow, ShiftClickSelectsTheRowsBetweenAcrossAGroupRow)
 {
     Click(CellOf(messages[0], 0));

@@ -688,3 +688,16 @@ TEST(TasksPaneRecentFiles, AnEntrysTitleIsItsFileTitleAndAnEmptyEntryLeavesTheTi
         EXPECT_EQ(CString(L"unchanged"), kept) << index;
     }
 }
+
+TEST(TasksPanePageAccess, APageIsAnExistingPageTabChildNamedByThePage)
+{
+    CLxTasksPanePage page(L"Search", nullptr);
+    AccessibilityData data;
+    data.help = L"left over";
+    ASSERT_TRUE(page.SetAccData(nullptr, data));
+    EXPECT_EQ(data.name, CString(L"Search"));
+    EXPECT_EQ(data.role, ROLE_SYSTEM_PAGETAB);
+    EXPECT_EQ(data.state, STATE_SYSTEM_DEFAULT);
+    EXPECT_EQ(data.found, 1);
+    EXPECT_TRUE(data.help.IsEmpty());
+}

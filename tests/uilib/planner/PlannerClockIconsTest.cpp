@@ -1,10 +1,12 @@
 // The planner's clock icons: one per five minutes of the day, the dial by the hour and the minute hand by the
 // minutes, morning dials light with black hands, afternoon dials dark with light hands, white transparent.
+#include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/planner/PlannerClockIcons.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/views/PlannerView.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,43 @@ constexpr COLORREF kAfternoonHour = RGB(255, 220, 120);
 // The yellow minute hand ORed over the afternoon dial.
 constexpr COLORREF kAfternoonMinute = RGB(255, 255, 110);
 
+// Clock faces far taller than any caption text.
+class CTallClockIcons : public CLxPlannerClockIcons {
+    DECLARE_DYNCREATE(CTallClockIcons)
+public:
+    CSize GetIconSize() override { return CSize(20, 60); }
+};
+IMPLEMENT_DYNCREATE(CTallClockIcons, CLxPlannerClockIcons)
+
 } // namespace
+
+TEST(PlannerClockIcons, ControlTakesTheClockIconsClassItIsGiven)
+{
+    CLxPlannerManagerCtrl planner(nullptr, RUNTIME_CLASS(CTallClockIcons));
+    ASSERT_NE(planner.GetClockIcons(), nullptr);
+    EXPECT_TRUE(planner.GetClockIcons()->IsKindOf(RUNTIME_CLASS(CTallClockIcons)));
+    EXPECT_EQ(planner.GetClockIconHeight(), 60);
+    // A class that is no clock icons class gives the library's own.
+    planner.SetClockIconsClass(RUNTIME_CLASS(CObject));
+    ASSERT_NE(planner.GetClockIcons(), nullptr);
+    EXPECT_EQ(planner.GetClockIcons()->GetRuntimeClass(), RUNTIME_CLASS(CLxPlannerClockIcons));
+}
+
+TEST(PlannerClockIcons, CaptionsAreNeverLowerThanAClockIcon)
+{
+    CTestHostFrame host;
+    ASSERT_TRUE(host.CreateHost(L"Clocks", CRect(40, 40, 700, 600)));
+    for (int type = PlannerViewType::Day; type < PlannerViewType::Count; ++type) {
+        CLxPlannerManagerCtrl planner(nullptr, RUNTIME_CLASS(CTallClockIcons));
+        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 520), &host, 100));
+        planner.SetType(type);
+        ASSERT_NE(planner.GetView(), nullptr);
+        planner.AdjustLayout(FALSE);
+        EXPECT_GE(planner.GetView()->GetCaptionHeight(), 62) << "view type " << type;
+        planner.DestroyWindow();
+    }
+    host.DestroyWindow();
+}
 
 TEST(PlannerClockIcons, OneIconPerFiveMinutesAtTheBitmapSize)
 {

@@ -8,6 +8,7 @@
 #include "uilib/planner/recurrence/Recurrence.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewBasic.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,35 @@ protected:
     RecordingPlanner planner;
 };
 
+// A look with planner drawing flags of its own.
+class CPlannerFlagsLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CPlannerFlagsLook)
+public:
+    DWORD GetPlannerDrawFlags() override { return 0x8001; }
+};
+IMPLEMENT_DYNCREATE(CPlannerFlagsLook, CLxVisualManager)
+
 } // namespace
+
+TEST(PlannerDrawFlags, TheLookGivesThemUnlessTheControlHasItsOwn)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CPlannerFlagsLook));
+    CLxPlannerManagerCtrl planner;
+    struct Case {
+        BOOL useDefault;
+        DWORD own;
+        DWORD expected;
+    };
+    const Case cases[] = {{TRUE, 0x2, 0x8001}, {FALSE, 0x2, 0x2}, {FALSE, 0, 0}};
+    for (const Case& c : cases) {
+        planner.useDefaultDrawFlags = c.useDefault;
+        planner.drawFlags = c.own;
+        EXPECT_EQ(planner.GetDrawFlags(), c.expected) << c.useDefault << " " << c.own;
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+    planner.useDefaultDrawFlags = TRUE;
+    EXPECT_EQ(planner.GetDrawFlags(), 0u) << "the base look has none";
+}
 
 TEST_F(PlannerCtrlFixture, DayViewShowsTheDayAndTodayIsTheDefault)
 {
@@ -175,6 +204,29 @@ TEST_F(PlannerCtrlFixture, MessagesReachTheCurrentView)
     EXPECT_EQ(Shown(), (std::multiset<std::string>{"next-day"}));
     planner.SetType(PlannerViewType::Week);
     EXPECT_EQ(View().moves.size(), 1u);
+}
+
+TEST_F(PlannerCtrlFixture, ClockChangeRunsTheCurrentTimeTimerOfDayTypeViews)
+{
+    struct Case {
+        int type;
+        size_t runs;
+    };
+    const Case cases[] = {{PlannerViewType::Day, 1},
+                          {PlannerViewType::WorkWeek, 1},
+                          {PlannerViewType::Week, 0},
+                          {PlannerViewType::Month, 0},
+                          {PlannerViewType::Schedule, 1}};
+    for (const Case& c : cases) {
+        planner.SetType(c.type);
+        ASSERT_EQ(planner.GetType(), c.type);
+        View().timers.clear();
+        planner.SendMessage(WM_TIMECHANGE, 0, 0);
+        EXPECT_EQ(View().timers.size(), c.runs) << "view type " << c.type;
+        if (c.runs > 0 && !View().timers.empty()) {
+            EXPECT_EQ(View().timers[0], 1974u) << "view type " << c.type;
+        }
+    }
 }
 
 TEST_F(PlannerCtrlFixture, DayCellsFillTheViewAndHoldTheirAppointments)

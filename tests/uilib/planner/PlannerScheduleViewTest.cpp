@@ -265,6 +265,8 @@ TEST_F(PlannerScheduleFixture, HitCodesOfAreasAndBars)
     CLxAppointment* a = Add(2, Date(2024, 1, 8, 9), Date(2024, 1, 8, 11), L"A");
     ASSERT_NE(a, nullptr);
     const CRect bar = a->GetDrawRect(COleDateTime());
+    // The body is the bar right of its move handle, which reaches to the text (past a start time when one shows).
+    const CRect text = a->GetTextRect(COleDateTime());
     const CRect column = View().GetResourceColumn();
     CRect view = planner.GetViewRect();
     view.left = column.right;
@@ -278,7 +280,7 @@ TEST_F(PlannerScheduleFixture, HitCodesOfAreasAndBars)
         {CPoint(view.left + 4, View().GetTimeBarRect().top + 2), HitTimeBar, DROPEFFECT_MOVE},
         {CPoint(view.left + 4, 2), HitHeader, DROPEFFECT_NONE},
         {CPoint(X(0, 12) + 2, view.top + 2), HitClient, DROPEFFECT_MOVE},
-        {CPoint(bar.CenterPoint().x, bar.top + 1), HitAppointment, DROPEFFECT_MOVE},
+        {CPoint(text.CenterPoint().x, bar.top + 1), HitAppointment, DROPEFFECT_MOVE},
         {CPoint(bar.left + 1, bar.CenterPoint().y), HitAppointmentLeft, DROPEFFECT_MOVE},
         {CPoint(bar.right - 2, bar.CenterPoint().y), HitAppointmentRight, DROPEFFECT_MOVE},
     };

@@ -212,6 +212,51 @@ TEST_F(PlannerViewInputFixture, EscapeDuringAResizePutsTheIntervalBack)
     EXPECT_EQ(owner.Of(LXM_PLANNER_BEFORE_UPDATE_APPOINTMENT).size(), 0u);
 }
 
+TEST_F(PlannerViewInputFixture, TabWalksTheShownAppointmentsOneAtATime)
+{
+    XLxAppointmentArray& shown = planner.GetQueryedAppointments();
+    ASSERT_EQ(shown.GetSize(), 3);
+    auto name = [&](INT_PTR i) { return std::string(CW2A(shown[i]->GetDescription())) + " "; };
+    // From nothing selected: the first, each next one, then none, then the first again.
+    const std::string expected[] = {name(0), name(1), name(2), "", name(0)};
+    for (const std::string& e : expected) {
+        planner.SendMessage(WM_KEYDOWN, VK_TAB, 1);
+        EXPECT_EQ(Selected(), e);
+    }
+    // Several selected: Tab keeps only the first of them.
+    planner.SelectAppointment(shown[2], TRUE, FALSE);
+    ASSERT_EQ(planner.GetSelectedAppointmentsCount(), 2);
+    planner.SendMessage(WM_KEYDOWN, VK_TAB, 1);
+    EXPECT_EQ(Selected(), name(0));
+    EXPECT_EQ(owner.Of(LXM_PLANNER_KEYDOWN).size(), 6u);
+}
+
+TEST_F(PlannerViewInputFixture, AnotherButtonDuringAResizeEndsTheCapture)
+{
+    // alpha's bottom edge, Tuesday 12:00.
+    const CPoint edge(150, 278);
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {
+        {"right button", WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON},
+        {"middle button", WM_MBUTTONDOWN, MK_LBUTTON | MK_MBUTTON},
+        {"wheel", WM_MOUSEWHEEL, MAKEWPARAM(MK_LBUTTON, WHEEL_DELTA)},
+        {"Ctrl+Break", WM_KEYDOWN, VK_CANCEL},
+    };
+    for (const Case& c : cases) {
+        planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edge.x, edge.y));
+        ASSERT_TRUE(planner.IsCaptured()) << c.name;
+        planner.SendMessage(c.message, c.wParam, MAKELPARAM(edge.x, edge.y + 20));
+        EXPECT_FALSE(planner.IsCaptured()) << c.name;
+        EXPECT_NE(::GetCapture(), planner.GetSafeHwnd()) << c.name;
+        planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(edge.x, edge.y + 20));
+        EXPECT_EQ(Interval(L"alpha"), "2024-01-09 10:00 - 2024-01-09 12:00") << c.name;
+    }
+}
+
 TEST_F(PlannerViewInputFixture, DelayedClickOpensTheEditorEnterKeepsEscRestores)
 {
     CLxAppointment* alpha = Shown(L"alpha");
