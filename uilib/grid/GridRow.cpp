@@ -615,6 +615,7 @@ void CLxGridRow::Place(int& y, BOOL printing)
         return;
     m_nPosScrollX = grid->GetHorzScrollOffset();
     m_nPosScrollY = grid->GetVertScrollOffset();
+    grid->NoteRowPlaced(m_nIdRow);
     const CRect previous = m_rect;
     if (!IsVisible()) {
         m_rect.SetRectEmpty();
