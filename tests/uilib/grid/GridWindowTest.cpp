@@ -452,9 +452,9 @@ TEST_F(GridWindow, Layout_RowsOutOfViewReadTheirPlaceInTheWholeListOnceSynchroni
 namespace {
 
 // A row that counts the times its visibility is asked.
-class CountingRow : public CLxGridRow {
+class VisibilityAskCountingRow : public CLxGridRow {
 public:
-    explicit CountingRow(int& asks) : m_asks(asks) {}
+    explicit VisibilityAskCountingRow(int& asks) : m_asks(asks) {}
     BOOL IsVisible() const override
     {
         ++m_asks;
@@ -494,7 +494,7 @@ TEST_F(GridWindow, LayoutForAddedRows_AsksOnlyTheAddedRows_AndLeavesEveryRowAsAW
         int added = 0;
         auto addRows = [&](int count) {
             for (int i = 0; i < count; ++i, ++added) {
-                auto* row = new CountingRow(asks);
+                auto* row = new VisibilityAskCountingRow(asks);
                 row->AddDeferredItem();
                 row->AddDeferredItem();
                 CString text;
