@@ -43,6 +43,7 @@ public:
     // Items live in the rows' own heap, given back whole once the last row or item is freed.
     static void* operator new(size_t size) { return LxGridRowMemory::Allocate(size); }
     static void operator delete(void* block) { LxGridRowMemory::Free(block); }
+
     enum Flags : DWORD {
         FlagList = 0x0001,
         FlagButton = 0x0002,

@@ -20,6 +20,7 @@ public:
     // Rows, with their cells, live in the rows' own heap, given back whole once the last row or item is freed.
     static void* operator new(size_t size) { return LxGridRowMemory::Allocate(size); }
     static void operator delete(void* block) { LxGridRowMemory::Free(block); }
+
     // Hit codes of HitTest.
     enum HitCode { HitExpandBox = 0, HitRow = 1, HitValue = 2, HitCheckBox = 4 };
     static constexpr DWORD FlagAutoGroup = 0x100;
