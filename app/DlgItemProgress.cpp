@@ -69,13 +69,20 @@ void CDlgItemProgress::AddItemRow(const MboxMessageRecord& record)
     ++m_nRowsSinceLayout;
 }
 
-bool CDlgItemProgress::IsLayoutDue(int rowsAtLayout, int rowsSince, double lastLayoutMs, ULONGLONG msSinceLayout)
+bool CDlgItemProgress::IsLayoutDue(int rowsAtLayout, int rowsSince, double lastLayoutMs, ULONGLONG msSinceLayout,
+                                   bool addedRowsOnly)
 {
-    // A layout walks every row: laying out again only when the new rows reach a quarter of the old keeps all
-    // layouts of a pass linear in its rows.
-    if (rowsSince == 0 || rowsSince * 4 < rowsAtLayout)
+    if (rowsSince == 0)
         return false;
-    if (rowsAtLayout == 0)
+    // A layout that walks only the added rows costs them and the painting, however long the list: it comes
+    // at least every kLayoutRetryMs, so that the closing one has few rows left to walk.
+    if (addedRowsOnly && msSinceLayout >= kLayoutRetryMs)
+        return true;
+    // A layout that walks every row: laying out again only when the new rows reach a quarter of the old keeps
+    // all layouts of a pass linear in its rows.
+    if (rowsSince * 4 < rowsAtLayout)
+        return false;
+    if (rowsAtLayout == 0 || addedRowsOnly)
         return true;
     // One that would hold the thread past the budget (the last one's time grown with the rows) waits for the
     // end of the pass.
@@ -87,13 +94,14 @@ bool CDlgItemProgress::IsLayoutDue(int rowsAtLayout, int rowsSince, double lastL
 
 void CDlgItemProgress::LayoutListWhenDue()
 {
-    if (!IsLayoutDue(m_nRowsAtLayout, m_nRowsSinceLayout, m_dLastLayoutMs, ::GetTickCount64() - m_nLaidOutAt))
+    if (!IsLayoutDue(m_nRowsAtLayout, m_nRowsSinceLayout, m_dLastLayoutMs, ::GetTickCount64() - m_nLaidOutAt,
+                     m_bLaidOutAddedRowsOnly))
         return;
     const int rows = m_nRowsAtLayout + m_nRowsSinceLayout;
     LARGE_INTEGER frequency, start, end;
     ::QueryPerformanceFrequency(&frequency);
     ::QueryPerformanceCounter(&start);
-    m_pListToFill->AdjustLayout();
+    m_bLaidOutAddedRowsOnly = m_pListToFill->AdjustLayoutForAddedRows() != FALSE;
     ::QueryPerformanceCounter(&end);
     m_dLastLayoutMs =
         1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
@@ -168,7 +176,7 @@ LRESULT CDlgItemProgress::OnLoadFinished(WPARAM, LPARAM)
 {
     // Rows added since the last layout are placed now.
     if (m_pListToFill != nullptr && m_pListToFill->GetSafeHwnd() != nullptr)
-        m_pListToFill->AdjustLayout();
+        m_pListToFill->AdjustLayoutForAddedRows();
     if (m_nCount > 0)
         ShowItemProgress();
     // The last count stays in view a moment; the dialog keeps answering (painting, moving) meanwhile.

@@ -12,9 +12,10 @@ class CDlgItemProgress : public CDialog {
 public:
     explicit CDlgItemProgress(CWnd* parent = nullptr);
 
-    // Whether the rows added since the last layout call for another one now, by the rows at that layout and
-    // the time it took.
-    static bool IsLayoutDue(int rowsAtLayout, int rowsSince, double lastLayoutMs, ULONGLONG msSinceLayout);
+    // Whether the rows added since the last layout call for another one now, by the rows at that layout, the
+    // time it took and whether it walked only the rows added before it.
+    static bool IsLayoutDue(int rowsAtLayout, int rowsSince, double lastLayoutMs, ULONGLONG msSinceLayout,
+                            bool addedRowsOnly);
 
     int m_nCount;
     MboxReader* m_pReaderToLoad = nullptr;
@@ -57,6 +58,8 @@ private:
     // estimate grows the last layout's time with the rows, at most twofold: a layout of a few rows is mostly
     // painting, and its time says little about the rows. On a busy machine one slow layout would stop them
     // all: a layout that kept within the budget is tried again after kLayoutRetryMs, which measures anew.
+    // While the list's layouts walk only the added rows (a list neither sorted, grouped nor filtered), one
+    // comes at the quarter and at least every kLayoutRetryMs, whatever the last one took.
     void LayoutListWhenDue();
 
     static const ULONGLONG kProgressShowIntervalMs = 100;
@@ -69,6 +72,8 @@ private:
     static const ULONGLONG kLayoutRetryMs = 500;
     ULONGLONG m_nLaidOutAt = 0;
     double m_dLastLayoutMs = 0;
+    // The last layout walked only the rows added before it.
+    bool m_bLaidOutAddedRowsOnly = false;
     ULONGLONG m_nShownAt = 0;
     ULONGLONG m_nPumpedAt = 0;
 

@@ -82,7 +82,8 @@ void CMainFrame::OnFolderSelected(HTREEITEM item, const CString& text)
     if (!RunFolderLoad(m_pCurrentReader, &list))
         return;
     m_pItemView->SetCaption(name);
-    list.AdjustLayout();
+    // The listing only added rows to the emptied list: those its dialog laid out are not walked again.
+    list.AdjustLayoutForAddedRows();
 }
 
 void CMainFrame::RunItemProgress(MboxReader* reader, CLxGridCtrl* list)

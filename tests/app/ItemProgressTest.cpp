@@ -389,29 +389,41 @@ TEST_F(ItemProgressTest, WithoutReaderOrListTheDialogClosesAtOnce)
 
 TEST(ItemProgressLayout, TheListIsLaidOutAgainWhileTheLayoutStaysShort)
 {
-    // The budget of one layout is 40 ms; one that kept to it is tried again after half a second.
+    // The budget of one layout is 40 ms; one that kept to it is tried again after half a second. A layout that
+    // walked only the added rows comes at the quarter and every half second, whatever it took.
     struct Case {
         int rowsAtLayout;
         int rowsSince;
         double lastLayoutMs;
         ULONGLONG msSince;
+        bool addedRowsOnly;
         bool due;
     };
     const Case cases[] = {
-        {0, 0, 0.0, 0, false},      // nothing new
-        {0, 1, 0.0, 0, true},       // the first rows
-        {100, 24, 1.0, 900, false}, // fewer than a quarter new
-        {100, 25, 1.0, 0, true},    // a quarter new
-        {1, 400, 12.0, 0, true},    // a first layout of one row is mostly painting: it says little about 401
-        {1, 400, 25.0, 0, false},   // twice a slow one is over the budget
-        {1, 400, 25.0, 499, false},    {1, 400, 25.0, 500, true}, // a slow one within the budget is measured again
-        {5000, 1250, 30.0, 0, true},   {5000, 1250, 33.0, 0, false},
-        {20000, 20000, 19.0, 0, true}, {5000, 1250, 41.0, 5000, false}, // one over the budget is not tried again
+        {0, 0, 0.0, 0, false, false},      // nothing new
+        {0, 1, 0.0, 0, false, true},       // the first rows
+        {100, 24, 1.0, 900, false, false}, // fewer than a quarter new
+        {100, 25, 1.0, 0, false, true},    // a quarter new
+        {1, 400, 12.0, 0, false, true},    // a first layout of one row is mostly painting: it says little about 401
+        {1, 400, 25.0, 0, false, false},   // twice a slow one is over the budget
+        {1, 400, 25.0, 499, false, false},
+        {1, 400, 25.0, 500, false, true}, // a slow one within the budget is measured again
+        {5000, 1250, 30.0, 0, false, true},
+        {5000, 1250, 33.0, 0, false, false},
+        {20000, 20000, 19.0, 0, false, true},
+        {5000, 1250, 41.0, 5000, false, false}, // one over the budget is not tried again
+        {0, 0, 0.0, 5000, true, false},         // walking the added rows only: nothing new
+        {100, 24, 1.0, 499, true, false},       // fewer than a quarter, within half a second
+        {100, 25, 90.0, 0, true, true},         // a quarter new, after a slow one
+        {2000000, 30000, 120.0, 499, true, false},
+        {2000000, 30000, 120.0, 500, true, true}, // half a second on, whatever the last one took
+        {5000, 1250, 41.0, 5000, true, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.due, CDlgItemProgress::IsLayoutDue(c.rowsAtLayout, c.rowsSince, c.lastLayoutMs, c.msSince))
+        EXPECT_EQ(c.due, CDlgItemProgress::IsLayoutDue(c.rowsAtLayout, c.rowsSince, c.lastLayoutMs, c.msSince,
+                                                       c.addedRowsOnly))
             << c.rowsAtLayout << " + " << c.rowsSince << " after " << c.lastLayoutMs << " ms, " << c.msSince
-            << " ms ago";
+            << " ms ago" << (c.addedRowsOnly ? ", added rows only" : "");
 }
 
 } // namespace

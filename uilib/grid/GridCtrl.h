@@ -240,6 +240,11 @@ public:
     // Adds the height of all rows to rect.top, stores it as rect.bottom and answers it.
     virtual int GetTotalItemsHeight(CRect& rect);
     virtual void AdjustLayout();
+    // The layout of AdjustLayout for a list that has only had rows added at its end since its last layout (as
+    // a listing fills it): the rows measured then keep their tops and only the added ones are walked. A sorted,
+    // grouped or filtered list, and one changed otherwise meanwhile, is walked whole. TRUE when only the added
+    // rows were walked.
+    BOOL AdjustLayoutForAddedRows();
     virtual BOOL IsReportStyle() const { return FALSE; }
     virtual CRect GetRowPreviewRect(CLxGridRow* row) const { return CRect(); }
     virtual int GetTreeColumnIndent() const;
@@ -855,6 +860,14 @@ public:
     // The row counter that numbers rows while they are laid out: the next index handed out, and the hand-out.
     void SetNextRowIndex(int index) { m_nNextRowIndex = index; }
     int TakeNextRowIndex(BOOL printing) { return printing ? m_nPrintNextRowIndex++ : m_nNextRowIndex++; }
+    // A row placed at a position since the last walk of the rows; a layout of added rows places these again.
+    void NoteRowPlaced(int position)
+    {
+        if (position < 0)
+            return;
+        m_nPlacedFirst = position < m_nPlacedFirst ? position : m_nPlacedFirst;
+        m_nPlacedLast = position > m_nPlacedLast ? position : m_nPlacedLast;
+    }
     // The text lines that rows show beyond their first one.
     void AddExtraTextLines(int count) { m_nExtraTextLines += count; }
     friend struct LxGridCtrlTestAccess; // tests set up and check the internal state
@@ -1018,8 +1031,12 @@ protected:
     // The start of a walk of the rows: ordered, no row index taken yet.
     void BeginRowWalk();
     // Gives every row its index and unscrolled top without placing it, and counts the visible rows, group rows
-    // and extra text lines for the scroll sizes of the same layout.
-    void MeasureRows();
+    // and extra text lines for the scroll sizes of the same layout. With addedRowsOnly, and when the last walk
+    // still holds for the rows it walked, only the rows added since are walked.
+    void MeasureRows(BOOL addedRowsOnly = FALSE);
+    BOOL CanMeasureAddedRowsOnly(int rowHeight, int lineHeight, int groupHeight) const;
+    // Every row in the row list's order, none filtered: a walk of such a list can be taken up at its end.
+    BOOL IsRowOrderPlain() const;
     // Places the rows in view at their measured tops.
     void PlaceRowsInView();
     void MoveFocusedButtons();
@@ -1156,6 +1173,21 @@ protected:
         int groups = 0;
         int extraLines = 0;
     } m_rowMeasures;
+    // What the last walk of the rows measured: the rows it walked, their counts, the heights it used and its last
+    // row (count -1: none that a later walk can go on from).
+    struct MeasuredRows {
+        int count = -1;
+        RowMeasures totals;
+        int rowHeight = 0;
+        int lineHeight = 0;
+        int groupHeight = 0;
+        const CLxGridRow* last = nullptr;
+    } m_measured;
+    // Positions of the rows placed since the last walk (first above last: none).
+    int m_nPlacedFirst = 0x7FFFFFFF;
+    int m_nPlacedLast = -1;
+    BOOL m_bLayoutForAddedRows = FALSE;
+    BOOL m_bWalkedAddedRowsOnly = FALSE;
     CLxInplaceToolTipCtrl m_wndInplaceToolTip;
     CToolTipCtrl* m_pToolTip = nullptr;
     CLxScrollBar m_wndScrollVert;

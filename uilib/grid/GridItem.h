@@ -4,6 +4,7 @@
 #include "framework/FrameworkWnd.h"
 #include "framework/Variant.h"
 #include "uilib/foundation/AccessibleObject.h"
+#include "uilib/grid/GridRowMemory.h"
 
 class CLxEdit;
 class CLxGridCtrl;
@@ -39,6 +40,10 @@ class CLxGridItem : public CLxBaseAccessibleObject
 {
     DECLARE_SERIAL(CLxGridItem)
 public:
+    // Items live in the rows' own heap, given back whole once the last row or item is freed.
+    static void* operator new(size_t size) { return LxGridRowMemory::Allocate(size); }
+    static void operator delete(void* block) { LxGridRowMemory::Free(block); }
+
     enum Flags : DWORD {
         FlagList = 0x0001,
         FlagButton = 0x0002,

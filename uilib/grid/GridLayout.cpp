@@ -265,7 +265,7 @@ void CLxGridCtrl::AdjustLayout()
     const BOOL measured = !m_bVirtualMode && RowsPlacedWhenRead();
     if (measured) {
         BeginRowWalk();
-        MeasureRows();
+        MeasureRows(m_bLayoutForAddedRows);
     }
     SetScrollSizes();
     PlaceScrollBars(client, v, h);
@@ -285,6 +285,15 @@ void CLxGridCtrl::AdjustLayout()
     RepositionFilterBarEdits();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_bInLayout = FALSE;
+}
+
+BOOL CLxGridCtrl::AdjustLayoutForAddedRows()
+{
+    m_bLayoutForAddedRows = TRUE;
+    m_bWalkedAddedRowsOnly = FALSE;
+    AdjustLayout();
+    m_bLayoutForAddedRows = FALSE;
+    return m_bWalkedAddedRowsOnly;
 }
 
 void CLxGridCtrl::PlaceScrollBars(const CRect& client, int v, int h)
@@ -467,21 +476,47 @@ void CLxGridCtrl::UpdateRowPositions()
             m_bAllRowsFiltered = FALSE;
     }
     m_rowTops[static_cast<size_t>(count)] = y - base;
+    m_measured.count = -1;
     LayoutMergedRanges();
 }
 
-void CLxGridCtrl::MeasureRows()
+BOOL CLxGridCtrl::IsRowOrderPlain() const
+{
+    return !IsSorted() && !IsGrouping() && !m_bFilterBar && !m_bFilterEnabled;
+}
+
+BOOL CLxGridCtrl::CanMeasureAddedRowsOnly(int rowHeight, int lineHeight, int groupHeight) const
+{
+    const MeasuredRows& m = m_measured;
+    return m.count > 0 && IsRowOrderPlain() && m.count <= m_arrRows.GetSize() &&
+           m_rowTops.size() == static_cast<size_t>(m.count) + 1 && m_arrRows[m.count - 1] == m.last &&
+           m.rowHeight == rowHeight && m.lineHeight == lineHeight && m.groupHeight == groupHeight;
+}
+
+void CLxGridCtrl::MeasureRows(BOOL addedRowsOnly)
 {
     const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
     const INT_PTR count = list.GetSize();
-    m_rowTops.resize(static_cast<size_t>(count) + 1);
     RowMeasures measures;
     // The heights placing gives the rows (CLxGridRow::ItemsHeight) when no preview text adds to them.
     const int rowHeight = GetRowHeight();
     const int lineHeight = rowHeight - 2 * S(2);
     const int groupHeight = GetGroupRowHeight();
     int y = 0;
-    for (INT_PTR i = 0; i < count; ++i) {
+    INT_PTR first = 0;
+    m_bWalkedAddedRowsOnly = addedRowsOnly && CanMeasureAddedRowsOnly(rowHeight, lineHeight, groupHeight);
+    if (m_bWalkedAddedRowsOnly) {
+        // The rows walked last keep their tops; those placed since are placed again when next read, as a walk of
+        // them all would leave them.
+        first = m_measured.count;
+        measures = m_measured.totals;
+        y = m_rowTops[static_cast<size_t>(first)];
+        const INT_PTR lastPlaced = std::min<INT_PTR>(m_nPlacedLast, first - 1);
+        for (INT_PTR i = std::max(m_nPlacedFirst, 0); i <= lastPlaced; ++i)
+            list[i]->m_nPosScrollY = CLxGridRow::kNotPlaced;
+    }
+    m_rowTops.resize(static_cast<size_t>(count) + 1);
+    for (INT_PTR i = first; i < count; ++i) {
         if (i + static_cast<INT_PTR>(kGridRowsFetchedAhead) < count)
             PrefetchGridRow(list[i + static_cast<INT_PTR>(kGridRowsFetchedAhead)]);
         CLxGridRow* row = list[i];
@@ -507,6 +542,14 @@ void CLxGridCtrl::MeasureRows()
     m_nNextRowIndex = static_cast<int>(count);
     if (y > 0)
         m_bAllRowsFiltered = FALSE;
+    m_measured.count = IsRowOrderPlain() ? static_cast<int>(count) : -1;
+    m_measured.totals = measures;
+    m_measured.rowHeight = rowHeight;
+    m_measured.lineHeight = lineHeight;
+    m_measured.groupHeight = groupHeight;
+    m_measured.last = count > 0 ? list[count - 1] : nullptr;
+    m_nPlacedFirst = 0x7FFFFFFF;
+    m_nPlacedLast = -1;
     measures.fresh = TRUE;
     m_rowMeasures = measures;
 }

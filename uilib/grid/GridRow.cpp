@@ -1,6 +1,7 @@
 // Grid row: items, sub-rows and groups, layout and the archive record.
 #include "framework/Pch.h"
 #include "uilib/grid/GridRow.h"
+#include "uilib/grid/GridRowMemory.h"
 
 #include "framework/ScreenDC.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -100,7 +101,7 @@ CLxGridRow::~CLxGridRow()
         else
             LxClearCellValue(m_pCells[i].vt, m_pCells[i].payload);
     }
-    delete[] m_pCells;
+    LxGridRowMemory::Free(m_pCells);
 }
 
 CLxGridRowList& CLxGridRow::SubItems()
@@ -125,10 +126,20 @@ void CLxGridRow::GrowCells()
     if (m_nItems < m_nItemsCapacity)
         return;
     // Exact small steps: a row's width rarely changes after it is filled.
-    const int capacity = m_nItemsCapacity < 8 ? m_nItemsCapacity + 4 : m_nItemsCapacity + m_nItemsCapacity / 2;
-    auto* cells = new Cell[capacity];
+    SetCellCapacity(m_nItemsCapacity < 8 ? m_nItemsCapacity + 4 : m_nItemsCapacity + m_nItemsCapacity / 2);
+}
+
+void CLxGridRow::ReserveItems(int count)
+{
+    if (count > m_nItemsCapacity)
+        SetCellCapacity(count);
+}
+
+void CLxGridRow::SetCellCapacity(int capacity)
+{
+    auto* cells = static_cast<Cell*>(LxGridRowMemory::Allocate(sizeof(Cell) * static_cast<size_t>(capacity)));
     std::copy(m_pCells, m_pCells + m_nItems, cells);
-    delete[] m_pCells;
+    LxGridRowMemory::Free(m_pCells);
     m_pCells = cells;
     m_nItemsCapacity = capacity;
 }
@@ -615,6 +626,7 @@ void CLxGridRow::Place(int& y, BOOL printing)
         return;
     m_nPosScrollX = grid->GetHorzScrollOffset();
     m_nPosScrollY = grid->GetVertScrollOffset();
+    grid->NoteRowPlaced(m_nIdRow);
     const CRect previous = m_rect;
     if (!IsVisible()) {
         m_rect.SetRectEmpty();

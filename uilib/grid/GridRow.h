@@ -3,6 +3,7 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 #include "uilib/foundation/AccessibleObject.h"
+#include "uilib/grid/GridRowMemory.h"
 
 #include <vector>
 
@@ -16,6 +17,10 @@ class CLxGridRow : public CLxBaseAccessibleObject
 {
     DECLARE_SERIAL(CLxGridRow)
 public:
+    // Rows, with their cells, live in the rows' own heap, given back whole once the last row or item is freed.
+    static void* operator new(size_t size) { return LxGridRowMemory::Allocate(size); }
+    static void operator delete(void* block) { LxGridRowMemory::Free(block); }
+
     // Hit codes of HitTest.
     enum HitCode { HitExpandBox = 0, HitRow = 1, HitValue = 2, HitCheckBox = 4 };
     static constexpr DWORD FlagAutoGroup = 0x100;
@@ -33,6 +38,8 @@ public:
     void AddItem(CLxGridItem* item);
     // Adds a column whose plain item is made when first asked for; till then the row keeps its value and image.
     void AddDeferredItem();
+    // Room for this many columns in one block, for a row whose width is known before it is filled.
+    void ReserveItems(int count);
     // Set a cell's value (the item's rule: refused over a non-empty value of another type) and image without making
     // its item, and without redrawing; a made item, or one of a column with an item class of its own, gets them
     // through SetValue and SetImage.
@@ -255,6 +262,7 @@ protected:
     // Makes a deferred cell's item from the kept value; places it when the row has been laid out.
     CLxGridItem* MakeItem(int column, BOOL place) const;
     void GrowCells();
+    void SetCellCapacity(int capacity);
     int ItemsHeight(BOOL printing) const;
 
     Cell* m_pCells = nullptr; // owned, one per column

@@ -53,6 +53,7 @@ CLxGridRow* CLxGridCtrl::CreateRow(int columnCount)
 {
     // The row learns its grid when it is added, so that its line count is counted then.
     CLxGridRow* row = CreateRowObject();
+    row->ReserveItems(columnCount);
     for (int i = 0; i < columnCount; ++i) {
         // A plain cell's item is made when first asked for: rows filled through SetItemValue stay small.
         CLxGridItem* item = HasItemClass(i) ? CreateItem(GetRowCount(), i) : nullptr;

@@ -5,6 +5,8 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Workspace.h"
 
+#include <memory>
+
 namespace {
 
 class GridRows : public GridTest
@@ -335,4 +337,64 @@ TEST_F(GridRows, CollapsingGivesBackTheChildrensExtraLines)
     EXPECT_EQ(grid.GetExtraTextLines(), before);
     EXPECT_FALSE(group->GetSubItem(1)->GetRect().IsRectEmpty());
     grid.DestroyWindow();
+}
+
+namespace {
+
+// The process's committed private memory, in bytes.
+size_t CommittedPrivateBytes()
+{
+    size_t bytes = 0;
+    MEMORY_BASIC_INFORMATION info;
+    for (const char* at = nullptr; ::VirtualQuery(at, &info, sizeof(info)) == sizeof(info);) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE)
+            bytes += info.RegionSize;
+        const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+        if (next <= at)
+            break;
+        at = next;
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(GridRows, EmptyingTheListFreesEveryBlockOfItsRowsCellsAndItems)
+{
+    const size_t before = LxGridRowMemory::BlocksInUse();
+    AddColumns(3, 60);
+    for (int r = 0; r < 300; ++r)
+        AddTextRow(r, 3);
+    grid.AdjustLayout();
+    grid.InsertGroupColumn(0, 1);
+    // A row, its cells and three items each, and the group rows.
+    EXPECT_GE(LxGridRowMemory::BlocksInUse(), before + 300 * 5);
+    grid.RemoveAll();
+    EXPECT_EQ(before, LxGridRowMemory::BlocksInUse());
+}
+
+TEST(GridRowMemory, TheLastBlockFreedGivesTheMemoryBackToTheSystem)
+{
+    // Freed blocks of the common heap stay committed while blocks that live on lie among them (the program's
+    // other allocations made while a list fills); the rows' heap goes back whole.
+    ASSERT_EQ(0u, LxGridRowMemory::BlocksInUse()) << "rows or items of an earlier test are still alive";
+    const size_t start = CommittedPrivateBytes();
+    std::vector<void*> blocks;
+    std::vector<std::unique_ptr<char[]>> others;
+    for (int i = 0; i < 200000; ++i) {
+        blocks.push_back(LxGridRowMemory::Allocate(64 + i % 64));
+        if (i % 500 == 0)
+            others.emplace_back(new char[48]);
+    }
+    const size_t full = CommittedPrivateBytes();
+    EXPECT_GE(full, start + 16 * 1024 * 1024);
+    // Every other block first: the heap keeps what is left among them.
+    for (size_t i = 0; i < blocks.size(); i += 2)
+        LxGridRowMemory::Free(blocks[i]);
+    EXPECT_EQ(blocks.size() / 2, LxGridRowMemory::BlocksInUse());
+    for (size_t i = 1; i < blocks.size(); i += 2)
+        LxGridRowMemory::Free(blocks[i]);
+    EXPECT_EQ(0u, LxGridRowMemory::BlocksInUse());
+    EXPECT_LT(CommittedPrivateBytes(), start + 2 * 1024 * 1024)
+        << "committed " << start << " bytes before, " << full << " full";
 }

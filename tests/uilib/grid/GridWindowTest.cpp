@@ -480,6 +480,111 @@ TEST_F(GridWindow, Layout_RowsOutOfViewReadTheirPlaceInTheWholeListOnceSynchroni
     }
 }
 
+namespace {
+
+// A row that counts the times its visibility is asked.
+class VisibilityAskCountingRow : public CLxGridRow {
+public:
+    explicit VisibilityAskCountingRow(int& asks) : m_asks(asks) {}
+    BOOL IsVisible() const override
+    {
+        ++m_asks;
+        return CLxGridRow::IsVisible();
+    }
+
+private:
+    int& m_asks;
+};
+
+} // namespace
+
+TEST_F(GridWindow, LayoutForAddedRows_AsksOnlyTheAddedRows_AndLeavesEveryRowAsAWholeLayoutDoes)
+{
+    // After rows were added, the layout for added rows gives every row the place, index and cells that a layout
+    // of the whole list gives it (rows read and a column widened since the last layout included), with the same
+    // scroll range; it asks only the added rows and those it shows, unless the list is sorted or lost a row.
+    struct Case {
+        const char* name;
+        BOOL sorted;
+        BOOL widen;
+        BOOL removeOne;
+        BOOL walksAll;
+    };
+    const Case cases[] = {
+        {"rows added", FALSE, FALSE, FALSE, FALSE},
+        {"rows added after rows were read and a column widened", FALSE, TRUE, FALSE, FALSE},
+        {"rows added to a sorted list", TRUE, FALSE, FALSE, TRUE},
+        {"rows added after a row was removed", FALSE, FALSE, TRUE, TRUE},
+    };
+    for (const Case& c : cases) {
+        grid.RemoveSortColumn(0);
+        grid.RemoveAll();
+        grid.DeleteAllColumns();
+        Columns(2, 60);
+        int asks = 0;
+        int added = 0;
+        auto addRows = [&](int count) {
+            for (int i = 0; i < count; ++i, ++added) {
+                auto* row = new VisibilityAskCountingRow(asks);
+                row->AddDeferredItem();
+                row->AddDeferredItem();
+                CString text;
+                text.Format(L"row %04d", (added * 7919) % 10000);
+                row->SetItemValue(0, COleVariant(text));
+                grid.AddRow(row, FALSE);
+            }
+        };
+        addRows(1000);
+        Size(400, 300);
+        if (c.sorted)
+            grid.SetSortColumn(0, TRUE, FALSE);
+        for (int i = 0; i < 10; ++i)
+            Scroll(SB_PAGEDOWN);
+        for (int p = 600; p < 700; ++p)
+            grid.SyncRowPosition(grid.GetRowAtPosition(p));
+        if (c.widen)
+            grid.GetColumnsInfo().SetColumnWidth(0, 90);
+        if (c.removeOne)
+            grid.RemoveRow(10, FALSE);
+        addRows(500);
+        asks = 0;
+        const BOOL walkedAddedOnly = grid.AdjustLayoutForAddedRows();
+        const int asked = asks;
+        EXPECT_EQ(!c.walksAll, walkedAddedOnly != FALSE) << c.name;
+        // Every row read (placed when read), with the scroll range and the first row in view.
+        auto snapshot = [&]() {
+            std::vector<int> values;
+            SCROLLINFO info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS};
+            grid.GetVertScrollBar().GetScrollInfo(&info, SIF_RANGE | SIF_PAGE | SIF_POS);
+            values.insert(values.end(),
+                          {info.nMax, static_cast<int>(info.nPage), info.nPos, grid.GetFirstVisibleRow()});
+            for (int p = grid.GetPositionCount() - 1; p >= 0; --p) {
+                CLxGridRow* row = grid.GetRowAtPosition(p);
+                grid.SyncRowPosition(row);
+                const CRect rect = row->GetRect();
+                const CRect cell = row->GetItem(0)->GetRect();
+                values.insert(values.end(), {p, row->GetRowId(), rect.left, rect.top, rect.right, rect.bottom,
+                                             cell.left, cell.top, cell.right, cell.bottom});
+            }
+            return values;
+        };
+        const std::vector<int> forAdded = snapshot();
+        grid.AdjustLayout();
+        const std::vector<int> whole = snapshot();
+        ASSERT_EQ(whole.size(), forAdded.size()) << c.name;
+        for (size_t i = 0; i < whole.size(); ++i)
+            ASSERT_EQ(whole[i], forAdded[i]) << c.name << ", value " << i;
+        const int positions = grid.GetPositionCount();
+        EXPECT_EQ(c.removeOne ? 1499 : 1500, positions) << c.name;
+        if (c.walksAll) {
+            EXPECT_GE(asked, positions) << c.name;
+        } else {
+            EXPECT_GE(asked, 500) << c.name;
+            EXPECT_LT(asked, 500 + 2 * (grid.GetListArea().Height() / rowHeight + 2)) << c.name;
+        }
+    }
+}
+
 TEST_F(GridWindow, EnsureVisible_PutsARowBelowAtTheBottomAndARowAboveAtTheTop)
 {
     Columns(2, 60);
