@@ -15,6 +15,10 @@ CWnd* CLxToolbarControlServices::OpenEditPopupDialog(CLxEdit*, CRuntimeClass*, U
 {
     return nullptr;
 }
+CWnd* CLxToolbarControlServices::OpenMenuButtonPopupDialog(CLxMenuButton*, CRuntimeClass*, UINT, BOOL, BOOL, CPoint)
+{
+    return nullptr;
+}
 
 void CLxToolbarControlServices::ListToolbarFonts(int fontTypes, BYTE charset, BYTE pitchAndFamily, CObArray& fonts)
 {
@@ -22,7 +26,7 @@ void CLxToolbarControlServices::ListToolbarFonts(int fontTypes, BYTE charset, BY
 }
 
 CWnd* CLxColorsControlServices::OpenCalculatorPopup(CLxEdit*, double, const CStringList&, const CList<UINT, UINT>&,
-                                                    CPoint, BOOL)
+                                                    const CString&, CPoint, BOOL)
 {
     return nullptr;
 }

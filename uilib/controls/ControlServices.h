@@ -7,6 +7,7 @@
 class CLxDropDownList;
 class CLxDropDownListWindow;
 class CLxEdit;
+class CLxMenuButton;
 class CLxToolBar;
 
 // Registered by the toolbars area (its menus). The defaults answer null.
@@ -28,6 +29,9 @@ public:
     // when none can be opened.
     virtual CWnd* OpenEditPopupDialog(CLxEdit* edit, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
                                       BOOL rightAligned, CPoint at);
+    // Opens a menu button's popup dialog the same way; the dialog (its parent is the popup), or null (the default).
+    virtual CWnd* OpenMenuButtonPopupDialog(CLxMenuButton* button, CRuntimeClass* dialogClass, UINT templateId,
+                                            BOOL resizable, BOOL rightAligned, CPoint at);
 };
 
 // The toolbars area's services, or the defaults while it has not registered. The setter takes the provider's
@@ -39,9 +43,11 @@ CLxToolbarControlServices* LxSetToolbarControlServices(CLxToolbarControlServices
 class CLxColorsControlServices : public CLxLayerServices {
 public:
     // Opens the calculator popup for the edit at the screen point (its top left, or top right when rightAligned)
-    // with the value and the edit's extra keys; the popup window, or null when none can be made.
+    // with the value, the edit's extra keys and the display text to start with (none when empty); the popup
+    // window, or null when none can be made.
     virtual CWnd* OpenCalculatorPopup(CLxEdit* edit, double value, const CStringList& commandNames,
-                                      const CList<UINT, UINT>& extendedCommands, CPoint at, BOOL rightAligned);
+                                      const CList<UINT, UINT>& extendedCommands, const CString& inputText, CPoint at,
+                                      BOOL rightAligned);
 };
 
 CLxColorsControlServices& LxColorsControlServices();
