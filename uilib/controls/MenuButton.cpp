@@ -173,8 +173,8 @@ void CLxMenuButton::ShowPopupDialog(CPoint anchor)
         anchor.x = anchor.x == window.left ? window.right : window.left;
     }
     menuShown = TRUE;
-    popupDialog = menus.OpenMenuButtonPopupDialog(this, popupDialogClass, popupDialogId, popupResizable,
-                                                  popupRightAlign, anchor);
+    popupDialog =
+        menus.OpenMenuButtonPopupDialog(this, popupDialogClass, popupDialogId, popupResizable, popupRightAlign, anchor);
     if (popupDialog == nullptr) {
         pushed = hot = menuShown = FALSE;
         InvalidateAndUpdate();

@@ -240,8 +240,8 @@ public:
         // A popup that cannot be made deletes itself. The edit keeps the dialog, whose parent is the popup.
         return popup->CreatePopup(edit, at.x, at.y, nullptr) ? popup->GetDialog() : nullptr;
     }
-    CWnd* OpenMenuButtonPopupDialog(CLxMenuButton* button, CRuntimeClass* dialogClass, UINT templateId,
-                                    BOOL resizable, BOOL rightAligned, CPoint at) override
+    CWnd* OpenMenuButtonPopupDialog(CLxMenuButton* button, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
+                                    BOOL rightAligned, CPoint at) override
     {
         auto* popup = new CLxDlgPopupMenu(button, dialogClass, templateId);
         if (resizable)

@@ -170,8 +170,14 @@ BOOL CLxPanesLookServices::ReadTask(CLxTasksPaneTask*, LxTaskLook&) { return FAL
 BOOL CLxPanesLookServices::BarColors(CWnd*) { return TRUE; }
 BOOL CLxPanesLookServices::ItemEnabled(CLxPropertyItem*) { return TRUE; }
 
-BOOL CLxPopupWindowLookServices::ReadPopupWindow(CLxPopupWindow*, LxPopupWindowLook&) { return FALSE; }
-CLxButton* CLxPopupWindowLookServices::ButtonOfPopupButton(CLxPopupWndButton*) { return nullptr; }
+BOOL CLxPopupWindowLookServices::ReadPopupWindow(CLxPopupWindow*, LxPopupWindowLook&)
+{
+    return FALSE;
+}
+CLxButton* CLxPopupWindowLookServices::ButtonOfPopupButton(CLxPopupWndButton*)
+{
+    return nullptr;
+}
 
 namespace {
 

@@ -182,8 +182,8 @@ TEST_F(EditBrowseTest, PopupMode_ButtonStaysPressedWhileTheDialogIsOpen)
 TEST_F(EditBrowseTest, PopupMode_AnotherOpenPopupMenuClosesFirst)
 {
     CWnd other;
-    ASSERT_TRUE(other.CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"Static", L"menu", WS_POPUP, 0, 0, 40, 20,
-                               nullptr, nullptr));
+    ASSERT_TRUE(other.CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"Static", L"menu", WS_POPUP, 0, 0, 40, 20, nullptr,
+                               nullptr));
     struct OpenMenu : CLxToolbarControlServices {
         HWND ActivePopupMenuWindow() override { return ::IsWindow(window) ? window : nullptr; }
         HWND window = nullptr;

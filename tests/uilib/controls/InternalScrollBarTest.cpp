@@ -556,9 +556,8 @@ TEST_F(InternalScrollBarTest, DoubleBufferedListViewsAndTreesRepaintTheBarsOnKey
         BOOL redraw;
     };
     const Case cases[] = {
-        {WM_PAINT, FALSE, TRUE},   {WM_MOUSEWHEEL, FALSE, TRUE}, {WM_KEYDOWN, FALSE, FALSE},
-        {WM_KEYDOWN, TRUE, TRUE},  {WM_CHAR, TRUE, TRUE},        {WM_SYSKEYUP, TRUE, TRUE},
-        {WM_LBUTTONDOWN, TRUE, FALSE},
+        {WM_PAINT, FALSE, TRUE}, {WM_MOUSEWHEEL, FALSE, TRUE}, {WM_KEYDOWN, FALSE, FALSE},    {WM_KEYDOWN, TRUE, TRUE},
+        {WM_CHAR, TRUE, TRUE},   {WM_SYSKEYUP, TRUE, TRUE},    {WM_LBUTTONDOWN, TRUE, FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "message " << c.message << " buffered " << c.buffered);

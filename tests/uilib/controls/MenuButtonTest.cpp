@@ -136,8 +136,8 @@ namespace {
 // The popup area's part of a dialog popup: records each request and answers a child window standing for the
 // dialog inside a popup frame (or nothing when refusing).
 struct PopupDialogServices : CLxToolbarControlServices {
-    CWnd* OpenMenuButtonPopupDialog(CLxMenuButton* opener, CRuntimeClass* dialogClass, UINT templateId,
-                                    BOOL resizable, BOOL rightAligned, CPoint at) override
+    CWnd* OpenMenuButtonPopupDialog(CLxMenuButton* opener, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
+                                    BOOL rightAligned, CPoint at) override
     {
         ++opens;
         this->opener = opener;
@@ -271,8 +271,8 @@ TEST_F(MenuButtonPopupDialogTest, OpeningAgainClosesThePopupFrameAndReleasesTheB
 TEST_F(MenuButtonPopupDialogTest, AnotherOpenPopupMenuClosesBeforeTheDialogOpens)
 {
     CWnd other;
-    ASSERT_TRUE(other.CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"Static", L"menu", WS_POPUP, 0, 0, 40, 20,
-                               nullptr, nullptr));
+    ASSERT_TRUE(other.CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"Static", L"menu", WS_POPUP, 0, 0, 40, 20, nullptr,
+                               nullptr));
     services.activeMenu = other.m_hWnd;
     button.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_FALSE(::IsWindow(services.activeMenu)) << "the open menu was told to close";

@@ -64,7 +64,6 @@ TEST_F(ViewDoubleClickTest, TheViewsBoundCommandGoesToItsFrame)
     EXPECT_EQ(std::vector<UINT>{ID_QUICK_OPEN}, frame->commands);
 }
 
-
 // A frame standing for an active in-place frame; it deletes itself when its window goes.
 class CInPlaceStandIn : public CFrameWnd {
 public:

@@ -101,7 +101,8 @@ TEST_F(AlertPaintFixture, PopupWindow_BaseLookCaptionTakesInATopTail)
     ASSERT_EQ(1 + t, caption.top) << "the caption starts below the tail";
     const COLORREF captionColor = ::GetSysColor(COLOR_ACTIVECAPTION);
     EXPECT_EQ(captionColor, surface.Color(caption.left + 2, caption.top + 1));
-    EXPECT_EQ(captionColor, surface.Color(caption.left + 2, caption.top - t / 2)) << "the caption reaches into the tail";
+    EXPECT_EQ(captionColor, surface.Color(caption.left + 2, caption.top - t / 2))
+        << "the caption reaches into the tail";
 }
 
 TEST(PopupWindowButtonLook, PopupWindow_BaseLookButtonBorderSinksOnlyWhilePushedAndHot)
