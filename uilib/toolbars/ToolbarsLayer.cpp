@@ -26,6 +26,7 @@
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
+#include "uilib/toolbars/ToolbarEditBoxButton.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/LookServices.h"
@@ -187,6 +188,7 @@ public:
     CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button) override { return button->GetPopupMenu(); }
     BOOL MenuShadows() override { return CLxMenuBar::MenuShadows; }
     BOOL ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton* button) override { return button->IsRibbonEdit(); }
+    BOOL EditBoxesFlat() override { return CLxToolbarEditBoxButton::FlatLook; }
 };
 
 class ToolbarServices : public CLxToolbarServices {
@@ -249,6 +251,8 @@ public:
         popup->SetRightAlign(rightAligned);
         return popup->CreatePopup(button, at.x, at.y, nullptr) ? popup->GetDialog() : nullptr;
     }
+    CLxToolBar* ToolBarFromWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxToolBar, window); }
+    BOOL ToolbarCombosFlat() override { return CLxToolbarComboBoxButton::FlatLook; }
     HWND ActivePopupMenuWindow() override
     {
         CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();

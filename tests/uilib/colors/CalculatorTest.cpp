@@ -489,8 +489,13 @@ TEST_F(CalculatorTest, TheEditsInputTextIsWhatTheCalculatorShowsAndComputesWith)
     CLxCalculator& calculator = popup->GetCalculator();
     EXPECT_STREQ(L"4,5", Display(calculator).GetString()) << "shown as given";
     EXPECT_EQ(4.5, calculator.GetValue());
+    const HWND popupWindow = popup->GetSafeHwnd();
     Type(calculator, L"*2=");
-    EXPECT_STREQ(L"9", Display(calculator).GetString());
+    PumpAppMessages(30);
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_STREQ(L"9", text.GetString()) << "the result computed from the input text";
+    EXPECT_FALSE(::IsWindow(popupWindow));
 }
 
 TEST_F(CalculatorTest, EscapeClosesTheEditsPopupWithoutWriting)

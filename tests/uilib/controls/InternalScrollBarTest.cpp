@@ -544,11 +544,33 @@ TEST_F(InternalScrollBarTest, LibraryListViewAndTreeFollowTheDraggedThumb)
     }
 }
 
+namespace {
+
+// A tree that keeps its extended style itself: this comctl32 drops TVS_EX_DOUBLEBUFFER.
+class CExtendedStyleTree : public CLxTreeCtrl {
+public:
+    DWORD extendedStyle = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == TVM_SETEXTENDEDSTYLE) {
+            extendedStyle = (extendedStyle & ~static_cast<DWORD>(wParam)) | (static_cast<DWORD>(lParam) & wParam);
+            return 0;
+        }
+        if (message == TVM_GETEXTENDEDSTYLE)
+            return extendedStyle;
+        return CLxTreeCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
 TEST_F(InternalScrollBarTest, DoubleBufferedListViewsAndTreesRepaintTheBarsOnKeys)
 {
     CLxListCtrl list;
     ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 80, 80), &dlg, 98));
-    CLxTreeCtrl tree;
+    CExtendedStyleTree tree;
     ASSERT_TRUE(tree.Create(WS_CHILD, CRect(0, 0, 80, 80), &dlg, 99));
     struct Case {
         UINT message;

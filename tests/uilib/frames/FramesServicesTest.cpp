@@ -3,9 +3,12 @@
 #include "FrameFixture.h"
 
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 #include <vector>
 
@@ -263,4 +266,25 @@ TEST_F(FrameTest, WorkspaceSaveWritesTheChangedUserImagesToTheirFile)
     ASSERT_TRUE(reread.LoadFromFile(path));
     EXPECT_EQ(2, reread.GetCount());
     ::DeleteFileW(path);
+}
+
+TEST_F(FrameTest, TheLooksSeeAFloatingToolBarsMiniFrame)
+{
+    frame->toolBar.SetAbilityFlags(kBarAbilityFloat);
+    ASSERT_TRUE(frame->toolBar.FloatControlBar(CRect(200, 200, 400, 260), 0, true));
+    PumpFrameMessages();
+    CLxMiniFrameWnd* miniFrame = frame->toolBar.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    LxMiniFrameLook look;
+    EXPECT_TRUE(LxFrameLookServices().ReadMiniFrame(miniFrame, look));
+    EXPECT_TRUE(look.holdsToolBar);
+    EXPECT_FALSE(look.tasksPane);
+}
+
+TEST_F(FrameTest, TheFrameRecordedForReactivationIsActivatedOnce)
+{
+    g_hwndFrameToReactivate = frameHandle;
+    LxFrameServices().RestoreActiveMDIFrame();
+    EXPECT_EQ(nullptr, g_hwndFrameToReactivate) << "the record is used up";
+    EXPECT_EQ(frameHandle, ::GetActiveWindow());
 }

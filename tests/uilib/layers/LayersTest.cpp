@@ -12,6 +12,8 @@
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/DlgPopupMenu.h"
 #include "uilib/toolbars/ToolBar.h"
+#include "uilib/toolbars/ToolbarComboBoxButton.h"
+#include "uilib/toolbars/ToolbarEditBoxButton.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/VisualElementAccess.h"
 
@@ -193,12 +195,25 @@ TEST(Layers, TheToolbarsAnswerForTheirMenusBarsAndCustomisation)
     dialogs.AddCommandUsage(command);
     EXPECT_EQ(used + 1, CCmdUsageCount::Instance.GetCount(command));
 
+    const BOOL combosFlat = CLxToolbarComboBoxButton::FlatLook;
+    const BOOL editsFlat = CLxToolbarEditBoxButton::FlatLook;
+    for (BOOL flat : {FALSE, TRUE}) {
+        CLxToolbarComboBoxButton::FlatLook = flat;
+        CLxToolbarEditBoxButton::FlatLook = flat;
+        EXPECT_EQ(flat, LxToolbarControlServices().ToolbarCombosFlat()) << flat;
+        EXPECT_EQ(flat, LxToolbarLookServices().EditBoxesFlat()) << flat;
+    }
+    CLxToolbarComboBoxButton::FlatLook = combosFlat;
+    CLxToolbarEditBoxButton::FlatLook = editsFlat;
+
     CWnd host;
     ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_POPUP, CRect(0, 0, 300, 80), nullptr, 0));
     CFontCountingToolBar bar;
     ASSERT_TRUE(bar.CreateBar(&host));
     EXPECT_TRUE(dialogs.IsToolBar(&bar));
     EXPECT_FALSE(dialogs.IsToolBar(&host));
+    EXPECT_EQ(static_cast<CLxToolBar*>(&bar), LxToolbarControlServices().ToolBarFromWindow(&bar));
+    EXPECT_EQ(nullptr, LxToolbarControlServices().ToolBarFromWindow(&host));
     VisitedBars().clear();
     LxToolbarLookServices().ForEachToolBar(RecordBar);
     EXPECT_EQ(1, std::count(VisitedBars().begin(), VisitedBars().end(), bar.GetSafeHwnd()));
