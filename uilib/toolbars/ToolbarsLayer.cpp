@@ -251,7 +251,11 @@ public:
         popup->SetRightAlign(rightAligned);
         return popup->CreatePopup(button, at.x, at.y, nullptr) ? popup->GetDialog() : nullptr;
     }
-    CLxToolBar* ToolBarFromWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxToolBar, window); }
+    // An outlook bar pane is a toolbar too, but its tips are not toolbar button tips.
+    CLxToolBar* ToolBarFromWindow(CWnd* window) override
+    {
+        return IsOfHigherAreaClass(window, "CLxOutlookBarPane") ? nullptr : DYNAMIC_DOWNCAST(CLxToolBar, window);
+    }
     BOOL ToolbarCombosFlat() override { return CLxToolbarComboBoxButton::FlatLook; }
     HWND ActivePopupMenuWindow() override
     {

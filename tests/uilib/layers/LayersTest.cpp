@@ -8,6 +8,7 @@
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/FoundationServices.h"
+#include "uilib/panes/OutlookBarPane.h"
 #include "uilib/sheets/PopupWindow.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/DlgPopupMenu.h"
@@ -214,6 +215,8 @@ TEST(Layers, TheToolbarsAnswerForTheirMenusBarsAndCustomisation)
     EXPECT_FALSE(dialogs.IsToolBar(&host));
     EXPECT_EQ(static_cast<CLxToolBar*>(&bar), LxToolbarControlServices().ToolBarFromWindow(&bar));
     EXPECT_EQ(nullptr, LxToolbarControlServices().ToolBarFromWindow(&host));
+    CLxOutlookBarPane pane;
+    EXPECT_EQ(nullptr, LxToolbarControlServices().ToolBarFromWindow(&pane)) << "an outlook bar pane shows no button tips";
     VisitedBars().clear();
     LxToolbarLookServices().ForEachToolBar(RecordBar);
     EXPECT_EQ(1, std::count(VisitedBars().begin(), VisitedBars().end(), bar.GetSafeHwnd()));
