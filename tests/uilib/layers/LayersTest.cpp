@@ -216,7 +216,8 @@ TEST(Layers, TheToolbarsAnswerForTheirMenusBarsAndCustomisation)
     EXPECT_EQ(static_cast<CLxToolBar*>(&bar), LxToolbarControlServices().ToolBarFromWindow(&bar));
     EXPECT_EQ(nullptr, LxToolbarControlServices().ToolBarFromWindow(&host));
     CLxOutlookBarPane pane;
-    EXPECT_EQ(nullptr, LxToolbarControlServices().ToolBarFromWindow(&pane)) << "an outlook bar pane shows no button tips";
+    EXPECT_EQ(nullptr, LxToolbarControlServices().ToolBarFromWindow(&pane))
+        << "an outlook bar pane shows no button tips";
     VisitedBars().clear();
     LxToolbarLookServices().ForEachToolBar(RecordBar);
     EXPECT_EQ(1, std::count(VisitedBars().begin(), VisitedBars().end(), bar.GetSafeHwnd()));
