@@ -9,6 +9,7 @@ class CLxDropDownListWindow;
 class CLxEdit;
 class CLxMenuButton;
 class CLxToolBar;
+class CLxToolbarComboBoxButton;
 
 // Registered by the toolbars area (its menus). The defaults answer null.
 class CLxToolbarControlServices : public CLxLayerServices {
@@ -22,6 +23,9 @@ public:
     virtual void ListToolbarFonts(int fontTypes, BYTE charset, BYTE pitchAndFamily, CObArray& fonts);
     // Whether the toolbar combo-box buttons draw their combos themselves (their flat mode); TRUE by default.
     virtual BOOL ToolbarCombosFlat();
+    // The combo button the library combo box hands the looks with its drop button, marked as a combo control;
+    // null (the default) when there is none.
+    virtual CLxToolbarComboBoxButton* ComboBoxDropButton();
     // Opens a drop-down list as a library popup menu in list mode at the screen point, under the owner; the
     // window deletes itself when it closes and then tells the list. Null when it cannot be made (the default).
     virtual CLxDropDownListWindow* OpenDropDownList(CLxDropDownList* list, CPoint at, CWnd* owner);

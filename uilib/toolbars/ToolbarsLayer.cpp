@@ -41,6 +41,13 @@ BOOL IsOfHigherAreaClass(const CObject* object, const char* className)
     return object != nullptr && runtimeClass != nullptr && object->IsKindOf(runtimeClass);
 }
 
+// The combo button that stands for the library combo box's drop button when the looks draw it.
+CLxToolbarComboBoxButton* LibraryComboDropButton()
+{
+    static CLxToolbarComboBoxButton button;
+    return &button;
+}
+
 // Calls visit with every live library toolbar (its window a permanent framework window).
 template <typename Visit>
 void ForEachLiveToolBar(Visit visit)
@@ -189,6 +196,7 @@ public:
     BOOL MenuShadows() override { return CLxMenuBar::MenuShadows; }
     BOOL ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton* button) override { return button->IsRibbonEdit(); }
     BOOL EditBoxesFlat() override { return CLxToolbarEditBoxButton::FlatLook; }
+    BOOL ComboButtonIsControl(CLxToolbarComboBoxButton* button) override { return button == LibraryComboDropButton(); }
 };
 
 class ToolbarServices : public CLxToolbarServices {
@@ -257,6 +265,7 @@ public:
         return IsOfHigherAreaClass(window, "CLxOutlookBarPane") ? nullptr : DYNAMIC_DOWNCAST(CLxToolBar, window);
     }
     BOOL ToolbarCombosFlat() override { return CLxToolbarComboBoxButton::FlatLook; }
+    CLxToolbarComboBoxButton* ComboBoxDropButton() override { return LibraryComboDropButton(); }
     HWND ActivePopupMenuWindow() override
     {
         CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();

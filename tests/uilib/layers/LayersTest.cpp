@@ -15,7 +15,9 @@
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
 #include "uilib/toolbars/ToolbarEditBoxButton.h"
+#include "tests/TestSurface.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/VisualManager2003.h"
 #include "uilib/visual/VisualElementAccess.h"
 
 #include <gtest/gtest.h>
@@ -248,4 +250,27 @@ TEST(Layers, TheLooksReadTheDesktopAlertsFromTheSheets)
     delete alert;
     CLxPopupWndButton button;
     EXPECT_EQ(static_cast<CLxButton*>(&button), LxControlLookServices().ButtonOfPopupButton(&button));
+}
+
+// The library combo box's drop button reaches the looks as the combo control it is: the flat and gradient looks
+// frame it all round while it is pressed, where other drop buttons get a line at their left edge only.
+TEST(Layers, TheLibraryComboBoxDropButtonIsFramedAsAComboControl)
+{
+    RegisterEveryLayer();
+    CLxToolbarComboBoxButton* dropButton = LxToolbarControlServices().ComboBoxDropButton();
+    ASSERT_NE(nullptr, dropButton);
+    CLxToolbarComboBoxButton other;
+    EXPECT_TRUE(LxToolbarLookServices().ComboButtonIsControl(dropButton));
+    EXPECT_FALSE(LxToolbarLookServices().ComboButtonIsControl(&other));
+    for (CRuntimeClass* lookClass : {RUNTIME_CLASS(CLxVisualManagerXP), RUNTIME_CLASS(CLxVisualManager2003)}) {
+        CLxVisualManager::SetDefaultManager(lookClass);
+        CLxVisualManager* look = CLxVisualManager::GetInstance();
+        for (CLxToolbarComboBoxButton* button : {dropButton, &other}) {
+            TestSurface surface(20, 20, RGB(255, 255, 255));
+            look->DrawComboDropButtonFace(&surface.Dc(), CRect(0, 0, 20, 20), FALSE, TRUE, FALSE, button);
+            const BOOL framed = surface.Color(19, 10) == surface.Color(0, 10);
+            EXPECT_EQ(button == dropButton, framed) << lookClass->m_lpszClassName;
+        }
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
 }
