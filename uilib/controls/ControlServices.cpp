@@ -7,7 +7,10 @@
 CLxToolBar* CLxToolbarControlServices::ToolBarFromWindow(CWnd*) { return nullptr; }
 HWND CLxToolbarControlServices::ActivePopupMenuWindow() { return nullptr; }
 BOOL CLxToolbarControlServices::ToolbarCombosFlat() { return TRUE; }
-CLxToolbarComboBoxButton* CLxToolbarControlServices::ComboBoxDropButton() { return nullptr; }
+CLxToolbarComboBoxButton* CLxToolbarControlServices::ComboBoxDropButton()
+{
+    return nullptr;
+}
 CLxDropDownListWindow* CLxToolbarControlServices::OpenDropDownList(CLxDropDownList*, CPoint, CWnd*)
 {
     return nullptr;
