@@ -115,6 +115,8 @@ public:
     void SetAdditionalCommandNames(const CStringList& names);
     void SetExtendedCommands(const CList<UINT, UINT>& commands);
     void SetValue(double newValue);
+    // Shows the text in the display and takes the number it starts with as the value (',' read as '.').
+    void SetInputText(LPCTSTR text);
     void SetValueFormat(LPCTSTR format);
     void ResetState();
     void Calculate();

@@ -303,6 +303,13 @@ void CLxCalculator::SetValue(double newValue)
     Finish();
 }
 
+void CLxCalculator::SetInputText(LPCTSTR text)
+{
+    displayText = text != nullptr ? text : L"";
+    value = CLxEdit::CalculatorValueOf(displayText);
+    UpdateDisplay();
+}
+
 void CLxCalculator::SetValueFormat(LPCTSTR format)
 {
     valueFormat = format != nullptr ? format : L"%.16lf";

@@ -14,7 +14,8 @@ namespace {
 class ColorsControlServices : public CLxColorsControlServices {
 public:
     CWnd* OpenCalculatorPopup(CLxEdit* edit, double value, const CStringList& commandNames,
-                              const CList<UINT, UINT>& extendedCommands, CPoint at, BOOL rightAligned) override
+                              const CList<UINT, UINT>& extendedCommands, const CString& inputText, CPoint at,
+                              BOOL rightAligned) override
     {
         auto* popup = new CLxCalculatorPopup(value, 0, edit);
         CLxCalculator& calculator = popup->GetCalculator();
@@ -22,6 +23,8 @@ public:
             calculator.SetAdditionalCommandNames(commandNames);
         if (!extendedCommands.IsEmpty())
             calculator.SetExtendedCommands(extendedCommands);
+        if (!inputText.IsEmpty())
+            calculator.SetInputText(inputText);
         popup->SetRightAlign(rightAligned);
         // A popup that cannot be made deletes itself.
         if (!popup->CreatePopup(edit, at.x, at.y, nullptr))

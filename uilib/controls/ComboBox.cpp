@@ -8,6 +8,7 @@
 #include "uilib/foundation/MemDC.h"
 #include "uilib/visual/VisualManager.h"
 #include "uilib/controls/ControlHelpers.h"
+#include "uilib/controls/ControlServices.h"
 
 #include <algorithm>
 
@@ -468,7 +469,8 @@ void CLxComboBox::DrawFrame(CDC* dc, CRect client, int margin, BOOL textDrawn, C
             dropButtonRect.left = dropButtonRect.right - width;
         dropButtonRect.DeflateRect(2, 2);
         CLxDrawOnGlass glass(onGlass);
-        Look()->DrawComboDropButtonFace(dc, dropButtonRect, !IsWindowEnabled(), droppedDown, hot, nullptr);
+        Look()->DrawComboDropButtonFace(dc, dropButtonRect, !IsWindowEnabled(), droppedDown, hot,
+                                        LxToolbarControlServices().ComboBoxDropButton());
     }
     if (textDrawn)
         Look()->DrawControlBorder(dc, frame, this, onGlass);

@@ -7,11 +7,19 @@
 CLxToolBar* CLxToolbarControlServices::ToolBarFromWindow(CWnd*) { return nullptr; }
 HWND CLxToolbarControlServices::ActivePopupMenuWindow() { return nullptr; }
 BOOL CLxToolbarControlServices::ToolbarCombosFlat() { return TRUE; }
+CLxToolbarComboBoxButton* CLxToolbarControlServices::ComboBoxDropButton()
+{
+    return nullptr;
+}
 CLxDropDownListWindow* CLxToolbarControlServices::OpenDropDownList(CLxDropDownList*, CPoint, CWnd*)
 {
     return nullptr;
 }
 CWnd* CLxToolbarControlServices::OpenEditPopupDialog(CLxEdit*, CRuntimeClass*, UINT, BOOL, BOOL, CPoint)
+{
+    return nullptr;
+}
+CWnd* CLxToolbarControlServices::OpenMenuButtonPopupDialog(CLxMenuButton*, CRuntimeClass*, UINT, BOOL, BOOL, CPoint)
 {
     return nullptr;
 }
@@ -22,7 +30,7 @@ void CLxToolbarControlServices::ListToolbarFonts(int fontTypes, BYTE charset, BY
 }
 
 CWnd* CLxColorsControlServices::OpenCalculatorPopup(CLxEdit*, double, const CStringList&, const CList<UINT, UINT>&,
-                                                    CPoint, BOOL)
+                                                    const CString&, CPoint, BOOL)
 {
     return nullptr;
 }

@@ -7,7 +7,9 @@
 class CLxDropDownList;
 class CLxDropDownListWindow;
 class CLxEdit;
+class CLxMenuButton;
 class CLxToolBar;
+class CLxToolbarComboBoxButton;
 
 // Registered by the toolbars area (its menus). The defaults answer null.
 class CLxToolbarControlServices : public CLxLayerServices {
@@ -21,6 +23,9 @@ public:
     virtual void ListToolbarFonts(int fontTypes, BYTE charset, BYTE pitchAndFamily, CObArray& fonts);
     // Whether the toolbar combo-box buttons draw their combos themselves (their flat mode); TRUE by default.
     virtual BOOL ToolbarCombosFlat();
+    // The combo button the library combo box hands the looks with its drop button, marked as a combo control;
+    // null (the default) when there is none.
+    virtual CLxToolbarComboBoxButton* ComboBoxDropButton();
     // Opens a drop-down list as a library popup menu in list mode at the screen point, under the owner; the
     // window deletes itself when it closes and then tells the list. Null when it cannot be made (the default).
     virtual CLxDropDownListWindow* OpenDropDownList(CLxDropDownList* list, CPoint at, CWnd* owner);
@@ -28,6 +33,9 @@ public:
     // when none can be opened.
     virtual CWnd* OpenEditPopupDialog(CLxEdit* edit, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
                                       BOOL rightAligned, CPoint at);
+    // Opens a menu button's popup dialog the same way; the dialog (its parent is the popup), or null (the default).
+    virtual CWnd* OpenMenuButtonPopupDialog(CLxMenuButton* button, CRuntimeClass* dialogClass, UINT templateId,
+                                            BOOL resizable, BOOL rightAligned, CPoint at);
 };
 
 // The toolbars area's services, or the defaults while it has not registered. The setter takes the provider's
@@ -39,9 +47,11 @@ CLxToolbarControlServices* LxSetToolbarControlServices(CLxToolbarControlServices
 class CLxColorsControlServices : public CLxLayerServices {
 public:
     // Opens the calculator popup for the edit at the screen point (its top left, or top right when rightAligned)
-    // with the value and the edit's extra keys; the popup window, or null when none can be made.
+    // with the value, the edit's extra keys and the display text to start with (none when empty); the popup
+    // window, or null when none can be made.
     virtual CWnd* OpenCalculatorPopup(CLxEdit* edit, double value, const CStringList& commandNames,
-                                      const CList<UINT, UINT>& extendedCommands, CPoint at, BOOL rightAligned);
+                                      const CList<UINT, UINT>& extendedCommands, const CString& inputText, CPoint at,
+                                      BOOL rightAligned);
 };
 
 CLxColorsControlServices& LxColorsControlServices();

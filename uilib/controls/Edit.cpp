@@ -457,6 +457,9 @@ void CLxEdit::RunPopupBrowse()
         OnClosePopupDialog(FALSE, 0);
         return;
     }
+    // Another open library popup menu goes first.
+    if (HWND active = LxToolbarControlServices().ActivePopupMenuWindow())
+        ::SendMessageW(active, WM_CLOSE, 0, 0);
     CRect window;
     GetWindowRect(window);
     popupDialog = OpenPopupDialog(CPoint(popupDialogRightAligned ? window.right : window.left - 1, window.bottom));
@@ -502,7 +505,7 @@ CWnd* CLxEdit::OpenCalculatorPopup(double value)
     GetWindowRect(window);
     const BOOL rightToLeft = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CWnd* popup = LxColorsControlServices().OpenCalculatorPopup(
-        this, value, calculatorCommandNames, calculatorExtendedCommands,
+        this, value, calculatorCommandNames, calculatorExtendedCommands, calculatorInputText,
         CPoint(rightToLeft ? window.right : window.left, window.bottom), rightToLeft);
     return popup;
 }

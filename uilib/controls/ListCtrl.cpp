@@ -64,6 +64,33 @@ BOOL CLxListCtrl::IsInternalScrollBarEnabled()
            (GetSafeHwnd() == nullptr || (GetStyle() & LVS_AUTOARRANGE) == 0);
 }
 
+BOOL CLxListCtrl::OnSetScrollPos(int bar, int pos)
+{
+    SCROLLINFO info = {sizeof(info), SIF_TRACKPOS};
+    if (!GetScrollInfo(bar, &info, SIF_TRACKPOS))
+        return FALSE;
+    CSize delta(0, 0);
+    if (bar == SB_HORZ) {
+        delta.cx = pos - info.nTrackPos;
+    } else {
+        delta.cy = pos - info.nTrackPos;
+        CRect item;
+        if ((GetStyle() & LVS_TYPEMASK) == LVS_REPORT && GetItemRect(0, &item, LVIR_BOUNDS))
+            delta.cy *= item.Height();
+    }
+    if (delta != CSize(0, 0))
+        Scroll(delta);
+    return FALSE;
+}
+
+BOOL CLxListCtrl::IsRedrawMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_KEYFIRST && message <= WM_SYSDEADCHAR && message != LVM_GETEXTENDEDLISTVIEWSTYLE &&
+        (GetExtendedStyle() & LVS_EX_DOUBLEBUFFER))
+        return TRUE;
+    return TLxInternalScrollBarWrapperWnd<CListCtrl>::IsRedrawMessage(message, wParam, lParam);
+}
+
 void CLxListCtrl::PreSubclassWindow()
 {
     TLxInternalScrollBarWrapperWnd<CListCtrl>::PreSubclassWindow();

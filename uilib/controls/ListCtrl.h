@@ -21,6 +21,10 @@ public:
     // The library's bars replace the list's own in visual-manager mode when the list views' switch is on,
     // unless the items arrange themselves.
     BOOL IsInternalScrollBarEnabled() override;
+    // A dragged thumb scrolls the list by its distance from the list's own position (whole items in report view).
+    BOOL OnSetScrollPos(int bar, int pos) override;
+    // A double-buffered list also repaints on keys without a WM_PAINT that the bars see.
+    BOOL IsRedrawMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The column's sort mark in the header: 1 ascending, -1 descending, 0 none.
     int GetColumnSortState(int column) const;

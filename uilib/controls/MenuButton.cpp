@@ -37,9 +37,13 @@ CLxMenuButton::~CLxMenuButton() = default;
 
 void CLxMenuButton::OnClosePopupDialog(BOOL, LPARAM)
 {
-    if (popupDialog != nullptr && popupDialog->GetSafeHwnd() != nullptr)
-        popupDialog->PostMessage(WM_CLOSE);
+    if (popupDialog != nullptr && popupDialog->GetSafeHwnd() != nullptr) {
+        // The dialog is a child of its popup frame: closing the frame closes both.
+        CWnd* frame = (popupDialog->GetStyle() & WS_CHILD) ? popupDialog->GetParent() : nullptr;
+        (frame != nullptr ? frame : popupDialog)->PostMessage(WM_CLOSE);
+    }
     popupDialog = nullptr;
+    pushed = hot = menuShown = FALSE;
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
 }
@@ -127,12 +131,16 @@ void CLxMenuButton::OnLButtonDblClk(UINT flags, CPoint point)
 
 void CLxMenuButton::OnShowMenu()
 {
-    if (menu == nullptr || menuShown)
-        return;
     CRect window;
     GetWindowRect(window);
-    const int x = rightArrow ? window.right : window.left;
+    const int x = rightArrow || popupRightAlign ? window.right : window.left;
     const int y = rightArrow ? window.top : window.bottom;
+    if (popupDialogClass != nullptr) {
+        ShowPopupDialog(CPoint(x, y));
+        return;
+    }
+    if (menu == nullptr || menuShown)
+        return;
     if (stayPressed)
         pushed = hot = TRUE;
     menuShown = TRUE;
@@ -146,6 +154,34 @@ void CLxMenuButton::OnShowMenu()
     pushed = hot = menuShown = FALSE;
     InvalidateAndUpdate();
     ReleaseHeldCapture();
+}
+
+void CLxMenuButton::ShowPopupDialog(CPoint anchor)
+{
+    if (popupDialog != nullptr && popupDialog->GetSafeHwnd() != nullptr) {
+        OnClosePopupDialog(FALSE, 0);
+        return;
+    }
+    CLxToolbarControlServices& menus = LxToolbarControlServices();
+    if (HWND active = menus.ActivePopupMenuWindow())
+        ::SendMessageW(active, WM_CLOSE, 0, 0);
+    if (stayPressed)
+        pushed = hot = TRUE;
+    if (GetExStyle() & WS_EX_LAYOUTRTL) {
+        CRect window;
+        GetWindowRect(window);
+        anchor.x = anchor.x == window.left ? window.right : window.left;
+    }
+    menuShown = TRUE;
+    popupDialog =
+        menus.OpenMenuButtonPopupDialog(this, popupDialogClass, popupDialogId, popupResizable, popupRightAlign, anchor);
+    if (popupDialog == nullptr) {
+        pushed = hot = menuShown = FALSE;
+        InvalidateAndUpdate();
+        return;
+    }
+    OnBeforeShowPopupDialog(popupDialog);
+    InvalidateAndUpdate();
 }
 
 CSize CLxMenuButton::SizeToContent(BOOL calcOnly)

@@ -1,5 +1,5 @@
-// CLxMenuButton: a library button that drops down a menu (tracked by the system); a split variant opens it only
-// from its arrow part.
+// CLxMenuButton: a library button that drops down a menu (tracked by the system) or a library dialog in a popup
+// frame; a split variant opens it only from its arrow part.
 #pragma once
 #include "uilib/controls/Button.h"
 
@@ -13,7 +13,10 @@ public:
     CSize SizeToContent(BOOL calcOnly = FALSE) override;
     void OnDraw(CDC* dc, const CRect& rect, UINT state) override;
     // Opens the menu below the button (right of it with rightArrow); a chosen command is reported as a click.
+    // With a popup dialog class the dialog opens instead, or closes when it is open.
     virtual void OnShowMenu();
+    // Called with the popup dialog just opened, before it is used.
+    virtual void OnBeforeShowPopupDialog(CWnd*) {}
 
     // The arrow part at the right end of the client area.
     CRect GetArrowRect() const;
@@ -28,8 +31,14 @@ public:
     BOOL splitButton = FALSE;
     BOOL menuShown = FALSE;
     BOOL menuPress = FALSE;
-    // The popup frame of a dialog opened in place of the menu, while it is open.
+    // A library dialog of this class and template opens in place of the menu (its frame resizable, aligned at
+    // the button's right edge).
+    CRuntimeClass* popupDialogClass = nullptr;
+    UINT popupDialogId = 0;
+    // The dialog opened in place of the menu, while it is open; its popup frame owns it.
     CWnd* popupDialog = nullptr;
+    BOOL popupResizable = FALSE;
+    BOOL popupRightAlign = FALSE;
 
 protected:
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
@@ -39,4 +48,6 @@ protected:
     afx_msg void OnKillFocus(CWnd* newFocus);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
+
+    void ShowPopupDialog(CPoint anchor);
 };

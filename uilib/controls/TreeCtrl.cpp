@@ -46,6 +46,21 @@ BOOL CLxTreeCtrl::IsInternalScrollBarEnabled()
     return (g_globalUiData.vistaControlsMask & 0x01) && visualManagerMode;
 }
 
+BOOL CLxTreeCtrl::OnSetScrollPos(int bar, int pos)
+{
+    if (bar == SB_VERT)
+        SetScrollPos(SB_VERT, pos, TRUE);
+    return FALSE;
+}
+
+BOOL CLxTreeCtrl::IsRedrawMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_KEYFIRST && message <= WM_SYSDEADCHAR && message != TVM_GETEXTENDEDSTYLE &&
+        (SendMessage(TVM_GETEXTENDEDSTYLE) & TVS_EX_DOUBLEBUFFER))
+        return TRUE;
+    return TLxInternalScrollBarWrapperWnd<CTreeCtrl>::IsRedrawMessage(message, wParam, lParam);
+}
+
 void CLxTreeCtrl::PreSubclassWindow()
 {
     TLxInternalScrollBarWrapperWnd<CTreeCtrl>::PreSubclassWindow();

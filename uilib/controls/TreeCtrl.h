@@ -13,6 +13,10 @@ public:
     void UpdateColors();
     // The library's bars replace the tree's own in visual-manager mode when the trees' switch is on.
     BOOL IsInternalScrollBarEnabled() override;
+    // A dragged vertical thumb sets the tree's own position first; the tree then scrolls by default.
+    BOOL OnSetScrollPos(int bar, int pos) override;
+    // A double-buffered tree also repaints on keys without a WM_PAINT that the bars see.
+    BOOL IsRedrawMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     BOOL visualManagerMode = FALSE;
 

@@ -31,6 +31,14 @@ public:
     {
         return new SheetCommandNames(frame, flags);
     }
+    BOOL LoadUserTools(LPCTSTR section) override
+    {
+        return CLxUserToolsManager::Instance != nullptr && CLxUserToolsManager::Instance->LoadState(section);
+    }
+    BOOL SaveUserTools(LPCTSTR section) override
+    {
+        return CLxUserToolsManager::Instance != nullptr && CLxUserToolsManager::Instance->SaveState(section);
+    }
 };
 
 class CustomizeDialogServices : public CLxCustomizeDialogServices {

@@ -117,8 +117,12 @@ BOOL CLxWorkspace::LoadState(LPCTSTR section, CLxFrameImpl* frame)
     frames.LoadManagers(path, frame);
     if (trackResourceChanges)
         toolbars.SetRecordImages(TRUE);
-    if (resetImagesAfterLoad || (trackResourceChanges && resourcesChanged))
+    if (resetImagesAfterLoad || (trackResourceChanges && resourcesChanged)) {
         toolbars.ResetToolBarImages(frame);
+        auto* frameWnd = frameWindow != nullptr ? DYNAMIC_DOWNCAST(CFrameWnd, frameWindow) : nullptr;
+        if (frameWnd != nullptr && frameWnd->GetSafeHwnd() != nullptr)
+            frameWnd->RecalcLayout(TRUE);
+    }
 
     AfterLoadState();
     stateVersionMajor = kVersionMajor;

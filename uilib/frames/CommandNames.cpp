@@ -83,6 +83,16 @@ CLxCommandNameList* CLxCustomizeFrameServices::CreateCommandNames(CFrameWnd* fra
     return new CLxCommandNames(frame, TRUE, flags);
 }
 
+BOOL CLxCustomizeFrameServices::LoadUserTools(LPCTSTR)
+{
+    return FALSE;
+}
+
+BOOL CLxCustomizeFrameServices::SaveUserTools(LPCTSTR)
+{
+    return FALSE;
+}
+
 namespace {
 
 CLxServicesSlot& CustomizeFrameServicesSlot()

@@ -5,8 +5,12 @@
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/foundation/Workspace.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/frames/CaptionBar.h"
+#include "uilib/frames/CommandNames.h"
 #include "uilib/frames/FrameCaption.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameMenu.h"
@@ -30,14 +34,17 @@ namespace {
 
 constexpr LPCTSTR kInputModeValue = L"InputMode";
 
-// Every toolbar whose top-level frame is the frame.
+// Every toolbar the workspace loads and saves: each live library toolbar object (its window a permanent framework
+// window), with ownFrameOnly only those whose top-level frame is the frame.
 template <typename Visit>
-void ForEachToolBarOf(CFrameWnd* frame, Visit visit)
+void ForEachWorkspaceToolBar(CFrameWnd* frame, BOOL ownFrameOnly, Visit visit)
 {
     const CObList& bars = CLxToolBar::GetAllToolBars();
     for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
         auto* bar = static_cast<CLxToolBar*>(bars.GetNext(pos));
-        if (bar->GetSafeHwnd() != nullptr && bar->GetTopLevelFrame() == frame)
+        if (bar->GetSafeHwnd() == nullptr || CWnd::FromHandlePermanent(bar->GetSafeHwnd()) != bar)
+            continue;
+        if (!ownFrameOnly || bar->GetTopLevelFrame() == frame)
             visit(bar);
     }
 }
@@ -77,15 +84,26 @@ public:
             frame->CreateDefaultMenuBar();
         frame->SetInputMode(workspace.GetInt(kInputModeValue, frame->inputMode));
         CLxReBar::LoadRebarsState(section, frame->frame);
-        ForEachToolBarOf(frame->frame, [&](CLxToolBar* bar) { bar->LoadState(section); });
+        // The bars load without a dock layout after each one; the frame lays them out once afterwards.
+        const BOOL layoutSuspended = g_dockLayoutSuspended;
+        g_dockLayoutSuspended = TRUE;
+        BOOL resourcesChanged = FALSE;
+        ForEachWorkspaceToolBar(frame->frame, workspace.ownFrameBarsOnly, [&](CLxToolBar* bar) {
+            if (bar->IsFloating())
+                return;
+            bar->LoadState(section);
+            if (bar->AreOriginalItemsChanged())
+                resourcesChanged = TRUE;
+        });
         if (workspace.restoreUserToolbars)
             frame->LoadUserToolBars();
         frame->LoadTearOffBars();
+        g_dockLayoutSuspended = layoutSuspended;
         if (workspace.stateVersionMajor != -1 && workspace.stateVersionMinor != -1) {
             frame->LoadDockState(section);
             frame->ApplyDockState();
         }
-        return FALSE;
+        return resourcesChanged;
     }
 
     void SaveFrameState(CLxWorkspace& workspace, CLxFrameImpl* frame, LPCTSTR section) override
@@ -93,11 +111,13 @@ public:
         if (frame == nullptr)
             return;
         workspace.WriteInt(kInputModeValue, frame->inputMode);
-        CLxReBar::SaveRebarsState(section, frame->frame);
         frame->SaveDockState(section);
-        ForEachToolBarOf(frame->frame, [&](CLxToolBar* bar) { bar->SaveState(section); });
-        frame->SaveUserToolBars();
-        frame->SaveTearOffBars();
+        // Floating toolbars are saved too: their own records keep their buttons.
+        ForEachWorkspaceToolBar(frame->frame, workspace.ownFrameBarsOnly,
+                                [&](CLxToolBar* bar) { bar->SaveState(section); });
+        frame->SaveUserToolBars(workspace.ownFrameBarsOnly);
+        frame->SaveTearOffBars(workspace.ownFrameBarsOnly);
+        CLxReBar::SaveRebarsState(section, frame->frame);
         frame->SaveWindowPlacement();
     }
 
@@ -110,6 +130,7 @@ public:
             CLxContextMenuManager::Instance->LoadState(section);
         if (CLxKeyboardManager::Instance != nullptr)
             CLxKeyboardManager::Instance->LoadState(section, FrameOfImpl(frame));
+        LxCustomizeFrameServices().LoadUserTools(section);
     }
     void SaveManagers(LPCTSTR section, CLxFrameImpl* frame) override
     {
@@ -119,8 +140,10 @@ public:
             CLxContextMenuManager::Instance->SaveState(section);
         if (CLxKeyboardManager::Instance != nullptr)
             CLxKeyboardManager::Instance->SaveState(section, FrameOfImpl(frame));
+        LxCustomizeFrameServices().SaveUserTools(section);
     }
-    // The view's bound command goes to the view's top-level frame (the main window without a view).
+    // The view's bound command runs its user tool, or goes to the active in-place frame or the view's top-level
+    // frame (the main window without a view).
     BOOL ExecuteViewDoubleClick(CWnd* window, int viewId) override
     {
         if (CLxMouseManager::Instance == nullptr)
@@ -130,7 +153,13 @@ public:
             ::MessageBeep(static_cast<UINT>(-1));
             return FALSE;
         }
-        CWnd* target = window != nullptr ? static_cast<CWnd*>(window->GetTopLevelFrame()) : AfxGetMainWnd();
+        if (LxCustomizeDialogServices().InvokeUserTool(command))
+            return TRUE;
+        CWnd* target = AfxGetMainWnd();
+        if (window != nullptr) {
+            CFrameWnd* inPlace = ActiveInPlaceFrame();
+            target = inPlace != nullptr ? inPlace : window->GetTopLevelFrame();
+        }
         if (target == nullptr || target->GetSafeHwnd() == nullptr)
             return FALSE;
         target->SendMessage(WM_COMMAND, command, 0);
@@ -138,6 +167,7 @@ public:
     }
 
     CFrameWnd* ActiveInPlaceFrame() override { return g_pTopLevelFrame; }
+    void RestoreActiveMDIFrame() override { ::RestoreActiveMDIFrame(); }
 
     int ShowPopupMenu(CFrameWnd* frame, CWnd* menu) override
     {
@@ -206,6 +236,15 @@ private:
 
 class FrameLookServices : public CLxFrameLookServices {
 public:
+    // A floating toolbar's or tasks pane's mini frame; the pending dock method stays the docking area's own.
+    BOOL ReadMiniFrame(CLxMiniFrameWnd* frame, LxMiniFrameLook& look) override
+    {
+        CLxBaseControlBar* bar = frame->GetFirstBar();
+        look.holdsToolBar = bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxToolBar));
+        CRuntimeClass* tasksPane = CRuntimeClass::FromName("CLxTasksPane");
+        look.tasksPane = bar != nullptr && tasksPane != nullptr && bar->IsKindOf(tasksPane);
+        return TRUE;
+    }
     BOOL ReadStatusPane(LxStatusBarPane* pane, LxStatusPaneLook& look) override
     {
         look.style = pane->style;

@@ -7,6 +7,8 @@
 #include "uilib/frames/NavigatorServices.h"
 #include "uilib/sheets/PopupWindow.h"
 #include "uilib/sheets/WindowsNavigator.h"
+#include "uilib/visual/LookServices.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 namespace {
 
@@ -31,13 +33,32 @@ public:
     }
 };
 
+// What the looks read of the desktop alerts: the thin caption, the tail that the caption reaches into (the side
+// strip) and the caption buttons as the library buttons they are. The caption-colour switch stays on.
+class PopupWindowLookServices : public CLxPopupWindowLookServices {
+public:
+    BOOL ReadPopupWindow(CLxPopupWindow* window, LxPopupWindowLook& look) override
+    {
+        look.smallCaption = window->smallCaption;
+        look.captionColors = TRUE;
+        // While the alert opens it shows no tail (its window image is made without one).
+        look.sideStripKind = window->animationDone ? window->tailPosition : 0;
+        look.sideStripSize = window->tailSize;
+        return TRUE;
+    }
+    CLxButton* ButtonOfPopupButton(CLxPopupWndButton* button) override { return button; }
+};
+
 } // namespace
 
 // A library sheet's stored placement goes through the dialog implementation's own placement, which is what
-// the lower areas do for any window they do not know; the frames get the windows navigator from here.
+// the lower areas do for any window they do not know; the frames get the windows navigator and the looks the
+// desktop alerts from here.
 void LxRegisterSheetsLayer()
 {
     static NavigatorServices navigator;
     LxSetNavigatorServices(&navigator);
+    static PopupWindowLookServices popupWindows;
+    LxSetPopupWindowLookServices(&popupWindows);
     LxMarkLayerRegistered("sheets");
 }

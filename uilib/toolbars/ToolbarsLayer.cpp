@@ -6,6 +6,7 @@
 
 #include "uilib/controls/ControlServices.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/MenuButton.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/FoundationServices.h"
@@ -25,6 +26,7 @@
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
+#include "uilib/toolbars/ToolbarEditBoxButton.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/LookServices.h"
@@ -39,9 +41,36 @@ BOOL IsOfHigherAreaClass(const CObject* object, const char* className)
     return object != nullptr && runtimeClass != nullptr && object->IsKindOf(runtimeClass);
 }
 
+// The combo button that stands for the library combo box's drop button when the looks draw it.
+CLxToolbarComboBoxButton* LibraryComboDropButton()
+{
+    static CLxToolbarComboBoxButton button;
+    return &button;
+}
+
+// Calls visit with every live library toolbar (its window a permanent framework window).
+template <typename Visit>
+void ForEachLiveToolBar(Visit visit)
+{
+    const CObList& bars = CLxToolBar::GetAllToolBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = static_cast<CLxToolBar*>(bars.GetNext(pos));
+        if (bar->GetSafeHwnd() != nullptr && CWnd::FromHandlePermanent(bar->GetSafeHwnd()) == bar)
+            visit(bar);
+    }
+}
+
 // What the looks read of a toolbar button and of the toolbars' shared state.
 class ToolbarLookServices : public CLxToolbarLookServices {
 public:
+    void ForEachToolBar(void (*visit)(HWND bar)) override
+    {
+        ForEachLiveToolBar([visit](CLxToolBar* bar) { visit(bar->GetSafeHwnd()); });
+    }
+    void UpdateToolbarRegions() override
+    {
+        ForEachLiveToolBar([](CLxToolBar* bar) { bar->UpdateWindowRegion(); });
+    }
     BOOL ReadToolbarButton(CLxToolbarButton* button, LxToolbarButtonLook& look) override
     {
         look.style = button->m_nStyle;
@@ -166,12 +195,30 @@ public:
     CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button) override { return button->GetPopupMenu(); }
     BOOL MenuShadows() override { return CLxMenuBar::MenuShadows; }
     BOOL ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton* button) override { return button->IsRibbonEdit(); }
+    BOOL EditBoxesFlat() override { return CLxToolbarEditBoxButton::FlatLook; }
+    BOOL ComboButtonIsControl(CLxToolbarComboBoxButton* button) override { return button == LibraryComboDropButton(); }
 };
 
 class ToolbarServices : public CLxToolbarServices {
 public:
     void LoadToolBarParameters(LPCTSTR section) override { CLxToolBar::LoadParameters(section); }
     void SaveToolBarParameters(LPCTSTR section) override { CLxToolBar::SaveParameters(section); }
+    void FontsChanged() override
+    {
+        ForEachLiveToolBar([](CLxToolBar* bar) { bar->OnFontsChanged(); });
+    }
+    // Every live toolbar of every frame takes its images anew.
+    void ResetToolBarImages(CLxFrameImpl*) override
+    {
+        ForEachLiveToolBar([](CLxToolBar* bar) { bar->ResetAllImages(); });
+    }
+    // The shared user-image strip goes to its own file.
+    void SaveUserImages() override
+    {
+        if (CLxToolBar::UserImages != nullptr)
+            CLxToolBar::UserImages->Save();
+    }
+    void SetRecordImages(BOOL record) override { CLxToolbarButton::RecordImages = record; }
     BOOL MenuOrCustomizeActive() override
     {
         return CLxToolBar::CustomizeModeActive || CLxPopupMenu::GetActiveMenu() != nullptr;
@@ -203,6 +250,22 @@ public:
         // A popup that cannot be made deletes itself. The edit keeps the dialog, whose parent is the popup.
         return popup->CreatePopup(edit, at.x, at.y, nullptr) ? popup->GetDialog() : nullptr;
     }
+    CWnd* OpenMenuButtonPopupDialog(CLxMenuButton* button, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
+                                    BOOL rightAligned, CPoint at) override
+    {
+        auto* popup = new CLxDlgPopupMenu(button, dialogClass, templateId);
+        if (resizable)
+            popup->EnableResize(0, 0);
+        popup->SetRightAlign(rightAligned);
+        return popup->CreatePopup(button, at.x, at.y, nullptr) ? popup->GetDialog() : nullptr;
+    }
+    // An outlook bar pane is a toolbar too, but its tips are not toolbar button tips.
+    CLxToolBar* ToolBarFromWindow(CWnd* window) override
+    {
+        return IsOfHigherAreaClass(window, "CLxOutlookBarPane") ? nullptr : DYNAMIC_DOWNCAST(CLxToolBar, window);
+    }
+    BOOL ToolbarCombosFlat() override { return CLxToolbarComboBoxButton::FlatLook; }
+    CLxToolbarComboBoxButton* ComboBoxDropButton() override { return LibraryComboDropButton(); }
     HWND ActivePopupMenuWindow() override
     {
         CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
@@ -232,6 +295,10 @@ public:
         return menu != nullptr && menu->StaysOpenOnAppDeactivate();
     }
     BOOL MenuIsFloaty(CLxPopupMenu* menu) override { return menu != nullptr && menu->IsFloaty(); }
+    BOOL MenuIsDialogPopup(CLxPopupMenu* menu) override { return DYNAMIC_DOWNCAST(CLxDlgPopupMenu, menu) != nullptr; }
+    BOOL CustomizeModeActive() override { return CLxToolBar::CustomizeModeActive; }
+    void AddCommandUsage(UINT command) override { CLxToolBar::AddCommandUsage(command); }
+    BOOL IsToolBar(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxToolBar, window) != nullptr; }
     BOOL MenuCanScroll(CLxPopupMenu* menu) override { return menu != nullptr && menu->IsScrollable(); }
     BOOL MenuIsListMode(CLxPopupMenu* menu) override { return menu != nullptr && menu->IsListMode(); }
     BOOL MenuIsDropDownList(CLxPopupMenu* menu, HWND* owner) override

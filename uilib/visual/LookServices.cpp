@@ -14,8 +14,14 @@ BOOL CLxControlLookServices::ReadProgress(CLxProgressCtrl*, LxProgressLook&) { r
 BOOL CLxControlLookServices::EditOnGlass(CLxEdit*) { return FALSE; }
 BOOL CLxControlLookServices::ReadGroup(CLxGroup*, HWND&, BOOL&) { return FALSE; }
 BOOL CLxControlLookServices::ReadSlider(CLxSliderCtrl*, LxSliderLook&) { return FALSE; }
-BOOL CLxControlLookServices::ReadPopupWindow(CLxPopupWindow*, LxPopupWindowLook&) { return FALSE; }
-CLxButton* CLxControlLookServices::ButtonOfPopupButton(CLxPopupWndButton*) { return nullptr; }
+BOOL CLxControlLookServices::ReadPopupWindow(CLxPopupWindow* window, LxPopupWindowLook& look)
+{
+    return LxPopupWindowLookServices().ReadPopupWindow(window, look);
+}
+CLxButton* CLxControlLookServices::ButtonOfPopupButton(CLxPopupWndButton* button)
+{
+    return LxPopupWindowLookServices().ButtonOfPopupButton(button);
+}
 BOOL CLxControlLookServices::ReadHeader(CLxHeaderCtrl*, LxHeaderLook&) { return FALSE; }
 CWnd* CLxControlLookServices::EditListParent(CLxEditListBase*) { return nullptr; }
 BOOL CLxControlLookServices::EditVisualManagerMode(CLxEdit*) { return FALSE; }
@@ -164,6 +170,15 @@ BOOL CLxPanesLookServices::ReadTask(CLxTasksPaneTask*, LxTaskLook&) { return FAL
 BOOL CLxPanesLookServices::BarColors(CWnd*) { return TRUE; }
 BOOL CLxPanesLookServices::ItemEnabled(CLxPropertyItem*) { return TRUE; }
 
+BOOL CLxPopupWindowLookServices::ReadPopupWindow(CLxPopupWindow*, LxPopupWindowLook&)
+{
+    return FALSE;
+}
+CLxButton* CLxPopupWindowLookServices::ButtonOfPopupButton(CLxPopupWndButton*)
+{
+    return nullptr;
+}
+
 namespace {
 
 CLxServicesSlot& ControlLookServicesSlot()
@@ -229,6 +244,13 @@ CLxServicesSlot& PanesLookServicesSlot()
     return slot;
 }
 
+CLxServicesSlot& PopupWindowLookServicesSlot()
+{
+    static CLxPopupWindowLookServices defaults;
+    static CLxServicesSlot slot("sheets", "CLxPopupWindowLookServices", defaults);
+    return slot;
+}
+
 CLxServicesSlot& ColorsLookServicesSlot()
 {
     static CLxColorsLookServices defaults;
@@ -256,6 +278,7 @@ bool ListSlots()
     RibbonLookServicesSlot();
     PlannerLookServicesSlot();
     PanesLookServicesSlot();
+    PopupWindowLookServicesSlot();
     ColorsLookServicesSlot();
     CalendarLookServicesSlot();
     return true;
@@ -353,6 +376,16 @@ CLxPanesLookServices& LxPanesLookServices()
 CLxPanesLookServices* LxSetPanesLookServices(CLxPanesLookServices* services)
 {
     return static_cast<CLxPanesLookServices*>(PanesLookServicesSlot().Set(services));
+}
+
+CLxPopupWindowLookServices& LxPopupWindowLookServices()
+{
+    return static_cast<CLxPopupWindowLookServices&>(PopupWindowLookServicesSlot().Current());
+}
+
+CLxPopupWindowLookServices* LxSetPopupWindowLookServices(CLxPopupWindowLookServices* services)
+{
+    return static_cast<CLxPopupWindowLookServices*>(PopupWindowLookServicesSlot().Set(services));
 }
 
 CLxColorsLookServices& LxColorsLookServices()

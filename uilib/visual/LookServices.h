@@ -85,6 +85,7 @@ public:
     // A group box's window and on-glass flag.
     virtual BOOL ReadGroup(CLxGroup* group, HWND& hwnd, BOOL& onGlass);
     virtual BOOL ReadSlider(CLxSliderCtrl* slider, LxSliderLook& look);
+    // A desktop alert's state and the library button its caption button is; by default the sheets area's answers.
     virtual BOOL ReadPopupWindow(CLxPopupWindow* window, LxPopupWindowLook& look);
     virtual CLxButton* ButtonOfPopupButton(CLxPopupWndButton* button);
     virtual BOOL ReadHeader(CLxHeaderCtrl* header, LxHeaderLook& look);
@@ -239,6 +240,13 @@ public:
     virtual BOOL ItemEnabled(CLxPropertyItem* item);
 };
 
+// Registered by the sheets area: its desktop alerts. The defaults answer FALSE and null.
+class CLxPopupWindowLookServices : public CLxLayerServices {
+public:
+    virtual BOOL ReadPopupWindow(CLxPopupWindow* window, LxPopupWindowLook& look);
+    virtual CLxButton* ButtonOfPopupButton(CLxPopupWndButton* button);
+};
+
 // Registered by the colors area.
 class CLxColorsLookServices : public CLxLayerServices {
 public:
@@ -273,6 +281,8 @@ CLxPlannerLookServices& LxPlannerLookServices();
 CLxPlannerLookServices* LxSetPlannerLookServices(CLxPlannerLookServices* services);
 CLxPanesLookServices& LxPanesLookServices();
 CLxPanesLookServices* LxSetPanesLookServices(CLxPanesLookServices* services);
+CLxPopupWindowLookServices& LxPopupWindowLookServices();
+CLxPopupWindowLookServices* LxSetPopupWindowLookServices(CLxPopupWindowLookServices* services);
 CLxColorsLookServices& LxColorsLookServices();
 CLxColorsLookServices* LxSetColorsLookServices(CLxColorsLookServices* services);
 CLxCalendarLookServices& LxCalendarLookServices();

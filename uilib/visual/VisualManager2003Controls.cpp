@@ -46,13 +46,16 @@ void CLxVisualManager2003::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL di
         CLxVisualManagerXP::DrawComboDropButtonFace(pDC, rect, disabled, pressed, highlighted, button);
         return;
     }
-    // The combo button's flat-control flag is not readable here: every button is drawn as not flat.
+    // The library combo box's own drop button is the flat one.
+    const BOOL flat = button != nullptr && LxToolbarLookServices().ComboButtonIsControl(button);
     const BOOL glass = IsDrawingOnGlass();
     if (disabled) {
         pDC->FillRect(&rect, &G().brBtnFace);
     } else if (pressed || highlighted) {
         FillHighlightedArea(pDC, rect, pressed ? &brPressedFill : &brHighlightFill, nullptr);
-        if (glass) {
+        if (flat) {
+            FrameMaybeGlass(pDC, rect, highlightBorderColor, glass);
+        } else if (glass) {
             CLxDrawManager(*pDC).DrawLine(rect.left, rect.top, rect.left, rect.bottom, highlightBorderColor);
         } else {
             PenSelector pen(*pDC, highlightBorderColor);
@@ -60,7 +63,8 @@ void CLxVisualManager2003::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL di
         }
     } else {
         lxgrad::GradientTopBottom(pDC, rect, toolbarGradientLightColor, toolbarGradientDarkColor);
-        FrameMaybeGlass(pDC, rect, G().windowColor, glass);
+        if (!flat)
+            FrameMaybeGlass(pDC, rect, G().windowColor, glass);
     }
     MenuGlyphImages::DrawCentered(pDC, 0, rect, disabled ? 1 : 0);
 }

@@ -148,11 +148,11 @@ protected:
     }
 
     // Presses the calculator button of a new edit holding the text; the popup it opened, or null.
-    CLxCalculatorPopup* OpenFromEdit(CLxEdit& edit, LPCTSTR text)
+    CLxCalculatorPopup* OpenFromEdit(CLxEdit& edit, LPCTSTR text, LPCTSTR inputText = nullptr)
     {
         if (!edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 200, 34), &host, 600))
             return nullptr;
-        edit.EnableCalculatorButton();
+        edit.EnableCalculatorButton(nullptr, nullptr, inputText);
         edit.SetWindowText(text);
         edit.OnBrowse();
         PumpAppMessages(30);
@@ -479,6 +479,23 @@ TEST_F(CalculatorTest, EditButtonOpensThePopupAndEqualsWritesTheResultBack)
     EXPECT_STREQ(L"42", text.GetString());
     EXPECT_FALSE(::IsWindow(popupWindow));
     EXPECT_EQ(nullptr, edit.calculatorPopup);
+}
+
+TEST_F(CalculatorTest, TheEditsInputTextIsWhatTheCalculatorShowsAndComputesWith)
+{
+    CLxEdit edit;
+    CLxCalculatorPopup* popup = OpenFromEdit(edit, L"3", L"4,5");
+    ASSERT_NE(nullptr, popup);
+    CLxCalculator& calculator = popup->GetCalculator();
+    EXPECT_STREQ(L"4,5", Display(calculator).GetString()) << "shown as given";
+    EXPECT_EQ(4.5, calculator.GetValue());
+    const HWND popupWindow = popup->GetSafeHwnd();
+    Type(calculator, L"*2=");
+    PumpAppMessages(30);
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_STREQ(L"9", text.GetString()) << "the result computed from the input text";
+    EXPECT_FALSE(::IsWindow(popupWindow));
 }
 
 TEST_F(CalculatorTest, EscapeClosesTheEditsPopupWithoutWriting)

@@ -1,6 +1,7 @@
 // Library edit in a dialog: browse button modes with their pickers replaced by seams, prompt, search box, colours.
 #include "ControlsDialog.h"
 #include "EditsDialog.h"
+#include "uilib/controls/ControlServices.h"
 #include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -176,6 +177,26 @@ TEST_F(EditBrowseTest, PopupMode_ButtonStaysPressedWhileTheDialogIsOpen)
     PumpMessages(dlg.m_hWnd);
     EXPECT_EQ(nullptr, dlg.browse.popupDialog) << "a second click closes it";
     EXPECT_FALSE(::IsWindow(dlg.browse.popup.m_hWnd));
+}
+
+TEST_F(EditBrowseTest, PopupMode_AnotherOpenPopupMenuClosesFirst)
+{
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"Static", L"menu", WS_POPUP, 0, 0, 40, 20, nullptr,
+                               nullptr));
+    struct OpenMenu : CLxToolbarControlServices {
+        HWND ActivePopupMenuWindow() override { return ::IsWindow(window) ? window : nullptr; }
+        HWND window = nullptr;
+    } menus;
+    menus.window = other.m_hWnd;
+    CLxToolbarControlServices* previous = LxSetToolbarControlServices(&menus);
+    dlg.browse.EnablePopupDialogButton(nullptr, 0);
+    ClickButton(dlg.browse);
+    LxSetToolbarControlServices(previous);
+    EXPECT_FALSE(::IsWindow(menus.window)) << "the open menu was told to close";
+    EXPECT_EQ(&dlg.browse.popup, dlg.browse.popupDialog);
+    ClickButton(dlg.browse);
+    PumpMessages(dlg.m_hWnd);
 }
 
 TEST_F(EditBrowseTest, CustomMode_AltDownRunsTheActionUnlessPasswordPeek)

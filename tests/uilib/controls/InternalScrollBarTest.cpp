@@ -6,6 +6,8 @@
 #include "uilib/controls/Edit.h"
 #include "uilib/controls/InternalScrollBarWrapper.h"
 #include "uilib/controls/ListBox.h"
+#include "uilib/controls/ListCtrl.h"
+#include "uilib/controls/TreeCtrl.h"
 #include "uilib/foundation/LookModeWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
@@ -471,4 +473,119 @@ TEST_F(InternalScrollBarTest, LibraryListBoxAndEditTakeTheBarsByTheirSwitches)
         EXPECT_EQ(c.singleLine, single.IsInternalScrollBarEnabled());
     }
     single.DestroyWindow();
+}
+
+namespace {
+
+// The first visible line of a list view or tree.
+int TopLine(CWnd& wnd)
+{
+    if (auto* list = DYNAMIC_DOWNCAST(CListCtrl, &wnd))
+        return list->GetTopIndex();
+    auto& tree = static_cast<CTreeCtrl&>(wnd);
+    int line = 0;
+    for (HTREEITEM item = tree.GetRootItem(); item != nullptr && item != tree.GetFirstVisibleItem();
+         item = tree.GetNextSiblingItem(item))
+        ++line;
+    return line;
+}
+
+} // namespace
+
+TEST_F(InternalScrollBarTest, LibraryListViewAndTreeFollowTheDraggedThumb)
+{
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
+    const CRect place(360, 190, 490, 310);
+    CLxListCtrl list;
+    ASSERT_TRUE(list.Create(style | LVS_REPORT | LVS_NOSORTHEADER, place, &dlg, 98));
+    list.InsertColumn(0, L"Line", LVCFMT_LEFT, 100);
+    CLxTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(style | TVS_HASLINES, place, &dlg, 99));
+    for (int i = 0; i < 60; ++i) {
+        list.InsertItem(i, ScrollingDialog::Line(i));
+        tree.InsertItem(ScrollingDialog::Line(i));
+    }
+    struct Case {
+        const char* name;
+        CWnd* wnd;
+        CLxInternalScrollBarWrapper* bars;
+    };
+    for (const Case& c : {Case{"list view", &list, &list}, Case{"tree", &tree, &tree}}) {
+        SCOPED_TRACE(c.name);
+        CWnd& wnd = *c.wnd;
+        list.ShowWindow(c.wnd == &list ? SW_SHOWNA : SW_HIDE);
+        tree.ShowWindow(c.wnd == &tree ? SW_SHOWNA : SW_HIDE);
+        wnd.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+        wnd.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+        Settle();
+        ASSERT_TRUE(c.bars->IsInternalScrollBarEnabled());
+        const CRect vert(c.bars->vertBar.barRect);
+        ASSERT_FALSE(vert.IsRectEmpty()) << "the library's vertical bar is laid out";
+        ASSERT_EQ(0, TopLine(wnd));
+        SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL};
+        ::GetScrollInfo(wnd.m_hWnd, SB_VERT, &info);
+        const CRect thumb = c.bars->vertBar.GetThumbRect(TRUE, &info);
+        const CPoint grip = ToScreen(wnd, CPoint(vert.CenterPoint().x, thumb.CenterPoint().y));
+        const CPoint moved = grip + CPoint(0, 30);
+        ::SetCursorPos(grip.x, grip.y);
+        ::PostMessageW(wnd.m_hWnd, WM_NCMOUSEMOVE, HTVSCROLL, MAKELPARAM(grip.x, grip.y));
+        ::PostMessageW(wnd.m_hWnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(grip.x, grip.y));
+        PumpMessages(dlg.m_hWnd);
+        ::SetCursorPos(moved.x, moved.y);
+        ::PostMessageW(wnd.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, ClientParam(wnd, moved));
+        PumpMessages(dlg.m_hWnd);
+        const int whileDragging = TopLine(wnd);
+        EXPECT_GT(whileDragging, 3) << "the window follows the thumb while it is dragged";
+        EXPECT_EQ(whileDragging, ScrollPos(wnd, SB_VERT));
+        ::PostMessageW(wnd.m_hWnd, WM_LBUTTONUP, 0, ClientParam(wnd, moved));
+        Settle();
+        EXPECT_EQ(whileDragging, TopLine(wnd)) << "the release keeps the place";
+        EXPECT_EQ(nullptr, ::GetCapture());
+    }
+}
+
+namespace {
+
+// A tree that keeps its extended style itself: this comctl32 drops TVS_EX_DOUBLEBUFFER.
+class CExtendedStyleTree : public CLxTreeCtrl {
+public:
+    DWORD extendedStyle = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == TVM_SETEXTENDEDSTYLE) {
+            extendedStyle = (extendedStyle & ~static_cast<DWORD>(wParam)) | (static_cast<DWORD>(lParam) & wParam);
+            return 0;
+        }
+        if (message == TVM_GETEXTENDEDSTYLE)
+            return extendedStyle;
+        return CLxTreeCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST_F(InternalScrollBarTest, DoubleBufferedListViewsAndTreesRepaintTheBarsOnKeys)
+{
+    CLxListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 80, 80), &dlg, 98));
+    CExtendedStyleTree tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD, CRect(0, 0, 80, 80), &dlg, 99));
+    struct Case {
+        UINT message;
+        BOOL buffered;
+        BOOL redraw;
+    };
+    const Case cases[] = {
+        {WM_PAINT, FALSE, TRUE}, {WM_MOUSEWHEEL, FALSE, TRUE}, {WM_KEYDOWN, FALSE, FALSE},    {WM_KEYDOWN, TRUE, TRUE},
+        {WM_CHAR, TRUE, TRUE},   {WM_SYSKEYUP, TRUE, TRUE},    {WM_LBUTTONDOWN, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "message " << c.message << " buffered " << c.buffered);
+        list.SetExtendedStyle(c.buffered ? LVS_EX_DOUBLEBUFFER : 0);
+        tree.SendMessage(TVM_SETEXTENDEDSTYLE, TVS_EX_DOUBLEBUFFER, c.buffered ? TVS_EX_DOUBLEBUFFER : 0);
+        EXPECT_EQ(c.redraw, list.IsRedrawMessage(c.message, 0, 0));
+        EXPECT_EQ(c.redraw, tree.IsRedrawMessage(c.message, 0, 0));
+    }
 }

@@ -1,9 +1,11 @@
 // The library menu button in a real dialog: the system menu opened by mouse and keys, the chosen command reported
-// as a click, the split button's main part, and the arrow drawn for enabled and disabled buttons.
+// as a click, the split button's main part, the arrow drawn for enabled and disabled buttons, and the popup dialog
+// opened in place of the menu.
 #include "framework/Pch.h"
 #include "ControlsDialog.h"
 #include "SmallControlsTestSupport.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/ControlServices.h"
 #include "uilib/controls/MenuButton.h"
 #include "uilib/foundation/GlobalUiData.h"
 
@@ -127,4 +129,164 @@ TEST_F(MenuButtonTest, DisabledButtonDrawsAGrayArrow)
     };
     EXPECT_LT(darkest(TRUE), 150);
     EXPECT_GT(darkest(FALSE), 200);
+}
+
+namespace {
+
+// The popup area's part of a dialog popup: records each request and answers a child window standing for the
+// dialog inside a popup frame (or nothing when refusing).
+struct PopupDialogServices : CLxToolbarControlServices {
+    CWnd* OpenMenuButtonPopupDialog(CLxMenuButton* opener, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
+                                    BOOL rightAligned, CPoint at) override
+    {
+        ++opens;
+        this->opener = opener;
+        this->dialogClass = dialogClass;
+        this->templateId = templateId;
+        this->resizable = resizable;
+        this->rightAligned = rightAligned;
+        this->at = at;
+        stateWhenOpened = opener->menuShown;
+        if (refuse)
+            return nullptr;
+        frame.CreateEx(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, CRect(at, CSize(120, 80)), nullptr, 0);
+        dialog.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 60), &frame, 1);
+        return &dialog;
+    }
+    HWND ActivePopupMenuWindow() override { return ::IsWindow(activeMenu) ? activeMenu : nullptr; }
+    void Destroy()
+    {
+        if (frame.GetSafeHwnd() != nullptr)
+            frame.DestroyWindow();
+    }
+
+    int opens = 0;
+    HWND activeMenu = nullptr;
+    BOOL refuse = FALSE;
+    CLxMenuButton* opener = nullptr;
+    CRuntimeClass* dialogClass = nullptr;
+    UINT templateId = 0;
+    BOOL resizable = FALSE;
+    BOOL rightAligned = FALSE;
+    CPoint at;
+    BOOL stateWhenOpened = FALSE;
+    CWnd frame;
+    CWnd dialog;
+};
+
+class HookedMenuButton : public CLxMenuButton {
+public:
+    void OnBeforeShowPopupDialog(CWnd* dialog) override { shownDialogs.push_back(dialog); }
+    std::vector<CWnd*> shownDialogs;
+};
+
+class MenuButtonPopupDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dialog.CreateOnTop());
+        ASSERT_TRUE(button.Create(L"Pick", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 130, 36), &dialog,
+                                  kMenuButtonId));
+        button.popupDialogClass = RUNTIME_CLASS(CLxButton);
+        button.popupDialogId = 4321;
+        previous = LxSetToolbarControlServices(&services);
+    }
+    void TearDown() override
+    {
+        LxSetToolbarControlServices(previous);
+        services.Destroy();
+        button.DestroyWindow();
+        dialog.DestroyWindow();
+    }
+    CRect ButtonWindow() const
+    {
+        CRect window;
+        button.GetWindowRect(window);
+        return window;
+    }
+    // Whether a WM_CLOSE for the window is queued (and takes it off the queue).
+    static BOOL CloseQueuedFor(HWND window)
+    {
+        MSG msg;
+        return ::PeekMessageW(&msg, window, WM_CLOSE, WM_CLOSE, PM_REMOVE);
+    }
+
+    CControlsDialog dialog;
+    HookedMenuButton button;
+    PopupDialogServices services;
+    CLxToolbarControlServices* previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(MenuButtonPopupDialogTest, PressOpensTheDialogBelowTheButtonInsteadOfTheMenu)
+{
+    struct Case {
+        BOOL rightAlign;
+        BOOL resizable;
+    };
+    for (const Case& c : {Case{FALSE, FALSE}, Case{TRUE, TRUE}}) {
+        services.Destroy();
+        button.popupDialog = nullptr;
+        button.menuShown = FALSE;
+        button.shownDialogs.clear();
+        button.popupRightAlign = c.rightAlign;
+        button.popupResizable = c.resizable;
+        button.stayPressed = TRUE;
+        const int opens = services.opens;
+        button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+        ASSERT_EQ(opens + 1, services.opens) << c.rightAlign;
+        EXPECT_EQ(static_cast<CLxMenuButton*>(&button), services.opener);
+        EXPECT_EQ(RUNTIME_CLASS(CLxButton), services.dialogClass);
+        EXPECT_EQ(4321u, services.templateId);
+        EXPECT_EQ(c.resizable, services.resizable);
+        EXPECT_EQ(c.rightAlign, services.rightAligned);
+        const CRect window = ButtonWindow();
+        EXPECT_EQ(CPoint(c.rightAlign ? window.right : window.left, window.bottom), services.at);
+        EXPECT_TRUE(services.stateWhenOpened) << "the button is open before the popup is made";
+        EXPECT_EQ(&services.dialog, button.popupDialog);
+        EXPECT_EQ(std::vector<CWnd*>{&services.dialog}, button.shownDialogs);
+        EXPECT_TRUE(button.menuShown);
+        EXPECT_TRUE(button.pushed);
+        EXPECT_EQ(0, dialog.CountCommands(kMenuButtonId)) << "opening the dialog is no click";
+    }
+}
+
+TEST_F(MenuButtonPopupDialogTest, OpeningAgainClosesThePopupFrameAndReleasesTheButton)
+{
+    button.stayPressed = TRUE;
+    button.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    ASSERT_EQ(&services.dialog, button.popupDialog);
+    const HWND frame = services.frame.GetSafeHwnd();
+    button.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(1, services.opens) << "the second press only closes";
+    EXPECT_TRUE(CloseQueuedFor(frame)) << "the popup frame, not the dialog inside it, is told to close";
+    EXPECT_FALSE(CloseQueuedFor(services.dialog.GetSafeHwnd()));
+    EXPECT_EQ(nullptr, button.popupDialog);
+    EXPECT_FALSE(button.menuShown);
+    EXPECT_FALSE(button.pushed);
+    EXPECT_FALSE(button.hot);
+}
+
+TEST_F(MenuButtonPopupDialogTest, AnotherOpenPopupMenuClosesBeforeTheDialogOpens)
+{
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"Static", L"menu", WS_POPUP, 0, 0, 40, 20, nullptr,
+                               nullptr));
+    services.activeMenu = other.m_hWnd;
+    button.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_FALSE(::IsWindow(services.activeMenu)) << "the open menu was told to close";
+    EXPECT_EQ(&services.dialog, button.popupDialog);
+}
+
+TEST_F(MenuButtonPopupDialogTest, APopupThatCannotBeMadeLeavesTheButtonClosed)
+{
+    services.refuse = TRUE;
+    button.stayPressed = TRUE;
+    button.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(1, services.opens);
+    EXPECT_EQ(nullptr, button.popupDialog);
+    EXPECT_FALSE(button.menuShown);
+    EXPECT_FALSE(button.pushed);
+    EXPECT_TRUE(button.shownDialogs.empty());
 }

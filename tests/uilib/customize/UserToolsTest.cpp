@@ -10,6 +10,9 @@
 #include "uilib/customize/UserToolsManager.h"
 #include "uilib/controls/ListCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/toolbars/MouseManager.h"
 
 namespace {
 
@@ -71,6 +74,54 @@ TEST(UserToolsTest, ToolsAreSavedInTheRegistryAndReadBack)
     CLxUserToolsManager none(kToolPlaceholder, kFirstTool, kLastTool);
     EXPECT_FALSE(none.LoadState(L"NoSuchProfile"));
     EXPECT_TRUE(none.GetTools().IsEmpty());
+}
+
+TEST(UserToolsTest, TheWorkspaceSavesTheToolsWithItsStateAndReadsThemBack)
+{
+    CLxUserToolsManager tools(kToolPlaceholder, kFirstTool, kLastTool);
+    CLxUserTool* tool = tools.CreateNewTool();
+    ASSERT_NE(nullptr, tool);
+    tool->menuText = L"&Editor";
+    tool->SetCommand(L"notepad.exe");
+    {
+        CLxWorkspace workspace;
+        ASSERT_TRUE(workspace.SaveState(L"ToolsWorkspace", nullptr));
+        tools.RemoveAllTools();
+        ASSERT_TRUE(workspace.LoadState(L"ToolsWorkspace", nullptr));
+    }
+    const ToolFields expected[] = {{L"&Editor", L"notepad.exe", L"", L"", kFirstTool}};
+    EXPECT_EQ((std::vector<ToolFields>(std::begin(expected), std::end(expected))), Fields(tools));
+}
+
+namespace {
+
+// A tool that only counts its runs.
+class CCountingTool : public CLxUserTool {
+    DECLARE_SERIAL(CCountingTool)
+public:
+    BOOL Invoke() override
+    {
+        ++Runs;
+        return TRUE;
+    }
+    static int Runs;
+};
+IMPLEMENT_SERIAL(CCountingTool, CLxUserTool, 1)
+int CCountingTool::Runs = 0;
+
+} // namespace
+
+TEST(UserToolsTest, ADoubleClickBoundToAToolRunsTheTool)
+{
+    CLxUserToolsManager tools(kToolPlaceholder, kFirstTool, kLastTool, RUNTIME_CLASS(CCountingTool));
+    CLxUserTool* tool = tools.CreateNewTool();
+    ASSERT_NE(nullptr, tool);
+    CLxMouseManager mouse;
+    mouse.AddView(5, L"Messages");
+    mouse.SetViewCommand(5, tool->commandId);
+    CCountingTool::Runs = 0;
+    EXPECT_TRUE(LxFrameServices().ExecuteViewDoubleClick(nullptr, 5));
+    EXPECT_EQ(1, CCountingTool::Runs);
 }
 
 TEST(UserToolsTest, SavedToolsOutsideTheRangeAreNotReadBack)

@@ -2,9 +2,13 @@
 // the looks, and the frame's part of the workspace's loading and saving.
 #include "FrameFixture.h"
 
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 #include <vector>
 
@@ -30,6 +34,50 @@ public:
 class MenuBarLink : public CLxFrameMenuLink {
 public:
     CLxToolBar* NewMenuBar() override { return new CLxToolBar; }
+};
+
+// A toolbar that records how the workspace loads, saves and resets it.
+class CRecordingToolBar : public CLxToolBar {
+public:
+    BOOL LoadState(LPCTSTR profile, int index, UINT id) override
+    {
+        ++loads;
+        layoutSuspendedWhileLoading = g_dockLayoutSuspended;
+        return CLxToolBar::LoadState(profile, index, id);
+    }
+    BOOL SaveState(LPCTSTR profile, int index, UINT id) override
+    {
+        ++saves;
+        return CLxToolBar::SaveState(profile, index, id);
+    }
+    BOOL AreOriginalItemsChanged() const override { return itemsChanged; }
+    BOOL IsFloating() const override { return floating; }
+    void ResetAllImages() override { ++resets; }
+
+    int loads = 0;
+    int saves = 0;
+    int resets = 0;
+    BOOL layoutSuspendedWhileLoading = FALSE;
+    BOOL itemsChanged = FALSE;
+    BOOL floating = FALSE;
+};
+
+// A toolbar of its own top-level window, outside the test's frame.
+class OtherWindowToolBar {
+public:
+    OtherWindowToolBar()
+    {
+        owner.CreateEx(0, AfxRegisterWndClass(0), L"Other", WS_POPUP, CRect(0, 0, 200, 60), nullptr, 0);
+        bar.CreateBar(&owner, WS_CHILD | WS_VISIBLE | 0x2000, 0xE8F1);
+    }
+    ~OtherWindowToolBar()
+    {
+        bar.DestroyWindow();
+        owner.DestroyWindow();
+    }
+
+    CWnd owner;
+    CRecordingToolBar bar;
 };
 
 } // namespace
@@ -98,4 +146,145 @@ TEST_F(FrameTest, F6CyclesFromADockingPaneToTheViewAndNotWithoutPanes)
     EXPECT_TRUE(impl.ActivateNextPane(TRUE));
     EXPECT_EQ(frame->inner.GetPane(1, 0)->GetSafeHwnd(), ::GetFocus());
     pane.DestroyWindow();
+}
+
+TEST_F(FrameTest, WorkspaceSavesTheToolBarsOfEveryWindowUnlessOnlyItsOwnFrameIsAsked)
+{
+    OtherWindowToolBar other;
+    ASSERT_NE(nullptr, other.bar.GetSafeHwnd());
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    struct Case {
+        BOOL ownFrameOnly;
+        int expected;
+    };
+    for (const Case& c : {Case{FALSE, 1}, Case{TRUE, 0}}) {
+        other.bar.saves = 0;
+        other.bar.loads = 0;
+        workspace.ownFrameBarsOnly = c.ownFrameOnly;
+        workspace.SaveState(nullptr, &impl);
+        workspace.LoadState(nullptr, &impl);
+        EXPECT_EQ(c.expected, other.bar.saves) << c.ownFrameOnly;
+        EXPECT_EQ(c.expected, other.bar.loads) << c.ownFrameOnly;
+    }
+}
+
+TEST_F(FrameTest, WorkspaceLoadSkipsFloatingToolBarsButSavesThem)
+{
+    OtherWindowToolBar other;
+    other.bar.floating = TRUE;
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    workspace.SaveState(nullptr, &impl);
+    workspace.LoadState(nullptr, &impl);
+    EXPECT_EQ(1, other.bar.saves);
+    EXPECT_EQ(0, other.bar.loads);
+}
+
+TEST_F(FrameTest, WorkspaceLoadsToolBarsWithoutDockLayoutAndReportsChangedResourceItems)
+{
+    OtherWindowToolBar other;
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    const CString section = workspace.GetSectionRegistryPath(nullptr);
+    for (BOOL changed : {FALSE, TRUE}) {
+        other.bar.itemsChanged = changed;
+        other.bar.loads = 0;
+        EXPECT_EQ(changed, LxFrameServices().LoadFrameState(workspace, &impl, section)) << changed;
+        EXPECT_EQ(1, other.bar.loads) << changed;
+        EXPECT_TRUE(other.bar.layoutSuspendedWhileLoading) << changed;
+        EXPECT_FALSE(g_dockLayoutSuspended) << "the switch has its old value again";
+    }
+}
+
+TEST_F(FrameTest, ChangedResourceItemsResetTheToolBarImagesWhenTheWorkspaceTracksThem)
+{
+    OtherWindowToolBar other;
+    other.bar.itemsChanged = TRUE;
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    struct Case {
+        BOOL track;
+        BOOL resetAlways;
+        int resets;
+    };
+    for (const Case& c : {Case{FALSE, FALSE, 0}, Case{TRUE, FALSE, 1}, Case{FALSE, TRUE, 1}}) {
+        other.bar.resets = 0;
+        workspace.trackResourceChanges = c.track;
+        workspace.resetImagesAfterLoad = c.resetAlways;
+        workspace.LoadState(nullptr, &impl);
+        EXPECT_EQ(c.resets, other.bar.resets) << c.track << c.resetAlways;
+    }
+}
+
+TEST_F(FrameTest, ButtonImagesAreNotRecordedWhileATrackingWorkspaceLoads)
+{
+    // A button given an image while the switch is off records it only when it is a user image.
+    CLxToolbarServices& toolbars = LxToolbarServices();
+    toolbars.SetRecordImages(FALSE);
+    EXPECT_FALSE(CLxToolbarButton::RecordImages);
+    toolbars.SetRecordImages(TRUE);
+    EXPECT_TRUE(CLxToolbarButton::RecordImages);
+    workspace.trackResourceChanges = TRUE;
+    workspace.LoadState(nullptr, &frame->GetFrameImpl());
+    EXPECT_TRUE(CLxToolbarButton::RecordImages) << "the switch is on again after the load";
+}
+
+TEST_F(FrameTest, WorkspaceSaveWritesTheChangedUserImagesToTheirFile)
+{
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    CString path;
+    path.Format(L"%sLxUserImages-%lu.bmp", folder, ::GetCurrentProcessId());
+    auto solid = [](COLORREF color) {
+        CBitmap bitmap;
+        CClientDC screen(nullptr);
+        bitmap.CreateCompatibleBitmap(&screen, 16, 16);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap* old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 16, 16, color);
+        dc.SelectObject(old);
+        return static_cast<HBITMAP>(bitmap.Detach());
+    };
+    {
+        CLxToolBarImages first;
+        first.SetImageSize(CSize(16, 16));
+        HBITMAP red = solid(RGB(255, 0, 0));
+        ASSERT_EQ(0, first.AddImage(red));
+        ::DeleteObject(red);
+        ASSERT_TRUE(first.Save(path));
+    }
+    CLxToolBarImages user;
+    user.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(user.LoadFromFile(path));
+    HBITMAP blue = solid(RGB(0, 0, 255));
+    ASSERT_EQ(1, user.AddImage(blue));
+    ::DeleteObject(blue);
+    CLxToolBarImages* previous = CLxToolBar::UserImages;
+    CLxToolBar::UserImages = &user;
+    workspace.SaveState(nullptr, &frame->GetFrameImpl());
+    CLxToolBar::UserImages = previous;
+    CLxToolBarImages reread;
+    reread.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(reread.LoadFromFile(path));
+    EXPECT_EQ(2, reread.GetCount());
+    ::DeleteFileW(path);
+}
+
+TEST_F(FrameTest, TheLooksSeeAFloatingToolBarsMiniFrame)
+{
+    frame->toolBar.SetAbilityFlags(kBarAbilityFloat);
+    ASSERT_TRUE(frame->toolBar.FloatControlBar(CRect(200, 200, 400, 260), 0, true));
+    PumpFrameMessages();
+    CLxMiniFrameWnd* miniFrame = frame->toolBar.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    LxMiniFrameLook look;
+    EXPECT_TRUE(LxFrameLookServices().ReadMiniFrame(miniFrame, look));
+    EXPECT_TRUE(look.holdsToolBar);
+    EXPECT_FALSE(look.tasksPane);
+}
+
+TEST_F(FrameTest, TheFrameRecordedForReactivationIsActivatedOnce)
+{
+    g_hwndFrameToReactivate = frameHandle;
+    LxFrameServices().RestoreActiveMDIFrame();
+    EXPECT_EQ(nullptr, g_hwndFrameToReactivate) << "the record is used up";
+    EXPECT_EQ(frameHandle, ::GetActiveWindow());
 }

@@ -3,6 +3,7 @@
 #include "AddRemoveButtonsTestResource.h"
 
 #include "uilib/foundation/FoundationServices.h"
+#include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/MouseManager.h"
 
 namespace {
@@ -60,6 +61,39 @@ TEST_F(ViewDoubleClickTest, TheViewsBoundCommandGoesToItsFrame)
     // Without a view the main window gets the command.
     frame->commands.clear();
     EXPECT_TRUE(LxFrameServices().ExecuteViewDoubleClick(nullptr, 3));
+    EXPECT_EQ(std::vector<UINT>{ID_QUICK_OPEN}, frame->commands);
+}
+
+// A frame standing for an active in-place frame; it deletes itself when its window goes.
+class CInPlaceStandIn : public CFrameWnd {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+};
+
+TEST_F(ViewDoubleClickTest, AnActiveInPlaceFrameTakesTheViewsCommand)
+{
+    CLxMouseManager manager;
+    manager.AddView(3, L"Messages");
+    manager.SetViewCommand(3, ID_QUICK_OPEN);
+    auto* inPlace = new CInPlaceStandIn;
+    ASSERT_TRUE(inPlace->Create(nullptr, L"In place", WS_OVERLAPPEDWINDOW));
+    CFrameWnd* previous = g_pTopLevelFrame;
+    g_pTopLevelFrame = inPlace;
+    frame->commands.clear();
+    EXPECT_TRUE(LxFrameServices().ExecuteViewDoubleClick(frame->GetActiveView(), 3));
+    const std::vector<UINT> reached = inPlace->commands;
+    // Without a view the main window still gets it.
+    EXPECT_TRUE(LxFrameServices().ExecuteViewDoubleClick(nullptr, 3));
+    g_pTopLevelFrame = previous;
+    inPlace->DestroyWindow();
+    EXPECT_EQ(std::vector<UINT>{ID_QUICK_OPEN}, reached);
     EXPECT_EQ(std::vector<UINT>{ID_QUICK_OPEN}, frame->commands);
 }
 

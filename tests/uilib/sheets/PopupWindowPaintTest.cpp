@@ -1,6 +1,8 @@
 #include "SheetsTestSupport.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/sheets/PopupWindow.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,47 @@ TEST_F(AlertPaintFixture, PopupWindow_CustomBackgroundWithoutCustomColoursOnlyPa
     EXPECT_EQ(surface.Color(caption.left + 1, caption.top + 1), kAlertBody);
     TestSurface dialog(40, 20, RGB(255, 255, 255));
     EXPECT_FALSE(m_alert->OnFillDialogBackground(&dialog.Dc(), m_alert->GetDialog(), CRect(0, 0, 40, 20)));
+}
+
+TEST_F(AlertPaintFixture, PopupWindow_BaseLookCaptionTakesInATopTail)
+{
+    m_alert->customColors = FALSE;
+    m_alert->backgroundColor = (COLORREF)-1;
+    m_alert->borderColor = (COLORREF)-1;
+    m_alert->tailPosition = 4;
+    const CSize size = m_alert->finalSize;
+    TestSurface surface(size.cx, size.cy, RGB(255, 255, 255));
+    m_alert->OnDraw(&surface.Dc());
+    surface.SavePng("alert_base_top_tail");
+    const CRect caption = m_alert->GetCaptionRect();
+    const int t = m_alert->tailSize;
+    ASSERT_EQ(1 + t, caption.top) << "the caption starts below the tail";
+    const COLORREF captionColor = ::GetSysColor(COLOR_ACTIVECAPTION);
+    EXPECT_EQ(captionColor, surface.Color(caption.left + 2, caption.top + 1));
+    EXPECT_EQ(captionColor, surface.Color(caption.left + 2, caption.top - t / 2))
+        << "the caption reaches into the tail";
+}
+
+TEST(PopupWindowButtonLook, PopupWindow_BaseLookButtonBorderSinksOnlyWhilePushedAndHot)
+{
+    CLxPopupWndButton button;
+    struct Case {
+        BOOL pushed;
+        BOOL hot;
+        COLORREF topLeft;
+    };
+    const GlobalUiData& g = g_globalUiData;
+    const Case cases[] = {{FALSE, FALSE, g.barLightColor},
+                          {TRUE, FALSE, g.barLightColor},
+                          {FALSE, TRUE, g.barLightColor},
+                          {TRUE, TRUE, g.barDarkShadowColor}};
+    for (const Case& c : cases) {
+        button.pushed = c.pushed;
+        button.hot = c.hot;
+        TestSurface surface(20, 20, RGB(255, 255, 255));
+        CLxVisualManager::GetInstance()->DrawPopupWindowButtonBorder(&surface.Dc(), CRect(0, 0, 20, 20), &button);
+        EXPECT_EQ(c.topLeft, surface.Color(0, 0)) << c.pushed << c.hot;
+    }
 }
 
 } // namespace

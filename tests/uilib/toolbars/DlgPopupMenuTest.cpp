@@ -176,4 +176,33 @@ TEST_F(DlgPopupMenuTest, AnEditsPopupBrowseOpensItsDialogInADialogPopupMenu)
     edit.DestroyWindow();
 }
 
+TEST_F(DlgPopupMenuTest, AMenuButtonWithADialogClassOpensTheDialogBelowItAndOkClosesIt)
+{
+    button.popupDialogClass = RUNTIME_CLASS(CPickDialog);
+    button.popupDialogId = IDD_PICK_DIALOG;
+    button.stayPressed = TRUE;
+    button.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    PumpAppMessages(60);
+    ASSERT_NE(nullptr, button.popupDialog);
+    auto* popup = DYNAMIC_DOWNCAST(CLxDlgPopupMenu, button.popupDialog->GetParent());
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(static_cast<CWnd*>(popup->GetDialog()), button.popupDialog);
+    EXPECT_TRUE(button.menuShown);
+    EXPECT_TRUE(button.pushed);
+    CRect buttonRect;
+    button.GetWindowRect(buttonRect);
+    CRect popupRect;
+    popup->GetWindowRect(popupRect);
+    EXPECT_EQ(buttonRect.bottom, popupRect.top);
+    const HWND popupWindow = popup->GetSafeHwnd();
+    CRect ok;
+    popup->GetDialog()->GetDlgItem(IDOK)->GetWindowRect(ok);
+    ClickScreenPoint(ok.CenterPoint());
+    EXPECT_EQ(std::vector<BOOL>{TRUE}, button.closes);
+    EXPECT_FALSE(::IsWindow(popupWindow));
+    EXPECT_EQ(nullptr, button.popupDialog);
+    EXPECT_FALSE(button.menuShown);
+    EXPECT_FALSE(button.pushed);
+}
+
 } // namespace
