@@ -28,6 +28,7 @@ BEGIN_MESSAGE_MAP(CLxScrollBar, CScrollBar)
     ON_WM_TIMER()
     ON_WM_ERASEBKGND()
     ON_WM_NCDESTROY()
+    ON_WM_WINDOWPOSCHANGING()
     ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClientMsg)
 END_MESSAGE_MAP()
@@ -302,6 +303,16 @@ void CLxScrollBar::OnTimer(UINT_PTR id)
 {
     if (!IsLibraryDrawn() || !CLxScrollBarImpl::OnTimer(this, id))
         Default();
+}
+
+void CLxScrollBar::OnWindowPosChanging(WINDOWPOS* pos)
+{
+    CScrollBar::OnWindowPosChanging(pos);
+    // A bar that moves in its parent is painted where it lands. Its parent is mostly being laid out and may itself
+    // have moved just before: the bar's old place then no longer shows the bar, and the bits copied from there (the
+    // system's default) would stay on screen, since a bar whose screen place did not change gets no paint.
+    if ((pos->flags & SWP_NOMOVE) == 0)
+        pos->flags |= SWP_NOCOPYBITS;
 }
 
 void CLxScrollBar::OnNcDestroy()

@@ -334,13 +334,6 @@ public:
         PumpAppMessages(30);
         TestSurface repainted(window.Width(), window.Height());
         CaptureFrame(*frame, repainted);
-        // The planner's scroll arrows keep their hot state after the pointer left them (a fault of their own,
-        // mended apart from this test): their column is not compared.
-        const CRect skipped = PlannerScrollColumn(window);
-        for (int y = skipped.top; y < skipped.bottom; ++y) {
-            for (int x = skipped.left; x < skipped.right; ++x)
-                repainted.SetPixel(x, y, shown.Pixel(x, y));
-        }
         const int differences = repainted.CountDifferences(shown);
         CRect changed;
         for (int y = 0; y < window.Height() && differences > 0; ++y) {
@@ -354,19 +347,6 @@ public:
         EXPECT_TRUE(repainted.SavePng(name));
         if (differences > window.Width())
             shown.SavePng(name + "_before_repaint");
-    }
-
-    // The vertical scroll bar column of the planner view, in the frame window's coordinates (empty without one).
-    CRect PlannerScrollColumn(const CRect& window)
-    {
-        CWnd* view = View();
-        if (view == nullptr || !view->IsKindOf(RUNTIME_CLASS(CLxPlannerManagerCtrl)) || !Shown(*view))
-            return CRect();
-        CRect rect = ScreenRect(*view);
-        rect.left = rect.right - ::GetSystemMetrics(SM_CXVSCROLL) - 2;
-        rect.OffsetRect(-window.TopLeft());
-        rect.IntersectRect(rect, CRect(0, 0, window.Width(), window.Height()));
-        return rect;
     }
 
     std::vector<CLxDockingControlBar*> Panes() { return {&Parts().folders, &Parts().messages}; }
