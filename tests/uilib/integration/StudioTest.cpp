@@ -188,12 +188,36 @@ bool IsAbove(const CWnd& upper, const CWnd& lower)
     return false;
 }
 
-// The whole frame window as it shows now.
+// The visible windows that the frame owns (floating panes), from the lowest to the highest in the Z order; owned
+// windows stay above their owner.
+std::vector<HWND> OwnedWindowsAbove(const CWnd& frame)
+{
+    std::vector<HWND> owned;
+    for (HWND window = ::GetWindow(frame.GetSafeHwnd(), GW_HWNDPREV); window != nullptr;
+         window = ::GetWindow(window, GW_HWNDPREV)) {
+        if (::GetWindow(window, GW_OWNER) == frame.GetSafeHwnd() && ::IsWindowVisible(window))
+            owned.push_back(window);
+    }
+    return owned;
+}
+
+// The frame window as the screen shows it: its own picture, and over it the pictures of the floating windows it
+// owns, each where it stands.
 void CaptureFrame(CWnd& frame, TestSurface& surface)
 {
-    HDC dc = ::GetWindowDC(frame.GetSafeHwnd());
-    ::BitBlt(surface.Dc().GetSafeHdc(), 0, 0, surface.Width(), surface.Height(), dc, 0, 0, SRCCOPY);
-    ::ReleaseDC(frame.GetSafeHwnd(), dc);
+    CRect frameRect;
+    frame.GetWindowRect(frameRect);
+    std::vector<HWND> windows{frame.GetSafeHwnd()};
+    for (HWND window : OwnedWindowsAbove(frame))
+        windows.push_back(window);
+    for (HWND window : windows) {
+        CRect rect;
+        ::GetWindowRect(window, rect);
+        HDC dc = ::GetWindowDC(window);
+        ::BitBlt(surface.Dc().GetSafeHdc(), rect.left - frameRect.left, rect.top - frameRect.top, rect.Width(),
+                 rect.Height(), dc, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, dc);
+    }
     ::GdiFlush();
 }
 
@@ -622,6 +646,44 @@ TEST_P(StudioTest, TheDocumentFrameSwitchesTabsAndKeepsItsLayout)
     studio.CheckLayout("right_edge");
     CLxDockingControlBar& messages = studio.Parts().messages;
     studio.FloatByDoubleClick(messages);
+    // Moved over the calendar document, the floating pane stays above the document windows: the screen shows it
+    // wherever the two overlap, and so does the picture.
+    CLxMiniFrameWnd* miniFrame = messages.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    const CRect calendar = ScreenRect(*studio.frame->plannerChild);
+    miniFrame->SetWindowPos(nullptr, calendar.left + 40, calendar.top + 40, 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpAppMessages(30);
+    EXPECT_TRUE(IsAbove(*miniFrame, *studio.frame)) << "the floating pane went behind its frame";
+    CRect overlap;
+    ASSERT_TRUE(overlap.IntersectRect(ScreenRect(*miniFrame), calendar));
+    overlap.IntersectRect(overlap, ScreenRect(*studio.frame));
+    int covered = 0;
+    for (int y = overlap.top; y < overlap.bottom; y += 8) {
+        for (int x = overlap.left; x < overlap.right; x += 8) {
+            HWND shown = ::WindowFromPoint(CPoint(x, y));
+            covered += shown == miniFrame->GetSafeHwnd() || ::IsChild(miniFrame->GetSafeHwnd(), shown) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(0, covered) << "points of the floating pane where the screen shows another window";
+    const CRect frameRect = ScreenRect(*studio.frame);
+    const CRect paneRect = ScreenRect(*miniFrame);
+    TestSurface picture(frameRect.Width(), frameRect.Height());
+    CaptureFrame(*studio.frame, picture);
+    TestSurface pane(paneRect.Width(), paneRect.Height());
+    HDC paneDc = ::GetWindowDC(miniFrame->GetSafeHwnd());
+    ::BitBlt(pane.Dc().GetSafeHdc(), 0, 0, paneRect.Width(), paneRect.Height(), paneDc, 0, 0, SRCCOPY);
+    ::ReleaseDC(miniFrame->GetSafeHwnd(), paneDc);
+    ::GdiFlush();
+    int differences = 0;
+    for (int y = overlap.top; y < overlap.bottom; ++y) {
+        for (int x = overlap.left; x < overlap.right; ++x) {
+            const COLORREF composed = picture.Color(x - frameRect.left, y - frameRect.top);
+            if (composed != pane.Color(x - paneRect.left, y - paneRect.top))
+                ++differences;
+        }
+    }
+    EXPECT_EQ(0, differences) << "pixels of the picture where the floating pane does not show";
     studio.CheckLayout("messages_floated");
     studio.DockByDoubleClick(messages);
     studio.CheckLayout("messages_docked");
