@@ -623,6 +623,63 @@ TEST_P(StudioTest, NarrowingCollapsesPanelsAndThePlannerTakesClicks)
     }
 }
 
+// A ribbon tab and the planner's scroll arrow, lit by the pointer, hovered or clicked, are drawn plain again once the
+// pointer has gone elsewhere.
+TEST_P(StudioTest, ElementsLoseTheirHotStateWhenThePointerLeaves)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxRibbonBar& ribbon = studio.Parts().ribbon;
+    CLxRibbonCategory* viewCategory = nullptr;
+    for (int i = 0; i < ribbon.GetCategoryCount(); ++i) {
+        if (ribbon.GetCategory(i)->GetName() == L"View")
+            viewCategory = ribbon.GetCategory(i);
+    }
+    ASSERT_NE(nullptr, viewCategory);
+    CLxRibbonTab& tab = viewCategory->GetTab();
+    CPoint tabPoint = tab.GetRect().CenterPoint();
+    ribbon.ClientToScreen(&tabPoint);
+    CLxPlannerManagerCtrl& planner = studio.frame->planner;
+    auto* bar = DYNAMIC_DOWNCAST(CLxScrollBar, planner.GetScrollBarCtrl(SB_VERT));
+    ASSERT_TRUE(bar != nullptr && Shown(*bar));
+    const CRect barRect = ScreenRect(*bar);
+    const CPoint arrowPoint(barRect.CenterPoint().x, barRect.top + ::GetSystemMetrics(SM_CYVSCROLL) / 2);
+    const CPoint away = ScreenRect(planner).CenterPoint();
+    // The system tracks the hot parts of a bar it draws (and runs its own loop while an arrow is held).
+    const bool libraryBar = bar->IsLibraryDrawn() != FALSE;
+    const auto tabLit = [&tab] { return tab.highlighted != FALSE; };
+    const auto arrowLit = [bar] { return bar->hotPart != CLxScrollBar::PartNone; };
+    struct Case {
+        const char* name;
+        CPoint point;
+        bool click;
+        std::function<bool()> lit;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"scroll arrow hovered", arrowPoint, false, arrowLit, libraryBar},
+        {"scroll arrow clicked", arrowPoint, true, arrowLit, libraryBar},
+        {"view tab hovered", tabPoint, false, tabLit, true},
+        {"view tab clicked", tabPoint, true, tabLit, true},
+    };
+    for (const Case& c : cases) {
+        if (!c.checked)
+            continue;
+        SCOPED_TRACE(c.name);
+        SendMouse(c.point, 0);
+        if (c.click)
+            studio.mouse.Click(c.point);
+        else
+            EXPECT_TRUE(WaitFor(c.lit)) << "not lit under the pointer";
+        SendMouse(away, 0);
+        EXPECT_TRUE(WaitFor([&c] { return !c.lit(); })) << "still lit with the pointer away";
+        EXPECT_FALSE(tabLit());
+        EXPECT_FALSE(arrowLit());
+    }
+    studio.CheckLayout("pointer_away");
+}
+
 // The multiple-document application: its document tabs switch by clicks, the frame sizes by its edge and the
 // message pane floats and docks again, with the same layout checks.
 TEST_P(StudioTest, TheDocumentFrameSwitchesTabsAndKeepsItsLayout)
