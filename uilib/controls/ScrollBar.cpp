@@ -308,9 +308,9 @@ void CLxScrollBar::OnTimer(UINT_PTR id)
 void CLxScrollBar::OnWindowPosChanging(WINDOWPOS* pos)
 {
     CScrollBar::OnWindowPosChanging(pos);
-    // A bar that moves in its parent is painted where it lands. Its parent is mostly being laid out and may itself
-    // have moved just before: the bar's old place then no longer shows the bar, and the bits copied from there (the
-    // system's default) would stay on screen, since a bar whose screen place did not change gets no paint.
+    // A bar that moves in its parent is painted where it lands. Such a move mostly comes from the parent's layout,
+    // and the parent may itself have moved just before: the bar's old place then no longer shows the bar, and the
+    // bits the system would copy from there stay on screen, as a bar whose place on screen is unchanged gets no paint.
     if ((pos->flags & SWP_NOMOVE) == 0)
         pos->flags |= SWP_NOCOPYBITS;
 }
