@@ -28,6 +28,7 @@ BEGIN_MESSAGE_MAP(CLxScrollBar, CScrollBar)
     ON_WM_TIMER()
     ON_WM_ERASEBKGND()
     ON_WM_NCDESTROY()
+    ON_WM_WINDOWPOSCHANGING()
     ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClientMsg)
 END_MESSAGE_MAP()
@@ -302,6 +303,16 @@ void CLxScrollBar::OnTimer(UINT_PTR id)
 {
     if (!IsLibraryDrawn() || !CLxScrollBarImpl::OnTimer(this, id))
         Default();
+}
+
+void CLxScrollBar::OnWindowPosChanging(WINDOWPOS* pos)
+{
+    CScrollBar::OnWindowPosChanging(pos);
+    // A bar that moves in its parent is painted where it lands. Such a move mostly comes from the parent's layout,
+    // and the parent may itself have moved just before: the bar's old place then no longer shows the bar, and the
+    // bits the system would copy from there stay on screen, as a bar whose place on screen is unchanged gets no paint.
+    if ((pos->flags & SWP_NOMOVE) == 0)
+        pos->flags |= SWP_NOCOPYBITS;
 }
 
 void CLxScrollBar::OnNcDestroy()

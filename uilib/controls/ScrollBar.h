@@ -188,6 +188,7 @@ protected:
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnNcDestroy();
+    afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
     afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrintClientMsg(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

@@ -350,7 +350,9 @@ void CLxScrollBarImpl::DragThumb(CWnd* host, POINT point)
 void CLxScrollBarImpl::OnMouseMove(CWnd* host, BOOL leftButtonDown, POINT point)
 {
     POINT hit = ToHitTestPoint(host, point);
-    if (!leftButtonDown && !mouseTracked) {
+    // While a part of the bar is pressed the bar holds the capture and the release asks for the leave; a button held
+    // down since a press elsewhere captures nothing, and the part lit now must hear the pointer go.
+    if (!mouseTracked && (!leftButtonDown || pressedPart == PartNone)) {
         mouseTracked = TRUE;
         TRACKMOUSEEVENT request = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, host->GetSafeHwnd(), 0};
         TrackMouseLeave(request);

@@ -149,6 +149,23 @@ TEST_F(ScrollBarTest, ReleasedArrowLosesItsHotStateWhenThePointerIsAway)
     EXPECT_EQ(CLxScrollBar::PartNone, bar.hotPart) << "the arrow stays hot";
 }
 
+// A part lit by moves with the button held down since a press elsewhere (the bar holds no capture) is drawn plain
+// again once the pointer is away; so is one lit by a plain move.
+TEST_F(ScrollBarTest, PartLitByAMoveLosesItsHotStateWhenThePointerIsAway)
+{
+    for (const UINT keys : {0u, static_cast<UINT>(MK_LBUTTON)}) {
+        SCOPED_TRACE(keys);
+        ::SetCursorPos(900, 700);
+        bar.SendMessage(WM_MOUSEMOVE, keys, MAKELPARAM(10, 2));
+        EXPECT_EQ(CLxScrollBar::PartFirstArrow, bar.hotPart);
+        const DWORD start = ::GetTickCount();
+        while (bar.hotPart != CLxScrollBar::PartNone && ::GetTickCount() - start < 3000)
+            PumpAppMessages(20);
+        EXPECT_EQ(CLxScrollBar::PartNone, bar.hotPart) << "the arrow stays hot";
+        EXPECT_EQ(CLxScrollBar::PartNone, bar.pressedPart);
+    }
+}
+
 TEST_F(ScrollBarTest, ThumbDrag_TracksThePosition_SnapsBackFarAcross_AndWritesItOnRelease)
 {
     SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL};
@@ -247,6 +264,37 @@ TEST(ScrollBarRedraw, ANewPositionRedrawsTheBarOnlyWhenTheThumbMoves)
         bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         redrawn.CopyFromWindow(bar.GetSafeHwnd());
         EXPECT_EQ(0, shown.CountDifferences(redrawn));
+        parent.DestroyWindow();
+    }
+}
+
+// A parent laid out again moves and widens, and moves its bar back to the same place on screen: the bar is
+// painted anew there (its old place showed the parent's moved picture), for a system-drawn bar and a library one.
+TEST(ScrollBarRedraw, ABarMovedInItsParentIsPaintedWhereItLands)
+{
+    for (const bool libraryDrawn : {false, true}) {
+        SCOPED_TRACE(libraryDrawn ? "library-drawn" : "system-drawn");
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, CRect(100, 0, 200, 300), nullptr, 0));
+        CLxScrollBar bar;
+        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(80, 0, 100, 240), &parent, 7));
+        if (libraryDrawn) {
+            ScrollBarColorData colors;
+            colors.face = RGB(10, 10, 30);
+            bar.SetColors(&colors, FALSE);
+        }
+        ASSERT_EQ(libraryDrawn, bar.IsLibraryDrawn() != FALSE);
+        parent.UpdateWindow();
+        bar.UpdateWindow();
+        CRect update;
+        ASSERT_FALSE(bar.GetUpdateRect(update, FALSE));
+
+        parent.SetWindowPos(nullptr, 60, 0, 140, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.SetWindowPos(nullptr, 120, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect client;
+        bar.GetClientRect(client);
+        EXPECT_TRUE(bar.GetUpdateRect(update, FALSE));
+        EXPECT_EQ(client, update) << "the bar is not painted where it landed";
         parent.DestroyWindow();
     }
 }

@@ -188,12 +188,36 @@ bool IsAbove(const CWnd& upper, const CWnd& lower)
     return false;
 }
 
-// The whole frame window as it shows now.
+// The visible windows that the frame owns (floating panes), from the lowest to the highest in the Z order; owned
+// windows stay above their owner.
+std::vector<HWND> OwnedWindowsAbove(const CWnd& frame)
+{
+    std::vector<HWND> owned;
+    for (HWND window = ::GetWindow(frame.GetSafeHwnd(), GW_HWNDPREV); window != nullptr;
+         window = ::GetWindow(window, GW_HWNDPREV)) {
+        if (::GetWindow(window, GW_OWNER) == frame.GetSafeHwnd() && ::IsWindowVisible(window))
+            owned.push_back(window);
+    }
+    return owned;
+}
+
+// The frame window as the screen shows it: its own picture, and over it the pictures of the floating windows it
+// owns, each where it stands.
 void CaptureFrame(CWnd& frame, TestSurface& surface)
 {
-    HDC dc = ::GetWindowDC(frame.GetSafeHwnd());
-    ::BitBlt(surface.Dc().GetSafeHdc(), 0, 0, surface.Width(), surface.Height(), dc, 0, 0, SRCCOPY);
-    ::ReleaseDC(frame.GetSafeHwnd(), dc);
+    CRect frameRect;
+    frame.GetWindowRect(frameRect);
+    std::vector<HWND> windows{frame.GetSafeHwnd()};
+    for (HWND window : OwnedWindowsAbove(frame))
+        windows.push_back(window);
+    for (HWND window : windows) {
+        CRect rect;
+        ::GetWindowRect(window, rect);
+        HDC dc = ::GetWindowDC(window);
+        ::BitBlt(surface.Dc().GetSafeHdc(), rect.left - frameRect.left, rect.top - frameRect.top, rect.Width(),
+                 rect.Height(), dc, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, dc);
+    }
     ::GdiFlush();
 }
 
@@ -334,13 +358,6 @@ public:
         PumpAppMessages(30);
         TestSurface repainted(window.Width(), window.Height());
         CaptureFrame(*frame, repainted);
-        // The planner's scroll arrows keep their hot state after the pointer left them (a fault of their own,
-        // mended apart from this test): their column is not compared.
-        const CRect skipped = PlannerScrollColumn(window);
-        for (int y = skipped.top; y < skipped.bottom; ++y) {
-            for (int x = skipped.left; x < skipped.right; ++x)
-                repainted.SetPixel(x, y, shown.Pixel(x, y));
-        }
         const int differences = repainted.CountDifferences(shown);
         CRect changed;
         for (int y = 0; y < window.Height() && differences > 0; ++y) {
@@ -354,19 +371,6 @@ public:
         EXPECT_TRUE(repainted.SavePng(name));
         if (differences > window.Width())
             shown.SavePng(name + "_before_repaint");
-    }
-
-    // The vertical scroll bar column of the planner view, in the frame window's coordinates (empty without one).
-    CRect PlannerScrollColumn(const CRect& window)
-    {
-        CWnd* view = View();
-        if (view == nullptr || !view->IsKindOf(RUNTIME_CLASS(CLxPlannerManagerCtrl)) || !Shown(*view))
-            return CRect();
-        CRect rect = ScreenRect(*view);
-        rect.left = rect.right - ::GetSystemMetrics(SM_CXVSCROLL) - 2;
-        rect.OffsetRect(-window.TopLeft());
-        rect.IntersectRect(rect, CRect(0, 0, window.Width(), window.Height()));
-        return rect;
     }
 
     std::vector<CLxDockingControlBar*> Panes() { return {&Parts().folders, &Parts().messages}; }
@@ -619,6 +623,63 @@ TEST_P(StudioTest, NarrowingCollapsesPanelsAndThePlannerTakesClicks)
     }
 }
 
+// A ribbon tab and the planner's scroll arrow, lit by the pointer, hovered or clicked, are drawn plain again once the
+// pointer has gone elsewhere.
+TEST_P(StudioTest, ElementsLoseTheirHotStateWhenThePointerLeaves)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxRibbonBar& ribbon = studio.Parts().ribbon;
+    CLxRibbonCategory* viewCategory = nullptr;
+    for (int i = 0; i < ribbon.GetCategoryCount(); ++i) {
+        if (ribbon.GetCategory(i)->GetName() == L"View")
+            viewCategory = ribbon.GetCategory(i);
+    }
+    ASSERT_NE(nullptr, viewCategory);
+    CLxRibbonTab& tab = viewCategory->GetTab();
+    CPoint tabPoint = tab.GetRect().CenterPoint();
+    ribbon.ClientToScreen(&tabPoint);
+    CLxPlannerManagerCtrl& planner = studio.frame->planner;
+    auto* bar = DYNAMIC_DOWNCAST(CLxScrollBar, planner.GetScrollBarCtrl(SB_VERT));
+    ASSERT_TRUE(bar != nullptr && Shown(*bar));
+    const CRect barRect = ScreenRect(*bar);
+    const CPoint arrowPoint(barRect.CenterPoint().x, barRect.top + ::GetSystemMetrics(SM_CYVSCROLL) / 2);
+    const CPoint away = ScreenRect(planner).CenterPoint();
+    // The system tracks the hot parts of a bar it draws (and runs its own loop while an arrow is held).
+    const bool libraryBar = bar->IsLibraryDrawn() != FALSE;
+    const auto tabLit = [&tab] { return tab.highlighted != FALSE; };
+    const auto arrowLit = [bar] { return bar->hotPart != CLxScrollBar::PartNone; };
+    struct Case {
+        const char* name;
+        CPoint point;
+        bool click;
+        std::function<bool()> lit;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"scroll arrow hovered", arrowPoint, false, arrowLit, libraryBar},
+        {"scroll arrow clicked", arrowPoint, true, arrowLit, libraryBar},
+        {"view tab hovered", tabPoint, false, tabLit, true},
+        {"view tab clicked", tabPoint, true, tabLit, true},
+    };
+    for (const Case& c : cases) {
+        if (!c.checked)
+            continue;
+        SCOPED_TRACE(c.name);
+        SendMouse(c.point, 0);
+        if (c.click)
+            studio.mouse.Click(c.point);
+        else
+            EXPECT_TRUE(WaitFor(c.lit)) << "not lit under the pointer";
+        SendMouse(away, 0);
+        EXPECT_TRUE(WaitFor([&c] { return !c.lit(); })) << "still lit with the pointer away";
+        EXPECT_FALSE(tabLit());
+        EXPECT_FALSE(arrowLit());
+    }
+    studio.CheckLayout("pointer_away");
+}
+
 // The multiple-document application: its document tabs switch by clicks, the frame sizes by its edge and the
 // message pane floats and docks again, with the same layout checks.
 TEST_P(StudioTest, TheDocumentFrameSwitchesTabsAndKeepsItsLayout)
@@ -642,6 +703,44 @@ TEST_P(StudioTest, TheDocumentFrameSwitchesTabsAndKeepsItsLayout)
     studio.CheckLayout("right_edge");
     CLxDockingControlBar& messages = studio.Parts().messages;
     studio.FloatByDoubleClick(messages);
+    // Moved over the calendar document, the floating pane stays above the document windows: the screen shows it
+    // wherever the two overlap, and so does the picture.
+    CLxMiniFrameWnd* miniFrame = messages.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    const CRect calendar = ScreenRect(*studio.frame->plannerChild);
+    miniFrame->SetWindowPos(nullptr, calendar.left + 40, calendar.top + 40, 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpAppMessages(30);
+    EXPECT_TRUE(IsAbove(*miniFrame, *studio.frame)) << "the floating pane went behind its frame";
+    CRect overlap;
+    ASSERT_TRUE(overlap.IntersectRect(ScreenRect(*miniFrame), calendar));
+    overlap.IntersectRect(overlap, ScreenRect(*studio.frame));
+    int covered = 0;
+    for (int y = overlap.top; y < overlap.bottom; y += 8) {
+        for (int x = overlap.left; x < overlap.right; x += 8) {
+            HWND shown = ::WindowFromPoint(CPoint(x, y));
+            covered += shown == miniFrame->GetSafeHwnd() || ::IsChild(miniFrame->GetSafeHwnd(), shown) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(0, covered) << "points of the floating pane where the screen shows another window";
+    const CRect frameRect = ScreenRect(*studio.frame);
+    const CRect paneRect = ScreenRect(*miniFrame);
+    TestSurface picture(frameRect.Width(), frameRect.Height());
+    CaptureFrame(*studio.frame, picture);
+    TestSurface pane(paneRect.Width(), paneRect.Height());
+    HDC paneDc = ::GetWindowDC(miniFrame->GetSafeHwnd());
+    ::BitBlt(pane.Dc().GetSafeHdc(), 0, 0, paneRect.Width(), paneRect.Height(), paneDc, 0, 0, SRCCOPY);
+    ::ReleaseDC(miniFrame->GetSafeHwnd(), paneDc);
+    ::GdiFlush();
+    int differences = 0;
+    for (int y = overlap.top; y < overlap.bottom; ++y) {
+        for (int x = overlap.left; x < overlap.right; ++x) {
+            const COLORREF composed = picture.Color(x - frameRect.left, y - frameRect.top);
+            if (composed != pane.Color(x - paneRect.left, y - paneRect.top))
+                ++differences;
+        }
+    }
+    EXPECT_EQ(0, differences) << "pixels of the picture where the floating pane does not show";
     studio.CheckLayout("messages_floated");
     studio.DockByDoubleClick(messages);
     studio.CheckLayout("messages_docked");
