@@ -383,8 +383,8 @@ protected:
     CWnd* captionWindow = nullptr;
 
 private:
-    // The renderer that frames a ribbon popup (null, or one without a bitmap: nothing is drawn); ribbonPopup
-    // FALSE for a popup framed like any menu.
+    // The renderer that frames a ribbon popup (one without a bitmap: nothing is drawn); null, with ribbonPopup
+    // FALSE, for a popup framed like any menu.
     CLxControlRenderer* RibbonPopupBorder(CLxPopupMenu* menu, BOOL& ribbonPopup);
     // The status bar's strip of a frame's bottom border (and its extended area), continuing the bar.
     void DrawStatusBarStrip(CDC* pDC, CWnd* window, const CRect& windowRect, CSize borders, int state);
