@@ -156,14 +156,37 @@ public:
         return TRUE;
     }
 
-    BOOL ReadRibbonStatusBar(CLxBaseControlBar* bar, LxBarLook& look) override
+    BOOL ReadRibbonControlBar(CLxBaseControlBar* bar, LxBarLook& look) override
     {
-        auto* statusBar = DYNAMIC_DOWNCAST(CLxRibbonStatusBar, bar);
-        if (statusBar == nullptr)
+        if (auto* statusBar = DYNAMIC_DOWNCAST(CLxRibbonStatusBar, bar)) {
+            look.barClass = LxBarClassRibbonStatusBar;
+            statusBar->GetExtendedArea(look.extendedArea);
+            look.bottomFrame = statusBar->IsBottomFrame();
+            return TRUE;
+        }
+        if (bar->IsKindOf(RUNTIME_CLASS(CLxRibbonBar))) {
+            look.barClass = LxBarClassRibbonBar;
+            return TRUE;
+        }
+        auto* menuBar = DYNAMIC_DOWNCAST(CLxRibbonPanelMenuBar, bar);
+        if (menuBar == nullptr)
             return FALSE;
-        look.barClass = LxBarClassRibbonStatusBar;
-        statusBar->GetExtendedArea(look.extendedArea);
-        look.bottomFrame = statusBar->IsBottomFrame();
+        look.ribbonPanelMenuBar = TRUE;
+        look.ribbonMenuMode = menuBar->GetPanel() != nullptr && menuBar->GetPanel()->menuMode;
+        return TRUE;
+    }
+
+    BOOL ReadPanelMenuBar(CLxBaseControlBar* bar, LxRibbonPanelMenuBarLook& look) override
+    {
+        auto* menuBar = DYNAMIC_DOWNCAST(CLxRibbonPanelMenuBar, bar);
+        if (menuBar == nullptr)
+            return FALSE;
+        look.mainPanel = menuBar->IsMainPanelMenu();
+        look.quickAccess = menuBar->isOverflowMenu;
+        look.category = menuBar->GetCategory() != nullptr;
+        look.floaty = menuBar->isFloaty;
+        look.panel = menuBar->ShowsPanelCopy();
+        look.gallery = menuBar->GetGalleryButton() != nullptr;
         return TRUE;
     }
 

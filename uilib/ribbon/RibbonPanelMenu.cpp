@@ -60,6 +60,15 @@ void AttachToMenuBar(CLxRibbonPanel* panel, CLxRibbonPanelMenuBar* bar)
     panel->parentMenuBar = bar;
 }
 
+// The rectangle that holds every element of the panel.
+CRect ElementsBounds(CLxRibbonPanel& panel)
+{
+    CRect bounds;
+    for (int i = 0; i < panel.GetCount(); i++)
+        bounds.UnionRect(bounds, panel.GetElement(i)->rect);
+    return bounds;
+}
+
 BOOL CursorOver(CWnd& window, const CRect& area)
 {
     CPoint cursor;
@@ -229,6 +238,10 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
         panelSize = CSize(10, 10);
         if (panel->widths.GetSize() > 0) {
             panel->RecalcLayout(&dc, CRect(0, 0, panel->widths[0] + 2 * panel->horizontalMargin, 0x7FFF));
+            // Laid out without a height limit, the popup ends below its last element, not at the limit.
+            const CRect bounds = ElementsBounds(*panel);
+            if (!bounds.IsRectEmpty())
+                panel->rect.bottom = std::min<LONG>(panel->rect.bottom, bounds.bottom + panel->verticalMargin);
             panelSize = panel->rect.Size();
         }
         panel->PrepareElementsLayout(&dc);
@@ -238,9 +251,7 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
     if (isElementList) {
         // Measured first, then laid out at the size its elements need.
         panel->RecalcLayout(&dc, CRect());
-        CRect bounds;
-        for (int i = 0; i < panel->GetCount(); i++)
-            bounds.UnionRect(bounds, panel->GetElement(i)->rect);
+        const CRect bounds = ElementsBounds(*panel);
         panelSize = panel->GetCount() > 0 ? CSize(bounds.Width() + 2 * panel->horizontalMargin,
                                                   bounds.Height() + 2 * panel->verticalMargin)
                                           : CSize(10, 10);
@@ -972,6 +983,11 @@ void CLxRibbonPanelMenu::DrawFrame(CDC* pDC)
 {
     CLxPopupMenu::DrawFrame(pDC);
     panelBar.OnDrawMenuFrame(pDC);
+}
+
+int CLxRibbonPanelMenu::GetBorderSize() const
+{
+    return CLxVisualManager::GetInstance()->GetRibbonPanelMenuBorderSize(const_cast<CLxRibbonPanelMenu*>(this));
 }
 
 void CLxRibbonPanelMenu::PostNcDestroy()

@@ -34,6 +34,9 @@ public:
     CLxRibbonPanel* GetPanel() { return panel; }
     CLxRibbonCategory* GetCategory() { return category; }
     BOOL IsMainPanelMenu() const { return panel != nullptr && panel->IsMainPanel(); }
+    // Shows a copy of a whole panel (a collapsed panel, the application menu, a mini toolbar), not copies of
+    // elements.
+    BOOL ShowsPanelCopy() const { return panel != nullptr && !isElementList && galleryButton == nullptr; }
     // The window that shows the element that opened the menu (the ribbon bar), or null.
     CWnd* GetOwnerWnd() const { return ownerWnd; }
     // The ribbon bar the popup belongs to, or null.
@@ -164,6 +167,8 @@ public:
     CLxBaseRibbonElement* GetParentRibbonElement() const { return ownerElement; }
     void SetParentRibbonElement(CLxBaseRibbonElement* element) { ownerElement = element; }
     BOOL NotifiesParentOnDestroy() const override { return closedByCommand || panelBar.IsMainPanelMenu(); }
+    // The look's border of ribbon popups, which depends on the kind of popup.
+    int GetBorderSize() const override;
     // A menu column taller than the popup scrolls element by element.
     BOOL CanScrollUp() const override { return panelBar.GetFirstVisibleRow() > 0; }
     BOOL CanScrollDown() const override { return panelBar.IsCutOff(); }

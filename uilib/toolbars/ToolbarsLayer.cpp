@@ -60,6 +60,19 @@ void ForEachLiveToolBar(Visit visit)
     }
 }
 
+// Whether the first menu of the chain that leads to the menu was dropped from a button of a bar that is no
+// popup menu's.
+BOOL IsDroppedFromBar(CLxPopupMenu* menu)
+{
+    // Open menus nest a few levels at most; the bound only guards against a broken chain.
+    CLxPopupMenu* first = menu;
+    for (int depth = 0; depth < 32 && first->GetParentPopupMenu() != nullptr; depth++)
+        first = first->GetParentPopupMenu();
+    CLxToolbarMenuButton* opener = first->GetParentButton();
+    CWnd* bar = opener != nullptr ? opener->GetParentWnd() : nullptr;
+    return bar != nullptr && !bar->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar));
+}
+
 // What the looks read of a toolbar button and of the toolbars' shared state.
 class ToolbarLookServices : public CLxToolbarLookServices {
 public:
@@ -169,6 +182,7 @@ public:
         CRect button;
         CWnd* buttonParent = menu->GetParentButtonRect(button);
         look.hasParentButton = menu->GetParentButton() != nullptr;
+        look.droppedFromBar = IsDroppedFromBar(menu);
         if (buttonParent != nullptr && look.hwnd != nullptr) {
             ::MapWindowPoints(buttonParent->GetSafeHwnd(), hwnd, reinterpret_cast<POINT*>(&button), 2);
             look.buttonRect = button;
@@ -181,6 +195,7 @@ public:
             look.parentPopupCustomizeMenu = opener != nullptr && opener->IsKindOf(RUNTIME_CLASS(CCustomizeButton));
         }
         CLxPopupMenuBar* items = menu->GetMenuBar();
+        look.menuBar = items;
         if (look.hwnd != nullptr && ::IsWindow(items->GetSafeHwnd()) && items->GetCount() > 0) {
             CRect first = items->GetButton(0)->m_rect;
             ::MapWindowPoints(items->GetSafeHwnd(), hwnd, reinterpret_cast<POINT*>(&first), 2);

@@ -148,7 +148,11 @@ BOOL CLxRibbonLookServices::ReadCategory(CLxRibbonCategory*, LxRibbonCategoryLoo
 BOOL CLxRibbonLookServices::ReadPanel(CLxRibbonPanel*, LxRibbonPanelLook&) { return FALSE; }
 CLxRibbonCategory* CLxRibbonLookServices::PopupCategory(CLxRibbonPanelMenuBar*, BOOL) { return nullptr; }
 void CLxRibbonLookServices::DrawImage(CLxBaseRibbonElement*, CDC*, CPoint) {}
-BOOL CLxRibbonLookServices::ReadRibbonStatusBar(CLxBaseControlBar*, LxBarLook&)
+BOOL CLxRibbonLookServices::ReadRibbonControlBar(CLxBaseControlBar*, LxBarLook&)
+{
+    return FALSE;
+}
+BOOL CLxRibbonLookServices::ReadPanelMenuBar(CLxBaseControlBar*, LxRibbonPanelMenuBarLook&)
 {
     return FALSE;
 }

@@ -23,6 +23,7 @@ struct LxRibbonElementLook;
 struct LxRibbonCategoryLook;
 struct LxRibbonPanelLook;
 struct LxRibbonBarLook;
+struct LxRibbonPanelMenuBarLook;
 struct LxPlannerViewLook;
 struct LxPopupMenuLook;
 struct LxTabButtonLook;
@@ -212,8 +213,11 @@ public:
     virtual void DrawImage(CLxBaseRibbonElement* element, CDC* pDC, CPoint topLeft);
     // What the caption drawing reads of a ribbon bar window.
     virtual BOOL ReadBar(CWnd* bar, LxRibbonBarLook& look);
-    // Refines a bar's record with the ribbon status bar's class, extended area and bottom-frame switch.
-    virtual BOOL ReadRibbonStatusBar(CLxBaseControlBar* bar, LxBarLook& look);
+    // Refines a bar's record with the ribbon's bar classes: the ribbon bar, the ribbon status bar (its extended
+    // area and bottom-frame switch) and the item bar of a ribbon popup (its menu mode).
+    virtual BOOL ReadRibbonControlBar(CLxBaseControlBar* bar, LxBarLook& look);
+    // The kind of ribbon popup whose item bar the bar is; FALSE for other bars.
+    virtual BOOL ReadPanelMenuBar(CLxBaseControlBar* bar, LxRibbonPanelMenuBarLook& look);
 };
 
 // Registered by the planner area.

@@ -3,6 +3,7 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 
+class CLxBaseControlBar;
 class CLxBaseRibbonElement;
 class CLxRibbonCategory;
 class CLxRibbonPanel;
@@ -126,7 +127,19 @@ struct LxRibbonBarLook {
     BOOL tabStyleMainButton = FALSE; // the application button is drawn as a tab
 };
 
+// What a look reads of the item bar of a ribbon popup, for the popup's border.
+struct LxRibbonPanelMenuBarLook {
+    BOOL mainPanel = FALSE;   // the application menu
+    BOOL quickAccess = FALSE; // the quick access toolbar's members that do not fit
+    BOOL category = FALSE;    // a minimised ribbon's category
+    BOOL floaty = FALSE;      // a mini toolbar
+    BOOL panel = FALSE;       // a collapsed panel
+    BOOL gallery = FALSE;     // a gallery's popup
+};
+
 LxRibbonBarLook ReadRibbonBar(CWnd* bar);
+// FALSE, with the record at its defaults, for a bar that is not a ribbon popup's item bar.
+BOOL ReadRibbonPanelMenuBar(CLxBaseControlBar* bar, LxRibbonPanelMenuBarLook& look);
 LxRibbonElementLook ReadRibbonElement(CLxBaseRibbonElement* element);
 LxRibbonCategoryLook ReadRibbonCategory(CLxRibbonCategory* category);
 LxRibbonPanelLook ReadRibbonPanel(CLxRibbonPanel* panel);

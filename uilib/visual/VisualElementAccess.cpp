@@ -15,8 +15,10 @@ LxBarLook ReadBarLook(CLxBaseControlBar* bar)
 LxBarLook ReadClassifiedBarLook(CLxBaseControlBar* bar)
 {
     LxBarLook look = ReadBarLook(bar);
-    if (bar != nullptr && !LxToolbarLookServices().ReadToolbarBar(bar, look))
-        LxRibbonLookServices().ReadRibbonStatusBar(bar, look);
+    if (bar != nullptr) {
+        LxToolbarLookServices().ReadToolbarBar(bar, look);
+        LxRibbonLookServices().ReadRibbonControlBar(bar, look);
+    }
     return look;
 }
 

@@ -46,13 +46,13 @@ enum LxBarClass {
     LxBarClassColorBar,
     LxBarClassCalculator,
     LxBarClassCalendarBar,
-    LxBarClassPopupMenuBar,
-    LxBarClassRibbonPanelMenuBar,
+    LxBarClassPopupMenuBar, // ribbon popups too (see ribbonPanelMenuBar)
     LxBarClassToolBar,
     LxBarClassAutoHideDockBar,
     LxBarClassDockingControlBar,
     LxBarClassStatusBar,
     LxBarClassRibbonStatusBar,
+    LxBarClassRibbonBar,
 };
 
 // What a look reads of a bar. The defaults describe a docked, plain bar without borders.
@@ -76,6 +76,7 @@ struct LxBarLook
     int gutterWidth = 0;               // popup menu bars: the image column's width, 0 none
     BOOL resizeBarMarked = FALSE;      // popup menu bars: a bottom or top resize bar is attached
     BOOL doubleImageColumn = FALSE;    // popup menu bars: the parent menu shows two image columns
+    BOOL ribbonPanelMenuBar = FALSE;   // popup menu bars: the item bar of a ribbon popup
     BOOL ribbonMenuMode = FALSE;       // ribbon panel menu bars: in their own menu mode
     int clientRight = 0;               // the right edge of the bar's client area
     CSize buttonCell;                  // tool bars: the column width and row height the buttons take
@@ -98,6 +99,7 @@ struct LxPopupMenuLook
     BOOL rightAligned = FALSE;    // placed right-aligned to its button
     BOOL hasParentButton = FALSE;
     BOOL hasParentPopup = FALSE;
+    BOOL droppedFromBar = FALSE;           // its chain of menus starts at a tool-bar or menu-bar button
     BOOL parentPopupCustomizeMenu = FALSE; // the parent popup was opened by a customise or menu button
     BOOL parentButtonAddRemove = FALSE;    // the parent button is the "Add or Remove Buttons" item
     BOOL buttonOpensBorder = TRUE;         // the parent button lets the menu border open towards it
@@ -105,6 +107,7 @@ struct LxPopupMenuLook
     CRect buttonRect;                      // the parent button in the menu's client coordinates
     CRect parentPopupRect;                 // screen coordinates
     CRect firstItemRect;                   // the first item in the menu's client coordinates
+    CLxBaseControlBar* menuBar = nullptr;  // the item bar
 };
 
 // Tool-bar button kinds the base look tells apart.

@@ -722,7 +722,7 @@ public:
     virtual void RibbonHook2(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, int a1, int a2);
     virtual void FillRibbonPanelMenuBar(CDC* pDC, CLxRibbonPanelMenuBar* menuBar, CRect rect);
     virtual void FillRibbonMainPanelMenuBar(CDC* pDC, CLxRibbonPanelMenuBar* menuBar, CRect rect);
-    virtual int GetRibbonPanelMenuBorderSize(CWnd* menu);
+    virtual int GetRibbonPanelMenuBorderSize(CLxPopupMenu* menu);
     virtual void DrawRibbonSeparator(CDC* pDC, CLxBaseRibbonElement* separator, CRect rect);
     virtual BOOL UseRibbonStyleImages();
     virtual void DrawRibbonKeyTip(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CString text);

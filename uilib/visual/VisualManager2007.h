@@ -386,6 +386,9 @@ protected:
     CWnd* captionWindow = nullptr;
 
 private:
+    // The renderer that frames a ribbon popup (one without a bitmap: nothing is drawn); null, with ribbonPopup
+    // FALSE, for a popup framed like any menu.
+    CLxControlRenderer* RibbonPopupBorder(CLxPopupMenu* menu, BOOL& ribbonPopup);
     // The status bar's strip of a frame's bottom border (and its extended area), continuing the bar.
     void DrawStatusBarStrip(CDC* pDC, CWnd* window, const CRect& windowRect, CSize borders, int state);
     // Every renderer and image strip the style fills, for the clean-up.
@@ -514,6 +517,7 @@ public:
     void DrawRibbonDefaultPanelButton(CDC* pDC, CLxBaseRibbonElement* button) override;
     void FillRibbonDefaultPanelButton(CDC* pDC, CLxBaseRibbonElement* button, CRect rect) override;
     void FillRibbonPanelMenuBar(CDC* pDC, CLxRibbonPanelMenuBar* menuBar, CRect rect) override;
+    int GetRibbonPanelMenuBorderSize(CLxPopupMenu* menu) override;
     COLORREF FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* button) override;
     void DrawRibbonButtonBorder(CDC* pDC, CLxBaseRibbonElement* button) override;
     COLORREF FillRibbonMenuItem(CDC* pDC, CLxBaseRibbonElement* item, BOOL& darkText) override;

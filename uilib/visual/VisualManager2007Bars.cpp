@@ -190,6 +190,21 @@ void CLxVisualManager2007::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
         statusBarPaneBorderImages.DrawInRect(pDC, border, 0, ImageAlignHorzRight, ImageAlignVertStretch, CRect(), 255);
         return;
     }
+    // The ribbon's own separators between elements, on the ribbon and in its popups.
+    if ((look.barClass == LxBarClassRibbonBar || (look.ribbonPanelMenuBar && horizontal)) &&
+        ribbonPanelSeparatorImages.GetCount() > 0) {
+        const int width = ribbonPanelSeparatorImages.GetImageSize().cx;
+        if (rect.Width() < width)
+            rect.left = rect.right - width;
+        ribbonPanelSeparatorImages.DrawInRect(pDC, rect, 0, ImageAlignHorzCenter, ImageAlignVertCenter, CRect(), 255);
+        return;
+    }
+    // A ribbon popup's separators start after the image column only in its menu mode.
+    const BOOL menuColumns = !look.ribbonPanelMenuBar || look.ribbonMenuMode;
+    if (look.barClass == LxBarClassPopupMenuBar && !horizontal && !menuColumns) {
+        DrawStandardSeparator(pDC, rect, TRUE);
+        return;
+    }
     if (look.barClass == LxBarClassPopupMenuBar && !horizontal) {
         if (look.gutterWidth <= 0) {
             rect.left = 0;

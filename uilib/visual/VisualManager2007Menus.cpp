@@ -6,6 +6,7 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/LookHelpers.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/RibbonLookAccess.h"
 
 namespace {
 
@@ -27,12 +28,46 @@ BOOL MenuButtonDisabled(CLxToolbarMenuButton* button)
 
 } // namespace
 
-void CLxVisualManager2007::DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRect rect)
+CLxControlRenderer* CLxVisualManager2007::RibbonPopupBorder(CLxPopupMenu* menu, BOOL& ribbonPopup)
 {
     LxPopupMenuLook look;
+    LxRibbonPanelMenuBarLook bar;
+    ribbonPopup = menu != nullptr && LxToolbarLookServices().ReadPopupMenu(menu, look) &&
+                  ReadRibbonPanelMenuBar(look.menuBar, bar);
+    if (!ribbonPopup)
+        return nullptr;
+    if (bar.mainPanel)
+        return ribbonMainPanelRenderer.IsValid() ? &ribbonMainPanelRenderer : &popupBarBorderRenderer;
+    if (bar.quickAccess && ribbonQatBorderRenderer.IsValid())
+        return &ribbonQatBorderRenderer;
+    // A minimised ribbon's category shows its page's own edge around the popup.
+    if (bar.category)
+        return &ribbonCategoryBackRenderer;
+    if (bar.floaty && ribbonFloatyBorderRenderer.IsValid())
+        return &ribbonFloatyBorderRenderer;
+    if (bar.panel)
+        return styleType == 10 ? &ribbonCategoryBackRenderer : &ribbonPanelBorderRenderer;
+    // Any other ribbon popup (a button's menu, a gallery) is framed like a menu.
+    ribbonPopup = FALSE;
+    return nullptr;
+}
+
+void CLxVisualManager2007::DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRect rect)
+{
+    if (CanDraw()) {
+        BOOL ribbonPopup = FALSE;
+        CLxControlRenderer* border = RibbonPopupBorder(menu, ribbonPopup);
+        if (ribbonPopup) {
+            if (border->IsValid())
+                border->DrawFrame(pDC, rect, 0, 255);
+            return;
+        }
+    }
+    LxPopupMenuLook look;
     const BOOL known = menu != nullptr && LxToolbarLookServices().ReadPopupMenu(menu, look);
-    // A menu dropped from a tool-bar or menu-bar button keeps the border that joins it to its button.
-    if (!CanDraw() || !popupBarBorderRenderer.IsValid() || (known && look.hasParentButton && !look.hasParentPopup)) {
+    // Menus dropped from a tool-bar or menu-bar button, and their sub-menus, keep the border that joins the first
+    // one to its button.
+    if (!CanDraw() || !popupBarBorderRenderer.IsValid() || (known && look.droppedFromBar)) {
         CLxVisualManager2003::DrawPopupMenuBorder(pDC, menu, rect);
         return;
     }

@@ -9,6 +9,7 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/StyleTagReader.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 #include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/VisualElementAccess.h"
 
@@ -955,6 +956,29 @@ void CLxVisualManager2007::FillRibbonDefaultPanelButton(CDC* pDC, CLxBaseRibbonE
     shadow.OffsetRect(0, 1);
     MenuGlyphImages::DrawCentered(pDC, 0, shadow, 3);
     MenuGlyphImages::DrawCentered(pDC, 0, rect, 0);
+}
+
+int CLxVisualManager2007::GetRibbonPanelMenuBorderSize(CLxPopupMenu* menu)
+{
+    LxPopupMenuLook popup;
+    LxRibbonPanelMenuBarLook bar;
+    if (!CanDraw() || menu == nullptr || !LxToolbarLookServices().ReadPopupMenu(menu, popup) ||
+        !ReadRibbonPanelMenuBar(popup.menuBar, bar))
+        return CLxVisualManager2003::GetRibbonPanelMenuBorderSize(menu);
+    if (bar.mainPanel)
+        return IsRibbonMainButtonTabStyle() ? ribbonMainPanelRenderer.GetParams().sideSizes.left
+                                            : GetPopupMenuBorderSize();
+    if (!bar.gallery) {
+        if (bar.quickAccess && ribbonQatBorderRenderer.IsValid())
+            return ribbonQatBorderRenderer.GetParams().sideSizes.left;
+        if (bar.quickAccess && styleType != 10)
+            return 0;
+        if (bar.floaty && ribbonFloatyBorderRenderer.IsValid())
+            return ribbonFloatyBorderRenderer.GetParams().sideSizes.left;
+        if (bar.category && styleType != 10)
+            return ribbonPanelBorderRenderer.IsValid() ? ribbonPanelBorderRenderer.GetParams().sideSizes.left : 0;
+    }
+    return GetPopupMenuBorderSize();
 }
 
 void CLxVisualManager2007::FillRibbonPanelMenuBar(CDC* pDC, CLxRibbonPanelMenuBar* menuBar, CRect rect)

@@ -32,6 +32,12 @@ LxRibbonBarLook ReadRibbonBar(CWnd* bar)
     return look;
 }
 
+BOOL ReadRibbonPanelMenuBar(CLxBaseControlBar* bar, LxRibbonPanelMenuBarLook& look)
+{
+    look = LxRibbonPanelMenuBarLook();
+    return bar != nullptr && LxRibbonLookServices().ReadPanelMenuBar(bar, look);
+}
+
 LxRibbonCategoryLook ReadRibbonCategory(CLxRibbonCategory* category)
 {
     LxRibbonCategoryLook look;
@@ -954,7 +960,7 @@ void CLxVisualManager::FillRibbonMainPanelMenuBar(CDC* pDC, CLxRibbonPanelMenuBa
     pDC->FillRect(rect, &G().brWindow);
 }
 
-int CLxVisualManager::GetRibbonPanelMenuBorderSize(CWnd*)
+int CLxVisualManager::GetRibbonPanelMenuBorderSize(CLxPopupMenu*)
 {
     return popupMenuBorderSize;
 }

@@ -47,9 +47,7 @@ void FlatLine(CDC* pDC, CPen* pen, COLORREF color, int x1, int y1, int x2, int y
 
 BOOL IsMenuSeparatorBar(const LxBarLook& look)
 {
-    if (look.barClass == LxBarClassPopupMenuBar)
-        return TRUE;
-    return look.barClass == LxBarClassRibbonPanelMenuBar && look.ribbonMenuMode;
+    return look.barClass == LxBarClassPopupMenuBar && (!look.ribbonPanelMenuBar || look.ribbonMenuMode);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The ribbon in the Office 2007 and 2010 looks: tabs, panels, buttons, key tips and the smaller parts drawn from
 // the style's images and colours, the fallback from 2010 to 2007 to 2003, and pictures of the bar in each style.
-#include "RibbonBarFixture.h"
+#include "RibbonOfficeLookFixture.h"
 
 #include "tests/TestSurface.h"
 #include "tests/uilib/visual/RendererPixels.h"
@@ -87,56 +87,6 @@ double LabelContrast(TestSurface& surface, const CRect& area)
     return best;
 }
 } // namespace
-
-// The bar of the ribbon tests in an Office look; the base look again afterwards.
-class RibbonOfficeLook : public RibbonBarTest {
-protected:
-    void SetUp() override
-    {
-        savedBits = g_globalUiData.bitsPerPixel;
-        saved2007 = CLxVisualManager2007::GetStyle();
-        saved2010 = CLxVisualManager2010::GetStyle();
-        RibbonBarTest::SetUp();
-        Use2007(CLxVisualManager2007::StyleBlue);
-    }
-    void TearDown() override
-    {
-        CLxVisualManager::SetDefaultManager(nullptr);
-        g_globalUiData.bitsPerPixel = savedBits;
-        CLxVisualManager2007::SetStyle(saved2007);
-        CLxVisualManager2010::SetStyle(saved2010);
-        CLxVisualManager::GetInstance()->RefreshColors();
-        RibbonBarTest::TearDown();
-    }
-    void Use(CRuntimeClass* look)
-    {
-        CLxVisualManager::SetDefaultManager(look);
-        g_globalUiData.bitsPerPixel = 32;
-        CLxVisualManager::GetInstance()->RefreshColors();
-        SetBarWidth(900);
-    }
-    void Use2007(int style)
-    {
-        CLxVisualManager::SetDefaultManager(nullptr);
-        CLxVisualManager2007::SetStyle(style);
-        Use(RUNTIME_CLASS(CLxVisualManager2007));
-    }
-    void Use2010(int style)
-    {
-        CLxVisualManager::SetDefaultManager(nullptr);
-        CLxVisualManager2010::SetStyle(style);
-        Use(RUNTIME_CLASS(CLxVisualManager2010));
-    }
-    CLxVisualManager2007* Look() { return static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance()); }
-    CLxRibbonButton* Button(CLxRibbonCategory* category, int panel, int index)
-    {
-        return DYNAMIC_DOWNCAST(CLxRibbonButton, category->GetPanel(panel)->GetElement(index));
-    }
-
-    int savedBits = 32;
-    int saved2007 = 0;
-    int saved2010 = 0;
-};
 
 // ---- Office 2007: each element family from the style's images ----
 

@@ -399,3 +399,59 @@ TEST_F(MenuBarTest, PopupMenu_ImageColumnRunsTheFullHeightBesideAResizeBar)
     }
     CLxVisualManager::SetDefaultManager(nullptr);
 }
+
+// In the Office 2007 look every menu of a chain that starts at a menu-bar title keeps the border of the look
+// below, which joins the first menu to its title; a context menu, dropped from no bar, gets the skinned border.
+TEST_F(MenuBarTest, PopupMenu_Office2007SkinsTheBorderOnlyOfMenusNotDroppedFromABar)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 0;
+    g_globalUiData.bitsPerPixel = 32;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    ASSERT_TRUE(look->IsStyleLoaded());
+    ASSERT_TRUE(look->popupBarBorderRenderer.IsValid());
+    // The border the look draws for the menu against the two candidates, as counts of differing pixels.
+    auto compare = [look](CLxPopupMenu* menu, int& fromLookBelow, int& fromSkin) {
+        CRect client;
+        menu->GetClientRect(client);
+        client.right -= menu->GetShadowDepth();
+        client.bottom -= menu->GetShadowDepth();
+        TestSurface drawn(client.Width(), client.Height(), RGB(1, 2, 3));
+        TestSurface below(client.Width(), client.Height(), RGB(1, 2, 3));
+        TestSurface skin(client.Width(), client.Height(), RGB(1, 2, 3));
+        look->DrawPopupMenuBorder(&drawn.Dc(), menu, client);
+        look->CLxVisualManager2003::DrawPopupMenuBorder(&below.Dc(), menu, client);
+        look->popupBarBorderRenderer.DrawFrame(&skin.Dc(), client, 0, 255);
+        fromLookBelow = drawn.CountDifferences(below);
+        fromSkin = drawn.CountDifferences(skin);
+    };
+    int fromLookBelow = 0;
+    int fromSkin = 0;
+    auto* context = new CLxPopupMenu;
+    ASSERT_TRUE(context->CreatePopup(&frame, 300, 300, TwoItemMenu()));
+    PumpMenuMessages(20);
+    compare(context, fromLookBelow, fromSkin);
+    EXPECT_EQ(0, fromSkin) << "context menu";
+    EXPECT_GT(fromLookBelow, 0) << "context menu";
+    context->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    if (!FrameHasInput()) {
+        CLxVisualManager::SetDefaultManager(nullptr);
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    }
+    ASSERT_TRUE(OpenRecentSubMenu());
+    CLxPopupMenu* sub = ActiveMenu();
+    ASSERT_NE(nullptr, sub);
+    CLxPopupMenu* first = sub->GetParentPopupMenu();
+    ASSERT_NE(nullptr, first);
+    for (CLxPopupMenu* menu : {first, sub}) {
+        compare(menu, fromLookBelow, fromSkin);
+        EXPECT_EQ(0, fromLookBelow) << (menu == sub ? "sub-menu" : "first menu");
+        EXPECT_GT(fromSkin, 0) << (menu == sub ? "sub-menu" : "first menu");
+    }
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    PumpMenuMessages(20);
+    CLxVisualManager::SetDefaultManager(nullptr);
+}

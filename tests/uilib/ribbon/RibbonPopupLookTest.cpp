@@ -1,0 +1,307 @@
+// The ribbon's popups in the Office 2007 and 2010 looks: the border of each kind of popup (the quick access
+// toolbar's overflow, a minimised ribbon's category, the mini toolbar, a collapsed panel) and its width, the
+// ribbon's own separators, and a picture of each popup in every style.
+#include "RibbonOfficeLookFixture.h"
+
+#include "tests/TestSurface.h"
+#include "tests/uilib/visual/RendererPixels.h"
+#include "uilib/ribbon/RibbonMiniToolBar.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonQuickAccess.h"
+#include "uilib/ribbon/RibbonSeparator.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+enum PopupKind {
+    QuickAccessPopup,
+    CategoryPopup,
+    MiniToolbar,
+    PanelPopup,
+};
+
+const char* const kKindNames[] = {"quick_access", "category", "mini_toolbar", "panel"};
+
+struct LookStyle {
+    bool look2010;
+    int style;
+    const char* name;
+};
+
+const LookStyle kStyles[] = {{false, CLxVisualManager2007::StyleBlue, "office2007_blue"},
+                             {false, CLxVisualManager2007::StyleBlack, "office2007_black"},
+                             {false, CLxVisualManager2007::StyleAqua, "office2007_aqua"},
+                             {false, CLxVisualManager2007::StyleSilver, "office2007_silver"},
+                             {true, CLxVisualManager2010::Style2010Blue, "office2010_blue"},
+                             {true, CLxVisualManager2010::Style2010Silver, "office2010_silver"},
+                             {true, CLxVisualManager2010::Style2010Black, "office2010_black"}};
+
+bool Near(COLORREF a, COLORREF b, int tolerance = 8)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+// Paints the popup's frame and its item bar into the surface, the popup's top-left corner at the origin.
+void RenderPopup(TestSurface& surface, CLxPopupMenu* menu)
+{
+    CDC& dc = surface.Dc();
+    const int saved = dc.SaveDC();
+    menu->DrawFrame(&dc);
+    CRect window;
+    CRect bar;
+    menu->GetWindowRect(window);
+    menu->GetMenuBar()->GetWindowRect(bar);
+    dc.SetViewportOrg(bar.left - window.left, bar.top - window.top);
+    menu->GetMenuBar()->PaintBar(&dc);
+    dc.RestoreDC(saved);
+}
+
+} // namespace
+
+class RibbonPopupLook : public RibbonOfficeLook {
+protected:
+    void UseStyle(const LookStyle& style)
+    {
+        if (style.look2010)
+            Use2010(style.style);
+        else
+            Use2007(style.style);
+    }
+    // A popup of the kind, not shown; the caller owns it.
+    CLxRibbonPanelMenu* Make(PopupKind kind)
+    {
+        switch (kind) {
+        case QuickAccessPopup: {
+            CLxRibbonElementArray elements;
+            elements.Add(home->FindByID(kBoldCmd));
+            auto* menu = new CLxRibbonPanelMenu(&Bar(), elements, nullptr);
+            menu->GetPanelMenuBar().isOverflowMenu = TRUE;
+            return menu;
+        }
+        case CategoryPopup: return new CLxRibbonPanelMenu(home, 520, nullptr);
+        case MiniToolbar: return new CLxRibbonFloaty(home->GetPanel(1));
+        case PanelPopup: return new CLxRibbonPanelMenu(home->GetPanel(1), nullptr);
+        }
+        return nullptr;
+    }
+    // A popup of the kind shown below the bar; it deletes itself when closed.
+    CLxRibbonPanelMenu* Open(PopupKind kind)
+    {
+        if (kind == QuickAccessPopup)
+            return OpenOverflow();
+        CRect bar;
+        Bar().GetWindowRect(bar);
+        CLxRibbonPanelMenu* menu = Make(kind);
+        if (!menu->ShowPanelPopup(&Bar(), CPoint(bar.left + 40, bar.bottom + 20)))
+            return nullptr;
+        PumpRibbon(60);
+        return menu;
+    }
+    // The quick access toolbar's commands that do not fit beside a context caption on a narrow bar, opened by a
+    // click on its customise button.
+    CLxRibbonPanelMenu* OpenOverflow()
+    {
+        if (Bar().GetQuickAccessToolbar().GetCustomizeButton() == nullptr) {
+            CLxRibbonQuickAccessDefaultState defaults;
+            for (UINT id :
+                 {kPasteCmd, kCutCmd, kBoldCmd, kItalicCmd, kUnderlineCmd, kGrowCmd, kShrinkCmd, kFindCmd, kReplaceCmd})
+                defaults.AddCommand(id);
+            Bar().SetQuickAccessDefaultState(defaults);
+            PumpRibbon(40);
+        }
+        Bar().ShowContextCategories(kPictureContext);
+        SetBarWidth(420);
+        CLxRibbonQuickAccessCustomizeButton* button = Bar().GetQuickAccessToolbar().GetCustomizeButton();
+        if (button == nullptr || button->hiddenElements.GetSize() < 2)
+            return nullptr;
+        ClickBar(button->rect.CenterPoint());
+        return DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, CLxPopupMenu::GetActiveMenu());
+    }
+    // Closes the popup and gives the bar its usual width and categories again.
+    void Close(CLxRibbonPanelMenu* menu)
+    {
+        menu->SendMessage(WM_CLOSE);
+        PumpRibbon(30);
+        Bar().ShowContextCategories(kPictureContext, FALSE);
+        SetBarWidth(900);
+    }
+    // The renderer whose frame the popup shows, and the border width the look gives the popup.
+    CLxControlRenderer& ExpectedBorder(PopupKind kind)
+    {
+        CLxVisualManager2007* look = Look();
+        switch (kind) {
+        case QuickAccessPopup: return look->ribbonQatBorderRenderer;
+        case CategoryPopup: return look->ribbonCategoryBackRenderer;
+        case MiniToolbar: return look->ribbonFloatyBorderRenderer;
+        case PanelPopup: break;
+        }
+        return look->ribbonPanelBorderRenderer;
+    }
+    int ExpectedWidth(PopupKind kind)
+    {
+        CLxVisualManager2007* look = Look();
+        switch (kind) {
+        case QuickAccessPopup: return look->ribbonQatBorderRenderer.GetParams().sideSizes.left;
+        case CategoryPopup: return look->ribbonPanelBorderRenderer.GetParams().sideSizes.left;
+        case MiniToolbar: return look->ribbonFloatyBorderRenderer.GetParams().sideSizes.left;
+        case PanelPopup: break;
+        }
+        return look->GetPopupMenuBorderSize();
+    }
+};
+
+// Each kind of ribbon popup is framed by its own image of the style, the item bar inside the frame's width; the
+// pixels checked lie in the middle of the left and top edges, where the ordinary menu border differs.
+TEST_F(RibbonPopupLook, EachPopupIsFramedByItsOwnImageInEveryStyle)
+{
+    for (const LookStyle& style : kStyles) {
+        UseStyle(style);
+        CLxVisualManager2007* look = Look();
+        ASSERT_TRUE(look->CanDraw()) << style.name;
+        for (PopupKind kind : {QuickAccessPopup, CategoryPopup, MiniToolbar, PanelPopup}) {
+            const std::string what = std::string(style.name) + " " + kKindNames[kind];
+            CLxControlRenderer& border = ExpectedBorder(kind);
+            ASSERT_TRUE(border.IsValid()) << what;
+            CLxRibbonPanelMenu* menu = Open(kind);
+            ASSERT_NE(nullptr, menu) << what;
+            CRect window;
+            CRect bar;
+            menu->GetWindowRect(window);
+            menu->GetPanelMenuBar().GetWindowRect(bar);
+            const int width = ExpectedWidth(kind);
+            EXPECT_GT(width, 0) << what;
+            EXPECT_EQ(width, bar.left - window.left) << what;
+            EXPECT_EQ(width, bar.top - window.top) << what;
+            // A popup without a shadow window of its own draws its shadow right and below the frame.
+            const int shadow = menu->GetShadowDepth();
+            EXPECT_EQ(width, window.right - shadow - bar.right) << what;
+            EXPECT_EQ(width, window.bottom - shadow - bar.bottom) << what;
+            // The popup ends below its lowest element (and a panel's caption), not at the bottom of the screen.
+            if (CLxRibbonPanel* shown = menu->GetPanelMenuBar().GetPanel()) {
+                CPoint lowest(0, 0);
+                for (int i = 0; i < shown->GetCount(); i++)
+                    lowest.y = std::max<int>(lowest.y, shown->GetElement(i)->rect.bottom);
+                menu->GetPanelMenuBar().ClientToScreen(&lowest);
+                EXPECT_LE(bar.bottom - lowest.y, shown->verticalMargin + 24) << what;
+            }
+            TestSurface surface(window.Width(), window.Height(), RGB(1, 2, 3));
+            RenderPopup(surface, menu);
+            EXPECT_TRUE(surface.SavePng("popup_" + std::string(kKindNames[kind]) + "_" + style.name));
+            const CRect frame(0, 0, window.Width() - shadow, window.Height() - shadow);
+            const CPoint points[] = {{0, frame.Height() / 2}, {width - 1, frame.Height() / 2}, {frame.Width() / 2, 0}};
+            int distinct = 0;
+            for (const CPoint& p : points) {
+                const COLORREF expected = lxtest::RendererDrawnColor(border, 0, frame, p.x, p.y);
+                EXPECT_TRUE(Near(surface.Color(p.x, p.y), expected))
+                    << what << " at " << p.x << "," << p.y << ": " << std::hex << surface.Color(p.x, p.y) << " not "
+                    << expected;
+                if (!Near(expected, lxtest::RendererDrawnColor(look->popupBarBorderRenderer, 0, frame, p.x, p.y)))
+                    distinct++;
+            }
+            EXPECT_GT(distinct, 0) << what << ": the menu border would pass as well";
+            Close(menu);
+        }
+    }
+}
+
+// The width the look gives a ribbon popup's border follows the kind of popup; a button's menu keeps the menu's
+// border, and so does any popup while the look cannot draw.
+TEST_F(RibbonPopupLook, BorderWidthFollowsTheKindOfPopup)
+{
+    for (const LookStyle& style : {kStyles[0], kStyles[4]}) {
+        UseStyle(style);
+        CLxVisualManager2007* look = Look();
+        const int menuBorder = look->GetPopupMenuBorderSize();
+        struct Case {
+            const char* name;
+            PopupKind kind;
+            bool plainList;
+            int expected;
+        } cases[] = {
+            {"quick access", QuickAccessPopup, false, look->ribbonQatBorderRenderer.GetParams().sideSizes.left},
+            {"category", CategoryPopup, false, look->ribbonPanelBorderRenderer.GetParams().sideSizes.left},
+            {"mini toolbar", MiniToolbar, false, look->ribbonFloatyBorderRenderer.GetParams().sideSizes.left},
+            {"panel", PanelPopup, false, menuBorder},
+            {"button menu", QuickAccessPopup, true, menuBorder},
+        };
+        for (const Case& c : cases) {
+            std::unique_ptr<CLxRibbonPanelMenu> menu(Make(c.kind));
+            if (c.plainList)
+                menu->GetPanelMenuBar().isOverflowMenu = FALSE;
+            EXPECT_EQ(c.expected, look->GetRibbonPanelMenuBorderSize(menu.get())) << style.name << " " << c.name;
+            EXPECT_EQ(c.expected, menu->GetBorderSize()) << style.name << " " << c.name;
+        }
+        EXPECT_NE(menuBorder, cases[0].expected) << style.name << ": the case would not tell the kinds apart";
+        std::unique_ptr<CLxRibbonPanelMenu> quickAccess(Make(QuickAccessPopup));
+        g_globalUiData.bitsPerPixel = 8;
+        EXPECT_EQ(look->CLxVisualManager::GetRibbonPanelMenuBorderSize(nullptr),
+                  look->GetRibbonPanelMenuBorderSize(quickAccess.get()))
+            << style.name;
+        g_globalUiData.bitsPerPixel = 32;
+    }
+}
+
+// A separator between elements, on the ribbon bar and in a ribbon popup, is the style's panel separator image,
+// centred on the line.
+TEST_F(RibbonPopupLook, SeparatorsBetweenElementsShowThePanelSeparatorImage)
+{
+    for (const LookStyle& style : {kStyles[0], kStyles[1], kStyles[4], kStyles[6]}) {
+        UseStyle(style);
+        CLxVisualManager2007* look = Look();
+        CLxToolBarImages& image = look->ribbonPanelSeparatorImages;
+        ASSERT_GT(image.GetCount(), 0) << style.name;
+        const CSize size = image.GetImageSize();
+        CLxRibbonPanelMenu* menu = Open(PanelPopup);
+        ASSERT_NE(nullptr, menu) << style.name;
+        struct Host {
+            const char* name;
+            CLxBaseControlBar* bar;
+        } hosts[] = {{"ribbon bar", &Bar()}, {"panel popup", &menu->GetPanelMenuBar()}};
+        for (const Host& host : hosts) {
+            TestSurface surface(40, size.cy + 20, RGB(1, 2, 3));
+            // A one-pixel line at x = 20, as a separator element gives it.
+            const CRect line(20, 10, 21, 10 + size.cy);
+            look->DrawSeparator(&surface.Dc(), host.bar, line, TRUE);
+            const int left = line.right - size.cx;
+            for (int y : {size.cy / 3, size.cy / 2, 2 * size.cy / 3})
+                for (int x = 0; x < size.cx; x++)
+                    EXPECT_TRUE(Near(surface.Color(left + x, line.top + y), lxtest::StripPixel(image, x, y), 4))
+                        << style.name << " " << host.name << " at " << x << "," << y;
+        }
+        menu->SendMessage(WM_CLOSE);
+        PumpRibbon(30);
+    }
+}
+
+// In a ribbon popup a horizontal separator starts after the menu's image column only while the popup's panel is
+// in menu mode (a button's menu); otherwise it runs from the line's own start.
+TEST_F(RibbonPopupLook, PopupSeparatorsLeaveTheImageColumnOnlyInMenuMode)
+{
+    for (const LookStyle& style : {kStyles[0], kStyles[1]}) {
+        UseStyle(style);
+        CLxVisualManager2007* look = Look();
+        CLxRibbonPanelMenu* menu = Open(PanelPopup);
+        ASSERT_NE(nullptr, menu) << style.name;
+        CLxRibbonPanel* panel = menu->GetPanelMenuBar().GetPanel();
+        ASSERT_NE(nullptr, panel);
+        ASSERT_GT(menu->GetPanelMenuBar().GetGutterWidth(), 0);
+        const int column = look->GetMenuImageSize().cx + look->GetMenuImageMargin() + 1;
+        for (BOOL menuMode : {FALSE, TRUE}) {
+            panel->menuMode = menuMode;
+            TestSurface surface(200, 40, RGB(1, 2, 3));
+            look->DrawSeparator(&surface.Dc(), &menu->GetPanelMenuBar(), CRect(4, 20, 120, 21), FALSE);
+            const CRect start(4, 15, column, 25);
+            const CRect middle(column + 4, 15, 110, 25);
+            EXPECT_GT(surface.CountOtherThan(middle, RGB(1, 2, 3)), 0) << style.name << " " << menuMode;
+            EXPECT_EQ(menuMode ? 0 : 1, surface.CountOtherThan(start, RGB(1, 2, 3)) > 0 ? 1 : 0)
+                << style.name << " menu mode " << menuMode;
+        }
+        menu->SendMessage(WM_CLOSE);
+        PumpRibbon(30);
+    }
+}
