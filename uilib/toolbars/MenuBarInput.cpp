@@ -39,6 +39,7 @@ BEGIN_MESSAGE_MAP(CLxMenuBar, CLxToolBar)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_WM_CANCELMODE()
+    ON_WM_SETTINGCHANGE()
 END_MESSAGE_MAP()
 
 int CLxMenuBar::OnCreate(LPCREATESTRUCT create)
@@ -52,10 +53,20 @@ int CLxMenuBar::OnCreate(LPCREATESTRUCT create)
     }
     SetWindowText(name);
     SetBarStyle(GetBarStyle() | kHideInPlace);
+    CalcSysButtonSize();
     // A library frame builds the bar from its menu itself.
     if (!LxFrameServices().MenuBarCreated(m_parentFrame, this))
         AdoptFrameMenu();
     return 0;
+}
+
+void CLxMenuBar::OnSettingChange(UINT flags, LPCTSTR section)
+{
+    CLxToolBar::OnSettingChange(flags, section);
+    // The caption buttons follow the system's menu button size.
+    CalcSysButtonSize();
+    Invalidate(TRUE);
+    UpdateWindow();
 }
 
 void CLxMenuBar::OnDestroy()

@@ -169,6 +169,24 @@ TEST_F(MenuPageTest, ShowsTheDefaultMenuAndResetsItFromItsResource)
     EXPECT_EQ(original.size(), MenuBarCommands().size()) << "the menu bar shows the menu of the resource again";
 }
 
+TEST_F(MenuPageTest, ResetOfAllMenusWhileThePageIsOpenLeavesTheBarOnTheNewDefaultMenu)
+{
+    menuBar->SetDefaultMenuResId(IDR_CUSTTEST);
+    const HMENU old = menuBar->GetDefaultMenu();
+    ASSERT_EQ(old, menuBar->GetHMenu());
+    menuBar->RemoveButton(1);
+    EXPECT_TRUE(menuBar->RestoreOriginalState());
+    const HMENU fresh = menuBar->GetDefaultMenu();
+    EXPECT_NE(old, fresh);
+    EXPECT_FALSE(::IsMenu(old));
+    EXPECT_EQ(0, page->GetMenuList().GetCurSel());
+    CloseSheet();
+    // The page gives the bar back the menu it found, which is the reloaded one now.
+    EXPECT_EQ(fresh, menuBar->GetHMenu());
+    EXPECT_TRUE(::IsMenu(menuBar->GetHMenu()));
+    EXPECT_EQ(3u, MenuBarCommands().size());
+}
+
 TEST_F(MenuPageTest, AnimationAndShadowsAreTakenWhenTheSheetCloses)
 {
     struct Case {
