@@ -144,6 +144,7 @@ void CLxMenuBar::SetHelpComboBox(UINT id, int width, LPCTSTR prompt)
     }
     m_helpComboId = id;
     m_helpComboWidth = width;
+    m_placedHelpComboHeight = 0;
     m_helpComboPrompt = prompt != nullptr ? prompt : L"";
     AddHelpComboBox();
     if (GetSafeHwnd() != nullptr)

@@ -200,6 +200,8 @@ protected:
     int m_helpComboWidth = 0;
     CString m_helpComboPrompt;
     int m_helpComboHeight = 0;
+    // The highest the help combo box came out when placed; its layout rectangle is emptied between placements.
+    int m_placedHelpComboHeight = 0;
 };
 
 // Every MDI child frame showing a view of a document of the template takes the template's shared menu and

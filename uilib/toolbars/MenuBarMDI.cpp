@@ -173,6 +173,8 @@ void CLxMenuBar::AdjustLocations()
 int CLxMenuBar::MeasureHelpComboBox()
 {
     CLxToolbarComboBoxButton* combo = GetHelpComboBox();
+    if (combo == nullptr)
+        m_placedHelpComboHeight = 0;
     if (combo == nullptr || GetSafeHwnd() == nullptr || !IsHorizontal())
         return 0;
     CClientDC dc(this);
@@ -181,7 +183,7 @@ int CLxMenuBar::MeasureHelpComboBox()
     const CSize size = combo->ComputeSize(&dc, CSize(GetColumnWidth(), TextRowHeight()), TRUE);
     dc.RestoreDC(saved);
     // Placed, the combo box may have taken a height of its own (its window's, the tool bar button's).
-    return std::max<int>(size.cy, combo->GetRect().Height());
+    return std::max<int>(size.cy, m_placedHelpComboHeight);
 }
 
 void CLxMenuBar::PlaceHelpComboBox(CLxToolbarComboBoxButton* combo, int rightEdge)
@@ -201,10 +203,12 @@ void CLxMenuBar::PlaceHelpComboBox(CLxToolbarComboBoxButton* combo, int rightEdg
         combo->SetRect(rect);
         combo->OnPositionChanged();
     }
-    // Taller than the row: the bar grows to hold it.
-    if (IsHorizontal() && combo->GetRect().Height() > m_helpComboHeight) {
-        m_helpComboHeight = combo->GetRect().Height();
-        AdjustLayout();
+    // Taller than the row: the bar grows to hold it (once: the placed height only grows).
+    const int height = combo->GetRect().Height();
+    if (IsHorizontal() && height > m_placedHelpComboHeight) {
+        m_placedHelpComboHeight = height;
+        if (height > m_helpComboHeight)
+            AdjustLayout();
     }
 }
 

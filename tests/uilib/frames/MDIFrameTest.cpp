@@ -719,6 +719,23 @@ TEST_F(MDIFrameTest, MenuBarReset_ReloadsTheDocumentMenuAndKeepsItOnShow)
     EXPECT_EQ((std::vector<CString>{L"&File", L"&Window"}), BarTitles(bar));
 }
 
+TEST_F(MDIFrameTest, MenuBarReset_DocumentMenuButtonsTakeTheirDefaultImagesAgain)
+{
+    CLxMenuBar& bar = frame->menuBar;
+    ASSERT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu());
+    // A command dragged onto the document's menu, shown as an image it has no default for.
+    auto* command = new CLxToolbarButton(ID_MDITEST_COPY, 0, L"&Copy", FALSE, FALSE);
+    command->m_showImage = TRUE;
+    command->m_showText = FALSE;
+    ASSERT_GE(bar.InsertButton(command, 1), 0);
+    bar.ResetAllImages();
+    const int index = bar.CommandToIndex(ID_MDITEST_COPY);
+    ASSERT_GE(index, 0);
+    EXPECT_FALSE(bar.GetButton(index)->m_showImage);
+    EXPECT_TRUE(bar.GetButton(index)->m_showText);
+    EXPECT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu());
+}
+
 TEST_F(MDIFrameTest, MenuBar_TitlesShowNoTooltipWhereAToolBarWould)
 {
     CLxMenuBar& bar = frame->menuBar;

@@ -181,11 +181,6 @@ TEST_F(MenuBarTest, MenuBar_HelpComboBoxEndsTheBarOnceAndTakesNoDropAfterIt)
     const int comboIndex = bar.GetCount() - 1;
     EXPECT_EQ(comboIndex, bar.FindDropIndex(bar.GetButton(comboIndex)->GetRect().CenterPoint(), marker));
     EXPECT_EQ(comboIndex, bar.FindDropIndex(CPoint(client.right - 2, client.CenterPoint().y), marker));
-    // Its record keeps the prompt.
-    CLxHelpComboBoxButton copy;
-    ReadArchiveRecord(copy, ArchiveRecord(*combo));
-    EXPECT_EQ(kHelpCombo, copy.m_nID);
-    EXPECT_EQ(CString(L"Type a question"), copy.GetPrompt());
     // Command 0 takes it off.
     bar.SetHelpComboBox(0, 0);
     EXPECT_EQ(titles, bar.GetCount());
@@ -230,6 +225,18 @@ TEST_F(MenuBarTest, MenuBar_CaptionButtonSizeIsMeasuredAtCreationAndOnSettingCha
     probe.SendMessage(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
     EXPECT_EQ(expected, probe.GetCaptionButtonSize()) << "measured again after a setting change";
     probe.DestroyWindow();
+}
+
+TEST(HelpComboBoxButton, RecordKeepsTheCommandWidthAndPrompt)
+{
+    CLxHelpComboBoxButton combo(34390, 120, L"Type a question");
+    EXPECT_EQ(CString(L"Type a question"), combo.GetPrompt());
+    EXPECT_EQ(120, combo.GetWidth());
+    CLxHelpComboBoxButton copy;
+    ReadArchiveRecord(copy, ArchiveRecord(combo));
+    EXPECT_EQ(34390u, copy.m_nID);
+    EXPECT_EQ(120, copy.GetWidth());
+    EXPECT_EQ(CString(L"Type a question"), copy.GetPrompt());
 }
 
 TEST_F(MenuBarTest, MenuBar_HidesWhileAnItemIsActiveInPlace)
