@@ -736,6 +736,29 @@ TEST_F(MDIFrameTest, MenuBarReset_DocumentMenuButtonsTakeTheirDefaultImagesAgain
     EXPECT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu());
 }
 
+TEST_F(MDIFrameTest, MenuBar_MaximisedChildIconFocusAndDoubleClick)
+{
+    CLxMenuBar& bar = frame->menuBar;
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(nullptr, child);
+    frame->MDIMaximize(child);
+    PumpThroughAppLoop();
+    ASSERT_NE(nullptr, bar.GetSystemMenuButton());
+    // The focus highlights the first title, not the child's icon before it.
+    bar.SetFocus();
+    PumpThroughAppLoop();
+    EXPECT_EQ(bar.GetButton(1), bar.GetHighlightedButton());
+    frame->SetFocus();
+    PumpThroughAppLoop();
+    // A double click on the icon closes the child, as the icon's own double click does.
+    const HWND closing = child->GetSafeHwnd();
+    MouseAt(&bar, WM_LBUTTONDBLCLK, bar.GetButton(0)->GetRect().CenterPoint(), MK_LBUTTON);
+    MouseAt(&bar, WM_LBUTTONUP, bar.GetButton(0)->GetRect().CenterPoint());
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(closing));
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu()) << "no system menu left open";
+}
+
 TEST_F(MDIFrameTest, MenuBar_TitlesShowNoTooltipWhereAToolBarWould)
 {
     CLxMenuBar& bar = frame->menuBar;
