@@ -82,6 +82,13 @@ public:
         if (page != nullptr && page->GetSafeHwnd() != nullptr)
             page->CloseContextMenu(menu);
     }
+    void OnMenusReset(CDocTemplate* activeTemplate) override
+    {
+        CLxMenuPage* page =
+            CLxToolbarCustomize::Current != nullptr ? CLxToolbarCustomize::Current->GetMenuPage() : nullptr;
+        if (page != nullptr && page->GetSafeHwnd() != nullptr)
+            page->SelectMenu(activeTemplate, FALSE);
+    }
     BOOL IsPropertySheet(CWnd* window) override
     {
         return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxPropertySheet));

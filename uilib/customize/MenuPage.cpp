@@ -14,6 +14,9 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolBar.h"
 
+#include <set>
+#include <vector>
+
 namespace {
 
 // The animation list's items and the option value of each.
@@ -78,11 +81,12 @@ BOOL CLxMenuPage::OnInitDialog()
         m_menuBar->HighlightButton(-1);
         CLxMenuHash::Instance.SaveMenuBar(m_originalMenu, m_menuBar);
         int current = -1;
-        CWinApp* app = AfxGetApp();
-        for (POSITION pos = m_fromMenus && app != nullptr ? app->GetFirstDocTemplatePosition() : nullptr;
-             pos != nullptr;) {
-            auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
-            if (multi == nullptr || multi->m_hMenuShared == nullptr)
+        // Templates of one menu resource are listed once.
+        std::set<UINT> listed;
+        const std::vector<CMultiDocTemplate*> templates =
+            m_fromMenus ? CLxMenuBar::TemplatesWithMenus() : std::vector<CMultiDocTemplate*>();
+        for (CMultiDocTemplate* multi : templates) {
+            if (!listed.insert(multi->GetResourceId()).second)
                 continue;
             CString name;
             multi->GetDocString(name, CDocTemplate::fileNewName);

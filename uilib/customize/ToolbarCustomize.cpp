@@ -261,12 +261,8 @@ BOOL CLxToolbarCustomize::AddCopy(const CString& category, const CLxToolbarButto
 
 void CLxToolbarCustomize::FillCategoriesFromMenus()
 {
-    CWinApp* app = AfxGetApp();
-    for (POSITION pos = app != nullptr ? app->GetFirstDocTemplatePosition() : nullptr; pos != nullptr;) {
-        auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
-        if (multi != nullptr && multi->m_hMenuShared != nullptr)
-            AddMenuCommands(multi->m_hMenuShared, FALSE);
-    }
+    for (CMultiDocTemplate* multi : CLxMenuBar::TemplatesWithMenus())
+        AddMenuCommands(multi->m_hMenuShared, FALSE);
     HMENU menu = m_frame != nullptr ? m_frame->m_hMenuDefault : nullptr;
     if (menu == nullptr) {
         CLxFrameImpl* impl = CustomizeFrameImpl(m_frame);

@@ -41,6 +41,7 @@ BOOL CLxCustomizeDialogServices::EditButtonAppearance(CWnd*, CObject*, BOOL)
     return FALSE;
 }
 void CLxCustomizeDialogServices::OnCustomizeMenuClosed(CLxPopupMenu*) {}
+void CLxCustomizeDialogServices::OnMenusReset(CDocTemplate*) {}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "framework/FrameworkWnd.h"
 #include "uilib/foundation/LayerServices.h"
 
+class CDocTemplate;
 class CLxPopupMenu;
 
 // The innermost open library popup menu (written by dialogs only through SetActiveMenu).
@@ -67,6 +68,9 @@ public:
     virtual BOOL EditButtonAppearance(CWnd* bar, CObject* button, BOOL menuMode);
     // A popup menu opened for customising (a context menu) is being destroyed.
     virtual void OnCustomizeMenuClosed(CLxPopupMenu* menu);
+    // The menu bar reloaded its menus from their resources: an open menu page selects the menu of the template
+    // (null: the default menu) again.
+    virtual void OnMenusReset(CDocTemplate* activeTemplate);
 };
 
 // The registered services of each area, or the defaults above while it has not registered. Each setter

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/FoundationServices.h"
 
+#include "framework/FrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 BOOL CLxVisualServices::ShadowHighlightedImages() { return FALSE; }
@@ -66,6 +67,11 @@ BOOL CLxFrameServices::FindTearOffBar(CFrameWnd*, UINT, CWnd*& bar)
 }
 void CLxFrameServices::AddTearOffBar(CFrameWnd*, CWnd*) {}
 void CLxFrameServices::RemoveTearOffBar(CFrameWnd*, CWnd*) {}
+void CLxFrameServices::SetDefaultMenu(CFrameWnd* frame, HMENU menu)
+{
+    if (frame != nullptr)
+        frame->m_hMenuDefault = menu;
+}
 
 void CLxGraphicsServices::ReleaseDirect2D() {}
 

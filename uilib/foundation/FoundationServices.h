@@ -99,6 +99,8 @@ public:
     virtual BOOL FindTearOffBar(CFrameWnd* frame, UINT id, CWnd*& bar);
     virtual void AddTearOffBar(CFrameWnd* frame, CWnd* bar);
     virtual void RemoveTearOffBar(CFrameWnd* frame, CWnd* bar);
+    // The frame's menu bar reloaded its default menu: the frame shows that one when no document menu applies.
+    virtual void SetDefaultMenu(CFrameWnd* frame, HMENU menu);
 };
 
 // Registered by the graphics area; default: nothing to release.

@@ -225,6 +225,13 @@ public:
         if (impl != nullptr)
             impl->RemoveTearOffBar(DYNAMIC_DOWNCAST(CLxToolBar, bar));
     }
+    void SetDefaultMenu(CFrameWnd* frame, HMENU menu) override
+    {
+        CLxFrameServices::SetDefaultMenu(frame, menu);
+        CLxFrameImpl* impl = FrameImplOf(frame);
+        if (impl != nullptr)
+            impl->defaultMenu = menu;
+    }
 
 private:
     CFrameWnd* FrameOfImpl(CLxFrameImpl* frame)

@@ -6,6 +6,7 @@
 #include "framework/FrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
+#include "uilib/toolbars/HelpComboBoxButton.h"
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/TearOffIdManager.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -95,6 +96,7 @@ void CLxMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
         const int count = ::GetMenuItemCount(menu);
         for (int i = 0; i < count; ++i)
             AddTitle(menu, i);
+        AddHelpComboBox();
     }
     if (wasMaximized && mdiFrame != nullptr)
         SetMaximizeMode(TRUE, mdiFrame->MDIGetActive(), TRUE);
@@ -131,6 +133,44 @@ void CLxMenuBar::RecalcFixedSizeIfShared()
 {
     if (!IsExclusiveRow() && GetSafeHwnd() != nullptr)
         RecalcFixedSize(TRUE);
+}
+
+void CLxMenuBar::SetHelpComboBox(UINT id, int width, LPCTSTR prompt)
+{
+    if (m_helpComboId != 0) {
+        const int index = CommandToIndex(m_helpComboId);
+        if (index >= 0 && DYNAMIC_DOWNCAST(CLxHelpComboBoxButton, GetButton(index)) != nullptr)
+            RemoveButton(index);
+    }
+    m_helpComboId = id;
+    m_helpComboWidth = width;
+    m_placedHelpComboHeight = 0;
+    m_helpComboPrompt = prompt != nullptr ? prompt : L"";
+    AddHelpComboBox();
+    if (GetSafeHwnd() != nullptr)
+        AdjustLayout();
+}
+
+void CLxMenuBar::AddHelpComboBox()
+{
+    if (m_helpComboId == 0 || CommandToIndex(m_helpComboId) >= 0)
+        return;
+    const int end = RegularButtonsEnd();
+    InsertButtonCopy(CLxHelpComboBoxButton(m_helpComboId, m_helpComboWidth, m_helpComboPrompt),
+                     end >= GetCount() ? -1 : std::max(end, 0));
+}
+
+int CLxMenuBar::RegularButtonsEnd() const
+{
+    return GetCount() - (m_maximizeMode ? m_captionButtonCount : 0) - (GetCustomizeButton() != nullptr ? 1 : 0);
+}
+
+CLxToolbarComboBoxButton* CLxMenuBar::GetHelpComboBox() const
+{
+    if (m_helpComboId == 0)
+        return nullptr;
+    const int index = CommandToIndex(m_helpComboId);
+    return index > 0 ? DYNAMIC_DOWNCAST(CLxToolbarComboBoxButton, GetButton(index)) : nullptr;
 }
 
 BOOL CLxMenuBar::LoadDefaultButtonText(CLxToolbarButton& button)
@@ -180,7 +220,7 @@ BOOL CLxMenuBar::FindImageButtons() const
     return FALSE;
 }
 
-int CLxMenuBar::GetRowHeight() const
+int CLxMenuBar::TextRowHeight() const
 {
     int height;
     if (m_hasImageButtons)
@@ -189,6 +229,12 @@ int CLxMenuBar::GetRowHeight() const
         height = (MenuButtonSize.cy > 0 ? MenuButtonSize.cy : ButtonSize.cy) - 2;
     const GlobalUiData& g = g_globalUiData;
     return std::max(height, IsHorizontal() ? g.textHeight : g.verticalTextHeight);
+}
+
+int CLxMenuBar::GetRowHeight() const
+{
+    // A help combo box makes the row as high as itself.
+    return std::max(TextRowHeight(), IsHorizontal() ? m_helpComboHeight : 0);
 }
 
 int CLxMenuBar::GetColumnWidth() const
@@ -207,7 +253,9 @@ int CLxMenuBar::ComputeMaxButtonHeight()
 CSize CLxMenuBar::CalcLayout(DWORD mode, int length)
 {
     HighlightButton(-1);
+    AddHelpComboBox();
     m_hasImageButtons = FindImageButtons();
+    m_helpComboHeight = MeasureHelpComboBox();
     const BOOL vertical = (mode & 0x10) != 0 || (mode & 0x02) == 0;
     if (IsFloating() || !IsExclusiveRow())
         return CLxToolBar::CalcLayout(mode, length);
@@ -249,6 +297,41 @@ BOOL CLxMenuBar::OnButtonClick(CLxToolbarButton* button)
     else
         ::MessageBeep(static_cast<UINT>(-1));
     return TRUE;
+}
+
+INT_PTR CLxMenuBar::OnToolHitTest(CPoint point, TOOLINFO* info) const
+{
+    const int index = const_cast<CLxMenuBar*>(this)->HitTest(point);
+    if (index >= 0) {
+        CLxToolbarButton* button = GetButton(index);
+        if (button == nullptr || button->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton)))
+            return -1;
+    }
+    return CLxToolBar::OnToolHitTest(point, info);
+}
+
+int CLxMenuBar::FindDropIndex(CPoint point, CRect& marker) const
+{
+    int index = CLxToolBar::FindDropIndex(point, marker);
+    if (index < 0)
+        return index;
+    if (m_maximizeMode && index == 0 && GetSystemMenuButton() != nullptr)
+        return -1;
+    // The caption buttons (and the customise button after them) end the bar.
+    const int regular = RegularButtonsEnd();
+    if (m_maximizeMode && index >= regular && regular > 0) {
+        index = regular;
+        if (m_captionButtonCount > 0) {
+            const CRect last = GetButton(regular - 1)->GetRect();
+            CLxToolBar::FindDropIndex(CPoint(last.right, last.CenterPoint().y), marker);
+        }
+    }
+    // Nothing drops after the help combo box.
+    CLxToolbarComboBoxButton* combo = GetHelpComboBox();
+    const int comboIndex = combo != nullptr ? CommandToIndex(m_helpComboId) : -1;
+    if (comboIndex >= 0 && comboIndex < index)
+        index = comboIndex;
+    return index;
 }
 
 void CLxMenuBar::RebuildAccessKeys()

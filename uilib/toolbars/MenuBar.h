@@ -2,6 +2,10 @@
 #pragma once
 #include "uilib/toolbars/ToolBar.h"
 
+#include <vector>
+
+class CMultiDocTemplate;
+class CLxToolbarComboBoxButton;
 class CLxToolbarMenuButton;
 class CLxToolbarSystemMenuButton;
 
@@ -25,21 +29,36 @@ public:
     virtual void RefreshMaximizeMode(BOOL recalc = TRUE);
     BOOL IsMaximizeMode() const { return m_maximizeMode; }
     int GetCaptionButtonCount() const { return m_captionButtonCount; }
+    // The size of one caption button, measured at creation and on every system setting change.
+    CSize GetCaptionButtonSize() const { return m_captionButtonSize; }
+    // A help combo box of the command at the right end of the bar (command 0: none), the given width and the
+    // prompt shown while it is empty; every menu's titles get it.
+    void SetHelpComboBox(UINT id, int width, LPCTSTR prompt = nullptr);
+    // The help combo box on the bar (never the first button), or null.
+    CLxToolbarComboBoxButton* GetHelpComboBox() const;
     // The system-menu button heading the bar in maximise mode, or null.
     CLxToolbarSystemMenuButton* GetSystemMenuButton() const;
     void AdjustLocations() override;
 
-    // Saved state: each menu's list is one tool-bar record under the menu bar's section (the id argument is
-    // not used); damaged or outdated records leave the menu's list as the menu builds it. Both answer TRUE.
+    // Saved state: each menu's list (of every multi-document template with a menu, unless SetIncludeDocMenus
+    // turned them off, and of the default menu) is one tool-bar record under the menu bar's section, keyed by
+    // the template's resource id or 0 (the id argument is not used); damaged or outdated records leave the
+    // menu's list as the menu builds it. A maximised child's buttons stay on the bar. Both answer TRUE.
     BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT id = (UINT)-1) override;
     BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT id = (UINT)-1) override;
-    // Reloads the default menu from its resource, dropping every customisation; TRUE.
+    // Reloads every template's menu and the default menu from their resources, dropping every customisation;
+    // the bar shows the active document's menu again; TRUE.
     BOOL RestoreOriginalState() override;
-    // Every menu's buttons take their default images again.
+    // Every menu's buttons (templates' and default) take their default images again.
     void ResetAllImages() override;
     // Rebuilds the original-items list from a menu resource; FALSE (the list empty) when it cannot.
     virtual BOOL ResetMenuFromResource(UINT menuResId);
     UINT GetDefaultMenuResId() const { return m_defaultMenuResId; }
+    // Whether the saved state also covers the menus of the multi-document templates (on by default).
+    void SetIncludeDocMenus(BOOL on) { m_includeDocMenus = on; }
+    BOOL IncludesDocMenus() const { return m_includeDocMenus; }
+    // The application's multi-document templates that have a shared menu, in template order.
+    static std::vector<CMultiDocTemplate*> TemplatesWithMenus();
 
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL CanBeClosed() const override { return FALSE; }
@@ -52,6 +71,11 @@ public:
     void HighlightButton(int index) override;
     CSize CalcLayout(DWORD mode, int length = -1) override;
     BOOL OnButtonClick(CLxToolbarButton* button) override;
+    // Menu titles show no tooltip.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
+    // In maximise mode nothing drops before the system-menu button or among the caption buttons; nothing after
+    // the help combo box.
+    int FindDropIndex(CPoint point, CRect& marker) const override;
     void RebuildAccessKeys() override;
     int GetAvailableExpandSize() const override;
     // A title's access key drops its menu (or runs a command title); FALSE when no title has the key.
@@ -112,6 +136,7 @@ protected:
     afx_msg void OnSetFocus(CWnd* old);
     afx_msg void OnKillFocus(CWnd* next);
     afx_msg void OnCancelMode();
+    afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
     DECLARE_MESSAGE_MAP()
 
     BOOL HandleBarKey(UINT key);
@@ -122,6 +147,17 @@ protected:
     void AdoptFrameMenu();
     void AddTitle(HMENU menu, int position);
     void RecalcFixedSizeIfShared();
+    // The index after the menu's own buttons: the caption buttons of maximise mode and the customise button
+    // follow them.
+    int RegularButtonsEnd() const;
+    // Adds the help combo box before the caption buttons when the bar has none of its command.
+    void AddHelpComboBox();
+    // The height of the help combo box on a horizontal bar; 0 without one.
+    int MeasureHelpComboBox();
+    // The row height the titles need.
+    int TextRowHeight() const;
+    // Puts the help combo box at the right end, before the caption buttons.
+    void PlaceHelpComboBox(CLxToolbarComboBoxButton* combo, int rightEdge);
     // Some title shows an image: rows and columns then take the tool-bar button size.
     BOOL FindImageButtons() const;
     int NavigableCount() const;
@@ -132,6 +168,10 @@ protected:
     void ReadMenuRecord(LPCTSTR path, int index, HMENU menu, UINT menuResId, UINT recordId, BOOL isDefault);
     UINT ReportedMenuId(UINT menuResId);
     void ShowSwappedMenu();
+    // The template of the active MDI child's document, or null.
+    CMultiDocTemplate* ActiveTemplate() const;
+    // Each template's menu replaced by a fresh copy of its resource; the active template's new menu, or null.
+    HMENU ReloadTemplateMenus(CMultiDocTemplate* activeTemplate);
 
     CWnd* m_parentFrame = nullptr;
     BOOL m_eatSysChar = FALSE;
@@ -155,9 +195,15 @@ protected:
     CMap<UINT, UINT, int, int> m_accessKeys{10};
     BOOL m_readingState = FALSE;
     BOOL m_hasImageButtons = FALSE;
+    BOOL m_includeDocMenus = TRUE;
+    UINT m_helpComboId = 0;
+    int m_helpComboWidth = 0;
+    CString m_helpComboPrompt;
+    int m_helpComboHeight = 0;
+    // The highest the help combo box came out when placed; its layout rectangle is emptied between placements.
+    int m_placedHelpComboHeight = 0;
 };
 
-class CMultiDocTemplate;
 // Every MDI child frame showing a view of a document of the template takes the template's shared menu and
 // accelerator table.
 void ApplyTemplateMenuToChildFrames(CMultiDocTemplate* docTemplate);

@@ -9,6 +9,7 @@
 #include "uilib/toolbars/MenuSound.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/toolbars/ToolbarSystemMenuButton.h"
 
 #include <optional>
 
@@ -39,6 +40,7 @@ BEGIN_MESSAGE_MAP(CLxMenuBar, CLxToolBar)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_WM_CANCELMODE()
+    ON_WM_SETTINGCHANGE()
 END_MESSAGE_MAP()
 
 int CLxMenuBar::OnCreate(LPCREATESTRUCT create)
@@ -52,10 +54,20 @@ int CLxMenuBar::OnCreate(LPCREATESTRUCT create)
     }
     SetWindowText(name);
     SetBarStyle(GetBarStyle() | kHideInPlace);
+    CalcSysButtonSize();
     // A library frame builds the bar from its menu itself.
     if (!LxFrameServices().MenuBarCreated(m_parentFrame, this))
         AdoptFrameMenu();
     return 0;
+}
+
+void CLxMenuBar::OnSettingChange(UINT flags, LPCTSTR section)
+{
+    CLxToolBar::OnSettingChange(flags, section);
+    // The caption buttons follow the system's menu button size.
+    CalcSysButtonSize();
+    Invalidate(TRUE);
+    UpdateWindow();
 }
 
 void CLxMenuBar::OnDestroy()
@@ -408,6 +420,12 @@ void CLxMenuBar::OnLButtonUp(UINT, CPoint point)
 void CLxMenuBar::OnLButtonDblClk(UINT flags, CPoint point)
 {
     const int index = HitTestButton(point);
+    // The maximised child's icon takes its own double click (it closes the child).
+    CLxToolbarSystemMenuButton* icon = GetSystemMenuButton();
+    if (icon != nullptr && index == 0) {
+        icon->OnDblClick(this);
+        return;
+    }
     auto* button = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetButton(index));
     if (button == nullptr || ShowAllCommands || !RecentlyUsedMenus
         || !CCmdUsageCount::Instance.HasEnoughInformation() || CLxToolBar::CustomizeModeActive) {
@@ -428,8 +446,10 @@ void CLxMenuBar::OnSetFocus(CWnd* old)
     CWnd* owner = GetOwner();
     if (owner != nullptr)
         owner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
-    if (m_highlightedIndex == -1 && GetCount() > 0)
-        HighlightButton(0);
+    // The first title follows the maximised child's icon.
+    const int first = GetSystemMenuButton() != nullptr ? 1 : 0;
+    if (m_highlightedIndex == -1 && first < GetCount())
+        HighlightButton(first);
 }
 
 void CLxMenuBar::OnKillFocus(CWnd* next)

@@ -7,7 +7,10 @@
 #include "framework/Document.h"
 #include "framework/MDIFrameWnd.h"
 #include "framework/View.h"
+#include "uilib/toolbars/ToolbarComboBoxButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -127,31 +130,85 @@ void CLxMenuBar::CalcSysButtonSize()
 
 void CLxMenuBar::AdjustLocations()
 {
+    // The tool bar's layout leaves the help combo box out: it takes the room left at the right end.
+    CLxToolbarComboBoxButton* combo = GetSafeHwnd() != nullptr ? GetHelpComboBox() : nullptr;
+    if (combo != nullptr)
+        combo->m_visible = FALSE;
     CLxToolBar::AdjustLocations();
-    if (!m_maximizeMode || m_captionButtonCount == 0 || GetSafeHwnd() == nullptr)
+    if (combo != nullptr)
+        combo->m_visible = TRUE;
+    if (GetSafeHwnd() == nullptr)
         return;
-    if (m_captionButtonSize.cx <= 0)
-        CalcSysButtonSize();
     CRect client;
     GetClientRect(client);
+    int rightEdge = client.right;
     const BOOL horizontal = IsHorizontal();
-    CRect rect(client.BottomRight() - m_captionButtonSize, m_captionButtonSize);
-    if (!horizontal) {
-        CRect bordered(0, 0, 0, 0);
-        DeflateRectByBorders(bordered, FALSE);
-        rect.OffsetRect(0, bordered.Height());
-    }
-    int index = GetCount() - 1 - (GetCustomizeButton() != nullptr ? 1 : 0);
-    for (int i = 0; i < m_captionButtonCount && index >= 0; ++i, --index) {
-        CLxToolbarButton* button = GetButton(index);
-        if (button->GetRect() != rect) {
-            button->SetRect(rect);
-            button->OnPositionChanged();
+    if (m_maximizeMode && m_captionButtonCount > 0) {
+        if (m_captionButtonSize.cx <= 0)
+            CalcSysButtonSize();
+        CRect rect(client.BottomRight() - m_captionButtonSize, m_captionButtonSize);
+        if (!horizontal) {
+            CRect bordered(0, 0, 0, 0);
+            DeflateRectByBorders(bordered, FALSE);
+            rect.OffsetRect(0, bordered.Height());
         }
-        if (horizontal)
-            rect.OffsetRect(-(rect.Width() + 1), 0);
-        else
-            rect.OffsetRect(0, -(rect.Height() + 1));
+        int index = GetCount() - 1 - (GetCustomizeButton() != nullptr ? 1 : 0);
+        for (int i = 0; i < m_captionButtonCount && index >= 0; ++i, --index) {
+            CLxToolbarButton* button = GetButton(index);
+            if (button->GetRect() != rect) {
+                button->SetRect(rect);
+                button->OnPositionChanged();
+            }
+            rightEdge = rect.left;
+            if (horizontal)
+                rect.OffsetRect(-(rect.Width() + 1), 0);
+            else
+                rect.OffsetRect(0, -(rect.Height() + 1));
+        }
+    }
+    if (combo != nullptr)
+        PlaceHelpComboBox(combo, rightEdge);
+}
+
+int CLxMenuBar::MeasureHelpComboBox()
+{
+    CLxToolbarComboBoxButton* combo = GetHelpComboBox();
+    if (combo == nullptr)
+        m_placedHelpComboHeight = 0;
+    if (combo == nullptr || GetSafeHwnd() == nullptr || !IsHorizontal())
+        return 0;
+    CClientDC dc(this);
+    const int saved = dc.SaveDC();
+    SelectLayoutFont(dc, TRUE);
+    const CSize size = combo->ComputeSize(&dc, CSize(GetColumnWidth(), TextRowHeight()), TRUE);
+    dc.RestoreDC(saved);
+    // Placed, the combo box may have taken a height of its own (its window's, the tool bar button's).
+    return std::max<int>(size.cy, m_placedHelpComboHeight);
+}
+
+void CLxMenuBar::PlaceHelpComboBox(CLxToolbarComboBoxButton* combo, int rightEdge)
+{
+    if (combo->IsHidden()) {
+        combo->m_hidden = FALSE;
+        combo->OnShow(TRUE);
+    }
+    CRect rect;
+    if (IsHorizontal()) {
+        // Left out of the layout it has no size yet: it takes its own height on the first row.
+        CRect client;
+        GetClientRect(client);
+        rect.SetRect(rightEdge - combo->GetWidth(), client.top, rightEdge, client.top + MeasureHelpComboBox());
+    }
+    if (combo->GetRect() != rect) {
+        combo->SetRect(rect);
+        combo->OnPositionChanged();
+    }
+    // Taller than the row: the bar grows to hold it (once: the placed height only grows).
+    const int height = combo->GetRect().Height();
+    if (IsHorizontal() && height > m_placedHelpComboHeight) {
+        m_placedHelpComboHeight = height;
+        if (height > m_helpComboHeight)
+            AdjustLayout();
     }
 }
 

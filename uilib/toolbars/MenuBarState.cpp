@@ -4,6 +4,11 @@
 #include "uilib/toolbars/MenuBar.h"
 
 #include "framework/FrameWnd.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "framework/MDIFrameWnd.h"
+#include "uilib/dialogs/DialogLinks.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/MenuHash.h"
@@ -26,16 +31,43 @@ BOOL MenuStateKeepsOriginalItems()
 
 } // namespace
 
+std::vector<CMultiDocTemplate*> CLxMenuBar::TemplatesWithMenus()
+{
+    std::vector<CMultiDocTemplate*> templates;
+    CWinApp* app = AfxGetApp();
+    for (POSITION pos = app != nullptr ? app->GetFirstDocTemplatePosition() : nullptr; pos != nullptr;) {
+        auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
+        if (multi != nullptr && multi->m_hMenuShared != nullptr)
+            templates.push_back(multi);
+    }
+    return templates;
+}
+
 BOOL CLxMenuBar::LoadState(LPCTSTR profile, int index, UINT)
 {
     const CString path = GetRegistryPath(kMenuBarStateSection, profile);
+    const BOOL wasMaximized = m_maximizeMode;
+    SetMaximizeMode(FALSE, nullptr, FALSE);
     // The list on show goes to the hash first: the menus' lists pass through the bar while they are read.
-    if (m_menuHandle != nullptr && m_menuHandle != m_defaultMenuHandle)
-        CLxMenuHash::Instance.SaveMenuBar(m_menuHandle, this);
+    const HMENU current = m_menuHandle;
+    if (current != nullptr)
+        CLxMenuHash::Instance.SaveMenuBar(current, this);
     m_readingState = TRUE;
+    if (m_includeDocMenus) {
+        for (CMultiDocTemplate* docTemplate : TemplatesWithMenus()) {
+            const UINT resId = docTemplate->GetResourceId();
+            ReadMenuRecord(path, index, docTemplate->m_hMenuShared, resId, resId, FALSE);
+        }
+    }
     ReadMenuRecord(path, index, m_defaultMenuHandle, m_defaultMenuResId, kDefaultMenuRecord, TRUE);
     m_readingState = FALSE;
-    if (m_menuHandle != nullptr && CLxMenuHash::Instance.LoadMenuBar(m_menuHandle, this))
+    // A rebuilt menu does not take the place of the menu on show.
+    if (current != nullptr)
+        m_menuHandle = current;
+    const BOOL restored = m_menuHandle != nullptr && CLxMenuHash::Instance.LoadMenuBar(m_menuHandle, this);
+    if (wasMaximized)
+        RefreshMaximizeMode(!restored);
+    if (restored)
         ShowSwappedMenu();
     AdjustLayout();
     RebuildAccessKeys();
@@ -88,14 +120,27 @@ void CLxMenuBar::ShowSwappedMenu()
 BOOL CLxMenuBar::SaveState(LPCTSTR profile, int index, UINT)
 {
     const CString path = GetRegistryPath(kMenuBarStateSection, profile);
+    // The records hold a menu's own titles: the maximised child's buttons are left out.
+    const BOOL wasMaximized = m_maximizeMode;
+    SetMaximizeMode(FALSE, nullptr, FALSE);
     if (m_menuHandle != nullptr)
         CLxMenuHash::Instance.SaveMenuBar(m_menuHandle, this);
     // Menus that never reached the hash (never shown, never loaded) have nothing to write.
+    if (m_includeDocMenus) {
+        for (CMultiDocTemplate* docTemplate : TemplatesWithMenus()) {
+            if (!CLxMenuHash::Instance.LoadMenuBar(docTemplate->m_hMenuShared, this))
+                continue;
+            ResetMenuFromResource(docTemplate->GetResourceId());
+            CLxToolBar::SaveState(path, index, docTemplate->GetResourceId());
+        }
+    }
     if (m_defaultMenuHandle != nullptr && CLxMenuHash::Instance.LoadMenuBar(m_defaultMenuHandle, this)) {
         ResetMenuFromResource(m_defaultMenuResId);
         CLxToolBar::SaveState(path, index, kDefaultMenuRecord);
     }
     const BOOL restored = m_menuHandle != nullptr && CLxMenuHash::Instance.LoadMenuBar(m_menuHandle, this);
+    if (wasMaximized)
+        RefreshMaximizeMode(!restored);
     if (GetSafeHwnd() != nullptr)
         RecalcFixedSize(TRUE);
     if (restored)
@@ -104,11 +149,42 @@ BOOL CLxMenuBar::SaveState(LPCTSTR profile, int index, UINT)
     return TRUE;
 }
 
+CMultiDocTemplate* CLxMenuBar::ActiveTemplate() const
+{
+    auto* frame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_parentFrame);
+    CMDIChildWnd* child = frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame->MDIGetActive() : nullptr;
+    CDocument* document = child != nullptr ? child->GetActiveDocument() : nullptr;
+    return document != nullptr ? DYNAMIC_DOWNCAST(CMultiDocTemplate, document->GetDocTemplate()) : nullptr;
+}
+
+HMENU CLxMenuBar::ReloadTemplateMenus(CMultiDocTemplate* activeTemplate)
+{
+    HMENU active = nullptr;
+    for (CMultiDocTemplate* docTemplate : TemplatesWithMenus()) {
+        HMENU fresh = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(docTemplate->GetResourceId()));
+        if (fresh == nullptr)
+            continue;
+        const HMENU old = docTemplate->m_hMenuShared;
+        docTemplate->m_hMenuShared = fresh;
+        CreateFromMenu(fresh, FALSE, FALSE);
+        CLxMenuHash::Instance.SaveMenuBar(fresh, this);
+        if (docTemplate == activeTemplate)
+            active = fresh;
+        ApplyTemplateMenuToChildFrames(docTemplate);
+        CLxMenuHash::Instance.RemoveMenu(old);
+        if (::IsMenu(old))
+            ::DestroyMenu(old);
+    }
+    return active;
+}
+
 BOOL CLxMenuBar::RestoreOriginalState()
 {
     // A record with empty entries asks for the reset while the state is read: the reading rebuilds instead.
     if (m_readingState)
         return FALSE;
+    const BOOL wasMaximized = m_maximizeMode;
+    SetMaximizeMode(FALSE, nullptr, TRUE);
     HMENU active = m_menuHandle;
     if (active != nullptr)
         CLxMenuHash::Instance.SaveMenuBar(active, this);
@@ -120,6 +196,10 @@ BOOL CLxMenuBar::RestoreOriginalState()
     }
     if (TearOffIdManager::Instance != nullptr)
         TearOffIdManager::Instance->ReleaseMenuIds(nullptr);
+    CMultiDocTemplate* activeTemplate = ActiveTemplate();
+    const HMENU templateMenu = ReloadTemplateMenus(activeTemplate);
+    if (templateMenu != nullptr)
+        active = templateMenu;
     HMENU fresh = m_defaultMenuResId != 0 ? ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_defaultMenuResId))
                                           : nullptr;
     if (fresh != nullptr) {
@@ -127,9 +207,10 @@ BOOL CLxMenuBar::RestoreOriginalState()
         OnDefaultMenuLoaded(fresh);
         CreateFromMenu(fresh, TRUE, FALSE);
         CLxMenuHash::Instance.SaveMenuBar(fresh, this);
-        active = fresh;
+        if (templateMenu == nullptr)
+            active = fresh;
         if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, m_parentFrame))
-            frame->m_hMenuDefault = fresh;
+            LxFrameServices().SetDefaultMenu(frame, fresh);
         if (old != nullptr && old != fresh) {
             CLxMenuHash::Instance.RemoveMenu(old);
             if (::IsMenu(old))
@@ -138,8 +219,16 @@ BOOL CLxMenuBar::RestoreOriginalState()
     }
     if (active != nullptr && CLxMenuHash::Instance.LoadMenuBar(active, this)) {
         m_menuHandle = active;
-        ShowSwappedMenu();
+        if (!wasMaximized)
+            ShowSwappedMenu();
     }
+    // The MDI frame links its window list to the new menu.
+    auto* mdiFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_parentFrame);
+    if (mdiFrame != nullptr && mdiFrame->GetSafeHwnd() != nullptr)
+        mdiFrame->OnUpdateFrameMenu(m_menuHandle);
+    if (wasMaximized)
+        RefreshMaximizeMode(TRUE);
+    LxCustomizeDialogServices().OnMenusReset(activeTemplate);
     if (customize != nullptr) {
         if (InsertButton(customize, -1) >= 0)
             m_customizeButton = customize;
@@ -156,9 +245,15 @@ void CLxMenuBar::ResetAllImages()
 {
     if (m_menuHandle != nullptr)
         CLxMenuHash::Instance.SaveMenuBar(m_menuHandle, this);
-    if (m_defaultMenuHandle != nullptr && CLxMenuHash::Instance.LoadMenuBar(m_defaultMenuHandle, this)) {
-        CLxToolBar::ResetAllImages();
-        CLxMenuHash::Instance.SaveMenuBar(m_defaultMenuHandle, this);
+    std::vector<HMENU> menus;
+    for (CMultiDocTemplate* docTemplate : TemplatesWithMenus())
+        menus.push_back(docTemplate->m_hMenuShared);
+    menus.push_back(m_defaultMenuHandle);
+    for (HMENU menu : menus) {
+        if (menu != nullptr && CLxMenuHash::Instance.LoadMenuBar(menu, this)) {
+            CLxToolBar::ResetAllImages();
+            CLxMenuHash::Instance.SaveMenuBar(menu, this);
+        }
     }
     if (m_menuHandle != nullptr && CLxMenuHash::Instance.LoadMenuBar(m_menuHandle, this))
         ShowSwappedMenu();

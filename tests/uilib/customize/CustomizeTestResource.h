@@ -22,3 +22,5 @@
 #define ID_CT_DIR_CURRENT 32822
 #define ID_CT_DIR_TARGET 32823
 #define IDR_CUSTDOC 904
+// A document kind with a menu of its own, for the menu page.
+#define IDR_CUSTSHEETDOC 906

@@ -3,6 +3,10 @@
 // sheet closes.
 #include "CustomizeFixture.h"
 
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "framework/View.h"
+
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/MenuPage.h"
 #include "uilib/frames/FrameImpl.h"
@@ -91,7 +95,57 @@ protected:
     CLxMenuPage* page = nullptr;
 };
 
+// The page of a frame with a menu bar, opened while two document kinds of one menu resource are defined.
+class MenuPageTemplatesTest : public CustomizeTest {
+protected:
+    void SetUp() override
+    {
+        CustomizeTest::SetUp();
+        for (CMultiDocTemplate*& docTemplate : templates) {
+            docTemplate = new CMultiDocTemplate(IDR_CUSTSHEETDOC, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CFrameWnd),
+                                                RUNTIME_CLASS(CView));
+            CustomizeApp().AddDocTemplate(docTemplate);
+            ASSERT_NE(nullptr, docTemplate->m_hMenuShared);
+        }
+        CLxFrameImpl& impl = frame->GetFrameImpl();
+        ASSERT_TRUE(impl.CreateDefaultMenuBar());
+        menuBar = DYNAMIC_DOWNCAST(CLxMenuBar, impl.menuBar);
+        ASSERT_NE(nullptr, menuBar);
+        menuBar->CreateFromMenu(::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_CUSTTEST)), TRUE, TRUE);
+        ASSERT_NE(nullptr, OpenSheet());
+        page = sheet->GetMenuPage();
+        ASSERT_NE(nullptr, page);
+        ShowPage(page);
+    }
+    void TearDown() override
+    {
+        CloseSheet();
+        CustomizeTest::TearDown();
+        CustomizeApp().m_templateList.RemoveAll();
+        for (CMultiDocTemplate* docTemplate : templates)
+            delete docTemplate;
+    }
+
+    CMultiDocTemplate* templates[2] = {};
+    CLxMenuBar* menuBar = nullptr;
+    CLxMenuPage* page = nullptr;
+};
+
 } // namespace
+
+TEST_F(MenuPageTemplatesTest, DocumentKindsOfOneMenuResourceAreListedOnce)
+{
+    CComboBox& list = page->GetMenuList();
+    ASSERT_EQ(2, list.GetCount()) << "one document kind and the default menu";
+    EXPECT_EQ(templates[0], list.GetItemDataPtr(0));
+    EXPECT_EQ(nullptr, list.GetItemDataPtr(1));
+    // Choosing the document kind shows its menu on the bar.
+    list.SetCurSel(0);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LX_MENU_LIST, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    PumpCustomize(20);
+    EXPECT_EQ(templates[0]->m_hMenuShared, menuBar->GetHMenu());
+}
 
 TEST_F(MenuPageContextTest, AContextMenuIsOpenedChangedKeptAndReset)
 {
@@ -167,6 +221,24 @@ TEST_F(MenuPageTest, ShowsTheDefaultMenuAndResetsItFromItsResource)
     EXPECT_EQ(L"All your changes will be lost! Do you really want to reset the menu 'Default Menu'?",
               CustomizeApp().m_messages.back());
     EXPECT_EQ(original.size(), MenuBarCommands().size()) << "the menu bar shows the menu of the resource again";
+}
+
+TEST_F(MenuPageTest, ResetOfAllMenusWhileThePageIsOpenLeavesTheBarOnTheNewDefaultMenu)
+{
+    menuBar->SetDefaultMenuResId(IDR_CUSTTEST);
+    const HMENU old = menuBar->GetDefaultMenu();
+    ASSERT_EQ(old, menuBar->GetHMenu());
+    menuBar->RemoveButton(1);
+    EXPECT_TRUE(menuBar->RestoreOriginalState());
+    const HMENU fresh = menuBar->GetDefaultMenu();
+    EXPECT_NE(old, fresh);
+    EXPECT_FALSE(::IsMenu(old));
+    EXPECT_EQ(0, page->GetMenuList().GetCurSel());
+    CloseSheet();
+    // The page gives the bar back the menu it found, which is the reloaded one now.
+    EXPECT_EQ(fresh, menuBar->GetHMenu());
+    EXPECT_TRUE(::IsMenu(menuBar->GetHMenu()));
+    EXPECT_EQ(3u, MenuBarCommands().size());
 }
 
 TEST_F(MenuPageTest, AnimationAndShadowsAreTakenWhenTheSheetCloses)

@@ -23,6 +23,7 @@
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 
 #include <algorithm>
@@ -54,9 +55,16 @@ public:
 
     CLxMenuBar menuBar;
     static CMultiDocTemplate* docTemplate;
+    // Menu ids the menu bar reported as rebuilt from their menus.
+    std::vector<WPARAM> menuResets;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg LRESULT OnResetMenu(WPARAM wParam, LPARAM)
+    {
+        menuResets.push_back(wParam);
+        return 0;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -66,6 +74,7 @@ IMPLEMENT_DYNCREATE(CMdiTestFrame, CLxMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMdiTestFrame, CLxMDIFrameWnd)
     ON_WM_CREATE()
+    ON_REGISTERED_MESSAGE(LXTOOLBAR_RESETMENU, OnResetMenu)
 END_MESSAGE_MAP()
 
 int CMdiTestFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -565,6 +574,232 @@ TEST_F(MDIFrameTest, MaximisedChildPutsItsButtonsOnTheMenuBar)
     MouseAt(&frame->menuBar, WM_LBUTTONUP, close->GetRect().CenterPoint());
     PumpThroughAppLoop();
     EXPECT_FALSE(::IsWindow(closing));
+}
+
+namespace {
+
+// A registry area of its own for the menu bar's saved state, removed afterwards.
+class MenuStateArea {
+public:
+    MenuStateArea()
+    {
+        m_root.Format(L"SOFTWARE\\LxMdiMenuState-%lu", ::GetCurrentProcessId());
+        m_profile = m_root + L"\\";
+    }
+    ~MenuStateArea() { ::RegDeleteTreeW(HKEY_CURRENT_USER, m_root); }
+    LPCTSTR Profile() const { return m_profile; }
+    // Whether the record of the menu with the id (0: the default menu) was written.
+    BOOL HasRecord(UINT menuId) const
+    {
+        CString key;
+        key.Format(L"%sZIVToolBar-%d%x", static_cast<LPCTSTR>(m_profile), kMdiMenuBarId, menuId);
+        HKEY handle = nullptr;
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
+            return FALSE;
+        ::RegCloseKey(handle);
+        return TRUE;
+    }
+
+private:
+    CString m_root;
+    CString m_profile;
+};
+
+std::vector<CString> BarTitles(const CLxToolBar& bar)
+{
+    std::vector<CString> titles;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        if (DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar.GetButton(i)) != nullptr)
+            titles.push_back(bar.GetButton(i)->m_strText);
+    }
+    return titles;
+}
+
+const std::vector<CString> kDocTitles{L"&File", L"&Edit", L"&Window"};
+const std::vector<CString> kDocTitlesWithoutEdit{L"&File", L"&Window"};
+
+} // namespace
+
+TEST_F(MDIFrameTest, MenuBarState_DocumentMenuIsSavedAndReadBackUnlessLeftOut)
+{
+    struct Case {
+        const char* what;
+        BOOL includeDocMenus;
+        std::vector<CString> afterLoad;
+        std::vector<WPARAM> resetsOfFirstLoad;
+    };
+    const Case cases[] = {
+        {"with document menus", TRUE, kDocTitlesWithoutEdit, {IDR_MDITEST_DOC, IDR_MDITEST_FRAME}},
+        {"default menu only", FALSE, kDocTitles, {IDR_MDITEST_FRAME}},
+    };
+    for (const Case& c : cases) {
+        MenuStateArea area;
+        CLxMenuBar& bar = frame->menuBar;
+        bar.SetIncludeDocMenus(c.includeDocMenus);
+        ASSERT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu()) << c.what;
+        // Nothing saved yet: each menu read is rebuilt from the menu and reported once.
+        frame->menuResets.clear();
+        bar.LoadState(area.Profile());
+        EXPECT_EQ(c.resetsOfFirstLoad, frame->menuResets) << c.what;
+        EXPECT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu()) << c.what << ": the document's menu stays on show";
+        ASSERT_EQ(kDocTitles, BarTitles(bar)) << c.what;
+        ASSERT_TRUE(bar.RemoveButton(1)) << c.what;
+        bar.SaveState(area.Profile());
+        EXPECT_EQ(c.includeDocMenus, area.HasRecord(IDR_MDITEST_DOC)) << c.what;
+        EXPECT_TRUE(area.HasRecord(0)) << c.what;
+        // The menu's own list again, then the saved one read back.
+        bar.CreateFromMenu(docTemplate->m_hMenuShared, FALSE, TRUE);
+        ASSERT_EQ(kDocTitles, BarTitles(bar)) << c.what;
+        frame->menuResets.clear();
+        bar.LoadState(area.Profile());
+        EXPECT_EQ(c.afterLoad, BarTitles(bar)) << c.what;
+        EXPECT_TRUE(frame->menuResets.empty()) << c.what;
+        EXPECT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu()) << c.what;
+        bar.CreateFromMenu(docTemplate->m_hMenuShared, FALSE, TRUE);
+    }
+}
+
+TEST_F(MDIFrameTest, MenuBarState_MaximisedChildKeepsItsButtonsAndTheRecordHoldsOnlyTitles)
+{
+    MenuStateArea area;
+    CLxMenuBar& bar = frame->menuBar;
+    frame->MDIMaximize(frame->MDIGetActive());
+    PumpThroughAppLoop();
+    ASSERT_TRUE(bar.IsMaximizeMode());
+    const int count = bar.GetCount();
+    ASSERT_EQ(static_cast<int>(kDocTitles.size()) + 4, count);
+    auto expectChildButtons = [&](const char* after) {
+        EXPECT_TRUE(bar.IsMaximizeMode()) << after;
+        EXPECT_EQ(count, bar.GetCount()) << after;
+        EXPECT_NE(nullptr, bar.GetSystemMenuButton()) << after;
+        auto* close = DYNAMIC_DOWNCAST(CLxToolbarMenuButtonsButton, bar.GetButton(bar.GetCount() - 1));
+        EXPECT_TRUE(close != nullptr && close->m_systemCommand == SC_CLOSE) << after;
+    };
+    bar.SaveState(area.Profile());
+    expectChildButtons("saving");
+    bar.LoadState(area.Profile());
+    expectChildButtons("loading");
+    // Restored, the saved list brings no child button back.
+    frame->MDIRestore(frame->MDIGetActive());
+    PumpThroughAppLoop();
+    ASSERT_FALSE(bar.IsMaximizeMode());
+    bar.LoadState(area.Profile());
+    EXPECT_EQ(static_cast<int>(kDocTitles.size()), bar.GetCount());
+    EXPECT_EQ(kDocTitles, BarTitles(bar));
+}
+
+TEST_F(MDIFrameTest, MenuBarReset_ReloadsTheDocumentMenuAndKeepsItOnShow)
+{
+    CLxMenuBar& bar = frame->menuBar;
+    bar.SetDefaultMenuResId(IDR_MDITEST_FRAME);
+    const HMENU oldShared = docTemplate->m_hMenuShared;
+    ASSERT_EQ(oldShared, bar.GetHMenu());
+    ASSERT_TRUE(bar.RemoveButton(1));
+    ASSERT_EQ(kDocTitlesWithoutEdit, BarTitles(bar));
+    EXPECT_TRUE(bar.RestoreOriginalState());
+    EXPECT_NE(oldShared, docTemplate->m_hMenuShared) << "a fresh copy of the resource";
+    EXPECT_FALSE(::IsMenu(oldShared));
+    EXPECT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu());
+    EXPECT_EQ(kDocTitles, BarTitles(bar));
+    // Every child of the document type takes the new menu, and the frame's default menu is the bar's.
+    for (HWND child = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        auto* mdiChild = DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(child));
+        if (mdiChild != nullptr) {
+            EXPECT_EQ(docTemplate->m_hMenuShared, mdiChild->m_hMenuShared);
+        }
+    }
+    EXPECT_EQ(bar.GetDefaultMenu(), frame->m_hMenuDefault);
+    EXPECT_TRUE(::IsMenu(frame->m_hMenuDefault));
+    // With every document closed, the bar shows the reloaded default menu.
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    for (HWND child : children)
+        ::SendMessageW(child, WM_CLOSE, 0, 0);
+    PumpThroughAppLoop();
+    ASSERT_EQ(nullptr, ::GetWindow(frame->m_hWndMDIClient, GW_CHILD));
+    EXPECT_EQ(bar.GetDefaultMenu(), bar.GetHMenu());
+    EXPECT_EQ((std::vector<CString>{L"&File", L"&Window"}), BarTitles(bar));
+}
+
+TEST_F(MDIFrameTest, MenuBarReset_DocumentMenuButtonsTakeTheirDefaultImagesAgain)
+{
+    CLxMenuBar& bar = frame->menuBar;
+    ASSERT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu());
+    // A command dragged onto the document's menu, shown as an image it has no default for.
+    auto* command = new CLxToolbarButton(ID_MDITEST_COPY, 0, L"&Copy", FALSE, FALSE);
+    command->m_showImage = TRUE;
+    command->m_showText = FALSE;
+    ASSERT_GE(bar.InsertButton(command, 1), 0);
+    bar.ResetAllImages();
+    const int index = bar.CommandToIndex(ID_MDITEST_COPY);
+    ASSERT_GE(index, 0);
+    EXPECT_FALSE(bar.GetButton(index)->m_showImage);
+    EXPECT_TRUE(bar.GetButton(index)->m_showText);
+    EXPECT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu());
+}
+
+TEST_F(MDIFrameTest, MenuBar_MaximisedChildIconFocusAndDoubleClick)
+{
+    CLxMenuBar& bar = frame->menuBar;
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(nullptr, child);
+    frame->MDIMaximize(child);
+    PumpThroughAppLoop();
+    ASSERT_NE(nullptr, bar.GetSystemMenuButton());
+    // The focus highlights the first title, not the child's icon before it.
+    bar.SetFocus();
+    PumpThroughAppLoop();
+    EXPECT_EQ(bar.GetButton(1), bar.GetHighlightedButton());
+    frame->SetFocus();
+    PumpThroughAppLoop();
+    // A double click on the icon closes the child, as the icon's own double click does.
+    const HWND closing = child->GetSafeHwnd();
+    MouseAt(&bar, WM_LBUTTONDBLCLK, bar.GetButton(0)->GetRect().CenterPoint(), MK_LBUTTON);
+    MouseAt(&bar, WM_LBUTTONUP, bar.GetButton(0)->GetRect().CenterPoint());
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(closing));
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu()) << "no system menu left open";
+}
+
+TEST_F(MDIFrameTest, MenuBar_TitlesShowNoTooltipWhereAToolBarWould)
+{
+    CLxMenuBar& bar = frame->menuBar;
+    const CPoint title = bar.GetButton(0)->GetRect().CenterPoint();
+    TOOLINFO info = {sizeof(TOOLINFO)};
+    const INT_PTR asToolBar = bar.CLxToolBar::OnToolHitTest(title, &info);
+    if (info.lpszText != nullptr && info.lpszText != LPSTR_TEXTCALLBACK)
+        free(info.lpszText);
+    ASSERT_NE(-1, asToolBar) << "a tool bar shows the title's text as a tip";
+    TOOLINFO menuInfo = {sizeof(TOOLINFO)};
+    EXPECT_EQ(-1, bar.OnToolHitTest(title, &menuInfo));
+    EXPECT_EQ(nullptr, menuInfo.lpszText);
+}
+
+TEST_F(MDIFrameTest, MenuBar_MaximisedChildButtonsTakeNoDroppedButton)
+{
+    CLxMenuBar& bar = frame->menuBar;
+    frame->MDIMaximize(frame->MDIGetActive());
+    PumpThroughAppLoop();
+    ASSERT_TRUE(bar.IsMaximizeMode());
+    ASSERT_NE(nullptr, bar.GetSystemMenuButton());
+    const int regular = bar.GetCount() - bar.GetCaptionButtonCount();
+    CRect marker;
+    EXPECT_EQ(-1, bar.FindDropIndex(bar.GetButton(0)->GetRect().CenterPoint(), marker)) << "before the system menu";
+    const CRect lastTitle = bar.GetButton(regular - 1)->GetRect();
+    for (int i = regular; i < bar.GetCount(); ++i) {
+        const CRect caption = bar.GetButton(i)->GetRect();
+        CRect captionMarker;
+        EXPECT_EQ(regular, bar.FindDropIndex(caption.CenterPoint(), captionMarker)) << "caption button " << i;
+        EXPECT_LT(captionMarker.left, lastTitle.right + lastTitle.Width() / 2)
+            << "the mark follows the last title, caption button " << i;
+    }
+    // Among the titles the tool bar's answer stands.
+    CRect titleMarker;
+    const CRect third = bar.GetButton(2)->GetRect();
+    EXPECT_EQ(2, bar.FindDropIndex(CPoint(third.left + 1, third.CenterPoint().y), titleMarker));
 }
 
 TEST_F(MDIFrameTest, SystemMenuButtonDrawsRedWithoutIconAndDoubleClickHonoursGreyedClose)

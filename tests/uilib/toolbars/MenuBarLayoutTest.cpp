@@ -1,11 +1,13 @@
 // Menu bar layout and menu input: titles wrapping in a narrow frame, rows of image titles, auto-hide during
 // customisation, menu switches without animation, shortcut texts and the popup menu's accessibility.
+#include "HostedButtonFixture.h"
 #include "MenuBarFixture.h"
 #include "ToolbarFixture.h"
 
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/HelpComboBoxButton.h"
 #include "uilib/toolbars/KeyboardManager.h"
 
 #include <oleacc.h>
@@ -132,6 +134,109 @@ TEST_F(MenuBarTest, MenuBar_ImageTitlesTakeTheToolbarButtonSizeForRowsAndColumns
     EXPECT_EQ(40, bar.GetColumnWidth());
     title->m_showImage = FALSE;
     EXPECT_EQ(textRow, bar.ComputeMaxButtonHeight());
+}
+
+TEST_F(MenuBarTest, MenuBar_HelpComboBoxEndsTheBarOnceAndTakesNoDropAfterIt)
+{
+    constexpr UINT kHelpCombo = 34390;
+    CLxMenuBar& bar = frame.menuBar;
+    const int titles = bar.GetCount();
+    const int titlesHeight = ClientOf(bar).Height();
+    EXPECT_EQ(nullptr, bar.GetHelpComboBox());
+    bar.SetHelpComboBox(kHelpCombo, 120, L"Type a question");
+    PumpMenuMessages(20);
+    ASSERT_EQ(titles + 1, bar.GetCount());
+    auto* combo = DYNAMIC_DOWNCAST(CLxHelpComboBoxButton, bar.GetHelpComboBox());
+    ASSERT_NE(nullptr, combo);
+    EXPECT_EQ(bar.GetButton(titles), combo);
+    EXPECT_EQ(CString(L"Type a question"), combo->GetPrompt());
+    // At the right end of the bar, as wide as asked, after the last title and with its combo window shown.
+    const CRect client = ClientOf(bar);
+    const CRect rect = combo->GetRect();
+    EXPECT_EQ(client.right, rect.right);
+    EXPECT_EQ(120, rect.Width());
+    EXPECT_GT(rect.Height(), 0);
+    EXPECT_GE(rect.left, bar.GetButton(titles - 1)->GetRect().right);
+    EXPECT_GE(rect.top, client.top);
+    EXPECT_LE(rect.bottom, client.bottom);
+    // In the flat look the edit part stands for the combo window.
+    CWnd* control = CLxToolbarComboBoxButton::FlatLook ? static_cast<CWnd*>(combo->GetEditCtrl())
+                                                       : static_cast<CWnd*>(combo->GetComboBox());
+    ASSERT_NE(nullptr, control);
+    EXPECT_TRUE(control->IsWindowVisible());
+    CRect controlRect;
+    control->GetWindowRect(controlRect);
+    bar.ScreenToClient(controlRect);
+    EXPECT_GE(controlRect.left, rect.left);
+    EXPECT_LE(controlRect.right, rect.right);
+    // Rebuilding the titles from the menu and laying out again keep one help combo box.
+    bar.CreateFromMenu(bar.GetHMenu(), FALSE, TRUE);
+    bar.CalcLayout(0x03);
+    int combos = 0;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        combos += bar.GetButton(i)->m_nID == kHelpCombo ? 1 : 0;
+    EXPECT_EQ(1, combos);
+    // A button dropped over it goes before it.
+    CRect marker;
+    const int comboIndex = bar.GetCount() - 1;
+    EXPECT_EQ(comboIndex, bar.FindDropIndex(bar.GetButton(comboIndex)->GetRect().CenterPoint(), marker));
+    EXPECT_EQ(comboIndex, bar.FindDropIndex(CPoint(client.right - 2, client.CenterPoint().y), marker));
+    // Command 0 takes it off.
+    bar.SetHelpComboBox(0, 0);
+    EXPECT_EQ(titles, bar.GetCount());
+    EXPECT_EQ(nullptr, bar.GetHelpComboBox());
+    EXPECT_EQ(titlesHeight, ClientOf(bar).Height()) << "the row is as high as the titles again";
+}
+
+namespace {
+
+// A menu bar whose caption-button size a test can spoil.
+class ProbeMenuBar : public CLxMenuBar {
+public:
+    void SpoilCaptionButtonSize() { m_captionButtonSize = CSize(1, 1); }
+};
+
+// The caption-button size the system's metrics give.
+CSize SystemCaptionButtonSize()
+{
+    const int side = ::GetSystemMetrics(SM_CXMENUSIZE);
+    CRect square(0, 0, side, side);
+    CClientDC screen(nullptr);
+    CDC memory;
+    CBitmap bitmap;
+    if (memory.CreateCompatibleDC(&screen) && bitmap.CreateCompatibleBitmap(&screen, side, side)) {
+        CBitmap* old = memory.SelectObject(&bitmap);
+        ::DrawFrameControl(memory.GetSafeHdc(), square, DFC_CAPTION, DFCS_ADJUSTRECT);
+        memory.SelectObject(old);
+    }
+    return square.Size();
+}
+
+} // namespace
+
+TEST_F(MenuBarTest, MenuBar_CaptionButtonSizeIsMeasuredAtCreationAndOnSettingChanges)
+{
+    const CSize expected = SystemCaptionButtonSize();
+    ASSERT_GT(expected.cx, 0);
+    ProbeMenuBar probe;
+    ASSERT_TRUE(probe.CreateBar(&frame, WS_CHILD | 0x2000, 0xE807));
+    EXPECT_EQ(expected, probe.GetCaptionButtonSize()) << "measured when the window is made";
+    probe.SpoilCaptionButtonSize();
+    probe.SendMessage(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+    EXPECT_EQ(expected, probe.GetCaptionButtonSize()) << "measured again after a setting change";
+    probe.DestroyWindow();
+}
+
+TEST(HelpComboBoxButton, RecordKeepsTheCommandWidthAndPrompt)
+{
+    CLxHelpComboBoxButton combo(34390, 120, L"Type a question");
+    EXPECT_EQ(CString(L"Type a question"), combo.GetPrompt());
+    EXPECT_EQ(120, combo.GetWidth());
+    CLxHelpComboBoxButton copy;
+    ReadArchiveRecord(copy, ArchiveRecord(combo));
+    EXPECT_EQ(34390u, copy.m_nID);
+    EXPECT_EQ(120, copy.GetWidth());
+    EXPECT_EQ(CString(L"Type a question"), copy.GetPrompt());
 }
 
 TEST_F(MenuBarTest, MenuBar_HidesWhileAnItemIsActiveInPlace)
