@@ -1,5 +1,6 @@
 // The export dialog driven as the user does: its source tree, OK's checks and whole exports.
 #include "framework/Pch.h"
+#include "app/DlgAddMboxProgress.h"
 #include "app/DlgExportMBOXItem.h"
 #include "app/Resource.h"
 #include "tests/app/AppTestApp.h"
@@ -181,6 +182,40 @@ TEST_F(ExportDialogTest, SourceTreeCopiesTheFolderTreeAndAppliesChecksBelow)
     EXPECT_FALSE(tree.HasCheckedFolder());
     tree.SetCheck(copyRoot, TRUE);
     EXPECT_FALSE(tree.HasCheckedFolder()) << "top-level nodes never count";
+    tree.DestroyWindow();
+}
+
+TEST_F(ExportDialogTest, AnAppleMailFolderDirectlyBelowTheScanRootCanBeChosenForExport)
+{
+    // A folder of .emlx files directly in the scanned folder gives a "MAC Items" node under the root.
+    HTREEITEM root = m_folders.InsertItem(L"C:\\mail", 0, 0);
+    HTREEITEM mac = m_folders.InsertItem(L"MAC Items", 1, 1, root);
+    m_folders.SetItemData(mac, kMacItemsNodeData);
+    HTREEITEM work = m_folders.InsertItem(L"Work", 0, 0, root);
+    HTREEITEM inbox = m_folders.InsertItem(L"MAC Items", 1, 1, work);
+    m_folders.SetItemData(inbox, kMacItemsNodeData);
+
+    CSourceFolderTree tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | TVS_CHECKBOXES, CRect(0, 0, 200, 200), &m_parent, 101));
+    tree.FillFromFolderPane(&m_folders);
+    PumpMessages();
+    HTREEITEM copyMac = tree.GetChildItem(tree.GetRootItem());
+    HTREEITEM copyWork = tree.GetNextSiblingItem(copyMac);
+    HTREEITEM copyInbox = tree.GetChildItem(copyWork);
+    ASSERT_EQ(mac, tree.FindSourceItem(copyMac));
+    ASSERT_EQ(inbox, tree.FindSourceItem(copyInbox));
+    struct Case {
+        HTREEITEM checked;
+        bool counts;
+    };
+    const Case cases[] = {
+        {nullptr, false}, {tree.GetRootItem(), false}, {copyMac, true}, {copyInbox, true}, {copyWork, true}};
+    for (const Case& c : cases) {
+        for (HTREEITEM node : {tree.GetRootItem(), copyMac, copyWork, copyInbox})
+            tree.SetCheck(node, node == c.checked);
+        EXPECT_EQ(c.counts, tree.HasCheckedFolder())
+            << (c.checked == nullptr ? std::string("nothing") : std::string(CStringA(tree.GetItemText(c.checked))));
+    }
     tree.DestroyWindow();
 }
 
