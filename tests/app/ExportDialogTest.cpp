@@ -237,6 +237,38 @@ TEST_F(ExportDialogTest, OkWithNothingCheckedSaysSoAndTheDialogStays)
     EXPECT_EQ(L"Please select at least one folder from folder list.", AppTestApp().m_messages.back());
 }
 
+TEST_F(ExportDialogTest, OkWithOnlyFoldersThatHoldNoCheckedMailboxSaysSoAndWritesNothing)
+{
+    AddMailbox(L"a.mbox", L"Inbox", {{"One"}});
+    HTREEITEM root = m_folders.InsertItem(Dir(), 0, 0);
+    HTREEITEM work = m_folders.InsertItem(L"Work", 0, 0, root);
+    m_entries.GetHead()->m_hTreeItem = m_folders.InsertItem(L"Inbox", 1, 1, work);
+    m_folders.SelectItem(work);
+    const CString target = PathIn(L"out");
+    ::CreateDirectoryW(target, nullptr);
+    CMailboxSet set{&m_entries, 0};
+    ScriptedExportDialog dialog(set, nullptr, &m_folders);
+    bool stayed = false;
+    dialog.script = [&](ScriptedExportDialog& d) {
+        PumpMessages();
+        // "Work" stays checked, its mailbox does not.
+        HTREEITEM copyWork = d.m_sourceTree.GetChildItem(d.m_sourceTree.GetRootItem());
+        d.m_sourceTree.SetCheck(d.m_sourceTree.GetChildItem(copyWork), FALSE);
+        d.Press(IDC_TARGET_EML);
+        d.m_fileTargetPage.SetDlgItemText(IDC_TARGET_FOLDER, target);
+        d.Press(IDOK);
+        PumpMessages();
+        stayed = ::IsWindow(d.GetSafeHwnd()) && !d.m_bRunning && d.m_nFinished == 0 && !d.m_bProgressPlaced;
+        d.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(dialog.outcomes.empty()) << "no outcome of a job that had nothing to export";
+    ASSERT_FALSE(AppTestApp().m_messages.empty());
+    EXPECT_EQ(L"Please select at least one folder from folder list.", AppTestApp().m_messages.back());
+    EXPECT_TRUE(Listing(target).empty());
+}
+
 TEST_F(ExportDialogTest, EmlExportOfTheCheckedMailboxesEndsWithFinish)
 {
     AddMailbox(L"a.mbox", L"Inbox", { { "One" }, { "Two" } });
