@@ -495,6 +495,29 @@ TEST_F(MessagePanesTest, WithoutTheTemporaryStoreTheRawMessageShowsAsEscapedText
     EXPECT_EQ(1u, PanesPreviewFolderFiles().size()) << "the extracted .eml is not kept";
 }
 
+TEST_F(MessagePanesTest, AMessageItsMailboxNoLongerGivesShowsAPageThatSaysSo)
+{
+    std::vector<PanesMessage> messages = ThreeMessages();
+    const CString path = WriteMailbox(L"three.mbox", messages);
+    auto* reader = new MboxReader;
+    ASSERT_TRUE(reader->OpenMailbox(path));
+    AddAndSelect(reader, L"Inbox");
+    // The second message's place now lies past the end of the file, as after the mailbox was cut short.
+    for (int column : {kMsgColStartOffset, kMsgColEndOffset})
+        List().GetRow(1)->GetItem(column)->SetValue(COleVariant(static_cast<LONGLONG>(1) << 40), FALSE);
+    SelectByKey(1);
+    const CString page = frame->GetPreviewView()->LastNavigation();
+    ASSERT_TRUE(PanesEndsWith(page, L".eml.html")) << page.GetString();
+    const std::wstring text = PanesPageText(page);
+    EXPECT_NE(std::wstring::npos, text.find(L"This message could not be read from")) << text;
+    EXPECT_NE(std::wstring::npos, text.find(path.GetString())) << text;
+    EXPECT_EQ(1u, PanesPreviewFolderFiles().size()) << "only the page";
+
+    SelectByKey(2);
+    EXPECT_NE(std::wstring::npos, PanesPageText(frame->GetPreviewView()->LastNavigation()).find(L"body three"))
+        << "the next message reads as before";
+}
+
 TEST_F(MessagePanesTest, TheBrowserSiteAnswersTheDownloadControlOfEachPage)
 {
     IUnknown* control = Preview().m_wndBrowser.GetControlUnknown();
