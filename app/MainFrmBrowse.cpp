@@ -94,6 +94,11 @@ void CMainFrame::OnFolderSelected(HTREEITEM item, const CString& text)
         return;
     m_pItemView->SetCaption(name);
     list.AdjustLayout();
+    const CString unread = m_pCurrentReader->GetReadFailurePath();
+    if (!unread.IsEmpty())
+        AfxMessageBox(L"The mailbox file \"" + unread + L"\" could not be read to its end: " +
+                          m_pCurrentReader->GetErrorText() + L"\nOnly the messages read before that are listed.",
+                      MB_OK | MB_ICONWARNING);
 }
 
 void CMainFrame::RunItemProgress(MboxReader* reader, CLxGridCtrl* list)

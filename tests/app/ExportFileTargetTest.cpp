@@ -441,6 +441,35 @@ TEST_F(ExportFileTargetTest, SourceFolderNameCutTooShortForAnyMessageIsAFolderFa
     EXPECT_EQ((std::vector<std::wstring>{L"O.eml", L"T (1).eml", L"T.eml"}), Listing(target));
 }
 
+TEST_F(ExportFileTargetTest, AMailboxWhoseReadingFailsBeforeItsEndIsReportedAndTheNextIsExported)
+{
+    ST_ADD_FILE_MBOX_INFO* cut = AddMailbox(L"cut.mbox", L"Cut", {{"Alpha"}, {"Beta"}});
+    AddMailbox(L"whole.mbox", L"Whole", {{"Gamma"}});
+    // The file now ends before the length the reader knows, as when it was cut short or its drive went away.
+    cut->m_pReader->m_nFileSize += 100000;
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ((std::vector<std::wstring>{L"Alpha.eml", L"Gamma.eml"}), Listing(Target()));
+    EXPECT_EQ(1, job.unreadSources);
+    const std::wstring outcome(job.OutcomeText());
+    EXPECT_EQ(0u, outcome.find(L"Process completed with errors:\n1 mailbox(es) could not be read to the end; their "
+                               L"later messages were not exported. Reason for 1 of them: " +
+                               std::wstring(cut->m_strPath) + L": "))
+        << outcome;
+
+    // The next pass reads the whole file again and reports nothing.
+    cut->m_pReader->m_nFileSize -= 100000;
+    CExportJob again;
+    UseFileTarget(again, kTargetEml);
+    JobWindow window2(again);
+    RunJob(again, window2);
+    EXPECT_EQ(0, again.unreadSources);
+    EXPECT_EQ(3, again.exportedCount);
+}
+
 TEST_F(ExportFileTargetTest, ScratchMessagesThatStayInTheTemporaryStoreAreReportedOnceAtTheEnd)
 {
     CPstTargetEngine tempStore;

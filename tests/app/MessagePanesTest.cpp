@@ -329,6 +329,25 @@ TEST_F(MessagePanesTest, ChoosingAMailboxListsEveryMessageWithItsColumnsAndCount
     EXPECT_EQ(frame->GetFolderTree()->GetItemText(root) + L" (Item Count = 0)", frame->GetItemView()->GetCaption());
 }
 
+TEST_F(MessagePanesTest, AMailboxWhoseReadingFailsBeforeItsEndListsWhatWasReadAndSaysSo)
+{
+    std::vector<PanesMessage> messages = ThreeMessages();
+    const CString path = WriteMailbox(L"three.mbox", messages);
+    auto* reader = new MboxReader;
+    ASSERT_TRUE(reader->OpenMailbox(path));
+    // The file now ends before the length the reader knows, as when it was cut short or its drive went away.
+    reader->m_nFileSize += 100000;
+    AppTestApp().m_messages.clear();
+    AddAndSelect(reader, L"Inbox");
+    EXPECT_EQ(2, List().GetRowCount()) << "the messages completed before the failure";
+    EXPECT_EQ(CString(L"Inbox (Item Count = 2)"), frame->GetItemView()->GetCaption());
+    ASSERT_EQ(1u, AppTestApp().m_messages.size());
+    const std::wstring text = AppTestApp().m_messages.back();
+    EXPECT_EQ(0u, text.find(L"The mailbox file \"" + std::wstring(path) + L"\" could not be read to its end: "))
+        << text;
+    EXPECT_NE(std::wstring::npos, text.find(L"\nOnly the messages read before that are listed.")) << text;
+}
+
 TEST_F(MessagePanesTest, AnEmptyMailboxGivesACountOfNothing)
 {
     auto* reader = new MboxReader;
