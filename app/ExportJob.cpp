@@ -92,7 +92,7 @@ bool PassesFilter(const CExportFilterCriteria& criteria, const MboxMessageRecord
         return false;
     if (criteria.m_bToActive) {
         CStringList to;
-        SplitToList(record.m_strTo, to);
+        SplitToList(record.m_strTo, to, true);
         if (!MatchToCriterion(criteria, to))
             return false;
     }

@@ -185,15 +185,50 @@ TEST_F(ExportFileTargetTest, FiltersDecideWhatIsWrittenAndEveryMessageIsCounted)
         int exported;
     };
     const Case cases[] = {
-        { "no filter", [](CExportFilterCriteria&) {}, 3 },
-        { "subject include",
-          [](CExportFilterCriteria& c) { c.m_bSubjectActive = 1; c.m_bSubjectInclude = 1; c.m_listSubject.AddTail(L"report"); }, 2 },
-        { "subject exclude",
-          [](CExportFilterCriteria& c) { c.m_bSubjectActive = 1; c.m_bSubjectInclude = 0; c.m_listSubject.AddTail(L"report"); }, 1 },
-        { "from include",
-          [](CExportFilterCriteria& c) { c.m_bFromActive = 1; c.m_bFromInclude = 1; c.m_listFrom.AddTail(L"carol"); }, 1 },
-        { "to exclude",
-          [](CExportFilterCriteria& c) { c.m_bToActive = 1; c.m_bToInclude = 0; c.m_listTo.AddTail(L"dave"); }, 2 },
+        {"no filter", [](CExportFilterCriteria&) {}, 3},
+        {"subject include",
+         [](CExportFilterCriteria& c) {
+             c.m_bSubjectActive = 1;
+             c.m_bSubjectInclude = 1;
+             c.m_listSubject.AddTail(L"report");
+         },
+         2},
+        {"subject exclude",
+         [](CExportFilterCriteria& c) {
+             c.m_bSubjectActive = 1;
+             c.m_bSubjectInclude = 0;
+             c.m_listSubject.AddTail(L"report");
+         },
+         1},
+        {"from include",
+         [](CExportFilterCriteria& c) {
+             c.m_bFromActive = 1;
+             c.m_bFromInclude = 1;
+             c.m_listFrom.AddTail(L"carol");
+         },
+         1},
+        {"to exclude",
+         [](CExportFilterCriteria& c) {
+             c.m_bToActive = 1;
+             c.m_bToInclude = 0;
+             c.m_listTo.AddTail(L"dave");
+         },
+         2},
+        // A sender or a recipient is named by its address as well as by its name.
+        {"from exclude by address",
+         [](CExportFilterCriteria& c) {
+             c.m_bFromActive = 1;
+             c.m_bFromInclude = 0;
+             c.m_listFrom.AddTail(L"carol@example.com");
+         },
+         2},
+        {"to include by address",
+         [](CExportFilterCriteria& c) {
+             c.m_bToActive = 1;
+             c.m_bToInclude = 1;
+             c.m_listTo.AddTail(L"dave@example.com");
+         },
+         1},
     };
     AddMailbox(L"filter.mbox", L"Filter",
                { { "Weekly report" },
