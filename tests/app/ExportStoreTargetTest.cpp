@@ -56,6 +56,25 @@ protected:
     CPstTargetEngine m_temp;
 };
 
+TEST_F(ExportStoreTargetTest, APstFileNameTypedWithItsExtensionGetsItOnce)
+{
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* file;
+    };
+    const Case cases[] = {{L"Archive.pst", L"Archive.pst"},
+                          {L"Old.PST", L"Old.PST"},
+                          {L"Notes", L"Notes.pst"},
+                          {L"Mail.pst.bak", L"Mail.pst.bak.pst"}};
+    for (const Case& c : cases) {
+        CExportJob job(&m_temp);
+        UsePstTarget(job, c.typed);
+        ASSERT_TRUE(PrepareExportTarget(job)) << std::wstring(c.typed);
+        EXPECT_EQ(std::wstring(PathIn(c.file)), std::wstring(job.pstPath));
+        job.LogoffEngines();
+    }
+}
+
 TEST_F(ExportStoreTargetTest, PstTargetGetsOneFolderPerSourceWithItsMessages)
 {
     AddMailbox(L"a.mbox", L"Inbox", { { "One" }, { "Two" } });
