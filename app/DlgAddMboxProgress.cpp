@@ -108,13 +108,8 @@ void CDlgAddMboxProgress::ScanFileList()
             entry->m_strDisplayName = name;
             AppendMailboxEntry(m_ppMailboxList, entry);
         } else {
-            auto* failed = new ST_FAILED_ADD_MBOX_FILE_INFO;
-            failed->m_strPath = path;
-            failed->m_strError = entry->m_pReader->GetErrorText();
-            if (failed->m_strError.IsEmpty())
-                failed->m_strError = L"Problem to open MBOX file";
+            RecordFailedFile(path, entry->m_pReader->GetErrorText());
             delete entry;
-            m_pFailedList->AddTail(failed);
         }
         SetProgress(100 * ++done / count);
     }
@@ -166,6 +161,10 @@ void CDlgAddMboxProgress::AddFolderFile(const CString& path)
     auto* entry = new ST_ADD_FILE_MBOX_INFO;
     entry->m_pReader->m_nClientIndex = m_pRequest->m_nClientIndex;
     if (!entry->m_pReader->OpenMailbox(path)) {
+        // A file that could not be opened or read (in use, no access) may well be a mailbox: it is told, unlike
+        // the files that were read and hold no mailbox.
+        if (!entry->m_pReader->m_file.GetErrorText().IsEmpty())
+            RecordFailedFile(path, entry->m_pReader->GetErrorText());
         delete entry;
         return;
     }
@@ -197,6 +196,14 @@ void CDlgAddMboxProgress::AddEmlxFolder(const CString& path)
     entry->m_hTreeItem = node;
     entry->m_strDisplayName = L"MAC Items";
     AppendMailboxEntry(m_ppMailboxList, entry);
+}
+
+void CDlgAddMboxProgress::RecordFailedFile(const CString& path, const CString& error)
+{
+    auto* failed = new ST_FAILED_ADD_MBOX_FILE_INFO;
+    failed->m_strPath = path;
+    failed->m_strError = error.IsEmpty() ? CString(L"Problem to open MBOX file") : error;
+    m_pFailedList->AddTail(failed);
 }
 
 HTREEITEM CDlgAddMboxProgress::FindOrCreateFolderNode(const CString& filePath)
@@ -317,7 +324,7 @@ LRESULT CDlgAddMboxProgress::OnScanFinished(WPARAM, LPARAM)
         UpdateWindow();
     }
     ::Sleep(400);
-    if (m_pRequest != nullptr && m_pRequest->m_bFilesMode && m_pFailedList != nullptr && !m_pFailedList->IsEmpty())
+    if (m_pRequest != nullptr && m_pFailedList != nullptr && !m_pFailedList->IsEmpty())
         ShowFailedFiles();
     // A folder scan that ends with nothing but its root node says why (not after the user stopped it).
     if (m_pRequest != nullptr && !m_pRequest->m_bFilesMode && m_nRunState != kRunStateStop &&

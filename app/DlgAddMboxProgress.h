@@ -38,7 +38,8 @@ public:
 protected:
     // The stop question; IDYES or IDNO.
     virtual int AskStopQuestion();
-    // The failed-file dialog over the failures of a files-mode scan.
+    // The failed-file dialog over the files that failed: chosen files that are no mailbox, and files of a folder
+    // scan that could not be opened or read.
     virtual void ShowFailedFiles();
     // Tells the user what a folder scan that added no mailbox found there.
     virtual void ShowFolderFinding(const CString& text);
@@ -58,6 +59,8 @@ private:
     void ScanFolderEntries(const CString& folder);
     void AddFolderFile(const CString& path);
     void AddEmlxFolder(const CString& path);
+    // A file that failed, for the failed-file dialog at the end.
+    void RecordFailedFile(const CString& path, const CString& error);
     HTREEITEM InsertNode(const CString& text, int image, HTREEITEM parent);
     void SetStatus(const CString& text);
     void SetProgress(int percent);

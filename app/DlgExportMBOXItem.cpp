@@ -289,7 +289,8 @@ void CDlgExportMBOXItem::OnOK()
         EndDialog(IDOK);
         return;
     }
-    if (!m_sourceTree.HasCheckedFolder()) {
+    // Checked folders that hold no checked mailbox would give an empty export reported as completed.
+    if (!m_sourceTree.HasCheckedFolder() || (m_mailboxes.m_pList != nullptr && MarkCheckedSources() == 0)) {
         AfxMessageBox(L"Please select at least one folder from folder list.", MB_OK);
         return;
     }

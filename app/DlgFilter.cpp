@@ -60,13 +60,27 @@ void CDlgFilter::OnToClicked()
 
 namespace {
 
-// Blanks, then ";", then blanks cut from both ends; true when something is left.
+// Adds a value as typed; blanks alone are no keyword, since the matching would find them in every text.
+void AddFilterValue(const CString& value, CStringList& list)
+{
+    CString content = value;
+    content.Trim();
+    if (!content.IsEmpty())
+        list.AddTail(value);
+}
+
+// Blanks, then ";", then blanks cut from both ends; false, with the text emptied, when no keyword is left
+// (separators and blanks alone, such as "; ; ;").
 bool TrimFilterText(CString& text)
 {
     text.Trim();
     text.Trim(L';');
     text.Trim();
-    return !text.IsEmpty();
+    CStringList values;
+    SplitFilterValues(text, values);
+    if (values.IsEmpty())
+        text.Empty();
+    return !values.IsEmpty();
 }
 
 } // namespace
@@ -95,13 +109,11 @@ void SplitFilterValues(CString text, CStringList& list)
     while ((separator = text.Find(L';')) > 0) {
         CString value = text.Left(separator);
         value.Trim(L';');
-        if (!value.IsEmpty())
-            list.AddTail(value);
+        AddFilterValue(value, list);
         text = text.Mid(separator);
         text.Trim(L';');
     }
-    if (!text.IsEmpty())
-        list.AddTail(text);
+    AddFilterValue(text, list);
 }
 
 void FillFilterCriteria(const CDlgFilter& page, CExportFilterCriteria& criteria)

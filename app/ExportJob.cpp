@@ -34,6 +34,8 @@ void CExportJob::Reset()
     folderFailureReason = CExportFailureReason();
     scratchLeftCount = 0;
     scratchLeftReason = CExportFailureReason();
+    unreadSources = 0;
+    unreadSourceReason = CExportFailureReason();
 }
 
 void CExportJob::CountFailedItem(const CString& reason)
@@ -52,6 +54,12 @@ void CExportJob::CountScratchLeft(const CString& reason)
 {
     ++scratchLeftCount;
     scratchLeftReason.Note(reason.IsEmpty() ? CString(L"The temporary store refused the delete.") : reason);
+}
+
+void CExportJob::CountUnreadSource(const CString& reason)
+{
+    ++unreadSources;
+    unreadSourceReason.Note(reason.IsEmpty() ? CString(L"The mailbox could not be read.") : reason);
 }
 
 void CExportJob::SetRunState(LONG state)
@@ -84,7 +92,7 @@ bool PassesFilter(const CExportFilterCriteria& criteria, const MboxMessageRecord
         return false;
     if (criteria.m_bToActive) {
         CStringList to;
-        SplitToList(record.m_strTo, to);
+        SplitToList(record.m_strTo, to, true);
         if (!MatchToCriterion(criteria, to))
             return false;
     }
@@ -159,6 +167,10 @@ CString CExportJob::OutcomeText() const
         text += L"\n" + FailureLine(L"%d item(s) could not be written.", failedCount, itemFailureReason);
     if (folderFailures > 0)
         text += L"\n" + FailureLine(L"%d folder(s) could not be created.", folderFailures, folderFailureReason);
+    if (unreadSources > 0)
+        text += L"\n" + FailureLine(L"%d mailbox(es) could not be read to the end; their later messages were not "
+                                    L"exported.",
+                                    unreadSources, unreadSourceReason);
     if (scratchLeftCount > 0)
         text += L"\n" + FailureLine(L"%d scratch message(s) could not be deleted from the temporary store.",
                                     scratchLeftCount, scratchLeftReason);
@@ -204,6 +216,9 @@ void RunExportLoop(CExportJob& job, CMailboxEntryList* entries, int selectedCoun
         job.BeginSource(entry->m_pReader);
         host.SetupSource(job);
         job.currentReader->ParseMailboxForExport(window, host.HandsOverBatches());
+        const CString unread = job.currentReader->GetReadFailurePath();
+        if (!unread.IsEmpty())
+            job.CountUnreadSource(unread + L": " + job.currentReader->GetErrorText());
         host.SetOverallProgress(doneSources / selectedCount);
     }
 }

@@ -85,7 +85,10 @@ public:
     // The text shown when the job has ended.
     CString OutcomeText() const;
     // Whether a message, a folder or a scratch copy failed in this job.
-    bool HadFailures() const { return failedCount > 0 || folderFailures > 0 || scratchLeftCount > 0; }
+    bool HadFailures() const
+    {
+        return failedCount > 0 || folderFailures > 0 || scratchLeftCount > 0 || unreadSources > 0;
+    }
     // Both owned engines log off.
     void LogoffEngines();
     // A Yes/No question owned by the owner window; answers IDYES or IDNO.
@@ -95,6 +98,8 @@ public:
     void CountFailedFolder(const CString& reason);
     // A converted message whose scratch copy stayed in the temporary store.
     void CountScratchLeft(const CString& reason);
+    // A source mailbox whose reading failed before its end, so its later messages were not exported.
+    void CountUnreadSource(const CString& reason);
 
     // The run state (MboxRunState) belongs to the job: the window that starts and stops the export sets
     // it (any thread), the export loop and the current reader only read it.
@@ -133,6 +138,8 @@ public:
     CExportFailureReason folderFailureReason;
     int scratchLeftCount = 0;
     CExportFailureReason scratchLeftReason;
+    int unreadSources = 0;
+    CExportFailureReason unreadSourceReason;
 
 private:
     // 0 running, 1 stop, 2 paused while the stop question is open.

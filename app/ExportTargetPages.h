@@ -108,12 +108,15 @@ protected:
     BOOL OnInitDialog() override;
     // A Yes/No question; IDYES or IDNO.
     virtual int AskYesNo(const CString& text);
+    // The name of a profile to make, from the new-profile dialog; false when it was cancelled.
+    virtual bool AskNewProfileName(CString& name);
     afx_msg void OnNewProfile();
     afx_msg void OnEditProfile();
     afx_msg void OnRemoveProfile();
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ListProfiles(const CString& select);
+    // Lists the machine's profiles again, selecting the one given (else the default); true when it is listed.
+    bool ListProfiles(const CString& select);
     void EnableProfileButtons();
 };

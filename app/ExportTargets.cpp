@@ -80,7 +80,10 @@ bool CreatePstTarget(CExportJob& job, CString& failure)
 {
     if (!CanWriteInFolder(job.pstTarget.targetFolder, failure))
         return false;
-    CString fileName = job.pstTarget.fileName + L".pst";
+    // A name typed with its extension gets it once.
+    CString fileName = job.pstTarget.fileName;
+    if (fileName.Right(4).CompareNoCase(L".pst") != 0)
+        fileName += L".pst";
     CString error;
     job.pstPath = MakeExportFileName(job.pstTarget.targetFolder, fileName, error);
     if (job.pstPath.IsEmpty()) {

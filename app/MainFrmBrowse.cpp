@@ -43,6 +43,17 @@ bool PreviewFileExists(const CString& path)
     return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The page shown for a message that its mailbox no longer gives (changed, moved or deleted since it was listed),
+// in place of the browser's own error about a missing file; the .eml path when no page could be written.
+CString MakeUnreadableMessagePage(const CString& eml, const CString& source)
+{
+    const CString page = eml + L".html";
+    const CString text = L"This message could not be read from \"" + source +
+                         L"\". The mailbox may have been changed, moved or deleted since it was listed; add it "
+                         L"again to list its messages anew.";
+    return WriteNoticePage(text, page) ? page : eml;
+}
+
 } // namespace
 
 void CMainFrame::ResetMessageList()
@@ -84,6 +95,11 @@ void CMainFrame::OnFolderSelected(HTREEITEM item, const CString& text)
     m_pItemView->SetCaption(name);
     // The listing only added rows to the emptied list: those its dialog laid out are not walked again.
     list.AdjustLayoutForAddedRows();
+    const CString unread = m_pCurrentReader->GetReadFailurePath();
+    if (!unread.IsEmpty())
+        AfxMessageBox(L"The mailbox file \"" + unread + L"\" could not be read to its end: " +
+                          m_pCurrentReader->GetErrorText() + L"\nOnly the messages read before that are listed.",
+                      MB_OK | MB_ICONWARNING);
 }
 
 void CMainFrame::RunItemProgress(MboxReader* reader, CLxGridCtrl* list)
@@ -105,16 +121,16 @@ void CMainFrame::OnItemSelected(CLxGridRow* row)
     }
     const CString eml = MakePreviewPath(FALSE) + L"\\" + MakeGuidText() + L".eml";
     const CString emlxPath = MessageCellText(row, kMsgColEmlxPath);
-    if (!emlxPath.IsEmpty())
-        m_pCurrentReader->ExtractEmlxFile(emlxPath, eml);
-    else
-        m_pCurrentReader->ExtractMessageRange(MessageCellOffset(row, kMsgColStartOffset),
-                                              MessageCellOffset(row, kMsgColEndOffset), eml);
+    const bool extracted = !emlxPath.IsEmpty()
+                               ? m_pCurrentReader->ExtractEmlxFile(emlxPath, eml)
+                               : m_pCurrentReader->ExtractMessageRange(MessageCellOffset(row, kMsgColStartOffset),
+                                                                       MessageCellOffset(row, kMsgColEndOffset), eml);
     CStringList names(10);
     SplitAttachmentNames(MessageCellText(row, kMsgColAttachments), names);
     m_pPreviewView->SetHeaderFields(MessageCellText(row, kMsgColSubject), MessageCellText(row, kMsgColFrom),
                                     MessageCellText(row, kMsgColTo), MessageCellText(row, kMsgColDate), names);
-    m_pPreviewView->Navigate(MakeMessagePage(eml));
+    const CString source = emlxPath.IsEmpty() ? m_pCurrentReader->GetFilePath() : emlxPath;
+    m_pPreviewView->Navigate(extracted ? MakeMessagePage(eml) : MakeUnreadableMessagePage(eml, source));
 }
 
 CString CMainFrame::MakeMessagePage(const CString& eml)

@@ -11,8 +11,8 @@ const wchar_t kPreviewFolderName[] = L"\\MBOXMPreview";
 const wchar_t kPreviewTemplateName[] = L"PriviewMBOXConverte.html";
 const wchar_t kBannerPictureName[] = L"QuillmarBaner.png";
 
-const char kRawPageHead[] = "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"></head>\r\n<body><pre>";
-const char kRawPageTail[] = "</pre></body></html>\r\n";
+const char kPageHead[] = "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"></head>\r\n<body>";
+const char kPageTail[] = "</body></html>\r\n";
 
 bool WritePreviewBytes(HANDLE file, const std::string& bytes)
 {
@@ -129,8 +129,28 @@ bool WriteRawMessagePage(const CString& messagePath, const CString& pagePath)
             ::CreateFileW(pagePath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!page.IsOpen())
             return false;
-        written = WritePreviewBytes(page.Get(), kRawPageHead) && CopyEscapedMessage(source.Get(), page.Get()) &&
-                  WritePreviewBytes(page.Get(), kRawPageTail);
+        written = WritePreviewBytes(page.Get(), std::string(kPageHead) + "<pre>") &&
+                  CopyEscapedMessage(source.Get(), page.Get()) &&
+                  WritePreviewBytes(page.Get(), std::string("</pre>") + kPageTail);
+    }
+    if (!written)
+        ::DeleteFileW(pagePath);
+    return written;
+}
+
+bool WriteNoticePage(const CString& text, const CString& pagePath)
+{
+    const CW2A utf8(text, CP_UTF8);
+    std::string page = std::string(kPageHead) + "<p>";
+    AppendEscapedHtml(utf8, static_cast<size_t>(utf8.GetLength()), page);
+    page += std::string("</p>") + kPageTail;
+    bool written = false;
+    {
+        CFileHandle file(
+            ::CreateFileW(pagePath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.IsOpen())
+            return false;
+        written = WritePreviewBytes(file.Get(), page);
     }
     if (!written)
         ::DeleteFileW(pagePath);

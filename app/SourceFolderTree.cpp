@@ -149,15 +149,11 @@ bool CSourceFolderTree::AnyCheckedBelow(HTREEITEM node)
 
 bool CSourceFolderTree::HasCheckedFolder()
 {
+    // Any checked node below the top level is a folder to export, an Apple Mail folder's "MAC Items" node
+    // directly below the scan root included.
     for (HTREEITEM top = GetRootItem(); top != nullptr; top = GetNextSiblingItem(top)) {
-        for (HTREEITEM child = GetChildItem(top); child != nullptr; child = GetNextSiblingItem(child)) {
-            HTREEITEM source = reinterpret_cast<HTREEITEM>(GetItemData(child));
-            const DWORD_PTR data = source != nullptr && m_pSourceTree != nullptr ? m_pSourceTree->GetItemData(source) : 0;
-            if (GetCheck(child) && (data == 0 || data == 17 || data == 18))
-                return true;
-            if (AnyCheckedBelow(child))
-                return true;
-        }
+        if (AnyCheckedBelow(top))
+            return true;
     }
     return false;
 }

@@ -58,13 +58,6 @@ bool PassesList(const CStringList& list, BYTE bInclude, const CString& strText)
     return (bInclude == 1 && bMatch) || (bInclude == 0 && !bMatch);
 }
 
-bool PassesAddress(const CExportFilterCriteria& c, const CString& strAddress)
-{
-    BYTE bResult = MatchKeywordList(c.m_listFrom, strAddress) ? 1 : 0;
-    ApplyIncludeMode(bResult, c.m_bFromInclude);
-    return bResult == 1;
-}
-
 } // namespace
 
 bool MatchSubjectCriterion(const CExportFilterCriteria& c, const CString& strSubject)
@@ -100,21 +93,31 @@ bool MatchFromCriterion(const CExportFilterCriteria& c, const CString& strName, 
     const CString* names[2] = {&strName, &strName2};
     const CString* addresses[2] = {&strAddress, &strAddress2};
     for (int i = 0; i < 2; ++i) {
-        if (!names[i]->IsEmpty() && PassesList(c.m_listFrom, c.m_bFromInclude, *names[i]))
-            return true;
-        if (!addresses[i]->IsEmpty() && addresses[i]->Find(L'@') > 0 && PassesAddress(c, *addresses[i]))
+        const bool bName = !names[i]->IsEmpty();
+        const bool bAddress = !addresses[i]->IsEmpty() && addresses[i]->Find(L'@') > 0;
+        if (!bName && !bAddress)
+            continue;
+        // One sender: a keyword in either of its texts makes it match, so exclude leaves out both.
+        BYTE bResult = (bName && MatchKeywordList(c.m_listFrom, *names[i])) ||
+                               (bAddress && MatchKeywordList(c.m_listFrom, *addresses[i]))
+                           ? 1
+                           : 0;
+        ApplyIncludeMode(bResult, c.m_bFromInclude);
+        if (bResult == 1)
             return true;
     }
     return false;
 }
 
-void SplitToList(const CString& strValue, CStringList& listEntries)
+void SplitToList(const CString& strValue, CStringList& listEntries, bool bWithAddresses)
 {
     for (const MailRecipient& recipient : ParseAddressList(strValue)) {
         CString strEntry = DecodeEncodedWords(recipient.name);
         strEntry.Trim();
         if (strEntry.IsEmpty())
             strEntry = recipient.address;
+        else if (bWithAddresses && !recipient.address.IsEmpty() && recipient.address.CompareNoCase(strEntry) != 0)
+            strEntry += L" <" + recipient.address + L">";
         if (!strEntry.IsEmpty())
             listEntries.AddTail(strEntry);
     }

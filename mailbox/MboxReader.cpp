@@ -94,6 +94,7 @@ bool MboxReader::OpenMailbox(const CString& strPath)
 
 void MboxReader::BeginPass()
 {
+    m_strReadFailurePath.Empty();
     m_bPendingFilename = 0;
     m_record.Reset();
     m_record.m_nStart = -1;
@@ -250,6 +251,7 @@ void MboxReader::ReadMailboxBlocks()
             m_strError = m_file.GetErrorText();
             if (m_strError.IsEmpty())
                 m_strError = FormatErrorText(ERROR_HANDLE_EOF);
+            m_strReadFailurePath = m_strFilePath;
             return;
         }
         block[nRead] = 0;

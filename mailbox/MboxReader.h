@@ -107,6 +107,9 @@ public:
     void SetEmlxFolder(const CString& strFolder) { m_strEmlxFolder = strFolder; }
     void SetErrorText(const CString& strError) { m_strError = strError; }
     CString GetErrorText() const { return m_strError; }
+    // The file whose read failed before its known end in the last list or export pass (the error text says
+    // why); empty when the pass read everything it was asked to.
+    CString GetReadFailurePath() const { return m_strReadFailurePath; }
 
     BYTE m_bPendingFilename;
     BYTE m_bEmlxMode;
@@ -125,6 +128,8 @@ public:
     MboxMessageRecord m_record;
 
 private:
+    CString m_strReadFailurePath;
+
     // State of the line stream of one pass.
     struct LineStream
     {

@@ -1,5 +1,6 @@
 // The export dialog driven as the user does: its source tree, OK's checks and whole exports.
 #include "framework/Pch.h"
+#include "app/DlgAddMboxProgress.h"
 #include "app/DlgExportMBOXItem.h"
 #include "app/Resource.h"
 #include "tests/app/AppTestApp.h"
@@ -184,6 +185,40 @@ TEST_F(ExportDialogTest, SourceTreeCopiesTheFolderTreeAndAppliesChecksBelow)
     tree.DestroyWindow();
 }
 
+TEST_F(ExportDialogTest, AnAppleMailFolderDirectlyBelowTheScanRootCanBeChosenForExport)
+{
+    // A folder of .emlx files directly in the scanned folder gives a "MAC Items" node under the root.
+    HTREEITEM root = m_folders.InsertItem(L"C:\\mail", 0, 0);
+    HTREEITEM mac = m_folders.InsertItem(L"MAC Items", 1, 1, root);
+    m_folders.SetItemData(mac, kMacItemsNodeData);
+    HTREEITEM work = m_folders.InsertItem(L"Work", 0, 0, root);
+    HTREEITEM inbox = m_folders.InsertItem(L"MAC Items", 1, 1, work);
+    m_folders.SetItemData(inbox, kMacItemsNodeData);
+
+    CSourceFolderTree tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | TVS_CHECKBOXES, CRect(0, 0, 200, 200), &m_parent, 101));
+    tree.FillFromFolderPane(&m_folders);
+    PumpMessages();
+    HTREEITEM copyMac = tree.GetChildItem(tree.GetRootItem());
+    HTREEITEM copyWork = tree.GetNextSiblingItem(copyMac);
+    HTREEITEM copyInbox = tree.GetChildItem(copyWork);
+    ASSERT_EQ(mac, tree.FindSourceItem(copyMac));
+    ASSERT_EQ(inbox, tree.FindSourceItem(copyInbox));
+    struct Case {
+        HTREEITEM checked;
+        bool counts;
+    };
+    const Case cases[] = {
+        {nullptr, false}, {tree.GetRootItem(), false}, {copyMac, true}, {copyInbox, true}, {copyWork, true}};
+    for (const Case& c : cases) {
+        for (HTREEITEM node : {tree.GetRootItem(), copyMac, copyWork, copyInbox})
+            tree.SetCheck(node, node == c.checked);
+        EXPECT_EQ(c.counts, tree.HasCheckedFolder())
+            << (c.checked == nullptr ? std::string("nothing") : std::string(CStringA(tree.GetItemText(c.checked))));
+    }
+    tree.DestroyWindow();
+}
+
 TEST_F(ExportDialogTest, OkWithNothingCheckedSaysSoAndTheDialogStays)
 {
     AddMailbox(L"a.mbox", L"Inbox", { { "One" } });
@@ -200,6 +235,38 @@ TEST_F(ExportDialogTest, OkWithNothingCheckedSaysSoAndTheDialogStays)
     EXPECT_TRUE(stayed);
     ASSERT_FALSE(AppTestApp().m_messages.empty());
     EXPECT_EQ(L"Please select at least one folder from folder list.", AppTestApp().m_messages.back());
+}
+
+TEST_F(ExportDialogTest, OkWithOnlyFoldersThatHoldNoCheckedMailboxSaysSoAndWritesNothing)
+{
+    AddMailbox(L"a.mbox", L"Inbox", {{"One"}});
+    HTREEITEM root = m_folders.InsertItem(Dir(), 0, 0);
+    HTREEITEM work = m_folders.InsertItem(L"Work", 0, 0, root);
+    m_entries.GetHead()->m_hTreeItem = m_folders.InsertItem(L"Inbox", 1, 1, work);
+    m_folders.SelectItem(work);
+    const CString target = PathIn(L"out");
+    ::CreateDirectoryW(target, nullptr);
+    CMailboxSet set{&m_entries, 0};
+    ScriptedExportDialog dialog(set, nullptr, &m_folders);
+    bool stayed = false;
+    dialog.script = [&](ScriptedExportDialog& d) {
+        PumpMessages();
+        // "Work" stays checked, its mailbox does not.
+        HTREEITEM copyWork = d.m_sourceTree.GetChildItem(d.m_sourceTree.GetRootItem());
+        d.m_sourceTree.SetCheck(d.m_sourceTree.GetChildItem(copyWork), FALSE);
+        d.Press(IDC_TARGET_EML);
+        d.m_fileTargetPage.SetDlgItemText(IDC_TARGET_FOLDER, target);
+        d.Press(IDOK);
+        PumpMessages();
+        stayed = ::IsWindow(d.GetSafeHwnd()) && !d.m_bRunning && d.m_nFinished == 0 && !d.m_bProgressPlaced;
+        d.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(dialog.outcomes.empty()) << "no outcome of a job that had nothing to export";
+    ASSERT_FALSE(AppTestApp().m_messages.empty());
+    EXPECT_EQ(L"Please select at least one folder from folder list.", AppTestApp().m_messages.back());
+    EXPECT_TRUE(Listing(target).empty());
 }
 
 TEST_F(ExportDialogTest, EmlExportOfTheCheckedMailboxesEndsWithFinish)

@@ -185,15 +185,50 @@ TEST_F(ExportFileTargetTest, FiltersDecideWhatIsWrittenAndEveryMessageIsCounted)
         int exported;
     };
     const Case cases[] = {
-        { "no filter", [](CExportFilterCriteria&) {}, 3 },
-        { "subject include",
-          [](CExportFilterCriteria& c) { c.m_bSubjectActive = 1; c.m_bSubjectInclude = 1; c.m_listSubject.AddTail(L"report"); }, 2 },
-        { "subject exclude",
-          [](CExportFilterCriteria& c) { c.m_bSubjectActive = 1; c.m_bSubjectInclude = 0; c.m_listSubject.AddTail(L"report"); }, 1 },
-        { "from include",
-          [](CExportFilterCriteria& c) { c.m_bFromActive = 1; c.m_bFromInclude = 1; c.m_listFrom.AddTail(L"carol"); }, 1 },
-        { "to exclude",
-          [](CExportFilterCriteria& c) { c.m_bToActive = 1; c.m_bToInclude = 0; c.m_listTo.AddTail(L"dave"); }, 2 },
+        {"no filter", [](CExportFilterCriteria&) {}, 3},
+        {"subject include",
+         [](CExportFilterCriteria& c) {
+             c.m_bSubjectActive = 1;
+             c.m_bSubjectInclude = 1;
+             c.m_listSubject.AddTail(L"report");
+         },
+         2},
+        {"subject exclude",
+         [](CExportFilterCriteria& c) {
+             c.m_bSubjectActive = 1;
+             c.m_bSubjectInclude = 0;
+             c.m_listSubject.AddTail(L"report");
+         },
+         1},
+        {"from include",
+         [](CExportFilterCriteria& c) {
+             c.m_bFromActive = 1;
+             c.m_bFromInclude = 1;
+             c.m_listFrom.AddTail(L"carol");
+         },
+         1},
+        {"to exclude",
+         [](CExportFilterCriteria& c) {
+             c.m_bToActive = 1;
+             c.m_bToInclude = 0;
+             c.m_listTo.AddTail(L"dave");
+         },
+         2},
+        // A sender or a recipient is named by its address as well as by its name.
+        {"from exclude by address",
+         [](CExportFilterCriteria& c) {
+             c.m_bFromActive = 1;
+             c.m_bFromInclude = 0;
+             c.m_listFrom.AddTail(L"carol@example.com");
+         },
+         2},
+        {"to include by address",
+         [](CExportFilterCriteria& c) {
+             c.m_bToActive = 1;
+             c.m_bToInclude = 1;
+             c.m_listTo.AddTail(L"dave@example.com");
+         },
+         1},
     };
     AddMailbox(L"filter.mbox", L"Filter",
                { { "Weekly report" },
@@ -439,6 +474,35 @@ TEST_F(ExportFileTargetTest, SourceFolderNameCutTooShortForAnyMessageIsAFolderFa
     EXPECT_EQ(1, job.folderFailures);
     // Room for one character of each name: the target folder takes them as it does without the option.
     EXPECT_EQ((std::vector<std::wstring>{L"O.eml", L"T (1).eml", L"T.eml"}), Listing(target));
+}
+
+TEST_F(ExportFileTargetTest, AMailboxWhoseReadingFailsBeforeItsEndIsReportedAndTheNextIsExported)
+{
+    ST_ADD_FILE_MBOX_INFO* cut = AddMailbox(L"cut.mbox", L"Cut", {{"Alpha"}, {"Beta"}});
+    AddMailbox(L"whole.mbox", L"Whole", {{"Gamma"}});
+    // The file now ends before the length the reader knows, as when it was cut short or its drive went away.
+    cut->m_pReader->m_nFileSize += 100000;
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ((std::vector<std::wstring>{L"Alpha.eml", L"Gamma.eml"}), Listing(Target()));
+    EXPECT_EQ(1, job.unreadSources);
+    const std::wstring outcome(job.OutcomeText());
+    EXPECT_EQ(0u, outcome.find(L"Process completed with errors:\n1 mailbox(es) could not be read to the end; their "
+                               L"later messages were not exported. Reason for 1 of them: " +
+                               std::wstring(cut->m_strPath) + L": "))
+        << outcome;
+
+    // The next pass reads the whole file again and reports nothing.
+    cut->m_pReader->m_nFileSize -= 100000;
+    CExportJob again;
+    UseFileTarget(again, kTargetEml);
+    JobWindow window2(again);
+    RunJob(again, window2);
+    EXPECT_EQ(0, again.unreadSources);
+    EXPECT_EQ(3, again.exportedCount);
 }
 
 TEST_F(ExportFileTargetTest, ScratchMessagesThatStayInTheTemporaryStoreAreReportedOnceAtTheEnd)

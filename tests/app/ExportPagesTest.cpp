@@ -253,16 +253,44 @@ TEST_F(ExportPagesTest, FilterPageStartsOffAndRefusesEmptyActiveCriteria)
     page.DestroyWindow();
 }
 
+TEST_F(ExportPagesTest, FilterTextWithoutAKeywordIsRefusedAndBlankValuesAreNoKeywords)
+{
+    CDlgFilter page;
+    ASSERT_TRUE(page.Create(IDD_EXPORT_FILTER, &m_parent));
+    Click(page, IDC_FILTER_SUBJECT);
+    // Separators and blanks alone name nothing to look for.
+    for (const wchar_t* text : {L"; ; ;", L";\t;  ;", L" ; ; ; ; "}) {
+        page.SetDlgItemText(IDC_FILTER_SUBJECT_TEXT, text);
+        EXPECT_FALSE(page.ValidateFilter()) << std::string(CStringA(text));
+        EXPECT_EQ(L"Please enter \"subject name\" to filter items", TakeMessage());
+        EXPECT_EQ(CString(), Text(page, IDC_FILTER_SUBJECT_TEXT)) << std::string(CStringA(text));
+    }
+
+    // A blank between two keywords must not exclude every message.
+    page.SetDlgItemText(IDC_FILTER_SUBJECT_TEXT, L"spam; ;offer");
+    page.CheckDlgButton(IDC_FILTER_SUBJECT_EXCLUDE, BST_CHECKED);
+    EXPECT_TRUE(page.ValidateFilter());
+    CExportFilterCriteria criteria;
+    FillFilterCriteria(page, criteria);
+    EXPECT_EQ(2, criteria.m_listSubject.GetCount());
+    EXPECT_FALSE(MatchSubjectCriterion(criteria, L"Special OFFER inside"));
+    EXPECT_TRUE(MatchSubjectCriterion(criteria, L"Minutes"));
+    page.DestroyWindow();
+}
+
 TEST(FilterValues, SplitOnSeparators)
 {
     struct Case {
         const wchar_t* text;
         std::vector<std::wstring> values;
     };
-    const Case cases[] = { { L"a;b;;c", { L"a", L"b", L"c" } },
-                           { L";;a b ; c;", { L"a b ", L" c" } },
-                           { L"single", { L"single" } },
-                           { L";;;", {} } };
+    const Case cases[] = {{L"a;b;;c", {L"a", L"b", L"c"}},
+                          {L";;a b ; c;", {L"a b ", L" c"}},
+                          {L"single", {L"single"}},
+                          {L";;;", {}},
+                          // A blank between separators is no keyword: it would be found in every text.
+                          {L"spam; ;offer", {L"spam", L"offer"}},
+                          {L"spam;\t; ", {L"spam"}}};
     for (const Case& c : cases) {
         CStringList list;
         SplitFilterValues(c.text, list);

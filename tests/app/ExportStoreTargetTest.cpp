@@ -1,8 +1,11 @@
 // The export job with the store targets through the stand-in: preparation, folders per source,
 // imports, failures and the per-source set-up on the thread that owns the engines.
 #include "framework/Pch.h"
+#include "app/ExportTargetPages.h"
+#include "app/Resource.h"
 #include "tests/app/AppTestApp.h"
 #include "tests/app/ExportJobFixture.h"
+#include "tests/HostWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,25 @@ protected:
 
     CPstTargetEngine m_temp;
 };
+
+TEST_F(ExportStoreTargetTest, APstFileNameTypedWithItsExtensionGetsItOnce)
+{
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* file;
+    };
+    const Case cases[] = {{L"Archive.pst", L"Archive.pst"},
+                          {L"Old.PST", L"Old.PST"},
+                          {L"Notes", L"Notes.pst"},
+                          {L"Mail.pst.bak", L"Mail.pst.bak.pst"}};
+    for (const Case& c : cases) {
+        CExportJob job(&m_temp);
+        UsePstTarget(job, c.typed);
+        ASSERT_TRUE(PrepareExportTarget(job)) << std::wstring(c.typed);
+        EXPECT_EQ(std::wstring(PathIn(c.file)), std::wstring(job.pstPath));
+        job.LogoffEngines();
+    }
+}
 
 TEST_F(ExportStoreTargetTest, PstTargetGetsOneFolderPerSourceWithItsMessages)
 {
@@ -351,3 +373,84 @@ TEST_F(ExportStoreTargetTest, NewPstFormatAndPasswordAsAsked)
 }
 
 } // namespace
+
+namespace {
+
+// The profile page with its questions answered by the test.
+class AnsweringProfilePage : public DlgExportInProfileTarget {
+public:
+    std::wstring newName;
+    int answer = IDYES;
+
+    void Press(int id) { SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    CString Selected()
+    {
+        CString text;
+        m_wndProfiles.GetWindowText(text);
+        return text;
+    }
+
+protected:
+    int AskYesNo(const CString&) override { return answer; }
+    bool AskNewProfileName(CString& name) override
+    {
+        name = newName.c_str();
+        return true;
+    }
+};
+
+class ProfilePageTest : public ExportJobTest {
+protected:
+    void SetUp() override
+    {
+        ExportJobTest::SetUp();
+        ASSERT_TRUE(CreatePopupOwner(m_parent, CRect(0, 0, 600, 400)));
+    }
+    void TearDown() override
+    {
+        m_parent.DestroyWindow();
+        ExportJobTest::TearDown();
+    }
+
+    CWnd m_parent;
+};
+
+} // namespace
+
+TEST_F(ProfilePageTest, AProfileThatCouldNotBeMadeOrRemovedIsToldWithTheReason)
+{
+    ASSERT_EQ(1, Standin().AddProfile(L"Home", 1, 0));
+    ASSERT_EQ(1, Standin().AddProfile(L"Work", 0, 0));
+    AnsweringProfilePage page;
+    ASSERT_TRUE(page.Create(IDD_EXPORT_PROFILE_TARGET, &m_parent));
+    ASSERT_EQ(2, page.m_wndProfiles.GetCount());
+
+    // Made: listed and selected, nothing said.
+    page.newName = L"Travel";
+    page.Press(IDC_NEW_PROFILE);
+    EXPECT_EQ(CString(L"Travel"), page.Selected());
+    EXPECT_TRUE(AppTestApp().m_messages.empty());
+
+    Standin().FailMember(L"Profiles", L"Add", L"The profile store is full.");
+    page.newName = L"Archive";
+    page.Press(IDC_NEW_PROFILE);
+    EXPECT_EQ(3, page.m_wndProfiles.GetCount());
+    ASSERT_EQ(1u, AppTestApp().m_messages.size());
+    const std::wstring made = AppTestApp().m_messages.back();
+    EXPECT_EQ(0u, made.find(L"The profile \"Archive\" could not be created.\n")) << made;
+    EXPECT_NE(std::wstring::npos, made.find(L"The profile store is full.")) << made;
+    AppTestApp().m_messages.clear();
+
+    // Removed: gone, nothing said; a profile that stays is told.
+    page.m_wndProfiles.SelectString(-1, L"Travel");
+    page.Press(IDC_REMOVE_PROFILE);
+    EXPECT_EQ(2, page.m_wndProfiles.GetCount());
+    EXPECT_TRUE(AppTestApp().m_messages.empty());
+    Standin().FailMember(L"Profiles", L"Remove", L"The profile is in use.");
+    page.m_wndProfiles.SelectString(-1, L"Work");
+    page.Press(IDC_REMOVE_PROFILE);
+    EXPECT_EQ(2, page.m_wndProfiles.GetCount());
+    ASSERT_EQ(1u, AppTestApp().m_messages.size());
+    EXPECT_EQ(L"The profile \"Work\" could not be removed.", AppTestApp().m_messages.back());
+    page.DestroyWindow();
+}

@@ -329,6 +329,25 @@ TEST_F(MessagePanesTest, ChoosingAMailboxListsEveryMessageWithItsColumnsAndCount
     EXPECT_EQ(frame->GetFolderTree()->GetItemText(root) + L" (Item Count = 0)", frame->GetItemView()->GetCaption());
 }
 
+TEST_F(MessagePanesTest, AMailboxWhoseReadingFailsBeforeItsEndListsWhatWasReadAndSaysSo)
+{
+    std::vector<PanesMessage> messages = ThreeMessages();
+    const CString path = WriteMailbox(L"three.mbox", messages);
+    auto* reader = new MboxReader;
+    ASSERT_TRUE(reader->OpenMailbox(path));
+    // The file now ends before the length the reader knows, as when it was cut short or its drive went away.
+    reader->m_nFileSize += 100000;
+    AppTestApp().m_messages.clear();
+    AddAndSelect(reader, L"Inbox");
+    EXPECT_EQ(2, List().GetRowCount()) << "the messages completed before the failure";
+    EXPECT_EQ(CString(L"Inbox (Item Count = 2)"), frame->GetItemView()->GetCaption());
+    ASSERT_EQ(1u, AppTestApp().m_messages.size());
+    const std::wstring text = AppTestApp().m_messages.back();
+    EXPECT_EQ(0u, text.find(L"The mailbox file \"" + std::wstring(path) + L"\" could not be read to its end: "))
+        << text;
+    EXPECT_NE(std::wstring::npos, text.find(L"\nOnly the messages read before that are listed.")) << text;
+}
+
 TEST_F(MessagePanesTest, AnEmptyMailboxGivesACountOfNothing)
 {
     auto* reader = new MboxReader;
@@ -493,6 +512,29 @@ TEST_F(MessagePanesTest, WithoutTheTemporaryStoreTheRawMessageShowsAsEscapedText
     EXPECT_EQ(std::string::npos, html.find("<script"));
     EXPECT_NE(std::string::npos, html.find("Subject: second"));
     EXPECT_EQ(1u, PanesPreviewFolderFiles().size()) << "the extracted .eml is not kept";
+}
+
+TEST_F(MessagePanesTest, AMessageItsMailboxNoLongerGivesShowsAPageThatSaysSo)
+{
+    std::vector<PanesMessage> messages = ThreeMessages();
+    const CString path = WriteMailbox(L"three.mbox", messages);
+    auto* reader = new MboxReader;
+    ASSERT_TRUE(reader->OpenMailbox(path));
+    AddAndSelect(reader, L"Inbox");
+    // The second message's place now lies past the end of the file, as after the mailbox was cut short.
+    for (int column : {kMsgColStartOffset, kMsgColEndOffset})
+        List().GetRow(1)->GetItem(column)->SetValue(COleVariant(static_cast<LONGLONG>(1) << 40), FALSE);
+    SelectByKey(1);
+    const CString page = frame->GetPreviewView()->LastNavigation();
+    ASSERT_TRUE(PanesEndsWith(page, L".eml.html")) << page.GetString();
+    const std::wstring text = PanesPageText(page);
+    EXPECT_NE(std::wstring::npos, text.find(L"This message could not be read from")) << text;
+    EXPECT_NE(std::wstring::npos, text.find(path.GetString())) << text;
+    EXPECT_EQ(1u, PanesPreviewFolderFiles().size()) << "only the page";
+
+    SelectByKey(2);
+    EXPECT_NE(std::wstring::npos, PanesPageText(frame->GetPreviewView()->LastNavigation()).find(L"body three"))
+        << "the next message reads as before";
 }
 
 TEST_F(MessagePanesTest, TheBrowserSiteAnswersTheDownloadControlOfEachPage)

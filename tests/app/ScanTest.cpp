@@ -178,6 +178,29 @@ TEST_F(ScanTest, FolderScanBuildsNodesPerLevelAndReusesThem)
     EXPECT_TRUE(dialog.shownFailures.empty()) << "a folder scan shows no failed files";
 }
 
+TEST_F(ScanTest, AFolderScanTellsTheFilesItCouldNotOpenButNotThoseThatAreNoMailbox)
+{
+    WriteText(Path(L"inbox.mbox"), kMbox);
+    WriteText(Path(L"locked.mbox"), kMbox);
+    WriteText(Path(L"notes.txt"), "just some notes, no mailbox");
+    WriteText(Path(L"empty.mbox"), "");
+    // Another program holds the mailbox without sharing it.
+    HANDLE held = ::CreateFileW(Path(L"locked.mbox"), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    m_request.m_strFolder = m_dir;
+    ScanDialog dialog;
+    EXPECT_EQ(IDOK, Run(dialog));
+    ::CloseHandle(held);
+
+    EXPECT_EQ((std::vector<std::wstring>{L"inbox = " + std::wstring(Path(L"inbox.mbox"))}), EntryNames());
+    ASSERT_EQ(1u, dialog.shownFailures.size());
+    const std::wstring prefix = std::wstring(Path(L"locked.mbox")) + L" | ";
+    EXPECT_EQ(0u, dialog.shownFailures[0].find(prefix)) << dialog.shownFailures[0];
+    EXPECT_GT(dialog.shownFailures[0].size(), prefix.size()) << "with the system's reason";
+    EXPECT_TRUE(dialog.findings.empty());
+}
+
 TEST_F(ScanTest, AppleMailFolderIsOneEntryOnlyForAppleMail)
 {
     Folder(L"Mail");

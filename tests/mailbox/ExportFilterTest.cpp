@@ -116,8 +116,12 @@ TEST(ExportFilter, FromCriterion)
         {1, {L"ann"}, L"Ann", L"", true},
         {1, {L"example.com"}, L"Ann", L"ann@example.com", true},
         {1, {L"example.com"}, L"Ann", L"annexample.com", false},
-        {0, {L"ann"}, L"Ann", L"bob@x", true},
+        // Exclude leaves out a sender whose name or address holds a keyword.
+        {0, {L"ann"}, L"Ann", L"bob@x", false},
         {0, {L"ann"}, L"Ann", L"ann@x", false},
+        {0, {L"example.com"}, L"Ann", L"ann@example.com", false},
+        {0, {L"zed"}, L"Ann", L"ann@example.com", true},
+        {0, {L"ann"}, L"", L"bob@x", true},
         {1, {L"ann"}, L"", L"", false},
         {0, {L"ann"}, L"", L"", false},
     };
@@ -150,14 +154,24 @@ TEST(ExportFilter, SplitToList)
         {L"\"Doe, John\" <j@x>, =?utf-8?B?SmFuZSwgRG9l?= <k@y>", {L"Doe, John", L"Jane, Doe"}},
         {L"", {}},
     };
-    for (const Case& c : cases) {
+    const auto check = [](const Case& c, bool withAddresses) {
         CStringList list;
-        SplitToList(c.value, list);
+        SplitToList(c.value, list, withAddresses);
         ASSERT_EQ(list.GetCount(), static_cast<INT_PTR>(c.entries.size())) << c.value;
         POSITION pos = list.GetHeadPosition();
         for (const wchar_t* expected : c.entries)
             EXPECT_STREQ(list.GetNext(pos), expected) << c.value;
-    }
+    };
+    for (const Case& c : cases)
+        check(c, false);
+    // For the filter a named recipient carries its address too.
+    const Case withAddresses[] = {
+        {L"John <j@x>, k@y", {L"John <j@x>", L"k@y"}},
+        {L"\"Doe, John\" <j@x>, =?utf-8?B?SmFuZSwgRG9l?= <k@y>", {L"Doe, John <j@x>", L"Jane, Doe <k@y>"}},
+        {L"\"j@x\" <j@x>, <k@y>", {L"j@x", L"k@y"}},
+    };
+    for (const Case& c : withAddresses)
+        check(c, true);
 }
 
 TEST(ExportFilter, ToCriterion)

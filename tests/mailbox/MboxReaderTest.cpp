@@ -310,6 +310,28 @@ TEST(MboxReader, ListModeSendsRecordsToWindowThread)
     EXPECT_EQ(reader.m_hWndProgress, nullptr);
 }
 
+TEST(MboxReader, PassThatCannotReadToTheKnownEndNamesTheFileAndTheNextWholePassClearsIt)
+{
+    std::wstring path = ScratchFile("cut.mbox");
+    WriteBytes(path, "From a\nSubject: 1\n\nFrom b\nSubject: 2\n\nFrom c\nSubject: 3\n");
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+    EXPECT_EQ(CString(), reader.GetReadFailurePath()) << "the probe read what it needed";
+    // The file ends before the length the reader knows, as when it was cut short or its drive went away.
+    reader.m_nFileSize += 3 * 65536;
+    RecordSink sink;
+    RunListPassOnWorker(reader, sink);
+    EXPECT_EQ(sink.messages.size(), 2u) << "the open message is not reported";
+    EXPECT_EQ(CString(path.c_str()), reader.GetReadFailurePath());
+    EXPECT_FALSE(reader.GetErrorText().IsEmpty());
+
+    reader.m_nFileSize -= 3 * 65536;
+    RecordSink again;
+    RunListPassOnWorker(reader, again);
+    EXPECT_EQ(again.messages.size(), 3u);
+    EXPECT_EQ(CString(), reader.GetReadFailurePath());
+}
+
 TEST(MboxReader, ListModeHandsOverEveryRecordOnceInFileOrderInBoundedBatches)
 {
     const int count = 5000;
