@@ -570,3 +570,21 @@ TEST_F(SmartDockingTest, TheMarkersAreDrawnOverTheFrame)
 }
 
 } // namespace
+
+// While the dragged frame is over the target's caption it would join the target as a tab; off it, it would not.
+TEST_F(SmartDockingTest, TheFrameTellsItsPendingDockMethodWhileOverATabTarget)
+{
+    TabbingPane* target = nullptr;
+    TabbingPane* pane = nullptr;
+    CLxMiniFrameWnd* miniFrame = DragOverDocked(target, pane, 360, kBarAlignLeft);
+    ASSERT_NE(nullptr, miniFrame);
+    EXPECT_EQ(0, miniFrame->GetDockMethod());
+    const CRect window = ScreenRectOf(*target);
+    ASSERT_GT(target->GetCaptionHeight(), 4);
+    mouse.MoveTo(*miniFrame, CPoint(window.CenterPoint().x, window.top + target->GetCaptionHeight() / 2));
+    EXPECT_EQ(2, miniFrame->GetDockMethod());
+    mouse.MoveTo(*miniFrame, ClientScreenRect().TopLeft() + CPoint(300, 200));
+    EXPECT_EQ(0, miniFrame->GetDockMethod());
+    Smart().CancelDrag();
+    EXPECT_FALSE(miniFrame->IsInDragMode());
+}
