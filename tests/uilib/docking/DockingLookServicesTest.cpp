@@ -123,9 +123,21 @@ TEST_F(DockingLookServicesTest, RedrawingEverythingRepaintsTheFloatingBarsMiniFr
     EXPECT_GE(bar.paints, 1);
 }
 
+// Stands in for the theme's rebar picture: a pattern anchored at the rectangle's top-left corner, so that a
+// pixel tells where the rectangle it was drawn for began.
+HRESULT WINAPI DrawAnchoredPattern(HTHEME, HDC dc, int, int, const RECT* rect, const RECT*)
+{
+    CRect clip;
+    ::GetClipBox(dc, clip);
+    clip.IntersectRect(clip, rect);
+    for (int y = clip.top; y < clip.bottom; ++y)
+        for (int x = clip.left; x < clip.right; ++x)
+            ::SetPixelV(dc, x, y, RGB((x - rect->left) & 0xFF, (y - rect->top) & 0xFF, 90));
+    return S_OK;
+}
+
 // Two bars in two rows of a rebar at the top of a frame: each shows its part of one rebar background laid over
-// the frame from the top of its client area, so a row of the frame looks the same in both and matches the picture
-// drawn once for the whole frame.
+// the frame from the top of its client area to its window's edges, so each pixel matches the frame position.
 TEST(DockingRebarBackgroundTest, BarsInARebarShowOneBackgroundContinuousWithTheFrame)
 {
     CFrameWnd host;
@@ -145,31 +157,36 @@ TEST(DockingRebarBackgroundTest, BarsInARebarShowOneBackgroundContinuousWithTheF
     ASSERT_TRUE(LxDockingLookServices().ReadBar(&rebar, look));
     EXPECT_EQ(LxBarInReBar, look.kind);
 
-    // The whole picture, in the frame's window coordinates: from the top of its client area to its edges.
+    CLxVisualManager* manager = CLxVisualManager::GetInstance();
+    const auto savedDraw = manager->drawThemeBackground;
+    const HTHEME savedTheme = manager->themeRebar;
+    manager->drawThemeBackground = DrawAnchoredPattern;
+    if (manager->themeRebar == nullptr)
+        manager->themeRebar = reinterpret_cast<HTHEME>(1);
+    // The one background begins at the frame window's left edge and the top of its client area.
     CRect window;
     host.GetWindowRect(window);
-    CRect client;
-    host.GetClientRect(client);
-    host.ClientToScreen(client);
-    TestSurface whole(window.Width(), window.Height());
-    CRect wholeRect(0, client.top - window.top, window.Width(), window.Height());
-    CLxVisualManager::GetInstance()->FillThemedRebarBackground(&whole.Dc(), nullptr, wholeRect, wholeRect);
-
+    CPoint clientTop(0, 0);
+    host.ClientToScreen(&clientTop);
+    const CPoint anchor(window.left, clientTop.y);
     for (TestBar& bar : bars) {
         CRect barClient;
         bar.GetClientRect(barClient);
-        CRect onScreen = barClient;
-        bar.ClientToScreen(onScreen);
-        ASSERT_GT(onScreen.top, client.top);
+        CPoint origin(0, 0);
+        bar.ClientToScreen(&origin);
+        ASSERT_GT(origin.y, anchor.y);
         TestSurface part(barClient.Width(), barClient.Height());
         bar.PaintBar(&part.Dc());
-        const CPoint origin = onScreen.TopLeft() - window.TopLeft();
         int differences = 0;
         for (int y = 0; y < barClient.Height(); ++y)
-            for (int x = 0; x < barClient.Width(); x += 7)
-                differences += part.Color(x, y) != whole.Color(origin.x + x, origin.y + y);
+            for (int x = 0; x < barClient.Width(); x += 5) {
+                const CPoint at = origin + CPoint(x, y) - anchor;
+                differences += part.Color(x, y) != RGB(at.x & 0xFF, at.y & 0xFF, 90);
+            }
         EXPECT_EQ(0, differences) << "bar " << bar.GetDlgCtrlID();
     }
+    manager->drawThemeBackground = savedDraw;
+    manager->themeRebar = savedTheme;
     host.DestroyWindow();
 }
 
