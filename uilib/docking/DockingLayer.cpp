@@ -8,14 +8,27 @@
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/ReBar.h"
 #include "uilib/docking/Slider.h"
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/VisualElementAccess.h"
 
 namespace {
+
+// A rebar, or a bar in one of its bands.
+BOOL InReBar(CLxBaseControlBar* bar)
+{
+    if (bar->IsKindOf(RUNTIME_CLASS(CLxReBar)))
+        return TRUE;
+    HWND hwnd = bar->GetSafeHwnd();
+    CWnd* parent = hwnd != nullptr ? CWnd::FromHandlePermanent(::GetParent(hwnd)) : nullptr;
+    return parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxReBar));
+}
 
 // What the looks read of a bar.
 class DockingLookServices : public CLxDockingLookServices {
@@ -23,7 +36,7 @@ public:
     BOOL ReadBar(CLxBaseControlBar* bar, LxBarLook& look) override
     {
         look.hwnd = bar->GetSafeHwnd();
-        look.kind = LxBarPlain;
+        look.kind = InReBar(bar) ? LxBarInReBar : LxBarPlain;
         look.onGlass = bar->onGlass;
         look.dialogColors = bar->IsInDialog() && !bar->visualManagerMode;
         look.barStyle = bar->GetBarStyle();
@@ -39,6 +52,34 @@ public:
     }
     CLxBaseControlBar* BarFromWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxBaseControlBar, window); }
     CLxBaseControlBar* BarOfSlider(CLxSlider* slider) override { return slider; }
+    // A caption bar is a control bar of the frames area; its object begins with its CObject part.
+    CLxBaseControlBar* BarOfCaptionBar(CLxCaptionBar* bar) override
+    {
+        return DYNAMIC_DOWNCAST(CLxBaseControlBar, reinterpret_cast<CObject*>(bar));
+    }
+    HWND BarWindow(CLxBaseControlBar* bar) override { return bar->GetSafeHwnd(); }
+    BOOL BarIsFloating(CLxBaseControlBar* bar) override { return bar->IsFloating(); }
+    BOOL BarInMiniFrame(CLxBaseControlBar* bar) override { return bar->GetParentMiniFrame() != nullptr; }
+    BOOL BarIsDockBar(CLxBaseControlBar* bar) override { return bar->IsKindOf(RUNTIME_CLASS(CLxDockBar)); }
+    HWND BarOwnerFrame(CLxBaseControlBar* bar) override
+    {
+        CFrameWnd* frame = GetOwnerFrameWnd(bar);
+        return frame != nullptr ? frame->GetSafeHwnd() : nullptr;
+    }
+    // The in-place frame active in a container stands for the top-level frame.
+    HWND TopLevelFrame() override
+    {
+        CFrameWnd* frame = LxFrameServices().ActiveInPlaceFrame();
+        return frame != nullptr ? frame->GetSafeHwnd() : nullptr;
+    }
+    void RedrawAllMiniFrames() override { CLxMiniFrameWnd::RedrawAllMiniFrames(); }
+    // Every look starts with new smart-docking markers and without the panes' menu buttons; the auto-hide
+    // buttons always show their icons.
+    void ResetDockingSwitches() override
+    {
+        CLxDockManager::recreateSmartDocking = TRUE;
+        g_showPaneMenuButton = FALSE;
+    }
     // The tab windows of tabbed panes take the new look.
     void ResetTabbedBars() override { CLxTabbedControlBar::ResetTabs(); }
     BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL horizontal, BOOL maximised,

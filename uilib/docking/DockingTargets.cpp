@@ -8,6 +8,7 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/MultiMiniFrameWnd.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -19,6 +20,35 @@ constexpr DWORD kFloatMultiStyle = 0x40;
 BOOL TargetsCtrlHeld()
 {
     return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+
+// Whether a dragged window (a control bar, or a mini frame with its first bar) may join the pane of an area: on its
+// tab strip or caption as a tab, elsewhere on the side found. The alignments the bar may take must fit the pane's
+// (all of them when the pane floats, one of its current side when it is docked); a floating pane takes only a
+// window that may join floating panes; the pane must accept a dragged control bar, and neither may hold the other.
+BOOL DraggedWindowMayJoin(CLxDockingControlBar* pane, CWnd* dragged, CLxMiniFrameWnd* draggedFrame, BOOL asTab,
+                          DWORD side)
+{
+    auto* draggedBar = draggedFrame != nullptr ? draggedFrame->GetFirstBar() : DYNAMIC_DOWNCAST(CLxControlBar, dragged);
+    if (draggedBar == nullptr)
+        return FALSE;
+    const DWORD enabled = draggedBar->GetEnabledAlignment();
+    const BOOL paneFloats = pane->GetParentMiniFrame() != nullptr;
+    if (paneFloats ? enabled != pane->GetEnabledAlignment() : (enabled & pane->GetCurrentAlignment()) == 0)
+        return FALSE;
+    if (asTab) {
+        const BOOL draggedTabs = draggedFrame != nullptr ? draggedFrame->CanBeTabbed() : draggedBar->CanBeTabbed();
+        if (!pane->CanBeTabbed() || !draggedTabs || enabled != pane->GetEnabledAlignment())
+            return FALSE;
+    }
+    if (paneFloats && !CLxDockingTargets::CanAttachToPane(dragged))
+        return FALSE;
+    auto* draggedControlBar = DYNAMIC_DOWNCAST(CLxControlBar, dragged);
+    if (draggedControlBar != nullptr && !pane->CanAcceptBar(draggedControlBar))
+        return FALSE;
+    if (draggedFrame != nullptr && pane->GetParentMiniFrame() == draggedFrame)
+        return FALSE;
+    return asTab || (enabled & side) != 0;
 }
 
 // The side a lit marker names: the side markers for an outer frame edge, the central group's four for the rest.
@@ -94,6 +124,9 @@ void CLxDockingTargets::GetDockingTargetInContainer(CLxBarContainerManager* mana
     BOOL onTabArea = FALSE;
     BOOL onCaption = FALSE;
     if (!HitTestBarContainer(manager, point, pane, side, onTabArea, onCaption) || pane == dragged)
+        return;
+    auto* draggedFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, dragged);
+    if (dragged != nullptr && !DraggedWindowMayJoin(pane, dragged, draggedFrame, onTabArea || onCaption, side))
         return;
     CRect paneRect;
     pane->GetWindowRect(paneRect);

@@ -61,6 +61,8 @@ public:
     CLxBaseControlBar* GetFirstControlBar() const { return GetFirstBar(); }
     virtual CLxBaseControlBar* GetSingleVisibleBar() const;
     virtual int GetDockingMode() const;
+    // How the drag in progress would dock on release: 0 not, 1 at the target's edge, 2 as the target's tab.
+    int GetDockMethod() const { return m_dockMethod; }
     virtual void SizeToContent();
     virtual void GetCaptionText(CString& text) const;
     virtual void GetBorderSize(CRect& rect) const;

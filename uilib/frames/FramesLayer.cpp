@@ -243,9 +243,10 @@ private:
 
 class FrameLookServices : public CLxFrameLookServices {
 public:
-    // A floating toolbar's or tasks pane's mini frame; the pending dock method stays the docking area's own.
+    // A floating toolbar's or tasks pane's mini frame and the dock method its drag would end in.
     BOOL ReadMiniFrame(CLxMiniFrameWnd* frame, LxMiniFrameLook& look) override
     {
+        look.dockMethod = frame->GetDockMethod();
         CLxBaseControlBar* bar = frame->GetFirstBar();
         look.holdsToolBar = bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxToolBar));
         CRuntimeClass* tasksPane = CRuntimeClass::FromName("CLxTasksPane");

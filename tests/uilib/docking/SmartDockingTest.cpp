@@ -570,3 +570,95 @@ TEST_F(SmartDockingTest, TheMarkersAreDrawnOverTheFrame)
 }
 
 } // namespace
+
+// While the dragged frame is over the target's caption it would join the target as a tab; off it, it would not.
+TEST_F(SmartDockingTest, TheFrameTellsItsPendingDockMethodWhileOverATabTarget)
+{
+    TabbingPane* target = nullptr;
+    TabbingPane* pane = nullptr;
+    CLxMiniFrameWnd* miniFrame = DragOverDocked(target, pane, 360, kBarAlignLeft);
+    ASSERT_NE(nullptr, miniFrame);
+    EXPECT_EQ(0, miniFrame->GetDockMethod());
+    const CRect window = ScreenRectOf(*target);
+    ASSERT_GT(target->GetCaptionHeight(), 4);
+    mouse.MoveTo(*miniFrame, CPoint(window.CenterPoint().x, window.top + target->GetCaptionHeight() / 2));
+    EXPECT_EQ(2, miniFrame->GetDockMethod());
+    mouse.MoveTo(*miniFrame, ClientScreenRect().TopLeft() + CPoint(300, 200));
+    EXPECT_EQ(0, miniFrame->GetDockMethod());
+    Smart().CancelDrag();
+    EXPECT_FALSE(miniFrame->IsInDragMode());
+}
+
+// A pane that may not be tabbed, or that takes no bar beside it.
+class UntabbedPane : public CLxDockingControlBar {
+public:
+    BOOL CanBeTabbed() const override { return FALSE; }
+};
+class RefusingPane : public CLxDockingControlBar {
+public:
+    BOOL CanAcceptBar(const CLxBaseControlBar*) const override { return FALSE; }
+};
+
+// A window dragged over a pane docked at the left joins it only on a side (or as a tab) that both allow.
+TEST_F(SmartDockingTest, ADraggedWindowJoinsADockedPaneOnlyWhereBothAllowIt)
+{
+    CLxDockingControlBar* target = MakePane(370, L"Target", CSize(180, 200), kBarAlignLeft);
+    ASSERT_NE(nullptr, target);
+    ASSERT_TRUE(target->DockToFrameWindow(kBarAlignLeft));
+    frame.RecalcLayout();
+    CLxSlider* slider = target->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    CLxDockingControlBar* plain = FloatingPane(371, CRect(400, 250, 520, 350));
+    UntabbedPane* untabbed = FloatingPane<UntabbedPane>(372, CRect(400, 250, 520, 350));
+    ASSERT_TRUE(plain != nullptr && untabbed != nullptr);
+    const CRect window = ScreenRectOf(*target);
+    const CPoint bottomEdge(window.CenterPoint().x, window.bottom - 3);
+    const CPoint leftEdge(window.left + 3, window.CenterPoint().y);
+    const CPoint caption(window.CenterPoint().x, window.top + target->GetCaptionHeight() / 2);
+    const struct {
+        CLxDockingControlBar* dragged;
+        DWORD enabled;
+        CPoint point;
+        BOOL found;
+        BOOL asTab;
+    } cases[] = {
+        {plain, kBarAlignAny, bottomEdge, TRUE, FALSE},
+        {plain, kBarAlignTop, bottomEdge, FALSE, FALSE},  // no side the target is docked on
+        {plain, kBarAlignLeft, bottomEdge, FALSE, FALSE}, // the side found is not the bar's
+        {plain, kBarAlignLeft, leftEdge, TRUE, FALSE},
+        {plain, kBarAlignAny, caption, TRUE, TRUE},
+        {plain, kBarAlignLeft, caption, FALSE, FALSE}, // a tab takes the target's alignments
+        {untabbed, kBarAlignAny, caption, FALSE, FALSE},
+    };
+    for (const auto& c : cases) {
+        c.dragged->SetEnabledAlignment(c.enabled);
+        CLxMiniFrameWnd* miniFrame = c.dragged->GetParentMiniFrame();
+        ASSERT_NE(nullptr, miniFrame);
+        CRect rect;
+        BOOL asTab = !c.asTab;
+        CLxBaseControlBar* found = nullptr;
+        slider->CalcExpectedDockedRect(miniFrame, c.point, rect, asTab, found);
+        EXPECT_EQ(c.found ? target : nullptr, found) << c.dragged->GetDlgCtrlID() << " " << c.enabled;
+        EXPECT_EQ(c.found, !rect.IsRectEmpty()) << c.dragged->GetDlgCtrlID() << " " << c.enabled;
+        EXPECT_EQ(c.asTab, asTab) << c.dragged->GetDlgCtrlID() << " " << c.enabled;
+    }
+}
+
+// A pane that takes no bar is no target for a dragged pane, and a pane is no target for itself.
+TEST_F(SmartDockingTest, APaneThatTakesNoBarIsNoTarget)
+{
+    RefusingPane* target = MakePane<RefusingPane>(380, L"Target", CSize(180, 200), kBarAlignLeft);
+    ASSERT_NE(nullptr, target);
+    ASSERT_TRUE(target->DockToFrameWindow(kBarAlignLeft));
+    frame.RecalcLayout();
+    CLxDockingControlBar* dragged = FloatingPane(381, CRect(400, 250, 520, 350));
+    ASSERT_NE(nullptr, dragged);
+    const CRect window = ScreenRectOf(*target);
+    CRect rect;
+    BOOL asTab = FALSE;
+    CLxBaseControlBar* found = target;
+    target->GetDefaultSlider()->CalcExpectedDockedRect(dragged, CPoint(window.CenterPoint().x, window.bottom - 3), rect,
+                                                       asTab, found);
+    EXPECT_EQ(nullptr, found);
+    EXPECT_TRUE(rect.IsRectEmpty());
+}

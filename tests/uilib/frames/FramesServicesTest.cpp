@@ -5,10 +5,13 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/frames/CaptionBar.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/VisualElementAccess.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <vector>
 
@@ -279,6 +282,47 @@ TEST_F(FrameTest, TheLooksSeeAFloatingToolBarsMiniFrame)
     EXPECT_TRUE(LxFrameLookServices().ReadMiniFrame(miniFrame, look));
     EXPECT_TRUE(look.holdsToolBar);
     EXPECT_FALSE(look.tasksPane);
+}
+
+// The looks reach a caption bar's control-bar part through the docking area.
+TEST(CaptionBarLookTest, ACaptionBarIsReadAsTheControlBarItIs)
+{
+    CLxCaptionBar bar;
+    EXPECT_EQ(static_cast<CLxBaseControlBar*>(&bar), LxDockingLookServices().BarOfCaptionBar(&bar));
+}
+
+// A mini frame whose drag would end in a given dock method.
+class PendingDockFrame : public CLxMiniFrameWnd {
+public:
+    explicit PendingDockFrame(int method) { m_dockMethod = method; }
+};
+
+// The base look frames a mini frame in the colour of the dock method its drag would end in.
+TEST(MiniFrameBorderTest, TheBorderShowsThePendingDockMethod)
+{
+    CLxVisualManager::SetDefaultManager(nullptr);
+    const GlobalUiData& g = g_globalUiData;
+    const struct {
+        int method;
+        COLORREF outer;
+        COLORREF inner;
+    } cases[] = {{0, g.barFaceColor, g.barShadowColor},
+                 {1, RGB(127, 0, 0), RGB(127, 0, 0)},
+                 {2, RGB(0, 0, 127), RGB(0, 0, 127)}};
+    for (const auto& c : cases) {
+        PendingDockFrame miniFrame(c.method);
+        LxMiniFrameLook look;
+        ASSERT_TRUE(LxFrameLookServices().ReadMiniFrame(&miniFrame, look));
+        EXPECT_EQ(c.method, look.dockMethod);
+        TestSurface surface(40, 30, RGB(0, 255, 0));
+        CLxVisualManager::GetInstance()->DrawMiniFrameBorder(&surface.Dc(), &miniFrame, CRect(0, 0, 40, 30),
+                                                             CRect(4, 4, 4, 4));
+        EXPECT_EQ(c.outer, surface.Color(0, 10)) << c.method;
+        EXPECT_EQ(c.outer, surface.Color(20, 0)) << c.method;
+        EXPECT_EQ(g.barDarkShadowColor, surface.Color(39, 10)) << c.method;
+        EXPECT_EQ(c.inner, surface.Color(38, 10)) << c.method;
+        EXPECT_EQ(c.inner, surface.Color(20, 28)) << c.method;
+    }
 }
 
 TEST_F(FrameTest, TheFrameRecordedForReactivationIsActivatedOnce)
