@@ -175,7 +175,7 @@ void CLxVisualManager2003::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
         return;
     }
     // Only a bar of the tool-bar kind gets the two-line separator; menus and others keep the flat one.
-    const BOOL menuBar = barClass == LxBarClassPopupMenuBar || barClass == LxBarClassRibbonPanelMenuBar;
+    const BOOL menuBar = barClass == LxBarClassPopupMenuBar;
     if (!IsRichColor() || look.dialogColors || bar == nullptr || look.kind != LxBarPlain || menuBar) {
         CLxVisualManagerXP::DrawSeparator(pDC, bar, rect, horizontal);
         return;
