@@ -44,6 +44,36 @@ int Utf8Bytes(const std::wstring& text)
     return ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
 }
 
+// One filter criterion turned on with one keyword, or none.
+struct FilterSetting {
+    enum Field { None, Subject, From, To } field;
+    BYTE include;
+    const wchar_t* keyword;
+};
+
+void ApplyFilter(CExportFilterCriteria& criteria, const FilterSetting& setting)
+{
+    switch (setting.field) {
+    case FilterSetting::None:
+        return;
+    case FilterSetting::Subject:
+        criteria.m_bSubjectActive = 1;
+        criteria.m_bSubjectInclude = setting.include;
+        criteria.m_listSubject.AddTail(setting.keyword);
+        return;
+    case FilterSetting::From:
+        criteria.m_bFromActive = 1;
+        criteria.m_bFromInclude = setting.include;
+        criteria.m_listFrom.AddTail(setting.keyword);
+        return;
+    case FilterSetting::To:
+        criteria.m_bToActive = 1;
+        criteria.m_bToInclude = setting.include;
+        criteria.m_listTo.AddTail(setting.keyword);
+        return;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -181,54 +211,18 @@ TEST_F(ExportFileTargetTest, FiltersDecideWhatIsWrittenAndEveryMessageIsCounted)
 {
     struct Case {
         const char* name;
-        void (*set)(CExportFilterCriteria&);
+        FilterSetting filter;
         int exported;
     };
     const Case cases[] = {
-        {"no filter", [](CExportFilterCriteria&) {}, 3},
-        {"subject include",
-         [](CExportFilterCriteria& c) {
-             c.m_bSubjectActive = 1;
-             c.m_bSubjectInclude = 1;
-             c.m_listSubject.AddTail(L"report");
-         },
-         2},
-        {"subject exclude",
-         [](CExportFilterCriteria& c) {
-             c.m_bSubjectActive = 1;
-             c.m_bSubjectInclude = 0;
-             c.m_listSubject.AddTail(L"report");
-         },
-         1},
-        {"from include",
-         [](CExportFilterCriteria& c) {
-             c.m_bFromActive = 1;
-             c.m_bFromInclude = 1;
-             c.m_listFrom.AddTail(L"carol");
-         },
-         1},
-        {"to exclude",
-         [](CExportFilterCriteria& c) {
-             c.m_bToActive = 1;
-             c.m_bToInclude = 0;
-             c.m_listTo.AddTail(L"dave");
-         },
-         2},
+        {"no filter", {FilterSetting::None, 0, nullptr}, 3},
+        {"subject include", {FilterSetting::Subject, 1, L"report"}, 2},
+        {"subject exclude", {FilterSetting::Subject, 0, L"report"}, 1},
+        {"from include", {FilterSetting::From, 1, L"carol"}, 1},
+        {"to exclude", {FilterSetting::To, 0, L"dave"}, 2},
         // A sender or a recipient is named by its address as well as by its name.
-        {"from exclude by address",
-         [](CExportFilterCriteria& c) {
-             c.m_bFromActive = 1;
-             c.m_bFromInclude = 0;
-             c.m_listFrom.AddTail(L"carol@example.com");
-         },
-         2},
-        {"to include by address",
-         [](CExportFilterCriteria& c) {
-             c.m_bToActive = 1;
-             c.m_bToInclude = 1;
-             c.m_listTo.AddTail(L"dave@example.com");
-         },
-         1},
+        {"from exclude by address", {FilterSetting::From, 0, L"carol@example.com"}, 2},
+        {"to include by address", {FilterSetting::To, 1, L"dave@example.com"}, 1},
     };
     AddMailbox(L"filter.mbox", L"Filter",
                { { "Weekly report" },
@@ -239,7 +233,7 @@ TEST_F(ExportFileTargetTest, FiltersDecideWhatIsWrittenAndEveryMessageIsCounted)
         SCOPED_TRACE(c.name);
         CExportJob job;
         job.targetId = kTargetEml;
-        c.set(job.criteria);
+        ApplyFilter(job.criteria, c.filter);
         JobWindow window(job);
         const CString folder = RunIntoNewFolder(job, window, ++n);
         EXPECT_EQ(3, job.readCount);
@@ -261,35 +255,21 @@ TEST_F(ExportFileTargetTest, EncodedSubjectsAndSendersAreDecodedForNamesAndFilte
     struct Case {
         const char* name;
         int targetId;
-        void (*set)(CExportFilterCriteria&);
+        FilterSetting filter;
         std::vector<std::wstring> files;
     };
     const Case cases[] = {
-        {"eml names", kTargetEml, [](CExportFilterCriteria&) {}, {L"Caf\u00e9 noir.eml", L"Plain.eml"}},
-        {"msg names", kTargetMsg, [](CExportFilterCriteria&) {}, {L"Caf\u00e9 noir.msg", L"Plain.msg"}},
-        {"subject filter",
-         kTargetEml,
-         [](CExportFilterCriteria& c) {
-             c.m_bSubjectActive = 1;
-             c.m_bSubjectInclude = 1;
-             c.m_listSubject.AddTail(L"caf\u00e9");
-         },
-         {L"Caf\u00e9 noir.eml"}},
-        {"sender filter",
-         kTargetEml,
-         [](CExportFilterCriteria& c) {
-             c.m_bFromActive = 1;
-             c.m_bFromInclude = 1;
-             c.m_listFrom.AddTail(L"andr\u00e9");
-         },
-         {L"Caf\u00e9 noir.eml"}},
+        {"eml names", kTargetEml, {FilterSetting::None, 0, nullptr}, {L"Caf\u00e9 noir.eml", L"Plain.eml"}},
+        {"msg names", kTargetMsg, {FilterSetting::None, 0, nullptr}, {L"Caf\u00e9 noir.msg", L"Plain.msg"}},
+        {"subject filter", kTargetEml, {FilterSetting::Subject, 1, L"caf\u00e9"}, {L"Caf\u00e9 noir.eml"}},
+        {"sender filter", kTargetEml, {FilterSetting::From, 1, L"andr\u00e9"}, {L"Caf\u00e9 noir.eml"}},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CExportJob job(&tempStore);
         job.targetId = c.targetId;
-        c.set(job.criteria);
+        ApplyFilter(job.criteria, c.filter);
         JobWindow window(job);
         const CString folder = RunIntoNewFolder(job, window, ++n);
         EXPECT_EQ(c.files, Listing(folder));
