@@ -4,7 +4,9 @@
 
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
+#include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/PopupMenuBar.h"
 
 BEGIN_MESSAGE_MAP(MenuFrame, CTestHostFrame)
     ON_WM_CREATE()
@@ -152,4 +154,19 @@ void ExpectNothingLeftBehind()
     EXPECT_EQ(0, CLxPopupMenu::GetLiveMenuCount());
     EXPECT_FALSE(CLxPopupMenu::IsMouseHookInstalled());
     EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+void RenderMenu(TestSurface& surface, CLxPopupMenu* menu, CPoint origin)
+{
+    CDC& dc = surface.Dc();
+    const int saved = dc.SaveDC();
+    CRect window;
+    menu->GetWindowRect(window);
+    dc.SetViewportOrg(window.left - origin.x, window.top - origin.y);
+    menu->DrawFrame(&dc);
+    CRect bar;
+    menu->GetMenuBar()->GetWindowRect(bar);
+    dc.SetViewportOrg(bar.left - origin.x, bar.top - origin.y);
+    menu->GetMenuBar()->PaintBar(&dc);
+    dc.RestoreDC(saved);
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+class TestSurface;
+
 // A frame with a menu resource: its menu bar takes the menu over; commands that arrive are recorded.
 class MenuFrame : public CTestHostFrame {
 public:
@@ -59,3 +61,6 @@ protected:
 
 // Menus and menu bars are gone without a trace: no menu window, capture or mouse watch is left.
 void ExpectNothingLeftBehind();
+
+// Paints the menu's frame, shadow and items into the surface where its window lies relative to the origin.
+void RenderMenu(TestSurface& surface, CLxPopupMenu* menu, CPoint origin);

@@ -1,4 +1,5 @@
 // An open popup menu with its sub-menu in every look: the border, the check mark, the disabled text and the image.
+#include "MenuBarFixture.h"
 #include "ToolbarFixture.h"
 
 #include "tests/TestApp.h"
@@ -68,22 +69,6 @@ int MaxContrast(const TestSurface& surface, const CRect& rect, COLORREF back)
         for (int x = rect.left; x < rect.right; ++x)
             most = std::max(most, ColorDistance(surface.Color(x, y), back));
     return most;
-}
-
-// Paints the menu's frame and items into the surface where its window lies relative to the origin.
-void RenderOpenMenu(TestSurface& surface, CLxPopupMenu* menu, CPoint origin)
-{
-    CDC& dc = surface.Dc();
-    const int saved = dc.SaveDC();
-    CRect window;
-    menu->GetWindowRect(window);
-    dc.SetViewportOrg(window.left - origin.x, window.top - origin.y);
-    menu->DrawFrame(&dc);
-    CRect bar;
-    menu->GetMenuBar()->GetWindowRect(bar);
-    dc.SetViewportOrg(bar.left - origin.x, bar.top - origin.y);
-    menu->GetMenuBar()->PaintBar(&dc);
-    dc.RestoreDC(saved);
 }
 
 // An item's rectangle in the surface.
@@ -173,8 +158,8 @@ TEST_F(PopupMenuLooks, AnOpenMenuWithItsSubMenuInEveryLook)
         area.InflateRect(4, 4, 12, 12);
         const CPoint origin = area.TopLeft();
         TestSurface surface(area.Width(), area.Height(), kUnderMenus);
-        RenderOpenMenu(surface, menu, origin);
-        RenderOpenMenu(surface, sub, origin);
+        RenderMenu(surface, menu, origin);
+        RenderMenu(surface, sub, origin);
         EXPECT_TRUE(surface.SavePng(std::string("popup_menu_") + look.name));
 
         // The border is the look's own, on both menus.

@@ -16,22 +16,6 @@ int Brightness(COLORREF color)
     return GetRValue(color) + GetGValue(color) + GetBValue(color);
 }
 
-// Paints the menu's frame, shadow and items into the surface where its window lies relative to the origin.
-void RenderMenu(TestSurface& surface, CLxPopupMenu* menu, CPoint origin)
-{
-    CDC& dc = surface.Dc();
-    const int saved = dc.SaveDC();
-    CRect window;
-    menu->GetWindowRect(window);
-    dc.SetViewportOrg(window.left - origin.x, window.top - origin.y);
-    menu->DrawFrame(&dc);
-    CRect bar;
-    menu->GetMenuBar()->GetWindowRect(bar);
-    dc.SetViewportOrg(bar.left - origin.x, bar.top - origin.y);
-    menu->GetMenuBar()->PaintBar(&dc);
-    dc.RestoreDC(saved);
-}
-
 HMENU TwoItemMenu()
 {
     HMENU menu = ::CreatePopupMenu();
