@@ -254,25 +254,29 @@ public:
 };
 
 class ToolbarControlServices : public CLxToolbarControlServices {
+    // Opens the dialog in a popup menu under its owner, an edit or a menu button.
+    template <class Owner>
+    static CWnd* OpenPopupDialog(Owner* owner, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
+                                 BOOL rightAligned, CPoint at)
+    {
+        auto* popup = new CLxDlgPopupMenu(owner, dialogClass, templateId);
+        if (resizable)
+            popup->EnableResize(0, 0);
+        popup->SetRightAlign(rightAligned);
+        // A popup that cannot be made deletes itself. The owner keeps the dialog, whose parent is the popup.
+        return popup->CreatePopup(owner, at.x, at.y, nullptr) ? popup->GetDialog() : nullptr;
+    }
+
 public:
     CWnd* OpenEditPopupDialog(CLxEdit* edit, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
                               BOOL rightAligned, CPoint at) override
     {
-        auto* popup = new CLxDlgPopupMenu(edit, dialogClass, templateId);
-        if (resizable)
-            popup->EnableResize(0, 0);
-        popup->SetRightAlign(rightAligned);
-        // A popup that cannot be made deletes itself. The edit keeps the dialog, whose parent is the popup.
-        return popup->CreatePopup(edit, at.x, at.y, nullptr) ? popup->GetDialog() : nullptr;
+        return OpenPopupDialog(edit, dialogClass, templateId, resizable, rightAligned, at);
     }
     CWnd* OpenMenuButtonPopupDialog(CLxMenuButton* button, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
                                     BOOL rightAligned, CPoint at) override
     {
-        auto* popup = new CLxDlgPopupMenu(button, dialogClass, templateId);
-        if (resizable)
-            popup->EnableResize(0, 0);
-        popup->SetRightAlign(rightAligned);
-        return popup->CreatePopup(button, at.x, at.y, nullptr) ? popup->GetDialog() : nullptr;
+        return OpenPopupDialog(button, dialogClass, templateId, resizable, rightAligned, at);
     }
     // An outlook bar pane is a toolbar too, but its tips are not toolbar button tips.
     CLxToolBar* ToolBarFromWindow(CWnd* window) override
