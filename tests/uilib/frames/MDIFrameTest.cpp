@@ -161,6 +161,31 @@ protected:
         PumpThroughAppLoop();
     }
 
+    static constexpr UINT kOutputPaneId = 0x3101;
+    // Makes the fixture's "Output" pane, which it keeps until the frames are closed, and docks it in the frame.
+    bool DockOutputPane()
+    {
+        pane = std::make_unique<CLxDockingControlBar>();
+        if (!pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, kOutputPaneId)) {
+            ADD_FAILURE() << "the pane is not made";
+            return false;
+        }
+        pane->SetEnabledAlignment(kBarAlignAny);
+        frame->DockControlBar(pane.get());
+        return true;
+    }
+    // The docked "Output" pane shown as a tabbed document: the child that holds it, or nullptr.
+    CLxMDIChildWnd* OutputPaneAsTabbedDocument()
+    {
+        if (!DockOutputPane())
+            return nullptr;
+        CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane.get());
+        EXPECT_NE(nullptr, child);
+        PumpThroughAppLoop();
+        EXPECT_EQ(child, pane->GetParent());
+        return child != nullptr && pane->GetParent() == child ? child : nullptr;
+    }
+
     CLxMainClientAreaWnd& Client() { return frame->GetClientArea(); }
     CLxTabWnd* Group(size_t index) { return Client().TabGroups().at(index); }
     HWND ActiveChild() { return frame->MDIGetActive() != nullptr ? frame->MDIGetActive()->GetSafeHwnd() : nullptr; }
@@ -946,16 +971,9 @@ void CALLBACK ReadTabMenu(HWND, UINT, UINT_PTR timer, DWORD)
 TEST_F(MDIFrameTest, RightClickOnATabbedDocumentOffersToTurnItBackIntoAPane)
 {
     EnableGroups();
-    // The fixture keeps the pane until the frames are closed.
-    pane = std::make_unique<CLxDockingControlBar>();
-    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, 0x3101));
-    pane->SetEnabledAlignment(kBarAlignAny);
-    frame->DockControlBar(pane.get());
-    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane.get());
+    CLxMDIChildWnd* child = OutputPaneAsTabbedDocument();
     ASSERT_NE(nullptr, child);
     const HWND childHandle = child->GetSafeHwnd();
-    PumpThroughAppLoop();
-    ASSERT_EQ(child, pane->GetParent());
     CLxTabWnd* group = Group(0);
     ASSERT_EQ(4, group->GetTabCount());
     int paneTab = -1;
@@ -1075,15 +1093,9 @@ public:
 // pane's position menu there; on a maximised child, off the caption or on a document's child it does not.
 TEST_F(MDIFrameTest, RightClickOnTheCaptionOfATabbedDocumentOpensThePaneMenu)
 {
-    pane = std::make_unique<CLxDockingControlBar>();
-    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, 0x3101));
-    pane->SetEnabledAlignment(kBarAlignAny);
-    frame->DockControlBar(pane.get());
-    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane.get());
+    CLxMDIChildWnd* child = OutputPaneAsTabbedDocument();
     ASSERT_NE(nullptr, child);
     const HWND childHandle = child->GetSafeHwnd();
-    PumpThroughAppLoop();
-    ASSERT_EQ(child, pane->GetParent());
     HWND documentHandle = nullptr;
     for (HWND window = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); window != nullptr;
          window = ::GetWindow(window, GW_HWNDNEXT)) {
@@ -1147,12 +1159,8 @@ TEST_F(MDIFrameTest, RightClickOnTheCaptionOfATabbedDocumentOpensThePaneMenu)
 // again opens a new child for it, hiding it closes that child, and a pane destroyed in its child closes the child.
 TEST_F(MDIFrameTest, ATabbedDocumentPaneHiddenByClosingItsChildComesBackAsADocument)
 {
-    constexpr UINT kPaneId = 0x3101;
     EnableGroups();
-    pane = std::make_unique<CLxDockingControlBar>();
-    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, kPaneId));
-    pane->SetEnabledAlignment(kBarAlignAny);
-    frame->DockControlBar(pane.get());
+    ASSERT_TRUE(DockOutputPane());
     const HWND paneHandle = pane->GetSafeHwnd();
     CLxDockManager& manager = frame->GetDockManager();
     auto listed = [&] {
@@ -1171,7 +1179,7 @@ TEST_F(MDIFrameTest, ATabbedDocumentPaneHiddenByClosingItsChildComesBackAsADocum
         EXPECT_EQ(1, listed());
         HMENU menu = ::CreatePopupMenu();
         manager.BuildBarMenu(menu, FALSE);
-        EXPECT_NE(static_cast<UINT>(-1), ::GetMenuState(menu, kPaneId, MF_BYCOMMAND)) << "offered in the bar menu";
+        EXPECT_NE(static_cast<UINT>(-1), ::GetMenuState(menu, kOutputPaneId, MF_BYCOMMAND)) << "offered in the bar menu";
         ::DestroyMenu(menu);
     };
 
