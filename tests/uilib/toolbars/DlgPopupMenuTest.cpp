@@ -151,6 +151,33 @@ TEST_F(DlgPopupMenuTest, WithoutALibraryDialogClassThePopupIsNotMade)
     }
 }
 
+// The dialog popup menu that holds the dialog, checked to open right below its owner; nullptr if there is none.
+CLxDlgPopupMenu* PopupBelow(CWnd& owner, CWnd* dialog)
+{
+    auto* popup = DYNAMIC_DOWNCAST(CLxDlgPopupMenu, dialog->GetParent());
+    if (popup == nullptr) {
+        ADD_FAILURE() << "the dialog is not in a dialog popup menu";
+        return nullptr;
+    }
+    EXPECT_EQ(static_cast<CWnd*>(popup->GetDialog()), dialog);
+    CRect ownerRect;
+    owner.GetWindowRect(ownerRect);
+    CRect popupRect;
+    popup->GetWindowRect(popupRect);
+    EXPECT_EQ(ownerRect.bottom, popupRect.top);
+    return popup;
+}
+
+// Clicks the dialog's OK button: the popup closes.
+void ClickOkAndExpectClosed(CLxDlgPopupMenu* popup)
+{
+    const HWND popupWindow = popup->GetSafeHwnd();
+    CRect ok;
+    popup->GetDialog()->GetDlgItem(IDOK)->GetWindowRect(ok);
+    ClickScreenPoint(ok.CenterPoint());
+    EXPECT_FALSE(::IsWindow(popupWindow));
+}
+
 TEST_F(DlgPopupMenuTest, AnEditsPopupBrowseOpensItsDialogInADialogPopupMenu)
 {
     CLxEdit edit;
@@ -159,19 +186,9 @@ TEST_F(DlgPopupMenuTest, AnEditsPopupBrowseOpensItsDialogInADialogPopupMenu)
     edit.OnBrowse();
     PumpAppMessages(60);
     ASSERT_NE(nullptr, edit.popupDialog);
-    auto* popup = DYNAMIC_DOWNCAST(CLxDlgPopupMenu, edit.popupDialog->GetParent());
+    CLxDlgPopupMenu* popup = PopupBelow(edit, edit.popupDialog);
     ASSERT_NE(nullptr, popup);
-    EXPECT_EQ(static_cast<CWnd*>(popup->GetDialog()), edit.popupDialog);
-    CRect editRect;
-    edit.GetWindowRect(editRect);
-    CRect popupRect;
-    popup->GetWindowRect(popupRect);
-    EXPECT_EQ(editRect.bottom, popupRect.top);
-    const HWND popupWindow = popup->GetSafeHwnd();
-    CRect ok;
-    popup->GetDialog()->GetDlgItem(IDOK)->GetWindowRect(ok);
-    ClickScreenPoint(ok.CenterPoint());
-    EXPECT_FALSE(::IsWindow(popupWindow));
+    ClickOkAndExpectClosed(popup);
     EXPECT_EQ(nullptr, edit.popupDialog);
     edit.DestroyWindow();
 }
@@ -184,22 +201,12 @@ TEST_F(DlgPopupMenuTest, AMenuButtonWithADialogClassOpensTheDialogBelowItAndOkCl
     button.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
     PumpAppMessages(60);
     ASSERT_NE(nullptr, button.popupDialog);
-    auto* popup = DYNAMIC_DOWNCAST(CLxDlgPopupMenu, button.popupDialog->GetParent());
+    CLxDlgPopupMenu* popup = PopupBelow(button, button.popupDialog);
     ASSERT_NE(nullptr, popup);
-    EXPECT_EQ(static_cast<CWnd*>(popup->GetDialog()), button.popupDialog);
     EXPECT_TRUE(button.menuShown);
     EXPECT_TRUE(button.pushed);
-    CRect buttonRect;
-    button.GetWindowRect(buttonRect);
-    CRect popupRect;
-    popup->GetWindowRect(popupRect);
-    EXPECT_EQ(buttonRect.bottom, popupRect.top);
-    const HWND popupWindow = popup->GetSafeHwnd();
-    CRect ok;
-    popup->GetDialog()->GetDlgItem(IDOK)->GetWindowRect(ok);
-    ClickScreenPoint(ok.CenterPoint());
+    ClickOkAndExpectClosed(popup);
     EXPECT_EQ(std::vector<BOOL>{TRUE}, button.closes);
-    EXPECT_FALSE(::IsWindow(popupWindow));
     EXPECT_EQ(nullptr, button.popupDialog);
     EXPECT_FALSE(button.menuShown);
     EXPECT_FALSE(button.pushed);
