@@ -18,29 +18,51 @@
 
 namespace {
 
-class MenuPageTest : public CustomizeTest {
+// The sheet opened on its Menu page, closed after the test.
+class MenuPageFixture : public CustomizeTest {
+protected:
+    void TearDown() override
+    {
+        CloseSheet();
+        CustomizeTest::TearDown();
+    }
+    // Gives the frame its default menu bar, made from the test menu.
+    void MakeMenuBar()
+    {
+        CLxFrameImpl& impl = frame->GetFrameImpl();
+        ASSERT_TRUE(impl.CreateDefaultMenuBar());
+        menuBar = DYNAMIC_DOWNCAST(CLxMenuBar, impl.menuBar);
+        ASSERT_NE(nullptr, menuBar);
+        menuBar->CreateFromMenu(::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_CUSTTEST)), TRUE, TRUE);
+    }
+    void OpenMenuPage(UINT flags = CLxToolbarCustomize::TextLabels)
+    {
+        ASSERT_NE(nullptr, OpenSheet(flags));
+        page = sheet->GetMenuPage();
+        ASSERT_NE(nullptr, page);
+        ShowPage(page);
+    }
+
+    CLxMenuBar* menuBar = nullptr;
+    CLxMenuPage* page = nullptr;
+};
+
+class MenuPageTest : public MenuPageFixture {
 protected:
     void SetUp() override
     {
         CustomizeTest::SetUp();
         savedAnimation = CLxPopupMenu::AnimationType;
         savedShadows = CLxMenuBar::MenuShadows;
-        CLxFrameImpl& impl = frame->GetFrameImpl();
-        ASSERT_TRUE(impl.CreateDefaultMenuBar());
-        menuBar = DYNAMIC_DOWNCAST(CLxMenuBar, impl.menuBar);
-        ASSERT_NE(nullptr, menuBar);
-        menuBar->CreateFromMenu(::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_CUSTTEST)), TRUE, TRUE);
-        ASSERT_NE(nullptr, OpenSheet(CLxToolbarCustomize::MenuShadows | CLxToolbarCustomize::MenuAnimations));
-        page = sheet->GetMenuPage();
-        ASSERT_NE(nullptr, page);
-        ShowPage(page);
+        ASSERT_NO_FATAL_FAILURE(MakeMenuBar());
+        ASSERT_NO_FATAL_FAILURE(OpenMenuPage(CLxToolbarCustomize::MenuShadows | CLxToolbarCustomize::MenuAnimations));
     }
     void TearDown() override
     {
         CloseSheet();
         CLxPopupMenu::AnimationType = savedAnimation;
         CLxMenuBar::MenuShadows = savedShadows;
-        CustomizeTest::TearDown();
+        MenuPageFixture::TearDown();
     }
     std::vector<UINT> MenuBarCommands() const
     {
@@ -50,28 +72,18 @@ protected:
         return ids;
     }
 
-    CLxMenuBar* menuBar = nullptr;
-    CLxMenuPage* page = nullptr;
     int savedAnimation = 0;
     BOOL savedShadows = FALSE;
 };
 
 // The page with a context-menu manager holding one context menu.
-class MenuPageContextTest : public CustomizeTest {
+class MenuPageContextTest : public MenuPageFixture {
 protected:
     void SetUp() override
     {
         CustomizeTest::SetUp();
         ASSERT_TRUE(manager.AddMenu(L"Editing", IDR_CT_CONTEXT));
-        ASSERT_NE(nullptr, OpenSheet());
-        page = sheet->GetMenuPage();
-        ASSERT_NE(nullptr, page);
-        ShowPage(page);
-    }
-    void TearDown() override
-    {
-        CloseSheet();
-        CustomizeTest::TearDown();
+        ASSERT_NO_FATAL_FAILURE(OpenMenuPage());
     }
     // Chooses the item of the context menu list as a selection change does.
     void ChooseContextMenu(int index)
@@ -92,11 +104,10 @@ protected:
     }
 
     CLxContextMenuManager manager;
-    CLxMenuPage* page = nullptr;
 };
 
 // The page of a frame with a menu bar, opened while two document kinds of one menu resource are defined.
-class MenuPageTemplatesTest : public CustomizeTest {
+class MenuPageTemplatesTest : public MenuPageFixture {
 protected:
     void SetUp() override
     {
@@ -107,28 +118,18 @@ protected:
             CustomizeApp().AddDocTemplate(docTemplate);
             ASSERT_NE(nullptr, docTemplate->m_hMenuShared);
         }
-        CLxFrameImpl& impl = frame->GetFrameImpl();
-        ASSERT_TRUE(impl.CreateDefaultMenuBar());
-        menuBar = DYNAMIC_DOWNCAST(CLxMenuBar, impl.menuBar);
-        ASSERT_NE(nullptr, menuBar);
-        menuBar->CreateFromMenu(::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_CUSTTEST)), TRUE, TRUE);
-        ASSERT_NE(nullptr, OpenSheet());
-        page = sheet->GetMenuPage();
-        ASSERT_NE(nullptr, page);
-        ShowPage(page);
+        ASSERT_NO_FATAL_FAILURE(MakeMenuBar());
+        ASSERT_NO_FATAL_FAILURE(OpenMenuPage());
     }
     void TearDown() override
     {
-        CloseSheet();
-        CustomizeTest::TearDown();
+        MenuPageFixture::TearDown();
         CustomizeApp().m_templateList.RemoveAll();
         for (CMultiDocTemplate* docTemplate : templates)
             delete docTemplate;
     }
 
     CMultiDocTemplate* templates[2] = {};
-    CLxMenuBar* menuBar = nullptr;
-    CLxMenuPage* page = nullptr;
 };
 
 } // namespace
