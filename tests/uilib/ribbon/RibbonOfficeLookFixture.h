@@ -2,6 +2,7 @@
 #pragma once
 #include "RibbonBarFixture.h"
 
+#include "tests/uilib/visual/OfficeStyles.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonButton.h"
 #include "uilib/visual/VisualManager2010.h"
@@ -44,6 +45,13 @@ protected:
         CLxVisualManager::SetDefaultManager(nullptr);
         CLxVisualManager2010::SetStyle(style);
         Use(RUNTIME_CLASS(CLxVisualManager2010));
+    }
+    void UseStyle(const OfficeStyle& style)
+    {
+        if (style.look2010)
+            Use2010(style.style);
+        else
+            Use2007(style.style);
     }
     CLxVisualManager2007* Look() { return static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance()); }
     CLxRibbonButton* Button(CLxRibbonCategory* category, int panel, int index)

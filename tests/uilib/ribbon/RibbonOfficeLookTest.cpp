@@ -584,22 +584,8 @@ TEST_F(RibbonOfficeLook, WithoutAStyleTheRibbonIsThe2003Look)
 
 TEST_F(RibbonOfficeLook, PicturesOfTheBarInEachStyle)
 {
-    struct Picture {
-        bool look2010;
-        int style;
-        const char* name;
-    } pictures[] = {{false, CLxVisualManager2007::StyleBlue, "office2007_blue"},
-                    {false, CLxVisualManager2007::StyleBlack, "office2007_black"},
-                    {false, CLxVisualManager2007::StyleAqua, "office2007_aqua"},
-                    {false, CLxVisualManager2007::StyleSilver, "office2007_silver"},
-                    {true, CLxVisualManager2010::Style2010Blue, "office2010_blue"},
-                    {true, CLxVisualManager2010::Style2010Silver, "office2010_silver"},
-                    {true, CLxVisualManager2010::Style2010Black, "office2010_black"}};
-    for (const Picture& picture : pictures) {
-        if (picture.look2010)
-            Use2010(picture.style);
-        else
-            Use2007(picture.style);
+    for (const OfficeStyle& picture : kOfficeStyles) {
+        UseStyle(picture);
         Bar().ShowContextCategories(kPictureContext);
         SetBarWidth(900);
         CLxVisualManager2007* look = Look();

@@ -26,20 +26,6 @@ enum PopupKind {
 
 const char* const kKindNames[] = {"quick_access", "category", "mini_toolbar", "panel"};
 
-struct LookStyle {
-    bool look2010;
-    int style;
-    const char* name;
-};
-
-const LookStyle kStyles[] = {{false, CLxVisualManager2007::StyleBlue, "office2007_blue"},
-                             {false, CLxVisualManager2007::StyleBlack, "office2007_black"},
-                             {false, CLxVisualManager2007::StyleAqua, "office2007_aqua"},
-                             {false, CLxVisualManager2007::StyleSilver, "office2007_silver"},
-                             {true, CLxVisualManager2010::Style2010Blue, "office2010_blue"},
-                             {true, CLxVisualManager2010::Style2010Silver, "office2010_silver"},
-                             {true, CLxVisualManager2010::Style2010Black, "office2010_black"}};
-
 bool Near(COLORREF a, COLORREF b, int tolerance = 8)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
@@ -65,13 +51,6 @@ void RenderPopup(TestSurface& surface, CLxPopupMenu* menu)
 
 class RibbonPopupLook : public RibbonOfficeLook {
 protected:
-    void UseStyle(const LookStyle& style)
-    {
-        if (style.look2010)
-            Use2010(style.style);
-        else
-            Use2007(style.style);
-    }
     // A popup of the kind, not shown; the caller owns it.
     CLxRibbonPanelMenu* Make(PopupKind kind)
     {
@@ -159,7 +138,7 @@ protected:
 // pixels checked lie in the middle of the left and top edges, where the ordinary menu border differs.
 TEST_F(RibbonPopupLook, EachPopupIsFramedByItsOwnImageInEveryStyle)
 {
-    for (const LookStyle& style : kStyles) {
+    for (const OfficeStyle& style : kOfficeStyles) {
         UseStyle(style);
         CLxVisualManager2007* look = Look();
         ASSERT_TRUE(look->CanDraw()) << style.name;
@@ -213,7 +192,7 @@ TEST_F(RibbonPopupLook, EachPopupIsFramedByItsOwnImageInEveryStyle)
 // border, and so does any popup while the look cannot draw.
 TEST_F(RibbonPopupLook, BorderWidthFollowsTheKindOfPopup)
 {
-    for (const LookStyle& style : {kStyles[0], kStyles[4]}) {
+    for (const OfficeStyle& style : {kOfficeStyles[0], kOfficeStyles[4]}) {
         UseStyle(style);
         CLxVisualManager2007* look = Look();
         const int menuBorder = look->GetPopupMenuBorderSize();
@@ -250,7 +229,7 @@ TEST_F(RibbonPopupLook, BorderWidthFollowsTheKindOfPopup)
 // centred on the line.
 TEST_F(RibbonPopupLook, SeparatorsBetweenElementsShowThePanelSeparatorImage)
 {
-    for (const LookStyle& style : {kStyles[0], kStyles[1], kStyles[4], kStyles[6]}) {
+    for (const OfficeStyle& style : {kOfficeStyles[0], kOfficeStyles[1], kOfficeStyles[4], kOfficeStyles[6]}) {
         UseStyle(style);
         CLxVisualManager2007* look = Look();
         CLxToolBarImages& image = look->ribbonPanelSeparatorImages;
@@ -282,7 +261,7 @@ TEST_F(RibbonPopupLook, SeparatorsBetweenElementsShowThePanelSeparatorImage)
 // in menu mode (a button's menu); otherwise it runs from the line's own start.
 TEST_F(RibbonPopupLook, PopupSeparatorsLeaveTheImageColumnOnlyInMenuMode)
 {
-    for (const LookStyle& style : {kStyles[0], kStyles[1]}) {
+    for (const OfficeStyle& style : {kOfficeStyles[0], kOfficeStyles[1]}) {
         UseStyle(style);
         CLxVisualManager2007* look = Look();
         CLxRibbonPanelMenu* menu = Open(PanelPopup);

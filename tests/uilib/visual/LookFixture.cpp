@@ -275,14 +275,6 @@ COLORREF DrawnStateColor(CLxControlRenderer& renderer, int state, const CRect& d
     return lxtest::RendererDrawnColor(renderer, state, dest, x, y);
 }
 
-const OfficeStyle kOfficeStyles[7] = {{false, CLxVisualManager2007::StyleBlue, "office2007_blue"},
-                                      {false, CLxVisualManager2007::StyleBlack, "office2007_black"},
-                                      {false, CLxVisualManager2007::StyleAqua, "office2007_aqua"},
-                                      {false, CLxVisualManager2007::StyleSilver, "office2007_silver"},
-                                      {true, CLxVisualManager2010::Style2010Blue, "office2010_blue"},
-                                      {true, CLxVisualManager2010::Style2010Silver, "office2010_silver"},
-                                      {true, CLxVisualManager2010::Style2010Black, "office2010_black"}};
-
 CLxVisualManager2007* UseOfficeStyle(const OfficeStyle& style)
 {
     // A new manager, the style chosen before it exists; it reloads the system colours, so the palette goes in after.

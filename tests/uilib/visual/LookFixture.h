@@ -1,6 +1,7 @@
 // Test elements that stand in for the library's bars, buttons and frames, and a fixture with a known palette.
 #pragma once
 #include "framework/Pch.h"
+#include "tests/uilib/visual/OfficeStyles.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/VisualManager.h"
@@ -219,13 +220,6 @@ COLORREF DrawnStateColor(CLxControlRenderer& renderer, int state, const CRect& d
 // defined with the 2010 fixture.
 bool NearRgb(COLORREF a, COLORREF b, int tolerance = 10);
 
-// The colour styles of the Office looks, the four of 2007 and the three of 2010, for pictures of every style.
-struct OfficeStyle {
-    bool look2010;
-    int style;
-    const char* name;
-};
-extern const OfficeStyle kOfficeStyles[7];
 // Makes the Office 2007 or 2010 look current in the style, in the test palette, able to draw; the look.
 CLxVisualManager2007* UseOfficeStyle(const OfficeStyle& style);
 
