@@ -298,6 +298,22 @@ protected:
         };
     }
 
+    // The three messages written as a mailbox, read, added as "Inbox" and selected: the mailbox's path, or an empty
+    // one when it cannot be read.
+    CString OpenThreeMessageInbox()
+    {
+        std::vector<PanesMessage> messages = ThreeMessages();
+        const CString path = WriteMailbox(L"three.mbox", messages);
+        auto* reader = new MboxReader;
+        if (!reader->OpenMailbox(path)) {
+            ADD_FAILURE() << "the mailbox is not read";
+            delete reader;
+            return CString();
+        }
+        AddAndSelect(reader, L"Inbox");
+        return path;
+    }
+
     CPanesTestFrame* frame = nullptr;
 };
 
@@ -424,10 +440,7 @@ TEST_F(MessagePanesTest, StopSetJustBeforeTheListingStartsIsNotLost)
 TEST_F(MessagePanesTest, SelectingRowsFillsThePreviewAndAnEmptySelectionClearsIt)
 {
     OpenTempStore();
-    std::vector<PanesMessage> messages = ThreeMessages();
-    auto* reader = new MboxReader;
-    ASSERT_TRUE(reader->OpenMailbox(WriteMailbox(L"three.mbox", messages)));
-    AddAndSelect(reader, L"Inbox");
+    ASSERT_FALSE(OpenThreeMessageInbox().IsEmpty());
     EXPECT_TRUE(Preview().IsHeaderHidden()) << "a folder selection shows the template page";
     EXPECT_EQ(14, BrowserTop());
 
@@ -480,10 +493,7 @@ TEST_F(MessagePanesTest, SelectingRowsFillsThePreviewAndAnEmptySelectionClearsIt
 TEST_F(MessagePanesTest, PreviewFilesAreReplacedByTheNextMessageAndRemovedOnClose)
 {
     OpenTempStore();
-    std::vector<PanesMessage> messages = ThreeMessages();
-    auto* reader = new MboxReader;
-    ASSERT_TRUE(reader->OpenMailbox(WriteMailbox(L"three.mbox", messages)));
-    AddAndSelect(reader, L"Inbox");
+    ASSERT_FALSE(OpenThreeMessageInbox().IsEmpty());
     SelectByKey(0);
     SelectByKey(2);
     const CString page = frame->GetPreviewView()->LastNavigation();
@@ -497,11 +507,7 @@ TEST_F(MessagePanesTest, PreviewFilesAreReplacedByTheNextMessageAndRemovedOnClos
 
 TEST_F(MessagePanesTest, WithoutTheTemporaryStoreTheRawMessageShowsAsEscapedText)
 {
-    std::vector<PanesMessage> messages = ThreeMessages();
-    const CString path = WriteMailbox(L"three.mbox", messages);
-    auto* reader = new MboxReader;
-    ASSERT_TRUE(reader->OpenMailbox(path));
-    AddAndSelect(reader, L"Inbox");
+    ASSERT_FALSE(OpenThreeMessageInbox().IsEmpty());
     SelectByKey(1);
     const CString page = frame->GetPreviewView()->LastNavigation();
     ASSERT_TRUE(PanesEndsWith(page, L".eml.html")) << page.GetString();
@@ -516,11 +522,8 @@ TEST_F(MessagePanesTest, WithoutTheTemporaryStoreTheRawMessageShowsAsEscapedText
 
 TEST_F(MessagePanesTest, AMessageItsMailboxNoLongerGivesShowsAPageThatSaysSo)
 {
-    std::vector<PanesMessage> messages = ThreeMessages();
-    const CString path = WriteMailbox(L"three.mbox", messages);
-    auto* reader = new MboxReader;
-    ASSERT_TRUE(reader->OpenMailbox(path));
-    AddAndSelect(reader, L"Inbox");
+    const CString path = OpenThreeMessageInbox();
+    ASSERT_FALSE(path.IsEmpty());
     // The second message's place now lies past the end of the file, as after the mailbox was cut short.
     for (int column : {kMsgColStartOffset, kMsgColEndOffset})
         List().GetRow(1)->GetItem(column)->SetValue(COleVariant(static_cast<LONGLONG>(1) << 40), FALSE);
@@ -544,10 +547,7 @@ TEST_F(MessagePanesTest, TheBrowserSiteAnswersTheDownloadControlOfEachPage)
         GTEST_SKIP() << "no web-browser control here";
     const LONG forbidden = DLCTL_NO_SCRIPTS | DLCTL_NO_JAVA | DLCTL_NO_RUNACTIVEXCTLS | DLCTL_NO_DLACTIVEXCTLS |
                            DLCTL_NO_FRAMEDOWNLOAD;
-    std::vector<PanesMessage> messages = ThreeMessages();
-    auto* reader = new MboxReader;
-    ASSERT_TRUE(reader->OpenMailbox(WriteMailbox(L"three.mbox", messages)));
-    AddAndSelect(reader, L"Inbox");
+    ASSERT_FALSE(OpenThreeMessageInbox().IsEmpty());
     struct Case {
         int position; // -1: the template page
         bool pictures;
@@ -564,10 +564,7 @@ TEST_F(MessagePanesTest, TheBrowserSiteAnswersTheDownloadControlOfEachPage)
 
 TEST_F(MessagePanesTest, PictureOfTheMainWindowWithAMessagePreviewed)
 {
-    std::vector<PanesMessage> messages = ThreeMessages();
-    auto* reader = new MboxReader;
-    ASSERT_TRUE(reader->OpenMailbox(WriteMailbox(L"three.mbox", messages)));
-    AddAndSelect(reader, L"Inbox");
+    ASSERT_FALSE(OpenThreeMessageInbox().IsEmpty());
     SelectByKey(1);
     CRect window;
     frame->GetWindowRect(window);
