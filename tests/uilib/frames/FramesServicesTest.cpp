@@ -2,6 +2,7 @@
 // the looks, and the frame's part of the workspace's loading and saving.
 #include "FrameFixture.h"
 
+#include "tests/TestSurface.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/FoundationServices.h"
@@ -235,17 +236,7 @@ TEST_F(FrameTest, WorkspaceSaveWritesTheChangedUserImagesToTheirFile)
     ::GetTempPathW(MAX_PATH, folder);
     CString path;
     path.Format(L"%sLxUserImages-%lu.bmp", folder, ::GetCurrentProcessId());
-    auto solid = [](COLORREF color) {
-        CBitmap bitmap;
-        CClientDC screen(nullptr);
-        bitmap.CreateCompatibleBitmap(&screen, 16, 16);
-        CDC dc;
-        dc.CreateCompatibleDC(&screen);
-        CBitmap* old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 16, 16, color);
-        dc.SelectObject(old);
-        return static_cast<HBITMAP>(bitmap.Detach());
-    };
+    auto solid = [](COLORREF color) { return CreateFilled24BitDib(16, 16, {{{0, 0, 16, 16}, color}}); };
     {
         CLxToolBarImages first;
         first.SetImageSize(CSize(16, 16));

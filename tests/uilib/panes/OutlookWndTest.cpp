@@ -142,15 +142,9 @@ protected:
 
     void AddColorImage(COLORREF color)
     {
-        CClientDC screen(nullptr);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&screen, 16, 16);
-        CDC dc;
-        dc.CreateCompatibleDC(&screen);
-        CBitmap* old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 16, 16, color);
-        dc.SelectObject(old);
-        ImageList_AddMasked(images, static_cast<HBITMAP>(bitmap.GetSafeHandle()), RGB(255, 0, 255));
+        HBITMAP bitmap = CreateFilled24BitDib(16, 16, {{{0, 0, 16, 16}, color}});
+        ImageList_AddMasked(images, bitmap, RGB(255, 0, 255));
+        ::DeleteObject(bitmap);
     }
     void Mouse(CWnd& window, UINT message, CPoint point, WPARAM keys = 0)
     {
