@@ -138,10 +138,7 @@ TEST_F(GridDraw, AlternateRowsUseTheirColourRecords)
 TEST_F(GridDraw, GroupRowDrawsCaptionAndExpandBox)
 {
     AddColumns(2, 80);
-    auto* group = new CLxGridRow(CString(L"Inbox"));
-    group->SetFlags(CLxGridRow::FlagAutoGroup);
-    grid.AddRow(group, FALSE);
-    group->AddSubItem(grid.CreateRow(2), FALSE);
+    CLxGridRow* group = AddGroupWithOneRow(L"Inbox", 2);
     grid.AdjustLayout();
     TestSurface s(180, 42, kBack);
     PaintAll(s);
@@ -388,10 +385,7 @@ TEST_F(GridDraw, FrozenColumnsClipScrolledItems)
 
 TEST_F(GridDraw, NarrowExpandBoxKeepsItsWidth)
 {
-    auto* group = new CLxGridRow(CString(L"G"));
-    group->SetFlags(CLxGridRow::FlagAutoGroup);
-    grid.AddRow(group, FALSE);
-    group->AddSubItem(grid.CreateRow(0), FALSE);
+    CLxGridRow* group = AddGroupWithOneRow(L"G", 0);
     TestSurface s(20, 20, kBack);
     group->OnDrawExpandBox(&s.Dc(), CRect(2, 2, 9, 18));
     int left = 20, right = -1;

@@ -46,6 +46,15 @@ void GridTest::AddColumns(int count, int width)
     }
 }
 
+CLxGridRow* GridTest::AddGroupWithOneRow(const CString& name, int columns)
+{
+    auto* group = new CLxGridRow(name);
+    group->SetFlags(CLxGridRow::FlagAutoGroup);
+    grid.AddRow(group, FALSE);
+    group->AddSubItem(grid.CreateRow(columns), FALSE);
+    return group;
+}
+
 CLxGridRow* GridTest::AddTextRow(int row, int columns)
 {
     CLxGridRow* result = grid.CreateRow(columns);

@@ -41,6 +41,8 @@ protected:
     void AddColumns(int count, int width);
     // A row of string items "r<row>c<column>", added to the grid.
     CLxGridRow* AddTextRow(int row, int columns);
+    // An automatic group row of the name, added to the grid, with one row of the given column count under it.
+    CLxGridRow* AddGroupWithOneRow(const CString& name, int columns);
 
     CLxGridCtrl grid;
 };

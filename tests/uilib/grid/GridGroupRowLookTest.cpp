@@ -42,10 +42,7 @@ TEST_F(GridGroupRowLook, TheOffice2007LookChoosesTheCaptionColourOfASelectedGrou
     auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
     ASSERT_TRUE(look->CanDraw());
     AddColumns(2, 80);
-    auto* group = new CLxGridRow(CString(L"Inbox"));
-    group->SetFlags(CLxGridRow::FlagAutoGroup);
-    grid.AddRow(group, FALSE);
-    group->AddSubItem(grid.CreateRow(2), FALSE);
+    CLxGridRow* group = AddGroupWithOneRow(L"Inbox", 2);
     grid.AdjustLayout();
     grid.SetFocusedCell(group, nullptr);
     ASSERT_TRUE(group->IsSelected());
