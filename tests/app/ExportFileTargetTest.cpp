@@ -54,8 +54,7 @@ struct FilterSetting {
 void ApplyFilter(CExportFilterCriteria& criteria, const FilterSetting& setting)
 {
     switch (setting.field) {
-    case FilterSetting::None:
-        return;
+    case FilterSetting::None: return;
     case FilterSetting::Subject:
         criteria.m_bSubjectActive = 1;
         criteria.m_bSubjectInclude = setting.include;

@@ -1179,7 +1179,8 @@ TEST_F(MDIFrameTest, ATabbedDocumentPaneHiddenByClosingItsChildComesBackAsADocum
         EXPECT_EQ(1, listed());
         HMENU menu = ::CreatePopupMenu();
         manager.BuildBarMenu(menu, FALSE);
-        EXPECT_NE(static_cast<UINT>(-1), ::GetMenuState(menu, kOutputPaneId, MF_BYCOMMAND)) << "offered in the bar menu";
+        EXPECT_NE(static_cast<UINT>(-1), ::GetMenuState(menu, kOutputPaneId, MF_BYCOMMAND))
+            << "offered in the bar menu";
         ::DestroyMenu(menu);
     };
 
