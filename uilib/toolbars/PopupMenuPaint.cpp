@@ -48,15 +48,17 @@ void CLxPopupMenu::DrawFrame(CDC* pDC)
     CRect rect;
     GetClientRect(rect);
     const BOOL rtl = IsRightToLeft();
-    if (m_shadowDepth > 0 && !CLxToolBar::CustomizeModeActive) {
+    const BOOL shadow = m_shadowDepth > 0 && !CLxToolBar::CustomizeModeActive;
+    // The shadow is blended over what lies under the window; that also shows past the rounded corners of a
+    // skinned border, which leaves its corner pixels unpainted.
+    if ((shadow && g_globalUiData.isVistaOrLater) || m_underImage.GetSafeHandle() != nullptr)
+        CopyScreenUnder(pDC->GetSafeHdc());
+    if (shadow) {
         rect.bottom -= m_shadowDepth;
         if (rtl)
             rect.left += m_shadowDepth;
         else
             rect.right -= m_shadowDepth;
-        // The shadow is blended over what lies under the window.
-        if (g_globalUiData.isVistaOrLater)
-            CopyScreenUnder(pDC->GetSafeHdc());
         // The shadow leaves the button that opened the menu as it is.
         CRect button;
         if (CWnd* owner = GetParentButtonRect(button))
@@ -313,7 +315,7 @@ void CLxPopupMenu::CaptureScreenUnder()
     m_underRect.SetRectEmpty();
     CRect window;
     GetWindowRect(window);
-    if (m_shadowDepth <= 0 || IsWindowVisible() || window.IsRectEmpty())
+    if (CLxToolBar::CustomizeModeActive || IsWindowVisible() || window.IsRectEmpty())
         return;
     // Windows under the place that wait for a repaint (after the menu was hidden there) paint first.
     if (CWnd* top = GetTopLevelOwnerWindow())
