@@ -311,11 +311,14 @@ void CLxPopupMenu::UpdateShadow(LPCRECT screenRect)
 
 void CLxPopupMenu::CaptureScreenUnder()
 {
+    // Once shown, the screen there holds the window itself: a copy taken before stays.
+    if (IsWindowVisible())
+        return;
     m_underImage.DeleteObject();
     m_underRect.SetRectEmpty();
     CRect window;
     GetWindowRect(window);
-    if (CLxToolBar::CustomizeModeActive || IsWindowVisible() || window.IsRectEmpty())
+    if (CLxToolBar::CustomizeModeActive || window.IsRectEmpty())
         return;
     // Windows under the place that wait for a repaint (after the menu was hidden there) paint first.
     if (CWnd* top = GetTopLevelOwnerWindow())
@@ -383,8 +386,11 @@ void CLxPopupMenu::OnWindowPosChanged(WINDOWPOS* pos)
     if (pos->flags & SWP_HIDEWINDOW)
         m_shadowWnd->ShowWindow(SW_HIDE);
     else if (!m_shadowPending && (!(pos->flags & SWP_NOMOVE) || !(pos->flags & SWP_NOSIZE)
-                                  || (pos->flags & SWP_SHOWWINDOW)))
+                                  || (pos->flags & SWP_SHOWWINDOW))) {
+        // Showing the shadow window shows the menu as well: what lies under the menu is taken first.
+        CaptureScreenUnder();
         m_shadowWnd->Reposition();
+    }
 }
 
 void CLxPopupMenu::OnShowWindow(BOOL show, UINT status)
