@@ -385,8 +385,8 @@ void CLxPopupMenu::OnWindowPosChanged(WINDOWPOS* pos)
         return;
     if (pos->flags & SWP_HIDEWINDOW)
         m_shadowWnd->ShowWindow(SW_HIDE);
-    else if (!m_shadowPending && (!(pos->flags & SWP_NOMOVE) || !(pos->flags & SWP_NOSIZE)
-                                  || (pos->flags & SWP_SHOWWINDOW))) {
+    else if (!m_shadowPending &&
+             (!(pos->flags & SWP_NOMOVE) || !(pos->flags & SWP_NOSIZE) || (pos->flags & SWP_SHOWWINDOW))) {
         // Showing the shadow window shows the menu as well: what lies under the menu is taken first.
         CaptureScreenUnder();
         m_shadowWnd->Reposition();
