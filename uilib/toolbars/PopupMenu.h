@@ -203,7 +203,8 @@ protected:
     // A sub-menu drawn joined to its button starts level with it; whether it was placed so.
     BOOL PlaceConnected(int& x, int& y, int cx);
     void PrepareShadowUnderParent();
-    // Copies what the screen shows under the window, taken while the window is hidden (shadowed menus only).
+    // Copies what the screen shows under the window, taken while the window is hidden: the shadow and the
+    // rounded corners of a skinned border show it.
     void CaptureScreenUnder();
     // Puts what lies under the window at the DC's origin: the copy taken before showing where it reaches,
     // the screen elsewhere; never the window's own surface that has not been painted yet.

@@ -48,15 +48,17 @@ void CLxPopupMenu::DrawFrame(CDC* pDC)
     CRect rect;
     GetClientRect(rect);
     const BOOL rtl = IsRightToLeft();
-    if (m_shadowDepth > 0 && !CLxToolBar::CustomizeModeActive) {
+    const BOOL shadow = m_shadowDepth > 0 && !CLxToolBar::CustomizeModeActive;
+    // The shadow is blended over what lies under the window; that also shows past the rounded corners of a
+    // skinned border, which leaves its corner pixels unpainted.
+    if ((shadow && g_globalUiData.isVistaOrLater) || m_underImage.GetSafeHandle() != nullptr)
+        CopyScreenUnder(pDC->GetSafeHdc());
+    if (shadow) {
         rect.bottom -= m_shadowDepth;
         if (rtl)
             rect.left += m_shadowDepth;
         else
             rect.right -= m_shadowDepth;
-        // The shadow is blended over what lies under the window.
-        if (g_globalUiData.isVistaOrLater)
-            CopyScreenUnder(pDC->GetSafeHdc());
         // The shadow leaves the button that opened the menu as it is.
         CRect button;
         if (CWnd* owner = GetParentButtonRect(button))
@@ -309,11 +311,14 @@ void CLxPopupMenu::UpdateShadow(LPCRECT screenRect)
 
 void CLxPopupMenu::CaptureScreenUnder()
 {
+    // Once shown, the screen there holds the window itself: a copy taken before stays.
+    if (IsWindowVisible())
+        return;
     m_underImage.DeleteObject();
     m_underRect.SetRectEmpty();
     CRect window;
     GetWindowRect(window);
-    if (m_shadowDepth <= 0 || IsWindowVisible() || window.IsRectEmpty())
+    if (CLxToolBar::CustomizeModeActive || window.IsRectEmpty())
         return;
     // Windows under the place that wait for a repaint (after the menu was hidden there) paint first.
     if (CWnd* top = GetTopLevelOwnerWindow())
@@ -380,9 +385,12 @@ void CLxPopupMenu::OnWindowPosChanged(WINDOWPOS* pos)
         return;
     if (pos->flags & SWP_HIDEWINDOW)
         m_shadowWnd->ShowWindow(SW_HIDE);
-    else if (!m_shadowPending && (!(pos->flags & SWP_NOMOVE) || !(pos->flags & SWP_NOSIZE)
-                                  || (pos->flags & SWP_SHOWWINDOW)))
+    else if (!m_shadowPending &&
+             (!(pos->flags & SWP_NOMOVE) || !(pos->flags & SWP_NOSIZE) || (pos->flags & SWP_SHOWWINDOW))) {
+        // Showing the shadow window shows the menu as well: what lies under the menu is taken first.
+        CaptureScreenUnder();
         m_shadowWnd->Reposition();
+    }
 }
 
 void CLxPopupMenu::OnShowWindow(BOOL show, UINT status)

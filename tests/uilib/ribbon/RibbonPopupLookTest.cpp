@@ -47,6 +47,26 @@ void RenderPopup(TestSurface& surface, CLxPopupMenu* menu)
     dc.RestoreDC(saved);
 }
 
+constexpr COLORREF kUnderPopup = RGB(220, 60, 40);
+constexpr COLORREF kUnpainted = RGB(1, 2, 3);
+
+// A popup on a stand-in screen: before the window shows, its place holds the colour under it; once shown, the
+// window's own surface that nothing has painted yet (black), as Wine's desktop reads back.
+template <class Popup>
+class StandInScreen : public Popup {
+public:
+    using Popup::Popup;
+
+protected:
+    void CopyFromScreen(HDC target, CPoint at, const CRect& screenRect) override
+    {
+        const HBRUSH brush = ::CreateSolidBrush(this->IsWindowVisible() ? RGB(0, 0, 0) : kUnderPopup);
+        const RECT area = {at.x, at.y, at.x + screenRect.Width(), at.y + screenRect.Height()};
+        ::FillRect(target, &area, brush);
+        ::DeleteObject(brush);
+    }
+};
+
 } // namespace
 
 class RibbonPopupLook : public RibbonOfficeLook {
@@ -67,6 +87,16 @@ protected:
         case PanelPopup: return new CLxRibbonPanelMenu(home->GetPanel(1), nullptr);
         }
         return nullptr;
+    }
+    // A popup of the kind on a stand-in screen, not shown (not the quick access toolbar's, which opens by a click).
+    CLxRibbonPanelMenu* MakeOnStandInScreen(PopupKind kind)
+    {
+        switch (kind) {
+        case CategoryPopup: return new StandInScreen<CLxRibbonPanelMenu>(home, 520, nullptr);
+        case MiniToolbar: return new StandInScreen<CLxRibbonFloaty>(home->GetPanel(1));
+        case PanelPopup: return new StandInScreen<CLxRibbonPanelMenu>(home->GetPanel(1), nullptr);
+        default: return nullptr;
+        }
     }
     // A popup of the kind shown below the bar; it deletes itself when closed.
     CLxRibbonPanelMenu* Open(PopupKind kind)
@@ -184,6 +214,54 @@ TEST_F(RibbonPopupLook, EachPopupIsFramedByItsOwnImageInEveryStyle)
             }
             EXPECT_GT(distinct, 0) << what << ": the menu border would pass as well";
             Close(menu);
+        }
+    }
+}
+
+// The rounded corners of a ribbon popup's frame are partly transparent: there the popup shows its frame over what
+// lay under it before it opened, in every style, with a shadow of its own or a shadow window.
+TEST_F(RibbonPopupLook, FrameCornersShowWhatLayUnderThePopupInEveryStyle)
+{
+    for (const LookStyle& style : kStyles) {
+        UseStyle(style);
+        for (PopupKind kind : {CategoryPopup, MiniToolbar, PanelPopup}) {
+            const std::string what = std::string(style.name) + " " + kKindNames[kind];
+            CLxRibbonPanelMenu* menu = MakeOnStandInScreen(kind);
+            ASSERT_NE(nullptr, menu) << what;
+            CRect bar;
+            Bar().GetWindowRect(bar);
+            ASSERT_TRUE(menu->ShowPanelPopup(&Bar(), CPoint(bar.left + 40, bar.bottom + 20))) << what;
+            PumpRibbon(60);
+            CRect window;
+            menu->GetWindowRect(window);
+            const int shadow = menu->GetShadowDepth();
+            const CRect frame(0, 0, window.Width() - shadow, window.Height() - shadow);
+            CLxControlRenderer& border = ExpectedBorder(kind);
+            // The frame over what lay under the popup, and over a colour that nothing under the popup has.
+            TestSurface skin(frame.Width(), frame.Height(), kUnderPopup);
+            border.DrawFrame(&skin.Dc(), frame, 0, 255);
+            TestSurface bare(frame.Width(), frame.Height(), kUnpainted);
+            border.DrawFrame(&bare.Dc(), frame, 0, 255);
+            TestSurface surface(window.Width(), window.Height(), kUnpainted);
+            RenderPopup(surface, menu);
+            const CPoint corners[] = {
+                {0, 0}, {frame.right - 1, 0}, {0, frame.bottom - 1}, {frame.right - 1, frame.bottom - 1}};
+            int open = 0;
+            for (const CPoint& corner : corners) {
+                const COLORREF expected = skin.Color(corner.x, corner.y);
+                if (expected == bare.Color(corner.x, corner.y))
+                    continue;
+                open++;
+                EXPECT_EQ(expected, surface.Color(corner.x, corner.y))
+                    << what << " at " << corner.x << "," << corner.y << std::hex << ": "
+                    << surface.Color(corner.x, corner.y) << " not " << expected;
+            }
+            // The panel's own frame is square.
+            if (kind != PanelPopup) {
+                EXPECT_GT(open, 0) << what << ": the frame covers all its corners";
+            }
+            menu->SendMessage(WM_CLOSE);
+            PumpRibbon(30);
         }
     }
 }

@@ -7,7 +7,10 @@
 #include "uilib/toolbars/ShadowWnd.h"
 #include "uilib/visual/VisualManager2003.h"
 #include "uilib/visual/VisualManager2007.h"
+#include "uilib/visual/VisualManager2010.h"
 #include "uilib/visual/VisualManagerXP.h"
+
+#include <string>
 
 namespace {
 
@@ -438,4 +441,78 @@ TEST_F(MenuBarTest, PopupMenu_Office2007SkinsTheBorderOnlyOfMenusNotDroppedFromA
     Press(VK_ESCAPE);
     PumpMenuMessages(20);
     CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+// In every colour style of the Office 2007 and 2010 looks the rounded corners of a context menu's skinned border
+// are partly transparent; there the menu shows the skin over what lay under it before it opened, with a shadow or
+// without one.
+TEST_F(MenuBarTest, PopupMenu_Office2007RoundedCornersShowWhatLayUnderTheMenu)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 0;
+    g_globalUiData.bitsPerPixel = 32;
+    const BOOL shadows = CLxMenuBar::MenuShadows;
+    struct Style {
+        const char* name;
+        bool look2010;
+        int style;
+    };
+    const Style styles[] = {{"2007 blue", false, CLxVisualManager2007::StyleBlue},
+                            {"2007 black", false, CLxVisualManager2007::StyleBlack},
+                            {"2007 aqua", false, CLxVisualManager2007::StyleAqua},
+                            {"2007 silver", false, CLxVisualManager2007::StyleSilver},
+                            {"2010 blue", true, CLxVisualManager2010::Style2010Blue},
+                            {"2010 silver", true, CLxVisualManager2010::Style2010Silver},
+                            {"2010 black", true, CLxVisualManager2010::Style2010Black}};
+    constexpr COLORREF kUnpainted = RGB(1, 2, 3);
+    for (const Style& style : styles) {
+        CLxVisualManager::SetDefaultManager(nullptr);
+        if (style.look2010)
+            CLxVisualManager2010::SetStyle(style.style);
+        else
+            CLxVisualManager2007::SetStyle(style.style);
+        CLxVisualManager::SetDefaultManager(style.look2010 ? RUNTIME_CLASS(CLxVisualManager2010)
+                                                           : RUNTIME_CLASS(CLxVisualManager2007));
+        auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+        ASSERT_TRUE(look->CanDraw()) << style.name;
+        for (const BOOL shadow : {TRUE, FALSE}) {
+            CLxMenuBar::MenuShadows = shadow;
+            const std::string what = std::string(style.name) + (shadow ? ", shadow" : ", no shadow");
+            auto* menu = new StandInScreenMenu;
+            ASSERT_TRUE(menu->CreatePopup(&frame, 300, 300, TwoItemMenu())) << what;
+            PumpMenuMessages(20);
+            const int depth = menu->GetShadowDepth();
+            EXPECT_EQ(shadow, depth > 0) << what;
+            CRect client;
+            menu->GetClientRect(client);
+            const CRect border(0, 0, client.Width() - depth, client.Height() - depth);
+            // The skin over what lay under the menu, and over a colour that nothing under the menu has.
+            TestSurface skin(border.Width(), border.Height(), kUnderMenu);
+            look->popupBarBorderRenderer.DrawFrame(&skin.Dc(), border, 0, 255);
+            TestSurface bare(border.Width(), border.Height(), kUnpainted);
+            look->popupBarBorderRenderer.DrawFrame(&bare.Dc(), border, 0, 255);
+            TestSurface surface(client.Width(), client.Height(), kUnpainted);
+            menu->DrawFrame(&surface.Dc());
+            const CPoint corners[] = {
+                {0, 0}, {border.right - 1, 0}, {0, border.bottom - 1}, {border.right - 1, border.bottom - 1}};
+            for (const CPoint& corner : corners) {
+                EXPECT_NE(skin.Color(corner.x, corner.y), bare.Color(corner.x, corner.y))
+                    << what << ": the skin covers its corner " << corner.x << "," << corner.y;
+                EXPECT_EQ(skin.Color(corner.x, corner.y), surface.Color(corner.x, corner.y))
+                    << what << " at " << corner.x << "," << corner.y << std::hex << ": "
+                    << surface.Color(corner.x, corner.y) << " not " << skin.Color(corner.x, corner.y);
+            }
+            // Between the corners the edges are the skin's.
+            const CPoint edges[] = {{0, border.Height() / 2}, {border.Width() / 2, 0}, {1, 1}};
+            for (const CPoint& edge : edges)
+                EXPECT_EQ(skin.Color(edge.x, edge.y), surface.Color(edge.x, edge.y))
+                    << what << " at " << edge.x << "," << edge.y;
+            menu->SendMessage(WM_CLOSE);
+            PumpMenuMessages(10);
+        }
+    }
+    CLxMenuBar::MenuShadows = shadows;
+    CLxVisualManager::SetDefaultManager(nullptr);
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+    CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Silver);
 }
