@@ -222,7 +222,7 @@ TEST_F(RibbonPopupLook, EachPopupIsFramedByItsOwnImageInEveryStyle)
 // lay under it before it opened, in every style, with a shadow of its own or a shadow window.
 TEST_F(RibbonPopupLook, FrameCornersShowWhatLayUnderThePopupInEveryStyle)
 {
-    for (const LookStyle& style : kStyles) {
+    for (const OfficeStyle& style : kOfficeStyles) {
         UseStyle(style);
         for (PopupKind kind : {CategoryPopup, MiniToolbar, PanelPopup}) {
             const std::string what = std::string(style.name) + " " + kKindNames[kind];
