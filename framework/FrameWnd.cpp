@@ -185,6 +185,11 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
 void CFrameWnd::OnDestroy()
 {
     m_pViewActive = nullptr;
+    // The default menu is the frame's own: the window destroys it when it carries it, else it goes here.
+    HMENU defaultMenu = m_hMenuDefault;
+    m_hMenuDefault = nullptr;
+    if (defaultMenu != nullptr && ::GetMenu(m_hWnd) != defaultMenu && ::IsMenu(defaultMenu))
+        ::DestroyMenu(defaultMenu);
     CWnd::OnDestroy();
 }
 

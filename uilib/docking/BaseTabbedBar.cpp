@@ -19,6 +19,8 @@ namespace {
 
 // The tab window's notification, registered under the name the tab windows use.
 const UINT kTabbedChangeActiveTab = ::RegisterWindowMessageW(L"LXM_ONCHANGE_ACTIVE_TAB");
+// Posted to itself when a destroyed tab window may have left the pane empty (wParam: the tab window).
+const UINT kTabbedCheckEmpty = ::RegisterWindowMessageW(L"LXM_TABBED_CHECK_EMPTY");
 
 } // namespace
 
@@ -28,6 +30,7 @@ BEGIN_MESSAGE_MAP(CLxBaseTabbedBar, CLxDockingControlBar)
     ON_WM_ERASEBKGND()
     ON_WM_SETFOCUS()
     ON_REGISTERED_MESSAGE(kTabbedChangeActiveTab, OnChangeActiveTab)
+    ON_REGISTERED_MESSAGE(kTabbedCheckEmpty, OnCheckEmpty)
 END_MESSAGE_MAP()
 
 CLxBaseTabbedBar::CLxBaseTabbedBar(BOOL deleteOnDestroy) : deleteOnDestroy(deleteOnDestroy)
@@ -165,6 +168,11 @@ BOOL CLxBaseTabbedBar::RemovePane(CWnd* window)
     tabWindow->RemoveTab(index, TRUE);
     if (GetTabCount() > 0)
         return TRUE;
+    return RemoveEmptyPane();
+}
+
+BOOL CLxBaseTabbedBar::RemoveEmptyPane()
+{
     if (!RemovesWhenEmpty()) {
         tabWindow->GetPaneTabWnd()->ShowWindow(SW_HIDE);
         return TRUE;
@@ -180,6 +188,25 @@ BOOL CLxBaseTabbedBar::RemovePane(CWnd* window)
 void CLxBaseTabbedBar::RemovePane(CLxBaseControlBar* pane)
 {
     RemovePane(static_cast<CWnd*>(pane));
+}
+
+void CLxBaseTabbedBar::CheckEmptyLater()
+{
+    // Destroying this pane now would destroy the tab window while its child is still being destroyed.
+    CWnd* tabs = tabWindow != nullptr ? tabWindow->GetPaneTabWnd() : nullptr;
+    if (GetSafeHwnd() != nullptr && tabs != nullptr)
+        PostMessage(kTabbedCheckEmpty, reinterpret_cast<WPARAM>(tabs->GetSafeHwnd()), 0);
+}
+
+LRESULT CLxBaseTabbedBar::OnCheckEmpty(WPARAM wParam, LPARAM)
+{
+    // Only for this pane's own tab window, and only when no tab came back in the meantime.
+    CWnd* tabs = tabWindow != nullptr ? tabWindow->GetPaneTabWnd() : nullptr;
+    if (tabs == nullptr || tabs->GetSafeHwnd() == nullptr || tabs->GetSafeHwnd() != reinterpret_cast<HWND>(wParam))
+        return 0;
+    if (GetTabCount() == 0)
+        RemoveEmptyPane();
+    return 0;
 }
 
 BOOL CLxBaseTabbedBar::AttachPane(CLxBaseControlBar* pane)

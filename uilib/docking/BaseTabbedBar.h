@@ -55,6 +55,7 @@ public:
     // The tab window's callbacks.
     BOOL DetachAndFloatPane(CLxBaseControlBar* pane, int index, int dockMethod, BOOL hide) override;
     void RemovePane(CLxBaseControlBar* pane) override;
+    void CheckEmptyLater() override;
     BOOL AttachPane(CLxBaseControlBar* pane) override;
     BOOL KeepsLastTab() const override { return TRUE; }
 
@@ -86,6 +87,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSetFocus(CWnd* oldWindow);
     afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCheckEmpty(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // The tab index of a window, -1 when none.
@@ -94,6 +96,9 @@ protected:
     void RedoLayout();
     // After some tabs left: the first visible tab becomes active when none is, and the pane shows again.
     void ShowWithRemainingTabs();
+    // The last tab is gone: the pane leaves its dock site or mini frame and destroys its window (FALSE
+    // answered), or, when it stays, hides its tab window (TRUE).
+    BOOL RemoveEmptyPane();
 
     CLxPaneTabWindow* tabWindow = nullptr;
     BOOL captionFollowsActiveTab = TRUE;

@@ -21,6 +21,9 @@ public:
     virtual BOOL PutPaneInPlace(CLxBaseControlBar*, const CRect&) { return FALSE; }
     // TRUE when the last remaining pane stays a tab of the bar rather than taking the bar's place.
     virtual BOOL KeepsLastTab() const { return FALSE; }
+    // A tab's window was destroyed and took its tab along: the bar checks later, outside that destruction,
+    // whether it was left empty.
+    virtual void CheckEmptyLater() {}
     // Removes the tab that holds the pane (a pane restored into another tabbed bar leaves this one).
     virtual void RemovePane(CLxBaseControlBar*) {}
     // Attaches a pane (already a child of the bar's parent) as a new tab of this bar; FALSE when refused.

@@ -82,6 +82,9 @@ void CLxFrameImpl::OnMenuBarCreated(CLxToolBar* bar)
     CLxFrameMenuLink& link = LxFrameMenuLink();
     menuBar = bar;
     defaultMenu = frame->GetSafeHwnd() != nullptr ? ::GetMenu(frame->GetSafeHwnd()) : nullptr;
+    // Taken off the window, the menu stays the frame's own: it is destroyed with the frame.
+    if (frame->m_hMenuDefault == nullptr)
+        frame->m_hMenuDefault = defaultMenu;
     link.OnDefaultMenuLoaded(bar, defaultMenu);
     link.CreateFromMenu(bar, defaultMenu);
     if (frame->GetSafeHwnd() != nullptr)

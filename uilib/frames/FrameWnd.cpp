@@ -289,7 +289,7 @@ void CLxFrameWnd::OnDestroy()
 {
     // A table from LoadAccelerators belongs to the module and must not be destroyed: it is only forgotten.
     m_hAccelTable = nullptr;
-    // The menu bar owns the frame's default menu: the window must not destroy it a second time.
+    // The menu bar showed the default menu: the frame destroys it itself.
     if (m_frameImpl.menuBar != nullptr && m_frameImpl.defaultMenu != nullptr &&
         ::GetMenu(GetSafeHwnd()) == m_frameImpl.defaultMenu)
         ::SetMenu(GetSafeHwnd(), nullptr);

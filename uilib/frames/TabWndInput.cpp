@@ -5,6 +5,7 @@
 
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/docking/TabbedPaneHost.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -125,6 +126,10 @@ void CLxTabWnd::OnParentNotify(UINT message, LPARAM lParam)
     autoDestroyWindows = keepDestroy;
     if (wasActive && activeTab < 0 && GetVisibleTabCount() > 0)
         SetActiveTab(GetFirstVisibleTabFrom(index));
+    if (tabCount == 0) {
+        if (auto* host = dynamic_cast<CLxTabbedPaneHost*>(GetParent()))
+            host->CheckEmptyLater();
+    }
 }
 
 void CLxTabWnd::OnSysColorChange()

@@ -28,10 +28,9 @@ CLxMenuBar::CLxMenuBar()
 
 CLxMenuBar::~CLxMenuBar()
 {
-    if (m_menuHandle != nullptr && ::IsMenu(m_menuHandle)) {
+    // The menus stay with whoever gave them (the frame, a document template): the bar only forgets its list.
+    if (m_menuHandle != nullptr)
         CLxMenuHash::Instance.RemoveMenu(m_menuHandle);
-        ::DestroyMenu(m_menuHandle);
-    }
     m_menuHandle = nullptr;
 }
 
@@ -55,6 +54,10 @@ void CLxMenuBar::AdoptFrameMenu()
     HMENU menu = ::GetMenu(frame->GetSafeHwnd());
     if (menu == nullptr)
         return;
+    // Taken off the window, the menu stays the frame's own: it is destroyed with the frame.
+    auto* owner = static_cast<CFrameWnd*>(frame);
+    if (owner->m_hMenuDefault == nullptr)
+        owner->m_hMenuDefault = menu;
     OnDefaultMenuLoaded(menu);
     CreateFromMenu(menu, TRUE, FALSE);
     ::SetMenu(frame->GetSafeHwnd(), nullptr);

@@ -301,6 +301,27 @@ TEST_F(MDIFrameTest, TemplateOpensEachDocumentInAChildOfTheFrame)
     EXPECT_EQ(nullptr, ::GetMenu(frame->GetSafeHwnd()));
 }
 
+// The frame and its menu bar go while a document type's menu is on show: the template's menu stays valid for
+// the template to destroy, and the frame's default menu went with the frame.
+TEST_F(MDIFrameTest, MenuBar_FrameGoneWithADocumentMenuOnShowLeavesTheTemplateItsMenu)
+{
+    const HMENU shared = docTemplate->m_hMenuShared;
+    ASSERT_EQ(shared, frame->menuBar.GetHMenu());
+    const HMENU defaultMenu = frame->m_hMenuDefault;
+    ASSERT_TRUE(::IsMenu(defaultMenu));
+    ASSERT_NE(shared, defaultMenu);
+    FramesApp().m_pMainWnd = nullptr;
+    const HWND handle = frame->GetSafeHwnd();
+    frame->DestroyWindow();
+    frame = nullptr;
+    PumpThroughAppLoop();
+    ASSERT_FALSE(::IsWindow(handle));
+    EXPECT_TRUE(::IsMenu(shared));
+    EXPECT_EQ(shared, docTemplate->m_hMenuShared);
+    EXPECT_FALSE(::IsMenu(defaultMenu));
+    docTemplate->CloseAllDocuments(FALSE);
+}
+
 TEST_F(MDIFrameTest, TabGroupsShowEveryChildAsATabAndAClickActivatesIt)
 {
     EnableGroups();

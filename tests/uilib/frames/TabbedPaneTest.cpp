@@ -3,6 +3,7 @@
 // together and docking out again, and the saved layout read back by a new frame.
 #include "FrameFixture.h"
 #include "PaneMouse.h"
+#include "tests/InputWait.h"
 
 #include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/DockBar.h"
@@ -1018,4 +1019,58 @@ TEST_F(TabbedPaneTest, ATabDestroyedLeavesItsTabbedPane)
     EXPECT_EQ(panes[2].get(), tabbed->GetTabPane(1));
     frame->RecalcLayout();
     tabbed->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// The tabs' panes destroyed one after the other: the tabbed pane keeps going while a tab is left, and once the
+// last one is destroyed the emptied pane leaves its place and destroys itself, after that destruction is over;
+// the frame lays out without it.
+TEST_F(TabbedPaneTest, ATabbedPaneWhoseTabsAreAllDestroyedGoesAway)
+{
+    struct Case {
+        const char* what;
+        bool floating;
+    };
+    for (const Case& c : {Case{"docked", false}, Case{"floating", true}}) {
+        MakePanes(0, 3);
+        DockPane(0, kBarAlignLeft);
+        DockPane(1, kBarAlignBottom);
+        DockPane(2, kBarAlignBottom);
+        ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+        ASSERT_EQ(panes[2].get(), panes[2]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+        frame->RecalcLayout();
+        CLxBaseTabbedBar* tabbed = TabbedOf(0);
+        ASSERT_NE(nullptr, tabbed) << c.what;
+        if (c.floating) {
+            ASSERT_TRUE(tabbed->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+        }
+        frame->RecalcLayout();
+        PumpThroughAppLoop();
+        const HWND tabbedHandle = tabbed->GetSafeHwnd();
+        CLxMiniFrameWnd* miniFrame = tabbed->GetParentMiniFrame();
+        const HWND miniHandle = miniFrame != nullptr ? miniFrame->GetSafeHwnd() : nullptr;
+        ASSERT_EQ(c.floating, miniHandle != nullptr) << c.what;
+        CWnd* view = frame->GetDlgItem(AFX_IDW_PANE_FIRST);
+        ASSERT_NE(nullptr, view);
+        const CRect viewBefore = ScreenRect(*view);
+
+        for (int i = 0; i < 2; ++i) {
+            panes[i]->DestroyWindow();
+            PumpThroughAppLoop();
+            ASSERT_TRUE(::IsWindow(tabbedHandle)) << c.what << ": a tab is left";
+            EXPECT_EQ(2 - i, tabbed->GetTabCount()) << c.what;
+        }
+        panes[2]->DestroyWindow();
+        EXPECT_TRUE(PumpAppMessagesUntil([&] {
+            return !::IsWindow(tabbedHandle) && (miniHandle == nullptr || !::IsWindow(miniHandle));
+        })) << c.what;
+        // Only the pointer is compared: the pane's object went with its window.
+        const CObList& bars = frame->GetDockManager().GetBarList();
+        for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;)
+            EXPECT_NE(static_cast<CObject*>(tabbed), bars.GetNext(pos)) << c.what;
+        if (!c.floating) {
+            EXPECT_TRUE(PumpAppMessagesUntil([&] { return ScreenRect(*view).left < viewBefore.left; }))
+                << "the view takes the left edge back";
+        }
+        panes.clear();
+    }
 }

@@ -8,6 +8,8 @@
 #include "uilib/visual/VisualManager.h"
 #include "uilib/toolbars/TearOffIdManager.h"
 
+#include <memory>
+
 namespace {
 
 INPUT MouseInput(DWORD flags)
@@ -69,6 +71,38 @@ TEST_F(MenuBarTest, MenuBar_SwitchingMenusKeepsEachMenusTitlesInTheHash)
     EXPECT_STREQ(L"&Edit", frame.menuBar.GetButtonText(1));
     CLxMenuHash::Instance.RemoveMenu(other);
     ::DestroyMenu(other);
+}
+
+// A bar only shows its menus: a document type's menu and the frame's default menu stay valid after the bar is
+// gone, whichever it showed last, and their owners destroy them once.
+TEST_F(MenuBarTest, MenuBar_DestroyedBarLeavesItsMenusToTheirOwners)
+{
+    const HMENU frameMenu = frame.menuBar.GetHMenu();
+    ASSERT_NE(nullptr, frameMenu);
+    EXPECT_EQ(frameMenu, frame.m_hMenuDefault) << "the frame keeps the menu its bar took";
+    for (const BOOL documentLast : {TRUE, FALSE}) {
+        HMENU documentMenu = ::CreateMenu();
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenuW(sub, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(documentMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&Document");
+        auto bar = std::make_unique<CLxMenuBar>();
+        ASSERT_TRUE(bar->CreateBar(&frame, WS_CHILD, 0xE881));
+        const HMENU order[] = {documentLast ? frameMenu : documentMenu, documentLast ? documentMenu : frameMenu};
+        for (HMENU shown : order)
+            bar->CreateFromMenu(shown, shown == frameMenu);
+        EXPECT_EQ(order[1], bar->GetHMenu());
+        bar->DestroyWindow();
+        bar.reset();
+        EXPECT_TRUE(::IsMenu(documentMenu)) << "document menu shown last: " << documentLast;
+        EXPECT_TRUE(::IsMenu(sub));
+        EXPECT_TRUE(::IsMenu(frameMenu)) << "document menu shown last: " << documentLast;
+        // The document type's owner destroys its menu: the first destruction.
+        CLxMenuHash::Instance.RemoveMenu(documentMenu);
+        EXPECT_TRUE(::DestroyMenu(documentMenu));
+    }
+    // The frame's default menu goes with the frame.
+    frame.DestroyHost();
+    EXPECT_FALSE(::IsMenu(frameMenu));
 }
 
 TEST_F(MenuBarTest, PopupMenu_ShortenedMenuHidesRareItemsWhoseAccessKeysStillWork)
