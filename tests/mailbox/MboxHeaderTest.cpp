@@ -117,14 +117,21 @@ TEST(MboxHeaders, ZoneOffsetToSpan)
 namespace {
 
 // A Date header read as a valid date with the given text.
-void ExpectParsedDate(const wchar_t* value, const wchar_t* text)
+// A date header's kept text and whether it counts as a date.
+void ExpectParsedDate(const wchar_t* value, const wchar_t* text, int valid = 1)
 {
     MboxReader reader;
     reader.m_record.Reset();
     reader.ParseDateHeader(value);
     EXPECT_STREQ(reader.m_record.m_strDate, text) << value;
-    EXPECT_EQ(reader.m_record.m_bDateValid, 1) << value;
+    EXPECT_EQ(reader.m_record.m_bDateValid, valid) << value;
 }
+
+struct DateCase {
+    const wchar_t* value;
+    const wchar_t* text;
+    int valid;
+};
 
 } // namespace
 
@@ -162,24 +169,14 @@ TEST(MboxHeaders, DateThatIsNotADateKeepsRawTextAndStaysInvalid)
 TEST(MboxHeaders, DateThatTheZoneMovesOutOfRangeKeepsRawTextAndStaysInvalid)
 {
     // Read on a machine at UTC (the test run's zone): the last representable second still counts.
-    struct Case {
-        const wchar_t* value;
-        const wchar_t* text;
-        int valid;
-    };
-    const Case cases[] = {
+    const DateCase cases[] = {
         {L"Fri, 31 Dec 9999 23:59:59 -0100", L"Fri, 31 Dec 9999 23:59:59 -0100", 0},
         {L"Fri, 31 Dec 9999 23:30:00 -0045", L"Fri, 31 Dec 9999 23:30:00 -0045", 0},
         {L"Fri, 31 Dec 9999 23:59:59 +0000", L"Fri,31 Dec 9999 23:59:59", 1},
         {L"Fri, 31 Dec 9999 23:59:59 +0100", L"Fri,31 Dec 9999 22:59:59", 1},
     };
-    for (const Case& c : cases) {
-        MboxReader reader;
-        reader.m_record.Reset();
-        reader.ParseDateHeader(c.value);
-        EXPECT_STREQ(reader.m_record.m_strDate, c.text) << c.value;
-        EXPECT_EQ(reader.m_record.m_bDateValid, c.valid) << c.value;
-    }
+    for (const DateCase& c : cases)
+        ExpectParsedDate(c.value, c.text, c.valid);
 }
 
 TEST(MboxHeaders, PlatformDateIsNeverAcceptedWhenItDisagreesWithText)
@@ -231,12 +228,7 @@ TEST(MboxHeaders, ShortYearsAreReadAsObsoleteSyntaxSays)
 TEST(MboxHeaders, DateWithoutFullTimeOrYear_NeverTakesTheClock)
 {
     // A date alone is midnight; a cut time or a one-digit year keeps the raw text, invalid.
-    struct Case {
-        const wchar_t* value;
-        const wchar_t* text;
-        int valid;
-    };
-    const Case cases[] = {
+    const DateCase cases[] = {
         {L"Mon, 1 Jan 2001", L"Mon,01 Jan 2001 00:00:00", 1},
         {L"Mon, 1 Jan 2001 +0100", L"Sun,31 Dec 2000 23:00:00", 1},
         {L"Mon, 1 Jan 2001 10:00 +0000", L"Mon,01 Jan 2001 10:00:00", 1},
@@ -248,13 +240,8 @@ TEST(MboxHeaders, DateWithoutFullTimeOrYear_NeverTakesTheClock)
         {L"Mon, 1 Jan 1 10:00:00 +0000", L"Mon, 1 Jan 1 10:00:00 +0000", 0},
         {L"Mon, 1 Jan 7", L"Mon, 1 Jan 7", 0},
     };
-    for (const Case& c : cases) {
-        MboxReader reader;
-        reader.m_record.Reset();
-        reader.ParseDateHeader(c.value);
-        EXPECT_STREQ(reader.m_record.m_strDate, c.text) << c.value;
-        EXPECT_EQ(reader.m_record.m_bDateValid, c.valid) << c.value;
-    }
+    for (const DateCase& c : cases)
+        ExpectParsedDate(c.value, c.text, c.valid);
 }
 
 TEST(MboxHeaders, FirstDateWins)
