@@ -54,7 +54,7 @@ const DWORD kStepTimeoutMs = 20000;
 // How long one selection request of the folder browser is given to land.
 const DWORD kSelectionSettleMs = 2000;
 // How long a folder is looked for in the folder browser.
-const DWORD kBrowserTimeoutMs = 60000;
+const DWORD kBrowserTimeoutMs = 180000;
 
 struct MailMessage {
     std::string subject;

@@ -14,6 +14,7 @@
 #include "uilib/visual/VisualElementAccess.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -84,6 +85,17 @@ public:
     CRecordingToolBar bar;
 };
 
+// What a splitter holds, for a failure's message: its window and its children's ids.
+std::string SplitterChildren(const CSplitterWnd& splitter)
+{
+    HWND window = splitter.GetSafeHwnd();
+    std::string text = "splitter window " + std::to_string(reinterpret_cast<UINT_PTR>(window)) +
+                       (::IsWindow(window) ? "" : " (gone)") + ", child ids:";
+    for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+        text += " " + std::to_string(::GetDlgCtrlID(child));
+    return text;
+}
+
 } // namespace
 
 TEST_F(FrameTest, ServicesMapFramesToTheirImplementationAndBack)
@@ -134,7 +146,7 @@ TEST_F(FrameTest, F6CyclesFromADockingPaneToTheViewAndNotWithoutPanes)
     // The last view of the splitters: F6 has nowhere to go without a docking pane.
     frame->inner.SetActivePane(1, 0);
     CWnd* view = frame->GetActiveView();
-    ASSERT_EQ(frame->inner.GetPane(1, 0), view);
+    ASSERT_EQ(frame->inner.GetPane(1, 0), view) << SplitterChildren(frame->inner);
     ASSERT_EQ(view->GetSafeHwnd(), ::GetFocus());
     EXPECT_FALSE(impl.ActivateNextPane(FALSE));
     EXPECT_EQ(view->GetSafeHwnd(), ::GetFocus());

@@ -6,6 +6,7 @@
 #include "Studio.h"
 
 #include "framework/RecentFileList.h"
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/dialogs/FrameCaptionButton.h"
@@ -93,7 +94,7 @@ void ApplyLook(const StudioLook& look)
 }
 
 // Runs the messages until the condition holds, at most for the time given; whether it held.
-bool WaitFor(const std::function<bool()>& done, DWORD milliseconds = 2000)
+bool WaitFor(const std::function<bool()>& done, DWORD milliseconds = kStateWaitMs)
 {
     const ULONGLONG start = ::GetTickCount64();
     while (!done()) {
@@ -149,10 +150,12 @@ public:
         Press(point);
         Release();
     }
+    // Both clicks go in one input batch: clicks sent apart can miss the double-click time on a busy machine.
     void DoubleClick(CPoint point)
     {
-        Click(point);
-        Click(point);
+        SendMouse(point, 0);
+        DoubleClickScreenPoint(point);
+        at = point;
     }
 
 private:
