@@ -306,6 +306,15 @@ public:
     StudioParts& Parts() { return frame->parts; }
     virtual CWnd* View() = 0;
 
+    // The dock manager's last layout and what could have kept it from running, for a failure's message.
+    std::string DockLayoutState()
+    {
+        CLxDockManager& manager = frame->GetDockManager();
+        return "inner dock rectangle " + Text(manager.innerDockRect) + (manager.IsLayoutInProgress() ? ", in layout" : "") +
+               (manager.layoutEnabled ? "" : ", layout disabled") + (g_dockLayoutSuspended ? ", layouts suspended" : "") +
+               (manager.frameSizing ? ", frame sizing" : "");
+    }
+
     // The frame's client area in screen coordinates.
     CRect ClientScreen()
     {
@@ -347,7 +356,8 @@ public:
             const CRect& rect = parts[i].rect;
             EXPECT_TRUE(rect.left >= client.left && rect.top >= client.top && rect.right <= client.right &&
                         rect.bottom <= client.bottom)
-                << parts[i].name << " " << Text(rect) << " outside the client area " << Text(client);
+                << parts[i].name << " " << Text(rect) << " outside the client area " << Text(client) << "; "
+                << DockLayoutState();
             for (size_t j = i + 1; j < parts.size(); ++j) {
                 CRect both;
                 EXPECT_FALSE(both.IntersectRect(rect, parts[j].rect))
