@@ -310,9 +310,10 @@ public:
     std::string DockLayoutState()
     {
         CLxDockManager& manager = frame->GetDockManager();
-        return "inner dock rectangle " + Text(manager.innerDockRect) + (manager.IsLayoutInProgress() ? ", in layout" : "") +
-               (manager.layoutEnabled ? "" : ", layout disabled") + (g_dockLayoutSuspended ? ", layouts suspended" : "") +
-               (manager.frameSizing ? ", frame sizing" : "");
+        return "inner dock rectangle " + Text(manager.innerDockRect) +
+               (manager.IsLayoutInProgress() ? ", in layout" : "") +
+               (manager.layoutEnabled ? "" : ", layout disabled") +
+               (g_dockLayoutSuspended ? ", layouts suspended" : "") + (manager.frameSizing ? ", frame sizing" : "");
     }
 
     // The frame's client area in screen coordinates.
