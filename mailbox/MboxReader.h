@@ -142,8 +142,7 @@ private:
         bool bSecondLinePending = false;  // a name-less content-disposition line was followed by one line
         bool bInGroup = false;       // lines ending in a comma are being joined
         bool bGroupRelevant = false; // the joined text starts with a known field prefix
-        bool bGroupFoldable = false; // the joined text is a To value, which folded lines continue
-        bool bHeldField = false;     // the To value waits for its folded lines (those starting with a blank)
+        bool bHeldField = false;     // that field waits for its folded lines (those starting with a blank)
         std::string joined;          // raw bytes of the joined text
         bool bEmlxParsingDone = false;
     };

@@ -291,7 +291,7 @@ void MboxReader::ParseMessageLine(const char* pLine, int nLength, char lastByte)
     }
     if (s.bHeldField) {
         if (nLength > 0 && (pLine[0] == ' ' || pLine[0] == '\t')) {
-            // A folded line of the To value: joined as it stands, its leading blanks kept.
+            // A folded line of the held field: joined as it stands, its leading blanks kept.
             if (s.joined.size() < kMaxJoinedBytes)
                 s.joined.append(pLine, std::min<size_t>(nLength, kMaxJoinedBytes - s.joined.size()));
             s.bInGroup = lastByte == ',';
@@ -321,7 +321,6 @@ void MboxReader::ParseMessageLine(const char* pLine, int nLength, char lastByte)
     }
     if (!s.bInGroup) {
         s.bGroupRelevant = IsRelevantFieldLine(pLine, nLength);
-        s.bGroupFoldable = s.bGroupRelevant && StartsWithNoCase(pLine, nLength, "to: ");
         s.joined.clear();
     }
     if (s.bGroupRelevant && s.joined.size() < kMaxJoinedBytes)
@@ -331,20 +330,18 @@ void MboxReader::ParseMessageLine(const char* pLine, int nLength, char lastByte)
         return;
     }
     s.bInGroup = false;
-    if (s.bGroupFoldable) {
-        // A To value may go on in folded lines: it is parsed at the first line that does not continue it.
+    if (s.bGroupRelevant) {
+        // A field may go on in folded lines: it is parsed at the first line that does not continue it.
         s.bHeldField = true;
         return;
     }
-    if (s.bGroupRelevant)
-        ParseHeaderLine(AnsiBytesToText(s.joined.data(), static_cast<int>(s.joined.size())));
     ClearJoinedText();
 }
 
 void MboxReader::FlushHeldField()
 {
     LineStream& s = m_stream;
-    if (s.bHeldField || (s.bInGroup && s.bGroupFoldable))
+    if (s.bHeldField || (s.bInGroup && s.bGroupRelevant))
         ParseHeaderLine(AnsiBytesToText(s.joined.data(), static_cast<int>(s.joined.size())));
     ClearJoinedText();
 }
@@ -355,7 +352,6 @@ void MboxReader::ClearJoinedText()
     s.joined.clear();
     s.bInGroup = false;
     s.bGroupRelevant = false;
-    s.bGroupFoldable = false;
     s.bHeldField = false;
 }
 

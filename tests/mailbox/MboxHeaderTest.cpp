@@ -1,5 +1,6 @@
 // Header-line parsing: fields, joined lines, addresses, dates and attachment names.
 #include "tests/mailbox/MailboxTestSupport.h"
+#include "mailbox/EncodedWords.h"
 #include "tests/TestSupport.h"
 #include <gtest/gtest.h>
 
@@ -21,12 +22,54 @@ std::vector<Collected> ExportMessage(const std::string& name, const std::string&
 
 } // namespace
 
-TEST(MboxHeaders, FirstOccurrenceWinsAndFoldedRestIsDropped)
+TEST(MboxHeaders, FirstOccurrenceWinsAndFoldedRestContinuesIt)
 {
     auto messages = HeaderFixture();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].subject, L"Hello");
+    EXPECT_EQ(messages[0].subject, L"Hello folded rest");
     EXPECT_EQ(messages[0].messageId, L"<m1@example.com>");
+}
+
+TEST(MboxHeaders, FoldedFieldReadsAsItsUnfoldedLine)
+{
+    struct Case {
+        const char* folded;
+        const char* oneLine;
+    };
+    const Case cases[] = {
+        {"Subject: Monthly statement and\n invoice\n", "Subject: Monthly statement and invoice\n"},
+        {"Subject: =?UTF-8?Q?caf=C3=A9_au?=\n =?UTF-8?Q?_lait?=\n",
+         "Subject: =?UTF-8?Q?caf=C3=A9_au?= =?UTF-8?Q?_lait?=\n"},
+        {"From: \"A long display name\"\n <ann@example.com>\n", "From: \"A long display name\" <ann@example.com>\n"},
+        {"Sender: Helper\n <helper@example.com>\n", "Sender: Helper <helper@example.com>\n"},
+        {"Date: Mon, 1 Jan 2001\n 10:00:00 +0100\n", "Date: Mon, 1 Jan 2001 10:00:00 +0100\n"},
+        {"Subject: s\nMessage-ID: <first-part\n .second@example.com>\n",
+         "Subject: s\nMessage-ID: <first-part .second@example.com>\n"},
+        {"Subject: first\n more\nSubject: second\n again\n", "Subject: first more\n"},
+        {"Subject: a,\n b\n c\nTo: x@example.com\n", "Subject: a, b c\nTo: x@example.com\n"},
+        {"X-Long: a\n Subject: not a field\nSubject: kept\n", "Subject: kept\n"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        const std::string name = "folded-" + std::to_string(i++);
+        auto folded = ExportMessage(name + "-a.mbox", c.folded);
+        auto oneLine = ExportMessage(name + "-b.mbox", c.oneLine);
+        ASSERT_EQ(folded.size(), 1u) << c.folded;
+        ASSERT_EQ(oneLine.size(), 1u) << c.oneLine;
+        EXPECT_EQ(folded[0].subject, oneLine[0].subject) << c.folded;
+        EXPECT_EQ(folded[0].from, oneLine[0].from) << c.folded;
+        EXPECT_EQ(folded[0].to, oneLine[0].to) << c.folded;
+        EXPECT_EQ(folded[0].date, oneLine[0].date) << c.folded;
+        EXPECT_EQ(folded[0].bDateValid, oneLine[0].bDateValid) << c.folded;
+        EXPECT_EQ(folded[0].messageId, oneLine[0].messageId) << c.folded;
+    }
+    // The encoded words of a folded subject read as one text.
+    auto encoded = ExportMessage("folded-encoded.mbox", cases[1].folded);
+    ASSERT_EQ(encoded.size(), 1u);
+    EXPECT_STREQ(DecodeEncodedWords(encoded[0].subject.c_str()), L"caf\u00e9 au lait");
+    auto date = ExportMessage("folded-date.mbox", cases[4].folded);
+    ASSERT_EQ(date.size(), 1u);
+    EXPECT_TRUE(date[0].bDateValid);
 }
 
 TEST(MboxHeaders, CommaEndedLinesAreJoinedAndAddressesNormalised)
