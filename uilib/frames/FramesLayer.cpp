@@ -9,6 +9,7 @@
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/frames/AppBarWnd.h"
 #include "uilib/frames/CaptionBar.h"
 #include "uilib/frames/CommandNames.h"
 #include "uilib/frames/FrameCaption.h"
@@ -298,6 +299,11 @@ public:
         look.messageBarMode = bar->messageBarMode;
         look.backColor = bar->backgroundColor;
         return TRUE;
+    }
+
+    BOOL IsAppBarWindow(CWnd* window) override
+    {
+        return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxAppBarWnd));
     }
 };
 

@@ -132,6 +132,10 @@ BOOL CLxFrameLookServices::ReadMiniFrame(CLxMiniFrameWnd*, LxMiniFrameLook&) { r
 BOOL CLxFrameLookServices::ReadStatusPane(LxStatusBarPane*, LxStatusPaneLook&) { return FALSE; }
 BOOL CLxFrameLookServices::FrameRibbon(CWnd*, HWND&, BOOL&, BOOL&) { return FALSE; }
 BOOL CLxFrameLookServices::FrameDrawsOwnCaption(CWnd*) { return FALSE; }
+BOOL CLxFrameLookServices::IsAppBarWindow(CWnd*)
+{
+    return FALSE;
+}
 void CLxFrameLookServices::ForEachFrame(void (*)(HWND)) {}
 BOOL CLxFrameLookServices::ReadCaptionBar(CLxCaptionBar*, LxBarLook&)
 {

@@ -193,6 +193,8 @@ public:
     virtual void ForEachFrame(void (*visit)(HWND frame));
     // A caption bar's record (its bar fields, message-bar mode and own background); FALSE leaves it.
     virtual BOOL ReadCaptionBar(CLxCaptionBar* bar, LxBarLook& look);
+    // Whether a window is a desktop application bar; default FALSE.
+    virtual BOOL IsAppBarWindow(CWnd* window);
 };
 
 // Registered by the grid area.

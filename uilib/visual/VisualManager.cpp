@@ -99,7 +99,8 @@ void CLxVisualManager::SetDefaultManager(CRuntimeClass* managerClass)
     ResetToolbarRegions();
     CWnd* main = AfxGetMainWnd();
     if (main != nullptr && main->GetSafeHwnd() != nullptr &&
-        (main->IsKindOf(RUNTIME_CLASS(CDialog)) || main->IsKindOf(RUNTIME_CLASS(CPropertySheet))))
+        (main->IsKindOf(RUNTIME_CLASS(CDialog)) || main->IsKindOf(RUNTIME_CLASS(CPropertySheet)) ||
+         LxFrameLookServices().IsAppBarWindow(main)))
         main->SendMessage(g_changeMessage, 0, 0);
     RedrawAll();
     LxControlLookServices().UpdateAllToolTips();

@@ -5,6 +5,7 @@
 #include "FrameFixture.h"
 
 #include "uilib/frames/AppBarWnd.h"
+#include "uilib/visual/VisualManager.h"
 
 namespace {
 
@@ -217,4 +218,51 @@ TEST_F(AppBarTest, SavedSideSizesAndFlagsComeBack)
     again.GetWindowRect(rect);
     EXPECT_EQ(CRect(cx - 130, 0, cx, cy), rect);
     again.DestroyWindow();
+}
+
+namespace {
+
+// Counts the change-of-look messages a window receives.
+template <class Base>
+class LookChangeCounter : public Base {
+public:
+    int changes = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CLxVisualManager::ChangeMessage())
+            ++changes;
+        return Base::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST(AppBarLook, MainApplicationBarIsToldOfAChangeOfLook)
+{
+    LookChangeCounter<CLxAppBarWnd> appBar;
+    appBar.noAnimation = TRUE;
+    ASSERT_TRUE(appBar.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"bar", WS_POPUP, CRect(200, 150, 420, 330),
+                                nullptr, 0));
+    LookChangeCounter<CWnd> plain;
+    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), L"plain", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    struct Case {
+        CWnd* main;
+        const int* changes;
+        int expected;
+    };
+    // Neither window is a registered frame: only the application bar hears of it as the main window.
+    const Case cases[] = {{&appBar, &appBar.changes, 1}, {&plain, &plain.changes, 0}};
+    CWnd* previous = FramesApp().m_pMainWnd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        FramesApp().m_pMainWnd = c.main;
+        const int before = *c.changes;
+        CLxVisualManager::SetDefaultManager(nullptr);
+        EXPECT_EQ(c.expected, *c.changes - before);
+    }
+    FramesApp().m_pMainWnd = previous;
+    plain.DestroyWindow();
+    appBar.DestroyWindow();
 }
