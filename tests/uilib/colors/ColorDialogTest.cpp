@@ -43,13 +43,32 @@ void CALLBACK RunDialogScript(HWND, UINT, UINT_PTR id, DWORD)
         script->dialog->PostMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
+BOOL CALLBACK CancelDialogWindow(HWND window, LPARAM)
+{
+    wchar_t className[16] = {};
+    ::GetClassNameW(window, className, 16);
+    if (std::wstring(className) == L"#32770")
+        ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+}
+
+// A run that outlives its bound is a failure, not a hang: every dialog of the thread is cancelled.
+void CALLBACK EndOverdueDialogs(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    ADD_FAILURE() << "the colour dialog was still open after its script";
+    ::EnumThreadWindows(::GetCurrentThreadId(), CancelDialogWindow, 0);
+}
+
 // Runs the dialog modally with the script run once inside its loop.
 INT_PTR RunScripted(CLxColorDialog& dialog, const std::function<void()>& run)
 {
     DialogScript script{&dialog, run};
     g_dialogScript = &script;
     ::SetTimer(nullptr, 0, 30, RunDialogScript);
+    const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 120000, EndOverdueDialogs);
     const INT_PTR result = dialog.DoModal();
+    ::KillTimer(nullptr, watchdog);
     g_dialogScript = nullptr;
     return result;
 }
@@ -67,15 +86,16 @@ CString ItemText(CWnd& parent, int id)
     return text;
 }
 
-// Replaces the edit's text by typing (real key input into the focused edit).
+// Replaces the edit's text as typing does: the whole text selected and cleared, then each character given to the
+// edit itself (its digits-only style refuses letters), so no key can reach another window on a busy machine.
 void TypeInto(CWnd& page, int id, const std::wstring& text)
 {
     CWnd* edit = page.GetDlgItem(id);
     edit->SetFocus();
     edit->SendMessage(EM_SETSEL, 0, -1);
-    TypeKey(VK_DELETE);
+    edit->SendMessage(WM_CLEAR);
     for (wchar_t ch : text)
-        TypeKey(static_cast<WORD>(ch >= L'a' && ch <= L'z' ? ch - L'a' + L'A' : ch));
+        edit->SendMessage(WM_CHAR, ch, 1);
     PumpAppMessages(20);
 }
 
