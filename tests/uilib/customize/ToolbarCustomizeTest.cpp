@@ -8,12 +8,14 @@
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/CommandNames.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/toolbars/TearOffIdManager.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <memory>
 
@@ -47,6 +49,14 @@ int CountCommand(const CObList* list, UINT command)
     }
     return count;
 }
+
+// A look that draws the frames itself.
+class COwnFrameLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(COwnFrameLook)
+public:
+    BOOL IsOwnerDrawnFrame() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(COwnFrameLook, CLxVisualManager)
 
 } // namespace
 
@@ -381,4 +391,24 @@ TEST_F(CustomizeTest, Sheet_HelpButtonIsTheLibraryButtonWithItsPictureBesideClos
     ASSERT_NE(nullptr, help);
     EXPECT_FALSE(help->IsWindowVisible());
     EXPECT_FALSE(help->IsWindowEnabled());
+}
+
+TEST_F(CustomizeTest, Sheet_GrowsByTheCloseRowLessTheSmallCaptionUnderAStyledOwnFrame)
+{
+    const BOOL styled = g_globalUiData.styledBuiltInDialogs;
+    CRuntimeClass* look = CLxVisualManager::GetInstance()->GetRuntimeClass();
+    g_globalUiData.styledBuiltInDialogs = TRUE;
+    CRuntimeClass* const looks[] = {RUNTIME_CLASS(CLxVisualManager), RUNTIME_CLASS(COwnFrameLook)};
+    int heights[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        CLxVisualManager::SetDefaultManager(looks[i]);
+        ASSERT_NE(nullptr, OpenSheet()) << i;
+        CRect window;
+        sheet->GetWindowRect(window);
+        heights[i] = window.Height();
+        CloseSheet();
+    }
+    CLxVisualManager::SetDefaultManager(look);
+    g_globalUiData.styledBuiltInDialogs = styled;
+    EXPECT_EQ(heights[0] - ::GetSystemMetrics(SM_CYSMCAPTION), heights[1]);
 }
