@@ -18,11 +18,12 @@
 BEGIN_MESSAGE_MAP(CButtonsTextList, CListBox)
     ON_WM_LBUTTONDOWN()
     ON_WM_ERASEBKGND()
+    ON_WM_NCPAINT()
 END_MESSAGE_MAP()
 
 void CButtonsTextList::PreSubclassWindow()
 {
-    CListBox::PreSubclassWindow();
+    TLxInternalScrollBarWrapperWnd<CListBox>::PreSubclassWindow();
     const CSize image = CLxToolBar::GetMenuImageSize();
     m_itemSize = CSize(image.cx + 6, std::max<int>(image.cy + 6, g_globalUiData.textHeight));
 }
@@ -57,6 +58,19 @@ BOOL CButtonsTextList::OnEraseBkgnd(CDC* dc)
     GetClientRect(client);
     CLxVisualManager::GetInstance()->FillButtonTextArea(dc, client, FALSE);
     return TRUE;
+}
+
+void CButtonsTextList::OnNcPaint()
+{
+    Default();
+    const BOOL border = (GetExStyle() & WS_EX_CLIENTEDGE) || (GetStyle() & WS_BORDER);
+    if (border && g_globalUiData.styledBuiltInDialogs)
+        CLxVisualManager::GetInstance()->DrawControlBorderOfWindow(this);
+}
+
+BOOL CButtonsTextList::IsInternalScrollBarEnabled()
+{
+    return (g_globalUiData.vistaControlsMask & 0x08) && g_globalUiData.styledBuiltInDialogs;
 }
 
 void CButtonsTextList::OnLButtonDown(UINT flags, CPoint point)

@@ -1,22 +1,26 @@
 // CLxCustomizePage: the Commands page of the customisation sheet, and CButtonsTextList, its commands list.
 #pragma once
+#include "uilib/controls/InternalScrollBarWrapper.h"
 #include "uilib/controls/ListBox.h"
 #include "uilib/sheets/PropertyPage.h"
 
 class CLxToolbarButton;
 
 // A list of command buttons drawn as in customisation lists; a press on an item drags a copy of its button.
-class CButtonsTextList : public CListBox {
+class CButtonsTextList : public TLxInternalScrollBarWrapperWnd<CListBox> {
 public:
     void PreSubclassWindow() override;
     void MeasureItem(LPMEASUREITEMSTRUCT measure) override;
     void DrawItem(LPDRAWITEMSTRUCT draw) override;
+    // The library's scroll bar replaces the list's own when list boxes take it and built-in dialogs are styled.
+    BOOL IsInternalScrollBarEnabled() override;
     // The last drag's effect (DROPEFFECT_NONE when none started).
     DWORD GetLastDragEffect() const { return m_lastEffect; }
 
 protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnNcPaint();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -17,6 +17,8 @@
 #include "uilib/customize/UserToolsManager.h"
 #include "uilib/dialogs/MessageBox.h"
 #include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockManager.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/ReBar.h"
 #include "uilib/foundation/FoundationResources.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -30,6 +32,7 @@
 #include "uilib/toolbars/MouseManager.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/toolbars/TearOffIdManager.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -74,8 +77,12 @@ CString MenuPathText(const CString& path)
 
 BOOL StaysEnabledInCustomizeMode(CWnd* child)
 {
-    return child->IsKindOf(RUNTIME_CLASS(CLxDockBar)) || child->IsKindOf(RUNTIME_CLASS(CLxReBar)) ||
-           child->IsKindOf(RUNTIME_CLASS(CLxToolBar));
+    if (child->IsKindOf(RUNTIME_CLASS(CLxDockBar)) || child->IsKindOf(RUNTIME_CLASS(CLxReBar)) ||
+        child->IsKindOf(RUNTIME_CLASS(CLxToolBar)))
+        return TRUE;
+    // Outlook bars take dropped commands too; their class lives with the panes, found by name when linked in.
+    static CRuntimeClass* const outlookBar = CRuntimeClass::FromName("CLxOutlookBar");
+    return outlookBar != nullptr && child->IsKindOf(outlookBar);
 }
 
 } // namespace
@@ -194,19 +201,20 @@ void CLxToolbarCustomize::AddButtonToCategory(LPCTSTR category, const CLxToolbar
         return;
     CString text = button.m_strText;
     text.Trim();
-    if (!text.IsEmpty()) {
-        if (!m_keepAmpersands)
-            text.Remove(L'&');
-        const int tab = text.Find(L'\t');
-        if (tab >= 0)
-            text = text.Left(tab);
-    }
     CLxUserToolsManager* tools = CLxUserToolsManager::Instance;
     if (tools != nullptr && tools->IsUserToolCommand(button.m_nID)) {
         const CLxUserTool* tool = tools->FindTool(button.m_nID);
         if (tool == nullptr)
             return;
         text = tool->menuText;
+    }
+    // A tool's menu text is shown as the menu's own texts are: without access keys and shortcut.
+    if (!text.IsEmpty()) {
+        if (!m_keepAmpersands)
+            text.Remove(L'&');
+        const int tab = text.Find(L'\t');
+        if (tab >= 0)
+            text = text.Left(tab);
     }
     if (text.IsEmpty()) {
         CString prompt;
@@ -276,6 +284,7 @@ void CLxToolbarCustomize::FillCategoriesFromMenus()
 
 void CLxToolbarCustomize::AddMenuCommands(HMENU menu, BOOL addPopups, LPCTSTR category, LPCTSTR path)
 {
+    BOOL windowMenu = FALSE;
     const int count = ::GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
         const UINT command = ::GetMenuItemID(menu, i);
@@ -290,6 +299,8 @@ void CLxToolbarCustomize::AddMenuCommands(HMENU menu, BOOL addPopups, LPCTSTR ca
             HMENU sub = ::GetSubMenu(menu, i);
             if (sub == nullptr)
                 continue;
+            // A tear-off sub-menu carries its id in front of its text.
+            const UINT tearOffId = TearOffIdManager::Instance != nullptr ? TearOffIdManager::ParseIdFromText(text) : 0;
             CString name = category != nullptr ? CString(category) : text;
             if (category == nullptr)
                 name.Remove(L'&');
@@ -299,11 +310,14 @@ void CLxToolbarCustomize::AddMenuCommands(HMENU menu, BOOL addPopups, LPCTSTR ca
             }
             if (addPopups) {
                 CLxToolbarMenuButton popup(static_cast<UINT>(-1), sub, -1, text);
+                popup.SetTearOffId(tearOffId);
                 AddButtonToCategory(name, popup);
             }
             AddMenuCommands(sub, addPopups, name, CString(path != nullptr ? path : L"") + text);
             continue;
         }
+        if (addPopups && command >= ID_WINDOW_NEW && command <= ID_WINDOW_NEW + 0x0F)
+            windowMenu = TRUE;
         CLxUserToolsManager* tools = CLxUserToolsManager::Instance;
         if (category != nullptr && tools != nullptr && command == tools->placeholderCommand) {
             AddUserTools(category);
@@ -313,6 +327,12 @@ void CLxToolbarCustomize::AddMenuCommands(HMENU menu, BOOL addPopups, LPCTSTR ca
         if (path != nullptr)
             button.m_customText = MenuPathText(CString(path) + text);
         AddButtonToCategory(category != nullptr ? category : static_cast<LPCTSTR>(m_allCategory), button);
+    }
+    // A window menu offers the MDI frame's windows dialog as well.
+    auto* mdi = m_frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, m_frame) : nullptr;
+    if (windowMenu && category != nullptr && mdi != nullptr && mdi->m_nWindowsDialogCommand != 0) {
+        CLxToolbarButton windows(mdi->m_nWindowsDialogCommand, -1, mdi->m_strWindowsDialogText);
+        AddButtonToCategory(category, windows);
     }
 }
 
@@ -433,6 +453,18 @@ void CLxToolbarCustomize::EnableFrameChildren(BOOL enable)
             child->EnableWindow(FALSE);
             m_disabledWindows.AddTail(child->GetSafeHwnd());
         }
+        // Floating panes are owned windows, not children; floating toolbars stay usable.
+        const CLxDockManager* docking = CLxDockManager::FromWindow(m_frame);
+        const CObList* miniFrames = docking != nullptr ? &docking->GetMiniFrameList() : nullptr;
+        for (POSITION pos = miniFrames != nullptr ? miniFrames->GetHeadPosition() : nullptr; pos != nullptr;) {
+            auto* miniFrame = static_cast<CLxMiniFrameWnd*>(miniFrames->GetNext(pos));
+            CLxBaseControlBar* bar = miniFrame->GetFirstControlBar();
+            if (miniFrame->GetSafeHwnd() == nullptr || !miniFrame->IsWindowEnabled() ||
+                (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxBaseToolBar))))
+                continue;
+            miniFrame->EnableWindow(FALSE);
+            m_disabledWindows.AddTail(miniFrame->GetSafeHwnd());
+        }
         return;
     }
     for (POSITION pos = m_disabledWindows.GetHeadPosition(); pos != nullptr;) {
@@ -487,8 +519,12 @@ int CLxToolbarCustomize::MoveCloseButton()
     ScreenToClient(button);
     CRect window;
     GetWindowRect(window);
-    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + button.Height() + 16,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    int height = window.Height() + button.Height() + 16;
+    // Under a look that draws the frame, the growth leaves out the small caption.s height.
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    if (g_globalUiData.styledBuiltInDialogs && look != nullptr && look->IsOwnerDrawnFrame())
+        height -= ::GetSystemMetrics(SM_CYSMCAPTION);
+    SetWindowPos(nullptr, 0, 0, window.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CRect client;
     GetClientRect(client);
     cancel->SetWindowPos(nullptr, client.right - button.Width() - 8, button.top + 4, 0, 0,

@@ -6,9 +6,11 @@
 #include "uilib/foundation/FoundationResources.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/toolbars/ToolBar.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 #include <shellapi.h>
@@ -143,6 +145,9 @@ void CLxUserTool::DeleteIcons()
     if (m_icon != nullptr && !IsSharedToolIcon(m_icon))
         ::DestroyIcon(m_icon);
     m_icon = nullptr;
+    if (m_paleIcon != nullptr)
+        ::DestroyIcon(m_paleIcon);
+    m_paleIcon = nullptr;
 }
 
 void CLxUserTool::CopyFrom(const CLxUserTool& source)
@@ -156,15 +161,25 @@ void CLxUserTool::CopyFrom(const CLxUserTool& source)
     m_command = source.m_command;
 }
 
+HICON CLxUserTool::GetDrawnIcon()
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    if (m_icon == nullptr || look == nullptr || !look->UseAlternateImages())
+        return m_icon;
+    if (m_paleIcon == nullptr)
+        m_paleIcon = g_globalUtils.CreatePaleIcon(m_icon);
+    return m_paleIcon != nullptr ? m_paleIcon : m_icon;
+}
+
 void CLxUserTool::DrawToolIcon(CDC* dc, const CRect& rect)
 {
-    if (m_icon == nullptr || dc == nullptr)
+    HICON icon = dc != nullptr ? GetDrawnIcon() : nullptr;
+    if (icon == nullptr)
         return;
-    const int cx = ::GetSystemMetrics(SM_CXSMICON);
-    const int cy = ::GetSystemMetrics(SM_CYSMICON);
-    const int x = rect.left + std::max(0, (rect.Width() - cx) / 2);
-    const int y = rect.top + std::max(0, (rect.Height() - cy) / 2);
-    ::DrawIconEx(dc->GetSafeHdc(), x, y, m_icon, cx, cy, 0, nullptr, DI_NORMAL);
+    const CSize size = g_globalUtils.GetIconSize(icon);
+    const int x = rect.left + std::max<int>(0, (rect.Width() - size.cx) / 2);
+    const int y = rect.top + std::max<int>(0, (rect.Height() - size.cy) / 2);
+    ::DrawIconEx(dc->GetSafeHdc(), x, y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
 }
 
 BOOL CLxUserTool::CopyIconToClipboard()

@@ -25,7 +25,7 @@ public:
     void SetCommand(LPCTSTR command);
     const CString& GetCommand() const { return m_command; }
     HICON GetIcon() const { return m_icon; }
-    // Draws the icon centred in the rectangle.
+    // Draws the icon at its own size centred in the rectangle; pale when the look asks for pale images.
     void DrawToolIcon(CDC* dc, const CRect& rect);
     // Puts the icon on the button face, at the small icon size, on the clipboard as a bitmap; FALSE (after
     // telling the user) when the bitmap or the clipboard could not be had.
@@ -39,8 +39,12 @@ public:
     UINT commandId = 0;
 
 protected:
+    // The command icon, or its pale copy (made on first use) under a look that draws pale images.
+    HICON GetDrawnIcon();
+
     CString m_command;
     HICON m_icon = nullptr;
+    HICON m_paleIcon = nullptr;
 };
 
 class CLxUserToolsManager {

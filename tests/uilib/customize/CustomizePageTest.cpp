@@ -4,7 +4,9 @@
 #include "tests/InputWait.h"
 
 #include "uilib/customize/CustomizePage.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/visual/VisualManager.h"
 #include "uilib/toolbars/ToolbarDragDrop.h"
 
 #include <algorithm>
@@ -12,6 +14,19 @@
 #include <thread>
 
 namespace {
+
+// A look that records the controls whose border it was asked to paint.
+class CBorderRecordingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CBorderRecordingLook)
+public:
+    void DrawControlBorderOfWindow(CWnd* control) override
+    {
+        bordered.push_back(control->GetSafeHwnd());
+        CLxVisualManager::DrawControlBorderOfWindow(control);
+    }
+    static inline std::vector<HWND> bordered;
+};
+IMPLEMENT_DYNCREATE(CBorderRecordingLook, CLxVisualManager)
 
 void SelectCategory(CLxCustomizePage& page, LPCTSTR name)
 {
@@ -123,4 +138,39 @@ TEST_F(CustomizeTest, CommandsPage_DraggingACommandOntoTheToolbarAddsAWorkingBut
     bar.ClientToScreen(&click);
     ClickScreenPoint(click);
     EXPECT_EQ(std::to_wstring(ID_CT_CUT) + L";", frame->log) << "the new button runs its command";
+}
+
+TEST_F(CustomizeTest, CommandsList_TakesTheLooksBorderAndScrollBarsOnlyInStyledDialogs)
+{
+    const BOOL styled = g_globalUiData.styledBuiltInDialogs;
+    const int mask = g_globalUiData.vistaControlsMask;
+    CRuntimeClass* look = CLxVisualManager::GetInstance()->GetRuntimeClass();
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CBorderRecordingLook));
+    const struct Case {
+        BOOL styled;
+        int mask;
+        BOOL border;
+        BOOL scrollBars;
+    } cases[] = {
+        {FALSE, 0x08, FALSE, FALSE},
+        {TRUE, 0x00, TRUE, FALSE},
+        {TRUE, 0x08, TRUE, TRUE},
+    };
+    for (const Case& c : cases) {
+        g_globalUiData.styledBuiltInDialogs = c.styled;
+        g_globalUiData.vistaControlsMask = c.mask;
+        ASSERT_NE(nullptr, OpenSheet()) << c.styled << c.mask;
+        ShowPage(sheet->GetCommandsPage());
+        CButtonsTextList& commands = sheet->GetCommandsPage()->GetCommandsList();
+        EXPECT_EQ(c.scrollBars, commands.IsInternalScrollBarEnabled()) << c.styled << c.mask;
+        CBorderRecordingLook::bordered.clear();
+        commands.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        const auto& bordered = CBorderRecordingLook::bordered;
+        EXPECT_EQ(c.border, std::count(bordered.begin(), bordered.end(), commands.GetSafeHwnd()) > 0)
+            << c.styled << c.mask;
+        CloseSheet();
+    }
+    g_globalUiData.styledBuiltInDialogs = styled;
+    g_globalUiData.vistaControlsMask = mask;
+    CLxVisualManager::SetDefaultManager(look);
 }

@@ -4,9 +4,18 @@
 
 #include "tests/TestSurface.h"
 #include "uilib/customize/CustomizePage.h"
+#include "uilib/customize/UserToolsManager.h"
+#include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/CommandNames.h"
+#include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/toolbars/TearOffIdManager.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <memory>
 
@@ -40,6 +49,14 @@ int CountCommand(const CObList* list, UINT command)
     }
     return count;
 }
+
+// A look that draws the frames itself.
+class COwnFrameLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(COwnFrameLook)
+public:
+    BOOL IsOwnerDrawnFrame() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(COwnFrameLook, CLxVisualManager)
 
 } // namespace
 
@@ -86,6 +103,81 @@ TEST_F(CustomizeTest, Catalogue_ListsEveryCommandOnceInAllCommandsAndNamesIt)
     empty.FillCommandsList(nothing);
 }
 
+TEST_F(CustomizeTest, Catalogue_ShowsUserToolsUnderTheirMenuTextsWithoutAccessKeys)
+{
+    CLxUserToolsManager tools(33000, 33001, 33003);
+    CLxUserTool* tool = tools.CreateNewTool();
+    ASSERT_NE(nullptr, tool);
+    tool->menuText = L"&Notepad\tCtrl+T";
+    const struct Case {
+        UINT flags;
+        const wchar_t* text;
+    } cases[] = {{0, L"Notepad"}, {CLxToolbarCustomize::KeepAmpersands, L"&Notepad"}};
+    for (const Case& c : cases) {
+        CLxToolbarCustomize catalogue(frame, FALSE, c.flags);
+        catalogue.AddUserTools(L"Tools");
+        const CLxToolbarButton* button = FindInCategory(catalogue.GetCategory(L"Tools"), tool->commandId);
+        ASSERT_NE(nullptr, button) << c.flags;
+        EXPECT_STREQ(c.text, button->m_strText) << c.flags;
+        EXPECT_STREQ(c.text, catalogue.GetCommandName(tool->commandId)) << c.flags;
+    }
+}
+
+TEST_F(CustomizeTest, Catalogue_TakesTheTearOffIdOutOfASubMenusText)
+{
+    HMENU menu = ::CreateMenu();
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuW(popup, MF_STRING, ID_CT_CUT, L"Cu&t");
+    CString text = L"&Tools";
+    TearOffIdManager::EncodeIdInText(40003, text);
+    ::AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), text);
+    std::unique_ptr<TearOffIdManager> tearOffs(TearOffIdManager::Create(40000, 40010));
+    {
+        CLxToolbarCustomize catalogue(frame, TRUE, 0);
+        catalogue.AddMenuCommands(menu, TRUE);
+        const CObList* category = catalogue.GetCategory(L"Tools");
+        ASSERT_NE(nullptr, category);
+        const CLxToolbarButton* cut = FindInCategory(category, ID_CT_CUT);
+        ASSERT_NE(nullptr, cut);
+        EXPECT_STREQ(L"ToolsCut", cut->m_customText);
+    }
+    tearOffs.reset();
+    ::DestroyMenu(menu);
+}
+
+TEST_F(CustomizeTest, Catalogue_AWindowMenuOffersTheMdiFramesWindowsDialog)
+{
+    const UINT windowsDialog = 0xE1F0;
+    CLxMDIFrameWnd mdi;
+    mdi.m_nWindowsDialogCommand = windowsDialog;
+    mdi.m_strWindowsDialogText = L"&Windows...";
+    const struct Case {
+        UINT firstCommand;
+        BOOL addPopups;
+        BOOL offered;
+    } cases[] = {
+        {ID_WINDOW_CASCADE, TRUE, TRUE},
+        {ID_WINDOW_NEW + 0x0F, TRUE, TRUE},
+        {ID_WINDOW_NEW + 0x10, TRUE, FALSE},
+        {ID_WINDOW_CASCADE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        HMENU menu = ::CreateMenu();
+        HMENU popup = ::CreatePopupMenu();
+        ::AppendMenuW(popup, MF_STRING, c.firstCommand, L"&Cascade");
+        ::AppendMenuW(popup, MF_STRING, ID_CT_ABOUT, L"&About");
+        ::AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), L"&Window");
+        CLxToolbarCustomize catalogue(&mdi, TRUE, 0);
+        catalogue.AddMenuCommands(menu, c.addPopups);
+        const CLxToolbarButton* button = FindInCategory(catalogue.GetCategory(L"Window"), windowsDialog);
+        EXPECT_EQ(c.offered, button != nullptr) << c.firstCommand << " " << c.addPopups;
+        if (button != nullptr) {
+            EXPECT_STREQ(L"Windows...", button->m_strText);
+        }
+        ::DestroyMenu(menu);
+    }
+}
+
 TEST_F(CustomizeTest, Sheet_OpensInCustomizeModeAndLeavesItWhenClosed)
 {
     ASSERT_NE(nullptr, OpenSheet());
@@ -128,6 +220,29 @@ TEST_F(CustomizeTest, Sheet_DisablesTheFramesOtherChildrenWhileOpen)
     EXPECT_FALSE(disabled.IsWindowEnabled()) << "a window disabled before stays disabled";
     view.DestroyWindow();
     disabled.DestroyWindow();
+}
+
+TEST_F(CustomizeTest, Sheet_DisablesFloatingPanesButNotFloatingToolbarsWhileOpen)
+{
+    CLxDockingControlBar pane;
+    ASSERT_TRUE(pane.CreatePaneAtRect(L"Notes", frame, CRect(0, 0, 160, 120), TRUE, 0x3102,
+                                      WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+    pane.SetEnabledAlignment(kBarAlignAny);
+    frame->DockControlBar(&pane);
+    ASSERT_TRUE(pane.FloatControlBar(CRect(300, 200, 460, 320), DockMethodUnknown, true));
+    frame->toolBar.SetAbilityFlags(kBarAbilityFloat);
+    ASSERT_TRUE(frame->toolBar.FloatControlBar(CRect(200, 360, 400, 420), DockMethodUnknown, true));
+    CLxMiniFrameWnd* paneFrame = pane.GetParentMiniFrame();
+    CLxMiniFrameWnd* barFrame = frame->toolBar.GetParentMiniFrame();
+    ASSERT_NE(nullptr, paneFrame);
+    ASSERT_NE(nullptr, barFrame);
+    ASSERT_NE(nullptr, OpenSheet());
+    EXPECT_FALSE(paneFrame->IsWindowEnabled());
+    EXPECT_TRUE(barFrame->IsWindowEnabled());
+    CloseSheet();
+    EXPECT_TRUE(paneFrame->IsWindowEnabled());
+    EXPECT_TRUE(barFrame->IsWindowEnabled());
+    pane.DestroyWindow();
 }
 
 TEST_F(CustomizeTest, QuickCustomiseNames_ComeFromTheSheetsCatalogue)
@@ -276,4 +391,24 @@ TEST_F(CustomizeTest, Sheet_HelpButtonIsTheLibraryButtonWithItsPictureBesideClos
     ASSERT_NE(nullptr, help);
     EXPECT_FALSE(help->IsWindowVisible());
     EXPECT_FALSE(help->IsWindowEnabled());
+}
+
+TEST_F(CustomizeTest, Sheet_GrowsByTheCloseRowLessTheSmallCaptionUnderAStyledOwnFrame)
+{
+    const BOOL styled = g_globalUiData.styledBuiltInDialogs;
+    CRuntimeClass* look = CLxVisualManager::GetInstance()->GetRuntimeClass();
+    g_globalUiData.styledBuiltInDialogs = TRUE;
+    CRuntimeClass* const looks[] = {RUNTIME_CLASS(CLxVisualManager), RUNTIME_CLASS(COwnFrameLook)};
+    int heights[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        CLxVisualManager::SetDefaultManager(looks[i]);
+        ASSERT_NE(nullptr, OpenSheet()) << i;
+        CRect window;
+        sheet->GetWindowRect(window);
+        heights[i] = window.Height();
+        CloseSheet();
+    }
+    CLxVisualManager::SetDefaultManager(look);
+    g_globalUiData.styledBuiltInDialogs = styled;
+    EXPECT_EQ(heights[0] - ::GetSystemMetrics(SM_CYSMCAPTION), heights[1]);
 }

@@ -13,6 +13,7 @@
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/MouseManager.h"
+#include "uilib/visual/VisualManager.h"
 
 namespace {
 
@@ -44,6 +45,46 @@ bool operator==(const ToolFields& a, const ToolFields& b)
 {
     return a.text == b.text && a.command == b.command && a.arguments == b.arguments && a.folder == b.folder &&
            a.id == b.id;
+}
+
+// A tool whose icon the test gives, with its pale copy in sight.
+class CIconTool : public CLxUserTool {
+public:
+    void UseIcon(HICON icon)
+    {
+        DeleteIcons();
+        m_icon = icon;
+    }
+    HICON PaleIcon() const { return m_paleIcon; }
+};
+
+// A look that asks for pale images.
+class CPaleToolLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CPaleToolLook)
+public:
+    BOOL UseAlternateImages() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CPaleToolLook, CLxVisualManager)
+
+// An opaque icon of one colour; the caller destroys it.
+HICON SolidIcon(int size, COLORREF color)
+{
+    TestSurface face(size, size, color);
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP colour = ::CreateCompatibleBitmap(screen, size, size);
+    ::ReleaseDC(nullptr, screen);
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), colour);
+    ::BitBlt(memory.GetSafeHdc(), 0, 0, size, size, face.Dc().GetSafeHdc(), 0, 0, SRCCOPY);
+    ::SelectObject(memory.GetSafeHdc(), old);
+    const std::vector<BYTE> opaque(static_cast<size_t>(size * size / 8), 0);
+    HBITMAP mask = ::CreateBitmap(size, size, 1, 1, opaque.data());
+    ICONINFO info = {TRUE, 0, 0, mask, colour};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(colour);
+    ::DeleteObject(mask);
+    return icon;
 }
 
 } // namespace
@@ -375,4 +416,35 @@ TEST(UserToolsTest, DefaultIconsAreSharedAndAToolsIconIsCopiedOnTheButtonFace)
     ::CloseClipboard();
     ASSERT_NE(nullptr, copied);
     EXPECT_EQ(0, pasted.CountDifferences(expected));
+}
+
+TEST(UserToolsTest, AToolsIconIsDrawnAtItsOwnSizeAndPaleUnderALookOfPaleImages)
+{
+    const COLORREF red = RGB(200, 0, 0);
+    const CRect area(0, 0, 40, 40);
+    CIconTool tool;
+    tool.UseIcon(SolidIcon(32, red));
+    TestSurface normal(area.Width(), area.Height());
+    tool.DrawToolIcon(&normal.Dc(), area);
+    EXPECT_EQ(32 * 32, normal.CountColor(CRect(4, 4, 36, 36), red)) << "centred at its own size";
+    EXPECT_EQ(32 * 32, normal.CountOtherThan(area, RGB(255, 255, 255)));
+    EXPECT_EQ(nullptr, tool.PaleIcon());
+
+    CRuntimeClass* look = CLxVisualManager::GetInstance()->GetRuntimeClass();
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CPaleToolLook));
+    TestSurface pale(area.Width(), area.Height());
+    tool.DrawToolIcon(&pale.Dc(), area);
+    const HICON made = tool.PaleIcon();
+    tool.DrawToolIcon(&pale.Dc(), area);
+    const HICON kept = tool.PaleIcon();
+    CLxVisualManager::SetDefaultManager(look);
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(made, kept) << "made once and kept";
+    EXPECT_EQ(0, pale.CountColor(area, red));
+    const COLORREF centre = pale.Color(20, 20);
+    EXPECT_GT(GetGValue(centre), 0) << "paler than the icon";
+    EXPECT_NE(RGB(255, 255, 255), centre);
+    EXPECT_EQ(32 * 32, pale.CountOtherThan(area, RGB(255, 255, 255)));
+    tool.DeleteIcons();
+    EXPECT_EQ(nullptr, tool.PaleIcon());
 }
