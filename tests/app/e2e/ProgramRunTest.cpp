@@ -56,6 +56,41 @@ const DWORD kSelectionSettleMs = 2000;
 // How long a folder is looked for in the folder browser.
 const DWORD kBrowserTimeoutMs = 180000;
 
+// The mail folder the test browses to lies right below the system drive: the folder browser lists every folder on
+// its way, and the scratch folders of all test programs make those levels long and slow on a busy machine.
+std::wstring MailRootOnSystemDrive()
+{
+    wchar_t drive[8] = L"C:";
+    ::GetEnvironmentVariableW(L"SystemDrive", drive, 8);
+    return std::wstring(drive) + L"\\lx-e2e-" + std::to_wstring(::GetCurrentProcessId());
+}
+
+// Removes a folder made below MailRootOnSystemDrive and all it holds; links to folders are removed, never followed.
+void RemoveMailTree(const std::wstring& dir)
+{
+    if (dir.rfind(MailRootOnSystemDrive(), 0) != 0)
+        return;
+    WIN32_FIND_DATAW data;
+    HANDLE find = ::FindFirstFileW((dir + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            const std::wstring path = dir + L"\\" + name;
+            const bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            if (folder && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+                RemoveMailTree(path);
+            else if (!folder)
+                ::DeleteFileW(path.c_str());
+            if (folder)
+                ::RemoveDirectoryW(path.c_str());
+        } while (::FindNextFileW(find, &data));
+        ::FindClose(find);
+    }
+    ::RemoveDirectoryW(dir.c_str());
+}
+
 struct MailMessage {
     std::string subject;
     std::string body;
@@ -203,7 +238,8 @@ protected:
     void SetUp() override
     {
         m_dir = lxtest::FreshScratchDir("e2e-program-run");
-        m_mail = m_dir + L"\\mail";
+        RemoveMailTree(MailRootOnSystemDrive());
+        m_mail = MailRootOnSystemDrive() + L"\\mail";
         standin::MakeDirs(m_mail + L"\\Work");
         for (const Mailbox& mailbox : AllMailboxes()) {
             std::string text;
@@ -224,6 +260,7 @@ protected:
             std::printf("Windows of the program: %s\n", Narrow(m_program.DescribeWindows()).c_str());
         }
         m_program.Kill();
+        RemoveMailTree(MailRootOnSystemDrive());
     }
 
     void StartProgram()
