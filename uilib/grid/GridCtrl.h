@@ -1486,6 +1486,8 @@ public:
 
 private:
     void PrintPositionRows(int first, int last, int top);
+    // The printer row height (and group row height and button width) measured on the printer DC.
+    void SetPrintRowHeight(CDC* pDC);
     void PrintCalcAreas(CDC* pDC, const CRect& page);
     int PrinterWidth(int column, int treeColumn) const;
     void PrintFrame(CDC* pDC, const CRect& rect, COLORREF fill, COLORREF line);
@@ -1519,6 +1521,9 @@ private:
 
     // ---- Merged cells ----
     int CollectMergedRangesCount(const CLxGridRange& range);
+    // The walk of ClearRange and CheckRangeReplace over the range's shown cells: asks once, clears them when
+    // clear is set; TRUE when every cell could take the change.
+    BOOL WalkRangeForChange(const CLxGridRange& range, BOOL clear, BOOL ask, BOOL* changed, int value);
     CRect CalcMergedRect(const CRect& first, const CLxGridRange& cells, int row, int column) const;
     void DrawMergedOnScreen(CDC* pDC, CLxGridItem* main, const CRect& rect, const CLxGridRange& cells, int frozenEdge);
 };

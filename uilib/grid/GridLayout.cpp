@@ -24,6 +24,10 @@ int S(int value)
 
 void CLxGridCtrl::SetRowHeight()
 {
+    if (m_bPrinting && m_pPrinterDC != nullptr) {
+        SetPrintRowHeight(m_pPrinterDC);
+        return;
+    }
     if (GetSafeHwnd() == nullptr)
         return;
     CClientDC dc(this);
