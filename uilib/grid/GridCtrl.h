@@ -1151,6 +1151,8 @@ protected:
     void EndColumnResize(CPoint point, BOOL apply);
     void CancelPendingClick();
     void ReleaseItemDrag(CPoint point);
+    // Performs the click held back since the press (at the press point) and hands the item the release.
+    void PerformHeldClick(CLxGridItem* item, CPoint release);
     BOOL ListPress(CPoint point);
     void UpdateHotColumns(CPoint point);
     BOOL ResetHotColumns();
