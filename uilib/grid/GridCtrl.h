@@ -246,6 +246,9 @@ public:
     // rows were walked.
     BOOL AdjustLayoutForAddedRows();
     virtual BOOL IsReportStyle() const { return FALSE; }
+    // TRUE for a report control (with or without its preview style): its rows are one line, its header
+    // captions show a selection only with the whole grid selected, and its cells print without frames.
+    BOOL IsReportControl() const;
     virtual CRect GetRowPreviewRect(CLxGridRow* row) const { return CRect(); }
     virtual int GetTreeColumnIndent() const;
     virtual int GetGroupingIndent() const;

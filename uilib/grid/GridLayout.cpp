@@ -227,7 +227,7 @@ int CLxGridCtrl::GetTotalItemsHeight(CRect& rect)
         }
         m_nExtraTextLines = extra;
     }
-    const int extra = IsReportStyle() ? 0 : (m_nPlainRowHeight - 2 * S(2)) * m_nExtraTextLines;
+    const int extra = IsReportControl() ? 0 : (m_nPlainRowHeight - 2 * S(2)) * m_nExtraTextLines;
     rect.bottom = rect.top + GetPreviewHeight() + groups * m_nGroupRowHeight + (rows - groups) * m_nPlainRowHeight +
                   extra;
     return rect.bottom;

@@ -262,6 +262,38 @@ TEST_F(ReportWindow, PreviewTextIsDrawnUnderTheItemsOnlyInReportStyle)
     }
 }
 
+TEST_F(ReportWindow, WithoutThePreviewStyleRowsStayOneLineAndCaptionsShowOnlyAWholeSelection)
+{
+    // The message list is a report with the preview style off.
+    ASSERT_FALSE(report.IsReportStyle());
+    CLxGridRow* row = report.CreateMultiLineRow(3);
+    EXPECT_EQ(1, row->GetLinesNumber());
+    EXPECT_EQ(3, row->GetItemCount());
+    delete row;
+    LxGridCtrlTestAccess::ColorData(report).headerSelColors.text = kPreviewInk;
+    auto inkInHeader = [this]() {
+        TestSurface s(480, 400, RGB(255, 255, 255));
+        report.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(s.Dc().GetSafeHdc()), PRF_CLIENT);
+        const CRect header = LxGridCtrlTestAccess::HeaderRect(report);
+        int ink = 0;
+        for (int y = std::max(0, static_cast<int>(header.top)); y < header.bottom && y < s.Height(); ++y)
+            for (int x = std::max(0, static_cast<int>(header.left)); x < header.right && x < s.Width(); ++x) {
+                const COLORREF c = s.Color(x, y);
+                ink += GetRValue(c) > 150 && GetGValue(c) < 90 && GetBValue(c) < 90 ? 1 : 0;
+            }
+        return ink;
+    };
+    // A selected message spans every column, yet the captions keep their colour.
+    Click(CellOf(messages[0], 0));
+    ASSERT_TRUE(messages[0]->IsSelected());
+    EXPECT_EQ(0, inkInHeader());
+    // With the row header shown and everything selected they show the selection.
+    report.EnableRowHeader(TRUE);
+    report.AdjustLayout();
+    report.SelectAll(TRUE);
+    EXPECT_GT(inkInHeader(), 0);
+}
+
 TEST_F(ReportWindow, PrintedGroupRowIsTallerAndWhiteInsideItsBand)
 {
     // A memory surface stands for the printer: the same resolution as the screen, so one printer pixel is one.
