@@ -48,14 +48,8 @@ void CLxGridCtrl::ShowColumnChooser(BOOL show, BOOL themed)
         }
         m_pColumnChooser = chooser;
     }
-    if (auto* chooser = dynamic_cast<CLxGridColumnChooser*>(m_pColumnChooser)) {
-        CLxGridColumnListBox& list = chooser->GetList();
-        if (list.m_bThemed != themed) {
-            list.m_bThemed = themed;
-            if (list.GetSafeHwnd() != nullptr)
-                list.RedrawWindow();
-        }
-    }
+    if (auto* chooser = dynamic_cast<CLxGridColumnChooser*>(m_pColumnChooser))
+        chooser->SetThemed(themed);
     m_bColumnChooserThemed = themed;
     if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
         m_pColumnChooser->ShowWindow(SW_SHOWNOACTIVATE);
@@ -352,6 +346,15 @@ void CLxGridColumnChooser::UpdateList()
         m_wndList.ShowWindow(SW_HIDE);
         RedrawWindow();
     }
+}
+
+void CLxGridColumnChooser::SetThemed(BOOL themed)
+{
+    if (m_wndList.m_bThemed == themed)
+        return;
+    m_wndList.m_bThemed = themed;
+    if (m_wndList.GetSafeHwnd() != nullptr)
+        m_wndList.RedrawWindow();
 }
 
 void CLxGridColumnChooser::OnSize(UINT type, int cx, int cy)

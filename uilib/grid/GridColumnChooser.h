@@ -45,6 +45,8 @@ public:
     // Lists the hidden columns again; without a window nothing happens.
     void UpdateList();
     CLxGridColumnListBox& GetList() { return m_wndList; }
+    // Draws the list in the themed or the plain look, repainting it when that changes.
+    void SetThemed(BOOL themed);
     BOOL IsListEmpty() const { return m_bListEmpty; }
     const CString& GetEmptyText() const { return m_strEmptyText; }
     // Forgets the grid (the grid is going); the chooser then only goes away.

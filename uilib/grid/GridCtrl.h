@@ -246,6 +246,9 @@ public:
     // rows were walked.
     BOOL AdjustLayoutForAddedRows();
     virtual BOOL IsReportStyle() const { return FALSE; }
+    // TRUE for a report control (with or without its preview style): its rows are one line, its header
+    // captions show a selection only with the whole grid selected, and its cells print without frames.
+    BOOL IsReportControl() const;
     virtual CRect GetRowPreviewRect(CLxGridRow* row) const { return CRect(); }
     virtual int GetTreeColumnIndent() const;
     virtual int GetGroupingIndent() const;
@@ -1151,6 +1154,8 @@ protected:
     void EndColumnResize(CPoint point, BOOL apply);
     void CancelPendingClick();
     void ReleaseItemDrag(CPoint point);
+    // Performs the click held back since the press (at the press point) and hands the item the release.
+    void PerformHeldClick(CLxGridItem* item, CPoint release);
     BOOL ListPress(CPoint point);
     void UpdateHotColumns(CPoint point);
     BOOL ResetHotColumns();
@@ -1486,6 +1491,8 @@ public:
 
 private:
     void PrintPositionRows(int first, int last, int top);
+    // The printer row height (and group row height and button width) measured on the printer DC.
+    void SetPrintRowHeight(CDC* pDC);
     void PrintCalcAreas(CDC* pDC, const CRect& page);
     int PrinterWidth(int column, int treeColumn) const;
     void PrintFrame(CDC* pDC, const CRect& rect, COLORREF fill, COLORREF line);
@@ -1519,6 +1526,9 @@ private:
 
     // ---- Merged cells ----
     int CollectMergedRangesCount(const CLxGridRange& range);
+    // The walk of ClearRange and CheckRangeReplace over the range's shown cells: asks once, clears them when
+    // clear is set; TRUE when every cell could take the change.
+    BOOL WalkRangeForChange(const CLxGridRange& range, BOOL clear, BOOL ask, BOOL* changed, int value);
     CRect CalcMergedRect(const CRect& first, const CLxGridRange& cells, int row, int column) const;
     void DrawMergedOnScreen(CDC* pDC, CLxGridItem* main, const CRect& rect, const CLxGridRange& cells, int frozenEdge);
 };

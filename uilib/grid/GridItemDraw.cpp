@@ -377,7 +377,7 @@ void CLxGridItem::OnDrawText(CDC* pDC, CRect rect)
 void CLxGridItem::OnDrawCellFrame(CDC* pDC, int left, int top, int right, int bottom)
 {
     CLxGridCtrl* grid = GetOwnerList();
-    if (grid == nullptr || grid->IsReportStyle())
+    if (grid == nullptr || grid->IsReportControl())
         return;
     CRect frame(left, top, right, bottom);
     frame.NormalizeRect();

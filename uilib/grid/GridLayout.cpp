@@ -24,6 +24,10 @@ int S(int value)
 
 void CLxGridCtrl::SetRowHeight()
 {
+    if (m_bPrinting && m_pPrinterDC != nullptr) {
+        SetPrintRowHeight(m_pPrinterDC);
+        return;
+    }
     if (GetSafeHwnd() == nullptr)
         return;
     CClientDC dc(this);
@@ -223,7 +227,7 @@ int CLxGridCtrl::GetTotalItemsHeight(CRect& rect)
         }
         m_nExtraTextLines = extra;
     }
-    const int extra = IsReportStyle() ? 0 : (m_nPlainRowHeight - 2 * S(2)) * m_nExtraTextLines;
+    const int extra = IsReportControl() ? 0 : (m_nPlainRowHeight - 2 * S(2)) * m_nExtraTextLines;
     rect.bottom = rect.top + GetPreviewHeight() + groups * m_nGroupRowHeight + (rows - groups) * m_nPlainRowHeight +
                   extra;
     return rect.bottom;

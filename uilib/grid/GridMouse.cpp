@@ -159,7 +159,7 @@ void CLxGridCtrl::OnLButtonUp(UINT flags, CPoint point)
                 if (column >= 0)
                     OnHeaderColumnClick(column);
             } else if (m_pFocusedItem != nullptr) {
-                OnClickValue(m_pFocusedItem, WM_LBUTTONDOWN, m_ptClick, m_bFirstClick, m_bClickOnButton);
+                PerformHeldClick(m_pFocusedItem, point);
             }
         }
         m_ptClick = CPoint(0, 0);
@@ -183,9 +183,18 @@ void CLxGridCtrl::ReleaseItemDrag(CPoint point)
         HitTest(point, id, item);
         SelectByClick(id, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_CLICK, item);
         if (m_pFocusedItem != nullptr && m_pFocusedItem->IsEnabled())
-            OnClickValue(m_pFocusedItem, WM_LBUTTONDOWN, m_ptClick, m_bFirstClick, m_bClickOnButton);
+            PerformHeldClick(m_pFocusedItem, point);
     }
     StopDragSelection();
+}
+
+void CLxGridCtrl::PerformHeldClick(CLxGridItem* item, CPoint release)
+{
+    OnClickValue(item, WM_LBUTTONDOWN, m_ptClick, m_bFirstClick, m_bClickOnButton);
+    // The press reached the editor the click may have opened: the release follows, or the editor would go on
+    // selecting text as the mouse moves with no button down.
+    if (!m_bClickOnButton)
+        item->OnEditMouseMessage(WM_LBUTTONUP, release);
 }
 
 void CLxGridCtrl::OnLButtonDblClk(UINT flags, CPoint point)

@@ -165,11 +165,8 @@ void CLxGridCtrl::PrintCalcAreas(CDC* pDC, const CRect& page)
     m_rectPrintList = job.rectList;
 }
 
-int CLxGridCtrl::OnPreparePrintPages(CDC* pDC, CPrintInfo* info)
+void CLxGridCtrl::SetPrintRowHeight(CDC* pDC)
 {
-    if (m_pPrintJob == nullptr)
-        OnBeginPrinting(info, 0, 0);
-    LxGridPrintJob& job = *m_pPrintJob;
     // The rows are measured with the font they print in.
     CFont* old = SelectDefaultFont(pDC);
     TEXTMETRIC tm = {};
@@ -177,6 +174,22 @@ int CLxGridCtrl::OnPreparePrintPages(CDC* pDC, CPrintInfo* info)
     pDC->SelectObject(old);
     m_nPrintRowHeight = tm.tmHeight + ::MulDiv(4, PrinterDpi(pDC, TRUE), LxGridScreenDpi());
     m_nPrintGroupRowHeight = m_nPrintButtonWidth = m_nPrintRowHeight;
+}
+
+int CLxGridCtrl::OnPreparePrintPages(CDC* pDC, CPrintInfo* info)
+{
+    if (m_pPrintJob == nullptr)
+        OnBeginPrinting(info, 0, 0);
+    LxGridPrintJob& job = *m_pPrintJob;
+    // The rows are measured on this DC through the virtual SetRowHeight, so that a derived grid (the report's
+    // taller group rows) sizes its rows for the printer as well.
+    CDC* const printer = m_pPrinterDC;
+    const BOOL printing = m_bPrinting;
+    m_bPrinting = TRUE;
+    m_pPrinterDC = pDC;
+    SetRowHeight();
+    m_bPrinting = printing;
+    m_pPrinterDC = printer;
     m_nPrintRowHeaderWidth =
         ::MulDiv(m_nRowHeaderWidth != 0 ? m_nRowHeaderWidth : 30, PrinterDpi(pDC, FALSE), LxGridScreenDpi());
     CRect header, footer;

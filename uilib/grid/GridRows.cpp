@@ -68,7 +68,7 @@ CLxGridRow* CLxGridCtrl::CreateRow(int columnCount)
 
 CLxGridRow* CLxGridCtrl::CreateMultiLineRow(int lineCount)
 {
-    if (IsReportStyle())
+    if (IsReportControl())
         return CreateRow(GetColumnCount());
     CLxGridRow* row = CreateRowObject();
     row->SetLinesNumber(lineCount < 2 ? 1 : lineCount);

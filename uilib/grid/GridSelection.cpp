@@ -129,83 +129,65 @@ BOOL CLxGridCtrl::ClearRange(const CLxGridRange& range, BOOL updateWindow, BOOL 
 {
     if (m_bReadOnly)
         return FALSE;
-    BOOL dummy = FALSE;
-    BOOL& answered = changed != nullptr ? *changed : dummy;
-    const BOOL askNow = ask && !answered;
-    enum { NotFailed, Failed, Done } state = NotFailed;
-    BOOL asked = FALSE, refused = FALSE;
-    CLxGridRange cells = range;
-    cells.Normalize();
-    for (int r = cells.m_nTop; r <= cells.m_nBottom; ++r) {
-        CLxGridRow* row = GetRowAtPosition(r);
-        for (int c = cells.m_nLeft; row != nullptr && c <= cells.m_nRight; ++c)
-            if (CLxGridItem* item = row->GetItem(c); item != nullptr && item->GetMergedRange() != nullptr)
-                return FALSE;
-    }
-    for (int r = cells.m_nTop; r <= cells.m_nBottom; ++r) {
-        CLxGridRow* row = GetRowAtPosition(r);
-        for (int c = cells.m_nLeft; row != nullptr && c <= cells.m_nRight; ++c) {
-            CLxGridItem* item = row->GetItem(c);
-            if (item == nullptr)
-                continue;
-            if (!item->IsEnabled() || !item->IsAllowEdit()) {
-                state = Failed;
-                continue;
-            }
-            if (item->GetValue().vt != VT_EMPTY && askNow && !asked) {
-                asked = TRUE;
-                refused = !ConfirmClearItems();
-                answered = answered || !refused;
-            }
-            if (refused || state == Failed) {
-                state = Failed;
-                continue;
-            }
-            state = Done;
-            SyncRowPosition(row);
-            if (GetSafeHwnd() != nullptr)
-                InvalidateRect(item->GetRect());
-            if (!item->ResetEditSettings(FALSE))
-                state = Failed;
-        }
-    }
-    if (askNow && updateWindow && GetSafeHwnd() != nullptr)
+    const BOOL asking = ask && (changed == nullptr || !*changed);
+    const BOOL done = WalkRangeForChange(range, TRUE, ask, changed, 0);
+    if (asking && updateWindow && GetSafeHwnd() != nullptr)
         UpdateWindow();
-    return state == Done;
+    return done;
 }
 
 BOOL CLxGridCtrl::CheckRangeReplace(const CLxGridRange& range, BOOL ask, BOOL* changed, int value)
 {
     if (m_bReadOnly)
         return FALSE;
-    BOOL dummy = FALSE;
-    BOOL& answered = changed != nullptr ? *changed : dummy;
-    const BOOL askNow = ask && !answered;
-    BOOL asked = FALSE, refused = FALSE, failed = FALSE, done = FALSE;
-    CLxGridRange cells = range;
-    cells.Normalize();
-    for (int r = cells.m_nTop; r <= cells.m_nBottom; ++r) {
-        CLxGridRow* row = GetRowAtPosition(r);
-        for (int c = cells.m_nLeft; row != nullptr && c <= cells.m_nRight; ++c) {
-            CLxGridItem* item = row->GetItem(c);
-            if (item == nullptr)
-                continue;
-            if (item->GetMergedRange() != nullptr)
-                return FALSE;
+    return WalkRangeForChange(range, FALSE, ask, changed, value);
+}
+
+BOOL CLxGridCtrl::WalkRangeForChange(const CLxGridRange& range, BOOL clear, BOOL ask, BOOL* changed, int value)
+{
+    // A range holding merged cells is neither cleared nor replaced.
+    if (CollectMergedRangesCount(range) > 0)
+        return FALSE;
+    struct Walk {
+        CLxGridCtrl* grid;
+        BOOL clear;
+        BOOL askNow;
+        int value;
+        BOOL asked = FALSE;
+        BOOL refused = FALSE;
+        BOOL answered = FALSE;
+        enum { NotFailed, Failed, Done } state = NotFailed;
+    } walk{this, clear, ask && (changed == nullptr || !*changed), value};
+    // The shown rows and the visible columns of the range, in display order: cells out of sight stay as they are.
+    WalkRangeCells(
+        range, nullptr, nullptr, nullptr, nullptr,
+        [](CLxGridItem* item, const CLxGridRange&, void* data) {
+            Walk& w = *static_cast<Walk*>(data);
             if (!item->IsEnabled() || !item->IsAllowEdit()) {
-                failed = TRUE;
-                continue;
+                w.state = Walk::Failed;
+                return;
             }
-            if (item->GetValue().vt != VT_EMPTY && askNow && !asked) {
-                asked = TRUE;
-                refused = !(value != 0 ? ConfirmReplaceItems() : ConfirmClearItems());
-                answered = answered || !refused;
+            if (item->GetValue().vt != VT_EMPTY && w.askNow && !w.asked) {
+                w.asked = TRUE;
+                w.refused = !(w.value != 0 ? w.grid->ConfirmReplaceItems() : w.grid->ConfirmClearItems());
+                w.answered = !w.refused;
             }
-            if (refused || failed)
-                failed = TRUE;
-            else
-                done = TRUE;
-        }
-    }
-    return done && !failed;
+            if (w.refused || w.state == Walk::Failed) {
+                w.state = Walk::Failed;
+                return;
+            }
+            w.state = Walk::Done;
+            if (!w.clear)
+                return;
+            if (CLxGridRow* row = item->GetParentRow())
+                w.grid->SyncRowPosition(row);
+            if (w.grid->GetSafeHwnd() != nullptr)
+                w.grid->InvalidateRect(item->GetRect());
+            if (!item->ResetEditSettings(FALSE))
+                w.state = Walk::Failed;
+        },
+        &walk);
+    if (changed != nullptr && walk.answered)
+        *changed = TRUE;
+    return walk.state == Walk::Done;
 }

@@ -4,6 +4,7 @@
 
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
+#include "uilib/grid/GridColumnChooser.h"
 
 #include <memory>
 #include <vector>
@@ -185,6 +186,11 @@ BOOL CLxGridCtrl::LoadState(LPCTSTR profile, int index)
         m_bColumnChooserVisible = flag != 0;
     if (reg.ReadInt(L"IsFieldChooserThemed", flag))
         m_bColumnChooserThemed = flag != 0;
+    // An open chooser takes a stored themed look; a stored plain look leaves its own setting.
+    if (m_bColumnChooserThemed) {
+        if (auto* chooser = dynamic_cast<CLxGridColumnChooser*>(m_pColumnChooser))
+            chooser->SetThemed(TRUE);
+    }
     m_Columns.SortColumns().RemoveAll();
     ReadStateInts(reg, L"SortColumns", 2, values);
     for (size_t i = 0; i + 1 < values.size(); i += 2)

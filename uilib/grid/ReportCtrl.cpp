@@ -14,6 +14,11 @@ BEGIN_MESSAGE_MAP(CLxReportCtrl, CLxGridCtrl)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
+BOOL CLxGridCtrl::IsReportControl() const
+{
+    return IsKindOf(RUNTIME_CLASS(CLxReportCtrl));
+}
+
 CLxReportCtrl::CLxReportCtrl()
 {
     SetPreviewOption(TRUE);

@@ -11,6 +11,28 @@
 
 IMPLEMENT_DYNCREATE(CLxReportRow, CLxGridRow)
 
+namespace {
+
+// The print colour behind report rows (their preview area, caption and expand box).
+const int kPrintPreviewBackColor = 4;
+
+// Fills the rectangle, with its top moved down and (for a group row) its bottom moved up by the printer's
+// pixel height (and clipped to the clip rectangle when there is one), with the print colour behind report rows.
+void FillPrintedRowBack(CDC* pDC, const CLxGridCtrl& grid, CRect rect, BOOL group, const CRect* clip)
+{
+    const int pixel = static_cast<int>(grid.GetPrintScaleY());
+    rect.top += pixel;
+    if (group)
+        rect.bottom -= pixel;
+    rect.NormalizeRect();
+    if (clip != nullptr && !rect.IntersectRect(rect, clip))
+        return;
+    if (rect.Width() > 0)
+        pDC->FillSolidRect(rect, grid.GetPrintColor(kPrintPreviewBackColor));
+}
+
+} // namespace
+
 CLxReportRow::CLxReportRow() : CLxGridRow(0, 0, 10)
 {
 }
@@ -29,6 +51,8 @@ int CLxReportRow::GroupShift() const
     const CLxGridCtrl* grid = GetOwnerList();
     if (grid == nullptr || !m_bGroup)
         return 0;
+    if (grid->IsPrinting())
+        return std::max((grid->GetPrintGroupRowHeight() - grid->GetPrintRowHeight()) / 2, 0);
     return std::max((grid->GetGroupRowHeight() - grid->GetPlainRowHeight()) / 2, 0);
 }
 
@@ -216,7 +240,9 @@ void CLxReportRow::OnDrawExpandBox(CDC* pDC, CRect rect)
     CLxGridCtrl* grid = GetOwnerList();
     if (grid == nullptr)
         return;
-    if (!grid->IsPrinting() && IsSelected() && grid->GetColorTheme().groupColors.text == (COLORREF)-1) {
+    if (grid->IsPrinting()) {
+        FillPrintedRowBack(pDC, *grid, rect, m_bGroup, nullptr);
+    } else if (IsSelected() && grid->GetColorTheme().groupColors.text == (COLORREF)-1) {
         CRect fill = rect;
         fill.top++;
         if (m_bGroup)
@@ -232,6 +258,7 @@ void CLxReportRow::OnPrintCaption(CDC* pDC, CRect rect)
     CLxGridCtrl* grid = GetOwnerList();
     if (grid == nullptr || HasItems())
         return;
+    FillPrintedRowBack(pDC, *grid, rect, m_bGroup, &grid->GetPrintPageRect());
     const int margin = ::MulDiv(3, pDC->GetDeviceCaps(LOGPIXELSX), LxGridScreenDpi());
     CRect text = rect;
     text.DeflateRect(margin, 0);

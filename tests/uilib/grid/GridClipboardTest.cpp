@@ -4,7 +4,10 @@
 
 #include "uilib/grid/GridSerializeManager.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -324,6 +327,63 @@ TEST_F(GridClipboardTest, CutClearsWithoutAQuestionAndPastesBackElsewhere)
     EXPECT_EQ(Text(5, 1), L"r0c0");
     EXPECT_EQ(Text(5, 2), L"r0c1");
     EXPECT_EQ(grid.replaceQuestions, 0);
+}
+
+namespace {
+
+LRESULT CALLBACK HideSecondRow(WPARAM row, LPARAM)
+{
+    return reinterpret_cast<CLxGridRow*>(row)->GetItem(0)->GetLabel() == L"r1c0";
+}
+
+} // namespace
+
+TEST_F(GridClipboardTest, ClearingAndReplacingLeaveCellsOutOfSightAlone)
+{
+    struct Case {
+        const char* name;
+        void (*arrange)(CLxGridCtrl& grid);
+        std::vector<std::pair<int, int>> kept; // (row, column) that keep their text among rows 0-2
+    } cases[] = {
+        {"a hidden column between the edges",
+         [](CLxGridCtrl& g) { g.GetColumnsInfo().SetColumnVisible(1, FALSE); },
+         {{0, 1}, {1, 1}, {2, 1}}},
+        {"a column shown after both edges",
+         [](CLxGridCtrl& g) {
+             CArray<int, int>& order = g.GetColumnsInfo().ColumnOrder();
+             order.RemoveAll();
+             order.Add(0);
+             order.Add(2);
+             order.Add(1);
+         },
+         {{0, 1}, {1, 1}, {2, 1}}},
+        {"a filtered-out row",
+         [](CLxGridCtrl& g) { g.EnableColumnFilter(TRUE, &HideSecondRow, 0); },
+         {{1, 0}, {1, 1}, {1, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange(grid);
+        grid.SetLayoutDirty(TRUE);
+        grid.AdjustLayout();
+        // A disabled cell out of sight does not refuse the replace either.
+        const auto& hidden = c.kept.front();
+        grid.GetRow(hidden.first)->GetItem(hidden.second)->Enable(FALSE);
+        EXPECT_TRUE(grid.CheckRangeReplace(CLxGridRange(0, 0, 2, 2), FALSE, nullptr, 1));
+        grid.GetRow(hidden.first)->GetItem(hidden.second)->Enable(TRUE);
+        ASSERT_TRUE(grid.ClearRange(CLxGridRange(0, 0, 2, 2), FALSE, FALSE));
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col) {
+                const bool kept = std::find(c.kept.begin(), c.kept.end(), std::make_pair(r, col)) != c.kept.end();
+                CString original;
+                original.Format(L"r%dc%d", r, col);
+                EXPECT_EQ(Text(r, col), kept ? original : CString()) << r << "," << col;
+                SetText(r, col, original);
+            }
+        grid.EnableColumnFilter(FALSE);
+        grid.GetColumnsInfo().SetColumnVisible(1, TRUE);
+        grid.GetColumnsInfo().ColumnOrder().RemoveAll();
+    }
 }
 
 TEST_F(GridClipboardTest, ClipboardKeysCopyCutAndPaste)

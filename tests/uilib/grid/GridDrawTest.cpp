@@ -400,19 +400,22 @@ TEST_F(GridDraw, NarrowExpandBoxKeepsItsWidth)
 
 TEST_F(GridDraw, PrintedCellsOfAReportHaveNoFrame)
 {
-    CLxReportCtrl report;
-    report.EnableReportStyle(TRUE);
-    LxGridCtrlTestAccess::PrintClipRect(report) = CRect(0, 0, 100, 40);
-    CLxGridRow* row = report.CreateRow(1);
-    report.AddRow(row, FALSE);
     TestSurface s(100, 40, kBack);
-    row->GetItem(0)->OnDrawCellFrame(&s.Dc(), 10, 10, 60, 30);
-    EXPECT_EQ(s.Color(30, 10), kBack);
+    // The application's message list is a report with the preview style off: it prints no frames either.
+    for (BOOL style : {FALSE, TRUE}) {
+        CLxReportCtrl report;
+        report.EnableReportStyle(style);
+        LxGridCtrlTestAccess::PrintClipRect(report) = CRect(0, 0, 100, 40);
+        CLxGridRow* row = report.CreateRow(1);
+        report.AddRow(row, FALSE);
+        row->GetItem(0)->OnDrawCellFrame(&s.Dc(), 10, 10, 60, 30);
+        EXPECT_EQ(s.Color(30, 10), kBack) << "style " << style;
+        EXPECT_FALSE(report.IsEditable());
+    }
     LxGridCtrlTestAccess::PrintClipRect(grid) = CRect(0, 0, 100, 40);
     CLxGridRow* gridRow = AddTextRow(0, 1);
     gridRow->GetItem(0)->OnDrawCellFrame(&s.Dc(), 10, 10, 60, 30);
     EXPECT_EQ(s.Color(30, 10), RGB(0, 0, 0));
-    EXPECT_FALSE(report.IsEditable());
     EXPECT_TRUE(grid.IsEditable());
 }
 

@@ -212,6 +212,31 @@ TEST_F(GridEditing, AClickOnTheFocusedCellOpensTheEditor)
     EXPECT_EQ((Notice{'B', 0x8000, 2, 1}), owner.notices.front());
 }
 
+TEST_F(GridEditing, TheEditorOpenedByAClickHasNoButtonHeldDown)
+{
+    CLxGridRow* row = edited.GetRow(2);
+    edited.SyncRowPosition(row);
+    const CRect cell = row->GetItem(1)->GetRect();
+    const CPoint p(cell.left + 6, cell.CenterPoint().y);
+    {
+        HeldKeys keys({VK_LBUTTON});
+        edited.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    }
+    edited.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    PumpAppMessages();
+    CWnd* editor = Editor();
+    ASSERT_NE(nullptr, editor);
+    EXPECT_NE(editor->GetSafeHwnd(), ::GetCapture());
+    // Moving the mouse with no button down selects nothing in the editor.
+    CRect client;
+    editor->GetClientRect(client);
+    editor->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.right - 2, client.CenterPoint().y));
+    DWORD start = 0, end = 0;
+    editor->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, end);
+    EXPECT_EQ(CString(L"r2c1"), EditorText());
+}
+
 TEST_F(GridEditing, LosingTheFocusOutsideTheGridTakesTheTextOver)
 {
     Key(VK_F2);

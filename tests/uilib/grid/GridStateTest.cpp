@@ -2,6 +2,7 @@
 #include "GridFixture.h"
 
 #include "uilib/foundation/Workspace.h"
+#include "uilib/grid/GridColumnChooser.h"
 
 #include <memory>
 #include <vector>
@@ -244,6 +245,35 @@ TEST_F(GridState, ChooserFlagsAreStoredNotApplied)
     ASSERT_TRUE(grid.LoadState(nullptr, 9));
     EXPECT_FALSE(grid.IsColumnChooserVisible()); // no chooser window is opened by loading
     EXPECT_TRUE(LxGridCtrlTestAccess::StateChooserVisible(grid));
+}
+
+TEST_F(GridState, OpenChooserTakesAStoredThemedLookAndKeepsItsVisibility)
+{
+    CWnd owner;
+    ASSERT_TRUE(OpenGridWindow(owner, grid));
+    const CString key = Key(11);
+    PutStateValue(key, L"Columns", IntsBytes({1, 1, 1}));
+    PutStateValue(key, L"ColumnWidth", IntsBytes({10, 20, 30}));
+    struct Case {
+        BOOL chooserThemed;
+        DWORD storedThemed;
+        BOOL expected;
+    };
+    const Case cases[] = {{FALSE, 1, TRUE}, {TRUE, 0, TRUE}, {FALSE, 0, FALSE}};
+    for (const Case& c : cases) {
+        grid.ShowColumnChooser(TRUE, c.chooserThemed);
+        auto* chooser = dynamic_cast<CLxGridColumnChooser*>(grid.GetColumnChooser());
+        ASSERT_NE(nullptr, chooser);
+        const DWORD zero = 0;
+        ASSERT_EQ(ERROR_SUCCESS,
+                  ::RegSetKeyValueW(HKEY_CURRENT_USER, key, L"IsFieldChooserThemed", REG_DWORD, &c.storedThemed, 4));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  ::RegSetKeyValueW(HKEY_CURRENT_USER, key, L"IsFieldChooserVisible", REG_DWORD, &zero, 4));
+        ASSERT_TRUE(grid.LoadState(nullptr, 11));
+        EXPECT_EQ(c.expected, chooser->GetList().m_bThemed) << c.chooserThemed << " " << c.storedThemed;
+        EXPECT_TRUE(grid.IsColumnChooserVisible()); // a stored 0 does not close an open chooser
+    }
+    CloseGridWindow(owner, grid);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -259,6 +260,70 @@ TEST_F(ReportWindow, PreviewTextIsDrawnUnderTheItemsOnlyInReportStyle)
         if (style)
             s.SavePng("report_preview");
     }
+}
+
+TEST_F(ReportWindow, WithoutThePreviewStyleRowsStayOneLineAndCaptionsShowOnlyAWholeSelection)
+{
+    // The message list is a report with the preview style off.
+    ASSERT_FALSE(report.IsReportStyle());
+    CLxGridRow* row = report.CreateMultiLineRow(3);
+    EXPECT_EQ(1, row->GetLinesNumber());
+    EXPECT_EQ(3, row->GetItemCount());
+    delete row;
+    LxGridCtrlTestAccess::ColorData(report).headerSelColors.text = kPreviewInk;
+    auto inkInHeader = [this]() {
+        TestSurface s(480, 400, RGB(255, 255, 255));
+        report.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(s.Dc().GetSafeHdc()), PRF_CLIENT);
+        const CRect header = LxGridCtrlTestAccess::HeaderRect(report);
+        int ink = 0;
+        for (int y = std::max(0, static_cast<int>(header.top)); y < header.bottom && y < s.Height(); ++y)
+            for (int x = std::max(0, static_cast<int>(header.left)); x < header.right && x < s.Width(); ++x) {
+                const COLORREF c = s.Color(x, y);
+                ink += GetRValue(c) > 150 && GetGValue(c) < 90 && GetBValue(c) < 90 ? 1 : 0;
+            }
+        return ink;
+    };
+    // A selected message spans every column, yet the captions keep their colour.
+    Click(CellOf(messages[0], 0));
+    ASSERT_TRUE(messages[0]->IsSelected());
+    EXPECT_EQ(0, inkInHeader());
+    // With the row header shown and everything selected they show the selection.
+    report.EnableRowHeader(TRUE);
+    report.AdjustLayout();
+    report.SelectAll(TRUE);
+    EXPECT_GT(inkInHeader(), 0);
+}
+
+TEST_F(ReportWindow, PrintedGroupRowIsTallerAndWhiteInsideItsBand)
+{
+    // A memory surface stands for the printer: the same resolution as the screen, so one printer pixel is one.
+    TestSurface page(480, 600, RGB(255, 255, 255));
+    CPrintInfo info;
+    report.OnBeginPrinting(&info, 0, report.GetPositionCount() - 1);
+    report.SetPrinting(TRUE, &page.Dc());
+    report.CreatePrinterFonts(&page.Dc(), &info);
+    info.m_rectDraw.SetRect(0, 0, page.Width(), page.Height());
+    ASSERT_GE(report.OnPreparePrintPages(&page.Dc(), &info), 1);
+    info.m_nCurPage = 1;
+    report.OnPrint(&page.Dc(), &info);
+    const CRect row = today->GetRect(); // where the page placed it
+    const int x = std::min(row.right, report.GetPrintClipRect().right) - 20;
+    const int printRowHeight = report.GetPrintRowHeight();
+    report.DeletePrinterFonts(&page.Dc(), &info);
+    report.SetPrinting(FALSE, nullptr);
+    report.AdjustLayout();
+    page.SavePng("report_printed_group");
+    // A group row prints 16 printer pixels (at the screen's resolution) taller than a plain row, as on screen.
+    EXPECT_EQ(printRowHeight + 16, row.Height());
+    const COLORREF band = report.GetPrintColor(3), back = report.GetPrintColor(4);
+    ASSERT_NE(band, back);
+    // The caption's background, right of the name, and the top corner of the expand box are the row colour;
+    // the band shows only along the row's edge.
+    ASSERT_GT(x, row.left + 100);
+    EXPECT_EQ(back, page.Color(x, row.top + 3));
+    EXPECT_EQ(back, page.Color(x, row.bottom - 3));
+    EXPECT_EQ(back, page.Color(row.left + 2, row.top + 3));
+    EXPECT_EQ(band, page.Color(x, row.bottom - 1));
 }
 
 TEST_F(ReportWindow, ALongGroupCaptionIsMarkedCut)
