@@ -58,6 +58,7 @@ BEGIN_MESSAGE_MAP(CLxListBox, CLxLookModeCtrl<CListBox>)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClientMsg)
     ON_MESSAGE(WM_SETFONT, OnSetFontMsg)
     ON_MESSAGE(LB_SETCURSEL, OnRepaintAfter)
+    ON_MESSAGE(LB_SETTABSTOPS, OnSetTabStops)
     ON_MESSAGE(WM_SIZE, OnSizeMsg)
     ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
@@ -504,9 +505,41 @@ void CLxListBox::DrawImage(CDC* dc, CRect& rect, int index)
     rect.right -= 2 * margin;
 }
 
-int CLxListBox::OnDrawItemText(CDC* dc, CRect rect, int, const CString& text, UINT format)
+int CLxListBox::OnDrawItemText(CDC* dc, int textLeft, CRect rect, int index, const CString& text, UINT format)
 {
-    return dc->DrawText(text, rect, format);
+    if (!(GetStyle() & LBS_USETABSTOPS) || tabStops.empty())
+        return dc->DrawText(text, rect, format);
+    const int count = static_cast<int>(tabStops.size());
+    const CSize extent = dc->GetTabbedTextExtent(text, text.GetLength(), count, tabStops.data());
+    const int y = rect.top + std::max(0, static_cast<int>((rect.Height() - extent.cy) / 2));
+    dc->TabbedTextOut(rect.left, y, text, text.GetLength(), count, tabStops.data(), textLeft + TabOrigin(index));
+    return extent.cy;
+}
+
+int CLxListBox::TabOrigin(int index) const
+{
+    const BOOL caption = IsCaptionItem(index);
+    int offset = 0;
+    if (caption && checkBoxes)
+        offset += Look()->GetCheckBoxSize().cx;
+    if (imageList == nullptr && iconCount == 0)
+        return offset;
+    const int margin = Scale(4);
+    if (GetItemImage(index) >= 0 && !caption && iconCount == 0)
+        return offset + margin;
+    const CSize size = GetImageSize(index);
+    return offset + size.cx + std::max(2 * margin, static_cast<int>(size.cx / 3));
+}
+
+LRESULT CLxListBox::OnSetTabStops(WPARAM wParam, LPARAM lParam)
+{
+    const int count = static_cast<int>(wParam);
+    const auto* given = reinterpret_cast<const int*>(lParam);
+    if (count < 1 || given == nullptr)
+        tabStops.assign(1, 32);
+    else
+        tabStops.assign(given, given + count);
+    return Default();
 }
 
 int CLxListBox::DrawTextInRect(CDC* dc, CRect rect, int, const CString& text, UINT format)
@@ -525,11 +558,11 @@ int CLxListBox::ItemTextHeight() const
 }
 
 // The bold name line at the top, the description in the lines under it.
-void CLxListBox::DrawItemTextLines(CDC* dc, CRect rect, int index, const CString& text)
+void CLxListBox::DrawItemTextLines(CDC* dc, int textLeft, CRect rect, int index, const CString& text)
 {
     constexpr UINT kNameFormat = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
     if (!HasDescriptionLines()) {
-        OnDrawItemText(dc, rect, index, text, kNameFormat);
+        OnDrawItemText(dc, textLeft, rect, index, text, kNameFormat);
         return;
     }
     rect.DeflateRect(0, ItemTextHeight() / 3);
@@ -537,7 +570,7 @@ void CLxListBox::DrawItemTextLines(CDC* dc, CRect rect, int index, const CString
     name.bottom = name.top + rect.Height() / (descriptionLines + 1);
     {
         ObjectSelector bold(dc->GetSafeHdc(), font != nullptr ? font : g_globalUiData.boldFont.GetSafeHandle());
-        OnDrawItemText(dc, name, index, text, kNameFormat);
+        OnDrawItemText(dc, textLeft, name, index, text, kNameFormat);
     }
     const CString description = GetItemDescription(index);
     if (!description.IsEmpty())
@@ -545,7 +578,7 @@ void CLxListBox::DrawItemTextLines(CDC* dc, CRect rect, int index, const CString
                        DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
-int CLxListBox::DrawCaption(CDC* dc, CRect rect, int index, const CString& text)
+int CLxListBox::DrawCaption(CDC* dc, int textLeft, CRect rect, int index, const CString& text)
 {
     const int margin = Scale(4);
     int height = 0;
@@ -553,7 +586,8 @@ int CLxListBox::DrawCaption(CDC* dc, CRect rect, int index, const CString& text)
         const COLORREF color = GetItemTextColor(index);
         if (color != (COLORREF)-1)
             dc->SetTextColor(color);
-        height = OnDrawItemText(dc, rect, index, text, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+        height =
+            OnDrawItemText(dc, textLeft, rect, index, text, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     if (Look()->IsListBoxStyled(this)) {
         const int y = rect.CenterPoint().y + height / 2;
@@ -568,6 +602,7 @@ int CLxListBox::DrawCaption(CDC* dc, CRect rect, int index, const CString& text)
 
 void CLxListBox::OnDrawItem(CDC* dc, CRect rect, int index)
 {
+    const int textLeft = rect.left;
     CString text;
     if (GetStyle() & LBS_HASSTRINGS)
         GetText(index, text);
@@ -583,13 +618,13 @@ void CLxListBox::OnDrawItem(CDC* dc, CRect rect, int index)
     }
     if (IsCaptionItem(index)) {
         ObjectSelector fontSelection(dc->GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
-        DrawCaption(dc, rect, index, text);
+        DrawCaption(dc, textLeft, rect, index, text);
         return;
     }
     if (checkBoxes)
         DrawCheck(dc, rect, index);
     DrawImage(dc, rect, index);
-    DrawItemTextLines(dc, rect, index, text);
+    DrawItemTextLines(dc, textLeft, rect, index, text);
 }
 
 void CLxListBox::DrawPin(CDC* dc, int index, CRect area, COLORREF defaultText)
@@ -656,13 +691,24 @@ void CLxListBox::OnDraw(CDC* dc)
             textColor = Look()->GetDisabledTextColor();
         dc->SetTextColor(textColor != (COLORREF)-1 ? textColor : defaultText);
         OnDrawItem(dc, rect, i);
-        if (hasFocus && !focusDrawn && !caption && !noSel && !anySelected) {
+        if (hasFocus && !focusDrawn && !caption && !noSel && IsFocusRectItem(i, anySelected, highlightHot)) {
             dc->DrawFocusRect(rect);
             focusDrawn = TRUE;
         }
         if (!pinArea.IsRectEmpty())
             DrawPin(dc, i, pinArea, defaultText);
     }
+}
+
+// Whether the item may carry the list's focus rectangle when no item drew one yet.
+BOOL CLxListBox::IsFocusRectItem(int index, BOOL anySelected, BOOL highlightHot) const
+{
+    const DWORD style = GetStyle();
+    if (style & LBS_MULTIPLESEL)
+        return index == GetCurSel(); // the caret item
+    if ((style & LBS_EXTENDEDSEL) && index == hotItem && !highlightHot && (::GetAsyncKeyState(VK_LBUTTON) & 0x8000))
+        return TRUE;
+    return !anySelected;
 }
 
 BOOL CLxListBox::OnEraseBkgnd(CDC* dc)
@@ -704,21 +750,26 @@ void CLxListBox::OnMouseMove(UINT flags, CPoint point)
     const BOOL repaint = (hotTracking && visualManagerMode) || (flags & MK_LBUTTON);
     BOOL onPin = FALSE, onCheck = FALSE;
     const int item = HitTest(point, &onPin, &onCheck);
-    if (!trackingLeave) {
+    const BOOL trackingStarted = !trackingLeave;
+    if (trackingStarted) {
         TRACKMOUSEEVENT request = {sizeof(request), TME_LEAVE, m_hWnd, 0};
         TrackMouseLeave(request);
         trackingLeave = TRUE;
     }
-    if (item == hotItem && onPin == hotPin && onCheck == hotCheck)
-        return;
-    const int oldHot = hotItem;
-    hotItem = item;
-    hotPin = onPin;
-    hotCheck = onCheck;
-    if (repaint) {
-        if (oldHot != item)
-            InvalidateItem(oldHot);
-        InvalidateItem(item);
+    if (item != hotItem || onPin != hotPin || onCheck != hotCheck) {
+        const int oldHot = hotItem;
+        hotItem = item;
+        hotPin = onPin;
+        hotCheck = onCheck;
+        if (repaint) {
+            if (oldHot != item)
+                InvalidateItem(oldHot);
+            InvalidateItem(item);
+        }
+    }
+    if (trackingStarted && IsBackstageHighlighting()) {
+        if (CWnd* top = GetTopLevelParent())
+            top->SendMessage(LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING);
     }
 }
 

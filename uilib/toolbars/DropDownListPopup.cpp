@@ -45,6 +45,15 @@ BOOL CLxDropDownListPopup::Open(CPoint at, CWnd* owner)
     return TRUE;
 }
 
+void CLxDropDownListPopup::MakeVertResizable(int minHeight)
+{
+    if (m_bar.GetSafeHwnd() == nullptr)
+        return;
+    EnableVertResize(minHeight);
+    RecalcLayout();
+    UpdateShadow();
+}
+
 void CLxDropDownListPopup::PostNcDestroy()
 {
     CLxDropDownList* list = m_tellList ? m_list : nullptr;

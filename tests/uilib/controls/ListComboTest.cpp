@@ -3,6 +3,7 @@
 #include "ControlsDialog.h"
 #include "EditsDialog.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -421,6 +424,124 @@ TEST_F(ListComboTest, ListBox_ColourMarksAndDescriptionLines_WritesPng)
     print(regular);
     EXPECT_GT(boldRight, inkRight(regular, itemRect(2))) << "bold name line";
     EXPECT_GT(plainInk, 5);
+}
+
+} // namespace
+
+namespace {
+
+// An owner-drawn list made for one test inside the dialog, painted into a surface on demand.
+class OwnListTest : public ListComboTest {
+protected:
+    void TearDown() override
+    {
+        list.DestroyWindow();
+        ListComboTest::TearDown();
+    }
+    void Make(DWORD style, std::initializer_list<const wchar_t*> texts)
+    {
+        const DWORD base = WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+        ASSERT_TRUE(list.Create(base | style, CRect(10, 10, 250, 130), &dlg, 2231));
+        for (const wchar_t* text : texts)
+            list.AddString(text);
+    }
+    void Print(TestSurface& surface)
+    {
+        list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    }
+    CRect Item(int index)
+    {
+        CRect rect;
+        list.GetItemRect(index, rect);
+        return rect;
+    }
+
+    CLxListBox list;
+};
+
+// Tab positions count in pixels from the item's text start (2 pixels inside the item); no stops given means 32.
+TEST_F(OwnListTest, ListBox_TabStopsExpandTabsInPixels)
+{
+    struct Case {
+        std::vector<int> stops;
+        int column; // where the text after the tab starts, from the item's left edge
+    };
+    const Case cases[] = {{{120}, 2 + 120}, {{}, 2 + 32}, {{60, 150}, 2 + 60}};
+    Make(LBS_USETABSTOPS, {L"W\tW"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "first stop " << (c.stops.empty() ? 0 : c.stops[0]));
+        list.SendMessage(LB_SETTABSTOPS, c.stops.size(), reinterpret_cast<LPARAM>(c.stops.data()));
+        CRect client;
+        list.GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height());
+        Print(surface);
+        const CRect item = Item(0);
+        const COLORREF paper = g_globalUiData.windowColor;
+        const CRect gap(item.left + 20, item.top, item.left + c.column - 1, item.bottom);
+        const CRect second(item.left + c.column, item.top, item.left + c.column + 12, item.bottom);
+        EXPECT_EQ(0, surface.CountOtherThan(gap, paper)) << "nothing between the first text and the stop";
+        EXPECT_GT(surface.CountOtherThan(second, paper), 5) << "the text after the tab starts at the stop";
+    }
+}
+
+// A list of several selections with the focus frames the caret item even while other items are selected.
+TEST_F(OwnListTest, ListBox_MultipleSelectionFramesTheCaretItem)
+{
+    Make(LBS_MULTIPLESEL, {L"", L"", L"", L""});
+    list.SetSel(0, TRUE);
+    list.SetSel(1, TRUE);
+    list.SetCaretIndex(2);
+    list.SetFocus();
+    ASSERT_EQ(list.m_hWnd, ::GetFocus());
+    CRect client;
+    list.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    Print(surface);
+    const COLORREF paper = g_globalUiData.windowColor;
+    EXPECT_GT(surface.CountOtherThan(Item(2), paper), 10) << "the caret item carries the focus frame";
+    EXPECT_EQ(0, surface.CountOtherThan(Item(3), paper)) << "one frame only";
+    EXPECT_EQ(Item(0).Width() - 4, surface.CountColor(CRect(0, Item(0).top + 1, client.right, Item(0).top + 2),
+                                                      g_globalUiData.highlightColor))
+        << "a selected item is filled";
+}
+
+// Tells whether a top-level window hears that a backstage list started tracking the mouse.
+class HighlightListener : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING)
+            ++heard;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int heard = 0;
+};
+
+TEST_F(ListComboTest, ListBox_BackstageHighlightingTellsTheTopWindowWhenTrackingStarts)
+{
+    struct Case {
+        BOOL highlighting;
+        int heard;
+    };
+    for (const Case& c : {Case{TRUE, 1}, Case{FALSE, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "highlighting " << c.highlighting);
+        HighlightListener top;
+        ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
+        CLxListBox list;
+        const DWORD style = WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+        ASSERT_TRUE(list.Create(style, CRect(0, 0, 150, 150), &top, 2232));
+        list.AddString(L"Info");
+        list.SendMessage(LXM_ONSETCONTROBACKSTAGEMMODE, TRUE);
+        list.backstageHighlighting = c.highlighting;
+        list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));
+        EXPECT_EQ(c.heard, top.heard) << "once, when the tracking starts";
+        list.SendMessage(WM_MOUSELEAVE);
+        list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        EXPECT_EQ(2 * c.heard, top.heard) << "again after the mouse left";
+        list.DestroyWindow();
+        top.DestroyWindow();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "uilib/controls/Edit.h"
 #include "uilib/controls/EditDropDownList.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -124,6 +125,10 @@ TEST_F(DropDownListTest, CompletionListIsALibraryPopupMenuInListMode)
     host.edit.GetWindowRect(edit);
     EXPECT_EQ(edit.left, window.left) << "opened under the edit";
     EXPECT_EQ(edit.bottom, window.top);
+    EXPECT_TRUE(menu->IsResizable()) << "the list can be dragged taller or shorter";
+    CRect rows;
+    bar->GetWindowRect(rows);
+    EXPECT_GE(window.bottom - rows.bottom, g_globalUtils.ScaleByDPI(9)) << "room for the gripper under the rows";
     Type(L"p");
     EXPECT_EQ(menu, OpenMenu()) << "the same entries keep the open list";
 }
