@@ -669,11 +669,15 @@ void CLxListBox::OnDraw(CDC* dc)
     const BOOL hasFocus = ::GetFocus() == m_hWnd;
     const BOOL noSel = (GetStyle() & LBS_NOSEL) != 0;
     BOOL focusDrawn = FALSE;
+    const int horizontalExtent = GetHorizontalExtent();
+    const int horizontalPos = GetScrollPos(SB_HORZ);
     const BOOL anySelected = GetSelCount() > 0 || GetCurSel() >= 0;
     for (int i = GetTopIndex(); i < GetCount(); ++i) {
         CRect rect;
         if (GetItemRect(i, rect) == LB_ERR || rect.top >= client.bottom)
             break;
+        rect.right = rect.left + std::max(rect.Width(), horizontalExtent);
+        rect.OffsetRect(-horizontalPos, 0);
         rect.DeflateRect(2, 0);
         const BOOL caption = IsCaptionItem(i);
         CRect pinArea;

@@ -517,6 +517,32 @@ public:
     int heard = 0;
 };
 
+// A list wider than its window draws its items moved by the horizontal scroll position.
+TEST_F(OwnListTest, ListBox_HorizontalScrollMovesTheItems)
+{
+    Make(WS_HSCROLL, {L"The quick brown fox jumps over the lazy dog and keeps running"});
+    list.SetHorizontalExtent(600);
+    CRect client;
+    list.GetClientRect(client);
+    TestSurface plain(client.Width(), client.Height());
+    Print(plain);
+    list.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 60), 0);
+    const int shift = list.GetScrollPos(SB_HORZ);
+    ASSERT_GT(shift, 20);
+    TestSurface scrolled(client.Width(), client.Height());
+    Print(scrolled);
+    const CRect item = Item(0);
+    int ink = 0, moved = 0;
+    for (int y = item.top; y < item.bottom; ++y) {
+        for (int x = 10; x + shift < client.right - 10; ++x) {
+            ink += scrolled.Color(x, y) != g_globalUiData.windowColor ? 1 : 0;
+            moved += scrolled.Color(x, y) == plain.Color(x + shift, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ((client.right - 10 - shift - 10) * item.Height(), moved) << "the picture moved left by " << shift;
+}
+
 TEST_F(ListComboTest, ListBox_BackstageHighlightingTellsTheTopWindowWhenTrackingStarts)
 {
     struct Case {
