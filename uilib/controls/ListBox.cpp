@@ -1,6 +1,7 @@
 #include "uilib/controls/ListBox.h"
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/controls/ControlsLayer.h"
+#include "uilib/controls/Static.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -591,6 +592,15 @@ int CLxListBox::DrawCaption(CDC* dc, int textLeft, CRect rect, int index, const 
     }
     if (Look()->IsListBoxStyled(this)) {
         const int y = rect.CenterPoint().y + height / 2;
+        if (!lxctl::HighContrast()) {
+            CLxStatic separator; // the look draws separators for statics
+            separator.backstageMode = backstageMode;
+            if (Look()->IsSeparatorStyled(&separator)) {
+                Look()->DrawStyledSeparator(dc, &separator, CRect(rect.left, y, rect.right - (margin + 1), y + 1), TRUE,
+                                            0, 0);
+                return height;
+            }
+        }
         CPen pen(PS_SOLID, 1, g_globalUiData.btnShadowColor);
         CPen* old = dc->SelectObject(&pen);
         dc->MoveTo(rect.left, y);
@@ -662,6 +672,12 @@ void CLxListBox::OnDraw(CDC* dc)
     GetClientRect(client);
     COLORREF defaultText = g_globalUiData.windowTextColor;
     OnFillBackground(dc, client, defaultText);
+    if (IsBackstageHighlighting()) {
+        CLxStatic separator;
+        separator.backstageMode = TRUE;
+        const int x = client.right - 3;
+        Look()->DrawStyledSeparator(dc, &separator, CRect(x, client.top, x + 1, client.bottom), FALSE, 0, 0);
+    }
     if (GetCount() == 0)
         return;
     dc->SetBkMode(TRANSPARENT);

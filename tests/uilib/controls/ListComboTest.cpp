@@ -543,6 +543,66 @@ TEST_F(OwnListTest, ListBox_HorizontalScrollMovesTheItems)
     EXPECT_EQ((client.right - 10 - shift - 10) * item.Height(), moved) << "the picture moved left by " << shift;
 }
 
+// A look that styles separators and records what it was asked to draw.
+class CSeparatorLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CSeparatorLook)
+public:
+    struct Drawn {
+        CRect rect;
+        BOOL horizontal;
+        BOOL backstage;
+    };
+    BOOL IsSeparatorStyled(CWnd*) override { return TRUE; }
+    void DrawStyledSeparator(CDC*, CWnd* window, CRect rect, BOOL horizontal, int, int) override
+    {
+        const auto* control = DYNAMIC_DOWNCAST(CLxStatic, window);
+        drawn.push_back({rect, horizontal, control != nullptr && control->backstageMode});
+    }
+    static std::vector<Drawn> drawn;
+};
+std::vector<CSeparatorLook::Drawn> CSeparatorLook::drawn;
+IMPLEMENT_DYNCREATE(CSeparatorLook, CLxVisualManager)
+
+// With a look that styles separators, caption lines and the backstage page edge are the look's separators.
+TEST_F(OwnListTest, ListBox_StyledLookDrawsCaptionAndBackstageSeparators)
+{
+    struct LookScope {
+        LookScope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CSeparatorLook)); }
+        ~LookScope() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    Make(0, {});
+    list.AddCaption(L"Fruit");
+    list.AddSeparator();
+    CRect client;
+    list.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    CSeparatorLook::drawn.clear();
+    Print(surface);
+    const CRect caption = Item(0), separator = Item(1);
+    const int right = caption.right - 2 - (g_globalUtils.ScaleByDPI(4) + 1);
+    ASSERT_EQ(2u, CSeparatorLook::drawn.size());
+    EXPECT_TRUE(CSeparatorLook::drawn[0].horizontal);
+    EXPECT_EQ(caption.left + 2, CSeparatorLook::drawn[0].rect.left);
+    EXPECT_EQ(right, CSeparatorLook::drawn[0].rect.right);
+    EXPECT_GT(CSeparatorLook::drawn[0].rect.top, caption.CenterPoint().y) << "under the caption's text";
+    EXPECT_EQ(separator.CenterPoint().y, CSeparatorLook::drawn[1].rect.top) << "a separator item's line is centred";
+    EXPECT_EQ(1, CSeparatorLook::drawn[1].rect.Height());
+    EXPECT_FALSE(CSeparatorLook::drawn[1].backstage);
+    EXPECT_EQ(0, surface.CountColor(client, g_globalUiData.btnShadowColor)) << "no plain line besides";
+
+    list.SendMessage(LXM_ONSETCONTROBACKSTAGEMMODE, TRUE);
+    list.backstageHighlighting = TRUE;
+    CSeparatorLook::drawn.clear();
+    Print(surface);
+    ASSERT_EQ(3u, CSeparatorLook::drawn.size());
+    const CSeparatorLook::Drawn& edge = CSeparatorLook::drawn[0];
+    EXPECT_FALSE(edge.horizontal);
+    EXPECT_TRUE(edge.backstage);
+    EXPECT_EQ(CRect(client.right - 3, client.top, client.right - 2, client.bottom), edge.rect);
+    EXPECT_TRUE(CSeparatorLook::drawn[1].backstage) << "captions carry the list's backstage flag";
+    list.DestroyWindow();
+}
+
 TEST_F(ListComboTest, ListBox_BackstageHighlightingTellsTheTopWindowWhenTrackingStarts)
 {
     struct Case {
