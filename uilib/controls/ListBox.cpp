@@ -250,6 +250,7 @@ int CLxListBox::GetItemIndent() const
 int CLxListBox::AddCaption(LPCTSTR text)
 {
     addingCaption = TRUE;
+    addingSeparator = text == nullptr || *text == L'\0';
     const int index = static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : L"")));
     addingCaption = FALSE;
     if (index >= 0)
@@ -363,7 +364,8 @@ void CLxListBox::MeasureItem(LPMEASUREITEMSTRUCT measureItem)
     const DWORD variableStrings = LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS;
     const int index = static_cast<int>(measureItem->itemID);
     if ((GetStyle() & variableStrings) == variableStrings && (addingCaption || IsCaptionItem(index))) {
-        const BOOL empty = addingCaption ? FALSE : GetTextLen(index) == 0;
+        // While a caption is added the list does not hold its text yet.
+        const BOOL empty = addingCaption ? addingSeparator : GetTextLen(index) == 0;
         height = empty ? kSeparatorHeight : height + 10;
     }
     measureItem->itemHeight = static_cast<UINT>(height);

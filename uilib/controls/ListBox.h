@@ -165,6 +165,7 @@ protected:
     int textHeight = -1;
     int lookExtraHeight = 0;
     BOOL addingCaption = FALSE;
+    BOOL addingSeparator = FALSE;
     CList<int, int> captions;
     CToolTipCtrl* toolTip = nullptr;
     BOOL toolTipsStale = FALSE;

@@ -631,3 +631,24 @@ TEST_F(ListComboTest, ListBox_BackstageHighlightingTellsTheTopWindowWhenTracking
 }
 
 } // namespace
+
+namespace {
+
+// In a list of varying item heights a separator is 10 pixels high and a caption 10 pixels higher than an item.
+TEST_F(ListComboTest, ListBox_VariableHeightSeparatorsAndCaptions)
+{
+    CLxListBox list;
+    const DWORD style = WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+    ASSERT_TRUE(list.Create(style, CRect(10, 10, 250, 200), &dlg, 2233));
+    list.AddCaption(L"Fruit");
+    list.AddString(L"Apple");
+    list.AddSeparator();
+    list.AddString(L"Oak");
+    const int item = list.GetItemHeight(1);
+    EXPECT_EQ(item + 10, list.GetItemHeight(0)) << "a caption";
+    EXPECT_EQ(10, list.GetItemHeight(2)) << "a separator";
+    EXPECT_EQ(item, list.GetItemHeight(3));
+    list.DestroyWindow();
+}
+
+} // namespace
