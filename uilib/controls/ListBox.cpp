@@ -62,6 +62,7 @@ BEGIN_MESSAGE_MAP(CLxListBox, CLxLookModeCtrl<CListBox>)
     ON_MESSAGE(LB_SETTABSTOPS, OnSetTabStops)
     ON_MESSAGE(WM_SIZE, OnSizeMsg)
     ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
+    ON_REGISTERED_MESSAGE(lxctl::kChangeVisualManager, OnChangeVisualManager)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
 END_MESSAGE_MAP()
 
@@ -995,6 +996,20 @@ BOOL CLxListBox::OnNeedToolTipText(UINT id, NMHDR* header, LRESULT*)
         libraryTip->SetDescription(description != nullptr ? description : L"");
     }
     return TRUE;
+}
+
+// A new look may add another extra height to the items of a fixed-height list.
+LRESULT CLxListBox::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    const DWORD fixedStrings = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+    if (!visualManagerMode || (GetStyle() & fixedStrings) != fixedStrings)
+        return Default();
+    const int extra = Look()->GetListBoxItemExtraHeight(this);
+    if (extra != lookExtraHeight) {
+        SetItemHeight(0, static_cast<UINT>(std::max(1, GetItemHeight(0) + extra - lookExtraHeight)));
+        lookExtraHeight = extra;
+    }
+    return Default();
 }
 
 LRESULT CLxListBox::OnSizeMsg(WPARAM, LPARAM)

@@ -543,7 +543,7 @@ TEST_F(OwnListTest, ListBox_HorizontalScrollMovesTheItems)
     EXPECT_EQ((client.right - 10 - shift - 10) * item.Height(), moved) << "the picture moved left by " << shift;
 }
 
-// A look that styles separators and records what it was asked to draw.
+// A look that styles separators, records what it was asked to draw and makes list items 5 pixels higher.
 class CSeparatorLook : public CLxVisualManager {
     DECLARE_DYNCREATE(CSeparatorLook)
 public:
@@ -553,6 +553,7 @@ public:
         BOOL backstage;
     };
     BOOL IsSeparatorStyled(CWnd*) override { return TRUE; }
+    int GetListBoxItemExtraHeight(CLxListBox*) override { return 5; }
     void DrawStyledSeparator(CDC*, CWnd* window, CRect rect, BOOL horizontal, int, int) override
     {
         const auto* control = DYNAMIC_DOWNCAST(CLxStatic, window);
@@ -649,6 +650,30 @@ TEST_F(ListComboTest, ListBox_VariableHeightSeparatorsAndCaptions)
     EXPECT_EQ(10, list.GetItemHeight(2)) << "a separator";
     EXPECT_EQ(item, list.GetItemHeight(3));
     list.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// A fixed-height list in the visual-manager mode takes the new look's extra item height when the look changes.
+TEST_F(OwnListTest, ListBox_LookChangeCorrectsTheItemHeight)
+{
+    Make(0, {L"Apple", L"Oak"});
+    list.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    const int plain = list.GetItemHeight(0);
+    {
+        struct LookScope {
+            LookScope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CSeparatorLook)); }
+            ~LookScope() { CLxVisualManager::SetDefaultManager(nullptr); }
+        } look;
+        list.SendMessage(CLxVisualManager::ChangeMessage());
+        EXPECT_EQ(plain + 5, list.GetItemHeight(0));
+        list.SendMessage(CLxVisualManager::ChangeMessage());
+        EXPECT_EQ(plain + 5, list.GetItemHeight(0)) << "the same look changes nothing";
+    }
+    list.SendMessage(CLxVisualManager::ChangeMessage());
+    EXPECT_EQ(plain, list.GetItemHeight(0)) << "back to the base look";
 }
 
 } // namespace
