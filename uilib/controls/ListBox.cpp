@@ -41,7 +41,7 @@ BEGIN_MESSAGE_MAP(CLxListBox, CLxLookModeCtrl<CListBox>)
     ON_WM_MOUSEMOVE()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
-    ON_MESSAGE(WM_VSCROLL, OnRepaintAfter)
+    ON_MESSAGE(WM_VSCROLL, OnVScrollMsg)
     ON_WM_LBUTTONDOWN()
     ON_WM_KEYDOWN()
     ON_MESSAGE(WM_MOUSEWHEEL, OnRepaintAfter)
@@ -922,6 +922,14 @@ BOOL CLxListBox::OnSelChange()
 {
     RedrawWindow(nullptr, nullptr, kRepaint);
     return FALSE;
+}
+
+// A tip shown for an item would stay over the item that scrolls in under it.
+LRESULT CLxListBox::OnVScrollMsg(WPARAM wParam, LPARAM lParam)
+{
+    if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr)
+        toolTip->SendMessage(TTM_POP);
+    return OnRepaintAfter(wParam, lParam);
 }
 
 LRESULT CLxListBox::OnRepaintAfter(WPARAM, LPARAM)

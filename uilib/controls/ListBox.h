@@ -145,6 +145,7 @@ protected:
     afx_msg LRESULT OnPrintClientMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetFontMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRepaintAfter(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnVScrollMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSizeMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetTabStops(WPARAM wParam, LPARAM lParam);

@@ -278,6 +278,16 @@ TEST_F(ListComboTest, ListBox_SelectedItemFilledWithHighlight_DisabledItemGrey)
 
 namespace {
 
+int tipPops = 0;
+WNDPROC tipProc = nullptr;
+
+// Counts the TTM_POP messages a tooltip control receives.
+LRESULT CALLBACK CountTipPops(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    tipPops += message == TTM_POP ? 1 : 0;
+    return ::CallWindowProcW(tipProc, hwnd, message, wParam, lParam);
+}
+
 TEST_F(ListComboTest, ListBox_ToolTipsForItemsWithTexts)
 {
     FillGroups();
@@ -297,6 +307,14 @@ TEST_F(ListComboTest, ListBox_ToolTipsForItemsWithTexts)
     EXPECT_EQ(nullptr, info.lpszText) << "an item without a text has no tip";
     EXPECT_STREQ(L"Peel first", dlg.listBox.GetItemToolTipDescription(2));
     EXPECT_EQ(nullptr, dlg.listBox.GetItemToolTip(1));
+
+    // Scrolling the list takes a shown tip away first.
+    tipPops = 0;
+    tipProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(tip->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountTipPops)));
+    dlg.listBox.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    ::SetWindowLongPtrW(tip->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tipProc));
+    EXPECT_EQ(1, tipPops);
 }
 
 } // namespace
