@@ -18,6 +18,8 @@ public:
     virtual BOOL GetItemText(int index, CString& text) = 0;
     // The popup menu's own handling of a key: moving the highlight, choosing, closing, access keys.
     virtual void OnMenuKey(UINT key, UINT repeat, UINT flags) = 0;
+    // Lets the user drag the open list taller or shorter, not below the height given; lays it out again.
+    virtual void MakeVertResizable(int minHeight) = 0;
 
 protected:
     ~CLxDropDownListWindow() = default;

@@ -77,7 +77,9 @@ void CLxEdit::ShowAutoCompleteList(const CStringList& entries)
     if (!list->Track(x, window.bottom, this)) {
         autoCompleteList = nullptr;
         delete list;
+        return;
     }
+    list->GetPopup()->MakeVertResizable(2 * g_globalUiData.textHeight);
 }
 
 void CLxEdit::RunInlineCompletion()

@@ -1,6 +1,7 @@
 #include "uilib/controls/ListBox.h"
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/controls/ControlsLayer.h"
+#include "uilib/controls/Static.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -40,7 +41,7 @@ BEGIN_MESSAGE_MAP(CLxListBox, CLxLookModeCtrl<CListBox>)
     ON_WM_MOUSEMOVE()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
-    ON_MESSAGE(WM_VSCROLL, OnRepaintAfter)
+    ON_MESSAGE(WM_VSCROLL, OnVScrollMsg)
     ON_WM_LBUTTONDOWN()
     ON_WM_KEYDOWN()
     ON_MESSAGE(WM_MOUSEWHEEL, OnRepaintAfter)
@@ -58,8 +59,10 @@ BEGIN_MESSAGE_MAP(CLxListBox, CLxLookModeCtrl<CListBox>)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClientMsg)
     ON_MESSAGE(WM_SETFONT, OnSetFontMsg)
     ON_MESSAGE(LB_SETCURSEL, OnRepaintAfter)
+    ON_MESSAGE(LB_SETTABSTOPS, OnSetTabStops)
     ON_MESSAGE(WM_SIZE, OnSizeMsg)
     ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
+    ON_REGISTERED_MESSAGE(lxctl::kChangeVisualManager, OnChangeVisualManager)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
 END_MESSAGE_MAP()
 
@@ -248,6 +251,7 @@ int CLxListBox::GetItemIndent() const
 int CLxListBox::AddCaption(LPCTSTR text)
 {
     addingCaption = TRUE;
+    addingSeparator = text == nullptr || *text == L'\0';
     const int index = static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : L"")));
     addingCaption = FALSE;
     if (index >= 0)
@@ -361,7 +365,8 @@ void CLxListBox::MeasureItem(LPMEASUREITEMSTRUCT measureItem)
     const DWORD variableStrings = LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS;
     const int index = static_cast<int>(measureItem->itemID);
     if ((GetStyle() & variableStrings) == variableStrings && (addingCaption || IsCaptionItem(index))) {
-        const BOOL empty = addingCaption ? FALSE : GetTextLen(index) == 0;
+        // While a caption is added the list does not hold its text yet.
+        const BOOL empty = addingCaption ? addingSeparator : GetTextLen(index) == 0;
         height = empty ? kSeparatorHeight : height + 10;
     }
     measureItem->itemHeight = static_cast<UINT>(height);
@@ -504,9 +509,41 @@ void CLxListBox::DrawImage(CDC* dc, CRect& rect, int index)
     rect.right -= 2 * margin;
 }
 
-int CLxListBox::OnDrawItemText(CDC* dc, CRect rect, int, const CString& text, UINT format)
+int CLxListBox::OnDrawItemText(CDC* dc, int textLeft, CRect rect, int index, const CString& text, UINT format)
 {
-    return dc->DrawText(text, rect, format);
+    if (!(GetStyle() & LBS_USETABSTOPS) || tabStops.empty())
+        return dc->DrawText(text, rect, format);
+    const int count = static_cast<int>(tabStops.size());
+    const CSize extent = dc->GetTabbedTextExtent(text, text.GetLength(), count, tabStops.data());
+    const int y = rect.top + std::max(0, static_cast<int>((rect.Height() - extent.cy) / 2));
+    dc->TabbedTextOut(rect.left, y, text, text.GetLength(), count, tabStops.data(), textLeft + TabOrigin(index));
+    return extent.cy;
+}
+
+int CLxListBox::TabOrigin(int index) const
+{
+    const BOOL caption = IsCaptionItem(index);
+    int offset = 0;
+    if (caption && checkBoxes)
+        offset += Look()->GetCheckBoxSize().cx;
+    if (imageList == nullptr && iconCount == 0)
+        return offset;
+    const int margin = Scale(4);
+    if (GetItemImage(index) >= 0 && !caption && iconCount == 0)
+        return offset + margin;
+    const CSize size = GetImageSize(index);
+    return offset + size.cx + std::max(2 * margin, static_cast<int>(size.cx / 3));
+}
+
+LRESULT CLxListBox::OnSetTabStops(WPARAM wParam, LPARAM lParam)
+{
+    const int count = static_cast<int>(wParam);
+    const auto* given = reinterpret_cast<const int*>(lParam);
+    if (count < 1 || given == nullptr)
+        tabStops.assign(1, 32);
+    else
+        tabStops.assign(given, given + count);
+    return Default();
 }
 
 int CLxListBox::DrawTextInRect(CDC* dc, CRect rect, int, const CString& text, UINT format)
@@ -525,11 +562,11 @@ int CLxListBox::ItemTextHeight() const
 }
 
 // The bold name line at the top, the description in the lines under it.
-void CLxListBox::DrawItemTextLines(CDC* dc, CRect rect, int index, const CString& text)
+void CLxListBox::DrawItemTextLines(CDC* dc, int textLeft, CRect rect, int index, const CString& text)
 {
     constexpr UINT kNameFormat = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
     if (!HasDescriptionLines()) {
-        OnDrawItemText(dc, rect, index, text, kNameFormat);
+        OnDrawItemText(dc, textLeft, rect, index, text, kNameFormat);
         return;
     }
     rect.DeflateRect(0, ItemTextHeight() / 3);
@@ -537,7 +574,7 @@ void CLxListBox::DrawItemTextLines(CDC* dc, CRect rect, int index, const CString
     name.bottom = name.top + rect.Height() / (descriptionLines + 1);
     {
         ObjectSelector bold(dc->GetSafeHdc(), font != nullptr ? font : g_globalUiData.boldFont.GetSafeHandle());
-        OnDrawItemText(dc, name, index, text, kNameFormat);
+        OnDrawItemText(dc, textLeft, name, index, text, kNameFormat);
     }
     const CString description = GetItemDescription(index);
     if (!description.IsEmpty())
@@ -545,7 +582,7 @@ void CLxListBox::DrawItemTextLines(CDC* dc, CRect rect, int index, const CString
                        DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
-int CLxListBox::DrawCaption(CDC* dc, CRect rect, int index, const CString& text)
+int CLxListBox::DrawCaption(CDC* dc, int textLeft, CRect rect, int index, const CString& text)
 {
     const int margin = Scale(4);
     int height = 0;
@@ -553,10 +590,20 @@ int CLxListBox::DrawCaption(CDC* dc, CRect rect, int index, const CString& text)
         const COLORREF color = GetItemTextColor(index);
         if (color != (COLORREF)-1)
             dc->SetTextColor(color);
-        height = OnDrawItemText(dc, rect, index, text, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+        height =
+            OnDrawItemText(dc, textLeft, rect, index, text, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     if (Look()->IsListBoxStyled(this)) {
         const int y = rect.CenterPoint().y + height / 2;
+        if (!lxctl::HighContrast()) {
+            CLxStatic separator; // the look draws separators for statics
+            separator.backstageMode = backstageMode;
+            if (Look()->IsSeparatorStyled(&separator)) {
+                Look()->DrawStyledSeparator(dc, &separator, CRect(rect.left, y, rect.right - (margin + 1), y + 1), TRUE,
+                                            0, 0);
+                return height;
+            }
+        }
         CPen pen(PS_SOLID, 1, g_globalUiData.btnShadowColor);
         CPen* old = dc->SelectObject(&pen);
         dc->MoveTo(rect.left, y);
@@ -568,6 +615,7 @@ int CLxListBox::DrawCaption(CDC* dc, CRect rect, int index, const CString& text)
 
 void CLxListBox::OnDrawItem(CDC* dc, CRect rect, int index)
 {
+    const int textLeft = rect.left;
     CString text;
     if (GetStyle() & LBS_HASSTRINGS)
         GetText(index, text);
@@ -583,13 +631,13 @@ void CLxListBox::OnDrawItem(CDC* dc, CRect rect, int index)
     }
     if (IsCaptionItem(index)) {
         ObjectSelector fontSelection(dc->GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
-        DrawCaption(dc, rect, index, text);
+        DrawCaption(dc, textLeft, rect, index, text);
         return;
     }
     if (checkBoxes)
         DrawCheck(dc, rect, index);
     DrawImage(dc, rect, index);
-    DrawItemTextLines(dc, rect, index, text);
+    DrawItemTextLines(dc, textLeft, rect, index, text);
 }
 
 void CLxListBox::DrawPin(CDC* dc, int index, CRect area, COLORREF defaultText)
@@ -627,6 +675,12 @@ void CLxListBox::OnDraw(CDC* dc)
     GetClientRect(client);
     COLORREF defaultText = g_globalUiData.windowTextColor;
     OnFillBackground(dc, client, defaultText);
+    if (IsBackstageHighlighting()) {
+        CLxStatic separator;
+        separator.backstageMode = TRUE;
+        const int x = client.right - 3;
+        Look()->DrawStyledSeparator(dc, &separator, CRect(x, client.top, x + 1, client.bottom), FALSE, 0, 0);
+    }
     if (GetCount() == 0)
         return;
     dc->SetBkMode(TRANSPARENT);
@@ -634,11 +688,15 @@ void CLxListBox::OnDraw(CDC* dc)
     const BOOL hasFocus = ::GetFocus() == m_hWnd;
     const BOOL noSel = (GetStyle() & LBS_NOSEL) != 0;
     BOOL focusDrawn = FALSE;
+    const int horizontalExtent = GetHorizontalExtent();
+    const int horizontalPos = GetScrollPos(SB_HORZ);
     const BOOL anySelected = GetSelCount() > 0 || GetCurSel() >= 0;
     for (int i = GetTopIndex(); i < GetCount(); ++i) {
         CRect rect;
         if (GetItemRect(i, rect) == LB_ERR || rect.top >= client.bottom)
             break;
+        rect.right = rect.left + std::max(rect.Width(), horizontalExtent);
+        rect.OffsetRect(-horizontalPos, 0);
         rect.DeflateRect(2, 0);
         const BOOL caption = IsCaptionItem(i);
         CRect pinArea;
@@ -656,13 +714,24 @@ void CLxListBox::OnDraw(CDC* dc)
             textColor = Look()->GetDisabledTextColor();
         dc->SetTextColor(textColor != (COLORREF)-1 ? textColor : defaultText);
         OnDrawItem(dc, rect, i);
-        if (hasFocus && !focusDrawn && !caption && !noSel && !anySelected) {
+        if (hasFocus && !focusDrawn && !caption && !noSel && IsFocusRectItem(i, anySelected, highlightHot)) {
             dc->DrawFocusRect(rect);
             focusDrawn = TRUE;
         }
         if (!pinArea.IsRectEmpty())
             DrawPin(dc, i, pinArea, defaultText);
     }
+}
+
+// Whether the item may carry the list's focus rectangle when no item drew one yet.
+BOOL CLxListBox::IsFocusRectItem(int index, BOOL anySelected, BOOL highlightHot) const
+{
+    const DWORD style = GetStyle();
+    if (style & LBS_MULTIPLESEL)
+        return index == GetCurSel(); // the caret item
+    if ((style & LBS_EXTENDEDSEL) && index == hotItem && !highlightHot && (::GetAsyncKeyState(VK_LBUTTON) & 0x8000))
+        return TRUE;
+    return !anySelected;
 }
 
 BOOL CLxListBox::OnEraseBkgnd(CDC* dc)
@@ -704,21 +773,26 @@ void CLxListBox::OnMouseMove(UINT flags, CPoint point)
     const BOOL repaint = (hotTracking && visualManagerMode) || (flags & MK_LBUTTON);
     BOOL onPin = FALSE, onCheck = FALSE;
     const int item = HitTest(point, &onPin, &onCheck);
-    if (!trackingLeave) {
+    const BOOL trackingStarted = !trackingLeave;
+    if (trackingStarted) {
         TRACKMOUSEEVENT request = {sizeof(request), TME_LEAVE, m_hWnd, 0};
         TrackMouseLeave(request);
         trackingLeave = TRUE;
     }
-    if (item == hotItem && onPin == hotPin && onCheck == hotCheck)
-        return;
-    const int oldHot = hotItem;
-    hotItem = item;
-    hotPin = onPin;
-    hotCheck = onCheck;
-    if (repaint) {
-        if (oldHot != item)
-            InvalidateItem(oldHot);
-        InvalidateItem(item);
+    if (item != hotItem || onPin != hotPin || onCheck != hotCheck) {
+        const int oldHot = hotItem;
+        hotItem = item;
+        hotPin = onPin;
+        hotCheck = onCheck;
+        if (repaint) {
+            if (oldHot != item)
+                InvalidateItem(oldHot);
+            InvalidateItem(item);
+        }
+    }
+    if (trackingStarted && IsBackstageHighlighting()) {
+        if (CWnd* top = GetTopLevelParent())
+            top->SendMessage(LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING);
     }
 }
 
@@ -850,6 +924,14 @@ BOOL CLxListBox::OnSelChange()
     return FALSE;
 }
 
+// A tip shown for an item would stay over the item that scrolls in under it.
+LRESULT CLxListBox::OnVScrollMsg(WPARAM wParam, LPARAM lParam)
+{
+    if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr)
+        toolTip->SendMessage(TTM_POP);
+    return OnRepaintAfter(wParam, lParam);
+}
+
 LRESULT CLxListBox::OnRepaintAfter(WPARAM, LPARAM)
 {
     const LRESULT result = Default();
@@ -922,6 +1004,20 @@ BOOL CLxListBox::OnNeedToolTipText(UINT id, NMHDR* header, LRESULT*)
         libraryTip->SetDescription(description != nullptr ? description : L"");
     }
     return TRUE;
+}
+
+// A new look may add another extra height to the items of a fixed-height list.
+LRESULT CLxListBox::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    const DWORD fixedStrings = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+    if (!visualManagerMode || (GetStyle() & fixedStrings) != fixedStrings)
+        return Default();
+    const int extra = Look()->GetListBoxItemExtraHeight(this);
+    if (extra != lookExtraHeight) {
+        SetItemHeight(0, static_cast<UINT>(std::max(1, GetItemHeight(0) + extra - lookExtraHeight)));
+        lookExtraHeight = extra;
+    }
+    return Default();
 }
 
 LRESULT CLxListBox::OnSizeMsg(WPARAM, LPARAM)

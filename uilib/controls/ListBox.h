@@ -5,6 +5,8 @@
 #include "uilib/controls/InternalScrollBarWrapper.h"
 #include "uilib/controls/LookModeCtrl.h"
 
+#include <vector>
+
 // Sent to the owner when a pin is clicked: wParam the list's control id, lParam the item index.
 extern const UINT LXM_ON_CLICK_LISTBOX_PIN;
 extern const UINT LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING;
@@ -88,7 +90,8 @@ public:
     virtual void OnFillBackground(CDC* dc, CRect rect, COLORREF& textColor);
     virtual COLORREF OnFillItemHighlight(CDC* dc, int index, CRect rect, BOOL hot, BOOL selected, BOOL& focusDrawn);
     virtual void OnDrawItem(CDC* dc, CRect rect, int index);
-    virtual int OnDrawItemText(CDC* dc, CRect rect, int index, const CString& text, UINT format);
+    // Draws the item's text; with LBS_USETABSTOPS the tabs are expanded from textLeft. Answers the text's height.
+    virtual int OnDrawItemText(CDC* dc, int textLeft, CRect rect, int index, const CString& text, UINT format);
     virtual int DrawTextInRect(CDC* dc, CRect rect, int index, const CString& text, UINT format);
     virtual void OnFillColorMark(CDC* dc, CRect rect, int index, COLORREF color);
     virtual COLORREF GetItemTextColor(int index);
@@ -118,8 +121,11 @@ protected:
     BOOL IsSelected(int index) const;
     BOOL HasDescriptionLines() const { return descriptions && descriptionLines > 0; }
     int ItemTextHeight() const;
-    void DrawItemTextLines(CDC* dc, CRect rect, int index, const CString& text);
-    int DrawCaption(CDC* dc, CRect rect, int index, const CString& text);
+    void DrawItemTextLines(CDC* dc, int textLeft, CRect rect, int index, const CString& text);
+    int DrawCaption(CDC* dc, int textLeft, CRect rect, int index, const CString& text);
+    // Where the tab positions of the item's text start, relative to the item's left edge.
+    int TabOrigin(int index) const;
+    BOOL IsFocusRectItem(int index, BOOL anySelected, BOOL highlightHot) const;
 
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
@@ -139,8 +145,11 @@ protected:
     afx_msg LRESULT OnPrintClientMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetFontMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRepaintAfter(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnVScrollMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSizeMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetTabStops(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
@@ -158,8 +167,11 @@ protected:
     int textHeight = -1;
     int lookExtraHeight = 0;
     BOOL addingCaption = FALSE;
+    BOOL addingSeparator = FALSE;
     CList<int, int> captions;
     CToolTipCtrl* toolTip = nullptr;
     BOOL toolTipsStale = FALSE;
     int lastScrollPos = -1;
+    // Tab positions in pixels for LBS_USETABSTOPS.
+    std::vector<int> tabStops{32};
 };

@@ -216,6 +216,15 @@ void CLxMaskEdit::SelectAndScroll(int start, int end)
     SendMessage(EM_SCROLLCARET);
 }
 
+// The edit puts its caret at the selection's end; a selection grown leftwards shows it at its start.
+void CLxMaskEdit::PlaceCaretAt(int position)
+{
+    if (::GetFocus() != m_hWnd)
+        return;
+    const LRESULT at = SendMessage(EM_POSFROMCHAR, position);
+    ::SetCaretPos(GET_X_LPARAM(at), GET_Y_LPARAM(at));
+}
+
 void CLxMaskEdit::ReplaceRun(int start, int length, const CString& text, int caret)
 {
     SetSel(start, start + length);
@@ -382,10 +391,7 @@ BOOL CLxMaskEdit::OnEndHome(UINT key, BOOL shift, int s, int e)
     FindGroup(gs, ge, s, FALSE, 0);
     if (shift) {
         SelectAndScroll(gs, maskEnabled ? std::min(e, ge) : e);
-        if (::GetFocus() == m_hWnd) {
-            const LRESULT at = SendMessage(EM_POSFROMCHAR, gs);
-            ::SetCaretPos(GET_X_LPARAM(at), GET_Y_LPARAM(at));
-        }
+        PlaceCaretAt(gs);
     } else {
         SelectAndScroll(gs, gs);
     }
@@ -401,6 +407,7 @@ BOOL CLxMaskEdit::OnLeft(BOOL shift, BOOL ctrl, int s, int e)
         if (maskEnabled)
             start = std::min(std::max(start, gs), ge);
         SelectAndScroll(std::max(start, 0), e);
+        PlaceCaretAt(std::max(start, 0));
         return TRUE;
     }
     if (ctrl) {

@@ -33,6 +33,7 @@ protected:
     // Every refused keystroke, paste, cut, clear or text.
     virtual void Beep() const;
     void SelectAndScroll(int start, int end);
+    void PlaceCaretAt(int position);
     void ReplaceRun(int start, int length, const CString& text, int caret);
     void InsertChar(WCHAR ch);
     void InsertAtCaret(WCHAR ch, int caret, int groupStart, int groupEnd);

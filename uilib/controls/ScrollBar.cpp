@@ -97,7 +97,7 @@ void CLxScrollBar::SendOwnerDraw(CDC* pDC, int part, CRect rect, BOOL first, BOO
     owner->SendMessage(LXM_ON_DRAW_SCROLLBAR, GetDlgCtrlID(), reinterpret_cast<LPARAM>(&info));
 }
 
-void CLxScrollBar::DrawStyle4Part(CDC* pDC, CRect rect, BOOL highlighted, BOOL pressed, BOOL disabled)
+COLORREF CLxScrollBar::DrawStyle4Part(CDC* pDC, CRect rect, BOOL highlighted, BOOL pressed, BOOL disabled)
 {
     const COLORREF none = (COLORREF)-1;
     COLORREF fill = colors.thumbFace;
@@ -119,13 +119,14 @@ void CLxScrollBar::DrawStyle4Part(CDC* pDC, CRect rect, BOOL highlighted, BOOL p
     CLxDrawManager dm(*pDC);
     if (second == none) {
         dm.DrawRect(rect, fill, border);
-        return;
+        return fill;
     }
     if (horizontal)
         dm.FillGradient(rect, fill, second, TRUE);
     else
         dm.FillGradient(rect, second, fill, FALSE);
     dm.DrawRect(rect, none, border);
+    return fill;
 }
 
 void CLxScrollBar::OnDrawThumb(CDC* pDC, CRect rect, BOOL horz, BOOL highlighted, BOOL pressed, BOOL disabled)
@@ -151,15 +152,14 @@ void CLxScrollBar::OnDrawButton(CDC* pDC, CRect rect, BOOL horz, BOOL highlighte
         CLxScrollBarImpl::OnDrawButton(pDC, rect, horz, highlighted, pressed, first, disabled);
         return;
     }
-    DrawStyle4Part(pDC, rect, highlighted, pressed, disabled);
+    const COLORREF fill = DrawStyle4Part(pDC, rect, highlighted, pressed, disabled);
     const int glyph = horz ? (first ? GlyphTriangleLeftLarge : GlyphTriangleRightLarge)
                            : (first ? GlyphTriangleUpLarge : GlyphTriangleDownLarge);
     int variant;
     if (disabled)
         variant = CLxDrawManager::IsDarkColor(colors.face) ? 4 : 2;
     else
-        variant = MenuGlyphImages::GetVariantForBackground(
-            pressed && colors.pressedThumbFace != (COLORREF)-1 ? colors.pressedThumbFace : colors.thumbFace, TRUE);
+        variant = MenuGlyphImages::GetVariantForBackground(fill, TRUE);
     MenuGlyphImages::DrawCentered(pDC, glyph, rect, variant);
 }
 

@@ -162,7 +162,8 @@ protected:
     // The bar is the client rectangle, along the control's orientation.
     void UpdateBarGeometry();
     void CalculateColors();
-    void DrawStyle4Part(CDC* pDC, CRect rect, BOOL highlighted, BOOL pressed, BOOL disabled);
+    // Fills and frames a thumb or arrow in the custom colours; answers the fill colour.
+    COLORREF DrawStyle4Part(CDC* pDC, CRect rect, BOOL highlighted, BOOL pressed, BOOL disabled);
     void SendOwnerDraw(CDC* pDC, int part, CRect rect, BOOL first, BOOL horizontal, BOOL highlighted, BOOL pressed,
                        BOOL disabled);
     LRESULT InterceptScrollMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/DropDownListPopup.h"
 
+#include "framework/PropertySheet.h"
+#include "uilib/dialogs/DlgImplHost.h"
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
@@ -39,10 +41,22 @@ BOOL CLxDropDownListPopup::Open(CPoint at, CWnd* owner)
     CRect window;
     GetWindowRect(window);
     UpdateShadow(window);
+    // The owner's library dialog or property page closes the list on a click outside it.
     CWnd* parent = owner != nullptr ? owner->GetParent() : nullptr;
     if (auto* dialog = DYNAMIC_DOWNCAST(CLxDialog, parent))
         dialog->SetActivePopupMenu(this);
+    else if (auto* page = dynamic_cast<CLxDlgImplHost<CPropertyPage>*>(parent))
+        page->m_impl.SetActiveMenu(this);
     return TRUE;
+}
+
+void CLxDropDownListPopup::MakeVertResizable(int minHeight)
+{
+    if (m_bar.GetSafeHwnd() == nullptr)
+        return;
+    EnableVertResize(minHeight);
+    RecalcLayout();
+    UpdateShadow();
 }
 
 void CLxDropDownListPopup::PostNcDestroy()

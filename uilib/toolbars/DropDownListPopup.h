@@ -22,6 +22,7 @@ public:
     void SelectItem(int index) override;
     BOOL GetItemText(int index, CString& text) override;
     void OnMenuKey(UINT key, UINT repeat, UINT flags) override;
+    void MakeVertResizable(int minHeight) override;
 
     // The popup menu.
     BOOL HasFocusInside() const override;

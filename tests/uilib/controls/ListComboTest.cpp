@@ -3,6 +3,7 @@
 #include "ControlsDialog.h"
 #include "EditsDialog.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -275,6 +278,16 @@ TEST_F(ListComboTest, ListBox_SelectedItemFilledWithHighlight_DisabledItemGrey)
 
 namespace {
 
+int tipPops = 0;
+WNDPROC tipProc = nullptr;
+
+// Counts the TTM_POP messages a tooltip control receives.
+LRESULT CALLBACK CountTipPops(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    tipPops += message == TTM_POP ? 1 : 0;
+    return ::CallWindowProcW(tipProc, hwnd, message, wParam, lParam);
+}
+
 TEST_F(ListComboTest, ListBox_ToolTipsForItemsWithTexts)
 {
     FillGroups();
@@ -294,6 +307,14 @@ TEST_F(ListComboTest, ListBox_ToolTipsForItemsWithTexts)
     EXPECT_EQ(nullptr, info.lpszText) << "an item without a text has no tip";
     EXPECT_STREQ(L"Peel first", dlg.listBox.GetItemToolTipDescription(2));
     EXPECT_EQ(nullptr, dlg.listBox.GetItemToolTip(1));
+
+    // Scrolling the list takes a shown tip away first.
+    tipPops = 0;
+    tipProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(tip->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountTipPops)));
+    dlg.listBox.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    ::SetWindowLongPtrW(tip->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tipProc));
+    EXPECT_EQ(1, tipPops);
 }
 
 } // namespace
@@ -421,6 +442,256 @@ TEST_F(ListComboTest, ListBox_ColourMarksAndDescriptionLines_WritesPng)
     print(regular);
     EXPECT_GT(boldRight, inkRight(regular, itemRect(2))) << "bold name line";
     EXPECT_GT(plainInk, 5);
+}
+
+} // namespace
+
+namespace {
+
+// An owner-drawn list made for one test inside the dialog, painted into a surface on demand.
+class OwnListTest : public ListComboTest {
+protected:
+    void TearDown() override
+    {
+        list.DestroyWindow();
+        ListComboTest::TearDown();
+    }
+    void Make(DWORD style, std::initializer_list<const wchar_t*> texts)
+    {
+        const DWORD base = WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+        ASSERT_TRUE(list.Create(base | style, CRect(10, 10, 250, 130), &dlg, 2231));
+        for (const wchar_t* text : texts)
+            list.AddString(text);
+    }
+    void Print(TestSurface& surface)
+    {
+        list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    }
+    CRect Item(int index)
+    {
+        CRect rect;
+        list.GetItemRect(index, rect);
+        return rect;
+    }
+
+    CLxListBox list;
+};
+
+// Tab positions count in pixels from the item's text start (2 pixels inside the item); no stops given means 32.
+TEST_F(OwnListTest, ListBox_TabStopsExpandTabsInPixels)
+{
+    struct Case {
+        std::vector<int> stops;
+        int column; // where the text after the tab starts, from the item's left edge
+    };
+    const Case cases[] = {{{120}, 2 + 120}, {{}, 2 + 32}, {{60, 150}, 2 + 60}};
+    Make(LBS_USETABSTOPS, {L"W\tW"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "first stop " << (c.stops.empty() ? 0 : c.stops[0]));
+        list.SendMessage(LB_SETTABSTOPS, c.stops.size(), reinterpret_cast<LPARAM>(c.stops.data()));
+        CRect client;
+        list.GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height());
+        Print(surface);
+        const CRect item = Item(0);
+        const COLORREF paper = g_globalUiData.windowColor;
+        const CRect gap(item.left + 20, item.top, item.left + c.column - 1, item.bottom);
+        const CRect second(item.left + c.column, item.top, item.left + c.column + 12, item.bottom);
+        EXPECT_EQ(0, surface.CountOtherThan(gap, paper)) << "nothing between the first text and the stop";
+        EXPECT_GT(surface.CountOtherThan(second, paper), 5) << "the text after the tab starts at the stop";
+    }
+}
+
+// A list of several selections with the focus frames the caret item even while other items are selected.
+TEST_F(OwnListTest, ListBox_MultipleSelectionFramesTheCaretItem)
+{
+    Make(LBS_MULTIPLESEL, {L"", L"", L"", L""});
+    list.SetSel(0, TRUE);
+    list.SetSel(1, TRUE);
+    list.SetCaretIndex(2);
+    list.SetFocus();
+    ASSERT_EQ(list.m_hWnd, ::GetFocus());
+    CRect client;
+    list.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    Print(surface);
+    const COLORREF paper = g_globalUiData.windowColor;
+    EXPECT_GT(surface.CountOtherThan(Item(2), paper), 10) << "the caret item carries the focus frame";
+    EXPECT_EQ(0, surface.CountOtherThan(Item(3), paper)) << "one frame only";
+    EXPECT_EQ(Item(0).Width() - 4, surface.CountColor(CRect(0, Item(0).top + 1, client.right, Item(0).top + 2),
+                                                      g_globalUiData.highlightColor))
+        << "a selected item is filled";
+}
+
+// Tells whether a top-level window hears that a backstage list started tracking the mouse.
+class HighlightListener : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING)
+            ++heard;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int heard = 0;
+};
+
+// A list wider than its window draws its items moved by the horizontal scroll position.
+TEST_F(OwnListTest, ListBox_HorizontalScrollMovesTheItems)
+{
+    Make(WS_HSCROLL, {L"The quick brown fox jumps over the lazy dog and keeps running"});
+    list.SetHorizontalExtent(600);
+    CRect client;
+    list.GetClientRect(client);
+    TestSurface plain(client.Width(), client.Height());
+    Print(plain);
+    list.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 60), 0);
+    const int shift = list.GetScrollPos(SB_HORZ);
+    ASSERT_GT(shift, 20);
+    TestSurface scrolled(client.Width(), client.Height());
+    Print(scrolled);
+    const CRect item = Item(0);
+    int ink = 0, moved = 0;
+    for (int y = item.top; y < item.bottom; ++y) {
+        for (int x = 10; x + shift < client.right - 10; ++x) {
+            ink += scrolled.Color(x, y) != g_globalUiData.windowColor ? 1 : 0;
+            moved += scrolled.Color(x, y) == plain.Color(x + shift, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ((client.right - 10 - shift - 10) * item.Height(), moved) << "the picture moved left by " << shift;
+}
+
+// A look that styles separators, records what it was asked to draw and makes list items 5 pixels higher.
+class CSeparatorLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CSeparatorLook)
+public:
+    struct Drawn {
+        CRect rect;
+        BOOL horizontal;
+        BOOL backstage;
+    };
+    BOOL IsSeparatorStyled(CWnd*) override { return TRUE; }
+    int GetListBoxItemExtraHeight(CLxListBox*) override { return 5; }
+    void DrawStyledSeparator(CDC*, CWnd* window, CRect rect, BOOL horizontal, int, int) override
+    {
+        const auto* control = DYNAMIC_DOWNCAST(CLxStatic, window);
+        drawn.push_back({rect, horizontal, control != nullptr && control->backstageMode});
+    }
+    static std::vector<Drawn> drawn;
+};
+std::vector<CSeparatorLook::Drawn> CSeparatorLook::drawn;
+IMPLEMENT_DYNCREATE(CSeparatorLook, CLxVisualManager)
+
+// With a look that styles separators, caption lines and the backstage page edge are the look's separators.
+TEST_F(OwnListTest, ListBox_StyledLookDrawsCaptionAndBackstageSeparators)
+{
+    struct LookScope {
+        LookScope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CSeparatorLook)); }
+        ~LookScope() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    Make(0, {});
+    list.AddCaption(L"Fruit");
+    list.AddSeparator();
+    CRect client;
+    list.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    CSeparatorLook::drawn.clear();
+    Print(surface);
+    const CRect caption = Item(0), separator = Item(1);
+    const int right = caption.right - 2 - (g_globalUtils.ScaleByDPI(4) + 1);
+    ASSERT_EQ(2u, CSeparatorLook::drawn.size());
+    EXPECT_TRUE(CSeparatorLook::drawn[0].horizontal);
+    EXPECT_EQ(caption.left + 2, CSeparatorLook::drawn[0].rect.left);
+    EXPECT_EQ(right, CSeparatorLook::drawn[0].rect.right);
+    EXPECT_GT(CSeparatorLook::drawn[0].rect.top, caption.CenterPoint().y) << "under the caption's text";
+    EXPECT_EQ(separator.CenterPoint().y, CSeparatorLook::drawn[1].rect.top) << "a separator item's line is centred";
+    EXPECT_EQ(1, CSeparatorLook::drawn[1].rect.Height());
+    EXPECT_FALSE(CSeparatorLook::drawn[1].backstage);
+    EXPECT_EQ(0, surface.CountColor(client, g_globalUiData.btnShadowColor)) << "no plain line besides";
+
+    list.SendMessage(LXM_ONSETCONTROBACKSTAGEMMODE, TRUE);
+    list.backstageHighlighting = TRUE;
+    CSeparatorLook::drawn.clear();
+    Print(surface);
+    ASSERT_EQ(3u, CSeparatorLook::drawn.size());
+    const CSeparatorLook::Drawn& edge = CSeparatorLook::drawn[0];
+    EXPECT_FALSE(edge.horizontal);
+    EXPECT_TRUE(edge.backstage);
+    EXPECT_EQ(CRect(client.right - 3, client.top, client.right - 2, client.bottom), edge.rect);
+    EXPECT_TRUE(CSeparatorLook::drawn[1].backstage) << "captions carry the list's backstage flag";
+    list.DestroyWindow();
+}
+
+TEST_F(ListComboTest, ListBox_BackstageHighlightingTellsTheTopWindowWhenTrackingStarts)
+{
+    struct Case {
+        BOOL highlighting;
+        int heard;
+    };
+    for (const Case& c : {Case{TRUE, 1}, Case{FALSE, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "highlighting " << c.highlighting);
+        HighlightListener top;
+        ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
+        CLxListBox list;
+        const DWORD style = WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+        ASSERT_TRUE(list.Create(style, CRect(0, 0, 150, 150), &top, 2232));
+        list.AddString(L"Info");
+        list.SendMessage(LXM_ONSETCONTROBACKSTAGEMMODE, TRUE);
+        list.backstageHighlighting = c.highlighting;
+        list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));
+        EXPECT_EQ(c.heard, top.heard) << "once, when the tracking starts";
+        list.SendMessage(WM_MOUSELEAVE);
+        list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        EXPECT_EQ(2 * c.heard, top.heard) << "again after the mouse left";
+        list.DestroyWindow();
+        top.DestroyWindow();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// In a list of varying item heights a separator is 10 pixels high and a caption 10 pixels higher than an item.
+TEST_F(ListComboTest, ListBox_VariableHeightSeparatorsAndCaptions)
+{
+    CLxListBox list;
+    const DWORD style = WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+    ASSERT_TRUE(list.Create(style, CRect(10, 10, 250, 200), &dlg, 2233));
+    list.AddCaption(L"Fruit");
+    list.AddString(L"Apple");
+    list.AddSeparator();
+    list.AddString(L"Oak");
+    const int item = list.GetItemHeight(1);
+    EXPECT_EQ(item + 10, list.GetItemHeight(0)) << "a caption";
+    EXPECT_EQ(10, list.GetItemHeight(2)) << "a separator";
+    EXPECT_EQ(item, list.GetItemHeight(3));
+    list.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// A fixed-height list in the visual-manager mode takes the new look's extra item height when the look changes.
+TEST_F(OwnListTest, ListBox_LookChangeCorrectsTheItemHeight)
+{
+    Make(0, {L"Apple", L"Oak"});
+    list.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    const int plain = list.GetItemHeight(0);
+    {
+        struct LookScope {
+            LookScope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CSeparatorLook)); }
+            ~LookScope() { CLxVisualManager::SetDefaultManager(nullptr); }
+        } look;
+        list.SendMessage(CLxVisualManager::ChangeMessage());
+        EXPECT_EQ(plain + 5, list.GetItemHeight(0));
+        list.SendMessage(CLxVisualManager::ChangeMessage());
+        EXPECT_EQ(plain + 5, list.GetItemHeight(0)) << "the same look changes nothing";
+    }
+    list.SendMessage(CLxVisualManager::ChangeMessage());
+    EXPECT_EQ(plain, list.GetItemHeight(0)) << "back to the base look";
 }
 
 } // namespace

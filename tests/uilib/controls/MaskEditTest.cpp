@@ -102,6 +102,29 @@ TEST_F(MaskEditTest, Keys_MoveByGroups)
     EXPECT_EQ(9, Caret());
 }
 
+// Shift+Left grows the selection leftwards within the group and shows the caret at its new start.
+TEST_F(MaskEditTest, ShiftLeft_CaretAtTheSelectionStart)
+{
+    ASSERT_EQ(dlg.mask.m_hWnd, ::GetFocus());
+    dlg.Type(dlg.mask, L"55512");
+    ASSERT_EQ(8, Caret());
+    struct Case {
+        int start; // the selection's start after the key
+    };
+    for (const Case& c : {Case{7}, Case{6}, Case{6}}) {
+        SCOPED_TRACE(::testing::Message() << "start " << c.start);
+        dlg.Key(dlg.mask, VK_LEFT, TRUE);
+        int start = 0, end = 0;
+        dlg.mask.GetSel(start, end);
+        EXPECT_EQ(c.start, start) << "kept within the group";
+        EXPECT_EQ(8, end);
+        const LRESULT at = dlg.mask.SendMessage(EM_POSFROMCHAR, c.start);
+        CPoint caret;
+        ASSERT_TRUE(::GetCaretPos(&caret));
+        EXPECT_EQ(GET_X_LPARAM(at), caret.x);
+    }
+}
+
 TEST_F(MaskEditTest, Deleting_ShiftsTheRunAndKeepsLiterals)
 {
     dlg.Type(dlg.mask, L"5551234567");

@@ -215,6 +215,27 @@ TEST_F(ScrollBarTest, StyleFourDrawing_FillsTrackInFaceAndThumbInItsShade)
     EXPECT_EQ(colors.face, disabled.Color(10, thumb.CenterPoint().y)) << "a range inside one page shows no thumb";
 }
 
+// An arrow's glyph is white or black by the colour its arrow is filled with now: a hot arrow in a darker hot
+// shade can take the white glyph where the plain arrow has the black one.
+TEST_F(ScrollBarTest, StyleFourArrowGlyphFollowsTheHotFill)
+{
+    ScrollBarColorData light;
+    light.face = RGB(10, 10, 30);
+    light.thumbFace = RGB(184, 184, 184); // lightness just above 0.7
+    light.hotShades = TRUE;
+    bar.SetColors(&light, FALSE);
+    ASSERT_NE(light.thumbFace, bar.colors.hotFace);
+    bar.hotPart = CLxScrollBar::PartFirstArrow;
+    TestSurface surface(20, 220, RGB(255, 0, 255));
+    bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    const CRect first(0, 0, 20, arrow), second(0, 220 - arrow, 20, 220);
+    const COLORREF white = RGB(255, 255, 255);
+    EXPECT_EQ(bar.colors.hotFace, surface.Color(1, 1)) << "the hot arrow's fill";
+    EXPECT_GT(surface.CountColor(first, white), 3) << "a white glyph on the darker hot fill";
+    EXPECT_EQ(light.thumbFace, surface.Color(1, 220 - arrow + 1));
+    EXPECT_EQ(0, surface.CountColor(second, white)) << "a dark glyph on the light plain fill";
+}
+
 // A long range: a step of one leaves the thumb on its pixels, and the bar is not drawn again for it; a step that
 // moves the thumb draws the bar as a full redraw does. Both for the system-drawn bar and the library-drawn one.
 TEST(ScrollBarRedraw, ANewPositionRedrawsTheBarOnlyWhenTheThumbMoves)

@@ -1,13 +1,17 @@
 // The drop-down list as a library popup menu in list mode: the completion list of an edit opened, moved through,
 // chosen from and closed by real keys and clicks; typing searches a list without owner; the open list's picture.
 #include "framework/Pch.h"
+#include "framework/PropertySheet.h"
 #include "MenuBarFixture.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "tests/uilib/CompletionWords.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/controls/EditDropDownList.h"
+#include "uilib/dialogs/DialogLinks.h"
+#include "uilib/dialogs/DlgImplHost.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -124,6 +128,10 @@ TEST_F(DropDownListTest, CompletionListIsALibraryPopupMenuInListMode)
     host.edit.GetWindowRect(edit);
     EXPECT_EQ(edit.left, window.left) << "opened under the edit";
     EXPECT_EQ(edit.bottom, window.top);
+    EXPECT_TRUE(menu->IsResizable()) << "the list can be dragged taller or shorter";
+    CRect rows;
+    bar->GetWindowRect(rows);
+    EXPECT_GE(window.bottom - rows.bottom, g_globalUtils.ScaleByDPI(9)) << "room for the gripper under the rows";
     Type(L"p");
     EXPECT_EQ(menu, OpenMenu()) << "the same entries keep the open list";
 }
@@ -271,3 +279,49 @@ TEST_F(DropDownListTest, ListWithoutOwner_SelectionAndPrefixSearch)
     list->HandleKey(VK_ESCAPE, 1, 0);
     EXPECT_FALSE(::IsWindow(window)) << "Escape closes (and deletes) the list";
 }
+
+namespace {
+
+// A library property page made from an empty template in memory.
+class EmptyPage : public CLxDlgImplHost<CPropertyPage> {
+public:
+    BOOL Make(CWnd* parent)
+    {
+        struct alignas(4) Template {
+            DLGTEMPLATE header;
+            WORD menu, windowClass, title;
+        } blank = {};
+        blank.header.style = WS_CHILD | WS_VISIBLE | DS_CONTROL;
+        blank.header.cx = 200;
+        blank.header.cy = 100;
+        return CreateIndirect(&blank.header, parent);
+    }
+};
+
+// The list opened from an edit on a library property page becomes the page's active popup menu, as on a
+// library dialog, so that a click outside closes it.
+TEST(DropDownListOwnerTest, ListOpenedOnAPropertyPageIsThePagesActiveMenu)
+{
+    CWnd host;
+    ASSERT_TRUE(
+        host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, CRect(60, 60, 460, 300), nullptr, 0));
+    EmptyPage page;
+    ASSERT_TRUE(page.Make(&host));
+    CLxEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 150, 32), &page, 401));
+    auto* list = new CLxDropDownList(&edit); // deletes itself with its window
+    list->AddString(L"alpha");
+    list->AddString(L"beta");
+    CRect below;
+    edit.GetWindowRect(below);
+    ASSERT_TRUE(list->Track(below.left, below.bottom, &edit));
+    EXPECT_EQ(CWnd::FromHandlePermanent(list->GetSafeHwnd()), CLxDialogLinks::activeMenu);
+    list->DestroyWindow();
+    page.m_impl.SetActiveMenu(nullptr);
+    edit.DestroyWindow();
+    page.DestroyWindow();
+    host.DestroyWindow();
+    PumpAppMessages(20);
+}
+
+} // namespace
