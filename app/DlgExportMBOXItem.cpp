@@ -294,7 +294,9 @@ void CDlgExportMBOXItem::OnOK()
         AfxMessageBox(L"Please select at least one folder from folder list.", MB_OK);
         return;
     }
-    UpdateData(TRUE);
+    // A value the dialog cannot read has been reported: the dialog stays for it to be corrected.
+    if (!UpdateData(TRUE))
+        return;
     CExportTargetPage* page = PageOf(m_nTargetId);
     if (page == nullptr || !page->ValidateTarget())
         return;
@@ -318,6 +320,9 @@ void CDlgExportMBOXItem::OnOK()
             return;
         }
     }
+    // A Cancel handled while a check or the target's preparation waited ends the dialog: nothing starts then.
+    if (GetSafeHwnd() == nullptr || !ContinueModal())
+        return;
     ShowProgressPage();
     LockControlsForExport();
     SetRunState(kRunStateRun);
@@ -391,15 +396,21 @@ void CDlgExportMBOXItem::LockControlsForExport()
     DisablePageAndControls(m_filterPage);
     m_sourceTree.EnableWindow(FALSE);
     m_wndSelectSubFolders.EnableWindow(FALSE);
-    for (int radio : kTargetRadios)
-        GetDlgItem(radio)->EnableWindow(FALSE);
+    for (int radio : kTargetRadios) {
+        if (CWnd* button = GetDlgItem(radio))
+            button->EnableWindow(FALSE);
+    }
     CWnd* stop = GetDlgItem(IDCANCEL);
-    stop->SetWindowText(L"Stop");
-    // Everything else is disabled now, OK included: the keyboard goes on at Stop, so Escape asks the stop question.
-    CWnd* focus = GetFocus();
-    if (focus == nullptr || focus == this || IsChild(focus))
-        GotoDlgCtrl(stop);
-    GetDlgItem(IDOK)->EnableWindow(FALSE);
+    if (stop != nullptr) {
+        stop->SetWindowText(L"Stop");
+        // Everything else is disabled now, OK included: the keyboard goes on at Stop, so Escape asks the stop
+        // question.
+        CWnd* focus = GetFocus();
+        if (focus == nullptr || focus == this || IsChild(focus))
+            GotoDlgCtrl(stop);
+    }
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->EnableWindow(FALSE);
 }
 
 UINT CDlgExportMBOXItem::ExportWorkerProc(LPVOID param)

@@ -237,6 +237,28 @@ TEST_F(ExportDialogTest, OkWithNothingCheckedSaysSoAndTheDialogStays)
     EXPECT_EQ(L"Please select at least one folder from folder list.", AppTestApp().m_messages.back());
 }
 
+// A Cancel handled while Export's checks or the target's preparation waited (a store's logon runs a message loop)
+// has ended the dialog: the export does not start on it.
+TEST_F(ExportDialogTest, ExportAfterTheDialogWasCancelledStartsNothing)
+{
+    const CString target = TwoMessagesAndATargetFolder(L"out");
+    CMailboxSet set{ &m_entries, 0 };
+    ScriptedExportDialog dialog(set, nullptr, &m_folders);
+    dialog.script = [&](ScriptedExportDialog& d) {
+        PumpMessages();
+        d.Press(IDC_TARGET_EML);
+        d.m_fileTargetPage.SetDlgItemText(IDC_TARGET_FOLDER, target);
+        d.EndDialog(IDCANCEL);
+        d.Press(IDOK);
+        EXPECT_FALSE(d.m_bRunning);
+        EXPECT_FALSE(d.m_bProgressPlaced);
+    };
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    EXPECT_EQ(0, dialog.m_job.exportedCount);
+    EXPECT_TRUE(Listing(target).empty());
+    EXPECT_TRUE(dialog.outcomes.empty());
+}
+
 TEST_F(ExportDialogTest, OkWithOnlyFoldersThatHoldNoCheckedMailboxSaysSoAndWritesNothing)
 {
     AddMailbox(L"a.mbox", L"Inbox", {{"One"}});

@@ -56,19 +56,20 @@ const DWORD kSelectionSettleMs = 2000;
 // How long a folder is looked for in the folder browser.
 const DWORD kBrowserTimeoutMs = 180000;
 
-// The mail folder the test browses to lies right below the system drive: the folder browser lists every folder on
-// its way, and the scratch folders of all test programs make those levels long and slow on a busy machine.
-std::wstring MailRootOnSystemDrive()
+// The run's folders (the mail it adds, the targets it exports to) lie right below the system drive: the folder
+// browser lists every folder on its way to them, and the scratch folders of all test programs make those levels long
+// and slow on a busy machine.
+std::wstring RunFolderOnSystemDrive()
 {
     wchar_t drive[8] = L"C:";
     ::GetEnvironmentVariableW(L"SystemDrive", drive, 8);
     return std::wstring(drive) + L"\\lx-e2e-" + std::to_wstring(::GetCurrentProcessId());
 }
 
-// Removes a folder made below MailRootOnSystemDrive and all it holds; links to folders are removed, never followed.
-void RemoveMailTree(const std::wstring& dir)
+// Removes a folder made below RunFolderOnSystemDrive and all it holds; links to folders are removed, never followed.
+void RemoveRunTree(const std::wstring& dir)
 {
-    if (dir.rfind(MailRootOnSystemDrive(), 0) != 0)
+    if (dir.rfind(RunFolderOnSystemDrive(), 0) != 0)
         return;
     WIN32_FIND_DATAW data;
     HANDLE find = ::FindFirstFileW((dir + L"\\*").c_str(), &data);
@@ -80,7 +81,7 @@ void RemoveMailTree(const std::wstring& dir)
             const std::wstring path = dir + L"\\" + name;
             const bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
             if (folder && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
-                RemoveMailTree(path);
+                RemoveRunTree(path);
             else if (!folder)
                 ::DeleteFileW(path.c_str());
             if (folder)
@@ -237,9 +238,9 @@ protected:
 
     void SetUp() override
     {
-        m_dir = lxtest::FreshScratchDir("e2e-program-run");
-        RemoveMailTree(MailRootOnSystemDrive());
-        m_mail = MailRootOnSystemDrive() + L"\\mail";
+        m_dir = RunFolderOnSystemDrive();
+        RemoveRunTree(m_dir);
+        m_mail = m_dir + L"\\mail";
         standin::MakeDirs(m_mail + L"\\Work");
         for (const Mailbox& mailbox : AllMailboxes()) {
             std::string text;
@@ -260,7 +261,9 @@ protected:
             std::printf("Windows of the program: %s\n", Narrow(m_program.DescribeWindows()).c_str());
         }
         m_program.Kill();
-        RemoveMailTree(MailRootOnSystemDrive());
+        // A failed run's folders stay for a look; the next run of the same process id clears them.
+        if (!HasFailure())
+            RemoveRunTree(m_dir);
     }
 
     void StartProgram()
