@@ -640,8 +640,15 @@ BOOL CLxRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
         return CRichEditCtrl::PreTranslateMessage(pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && OnKeyDown(static_cast<UINT>(pMsg->wParam)))
         return TRUE;
-    if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_hWnd && !owner.isEditing)
+    if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_hWnd && !owner.isEditing) {
+        // The first click selects the whole text; it stays selected unless another menu takes the click.
         owner.OnSetFocus(TRUE);
+        CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+        CWnd* menuBar = owner.parentMenuBar;
+        const BOOL otherMenu = menu != nullptr && (menuBar == nullptr || menuBar->GetParent() != menu);
+        if (!otherMenu && !owner.listModeLayout)
+            return TRUE;
+    }
     return CRichEditCtrl::PreTranslateMessage(pMsg);
 }
 

@@ -10,6 +10,7 @@
 
 #include <iterator>
 #include <richedit.h>
+#include <utility>
 
 namespace {
 
@@ -191,6 +192,33 @@ TEST_F(EditTest, ClipboardAndUndoKeysStayWithTheEditInsteadOfTheFramesAccelerato
     EXPECT_EQ(std::vector<UINT>{}, host.commands);
     host.m_hAccelTable = nullptr;
     ::DestroyAcceleratorTable(table);
+}
+
+TEST_F(EditTest, FirstClickSelectsTheWholeTextAndTypingReplacesIt)
+{
+    auto selection = [this] {
+        DWORD start = 0;
+        DWORD end = 0;
+        size->editWnd->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return std::make_pair(start, end);
+    };
+    CRect box;
+    size->editWnd->GetWindowRect(box);
+    ClickScreenPoint(box.CenterPoint());
+    PumpRibbon(30);
+    // The whole text (the rich edit counts its closing paragraph mark too).
+    const auto all = selection();
+    EXPECT_EQ(0u, all.first);
+    EXPECT_GE(all.second, 2u);
+    TypeKey('9');
+    PumpRibbon(20);
+    EXPECT_EQ(CString(L"9"), WindowText(size));
+    // A click while editing places the caret (away from the first click, so not a double click).
+    TypeKey(VK_HOME);
+    ClickScreenPoint(CPoint(box.right - 4, box.CenterPoint().y));
+    PumpRibbon(30);
+    const auto caret = selection();
+    EXPECT_EQ(caret.first, caret.second);
 }
 
 TEST_F(EditTest, EscapePutsTheTextBackWithoutACommand)
