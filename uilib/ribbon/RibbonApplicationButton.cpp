@@ -154,8 +154,14 @@ BOOL CLxRibbonMainButton::ShowMainMenu()
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr || IsDisabled() || bar->isLocked)
         return FALSE;
     // A backstage panel set on the bar opens the backstage view in place of the menu.
-    if (bar->GetBackstagePanel() != nullptr && (bar->mainCategory == nullptr || bar->backstageMode))
-        return !bar->IsBackstageViewOpen() && bar->ShowBackstageView();
+    if (bar->GetBackstagePanel() != nullptr && (bar->mainCategory == nullptr || bar->backstageMode)) {
+        if (bar->IsBackstageViewOpen() || !bar->ShowBackstageView())
+            return FALSE;
+        // Shown open while the view is; the view clears it when it closes.
+        droppedDown = TRUE;
+        Redraw();
+        return TRUE;
+    }
     CLxRibbonCategory* category = bar->mainCategory;
     if (bar->backstageCategory != nullptr && (category == nullptr || bar->backstageMode))
         category = bar->backstageCategory;

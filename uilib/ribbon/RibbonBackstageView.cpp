@@ -8,6 +8,7 @@
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonStatusBar.h"
@@ -160,6 +161,8 @@ void CLxRibbonBackstageView::AttachToFrame(BOOL attach)
     if (attach && m_hWnd != nullptr)
         SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ribbonBar->OnBackstageViewShown(attach);
+    if (!attach && ribbonBar->GetApplicationButton() != nullptr)
+        ribbonBar->GetApplicationButton()->droppedDown = FALSE;
     if (!frameShown)
         return;
     frame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -428,6 +431,14 @@ BOOL CLxRibbonBar::ShowBackstageView()
     }
     if (panel == nullptr || GetSafeHwnd() == nullptr || GetParent() == nullptr || IsBackstageViewOpen())
         return FALSE;
+    // The view covers the frame's client area: a frame in full-screen mode leaves it first.
+    CLxFrameImpl* impl = nullptr;
+    if (auto* sdi = DYNAMIC_DOWNCAST(CLxFrameWnd, GetParent()))
+        impl = &sdi->GetFrameImpl();
+    else if (auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, GetParent()))
+        impl = &mdi->GetFrameImpl();
+    if (impl != nullptr && impl->fullScreen.IsFullScreen())
+        impl->fullScreen.RestoreState(impl->frame);
     backstageShown = TRUE;
     auto* view = new CLxRibbonBackstageView(this, panel);
     if (!view->Create()) {

@@ -426,7 +426,7 @@ void CLxRibbonBar::SetInputMode(int mode)
 
 // ---- Finding elements ----
 
-CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly, BOOL skipTabRow)
+CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly, BOOL skipTabRow, BOOL skipHiddenElements)
 {
     if (!skipTabRow) {
         if (CLxBaseRibbonElement* found = tabRowElements.FindByID(id))
@@ -442,9 +442,10 @@ CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly, BOOL ski
     }
     for (INT_PTR i = 0; i < categories.GetSize(); i++) {
         CLxRibbonCategory* category = categories[i];
-        if (visibleOnly && (!category->isVisible || category->IsHiddenByMode()))
+        if (visibleOnly &&
+            (!category->isVisible || category->IsHiddenByMode() || customState.IsCategoryHidden(category)))
             continue;
-        if (CLxBaseRibbonElement* found = category->FindByID(id))
+        if (CLxBaseRibbonElement* found = category->FindByID(id, skipHiddenElements))
             return found;
     }
     if (additionalElement != nullptr) {
@@ -471,23 +472,107 @@ void CLxRibbonBar::GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL i
         CLxRibbonFloaty::AddElementsByID(id, found);
 }
 
-void CLxRibbonBar::GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found, BOOL)
+CLxRibbonBar* CLxRibbonBar::FromElement(CLxBaseRibbonElement* element)
+{
+    if (element == nullptr)
+        return nullptr;
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, element->GetOwnerBarWnd()))
+        return bar;
+    for (CLxBaseRibbonElement* e = element; e != nullptr; e = e->GetOriginal()) {
+        CLxRibbonCategory* category = e->GetParentCategory();
+        if (category != nullptr && category->GetRibbonBar() != nullptr)
+            return category->GetRibbonBar();
+        if (e->GetOriginal() == e)
+            break;
+    }
+    return nullptr;
+}
+
+void CLxRibbonBar::GetSameCommandElements(CLxBaseRibbonElement* element, CLxRibbonElementArray& found)
 {
     found.RemoveAll();
-    for (INT_PTR i = 0; i < categories.GetSize(); i++) {
-        CLxRibbonElementArray all;
-        categories[i]->GetElements(all);
-        for (INT_PTR k = 0; k < all.GetSize(); k++)
-            all[k]->GetElementsByText(text, found);
+    if (element == nullptr)
+        return;
+    if (CLxRibbonBar* bar = FromElement(element)) {
+        bar->GetElementsByID(element->id, found);
+        return;
+    }
+    if (CLxRibbonCategory* category = element->GetParentCategory()) {
+        for (int i = 0; i < category->GetPanelCount(); i++)
+            category->GetPanel(i)->GetElementsByID(element->id, found);
     }
 }
 
+void CLxRibbonBar::GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found, BOOL)
+{
+    found.RemoveAll();
+    auto search = [&](CLxRibbonCategory* category) {
+        if (category == nullptr)
+            return;
+        CLxRibbonElementArray all;
+        category->GetElements(all);
+        for (INT_PTR k = 0; k < all.GetSize(); k++)
+            all[k]->GetElementsByText(text, found);
+    };
+    search(mainCategory);
+    search(backstageCategory);
+    for (INT_PTR i = 0; i < categories.GetSize(); i++)
+        search(categories[i]);
+    // A quick access copy is listed only when no element of its command was found already.
+    CLxRibbonElementArray copies;
+    quickAccessToolbar.GetElementsByText(text, copies);
+    for (INT_PTR i = 0; i < copies.GetSize(); i++) {
+        BOOL known = FALSE;
+        for (INT_PTR k = 0; k < found.GetSize() && !known; k++)
+            known = found[k]->id == copies[i]->id;
+        if (!known)
+            found.Add(copies[i]);
+    }
+}
+
+namespace {
+
+// The clipboard command that a placeholder id of an edit's context menu stands for; other ids unchanged.
+UINT MenuImageCommand(UINT id)
+{
+    switch (static_cast<int>(id)) {
+    case -10002: return 0xE123;
+    case -10003: return 0xE122;
+    case -10004: return 0xE125;
+    case -10005: return 0xE12A;
+    default: return id;
+    }
+}
+
+} // namespace
+
 BOOL CLxRibbonBar::DrawMenuImage(CDC* pDC, CLxToolbarMenuButton* button, const CRect& rect)
 {
-    if (button == nullptr)
+    if (pDC == nullptr || button == nullptr || button->m_nID == 0 || button->m_nID == 0xFFFFFFFF)
         return FALSE;
-    CLxBaseRibbonElement* element = FindByID(button->m_nID, FALSE, TRUE);
-    return element != nullptr && element->DrawMenuImage(pDC, rect);
+    CLxBaseRibbonElement* element = FindByID(MenuImageCommand(button->m_nID), FALSE, TRUE, TRUE);
+    if (element == nullptr)
+        return FALSE;
+    // The menu shows the image at its own size, whatever the DPI scaling of the ribbon.
+    const BOOL scaling = g_globalUiData.dpiScalingEnabled;
+    g_globalUiData.dpiScalingEnabled = FALSE;
+    const CSize size = element->GetImageSize(FALSE);
+    g_globalUiData.dpiScalingEnabled = scaling;
+    if (size.cx <= 0 || size.cy <= 0 || rect.Width() < size.cx || rect.Height() < size.cy)
+        return FALSE;
+    const CRect imageRect(CPoint(rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2),
+                          size);
+    const BOOL savedDisabled = element->disabled;
+    const int savedChecked = element->checked;
+    const BOOL savedLook = element->menuImageLook;
+    element->disabled = (button->m_nStyle & kButtonDisabled) != 0;
+    element->checked = (button->m_nStyle & kButtonChecked) != 0 ? 1 : 0;
+    element->menuImageLook = TRUE;
+    const BOOL drawn = element->DrawMenuImage(pDC, imageRect);
+    element->disabled = savedDisabled;
+    element->checked = savedChecked;
+    element->menuImageLook = savedLook;
+    return drawn;
 }
 
 // ---- Mouse ----

@@ -88,10 +88,18 @@ public:
     // ---- Members the rest of the library calls ----
     void SetActiveFrameState(BOOL active);
     BOOL IsTabStyleMainButton();
-    // The tab row's elements first (unless skipped), the application menu, the categories, the additional element
-    // and the quick access toolbar.
-    CLxBaseRibbonElement* FindByID(UINT id, BOOL visibleOnly = TRUE, BOOL skipTabRow = FALSE);
+    // The tab row's elements first (unless skipped), the application menu, the categories (with visibleOnly only those
+    // shown; skipHiddenElements leaves out the elements a category keeps off its panels), the additional element and
+    // the quick access toolbar.
+    CLxBaseRibbonElement* FindByID(UINT id, BOOL visibleOnly = TRUE, BOOL skipTabRow = FALSE,
+                                   BOOL skipHiddenElements = FALSE);
     void GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL includeMiniToolbar = FALSE);
+    // The ribbon bar that shows the element: its owner window when that is a ribbon bar, else the bar of its category
+    // or of the element it was copied from; null when none.
+    static CLxRibbonBar* FromElement(CLxBaseRibbonElement* element);
+    // The elements with the element's command id (itself included) that the bar showing it holds: quick access copies,
+    // other categories and the application menu too; without a bar, those of the panels of its category.
+    static void GetSameCommandElements(CLxBaseRibbonElement* element, CLxRibbonElementArray& found);
     void GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found, BOOL flag = FALSE);
     void HideToolTip();
     // Draws the image of the ribbon element that carries the menu button's command; FALSE when none does.

@@ -168,7 +168,12 @@ void CLxRibbonButtonsGroup::Draw(CDC* pDC)
             continue;
         const CString savedText = element->text;
         const BOOL savedDisabled = element->IsDisabled();
-        // The ribbon bar's locked state disables the quick access toolbar's members; no bar locks here.
+        // A locked ribbon bar shows the quick access toolbar's members (and a group locked with it) disabled.
+        const auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, element->GetParentWnd());
+        if ((IsQuickAccessToolbar() || lockedWithBar) && bar != nullptr && bar->isLocked) {
+            element->disabled = TRUE;
+            element->forcedDisabledLook = TRUE;
+        }
         if (element->GetImageSize(FALSE) != CSize(0, 0))
             element->text.Empty();
         element->Draw(pDC);

@@ -56,17 +56,6 @@ HICON OtherColorsIcon()
     return icon;
 }
 
-CLxRibbonBar* RibbonBarOf(CLxBaseRibbonElement* element)
-{
-    for (CLxBaseRibbonElement* e = element; e != nullptr; e = e->original) {
-        if (e->parentCategory != nullptr && e->parentCategory->GetRibbonBar() != nullptr)
-            return e->parentCategory->GetRibbonBar();
-        if (e->original == e)
-            break;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // ---- Automatic and other-colours items ----
@@ -220,7 +209,7 @@ void CLxRibbonColorButton::SetColor(COLORREF newColor)
         button->SetColor(newColor);
         return;
     }
-    if (CLxRibbonBar* bar = RibbonBarOf(this)) {
+    if (CLxRibbonBar* bar = CLxRibbonBar::FromElement(this)) {
         CLxRibbonElementArray same;
         bar->GetElementsByID(id, same);
         for (INT_PTR i = 0; i < same.GetSize(); i++) {

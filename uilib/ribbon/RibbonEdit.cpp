@@ -10,6 +10,8 @@
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -305,12 +307,11 @@ void CLxRibbonEdit::SetEditText(const CString& value)
             editWnd->SetWindowText(value);
         Redraw();
     }
-    if (isSyncing || parentCategory == nullptr)
+    if (isSyncing)
         return;
     // The other edits of the same command (copies in menus and on the quick access toolbar) follow once.
     CLxRibbonElementArray same;
-    for (int i = 0; i < parentCategory->GetPanelCount(); i++)
-        parentCategory->GetPanel(i)->GetElementsByID(id, same);
+    CLxRibbonBar::GetSameCommandElements(this, same);
     for (INT_PTR i = 0; i < same.GetSize(); i++) {
         auto* other = DYNAMIC_DOWNCAST(CLxRibbonEdit, same[i]);
         if (other == nullptr || other == this)
@@ -541,15 +542,46 @@ void CLxRibbonEditCtrl::OnFocusLost(HWND newFocus)
     }
 }
 
-BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
+BOOL CLxRibbonEditCtrl::OnClipboardKey(UINT key)
 {
-    if (owner.OnProcessKey(key))
-        return TRUE;
+    // Handled here before the frame's accelerators can turn them into the document's commands.
     const BOOL ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0 && (::GetKeyState(VK_RMENU) & 0x8000) == 0;
+    const BOOL shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    UINT message = 0;
     if (ctrl && key == 'A') {
         SetSel(0, -1);
         return TRUE;
     }
+    if (ctrl && key == 'Z')
+        message = EM_UNDO;
+    else if ((ctrl && key == 'C') || (ctrl && key == VK_INSERT))
+        message = WM_COPY;
+    else if ((ctrl && key == 'V') || (shift && key == VK_INSERT))
+        message = WM_PASTE;
+    else if ((ctrl && key == 'X') || (shift && key == VK_DELETE))
+        message = WM_CUT;
+    if (message == 0)
+        return FALSE;
+    SendMessage(message);
+    if ((message == WM_PASTE || message == WM_CUT) && owner.hasClearButton)
+        OnTextChanged();
+    return TRUE;
+}
+
+void CLxRibbonEditCtrl::OnTextChanged()
+{
+    GetWindowText(owner.editText);
+    if (owner.hasClearButton && IsWindowVisible())
+        owner.UpdateClearButton();
+    owner.OnEditChange();
+}
+
+BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
+{
+    if (owner.OnProcessKey(key))
+        return TRUE;
+    if (OnClipboardKey(key))
+        return TRUE;
     switch (key) {
     case VK_TAB: return !owner.IsFocused();
     case VK_RETURN: {
@@ -557,7 +589,20 @@ BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
             owner.ClosePopupMenu();
         CString current;
         GetWindowText(current);
+        const HWND self = m_hWnd;
         owner.Commit(current, 1);
+        // The command may have closed the menu that held the edit.
+        if (!::IsWindow(self))
+            return TRUE;
+        // An edit in the open popup menu closes it; posted, as the edit is still in use here.
+        CWnd* menuBar = owner.parentMenuBar;
+        CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+        if (menuBar != nullptr && menu != nullptr && menuBar->GetSafeHwnd() != nullptr &&
+            menuBar->GetParent() == menu) {
+            owner.notifyOnKillFocus = FALSE;
+            menu->PostMessage(WM_CLOSE);
+            return TRUE;
+        }
         if (CFrameWnd* frame = GetTopLevelFrame()) {
             owner.notifyOnKillFocus = FALSE;
             frame->SetFocus();
@@ -595,8 +640,15 @@ BOOL CLxRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
         return CRichEditCtrl::PreTranslateMessage(pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && OnKeyDown(static_cast<UINT>(pMsg->wParam)))
         return TRUE;
-    if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_hWnd && !owner.isEditing)
+    if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_hWnd && !owner.isEditing) {
+        // The first click selects the whole text; it stays selected unless another menu takes the click.
         owner.OnSetFocus(TRUE);
+        CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+        CWnd* menuBar = owner.parentMenuBar;
+        const BOOL otherMenu = menu != nullptr && (menuBar == nullptr || menuBar->GetParent() != menu);
+        if (!otherMenu && !owner.listModeLayout)
+            return TRUE;
+    }
     return CRichEditCtrl::PreTranslateMessage(pMsg);
 }
 
@@ -689,10 +741,7 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 BOOL CLxRibbonEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
-        GetWindowText(owner.editText);
-        if (owner.hasClearButton && IsWindowVisible())
-            owner.UpdateClearButton();
-        owner.OnEditChange();
+        OnTextChanged();
         return TRUE;
     }
     return CRichEditCtrl::OnChildNotify(message, wParam, lParam, pResult);

@@ -34,6 +34,10 @@ protected:
 
 private:
     BOOL OnKeyDown(UINT key);
+    // The clipboard and undo keys; FALSE for any other key.
+    BOOL OnClipboardKey(UINT key);
+    // Takes the window's text as the element's after a change.
+    void OnTextChanged();
     void PaintPrompt();
     // Gives the painted pixels full alpha while the field sits on glass.
     void MakeOpaqueOnGlass();

@@ -6,6 +6,7 @@
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonPanel.h"
@@ -45,16 +46,12 @@ CString GalleryString(UINT stringId)
     return result;
 }
 
-// The other galleries of the category that carry the gallery's command.
+// The other galleries that carry the gallery's command in the bar that shows it.
 std::vector<CLxRibbonPaletteButton*> SameCommandGalleries(CLxRibbonPaletteButton* gallery)
 {
     std::vector<CLxRibbonPaletteButton*> result;
-    CLxRibbonCategory* category = gallery->parentCategory;
-    if (category == nullptr)
-        return result;
     CLxRibbonElementArray same;
-    for (int i = 0; i < category->GetPanelCount(); i++)
-        category->GetPanel(i)->GetElementsByID(gallery->id, same);
+    CLxRibbonBar::GetSameCommandElements(gallery, same);
     for (INT_PTR i = 0; i < same.GetSize(); i++) {
         auto* other = DYNAMIC_DOWNCAST(CLxRibbonPaletteButton, same[i]);
         if (other != nullptr && other != gallery)

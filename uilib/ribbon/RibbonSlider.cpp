@@ -4,6 +4,7 @@
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -171,11 +172,10 @@ void CLxRibbonSlider::SetPos(int value, BOOL redraw)
 {
     position = std::clamp(value, rangeMin, std::max(rangeMin, rangeMax));
     UpdateThumbRect();
-    if (!isSyncing && parentCategory != nullptr) {
+    if (!isSyncing) {
         // The other sliders of the same command follow, each told not to pass it on again.
         CLxRibbonElementArray same;
-        for (int i = 0; i < parentCategory->GetPanelCount(); i++)
-            parentCategory->GetPanel(i)->GetElementsByID(id, same);
+        CLxRibbonBar::GetSameCommandElements(this, same);
         for (INT_PTR i = 0; i < same.GetSize(); i++) {
             auto* other = DYNAMIC_DOWNCAST(CLxRibbonSlider, same[i]);
             if (other == nullptr || other == this)

@@ -689,6 +689,34 @@ TEST_F(RibbonApplicationTest, ErasingTheSearchBringsTheCommandsBack)
     EXPECT_TRUE(frame->commands.empty());
 }
 
+TEST_F(RibbonApplicationTest, SearchCoversTheApplicationMenuAndListsAQuickAccessCopyOnce)
+{
+    CArray<UINT, UINT> quick;
+    quick.Add(kPasteCmd);
+    Bar().SetQuickAccessCommands(quick);
+    ASSERT_NE(nullptr, Bar().GetQuickAccessToolbar().FindCommandByID(kPasteCmd));
+    struct Case {
+        LPCWSTR text;
+        std::vector<UINT> ids;
+    };
+    const Case cases[] = {
+        {L"sa", {kReplaceCmd, kSelectCmd}}, // the application menu's commands
+        {L"exit", {kRulerCmd}},             // and its bottom row
+        {L"paste", {kPasteCmd}},            // the page's element, not its quick access copy as well
+    };
+    for (const Case& c : cases) {
+        CLxRibbonElementArray found;
+        Bar().GetElementsByText(c.text, found);
+        std::vector<UINT> ids;
+        for (INT_PTR i = 0; i < found.GetSize(); ++i)
+            ids.push_back(found[i]->GetID());
+        EXPECT_EQ(c.ids, ids) << c.text;
+        if (!ids.empty() && ids[0] == kPasteCmd) {
+            EXPECT_FALSE(found[0]->isQuickAccessCopy);
+        }
+    }
+}
+
 TEST(RibbonRecentFiles, EntryTextsNumberTheFirstTenEntries)
 {
     struct Case {

@@ -7,6 +7,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Workspace.h"
+#include "uilib/frames/FullScreenImpl.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
 #include "uilib/ribbon/RibbonBackstagePage.h"
@@ -219,10 +220,12 @@ TEST_F(RibbonBackstageTest, ApplicationButtonOpensTheViewWhenTheBarHasABackstage
     ASSERT_TRUE(Bar().IsBackstageViewOpen());
     EXPECT_TRUE(Bar().backstageShown);
     EXPECT_EQ(nullptr, button->popupMenu);
+    EXPECT_TRUE(button->IsDroppedDown()) << "the button shows the view open";
     TypeKey(VK_ESCAPE);
     PumpRibbon(60);
     EXPECT_FALSE(Bar().IsBackstageViewOpen());
     EXPECT_FALSE(Bar().backstageShown);
+    EXPECT_FALSE(button->IsDroppedDown());
 }
 
 TEST_F(RibbonBackstageTest, BackButtonAndCommandsCloseTheView)
@@ -625,6 +628,30 @@ TEST_F(RibbonBackstageTest, StartupCategorysBackstagePanelIsTheOneShown)
     Bar().SetStartupBackstageCategory(plain);
     EXPECT_FALSE(Bar().ShowBackstageView());
     EXPECT_FALSE(Bar().backstageShown);
+}
+
+TEST_F(RibbonBackstageTest, OpeningTheViewTakesTheFrameOutOfFullScreenModeFirst)
+{
+    CLxFullScreenImpl& fullScreen = frame->GetFrameImpl().fullScreen;
+    CRect before;
+    frame->GetWindowRect(before);
+    fullScreen.EnableFullScreenMode(kRulerCmd);
+    fullScreen.EnterFullScreen(frame);
+    PumpRibbon(60);
+    ASSERT_TRUE(fullScreen.IsFullScreen());
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_FALSE(fullScreen.IsFullScreen());
+    CRect after;
+    frame->GetWindowRect(after);
+    EXPECT_EQ(before, after) << "the frame is back in its place";
+    // The view covers the restored frame's client area below the bar's top.
+    CRect client;
+    frame->GetClientRect(client);
+    EXPECT_EQ(client.bottom, BackstageChildRect(frame, view).bottom);
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
 }
 
 namespace {

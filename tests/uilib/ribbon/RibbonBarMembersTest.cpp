@@ -8,8 +8,10 @@
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -618,4 +620,105 @@ TEST_F(RibbonBarTest, CaptionShowsTheFramesTitleOnlyWithTheShownFlag)
             EXPECT_EQ(0, titlePixels) << c.onGlass << c.shown;
     }
     Bar().captionOnGlass = Bar().captionShown = FALSE;
+}
+
+// ---- Menu images and finding by command ----
+
+TEST_F(RibbonBarTest, MenuImageOfACommandIsItsSmallImageCentredInTheMenusState)
+{
+    // A command of an edit's context menu stands for the clipboard command of the ribbon.
+    auto* clipboardCommand = new CLxRibbonButton(0xE123, L"Clipboard", 2);
+    home->GetPanel(3)->Add(clipboardCommand);
+    CLxBaseRibbonElement* cut = home->FindByID(kCutCmd);
+    ASSERT_NE(nullptr, cut);
+    const COLORREF back = RGB(255, 255, 255);
+    struct Case {
+        UINT id;
+        UINT style;
+        CRect rect;
+        BOOL drawn;
+        COLORREF centre;
+    };
+    const Case cases[] = {
+        {kCutCmd, 0, CRect(0, 0, 24, 24), TRUE, SmallImageColor(0)},
+        {static_cast<UINT>(-10002), 0, CRect(0, 0, 24, 24), TRUE, SmallImageColor(2)},
+        {kCutCmd, 0, CRect(0, 0, 15, 24), FALSE, back}, // narrower than the image
+        {0, 0, CRect(0, 0, 24, 24), FALSE, back},
+        {0xFFFFFFFF, 0, CRect(0, 0, 24, 24), FALSE, back},
+        {0x9399, 0, CRect(0, 0, 24, 24), FALSE, back}, // no element carries it
+    };
+    for (const Case& c : cases) {
+        CLxToolbarMenuButton item(c.id, nullptr, -1, L"Item");
+        item.m_nStyle = c.style;
+        TestSurface surface(24, 24);
+        surface.Dc().FillSolidRect(0, 0, 24, 24, back);
+        EXPECT_EQ(c.drawn, Bar().DrawMenuImage(&surface.Dc(), &item, c.rect)) << c.id;
+        EXPECT_EQ(c.centre, surface.Color(12, 12)) << c.id;
+        if (c.drawn) {
+            // 16 x 16, centred in the 24 x 24 square.
+            EXPECT_EQ(c.centre, surface.Color(4, 4)) << c.id;
+            EXPECT_EQ(back, surface.Color(3, 12)) << c.id;
+            EXPECT_EQ(back, surface.Color(20, 12)) << c.id;
+        }
+    }
+    // A disabled menu item draws the image disabled; the element keeps its own state.
+    CLxToolbarMenuButton item(kCutCmd, nullptr, -1, L"Cut");
+    item.m_nStyle = kButtonDisabled | kButtonChecked;
+    TestSurface surface(24, 24);
+    surface.Dc().FillSolidRect(0, 0, 24, 24, back);
+    EXPECT_TRUE(Bar().DrawMenuImage(&surface.Dc(), &item, CRect(0, 0, 24, 24)));
+    EXPECT_NE(SmallImageColor(0), surface.Color(12, 12));
+    EXPECT_FALSE(cut->IsDisabled());
+    EXPECT_FALSE(cut->IsChecked());
+    EXPECT_FALSE(cut->menuImageLook);
+}
+
+TEST_F(RibbonBarTest, FindingByCommandAmongVisibleCategoriesLeavesOutOnesTheUserHid)
+{
+    view->categoryId = 12;
+    Bar().customState.hiddenCategories.Add(12);
+    EXPECT_EQ(nullptr, Bar().FindByID(kZoomCmd, TRUE));
+    EXPECT_EQ(view->FindByID(kZoomCmd), Bar().FindByID(kZoomCmd, FALSE));
+    Bar().customState.hiddenCategories.RemoveAll();
+    EXPECT_EQ(view->FindByID(kZoomCmd), Bar().FindByID(kZoomCmd, TRUE));
+    // An element that a category keeps off its panels is found unless such elements are skipped.
+    auto* offPanel = new CLxRibbonButton(0x939A, L"Off the panels");
+    home->hiddenElements.Add(offPanel);
+    EXPECT_EQ(offPanel, Bar().FindByID(0x939A, TRUE));
+    EXPECT_EQ(nullptr, Bar().FindByID(0x939A, TRUE, FALSE, TRUE));
+}
+
+TEST_F(RibbonBarTest, EnterInAnEditOfACollapsedPanelsPopupSendsItsCommandAndClosesThePopup)
+{
+    // A command the frame records; its button is on another page.
+    constexpr UINT kAmountCmd = kGridCmd;
+    CLxRibbonPanel* editing = home->GetPanel(3);
+    editing->Add(new CLxRibbonEdit(kAmountCmd, 60, L"Amount"));
+    SetBarWidth(200);
+    ASSERT_TRUE(editing->IsCollapsed());
+    CLxRibbonDefaultPanelButton& button = editing->GetDefaultButton();
+    ClickBar(button.rect.CenterPoint());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button.popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanel* shown = menu->GetPanelMenuBar().GetPanel();
+    ASSERT_NE(nullptr, shown);
+    auto* copy = DYNAMIC_DOWNCAST(CLxRibbonEdit, shown->FindByID(kAmountCmd));
+    ASSERT_NE(nullptr, copy);
+    ASSERT_NE(nullptr, copy->editWnd);
+    const HWND menuWnd = menu->GetSafeHwnd();
+    CRect box;
+    copy->editWnd->GetWindowRect(box);
+    ClickScreenPoint(box.CenterPoint());
+    PumpRibbon(30);
+    ASSERT_TRUE(::IsWindow(menuWnd));
+    TypeKey('7');
+    TypeKey(VK_RETURN);
+    const ULONGLONG start = ::GetTickCount64();
+    while (::IsWindow(menuWnd) && ::GetTickCount64() - start < 3000)
+        PumpRibbon(20);
+    EXPECT_FALSE(::IsWindow(menuWnd)) << "Enter closes the popup";
+    EXPECT_EQ(1, std::count(frame->commands.begin(), frame->commands.end(), kAmountCmd));
+    auto* original = DYNAMIC_DOWNCAST(CLxRibbonEdit, editing->FindByID(kAmountCmd));
+    ASSERT_NE(nullptr, original);
+    EXPECT_EQ(CString(L"7"), original->editText);
 }

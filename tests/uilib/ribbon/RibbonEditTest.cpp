@@ -8,7 +8,9 @@
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <iterator>
 #include <richedit.h>
+#include <utility>
 
 namespace {
 
@@ -153,6 +155,70 @@ TEST_F(EditTest, EnterCommitsTypedTextOnce)
     EXPECT_EQ(0x9B01u, host.commands[0]);
     EXPECT_EQ(1, size->lastCommitReason);
     EXPECT_FALSE(size->isEditing);
+}
+
+TEST_F(EditTest, ClipboardAndUndoKeysStayWithTheEditInsteadOfTheFramesAccelerators)
+{
+    constexpr WORD kUndoCmd = 0xE12B;
+    constexpr WORD kCopyCmd = 0xE122;
+    constexpr WORD kCutCmd = 0xE123;
+    constexpr WORD kPasteCmd = 0xE125;
+    ACCEL keys[] = {
+        {FVIRTKEY | FCONTROL, 'Z', kUndoCmd},       {FVIRTKEY | FCONTROL, 'C', kCopyCmd},
+        {FVIRTKEY | FCONTROL, 'X', kCutCmd},        {FVIRTKEY | FCONTROL, 'V', kPasteCmd},
+        {FVIRTKEY | FCONTROL, VK_INSERT, kCopyCmd}, {FVIRTKEY | FSHIFT, VK_INSERT, kPasteCmd},
+        {FVIRTKEY | FSHIFT, VK_DELETE, kCutCmd},
+    };
+    HACCEL table = ::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+    ASSERT_NE(nullptr, table);
+    host.m_hAccelTable = table;
+    ClickInto(size);
+    TypeKey('3');
+    PumpRibbon(20);
+    ASSERT_EQ(CString(L"123"), WindowText(size));
+    TypeKey('Z', VK_CONTROL);
+    PumpRibbon(20);
+    EXPECT_NE(CString(L"123"), WindowText(size)) << "the edit undid the typing";
+    EXPECT_EQ(WindowText(size), size->editText);
+    // Nothing is selected: copying and cutting leave the text, and none of the keys reaches the frame.
+    const struct {
+        WORD key;
+        WORD modifier;
+    } chords[] = {{'C', VK_CONTROL},     {'X', VK_CONTROL}, {VK_INSERT, VK_CONTROL},
+                  {VK_DELETE, VK_SHIFT}, {'V', VK_CONTROL}, {VK_INSERT, VK_SHIFT}};
+    for (const auto& chord : chords)
+        TypeKey(chord.key, chord.modifier);
+    PumpRibbon(30);
+    EXPECT_EQ(std::vector<UINT>{}, host.commands);
+    host.m_hAccelTable = nullptr;
+    ::DestroyAcceleratorTable(table);
+}
+
+TEST_F(EditTest, FirstClickSelectsTheWholeTextAndTypingReplacesIt)
+{
+    auto selection = [this] {
+        DWORD start = 0;
+        DWORD end = 0;
+        size->editWnd->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return std::make_pair(start, end);
+    };
+    CRect box;
+    size->editWnd->GetWindowRect(box);
+    ClickScreenPoint(box.CenterPoint());
+    PumpRibbon(30);
+    // The whole text (the rich edit counts its closing paragraph mark too).
+    const auto all = selection();
+    EXPECT_EQ(0u, all.first);
+    EXPECT_GE(all.second, 2u);
+    TypeKey('9');
+    PumpRibbon(20);
+    EXPECT_EQ(CString(L"9"), WindowText(size));
+    // A click while editing places the caret (away from the first click, so not a double click).
+    TypeKey(VK_HOME);
+    ClickScreenPoint(CPoint(box.right - 4, box.CenterPoint().y));
+    PumpRibbon(30);
+    const auto caret = selection();
+    EXPECT_EQ(caret.first, caret.second);
 }
 
 TEST_F(EditTest, EscapePutsTheTextBackWithoutACommand)

@@ -6,6 +6,8 @@
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/ribbon/RibbonEdit.h"
+#include "uilib/ribbon/RibbonSlider.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
@@ -13,6 +15,23 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <string>
+
+// A button that notes how it was asked to look the last time it drew.
+class DrawStateProbe : public CLxRibbonButton {
+    DECLARE_DYNCREATE(DrawStateProbe)
+public:
+    DrawStateProbe() = default;
+    DrawStateProbe(UINT commandId, LPCTSTR label) : CLxRibbonButton(commandId, label) {}
+    void Draw(CDC* pDC) override
+    {
+        drawnDisabled = IsDisabled();
+        drawnForcedLook = forcedDisabledLook;
+        CLxRibbonButton::Draw(pDC);
+    }
+    BOOL drawnDisabled = -1;
+    BOOL drawnForcedLook = -1;
+};
+IMPLEMENT_DYNCREATE(DrawStateProbe, CLxRibbonButton)
 
 namespace {
 
@@ -462,4 +481,72 @@ TEST_F(RibbonQuickAccessTest, MembersKeepTwoPixelsAtTheTopUnlessTheCaptionIsDraw
         EXPECT_EQ(Qat().rect.top, Qat().GetElement(Qat().GetCount() - 1)->rect.top) << c.onGlass << c.shown;
     }
     Bar().captionOnGlass = Bar().captionShown = FALSE;
+}
+
+TEST_F(RibbonQuickAccessTest, CopiesOfSlidersAndEditsFollowTheSameCommandAcrossTheBar)
+{
+    constexpr UINT kLevelCmd = 0x93A0;
+    constexpr UINT kAmountCmd = 0x93A1;
+    auto* slider = new CLxRibbonSlider(kLevelCmd, 100);
+    auto* edit = new CLxRibbonEdit(kAmountCmd, 60);
+    home->GetPanel(3)->Add(slider);
+    home->GetPanel(3)->Add(edit);
+    // A slider of the same command on another page.
+    auto* twin = new CLxRibbonSlider(kLevelCmd, 80);
+    view->GetPanel(0)->Add(twin);
+    ASSERT_TRUE(Bar().AddToQuickAccessToolbar(slider));
+    ASSERT_TRUE(Bar().AddToQuickAccessToolbar(edit));
+    Bar().ForceRecalcLayout();
+    PumpRibbon(40);
+    auto* sliderCopy = DYNAMIC_DOWNCAST(CLxRibbonSlider, Qat().FindCommandByID(kLevelCmd));
+    auto* editCopy = DYNAMIC_DOWNCAST(CLxRibbonEdit, Qat().FindCommandByID(kAmountCmd));
+    ASSERT_NE(nullptr, sliderCopy);
+    ASSERT_NE(nullptr, editCopy);
+
+    struct Case {
+        CLxRibbonSlider* moved;
+        int position;
+    };
+    for (const Case& c : {Case{slider, 40}, Case{sliderCopy, 70}, Case{twin, 25}}) {
+        c.moved->SetPos(c.position, TRUE);
+        for (CLxRibbonSlider* each : {slider, sliderCopy, twin}) {
+            EXPECT_EQ(c.position, each->position) << c.position;
+            EXPECT_FALSE(each->isSyncing) << c.position;
+        }
+    }
+    edit->SetEditText(L"12");
+    EXPECT_EQ(CString(L"12"), editCopy->editText);
+    editCopy->SetEditText(L"34");
+    EXPECT_EQ(CString(L"34"), edit->editText);
+    EXPECT_FALSE(edit->isSyncing);
+    EXPECT_FALSE(editCopy->isSyncing);
+}
+
+TEST_F(RibbonQuickAccessTest, MembersDrawDisabledOnlyWhileTheBarIsLocked)
+{
+    constexpr UINT kProbeCmd = 0x93A2;
+    auto* probe = new DrawStateProbe(kProbeCmd, L"Probe");
+    home->GetPanel(3)->Add(probe);
+    ASSERT_TRUE(Bar().AddToQuickAccessToolbar(probe));
+    Bar().ForceRecalcLayout();
+    PumpRibbon(40);
+    auto* copy = DYNAMIC_DOWNCAST(DrawStateProbe, Qat().FindCommandByID(kProbeCmd));
+    ASSERT_NE(nullptr, copy);
+    ASSERT_FALSE(copy->rect.IsRectEmpty());
+    for (BOOL locked : {TRUE, FALSE}) {
+        Bar().isLocked = locked;
+        CClientDC dc(&Bar());
+        Qat().Draw(&dc);
+        EXPECT_EQ(locked, copy->drawnDisabled) << locked;
+        EXPECT_EQ(locked, copy->drawnForcedLook) << locked;
+        // The member's own state is back after the draw.
+        EXPECT_FALSE(copy->IsDisabled()) << locked;
+        EXPECT_FALSE(copy->forcedDisabledLook) << locked;
+    }
+    // The probe itself, on its page, is not the toolbar's.
+    Bar().isLocked = TRUE;
+    CClientDC dc(&Bar());
+    probe->Draw(&dc);
+    EXPECT_FALSE(probe->drawnDisabled);
+    Bar().isLocked = FALSE;
 }
