@@ -242,7 +242,7 @@ TEST_F(ExportDialogTest, OkWithNothingCheckedSaysSoAndTheDialogStays)
 TEST_F(ExportDialogTest, ExportAfterTheDialogWasCancelledStartsNothing)
 {
     const CString target = TwoMessagesAndATargetFolder(L"out");
-    CMailboxSet set{ &m_entries, 0 };
+    CMailboxSet set{&m_entries, 0};
     ScriptedExportDialog dialog(set, nullptr, &m_folders);
     dialog.script = [&](ScriptedExportDialog& d) {
         PumpMessages();
