@@ -196,7 +196,8 @@ BOOL CLxPlannerManagerCtrl::PasteAppointments(CFile& file, const COleDateTime& t
     BOOL longAdded = FALSE;
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
         CLxAppointment* appointment = list[i];
-        if (appointment->IsRecurrence())
+        // An occurrence becomes an appointment of its own; a series' master stays a series (with a new id).
+        if (appointment->IsRecurrenceClone())
             appointment->RemoveRecurrence();
         appointment->SetResourceID(0);
         if (!AddAppointment(appointment, FALSE, FALSE)) {
@@ -494,7 +495,7 @@ BOOL CLxPlannerManagerCtrl::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoi
         BOOL added = FALSE;
         for (INT_PTR i = 0; i < list.GetSize(); ++i) {
             CLxAppointment* appointment = list[i];
-            if (appointment->IsRecurrence() && (!moving || appointment->GetResourceID() != resource))
+            if (appointment->IsRecurrenceClone() && (!moving || appointment->GetResourceID() != resource))
                 appointment->RemoveRecurrence();
             appointment->SetResourceID(resource);
             if (viewType == PlannerViewType::Day || viewType == PlannerViewType::WorkWeek ||
@@ -595,7 +596,7 @@ BOOL CLxPlannerManagerCtrl::OnDropAtDate(COleDataObject* data, DROPEFFECT effect
                 RemoveSelectedAppointments(FALSE, FALSE);
         }
         for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-            if (list[i]->IsRecurrence() && !moving)
+            if (list[i]->IsRecurrenceClone() && !moving)
                 list[i]->RemoveRecurrence();
             if (!AddAppointment(list[i], FALSE, FALSE))
                 delete list[i];
