@@ -20,6 +20,9 @@ namespace {
 
 constexpr UINT kPlannerEditorId = 2;
 constexpr DROPEFFECT kPlannerDropScroll = 0x80000000;
+// No step for a bar; both bars without one.
+constexpr UINT kNoPlannerScroll = 0xFFFF;
+constexpr DWORD kNoPlannerScrolls = 0xFFFFFFFF;
 
 // The window the clipboard is opened for: the main window, else the control.
 HWND PlannerClipboardOwner(const CWnd* control)
@@ -650,7 +653,7 @@ DROPEFFECT CLxPlannerDropTarget::OnDragOver(CWnd*, COleDataObject* pDataObject, 
 
 BOOL CLxPlannerDropTarget::OnDrop(CWnd*, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
-    scrollCode = 0xFFFF;
+    scrollCode = kNoPlannerScrolls;
     if (!CLxPlannerManagerCtrl::IsClipboardFormatAvailable(pDataObject))
         return FALSE;
     if (ownerControl)
@@ -660,7 +663,7 @@ BOOL CLxPlannerDropTarget::OnDrop(CWnd*, COleDataObject* pDataObject, DROPEFFECT
 
 void CLxPlannerDropTarget::OnDragLeave(CWnd*)
 {
-    scrollCode = 0xFFFF;
+    scrollCode = kNoPlannerScrolls;
     lastData = nullptr;
     if (ownerControl)
         ownerControl->OnDragLeave();
@@ -681,34 +684,40 @@ DROPEFFECT CLxPlannerDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoi
     const CRect view = ownerControl->GetViewRect();
     CRect inner = view;
     inner.DeflateRect(inset, inset);
-    UINT code = 0xFFFF;
+    // The view's scroll code names the bar in its low byte (1 vertical, 0 horizontal) and the step in the high
+    // byte, one bar a code: a point near a corner scrolls both ways.
+    UINT vertical = kNoPlannerScroll;
+    UINT horizontal = kNoPlannerScroll;
     if (view.PtInRect(point) && !inner.PtInRect(point)) {
-        UINT low = 0xFF;
-        UINT high = 0xFF;
-        if (point.x < inner.left)
-            low = SB_LINEUP;
-        else if (point.x >= inner.right)
-            low = SB_LINEDOWN;
         if (point.y < inner.top)
-            high = SB_LINEUP;
+            vertical = MAKEWORD(SB_VERT, SB_LINEUP);
         else if (point.y >= inner.bottom)
-            high = SB_LINEDOWN;
-        code = MAKEWORD(low, high);
-        if (!ownerControl->OnScroll(code, 0, FALSE))
-            code = 0xFFFF;
+            vertical = MAKEWORD(SB_VERT, SB_LINEDOWN);
+        if (point.x < inner.left)
+            horizontal = MAKEWORD(SB_HORZ, SB_LINELEFT);
+        else if (point.x >= inner.right)
+            horizontal = MAKEWORD(SB_HORZ, SB_LINERIGHT);
+        if (vertical != kNoPlannerScroll && !ownerControl->OnScroll(vertical, 0, FALSE))
+            vertical = kNoPlannerScroll;
+        if (horizontal != kNoPlannerScroll && !ownerControl->OnScroll(horizontal, 0, FALSE))
+            horizontal = kNoPlannerScroll;
     }
-    if (code == 0xFFFF) {
-        scrollCode = 0xFFFF;
+    if (vertical == kNoPlannerScroll && horizontal == kNoPlannerScroll) {
+        scrollCode = kNoPlannerScrolls;
         return DROPEFFECT_NONE;
     }
-    if (scrollCode == 0xFFFF && lastData)
+    if (scrollCode == kNoPlannerScrolls && lastData)
         OnDragEnter(pWnd, lastData, dwKeyState, point);
+    const DWORD code = MAKELONG(vertical, horizontal);
     const DWORD now = ::GetTickCount();
     if (code != scrollCode) {
         scrollStart = now;
         scrollDelay = delay;
     } else if (now - scrollStart > scrollDelay) {
-        ownerControl->OnScroll(code, 0, TRUE);
+        if (vertical != kNoPlannerScroll)
+            ownerControl->OnScroll(vertical, 0, TRUE);
+        if (horizontal != kNoPlannerScroll)
+            ownerControl->OnScroll(horizontal, 0, TRUE);
         scrollStart = now;
         scrollDelay = interval;
     }

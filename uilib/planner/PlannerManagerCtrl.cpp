@@ -716,9 +716,9 @@ CRect CLxPlannerManagerCtrl::GetViewRect() const
     return currentView ? currentView->GetRect() : CRect();
 }
 
-BOOL CLxPlannerManagerCtrl::OnScroll(UINT, UINT, BOOL)
+BOOL CLxPlannerManagerCtrl::OnScroll(UINT code, UINT position, BOOL doScroll)
 {
-    return FALSE;
+    return currentView ? currentView->OnScroll(code, position, doScroll) : FALSE;
 }
 
 void CLxPlannerManagerCtrl::OnDateChanged()
