@@ -547,6 +547,9 @@ void CLxPlannerManagerCtrl::SetType(int type, BOOL redraw)
     previous->Deactivate(this);
     viewType = type;
     currentView = views[type];
+    // The font the control was given is every view's font, not only the one current when it came.
+    if (font && currentView->GetViewFont() != font)
+        currentView->SetFont(font);
     SetCurrentResourceID(resource, FALSE);
     currentView->Activate(this, previous);
     if (IsDayTypeView(type)) {
