@@ -548,7 +548,7 @@ void CLxPlannerManagerCtrl::SetType(int type, BOOL redraw)
     viewType = type;
     currentView = views[type];
     // The font the control was given is every view's font, not only the one current when it came.
-    if (font && currentView->GetViewFont() != font)
+    if (currentView->GetFont() != font)
         currentView->SetFont(font);
     SetCurrentResourceID(resource, FALSE);
     currentView->Activate(this, previous);

@@ -301,6 +301,10 @@ TEST_F(PlannerWeekViewFixture, AFontSetOnTheControlStaysWhenTheViewChanges)
         EXPECT_EQ(reinterpret_cast<LRESULT>(planner.GetView()->GetViewFont()), handle) << type;
     }
     EXPECT_EQ(View().GetCaptionHeight(), weekCaption);
-    // The control lets go of the font before it is deleted.
+    // Taken back, it leaves the next view too.
+    planner.SendMessage(WM_SETFONT, 0, TRUE);
+    planner.SetType(PlannerViewType::Day, FALSE);
+    EXPECT_EQ(planner.GetView()->GetFont(), nullptr);
+    EXPECT_NE(planner.SendMessage(WM_GETFONT), handle);
     planner.DestroyWindow();
 }
