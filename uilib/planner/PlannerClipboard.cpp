@@ -20,6 +20,9 @@ namespace {
 
 constexpr UINT kPlannerEditorId = 2;
 constexpr DROPEFFECT kPlannerDropScroll = 0x80000000;
+// No step for a bar; both bars without one.
+constexpr UINT kNoPlannerScroll = 0xFFFF;
+constexpr DWORD kNoPlannerScrolls = 0xFFFFFFFF;
 
 // The window the clipboard is opened for: the main window, else the control.
 HWND PlannerClipboardOwner(const CWnd* control)
@@ -196,7 +199,8 @@ BOOL CLxPlannerManagerCtrl::PasteAppointments(CFile& file, const COleDateTime& t
     BOOL longAdded = FALSE;
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
         CLxAppointment* appointment = list[i];
-        if (appointment->IsRecurrence())
+        // An occurrence becomes an appointment of its own; a series' master stays a series (with a new id).
+        if (appointment->IsRecurrenceClone())
             appointment->RemoveRecurrence();
         appointment->SetResourceID(0);
         if (!AddAppointment(appointment, FALSE, FALSE)) {
@@ -494,7 +498,7 @@ BOOL CLxPlannerManagerCtrl::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoi
         BOOL added = FALSE;
         for (INT_PTR i = 0; i < list.GetSize(); ++i) {
             CLxAppointment* appointment = list[i];
-            if (appointment->IsRecurrence() && (!moving || appointment->GetResourceID() != resource))
+            if (appointment->IsRecurrenceClone() && (!moving || appointment->GetResourceID() != resource))
                 appointment->RemoveRecurrence();
             appointment->SetResourceID(resource);
             if (viewType == PlannerViewType::Day || viewType == PlannerViewType::WorkWeek ||
@@ -595,7 +599,7 @@ BOOL CLxPlannerManagerCtrl::OnDropAtDate(COleDataObject* data, DROPEFFECT effect
                 RemoveSelectedAppointments(FALSE, FALSE);
         }
         for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-            if (list[i]->IsRecurrence() && !moving)
+            if (list[i]->IsRecurrenceClone() && !moving)
                 list[i]->RemoveRecurrence();
             if (!AddAppointment(list[i], FALSE, FALSE))
                 delete list[i];
@@ -649,7 +653,7 @@ DROPEFFECT CLxPlannerDropTarget::OnDragOver(CWnd*, COleDataObject* pDataObject, 
 
 BOOL CLxPlannerDropTarget::OnDrop(CWnd*, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
-    scrollCode = 0xFFFF;
+    scrollCode = kNoPlannerScrolls;
     if (!CLxPlannerManagerCtrl::IsClipboardFormatAvailable(pDataObject))
         return FALSE;
     if (ownerControl)
@@ -659,7 +663,7 @@ BOOL CLxPlannerDropTarget::OnDrop(CWnd*, COleDataObject* pDataObject, DROPEFFECT
 
 void CLxPlannerDropTarget::OnDragLeave(CWnd*)
 {
-    scrollCode = 0xFFFF;
+    scrollCode = kNoPlannerScrolls;
     lastData = nullptr;
     if (ownerControl)
         ownerControl->OnDragLeave();
@@ -680,34 +684,40 @@ DROPEFFECT CLxPlannerDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoi
     const CRect view = ownerControl->GetViewRect();
     CRect inner = view;
     inner.DeflateRect(inset, inset);
-    UINT code = 0xFFFF;
+    // The view's scroll code names the bar in its low byte (1 vertical, 0 horizontal) and the step in the high
+    // byte, one bar a code: a point near a corner scrolls both ways.
+    UINT vertical = kNoPlannerScroll;
+    UINT horizontal = kNoPlannerScroll;
     if (view.PtInRect(point) && !inner.PtInRect(point)) {
-        UINT low = 0xFF;
-        UINT high = 0xFF;
-        if (point.x < inner.left)
-            low = SB_LINEUP;
-        else if (point.x >= inner.right)
-            low = SB_LINEDOWN;
         if (point.y < inner.top)
-            high = SB_LINEUP;
+            vertical = MAKEWORD(SB_VERT, SB_LINEUP);
         else if (point.y >= inner.bottom)
-            high = SB_LINEDOWN;
-        code = MAKEWORD(low, high);
-        if (!ownerControl->OnScroll(code, 0, FALSE))
-            code = 0xFFFF;
+            vertical = MAKEWORD(SB_VERT, SB_LINEDOWN);
+        if (point.x < inner.left)
+            horizontal = MAKEWORD(SB_HORZ, SB_LINELEFT);
+        else if (point.x >= inner.right)
+            horizontal = MAKEWORD(SB_HORZ, SB_LINERIGHT);
+        if (vertical != kNoPlannerScroll && !ownerControl->OnScroll(vertical, 0, FALSE))
+            vertical = kNoPlannerScroll;
+        if (horizontal != kNoPlannerScroll && !ownerControl->OnScroll(horizontal, 0, FALSE))
+            horizontal = kNoPlannerScroll;
     }
-    if (code == 0xFFFF) {
-        scrollCode = 0xFFFF;
+    if (vertical == kNoPlannerScroll && horizontal == kNoPlannerScroll) {
+        scrollCode = kNoPlannerScrolls;
         return DROPEFFECT_NONE;
     }
-    if (scrollCode == 0xFFFF && lastData)
+    if (scrollCode == kNoPlannerScrolls && lastData)
         OnDragEnter(pWnd, lastData, dwKeyState, point);
+    const DWORD code = MAKELONG(vertical, horizontal);
     const DWORD now = ::GetTickCount();
     if (code != scrollCode) {
         scrollStart = now;
         scrollDelay = delay;
     } else if (now - scrollStart > scrollDelay) {
-        ownerControl->OnScroll(code, 0, TRUE);
+        if (vertical != kNoPlannerScroll)
+            ownerControl->OnScroll(vertical, 0, TRUE);
+        if (horizontal != kNoPlannerScroll)
+            ownerControl->OnScroll(horizontal, 0, TRUE);
         scrollStart = now;
         scrollDelay = interval;
     }

@@ -23,8 +23,9 @@ public:
     CLxCalendar* ownerCalendar = nullptr;
 
 private:
-    // The running drag-scroll: its code (0xFFFF none) and when it next may scroll.
-    UINT scrollCode = 0xFFFF;
+    // The running drag-scroll: the vertical code in the low word and the horizontal one in the high word (0xFFFF
+    // each when that bar does not scroll), and when it next may scroll.
+    DWORD scrollCode = 0xFFFFFFFF;
     DWORD scrollStart = 0;
     DWORD scrollDelay = 0;
     COleDataObject* lastData = nullptr;

@@ -547,6 +547,9 @@ void CLxPlannerManagerCtrl::SetType(int type, BOOL redraw)
     previous->Deactivate(this);
     viewType = type;
     currentView = views[type];
+    // The font the control was given is every view's font, not only the one current when it came.
+    if (currentView->GetFont() != font)
+        currentView->SetFont(font);
     SetCurrentResourceID(resource, FALSE);
     currentView->Activate(this, previous);
     if (IsDayTypeView(type)) {
@@ -716,9 +719,9 @@ CRect CLxPlannerManagerCtrl::GetViewRect() const
     return currentView ? currentView->GetRect() : CRect();
 }
 
-BOOL CLxPlannerManagerCtrl::OnScroll(UINT, UINT, BOOL)
+BOOL CLxPlannerManagerCtrl::OnScroll(UINT code, UINT position, BOOL doScroll)
 {
-    return FALSE;
+    return currentView ? currentView->OnScroll(code, position, doScroll) : FALSE;
 }
 
 void CLxPlannerManagerCtrl::OnDateChanged()

@@ -167,6 +167,64 @@ TEST_F(PlannerClipboardFixture, CutRemovesAndPasteAddsWithNotifications)
     EXPECT_EQ(Contents(planner).size(), 5u);
 }
 
+// A pasted series' master stays a series (a new one, under its own id); a pasted occurrence becomes a single
+// appointment of its own.
+TEST_F(PlannerClipboardFixture, PastedMasterKeepsItsSeriesAndAnOccurrenceStandsAlone)
+{
+    CLxRecurrenceRuleWeekly rule;
+    rule.SetDays(WeekDayMonday | WeekDayThursday);
+    rule.SetStartDate(Date(2024, 1, 1));
+    rule.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 9, 30, 0));
+    CLxAppointment master;
+    master.SetDescription(L"series");
+    MakeRecurring(master, rule);
+    master.SetRecurrenceID(7);
+    CLxAppointment* occurrence = CLxAppointment::CreateClone(&master, Date(2024, 1, 11));
+    ASSERT_NE(occurrence, nullptr);
+    occurrence->SetDescription(L"copied");
+    CMemFile file(4096);
+    {
+        CArchive archive(&file, CArchive::store);
+        archive << LONG(2);
+        archive.WriteObject(&master);
+        archive.WriteObject(occurrence);
+        archive.Close();
+    }
+    delete occurrence;
+    file.SeekToBegin();
+    ASSERT_TRUE(planner.PasteAppointments(file, COleDateTime()));
+
+    XLxAppointmentArray all;
+    planner.GetStorage()->QueryAll(all);
+    int masters = 0;
+    int singles = 0;
+    for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+        if (all[i]->GetDescription() == L"series") {
+            ++masters;
+            EXPECT_TRUE(all[i]->IsRecurrence());
+            EXPECT_FALSE(all[i]->IsRecurrenceClone());
+            EXPECT_NE(all[i]->GetRecurrenceID(), 0u);
+            EXPECT_EQ(planner.FindRecurrence(all[i]->GetRecurrenceID()), all[i]);
+        } else if (all[i]->GetDescription() == L"copied") {
+            ++singles;
+            EXPECT_FALSE(all[i]->IsRecurrence());
+            EXPECT_EQ(Text(all[i]->GetStart()), "2024-01-11 09:00");
+        }
+    }
+    EXPECT_EQ(masters, 1);
+    EXPECT_EQ(singles, 1);
+    // The series shows its occurrences of the week: Monday and Thursday.
+    XLxAppointmentArray week;
+    planner.QueryAppointments(week, Date(2024, 1, 8), COleDateTime(2024, 1, 14, 23, 59, 59));
+    std::vector<std::string> series;
+    for (INT_PTR i = 0; i < week.GetSize(); ++i) {
+        if (week[i]->GetDescription() == L"series")
+            series.push_back(Text(week[i]->GetStart()));
+    }
+    EXPECT_EQ(series, (std::vector<std::string>{"2024-01-08 09:00", "2024-01-11 09:00"}));
+    DeleteOccurrences(week);
+}
+
 TEST_F(PlannerClipboardFixture, ReadingRefusesBlocksWithoutCountAndBrokenRecords)
 {
     Select(planner, {L"alpha", L"beta"});

@@ -277,3 +277,94 @@ TEST_F(PlannerDayKeysFixture, AllDayScrollBarScrollsTheAllDayRows)
     planner.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), reinterpret_cast<LPARAM>(bar->GetSafeHwnd()));
     EXPECT_EQ(view.GetAllDayScroll().position, 0);
 }
+
+// Appointments dragged to the top or bottom edge of the time grid scroll it a row at a time; the middle of the grid
+// and its side edges (the day view has no horizontal bar) do not scroll.
+TEST_F(PlannerDayKeysFixture, DraggingToTheGridEdgesScrollsIt)
+{
+    Create(TimeScale60Minutes, 300);
+    planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 9), Date(2024, 1, 10, 10), L"alpha"));
+    planner.SelectAppointment(FindShown(planner.GetQueryedAppointments(), L"alpha"), TRUE, FALSE);
+    CSharedFile file(GMEM_MOVEABLE | GMEM_SHARE, 4096);
+    ASSERT_TRUE(planner.SerializeSelectedAppointments(file));
+    planner.ClearAppointmentSelection(FALSE);
+    COleDataSource* source = new COleDataSource;
+    source->CacheGlobalData(CLxPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
+    CLxPlannerViewDay& view = View();
+    ASSERT_GT(view.GetVertScroll().maximum, 0);
+    view.SetScrollPositions(5, 0);
+    const CRect grid = view.GetRect();
+    auto screen = [this](CPoint point) {
+        planner.ClientToScreen(&point);
+        return POINTL{point.x, point.y};
+    };
+    const POINTL middle = screen(grid.CenterPoint());
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON, middle, &effect), S_OK);
+    // Held over a point, the drag scrolls after the drag-scroll delay; wait for it within a bound.
+    auto holdUntilScrolled = [&](const POINTL& point, DWORD& answer) {
+        const int before = view.GetVertScroll().position;
+        const DWORD started = ::GetTickCount();
+        do {
+            answer = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+            target->DragOver(MK_LBUTTON, point, &answer);
+            if (view.GetVertScroll().position != before)
+                return view.GetVertScroll().position - before;
+            PumpAppMessages(10);
+        } while (::GetTickCount() - started < 3000);
+        return 0;
+    };
+    struct XCase {
+        const char* name;
+        CPoint point;
+        int rows;
+    };
+    const XCase cases[] = {
+        {"bottom edge", CPoint(grid.CenterPoint().x, grid.bottom - 3), 1},
+        {"top edge", CPoint(grid.CenterPoint().x, grid.top + 3), -1},
+    };
+    for (const XCase& c : cases) {
+        DWORD answer = 0;
+        EXPECT_EQ(holdUntilScrolled(screen(c.point), answer), c.rows) << c.name;
+        EXPECT_NE(answer & DROPEFFECT_SCROLL, 0u) << c.name;
+        EXPECT_EQ(answer & ~DROPEFFECT_SCROLL, static_cast<DWORD>(DROPEFFECT_MOVE)) << c.name;
+    }
+    // Away from the top and bottom edges nothing scrolls and the drag goes on as a move.
+    const int position = view.GetVertScroll().position;
+    for (const CPoint& point : {grid.CenterPoint(), CPoint(grid.right - 3, grid.CenterPoint().y)}) {
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        ASSERT_EQ(target->DragOver(MK_LBUTTON, screen(point), &effect), S_OK);
+        EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_MOVE));
+        EXPECT_EQ(view.GetVertScroll().position, position);
+    }
+    target->DragLeave();
+    source->InternalRelease();
+}
+
+// Whether a view lets a drag scroll it, bar by bar: the day grid vertically, the schedule along its time axis, the
+// week never (its bar is endless).
+TEST_F(PlannerDayKeysFixture, DragScrollAsksTheViewPerBar)
+{
+    Create(TimeScale60Minutes, 300);
+    const UINT down = MAKEWORD(SB_VERT, SB_LINEDOWN);
+    const UINT right = MAKEWORD(SB_HORZ, SB_LINERIGHT);
+    struct XCase {
+        int type;
+        BOOL vertical;
+        BOOL horizontal;
+    };
+    const XCase cases[] = {
+        {PlannerViewType::Day, TRUE, FALSE},
+        {PlannerViewType::Week, FALSE, FALSE},
+        {PlannerViewType::Schedule, FALSE, TRUE},
+    };
+    for (const XCase& c : cases) {
+        planner.SetType(c.type);
+        EXPECT_EQ(planner.OnScroll(down, 0, FALSE) != FALSE, c.vertical != FALSE) << c.type;
+        EXPECT_EQ(planner.OnScroll(right, 0, FALSE) != FALSE, c.horizontal != FALSE) << c.type;
+    }
+    // A code above 0xFEFF is none.
+    planner.SetType(PlannerViewType::Day);
+    EXPECT_FALSE(planner.OnScroll(0xFFFF, 0, FALSE));
+}

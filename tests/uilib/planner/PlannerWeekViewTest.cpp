@@ -285,3 +285,26 @@ TEST_F(PlannerWeekViewFixture, PaintsSeparatorsBetweenCellsAndTheRowsInTheirCell
     EXPECT_EQ(surface.CountColor(days[6], RGB(40, 200, 60)), 0);
     EXPECT_EQ(surface.CountColor(days[0], RGB(40, 60, 210)), 0);
 }
+
+// A font given to the control stays its font when the view changes: every view lays out and paints with it, and
+// the control answers it.
+TEST_F(PlannerWeekViewFixture, AFontSetOnTheControlStaysWhenTheViewChanges)
+{
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(140, L"Arial"));
+    const auto handle = reinterpret_cast<LRESULT>(font.GetSafeHandle());
+    planner.SendMessage(WM_SETFONT, static_cast<WPARAM>(handle), TRUE);
+    const int weekCaption = View().GetCaptionHeight();
+    for (int type : {PlannerViewType::Day, PlannerViewType::Month, PlannerViewType::WorkWeek, PlannerViewType::Week}) {
+        planner.SetType(type, FALSE);
+        EXPECT_EQ(planner.SendMessage(WM_GETFONT), handle) << type;
+        EXPECT_EQ(reinterpret_cast<LRESULT>(planner.GetView()->GetViewFont()), handle) << type;
+    }
+    EXPECT_EQ(View().GetCaptionHeight(), weekCaption);
+    // Taken back, it leaves the next view too.
+    planner.SendMessage(WM_SETFONT, 0, TRUE);
+    planner.SetType(PlannerViewType::Day, FALSE);
+    EXPECT_EQ(planner.GetView()->GetFont(), nullptr);
+    EXPECT_NE(planner.SendMessage(WM_GETFONT), handle);
+    planner.DestroyWindow();
+}

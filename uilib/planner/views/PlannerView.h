@@ -128,6 +128,8 @@ public:
     virtual BOOL CanScroll(BOOL vertical) const;
     // Takes font (null: keeps the derived fonts) and returns the previous view font, now the caller's.
     virtual HFONT SetFont(HFONT font);
+    // The font given to the view (not owned), null when none was.
+    HFONT GetFont() const { return viewFont; }
     virtual void Activate(CLxPlannerManagerCtrl* control, const CLxPlannerView* previous);
     virtual void Deactivate(CLxPlannerManagerCtrl* control);
     virtual BOOL IsResizeHitCode(int code) const;

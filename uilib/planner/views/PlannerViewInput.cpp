@@ -287,12 +287,16 @@ BOOL CLxPlannerView::OnVScroll(UINT, UINT, CScrollBar* bar)
         CPoint cursor;
         ::GetCursorPos(&cursor);
         const COleDateTime date = GetDateFromPoint(ScreenToControl(cursor));
-        const COleDateTimeSpan shift = date - changeCurrentDate;
-        for (INT_PTR i = 0; i < dragAppointments.GetSize(); ++i) {
-            CLxAppointment* copy = dragAppointments[i];
-            copy->SetInterval(copy->GetStart() + shift, copy->GetFinish() + shift);
+        // A point on no date (a resource caption) keeps the copies and the date where they are: a drop that
+        // follows takes that date.
+        if (!IsZeroDate(date)) {
+            const COleDateTimeSpan shift = date - changeCurrentDate;
+            for (INT_PTR i = 0; i < dragAppointments.GetSize(); ++i) {
+                CLxAppointment* copy = dragAppointments[i];
+                copy->SetInterval(copy->GetStart() + shift, copy->GetFinish() + shift);
+            }
+            changeCurrentDate = date;
         }
-        changeCurrentDate = date;
     }
     AdjustLayout(TRUE);
     return TRUE;

@@ -277,6 +277,11 @@ BOOL CLxPlannerViewWeek::OnVScroll(UINT code, UINT position, CScrollBar*)
     return ScrollWeekLines(code, position);
 }
 
+BOOL CLxPlannerViewWeek::OnScroll(UINT, UINT, BOOL)
+{
+    return FALSE;
+}
+
 BOOL CLxPlannerViewWeek::OnKeyDown(UINT key, UINT, UINT)
 {
     const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;

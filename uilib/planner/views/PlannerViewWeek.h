@@ -29,6 +29,8 @@ public:
     void OnDrawClient(CDC* pDC, const CRect& rect) override;
     // One line is one week; the position is not clamped.
     BOOL OnVScroll(UINT code, UINT position, CScrollBar* bar) override;
+    // No scrolling while appointments are dragged over the week.
+    BOOL OnScroll(UINT code, UINT position, BOOL doScroll) override;
     BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL CanScroll(BOOL vertical) const override { return vertical; }
     void Activate(CLxPlannerManagerCtrl* control, const CLxPlannerView* previous) override;
