@@ -344,10 +344,8 @@ TEST_F(PlannerClipboardFixture, DropFromAnotherPlannerThroughItsDropTarget)
     // The two planners' own interfaces, driven as OLE drives them: enter, over and drop.
     Make(other, CRect(600, 0, 1180, 700), 101);
     Select(planner, {L"alpha", L"beta"});
-    CSharedFile file(GMEM_MOVEABLE | GMEM_SHARE, 4096);
-    ASSERT_TRUE(planner.SerializeSelectedAppointments(file));
-    COleDataSource* source = new COleDataSource;
-    source->CacheGlobalData(CLxPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    COleDataSource* source = SelectedAppointmentsSource(planner);
+    ASSERT_NE(nullptr, source);
     IDropTarget* target = other.GetDropTarget()->GetDropTarget();
     auto* view = static_cast<CLxPlannerViewDay*>(other.GetView());
     // The row of 15:00 in the other planner's grid.
@@ -377,10 +375,8 @@ TEST_F(PlannerClipboardFixture, DropFromAnotherPlannerThroughItsDropTarget)
     // A read-only planner answers no effect.
     other.readOnly = TRUE;
     effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-    COleDataSource* again = new COleDataSource;
-    CSharedFile second(GMEM_MOVEABLE | GMEM_SHARE, 4096);
-    ASSERT_TRUE(planner.SerializeSelectedAppointments(second));
-    again->CacheGlobalData(CLxPlannerManagerCtrl::GetClipboardFormat(), second.Detach());
+    COleDataSource* again = SelectedAppointmentsSource(planner);
+    ASSERT_NE(nullptr, again);
     target->DragEnter(again->GetDataObject(), MK_LBUTTON, {point.x, point.y}, &effect);
     EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
     target->DragLeave();

@@ -214,11 +214,9 @@ TEST_F(PlannerDayKeysFixture, DraggedCopiesTurnAllDayOverTheAllDayArea)
     planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 9), Date(2024, 1, 10, 10), L"alpha"));
     CLxAppointment* alpha = FindShown(planner.GetQueryedAppointments(), L"alpha");
     planner.SelectAppointment(alpha, TRUE, FALSE);
-    CSharedFile file(GMEM_MOVEABLE | GMEM_SHARE, 4096);
-    ASSERT_TRUE(planner.SerializeSelectedAppointments(file));
+    COleDataSource* source = SelectedAppointmentsSource(planner);
+    ASSERT_NE(nullptr, source);
     planner.ClearAppointmentSelection(FALSE);
-    COleDataSource* source = new COleDataSource;
-    source->CacheGlobalData(CLxPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
     IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
     CLxPlannerViewDay& view = View();
     view.SetScrollPositions(0, 0);
@@ -285,11 +283,9 @@ TEST_F(PlannerDayKeysFixture, DraggingToTheGridEdgesScrollsIt)
     Create(TimeScale60Minutes, 300);
     planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 9), Date(2024, 1, 10, 10), L"alpha"));
     planner.SelectAppointment(FindShown(planner.GetQueryedAppointments(), L"alpha"), TRUE, FALSE);
-    CSharedFile file(GMEM_MOVEABLE | GMEM_SHARE, 4096);
-    ASSERT_TRUE(planner.SerializeSelectedAppointments(file));
+    COleDataSource* source = SelectedAppointmentsSource(planner);
+    ASSERT_NE(nullptr, source);
     planner.ClearAppointmentSelection(FALSE);
-    COleDataSource* source = new COleDataSource;
-    source->CacheGlobalData(CLxPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
     IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
     CLxPlannerViewDay& view = View();
     ASSERT_GT(view.GetVertScroll().maximum, 0);

@@ -435,11 +435,9 @@ TEST_F(PlannerMultiViewFixture, DraggedCopiesShowInTheirResourceColumnWhileOver)
     moved->SetBackgroundColor(colour);
     ASSERT_TRUE(planner.AddAppointment(moved));
     planner.SelectAppointment(Shown(L"moved"), TRUE, FALSE);
-    CSharedFile file(GMEM_MOVEABLE | GMEM_SHARE, 4096);
-    ASSERT_TRUE(planner.SerializeSelectedAppointments(file));
+    COleDataSource* source = SelectedAppointmentsSource(planner);
+    ASSERT_NE(nullptr, source);
     planner.ClearAppointmentSelection(FALSE);
-    COleDataSource* source = new COleDataSource;
-    source->CacheGlobalData(CLxPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
     IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
     const CPoint point = RowPoint(1, 15);
     ASSERT_EQ(View().GetDateFromPoint(point), Date(2024, 1, 10, 15));

@@ -557,10 +557,8 @@ TEST_F(PlannerScheduleFixture, DraggedCopiesFollowTheRowAndTimeUnderTheDrag)
     CLxAppointment* a = Add(1, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"copied");
     ASSERT_NE(a, nullptr);
     planner.SelectAppointment(a, TRUE, FALSE);
-    CSharedFile file(GMEM_MOVEABLE | GMEM_SHARE, 4096);
-    ASSERT_TRUE(planner.SerializeSelectedAppointments(file));
-    COleDataSource* source = new COleDataSource;
-    source->CacheGlobalData(CLxPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    COleDataSource* source = SelectedAppointmentsSource(planner);
+    ASSERT_NE(nullptr, source);
     IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
     const auto& rows = View().GetResources();
     // As OLE drives a drop target: over Carl's row at Tuesday 10:00, over the header, then dropped in Ben's row.

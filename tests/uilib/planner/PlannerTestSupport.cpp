@@ -143,4 +143,14 @@ void SizeView(CLxPlannerManagerCtrl& planner, int width, int height)
     ASSERT_EQ(planner.GetViewRect().Height(), height);
 }
 
+COleDataSource* SelectedAppointmentsSource(CLxPlannerManagerCtrl& planner)
+{
+    CSharedFile file(GMEM_MOVEABLE | GMEM_SHARE, 4096);
+    if (!planner.SerializeSelectedAppointments(file))
+        return nullptr;
+    auto* source = new COleDataSource;
+    source->CacheGlobalData(CLxPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    return source;
+}
+
 } // namespace plannertest

@@ -33,6 +33,9 @@ CLxAppointment* FindShown(const XLxAppointmentArray& list, LPCWSTR text);
 void DeleteOccurrences(XLxAppointmentArray& list);
 // Sizes the control so that its view's rectangle is width x height.
 void SizeView(CLxPlannerManagerCtrl& planner, int width, int height);
+// The planner's selected appointments in its clipboard format, as a drag offers them (the caller releases it with
+// InternalRelease); null when they could not be written.
+COleDataSource* SelectedAppointmentsSource(CLxPlannerManagerCtrl& planner);
 
 struct XNotice {
     UINT message;
