@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,11 +33,24 @@ public:
 
 CustomizeTestApp& CustomizeApp();
 
+// A toolbar that tells where the drag over it last was (screen coordinates), for input sent from another thread.
+class CDragWatchToolBar : public CLxToolBar {
+public:
+    DWORD OnDragOver(IDataObject* data, DWORD keyState, CPoint point) override
+    {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        lastDragOver = MAKELONG(screen.x, screen.y);
+        return CLxToolBar::OnDragOver(data, keyState, point);
+    }
+    std::atomic<LONG> lastDragOver{-1};
+};
+
 // The frame: the test menu and a toolbar loaded from its resource; commands and customisation messages logged.
 class CCustomizeTestFrame : public CLxFrameWnd {
     DECLARE_DYNCREATE(CCustomizeTestFrame)
 public:
-    CLxToolBar toolBar;
+    CDragWatchToolBar toolBar;
     std::wstring log;
 
 protected:

@@ -44,7 +44,9 @@ void SendMouse(DWORD flags, CPoint screen = CPoint(0, 0))
 
 // Presses the left button at from, moves to to in steps and lets go there, on a thread of its own while the
 // UI thread runs the drag; FALSE when the drag never started.
-BOOL DragWithMouse(CPoint from, CPoint to)
+// The button is released only once the target bar has seen the drag at its end point (bounded): the drag loop takes
+// the pointer's place from its own polling, which a loaded machine can leave behind the input.
+BOOL DragWithMouse(CPoint from, CPoint to, const CDragWatchToolBar& target)
 {
     std::atomic<bool> done{false};
     std::atomic<bool> started{false};
@@ -67,6 +69,9 @@ BOOL DragWithMouse(CPoint from, CPoint to)
         ::Sleep(60);
         SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, to);
         ::Sleep(120);
+        for (const ULONGLONG until = ::GetTickCount64() + kStateWaitMs;
+             target.lastDragOver != MAKELONG(to.x, to.y) && ::GetTickCount64() < until;)
+            ::Sleep(10);
         SendMouse(MOUSEEVENTF_LEFTUP);
         ::Sleep(150);
         done = true;
@@ -121,12 +126,12 @@ TEST_F(CustomizeTest, CommandsPage_DraggingACommandOntoTheToolbarAddsAWorkingBut
     commands.GetItemRect(0, item);
     CPoint from = item.CenterPoint();
     commands.ClientToScreen(&from);
-    CLxToolBar& bar = frame->toolBar;
+    CDragWatchToolBar& bar = frame->toolBar;
     const int before = bar.GetCount();
     const CRect last = bar.GetButton(before - 1)->GetRect();
     CPoint to(last.right - 2, last.CenterPoint().y);
     bar.ClientToScreen(&to);
-    ASSERT_TRUE(DragWithMouse(from, to));
+    ASSERT_TRUE(DragWithMouse(from, to, bar));
     ASSERT_EQ(before + 1, bar.GetCount());
     EXPECT_EQ(static_cast<UINT>(ID_CT_CUT), bar.GetButton(before)->m_nID) << "dropped after the last button";
     EXPECT_TRUE(CLxToolbarCustomize::Current == sheet) << "the sheet stays open";
