@@ -2,6 +2,7 @@
 #include "ToolbarFixture.h"
 
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 
@@ -150,4 +151,42 @@ TEST_F(ToolbarTest, TheBarMenuListsToolBarsFirstThenOneSeparatorThenTheOtherBars
     EXPECT_EQ(CString(L"Standard"), bar->GetButtonText(0));
     EXPECT_EQ(CString(L"Folders"), bar->GetButtonText(2));
     popup->SendMessage(WM_CLOSE);
+}
+
+namespace {
+
+// Records whether the bar counts as floating while its window moves to a new parent.
+class ParentWatchingToolBar : public CLxToolBar {
+public:
+    void OnAfterChangeParent(CWnd* oldParent) override
+    {
+        floatingAtParentChange.push_back(IsFloating());
+        CLxToolBar::OnAfterChangeParent(oldParent);
+    }
+    std::vector<BOOL> floatingAtParentChange;
+};
+
+} // namespace
+
+TEST_F(ToolbarTest, ABarFloatsAsSoonAsItsNewParentIsAMiniFrame)
+{
+    DockedLayoutFrame docked;
+    ASSERT_TRUE(docked.CreateFrame());
+    ParentWatchingToolBar tools;
+    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
+    tools.SetEnabledAlignment(0xF000);
+    docked.RecalcLayout(TRUE);
+    EXPECT_FALSE(tools.IsFloating());
+    ASSERT_TRUE(tools.FloatControlBar(CRect(300, 300, 420, 340), DockMethodDoubleClick, true));
+    CLxMiniFrameWnd* miniFrame = tools.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    EXPECT_EQ(std::vector<BOOL>{TRUE}, tools.floatingAtParentChange);
+    EXPECT_TRUE(tools.IsFloating());
+    // Leaving the mini frame for any other parent docks it again.
+    tools.OnBeforeChangeParent(&docked);
+    EXPECT_FALSE(tools.IsFloating());
+    tools.OnBeforeChangeParent(miniFrame);
+    EXPECT_TRUE(tools.IsFloating());
+    tools.DestroyWindow();
 }

@@ -7,6 +7,8 @@
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarSystemMenuButton.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
 
 #include <algorithm>
@@ -540,6 +542,49 @@ TEST_F(ToolBarInputTest, HelpHitTest_AnswersTheCommandsHelpId)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.id, bar.SendMessage(WM_HELPHITTEST, 0, At(c.point))) << c.name;
+}
+
+TEST_F(ToolBarInputTest, HelpHitTest_AChildCaptionButtonAnswersItsSystemCommandsHelpId)
+{
+    struct Case {
+        UINT command;
+        LRESULT id;
+    };
+    const Case cases[] = {{SC_MINIMIZE, 0x1EF02}, {SC_RESTORE, 0x1EF12}, {SC_CLOSE, 0x1EF06}};
+    for (const Case& c : cases) {
+        const int index = bar.InsertButton(new CLxToolbarMenuButtonsButton(c.command));
+        ASSERT_GE(index, 0);
+        Fit();
+        EXPECT_EQ(c.id, bar.SendMessage(WM_HELPHITTEST, 0, At(Centre(index)))) << std::hex << c.command;
+        EXPECT_TRUE(bar.RemoveButton(index));
+    }
+}
+
+TEST_F(ToolBarInputTest, MenuCommand_ChosenFromADropDownEndsTheBarsHighlight)
+{
+    CLxPopupMenu::AnimationType = 0;
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_MAILBOX_EXPORT, L"&Export");
+    const int index = bar.InsertButton(new CLxToolbarMenuButton((UINT)-1, menu, -1, L"More"));
+    ::DestroyMenu(menu);
+    ASSERT_GE(index, 0);
+    Fit();
+    Move(Centre(index));
+    Down(Centre(index));
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, popup);
+    // The pointer rests on the open button: it is the bar's hot button while its menu is open.
+    Move(Centre(index) + CPoint(1, 0));
+    ASSERT_EQ(index, bar.GetHighlightedIndex());
+    frame.prompts.clear();
+    popup->SendMessage(WM_KEYDOWN, 'E');
+    PumpPosted();
+    EXPECT_EQ(std::vector<UINT>{ID_MAILBOX_EXPORT}, frame.commands);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+    EXPECT_FALSE(bar.IsButtonHighlighted(index));
+    ASSERT_FALSE(frame.prompts.empty());
+    EXPECT_EQ(static_cast<WPARAM>(AFX_IDS_IDLEMESSAGE), frame.prompts.back());
 }
 
 TEST_F(ToolBarInputTest, MouseHook_SilencesPromptsUntilRemoved)
