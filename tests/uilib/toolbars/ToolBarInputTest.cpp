@@ -415,6 +415,43 @@ TEST_F(ToolBarInputTest, Accessibility_PresentsButtonsAsNumberedChildren)
     EXPECT_EQ(std::vector<UINT>{ID_MAILBOX_ADD}, frame.commands);
 }
 
+TEST_F(ToolBarInputTest, Accessibility_AMenuButtonWithItsMenuOpenOffersTheMenuAsChildObject)
+{
+    CLxPopupMenu::AnimationType = 0;
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_MAILBOX_EXPORT, L"&Export");
+    const int index = bar.InsertButton(new CLxToolbarMenuButton((UINT)-1, menu, -1, L"More"));
+    ::DestroyMenu(menu);
+    ASSERT_GE(index, 0);
+    Fit();
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = bar.GetAccessibleIndex(index);
+    ASSERT_GE(child.lVal, 1);
+    IDispatch* dispatch = nullptr;
+    EXPECT_EQ(S_FALSE, bar.get_accChild(child, &dispatch));
+    EXPECT_EQ(nullptr, dispatch);
+    Move(Centre(index));
+    Down(Centre(index));
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, popup);
+    ASSERT_EQ(S_OK, bar.get_accChild(child, &dispatch));
+    ASSERT_NE(nullptr, dispatch);
+    HWND window = nullptr;
+    EXPECT_EQ(S_OK, ::WindowFromAccessibleObject(static_cast<IAccessible*>(dispatch), &window));
+    EXPECT_EQ(popup->GetSafeHwnd(), window);
+    dispatch->Release();
+    // A plain button and the bar itself have no child object.
+    for (const long plain : {1L, static_cast<long>(CHILDID_SELF)}) {
+        child.lVal = plain;
+        dispatch = nullptr;
+        EXPECT_EQ(S_FALSE, bar.get_accChild(child, &dispatch)) << plain;
+        EXPECT_EQ(nullptr, dispatch) << plain;
+    }
+    popup->SendMessage(WM_CLOSE);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
 TEST_F(ToolBarInputTest, CommonControlMessages_DescribeTheButtons)
 {
     EXPECT_EQ(5, bar.SendMessage(TB_BUTTONCOUNT));
