@@ -337,6 +337,46 @@ TEST_F(MenuBarTest, ShowAllItem_RestingOnItExpandsOnlyWithTheDelayedOption)
     CLxMenuBar::ShowAllMenusAfterDelay = saved;
 }
 
+TEST_F(MenuBarTest, ShowAllItem_IsTheOneItemOfAMenuWithATooltip)
+{
+    ShortenedMenus shortened;
+    auto* file = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(0));
+    ASSERT_NE(nullptr, file);
+    ASSERT_TRUE(file->OpenPopupMenu(&frame.menuBar));
+    PumpMenuMessages(30);
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    CLxShowAllButton* showAll = LastShowAllItem(*menu);
+    ASSERT_NE(nullptr, showAll);
+    const int open = bar->CommandToIndex(ID_MB_OPEN);
+    ASSERT_GE(open, 0);
+    // Every item has its tool in the bar's tooltip control; only the show-all item supplies a text.
+    ASSERT_NE(nullptr, bar->GetToolTip());
+    EXPECT_GE(bar->GetToolTip()->GetToolCount(), 2);
+    struct Case {
+        const char* name;
+        CLxToolbarButton* item;
+        INT_PTR answer;
+        CString text;
+    };
+    const Case cases[] = {
+        {"show all", showAll, bar->ButtonToIndex(showAll),
+         L"Expand (" + ShortcutTextOf(FVIRTKEY | FCONTROL, VK_DOWN) + L")"},
+        {"open", bar->GetButton(open), static_cast<INT_PTR>(ID_MB_OPEN), CString()},
+    };
+    for (const Case& c : cases) {
+        TOOLINFO info = {};
+        info.cbSize = sizeof(info);
+        EXPECT_EQ(c.answer, bar->OnToolHitTest(c.item->m_rect.CenterPoint(), &info)) << c.name;
+        EXPECT_STREQ(c.text, info.lpszText != nullptr ? info.lpszText : L"") << c.name;
+        free(info.lpszText);
+    }
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    ExpectNothingLeftBehind();
+}
+
 TEST(ShowAllButtonTest, TipNamesCtrlDownAndSizeComesFromTheLook)
 {
     CLxShowAllButton button;
