@@ -3,6 +3,7 @@
 #include "uilib/toolbars/PopupMenuBar.h"
 
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -148,7 +149,8 @@ void CLxPopupMenuBar::AddImportedItem(HMENU menu, int position, BOOL& previousSe
     }
     item->m_showImage = item->GetImage() >= 0;
     item->m_tag = info.dwItemData;
-    if (state & (MF_DISABLED | MF_GRAYED))
+    // A user tool's command stays usable whatever the menu handle says.
+    if ((state & (MF_DISABLED | MF_GRAYED)) && !LxCustomizeDialogServices().IsUserToolCommand(command))
         item->m_nStyle |= kButtonDisabled;
     if (state & MF_CHECKED)
         item->m_nStyle |= kButtonChecked;
@@ -177,6 +179,9 @@ BOOL CLxPopupMenuBar::ImportFromMenu(HMENU menu, BOOL showAll)
         if (parentBar != nullptr)
             parentIndex = std::max(parentBar->ButtonToIndex(popup->GetParentButton()), 0);
     }
+    // In context-help mode a sub-menu lists every item, so that help can be asked for any of them.
+    if (CLxToolBar::MouseHook != nullptr && popup != nullptr && popup->GetParentPopupMenu() != nullptr)
+        showAll = TRUE;
     if (target != nullptr && ::IsWindow(target->GetSafeHwnd()))
         target->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(parentIndex, 0));
     const int count = ::GetMenuItemCount(menu);

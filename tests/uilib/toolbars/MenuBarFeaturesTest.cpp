@@ -2,6 +2,7 @@
 #include "MenuBarFixture.h"
 #include "ToolbarFixture.h"
 
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/ShowAllButton.h"
@@ -45,7 +46,75 @@ struct ShortenedMenus
     ShortenedMenus& operator=(const ShortenedMenus&) = delete;
 };
 
+// Makes one command a user tool's for the length of a test.
+class UserToolServices : public CLxCustomizeDialogServices {
+public:
+    explicit UserToolServices(UINT command) : m_command(command) { m_previous = LxSetCustomizeDialogServices(this); }
+    ~UserToolServices() override { LxSetCustomizeDialogServices(m_previous); }
+    UserToolServices(const UserToolServices&) = delete;
+    UserToolServices& operator=(const UserToolServices&) = delete;
+    BOOL IsUserToolCommand(UINT command) override { return command == m_command; }
+
+private:
+    UINT m_command;
+    CLxCustomizeDialogServices* m_previous = nullptr;
+};
+
+// Context-help mode (the tool bars' mouse hook) for the length of a test.
+struct HelpMode {
+    HelpMode() { CLxToolBar::SetMouseHook(TRUE); }
+    ~HelpMode() { CLxToolBar::SetMouseHook(FALSE); }
+    HelpMode(const HelpMode&) = delete;
+    HelpMode& operator=(const HelpMode&) = delete;
+};
+
+// Opens the menu of a menu-bar title, or of an item of an open menu, without input; null when it did not open.
+CLxPopupMenu* OpenItemMenu(CLxToolBar& bar, int index)
+{
+    auto* item = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar.GetButton(index));
+    if (item == nullptr || !item->OpenPopupMenu(&bar))
+        return nullptr;
+    PumpMenuMessages(30);
+    return item->GetPopupMenu();
+}
+
 } // namespace
+
+TEST_F(MenuBarTest, PopupMenu_InHelpModeASubMenuListsItsRarelyUsedItemsToo)
+{
+    ShortenedMenus shortened;
+    for (const BOOL help : {FALSE, TRUE}) {
+        std::unique_ptr<HelpMode> mode(help ? new HelpMode : nullptr);
+        CLxPopupMenu* file = OpenItemMenu(frame.menuBar, 0);
+        ASSERT_NE(nullptr, file) << help;
+        CLxPopupMenuBar* items = file->GetMenuBar();
+        // The menu of the title itself stays shortened.
+        EXPECT_EQ(-1, items->CommandToIndex(ID_MB_NEW)) << help;
+        CLxPopupMenu* recent = OpenItemMenu(*items, items->CommandToIndex((UINT)-1));
+        ASSERT_NE(nullptr, recent) << help;
+        EXPECT_GE(recent->GetMenuBar()->CommandToIndex(ID_MB_FIRST), 0) << help;
+        EXPECT_EQ(help, recent->GetMenuBar()->CommandToIndex(ID_MB_SECOND) >= 0) << help;
+        file->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+    }
+    ExpectNothingLeftBehind();
+}
+
+TEST_F(MenuBarTest, PopupMenu_AUserToolsCommandIsNeverImportedDisabled)
+{
+    for (const BOOL tool : {FALSE, TRUE}) {
+        std::unique_ptr<UserToolServices> tools(tool ? new UserToolServices(ID_MB_DISABLED) : nullptr);
+        CLxPopupMenu* edit = OpenItemMenu(frame.menuBar, 1);
+        ASSERT_NE(nullptr, edit) << tool;
+        CLxPopupMenuBar* items = edit->GetMenuBar();
+        const int disabled = items->CommandToIndex(ID_MB_DISABLED);
+        ASSERT_GE(disabled, 0) << tool;
+        EXPECT_EQ(!tool, (items->GetButtonStyle(disabled) & kButtonDisabled) != 0) << tool;
+        edit->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+    }
+    ExpectNothingLeftBehind();
+}
 
 TEST_F(MenuBarTest, MenuBar_SwitchingMenusKeepsEachMenusTitlesInTheHash)
 {
