@@ -254,6 +254,13 @@ void CLxPopupMenu::RecalcLayout(BOOL)
         return;
     const CRect work = WorkArea();
     const int border = GetBorderSize();
+    if (m_resizingNow) {
+        // The user drags the gripper no further than the work area's edge.
+        const int room = IsRightToLeft() ? m_initialLocation.x - work.left : work.right - m_initialLocation.x;
+        m_userSize.cx = std::min<int>(m_userSize.cx, room - 2 * border);
+        m_userSize.cy =
+            std::min<int>(m_userSize.cy, work.bottom - m_initialLocation.y - 2 * border - m_gripperRect.Height());
+    }
     int x = std::clamp<int>(m_initialLocation.x, work.left, work.right);
     int y = m_initialLocation.y;
     if (m_parentButton == nullptr)

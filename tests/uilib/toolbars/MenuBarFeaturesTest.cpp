@@ -68,6 +68,18 @@ struct HelpMode {
     HelpMode& operator=(const HelpMode&) = delete;
 };
 
+// A menu whose gripper drag the test plays by setting the size the user asks for.
+class ResizedMenu : public CLxPopupMenu {
+public:
+    void DragTo(CSize size)
+    {
+        m_resizingNow = TRUE;
+        m_userSize = size;
+        RecalcLayout();
+        m_resizingNow = FALSE;
+    }
+};
+
 // Opens the menu of a menu-bar title, or of an item of an open menu, without input; null when it did not open.
 CLxPopupMenu* OpenItemMenu(CLxToolBar& bar, int index)
 {
@@ -98,6 +110,29 @@ TEST_F(MenuBarTest, PopupMenu_InHelpModeASubMenuListsItsRarelyUsedItemsToo)
         PumpMenuMessages(10);
     }
     ExpectNothingLeftBehind();
+}
+
+TEST_F(MenuBarTest, PopupMenu_AResizeStopsAtTheEdgeOfTheWorkArea)
+{
+    auto* menu = new ResizedMenu;
+    menu->EnableResize(80, 60);
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 4; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 150, handle));
+    PumpMenuMessages(30);
+    const CRect work = WorkArea();
+    const CRect before = WindowRect(menu);
+    const int depth = menu->GetShadowDepth();
+    menu->DragTo(CSize(work.Width() * 3, work.Height() * 3));
+    const CRect after = WindowRect(menu);
+    // The menu keeps its place and grows up to the work area's right and bottom edges, not beyond.
+    EXPECT_EQ(before.TopLeft(), after.TopLeft());
+    EXPECT_GT(after.Width(), before.Width());
+    EXPECT_LE(after.right - depth, work.right);
+    EXPECT_LE(after.bottom - depth, work.bottom);
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
 }
 
 TEST_F(MenuBarTest, PopupMenu_AUserToolsCommandIsNeverImportedDisabled)
