@@ -213,6 +213,9 @@ void CLxPopupMenu::FitVertically(int& y, int& cy, const CRect& work)
                 } else {
                     cy = work.bottom - y;
                     m_animateFromTop = TRUE;
+                    // The gripper goes back to the bottom of the menu's new height.
+                    if (m_resizable)
+                        m_gripperRect.SetRect(border, cy - border - gripperHeight, m_gripperRect.right, cy - border);
                     m_gripperOnTop = FALSE;
                 }
                 m_heightLimited = TRUE;

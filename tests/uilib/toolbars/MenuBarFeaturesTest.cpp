@@ -78,6 +78,20 @@ public:
         RecalcLayout();
         m_resizingNow = FALSE;
     }
+    CRect Gripper() const { return m_gripperRect; }
+    BOOL GripperOnTop() const { return m_gripperOnTop; }
+};
+
+// A menu-bar title whose menu can be resized with a gripper.
+class ResizableMenuButton : public CLxToolbarMenuButton {
+public:
+    using CLxToolbarMenuButton::CLxToolbarMenuButton;
+    CLxPopupMenu* CreatePopupMenu() override
+    {
+        auto* menu = new ResizedMenu;
+        menu->EnableResize(80, 60);
+        return menu;
+    }
 };
 
 // Opens the menu of a menu-bar title, or of an item of an open menu, without input; null when it did not open.
@@ -133,6 +147,35 @@ TEST_F(MenuBarTest, PopupMenu_AResizeStopsAtTheEdgeOfTheWorkArea)
     EXPECT_LE(after.bottom - depth, work.bottom);
     menu->SendMessage(WM_CLOSE);
     PumpMenuMessages(10);
+}
+
+TEST_F(MenuBarTest, PopupMenu_ATallResizableMenuCutBelowItsTitleKeepsItsGripperAtTheBottom)
+{
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 80; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i % 30, L"Item");
+    const int index = frame.menuBar.InsertButton(new ResizableMenuButton((UINT)-1, handle, -1, L"&Tall"));
+    ::DestroyMenu(handle);
+    ASSERT_GE(index, 0);
+    frame.menuBar.AdjustLayout();
+    auto* menu = static_cast<ResizedMenu*>(OpenItemMenu(frame.menuBar, index));
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(menu->IsResizable());
+    const CRect work = WorkArea();
+    const CRect title = TitleRect(index);
+    const CRect window = WindowRect(menu);
+    const int depth = menu->GetShadowDepth();
+    const int border = menu->GetBorderSize();
+    // More room below the title than above it: the menu stays below and is cut at the work area's bottom.
+    ASSERT_LT(title.top - work.top, work.bottom - title.top);
+    EXPECT_GE(window.top, title.bottom - 1);
+    EXPECT_EQ(work.bottom, window.bottom - depth);
+    EXPECT_FALSE(menu->GripperOnTop());
+    EXPECT_EQ(menu->GetFinalSize().cy - border, menu->Gripper().bottom);
+    EXPECT_GT(menu->Gripper().top, menu->GetFinalSize().cy / 2);
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    frame.menuBar.RemoveButton(index);
 }
 
 TEST_F(MenuBarTest, PopupMenu_AUserToolsCommandIsNeverImportedDisabled)
