@@ -3,6 +3,8 @@
 
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/ReBar.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 
@@ -188,5 +190,30 @@ TEST_F(ToolbarTest, ABarFloatsAsSoonAsItsNewParentIsAMiniFrame)
     EXPECT_FALSE(tools.IsFloating());
     tools.OnBeforeChangeParent(miniFrame);
     EXPECT_TRUE(tools.IsFloating());
+    tools.DestroyWindow();
+}
+
+TEST_F(ToolbarTest, InARebarTheBarsBandTakesTheBarsMinimumAndIdealSize)
+{
+    DockedLayoutFrame docked;
+    ASSERT_TRUE(docked.CreateFrame());
+    CLxReBar rebar;
+    ASSERT_TRUE(rebar.Create(&docked));
+    CLxToolBar tools;
+    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
+    tools.SetWindowPos(nullptr, 0, 0, 300, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(rebar.AddBar(&tools));
+    tools.AdjustLayout();
+    REBARBANDINFOW info = {};
+    info.cbSize = static_cast<UINT>(g_globalUiData.GetRebarBandInfoSize());
+    info.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+    ASSERT_TRUE(rebar.SendMessage(RB_GETBANDINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    ASSERT_EQ(tools.GetSafeHwnd(), info.hwndChild);
+    // The size of the buttons in one row with the bar's borders; at least one button wide.
+    const CSize row = tools.CalcLayout(0x02, -1);
+    EXPECT_EQ(static_cast<UINT>(CLxToolBar::ButtonSize.cx), info.cxMinChild);
+    EXPECT_EQ(static_cast<UINT>(row.cy), info.cyMinChild);
+    EXPECT_EQ(static_cast<UINT>(row.cx), info.cxIdeal);
     tools.DestroyWindow();
 }
