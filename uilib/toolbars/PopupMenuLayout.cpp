@@ -206,7 +206,11 @@ void CLxPopupMenu::FitVertically(int& y, int& cy, const CRect& work)
                 m_dropDirection = belowHorizontalMenuBar ? 2 : 0;
             } else {
                 const BOOL roomAboveBigger = work.bottom - button.top < button.top - work.top;
-                if (roomAboveBigger) {
+                // A menu that scrolls already stays below its button unless that sits on a horizontal tool bar.
+                const auto* parentBar = DYNAMIC_DOWNCAST(CLxToolBar, buttonWindow);
+                const BOOL mayFlip = !m_scrollable || (parentBar != nullptr && parentBar->IsHorizontal() &&
+                                                       GetParentPopupMenu() == nullptr);
+                if (mayFlip && roomAboveBigger) {
                     y = work.top;
                     cy = button.top - work.top;
                     m_dropDirection = 0;

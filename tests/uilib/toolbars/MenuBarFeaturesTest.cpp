@@ -94,6 +94,21 @@ public:
     }
 };
 
+// A bar button whose menu scrolls from the start, being limited to a height.
+class CappedMenuButton : public CLxToolbarMenuButton {
+public:
+    CappedMenuButton(HMENU menu, int maxHeight) : CLxToolbarMenuButton((UINT)-1, menu, -1, L"&Tall"), m_max(maxHeight) {}
+    CLxPopupMenu* CreatePopupMenu() override
+    {
+        auto* menu = new CLxPopupMenu;
+        menu->SetMaxHeight(m_max);
+        return menu;
+    }
+
+private:
+    int m_max;
+};
+
 // Opens the menu of a menu-bar title, or of an item of an open menu, without input; null when it did not open.
 CLxPopupMenu* OpenItemMenu(CLxToolBar& bar, int index)
 {
@@ -176,6 +191,52 @@ TEST_F(MenuBarTest, PopupMenu_ATallResizableMenuCutBelowItsTitleKeepsItsGripperA
     menu->SendMessage(WM_CLOSE);
     PumpMenuMessages(10);
     frame.menuBar.RemoveButton(index);
+}
+
+TEST_F(MenuBarTest, PopupMenu_AScrollingMenuFlipsAboveItsButtonOnlyOnAHorizontalBar)
+{
+    const CRect work = WorkArea();
+    const CRect home = WindowRect(&frame);
+    struct Case {
+        const char* name;
+        DWORD alignment;
+        DWORD layoutMode;
+        BOOL flipped;
+    };
+    const Case cases[] = {{"vertical bar", 0x1000, 0x00, FALSE}, {"horizontal bar", 0x2000, 0x02, TRUE}};
+    for (const Case& c : cases) {
+        CLxToolBar bar;
+        ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | c.alignment, CRect(1, 1, 1, 1), 1234));
+        HMENU handle = ::CreatePopupMenu();
+        for (UINT i = 0; i < 80; ++i)
+            ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i % 30, L"Item");
+        const int index = bar.InsertButton(new CappedMenuButton(handle, work.Height() * 3 / 4));
+        ::DestroyMenu(handle);
+        ASSERT_GE(index, 0) << c.name;
+        const CSize size = bar.CalcLayout(c.layoutMode, -1);
+        bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.AdjustLocations();
+        // The button's top goes five eighths down the work area: more room above it than below, and too little
+        // on either side for the menu.
+        CRect button = bar.GetButton(index)->m_rect;
+        bar.ClientToScreen(button);
+        const int shift = work.top + work.Height() * 5 / 8 - button.top;
+        frame.SetWindowPos(nullptr, home.left, home.top + shift, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        button.OffsetRect(0, shift);
+        CLxPopupMenu* menu = OpenItemMenu(bar, index);
+        ASSERT_NE(nullptr, menu) << c.name;
+        const CRect window = WindowRect(menu);
+        if (c.flipped)
+            EXPECT_EQ(work.top, window.top) << c.name;
+        else
+            EXPECT_GE(window.top, button.bottom - 1) << c.name;
+        EXPECT_LE(window.bottom - menu->GetShadowDepth(), work.bottom) << c.name;
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+        frame.SetWindowPos(nullptr, home.left, home.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.DestroyWindow();
+    }
+    ExpectNothingLeftBehind();
 }
 
 TEST_F(MenuBarTest, PopupMenu_AUserToolsCommandIsNeverImportedDisabled)
