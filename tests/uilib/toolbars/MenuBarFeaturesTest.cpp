@@ -97,7 +97,9 @@ public:
 // A bar button whose menu scrolls from the start, being limited to a height.
 class CappedMenuButton : public CLxToolbarMenuButton {
 public:
-    CappedMenuButton(HMENU menu, int maxHeight) : CLxToolbarMenuButton((UINT)-1, menu, -1, L"&Tall"), m_max(maxHeight) {}
+    CappedMenuButton(HMENU menu, int maxHeight) : CLxToolbarMenuButton((UINT)-1, menu, -1, L"&Tall"), m_max(maxHeight)
+    {
+    }
     CLxPopupMenu* CreatePopupMenu() override
     {
         auto* menu = new CLxPopupMenu;
