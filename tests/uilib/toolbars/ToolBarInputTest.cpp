@@ -106,6 +106,17 @@ protected:
     }
 
     CPoint Centre(int index) const { return bar.GetButton(index)->m_rect.CenterPoint(); }
+    // A button at the end of the bar whose menu holds the export command; its index, -1 when refused.
+    int AddMenuButton()
+    {
+        CLxPopupMenu::AnimationType = 0;
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuW(menu, MF_STRING, ID_MAILBOX_EXPORT, L"&Export");
+        const int index = bar.InsertButton(new CLxToolbarMenuButton((UINT)-1, menu, -1, L"More"));
+        ::DestroyMenu(menu);
+        Fit();
+        return index;
+    }
     static LPARAM At(CPoint point) { return MAKELPARAM(point.x, point.y); }
     void Move(CPoint point) { bar.SendMessage(WM_MOUSEMOVE, 0, At(point)); }
     void Down(CPoint point) { bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(point)); }
@@ -417,13 +428,8 @@ TEST_F(ToolBarInputTest, Accessibility_PresentsButtonsAsNumberedChildren)
 
 TEST_F(ToolBarInputTest, Accessibility_AMenuButtonWithItsMenuOpenOffersTheMenuAsChildObject)
 {
-    CLxPopupMenu::AnimationType = 0;
-    HMENU menu = ::CreatePopupMenu();
-    ::AppendMenuW(menu, MF_STRING, ID_MAILBOX_EXPORT, L"&Export");
-    const int index = bar.InsertButton(new CLxToolbarMenuButton((UINT)-1, menu, -1, L"More"));
-    ::DestroyMenu(menu);
+    const int index = AddMenuButton();
     ASSERT_GE(index, 0);
-    Fit();
     VARIANT child;
     child.vt = VT_I4;
     child.lVal = bar.GetAccessibleIndex(index);
@@ -599,13 +605,8 @@ TEST_F(ToolBarInputTest, HelpHitTest_AChildCaptionButtonAnswersItsSystemCommands
 
 TEST_F(ToolBarInputTest, MenuCommand_ChosenFromADropDownEndsTheBarsHighlight)
 {
-    CLxPopupMenu::AnimationType = 0;
-    HMENU menu = ::CreatePopupMenu();
-    ::AppendMenuW(menu, MF_STRING, ID_MAILBOX_EXPORT, L"&Export");
-    const int index = bar.InsertButton(new CLxToolbarMenuButton((UINT)-1, menu, -1, L"More"));
-    ::DestroyMenu(menu);
+    const int index = AddMenuButton();
     ASSERT_GE(index, 0);
-    Fit();
     Move(Centre(index));
     Down(Centre(index));
     CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
