@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 
+#include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -24,6 +26,8 @@ int CLxPopupMenuBar::LastCommandIndex = -1;
 namespace {
 
 constexpr int kMenuSeparatorHeight = 8;
+// The tooltip kind of tool bars (their items' tips).
+constexpr UINT kItemTipKind = 2;
 
 BOOL IsSeparatorItem(const CLxToolbarButton& button)
 {
@@ -145,7 +149,8 @@ void CLxPopupMenuBar::AddImportedItem(HMENU menu, int position, BOOL& previousSe
     }
     item->m_showImage = item->GetImage() >= 0;
     item->m_tag = info.dwItemData;
-    if (state & (MF_DISABLED | MF_GRAYED))
+    // A user tool's command stays usable whatever the menu handle says.
+    if ((state & (MF_DISABLED | MF_GRAYED)) && !LxCustomizeDialogServices().IsUserToolCommand(command))
         item->m_nStyle |= kButtonDisabled;
     if (state & MF_CHECKED)
         item->m_nStyle |= kButtonChecked;
@@ -174,6 +179,9 @@ BOOL CLxPopupMenuBar::ImportFromMenu(HMENU menu, BOOL showAll)
         if (parentBar != nullptr)
             parentIndex = std::max(parentBar->ButtonToIndex(popup->GetParentButton()), 0);
     }
+    // In context-help mode a sub-menu lists every item, so that help can be asked for any of them.
+    if (CLxToolBar::MouseHook != nullptr && popup != nullptr && popup->GetParentPopupMenu() != nullptr)
+        showAll = TRUE;
     if (target != nullptr && ::IsWindow(target->GetSafeHwnd()))
         target->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(parentIndex, 0));
     const int count = ::GetMenuItemCount(menu);
@@ -314,6 +322,7 @@ void CLxPopupMenuBar::AdjustLocations()
     ScreenToClient(&cursor);
     if (HitTestItem(cursor) >= 0)
         m_releaseAccepted = FALSE;
+    UpdateToolTips();
 }
 
 void CLxPopupMenuBar::PlaceItems(CDC& dc)
@@ -444,6 +453,31 @@ void CLxPopupMenuBar::RebuildAccessKeys()
         if (key != 0 && !m_accessKeys.Lookup(key, existing))
             m_accessKeys.SetAt(key, index);
     }
+}
+
+INT_PTR CLxPopupMenuBar::OnToolHitTest(CPoint point, TOOLINFO* info) const
+{
+    if (m_paletteMode)
+        return CLxToolBar::OnToolHitTest(point, info);
+    const int index = HitTestItem(point);
+    CLxToolbarButton* item = GetButton(index);
+    if (item == nullptr)
+        return -1;
+    const UINT command = item->m_nID;
+    if (info == nullptr)
+        return static_cast<INT_PTR>(command);
+    info->uId = command;
+    info->rect = item->m_rect;
+    info->hwnd = m_hWnd;
+    if (!item->OnToolHitTest(this, info) || info->lpszText == nullptr || info->lpszText == LPSTR_TEXTCALLBACK)
+        return static_cast<INT_PTR>(command);
+    const CString text = info->lpszText;
+    free(info->lpszText);
+    info->lpszText = nullptr;
+    CString description;
+    const_cast<CLxPopupMenuBar*>(this)->GetCommandMessageString(command, description);
+    SetToolTipText(info, GetToolTip(), kItemTipKind, text, description);
+    return index;
 }
 
 CWnd* CLxPopupMenuBar::GetCommandTarget() const

@@ -42,6 +42,9 @@ public:
     BOOL LoadDefaultButtonText(CLxToolbarButton& button) override;
     void RebuildAccessKeys() override;
     CWnd* GetCommandTarget() const override;
+    // An item's tooltip: only an item that supplies a text of its own (the show-all item) has one; the answer
+    // is then the item's index, else the item's command.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
     // Accessibility of the bar itself: a tool bar (a drop-down list in list mode) named after its menu.
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT get_accRole(VARIANT child, VARIANT* role) override;

@@ -485,7 +485,7 @@ void CLxPopupMenuBar::SendCommand(UINT command, CLxToolbarButton* item)
     while (root != nullptr && root->GetParentPopupMenu() != nullptr)
         root = root->GetParentPopupMenu();
     CLxToolBar* rootBar = root != nullptr ? root->GetParentToolBar() : nullptr;
-    auto* rootMenuBar = DYNAMIC_DOWNCAST(CLxMenuBar, rootBar);
+    const HWND rootWindow = rootBar != nullptr ? rootBar->GetSafeHwnd() : nullptr;
     if (command != 0) {
         SetExecutingCommand(TRUE);
         PlayMenuSound(MenuSoundCommand);
@@ -509,8 +509,9 @@ void CLxPopupMenuBar::SendCommand(UINT command, CLxToolbarButton* item)
             parent->SetImage(item->GetImage());
     }
     SetExecutingCommand(FALSE);
-    if (rootMenuBar != nullptr)
-        rootMenuBar->Deactivate();
+    // Whatever bar the chain dropped from (a menu bar or a tool bar) leaves its keyboard mode and highlight.
+    if (rootWindow != nullptr && ::IsWindow(rootWindow) && CWnd::FromHandlePermanent(rootWindow) == rootBar)
+        rootBar->Deactivate();
     if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
         menu->DestroyWindow();
 }

@@ -206,13 +206,20 @@ void CLxPopupMenu::FitVertically(int& y, int& cy, const CRect& work)
                 m_dropDirection = belowHorizontalMenuBar ? 2 : 0;
             } else {
                 const BOOL roomAboveBigger = work.bottom - button.top < button.top - work.top;
-                if (roomAboveBigger) {
+                // A menu that scrolls already stays below its button unless that sits on a horizontal tool bar.
+                const auto* parentBar = DYNAMIC_DOWNCAST(CLxToolBar, buttonWindow);
+                const BOOL mayFlip = !m_scrollable || (parentBar != nullptr && parentBar->IsHorizontal() &&
+                                                       GetParentPopupMenu() == nullptr);
+                if (mayFlip && roomAboveBigger) {
                     y = work.top;
                     cy = button.top - work.top;
                     m_dropDirection = 0;
                 } else {
                     cy = work.bottom - y;
                     m_animateFromTop = TRUE;
+                    // The gripper goes back to the bottom of the menu's new height.
+                    if (m_resizable)
+                        m_gripperRect.SetRect(border, cy - border - gripperHeight, m_gripperRect.right, cy - border);
                     m_gripperOnTop = FALSE;
                 }
                 m_heightLimited = TRUE;
@@ -254,6 +261,13 @@ void CLxPopupMenu::RecalcLayout(BOOL)
         return;
     const CRect work = WorkArea();
     const int border = GetBorderSize();
+    if (m_resizingNow) {
+        // The user drags the gripper no further than the work area's edge.
+        const int room = IsRightToLeft() ? m_initialLocation.x - work.left : work.right - m_initialLocation.x;
+        m_userSize.cx = std::min<int>(m_userSize.cx, room - 2 * border);
+        m_userSize.cy =
+            std::min<int>(m_userSize.cy, work.bottom - m_initialLocation.y - 2 * border - m_gripperRect.Height());
+    }
     int x = std::clamp<int>(m_initialLocation.x, work.left, work.right);
     int y = m_initialLocation.y;
     if (m_parentButton == nullptr)

@@ -10,6 +10,7 @@
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
@@ -519,8 +520,7 @@ void CLxToolBar::SetEnabledAlignment(DWORD alignment)
 void CLxToolBar::OnBeforeChangeParent(CWnd* newParent, BOOL delay)
 {
     CLxBaseToolBar::OnBeforeChangeParent(newParent, delay);
-    // A tool bar floats when its new parent is a mini frame; mini frames come with the floating windows.
-    m_floating = FALSE;
+    m_floating = newParent != nullptr && newParent->IsKindOf(RUNTIME_CLASS(CLxMiniFrameWnd));
 }
 
 int CLxToolBar::CommandToIndex(UINT id, int start) const

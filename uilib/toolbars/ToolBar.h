@@ -463,6 +463,8 @@ protected:
     void SelectLayoutFont(CDC& dc, BOOL horizontal);
     int BordersAlong(BOOL horizontal, BOOL height) const;
     void AdjustDockedSize();
+    // Inside a rebar: the band that holds the bar takes the bar's minimum and ideal size.
+    void AdjustRebarBand();
     void PlaceButton(CLxToolbarButton& button, const CRect& rect, BOOL shown);
     void CenterRow(POSITION rowEnd, int shift);
     // The strips the buttons draw with, by kind.

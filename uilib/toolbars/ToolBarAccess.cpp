@@ -4,7 +4,9 @@
 
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 
 int CLxToolBar::GetAccessibleChildCount()
 {
@@ -72,13 +74,20 @@ HRESULT CLxToolBar::get_accChildCount(long* count)
     return S_OK;
 }
 
-HRESULT CLxToolBar::get_accChild(VARIANT, IDispatch** dispatch)
+HRESULT CLxToolBar::get_accChild(VARIANT child, IDispatch** dispatch)
 {
     if (dispatch == nullptr)
         return E_INVALIDARG;
-    // Buttons are simple elements; menu buttons with an open popup come with the menus.
     *dispatch = nullptr;
-    return S_FALSE;
+    if (child.vt != VT_I4 || child.lVal == CHILDID_SELF)
+        return S_FALSE;
+    // Buttons are simple elements, except a menu button whose popup is open: its menu is the child object.
+    auto* menuButton = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetAccessibleButton(static_cast<int>(child.lVal)));
+    CLxPopupMenu* popup = menuButton != nullptr ? menuButton->GetPopupMenu() : nullptr;
+    if (popup == nullptr || !::IsWindow(popup->GetSafeHwnd()))
+        return S_FALSE;
+    return ::AccessibleObjectFromWindow(popup->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(dispatch));
 }
 
 HRESULT CLxToolBar::get_accState(VARIANT child, VARIANT* state)

@@ -14,6 +14,7 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/toolbars/ToolbarSystemMenuButton.h"
 #include "framework/ErrorReport.h"
 
 const UINT LXTOOLBAR_CREATE = ::RegisterWindowMessage(L"LXTOOLBAR_CREATE");
@@ -826,9 +827,12 @@ LRESULT CLxToolBar::OnHelpHitTest(WPARAM, LPARAM lParam)
     }
     if (button->OnContextHelp(this))
         return -1;
-    LRESULT id = 0x10000 + button->m_nID;
-    if (IsSystemCommand(button->m_nID))
-        id = ((button->m_nID - 0xF000) >> 4) + 0x1EF00;
+    // A maximised child's caption button carries its system command apart from its (empty) command id.
+    const auto* captionButton = DYNAMIC_DOWNCAST(CLxToolbarMenuButtonsButton, button);
+    const UINT command = captionButton != nullptr ? captionButton->m_systemCommand : button->m_nID;
+    LRESULT id = 0x10000 + command;
+    if (IsSystemCommand(command))
+        id = ((command - 0xF000) >> 4) + 0x1EF00;
     if (id > 0)
         SetMouseHook(FALSE);
     return id;

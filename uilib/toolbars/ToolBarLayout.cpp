@@ -10,6 +10,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -456,9 +457,40 @@ void CLxToolBar::AdjustLayout()
         CLxToolbarButton* button = static_cast<CLxToolbarButton*>(m_buttons.GetNext(pos));
         button->m_textLabel = !IsSeparator(*button) && m_textLabels && horizontal;
     }
-    AdjustDockedSize();
+    if (IsInRebar())
+        AdjustRebarBand();
+    else
+        AdjustDockedSize();
     AdjustLocations();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void CLxToolBar::AdjustRebarBand()
+{
+    CWnd* rebar = GetParent();
+    const int count = static_cast<int>(rebar->SendMessage(RB_GETBANDCOUNT));
+    const int recordSize = g_globalUiData.GetRebarBandInfoSize();
+    for (int band = 0; band < count; ++band) {
+        // A record of the running common controls' size: older versions refuse a larger one.
+        std::vector<BYTE> record(static_cast<size_t>(recordSize), 0);
+        auto* info = reinterpret_cast<REBARBANDINFOW*>(record.data());
+        info->cbSize = static_cast<UINT>(recordSize);
+        info->fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+        rebar->SendMessage(RB_GETBANDINFOW, band, reinterpret_cast<LPARAM>(info));
+        if (info->hwndChild != m_hWnd)
+            continue;
+        m_labelRowHeight = ComputeMaxButtonHeight();
+        const BOOL horizontal = IsHorizontal();
+        CSize size = CalcDynamicSize(!horizontal);
+        size.cx += BordersAlong(horizontal, FALSE);
+        size.cy += BordersAlong(horizontal, TRUE);
+        info->fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+        info->cxMinChild = static_cast<UINT>(ButtonSize.cx);
+        info->cyMinChild = static_cast<UINT>(size.cy);
+        info->cxIdeal = static_cast<UINT>(size.cx);
+        rebar->SendMessage(RB_SETBANDINFOW, band, reinterpret_cast<LPARAM>(info));
+        return;
+    }
 }
 
 void CLxToolBar::AdjustDockedSize()

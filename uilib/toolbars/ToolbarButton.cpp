@@ -9,6 +9,7 @@
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/ButtonDataSource.h"
+#include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManager.h"
@@ -290,8 +291,13 @@ BOOL CLxToolbarButton::IsAccessibleItem() const
 
 CString CLxToolbarButton::GetDisplayText() const
 {
-    // Only a menu bar shows its top-level texts in upper case; menu bars come with the menus.
-    return m_strText;
+    // Only a menu bar shows its top-level texts in upper case, and only in looks that ask for it.
+    if (m_parent == nullptr || !m_parent->IsKindOf(RUNTIME_CLASS(CLxMenuBar)) ||
+        !CLxVisualManager::GetInstance()->IsTopLevelTextUpperCase())
+        return m_strText;
+    CString upper = m_strText;
+    upper.MakeUpper();
+    return upper;
 }
 
 void CLxToolbarButton::SetOnGlass(BOOL onGlass)

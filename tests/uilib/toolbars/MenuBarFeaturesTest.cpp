@@ -2,6 +2,7 @@
 #include "MenuBarFixture.h"
 #include "ToolbarFixture.h"
 
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/ShowAllButton.h"
@@ -45,7 +46,216 @@ struct ShortenedMenus
     ShortenedMenus& operator=(const ShortenedMenus&) = delete;
 };
 
+// Makes one command a user tool's for the length of a test.
+class UserToolServices : public CLxCustomizeDialogServices {
+public:
+    explicit UserToolServices(UINT command) : m_command(command) { m_previous = LxSetCustomizeDialogServices(this); }
+    ~UserToolServices() override { LxSetCustomizeDialogServices(m_previous); }
+    UserToolServices(const UserToolServices&) = delete;
+    UserToolServices& operator=(const UserToolServices&) = delete;
+    BOOL IsUserToolCommand(UINT command) override { return command == m_command; }
+
+private:
+    UINT m_command;
+    CLxCustomizeDialogServices* m_previous = nullptr;
+};
+
+// Context-help mode (the tool bars' mouse hook) for the length of a test.
+struct HelpMode {
+    HelpMode() { CLxToolBar::SetMouseHook(TRUE); }
+    ~HelpMode() { CLxToolBar::SetMouseHook(FALSE); }
+    HelpMode(const HelpMode&) = delete;
+    HelpMode& operator=(const HelpMode&) = delete;
+};
+
+// A menu whose gripper drag the test plays by setting the size the user asks for.
+class ResizedMenu : public CLxPopupMenu {
+public:
+    void DragTo(CSize size)
+    {
+        m_resizingNow = TRUE;
+        m_userSize = size;
+        RecalcLayout();
+        m_resizingNow = FALSE;
+    }
+    CRect Gripper() const { return m_gripperRect; }
+    BOOL GripperOnTop() const { return m_gripperOnTop; }
+};
+
+// A menu-bar title whose menu can be resized with a gripper.
+class ResizableMenuButton : public CLxToolbarMenuButton {
+public:
+    using CLxToolbarMenuButton::CLxToolbarMenuButton;
+    CLxPopupMenu* CreatePopupMenu() override
+    {
+        auto* menu = new ResizedMenu;
+        menu->EnableResize(80, 60);
+        return menu;
+    }
+};
+
+// A bar button whose menu scrolls from the start, being limited to a height.
+class CappedMenuButton : public CLxToolbarMenuButton {
+public:
+    CappedMenuButton(HMENU menu, int maxHeight) : CLxToolbarMenuButton((UINT)-1, menu, -1, L"&Tall"), m_max(maxHeight)
+    {
+    }
+    CLxPopupMenu* CreatePopupMenu() override
+    {
+        auto* menu = new CLxPopupMenu;
+        menu->SetMaxHeight(m_max);
+        return menu;
+    }
+
+private:
+    int m_max;
+};
+
+// Opens the menu of a menu-bar title, or of an item of an open menu, without input; null when it did not open.
+CLxPopupMenu* OpenItemMenu(CLxToolBar& bar, int index)
+{
+    auto* item = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar.GetButton(index));
+    if (item == nullptr || !item->OpenPopupMenu(&bar))
+        return nullptr;
+    PumpMenuMessages(30);
+    return item->GetPopupMenu();
+}
+
 } // namespace
+
+TEST_F(MenuBarTest, PopupMenu_InHelpModeASubMenuListsItsRarelyUsedItemsToo)
+{
+    ShortenedMenus shortened;
+    for (const BOOL help : {FALSE, TRUE}) {
+        std::unique_ptr<HelpMode> mode(help ? new HelpMode : nullptr);
+        CLxPopupMenu* file = OpenItemMenu(frame.menuBar, 0);
+        ASSERT_NE(nullptr, file) << help;
+        CLxPopupMenuBar* items = file->GetMenuBar();
+        // The menu of the title itself stays shortened.
+        EXPECT_EQ(-1, items->CommandToIndex(ID_MB_NEW)) << help;
+        CLxPopupMenu* recent = OpenItemMenu(*items, items->CommandToIndex((UINT)-1));
+        ASSERT_NE(nullptr, recent) << help;
+        EXPECT_GE(recent->GetMenuBar()->CommandToIndex(ID_MB_FIRST), 0) << help;
+        EXPECT_EQ(help, recent->GetMenuBar()->CommandToIndex(ID_MB_SECOND) >= 0) << help;
+        file->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+    }
+    ExpectNothingLeftBehind();
+}
+
+TEST_F(MenuBarTest, PopupMenu_AResizeStopsAtTheEdgeOfTheWorkArea)
+{
+    auto* menu = new ResizedMenu;
+    menu->EnableResize(80, 60);
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 4; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 150, handle));
+    PumpMenuMessages(30);
+    const CRect work = WorkArea();
+    const CRect before = WindowRect(menu);
+    const int depth = menu->GetShadowDepth();
+    menu->DragTo(CSize(work.Width() * 3, work.Height() * 3));
+    const CRect after = WindowRect(menu);
+    // The menu keeps its place and grows up to the work area's right and bottom edges, not beyond.
+    EXPECT_EQ(before.TopLeft(), after.TopLeft());
+    EXPECT_GT(after.Width(), before.Width());
+    EXPECT_LE(after.right - depth, work.right);
+    EXPECT_LE(after.bottom - depth, work.bottom);
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+}
+
+TEST_F(MenuBarTest, PopupMenu_ATallResizableMenuCutBelowItsTitleKeepsItsGripperAtTheBottom)
+{
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 80; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i % 30, L"Item");
+    const int index = frame.menuBar.InsertButton(new ResizableMenuButton((UINT)-1, handle, -1, L"&Tall"));
+    ::DestroyMenu(handle);
+    ASSERT_GE(index, 0);
+    frame.menuBar.AdjustLayout();
+    auto* menu = static_cast<ResizedMenu*>(OpenItemMenu(frame.menuBar, index));
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(menu->IsResizable());
+    const CRect work = WorkArea();
+    const CRect title = TitleRect(index);
+    const CRect window = WindowRect(menu);
+    const int depth = menu->GetShadowDepth();
+    const int border = menu->GetBorderSize();
+    // More room below the title than above it: the menu stays below and is cut at the work area's bottom.
+    ASSERT_LT(title.top - work.top, work.bottom - title.top);
+    EXPECT_GE(window.top, title.bottom - 1);
+    EXPECT_EQ(work.bottom, window.bottom - depth);
+    EXPECT_FALSE(menu->GripperOnTop());
+    EXPECT_EQ(menu->GetFinalSize().cy - border, menu->Gripper().bottom);
+    EXPECT_GT(menu->Gripper().top, menu->GetFinalSize().cy / 2);
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    frame.menuBar.RemoveButton(index);
+}
+
+TEST_F(MenuBarTest, PopupMenu_AScrollingMenuFlipsAboveItsButtonOnlyOnAHorizontalBar)
+{
+    const CRect work = WorkArea();
+    const CRect home = WindowRect(&frame);
+    struct Case {
+        const char* name;
+        DWORD alignment;
+        DWORD layoutMode;
+        BOOL flipped;
+    };
+    const Case cases[] = {{"vertical bar", 0x1000, 0x00, FALSE}, {"horizontal bar", 0x2000, 0x02, TRUE}};
+    for (const Case& c : cases) {
+        CLxToolBar bar;
+        ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | c.alignment, CRect(1, 1, 1, 1), 1234));
+        HMENU handle = ::CreatePopupMenu();
+        for (UINT i = 0; i < 80; ++i)
+            ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i % 30, L"Item");
+        const int index = bar.InsertButton(new CappedMenuButton(handle, work.Height() * 3 / 4));
+        ::DestroyMenu(handle);
+        ASSERT_GE(index, 0) << c.name;
+        const CSize size = bar.CalcLayout(c.layoutMode, -1);
+        bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.AdjustLocations();
+        // The button's top goes five eighths down the work area: more room above it than below, and too little
+        // on either side for the menu.
+        CRect button = bar.GetButton(index)->m_rect;
+        bar.ClientToScreen(button);
+        const int shift = work.top + work.Height() * 5 / 8 - button.top;
+        frame.SetWindowPos(nullptr, home.left, home.top + shift, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        button.OffsetRect(0, shift);
+        CLxPopupMenu* menu = OpenItemMenu(bar, index);
+        ASSERT_NE(nullptr, menu) << c.name;
+        const CRect window = WindowRect(menu);
+        if (c.flipped)
+            EXPECT_EQ(work.top, window.top) << c.name;
+        else
+            EXPECT_GE(window.top, button.bottom - 1) << c.name;
+        EXPECT_LE(window.bottom - menu->GetShadowDepth(), work.bottom) << c.name;
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+        frame.SetWindowPos(nullptr, home.left, home.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.DestroyWindow();
+    }
+    ExpectNothingLeftBehind();
+}
+
+TEST_F(MenuBarTest, PopupMenu_AUserToolsCommandIsNeverImportedDisabled)
+{
+    for (const BOOL tool : {FALSE, TRUE}) {
+        std::unique_ptr<UserToolServices> tools(tool ? new UserToolServices(ID_MB_DISABLED) : nullptr);
+        CLxPopupMenu* edit = OpenItemMenu(frame.menuBar, 1);
+        ASSERT_NE(nullptr, edit) << tool;
+        CLxPopupMenuBar* items = edit->GetMenuBar();
+        const int disabled = items->CommandToIndex(ID_MB_DISABLED);
+        ASSERT_GE(disabled, 0) << tool;
+        EXPECT_EQ(!tool, (items->GetButtonStyle(disabled) & kButtonDisabled) != 0) << tool;
+        edit->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+    }
+    ExpectNothingLeftBehind();
+}
 
 TEST_F(MenuBarTest, MenuBar_SwitchingMenusKeepsEachMenusTitlesInTheHash)
 {
@@ -335,6 +545,46 @@ TEST_F(MenuBarTest, ShowAllItem_RestingOnItExpandsOnlyWithTheDelayedOption)
         Press(VK_ESCAPE);
     }
     CLxMenuBar::ShowAllMenusAfterDelay = saved;
+}
+
+TEST_F(MenuBarTest, ShowAllItem_IsTheOneItemOfAMenuWithATooltip)
+{
+    ShortenedMenus shortened;
+    auto* file = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(0));
+    ASSERT_NE(nullptr, file);
+    ASSERT_TRUE(file->OpenPopupMenu(&frame.menuBar));
+    PumpMenuMessages(30);
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    CLxShowAllButton* showAll = LastShowAllItem(*menu);
+    ASSERT_NE(nullptr, showAll);
+    const int open = bar->CommandToIndex(ID_MB_OPEN);
+    ASSERT_GE(open, 0);
+    // Every item has its tool in the bar's tooltip control; only the show-all item supplies a text.
+    ASSERT_NE(nullptr, bar->GetToolTip());
+    EXPECT_GE(bar->GetToolTip()->GetToolCount(), 2);
+    struct Case {
+        const char* name;
+        CLxToolbarButton* item;
+        INT_PTR answer;
+        CString text;
+    };
+    const Case cases[] = {
+        {"show all", showAll, bar->ButtonToIndex(showAll),
+         L"Expand (" + ShortcutTextOf(FVIRTKEY | FCONTROL, VK_DOWN) + L")"},
+        {"open", bar->GetButton(open), static_cast<INT_PTR>(ID_MB_OPEN), CString()},
+    };
+    for (const Case& c : cases) {
+        TOOLINFO info = {};
+        info.cbSize = sizeof(info);
+        EXPECT_EQ(c.answer, bar->OnToolHitTest(c.item->m_rect.CenterPoint(), &info)) << c.name;
+        EXPECT_STREQ(c.text, info.lpszText != nullptr ? info.lpszText : L"") << c.name;
+        free(info.lpszText);
+    }
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    ExpectNothingLeftBehind();
 }
 
 TEST(ShowAllButtonTest, TipNamesCtrlDownAndSizeComesFromTheLook)

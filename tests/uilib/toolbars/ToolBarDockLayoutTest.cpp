@@ -2,6 +2,9 @@
 #include "ToolbarFixture.h"
 
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/ReBar.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 
@@ -150,4 +153,67 @@ TEST_F(ToolbarTest, TheBarMenuListsToolBarsFirstThenOneSeparatorThenTheOtherBars
     EXPECT_EQ(CString(L"Standard"), bar->GetButtonText(0));
     EXPECT_EQ(CString(L"Folders"), bar->GetButtonText(2));
     popup->SendMessage(WM_CLOSE);
+}
+
+namespace {
+
+// Records whether the bar counts as floating while its window moves to a new parent.
+class ParentWatchingToolBar : public CLxToolBar {
+public:
+    void OnAfterChangeParent(CWnd* oldParent) override
+    {
+        floatingAtParentChange.push_back(IsFloating());
+        CLxToolBar::OnAfterChangeParent(oldParent);
+    }
+    std::vector<BOOL> floatingAtParentChange;
+};
+
+} // namespace
+
+TEST_F(ToolbarTest, ABarFloatsAsSoonAsItsNewParentIsAMiniFrame)
+{
+    DockedLayoutFrame docked;
+    ASSERT_TRUE(docked.CreateFrame());
+    ParentWatchingToolBar tools;
+    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
+    tools.SetEnabledAlignment(0xF000);
+    docked.RecalcLayout(TRUE);
+    EXPECT_FALSE(tools.IsFloating());
+    ASSERT_TRUE(tools.FloatControlBar(CRect(300, 300, 420, 340), DockMethodDoubleClick, true));
+    CLxMiniFrameWnd* miniFrame = tools.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    EXPECT_EQ(std::vector<BOOL>{TRUE}, tools.floatingAtParentChange);
+    EXPECT_TRUE(tools.IsFloating());
+    // Leaving the mini frame for any other parent docks it again.
+    tools.OnBeforeChangeParent(&docked);
+    EXPECT_FALSE(tools.IsFloating());
+    tools.OnBeforeChangeParent(miniFrame);
+    EXPECT_TRUE(tools.IsFloating());
+    tools.DestroyWindow();
+}
+
+TEST_F(ToolbarTest, InARebarTheBarsBandTakesTheBarsMinimumAndIdealSize)
+{
+    DockedLayoutFrame docked;
+    ASSERT_TRUE(docked.CreateFrame());
+    CLxReBar rebar;
+    ASSERT_TRUE(rebar.Create(&docked));
+    CLxToolBar tools;
+    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
+    tools.SetWindowPos(nullptr, 0, 0, 300, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(rebar.AddBar(&tools));
+    tools.AdjustLayout();
+    REBARBANDINFOW info = {};
+    info.cbSize = static_cast<UINT>(g_globalUiData.GetRebarBandInfoSize());
+    info.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+    ASSERT_TRUE(rebar.SendMessage(RB_GETBANDINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    ASSERT_EQ(tools.GetSafeHwnd(), info.hwndChild);
+    // The size of the buttons in one row with the bar's borders; at least one button wide.
+    const CSize row = tools.CalcLayout(0x02, -1);
+    EXPECT_EQ(static_cast<UINT>(CLxToolBar::ButtonSize.cx), info.cxMinChild);
+    EXPECT_EQ(static_cast<UINT>(row.cy), info.cyMinChild);
+    EXPECT_EQ(static_cast<UINT>(row.cx), info.cxIdeal);
+    tools.DestroyWindow();
 }

@@ -7,6 +7,8 @@
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarSystemMenuButton.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
 
 #include <algorithm>
@@ -104,6 +106,17 @@ protected:
     }
 
     CPoint Centre(int index) const { return bar.GetButton(index)->m_rect.CenterPoint(); }
+    // A button at the end of the bar whose menu holds the export command; its index, -1 when refused.
+    int AddMenuButton()
+    {
+        CLxPopupMenu::AnimationType = 0;
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuW(menu, MF_STRING, ID_MAILBOX_EXPORT, L"&Export");
+        const int index = bar.InsertButton(new CLxToolbarMenuButton((UINT)-1, menu, -1, L"More"));
+        ::DestroyMenu(menu);
+        Fit();
+        return index;
+    }
     static LPARAM At(CPoint point) { return MAKELPARAM(point.x, point.y); }
     void Move(CPoint point) { bar.SendMessage(WM_MOUSEMOVE, 0, At(point)); }
     void Down(CPoint point) { bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(point)); }
@@ -413,6 +426,38 @@ TEST_F(ToolBarInputTest, Accessibility_PresentsButtonsAsNumberedChildren)
     EXPECT_EQ(std::vector<UINT>{ID_MAILBOX_ADD}, frame.commands);
 }
 
+TEST_F(ToolBarInputTest, Accessibility_AMenuButtonWithItsMenuOpenOffersTheMenuAsChildObject)
+{
+    const int index = AddMenuButton();
+    ASSERT_GE(index, 0);
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = bar.GetAccessibleIndex(index);
+    ASSERT_GE(child.lVal, 1);
+    IDispatch* dispatch = nullptr;
+    EXPECT_EQ(S_FALSE, bar.get_accChild(child, &dispatch));
+    EXPECT_EQ(nullptr, dispatch);
+    Move(Centre(index));
+    Down(Centre(index));
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, popup);
+    ASSERT_EQ(S_OK, bar.get_accChild(child, &dispatch));
+    ASSERT_NE(nullptr, dispatch);
+    HWND window = nullptr;
+    EXPECT_EQ(S_OK, ::WindowFromAccessibleObject(static_cast<IAccessible*>(dispatch), &window));
+    EXPECT_EQ(popup->GetSafeHwnd(), window);
+    dispatch->Release();
+    // A plain button and the bar itself have no child object.
+    for (const long plain : {1L, static_cast<long>(CHILDID_SELF)}) {
+        child.lVal = plain;
+        dispatch = nullptr;
+        EXPECT_EQ(S_FALSE, bar.get_accChild(child, &dispatch)) << plain;
+        EXPECT_EQ(nullptr, dispatch) << plain;
+    }
+    popup->SendMessage(WM_CLOSE);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
 TEST_F(ToolBarInputTest, CommonControlMessages_DescribeTheButtons)
 {
     EXPECT_EQ(5, bar.SendMessage(TB_BUTTONCOUNT));
@@ -540,6 +585,44 @@ TEST_F(ToolBarInputTest, HelpHitTest_AnswersTheCommandsHelpId)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.id, bar.SendMessage(WM_HELPHITTEST, 0, At(c.point))) << c.name;
+}
+
+TEST_F(ToolBarInputTest, HelpHitTest_AChildCaptionButtonAnswersItsSystemCommandsHelpId)
+{
+    struct Case {
+        UINT command;
+        LRESULT id;
+    };
+    const Case cases[] = {{SC_MINIMIZE, 0x1EF02}, {SC_RESTORE, 0x1EF12}, {SC_CLOSE, 0x1EF06}};
+    for (const Case& c : cases) {
+        const int index = bar.InsertButton(new CLxToolbarMenuButtonsButton(c.command));
+        ASSERT_GE(index, 0);
+        Fit();
+        EXPECT_EQ(c.id, bar.SendMessage(WM_HELPHITTEST, 0, At(Centre(index)))) << std::hex << c.command;
+        EXPECT_TRUE(bar.RemoveButton(index));
+    }
+}
+
+TEST_F(ToolBarInputTest, MenuCommand_ChosenFromADropDownEndsTheBarsHighlight)
+{
+    const int index = AddMenuButton();
+    ASSERT_GE(index, 0);
+    Move(Centre(index));
+    Down(Centre(index));
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, popup);
+    // The pointer rests on the open button: it is the bar's hot button while its menu is open.
+    Move(Centre(index) + CPoint(1, 0));
+    ASSERT_EQ(index, bar.GetHighlightedIndex());
+    frame.prompts.clear();
+    popup->SendMessage(WM_KEYDOWN, 'E');
+    PumpPosted();
+    EXPECT_EQ(std::vector<UINT>{ID_MAILBOX_EXPORT}, frame.commands);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+    EXPECT_FALSE(bar.IsButtonHighlighted(index));
+    ASSERT_FALSE(frame.prompts.empty());
+    EXPECT_EQ(static_cast<WPARAM>(AFX_IDS_IDLEMESSAGE), frame.prompts.back());
 }
 
 TEST_F(ToolBarInputTest, MouseHook_SilencesPromptsUntilRemoved)

@@ -4,6 +4,8 @@
 #include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/ButtonDataSource.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/visual/VisualManager.h"
 #include "tests/TestSupport.h"
 
 #include <string>
@@ -67,7 +69,44 @@ public:
     BOOL CanBeStored() const override { return FALSE; }
 };
 
+// A look that shows the top-level texts of menu bars in capitals.
+class CUpperTitlesLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CUpperTitlesLook)
+public:
+    BOOL IsTopLevelTextUpperCase() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CUpperTitlesLook, CLxVisualManager)
+
 } // namespace
+
+TEST(ToolbarButton, MenuBarTitlesAreCapitalsOnlyInLooksThatAskForThem)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    CLxMenuBar menuBar;
+    CLxToolBar toolBar;
+    struct Case {
+        const char* name;
+        CRuntimeClass* look;
+        CLxToolBar* parent;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {"menu bar, capitals look", RUNTIME_CLASS(CUpperTitlesLook), &menuBar, L"&FILE"},
+        {"tool bar, capitals look", RUNTIME_CLASS(CUpperTitlesLook), &toolBar, L"&File"},
+        {"no bar, capitals look", RUNTIME_CLASS(CUpperTitlesLook), nullptr, L"&File"},
+        {"menu bar, base look", nullptr, &menuBar, L"&File"},
+    };
+    for (const Case& c : cases) {
+        CLxVisualManager::SetDefaultManager(c.look);
+        CLxToolbarButton button(0, -1, L"&File");
+        if (c.parent != nullptr)
+            button.SetParentWindow(c.parent);
+        EXPECT_STREQ(c.text, button.GetDisplayText()) << c.name;
+        EXPECT_STREQ(CString(c.text).Mid(1), button.GetLabel()) << c.name;
+    }
+}
 
 TEST(ToolbarButton, RecordIsWrittenInItsByteLayout)
 {
