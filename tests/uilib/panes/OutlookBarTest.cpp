@@ -359,6 +359,33 @@ TEST_F(OutlookBarTest, APageIsRenamedInPlaceOnItsTab)
     EXPECT_EQ(CString(L"Journal"), label);
 }
 
+TEST_F(OutlookBarTest, ANavigationPaneAskedForTheBarsNameShowsItThoughTheTitleFollowsThePage)
+{
+    auto* outlook = DYNAMIC_DOWNCAST(CLxOutlookWnd, tabs);
+    ASSERT_NE(nullptr, outlook);
+    bar->navigationPaneMode = TRUE;
+    bar->captionShowsPageLabel = FALSE;
+    outlook->EnableMinimize(TRUE);
+    tabs->SetActiveTab(1);
+    outlook->RecalcLayout();
+    ASSERT_EQ(2u, outlook->popupButtons.size());
+    // In the navigation-pane form the bar's title follows the active page.
+    CString title;
+    bar->GetWindowText(title);
+    ASSERT_EQ(CString(L"Notes"), title);
+
+    const struct {
+        BOOL showsPageLabel;
+        LPCTSTR expected;
+    } cases[] = {{FALSE, L"Shortcuts"}, {TRUE, L"Notes"}};
+    for (const auto& c : cases) {
+        bar->captionShowsPageLabel = c.showsPageLabel;
+        outlook->UpdateLabelButton();
+        EXPECT_EQ(CString(c.expected), outlook->popupButtons[1]->text) << c.showsPageLabel;
+        EXPECT_EQ(CString(c.expected), outlook->GetCaptionText()) << c.showsPageLabel;
+    }
+}
+
 TEST_F(OutlookBarTest, InCustomiseModeOnlyDeleteStaysEnabledInAShortcutsMenu)
 {
     CMenu menu;
