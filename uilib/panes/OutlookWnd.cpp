@@ -5,9 +5,11 @@
 
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/docking/DockingCBWrapper.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/panes/OutlookBarPane.h"
 #include "uilib/panes/OutlookOptionsDlg.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -360,8 +362,17 @@ void CLxOutlookWnd::PlacePageWindows()
             continue;
         if (minimizeEnabled && i == activeTab && !window->IsWindowVisible())
             window->ShowWindow(SW_SHOWNOACTIVATE);
+        // A shortcut page learns its width first; a move the user caused only re-places its buttons.
+        auto* wrapper = DYNAMIC_DOWNCAST(CLxDockingCBWrapper, window);
+        auto* page = wrapper != nullptr ? DYNAMIC_DOWNCAST(CLxOutlookBarPane, wrapper->GetWrappedWindow()) : nullptr;
+        if (page != nullptr) {
+            page->hostWidth = pageRect.Width();
+            page->positionOnly = userResizing;
+        }
         window->SetWindowPos(nullptr, pageRect.left, pageRect.top, pageRect.Width(), pageRect.Height(),
                              SWP_NOACTIVATE | SWP_NOZORDER);
+        if (page != nullptr)
+            page->positionOnly = FALSE;
         SetToolRect(info->id, info->rect);
     }
 }

@@ -99,6 +99,8 @@ public:
     int GetMinimizedWidth() const;
     BOOL ToggleMinimized(BOOL state);
     void UpdateLabelButton();
+    // The caption's text: the active page's label, or the bar's name when the bar asks for it.
+    CString GetCaptionText() const;
     // The label, the image-list index and the icon of a page (null icon when none).
     HICON GetPageIcon(int index, BOOL& destroy) const;
     int GetButtonHeight() const { return tabsHeight; }

@@ -51,12 +51,7 @@ void CLxOutlookWnd::UpdateLabelButton()
     if (popupButtons.size() < 2)
         return;
     CLxOutlookPopupButton* label = popupButtons[1];
-    CString text;
-    CLxOutlookWndHost* host = GetHost();
-    if (host != nullptr && !host->CaptionShowsPageLabel())
-        GetParent()->GetWindowText(text);
-    else
-        GetTabLabel(activeTab, text);
+    const CString text = GetCaptionText();
     CClientDC dc(this);
     FontSelector selector(dc, &verticalFont);
     const CSize extent = dc.GetTextExtent(text);

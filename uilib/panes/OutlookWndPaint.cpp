@@ -3,6 +3,7 @@
 #include "uilib/panes/OutlookWnd.h"
 
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/ControlBar.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -12,18 +13,21 @@
 
 #include <algorithm>
 
-namespace {
-
-// The bar's name: its window text.
-CString NavBarName(CWnd* bar)
+CString CLxOutlookWnd::GetCaptionText() const
 {
-    CString name;
-    if (bar != nullptr && bar->GetSafeHwnd() != nullptr)
-        bar->GetWindowText(name);
-    return name;
+    CString text;
+    CLxOutlookWndHost* host = GetHost();
+    if (host == nullptr || host->CaptionShowsPageLabel()) {
+        GetTabLabel(activeTab, text);
+        return text;
+    }
+    // The bar's own name: its window text may follow the active page's label.
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxControlBar, GetParent()))
+        return bar->GetBarName();
+    if (CWnd* parent = GetParent())
+        parent->GetWindowText(text);
+    return text;
 }
-
-} // namespace
 
 void CLxOutlookWnd::OnPaint()
 {
@@ -112,12 +116,7 @@ void CLxOutlookWnd::PaintCaption(CDC& dc, CRect& border)
                     &g_globalUiData.brBarFace);
     COLORREF textColor = g_globalUiData.barTextColor;
     look->FillOutlookPageCaption(&dc, captionRect, textColor);
-    CString text;
-    CLxOutlookWndHost* host = GetHost();
-    if (host == nullptr || host->CaptionShowsPageLabel())
-        GetTabLabel(activeTab, text);
-    else
-        text = NavBarName(GetParent());
+    const CString text = GetCaptionText();
     CRect textRect = captionRect;
     textRect.DeflateRect(LayoutMargin(), 0);
     CFont* font = look->UseLargeFontForPaneCaptions() ? &g_globalUiData.largeFont : &g_globalUiData.regularFont;

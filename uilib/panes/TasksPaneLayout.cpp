@@ -274,7 +274,12 @@ void CLxTasksPane::PlaceWindows()
         if (IsShownGroup(group))
             last = group;
     }
-    if (last != nullptr && last->isBottom && !last->tasks.IsEmpty() && scrollRange == 0) {
+    BOOL anyTaskShown = FALSE;
+    if (last != nullptr) {
+        for (POSITION tp = last->tasks.GetHeadPosition(); tp != nullptr && !anyTaskShown;)
+            anyTaskShown = last->tasks.GetNext(tp)->isVisible;
+    }
+    if (last != nullptr && last->isBottom && anyTaskShown && scrollRange == 0) {
         const int offset = tasksRect.bottom - Metric(kVertMargin) - last->bodyRect.bottom;
         if (offset > 0) {
             for (POSITION tp = last->tasks.GetHeadPosition(); tp != nullptr;) {

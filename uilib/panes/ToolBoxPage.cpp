@@ -232,14 +232,23 @@ BOOL CLxToolBoxPage::SetFilter(const CString& filter)
 BOOL CLxToolBoxPage::LoadImages(UINT resourceId)
 {
     imagesResId = resourceId;
-    if (images.GetUnscaledImageSize() != CSize(0, 0))
-        images.SetImageSize(images.GetUnscaledImageSize());
-    else if (images.GetImageSize() == CSize(0, 0))
+    // A strip scaled before goes back to its own size, so that the reloaded one is scaled once.
+    const CSize unscaled = images.GetUnscaledImageSize();
+    if (images.GetScale() != 1.0)
+        images.Clear();
+    if (unscaled != CSize(0, 0))
+        images.SetImageSize(unscaled);
+    else if (imageSize != CSize(0, 0))
         images.SetImageSize(imageSize);
     if (!images.LoadById(resourceId))
         return FALSE;
     if (imageSize == CSize(0, 0))
         imageSize = images.GetImageSize();
+    if (g_globalUiData.dpiScalingEnabled && g_globalUiData.dpiScale != 1.0) {
+        if (images.GetTransparentColor() != g_globalUiData.btnFaceColor)
+            images.ApplyTransparentColor(g_globalUiData.btnFaceColor);
+        imageSize = g_globalUtils.ScaleImagesByDPI(images);
+    }
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return TRUE;

@@ -92,6 +92,17 @@ public:
     std::vector<Resize> resizes;
 };
 
+// A page that counts its full layouts (which also size its dock site); a plain move re-places its buttons only.
+class LayoutCountingPage : public CLxOutlookBarPane {
+public:
+    void AdjustLayout() override
+    {
+        ++layouts;
+        CLxOutlookBarPane::AdjustLayout();
+    }
+    int layouts = 0;
+};
+
 HICON OutlookTestIcon(int index)
 {
     static const LPCTSTR ids[] = {IDI_APPLICATION, IDI_INFORMATION, IDI_WARNING, IDI_ERROR, IDI_QUESTION};
@@ -357,6 +368,64 @@ TEST_F(OutlookBarTest, APageIsRenamedInPlaceOnItsTab)
     CString label;
     ASSERT_TRUE(tabs->GetTabLabel(1, label));
     EXPECT_EQ(CString(L"Journal"), label);
+}
+
+TEST_F(OutlookBarTest, ANavigationPaneAskedForTheBarsNameShowsItThoughTheTitleFollowsThePage)
+{
+    auto* outlook = DYNAMIC_DOWNCAST(CLxOutlookWnd, tabs);
+    ASSERT_NE(nullptr, outlook);
+    bar->navigationPaneMode = TRUE;
+    bar->captionShowsPageLabel = FALSE;
+    outlook->EnableMinimize(TRUE);
+    tabs->SetActiveTab(1);
+    outlook->RecalcLayout();
+    ASSERT_EQ(2u, outlook->popupButtons.size());
+    // In the navigation-pane form the bar's title follows the active page.
+    CString title;
+    bar->GetWindowText(title);
+    ASSERT_EQ(CString(L"Notes"), title);
+
+    const struct {
+        BOOL showsPageLabel;
+        LPCTSTR expected;
+    } cases[] = {{FALSE, L"Shortcuts"}, {TRUE, L"Notes"}};
+    for (const auto& c : cases) {
+        bar->captionShowsPageLabel = c.showsPageLabel;
+        outlook->UpdateLabelButton();
+        EXPECT_EQ(CString(c.expected), outlook->popupButtons[1]->text) << c.showsPageLabel;
+        EXPECT_EQ(CString(c.expected), outlook->GetCaptionText()) << c.showsPageLabel;
+    }
+}
+
+TEST_F(OutlookBarTest, ANavigationPaneMoveTheUserCausedOnlyReplacesThePagesButtonsAndTellsItsWidth)
+{
+    auto* counting = new LayoutCountingPage;
+    pages.push_back(counting);
+    ASSERT_TRUE(counting->CreatePane(bar, 0x50402808, kNotesPageId + 1, 0));
+    counting->AddButton(OutlookTestIcon(0), L"Drafts", kFirstShortcut + 0x40);
+    tabs->AddTab(counting, L"Drafts", -1, TRUE);
+    auto* outlook = DYNAMIC_DOWNCAST(CLxOutlookWnd, tabs);
+    ASSERT_NE(nullptr, outlook);
+    bar->navigationPaneMode = TRUE;
+    outlook->RecalcLayout();
+    while (outlook->requestedLargeButtons >= outlook->maxLargeButtons && outlook->CanShowFewerPageButtons())
+        outlook->ShowFewerPageButtons();
+    ASSERT_TRUE(outlook->CanShowFewerPageButtons());
+
+    CRect before;
+    counting->GetWindowRect(before);
+    counting->layouts = 0;
+    outlook->ShowFewerPageButtons();
+    CRect after;
+    counting->GetWindowRect(after);
+    ASSERT_GT(after.Height(), before.Height());
+    EXPECT_EQ(0, counting->layouts);
+    EXPECT_FALSE(counting->positionOnly);
+    EXPECT_EQ(after.Width(), counting->hostWidth);
+
+    // A resize the user did not cause lays the page out in full.
+    outlook->SetWindowPos(nullptr, 0, 0, after.Width() + 2, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_GT(counting->layouts, 0);
 }
 
 TEST_F(OutlookBarTest, InCustomiseModeOnlyDeleteStaysEnabledInAShortcutsMenu)

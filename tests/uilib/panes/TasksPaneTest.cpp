@@ -196,6 +196,29 @@ TEST_F(TasksPaneTest, LaysOutCaptionsAndTasksInsideThePaneWithoutOverlapAndWithR
     EXPECT_EQ(2, pane->GetShownGroupCount());
 }
 
+TEST_F(TasksPaneTest, ABottomGroupEndsAtTheBottomOfTheTasksAreaOnlyWhileOneOfItsTasksIsShown)
+{
+    const int bottom = pane->tasksRect.bottom - pane->Metric(CLxTasksPane::kVertMargin);
+    const int below = fileGroup->bodyRect.bottom + pane->Metric(CLxTasksPane::kGroupSpacing);
+    ASSERT_EQ(below, detailGroup->captionRect.top);
+    detailGroup->isBottom = TRUE;
+    const struct {
+        BOOL taskShown;
+        BOOL atBottom;
+    } cases[] = {{TRUE, TRUE}, {FALSE, FALSE}};
+    for (const auto& c : cases) {
+        Task(detailGroup, 0)->isVisible = c.taskShown;
+        pane->RecalcAndRedraw();
+        ASSERT_EQ(0, pane->scrollRange);
+        if (c.atBottom) {
+            EXPECT_EQ(bottom, detailGroup->bodyRect.bottom) << c.taskShown;
+            EXPECT_GT(detailGroup->captionRect.top, below) << c.taskShown;
+        } else {
+            EXPECT_EQ(below, detailGroup->captionRect.top) << c.taskShown;
+        }
+    }
+}
+
 TEST_F(TasksPaneTest, ClicksOnCommandTasksReachTheFrameAndNothingElseFires)
 {
     Click(Task(fileGroup, 0)->rect.CenterPoint());

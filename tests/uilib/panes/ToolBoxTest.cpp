@@ -188,6 +188,35 @@ TEST_F(ToolBoxTest, ADockedToolboxListsToolsInAGridAndAClickedToolReachesTheOwne
     EXPECT_EQ(2, grid->selectedButton);
 }
 
+TEST_F(ToolBoxTest, AtAHigherDpiToolImagesAndCellsAreScaledOnceAlsoWhenTheColoursChange)
+{
+    // The screen's scale for this test only, put back whatever happens.
+    struct DpiScope {
+        double scale = g_globalUiData.dpiScale;
+        BOOL enabled = g_globalUiData.dpiScalingEnabled;
+        ~DpiScope()
+        {
+            g_globalUiData.dpiScale = scale;
+            g_globalUiData.dpiScalingEnabled = enabled;
+        }
+    } restore;
+    g_globalUiData.dpiScale = 1.5;
+    g_globalUiData.dpiScalingEnabled = TRUE;
+    DockToolBox();
+    const int m = g_globalUtils.ScaleByDPI(4);
+    ASSERT_EQ(6, m);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(CSize(24, 24), grid->imageSize) << round;
+        EXPECT_EQ(CSize(24, 24), grid->images.GetImageSize()) << round;
+        EXPECT_EQ(6, grid->images.GetCount()) << round;
+        EXPECT_EQ(3 * m + 24, grid->GetTool(0)->rect.Width()) << round;
+        EXPECT_EQ(3 * m + 24, grid->GetTool(0)->rect.Height()) << round;
+        // A change of the system colours reloads the strip, which must not grow again.
+        grid->SendMessage(WM_SYSCOLORCHANGE);
+        grid->AdjustLayout();
+    }
+}
+
 TEST_F(ToolBoxTest, RowsThatDoNotFitScrollByTheWheelAndTheBarsScrollButtons)
 {
     DockToolBox();
