@@ -253,3 +253,23 @@ TEST(ToolBarImagesTransform, GreyingWhiteGlyphsAnd32BitConversion)
     EXPECT_NE(nullptr, region);
     ::DeleteObject(region);
 }
+
+TEST(ToolBarImagesTransform, GreyingAShallowStripKeepsItsTransparentColour)
+{
+    CLxToolBarImages images;
+    images.SetMapTo3DColors(FALSE);
+    images.SetTransparentColor(RGB(255, 0, 255));
+    ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
+    ASSERT_EQ(24, images.GetBitsPerPixel());
+    ASSERT_TRUE(images.GrayImages(100));
+    TestSurface surface(16, 15, RGB(255, 255, 255));
+    ImageDrawState state;
+    ASSERT_TRUE(images.PrepareDrawImage(state));
+    images.Draw(&surface.Dc(), 0, 0, 0);
+    images.EndDrawImage(state);
+    const COLORREF inside = surface.Color(8, 7);
+    EXPECT_EQ(GetRValue(inside), GetGValue(inside));
+    EXPECT_EQ(GetGValue(inside), GetBValue(inside));
+    EXPECT_NE(RGB(255, 255, 255), inside);
+    EXPECT_EQ(RGB(255, 255, 255), surface.Color(0, 0));
+}
