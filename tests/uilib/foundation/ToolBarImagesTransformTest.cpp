@@ -92,9 +92,13 @@ TEST(ToolBarImagesTransform, ScaledDrawingKeepsColours)
     EXPECT_EQ(RGB(255, 255, 255), surface.Color(1, 1));
     surface.SavePng("toolbar_images_scaled2x");
 
+    // Loaded without recording its resource, the strip cannot be loaded again: it keeps its scaled images.
     images.OnSysColorChange();
-    EXPECT_EQ(CSize(16, 15), images.GetImageSize());
-    EXPECT_EQ(1.0, images.GetScale());
+    EXPECT_EQ(CSize(32, 30), images.GetImageSize());
+    EXPECT_EQ(2.0, images.GetScale());
+    BITMAP info = {};
+    ASSERT_NE(0, ::GetObjectW(images.GetImageWell(), sizeof(info), &info));
+    EXPECT_EQ(images.GetImageSize().cx * images.GetCount(), info.bmWidth);
 }
 
 TEST(ToolBarImagesTransform, MirrorKeepsTheMiddleColumn)
