@@ -380,3 +380,27 @@ TEST(ToolBarImages, SysColorChangeKeepsAScaledStripItCannotReload)
     EXPECT_EQ(loaded, appended.GetImageSize());
     EXPECT_EQ(3, appended.GetCount());
 }
+
+// Images added to a strip loaded from a file are not in the file until it is saved: a system colour change keeps
+// them instead of loading the file again.
+TEST(ToolBarImages, SysColorChangeKeepsImagesNotYetSavedToTheStripsFile)
+{
+    CLxToolBarImages images;
+    images.SetMapTo3DColors(FALSE);
+    ASSERT_TRUE(images.LoadFromFile(lxtest::DataPath("uilib/foundation/strip24.bmp").c_str()));
+    ASSERT_EQ(3, images.GetCount());
+    HBITMAP loaded = images.GetImageWell();
+    images.OnSysColorChange();
+    EXPECT_EQ(0, ::GetObjectType(loaded)) << "an unchanged strip is loaded again";
+    EXPECT_EQ(3, images.GetCount());
+
+    HBITMAP added = Dib32(16, 15, 0xFF00FF00);
+    EXPECT_EQ(3, images.AddImage(added));
+    ::DeleteObject(added);
+    ASSERT_TRUE(images.IsModified());
+    HBITMAP edited = images.GetImageWell();
+    images.OnSysColorChange();
+    EXPECT_EQ(edited, images.GetImageWell());
+    EXPECT_EQ(4, images.GetCount());
+    EXPECT_TRUE(images.IsModified());
+}
