@@ -6,6 +6,7 @@
 #include "uilib/calendar/DateTimeCtrl.h"
 #include "uilib/calendar/LocaleScope.h"
 #include "uilib/colors/ColorMenuButton.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/foundation/LookModeWnd.h"
 #include "uilib/grid/GridCtrl.h"
@@ -91,10 +92,22 @@ public:
     }
 };
 
+// A calendar dropped down as a popup takes the wheel while it has the focus.
+class CalendarServices : public CLxCalendarServices {
+public:
+    BOOL IsPopupCalendar(CWnd* window) override
+    {
+        auto* calendar = DYNAMIC_DOWNCAST(CLxCalendar, window);
+        return calendar != nullptr && calendar->popupMode;
+    }
+};
+
 } // namespace
 
 void LxRegisterCalendarLayer()
 {
+    static CalendarServices services;
+    LxSetCalendarServices(&services);
     static CalendarGridEditors editors;
     LxSetGridEditorServices(&editors);
     static CalendarLookServices looks;

@@ -18,6 +18,26 @@ public:
         *visualManagerStyle = dialog->IsVisualManagerStyle();
         return TRUE;
     }
+
+    BOOL QueryPropertyPageVisualStyle(CWnd* window, BOOL* visualManagerStyle) override
+    {
+        auto* page = dynamic_cast<CLxDlgImplHost<CPropertyPage>*>(window);
+        if (page == nullptr)
+            return FALSE;
+        *visualManagerStyle = page->m_impl.m_visualManagerMode;
+        return TRUE;
+    }
+
+    // A dialog or property sheet made with a full caption that the library now draws itself.
+    BOOL HasLibraryCaption(CWnd* window) override
+    {
+        const CLxDlgImpl* impl = nullptr;
+        if (auto* dialog = dynamic_cast<CLxDlgImplHost<CDialog>*>(window))
+            impl = &dialog->m_impl;
+        else if (auto* sheet = dynamic_cast<CLxDlgImplHost<CPropertySheet>*>(window))
+            impl = &sheet->m_impl;
+        return impl != nullptr && impl->m_hasCaption && impl->IsOwnerDrawCaption();
+    }
 };
 
 } // namespace

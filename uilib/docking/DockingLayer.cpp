@@ -103,6 +103,14 @@ public:
     {
         return parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxDialogBar));
     }
+    BOOL QueryDialogBarVisualStyle(CWnd* window, BOOL* visualManagerStyle) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxDialogBar, window);
+        if (bar == nullptr)
+            return FALSE;
+        *visualManagerStyle = bar->GetDlgImpl().m_visualManagerMode;
+        return TRUE;
+    }
     CFrameWnd* DockSiteOf(CObject* object) override
     {
         auto* manager = DYNAMIC_DOWNCAST(CLxDockManager, object);
@@ -110,6 +118,14 @@ public:
     }
     // The markers take their colours when they are made: every dock manager makes its own again.
     void ColorsChanged() override { CLxDockManager::recreateSmartDocking = TRUE; }
+    BOOL MiniFrameOwner(CWnd* window, CWnd*& owner) override
+    {
+        auto* frame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, window);
+        if (frame == nullptr)
+            return FALSE;
+        owner = frame->GetDockSite();
+        return TRUE;
+    }
 };
 
 } // namespace

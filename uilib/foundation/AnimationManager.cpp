@@ -37,6 +37,12 @@ void ReleaseInterface(T*& pointer)
 
 } // namespace
 
+double AnimationVelocity(double start, double finish, double duration, double given, double factor)
+{
+    double velocity = given != 0 ? given : std::fabs(finish - start) * factor / duration;
+    return start < finish ? -velocity : velocity;
+}
+
 HRESULT ILxAnimationTimerEventHandler::QueryInterface(REFIID iid, void** object)
 {
     if (!object)
@@ -155,9 +161,7 @@ BOOL CLxAnimationManager::StartSystem(double start, double finish, double durati
             m_lastResult = m_library->CreateAccelerateDecelerateTransition(duration, finish, p[0], p[1], &transition);
             break;
         case 2:
-            velocity = p[2] != 0 ? p[2] : std::fabs(finish - start) * 1.44 / duration;
-            if (start < finish)
-                velocity = -velocity;
+            velocity = AnimationVelocity(start, finish, duration, p[2], 1.44);
             m_lastResult = m_library->CreateCubicTransition(duration, finish, velocity, &transition);
             break;
         case 3:
@@ -167,9 +171,7 @@ BOOL CLxAnimationManager::StartSystem(double start, double finish, double durati
             m_lastResult = m_library->CreateSmoothStopTransition(duration, finish, &transition);
             break;
         case 5: {
-            velocity = std::fabs(finish - start) * 0.7 / duration;
-            if (start < finish)
-                velocity = -velocity;
+            velocity = AnimationVelocity(start, finish, duration, p[2], 0.7);
             double acceleration = p[3] != 0 ? p[3] : std::fabs(velocity / duration) * 10;
             m_lastResult = m_library->CreateParabolicTransitionFromAcceleration(finish, velocity, acceleration,
                                                                                 &transition);

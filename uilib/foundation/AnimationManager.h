@@ -78,4 +78,7 @@ private:
 };
 
 BOOL IsSystemAnimationAvailable();
+// The start velocity of a cubic or parabolic system transition: the given one (unless 0) or the distance times
+// the factor per second, negated when the value rises.
+double AnimationVelocity(double start, double finish, double duration, double given, double factor);
 void CALLBACK AnimationTimerProc(HWND hwnd, UINT message, UINT_PTR timerId, DWORD time);

@@ -14,6 +14,14 @@ void CLxVisualServices::ReloadLooks() {}
 BOOL CLxVisualServices::DrawShadowImage(HDC, const CRect&, int, COLORREF, int, int, BOOL) { return FALSE; }
 
 BOOL CLxDialogServices::QueryParentVisualStyle(CWnd*, BOOL*) { return FALSE; }
+BOOL CLxDialogServices::QueryPropertyPageVisualStyle(CWnd*, BOOL*)
+{
+    return FALSE;
+}
+BOOL CLxDialogServices::HasLibraryCaption(CWnd*)
+{
+    return FALSE;
+}
 
 void CLxToolbarServices::FontsChanged() {}
 void CLxToolbarServices::LoadToolBarParameters(LPCTSTR) {}
@@ -34,6 +42,14 @@ BOOL CLxDockingServices::IsThemelessParent(CWnd*) { return FALSE; }
 CFrameWnd* CLxDockingServices::DockSiteOf(CObject*)
 {
     return nullptr;
+}
+BOOL CLxDockingServices::QueryDialogBarVisualStyle(CWnd*, BOOL*)
+{
+    return FALSE;
+}
+BOOL CLxDockingServices::MiniFrameOwner(CWnd*, CWnd*&)
+{
+    return FALSE;
 }
 
 CWnd* CLxFrameServices::FrameWindowOf(CLxFrameImpl*) { return nullptr; }
@@ -71,6 +87,16 @@ void CLxFrameServices::SetDefaultMenu(CFrameWnd* frame, HMENU menu)
 {
     if (frame != nullptr)
         frame->m_hMenuDefault = menu;
+}
+
+BOOL CLxFrameServices::IsMDIChildFrame(CWnd*)
+{
+    return FALSE;
+}
+
+BOOL CLxCalendarServices::IsPopupCalendar(CWnd*)
+{
+    return FALSE;
 }
 
 void CLxGraphicsServices::ReleaseDirect2D() {}
@@ -112,6 +138,13 @@ CLxServicesSlot& FrameServicesSlot()
     return slot;
 }
 
+CLxServicesSlot& CalendarServicesSlot()
+{
+    static CLxCalendarServices defaults;
+    static CLxServicesSlot slot("calendar", "CLxCalendarServices", defaults);
+    return slot;
+}
+
 CLxServicesSlot& GraphicsServicesSlot()
 {
     static CLxGraphicsServices defaults;
@@ -128,6 +161,7 @@ bool ListSlots()
     ToolbarServicesSlot();
     DockingServicesSlot();
     FrameServicesSlot();
+    CalendarServicesSlot();
     GraphicsServicesSlot();
     return true;
 }
@@ -184,6 +218,16 @@ CLxFrameServices& LxFrameServices()
 CLxFrameServices* LxSetFrameServices(CLxFrameServices* services)
 {
     return static_cast<CLxFrameServices*>(FrameServicesSlot().Set(services));
+}
+
+CLxCalendarServices& LxCalendarServices()
+{
+    return static_cast<CLxCalendarServices&>(CalendarServicesSlot().Current());
+}
+
+CLxCalendarServices* LxSetCalendarServices(CLxCalendarServices* services)
+{
+    return static_cast<CLxCalendarServices*>(CalendarServicesSlot().Set(services));
 }
 
 CLxGraphicsServices& LxGraphicsServices()

@@ -27,8 +27,13 @@ public:
 // Registered by the dialogs area: the visual-manager mode of a parent that carries one.
 class CLxDialogServices : public CLxLayerServices {
 public:
-    // FALSE (the default): the parent carries no mode; else the mode out.
+    // FALSE (the default): the parent is no library dialog; else the dialog's mode out.
     virtual BOOL QueryParentVisualStyle(CWnd* parent, BOOL* visualManagerStyle);
+    // FALSE (the default): the window is no library property page; else the page's mode out.
+    virtual BOOL QueryPropertyPageVisualStyle(CWnd* window, BOOL* visualManagerStyle);
+    // Whether the window is a library dialog or property sheet that was made with a full caption; its frame
+    // borders count that caption even after its style gave up WS_BORDER for a caption drawn by the library.
+    virtual BOOL HasLibraryCaption(CWnd* window);
 };
 
 // Registered by the toolbars area: toolbar steps of saving and loading, live toolbars, context menus.
@@ -62,6 +67,11 @@ public:
     virtual BOOL IsThemelessParent(CWnd* parent);
     // The frame a dock manager lays out, or null.
     virtual CFrameWnd* DockSiteOf(CObject* manager);
+    // FALSE (the default): the window is no dialog bar; else the bar's visual-manager mode out.
+    virtual BOOL QueryDialogBarVisualStyle(CWnd* window, BOOL* visualManagerStyle);
+    // TRUE when the window is a floating mini frame; its owner out is the live window it belongs to (null
+    // when that window is gone).
+    virtual BOOL MiniFrameOwner(CWnd* window, CWnd*& owner);
 };
 
 // Registered by the frames area: what the workspace does with frames. The defaults do nothing, answer
@@ -101,6 +111,15 @@ public:
     virtual void RemoveTearOffBar(CFrameWnd* frame, CWnd* bar);
     // The frame's menu bar reloaded its default menu: the frame shows that one when no document menu applies.
     virtual void SetDefaultMenu(CFrameWnd* frame, HMENU menu);
+    // Whether the window is a library MDI child frame.
+    virtual BOOL IsMDIChildFrame(CWnd* window);
+};
+
+// Registered by the calendar area; default: no window is a calendar.
+class CLxCalendarServices : public CLxLayerServices {
+public:
+    // Whether the window is a library calendar shown as a popup (one that deletes itself with its window).
+    virtual BOOL IsPopupCalendar(CWnd* window);
 };
 
 // Registered by the graphics area; default: nothing to release.
@@ -122,5 +141,7 @@ CLxDockingServices& LxDockingServices();
 CLxDockingServices* LxSetDockingServices(CLxDockingServices* services);
 CLxFrameServices& LxFrameServices();
 CLxFrameServices* LxSetFrameServices(CLxFrameServices* services);
+CLxCalendarServices& LxCalendarServices();
+CLxCalendarServices* LxSetCalendarServices(CLxCalendarServices* services);
 CLxGraphicsServices& LxGraphicsServices();
 CLxGraphicsServices* LxSetGraphicsServices(CLxGraphicsServices* services);

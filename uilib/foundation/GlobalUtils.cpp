@@ -254,7 +254,14 @@ CSize CLxGlobalUtils::GetWindowBorders(CWnd* window) const
     HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
     if (!hwnd || !::IsWindow(hwnd))
         return CSize(0, 0);
-    return GetBordersForStyle(static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE)));
+    DWORD style = static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE));
+    // A caption the library draws in place of the system's still has its frame; an MDI child is framed as
+    // a top-level window.
+    if (LxDialogServices().HasLibraryCaption(window))
+        style |= WS_CAPTION;
+    if (LxFrameServices().IsMDIChildFrame(window))
+        style &= ~WS_CHILD;
+    return GetBordersForStyle(style);
 }
 
 CSize CLxGlobalUtils::GetBordersForStyle(DWORD style) const
@@ -340,17 +347,47 @@ void CLxGlobalUtils::NotifyReleasedCapture(CWnd* window) const
     ::SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
+namespace {
+
+// One step up from a window: a floating mini frame leads to the window it belongs to, any other window to its
+// parent.
+HWND OwnerStep(HWND hwnd)
+{
+    CWnd* object = CWnd::FromHandlePermanent(hwnd);
+    CWnd* owner = nullptr;
+    if (object && LxDockingServices().MiniFrameOwner(object, owner))
+        return owner ? owner->GetSafeHwnd() : nullptr;
+    return ::GetParent(hwnd);
+}
+
+} // namespace
+
 CFrameWnd* GetOwnerFrameWnd(CWnd* window)
 {
     HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
     if (!hwnd)
         return nullptr;
-    for (HWND current = ::GetParent(hwnd); current; current = ::GetParent(current)) {
+    for (HWND current = OwnerStep(hwnd); current; current = OwnerStep(current)) {
         CWnd* candidate = CWnd::FromHandlePermanent(current);
         if (candidate && candidate->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
             return static_cast<CFrameWnd*>(candidate);
     }
     return nullptr;
+}
+
+HWND MouseWheelTarget(HWND under, HWND focus)
+{
+    if (!focus)
+        return under;
+    WCHAR className[64] = {};
+    ::GetClassNameW(focus, className, 64);
+    if ((_wcsicmp(className, L"COMBOBOX") == 0 || _wcsicmp(className, L"ComboBoxEx32") == 0) &&
+        ::SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0))
+        return focus;
+    CWnd* focusWindow = CWnd::FromHandlePermanent(focus);
+    if (focusWindow && LxCalendarServices().IsPopupCalendar(focusWindow))
+        return focus;
+    return under;
 }
 
 BOOL ForwardMouseWheel(WPARAM wParam, LPARAM lParam)
@@ -360,16 +397,7 @@ BOOL ForwardMouseWheel(WPARAM wParam, LPARAM lParam)
     HWND under = ::WindowFromPoint(cursor);
     if (!under || !CWnd::FromHandlePermanent(under))
         return FALSE;
-    HWND focus = ::GetFocus();
-    HWND target = under;
-    if (focus) {
-        WCHAR className[64] = {};
-        ::GetClassNameW(focus, className, 64);
-        if ((_wcsicmp(className, L"COMBOBOX") == 0 || _wcsicmp(className, L"ComboBoxEx32") == 0)
-            && ::SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0))
-            target = focus;
-    }
-    ::SendMessageW(target, WM_MOUSEWHEEL, wParam, lParam);
+    ::SendMessageW(MouseWheelTarget(under, ::GetFocus()), WM_MOUSEWHEEL, wParam, lParam);
     return TRUE;
 }
 

@@ -62,9 +62,13 @@ extern CLxGlobalUtils g_globalUtils;
 // While set, docking layouts honour the minimum sizes of panes (off unless an application turns it on).
 extern BOOL g_paneMinSizeEnabled;
 
-// The frame window that owns a window, or null.
+// The frame window that owns a window (a floating mini frame counts as part of the frame it belongs to), or null.
 CFrameWnd* GetOwnerFrameWnd(CWnd* window);
-// Sends WM_MOUSEWHEEL to the window under the cursor (or a dropped-down focus combo box).
+// The window a forwarded wheel message goes to: the focus window when it is a dropped-down combo box or a
+// popup calendar, else the window under the cursor.
+HWND MouseWheelTarget(HWND under, HWND focus);
+// Sends WM_MOUSEWHEEL to the window under the cursor (or to the focus window, see MouseWheelTarget); FALSE when
+// that is no framework window.
 BOOL ForwardMouseWheel(WPARAM wParam, LPARAM lParam);
 // The key and mouse messages a tooltip control watches; the non-client clicks only when nonClient is set.
 BOOL IsToolTipRelayMessage(UINT message, BOOL nonClient);

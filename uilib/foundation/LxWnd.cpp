@@ -50,7 +50,9 @@ void CLxWnd::TakeVisualStyleFromParent(CWnd* parent)
     if (!parent || !parent->GetSafeHwnd())
         return;
     BOOL mode = FALSE;
-    if (LxDialogServices().QueryParentVisualStyle(parent, &mode))
+    if (LxDialogServices().QueryParentVisualStyle(parent, &mode) ||
+        LxDialogServices().QueryPropertyPageVisualStyle(parent, &mode) ||
+        LxDockingServices().QueryDialogBarVisualStyle(parent, &mode))
         visualManagerMode = mode;
 }
 

@@ -116,13 +116,10 @@ UINT CLxPngImage::SaveToBuffer(BYTE*& buffer)
     return size;
 }
 
-BOOL CLxPngImage::SaveToCFile(CFile& file)
+namespace {
+
+BOOL WriteEncoded(CFile& file, const BYTE* buffer, UINT size)
 {
-    BYTE* buffer = nullptr;
-    UINT size = SaveToBuffer(buffer);
-    std::unique_ptr<BYTE[]> owned(buffer);
-    if (size == 0 || !buffer)
-        return FALSE;
     try {
         file.Write(buffer, size);
     } catch (CFileException* e) {
@@ -132,12 +129,30 @@ BOOL CLxPngImage::SaveToCFile(CFile& file)
     return TRUE;
 }
 
+} // namespace
+
+BOOL CLxPngImage::SaveToCFile(CFile& file)
+{
+    BYTE* buffer = nullptr;
+    UINT size = SaveToBuffer(buffer);
+    std::unique_ptr<BYTE[]> owned(buffer);
+    if (size == 0 || !buffer)
+        return FALSE;
+    return WriteEncoded(file, buffer, size);
+}
+
 BOOL CLxPngImage::SaveToFile(LPCTSTR path)
 {
+    // Encoded first: a bitmap that cannot be encoded leaves an existing file as it was.
+    BYTE* buffer = nullptr;
+    UINT size = SaveToBuffer(buffer);
+    std::unique_ptr<BYTE[]> owned(buffer);
+    if (size == 0 || !buffer)
+        return FALSE;
     CFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone))
         return FALSE;
-    return SaveToCFile(file);
+    return WriteEncoded(file, buffer, size);
 }
 
 BOOL IsImageCodecAvailable()

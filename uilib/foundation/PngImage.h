@@ -14,6 +14,7 @@ public:
     BOOL Load(LPCTSTR name, HINSTANCE module = nullptr);
     BOOL LoadFromFile(LPCTSTR path);
     BOOL LoadFromBuffer(const BYTE* bytes, UINT count);
+    // Replaces the file only once the bitmap is encoded; FALSE leaves an existing file unchanged.
     BOOL SaveToFile(LPCTSTR path);
     BOOL SaveToCFile(CFile& file);
     // A new buffer (freed by the caller with delete[]) and its size; 0 and null on failure.

@@ -344,6 +344,11 @@ void CLxToolBarImages::OnSysColorChange()
 {
     if (shared)
         return;
+    // A strip that cannot be built again from a file or recorded resources keeps what it holds (going back to
+    // the unscaled size without reloading would leave scaled images under the unscaled size); so does a strip
+    // whose images changed since its file was read, as the changes are not in the file until it is saved.
+    if (stripBitmap && (loadedFromFile ? modified : resourceIds.IsEmpty()))
+        return;
     if (scale != 1.0) {
         scale = 1.0;
         bitsPerPixel = 0;
@@ -359,8 +364,6 @@ void CLxToolBarImages::OnSysColorChange()
     if (stripBitmap) {
         if (loadedFromFile) {
             LoadFromFile(CString(filePath));
-        } else if (resourceIds.IsEmpty()) {
-            return;
         } else {
             FreeBitmap(stripBitmap);
             bitsPerPixel = 0;

@@ -186,8 +186,11 @@ private:
     void ReplaceStrip(HBITMAP bitmap);
     void AddLoadedResource(HBITMAP bitmap, UINT id, HINSTANCE module);
     void PrepareLoadedBitmap(HBITMAP& bitmap, int depth, BOOL loadMap3D);
-    BOOL DrawNormal(CDC* target, int tx, int ty, int column, int sy, int sw, int sh, BYTE alpha, BOOL ignoreAlpha,
-                    CSize blendSize);
+    // An alpha blend of the image: Blended, BlendFailed (the caller copies the image instead) or NoBlendCopy
+    // (the DIB copy to blend from could not be made: nothing is drawn).
+    enum class BlendResult { Blended, BlendFailed, NoBlendCopy };
+    BlendResult DrawNormal(CDC* target, int tx, int ty, int column, int sy, int sw, int sh, BYTE alpha,
+                           BOOL ignoreAlpha, CSize blendSize);
     // The per-drawing buffer: filled with the background, then copied out transparently.
     COLORREF FillBuffer(COLORREF transparent, BOOL disabled);
     void FlushBuffer(CDC* dc, int x, int y, int sw, int sh, COLORREF transparent);

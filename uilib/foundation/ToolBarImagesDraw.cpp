@@ -120,24 +120,26 @@ void CLxToolBarImages::CreateMonoMask(int index)
     ::BitBlt(maskDC, 0, 0, imageSize.cx, imageSize.cy, imageDC, index * imageSize.cx, 0, SRCPAINT);
 }
 
-BOOL CLxToolBarImages::DrawNormal(CDC* target, int tx, int ty, int column, int sy, int sw, int sh, BYTE alpha,
-                                  BOOL ignoreAlpha, CSize blendSize)
+CLxToolBarImages::BlendResult CLxToolBarImages::DrawNormal(CDC* target, int tx, int ty, int column, int sy, int sw,
+                                                           int sh, BYTE alpha, BOOL ignoreAlpha, CSize blendSize)
 {
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, alpha, static_cast<BYTE>(ignoreAlpha ? 0 : AC_SRC_ALPHA)};
     HDC dst = target->GetSafeHdc();
+    auto outcome = [](BOOL blended) { return blended ? BlendResult::Blended : BlendResult::BlendFailed; };
     if (bitsPerPixel == 32 && !g_globalUiData.isWin9x) {
         if (alphaBlendFn(dst, tx, ty, blendSize.cx, blendSize.cy, imageDC, column, sy, sw, sh, blend))
-            return TRUE;
+            return BlendResult::Blended;
         BITMAP info = {};
         if (::GetObjectW(stripBitmap, sizeof(info), &info) == 0)
-            return FALSE;
-        return alphaBlendFn(dst, tx, ty, blendSize.cx, blendSize.cy, imageDC, column, sy, sw, info.bmHeight, blend);
+            return BlendResult::BlendFailed;
+        return outcome(
+            alphaBlendFn(dst, tx, ty, blendSize.cx, blendSize.cy, imageDC, column, sy, sw, info.bmHeight, blend));
     }
     // A DIB copy of the image: filled with the face colour on Windows 9x, alpha set on glass.
     void* bits = nullptr;
     CBitmap dib;
     if (!dib.Attach(CreateDib(sw, sh, &bits)))
-        return FALSE;
+        return BlendResult::NoBlendCopy;
     BitmapDC copy(dib);
     HDC dibDC = copy.Dc();
     if (g_globalUiData.isWin9x) {
@@ -154,7 +156,7 @@ BOOL CLxToolBarImages::DrawNormal(CDC* target, int tx, int ty, int column, int s
             pixels[i] = transparentColor != (COLORREF)-1 && color == key ? 0 : (color | 0xFF000000);
         }
     }
-    return alphaBlendFn(dst, tx, ty, blendSize.cx, blendSize.cy, dibDC, 0, 0, sw, sh, blend);
+    return outcome(alphaBlendFn(dst, tx, ty, blendSize.cx, blendSize.cy, dibDC, 0, 0, sw, sh, blend));
 }
 
 void CLxToolBarImages::DrawMasked(CDC* target, int tx, int ty, int index, int sw, int sh, BOOL shadow,
@@ -255,8 +257,10 @@ BOOL CLxToolBarImages::Draw(CDC* dc, int x, int y, int index, BOOL disabled, BOO
             if (inactive && fadeActive)
                 constant = inactiveAlpha;
             CSize blendSize = alphaStretch ? destinationSize : CSize(sw, sh);
-            blended = DrawNormal(target, tx, ty, column, sy, sw, sh, constant, ignoreAlpha, blendSize);
-            if (!blended && bitsPerPixel != 32)
+            BlendResult blend = DrawNormal(target, tx, ty, column, sy, sw, sh, constant, ignoreAlpha, blendSize);
+            blended = blend == BlendResult::Blended;
+            // Without the copy to blend from nothing is drawn; a failed blend falls back to a plain copy.
+            if (blend == BlendResult::NoBlendCopy)
                 result = FALSE;
         }
         if (!blended && result) {

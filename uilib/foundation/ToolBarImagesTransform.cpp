@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/foundation/BitmapEffects.h"
+#include "uilib/foundation/DibCanvas.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -447,17 +448,37 @@ void CLxToolBarImages::ScaleLightness(double factor)
     DeleteDerivedImages();
 }
 
+namespace {
+
+// The strip copied into a 32-bit DIB as it is drawn: pixels keep their colour and a zero top byte, so the
+// transparent colour keeps its value for the grey pass.
+HBITMAP PlainCopy32(HBITMAP strip)
+{
+    BITMAP info = {};
+    if (::GetObjectW(strip, sizeof(info), &info) == 0)
+        return nullptr;
+    BitmapDC source(strip);
+    DibCanvas canvas(source.Dc(), info.bmWidth, std::abs(info.bmHeight));
+    if (!source.Ok() || !canvas.IsValid())
+        return nullptr;
+    canvas.CopyFrom(source.Dc(), 0, 0);
+    return canvas.DetachBitmap();
+}
+
+} // namespace
+
 BOOL CLxToolBarImages::GrayImages(int percentage)
 {
     grayed = TRUE;
     grayPercentage = percentage;
     if (!stripBitmap || g_globalUiData.bitsPerPixel < 9 || !g_globalUiData.isWin2000OrLater)
         return TRUE;
+    const BOOL alphaPixels = bitsPerPixel == 32 && alphaBlendFn;
     CBitmap copy;
-    if (!copy.Attach(CopyBitmapTo32(stripBitmap)))
+    if (!copy.Attach(alphaPixels ? CopyBitmapTo32(stripBitmap) : PlainCopy32(stripBitmap)))
         return FALSE;
     int p = percentage <= 0 ? 130 : percentage;
-    if (bitsPerPixel == 32 && alphaBlendFn) {
+    if (alphaPixels) {
         DIBSECTION dib = {};
         if (!ReadDib(copy, dib) || dib.dsBm.bmBitsPixel != 32)
             return FALSE;

@@ -54,6 +54,8 @@ class FrameServices : public CLxFrameServices {
 public:
     CWnd* FrameWindowOf(CLxFrameImpl* frame) override { return frame != nullptr ? frame->frame : nullptr; }
 
+    BOOL IsMDIChildFrame(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxMDIChildWnd, window) != nullptr; }
+
     CLxFrameImpl* FrameImplOf(CFrameWnd* frame) override
     {
         if (auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr)

@@ -5,6 +5,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/calendar/Calendar.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LookModeWnd.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/VisualManager2007.h"
@@ -446,4 +447,17 @@ TEST_F(CalendarFixture, Office2007Look_DialogLookTakesTheDialogColours)
     look->GetCalendarColors(&calendar, disabled);
     EXPECT_EQ(g_globalUiData.grayTextColor, disabled.selectedText);
     CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+TEST_F(CalendarFixture, APopupCalendarWithTheFocusTakesForwardedWheelMessages)
+{
+    Make(220, 180);
+    auto* popup = new CLxCalendar;
+    ASSERT_TRUE(popup->Create(WS_POPUP, CRect(0, 0, 220, 180), &frame, 0));
+    const HWND under = frame.GetSafeHwnd();
+    EXPECT_EQ(popup->GetSafeHwnd(), MouseWheelTarget(under, popup->GetSafeHwnd()));
+    // A calendar inside a window, and no focus at all, leave the wheel to the window under the cursor.
+    EXPECT_EQ(under, MouseWheelTarget(under, calendar.GetSafeHwnd()));
+    EXPECT_EQ(under, MouseWheelTarget(under, nullptr));
+    popup->DestroyWindow(); // a popup calendar deletes itself
 }

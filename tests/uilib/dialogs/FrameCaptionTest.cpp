@@ -3,6 +3,7 @@
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/dialogs/ShadowManager.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,18 @@ TEST_F(OwnerFrameFixture, ButtonsFollowTheWindowStyle)
         EXPECT_EQ(c.codes, ButtonCodes(dialog->m_impl)) << c.id;
         EXPECT_EQ(0u, dialog->GetStyle() & WS_BORDER) << "the system border is removed";
         EXPECT_TRUE(dialog->m_impl.m_windowRegionSet);
+        dialog->DestroyWindow();
+    }
+}
+
+TEST_F(OwnerFrameFixture, FrameBordersCountTheCaptionTheLibraryDraws)
+{
+    for (UINT id : {kSizableDialog, kToolDialog}) {
+        Open(id);
+        const DWORD style = dialog->GetStyle();
+        ASSERT_EQ(0u, style & WS_BORDER) << id;
+        EXPECT_EQ(g_globalUtils.GetBordersForStyle(style | WS_CAPTION), g_globalUtils.GetWindowBorders(dialog.get()))
+            << id;
         dialog->DestroyWindow();
     }
 }

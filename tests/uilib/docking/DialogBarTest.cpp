@@ -6,6 +6,7 @@
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DialogBar.h"
 #include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/LxWnd.h"
 
 #include <memory>
 #include <sstream>
@@ -253,4 +254,16 @@ TEST_F(DialogBarTest, ControlsOfADialogBarTakeNoThemedParentBackground)
                  {"none", nullptr, FALSE}};
     for (const Case& c : cases)
         EXPECT_EQ(c.themeless, LxDockingServices().IsThemelessParent(c.parent)) << c.name;
+}
+
+TEST_F(DialogBarTest, ALibraryWindowOnADialogBarTakesTheBarsVisualManagerMode)
+{
+    ASSERT_TRUE(MakeBar(TRUE));
+    for (BOOL mode : {TRUE, FALSE}) {
+        bar->GetDlgImpl().m_visualManagerMode = mode;
+        CLxWnd onBar;
+        onBar.visualManagerMode = !mode;
+        onBar.TakeVisualStyleFromParent(bar.get());
+        EXPECT_EQ(mode, onBar.visualManagerMode) << mode;
+    }
 }

@@ -5,6 +5,8 @@
 #include "tests/TestSurface.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -304,6 +306,28 @@ TEST_F(MiniFrameTest, AFrameMovedOffTheWorkAreaKeepsItsCaptionOnIt)
         miniFrame->SetWindowPos(nullptr, c.to.x, c.to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         EXPECT_EQ(c.kept, WindowRectOf(*miniFrame).TopLeft()) << c.to.x << "," << c.to.y;
     }
+}
+
+TEST_F(MiniFrameTest, AFloatingBarBelongsToTheFrameItWasDockedInWhateverTheMiniFramesOwner)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    CWnd* owner = nullptr;
+    ASSERT_TRUE(LxDockingServices().MiniFrameOwner(miniFrame, owner));
+    EXPECT_EQ(&frame, owner);
+    EXPECT_FALSE(LxDockingServices().MiniFrameOwner(&a, owner));
+    EXPECT_EQ(&frame, GetOwnerFrameWnd(&a));
+    // A popup that now owns the mini frame does not change the frame the bar belongs to.
+    HWND other = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, other);
+    ::SetWindowLongPtrW(miniFrame->GetSafeHwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(other));
+    ASSERT_EQ(other, ::GetParent(miniFrame->GetSafeHwnd()));
+    EXPECT_EQ(&frame, GetOwnerFrameWnd(&a));
+    EXPECT_EQ(&frame, GetOwnerFrameWnd(miniFrame));
+    ::SetWindowLongPtrW(miniFrame->GetSafeHwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(frame.GetSafeHwnd()));
+    ::DestroyWindow(other);
 }
 
 TEST_F(MiniFrameTest, ATornOffBarsFrameFollowsTheCursorUntilReleasedAndTheBarGoesWhenCancelled)

@@ -110,3 +110,16 @@ TEST(AnimationManager, AnErrorThrownByATickEndsAtTheTimerAndIsReported)
     ASSERT_EQ(before + 1, AfxCaughtErrorCount()) << "no report within 5 s";
     EXPECT_EQ("animation timer: tick failed\n", AfxLastCaughtError());
 }
+
+TEST(AnimationManager, SystemTransitionsStartAtTheGivenOrTheDistancesVelocity)
+{
+    struct Case {
+        double start, finish, duration, given, factor, expected;
+    } cases[] = {
+        {0, 100, 1.0, 0, 1.44, -144}, {100, 0, 2.0, 0, 1.44, 72}, {0, 100, 1.0, 0, 0.7, -70},
+        {0, 100, 1.0, 5, 0.7, -5},    {100, 0, 1.0, 5, 0.7, 5},   {100, 0, 1.0, -3, 1.44, -3},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(c.expected, AnimationVelocity(c.start, c.finish, c.duration, c.given, c.factor))
+            << c.start << " to " << c.finish << " given " << c.given << " factor " << c.factor;
+}

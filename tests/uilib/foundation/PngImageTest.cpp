@@ -59,3 +59,20 @@ TEST(PngImage, SavesToBufferAndFileAndLoadsBack)
     EXPECT_TRUE(fromFile.LoadFromFile(path.c_str()));
     EXPECT_FALSE(fromFile.LoadFromFile(L"Z:\\no\\such\\file.png"));
 }
+
+TEST(PngImage, SaveThatCannotEncodeLeavesAnExistingFileUnchanged)
+{
+    std::wstring path = lxtest::ScratchDir("png_image_kept") + L"\\kept.png";
+    const char kept[] = "earlier images";
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write(kept, sizeof(kept));
+    }
+    CLxPngImage empty;
+    EXPECT_FALSE(empty.SaveToFile(path.c_str()));
+    CFile file(path.c_str(), CFile::modeRead);
+    char read[sizeof(kept)] = {};
+    ASSERT_EQ(sizeof(kept), static_cast<size_t>(file.GetLength()));
+    file.Read(read, sizeof(read));
+    EXPECT_STREQ(kept, read);
+}

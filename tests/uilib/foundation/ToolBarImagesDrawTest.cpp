@@ -237,6 +237,31 @@ TEST(ToolBarImagesDraw, GlassDrawingBlendsShallowImagesWithAlpha)
     EXPECT_EQ(0, surface.Alpha(0, 0));
 }
 
+BOOL WINAPI RefuseAlphaBlend(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION)
+{
+    return FALSE;
+}
+
+TEST(ToolBarImagesDraw, AGlassBlendThatFailsCopiesTheImageInstead)
+{
+    CLxToolBarImages images;
+    LoadStrip24(images);
+    const CLxToolBarImages::AlphaBlendFn bound = CLxToolBarImages::alphaBlendFn;
+    CLxToolBarImages::alphaBlendFn = RefuseAlphaBlend;
+    CLxToolBarImages::drawingOnGlass = TRUE;
+    TestSurface surface(20, 20, kBack);
+    ImageDrawState state;
+    BOOL drawn = FALSE;
+    if (images.PrepareDrawImage(state)) {
+        drawn = images.Draw(&surface.Dc(), 0, 0, 0);
+        images.EndDrawImage(state);
+    }
+    CLxToolBarImages::drawingOnGlass = FALSE;
+    CLxToolBarImages::alphaBlendFn = bound;
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(RGB(255, 0, 0), surface.Color(8, 8));
+}
+
 TEST(ToolBarImagesDraw, StretchedDrawingFillsTheDestinationSize)
 {
     CLxToolBarImages images;

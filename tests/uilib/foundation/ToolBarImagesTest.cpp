@@ -352,3 +352,55 @@ TEST(ToolBarImages, SysColorChangeReloadsAppendedResources)
     EXPECT_EQ(kept, plain.GetImageWell());
     EXPECT_EQ(RGB(1, 2, 3), plain.GetShadowDrawColor());
 }
+
+// A strip that cannot be loaded again (no recorded resources, no file) keeps its scaled images and their size:
+// only a strip that is rebuilt from its source goes back to scale 1.0.
+TEST(ToolBarImages, SysColorChangeKeepsAScaledStripItCannotReload)
+{
+    CLxToolBarImages images;
+    images.SetMapTo3DColors(FALSE);
+    ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
+    ASSERT_TRUE(images.ScaleImages(1.25));
+    const CSize scaled = images.GetImageSize();
+    const int count = images.GetCount();
+    HBITMAP kept = images.GetImageWell();
+    images.OnSysColorChange();
+    EXPECT_EQ(kept, images.GetImageWell());
+    EXPECT_EQ(scaled, images.GetImageSize());
+    EXPECT_EQ(count, images.GetCount());
+    EXPECT_EQ(1.25, images.GetScale());
+
+    CLxToolBarImages appended;
+    appended.SetMapTo3DColors(FALSE);
+    ASSERT_TRUE(appended.LoadById(29801, nullptr, TRUE));
+    const CSize loaded = appended.GetImageSize();
+    ASSERT_TRUE(appended.ScaleImages(1.25));
+    appended.OnSysColorChange();
+    EXPECT_EQ(1.0, appended.GetScale());
+    EXPECT_EQ(loaded, appended.GetImageSize());
+    EXPECT_EQ(3, appended.GetCount());
+}
+
+// Images added to a strip loaded from a file are not in the file until it is saved: a system colour change keeps
+// them instead of loading the file again.
+TEST(ToolBarImages, SysColorChangeKeepsImagesNotYetSavedToTheStripsFile)
+{
+    CLxToolBarImages images;
+    images.SetMapTo3DColors(FALSE);
+    ASSERT_TRUE(images.LoadFromFile(lxtest::DataPath("uilib/foundation/strip24.bmp").c_str()));
+    ASSERT_EQ(3, images.GetCount());
+    HBITMAP loaded = images.GetImageWell();
+    images.OnSysColorChange();
+    EXPECT_EQ(0, ::GetObjectType(loaded)) << "an unchanged strip is loaded again";
+    EXPECT_EQ(3, images.GetCount());
+
+    HBITMAP added = Dib32(16, 15, 0xFF00FF00);
+    EXPECT_EQ(3, images.AddImage(added));
+    ::DeleteObject(added);
+    ASSERT_TRUE(images.IsModified());
+    HBITMAP edited = images.GetImageWell();
+    images.OnSysColorChange();
+    EXPECT_EQ(edited, images.GetImageWell());
+    EXPECT_EQ(4, images.GetCount());
+    EXPECT_TRUE(images.IsModified());
+}

@@ -92,9 +92,13 @@ TEST(ToolBarImagesTransform, ScaledDrawingKeepsColours)
     EXPECT_EQ(RGB(255, 255, 255), surface.Color(1, 1));
     surface.SavePng("toolbar_images_scaled2x");
 
+    // Loaded without recording its resource, the strip cannot be loaded again: it keeps its scaled images.
     images.OnSysColorChange();
-    EXPECT_EQ(CSize(16, 15), images.GetImageSize());
-    EXPECT_EQ(1.0, images.GetScale());
+    EXPECT_EQ(CSize(32, 30), images.GetImageSize());
+    EXPECT_EQ(2.0, images.GetScale());
+    BITMAP info = {};
+    ASSERT_NE(0, ::GetObjectW(images.GetImageWell(), sizeof(info), &info));
+    EXPECT_EQ(images.GetImageSize().cx * images.GetCount(), info.bmWidth);
 }
 
 TEST(ToolBarImagesTransform, MirrorKeepsTheMiddleColumn)
@@ -252,4 +256,24 @@ TEST(ToolBarImagesTransform, GreyingWhiteGlyphsAnd32BitConversion)
     HRGN region = CreateRegionFromBitmap(images.GetImageWell(), RGB(0, 0, 0));
     EXPECT_NE(nullptr, region);
     ::DeleteObject(region);
+}
+
+TEST(ToolBarImagesTransform, GreyingAShallowStripKeepsItsTransparentColour)
+{
+    CLxToolBarImages images;
+    images.SetMapTo3DColors(FALSE);
+    images.SetTransparentColor(RGB(255, 0, 255));
+    ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
+    ASSERT_EQ(24, images.GetBitsPerPixel());
+    ASSERT_TRUE(images.GrayImages(100));
+    TestSurface surface(16, 15, RGB(255, 255, 255));
+    ImageDrawState state;
+    ASSERT_TRUE(images.PrepareDrawImage(state));
+    images.Draw(&surface.Dc(), 0, 0, 0);
+    images.EndDrawImage(state);
+    const COLORREF inside = surface.Color(8, 7);
+    EXPECT_EQ(GetRValue(inside), GetGValue(inside));
+    EXPECT_EQ(GetGValue(inside), GetBValue(inside));
+    EXPECT_NE(RGB(255, 255, 255), inside);
+    EXPECT_EQ(RGB(255, 255, 255), surface.Color(0, 0));
 }

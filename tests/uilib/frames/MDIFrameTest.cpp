@@ -301,6 +301,19 @@ TEST_F(MDIFrameTest, TemplateOpensEachDocumentInAChildOfTheFrame)
     EXPECT_EQ(nullptr, ::GetMenu(frame->GetSafeHwnd()));
 }
 
+TEST_F(MDIFrameTest, AChildFramesBordersAreThoseOfATopLevelFrameOfItsStyle)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    const DWORD style = child->GetStyle();
+    ASSERT_NE(0u, style & WS_CHILD);
+    ASSERT_NE(0u, style & WS_THICKFRAME);
+    EXPECT_EQ(g_globalUtils.GetBordersForStyle(style & ~WS_CHILD), g_globalUtils.GetWindowBorders(child));
+    // Any other child window keeps the borders of a child.
+    CWnd* client = CWnd::FromHandle(frame->m_hWndMDIClient);
+    EXPECT_EQ(g_globalUtils.GetBordersForStyle(client->GetStyle()), g_globalUtils.GetWindowBorders(client));
+}
+
 // The frame and its menu bar go while a document type's menu is on show: the template's menu stays valid for
 // the template to destroy, and the frame's default menu went with the frame.
 TEST_F(MDIFrameTest, MenuBar_FrameGoneWithADocumentMenuOnShowLeavesTheTemplateItsMenu)

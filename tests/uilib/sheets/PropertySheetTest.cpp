@@ -1,5 +1,6 @@
 #include "SheetsTestSupport.h"
 #include "uilib/controls/ControlMessages.h"
+#include "uilib/foundation/LxWnd.h"
 #include "uilib/sheets/PropertyPage.h"
 #include "uilib/sheets/PropertySheet.h"
 #include "uilib/sheets/PropertySheetCtrl.h"
@@ -124,6 +125,18 @@ TEST_F(SheetFixture, PropertySheet_PlainTabsOutsideVisualManagerModeHaveNoTabWin
     CreateSheet(CLxPropertySheet::LookTabs);
     EXPECT_EQ(m_sheet.navigationTabs.GetSafeHwnd(), nullptr);
     EXPECT_TRUE(::IsWindowVisible(m_sheet.GetTabControl()));
+}
+
+TEST_F(SheetFixture, PropertyPage_ALibraryWindowOnAPageTakesThePagesVisualManagerMode)
+{
+    m_sheet.EnableVisualManagerMode(TRUE);
+    CreateSheet(CLxPropertySheet::LookTabs);
+    RecordingPage& page = *m_pages[0];
+    ASSERT_NE(nullptr, page.GetSafeHwnd());
+    ASSERT_TRUE(page.IsVisualManagerMode());
+    CLxWnd onPage;
+    onPage.TakeVisualStyleFromParent(&page);
+    EXPECT_TRUE(onPage.visualManagerMode);
 }
 
 TEST_F(SheetFixture, PropertySheet_TreeSelectionActivatesPageAndFollowsActivation)
