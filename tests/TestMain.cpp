@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <ole2.h>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -93,6 +95,46 @@ class PointerParking : public ::testing::EmptyTestEventListener {
     }
 };
 
+// A test that runs far longer than any test takes ends the program with its name, so that a run that waits for
+// something that never comes names the test rather than meeting the runner's time limit silently.
+class RunawayWatch : public ::testing::EmptyTestEventListener {
+public:
+    static constexpr ULONGLONG kLimitMs = 400000;
+
+    RunawayWatch()
+    {
+        std::thread([this] {
+            for (;;) {
+                ::Sleep(1000);
+                std::lock_guard<std::mutex> hold(m_lock);
+                if (!m_running.empty() && ::GetTickCount64() - m_started > kLimitMs) {
+                    std::fprintf(stderr, "%s ran over %llu s: the program ends here.\n", m_running.c_str(),
+                                 kLimitMs / 1000);
+                    std::fflush(stderr);
+                    std::fflush(stdout);
+                    ::TerminateProcess(::GetCurrentProcess(), 3);
+                }
+            }
+        }).detach();
+    }
+    void OnTestStart(const ::testing::TestInfo& info) override
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_running = std::string(info.test_suite_name()) + "." + info.name();
+        m_started = ::GetTickCount64();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_running.clear();
+    }
+
+private:
+    std::mutex m_lock;
+    std::string m_running;
+    ULONGLONG m_started = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,6 +144,7 @@ int main(int argc, char** argv)
         return exitCode;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PointerParking);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RunawayWatch);
     // No error dialogs under Wine: failures must come back as results.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     OleInitialize(nullptr);
