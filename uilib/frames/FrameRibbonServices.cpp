@@ -9,6 +9,11 @@ BOOL CLxFrameRibbonServices::ProcessKeyTipKey(CWnd*, CFrameWnd*, UINT, LPARAM)
 
 void CLxFrameRibbonServices::DeactivateKeyboardMode(CWnd*, BOOL) {}
 
+BOOL CLxFrameRibbonServices::ToggleMinimize(CWnd*)
+{
+    return FALSE;
+}
+
 int CLxFrameRibbonServices::BackstageClickTarget(CWnd*, CPoint)
 {
     return 0;
