@@ -300,6 +300,16 @@ public:
         if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
             bar->DeactivateKeyboardMode(focusFrame);
     }
+    BOOL WantsBackstageAtStart(CWnd* ribbonBar) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr && bar->startupBackstageCategory != nullptr;
+    }
+    BOOL ShowBackstageView(CWnd* ribbonBar) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr && bar->ShowBackstageView();
+    }
     BOOL ToggleMinimize(CWnd* ribbonBar) override
     {
         auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
