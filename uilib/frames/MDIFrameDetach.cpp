@@ -195,8 +195,7 @@ BOOL CLxMDIFrameWnd::SaveMDIState(LPCTSTR profile)
         RegistryHolder holder;
         CLxRegistry& registry = holder.Create(FALSE, FALSE);
         // The key just written under this frame's own index is no stale one.
-        for (int index = NextDetachedStateIndex(0);
-             registry.DeleteKey(CLxMainClientAreaWnd::StateKey(profile, index));
+        for (int index = NextDetachedStateIndex(0); registry.DeleteKey(CLxMainClientAreaWnd::StateKey(profile, index));
              index = NextDetachedStateIndex(index)) {
         }
     }
