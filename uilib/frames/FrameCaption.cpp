@@ -532,6 +532,19 @@ void CLxFrameCaption::OnWindowPosChanged(const WINDOWPOS* pos)
     UpdateRegion(size.cx, size.cy);
 }
 
+void CLxFrameCaption::OnMaximizedFrameMoved(const WINDOWPOS* pos)
+{
+    if (pos == nullptr || (pos->flags & SWP_FRAMECHANGED) != 0 || m_frame->GetSafeHwnd() == nullptr ||
+        !m_frame->IsZoomed())
+        return;
+    HWND ribbon = Host().RibbonWindow();
+    if ((ribbon == nullptr || !::IsWindow(ribbon)) && !IsOwnerDrawCaption())
+        return;
+    // Maximised, the frame stops short of the auto-hide task bar's edge; moved, it leaves the maximised state.
+    if (AutoHideEdges() != 0 && (pos->flags & SWP_NOMOVE) == 0)
+        m_frame->ShowWindow(SW_RESTORE);
+}
+
 void CLxFrameCaption::OnSysCommand(UINT command, LPARAM)
 {
     // The sides go before the minimise animation starts.

@@ -71,6 +71,9 @@ public:
     void OnGetMinMaxInfo(MINMAXINFO* info);
     void OnWindowPosChanging(int& cx, int& cy);
     void OnWindowPosChanged(const WINDOWPOS* pos);
+    // A maximised frame with a ribbon bar or an owner-drawn caption that is moved while an auto-hide task bar
+    // exists is restored. Frame changes are left to OnWindowPosChanged.
+    void OnMaximizedFrameMoved(const WINDOWPOS* pos);
     void OnSysCommand(UINT command, LPARAM lParam);
     void OnActivateApp(BOOL active);
     void OnChangeVisualManager();

@@ -136,6 +136,9 @@ BOOL CLxFrameImpl::ProcessKeyboard(int key, BOOL* passOn)
             (active != nullptr && active != frame && link.IsKeyHandled(vk, flags, active, TRUE)))
             return FALSE;
     }
+    if (key == VK_F1 && modifiers == FCONTROL && ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr &&
+        ribbonBar->IsWindowVisible() && LxFrameRibbonServices().ToggleMinimize(ribbonBar))
+        return TRUE;
     if (HWND backstage = backstageView != nullptr ? backstageView->GetSafeHwnd() : nullptr) {
         if (key == VK_ESCAPE)
             ::SendMessageW(backstage, WM_CLOSE, 0, 0);

@@ -9,6 +9,21 @@ BOOL CLxFrameRibbonServices::ProcessKeyTipKey(CWnd*, CFrameWnd*, UINT, LPARAM)
 
 void CLxFrameRibbonServices::DeactivateKeyboardMode(CWnd*, BOOL) {}
 
+BOOL CLxFrameRibbonServices::WantsBackstageAtStart(CWnd*)
+{
+    return FALSE;
+}
+
+BOOL CLxFrameRibbonServices::ShowBackstageView(CWnd*)
+{
+    return FALSE;
+}
+
+BOOL CLxFrameRibbonServices::ToggleMinimize(CWnd*)
+{
+    return FALSE;
+}
+
 int CLxFrameRibbonServices::BackstageClickTarget(CWnd*, CPoint)
 {
     return 0;

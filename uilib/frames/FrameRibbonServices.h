@@ -32,6 +32,12 @@ public:
     virtual void SetInputMode(CWnd* bar, int mode);
     // The ribbon bar leaves its keyboard (key-tip) mode, giving the frame the focus when asked.
     virtual void DeactivateKeyboardMode(CWnd* ribbonBar, BOOL focusFrame);
+    // Whether the ribbon bar asks for its backstage view as soon as its frame is loaded.
+    virtual BOOL WantsBackstageAtStart(CWnd* ribbonBar);
+    // Opens the ribbon bar's backstage view over its frame; TRUE when it opened.
+    virtual BOOL ShowBackstageView(CWnd* ribbonBar);
+    // Minimises or restores the ribbon bar when it allows that now; TRUE when it did.
+    virtual BOOL ToggleMinimize(CWnd* ribbonBar);
     // What a click at the point (the bar's client coordinates) lands on, for an open backstage view: 0 nothing or a
     // caption button, 1 another element (the view closes), 2 the application button or the view's close button
     // (the view closes and the click is consumed).

@@ -7,6 +7,7 @@
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/toolbars/ToolBar.h"
 
 namespace {
@@ -114,6 +115,15 @@ void CLxFrameImpl::OnLoadFrame()
                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     g_globalUiData.isRTL = (frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     hasWindowsMenu = frame->GetSafeHwnd() != nullptr && ::GetMenu(frame->GetSafeHwnd()) != nullptr;
+    // A ribbon bar with a start-up backstage view opens it over the frame, which is shown for it.
+    CLxFrameRibbonServices& ribbon = LxFrameRibbonServices();
+    if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr && ribbon.WantsBackstageAtStart(ribbonBar)) {
+        if (!frame->IsWindowVisible()) {
+            frame->ShowWindow(SW_SHOW);
+            frame->UpdateWindow();
+        }
+        ribbon.ShowBackstageView(ribbonBar);
+    }
 }
 
 void CLxFrameImpl::OnCloseFrame()

@@ -81,6 +81,8 @@ void CLxFrameWnd::OnWindowPosChanged(WINDOWPOS* pos)
 {
     if (pos->flags & SWP_FRAMECHANGED)
         m_frameImpl.caption.OnWindowPosChanged(pos);
+    else
+        m_frameImpl.caption.OnMaximizedFrameMoved(pos);
     Default();
     if (CLxShadowManager* shadow = m_frameImpl.GetShadow())
         shadow->Reposition();

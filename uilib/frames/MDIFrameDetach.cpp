@@ -194,19 +194,30 @@ BOOL CLxMDIFrameWnd::SaveMDIState(LPCTSTR profile)
     {
         RegistryHolder holder;
         CLxRegistry& registry = holder.Create(FALSE, FALSE);
-        for (int index = 1; registry.DeleteKey(CLxMainClientAreaWnd::StateKey(profile, index)); ++index) {
+        // The key just written under this frame's own index is no stale one.
+        for (int index = NextDetachedStateIndex(0); registry.DeleteKey(CLxMainClientAreaWnd::StateKey(profile, index));
+             index = NextDetachedStateIndex(index)) {
         }
     }
     if (!m_clientArea.m_bDetachingEnabled)
         return TRUE;
-    int index = 1;
+    int index = NextDetachedStateIndex(0);
     POSITION pos = CLxFrameImpl::FrameList.GetHeadPosition();
     while (pos != nullptr) {
         auto* frame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, CLxFrameImpl::FrameList.GetNext(pos));
-        if (frame != nullptr && frame->m_bDetached && frame->GetSafeHwnd() != nullptr)
-            frame->m_clientArea.SaveState(profile, index++, TRUE);
+        if (frame != nullptr && frame->m_bDetached && frame->GetSafeHwnd() != nullptr) {
+            frame->m_clientArea.SaveState(profile, index, TRUE);
+            index = NextDetachedStateIndex(index);
+        }
     }
     return TRUE;
+}
+
+int CLxMDIFrameWnd::NextDetachedStateIndex(int index) const
+{
+    // Detached frames count from 1, passing over the index of this frame's own state.
+    ++index;
+    return index == m_nStateIndex ? index + 1 : index;
 }
 
 BOOL CLxMDIFrameWnd::LoadMDIState(LPCTSTR profile)
@@ -215,7 +226,7 @@ BOOL CLxMDIFrameWnd::LoadMDIState(LPCTSTR profile)
         return FALSE;
     if (!m_clientArea.m_bDetachingEnabled)
         return TRUE;
-    for (int index = 1;; ++index) {
+    for (int index = NextDetachedStateIndex(0);; index = NextDetachedStateIndex(index)) {
         {
             RegistryHolder holder;
             if (!holder.Create(FALSE, TRUE).KeyExists(CLxMainClientAreaWnd::StateKey(profile, index)))

@@ -118,6 +118,9 @@ public:
 
 protected:
     CLxFrameImpl m_frameImpl;
+
+    // The state index that follows index among the detached frames' indexes.
+    int NextDetachedStateIndex(int index) const;
     CLxDockManager m_dockManager;
     BOOL m_bInContextHelp = FALSE;
     BOOL m_bSubclassClient = TRUE;

@@ -300,6 +300,24 @@ public:
         if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
             bar->DeactivateKeyboardMode(focusFrame);
     }
+    BOOL WantsBackstageAtStart(CWnd* ribbonBar) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr && bar->startupBackstageCategory != nullptr;
+    }
+    BOOL ShowBackstageView(CWnd* ribbonBar) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr && bar->ShowBackstageView();
+    }
+    BOOL ToggleMinimize(CWnd* ribbonBar) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        if (bar == nullptr || !bar->IsWindowVisible() || !bar->CanMinimize())
+            return FALSE;
+        bar->ToggleMinimizeState();
+        return TRUE;
+    }
     int BackstageClickTarget(CWnd* ribbonBar, CPoint point) override
     {
         auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);

@@ -4,6 +4,7 @@
 
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/dialogs/ShadowManager.h"
+#include "uilib/foundation/GlobalUiData.h"
 
 #include <vector>
 
@@ -161,4 +162,37 @@ TEST_F(FrameTest, F6CyclesThroughTheThreeViewsOfTheLibrarySplitters)
         EXPECT_EQ(views[i]->GetSafeHwnd(), ::GetFocus()) << "backwards to view " << i;
     }
     EXPECT_FALSE(frame->outer.m_bCycleWrap) << "the frame's cycling does not wrap inside the splitter";
+}
+
+TEST_F(OwnerCaptionFrameTest, AMaximisedFrameMovedBesideAnAutoHideTaskBarIsRestored)
+{
+    const int savedEdges[2] = {g_globalUiData.autoHideTaskbarEdges[0], g_globalUiData.autoHideTaskbarEdges[1]};
+    auto moveBy = [this](int dx, int dy) {
+        CRect window;
+        frame->GetWindowRect(window);
+        frame->SetWindowPos(nullptr, window.left + dx, window.top + dy, 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    // Looked up already: an auto-hide task bar at the bottom edge.
+    g_globalUiData.autoHideTaskbarEdges[0] = 8;
+    g_globalUiData.autoHideTaskbarEdges[1] = TRUE;
+    frame->ShowWindow(SW_MAXIMIZE);
+    EXPECT_TRUE(frame->IsZoomed()) << "maximising is no move that restores";
+    CRect maximized;
+    frame->GetWindowRect(maximized);
+    frame->SetWindowPos(nullptr, 0, 0, maximized.Width(), maximized.Height() - 1,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(frame->IsZoomed()) << "a size change in place keeps the frame maximised";
+    moveBy(30, 20);
+    EXPECT_FALSE(frame->IsZoomed());
+
+    // Without an auto-hide task bar a move leaves the maximised state alone.
+    g_globalUiData.autoHideTaskbarEdges[0] = 0;
+    frame->ShowWindow(SW_MAXIMIZE);
+    ASSERT_TRUE(frame->IsZoomed());
+    moveBy(30, 20);
+    EXPECT_TRUE(frame->IsZoomed());
+    frame->ShowWindow(SW_RESTORE);
+    g_globalUiData.autoHideTaskbarEdges[0] = savedEdges[0];
+    g_globalUiData.autoHideTaskbarEdges[1] = savedEdges[1];
 }

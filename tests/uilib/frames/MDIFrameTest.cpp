@@ -15,6 +15,7 @@
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/MDIChildWnd.h"
@@ -1682,4 +1683,26 @@ TEST_F(MDIFrameTest, ActivatingAChildLocksTheClientsRedrawingOnlyWhenAsked)
     }
     g_bNoRedrawLock = TRUE;
     ::SetWindowLongPtrW(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_clientProc));
+}
+
+// A main frame saving under index 1 keeps its own state: detached frames number their states around it.
+TEST_F(MDIFrameTest, StateUnderIndexOneIsNotTakenForADetachedFrame)
+{
+    frame->m_nStateIndex = 1;
+    EnableGroups(TRUE);
+    ASSERT_TRUE(frame->SaveMDIState(nullptr));
+    ASSERT_TRUE(RegistryHolder().Create(FALSE, TRUE).KeyExists(CLxMainClientAreaWnd::StateKey(nullptr, 1)));
+    CloseFrames();
+    OpenFrame(FALSE);
+    frame->m_nStateIndex = 1;
+    frame->GetClientArea().m_bDetachingEnabled = TRUE;
+    ASSERT_TRUE(frame->LoadMDIState(nullptr));
+    PumpThroughAppLoop();
+    EXPECT_TRUE(Client().IsTabGroupsMode());
+    int detached = 0;
+    for (POSITION pos = CLxFrameImpl::FrameList.GetHeadPosition(); pos != nullptr;) {
+        auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, CLxFrameImpl::FrameList.GetNext(pos));
+        detached += mdi != nullptr && mdi->m_bDetached ? 1 : 0;
+    }
+    EXPECT_EQ(0, detached) << "the main frame's state opened a detached frame";
 }

@@ -701,3 +701,40 @@ TEST_F(RibbonBackstageTest, AClickOnARibbonElementClosesTheViewAndOnTheApplicati
     PumpRibbon(60);
     EXPECT_TRUE(Bar().IsBackstageViewOpen());
 }
+
+namespace {
+
+// A frame whose ribbon bar, made while the frame loads, asks for a start-up backstage view.
+class StartupBackstageFrame : public CLxFrameWnd {
+public:
+    CLxRibbonBar ribbon;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override
+    {
+        if (!ribbon.Create(this))
+            return FALSE;
+        DockControlBar(&ribbon);
+        auto* startup = new CLxRibbonCategory(L"Start");
+        auto* panel = new CLxRibbonBackstageViewPanel;
+        panel->AddView(0, L"&Welcome",
+                       new CLxRibbonBackstageViewItemForm(kBackstageInfoTemplate, RUNTIME_CLASS(CLxDialog)));
+        startup->panels.Add(panel);
+        panel->parentCategory = startup;
+        ribbon.SetStartupBackstageCategory(startup);
+        return TRUE;
+    }
+};
+
+} // namespace
+
+TEST_F(RibbonBackstageTest, LoadingAFrameOpensTheStartupBackstageView)
+{
+    auto* loaded = new StartupBackstageFrame;
+    ASSERT_TRUE(loaded->LoadFrame(0x7E51, WS_OVERLAPPEDWINDOW));
+    PumpRibbon(60);
+    EXPECT_TRUE(loaded->IsWindowVisible()) << "the hidden frame is shown for its backstage view";
+    EXPECT_TRUE(loaded->ribbon.IsBackstageViewOpen());
+    EXPECT_NE(nullptr, loaded->GetFrameImpl().backstageView);
+    loaded->DestroyWindow(); // the frame deletes itself
+}

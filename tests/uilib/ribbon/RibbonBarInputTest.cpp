@@ -2,6 +2,7 @@
 // between tabs and elements, minimising and restoring, command updates on idle, saved state and accessibility.
 #include "RibbonBarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 
@@ -122,6 +123,44 @@ TEST_F(RibbonBarTest, DoubleClickOnTheActiveTabMinimisesAndRestores)
     Bar().GetWindowRect(restored);
     EXPECT_EQ(before.Height(), restored.Height());
     EXPECT_FALSE(home->GetPanel(0)->rect.IsRectEmpty());
+    EXPECT_EQ((std::vector<WPARAM>{1, 0}), frame->minimizeNotices);
+}
+
+namespace {
+
+// Ctrl+F1 with Ctrl still down while F1 is handled: the frame reads the modifiers when the key arrives.
+void PressCtrlF1()
+{
+    INPUT down[2] = {KeyInput(VK_CONTROL, FALSE), KeyInput(VK_F1, FALSE)};
+    ::SendInput(2, down, sizeof(INPUT));
+    PumpUntilInputHandled();
+    PumpAppMessages(30);
+    INPUT up[2] = {KeyInput(VK_F1, TRUE), KeyInput(VK_CONTROL, TRUE)};
+    ::SendInput(2, up, sizeof(INPUT));
+    PumpUntilInputHandled();
+    PumpAppMessages(30);
+}
+
+} // namespace
+
+TEST_F(RibbonBarTest, CtrlF1MinimisesAndRestoresTheBar)
+{
+    CRect before;
+    Bar().GetWindowRect(before);
+    PressCtrlF1();
+    ASSERT_TRUE(Bar().IsMinimized());
+    EXPECT_TRUE(home->GetPanel(0)->rect.IsRectEmpty());
+    PressCtrlF1();
+    EXPECT_FALSE(Bar().IsMinimized());
+    CRect restored;
+    Bar().GetWindowRect(restored);
+    EXPECT_EQ(before.Height(), restored.Height());
+    EXPECT_EQ((std::vector<WPARAM>{1, 0}), frame->minimizeNotices);
+    // A locked bar refuses.
+    Bar().isLocked = TRUE;
+    PressCtrlF1();
+    Bar().isLocked = FALSE;
+    EXPECT_FALSE(Bar().IsMinimized());
     EXPECT_EQ((std::vector<WPARAM>{1, 0}), frame->minimizeNotices);
 }
 
