@@ -214,7 +214,7 @@ private:
     BOOL PendingTargetMatured(CLxMiniFrameWnd* miniFrame, CObject* target, int code);
     // Waits over a multi-pane frame under the cursor, then docks into it; FALSE when there is none.
     BOOL HoverOverMultiFrame(CLxMiniFrameWnd* miniFrame, BOOL& floating);
-    void SaveOwnStates(LPCTSTR profile, UINT frameId, BOOL load);
+    void SaveOwnStates(LPCTSTR profile, BOOL load);
     void StoreLayout(CArchive& ar);
     void StoreDockedItems(CArchive& ar);
     void LoadLayout(CArchive& ar);

@@ -76,7 +76,7 @@ void LeaveAutoHide(CLxDockingControlBar* pane)
 
 } // namespace
 
-void CLxDockManager::SaveOwnStates(LPCTSTR profile, UINT frameId, BOOL load)
+void CLxDockManager::SaveOwnStates(LPCTSTR profile, BOOL load)
 {
     auto state = [profile, load](CLxBaseControlBar* bar) {
         if (bar != nullptr)
@@ -94,7 +94,8 @@ void CLxDockManager::SaveOwnStates(LPCTSTR profile, UINT frameId, BOOL load)
     }
     for (POSITION pos = m_miniFrameList.GetHeadPosition(); pos != nullptr;) {
         auto* frame = static_cast<CLxMiniFrameWnd*>(m_miniFrameList.GetNext(pos));
-        load ? frame->LoadState(profile, frameId) : frame->SaveState(profile, frameId);
+        // A floating bar keeps its record under its own id, where it finds it again wherever it is at the next load.
+        load ? frame->LoadState(profile, (UINT)-1) : frame->SaveState(profile, (UINT)-1);
     }
 }
 
@@ -102,7 +103,7 @@ BOOL CLxDockManager::SaveState(LPCTSTR profile, UINT frameId)
 {
     const CString key = LayoutKey(profile, frameId);
     std::vector<BYTE> bytes;
-    if (!AfxCatchAndReport("docking state", [&] { SaveOwnStates(profile, frameId, FALSE); }) ||
+    if (!AfxCatchAndReport("docking state", [&] { SaveOwnStates(profile, FALSE); }) ||
         !LxStoreStateBytes([this](CArchive& ar) { Serialize(ar); }, bytes, "docking state") || bytes.empty())
         return FALSE;
     RegistryHolder holder;
@@ -114,7 +115,7 @@ BOOL CLxDockManager::LoadState(LPCTSTR profile, UINT frameId)
 {
     const CString key = LayoutKey(profile, frameId);
     // A bar's damaged record leaves that bar as it is; the arrangement is still read.
-    AfxCatchAndReport("docking state of a bar", [&] { SaveOwnStates(profile, frameId, TRUE); });
+    AfxCatchAndReport("docking state of a bar", [&] { SaveOwnStates(profile, TRUE); });
     BYTE* bytes = nullptr;
     UINT length = 0;
     {
@@ -399,6 +400,12 @@ void CLxDockManager::ApplyLoadedBarStates()
             bar->ShowWindow(bar->GetRecordedVisibility() ? SW_SHOWNOACTIVATE : SW_HIDE);
         }
     }
+    // Panes the layout docks in its sliders left the areas the frame's code docked them in when they were read.
+    for (POSITION pos = m_loadedPanesAndSliders.GetHeadPosition(); pos != nullptr;) {
+        CObject* object = m_loadedPanesAndSliders.GetNext(pos);
+        if (AsPane(object) != nullptr && m_barList.Find(object) == nullptr && work.Find(object) == nullptr)
+            work.AddTail(object);
+    }
     for (POSITION pos = m_miniFrameList.GetHeadPosition(); pos != nullptr;) {
         CLxBaseControlBar* first = static_cast<CLxMiniFrameWnd*>(m_miniFrameList.GetNext(pos))->GetFirstBar();
         if (IsToolBar(first))
@@ -499,10 +506,13 @@ void CLxDockManager::ApplyLoadedLayout()
         CLxDockingControlBar* pane = AsPane(FindBarById(static_cast<UINT>(record.paneId), TRUE));
         if (pane == nullptr)
             continue;
-        if (!pane->IsAutoHideMode())
+        if (!pane->IsAutoHideMode()) {
+            // A tab (the frame's code may have made one of it) leaves its tabbed pane first.
+            pane->LeaveParentTabbedPane(m_frame);
             pane->DockToFrameWindow(record.alignment, nullptr, 1, nullptr, -1, FALSE);
-        else
+        } else {
             LeaveAutoHide(pane);
+        }
         CRect rect = record.rect;
         if (CWnd* parent = pane->GetParent())
             parent->ScreenToClient(rect);

@@ -104,6 +104,8 @@ public:
     const CString& GetTabLabelText() const { return m_tabLabel; }
     // The tabbed pane whose tab window holds the pane, or null.
     CLxBaseTabbedBar* GetParentTabbedBar() const;
+    // A tab leaves its tabbed pane for the given parent, with its caption back, and shows; FALSE for no tab.
+    BOOL LeaveParentTabbedPane(CWnd* newParent);
     CLxCaptionButton* FindCaptionButton(UINT hitCode) const;
     CLxCaptionButton* SetCaptionButtonEnabled(UINT hitCode, BOOL enabled);
     CLxCaptionButton* ButtonFromPoint(CPoint point) const;
