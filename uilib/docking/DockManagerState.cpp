@@ -137,13 +137,24 @@ BOOL CLxDockManager::LoadState(LPCTSTR profile, UINT frameId)
 
 void CLxDockManager::DiscardLoaded(BOOL failed)
 {
+    // Panes named in sliders that were read but not applied go back to the sliders that hold them; others forget
+    // the sliders that go now.
+    RestorePreviousSliders();
+    for (POSITION pos = m_loadedPanesAndSliders.GetHeadPosition(); pos != nullptr;) {
+        CLxDockingControlBar* pane = AsPane(m_loadedPanesAndSliders.GetNext(pos));
+        if (pane != nullptr && pane->GetDefaultSlider() != nullptr &&
+            m_loadedPanesAndSliders.Find(pane->GetDefaultSlider()) != nullptr)
+            pane->SetDefaultSliderHandle(nullptr);
+    }
     // Sliders and mini frames in the loaded lists were made by the load and are not placed yet.
     for (POSITION pos = m_loadedPanesAndSliders.GetHeadPosition(); pos != nullptr;) {
         CObject* object = m_loadedPanesAndSliders.GetNext(pos);
         if (CLxSlider* slider = DYNAMIC_DOWNCAST(CLxSlider, object)) {
+            // A slider window deletes its object when it goes.
             if (slider->GetSafeHwnd() != nullptr)
                 slider->DestroyWindow();
-            delete slider;
+            else
+                delete slider;
         } else if (failed) {
             static_cast<CLxBaseControlBar*>(object)->SetStateLoaded(FALSE);
         }
@@ -322,8 +333,7 @@ void CLxDockManager::LoadDockedItems(CArchive& ar)
                     continue;
                 }
                 LeaveAutoHide(pane);
-                pane->SetDefaultSlider(current->GetSafeHwnd());
-                pane->SetCurrentAlignment(current->GetCurrentAlignment());
+                SetLoadedSlider(pane, current);
                 m_loadedPanesAndSliders.AddHead(pane);
                 it = unresolved.erase(it);
             }
@@ -346,13 +356,38 @@ void CLxDockManager::LoadDockedItems(CArchive& ar)
             continue;
         }
         LeaveAutoHide(pane);
-        if (current != nullptr) {
-            pane->SetDefaultSlider(current->GetSafeHwnd());
-            pane->SetCurrentAlignment(current->GetCurrentAlignment());
-        }
+        if (current != nullptr)
+            SetLoadedSlider(pane, current);
         if (m_loadedPanesAndSliders.Find(pane) == nullptr)
             m_loadedPanesAndSliders.AddHead(pane);
     }
+}
+
+void CLxDockManager::SetLoadedSlider(CLxDockingControlBar* pane, CLxSlider* slider)
+{
+    // A pane the frame's code docked before the load stays in its slider's area until the layout is applied, so
+    // that a load that fails leaves it there.
+    CLxSlider* previous = pane->GetDefaultSlider();
+    if (previous != nullptr && previous != slider) {
+        m_loadedPreviousSliders.emplace_back(pane->GetSafeHwnd(), previous->GetSafeHwnd());
+        pane->SetDefaultSliderHandle(slider->GetSafeHwnd());
+    } else {
+        pane->SetDefaultSlider(slider->GetSafeHwnd());
+    }
+    pane->SetCurrentAlignment(slider->GetCurrentAlignment());
+}
+
+void CLxDockManager::RestorePreviousSliders()
+{
+    for (auto it = m_loadedPreviousSliders.rbegin(); it != m_loadedPreviousSliders.rend(); ++it) {
+        auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, CWnd::FromHandlePermanent(it->first));
+        auto* previous = DYNAMIC_DOWNCAST(CLxSlider, CWnd::FromHandlePermanent(it->second));
+        if (pane == nullptr || previous == nullptr)
+            continue;
+        pane->SetDefaultSliderHandle(it->second);
+        pane->SetCurrentAlignment(previous->GetCurrentAlignment());
+    }
+    m_loadedPreviousSliders.clear();
 }
 
 void CLxDockManager::LoadTabbedDocuments(CArchive& ar)
@@ -486,6 +521,14 @@ void CLxDockManager::ApplyLoadedLayout()
         if (pane != nullptr && first != 0)
             LeaveAutoHide(pane);
     }
+    // Panes docked by the frame's code before the load leave their areas for the sliders of the layout.
+    for (const auto& [paneHandle, sliderHandle] : m_loadedPreviousSliders) {
+        auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, CWnd::FromHandlePermanent(paneHandle));
+        auto* previous = DYNAMIC_DOWNCAST(CLxSlider, CWnd::FromHandlePermanent(sliderHandle));
+        if (pane != nullptr && previous != nullptr)
+            previous->RemoveControlBar(pane);
+    }
+    m_loadedPreviousSliders.clear();
     for (POSITION pos = m_loadedMiniFrames.GetHeadPosition(); pos != nullptr;) {
         auto* frame = static_cast<CLxMiniFrameWnd*>(m_loadedMiniFrames.GetNext(pos));
         if (frame->GetSafeHwnd() != nullptr)

@@ -11,6 +11,7 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/Registry.h"
 
 #include <memory>
 #include <sstream>
@@ -844,4 +845,49 @@ TEST_F(PaneFrameTest, FloatingPaneIsReadBackFloatingAndADoubleClickDocksItAtItsS
     EXPECT_EQ(0, back.left) << Text(back);
     EXPECT_EQ(docked.Width(), back.Width()) << Text(back);
     EXPECT_EQ(back.right + 6, InFrame(second, second.view).left);
+}
+
+TEST_F(PaneFrameTest, ADamagedLayoutLeavesThePanesWhereTheFramesCodeDockedThem)
+{
+    DockStatePath path;
+    DockFourPanes();
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    frame.DestroyWindow();
+    {
+        // The value loses its last three counts: the reading fails after the docked panes were read.
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, FALSE);
+        ASSERT_TRUE(registry.CreateKey(path.LayoutKey()));
+        BYTE* data = nullptr;
+        UINT bytes = 0;
+        ASSERT_TRUE(registry.ReadBinary(L"DockingCBAndSliders", data, bytes));
+        std::unique_ptr<BYTE[]> owned(data);
+        ASSERT_GT(bytes, 12u);
+        ASSERT_TRUE(registry.WriteBinary(L"DockingCBAndSliders", data, bytes - 12));
+    }
+
+    ASSERT_TRUE(CreateFrame(second));
+    const LPCTSTR captions[] = {L"Left", L"Top", L"Right", L"Bottom"};
+    std::vector<CLxDockingControlBar*> read;
+    std::vector<CRect> docked;
+    for (int i = 0; i < 4; ++i) {
+        read.push_back(MakePane(second, 101 + i, captions[i], CSize(50, 50), kEdges[i]));
+        ASSERT_NE(nullptr, read.back());
+        ASSERT_TRUE(read.back()->DockToFrameWindow(kEdges[i]));
+    }
+    second.RecalcLayout();
+    for (CLxDockingControlBar* pane : read)
+        docked.push_back(InFrame(second, *pane));
+    const CRect view = InFrame(second, second.view);
+    EXPECT_FALSE(second.dockManager.LoadState(path.Profile(), 0));
+    second.dockManager.ApplyLoadedLayout();
+    second.RecalcLayout();
+    for (int i = 0; i < 4; ++i) {
+        CLxSlider* slider = read[i]->GetDefaultSlider();
+        ASSERT_NE(nullptr, slider) << i;
+        EXPECT_TRUE(second.dockManager.IsListed(slider)) << i;
+        EXPECT_TRUE(second.dockManager.IsListed(read[i])) << i;
+        EXPECT_EQ(Text(docked[i]), Text(InFrame(second, *read[i]))) << i;
+    }
+    EXPECT_EQ(Text(view), Text(InFrame(second, second.view)));
 }
