@@ -834,7 +834,7 @@ TEST_F(PaneFrameTest, FloatingPaneIsReadBackFloatingAndADoubleClickDocksItAtItsS
     ASSERT_NE(nullptr, readFrame);
     CRect readRect;
     readFrame->GetWindowRect(readRect);
-    EXPECT_EQ(floating.TopLeft(), readRect.TopLeft()) << Text(readRect);
+    EXPECT_EQ(Text(floating), Text(readRect));
     EXPECT_EQ(0, InFrame(second, second.view).left);
     readFrame->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 5));
     Pump();

@@ -1115,7 +1115,7 @@ TEST_F(TabbedPaneTest, APaneSavedFloatingLeavesTheTabItIsInWhenTheLayoutIsApplie
     CLxMiniFrameWnd* readFrame = panes[1]->GetParentMiniFrame();
     ASSERT_NE(nullptr, readFrame);
     EXPECT_EQ(panes[1].get(), readFrame->GetFirstBar());
-    EXPECT_EQ(savedFrame.TopLeft(), ScreenRect(*readFrame).TopLeft());
+    EXPECT_EQ(savedFrame, ScreenRect(*readFrame));
     EXPECT_TRUE(panes[1]->IsWindowVisible());
     EXPECT_EQ(nullptr, panes[0]->GetParentMiniFrame());
     EXPECT_TRUE(panes[0]->IsWindowVisible());
