@@ -1079,8 +1079,13 @@ void CLxBarContainer::SerializeBar(CArchive& ar, BOOL left)
             return;
         }
         auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, bar);
-        if (bar->GetDlgCtrlID() != -1 || tabbed == nullptr || tabbed->GetTabCount() == 0) {
+        if (bar->GetDlgCtrlID() != -1) {
             ar << bar->GetDlgCtrlID();
+            return;
+        }
+        // Without a tab there is no record to follow the -1, so the side is written as empty.
+        if (tabbed == nullptr || tabbed->GetTabCount() == 0) {
+            ar << 0;
             return;
         }
         ar << -1;

@@ -214,7 +214,9 @@ private:
     BOOL PendingTargetMatured(CLxMiniFrameWnd* miniFrame, CObject* target, int code);
     // Waits over a multi-pane frame under the cursor, then docks into it; FALSE when there is none.
     BOOL HoverOverMultiFrame(CLxMiniFrameWnd* miniFrame, BOOL& floating);
-    void SaveOwnStates(LPCTSTR profile, UINT frameId, BOOL load);
+    void SaveOwnStates(LPCTSTR profile, BOOL load);
+    void SetLoadedSlider(CLxDockingControlBar* pane, CLxSlider* slider);
+    void RestorePreviousSliders();
     void StoreLayout(CArchive& ar);
     void StoreDockedItems(CArchive& ar);
     void LoadLayout(CArchive& ar);
@@ -240,6 +242,8 @@ private:
     std::vector<HWND> m_backstageHiddenMiniFrames;
     std::vector<std::pair<UINT, CLxBaseControlBar*>> m_barMenuCommands;
     ULONGLONG m_loadLength = 0;
+    // Panes the load named in its sliders, with the default sliders that still hold them until it is applied.
+    std::vector<std::pair<HWND, HWND>> m_loadedPreviousSliders;
     CFrameWnd* m_frame = nullptr;
     CLxSmartDockingManager* m_smartDocking = nullptr;
     BOOL m_layoutInProgress = FALSE;

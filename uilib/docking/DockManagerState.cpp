@@ -76,7 +76,7 @@ void LeaveAutoHide(CLxDockingControlBar* pane)
 
 } // namespace
 
-void CLxDockManager::SaveOwnStates(LPCTSTR profile, UINT frameId, BOOL load)
+void CLxDockManager::SaveOwnStates(LPCTSTR profile, BOOL load)
 {
     auto state = [profile, load](CLxBaseControlBar* bar) {
         if (bar != nullptr)
@@ -94,7 +94,8 @@ void CLxDockManager::SaveOwnStates(LPCTSTR profile, UINT frameId, BOOL load)
     }
     for (POSITION pos = m_miniFrameList.GetHeadPosition(); pos != nullptr;) {
         auto* frame = static_cast<CLxMiniFrameWnd*>(m_miniFrameList.GetNext(pos));
-        load ? frame->LoadState(profile, frameId) : frame->SaveState(profile, frameId);
+        // A floating bar keeps its record under its own id, where it finds it again wherever it is at the next load.
+        load ? frame->LoadState(profile, (UINT)-1) : frame->SaveState(profile, (UINT)-1);
     }
 }
 
@@ -102,7 +103,7 @@ BOOL CLxDockManager::SaveState(LPCTSTR profile, UINT frameId)
 {
     const CString key = LayoutKey(profile, frameId);
     std::vector<BYTE> bytes;
-    if (!AfxCatchAndReport("docking state", [&] { SaveOwnStates(profile, frameId, FALSE); }) ||
+    if (!AfxCatchAndReport("docking state", [&] { SaveOwnStates(profile, FALSE); }) ||
         !LxStoreStateBytes([this](CArchive& ar) { Serialize(ar); }, bytes, "docking state") || bytes.empty())
         return FALSE;
     RegistryHolder holder;
@@ -114,7 +115,7 @@ BOOL CLxDockManager::LoadState(LPCTSTR profile, UINT frameId)
 {
     const CString key = LayoutKey(profile, frameId);
     // A bar's damaged record leaves that bar as it is; the arrangement is still read.
-    AfxCatchAndReport("docking state of a bar", [&] { SaveOwnStates(profile, frameId, TRUE); });
+    AfxCatchAndReport("docking state of a bar", [&] { SaveOwnStates(profile, TRUE); });
     BYTE* bytes = nullptr;
     UINT length = 0;
     {
@@ -136,13 +137,24 @@ BOOL CLxDockManager::LoadState(LPCTSTR profile, UINT frameId)
 
 void CLxDockManager::DiscardLoaded(BOOL failed)
 {
+    // Panes named in sliders that were read but not applied go back to the sliders that hold them; others forget
+    // the sliders that go now.
+    RestorePreviousSliders();
+    for (POSITION pos = m_loadedPanesAndSliders.GetHeadPosition(); pos != nullptr;) {
+        CLxDockingControlBar* pane = AsPane(m_loadedPanesAndSliders.GetNext(pos));
+        if (pane != nullptr && pane->GetDefaultSlider() != nullptr &&
+            m_loadedPanesAndSliders.Find(pane->GetDefaultSlider()) != nullptr)
+            pane->SetDefaultSliderHandle(nullptr);
+    }
     // Sliders and mini frames in the loaded lists were made by the load and are not placed yet.
     for (POSITION pos = m_loadedPanesAndSliders.GetHeadPosition(); pos != nullptr;) {
         CObject* object = m_loadedPanesAndSliders.GetNext(pos);
         if (CLxSlider* slider = DYNAMIC_DOWNCAST(CLxSlider, object)) {
+            // A slider window deletes its object when it goes.
             if (slider->GetSafeHwnd() != nullptr)
                 slider->DestroyWindow();
-            delete slider;
+            else
+                delete slider;
         } else if (failed) {
             static_cast<CLxBaseControlBar*>(object)->SetStateLoaded(FALSE);
         }
@@ -321,8 +333,7 @@ void CLxDockManager::LoadDockedItems(CArchive& ar)
                     continue;
                 }
                 LeaveAutoHide(pane);
-                pane->SetDefaultSlider(current->GetSafeHwnd());
-                pane->SetCurrentAlignment(current->GetCurrentAlignment());
+                SetLoadedSlider(pane, current);
                 m_loadedPanesAndSliders.AddHead(pane);
                 it = unresolved.erase(it);
             }
@@ -345,13 +356,38 @@ void CLxDockManager::LoadDockedItems(CArchive& ar)
             continue;
         }
         LeaveAutoHide(pane);
-        if (current != nullptr) {
-            pane->SetDefaultSlider(current->GetSafeHwnd());
-            pane->SetCurrentAlignment(current->GetCurrentAlignment());
-        }
+        if (current != nullptr)
+            SetLoadedSlider(pane, current);
         if (m_loadedPanesAndSliders.Find(pane) == nullptr)
             m_loadedPanesAndSliders.AddHead(pane);
     }
+}
+
+void CLxDockManager::SetLoadedSlider(CLxDockingControlBar* pane, CLxSlider* slider)
+{
+    // A pane the frame's code docked before the load stays in its slider's area until the layout is applied, so
+    // that a load that fails leaves it there.
+    CLxSlider* previous = pane->GetDefaultSlider();
+    if (previous != nullptr && previous != slider) {
+        m_loadedPreviousSliders.emplace_back(pane->GetSafeHwnd(), previous->GetSafeHwnd());
+        pane->SetDefaultSliderHandle(slider->GetSafeHwnd());
+    } else {
+        pane->SetDefaultSlider(slider->GetSafeHwnd());
+    }
+    pane->SetCurrentAlignment(slider->GetCurrentAlignment());
+}
+
+void CLxDockManager::RestorePreviousSliders()
+{
+    for (auto it = m_loadedPreviousSliders.rbegin(); it != m_loadedPreviousSliders.rend(); ++it) {
+        auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, CWnd::FromHandlePermanent(it->first));
+        auto* previous = DYNAMIC_DOWNCAST(CLxSlider, CWnd::FromHandlePermanent(it->second));
+        if (pane == nullptr || previous == nullptr)
+            continue;
+        pane->SetDefaultSliderHandle(it->second);
+        pane->SetCurrentAlignment(previous->GetCurrentAlignment());
+    }
+    m_loadedPreviousSliders.clear();
 }
 
 void CLxDockManager::LoadTabbedDocuments(CArchive& ar)
@@ -398,6 +434,12 @@ void CLxDockManager::ApplyLoadedBarStates()
                                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
             bar->ShowWindow(bar->GetRecordedVisibility() ? SW_SHOWNOACTIVATE : SW_HIDE);
         }
+    }
+    // Panes the layout docks in its sliders left the areas the frame's code docked them in when they were read.
+    for (POSITION pos = m_loadedPanesAndSliders.GetHeadPosition(); pos != nullptr;) {
+        CObject* object = m_loadedPanesAndSliders.GetNext(pos);
+        if (AsPane(object) != nullptr && m_barList.Find(object) == nullptr && work.Find(object) == nullptr)
+            work.AddTail(object);
     }
     for (POSITION pos = m_miniFrameList.GetHeadPosition(); pos != nullptr;) {
         CLxBaseControlBar* first = static_cast<CLxMiniFrameWnd*>(m_miniFrameList.GetNext(pos))->GetFirstBar();
@@ -479,6 +521,14 @@ void CLxDockManager::ApplyLoadedLayout()
         if (pane != nullptr && first != 0)
             LeaveAutoHide(pane);
     }
+    // Panes docked by the frame's code before the load leave their areas for the sliders of the layout.
+    for (const auto& [paneHandle, sliderHandle] : m_loadedPreviousSliders) {
+        auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, CWnd::FromHandlePermanent(paneHandle));
+        auto* previous = DYNAMIC_DOWNCAST(CLxSlider, CWnd::FromHandlePermanent(sliderHandle));
+        if (pane != nullptr && previous != nullptr)
+            previous->RemoveControlBar(pane);
+    }
+    m_loadedPreviousSliders.clear();
     for (POSITION pos = m_loadedMiniFrames.GetHeadPosition(); pos != nullptr;) {
         auto* frame = static_cast<CLxMiniFrameWnd*>(m_loadedMiniFrames.GetNext(pos));
         if (frame->GetSafeHwnd() != nullptr)
@@ -499,10 +549,13 @@ void CLxDockManager::ApplyLoadedLayout()
         CLxDockingControlBar* pane = AsPane(FindBarById(static_cast<UINT>(record.paneId), TRUE));
         if (pane == nullptr)
             continue;
-        if (!pane->IsAutoHideMode())
+        if (!pane->IsAutoHideMode()) {
+            // A tab (the frame's code may have made one of it) leaves its tabbed pane first.
+            pane->LeaveParentTabbedPane(m_frame);
             pane->DockToFrameWindow(record.alignment, nullptr, 1, nullptr, -1, FALSE);
-        else
+        } else {
             LeaveAutoHide(pane);
+        }
         CRect rect = record.rect;
         if (CWnd* parent = pane->GetParent())
             parent->ScreenToClient(rect);

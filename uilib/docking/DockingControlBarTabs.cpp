@@ -26,6 +26,18 @@ CLxBaseTabbedBar* CLxDockingControlBar::GetParentTabbedBar() const
     return DYNAMIC_DOWNCAST(CLxBaseTabbedBar, parent->GetParent());
 }
 
+BOOL CLxDockingControlBar::LeaveParentTabbedPane(CWnd* newParent)
+{
+    CLxBaseTabbedBar* tabbed = GetParentTabbedBar();
+    if (tabbed == nullptr)
+        return FALSE;
+    SetParent(newParent);
+    tabbed->RemovePane(static_cast<CWnd*>(this));
+    ShowCaption(TRUE);
+    ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
 CLxDockingControlBar* CLxDockingControlBar::CreateTabbedPane()
 {
     CObject* object = m_tabbedControlBarClass != nullptr ? m_tabbedControlBarClass->CreateObject() : nullptr;

@@ -655,9 +655,10 @@ void CLxMiniFrameWnd::RestoreAfterLoad(CLxDockManager* manager)
         bar->SetParent(this);
         bar->AdjustDockSiteLayout(nullptr);
     }
-    CRect client;
-    GetClientRect(client);
     SetFloatingBar(bar);
+    // The frame was made without a bar, with a tool bar's borders: its client area follows the bar's borders before
+    // the bar is fitted to it, or the frame would grow by the difference at every load.
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     bar->SetBarWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     bar->CalcBarSize(TRUE);
     bar->RecalcPlacement();

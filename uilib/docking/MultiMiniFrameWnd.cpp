@@ -760,12 +760,7 @@ void CLxMultiMiniFrameWnd::RestoreAfterLoad(CLxDockManager* manager)
                 removals.push_back(tabbed);
             continue;
         }
-        if (CLxBaseTabbedBar* other = pane->GetParentTabbedBar()) {
-            pane->SetParent(GetDockSite());
-            other->RemovePane(static_cast<CWnd*>(pane));
-            pane->ShowCaption(TRUE);
-            pane->ShowWindow(SW_SHOW);
-        }
+        pane->LeaveParentTabbedPane(GetDockSite());
         if (pane->IsAutoHideMode())
             pane->SetAutoHideMode(FALSE, 0xF000, nullptr, TRUE);
         // A pane that the frame docked before the layout was read leaves its slider for this frame.

@@ -263,14 +263,16 @@ TEST_F(DockStateTest, BarSavedDockedGoesBackIntoTheDockBarOfItsRecentEdge)
     EXPECT_EQ(std::make_pair(static_cast<CLxBaseControlBar*>(&bar), FALSE), top.shown[0]);
 }
 
-TEST_F(DockStateTest, MiniFramesSaveAndLoadTheirRecordsUnderTheFrameIdentifier)
+TEST_F(DockStateTest, MiniFramesSaveAndLoadTheirBarsRecordsUnderTheBarsOwnIds)
 {
     MiniFrameDouble miniFrame;
     ASSERT_TRUE(miniFrame.CreateAt(&frame, CRect(100, 100, 150, 150)));
     frame.dockManager.AddMiniFrame(&miniFrame);
     EXPECT_TRUE(frame.dockManager.SaveState(path.Profile(), 3));
     EXPECT_TRUE(frame.dockManager.LoadState(path.Profile(), 3));
-    const std::vector<std::pair<BOOL, UINT>> expected = {{FALSE, 3u}, {TRUE, 3u}};
+    // Not the frame's identifier: two floating bars would share one record, and a bar docked at the next start
+    // would not find its own.
+    const std::vector<std::pair<BOOL, UINT>> expected = {{FALSE, UINT(-1)}, {TRUE, UINT(-1)}};
     EXPECT_EQ(expected, miniFrame.stateIds);
     frame.dockManager.RemoveMiniFrame(&miniFrame);
 }

@@ -11,6 +11,7 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/Registry.h"
 
 #include <memory>
 #include <sstream>
@@ -607,6 +608,48 @@ TEST_F(PaneFrameTest, SavedLayoutIsReadBackByANewFrame)
     EXPECT_EQ(Text(InFrame(frame.view)), Text(InFrame(second, second.view)));
 }
 
+TEST_F(PaneFrameTest, SavedLayoutReplacesWhereTheNewFramesCodeDockedThePanes)
+{
+    DockStatePath path;
+    DockFourPanes();
+    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(100, 100), kBarAlignLeft);
+    ASSERT_TRUE(beside->DockNextToPane(four[0], kBarAlignBottom, nullptr));
+    frame.RecalcLayout();
+    DragSlider(*four[0]->GetDefaultSlider(), CSize(30, 0));
+    frame.RecalcLayout();
+    std::vector<std::pair<UINT, CRect>> saved;
+    for (const auto& pane : panes)
+        saved.emplace_back(pane->GetDlgCtrlID(), InFrame(*pane));
+    const CRect view = InFrame(frame.view);
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    // The program's next run: its code docks every pane at the right edge, then the saved layout is applied.
+    frame.DestroyWindow();
+
+    ASSERT_TRUE(CreateFrame(second));
+    const LPCTSTR captions[] = {L"Left", L"Top", L"Right", L"Bottom", L"Beside"};
+    std::vector<CLxDockingControlBar*> read;
+    for (size_t i = 0; i < saved.size(); ++i) {
+        read.push_back(MakePane(second, saved[i].first, captions[i], CSize(50, 50), kBarAlignLeft));
+        ASSERT_NE(nullptr, read.back());
+        ASSERT_TRUE(read.back()->DockToFrameWindow(kBarAlignRight));
+    }
+    second.RecalcLayout();
+    ASSERT_TRUE(second.dockManager.LoadState(path.Profile(), 0));
+    second.dockManager.ApplyLoadedLayout();
+    second.RecalcLayout();
+    for (size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(Text(saved[i].second), Text(InFrame(second, *read[i]))) << saved[i].first;
+        EXPECT_NE(nullptr, read[i]->GetDefaultSlider()) << saved[i].first;
+    }
+    EXPECT_EQ(Text(view), Text(InFrame(second, second.view)));
+    // Only the sliders of the saved layout are left.
+    int sliders = 0;
+    const CObList& bars = second.dockManager.GetBarList();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;)
+        sliders += bars.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CLxSlider)) ? 1 : 0;
+    EXPECT_EQ(4, sliders);
+}
+
 TEST_F(PaneFrameTest, PaneRecordsItsRectanglesAndFailsOnAShortArchive)
 {
     DockFourPanes();
@@ -704,4 +747,147 @@ TEST_F(PaneFrameTest, InnerSlidersTakeFreeControlIds)
     for (CLxSlider* slider : {five, next, again})
         slider->DestroyWindow();
     EXPECT_EQ(0, manager.GetSliderList().GetCount());
+}
+
+TEST_F(PaneFrameTest, AutoHiddenPaneIsReadBackByANewFrameHiddenBehindItsStripButton)
+{
+    DockStatePath path;
+    DockFourPanes();
+    const CRect docked = InFrame(*four[0]);
+    ASSERT_NE(nullptr, four[0]->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE));
+    frame.RecalcLayout();
+    ASSERT_TRUE(four[0]->IsAutoHideMode());
+    const CRect view = InFrame(frame.view);
+    std::vector<CRect> saved;
+    for (CLxDockingControlBar* pane : four)
+        saved.push_back(InFrame(*pane));
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    // The program's next run: the frame makes and docks its panes, then reads the layout.
+    frame.DestroyWindow();
+
+    ASSERT_TRUE(CreateFrame(second));
+    const LPCTSTR captions[] = {L"Left", L"Top", L"Right", L"Bottom"};
+    std::vector<CLxDockingControlBar*> read;
+    for (int i = 0; i < 4; ++i) {
+        read.push_back(MakePane(second, 101 + i, captions[i], CSize(50, 50), kEdges[i]));
+        ASSERT_NE(nullptr, read.back());
+        ASSERT_TRUE(read.back()->DockToFrameWindow(kEdges[i]));
+    }
+    second.RecalcLayout();
+    ASSERT_TRUE(second.dockManager.LoadState(path.Profile(), 0));
+    second.dockManager.ApplyLoadedLayout();
+    Pump();
+    second.RecalcLayout();
+    CLxDockingControlBar* pane = read[0];
+    ASSERT_TRUE(pane->IsAutoHideMode());
+    EXPECT_FALSE(pane->GetStyle() & WS_VISIBLE);
+    CLxAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+    ASSERT_NE(nullptr, strip);
+    EXPECT_EQ(AutoHideDockBarOf(second, kBarAlignLeft), strip->GetParentDockBar());
+    EXPECT_TRUE(strip->GetStyle() & WS_VISIBLE);
+    EXPECT_NE(nullptr, pane->GetAutoHideButton());
+    EXPECT_EQ(Text(view), Text(InFrame(second, second.view)));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(Text(saved[i]), Text(InFrame(second, *read[i]))) << i;
+    // Unpinned, it takes back the place it had before it was hidden.
+    pane->SetAutoHideMode(FALSE, kBarAlignLeft, nullptr, FALSE);
+    Pump();
+    second.RecalcLayout();
+    EXPECT_FALSE(pane->IsAutoHideMode());
+    EXPECT_TRUE(pane->GetStyle() & WS_VISIBLE);
+    const CRect back = InFrame(second, *pane);
+    EXPECT_EQ(0, back.left) << Text(back);
+    EXPECT_EQ(docked.Width(), back.Width()) << Text(back);
+}
+
+TEST_F(PaneFrameTest, FloatingPaneIsReadBackFloatingAndADoubleClickDocksItAtItsSavedPlace)
+{
+    DockStatePath path;
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    const CRect docked = InFrame(*pane);
+    const int caption = pane->GetCaptionHeight();
+    pane->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, static_cast<WORD>(-caption / 2)));
+    CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    miniFrame->SetWindowPos(nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame.RecalcLayout();
+    CRect floating;
+    miniFrame->GetWindowRect(floating);
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    frame.DestroyWindow();
+
+    ASSERT_TRUE(CreateFrame(second));
+    const LPCTSTR captions[] = {L"Left", L"Top", L"Right", L"Bottom"};
+    std::vector<CLxDockingControlBar*> read;
+    for (int i = 0; i < 4; ++i) {
+        read.push_back(MakePane(second, 101 + i, captions[i], CSize(50, 50), kEdges[i]));
+        ASSERT_NE(nullptr, read.back());
+        ASSERT_TRUE(read.back()->DockToFrameWindow(kEdges[i]));
+    }
+    second.RecalcLayout();
+    ASSERT_TRUE(second.dockManager.LoadState(path.Profile(), 0));
+    second.dockManager.ApplyLoadedLayout();
+    Pump();
+    second.RecalcLayout();
+    CLxMiniFrameWnd* readFrame = read[0]->GetParentMiniFrame();
+    ASSERT_NE(nullptr, readFrame);
+    CRect readRect;
+    readFrame->GetWindowRect(readRect);
+    EXPECT_EQ(Text(floating), Text(readRect));
+    EXPECT_EQ(0, InFrame(second, second.view).left);
+    readFrame->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 5));
+    Pump();
+    second.RecalcLayout();
+    EXPECT_EQ(nullptr, read[0]->GetParentMiniFrame());
+    // Docked again with the width it had before it floated in the earlier run.
+    const CRect back = InFrame(second, *read[0]);
+    EXPECT_EQ(0, back.left) << Text(back);
+    EXPECT_EQ(docked.Width(), back.Width()) << Text(back);
+    EXPECT_EQ(back.right + 6, InFrame(second, second.view).left);
+}
+
+TEST_F(PaneFrameTest, ADamagedLayoutLeavesThePanesWhereTheFramesCodeDockedThem)
+{
+    DockStatePath path;
+    DockFourPanes();
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    frame.DestroyWindow();
+    {
+        // The value loses its last three counts: the reading fails after the docked panes were read.
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, FALSE);
+        ASSERT_TRUE(registry.CreateKey(path.LayoutKey()));
+        BYTE* data = nullptr;
+        UINT bytes = 0;
+        ASSERT_TRUE(registry.ReadBinary(L"DockingCBAndSliders", data, bytes));
+        std::unique_ptr<BYTE[]> owned(data);
+        ASSERT_GT(bytes, 12u);
+        ASSERT_TRUE(registry.WriteBinary(L"DockingCBAndSliders", data, bytes - 12));
+    }
+
+    ASSERT_TRUE(CreateFrame(second));
+    const LPCTSTR captions[] = {L"Left", L"Top", L"Right", L"Bottom"};
+    std::vector<CLxDockingControlBar*> read;
+    std::vector<CRect> docked;
+    for (int i = 0; i < 4; ++i) {
+        read.push_back(MakePane(second, 101 + i, captions[i], CSize(50, 50), kEdges[i]));
+        ASSERT_NE(nullptr, read.back());
+        ASSERT_TRUE(read.back()->DockToFrameWindow(kEdges[i]));
+    }
+    second.RecalcLayout();
+    for (CLxDockingControlBar* pane : read)
+        docked.push_back(InFrame(second, *pane));
+    const CRect view = InFrame(second, second.view);
+    EXPECT_FALSE(second.dockManager.LoadState(path.Profile(), 0));
+    second.dockManager.ApplyLoadedLayout();
+    second.RecalcLayout();
+    for (int i = 0; i < 4; ++i) {
+        CLxSlider* slider = read[i]->GetDefaultSlider();
+        ASSERT_NE(nullptr, slider) << i;
+        EXPECT_TRUE(second.dockManager.IsListed(slider)) << i;
+        EXPECT_TRUE(second.dockManager.IsListed(read[i])) << i;
+        EXPECT_EQ(Text(docked[i]), Text(InFrame(second, *read[i]))) << i;
+    }
+    EXPECT_EQ(Text(view), Text(InFrame(second, second.view)));
 }

@@ -6,6 +6,7 @@
 #include "tests/InputWait.h"
 
 #include "uilib/docking/AutoHideToolBar.h"
+#include "uilib/docking/BarContainer.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingCBWrapper.h"
@@ -162,6 +163,16 @@ protected:
         mouse.Release();
         PumpThroughAppLoop();
         frame->RecalcLayout();
+    }
+
+    // Auto-hide dock bars along the four edges; they go with the frame.
+    void AddAutoHideStrips()
+    {
+        for (DWORD edge : {kBarAlignLeft, kBarAlignTop, kBarAlignRight, kBarAlignBottom}) {
+            auto* strip = new CLxAutoHideDockBar;
+            ASSERT_TRUE(
+                strip->CreateDockBar(edge | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), frame, 0));
+        }
     }
 
     CTabbedPanesFrame* frame = nullptr;
@@ -1073,4 +1084,112 @@ TEST_F(TabbedPaneTest, ATabbedPaneWhoseTabsAreAllDestroyedGoesAway)
         }
         panes.clear();
     }
+}
+
+// The saved layout has a pane on its own (floating or auto-hidden) that the new frame's own code made a tab.
+TEST_F(TabbedPaneTest, APaneSavedFloatingLeavesTheTabItIsInWhenTheLayoutIsApplied)
+{
+    DockStateProfile path;
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    ASSERT_TRUE(panes[1]->FloatControlBar(CRect(300, 200, 480, 380), DockMethodUnknown, true));
+    frame->RecalcLayout();
+    CLxMiniFrameWnd* floating = panes[1]->GetParentMiniFrame();
+    ASSERT_NE(nullptr, floating);
+    const CRect savedFrame = ScreenRect(*floating);
+    ASSERT_TRUE(frame->GetDockManager().SaveState(path.profile, 0));
+    CloseFrame();
+
+    OpenFrame();
+    ASSERT_NE(nullptr, frame);
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignLeft);
+    ASSERT_NE(nullptr, panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    frame->RecalcLayout();
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    ApplySavedLayout(path);
+    EXPECT_FALSE(panes[1]->IsInTabWindow());
+    CLxMiniFrameWnd* readFrame = panes[1]->GetParentMiniFrame();
+    ASSERT_NE(nullptr, readFrame);
+    EXPECT_EQ(panes[1].get(), readFrame->GetFirstBar());
+    EXPECT_EQ(savedFrame, ScreenRect(*readFrame));
+    EXPECT_TRUE(panes[1]->IsWindowVisible());
+    EXPECT_EQ(nullptr, panes[0]->GetParentMiniFrame());
+    EXPECT_TRUE(panes[0]->IsWindowVisible());
+}
+
+TEST_F(TabbedPaneTest, APaneSavedAutoHiddenLeavesTheTabItIsInWhenTheLayoutIsApplied)
+{
+    DockStateProfile path;
+    AddAutoHideStrips();
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    ASSERT_NE(nullptr, panes[1]->SetAutoHideMode(TRUE, kBarAlignBottom, nullptr, FALSE));
+    frame->RecalcLayout();
+    ASSERT_TRUE(frame->GetDockManager().SaveState(path.profile, 0));
+    CloseFrame();
+
+    OpenFrame();
+    ASSERT_NE(nullptr, frame);
+    AddAutoHideStrips();
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignLeft);
+    ASSERT_NE(nullptr, panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    frame->RecalcLayout();
+    ASSERT_TRUE(panes[1]->IsInTabWindow());
+    ApplySavedLayout(path);
+    EXPECT_FALSE(panes[1]->IsInTabWindow());
+    EXPECT_TRUE(panes[1]->IsAutoHideMode());
+    EXPECT_EQ(frame, panes[1]->GetParent());
+    ASSERT_NE(nullptr, panes[1]->GetAutoHideToolBar());
+    EXPECT_EQ(kBarAlignBottom, panes[1]->GetCurrentAlignment() & kBarAlignAny);
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    if (tabbed != nullptr) {
+        EXPECT_EQ(1, tabbed->GetTabCount());
+        EXPECT_EQ(nullptr, tabbed->FindPaneById(panes[1]->GetDlgCtrlID()));
+    }
+    EXPECT_TRUE(panes[0]->IsWindowVisible());
+}
+
+TEST_F(TabbedPaneTest, ContainerRecordOfATabbedPaneWithoutTabsReadsBackAsAnEmptySide)
+{
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    CLxTabbedControlBar empty;
+    ASSERT_TRUE(empty.CreatePaneAtRect(L"", frame, CRect(0, 0, 100, 100), TRUE, static_cast<UINT>(-1),
+                                       WS_CHILD | kBarAlignLeft, 0x20, 0x0F));
+    ASSERT_EQ(0, empty.GetTabCount());
+    CMemFile file;
+    {
+        CLxBarContainer node(nullptr, &empty, panes[0].get(), nullptr);
+        CArchive ar(&file, CArchive::store);
+        node.Serialize(ar);
+        ar << 0x5EED;
+    }
+    file.SeekToBegin();
+    CLxBarContainer read;
+    int mark = 0;
+    BOOL failed = FALSE;
+    {
+        CArchive ar(&file, CArchive::load);
+        try {
+            read.Serialize(ar);
+            ar >> mark;
+        } catch (CException* e) {
+            failed = TRUE;
+            e->Delete();
+            ar.Abort();
+        }
+    }
+    EXPECT_FALSE(failed);
+    // The side of the pane without tabs is empty; the rest of the record is read in step.
+    EXPECT_EQ(nullptr, read.GetLeftBar());
+    EXPECT_TRUE(read.SetUpByID(kFirstPaneId, panes[0].get()));
+    EXPECT_EQ(0x5EED, mark);
+    empty.DestroyWindow();
 }
