@@ -42,6 +42,15 @@ HACCEL CopyAccelerators(HACCEL source)
     return ::CreateAcceleratorTableW(entries.data(), count);
 }
 
+// Gives a child that left another frame to this client: the system's client learns of its children from their
+// creation notices, so it is told of this one as of a new child.
+void JoinClient(HWND child, HWND client)
+{
+    ::SetParent(child, client);
+    ::SendMessageW(client, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, ::GetDlgCtrlID(child)),
+                   reinterpret_cast<LPARAM>(child));
+}
+
 // Takes the child out of its frame's tabs and taskbar, ready to move.
 void DetachFromSource(CLxMDIChildWnd* child)
 {
@@ -103,7 +112,7 @@ CLxMDIFrameWnd* CLxMDIFrameWnd::CreateDetachedFrame(CLxMDIChildWnd* child, CRect
     frame->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     frame->m_hAccelTable = CopyAccelerators(m_hAccelTable);
     if (withChild) {
-        ::SetParent(child->GetSafeHwnd(), frame->m_hWndMDIClient);
+        JoinClient(child->GetSafeHwnd(), frame->m_hWndMDIClient);
         child->m_pMDIFrame = frame;
         ::SendMessageW(frame->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
         child->RegisterTaskbarTab(nullptr);
@@ -124,7 +133,7 @@ BOOL CLxMDIFrameWnd::OnMoveChildToOtherFrame(CLxMDIChildWnd* child)
         return FALSE;
     DetachFromSource(child);
     child->m_pMDIFrame = this;
-    ::SetParent(child->GetSafeHwnd(), m_hWndMDIClient);
+    JoinClient(child->GetSafeHwnd(), m_hWndMDIClient);
     child->RegisterTaskbarTab(nullptr);
     m_clientArea.SyncTabs(TRUE);
     if (m_bDetached)

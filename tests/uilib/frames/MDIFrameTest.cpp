@@ -532,6 +532,37 @@ TEST_F(MDIFrameTest, TabDraggedOutOfTheFrameDetachesAndComesBack)
     EXPECT_NE(-1, group->FindTabByHwnd(moved));
 }
 
+// A child that leaves for another frame is no longer the old frame's: closing a child there renumbers what stays,
+// never the child that left (the system's client would otherwise go on writing to its window, and once that
+// handle is used again, to someone else's).
+TEST_F(MDIFrameTest, AChildMovedToAnotherFrameIsLeftAloneByTheOldOne)
+{
+    EnableGroups(TRUE);
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child)) != nullptr)
+            children.push_back(child);
+    }
+    ASSERT_EQ(3u, children.size());
+    std::sort(children.begin(), children.end(),
+              [](HWND a, HWND b) { return ::GetDlgCtrlID(a) < ::GetDlgCtrlID(b); });
+    // The last numbered child leaves for a detached frame; then the first one closes in the main frame.
+    const HWND moved = children.back();
+    const int movedId = ::GetDlgCtrlID(moved);
+    CRect frameRect;
+    frame->GetWindowRect(frameRect);
+    CLxMDIFrameWnd* detached = frame->CreateDetachedFrame(
+        DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(moved)), CRect(frameRect.right + 20, 40, 400, 300));
+    ASSERT_NE(nullptr, detached);
+    ASSERT_EQ(detached->m_hWndMDIClient, ::GetParent(moved));
+    ::SendMessageW(frame->m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(children.front()), 0);
+    PumpThroughAppLoop();
+    ASSERT_FALSE(::IsWindow(children.front()));
+    EXPECT_EQ(movedId, ::GetDlgCtrlID(moved)) << "the old frame renumbered a child it no longer holds";
+    EXPECT_EQ(moved, ::GetDlgItem(detached->m_hWndMDIClient, movedId));
+}
+
 TEST_F(MDIFrameTest, SavedArrangementIsReadBackIntoANewFrame)
 {
     EnableGroups();
