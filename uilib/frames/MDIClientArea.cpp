@@ -554,7 +554,8 @@ LRESULT CLxMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
         // The system's client keeps a list of its children, learned from their creation and destruction notices:
         // it forgets one that leaves as if it had been destroyed, or it would go on numbering and naming a window
         // it no longer holds. (While the child is still its active one, that would hide the child.)
-        DefWindowProc(WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, ::GetDlgCtrlID(window)), reinterpret_cast<LPARAM>(window));
+        DefWindowProc(WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, ::GetDlgCtrlID(window)),
+                      reinterpret_cast<LPARAM>(window));
     }
     if (closeFrame)
         frame->PostMessage(WM_CLOSE);

@@ -545,8 +545,7 @@ TEST_F(MDIFrameTest, AChildMovedToAnotherFrameIsLeftAloneByTheOldOne)
             children.push_back(child);
     }
     ASSERT_EQ(3u, children.size());
-    std::sort(children.begin(), children.end(),
-              [](HWND a, HWND b) { return ::GetDlgCtrlID(a) < ::GetDlgCtrlID(b); });
+    std::sort(children.begin(), children.end(), [](HWND a, HWND b) { return ::GetDlgCtrlID(a) < ::GetDlgCtrlID(b); });
     // The last numbered child leaves for a detached frame; then the first one closes in the main frame.
     const HWND moved = children.back();
     const int movedId = ::GetDlgCtrlID(moved);
