@@ -107,6 +107,24 @@ protected:
         return panes.back().get();
     }
 
+    // The program's next run: the second frame makes the four panes and docks each at its edge, as a frame's code
+    // does before it reads a saved layout; empty when one could not be made.
+    std::vector<CLxDockingControlBar*> FourPanesDockedInSecond()
+    {
+        std::vector<CLxDockingControlBar*> read;
+        if (!CreateFrame(second))
+            return read;
+        const LPCTSTR captions[] = {L"Left", L"Top", L"Right", L"Bottom"};
+        for (int i = 0; i < 4; ++i) {
+            CLxDockingControlBar* pane = MakePane(second, 101 + i, captions[i], CSize(50, 50), kEdges[i]);
+            if (pane == nullptr || !pane->DockToFrameWindow(kEdges[i]))
+                return {};
+            read.push_back(pane);
+        }
+        second.RecalcLayout();
+        return read;
+    }
+
     // The window's rectangle in the frame's client area.
     static CRect InFrame(LayoutFrame& target, const CWnd& window)
     {
@@ -765,15 +783,8 @@ TEST_F(PaneFrameTest, AutoHiddenPaneIsReadBackByANewFrameHiddenBehindItsStripBut
     // The program's next run: the frame makes and docks its panes, then reads the layout.
     frame.DestroyWindow();
 
-    ASSERT_TRUE(CreateFrame(second));
-    const LPCTSTR captions[] = {L"Left", L"Top", L"Right", L"Bottom"};
-    std::vector<CLxDockingControlBar*> read;
-    for (int i = 0; i < 4; ++i) {
-        read.push_back(MakePane(second, 101 + i, captions[i], CSize(50, 50), kEdges[i]));
-        ASSERT_NE(nullptr, read.back());
-        ASSERT_TRUE(read.back()->DockToFrameWindow(kEdges[i]));
-    }
-    second.RecalcLayout();
+    const std::vector<CLxDockingControlBar*> read = FourPanesDockedInSecond();
+    ASSERT_EQ(4u, read.size());
     ASSERT_TRUE(second.dockManager.LoadState(path.Profile(), 0));
     second.dockManager.ApplyLoadedLayout();
     Pump();
@@ -817,15 +828,8 @@ TEST_F(PaneFrameTest, FloatingPaneIsReadBackFloatingAndADoubleClickDocksItAtItsS
     ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
     frame.DestroyWindow();
 
-    ASSERT_TRUE(CreateFrame(second));
-    const LPCTSTR captions[] = {L"Left", L"Top", L"Right", L"Bottom"};
-    std::vector<CLxDockingControlBar*> read;
-    for (int i = 0; i < 4; ++i) {
-        read.push_back(MakePane(second, 101 + i, captions[i], CSize(50, 50), kEdges[i]));
-        ASSERT_NE(nullptr, read.back());
-        ASSERT_TRUE(read.back()->DockToFrameWindow(kEdges[i]));
-    }
-    second.RecalcLayout();
+    const std::vector<CLxDockingControlBar*> read = FourPanesDockedInSecond();
+    ASSERT_EQ(4u, read.size());
     ASSERT_TRUE(second.dockManager.LoadState(path.Profile(), 0));
     second.dockManager.ApplyLoadedLayout();
     Pump();
@@ -866,16 +870,9 @@ TEST_F(PaneFrameTest, ADamagedLayoutLeavesThePanesWhereTheFramesCodeDockedThem)
         ASSERT_TRUE(registry.WriteBinary(L"DockingCBAndSliders", data, bytes - 12));
     }
 
-    ASSERT_TRUE(CreateFrame(second));
-    const LPCTSTR captions[] = {L"Left", L"Top", L"Right", L"Bottom"};
-    std::vector<CLxDockingControlBar*> read;
+    const std::vector<CLxDockingControlBar*> read = FourPanesDockedInSecond();
+    ASSERT_EQ(4u, read.size());
     std::vector<CRect> docked;
-    for (int i = 0; i < 4; ++i) {
-        read.push_back(MakePane(second, 101 + i, captions[i], CSize(50, 50), kEdges[i]));
-        ASSERT_NE(nullptr, read.back());
-        ASSERT_TRUE(read.back()->DockToFrameWindow(kEdges[i]));
-    }
-    second.RecalcLayout();
     for (CLxDockingControlBar* pane : read)
         docked.push_back(InFrame(second, *pane));
     const CRect view = InFrame(second, second.view);
