@@ -107,6 +107,20 @@ protected:
         return panes.back().get();
     }
 
+    // The four panes and a fifth below the left one, the left slider dragged: each pane's id and place.
+    void DockFivePanes(std::vector<std::pair<UINT, CRect>>& placed)
+    {
+        DockFourPanes();
+        CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(100, 100), kBarAlignLeft);
+        ASSERT_NE(nullptr, beside);
+        ASSERT_TRUE(beside->DockNextToPane(four[0], kBarAlignBottom, nullptr));
+        frame.RecalcLayout();
+        DragSlider(*four[0]->GetDefaultSlider(), CSize(30, 0));
+        frame.RecalcLayout();
+        for (const auto& pane : panes)
+            placed.emplace_back(pane->GetDlgCtrlID(), InFrame(*pane));
+    }
+
     // The program's next run: the second frame makes the four panes and docks each at its edge, as a frame's code
     // does before it reads a saved layout; empty when one could not be made.
     std::vector<CLxDockingControlBar*> FourPanesDockedInSecond()
@@ -598,15 +612,8 @@ TEST_F(PaneFrameTest, PinnedPaneSlidesOutOfItsStripAndBackAndUnpinsToItsPlace)
 TEST_F(PaneFrameTest, SavedLayoutIsReadBackByANewFrame)
 {
     DockStatePath path;
-    DockFourPanes();
-    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(100, 100), kBarAlignLeft);
-    ASSERT_TRUE(beside->DockNextToPane(four[0], kBarAlignBottom, nullptr));
-    frame.RecalcLayout();
-    DragSlider(*four[0]->GetDefaultSlider(), CSize(30, 0));
-    frame.RecalcLayout();
     std::vector<std::pair<UINT, CRect>> saved;
-    for (const auto& pane : panes)
-        saved.emplace_back(pane->GetDlgCtrlID(), InFrame(*pane));
+    ASSERT_NO_FATAL_FAILURE(DockFivePanes(saved));
     ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
 
     ASSERT_TRUE(CreateFrame(second));
@@ -629,15 +636,8 @@ TEST_F(PaneFrameTest, SavedLayoutIsReadBackByANewFrame)
 TEST_F(PaneFrameTest, SavedLayoutReplacesWhereTheNewFramesCodeDockedThePanes)
 {
     DockStatePath path;
-    DockFourPanes();
-    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(100, 100), kBarAlignLeft);
-    ASSERT_TRUE(beside->DockNextToPane(four[0], kBarAlignBottom, nullptr));
-    frame.RecalcLayout();
-    DragSlider(*four[0]->GetDefaultSlider(), CSize(30, 0));
-    frame.RecalcLayout();
     std::vector<std::pair<UINT, CRect>> saved;
-    for (const auto& pane : panes)
-        saved.emplace_back(pane->GetDlgCtrlID(), InFrame(*pane));
+    ASSERT_NO_FATAL_FAILURE(DockFivePanes(saved));
     const CRect view = InFrame(frame.view);
     ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
     // The program's next run: its code docks every pane at the right edge, then the saved layout is applied.
