@@ -48,3 +48,6 @@ if [ "$register" = register ] && [ -f "$build/standins/register.sh" ]; then
   bash "$build/standins/register.sh" </dev/null >/dev/null 2>&1 \
     || lx_fail "the Outlook stand-ins did not register in $WINEPREFIX; run 'bash $build/standins/register.sh' to see why."
 fi
+# The server writes the registry when it stops: the tests' own sessions copy it from the disk (tools/wine-run.sh).
+"$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+"$WINESERVER" -w </dev/null >/dev/null 2>&1 || true

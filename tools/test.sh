@@ -15,6 +15,9 @@ rc=0
 start=$SECONDS
 ctest --output-on-failure -j "${LX_JOBS:-$(nproc)}" || rc=$?
 echo "Tests ran in $((SECONDS - start)) s."
-# Stop the prefix's wineserver and its services so nothing outlives the run.
-WINEPREFIX="$build/wineprefix" "$LX_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+# Stop the prefix's wineservers (its own and the test programs' sessions) and their services so nothing outlives
+# the run.
+for prefix in "$build/wineprefix" "$build"/wineprefix-sessions/*/; do
+  [ -d "$prefix" ] && WINEPREFIX="$prefix" "$LX_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+done
 exit $rc

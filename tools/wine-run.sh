@@ -10,6 +10,31 @@ source "$(dirname "$0")/arch.sh"
 export WINEPREFIX=${WINEPREFIX:-$LX_BUILD/wineprefix}
 export WINESERVER=$LX_WINESERVER
 export WINEDEBUG=${WINEDEBUG:--all}
+# LX_WINE_SESSION=NAME (set by ctest for each test program) runs the program in a Wine session of its own: a
+# prefix beside the build's one with a copy of its registry and the same drive C:, so its own wineserver. Programs
+# side by side then share no window handles, clipboard, atoms or session settings: under Wine an MDI client can
+# renumber or message a stale child handle that another program's new window has taken.
+if [ -n "${LX_WINE_SESSION:-}" ]; then
+  base=$WINEPREFIX
+  sessions=$base-sessions
+  own=$sessions/$LX_WINE_SESSION
+  mkdir -p "$sessions"
+  (
+    flock 9
+    if [ ! -f "$own/.copied" ] || [ "$base/system.reg" -nt "$own/.copied" ] || [ "$base/user.reg" -nt "$own/.copied" ]; then
+      # A server left from an earlier run would write its registry over the new copy when it ends.
+      [ -d "$own" ] && WINEPREFIX=$own "$LX_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+      WINEPREFIX=$own "$LX_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
+      rm -rf "$own"
+      mkdir -p "$own"
+      cp -a "$base"/*.reg "$base/dosdevices" "$own/"
+      [ -f "$base/.update-timestamp" ] && cp -a "$base/.update-timestamp" "$own/"
+      ln -s "$base/drive_c" "$own/drive_c"
+      touch "$own/.copied"
+    fi
+  ) 9>"$sessions/.lock"
+  export WINEPREFIX=$own
+fi
 # No Mono or Gecko downloads: this prefix needs neither.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export TZ=${TZ:-UTC}
