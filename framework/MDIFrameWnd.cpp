@@ -4,6 +4,9 @@
 #include "framework/View.h"
 #include "framework/WndClass.h"
 
+#include <algorithm>
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
@@ -33,6 +36,32 @@ BOOL IsWindowCommand(UINT id)
     return id >= ID_WINDOW_NEW && id < ID_WINDOW_NEW + 16;
 }
 
+// Wine's MDI client frees its data in WM_DESTROY but keeps pointing at it until the window is gone, and its children
+// (destroyed after it) and its frame read that data in their default processing: it then renumbers and messages
+// whatever windows the freed memory names, other programs' too. From its WM_DESTROY on, the client, its children
+// and its frame get the plain default processing.
+WNDPROC g_systemClientProc = nullptr;
+thread_local std::vector<HWND> t_closedClients;
+
+bool IsClosedClient(HWND client)
+{
+    return !t_closedClients.empty() &&
+           std::find(t_closedClients.begin(), t_closedClients.end(), client) != t_closedClients.end();
+}
+
+LRESULT CALLBACK GuardedClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (IsClosedClient(hwnd)) {
+        if (message == WM_NCDESTROY)
+            t_closedClients.erase(std::find(t_closedClients.begin(), t_closedClients.end(), hwnd));
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    const LRESULT result = ::CallWindowProcW(g_systemClientProc, hwnd, message, wParam, lParam);
+    if (message == WM_DESTROY)
+        t_closedClients.push_back(hwnd);
+    return result;
+}
+
 } // namespace
 
 CMDIFrameWnd::CMDIFrameWnd() : m_hWndMDIClient(nullptr) {}
@@ -42,6 +71,8 @@ CMDIFrameWnd::~CMDIFrameWnd() = default;
 LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // The system's frame procedure keeps the MDI client and the window list in step.
+    if (IsClosedClient(m_hWndMDIClient))
+        return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
     return ::DefFrameProcW(m_hWnd, m_hWndMDIClient, message, wParam, lParam);
 }
 
@@ -85,7 +116,13 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu* pWindowMenu)
     m_hWndMDIClient = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr, style, 0, 0, 0, 0, m_hWnd,
                                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
                                         AfxGetInstanceHandle(), &ccs);
-    return m_hWndMDIClient != nullptr;
+    if (m_hWndMDIClient == nullptr)
+        return FALSE;
+    const auto previous = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(m_hWndMDIClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GuardedClientProc)));
+    if (g_systemClientProc == nullptr)
+        g_systemClientProc = previous;
+    return TRUE;
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
@@ -274,6 +311,8 @@ CMDIChildWnd::~CMDIChildWnd() = default;
 
 LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!t_closedClients.empty() && IsClosedClient(::GetParent(m_hWnd)))
+        return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
     return ::DefMDIChildProcW(m_hWnd, message, wParam, lParam);
 }
 

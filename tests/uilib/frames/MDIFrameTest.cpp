@@ -302,6 +302,75 @@ TEST_F(MDIFrameTest, TemplateOpensEachDocumentInAChildOfTheFrame)
     EXPECT_EQ(nullptr, ::GetMenu(frame->GetSafeHwnd()));
 }
 
+namespace {
+
+// Records, at each document frame's WM_DESTROY, what the MDI client answers for its active child.
+struct ClosingChildProbe {
+    static HWND client;
+    static std::vector<std::pair<HWND, WNDPROC>> procs;
+    static std::vector<HWND> activeSeen;
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        WNDPROC previous = nullptr;
+        for (const auto& entry : procs) {
+            if (entry.first == hwnd)
+                previous = entry.second;
+        }
+        if (message == WM_DESTROY)
+            activeSeen.push_back(reinterpret_cast<HWND>(::SendMessageW(client, WM_MDIGETACTIVE, 0, 0)));
+        return ::CallWindowProcW(previous, hwnd, message, wParam, lParam);
+    }
+};
+HWND ClosingChildProbe::client = nullptr;
+std::vector<std::pair<HWND, WNDPROC>> ClosingChildProbe::procs;
+std::vector<HWND> ClosingChildProbe::activeSeen;
+
+int WindowListEntries(HMENU menu)
+{
+    int entries = 0;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        const UINT id = ::GetMenuItemID(menu, i);
+        if (id >= AFX_IDM_FIRST_MDICHILD && id < AFX_IDM_FIRST_MDICHILD + 16)
+            ++entries;
+    }
+    return entries;
+}
+
+} // namespace
+
+// A frame destroyed with its documents open: the system's MDI client goes before them and frees its list, which
+// must not be read again (it renumbered and listed windows that the freed memory named).
+TEST_F(MDIFrameTest, AFrameDestroyedWithItsDocumentsOpenForgetsThemWithItsClient)
+{
+    const HMENU windowMenu = frame->GetWindowMenuPopup(docTemplate->m_hMenuShared);
+    ASSERT_NE(nullptr, windowMenu);
+    ASSERT_EQ(3, WindowListEntries(windowMenu)) << "the client lists its documents in the window menu";
+    ClosingChildProbe::client = frame->m_hWndMDIClient;
+    ClosingChildProbe::procs.clear();
+    ClosingChildProbe::activeSeen.clear();
+    for (HWND child = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child)) == nullptr)
+            continue;
+        ClosingChildProbe::procs.emplace_back(child, nullptr);
+        ClosingChildProbe::procs.back().second = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClosingChildProbe::Proc)));
+    }
+    ASSERT_EQ(3u, ClosingChildProbe::procs.size());
+    FramesApp().m_pMainWnd = nullptr;
+    const HWND handle = frame->GetSafeHwnd();
+    frame->DestroyWindow();
+    frame = nullptr;
+    PumpThroughAppLoop();
+    ASSERT_FALSE(::IsWindow(handle));
+    ASSERT_EQ(3u, ClosingChildProbe::activeSeen.size());
+    for (HWND active : ClosingChildProbe::activeSeen)
+        EXPECT_EQ(nullptr, active) << "a destroyed client named an active child";
+    EXPECT_EQ(0, WindowListEntries(windowMenu)) << "documents of a destroyed frame listed in its window menu";
+    docTemplate->CloseAllDocuments(FALSE);
+}
+
 TEST_F(MDIFrameTest, AChildFramesBordersAreThoseOfATopLevelFrameOfItsStyle)
 {
     auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
