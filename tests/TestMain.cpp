@@ -135,6 +135,21 @@ private:
     ULONGLONG m_started = 0;
 };
 
+// A fault that nothing handles ends the program at once, naming the test: Wine would start its debugger for it,
+// which waits without a display until the runner's time limit.
+LONG WINAPI EndOnUnhandledFault(EXCEPTION_POINTERS* fault)
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::fprintf(stderr, "Unhandled fault 0x%08lx at %p in %s%s%s: the program ends here.\n",
+                 fault->ExceptionRecord->ExceptionCode, fault->ExceptionRecord->ExceptionAddress,
+                 test != nullptr ? test->test_suite_name() : "no test", test != nullptr ? "." : "",
+                 test != nullptr ? test->name() : "");
+    std::fflush(stderr);
+    std::fflush(stdout);
+    ::TerminateProcess(::GetCurrentProcess(), 4);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,6 +162,7 @@ int main(int argc, char** argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new RunawayWatch);
     // No error dialogs under Wine: failures must come back as results.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    ::SetUnhandledExceptionFilter(&EndOnUnhandledFault);
     OleInitialize(nullptr);
     int rc = RUN_ALL_TESTS();
     OleUninitialize();

@@ -71,7 +71,8 @@ int NonClientMetricsSize(int comCtlVersion)
 
 int RebarBandInfoSize(int comCtlVersion)
 {
-    return comCtlVersion < 0x60001 ? 80 : 100;
+    // 80 and 100 bytes in a 32-bit program; the record holds pointers, so a 64-bit one's are larger.
+    return static_cast<int>(comCtlVersion < 0x60001 ? REBARBANDINFOW_V6_SIZE : sizeof(REBARBANDINFOW));
 }
 
 } // namespace GlobalUiRules

@@ -122,8 +122,11 @@ TEST(GlobalUiRules, DpiScaleAndFontHeights)
     EXPECT_EQ(RGB(223, 223, 223), GlobalUiRules::HalfwayColor(RGB(192, 192, 192), RGB(255, 255, 255)));
     EXPECT_EQ(500, GlobalUiRules::NonClientMetricsSize(0x60000));
     EXPECT_EQ(504, GlobalUiRules::NonClientMetricsSize(0x60001));
-    EXPECT_EQ(80, GlobalUiRules::RebarBandInfoSize(0x60000));
-    EXPECT_EQ(100, GlobalUiRules::RebarBandInfoSize(0x60001));
+    // The band record's sizes as the running program's common controls read it (it holds pointers).
+    const int older = sizeof(void*) == 4 ? 80 : 108;
+    const int newer = sizeof(void*) == 4 ? 100 : 128;
+    EXPECT_EQ(older, GlobalUiRules::RebarBandInfoSize(0x60000));
+    EXPECT_EQ(newer, GlobalUiRules::RebarBandInfoSize(0x60001));
 }
 
 TEST(GlobalUiData, CommonControlsVersionChoosesStructureSizes)
@@ -137,7 +140,7 @@ TEST(GlobalUiData, CommonControlsVersionChoosesStructureSizes)
     g_globalUiData.GetNonClientMetrics(ncm);
     EXPECT_EQ(static_cast<UINT>(GlobalUiRules::NonClientMetricsSize(version)), ncm.cbSize);
     if (version == 0x50051) {
-        EXPECT_EQ(80, g_globalUiData.GetRebarBandInfoSize());
+        EXPECT_EQ(GlobalUiRules::RebarBandInfoSize(0x60000), g_globalUiData.GetRebarBandInfoSize());
         EXPECT_EQ(500u, ncm.cbSize);
     }
 }

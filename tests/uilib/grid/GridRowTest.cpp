@@ -378,9 +378,12 @@ TEST(GridRowMemory, TheLastBlockFreedGivesTheMemoryBackToTheSystem)
     // Freed blocks of the common heap stay committed while blocks that live on lie among them (the program's
     // other allocations made while a list fills); the rows' heap goes back whole.
     ASSERT_EQ(0u, LxGridRowMemory::BlocksInUse()) << "rows or items of an earlier test are still alive";
-    const size_t start = CommittedPrivateBytes();
+    // The test's own lists are counted in the start (200,000 pointers are 1.6 MB in a 64-bit program).
     std::vector<void*> blocks;
     std::vector<std::unique_ptr<char[]>> others;
+    blocks.reserve(200000);
+    others.reserve(400);
+    const size_t start = CommittedPrivateBytes();
     for (int i = 0; i < 200000; ++i) {
         blocks.push_back(LxGridRowMemory::Allocate(64 + i % 64));
         if (i % 500 == 0)
