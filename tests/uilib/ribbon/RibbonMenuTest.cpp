@@ -412,6 +412,61 @@ TEST_F(RibbonMenusTest, ArrowKeysMoveThroughTheMenuAndEnterChoosesAnItem)
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
 }
 
+// A menu item that is always disabled; its copies in a popup are too.
+class DisabledMenuItem : public CLxRibbonButton {
+    DECLARE_DYNCREATE(DisabledMenuItem)
+public:
+    DisabledMenuItem() = default;
+    DisabledMenuItem(UINT commandId, LPCTSTR label) : CLxRibbonButton(commandId, label) {}
+    BOOL IsDisabled() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(DisabledMenuItem, CLxRibbonButton)
+
+// A letter chooses the first item whose mnemonic it is; when that item is disabled nothing is chosen, even though a
+// later item has the same letter. Home and End go to the first and last items that take the focus.
+TEST_F(RibbonMenusTest, ALetterChoosesTheFirstItemWithThatMnemonicUnlessItIsDisabled)
+{
+    auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonSeparator(TRUE));
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"&Open"));
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 1, L"Save &As"));
+    owner->AddSubItem(new DisabledMenuItem(kFirstItemCmd + 2, L"&Print"));
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 3, L"&Preview"));
+    owner->AddSubItem(new CLxRibbonSeparator(TRUE));
+    panel->Add(owner);
+    ShowFrame(frame);
+    const struct {
+        WORD key;
+        UINT chosen; // 0: nothing chosen, the menu stays open
+    } cases[] = {{'A', kFirstItemCmd + 1}, {'O', kFirstItemCmd}, {'P', 0}, {'Z', 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.key));
+        PumpRibbon(100);
+        CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+        ASSERT_NE(nullptr, menu);
+        CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+        ASSERT_EQ(6, column->GetCount());
+        ASSERT_TRUE(column->GetElement(3)->IsDisabled());
+        frame->menuCommands.clear();
+        TypeKey(c.key);
+        PumpRibbon(60);
+        if (c.chosen != 0) {
+            EXPECT_EQ(std::vector<UINT>{c.chosen}, frame->menuCommands);
+            EXPECT_EQ(nullptr, owner->popupMenu);
+            continue;
+        }
+        EXPECT_TRUE(frame->menuCommands.empty());
+        ASSERT_EQ(static_cast<CLxPopupMenu*>(menu), owner->popupMenu);
+        TypeKey(VK_END);
+        EXPECT_EQ(column->GetElement(4), column->GetFocused());
+        TypeKey(VK_HOME);
+        EXPECT_EQ(column->GetElement(1), column->GetFocused());
+        menu->SendMessage(WM_CLOSE);
+        PumpRibbon(40);
+    }
+}
+
 TEST_F(RibbonMenusTest, MenuColumnTallerThanTheScreenScrollsByTheWheel)
 {
     auto* owner = new CLxRibbonButton(0, L"Many", -1, -1);

@@ -135,6 +135,29 @@ TEST_F(RibbonPanelButtonsTest, CollapsedPanelButtonDescribesAGroupOrADropDownGri
     EXPECT_EQ(CString(L"Close"), data.defaultAction);
 }
 
+TEST_F(RibbonPanelButtonsTest, APanelDescribesItselfAsAGroupWhetherExpandedOrCollapsed)
+{
+    const struct {
+        int barWidth;
+        bool collapsed;
+    } cases[] = {{900, false}, {285, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.barWidth);
+        SetBarWidth(c.barWidth);
+        ASSERT_EQ(c.collapsed, Editing()->IsCollapsed() != FALSE);
+        AccessibilityData data;
+        ASSERT_TRUE(Editing()->SetAccData(&Bar(), data));
+        EXPECT_EQ(CString(L"Editing"), data.name);
+        EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, data.role);
+        EXPECT_EQ(CString(L"Group"), data.value);
+        EXPECT_EQ(0, data.state);
+        EXPECT_TRUE(data.defaultAction.IsEmpty());
+        CRect screen = Editing()->rect;
+        Bar().ClientToScreen(&screen);
+        EXPECT_EQ(screen, CRect(data.location));
+    }
+}
+
 TEST_F(RibbonPanelButtonsTest, CollapsedGroupGoesOnTheQuickAccessToolbarAndOpensFromThere)
 {
     CLxRibbonQuickAccessDefaultState defaults;
