@@ -9,6 +9,7 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -475,6 +476,16 @@ BOOL CLxRibbonButton::OpenSubItemsMenu(CWnd* owner, BOOL rtl)
     CPoint at(rightAlignMenu || rtl ? screen.right : screen.left, screen.bottom);
     if (IsMenuMode())
         at = CPoint(rtl ? screen.left : screen.right, screen.top);
+    // In the application menu the sub-menu takes the place of the recent files column.
+    auto* mainPanel =
+        parentMenuBar != nullptr ? DYNAMIC_DOWNCAST(CLxRibbonMainPanel, parentMenuBar->GetPanel()) : nullptr;
+    CRect filesRect;
+    if (mainPanel != nullptr && mainPanel->GetRecentFilesRect(filesRect)) {
+        parentMenuBar->ClientToScreen(&filesRect);
+        at = CPoint(rtl ? filesRect.right : filesRect.left, filesRect.top);
+        popup->GetPanelMenuBar().SetPreferredSize(filesRect.Size());
+        panel->menuImageColumn = FALSE;
+    }
     popup->SetRightAlign(rightAlignMenu && hideSubItemsFromLists && !rtl);
     // A sub-menu of a menu item belongs to the chain of the menu that shows the item.
     if (parentMenuBar != nullptr)
