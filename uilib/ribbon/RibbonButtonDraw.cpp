@@ -7,6 +7,9 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/ribbon/RibbonBackstagePanel.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
@@ -562,6 +565,18 @@ BOOL CLxRibbonButton::OnKeyTipPressed(BOOL forMenu)
         return FALSE;
     if (rect.IsRectEmpty())
         return CLxBaseRibbonElement::OnKeyTipPressed(forMenu);
+    // A view button (its page is its default sub-item) is chosen by its panel: the backstage shows its page.
+    if (IsDefaultCommandMode() && HasSubItems()) {
+        CLxRibbonPanel* panel = GetParentPanel();
+        // The backstage view holds its panel beside the menu bar's own.
+        if (auto* view = panel == nullptr ? DYNAMIC_DOWNCAST(CLxRibbonBackstageView, parentMenuBar) : nullptr)
+            panel = view->GetBackstagePanel();
+        if (auto* backstage = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel, panel))
+            backstage->ChooseView(this);
+        else if (panel != nullptr)
+            panel->OnHighlightElement(this);
+        return TRUE;
+    }
     if (!HasMenu() || (!forMenu && !menuKeys.IsEmpty())) {
         CWnd* owner = GetOwnerBarWnd();
         CFrameWnd* frame = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelFrame() : nullptr;
@@ -572,6 +587,11 @@ BOOL CLxRibbonButton::OnKeyTipPressed(BOOL forMenu)
     }
     if (IsDroppedDown())
         return TRUE;
+    // The menu's own key tips follow; the button stays focused while its menu is open.
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetOwnerBarWnd()))
+        bar->HideKeyTips();
+    if (CLxRibbonPanel* panel = GetParentPanel())
+        panel->SetFocusedElement(this);
     NotifyBeforeShowMenu();
     if (popupMenu != nullptr && ::IsWindow(popupMenu->GetSafeHwnd()))
         popupMenu->SendMessage(WM_KEYDOWN, VK_HOME);

@@ -467,6 +467,21 @@ TEST_F(RibbonMenusTest, ALetterChoosesTheFirstItemWithThatMnemonicUnlessItIsDisa
     }
 }
 
+// The key tip of a menu button opens its menu with the first item current, and the button keeps the focus meanwhile.
+TEST_F(RibbonMenusTest, AMenuButtonsKeyTipOpensItsMenuAndTheButtonKeepsTheFocus)
+{
+    CLxRibbonButton* owner = AddItemsMenu(3);
+    ASSERT_FALSE(owner->rect.IsRectEmpty());
+    EXPECT_FALSE(owner->OnKeyTipPressed(FALSE));
+    PumpRibbon(60);
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    EXPECT_EQ(column->GetElement(0), column->GetFocused());
+    EXPECT_EQ(static_cast<CLxBaseRibbonElement*>(owner), panel->GetFocused());
+    EXPECT_TRUE(owner->IsFocused());
+}
+
 TEST_F(RibbonMenusTest, MenuColumnTallerThanTheScreenScrollsByTheWheel)
 {
     auto* owner = new CLxRibbonButton(0, L"Many", -1, -1);
