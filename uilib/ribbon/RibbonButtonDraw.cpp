@@ -13,6 +13,7 @@
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
+#include "uilib/ribbon/RibbonMiniToolBar.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -412,7 +413,21 @@ void CLxRibbonButton::OnClickInMenu(BOOL notify)
 {
     if (notify)
         NotifyCommand(TRUE);
-    Redraw();
+    CWnd* popup =
+        parentMenuBar != nullptr && parentMenuBar->GetSafeHwnd() != nullptr ? parentMenuBar->GetParent() : nullptr;
+    if (popup == nullptr) {
+        Redraw();
+        return;
+    }
+    // A mini toolbar stays open, unless a command ends the context menu it was shown with.
+    auto* floaty = DYNAMIC_DOWNCAST(CLxRibbonFloaty, popup);
+    if (floaty != nullptr && !(floaty->contextMenuMode && notify)) {
+        highlighted = FALSE;
+        Redraw();
+        return;
+    }
+    // Posted: the menu's elements are still in use by the caller.
+    popup->PostMessage(WM_CLOSE);
 }
 
 // ---- Drop-down ----
