@@ -93,8 +93,15 @@ void CLxRibbonPanel::Highlight(BOOL on, CPoint point)
             hit->OnMouseMove(point);
     }
     const BOOL changed = hit != highlightedElement;
+    if (changed) {
+        // The tip of the old element goes; a popup's one tool would keep showing it over the new element.
+        if (hit != nullptr || highlightedElement != nullptr)
+            PopRibbonToolTip(this);
+        CToolTipCtrl* menuTip = parentMenuBar != nullptr ? parentMenuBar->GetToolTip() : nullptr;
+        if (menuTip != nullptr && menuTip->GetSafeHwnd() != nullptr)
+            menuTip->SendMessage(TTM_POP);
+    }
     if (changed && highlightedElement != nullptr) {
-        PopRibbonToolTip(this);
         CLxBaseRibbonElement* old = highlightedElement;
         old->highlighted = FALSE;
         old->OnHighlight(FALSE);

@@ -2,6 +2,7 @@
 // list of an MDI frame shown in the popup and a window activated from it, and a gallery's full popup.
 #include "RibbonBarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -812,6 +813,41 @@ TEST_F(RibbonMenusTest, PanelShownInAPopupDrawsOverThePopupsFrame)
     EXPECT_EQ(FramedMenuPanel::kMarkColor, dc.GetPixel(1, 1));
     CloseOpenPopups();
     PumpRibbon(30);
+}
+
+// Moving from one item to another takes the first item's tooltip away; it does not stay over the second.
+TEST_F(RibbonMenusTest, MovingToAnotherItemTakesTheFirstItemsTooltipAway)
+{
+    auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    auto* first = new CLxRibbonButton(kFirstItemCmd, L"First");
+    first->SetToolTipText(L"First item");
+    first->loadToolTipFromResource = FALSE;
+    owner->AddSubItem(first);
+    auto* second = new CLxRibbonButton(kFirstItemCmd + 1, L"Second");
+    second->SetToolTipText(L"Second item");
+    second->loadToolTipFromResource = FALSE;
+    owner->AddSubItem(second);
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    auto* tip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, menuBar.GetToolTip());
+    ASSERT_NE(nullptr, tip);
+    CLxBaseRibbonElement* item = menuBar.GetPanel()->GetElement(1);
+    CLxBaseRibbonElement* other = menuBar.GetPanel()->GetElement(0);
+    CPoint point = item->rect.CenterPoint();
+    menuBar.ClientToScreen(&point);
+    ::SetCursorPos(point.x - 3, point.y);
+    PumpRibbon(30);
+    MovePointerTo(menuBar, item->rect.CenterPoint());
+    ASSERT_TRUE(PumpAppMessagesUntil([tip] { return tip->IsWindowVisible() != FALSE; }));
+    ASSERT_EQ(item, tip->ribbonElement);
+    MovePointerTo(menuBar, other->rect.CenterPoint());
+    CLxRibbonPanel* column = menuBar.GetPanel();
+    ASSERT_TRUE(PumpAppMessagesUntil([column, other] { return column->GetHighlighted() == other; }));
+    EXPECT_TRUE(PumpAppMessagesUntil([tip, item] { return !tip->IsWindowVisible() || tip->ribbonElement != item; }));
 }
 
 TEST_F(RibbonMenusTest, ItemTooltipShowsTextDescriptionAndTheHelpTipAfterHovering)
