@@ -28,6 +28,13 @@ public:
     BOOL IsBackstageViewPanel() const override { return TRUE; }
     // Page switching; runs only for a press or a key, not for the pointer passing over a button.
     void OnHighlightElement(CLxBaseRibbonElement* element) override;
+    // Shows the page of a view button, as a press on it does (its key tip).
+    void ChooseView(CLxBaseRibbonElement* element)
+    {
+        switching = TRUE;
+        OnHighlightElement(element);
+        switching = FALSE;
+    }
     BOOL OnKey(UINT key) override;
     void Draw(CDC* pDC) override;
     void RecalcLayout(CDC* pDC, CRect layoutRect) override;

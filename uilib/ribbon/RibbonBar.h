@@ -9,6 +9,7 @@
 
 class CLxToolbarMenuButton;
 class CLxRegistry;
+class CLxPopupMenu;
 class CLxRibbonBackstageView;
 class CLxRibbonBackstageViewPanel;
 class CLxRibbonMainButton;
@@ -239,7 +240,8 @@ public:
     // The toolbar's customise menu at a screen point: the default commands, checked while on the toolbar.
     BOOL ShowQuickAccessCustomizeMenu(CPoint screen, CLxBaseRibbonElement* button);
     // The bar's context menu for the element (null: none under the point) at a screen point; FALSE when none shows.
-    BOOL ShowContextMenu(CPoint screen, CLxBaseRibbonElement* element);
+    // Shown from a ribbon popup, the menu opens from that popup, which stays open beneath it.
+    BOOL ShowContextMenu(CPoint screen, CLxBaseRibbonElement* element, CLxPopupMenu* fromPopup = nullptr);
     CLxRibbonContextCaption* FindContextCaption(UINT contextId) const;
     void GetVisibleContextCaptions(CArray<CLxRibbonContextCaption*, CLxRibbonContextCaption*>& captions);
     // The row above the tabs (quick access toolbar, context captions); empty when neither shows.

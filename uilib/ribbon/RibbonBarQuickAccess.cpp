@@ -107,7 +107,8 @@ namespace {
 
 // Ends the menu with the toolbar's placement item and shows it (copied by the popup); its commands are posted
 // back to the bar.
-BOOL ShowBarMenu(CLxRibbonBar* bar, HMENU menu, CPoint screen, CLxBaseRibbonElement* opener)
+BOOL ShowBarMenu(CLxRibbonBar* bar, HMENU menu, CPoint screen, CLxBaseRibbonElement* opener,
+                 CLxPopupMenu* fromPopup = nullptr)
 {
     if (::GetMenuItemCount(menu) > 0)
         ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -117,6 +118,8 @@ BOOL ShowBarMenu(CLxRibbonBar* bar, HMENU menu, CPoint screen, CLxBaseRibbonElem
         ::AppendMenuW(menu, MF_STRING, kQatBelowCommand, L"Show Quick Access Toolbar below the Ribbon");
     // The opener stays dropped down until the popup goes, however it closes.
     CLxPopupMenu* popup = opener != nullptr ? LxNewRibbonElementPopup(opener) : new CLxPopupMenu;
+    if (fromPopup != nullptr && fromPopup->GetSafeHwnd() != nullptr)
+        popup->SetParentPopupMenu(fromPopup);
     // The popup deletes itself, also when its creation fails.
     const BOOL shown = popup->CreatePopup(bar, screen.x, screen.y, menu, FALSE, TRUE);
     ::DestroyMenu(menu);
@@ -147,7 +150,7 @@ BOOL CLxRibbonBar::ShowQuickAccessCustomizeMenu(CPoint screen, CLxBaseRibbonElem
     return ShowBarMenu(this, menu, screen, button);
 }
 
-BOOL CLxRibbonBar::ShowContextMenu(CPoint screen, CLxBaseRibbonElement* element)
+BOOL CLxRibbonBar::ShowContextMenu(CPoint screen, CLxBaseRibbonElement* element, CLxPopupMenu* fromPopup)
 {
     if (GetSafeHwnd() == nullptr || isLocked || !IsQuickAccessShown())
         return FALSE;
@@ -162,7 +165,7 @@ BOOL CLxRibbonBar::ShowContextMenu(CPoint screen, CLxBaseRibbonElement* element)
         ::AppendMenuW(menu, MF_STRING | (present ? MF_GRAYED : 0), kQatAddCommand, L"Add to Quick Access Toolbar");
     }
     menuElement = element;
-    return ShowBarMenu(this, menu, screen, nullptr);
+    return ShowBarMenu(this, menu, screen, nullptr, fromPopup);
 }
 
 void CLxRibbonBar::OnContextMenu(CWnd*, CPoint point)

@@ -7,8 +7,13 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/ribbon/RibbonBackstagePanel.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
+#include "uilib/ribbon/RibbonMiniToolBar.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -408,7 +413,21 @@ void CLxRibbonButton::OnClickInMenu(BOOL notify)
 {
     if (notify)
         NotifyCommand(TRUE);
-    Redraw();
+    CWnd* popup =
+        parentMenuBar != nullptr && parentMenuBar->GetSafeHwnd() != nullptr ? parentMenuBar->GetParent() : nullptr;
+    if (popup == nullptr) {
+        Redraw();
+        return;
+    }
+    // A mini toolbar stays open, unless a command ends the context menu it was shown with.
+    auto* floaty = DYNAMIC_DOWNCAST(CLxRibbonFloaty, popup);
+    if (floaty != nullptr && !(floaty->contextMenuMode && notify)) {
+        highlighted = FALSE;
+        Redraw();
+        return;
+    }
+    // Posted: the menu's elements are still in use by the caller.
+    popup->PostMessage(WM_CLOSE);
 }
 
 // ---- Drop-down ----
@@ -475,6 +494,16 @@ BOOL CLxRibbonButton::OpenSubItemsMenu(CWnd* owner, BOOL rtl)
     CPoint at(rightAlignMenu || rtl ? screen.right : screen.left, screen.bottom);
     if (IsMenuMode())
         at = CPoint(rtl ? screen.left : screen.right, screen.top);
+    // In the application menu the sub-menu takes the place of the recent files column.
+    auto* mainPanel =
+        parentMenuBar != nullptr ? DYNAMIC_DOWNCAST(CLxRibbonMainPanel, parentMenuBar->GetPanel()) : nullptr;
+    CRect filesRect;
+    if (mainPanel != nullptr && mainPanel->GetRecentFilesRect(filesRect)) {
+        parentMenuBar->ClientToScreen(&filesRect);
+        at = CPoint(rtl ? filesRect.right : filesRect.left, filesRect.top);
+        popup->GetPanelMenuBar().SetPreferredSize(filesRect.Size());
+        panel->menuImageColumn = FALSE;
+    }
     popup->SetRightAlign(rightAlignMenu && hideSubItemsFromLists && !rtl);
     // A sub-menu of a menu item belongs to the chain of the menu that shows the item.
     if (parentMenuBar != nullptr)
@@ -551,6 +580,18 @@ BOOL CLxRibbonButton::OnKeyTipPressed(BOOL forMenu)
         return FALSE;
     if (rect.IsRectEmpty())
         return CLxBaseRibbonElement::OnKeyTipPressed(forMenu);
+    // A view button (its page is its default sub-item) is chosen by its panel: the backstage shows its page.
+    if (IsDefaultCommandMode() && HasSubItems()) {
+        CLxRibbonPanel* panel = GetParentPanel();
+        // The backstage view holds its panel beside the menu bar's own.
+        if (auto* view = panel == nullptr ? DYNAMIC_DOWNCAST(CLxRibbonBackstageView, parentMenuBar) : nullptr)
+            panel = view->GetBackstagePanel();
+        if (auto* backstage = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel, panel))
+            backstage->ChooseView(this);
+        else if (panel != nullptr)
+            panel->OnHighlightElement(this);
+        return TRUE;
+    }
     if (!HasMenu() || (!forMenu && !menuKeys.IsEmpty())) {
         CWnd* owner = GetOwnerBarWnd();
         CFrameWnd* frame = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelFrame() : nullptr;
@@ -561,6 +602,11 @@ BOOL CLxRibbonButton::OnKeyTipPressed(BOOL forMenu)
     }
     if (IsDroppedDown())
         return TRUE;
+    // The menu's own key tips follow; the button stays focused while its menu is open.
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetOwnerBarWnd()))
+        bar->HideKeyTips();
+    if (CLxRibbonPanel* panel = GetParentPanel())
+        panel->SetFocusedElement(this);
     NotifyBeforeShowMenu();
     if (popupMenu != nullptr && ::IsWindow(popupMenu->GetSafeHwnd()))
         popupMenu->SendMessage(WM_KEYDOWN, VK_HOME);

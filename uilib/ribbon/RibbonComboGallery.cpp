@@ -179,6 +179,9 @@ void CLxRibbonComboGalleryCtrl::OnDraw(CDC* dc, const CRect& rect, UINT)
             color = CLxVisualManager::GetInstance()->GetRibbonMenuItemDisabledTextColor(TRUE);
             gallery.disabled = TRUE;
         }
+        // Styled by the look, the face takes the look's menu item text.
+        if (color == static_cast<COLORREF>(-1) && visualManagerMode)
+            color = CLxVisualManager::GetInstance()->GetRibbonMenuItemDisabledTextColor(FALSE);
         if (color == static_cast<COLORREF>(-1))
             color = g_globalUiData.btnTextColor;
         gallery.DrawItem(dc, itemRect, icon->imageIndex, icon, color);

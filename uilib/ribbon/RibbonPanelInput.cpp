@@ -29,6 +29,22 @@ CLxBaseRibbonElement* PanelEdgeTabStop(const CLxRibbonElementArray& elements, BO
     return nullptr;
 }
 
+// The upper-case character a key types in the current keyboard layout, else the key code itself.
+UINT MenuKeyChar(UINT key)
+{
+    const UINT typed = ::MapVirtualKeyW(key, MAPVK_VK_TO_CHAR) & 0xFFFF;
+    return typed != 0 ? static_cast<UINT>(::towupper(static_cast<wint_t>(typed))) : key;
+}
+
+// Whether the character follows the first "&" of the text, that "&" not being its last character.
+BOOL HasMnemonic(const CString& text, UINT character)
+{
+    const int amp = text.Find(L'&');
+    if (amp < 0 || amp + 1 >= text.GetLength())
+        return FALSE;
+    return static_cast<UINT>(::towupper(static_cast<wint_t>(text[amp + 1]))) == character;
+}
+
 } // namespace
 
 BOOL CLxRibbonPanel::MeetsClip(CDC* pDC, const CRect& area)
@@ -77,8 +93,15 @@ void CLxRibbonPanel::Highlight(BOOL on, CPoint point)
             hit->OnMouseMove(point);
     }
     const BOOL changed = hit != highlightedElement;
+    if (changed) {
+        // The tip of the old element goes; a popup's one tool would keep showing it over the new element.
+        if (hit != nullptr || highlightedElement != nullptr)
+            PopRibbonToolTip(this);
+        CToolTipCtrl* menuTip = parentMenuBar != nullptr ? parentMenuBar->GetToolTip() : nullptr;
+        if (menuTip != nullptr && menuTip->GetSafeHwnd() != nullptr)
+            menuTip->SendMessage(TTM_POP);
+    }
     if (changed && highlightedElement != nullptr) {
-        PopRibbonToolTip(this);
         CLxBaseRibbonElement* old = highlightedElement;
         old->highlighted = FALSE;
         old->OnHighlight(FALSE);
@@ -185,11 +208,31 @@ BOOL CLxRibbonPanel::OnKey(UINT key)
             opened->SendMessage(WM_KEYDOWN, VK_HOME);
         return FALSE;
     }
-    const BOOL activate = key == VK_RETURN || (key == VK_SPACE && spaceActivates);
+    BOOL activate = key == VK_RETURN || (key == VK_SPACE && spaceActivates);
     CLxBaseRibbonElement* next = nullptr;
     if (key == VK_HOME || key == VK_END) {
-        if (menuMode)
-            next = key == VK_HOME ? GetElement(0) : GetElement(GetCount() - 1);
+        if (menuMode) {
+            CLxRibbonElementArray visible;
+            GetVisibleElements(visible);
+            next = PanelEdgeTabStop(visible, key == VK_HOME);
+        }
+    } else if (menuMode && !activate && key != VK_TAB && !(key >= VK_LEFT && key <= VK_DOWN)) {
+        // A letter: the element that takes it itself, else the first whose mnemonic it is.
+        const UINT character = MenuKeyChar(key);
+        for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+            if (elements[i]->OnMenuKey(character))
+                return TRUE;
+        }
+        for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+            if (!HasMnemonic(elements[i]->text, character))
+                continue;
+            // A disabled element ends the search: a later one with the same letter is not chosen.
+            if (!elements[i]->IsDisabled()) {
+                next = elements[i];
+                activate = TRUE;
+            }
+            break;
+        }
     } else if (key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN)) {
         CLxRibbonElementArray visible;
         GetVisibleElements(visible);
@@ -215,7 +258,8 @@ BOOL CLxRibbonPanel::OnKey(UINT key)
         if (galleryButton != nullptr)
             EnsureGalleryElementVisible(next, TRUE);
         SetFocusedElement(next);
-        return TRUE;
+        if (!activate)
+            return TRUE;
     }
     if (activate && highlightedElement != nullptr && !highlightedElement->IsDisabled()) {
         highlightedElement->OnKeyTipPressed(FALSE);
@@ -267,9 +311,10 @@ BOOL CLxRibbonPanel::SetAccData(CWnd* host, AccessibilityData& accData)
 {
     accData.Clear();
     accData.name = GetDisplayName();
-    accData.role = ROLE_SYSTEM_GROUPING;
-    accData.state = IsCollapsed() ? STATE_SYSTEM_HASPOPUP : 0;
-    accData.defaultAction = IsCollapsed() ? L"Open" : L"";
+    // A panel is a group of its elements; its collapsed-panel button speaks for the popup.
+    accData.role = ROLE_SYSTEM_TOOLBAR;
+    accData.value = L"Group";
+    accData.state = 0;
     CRect location = rect;
     if (host != nullptr && host->GetSafeHwnd() != nullptr)
         host->ClientToScreen(location);

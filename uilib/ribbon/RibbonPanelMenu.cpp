@@ -30,11 +30,13 @@ BEGIN_MESSAGE_MAP(CLxRibbonPanelMenuBar, CLxPopupMenuBar)
     ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
     ON_WM_VSCROLL()
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CLxRibbonPanelMenu, CLxPopupMenu)
     ON_WM_KEYDOWN()
     ON_WM_MOUSEWHEEL()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -645,10 +647,64 @@ void CLxRibbonPanelMenuBar::OnTimer(UINT_PTR id)
     }
 }
 
+// ---- Context menu ----
+
+void CLxRibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
+{
+    ShowElementContextMenu(point);
+}
+
+void CLxRibbonPanelMenuBar::ShowElementContextMenu(CPoint screen)
+{
+    CLxRibbonBar* bar = GetRibbonBar();
+    CLxRibbonPanelMenu* menu = GetPanelMenu();
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || (panel != nullptr && panel->IsBackstageViewPanel()))
+        return;
+    // A gallery shown outside a ribbon, and the list of an element laid out as a list, have no such menu.
+    if (galleryButton != nullptr && galleryButton->hostWnd != nullptr)
+        return;
+    CLxBaseRibbonElement* opener = menu != nullptr ? menu->GetParentRibbonElement() : nullptr;
+    if (opener != nullptr && opener->listModeLayout)
+        return;
+    StopAutoRepeat();
+    if ((isFloaty && !isOverflowMenu) || ::GetKeyState(VK_LBUTTON) < 0)
+        return;
+    if (CLxRibbonButton* dropped = GetDroppedDownButton())
+        dropped->ClosePopupMenu();
+    KillTimer(kOpenSubMenuTimer);
+    subMenuToOpen = nullptr;
+    CLxBaseRibbonElement* element = nullptr;
+    if (screen == CPoint(-1, -1)) {
+        element = GetFocusedElement();
+        if (element != nullptr) {
+            screen = element->rect.TopLeft();
+            ClientToScreen(&screen);
+        } else {
+            ::GetCursorPos(&screen);
+        }
+    } else {
+        CPoint client = screen;
+        ScreenToClient(&client);
+        element = HitTestElement(client);
+    }
+    // The menu acts on the ribbon's own element; in the overflow menu, on the toolbar's copy of it.
+    if (element != nullptr && element->GetOriginal() != nullptr)
+        element = element->GetOriginal();
+    if (element != nullptr && isOverflowMenu) {
+        if (CLxBaseRibbonElement* onToolbar = bar->GetQuickAccessToolbar().FindCommand(element))
+            element = onToolbar;
+    }
+    bar->ShowContextMenu(screen, element, menu);
+}
+
 // ---- Keys and command updates ----
 
 BOOL CLxRibbonPanelMenuBar::OnKey(UINT key)
 {
+    if (key == VK_APPS || (key == VK_F10 && ::GetKeyState(VK_SHIFT) < 0)) {
+        ShowElementContextMenu(CPoint(-1, -1));
+        return TRUE;
+    }
     CLxRibbonBar* bar = GetRibbonBar();
     if (bar != nullptr && bar->OnKeyTipChar(key))
         return TRUE;
@@ -977,6 +1033,19 @@ void CLxRibbonPanelMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
             return;
     }
     CLxPopupMenu::OnKeyDown(key, repeat, flags);
+}
+
+void CLxRibbonPanelMenu::OnDestroy()
+{
+    // Escape out of a minimised bar's page gives the keyboard back to the frame.
+    if (IsClosedByEscape() && panelBar.GetCategory() != nullptr) {
+        CFrameWnd* frame = DYNAMIC_DOWNCAST(CFrameWnd, GetTopLevelOwnerWindow());
+        if (frame == nullptr)
+            frame = GetTopLevelFrame();
+        if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+            frame->SetFocus();
+    }
+    CLxPopupMenu::OnDestroy();
 }
 
 void CLxRibbonPanelMenu::DrawFrame(CDC* pDC)

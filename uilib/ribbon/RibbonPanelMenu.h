@@ -113,9 +113,13 @@ protected:
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM);
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The ribbon bar's context menu for the element at a screen point, or for the focused element when the point
+    // is (-1,-1) (Shift+F10, the Apps key).
+    void ShowElementContextMenu(CPoint screen);
     void FillFromElements(const CLxRibbonElementArray& elements, BOOL listFlag);
     void MoveTo(CPoint point);
     void StopAutoRepeat();
@@ -186,6 +190,7 @@ public:
 protected:
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
     void PostNcDestroy() override;

@@ -241,6 +241,37 @@ TEST_F(RibbonApplicationTest, MenuLaysOutCommandsListAndBottomRowInsideThePopupA
     EXPECT_GT(shown->FindByID(kRulerCmd)->rect.left, shown->FindByID(kGridCmd)->rect.left);
 }
 
+TEST_F(RibbonApplicationTest, ASubMenuOfACommandOpensOverTheRecentFilesColumn)
+{
+    auto* exportAs = new CLxRibbonButton(0, L"&Export", -1, 3);
+    exportAs->SetDefaultCommand(FALSE);
+    exportAs->AddSubItem(new CLxRibbonButton(kGrowCmd, L"Mailbox"));
+    exportAs->AddSubItem(new CLxRibbonButton(kShrinkCmd, L"Folder"));
+    ASSERT_TRUE(panel->Insert(exportAs, 3));
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxRibbonMainPanel* shown = MenuPanel(menuBar);
+    CLxBaseRibbonElement* copy = shown->GetElement(3);
+    ASSERT_EQ(CString(L"&Export"), copy->GetText());
+    CRect files;
+    ASSERT_TRUE(shown->GetRecentFilesRect(files));
+    menuBar->ClientToScreen(&files);
+    CRect item = copy->rect;
+    menuBar->ClientToScreen(&item);
+    ASSERT_GT(item.top, files.top + 10);
+    copy->NotifyBeforeShowMenu();
+    PumpRibbon(60);
+    auto* sub = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, copy->popupMenu);
+    ASSERT_NE(nullptr, sub);
+    CRect subRect;
+    sub->GetWindowRect(subRect);
+    EXPECT_NEAR(files.left, subRect.left, 2);
+    EXPECT_NEAR(files.top, subRect.top, 2);
+    EXPECT_FALSE(sub->GetPanelMenuBar().GetPanel()->menuImageColumn);
+    sub->SendMessage(WM_CLOSE);
+    PumpRibbon(20);
+}
+
 TEST_F(RibbonApplicationTest, RecentListShowsNumberedFilesWithPinnedFilesFirstAndOnce)
 {
     workspace.SetPinned(TRUE, L"C:\\Mail\\Gamma.mbox", TRUE);

@@ -546,6 +546,24 @@ TEST_F(RibbonBackstageTest, ArrowsMoveTheHighlightAndReturnShowsThePage)
     EXPECT_TRUE(Bar().IsBackstageViewOpen());
 }
 
+TEST_F(RibbonBackstageTest, AViewButtonsKeyTipShowsItsPageAndTheViewStaysOpen)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    CLxBaseRibbonElement* recent = ViewButton(view, L"&Recent");
+    CLxBaseRibbonElement* info = ViewButton(view, L"&Info");
+    ASSERT_NE(nullptr, info);
+    ASSERT_EQ(recent, panel->GetSelected());
+    EXPECT_TRUE(info->OnKeyTipPressed(FALSE));
+    PumpRibbon(60);
+    ASSERT_TRUE(Bar().IsBackstageViewOpen());
+    EXPECT_EQ(info, panel->GetSelected());
+    ASSERT_NE(nullptr, PageWindow(view, info));
+    EXPECT_TRUE(PageWindow(view, info)->IsWindowVisible());
+    EXPECT_FALSE(PageWindow(view, recent)->IsWindowVisible());
+}
+
 TEST_F(RibbonBackstageTest, PageCaptionsShowTheButtonTextAboveThePage)
 {
     infoButton->SetText(L"Save && &Send");

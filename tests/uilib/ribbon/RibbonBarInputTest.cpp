@@ -299,3 +299,25 @@ TEST_F(RibbonBarTest, MinimisedBarOpensTheCategoryPageInAPopup)
     EXPECT_EQ(nullptr, view->GetTab().popupMenu);
     EXPECT_TRUE(Bar().IsMinimized());
 }
+
+TEST_F(RibbonBarTest, EscapeOutOfAMinimisedBarsPageGivesTheKeyboardBackToTheFrame)
+{
+    Bar().ToggleMinimizeState();
+    PumpRibbon(30);
+    ASSERT_TRUE(Bar().IsMinimized());
+    ClickBar(TabCentre(view));
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, view->GetTab().popupMenu);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_NE(nullptr, menu->GetPanelMenuBar().GetCategory());
+    Bar().SetFocus();
+    PumpRibbon(20);
+    ASSERT_EQ(Bar().GetSafeHwnd(), ::GetFocus());
+    ASSERT_NE(nullptr, view->GetTab().popupMenu);
+    menu->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    PumpRibbon(40);
+    EXPECT_EQ(nullptr, view->GetTab().popupMenu);
+    // The frame has it, or the window the frame hands it to; not the bar.
+    const HWND focus = ::GetFocus();
+    EXPECT_NE(Bar().GetSafeHwnd(), focus);
+    EXPECT_TRUE(focus == frame->GetSafeHwnd() || ::IsChild(frame->GetSafeHwnd(), focus));
+}

@@ -670,6 +670,46 @@ struct ComboFrame {
 
 } // namespace
 
+// A look whose ribbon menu items have their own text colour.
+class MenuTextLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(MenuTextLook)
+public:
+    COLORREF GetRibbonMenuItemDisabledTextColor(BOOL disabled) override
+    {
+        return disabled ? RGB(128, 128, 128) : RGB(0, 0, 255);
+    }
+};
+IMPLEMENT_DYNCREATE(MenuTextLook, CLxVisualManager)
+
+// In the look's style the face shows the selected row in the look's menu item text; otherwise in the button text.
+TEST(RibbonComboGallery, TheFaceTextFollowsTheLookWhenTheControlIsStyledByIt)
+{
+    LookScope look(RUNTIME_CLASS(MenuTextLook));
+    ComboFrame host;
+    host.combo.AddItem(L"WWW Arial MMM");
+    host.combo.gallery.SelectItem(0);
+    ASSERT_EQ(0, host.combo.gallery.GetSelectedItem());
+    CRect client;
+    host.combo.GetClientRect(client);
+    const CRect itemPart(0, 0, client.right - (MenuGlyphImages::GetImageSize().cx + 8), client.bottom);
+    const COLORREF lookText = RGB(0, 0, 255);
+    const COLORREF buttonText = g_globalUiData.btnTextColor;
+    ASSERT_NE(lookText, buttonText);
+    const struct {
+        BOOL styled;
+        COLORREF shown;
+        COLORREF absent;
+    } cases[] = {{TRUE, lookText, buttonText}, {FALSE, buttonText, lookText}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.styled ? "styled by the look" : "plain");
+        host.combo.visualManagerMode = c.styled;
+        TestSurface face(client.Width(), client.Height());
+        host.combo.OnDraw(&face.Dc(), client, 0);
+        EXPECT_GT(face.CountColor(itemPart, c.shown), 10);
+        EXPECT_EQ(0, face.CountColor(itemPart, c.absent));
+    }
+}
+
 TEST(RibbonComboGallery, ItemsWithASecondLineGiveEveryRowTwoLines)
 {
     ComboFrame host;

@@ -2,6 +2,7 @@
 // list of an MDI frame shown in the popup and a window activated from it, and a gallery's full popup.
 #include "RibbonBarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -412,6 +413,76 @@ TEST_F(RibbonMenusTest, ArrowKeysMoveThroughTheMenuAndEnterChoosesAnItem)
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
 }
 
+// A menu item that is always disabled; its copies in a popup are too.
+class DisabledMenuItem : public CLxRibbonButton {
+    DECLARE_DYNCREATE(DisabledMenuItem)
+public:
+    DisabledMenuItem() = default;
+    DisabledMenuItem(UINT commandId, LPCTSTR label) : CLxRibbonButton(commandId, label) {}
+    BOOL IsDisabled() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(DisabledMenuItem, CLxRibbonButton)
+
+// A letter chooses the first item whose mnemonic it is; when that item is disabled nothing is chosen, even though a
+// later item has the same letter. Home and End go to the first and last items that take the focus.
+TEST_F(RibbonMenusTest, ALetterChoosesTheFirstItemWithThatMnemonicUnlessItIsDisabled)
+{
+    auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonSeparator(TRUE));
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"&Open"));
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 1, L"Save &As"));
+    owner->AddSubItem(new DisabledMenuItem(kFirstItemCmd + 2, L"&Print"));
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 3, L"&Preview"));
+    owner->AddSubItem(new CLxRibbonSeparator(TRUE));
+    panel->Add(owner);
+    ShowFrame(frame);
+    const struct {
+        WORD key;
+        UINT chosen; // 0: nothing chosen, the menu stays open
+    } cases[] = {{'A', kFirstItemCmd + 1}, {'O', kFirstItemCmd}, {'P', 0}, {'Z', 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.key));
+        PumpRibbon(100);
+        CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+        ASSERT_NE(nullptr, menu);
+        CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+        ASSERT_EQ(6, column->GetCount());
+        ASSERT_TRUE(column->GetElement(3)->IsDisabled());
+        frame->menuCommands.clear();
+        TypeKey(c.key);
+        PumpRibbon(60);
+        if (c.chosen != 0) {
+            EXPECT_EQ(std::vector<UINT>{c.chosen}, frame->menuCommands);
+            EXPECT_EQ(nullptr, owner->popupMenu);
+            continue;
+        }
+        EXPECT_TRUE(frame->menuCommands.empty());
+        ASSERT_EQ(static_cast<CLxPopupMenu*>(menu), owner->popupMenu);
+        TypeKey(VK_END);
+        EXPECT_EQ(column->GetElement(4), column->GetFocused());
+        TypeKey(VK_HOME);
+        EXPECT_EQ(column->GetElement(1), column->GetFocused());
+        menu->SendMessage(WM_CLOSE);
+        PumpRibbon(40);
+    }
+}
+
+// The key tip of a menu button opens its menu with the first item current, and the button keeps the focus meanwhile.
+TEST_F(RibbonMenusTest, AMenuButtonsKeyTipOpensItsMenuAndTheButtonKeepsTheFocus)
+{
+    CLxRibbonButton* owner = AddItemsMenu(3);
+    ASSERT_FALSE(owner->rect.IsRectEmpty());
+    EXPECT_FALSE(owner->OnKeyTipPressed(FALSE));
+    PumpRibbon(60);
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    EXPECT_EQ(column->GetElement(0), column->GetFocused());
+    EXPECT_EQ(static_cast<CLxBaseRibbonElement*>(owner), panel->GetFocused());
+    EXPECT_TRUE(owner->IsFocused());
+}
+
 TEST_F(RibbonMenusTest, MenuColumnTallerThanTheScreenScrollsByTheWheel)
 {
     auto* owner = new CLxRibbonButton(0, L"Many", -1, -1);
@@ -742,6 +813,41 @@ TEST_F(RibbonMenusTest, PanelShownInAPopupDrawsOverThePopupsFrame)
     EXPECT_EQ(FramedMenuPanel::kMarkColor, dc.GetPixel(1, 1));
     CloseOpenPopups();
     PumpRibbon(30);
+}
+
+// Moving from one item to another takes the first item's tooltip away; it does not stay over the second.
+TEST_F(RibbonMenusTest, MovingToAnotherItemTakesTheFirstItemsTooltipAway)
+{
+    auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    auto* first = new CLxRibbonButton(kFirstItemCmd, L"First");
+    first->SetToolTipText(L"First item");
+    first->loadToolTipFromResource = FALSE;
+    owner->AddSubItem(first);
+    auto* second = new CLxRibbonButton(kFirstItemCmd + 1, L"Second");
+    second->SetToolTipText(L"Second item");
+    second->loadToolTipFromResource = FALSE;
+    owner->AddSubItem(second);
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    auto* tip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, menuBar.GetToolTip());
+    ASSERT_NE(nullptr, tip);
+    CLxBaseRibbonElement* item = menuBar.GetPanel()->GetElement(1);
+    CLxBaseRibbonElement* other = menuBar.GetPanel()->GetElement(0);
+    CPoint point = item->rect.CenterPoint();
+    menuBar.ClientToScreen(&point);
+    ::SetCursorPos(point.x - 3, point.y);
+    PumpRibbon(30);
+    MovePointerTo(menuBar, item->rect.CenterPoint());
+    ASSERT_TRUE(PumpAppMessagesUntil([tip] { return tip->IsWindowVisible() != FALSE; }));
+    ASSERT_EQ(item, tip->ribbonElement);
+    MovePointerTo(menuBar, other->rect.CenterPoint());
+    CLxRibbonPanel* column = menuBar.GetPanel();
+    ASSERT_TRUE(PumpAppMessagesUntil([column, other] { return column->GetHighlighted() == other; }));
+    EXPECT_TRUE(PumpAppMessagesUntil([tip, item] { return !tip->IsWindowVisible() || tip->ribbonElement != item; }));
 }
 
 TEST_F(RibbonMenusTest, ItemTooltipShowsTextDescriptionAndTheHelpTipAfterHovering)

@@ -13,6 +13,7 @@
 #include "uilib/toolbars/PopupMenu.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -133,6 +134,66 @@ TEST_F(RibbonPanelButtonsTest, CollapsedPanelButtonDescribesAGroupOrADropDownGri
     ASSERT_TRUE(button.SetAccData(&Bar(), data));
     EXPECT_NE(0, data.state & STATE_SYSTEM_PRESSED);
     EXPECT_EQ(CString(L"Close"), data.defaultAction);
+}
+
+TEST_F(RibbonPanelButtonsTest, APanelDescribesItselfAsAGroupWhetherExpandedOrCollapsed)
+{
+    const struct {
+        int barWidth;
+        bool collapsed;
+    } cases[] = {{900, false}, {285, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.barWidth);
+        SetBarWidth(c.barWidth);
+        ASSERT_EQ(c.collapsed, Editing()->IsCollapsed() != FALSE);
+        AccessibilityData data;
+        ASSERT_TRUE(Editing()->SetAccData(&Bar(), data));
+        EXPECT_EQ(CString(L"Editing"), data.name);
+        EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, data.role);
+        EXPECT_EQ(CString(L"Group"), data.value);
+        EXPECT_EQ(0, data.state);
+        EXPECT_TRUE(data.defaultAction.IsEmpty());
+        CRect screen = Editing()->rect;
+        Bar().ClientToScreen(&screen);
+        EXPECT_EQ(screen, CRect(data.location));
+    }
+}
+
+// A button of a ribbon popup that ends its work there (a popup dialog applied or closed) closes the popup, and sends
+// its command when asked.
+TEST_F(RibbonPanelButtonsTest, AButtonFinishingItsWorkInARibbonPopupClosesThePopup)
+{
+    const struct {
+        BOOL notify;
+        std::vector<UINT> commands;
+    } cases[] = {{FALSE, {}}, {TRUE, {kFindCmd}}};
+    SetBarWidth(285);
+    ASSERT_TRUE(Editing()->IsCollapsed());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notify);
+        CLxPopupMenu* popup = Editing()->ShowPopup();
+        ASSERT_NE(nullptr, popup);
+        PumpRibbon(40);
+        const HWND popupHandle = popup->GetSafeHwnd();
+        auto* find = DYNAMIC_DOWNCAST(CLxRibbonButton, OpenPopupPanel()->GetElement(0));
+        ASSERT_NE(nullptr, find);
+        ASSERT_EQ(kFindCmd, find->GetID());
+        frame->commands.clear();
+        find->OnClickInMenu(c.notify);
+        PumpRibbon(60);
+        EXPECT_FALSE(::IsWindow(popupHandle));
+        EXPECT_EQ(c.commands, frame->commands);
+        CloseOpenMenus();
+    }
+    // In the ribbon itself the button only redraws.
+    SetBarWidth(900);
+    auto* find = DYNAMIC_DOWNCAST(CLxRibbonButton, Editing()->GetElement(0));
+    ASSERT_NE(nullptr, find);
+    frame->commands.clear();
+    find->OnClickInMenu(FALSE);
+    PumpRibbon(20);
+    EXPECT_TRUE(frame->commands.empty());
+    EXPECT_TRUE(Bar().IsWindowVisible());
 }
 
 TEST_F(RibbonPanelButtonsTest, CollapsedGroupGoesOnTheQuickAccessToolbarAndOpensFromThere)

@@ -231,6 +231,58 @@ TEST_F(RibbonQuickAccessTest, ContextMenuAddsAnElementAndRemovesItsCopy)
     EXPECT_EQ(bold, HomeElement(kBoldCmd));
 }
 
+TEST_F(RibbonQuickAccessTest, RightClickInACollapsedPanelsPopupAddsTheRibbonsOwnElement)
+{
+    SetBarWidth(285);
+    CLxRibbonPanel* editing = home->GetPanel(3);
+    ASSERT_TRUE(editing->IsCollapsed());
+    auto* popup = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, editing->ShowPopup());
+    ASSERT_NE(nullptr, popup);
+    PumpRibbon(60);
+    CLxRibbonPanelMenuBar& menuBar = popup->GetPanelMenuBar();
+    CLxBaseRibbonElement* findCopy = menuBar.GetPanel()->GetElement(0);
+    ASSERT_EQ(kFindCmd, findCopy->GetID());
+    ASSERT_NE(HomeElement(kFindCmd), findCopy);
+    CPoint at = findCopy->rect.CenterPoint();
+    menuBar.ClientToScreen(&at);
+    Bar().ScreenToClient(&at);
+    RightClickBar(at);
+    CLxPopupMenu* context = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, context);
+    EXPECT_NE(static_cast<CLxPopupMenu*>(popup), context);
+    ASSERT_TRUE(ChooseMenuItem(L"Add to Quick Access Toolbar"));
+    ASSERT_EQ((std::vector<UINT>{kPasteCmd, kCutCmd, kFindCmd}), QatCommands());
+    EXPECT_EQ(HomeElement(kFindCmd), Qat().GetElement(2)->GetOriginal());
+}
+
+TEST_F(RibbonQuickAccessTest, AppsKeyInARibbonPopupOffersTheMenuForTheFocusedElement)
+{
+    SetBarWidth(285);
+    CLxRibbonPanel* editing = home->GetPanel(3);
+    ASSERT_TRUE(editing->IsCollapsed());
+    auto* popup = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, editing->ShowPopup());
+    ASSERT_NE(nullptr, popup);
+    PumpRibbon(60);
+    popup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    PumpRibbon(20);
+    CLxBaseRibbonElement* focused = popup->GetPanelMenuBar().GetFocusedElement();
+    ASSERT_NE(nullptr, focused);
+    ASSERT_NE(nullptr, focused->GetOriginal());
+    const UINT focusedId = focused->GetID();
+    popup->SendMessage(WM_KEYDOWN, VK_APPS, 0);
+    PumpRibbon(100);
+    CLxPopupMenu* context = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, context);
+    ASSERT_NE(static_cast<CLxPopupMenu*>(popup), context);
+    CWnd* barWnd = nullptr;
+    CLxToolbarButton* add = QatMenuItem(L"Add to Quick Access Toolbar", barWnd);
+    ASSERT_NE(nullptr, add);
+    EXPECT_EQ(0u, add->m_nStyle & kButtonDisabled);
+    ASSERT_TRUE(ChooseMenuItem(L"Add to Quick Access Toolbar"));
+    ASSERT_EQ((std::vector<UINT>{kPasteCmd, kCutCmd, focusedId}), QatCommands());
+    EXPECT_EQ(HomeElement(focusedId), Qat().GetElement(2)->GetOriginal());
+}
+
 TEST_F(RibbonQuickAccessTest, ContextMenuMovesTheToolbarBelowTheRibbonAndBack)
 {
     RightClickBar(HomeElement(kFindCmd)->rect.CenterPoint());
