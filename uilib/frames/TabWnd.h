@@ -437,6 +437,9 @@ public:
     void OnTabHotChanged(int previous) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnLayoutRTLChanged(BOOL rtl) override;
+    // A toolbar button dragged over a tab of a tabbed toolbar opens that tab; copy with Ctrl, else move.
+    DWORD OnDragEnter(IDataObject* data, DWORD keyState, CPoint point) override;
+    DWORD OnDragOver(IDataObject* data, DWORD keyState, CPoint point) override;
     // Height of the band styles 8 and 10 draw between the strip and the pages.
     int GetIndicatorBandHeight();
     // Styles 4 to 7, whose tabs overlap.
