@@ -8,6 +8,8 @@
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/TabbedPaneHost.h"
+#include "uilib/frames/MDIClientArea.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "framework/View.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -728,6 +730,10 @@ BOOL CLxTabWnd::SetActiveTab(int index)
     }
     if (FireChangingActiveTab(index))
         return FALSE;
+    CWnd* parent = GetParent();
+    const BOOL lockRedraw = LocksParentRedraw();
+    if (lockRedraw)
+        parent->SendMessage(WM_SETREDRAW, FALSE);
     const int previous = activeTab;
     const CRect previousRect = previous >= 0 ? tabs[previous]->rect : CRect();
     CWnd* oldWindow = GetActiveWnd();
@@ -738,6 +744,9 @@ BOOL CLxTabWnd::SetActiveTab(int index)
     activeTab = index;
     CWnd* window = info->window;
     if (window == nullptr || window->GetSafeHwnd() == nullptr) {
+        // Only a lock taken here is lifted: WM_SETREDRAW TRUE would mark a hidden parent visible.
+        if (lockRedraw)
+            UnlockParentRedraw(*parent);
         RedrawAll();
         return FALSE;
     }
@@ -758,7 +767,32 @@ BOOL CLxTabWnd::SetActiveTab(int index)
     if (m_bFlatStyle)
         UpdateSharedScrollBar();
     AfterActivation(previous, previousRect);
+    if (lockRedraw && ::IsWindow(parent->GetSafeHwnd()))
+        UnlockParentRedraw(*parent);
     return TRUE;
+}
+
+BOOL CLxTabWnd::LocksParentRedraw()
+{
+    if (!isMDITabs || g_bNoRedrawLock || tabCount < 2 || GetParent() == nullptr)
+        return FALSE;
+    auto* frame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, GetParentFrame());
+    return frame != nullptr && !frame->IsClosing();
+}
+
+void CLxTabWnd::UnlockParentRedraw(CWnd& parent)
+{
+    parent.SendMessage(WM_SETREDRAW, TRUE);
+    const UINT flags = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW;
+    if (!mouseActivation) {
+        parent.RedrawWindow(nullptr, nullptr, flags);
+        return;
+    }
+    // A click repaints only the group that was clicked.
+    CRect own;
+    GetWindowRect(own);
+    parent.ScreenToClient(own);
+    parent.RedrawWindow(own, nullptr, flags);
 }
 
 void CLxTabWnd::AfterActivation(int previous, const CRect& previousRect)

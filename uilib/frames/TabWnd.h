@@ -444,6 +444,8 @@ public:
     int GetIndicatorBandHeight();
     // Styles 4 to 7, whose tabs overlap.
     BOOL IsOverlapping() const;
+    // Whether an activation switches the MDI client's redrawing off (the redraw lock is asked for).
+    BOOL LocksParentRedraw();
 
     BOOL IsFlatStyle() const override { return m_bFlatStyle; }
     BOOL IsStyle4() const override { return m_bStyle4; }
@@ -615,6 +617,8 @@ protected:
     void TrackSplitBox(CPoint point);
     // Everything an activation does once the new page is shown.
     void AfterActivation(int previous, const CRect& previousRect);
+    // Redraw back on, then the client repainted (only this group after a click).
+    void UnlockParentRedraw(CWnd& parent);
     void StartIndicatorAnimation(const CRect& from);
     // The active tab's rectangle, at the sliding indicator's place while it slides.
     CRect IndicatorRect(const CRect& active) const;
