@@ -7,6 +7,8 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/TabbedPaneHost.h"
 #include "uilib/frames/MDIClientArea.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -819,12 +821,20 @@ void CLxTabWnd::AfterActivation(int previous, const CRect& previousRect)
     if (m_btnClose.GetSafeHwnd() != nullptr)
         m_btnClose.EnableWindow(CanCloseWindow(info->window));
     FireChangeActiveTab(activeTab);
-    // A tabbed docking bar carries the active pane's flag 0x10.
+    // A tabbed docking bar carries the active pane's roll-up ability.
     auto* bar = dynamic_cast<CLxBaseControlBar*>(parent);
     auto* pane = DYNAMIC_DOWNCAST(CLxBaseControlBar, info->window);
     if (host != nullptr && bar != nullptr && pane != nullptr) {
         const DWORD flags = bar->GetAbilityFlags();
-        bar->SetAbilityFlags((pane->GetAbilityFlags() & 0x10) != 0 ? flags | 0x10 : flags & ~0x10u);
+        const BOOL rollUp = (pane->GetAbilityFlags() & kBarAbilityRollUp) != 0;
+        bar->SetAbilityFlags(rollUp ? flags | kBarAbilityRollUp : flags & ~kBarAbilityRollUp);
+        // A floating bar rolls up (and shows its pin) only while the active pane may.
+        if (CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame()) {
+            if (rollUp)
+                miniFrame->EnableRollUpForBar();
+            else
+                miniFrame->DisableRollUpForBar();
+        }
     }
 }
 
