@@ -7,6 +7,7 @@
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/FrameWndDock.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/ToolBar.h"
 
@@ -257,6 +258,8 @@ BOOL CLxFrameImpl::CallFrameMenuHook(CWnd* menu, BOOL toolbarFlag)
 {
     if (auto* owner = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
         return owner->OnShowPopupMenu(menu, toolbarFlag);
+    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
+        return mdiFrame->OnShowPopupMenu(menu, toolbarFlag);
     if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
         return inPlace->OnShowPopupMenu(menu, toolbarFlag);
     if (auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))

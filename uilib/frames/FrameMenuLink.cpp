@@ -7,6 +7,8 @@
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/frames/OleFrameWnd.h"
 #include "uilib/frames/CommandNames.h"
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/CustomizeButton.h"
@@ -33,6 +35,19 @@ BOOL PopupSays(CWnd* menu, BOOL (CLxPopupMenu::*query)() const)
 {
     CLxPopupMenu* popup = AsPopupMenu(menu);
     return popup != nullptr && (popup->*query)();
+}
+
+// The frame implementation of any library frame kind that runs a popup-menu hook; null for other frames.
+CLxFrameImpl* MenuHookFrameImpl(CFrameWnd* frame)
+{
+    if (auto* single = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
+        return &single->GetFrameImpl();
+    if (auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
+        return &mdi->GetFrameImpl();
+    if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
+        return &inPlace->GetFrameImpl();
+    auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame);
+    return docInPlace != nullptr ? &docInPlace->GetFrameImpl() : nullptr;
 }
 
 CLxPopupMenuBar* AsPopupMenuBar(CWnd* bar)
@@ -404,8 +419,8 @@ void LibraryMenuLink::FillAddRemoveButtonsMenu(CWnd* menu, CFrameWnd* frame)
         }
     }
     popup->SetGutterKind(0);
-    if (auto* lxFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
-        lxFrame->GetFrameImpl().CallFrameMenuHook(menu, toolbar->IsQuickCustomize());
+    if (CLxFrameImpl* impl = frame != nullptr ? MenuHookFrameImpl(frame) : nullptr)
+        impl->CallFrameMenuHook(menu, toolbar->IsQuickCustomize());
     if (bar.GetCount() > 0)
         bar.InsertSeparator();
     auto* reset = new CLxCustomizeMenuButton(kNoCommandItem, nullptr, -1, LoadFramesLibraryString(kResetToolbarText));

@@ -7,7 +7,11 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/TabbedPaneHost.h"
+#include "uilib/frames/MDIClientArea.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "framework/View.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -728,6 +732,10 @@ BOOL CLxTabWnd::SetActiveTab(int index)
     }
     if (FireChangingActiveTab(index))
         return FALSE;
+    CWnd* parent = GetParent();
+    const BOOL lockRedraw = LocksParentRedraw();
+    if (lockRedraw)
+        parent->SendMessage(WM_SETREDRAW, FALSE);
     const int previous = activeTab;
     const CRect previousRect = previous >= 0 ? tabs[previous]->rect : CRect();
     CWnd* oldWindow = GetActiveWnd();
@@ -738,6 +746,9 @@ BOOL CLxTabWnd::SetActiveTab(int index)
     activeTab = index;
     CWnd* window = info->window;
     if (window == nullptr || window->GetSafeHwnd() == nullptr) {
+        // Only a lock taken here is lifted: WM_SETREDRAW TRUE would mark a hidden parent visible.
+        if (lockRedraw)
+            UnlockParentRedraw(*parent);
         RedrawAll();
         return FALSE;
     }
@@ -758,7 +769,32 @@ BOOL CLxTabWnd::SetActiveTab(int index)
     if (m_bFlatStyle)
         UpdateSharedScrollBar();
     AfterActivation(previous, previousRect);
+    if (lockRedraw && ::IsWindow(parent->GetSafeHwnd()))
+        UnlockParentRedraw(*parent);
     return TRUE;
+}
+
+BOOL CLxTabWnd::LocksParentRedraw()
+{
+    if (!isMDITabs || g_bNoRedrawLock || tabCount < 2 || GetParent() == nullptr)
+        return FALSE;
+    auto* frame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, GetParentFrame());
+    return frame != nullptr && !frame->IsClosing();
+}
+
+void CLxTabWnd::UnlockParentRedraw(CWnd& parent)
+{
+    parent.SendMessage(WM_SETREDRAW, TRUE);
+    const UINT flags = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW;
+    if (!mouseActivation) {
+        parent.RedrawWindow(nullptr, nullptr, flags);
+        return;
+    }
+    // A click repaints only the group that was clicked.
+    CRect own;
+    GetWindowRect(own);
+    parent.ScreenToClient(own);
+    parent.RedrawWindow(own, nullptr, flags);
 }
 
 void CLxTabWnd::AfterActivation(int previous, const CRect& previousRect)
@@ -785,12 +821,20 @@ void CLxTabWnd::AfterActivation(int previous, const CRect& previousRect)
     if (m_btnClose.GetSafeHwnd() != nullptr)
         m_btnClose.EnableWindow(CanCloseWindow(info->window));
     FireChangeActiveTab(activeTab);
-    // A tabbed docking bar carries the active pane's flag 0x10.
+    // A tabbed docking bar carries the active pane's roll-up ability.
     auto* bar = dynamic_cast<CLxBaseControlBar*>(parent);
     auto* pane = DYNAMIC_DOWNCAST(CLxBaseControlBar, info->window);
     if (host != nullptr && bar != nullptr && pane != nullptr) {
         const DWORD flags = bar->GetAbilityFlags();
-        bar->SetAbilityFlags((pane->GetAbilityFlags() & 0x10) != 0 ? flags | 0x10 : flags & ~0x10u);
+        const BOOL rollUp = (pane->GetAbilityFlags() & kBarAbilityRollUp) != 0;
+        bar->SetAbilityFlags(rollUp ? flags | kBarAbilityRollUp : flags & ~kBarAbilityRollUp);
+        // A floating bar rolls up (and shows its pin) only while the active pane may.
+        if (CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame()) {
+            if (rollUp)
+                miniFrame->EnableRollUpForBar();
+            else
+                miniFrame->DisableRollUpForBar();
+        }
     }
 }
 

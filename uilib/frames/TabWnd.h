@@ -437,10 +437,15 @@ public:
     void OnTabHotChanged(int previous) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnLayoutRTLChanged(BOOL rtl) override;
+    // A toolbar button dragged over a tab of a tabbed toolbar opens that tab; copy with Ctrl, else move.
+    DWORD OnDragEnter(IDataObject* data, DWORD keyState, CPoint point) override;
+    DWORD OnDragOver(IDataObject* data, DWORD keyState, CPoint point) override;
     // Height of the band styles 8 and 10 draw between the strip and the pages.
     int GetIndicatorBandHeight();
     // Styles 4 to 7, whose tabs overlap.
     BOOL IsOverlapping() const;
+    // Whether an activation switches the MDI client's redrawing off (the redraw lock is asked for).
+    BOOL LocksParentRedraw();
 
     BOOL IsFlatStyle() const override { return m_bFlatStyle; }
     BOOL IsStyle4() const override { return m_bStyle4; }
@@ -612,6 +617,8 @@ protected:
     void TrackSplitBox(CPoint point);
     // Everything an activation does once the new page is shown.
     void AfterActivation(int previous, const CRect& previousRect);
+    // Redraw back on, then the client repainted (only this group after a click).
+    void UnlockParentRedraw(CWnd& parent);
     void StartIndicatorAnimation(const CRect& from);
     // The active tab's rectangle, at the sliding indicator's place while it slides.
     CRect IndicatorRect(const CRect& active) const;

@@ -9,6 +9,8 @@
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/frames/TabbedToolbar.h"
+#include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -576,4 +578,27 @@ void CLxTabWnd::OnTabHotChanged(int previous)
         ComputeCloseRect(hotTab);
         InvalidateTab(hotTab);
     }
+}
+
+DWORD CLxTabWnd::OnDragEnter(IDataObject* data, DWORD keyState, CPoint point)
+{
+    return OnDragOver(data, keyState, point);
+}
+
+DWORD CLxTabWnd::OnDragOver(IDataObject* data, DWORD keyState, CPoint point)
+{
+    if (DYNAMIC_DOWNCAST(CLxTabbedToolbar, GetParent()) == nullptr)
+        return DROPEFFECT_NONE;
+    // The data is only probed: the bar under the tab takes the drop itself.
+    CLxToolbarButton* button = CLxToolbarButton::CreateFromOleData(data);
+    if (button == nullptr)
+        return DROPEFFECT_NONE;
+    delete button;
+    const int tab = HitTestTab(point);
+    if (tab < 0)
+        return DROPEFFECT_NONE;
+    userActivation = TRUE;
+    SetActiveTab(tab);
+    userActivation = FALSE;
+    return (keyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }

@@ -10,6 +10,7 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/CommandNames.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
 #include "uilib/toolbars/DropDownToolBar.h"
@@ -70,6 +71,37 @@ void CQuickCustomizeFrame::OnCommandRange(UINT id)
     CString entry;
     entry.Format(L"%u;", id);
     FramesApp().log += static_cast<LPCTSTR>(entry);
+}
+
+// The same toolbar in a library MDI frame.
+class CQuickCustomizeMDIFrame : public CLxMDIFrameWnd {
+    DECLARE_DYNCREATE(CQuickCustomizeMDIFrame)
+public:
+    CLxToolBar toolBar;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(CQuickCustomizeMDIFrame, CLxMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CQuickCustomizeMDIFrame, CLxMDIFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+int CQuickCustomizeMDIFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CLxMDIFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!toolBar.CreateBar(this, WS_CHILD | WS_VISIBLE | kQcBarTop, AFX_IDW_TOOLBAR) ||
+        !toolBar.LoadToolBar(IDR_QUICKBAR))
+        return -1;
+    toolBar.SetWindowText(L"Standard");
+    toolBar.EnableCustomizeButton(TRUE, ID_QUICK_CUSTOMIZE, L"&Customize...");
+    DockControlBar(&toolBar);
+    RecalcLayout(TRUE);
+    return 0;
 }
 
 // Answers the toolbar's reset question once it shows.
@@ -313,6 +345,40 @@ TEST_F(AddRemoveButtonsTest, ButtonListShowsPresentButtonsRemovedDefaultsAtTheir
         {L"&Reset Toolbar", kQcNoCommand, CLxCustomizeMenuButton::ResetIndex, TRUE, FALSE},
     };
     ExpectItems(expected, *list);
+}
+
+TEST_F(AddRemoveButtonsTest, AnMDIFramesButtonListShowsItsRemovedDefaultsToo)
+{
+    auto* mdi = new CQuickCustomizeMDIFrame;
+    ASSERT_TRUE(mdi->LoadFrame(IDR_QUICKBAR));
+    const HWND mdiHandle = mdi->GetSafeHwnd();
+    mdi->SetWindowPos(&CWnd::wndTop, 60, 60, 520, 320, SWP_SHOWWINDOW);
+    mdi->SetForegroundWindow();
+    PumpThroughAppLoop();
+    ASSERT_EQ(kQcResourceCommands, BarCommands(mdi->toolBar));
+    ASSERT_TRUE(mdi->toolBar.RemoveButton(mdi->toolBar.CommandToIndex(ID_QUICK_OPEN)));
+    mdi->toolBar.AdjustLayout();
+    const int save = mdi->toolBar.CommandToIndex(ID_QUICK_SAVE);
+    CLxPopupMenu* list = OpenButtonList(mdi->toolBar, L"Standard");
+    if (list != nullptr) {
+        EXPECT_EQ(&mdi->toolBar, CLxCustomizeMenuButton::CurrentToolBar);
+        const std::vector<QcItem> expected = {
+            {L"&New", ID_QUICK_NEW, 0, TRUE, TRUE},
+            {L"&Open...", ID_QUICK_OPEN, 1, FALSE, FALSE},
+            {L"&Save", ID_QUICK_SAVE, save, TRUE, TRUE},
+            {L"-", 0, -1, FALSE, FALSE},
+            {L"&Reset Toolbar", kQcNoCommand, CLxCustomizeMenuButton::ResetIndex, TRUE, FALSE},
+        };
+        ExpectItems(expected, *list);
+        list->SendMessage(WM_CLOSE);
+    } else {
+        ADD_FAILURE() << "the button list does not open";
+    }
+    if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
+        menu->SendMessage(WM_CLOSE);
+    if (::IsWindow(mdiHandle))
+        ::SendMessageW(mdiHandle, WM_CLOSE, 0, 0);
+    PumpThroughAppLoop();
 }
 
 TEST_F(AddRemoveButtonsTest, ToolbarWithoutButtonsListsOnlyTheResetItem)

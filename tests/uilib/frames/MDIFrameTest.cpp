@@ -1784,6 +1784,33 @@ TEST_F(MDIFrameTest, ActivatingAChildLocksTheClientsRedrawingOnlyWhenAsked)
     ::SetWindowLongPtrW(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_clientProc));
 }
 
+TEST_F(MDIFrameTest, SwitchingTabsInAGroupLocksTheClientsRedrawingOnlyWhenAsked)
+{
+    EnableGroups();
+    CLxTabWnd* group = Group(0);
+    ASSERT_EQ(3, group->GetTabCount());
+    const HWND client = frame->m_hWndMDIClient;
+    g_clientProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordClientRedraw)));
+    struct Case {
+        BOOL noLock;
+        std::vector<WPARAM> redraws;
+    };
+    const Case cases[] = {{TRUE, {}}, {FALSE, {FALSE, TRUE}}};
+    for (const Case& c : cases) {
+        g_bNoRedrawLock = c.noLock;
+        g_clientRedraws.clear();
+        const int next = (group->GetActiveTab() + 1) % group->GetTabCount();
+        EXPECT_TRUE(group->SetActiveTab(next));
+        PumpThroughAppLoop();
+        EXPECT_EQ(c.redraws, g_clientRedraws) << "no lock " << c.noLock;
+        EXPECT_EQ(next, group->GetActiveTab());
+        EXPECT_TRUE(::IsWindowVisible(client));
+    }
+    g_bNoRedrawLock = TRUE;
+    ::SetWindowLongPtrW(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_clientProc));
+}
+
 // A main frame saving under index 1 keeps its own state: detached frames number their states around it.
 TEST_F(MDIFrameTest, StateUnderIndexOneIsNotTakenForADetachedFrame)
 {

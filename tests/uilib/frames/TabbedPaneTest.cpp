@@ -1193,3 +1193,33 @@ TEST_F(TabbedPaneTest, ContainerRecordOfATabbedPaneWithoutTabsReadsBackAsAnEmpty
     EXPECT_EQ(0x5EED, mark);
     empty.DestroyWindow();
 }
+
+TEST_F(TabbedPaneTest, FloatingTabbedPaneRollsUpOnlyWhileItsActivePaneMay)
+{
+    MakePanes(0, 2);
+    // The first pane may roll up in a mini frame, the second may not.
+    panes[0]->SetAbilityFlags(panes[0]->GetAbilityFlags() | kBarAbilityRollUp);
+    panes[1]->SetAbilityFlags(panes[1]->GetAbilityFlags() & ~kBarAbilityRollUp);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    CLxDockingControlBar* made = nullptr;
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, &made));
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_TRUE(tabbed->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    PumpThroughAppLoop();
+    CLxMiniFrameWnd* floating = tabbed->GetParentMiniFrame();
+    ASSERT_NE(nullptr, floating);
+    auto* tabs = DYNAMIC_DOWNCAST(CLxTabWnd, tabbed->GetTabWnd()->GetPaneTabWnd());
+    ASSERT_NE(nullptr, tabs);
+    struct Case {
+        int tab;
+        BOOL rollUp;
+    };
+    const Case cases[] = {{0, TRUE}, {1, FALSE}, {0, TRUE}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(tabs->SetActiveTab(c.tab));
+        EXPECT_EQ(c.rollUp, (tabbed->GetAbilityFlags() & kBarAbilityRollUp) != 0) << "tab " << c.tab;
+        EXPECT_EQ(c.rollUp, (floating->GetCaptionButtonFlags() & kMiniFramePinButton) != 0) << "tab " << c.tab;
+    }
+}

@@ -6,6 +6,8 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/frames/TabbedToolbar.h"
+#include "uilib/toolbars/ButtonDataSource.h"
+#include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/VisualManager.h"
 #include "uilib/visual/VisualManager2003.h"
 
@@ -192,3 +194,54 @@ TEST_F(TabbedToolbarTest, PicturesInTwoLooksShowTheStripAndTheActiveBar)
 }
 
 } // namespace
+
+TEST_F(TabbedToolbarTest, AToolbarButtonDraggedOverATabOpensItWithTheKeysEffect)
+{
+    CLxTabWnd* tabs = frame->tabbed.GetTabWnd();
+    ASSERT_NE(nullptr, tabs);
+    ASSERT_EQ(1, tabs->GetActiveTab());
+    IDropTarget* target = tabs->GetDropTarget();
+    ASSERT_NE(nullptr, target);
+    CLxToolbarButton button(ID_QUICK_SAVE, -1, L"Save");
+    auto* source = new CLxButtonDataSource;
+    ASSERT_TRUE(button.WriteToDataSource(*source));
+    const BOOL savedCustomize = CLxToolBar::CustomizeModeActive;
+    CLxToolBar::CustomizeModeActive = TRUE;
+    auto screenPointOf = [&](int tab) {
+        CRect rect;
+        tabs->GetTabRect(tab, rect);
+        CPoint point = rect.CenterPoint();
+        tabs->ClientToScreen(&point);
+        return POINTL{point.x, point.y};
+    };
+    struct Case {
+        int tab;
+        DWORD keys;
+        DWORD effect;
+    };
+    const Case cases[] = {
+        {0, MK_CONTROL, DROPEFFECT_COPY},
+        {1, 0, DROPEFFECT_MOVE},
+        {0, MK_LBUTTON, DROPEFFECT_MOVE},
+    };
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    target->DragEnter(source->GetDataObject(), cases[0].keys, screenPointOf(cases[0].tab), &effect);
+    EXPECT_EQ(cases[0].effect, effect);
+    EXPECT_EQ(cases[0].tab, tabs->GetActiveTab());
+    for (size_t i = 1; i < std::size(cases); ++i) {
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->DragOver(cases[i].keys, screenPointOf(cases[i].tab), &effect);
+        EXPECT_EQ(cases[i].effect, effect) << "case " << i;
+        EXPECT_EQ(cases[i].tab, tabs->GetActiveTab()) << "case " << i;
+    }
+    // Over the pages, away from every tab, nothing is offered and the open tab stays.
+    CRect pages;
+    frame->bars[0].GetWindowRect(pages);
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    target->DragOver(MK_CONTROL, POINTL{pages.CenterPoint().x, pages.CenterPoint().y}, &effect);
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
+    EXPECT_EQ(0, tabs->GetActiveTab());
+    target->DragLeave();
+    CLxToolBar::CustomizeModeActive = savedCustomize;
+    source->Release();
+}
