@@ -3,6 +3,7 @@
 #include "DockBarFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/FoundationServices.h"
@@ -230,6 +231,48 @@ TEST_F(MiniFrameTest, CaptionButtonsLightUnderTheMouseAndCloseAndPinTheFrame)
     EXPECT_FALSE(miniFrame->IsWindowVisible());
     EXPECT_FALSE(a.IsWindowVisible());
     EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+namespace {
+
+// Stands in for the toolbars' answer whether toolbar customisation is on, for as long as it lives.
+class CustomizeModeDouble : public CLxToolbarDialogServices {
+public:
+    CustomizeModeDouble() : previous(LxSetToolbarDialogServices(this)) {}
+    ~CustomizeModeDouble() override { LxSetToolbarDialogServices(previous); }
+    BOOL CustomizeModeActive() override { return active; }
+
+    BOOL active = FALSE;
+    CLxToolbarDialogServices* previous;
+};
+
+} // namespace
+
+TEST_F(MiniFrameTest, CaptionButtonsGreyedWhileCustomisingAnswerTheMouseAgainAfterwards)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810, kBarAbilityRollUp);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    CLxCaptionButton* pin = miniFrame->FindCaptionButton(kHitPinButton);
+    CLxCaptionButton* close = miniFrame->FindCaptionButton(kHitMiniFrameCloseButton);
+    ASSERT_NE(nullptr, pin);
+    ASSERT_NE(nullptr, close);
+    TestSurface surface(300, 200);
+    {
+        CustomizeModeDouble customizing;
+        customizing.active = TRUE;
+        miniFrame->DrawCaptionButtons(&surface.Dc());
+        EXPECT_FALSE(pin->m_enabled);
+        EXPECT_TRUE(close->m_enabled);
+        customizing.active = FALSE;
+        miniFrame->DrawCaptionButtons(&surface.Dc());
+    }
+    EXPECT_TRUE(pin->m_enabled);
+    mouse.HoverOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
+    EXPECT_EQ(kHitPinButton, miniFrame->m_hotCaptionButton);
+    mouse.ClickOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
+    EXPECT_TRUE(miniFrame->IsPinned());
 }
 
 TEST_F(MiniFrameTest, AnOutlineDragMovesTheFrameOnlyWhenReleasedWhereNothingDocks)
