@@ -454,6 +454,23 @@ TEST_F(MiniFrameTest, TheMaximiseButtonFillsTheWorkAreaAndTheRestoreButtonBrings
     EXPECT_NE(nullptr, miniFrame->FindCaptionButton(kHitMaxButton));
 }
 
+TEST_F(MiniFrameTest, AFloatingBarSavesWhereItsMiniFrameStandsAsItsRecentFloatingPlace)
+{
+    DockStatePath path;
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    // Moved since it floated, without a drag that would have noted the place.
+    miniFrame->SetWindowPos(nullptr, 320, 260, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect moved = WindowRectOf(*miniFrame);
+    ASSERT_NE(moved, a.GetRecentDockInfo().recentFloatingRect);
+    ASSERT_TRUE(a.SaveState(path.Profile()));
+    a.GetRecentDockInfo().recentFloatingRect = CRect(1, 1, 2, 2);
+    ASSERT_TRUE(a.LoadState(path.Profile()));
+    EXPECT_EQ(moved, a.GetRecentDockInfo().recentFloatingRect);
+}
+
 TEST_F(MiniFrameTest, AFloatingBarComesBackInItsMiniFrameInANewFrame)
 {
     DockStatePath path;
