@@ -454,6 +454,23 @@ TEST_F(MiniFrameTest, TheMaximiseButtonFillsTheWorkAreaAndTheRestoreButtonBrings
     EXPECT_NE(nullptr, miniFrame->FindCaptionButton(kHitMaxButton));
 }
 
+TEST_F(MiniFrameTest, ABarDockedAgainByTheProgramFloatsBackWhereItFloatedBefore)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    const CPoint floated = WindowRectOf(*miniFrame).TopLeft();
+    frame.dockManager.DockControlBar(&a, 0xE81B, nullptr);
+    PumpPosted();
+    ASSERT_EQ(nullptr, a.GetParentMiniFrame());
+    // A double click on the docked bar floats it at its recent floating rectangle.
+    a.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(50, 10));
+    CLxMiniFrameWnd* again = a.GetParentMiniFrame();
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(floated, WindowRectOf(*again).TopLeft());
+}
+
 TEST_F(MiniFrameTest, AFloatingBarSavesWhereItsMiniFrameStandsAsItsRecentFloatingPlace)
 {
     DockStatePath path;
