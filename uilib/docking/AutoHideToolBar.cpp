@@ -24,6 +24,9 @@ int CLxAutoHideToolBar::showDelay = 400;
 
 namespace {
 
+// The registered message announcing a change of look.
+const UINT stripLookChangedMessage = CLxVisualManager::ChangeMessage();
+
 // Metrics of the buttons: border, margin and the text margins without and with icons.
 constexpr int kButtonBorder = 1;
 constexpr int kButtonMargin = 2;
@@ -247,6 +250,7 @@ BEGIN_MESSAGE_MAP(CLxAutoHideToolBar, CLxControlBar)
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_WM_LBUTTONDOWN()
     ON_WM_TIMER()
+    ON_REGISTERED_MESSAGE(stripLookChangedMessage, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 CLxAutoHideToolBar::CLxAutoHideToolBar() = default;
@@ -522,6 +526,13 @@ void CLxAutoHideToolBar::OnTimer(UINT_PTR id)
             button->ShowPane(TRUE);
     }
     CLxControlBar::OnTimer(id);
+}
+
+LRESULT CLxAutoHideToolBar::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    // The new look's fonts and margins size the buttons afresh, without the row's old thickness.
+    m_resetSizes = TRUE;
+    return 0;
 }
 
 // ---- CLxAutoHideDockBar ----

@@ -720,7 +720,11 @@ BOOL CLxControlBar::SaveState(LPCTSTR profile, int index, UINT secondIndex)
         RegistryHolder holder;
         CLxRegistry& registry = holder.Create(FALSE, FALSE);
         if (registry.CreateKey(key)) {
-            if (!IsFloating())
+            // A floating bar's place is where its mini frame stands now, wherever the user moved it since.
+            CLxMiniFrameWnd* miniFrame = IsFloating() ? GetParentMiniFrame() : nullptr;
+            if (miniFrame != nullptr && miniFrame->GetSafeHwnd() != nullptr)
+                miniFrame->GetWindowRect(m_recentDockInfo->recentFloatingRect);
+            else if (!IsFloating())
                 StoreRecentDockPosition();
             if (m_parentDockBar != nullptr)
                 m_recentDockInfo->recentAlignment = m_parentDockBar->GetCurrentAlignment();

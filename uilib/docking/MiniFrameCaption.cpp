@@ -319,11 +319,10 @@ void CLxMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
         auto* button = static_cast<CLxCaptionButton*>(m_captionButtons.GetNext(pos));
         const UINT code = button->GetHitCode();
         const BOOL glyphState = code == kHitPinButton && m_pinned ? FALSE : TRUE;
-        BOOL disabled = FALSE;
-        if (customizing && code != kHitCloseButton && code != kHitMiniFrameCloseButton) {
-            button->m_enabled = FALSE;
-            disabled = TRUE;
-        }
+        // Customisation greys every button but close; the greying ends with the mode, so that the buttons
+        // answer the mouse again.
+        const BOOL disabled = customizing && code != kHitCloseButton && code != kHitMiniFrameCloseButton;
+        button->m_enabled = !disabled;
         button->Draw(pDC, active, TRUE, glyphState, disabled);
         button->m_textColor = (COLORREF)-1;
     }

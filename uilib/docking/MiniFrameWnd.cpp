@@ -134,6 +134,9 @@ BOOL CLxMiniFrameWnd::CreateFrameEx(DWORD exStyle, LPCTSTR title, DWORD style, c
     const CString className = g_globalUiData.RegisterWindowClass(L"DIRUMiniFrame");
     if (!CreateEx(exStyle, className, title, style | WS_POPUP, rect, parent, id))
         return FALSE;
+    // Until a drag notes another place, the frame's recent place is where it was made: the bar floated in it
+    // takes this as its recent floating rectangle.
+    GetWindowRect(m_recentFloatRect);
     if (parent != nullptr) {
         if (!parent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
             return FALSE;

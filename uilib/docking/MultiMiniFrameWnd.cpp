@@ -12,6 +12,7 @@
 #include "uilib/docking/Slider.h"
 #include "uilib/docking/RecentDockInfo.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <vector>
 
@@ -20,6 +21,9 @@ IMPLEMENT_SERIAL(CLxMultiMiniFrameWnd, CLxMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
 namespace {
 
 constexpr UINT kFrameRefreshFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+
+// The registered message announcing a change of look.
+const UINT multiFrameLookChangedMessage = CLxVisualManager::ChangeMessage();
 
 CLxDockingControlBar* PaneAt(const CObList& list, POSITION& pos)
 {
@@ -48,6 +52,7 @@ BEGIN_MESSAGE_MAP(CLxMultiMiniFrameWnd, CLxMiniFrameWnd)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_SETFOCUS()
     ON_REGISTERED_MESSAGE(LXMSG_CHECKEMPTYMINIFRAME, OnCheckEmptyMultiFrame)
+    ON_REGISTERED_MESSAGE(multiFrameLookChangedMessage, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 CLxMultiMiniFrameWnd::CLxMultiMiniFrameWnd()
@@ -677,6 +682,19 @@ LRESULT CLxMultiMiniFrameWnd::OnCheckEmptyMultiFrame(WPARAM, LPARAM)
     if (GetVisibleBarCount() == 0) {
         ShowWindow(SW_HIDE);
         SendMessage(WM_CANCELMODE);
+    }
+    return 0;
+}
+
+LRESULT CLxMultiMiniFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
+{
+    // The base tells the windows of its first pane only; every pane of the tree has windows to restyle.
+    CLxMiniFrameWnd::OnChangeVisualManager(wParam, lParam);
+    const CObList& list = containerManager.GetControlBarList();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CWnd* pane = DYNAMIC_DOWNCAST(CWnd, list.GetNext(pos));
+        if (pane != nullptr && pane->GetSafeHwnd() != nullptr)
+            pane->SendMessageToDescendants(multiFrameLookChangedMessage, wParam, lParam, TRUE, TRUE);
     }
     return 0;
 }

@@ -70,6 +70,7 @@ protected:
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnSetFocus(CWnd* oldWnd);
     afx_msg LRESULT OnCheckEmptyMultiFrame(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // The pane under the cursor and the side of it, or its tab strip or caption, that the cursor designates.

@@ -540,6 +540,35 @@ TEST_F(PaneFrameTest, AutoHideButtonWithoutAnIconShowsTheLooksDefaultMark)
     EXPECT_EQ(marks[0], inside) << Text(marks[0]) << " " << Text(button->GetRect());
 }
 
+// A strip sizes its button to its row's thickness; after a change of look it measures the button once afresh.
+TEST_F(PaneFrameTest, AutoHideStripIgnoresItsRowsThicknessOnceAfterALookChange)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    ClickCaptionButton(*pane, kHitPinButton);
+    ASSERT_TRUE(pane->IsAutoHideMode());
+    CLxAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+    CLxAutoHideButton* button = pane->GetAutoHideButton();
+    ASSERT_NE(nullptr, strip);
+    ASSERT_NE(nullptr, button);
+    ASSERT_NE(nullptr, strip->GetDockBarRow());
+    const CSize own = button->CalcSize(TRUE);
+    auto thicken = [&] {
+        CRect window;
+        strip->GetWindowRect(window);
+        strip->SetWindowPos(nullptr, 0, 0, own.cx + 30, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    // A left strip made 30 pixels thicker than its button: the row holds the button at that thickness.
+    thicken();
+    EXPECT_EQ(own.cx + 30, strip->CalcBarSize(TRUE).cx);
+    thicken();
+    strip->SendMessage(CLxVisualManager::ChangeMessage());
+    EXPECT_EQ(own, strip->CalcBarSize(TRUE));
+    // Only once: the next measure counts the row again.
+    thicken();
+    EXPECT_EQ(own.cx + 30, strip->CalcBarSize(TRUE).cx);
+}
+
 TEST_F(PaneFrameTest, PinnedPaneSlidesOutOfItsStripAndBackAndUnpinsToItsPlace)
 {
     CLxDockingControlBar::autoHideDelay = 30;

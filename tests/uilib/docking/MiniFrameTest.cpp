@@ -3,6 +3,7 @@
 #include "DockBarFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/FoundationServices.h"
@@ -232,6 +233,48 @@ TEST_F(MiniFrameTest, CaptionButtonsLightUnderTheMouseAndCloseAndPinTheFrame)
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 
+namespace {
+
+// Stands in for the toolbars' answer whether toolbar customisation is on, for as long as it lives.
+class CustomizeModeDouble : public CLxToolbarDialogServices {
+public:
+    CustomizeModeDouble() : previous(LxSetToolbarDialogServices(this)) {}
+    ~CustomizeModeDouble() override { LxSetToolbarDialogServices(previous); }
+    BOOL CustomizeModeActive() override { return active; }
+
+    BOOL active = FALSE;
+    CLxToolbarDialogServices* previous;
+};
+
+} // namespace
+
+TEST_F(MiniFrameTest, CaptionButtonsGreyedWhileCustomisingAnswerTheMouseAgainAfterwards)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810, kBarAbilityRollUp);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    CLxCaptionButton* pin = miniFrame->FindCaptionButton(kHitPinButton);
+    CLxCaptionButton* close = miniFrame->FindCaptionButton(kHitMiniFrameCloseButton);
+    ASSERT_NE(nullptr, pin);
+    ASSERT_NE(nullptr, close);
+    TestSurface surface(300, 200);
+    {
+        CustomizeModeDouble customizing;
+        customizing.active = TRUE;
+        miniFrame->DrawCaptionButtons(&surface.Dc());
+        EXPECT_FALSE(pin->m_enabled);
+        EXPECT_TRUE(close->m_enabled);
+        customizing.active = FALSE;
+        miniFrame->DrawCaptionButtons(&surface.Dc());
+    }
+    EXPECT_TRUE(pin->m_enabled);
+    mouse.HoverOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
+    EXPECT_EQ(kHitPinButton, miniFrame->m_hotCaptionButton);
+    mouse.ClickOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
+    EXPECT_TRUE(miniFrame->IsPinned());
+}
+
 TEST_F(MiniFrameTest, AnOutlineDragMovesTheFrameOnlyWhenReleasedWhereNothingDocks)
 {
     RowBar a(100, 20, 30);
@@ -409,6 +452,40 @@ TEST_F(MiniFrameTest, TheMaximiseButtonFillsTheWorkAreaAndTheRestoreButtonBrings
     EXPECT_EQ(normal, WindowRectOf(*miniFrame));
     EXPECT_FALSE(miniFrame->IsMaximized());
     EXPECT_NE(nullptr, miniFrame->FindCaptionButton(kHitMaxButton));
+}
+
+TEST_F(MiniFrameTest, ABarDockedAgainByTheProgramFloatsBackWhereItFloatedBefore)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    const CPoint floated = WindowRectOf(*miniFrame).TopLeft();
+    frame.dockManager.DockControlBar(&a, 0xE81B, nullptr);
+    PumpPosted();
+    ASSERT_EQ(nullptr, a.GetParentMiniFrame());
+    // A double click on the docked bar floats it at its recent floating rectangle.
+    a.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(50, 10));
+    CLxMiniFrameWnd* again = a.GetParentMiniFrame();
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(floated, WindowRectOf(*again).TopLeft());
+}
+
+TEST_F(MiniFrameTest, AFloatingBarSavesWhereItsMiniFrameStandsAsItsRecentFloatingPlace)
+{
+    DockStatePath path;
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    // Moved since it floated, without a drag that would have noted the place.
+    miniFrame->SetWindowPos(nullptr, 320, 260, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect moved = WindowRectOf(*miniFrame);
+    ASSERT_NE(moved, a.GetRecentDockInfo().recentFloatingRect);
+    ASSERT_TRUE(a.SaveState(path.Profile()));
+    a.GetRecentDockInfo().recentFloatingRect = CRect(1, 1, 2, 2);
+    ASSERT_TRUE(a.LoadState(path.Profile()));
+    EXPECT_EQ(moved, a.GetRecentDockInfo().recentFloatingRect);
 }
 
 TEST_F(MiniFrameTest, AFloatingBarComesBackInItsMiniFrameInANewFrame)

@@ -20,6 +20,7 @@
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/TabWnd.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 #include <array>
@@ -580,6 +581,45 @@ TEST_F(TabbedPaneTest, MultiPaneFrameDraggedToTheFrameEdgeDocksAllItsPanes)
     EXPECT_EQ(panes[0]->GetDefaultSlider(), panes[1]->GetDefaultSlider());
     EXPECT_LT(ScreenRect(*panes[0]).top, ScreenRect(*panes[1]).top);
     EXPECT_FALSE(::IsWindow(multiHandle) && ::IsWindowVisible(multiHandle));
+}
+
+namespace {
+
+// A child window of a pane that counts the look-change messages it receives.
+class LookCountingChild : public CWnd {
+public:
+    BOOL Create(CWnd* parent)
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), parent, 0x7101);
+    }
+    int received = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CLxVisualManager::ChangeMessage())
+            ++received;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST_F(TabbedPaneTest, LookChangeReachesTheWindowsOfEveryPaneOfAMultiPaneFrame)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    ASSERT_EQ(2, multi->GetControlBarCount());
+    LookCountingChild children[2];
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(children[i].Create(panes[i].get()));
+    multi->SendMessage(CLxVisualManager::ChangeMessage());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LE(1, children[i].received);
+        children[i].DestroyWindow();
+    }
 }
 
 TEST_F(TabbedPaneTest, PaneDroppedOnTheCentreMarkerInSmartModeJoinsTheTargetAsATab)
