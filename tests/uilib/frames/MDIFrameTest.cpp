@@ -135,6 +135,17 @@ protected:
         PumpThroughAppLoop();
     }
 
+    // Destroys the frame with its documents open (no longer the application's main window).
+    void DestroyFrameWithItsDocumentsOpen()
+    {
+        FramesApp().m_pMainWnd = nullptr;
+        const HWND handle = frame->GetSafeHwnd();
+        frame->DestroyWindow();
+        frame = nullptr;
+        PumpThroughAppLoop();
+        ASSERT_FALSE(::IsWindow(handle));
+    }
+
     void CloseFrames()
     {
         FramesApp().m_pMainWnd = nullptr;
@@ -358,12 +369,7 @@ TEST_F(MDIFrameTest, AFrameDestroyedWithItsDocumentsOpenForgetsThemWithItsClient
             ::SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClosingChildProbe::Proc)));
     }
     ASSERT_EQ(3u, ClosingChildProbe::procs.size());
-    FramesApp().m_pMainWnd = nullptr;
-    const HWND handle = frame->GetSafeHwnd();
-    frame->DestroyWindow();
-    frame = nullptr;
-    PumpThroughAppLoop();
-    ASSERT_FALSE(::IsWindow(handle));
+    ASSERT_NO_FATAL_FAILURE(DestroyFrameWithItsDocumentsOpen());
     ASSERT_EQ(3u, ClosingChildProbe::activeSeen.size());
     for (HWND active : ClosingChildProbe::activeSeen)
         EXPECT_EQ(nullptr, active) << "a destroyed client named an active child";
@@ -393,12 +399,7 @@ TEST_F(MDIFrameTest, MenuBar_FrameGoneWithADocumentMenuOnShowLeavesTheTemplateIt
     const HMENU defaultMenu = frame->m_hMenuDefault;
     ASSERT_TRUE(::IsMenu(defaultMenu));
     ASSERT_NE(shared, defaultMenu);
-    FramesApp().m_pMainWnd = nullptr;
-    const HWND handle = frame->GetSafeHwnd();
-    frame->DestroyWindow();
-    frame = nullptr;
-    PumpThroughAppLoop();
-    ASSERT_FALSE(::IsWindow(handle));
+    ASSERT_NO_FATAL_FAILURE(DestroyFrameWithItsDocumentsOpen());
     EXPECT_TRUE(::IsMenu(shared));
     EXPECT_EQ(shared, docTemplate->m_hMenuShared);
     EXPECT_FALSE(::IsMenu(defaultMenu));

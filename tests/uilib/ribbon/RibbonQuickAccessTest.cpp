@@ -105,6 +105,16 @@ protected:
         return std::vector<UINT>(ids.GetData(), ids.GetData() + ids.GetSize());
     }
     CLxBaseRibbonElement* HomeElement(UINT id) { return home->FindByID(id); }
+    // Narrows the bar until the Home category's Editing panel collapses, and opens its popup.
+    void OpenCollapsedEditingPanel(CLxRibbonPanelMenu*& popup)
+    {
+        SetBarWidth(285);
+        CLxRibbonPanel* editing = home->GetPanel(3);
+        ASSERT_TRUE(editing->IsCollapsed());
+        popup = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, editing->ShowPopup());
+        ASSERT_NE(nullptr, popup);
+        PumpRibbon(60);
+    }
 
     // Right-clicks a point of the bar by real input.
     void RightClickBar(CPoint point)
@@ -233,12 +243,8 @@ TEST_F(RibbonQuickAccessTest, ContextMenuAddsAnElementAndRemovesItsCopy)
 
 TEST_F(RibbonQuickAccessTest, RightClickInACollapsedPanelsPopupAddsTheRibbonsOwnElement)
 {
-    SetBarWidth(285);
-    CLxRibbonPanel* editing = home->GetPanel(3);
-    ASSERT_TRUE(editing->IsCollapsed());
-    auto* popup = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, editing->ShowPopup());
-    ASSERT_NE(nullptr, popup);
-    PumpRibbon(60);
+    CLxRibbonPanelMenu* popup = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenCollapsedEditingPanel(popup));
     CLxRibbonPanelMenuBar& menuBar = popup->GetPanelMenuBar();
     CLxBaseRibbonElement* findCopy = menuBar.GetPanel()->GetElement(0);
     ASSERT_EQ(kFindCmd, findCopy->GetID());
@@ -257,12 +263,8 @@ TEST_F(RibbonQuickAccessTest, RightClickInACollapsedPanelsPopupAddsTheRibbonsOwn
 
 TEST_F(RibbonQuickAccessTest, AppsKeyInARibbonPopupOffersTheMenuForTheFocusedElement)
 {
-    SetBarWidth(285);
-    CLxRibbonPanel* editing = home->GetPanel(3);
-    ASSERT_TRUE(editing->IsCollapsed());
-    auto* popup = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, editing->ShowPopup());
-    ASSERT_NE(nullptr, popup);
-    PumpRibbon(60);
+    CLxRibbonPanelMenu* popup = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenCollapsedEditingPanel(popup));
     popup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     PumpRibbon(20);
     CLxBaseRibbonElement* focused = popup->GetPanelMenuBar().GetFocusedElement();
