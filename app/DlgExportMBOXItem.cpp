@@ -448,9 +448,7 @@ void CDlgExportMBOXItem::ShowOutcome(const CString& text, UINT icon)
 LRESULT CDlgExportMBOXItem::OnExportFinished(WPARAM, LPARAM)
 {
     m_job.LogoffEngines();
-    m_progressPage.ShowMessageProgress(m_job.exportedCount, m_job.readCount, true);
-    m_progressPage.m_wndMessageBar.SetPos(100);
-    m_progressPage.m_wndSourceBar.SetPos(100);
+    m_progressPage.ShowFinalProgress(m_job.exportedCount, m_job.readCount);
     const CString outcome = m_job.OutcomeText();
     SetRunState(kRunStateStop);
     m_bRunning = false;

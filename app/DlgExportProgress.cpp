@@ -28,6 +28,8 @@ void CDlgExportProgress::ResetProgress()
     m_wndCount.SetWindowText(L"");
     m_wndMessageBar.SetPos(0);
     m_wndSourceBar.SetPos(0);
+    m_pace.Reset();
+    m_nSteppedRead = 0;
 }
 
 void CDlgExportProgress::SetFileName(const CString& text)
@@ -44,19 +46,19 @@ void CDlgExportProgress::ShowProgressCount(int exported, int read)
 
 void CDlgExportProgress::ShowMessageProgress(int exported, int read, bool final)
 {
-    const ULONGLONG now = ::GetTickCount64();
-    if (!final && m_bShown && now - m_nShownAt < kShowIntervalMs)
+    m_pace.Advance(read - m_nSteppedRead);
+    m_nSteppedRead = read;
+    if (!m_pace.IsShowDue() && !final)
         return;
-    m_bShown = true;
-    m_nShownAt = now;
-    if (!final)
-        m_wndMessageBar.SetPos(NextMessageBarPosition(m_wndMessageBar.GetPos()));
+    m_wndMessageBar.SetPos(m_pace.Position());
     ShowProgressCount(exported, read);
 }
 
-int NextMessageBarPosition(int position)
+void CDlgExportProgress::ShowFinalProgress(int exported, int read)
 {
-    return position + 5 > 99 ? 2 : position + 5;
+    ShowMessageProgress(exported, read, true);
+    m_wndMessageBar.SetPos(100);
+    m_wndSourceBar.SetPos(100);
 }
 
 void CExportProgressHost::ResetProgress()

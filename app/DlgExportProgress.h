@@ -2,6 +2,7 @@
 #pragma once
 #include "app/ExportJob.h"
 #include "app/ExportPageDialog.h"
+#include "app/ProgressPace.h"
 #include "uilib/controls/Static.h"
 
 class CDlgExportProgress : public CExportPageDialog {
@@ -12,28 +13,26 @@ public:
     void SetFileName(const CString& text);
     // "Process S of T Item".
     void ShowProgressCount(int exported, int read);
-    // After a message: steps the message bar and shows the counts, at most every 100 ms (repainting both for every
-    // message costs more than writing it); at once when final, with the exact counts.
+    // After messages were handled: the message bar steps once for each message read since the last call, and
+    // the bar and the counts show at most every CProgressPace::kShowIntervalMs; at once when final.
     void ShowMessageProgress(int exported, int read, bool final = false);
+    // The end of the job: the exact counts, and both bars full.
+    void ShowFinalProgress(int exported, int read);
 
     CLxStatic m_wndFileName;
     CLxStatic m_wndCount;
     CProgressCtrl m_wndMessageBar;
     CProgressCtrl m_wndSourceBar;
 
-    static const ULONGLONG kShowIntervalMs = 100;
-
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
 private:
-    ULONGLONG m_nShownAt = 0;
-    bool m_bShown = false;
+    CProgressPace m_pace;
+    // The read count the message bar has stepped for.
+    int m_nSteppedRead = 0;
 };
-
-// The message bar's next position: 5 further, or 2 when that would pass 99.
-int NextMessageBarPosition(int position);
 
 // What the export worker shows on the progress page (worker thread); each source's target is set up by the
 // window that receives the messages, on its thread, where the engines belong. Messages come in batches.

@@ -152,21 +152,14 @@ LRESULT CDlgItemProgress::OnItemFound(WPARAM, LPARAM lParam)
 
 void CDlgItemProgress::UpdateItemProgress()
 {
-    m_nProgressPos += 5;
-    if (m_nProgressPos >= 100)
-        m_nProgressPos = 2;
-    // Repainting both controls for every message would cost more than listing it: they show the latest
-    // values at most every 100 ms, and at the end.
-    const ULONGLONG now = ::GetTickCount64();
-    if (m_nCount > 1 && now - m_nShownAt < kProgressShowIntervalMs)
-        return;
-    m_nShownAt = now;
-    ShowItemProgress();
+    m_progress.Advance();
+    if (m_progress.IsShowDue())
+        ShowItemProgress();
 }
 
 void CDlgItemProgress::ShowItemProgress()
 {
-    m_wndProgress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(m_nProgressPos), 0);
+    m_wndProgress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(m_progress.Position()), 0);
     CString count;
     count.Format(L"%d", m_nCount);
     m_wndCount.SetWindowText(count);

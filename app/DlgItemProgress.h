@@ -1,6 +1,7 @@
 // CDlgItemProgress: the modal "Item Progress" dialog that lists a mailbox's messages into the message
 // list while its worker reads the mailbox.
 #pragma once
+#include "app/ProgressPace.h"
 #include "framework/FrameworkDlg.h"
 #include "uilib/controls/Static.h"
 
@@ -42,8 +43,8 @@ protected:
     virtual void UpdateItemProgress();
     DECLARE_MESSAGE_MAP()
 
-    // Position of the progress bar, climbing by 5 and starting again at 2.
-    int m_nProgressPos = 0;
+    // Position of the progress bar, climbing by 5 and starting again at 2, and when it is shown.
+    CProgressPace m_progress;
 
 private:
     static UINT LoadListProc(LPVOID param);
@@ -62,7 +63,6 @@ private:
     // comes at the quarter and at least every kLayoutRetryMs, whatever the last one took.
     void LayoutListWhenDue();
 
-    static const ULONGLONG kProgressShowIntervalMs = 100;
     static const UINT kCloseDelayMs = 400;
     // The pass has ended: the dialog only waits to close.
     bool m_bFinished = false;
@@ -74,7 +74,6 @@ private:
     double m_dLastLayoutMs = 0;
     // The last layout walked only the rows added before it.
     bool m_bLaidOutAddedRowsOnly = false;
-    ULONGLONG m_nShownAt = 0;
     ULONGLONG m_nPumpedAt = 0;
 
     // Rows in the list at its last layout and added since.

@@ -1,11 +1,12 @@
 // Export of a mailbox to .eml files against a plain split of the same mailbox into one file a message on
 // the same disk, and the export's memory at two mailbox sizes. The export is timed both on one thread with
-// nothing shown and as the export dialog runs it: the readers on a worker handing the messages over to the
-// window's thread, which writes them and shows the progress page.
+// nothing shown and as the program runs it: the export dialog itself, shown, from its Export button to its end
+// message (the readers on its worker handing the messages over to the dialog, which writes them and shows the
+// progress page).
 //   export_bench [size]        size in bytes, or with a K, M or G suffix; default 1G
 //   export_bench --memory      peak memory of the export at 256 MiB and 1 GiB (one child process each)
 #include "framework/Pch.h"
-#include "app/DlgExportProgress.h"
+#include "app/DlgExportMBOXItem.h"
 #include "app/ExportJob.h"
 #include "app/Resource.h"
 #include "mailbox/FileSystemUtils.h"
@@ -22,8 +23,6 @@ namespace {
 CWinApp benchApp(L"ExportBench");
 
 const wchar_t kJobWindowClass[] = L"ExportBenchJob";
-const wchar_t kPathWindowClass[] = L"ExportBenchProgramPath";
-
 LRESULT CALLBACK JobWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (uMsg == WM_MBOX_MESSAGE_FOUND && wParam == kWParamExport && lParam != 0) {
@@ -40,51 +39,9 @@ struct ExportRun {
     int failed = 0;
 };
 
-// The export dialog's window as far as the export goes: it takes the messages handed over, sets up each
-// source's target and hears of the end.
-struct ProgramPath {
-    CExportJob* job = nullptr;
-    CDlgExportProgress* page = nullptr;
-    bool finished = false;
-};
-
-LRESULT CALLBACK PathWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    auto* path = reinterpret_cast<ProgramPath*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-    if (path != nullptr) {
-        if (uMsg == WM_MBOX_MESSAGE_FOUND)
-            return TakeExportMessages(*path->job, *path->page, wParam, lParam);
-        if (uMsg == WM_EXPORT_SETUP_SOURCE) {
-            SetupTargetForSource(*path->job);
-            return 0;
-        }
-        if (uMsg == WM_MBOX_JOB_FINISHED) {
-            path->finished = true;
-            return 0;
-        }
-    }
-    return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
-}
-
-struct PathWorker {
-    CExportJob* job;
-    CMailboxEntryList* entries;
-    HWND window;
-    CExportJobHost* host;
-};
-
-DWORD WINAPI PathWorkerProc(LPVOID parameter)
-{
-    auto* worker = static_cast<PathWorker*>(parameter);
-    RunExportLoop(*worker->job, worker->entries, 1, worker->window, *worker->host);
-    ::PostMessageW(worker->window, WM_MBOX_JOB_FINISHED, 0, 0);
-    return 0;
-}
-
-// Exports every message of the mailbox to .eml files in the folder: on this thread, or (with a progress page) as
-// the export dialog does, the reader on a worker and the messages written on this thread, which shows the
-// progress page and answers its messages meanwhile.
-ExportRun ExportMailbox(const CString& mailbox, const CString& folder, CDlgExportProgress* page = nullptr)
+// Exports every message of the mailbox to .eml files in the folder on this thread, the reader handing each
+// message to a window of this thread.
+ExportRun ExportMailbox(const CString& mailbox, const CString& folder)
 {
     ExportRun run;
     ::CreateDirectoryW(folder, nullptr);
@@ -92,13 +49,9 @@ ExportRun ExportMailbox(const CString& mailbox, const CString& folder, CDlgExpor
     job.targetId = kTargetEml;
     job.fileTarget.targetFolder = folder;
     job.fileTarget.hierarchyByFolderName = FALSE;
-    ProgramPath path;
-    path.job = &job;
-    path.page = page;
-    HWND window = ::CreateWindowExW(0, page != nullptr ? kPathWindowClass : kJobWindowClass, L"", 0, 0, 0, 0, 0,
-                                    HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                        page != nullptr ? reinterpret_cast<LONG_PTR>(&path) : reinterpret_cast<LONG_PTR>(&job));
+    HWND window = ::CreateWindowExW(0, kJobWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    ::GetModuleHandleW(nullptr), nullptr);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&job));
     CMailboxEntryList entries;
     auto* entry = new ST_ADD_FILE_MBOX_INFO;
     entry->m_strDisplayName = L"Bench";
@@ -108,32 +61,115 @@ ExportRun ExportMailbox(const CString& mailbox, const CString& folder, CDlgExpor
     entries.AddTail(entry);
     if (entry->m_pReader->OpenMailbox(mailbox)) {
         job.SetRunState(kRunStateRun);
-        if (page == nullptr) {
-            CExportJobHost host;
-            RunExportLoop(job, &entries, 1, window, host);
-        } else {
-            CExportProgressHost host(*page, window);
-            PathWorker worker = {&job, &entries, window, &host};
-            HANDLE thread = ::CreateThread(nullptr, 0, &PathWorkerProc, &worker, 0, nullptr);
-            MSG msg;
-            while (!path.finished && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-            ::WaitForSingleObject(thread, INFINITE);
-            ::CloseHandle(thread);
-            // The end of the job as the dialog shows it.
-            page->ShowMessageProgress(job.exportedCount, job.readCount, true);
-            page->m_wndMessageBar.SetPos(100);
-            page->m_wndSourceBar.SetPos(100);
-            page->UpdateWindow();
-        }
+        CExportJobHost host;
+        RunExportLoop(job, &entries, 1, window, host);
     }
     ::QueryPerformanceCounter(&t1);
     run.seconds = Seconds(t0, t1);
     run.exported = job.exportedCount;
     run.failed = job.failedCount;
     ::DestroyWindow(window);
+    while (!entries.IsEmpty())
+        delete entries.RemoveHead();
+    DeleteFolderTree(folder);
+    return run;
+}
+
+const UINT kStartExport = WM_APP + 99;
+
+// The program's export dialog, its .EML target filled in and Export pressed once it shows; timed from that press
+// to its end message, which the user answers by pressing Finish.
+class TimedExportDialog : public CDlgExportMBOXItem {
+public:
+    TimedExportDialog(CMailboxSet& mailboxes, CTreeCtrl* folders, const CString& target, CWnd* parent)
+        : CDlgExportMBOXItem(mailboxes, nullptr, folders, parent), m_target(target)
+    {
+    }
+    LARGE_INTEGER pressed = {};
+    LARGE_INTEGER ended = {};
+    CString outcome;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CDlgExportMBOXItem::OnInitDialog();
+        PostMessage(kStartExport);
+        return result;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kStartExport)
+            return CDlgExportMBOXItem::WindowProc(message, wParam, lParam);
+        Press(IDC_TARGET_EML);
+        m_fileTargetPage.SetDlgItemText(IDC_TARGET_FOLDER, m_target);
+        m_fileTargetPage.CheckDlgButton(IDC_BY_FOLDER_NAME, BST_UNCHECKED);
+        m_fileTargetPage.CheckDlgButton(IDC_BY_MESSAGE_DATE, BST_UNCHECKED);
+        UpdateWindow();
+        ::QueryPerformanceCounter(&pressed);
+        Press(IDOK);
+        return 0;
+    }
+    void ShowOutcome(const CString& text, UINT) override
+    {
+        ::QueryPerformanceCounter(&ended);
+        outcome = text;
+        if (m_nFinished == 1)
+            PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        else
+            PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+
+private:
+    void Press(int id)
+    {
+        SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(id)->GetSafeHwnd()));
+    }
+    CString m_target;
+};
+
+// The main window's folder pane as far as the export dialog reads it: the scan's root with the mailbox below it,
+// the root selected so that the dialog checks both.
+struct ProgramWindow {
+    CWnd frame;
+    CTreeCtrl folders;
+    ProgramWindow()
+    {
+        frame.CreateEx(0, L"Static", L"Export bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 200), nullptr,
+                       0);
+        benchApp.m_pMainWnd = &frame;
+        folders.Create(WS_CHILD | WS_VISIBLE | TVS_CHECKBOXES, CRect(0, 0, 300, 200), &frame, 100);
+    }
+    ~ProgramWindow()
+    {
+        folders.DestroyWindow();
+        benchApp.m_pMainWnd = nullptr;
+        frame.DestroyWindow();
+    }
+};
+
+// Exports every message of the mailbox to .eml files in the folder as the program does: its export dialog, shown.
+ExportRun ExportMailboxInDialog(ProgramWindow& program, const CString& mailbox, const CString& folder)
+{
+    ExportRun run;
+    ::CreateDirectoryW(folder, nullptr);
+    CMailboxEntryList entries;
+    auto* entry = new ST_ADD_FILE_MBOX_INFO;
+    entry->m_strDisplayName = L"Bench";
+    entries.AddTail(entry);
+    program.folders.DeleteAllItems();
+    HTREEITEM root = program.folders.InsertItem(L"C:\\bench", 0, 0);
+    entry->m_hTreeItem = program.folders.InsertItem(entry->m_strDisplayName, 1, 1, root);
+    program.folders.SelectItem(root);
+    if (entry->m_pReader->OpenMailbox(mailbox)) {
+        CMailboxSet set{&entries, 0};
+        TimedExportDialog dialog(set, &program.folders, folder, &program.frame);
+        dialog.DoModal();
+        run.seconds = dialog.ended.QuadPart != 0 ? Seconds(dialog.pressed, dialog.ended) : -1;
+        run.exported = dialog.m_job.exportedCount;
+        run.failed = dialog.m_job.failedCount;
+        if (dialog.outcome != L"Process completed successfully.")
+            std::printf("the export dialog ended with \"%ls\"\n", static_cast<const wchar_t*>(dialog.outcome));
+    }
     while (!entries.IsEmpty())
         delete entries.RemoveHead();
     DeleteFolderTree(folder);
@@ -220,29 +256,6 @@ CString ScratchFolder()
     return folder;
 }
 
-// A shown window holding the export dialog's progress page, as the dialog shows it during an export.
-struct ProgressWindow {
-    CWnd frame;
-    CDlgExportProgress page;
-    ProgressWindow()
-    {
-        frame.CreateEx(0, L"Static", L"Export bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 200), nullptr,
-                       0);
-        benchApp.m_pMainWnd = &frame;
-        page.Create(IDD_EXPORT_PROGRESS, &frame);
-        page.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        page.ShowWindow(SW_SHOW);
-        page.ResetProgress();
-        frame.UpdateWindow();
-    }
-    ~ProgressWindow()
-    {
-        page.DestroyWindow();
-        benchApp.m_pMainWnd = nullptr;
-        frame.DestroyWindow();
-    }
-};
-
 // One export of a mailbox of the size, printing its peak working set; as the dialog runs it with a second
 // argument.
 int MeasureMemory(LONGLONG size, bool programPath)
@@ -252,17 +265,18 @@ int MeasureMemory(LONGLONG size, bool programPath)
     const CString mailbox = folder + L"\\bench.mbox";
     if (GenerateMailbox(mailbox, size, messages) < 0)
         return 1;
-    std::unique_ptr<ProgressWindow> shown;
+    std::unique_ptr<ProgramWindow> program;
     if (programPath)
-        shown.reset(new ProgressWindow);
+        program.reset(new ProgramWindow);
     const SIZE_T before = PeakWorkingSet();
-    const ExportRun run = ExportMailbox(mailbox, folder + L"\\out", programPath ? &shown->page : nullptr);
+    const ExportRun run = programPath ? ExportMailboxInDialog(*program, mailbox, folder + L"\\out")
+                                      : ExportMailbox(mailbox, folder + L"\\out");
     std::printf("export of %.0f MiB (%ld messages, %d written) %s: peak working set %.1f MiB (%.1f MiB before "
                 "the export)\n",
                 double(size) / (1 << 20), messages, run.exported,
-                programPath ? "as the dialog runs it" : "on one thread", double(PeakWorkingSet()) / (1 << 20),
+                programPath ? "in the export dialog" : "on one thread", double(PeakWorkingSet()) / (1 << 20),
                 double(before) / (1 << 20));
-    shown.reset();
+    program.reset();
     DeleteFolderTree(folder);
     return 0;
 }
@@ -275,9 +289,6 @@ int main(int argc, char** argv)
     wc.lpfnWndProc = JobWindowProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = kJobWindowClass;
-    ::RegisterClassW(&wc);
-    wc.lpfnWndProc = PathWindowProc;
-    wc.lpszClassName = kPathWindowClass;
     ::RegisterClassW(&wc);
 
     if (argc > 1 && std::strcmp(argv[1], "--memory") == 0) {
@@ -317,7 +328,7 @@ int main(int argc, char** argv)
     const double mib = double(written) / (1 << 20);
     std::printf("mailbox: %.1f MiB, %ld messages\n", mib, messages);
     const std::vector<LONGLONG> starts = MessageStarts(mailbox);
-    ProgressWindow shown;
+    ProgramWindow program;
     // Best of two of each, alternating, so all three see the same cache.
     double splitBest = 1e30;
     double exportBest = 1e30;
@@ -331,8 +342,8 @@ int main(int argc, char** argv)
         last = ExportMailbox(mailbox, folder + L"\\out");
         if (last.seconds < exportBest)
             exportBest = last.seconds;
-        lastPath = ExportMailbox(mailbox, folder + L"\\out", &shown.page);
-        if (lastPath.seconds < pathBest)
+        lastPath = ExportMailboxInDialog(program, mailbox, folder + L"\\out");
+        if (lastPath.seconds > 0 && lastPath.seconds < pathBest)
             pathBest = lastPath.seconds;
     }
     DeleteFolderTree(folder);
@@ -340,7 +351,8 @@ int main(int argc, char** argv)
                 mib / splitBest);
     std::printf("export to .eml: %d written, %d failed, %.2f s, %.1f MiB/s, %.0f messages/s\n", last.exported,
                 last.failed, exportBest, mib / exportBest, last.exported / exportBest);
-    std::printf("export to .eml as the dialog runs it (worker, hand-over, progress page): %d written, %d failed, "
+    std::printf("export to .eml in the program's export dialog (worker, hand-over, progress page): %d written, %d "
+                "failed, "
                 "%.2f s, %.1f MiB/s, %.0f messages/s\n",
                 lastPath.exported, lastPath.failed, pathBest, mib / pathBest, lastPath.exported / pathBest);
     std::printf("export/split time ratio: %.2f (at most 1.5 wanted)\n", exportBest / splitBest);

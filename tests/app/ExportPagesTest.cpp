@@ -317,10 +317,26 @@ TEST_F(ExportPagesTest, ProgressPageStartsEmptyAndCountsExportedOfRead)
 
     std::vector<int> positions;
     for (int i = 0, position = 0; i < 22; ++i)
-        positions.push_back(position = NextMessageBarPosition(position));
+        positions.push_back(position = CProgressPace::NextPosition(position));
     EXPECT_EQ(95, positions[18]);
     EXPECT_EQ(2, positions[19]);
     EXPECT_EQ(7, positions[20]);
+}
+
+TEST(ProgressPace, AdvancingByManyItemsLandsWhereSingleStepsWould)
+{
+    const int counts[] = {0, 1, 18, 19, 20, 21, 39, 40, 41, 1000, 12345};
+    for (int start : {0, 3, 7}) {
+        for (int count : counts) {
+            CProgressPace pace;
+            pace.Advance(start);
+            int expected = pace.Position();
+            for (int i = 0; i < count; ++i)
+                expected = CProgressPace::NextPosition(expected);
+            pace.Advance(count);
+            EXPECT_EQ(expected, pace.Position()) << start << " then " << count;
+        }
+    }
 }
 
 TEST_F(ExportPagesTest, ProgressPageShowsMessagesAtMostEveryTenthOfASecondAndTheExactCountAtTheEnd)
@@ -333,26 +349,35 @@ TEST_F(ExportPagesTest, ProgressPageShowsMessagesAtMostEveryTenthOfASecondAndThe
     // Messages handled within the interval change neither the count nor the bar.
     const ULONGLONG started = ::GetTickCount64();
     int handled = 1;
-    while (::GetTickCount64() - started < CDlgExportProgress::kShowIntervalMs / 2) {
+    while (::GetTickCount64() - started < CProgressPace::kShowIntervalMs / 2) {
         ++handled;
         page.ShowMessageProgress(handled, handled);
     }
     EXPECT_GT(handled, 2);
-    if (::GetTickCount64() - started < CDlgExportProgress::kShowIntervalMs) {
+    if (::GetTickCount64() - started < CProgressPace::kShowIntervalMs) {
         EXPECT_EQ(CString(L"Process 1 of 1 Item"), Text(page, IDC_PROGRESS_COUNT));
         EXPECT_EQ(5, page.m_wndMessageBar.GetPos());
     }
-    // Once it has passed, the next message shows the counts and steps the bar.
-    while (::GetTickCount64() - started <= CDlgExportProgress::kShowIntervalMs)
+    // Once it has passed, the next hand-over shows the counts and the bar where a step for every message read
+    // has brought it (filtered messages are read too).
+    while (::GetTickCount64() - started <= CProgressPace::kShowIntervalMs)
         ::Sleep(5);
-    page.ShowMessageProgress(handled, handled);
-    EXPECT_EQ(10, page.m_wndMessageBar.GetPos());
-    // The end shows the exact counts at once and leaves the bar where it was.
-    page.ShowMessageProgress(7, handled + 1, true);
+    handled += 3;
+    page.ShowMessageProgress(handled - 2, handled);
+    int position = 0;
+    for (int i = 0; i < handled; ++i)
+        position = CProgressPace::NextPosition(position);
+    EXPECT_EQ(position, page.m_wndMessageBar.GetPos());
+    CString shown;
+    shown.Format(L"Process %d of %d Item", handled - 2, handled);
+    EXPECT_EQ(shown, Text(page, IDC_PROGRESS_COUNT));
+    // The end shows the exact counts at once, within the interval, and both bars full.
+    page.ShowFinalProgress(7, handled + 1);
     CString last;
     last.Format(L"Process 7 of %d Item", handled + 1);
     EXPECT_EQ(last, Text(page, IDC_PROGRESS_COUNT));
-    EXPECT_EQ(10, page.m_wndMessageBar.GetPos());
+    EXPECT_EQ(100, page.m_wndMessageBar.GetPos());
+    EXPECT_EQ(100, page.m_wndSourceBar.GetPos());
     page.DestroyWindow();
 }
 

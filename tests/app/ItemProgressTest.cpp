@@ -97,7 +97,7 @@ protected:
     void UpdateItemProgress() override
     {
         CDlgItemProgress::UpdateItemProgress();
-        positions.push_back(m_nProgressPos);
+        positions.push_back(m_progress.Position());
         rowsAtCount.push_back(m_pListToFill->GetRowCount());
         if (m_nCount == stopAtCount) {
             SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
