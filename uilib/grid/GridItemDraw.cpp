@@ -129,7 +129,7 @@ void CLxGridItem::FillNormalBackground(CDC* pDC, const CRect& rect, BOOL highlig
     } else if (!validPosition) {
         done = colors.background != (COLORREF)-1;
     } else if (grid->IsAlternateRows()) {
-        const DIRU_GRID_COLOR_DATA::ColorData& record = id.m_nRow % 2 == 0 ? colors.evenColors : colors.oddColors;
+        const DIRU_GRID_COLOR_DATA::ColorData& record = grid->IsOddRow(id) ? colors.evenColors : colors.oddColors;
         done = LxDrawGridColorData(record, pDC, rect);
         if (done && GetTextColor() == (COLORREF)-1 && record.text != (COLORREF)-1)
             text = record.text;

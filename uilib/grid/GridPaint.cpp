@@ -545,7 +545,8 @@ void CLxGridCtrl::OnDrawTreeLine(CDC* pDC, CLxGridRow* row, CRect rect)
     }
     CRect cell(rect.right - level, rect.top, rect.right, rect.bottom);
     const CPoint centre = cell.CenterPoint();
-    int upEnd = centre.y, acrossStart = centre.x, downStart = centre.y, x = centre.x;
+    int upEnd = centre.y, acrossStart = centre.x, downStart = centre.y, x = centre.x, y = centre.y;
+    // With the row's expand box in its level cell, the strokes meet the box at its middle.
     if (row->HasExpandButton()) {
         const CRect box = row->GetExpandBoxRect(GetRowIndent(row));
         const int size = std::min(g_globalUtils.ScaleByDPI(9), static_cast<int>(box.Width()));
@@ -554,6 +555,7 @@ void CLxGridCtrl::OnDrawTreeLine(CDC* pDC, CLxGridRow* row, CRect rect)
         square.InflateRect(size / 2, size / 2);
         if (!square.IsRectEmpty() && square.PtInRect(centre)) {
             x = mid.x;
+            y = mid.y;
             upEnd = square.top;
             acrossStart = square.right;
             downStart = square.bottom;
@@ -561,7 +563,7 @@ void CLxGridCtrl::OnDrawTreeLine(CDC* pDC, CLxGridRow* row, CRect rect)
     }
     if (fit >= row->GetHierarchyLevel()) {
         GridPaintLine(pDC, x, rect.top, x, upEnd);
-        GridPaintLine(pDC, acrossStart, centre.y, rect.right, centre.y);
+        GridPaintLine(pDC, acrossStart, y, rect.right, y);
         if (GridRowHasNextSibling(row))
             GridPaintLine(pDC, x, downStart, x, rect.bottom);
         cell.OffsetRect(-level, 0);

@@ -210,7 +210,8 @@ void CLxReportRow::OnDrawPreview(CDC* pDC, CRect rect)
     } else {
         BOOL filled = FALSE;
         if (GetRowId() >= 0 && grid->IsAlternateRows()) {
-            const auto& record = grid->IsOddRow(CLxGridItemID(GetRowId(), -1)) ? colors.oddColors : colors.evenColors;
+            // The same stripe as the row's cells: TRUE for an even index, which takes the even-row colours.
+            const auto& record = grid->IsOddRow(CLxGridItemID(GetRowId(), -1)) ? colors.evenColors : colors.oddColors;
             filled = LxDrawGridColorData(record, pDC, rect);
             if (record.text != (COLORREF)-1)
                 text = record.text;

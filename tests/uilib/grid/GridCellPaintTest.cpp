@@ -356,3 +356,40 @@ TEST_F(GridPaint, IconSetValuesShowTheGridsOwnIndicatorsFromLowToHigh)
         }
     EXPECT_EQ(coloured, 0);
 }
+
+namespace {
+
+// Stripes of two rows each, through the grid's odd-row test alone.
+class PairStripedGrid : public CLxGridCtrl {
+public:
+    BOOL IsOddRow(const CLxGridItemID& id) const override { return (id.m_nRow / 2) % 2 == 0; }
+};
+
+} // namespace
+
+TEST_F(GridTest, CellsTakeTheirStripeFromTheGridsOddRowTest)
+{
+    CWnd owner;
+    PairStripedGrid striped;
+    ASSERT_TRUE(OpenGridWindow(owner, striped, CRect(0, 0, 300, 200)));
+    const COLORREF even = RGB(230, 240, 255);
+    const COLORREF odd = RGB(255, 240, 230);
+    LxGridCtrlTestAccess::ColorData(striped).evenColors.fill = even;
+    LxGridCtrlTestAccess::ColorData(striped).oddColors.fill = odd;
+    striped.InitColors();
+    striped.SetAlternateRows(TRUE);
+    for (int c = 0; c < 2; ++c)
+        striped.InsertColumn(c, L"Column", 80);
+    for (int r = 0; r < 4; ++r)
+        striped.AddRow(striped.CreateRow(2), FALSE);
+    striped.AdjustLayout();
+    TestSurface s(300, 200, kPaintBack);
+    striped.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(s.Dc().GetSafeHdc()), PRF_CLIENT);
+    // TRUE from the test gives the even-row colours: rows 0 and 1, then rows 2 and 3 the odd ones.
+    const COLORREF expected[] = {even, even, odd, odd};
+    for (int r = 0; r < 4; ++r) {
+        const CPoint p = striped.GetRow(r)->GetItem(1)->GetRect().CenterPoint();
+        EXPECT_EQ(s.Color(p.x, p.y), expected[r]) << "row " << r;
+    }
+    CloseGridWindow(owner, striped);
+}

@@ -2,6 +2,9 @@
 #include "GridPaintFixture.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+
+#include <algorithm>
 
 TEST_F(GridPaint, SingleRangeGetsTheSelectionFrame)
 {
@@ -115,4 +118,48 @@ TEST_F(GridPaint, TreeLinesJoinSubRowsAndStopAtTheExpandBox)
         EXPECT_EQ(s.Color(centre.x + 3, centre.y), tree) << c.name;            // across to the row
         EXPECT_EQ(s.Color(centre.x, indent.bottom - 2) == tree, c.below) << c.name;
     }
+}
+
+TEST_F(GridPaint, TreeLinesMeetTheExpandBoxAtItsMiddle)
+{
+    const COLORREF tree = RGB(255, 120, 0);
+    LxGridCtrlTestAccess::ColorData(grid).treeLineColor = tree;
+    grid.InitColors();
+    grid.EnableTreeLines(TRUE);
+    AddColumns(3, 80);
+    CLxGridRow* top = grid.CreateRow(3);
+    top->AllowSubItems();
+    grid.AddRow(top, FALSE);
+    CLxGridRow* branch = grid.CreateRow(3);
+    branch->AllowSubItems();
+    CLxGridRow* last = grid.CreateRow(3);
+    top->AddSubItem(branch, FALSE);
+    top->AddSubItem(last, FALSE);
+    branch->AddSubItem(grid.CreateRow(3), FALSE);
+    grid.AdjustLayout();
+    ASSERT_TRUE(branch->HasExpandButton());
+    TestSurface s(300, 140, kPaintBack);
+    Render(s);
+    s.SavePng("grid_tree_lines_expand_box");
+
+    const int indent = grid.GetRowIndent(branch);
+    const CRect area = branch->GetTreeAreaRect(indent);
+    const int level = grid.GetHierarchyLevelOffset();
+    const CPoint cellCentre = CRect(area.right - level, area.top, area.right, area.bottom).CenterPoint();
+    const CRect box = branch->GetExpandBoxRect(indent);
+    const int size = std::min(g_globalUtils.ScaleByDPI(9), static_cast<int>(box.Width()));
+    const CPoint mid = box.CenterPoint();
+    CRect square(mid.x, mid.y, mid.x + 1, mid.y + 1);
+    square.InflateRect(size / 2, size / 2);
+    // The row's level cell holds its expand box, whose middle lies apart from the cell's middle.
+    ASSERT_TRUE(square.PtInRect(cellCentre));
+    ASSERT_NE(mid.y, cellCentre.y);
+    ASSERT_LT(square.right + 1, area.right);
+
+    // The stroke across runs from the box's right side at the box's middle height.
+    EXPECT_EQ(s.Color(square.right + 1, mid.y), tree);
+    EXPECT_NE(s.Color(square.right + 1, cellCentre.y), tree);
+    // The strokes up and down run through the box's middle and stop at its edges.
+    EXPECT_EQ(s.Color(mid.x, area.top + 1), tree);
+    EXPECT_EQ(s.Color(mid.x, area.bottom - 1), tree);
 }

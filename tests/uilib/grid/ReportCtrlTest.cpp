@@ -419,3 +419,32 @@ TEST_F(ReportWindow, SplitCursorShowsOnlyOverHeaderDividers)
         EXPECT_EQ(CursorSetAt(report, c.at) == split, c.split) << c.at.y;
     g_globalUiData.hcurSplitHorz = saved;
 }
+
+TEST_F(ReportWindow, PreviewAreaTakesTheStripeOfItsRow)
+{
+    const COLORREF even = RGB(230, 240, 255);
+    const COLORREF odd = RGB(255, 240, 230);
+    LxGridCtrlTestAccess::ColorData(report).evenColors.fill = even;
+    LxGridCtrlTestAccess::ColorData(report).oddColors.fill = odd;
+    report.InitColors();
+    report.SetAlternateRows(TRUE);
+    report.EnableReportStyle(TRUE);
+    report.AdjustLayout();
+    TestSurface s(480, 400, RGB(7, 7, 7));
+    report.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(s.Dc().GetSafeHdc()), PRF_CLIENT);
+    s.SavePng("report_preview_stripes");
+    // Row 1 (odd index) and row 2 (even index): the empty date cell and the right end of the preview band.
+    struct Case {
+        CLxReportRow* row;
+        COLORREF fill;
+    };
+    const Case cases[] = {{messages[0], odd}, {messages[1], even}};
+    for (const Case& c : cases) {
+        report.SyncRowPosition(c.row);
+        const CRect rect = c.row->GetRect();
+        ASSERT_GT(rect.Height(), report.GetPlainRowHeight() + 4) << c.row->GetRowId();
+        const CPoint cell = c.row->GetItem(2)->GetRect().CenterPoint();
+        EXPECT_EQ(s.Color(cell.x, cell.y), c.fill) << c.row->GetRowId();
+        EXPECT_EQ(s.Color(rect.right - 3, rect.bottom - 2), c.fill) << c.row->GetRowId();
+    }
+}
