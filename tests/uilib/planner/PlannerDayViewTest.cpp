@@ -280,6 +280,28 @@ TEST_F(PlannerDayViewFixture, HiddenAppointmentsBelowGetDownIcons)
     EXPECT_TRUE(view.GetUpIcons().IsEmpty());
 }
 
+TEST_F(PlannerDayViewFixture, DownIconsArePaintedOverTheTimeBarAndTheCells)
+{
+    Create(300);
+    planner.upDownIconSize = CSize(10, 12);
+    planner.SetDateInterval(Date(2024, 1, 10), Date(2024, 1, 11, 23, 59));
+    AddTimed(10, {22, 0, 23, 0}, L"late-1");
+    AddTimed(11, {22, 0, 23, 0}, L"late-2");
+    View().SetScrollPositions(0, 0);
+    // One icon in the time bar, then (draw flag 0x2000) one per day.
+    for (DWORD flags : {0x0u, 0x2000u}) {
+        planner.useDefaultDrawFlags = FALSE;
+        planner.drawFlags = flags;
+        planner.AdjustLayout(FALSE);
+        ASSERT_EQ(View().GetDownIcons().GetSize(), flags ? 2 : 1);
+        int changed = 0;
+        int left = 0;
+        CompareMoreIconsPaint(planner, View().GetDownIcons(), changed, left);
+        EXPECT_GT(changed, 0) << flags;
+        EXPECT_EQ(left, 0) << flags;
+    }
+}
+
 TEST_F(PlannerDayViewFixture, CaptionFormatsFollowTheFlagsAndTheLocale)
 {
     Create(300);

@@ -471,6 +471,30 @@ TEST_F(PlannerMonthViewFixture, AppointmentsThatDoNotFitHideBehindADownIcon)
     EXPECT_EQ(View().GetDownIcons().GetSize(), 0);
 }
 
+TEST_F(PlannerMonthViewFixture, PaintsTheDownIconOverHiddenAppointmentsAndTipsForCutTexts)
+{
+    planner.upDownIconSize = CSize(10, 8);
+    SizeView(planner, 700, 500);
+    ShowMarch(Date(2024, 3, 13));
+    for (int i = 0; i < 12; ++i)
+        Add(Date(2024, 3, 20, 8 + i), Date(2024, 3, 20, 8 + i, 30), L"x");
+    CLxAppointment* cut = Add(Date(2024, 3, 6, 9), Date(2024, 3, 6, 10),
+                              L"A description far too long for one narrow day cell of the month");
+    ASSERT_NE(cut, nullptr);
+    const CArray<CRect, const CRect&>& icons = View().GetDownIcons();
+    ASSERT_EQ(icons.GetSize(), 1);
+    // What the view paints is the paint without the more-appointments icons with the down icon over it.
+    int changed = 0;
+    int left = 0;
+    CompareMoreIconsPaint(planner, icons, changed, left);
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(left, 0);
+
+    // The paint after a layout rebuilds the tool areas: the cut text gets one.
+    EXPECT_TRUE(cut->IsToolTipNeeded(Date(2024, 3, 6)));
+    EXPECT_GE(planner.GetToolTipCount(), 1);
+}
+
 TEST_F(PlannerMonthViewFixture, PaintsGridLinesAlternatingMonthsSelectionAndHeaderSeparators)
 {
     SizeView(planner, 700, 500);

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,7 +59,23 @@ public:
         drags.push_back(seen);
         return effect;
     }
+    // Answers the interval questions of the resources in intervals (kind and the working and non-working colours
+    // given) and records which resources were asked.
+    int QueryTimeIntervalInfo(DWORD resource, const COleDateTime& start, const COleDateTime& finish,
+                              TimeIntervalInfo& info) override
+    {
+        asked.insert(resource);
+        const auto found = intervals.find(resource);
+        if (found == intervals.end())
+            return CLxPlannerManagerCtrl::QueryTimeIntervalInfo(resource, start, finish, info);
+        info.workingColor = found->second.second;
+        info.nonWorkingColor = found->second.second;
+        info.text = L"not drawn";
+        return found->second.first;
+    }
     std::vector<XDragSeen> drags;
+    std::map<DWORD, std::pair<int, COLORREF>> intervals;
+    std::set<DWORD> asked;
 };
 
 class PlannerMultiViewFixture : public PlannerFixture<NotifyOwner, CRecordingPlanner> {
@@ -424,6 +442,52 @@ TEST_F(PlannerMultiViewFixture, PaintsWorkingHoursPerResourceAndSeparatesTheColu
         const COLORREF ground = surface.Color(cell.left + 1, cell.top + 2);
         EXPECT_GT(surface.CountOtherThan(cell, ground), 5) << j;
     }
+}
+
+TEST_F(PlannerMultiViewFixture, TheOwnerSaysHowEachResourcesTimeIsShown)
+{
+    Create(3, 760, 600);
+    // Resource 1 by the default rule; 2 works all day in its own colour; 3 has no working time in another.
+    const COLORREF allDay = RGB(20, 180, 190);
+    const COLORREF away = RGB(190, 20, 170);
+    planner.intervals[2] = std::make_pair(static_cast<int>(TimeIntervalWorking), allDay);
+    planner.intervals[3] = std::make_pair(static_cast<int>(TimeIntervalNonWorking), away);
+    planner.asked.clear();
+    CRect client;
+    planner.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_EQ(planner.asked, (std::set<DWORD>{1, 2, 3}));
+
+    const int h = View().GetCaptionHeight();
+    const int top = View().GetRect().top;
+    const int first = View().GetFirstVisibleRow();
+    const int rows = View().GetRect().Height() / h;
+    // Each column's rows below the strip, without the row lines: 7:00 (before the work hours) and 12:00.
+    for (int hour : {7, 12}) {
+        if (hour < first || hour >= first + rows)
+            continue;
+        const int y = top + (hour - first) * h + h / 2;
+        const CRect own(Column(1, 0).right - 12, y, Column(1, 0).right - 2, y + 1);
+        const CRect none(Column(2, 0).right - 12, y, Column(2, 0).right - 2, y + 1);
+        const CRect plain(Column(0, 0).right - 12, y, Column(0, 0).right - 2, y + 1);
+        EXPECT_EQ(surface.CountColor(own, allDay), own.Width()) << hour;
+        EXPECT_EQ(surface.CountColor(none, away), none.Width()) << hour;
+        EXPECT_EQ(surface.CountColor(plain, allDay) + surface.CountColor(plain, away), 0) << hour;
+    }
+}
+
+TEST_F(PlannerMultiViewFixture, APaintAfterALayoutGivesCutTextsTheirTips)
+{
+    Create(3, 760, 600);
+    Add(1, Date(2024, 1, 10, 12), Date(2024, 1, 10, 13), L"A description far too long for a narrow sub-column");
+    planner.AdjustLayout(FALSE);
+    CRect client;
+    planner.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_TRUE(Shown(L"A description far too long for a narrow sub-column")->IsToolTipNeeded(Date(2024, 1, 10)));
+    EXPECT_EQ(planner.GetToolTipCount(), 1);
 }
 
 TEST_F(PlannerMultiViewFixture, DraggedCopiesShowInTheirResourceColumnWhileOver)

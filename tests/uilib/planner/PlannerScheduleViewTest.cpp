@@ -259,6 +259,73 @@ TEST_F(PlannerScheduleFixture, ALaneBelowItsRowIsHiddenBehindADownIcon)
     EXPECT_EQ(View().HitTestArea(View().GetDownIcons()[0].CenterPoint()), HitDownIcon);
 }
 
+TEST_F(PlannerScheduleFixture, PaintsTheDownIconOverAHiddenLaneAndTipsForCutTexts)
+{
+    planner.upDownIconSize = CSize(10, 8);
+    SizeViewHeight(12 * U());
+    for (int i = 0; i < 5; ++i)
+        Add(1, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"x");
+    CLxAppointment* cut = Add(2, Date(2024, 1, 8, 9), Date(2024, 1, 8, 9, 30),
+                              L"A description far too long for half an hour of the schedule");
+    ASSERT_NE(cut, nullptr);
+    ASSERT_EQ(View().GetDownIcons().GetSize(), 1);
+    // What the view paints is the paint without the more-appointments icons with the down icon over it.
+    int changed = 0;
+    int left = 0;
+    CompareMoreIconsPaint(planner, View().GetDownIcons(), changed, left);
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(left, 0);
+
+    // The paint after a layout rebuilds the tool areas: the cut text gets one.
+    EXPECT_TRUE(cut->IsToolTipNeeded(COleDateTime()));
+    EXPECT_GE(planner.GetToolTipCount(), 1);
+}
+
+TEST_F(PlannerScheduleFixture, BarsShowTheRecurrenceIconAndImagesBeforeTheText)
+{
+    const COLORREF ring = RGB(30, 110, 40);   // both recurrence icons
+    const COLORREF strike = RGB(210, 30, 30); // the exception icon and image 4, the exclamation mark
+    SizeViewHeight(12 * U());
+    CLxRecurrenceRuleDaily rule;
+    rule.SetStartDate(Date(2024, 1, 8));
+    rule.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 13, 0, 0));
+    CLxAppointment* series = NewAppointment(Date(2024, 1, 8, 9), Date(2024, 1, 8, 13), L"daily");
+    series->SetResourceID(1);
+    MakeRecurring(*series, rule);
+    ASSERT_TRUE(planner.AddAppointment(series));
+    CLxAppointment* marked = NewAppointment(Date(2024, 1, 8, 9), Date(2024, 1, 8, 13), L"marked");
+    marked->SetResourceID(2);
+    CLxAppointmentImageList images;
+    images.Add(4);
+    marked->SetImages(images);
+    ASSERT_TRUE(planner.AddAppointment(marked));
+    Add(3, Date(2024, 1, 8, 9), Date(2024, 1, 8, 13), L"plain");
+    planner.AdjustLayout(FALSE);
+    ASSERT_NE(Shown(L"daily"), nullptr);
+    ASSERT_TRUE(Shown(L"daily")->IsRecurrenceClone());
+    ASSERT_EQ(Text(Shown(L"daily")->GetStart()), "2024-01-08 09:00");
+
+    auto count = [&](LPCWSTR text, COLORREF colour) {
+        CRect client;
+        planner.GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height());
+        planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+        // The first bar of the text (the series shows on both days).
+        CLxAppointment* appointment = Shown(text);
+        return appointment ? surface.CountColor(appointment->GetDrawRect(COleDateTime()), colour) : -1;
+    };
+    EXPECT_GT(count(L"daily", ring), 20);
+    EXPECT_EQ(count(L"daily", strike), 0);
+    EXPECT_GT(count(L"marked", strike), 10);
+    EXPECT_EQ(count(L"plain", ring), 0);
+    EXPECT_EQ(count(L"plain", strike), 0);
+    // The draw flags switch both off.
+    planner.useDefaultDrawFlags = FALSE;
+    planner.drawFlags = 0x40 | 0x80;
+    EXPECT_EQ(count(L"daily", ring), 0);
+    EXPECT_EQ(count(L"marked", strike), 0);
+}
+
 TEST_F(PlannerScheduleFixture, HitCodesOfAreasAndBars)
 {
     SizeViewHeight(15 * U());

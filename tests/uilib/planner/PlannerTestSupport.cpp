@@ -1,6 +1,7 @@
 // Shared helpers of the planner tests.
 #include "PlannerTestSupport.h"
 
+#include "tests/TestSurface.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/recurrence/Recurrence.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace plannertest {
 
@@ -141,6 +143,38 @@ void SizeView(CLxPlannerManagerCtrl& planner, int width, int height)
     planner.AdjustLayout(FALSE);
     ASSERT_EQ(planner.GetViewRect().Width(), width);
     ASSERT_EQ(planner.GetViewRect().Height(), height);
+}
+
+void CompareMoreIconsPaint(CLxPlannerManagerCtrl& planner, const CArray<CRect, const CRect&>& downIcons, int& changed,
+                           int& left)
+{
+    CRect client;
+    planner.GetClientRect(client);
+    auto paint = [&]() {
+        auto surface = std::make_unique<TestSurface>(client.Width(), client.Height(), RGB(0, 0, 0));
+        planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface->Dc().GetSafeHdc()), PRF_CLIENT);
+        return surface;
+    };
+    const BOOL savedDefault = planner.useDefaultDrawFlags;
+    const DWORD savedFlags = planner.drawFlags;
+    const DWORD flags = planner.GetDrawFlags();
+    planner.useDefaultDrawFlags = FALSE;
+    planner.drawFlags = flags | 0x1000;
+    const std::unique_ptr<TestSurface> without = paint();
+    planner.drawFlags = flags;
+    const std::unique_ptr<TestSurface> with = paint();
+    planner.useDefaultDrawFlags = savedDefault;
+    planner.drawFlags = savedFlags;
+    changed = with->CountDifferences(*without);
+    HICON down = planner.GetUpDownIcon(1);
+    for (INT_PTR i = 0; down && i < downIcons.GetSize(); ++i) {
+        const CRect& icon = downIcons[i];
+        ::DrawIconEx(without->Dc().GetSafeHdc(), icon.left, icon.top, down, icon.Width(), icon.Height(), 0, nullptr,
+                     DI_NORMAL);
+    }
+    if (down)
+        ::DestroyIcon(down);
+    left = with->CountDifferences(*without);
 }
 
 COleDataSource* SelectedAppointmentsSource(CLxPlannerManagerCtrl& planner)

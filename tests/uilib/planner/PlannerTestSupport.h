@@ -33,6 +33,11 @@ CLxAppointment* FindShown(const XLxAppointmentArray& list, LPCWSTR text);
 void DeleteOccurrences(XLxAppointmentArray& list);
 // Sizes the control so that its view's rectangle is width x height.
 void SizeView(CLxPlannerManagerCtrl& planner, int width, int height);
+// Compares the planner's paint with its paint without the more-appointments icons (draw flag 0x1000): changed is
+// the number of pixels that differ, left the number that still differ once the down icon is drawn over the paint
+// without icons at each of downIcons. The draw flags are left as the planner had them.
+void CompareMoreIconsPaint(CLxPlannerManagerCtrl& planner, const CArray<CRect, const CRect&>& downIcons, int& changed,
+                           int& left);
 // The planner's selected appointments in its clipboard format, as a drag offers them (the caller releases it with
 // InternalRelease); null when they could not be written.
 COleDataSource* SelectedAppointmentsSource(CLxPlannerManagerCtrl& planner);

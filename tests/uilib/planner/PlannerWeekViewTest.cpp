@@ -154,6 +154,20 @@ TEST_F(PlannerWeekViewFixture, RowsThatDoNotFitAreHiddenBehindOneDownIcon)
     EXPECT_EQ(downIcons[0], CRect(tuesday.right - 10, tuesday.bottom - 8, tuesday.right, tuesday.bottom));
 }
 
+TEST_F(PlannerWeekViewFixture, TheDownIconIsPaintedOverTheCell)
+{
+    planner.upDownIconSize = CSize(10, 8);
+    SizeView(planner, 600, 300);
+    for (int i = 0; i < 12; ++i)
+        Add(Date(2024, 1, 9, 8 + i), Date(2024, 1, 9, 8 + i, 30), L"row");
+    ASSERT_EQ(View().GetDownIcons().GetSize(), 1);
+    int changed = 0;
+    int left = 0;
+    CompareMoreIconsPaint(planner, View().GetDownIcons(), changed, left);
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(left, 0);
+}
+
 TEST_F(PlannerWeekViewFixture, TheEndlessBarScrollsAWeekPerLine)
 {
     EXPECT_EQ(View().GetVertScroll().position, 25);

@@ -81,6 +81,7 @@ void CLxPlannerViewDay::OnPaint(CDC* pDC, const CRect& rect)
         XClipScope clip(pDC, viewRect);
         OnDrawAppointments(pDC, viewRect, COleDateTime(0.0));
     }
+    OnDrawUpDownIcons(pDC);
     if (headerHeight != 0)
         OnDrawDayCaptions(pDC, CRect(viewRect.left, rect.top, rect.right, rect.top + headerHeight));
     UpdateToolTipsIfNeeded();

@@ -380,6 +380,7 @@ void CLxPlannerViewMonth::AdjustAppointments()
         CheckVisibleAppointments(date, cell, TRUE);
     }
     UpdateDownIcons();
+    toolTipsStale = TRUE;
 }
 
 void CLxPlannerViewMonth::PlaceInCell(CLxAppointment* appointment, const COleDateTime& date, int day, const CRect& cell,

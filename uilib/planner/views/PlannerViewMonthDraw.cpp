@@ -35,6 +35,8 @@ void CLxPlannerViewMonth::OnPaint(CDC* pDC, const CRect& rect)
     if (headerHeight > 0)
         OnDrawWeekdayCaptions(pDC, CRect(viewRect.left, rect.top, rect.right, rect.top + headerHeight));
     OnDrawAppointments(pDC, CRect(), COleDateTime());
+    OnDrawUpDownIcons(pDC);
+    UpdateToolTipsIfNeeded();
 }
 
 void CLxPlannerViewMonth::OnDrawClient(CDC* pDC, const CRect& rect)

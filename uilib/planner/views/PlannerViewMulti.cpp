@@ -276,6 +276,7 @@ void CLxPlannerViewMulti::AdjustAppointments()
     for (int d = 0; d < GetDayCount(); ++d)
         CheckVisibleAppointments(PlannerAddDays(firstDate, d), viewRect, FALSE);
     UpdateUpDownIcons();
+    toolTipsStale = TRUE;
 }
 
 void CLxPlannerViewMulti::PlaceResourceDay(const XResource& resource, int day, const XLxAppointmentArray& run)
@@ -377,6 +378,7 @@ void CLxPlannerViewMulti::OnPaint(CDC* pDC, const CRect& rect)
         OnDrawDayCaptions(pDC, dates);
         OnDrawResourceCaptions(pDC, CRect(dates.left, dates.bottom, dates.right, dates.bottom + captionHeight));
     }
+    UpdateToolTipsIfNeeded();
 }
 
 void CLxPlannerViewMulti::OnDrawClient(CDC* pDC, const CRect& rect)
@@ -420,15 +422,35 @@ void CLxPlannerViewMulti::DrawResourceGrid(CDC* pDC, const XResource& resource, 
     const int stripWidth = g_globalUtils.ScaleByDPI(6);
     const int indent = strip ? stripWidth + 1 : 0;
     const COLORREF selection = look->GetPlannerSelectionColor(this);
+    // The owner says how the resource's time is shown: once for the column, else row by row. Its texts are not
+    // drawn here.
+    TimeIntervalInfo info;
+    info.view = this;
+    const int answer = QueryTimeIntervalInfo(resource.id, date + COleDateTimeSpan(0, 0, first * step, 0),
+                                             date + COleDateTimeSpan(0, 0, last * step - 1, 0), info);
     for (int r = first; r < last; ++r) {
         const CRect row(column.left + indent, column.top + (r - first) * h, column.right,
                         column.top + (r - first + 1) * h - 1);
-        const BOOL working = !weekend && workStart <= r && r < workEnd;
         const COleDateTime moment = date + COleDateTimeSpan(0, 0, r * step, 0);
+        int kind = answer;
+        if (answer == TimeIntervalDefault)
+            kind = QueryTimeIntervalInfo(resource.id, moment, moment + COleDateTimeSpan(0, 0, step - 1, 0), info);
+        const BOOL inWorkHours = workStart <= r && r < workEnd;
+        BOOL working = FALSE;
+        if (kind == TimeIntervalWorking)
+            working = TRUE;
+        else if (kind == TimeIntervalWorkHours)
+            working = inWorkHours;
+        else if (kind != TimeIntervalNonWorking)
+            working = !weekend && inWorkHours;
         if (!wholeDays && IsDateInSelection(moment))
             pDC->FillSolidRect(row, selection);
+        else if (working && info.workingColor != 0xFF000000)
+            pDC->FillSolidRect(row, info.workingColor);
         else if (working)
             OnFillArea(pDC, row, 1);
+        else if (info.nonWorkingColor != 0xFF000000 && info.nonWorkingColor != look->GetPlannerGridLineMask())
+            pDC->FillSolidRect(row, info.nonWorkingColor);
         const BOOL hourLine = (r + 1) % perHour == 0;
         pDC->FillSolidRect(row.left, row.bottom, row.Width(), 1, GetHourColor(working, hourLine));
     }

@@ -455,7 +455,7 @@ void CLxPlannerViewSchedule::AdjustAppointments()
     for (int d = 0; d < GetDayCount(); ++d)
         CheckVisibleAppointments(PlannerAddDays(PlannerDateOnly(firstDate), d), viewRect, several);
     UpdateUpDownIcons(several);
-    AddToolTips();
+    toolTipsStale = TRUE;
 }
 
 void CLxPlannerViewSchedule::PlaceResourceBars(const XResource& resource, const XLxAppointmentArray& list,

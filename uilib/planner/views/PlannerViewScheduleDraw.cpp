@@ -201,6 +201,8 @@ void CLxPlannerViewSchedule::OnPaint(CDC* pDC, const CRect& rect)
     clip.Limit(viewRect);
     OnDrawAppointments(pDC, viewRect, COleDateTime(0.0));
     clip.Restore();
+    OnDrawUpDownIcons(pDC);
+    UpdateToolTipsIfNeeded();
 }
 
 void CLxPlannerViewSchedule::OnDrawResourceCaptions(CDC* pDC, const CRect& column)
@@ -546,7 +548,12 @@ void CLxPlannerViewSchedule::OnDrawAppointment(CDC* pDC, CLxAppointment* appoint
     piece->SetEditRect(textRect);
 
     const CString description = appointment->GetDescription();
-    if (!description.IsEmpty()) {
+    // The recurrence icon and the images come before the text; an image that does not fit cuts the text.
+    BOOL iconsCut = FALSE;
+    DrawAppointmentIcons(pDC, appointment, p.rect, FALSE, description, iconsCut);
+    if (iconsCut && !description.IsEmpty()) {
+        textCut = TRUE;
+    } else if (!description.IsEmpty()) {
         CRect area(p.rect.left + 4, p.rect.top, p.rect.right - 1, p.rect.bottom - 1);
         pDC->DrawText(description, &area, kScheduleDescriptionFormat);
         if (pDC->GetTextExtent(description).cx > area.Width())

@@ -211,6 +211,7 @@ void CLxPlannerViewWeek::OnPaint(CDC* pDC, const CRect& rect)
 {
     OnDrawClient(pDC, rect);
     OnDrawAppointments(pDC, CRect(), COleDateTime(0.0));
+    OnDrawUpDownIcons(pDC);
     UpdateToolTipsIfNeeded();
 }
 
