@@ -48,6 +48,16 @@ enum TimeIntervalKind {
     TimeIntervalWorkHours = 3
 };
 
+// Whether a slot of that kind is shown as working time; by the default rule, on a working day inside the work hours.
+inline BOOL IsWorkingTimeInterval(int kind, BOOL inWorkHours, BOOL weekend)
+{
+    if (kind == TimeIntervalWorking)
+        return TRUE;
+    if (kind == TimeIntervalWorkHours)
+        return inWorkHours;
+    return kind == TimeIntervalDefault && !weekend && inWorkHours;
+}
+
 // What a view asks its owner about a time interval; colours of 0xFF000000 are not set.
 struct TimeIntervalInfo {
     CLxPlannerView* view = nullptr;

@@ -134,13 +134,7 @@ void CLxPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& grid)
             if (answer == TimeIntervalDefault)
                 kind = QueryTimeIntervalInfo(resource, AddMinutes(date, r * m), AddMinutes(date, r * m + m - 1), info);
             const BOOL inWorkHours = workStart <= r && r < workEnd;
-            BOOL working = FALSE;
-            if (kind == TimeIntervalWorking)
-                working = TRUE;
-            else if (kind == TimeIntervalWorkHours)
-                working = inWorkHours;
-            else if (kind == TimeIntervalDefault)
-                working = !weekend && inWorkHours;
+            const BOOL working = IsWorkingTimeInterval(kind, inWorkHours, weekend);
             if (!wholeDays && IsDateInSelection(AddMinutes(date, r * m)))
                 pDC->FillSolidRect(row, selectionColor);
             else if (working && info.workingColor != kPaintNoColor)

@@ -436,13 +436,7 @@ void CLxPlannerViewMulti::DrawResourceGrid(CDC* pDC, const XResource& resource, 
         if (answer == TimeIntervalDefault)
             kind = QueryTimeIntervalInfo(resource.id, moment, moment + COleDateTimeSpan(0, 0, step - 1, 0), info);
         const BOOL inWorkHours = workStart <= r && r < workEnd;
-        BOOL working = FALSE;
-        if (kind == TimeIntervalWorking)
-            working = TRUE;
-        else if (kind == TimeIntervalWorkHours)
-            working = inWorkHours;
-        else if (kind != TimeIntervalNonWorking)
-            working = !weekend && inWorkHours;
+        const BOOL working = IsWorkingTimeInterval(kind, inWorkHours, weekend);
         if (!wholeDays && IsDateInSelection(moment))
             pDC->FillSolidRect(row, selection);
         else if (working && info.workingColor != 0xFF000000)
