@@ -40,6 +40,16 @@ protected:
                                               Date(2024, 1, day, span.finishHour, span.finishMinute), text),
                                TRUE, TRUE);
     }
+    // Two days from midnight with 10 x 12 up and down icons, each with an appointment at 22:00, below the view.
+    void ShowTwoDaysWithALateAppointmentEach()
+    {
+        Create(300);
+        planner.upDownIconSize = CSize(10, 12);
+        planner.SetDateInterval(Date(2024, 1, 10), Date(2024, 1, 11, 23, 59));
+        AddTimed(10, {22, 0, 23, 0}, L"late-1");
+        AddTimed(11, {22, 0, 23, 0}, L"late-2");
+        View().SetScrollPositions(0, 0);
+    }
     CRect Placed(LPCWSTR text, int day = 0)
     {
         CRect rect;
@@ -256,12 +266,7 @@ TEST_F(PlannerDayViewFixture, AllDayAppointmentsStackAndScroll)
 
 TEST_F(PlannerDayViewFixture, HiddenAppointmentsBelowGetDownIcons)
 {
-    Create(300);
-    planner.upDownIconSize = CSize(10, 12);
-    planner.SetDateInterval(Date(2024, 1, 10), Date(2024, 1, 11, 23, 59));
-    AddTimed(10, {22, 0, 23, 0}, L"late-1");
-    AddTimed(11, {22, 0, 23, 0}, L"late-2");
-    View().SetScrollPositions(0, 0);
+    ASSERT_NO_FATAL_FAILURE(ShowTwoDaysWithALateAppointmentEach());
     CLxPlannerViewDay& view = View();
     EXPECT_FALSE(view.IsAppointmentVisible(Shown(L"late-1"), 0));
     // One icon at the bottom of the time bar.
@@ -282,12 +287,7 @@ TEST_F(PlannerDayViewFixture, HiddenAppointmentsBelowGetDownIcons)
 
 TEST_F(PlannerDayViewFixture, DownIconsArePaintedOverTheTimeBarAndTheCells)
 {
-    Create(300);
-    planner.upDownIconSize = CSize(10, 12);
-    planner.SetDateInterval(Date(2024, 1, 10), Date(2024, 1, 11, 23, 59));
-    AddTimed(10, {22, 0, 23, 0}, L"late-1");
-    AddTimed(11, {22, 0, 23, 0}, L"late-2");
-    View().SetScrollPositions(0, 0);
+    ASSERT_NO_FATAL_FAILURE(ShowTwoDaysWithALateAppointmentEach());
     // One icon in the time bar, then (draw flag 0x2000) one per day.
     for (DWORD flags : {0x0u, 0x2000u}) {
         planner.useDefaultDrawFlags = FALSE;
