@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,7 +35,82 @@ namespace {
 constexpr int kFirstHour = 8;
 constexpr int kLastHour = 12;
 
-class PlannerScheduleFixture : public PlannerFixture<NotifyOwner> {
+// A schedule view that records the current-time marks it draws.
+class CMarkingScheduleView : public CLxPlannerViewSchedule {
+public:
+    void OnDrawCurrentTime(CDC* pDC, const CRect& marker) override
+    {
+        marks.push_back(marker);
+        CLxPlannerViewSchedule::OnDrawCurrentTime(pDC, marker);
+    }
+    void OnDrawCaptionText(CDC* pDC, const CRect& rect, const CString& text, COLORREF color, int alignment,
+                           BOOL highlight) override
+    {
+        captions.push_back({rect, std::string(CW2A(text)), alignment});
+        CLxPlannerViewSchedule::OnDrawCaptionText(pDC, rect, text, color, alignment, highlight);
+    }
+    struct XCaption {
+        CRect rect;
+        std::string text;
+        int alignment;
+    };
+    std::vector<CRect> marks;
+    std::vector<XCaption> captions;
+};
+
+// The owner's answers about time intervals, per resource: a kind and the colours and text it gives for a whole
+// day, or, with kind 0 for the day, a kind and colours for the one step that starts at stepStart. Every question
+// is recorded as "resource start - end".
+class CIntervalPlanner : public CLxPlannerManagerCtrl {
+public:
+    using CLxPlannerManagerCtrl::CLxPlannerManagerCtrl;
+
+    struct XAnswer {
+        int kind = 0;
+        COLORREF working = 0xFF000000;
+        COLORREF nonWorking = 0xFF000000;
+        CString text;
+        COLORREF textColor = 0xFF000000;
+        COleDateTime stepStart;
+        int stepKind = 0;
+        COLORREF stepColor = 0xFF000000;
+    };
+
+    int QueryTimeIntervalInfo(DWORD resource, const COleDateTime& start, const COleDateTime& finish,
+                              TimeIntervalInfo& info) override
+    {
+        CString question;
+        question.Format(L"%u %s - %s", resource, static_cast<LPCWSTR>(start.Format(L"%d %H:%M:%S")),
+                        static_cast<LPCWSTR>(finish.Format(L"%d %H:%M:%S")));
+        asked.insert(std::string(CT2A(question)));
+        const auto found = answers.find(resource);
+        if (found == answers.end())
+            return CLxPlannerManagerCtrl::QueryTimeIntervalInfo(resource, start, finish, info);
+        const XAnswer& answer = found->second;
+        if (answer.kind != 0 || start != answer.stepStart) {
+            info.workingColor = answer.working;
+            info.nonWorkingColor = answer.nonWorking;
+            info.text = answer.text;
+            info.textColor = answer.textColor;
+            return answer.kind;
+        }
+        info.workingColor = answer.stepColor;
+        info.nonWorkingColor = answer.stepColor;
+        return answer.stepKind;
+    }
+
+    CLxPlannerView* CreateView(int type) override
+    {
+        if (type == PlannerViewType::Schedule)
+            return new CMarkingScheduleView;
+        return CLxPlannerManagerCtrl::CreateView(type);
+    }
+
+    std::map<DWORD, XAnswer> answers;
+    std::set<std::string> asked;
+};
+
+class PlannerScheduleFixture : public PlannerFixture<NotifyOwner, CIntervalPlanner> {
 protected:
     PlannerScheduleFixture() : PlannerFixture(RUNTIME_CLASS(CLxAppointmentMultiStorage)) {}
 
@@ -704,4 +782,157 @@ TEST_F(PlannerScheduleFixture, WeekendDaysHaveNoWorkingTime)
         for (int hour : {9, 11})
             EXPECT_EQ(surface.CountColor(cell(day, hour), workOnly), 0) << day << " " << hour;
     }
+}
+
+TEST_F(PlannerScheduleFixture, OwnersIntervalAnswersColourAndLabelTheSteps)
+{
+    SizeViewHeight(15 * U());
+    const COLORREF red = RGB(200, 30, 30);
+    const COLORREF blue = RGB(20, 20, 230);
+    const COLORREF grey = RGB(90, 90, 90);
+    const COLORREF yellow = RGB(230, 220, 20);
+    // Ben: working all day in red, labelled in blue; Carl: not working all day in grey; Anna: the rule, except the
+    // 11:00 step of Monday, which is not working, in yellow; Anna's selection stays on Tuesday.
+    CIntervalPlanner::XAnswer ben;
+    ben.kind = TimeIntervalWorking;
+    ben.working = red;
+    ben.text = L"Busy";
+    ben.textColor = blue;
+    planner.answers[2] = ben;
+    CIntervalPlanner::XAnswer carl;
+    carl.kind = TimeIntervalNonWorking;
+    carl.nonWorking = grey;
+    planner.answers[3] = carl;
+    CIntervalPlanner::XAnswer anna;
+    anna.stepStart = Date(2024, 1, 8, 11);
+    anna.stepKind = TimeIntervalNonWorking;
+    anna.stepColor = yellow;
+    planner.answers[1] = anna;
+    View().SetSelection(Date(2024, 1, 9, 12), Date(2024, 1, 9, 12), FALSE);
+    planner.asked.clear();
+
+    CRect client;
+    planner.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    surface.SavePng("schedule_view_intervals");
+    const auto& rows = View().GetResources();
+    auto cell = [&](int resource, int day, int hour) {
+        const CRect& row = rows[resource].rows[day];
+        const int x = X(day, hour);
+        return CRect(x + 2, row.top + 2, x + View().GetStepWidth() - 1, row.bottom - 2);
+    };
+    auto area = [](const CRect& r) { return r.Width() * r.Height(); };
+    struct Case {
+        int resource;
+        int day;
+        int hour;
+        COLORREF color;
+        bool filled;
+    };
+    const Case cases[] = {
+        {1, 0, 8, red, true},     {1, 1, 12, red, true},  // Ben's steps, before and in the work hours
+        {2, 0, 8, grey, true},    {2, 0, 10, grey, true}, // Carl's steps, before and in the work hours
+        {0, 0, 11, yellow, true}, {0, 0, 10, yellow, false}, {0, 1, 11, yellow, false},
+        {0, 0, 10, red, false},   {0, 0, 10, grey, false},
+    };
+    for (const Case& c : cases) {
+        const CRect place = cell(c.resource, c.day, c.hour);
+        const int count = surface.CountColor(place, c.color);
+        if (c.filled)
+            EXPECT_GT(count, area(place) * 3 / 4) << c.resource << " " << c.day << " " << c.hour;
+        else
+            EXPECT_EQ(count, 0) << c.resource << " " << c.day << " " << c.hour;
+    }
+    // Ben's label stands in each of his steps in its own colour; the other rows have none.
+    EXPECT_GT(surface.CountColor(cell(1, 0, 9), blue), 0);
+    EXPECT_GT(surface.CountColor(cell(1, 1, 11), blue), 0);
+    EXPECT_EQ(surface.CountColor(cell(2, 0, 9), blue), 0);
+    // Each resource is asked for each shown day's visible hours; Anna, whose day answer leaves it to the rule, is
+    // asked again for every step.
+    for (const char* question :
+         {"1 08 08:00:00 - 08 12:59:59", "2 08 08:00:00 - 08 12:59:59", "3 09 08:00:00 - 09 12:59:59",
+          "1 08 11:00:00 - 08 11:59:59", "1 09 08:00:00 - 09 08:59:59"})
+        EXPECT_EQ(planner.asked.count(question), 1u) << question;
+    EXPECT_EQ(planner.asked.count("2 08 11:00:00 - 08 11:59:59"), 0u);
+}
+
+TEST_F(PlannerScheduleFixture, TheCurrentTimeMarkIsDrawnThroughTheViewsOwnOperation)
+{
+    planner.viewFirstHour = 0;
+    planner.viewLastHour = 23;
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    const COleDateTime today = Date(now.GetYear(), now.GetMonth(), now.GetDay());
+    planner.SetDateInterval(today, today + COleDateTimeSpan(1, 0, 0, 0), FALSE);
+    planner.AdjustLayout(FALSE);
+    CLxPlannerViewSchedule& view = View();
+    // Bring the current time into sight.
+    const CRect& day = view.GetDayRects()[0];
+    const int x = day.left + (now.GetHour() * 60 + now.GetMinute()) * view.GetStepWidth() / 60;
+    view.OnHScroll(SB_THUMBPOSITION, static_cast<UINT>(std::max(0, x - static_cast<int>(day.left) - 100)), nullptr);
+    ASSERT_TRUE(view.IsCurrentTimeVisible());
+    auto& marks = static_cast<CMarkingScheduleView&>(view).marks;
+    marks.clear();
+    CRect client;
+    planner.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    ASSERT_EQ(marks.size(), 1u);
+    // A mark a quarter row wide (one step an hour) in the upper half of the time bar, ending at the time's x.
+    const CRect& bar = view.GetTimeBarRect();
+    EXPECT_EQ(marks[0].top, bar.top);
+    EXPECT_EQ(marks[0].bottom, bar.top + bar.Height() / 2);
+    EXPECT_EQ(marks[0].Width(), U() / 4);
+    const int expected = x - view.GetHorzScroll().position + 1;
+    EXPECT_LE(std::abs(marks[0].right - expected), view.GetStepWidth() / 60 + 1);
+}
+
+TEST_F(PlannerScheduleFixture, TwoLineCaptionsPutTheDayNumberBelowTheWeekdayAndScrollWithTheDays)
+{
+    planner.useDefaultDrawFlags = FALSE;
+    planner.drawFlags = 0x00800000 | 0x00000800; // two lines, the day number apart from the weekday
+    // A working week, wider than the view.
+    planner.SetDateInterval(Date(2024, 1, 8), Date(2024, 1, 12), FALSE);
+    planner.AdjustLayout(FALSE);
+    CLxPlannerViewSchedule& view = View();
+    auto& captions = static_cast<CMarkingScheduleView&>(view).captions;
+    auto paint = [&]() {
+        captions.clear();
+        CRect client;
+        planner.GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+        planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    };
+    paint();
+    const int header = view.GetHeaderHeight();
+    ASSERT_EQ(header, 2 * U());
+    const CArray<CRect, const CRect&>& days = view.GetDayRects();
+    // Monday 8 and Tuesday 9 January: the number in the lower half, the weekday in the upper half of each day.
+    struct Case {
+        const char* text;
+        int day;
+        bool lower;
+    };
+    const Case cases[] = {{"8", 0, true}, {"9", 1, true}, {"Mon", 0, false}, {"Tue", 1, false}};
+    for (const Case& c : cases) {
+        const auto found = std::find_if(captions.begin(), captions.end(), [&](const CMarkingScheduleView::XCaption& x) {
+            return x.text.compare(0, std::string(c.text).size(), c.text) == 0;
+        });
+        ASSERT_NE(found, captions.end()) << c.text;
+        const int split = header / 2;
+        EXPECT_EQ(found->rect.top, c.lower ? split : 0) << c.text;
+        EXPECT_EQ(found->rect.bottom, c.lower ? header : split) << c.text;
+        EXPECT_EQ(found->rect.left, days[c.day].left) << c.text;
+        EXPECT_EQ(found->rect.right, std::min(days[c.day].right, view.GetRect().right)) << c.text;
+    }
+    // Scrolled sideways, Monday's captions start at the view's left edge and end where its day ends.
+    view.OnHScroll(SB_THUMBPOSITION, static_cast<UINT>(view.GetStepWidth()), nullptr);
+    const int shift = view.GetHorzScroll().position;
+    ASSERT_GT(shift, 0);
+    paint();
+    const auto monday = std::find_if(captions.begin(), captions.end(),
+                                     [](const CMarkingScheduleView::XCaption& x) { return x.text == "8"; });
+    ASSERT_NE(monday, captions.end());
+    EXPECT_EQ(monday->rect.left, days[0].left);
+    EXPECT_EQ(monday->rect.right, days[0].right - shift);
 }

@@ -130,6 +130,10 @@ protected:
     // Side-by-side columns of one day's overlapping timed appointments.
     void SplitDayIntoColumns(const XLxAppointmentArray& dayList, int day, int columnLeft, int cellRight);
 
+    // The captions of the shown days in the header, each over its day moved left by shift; with a limit, cut to its
+    // left and right, days outside it left out, and no day drawn selected.
+    void DrawDayCaptionCells(CDC* pDC, const CRect& header, int shift, const CRect* limit);
+
     // The time texts or icons of a box, whole or left out; rect loses what they take. FALSE when none are drawn.
     BOOL DrawBoxTimes(CDC* pDC, CLxAppointment* appointment, BOOL zeroLength, CRect& rect, BOOL& toolTipNeeded);
 

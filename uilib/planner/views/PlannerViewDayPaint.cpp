@@ -374,6 +374,11 @@ void CLxPlannerViewDay::DrawTimeBarHour(CDC* pDC, const CRect& bar, int hour, in
 void CLxPlannerViewDay::OnDrawDayCaptions(CDC* pDC, const CRect& header)
 {
     OnDrawHeader(pDC, header, dayRects.IsEmpty() ? 0 : dayRects[0].Width());
+    DrawDayCaptionCells(pDC, header, 0, nullptr);
+}
+
+void CLxPlannerViewDay::DrawDayCaptionCells(CDC* pDC, const CRect& header, int shift, const CRect* limit)
+{
     const DWORD flags = GetPlannerDrawFlags();
     const BOOL bold = (flags & kPaintBold) != 0;
     const BOOL boldToday = (flags & kPaintBoldToday) && !bold;
@@ -383,10 +388,16 @@ void CLxPlannerViewDay::OnDrawDayCaptions(CDC* pDC, const CRect& header)
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COleDateTime today = PlannerDateOnly(COleDateTime::GetCurrentTime());
     for (int d = 0; d < dayRects.GetSize(); ++d) {
-        const CRect cell(dayRects[d].left, header.top, dayRects[d].right, header.bottom);
+        CRect cell(dayRects[d].left - shift, header.top, dayRects[d].right - shift, header.bottom);
+        if (limit) {
+            if (cell.right <= limit->left || cell.left >= limit->right)
+                continue;
+            cell.left = std::max(cell.left, limit->left);
+            cell.right = std::min(cell.right, limit->right);
+        }
         const COleDateTime date = PlannerAddDays(firstDate, d);
         const BOOL isToday = date == today;
-        const BOOL selected = d < wholeDaySelected.GetSize() && wholeDaySelected[d] != 0;
+        const BOOL selected = !limit && d < wholeDaySelected.GetSize() && wholeDaySelected[d] != 0;
         const BOOL marked = boldToday && (isToday || IsFirstOfMonth(date));
         HFONT captionFont = marked ? SelectViewFont(pDC, TRUE, firstLarge) : nullptr;
         if (split) {

@@ -104,6 +104,9 @@ private:
     void GetWorkingResources(CArray<XResource, const XResource&>& list) const;
     void PlaceResourceBars(const XResource& resource, const XLxAppointmentArray& list, BOOL anyResource);
     void SelectStep(const COleDateTime& start, COleDateTime end, BOOL shift, int edge);
+    void FillScheduleStep(CDC* pDC, const CRect& cell, BOOL working, const TimeIntervalInfo& info,
+                          COLORREF gridLineMask);
+    static void DrawScheduleStepText(CDC* pDC, const CRect& cell, const TimeIntervalInfo& info);
     void DrawTimeBarHours(CDC* pDC, const CRect& rect, HFONT hourFont, HFONT regularFont);
     void DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece, CRect& rect,
                               BOOL longOne, BOOL& textCut);

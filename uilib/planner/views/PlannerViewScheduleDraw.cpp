@@ -174,7 +174,53 @@ void DrawSchedulePieceFrame(CDC* pDC, XSchedulePiece& p)
     }
 }
 
+// The first moment of the step that begins minutes after midnight of day, and the last second of the step or
+// steps that end at minutes.
+COleDateTime ScheduleStepStart(const COleDateTime& day, int minutes)
+{
+    return day + COleDateTimeSpan(0, 0, minutes, 0);
+}
+
+COleDateTime ScheduleStepEnd(const COleDateTime& day, int minutes)
+{
+    return day + COleDateTimeSpan(0, 0, minutes - 1, 59);
+}
+
+// Whether a step shows working time by the owner's answer; an answer it does not know keeps the default rule.
+BOOL IsScheduleWorkingStep(int kind, BOOL inWorkHours, BOOL weekend)
+{
+    if (kind != TimeIntervalNonWorking && kind != TimeIntervalWorking && kind != TimeIntervalWorkHours)
+        kind = TimeIntervalDefault;
+    return IsWorkingTimeInterval(kind, inWorkHours, weekend);
+}
+
 } // namespace
+
+// A step outside the selection: the owner's colour when it gives one, the working fill, or the background.
+void CLxPlannerViewSchedule::FillScheduleStep(CDC* pDC, const CRect& cell, BOOL working, const TimeIntervalInfo& info,
+                                              COLORREF gridLineMask)
+{
+    if (working && info.workingColor != kNoColor)
+        pDC->FillSolidRect(&cell, info.workingColor);
+    else if (working)
+        OnFillArea(pDC, cell, TRUE);
+    else if (info.nonWorkingColor != kNoColor && info.nonWorkingColor != gridLineMask)
+        pDC->FillSolidRect(&cell, info.nonWorkingColor);
+}
+
+// The owner's text of a step, inside its margins.
+void CLxPlannerViewSchedule::DrawScheduleStepText(CDC* pDC, const CRect& cell, const TimeIntervalInfo& info)
+{
+    if (info.text.IsEmpty())
+        return;
+    CRect place = cell;
+    place.DeflateRect(info.textMargins);
+    const COLORREF oldText = info.textColor != kNoColor ? pDC->SetTextColor(info.textColor) : pDC->GetTextColor();
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(info.text, &place, DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldText);
+}
 
 void CLxPlannerViewSchedule::OnPaint(CDC* pDC, const CRect& rect)
 {
@@ -289,17 +335,27 @@ void CLxPlannerViewSchedule::OnDrawClient(CDC* pDC, const CRect& rect)
             cell.right = cell.left + stepWidth;
             cell.left++;
             const int firstStep = GetFirstViewHour() * perHour;
+            // The owner answers for the whole visible day once, or step by step when it leaves the day to the rule.
+            TimeIntervalInfo info;
+            info.view = this;
+            const int dayKind = QueryTimeIntervalInfo(resource.id, ScheduleStepStart(day, firstStep * step),
+                                                      ScheduleStepEnd(day, (firstStep + steps) * step), info);
             for (int k = firstStep; k < firstStep + steps; ++k, cell.OffsetRect(stepWidth, 0)) {
                 if (cell.left > rect.right)
                     break;
                 if (cell.right < rect.left)
                     continue;
-                const BOOL inWork = !weekend && workStart <= k && k < workEnd;
-                const COleDateTime stepStart = day + COleDateTimeSpan(0, 0, k * step, 0);
+                const int kind = dayKind == TimeIntervalDefault
+                                     ? QueryTimeIntervalInfo(resource.id, ScheduleStepStart(day, k * step),
+                                                             ScheduleStepEnd(day, (k + 1) * step), info)
+                                     : dayKind;
+                const BOOL inWork = IsScheduleWorkingStep(kind, workStart <= k && k < workEnd, weekend);
+                const COleDateTime stepStart = ScheduleStepStart(day, k * step);
                 if (resource.id == current && IsDateInSelection(stepStart))
                     pDC->FillRect(&cell, &selection);
-                else if (inWork)
-                    OnFillArea(pDC, cell, TRUE);
+                else
+                    FillScheduleStep(pDC, cell, inWork, info, look->GetPlannerGridLineMask());
+                DrawScheduleStepText(pDC, cell, info);
                 if (cell.right == dayRight) {
                     pDC->SelectObject(&separator);
                     ScheduleVLine(pDC, cell.right - 1, cell.top, cell.bottom);
@@ -340,22 +396,8 @@ void CLxPlannerViewSchedule::OnDrawDayCaptions(CDC* pDC, const CRect& rect)
     if (dayRects.IsEmpty())
         return;
     OnDrawHeader(pDC, rect, dayRects[0].Width());
-    const COleDateTime today = PlannerDateOnly(COleDateTime::GetCurrentTime());
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    for (INT_PTR d = 0; d < dayRects.GetSize(); ++d) {
-        CRect caption(dayRects[d].left - horzScroll.position, rect.top, dayRects[d].right - horzScroll.position,
-                      rect.bottom);
-        if (caption.right <= viewRect.left || caption.left >= viewRect.right)
-            continue;
-        caption.left = std::max(caption.left, viewRect.left);
-        caption.right = std::min(caption.right, viewRect.right);
-        const COleDateTime day = PlannerAddDays(PlannerDateOnly(firstDate), static_cast<int>(d));
-        const BOOL isToday = day == today;
-        XSelectScope font(pDC, GetViewFont(isToday || day.GetDay() == 1));
-        const COLORREF color = OnDrawCaption(pDC, caption, isToday, FALSE, FALSE);
-        OnDrawDayCaption(pDC, caption, day, color, 1, FALSE);
-    }
-    pDC->SetBkMode(oldMode);
+    // The captions scroll with the days and stay inside the view; no day is shown selected here.
+    DrawDayCaptionCells(pDC, rect, horzScroll.position, &viewRect);
 }
 
 void CLxPlannerViewSchedule::OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL currentTimeShown)
@@ -390,7 +432,7 @@ void CLxPlannerViewSchedule::OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL cur
                                      stepWidth / step) +
                           dayRects[k].left - horzScroll.position + 1;
             const CRect mark(x - u / (perHour < 2 ? 4 : 2), rect.top, x, (rect.bottom - rect.top) / 2 + rect.top);
-            look->DrawPlannerTimeBarCurrent(pDC, this, mark);
+            OnDrawCurrentTime(pDC, mark);
         }
     }
     DrawTimeBarHours(pDC, rect, hourFont, regular);
