@@ -18,6 +18,55 @@ int S(int value)
     return g_globalUtils.ScaleByDPI(value);
 }
 
+// Every call on a scroll bar redraws it at once (themed drawing under Wine, several milliseconds each), changed or
+// not: a layout that leaves a bar as it was (most layouts while a long list fills) makes none of them.
+
+void SetBarRange(CScrollBar& bar, int total, int page, int offset)
+{
+    SCROLLINFO now = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS};
+    if (bar.GetScrollInfo(&now, SIF_RANGE | SIF_PAGE | SIF_POS) && now.nMin == 0 && now.nMax == total &&
+        now.nPage == static_cast<UINT>(page) && now.nPos == offset)
+        return;
+    SCROLLINFO info = {
+        sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, total, static_cast<UINT>(page), offset, 0};
+    bar.SetScrollInfo(&info, TRUE);
+}
+
+// Whether both arrows of a bar control are unavailable.
+BOOL BarArrowsDisabled(CScrollBar& bar)
+{
+    SCROLLBARINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetScrollBarInfo(bar.GetSafeHwnd(), OBJID_CLIENT, &info))
+        return FALSE;
+    // rgstate[1] the up or left arrow, rgstate[5] the down or right one.
+    return (info.rgstate[1] & STATE_SYSTEM_UNAVAILABLE) != 0 && (info.rgstate[5] & STATE_SYSTEM_UNAVAILABLE) != 0;
+}
+
+// On a bar control ESB_DISABLE_BOTH disables the window as well, and enabling the window enables the arrows.
+void EnableBar(CScrollBar& bar, BOOL enable)
+{
+    if (!enable) {
+        if (!BarArrowsDisabled(bar) || bar.IsWindowEnabled())
+            bar.EnableScrollBar(ESB_DISABLE_BOTH);
+        return;
+    }
+    if (BarArrowsDisabled(bar))
+        bar.EnableScrollBar(ESB_ENABLE_BOTH);
+    if (!bar.IsWindowEnabled())
+        bar.EnableWindow(TRUE);
+}
+
+void MoveBar(CWnd& parent, CScrollBar& bar, int x, int y, int cx, int cy)
+{
+    CRect now;
+    bar.GetWindowRect(now);
+    parent.ScreenToClient(now);
+    if (now == CRect(x, y, x + cx, y + cy))
+        return;
+    bar.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace
 
 // ---- Measures ----
@@ -317,19 +366,18 @@ void CLxGridCtrl::PlaceScrollBars(const CRect& client, int v, int h)
         horzWidth = std::max(m_rectList.Width() + m_rectRowHeader.Width(), 0);
         vertHeight = std::max(vertHeight - h, 0);
     }
-    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     if (m_wndScrollVert.GetSafeHwnd() != nullptr) {
-        m_wndScrollVert.EnableScrollBar(vertHeight >= 1 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+        EnableBar(m_wndScrollVert, vertHeight >= 1);
         if (vertHeight >= 1)
-            m_wndScrollVert.SetWindowPos(nullptr, m_rectList.right, client.top, v, vertHeight, flags);
+            MoveBar(*this, m_wndScrollVert, m_rectList.right, client.top, v, vertHeight);
         else
-            m_wndScrollVert.SetWindowPos(nullptr, 0, 0, 0, 0, flags);
+            MoveBar(*this, m_wndScrollVert, 0, 0, 0, 0);
     }
     if (m_wndScrollHorz.GetSafeHwnd() != nullptr) {
         if (horzWidth >= 1)
-            m_wndScrollHorz.SetWindowPos(nullptr, client.left, client.bottom - h, horzWidth, h, flags);
+            MoveBar(*this, m_wndScrollHorz, client.left, client.bottom - h, horzWidth, h);
         else
-            m_wndScrollHorz.SetWindowPos(nullptr, 0, 0, 0, 0, flags);
+            MoveBar(*this, m_wndScrollHorz, 0, 0, 0, 0);
     }
 }
 
@@ -391,11 +439,8 @@ void CLxGridCtrl::SetVertScrollBar()
     m_nVertScrollOffset = ClampVertOffset(m_nVertScrollOffset, m_nVertScrollPage);
     if (m_nVertScrollOffset != old)
         OnVScrollStarting(m_nVertScrollOffset, old);
-    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, m_nVertScrollTotal,
-                       static_cast<UINT>(m_nVertScrollPage), m_nVertScrollOffset, 0};
-    m_wndScrollVert.SetScrollInfo(&info, TRUE);
-    m_wndScrollVert.EnableScrollBar(m_nVertScrollTotal <= 0 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
-    m_wndScrollVert.EnableWindow(TRUE);
+    SetBarRange(m_wndScrollVert, m_nVertScrollTotal, m_nVertScrollPage, m_nVertScrollOffset);
+    EnableBar(m_wndScrollVert, m_nVertScrollTotal > 0);
 }
 
 void CLxGridCtrl::SetHorzScrollBar()
@@ -407,11 +452,8 @@ void CLxGridCtrl::SetHorzScrollBar()
     m_nHorzScrollOffset = m_nHorzScrollTotal <= 0
                               ? 0
                               : std::max(0, std::min(m_nHorzScrollOffset, m_nHorzScrollTotal - m_nHorzScrollPage + 1));
-    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, m_nHorzScrollTotal,
-                       static_cast<UINT>(m_nHorzScrollPage), m_nHorzScrollOffset, 0};
-    m_wndScrollHorz.SetScrollInfo(&info, TRUE);
-    m_wndScrollHorz.EnableScrollBar(m_nHorzScrollTotal <= 0 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
-    m_wndScrollHorz.EnableWindow(TRUE);
+    SetBarRange(m_wndScrollHorz, m_nHorzScrollTotal, m_nHorzScrollPage, m_nHorzScrollOffset);
+    EnableBar(m_wndScrollHorz, m_nHorzScrollTotal > 0);
 }
 
 // ---- Row positions ----

@@ -305,6 +305,91 @@ TEST_F(GridWindow, Layout_WithoutRowsKeepsTheVerticalBarHidden_AndWithManyRowsSh
     EXPECT_EQ(grid.GetListArea().Height(), grid.GetVertScrollPage());
 }
 
+namespace {
+
+// The messages that set, enable, move or enable the arrows of either scroll bar of a grid, seen on this thread.
+struct BarMessageCounter {
+    static HWND bars[2];
+    static int count;
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && (sent->hwnd == bars[0] || sent->hwnd == bars[1]) &&
+            (sent->message == SBM_SETSCROLLINFO || sent->message == SBM_ENABLE_ARROWS ||
+             sent->message == WM_WINDOWPOSCHANGING || sent->message == WM_ENABLE))
+            ++count;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+HWND BarMessageCounter::bars[2] = {};
+int BarMessageCounter::count = 0;
+
+// Both arrows of a bar control unavailable.
+bool BarArrowsDisabled(CScrollBar& bar)
+{
+    SCROLLBARINFO info = {};
+    info.cbSize = sizeof(info);
+    ::GetScrollBarInfo(bar.GetSafeHwnd(), OBJID_CLIENT, &info);
+    return (info.rgstate[1] & STATE_SYSTEM_UNAVAILABLE) != 0 && (info.rgstate[5] & STATE_SYSTEM_UNAVAILABLE) != 0;
+}
+
+} // namespace
+
+TEST_F(GridWindow, Layout_LeavesTheScrollBarsAloneWhenNothingOfThemChanges_AndSetsThemWhenSomethingDoes)
+{
+    Columns(2, 60);
+    Size(400, 300);
+    BarMessageCounter::bars[0] = grid.GetVertScrollBar().GetSafeHwnd();
+    BarMessageCounter::bars[1] = grid.GetHorzScrollBar().GetSafeHwnd();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &BarMessageCounter::Hook, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    struct Case {
+        const char* name;
+        int addRows; // -1: the list emptied
+        bool barsTouched;
+        int rows; // in the list afterwards
+    };
+    const Case cases[] = {
+        {"an empty list laid out again", 0, false, 0},
+        {"rows added: the bar shows", 100, true, 100},
+        {"laid out again unchanged", 0, false, 100},
+        {"more rows: the range grows", 50, true, 150},
+        {"laid out again unchanged after growing", 0, false, 150},
+        {"emptied: the bar hides", -1, true, 0},
+        {"laid out again while empty", 0, false, 0},
+        {"rows again: the bar shows again", 100, true, 100},
+    };
+    for (const Case& c : cases) {
+        BarMessageCounter::count = 0;
+        if (c.addRows < 0)
+            grid.RemoveAll();
+        AddRows(std::max(c.addRows, 0));
+        grid.AdjustLayout();
+        EXPECT_EQ(c.barsTouched, BarMessageCounter::count > 0) << c.name << ": " << BarMessageCounter::count;
+        // The bars end as a layout of each call would leave them.
+        CLxScrollBar& bar = grid.GetVertScrollBar();
+        CRect rect;
+        bar.GetWindowRect(rect);
+        SCROLLINFO info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS};
+        bar.GetScrollInfo(&info, SIF_RANGE | SIF_PAGE | SIF_POS);
+        ASSERT_EQ(c.rows, grid.GetRowCount()) << c.name;
+        if (c.rows * rowHeight > grid.GetListArea().Height()) {
+            EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), rect.Width()) << c.name;
+            EXPECT_EQ(300, rect.Height()) << c.name;
+            EXPECT_EQ(c.rows * rowHeight, info.nMax) << c.name;
+            EXPECT_EQ(static_cast<UINT>(grid.GetVertScrollPage()), info.nPage) << c.name;
+            EXPECT_FALSE(BarArrowsDisabled(bar)) << c.name;
+            EXPECT_TRUE(bar.IsWindowEnabled()) << c.name;
+        } else {
+            EXPECT_TRUE(rect.IsRectEmpty()) << c.name;
+            EXPECT_EQ(0, info.nMax) << c.name;
+            EXPECT_TRUE(BarArrowsDisabled(bar)) << c.name;
+            EXPECT_FALSE(bar.IsWindowEnabled()) << c.name;
+        }
+    }
+    ::UnhookWindowsHookEx(hook);
+}
+
 TEST_F(GridWindow, VerticalScroll_ByBarMessagesStopsAtBothEnds)
 {
     Columns(2, 60);
