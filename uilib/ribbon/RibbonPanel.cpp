@@ -2,9 +2,11 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonPanel.h"
 
+#include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonSeparator.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 
@@ -322,9 +324,26 @@ void CLxRibbonPanel::DrawElements(CDC* pDC)
         defaultButton.Draw(pDC);
         return;
     }
+    // Looks that ask for it draw a separator between buttons groups that share a row.
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const BOOL separateGroups = look->GetRibbonPanelOption();
+    CRect separator;
+    int separatorColumn = -1;
     for (INT_PTR i = 0; i < elements.GetSize(); i++) {
-        if (!elements[i]->rect.IsRectEmpty())
-            elements[i]->Draw(pDC);
+        CLxBaseRibbonElement* element = elements[i];
+        if (!separator.IsRectEmpty() && element->panelColumn == separatorColumn)
+            look->DrawRibbonPanelSeparator(pDC, this, separator, 0, 0);
+        if (!element->rect.IsRectEmpty())
+            element->Draw(pDC);
+        if (separateGroups && element->IsKindOf(RUNTIME_CLASS(CLxRibbonButtonsGroup)) &&
+            element->IsFocusKeptOnClick()) {
+            separator = CRect(element->rect.right, element->rect.top,
+                              element->rect.right + look->GetRibbonPanelExtraMargin(), element->rect.bottom);
+            separatorColumn = element->panelColumn;
+        } else {
+            separator.SetRectEmpty();
+            separatorColumn = -1;
+        }
     }
     launchButton.Draw(pDC);
 }

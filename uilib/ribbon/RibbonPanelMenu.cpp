@@ -323,10 +323,13 @@ void CLxRibbonPanelMenuBar::PaintBar(CDC* pDC)
     GetClientRect(client);
     CFont* old = pDC->SelectObject(BarFont());
     pDC->SetBkMode(TRANSPARENT);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
     if (IsMainPanelMenu())
-        CLxVisualManager::GetInstance()->FillRibbonMainPanelMenuBar(pDC, this, client);
+        look->FillRibbonMainPanelMenuBar(pDC, this, client);
+    else if (isOverflowMenu && category == nullptr)
+        look->FillRibbonPanelMenuBar(pDC, this, client); // the quick access toolbar's commands that do not fit
     else
-        CLxVisualManager::GetInstance()->FillRibbonBackground(pDC, client);
+        look->FillRibbonBackground(pDC, client);
     if (panel != nullptr)
         panel->Draw(pDC);
     if (category != nullptr)

@@ -681,8 +681,6 @@ public:
                                const LxRibbonElementLook* progress = nullptr) override;
     // BUTTON_DEFAULT_IMAGE's first image, or its second for a disabled element, centred.
     void DrawRibbonMenuArrow(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted) override;
-    // The same mark as DrawRibbonMenuArrow.
-    void DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted) override;
 
     // ---- Sliders, scroll bars, spin and drop buttons, popups, tooltips, dialogs, push buttons, group boxes ----
 public:

@@ -606,8 +606,3 @@ void CLxVisualManager2007::DrawRibbonMenuArrow(CDC* pDC, CRect rect, BOOL disabl
     ribbonDefaultButtonImages.DrawInRect(pDC, rect, disabled ? 1 : 0, ImageAlignHorzCenter, ImageAlignVertCenter,
                                          CRect(), 255);
 }
-
-void CLxVisualManager2007::DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted)
-{
-    DrawRibbonMenuArrow(pDC, rect, disabled, pressed, highlighted);
-}

@@ -2,6 +2,8 @@
 #include "DialogsTestSupport.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager2003.h"
+#include "uilib/visual/VisualManager2007.h"
 
 #include <gtest/gtest.h>
 
@@ -205,4 +207,51 @@ TEST(DialogBackground, SizeGripIsDrawnInTheCorner)
             marks += paint.surface->Color(x, y) != RGB(255, 255, 255);
     EXPECT_GT(marks, 0);
     dialog.DestroyWindow();
+}
+
+// In the Office 2007 look the grip of a dialog that draws through the look is the style's size-box image; a
+// dialog that does not keeps the parent look's grip.
+TEST(DialogBackground, Office2007GripIsTheStylesSizeBoxOnlyInALookDialog)
+{
+    const int bits = g_globalUiData.bitsPerPixel;
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    g_globalUiData.bitsPerPixel = 32;
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    look->RefreshColors();
+    ASSERT_TRUE(look->CanDraw());
+    ASSERT_GT(look->statusBarSizeBoxImages.GetCount(), 0);
+    struct Case {
+        const char* name;
+        BOOL lookDialog;
+    } cases[] = {{"look dialog", TRUE}, {"plain dialog", FALSE}};
+    for (const Case& c : cases) {
+        TestDialog dialog;
+        ASSERT_TRUE(dialog.EnableLayout(TRUE));
+        if (c.lookDialog)
+            dialog.EnableVisualManagerMode(TRUE);
+        ASSERT_TRUE(dialog.Create(kControlsDialog));
+        dialog.SetWindowPos(nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
+        Painted paint(dialog);
+        const CRect grip = dialog.m_impl.m_sizeGripRect;
+        ASSERT_FALSE(grip.IsRectEmpty()) << c.name;
+        // Each grip drawn over the dialog's own background beside the grip.
+        const COLORREF back = paint.surface->Color(grip.left - 2, grip.top - 2);
+        TestSurface own(paint.client.Width(), paint.client.Height(), back);
+        own.Dc().SetBkMode(TRANSPARENT);
+        look->DrawStatusBarSizeGrip(&own.Dc(), nullptr, grip);
+        TestSurface plain(paint.client.Width(), paint.client.Height(), back);
+        plain.Dc().SetBkMode(TRANSPARENT);
+        look->CLxVisualManager2003::DrawStatusBarSizeGrip(&plain.Dc(), nullptr, grip);
+        ASSERT_GT(own.CountDifferences(plain), 0) << c.name;
+        const TestSurface& expected = c.lookDialog ? own : plain;
+        int differing = 0;
+        for (int y = grip.top; y < grip.bottom; ++y)
+            for (int x = grip.left; x < grip.right; ++x)
+                differing += paint.surface->Color(x, y) != expected.Color(x, y);
+        EXPECT_EQ(0, differing) << c.name;
+        dialog.DestroyWindow();
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+    g_globalUiData.bitsPerPixel = bits;
 }

@@ -12,6 +12,8 @@
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Registry.h"
+#include "uilib/visual/VisualManager2007.h"
+#include "tests/uilib/visual/RendererPixels.h"
 
 #include <memory>
 #include <sstream>
@@ -538,6 +540,45 @@ TEST_F(PaneFrameTest, AutoHideButtonWithoutAnIconShowsTheLooksDefaultMark)
     CRect inside;
     EXPECT_TRUE(inside.IntersectRect(marks[0], button->GetRect()));
     EXPECT_EQ(marks[0], inside) << Text(marks[0]) << " " << Text(button->GetRect());
+}
+
+// In the Office 2007 look the default mark of a strip button without an icon is the style's default button image,
+// centred where the mark goes.
+TEST_F(PaneFrameTest, Office2007AutoHideButtonWithoutAnIconShowsTheStylesDefaultImage)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    ASSERT_EQ(nullptr, pane->GetBarIcon(FALSE));
+    ClickCaptionButton(*pane, kHitPinButton);
+    ASSERT_TRUE(pane->IsAutoHideMode());
+    CLxAutoHideButton* button = pane->GetAutoHideButton();
+    ASSERT_NE(nullptr, button);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CMarkRecordingLook));
+    TestSurface recorded(600, 400);
+    button->Draw(&recorded.Dc());
+    const std::vector<CRect> marks = static_cast<CMarkRecordingLook*>(CLxVisualManager::GetInstance())->marks;
+    ASSERT_EQ(1u, marks.size());
+    const int bits = g_globalUiData.bitsPerPixel;
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    g_globalUiData.bitsPerPixel = 32;
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    look->RefreshColors();
+    ASSERT_TRUE(look->CanDraw());
+    CLxToolBarImages& image = look->ribbonDefaultButtonImages;
+    ASSERT_GT(image.GetCount(), 0);
+    TestSurface surface(600, 400);
+    button->Draw(&surface.Dc());
+    const CSize size = image.GetImageSize();
+    const CPoint origin(marks[0].left + (marks[0].Width() - size.cx) / 2,
+                        marks[0].top + (marks[0].Height() - size.cy) / 2);
+    int matching = 0;
+    for (int x = 0; x < size.cx; x++)
+        matching += surface.Color(origin.x + x, origin.y) == lxtest::StripPixel(image, x, 0) ? 1 : 0;
+    EXPECT_GE(matching, size.cx - 1);
+    EXPECT_EQ(surface.Color(origin.x + size.cx / 2, origin.y), lxtest::StripPixel(image, size.cx / 2, 0));
+    CLxVisualManager::SetDefaultManager(nullptr);
+    g_globalUiData.bitsPerPixel = bits;
 }
 
 // A strip sizes its button to its row's thickness; after a change of look it measures the button once afresh.

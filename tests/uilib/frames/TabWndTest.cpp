@@ -337,7 +337,8 @@ TEST_F(TabWndTest, NarrowStripScrollsTheActiveTabIntoView)
     EXPECT_TRUE(tabs->GetScrollLeftRect().IsRectEmpty());
 }
 
-// Style 9 in the Office 2007 look: every tab's marker is the style's dot, in the normal, hot or active state.
+// Style 9 in the Office 2007 look: every tab's marker is the style's dot, ellipse or rectangle as the tab window
+// asks, in the normal, hot or active state.
 TEST_F(TabWndTest, Style9MarkersAreTheOffice2007DotsOfTheirState)
 {
     const int bits = g_globalUiData.bitsPerPixel;
@@ -346,27 +347,91 @@ TEST_F(TabWndTest, Style9MarkersAreTheOffice2007DotsOfTheirState)
     g_globalUiData.bitsPerPixel = 32;
     auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
     ASSERT_TRUE(look->CanDraw());
-    MakeTabs(9, 0, 360, 3);
-    ASSERT_TRUE(tabs->SetActiveTab(1));
-    tabs->hotTab = 2;
-    TestSurface surface(360, 200, RGB(255, 255, 255));
-    tabs->DrawTabs(&surface.Dc());
-    surface.SavePng("tabs_style9_office2007");
-    CLxControlRenderer& dot = look->tabDotEllipseRenderer;
-    const CSize size = dot.GetParams().imageRect.Size();
-    const int states[3] = {0, 2, 1}; // normal, active, hot
-    for (int i = 0; i < 3; ++i) {
-        CRect rect;
-        ASSERT_TRUE(tabs->GetTabRect(i, rect));
-        const CPoint centre = rect.CenterPoint();
-        // The dot is centred in the marker square: its centre pixel lands at (or beside) the tab's centre.
-        const COLORREF expected = lxtest::RendererStatePixel(dot, states[i], size.cx / 2, size.cy / 2);
-        int found = 0;
-        for (int y = centre.y - 2; y <= centre.y + 2; ++y)
-            for (int x = centre.x - 2; x <= centre.x + 2; ++x)
-                found += surface.Color(x, y) == expected;
-        EXPECT_GT(found, 0) << i;
+    struct Case {
+        int shape;
+        CLxControlRenderer* dot;
+        const char* picture;
+    } cases[] = {{0, &look->tabDotEllipseRenderer, "tabs_style9_office2007"},
+                 {1, &look->tabDotRectangleRenderer, "tabs_style9_rectangles_office2007"}};
+    for (const Case& c : cases) {
+        pages.clear();
+        MakeTabs(9, 0, 360, 3);
+        tabs->m_nMarkerShape = c.shape;
+        ASSERT_TRUE(tabs->SetActiveTab(1));
+        tabs->hotTab = 2;
+        TestSurface surface(360, 200, RGB(255, 255, 255));
+        tabs->DrawTabs(&surface.Dc());
+        surface.SavePng(c.picture);
+        const CSize size = c.dot->GetParams().imageRect.Size();
+        const int states[3] = {0, 2, 1}; // normal, active, hot
+        for (int i = 0; i < 3; ++i) {
+            CRect rect;
+            ASSERT_TRUE(tabs->GetTabRect(i, rect));
+            const CPoint centre = rect.CenterPoint();
+            // The ellipse is centred at its own size; the rectangle is stretched over the marker square. Either way
+            // the image's centre pixel lands at (or beside) the tab's centre.
+            const COLORREF expected = lxtest::RendererStatePixel(*c.dot, states[i], size.cx / 2, size.cy / 2);
+            int found = 0;
+            for (int y = centre.y - 2; y <= centre.y + 2; ++y)
+                for (int x = centre.x - 2; x <= centre.x + 2; ++x)
+                    found += surface.Color(x, y) == expected;
+            EXPECT_GT(found, 0) << "shape " << c.shape << " tab " << i;
+        }
+        // The two shapes differ at the rectangle's corner, where the ellipse leaves the strip.
+        CRect first;
+        ASSERT_TRUE(tabs->GetTabRect(0, first));
+        const int side = first.Height() - 4;
+        const CPoint corner(first.CenterPoint().x - side / 2 + 1, first.top + 3);
+        const COLORREF cornerColor = surface.Color(corner.x, corner.y);
+        const COLORREF rectangleCorner = lxtest::RendererStatePixel(look->tabDotRectangleRenderer, 0, 1, 1);
+        EXPECT_EQ(c.shape == 1, cornerColor == rectangleCorner) << "shape " << c.shape;
+        tabs->DestroyWindow();
     }
+    CLxVisualManager::SetDefaultManager(nullptr);
+    g_globalUiData.bitsPerPixel = bits;
+}
+
+// A hot scroll button of a tab window in the Office 2007 look shows the tab strip behind it under the tool-bar
+// button's hot image, pressed image while pushed; a cold one is the parent look's.
+TEST_F(TabWndTest, Office2007HotScrollButtonIsTheToolbarButtonImageOverTheStrip)
+{
+    const int bits = g_globalUiData.bitsPerPixel;
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    g_globalUiData.bitsPerPixel = 32;
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    ASSERT_TRUE(look->CanDraw());
+    MakeTabs(1, 1, 200, 8);
+    CLxTabButton& button = tabs->ScrollRightButton();
+    ASSERT_TRUE(button.GetSafeHwnd() != nullptr);
+    ASSERT_TRUE(button.IsWindowVisible());
+    CRect rect;
+    button.GetClientRect(rect);
+    ASSERT_GT(rect.Width(), 6);
+    ASSERT_GT(rect.Height(), 6);
+    struct Case {
+        BOOL hot, pushed;
+        int image; // -1: not the tool-bar button image
+    } cases[] = {{TRUE, FALSE, 1}, {TRUE, TRUE, 2}, {FALSE, FALSE, -1}};
+    // A pixel of the face off the glyph and inside the one-pixel frame of a hot button.
+    const CPoint at(rect.Width() / 2, 2);
+    for (const Case& c : cases) {
+        button.hot = c.hot;
+        button.pushed = c.pushed;
+        TestSurface surface(rect.Width(), rect.Height(), RGB(1, 2, 3));
+        PrintClientTree(surface.Dc().GetSafeHdc(), button.GetSafeHwnd(), CPoint(0, 0));
+        const COLORREF hotImage = lxtest::RendererDrawnColor(look->toolbarButtonRenderer, 1, rect, at.x, at.y);
+        const COLORREF pushedImage = lxtest::RendererDrawnColor(look->toolbarButtonRenderer, 2, rect, at.x, at.y);
+        ASSERT_NE(hotImage, pushedImage);
+        const COLORREF seen = surface.Color(at.x, at.y);
+        if (c.image == 1)
+            EXPECT_EQ(seen, hotImage) << std::hex << seen;
+        else if (c.image == 2)
+            EXPECT_EQ(seen, pushedImage) << std::hex << seen;
+        else
+            EXPECT_TRUE(seen != hotImage && seen != pushedImage) << std::hex << seen;
+    }
+    button.hot = button.pushed = FALSE;
     CLxVisualManager::SetDefaultManager(nullptr);
     g_globalUiData.bitsPerPixel = bits;
 }

@@ -16,9 +16,12 @@
 #include "uilib/panes/ToolBoxPage.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualElementAccess.h"
+#include "uilib/visual/VisualManager2007.h"
+#include "uilib/foundation/DrawManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -554,6 +557,47 @@ TEST_F(ToolBoxTest, AToolboxDrawsItsToolImagesAndTheSelectedTool)
     TestSurface whole(boxClient.Width(), boxClient.Height(), RGB(1, 2, 3));
     PrintClientTree(whole.Dc().GetSafeHdc(), box->GetSafeHwnd(), CPoint(0, 0));
     EXPECT_TRUE(whole.SavePng("toolbox"));
+}
+
+// In the Office 2007 look a toolbox page stands on the tool bar gradient, light at its left edge and dark at its
+// right, where no tool covers it.
+TEST_F(ToolBoxTest, InTheOffice2007LookAPageStandsOnTheToolbarGradient)
+{
+    const int bits = g_globalUiData.bitsPerPixel;
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    g_globalUiData.bitsPerPixel = 32;
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    look->RefreshColors();
+    ASSERT_TRUE(look->CanDraw());
+    ASSERT_NE(look->toolbarGradientLightColor, look->toolbarGradientDarkColor);
+    DockToolBox();
+    CRect client;
+    grid->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+    PrintClientTree(surface.Dc().GetSafeHdc(), grid->GetSafeHwnd(), CPoint(0, 0));
+    EXPECT_TRUE(surface.SavePng("toolbox_page_office2007"));
+    TestSurface expected(client.Width(), client.Height(), RGB(1, 2, 3));
+    CLxDrawManager(expected.Dc())
+        .FillGradient(client, look->toolbarGradientLightColor, look->toolbarGradientDarkColor, FALSE);
+    // The rows below the last tool's row are the page's own background, running from light at the left edge to dark
+    // at the right.
+    int lowest = 0;
+    for (int i = 0; i < grid->GetToolCount(); ++i)
+        lowest = std::max<int>(lowest, grid->GetTool(i)->rect.bottom);
+    ASSERT_LT(lowest + 10, client.bottom);
+    int compared = 0;
+    for (int y = lowest + 2; y < client.bottom; y += 7) {
+        for (int x = 0; x < client.right; x += 5) {
+            EXPECT_EQ(expected.Color(x, y), surface.Color(x, y)) << x << "," << y;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 20);
+    EXPECT_EQ(look->toolbarGradientLightColor, surface.Color(0, client.bottom - 1));
+    EXPECT_NE(surface.Color(0, client.bottom - 1), surface.Color(client.right - 1, client.bottom - 1));
+    CLxVisualManager::SetDefaultManager(nullptr);
+    g_globalUiData.bitsPerPixel = bits;
 }
 
 } // namespace

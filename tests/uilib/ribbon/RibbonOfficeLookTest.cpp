@@ -6,6 +6,7 @@
 #include "tests/uilib/visual/RendererPixels.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
+#include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
@@ -1116,7 +1117,77 @@ TEST_F(RibbonOfficeLook, Office2010PanelInACategoryPopupHasItsBodyButAPanelPopup
     }
 }
 
-TEST_F(RibbonOfficeLook, DefaultImageAndMenuArrowAreTheStylesImageOfTheState)
+// In the Office 2010 look two buttons groups side by side in a panel are parted by the style's group separator,
+// drawn in the margin right of the first; the Office 2007 look draws none there.
+TEST_F(RibbonOfficeLook, Office2010PartsButtonsGroupsInARowWithTheGroupSeparator)
+{
+    // Four groups of two buttons: the panel lays them out two to a row.
+    CLxRibbonPanel* panel = view->AddPanel(L"Groups");
+    std::vector<CLxRibbonButtonsGroup*> groups;
+    UINT id = 0x9500;
+    for (int g = 0; g < 4; g++) {
+        auto* group = new CLxRibbonButtonsGroup;
+        for (LPCWSTR text : {L"A", L"B"}) {
+            group->AddElement(new CLxRibbonButton(id, text, static_cast<int>(id % 4)));
+            id++;
+        }
+        panel->Add(group);
+        groups.push_back(group);
+    }
+    Bar().SetActiveCategory(view);
+    for (BOOL look2010 : {TRUE, FALSE}) {
+        if (look2010)
+            Use2010(CLxVisualManager2010::Style2010Blue);
+        else
+            Use2007(CLxVisualManager2007::StyleBlue);
+        Bar().ForceRecalcLayout();
+        PumpRibbon(20);
+        const char* what = look2010 ? "2010" : "2007";
+        // The first group followed by another in its row.
+        CLxRibbonButtonsGroup* first = nullptr;
+        CLxRibbonButtonsGroup* next = nullptr;
+        for (size_t g = 0; g + 1 < groups.size() && first == nullptr; g++) {
+            if (!groups[g]->rect.IsRectEmpty() && groups[g]->panelColumn == groups[g + 1]->panelColumn) {
+                first = groups[g];
+                next = groups[g + 1];
+            }
+        }
+        ASSERT_NE(nullptr, first) << what << ": no two groups share a row";
+        CRect client;
+        Bar().GetClientRect(client);
+        TestSurface drawn(client.Width(), client.Height(), RGB(1, 2, 3));
+        Bar().PaintBar(&drawn.Dc());
+        // The same bar without the separator: the next group counted in another row while painting.
+        const int column = next->panelColumn;
+        next->panelColumn = column + 100;
+        TestSurface without(client.Width(), client.Height(), RGB(1, 2, 3));
+        Bar().PaintBar(&without.Dc());
+        TestSurface expected(client.Width(), client.Height(), RGB(1, 2, 3));
+        Bar().PaintBar(&expected.Dc());
+        next->panelColumn = column;
+        const CRect strip(first->rect.right, first->rect.top, first->rect.right + Look()->GetRibbonPanelExtraMargin(),
+                          first->rect.bottom);
+        if (look2010) {
+            auto* look = static_cast<CLxVisualManager2010*>(Look());
+            ASSERT_TRUE(look->buttonsGroupSeparator.IsValid());
+            ASSERT_GT(strip.Width(), 0);
+            look->buttonsGroupSeparator.Draw(&expected.Dc(), strip, 0);
+            EXPECT_GT(drawn.CountDifferences(without), strip.Height() / 2) << what << ": no separator seen";
+        } else {
+            EXPECT_EQ(0, drawn.CountDifferences(without)) << what;
+        }
+        int differing = 0;
+        for (int y = strip.top; y < strip.bottom; y++)
+            for (int x = first->rect.right - 2; x < first->rect.right + 6; x++)
+                differing += drawn.Color(x, y) != expected.Color(x, y) ? 1 : 0;
+        EXPECT_EQ(0, differing) << what;
+    }
+    Bar().SetActiveCategory(home);
+}
+
+// The menu arrow slot (the mark of an auto-hide button without an icon) is the style's default button image of the
+// state; the default image of a ribbon element without one stays the base look's mark.
+TEST_F(RibbonOfficeLook, MenuArrowIsTheStylesImageOfTheStateAndTheDefaultImageTheBaseMark)
 {
     CLxVisualManager2007* look = Look();
     ASSERT_EQ(look->ribbonDefaultButtonImages.GetCount(), 2);
@@ -1125,27 +1196,27 @@ TEST_F(RibbonOfficeLook, DefaultImageAndMenuArrowAreTheStylesImageOfTheState)
     // The image's top middle pixel lands at the centred image's top middle.
     const CPoint at(rect.left + (rect.Width() - image.cx) / 2 + image.cx / 2,
                     rect.top + (rect.Height() - image.cy) / 2);
-    using Draw = void (CLxVisualManager::*)(CDC*, CRect, BOOL, BOOL, BOOL);
-    const Draw draws[] = {&CLxVisualManager::DrawDefaultRibbonImage, &CLxVisualManager::DrawRibbonMenuArrow};
-    for (Draw draw : draws) {
-        for (BOOL disabled : {FALSE, TRUE}) {
-            TestSurface surface(40, 34, RGB(1, 2, 3));
-            (look->*draw)(&surface.Dc(), rect, disabled, FALSE, FALSE);
-            EXPECT_EQ(surface.Color(at.x, at.y),
-                      RibbonStripPixel(look->ribbonDefaultButtonImages, (disabled ? image.cx : 0) + image.cx / 2, 0))
-                << disabled << " " << (draw == draws[1]);
-            EXPECT_EQ(surface.Color(rect.left + 1, rect.top + 1), RGB(1, 2, 3));
-        }
+    for (BOOL disabled : {FALSE, TRUE}) {
+        TestSurface surface(40, 34, RGB(1, 2, 3));
+        look->DrawRibbonMenuArrow(&surface.Dc(), rect, disabled, FALSE, FALSE);
+        EXPECT_EQ(surface.Color(at.x, at.y),
+                  RibbonStripPixel(look->ribbonDefaultButtonImages, (disabled ? image.cx : 0) + image.cx / 2, 0))
+            << disabled;
+        EXPECT_EQ(surface.Color(rect.left + 1, rect.top + 1), RGB(1, 2, 3));
+        TestSurface mark(40, 34, RGB(1, 2, 3));
+        TestSurface baseMark(40, 34, RGB(1, 2, 3));
+        look->DrawDefaultRibbonImage(&mark.Dc(), rect, disabled, FALSE, FALSE);
+        look->CLxVisualManager::DrawDefaultRibbonImage(&baseMark.Dc(), rect, disabled, FALSE, FALSE);
+        EXPECT_EQ(mark.CountDifferences(baseMark), 0) << disabled;
+        EXPECT_GT(mark.CountDifferences(surface), 0) << disabled;
     }
-    // Without a style the base look's mark, which is the base look's arrow too.
+    // Without a style the arrow is the base look's mark too.
     g_globalUiData.bitsPerPixel = 8;
     look->RefreshColors();
     TestSurface base(40, 34, RGB(1, 2, 3));
     look->CLxVisualManager::DrawDefaultRibbonImage(&base.Dc(), rect, FALSE, FALSE, FALSE);
     EXPECT_GT(base.CountOtherThan(CRect(0, 0, 40, 34), RGB(1, 2, 3)), 10);
-    for (Draw draw : draws) {
-        TestSurface drawn(40, 34, RGB(1, 2, 3));
-        (look->*draw)(&drawn.Dc(), rect, FALSE, FALSE, FALSE);
-        EXPECT_EQ(drawn.CountDifferences(base), 0) << (draw == draws[1]);
-    }
+    TestSurface drawn(40, 34, RGB(1, 2, 3));
+    look->DrawRibbonMenuArrow(&drawn.Dc(), rect, FALSE, FALSE, FALSE);
+    EXPECT_EQ(drawn.CountDifferences(base), 0);
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -332,6 +333,112 @@ TEST_F(RibbonPopupLook, SeparatorsBetweenElementsShowThePanelSeparatorImage)
         }
         menu->SendMessage(WM_CLOSE);
         PumpRibbon(30);
+    }
+}
+
+namespace {
+
+int DifferencesIn(const TestSurface& a, const TestSurface& b, const CRect& area)
+{
+    int count = 0;
+    for (int y = std::max(0L, area.top); y < std::min<long>(area.bottom, a.Height()); y++)
+        for (int x = std::max(0L, area.left); x < std::min<long>(area.right, a.Width()); x++)
+            count += a.Color(x, y) != b.Color(x, y) ? 1 : 0;
+    return count;
+}
+
+// The parts of a bar's picture where a separator element draws: the picture with the element, and the picture
+// without it with the panel separator image put where the look draws it, centred on the element's line.
+void ExpectSeparatorImageWhereTheElementDraws(CLxBaseRibbonElement* separator, CLxToolBarImages& image,
+                                              const std::function<void(CDC&)>& paint, const CSize& size,
+                                              const std::string& what)
+{
+    TestSurface drawn(size.cx, size.cy, RGB(1, 2, 3));
+    paint(drawn.Dc());
+    const CRect element = separator->rect;
+    ASSERT_FALSE(element.IsRectEmpty()) << what;
+    separator->rect.SetRectEmpty();
+    TestSurface expected(size.cx, size.cy, RGB(1, 2, 3));
+    paint(expected.Dc());
+    TestSurface bare(size.cx, size.cy, RGB(1, 2, 3));
+    paint(bare.Dc());
+    separator->rect = element;
+    CRect line(element.CenterPoint().x, element.top + 5, element.CenterPoint().x + 1, element.bottom - 5);
+    line.left = line.right - image.GetImageSize().cx;
+    image.DrawInRect(&expected.Dc(), line, 0, ImageAlignHorzCenter, ImageAlignVertCenter, CRect(), 255);
+    CRect area = element;
+    area.InflateRect(image.GetImageSize().cx, 0);
+    EXPECT_EQ(0, DifferencesIn(drawn, expected, area)) << what;
+    EXPECT_GT(DifferencesIn(drawn, bare, area), image.GetImageSize().cy / 2) << what << ": no separator seen";
+}
+
+} // namespace
+
+// A separator element between the buttons of a panel, on the ribbon and in the panel's popup, is drawn with the
+// style's panel separator image.
+TEST_F(RibbonPopupLook, ASeparatorElementShowsThePanelSeparatorImageOnTheBarAndInItsPopup)
+{
+    CLxRibbonPanel* font = home->GetPanel(1);
+    ASSERT_TRUE(font->InsertSeparator(2));
+    for (const OfficeStyle& style : {kOfficeStyles[0], kOfficeStyles[2], kOfficeStyles[4], kOfficeStyles[6]}) {
+        UseStyle(style);
+        Bar().ForceRecalcLayout();
+        PumpRibbon(20);
+        CLxVisualManager2007* look = Look();
+        ASSERT_GT(look->ribbonPanelSeparatorImages.GetCount(), 0) << style.name;
+        CRect client;
+        Bar().GetClientRect(client);
+        ExpectSeparatorImageWhereTheElementDraws(
+            font->GetElement(2), look->ribbonPanelSeparatorImages, [this](CDC& dc) { Bar().PaintBar(&dc); },
+            client.Size(), std::string(style.name) + " bar");
+        CLxRibbonPanelMenu* menu = Open(PanelPopup);
+        ASSERT_NE(nullptr, menu) << style.name;
+        CLxRibbonPanelMenuBar& popupBar = menu->GetPanelMenuBar();
+        CLxRibbonPanel* shown = popupBar.GetPanel();
+        ASSERT_NE(nullptr, shown);
+        CLxBaseRibbonElement* copy = nullptr;
+        for (int i = 0; i < shown->GetCount(); i++)
+            if (shown->GetElement(i)->IsKindOf(RUNTIME_CLASS(CLxRibbonSeparator)))
+                copy = shown->GetElement(i);
+        ASSERT_NE(nullptr, copy) << style.name;
+        popupBar.GetClientRect(client);
+        ExpectSeparatorImageWhereTheElementDraws(
+            copy, look->ribbonPanelSeparatorImages, [menu](CDC& dc) { menu->GetMenuBar()->PaintBar(&dc); },
+            client.Size(), std::string(style.name) + " popup");
+        menu->SendMessage(WM_CLOSE);
+        PumpRibbon(30);
+    }
+}
+
+// The quick access toolbar's commands that do not fit stand on the inside of the style's quick access border image,
+// not on the ribbon's background.
+TEST_F(RibbonPopupLook, QuickAccessOverflowStandsOnTheInsideOfItsBorderImage)
+{
+    for (const OfficeStyle& style : {kOfficeStyles[0], kOfficeStyles[1], kOfficeStyles[4]}) {
+        UseStyle(style);
+        CLxVisualManager2007* look = Look();
+        ASSERT_TRUE(look->ribbonQatBorderRenderer.IsValid()) << style.name;
+        CLxRibbonPanelMenu* menu = Open(QuickAccessPopup);
+        ASSERT_NE(nullptr, menu) << style.name;
+        CLxRibbonPanelMenuBar& popupBar = menu->GetPanelMenuBar();
+        CRect client;
+        popupBar.GetClientRect(client);
+        TestSurface drawn(client.Width(), client.Height(), RGB(1, 2, 3));
+        menu->GetMenuBar()->PaintBar(&drawn.Dc());
+        TestSurface inside(client.Width(), client.Height(), RGB(1, 2, 3));
+        look->ribbonQatBorderRenderer.FillInteriorStretched(&inside.Dc(), client, 0);
+        TestSurface ribbon(client.Width(), client.Height(), RGB(1, 2, 3));
+        look->FillRibbonBackground(&ribbon.Dc(), client);
+        // The margin below the last command and left of the first.
+        const CPoint points[] = {{1, client.bottom - 2}, {client.right / 2, client.bottom - 1}, {1, client.bottom / 2}};
+        int distinct = 0;
+        for (const CPoint& p : points) {
+            EXPECT_EQ(inside.Color(p.x, p.y), drawn.Color(p.x, p.y))
+                << style.name << " at " << p.x << "," << p.y << std::hex << ": " << drawn.Color(p.x, p.y);
+            distinct += inside.Color(p.x, p.y) != ribbon.Color(p.x, p.y) ? 1 : 0;
+        }
+        EXPECT_GT(distinct, 0) << style.name << ": the ribbon's background would pass as well";
+        Close(menu);
     }
 }
 
