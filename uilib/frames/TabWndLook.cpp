@@ -33,6 +33,9 @@ public:
         look.images = tabWnd->HasImageList();
         look.activeTabTextColor = tabWnd->GetActiveTabTextColor();
         look.inMDIClientArea = tabWnd->isMDITabs;
+        // An MDI tab group: whether it is the active group, and whether the groups hold the focus.
+        look.styleOptionA = tabWnd->GetStyleOption58();
+        look.styleOptionB = tabWnd->GetStyleOption59();
         look.closeButtonsOnTabs = tabWnd->HasCloseButtonOnTabs();
         look.rightToLeft = tabWnd->GetSafeHwnd() != nullptr && (tabWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         look.visibleTabs = tabWnd->GetVisibleTabCount();

@@ -169,8 +169,8 @@ BOOL CLxGridColumnListBox::OnEraseBkgnd(CDC* pDC)
     }
     CRect client;
     GetClientRect(client);
-    CLxVisualManager::GetInstance()->DrawGridHeaderItemFace(Grid(), pDC, client);
-    m_clrText = CLxVisualManager::GetInstance()->GetDisabledTextColor();
+    // Filled like the group-by box; the look's answer is the colour of the column names.
+    m_clrText = CLxVisualManager::GetInstance()->FillGridGroupByBox(pDC, client);
     return TRUE;
 }
 
@@ -391,7 +391,7 @@ void CLxGridColumnChooser::OnPaint()
     GetClientRect(client);
     COLORREF text = g_globalUiData.grayTextColor;
     if (m_wndList.m_bThemed && m_pGrid != nullptr) {
-        CLxVisualManager::GetInstance()->DrawGridHeaderItemFace(m_pGrid, &dc, client);
+        CLxVisualManager::GetInstance()->FillGridGroupByBox(&dc, client);
         text = CLxVisualManager::GetInstance()->GetDisabledTextColor();
     } else {
         dc.FillRect(client, &g_globalUiData.brBtnFace);

@@ -61,6 +61,8 @@ public:
     CLxPopupMenu* GetPopupMenu() const { return m_popupMenu; }
     // The popup window tells its button that it is gone.
     void OnPopupMenuGone(CLxPopupMenu* menu);
+    // Whether the flat looks leave the menu's border open where it meets this button.
+    virtual BOOL OpensMenuBorder() const { return TRUE; }
     void SetMessageWnd(CWnd* window) { m_messageWnd = window; }
     CWnd* GetMessageWnd() const { return m_messageWnd; }
     UINT GetTearOffId() const { return m_tearOffId; }

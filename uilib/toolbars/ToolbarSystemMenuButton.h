@@ -38,6 +38,8 @@ public:
     BOOL CanBeStored() const override { return FALSE; }
     void OnCancelMode() override;
     int CreateFromMenu(HMENU menu) override;
+    // The child's icon is no tab of its system menu: the menu keeps a closed border.
+    BOOL OpensMenuBorder() const override { return FALSE; }
     // The sub-items' menu with each item's check and enable state read from the live system menu.
     HMENU CreateMenu() const override;
     void OnAfterCreatePopupMenu() override;

@@ -182,6 +182,7 @@ public:
         CRect button;
         CWnd* buttonParent = menu->GetParentButtonRect(button);
         look.hasParentButton = menu->GetParentButton() != nullptr;
+        look.buttonOpensBorder = !look.hasParentButton || menu->GetParentButton()->OpensMenuBorder();
         look.droppedFromBar = IsDroppedFromBar(menu);
         if (buttonParent != nullptr && look.hwnd != nullptr) {
             ::MapWindowPoints(buttonParent->GetSafeHwnd(), hwnd, reinterpret_cast<POINT*>(&button), 2);

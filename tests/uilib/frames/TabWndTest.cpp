@@ -5,6 +5,8 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookServices.h"
+#include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager2007.h"
 #include "tests/uilib/visual/RendererPixels.h"
 #include "tests/HostWindow.h"
@@ -496,5 +498,42 @@ TEST_F(TabWndTest, EachStyleDrawsItsTabs)
         const int outsideY = style % 2 == 1 ? strip.bottom + band + 5 : strip.top - band - 5;
         EXPECT_EQ(RGB(255, 255, 255), surface.Color(180, outsideY));
         tabs->DestroyWindow();
+    }
+}
+
+TEST(TabWndLook, AnMdiGroupsAreaIndicatorIsShadowUnlessItIsTheActiveFocusedGroup)
+{
+    LxRegisterTabWndLook();
+    CLxVisualManager::SetDefaultManager(nullptr);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    ASSERT_NE(look, nullptr);
+    const COLORREF shadow = g_globalUiData.barShadowColor;
+    const COLORREF highlight = g_globalUiData.highlightColor;
+    ASSERT_NE(shadow, highlight);
+    struct Case {
+        const char* name;
+        BOOL mdi;
+        BOOL active;
+        BOOL focused;
+        COLORREF expected;
+    } cases[] = {
+        {"active focused group", TRUE, TRUE, TRUE, highlight},
+        {"active group without the focus", TRUE, TRUE, FALSE, shadow},
+        {"other group", TRUE, FALSE, TRUE, shadow},
+        {"tabs outside the MDI area", FALSE, FALSE, FALSE, highlight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLxTabWnd tabs;
+        tabs.isMDITabs = c.mdi;
+        tabs.m_bActiveGroup = c.active;
+        tabs.SetGroupFocused(c.focused);
+        LxTabWndLook read;
+        ASSERT_TRUE(LxTabWndLookServices().ReadTabWnd(&tabs, read));
+        EXPECT_EQ(read.styleOptionA, c.active);
+        EXPECT_EQ(read.styleOptionB, c.focused);
+        TestSurface surface(20, 10, RGB(1, 2, 3));
+        look->DrawTabAreaIndicator(&surface.Dc(), &tabs, CRect(0, 0, 20, 10));
+        EXPECT_EQ(surface.Color(10, 5), c.expected);
     }
 }

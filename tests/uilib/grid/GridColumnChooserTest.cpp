@@ -3,6 +3,8 @@
 
 #include "uilib/grid/GridColumnChooser.h"
 
+#include "tests/TestSurface.h"
+
 namespace {
 
 class ChooserOwner : public CWnd {
@@ -188,4 +190,38 @@ TEST_F(GridColumnChooserTest, ColumnsAreDraggedOutOfTheListAndBack)
     EXPECT_FALSE(grid.GetColumnsInfo().IsColumnVisible(1));
     ASSERT_EQ(list.GetCount(), 1);
     EXPECT_EQ(list.GetItemData(0), 1u);
+}
+
+TEST_F(GridColumnChooserTest, ThemedChooserIsFilledLikeTheGroupByBox)
+{
+    // The base look fills the group-by box with the button shadow colour and names it in the bar text colour.
+    constexpr COLORREF kShadow = RGB(90, 30, 140);
+    g_globalUiData.btnShadowColor = kShadow;
+    Columns(4);
+    grid.ShowColumnChooser(TRUE);
+    CLxGridColumnChooser* chooser = Chooser();
+    ASSERT_NE(chooser, nullptr);
+    chooser->SetThemed(TRUE);
+
+    // No hidden column: the chooser paints its own client area.
+    ASSERT_TRUE(chooser->IsListEmpty());
+    chooser->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CRect client;
+    chooser->GetClientRect(client);
+    TestSurface empty(client.Width(), client.Height(), RGB(1, 1, 1));
+    empty.CopyFromWindow(chooser->GetSafeHwnd());
+    EXPECT_EQ(empty.Color(2, 2), kShadow);
+    EXPECT_EQ(empty.Color(client.Width() - 3, client.Height() - 3), kShadow);
+
+    // A hidden column: the list's background, and the colour its names are drawn in.
+    grid.GetColumnsInfo().SetColumnVisible(1, FALSE);
+    grid.UpdateColumnChooser();
+    CLxGridColumnListBox& list = chooser->GetList();
+    ASSERT_TRUE(list.IsWindowVisible());
+    list.GetClientRect(client);
+    TestSurface back(client.Width(), client.Height(), RGB(1, 1, 1));
+    list.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(back.Dc().GetSafeHdc()));
+    EXPECT_EQ(back.Color(2, 2), kShadow);
+    EXPECT_EQ(back.Color(client.Width() / 2, client.Height() - 3), kShadow);
+    EXPECT_EQ(list.m_clrText, GridPalette::barText);
 }

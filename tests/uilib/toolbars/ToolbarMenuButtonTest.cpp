@@ -5,6 +5,10 @@
 #include "framework/File.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/toolbars/ToolbarSystemMenuButton.h"
+#include "uilib/toolbars/ToolbarsLayer.h"
+#include "uilib/visual/LookServices.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 namespace {
 
@@ -146,5 +150,27 @@ TEST(ToolbarMenuButton, AccessibilityNamesAMenuItemOrAListItem)
         EXPECT_EQ(c.state, data.state) << c.style;
         EXPECT_STREQ(c.action, data.defaultAction) << c.style;
         EXPECT_STREQ(L"DIRUToolbarMenuButton", data.description) << c.style;
+    }
+}
+
+TEST(ToolbarMenuButton, TheMenuBorderOpensTowardsItsButtonUnlessItIsTheChildsSystemMenuButton)
+{
+    LxRegisterToolbarsLayer();
+    CLxToolbarMenuButton plain(ID_FILE_NEW, nullptr, -1, L"File");
+    CLxToolbarSystemMenuButton system;
+    struct Case {
+        const char* name;
+        CLxToolbarMenuButton* button;
+        BOOL opens;
+    } cases[] = {{"menu button", &plain, TRUE}, {"system menu button", &system, FALSE}, {"no button", nullptr, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLxPopupMenu menu;
+        menu.SetParentButton(c.button, 1);
+        LxPopupMenuLook look;
+        look.buttonOpensBorder = !c.opens;
+        ASSERT_TRUE(LxToolbarLookServices().ReadPopupMenu(&menu, look));
+        EXPECT_EQ(look.buttonOpensBorder, c.opens);
+        menu.ForgetParentButton();
     }
 }
