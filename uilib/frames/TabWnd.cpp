@@ -303,6 +303,11 @@ BOOL CLxTabWnd::IsOverlapping() const
     return m_bStyle4 || m_bStyle5 || m_bStyle6Or7;
 }
 
+BOOL CLxTabWnd::HasSpecialStyle() const
+{
+    return GetTabCount() > 0 && (IsOverlapping() || m_bStyle8 || m_bStyle9 || m_bStyle10);
+}
+
 BOOL CLxTabWnd::IsPtInTabsArea(CPoint point) const
 {
     return m_rectTabsArea.PtInRect(point);

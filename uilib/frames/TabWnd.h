@@ -444,6 +444,8 @@ public:
     int GetIndicatorBandHeight();
     // Styles 4 to 7, whose tabs overlap.
     BOOL IsOverlapping() const;
+    // Tabs exist and the strip has one of the styles 4 to 10.
+    BOOL HasSpecialStyle() const;
     // Whether an activation switches the MDI client's redrawing off (the redraw lock is asked for).
     BOOL LocksParentRedraw();
 

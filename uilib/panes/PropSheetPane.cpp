@@ -60,6 +60,16 @@ void CLxPropSheetPane::ScrollToButton(int index)
     }
 }
 
+void CLxPropSheetPane::ResetLayout()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    scrollOffset = 0;
+    firstVisible = 0;
+    AdjustLocations();
+    RedrawWindow();
+}
+
 namespace {
 
 constexpr UINT kSheetOutlookBarId = 0xE800;
@@ -103,6 +113,12 @@ public:
         SheetBarOf(navigation)->page.AddButton(icon, label, 0);
     }
     void ShowItem(CWnd* navigation, int index) override { SheetBarOf(navigation)->page.ShowActiveButton(index); }
+    void ResetLayout(CWnd* navigation) override { SheetBarOf(navigation)->page.ResetLayout(); }
+    BOOL IsEmptySpot(CWnd* navigation, HWND window, CPoint point) override
+    {
+        CLxPropSheetPane& page = SheetBarOf(navigation)->page;
+        return window != nullptr && window == page.GetSafeHwnd() && page.HitTest(point) < 0;
+    }
     void DestroyNavigation(CWnd* navigation) override
     {
         SheetOutlookBar* bar = SheetBarOf(navigation);

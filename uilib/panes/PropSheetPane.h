@@ -19,6 +19,8 @@ public:
     void ShowActiveButton(int index);
     // Scrolls step by step until the button lies inside the client area.
     void ScrollToButton(int index);
+    // Back to the first button, the buttons laid out again and redrawn (after a change of look).
+    void ResetLayout();
 
     CLxPropertySheet* sheet = nullptr;
     // The button of the sheet's active page, -1 before the first page shows.

@@ -243,6 +243,8 @@ void CLxPopupWindow::CreateCaptionButtons(const CSize& content, BOOL fit, CSize 
         kind.button->alert = this;
         kind.button->Create(kind.text, WS_CHILD | WS_VISIBLE, rect, parent, static_cast<UINT>(-1));
         kind.button->SetMenuImage(kind.glyph, glyphVariant);
+        // Flat: an edge only while hot or pressed, so the buttons track the mouse.
+        kind.button->borderStyle = 1;
         kind.button->drawFocus = FALSE;
         kind.button->SetTextVisible(FALSE, FALSE);
         kind.button->inCaption = fit;

@@ -357,7 +357,7 @@ COLORREF CLxPopupWindow::DrawCaption(CDC* dc, const CRect& caption, int tail)
         for (int x = middle - 3 * h; x <= middle + 3 * h; x += h) {
             CRect square(x, caption.top, x + h, caption.bottom);
             square.DeflateRect(2, 2);
-            dc->Draw3dRect(&square, color, color);
+            CLxDrawManager(*dc).DrawEllipse(square, color, (COLORREF)-1);
         }
     }
     return color;

@@ -1,5 +1,6 @@
 #include "uilib/sheets/PropertySheet.h"
 #include "uilib/sheets/PropertyPage.h"
+#include "uilib/sheets/SheetOutlookServices.h"
 #include "uilib/sheets/SheetsLayer.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/dialogs/ControlsLayout.h"
@@ -17,6 +18,12 @@ constexpr UINT kBackButtonBitmap = 17112;
 
 // The sheet's buttons in the order they are laid out.
 const UINT kSheetButtons[] = {IDOK, ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL, ID_APPLY_NOW, IDHELP};
+
+// The DPI scale of the sheet's images, 1 while DPI scaling is off.
+double SheetDpiScale()
+{
+    return g_globalUiData.dpiScalingEnabled && g_globalUiData.dpiScale > 0 ? g_globalUiData.dpiScale : 1.0;
+}
 
 BOOL SheetHighContrast()
 {
@@ -123,12 +130,13 @@ void CLxPropertySheet::SetLook(int newLook, int width, BOOL glass, BOOL vector)
 
 void CLxPropertySheet::LoadBackImages()
 {
-    const double dpi = g_globalUiData.dpiScale > 0 ? g_globalUiData.dpiScale : 1.0;
+    const double dpi = SheetDpiScale();
     const BOOL large = dpi >= 1.2 && g_globalUiData.bitsPerPixel > 8 && !SheetHighContrast();
     const CSize size = large ? CSize(32, 32) : CSize(25, 25);
     backBitmapImages.SetImageSize(size);
     backBitmapImages.SetTransparentColor(::GetSysColor(COLOR_BTNFACE));
     backBitmapImages.LoadById(kBackButtonBitmap);
+    backImages.Clear();
     backImages.SetImageSize(size);
     backImages.LoadById(CLxVisualManager::GetInstance()->GetPropertySheetImagesId(large));
     if (dpi != 1.0)
@@ -189,7 +197,7 @@ BOOL CLxPropertySheet::SetIconsList(UINT resourceId, int iconWidth, COLORREF tra
     return TRUE;
 }
 
-void CLxPropertySheet::SetIconsList(HIMAGELIST images, BOOL)
+void CLxPropertySheet::SetIconsList(HIMAGELIST images, BOOL scale)
 {
     icons.DeleteImageList();
     icons32Bit = FALSE;
@@ -200,6 +208,12 @@ void CLxPropertySheet::SetIconsList(HIMAGELIST images, BOOL)
         BITMAP bitmap = {};
         ::GetObject(info.hbmImage, sizeof(bitmap), &bitmap);
         icons32Bit = bitmap.bmBitsPixel >= 32;
+    }
+    const double dpi = SheetDpiScale();
+    if (scale && icons32Bit && dpi != 1.0) {
+        CLxToolBarImages strip;
+        if (strip.CreateFromImageList(images) && strip.ScaleImages(dpi) && strip.ExportToImageList(icons))
+            return;
     }
     icons.Attach(::ImageList_Duplicate(images));
 }
@@ -236,8 +250,10 @@ int CLxPropertySheet::GetNavigationWidth() const
 
 void CLxPropertySheet::SetLayoutRTL(BOOL rtl)
 {
-    if (AfxGetMainWnd() == this)
-        g_globalUiData.isRTL = rtl;
+    if (AfxGetMainWnd() != this)
+        return;
+    g_globalUiData.isRTL = rtl;
+    CLxToolBarImages::SetMirrorImages(rtl);
 }
 
 BOOL CLxPropertySheet::ApplyWindowPlacement(WINDOWPLACEMENT& placement)
@@ -323,7 +339,7 @@ BOOL CLxPropertySheet::OnInitDialog()
 
 void CLxPropertySheet::LayoutTabWindow()
 {
-    const int growth = (navigationTabs.GetTabStyle() != 0 ? 1 : 0) + pageHeaderHeight;
+    const int growth = (navigationTabs.HasSpecialStyle() ? 1 : 0) + pageHeaderHeight;
     if (growth > 0) {
         CRect window;
         GetWindowRect(&window);
@@ -386,6 +402,8 @@ void CLxPropertySheet::LayoutSideNavigation(CWnd* navigation)
             rect.bottom += 1;
         }
     }
+    if (look == LookOutlookBar && IsVisualManagerStyle())
+        rect.bottom -= 2;
     if (backstage)
         rect.left += g_globalUtils.ScaleByDPI(10);
     navigation->SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
@@ -490,7 +508,8 @@ int CLxPropertySheet::RepositionButtons(BOOL redraw)
         tallest = std::max(tallest, rect.Height());
         moved.Add(button);
     }
-    const int dx = rightLimit - rightmost - horzMargin;
+    // Only the back button or no button at all: nothing to move sideways.
+    const int dx = moved.IsEmpty() ? 0 : rightLimit - rightmost - horzMargin;
     for (INT_PTR i = 0; i < moved.GetSize(); ++i) {
         CRect rect;
         moved[i]->GetWindowRect(&rect);
@@ -533,6 +552,8 @@ void CLxPropertySheet::AdjustLayout()
     }
     const BOOL tabWindow = navigationTabs.GetSafeHwnd() != nullptr && navigationTabs.IsWindowVisible();
     CWnd* host = tabWindow ? static_cast<CWnd*>(&navigationTabs) : CWnd::FromHandle(GetTabControl());
+    const BOOL locked = LockWindowUpdate();
+    ReactivateForLayout();
     if (IsWizard()) {
         if (CPropertyPage* page = GetActivePage())
             ResizeWizardPage(page);
@@ -546,10 +567,21 @@ void CLxPropertySheet::AdjustLayout()
         else
             FitActivePageToTabWindow();
     }
+    if (locked)
+        UnlockWindowUpdate();
     lastClientSize = client.Size();
     if (separatorUnderPage)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     inLayout = FALSE;
+}
+
+// The active page is activated again so that a child sheet places it beside its navigation. A wizard's page is
+// left to the resize below: activating it again would add the header height to it at every resize.
+void CLxPropertySheet::ReactivateForLayout()
+{
+    CPropertyPage* page = GetActivePage();
+    if (page != nullptr && page->GetSafeHwnd() != nullptr && !IsWizard())
+        OnActivatePage(page);
 }
 
 void CLxPropertySheet::OnSize(UINT type, int cx, int cy)
@@ -624,6 +656,8 @@ BOOL CLxPropertySheet::PreTranslateMessage(MSG* msg)
             empty = outside;
         } else if (target == &navigationTabs) {
             empty = navigationTabs.HitTestTab(point) < 0;
+        } else if (navigationOutlook != nullptr) {
+            empty = LxSheetOutlookServices().IsEmptySpot(navigationOutlook, msg->hwnd, point);
         }
         if (empty) {
             CPoint screen = point;
@@ -650,6 +684,8 @@ void CLxPropertySheet::OnLButtonDown(UINT flags, CPoint point)
 void CLxPropertySheet::OnSettingChange(UINT flags, LPCTSTR section)
 {
     CPropertySheet::OnSettingChange(flags, section);
+    if (AfxGetMainWnd() == this)
+        g_globalUiData.UpdateSysMetrics();
     UpdateNavigationFont();
 }
 
@@ -663,6 +699,8 @@ void CLxPropertySheet::OnStyleChanged(int type, LPSTYLESTRUCT style)
 LRESULT CLxPropertySheet::OnChangeVisualManager(WPARAM, LPARAM)
 {
     m_impl.OnChangeVisualManager();
+    if (navigationOutlook != nullptr)
+        LxSheetOutlookServices().ResetLayout(navigationOutlook);
     UpdateNavigationFont();
     return 0;
 }
@@ -671,6 +709,9 @@ LRESULT CLxPropertySheet::OnSetBackstageMode(WPARAM, LPARAM)
 {
     backstage = TRUE;
     separatorUnderPage = FALSE;
+    navigationList.backstageMode = TRUE;
+    if (navigationList.GetSafeHwnd() != nullptr)
+        navigationList.RedrawWindow();
     for (int i = 0; i < GetPageCount(); ++i) {
         if (CLxPropertyPage* page = GetLibraryPage(i))
             page->m_impl.EnableBackstageMode();
@@ -741,12 +782,17 @@ void CLxPropertySheet::DrawCaptionStrip(CDC* dc, const CRect& client)
     if (stripOnGlass) {
         dc->FillSolidRect(&strip, RGB(0, 0, 0));
     } else {
+        int border = 1;
         if (IsVisualManagerStyle())
-            CLxVisualManager::GetInstance()->FillPropertySheetListBackground(dc, this, strip, nullptr);
+            CLxVisualManager::GetInstance()->FillPropertySheetListBackground(dc, this, strip, &border);
         else
             dc->FillRect(&strip, &g_globalUiData.brBtnFace);
-        dc->FillSolidRect(strip.left, strip.bottom - 1, strip.Width(), 1, g_globalUiData.btnShadowColor);
-        dc->FillSolidRect(strip.left, strip.bottom, strip.Width(), 1, g_globalUiData.btnHighlightColor);
+        if (border != 0) {
+            const int y = border == 2 ? strip.bottom : strip.bottom - 1;
+            dc->FillSolidRect(strip.left, y, strip.Width(), 1, g_globalUiData.btnShadowColor);
+        }
+        if (border != 0 && border != 2)
+            dc->FillSolidRect(strip.left, strip.bottom, strip.Width(), 1, g_globalUiData.btnHighlightColor);
     }
     if (pageHeaderHeight > 1 && backButton.GetSafeHwnd() != nullptr) {
         CRect button;

@@ -193,6 +193,7 @@ protected:
     void LoadBackImages();
     CWnd* SideNavigation();
     void FitActivePageToTabWindow();
+    void ReactivateForLayout();
     int CreateTabNavigation();
     CWnd* CreateOutlookNavigation();
     void AddOutlookItem(int index, LPCTSTR label);

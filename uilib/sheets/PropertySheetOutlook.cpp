@@ -13,6 +13,13 @@ void CLxSheetOutlookServices::AddItem(CWnd*, HICON, LPCTSTR) {}
 
 void CLxSheetOutlookServices::ShowItem(CWnd*, int) {}
 
+void CLxSheetOutlookServices::ResetLayout(CWnd*) {}
+
+BOOL CLxSheetOutlookServices::IsEmptySpot(CWnd*, HWND, CPoint)
+{
+    return FALSE;
+}
+
 void CLxSheetOutlookServices::DestroyNavigation(CWnd*) {}
 
 namespace {

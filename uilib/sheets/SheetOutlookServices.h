@@ -16,6 +16,10 @@ public:
     virtual void AddItem(CWnd* navigation, HICON icon, LPCTSTR label);
     // Scrolls the button of the page into view and marks it as the active one.
     virtual void ShowItem(CWnd* navigation, int index);
+    // Scrolls back to the first button, lays the buttons out again and redraws them.
+    virtual void ResetLayout(CWnd* navigation);
+    // TRUE when the window is the navigation's button page and the point (in its client coordinates) hits no button.
+    virtual BOOL IsEmptySpot(CWnd* navigation, HWND window, CPoint point);
     virtual void DestroyNavigation(CWnd* navigation);
 };
 

@@ -490,7 +490,9 @@ public:
     virtual void DrawTasksPaneScrollButton(CDC* pDC, CRect& rect, int topExtension, int glyph, BOOL highlighted);
     virtual void DrawTasksPaneWindowFrame(CDC* pDC, CRect& rect);
     virtual void DrawTasksPaneFocusRect(CDC* pDC, CRect& rect);
-    virtual void FillPropertySheetListBackground(CDC* pDC, CLxPropertySheet* sheet, CRect rect, CWnd* list);
+    // Fills the caption strip of a wizard with a back button; the border flag (null: not asked) may change the lines
+    // drawn under it: 1 both, 2 only the shadow line one pixel lower, 0 none.
+    virtual void FillPropertySheetListBackground(CDC* pDC, CLxPropertySheet* sheet, CRect rect, int* borderFlag);
     virtual BOOL IsPropertySheetListFontCustom(CLxPropertySheet* sheet);
     virtual void DrawExpandBox(CDC* pDC, CRect rect, BOOL expanded, COLORREF frameColor);
     virtual int GetReservedFlag();

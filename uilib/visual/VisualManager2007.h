@@ -454,7 +454,7 @@ public:
     COLORREF DrawMenuLabel(CDC* pDC, CRect rect) override;
     int GetListBoxItemExtraHeight(CLxListBox* listBox) override;
     int GetPropSheetButtonState(BOOL hot, BOOL pressed, BOOL disabled, int reserved) override;
-    void FillPropertySheetListBackground(CDC* pDC, CLxPropertySheet* sheet, CRect rect, CWnd* list) override;
+    void FillPropertySheetListBackground(CDC* pDC, CLxPropertySheet* sheet, CRect rect, int* borderFlag) override;
     CBrush* GetListCtrlBackgroundBrush(CLxListCtrl* list) override;
     COLORREF GetListCtrlTextColor(CLxListCtrl* list) override;
     COLORREF GetCalculatorButtonTextColor(BOOL userKey, int keyId) override;

@@ -39,10 +39,11 @@ int CLxVisualManager2007::GetPropSheetButtonState(BOOL hot, BOOL pressed, BOOL d
     return disabled ? 1 : hot ? 0 : 5;
 }
 
-void CLxVisualManager2007::FillPropertySheetListBackground(CDC* pDC, CLxPropertySheet* sheet, CRect rect, CWnd* list)
+void CLxVisualManager2007::FillPropertySheetListBackground(CDC* pDC, CLxPropertySheet* sheet, CRect rect,
+                                                           int* borderFlag)
 {
     if (!CanDraw()) {
-        CLxVisualManager2003::FillPropertySheetListBackground(pDC, sheet, rect, list);
+        CLxVisualManager2003::FillPropertySheetListBackground(pDC, sheet, rect, borderFlag);
         return;
     }
     const BOOL blue = GetStyle() == StyleBlue;

@@ -253,7 +253,7 @@ BOOL CLxVisualManager::ReservedListOperation(CDC*, CWnd*, CRect, int, int, BOOL,
 
 // ---- Property sheet list ----
 
-void CLxVisualManager::FillPropertySheetListBackground(CDC* pDC, CLxPropertySheet*, CRect rect, CWnd*)
+void CLxVisualManager::FillPropertySheetListBackground(CDC* pDC, CLxPropertySheet*, CRect rect, int*)
 {
     pDC->FillRect(&rect, &G().brBarFace);
 }

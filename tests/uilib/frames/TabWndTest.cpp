@@ -160,6 +160,25 @@ TEST_F(TabWndTest, SetActiveTabRefusesOnlyIndexesOutsideTheTabs)
     }
 }
 
+TEST_F(TabWndTest, SpecialStyleNeedsStylesFourToTenAndSomeTab)
+{
+    struct Case {
+        int style;
+        int count;
+        BOOL special;
+    };
+    const Case cases[] = {{0, 2, FALSE}, {1, 2, FALSE},  {2, 2, FALSE}, {3, 2, FALSE}, {4, 2, TRUE},
+                          {5, 2, TRUE},  {6, 2, TRUE},   {7, 2, TRUE},  {8, 2, TRUE},  {9, 2, TRUE},
+                          {10, 2, TRUE}, {11, 2, FALSE}, {4, 0, FALSE}, {8, 0, FALSE}, {10, 0, FALSE}};
+    for (const Case& c : cases) {
+        if (tabs && tabs->GetSafeHwnd() != nullptr)
+            tabs->DestroyWindow();
+        pages.clear();
+        MakeTabs(c.style, 1, 500, c.count);
+        EXPECT_EQ(c.special, tabs->HasSpecialStyle()) << "style " << c.style << " tabs " << c.count;
+    }
+}
+
 TEST_F(TabWndTest, RecordQueriesAndSetters)
 {
     MakeTabs(3, 1, 500, 2);

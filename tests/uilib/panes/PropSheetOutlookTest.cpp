@@ -90,4 +90,149 @@ TEST_F(PropSheetOutlookTest, ClickingAButtonShowsItsPage)
     EXPECT_TRUE(navigation->GetButtonStyle(1) & kButtonChecked) << "the bar follows the sheet";
 }
 
+// A sheet that records the window moves a click asks for instead of starting them.
+class CMoveRecordingSheet : public CLxPropertySheet {
+public:
+    int moves = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) {
+            ++moves;
+            return 0;
+        }
+        return CLxPropertySheet::WindowProc(message, wParam, lParam);
+    }
+};
+
+class PropSheetOutlookLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(
+            main.CreateEx(0, L"STATIC", L"Sheet owner", WS_POPUP | WS_VISIBLE, CRect(80, 80, 380, 280), nullptr, 0));
+        for (UINT id : kSheetPages)
+            pages.push_back(std::make_unique<CLxPropertyPage>(id));
+    }
+    void TearDown() override
+    {
+        if (sheet && sheet->GetSafeHwnd() != nullptr)
+            sheet->DestroyWindow();
+        sheet.reset();
+        main.DestroyWindow();
+        PumpAppMessages();
+    }
+    void CreateSheet(BOOL visualManager)
+    {
+        if (sheet && sheet->GetSafeHwnd() != nullptr)
+            sheet->DestroyWindow();
+        sheet = std::make_unique<CMoveRecordingSheet>();
+        sheet->SetLook(CLxPropertySheet::LookOutlookBar, 120);
+        sheet->EnableVisualManagerMode(visualManager);
+        for (auto& page : pages)
+            sheet->AddPage(page.get());
+        ASSERT_TRUE(sheet->Create(&main));
+        PumpAppMessages(30);
+        ASSERT_NE(nullptr, sheet->navigationOutlook);
+    }
+    CLxPropSheetPane* NavigationPage()
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet->navigationOutlook);
+        CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
+        return tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
+    }
+    // A left-button press on the navigation page as the message loop hands it to the sheet.
+    BOOL PressOnPage(CPoint point)
+    {
+        MSG msg = {};
+        msg.hwnd = NavigationPage()->GetSafeHwnd();
+        msg.message = WM_LBUTTONDOWN;
+        msg.wParam = MK_LBUTTON;
+        msg.lParam = MAKELPARAM(point.x, point.y);
+        return sheet->PreTranslateMessage(&msg);
+    }
+
+    CWnd main;
+    std::vector<std::unique_ptr<CLxPropertyPage>> pages;
+    std::unique_ptr<CMoveRecordingSheet> sheet;
+};
+
+TEST_F(PropSheetOutlookLayoutTest, BarEndsTwoPixelsHigherInVisualManagerMode)
+{
+    struct Case {
+        BOOL visualManager;
+        int gap; // between the bar's bottom and the tab control's
+    };
+    const Case cases[] = {{FALSE, 1}, {TRUE, 3}};
+    for (const Case& c : cases) {
+        CreateSheet(c.visualManager);
+        CRect bar, tabs;
+        sheet->navigationOutlook->GetWindowRect(&bar);
+        ::GetWindowRect(sheet->GetTabControl(), &tabs);
+        EXPECT_EQ(tabs.bottom - c.gap, bar.bottom) << "visual manager " << c.visualManager;
+        CRect client;
+        sheet->GetClientRect(&client);
+        sheet->ClientToScreen(&client);
+        EXPECT_EQ(client.top + 1, bar.top) << "visual manager " << c.visualManager;
+    }
+}
+
+TEST_F(PropSheetOutlookLayoutTest, PressOnEmptyPartOfTheBarMovesTheSheetWhenAsked)
+{
+    CreateSheet(FALSE);
+    CLxPropSheetPane* navigation = NavigationPage();
+    ASSERT_NE(nullptr, navigation);
+    CRect client;
+    navigation->GetClientRect(&client);
+    const CPoint empty(client.left + 3, client.bottom - 3);
+    ASSERT_LT(navigation->HitTest(empty), 0);
+    const CPoint button = navigation->GetButton(1)->m_rect.CenterPoint();
+    ASSERT_EQ(1, navigation->HitTest(button));
+    struct Case {
+        BOOL drag;
+        CPoint point;
+        int moves;
+    };
+    const Case cases[] = {{TRUE, empty, 1}, {FALSE, empty, 0}, {TRUE, button, 0}};
+    for (const Case& c : cases) {
+        sheet->m_impl.EnableDragClientArea(c.drag);
+        sheet->moves = 0;
+        const BOOL consumed = PressOnPage(c.point);
+        EXPECT_EQ(c.moves, sheet->moves) << "drag " << c.drag << " at " << c.point.x << "," << c.point.y;
+        if (c.moves > 0) {
+            EXPECT_TRUE(consumed);
+        }
+        // A press the sheet lets through reaches the bar; let it go again.
+        navigation->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.point.x, c.point.y));
+        ::ReleaseCapture();
+        PumpAppMessages();
+    }
+}
+
+TEST_F(PropSheetOutlookLayoutTest, ChangeOfLookScrollsTheBarBackToItsFirstButton)
+{
+    CreateSheet(FALSE);
+    CLxPropSheetPane* navigation = NavigationPage();
+    ASSERT_NE(nullptr, navigation);
+    // A bar lower than its buttons, scrolled down by one button.
+    CRect bar;
+    sheet->navigationOutlook->GetWindowRect(&bar);
+    const int buttonHeight = navigation->GetButton(0)->m_rect.Height();
+    sheet->navigationOutlook->SetWindowPos(nullptr, 0, 0, bar.Width(), buttonHeight * 2,
+                                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpAppMessages();
+    ASSERT_TRUE(navigation->CanScrollDown());
+    navigation->ScrollDown();
+    ASSERT_GT(navigation->GetScrollOffset(), 0);
+    ASSERT_GT(navigation->GetFirstVisible(), 0);
+
+    sheet->SendMessage(::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ"));
+    EXPECT_EQ(0, navigation->GetScrollOffset());
+    EXPECT_EQ(0, navigation->GetFirstVisible());
+    CRect client;
+    navigation->GetClientRect(&client);
+    EXPECT_GE(navigation->GetButton(0)->m_rect.top, client.top) << "the first button shows again";
+}
+
 } // namespace

@@ -73,6 +73,26 @@ TEST_F(AlertPaintFixture, PopupWindow_CustomColoursPaintBorderCaptionAndTail)
     EXPECT_GT(surface.CountColor(caption, kAlertText), 0);
 }
 
+TEST_F(AlertPaintFixture, PopupWindow_SmallCaptionGripperIsARowOfSevenDots)
+{
+    const CSize size = m_alert->finalSize;
+    TestSurface surface(size.cx, size.cy, RGB(255, 255, 255));
+    m_alert->OnDraw(&surface.Dc());
+    surface.SavePng("alert_gripper");
+    const CRect caption = m_alert->GetCaptionRect();
+    const int h = caption.Height();
+    const int middle = caption.CenterPoint().x;
+    for (int i = -3; i <= 3; ++i) {
+        CRect square(middle + i * h, caption.top, middle + (i + 1) * h, caption.bottom);
+        square.DeflateRect(2, 2);
+        const CPoint centre((square.left + square.right - 1) / 2, (square.top + square.bottom - 1) / 2);
+        // A dot filled in the text colour, the gap before the next one in the caption colour.
+        EXPECT_EQ(kAlertText, surface.Color(centre.x, centre.y)) << "dot " << i;
+        EXPECT_EQ(kAlertBody, surface.Color(square.right + 1, centre.y)) << "dot " << i;
+    }
+    EXPECT_EQ(kAlertBody, surface.Color(middle - 3 * h - 1, caption.top + h / 2)) << "nothing left of the row";
+}
+
 TEST_F(AlertPaintFixture, PopupWindow_CustomBackgroundWithoutCustomColoursOnlyPaintsCaption)
 {
     m_alert->customColors = FALSE;

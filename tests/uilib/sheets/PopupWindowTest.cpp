@@ -189,6 +189,28 @@ TEST_F(AlertFixture, PopupWindow_NoPinButtonWithoutAutoClose)
     EXPECT_NE(alert->closeButton.GetSafeHwnd(), nullptr);
 }
 
+TEST_F(AlertFixture, PopupWindow_CaptionButtonsAreFlatAndLightUpUnderTheMouse)
+{
+    CLxPopupWindow* alert = CreatePinAlert(60000, L"Flat buttons");
+    ASSERT_NE(alert, nullptr);
+    for (CLxPopupWndButton* button : {&alert->closeButton, &alert->pinButton}) {
+        ASSERT_NE(button->GetSafeHwnd(), nullptr);
+        EXPECT_EQ(1, button->borderStyle);
+        EXPECT_FALSE(button->drawFocus);
+        CRect rect;
+        button->GetClientRect(&rect);
+        const CPoint centre = rect.CenterPoint();
+        CPoint screen = centre;
+        button->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        button->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+        EXPECT_TRUE(button->hot) << "the mouse over the button";
+        ::SetCursorPos(0, 0);
+        button->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(-5, -5));
+        EXPECT_FALSE(button->hot) << "the mouse gone";
+    }
+}
+
 TEST_F(AlertFixture, PopupWindow_SmallCaptionPutsButtonsIntoTheDialog)
 {
     CLxPopupWindow* alert = CreateTextAlert(CLxPopupWindow::kBottomRight, 0);

@@ -4,6 +4,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/sheets/PropertyPage.h"
 #include "uilib/sheets/PropertySheet.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -178,5 +179,201 @@ TEST_P(BackButtonLooks, PropertySheet_CaptionStripIsHalfAgainTheBackButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BackButtonLooks, ::testing::Values(BackButtonCase{TRUE}, BackButtonCase{FALSE}));
+
+} // namespace
+
+namespace {
+
+constexpr COLORREF kStripFill = RGB(30, 160, 90);
+
+// A look that fills the wizard's caption strip in one colour and answers a chosen border flag.
+class CStripFlagLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CStripFlagLook)
+public:
+    static int flag;
+    void FillPropertySheetListBackground(CDC* dc, CLxPropertySheet*, CRect rect, int* borderFlag) override
+    {
+        dc->FillSolidRect(&rect, kStripFill);
+        if (borderFlag != nullptr)
+            *borderFlag = flag;
+    }
+};
+IMPLEMENT_DYNCREATE(CStripFlagLook, CLxVisualManager)
+int CStripFlagLook::flag = 1;
+
+class StripLookFixture : public LayoutFixture {
+protected:
+    void SetUp() override
+    {
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CStripFlagLook));
+        LayoutFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        LayoutFixture::TearDown();
+        CStripFlagLook::flag = 1;
+        CLxVisualManager::SetDefaultManager(nullptr);
+    }
+};
+
+TEST_F(StripLookFixture, PropertySheet_CaptionStripLinesFollowTheLooksBorderFlag)
+{
+    m_sheet.EnableVisualManagerMode(TRUE);
+    m_sheet.SetLook(CLxPropertySheet::LookAeroWizard);
+    CreateSheet();
+    if (m_sheet.stripOnGlass)
+        GTEST_SKIP() << "the strip lies on glass";
+    const int strip = m_sheet.captionStripHeight;
+    ASSERT_GT(strip, 2);
+    CRect client;
+    m_sheet.GetClientRect(&client);
+    const GlobalUiData& g = g_globalUiData;
+    struct Case {
+        int flag;
+        COLORREF lastRow;
+        COLORREF rowBelow; // -1: neither line colour
+    };
+    const Case cases[] = {
+        {1, g.btnShadowColor, g.btnHighlightColor}, {2, kStripFill, g.btnShadowColor}, {0, kStripFill, (COLORREF)-1}};
+    for (const Case& c : cases) {
+        CStripFlagLook::flag = c.flag;
+        TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+        m_sheet.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()));
+        const int x = client.Width() / 2;
+        EXPECT_EQ(kStripFill, surface.Color(x, strip / 2)) << "flag " << c.flag;
+        EXPECT_EQ(c.lastRow, surface.Color(x, strip - 1)) << "flag " << c.flag;
+        if (c.rowBelow != (COLORREF)-1) {
+            EXPECT_EQ(c.rowBelow, surface.Color(x, strip)) << "flag " << c.flag;
+        } else {
+            EXPECT_NE(g.btnShadowColor, surface.Color(x, strip)) << "flag " << c.flag;
+            EXPECT_NE(g.btnHighlightColor, surface.Color(x, strip)) << "flag " << c.flag;
+        }
+    }
+}
+
+// An image list of two 16 x 16 images of the given colour depth.
+HIMAGELIST MakeIcons(int bits)
+{
+    HIMAGELIST list = ::ImageList_Create(16, 16, (bits == 32 ? ILC_COLOR32 : ILC_COLOR24 | ILC_MASK), 2, 0);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = 32;
+    info.bmiHeader.biHeight = 16;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = static_cast<WORD>(bits);
+    void* pixels = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (bits == 32) {
+        auto* p = static_cast<DWORD*>(pixels);
+        for (int i = 0; i < 32 * 16; ++i)
+            p[i] = 0xFF2060A0;
+    }
+    if (bits == 32)
+        ::ImageList_Add(list, bitmap, nullptr);
+    else
+        ::ImageList_AddMasked(list, bitmap, RGB(255, 0, 255));
+    ::DeleteObject(bitmap);
+    return list;
+}
+
+TEST_F(LayoutFixture, PropertySheet_IconsWithAlphaAreScaledByTheDpiScaleWhenAsked)
+{
+    struct Case {
+        int bits;
+        BOOL scale;
+        double dpi;
+        BOOL scalingOn;
+        int expected;
+    };
+    const Case cases[] = {{32, TRUE, 2.0, TRUE, 32}, {32, FALSE, 2.0, TRUE, 16}, {24, TRUE, 2.0, TRUE, 16},
+                          {32, TRUE, 1.0, TRUE, 16}, {32, TRUE, 2.0, FALSE, 16}, {32, TRUE, 1.5, TRUE, 24}};
+    const double savedDpi = g_globalUiData.dpiScale;
+    const BOOL savedScaling = g_globalUiData.dpiScalingEnabled;
+    for (const Case& c : cases) {
+        g_globalUiData.dpiScale = c.dpi;
+        g_globalUiData.dpiScalingEnabled = c.scalingOn;
+        HIMAGELIST list = MakeIcons(c.bits);
+        m_sheet.SetIconsList(list, c.scale);
+        ::ImageList_Destroy(list);
+        int cx = 0, cy = 0;
+        ASSERT_TRUE(::ImageList_GetIconSize(m_sheet.icons.GetSafeHandle(), &cx, &cy));
+        EXPECT_EQ(c.expected, cx) << c.bits << " bits, scale " << c.scale << ", dpi " << c.dpi << ", on "
+                                  << c.scalingOn;
+        EXPECT_EQ(c.expected, cy) << c.bits << " bits, scale " << c.scale << ", dpi " << c.dpi << ", on "
+                                  << c.scalingOn;
+        EXPECT_EQ(2, ::ImageList_GetImageCount(m_sheet.icons.GetSafeHandle()));
+        EXPECT_EQ(c.bits == 32, m_sheet.icons32Bit);
+    }
+    g_globalUiData.dpiScale = savedDpi;
+    g_globalUiData.dpiScalingEnabled = savedScaling;
+}
+
+TEST_F(LayoutFixture, PropertySheet_MainSheetSetsRightToLeftAndImageMirroring)
+{
+    struct Case {
+        BOOL main;
+        BOOL rtl;
+        BOOL expected;
+    };
+    const Case cases[] = {{TRUE, TRUE, TRUE}, {TRUE, FALSE, FALSE}, {FALSE, TRUE, FALSE}};
+    CWnd* savedMain = AfxGetApp()->m_pMainWnd;
+    for (const Case& c : cases) {
+        g_globalUiData.isRTL = FALSE;
+        CLxToolBarImages::SetMirrorImages(FALSE);
+        AfxGetApp()->m_pMainWnd = c.main ? static_cast<CWnd*>(&m_sheet) : savedMain;
+        m_sheet.SetLayoutRTL(c.rtl);
+        EXPECT_EQ(c.expected, g_globalUiData.isRTL) << "main " << c.main << " rtl " << c.rtl;
+        EXPECT_EQ(c.expected, CLxToolBarImages::mirrorImages) << "main " << c.main << " rtl " << c.rtl;
+    }
+    AfxGetApp()->m_pMainWnd = savedMain;
+    g_globalUiData.isRTL = FALSE;
+    CLxToolBarImages::SetMirrorImages(FALSE);
+}
+
+TEST_F(LayoutFixture, PropertySheet_BackImagesStartEmptyBeforeTheLooksImagesLoad)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = 50;
+    info.bmiHeader.biHeight = 25;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* pixels = nullptr;
+    HBITMAP old = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    m_sheet.backImages.SetImageSize(CSize(25, 25));
+    m_sheet.backImages.AddImage(old);
+    ::DeleteObject(old);
+    ASSERT_GT(m_sheet.backImages.GetCount(), 0);
+
+    m_sheet.SetLook(CLxPropertySheet::LookAeroWizard, 100, TRUE, FALSE);
+    const CSize size = m_sheet.backImages.GetImageSize();
+    CLxToolBarImages fresh;
+    fresh.SetImageSize(size);
+    fresh.LoadById(CLxVisualManager::GetInstance()->GetPropertySheetImagesId(size.cx == 32));
+    EXPECT_EQ(fresh.GetCount(), m_sheet.backImages.GetCount()) << "only the look's images";
+}
+
+TEST_F(LayoutFixture, PropertySheet_ResizedWizardPageGrowsOnlyWithTheSheet)
+{
+    m_sheet.EnableVisualManagerMode(TRUE);
+    m_sheet.SetLook(CLxPropertySheet::LookWizard);
+    m_sheet.EnableLayout(TRUE, nullptr, FALSE);
+    CreateSheet();
+    ASSERT_GT(m_sheet.pageHeaderHeight, 0);
+    CPropertyPage* page = m_sheet.GetActivePage();
+    ASSERT_NE(page, nullptr);
+    const CRect before = ChildRect(*page);
+    CRect window;
+    m_sheet.GetWindowRect(&window);
+    for (int step = 1; step <= 3; ++step) {
+        m_sheet.SetWindowPos(nullptr, 0, 0, window.Width() + 10 * step, window.Height() + 20 * step,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpSheetMessages();
+        const CRect after = ChildRect(*page);
+        EXPECT_EQ(before.TopLeft(), after.TopLeft()) << "step " << step;
+        EXPECT_EQ(before.Width() + 10 * step, after.Width()) << "step " << step;
+        EXPECT_EQ(before.Height() + 20 * step, after.Height()) << "step " << step;
+    }
+}
 
 } // namespace

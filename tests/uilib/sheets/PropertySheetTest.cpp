@@ -1,5 +1,6 @@
 #include "SheetsTestSupport.h"
 #include "uilib/controls/ControlMessages.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/sheets/PropertyPage.h"
 #include "uilib/sheets/PropertySheet.h"
@@ -344,6 +345,36 @@ TEST_F(SheetFixture, PropertySheet_BackstageModeDropsTheSeparatorUnderThePage)
     EXPECT_TRUE(m_sheet.backstage);
     EXPECT_FALSE(m_sheet.separatorUnderPage);
     EXPECT_TRUE(m_pages[0]->m_impl.m_backstageMode);
+}
+
+TEST_F(SheetFixture, PropertySheet_BackstageModeGivesTheListItsBackstageLook)
+{
+    m_sheet.EnableVisualManagerMode(TRUE);
+    CreateSheet(CLxPropertySheet::LookList);
+    ASSERT_NE(m_sheet.navigationList.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(m_sheet.navigationList.backstageMode);
+    m_sheet.SendMessage(LXM_ONSETCONTROBACKSTAGEMMODE);
+    EXPECT_TRUE(m_sheet.navigationList.backstageMode);
+}
+
+TEST_F(SheetFixture, PropertySheet_MainSheetRefreshesTheGlobalMetricsOnSettingChange)
+{
+    CreateSheet(CLxPropertySheet::LookTabs);
+    const CSize system(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+    struct Case {
+        BOOL main;
+        CSize expected;
+    };
+    const Case cases[] = {{FALSE, CSize(1, 1)}, {TRUE, system}};
+    CWnd* savedMain = AfxGetApp()->m_pMainWnd;
+    for (const Case& c : cases) {
+        g_globalUiData.smallIconSize = SIZE{1, 1};
+        AfxGetApp()->m_pMainWnd = c.main ? static_cast<CWnd*>(&m_sheet) : savedMain;
+        m_sheet.SendMessage(WM_SETTINGCHANGE, 0, 0);
+        EXPECT_EQ(c.expected, CSize(g_globalUiData.smallIconSize)) << "main " << c.main;
+    }
+    AfxGetApp()->m_pMainWnd = savedMain;
+    g_globalUiData.UpdateSysMetrics();
 }
 
 } // namespace
