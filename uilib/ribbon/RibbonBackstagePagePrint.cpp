@@ -199,6 +199,9 @@ BOOL CLxRibbonBackstagePagePrint::OnInitDialog()
 {
     CLxDialog::OnInitDialog();
     SetHeadingFonts();
+    // On glass the zoom label leaves its background to the page.
+    if (CLxVisualManager::GetInstance()->IsDwmCompositionEnabled())
+        zoomLabel.onGlass = TRUE;
 
     // The view to preview: the active frame's (an MDI frame's active child's) active view.
     CView* view = nullptr;
@@ -216,6 +219,7 @@ BOOL CLxRibbonBackstagePagePrint::OnInitDialog()
     if (view != nullptr && view->GetSafeHwnd() != nullptr) {
         previewCtrl = CreatePreviewCtrl();
         if (previewCtrl != nullptr && previewCtrl->Create(WS_CHILD | WS_TABSTOP, CRect(), this, kPreview)) {
+            previewCtrl->visualManagerMode = IsVisualManagerStyle();
             previewCtrl->backstageMode = m_impl.m_backstageMode;
             previewCtrl->SetMaxZoom(maxZoom);
             previewCtrl->pageNotifyId = kPageNumber;

@@ -296,6 +296,7 @@ void CLxRibbonBar::RecalcLayout()
 {
     if (GetSafeHwnd() == nullptr)
         return;
+    UpdateNoCategoryState();
     CalcStretchSize(TRUE, TRUE);
     CClientDC dc(this);
     CFont* old = dc.SelectObject(GetBarFont());
@@ -329,6 +330,16 @@ void CLxRibbonBar::RecalcLayout()
     LayoutQuickAccessAndCaptions(&dc);
     dc.SelectObject(old);
     layoutInvalid[0] = FALSE;
+}
+
+void CLxRibbonBar::UpdateNoCategoryState()
+{
+    // A bar with categories but none active shows no category at all; activating one ends the state (its
+    // SetActive shows the panels).
+    if (activeCategory == nullptr && categories.GetSize() > 0)
+        minimizeState |= 2;
+    else
+        minimizeState &= ~2;
 }
 
 void CLxRibbonBar::ForceRecalcLayout()

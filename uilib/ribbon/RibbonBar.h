@@ -200,6 +200,7 @@ public:
     CLxBaseRibbonElement* hotElement = nullptr;
     CLxBaseRibbonElement* pressedElement = nullptr;
     BOOL trackingMouse = FALSE;
+    // Bit 1: minimised (pages open in popups); bit 2: no category shown at all.
     int minimizeState = 0;
     BOOL fontsChanged = FALSE;
     BOOL autoRepeatTimerOn = FALSE;
@@ -293,6 +294,8 @@ protected:
     // The frame and the bar lay out again and the bar repaints.
     void RecalcLayoutAndFrame();
     BOOL PageShown() const { return (minimizeState & 3) == 0 && activeCategory != nullptr; }
+    // Sets the bit of value 2 of minimizeState while the bar has categories and none is active, clears it otherwise.
+    void UpdateNoCategoryState();
     int captionRowHeight = 0;
     int quickAccessRowHeight = 0;
     // The element a context or customise menu was opened for (checked again when its command comes).

@@ -354,6 +354,10 @@ void CLxRibbonCategory::SetActive(BOOL active)
         isActive = active;
         return;
     }
+    // Showing the panels also ends the bar's no-category state; in print preview on glass the frame keeps its
+    // layout.
+    if (!ribbonBar->printPreviewEnabled || !CLxVisualManager::GetInstance()->IsDwmCompositionEnabled())
+        ShowPanels(TRUE);
     isActive = active;
     for (INT_PTR i = 0; i < panels.GetSize(); i++)
         panels[i]->ShowElements(active);

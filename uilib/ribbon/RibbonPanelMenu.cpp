@@ -1027,6 +1027,18 @@ CLxRibbonPanelMenuBar* CLxRibbonPanelMenu::GetParentPanelMenuBar() const
     return parent != nullptr ? DYNAMIC_DOWNCAST(CLxRibbonPanelMenuBar, parent->GetMenuBar()) : nullptr;
 }
 
+BOOL CLxRibbonPanelMenu::IsListMode() const
+{
+    const CLxPopupMenu* parent = GetParentPopupMenu();
+    return parent != nullptr ? parent->IsListMode() : CLxPopupMenu::IsListMode();
+}
+
+BOOL CLxRibbonPanelMenu::HasFocusInside() const
+{
+    const CLxPopupMenu* parent = GetParentPopupMenu();
+    return parent != nullptr ? parent->HasFocusInside() : FALSE;
+}
+
 void CLxRibbonPanelMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     // The panel takes the key first; the menu's own handling gets what it declines.

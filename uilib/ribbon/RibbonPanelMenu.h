@@ -178,6 +178,9 @@ public:
     BOOL CanScrollDown() const override { return panelBar.IsCutOff(); }
     // Only a mini toolbar lets the click that closes it reach the view beneath.
     BOOL PassesOutsideClickToView() const override { return panelBar.isFloaty && !panelBar.isOverflowMenu; }
+    // A ribbon popup opened from another popup answers as that popup does.
+    BOOL IsListMode() const override;
+    BOOL HasFocusInside() const override;
 
     // Set on a parent ribbon popup when a command chosen in a child popup closes the menus.
     BOOL closedByCommand = FALSE;

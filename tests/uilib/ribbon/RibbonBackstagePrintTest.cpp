@@ -11,6 +11,7 @@
 #include "uilib/ribbon/RibbonBackstagePanel.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonPrintPreviewCtrl.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <winspool.h>
 
@@ -528,4 +529,45 @@ TEST(BackstagePrintRecords, SplitPathNameExtKeepsNameAndExtension)
     EXPECT_EQ(extension, CString(L".mbox"));
     SplitPathNameExt(nullptr, name, extension);
     EXPECT_TRUE(name.IsEmpty() && extension.IsEmpty());
+}
+
+namespace {
+
+// The base look, reporting desktop composition.
+class ComposedPrintLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(ComposedPrintLook)
+public:
+    BOOL IsDwmCompositionEnabled() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(ComposedPrintLook, CLxVisualManager)
+
+} // namespace
+
+// A print page made on its own passes its visual-manager style to the preview it creates; under desktop composition
+// its zoom label leaves the background alone (glass mode), otherwise it paints it.
+TEST_F(BackstagePrintTest, PreviewTakesThePagesStyleAndTheZoomLabelGoesOnGlassUnderComposition)
+{
+    MakeView(ViewKind::printerData, 3);
+    struct Case {
+        BOOL styled;
+        BOOL composed;
+    };
+    const Case cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {TRUE, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "styled " << c.styled << ", composed " << c.composed);
+        if (c.composed)
+            CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(ComposedPrintLook));
+        auto* page = new CLxRibbonBackstagePagePrint;
+        page->EnableVisualManagerMode(c.styled);
+        ASSERT_TRUE(page->Create(CLxRibbonBackstagePagePrint::defaultTemplateId, frame));
+        ASSERT_NE(nullptr, page->previewCtrl);
+        EXPECT_EQ(c.styled, page->previewCtrl->visualManagerMode);
+        EXPECT_FALSE(page->previewCtrl->backstageMode);
+        EXPECT_EQ(c.composed, page->zoomLabel.onGlass);
+        page->DestroyWindow();
+        delete page;
+        if (c.composed)
+            CLxVisualManager::SetDefaultManager(nullptr);
+        PumpRibbon(20);
+    }
 }

@@ -491,17 +491,18 @@ TEST(RibbonCaptionTest, SystemIconSquareOpensTheSystemMenuWithATabStyleApplicati
     // the menu at the square's bottom-left corner.
     struct Case {
         BOOL tabStyle;
-        int state;
+        BOOL noCategory;
         BOOL opens;
     };
-    const Case cases[] = {{FALSE, 0, FALSE}, {TRUE, 0, TRUE}, {FALSE, 2, TRUE}};
+    const Case cases[] = {{FALSE, FALSE, FALSE}, {TRUE, FALSE, TRUE}, {FALSE, TRUE, TRUE}};
     int shift = -6;
     for (const Case& c : cases) {
         frame->ribbon.shownAt.clear();
         bar.tabStyleMainButtonSet = TRUE;
         bar.tabStyleMainButton = c.tabStyle;
-        bar.minimizeState = c.state;
+        bar.SetActiveCategory(c.noCategory ? nullptr : home);
         bar.RecalcLayout();
+        ASSERT_EQ(c.noCategory ? 2 : 0, bar.minimizeState & 2);
         PumpRibbon(30);
         const CRect square = bar.GetSysIconRect();
         ASSERT_FALSE(square.IsRectEmpty());
@@ -514,9 +515,9 @@ TEST(RibbonCaptionTest, SystemIconSquareOpensTheSystemMenuWithATabStyleApplicati
         CPoint corner(square.left, square.bottom);
         bar.ClientToScreen(&corner);
         EXPECT_EQ(c.opens ? std::vector<CPoint>{corner} : std::vector<CPoint>{}, frame->ribbon.shownAt)
-            << c.tabStyle << c.state;
+            << c.tabStyle << c.noCategory;
     }
-    bar.minimizeState = 0;
+    bar.SetActiveCategory(home);
     frame->DestroyWindow();
     PumpRibbon(10);
 }

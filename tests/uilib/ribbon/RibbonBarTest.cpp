@@ -225,3 +225,79 @@ TEST_F(RibbonBarTest, DisabledImagesArePaleWhenTheBarAsksAndTheToneFactorLighten
     EXPECT_GT(GetRValue(drawn[4]), GetGValue(drawn[4]));
     EXPECT_GT(GetRValue(drawn[5]), GetGValue(drawn[5]));
 }
+
+namespace {
+
+// The base look, reporting desktop composition.
+class ComposedLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(ComposedLook)
+public:
+    BOOL IsDwmCompositionEnabled() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(ComposedLook, CLxVisualManager)
+
+} // namespace
+
+// A bar whose categories are all inactive shows no category at all: no page, no key tips, no minimising; making a
+// category active ends that state.
+TEST_F(RibbonBarTest, BarWithoutAnActiveCategoryShowsNoCategoryUntilOneIsActive)
+{
+    ASSERT_EQ(0, Bar().minimizeState);
+    Bar().SetActiveCategory(nullptr);
+    PumpRibbon(20);
+    EXPECT_EQ(2, Bar().minimizeState);
+    EXPECT_TRUE(home->rect.IsRectEmpty());
+    EXPECT_FALSE(Bar().CanMinimize());
+    Bar().ToggleMinimizeState();
+    EXPECT_EQ(2, Bar().minimizeState);
+    EXPECT_TRUE(frame->minimizeNotices.empty());
+    Bar().ShowKeyTips();
+    PumpRibbon(20);
+    EXPECT_TRUE(VisibleKeyTips(Bar()).empty());
+    Bar().DeactivateKeyboardMode();
+
+    ASSERT_TRUE(Bar().SetActiveCategory(view));
+    PumpRibbon(20);
+    EXPECT_EQ(0, Bar().minimizeState);
+    EXPECT_FALSE(view->rect.IsRectEmpty());
+    EXPECT_FALSE(view->GetPanel(0)->GetElement(0)->rect.IsRectEmpty());
+    EXPECT_TRUE(Bar().CanMinimize());
+}
+
+// Activating a category shows its panels first, which ends the no-category state, unless the bar has print preview
+// on glass; a minimised bar only marks the category active.
+TEST_F(RibbonBarTest, ActivatingACategoryShowsThePanelsUnlessMinimisedOrPreviewOnGlass)
+{
+    struct Case {
+        const char* name;
+        int state;
+        BOOL previewEnabled;
+        BOOL composed;
+        int stateAfter;
+    };
+    const Case cases[] = {
+        {"no category", 2, TRUE, FALSE, 0},
+        {"no category, no print preview, glass", 2, FALSE, TRUE, 0},
+        {"no category, print preview on glass", 2, TRUE, TRUE, 2},
+        {"minimised", 1, TRUE, FALSE, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(home, Bar().GetActiveCategory());
+        ASSERT_FALSE(view->IsActive());
+        if (c.composed)
+            CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(ComposedLook));
+        Bar().printPreviewEnabled = c.previewEnabled;
+        Bar().minimizeState = c.state;
+        view->SetActive(TRUE);
+        EXPECT_TRUE(view->IsActive());
+        EXPECT_EQ(c.stateAfter, Bar().minimizeState);
+        if (c.composed)
+            CLxVisualManager::SetDefaultManager(nullptr);
+        Bar().printPreviewEnabled = TRUE;
+        Bar().minimizeState = 0;
+        view->SetActive(FALSE);
+        Bar().RecalcLayout();
+        PumpRibbon(20);
+    }
+}

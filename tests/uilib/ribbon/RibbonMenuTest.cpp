@@ -1050,3 +1050,65 @@ TEST_F(RibbonMenusTest, TabInAnEditOfAPopupMovesToTheNextElement)
     CloseOpenPopups();
     PumpRibbon(30);
 }
+
+namespace {
+
+// A popup whose keyboard focus lies in a window of its own, as a drop-down list's popup's does.
+class FocusHoldingPopup : public CLxPopupMenu {
+public:
+    BOOL HasFocusInside() const override { return TRUE; }
+};
+
+} // namespace
+
+// A ribbon popup opened from another popup answers the list-mode and focus questions as that popup does; on its
+// own it answers with its own list mode and without focus inside.
+TEST_F(RibbonMenusTest, PopupOpenedFromAnotherAnswersListModeAndFocusAsItsParent)
+{
+    ShowFrame(frame);
+    struct Case {
+        BOOL parentListMode;
+        BOOL parentHoldsFocus;
+    };
+    const Case cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "list " << c.parentListMode << ", focus " << c.parentHoldsFocus);
+        CLxPopupMenu* parent = c.parentHoldsFocus ? new FocusHoldingPopup : new CLxPopupMenu;
+        HMENU items = ::CreatePopupMenu();
+        ::AppendMenuW(items, MF_STRING, kFirstItemCmd + 9, L"Parent item");
+        CPoint at(60, 60);
+        frame->ClientToScreen(&at);
+        ASSERT_TRUE(parent->CreatePopup(frame, at.x, at.y, items));
+        parent->GetMenuBar()->SetListMode(c.parentListMode);
+        const HWND parentWnd = parent->GetSafeHwnd();
+        CLxRibbonElementArray elements;
+        CLxRibbonButton item(kFirstItemCmd, L"Child item");
+        elements.Add(&item);
+        auto* child = new CLxRibbonPanelMenu(frame, elements, nullptr);
+        child->SetParentPopupMenu(parent);
+        ASSERT_TRUE(child->ShowPanelPopup(frame, at + CPoint(120, 20)));
+        PumpRibbon(30);
+        ASSERT_TRUE(::IsWindow(parentWnd));
+        ASSERT_EQ(parent, child->GetParentPopupMenu());
+        EXPECT_EQ(c.parentListMode, child->IsListMode());
+        EXPECT_EQ(c.parentHoldsFocus, child->HasFocusInside());
+        CloseOpenPopups();
+        PumpRibbon(30);
+    }
+    // Without a parent popup: the menu's own list mode, and no focus inside.
+    for (const BOOL ownListMode : {FALSE, TRUE}) {
+        SCOPED_TRACE(ownListMode);
+        CLxRibbonElementArray elements;
+        CLxRibbonButton item(kFirstItemCmd, L"Alone");
+        elements.Add(&item);
+        auto* menu = new CLxRibbonPanelMenu(frame, elements, nullptr);
+        CPoint at(80, 80);
+        frame->ClientToScreen(&at);
+        ASSERT_TRUE(menu->ShowPanelPopup(frame, at));
+        menu->GetMenuBar()->SetListMode(ownListMode);
+        EXPECT_EQ(ownListMode, menu->IsListMode());
+        EXPECT_FALSE(menu->HasFocusInside());
+        CloseOpenPopups();
+        PumpRibbon(30);
+    }
+}
