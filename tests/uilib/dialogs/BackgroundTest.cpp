@@ -4,6 +4,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager2003.h"
 #include "uilib/visual/VisualManager2007.h"
+#include "tests/uilib/visual/Office2007Blue.h"
 
 #include <gtest/gtest.h>
 
@@ -214,11 +215,7 @@ TEST(DialogBackground, SizeGripIsDrawnInTheCorner)
 TEST(DialogBackground, Office2007GripIsTheStylesSizeBoxOnlyInALookDialog)
 {
     const int bits = g_globalUiData.bitsPerPixel;
-    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
-    g_globalUiData.bitsPerPixel = 32;
-    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
-    look->RefreshColors();
+    auto* look = UseOffice2007Blue();
     ASSERT_TRUE(look->CanDraw());
     ASSERT_GT(look->statusBarSizeBoxImages.GetCount(), 0);
     struct Case {

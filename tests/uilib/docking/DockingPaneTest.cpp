@@ -13,6 +13,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/visual/VisualManager2007.h"
+#include "tests/uilib/visual/Office2007Blue.h"
 #include "tests/uilib/visual/RendererPixels.h"
 
 #include <memory>
@@ -62,6 +63,8 @@ public:
 IMPLEMENT_DYNCREATE(CMarkRecordingLook, CLxVisualManager)
 
 // A frame with auto-hide dock bars on its four edges and its view in the rest.
+void ClickCaptionButton(CLxDockingControlBar& pane, UINT hitCode);
+
 class PaneFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -168,6 +171,18 @@ protected:
             ASSERT_TRUE(four[i]->DockToFrameWindow(kEdges[i]));
         }
         frame.RecalcLayout();
+    }
+
+    // Docks the four panes and unpins the first, which has no icon; its strip button.
+    void UnpinIconlessPane(CLxAutoHideButton*& button)
+    {
+        DockFourPanes();
+        CLxDockingControlBar* pane = four[0];
+        ASSERT_EQ(nullptr, pane->GetBarIcon(FALSE));
+        ClickCaptionButton(*pane, kHitPinButton);
+        ASSERT_TRUE(pane->IsAutoHideMode());
+        button = pane->GetAutoHideButton();
+        ASSERT_NE(nullptr, button);
     }
 
     // Presses on a slider, drags it by an offset and releases it, through its window procedure.
@@ -522,13 +537,8 @@ TEST_F(PaneFrameTest, DockingStatusAnswersTabOnTheCaptionAndBesideNearTheEdges)
 // A strip button whose pane has no icon gets the look's default mark, an icon's size, inside the button.
 TEST_F(PaneFrameTest, AutoHideButtonWithoutAnIconShowsTheLooksDefaultMark)
 {
-    DockFourPanes();
-    CLxDockingControlBar* pane = four[0];
-    ASSERT_EQ(nullptr, pane->GetBarIcon(FALSE));
-    ClickCaptionButton(*pane, kHitPinButton);
-    ASSERT_TRUE(pane->IsAutoHideMode());
-    CLxAutoHideButton* button = pane->GetAutoHideButton();
-    ASSERT_NE(nullptr, button);
+    CLxAutoHideButton* button = nullptr;
+    ASSERT_NO_FATAL_FAILURE(UnpinIconlessPane(button));
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CMarkRecordingLook));
     auto* look = static_cast<CMarkRecordingLook*>(CLxVisualManager::GetInstance());
     TestSurface surface(600, 400);
@@ -546,24 +556,15 @@ TEST_F(PaneFrameTest, AutoHideButtonWithoutAnIconShowsTheLooksDefaultMark)
 // centred where the mark goes.
 TEST_F(PaneFrameTest, Office2007AutoHideButtonWithoutAnIconShowsTheStylesDefaultImage)
 {
-    DockFourPanes();
-    CLxDockingControlBar* pane = four[0];
-    ASSERT_EQ(nullptr, pane->GetBarIcon(FALSE));
-    ClickCaptionButton(*pane, kHitPinButton);
-    ASSERT_TRUE(pane->IsAutoHideMode());
-    CLxAutoHideButton* button = pane->GetAutoHideButton();
-    ASSERT_NE(nullptr, button);
+    CLxAutoHideButton* button = nullptr;
+    ASSERT_NO_FATAL_FAILURE(UnpinIconlessPane(button));
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CMarkRecordingLook));
     TestSurface recorded(600, 400);
     button->Draw(&recorded.Dc());
     const std::vector<CRect> marks = static_cast<CMarkRecordingLook*>(CLxVisualManager::GetInstance())->marks;
     ASSERT_EQ(1u, marks.size());
     const int bits = g_globalUiData.bitsPerPixel;
-    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
-    g_globalUiData.bitsPerPixel = 32;
-    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
-    look->RefreshColors();
+    auto* look = UseOffice2007Blue();
     ASSERT_TRUE(look->CanDraw());
     CLxToolBarImages& image = look->ribbonDefaultButtonImages;
     ASSERT_GT(image.GetCount(), 0);

@@ -8,6 +8,7 @@
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager2007.h"
+#include "tests/uilib/visual/Office2007Blue.h"
 #include "tests/uilib/visual/RendererPixels.h"
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
@@ -363,10 +364,7 @@ TEST_F(TabWndTest, NarrowStripScrollsTheActiveTabIntoView)
 TEST_F(TabWndTest, Style9MarkersAreTheOffice2007DotsOfTheirState)
 {
     const int bits = g_globalUiData.bitsPerPixel;
-    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
-    g_globalUiData.bitsPerPixel = 32;
-    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    auto* look = UseOffice2007Blue();
     ASSERT_TRUE(look->CanDraw());
     struct Case {
         int shape;
@@ -417,10 +415,7 @@ TEST_F(TabWndTest, Style9MarkersAreTheOffice2007DotsOfTheirState)
 TEST_F(TabWndTest, Office2007HotScrollButtonIsTheToolbarButtonImageOverTheStrip)
 {
     const int bits = g_globalUiData.bitsPerPixel;
-    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
-    g_globalUiData.bitsPerPixel = 32;
-    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    auto* look = UseOffice2007Blue();
     ASSERT_TRUE(look->CanDraw());
     MakeTabs(1, 1, 200, 8);
     CLxTabButton& button = tabs->ScrollRightButton();

@@ -17,6 +17,7 @@
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualElementAccess.h"
 #include "uilib/visual/VisualManager2007.h"
+#include "tests/uilib/visual/Office2007Blue.h"
 #include "uilib/foundation/DrawManager.h"
 
 #include <gtest/gtest.h>
@@ -564,11 +565,7 @@ TEST_F(ToolBoxTest, AToolboxDrawsItsToolImagesAndTheSelectedTool)
 TEST_F(ToolBoxTest, InTheOffice2007LookAPageStandsOnTheToolbarGradient)
 {
     const int bits = g_globalUiData.bitsPerPixel;
-    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
-    g_globalUiData.bitsPerPixel = 32;
-    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
-    look->RefreshColors();
+    auto* look = UseOffice2007Blue();
     ASSERT_TRUE(look->CanDraw());
     ASSERT_NE(look->toolbarGradientLightColor, look->toolbarGradientDarkColor);
     DockToolBox();
