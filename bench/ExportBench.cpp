@@ -4,7 +4,8 @@
 // message (the readers on its worker handing the messages over to the dialog, which writes them and shows the
 // progress page).
 //   export_bench [size]        size in bytes, or with a K, M or G suffix; default 1G
-//   export_bench --memory      peak memory of the export at 256 MiB and 1 GiB (one child process each)
+//   export_bench --memory [size...]   peak memory of the export on one thread and in the dialog at each size
+//                                     (default 240M and 960M; one child process each)
 #include "framework/Pch.h"
 #include "app/DlgExportMBOXItem.h"
 #include "app/ExportJob.h"
@@ -22,6 +23,16 @@ namespace {
 
 CWinApp benchApp(L"ExportBench");
 
+// User and kernel time of this process so far, every thread.
+double ProcessCpuSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return 0;
+    const auto value = [](const FILETIME& t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return double(value(kernel) + value(user)) / 1e7;
+}
+
 const wchar_t kJobWindowClass[] = L"ExportBenchJob";
 LRESULT CALLBACK JobWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -35,6 +46,7 @@ LRESULT CALLBACK JobWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
 
 struct ExportRun {
     double seconds = 0;
+    double cpuSeconds = 0; // the process's user and kernel time over the run, all threads
     int exported = 0;
     int failed = 0;
 };
@@ -57,6 +69,7 @@ ExportRun ExportMailbox(const CString& mailbox, const CString& folder)
     entry->m_strDisplayName = L"Bench";
     entry->m_nExportSelected = 1;
     LARGE_INTEGER t0, t1;
+    const double cpu0 = ProcessCpuSeconds();
     ::QueryPerformanceCounter(&t0);
     entries.AddTail(entry);
     if (entry->m_pReader->OpenMailbox(mailbox)) {
@@ -66,6 +79,7 @@ ExportRun ExportMailbox(const CString& mailbox, const CString& folder)
     }
     ::QueryPerformanceCounter(&t1);
     run.seconds = Seconds(t0, t1);
+    run.cpuSeconds = ProcessCpuSeconds() - cpu0;
     run.exported = job.exportedCount;
     run.failed = job.failedCount;
     ::DestroyWindow(window);
@@ -163,7 +177,9 @@ ExportRun ExportMailboxInDialog(ProgramWindow& program, const CString& mailbox, 
     if (entry->m_pReader->OpenMailbox(mailbox)) {
         CMailboxSet set{&entries, 0};
         TimedExportDialog dialog(set, &program.folders, folder, &program.frame);
+        const double cpu0 = ProcessCpuSeconds();
         dialog.DoModal();
+        run.cpuSeconds = ProcessCpuSeconds() - cpu0;
         run.seconds = dialog.ended.QuadPart != 0 ? Seconds(dialog.pressed, dialog.ended) : -1;
         run.exported = dialog.m_job.exportedCount;
         run.failed = dialog.m_job.failedCount;
@@ -294,12 +310,21 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--memory") == 0) {
         // Each size and way in its own process: a heap keeps what one run freed and would hide the next one's
         // growth.
-        const wchar_t* runs[] = {L"256M", L"1G", L"256M dialog", L"1G dialog"};
-        for (const wchar_t* one : runs) {
+        std::vector<CString> runs;
+        std::vector<CString> sizes;
+        for (int i = 2; i < argc; ++i)
+            sizes.push_back(CString(argv[i]));
+        if (sizes.empty())
+            sizes = {L"240M", L"960M"};
+        for (const CString& size : sizes)
+            runs.push_back(size);
+        for (const CString& size : sizes)
+            runs.push_back(size + L" dialog");
+        for (const CString& one : runs) {
             wchar_t path[MAX_PATH] = {};
             ::GetModuleFileNameW(nullptr, path, MAX_PATH);
             CString command;
-            command.Format(L"\"%s\" --one %s", path, one);
+            command.Format(L"\"%s\" --one %s", path, static_cast<const wchar_t*>(one));
             STARTUPINFOW startup = {};
             startup.cb = sizeof(startup);
             PROCESS_INFORMATION process = {};
@@ -355,8 +380,13 @@ int main(int argc, char** argv)
                 "failed, "
                 "%.2f s, %.1f MiB/s, %.0f messages/s\n",
                 lastPath.exported, lastPath.failed, pathBest, mib / pathBest, lastPath.exported / pathBest);
+    std::printf("processor time of the last run of each export (all threads): %.2f s on one thread, %.2f s in the "
+                "export dialog\n",
+                last.cpuSeconds, lastPath.cpuSeconds);
     std::printf("export/split time ratio: %.2f (at most 1.5 wanted)\n", exportBest / splitBest);
     std::printf("export (program's path)/split time ratio: %.2f (at most 1.5 wanted)\n", pathBest / splitBest);
     std::printf("export (program's path)/export (one thread) time ratio: %.2f\n", pathBest / exportBest);
+    std::printf("peak working set of this run (mailbox scan, splits, both exports, the dialog): %.1f MiB\n",
+                double(PeakWorkingSet()) / (1 << 20));
     return 0;
 }

@@ -1,9 +1,11 @@
-// Throughput and memory of the mailbox reader's export pass against a plain "From " line scan.
+// Throughput and memory of the mailbox reader's export pass against a plain "From " line scan (best of three
+// runs of each, alternating).
 //   mailbox_bench [size]   size in bytes, or with a K, M or G suffix; default 1G
 #include "mailbox/FileSystemUtils.h"
 #include "mailbox/MboxReader.h"
 #include "BenchMailbox.h"
 #include <psapi.h>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -105,11 +107,6 @@ int main(int argc, char** argv)
     const double mib = double(written) / (1024.0 * 1024.0);
     printf("mailbox: %.1f MiB, %ld messages\n", mib, generated);
 
-    LARGE_INTEGER t0, t1, t2, t3;
-    ::QueryPerformanceCounter(&t0);
-    long plainCount = PlainScan(path);
-    ::QueryPerformanceCounter(&t1);
-
     WNDCLASSW wc = {};
     wc.lpfnWndProc = SinkProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
@@ -119,25 +116,37 @@ int main(int argc, char** argv)
     PassMemory memory;
     ::SetWindowLongPtrW(hSink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&memory));
     SIZE_T privateBefore = Private();
+    // Best of three of each, alternating, so that both see the same cache and a busy machine slows neither alone.
+    const int kRounds = 3;
+    double plainSeconds = 1e30;
+    double readerSeconds = 1e30;
+    long plainCount = 0;
     int records = 0;
-    {
-        MboxReader reader;
-        ::QueryPerformanceCounter(&t2);
-        if (reader.OpenMailbox(path)) {
-            reader.ParseMailboxForExport(hSink);
+    for (int round = 0; round < kRounds; ++round) {
+        LARGE_INTEGER t0, t1, t2, t3;
+        ::QueryPerformanceCounter(&t0);
+        plainCount = PlainScan(path);
+        ::QueryPerformanceCounter(&t1);
+        plainSeconds = std::min(plainSeconds, Seconds(t0, t1));
+        memory.records = 0;
+        {
+            MboxReader reader;
+            ::QueryPerformanceCounter(&t2);
+            if (reader.OpenMailbox(path))
+                reader.ParseMailboxForExport(hSink);
+            ::QueryPerformanceCounter(&t3);
             records = memory.records;
+            memory.Sample();
         }
-        ::QueryPerformanceCounter(&t3);
-        memory.Sample();
+        readerSeconds = std::min(readerSeconds, Seconds(t2, t3));
     }
     ::DestroyWindow(hSink);
     ::DeleteFileW(path);
     ::RemoveDirectoryW(folder);
 
-    double plainSeconds = Seconds(t0, t1);
-    double readerSeconds = Seconds(t2, t3);
     double plainRate = mib / plainSeconds;
     double readerRate = mib / readerSeconds;
+    printf("best of %d runs of each, alternating\n", kRounds);
     printf("plain \"From \" scan: %ld line starts in %.2f s, %.1f MiB/s\n", plainCount, plainSeconds, plainRate);
     printf("reader export pass: %d records in %.2f s, %.1f MiB/s, %.0f messages/s\n", records, readerSeconds,
            readerRate, records / readerSeconds);

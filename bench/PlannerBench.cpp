@@ -87,20 +87,24 @@ struct Figures {
     INT_PTR seriesMonthCount = 0;
 };
 
+// The quickest of several runs of the query (with the deletion of its occurrences, which the caller owns), so
+// that a run the busy machine interrupted does not count.
 double TimeQuery(CLxAppointmentStorage& storage, const COleDateTime& from, const COleDateTime& to, INT_PTR& count)
 {
-    constexpr int kRepeats = 20;
+    constexpr int kRepeats = 25;
     XLxAppointmentArray list;
-    const double begin = Now();
+    double best = 1e30;
     for (int i = 0; i < kRepeats; ++i) {
+        const double begin = Now();
         storage.Query(list, from, to);
         count = list.GetSize();
         for (INT_PTR j = 0; j < list.GetSize(); ++j) {
             if (list[j]->IsRecurrenceClone())
                 delete list[j];
         }
+        best = std::min(best, Now() - begin);
     }
-    return (Now() - begin) * 1e6 / kRepeats;
+    return best * 1e6;
 }
 
 Figures Measure(int count, SeriesKind kind)
@@ -201,6 +205,13 @@ int main()
             std::printf("%10d %10.2f %10.1f %12.1f %8lld %10.3f %12.1f %8lld %10.3f %14.1f\n", count, f.loadSeconds,
                         f.firstMicros, f.weekMicros, static_cast<long long>(f.weekCount), weekPer, f.monthMicros,
                         static_cast<long long>(f.monthCount), monthPer, f.scanMicros);
+            if (set.kind != kNoSeries) {
+                std::printf("%10s %10s %10s %12.1f %8lld %10.3f %12.1f %8lld %10.3f\n", "series", "alone", "",
+                            f.seriesWeekMicros, static_cast<long long>(f.seriesWeekCount),
+                            f.seriesWeekMicros / double(std::max<INT_PTR>(1, f.seriesWeekCount)), f.seriesMonthMicros,
+                            static_cast<long long>(f.seriesMonthCount),
+                            f.seriesMonthMicros / double(std::max<INT_PTR>(1, f.seriesMonthCount)));
+            }
         }
         std::printf("time per appointment found, 100,000 against 10,000: %.2f\n", perFound[1] / perFound[0]);
         if (set.kind != kNoSeries) {

@@ -44,6 +44,47 @@ int FindLineEnd(const char* p, int nLength, int& nZero)
     return nLength;
 }
 
+// Index of the first LF (nLength when none), for data known to hold no zero byte; 32 bytes at a time.
+int FindLf(const char* p, int nLength)
+{
+    const __m128i lf = _mm_set1_epi8('\n');
+    int i = 0;
+    for (; i + 32 <= nLength; i += 32) {
+        const __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), lf);
+        const __m128i b = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16)), lf);
+        const unsigned mask =
+            static_cast<unsigned>(_mm_movemask_epi8(a)) | (static_cast<unsigned>(_mm_movemask_epi8(b)) << 16);
+        if (mask != 0)
+            return i + __builtin_ctz(mask);
+    }
+    for (; i < nLength; ++i) {
+        if (p[i] == '\n')
+            return i;
+    }
+    return nLength;
+}
+
+// True when the data holds a zero byte.
+bool HoldsZeroByte(const char* p, int nLength)
+{
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 64 <= nLength; i += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 48));
+        const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) != 0)
+            return true;
+    }
+    for (; i < nLength; ++i) {
+        if (p[i] == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsEmlxFileName(const CString& strPath)
@@ -287,10 +328,12 @@ void MboxReader::ReadMailboxBlocks()
 
 bool MboxReader::ScanBuffer(const char* pData, int nLength)
 {
+    // Most blocks hold no zero byte: their lines are then cut by their line ends alone.
+    const bool bZeros = HoldsZeroByte(pData, nLength);
     int nPos = 0;
     while (nPos < nLength) {
         int nZero = -1;
-        int nSeg = FindLineEnd(pData + nPos, nLength - nPos, nZero);
+        int nSeg = bZeros ? FindLineEnd(pData + nPos, nLength - nPos, nZero) : FindLf(pData + nPos, nLength - nPos);
         if (nSeg == nLength - nPos)
             return AppendToCarry(pData + nPos, nSeg);
         bool bGoOn;

@@ -264,6 +264,10 @@ bool MboxReader::IsRelevantFieldLine(const char* pLine, int nLength) const
     if (first != 'f' && first != 's' && first != 'd' && first != 't' && first != 'm')
         return false;
     const MboxMessageRecord& r = m_record;
+    // A message whose fields are all known (most body lines): nothing to compare.
+    if (!r.m_strFrom.IsEmpty() && !r.m_strDate.IsEmpty() && !r.m_strTo.IsEmpty() && !r.m_strSubject.IsEmpty() &&
+        !r.m_strMessageId.IsEmpty())
+        return false;
     if (StartsWithNoCase(pLine, nLength, "from: ") || StartsWithNoCase(pLine, nLength, "sender: "))
         return r.m_strFrom.IsEmpty();
     if (StartsWithNoCase(pLine, nLength, "date: "))

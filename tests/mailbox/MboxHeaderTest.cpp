@@ -374,6 +374,55 @@ TEST(MboxHeaders, ZeroByteCutsItsLineWhereverItFallsInTheScan)
     }
 }
 
+TEST(MboxHeaders, ZeroByteInALaterBlockCutsItsLine)
+{
+    // Blocks without a zero byte are cut by their line ends alone: a zero byte in a later block still counts,
+    // at either side of a block boundary.
+    for (int shift : {0, 1, 5, 17, 40}) {
+        std::string bytes = "From a\nSubject: first\nTo: a@x\n\n";
+        while (bytes.size() < 65536 - 9 - static_cast<size_t>(shift))
+            bytes += "plain body line without any zero byte at all\n";
+        bytes += "From b\nSubject: abc";
+        bytes += '\0';
+        bytes += "def\nTo: b@x,";
+        bytes += '\0';
+        bytes += "tail\n c@x\n\nbody\n";
+        std::wstring path = ScratchFile("zero-byte-later-block-" + std::to_string(shift) + ".mbox");
+        WriteBytes(path, bytes);
+        auto messages = ExportFile(path);
+        ASSERT_EQ(messages.size(), 2u) << shift;
+        EXPECT_EQ(messages[0].subject, L"first") << shift;
+        EXPECT_EQ(messages[1].subject, L"abc") << shift;
+        EXPECT_EQ(messages[1].to, L"b@x, c@x") << shift;
+    }
+}
+
+TEST(MboxHeaders, FieldLineInTheBodyCountsOnlyForAFieldStillEmpty)
+{
+    struct Case {
+        const char* header;
+        const char* body;
+        const wchar_t* subject;
+        const wchar_t* to;
+    };
+    const Case cases[] = {
+        {"From: f@x\nDate: Mon, 1 Jan 2001 10:00:00 +0000\nTo: t@x\nSubject: head\nMessage-ID: <1@x>\n",
+         "Subject: body\nTo: other@x\n", L"head", L"t@x"},
+        {"From: f@x\nDate: Mon, 1 Jan 2001 10:00:00 +0000\nTo: t@x\nMessage-ID: <1@x>\n", "Subject: body\n", L"body",
+         L"t@x"},
+        {"From: f@x\nSubject: head\nMessage-ID: <1@x>\n", "Subject: body\nto: other@x\n", L"head", L"other@x"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        std::wstring path = ScratchFile("body-field-" + std::to_string(i++) + ".mbox");
+        WriteBytes(path, std::string("From x\n") + c.header + "\nsome text\n" + c.body + "more text\n");
+        auto messages = ExportFile(path);
+        ASSERT_EQ(messages.size(), 1u) << c.header;
+        EXPECT_EQ(messages[0].subject, c.subject) << c.header;
+        EXPECT_EQ(messages[0].to, c.to) << c.header;
+    }
+}
+
 TEST(MboxHeaders, ScanLineEnd)
 {
     struct Case

@@ -105,6 +105,7 @@ void CLxAppointmentStorage::FileSeries(CLxAppointment* master, const int* around
         seriesDays.Insert(master, PlannerDayNumber(exceptionFirst), PlannerDayNumber(exceptionLast));
     if (!rule) {
         seriesDays.Insert(master, masterFirst, masterLast);
+        seriesFilings[master] = XSeriesFiling();
         return;
     }
     XSeriesFiling filing;
@@ -314,12 +315,21 @@ void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime&
     std::unordered_set<CLxAppointment*> visited;
     std::vector<CLxAppointment*> moved;
     const int queryLast = std::max(firstDay, lastDay);
+    const unsigned long long query = ++lastQuery;
     for (CLxAppointment* master : found) {
-        // A series with several occurrences in the interval is found once for each.
-        CLxRecurrence* recurrence = master->GetRecurrence();
-        if (!recurrence || !visited.insert(master).second)
-            continue;
+        // A series with several occurrences in the interval is found once for each: its filing keeps the query
+        // that took it (a set of those taken would cost an allocation and a scattered lookup for each).
         const auto filing = seriesFilings.find(master);
+        if (filing != seriesFilings.end()) {
+            if (filing->second.query == query)
+                continue;
+            filing->second.query = query;
+        } else if (!visited.insert(master).second) {
+            continue;
+        }
+        CLxRecurrence* recurrence = master->GetRecurrence();
+        if (!recurrence)
+            continue;
         if (filing != seriesFilings.end() && filing->second.NeedsCheck(firstDay, queryLast)) {
             // Found by the days between or beyond its listed occurrences: it is asked for its occurrences only when
             // it has one here (or a changed one); one found beyond them lists them around this interval from now on.

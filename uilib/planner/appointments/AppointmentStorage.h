@@ -115,6 +115,8 @@ private:
         int gapBeforeLast = 0;
         bool gapAfter = false;
         int gapAfterFirst = 0;
+        // The last query that took the series (a series is found once for each of its ranges in the interval).
+        unsigned long long query = 0;
         // Whether an interval found the series by days that need not hold an occurrence.
         BOOL NeedsCheck(int firstDay, int lastDay) const
         {
@@ -137,6 +139,7 @@ private:
     // The masters by the days their occurrences may cover.
     CLxAppointmentDayIndex seriesDays;
     std::unordered_map<CLxAppointment*, XSeriesFiling> seriesFilings;
+    unsigned long long lastQuery = 0;
 };
 
 class CLxAppointmentMultiStorage : public CLxAppointmentBaseMultiStorage {
