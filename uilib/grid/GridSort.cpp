@@ -49,6 +49,28 @@ struct LxGridTextSortKeys
 
 namespace {
 
+// Sort keys compare as unsigned bytes, here eight at a time as big-endian words (the runtime's memcmp goes a byte
+// at a time, and keys of similar texts share long beginnings); -1, 0 or 1.
+int CompareKeyBytes(const BYTE* a, const BYTE* b, size_t size)
+{
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        unsigned long long x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) {
+            x = __builtin_bswap64(x);
+            y = __builtin_bswap64(y);
+            return x < y ? -1 : 1;
+        }
+    }
+    for (; i < size; ++i) {
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    }
+    return 0;
+}
+
 template <typename T> int CompareScalars(T a, T b)
 {
     if (a < b)
@@ -520,9 +542,9 @@ int LxGridTextSortKeys::Compare(UINT slotA, UINT slotB) const
 {
     const auto& a = keys[slotA - 1];
     const auto& b = keys[slotB - 1];
-    const int result = std::memcmp(pool.data() + a.first, pool.data() + b.first, std::min(a.second, b.second));
+    const int result = CompareKeyBytes(pool.data() + a.first, pool.data() + b.first, std::min(a.second, b.second));
     if (result != 0)
-        return result < 0 ? -1 : 1;
+        return result;
     return a.second < b.second ? -1 : (a.second > b.second ? 1 : 0);
 }
 

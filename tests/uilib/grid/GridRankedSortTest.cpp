@@ -23,7 +23,19 @@ enum SampleColumn { kText, kNumber, kReal, kDate, kWide, kFlag, kMixed, kIndex, 
 // Rows with repeated values in every column, so that ties, groups and the added order all count.
 void FillSample(CLxGridCtrl& grid, int rows)
 {
-    static const wchar_t* const texts[] = {L"pear", L"Apple", L"apple", L"", L"\u00e9t\u00e9", L"ete", L"10", L"9"};
+    // The last ones share long beginnings, so their keys differ only far in.
+    static const wchar_t* const texts[] = {L"pear",
+                                           L"Apple",
+                                           L"apple",
+                                           L"",
+                                           L"\u00e9t\u00e9",
+                                           L"ete",
+                                           L"10",
+                                           L"9",
+                                           L"Quarterly figures for 2021",
+                                           L"Quarterly figures for 2020",
+                                           L"Quarterly figures for 2021, revised",
+                                           L"quarterly figures for 2021"};
     for (int c = 0; c < kSampleColumns; ++c)
         grid.InsertColumn(c, CString(L"C") + static_cast<wchar_t>(L'0' + c), 60);
     unsigned int seed = 4242;
@@ -33,7 +45,7 @@ void FillSample(CLxGridCtrl& grid, int rows)
     };
     for (int i = 0; i < rows; ++i) {
         CLxGridRow* row = grid.CreateRow(kSampleColumns);
-        row->SetItemValue(kText, COleVariant(texts[next(8)]));
+        row->SetItemValue(kText, COleVariant(texts[next(12)]));
         row->SetItemValue(kNumber, COleVariant(static_cast<long>(next(5)) * 7 - 10));
         row->SetItemValue(kReal, COleVariant(static_cast<double>(next(4)) / 4 - 0.5));
         COleVariant date(static_cast<double>(40000 + next(3)));
