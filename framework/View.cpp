@@ -1,5 +1,6 @@
 #include "framework/View.h"
 #include "framework/Document.h"
+#include "framework/PrintSettings.h"
 #include "framework/WndClass.h"
 #include <algorithm>
 
@@ -17,6 +18,45 @@ END_MESSAGE_MAP()
 namespace {
 
 const wchar_t kViewClassName[] = L"LxView";
+
+// A DC of the printer that the handles name, or null.
+HDC CreatePrinterDC(HGLOBAL hDevNames, HGLOBAL hDevMode)
+{
+    auto* names = hDevNames != nullptr ? static_cast<const DEVNAMES*>(::GlobalLock(hDevNames)) : nullptr;
+    if (names == nullptr)
+        return nullptr;
+    auto* mode = hDevMode != nullptr ? static_cast<const DEVMODEW*>(::GlobalLock(hDevMode)) : nullptr;
+    const auto* text = reinterpret_cast<const wchar_t*>(names);
+    HDC hDC = ::CreateDCW(text + names->wDriverOffset, text + names->wDeviceOffset, text + names->wOutputOffset, mode);
+    if (mode != nullptr)
+        ::GlobalUnlock(hDevMode);
+    ::GlobalUnlock(hDevNames);
+    return hDC;
+}
+
+void ReplaceGlobal(HGLOBAL& held, HGLOBAL replacement)
+{
+    if (held != nullptr && held != replacement)
+        ::GlobalFree(held);
+    held = replacement;
+}
+
+// The print record as the print dialog would leave it for the pending settings; pInfo takes over their handles.
+BOOL PreparePendingPrinting(CPrintInfo* pInfo, const CPendingPrintSettings& pending)
+{
+    constexpr DWORD kChosen = PD_SELECTION | PD_PAGENUMS | PD_COLLATE | PD_PRINTTOFILE;
+    PRINTDLGW& pd = pInfo->m_pd;
+    ReplaceGlobal(pd.hDevNames, pending.hDevNames);
+    ReplaceGlobal(pd.hDevMode, pending.hDevMode);
+    pd.Flags = (pd.Flags & ~kChosen) | (pending.flags & kChosen);
+    if ((pending.flags & PD_PAGENUMS) != 0) {
+        pd.nFromPage = pending.fromPage;
+        pd.nToPage = pending.toPage;
+    }
+    pd.nCopies = pending.copies != 0 ? pending.copies : 1;
+    pd.hDC = CreatePrinterDC(pd.hDevNames, pd.hDevMode);
+    return pd.hDC != nullptr;
+}
 
 } // namespace
 
@@ -170,14 +210,18 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
+    pInfo->m_pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
+    pInfo->m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
+    // Settings chosen ahead for the print command stand for the print dialog's answer.
+    CPendingPrintSettings pending;
+    if (!pInfo->m_bDirect && !pInfo->m_bPreview && AfxPrintSettingsServices().TakePendingSettings(pending))
+        return PreparePendingPrinting(pInfo, pending);
     if (pInfo->m_bDirect || pInfo->m_bPreview) {
         // No dialog (direct printing and previews): the default printer.
         pInfo->m_pd.Flags |= PD_RETURNDEFAULT;
     } else {
         pInfo->m_pd.hwndOwner = GetSafeHwnd();
     }
-    pInfo->m_pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
-    pInfo->m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
     if (!::PrintDlgW(&pInfo->m_pd) || pInfo->m_pd.hDC == nullptr)
         return FALSE;
     return TRUE;

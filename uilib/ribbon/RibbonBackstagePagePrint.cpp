@@ -351,7 +351,7 @@ CLxPrintPreviewCtrl* CLxRibbonBackstagePagePrint::CreatePreviewCtrl()
 
 void CLxRibbonBackstagePagePrint::ResetPrintInfo()
 {
-    CLxPrintInfo::Shared().isValid = FALSE;
+    CLxPrintInfo::Shared().Reset();
 }
 
 void CLxRibbonBackstagePagePrint::SelectGalleryItem(CLxRibbonComboGalleryCtrl& control, int index)
@@ -392,6 +392,7 @@ BOOL CLxRibbonBackstagePagePrint::ApplyPrintSettings()
     record.printFromPage = pd->nFromPage;
     record.printToPage = pd->nToPage;
     record.printCopies = pd->nCopies;
+    record.SetPrinter(pd->hDevNames, pd->hDevMode);
     record.isValid = TRUE;
     return TRUE;
 }

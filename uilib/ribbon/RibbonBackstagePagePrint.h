@@ -2,6 +2,7 @@
 // copies, range, collation, orientation and paper choices. CLxPrintInfo: the settings its Print button leaves for the
 // print command that follows.
 #pragma once
+#include "framework/PrintSettings.h"
 #include "uilib/controls/Button.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/controls/SliderCtrl.h"
@@ -17,13 +18,26 @@ class CLxPrintPreviewCtrl;
 class CLxPrintInfo {
 public:
     CLxPrintInfo() = default;
-    virtual ~CLxPrintInfo() = default;
+    CLxPrintInfo(const CLxPrintInfo&) = delete;
+    CLxPrintInfo& operator=(const CLxPrintInfo&) = delete;
+    virtual ~CLxPrintInfo();
 
     DWORD printFlags = 0;
     WORD printFromPage = 0;
     WORD printToPage = 0;
     WORD printCopies = 0;
     BOOL isValid = FALSE;
+    // The chosen printer: the record's own copies of its DEVNAMES and DEVMODE (null when none).
+    HGLOBAL printDevNames = nullptr;
+    HGLOBAL printDevMode = nullptr;
+
+    // Takes copies of the printer's handles, freeing the ones held.
+    void SetPrinter(HGLOBAL devNames, HGLOBAL devMode);
+    // Clears isValid and frees the printer's handles.
+    void Reset();
+    // Hands a valid record with a printer to the print command (the handles with it) and clears the record; FALSE
+    // and the record cleared otherwise.
+    BOOL TakePending(CPendingPrintSettings& settings);
 
     // The one record the print page fills.
     static CLxPrintInfo& Shared();

@@ -88,6 +88,49 @@ HGLOBAL CopyGlobal(HGLOBAL source)
 
 } // namespace
 
+CLxPrintInfo::~CLxPrintInfo()
+{
+    Reset();
+}
+
+void CLxPrintInfo::SetPrinter(HGLOBAL devNames, HGLOBAL devMode)
+{
+    HGLOBAL names = CopyGlobal(devNames);
+    HGLOBAL mode = CopyGlobal(devMode);
+    Reset();
+    printDevNames = names;
+    printDevMode = mode;
+}
+
+void CLxPrintInfo::Reset()
+{
+    isValid = FALSE;
+    if (printDevNames != nullptr)
+        ::GlobalFree(printDevNames);
+    if (printDevMode != nullptr)
+        ::GlobalFree(printDevMode);
+    printDevNames = nullptr;
+    printDevMode = nullptr;
+}
+
+BOOL CLxPrintInfo::TakePending(CPendingPrintSettings& settings)
+{
+    if (!isValid || printDevNames == nullptr) {
+        Reset();
+        return FALSE;
+    }
+    settings.flags = printFlags;
+    settings.fromPage = printFromPage;
+    settings.toPage = printToPage;
+    settings.copies = printCopies;
+    settings.hDevNames = printDevNames;
+    settings.hDevMode = printDevMode;
+    printDevNames = nullptr;
+    printDevMode = nullptr;
+    Reset();
+    return TRUE;
+}
+
 CString CLxRibbonBackstagePagePrint::PrinterRecord::GetDescription() const
 {
     if (serverName.IsEmpty())

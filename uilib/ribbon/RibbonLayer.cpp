@@ -1,4 +1,5 @@
-// Everything the ribbon area registers for lower areas: how the looks read its elements and panels.
+// Everything the ribbon area registers for lower layers: how the looks read its elements and panels, and the
+// print page's settings for the framework's print command.
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonLayer.h"
 
@@ -9,6 +10,7 @@
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
+#include "uilib/ribbon/RibbonBackstagePagePrint.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
@@ -373,6 +375,15 @@ public:
     }
 };
 
+// The backstage print page's settings, for the framework's print command.
+class RibbonPrintSettingsServices : public CPrintSettingsServices {
+public:
+    BOOL TakePendingSettings(CPendingPrintSettings& settings) override
+    {
+        return CLxPrintInfo::Shared().TakePending(settings);
+    }
+};
+
 } // namespace
 
 void LxRegisterRibbonLayer()
@@ -385,5 +396,7 @@ void LxRegisterRibbonLayer()
     LxSetFrameRibbonServices(&frames);
     static RibbonKeyboardServices keyboard;
     LxSetKeyboardRibbonServices(&keyboard);
+    static RibbonPrintSettingsServices printSettings;
+    AfxSetPrintSettingsServices(&printSettings);
     LxMarkLayerRegistered("ribbon");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "DlgTestApp.h"
+#include "framework/PrintSettings.h"
+#include "tests/TestPrintView.h"
 #include <vector>
 
 namespace {
@@ -94,4 +96,178 @@ TEST(ViewPrintTest, FilePrint_DocumentThatCannotStartPrintsNothingButEnds)
     view.PrintCommand();
     EXPECT_TRUE(view.m_pages.empty());
     EXPECT_EQ(view.m_nEndCalls, 1);
+}
+
+namespace {
+
+// A view that prepares printing the framework's way and records what the print command hands to it; it prints no
+// page (the stand-in printer is the display).
+class CPreparingView : public CView {
+public:
+    int m_nBeginCalls = 0;
+    UINT m_nFromPage = 0;
+    UINT m_nToPage = 0;
+    WORD m_nCopies = 0;
+    DWORD m_nFlags = 0;
+    HGLOBAL m_hDevNames = nullptr;
+    int m_nTechnology = -1;
+
+    void OnDraw(CDC*) override {}
+    void PrintCommand() { OnFilePrint(); }
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
+    {
+        pInfo->SetMaxPage(9);
+        return DoPreparePrinting(pInfo);
+    }
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        ++m_nBeginCalls;
+        m_nFromPage = pInfo->GetFromPage();
+        m_nToPage = pInfo->GetToPage();
+        m_nCopies = pInfo->m_pd.nCopies;
+        m_nFlags = pInfo->m_pd.Flags;
+        m_hDevNames = pInfo->m_pd.hDevNames;
+        m_nTechnology = pDC->GetDeviceCaps(TECHNOLOGY);
+    }
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        CView::OnPrepareDC(pDC, pInfo);
+        if (pInfo != nullptr)
+            pInfo->m_bContinuePrinting = FALSE;
+    }
+};
+
+// Settings that a test leaves pending; handed over once.
+class CFakePrintSettings : public CPrintSettingsServices {
+public:
+    BOOL m_bPending = FALSE;
+    CPendingPrintSettings m_settings;
+    int m_nTakes = 0;
+
+    BOOL TakePendingSettings(CPendingPrintSettings& settings) override
+    {
+        ++m_nTakes;
+        if (!m_bPending)
+            return FALSE;
+        settings = m_settings;
+        m_bPending = FALSE;
+        return TRUE;
+    }
+};
+
+class CPrintSettingsScope {
+public:
+    explicit CPrintSettingsScope(CPrintSettingsServices* services) : m_pPrevious(AfxSetPrintSettingsServices(services))
+    {
+    }
+    ~CPrintSettingsScope() { AfxSetPrintSettingsServices(m_pPrevious); }
+    CPrintSettingsScope(const CPrintSettingsScope&) = delete;
+    CPrintSettingsScope& operator=(const CPrintSettingsScope&) = delete;
+
+private:
+    CPrintSettingsServices* m_pPrevious;
+};
+
+// Dialogs the thread starts to create (the print dialog and its message boxes), refused so that none blocks.
+int g_nDialogs = 0;
+
+LRESULT CALLBACK RefuseDialogs(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_CREATEWND) {
+        wchar_t className[16] = {};
+        ::GetClassNameW(reinterpret_cast<HWND>(wParam), className, 16);
+        if (wcscmp(className, L"#32770") == 0) {
+            ++g_nDialogs;
+            return 1;
+        }
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+class CDialogRefusal {
+public:
+    CDialogRefusal() : m_hHook(::SetWindowsHookExW(WH_CBT, RefuseDialogs, nullptr, ::GetCurrentThreadId()))
+    {
+        g_nDialogs = 0;
+    }
+    ~CDialogRefusal() { ::UnhookWindowsHookEx(m_hHook); }
+    CDialogRefusal(const CDialogRefusal&) = delete;
+    CDialogRefusal& operator=(const CDialogRefusal&) = delete;
+
+private:
+    HHOOK m_hHook;
+};
+
+} // namespace
+
+TEST(ViewPrintTest, FilePrint_PendingSettingsReplaceThePrintDialog)
+{
+    struct Case {
+        const char* name;
+        DWORD flags;
+        WORD fromPage;
+        WORD toPage;
+        WORD copies;
+        UINT expectedFrom;
+        UINT expectedTo;
+        WORD expectedCopies;
+    };
+    const Case cases[] = {
+        {"all pages, one copy", 0, 0, 0, 1, 1, 9, 1},
+        {"pages two to four, three copies", PD_PAGENUMS, 2, 4, 3, 2, 4, 3},
+        {"one page, collated", PD_PAGENUMS | PD_COLLATE, 5, 5, 2, 5, 5, 2},
+        {"selection, no copies given", PD_SELECTION, 0, 0, 0, 1, 9, 1},
+    };
+    for (const Case& c : cases) {
+        CFakePrintSettings fake;
+        fake.m_bPending = TRUE;
+        fake.m_settings.flags = c.flags;
+        fake.m_settings.fromPage = c.fromPage;
+        fake.m_settings.toPage = c.toPage;
+        fake.m_settings.copies = c.copies;
+        fake.m_settings.hDevNames = MakeDevNames(L"DISPLAY", L"DISPLAY", L"");
+        const HGLOBAL hDevNames = fake.m_settings.hDevNames;
+        CPrintSettingsScope scope(&fake);
+        CDialogRefusal refusal;
+        CPreparingView view;
+        view.PrintCommand();
+        EXPECT_EQ(g_nDialogs, 0) << c.name;
+        EXPECT_FALSE(fake.m_bPending) << c.name;
+        ASSERT_EQ(view.m_nBeginCalls, 1) << c.name;
+        EXPECT_EQ(view.m_nFromPage, c.expectedFrom) << c.name;
+        EXPECT_EQ(view.m_nToPage, c.expectedTo) << c.name;
+        EXPECT_EQ(view.m_nCopies, c.expectedCopies) << c.name;
+        EXPECT_EQ(view.m_nFlags & (PD_SELECTION | PD_PAGENUMS | PD_COLLATE), c.flags) << c.name;
+        EXPECT_EQ(view.m_hDevNames, hDevNames) << c.name;
+        EXPECT_EQ(view.m_nTechnology, DT_RASDISPLAY) << c.name;
+    }
+}
+
+TEST(ViewPrintTest, FilePrint_WithoutPendingSettingsAsksWithThePrintDialog)
+{
+    CFakePrintSettings fake;
+    CPrintSettingsScope scope(&fake);
+    CDialogRefusal refusal;
+    CPreparingView view;
+    view.PrintCommand();
+    EXPECT_EQ(fake.m_nTakes, 1);
+    EXPECT_GE(g_nDialogs, 1);
+    EXPECT_EQ(view.m_nBeginCalls, 0);
+}
+
+TEST(ViewPrintTest, FilePrint_PendingSettingsWaitWhileAPreviewPrepares)
+{
+    CFakePrintSettings fake;
+    fake.m_bPending = TRUE;
+    fake.m_settings.hDevNames = MakeDevNames(L"DISPLAY", L"DISPLAY", L"");
+    CPrintSettingsScope scope(&fake);
+    CDialogRefusal refusal;
+    CPreparingView view;
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    view.OnPreparePrinting(&info);
+    EXPECT_EQ(fake.m_nTakes, 0);
+    EXPECT_TRUE(fake.m_bPending);
+    EXPECT_EQ(g_nDialogs, 0);
+    ::GlobalFree(fake.m_settings.hDevNames);
 }

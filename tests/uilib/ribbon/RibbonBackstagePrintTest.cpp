@@ -3,6 +3,7 @@
 // ownership, and a page without a view or without printer data.
 #include "RibbonBarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestPrintView.h"
 #include "tests/TestSurface.h"
@@ -60,6 +61,66 @@ public:
     }
 };
 
+// Printer data that names the display, which stands in for a printer. The print command prepares printing the
+// framework's way and records what it was handed; no page is drawn on the display.
+class DisplayPrinterView : public CTestPrintView {
+public:
+    int printCommands = 0;
+    UINT printFrom = 0;
+    UINT printTo = 0;
+    WORD printCopies = 0;
+    short modeCopies = 0;
+
+    BOOL OnPreparePrinting(CPrintInfo* info) override
+    {
+        if (!info->m_bPreview) {
+            info->SetMaxPage(m_nPageCount);
+            return DoPreparePrinting(info);
+        }
+        if (info->m_pd.hDevNames == nullptr)
+            info->m_pd.hDevNames = MakeDevNames(L"DISPLAY", L"DISPLAY", L"");
+        if (info->m_pd.hDevMode == nullptr)
+            info->m_pd.hDevMode = MakeDevMode(L"DISPLAY");
+        return CTestPrintView::OnPreparePrinting(info);
+    }
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override
+    {
+        CTestPrintView::OnBeginPrinting(dc, info);
+        if (info->m_bPreview)
+            return;
+        ++printCommands;
+        printFrom = info->GetFromPage();
+        printTo = info->GetToPage();
+        printCopies = info->m_pd.nCopies;
+        if (auto* mode = static_cast<DEVMODEW*>(::GlobalLock(info->m_pd.hDevMode))) {
+            modeCopies = mode->dmCopies;
+            ::GlobalUnlock(info->m_pd.hDevMode);
+        }
+    }
+    void OnPrepareDC(CDC* dc, CPrintInfo* info) override
+    {
+        CTestPrintView::OnPrepareDC(dc, info);
+        if (info != nullptr && !info->m_bPreview)
+            info->m_bContinuePrinting = FALSE;
+    }
+};
+
+// Dialogs the thread starts to create (the print dialog and its message boxes), refused so that none blocks.
+int g_dialogs = 0;
+
+LRESULT CALLBACK RefuseDialogs(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        wchar_t className[16] = {};
+        ::GetClassNameW(reinterpret_cast<HWND>(wParam), className, 16);
+        if (wcscmp(className, L"#32770") == 0) {
+            ++g_dialogs;
+            return 1;
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // WM_COMMAND messages posted to one window; the print command is recorded and then dropped.
 std::vector<WPARAM> g_printCommands;
 HWND g_printTarget = nullptr;
@@ -74,7 +135,7 @@ LRESULT CALLBACK RecordPrintCommand(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-enum class ViewKind { none, noPrinterData, printerData };
+enum class ViewKind { none, noPrinterData, printerData, displayPrinter };
 
 class BackstagePrintTest : public RibbonBarTest {
 protected:
@@ -106,7 +167,10 @@ protected:
     {
         if (kind == ViewKind::none)
             return;
-        printView = kind == ViewKind::printerData ? new PrinterDataView : new CTestPrintView;
+        if (kind == ViewKind::displayPrinter)
+            printView = new DisplayPrinterView;
+        else
+            printView = kind == ViewKind::printerData ? new PrinterDataView : new CTestPrintView;
         printView->m_nPageCount = pages;
         ASSERT_TRUE(printView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
                                       AFX_IDW_PANE_FIRST, nullptr));
@@ -364,6 +428,52 @@ TEST_F(BackstagePrintTest, PrintButtonStoresTheRangeAndCopiesAndClosesTheView)
     }
 }
 
+// The posted print command takes the page's printer, range and copies without asking again, and clears the record.
+TEST_F(BackstagePrintTest, PrintCommandUsesThePagesSettingsInsteadOfThePrintDialog)
+{
+    MakeView(ViewKind::displayPrinter);
+    auto* view = static_cast<DisplayPrinterView*>(printView);
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->printButton.IsWindowEnabled());
+    page->SelectGalleryItem(page->pageRangeGallery, 2);
+    page->fromPageEdit.SetWindowText(L"2");
+    page->toPageEdit.SetWindowText(L"3");
+    page->copiesEdit.SetWindowText(L"4");
+    g_dialogs = 0;
+    hook = ::SetWindowsHookExW(WH_CBT, RefuseDialogs, nullptr, ::GetCurrentThreadId());
+    Click(page->printButton);
+    EXPECT_TRUE(PumpAppMessagesUntil([&] { return view->printCommands == 1 || g_dialogs > 0; }));
+    ::UnhookWindowsHookEx(hook);
+    hook = nullptr;
+    EXPECT_EQ(g_dialogs, 0);
+    ASSERT_EQ(view->printCommands, 1);
+    EXPECT_EQ(view->printFrom, 2u);
+    EXPECT_EQ(view->printTo, 3u);
+    // The print data leaves the copies to the printer's device mode.
+    EXPECT_EQ(view->printCopies, 1);
+    EXPECT_EQ(view->modeCopies, 4);
+    const CLxPrintInfo& record = CLxPrintInfo::Shared();
+    EXPECT_FALSE(record.isValid);
+    EXPECT_EQ(record.printDevNames, nullptr);
+    EXPECT_EQ(record.printDevMode, nullptr);
+}
+
+// Without the page's settings the print command asks with the print dialog.
+TEST_F(BackstagePrintTest, PrintCommandWithoutThePagesSettingsAsksAgain)
+{
+    MakeView(ViewKind::displayPrinter);
+    auto* view = static_cast<DisplayPrinterView*>(printView);
+    CLxPrintInfo::Shared().Reset();
+    g_dialogs = 0;
+    hook = ::SetWindowsHookExW(WH_CBT, RefuseDialogs, nullptr, ::GetCurrentThreadId());
+    view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    ::UnhookWindowsHookEx(hook);
+    hook = nullptr;
+    EXPECT_GE(g_dialogs, 1);
+    EXPECT_EQ(view->printCommands, 0);
+}
+
 // Links opened through the shell, recorded instead.
 class RecordingOpener : public CLxLinkOpener {
 public:
@@ -485,6 +595,73 @@ TEST_F(BackstagePrintTest, PrinterChangeLeavesEachHandleOneOwner)
     ASSERT_NE(app.m_hDevNames, nullptr);
     EXPECT_NE(::GlobalFlags(app.m_hDevNames), static_cast<UINT>(GMEM_INVALID_HANDLE));
     EXPECT_EQ(DeviceOf(app.m_hDevNames), CString(L"Other Printer"));
+}
+
+// The record hands itself over once, with its printer, and only when it is valid and has one.
+TEST(BackstagePrintRecords, PendingRecordIsHandedOverOnceWithItsPrinter)
+{
+    struct Case {
+        BOOL valid;
+        BOOL printer;
+        BOOL taken;
+    };
+    const Case cases[] = {{TRUE, TRUE, TRUE}, {TRUE, FALSE, FALSE}, {FALSE, TRUE, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valid * 2 + c.printer);
+        CLxPrintInfo record;
+        HGLOBAL names = MakeDevNames(L"winspool", L"Test Printer", L"FILE:");
+        HGLOBAL mode = MakeDevMode(L"Test Printer");
+        if (c.printer)
+            record.SetPrinter(names, mode);
+        ::GlobalFree(names);
+        ::GlobalFree(mode);
+        record.printFlags = PD_PAGENUMS | PD_COLLATE;
+        record.printFromPage = 2;
+        record.printToPage = 6;
+        record.printCopies = 3;
+        record.isValid = c.valid;
+        const HGLOBAL heldNames = record.printDevNames;
+        const HGLOBAL heldMode = record.printDevMode;
+        CPendingPrintSettings settings;
+        EXPECT_EQ(record.TakePending(settings), c.taken);
+        EXPECT_FALSE(record.isValid);
+        EXPECT_EQ(record.printDevNames, nullptr);
+        EXPECT_EQ(record.printDevMode, nullptr);
+        CPendingPrintSettings again;
+        EXPECT_FALSE(record.TakePending(again));
+        if (!c.taken) {
+            EXPECT_EQ(settings.hDevNames, nullptr);
+            continue;
+        }
+        EXPECT_EQ(settings.flags, static_cast<DWORD>(PD_PAGENUMS | PD_COLLATE));
+        EXPECT_EQ(settings.fromPage, 2);
+        EXPECT_EQ(settings.toPage, 6);
+        EXPECT_EQ(settings.copies, 3);
+        ASSERT_EQ(settings.hDevNames, heldNames);
+        EXPECT_EQ(settings.hDevMode, heldMode);
+        EXPECT_EQ(DeviceOf(settings.hDevNames), CString(L"Test Printer"));
+        ::GlobalFree(settings.hDevNames);
+        ::GlobalFree(settings.hDevMode);
+    }
+}
+
+// The ribbon area answers the framework's print command with the shared record.
+TEST(BackstagePrintRecords, RegisteredServicesHandOverTheSharedRecord)
+{
+    CLxPrintInfo& record = CLxPrintInfo::Shared();
+    HGLOBAL names = MakeDevNames(L"winspool", L"Test Printer", L"FILE:");
+    record.SetPrinter(names, nullptr);
+    ::GlobalFree(names);
+    record.printFlags = PD_SELECTION;
+    record.printCopies = 1;
+    record.isValid = TRUE;
+    CPendingPrintSettings settings;
+    ASSERT_TRUE(AfxPrintSettingsServices().TakePendingSettings(settings));
+    EXPECT_EQ(settings.flags, static_cast<DWORD>(PD_SELECTION));
+    EXPECT_EQ(DeviceOf(settings.hDevNames), CString(L"Test Printer"));
+    EXPECT_FALSE(record.isValid);
+    EXPECT_FALSE(AfxPrintSettingsServices().TakePendingSettings(settings));
+    ::GlobalFree(settings.hDevNames);
 }
 
 TEST(BackstagePrintRecords, DisplayTexts)
