@@ -479,6 +479,11 @@ void LxGridTextSortKeys::MakeKeys()
         std::vector<BYTE>& partPool = pools[part];
         auto& place = places[part];
         place.reserve(end - begin);
+        // Room for keys of about two bytes a character, so that the pool seldom grows while the parts run.
+        size_t characters = 0;
+        for (size_t i = begin; i < end; ++i)
+            characters += texts[i].size();
+        partPool.reserve(characters * 2 + (end - begin) * 8);
         for (size_t i = begin; i < end; ++i) {
             const size_t offset = partPool.size();
             AppendTextKey(partPool, texts[i]);
@@ -486,6 +491,10 @@ void LxGridTextSortKeys::MakeKeys()
         }
     });
     keys.reserve(texts.size());
+    size_t total = pool.size();
+    for (const auto& partPool : pools)
+        total += partPool.size();
+    pool.reserve(total);
     for (size_t part = 0; part < parts; ++part) {
         const size_t base = pool.size();
         pool.insert(pool.end(), pools[part].begin(), pools[part].end());
