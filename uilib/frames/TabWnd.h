@@ -250,6 +250,10 @@ public:
     void SetLabelNoPrefix(BOOL on, BOOL redraw = TRUE);
     // Labels drawn in upper case.
     void SetDrawOption(BOOL on) { upperCaseLabels = on; }
+    // The tab control of a library property sheet: drawn with the dialog's button colours unless the window
+    // is in visual-manager mode.
+    void SetDialogControl(BOOL on) { dialogControl = on; }
+    BOOL IsDialogControl() const { return dialogControl; }
     void EnableLargeFont(BOOL on = TRUE);
     void ResetImageList();
     BOOL IsNewTabPseudoTab(int index) const;
@@ -325,6 +329,11 @@ public:
     BOOL labelNoPrefix = FALSE;
     BOOL upperCaseLabels = FALSE;
     BOOL isMDITabs = FALSE;
+    BOOL dialogControl = FALSE;
+    // Tab icons are drawn at the image size instead of their own size.
+    BOOL iconAtImageSize = FALSE;
+    // The looks fill the scroll buttons of styles 8 and 10 with the tab-area brush.
+    BOOL areaFill = FALSE;
     BOOL noShowOnInsert = FALSE;
     BOOL allowRemoveNewTabItem = FALSE;
     int renameIndex = -1;

@@ -22,6 +22,7 @@ public:
             look.style8 = strip->IsStyle8();
             look.style10 = strip->IsStyle10();
             look.tabsRect = strip->GetTabsAreaRect();
+            look.tabOptionA = strip->m_bFillBorder;
         }
         look.location = tabWnd->location;
         look.tabsHeight = tabWnd->GetTabsHeight();
@@ -41,6 +42,11 @@ public:
         look.visibleTabs = tabWnd->GetVisibleTabCount();
         look.hasTabColors = tabWnd->HasTabColors();
         look.hotTab = tabWnd->hotTab;
+        look.propertySheet = tabWnd->IsDialogControl();
+        look.visualManagerMode = tabWnd->visualManagerMode;
+        look.dialogColors = tabWnd->IsDialogControl() && !tabWnd->visualManagerMode;
+        look.iconAtImageSize = tabWnd->iconAtImageSize;
+        look.areaFill = tabWnd->areaFill;
         return TRUE;
     }
 

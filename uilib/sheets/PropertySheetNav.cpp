@@ -65,6 +65,7 @@ CLxPropSheetTab::CLxPropSheetTab()
     m_bAutoSizeWindow = FALSE;
     hideInactiveWindows = FALSE;
     autoDestroyWindows = TRUE;
+    SetDialogControl(TRUE);
 }
 
 BOOL CLxPropSheetTab::ShowTab(int index)

@@ -3,11 +3,14 @@
 #include "framework/Pch.h"
 #include "framework/FrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/LookModeWnd.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/visual/VisualManager.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager2007.h"
+#include "uilib/visual/VisualManagerXP.h"
 #include "tests/uilib/visual/Office2007Blue.h"
 #include "tests/uilib/visual/RendererPixels.h"
 #include "tests/HostWindow.h"
@@ -550,4 +553,193 @@ TEST(TabWndLook, AnMdiGroupsAreaIndicatorIsShadowUnlessItIsTheActiveFocusedGroup
         look->DrawTabAreaIndicator(&surface.Dc(), &tabs, CRect(0, 0, 20, 10));
         EXPECT_EQ(surface.Color(10, 5), c.expected);
     }
+}
+
+TEST_F(TabWndTest, LookRecordCarriesTheWindowsDialogAndDrawingSwitches)
+{
+    LxRegisterTabWndLook();
+    struct Case {
+        const char* name;
+        BOOL dialogControl;
+        BOOL vmMode;
+        BOOL fillBorder;
+        BOOL iconAtImageSize;
+        BOOL areaFill;
+        BOOL dialogColors;
+    } cases[] = {
+        {"plain tab window", FALSE, FALSE, TRUE, FALSE, FALSE, FALSE},
+        {"property sheet tabs", TRUE, FALSE, TRUE, FALSE, FALSE, TRUE},
+        {"property sheet tabs in visual-manager mode", TRUE, TRUE, TRUE, FALSE, FALSE, FALSE},
+        {"visual-manager mode alone", FALSE, TRUE, TRUE, FALSE, FALSE, FALSE},
+        {"border band left unfilled", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE},
+        {"icons at the image size and area fill", FALSE, FALSE, TRUE, TRUE, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        MakeTabs(3, 1, 300, 2);
+        tabs->SetDialogControl(c.dialogControl);
+        tabs->SendMessage(LXM_ONSETCONTROLVMMODE, c.vmMode, 0);
+        tabs->SetTabOptionA(c.fillBorder);
+        tabs->iconAtImageSize = c.iconAtImageSize;
+        tabs->areaFill = c.areaFill;
+        const LxTabWndLook read = ReadTabWndLook(tabs.get());
+        EXPECT_EQ(read.propertySheet, c.dialogControl);
+        EXPECT_EQ(read.visualManagerMode, c.vmMode);
+        EXPECT_EQ(read.dialogColors, c.dialogColors);
+        EXPECT_EQ(read.tabOptionA, c.fillBorder);
+        EXPECT_EQ(read.iconAtImageSize, c.iconAtImageSize);
+        EXPECT_EQ(read.areaFill, c.areaFill);
+        tabs->DestroyWindow();
+    }
+}
+
+TEST_F(TabWndTest, BorderLineStopsAtTheBorderBandUnlessTheBandIsFilled)
+{
+    LxRegisterTabWndLook();
+    CLxVisualManager::SetDefaultManager(nullptr);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    ASSERT_NE(look, nullptr);
+    const COLORREF frameColor = RGB(255, 0, 0);
+    const COLORREF lineColor = RGB(0, 0, 255);
+    for (const BOOL fill : {TRUE, FALSE}) {
+        SCOPED_TRACE(fill ? "band filled" : "band not filled");
+        pages.clear();
+        MakeTabs(3, 1, 300, 2);
+        tabs->SetTabOptionA(fill);
+        ASSERT_EQ(tabs->borderSize, 2);
+        TestSurface surface(60, 30, RGB(255, 255, 255));
+        CPen pen(PS_SOLID, 1, lineColor);
+        look->DrawTabWndBorder(&surface.Dc(), tabs.get(), CRect(0, 0, 60, 30), frameColor, &pen);
+        // The line along the strip's edge (the top one for tabs at the top).
+        EXPECT_EQ(surface.Color(30, 0), lineColor);
+        EXPECT_EQ(surface.Color(1, 0), fill ? lineColor : frameColor);
+        EXPECT_EQ(surface.Color(58, 0), fill ? lineColor : frameColor);
+        tabs->DestroyWindow();
+    }
+}
+
+namespace {
+
+class TabWndXPLookTest : public TabWndTest {
+protected:
+    void SetUp() override
+    {
+        TabWndTest::SetUp();
+        LxRegisterTabWndLook();
+        m_savedDepth = g_globalUiData.bitsPerPixel;
+        g_globalUiData.bitsPerPixel = 32;
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
+        look = static_cast<CLxVisualManagerXP*>(CLxVisualManager::GetInstance());
+        look->RefreshColors();
+    }
+    void TearDown() override
+    {
+        g_globalUiData.bitsPerPixel = m_savedDepth;
+        CLxVisualManager::SetDefaultManager(nullptr);
+        TabWndTest::TearDown();
+    }
+
+    CLxVisualManagerXP* look = nullptr;
+
+private:
+    int m_savedDepth = 0;
+};
+
+} // namespace
+
+TEST_F(TabWndXPLookTest, PropertySheetTabsTakeTheDialogFaceBehindTheirTabs)
+{
+    ASSERT_NE(look->tabAreaColor, g_globalUiData.btnFaceColor);
+    struct Case {
+        const char* name;
+        BOOL dialogControl;
+        COLORREF area;
+    } cases[] = {
+        {"plain tab window", FALSE, look->tabAreaColor},
+        {"property sheet tabs", TRUE, g_globalUiData.btnFaceColor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        MakeTabs(3, 1, 300, 2);
+        tabs->SetDialogControl(c.dialogControl);
+        TestSurface surface(40, 20, RGB(0, 255, 0));
+        look->FillTabArea(&surface.Dc(), CRect(0, 0, 40, 20), tabs.get());
+        EXPECT_EQ(surface.Color(20, 10), c.area);
+        tabs->DestroyWindow();
+    }
+}
+
+TEST_F(TabWndXPLookTest, AreaFillGivesTheBandStylesScrollButtonsTheTabAreaColour)
+{
+    ASSERT_NE(look->tabAreaColor, g_globalUiData.btnFaceColor);
+    for (const BOOL areaFill : {FALSE, TRUE}) {
+        SCOPED_TRACE(areaFill ? "area fill" : "no area fill");
+        pages.clear();
+        MakeTabs(8, 1, 120, 8);
+        tabs->areaFill = areaFill;
+        CLxTabButton& button = tabs->ScrollRightButton();
+        ASSERT_TRUE(button.GetSafeHwnd() != nullptr);
+        TestSurface surface(16, 16, RGB(0, 255, 0));
+        look->FillTabScrollButton(&surface.Dc(), CRect(0, 0, 16, 16), &button);
+        EXPECT_EQ(surface.Color(8, 8), areaFill ? look->tabAreaColor : g_globalUiData.btnFaceColor);
+        tabs->DestroyWindow();
+    }
+}
+
+namespace {
+
+// A solid square icon of the colour.
+HICON SolidIcon(int side, COLORREF color)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = side;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP colorBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<DWORD*>(bits);
+    for (int i = 0; i < side * side; ++i)
+        pixels[i] = 0xFF000000 | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    std::vector<BYTE> maskBits(static_cast<size_t>(((side + 15) / 16) * 2 * side), 0);
+    HBITMAP maskBitmap = ::CreateBitmap(side, side, 1, 1, maskBits.data());
+    ICONINFO icon = {TRUE, 0, 0, maskBitmap, colorBitmap};
+    HICON result = ::CreateIconIndirect(&icon);
+    ::DeleteObject(colorBitmap);
+    ::DeleteObject(maskBitmap);
+    return result;
+}
+
+} // namespace
+
+TEST_F(TabWndTest, IconSizeOptionStretchesATabIconToTheImageSize)
+{
+    LxRegisterTabWndLook();
+    CLxVisualManager::SetDefaultManager(nullptr);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    ASSERT_NE(look, nullptr);
+    const COLORREF red = RGB(255, 0, 0);
+    HICON icon = SolidIcon(8, red);
+    ASSERT_NE(icon, nullptr);
+    for (const BOOL atImageSize : {FALSE, TRUE}) {
+        SCOPED_TRACE(atImageSize ? "icon at the image size" : "icon at its own size");
+        pages.clear();
+        MakeTabs(3, 1, 300, 2);
+        ASSERT_TRUE(tabs->SetTabIcon(0, icon));
+        ASSERT_GE(tabs->GetImageSize().cx, 16);
+        ASSERT_GE(tabs->GetImageSize().cy, 16);
+        tabs->iconAtImageSize = atImageSize;
+        TestSurface surface(100, 30, RGB(255, 255, 255));
+        look->DrawTabContent(&surface.Dc(), CRect(0, 0, 100, 30), 0, FALSE, tabs.get(), RGB(0, 0, 0));
+        const int x = g_globalUtils.ScaleByDPI(4);
+        const CSize image = tabs->GetImageSize();
+        // The 8 by 8 icon's middle is red either way; the image square's corner only when stretched.
+        EXPECT_EQ(surface.Color(x + 4, 15), red);
+        EXPECT_EQ(surface.Color(x + image.cx - 2, (30 - image.cy) / 2 + 1), atImageSize ? red : RGB(255, 255, 255));
+        tabs->DestroyWindow();
+    }
+    ::DestroyIcon(icon);
 }

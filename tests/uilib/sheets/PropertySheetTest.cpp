@@ -5,6 +5,9 @@
 #include "uilib/sheets/PropertyPage.h"
 #include "uilib/sheets/PropertySheet.h"
 #include "uilib/sheets/PropertySheetCtrl.h"
+#include "uilib/visual/TabsLookAccess.h"
+#include "uilib/visual/VisualManagerXP.h"
+#include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -414,3 +417,40 @@ TEST_F(SheetFixture, PropertySheetCtrl_ChildWithTreeKeepsItsWindowSize)
 }
 
 } // namespace
+
+class SheetTabRecord : public SheetFixture, public ::testing::WithParamInterface<TabLookCase> {};
+
+TEST_P(SheetTabRecord, PropertySheet_TabWindowReadsAsTheSheetsTabsInItsDialogsMode)
+{
+    m_sheet.EnableVisualManagerMode(GetParam().visualManager);
+    CreateSheet(GetParam().look);
+    ASSERT_NE(m_sheet.navigationTabs.GetSafeHwnd(), nullptr);
+    const LxTabWndLook read = ReadTabWndLook(&m_sheet.navigationTabs);
+    EXPECT_TRUE(read.propertySheet);
+    EXPECT_EQ(read.visualManagerMode, GetParam().visualManager);
+    EXPECT_EQ(read.dialogColors, !GetParam().visualManager);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SheetTabRecord,
+                         ::testing::Values(TabLookCase{CLxPropertySheet::LookOneNoteTabs, FALSE},
+                                           TabLookCase{CLxPropertySheet::LookTabStyle8, TRUE},
+                                           TabLookCase{CLxPropertySheet::LookTabs, TRUE}));
+
+TEST_F(SheetFixture, PropertySheet_TabsOfAPlainSheetShowTheDialogFaceInTheXPLook)
+{
+    const int savedDepth = g_globalUiData.bitsPerPixel;
+    g_globalUiData.bitsPerPixel = 32;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
+    auto* look = static_cast<CLxVisualManagerXP*>(CLxVisualManager::GetInstance());
+    look->RefreshColors();
+    m_sheet.EnableVisualManagerMode(FALSE);
+    CreateSheet(CLxPropertySheet::LookOneNoteTabs);
+    ASSERT_NE(m_sheet.navigationTabs.GetSafeHwnd(), nullptr);
+    EXPECT_NE(look->tabAreaColor, g_globalUiData.btnFaceColor);
+    TestSurface surface(40, 20, RGB(0, 255, 0));
+    look->FillTabArea(&surface.Dc(), CRect(0, 0, 40, 20), &m_sheet.navigationTabs);
+    const COLORREF area = surface.Color(20, 10);
+    g_globalUiData.bitsPerPixel = savedDepth;
+    CLxVisualManager::SetDefaultManager(nullptr);
+    EXPECT_EQ(area, g_globalUiData.btnFaceColor);
+}
