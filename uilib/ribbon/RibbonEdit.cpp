@@ -30,6 +30,28 @@ namespace {
 constexpr UINT kSpinCommitMessage = 2025;
 // The clear button's 12 x 12 cross.
 constexpr UINT kClearCrossBitmap = 17138;
+// The search-mode magnifier: 16 x 16, black on transparent pixels.
+constexpr UINT kSearchGlyphImage = 17319;
+
+// Gives every pixel of a 32-bit glyph strip the colour, keeping its alpha (premultiplied, as the strip is drawn).
+void TintGlyph(CLxToolBarImages& glyph, COLORREF color)
+{
+    DIBSECTION dib = {};
+    HBITMAP well = glyph.GetImageWell();
+    if (well == nullptr || ::GetObjectW(well, sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBitsPixel != 32 ||
+        dib.dsBm.bmBits == nullptr)
+        return;
+    ::GdiFlush();
+    BYTE* pixel = static_cast<BYTE*>(dib.dsBm.bmBits);
+    const int count = dib.dsBm.bmWidth * std::abs(dib.dsBm.bmHeight);
+    for (int i = 0; i < count; ++i, pixel += 4) {
+        const int alpha = pixel[3];
+        pixel[0] = static_cast<BYTE>(GetBValue(color) * alpha / 255);
+        pixel[1] = static_cast<BYTE>(GetGValue(color) * alpha / 255);
+        pixel[2] = static_cast<BYTE>(GetRValue(color) * alpha / 255);
+    }
+    glyph.DeleteDerivedImages();
+}
 
 // A text cursor inside the box: bars along the top and the bottom and a line down the middle.
 void DrawTextCursorGlyph(CDC* pDC, CRect box)
@@ -434,10 +456,36 @@ void CLxRibbonEdit::Draw(CDC* pDC)
             format |= DT_RIGHT;
         DoDrawText(pDC, editText, textRect, format);
     }
+    DrawBoxImages(pDC);
     look->DrawRibbonButtonBorder(pDC, this);
     highlighted = savedHighlighted;
     rect = savedRect;
     commandRect = savedCommand;
+}
+
+void CLxRibbonEdit::DrawBoxImages(CDC* pDC)
+{
+    const int side = rect.Height();
+    if (hasClearButton && editText.IsEmpty() && emptyImage.GetImageWell() != nullptr) {
+        const CRect square(rect.right - side, rect.top, rect.right, rect.bottom);
+        emptyImage.DrawInRect(pDC, square, 0, ImageAlignHorzStretch, ImageAlignVertStretch, CRect(),
+                              IsDisabled() ? 127 : 255);
+    }
+    if (!IsSearchMode())
+        return;
+    const BOOL hot = editWnd != nullptr && editWnd->hot;
+    const COLORREF color = CLxVisualManager::GetInstance()->GetRibbonEditPromptColor(this, hot, FALSE);
+    if (color != searchGlyphColor || searchGlyph.GetImageWell() == nullptr) {
+        searchGlyph.Clear();
+        searchGlyph.SetImageSize(CSize(16, 16));
+        if (searchGlyph.LoadById(kSearchGlyphImage)) {
+            TintGlyph(searchGlyph, color);
+            g_globalUtils.ScaleImagesByDPI(searchGlyph);
+        }
+        searchGlyphColor = color;
+    }
+    searchGlyph.DrawInRect(pDC, CRect(rect.left, rect.top, rect.left + side, rect.bottom), 0, ImageAlignHorzCenter,
+                           ImageAlignVertCenter, CRect(), 255);
 }
 
 void CLxRibbonEdit::DrawOnList(CDC* pDC, CString label, int imageWidth, CRect listRect, BOOL, BOOL)

@@ -154,6 +154,9 @@ public:
     // Grey hint shown in the empty box while it is not being edited.
     CString prompt;
     CLxToolBarImages emptyImage;
+    // Search-mode glyph, tinted with searchGlyphColor (-1 while not loaded).
+    CLxToolBarImages searchGlyph;
+    COLORREF searchGlyphColor = (COLORREF)-1;
     BOOL widthUnscaled = FALSE;
     BOOL autoComplete = FALSE;
     COLORREF editTextColor = (COLORREF)-1;
@@ -167,6 +170,8 @@ public:
 
 private:
     CSize MeasureSize(CDC* pDC, BOOL withLabel);
+    // The empty-text image in the clear button's square and, in search mode, the glyph in the square at the left.
+    void DrawBoxImages(CDC* pDC);
 };
 
 // The application menu's search box: every change of its text searches the ribbon's commands, and its keys move

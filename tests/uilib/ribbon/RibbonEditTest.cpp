@@ -1,10 +1,12 @@
 // Tests of the ribbon edit in a host window: its sizes, the rich edit and up-down windows placed over the edit box,
 // typing committed by Enter once, Escape putting the text back, spin steps, the drop-down key, copies following
-// each other, and the text the element draws itself when it has no window.
+// each other, and what the element draws itself when it has no window: its text, the search glyph and the
+// empty-text image.
 #include "RibbonFixture.h"
 
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -386,5 +388,91 @@ TEST(RibbonEditDraw, ListRowShowsADropButtonOrATextCursor)
         }
         if (dropDown)
             surface.SavePng("edit_list_row_drop_down");
+    }
+}
+
+namespace {
+
+// An edit that searches: the box keeps a square at its left for the search glyph.
+class SearchEdit : public CLxRibbonEdit {
+public:
+    SearchEdit() : CLxRibbonEdit(1, 120) {}
+    BOOL IsSearchMode() override { return search; }
+    BOOL search = TRUE;
+};
+
+// Draws a window-less edit of 124 x 22 on white; its box runs from x = 4 to 124, 21 pixels high.
+void DrawWindowless(CLxRibbonEdit& edit, TestSurface& surface)
+{
+    edit.SetRect(CRect(0, 0, 124, 22));
+    edit.OnBeforeLayout(&surface.Dc());
+    ASSERT_EQ(nullptr, edit.editWnd);
+    edit.Draw(&surface.Dc());
+}
+
+} // namespace
+
+// In search mode the square at the box's left shows the magnifier in the prompt colour (its ring round an empty
+// middle), tinted again when that colour changes; without search mode the square stays empty.
+TEST(RibbonEditDraw, SearchModeShowsTheMagnifierInThePromptColour)
+{
+    const COLORREF savedPrompt = g_globalUiData.lightTextColor;
+    const CRect square(4, 0, 25, 21);
+    const struct Case {
+        BOOL search;
+        COLORREF prompt;
+    } cases[] = {{TRUE, RGB(200, 0, 0)}, {TRUE, RGB(0, 0, 200)}, {FALSE, RGB(200, 0, 0)}};
+    SearchEdit edit;
+    for (const Case& c : cases) {
+        g_globalUiData.lightTextColor = c.prompt;
+        edit.search = c.search;
+        TestSurface surface(130, 30, RGB(255, 255, 255));
+        DrawWindowless(edit, surface);
+        const COLORREF prompt = CLxVisualManager::GetInstance()->GetRibbonEditPromptColor(&edit, FALSE, FALSE);
+        ASSERT_EQ(c.prompt, prompt);
+        const int ink = surface.CountColor(square, prompt);
+        if (c.search) {
+            EXPECT_GE(ink, 30) << "the glyph's solid pixels, prompt " << std::hex << c.prompt;
+            // The glyph sits centred in the square: (6, 2) .. (22, 18); its lens is hollow.
+            EXPECT_EQ(surface.Color(12, 8), surface.Color(60, 8)) << "the middle of the lens shows the box";
+            EXPECT_EQ(prompt, surface.Color(7, 8)) << "the ring's left side";
+            EXPECT_EQ(c.prompt, edit.searchGlyphColor);
+            surface.SavePng(c.prompt == RGB(200, 0, 0) ? "edit_search_glyph_red" : "edit_search_glyph_blue");
+        } else {
+            EXPECT_EQ(0, ink);
+        }
+    }
+    g_globalUiData.lightTextColor = savedPrompt;
+}
+
+// With a clear button and no text the empty-text image fills the square at the box's right end, stretched, half
+// transparent when the element is disabled; once there is text the square shows the box.
+TEST(RibbonEditDraw, EmptyTextImageTakesTheClearButtonsSquare)
+{
+    const COLORREF red = RGB(255, 0, 0);
+    const CRect square(105, 2, 122, 19); // inside the square (103, 0) .. (124, 21), clear of the box's border
+    const struct Case {
+        LPCTSTR text;
+        BOOL disabled;
+        int redPixels; // exactly red inside the square
+        BOOL tinted;   // the square's middle is reddish but not pure red
+    } cases[] = {{L"", FALSE, 17 * 17, FALSE}, {L"", TRUE, 0, TRUE}, {L"Ada", FALSE, 0, FALSE}};
+    for (const Case& c : cases) {
+        CLxRibbonEdit edit(1, 120);
+        edit.hasClearButton = TRUE;
+        edit.emptyImage.SetImageSize(CSize(8, 8));
+        HBITMAP solid = CreateFilled24BitDib(8, 8, {{{0, 0, 8, 8}, red}});
+        ASSERT_EQ(0, edit.emptyImage.AddImage(solid));
+        ::DeleteObject(solid);
+        edit.SetEditText(c.text);
+        edit.disabled = c.disabled;
+        TestSurface surface(130, 30, RGB(255, 255, 255));
+        DrawWindowless(edit, surface);
+        EXPECT_EQ(c.redPixels, surface.CountColor(square, red)) << "text '" << CStringA(c.text).GetString() << "'";
+        const COLORREF middle = surface.Color(113, 10);
+        if (c.tinted) {
+            EXPECT_NE(red, middle);
+            EXPECT_GT(GetRValue(middle), GetGValue(middle) + 60) << "half of the image over the box";
+        }
     }
 }
