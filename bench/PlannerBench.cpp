@@ -7,7 +7,8 @@
 // queries of a storage holding the series alone; that should not grow with the count (the share of occurrences
 // among the appointments found does: the series of the larger range run longer past its middle). A third set has
 // a quarter of its series without end: such a series is listed around the interval that first reaches past
-// its listed occurrences, so that first query is timed on its own.
+// its listed occurrences, so that first query is timed on its own. Both counts are held at once and their queries
+// timed in turns.
 #include "framework/Pch.h"
 
 #include "uilib/planner/appointments/AppointmentStorage.h"
@@ -75,107 +76,119 @@ CLxRecurrenceBaseRule* MakeRule(std::mt19937& random, const COleDateTime& start,
 struct Figures {
     double loadSeconds = 0;
     double firstMicros = 0;
-    double weekMicros = 0;
-    double monthMicros = 0;
+    double weekMicros = 1e30;
+    double monthMicros = 1e30;
     double scanMicros = 0;
     INT_PTR weekCount = 0;
     INT_PTR monthCount = 0;
     // The same queries of the series alone: the occurrences and their time.
-    double seriesWeekMicros = 0;
-    double seriesMonthMicros = 0;
+    double seriesWeekMicros = 1e30;
+    double seriesMonthMicros = 1e30;
     INT_PTR seriesWeekCount = 0;
     INT_PTR seriesMonthCount = 0;
 };
 
-// The quickest of several runs of the query (with the deletion of its occurrences, which the caller owns), so
-// that a run the busy machine interrupted does not count.
-double TimeQuery(CLxAppointmentStorage& storage, const COleDateTime& from, const COleDateTime& to, INT_PTR& count)
+// One run of the query (with the deletion of its occurrences, which the caller owns) in microseconds; best keeps
+// the quickest run so far, so that a run the busy machine interrupted does not count.
+void TimeQuery(CLxAppointmentStorage& storage, const COleDateTime& from, const COleDateTime& to, INT_PTR& count,
+               double& best)
 {
-    constexpr int kRepeats = 25;
     XLxAppointmentArray list;
-    double best = 1e30;
-    for (int i = 0; i < kRepeats; ++i) {
-        const double begin = Now();
-        storage.Query(list, from, to);
-        count = list.GetSize();
-        for (INT_PTR j = 0; j < list.GetSize(); ++j) {
-            if (list[j]->IsRecurrenceClone())
-                delete list[j];
-        }
-        best = std::min(best, Now() - begin);
+    const double begin = Now();
+    storage.Query(list, from, to);
+    count = list.GetSize();
+    for (INT_PTR j = 0; j < list.GetSize(); ++j) {
+        if (list[j]->IsRecurrenceClone())
+            delete list[j];
     }
-    return best * 1e6;
+    best = std::min(best, (Now() - begin) * 1e6);
 }
 
-Figures Measure(int count, SeriesKind kind)
-{
-    std::mt19937 random(20262);
-    const COleDateTime first(2020, 1, 1, 0, 0, 0);
-    const int days = count / kPerDay;
+// The storages of one count: everything, and the series alone.
+class Storages {
+public:
+    Storages(int count, SeriesKind kind) : kind(kind)
+    {
+        std::mt19937 random(20262);
+        const COleDateTime first(2020, 1, 1, 0, 0, 0);
+        const int days = count / kPerDay;
+        const double begin = Now();
+        for (int i = 0; i < count; ++i) {
+            const COleDateTime day = first + COleDateTimeSpan(int(random() % days), 0, 0, 0);
+            auto* appointment = new CLxAppointment;
+            appointment->SetDescription(L"Appointment");
+            if (kind != kNoSeries && i % 10 == 0) {
+                CLxRecurrenceBaseRule* rule = MakeRule(random, day, kind == kSomeWithoutEnd && i % 40 == 0);
+                auto* recurrence = new CLxRecurrence;
+                recurrence->SetRule(rule);
+                appointment->SetRecurrence(recurrence);
+                auto* same = new CLxAppointment;
+                same->SetDescription(L"Appointment");
+                auto* sameRecurrence = new CLxRecurrence;
+                sameRecurrence->SetRule(rule);
+                same->SetRecurrence(sameRecurrence);
+                seriesOnly.Add(same);
+                delete rule;
+            } else {
+                const COleDateTime start = day + COleDateTimeSpan(0, int(random() % 20), int(random() % 4) * 15, 0);
+                const int minutes = (i % 50 == 1) ? 60 * 24 * (1 + int(random() % 3)) : 30 + int(random() % 180);
+                appointment->SetInterval(start, start + COleDateTimeSpan(0, 0, minutes, 0));
+                plain.push_back(appointment);
+            }
+            storage.Add(appointment);
+        }
+        figures.loadSeconds = Now() - begin;
+        middle = first + COleDateTimeSpan(days / 2, 0, 0, 0);
+    }
+    Storages(const Storages&) = delete;
+    Storages& operator=(const Storages&) = delete;
+
+    // The first queries, which list series around the middle: the storage's is timed on its own.
+    void FirstQueries()
+    {
+        INT_PTR ignored = 0;
+        double once = 1e30;
+        if (kind != kNoSeries)
+            TimeQuery(seriesOnly, middle, WeekEnd(), ignored, once);
+        once = 1e30;
+        TimeQuery(storage, middle, WeekEnd(), ignored, once);
+        figures.firstMicros = once;
+    }
+    // One run of each timed query.
+    void TimeRound()
+    {
+        if (kind != kNoSeries) {
+            TimeQuery(seriesOnly, middle, WeekEnd(), figures.seriesWeekCount, figures.seriesWeekMicros);
+            TimeQuery(seriesOnly, middle, MonthEnd(), figures.seriesMonthCount, figures.seriesMonthMicros);
+        }
+        TimeQuery(storage, middle, WeekEnd(), figures.weekCount, figures.weekMicros);
+        TimeQuery(storage, middle, MonthEnd(), figures.monthCount, figures.monthMicros);
+    }
+    // Reference: one pass over the ordinary appointments testing each against the week.
+    void Scan()
+    {
+        const COleDateTime weekEnd = WeekEnd();
+        const double scanBegin = Now();
+        INT_PTR hits = 0;
+        for (int repeat = 0; repeat < 20; ++repeat) {
+            for (CLxAppointment* appointment : plain)
+                hits += (appointment->GetFinish() >= middle && appointment->GetStart() <= weekEnd) ? 1 : 0;
+        }
+        figures.scanMicros = (Now() - scanBegin) * 1e6 / 20;
+    }
+
     Figures figures;
+
+private:
+    COleDateTime WeekEnd() const { return middle + COleDateTimeSpan(6, 23, 59, 59); }
+    COleDateTime MonthEnd() const { return middle + COleDateTimeSpan(30, 23, 59, 59); }
+
+    SeriesKind kind;
     CLxAppointmentStorage storage;
     CLxAppointmentStorage seriesOnly;
     std::vector<CLxAppointment*> plain;
-    const double begin = Now();
-    for (int i = 0; i < count; ++i) {
-        const COleDateTime day = first + COleDateTimeSpan(int(random() % days), 0, 0, 0);
-        auto* appointment = new CLxAppointment;
-        appointment->SetDescription(L"Appointment");
-        if (kind != kNoSeries && i % 10 == 0) {
-            CLxRecurrenceBaseRule* rule = MakeRule(random, day, kind == kSomeWithoutEnd && i % 40 == 0);
-            auto* recurrence = new CLxRecurrence;
-            recurrence->SetRule(rule);
-            appointment->SetRecurrence(recurrence);
-            auto* same = new CLxAppointment;
-            same->SetDescription(L"Appointment");
-            auto* sameRecurrence = new CLxRecurrence;
-            sameRecurrence->SetRule(rule);
-            same->SetRecurrence(sameRecurrence);
-            seriesOnly.Add(same);
-            delete rule;
-        } else {
-            const COleDateTime start = day + COleDateTimeSpan(0, int(random() % 20), int(random() % 4) * 15, 0);
-            const int minutes = (i % 50 == 1) ? 60 * 24 * (1 + int(random() % 3)) : 30 + int(random() % 180);
-            appointment->SetInterval(start, start + COleDateTimeSpan(0, 0, minutes, 0));
-            plain.push_back(appointment);
-        }
-        storage.Add(appointment);
-    }
-    figures.loadSeconds = Now() - begin;
-    if (kind != kNoSeries) {
-        // Once, so that the first query that lists series around the middle is not timed.
-        const COleDateTime at = first + COleDateTimeSpan(days / 2, 0, 0, 0);
-        INT_PTR ignored = 0;
-        TimeQuery(seriesOnly, at, at + COleDateTimeSpan(6, 23, 59, 59), ignored);
-        figures.seriesWeekMicros =
-            TimeQuery(seriesOnly, at, at + COleDateTimeSpan(6, 23, 59, 59), figures.seriesWeekCount);
-        figures.seriesMonthMicros =
-            TimeQuery(seriesOnly, at, at + COleDateTimeSpan(30, 23, 59, 59), figures.seriesMonthCount);
-    }
-    const COleDateTime middle = first + COleDateTimeSpan(days / 2, 0, 0, 0);
-    {
-        XLxAppointmentArray list;
-        const double firstBegin = Now();
-        storage.Query(list, middle, middle + COleDateTimeSpan(6, 23, 59, 59));
-        figures.firstMicros = (Now() - firstBegin) * 1e6;
-        for (INT_PTR j = 0; j < list.GetSize(); ++j) {
-            if (list[j]->IsRecurrenceClone())
-                delete list[j];
-        }
-    }
-    figures.weekMicros = TimeQuery(storage, middle, middle + COleDateTimeSpan(6, 23, 59, 59), figures.weekCount);
-    figures.monthMicros = TimeQuery(storage, middle, middle + COleDateTimeSpan(30, 23, 59, 59), figures.monthCount);
-    // Reference: one pass over the ordinary appointments testing each against the week.
-    const COleDateTime weekEnd = middle + COleDateTimeSpan(6, 23, 59, 59);
-    const double scanBegin = Now();
-    INT_PTR hits = 0;
-    for (int repeat = 0; repeat < 20; ++repeat) {
-        for (CLxAppointment* appointment : plain)
-            hits += (appointment->GetFinish() >= middle && appointment->GetStart() <= weekEnd) ? 1 : 0;
-    }
-    figures.scanMicros = (Now() - scanBegin) * 1e6 / 20;
-    return figures;
-}
+    COleDateTime middle;
+};
 
 } // namespace
 
@@ -195,8 +208,22 @@ int main()
         double perFound[2] = {};
         double perOccurrence[2] = {};
         int index = 0;
-        for (int count : {10000, 100000}) {
-            const Figures f = Measure(count, set.kind);
+        // Both counts are built first and their queries timed in turns, so that a busy spell of the machine
+        // falls on both alike; each query's quickest of kRounds runs counts.
+        constexpr int kRounds = 40;
+        Storages small(10000, set.kind);
+        Storages large(100000, set.kind);
+        small.FirstQueries();
+        large.FirstQueries();
+        for (int round = 0; round < kRounds; ++round) {
+            small.TimeRound();
+            large.TimeRound();
+        }
+        small.Scan();
+        large.Scan();
+        for (Storages* storages : {&small, &large}) {
+            const Figures& f = storages->figures;
+            const int count = storages == &small ? 10000 : 100000;
             const double weekPer = f.weekCount > 0 ? f.weekMicros / double(f.weekCount) : 0;
             const double monthPer = f.monthCount > 0 ? f.monthMicros / double(f.monthCount) : 0;
             perOccurrence[index] = (f.seriesWeekMicros + f.seriesMonthMicros) /

@@ -552,3 +552,127 @@ TEST(AppointmentStorage, SeriesWithoutOccurrenceInTheIntervalAreNotExpanded)
         EXPECT_EQ(everyMonth->queries, step.monthlyQueries) << Text(step.from);
     }
 }
+
+namespace {
+
+// A query's answer in its order: start, description, series id and occurrence date of each appointment.
+std::vector<std::string> OrderedTexts(const XLxAppointmentArray& list)
+{
+    std::vector<std::string> texts;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        const CLxAppointment& a = *list[i];
+        texts.push_back(Text(a.GetStart()) + " " + std::string(CW2A(a.GetDescription())) + " #" +
+                        std::to_string(a.GetRecurrenceID()) + " " + Text(a.GetRecurrenceDate()));
+    }
+    return texts;
+}
+
+} // namespace
+
+// The storage's answer against every series expanded by itself in the order of the series' ids, followed by the
+// ordinary appointments, sorted as the storage sorts. Series share descriptions and times, so that the order of
+// equal appointments shows.
+TEST(AppointmentStorage, QueriesWithSeriesAgreeWithExpandingEverySeries)
+{
+    enum Limits { kEnding, kEndless, kMixed };
+    const struct {
+        const char* name;
+        unsigned seed;
+        Limits limits;
+        int changes;  // changed or deleted occurrences
+        int ordinary; // ordinary appointments beside the series
+    } cases[] = {
+        {"ending", 11, kEnding, 0, 0},
+        {"endless", 12, kEndless, 0, 0},
+        {"ending and endless", 13, kMixed, 0, 0},
+        {"with exceptions", 14, kMixed, 80, 0},
+        {"with ordinary appointments", 15, kMixed, 40, 300},
+    };
+    for (const auto& c : cases) {
+        std::mt19937 random(c.seed);
+        CLxAppointmentStorage storage;
+        // The ordinary appointments alone, not owned: what the storage adds after the series.
+        CLxAppointmentStorage ordinary;
+        ordinary.SetAutoDelete(FALSE);
+        std::vector<CLxAppointment*> masters;
+        for (int i = 0; i < 120; ++i) {
+            CLxRecurrenceBaseRule* rule =
+                RandomRule(random, Date(2020, 1, 1) + COleDateTimeSpan(int(random() % 1500), 0, 0, 0));
+            const int startHour = 9 + int(random() % 2);
+            rule->SetTimeInterval(COleDateTimeSpan(0, startHour, 0, 0),
+                                  COleDateTimeSpan(0, startHour + 1 + int(random() % 2), 0, 0));
+            const bool endless = c.limits == kEndless || (c.limits == kMixed && random() % 3 == 0);
+            if (endless) {
+                rule->SetLimitType(RecurrenceLimitNone);
+            } else if (rule->GetLimitType() == RecurrenceLimitNone) {
+                rule->SetLimitType(RecurrenceLimitCount);
+                rule->SetLimitCount(1 + int(random() % 300));
+            }
+            auto* master = new CLxAppointment;
+            master->SetDescription(random() % 2 == 0 ? L"A" : L"B");
+            MakeRecurring(*master, *rule);
+            delete rule;
+            ASSERT_TRUE(storage.Add(master));
+            masters.push_back(master);
+        }
+        for (int i = 0; i < c.changes; ++i) {
+            CLxAppointment* master = masters[random() % masters.size()];
+            XLxAppointmentArray own;
+            const COleDateTime from = Date(2020, 1, 1) + COleDateTimeSpan(int(random() % 2000), 0, 0, 0);
+            master->GetRecurrence()->Query(own, from, from + COleDateTimeSpan(60, 0, 0, 0));
+            if (own.GetSize() == 0)
+                continue;
+            CLxAppointment* occurrence = own[0];
+            own.RemoveAt(0);
+            DeleteOccurrences(own);
+            if (random() % 2 == 0) {
+                storage.Remove(occurrence);
+            } else {
+                const COleDateTimeSpan move(int(random() % 60) - 30, int(random() % 3), 0, 0);
+                occurrence->SetInterval(occurrence->GetStart() + move, occurrence->GetFinish() + move);
+                if (random() % 2 == 0)
+                    occurrence->SetDescription(L"A");
+                storage.Update(occurrence, COleDateTime(), FALSE);
+                delete occurrence;
+            }
+        }
+        for (int i = 0; i < c.ordinary; ++i) {
+            const COleDateTime start =
+                Date(2020, 1, 1) + COleDateTimeSpan(int(random() % 2000), 9 + int(random() % 2), 0, 0);
+            const int hours = random() % 8 == 0 ? 24 + int(random() % 72) : 1 + int(random() % 2);
+            CLxAppointment* a = NewAppointment(start, start + COleDateTimeSpan(0, hours, 0, 0), L"A");
+            storage.Add(a);
+            ordinary.Add(a);
+        }
+        // Single days, weeks and months, some from the middle of a day, walking on, stepping back and jumping far
+        // past the occurrences listed when the series were filed.
+        COleDateTime from = Date(2021, 6, 1);
+        for (int q = 0; q < 80; ++q) {
+            switch (random() % 4) {
+            case 0: from = Date(2019, 6, 1) + COleDateTimeSpan(int(random() % 5000), 0, 0, 0); break;
+            case 1: from += COleDateTimeSpan(7, 0, 0, 0); break;
+            case 2: from -= COleDateTimeSpan(int(random() % 60), 0, 0, 0); break;
+            default: from += COleDateTimeSpan(int(random() % 400), 0, 0, 0); break;
+            }
+            const COleDateTime start = PlannerDateOnly(from) + COleDateTimeSpan(0, random() % 4 == 0 ? 10 : 0, 0, 0);
+            const int days = random() % 3 == 0 ? 0 : (random() % 2 == 0 ? 6 : 30);
+            const COleDateTime finish = PlannerDateOnly(from) + COleDateTimeSpan(days, 23, 59, 59);
+            XLxAppointmentArray expected;
+            XLxAppointmentArray own;
+            for (CLxAppointment* master : masters) {
+                master->GetRecurrence()->Query(own, start, finish);
+                expected.Append(own);
+            }
+            ordinary.Query(own, start, finish);
+            expected.Append(own);
+            if (expected.GetSize() > 0)
+                SortAppointments(expected, expected.GetSize(), 1);
+            XLxAppointmentArray list;
+            storage.Query(list, start, finish);
+            EXPECT_EQ(OrderedTexts(list), OrderedTexts(expected))
+                << c.name << ": " << Text(start) << " " << Text(finish);
+            DeleteOccurrences(list);
+            DeleteOccurrences(expected);
+        }
+    }
+}

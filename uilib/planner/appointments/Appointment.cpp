@@ -246,9 +246,14 @@ CLxAppointment* CLxAppointment::CreateClone(const CLxAppointment* master, const 
         clone->SetProperties(props);
     }
     clone->resourceId = master->resourceId;
+    // The date's day and the master's time of day, each from one split (a date without parts gives -1 parts).
+    SYSTEMTIME day = {};
+    SYSTEMTIME time = {};
+    const bool daySplit = date.GetAsSystemTime(day);
+    const bool timeSplit = clone->start.GetAsSystemTime(time);
     COleDateTime newStart;
-    newStart.SetDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), clone->start.GetHour(),
-                         clone->start.GetMinute(), clone->start.GetSecond());
+    newStart.SetDateTime(daySplit ? day.wYear : -1, daySplit ? day.wMonth : -1, daySplit ? day.wDay : -1,
+                         timeSplit ? time.wHour : -1, timeSplit ? time.wMinute : -1, timeSplit ? time.wSecond : -1);
     COleDateTime newFinish = newStart + (clone->finish - clone->start);
     if (clone->allDay) {
         newStart = PlannerDateOnly(newStart);

@@ -7,7 +7,6 @@
 #include "uilib/planner/views/PlannerDates.h"
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 IMPLEMENT_DYNAMIC(PlannerResourceDescription, CObject)
 IMPLEMENT_DYNAMIC(CLxAppointmentBaseStorage, CObject)
@@ -91,28 +90,58 @@ BOOL CLxAppointmentStorage::Add(CLxAppointment* appointment)
     return TRUE;
 }
 
+void CLxAppointmentStorage::DropSeries(CLxAppointment* master)
+{
+    const auto filed = seriesSlots.find(master);
+    if (filed == seriesSlots.end())
+        return;
+    seriesDays.Remove(filed->second);
+    seriesRecords[filed->second] = XSeriesRecord();
+    freeSeriesSlots.push_back(filed->second);
+    seriesSlots.erase(filed);
+}
+
 void CLxAppointmentStorage::FileSeries(CLxAppointment* master, const int* aroundDay)
 {
-    seriesDays.Remove(master);
-    seriesFilings.erase(master);
+    unsigned slot = 0;
+    const auto filed = seriesSlots.find(master);
+    if (filed != seriesSlots.end()) {
+        slot = filed->second;
+        seriesDays.Remove(slot);
+    } else if (!freeSeriesSlots.empty()) {
+        slot = freeSeriesSlots.back();
+        freeSeriesSlots.pop_back();
+        seriesSlots.emplace(master, slot);
+    } else {
+        slot = static_cast<unsigned>(seriesRecords.size());
+        seriesRecords.emplace_back();
+        seriesSlots.emplace(master, slot);
+    }
+    XSeriesRecord filing;
+    filing.master = master;
+    filing.id = master->GetRecurrenceID();
     CLxRecurrence* recurrence = master->GetRecurrence();
+    filing.recurrence = recurrence;
     CLxRecurrenceBaseRule* rule = recurrence ? recurrence->GetRule() : nullptr;
     const int masterFirst = PlannerDayNumber(master->GetStart());
     const int masterLast = PlannerDayNumber(master->GetFinish());
     COleDateTime exceptionFirst;
     COleDateTime exceptionLast;
-    if (recurrence && recurrence->GetExceptionBounds(exceptionFirst, exceptionLast))
-        seriesDays.Insert(master, PlannerDayNumber(exceptionFirst), PlannerDayNumber(exceptionLast));
+    if (recurrence && recurrence->GetExceptionBounds(exceptionFirst, exceptionLast)) {
+        filing.changed = true;
+        filing.changedFirst = PlannerDayNumber(exceptionFirst);
+        filing.changedLast = PlannerDayNumber(exceptionLast);
+        seriesDays.Insert(slot, filing.changedFirst, filing.changedLast);
+    }
     if (!rule) {
-        seriesDays.Insert(master, masterFirst, masterLast);
-        seriesFilings[master] = XSeriesFiling();
+        seriesDays.Insert(slot, masterFirst, masterLast);
+        seriesRecords[slot] = filing;
         return;
     }
-    XSeriesFiling filing;
     // An occurrence may finish days after the day it starts on.
     const double reach =
         std::max(0.0, std::max(rule->GetFinishTime().GetTotalDays(), master->GetDuration().GetTotalDays()));
-    filing.reachDays = static_cast<int>(std::ceil(reach)) + 1;
+    const int reachDays = static_cast<int>(std::ceil(reach)) + 1;
     // The series' own query looks back from the interval's first day this many days, as far as whole durations
     // reach (only for occurrences that end on a later day than they begin).
     filing.backDays = IsSameDay(master->GetStart(), master->GetFinish())
@@ -126,8 +155,8 @@ void CLxAppointmentStorage::FileSeries(CLxAppointment* master, const int* around
         d = SeriesOccurrenceFrom(*rule, DayNumberDate(windowFirst));
         filing.gapBefore = true;
         // The occurrences before the window, and the days they reach into.
-        filing.gapBeforeLast = (IsSeriesDate(d) ? PlannerDayNumber(d) : windowFirst) - 1 + filing.reachDays;
-        seriesDays.Insert(master, startDay, filing.gapBeforeLast);
+        filing.gapBeforeLast = (IsSeriesDate(d) ? PlannerDayNumber(d) : windowFirst) - 1 + reachDays;
+        seriesDays.Insert(slot, startDay, filing.gapBeforeLast);
         limit = kStorageWindowOccurrences;
     }
     std::vector<int> listed;
@@ -142,9 +171,8 @@ void CLxAppointmentStorage::FileSeries(CLxAppointment* master, const int* around
     const bool ended = static_cast<int>(listed.size()) <= limit;
     if (!filing.gapBefore && listed.size() > 1 && largestGap <= kStorageDenseGapDays) {
         filing.span = true;
-        seriesDays.Insert(master, startDay,
-                          ended ? listed.back() + filing.reachDays : CLxAppointmentDayIndex::kOpenEnd);
-        seriesFilings[master] = filing;
+        seriesDays.Insert(slot, startDay, ended ? listed.back() + reachDays : CLxDayIndex<unsigned>::kOpenEnd);
+        seriesRecords[slot] = filing;
         return;
     }
     size_t count = listed.size();
@@ -152,11 +180,11 @@ void CLxAppointmentStorage::FileSeries(CLxAppointment* master, const int* around
         count = std::min(count, static_cast<size_t>(kStorageWindowOccurrences));
         filing.gapAfter = true;
         filing.gapAfterFirst = listed[count - 1] + 1;
-        seriesDays.Insert(master, filing.gapAfterFirst, CLxAppointmentDayIndex::kOpenEnd);
+        seriesDays.Insert(slot, filing.gapAfterFirst, CLxDayIndex<unsigned>::kOpenEnd);
     }
     for (size_t i = 0; i < count; ++i)
-        seriesDays.Insert(master, listed[i], listed[i] + filing.reachDays);
-    seriesFilings[master] = filing;
+        seriesDays.Insert(slot, listed[i], listed[i] + reachDays);
+    seriesRecords[slot] = filing;
 }
 
 BOOL CLxAppointmentStorage::AddRecurrence(CLxAppointment* appointment)
@@ -179,8 +207,7 @@ BOOL CLxAppointmentStorage::AddRecurrence(CLxAppointment* appointment)
     CLxAppointment*& slot = series[appointment->GetRecurrenceID()];
     if (slot && slot != appointment) {
         // The master filed under the same id is replaced; the storage owned it.
-        seriesDays.Remove(slot);
-        seriesFilings.erase(slot);
+        DropSeries(slot);
         DeleteOwned(slot);
     }
     slot = appointment;
@@ -221,7 +248,7 @@ BOOL CLxAppointmentStorage::UpdateRecurrence(CLxAppointment* appointment)
             master->GetRecurrence()->SetException(appointment->GetRecurrenceDate(), props, FALSE);
             FileSeries(master);
         }
-    } else if (seriesDays.Contains(appointment)) {
+    } else if (seriesSlots.count(appointment) != 0) {
         // A changed master may cover other days now.
         FileSeries(appointment);
     }
@@ -271,8 +298,7 @@ BOOL CLxAppointmentStorage::RemoveRecurrence(CLxAppointment* appointment)
     if (it != series.end()) {
         CLxAppointment* master = it->second;
         series.erase(it);
-        seriesDays.Remove(master);
-        seriesFilings.erase(master);
+        DropSeries(master);
         DeleteOwned(master);
     }
     return TRUE;
@@ -284,7 +310,9 @@ BOOL CLxAppointmentStorage::RemoveAllRecurrences()
         DeleteOwned(entry.second);
     series.clear();
     seriesDays.RemoveAll();
-    seriesFilings.clear();
+    seriesRecords.clear();
+    freeSeriesSlots.clear();
+    seriesSlots.clear();
     return TRUE;
 }
 
@@ -309,43 +337,64 @@ void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime&
     const int firstDay = PlannerDayNumber(start);
     const int dayCount = PlannerWholeDays(finish - start) + 1;
     const int lastDay = firstDay + dayCount - 1;
-    std::vector<CLxAppointment*> found;
-    seriesDays.Find(firstDay, std::max(firstDay, lastDay), found);
-    XLxAppointmentArray occurrences;
-    std::unordered_set<CLxAppointment*> visited;
-    std::vector<CLxAppointment*> moved;
     const int queryLast = std::max(firstDay, lastDay);
+    seriesFound.clear();
+    seriesDays.Find(firstDay, queryLast, seriesFound);
+    // A series with several occurrences in the interval is found once for each: its record keeps the query that
+    // took it. The series are asked in the order of their ids.
     const unsigned long long query = ++lastQuery;
-    for (CLxAppointment* master : found) {
-        // A series with several occurrences in the interval is found once for each: its filing keeps the query
-        // that took it (a set of those taken would cost an allocation and a scattered lookup for each).
-        const auto filing = seriesFilings.find(master);
-        if (filing != seriesFilings.end()) {
-            if (filing->second.query == query)
-                continue;
-            filing->second.query = query;
-        } else if (!visited.insert(master).second) {
+    seriesTaken.clear();
+    for (unsigned slot : seriesFound) {
+        XSeriesRecord& record = seriesRecords[slot];
+        if (record.query == query)
             continue;
-        }
-        CLxRecurrence* recurrence = master->GetRecurrence();
+        record.query = query;
+        seriesTaken.emplace_back(record.id, slot);
+    }
+    std::sort(seriesTaken.begin(), seriesTaken.end());
+    XLxAppointmentArray occurrences;
+    std::vector<CLxAppointment*> moved;
+    // The masters, their recurrences and rules lie apart in memory: those of the series a few places ahead are
+    // fetched while the present one is expanded (a rule once its recurrence has come).
+    constexpr size_t kAhead = 4;
+    constexpr size_t kRuleAhead = 2;
+    const auto fetchSeries = [this](unsigned slot) {
+        const XSeriesRecord& record = seriesRecords[slot];
+        const char* master = reinterpret_cast<const char*>(record.master);
+        __builtin_prefetch(master);
+        __builtin_prefetch(master + 64);
+        __builtin_prefetch(master + 128);
+        __builtin_prefetch(record.recurrence);
+    };
+    const auto fetchRule = [this](unsigned slot) {
+        if (const CLxRecurrence* recurrence = seriesRecords[slot].recurrence)
+            __builtin_prefetch(recurrence->GetRule());
+    };
+    for (size_t i = 0; i < seriesTaken.size() && i < kAhead; ++i)
+        fetchSeries(seriesTaken[i].second);
+    for (size_t i = 0; i < seriesTaken.size(); ++i) {
+        if (i + kAhead < seriesTaken.size())
+            fetchSeries(seriesTaken[i + kAhead].second);
+        if (i + kRuleAhead < seriesTaken.size())
+            fetchRule(seriesTaken[i + kRuleAhead].second);
+        const XSeriesRecord& record = seriesRecords[seriesTaken[i].second];
+        CLxRecurrence* recurrence = record.recurrence;
         if (!recurrence)
             continue;
-        if (filing != seriesFilings.end() && filing->second.NeedsCheck(firstDay, queryLast)) {
+        if (record.NeedsCheck(firstDay, queryLast)) {
             // Found by the days between or beyond its listed occurrences: it is asked for its occurrences only when
             // it has one here (or a changed one); one found beyond them lists them around this interval from now on.
-            if (!filing->second.span)
-                moved.push_back(master);
-            const CLxRecurrenceBaseRule* rule = recurrence->GetRule();
-            const COleDateTime next =
-                rule ? SeriesOccurrenceFrom(*rule, DayNumberDate(firstDay - filing->second.backDays)) : COleDateTime();
-            const BOOL occurs = IsSeriesDate(next) && PlannerDayNumber(next) <= queryLast;
-            COleDateTime exceptionFirst;
-            COleDateTime exceptionLast;
-            const BOOL changedHere = recurrence->GetExceptionBounds(exceptionFirst, exceptionLast) &&
-                                     PlannerDayNumber(exceptionFirst) <= queryLast &&
-                                     PlannerDayNumber(exceptionLast) >= firstDay;
-            if (!occurs && !changedHere)
-                continue;
+            if (!record.span)
+                moved.push_back(record.master);
+            const BOOL changedHere =
+                record.changed && record.changedFirst <= queryLast && record.changedLast >= firstDay;
+            if (!changedHere) {
+                const CLxRecurrenceBaseRule* rule = recurrence->GetRule();
+                const COleDateTime next =
+                    rule ? SeriesOccurrenceFrom(*rule, DayNumberDate(firstDay - record.backDays)) : COleDateTime();
+                if (!IsSeriesDate(next) || PlannerDayNumber(next) > queryLast)
+                    continue;
+            }
         }
         recurrence->Query(occurrences, start, finish);
         list.Append(occurrences);
@@ -358,7 +407,7 @@ void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime&
                 list.Add(entry.second);
         }
     }
-    found.clear();
+    std::vector<CLxAppointment*> found;
     longAppointments.Find(firstDay, firstDay, found);
     const COleDateTime startDay = PlannerDateOnly(start);
     for (CLxAppointment* appointment : found) {

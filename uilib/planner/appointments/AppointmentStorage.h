@@ -104,17 +104,23 @@ private:
         int finishMinutes = 0;
         XDayKey key;
     };
-    // How a series is filed in seriesDays: one range from its first to its last occurrence (span), or a range
+    // What a query needs of a series, kept together in seriesRecords (the day index files the record's slot):
+    // how the series is filed in seriesDays, one range from its first to its last occurrence (span), or a range
     // for each of its listed occurrences (a window of them) and a range for the days before and one for the days
-    // after the window where its other occurrences fall.
-    struct XSeriesFiling {
-        int reachDays = 0;
+    // after the window where its other occurrences fall; and the days its changed occurrences reach.
+    struct XSeriesRecord {
+        CLxAppointment* master = nullptr;
+        CLxRecurrence* recurrence = nullptr;
+        DWORD id = 0;
         int backDays = 0;
         bool span = false;
         bool gapBefore = false;
-        int gapBeforeLast = 0;
         bool gapAfter = false;
+        bool changed = false;
+        int gapBeforeLast = 0;
         int gapAfterFirst = 0;
+        int changedFirst = 0;
+        int changedLast = 0;
         // The last query that took the series (a series is found once for each of its ranges in the interval).
         unsigned long long query = 0;
         // Whether an interval found the series by days that need not hold an occurrence.
@@ -125,6 +131,8 @@ private:
     };
     // Files master's occurrences from its start, or from a little before aroundDay when given.
     void FileSeries(CLxAppointment* master, const int* aroundDay = nullptr);
+    // Takes master's record and its filing out.
+    void DropSeries(CLxAppointment* master);
     void DeleteOwned(CLxAppointment* appointment);
 
     BOOL ownsAppointments = TRUE;
@@ -136,10 +144,15 @@ private:
     CLxAppointmentDayIndex longAppointments;
     DWORD lastRecurrenceId = 0;
     std::map<DWORD, CLxAppointment*> series;
-    // The masters by the days their occurrences may cover.
-    CLxAppointmentDayIndex seriesDays;
-    std::unordered_map<CLxAppointment*, XSeriesFiling> seriesFilings;
+    // The series' records by the days their occurrences may cover; slots of removed series are used again.
+    CLxDayIndex<unsigned> seriesDays;
+    std::vector<XSeriesRecord> seriesRecords;
+    std::vector<unsigned> freeSeriesSlots;
+    std::unordered_map<CLxAppointment*, unsigned> seriesSlots;
     unsigned long long lastQuery = 0;
+    // A query's series: the slots found, then the series taken with their ids.
+    std::vector<unsigned> seriesFound;
+    std::vector<std::pair<DWORD, unsigned>> seriesTaken;
 };
 
 class CLxAppointmentMultiStorage : public CLxAppointmentBaseMultiStorage {

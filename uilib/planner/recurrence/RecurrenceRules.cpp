@@ -137,6 +137,16 @@ void ReadSixFields(const CLxAppointmentPropertyList& props, int* const fields[6]
         ReadRuleField(props, RecurrencePropertyRuleField1 + i, *fields[i]);
 }
 
+// A date's month numbered year * 12 + month - 1, from one split of the date (the parts of a date without them
+// count as -1).
+int RuleMonthIndex(const COleDateTime& date)
+{
+    SYSTEMTIME parts = {};
+    if (!date.GetAsSystemTime(parts))
+        return -1 * 12 - 1 - 1;
+    return parts.wYear * 12 + parts.wMonth - 1;
+}
+
 // The first midnight on or after date.
 COleDateTime RuleDayOnOrAfter(const COleDateTime& date)
 {
@@ -503,8 +513,10 @@ COleDateTime CLxRecurrenceRuleMonthly::GetNextOccurrence(const COleDateTime& pre
     if (prev < GetStartDate())
         return zero;
     const int interval = Interval();
-    int m = prev.GetMonth();
-    int y = prev.GetYear();
+    SYSTEMTIME previous = {};
+    const bool split = prev.GetAsSystemTime(previous);
+    int m = split ? previous.wMonth : -1;
+    int y = split ? previous.wYear : -1;
     int dim = 0;
     for (int i = 0; i < interval; ++i) {
         if (++m > 12) {
@@ -525,9 +537,7 @@ COleDateTime CLxRecurrenceRuleMonthly::LimitOccurrence(const COleDateTime& date)
     const int interval = Interval();
     COleDateTime d = date;
     if (GetLimitType() == RecurrenceLimitCount) {
-        const unsigned n = unsigned((d.GetYear() - GetStartDate().GetYear()) * 12 + interval + d.GetMonth() -
-                                    GetStartDate().GetMonth()) /
-                           unsigned(interval);
+        const unsigned n = unsigned(RuleMonthIndex(d) - RuleMonthIndex(GetStartDate()) + interval) / unsigned(interval);
         if (unsigned(GetLimitCount()) < n)
             d = zero;
     }
@@ -551,8 +561,8 @@ COleDateTime CLxRecurrenceRuleMonthly::GetOccurrenceOnOrAfter(const COleDateTime
         return CLxRecurrenceBaseRule::GetOccurrenceOnOrAfter(date);
     // The Nth step lands in the month N intervals after the start's, whatever the start's day.
     const COleDateTime target = RuleDayOnOrAfter(date);
-    const int startIndex = start.GetYear() * 12 + start.GetMonth() - 1;
-    const int targetIndex = target.GetYear() * 12 + target.GetMonth() - 1;
+    const int startIndex = RuleMonthIndex(start);
+    const int targetIndex = RuleMonthIndex(target);
     const int steps = std::max(1, (targetIndex - startIndex + interval - 1) / interval);
     COleDateTime d = OccurrenceInMonth(startIndex + steps * interval);
     if (d.GetStatus() == COleDateTime::valid && d < target)

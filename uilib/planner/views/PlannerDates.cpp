@@ -81,8 +81,13 @@ int RoundToInt(double x)
 
 COleDateTime PlannerDateOnly(const COleDateTime& date)
 {
+    // One split of the date gives the three parts; a date without parts gives an invalid day.
+    SYSTEMTIME parts = {};
     COleDateTime day;
-    day.SetDate(date.GetYear(), date.GetMonth(), date.GetDay());
+    if (date.GetAsSystemTime(parts))
+        day.SetDate(parts.wYear, parts.wMonth, parts.wDay);
+    else
+        day.SetDate(-1, -1, -1);
     return day;
 }
 
@@ -117,7 +122,14 @@ BOOL IsAppointmentOnDate(const CLxAppointment& appointment, const COleDateTime& 
 
 BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b)
 {
-    return a.GetYear() == b.GetYear() && a.GetDayOfYear() == b.GetDayOfYear();
+    SYSTEMTIME first = {};
+    SYSTEMTIME second = {};
+    const bool firstSplit = a.GetAsSystemTime(first);
+    const bool secondSplit = b.GetAsSystemTime(second);
+    // Two dates without parts count as the same day.
+    if (!firstSplit || !secondSplit)
+        return firstSplit == secondSplit;
+    return first.wYear == second.wYear && first.wMonth == second.wMonth && first.wDay == second.wDay;
 }
 
 namespace {
