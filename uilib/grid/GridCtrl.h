@@ -201,6 +201,16 @@ public:
     BOOL RemoveGroupColumn(int column);
     virtual BOOL IsSorted() const { return m_Columns.GetSortColumnCount() > 0; }
     virtual BOOL IsMarkSortedColumn() const { return m_bMarkSortedColumn; }
+    // Sort modes: the rows are sorted as an array and then grouped (the default), or each row in turn inserts
+    // itself at its sorted place under the group rows it needs (CLxGridRow::InsertSorted, InsertGrouped).
+    static constexpr int sortModeArray = 0;
+    static constexpr int sortModeRowByRow = 1;
+    // Takes effect at the next layout, which sorts the rows again; an unknown mode is the default.
+    void SetSortMode(int mode);
+    int GetSortMode() const { return m_nSortMode; }
+    // An automatic group row for the row's value in the column, expanded as the group row of the previous pass
+    // that held the row the given number of levels up was; the grid owns it until the next grouping.
+    CLxGridRow* MakeAutoGroupRow(CLxGridRow* row, int column, int levelsUp);
 
     // Columns, rows and the current cell.
     virtual CLxGridColumnsInfo& GetColumnsInfo() { return m_Columns; }
@@ -1146,6 +1156,12 @@ protected:
     BOOL RankColumnCells(const std::vector<CLxGridRow*>& rows, int column, std::vector<UINT>& ranks,
                          UINT& rankCount) const;
     void OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLxGridRow*>& heads);
+    // The sort mode that inserts the rows one by one: rows of a tree follow their parent, its sub-rows in sorted order.
+    void InsertRowsOneByOne(const std::vector<CLxGridRow*>& rows);
+    void AddSortedSubRows(CLxGridRow* parent);
+    // The comparisons' state for one sort pass, and its end.
+    void BeginSortPass(const int* keys, int count, int groups);
+    void EndSortPass();
     BOOL PreviousGroupExpanded(const CLxGridRow* row, int levelsUp) const;
     int SortDirection(int column) const;
     BOOL IsPrimaryButtonDown() const;
@@ -1324,7 +1340,7 @@ private:
     BOOL m_bHighlightFocusedCell = FALSE;  // selection fill option one
     BOOL m_bSelFillOptionTwo = TRUE;
     BOOL m_bGridLinesToCells = TRUE;
-    BOOL m_bSortRows = TRUE;
+    int m_nSortMode = sortModeArray;
     BOOL m_bGridLines = TRUE;
     BOOL m_bTreeLines = FALSE;
     BOOL m_bShowExpandButtons = TRUE;

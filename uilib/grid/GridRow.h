@@ -91,6 +91,8 @@ public:
     void ReleaseSubItems();
     // Records a row under this one without placing it in the grid (the grid's grouping pass does that).
     void AttachSubItem(CLxGridRow* row);
+    // The same, before the sub-row next when next is one of this row's sub-rows, else at the end.
+    void AttachSubItemBefore(CLxGridRow* row, CLxGridRow* next);
     CLxGridRow* FindSubItemByIndex(int index) const;
     virtual int GetHierarchyLevel() const;
     BOOL HasNextSibling() const;
@@ -131,6 +133,14 @@ public:
     virtual BOOL OnDblClick(CPoint point);
     // The text shown under a report row's items; empty for other rows.
     virtual CString GetPreviewText() const { return CString(); }
+
+    // ---- Sorted insertion (the grid's row-by-row sort mode) ----
+    // Inserts the row into the list of sorted rows before the first row that sorts after it, so behind the rows
+    // it ties with. A row without items (a caption) is left out, its rectangle emptied.
+    void InsertSorted(CLxGridRowList& list);
+    // The same in a grouped grid: the row goes to the end of its group, and the automatic group rows it lacks are
+    // made before it, the deepest of them becoming its parent.
+    void InsertGrouped(CLxGridRowList& list);
 
     // ---- Layout ----
     void Reposition(int& y);
@@ -245,6 +255,11 @@ protected:
     void DrawDeferredCell(CDC* pDC, CLxGridItem& passing, int column, const CRect& rect, const CRect& paintRect,
                           int frozenRight);
     void ClearItemRects();
+    // Makes the automatic group rows this row lacks, below the group row of the matched level that holds the
+    // matched row (all levels when there is none), before position (at the end when null); position moves back
+    // over the group rows of the row before which they go that are not the matched row's. Answers the deepest
+    // group row that holds this row now, null when there is none.
+    CLxGridRow* CreateGroupRows(CLxGridRowList& list, POSITION& position, const CLxGridRow* matched, int matchedLevel);
 
     // One column: its item once made; till then the value (VARIANT type and its 8-byte payload) and the image.
     struct Cell {

@@ -372,14 +372,18 @@ void CLxGridCtrl::ReposRows()
     std::vector<CLxGridRow*> rows(m_arrRows.GetData(), m_arrRows.GetData() + m_arrRows.GetSize());
     std::vector<int> sortKeys(static_cast<size_t>(keys));
     const int count = m_Columns.GetSortKeys(sortKeys.data(), keys);
+    if (count > 0 && m_nSortMode == sortModeRowByRow) {
+        BeginSortPass(sortKeys.data(), count, groups);
+        LxGridTextSortKeys textKeys;
+        MakeTextSortKeys(rows, textKeys);
+        m_pTextSortKeys = &textKeys;
+        InsertRowsOneByOne(rows);
+        EndSortPass();
+        return;
+    }
     BOOL grouped = FALSE;
-    if (m_bSortRows && count > 0) {
-        m_sortDirections.assign(static_cast<size_t>(std::max(m_Columns.GetColumnCount(), 1)), 0);
-        for (int column = 0; column < m_Columns.GetColumnCount(); ++column)
-            m_sortDirections[static_cast<size_t>(column)] = m_Columns.GetColumnSortState(column);
-        m_pSortKeys = sortKeys.data();
-        m_nSortKeys = count;
-        m_nSortGroupKeys = std::min(groups, count);
+    if (count > 0) {
+        BeginSortPass(sortKeys.data(), count, groups);
         std::vector<int> levels;
         const BOOL ranked = SortRowsByRankedKeys(rows, sortKeys.data(), count, m_nSortGroupKeys, levels);
         LxGridTextSortKeys textKeys;
@@ -396,15 +400,76 @@ void CLxGridCtrl::ReposRows()
         grouped = groups > 0;
         if (grouped)
             BuildGroupedDisplay(rows, ranked ? &levels : nullptr);
-        m_pTextSortKeys = nullptr;
-        m_pSortKeys = nullptr;
-        m_nSortKeys = m_nSortGroupKeys = 0;
-        m_sortDirections.clear();
+        EndSortPass();
     }
     if (!grouped) {
         m_arrDisplay.SetSize(static_cast<INT_PTR>(rows.size()));
         for (size_t i = 0; i < rows.size(); ++i)
             m_arrDisplay[static_cast<INT_PTR>(i)] = rows[i];
+    }
+}
+
+void CLxGridCtrl::BeginSortPass(const int* keys, int count, int groups)
+{
+    m_sortDirections.assign(static_cast<size_t>(std::max(m_Columns.GetColumnCount(), 1)), 0);
+    for (int column = 0; column < m_Columns.GetColumnCount(); ++column)
+        m_sortDirections[static_cast<size_t>(column)] = m_Columns.GetColumnSortState(column);
+    m_pSortKeys = keys;
+    m_nSortKeys = count;
+    m_nSortGroupKeys = std::min(groups, count);
+}
+
+void CLxGridCtrl::EndSortPass()
+{
+    m_pTextSortKeys = nullptr;
+    m_pSortKeys = nullptr;
+    m_nSortKeys = m_nSortGroupKeys = 0;
+    m_sortDirections.clear();
+}
+
+void CLxGridCtrl::SetSortMode(int mode)
+{
+    mode = mode == sortModeRowByRow ? sortModeRowByRow : sortModeArray;
+    if (mode == m_nSortMode)
+        return;
+    m_nSortMode = mode;
+    m_bLayoutDirty = TRUE;
+}
+
+void CLxGridCtrl::InsertRowsOneByOne(const std::vector<CLxGridRow*>& rows)
+{
+    const BOOL grouping = m_nSortGroupKeys > 0;
+    CLxGridRowList sorted;
+    for (CLxGridRow* row : rows) {
+        // A row of a tree follows its parent; grouping would take it from under it.
+        if (RealParent(row) != nullptr)
+            continue;
+        if (grouping)
+            row->InsertGrouped(sorted);
+        else
+            row->InsertSorted(sorted);
+    }
+    m_arrDisplay.SetSize(0, static_cast<INT_PTR>(rows.size()) + sorted.GetCount());
+    for (POSITION pos = sorted.GetHeadPosition(); pos != nullptr;) {
+        CLxGridRow* row = sorted.GetNext(pos);
+        m_arrDisplay.Add(row);
+        if (!row->IsAutoGroup())
+            AddSortedSubRows(row);
+    }
+}
+
+void CLxGridCtrl::AddSortedSubRows(CLxGridRow* parent)
+{
+    if (parent->GetSubItemsCount() == 0)
+        return;
+    CLxGridRowList subRows, sorted;
+    parent->GetSubItems(subRows);
+    for (POSITION pos = subRows.GetHeadPosition(); pos != nullptr;)
+        subRows.GetNext(pos)->InsertSorted(sorted);
+    for (POSITION pos = sorted.GetHeadPosition(); pos != nullptr;) {
+        CLxGridRow* row = sorted.GetNext(pos);
+        m_arrDisplay.Add(row);
+        AddSortedSubRows(row);
     }
 }
 
@@ -785,24 +850,29 @@ void CLxGridCtrl::OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLx
 {
     const int groups = static_cast<int>(heads.size());
     for (int level = firstLevel; level < groups; ++level) {
-        const int column = m_pSortKeys[level];
-        CString caption;
-        const int valueIndex = GetGroupByValueIndex(row, column);
-        if (valueIndex != -1)
-            GetGroupCaption(valueIndex, column, caption);
-        else if (column < row->GetItemCount() && row->GetItem(column) != nullptr)
-            caption = GetGroupItemCaption(row, column);
-        CLxGridRow* group = CreateGroupRow(caption);
-        group->SetFlags(group->GetFlags() | CLxGridRow::FlagAutoGroup);
-        group->SetOwnerGrid(this);
-        group->SetExpandedFlag(PreviousGroupExpanded(row, groups - (level + 1)));
+        CLxGridRow* group = MakeAutoGroupRow(row, m_pSortKeys[level], groups - (level + 1));
         if (level > 0) {
             heads[static_cast<size_t>(level - 1)]->AttachSubItem(group);
         }
         heads[static_cast<size_t>(level)] = group;
-        m_lstGroupRows.AddTail(group);
         m_arrDisplay.Add(group);
     }
+}
+
+CLxGridRow* CLxGridCtrl::MakeAutoGroupRow(CLxGridRow* row, int column, int levelsUp)
+{
+    CString caption;
+    const int valueIndex = GetGroupByValueIndex(row, column);
+    if (valueIndex != -1)
+        GetGroupCaption(valueIndex, column, caption);
+    else if (column < row->GetItemCount() && row->GetItem(column) != nullptr)
+        caption = GetGroupItemCaption(row, column);
+    CLxGridRow* group = CreateGroupRow(caption);
+    group->SetFlags(group->GetFlags() | CLxGridRow::FlagAutoGroup);
+    group->SetOwnerGrid(this);
+    group->SetExpandedFlag(PreviousGroupExpanded(row, levelsUp));
+    m_lstGroupRows.AddTail(group);
+    return group;
 }
 
 // The expanded state of the old group row that held the row, the given number of levels up.

@@ -1,0 +1,361 @@
+// The row-by-row sort mode: each row inserts itself at its sorted place under the group rows it needs, giving the
+// rows, order and group rows of the default array sort; group rows without items are left out, and a new group
+// row takes its expanded state from the first row that arrives in it.
+#include "GridFixture.h"
+
+#include "uilib/grid/GridCaptionRow.h"
+
+#include <string>
+#include <vector>
+
+// Named, so that the helpers do not meet those of the other grid tests built in the same unit.
+namespace grid_row_by_row_sort {
+
+// Counts the array sort's comparisons, which the row-by-row mode never makes.
+class CountingGrid : public CLxGridCtrl {
+public:
+    int CompareRowsBySortKeys(const CLxGridRow* first, const CLxGridRow* second) const override
+    {
+        ++arrayComparisons;
+        return CLxGridCtrl::CompareRowsBySortKeys(first, second);
+    }
+    mutable int arrayComparisons = 0;
+};
+
+enum Column { kTag, kNumber, kFruit, kColour, kSame, kColumns };
+
+struct Sample {
+    const wchar_t* tag;
+    LONGLONG number;
+    const wchar_t* fruit;
+    const wchar_t* colour;
+};
+
+const Sample kRows[] = {
+    {L"a", 30, L"pear", L"red"},   {L"b", -5, L"apple", L"green"}, {L"c", 30, L"apple", L"red"},
+    {L"d", 7, L"pear", L"green"},  {L"e", -5, L"pear", L"red"},    {L"f", 7, L"cherry", L"red"},
+    {L"g", 30, L"pear", L"green"}, {L"h", -5, L"apple", L"red"},   {L"i", 12, L"cherry", L"green"},
+    {L"j", 7, L"apple", L"green"},
+};
+
+COleVariant Int64Value(LONGLONG value)
+{
+    COleVariant v;
+    v.vt = VT_I8;
+    v.llVal = value;
+    return v;
+}
+
+CLxGridRow* AddSample(CLxGridCtrl& grid, const Sample& sample)
+{
+    CLxGridRow* row = grid.CreateRow(kColumns);
+    row->GetItem(kTag)->SetValue(COleVariant(sample.tag), FALSE);
+    row->GetItem(kNumber)->SetValue(Int64Value(sample.number), FALSE);
+    row->GetItem(kFruit)->SetValue(COleVariant(sample.fruit), FALSE);
+    row->GetItem(kColour)->SetValue(COleVariant(sample.colour), FALSE);
+    row->GetItem(kSame)->SetValue(COleVariant(L"same"), FALSE);
+    grid.AddRow(row, FALSE);
+    return row;
+}
+
+int PositionOf(CLxGridCtrl& grid, const CLxGridRow* row)
+{
+    for (int p = 0; p < grid.GetPositionCount(); ++p)
+        if (grid.GetRowAtPosition(p) == row)
+            return p;
+    return -1;
+}
+
+// The shown rows in order: data rows by tag, automatic group rows as [caption] ("-" when collapsed), each after
+// its depth; then each group row's sub-rows by position.
+std::string Shown(CLxGridCtrl& grid)
+{
+    std::string out, groups;
+    for (int p = 0; p < grid.GetPositionCount(); ++p) {
+        CLxGridRow* row = grid.GetRowAtPosition(p);
+        out += std::to_string(row->GetHierarchyLevel());
+        if (row->IsAutoGroup()) {
+            out += "[" + std::string(CStringA(row->GetItem(0)->GetLabel())) + (row->IsExpanded() ? "] " : "-] ");
+            groups += std::to_string(p) + ":";
+            for (int s = 0; s < row->GetSubItemsCount(); ++s)
+                groups += " " + std::to_string(PositionOf(grid, row->GetSubItem(s)));
+            groups += "; ";
+        } else {
+            out += std::string(CStringA(row->GetItem(kTag)->GetLabel())) + " ";
+        }
+    }
+    return out + "| " + groups;
+}
+
+// What breaks the tree: a row whose parent is not the nearest row before it one level up, or an automatic group
+// row whose sub-rows are not in the order shown (a tree's own rows keep the order they were added in).
+std::string TreeFaults(CLxGridCtrl& grid)
+{
+    std::string faults;
+    for (int p = 0; p < grid.GetPositionCount(); ++p) {
+        CLxGridRow* row = grid.GetRowAtPosition(p);
+        CLxGridRow* expected = nullptr;
+        for (int q = p - 1; q >= 0 && expected == nullptr; --q)
+            if (grid.GetRowAtPosition(q)->GetHierarchyLevel() == row->GetHierarchyLevel() - 1)
+                expected = grid.GetRowAtPosition(q);
+        if (row->GetParent() != expected)
+            faults += "parent of " + std::to_string(p) + "; ";
+        int last = p;
+        for (int s = 0; row->IsAutoGroup() && s < row->GetSubItemsCount(); ++s) {
+            const int at = PositionOf(grid, row->GetSubItem(s));
+            if (at <= last)
+                faults += "sub-rows of " + std::to_string(p) + "; ";
+            last = at;
+        }
+    }
+    return faults;
+}
+
+class GridRowByRowSort : public GridTest {
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        ASSERT_TRUE(OpenGridWindow(owner, grid));
+        ASSERT_TRUE(OpenGridWindow(rowByRowOwner, rowByRow, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 101));
+        rowByRow.SetSortMode(CLxGridCtrl::sortModeRowByRow);
+        for (CLxGridCtrl* g : Both()) {
+            for (int c = 0; c < kColumns; ++c) {
+                CString name;
+                name.Format(L"Column %d", c);
+                g->InsertColumn(c, name, 60);
+            }
+        }
+    }
+    void TearDown() override
+    {
+        CloseGridWindow(rowByRowOwner, rowByRow);
+        CloseGridWindow(owner, grid);
+        GridTest::TearDown();
+    }
+    std::vector<CLxGridCtrl*> Both() { return {&grid, &rowByRow}; }
+    void AddRows(size_t first, size_t end)
+    {
+        for (CLxGridCtrl* g : Both()) {
+            for (size_t i = first; i < end; ++i)
+                AddSample(*g, kRows[i]);
+            g->AdjustLayout();
+        }
+    }
+    // Sorts and groups both grids the same way, each with its own layout.
+    void Arrange(BOOL multiple, const std::vector<std::pair<int, BOOL>>& sorts, const std::vector<int>& groups)
+    {
+        for (CLxGridCtrl* g : Both()) {
+            g->EnableMultipleSort(multiple);
+            for (int c = 0; c < kColumns; ++c) {
+                g->GetColumnsInfo().RemoveSortColumn(c);
+                g->GetColumnsInfo().RemoveGroupColumn(c);
+            }
+            for (const auto& sort : sorts)
+                g->GetColumnsInfo().SetSortColumn(sort.first, sort.second, TRUE);
+            for (size_t i = 0; i < groups.size(); ++i)
+                g->GetColumnsInfo().InsertGroupColumn(static_cast<int>(i), groups[i]);
+            g->SetLayoutDirty(TRUE);
+            g->AdjustLayout();
+        }
+    }
+
+    CWnd owner;
+    CWnd rowByRowOwner;
+    CountingGrid rowByRow;
+};
+
+TEST_F(GridRowByRowSort, GivesTheRowsOrderAndGroupRowsOfTheArraySort)
+{
+    AddRows(0, 10);
+    struct Case {
+        const char* name;
+        BOOL multiple;
+        std::vector<std::pair<int, BOOL>> sorts; // column, ascending
+        std::vector<int> groups;                 // outermost first
+        const char* expected;                    // the rows shown, group rows as [caption]
+    };
+    const Case cases[] = {
+        {"one column ascending, ties in the order added",
+         FALSE,
+         {{kNumber, TRUE}},
+         {},
+         "0b 0e 0h 0d 0f 0j 0i 0a 0c 0g "},
+        {"one text column descending", FALSE, {{kFruit, FALSE}}, {}, "0a 0d 0e 0g 0f 0i 0b 0c 0h 0j "},
+        {"two columns, the number descending first",
+         TRUE,
+         {{kNumber, FALSE}, {kFruit, TRUE}},
+         {},
+         "0c 0a 0g 0i 0j 0f 0d 0b 0h 0e "},
+        {"two columns ascending", TRUE, {{kFruit, TRUE}, {kColour, TRUE}}, {}, "0b 0j 0c 0h 0i 0f 0d 0g 0a 0e "},
+        {"every row ties", FALSE, {{kSame, TRUE}}, {}, "0a 0b 0c 0d 0e 0f 0g 0h 0i 0j "},
+        {"grouped by one column", FALSE, {}, {kFruit}, nullptr},
+        {"grouped by one column, sorted descending",
+         FALSE,
+         {{kNumber, FALSE}},
+         {kFruit},
+         "0[Column 2: apple] 1c 1j 1b 1h 0[Column 2: cherry] 1i 1f 0[Column 2: pear] 1a 1g 1d 1e "},
+        {"grouped by two columns, sorted", FALSE, {{kNumber, TRUE}}, {kFruit, kColour}, nullptr},
+        {"grouped by two columns, two sort keys", TRUE, {{kNumber, FALSE}, {kTag, TRUE}}, {kColour, kFruit}, nullptr},
+        {"grouped by a column sorted descending", FALSE, {{kNumber, FALSE}}, {kNumber}, nullptr},
+        {"grouped where every row ties", FALSE, {}, {kSame}, "0[Column 4: same] 1a 1b 1c 1d 1e 1f 1g 1h 1i 1j "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange(c.multiple, c.sorts, c.groups);
+        const std::string shown = Shown(rowByRow);
+        EXPECT_EQ(shown, Shown(grid));
+        if (c.expected != nullptr) {
+            EXPECT_EQ(shown.substr(0, shown.find('|')), c.expected);
+        }
+        EXPECT_EQ(TreeFaults(rowByRow), "");
+        EXPECT_EQ(rowByRow.GetPositionCount(), grid.GetPositionCount());
+    }
+    // Each row found its place by the row comparisons, never by the array sort.
+    EXPECT_EQ(rowByRow.arrayComparisons, 0);
+}
+
+TEST_F(GridRowByRowSort, RowsAddedAfterASortTakeTheirPlaceInTheirGroups)
+{
+    AddRows(0, 6);
+    Arrange(FALSE, {{kNumber, TRUE}}, {kFruit, kColour});
+    EXPECT_EQ(Shown(rowByRow), Shown(grid));
+    // Into existing groups (g, h, j), ties behind the rows before them, and a new inner group (i: cherry, green).
+    AddRows(6, 10);
+    const std::string shown = Shown(rowByRow);
+    EXPECT_EQ(shown, Shown(grid));
+    EXPECT_EQ(shown.substr(0, shown.find('|')), "0[Column 2: apple] 1[Column 3: green] 2b 2j 1[Column 3: red] 2h 2c "
+                                                "0[Column 2: cherry] 1[Column 3: green] 2i 1[Column 3: red] 2f "
+                                                "0[Column 2: pear] 1[Column 3: green] 2d 2g 1[Column 3: red] 2e 2a ");
+    EXPECT_EQ(TreeFaults(rowByRow), "");
+    EXPECT_EQ(rowByRow.GetGroupRowCount(FALSE), grid.GetGroupRowCount(FALSE));
+    EXPECT_EQ(rowByRow.arrayComparisons, 0);
+}
+
+TEST_F(GridRowByRowSort, CollapsedGroupsStayCollapsedWhenSortedAgain)
+{
+    AddRows(0, 10);
+    Arrange(FALSE, {{kNumber, TRUE}}, {kFruit, kColour});
+    for (CLxGridCtrl* g : Both()) {
+        // pear and, inside apple, red.
+        for (int p = 0; p < g->GetPositionCount(); ++p) {
+            CLxGridRow* row = g->GetRowAtPosition(p);
+            const CString caption = row->IsAutoGroup() ? row->GetItem(0)->GetLabel() : CString();
+            if (caption == L"Column 2: pear" ||
+                (caption == L"Column 3: red" && row->GetParent()->GetItem(0)->GetLabel() == L"Column 2: apple"))
+                row->Expand(FALSE);
+        }
+    }
+    Arrange(FALSE, {{kNumber, FALSE}}, {kFruit, kColour});
+    const std::string shown = Shown(rowByRow);
+    EXPECT_EQ(shown, Shown(grid));
+    EXPECT_EQ(shown.substr(0, shown.find('|')), "0[Column 2: apple] 1[Column 3: green] 2j 2b 1[Column 3: red-] 2c 2h "
+                                                "0[Column 2: cherry] 1[Column 3: green] 2i 1[Column 3: red] 2f "
+                                                "0[Column 2: pear-] 1[Column 3: green] 2g 2d 1[Column 3: red] 2a 2e ");
+    // One level fewer: each new group takes the state of the group that held its first row.
+    Arrange(FALSE, {{kNumber, FALSE}}, {kColour});
+    EXPECT_EQ(Shown(rowByRow), Shown(grid));
+    EXPECT_EQ(rowByRow.arrayComparisons, 0);
+}
+
+TEST_F(GridRowByRowSort, ANewGroupTakesTheStateOfTheFirstRowToArriveInIt)
+{
+    AddRows(0, 10);
+    struct Case {
+        const wchar_t* collapsed; // the fruit group closed before regrouping by colour
+        const char* arraySorted;
+        const char* rowByRowSorted;
+    };
+    // Sorted by tag descending, red opens with h (apple) while a (pear) is the first red row to arrive; green
+    // opens with j (apple), and b (apple) arrives first.
+    const Case cases[] = {
+        {L"Column 2: apple", "0[Column 3: green-] 1j 1i 1g 1d 1b 0[Column 3: red-] 1h 1f 1e 1c 1a ",
+         "0[Column 3: green-] 1j 1i 1g 1d 1b 0[Column 3: red] 1h 1f 1e 1c 1a "},
+        {L"Column 2: pear", "0[Column 3: green] 1j 1i 1g 1d 1b 0[Column 3: red] 1h 1f 1e 1c 1a ",
+         "0[Column 3: green] 1j 1i 1g 1d 1b 0[Column 3: red-] 1h 1f 1e 1c 1a "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.collapsed));
+        Arrange(FALSE, {}, {kFruit});
+        for (CLxGridCtrl* g : Both()) {
+            for (int p = 0; p < g->GetPositionCount(); ++p) {
+                CLxGridRow* row = g->GetRowAtPosition(p);
+                if (row->IsAutoGroup())
+                    row->Expand(row->GetItem(0)->GetLabel() != c.collapsed);
+            }
+        }
+        Arrange(FALSE, {{kTag, FALSE}}, {kColour});
+        const std::string arraySorted = Shown(grid), rowByRowSorted = Shown(rowByRow);
+        EXPECT_EQ(arraySorted.substr(0, arraySorted.find('|')), c.arraySorted);
+        EXPECT_EQ(rowByRowSorted.substr(0, rowByRowSorted.find('|')), c.rowByRowSorted);
+    }
+}
+
+TEST_F(GridRowByRowSort, GroupRowsWithoutItemsAreLeftOut)
+{
+    AddRows(0, 4);
+    std::vector<CLxGridRow*> captions;
+    for (CLxGridCtrl* g : Both()) {
+        captions.push_back(g->CreateCaptionRow(L"Note"));
+        g->AddRow(captions.back(), FALSE);
+        AddSample(*g, kRows[4]);
+        g->AdjustLayout();
+    }
+    ASSERT_FALSE(captions[1]->GetRect().IsRectEmpty());
+    struct Case {
+        const char* name;
+        std::vector<int> groups;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"sorted", {}, "0b 0e 0d 0a 0c "},
+        {"grouped", {kFruit}, "0[Column 2: apple] 1b 1c 0[Column 2: pear] 1e 1d 1a "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange(FALSE, {{kNumber, TRUE}}, c.groups);
+        // The array sort keeps the caption row among the others.
+        EXPECT_NE(PositionOf(grid, captions[0]), -1);
+        EXPECT_EQ(PositionOf(rowByRow, captions[1]), -1);
+        EXPECT_TRUE(captions[1]->GetRect().IsRectEmpty());
+        const std::string shown = Shown(rowByRow);
+        EXPECT_EQ(shown.substr(0, shown.find('|')), c.expected);
+        EXPECT_EQ(TreeFaults(rowByRow), "");
+    }
+}
+
+TEST_F(GridRowByRowSort, ATreeKeepsItsSubRowsUnderItsRowSorted)
+{
+    AddRows(0, 5);
+    for (CLxGridCtrl* g : Both()) {
+        CLxGridRow* parent = AddSample(*g, {L"P", 10, L"apple", L"red"});
+        parent->AllowSubItems();
+        for (const Sample& sample : {Sample{L"x", 3, L"apple", L"red"}, Sample{L"w", 1, L"apple", L"red"}}) {
+            CLxGridRow* row = g->CreateRow(kColumns);
+            row->GetItem(kTag)->SetValue(COleVariant(sample.tag), FALSE);
+            row->GetItem(kNumber)->SetValue(Int64Value(sample.number), FALSE);
+            row->GetItem(kFruit)->SetValue(COleVariant(sample.fruit), FALSE);
+            parent->AddSubItem(row, FALSE);
+        }
+        g->AdjustLayout();
+    }
+    struct Case {
+        const char* name;
+        std::vector<int> groups;
+        const char* expected;
+    };
+    // The row with sub-rows keeps its place among the others (rows holding sub-rows compare by their index).
+    const Case cases[] = {
+        {"sorted", {}, "0b 0e 0d 0a 0c 0P 1w 1x "},
+        {"grouped", {kFruit}, "0[Column 2: apple] 1b 1c 0[Column 2: pear] 1e 1d 1a 0[Column 2: apple] 1P 2w 2x "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange(FALSE, {{kNumber, TRUE}}, c.groups);
+        const std::string shown = Shown(rowByRow);
+        EXPECT_EQ(shown.substr(0, shown.find('|')), c.expected);
+        EXPECT_EQ(TreeFaults(rowByRow), "");
+    }
+}
+
+} // namespace grid_row_by_row_sort
