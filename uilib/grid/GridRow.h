@@ -246,7 +246,8 @@ protected:
                           int frozenRight);
     void ClearItemRects();
 
-    // One column: its item once made; till then the value (VARIANT type and its 8-byte payload) and the image.
+    // One column: its item once made; till then the value (VARIANT type and its 8-byte payload, a text being a
+    // block of the rows' heap) and the image.
     struct Cell {
         union {
             CLxGridItem* item; // when made
