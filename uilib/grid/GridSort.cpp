@@ -18,6 +18,22 @@
 #include <utility>
 #include <vector>
 
+// Scratch arrays of the sort, left unset when made: their pages are then first touched by the threads that fill
+// them, not all by the one that makes them.
+template <typename T> struct LxUnsetAllocator : std::allocator<T> {
+    template <typename U> struct rebind {
+        using other = LxUnsetAllocator<U>;
+    };
+    LxUnsetAllocator() = default;
+    template <typename U> LxUnsetAllocator(const LxUnsetAllocator<U>&) {}
+    template <typename U> void construct(U* at) { ::new (static_cast<void*>(at)) U; }
+    template <typename U, typename... Args> void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+template <typename T> using LxScratch = std::vector<T, LxUnsetAllocator<T>>;
+
 // The locale sort keys of the text cells of the sort columns, made once at the start of a sort pass and
 // found through each cell's key slot. A key compares (byte by byte) as VarBstrCmp with the user's locale
 // compares the texts: an empty text (or one starting with a null character) is below every other, the rest
@@ -31,7 +47,7 @@ struct LxGridTextSortKeys
         UINT slot;
     };
     std::vector<std::vector<BYTE>> pools;        // the keys one after the other, a pool for each part that made them
-    std::vector<Key> keys;                       // the key of each slot (index slot - 1)
+    LxScratch<Key> keys;                         // the key of each slot (index slot - 1)
     std::vector<CLxGridItem*> items;             // the cells holding a slot, to clear them afterwards
     // The slot of each text seen, so that a repeated text (a sender, a date) asks the locale once: an open
     // addressing table of slots (0 free), each with its text's hash, over the texts, which the cells keep for
@@ -58,8 +74,9 @@ struct LxGridTextSortKeys
     void MakeKeys();
     static int CompareKeys(const Key& a, const Key& b);
     int Compare(UINT slotA, UINT slotB) const { return CompareKeys(keys[slotA - 1], keys[slotB - 1]); }
-    // The place of each slot's key in the order of the keys (index slot - 1); equal keys share a place.
-    std::vector<UINT> Ranks() const;
+    // The place of each slot's key in the order of the keys (index slot - 1); equal keys share a place. The keys
+    // are left in that order, no longer found by their slots.
+    std::vector<UINT> Ranks();
     ~LxGridTextSortKeys();
 };
 
@@ -485,8 +502,10 @@ void LxGridTextSortKeys::Reserve(size_t count)
     size_t size = 1024;
     while (size < count * 2 + 2)
         size *= 2;
-    if (known.empty() && texts.empty() && count < 0x3FFFFFE)
+    if (known.empty() && texts.empty() && count < 0x3FFFFFE) {
         known.assign(size, {0, 0});
+        texts.reserve(count);
+    }
 }
 
 UINT LxGridTextSortKeys::AddText(std::wstring_view text, size_t hash)
@@ -539,10 +558,10 @@ void LxGridTextSortKeys::MakeKeys()
     });
 }
 
-std::vector<UINT> LxGridTextSortKeys::Ranks() const
+std::vector<UINT> LxGridTextSortKeys::Ranks()
 {
     // Runs of the keys are sorted on threads of their own, then merged two by two.
-    std::vector<Key> order(keys);
+    LxScratch<Key>& order = keys;
     const auto less = [](const Key& a, const Key& b) { return CompareKeys(a, b) < 0; };
     size_t parts = PartsFor(order.size(), 16384);
     std::vector<size_t> bounds;
@@ -550,7 +569,7 @@ std::vector<UINT> LxGridTextSortKeys::Ranks() const
         bounds.push_back(order.size() * part / parts);
     RunInParts(parts,
                [&](size_t part) { std::sort(order.begin() + bounds[part], order.begin() + bounds[part + 1], less); });
-    std::vector<Key> merged(order.size());
+    LxScratch<Key> merged(order.size());
     while (bounds.size() > 2) {
         const size_t pairs = (bounds.size() - 1) / 2;
         RunInParts(pairs, [&](size_t pair) {
@@ -638,9 +657,9 @@ BOOL CLxGridCtrl::RankColumnCells(const std::vector<CLxGridRow*>& rows, int colu
         return FALSE;
     // The cells are read on several threads: a row, its cells and its text lie apart, and one thread reading
     // them waits mostly on memory. A text is kept with its hash, the other values as their 8 bytes.
-    std::vector<LONGLONG> payloads(type == VT_BSTR ? 0 : count);
+    LxScratch<LONGLONG> payloads(type == VT_BSTR ? 0 : count);
     std::vector<std::wstring_view> views(type == VT_BSTR ? count : 0);
-    std::vector<size_t> hashes(type == VT_BSTR ? count : 0);
+    LxScratch<size_t> hashes(type == VT_BSTR ? count : 0);
     std::atomic<bool> mixed{false};
     const size_t parts = PartsFor(count, 16384);
     RunInParts(parts, [&](size_t part) {
@@ -770,7 +789,7 @@ BOOL CLxGridCtrl::SortRowsByRankedKeys(std::vector<CLxGridRow*>& rows, const int
         key.direction = direction < 0 ? -1 : 1;
     }
     const size_t size = rows.size();
-    std::vector<UINT> order(size), next(size);
+    LxScratch<UINT> order(size), next(size);
     for (size_t i = 0; i < size; ++i)
         order[i] = static_cast<UINT>(i);
     std::vector<UINT> starts;
@@ -804,9 +823,10 @@ BOOL CLxGridCtrl::SortRowsByRankedKeys(std::vector<CLxGridRow*>& rows, const int
         }
         levels[i] = level;
     }
-    std::vector<CLxGridRow*> sorted(size);
+    std::vector<CLxGridRow*> sorted;
+    sorted.reserve(size);
     for (size_t i = 0; i < size; ++i)
-        sorted[i] = rows[order[i]];
+        sorted.push_back(rows[order[i]]);
     rows.swap(sorted);
     return TRUE;
 }
