@@ -20,19 +20,30 @@
 
 // Scratch arrays of the sort, left unset when made: their pages are then first touched by the threads that fill
 // them, not all by the one that makes them.
-template <typename T> struct LxUnsetAllocator : std::allocator<T> {
-    template <typename U> struct rebind {
+template <typename T>
+struct LxUnsetAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
         using other = LxUnsetAllocator<U>;
     };
     LxUnsetAllocator() = default;
-    template <typename U> LxUnsetAllocator(const LxUnsetAllocator<U>&) {}
-    template <typename U> void construct(U* at) { ::new (static_cast<void*>(at)) U; }
-    template <typename U, typename... Args> void construct(U* at, Args&&... args)
+    template <typename U>
+    LxUnsetAllocator(const LxUnsetAllocator<U>&)
+    {
+    }
+    template <typename U>
+    void construct(U* at)
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args)
     {
         ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
 };
-template <typename T> using LxScratch = std::vector<T, LxUnsetAllocator<T>>;
+template <typename T>
+using LxScratch = std::vector<T, LxUnsetAllocator<T>>;
 
 // The locale sort keys of the text cells of the sort columns, made once at the start of a sort pass and
 // found through each cell's key slot. A key compares (byte by byte) as VarBstrCmp with the user's locale

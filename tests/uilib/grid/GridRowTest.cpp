@@ -496,15 +496,16 @@ TEST_F(GridRows, TextsOfCellsAndItemsAreBlocksOfTheRowsHeapThroughEveryChange)
 
 TEST(GridRowMemory, EmptyingAListOfTextsGivesTheirMemoryBackToTheSystem)
 {
-    // As a list fills: each text comes in a passing value, and the program's other small blocks that live on are
-    // made among them.
+    // As a list fills: each text comes in a passing value, and a small block of the process heap that lives on is
+    // made beside each row (6.4 MB of them, which stay).
     ASSERT_EQ(0u, LxGridRowMemory::BlocksInUse()) << "rows or items of an earlier test are still alive";
+    const int count = 100000;
     std::vector<CLxGridRow*> rows;
-    std::vector<std::unique_ptr<char[]>> others;
-    rows.reserve(100000);
-    others.reserve(1000);
+    std::vector<void*> others;
+    rows.reserve(count);
+    others.reserve(count);
     const size_t start = CommittedPrivateBytes();
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto* row = new CLxGridRow(0);
         for (int c = 0; c < 4; ++c) {
             row->AddDeferredItem();
@@ -513,14 +514,15 @@ TEST(GridRowMemory, EmptyingAListOfTextsGivesTheirMemoryBackToTheSystem)
             row->SetItemValue(c, COleVariant(text));
         }
         rows.push_back(row);
-        if (i % 100 == 0)
-            others.emplace_back(new char[48]);
+        others.push_back(::HeapAlloc(::GetProcessHeap(), 0, 48));
     }
     const size_t full = CommittedPrivateBytes();
-    EXPECT_GE(full, start + 16 * 1024 * 1024);
+    EXPECT_GE(full, start + 32 * 1024 * 1024);
     for (CLxGridRow* row : rows)
         delete row;
     EXPECT_EQ(0u, LxGridRowMemory::BlocksInUse());
-    EXPECT_LT(CommittedPrivateBytes(), start + 2 * 1024 * 1024)
+    EXPECT_LT(CommittedPrivateBytes(), start + 12 * 1024 * 1024)
         << "committed " << start << " bytes before, " << full << " full";
+    for (void* other : others)
+        ::HeapFree(::GetProcessHeap(), 0, other);
 }
