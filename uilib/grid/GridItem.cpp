@@ -36,7 +36,7 @@ void CLxMergedCells::MarkMainVisible(int row, int column)
 
 CLxGridItem::CLxGridItem()
     : m_bLabelStale(0), m_bEnabled(1), m_bAllowEdit(1), m_bReadOnly(0), m_bInPlaceEdit(0), m_bValueTruncated(0),
-      m_nSortKeySlot(0)
+      m_bRowText(0), m_nSortKeySlot(0)
 {
     CLxGridItem::Init();
     CLxGridItem::SetFlags();
@@ -44,9 +44,10 @@ CLxGridItem::CLxGridItem()
 
 CLxGridItem::CLxGridItem(const COleVariant& value, DWORD_PTR data, LPCTSTR editMask, LPCTSTR editTemplate,
                          LPCTSTR validChars)
-    : m_varValue(value), m_dwData(data), m_bLabelStale(0), m_bEnabled(1), m_bAllowEdit(1), m_bReadOnly(0),
-      m_bInPlaceEdit(0), m_bValueTruncated(0), m_nSortKeySlot(0)
+    : m_dwData(data), m_bLabelStale(0), m_bEnabled(1), m_bAllowEdit(1), m_bReadOnly(0), m_bInPlaceEdit(0),
+      m_bValueTruncated(0), m_bRowText(0), m_nSortKeySlot(0)
 {
+    CopyValue(value);
     if ((editMask != nullptr && *editMask) || (editTemplate != nullptr && *editTemplate) ||
         (validChars != nullptr && *validChars)) {
         Extras& ext = Ext();
@@ -66,6 +67,7 @@ CLxGridItem::~CLxGridItem()
     SetMergedRange(nullptr);
     DestroyInplaceControls();
     delete m_pExtras;
+    ReleaseValue();
 }
 
 CLxGridItem::Extras& CLxGridItem::Ext()
@@ -250,7 +252,15 @@ BOOL CLxGridItem::SetValueFromText(const CString& text)
         v = parsed;
         return TRUE;
     }
-    case VT_BSTR: m_varValue.SetString(text); return TRUE;
+    case VT_BSTR: {
+        wchar_t* copy = LxGridRowMemory::AllocateText(text.GetString(),
+                                                      static_cast<unsigned int>(text.GetLength()) * sizeof(wchar_t));
+        ReleaseValue();
+        m_varValue.vt = VT_BSTR;
+        m_varValue.bstrVal = copy;
+        m_bRowText = 1;
+        return TRUE;
+    }
     case VT_BOOL: {
         const CLxGridCtrl* grid = GetOwnerList();
         const CString trueText = grid != nullptr ? grid->GetTrueText() : CString(L"True");
@@ -277,9 +287,49 @@ BOOL CLxGridItem::SetValueFromText(const CString& text)
 
 void CLxGridItem::CopyValue(const VARIANT& value)
 {
-    const HRESULT hr = ::VariantCopy(&m_varValue, const_cast<VARIANT*>(&value));
+    if (&value == &m_varValue)
+        return;
+    // A text is copied once, straight into the rows' heap (the value may share the text this item holds).
+    if (value.vt == VT_BSTR && value.bstrVal != nullptr) {
+        wchar_t* copy = LxGridRowMemory::AllocateText(value.bstrVal, ::SysStringByteLen(value.bstrVal));
+        ReleaseValue();
+        m_varValue.vt = VT_BSTR;
+        m_varValue.bstrVal = copy;
+        m_bRowText = 1;
+        return;
+    }
+    VARIANT copy;
+    ::VariantInit(&copy);
+    const HRESULT hr = ::VariantCopy(&copy, const_cast<VARIANT*>(&value));
     if (FAILED(hr))
         AfxThrowOleException(hr);
+    TakeValue(copy);
+}
+
+void CLxGridItem::TakeValue(VARIANT& value)
+{
+    wchar_t* text = nullptr;
+    if (value.vt == VT_BSTR && value.bstrVal != nullptr) {
+        text = LxGridRowMemory::AllocateText(value.bstrVal, ::SysStringByteLen(value.bstrVal));
+        ::VariantClear(&value);
+        value.vt = VT_BSTR;
+        value.bstrVal = text;
+    }
+    ReleaseValue();
+    static_cast<VARIANT&>(m_varValue) = value;
+    m_bRowText = text != nullptr ? 1 : 0;
+    ::VariantInit(&value);
+}
+
+void CLxGridItem::ReleaseValue()
+{
+    // COleVariant would give a text of the rows' heap to SysFreeString.
+    if (m_bRowText) {
+        LxGridRowMemory::FreeText(m_varValue.bstrVal);
+        m_varValue.vt = VT_EMPTY;
+        m_bRowText = 0;
+    }
+    m_varValue.Clear();
 }
 
 void CLxGridItem::SetValue(const VARIANT& value, BOOL redraw)
@@ -319,7 +369,7 @@ void CLxGridItem::TakeBackValue()
 void CLxGridItem::EmptyValue(BOOL redraw)
 {
     OnEndEdit();
-    m_varValue.Clear();
+    ReleaseValue();
     m_bLabelStale = 1;
     if (redraw)
         Redraw();
@@ -332,8 +382,7 @@ BOOL CLxGridItem::ChangeValueType(const VARIANT& value)
     VARIANT converted;
     if (!ReadAs(value, value.vt, converted))
         return FALSE;
-    m_varValue.Clear();
-    static_cast<VARIANT&>(m_varValue) = converted;
+    TakeValue(converted);
     m_bLabelStale = 1;
     return TRUE;
 }

@@ -204,7 +204,7 @@ public:
     void AddOption(LPCTSTR text, DWORD data = 0);
     // The grid marks the cells whose text keys it made for a sort pass (0: none).
     UINT GetSortKeySlot() const { return m_nSortKeySlot; }
-    void SetSortKeySlot(UINT slot) { m_nSortKeySlot = slot & 0x3FFFFFF; }
+    void SetSortKeySlot(UINT slot) { m_nSortKeySlot = slot & 0x1FFFFFF; }
 
     // ---- Accessibility: child 0 the cell, child 1 its value ----
     CWnd* GetParentWnd() override;
@@ -223,6 +223,10 @@ protected:
     Extras& Ext();
     const Extras* ExtOrNull() const { return m_pExtras; }
     void CopyValue(const VARIANT& value);
+    // The value becomes the given one, taken over (a text is moved into the rows' heap); the old value is freed.
+    void TakeValue(VARIANT& value);
+    // Frees the value (a text of the rows' heap too) and leaves it empty.
+    void ReleaseValue();
     void ReadLists(CArchive& ar, BOOL store);
     CLxGridItem* MainOrSelf() const;
     // The text a cell draws; a plain text value is read in place, leaving the label unmade.
@@ -233,6 +237,8 @@ protected:
     UINT TextFormat(DWORD flags, DWORD format) const;
     void FillNormalBackground(CDC* pDC, const CRect& rect, BOOL highlighted, BOOL focused, COLORREF& text);
 
+    // A text value is a block of the rows' heap (m_bRowText): changed only through CopyValue, TakeValue and
+    // ReleaseValue, never by COleVariant's own operations.
     COleVariant m_varValue;
     CString m_strLabel;
     CLxGridRow* m_pGridRow = nullptr;
@@ -249,5 +255,6 @@ protected:
     UINT m_bReadOnly : 1;
     UINT m_bInPlaceEdit : 1;
     UINT m_bValueTruncated : 1;
-    UINT m_nSortKeySlot : 26;  // 1 + the index of the text's locale key while the grid sorts; 0 otherwise
+    UINT m_bRowText : 1;      // the value's text is a block of the rows' heap, freed by the item
+    UINT m_nSortKeySlot : 25; // 1 + the index of the text's locale key while the grid sorts; 0 otherwise
 };

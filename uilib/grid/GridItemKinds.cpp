@@ -173,6 +173,7 @@ CLxGridColorItem::CLxGridColorItem(COLORREF color) : m_color(color)
 void CLxGridColorItem::SetColor(COLORREF color)
 {
     m_color = color;
+    ReleaseValue();
     m_varValue = COleVariant(static_cast<long>(color), VT_I4);
     CLxGridCtrl* grid = GetOwnerList();
     if (grid != nullptr && grid->GetSafeHwnd() != nullptr) {
@@ -404,6 +405,7 @@ BOOL CLxGridDateTimeItem::TextToVar()
     if (!LxGridEditorServices().GetDateTimeValue(GetInPlaceEdit(), value) || !IsGridEditAllowed())
         return TRUE;
     const DATE before = m_varValue.vt == VT_DATE ? m_varValue.date : 0.0;
+    ReleaseValue();
     m_varValue = DateVariant(value);
     m_bLabelStale = 1;
     if (value != before)

@@ -52,12 +52,34 @@ VARIANT LxCellVariant(VARTYPE vt, LONGLONG payload)
     return value;
 }
 
+// A deferred cell's text lives in the rows' heap.
 void LxClearCellValue(VARTYPE vt, LONGLONG payload)
 {
     if (vt == VT_BSTR) {
-        VARIANT value = LxCellVariant(vt, payload);
-        ::VariantClear(&value);
+        BSTR text = nullptr;
+        std::memcpy(&text, &payload, sizeof(text));
+        LxGridRowMemory::FreeText(text);
     }
+}
+
+// The payload a deferred cell keeps of a value: a copy of it, its text in the rows' heap.
+LONGLONG LxCellPayload(const VARIANT& value)
+{
+    LONGLONG payload = 0;
+    if (value.vt == VT_BSTR) {
+        BSTR text = value.bstrVal != nullptr
+                        ? LxGridRowMemory::AllocateText(value.bstrVal, ::SysStringByteLen(value.bstrVal))
+                        : nullptr;
+        std::memcpy(&payload, &text, sizeof(text));
+        return payload;
+    }
+    VARIANT copy;
+    ::VariantInit(&copy);
+    const HRESULT hr = ::VariantCopy(&copy, const_cast<VARIANT*>(&value));
+    if (FAILED(hr))
+        AfxThrowOleException(hr);
+    std::memcpy(&payload, &copy.llVal, sizeof(payload));
+    return payload;
 }
 
 } // namespace
@@ -179,9 +201,9 @@ CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place) const
     if (item == nullptr)
         item = new CLxGridItem;
     if (cell.vt != VT_EMPTY) {
-        VARIANT value = LxCellVariant(cell.vt, cell.payload);
+        const VARIANT value = LxCellVariant(cell.vt, cell.payload);
         item->SetValue(value, FALSE);
-        ::VariantClear(&value);
+        LxClearCellValue(cell.vt, cell.payload);
         cell.vt = VT_EMPTY;
     }
     if (cell.image != -1)
@@ -206,14 +228,10 @@ void CLxGridRow::SetItemValue(int column, const VARIANT& value)
     if (!cell.made && plain && LxIsCellValueInPlace(value.vt)) {
         if (cell.vt != VT_EMPTY && cell.vt != value.vt)
             return;
-        VARIANT copy;
-        ::VariantInit(&copy);
-        const HRESULT hr = ::VariantCopy(&copy, const_cast<VARIANT*>(&value));
-        if (FAILED(hr))
-            AfxThrowOleException(hr);
+        const LONGLONG payload = LxCellPayload(value);
         LxClearCellValue(cell.vt, cell.payload);
-        cell.vt = copy.vt;
-        std::memcpy(&cell.payload, &copy.llVal, sizeof(cell.payload));
+        cell.vt = value.vt;
+        cell.payload = payload;
         return;
     }
     GetItem(column)->SetValue(value, FALSE);

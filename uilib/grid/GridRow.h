@@ -261,7 +261,8 @@ protected:
     // group row that holds this row now, null when there is none.
     CLxGridRow* CreateGroupRows(CLxGridRowList& list, POSITION& position, const CLxGridRow* matched, int matchedLevel);
 
-    // One column: its item once made; till then the value (VARIANT type and its 8-byte payload) and the image.
+    // One column: its item once made; till then the value (VARIANT type and its 8-byte payload, a text being a
+    // block of the rows' heap) and the image.
     struct Cell {
         union {
             CLxGridItem* item; // when made

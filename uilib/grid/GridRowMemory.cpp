@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/grid/GridRowMemory.h"
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -12,6 +13,9 @@ struct RowHeap {
     HANDLE heap = nullptr;
     size_t blocks = 0;
 };
+
+// The byte length of the shared empty text, its null character, and room to align them as a BSTR's.
+const DWORD kEmptyText[2] = {0, 0};
 
 RowHeap& TheRowHeap()
 {
@@ -60,6 +64,24 @@ size_t BlocksInUse()
     const size_t blocks = rows.blocks;
     ::LeaveCriticalSection(&rows.lock);
     return blocks;
+}
+
+wchar_t* AllocateText(const void* bytes, unsigned int byteLength)
+{
+    if (byteLength == 0)
+        return const_cast<wchar_t*>(reinterpret_cast<const wchar_t*>(kEmptyText + 1));
+    auto* block = static_cast<BYTE*>(Allocate(sizeof(DWORD) + byteLength + sizeof(wchar_t)));
+    const DWORD length = byteLength;
+    std::memcpy(block, &length, sizeof(length));
+    std::memcpy(block + sizeof(DWORD), bytes, byteLength);
+    std::memset(block + sizeof(DWORD) + byteLength, 0, sizeof(wchar_t));
+    return reinterpret_cast<wchar_t*>(block + sizeof(DWORD));
+}
+
+void FreeText(wchar_t* text)
+{
+    if (text != nullptr && text != reinterpret_cast<const wchar_t*>(kEmptyText + 1))
+        Free(reinterpret_cast<BYTE*>(text) - sizeof(DWORD));
 }
 
 } // namespace LxGridRowMemory

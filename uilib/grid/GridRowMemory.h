@@ -13,4 +13,11 @@ void Free(void* block);
 // Blocks taken and not given back.
 size_t BlocksInUse();
 
+// A text of the rows' heap laid out as a BSTR (its byte length before it, a null character after it), so that it
+// reads as one; it is given back only through FreeText, never SysFreeString. Every empty text is one shared block
+// outside the heap. Throws std::bad_alloc when there is no memory.
+wchar_t* AllocateText(const void* bytes, unsigned int byteLength);
+// Gives a text of AllocateText back (null: nothing).
+void FreeText(wchar_t* text);
+
 } // namespace LxGridRowMemory

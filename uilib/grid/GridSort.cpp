@@ -9,6 +9,7 @@
 #include <oleauto.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -17,14 +18,47 @@
 #include <utility>
 #include <vector>
 
+// Scratch arrays of the sort, left unset when made: their pages are then first touched by the threads that fill
+// them, not all by the one that makes them.
+template <typename T>
+struct LxUnsetAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = LxUnsetAllocator<U>;
+    };
+    LxUnsetAllocator() = default;
+    template <typename U>
+    LxUnsetAllocator(const LxUnsetAllocator<U>&)
+    {
+    }
+    template <typename U>
+    void construct(U* at)
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+template <typename T>
+using LxScratch = std::vector<T, LxUnsetAllocator<T>>;
+
 // The locale sort keys of the text cells of the sort columns, made once at the start of a sort pass and
 // found through each cell's key slot. A key compares (byte by byte) as VarBstrCmp with the user's locale
 // compares the texts: an empty text (or one starting with a null character) is below every other, the rest
 // follow the locale's collation.
 struct LxGridTextSortKeys
 {
-    std::vector<BYTE> pool;                      // the keys one after the other
-    std::vector<std::pair<size_t, size_t>> keys; // offset and length of each key in the pool
+    // A key and the slot it belongs to; the keys lie in the pools.
+    struct Key {
+        const BYTE* bytes;
+        UINT size;
+        UINT slot;
+    };
+    std::vector<std::vector<BYTE>> pools;        // the keys one after the other, a pool for each part that made them
+    LxScratch<Key> keys;                         // the key of each slot (index slot - 1)
     std::vector<CLxGridItem*> items;             // the cells holding a slot, to clear them afterwards
     // The slot of each text seen, so that a repeated text (a sender, a date) asks the locale once: an open
     // addressing table of slots (0 free), each with its text's hash, over the texts, which the cells keep for
@@ -32,18 +66,28 @@ struct LxGridTextSortKeys
     std::vector<std::wstring_view> texts;
     std::vector<std::pair<UINT, UINT>> known;
 
+    static size_t Hash(std::wstring_view text) { return std::hash<std::wstring_view>()(text); }
     std::pair<UINT, UINT>& KnownSlot(std::wstring_view text, size_t hash);
     // Room for the given number of texts, made before the first.
     void Reserve(size_t count);
+    // Asks the processor for the table entry a text of this hash starts its search at.
+    void PrefetchKnown(size_t hash) const
+    {
+        if (!known.empty())
+            __builtin_prefetch(&known[static_cast<UINT>(hash) & (known.size() - 1)]);
+    }
 
     void Add(CLxGridItem* item, BSTR text);
     // The slot of a text, its key made by the next MakeKeys.
+    UINT AddText(std::wstring_view text, size_t hash);
     UINT AddText(BSTR text);
     // Makes the keys of the texts added since the last call, on several threads when there are many.
     void MakeKeys();
-    int Compare(UINT slotA, UINT slotB) const;
-    // The place of each slot's key in the order of the keys (index slot - 1); equal keys share a place.
-    std::vector<UINT> Ranks() const;
+    static int CompareKeys(const Key& a, const Key& b);
+    int Compare(UINT slotA, UINT slotB) const { return CompareKeys(keys[slotA - 1], keys[slotB - 1]); }
+    // The place of each slot's key in the order of the keys (index slot - 1); equal keys share a place. The keys
+    // are left in that order, no longer found by their slots.
+    std::vector<UINT> Ranks();
     ~LxGridTextSortKeys();
 };
 
@@ -183,6 +227,28 @@ BOOL RankValues(std::vector<std::pair<T, UINT>>& values, std::vector<UINT>& rank
     }
     count = values.empty() ? 0 : rank + 1;
     return TRUE;
+}
+
+// The cell types the ranked sort compares by value (a text by its locale key).
+bool IsRankedType(VARTYPE type)
+{
+    switch (type) {
+    case VT_I2:
+    case VT_UI2:
+    case VT_I4:
+    case VT_INT:
+    case VT_UI4:
+    case VT_UINT:
+    case VT_I8:
+    case VT_UI1:
+    case VT_BOOL:
+    case VT_UI8:
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE:
+    case VT_BSTR: return true;
+    default: return false;
+    }
 }
 
 // A group row left from grouping does not count as a parent.
@@ -512,20 +578,26 @@ void LxGridTextSortKeys::Reserve(size_t count)
     size_t size = 1024;
     while (size < count * 2 + 2)
         size *= 2;
-    if (known.empty() && texts.empty() && count < 0x3FFFFFE)
+    if (known.empty() && texts.empty() && count < 0x3FFFFFE) {
         known.assign(size, {0, 0});
+        texts.reserve(count);
+    }
+}
+
+UINT LxGridTextSortKeys::AddText(std::wstring_view text, size_t hash)
+{
+    std::pair<UINT, UINT>& entry = KnownSlot(text, hash);
+    if (entry.first != 0)
+        return entry.first;
+    texts.push_back(text);
+    entry = {static_cast<UINT>(texts.size()), static_cast<UINT>(hash)};
+    return entry.first;
 }
 
 UINT LxGridTextSortKeys::AddText(BSTR text)
 {
     const std::wstring_view view(text != nullptr ? text : L"", text != nullptr ? ::SysStringLen(text) : 0);
-    const size_t hash = std::hash<std::wstring_view>()(view);
-    std::pair<UINT, UINT>& entry = KnownSlot(view, hash);
-    if (entry.first != 0)
-        return entry.first;
-    texts.push_back(view);
-    entry = {static_cast<UINT>(texts.size()), static_cast<UINT>(hash)};
-    return entry.first;
+    return AddText(view, Hash(view));
 }
 
 void LxGridTextSortKeys::MakeKeys()
@@ -534,55 +606,46 @@ void LxGridTextSortKeys::MakeKeys()
     const size_t count = texts.size() - first;
     if (count == 0)
         return;
-    // Each part keys a run of the texts into a pool of its own; the pools then join in order.
+    // Each part keys a run of the texts into a pool of its own, where the keys stay.
     const size_t parts = PartsFor(count, 4096);
-    std::vector<std::vector<BYTE>> pools(parts);
-    std::vector<std::vector<std::pair<size_t, size_t>>> places(parts);
+    const size_t firstPool = pools.size();
+    pools.resize(firstPool + parts);
+    keys.resize(first + count);
     RunInParts(parts, [&](size_t part) {
         const size_t begin = first + count * part / parts;
         const size_t end = first + count * (part + 1) / parts;
-        std::vector<BYTE>& partPool = pools[part];
-        auto& place = places[part];
-        place.reserve(end - begin);
+        std::vector<BYTE>& pool = pools[firstPool + part];
         // Room for keys of about two bytes a character, so that the pool seldom grows while the parts run.
         size_t characters = 0;
         for (size_t i = begin; i < end; ++i)
             characters += texts[i].size();
-        partPool.reserve(characters * 2 + (end - begin) * 8);
+        pool.reserve(characters * 2 + (end - begin) * 8);
+        std::vector<size_t> offsets(end - begin + 1);
         for (size_t i = begin; i < end; ++i) {
-            const size_t offset = partPool.size();
-            AppendTextKey(partPool, texts[i]);
-            place.emplace_back(offset, partPool.size() - offset);
+            offsets[i - begin] = pool.size();
+            AppendTextKey(pool, texts[i]);
+        }
+        offsets[end - begin] = pool.size();
+        for (size_t i = begin; i < end; ++i) {
+            const size_t offset = offsets[i - begin];
+            keys[i] =
+                Key{pool.data() + offset, static_cast<UINT>(offsets[i - begin + 1] - offset), static_cast<UINT>(i + 1)};
         }
     });
-    keys.reserve(texts.size());
-    size_t total = pool.size();
-    for (const auto& partPool : pools)
-        total += partPool.size();
-    pool.reserve(total);
-    for (size_t part = 0; part < parts; ++part) {
-        const size_t base = pool.size();
-        pool.insert(pool.end(), pools[part].begin(), pools[part].end());
-        std::vector<BYTE>().swap(pools[part]);
-        for (const auto& place : places[part])
-            keys.emplace_back(base + place.first, place.second);
-    }
 }
 
-std::vector<UINT> LxGridTextSortKeys::Ranks() const
+std::vector<UINT> LxGridTextSortKeys::Ranks()
 {
-    // Runs of the slots are sorted on threads of their own, then merged two by two.
-    std::vector<UINT> order(keys.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<UINT>(i + 1);
-    const auto less = [this](UINT a, UINT b) { return Compare(a, b) < 0; };
+    // Runs of the keys are sorted on threads of their own, then merged two by two.
+    LxScratch<Key>& order = keys;
+    const auto less = [](const Key& a, const Key& b) { return CompareKeys(a, b) < 0; };
     size_t parts = PartsFor(order.size(), 16384);
     std::vector<size_t> bounds;
     for (size_t part = 0; part <= parts; ++part)
         bounds.push_back(order.size() * part / parts);
     RunInParts(parts,
                [&](size_t part) { std::sort(order.begin() + bounds[part], order.begin() + bounds[part + 1], less); });
-    std::vector<UINT> merged(order.size());
+    LxScratch<Key> merged(order.size());
     while (bounds.size() > 2) {
         const size_t pairs = (bounds.size() - 1) / 2;
         RunInParts(pairs, [&](size_t pair) {
@@ -605,21 +668,19 @@ std::vector<UINT> LxGridTextSortKeys::Ranks() const
     std::vector<UINT> ranks(keys.size());
     UINT rank = 0;
     for (size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && Compare(order[i - 1], order[i]) != 0)
+        if (i > 0 && CompareKeys(order[i - 1], order[i]) != 0)
             ++rank;
-        ranks[order[i] - 1] = rank;
+        ranks[order[i].slot - 1] = rank;
     }
     return ranks;
 }
 
-int LxGridTextSortKeys::Compare(UINT slotA, UINT slotB) const
+int LxGridTextSortKeys::CompareKeys(const Key& a, const Key& b)
 {
-    const auto& a = keys[slotA - 1];
-    const auto& b = keys[slotB - 1];
-    const int result = CompareKeyBytes(pool.data() + a.first, pool.data() + b.first, std::min(a.second, b.second));
+    const int result = CompareKeyBytes(a.bytes, b.bytes, std::min(a.size, b.size));
     if (result != 0)
         return result;
-    return a.second < b.second ? -1 : (a.second > b.second ? 1 : 0);
+    return a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
 }
 
 LxGridTextSortKeys::~LxGridTextSortKeys()
@@ -635,9 +696,9 @@ void CLxGridCtrl::MakeTextSortKeys(const std::vector<CLxGridRow*>& rows, LxGridT
         const int column = m_pSortKeys[i];
         for (const CLxGridRow* row : rows) {
             CLxGridItem* item = column >= 0 && column < row->GetItemCount() ? row->GetItem(column) : nullptr;
-            // Slots run out at 2^26 - 1 cells; the rest compare through the locale.
+            // Slots run out at 2^25 - 1 cells; the rest compare through the locale.
             if (item != nullptr && item->GetValue().vt == VT_BSTR && item->GetSortKeySlot() == 0 &&
-                textKeys.texts.size() < 0x3FFFFFE)
+                textKeys.texts.size() < 0x1FFFFFE)
                 textKeys.Add(item, item->GetValue().bstrVal);
         }
     }
@@ -668,20 +729,56 @@ BOOL CLxGridCtrl::RankColumnCells(const std::vector<CLxGridRow*>& rows, int colu
     if (!rows[0]->PeekItemValue(column, value))
         return FALSE;
     const VARTYPE type = value.vt;
+    if (!IsRankedType(type))
+        return FALSE;
+    // The cells are read on several threads: a row, its cells and its text lie apart, and one thread reading
+    // them waits mostly on memory. A text is kept with its hash, the other values as their 8 bytes.
+    LxScratch<LONGLONG> payloads(type == VT_BSTR ? 0 : count);
+    std::vector<std::wstring_view> views(type == VT_BSTR ? count : 0);
+    LxScratch<size_t> hashes(type == VT_BSTR ? count : 0);
+    std::atomic<bool> mixed{false};
+    const size_t parts = PartsFor(count, 16384);
+    RunInParts(parts, [&](size_t part) {
+        const size_t begin = count * part / parts;
+        const size_t end = count * (part + 1) / parts;
+        for (size_t i = begin; i < end && !mixed; ++i) {
+            if (i + kGridRowsFetchedAhead < end)
+                PrefetchGridRow(rows[i + kGridRowsFetchedAhead]);
+            VARIANT cell;
+            if (!rows[i]->PeekItemValue(column, cell) || cell.vt != type) {
+                mixed = true;
+                break;
+            }
+            if (type != VT_BSTR) {
+                std::memcpy(&payloads[i], &cell.llVal, sizeof(LONGLONG));
+                continue;
+            }
+            const BSTR text = cell.bstrVal;
+            views[i] = std::wstring_view(text != nullptr ? text : L"", text != nullptr ? ::SysStringLen(text) : 0);
+            hashes[i] = LxGridTextSortKeys::Hash(views[i]);
+        }
+    });
+    if (mixed)
+        return FALSE;
     std::vector<std::pair<LONGLONG, UINT>> integers;
     std::vector<std::pair<ULONGLONG, UINT>> unsignedIntegers;
     std::vector<std::pair<double, UINT>> reals;
     LxGridTextSortKeys textKeys;
     std::vector<UINT> slots;
     if (type == VT_BSTR) {
-        textKeys.Reserve(count);
-        slots.reserve(count);
-    }
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kGridRowsFetchedAhead < count)
-            PrefetchGridRow(rows[i + kGridRowsFetchedAhead]);
-        if (!rows[i]->PeekItemValue(column, value) || value.vt != type)
+        if (count >= 0x3FFFFFE)
             return FALSE;
+        textKeys.Reserve(count);
+        slots.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            if (i + 16 < count)
+                textKeys.PrefetchKnown(hashes[i + 16]);
+            slots[i] = textKeys.AddText(views[i], hashes[i]);
+        }
+    }
+    for (size_t i = 0; i < payloads.size(); ++i) {
+        value.vt = type;
+        std::memcpy(&value.llVal, &payloads[i], sizeof(LONGLONG));
         const UINT index = static_cast<UINT>(i);
         switch (type) {
         case VT_I2: integers.emplace_back(value.iVal, index); break;
@@ -697,11 +794,6 @@ BOOL CLxGridCtrl::RankColumnCells(const std::vector<CLxGridRow*>& rows, int colu
         case VT_R4: reals.emplace_back(value.fltVal, index); break;
         case VT_R8: reals.emplace_back(value.dblVal, index); break;
         case VT_DATE: reals.emplace_back(value.date, index); break;
-        case VT_BSTR:
-            if (textKeys.texts.size() >= 0x3FFFFFE)
-                return FALSE;
-            slots.push_back(textKeys.AddText(value.bstrVal));
-            break;
         default: return FALSE;
         }
     }
@@ -773,7 +865,7 @@ BOOL CLxGridCtrl::SortRowsByRankedKeys(std::vector<CLxGridRow*>& rows, const int
         key.direction = direction < 0 ? -1 : 1;
     }
     const size_t size = rows.size();
-    std::vector<UINT> order(size), next(size);
+    LxScratch<UINT> order(size), next(size);
     for (size_t i = 0; i < size; ++i)
         order[i] = static_cast<UINT>(i);
     std::vector<UINT> starts;
@@ -807,9 +899,10 @@ BOOL CLxGridCtrl::SortRowsByRankedKeys(std::vector<CLxGridRow*>& rows, const int
         }
         levels[i] = level;
     }
-    std::vector<CLxGridRow*> sorted(size);
+    std::vector<CLxGridRow*> sorted;
+    sorted.reserve(size);
     for (size_t i = 0; i < size; ++i)
-        sorted[i] = rows[order[i]];
+        sorted.push_back(rows[order[i]]);
     rows.swap(sorted);
     return TRUE;
 }

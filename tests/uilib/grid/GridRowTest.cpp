@@ -5,7 +5,9 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Workspace.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -400,4 +402,127 @@ TEST(GridRowMemory, TheLastBlockFreedGivesTheMemoryBackToTheSystem)
     EXPECT_EQ(0u, LxGridRowMemory::BlocksInUse());
     EXPECT_LT(CommittedPrivateBytes(), start + 2 * 1024 * 1024)
         << "committed " << start << " bytes before, " << full << " full";
+}
+
+namespace {
+
+// A text as a BSTR keeps it, null characters inside included.
+COleVariant TextValue(const wchar_t* text, UINT length)
+{
+    COleVariant value;
+    value.vt = VT_BSTR;
+    value.bstrVal = ::SysAllocStringLen(text, length);
+    return value;
+}
+
+std::wstring ValueText(const VARIANT& value)
+{
+    if (value.vt != VT_BSTR || value.bstrVal == nullptr)
+        return L"<not a text>";
+    return std::wstring(value.bstrVal, ::SysStringLen(value.bstrVal));
+}
+
+} // namespace
+
+TEST_F(GridRows, TextsOfCellsAndItemsAreBlocksOfTheRowsHeapThroughEveryChange)
+{
+    // Column 0 is kept in the row until read; column 1's item is made before the step.
+    struct Case {
+        const char* name;
+        std::function<void(CLxGridRow*)> step;
+        size_t addedBlocks; // the texts, and the item a step makes
+        int column;         // read afterwards
+        std::wstring expected;
+    };
+    const std::wstring notText = L"<not a text>";
+    const Case cases[] = {
+        {"kept cell", [](CLxGridRow* r) { r->SetItemValue(0, TextValue(L"Weekly report", 13)); }, 1, 0,
+         L"Weekly report"},
+        {"kept cell changed",
+         [](CLxGridRow* r) {
+             r->SetItemValue(0, TextValue(L"first", 5));
+             r->SetItemValue(0, TextValue(L"second", 6));
+         },
+         1, 0, L"second"},
+        {"kept cell with a null inside", [](CLxGridRow* r) { r->SetItemValue(0, TextValue(L"a\0b", 3)); }, 1, 0,
+         std::wstring(L"a\0b", 3)},
+        {"empty text", [](CLxGridRow* r) { r->SetItemValue(0, TextValue(L"", 0)); }, 0, 0, L""},
+        {"kept cell read as an item",
+         [](CLxGridRow* r) {
+             r->SetItemValue(0, TextValue(L"moved", 5));
+             r->GetItem(0);
+         },
+         2, 0, L"moved"},
+        {"made item set", [](CLxGridRow* r) { r->GetItem(1)->SetValue(TextValue(L"set", 3), FALSE); }, 1, 1, L"set"},
+        {"made item set to its own text",
+         [](CLxGridRow* r) {
+             CLxGridItem* item = r->GetItem(1);
+             item->SetValue(TextValue(L"own", 3), FALSE);
+             VARIANT same = item->GetValue();
+             item->SetValue(same, FALSE);
+         },
+         1, 1, L"own"},
+        {"typed by the user",
+         [](CLxGridRow* r) {
+             r->GetItem(1)->SetValue(TextValue(L"old", 3), FALSE);
+             r->GetItem(1)->SetValueFromText(L"typed");
+         },
+         1, 1, L"typed"},
+        {"emptied",
+         [](CLxGridRow* r) {
+             r->GetItem(1)->SetValue(TextValue(L"gone", 4), FALSE);
+             r->GetItem(1)->EmptyValue(FALSE);
+         },
+         0, 1, notText},
+    };
+    const size_t start = LxGridRowMemory::BlocksInUse();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLxGridRow* row = grid.CreateRow(2);
+        row->GetItem(1);
+        const size_t before = LxGridRowMemory::BlocksInUse();
+        c.step(row);
+        EXPECT_EQ(before + c.addedBlocks, LxGridRowMemory::BlocksInUse());
+        VARIANT value;
+        ASSERT_TRUE(row->PeekItemValue(c.column, value));
+        EXPECT_EQ(c.expected, ValueText(value));
+        // A copy is an ordinary BSTR of the same text.
+        const COleVariant copy(value);
+        EXPECT_EQ(c.expected, ValueText(copy));
+        delete row;
+        EXPECT_EQ(start, LxGridRowMemory::BlocksInUse());
+    }
+}
+
+TEST(GridRowMemory, EmptyingAListOfTextsGivesTheirMemoryBackToTheSystem)
+{
+    // As a list fills: each text comes in a passing value, and a small block of the process heap that lives on is
+    // made beside each row (6.4 MB of them, which stay).
+    ASSERT_EQ(0u, LxGridRowMemory::BlocksInUse()) << "rows or items of an earlier test are still alive";
+    const int count = 100000;
+    std::vector<CLxGridRow*> rows;
+    std::vector<void*> others;
+    rows.reserve(count);
+    others.reserve(count);
+    const size_t start = CommittedPrivateBytes();
+    for (int i = 0; i < count; ++i) {
+        auto* row = new CLxGridRow(0);
+        for (int c = 0; c < 4; ++c) {
+            row->AddDeferredItem();
+            CString text;
+            text.Format(L"Weekly report number %d of column %d", i, c);
+            row->SetItemValue(c, COleVariant(text));
+        }
+        rows.push_back(row);
+        others.push_back(::HeapAlloc(::GetProcessHeap(), 0, 48));
+    }
+    const size_t full = CommittedPrivateBytes();
+    EXPECT_GE(full, start + 32 * 1024 * 1024);
+    for (CLxGridRow* row : rows)
+        delete row;
+    EXPECT_EQ(0u, LxGridRowMemory::BlocksInUse());
+    EXPECT_LT(CommittedPrivateBytes(), start + 12 * 1024 * 1024)
+        << "committed " << start << " bytes before, " << full << " full";
+    for (void* other : others)
+        ::HeapFree(::GetProcessHeap(), 0, other);
 }
