@@ -25,6 +25,7 @@ void CExportFailureReason::Note(const CString& reason)
 void CExportJob::Reset()
 {
     usedFolderNames.RemoveAll();
+    fileMaker.Reset();
     readCount = 0;
     exportedCount = 0;
     filteredCount = 0;
@@ -193,13 +194,10 @@ void CExportJobHost::SetupSource(CExportJob& job)
     SetupTargetForSource(job);
 }
 
-void RunExportLoop(CExportJob& job, CMailboxEntryList* entries, int selectedCount, HWND window,
-                   CExportJobHost& host)
+namespace {
+
+void ExportSources(CExportJob& job, CMailboxEntryList* entries, int selectedCount, HWND window, CExportJobHost& host)
 {
-    job.Reset();
-    host.ResetProgress();
-    if (entries == nullptr || selectedCount <= 0)
-        return;
     int doneSources = 0;
     for (POSITION pos = entries->GetHeadPosition(); pos != nullptr;) {
         ST_ADD_FILE_MBOX_INFO* entry = entries->GetNext(pos);
@@ -221,4 +219,17 @@ void RunExportLoop(CExportJob& job, CMailboxEntryList* entries, int selectedCoun
             job.CountUnreadSource(unread + L": " + job.currentReader->GetErrorText());
         host.SetOverallProgress(doneSources / selectedCount);
     }
+}
+
+} // namespace
+
+void RunExportLoop(CExportJob& job, CMailboxEntryList* entries, int selectedCount, HWND window, CExportJobHost& host)
+{
+    job.Reset();
+    host.ResetProgress();
+    if (entries == nullptr || selectedCount <= 0)
+        return;
+    ExportSources(job, entries, selectedCount, window, host);
+    // Every message reached the window before the readers returned: the target folder is free again.
+    job.fileMaker.Reset();
 }

@@ -4,6 +4,7 @@
 #include "export/LiveTargetEngine.h"
 #include "export/PstTargetEngine.h"
 #include "mailbox/ExportFilter.h"
+#include "mailbox/FileSystemUtils.h"
 #include "mailbox/MailboxEntry.h"
 #include "mailbox/MboxMessageRecord.h"
 #include "mailbox/MboxReader.h"
@@ -126,6 +127,8 @@ public:
     CString sourcePath;
     CString sourceFolderText;
     CStringList usedFolderNames;
+    // The .EML and .MSG files of this run; its folder is closed when the run ends.
+    CExportFileMaker fileMaker;
     MboxReader* currentReader = nullptr;
     HWND ownerWindow = nullptr;
 

@@ -54,12 +54,12 @@ CString FileTargetFolder(const CExportJob& job, const MboxMessageRecord& record)
 }
 
 // The new file of the message in its folder, named after its subject; with the reason when none was made.
-HANDLE CreateFileTargetFile(const CExportJob& job, const MboxMessageRecord& record, const wchar_t* extension,
-                            CString& path, CString& reason)
+HANDLE CreateFileTargetFile(CExportJob& job, const MboxMessageRecord& record, const wchar_t* extension, CString& path,
+                            CString& reason)
 {
     CString name = MessageSubjectText(record);
     CString ext = extension;
-    return CreateExportFile(FileTargetFolder(job, record), name, ext, path, reason);
+    return job.fileMaker.Create(FileTargetFolder(job, record), name, ext, path, reason);
 }
 
 // The message's bytes into the open file of a file target.

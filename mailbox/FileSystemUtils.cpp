@@ -1,4 +1,5 @@
 #include "mailbox/FileSystemUtils.h"
+#include <winternl.h>
 #include <algorithm>
 #include <vector>
 
@@ -294,10 +295,10 @@ bool ExportFolderHoldsFiles(const CString& strFolder, const CString& strExtensio
 
 namespace {
 
-// The folder, base and extension of an exported file as the naming rules make them, the folder created;
-// false with the reason when the folder leaves no room for a file name.
+// The folder, base and extension of an exported file as the naming rules make them, the folder created when
+// asked; false with the reason when the folder leaves no room for a file name.
 bool PrepareExportName(const CString& strFolderIn, CString& strBase, CString& strExtension, CString& strFolder,
-                       CString& strSuffix, CString& strError)
+                       CString& strSuffix, CString& strError, bool bCreateFolder = true)
 {
     strError.Empty();
     strBase = MakeSafeName(strBase);
@@ -313,7 +314,8 @@ bool PrepareExportName(const CString& strFolderIn, CString& strBase, CString& st
         strError = FolderTooLongReason(strFolderIn);
         return false;
     }
-    CreatedFolder(strFolder);
+    if (bCreateFolder)
+        CreatedFolder(strFolder);
     strSuffix = strExtension.IsEmpty() ? CString() : L"." + strExtension;
     CString strCandidate = strFolder + L"\\" + strBase + strSuffix;
     if (strCandidate.GetLength() > kMaxPathLength) {
@@ -396,27 +398,7 @@ CString FittedExportBase(const CString& strBase, const CString& strTail)
     return nKeep == strBase.GetLength() ? strBase : MakeSafeName(strBase.Left(nKeep));
 }
 
-bool FileHasName(HANDLE hFile, const CString& strName)
-{
-    const DWORD kInfoSize = sizeof(FILE_NAME_INFO) + 2 * MAX_PATH * 4 * sizeof(wchar_t);
-    std::vector<BYTE> info(kInfoSize);
-    if (!::GetFileInformationByHandleEx(hFile, FileNameInfo, info.data(), kInfoSize))
-        return true;
-    const auto* pName = reinterpret_cast<const FILE_NAME_INFO*>(info.data());
-    CString strPath(pName->FileName, static_cast<int>(pName->FileNameLength / sizeof(wchar_t)));
-    return strPath.Mid(strPath.ReverseFind(L'\\') + 1).CompareNoCase(strName) == 0;
-}
-
 namespace {
-
-// Removes a file this process has just created (open with DELETE access), through its handle: never a
-// file of the same name made by someone else.
-void DeleteNewFile(HANDLE hFile)
-{
-    FILE_DISPOSITION_INFO disposition = {TRUE};
-    ::SetFileInformationByHandle(hFile, FileDispositionInfo, &disposition, sizeof(disposition));
-    ::CloseHandle(hFile);
-}
 
 // Why no name was found: every number up to the one reached was taken, or (before it) no name with that
 // number and the extension fits within 255 characters.
@@ -436,21 +418,95 @@ CString NoFreeNameReason(const CString& strFolder, const CString& strBase, const
     return strReason;
 }
 
+// The status NtCreateFile answers for a name that is taken.
+const NTSTATUS kStatusNameCollision = static_cast<NTSTATUS>(0xC0000035L);
+
 } // namespace
 
-HANDLE CreateExportFile(const CString& strFolderIn, CString& strBase, CString& strExtension, CString& strPath,
+HANDLE CreateExportFile(const CString& strFolder, CString& strBase, CString& strExtension, CString& strPath,
                         CString& strError, int nMaxNumber)
+{
+    CExportFileMaker maker;
+    return maker.Create(strFolder, strBase, strExtension, strPath, strError, nMaxNumber);
+}
+
+void CExportFileMaker::Reset()
+{
+    m_folder.Close();
+    m_strFolder.Empty();
+    m_bFolderOnce = false;
+    m_nextNumber.clear();
+}
+
+void CExportFileMaker::UseFolder(const CString& strFolder)
+{
+    if (strFolder.CompareNoCase(m_strFolder) != 0) {
+        m_folder.Close();
+        m_strFolder = strFolder;
+        m_bFolderOnce = false;
+    }
+    if (m_folder.IsOpen())
+        return;
+    CreatedFolder(strFolder);
+    if (!m_bFolderOnce)
+        return;
+    // The same folder again: files are made in it by name alone from now on, which spares the system
+    // resolving the folder's path for every file.
+    m_folder.Reset(::CreateFileW(strFolder, FILE_LIST_DIRECTORY | FILE_TRAVERSE | SYNCHRONIZE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+HANDLE CExportFileMaker::CreateNew(const CString& strFolder, const CString& strName, DWORD& dwError)
+{
+    if (m_folder.IsOpen()) {
+        UNICODE_STRING name;
+        name.Buffer = const_cast<PWSTR>(static_cast<LPCWSTR>(strName));
+        name.Length = name.MaximumLength = static_cast<USHORT>(strName.GetLength() * sizeof(wchar_t));
+        OBJECT_ATTRIBUTES attributes;
+        InitializeObjectAttributes(&attributes, &name, OBJ_CASE_INSENSITIVE, m_folder.Get(), nullptr);
+        IO_STATUS_BLOCK status = {};
+        HANDLE hFile = INVALID_HANDLE_VALUE;
+        // What CreateFileW asks for CREATE_NEW, in the open folder.
+        const NTSTATUS result =
+            ::NtCreateFile(&hFile, GENERIC_READ | GENERIC_WRITE | DELETE | SYNCHRONIZE | FILE_READ_ATTRIBUTES,
+                           &attributes, &status, nullptr, FILE_ATTRIBUTE_NORMAL, 0, FILE_CREATE,
+                           FILE_NON_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+        if (result >= 0)
+            return hFile;
+        if (result == kStatusNameCollision) {
+            dwError = ERROR_FILE_EXISTS;
+            return INVALID_HANDLE_VALUE;
+        }
+        // Any other answer (the folder gone, a name too long) is left to the path, as without the folder open:
+        // the folder is made again if it went and the error is the one the path gives.
+        m_folder.Close();
+        m_bFolderOnce = false;
+        CreatedFolder(strFolder);
+    }
+    HANDLE hFile = ::CreateFileW(strFolder + L"\\" + strName, GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    dwError = ::GetLastError();
+    return hFile;
+}
+
+HANDLE CExportFileMaker::Create(const CString& strFolderIn, CString& strBase, CString& strExtension, CString& strPath,
+                                CString& strError, int nMaxNumber)
 {
     strPath.Empty();
     CString strFolder;
     CString strSuffix;
-    if (!PrepareExportName(strFolderIn, strBase, strExtension, strFolder, strSuffix, strError))
+    if (!PrepareExportName(strFolderIn, strBase, strExtension, strFolder, strSuffix, strError, false))
         return INVALID_HANDLE_VALUE;
+    UseFolder(strFolder);
     CString strRemembered = strBase;
     const CString strAsked = strBase;
+    // The numbers below the remembered one were taken in this run: the first free name is not among them.
+    const std::wstring key = static_cast<LPCWSTR>(strFolder + L"\\" + strAsked + strSuffix);
+    const auto known = m_nextNumber.find(key);
     // Creating only a new file is the test of the name: no lookup before it. Every number is tried once, and a
     // name is shortened only to one strictly shorter, so the loop ends.
-    int nCounter = 0;
+    int nCounter = known == m_nextNumber.end() ? 0 : known->second;
     while (nCounter <= nMaxNumber) {
         const CString strTail = NumberedBase(CString(), nCounter) + strSuffix;
         const CString strFitted = FittedExportBase(strRemembered, strTail);
@@ -459,16 +515,14 @@ HANDLE CreateExportFile(const CString& strFolderIn, CString& strBase, CString& s
         strBase = NumberedBase(strFitted, nCounter);
         const CString strName = strBase + strSuffix;
         const CString strCandidate = strFolder + L"\\" + strName;
-        HANDLE hFile = ::CreateFileW(strCandidate, GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD dwError = ::GetLastError();
+        DWORD dwError = NO_ERROR;
+        HANDLE hFile = CreateNew(strFolder, strName, dwError);
         if (hFile != INVALID_HANDLE_VALUE) {
-            if (FileHasName(hFile, strName)) {
-                strPath = strCandidate;
-                return hFile;
-            }
-            DeleteNewFile(hFile);
-            dwError = ERROR_FILENAME_EXCED_RANGE;
+            if (nCounter > 0)
+                m_nextNumber[key] = nCounter + 1;
+            m_bFolderOnce = true;
+            strPath = strCandidate;
+            return hFile;
         }
         if (IsNameTaken(dwError, strCandidate)) {
             ++nCounter;
@@ -487,6 +541,7 @@ HANDLE CreateExportFile(const CString& strFolderIn, CString& strBase, CString& s
                         static_cast<const wchar_t*>(strReason));
         return INVALID_HANDLE_VALUE;
     }
+    m_nextNumber[key] = nCounter;
     strBase = strAsked;
     strError = NoFreeNameReason(strFolder, strAsked, strSuffix, nCounter, nMaxNumber);
     return INVALID_HANDLE_VALUE;

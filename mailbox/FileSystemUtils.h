@@ -3,6 +3,9 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FileHandle.h"
 
+#include <string>
+#include <unordered_map>
+
 // A new GUID in registry form, with braces.
 CString MakeGuidText();
 // The user's temp folder, without a trailing backslash.
@@ -51,17 +54,39 @@ CString MakeExportFileName(const CString& strFolder, CString& strFileName);
 bool ExportFileExists(const CString& strFolder, const CString& strBase, const CString& strExtension);
 // Creates the new file of an exported message, named as MakeExportFilePath names it, without looking the
 // name up first: when the name is taken the next " (N)" name is tried, up to nMaxNumber. Every name is made
-// to fit before it is tried, and the file made is checked to carry that name (a file the system made under
-// another name is removed). A name the file system still finds too long is shortened (extension and
-// number kept) and tried again. Answers the open handle, owned by the caller, and its path;
+// to fit before it is tried (at most 255 UTF-16 units and 255 UTF-8 bytes, no final dot or blank), so the
+// system makes the file under that very name. A name the file system still finds too long is shortened
+// (extension and number kept) and tried again. Answers the open handle, owned by the caller, and its path;
 // INVALID_HANDLE_VALUE with the reason in strError when no file could be made ("There is no free file name
-// for ..." when every number is taken).
+// for ..." when every number is taken). One call of CExportFileMaker::Create.
 HANDLE CreateExportFile(const CString& strFolder, CString& strBase, CString& strExtension, CString& strPath,
                         CString& strError, int nMaxNumber = kMaxExportNumber);
-// True when the open file carries the name (the last level of its path, in any letter case): Wine cuts a
-// name the host file system finds too long and makes the file under the cut name instead of failing. An
-// answer the system cannot give counts as the name.
-bool FileHasName(HANDLE hFile, const CString& strName);
+
+// Makes the files of one export run as CreateExportFile does, with less work for the file system: the folder
+// written to again is kept open and each file is created in it by name alone, and for each name that found
+// its number taken the next number to try is remembered, so that the next message of that name starts there.
+class CExportFileMaker {
+public:
+    CExportFileMaker() = default;
+    CExportFileMaker(const CExportFileMaker&) = delete;
+    CExportFileMaker& operator=(const CExportFileMaker&) = delete;
+
+    // As CreateExportFile.
+    HANDLE Create(const CString& strFolder, CString& strBase, CString& strExtension, CString& strPath,
+                  CString& strError, int nMaxNumber = kMaxExportNumber);
+    // Closes the folder and forgets the numbers: the next file starts a new run.
+    void Reset();
+
+private:
+    void UseFolder(const CString& strFolder);
+    HANDLE CreateNew(const CString& strFolder, const CString& strName, DWORD& dwError);
+
+    CString m_strFolder;        // the folder of the last file
+    bool m_bFolderOnce = false; // m_strFolder is made and was written to once: open it when it comes again
+    CFileHandle m_folder;       // m_strFolder, open for creating files in it
+    std::unordered_map<std::wstring, int> m_nextNumber;
+};
+
 // The longest start of the base (whole characters, trailing dots and blanks removed) with which base + tail
 // (" (N)" and the extension) makes a name of at most 255 UTF-16 units and 255 UTF-8 bytes; the base itself
 // when it fits; empty when nothing is left.

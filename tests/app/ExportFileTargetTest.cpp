@@ -1,10 +1,12 @@
 // The export job with the .EML and .MSG targets: file names and folders, filters, counts and stopping.
 #include "framework/Pch.h"
 #include "tests/TestSupport.h"
+#include "mailbox/FileSystemUtils.h"
 #include "tests/app/ExportJobFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 using namespace apptest;
@@ -617,3 +619,117 @@ TEST_F(ExportFileTargetTest, PausedJobGoesOnWithNoMessageLost)
 }
 
 } // namespace
+
+TEST_F(ExportFileTargetTest, NameClashesGetTheFirstFreeNumberInOrderWithFilesFromBeforeTheRunAndAnyLetterCase)
+{
+    // Each message goes to the first name of its subject, then " (1)", " (2)" and so on, that no file or folder
+    // takes in any letter case: files from before the run, from this run and from earlier mailboxes of it.
+    struct Case {
+        const char* name;
+        std::vector<std::wstring> before; // a name ending in "\" is a folder
+        std::vector<std::vector<std::string>> mailboxes;
+        std::vector<std::wstring> written; // in the order of the messages
+    };
+    const Case cases[] = {
+        {"same subject in one run",
+         {},
+         {{"Hello", "Hello", "Hello"}},
+         {L"Hello.eml", L"Hello (1).eml", L"Hello (2).eml"}},
+        {"files from before the run",
+         {L"Hello.eml", L"hello (2).eml"},
+         {{"Hello", "Hello", "HELLO", "Hello"}},
+         {L"Hello (1).eml", L"Hello (3).eml", L"HELLO (4).eml", L"Hello (5).eml"}},
+        {"subjects differing only by case",
+         {},
+         {{"Report", "report", "REPORT", "Report"}},
+         {L"Report.eml", L"report (1).eml", L"REPORT (2).eml", L"Report (3).eml"}},
+        {"a free number below one taken before the run",
+         {L"Note (1).eml"},
+         {{"Note", "Note", "note"}},
+         {L"Note.eml", L"Note (2).eml", L"note (3).eml"}},
+        {"a folder of the name", {L"Plan.eml\\"}, {{"Plan", "plan"}}, {L"Plan (1).eml", L"plan (2).eml"}},
+        {"two mailboxes",
+         {L"same (1).eml"},
+         {{"Same", "Same"}, {"Same", "Other"}},
+         {L"Same.eml", L"Same (2).eml", L"Same (3).eml", L"Other.eml"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (!m_entries.IsEmpty())
+            delete m_entries.RemoveHead();
+        int index = 0;
+        for (const std::vector<std::string>& subjects : c.mailboxes) {
+            std::vector<TestMessage> messages;
+            for (const std::string& subject : subjects) {
+                TestMessage message{subject};
+                message.from = "M" + std::to_string(index) + " <m" + std::to_string(index) + "@example.com>";
+                messages.push_back(message);
+                ++index;
+            }
+            CString file;
+            file.Format(L"clash%d-%d.mbox", n + 1, static_cast<int>(m_entries.GetCount()));
+            AddMailbox(file, L"Clash", messages);
+        }
+        CString folder;
+        folder.Format(L"%s\\out%d", static_cast<LPCWSTR>(Dir()), ++n);
+        ::CreateDirectoryW(folder, nullptr);
+        for (const std::wstring& name : c.before) {
+            if (name.back() == L'\\')
+                ::CreateDirectoryW(folder + L"\\" + name.substr(0, name.size() - 1).c_str(), nullptr);
+            else
+                exporttest::WriteFileBytes(folder + L"\\" + name.c_str(), "old");
+        }
+        CExportJob job;
+        job.targetId = kTargetEml;
+        JobWindow window(job);
+        job.fileTarget.targetFolder = folder;
+        RunJob(job, window);
+        EXPECT_EQ(static_cast<int>(c.written.size()), job.exportedCount);
+        EXPECT_EQ(0, job.failedCount) << CStringA(job.itemFailureReason.text).GetString();
+        std::vector<std::wstring> expected = c.before;
+        expected.insert(expected.end(), c.written.begin(), c.written.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, Listing(folder));
+        for (size_t i = 0; i < c.written.size(); ++i) {
+            const std::string bytes = ReadFileBytes(folder + L"\\" + c.written[i].c_str());
+            EXPECT_NE(std::string::npos, bytes.find("From: M" + std::to_string(i) + " <")) << i;
+        }
+        for (const std::wstring& name : c.before) {
+            if (name.back() != L'\\') {
+                EXPECT_EQ("old", ReadFileBytes(folder + L"\\" + name.c_str()));
+            }
+        }
+    }
+}
+
+TEST_F(ExportFileTargetTest, ASecondRunIntoTheSameFolderNumbersAfterTheFirstRunsFiles)
+{
+    AddMailbox(L"twice.mbox", L"Twice", {{"Twice"}, {"Twice"}});
+    for (int pass = 1; pass <= 2; ++pass) {
+        CExportJob job;
+        UseFileTarget(job, kTargetEml);
+        JobWindow window(job);
+        RunJob(job, window);
+        EXPECT_EQ(2, job.exportedCount) << pass;
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"Twice (1).eml", L"Twice (2).eml", L"Twice (3).eml", L"Twice.eml"}),
+              Listing(Target()));
+}
+
+TEST_F(ExportFileTargetTest, ATargetFolderRemovedDuringTheRunIsMadeAgainForTheNextMessage)
+{
+    AddMailbox(L"gone.mbox", L"Gone", {{"One"}, {"Two"}, {"Three"}, {"Four"}});
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    int handled = 0;
+    window.afterMessage = [&]() {
+        if (++handled == 2)
+            DeleteFolderTree(Target());
+    };
+    RunJob(job, window);
+    EXPECT_EQ(4, job.exportedCount);
+    EXPECT_EQ(0, job.failedCount) << CStringA(job.itemFailureReason.text).GetString();
+    EXPECT_EQ((std::vector<std::wstring>{L"Four.eml", L"Three.eml"}), Listing(Target()));
+}

@@ -582,17 +582,3 @@ TEST(FileSystemUtils, LookedUpExportNamesFitTheNameLimitsToo)
     EXPECT_STREQ(path, folder + L"\\" + base + L".pst");
     EXPECT_LE(Utf8Bytes(base + L".pst"), 255);
 }
-
-TEST(FileSystemUtils, FileHasNameComparesTheNameTheFileWasMadeUnder)
-{
-    // The system drops a final dot: "kept." is made as "kept", which is not the name asked for.
-    CString folder = Scratch("export-file-name-check");
-    HANDLE file = ::CreateFileW(folder + L"\\kept.", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(FileHasName(file, L"kept."));
-    EXPECT_TRUE(FileHasName(file, L"kept"));
-    EXPECT_TRUE(FileHasName(file, L"KEPT"));
-    EXPECT_FALSE(FileHasName(file, L"kep"));
-    ::CloseHandle(file);
-}
