@@ -12,11 +12,11 @@
 
 const wchar_t kTovraneAppTitle[] = L"Qlx MBOX Trevolan";
 
-IMPLEMENT_DYNAMIC(CTovraneApp, CWinApp)
+IMPLEMENT_DYNAMIC(CTovraneApp, CLxWinApp)
 IMPLEMENT_DYNCREATE(CTovraneDoc, CDocument)
 IMPLEMENT_DYNCREATE(CTovraneView, CView)
 
-CTovraneApp::CTovraneApp() : CWinApp(kTovraneAppTitle), m_strAppTitle(kTovraneAppTitle) {}
+CTovraneApp::CTovraneApp() : CLxWinApp(kTovraneAppTitle), m_strAppTitle(kTovraneAppTitle) {}
 
 CTovraneApp::~CTovraneApp() = default;
 
@@ -42,7 +42,7 @@ BOOL CTovraneApp::InitInstance()
     RegisterProgramLayers();
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
-    CWinApp::InitInstance();
+    CLxWinApp::InitInstance();
     if (!AfxOleInit()) {
         AfxMessageBox(IDS_OLE_INIT_FAILED);
         return FALSE;

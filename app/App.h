@@ -4,9 +4,10 @@
 #include "app/OutlookDllLoader.h"
 #include "framework/Document.h"
 #include "framework/View.h"
+#include "uilib/foundation/LxWinApp.h"
 #include "uilib/foundation/Workspace.h"
 
-class CTovraneApp : public CWinApp, public CLxWorkspace {
+class CTovraneApp : public CLxWinApp, public CLxWorkspace {
     DECLARE_DYNAMIC(CTovraneApp)
 public:
     CTovraneApp();

@@ -181,6 +181,7 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const
 
 IMPLEMENT_DYNAMIC(CColorDialog, CCommonDialog)
 IMPLEMENT_DYNAMIC(CFindReplaceDialog, CCommonDialog)
+IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
 CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd)
     : CCommonDialog(pParentWnd)
@@ -210,6 +211,32 @@ INT_PTR CColorDialog::DoModal()
     if (m_cc.hwndOwner == nullptr)
         m_cc.hwndOwner = PreModal();
     return ::ChooseColorW(&m_cc) ? IDOK : IDCANCEL;
+}
+
+CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd) : CCommonDialog(pParentWnd), m_pd()
+{
+    m_pd.lStructSize = sizeof(m_pd);
+    m_pd.Flags = dwFlags;
+    if (bPrintSetupOnly)
+        m_pd.Flags |= PD_PRINTSETUP;
+}
+
+CPrintDialog::~CPrintDialog()
+{
+    if (m_pd.hDC != nullptr)
+        ::DeleteDC(m_pd.hDC);
+    if (m_pd.hDevMode != nullptr)
+        ::GlobalFree(m_pd.hDevMode);
+    if (m_pd.hDevNames != nullptr)
+        ::GlobalFree(m_pd.hDevNames);
+}
+
+INT_PTR CPrintDialog::DoModal()
+{
+    // PD_RETURNDEFAULT shows no dialog, so it needs no owner.
+    if (m_pd.hwndOwner == nullptr && (m_pd.Flags & PD_RETURNDEFAULT) == 0)
+        m_pd.hwndOwner = PreModal();
+    return ::PrintDlgW(&m_pd) ? IDOK : IDCANCEL;
 }
 
 CFindReplaceDialog::CFindReplaceDialog()

@@ -1,4 +1,4 @@
-// CCommonDialog, CFileDialog, CColorDialog and CFindReplaceDialog: the system's common dialogs.
+// CCommonDialog, CFileDialog, CColorDialog, CPrintDialog and CFindReplaceDialog: the system's common dialogs.
 #pragma once
 #include "framework/Dialog.h"
 
@@ -62,6 +62,26 @@ public:
     static COLORREF* GetSavedCustomColors();
 
     CHOOSECOLORW m_cc;
+};
+
+// The system's print or print-setup dialog. The object owns the printer DC and the device mode and names that
+// its record holds, and frees them when it goes.
+class CPrintDialog : public CCommonDialog {
+    DECLARE_DYNAMIC(CPrintDialog)
+public:
+    explicit CPrintDialog(BOOL bPrintSetupOnly,
+                          DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
+                                          PD_NOSELECTION,
+                          CWnd* pParentWnd = nullptr);
+    ~CPrintDialog() override;
+    CPrintDialog(const CPrintDialog&) = delete;
+    CPrintDialog& operator=(const CPrintDialog&) = delete;
+
+    // IDOK when the dialog (or, with PD_RETURNDEFAULT, the default printer) gave an answer, IDCANCEL otherwise
+    // (also on a dialog failure, see CommDlgExtendedError).
+    INT_PTR DoModal() override;
+
+    PRINTDLGW m_pd;
 };
 
 // The modeless find (or find and replace) dialog. Create it with new: it deletes itself when closed.

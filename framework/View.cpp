@@ -1,4 +1,5 @@
 #include "framework/View.h"
+#include "framework/CommonDialogs.h"
 #include "framework/Document.h"
 #include "framework/PrintSettings.h"
 #include "framework/WndClass.h"
@@ -61,16 +62,10 @@ BOOL PreparePendingPrinting(CPrintInfo* pInfo, const CPendingPrintSettings& pend
 } // namespace
 
 CPrintInfo::CPrintInfo()
-    : m_pd()
-    , m_bDirect(FALSE)
-    , m_bPreview(FALSE)
-    , m_bContinuePrinting(TRUE)
-    , m_nCurPage(1)
-    , m_nNumPreviewPages(0)
-    , m_lpUserData(nullptr)
+    : m_pPD(new CPrintDialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION | PD_RETURNDC)),
+      m_pd(m_pPD->m_pd), m_bDirect(FALSE), m_bPreview(FALSE), m_bContinuePrinting(TRUE), m_nCurPage(1),
+      m_nNumPreviewPages(0), m_lpUserData(nullptr)
 {
-    m_pd.lStructSize = sizeof(m_pd);
-    m_pd.Flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION | PD_RETURNDC;
     m_pd.nMinPage = 1;
     m_pd.nMaxPage = 0xFFFF;
     m_pd.nFromPage = 1;
@@ -79,12 +74,7 @@ CPrintInfo::CPrintInfo()
 
 CPrintInfo::~CPrintInfo()
 {
-    if (m_pd.hDC != nullptr)
-        ::DeleteDC(m_pd.hDC);
-    if (m_pd.hDevMode != nullptr)
-        ::GlobalFree(m_pd.hDevMode);
-    if (m_pd.hDevNames != nullptr)
-        ::GlobalFree(m_pd.hDevNames);
+    delete m_pPD;
 }
 
 CView::CView()
@@ -222,9 +212,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     } else {
         pInfo->m_pd.hwndOwner = GetSafeHwnd();
     }
-    if (!::PrintDlgW(&pInfo->m_pd) || pInfo->m_pd.hDC == nullptr)
-        return FALSE;
-    return TRUE;
+    return pInfo->m_pPD->DoModal() == IDOK && pInfo->m_pd.hDC != nullptr;
 }
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)

@@ -8,6 +8,8 @@ class CDocument;
 #define ID_FILE_PRINT 0xE107
 #endif
 
+class CPrintDialog;
+
 class CPrintInfo {
 public:
     CPrintInfo();
@@ -22,7 +24,8 @@ public:
     UINT GetFromPage() const { return m_pd.nFromPage; }
     UINT GetToPage() const { return m_pd.nToPage; }
 
-    PRINTDLGW m_pd; // the print dialog's record; hDC is the printer DC once chosen
+    CPrintDialog* m_pPD; // the print dialog, owned
+    PRINTDLGW& m_pd;     // its record; hDC is the printer DC once chosen
     BOOL m_bDirect; // no dialog: the default printer
     BOOL m_bPreview;
     BOOL m_bContinuePrinting;

@@ -1,6 +1,7 @@
-// The program registers every user-interface library area it links.
+// The program's application is the library's application class, and it registers every library area it links.
 #include "framework/Pch.h"
 #include "app/App.h"
+#include "uilib/foundation/LxWinApp.h"
 #include "uilib/foundation/LayerServices.h"
 
 #include <gtest/gtest.h>
@@ -18,4 +19,11 @@ TEST(ProgramLayers, StartRegistersEveryLinkedAreaAndItsServices)
         frames = frames || std::strcmp(*area, "frames") == 0;
     EXPECT_TRUE(frames);
     EXPECT_GE(linked, 9);
+}
+
+TEST(ProgramLayers, ApplicationIsTheLibrarysApplicationClass)
+{
+    // Frames read the library application's settings when they make toolbars.
+    EXPECT_TRUE(RUNTIME_CLASS(CTovraneApp)->IsDerivedFrom(RUNTIME_CLASS(CLxWinApp)));
+    EXPECT_TRUE(RUNTIME_CLASS(CTovraneApp)->IsDerivedFrom(RUNTIME_CLASS(CWinApp)));
 }

@@ -21,6 +21,8 @@ constexpr DWORD kMenuBarWindowStyle = 0x50402808;
 constexpr UINT kMenuBarId = 0xE806;
 constexpr DWORD kMenuBarExtraStyles = 0x34;
 constexpr UINT kHelpRequestMessage = 0x365;
+// Help ids of commands start here.
+constexpr LPARAM kCommandHelpBase = 0x10000;
 
 HWND FrameHandleOf(CWnd* window)
 {
@@ -170,8 +172,15 @@ BOOL CLxFrameImpl::IsPrintPreview()
 BOOL CLxFrameImpl::OnHelpCommand()
 {
     // Only a ribbon bar keeps a current help command.
-    UNUSED(kHelpRequestMessage);
-    return FALSE;
+    if (ribbonBar == nullptr || ribbonBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CLxFrameRibbonServices& ribbon = LxFrameRibbonServices();
+    const UINT command = ribbon.CurrentHelpCommand(ribbonBar);
+    if (command == 0)
+        return FALSE;
+    ribbon.NotifyChildWindow(ribbonBar);
+    frame->PostMessage(kHelpRequestMessage, 0, kCommandHelpBase + command);
+    return TRUE;
 }
 
 void CLxFrameImpl::SendMessageToViews(UINT message, WPARAM wParam, LPARAM lParam)

@@ -29,6 +29,18 @@ int CLxFrameRibbonServices::BackstageClickTarget(CWnd*, CPoint)
     return 0;
 }
 
+UINT CLxFrameRibbonServices::CurrentHelpCommand(CWnd*)
+{
+    return 0;
+}
+
+void CLxFrameRibbonServices::NotifyChildWindow(CWnd*) {}
+
+BOOL CLxFrameRibbonServices::IsPrintPreviewView(CWnd*)
+{
+    return FALSE;
+}
+
 BOOL CLxFrameRibbonServices::ProcessSysKeyUp(CWnd*, CFrameWnd*, UINT)
 {
     return FALSE;

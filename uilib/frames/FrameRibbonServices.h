@@ -42,6 +42,12 @@ public:
     // caption button, 1 another element (the view closes), 2 the application button or the view's close button
     // (the view closes and the click is consumed).
     virtual int BackstageClickTarget(CWnd* ribbonBar, CPoint point);
+    // The command of the ribbon element whose tooltip carries the help tip now; 0 for none.
+    virtual UINT CurrentHelpCommand(CWnd* ribbonBar);
+    // Tells the ribbon bar that help for its current command is requested: its tooltip goes.
+    virtual void NotifyChildWindow(CWnd* ribbonBar);
+    // Whether the view is the library's print preview view, which the frames place over what the bars leave.
+    virtual BOOL IsPrintPreviewView(CWnd* view);
 };
 
 // The ribbon area's services, or the default while it has not registered. The setter takes the provider's object

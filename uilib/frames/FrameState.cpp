@@ -5,6 +5,7 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
+#include "uilib/foundation/LxWinApp.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameRibbonServices.h"
@@ -251,6 +252,11 @@ CLxToolBar* CLxFrameImpl::OnCreateUserToolBar(LPCTSTR name)
     if (bar == nullptr)
         return nullptr;
     bar->SetWindowText(name);
+    if (auto* app = DYNAMIC_DOWNCAST(CLxWinApp, AfxGetApp())) {
+        const CLxWinApp::CustomizeButtonSettings& customize = app->GetUserToolBarCustomizeButton();
+        if (customize.enabled && customize.commandId != 0)
+            bar->EnableCustomizeButton(TRUE, static_cast<int>(customize.commandId), customize.text, TRUE);
+    }
     MakeDockable(bar);
     CRect window;
     bar->GetWindowRect(window);

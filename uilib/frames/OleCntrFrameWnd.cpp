@@ -108,6 +108,7 @@ void CLxOleCntrFrameWnd::RecalcLayout(BOOL bNotify)
 {
     AdjustDockingLayout(nullptr);
     m_dockManager.RecalcLayout();
+    LxPlacePrintPreviewView(this, m_dockManager);
     if (m_pInPlaceFrame != nullptr && m_pInPlaceFrame->GetSafeHwnd() != nullptr)
         m_pInPlaceFrame->RecalcLayout(bNotify);
 }

@@ -4,11 +4,13 @@
 #include "uilib/frames/OleFrameWnd.h"
 
 #include "framework/OleServerDoc.h"
+#include "framework/View.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -59,6 +61,17 @@ CFrameWnd* LxTopLevelFrameOf(const CWnd* window)
     if (g_pTopLevelFrame != nullptr)
         return g_pTopLevelFrame;
     return window != nullptr ? window->GetTopLevelFrame() : nullptr;
+}
+
+void LxPlacePrintPreviewView(CFrameWnd* frame, const CLxDockManager& dockManager)
+{
+    CView* view = frame->GetActiveView();
+    if (!dockManager.previewMode || view == nullptr || view->GetSafeHwnd() == nullptr ||
+        !LxFrameRibbonServices().IsPrintPreviewView(view))
+        return;
+    const CRect& client = dockManager.innerDockRect;
+    view->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BEGIN_TEMPLATE_MESSAGE_MAP(CLxOleInPlaceFrame, Base, Base)
@@ -224,6 +237,7 @@ void CLxOleInPlaceFrame<Base>::RecalcLayout(BOOL bNotify)
     if (!m_bDocObjectFrame)
         m_dockManager.AdjustDockingLayout(nullptr);
     m_dockManager.RecalcLayout();
+    LxPlacePrintPreviewView(this, m_dockManager);
     this->m_bInRecalcLayout = FALSE;
 }
 

@@ -16,6 +16,10 @@ extern CFrameWnd* g_pTopLevelFrame;
 // The top-level frame of a window as the library sees it: g_pTopLevelFrame while set, else the window's own.
 CFrameWnd* LxTopLevelFrameOf(const CWnd* window);
 
+// In print preview the frame's active view, when it is the library's print preview view, covers what the dock
+// manager's bars leave of the frame.
+void LxPlacePrintPreviewView(CFrameWnd* frame, const CLxDockManager& dockManager);
+
 // The work both in-place frame kinds share, over the framework's in-place frame kind Base (COleIPFrameWnd or
 // COleDocIPFrameWnd); defined for those two in the .cpp.
 template <class Base>

@@ -103,6 +103,8 @@ public:
     static void GetSameCommandElements(CLxBaseRibbonElement* element, CLxRibbonElementArray& found);
     void GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found, BOOL flag = FALSE);
     void HideToolTip();
+    // Help for the current help command is on its way: the tooltip that offered it goes.
+    void NotifyChildWindow();
     // Draws the image of the ribbon element that carries the menu button's command; FALSE when none does.
     BOOL DrawMenuImage(CDC* pDC, CLxToolbarMenuButton* button, const CRect& rect);
     void ForceRecalcLayout();

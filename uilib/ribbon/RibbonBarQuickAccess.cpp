@@ -385,6 +385,11 @@ void CLxRibbonBar::HideToolTip()
         toolTipCtrl->SendMessage(TTM_POP);
 }
 
+void CLxRibbonBar::NotifyChildWindow()
+{
+    HideToolTip();
+}
+
 void CLxRibbonBar::TrackToolTipElement(CLxBaseRibbonElement* element)
 {
     if (element == toolTipElement)

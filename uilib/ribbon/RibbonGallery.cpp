@@ -659,6 +659,9 @@ void CLxRibbonPaletteButton::RepositionIcons()
             row++;
         }
     }
+    // The icons moved: key tips shown for them would point at the old places.
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetOwnerBarWnd()))
+        bar->HideKeyTips();
 }
 
 CLxBaseRibbonElement* CLxRibbonPaletteButton::HitTest(CPoint point)
@@ -1165,7 +1168,12 @@ CSize CLxRibbonPaletteButton::GetItemTextSize(CDC* pDC, CLxRibbonPaletteIcon* ic
     CFont* old = pDC->SelectObject(&g_globalUiData.boldFont);
     const CSize titleSize = pDC->GetTextExtent(title);
     pDC->SelectObject(old);
+    // A gallery window draws the description in the regular font, a ribbon gallery in the one it is given.
+    if (hostWnd != nullptr)
+        old = pDC->SelectObject(&g_globalUiData.regularFont);
     const CSize detailSize = pDC->GetTextExtent(detail);
+    if (hostWnd != nullptr)
+        pDC->SelectObject(old);
     return CSize(std::max(titleSize.cx, detailSize.cx), titleSize.cy + detailSize.cy + 2 * margin.cy);
 }
 
@@ -1181,5 +1189,9 @@ void CLxRibbonPaletteButton::DrawItemText(CDC* pDC, CLxRibbonPaletteIcon* icon, 
     const int height = pDC->DrawText(title, textRect, DT_SINGLELINE);
     pDC->SelectObject(old);
     textRect.top += height + margin.cy;
+    if (hostWnd != nullptr)
+        old = pDC->SelectObject(&g_globalUiData.regularFont);
     pDC->DrawText(detail, textRect, DT_SINGLELINE);
+    if (hostWnd != nullptr)
+        pDC->SelectObject(old);
 }

@@ -20,6 +20,7 @@
 #include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonPrintPreviewView.h"
 #include "uilib/ribbon/RibbonQuickAccess.h"
 #include "uilib/ribbon/RibbonSlider.h"
 #include "uilib/ribbon/RibbonStatusBar.h"
@@ -330,6 +331,20 @@ public:
             element->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageCloseButton)))
             return 2;
         return 1;
+    }
+    UINT CurrentHelpCommand(CWnd* ribbonBar) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr ? bar->helpTipId : 0;
+    }
+    void NotifyChildWindow(CWnd* ribbonBar) override
+    {
+        if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
+            bar->NotifyChildWindow();
+    }
+    BOOL IsPrintPreviewView(CWnd* view) override
+    {
+        return view != nullptr && view->IsKindOf(RUNTIME_CLASS(CLxPrintPreviewView));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonPrintPreviewCtrl.h"
 
+#include "framework/CommonDialogs.h"
 #include "framework/ScreenDC.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -37,6 +38,8 @@ namespace {
 const UINT kOpenRange = 0x7FFF;
 // The page shadow: one 42 x 41 image per state, cut into corners and sides round a transparent page area.
 const UINT kPageShadowImage = 17151;
+// The framework's help id of the print-setup dialog.
+const UINT kPrintSetupHelpId = 28681;
 
 } // namespace
 
@@ -69,6 +72,7 @@ BOOL CLxPrintPreviewCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect,
 CPrintInfo* CLxPrintPreviewCtrl::CreatePrintInfo()
 {
     auto* info = new CPrintInfo;
+    info->m_pPD->m_nIDHelp = kPrintSetupHelpId;
     info->m_pd.Flags |= PD_PRINTSETUP;
     info->m_pd.Flags &= ~PD_RETURNDC;
     return info;

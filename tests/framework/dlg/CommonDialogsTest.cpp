@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include "DlgTestApp.h"
+#include "framework/View.h"
+
+#include <memory>
 
 namespace {
 
@@ -105,6 +108,61 @@ class CTrackedFindDialog : public CFindReplaceDialog {
 public:
     ~CTrackedFindDialog() override { g_bFindDeleted = true; }
 };
+
+TEST(CommonDialogsTest, PrintDialog_SetupOnlyAddsThePrintSetupFlag)
+{
+    struct Case {
+        const char* name;
+        BOOL setupOnly;
+        DWORD flags;
+        DWORD expected;
+    };
+    const Case cases[] = {
+        {"print", FALSE, PD_ALLPAGES | PD_RETURNDC, PD_ALLPAGES | PD_RETURNDC},
+        {"print setup", TRUE, PD_RETURNDC, PD_PRINTSETUP | PD_RETURNDC},
+        {"print setup asked twice", TRUE, PD_PRINTSETUP, PD_PRINTSETUP},
+    };
+    for (const Case& c : cases) {
+        CPrintDialog dlg(c.setupOnly, c.flags);
+        EXPECT_EQ(c.expected, dlg.m_pd.Flags) << c.name;
+        EXPECT_EQ(DWORD(sizeof(PRINTDLGW)), dlg.m_pd.lStructSize) << c.name;
+        EXPECT_EQ(nullptr, dlg.m_pd.hDC) << c.name;
+    }
+}
+
+TEST(CommonDialogsTest, PrintDialog_FreesThePrinterHandlesItsRecordHolds)
+{
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ASSERT_NE(nullptr, dc);
+    {
+        auto dlg = std::make_unique<CPrintDialog>(FALSE);
+        dlg->m_pd.hDC = dc;
+        dlg->m_pd.hDevMode = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(DEVMODEW));
+        dlg->m_pd.hDevNames = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(DEVNAMES) + 64);
+        ASSERT_NE(nullptr, dlg->m_pd.hDevMode);
+        ASSERT_NE(nullptr, dlg->m_pd.hDevNames);
+    }
+    EXPECT_EQ(0u, ::GetObjectType(dc));
+}
+
+TEST(CommonDialogsTest, PrintInfo_UsesItsPrintDialogsRecord)
+{
+    CPrintInfo info;
+    ASSERT_NE(nullptr, info.m_pPD);
+    EXPECT_EQ(&info.m_pPD->m_pd, &info.m_pd);
+    EXPECT_EQ(DWORD(PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION | PD_RETURNDC), info.m_pd.Flags);
+    EXPECT_EQ(1u, info.GetMinPage());
+    EXPECT_EQ(0xFFFFu, info.GetMaxPage());
+    EXPECT_EQ(0u, info.m_pPD->m_nIDHelp);
+    // The print information's printer DC goes with it, through its dialog.
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ASSERT_NE(nullptr, dc);
+    {
+        CPrintInfo owner;
+        owner.m_pd.hDC = dc;
+    }
+    EXPECT_EQ(0u, ::GetObjectType(dc));
+}
 
 TEST(CommonDialogsTest, FindDialog_ReportsToItsOwnerAndDeletesItselfWhenClosed)
 {

@@ -15,7 +15,7 @@ constexpr UINT kToolbarButtons[] = {ID_FRAMETEST_OPEN, ID_FRAMETEST_VIEWCMD};
 
 } // namespace
 
-FramesTestApp::FramesTestApp() : CMessageRecordingApp(L"Frames")
+FramesTestApp::FramesTestApp() : CLxWinApp(L"Frames")
 {
     CString key;
     key.Format(L"LxFramesTest-%lu", ::GetCurrentProcessId());
@@ -26,6 +26,12 @@ FramesTestApp::~FramesTestApp()
 {
     if (m_pszRegistryKey != nullptr)
         ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"SOFTWARE\\") + m_pszRegistryKey);
+}
+
+int FramesTestApp::DoMessageBox(LPCTSTR prompt, UINT, UINT)
+{
+    m_messages.emplace_back(prompt);
+    return IDOK;
 }
 
 CString FramesTestApp::SectionPath() const

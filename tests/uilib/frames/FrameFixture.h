@@ -8,6 +8,7 @@
 #include "framework/Splitter.h"
 #include "framework/View.h"
 #include "uilib/docking/ControlBar.h"
+#include "uilib/foundation/LxWinApp.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/SplitterWnd.h"
@@ -20,12 +21,16 @@
 #include <gtest/gtest.h>
 #include <string>
 
-// The test program's application: an own registry key, removed again when the object goes.
-class FramesTestApp : public CMessageRecordingApp {
+// The test program's application: a library application with an own registry key, removed again when the object
+// goes; message boxes are recorded, never shown.
+class FramesTestApp : public CLxWinApp {
 public:
     FramesTestApp();
     ~FramesTestApp() override;
     CString SectionPath() const;
+    int DoMessageBox(LPCTSTR prompt, UINT type, UINT promptId) override;
+
+    std::vector<std::wstring> m_messages; // every message box text, in order
 
     std::wstring log; // commands that reached their handlers
 };

@@ -2,6 +2,7 @@
 #include "FrameFixture.h"
 
 #include "uilib/foundation/Registry.h"
+#include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
 
 namespace {
@@ -185,6 +186,38 @@ TEST_F(FrameStateTest, UserToolBarsTakeFreeIdsAndGoWhenDeleted)
     EXPECT_EQ(1, impl.userToolBars.GetCount());
     EXPECT_FALSE(impl.OnDeleteUserToolBar(&frame->toolBar));
     EXPECT_EQ(0xE880u, CLxFrameImpl::FindFreeUserToolBarId(0xE880, 0xE881, impl.userToolBars));
+}
+
+TEST_F(FrameStateTest, UserToolBarGetsTheApplicationsCustomizeButtonWhenItIsOn)
+{
+    struct Case {
+        const char* name;
+        UINT commandId;
+        const wchar_t* text;
+        BOOL expected;
+    };
+    const Case cases[] = {
+        {"on", 0xE890, L"Customize...", TRUE},
+        {"another command and text", 0xE891, L"Toolbar options", TRUE},
+        {"off", 0, L"Customize...", FALSE},
+    };
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.firstUserToolBarId = 0xE880;
+    impl.lastUserToolBarId = 0xE881;
+    for (const Case& c : cases) {
+        FramesApp().EnableUserToolBarCustomizeButton(c.commandId, c.text);
+        CLxToolBar* bar = impl.OnCreateUserToolBar(L"Mine");
+        ASSERT_NE(nullptr, bar) << c.name;
+        auto* button = DYNAMIC_DOWNCAST(CCustomizeButton, bar->GetCustomizeButton());
+        EXPECT_EQ(c.expected, button != nullptr) << c.name;
+        if (button != nullptr) {
+            EXPECT_EQ(static_cast<int>(c.commandId), button->GetCustomizeId()) << c.name;
+            EXPECT_EQ(CString(c.text), button->GetCustomizeText()) << c.name;
+            EXPECT_EQ(button, bar->GetButton(bar->GetCount() - 1)) << c.name << ": the button comes last";
+        }
+        EXPECT_TRUE(impl.OnDeleteUserToolBar(bar)) << c.name;
+    }
+    FramesApp().EnableUserToolBarCustomizeButton(0, nullptr);
 }
 
 TEST_F(FrameStateTest, UserToolBarsAreKnownByTheirIdAndOfferNoReset)

@@ -4,6 +4,7 @@
 #include "FrameFixture.h"
 #include "framework/OleServerDoc.h"
 #include "standins/oleserver/OleServerStandin.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 
@@ -680,6 +681,50 @@ TEST_F(OleFrameHostTest, Activation_KeepsAndRestoresTheTopLevelFrame)
         inPlace = nullptr;
         g_pTopLevelFrame = nullptr;
     }
+}
+
+// Takes one view for the library's print preview view, as the ribbon area answers for its own.
+class PreviewViewServices : public CLxFrameRibbonServices {
+public:
+    BOOL IsPrintPreviewView(CWnd* view) override { return view != nullptr && view == previewView; }
+    CWnd* previewView = nullptr;
+};
+
+TEST_F(OleFrameHostTest, PrintPreviewView_CoversWhatTheBarsLeaveWhilePreviewing)
+{
+    struct Case {
+        const char* name;
+        BOOL previewMode;
+        bool previewView;
+        bool placed; // the view lies on the dock manager's client rectangle, not on the framework's
+    };
+    const Case cases[] = {
+        {"preview view while previewing", TRUE, true, true},
+        {"other view while previewing", TRUE, false, false},
+        {"preview view outside the preview", FALSE, true, false},
+    };
+    PreviewViewServices services;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    ASSERT_NE(nullptr, CreateInPlaceFrame());
+    CView* view = inPlace->GetActiveView();
+    ASSERT_NE(nullptr, view);
+    CLxDockManager& dock = inPlace->GetDockManager();
+    // The bars leave a part of the client area that the framework's layout knows nothing of.
+    const CRect left(7, 21, 150, 100);
+    dock.fixedLayoutRect = left;
+    for (const Case& c : cases) {
+        services.previewView = c.previewView ? view : nullptr;
+        dock.previewMode = c.previewMode;
+        inPlace->RecalcLayout(TRUE);
+        CRect placed;
+        view->GetWindowRect(placed);
+        inPlace->ScreenToClient(placed);
+        EXPECT_EQ(left, dock.innerDockRect) << c.name;
+        EXPECT_EQ(c.placed, placed == left) << c.name;
+    }
+    dock.previewMode = FALSE;
+    dock.fixedLayoutRect.SetRectEmpty();
+    LxSetFrameRibbonServices(previous);
 }
 
 TEST_F(OleFrameHostTest, PreviousHolderWhoseWindowIsGone_IsNotPutBack)

@@ -32,6 +32,10 @@ LRESULT RibbonTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == LXM_ON_TOGGLE_RIBBON_MINIMIZE_STATE)
         minimizeNotices.push_back(wParam);
+    if (message == WM_COMMANDHELP) {
+        helpRequests.push_back(lParam);
+        return TRUE;
+    }
     if (message == LXM_OPEN_PINNED_FILE) {
         pinnedOpened.push_back(reinterpret_cast<LPCWSTR>(lParam));
         return 1;

@@ -47,6 +47,7 @@ public:
     std::vector<WPARAM> minimizeNotices;
     std::vector<UINT> recentFileCommands;   // the recent-file commands (0xE110 and after)
     std::vector<std::wstring> pinnedOpened; // paths that came with LXM_OPEN_PINNED_FILE
+    std::vector<LPARAM> helpRequests;       // the help ids of the framework's help requests (WM_COMMANDHELP)
     UINT disabledCommand = 0;
     UINT checkedCommand = 0;
     CLxRibbonBar ribbon;

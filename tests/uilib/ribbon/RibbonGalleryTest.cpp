@@ -10,6 +10,8 @@
 #include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <algorithm>
+
 namespace {
 
 COLORREF GalleryItemColor(int index)
@@ -369,6 +371,47 @@ TEST(RibbonGalleryItems, TextsCheckBoxesCopiesAndPaletteId)
     EXPECT_EQ(500u, copy.GetID());
     EXPECT_EQ(0x9702u, copy.GetID());
     EXPECT_EQ(3, CLxRibbonPaletteButton::LookupRememberedSelection(500)) << "the selection is kept by palette id";
+}
+
+TEST(RibbonGalleryItems, ListTextOfAGalleryWindowDescribesInTheRegularFont)
+{
+    CLxRibbonPaletteButton gallery(0x9702, L"Gallery");
+    FillGallery(gallery, 2);
+    gallery.SetItemText(0, L"S\nA long description of the first style");
+    gallery.CreateIcons();
+    CLxRibbonPaletteIcon* icon = gallery.GetItemIcon(0);
+    ASSERT_NE(nullptr, icon);
+    CWnd galleryWindow;
+    CWindowDC dc(nullptr);
+    CFont large;
+    ASSERT_TRUE(large.CreatePointFont(240, L"Tahoma", &dc));
+    CFont* old = dc.SelectObject(&large);
+    auto extent = [&dc](CFont* font, const wchar_t* text) {
+        CFont* previous = font != nullptr ? dc.SelectObject(font) : nullptr;
+        const CSize size = dc.GetTextExtent(text);
+        if (previous != nullptr)
+            dc.SelectObject(previous);
+        return size;
+    };
+    const CSize title = extent(&g_globalUiData.boldFont, L"S");
+    struct Case {
+        const char* name;
+        CWnd* host;
+        CFont* descriptionFont; // null: the font the DC has
+    };
+    const Case cases[] = {
+        {"ribbon gallery: the DC's font", nullptr, nullptr},
+        {"gallery window: the regular font", &galleryWindow, &g_globalUiData.regularFont},
+    };
+    for (const Case& c : cases) {
+        gallery.hostWnd = c.host;
+        const CSize detail = extent(c.descriptionFont, L"A long description of the first style");
+        const CSize expected(std::max(title.cx, detail.cx), title.cy + detail.cy + 2 * gallery.margin.cy);
+        EXPECT_EQ(expected, gallery.GetItemTextSize(&dc, icon)) << c.name;
+        EXPECT_EQ(large.GetSafeHandle(), dc.GetCurrentFont()->GetSafeHandle()) << c.name << ": the DC keeps its font";
+    }
+    gallery.hostWnd = nullptr;
+    dc.SelectObject(old);
 }
 
 TEST(RibbonGalleryItems, GalleriesOfOneCommandFollowEachOther)

@@ -7,6 +7,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
@@ -154,6 +155,39 @@ TEST_F(RibbonKeyTipTest, TabTipShowsItsCategoryTipsAndAnElementTipSendsTheComman
     EXPECT_EQ(-1, Bar().keyTipLevel);
     EXPECT_TRUE(Bar().GetKeyTips().IsEmpty());
     EXPECT_NE(Bar().GetSafeHwnd(), ::GetFocus());
+}
+
+// A gallery whose icons move while the category's tips show takes the tips away: they would point at old places.
+TEST_F(RibbonKeyTipTest, GalleryScrolledWhileTheTipsShowHidesThem)
+{
+    auto* gallery = new CLxRibbonPaletteButton(0x9380, L"Styles");
+    FillStrip(gallery->images, 32, 40, LargeImageColor);
+    gallery->SetItems(40);
+    gallery->SetColumns(4);
+    gallery->SetKeys(L"G");
+    home->AddPanel(L"Styles")->Add(gallery);
+    SetBarWidth(1800);
+    ASSERT_FALSE(gallery->IsButtonMode());
+    ASSERT_GT(gallery->scrollRowsMax, 0);
+    CLxRibbonPaletteIcon* down = nullptr;
+    for (INT_PTR i = 0; i < gallery->elements.GetSize(); ++i) {
+        auto* icon = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, gallery->elements[i]);
+        if (icon != nullptr && icon->index == CLxRibbonPaletteIcon::ScrollDown)
+            down = icon;
+    }
+    ASSERT_NE(nullptr, down);
+    TypeKey(VK_F10);
+    TypeKey('H');
+    PumpRibbon(30);
+    ASSERT_EQ(1, Bar().keyTipLevel);
+    ASSERT_FALSE(ShownTips().empty());
+    gallery->OnClickIcon(down);
+    PumpRibbon(30);
+    EXPECT_EQ(1, gallery->scrollRow);
+    EXPECT_TRUE(ShownTips().empty());
+    EXPECT_FALSE(Bar().keyTipsShown);
+    TypeKey(VK_ESCAPE);
+    TypeKey(VK_ESCAPE);
 }
 
 // The tips of a category's elements stay off the panels' captions, so the panel names stay readable.

@@ -10,6 +10,7 @@
 #include "uilib/ribbon/RibbonPrintPreviewView.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -232,6 +233,20 @@ TEST_F(PrintPreviewCtrlTest, PageShadowFrameHasItsSidesAndLeavesThePageClear)
         EXPECT_EQ(RGB(255, 255, 255), surface.Color(x, frame.bottom + 2));
         EXPECT_LT(grey(page.right, page.CenterPoint().y), 200) << "the right edge line";
     }
+}
+
+TEST(PrintPreviewCtrlInfo, CreatePrintInfo_MakesItsPrintDialogAPrintSetupDialog)
+{
+    CLxPrintPreviewCtrl control;
+    std::unique_ptr<CPrintInfo> info(control.CreatePrintInfo());
+    ASSERT_NE(nullptr, info);
+    ASSERT_NE(nullptr, info->m_pPD);
+    EXPECT_EQ(28681u, info->m_pPD->m_nIDHelp);
+    EXPECT_EQ(&info->m_pPD->m_pd, &info->m_pd);
+    EXPECT_EQ(DWORD(PD_PRINTSETUP), info->m_pd.Flags & PD_PRINTSETUP);
+    EXPECT_EQ(0u, info->m_pd.Flags & PD_RETURNDC);
+    // What the framework's print information asks otherwise stays.
+    EXPECT_EQ(DWORD(PD_USEDEVMODECOPIES | PD_NOSELECTION), info->m_pd.Flags & (PD_USEDEVMODECOPIES | PD_NOSELECTION));
 }
 
 TEST_F(PrintPreviewCtrlTest, SetZoom_ClampsToTheLimitsAndIgnoresTheSameValue)

@@ -3,6 +3,7 @@
 // tooltips; and the context captions drawn over their tabs.
 #include "RibbonBarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/controls/ToolTipCtrl.h"
@@ -378,6 +379,47 @@ TEST_F(RibbonQuickAccessTest, TooltipShowsTheElementsTextAndDescriptionAfterHove
     Bar().HideToolTip();
     PumpRibbon(60);
     EXPECT_FALSE(tip->IsWindowVisible());
+}
+
+// F1 over an element whose tooltip offers the help tip asks the frame for that command's help, and the tip goes.
+TEST_F(RibbonQuickAccessTest, HelpCommandAsksForTheHelpOfTheElementWhoseTooltipOffersIt)
+{
+    struct Case {
+        const char* name;
+        BOOL helpTips;
+        std::vector<UINT> helpTipIds;
+        std::vector<LPARAM> requests;
+    };
+    const Case cases[] = {
+        {"help tips off", FALSE, {}, {}},
+        {"every command", TRUE, {}, {0x10000 + kItalicCmd}},
+        {"its command listed", TRUE, {kItalicCmd}, {0x10000 + kItalicCmd}},
+        {"another command listed", TRUE, {kBoldCmd}, {}},
+    };
+    CLxBaseRibbonElement* italic = HomeElement(kItalicCmd);
+    ASSERT_NE(nullptr, italic);
+    italic->SetToolTipText(L"Italic");
+    auto* tip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, Bar().GetToolTip());
+    ASSERT_NE(nullptr, tip);
+    CPoint point = italic->rect.CenterPoint();
+    Bar().ClientToScreen(&point);
+    for (const Case& c : cases) {
+        Bar().helpTipEnabled = c.helpTips;
+        Bar().helpTipIds.RemoveAll();
+        for (UINT id : c.helpTipIds)
+            Bar().helpTipIds.AddTail(id);
+        Bar().HideToolTip();
+        ::SetCursorPos(point.x - 3, point.y);
+        PumpRibbon(30);
+        INPUT move = ScreenMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point);
+        ::SendInput(1, &move, sizeof(INPUT));
+        ASSERT_TRUE(PumpAppMessagesUntil([tip] { return tip->IsWindowVisible() != FALSE; })) << c.name;
+        frame->helpRequests.clear();
+        frame->SendMessage(WM_COMMAND, ID_HELP);
+        PumpRibbon(30);
+        EXPECT_EQ(c.requests, frame->helpRequests) << c.name;
+        EXPECT_EQ(c.requests.empty(), tip->IsWindowVisible() != FALSE) << c.name << ": the tip stays unless help came";
+    }
 }
 
 TEST_F(RibbonQuickAccessTest, ContextCaptionIsABandInItsColourOverExactlyItsTabs)
