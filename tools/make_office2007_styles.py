@@ -881,6 +881,10 @@ def task_special_group(s):
 					<LightNormal>{colour(s['light'])}</LightNormal>
 					<TextNormal>{colour(s['text'])}</TextNormal>{task_group_highlight(s, chr(9) * 5)}
 				</CAPTION>
+				<AREA>
+					<DarkNormal>{colour(s['light'])}</DarkNormal>
+					<LightNormal>{colour(lighter(s['light'], 0.3))}</LightNormal>
+				</AREA>
 			</SPECIAL>"""
 
 
@@ -1015,6 +1019,10 @@ def document(s):
 		<TOOLBAR>
 			<GradientLight>{colour(light)}</GradientLight>
 			<GradientDark>{colour(face)}</GradientDark>
+			<GradientVertLight>{colour(light)}</GradientVertLight>
+			<GradientVertDark>{colour(darker(face, 0.98))}</GradientVertDark>
+			<CustomizeButtonGradientLight>{colour(lighter(dark, 0.3))}</CustomizeButtonGradientLight>
+			<CustomizeButtonGradientDark>{colour(dark)}</CustomizeButtonGradientDark>
 			<GRIPPER><SIZE>4, 4</SIZE></GRIPPER>
 			<TEAR><SIZE>16, 4</SIZE></TEAR>
 			<BUTTON>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON>
@@ -1062,6 +1070,10 @@ def document(s):
 					<LightNormal>{colour(light)}</LightNormal>
 					<TextNormal>{colour(text)}</TextNormal>{task_group_highlight(s, chr(9) * 5)}
 				</CAPTION>
+				<AREA>
+					<DarkNormal>{colour(light)}</DarkNormal>
+					<LightNormal>{colour(lighter(light, 0.5))}</LightNormal>
+				</AREA>
 			</NORMAL>{task_special_group(s)}
 			<BORDER>{colour(border)}</BORDER>
 		</GROUP>
@@ -1150,6 +1162,8 @@ def document(s):
 		</HEADER>
 		<LeftOffset>{colour(face)}</LeftOffset>
 		<GroupLine>{colour(dark)}</GroupLine>
+		<ExpandBoxLight>{colour(lighter(dark, 0.6))}</ExpandBoxLight>
+		<ExpandBoxDark>{colour(darker(dark))}</ExpandBoxDark>
 	</GRID>
 	<OUTLOOK>
 		<CAPTION>

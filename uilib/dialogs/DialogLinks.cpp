@@ -43,6 +43,11 @@ BOOL CLxCustomizeDialogServices::EditButtonAppearance(CWnd*, CObject*, BOOL)
 void CLxCustomizeDialogServices::OnCustomizeMenuClosed(CLxPopupMenu*) {}
 void CLxCustomizeDialogServices::OnMenusReset(CDocTemplate*) {}
 
+BOOL CLxLayoutHostServices::AdjustLayoutHostRect(CWnd*, CRect&)
+{
+    return FALSE;
+}
+
 namespace {
 
 CLxServicesSlot& ToolbarDialogServicesSlot()
@@ -66,6 +71,20 @@ CLxServicesSlot& CustomizeDialogServicesSlot()
     return slot;
 }
 
+CLxServicesSlot& SheetLayoutServicesSlot()
+{
+    static CLxLayoutHostServices defaults;
+    static CLxServicesSlot slot("sheets", "CLxLayoutHostServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& DockingLayoutServicesSlot()
+{
+    static CLxLayoutHostServices defaults;
+    static CLxServicesSlot slot("docking", "CLxLayoutHostServices", defaults);
+    return slot;
+}
+
 // The slots exist from their first use, which may come from another file's static initialisation, and at the
 // latest from this file's: every slot of a linked file is listed.
 bool ListSlots()
@@ -73,6 +92,8 @@ bool ListSlots()
     ToolbarDialogServicesSlot();
     RibbonDialogServicesSlot();
     CustomizeDialogServicesSlot();
+    SheetLayoutServicesSlot();
+    DockingLayoutServicesSlot();
     return true;
 }
 
@@ -108,6 +129,26 @@ CLxCustomizeDialogServices& LxCustomizeDialogServices()
 CLxCustomizeDialogServices* LxSetCustomizeDialogServices(CLxCustomizeDialogServices* services)
 {
     return static_cast<CLxCustomizeDialogServices*>(CustomizeDialogServicesSlot().Set(services));
+}
+
+CLxLayoutHostServices& LxSheetLayoutServices()
+{
+    return static_cast<CLxLayoutHostServices&>(SheetLayoutServicesSlot().Current());
+}
+
+CLxLayoutHostServices* LxSetSheetLayoutServices(CLxLayoutHostServices* services)
+{
+    return static_cast<CLxLayoutHostServices*>(SheetLayoutServicesSlot().Set(services));
+}
+
+CLxLayoutHostServices& LxDockingLayoutServices()
+{
+    return static_cast<CLxLayoutHostServices&>(DockingLayoutServicesSlot().Current());
+}
+
+CLxLayoutHostServices* LxSetDockingLayoutServices(CLxLayoutHostServices* services)
+{
+    return static_cast<CLxLayoutHostServices*>(DockingLayoutServicesSlot().Set(services));
 }
 
 CWnd* GetPopupMenuWindow(CLxPopupMenu* menu)

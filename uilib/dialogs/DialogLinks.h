@@ -1,4 +1,5 @@
-// The services of the toolbar (menu), ribbon and customize areas that dialogs call, and the active menu.
+// The services of the toolbar (menu), ribbon, customize, sheets and docking areas that dialogs call, and the
+// active menu.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
@@ -73,6 +74,14 @@ public:
     virtual void OnMenusReset(CDocTemplate* activeTemplate);
 };
 
+// Registered by the sheets area (property pages) and by the docking area (dialog bars): the rectangle a control
+// layout places its host's controls in. The default leaves the rectangle and answers FALSE.
+class CLxLayoutHostServices : public CLxLayerServices {
+public:
+    // Adjusts the host's client rectangle for a host of the area's own kind; FALSE for any other host.
+    virtual BOOL AdjustLayoutHostRect(CWnd* host, CRect& rect);
+};
+
 // The registered services of each area, or the defaults above while it has not registered. Each setter
 // takes the provider's object (kept, not owned; null: back to the default) and returns the previous one.
 CLxToolbarDialogServices& LxToolbarDialogServices();
@@ -81,6 +90,10 @@ CLxRibbonDialogServices& LxRibbonDialogServices();
 CLxRibbonDialogServices* LxSetRibbonDialogServices(CLxRibbonDialogServices* services);
 CLxCustomizeDialogServices& LxCustomizeDialogServices();
 CLxCustomizeDialogServices* LxSetCustomizeDialogServices(CLxCustomizeDialogServices* services);
+CLxLayoutHostServices& LxSheetLayoutServices();
+CLxLayoutHostServices* LxSetSheetLayoutServices(CLxLayoutHostServices* services);
+CLxLayoutHostServices& LxDockingLayoutServices();
+CLxLayoutHostServices* LxSetDockingLayoutServices(CLxLayoutHostServices* services);
 
 // The active popup menu while its window exists, else null.
 CLxPopupMenu* GetActivePopupMenu();

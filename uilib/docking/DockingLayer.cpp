@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/docking/DockingLayer.h"
 
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DialogBar.h"
@@ -130,8 +131,30 @@ public:
 
 } // namespace
 
+namespace {
+
+// A dialog bar lays its controls out over its whole scrolled content, which starts at minus the scroll offset.
+class DockingLayoutServices : public CLxLayoutHostServices {
+public:
+    BOOL AdjustLayoutHostRect(CWnd* host, CRect& rect) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxDialogBar, host);
+        if (bar == nullptr)
+            return FALSE;
+        const CSize offset = bar->GetScrollOffset();
+        rect.right += offset.cx;
+        rect.bottom += offset.cy;
+        rect.OffsetRect(-offset.cx, -offset.cy);
+        return TRUE;
+    }
+};
+
+} // namespace
+
 void LxRegisterDockingLayer()
 {
+    static DockingLayoutServices layouts;
+    LxSetDockingLayoutServices(&layouts);
     static DockingLookServices look;
     static DockingServices services;
     LxSetDockingLookServices(&look);

@@ -2,10 +2,13 @@
 #include "framework/Pch.h"
 #include "uilib/sheets/SheetsLayer.h"
 
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/frames/NavigatorServices.h"
 #include "uilib/sheets/PopupWindow.h"
+#include "uilib/sheets/PropertyPage.h"
+#include "uilib/sheets/PropertySheet.h"
 #include "uilib/sheets/WindowsNavigator.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/VisualElementAccess.h"
@@ -49,6 +52,29 @@ public:
     CLxButton* ButtonOfPopupButton(CLxPopupWndButton* button) override { return button; }
 };
 
+// A page lays its controls out below its sheet's page header and beside the sheet's navigation. In looks other
+// than the plain tabs the header's height comes off the bottom as well.
+class SheetLayoutServices : public CLxLayoutHostServices {
+public:
+    BOOL AdjustLayoutHostRect(CWnd* host, CRect& rect) override
+    {
+        auto* page = DYNAMIC_DOWNCAST(CLxPropertyPage, host);
+        if (page == nullptr)
+            return FALSE;
+        if (CLxPropertySheet* sheet = page->GetLibrarySheet()) {
+            const int header = sheet->pageHeaderHeight;
+            if (header > 0) {
+                rect.top += header;
+                if (sheet->GetLook() != CLxPropertySheet::LookTabs)
+                    rect.bottom -= header;
+            }
+            rect.left += sheet->GetNavigationWidth();
+        }
+        rect.OffsetRect(-rect.TopLeft());
+        return TRUE;
+    }
+};
+
 } // namespace
 
 // A library sheet's stored placement goes through the dialog implementation's own placement, which is what
@@ -60,5 +86,7 @@ void LxRegisterSheetsLayer()
     LxSetNavigatorServices(&navigator);
     static PopupWindowLookServices popupWindows;
     LxSetPopupWindowLookServices(&popupWindows);
+    static SheetLayoutServices layouts;
+    LxSetSheetLayoutServices(&layouts);
     LxMarkLayerRegistered("sheets");
 }

@@ -230,6 +230,7 @@ void CLxVisualManager2007::CleanUpStyle()
                              &tabFlatBorderOuterPens[0],
                              &tabFlatBorderOuterPens[1],
                              &ribbonMainBackBrush,
+                             &plannerWorkBrush,
                              &dialogBackBrush,
                              &dialogButtonsAreaBrush};
     for (CGdiObject* object : objects)

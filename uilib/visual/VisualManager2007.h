@@ -348,6 +348,8 @@ public:
     COLORREF ribbonMainBackColor = 0xFF000000;
     CBrush ribbonMainBackBrush;
     // PLANNER
+    // A solid brush of the style's work colour; the base look's hatch for palette displays stays as it is.
+    CBrush plannerWorkBrush;
     COLORREF plannerNcAreaColor = (COLORREF)-1;
     COLORREF plannerNcLineColor = (COLORREF)-1;
     COLORREF plannerNcTextColor = (COLORREF)-1;

@@ -759,7 +759,7 @@ BOOL CLxVisualManager2007::ParseStylePlanner(const CString& text)
     COLORREF work = 0;
     if (reader.ReadColor(L"WorkColor", work)) {
         plannerWorkColor = (int)work;
-        RebuildStyleBrush(plannerHatchBrush, work);
+        RebuildStyleBrush(plannerWorkBrush, work);
     }
     reader.ReadFields({
         {L"NcAreaColor", plannerNcAreaColor},

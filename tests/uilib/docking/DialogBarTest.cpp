@@ -3,11 +3,13 @@
 #include "PaneFrameFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/dialogs/ControlsLayout.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DialogBar.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LxWnd.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -206,6 +208,41 @@ TEST_F(DialogBarTest, SmallerBarScrollsItsControlsToEitherEnd)
     // Code 7 on both axes ends at the ranges.
     bar->ScrollContent(0x0707);
     EXPECT_EQ(range, bar->GetScrollOffset());
+}
+
+TEST_F(DialogBarTest, LayoutOfAScrolledBarKeepsItsControlsWithTheContent)
+{
+    ASSERT_TRUE(MakeBar(TRUE));
+    const CSize extent = bar->GetDialogExtent();
+    frame.ResizeClient(600, extent.cy / 2 + bar->GetCaptionHeight());
+    frame.RecalcLayout();
+    PumpMessages();
+    // As a dialog's layout is set up: the template's size is the minimum, controls anchored to the bottom.
+    CLxStaticLayout layout;
+    ASSERT_TRUE(layout.Create(bar.get()));
+    layout.SetMinSize(extent);
+    for (UINT id : kControlIds)
+        ASSERT_TRUE(layout.AddAnchorById(id, CLxStaticLayout::Vertical, CLxStaticLayout::None)) << id;
+    const std::vector<CRect> before = ControlRects();
+    bar->ScrollContent(0x0707);
+    const CSize offset = bar->GetScrollOffset();
+    ASSERT_GT(offset.cy, 0);
+    CRect client;
+    bar->GetClientRect(client);
+    // The host is the whole content, starting at minus the scroll offset.
+    CRect host;
+    layout.GetHostRect(host);
+    const int width = std::max(static_cast<int>(client.Width() + offset.cx), static_cast<int>(extent.cx));
+    const int height = std::max(static_cast<int>(client.Height() + offset.cy), static_cast<int>(extent.cy));
+    EXPECT_EQ(CRect(-offset.cx, -offset.cy, width - offset.cx, height - offset.cy), host) << RectText(host);
+    // Laying out again leaves every control where the scroll put it.
+    layout.AdjustLayout();
+    const std::vector<CRect> after = ControlRects();
+    for (size_t i = 0; i < after.size(); ++i) {
+        CRect expected = before[i];
+        expected.OffsetRect(-offset.cx, -offset.cy);
+        EXPECT_EQ(expected, after[i]) << kControlIds[i] << " " << RectText(after[i]);
+    }
 }
 
 TEST_F(DialogBarTest, BarWithoutScrollingNeverScrolls)

@@ -1,5 +1,6 @@
 #include "SheetsTestSupport.h"
 #include "tests/TestSurface.h"
+#include "uilib/dialogs/ControlsLayout.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/sheets/PropertyPage.h"
@@ -373,6 +374,44 @@ TEST_F(LayoutFixture, PropertySheet_ResizedWizardPageGrowsOnlyWithTheSheet)
         EXPECT_EQ(before.TopLeft(), after.TopLeft()) << "step " << step;
         EXPECT_EQ(before.Width() + 10 * step, after.Width()) << "step " << step;
         EXPECT_EQ(before.Height() + 20 * step, after.Height()) << "step " << step;
+    }
+}
+
+TEST_F(LayoutFixture, PropertyPage_LayoutLeavesOutTheSheetsHeaderAndNavigation)
+{
+    struct Case {
+        int look;
+        int header;
+    };
+    const Case cases[] = {
+        {CLxPropertySheet::LookTabs, 0},  {CLxPropertySheet::LookTabs, 16}, {CLxPropertySheet::LookTree, 0},
+        {CLxPropertySheet::LookTree, 16}, {CLxPropertySheet::LookList, 12},
+    };
+    for (const Case& c : cases) {
+        CLxPropertyPage page(kSheetPageFirst);
+        CLxPropertySheet sheet;
+        sheet.SetLook(c.look, 120);
+        sheet.AddPage(&page);
+        ASSERT_TRUE(sheet.Create(&m_main)) << c.look;
+        PumpSheetMessages();
+        sheet.pageHeaderHeight = c.header;
+        const BOOL tabs = c.look == CLxPropertySheet::LookTabs;
+        const int navigation = sheet.GetNavigationWidth();
+        EXPECT_EQ(navigation > 0, !tabs) << c.look;
+        CRect client;
+        page.GetClientRect(&client);
+        CLxStaticLayout layout;
+        ASSERT_TRUE(layout.Create(&page));
+        CRect host;
+        layout.GetHostRect(host);
+        // The header comes off the top, and off the bottom too outside the plain tabs; the navigation off the left.
+        const int height = client.Height() - c.header - (tabs ? 0 : c.header);
+        EXPECT_EQ(host, CRect(0, 0, client.Width() - navigation, height)) << c.look << " header " << c.header;
+        // The minimum size still holds.
+        layout.SetMinSize(CSize(client.Width() + 50, 0));
+        layout.GetHostRect(host);
+        EXPECT_EQ(host, CRect(0, 0, client.Width() + 50, height)) << c.look << " header " << c.header;
+        sheet.DestroyWindow();
     }
 }
 

@@ -716,3 +716,116 @@ TEST_F(Office2007PanesGrid, SmartDockingStyleNeedsLayeredWindowsVistaAndNoHighCo
     g.isVistaOrLater = vista;
     g.boundEntryPoints.setLayeredWindowAttributes = layered;
 }
+
+// ---- Keys each style document writes for task group areas, tool bars and the grid's expand box ----
+
+namespace {
+
+// What the four documents write, in the order of kOfficeStyles.
+struct StyleKeys {
+    COLORREF groupArea, specialGroupArea;
+    COLORREF vertLight, vertDark, customizeLight, customizeDark;
+    COLORREF expandLight, expandDark;
+};
+constexpr StyleKeys kStyleKeys[4] = {
+    {RGB(241, 247, 255), RGB(235, 244, 255), RGB(227, 239, 255), RGB(187, 214, 249), RGB(147, 179, 221),
+     RGB(101, 147, 207), RGB(193, 212, 236), RGB(75, 110, 155)},
+    {RGB(195, 195, 195), RGB(171, 171, 171), RGB(135, 135, 135), RGB(81, 81, 81), RGB(109, 109, 109), RGB(47, 47, 47),
+     RGB(172, 172, 172), RGB(35, 35, 35)},
+    {RGB(242, 250, 250), RGB(238, 248, 248), RGB(230, 245, 245), RGB(184, 221, 221), RGB(140, 188, 192),
+     RGB(90, 160, 165), RGB(189, 217, 219), RGB(67, 120, 123)},
+    {RGB(246, 248, 249), RGB(243, 244, 247), RGB(238, 240, 243), RGB(203, 207, 216), RGB(178, 184, 191),
+     RGB(145, 153, 164), RGB(211, 214, 219), RGB(108, 114, 123)},
+};
+
+// The colours the 2003 look gives the same members from the system theme, which stay when a style has no key.
+struct ThemeKeys {
+    COLORREF groupArea, specialGroupArea, customizeLight, customizeDark, expandLight, expandDark;
+};
+
+ThemeKeys ThemeKeysOf(CLxVisualManager2007* look)
+{
+    look->CLxVisualManager2003::RefreshColors();
+    const ThemeKeys keys = {look->tasksPaneGroupAreaColor,     look->tasksPaneSpecialGroupAreaColor,
+                            look->customizeButtonLightColor,   look->customizeButtonDarkColor,
+                            PenColor(look->penExpandBoxLight), PenColor(look->penExpandBoxDark)};
+    look->RefreshColors();
+    return keys;
+}
+
+} // namespace
+
+TEST_F(Office2007PanesGrid, EveryStyleGivesTaskGroupAreasTheirColours)
+{
+    for (int i = 0; i < 4; i++) {
+        const OfficeStyle& style = kOfficeStyles[i];
+        const StyleKeys& keys = kStyleKeys[i];
+        look = UseOfficeStyle(style);
+        ASSERT_TRUE(look->CanDraw()) << style.name;
+        const ThemeKeys theme = ThemeKeysOf(look);
+        EXPECT_EQ(look->tasksPaneGroupAreaColor, keys.groupArea) << style.name;
+        EXPECT_EQ(look->tasksPaneSpecialGroupAreaColor, keys.specialGroupArea) << style.name;
+        EXPECT_NE(keys.groupArea, theme.groupArea) << style.name;
+        EXPECT_NE(keys.specialGroupArea, theme.specialGroupArea) << style.name;
+        // A separator task's line runs from the area colour to the group border and back.
+        TestTask2007 task;
+        task.look.separator = TRUE;
+        task.look.rect = CRect(0, 0, 128, 9);
+        TestSurface surface(128, 9, kBack);
+        look->DrawTasksPaneTask(&surface.Dc(), As<CLxTasksPaneTask>(task), nullptr, FALSE, FALSE);
+        EXPECT_TRUE(Near2007(surface.Color(0, 4), keys.groupArea, 6)) << style.name;
+        EXPECT_TRUE(Near2007(surface.Color(127, 4), keys.groupArea, 6)) << style.name;
+    }
+    look = UseOfficeStyle(kOfficeStyles[0]);
+}
+
+TEST_F(Office2007PanesGrid, EveryStyleGivesVerticalBarsAndTheCustomizeButtonTheirColours)
+{
+    for (int i = 0; i < 4; i++) {
+        const OfficeStyle& style = kOfficeStyles[i];
+        const StyleKeys& keys = kStyleKeys[i];
+        look = UseOfficeStyle(style);
+        ASSERT_TRUE(look->CanDraw()) << style.name;
+        const ThemeKeys theme = ThemeKeysOf(look);
+        EXPECT_EQ(look->toolbarVertGradientLightColor, keys.vertLight) << style.name;
+        EXPECT_EQ(look->toolbarVertGradientDarkColor, keys.vertDark) << style.name;
+        EXPECT_NE(keys.vertDark, look->toolbarGradientDarkColor) << style.name << ": not the horizontal colour";
+        EXPECT_EQ(look->customizeButtonLightColor, keys.customizeLight) << style.name;
+        EXPECT_EQ(look->customizeButtonDarkColor, keys.customizeDark) << style.name;
+        EXPECT_NE(keys.customizeLight, theme.customizeLight) << style.name;
+        EXPECT_NE(keys.customizeDark, theme.customizeDark) << style.name;
+        // A vertical tool bar shades from left to right; the idle customise button from top to bottom.
+        TestSurface bar(24, 40, kBack);
+        look->FillToolbarGradient(&bar.Dc(), CRect(0, 0, 24, 40), FALSE, FALSE);
+        EXPECT_TRUE(Near2007(bar.Color(0, 20), keys.vertLight, 2)) << style.name;
+        EXPECT_TRUE(Near2007(bar.Color(23, 20), keys.vertDark, 4)) << style.name;
+        TestSurface button(20, 64, kBack);
+        look->DrawCustomizeButton(&button.Dc(), CRect(0, 0, 14, 64), TRUE, 0, FALSE, FALSE);
+        EXPECT_TRUE(Near2007(button.Color(8, 1), keys.customizeLight, 6)) << style.name;
+        EXPECT_TRUE(Near2007(button.Color(8, 62), keys.customizeDark, 6)) << style.name;
+    }
+    look = UseOfficeStyle(kOfficeStyles[0]);
+}
+
+TEST_F(Office2007PanesGrid, EveryStyleGivesTheGridExpandBoxItsPens)
+{
+    for (int i = 0; i < 4; i++) {
+        const OfficeStyle& style = kOfficeStyles[i];
+        const StyleKeys& keys = kStyleKeys[i];
+        look = UseOfficeStyle(style);
+        ASSERT_TRUE(look->CanDraw()) << style.name;
+        const ThemeKeys theme = ThemeKeysOf(look);
+        EXPECT_EQ(PenColor(look->penExpandBoxLight), keys.expandLight) << style.name;
+        EXPECT_EQ(PenColor(look->penExpandBoxDark), keys.expandDark) << style.name;
+        EXPECT_NE(keys.expandLight, theme.expandLight) << style.name;
+        EXPECT_NE(keys.expandDark, theme.expandDark) << style.name;
+        // Light top and left edges, dark bottom and right edges and the minus.
+        TestSurface surface(20, 20, kBack);
+        look->DrawGridExpandBox(&surface.Dc(), CRect(2, 2, 11, 11), TRUE, RGB(255, 0, 0));
+        EXPECT_EQ(surface.Color(5, 2), keys.expandLight) << style.name;
+        EXPECT_EQ(surface.Color(2, 5), keys.expandLight) << style.name;
+        EXPECT_EQ(surface.Color(12, 7), keys.expandDark) << style.name;
+        EXPECT_EQ(surface.Color(5, 7), keys.expandDark) << style.name;
+    }
+    look = UseOfficeStyle(kOfficeStyles[0]);
+}

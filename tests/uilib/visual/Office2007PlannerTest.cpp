@@ -287,6 +287,33 @@ TEST_F(Office2007Planner, WithoutImagesThe2003LookDraws)
     EXPECT_EQ(look->GetPlannerDefaultImageId(), 0u);
 }
 
+TEST_F(Office2007Planner, PaletteRefreshAfterAStyleKeepsTheHourRowsHatched)
+{
+    // The style loaded by the fixture gives the work colour a solid brush of its own.
+    ASSERT_NE(look->plannerWorkBrush.GetSafeHandle(), nullptr);
+    g_globalUiData.bitsPerPixel = 8;
+    look->RefreshColors();
+    ASSERT_FALSE(look->CanDraw());
+    const COLORREF own = RGB(10, 200, 10);
+    struct Case {
+        int mode;
+        BOOL working;
+        COLORREF second;
+    } cases[] = {{0, TRUE, kWhite}, {1, FALSE, RGB(128, 128, 128)}, {5, TRUE, kWhite}};
+    for (const Case& c : cases) {
+        TestPlannerView2007 view;
+        view.look.mode = c.mode;
+        view.look.appointmentColor = own;
+        TestSurface surface(8, 8, kBack);
+        look->FillPlannerArea(&surface.Dc(), View(view), CRect(0, 0, 8, 8), c.working);
+        const COLORREF first = surface.Color(2, 2);
+        const COLORREF next = surface.Color(3, 2);
+        EXPECT_TRUE((first == own && next == c.second) || (first == c.second && next == own))
+            << "mode " << c.mode << ": a checkerboard of the view's colour and the row's background";
+        EXPECT_EQ(surface.Color(3, 3), first) << "mode " << c.mode;
+    }
+}
+
 namespace {
 // A day view drawn through the look: time bar, header captions, all-day area and hour slots.
 void DrawDayViewPicture(CLxVisualManager2007* look, CLxPlannerView* v, TestSurface& surface)
