@@ -333,10 +333,12 @@ int Measure(int count, bool stopHalfWay)
                 (static_cast<double>(privateSorted) - static_cast<double>(privateBefore)) / rows);
     std::printf("%d rows: a page down or up from the middle in at most %.1f ms\n", rows, LongestMiddlePageMs(list));
     // As choosing another folder empties the list.
+    const double emptyStart = BenchNow();
     list.RemoveAll();
+    const double emptySeconds = BenchNow() - emptyStart;
     SIZE_T workingEmptied = 0, privateEmptied = 0;
     ProcessMemory(workingEmptied, privateEmptied);
-    std::printf("list emptied: %.1f MB private above the start (%.1f MB when full)\n",
+    std::printf("list emptied in %.0f ms: %.1f MB private above the start (%.1f MB when full)\n", emptySeconds * 1000,
                 (static_cast<double>(privateEmptied) - static_cast<double>(privateBefore)) / 1048576.0,
                 (static_cast<double>(privateAfter) - static_cast<double>(privateBefore)) / 1048576.0);
     ::DestroyWindow(probe.window);

@@ -42,7 +42,7 @@ class CLxGridItem : public CLxBaseAccessibleObject
 public:
     // Items live in the rows' own heap, given back whole once the last row or item is freed.
     static void* operator new(size_t size) { return LxGridRowMemory::Allocate(size); }
-    static void operator delete(void* block) { LxGridRowMemory::Free(block); }
+    static void operator delete(void* block, size_t size) { LxGridRowMemory::Free(block, size); }
 
     enum Flags : DWORD {
         FlagList = 0x0001,

@@ -123,7 +123,7 @@ CLxGridRow::~CLxGridRow()
         else
             LxClearCellValue(m_pCells[i].vt, m_pCells[i].payload);
     }
-    LxGridRowMemory::Free(m_pCells);
+    LxGridRowMemory::Free(m_pCells, sizeof(Cell) * static_cast<size_t>(m_nItemsCapacity));
 }
 
 CLxGridRowList& CLxGridRow::SubItems()
@@ -161,7 +161,7 @@ void CLxGridRow::SetCellCapacity(int capacity)
 {
     auto* cells = static_cast<Cell*>(LxGridRowMemory::Allocate(sizeof(Cell) * static_cast<size_t>(capacity)));
     std::copy(m_pCells, m_pCells + m_nItems, cells);
-    LxGridRowMemory::Free(m_pCells);
+    LxGridRowMemory::Free(m_pCells, sizeof(Cell) * static_cast<size_t>(m_nItemsCapacity));
     m_pCells = cells;
     m_nItemsCapacity = capacity;
 }

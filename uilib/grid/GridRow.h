@@ -19,7 +19,7 @@ class CLxGridRow : public CLxBaseAccessibleObject
 public:
     // Rows, with their cells, live in the rows' own heap, given back whole once the last row or item is freed.
     static void* operator new(size_t size) { return LxGridRowMemory::Allocate(size); }
-    static void operator delete(void* block) { LxGridRowMemory::Free(block); }
+    static void operator delete(void* block, size_t size) { LxGridRowMemory::Free(block, size); }
 
     // Hit codes of HitTest.
     enum HitCode { HitExpandBox = 0, HitRow = 1, HitValue = 2, HitCheckBox = 4 };

@@ -5,9 +5,12 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Workspace.h"
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -395,13 +398,66 @@ TEST(GridRowMemory, TheLastBlockFreedGivesTheMemoryBackToTheSystem)
     EXPECT_GE(full, start + 16 * 1024 * 1024);
     // Every other block first: the heap keeps what is left among them.
     for (size_t i = 0; i < blocks.size(); i += 2)
-        LxGridRowMemory::Free(blocks[i]);
+        LxGridRowMemory::Free(blocks[i], 64 + i % 64);
     EXPECT_EQ(blocks.size() / 2, LxGridRowMemory::BlocksInUse());
     for (size_t i = 1; i < blocks.size(); i += 2)
-        LxGridRowMemory::Free(blocks[i]);
+        LxGridRowMemory::Free(blocks[i], 64 + i % 64);
     EXPECT_EQ(0u, LxGridRowMemory::BlocksInUse());
     EXPECT_LT(CommittedPrivateBytes(), start + 2 * 1024 * 1024)
         << "committed " << start << " bytes before, " << full << " full";
+}
+
+TEST(GridRowMemory, BlocksOfEverySizeKeepTheirBytesThroughFreesAndReuse)
+{
+    ASSERT_EQ(0u, LxGridRowMemory::BlocksInUse()) << "rows or items of an earlier test are still alive";
+    struct Taken {
+        BYTE* block;
+        size_t size;
+        BYTE mark;
+    };
+    std::vector<Taken> taken;
+    const auto take = [&](size_t size) {
+        auto* block = static_cast<BYTE*>(LxGridRowMemory::Allocate(size));
+        const BYTE mark = static_cast<BYTE>(taken.size() * 37 + 1);
+        std::memset(block, mark, size);
+        taken.push_back({block, size, mark});
+    };
+    const auto intact = [&](const Taken& t) {
+        for (size_t i = 0; i < t.size; ++i) {
+            if (t.block[i] != t.mark)
+                return false;
+        }
+        return true;
+    };
+    // Every size a row's blocks take, both sides of the largest block cut from chunks, and several chunks' worth.
+    const size_t sizes[] = {1, 8, 15, 16, 17, 40, 64, 255, 256, 257, 1000, 1023, 1024, 1025, 4000, 70000};
+    for (int round = 0; round < 600; ++round) {
+        for (size_t size : sizes)
+            take(size);
+    }
+    for (const Taken& t : taken)
+        ASSERT_TRUE(intact(t)) << t.size << " bytes overwritten";
+    for (const Taken& t : taken)
+        EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(t.block) % 16) << t.size << " bytes";
+    // Free two in three, scattered, then take new blocks into the holes: nothing left may change.
+    std::vector<Taken> kept;
+    for (size_t i = 0; i < taken.size(); ++i) {
+        if ((i * 7919) % 3 == 0)
+            kept.push_back(taken[i]);
+        else
+            LxGridRowMemory::Free(taken[i].block, taken[i].size);
+    }
+    EXPECT_EQ(kept.size(), LxGridRowMemory::BlocksInUse());
+    taken = kept;
+    for (int round = 0; round < 300; ++round) {
+        for (size_t size : sizes)
+            take(size);
+    }
+    for (const Taken& t : taken)
+        ASSERT_TRUE(intact(t)) << t.size << " bytes overwritten after reuse";
+    for (const Taken& t : taken)
+        LxGridRowMemory::Free(t.block, t.size);
+    EXPECT_EQ(0u, LxGridRowMemory::BlocksInUse());
 }
 
 namespace {
