@@ -424,6 +424,34 @@ CountingRecurrence* AddCountedSeries(CLxAppointmentStorage& storage, const CLxRe
     return recurrence;
 }
 
+// Deletes or moves (by up to the given days and hours either way, some given the text "A") the first occurrence
+// of a random series within 60 days of a random date, the given number of times.
+void ChangeRandomOccurrences(CLxAppointmentStorage& storage, const std::vector<CLxAppointment*>& masters,
+                             std::mt19937& random, int count, int days, int hours, bool redescribe)
+{
+    for (int i = 0; i < count; ++i) {
+        CLxAppointment* master = masters[random() % masters.size()];
+        XLxAppointmentArray own;
+        const COleDateTime from = Date(2020, 1, 1) + COleDateTimeSpan(int(random() % 2000), 0, 0, 0);
+        master->GetRecurrence()->Query(own, from, from + COleDateTimeSpan(60, 0, 0, 0));
+        if (own.GetSize() == 0)
+            continue;
+        CLxAppointment* occurrence = own[0];
+        own.RemoveAt(0);
+        DeleteOccurrences(own);
+        if (random() % 2 == 0) {
+            storage.Remove(occurrence);
+        } else {
+            const COleDateTimeSpan move(int(random() % (2 * days)) - days, int(random() % hours), 0, 0);
+            occurrence->SetInterval(occurrence->GetStart() + move, occurrence->GetFinish() + move);
+            if (redescribe && random() % 2 == 0)
+                occurrence->SetDescription(L"A");
+            storage.Update(occurrence, COleDateTime(), FALSE);
+            delete occurrence;
+        }
+    }
+}
+
 } // namespace
 
 TEST(AppointmentStorage, SeriesQueriesGiveEachSeriesOwnOccurrences)
@@ -442,25 +470,7 @@ TEST(AppointmentStorage, SeriesQueriesGiveEachSeriesOwnOccurrences)
         masters.push_back(master);
     }
     // A few changed and deleted occurrences, some moved far from their dates.
-    for (int i = 0; i < 40; ++i) {
-        CLxAppointment* master = masters[random() % masters.size()];
-        XLxAppointmentArray own;
-        const COleDateTime from = Date(2020, 1, 1) + COleDateTimeSpan(int(random() % 2000), 0, 0, 0);
-        master->GetRecurrence()->Query(own, from, from + COleDateTimeSpan(60, 0, 0, 0));
-        if (own.GetSize() == 0)
-            continue;
-        CLxAppointment* occurrence = own[0];
-        own.RemoveAt(0);
-        DeleteOccurrences(own);
-        if (random() % 2 == 0) {
-            storage.Remove(occurrence);
-        } else {
-            const COleDateTimeSpan move(int(random() % 400) - 200, int(random() % 24), 0, 0);
-            occurrence->SetInterval(occurrence->GetStart() + move, occurrence->GetFinish() + move);
-            storage.Update(occurrence, COleDateTime(), FALSE);
-            delete occurrence;
-        }
-    }
+    ChangeRandomOccurrences(storage, masters, random, 40, 200, 24, false);
     // Weeks, months and single days far apart and near each other, forwards and backwards, so that series are
     // found by the days beyond their listed occurrences and listed again around the interval.
     COleDateTime from = Date(2021, 6, 1);
@@ -615,27 +625,7 @@ TEST(AppointmentStorage, QueriesWithSeriesAgreeWithExpandingEverySeries)
             ASSERT_TRUE(storage.Add(master));
             masters.push_back(master);
         }
-        for (int i = 0; i < c.changes; ++i) {
-            CLxAppointment* master = masters[random() % masters.size()];
-            XLxAppointmentArray own;
-            const COleDateTime from = Date(2020, 1, 1) + COleDateTimeSpan(int(random() % 2000), 0, 0, 0);
-            master->GetRecurrence()->Query(own, from, from + COleDateTimeSpan(60, 0, 0, 0));
-            if (own.GetSize() == 0)
-                continue;
-            CLxAppointment* occurrence = own[0];
-            own.RemoveAt(0);
-            DeleteOccurrences(own);
-            if (random() % 2 == 0) {
-                storage.Remove(occurrence);
-            } else {
-                const COleDateTimeSpan move(int(random() % 60) - 30, int(random() % 3), 0, 0);
-                occurrence->SetInterval(occurrence->GetStart() + move, occurrence->GetFinish() + move);
-                if (random() % 2 == 0)
-                    occurrence->SetDescription(L"A");
-                storage.Update(occurrence, COleDateTime(), FALSE);
-                delete occurrence;
-            }
-        }
+        ChangeRandomOccurrences(storage, masters, random, c.changes, 30, 3, true);
         for (int i = 0; i < c.ordinary; ++i) {
             const COleDateTime start =
                 Date(2020, 1, 1) + COleDateTimeSpan(int(random() % 2000), 9 + int(random() % 2), 0, 0);
