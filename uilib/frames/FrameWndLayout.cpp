@@ -3,6 +3,7 @@
 #include "uilib/frames/FrameWnd.h"
 
 #include "framework/FrameBorder.h"
+#include "framework/View.h"
 #include "uilib/dialogs/ShadowManager.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/frames/OleFrameWnd.h"
@@ -16,6 +17,12 @@ void CLxFrameWnd::RecalcLayout(BOOL bNotify)
     if (!IsIconic()) {
         if (!m_frameImpl.IsPrintPreview() && m_pNotifyHook == nullptr) {
             LayOutBarsAndClient(bNotify);
+        } else if (CView* preview = LxActivePrintPreviewView(this)) {
+            // The library's preview view covers what the bars leave; the framework's layout knows no bars.
+            m_dockManager.RecalcLayout();
+            const CRect& client = m_dockManager.innerDockRect;
+            preview->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
+                                  SWP_NOZORDER | SWP_NOACTIVATE);
         } else {
             m_bInRecalcLayout = FALSE;
             CFrameWnd::RecalcLayout(bNotify);

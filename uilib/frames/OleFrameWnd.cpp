@@ -63,11 +63,18 @@ CFrameWnd* LxTopLevelFrameOf(const CWnd* window)
     return window != nullptr ? window->GetTopLevelFrame() : nullptr;
 }
 
-void LxPlacePrintPreviewView(CFrameWnd* frame, const CLxDockManager& dockManager)
+CView* LxActivePrintPreviewView(CFrameWnd* frame)
 {
     CView* view = frame->GetActiveView();
-    if (!dockManager.previewMode || view == nullptr || view->GetSafeHwnd() == nullptr ||
-        !LxFrameRibbonServices().IsPrintPreviewView(view))
+    if (view == nullptr || view->GetSafeHwnd() == nullptr || !LxFrameRibbonServices().IsPrintPreviewView(view))
+        return nullptr;
+    return view;
+}
+
+void LxPlacePrintPreviewView(CFrameWnd* frame, const CLxDockManager& dockManager)
+{
+    CView* view = dockManager.previewMode ? LxActivePrintPreviewView(frame) : nullptr;
+    if (view == nullptr)
         return;
     const CRect& client = dockManager.innerDockRect;
     view->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),

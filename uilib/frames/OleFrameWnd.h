@@ -16,6 +16,9 @@ extern CFrameWnd* g_pTopLevelFrame;
 // The top-level frame of a window as the library sees it: g_pTopLevelFrame while set, else the window's own.
 CFrameWnd* LxTopLevelFrameOf(const CWnd* window);
 
+// The frame's active view when it is the library's print preview view (asked of the ribbon area), else null.
+CView* LxActivePrintPreviewView(CFrameWnd* frame);
+
 // In print preview the frame's active view, when it is the library's print preview view, covers what the dock
 // manager's bars leave of the frame.
 void LxPlacePrintPreviewView(CFrameWnd* frame, const CLxDockManager& dockManager);

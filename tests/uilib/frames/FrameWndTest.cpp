@@ -6,6 +6,7 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/toolbars/MenuBar.h"
 
 namespace {
@@ -27,6 +28,13 @@ void ExpectStacked(CFrameTestFrame& frame, const char* label)
     EXPECT_EQ(CRect(0, client.bottom - CStatusStrip::kHeight, client.right, client.bottom), strip);
     EXPECT_EQ(CRect(0, tool.bottom, client.right, strip.top), panes);
 }
+
+// Takes one view for the library's print preview view, as the ribbon area answers for its own.
+class PreviewViewServices : public CLxFrameRibbonServices {
+public:
+    BOOL IsPrintPreviewView(CWnd* view) override { return view != nullptr && view == previewView; }
+    CWnd* previewView = nullptr;
+};
 
 } // namespace
 
@@ -236,4 +244,50 @@ TEST_F(FrameTest, FrameWithoutAWindowsMenuGetsNoMenuBar)
 TEST_F(FrameTest, BackstageHighlightChangeCancelsTheViewsTracking)
 {
     ExpectBackstageHighlightCancelsTracking(*frame, frame->GetFrameImpl());
+}
+
+// While previewing, the library's print preview view, the active view, lies on what the docked bars leave of the
+// frame; any other view, or the same view outside the preview, stays where it is.
+TEST_F(FrameTest, PrintPreviewView_CoversWhatTheBarsLeaveWhilePreviewing)
+{
+    struct Case {
+        const char* name;
+        BOOL previewMode;
+        bool previewView;
+        bool placed; // the view lies on the dock manager's client rectangle
+    };
+    const Case cases[] = {
+        {"preview view while previewing", TRUE, true, true},
+        {"other view while previewing", TRUE, false, false},
+        {"preview view outside the preview", FALSE, true, false},
+    };
+    frame->SetWindowPos(nullptr, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    PreviewViewServices services;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    CView* original = frame->GetActiveView();
+    const CRect start(1, 2, 11, 12);
+    auto* view = new CFrameTestView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, start, frame, AFX_IDW_PANE_FIRST + 10, nullptr));
+    frame->SetActiveView(view, FALSE);
+    CLxDockManager& dock = frame->GetDockManager();
+    // The bars lay out in a part of the client area that the framework's layout knows nothing of.
+    const CRect fixed(7, 21, 450, 300);
+    dock.fixedLayoutRect = fixed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->MoveWindow(start, FALSE);
+        services.previewView = c.previewView ? view : nullptr;
+        dock.previewMode = c.previewMode;
+        frame->RecalcLayout(TRUE);
+        const CRect inner = dock.innerDockRect;
+        EXPECT_FALSE(inner.IsRectEmpty());
+        EXPECT_EQ(inner, inner & fixed);
+        EXPECT_EQ(c.placed ? inner : start, ChildRect(*view));
+    }
+    dock.previewMode = FALSE;
+    dock.fixedLayoutRect.SetRectEmpty();
+    frame->SetActiveView(original, FALSE);
+    view->DestroyWindow();
+    LxSetFrameRibbonServices(previous);
+    frame->RecalcLayout(TRUE);
 }
