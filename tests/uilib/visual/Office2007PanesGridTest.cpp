@@ -753,16 +753,25 @@ ThemeKeys ThemeKeysOf(CLxVisualManager2007* look)
     return keys;
 }
 
+// Runs the check with each style current, the keys its document writes and the theme's colours for them; the
+// first style is current again afterwards.
+template <typename Check>
+void InEveryStyle(CLxVisualManager2007*& look, Check check)
+{
+    for (int i = 0; i < 4; i++) {
+        const OfficeStyle& style = kOfficeStyles[i];
+        look = UseOfficeStyle(style);
+        ASSERT_TRUE(look->CanDraw()) << style.name;
+        check(style, kStyleKeys[i], ThemeKeysOf(look));
+    }
+    look = UseOfficeStyle(kOfficeStyles[0]);
+}
+
 } // namespace
 
 TEST_F(Office2007PanesGrid, EveryStyleGivesTaskGroupAreasTheirColours)
 {
-    for (int i = 0; i < 4; i++) {
-        const OfficeStyle& style = kOfficeStyles[i];
-        const StyleKeys& keys = kStyleKeys[i];
-        look = UseOfficeStyle(style);
-        ASSERT_TRUE(look->CanDraw()) << style.name;
-        const ThemeKeys theme = ThemeKeysOf(look);
+    InEveryStyle(look, [&](const OfficeStyle& style, const StyleKeys& keys, const ThemeKeys& theme) {
         EXPECT_EQ(look->tasksPaneGroupAreaColor, keys.groupArea) << style.name;
         EXPECT_EQ(look->tasksPaneSpecialGroupAreaColor, keys.specialGroupArea) << style.name;
         EXPECT_NE(keys.groupArea, theme.groupArea) << style.name;
@@ -775,18 +784,12 @@ TEST_F(Office2007PanesGrid, EveryStyleGivesTaskGroupAreasTheirColours)
         look->DrawTasksPaneTask(&surface.Dc(), As<CLxTasksPaneTask>(task), nullptr, FALSE, FALSE);
         EXPECT_TRUE(Near2007(surface.Color(0, 4), keys.groupArea, 6)) << style.name;
         EXPECT_TRUE(Near2007(surface.Color(127, 4), keys.groupArea, 6)) << style.name;
-    }
-    look = UseOfficeStyle(kOfficeStyles[0]);
+    });
 }
 
 TEST_F(Office2007PanesGrid, EveryStyleGivesVerticalBarsAndTheCustomizeButtonTheirColours)
 {
-    for (int i = 0; i < 4; i++) {
-        const OfficeStyle& style = kOfficeStyles[i];
-        const StyleKeys& keys = kStyleKeys[i];
-        look = UseOfficeStyle(style);
-        ASSERT_TRUE(look->CanDraw()) << style.name;
-        const ThemeKeys theme = ThemeKeysOf(look);
+    InEveryStyle(look, [&](const OfficeStyle& style, const StyleKeys& keys, const ThemeKeys& theme) {
         EXPECT_EQ(look->toolbarVertGradientLightColor, keys.vertLight) << style.name;
         EXPECT_EQ(look->toolbarVertGradientDarkColor, keys.vertDark) << style.name;
         EXPECT_NE(keys.vertDark, look->toolbarGradientDarkColor) << style.name << ": not the horizontal colour";
@@ -803,18 +806,12 @@ TEST_F(Office2007PanesGrid, EveryStyleGivesVerticalBarsAndTheCustomizeButtonThei
         look->DrawCustomizeButton(&button.Dc(), CRect(0, 0, 14, 64), TRUE, 0, FALSE, FALSE);
         EXPECT_TRUE(Near2007(button.Color(8, 1), keys.customizeLight, 6)) << style.name;
         EXPECT_TRUE(Near2007(button.Color(8, 62), keys.customizeDark, 6)) << style.name;
-    }
-    look = UseOfficeStyle(kOfficeStyles[0]);
+    });
 }
 
 TEST_F(Office2007PanesGrid, EveryStyleGivesTheGridExpandBoxItsPens)
 {
-    for (int i = 0; i < 4; i++) {
-        const OfficeStyle& style = kOfficeStyles[i];
-        const StyleKeys& keys = kStyleKeys[i];
-        look = UseOfficeStyle(style);
-        ASSERT_TRUE(look->CanDraw()) << style.name;
-        const ThemeKeys theme = ThemeKeysOf(look);
+    InEveryStyle(look, [&](const OfficeStyle& style, const StyleKeys& keys, const ThemeKeys& theme) {
         EXPECT_EQ(PenColor(look->penExpandBoxLight), keys.expandLight) << style.name;
         EXPECT_EQ(PenColor(look->penExpandBoxDark), keys.expandDark) << style.name;
         EXPECT_NE(keys.expandLight, theme.expandLight) << style.name;
@@ -826,6 +823,5 @@ TEST_F(Office2007PanesGrid, EveryStyleGivesTheGridExpandBoxItsPens)
         EXPECT_EQ(surface.Color(2, 5), keys.expandLight) << style.name;
         EXPECT_EQ(surface.Color(12, 7), keys.expandDark) << style.name;
         EXPECT_EQ(surface.Color(5, 7), keys.expandDark) << style.name;
-    }
-    look = UseOfficeStyle(kOfficeStyles[0]);
+    });
 }
