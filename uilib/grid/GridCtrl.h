@@ -1156,6 +1156,14 @@ protected:
     BOOL RankColumnCells(const std::vector<CLxGridRow*>& rows, int column, std::vector<UINT>& ranks,
                          UINT& rankCount) const;
     void OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLxGridRow*>& heads);
+    // Grouping rows of a tree: whether any row holds or may hold sub-rows, and the order that keeps each row's
+    // sub-rows after it.
+    static BOOL HoldsTree(const std::vector<CLxGridRow*>& rows);
+    void ArrangeGroupedTree(std::vector<CLxGridRow*>& rows) const;
+    void AppendTreeRow(CLxGridRow* row, std::vector<CLxGridRow*>& ordered) const;
+    void SortSiblings(std::vector<CLxGridRow*>& rows, int firstKey) const;
+    // The sort keys from..to-1 of the pass in force, the grouping keys by group.
+    int CompareKeys(const CLxGridRow* first, const CLxGridRow* second, int from, int to) const;
     // The sort mode that inserts the rows one by one: rows of a tree follow their parent, its sub-rows in sorted order.
     void InsertRowsOneByOne(const std::vector<CLxGridRow*>& rows);
     void AddSortedSubRows(CLxGridRow* parent);

@@ -258,6 +258,24 @@ const CLxGridRow* RealParent(const CLxGridRow* row)
     return parent != nullptr && parent->IsAutoGroup() ? nullptr : parent;
 }
 
+// Stable-sorts the rows that may move among themselves, into the places they held; the others stay where they are.
+template <class Movable, class Less>
+void SortIntoPlaces(std::vector<CLxGridRow*>& rows, Movable movable, Less less)
+{
+    std::vector<size_t> places;
+    std::vector<CLxGridRow*> moving;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        // A row without a grid is left where it is, as the array sort leaves it.
+        if (rows[i]->GetOwnerList() != nullptr && movable(rows[i])) {
+            places.push_back(i);
+            moving.push_back(rows[i]);
+        }
+    }
+    std::stable_sort(moving.begin(), moving.end(), less);
+    for (size_t i = 0; i < places.size(); ++i)
+        rows[places[i]] = moving[i];
+}
+
 }  // namespace
 
 // ---- Sort columns ----
@@ -364,7 +382,10 @@ BOOL CLxGridCtrl::ComparesColumnByPlainText(int) const
 int CLxGridCtrl::CompareRows(const CLxGridRow* first, const CLxGridRow* second, int column) const
 {
     const BOOL grouping = IsGrouping();
-    if ((!grouping && RealParent(first) != RealParent(second)) || first->IsGroup() || second->IsGroup())
+    // On a grouping column a row holding sub-rows is compared by its value too, so that it joins its group.
+    const BOOL groupValue = grouping && m_Columns.IsGroupColumn(column) && first->HasItems() && second->HasItems();
+    if ((!grouping && RealParent(first) != RealParent(second)) ||
+        (!groupValue && (first->IsGroup() || second->IsGroup())))
         return first->GetRowId() - second->GetRowId();
     if (!first->HasItems() || !second->HasItems())
         return 0;
@@ -451,11 +472,16 @@ void CLxGridCtrl::ReposRows()
     if (count > 0) {
         BeginSortPass(sortKeys.data(), count, groups);
         std::vector<int> levels;
-        const BOOL ranked = SortRowsByRankedKeys(rows, sortKeys.data(), count, m_nSortGroupKeys, levels);
+        const BOOL tree = groups > 0 && HoldsTree(rows);
+        const BOOL ranked = !tree && SortRowsByRankedKeys(rows, sortKeys.data(), count, m_nSortGroupKeys, levels);
         LxGridTextSortKeys textKeys;
         if (!ranked) {
             MakeTextSortKeys(rows, textKeys);
             m_pTextSortKeys = &textKeys;
+        }
+        if (tree) {
+            ArrangeGroupedTree(rows);
+        } else if (!ranked) {
             // Stable, so rows that compare equal keep the order they were added in.
             std::stable_sort(rows.begin(), rows.end(), [this](const CLxGridRow* a, const CLxGridRow* b) {
                 if (a->GetOwnerList() == nullptr || b->GetOwnerList() == nullptr)
@@ -537,6 +563,74 @@ void CLxGridCtrl::AddSortedSubRows(CLxGridRow* parent)
         m_arrDisplay.Add(row);
         AddSortedSubRows(row);
     }
+}
+
+// ---- Grouping a tree ----
+
+BOOL CLxGridCtrl::HoldsTree(const std::vector<CLxGridRow*>& rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [](const CLxGridRow* row) {
+        return RealParent(row) != nullptr || (row->IsGroup() && row->HasItems());
+    });
+}
+
+// The rows without a parent row are grouped and sorted; each is followed by its own rows, sorted among themselves.
+void CLxGridCtrl::ArrangeGroupedTree(std::vector<CLxGridRow*>& rows) const
+{
+    std::vector<CLxGridRow*> top;
+    for (CLxGridRow* row : rows)
+        if (RealParent(row) == nullptr)
+            top.push_back(row);
+    // Every row with items goes to its group, a row holding sub-rows too.
+    SortIntoPlaces(
+        top, [](const CLxGridRow* row) { return row->HasItems(); },
+        [this](const CLxGridRow* a, const CLxGridRow* b) { return CompareKeys(a, b, 0, m_nSortGroupKeys) < 0; });
+    SortSiblings(top, 0);
+    std::vector<CLxGridRow*> ordered;
+    ordered.reserve(rows.size());
+    for (CLxGridRow* row : top)
+        AppendTreeRow(row, ordered);
+    rows.swap(ordered);
+}
+
+void CLxGridCtrl::AppendTreeRow(CLxGridRow* row, std::vector<CLxGridRow*>& ordered) const
+{
+    ordered.push_back(row);
+    if (row->GetSubItemsCount() == 0)
+        return;
+    CLxGridRowList list;
+    row->GetSubItems(list);
+    std::vector<CLxGridRow*> subRows;
+    subRows.reserve(static_cast<size_t>(list.GetCount()));
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        subRows.push_back(list.GetNext(pos));
+    // Sub-rows are not grouped: only the sort columns order them.
+    SortSiblings(subRows, m_nSortGroupKeys);
+    for (CLxGridRow* subRow : subRows)
+        AppendTreeRow(subRow, ordered);
+}
+
+// Rows with items and without sub-rows are sorted by the keys from the first given one on, into the places such rows
+// held; a row that may hold sub-rows and a row without items keep their place.
+void CLxGridCtrl::SortSiblings(std::vector<CLxGridRow*>& rows, int firstKey) const
+{
+    SortIntoPlaces(
+        rows, [](const CLxGridRow* row) { return !row->IsGroup() && row->HasItems(); },
+        [this, firstKey](const CLxGridRow* a, const CLxGridRow* b) {
+            return (firstKey == 0 ? CompareRowsBySortKeys(a, b) : CompareKeys(a, b, firstKey, m_nSortKeys)) < 0;
+        });
+}
+
+int CLxGridCtrl::CompareKeys(const CLxGridRow* first, const CLxGridRow* second, int from, int to) const
+{
+    for (int i = from; i < to; ++i) {
+        const int column = m_pSortKeys[i];
+        const int result =
+            i < m_nSortGroupKeys ? CompareRowsByGroup(first, second, column) : CompareRows(first, second, column);
+        if (result != 0)
+            return result;
+    }
+    return 0;
 }
 
 // ---- Text sort keys ----

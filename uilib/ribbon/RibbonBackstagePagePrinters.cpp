@@ -470,19 +470,20 @@ void CLxRibbonBackstagePagePrint::ApplySettings(BOOL save, BOOL refreshPreview)
             return;
         if (save) {
             const BOOL collated = collateGallery.GetGallery().GetSelectedItem() == 0;
+            // The print data keeps the copies and the collation too; below they are left there only when the
+            // device mode cannot carry them.
+            pd->nCopies = GetCopies();
+            if (collated)
+                pd->Flags |= PD_COLLATE;
+            else
+                pd->Flags &= ~static_cast<DWORD>(PD_COLLATE);
             if (deviceCopies) {
                 if (mode->dmFields & DM_COPIES)
-                    mode->dmCopies = static_cast<short>(GetCopies());
+                    mode->dmCopies = static_cast<short>(pd->nCopies);
                 if (mode->dmFields & DM_COLLATE)
                     mode->dmCollate = collated ? DMCOLLATE_TRUE : DMCOLLATE_FALSE;
-            } else {
-                pd->nCopies = GetCopies();
-                if (mode->dmFields & DM_COPIES)
-                    mode->dmCopies = 1;
-                if (collated)
-                    pd->Flags |= PD_COLLATE;
-                else
-                    pd->Flags &= ~static_cast<DWORD>(PD_COLLATE);
+            } else if (mode->dmFields & DM_COPIES) {
+                mode->dmCopies = 1;
             }
             if (mode->dmFields & DM_ORIENTATION) {
                 const BOOL landscape = orientationGallery.GetGallery().GetSelectedItem() == 1;
@@ -498,20 +499,20 @@ void CLxRibbonBackstagePagePrint::ApplySettings(BOOL save, BOOL refreshPreview)
                 device.ReleaseBuffer();
                 ::ClosePrinter(printer);
             }
-            if (deviceCopies) {
+            if (deviceCopies && (mode->dmFields & DM_COPIES))
                 pd->nCopies = 1;
+            if (deviceCopies && (mode->dmFields & DM_COLLATE))
                 pd->Flags &= ~static_cast<DWORD>(PD_COLLATE);
-            }
         } else {
-            if (deviceCopies) {
-                SetCopies(static_cast<WORD>(mode->dmCopies), (mode->dmFields & DM_COPIES) != 0);
-                SelectGalleryItem(collateGallery, mode->dmCollate == DMCOLLATE_TRUE ? 0 : 1);
-                collateGallery.EnableWindow((mode->dmFields & DM_COLLATE) != 0);
-            } else {
+            if (deviceCopies && (mode->dmFields & DM_COPIES))
+                SetCopies(static_cast<WORD>(mode->dmCopies), TRUE);
+            else
                 SetCopies(pd->nCopies, TRUE);
+            if (deviceCopies && (mode->dmFields & DM_COLLATE))
+                SelectGalleryItem(collateGallery, mode->dmCollate == DMCOLLATE_TRUE ? 0 : 1);
+            else
                 SelectGalleryItem(collateGallery, (pd->Flags & PD_COLLATE) != 0 ? 0 : 1);
-                collateGallery.EnableWindow(TRUE);
-            }
+            collateGallery.EnableWindow(TRUE);
             SelectGalleryItem(orientationGallery, mode->dmOrientation == DMORIENT_PORTRAIT ? 0 : 1);
             orientationGallery.EnableWindow((mode->dmFields & DM_ORIENTATION) != 0);
             for (INT_PTR i = 0; i < papers.GetSize(); i++) {

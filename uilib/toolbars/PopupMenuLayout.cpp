@@ -149,6 +149,13 @@ void CLxPopupMenu::FitHorizontally(int& x, int cx, const CRect& work)
         CRect parentRect;
         parent->GetWindowRect(parentRect);
         x = rtl ? parentRect.right + cx : parentRect.left - cx;
+        // A menu joined to its button stays joined on the button's left, where the next layout puts it too.
+        CRect button;
+        CWnd* buttonWindow = m_connected && !rtl ? GetParentButtonRect(button) : nullptr;
+        if (buttonWindow != nullptr) {
+            buttonWindow->ClientToScreen(button);
+            x = button.left - cx;
+        }
         m_dropDirection = rtl ? 3 : 4;
     } else if (menuBar == nullptr || menuBar->IsHorizontal()) {
         x = rtl ? work.left + 1 + cx : (m_rightAligned ? work.left + 1 : work.right - cx - 1);

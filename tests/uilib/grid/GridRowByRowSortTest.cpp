@@ -344,17 +344,20 @@ TEST_F(GridRowByRowSort, ATreeKeepsItsSubRowsUnderItsRowSorted)
         std::vector<int> groups;
         const char* expected;
     };
-    // The row with sub-rows keeps its place among the others (rows holding sub-rows compare by their index).
+    // The row with sub-rows keeps its place among the others (rows holding sub-rows compare by their index); grouped,
+    // it joins the group of its value.
     const Case cases[] = {
         {"sorted", {}, "0b 0e 0d 0a 0c 0P 1w 1x "},
-        {"grouped", {kFruit}, "0[Column 2: apple] 1b 1c 0[Column 2: pear] 1e 1d 1a 0[Column 2: apple] 1P 2w 2x "},
+        {"grouped", {kFruit}, "0[Column 2: apple] 1b 1c 1P 2w 2x 0[Column 2: pear] 1e 1d 1a "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Arrange(FALSE, {{kNumber, TRUE}}, c.groups);
         const std::string shown = Shown(rowByRow);
         EXPECT_EQ(shown.substr(0, shown.find('|')), c.expected);
+        EXPECT_EQ(shown, Shown(grid));
         EXPECT_EQ(TreeFaults(rowByRow), "");
+        EXPECT_EQ(TreeFaults(grid), "");
     }
 }
 

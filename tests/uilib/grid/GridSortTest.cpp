@@ -272,3 +272,131 @@ TEST_F(GridSort, AddedRowsTakeTheirSortedPlaceAndOpenNewGroups)
         ::DispatchMessageW(&msg);
     EXPECT_EQ(Order(), "h b e g d f a c");
 }
+
+// Grouping a tree: a row holding sub-rows goes to the group of its value, its sub-rows follow it, sorted among
+// themselves and not grouped, and each value has one group row.
+TEST_F(GridSort, GroupingATreeKeepsSubRowsUnderTheirRowAndOneGroupRowPerValue)
+{
+    struct Node {
+        const wchar_t* tag;
+        LONGLONG number;
+        const wchar_t* text;
+        const wchar_t* parent; // tag of the row it is a sub-row of
+        bool holds;            // may hold sub-rows
+    };
+    struct Case {
+        const char* name;
+        std::vector<Node> rows;
+        int sortColumn; // -1: none
+        BOOL ascending;
+        std::vector<int> groups;
+        const char* expected; // each row shown by its depth and tag, group rows as [caption]
+    };
+    const Case cases[] = {
+        {"a sub-row whose value sorts first stays under its row",
+         {{L"a", 5, L"apple", nullptr, false}, {L"P", 10, L"pear", nullptr, true}, {L"x", 1, L"apple", L"P", false}},
+         1,
+         TRUE,
+         {2},
+         "0[Column 2: apple] 1a 0[Column 2: pear] 1P 2x"},
+        {"two rows with sub-rows of one value share its group row",
+         {{L"P", 10, L"apple", nullptr, true},
+          {L"x", 1, L"pear", L"P", false},
+          {L"Q", 5, L"apple", nullptr, true},
+          {L"y", 2, L"pear", L"Q", false},
+          {L"a", 1, L"pear", nullptr, false}},
+         1,
+         TRUE,
+         {2},
+         "0[Column 2: apple] 1P 2x 1Q 2y 0[Column 2: pear] 1a"},
+        {"the other rows of the group sort around the row with sub-rows, which are sorted",
+         {{L"a", 30, L"pear", nullptr, false},
+          {L"b", -5, L"apple", nullptr, false},
+          {L"P", 10, L"apple", nullptr, true},
+          {L"x", 3, L"pear", L"P", false},
+          {L"w", 1, L"apple", L"P", false},
+          {L"c", 30, L"apple", nullptr, false},
+          {L"d", 7, L"pear", nullptr, false}},
+         1,
+         TRUE,
+         {2},
+         "0[Column 2: apple] 1b 1P 2w 2x 1c 0[Column 2: pear] 1d 1a"},
+        {"sorted descending",
+         {{L"a", 30, L"pear", nullptr, false},
+          {L"b", -5, L"apple", nullptr, false},
+          {L"P", 10, L"apple", nullptr, true},
+          {L"x", 3, L"pear", L"P", false},
+          {L"w", 1, L"apple", L"P", false},
+          {L"c", 30, L"apple", nullptr, false},
+          {L"d", 7, L"pear", nullptr, false}},
+         1,
+         FALSE,
+         {2},
+         "0[Column 2: apple] 1c 1P 2x 2w 1b 0[Column 2: pear] 1a 1d"},
+        {"a row that may hold sub-rows but has none",
+         {{L"a", 1, L"pear", nullptr, false}, {L"P", 2, L"apple", nullptr, true}, {L"b", 3, L"apple", nullptr, false}},
+         1,
+         TRUE,
+         {2},
+         "0[Column 2: apple] 1P 1b 0[Column 2: pear] 1a"},
+        {"two grouping columns, a tree two levels deep, sub-rows in the order added",
+         {{L"P", 10, L"apple", nullptr, true},
+          {L"Q", 2, L"pear", L"P", true},
+          {L"z", 0, L"apple", L"Q", false},
+          {L"y", 1, L"pear", L"P", false},
+          {L"b", 3, L"pear", nullptr, false},
+          {L"a", 10, L"apple", nullptr, false}},
+         -1,
+         TRUE,
+         {2, 1},
+         "0[Column 2: apple] 1[Column 1: 10] 2P 3Q 4z 3y 2a 0[Column 2: pear] 1[Column 1: 3] 2b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.RemoveAll();
+        for (int column = 0; column < 3; ++column) {
+            grid.GetColumnsInfo().RemoveSortColumn(column);
+            grid.GetColumnsInfo().RemoveGroupColumn(column);
+        }
+        std::vector<std::pair<std::wstring, CLxGridRow*>> added;
+        for (const Node& node : c.rows) {
+            CLxGridRow* row = grid.CreateRow(3);
+            row->GetItem(0)->SetValue(COleVariant(node.tag), FALSE);
+            row->GetItem(1)->SetValue(Int64Value(node.number), FALSE);
+            row->GetItem(2)->SetValue(COleVariant(node.text), FALSE);
+            if (node.holds)
+                row->AllowSubItems();
+            CLxGridRow* parent = nullptr;
+            for (const auto& earlier : added)
+                if (node.parent != nullptr && earlier.first == node.parent)
+                    parent = earlier.second;
+            if (parent != nullptr)
+                parent->AddSubItem(row, FALSE);
+            else
+                grid.AddRow(row, FALSE);
+            added.emplace_back(node.tag, row);
+        }
+        if (c.sortColumn >= 0)
+            grid.GetColumnsInfo().SetSortColumn(c.sortColumn, c.ascending, FALSE);
+        for (size_t i = 0; i < c.groups.size(); ++i)
+            grid.GetColumnsInfo().InsertGroupColumn(static_cast<int>(i), c.groups[i]);
+        grid.SetLayoutDirty(TRUE);
+        grid.AdjustLayout();
+
+        std::string shown;
+        for (int p = 0; p < grid.GetPositionCount(); ++p) {
+            CLxGridRow* row = grid.GetRowAtPosition(p);
+            const CString label =
+                row->IsAutoGroup() ? L"[" + row->GetItem(0)->GetLabel() + L"]" : row->GetItem(0)->GetLabel();
+            shown +=
+                (shown.empty() ? "" : " ") + std::to_string(row->GetHierarchyLevel()) + std::string(CStringA(label));
+            // Each row's parent is the nearest row before it one level up.
+            const CLxGridRow* expected = nullptr;
+            for (int q = p - 1; q >= 0 && expected == nullptr; --q)
+                if (grid.GetRowAtPosition(q)->GetHierarchyLevel() == row->GetHierarchyLevel() - 1)
+                    expected = grid.GetRowAtPosition(q);
+            EXPECT_EQ(row->GetParent(), expected) << "row " << p;
+        }
+        EXPECT_EQ(shown, c.expected);
+    }
+}

@@ -23,13 +23,15 @@
 
 namespace {
 
-HGLOBAL MakeDevMode(const wchar_t* device)
+constexpr DWORD kAllModeFields = DM_COPIES | DM_COLLATE | DM_ORIENTATION | DM_PAPERSIZE;
+
+HGLOBAL MakeDevMode(const wchar_t* device, DWORD fields = kAllModeFields)
 {
     HGLOBAL handle = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEW));
     auto* mode = static_cast<DEVMODEW*>(::GlobalLock(handle));
     wcsncpy_s(mode->dmDeviceName, device, CCHDEVICENAME - 1);
     mode->dmSize = sizeof(DEVMODEW);
-    mode->dmFields = DM_COPIES | DM_COLLATE | DM_ORIENTATION | DM_PAPERSIZE;
+    mode->dmFields = fields;
     mode->dmCopies = 1;
     mode->dmCollate = DMCOLLATE_TRUE;
     mode->dmOrientation = DMORIENT_PORTRAIT;
@@ -48,6 +50,9 @@ CString DeviceOf(HGLOBAL names)
     return device;
 }
 
+// The fields the made-up printer's DEVMODE carries.
+DWORD g_modeFields = kAllModeFields;
+
 // The test view with a made-up printer's DEVNAMES and DEVMODE in its print data, as a printer dialog leaves them.
 class PrinterDataView : public CTestPrintView {
 public:
@@ -56,7 +61,7 @@ public:
         if (info->m_pd.hDevNames == nullptr)
             info->m_pd.hDevNames = MakeDevNames(L"winspool", L"Test Printer", L"FILE:");
         if (info->m_pd.hDevMode == nullptr)
-            info->m_pd.hDevMode = MakeDevMode(L"Test Printer");
+            info->m_pd.hDevMode = MakeDevMode(L"Test Printer", g_modeFields);
         return CTestPrintView::OnPreparePrinting(info);
     }
 };
@@ -558,6 +563,72 @@ TEST_F(BackstagePrintTest, PageWithoutViewOrPrinterDataDisablesPrinting)
             printView->DestroyWindow();
             printView = nullptr;
         }
+    }
+}
+
+// The print data leaves copies and collation to the device mode; what the device mode cannot carry stays in the
+// print data, and is read back from there.
+TEST_F(BackstagePrintTest, CopiesAndCollationTheDeviceModeCannotCarryStayInThePrintData)
+{
+    struct Case {
+        const char* name;
+        DWORD fields;
+        WORD printCopies;
+        BOOL printCollate;
+        short modeCopies;
+        short modeCollate;
+    };
+    // Three collated copies chosen, over a device mode holding one uncollated copy.
+    const Case cases[] = {
+        {"both carried", DM_COPIES | DM_COLLATE, 1, FALSE, 3, DMCOLLATE_TRUE},
+        {"copies not carried", DM_COLLATE, 3, FALSE, 1, DMCOLLATE_TRUE},
+        {"collation not carried", DM_COPIES, 1, TRUE, 3, DMCOLLATE_FALSE},
+        {"neither carried", 0, 3, TRUE, 1, DMCOLLATE_FALSE},
+    };
+    struct FieldsReset {
+        ~FieldsReset() { g_modeFields = kAllModeFields; }
+    } fieldsReset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_modeFields = c.fields | DM_ORIENTATION | DM_PAPERSIZE;
+        MakeView(ViewKind::printerData);
+        CLxRibbonBackstagePagePrint* page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        PRINTDLG* pd = page->GetPrintDlg();
+        ASSERT_NE(pd, nullptr);
+        ASSERT_NE(pd->Flags & PD_USEDEVMODECOPIESANDCOLLATE, 0u);
+        auto* mode = static_cast<DEVMODEW*>(::GlobalLock(pd->hDevMode));
+        ASSERT_NE(mode, nullptr);
+        mode->dmCollate = DMCOLLATE_FALSE;
+        ::GlobalUnlock(pd->hDevMode);
+        EXPECT_TRUE(page->copiesEdit.IsWindowEnabled());
+        EXPECT_TRUE(page->collateGallery.IsWindowEnabled());
+
+        page->copiesEdit.SetWindowText(L"3");
+        page->SelectGalleryItem(page->collateGallery, 0);
+        page->ApplySettings(TRUE, FALSE);
+        EXPECT_EQ(pd->nCopies, c.printCopies);
+        EXPECT_EQ((pd->Flags & PD_COLLATE) != 0, c.printCollate);
+        mode = static_cast<DEVMODEW*>(::GlobalLock(pd->hDevMode));
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->dmCopies, c.modeCopies);
+        EXPECT_EQ(mode->dmCollate, c.modeCollate);
+        ::GlobalUnlock(pd->hDevMode);
+
+        // Loading shows the choice again, wherever it was kept.
+        page->copiesEdit.SetWindowText(L"7");
+        page->SelectGalleryItem(page->collateGallery, 1);
+        page->ApplySettings(FALSE, FALSE);
+        EXPECT_EQ(TextOf(page->copiesEdit), CString(L"3"));
+        EXPECT_TRUE(page->copiesEdit.IsWindowEnabled());
+        EXPECT_EQ(page->collateGallery.GetGallery().GetSelectedItem(), 0);
+        EXPECT_TRUE(page->collateGallery.IsWindowEnabled());
+
+        Bar().GetBackstageView()->SendMessage(WM_CLOSE);
+        PumpRibbon(30);
+        frame->SetActiveView(nullptr);
+        printView->DestroyWindow();
+        printView = nullptr;
     }
 }
 

@@ -157,8 +157,9 @@ TEST_F(MenuBarTest, MenuBar_FloatingInRowsATitleOfTheFirstRowOpensItsMenuUpwards
 }
 
 // In the flat look a sub-menu opened from a down-arrow item of a menu that holds the recently used commands back
-// opens joined to that item: its top at the item's top and its left at the item's right edge. Without any one of
-// those conditions it opens at the parent menu's edge, two pixels above the item.
+// opens joined to that item: its top at the item's top and its left at the item's right edge, or, with no room on
+// the right, its right edge (the shadow aside) at the item's left. Without any one of those conditions it opens at
+// the parent menu's edge, two pixels above the item.
 TEST_F(MenuBarTest, PopupMenu_SubMenuOfADownArrowItemOpensJoinedToItInTheFlatLook)
 {
     struct LookReset {
@@ -169,13 +170,17 @@ TEST_F(MenuBarTest, PopupMenu_SubMenuOfADownArrowItemOpensJoinedToItInTheFlatLoo
         CRuntimeClass* look;
         BOOL downArrow;
         BOOL parentHoldsRecentBack;
+        BOOL atRightEdge; // the parent menu opens near the work area's right edge
         BOOL joined;
     } cases[] = {
-        {"flat look, down arrow, recent held back", RUNTIME_CLASS(CLxVisualManagerXP), TRUE, TRUE, TRUE},
-        {"base look", nullptr, TRUE, TRUE, FALSE},
-        {"no down arrow", RUNTIME_CLASS(CLxVisualManagerXP), FALSE, TRUE, FALSE},
-        {"recent commands shown", RUNTIME_CLASS(CLxVisualManagerXP), TRUE, FALSE, FALSE},
+        {"flat look, down arrow, recent held back", RUNTIME_CLASS(CLxVisualManagerXP), TRUE, TRUE, FALSE, TRUE},
+        {"flat look, no room on the right", RUNTIME_CLASS(CLxVisualManagerXP), TRUE, TRUE, TRUE, TRUE},
+        {"base look", nullptr, TRUE, TRUE, FALSE, FALSE},
+        {"no down arrow", RUNTIME_CLASS(CLxVisualManagerXP), FALSE, TRUE, FALSE, FALSE},
+        {"recent commands shown", RUNTIME_CLASS(CLxVisualManagerXP), TRUE, FALSE, FALSE, FALSE},
     };
+    CRect work;
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CLxVisualManager::SetDefaultManager(c.look);
@@ -190,7 +195,7 @@ TEST_F(MenuBarTest, PopupMenu_SubMenuOfADownArrowItemOpensJoinedToItInTheFlatLoo
         auto* parent = new CLxPopupMenu;
         if (c.parentHoldsRecentBack)
             parent->DisableRecentlyUsedUntilClose();
-        ASSERT_TRUE(parent->CreatePopup(&frame, 300, 150, handle));
+        ASSERT_TRUE(parent->CreatePopup(&frame, c.atRightEdge ? work.right - 120 : 300, 150, handle));
         ::DestroyMenu(handle);
         PumpMenuMessages(30);
         const HWND parentHandle = parent->GetSafeHwnd();
@@ -208,7 +213,12 @@ TEST_F(MenuBarTest, PopupMenu_SubMenuOfADownArrowItemOpensJoinedToItInTheFlatLoo
         const CRect placed = WindowRect(child);
         if (c.joined) {
             EXPECT_EQ(itemRect.top, placed.top);
-            EXPECT_EQ(itemRect.right, placed.left);
+            if (c.atRightEdge) {
+                EXPECT_EQ(4, child->GetDropDirection());
+                EXPECT_EQ(itemRect.left, placed.right - child->GetShadowDepth());
+            } else {
+                EXPECT_EQ(itemRect.right, placed.left);
+            }
         } else {
             EXPECT_EQ(itemRect.top - 2, placed.top);
             EXPECT_NE(itemRect.right, placed.left);
