@@ -15,28 +15,33 @@ from make_uilib_glyphs import png_chunk
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'res', 'uilib', 'office2007')
 
 # name, prefix, type, caption (active, inactive), caption text (title, document), bar face, bar dark, text,
-# highlight (hot, pressed, checked), border, menu light, status bar (active, inactive), gloss.
+# highlight (hot, pressed, checked), border, menu light, status bar (active, inactive), gloss; docking pane captions
+# (active, inactive) with their texts, which shade only a little, so the two differ by their colours.
 STYLES = [
     dict(file='blue', name='Luna (blue)', prefix='2007_2_', type=20,
          cap=((191, 219, 255), (227, 235, 246)), cap_text=((62, 106, 170), (105, 112, 121)),
          face=(191, 219, 255), dark=(101, 147, 207), light=(227, 239, 255), text=(21, 66, 139),
          hot=(255, 231, 162), pressed=(251, 140, 60), checked=(255, 189, 105), border=(101, 147, 207),
-         menu=(250, 250, 250), status=((86, 125, 176), (139, 160, 188)), white_text=False, gloss=1.0),
+         menu=(250, 250, 250), status=((86, 125, 176), (139, 160, 188)), white_text=False, gloss=1.0,
+         pane=((160, 196, 245), (190, 212, 242)), pane_text=((21, 66, 139), (62, 94, 140))),
     dict(file='black', name='Obsidian (black)', prefix='2007_3_', type=20,
          cap=((83, 83, 83), (120, 120, 120)), cap_text=((255, 255, 255), (200, 200, 200)),
          face=(83, 83, 83), dark=(47, 47, 47), light=(135, 135, 135), text=(255, 255, 255),
          hot=(255, 231, 162), pressed=(251, 140, 60), checked=(255, 189, 105), border=(35, 35, 35),
-         menu=(250, 250, 250), status=((40, 40, 40), (90, 90, 90)), white_text=True, gloss=1.0),
+         menu=(250, 250, 250), status=((40, 40, 40), (90, 90, 90)), white_text=True, gloss=1.0,
+         pane=((196, 196, 196), (76, 76, 76)), pane_text=((20, 20, 20), (230, 230, 230))),
     dict(file='aqua', name='Aqua', prefix='2007_1_', type=11,
          cap=((170, 215, 215), (210, 232, 232)), cap_text=((30, 80, 90), (100, 120, 120)),
          face=(188, 226, 226), dark=(90, 160, 165), light=(230, 245, 245), text=(20, 70, 80),
          hot=(255, 236, 181), pressed=(242, 149, 84), checked=(255, 196, 120), border=(90, 160, 165),
-         menu=(248, 252, 252), status=((70, 140, 145), (140, 180, 182)), white_text=False, gloss=1.0),
+         menu=(248, 252, 252), status=((70, 140, 145), (140, 180, 182)), white_text=False, gloss=1.0,
+         pane=((130, 196, 202), (178, 218, 220)), pane_text=((16, 56, 64), (40, 90, 96))),
     dict(file='silver', name='Silver', prefix='2007_4_', type=20,
          cap=((208, 212, 221), (230, 232, 236)), cap_text=((53, 110, 176), (124, 124, 124)),
          face=(208, 212, 221), dark=(145, 153, 164), light=(238, 240, 243), text=(76, 83, 92),
          hot=(255, 231, 162), pressed=(251, 140, 60), checked=(255, 189, 105), border=(145, 153, 164),
-         menu=(250, 250, 250), status=((120, 128, 140), (170, 175, 183)), white_text=False, gloss=1.0),
+         menu=(250, 250, 250), status=((120, 128, 140), (170, 175, 183)), white_text=False, gloss=1.0,
+         pane=((166, 176, 194), (196, 201, 212)), pane_text=((24, 38, 64), (70, 76, 86))),
 ]
 
 
@@ -891,6 +896,7 @@ def task_special_group(s):
 def document(s):
     face, dark, light, text, border = s['face'], s['dark'], s['light'], s['text'], s['border']
     (cap_a, cap_i), (title, inactive_title) = s['cap'], s['cap_text']
+    (pane_a, pane_i), (pane_title, pane_inactive_title) = s.get('pane', s['cap']), s.get('pane_text', s['cap_text'])
     grey = (141, 141, 141)
     combo_image = ('\t\t\t<IMAGE>%s</IMAGE>\n' % renderer((15, 20), (2, 2, 2, 2))) if s['type'] != 11 else ''
     separator = ('\t\t<ButtonBorder>%s</ButtonBorder>\n' % renderer((2, 22), (0, 2, 0, 2))) if s['type'] != 11 \
@@ -909,10 +915,10 @@ def document(s):
 		<AutoPremultiply>TRUE</AutoPremultiply>
 		<BarText>{colour(text)}</BarText>
 		<BarFace>{colour(face)}</BarFace>
-		<ActiveCaption>{colour(cap_a)}</ActiveCaption>
-		<CaptionText>{colour(title)}</CaptionText>
-		<InactiveCaption>{colour(cap_i)}</InactiveCaption>
-		<InactiveCaptionText>{colour(inactive_title)}</InactiveCaptionText>
+		<ActiveCaption>{colour(pane_a)}</ActiveCaption>
+		<CaptionText>{colour(pane_title)}</CaptionText>
+		<InactiveCaption>{colour(pane_i)}</InactiveCaption>
+		<InactiveCaptionText>{colour(pane_inactive_title)}</InactiveCaptionText>
 		<BarShadow>{colour(dark)}</BarShadow>
 		<BarDkShadow>{colour(darker(dark))}</BarDkShadow>
 		<BarLight>{colour(light)}</BarLight>
@@ -1202,7 +1208,9 @@ def images_2010(s):
     up = line_art(9, 9, [(1.5, 6, 4, 3.5), (4, 3.5, 6.5, 6)], text, 1.4)
     down = line_art(9, 9, [(1.5, 3, 4, 5.5), (4, 5.5, 6.5, 3)], text, 1.4)
     out['RB_BTN_MINIMIZE_ICON'] = side_by_side(up, down)
-    out['RB_BS_PNL_BACK'] = state(20, 20, lighter(face, 0.6), lighter(face, 0.6), kind='panel')
+    # Stretched over the whole bar: no border, so every column (the tab row's right end too) shades alike.
+    out['RB_BS_PNL_BACK'] = state(20, 20, lighter(face, 0.6), lighter(face, 0.6), kind='panel',
+                                  sides=(False, False, False, False))
     # Backstage command and page buttons: hot, pressed, focused disabled; in the recolour base's shades.
     base = RECOLOR_BASE
     states = (lighter(base, 0.3), darker(base, 0.8), lighter(base, 0.6))

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -692,6 +693,45 @@ TEST_P(StudioTest, ElementsLoseTheirHotStateWhenThePointerLeaves)
         EXPECT_FALSE(arrowLit());
     }
     studio.CheckLayout("pointer_away");
+}
+
+// A click in the folder tree makes its pane the active one: its caption is painted apart from the message pane's,
+// and in the Office 2007 looks apart from the bars around it too.
+TEST_P(StudioTest, AClickInAPaneGivesItTheActiveCaption)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxDockingControlBar& folders = studio.Parts().folders;
+    CLxDockingControlBar& messages = studio.Parts().messages;
+    studio.mouse.Click(ScreenRect(folders).CenterPoint());
+    // Panes follow the focus in the idle-time update, as the application's idle loop sends it.
+    CWnd* frame = studio.frame;
+    ASSERT_TRUE(WaitFor([frame, &folders] {
+        frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        return folders.IsActive() != FALSE;
+    })) << "the folder pane is not active";
+    EXPECT_FALSE(messages.IsActive());
+    studio.CheckLayout("folders_active");
+    const CRect window = ScreenRect(*studio.frame);
+    TestSurface picture(window.Width(), window.Height());
+    CaptureFrame(*studio.frame, picture);
+    // Down the middle of each caption, clear of its text and buttons.
+    const auto captionColor = [&window, &picture](CLxDockingControlBar& pane) {
+        const CRect rect = ScreenRect(pane);
+        return picture.Color(rect.CenterPoint().x - window.left,
+                             rect.top + pane.GetCaptionHeight() / 2 + 2 - window.top);
+    };
+    const auto distance = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+               std::abs(GetBValue(a) - GetBValue(b));
+    };
+    const COLORREF active = captionColor(folders);
+    const COLORREF inactive = captionColor(messages);
+    EXPECT_GE(distance(active, inactive), 30) << "active and inactive captions look alike";
+    if (Look().kind == LookKind::Office2007) {
+        EXPECT_GE(distance(active, g_globalUiData.barFaceColor), 40) << "the active caption is the bars' colour";
+    }
 }
 
 // The multiple-document application: its document tabs switch by clicks, the frame sizes by its edge and the

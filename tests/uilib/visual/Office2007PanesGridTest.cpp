@@ -825,3 +825,60 @@ TEST_F(Office2007PanesGrid, EveryStyleGivesTheGridExpandBoxItsPens)
         EXPECT_EQ(surface.Color(5, 7), keys.expandDark) << style.name;
     });
 }
+
+// ---- Docking pane captions in every style ----
+
+namespace {
+
+int ChannelDistance(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+}
+
+int Luma(COLORREF c)
+{
+    return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000;
+}
+
+struct PaneCaption {
+    COLORREF top, middle, bottom, text;
+};
+
+// A docking pane's caption filled by the look into the surface's rows from top, the colours read down its middle.
+PaneCaption DrawPaneCaption(CLxVisualManager2007* look, TestSurface& surface, int top, BOOL active)
+{
+    // The look only asks whether there is a pane.
+    static int pane = 0;
+    const CRect caption(0, top, 120, top + 18);
+    PaneCaption read;
+    read.text = look->FillDockingBarCaption(&surface.Dc(), As<CLxDockingControlBar>(pane), active, caption,
+                                            CRect(0, top, 90, top + 18));
+    read.top = surface.Color(60, top + 1);
+    read.middle = surface.Color(60, top + 10);
+    read.bottom = surface.Color(60, top + 19);
+    return read;
+}
+
+} // namespace
+
+TEST_F(Office2007PanesGrid, EveryStylePaintsPaneCaptionsWithAClearGradientAndReadableText)
+{
+    InEveryStyle(look, [&](const OfficeStyle& style, const StyleKeys&, const ThemeKeys&) {
+        TestSurface surface(120, 44, kBack);
+        const PaneCaption active = DrawPaneCaption(look, surface, 0, TRUE);
+        const PaneCaption inactive = DrawPaneCaption(look, surface, 22, FALSE);
+        EXPECT_TRUE(surface.SavePng(std::string("pane_captions_") + style.name));
+        // Each shades visibly from top to bottom.
+        EXPECT_GE(ChannelDistance(active.top, active.bottom), 24) << style.name;
+        EXPECT_GE(ChannelDistance(inactive.top, inactive.bottom), 24) << style.name;
+        // The active caption stands apart from the inactive one and from the bars around the pane.
+        EXPECT_GE(ChannelDistance(active.middle, inactive.middle), 60) << style.name;
+        EXPECT_GE(ChannelDistance(active.middle, g_globalUiData.barFaceColor), 40) << style.name;
+        // The inactive caption does not fade out to white.
+        EXPECT_LE(Luma(inactive.bottom), 240) << style.name;
+        // The text stands out from either caption.
+        EXPECT_GE(std::abs(Luma(active.text) - Luma(active.middle)), 100) << style.name;
+        EXPECT_GE(std::abs(Luma(inactive.text) - Luma(inactive.middle)), 100) << style.name;
+    });
+}

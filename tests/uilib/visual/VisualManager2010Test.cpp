@@ -415,3 +415,22 @@ TEST_F(Office2010Look, FramePicturesOfEachStyle)
         EXPECT_EQ(surface.Color(menu.left + 60, menu.top + 19), label.lbColor) << names[style];
     }
 }
+
+TEST_F(Office2010Look, RibbonBackgroundRowsAreEvenFromEdgeToEdgeInEveryStyle)
+{
+    // The band behind the tabs runs under the caption buttons to the bar's right end, as it does at its middle.
+    static const char* names[3] = {"blue", "silver", "black"};
+    for (int style = 0; style < 3; style++) {
+        ASSERT_TRUE(CLxVisualManager2010::SetStyle(style));
+        CLxVisualManager2010* look = Look2010();
+        ASSERT_TRUE(look->CanDraw()) << names[style];
+        TestSurface surface(920, 136, RGB(255, 0, 0));
+        look->FillRibbonBackground(&surface.Dc(), CRect(0, 0, 920, 136));
+        EXPECT_TRUE(surface.SavePng(std::string("ribbon_background_") + names[style]));
+        for (int y : {30, 40, 48, 100}) {
+            const COLORREF middle = surface.Color(460, y);
+            for (int x : {0, 20, 45, 870, 890, 919})
+                EXPECT_TRUE(NearRgb(surface.Color(x, y), middle, 2)) << names[style] << " at " << x << ", " << y;
+        }
+    }
+}
