@@ -224,18 +224,37 @@ bool ParseInternetDate(const CString& strText, COleDateTime& time)
 
 } // namespace
 
-CString AnsiBytesToText(const char* pBytes, int nLength)
+namespace {
+
+CString BytesInCodePage(UINT codePage, DWORD flags, const char* pBytes, int nLength)
 {
-    if (nLength <= 0)
-        return CString();
-    int nChars = ::MultiByteToWideChar(CP_THREAD_ACP, 0, pBytes, nLength, nullptr, 0);
     CString strText;
+    const int nChars = ::MultiByteToWideChar(codePage, flags, pBytes, nLength, nullptr, 0);
     if (nChars <= 0)
         return strText;
     wchar_t* pBuffer = strText.GetBuffer(nChars);
-    ::MultiByteToWideChar(CP_THREAD_ACP, 0, pBytes, nLength, pBuffer, nChars);
+    ::MultiByteToWideChar(codePage, flags, pBytes, nLength, pBuffer, nChars);
     strText.ReleaseBuffer(nChars);
     return strText;
+}
+
+} // namespace
+
+CString MailboxBytesToText(const char* pBytes, int nLength)
+{
+    if (nLength <= 0)
+        return CString();
+    // Header fields may carry UTF-8 as it stands (mail clients write it so): bytes that read as UTF-8 without
+    // a fault are taken as UTF-8, any other bytes through the ANSI code page.
+    bool bAscii = true;
+    for (int i = 0; i < nLength && bAscii; ++i)
+        bAscii = static_cast<unsigned char>(pBytes[i]) < 0x80;
+    if (!bAscii) {
+        CString strUtf8 = BytesInCodePage(CP_UTF8, MB_ERR_INVALID_CHARS, pBytes, nLength);
+        if (!strUtf8.IsEmpty())
+            return strUtf8;
+    }
+    return BytesInCodePage(CP_THREAD_ACP, 0, pBytes, nLength);
 }
 
 bool MboxReader::FirstBlockHasFrom(const BYTE* pBlock, int nLength)
@@ -248,7 +267,7 @@ bool MboxReader::FirstBlockHasFrom(const BYTE* pBlock, int nLength)
             continue;
         const char* pZero = static_cast<const char*>(std::memchr(p + nPos, 0, nLength - nPos));
         int nText = pZero ? static_cast<int>(pZero - (p + nPos)) : nLength - nPos;
-        CString strText = AnsiBytesToText(p + nPos, nText);
+        CString strText = MailboxBytesToText(p + nPos, nText);
         strText.MakeLower();
         return strText.Find(L"from") >= 0;
     }
@@ -308,18 +327,18 @@ void MboxReader::ParseMessageLine(const char* pLine, int nLength, char lastByte)
         // The line after a content-disposition line without a name, or the one after it.
         m_bPendingFilename = 0;
         if (ContainsNoCase(pLine, nLength, "filename="))
-            ParseAttachmentName(AnsiBytesToText(pLine, nLength));
+            ParseAttachmentName(MailboxBytesToText(pLine, nLength));
         else
             s.bSecondLinePending = true;
         return;
     }
     if (s.bSecondLinePending) {
         s.bSecondLinePending = false;
-        ParseAttachmentName(AnsiBytesToText(pLine, nLength));
+        ParseAttachmentName(MailboxBytesToText(pLine, nLength));
         return;
     }
     if (nLength > 0 && (pLine[0] | 0x20) == 'c' && StartsWithNoCase(pLine, nLength, "content-disposition: ")) {
-        if (!ParseAttachmentName(AnsiBytesToText(pLine, nLength)))
+        if (!ParseAttachmentName(MailboxBytesToText(pLine, nLength)))
             m_bPendingFilename = 1;
         return;
     }
@@ -346,7 +365,7 @@ void MboxReader::FlushHeldField()
 {
     LineStream& s = m_stream;
     if (s.bHeldField || (s.bInGroup && s.bGroupRelevant))
-        ParseHeaderLine(AnsiBytesToText(s.joined.data(), static_cast<int>(s.joined.size())));
+        ParseHeaderLine(MailboxBytesToText(s.joined.data(), static_cast<int>(s.joined.size())));
     ClearJoinedText();
 }
 

@@ -97,6 +97,41 @@ TEST(MboxHeaders, BodyLinesFillOnlyEmptyFields)
     EXPECT_EQ(messages[0].to, L"late@example.com");
 }
 
+TEST(MboxHeaders, UnencodedUtf8FieldsReadAsUtf8_OtherBytesThroughTheAnsiCodePage)
+{
+    struct Case {
+        const char* line;
+        const wchar_t* subject;
+        const wchar_t* from;
+        const wchar_t* to;
+        const wchar_t* attachments;
+    };
+    const Case cases[] = {
+        {"Subject: \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE6\x97\xA5\xF0\x9F\x93\xA7\n",
+         L"\u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\U0001F4E7", L"", L"", L""},
+        {"From: \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD <ivan@example.ru>\n", L"",
+         L"\u0418\u0432\u0430\u043d <ivan@example.ru>", L"", L""},
+        {"To: J\xC3\xB6rg <j@example.de>\n", L"", L"", L"J\u00f6rg <j@example.de>", L""},
+        {"Content-Disposition: attachment; filename=\"\xC3\xBC"
+         "bersicht.png\"\n",
+         L"", L"", L"", L"\"\u00fcbersicht.png\""},
+        // Latin-1 bytes are no UTF-8: the ANSI code page reads them.
+        {"Subject: Gr\xFC\xDF"
+         "e\n",
+         L"Gr\u00fc\u00dfe", L"", L"", L""},
+        {"Subject: caf\xC3\n", L"caf\u00c3", L"", L"", L""},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        auto messages = ExportMessage("utf8-" + std::to_string(i++) + ".mbox", c.line);
+        ASSERT_EQ(messages.size(), 1u) << c.line;
+        EXPECT_EQ(messages[0].subject, c.subject) << c.line;
+        EXPECT_EQ(messages[0].from, c.from) << c.line;
+        EXPECT_EQ(messages[0].to, c.to) << c.line;
+        EXPECT_EQ(messages[0].attachments, c.attachments) << c.line;
+    }
+}
+
 TEST(MboxHeaders, PrefixNeedsColonAndBlank)
 {
     struct Case
