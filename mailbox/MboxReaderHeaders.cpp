@@ -1,5 +1,6 @@
 // Header-line parsing of MboxReader: fields, dates, addresses and attachment names.
 #include "mailbox/MboxReader.h"
+#include "mailbox/EncodedWords.h"
 
 #include "mailbox/AddressList.h"
 #include <algorithm>
@@ -326,7 +327,7 @@ void MboxReader::ParseMessageLine(const char* pLine, int nLength, char lastByte)
     if (m_bPendingFilename) {
         // The line after a content-disposition line without a name, or the one after it.
         m_bPendingFilename = 0;
-        if (ContainsNoCase(pLine, nLength, "filename="))
+        if (ContainsNoCase(pLine, nLength, "filename=") || ContainsNoCase(pLine, nLength, "filename*"))
             ParseAttachmentName(MailboxBytesToText(pLine, nLength));
         else
             s.bSecondLinePending = true;
@@ -493,6 +494,99 @@ bool MboxReader::IsContentDispositionLine(const CString& strLine)
     return StartsWith(strLower, L"content-disposition: ");
 }
 
+namespace {
+
+int HexDigitValue(wchar_t c)
+{
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    return -1;
+}
+
+// The value of a parameter that starts at the position: up to the next ";", trimmed, without its quotes.
+CString ParameterValueAt(const CString& line, int start)
+{
+    const int end = line.Find(L';', start);
+    CString value = end < 0 ? line.Mid(start) : line.Mid(start, end - start);
+    value.Trim();
+    value.Trim(L'"');
+    return value;
+}
+
+// The file name of an RFC 2231 parameter on the line ("filename*=charset'language'%xx...", or its numbered
+// parts "filename*0*=", "filename*1=" and so on), decoded; empty when the line has none.
+CString ExtendedFileName(const CString& line)
+{
+    CString lower = line;
+    lower.MakeLower();
+    std::string bytes;
+    CString charset;
+    bool found = false;
+    for (int part = -1; part < 100; ++part) {
+        // The whole name in one parameter, or part N, encoded ("*N*=") or as it stands ("*N=").
+        CString key;
+        bool encoded = true;
+        int at = -1;
+        if (part < 0) {
+            key = L"filename*=";
+            at = lower.Find(key);
+            if (at < 0)
+                continue;
+        } else {
+            key.Format(L"filename*%d*=", part);
+            at = lower.Find(key);
+            if (at < 0) {
+                key.Format(L"filename*%d=", part);
+                at = lower.Find(key);
+                encoded = false;
+            }
+            if (at < 0)
+                break;
+        }
+        found = true;
+        CString value = ParameterValueAt(line, at + key.GetLength());
+        if (encoded && bytes.empty() && charset.IsEmpty()) {
+            // The first encoded part names its charset and language before two apostrophes.
+            const int first = value.Find(L'\'');
+            const int second = first < 0 ? -1 : value.Find(L'\'', first + 1);
+            if (second >= 0) {
+                charset = value.Left(first);
+                value = value.Mid(second + 1);
+            }
+        }
+        for (int i = 0; i < value.GetLength(); ++i) {
+            int high = -1;
+            int low = -1;
+            if (encoded && value[i] == L'%' && i + 2 < value.GetLength() && (high = HexDigitValue(value[i + 1])) >= 0 &&
+                (low = HexDigitValue(value[i + 2])) >= 0) {
+                bytes += static_cast<char>(high * 16 + low);
+                i += 2;
+            } else {
+                bytes += static_cast<char>(value[i] < 0x80 ? value[i] : L'?');
+            }
+        }
+        if (part < 0)
+            break;
+    }
+    if (!found || bytes.empty())
+        return CString();
+    UINT codePage = charset.IsEmpty() ? CP_UTF8 : CodePageOfCharset(charset);
+    const int size = static_cast<int>(bytes.size());
+    int length = codePage != 0 ? ::MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0) : 0;
+    if (length <= 0)
+        return MailboxBytesToText(bytes.data(), size);
+    CString text;
+    ::MultiByteToWideChar(codePage, 0, bytes.data(), size, text.GetBuffer(length), length);
+    text.ReleaseBuffer(length);
+    return text;
+}
+
+} // namespace
+
 bool MboxReader::ParseAttachmentName(const CString& strLineIn)
 {
     CString strLine = strLineIn;
@@ -500,8 +594,17 @@ bool MboxReader::ParseAttachmentName(const CString& strLineIn)
     CString strLower = strLine;
     strLower.MakeLower();
     int iName = strLower.Find(L"filename=");
-    if (iName < 0)
-        return false;
+    if (iName < 0) {
+        const CString strExtended = ExtendedFileName(strLine);
+        if (strExtended.IsEmpty())
+            return false;
+        const CString strQuoted = L"\"" + strExtended + L"\"";
+        if (m_record.m_strAttachments.IsEmpty())
+            m_record.m_strAttachments = strQuoted;
+        else
+            m_record.m_strAttachments += L" , " + strQuoted;
+        return true;
+    }
     CString strName = strLine.Mid(iName + 9);
     strName.Trim();
     int iSize = strName.Find(L"size=");

@@ -341,7 +341,16 @@ TEST(MboxHeaders, AttachmentNames)
         {"Content-Disposition: attachment; filename=\"a.pdf\"; size=100;\n", L"\"a.pdf\""},
         {"Content-Disposition: attachment;\n filename=\"a.pdf\"\n", L"\"a.pdf\""},
         {"Content-Disposition: attachment;\n\n filename=b.doc;\n", L"b.doc"},
-        {"Content-Disposition: attachment; filename*=utf-8''x.txt\nSubject: s\n", L""},
+        {"Content-Disposition: attachment; filename*=utf-8''x.txt\nSubject: s\n", L"\"x.txt\""},
+        // Names of the parameter form for other characters: charset, language, percent-escaped bytes.
+        {"Content-Disposition: attachment; filename*=UTF-8''%C3%BC"
+         "bersicht%20Q1.png\n",
+         L"\"\u00fcbersicht Q1.png\""},
+        {"Content-Disposition: attachment; filename*=iso-8859-1'de'Gr%FC%DF"
+         "e.txt; size=4\n",
+         L"\"Gr\u00fc\u00dfe.txt\""},
+        {"Content-Disposition: attachment;\n filename*0*=UTF-8''%D0%9F%D0%BB%D0%B0%D0%BD; filename*1=.doc\n",
+         L"\"\u041f\u043b\u0430\u043d.doc\""},
         {"content-disposition: attachment; FILENAME=up.txt\n", L"up.txt"},
         {"Content-Disposition: a; filename=one\nContent-Disposition: a; filename=two\n", L"one , two"},
     };
