@@ -166,12 +166,62 @@ bool DecodeBText(const CString& text, std::string& bytes)
     return true;
 }
 
+// The platform's converter for the stateful mail encodings (ISO-2022-JP, ...) that MultiByteToWideChar does not
+// know everywhere; null when the platform has none.
+typedef HRESULT(WINAPI* ConvertINetToUnicodeFn)(DWORD* mode, DWORD encoding, const char* source, INT* sourceSize,
+                                                wchar_t* target, INT* targetSize);
+typedef HRESULT(WINAPI* ConvertINetAvailableFn)(DWORD source, DWORD target);
+
+HMODULE MimeLanguageModule()
+{
+    static const HMODULE module = ::LoadLibraryW(L"mlang.dll");
+    return module;
+}
+
+ConvertINetToUnicodeFn MimeConverter()
+{
+    const HMODULE module = MimeLanguageModule();
+    return module != nullptr
+               ? reinterpret_cast<ConvertINetToUnicodeFn>(::GetProcAddress(module, "ConvertINetMultiByteToUnicode"))
+               : nullptr;
+}
+
+bool MimeConverterKnows(UINT codePage)
+{
+    const HMODULE module = MimeLanguageModule();
+    const auto available =
+        module != nullptr
+            ? reinterpret_cast<ConvertINetAvailableFn>(::GetProcAddress(module, "IsConvertINetStringAvailable"))
+            : nullptr;
+    const DWORD kUtf16 = 1200;
+    return available != nullptr && MimeConverter() != nullptr && available(codePage, kUtf16) == S_OK;
+}
+
+bool MimeBytesToText(UINT codePage, const std::string& bytes, CString& text)
+{
+    const ConvertINetToUnicodeFn convert = MimeConverter();
+    if (convert == nullptr)
+        return false;
+    DWORD mode = 0;
+    INT sourceSize = static_cast<INT>(bytes.size());
+    INT targetSize = 0;
+    if (convert(&mode, codePage, bytes.data(), &sourceSize, nullptr, &targetSize) != S_OK || targetSize <= 0)
+        return false;
+    std::wstring wide(static_cast<size_t>(targetSize), L'\0');
+    mode = 0;
+    sourceSize = static_cast<INT>(bytes.size());
+    if (convert(&mode, codePage, bytes.data(), &sourceSize, wide.data(), &targetSize) != S_OK || targetSize <= 0)
+        return false;
+    text = CString(wide.c_str(), targetSize);
+    return true;
+}
+
 // Bytes to text in the code page; false when the code page is missing or the bytes are not valid in it.
 bool BytesToText(UINT codePage, const std::string& bytes, CString& text)
 {
     text.Empty();
     if (bytes.empty())
-        return ::IsValidCodePage(codePage) != FALSE || codePage == CP_UTF8;
+        return ::IsValidCodePage(codePage) != FALSE || codePage == CP_UTF8 || MimeConverterKnows(codePage);
     const int size = static_cast<int>(bytes.size());
     DWORD flags = MB_ERR_INVALID_CHARS;
     int length = ::MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
@@ -181,7 +231,7 @@ bool BytesToText(UINT codePage, const std::string& bytes, CString& text)
         length = ::MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
     }
     if (length <= 0)
-        return false;
+        return !::IsValidCodePage(codePage) && MimeBytesToText(codePage, bytes, text);
     std::wstring wide(static_cast<size_t>(length), L'\0');
     ::MultiByteToWideChar(codePage, flags, bytes.data(), size, wide.data(), length);
     text = CString(wide.c_str(), length);
@@ -321,7 +371,8 @@ UINT CodePageOfCharset(const CString& charset)
             codePage = entry.codePage;
     if (codePage == 0)
         codePage = NumberedCodePage(name);
-    if (codePage == 0 || (codePage != CP_UTF8 && codePage != CP_UTF7 && !::IsValidCodePage(codePage)))
+    if (codePage == 0 ||
+        (codePage != CP_UTF8 && codePage != CP_UTF7 && !::IsValidCodePage(codePage) && !MimeConverterKnows(codePage)))
         return 0;
     return codePage;
 }

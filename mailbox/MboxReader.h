@@ -23,8 +23,8 @@ const WPARAM kWParamExportBatch = 1061;
 // Run states of a long job, written by the owning dialog and polled by the reader.
 enum MboxRunState { kRunStateRun = 0, kRunStateStop = 1, kRunStatePaused = 2 };
 
-// Mailbox bytes as text through the thread's ANSI code page.
-CString AnsiBytesToText(const char* pBytes, int nLength);
+// Mailbox bytes as text: as UTF-8 when they are well-formed UTF-8, else through the thread's ANSI code page.
+CString MailboxBytesToText(const char* pBytes, int nLength);
 
 // True when the text after the last dot (not the first character) is "emlx" in any case.
 bool IsEmlxFileName(const CString& strPath);

@@ -1,5 +1,6 @@
 // Header-line parsing of MboxReader: fields, dates, addresses and attachment names.
 #include "mailbox/MboxReader.h"
+#include "mailbox/EncodedWords.h"
 
 #include "mailbox/AddressList.h"
 #include <algorithm>
@@ -224,18 +225,37 @@ bool ParseInternetDate(const CString& strText, COleDateTime& time)
 
 } // namespace
 
-CString AnsiBytesToText(const char* pBytes, int nLength)
+namespace {
+
+CString BytesInCodePage(UINT codePage, DWORD flags, const char* pBytes, int nLength)
 {
-    if (nLength <= 0)
-        return CString();
-    int nChars = ::MultiByteToWideChar(CP_THREAD_ACP, 0, pBytes, nLength, nullptr, 0);
     CString strText;
+    const int nChars = ::MultiByteToWideChar(codePage, flags, pBytes, nLength, nullptr, 0);
     if (nChars <= 0)
         return strText;
     wchar_t* pBuffer = strText.GetBuffer(nChars);
-    ::MultiByteToWideChar(CP_THREAD_ACP, 0, pBytes, nLength, pBuffer, nChars);
+    ::MultiByteToWideChar(codePage, flags, pBytes, nLength, pBuffer, nChars);
     strText.ReleaseBuffer(nChars);
     return strText;
+}
+
+} // namespace
+
+CString MailboxBytesToText(const char* pBytes, int nLength)
+{
+    if (nLength <= 0)
+        return CString();
+    // Header fields may carry UTF-8 as it stands (mail clients write it so): bytes that read as UTF-8 without
+    // a fault are taken as UTF-8, any other bytes through the ANSI code page.
+    bool bAscii = true;
+    for (int i = 0; i < nLength && bAscii; ++i)
+        bAscii = static_cast<unsigned char>(pBytes[i]) < 0x80;
+    if (!bAscii) {
+        CString strUtf8 = BytesInCodePage(CP_UTF8, MB_ERR_INVALID_CHARS, pBytes, nLength);
+        if (!strUtf8.IsEmpty())
+            return strUtf8;
+    }
+    return BytesInCodePage(CP_THREAD_ACP, 0, pBytes, nLength);
 }
 
 bool MboxReader::FirstBlockHasFrom(const BYTE* pBlock, int nLength)
@@ -248,7 +268,7 @@ bool MboxReader::FirstBlockHasFrom(const BYTE* pBlock, int nLength)
             continue;
         const char* pZero = static_cast<const char*>(std::memchr(p + nPos, 0, nLength - nPos));
         int nText = pZero ? static_cast<int>(pZero - (p + nPos)) : nLength - nPos;
-        CString strText = AnsiBytesToText(p + nPos, nText);
+        CString strText = MailboxBytesToText(p + nPos, nText);
         strText.MakeLower();
         return strText.Find(L"from") >= 0;
     }
@@ -307,19 +327,19 @@ void MboxReader::ParseMessageLine(const char* pLine, int nLength, char lastByte)
     if (m_bPendingFilename) {
         // The line after a content-disposition line without a name, or the one after it.
         m_bPendingFilename = 0;
-        if (ContainsNoCase(pLine, nLength, "filename="))
-            ParseAttachmentName(AnsiBytesToText(pLine, nLength));
+        if (ContainsNoCase(pLine, nLength, "filename=") || ContainsNoCase(pLine, nLength, "filename*"))
+            ParseAttachmentName(MailboxBytesToText(pLine, nLength));
         else
             s.bSecondLinePending = true;
         return;
     }
     if (s.bSecondLinePending) {
         s.bSecondLinePending = false;
-        ParseAttachmentName(AnsiBytesToText(pLine, nLength));
+        ParseAttachmentName(MailboxBytesToText(pLine, nLength));
         return;
     }
     if (nLength > 0 && (pLine[0] | 0x20) == 'c' && StartsWithNoCase(pLine, nLength, "content-disposition: ")) {
-        if (!ParseAttachmentName(AnsiBytesToText(pLine, nLength)))
+        if (!ParseAttachmentName(MailboxBytesToText(pLine, nLength)))
             m_bPendingFilename = 1;
         return;
     }
@@ -346,7 +366,7 @@ void MboxReader::FlushHeldField()
 {
     LineStream& s = m_stream;
     if (s.bHeldField || (s.bInGroup && s.bGroupRelevant))
-        ParseHeaderLine(AnsiBytesToText(s.joined.data(), static_cast<int>(s.joined.size())));
+        ParseHeaderLine(MailboxBytesToText(s.joined.data(), static_cast<int>(s.joined.size())));
     ClearJoinedText();
 }
 
@@ -474,6 +494,99 @@ bool MboxReader::IsContentDispositionLine(const CString& strLine)
     return StartsWith(strLower, L"content-disposition: ");
 }
 
+namespace {
+
+int HexDigitValue(wchar_t c)
+{
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    return -1;
+}
+
+// The value of a parameter that starts at the position: up to the next ";", trimmed, without its quotes.
+CString ParameterValueAt(const CString& line, int start)
+{
+    const int end = line.Find(L';', start);
+    CString value = end < 0 ? line.Mid(start) : line.Mid(start, end - start);
+    value.Trim();
+    value.Trim(L'"');
+    return value;
+}
+
+// The file name of an RFC 2231 parameter on the line ("filename*=charset'language'%xx...", or its numbered
+// parts "filename*0*=", "filename*1=" and so on), decoded; empty when the line has none.
+CString ExtendedFileName(const CString& line)
+{
+    CString lower = line;
+    lower.MakeLower();
+    std::string bytes;
+    CString charset;
+    bool found = false;
+    for (int part = -1; part < 100; ++part) {
+        // The whole name in one parameter, or part N, encoded ("*N*=") or as it stands ("*N=").
+        CString key;
+        bool encoded = true;
+        int at = -1;
+        if (part < 0) {
+            key = L"filename*=";
+            at = lower.Find(key);
+            if (at < 0)
+                continue;
+        } else {
+            key.Format(L"filename*%d*=", part);
+            at = lower.Find(key);
+            if (at < 0) {
+                key.Format(L"filename*%d=", part);
+                at = lower.Find(key);
+                encoded = false;
+            }
+            if (at < 0)
+                break;
+        }
+        found = true;
+        CString value = ParameterValueAt(line, at + key.GetLength());
+        if (encoded && bytes.empty() && charset.IsEmpty()) {
+            // The first encoded part names its charset and language before two apostrophes.
+            const int first = value.Find(L'\'');
+            const int second = first < 0 ? -1 : value.Find(L'\'', first + 1);
+            if (second >= 0) {
+                charset = value.Left(first);
+                value = value.Mid(second + 1);
+            }
+        }
+        for (int i = 0; i < value.GetLength(); ++i) {
+            int high = -1;
+            int low = -1;
+            if (encoded && value[i] == L'%' && i + 2 < value.GetLength() && (high = HexDigitValue(value[i + 1])) >= 0 &&
+                (low = HexDigitValue(value[i + 2])) >= 0) {
+                bytes += static_cast<char>(high * 16 + low);
+                i += 2;
+            } else {
+                bytes += static_cast<char>(value[i] < 0x80 ? value[i] : L'?');
+            }
+        }
+        if (part < 0)
+            break;
+    }
+    if (!found || bytes.empty())
+        return CString();
+    UINT codePage = charset.IsEmpty() ? CP_UTF8 : CodePageOfCharset(charset);
+    const int size = static_cast<int>(bytes.size());
+    int length = codePage != 0 ? ::MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0) : 0;
+    if (length <= 0)
+        return MailboxBytesToText(bytes.data(), size);
+    CString text;
+    ::MultiByteToWideChar(codePage, 0, bytes.data(), size, text.GetBuffer(length), length);
+    text.ReleaseBuffer(length);
+    return text;
+}
+
+} // namespace
+
 bool MboxReader::ParseAttachmentName(const CString& strLineIn)
 {
     CString strLine = strLineIn;
@@ -481,8 +594,17 @@ bool MboxReader::ParseAttachmentName(const CString& strLineIn)
     CString strLower = strLine;
     strLower.MakeLower();
     int iName = strLower.Find(L"filename=");
-    if (iName < 0)
-        return false;
+    if (iName < 0) {
+        const CString strExtended = ExtendedFileName(strLine);
+        if (strExtended.IsEmpty())
+            return false;
+        const CString strQuoted = L"\"" + strExtended + L"\"";
+        if (m_record.m_strAttachments.IsEmpty())
+            m_record.m_strAttachments = strQuoted;
+        else
+            m_record.m_strAttachments += L" , " + strQuoted;
+        return true;
+    }
     CString strName = strLine.Mid(iName + 9);
     strName.Trim();
     int iSize = strName.Find(L"size=");

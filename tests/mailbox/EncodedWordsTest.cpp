@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(EncodedWords, DecodesWordsAndLeavesMalformedOnesAsWritten)
 {
     struct Case {
@@ -74,4 +76,22 @@ TEST(EncodedWords, CharsetNamesGiveTheirCodePages)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.codePage, CodePageOfCharset(c.charset)) << CStringA(c.charset).GetString();
+}
+
+TEST(EncodedWords, StatefulJapaneseMailCharsetsAreDecoded)
+{
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        // ISO-2022-JP: the escape to JIS X 0208, the kana, the escape back to ASCII.
+        {L"=?ISO-2022-JP?B?GyRCJDMkcyRLJEEkTxsoQg==?=", L"\u3053\u3093\u306b\u3061\u306f"},
+        {L"Re: =?iso-2022-jp?B?GyRCRURDZhsoQg==?= san", L"Re: \u7530\u4e2d san"},
+        {L"=?EUC-JP?B?pLOk86TLpMGkzw==?=", L"\u3053\u3093\u306b\u3061\u306f"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::wstring(c.expected), std::wstring(DecodeEncodedWords(c.text).GetString()))
+            << CStringA(c.text).GetString();
+    EXPECT_EQ(50220u, CodePageOfCharset(L"ISO-2022-JP"));
 }

@@ -97,6 +97,41 @@ TEST(MboxHeaders, BodyLinesFillOnlyEmptyFields)
     EXPECT_EQ(messages[0].to, L"late@example.com");
 }
 
+TEST(MboxHeaders, UnencodedUtf8FieldsReadAsUtf8_OtherBytesThroughTheAnsiCodePage)
+{
+    struct Case {
+        const char* line;
+        const wchar_t* subject;
+        const wchar_t* from;
+        const wchar_t* to;
+        const wchar_t* attachments;
+    };
+    const Case cases[] = {
+        {"Subject: \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE6\x97\xA5\xF0\x9F\x93\xA7\n",
+         L"\u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\U0001F4E7", L"", L"", L""},
+        {"From: \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD <ivan@example.ru>\n", L"",
+         L"\u0418\u0432\u0430\u043d <ivan@example.ru>", L"", L""},
+        {"To: J\xC3\xB6rg <j@example.de>\n", L"", L"", L"J\u00f6rg <j@example.de>", L""},
+        {"Content-Disposition: attachment; filename=\"\xC3\xBC"
+         "bersicht.png\"\n",
+         L"", L"", L"", L"\"\u00fcbersicht.png\""},
+        // Latin-1 bytes are no UTF-8: the ANSI code page reads them.
+        {"Subject: Gr\xFC\xDF"
+         "e\n",
+         L"Gr\u00fc\u00dfe", L"", L"", L""},
+        {"Subject: caf\xC3\n", L"caf\u00c3", L"", L"", L""},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        auto messages = ExportMessage("utf8-" + std::to_string(i++) + ".mbox", c.line);
+        ASSERT_EQ(messages.size(), 1u) << c.line;
+        EXPECT_EQ(messages[0].subject, c.subject) << c.line;
+        EXPECT_EQ(messages[0].from, c.from) << c.line;
+        EXPECT_EQ(messages[0].to, c.to) << c.line;
+        EXPECT_EQ(messages[0].attachments, c.attachments) << c.line;
+    }
+}
+
 TEST(MboxHeaders, PrefixNeedsColonAndBlank)
 {
     struct Case
@@ -306,7 +341,16 @@ TEST(MboxHeaders, AttachmentNames)
         {"Content-Disposition: attachment; filename=\"a.pdf\"; size=100;\n", L"\"a.pdf\""},
         {"Content-Disposition: attachment;\n filename=\"a.pdf\"\n", L"\"a.pdf\""},
         {"Content-Disposition: attachment;\n\n filename=b.doc;\n", L"b.doc"},
-        {"Content-Disposition: attachment; filename*=utf-8''x.txt\nSubject: s\n", L""},
+        {"Content-Disposition: attachment; filename*=utf-8''x.txt\nSubject: s\n", L"\"x.txt\""},
+        // Names of the parameter form for other characters: charset, language, percent-escaped bytes.
+        {"Content-Disposition: attachment; filename*=UTF-8''%C3%BC"
+         "bersicht%20Q1.png\n",
+         L"\"\u00fcbersicht Q1.png\""},
+        {"Content-Disposition: attachment; filename*=iso-8859-1'de'Gr%FC%DF"
+         "e.txt; size=4\n",
+         L"\"Gr\u00fc\u00dfe.txt\""},
+        {"Content-Disposition: attachment;\n filename*0*=UTF-8''%D0%9F%D0%BB%D0%B0%D0%BD; filename*1=.doc\n",
+         L"\"\u041f\u043b\u0430\u043d.doc\""},
         {"content-disposition: attachment; FILENAME=up.txt\n", L"up.txt"},
         {"Content-Disposition: a; filename=one\nContent-Disposition: a; filename=two\n", L"one , two"},
     };
