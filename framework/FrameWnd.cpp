@@ -1,5 +1,6 @@
 #include "framework/FrameWnd.h"
 #include "framework/FrameBorder.h"
+#include "framework/DockState.h"
 #include "framework/Document.h"
 #include "framework/View.h"
 #include "framework/Preview.h"
@@ -382,6 +383,14 @@ void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
 {
     rMessage = FirstLine(nID);
 }
+
+void CFrameWnd::GetDockState(CDockState& state) const
+{
+    state.Clear();
+    state.m_sizeScreen = CSize(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+}
+
+void CFrameWnd::SetDockState(const CDockState&) {}
 
 CWnd* CFrameWnd::GetMessageBar()
 {

@@ -7,6 +7,7 @@ class CView;
 class CDocument;
 class CDocTemplate;
 class CFrameWnd;
+class CDockState;
 
 // Window ids the layout knows: bars, then the view (or splitter) panes.
 #ifndef AFX_IDW_CONTROLBAR_FIRST
@@ -125,6 +126,11 @@ public:
     void SetMessageText(UINT nID);
     // The window that shows prompts: the child with id AFX_IDW_STATUS_BAR.
     virtual CWnd* GetMessageBar();
+
+    // The layout of the frame's framework control bars (the framework keeps none of its own) and the screen size.
+    void GetDockState(CDockState& state) const;
+    // Places the framework control bars as the state says; with none of its own the frame has nothing to move.
+    void SetDockState(const CDockState& state);
 
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
     virtual void OnUpdateFrameMenu(HMENU hMenuAlt);

@@ -9,6 +9,7 @@ class CLxBaseControlBar;
 class CLxDockManager;
 class CLxToolBar;
 class CLxMDIFrameWnd;
+class CDockState;
 
 class CLxFrameImpl : public CLxFrameCaptionHost {
 public:
@@ -49,7 +50,10 @@ public:
     void LoadLargeIconsState();
     void SaveDockState(LPCTSTR profile);
     void LoadDockState(LPCTSTR profile);
-    void ApplyDockState();
+    // The frame's check of the framework bar state just loaded, before the library's layout is applied: TRUE.
+    virtual BOOL AcceptDockState(const CDockState& state);
+    // Lets the dock manager apply the layout LoadDockState read.
+    void ApplyDockState(const CDockState& state);
     void LoadUserToolBars();
     void SaveUserToolBars(BOOL thisFrameOnly = FALSE);
     void LoadTearOffBars();

@@ -175,7 +175,12 @@ void CLxFrameImpl::LoadDockState(LPCTSTR profile)
         dockManager->LoadState(profile, frameResourceId);
 }
 
-void CLxFrameImpl::ApplyDockState()
+BOOL CLxFrameImpl::AcceptDockState(const CDockState&)
+{
+    return TRUE;
+}
+
+void CLxFrameImpl::ApplyDockState(const CDockState&)
 {
     if (dockManager != nullptr)
         dockManager->ApplyLoadedLayout();

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/frames/FramesLayer.h"
 
+#include "framework/DockState.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/foundation/Workspace.h"
@@ -34,6 +35,12 @@
 namespace {
 
 constexpr LPCTSTR kInputModeValue = L"InputMode";
+
+// The application profile section of the framework's own bar state.
+CString FrameworkBarProfile(const CLxWorkspace& workspace)
+{
+    return workspace.sectionName + L"\\ControlBars";
+}
 
 // Every toolbar the workspace loads and saves: each live library toolbar object (its window a permanent framework
 // window), with ownFrameOnly only those whose top-level frame is the frame.
@@ -102,9 +109,14 @@ public:
             frame->LoadUserToolBars();
         frame->LoadTearOffBars();
         g_dockLayoutSuspended = layoutSuspended;
-        if (workspace.stateVersionMajor != -1 && workspace.stateVersionMinor != -1) {
+        // A missing or unreadable framework bar state is an empty one; the library's layout loads all the same.
+        CDockState dockState;
+        if (workspace.keepFrameworkBarState)
+            dockState.LoadState(FrameworkBarProfile(workspace));
+        const BOOL accepted = workspace.skipDockStateCheck || frame->AcceptDockState(dockState);
+        if (accepted && workspace.stateVersionMajor != -1 && workspace.stateVersionMinor != -1) {
             frame->LoadDockState(section);
-            frame->ApplyDockState();
+            frame->ApplyDockState(dockState);
         }
         return resourcesChanged;
     }
@@ -113,6 +125,11 @@ public:
     {
         if (frame == nullptr)
             return;
+        if (workspace.keepFrameworkBarState && frame->frame != nullptr) {
+            CDockState dockState;
+            frame->frame->GetDockState(dockState);
+            dockState.SaveState(FrameworkBarProfile(workspace));
+        }
         workspace.WriteInt(kInputModeValue, frame->inputMode);
         frame->SaveDockState(section);
         // Floating toolbars are saved too: their own records keep their buttons.

@@ -9,6 +9,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonCommandsMenu.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -574,6 +575,10 @@ BOOL CLxRibbonEditCtrl::CreateEdit(DWORD style, CWnd* parent, UINT controlId)
 
 void CLxRibbonEditCtrl::OnFocusLost(HWND newFocus)
 {
+    if (owner.IsSearchMode()) {
+        SetWindowText(L"");
+        CloseCommandsMenu();
+    }
     owner.isEditing = FALSE;
     owner.Redraw();
     SetSel(0, 0);
@@ -587,6 +592,16 @@ void CLxRibbonEditCtrl::OnFocusLost(HWND newFocus)
     if (owner.notifyOnKillFocus && !toClearButton) {
         owner.Commit(current, 2);
         owner.notifyOnKillFocus = TRUE;
+    }
+}
+
+void CLxRibbonEditCtrl::CloseCommandsMenu()
+{
+    for (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu(); menu != nullptr; menu = menu->GetParentPopupMenu()) {
+        if (menu->IsKindOf(RUNTIME_CLASS(CLxCommandsMenu))) {
+            menu->PostMessage(WM_CLOSE);
+            return;
+        }
     }
 }
 
@@ -624,60 +639,96 @@ void CLxRibbonEditCtrl::OnTextChanged()
     owner.OnEditChange();
 }
 
+BOOL CLxRibbonEditCtrl::OnEnterKey()
+{
+    if (owner.IsDroppedDown())
+        owner.ClosePopupMenu();
+    CString current;
+    GetWindowText(current);
+    const HWND self = m_hWnd;
+    owner.Commit(current, 1);
+    // The command may have closed the menu that held the edit.
+    if (!::IsWindow(self))
+        return TRUE;
+    // An edit in the open popup menu closes it; posted, as the edit is still in use here.
+    CWnd* menuBar = owner.parentMenuBar;
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    if (menuBar != nullptr && menu != nullptr && menuBar->GetSafeHwnd() != nullptr && menuBar->GetParent() == menu) {
+        owner.notifyOnKillFocus = FALSE;
+        menu->PostMessage(WM_CLOSE);
+        return TRUE;
+    }
+    if (CFrameWnd* frame = GetTopLevelFrame()) {
+        owner.notifyOnKillFocus = FALSE;
+        frame->SetFocus();
+    }
+    return TRUE;
+}
+
+BOOL CLxRibbonEditCtrl::OnEscapeKey(CLxPopupMenu* menu)
+{
+    // Posted: the open menu may be the one that holds this edit.
+    if ((owner.IsDroppedDown() || owner.IsSearchMode()) && menu != nullptr) {
+        menu->PostMessage(WM_CLOSE);
+        return TRUE;
+    }
+    if (owner.IsDroppedDown())
+        return FALSE;
+    SetWindowText(textOnFocus);
+    owner.SetEditText(textOnFocus);
+    if (CFrameWnd* frame = GetTopLevelFrame()) {
+        owner.notifyOnKillFocus = FALSE;
+        frame->SetFocus();
+        return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
 {
     if (owner.OnProcessKey(key))
         return TRUE;
     if (OnClipboardKey(key))
         return TRUE;
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    const BOOL searching = owner.IsSearchMode();
     switch (key) {
     case VK_TAB: return !owner.IsFocused();
-    case VK_RETURN: {
-        if (owner.IsDroppedDown())
-            owner.ClosePopupMenu();
-        CString current;
-        GetWindowText(current);
-        const HWND self = m_hWnd;
-        owner.Commit(current, 1);
-        // The command may have closed the menu that held the edit.
-        if (!::IsWindow(self))
+    case VK_RETURN:
+        // The open commands menu runs the chosen result itself.
+        if (searching && menu != nullptr && menu->IsKindOf(RUNTIME_CLASS(CLxCommandsMenu)))
             return TRUE;
-        // An edit in the open popup menu closes it; posted, as the edit is still in use here.
-        CWnd* menuBar = owner.parentMenuBar;
-        CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
-        if (menuBar != nullptr && menu != nullptr && menuBar->GetSafeHwnd() != nullptr &&
-            menuBar->GetParent() == menu) {
-            owner.notifyOnKillFocus = FALSE;
-            menu->PostMessage(WM_CLOSE);
-            return TRUE;
-        }
-        if (CFrameWnd* frame = GetTopLevelFrame()) {
-            owner.notifyOnKillFocus = FALSE;
-            frame->SetFocus();
-        }
-        return TRUE;
-    }
-    case VK_ESCAPE: {
-        if (owner.IsDroppedDown())
-            return FALSE;
-        SetWindowText(textOnFocus);
-        owner.SetEditText(textOnFocus);
-        if (CFrameWnd* frame = GetTopLevelFrame()) {
-            owner.notifyOnKillFocus = FALSE;
-            frame->SetFocus();
-            return TRUE;
-        }
-        return FALSE;
-    }
+        return OnEnterKey();
+    case VK_ESCAPE: return OnEscapeKey(menu);
+    case VK_HOME:
+    case VK_END:
+    case VK_LEFT:
+    case VK_RIGHT: return searching && PassKeyToMenu(menu, key);
     case VK_DOWN:
-    case VK_F4:
         if (owner.hasDropDown && !owner.IsDroppedDown()) {
             owner.DropDownList();
             return TRUE;
         }
-        return key == VK_F4;
+        return (owner.IsDroppedDown() || searching) && PassKeyToMenu(menu, key);
+    case VK_UP:
+    case VK_PRIOR:
+    case VK_NEXT: return (owner.IsDroppedDown() || searching) && PassKeyToMenu(menu, key);
+    case VK_F4:
+        if (owner.hasDropDown && !owner.IsDroppedDown())
+            owner.DropDownList();
+        else if (owner.IsDroppedDown() && menu != nullptr)
+            menu->PostMessage(WM_CLOSE);
+        return TRUE;
     default: return FALSE;
     }
+}
+
+BOOL CLxRibbonEditCtrl::PassKeyToMenu(CLxPopupMenu* menu, UINT key)
+{
+    if (menu == nullptr)
+        return FALSE;
+    menu->SendMessage(WM_KEYDOWN, key, 0);
+    return TRUE;
 }
 
 BOOL CLxRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)

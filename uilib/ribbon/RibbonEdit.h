@@ -9,6 +9,7 @@
 #include "uilib/ribbon/RibbonButton.h"
 
 class CLxRibbonEdit;
+class CLxPopupMenu;
 
 // The rich edit window ("RichEdit20W") of a ribbon edit.
 class CLxRibbonEditCtrl : public CRichEditCtrl {
@@ -34,6 +35,14 @@ protected:
 
 private:
     BOOL OnKeyDown(UINT key);
+    // Enter commits the text and leaves the edit.
+    BOOL OnEnterKey();
+    // Escape closes the open menu, or puts back the text the edit had when the focus came.
+    BOOL OnEscapeKey(CLxPopupMenu* menu);
+    // Hands a navigation key to the open popup menu; FALSE when none is open.
+    BOOL PassKeyToMenu(CLxPopupMenu* menu, UINT key);
+    // Closes the first open commands menu of the active menu chain.
+    void CloseCommandsMenu();
     // The clipboard and undo keys; FALSE for any other key.
     BOOL OnClipboardKey(UINT key);
     // Takes the window's text as the element's after a change.

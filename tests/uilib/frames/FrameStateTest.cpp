@@ -1,6 +1,9 @@
 // The frame's saved state: placement before creation, tear-off bar records, user-defined toolbars.
 #include "FrameFixture.h"
 
+#include "framework/DockState.h"
+#include "uilib/docking/DockManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
@@ -53,7 +56,124 @@ protected:
     }
 };
 
+// A dock manager that counts the loads and applications of the library's layout.
+class CCountingDockManager : public CLxDockManager {
+public:
+    BOOL LoadState(LPCTSTR, UINT) override
+    {
+        ++loads;
+        return TRUE;
+    }
+    void ApplyLoadedLayout() override { ++applies; }
+
+    int loads = 0;
+    int applies = 0;
+};
+
+// A frame implementation whose check of the framework's bar state records what it was given.
+class CCheckingFrameImpl : public CLxFrameImpl {
+public:
+    explicit CCheckingFrameImpl(CFrameWnd* owner) : CLxFrameImpl(owner) {}
+    BOOL AcceptDockState(const CDockState& state) override
+    {
+        ++checks;
+        checkedScreen = state.GetScreenSize();
+        return accept;
+    }
+
+    BOOL accept = TRUE;
+    int checks = 0;
+    CSize checkedScreen;
+};
+
+CString FrameworkBarProfile(const CLxWorkspace& workspace)
+{
+    return workspace.sectionName + L"\\ControlBars";
+}
+
 } // namespace
+
+TEST_F(FrameStateTest, WorkspaceSavesTheFrameworkBarStateOnlyWhenAsked)
+{
+    CWinApp& app = FramesApp();
+    const CString profile = FrameworkBarProfile(workspace);
+    for (const BOOL keep : {FALSE, TRUE}) {
+        SCOPED_TRACE(keep);
+        app.WriteProfileString(profile, nullptr, nullptr);
+        workspace.keepFrameworkBarState = keep;
+        workspace.SaveState(nullptr, &frame->GetFrameImpl());
+        const int expectedWidth = keep ? ::GetSystemMetrics(SM_CXSCREEN) : -1;
+        EXPECT_EQ(expectedWidth, static_cast<int>(app.GetProfileInt(profile, L"ScreenWidth", -1)));
+        EXPECT_EQ(keep ? 0 : -1, static_cast<int>(app.GetProfileInt(profile, L"BarCount", -1)));
+        // The library's own layout is saved either way.
+        EXPECT_EQ(25, workspace.GetSectionInt(L"ZIVControlBarVersion", L"Major", -1));
+    }
+    app.WriteProfileString(profile, nullptr, nullptr);
+}
+
+// Loading reads the framework's bar state (when kept) and asks the frame about it before the library's layout; a
+// missing or damaged state is an empty one and the library's layout loads all the same.
+TEST_F(FrameStateTest, WorkspaceLoadAsksTheFrameAboutTheFrameworkBarStateBeforeTheLayout)
+{
+    enum class Saved { Layout, Nothing, Damaged };
+    struct Case {
+        const char* name;
+        Saved saved;
+        BOOL keep;
+        BOOL skipCheck;
+        BOOL accept;
+        int checks;
+        CSize checkedScreen;
+        int layoutLoads;
+    };
+    const Case cases[] = {
+        {"kept and accepted", Saved::Layout, TRUE, FALSE, TRUE, 1, CSize(1234, 567), 1},
+        {"not kept", Saved::Layout, FALSE, FALSE, TRUE, 1, CSize(0, 0), 1},
+        {"refused", Saved::Layout, TRUE, FALSE, FALSE, 1, CSize(1234, 567), 0},
+        {"check skipped", Saved::Layout, TRUE, TRUE, FALSE, 0, CSize(0, 0), 1},
+        {"nothing saved", Saved::Nothing, TRUE, FALSE, TRUE, 1, CSize(0, 0), 1},
+        {"damaged", Saved::Damaged, TRUE, FALSE, TRUE, 1, CSize(0, 0), 1},
+    };
+    CWinApp& app = FramesApp();
+    const CString profile = FrameworkBarProfile(workspace);
+    const CString section = workspace.GetSectionRegistryPath(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.WriteProfileString(profile, nullptr, nullptr);
+        if (c.saved != Saved::Nothing) {
+            CDockState saved;
+            saved.m_sizeScreen = CSize(1234, 567);
+            ASSERT_TRUE(saved.SaveState(profile));
+            if (c.saved == Saved::Damaged)
+                app.WriteProfileInt(profile, L"BarCount", -1);
+        }
+        CCountingDockManager docking;
+        CCheckingFrameImpl impl(frame);
+        impl.dockManager = &docking;
+        impl.accept = c.accept;
+        workspace.keepFrameworkBarState = c.keep;
+        workspace.skipDockStateCheck = c.skipCheck;
+        workspace.stateVersionMajor = 25;
+        workspace.stateVersionMinor = 20;
+        LxFrameServices().LoadFrameState(workspace, &impl, section);
+        EXPECT_EQ(c.checks, impl.checks);
+        if (c.checks > 0) {
+            EXPECT_EQ(c.checkedScreen, impl.checkedScreen);
+        }
+        EXPECT_EQ(c.layoutLoads, docking.loads);
+        EXPECT_EQ(c.layoutLoads, docking.applies);
+    }
+    // Without a saved version no layout is applied, whatever the frame answers.
+    CCountingDockManager docking;
+    CCheckingFrameImpl impl(frame);
+    impl.dockManager = &docking;
+    workspace.keepFrameworkBarState = TRUE;
+    workspace.skipDockStateCheck = FALSE;
+    workspace.stateVersionMajor = -1;
+    LxFrameServices().LoadFrameState(workspace, &impl, section);
+    EXPECT_EQ(0, docking.loads);
+    app.WriteProfileString(profile, nullptr, nullptr);
+}
 
 TEST_F(FrameStateTest, TearOffPathFollowsTheWorkspaceSection)
 {

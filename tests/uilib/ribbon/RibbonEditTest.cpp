@@ -1,18 +1,22 @@
 // Tests of the ribbon edit in a host window: its sizes, the rich edit and up-down windows placed over the edit box,
 // typing committed by Enter once, Escape putting the text back, spin steps, the drop-down key, copies following
-// each other, and what the element draws itself when it has no window: its text, the search glyph and the
-// empty-text image.
+// each other, the keys and focus loss of an edit in search mode, and what the element draws itself when it has no
+// window: its text, the search glyph and the empty-text image.
 #include "RibbonFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/ribbon/RibbonCommandsMenu.h"
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <algorithm>
 #include <iterator>
 #include <richedit.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -475,4 +479,194 @@ TEST(RibbonEditDraw, EmptyTextImageTakesTheClearButtonsSquare)
             EXPECT_GT(GetRValue(middle), GetGValue(middle) + 60) << "half of the image over the box";
         }
     }
+}
+
+namespace {
+
+// A popup menu of the kind given that records the keys handed to it instead of acting on them.
+template <class Menu>
+class KeyRecordingMenu : public Menu {
+public:
+    explicit KeyRecordingMenu(std::vector<UINT>& keys) : keys(keys) {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KEYDOWN) {
+            keys.push_back(static_cast<UINT>(wParam));
+            return 0;
+        }
+        return Menu::WindowProc(message, wParam, lParam);
+    }
+
+    std::vector<UINT>& keys;
+};
+
+using RecordingCommandsMenu = KeyRecordingMenu<CLxCommandsMenu>;
+using RecordingPlainMenu = KeyRecordingMenu<CLxPopupMenu>;
+
+// The ribbon edit fixture with an edit that searches (search mode on unless a test turns it off).
+class SearchModeTest : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        search = new SearchEdit;
+        search->SetEditText(L"find");
+        panel->Add(search);
+        host.strip.LayoutPanels({panel});
+        PumpRibbon(20);
+        ASSERT_NE(nullptr, search->editWnd);
+    }
+    void TearDown() override
+    {
+        for (HWND menu : menus) {
+            if (::IsWindow(menu))
+                ::SendMessageW(menu, WM_CLOSE, 0, 0);
+        }
+        PumpAppMessagesUntil(
+            [this] { return std::none_of(menus.begin(), menus.end(), [](HWND menu) { return ::IsWindow(menu); }); });
+        EditTest::TearDown();
+    }
+    // Opens the menu (made with new; it deletes itself) below the strip, as a sub-menu of the parent when one is given.
+    HWND Open(CLxPopupMenu* menu, CLxPopupMenu* parent = nullptr)
+    {
+        HMENU items = ::CreatePopupMenu();
+        ::AppendMenuW(items, MF_STRING, 0x9C01, L"Result");
+        if (parent != nullptr)
+            menu->SetParentPopupMenu(parent);
+        CRect strip;
+        host.strip.GetWindowRect(strip);
+        const int offset = static_cast<int>(menus.size()) * 40;
+        if (!menu->CreatePopup(&host, strip.left + 20 + offset, strip.bottom + 10, items))
+            return nullptr;
+        menus.push_back(menu->GetSafeHwnd());
+        return menu->GetSafeHwnd();
+    }
+    // Offers a key-down to the rich edit as the message loop does; whether it was swallowed.
+    BOOL Key(UINT key)
+    {
+        MSG msg = {search->editWnd->GetSafeHwnd(), WM_KEYDOWN, key, 0};
+        return search->editWnd->PreTranslateMessage(&msg);
+    }
+
+    SearchEdit* search = nullptr;
+    std::vector<HWND> menus;
+};
+
+} // namespace
+
+TEST_F(SearchModeTest, NavigationKeysGoToTheOpenPopupMenuInSearchMode)
+{
+    const UINT keys[] = {VK_HOME, VK_END, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT};
+    // No menu open: the keys stay with the edit.
+    for (UINT key : keys)
+        EXPECT_FALSE(Key(key)) << key;
+    std::vector<UINT> received;
+    ASSERT_NE(nullptr, Open(new RecordingPlainMenu(received)));
+    struct Case {
+        BOOL searchMode;
+        BOOL swallowed;
+    };
+    for (const Case& c : {Case{TRUE, TRUE}, Case{FALSE, FALSE}}) {
+        search->search = c.searchMode;
+        received.clear();
+        for (UINT key : keys)
+            EXPECT_EQ(c.swallowed, Key(key)) << "key " << key << ", search mode " << c.searchMode;
+        const std::vector<UINT> expected =
+            c.swallowed ? std::vector<UINT>(std::begin(keys), std::end(keys)) : std::vector<UINT>{};
+        EXPECT_EQ(expected, received) << "search mode " << c.searchMode;
+    }
+}
+
+TEST_F(SearchModeTest, EnterIsLeftToAnOpenCommandsMenuInSearchMode)
+{
+    struct Case {
+        const char* name;
+        BOOL searchMode;
+        BOOL commandsMenu;
+        BOOL committed;
+    };
+    const Case cases[] = {
+        {"commands menu in search mode", TRUE, TRUE, FALSE},
+        {"other menu in search mode", TRUE, FALSE, TRUE},
+        {"commands menu outside search mode", FALSE, TRUE, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<UINT> received;
+        CLxPopupMenu* menu = c.commandsMenu ? static_cast<CLxPopupMenu*>(new RecordingCommandsMenu(received))
+                                            : new RecordingPlainMenu(received);
+        const HWND window = Open(menu);
+        ASSERT_NE(nullptr, window);
+        search->search = c.searchMode;
+        search->lastCommitReason = 0;
+        host.commands.clear();
+        EXPECT_TRUE(Key(VK_RETURN));
+        EXPECT_EQ(c.committed ? 1 : 0, search->lastCommitReason);
+        // The command reaches the frame through its queue.
+        if (c.committed) {
+            EXPECT_TRUE(PumpAppMessagesUntil([this] { return !host.commands.empty(); }));
+        } else {
+            PumpAppMessages();
+        }
+        EXPECT_EQ(c.committed ? std::vector<UINT>{1} : std::vector<UINT>{}, host.commands);
+        if (::IsWindow(window))
+            ::SendMessageW(window, WM_CLOSE, 0, 0);
+    }
+}
+
+TEST_F(SearchModeTest, EscapeInSearchModeClosesTheOpenMenuAndKeepsTheText)
+{
+    std::vector<UINT> received;
+    const HWND window = Open(new RecordingPlainMenu(received));
+    ASSERT_NE(nullptr, window);
+    search->editWnd->SetWindowText(L"findings");
+    EXPECT_TRUE(Key(VK_ESCAPE));
+    EXPECT_TRUE(PumpAppMessagesUntil([window] { return !::IsWindow(window); }));
+    EXPECT_EQ(CString(L"findings"), WindowText(search));
+}
+
+// In search mode the focus loss empties the text and closes the first commands menu of the open chain; an edit that
+// does not search keeps both.
+TEST_F(SearchModeTest, FocusLossInSearchModeEmptiesTheTextAndClosesTheCommandsMenu)
+{
+    for (const BOOL searchMode : {TRUE, FALSE}) {
+        SCOPED_TRACE(searchMode);
+        search->search = searchMode;
+        search->SetEditText(L"find");
+        ClickInto(search);
+        ASSERT_EQ(search->editWnd->GetSafeHwnd(), ::GetFocus());
+        std::vector<UINT> received;
+        auto* commands = new RecordingCommandsMenu(received);
+        const HWND commandsWindow = Open(commands);
+        ASSERT_NE(nullptr, commandsWindow);
+        const HWND childWindow = Open(new RecordingPlainMenu(received), commands);
+        ASSERT_NE(nullptr, childWindow);
+        ASSERT_EQ(childWindow, CLxPopupMenu::GetActiveMenu()->GetSafeHwnd());
+        host.strip.SetFocus();
+        if (searchMode) {
+            EXPECT_TRUE(PumpAppMessagesUntil([commandsWindow] { return !::IsWindow(commandsWindow); }));
+            EXPECT_EQ(CString(), WindowText(search));
+            EXPECT_EQ(CString(), search->editText);
+        } else {
+            PumpAppMessages();
+            EXPECT_TRUE(::IsWindow(commandsWindow));
+            EXPECT_EQ(CString(L"find"), WindowText(search));
+        }
+        EXPECT_FALSE(search->isEditing);
+        for (HWND window : {childWindow, commandsWindow}) {
+            if (::IsWindow(window))
+                ::SendMessageW(window, WM_CLOSE, 0, 0);
+        }
+    }
+}
+
+TEST(RibbonCommandsMenu, IsAPopupMenuKnownByItsClass)
+{
+    CLxCommandsMenu menu;
+    EXPECT_TRUE(menu.IsKindOf(RUNTIME_CLASS(CLxPopupMenu)));
+    EXPECT_TRUE(menu.IsKindOf(RUNTIME_CLASS(CLxCommandsMenu)));
+    CLxPopupMenu plain;
+    EXPECT_FALSE(plain.IsKindOf(RUNTIME_CLASS(CLxCommandsMenu)));
 }
