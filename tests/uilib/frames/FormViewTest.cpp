@@ -33,8 +33,9 @@ TEST(LxFormViewTest, LayoutPlacesControlsByTheScrollPosition)
     ASSERT_EQ(WS_VSCROLL, view->GetStyle() & (WS_VSCROLL | WS_HSCROLL));
     auto* layout = DYNAMIC_DOWNCAST(CLxStaticLayout, view->GetLayout());
     ASSERT_NE(nullptr, layout);
-    // The list grows with the view's width.
-    ASSERT_TRUE(layout->AddAnchorById(IDC_FORMTEST_LIST, CLxStaticLayout::None, CLxStaticLayout::Horizontal));
+    // The list moves and grows by half of the view's growth in width.
+    ASSERT_TRUE(layout->AddAnchorById(IDC_FORMTEST_LIST, CLxStaticLayout::Horizontal, CLxStaticLayout::Horizontal,
+                                      CPoint(50, 0), CPoint(50, 0)));
     CWnd* list = view->GetDlgItem(IDC_FORMTEST_LIST);
     ASSERT_NE(nullptr, list);
     const CRect start = FormControlRect(*view, list);
@@ -46,19 +47,20 @@ TEST(LxFormViewTest, LayoutPlacesControlsByTheScrollPosition)
     for (const Case& c : {Case{"scrolled down", 40}, Case{"to the end of the form", 60}, Case{"back at the top", 0}}) {
         view->ScrollToPosition(CPoint(0, c.scroll));
         ASSERT_EQ(CPoint(0, c.scroll), view->GetScrollPosition()) << c.name;
-        // Ten pixels wider: the layout places the list again.
+        // Twenty pixels wider: the layout places the list again.
         CRect window;
         view->GetWindowRect(&window);
-        view->SetWindowPos(nullptr, 0, 0, window.Width() + 10, window.Height(),
+        view->SetWindowPos(nullptr, 0, 0, window.Width() + 20, window.Height(),
                            SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
         CRect expected = start;
-        expected.OffsetRect(0, -c.scroll);
+        expected.OffsetRect(10, -c.scroll);
         expected.right += 10;
         const CRect placed = FormControlRect(*view, list);
         EXPECT_EQ(expected, placed) << c.name << ": " << placed.left << "," << placed.top << "," << placed.right << ","
                                     << placed.bottom << " for " << expected.left << "," << expected.top << ","
                                     << expected.right << "," << expected.bottom;
         view->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        EXPECT_EQ(start.left, FormControlRect(*view, list).left) << c.name;
         EXPECT_EQ(start.Width(), FormControlRect(*view, list).Width()) << c.name;
 
         CRect host;
