@@ -125,7 +125,7 @@ protected:
 
     // Shows the bars the content needs at the window's size, keeps the position in range and sets the bars.
     void UpdateBars();
-    // The window's client size without the bars it shows now.
+    // The client size: what the shown bars leave of the window.
     CSize GetVisibleSize() const;
 
     int m_nMapMode;
