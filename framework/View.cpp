@@ -4,6 +4,7 @@
 #include "framework/PrintSettings.h"
 #include "framework/WndClass.h"
 #include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -270,7 +271,244 @@ void CView::OnFilePrint()
     OnEndPrinting(&dc, &info);
 }
 
-IMPLEMENT_DYNAMIC(CFormView, CView)
+IMPLEMENT_DYNAMIC(CScrollView, CView)
+
+BEGIN_MESSAGE_MAP(CScrollView, CView)
+    ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+const SIZE CScrollView::sizeDefault = {0, 0};
+
+namespace {
+
+bool IsScrollMapMode(int mode)
+{
+    return mode == MM_TEXT || (mode >= MM_LOMETRIC && mode <= MM_TWIPS);
+}
+
+// Logical points of a mapping mode to the screen's device points (toDevice), or back, with both origins at 0.
+void ConvertPoints(int mode, POINT* points, int count, bool toDevice)
+{
+    if (mode == MM_TEXT)
+        return;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    if (dc == nullptr)
+        return;
+    ::SetMapMode(dc, mode);
+    if (toDevice)
+        ::LPtoDP(dc, points, count);
+    else
+        ::DPtoLP(dc, points, count);
+    ::DeleteDC(dc);
+}
+
+CSize DeviceSize(int mode, SIZE logical)
+{
+    POINT point = {logical.cx, logical.cy};
+    ConvertPoints(mode, &point, 1, true);
+    return CSize(std::abs(point.x), std::abs(point.y));
+}
+
+// The position a scroll-bar code asks for on one axis; limit is the largest position.
+int ScrolledPosition(UINT code, int current, int limit, int page, int line, int thumb)
+{
+    switch (code) {
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return limit;
+    case SB_LINEUP: return current - line;
+    case SB_LINEDOWN: return current + line;
+    case SB_PAGEUP: return current - page;
+    case SB_PAGEDOWN: return current + page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return thumb;
+    default: return current;
+    }
+}
+
+// The thumb's position: WM_HSCROLL and WM_VSCROLL carry only 16 bits of it, the bar's track position all 32.
+UINT ThumbPosition(CWnd& wnd, int bar, UINT code, UINT nPos)
+{
+    if (code != SB_THUMBTRACK && code != SB_THUMBPOSITION)
+        return nPos;
+    SCROLLINFO info = {};
+    return wnd.GetScrollInfo(bar, &info, SIF_TRACKPOS) ? static_cast<UINT>(info.nTrackPos) : nPos;
+}
+
+// Moves the drawn content and the child windows by (dx, dy).
+void ScrollContent(CWnd& wnd, int dx, int dy)
+{
+    if (wnd.IsWindowVisible()) {
+        wnd.ScrollWindow(dx, dy);
+        return;
+    }
+    // Wine's ScrollWindow does nothing for a window that is not shown, not even move its children.
+    for (CWnd* child = wnd.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        CRect rect;
+        child->GetWindowRect(&rect);
+        wnd.ScreenToClient(&rect);
+        child->SetWindowPos(nullptr, rect.left + dx, rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    wnd.Invalidate();
+}
+
+void SetScrollBar(CWnd& wnd, int bar, BOOL show, int total, int visible, int pos)
+{
+    SCROLLINFO info = {};
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = show ? total - 1 : 0;
+    info.nPage = show ? static_cast<UINT>(visible) : 0;
+    info.nPos = show ? pos : 0;
+    wnd.SetScrollInfo(bar, &info, TRUE);
+    wnd.ShowScrollBar(bar, show);
+}
+
+} // namespace
+
+CScrollView::CScrollView() : m_nMapMode(MM_TEXT), m_bInUpdateBars(FALSE) {}
+
+CScrollView::~CScrollView() = default;
+
+void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage, const SIZE& sizeLine)
+{
+    m_nMapMode = IsScrollMapMode(nMapMode) ? nMapMode : MM_TEXT;
+    m_totalLog = sizeTotal;
+    m_totalDev = DeviceSize(m_nMapMode, sizeTotal);
+    m_pageDev = DeviceSize(m_nMapMode, sizePage);
+    m_lineDev = DeviceSize(m_nMapMode, sizeLine);
+    UpdateBars();
+}
+
+void CScrollView::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const
+{
+    nMapMode = m_nMapMode;
+    sizeTotal = m_totalDev;
+    sizePage = m_pageDev;
+    sizeLine = m_lineDev;
+}
+
+CPoint CScrollView::GetScrollPosition() const
+{
+    CPoint point = m_scrollDev;
+    ConvertPoints(m_nMapMode, &point, 1, false);
+    return point;
+}
+
+void CScrollView::ScrollToPosition(POINT pt)
+{
+    CPoint device = pt;
+    ConvertPoints(m_nMapMode, &device, 1, true);
+    OnScrollBy(device - m_scrollDev);
+}
+
+void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    pDC->SetMapMode(m_nMapMode);
+    // A printed page starts at the content's top-left; the screen shows it from the scroll position.
+    if (pInfo == nullptr)
+        pDC->SetViewportOrg(-m_scrollDev.x, -m_scrollDev.y);
+    CView::OnPrepareDC(pDC, pInfo);
+}
+
+CSize CScrollView::GetVisibleSize() const
+{
+    CRect client;
+    GetClientRect(&client);
+    return client.Size();
+}
+
+BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
+{
+    const CSize visible = GetVisibleSize();
+    const CSize page(m_pageDev.cx > 0 ? m_pageDev.cx : visible.cx, m_pageDev.cy > 0 ? m_pageDev.cy : visible.cy);
+    const CSize line(m_lineDev.cx > 0 ? m_lineDev.cx : std::max<LONG>(1, page.cx / 10),
+                     m_lineDev.cy > 0 ? m_lineDev.cy : std::max<LONG>(1, page.cy / 10));
+    const int x = ScrolledPosition(LOBYTE(nScrollCode), m_scrollDev.x, m_totalDev.cx - visible.cx, page.cx, line.cx,
+                                   static_cast<int>(nPos));
+    const int y = ScrolledPosition(HIBYTE(nScrollCode), m_scrollDev.y, m_totalDev.cy - visible.cy, page.cy, line.cy,
+                                   static_cast<int>(nPos));
+    return OnScrollBy(CSize(x - m_scrollDev.x, y - m_scrollDev.y), bDoScroll);
+}
+
+BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
+{
+    const CSize visible = GetVisibleSize();
+    CPoint pos = m_scrollDev + sizeScroll;
+    pos.x = std::clamp<LONG>(pos.x, 0, std::max<LONG>(0, m_totalDev.cx - visible.cx));
+    pos.y = std::clamp<LONG>(pos.y, 0, std::max<LONG>(0, m_totalDev.cy - visible.cy));
+    if (pos == m_scrollDev)
+        return FALSE;
+    if (bDoScroll) {
+        // The child windows (a form's controls) move with the content.
+        ScrollContent(*this, m_scrollDev.x - pos.x, m_scrollDev.y - pos.y);
+        m_scrollDev = pos;
+        if ((GetStyle() & WS_HSCROLL) != 0)
+            SetScrollPos(SB_HORZ, pos.x);
+        if ((GetStyle() & WS_VSCROLL) != 0)
+            SetScrollPos(SB_VERT, pos.y);
+    }
+    return TRUE;
+}
+
+void CScrollView::UpdateBars()
+{
+    if (m_bInUpdateBars || GetSafeHwnd() == nullptr)
+        return;
+    m_bInUpdateBars = TRUE;
+    // The room without bars, then the bars the content needs in it: one bar can make the other needed.
+    const DWORD style = GetStyle();
+    const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+    CSize room = GetVisibleSize();
+    if ((style & WS_VSCROLL) != 0)
+        room.cx += barWidth;
+    if ((style & WS_HSCROLL) != 0)
+        room.cy += barHeight;
+    BOOL needH = m_totalDev.cx > room.cx;
+    BOOL needV = m_totalDev.cy > room.cy;
+    if (needH && !needV)
+        needV = m_totalDev.cy > room.cy - barHeight;
+    if (needV && !needH)
+        needH = m_totalDev.cx > room.cx - barWidth;
+    const CSize visible(room.cx - (needV ? barWidth : 0), room.cy - (needH ? barHeight : 0));
+    const CPoint pos(std::clamp<LONG>(m_scrollDev.x, 0, std::max<LONG>(0, m_totalDev.cx - visible.cx)),
+                     std::clamp<LONG>(m_scrollDev.y, 0, std::max<LONG>(0, m_totalDev.cy - visible.cy)));
+    if (pos != m_scrollDev) {
+        ScrollContent(*this, m_scrollDev.x - pos.x, m_scrollDev.y - pos.y);
+        m_scrollDev = pos;
+    }
+    SetScrollBar(*this, SB_HORZ, needH, m_totalDev.cx, visible.cx, pos.x);
+    SetScrollBar(*this, SB_VERT, needV, m_totalDev.cy, visible.cy, pos.y);
+    m_bInUpdateBars = FALSE;
+}
+
+void CScrollView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    UpdateBars();
+}
+
+void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    // A scroll-bar control or slider inside the view (a form's) is not the view's own bar.
+    if (pScrollBar != nullptr) {
+        CView::OnHScroll(nSBCode, nPos, pScrollBar);
+        return;
+    }
+    OnScroll(MAKEWORD(nSBCode, 0xFF), ThumbPosition(*this, SB_HORZ, nSBCode, nPos));
+}
+
+void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (pScrollBar != nullptr) {
+        CView::OnVScroll(nSBCode, nPos, pScrollBar);
+        return;
+    }
+    OnScroll(MAKEWORD(0xFF, nSBCode), ThumbPosition(*this, SB_VERT, nSBCode, nPos));
+}
+
+IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 
 CFormView::CFormView(UINT nIDTemplate)
     : m_lpszTemplateName(MAKEINTRESOURCEW(nIDTemplate))
@@ -312,6 +550,10 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* 
     if (pContext != nullptr && pContext->m_pCurrentDoc != nullptr)
         pContext->m_pCurrentDoc->AddView(this);
     ::SetWindowLongPtrW(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(nID));
+    // The template's size is the content the view scrolls over.
+    CRect content;
+    GetClientRect(&content);
+    SetScrollSizes(MM_TEXT, content.Size());
     ::SetWindowPos(m_hWnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
         SWP_NOZORDER | SWP_NOACTIVATE);
     if ((dwStyle & WS_VISIBLE) != 0)
@@ -326,7 +568,7 @@ void CFormView::OnDraw(CDC*)
 void CFormView::OnInitialUpdate()
 {
     UpdateData(FALSE);
-    CView::OnInitialUpdate();
+    CScrollView::OnInitialUpdate();
 }
 
 BOOL CFormView::PreTranslateMessage(MSG* pMsg)
@@ -334,5 +576,5 @@ BOOL CFormView::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && GetSafeHwnd() != nullptr
         && ::IsDialogMessageW(m_hWnd, pMsg))
         return TRUE;
-    return CView::PreTranslateMessage(pMsg);
+    return CScrollView::PreTranslateMessage(pMsg);
 }

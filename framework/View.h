@@ -1,4 +1,5 @@
-// CView and CPrintInfo: the window that shows a document, and the state of one print job.
+// CView and CPrintInfo: the window that shows a document, and the state of one print job; the scrolling view and
+// the form view built on it.
 #pragma once
 #include "framework/FrameWnd.h"
 
@@ -83,8 +84,62 @@ protected:
     friend class CDocument;
 };
 
-// A view whose window is a dialog template (the template needs the WS_CHILD style).
-class CFormView : public CView {
+// A view over content larger than its window: the scroll bars move a device-unit offset that OnPrepareDC gives the
+// DC's viewport origin.
+class CScrollView : public CView {
+    DECLARE_DYNAMIC(CScrollView)
+public:
+    // As a page or line size of SetScrollSizes: a page is the visible size, a line a tenth of it.
+    static const SIZE sizeDefault;
+
+    CScrollView();
+    ~CScrollView() override;
+
+    // The mapping mode (MM_TEXT or one of the fixed metric modes; any other is taken as MM_TEXT) and the content,
+    // page and line sizes in its logical units; the bars and the position follow at once.
+    void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = sizeDefault,
+                        const SIZE& sizeLine = sizeDefault);
+    // The sizes in device units; a default page or line size is (0, 0).
+    void GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const;
+    int GetMapMode() const { return m_nMapMode; }
+    CSize GetTotalSize() const { return m_totalLog; }
+    // The content's point at the top-left of the window, in logical and in device units.
+    CPoint GetScrollPosition() const;
+    CPoint GetDeviceScrollPosition() const { return m_scrollDev; }
+    // Scrolls the logical point to the top-left of the window, as far as the content allows.
+    void ScrollToPosition(POINT pt);
+
+    // The mapping mode, and on the screen the viewport origin at minus the scroll position.
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    // nScrollCode holds a scroll-bar code (SB_*) for each axis, horizontal in the low byte and vertical in the high
+    // one (0xFF: that axis stays); nPos is the thumb position. FALSE when the content does not move.
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    // Moves the content by a device-unit amount kept inside the scroll range; FALSE when it does not move.
+    virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    DECLARE_MESSAGE_MAP()
+
+    // Shows the bars the content needs at the window's size, keeps the position in range and sets the bars.
+    void UpdateBars();
+    // The client size: what the shown bars leave of the window.
+    CSize GetVisibleSize() const;
+
+    int m_nMapMode;
+    CSize m_totalLog;
+    CSize m_totalDev;
+    CSize m_pageDev; // (0, 0) on an axis: the visible size
+    CSize m_lineDev; // (0, 0) on an axis: a tenth of the page
+    CPoint m_scrollDev;
+    BOOL m_bInUpdateBars;
+};
+
+// A view whose window is a dialog template (the template needs the WS_CHILD style); the template's size is the
+// scrolled content.
+class CFormView : public CScrollView {
     DECLARE_DYNAMIC(CFormView)
 public:
     explicit CFormView(UINT nIDTemplate);

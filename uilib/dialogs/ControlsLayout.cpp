@@ -11,9 +11,11 @@ void CLxControlsLayout::GetHostRect(CRect& rect)
     if (m_host == nullptr || !::IsWindow(m_host->GetSafeHwnd()))
         return;
     m_host->GetClientRect(&rect);
-    // Property pages leave out their sheet's header and navigation; dialog bars lay out their scrolled content.
-    if (!LxSheetLayoutServices().AdjustLayoutHostRect(m_host, rect))
-        LxDockingLayoutServices().AdjustLayoutHostRect(m_host, rect);
+    // Property pages leave out their sheet's header and navigation; dialog bars and form views lay out their
+    // scrolled content.
+    if (!LxSheetLayoutServices().AdjustLayoutHostRect(m_host, rect) &&
+        !LxDockingLayoutServices().AdjustLayoutHostRect(m_host, rect))
+        LxFrameLayoutServices().AdjustLayoutHostRect(m_host, rect);
     rect.right = rect.left + std::max(rect.Width(), static_cast<int>(m_minSize.cx));
     rect.bottom = rect.top + std::max(rect.Height(), static_cast<int>(m_minSize.cy));
 }

@@ -16,8 +16,8 @@ public:
     // Kept for layouts that expose an inner object; the anchor layout has none.
     virtual CObject* GetLayoutObject() = 0;
     virtual void AdjustLayout() = 0;
-    // The host's client rectangle (less a sheet's page header and navigation, or a dialog bar's scrolled
-    // content), never smaller than the minimum size.
+    // The host's client rectangle (less a sheet's page header and navigation, or a dialog bar's or form view's
+    // scrolled content), never smaller than the minimum size.
     virtual void GetHostRect(CRect& rect);
     virtual void GetMinSize(CSize& size) { size = m_minSize; }
     virtual void SetMinSize(const CSize& size) { m_minSize = size; }

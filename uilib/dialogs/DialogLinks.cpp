@@ -85,6 +85,13 @@ CLxServicesSlot& DockingLayoutServicesSlot()
     return slot;
 }
 
+CLxServicesSlot& FrameLayoutServicesSlot()
+{
+    static CLxLayoutHostServices defaults;
+    static CLxServicesSlot slot("frames", "CLxLayoutHostServices", defaults);
+    return slot;
+}
+
 // The slots exist from their first use, which may come from another file's static initialisation, and at the
 // latest from this file's: every slot of a linked file is listed.
 bool ListSlots()
@@ -94,6 +101,7 @@ bool ListSlots()
     CustomizeDialogServicesSlot();
     SheetLayoutServicesSlot();
     DockingLayoutServicesSlot();
+    FrameLayoutServicesSlot();
     return true;
 }
 
@@ -149,6 +157,16 @@ CLxLayoutHostServices& LxDockingLayoutServices()
 CLxLayoutHostServices* LxSetDockingLayoutServices(CLxLayoutHostServices* services)
 {
     return static_cast<CLxLayoutHostServices*>(DockingLayoutServicesSlot().Set(services));
+}
+
+CLxLayoutHostServices& LxFrameLayoutServices()
+{
+    return static_cast<CLxLayoutHostServices&>(FrameLayoutServicesSlot().Current());
+}
+
+CLxLayoutHostServices* LxSetFrameLayoutServices(CLxLayoutHostServices* services)
+{
+    return static_cast<CLxLayoutHostServices*>(FrameLayoutServicesSlot().Set(services));
 }
 
 CWnd* GetPopupMenuWindow(CLxPopupMenu* menu)

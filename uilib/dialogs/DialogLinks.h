@@ -74,8 +74,8 @@ public:
     virtual void OnMenusReset(CDocTemplate* activeTemplate);
 };
 
-// Registered by the sheets area (property pages) and by the docking area (dialog bars): the rectangle a control
-// layout places its host's controls in. The default leaves the rectangle and answers FALSE.
+// Registered by the sheets area (property pages), the docking area (dialog bars) and the frames area (form views):
+// the rectangle a control layout places its host's controls in. The default leaves the rectangle and answers FALSE.
 class CLxLayoutHostServices : public CLxLayerServices {
 public:
     // Adjusts the host's client rectangle for a host of the area's own kind; FALSE for any other host.
@@ -94,6 +94,8 @@ CLxLayoutHostServices& LxSheetLayoutServices();
 CLxLayoutHostServices* LxSetSheetLayoutServices(CLxLayoutHostServices* services);
 CLxLayoutHostServices& LxDockingLayoutServices();
 CLxLayoutHostServices* LxSetDockingLayoutServices(CLxLayoutHostServices* services);
+CLxLayoutHostServices& LxFrameLayoutServices();
+CLxLayoutHostServices* LxSetFrameLayoutServices(CLxLayoutHostServices* services);
 
 // The active popup menu while its window exists, else null.
 CLxPopupMenu* GetActivePopupMenu();

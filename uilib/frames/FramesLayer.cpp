@@ -16,6 +16,7 @@
 #include "uilib/frames/FrameCaption.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FormView.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -337,6 +338,7 @@ void LxRegisterFramesLayer()
     LxSetFrameMenuLink(&LxLibraryMenuLink());
     LxRegisterTabWndLook();
     LxRegisterFrameDockingLink();
+    LxRegisterFormViewLayout();
     LxRegisterPaneTabServices();
     LxMarkLayerRegistered("frames");
 }

@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "uilib/frames/MDIChildWnd.h"
 
+#include "framework/RichEditView.h"
 #include "framework/ScreenDC.h"
 #include "framework/View.h"
 #include "uilib/foundation/DibCanvas.h"
@@ -22,6 +23,16 @@ constexpr DWORD kHasIconicBitmap = 10;
 CMDIFrameWnd* TopMDIFrame(CWnd* child)
 {
     return DYNAMIC_DOWNCAST(CMDIFrameWnd, child->GetTopLevelFrame());
+}
+
+// Where the window's client area starts in its window rectangle, the preview's source.
+CPoint ClientOriginInWindow(CWnd* window)
+{
+    CRect windowRect;
+    window->GetWindowRect(windowRect);
+    CPoint origin(0, 0);
+    window->ClientToScreen(&origin);
+    return origin - windowRect.TopLeft();
 }
 
 } // namespace
@@ -186,12 +197,73 @@ CSize CLxMDITabProxyWnd::ScaledPreviewSize(CSize sourceSize, CSize requested)
     return CSize(static_cast<int>(sourceSize.cx * scale), static_cast<int>(sourceSize.cy * scale));
 }
 
+BOOL CLxMDITabProxyWnd::DrawScrollViewPreview(CScrollView* view, HDC dc)
+{
+    // A form view shows controls, which only WM_PRINT draws.
+    if (view->IsKindOf(RUNTIME_CLASS(CFormView)))
+        return FALSE;
+    CRect client;
+    view->GetClientRect(&client);
+    CClientDC viewDC(view);
+    DibCanvas canvas(viewDC.GetSafeHdc(), client.Width(), client.Height(), DibCanvas::TopDown);
+    if (!canvas.IsValid())
+        return FALSE;
+    canvas.CopyFrom(viewDC.GetSafeHdc(), 0, 0);
+    CDC drawDC;
+    if (!drawDC.Attach(canvas.Dc()))
+        return FALSE;
+    const int saved = drawDC.SaveDC();
+    view->OnPrepareDC(&drawDC, nullptr);
+    // The content from its top-left, whatever the scroll position and mapping mode.
+    drawDC.SetMapMode(MM_TEXT);
+    drawDC.SetViewportOrg(0, 0);
+    drawDC.SetWindowOrg(0, 0);
+    view->OnDraw(&drawDC);
+    drawDC.RestoreDC(saved);
+    drawDC.Detach();
+    const CPoint origin = ClientOriginInWindow(view);
+    canvas.CopyTo(dc, origin.x, origin.y);
+    return TRUE;
+}
+
+BOOL CLxMDITabProxyWnd::DrawRichEditPreview(CRichEditView* view, HDC dc)
+{
+    CRichEditCtrl& edit = view->GetRichEditCtrl();
+    if (edit.GetSafeHwnd() == nullptr)
+        return FALSE;
+    // The formatting rectangle, in the preview window's coordinates and then in twips of the target.
+    CRect rect;
+    edit.SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    edit.MapWindowPoints(view, rect);
+    rect.OffsetRect(ClientOriginInWindow(view));
+    const int dpiX = std::max(1, ::GetDeviceCaps(dc, LOGPIXELSX));
+    const int dpiY = std::max(1, ::GetDeviceCaps(dc, LOGPIXELSY));
+    FORMATRANGE range = {};
+    range.hdc = dc;
+    range.hdcTarget = dc;
+    range.rc = {::MulDiv(rect.left, 1440, dpiX), ::MulDiv(rect.top, 1440, dpiY), ::MulDiv(rect.right, 1440, dpiX),
+                ::MulDiv(rect.bottom, 1440, dpiY)};
+    range.rcPage = range.rc;
+    const LRESULT firstLine = edit.SendMessage(EM_GETFIRSTVISIBLELINE);
+    range.chrg.cpMin = static_cast<LONG>(edit.SendMessage(EM_LINEINDEX, static_cast<WPARAM>(firstLine)));
+    range.chrg.cpMax = -1;
+    edit.SendMessage(EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
+    // Frees the control's cached formatting for the target.
+    edit.SendMessage(EM_FORMATRANGE, FALSE, 0);
+    return TRUE;
+}
+
 BOOL CLxMDITabProxyWnd::DrawViewPreview(CWnd* preview, HDC dc)
 {
-    // A form view shows controls, which only WM_PRINT draws; a view with child windows would be drawn without them.
     auto* view = DYNAMIC_DOWNCAST(CView, preview);
-    if (view == nullptr || view->IsKindOf(RUNTIME_CLASS(CFormView)) ||
-        ::GetWindow(view->GetSafeHwnd(), GW_CHILD) != nullptr)
+    if (view == nullptr)
+        return FALSE;
+    if (auto* scrollView = DYNAMIC_DOWNCAST(CScrollView, view))
+        return DrawScrollViewPreview(scrollView, dc);
+    if (auto* richEditView = DYNAMIC_DOWNCAST(CRichEditView, view))
+        return DrawRichEditPreview(richEditView, dc);
+    // A view with child windows would be drawn without them.
+    if (::GetWindow(view->GetSafeHwnd(), GW_CHILD) != nullptr)
         return FALSE;
     CDC target;
     if (!target.Attach(dc))

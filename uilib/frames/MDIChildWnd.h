@@ -10,6 +10,8 @@ class CLxBaseControlBar;
 class CLxMDIChildWnd;
 class CLxMDIFrameWnd;
 class CLxTabWnd;
+class CRichEditView;
+class CScrollView;
 
 // What the proxy asks of a child's preview window before the library draws a taskbar preview.
 struct TaskbarPreviewRequest {
@@ -26,9 +28,14 @@ public:
     HBITMAP MakePreviewBitmap(int width, int height, BOOL thumbnail);
     // The size a source of sourceSize takes in a box of requested size (each at least 5 x 5).
     static CSize ScaledPreviewSize(CSize sourceSize, CSize requested);
-    // Draws a view that does not answer WM_PRINT (no form view, no child windows) into the DC through its
-    // prepare-DC and draw operations; FALSE when the window is not such a view.
+    // Draws a view that does not answer WM_PRINT into the DC, whose origin is the view's window's top-left: a
+    // scroll view (no form view) and a plain view without child windows through their prepare-DC and draw
+    // operations, a rich edit view's visible text through its control; FALSE when the window is no such view.
     static BOOL DrawViewPreview(CWnd* preview, HDC dc);
+    // A scroll view's current contents with its content's top-left drawn over them at the origin.
+    static BOOL DrawScrollViewPreview(CScrollView* view, HDC dc);
+    // The rich edit view's text from its first visible line, in the control's formatting rectangle.
+    static BOOL DrawRichEditPreview(CRichEditView* view, HDC dc);
 
     CLxMDIChildWnd* m_pChild = nullptr;
 

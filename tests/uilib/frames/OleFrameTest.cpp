@@ -684,7 +684,7 @@ TEST_F(OleFrameHostTest, Activation_KeepsAndRestoresTheTopLevelFrame)
 }
 
 // Takes one view for the library's print preview view, as the ribbon area answers for its own.
-class PreviewViewServices : public CLxFrameRibbonServices {
+class OlePreviewViewServices : public CLxFrameRibbonServices {
 public:
     BOOL IsPrintPreviewView(CWnd* view) override { return view != nullptr && view == previewView; }
     CWnd* previewView = nullptr;
@@ -703,7 +703,7 @@ TEST_F(OleFrameHostTest, PrintPreviewView_CoversWhatTheBarsLeaveWhilePreviewing)
         {"other view while previewing", TRUE, false, false},
         {"preview view outside the preview", FALSE, true, false},
     };
-    PreviewViewServices services;
+    OlePreviewViewServices services;
     CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
     ASSERT_NE(nullptr, CreateInPlaceFrame());
     CView* view = inPlace->GetActiveView();
