@@ -56,17 +56,20 @@ STYLES_2010 = [
          cap=((223, 236, 247), (235, 242, 250)), cap_text=((30, 57, 91), (105, 112, 121)),
          face=(207, 221, 238), dark=(133, 158, 191), light=(228, 236, 247), text=(30, 57, 91),
          hot=(253, 228, 154), pressed=(248, 183, 84), checked=(252, 212, 117), border=(133, 158, 191),
-         menu=(252, 252, 252), status=((207, 221, 238), (223, 232, 243)), white_text=False, gloss=0.45),
+         menu=(252, 252, 252), status=((207, 221, 238), (223, 232, 243)), white_text=False, gloss=0.45,
+         pane=((167, 194, 226), (190, 206, 227)), pane_text=((30, 57, 91), (60, 80, 110))),
     dict(file='silver', name='Office 2010 Silver', prefix='2010_2_', type=30,
          cap=((233, 237, 241), (243, 245, 247)), cap_text=((59, 59, 59), (120, 120, 120)),
          face=(233, 237, 241), dark=(164, 170, 178), light=(250, 250, 250), text=(59, 59, 59),
          hot=(253, 228, 154), pressed=(248, 183, 84), checked=(252, 212, 117), border=(164, 170, 178),
-         menu=(252, 252, 252), status=((233, 237, 241), (243, 245, 247)), white_text=False, gloss=0.45),
+         menu=(252, 252, 252), status=((233, 237, 241), (243, 245, 247)), white_text=False, gloss=0.45,
+         pane=((188, 196, 208), (196, 202, 211)), pane_text=((30, 30, 30), (70, 70, 70))),
     dict(file='black', name='Office 2010 Black', prefix='2010_3_', type=30,
          cap=((105, 105, 105), (140, 140, 140)), cap_text=((255, 255, 255), (210, 210, 210)),
          face=(105, 105, 105), dark=(60, 60, 60), light=(150, 150, 150), text=(255, 255, 255),
          hot=(253, 228, 154), pressed=(248, 183, 84), checked=(252, 212, 117), border=(45, 45, 45),
-         menu=(252, 252, 252), status=((80, 80, 80), (120, 120, 120)), white_text=True, gloss=0.45),
+         menu=(252, 252, 252), status=((80, 80, 80), (120, 120, 120)), white_text=True, gloss=0.45,
+         pane=((190, 190, 190), (72, 72, 72)), pane_text=((20, 20, 20), (235, 235, 235))),
 ]
 
 
@@ -896,7 +899,7 @@ def task_special_group(s):
 def document(s):
     face, dark, light, text, border = s['face'], s['dark'], s['light'], s['text'], s['border']
     (cap_a, cap_i), (title, inactive_title) = s['cap'], s['cap_text']
-    (pane_a, pane_i), (pane_title, pane_inactive_title) = s.get('pane', s['cap']), s.get('pane_text', s['cap_text'])
+    (pane_a, pane_i), (pane_title, pane_inactive_title) = s['pane'], s['pane_text']
     grey = (141, 141, 141)
     combo_image = ('\t\t\t<IMAGE>%s</IMAGE>\n' % renderer((15, 20), (2, 2, 2, 2))) if s['type'] != 11 else ''
     separator = ('\t\t<ButtonBorder>%s</ButtonBorder>\n' % renderer((2, 22), (0, 2, 0, 2))) if s['type'] != 11 \

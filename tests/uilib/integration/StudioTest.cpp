@@ -74,6 +74,7 @@ const StudioLook kLooks[] = {
     {"Office2007Blue", LookKind::Office2007, CLxVisualManager2007::StyleBlue},
     {"Office2007Black", LookKind::Office2007, CLxVisualManager2007::StyleBlack},
     {"Office2010Blue", LookKind::Office2010, CLxVisualManager2010::Style2010Blue},
+    {"Office2010Silver", LookKind::Office2010, CLxVisualManager2010::Style2010Silver},
     {"Office2010Black", LookKind::Office2010, CLxVisualManager2010::Style2010Black},
 };
 
@@ -696,7 +697,7 @@ TEST_P(StudioTest, ElementsLoseTheirHotStateWhenThePointerLeaves)
 }
 
 // A click in the folder tree makes its pane the active one: its caption is painted apart from the message pane's,
-// and in the Office 2007 looks apart from the bars around it too.
+// and in the Office 2007 and 2010 looks apart from the bars around it too.
 TEST_P(StudioTest, AClickInAPaneGivesItTheActiveCaption)
 {
     SdiStudio studio;
@@ -729,7 +730,7 @@ TEST_P(StudioTest, AClickInAPaneGivesItTheActiveCaption)
     const COLORREF active = captionColor(folders);
     const COLORREF inactive = captionColor(messages);
     EXPECT_GE(distance(active, inactive), 30) << "active and inactive captions look alike";
-    if (Look().kind == LookKind::Office2007) {
+    if (Look().kind == LookKind::Office2007 || Look().kind == LookKind::Office2010) {
         EXPECT_GE(distance(active, g_globalUiData.barFaceColor), 40) << "the active caption is the bars' colour";
     }
 }

@@ -864,7 +864,10 @@ PaneCaption DrawPaneCaption(CLxVisualManager2007* look, TestSurface& surface, in
 
 TEST_F(Office2007PanesGrid, EveryStylePaintsPaneCaptionsWithAClearGradientAndReadableText)
 {
-    InEveryStyle(look, [&](const OfficeStyle& style, const StyleKeys&, const ThemeKeys&) {
+    // The 2010 styles draw their pane captions as the 2007 ones do, from their own documents' colours.
+    for (const OfficeStyle& style : kOfficeStyles) {
+        look = UseOfficeStyle(style);
+        ASSERT_TRUE(look->CanDraw()) << style.name;
         TestSurface surface(120, 44, kBack);
         const PaneCaption active = DrawPaneCaption(look, surface, 0, TRUE);
         const PaneCaption inactive = DrawPaneCaption(look, surface, 22, FALSE);
@@ -875,10 +878,12 @@ TEST_F(Office2007PanesGrid, EveryStylePaintsPaneCaptionsWithAClearGradientAndRea
         // The active caption stands apart from the inactive one and from the bars around the pane.
         EXPECT_GE(ChannelDistance(active.middle, inactive.middle), 60) << style.name;
         EXPECT_GE(ChannelDistance(active.middle, g_globalUiData.barFaceColor), 40) << style.name;
-        // The inactive caption does not fade out to white.
+        // The inactive caption does not fade out to white at either end.
+        EXPECT_LE(Luma(inactive.top), 240) << style.name;
         EXPECT_LE(Luma(inactive.bottom), 240) << style.name;
         // The text stands out from either caption.
         EXPECT_GE(std::abs(Luma(active.text) - Luma(active.middle)), 100) << style.name;
         EXPECT_GE(std::abs(Luma(inactive.text) - Luma(inactive.middle)), 100) << style.name;
-    });
+    }
+    look = UseOfficeStyle(kOfficeStyles[0]);
 }
