@@ -102,6 +102,8 @@ UINT NumberedCodePage(const CString& name)
     return 0;
 }
 
+} // namespace
+
 int HexDigitValue(wchar_t c)
 {
     if (c >= L'0' && c <= L'9')
@@ -112,6 +114,8 @@ int HexDigitValue(wchar_t c)
         return c - L'a' + 10;
     return -1;
 }
+
+namespace {
 
 int Base64DigitValue(wchar_t c)
 {
@@ -216,7 +220,8 @@ bool MimeBytesToText(UINT codePage, const std::string& bytes, CString& text)
     return true;
 }
 
-// Bytes to text in the code page; false when the code page is missing or the bytes are not valid in it.
+} // namespace
+
 bool BytesToText(UINT codePage, const std::string& bytes, CString& text)
 {
     text.Empty();
@@ -237,6 +242,8 @@ bool BytesToText(UINT codePage, const std::string& bytes, CString& text)
     text = CString(wide.c_str(), length);
     return true;
 }
+
+namespace {
 
 // One encoded word found in the header text.
 struct EncodedWord {

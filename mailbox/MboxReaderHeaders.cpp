@@ -496,17 +496,6 @@ bool MboxReader::IsContentDispositionLine(const CString& strLine)
 
 namespace {
 
-int HexDigitValue(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
-
 // The value of a parameter that starts at the position: up to the next ";", trimmed, without its quotes.
 CString ParameterValueAt(const CString& line, int start)
 {
@@ -574,14 +563,10 @@ CString ExtendedFileName(const CString& line)
     }
     if (!found || bytes.empty())
         return CString();
-    UINT codePage = charset.IsEmpty() ? CP_UTF8 : CodePageOfCharset(charset);
-    const int size = static_cast<int>(bytes.size());
-    int length = codePage != 0 ? ::MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0) : 0;
-    if (length <= 0)
-        return MailboxBytesToText(bytes.data(), size);
+    const UINT codePage = charset.IsEmpty() ? CP_UTF8 : CodePageOfCharset(charset);
     CString text;
-    ::MultiByteToWideChar(codePage, 0, bytes.data(), size, text.GetBuffer(length), length);
-    text.ReleaseBuffer(length);
+    if (codePage == 0 || !BytesToText(codePage, bytes, text))
+        text = MailboxBytesToText(bytes.data(), static_cast<int>(bytes.size()));
     return text;
 }
 

@@ -9,35 +9,15 @@ namespace {
 
 const wchar_t kRegistryKey[] = L"LxWndTestsCompany";
 
-// Points the test application at its own registry key, and removes the key afterwards.
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public ProfileKeyTest {
 protected:
-    void SetUp() override
-    {
-        CWinApp& app = TestApp();
-        m_pszOldKey = app.m_pszRegistryKey;
-        m_pszOldProfile = app.m_pszProfileName;
-        app.m_pszRegistryKey = nullptr;
-        app.m_pszProfileName = nullptr;
-        app.SetRegistryKey(kRegistryKey);
-        RemoveKey();
-    }
+    ProfileTest() : ProfileKeyTest(kRegistryKey) {}
     void TearDown() override
     {
-        RemoveKey();
+        ProfileKeyTest::TearDown();
         CWinApp& app = TestApp();
-        free(const_cast<LPTSTR>(app.m_pszRegistryKey));
-        free(const_cast<LPTSTR>(app.m_pszProfileName));
-        app.m_pszRegistryKey = m_pszOldKey;
-        app.m_pszProfileName = m_pszOldProfile;
         delete app.m_pRecentFileList;
         app.m_pRecentFileList = nullptr;
-    }
-    static void RemoveKey()
-    {
-        CString strPath(L"Software\\");
-        strPath += kRegistryKey;
-        ::SHDeleteKeyW(HKEY_CURRENT_USER, strPath);
     }
     static CString ReadRaw(LPCWSTR lpszSubKey, LPCWSTR lpszValue)
     {
@@ -50,9 +30,6 @@ protected:
             return CString(L"<missing>");
         return CString(szBuffer);
     }
-
-    LPCTSTR m_pszOldKey = nullptr;
-    LPCTSTR m_pszOldProfile = nullptr;
 };
 
 TEST_F(ProfileTest, ValuesRoundTripUnderTheApplicationKey)

@@ -12,43 +12,15 @@ namespace {
 const wchar_t kDockStateKey[] = L"LxDockStateTestsCompany";
 const wchar_t kDockStateProfile[] = L"Workspace\\ControlBars";
 
-// Points the test application at its own registry key, and removes the key afterwards.
-class DockStateTest : public ::testing::Test {
+class DockStateTest : public ProfileKeyTest {
 protected:
-    void SetUp() override
-    {
-        CWinApp& app = TestApp();
-        m_pszOldKey = app.m_pszRegistryKey;
-        m_pszOldProfile = app.m_pszProfileName;
-        app.m_pszRegistryKey = nullptr;
-        app.m_pszProfileName = nullptr;
-        app.SetRegistryKey(kDockStateKey);
-        RemoveKey();
-    }
-    void TearDown() override
-    {
-        RemoveKey();
-        CWinApp& app = TestApp();
-        free(const_cast<LPTSTR>(app.m_pszRegistryKey));
-        free(const_cast<LPTSTR>(app.m_pszProfileName));
-        app.m_pszRegistryKey = m_pszOldKey;
-        app.m_pszProfileName = m_pszOldProfile;
-    }
-    static void RemoveKey()
-    {
-        CString strPath(L"Software\\");
-        strPath += kDockStateKey;
-        ::SHDeleteKeyW(HKEY_CURRENT_USER, strPath);
-    }
+    DockStateTest() : ProfileKeyTest(kDockStateKey) {}
     static void Fill(CDockState& state, const std::vector<CControlBarInfo>& bars, CSize screen)
     {
         for (const CControlBarInfo& info : bars)
             state.m_arrBarInfo.Add(info);
         state.m_sizeScreen = screen;
     }
-
-    LPCTSTR m_pszOldKey = nullptr;
-    LPCTSTR m_pszOldProfile = nullptr;
 };
 
 CString DockBarSection(int nIndex)
@@ -96,7 +68,7 @@ TEST_F(DockStateTest, MissingOrDamagedLayoutLoadsAsNone)
         void (*damage)(CWinApp& app);
     };
     const Case cases[] = {
-        {"nothing saved", [](CWinApp&) { DockStateTest::RemoveKey(); }},
+        {"nothing saved", [](CWinApp&) { ProfileKeyTest::RemoveProfileKey(kDockStateKey); }},
         {"no bar count", [](CWinApp& app) { app.WriteProfileString(kDockStateProfile, L"BarCount", nullptr); }},
         {"negative bar count", [](CWinApp& app) { app.WriteProfileInt(kDockStateProfile, L"BarCount", -3); }},
         {"more bars than ids", [](CWinApp& app) { app.WriteProfileInt(kDockStateProfile, L"BarCount", 257); }},

@@ -48,3 +48,31 @@ void PrintTo(const CString& str, std::ostream* os)
 {
     *os << '"' << CStringA(str).GetString() << '"';
 }
+
+void ProfileKeyTest::SetUp()
+{
+    CWinApp& app = TestApp();
+    m_pszOldKey = app.m_pszRegistryKey;
+    m_pszOldProfile = app.m_pszProfileName;
+    app.m_pszRegistryKey = nullptr;
+    app.m_pszProfileName = nullptr;
+    app.SetRegistryKey(m_company);
+    RemoveKey();
+}
+
+void ProfileKeyTest::TearDown()
+{
+    RemoveKey();
+    CWinApp& app = TestApp();
+    free(const_cast<LPTSTR>(app.m_pszRegistryKey));
+    free(const_cast<LPTSTR>(app.m_pszProfileName));
+    app.m_pszRegistryKey = m_pszOldKey;
+    app.m_pszProfileName = m_pszOldProfile;
+}
+
+void ProfileKeyTest::RemoveProfileKey(const wchar_t* company)
+{
+    CString strPath(L"Software\\");
+    strPath += company;
+    ::SHDeleteKeyW(HKEY_CURRENT_USER, strPath);
+}
