@@ -144,6 +144,8 @@ private:
         bool bGroupRelevant = false; // the joined text starts with a known field prefix
         bool bHeldField = false;     // that field waits for its folded lines (those starting with a blank)
         std::string joined;          // raw bytes of the joined text
+        bool bHeldName = false;      // an attachment name in numbered parts waits for its folded lines
+        std::string heldName;        // raw bytes of that name's lines, joined
         bool bEmlxParsingDone = false;
     };
 
@@ -168,6 +170,10 @@ private:
     void ParseMessageLine(const char* pLine, int nLength, char lastByte);
     // Parses a held To value (and one whose comma-joined lines the message ended), then forgets it.
     void FlushHeldField();
+    // Parses an attachment-name line, or holds it when its numbered name parts may go on in folded lines.
+    bool TakeAttachmentNameLine(const char* pLine, int nLength);
+    // Parses a held attachment name, then forgets it.
+    void FlushHeldName();
     void ClearJoinedText();
     bool IsRelevantFieldLine(const char* pLine, int nLength) const;
     bool IsExtractableRange(LONGLONG nStart, LONGLONG nEnd) const;

@@ -324,22 +324,31 @@ void MboxReader::ParseMessageLine(const char* pLine, int nLength, char lastByte)
         }
         FlushHeldField();
     }
+    if (s.bHeldName) {
+        if (nLength > 0 && (pLine[0] == ' ' || pLine[0] == '\t')) {
+            // A folded line of a name in numbered parts: its next parts may be there.
+            if (s.heldName.size() < kMaxJoinedBytes)
+                s.heldName.append(pLine, std::min<size_t>(nLength, kMaxJoinedBytes - s.heldName.size()));
+            return;
+        }
+        FlushHeldName();
+    }
     if (m_bPendingFilename) {
         // The line after a content-disposition line without a name, or the one after it.
         m_bPendingFilename = 0;
         if (ContainsNoCase(pLine, nLength, "filename=") || ContainsNoCase(pLine, nLength, "filename*"))
-            ParseAttachmentName(MailboxBytesToText(pLine, nLength));
+            TakeAttachmentNameLine(pLine, nLength);
         else
             s.bSecondLinePending = true;
         return;
     }
     if (s.bSecondLinePending) {
         s.bSecondLinePending = false;
-        ParseAttachmentName(MailboxBytesToText(pLine, nLength));
+        TakeAttachmentNameLine(pLine, nLength);
         return;
     }
     if (nLength > 0 && (pLine[0] | 0x20) == 'c' && StartsWithNoCase(pLine, nLength, "content-disposition: ")) {
-        if (!ParseAttachmentName(MailboxBytesToText(pLine, nLength)))
+        if (!TakeAttachmentNameLine(pLine, nLength))
             m_bPendingFilename = 1;
         return;
     }
@@ -367,7 +376,27 @@ void MboxReader::FlushHeldField()
     LineStream& s = m_stream;
     if (s.bHeldField || (s.bInGroup && s.bGroupRelevant))
         ParseHeaderLine(MailboxBytesToText(s.joined.data(), static_cast<int>(s.joined.size())));
+    FlushHeldName();
     ClearJoinedText();
+}
+
+bool MboxReader::TakeAttachmentNameLine(const char* pLine, int nLength)
+{
+    LineStream& s = m_stream;
+    if (!ContainsNoCase(pLine, nLength, "filename*0"))
+        return ParseAttachmentName(MailboxBytesToText(pLine, nLength));
+    s.heldName.assign(pLine, std::min<size_t>(nLength, kMaxJoinedBytes));
+    s.bHeldName = true;
+    return true;
+}
+
+void MboxReader::FlushHeldName()
+{
+    LineStream& s = m_stream;
+    if (s.bHeldName)
+        ParseAttachmentName(MailboxBytesToText(s.heldName.data(), static_cast<int>(s.heldName.size())));
+    s.bHeldName = false;
+    s.heldName.clear();
 }
 
 void MboxReader::ClearJoinedText()
@@ -377,6 +406,8 @@ void MboxReader::ClearJoinedText()
     s.bInGroup = false;
     s.bGroupRelevant = false;
     s.bHeldField = false;
+    s.bHeldName = false;
+    s.heldName.clear();
 }
 
 void MboxReader::ParseHeaderLine(const CString& strLine)

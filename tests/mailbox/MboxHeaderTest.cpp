@@ -351,6 +351,11 @@ TEST(MboxHeaders, AttachmentNames)
          L"\"Gr\u00fc\u00dfe.txt\""},
         {"Content-Disposition: attachment;\n filename*0*=UTF-8''%D0%9F%D0%BB%D0%B0%D0%BD; filename*1=.doc\n",
          L"\"\u041f\u043b\u0430\u043d.doc\""},
+        // Numbered parts on folded lines of their own, after a name-less line or the disposition's own line.
+        {"Content-Disposition: attachment;\n filename*0*=UTF-8''long%20name%20;\n filename*1=part2.pdf\n",
+         L"\"long name part2.pdf\""},
+        {"Content-Disposition: attachment; filename*0=\"a \";\n\tfilename*1=b;\n filename*2=c.txt\nSubject: s\n",
+         L"\"a bc.txt\""},
         {"content-disposition: attachment; FILENAME=up.txt\n", L"up.txt"},
         {"Content-Disposition: a; filename=one\nContent-Disposition: a; filename=two\n", L"one , two"},
     };
