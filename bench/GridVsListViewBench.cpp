@@ -1,7 +1,10 @@
 // The grid against the platform's list view (report mode, items) in one process, one window size, the same rows:
 // adding rows, painting one screen (the window, and its client area alone), redrawing the vertical scroll bar, line
-// and page steps (the two controls' steps alternating, medians), hit tests, sorting by text and heap bytes per row,
-// before any row is painted and after every row has been painted once.
+// and page steps (the two controls' steps alternating, medians), hit tests, sorting by text and the private bytes
+// per row each control adds to the process, before any row is painted and after every row has been painted once.
+// A run where a window could not be made or a control did not take every row or step prints why, no figure, and
+// exits with 1.
+//   grid_vs_listview [rows...]   each count in a child process of its own; default 20,000 and 200,000
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
@@ -34,26 +37,18 @@ struct Figures {
     double page = 0;  // us per page step, painted (median)
     double hit = 0;   // us per hit test
     double sort = 0;  // ms to sort by the first column's text
-    double bytes = 0; // heap bytes per row
-    double paintedBytes = 0; // heap bytes per row once every row has been painted
+    double bytes = 0; // private bytes per row
+    double paintedBytes = 0; // private bytes per row once every row has been painted
+    int rows = 0;            // rows the control holds
+    int lineSteps = 0;       // timed steps taken
+    int pageSteps = 0;
 };
 
-// Busy bytes (data and block headers) in every heap of the process.
-double HeapBusyBytes()
+// The process's private commit: the heaps the list view's items live in and the chunks the grid reserves for its
+// rows alike.
+double PrivateBytes()
 {
-    std::vector<HANDLE> heaps(256);
-    const DWORD count = ::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
-    double total = 0;
-    for (DWORD i = 0; i < count && i < heaps.size(); ++i) {
-        if (!::HeapLock(heaps[i]))
-            continue;
-        PROCESS_HEAP_ENTRY entry = {};
-        while (::HeapWalk(heaps[i], &entry))
-            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
-                total += static_cast<double>(entry.cbData) + entry.cbOverhead;
-        ::HeapUnlock(heaps[i]);
-    }
-    return total;
+    return static_cast<double>(BenchPrivateBytes());
 }
 
 // The row shown at a position before sorting: the keys are shuffled so that a sort has work to do.
@@ -174,7 +169,8 @@ void TimeOneStep(StepSubject& subject, UINT code)
 // The grid's and the list view's steps alternate in short runs (grid, list, grid, list...), so that a change of the
 // machine's load falls on both alike. Each run starts with one step that is not timed: the first step after a
 // control is shown again pays for the switch, not for scrolling. Answers the median of each in microseconds.
-void AlternateSteps(StepSubject& grid, StepSubject& list, UINT code, int runs, double& gridMedian, double& listMedian)
+void AlternateSteps(StepSubject& grid, StepSubject& list, UINT code, int runs, double& gridMedian, double& listMedian,
+                    int& gridSteps, int& listSteps)
 {
     const int timedPerRun = 10;
     for (StepSubject* subject : {&grid, &list}) {
@@ -193,6 +189,8 @@ void AlternateSteps(StepSubject& grid, StepSubject& list, UINT code, int runs, d
     }
     gridMedian = Median(grid.samples);
     listMedian = Median(list.samples);
+    gridSteps = static_cast<int>(grid.samples.size());
+    listSteps = static_cast<int>(list.samples.size());
 }
 
 int ListViewTopIndex(HWND list)
@@ -201,17 +199,20 @@ int ListViewTopIndex(HWND list)
 }
 
 // The grid with its rows: adding, memory (before and after every row has been painted) and one full repaint
-// measured.
+// measured; null when the grid could not be made.
 CLxGridCtrl* BuildGrid(CWnd& owner, int rows, Figures& f)
 {
     auto* grid = new CLxGridCtrl;
-    grid->Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), benchWindow.Size()), &owner, 1);
+    if (!grid->Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), benchWindow.Size()), &owner, 1)) {
+        delete grid;
+        return nullptr;
+    }
     // As the application's message list sets it.
     grid->SetScrollBarsStyle(1);
     for (int c = 0; c < benchColumns; ++c)
         grid->InsertColumn(c, L"Column", benchColumnWidth);
     grid->AdjustLayout();
-    const double heapBefore = HeapBusyBytes();
+    const double privateBefore = PrivateBytes();
     const double start = BenchNow();
     for (int r = 0; r < rows; ++r) {
         CLxGridRow* row = grid->CreateRow(benchColumns);
@@ -222,14 +223,15 @@ CLxGridCtrl* BuildGrid(CWnd& owner, int rows, Figures& f)
     }
     grid->AdjustLayout();
     f.add = (BenchNow() - start) * 1000.0;
-    f.bytes = (HeapBusyBytes() - heapBefore) / rows;
+    f.rows = grid->GetRowCount();
+    f.bytes = (PrivateBytes() - privateBefore) / rows;
     ::UpdateWindow(grid->GetSafeHwnd());
     f.paint = RepaintTime(grid->GetSafeHwnd(), 20) * 1000.0;
     f.client = ClientPaintTime(grid->GetSafeHwnd(), 41) * 1000.0;
     CWnd& bar = grid->GetVertScrollBar();
     f.bar = BarRedrawTime([&bar] { bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }, 21) * 1000.0;
     PaintEveryRow(grid->GetSafeHwnd(), [grid] { return grid->GetVertScrollOffset(); });
-    f.paintedBytes = (HeapBusyBytes() - heapBefore) / rows;
+    f.paintedBytes = (PrivateBytes() - privateBefore) / rows;
     return grid;
 }
 
@@ -261,12 +263,14 @@ int CALLBACK CompareListViewTexts(LPARAM first, LPARAM second, LPARAM)
 }
 
 // The list view with its rows: adding, memory (before and after every row has been painted) and one full repaint
-// measured.
+// measured; null when it could not be made.
 HWND BuildListView(CWnd& owner, int rows, Figures& f)
 {
     HWND list =
         ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, benchWindow.Width(),
                           benchWindow.Height(), owner.GetSafeHwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    if (list == nullptr)
+        return nullptr;
     ::SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     for (int c = 0; c < benchColumns; ++c) {
         LVCOLUMNW column = {};
@@ -275,7 +279,7 @@ HWND BuildListView(CWnd& owner, int rows, Figures& f)
         column.pszText = const_cast<LPWSTR>(L"Column");
         ::SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
     }
-    const double heapBefore = HeapBusyBytes();
+    const double privateBefore = PrivateBytes();
     const double start = BenchNow();
     // As an application fills it: no drawing while the rows go in, the item count given first.
     ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
@@ -301,7 +305,8 @@ HWND BuildListView(CWnd& owner, int rows, Figures& f)
     }
     ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     f.add = (BenchNow() - start) * 1000.0;
-    f.bytes = (HeapBusyBytes() - heapBefore) / rows;
+    f.rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    f.bytes = (PrivateBytes() - privateBefore) / rows;
     ::UpdateWindow(list);
     f.paint = RepaintTime(list, 20) * 1000.0;
     f.client = ClientPaintTime(list, 41) * 1000.0;
@@ -315,7 +320,7 @@ HWND BuildListView(CWnd& owner, int rows, Figures& f)
                 21) *
             1000.0;
     PaintEveryRow(list, [list] { return ListViewTopIndex(list); });
-    f.paintedBytes = (HeapBusyBytes() - heapBefore) / rows;
+    f.paintedBytes = (PrivateBytes() - privateBefore) / rows;
     return list;
 }
 
@@ -358,32 +363,61 @@ void MeasureSteps(CLxGridCtrl* grid, HWND list, int rows, Figures& gridFigures, 
         ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
         ::SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(rows / 2), FALSE);
     };
-    AlternateSteps(gridSubject, listSubject, SB_LINEDOWN, 50, gridFigures.line, listFigures.line);
+    // Fewer runs for a small list (a quick check), the full count from 20,000 rows on.
+    AlternateSteps(gridSubject, listSubject, SB_LINEDOWN, std::min(50, std::max(4, rows / 400)), gridFigures.line,
+                   listFigures.line, gridFigures.lineSteps, listFigures.lineSteps);
 
     gridSubject.restart = [grid] { grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0); };
     listSubject.restart = [list] { ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0); };
-    AlternateSteps(gridSubject, listSubject, SB_PAGEDOWN, 30, gridFigures.page, listFigures.page);
+    AlternateSteps(gridSubject, listSubject, SB_PAGEDOWN, std::min(30, std::max(3, rows / 600)), gridFigures.page,
+                   listFigures.page, gridFigures.pageSteps, listFigures.pageSteps);
     ::ShowWindow(list, SW_SHOWNA);
     ::ShowWindow(grid->GetSafeHwnd(), SW_SHOWNA);
 }
 
 void PrintRatio(const char* figure, double grid, double list)
 {
-    std::printf("grid/listview %s: %.2f\n", figure, list > 0 ? grid / list : 0.0);
+    std::printf("grid/listview %s: %.2f\n", figure, grid / list);
 }
 
-void Measure(int rows)
+// Why a control's figures are no measurement, or empty when they are one: every row taken, steps taken, every time
+// and byte count above zero.
+CString MissingFigure(const Figures& f, int rows)
 {
+    CString why;
+    if (f.rows != rows)
+        why.Format(L"holds %d of %d rows", f.rows, rows);
+    else if (f.lineSteps == 0 || f.pageSteps == 0)
+        why.Format(L"took %d line steps and %d page steps", f.lineSteps, f.pageSteps);
+    else if (f.bytes <= 0 || f.paintedBytes <= 0)
+        why.Format(L"added %.0f private bytes per row (%.0f after paint)", f.bytes, f.paintedBytes);
+    else if (f.add <= 0 || f.paint <= 0 || f.client <= 0 || f.bar <= 0 || f.line <= 0 || f.page <= 0 || f.hit <= 0 ||
+             f.sort <= 0)
+        why = L"timed an operation at 0";
+    return why;
+}
+
+int Measure(int rows)
+{
+    std::printf("%d rows, %d text columns, window %d x %d, run %ls\n", rows, benchColumns, benchWindow.Width(),
+                benchWindow.Height(), static_cast<LPCWSTR>(BenchDisplayText()));
+    if (rows < 2)
+        return BenchFailure("too few rows to step through (%d)", rows);
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
     LxRegisterGridLayer();
     CWnd owner;
-    owner.CreateEx(0, L"Static", L"bench", WS_POPUP | WS_VISIBLE, benchWindow, nullptr, 0);
+    if (!owner.CreateEx(0, L"Static", L"bench", WS_POPUP | WS_VISIBLE, benchWindow, nullptr, 0))
+        return BenchFailure("the window could not be made (error %lu)", ::GetLastError());
     Figures list;
     Figures grid;
     HWND listWindow = BuildListView(owner, rows, list);
+    if (listWindow == nullptr)
+        return BenchFailure("the list view could not be made (error %lu)", ::GetLastError());
     ::ShowWindow(listWindow, SW_HIDE);
     CLxGridCtrl* gridWindow = BuildGrid(owner, rows, grid);
+    if (gridWindow == nullptr)
+        return BenchFailure("the grid could not be made (error %lu)", ::GetLastError());
     MeasureSteps(gridWindow, listWindow, rows, grid, list);
     MeasureListViewHitAndSort(listWindow, rows, list);
     MeasureGridHitAndSort(gridWindow, grid);
@@ -392,14 +426,17 @@ void Measure(int rows)
     ::DestroyWindow(listWindow);
     owner.DestroyWindow();
 
-    std::printf("%d rows, %d text columns, window %d x %d\n", rows, benchColumns, benchWindow.Width(),
-                benchWindow.Height());
     const Figures* both[] = {&grid, &list};
     const char* names[] = {"grid", "listview"};
+    for (int i = 0; i < 2; ++i) {
+        const CString why = MissingFigure(*both[i], rows);
+        if (!why.IsEmpty())
+            return BenchFailure("the %s %ls", names[i], static_cast<LPCWSTR>(why));
+    }
     for (int i = 0; i < 2; ++i)
         std::printf("  %-8s add %8.1f ms, paint %6.2f ms, client paint %6.2f ms, scroll bar %6.2f ms, "
                     "line step %7.1f us, page step %7.1f us, hit test %5.2f us, "
-                    "sort by text %8.1f ms, %6.0f heap bytes per row, %6.0f after paint\n",
+                    "sort by text %8.1f ms, %6.0f private bytes per row, %6.0f after paint\n",
                     names[i], both[i]->add, both[i]->paint, both[i]->client, both[i]->bar, both[i]->line, both[i]->page,
                     both[i]->hit, both[i]->sort, both[i]->bytes, both[i]->paintedBytes);
     PrintRatio("add", grid.add, list.add);
@@ -413,15 +450,15 @@ void Measure(int rows)
     PrintRatio("bytes per row", grid.bytes, list.bytes);
     PrintRatio("bytes per row after paint", grid.paintedBytes, list.paintedBytes);
     std::fflush(stdout);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (RanAsMeasurementChild(argc, argv, &Measure))
-        return 0;
-    for (int rows : {20000, 200000})
-        RunMeasurementChild(rows);
-    return 0;
+    int result = 0;
+    if (RanAsMeasurementChild(argc, argv, &Measure, result))
+        return result;
+    return RunMeasurementChildren(BenchCounts(argc, argv, 1, {20000, 200000}));
 }

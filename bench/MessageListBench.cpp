@@ -5,7 +5,8 @@
 // list class, with its own comparisons) with the private bytes per row after them.
 // Under Wine each measurement runs inside Wine's virtual desktop, as tools/run.sh runs the program: on a bare X
 // server (no window manager) every hide of a shown top-level window waits 2 s for an answer that never comes,
-// which is not the program's cost. Each measurement says which way it ran.
+// which is not the program's cost. Each measurement says which display it ran on, and one that could not list
+// every message (no window, a mailbox not written or not read) prints why, no figure, and exits with 1.
 //   message_list_bench [count [stop]]   one measurement (with stop: Stop set once half the rows are listed, as
 //                                       choosing another folder sets it); without a count, 20,000 and 100,000
 #include "framework/Pch.h"
@@ -90,8 +91,8 @@ LRESULT CALLBACK ListBenchSinkProc(HWND hWnd, UINT message, WPARAM wParam, LPARA
 }
 
 // Messages a second of the reader's export pass on its own thread, its records going to a window that only
-// counts them.
-double ReaderMessagesPerSecond(const CString& path)
+// counts them; records is how many it handed over.
+double ReaderMessagesPerSecond(const CString& path, int& records)
 {
     WNDCLASSW wc = {};
     wc.lpfnWndProc = ListBenchSinkProc;
@@ -99,7 +100,9 @@ double ReaderMessagesPerSecond(const CString& path)
     wc.lpszClassName = kSinkClass;
     ::RegisterClassW(&wc);
     HWND sink = ::CreateWindowExW(0, kSinkClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-    int records = 0;
+    records = 0;
+    if (sink == nullptr)
+        return 0;
     ::SetWindowLongPtrW(sink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&records));
     MboxReader reader;
     const double start = BenchNow();
@@ -107,7 +110,7 @@ double ReaderMessagesPerSecond(const CString& path)
         reader.ParseMailboxForExport(sink);
     const double seconds = BenchNow() - start;
     ::DestroyWindow(sink);
-    return records / seconds;
+    return seconds > 0 ? records / seconds : 0;
 }
 
 // Posts a probe to a window of the list's thread every 10 ms, the next only once the last was handled, and
@@ -159,37 +162,9 @@ struct LatencyProbe {
 const wchar_t kBenchDesktop[] = L"MessageListBench";
 const wchar_t kBenchDesktopSize[] = L"1280x1024";
 
-bool RunningUnderWine()
-{
-    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
-// The name of this thread's desktop ("Default" unless in a desktop of its own).
-CString DesktopName()
-{
-    wchar_t name[256] = {};
-    DWORD needed = 0;
-    if (!::GetUserObjectInformationW(::GetThreadDesktop(::GetCurrentThreadId()), UOI_NAME, name, sizeof(name), &needed))
-        return CString();
-    return name;
-}
-
-// Which way this measurement runs, as printed.
-CString WayText()
-{
-    if (!RunningUnderWine())
-        return L"on the Windows desktop";
-    const CString desktop = DesktopName();
-    if (!desktop.IsEmpty() && desktop.CompareNoCase(L"Default") != 0)
-        return L"inside Wine's virtual desktop \"" + desktop + L"\"";
-    return L"bare, on the display as it is (no virtual desktop; under an X server without a window manager each "
-           L"hide of a shown window waits 2 s)";
-}
-
 // Starts one measurement inside Wine's virtual desktop through explorer.exe, its output written to a file and
-// its end told by an event; false when it could not start there.
-bool RunMeasurementInDesktop(int count)
+// its end and success told by events; answers its exit code, or -1 when it could not start there.
+int RunMeasurementInDesktop(int count)
 {
     wchar_t self[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -201,12 +176,15 @@ bool RunMeasurementInDesktop(int count)
     started.Format(L"MessageListBenchStarted%lu", ::GetCurrentProcessId());
     CString done;
     done.Format(L"MessageListBenchDone%lu", ::GetCurrentProcessId());
+    CString succeeded;
+    succeeded.Format(L"MessageListBenchSucceeded%lu", ::GetCurrentProcessId());
     HANDLE startedEvent = ::CreateEventW(nullptr, TRUE, FALSE, started);
     HANDLE doneEvent = ::CreateEventW(nullptr, TRUE, FALSE, done);
+    HANDLE succeededEvent = ::CreateEventW(nullptr, TRUE, FALSE, succeeded);
     CString command;
-    command.Format(L"explorer.exe /desktop=%s,%s \"%s\" %d --report \"%s\" %s %s", kBenchDesktop, kBenchDesktopSize,
-                   self, count, static_cast<LPCWSTR>(output), static_cast<LPCWSTR>(started),
-                   static_cast<LPCWSTR>(done));
+    command.Format(L"explorer.exe /desktop=%s,%s \"%s\" %d --report \"%s\" %s %s %s", kBenchDesktop, kBenchDesktopSize,
+                   self, count, static_cast<LPCWSTR>(output), static_cast<LPCWSTR>(started), static_cast<LPCWSTR>(done),
+                   static_cast<LPCWSTR>(succeeded));
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
@@ -232,9 +210,15 @@ bool RunMeasurementInDesktop(int count)
             std::fclose(report);
     }
     ::DeleteFileW(output);
+    const bool succeededThere = ::WaitForSingleObject(succeededEvent, 0) == WAIT_OBJECT_0;
     ::CloseHandle(startedEvent);
     ::CloseHandle(doneEvent);
-    return ran;
+    ::CloseHandle(succeededEvent);
+    if (!ran)
+        return -1;
+    if (!succeededThere)
+        std::printf("the measurement of %d messages failed\n", count);
+    return succeededThere ? 0 : 1;
 }
 
 // The longest of a few page-downs from the middle of the list, each painted.
@@ -255,29 +239,49 @@ double LongestMiddlePageMs(CLxGridCtrl& list)
     return longest;
 }
 
+// Deletes the scratch mailbox however the measurement ends.
+struct ScratchFile {
+    CString path;
+    ~ScratchFile()
+    {
+        if (!path.IsEmpty())
+            ::DeleteFileW(path);
+    }
+};
+
+// The difference of two byte counts per row, signed: memory handed back reads as less, never as a huge count.
+double BytesPerRow(SIZE_T after, SIZE_T before, int rows)
+{
+    return (static_cast<double>(after) - static_cast<double>(before)) / rows;
+}
+
 int Measure(int count, bool stopHalfWay)
 {
-    std::printf("%7d messages: run %ls\n", count, static_cast<LPCWSTR>(WayText()));
+    std::printf("%7d messages: run %ls\n", count, static_cast<LPCWSTR>(BenchDisplayText()));
+    if (count <= 0)
+        return BenchFailure("no messages to list (count %d)", count);
     wchar_t temp[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, temp);
-    CString path;
-    path.Format(L"%smessage-list-bench-%d.mbox", temp, count);
-    if (!WriteListBenchMailbox(path, count)) {
-        std::printf("could not write the mailbox\n");
-        return 1;
-    }
-    const double readerRate = ReaderMessagesPerSecond(path);
+    ScratchFile mailbox;
+    mailbox.path.Format(L"%smessage-list-bench-%lu-%d.mbox", temp, ::GetCurrentProcessId(), count);
+    const CString& path = mailbox.path;
+    if (!WriteListBenchMailbox(path, count))
+        return BenchFailure("could not write the mailbox %ls", static_cast<LPCWSTR>(path));
+    int readerRecords = 0;
+    const double readerRate = ReaderMessagesPerSecond(path, readerRecords);
+    if (readerRecords != count)
+        return BenchFailure("the reader alone handed over %d of %d messages", readerRecords, count);
     CWnd main;
-    main.CreateEx(0, L"Static", L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 600), nullptr, 0);
+    if (!main.CreateEx(0, L"Static", L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 600), nullptr, 0))
+        return BenchFailure("the main window could not be made (error %lu)", ::GetLastError());
     benchApp.m_pMainWnd = &main;
     CSCItemList list;
-    list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 600), &main, 1);
+    if (!list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 600), &main, 1))
+        return BenchFailure("the message list could not be made (error %lu)", ::GetLastError());
     InsertMessageListColumns(list);
     MboxReader reader;
-    if (!reader.OpenMailbox(path)) {
-        std::printf("could not open the mailbox\n");
-        return 1;
-    }
+    if (!reader.OpenMailbox(path))
+        return BenchFailure("could not open the mailbox %ls", static_cast<LPCWSTR>(path));
     WNDCLASSW wc = {};
     wc.lpfnWndProc = LatencyProbe::WindowProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
@@ -288,6 +292,8 @@ int Measure(int count, bool stopHalfWay)
     probe.reader = &reader;
     probe.stopAtRows = stopHalfWay ? count / 2 : 0;
     probe.window = ::CreateWindowExW(0, kProbeClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    if (probe.window == nullptr)
+        return BenchFailure("the probe window could not be made (error %lu)", ::GetLastError());
 
     SIZE_T workingBefore = 0, privateBefore = 0, workingAfter = 0, privateAfter = 0;
     ProcessMemory(workingBefore, privateBefore);
@@ -296,19 +302,29 @@ int Measure(int count, bool stopHalfWay)
     dialog.m_pListToFill = &list;
     HANDLE prober = ::CreateThread(nullptr, 0, &LatencyProbe::ThreadProc, &probe, 0, nullptr);
     const double start = BenchNow();
-    dialog.DoModal();
+    const INT_PTR shown = dialog.DoModal();
     const double end = BenchNow();
     const double seconds = end - start - kClosingPauseSeconds;
     probe.running = false;
-    ::WaitForSingleObject(prober, INFINITE);
-    ::CloseHandle(prober);
+    if (prober != nullptr) {
+        ::WaitForSingleObject(prober, INFINITE);
+        ::CloseHandle(prober);
+    }
     ProcessMemory(workingAfter, privateAfter);
     const int rows = list.GetRowCount();
+    // What was timed must have been done: every message listed (with a stop, half of them and no more).
+    if (shown == -1)
+        return BenchFailure("the list-loading dialog could not be shown (error %lu)", ::GetLastError());
+    if (stopHalfWay ? (probe.stoppedAt == 0 || rows < count / 2 || rows > count) : rows != count)
+        return BenchFailure("the list holds %d rows of %d messages", rows, count);
+    if (seconds <= 0)
+        return BenchFailure("the listing took %.2f s, less than the dialog's own closing pause",
+                            seconds + kClosingPauseSeconds);
     std::printf("%d messages: %d rows in %.2f s, %.0f messages per second, %.0f private bytes per row\n", count, rows,
-                seconds, count / seconds, static_cast<double>(privateAfter - privateBefore) / rows);
+                seconds, rows / seconds, BytesPerRow(privateAfter, privateBefore, rows));
     std::printf("%d messages: reader alone %.0f messages per second, %.0f bytes of working set per row, longest wait "
                 "of the list's thread %lu ms (%d of %d waits over 100 ms)\n",
-                count, readerRate, static_cast<double>(workingAfter - workingBefore) / rows,
+                count, readerRate, BytesPerRow(workingAfter, workingBefore, rows),
                 static_cast<unsigned long>(probe.longestWait), probe.longWaits, probe.probes);
     if (stopHalfWay) {
         std::printf("%d messages: stopped at %d rows, the listing ended %.0f ms after the stop\n", count,
@@ -329,8 +345,7 @@ int Measure(int count, bool stopHalfWay)
                 groupSeconds * 1000);
     SIZE_T workingSorted = 0, privateSorted = 0;
     ProcessMemory(workingSorted, privateSorted);
-    std::printf("after sort and group: %.0f private bytes per row\n",
-                (static_cast<double>(privateSorted) - static_cast<double>(privateBefore)) / rows);
+    std::printf("after sort and group: %.0f private bytes per row\n", BytesPerRow(privateSorted, privateBefore, rows));
     std::printf("%d rows: a page down or up from the middle in at most %.1f ms\n", rows, LongestMiddlePageMs(list));
     // As choosing another folder empties the list.
     const double emptyStart = BenchNow();
@@ -346,7 +361,6 @@ int Measure(int count, bool stopHalfWay)
     list.DestroyWindow();
     benchApp.m_pMainWnd = nullptr;
     main.DestroyWindow();
-    ::DeleteFileW(path);
     return 0;
 }
 
@@ -354,11 +368,12 @@ int Measure(int count, bool stopHalfWay)
 
 int main(int argc, char** argv)
 {
-    if (argc > 5 && std::strcmp(argv[2], "--report") == 0) {
-        // One measurement inside the virtual desktop: its output goes to the file, the events tell the start and
-        // the end.
+    if (argc > 6 && std::strcmp(argv[2], "--report") == 0) {
+        // One measurement inside the virtual desktop: its output goes to the file, the events tell the start, the
+        // end and a success.
         HANDLE started = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[4]);
         HANDLE done = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[5]);
+        HANDLE succeeded = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[6]);
         if (started != nullptr)
             ::SetEvent(started);
         int result = 1;
@@ -367,19 +382,26 @@ int main(int argc, char** argv)
             std::fflush(stdout);
             std::fclose(stdout);
         }
+        if (result == 0 && succeeded != nullptr)
+            ::SetEvent(succeeded);
         if (done != nullptr)
             ::SetEvent(done);
         return result;
     }
+    if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
+        return Measure(std::atoi(argv[2]), false);
     if (argc > 1)
         return Measure(std::atoi(argv[1]), argc > 2 && std::string(argv[2]) == "stop");
-    const CString desktop = DesktopName();
+    const CString desktop = BenchDesktopName();
     const bool inDesktop = !desktop.IsEmpty() && desktop.CompareNoCase(L"Default") != 0;
+    int result = 0;
     for (int count : {20000, 100000}) {
         std::fflush(stdout);
-        if (RunningUnderWine() && !inDesktop && RunMeasurementInDesktop(count))
-            continue;
-        RunMeasurementChild(count);
+        int code = BenchUnderWine() && !inDesktop ? RunMeasurementInDesktop(count) : -1;
+        if (code < 0)
+            code = RunMeasurementChild(count);
+        if (result == 0)
+            result = code;
     }
-    return 0;
+    return result;
 }
