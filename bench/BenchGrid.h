@@ -11,8 +11,9 @@ public:
     CBenchGridWindow& operator=(const CBenchGridWindow&) = delete;
     // Destroys the grid and its owner.
     ~CBenchGridWindow();
-    // Creates the owner and the grid (set the grid's options before) with that many 90-pixel columns.
-    void Open(int columns);
+    // Creates the owner and the grid (set the grid's options before) with that many 90-pixel columns; false with
+    // the reason printed when a window could not be made.
+    bool Open(int columns);
 
     CWnd owner;
     CLxGridCtrl* grid = new CLxGridCtrl;

@@ -2,7 +2,8 @@
 // the same disk, and the export's memory at two mailbox sizes. The export is timed both on one thread with
 // nothing shown and as the program runs it: the export dialog itself, shown, from its Export button to its end
 // message (the readers on its worker handing the messages over to the dialog, which writes them and shows the
-// progress page).
+// progress page). A run where a window or the dialog could not be made, or an export or the split did not write
+// every message, prints why, no figure, and exits with 1.
 //   export_bench [size]        size in bytes, or with a K, M or G suffix; default 1G
 //   export_bench --memory [size...]   peak memory of the export on one thread and in the dialog at each size
 //                                     (default 240M and 960M; one child process each)
@@ -11,6 +12,7 @@
 #include "app/ExportJob.h"
 #include "app/Resource.h"
 #include "mailbox/FileSystemUtils.h"
+#include "BenchChild.h"
 #include "BenchMailbox.h"
 
 #include <psapi.h>
@@ -257,6 +259,20 @@ double SplitSeconds(const CString& mailbox, const std::vector<LONGLONG>& starts,
     return copied ? Seconds(t0, t1) : -1;
 }
 
+// Answers whether the export wrote every message and was timed; prints why not.
+bool ExportDone(const ExportRun& run, long messages, const char* way)
+{
+    if (run.seconds <= 0) {
+        BenchFailure("the export %s did not run to its end", way);
+        return false;
+    }
+    if (run.exported != messages || run.failed != 0) {
+        BenchFailure("the export %s wrote %d of %ld messages (%d failed)", way, run.exported, messages, run.failed);
+        return false;
+    }
+    return true;
+}
+
 SIZE_T PeakWorkingSet()
 {
     PROCESS_MEMORY_COUNTERS pmc = {};
@@ -279,14 +295,25 @@ int MeasureMemory(LONGLONG size, bool programPath)
     const CString folder = ScratchFolder();
     long messages = 0;
     const CString mailbox = folder + L"\\bench.mbox";
-    if (GenerateMailbox(mailbox, size, messages) < 0)
-        return 1;
+    if (GenerateMailbox(mailbox, size, messages) < 0 || messages == 0) {
+        DeleteFolderTree(folder);
+        return BenchFailure("no mailbox of messages could be written (size %lld asked)", size);
+    }
     std::unique_ptr<ProgramWindow> program;
     if (programPath)
         program.reset(new ProgramWindow);
+    if (programPath && program->folders.GetSafeHwnd() == nullptr) {
+        DeleteFolderTree(folder);
+        return BenchFailure("the program's window could not be made (error %lu)", ::GetLastError());
+    }
     const SIZE_T before = PeakWorkingSet();
     const ExportRun run = programPath ? ExportMailboxInDialog(*program, mailbox, folder + L"\\out")
                                       : ExportMailbox(mailbox, folder + L"\\out");
+    if (!ExportDone(run, messages, programPath ? "in the export dialog" : "on one thread")) {
+        program.reset();
+        DeleteFolderTree(folder);
+        return 1;
+    }
     std::printf("export of %.0f MiB (%ld messages, %d written) %s: peak working set %.1f MiB (%.1f MiB before "
                 "the export)\n",
                 double(size) / (1 << 20), messages, run.exported,
@@ -320,6 +347,7 @@ int main(int argc, char** argv)
             runs.push_back(size);
         for (const CString& size : sizes)
             runs.push_back(size + L" dialog");
+        int result = 0;
         for (const CString& one : runs) {
             wchar_t path[MAX_PATH] = {};
             ::GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -328,15 +356,23 @@ int main(int argc, char** argv)
             STARTUPINFOW startup = {};
             startup.cb = sizeof(startup);
             PROCESS_INFORMATION process = {};
+            DWORD code = 1;
+            std::fflush(stdout);
             if (::CreateProcessW(nullptr, command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                  &process)) {
                 ::WaitForSingleObject(process.hProcess, INFINITE);
+                if (!::GetExitCodeProcess(process.hProcess, &code))
+                    code = 1;
                 ::CloseHandle(process.hThread);
                 ::CloseHandle(process.hProcess);
             }
             command.ReleaseBuffer();
+            if (code != 0)
+                std::printf("the measurement \"%ls\" failed (exit code %lu)\n", static_cast<const wchar_t*>(one), code);
+            if (result == 0 && code != 0)
+                result = static_cast<int>(code);
         }
-        return 0;
+        return result;
     }
     if (argc > 2 && std::strcmp(argv[1], "--one") == 0)
         return MeasureMemory(ParseSize(argv[2]), argc > 3 && std::strcmp(argv[3], "dialog") == 0);
@@ -346,14 +382,21 @@ int main(int argc, char** argv)
     const CString mailbox = folder + L"\\bench.mbox";
     long messages = 0;
     const LONGLONG written = GenerateMailbox(mailbox, size, messages);
-    if (written < 0) {
-        std::printf("cannot write %ls\n", static_cast<const wchar_t*>(mailbox));
-        return 1;
-    }
+    if (written < 0)
+        return BenchFailure("cannot write %ls", static_cast<const wchar_t*>(mailbox));
     const double mib = double(written) / (1 << 20);
-    std::printf("mailbox: %.1f MiB, %ld messages\n", mib, messages);
+    std::printf("mailbox: %.1f MiB, %ld messages; run %ls\n", mib, messages,
+                static_cast<const wchar_t*>(BenchDisplayText()));
+    if (messages == 0) {
+        DeleteFolderTree(folder);
+        return BenchFailure("the mailbox holds no messages (size \"%s\" asked)", argc > 1 ? argv[1] : "");
+    }
     const std::vector<LONGLONG> starts = MessageStarts(mailbox);
     ProgramWindow program;
+    if (program.folders.GetSafeHwnd() == nullptr) {
+        DeleteFolderTree(folder);
+        return BenchFailure("the program's window could not be made (error %lu)", ::GetLastError());
+    }
     // Best of two of each, alternating, so all three see the same cache.
     double splitBest = 1e30;
     double exportBest = 1e30;
@@ -370,6 +413,15 @@ int main(int argc, char** argv)
         lastPath = ExportMailboxInDialog(program, mailbox, folder + L"\\out");
         if (lastPath.seconds > 0 && lastPath.seconds < pathBest)
             pathBest = lastPath.seconds;
+        // What was timed must have been done: every message split and exported both ways.
+        if (split <= 0 || static_cast<long>(starts.size()) - 1 != messages) {
+            DeleteFolderTree(folder);
+            return BenchFailure("the plain split did not write all %ld messages", messages);
+        }
+        if (!ExportDone(last, messages, "on one thread") || !ExportDone(lastPath, messages, "in the export dialog")) {
+            DeleteFolderTree(folder);
+            return 1;
+        }
     }
     DeleteFolderTree(folder);
     std::printf("plain split into %ld files: %.2f s, %.1f MiB/s\n", static_cast<long>(starts.size()) - 1, splitBest,

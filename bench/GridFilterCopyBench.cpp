@@ -1,5 +1,9 @@
 // Time to filter a grid window's rows through a filter-bar text (20,000 and 200,000 rows), and to copy
-// 1,000 and 10,000 selected rows to the clipboard as HTML, text and the grid's own record.
+// 1,000, 10,000 and 20,000 selected rows to the clipboard as HTML, text and the grid's own record. A run whose
+// window could not be made, whose filter hid no row or every row, or whose copy failed prints why, no figure, and
+// exits with 1.
+//   grid_filter_copy_bench [rows [selected]]   default 20,000 and 200,000 rows filtered; 1,000, 10,000 and 20,000
+//                                              copied (each in a child process of its own)
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
@@ -11,17 +15,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 const int columns = 6;
 
-// A grid window with rows of message-list-like texts; the caller deletes the owner and grid.
+// A grid window with rows of message-list-like texts; the caller deletes the owner and grid. False with the reason
+// printed when a window could not be made.
 BOOL OpenFilledGrid(CWnd& owner, CLxGridCtrl& grid, int rows)
 {
     if (!owner.CreateEx(0, L"Static", L"bench", WS_POPUP, CRect(0, 0, 820, 640), nullptr, 0) ||
-        !grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &owner, 100))
+        !grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &owner, 100)) {
+        BenchFailure("the grid window could not be made (error %lu)", ::GetLastError());
         return FALSE;
+    }
     for (int c = 0; c < columns; ++c)
         grid.InsertColumn(c, L"Column", 120);
     grid.ReserveRows(rows);
@@ -35,30 +43,36 @@ BOOL OpenFilledGrid(CWnd& owner, CLxGridCtrl& grid, int rows)
     return TRUE;
 }
 
-void MeasureFilter(int rows)
+int MeasureFilter(int rows)
 {
     CWnd owner;
     CLxGridCtrl grid;
     if (!OpenFilledGrid(owner, grid, rows))
-        return;
+        return 1;
     grid.ShowFilterBar(TRUE, L"Filter");
     const double start = BenchNow();
     grid.SetColumnFilterText(1, L"sender1"); // about one row in nine
     const double filtered = BenchNow();
+    const int shown = grid.GetVisibleRowCount(TRUE);
     grid.ClearFilterBar();
     const double cleared = BenchNow();
+    // What was timed must have been done: the filter hid some rows, the clearing showed them all again.
+    const int shownAfter = grid.GetVisibleRowCount(TRUE);
+    if (shown <= 0 || shown >= rows || shownAfter != rows)
+        return BenchFailure("of %d rows the filter showed %d, its clearing %d", rows, shown, shownAfter);
     std::printf("filter %7d rows: %8.1f ms, clear %8.1f ms\n", rows, (filtered - start) * 1000,
                 (cleared - filtered) * 1000);
     grid.DestroyWindow();
     owner.DestroyWindow();
+    return 0;
 }
 
-void MeasureCopy(int selected)
+int MeasureCopy(int selected)
 {
     CWnd owner;
     CLxGridCtrl grid;
     if (!OpenFilledGrid(owner, grid, selected + 10))
-        return;
+        return 1;
     grid.SetCurSel(CLxGridItemID(0, 0), DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW, FALSE);
     grid.SetCurSel(CLxGridItemID(selected - 1, columns - 1), DIRU_GRID_SEL_DRAG | DIRU_GRID_SEL_EXTEND, FALSE);
     const double start = BenchNow();
@@ -77,11 +91,23 @@ void MeasureCopy(int selected)
     const double recordEnd = BenchNow();
     if (record != nullptr)
         ::GlobalFree(record);
-    std::printf("copy %6d rows x %d cells: %8.1f ms%s (HTML %.1f, text %.1f, record %.1f)\n", selected, columns,
-                (end - start) * 1000, copied ? "" : " (failed)", (htmlEnd - end) * 1000, (textEnd - htmlEnd) * 1000,
-                (recordEnd - textEnd) * 1000);
+    // What was timed must have been done: the copy and each of its parts.
+    if (!copied || html.IsEmpty() || text.IsEmpty() || record == nullptr)
+        return BenchFailure("the copy of %d rows failed (copy %s, HTML %d, text %d characters, record %s)", selected,
+                            copied ? "made" : "failed", html.GetLength(), text.GetLength(),
+                            record != nullptr ? "made" : "not made");
+    std::printf("copy %6d rows x %d cells: %8.1f ms (HTML %.1f, text %.1f, record %.1f)\n", selected, columns,
+                (end - start) * 1000, (htmlEnd - end) * 1000, (textEnd - htmlEnd) * 1000, (recordEnd - textEnd) * 1000);
     grid.DestroyWindow();
     owner.DestroyWindow();
+    return 0;
+}
+
+int Measure(int n)
+{
+    if (n == 0)
+        return BenchFailure("no rows to filter or copy");
+    return n > 0 ? MeasureFilter(n) : MeasureCopy(-n);
 }
 
 } // namespace
@@ -89,19 +115,16 @@ void MeasureCopy(int selected)
 int main(int argc, char** argv)
 {
     LxRegisterGridLayer();
+    int result = 0;
+    if (RanAsMeasurementChild(argc, argv, &Measure, result))
+        return result;
+    std::printf("grid window, %d string items per row, run %ls\n", columns, static_cast<LPCWSTR>(BenchDisplayText()));
+    std::vector<int> counts = {20000, 200000, -1000, -10000, -20000};
     if (argc > 1) {
-        const int n = std::atoi(argv[1]);
-        if (n > 0)
-            MeasureFilter(n);
-        else
-            MeasureCopy(-n);
-        return 0;
+        // The rows filtered, and the rows copied (a negative count to the child).
+        counts = {std::atoi(argv[1])};
+        if (argc > 2)
+            counts.push_back(-std::atoi(argv[2]));
     }
-    std::printf("grid window, %d string items per row\n", columns);
-    std::fflush(stdout);
-    for (int rows : {20000, 200000})
-        RunMeasurementChild(rows);
-    for (int selected : {1000, 10000, 20000})
-        RunMeasurementChild(-selected);
-    return 0;
+    return RunMeasurementChildren(counts);
 }

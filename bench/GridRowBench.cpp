@@ -1,6 +1,9 @@
 // Memory of grid rows: private bytes per row of 8 and of 12 string items, over 200,000 rows;
 // then the time to sort 20,000 and 200,000 rows by a text column and by a 64-bit column, with the same texts
 // sorted by a locale comparison per call (VarBstrCmp, what a sort without cached keys costs) for reference.
+// A run whose grid did not take every row, or whose rows added no memory, prints why, no figure, and exits with 1.
+//   grid_bench [rows]   rows of the memory runs (each in a child process); sorts of a tenth of them and of all;
+//                       default 200,000
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -34,6 +38,7 @@ struct Result
 {
     double bytesPerRow;
     double textBytesPerRow;
+    int rowsTaken;
 };
 
 Result Measure(int rows, int items)
@@ -53,11 +58,13 @@ Result Measure(int rows, int items)
         grid->AddRow(row, FALSE);
     }
     const SIZE_T after = BenchPrivateBytes();
+    const int taken = grid->GetRowCount();
     delete grid;
-    return {static_cast<double>(after - before) / rows, textBytes / rows};
+    return {(static_cast<double>(after) - static_cast<double>(before)) / rows, textBytes / rows, taken};
 }
 
-// Milliseconds of one sort pass over rows of a text item and a 64-bit item in a shuffled order.
+// Milliseconds of one sort pass over rows of a text item and a 64-bit item in a shuffled order; -1 when the grid did
+// not take every row.
 double SortMilliseconds(int rows, int column)
 {
     CLxGridCtrl* grid = new CLxGridCtrl;
@@ -81,7 +88,10 @@ double SortMilliseconds(int rows, int column)
     ::QueryPerformanceCounter(&start);
     grid->ReposRows();
     ::QueryPerformanceCounter(&end);
+    const int taken = grid->GetRowCount();
     delete grid;
+    if (taken != rows)
+        return -1;
     return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
@@ -105,27 +115,50 @@ double PerComparisonMilliseconds(int rows)
     return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+// One memory run in a child process: rows of that many items.
+int MeasureMemory(int rows, int items)
+{
+    if (rows <= 0 || items <= 0)
+        return BenchFailure("no rows or items to measure (%d rows of %d items)", rows, items);
+    const Result r = Measure(rows, items);
+    if (r.rowsTaken != rows)
+        return BenchFailure("the grid holds %d of %d rows", r.rowsTaken, rows);
+    if (r.bytesPerRow <= 0)
+        return BenchFailure("%d rows added %.0f private bytes per row", rows, r.bytesPerRow);
+    std::printf("%2d string items: %8.0f private bytes per row (%6.0f per item), of which text %5.0f\n", items,
+                r.bytesPerRow, r.bytesPerRow / items, r.textBytesPerRow);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int rows = 200000;
-    if (argc > 1) {
-        const int items = std::atoi(argv[1]);
-        const Result r = Measure(rows, items);
-        std::printf("%2d string items: %8.0f private bytes per row (%6.0f per item), of which text %5.0f\n", items,
-                    r.bytesPerRow, r.bytesPerRow / items, r.textBytesPerRow);
-        return 0;
-    }
+    if (argc > 3 && std::strcmp(argv[1], "--child") == 0)
+        return MeasureMemory(std::atoi(argv[3]), std::atoi(argv[2]));
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 200000;
     std::printf("grid rows: %d rows; objects: item %zu bytes, row %zu bytes, of which the accessible base %zu "
                 "(its description record %zu)\n",
                 rows, sizeof(CLxGridItem), sizeof(CLxGridRow), sizeof(CLxBaseAccessibleObject),
                 sizeof(AccessibilityData));
+    if (rows < 10)
+        return BenchFailure("too few rows to measure (%d)", rows);
     std::fflush(stdout);
-    for (int items : {8, 12})
-        RunMeasurementChild(items);
-    for (int rows : {20000, 200000})
+    int result = 0;
+    for (int items : {8, 12}) {
+        CString arguments;
+        arguments.Format(L"%d %d", items, rows);
+        const int code = RunMeasurementChild(arguments);
+        result = result != 0 ? result : code;
+    }
+    for (int count : {rows / 10, rows}) {
+        const double byText = SortMilliseconds(count, 0);
+        const double perComparison = PerComparisonMilliseconds(count);
+        const double byValue = SortMilliseconds(count, 1);
+        if (byText < 0 || byValue < 0)
+            return BenchFailure("the grid to sort did not take all %d rows", count);
         std::printf("sort %6d rows: by text %8.1f ms (locale per comparison %8.1f ms), by 64-bit value %8.1f ms\n",
-                    rows, SortMilliseconds(rows, 0), PerComparisonMilliseconds(rows), SortMilliseconds(rows, 1));
-    return 0;
+                    count, byText, perComparison, byValue);
+    }
+    return result;
 }

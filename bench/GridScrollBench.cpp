@@ -1,4 +1,7 @@
 // Grid window with many rows: adding rows, one layout, scroll steps (painted) to the end and back, bytes per row.
+// A run whose window could not be made, or whose grid did not take every row or step, prints why, no figure, and
+// exits with 1.
+//   grid_scroll_bench [rows...]   each count in a child process of its own; default 1,000, 20,000 and 200,000
 #include "framework/Pch.h"
 #include "BenchChild.h"
 #include "BenchGrid.h"
@@ -27,10 +30,13 @@ int StepToEnd(CLxGridCtrl& grid, UINT code, int limit)
     return steps;
 }
 
-void Measure(int rows)
+int Measure(int rows)
 {
+    if (rows <= 0)
+        return BenchFailure("no rows to measure (%d)", rows);
     CBenchGridWindow window;
-    window.Open(columns);
+    if (!window.Open(columns))
+        return 1;
     CLxGridCtrl* grid = window.grid;
 
     const SIZE_T before = BenchPrivateBytes();
@@ -66,22 +72,26 @@ void Measure(int rows)
         grid->HitTest(CPoint(200, grid->GetListArea().top + 3 + i % 400), id, item);
     const double hitTime = BenchNow() - start;
 
+    // What was timed must have been done: every row taken, and steps through them.
+    if (grid->GetRowCount() != rows)
+        return BenchFailure("the grid holds %d of %d rows", grid->GetRowCount(), rows);
+    if (lineSteps == 0 || pageSteps == 0)
+        return BenchFailure("the grid of %d rows took %d line steps and %d page steps", rows, lineSteps, pageSteps);
     std::printf("%7d rows: add %9.0f rows/s, layout %7.1f ms, line step %6.2f us (%d), page step %6.2f us (%d), "
                 "hit test %5.2f us, %6.0f private bytes per row\n",
-                rows, rows / added, layout * 1000.0, lines * 1e6 / (lineSteps > 0 ? lineSteps : 1), lineSteps,
-                pages * 1e6 / (pageSteps > 0 ? pageSteps : 1), pageSteps, hitTime * 1e6 / hits,
-                static_cast<double>(after - before) / rows);
+                rows, rows / added, layout * 1000.0, lines * 1e6 / lineSteps, lineSteps, pages * 1e6 / pageSteps,
+                pageSteps, hitTime * 1e6 / hits, (static_cast<double>(after) - static_cast<double>(before)) / rows);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (RanAsMeasurementChild(argc, argv, &Measure))
-        return 0;
-    std::printf("grid window, %d string items per row, list 800 x 600\n", columns);
-    std::fflush(stdout);
-    for (int rows : {1000, 20000, 200000})
-        RunMeasurementChild(rows);
-    return 0;
+    int result = 0;
+    if (RanAsMeasurementChild(argc, argv, &Measure, result))
+        return result;
+    std::printf("grid window, %d string items per row, list 800 x 600, run %ls\n", columns,
+                static_cast<LPCWSTR>(BenchDisplayText()));
+    return RunMeasurementChildren(BenchCounts(argc, argv, 1, {1000, 20000, 200000}));
 }

@@ -1,11 +1,14 @@
 // Grid window in virtual mode: opening, paging through and jumping across n rows asked of the owner on demand;
-// time per painted screen, owner requests per screen and memory, for n up to 1,000,000.
+// time per painted screen, owner requests per screen and memory, for n up to 1,000,000. A run whose window could
+// not be made, or whose grid asked its owner for no cell, prints why, no figure, and exits with 1.
+//   grid_virtual_bench [rows...]   each count in a child process of its own; default 10,000, 100,000 and 1,000,000
 #include "framework/Pch.h"
 #include "BenchChild.h"
 #include "BenchGrid.h"
 
 #include "uilib/grid/GridCtrl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,10 +33,13 @@ void Paint(CLxGridCtrl& grid)
     grid.UpdateWindow();
 }
 
-void Measure(int rows)
+int Measure(int rows)
 {
+    if (rows <= 0)
+        return BenchFailure("no rows to measure (%d)", rows);
     CBenchGridWindow window;
-    window.Open(columns);
+    if (!window.Open(columns))
+        return 1;
     CLxGridCtrl* grid = window.grid;
 
     const SIZE_T before = BenchPrivateBytes();
@@ -43,8 +49,8 @@ void Measure(int rows)
     Paint(*grid);
     const double open = BenchNow() - start;
 
-    // Page steps from the top, then jumps to spread positions, each painted.
-    const int pages = 400;
+    // Page steps from the top, then jumps to spread positions, each painted: 400 of each, fewer below 10,000 rows.
+    const int pages = std::min(400, std::max(10, rows / 25));
     g_requests = 0;
     start = BenchNow();
     for (int i = 0; i < pages; ++i) {
@@ -53,7 +59,7 @@ void Measure(int rows)
     }
     const double paged = BenchNow() - start;
     const long pageRequests = g_requests;
-    const int jumps = 400;
+    const int jumps = pages;
     g_requests = 0;
     start = BenchNow();
     for (int i = 0; i < jumps; ++i) {
@@ -66,22 +72,26 @@ void Measure(int rows)
     const long jumpRequests = g_requests;
     const SIZE_T after = BenchPrivateBytes();
 
+    // What was timed must have been done: screens painted from the owner's cells.
+    if (pageRequests == 0 || jumpRequests == 0)
+        return BenchFailure("the grid of %d rows asked its owner %ld times while paging and %ld while jumping", rows,
+                            pageRequests, jumpRequests);
     std::printf("%8d rows: open %7.2f ms, page step %7.1f us (%5.1f requests), jump %7.1f us (%5.1f requests), "
                 "cache %d pages, %8.0f KB private\n",
                 rows, open * 1000.0, paged * 1e6 / pages, static_cast<double>(pageRequests) / pages,
                 jumped * 1e6 / jumps, static_cast<double>(jumpRequests) / jumps, grid->GetRowCache().GetPageCount(),
-                static_cast<double>(after - before) / 1024.0);
+                (static_cast<double>(after) - static_cast<double>(before)) / 1024.0);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (RanAsMeasurementChild(argc, argv, &Measure))
-        return 0;
-    std::printf("virtual grid window, %d columns asked of the owner, list 800 x 600\n", columns);
-    std::fflush(stdout);
-    for (int rows : {10000, 100000, 1000000})
-        RunMeasurementChild(rows);
-    return 0;
+    int result = 0;
+    if (RanAsMeasurementChild(argc, argv, &Measure, result))
+        return result;
+    std::printf("virtual grid window, %d columns asked of the owner, list 800 x 600, run %ls\n", columns,
+                static_cast<LPCWSTR>(BenchDisplayText()));
+    return RunMeasurementChildren(BenchCounts(argc, argv, 1, {10000, 100000, 1000000}));
 }

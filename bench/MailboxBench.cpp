@@ -1,8 +1,10 @@
 // Throughput and memory of the mailbox reader's export pass against a plain "From " line scan (best of three
-// runs of each, alternating).
+// runs of each, alternating). A run whose mailbox holds no message, or whose scan or reader did not find every
+// message, prints why, no figure, and exits with 1.
 //   mailbox_bench [size]   size in bytes, or with a K, M or G suffix; default 1G
 #include "mailbox/FileSystemUtils.h"
 #include "mailbox/MboxReader.h"
+#include "BenchChild.h"
 #include "BenchMailbox.h"
 #include <psapi.h>
 #include <algorithm>
@@ -100,9 +102,12 @@ int main(int argc, char** argv)
     CString path = folder + L"\\bench.mbox";
     long generated = 0;
     LONGLONG written = GenerateMailbox(path, size, generated);
-    if (written < 0) {
-        printf("cannot write %ls\n", static_cast<const wchar_t*>(path));
-        return 1;
+    if (written < 0)
+        return BenchFailure("cannot write %ls", static_cast<const wchar_t*>(path));
+    if (generated == 0 || written == 0) {
+        ::DeleteFileW(path);
+        ::RemoveDirectoryW(folder);
+        return BenchFailure("the mailbox holds no messages (size \"%s\" asked)", argc > 1 ? argv[1] : "");
     }
     const double mib = double(written) / (1024.0 * 1024.0);
     printf("mailbox: %.1f MiB, %ld messages\n", mib, generated);
@@ -113,6 +118,12 @@ int main(int argc, char** argv)
     wc.lpszClassName = kSinkClass;
     ::RegisterClassW(&wc);
     HWND hSink = ::CreateWindowExW(0, kSinkClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    if (hSink == nullptr) {
+        ::DeleteFileW(path);
+        ::RemoveDirectoryW(folder);
+        return BenchFailure("the window that counts the reader's messages could not be made (error %lu)",
+                            ::GetLastError());
+    }
     PassMemory memory;
     ::SetWindowLongPtrW(hSink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&memory));
     SIZE_T privateBefore = Private();
@@ -143,6 +154,13 @@ int main(int argc, char** argv)
     ::DestroyWindow(hSink);
     ::DeleteFileW(path);
     ::RemoveDirectoryW(folder);
+    // What was timed must have been done: every message found by both.
+    if (plainCount != generated)
+        return BenchFailure("the plain scan found %ld of %ld messages", plainCount, generated);
+    if (records != generated)
+        return BenchFailure("the reader handed over %d of %ld messages", records, generated);
+    if (plainSeconds <= 0 || readerSeconds <= 0)
+        return BenchFailure("a pass was timed at 0 s");
 
     double plainRate = mib / plainSeconds;
     double readerRate = mib / readerSeconds;
@@ -153,5 +171,5 @@ int main(int argc, char** argv)
     printf("ratio reader/plain: %.2f\n", readerRate / plainRate);
     printf("private bytes: %.1f MiB before the pass, at most %.1f MiB during it (working set at most %.1f MiB)\n",
            privateBefore / 1048576.0, memory.maxPrivate / 1048576.0, memory.maxWorkingSet / 1048576.0);
-    return records == generated && plainCount == generated ? 0 : 2;
+    return 0;
 }

@@ -8,8 +8,10 @@
 // among the appointments found does: the series of the larger range run longer past its middle). A third set has
 // a quarter of its series without end: such a series is listed around the interval that first reaches past
 // its listed occurrences, so that first query is timed on its own. Both counts are held at once and their queries
-// timed in turns.
+// timed in turns. A run whose queries found nothing prints why, no figure of that set, and exits with 1.
+//   planner_bench [small large]   the two counts; default 10,000 and 100,000
 #include "framework/Pch.h"
+#include "BenchChild.h"
 
 #include "uilib/planner/appointments/AppointmentStorage.h"
 #include "uilib/planner/recurrence/Recurrence.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -192,9 +195,28 @@ private:
 
 } // namespace
 
-int main()
+// Why a storage's figures are no measurement, or empty when they are one: every query found appointments.
+CString MissingFigure(const Figures& f, bool series)
 {
+    CString why;
+    if (f.weekCount <= 0 || f.monthCount <= 0)
+        why.Format(L"the week found %lld and the month %lld appointments", static_cast<long long>(f.weekCount),
+                   static_cast<long long>(f.monthCount));
+    else if (series && (f.seriesWeekCount <= 0 || f.seriesMonthCount <= 0))
+        why.Format(L"the series alone gave %lld occurrences in the week and %lld in the month",
+                   static_cast<long long>(f.seriesWeekCount), static_cast<long long>(f.seriesMonthCount));
+    return why;
+}
+
+int main(int argc, char** argv)
+{
+    const int smallCount = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int largeCount = argc > 2 ? std::atoi(argv[2]) : 10 * smallCount;
     std::printf("Planner storage: %d appointments a day, a tenth recurring series\n", kPerDay);
+    // The appointments spread over count / kPerDay days, of which the queries take the middle.
+    if (smallCount < 2 * kPerDay || largeCount < 2 * kPerDay)
+        return BenchFailure("too few appointments to fill two days (%d and %d; at least %d each)", smallCount,
+                            largeCount, 2 * kPerDay);
     std::printf("%10s %10s %10s %12s %8s %10s %12s %8s %10s %14s\n", "count", "load s", "first us", "week us", "found",
                 "us/found", "month us", "found", "us/found", "plain scan us");
     const struct {
@@ -211,8 +233,8 @@ int main()
         // Both counts are built first and their queries timed in turns, so that a busy spell of the machine
         // falls on both alike; each query's quickest of kRounds runs counts.
         constexpr int kRounds = 40;
-        Storages small(10000, set.kind);
-        Storages large(100000, set.kind);
+        Storages small(smallCount, set.kind);
+        Storages large(largeCount, set.kind);
         small.FirstQueries();
         large.FirstQueries();
         for (int round = 0; round < kRounds; ++round) {
@@ -222,8 +244,14 @@ int main()
         small.Scan();
         large.Scan();
         for (Storages* storages : {&small, &large}) {
+            const CString why = MissingFigure(storages->figures, set.kind != kNoSeries);
+            if (!why.IsEmpty())
+                return BenchFailure("%d appointments %s: %ls", storages == &small ? smallCount : largeCount, set.title,
+                                    static_cast<LPCWSTR>(why));
+        }
+        for (Storages* storages : {&small, &large}) {
             const Figures& f = storages->figures;
-            const int count = storages == &small ? 10000 : 100000;
+            const int count = storages == &small ? smallCount : largeCount;
             const double weekPer = f.weekCount > 0 ? f.weekMicros / double(f.weekCount) : 0;
             const double monthPer = f.monthCount > 0 ? f.monthMicros / double(f.monthCount) : 0;
             perOccurrence[index] = (f.seriesWeekMicros + f.seriesMonthMicros) /
@@ -240,11 +268,13 @@ int main()
                             f.seriesMonthMicros / double(std::max<INT_PTR>(1, f.seriesMonthCount)));
             }
         }
-        std::printf("time per appointment found, 100,000 against 10,000: %.2f\n", perFound[1] / perFound[0]);
+        std::printf("time per appointment found, %d against %d: %.2f\n", largeCount, smallCount,
+                    perFound[1] / perFound[0]);
         if (set.kind != kNoSeries) {
-            std::printf("time per occurrence found (the series alone, week and month): %.3f us at 10,000, %.3f us "
-                        "at 100,000; 100,000 against 10,000: %.2f (at most 1.25 wanted)\n",
-                        perOccurrence[0], perOccurrence[1], perOccurrence[1] / perOccurrence[0]);
+            std::printf("time per occurrence found (the series alone, week and month): %.3f us at %d, %.3f us "
+                        "at %d; %d against %d: %.2f (at most 1.25 wanted)\n",
+                        perOccurrence[0], smallCount, perOccurrence[1], largeCount, largeCount, smallCount,
+                        perOccurrence[1] / perOccurrence[0]);
         }
     }
     return 0;
