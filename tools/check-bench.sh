@@ -43,7 +43,9 @@ fi
 failsession=$session
 if [ "$failure" = no-display ]; then
   failsession=$session-nodisplay
-  # Only the X11 driver, and no DISPLAY (wine-run.sh unsets it): the session's desktop loads no driver.
+  # Only the X11 driver, and no DISPLAY (wine-run.sh unsets it unless told to keep it): the session's desktop
+  # loads no driver.
+  export LX_KEEP_DISPLAY=0
   run_in "$failsession" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f >/dev/null ||
     fail "the display drivers of the session $failsession could not be set"
   # A desktop process started before the change keeps its driver: end the session's server and all in it.
