@@ -76,35 +76,49 @@ BOOL CSCItemList::ComparesColumnByPlainText(int column) const
 void CSCItemList::OnSetFocus(CWnd* pOldWnd)
 {
     CLxReportCtrl::OnSetFocus(pOldWnd);
-    if (GetRowCount() == 0) {
-        InvalidateRect(GetListArea(), FALSE);
-        return;
-    }
-    if (GetCurSelRow() != nullptr)
-        return;
-    CLxGridRow* top = GetRowAtPosition(0);
-    if (top == nullptr)
-        return;
-    SetFocusedCell(top, nullptr);
-    InvalidateRect(top->GetRect(), FALSE);
+    InvalidateRect(FocusMarkRect(), FALSE);
 }
 
 void CSCItemList::OnKillFocus(CWnd* pNewWnd)
 {
     CLxReportCtrl::OnKillFocus(pNewWnd);
-    if (GetSafeHwnd() != nullptr && GetRowCount() == 0)
-        InvalidateRect(GetListArea(), FALSE);
+    if (GetSafeHwnd() != nullptr)
+        InvalidateRect(FocusMarkRect(), FALSE);
+}
+
+CRect CSCItemList::FocusMarkRect() const
+{
+    CRect area = GetListArea();
+    if (GetRowCount() == 0) {
+        area.DeflateRect(1, 1);
+        return area;
+    }
+    // The grid draws its current row as selected: the mark of a list without one is drawn here, not made a
+    // current row, and the first arrow key then selects the top row (the grid's rule without a current row).
+    const CLxGridRow* top = GetCurSelRow() == nullptr ? GetRowAtPosition(0) : nullptr;
+    if (top == nullptr)
+        return CRect();
+    CRect mark = top->GetRect();
+    mark.top++;
+    mark.IntersectRect(mark, area);
+    return mark;
+}
+
+void CSCItemList::OnCurSelChanging(const CLxGridItemID& id, DWORD flags)
+{
+    CLxReportCtrl::OnCurSelChanging(id, flags);
+    if (GetSafeHwnd() != nullptr && IsFocused())
+        InvalidateRect(FocusMarkRect(), FALSE);
 }
 
 void CSCItemList::OnDrawList(CDC* pDC)
 {
     CLxReportCtrl::OnDrawList(pDC);
-    if (!IsFocused() || GetRowCount() != 0)
+    if (!IsFocused())
         return;
-    CRect area = GetListArea();
-    area.DeflateRect(1, 1);
-    if (!area.IsRectEmpty())
-        pDC->DrawFocusRect(area);
+    const CRect mark = FocusMarkRect();
+    if (!mark.IsRectEmpty())
+        pDC->DrawFocusRect(mark);
 }
 
 BOOL CSCItemList::GetCellSortValue(const CLxGridRow* row, int column, double& value) const

@@ -24,18 +24,26 @@ protected:
     int CompareItems(const CLxGridItem* first, const CLxGridItem* second) const override;
     // Every column but Date/Time compares as the grid does.
     BOOL ComparesColumnByPlainText(int column) const override;
-    // An empty list with the focus shows a focus rectangle round its rows area.
+    // A list with the focus and no current row shows a focus rectangle round its top row (unselected, as in a
+    // list view), or round its rows area when it is empty.
     void OnDrawList(CDC* pDC) override;
+    // The selection leaves the focus mark: its place is repainted.
+    void OnCurSelChanging(const CLxGridItemID& id, DWORD flags) override;
     // The Date/Time cells' dates, so that a sort or grouping by date ranks each row once.
     BOOL GetCellSortValue(const CLxGridRow* row, int column, double& value) const override;
 
     // Creation, sizing, double clicks and right clicks stay the grid's own.
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
-    // With the focus and no focused row, the top row takes the focus mark (unselected), as in a list view.
+    // The focus mark shows with the focus and goes with it.
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Where the focus mark goes: the top row while no row is current, the rows area of an empty list; empty
+    // when a row is current.
+    CRect FocusMarkRect() const;
 };
 
 class CSCItemView : public CSCPaneView {

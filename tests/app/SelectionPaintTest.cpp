@@ -6,9 +6,11 @@
 #include "app/FolderPane.h"
 #include "app/MainFrm.h"
 #include "app/MainFrmPanes.h"
+#include "app/MessageRow.h"
 #include "app/TreeSelectionPaint.h"
 #include "mailbox/MboxReader.h"
 #include "tests/HostWindow.h"
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "tests/app/AppTestApp.h"
@@ -159,8 +161,8 @@ TEST_F(FocusMarkTest, TheFocusedListShowsAFocusMarkWithoutASelection)
     List().SetFocus();
     PumpAppMessages(40);
     ASSERT_EQ(List().GetSafeHwnd(), ::GetFocus());
-    EXPECT_EQ(List().GetRowAtPosition(0), List().GetCurSelRow()) << "the top row takes the focus";
-    EXPECT_EQ(nullptr, List().GetFirstSelectedRow()) << "without being selected";
+    EXPECT_EQ(nullptr, List().GetCurSelRow()) << "the mark makes no current row, which the grid draws selected";
+    EXPECT_EQ(nullptr, List().GetFirstSelectedRow()) << "the top row is not selected";
     const CRect row = List().GetRowAtPosition(0)->GetRect();
     EXPECT_GT(topRowMarks(), unfocused + row.Width() / 4) << "a dotted line along the row";
 
@@ -181,6 +183,95 @@ TEST_F(FocusMarkTest, TheFocusedListShowsAFocusMarkWithoutASelection)
     List().SetFocus();
     PumpAppMessages(40);
     EXPECT_GT(areaMarks(), emptyUnfocused + List().GetListArea().Width() / 4);
+}
+
+// Of the pixels inside a row (without its top and bottom lines and its left and right edges), the share in
+// per cent that show what the same place of another row shows.
+int SharedWithRow(const TestSurface& surface, CRect row, const CRect& other)
+{
+    row.DeflateRect(1, 2);
+    int same = 0;
+    int all = 0;
+    for (int y = row.top; y < row.bottom; ++y) {
+        for (int x = row.left; x < row.right; ++x) {
+            ++all;
+            same += surface.Color(x, y) == surface.Color(x, other.top + (y - row.top) + 2) ? 1 : 0;
+        }
+    }
+    return all > 0 ? same * 100 / all : 0;
+}
+
+TEST_F(FocusMarkTest, AnUnselectedFocusedRowShowsAFrameOnlyAndTheFirstArrowSelectsIt)
+{
+    if (!HasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    HTREEITEM node = AddMailbox("m", 5, L"Inbox");
+    struct Case {
+        const char* name;
+        bool headerClick; // the list takes the focus from a right click on its header, else from F6
+        WORD key;
+    };
+    const Case cases[] = {
+        {"F6 then Down", false, VK_DOWN},
+        {"F6 then Up", false, VK_UP},
+        {"header right click then Down", true, VK_DOWN},
+    };
+    for (const Case& c : cases) {
+        Tree().SelectItem(mailNode);
+        PumpAppMessages(20);
+        Tree().SelectItem(node);
+        PumpAppMessages(20);
+        // The listing dialog hands the focus back where it was: the tree takes it again.
+        Tree().SetFocus();
+        ASSERT_TRUE(PumpAppMessagesUntil([this] { return ::GetFocus() == Tree().GetSafeHwnd(); })) << c.name;
+        ASSERT_EQ(5, List().GetRowCount()) << c.name;
+        ASSERT_EQ(nullptr, List().GetFirstSelectedRow()) << c.name;
+        if (c.headerClick) {
+            CRect header;
+            List().GetColumnsInfo().GetColumnRect(1, header);
+            const LPARAM at = MAKELPARAM(header.CenterPoint().x, header.CenterPoint().y);
+            List().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at);
+            List().SendMessage(WM_RBUTTONUP, 0, at);
+        } else {
+            INPUT keys[2] = {KeyInput(VK_F6, FALSE), KeyInput(VK_F6, TRUE)};
+            ::SendInput(2, keys, sizeof(INPUT));
+        }
+        ASSERT_TRUE(PumpAppMessagesUntil([this] { return ::GetFocus() == List().GetSafeHwnd(); })) << c.name;
+        PumpAppMessages(20);
+        CRect client;
+        List().GetClientRect(client);
+        const CRect top = List().GetRowAtPosition(0)->GetRect();
+        const CRect third = List().GetRowAtPosition(2)->GetRect();
+        {
+            TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+            ReadWindowPixels(List(), surface);
+            EXPECT_GT(SharedWithRow(surface, top, third), 80) << c.name << ": the top row is filled as the others";
+            const CRect frameLine(top.left, top.top + 1, std::min(top.right, client.right), top.top + 2);
+            EXPECT_GT(MarkedPixels(surface, frameLine), frameLine.Width() / 4) << c.name << ": a dotted frame";
+            if (::testing::Test::HasFailure())
+                surface.SavePng(std::string("list_focus_mark_") + c.name);
+        }
+        EXPECT_EQ(nullptr, List().GetFirstSelectedRow()) << c.name;
+
+        INPUT arrow[2] = {KeyInput(c.key, FALSE), KeyInput(c.key, TRUE)};
+        ::SendInput(2, arrow, sizeof(INPUT));
+        ASSERT_TRUE(PumpUntilInputHandled()) << c.name;
+        PumpAppMessages(20);
+        ASSERT_NE(nullptr, List().GetFirstSelectedRow()) << c.name;
+        EXPECT_EQ(std::wstring(L"m1"), MessageCellText(List().GetFirstSelectedRow(), kMsgColSubject))
+            << c.name << ": the first arrow key selects the top row";
+        {
+            TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+            ReadWindowPixels(List(), surface);
+            EXPECT_LT(SharedWithRow(surface, top, third), 30) << c.name << ": the selected row is filled";
+        }
+        INPUT down[2] = {KeyInput(VK_DOWN, FALSE), KeyInput(VK_DOWN, TRUE)};
+        ::SendInput(2, down, sizeof(INPUT));
+        ASSERT_TRUE(PumpUntilInputHandled()) << c.name;
+        PumpAppMessages(20);
+        ASSERT_NE(nullptr, List().GetFirstSelectedRow()) << c.name;
+        EXPECT_EQ(std::wstring(L"m2"), MessageCellText(List().GetFirstSelectedRow(), kMsgColSubject)) << c.name;
+    }
 }
 
 TEST_F(FocusMarkTest, AltF4AsksToCloseFromEveryPane)

@@ -589,7 +589,6 @@ void CLxCalculator::Serialize(CArchive& ar)
 CLxCalculatorPopup::CLxCalculatorPopup(double startValue, UINT id, CLxEdit* servedEdit)
     : m_calculator(startValue, id, servedEdit)
 {
-    m_animationDisabled = TRUE;
 }
 
 CLxCalculatorPopup::~CLxCalculatorPopup()
@@ -605,7 +604,9 @@ int CLxCalculatorPopup::OnCreate(LPCREATESTRUCT create)
     CWnd* parent = GetParent();
     if (parent != nullptr && (parent->GetExStyle() & WS_EX_LAYOUTRTL))
         ModifyStyleEx(0, WS_EX_LAYOUTRTL);
-    if (!m_calculator.CreateInMenu(this, 0x50402808 | 0x10 | 0x20, kCalcBarId))
+    // An animating popup shows the calculator when its picture has unfolded (customisation mode animates nothing).
+    const DWORD visible = m_animationDone ? WS_VISIBLE : 0;
+    if (!m_calculator.CreateInMenu(this, (0x50402808 & ~WS_VISIBLE) | visible | 0x10 | 0x20, kCalcBarId))
         return -1;
     m_calculator.SetOwner(parent);
     m_calculator.SetBarStyle(m_calculator.GetBarStyle() | 0x10);

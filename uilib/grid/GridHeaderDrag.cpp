@@ -194,8 +194,10 @@ BOOL CLxGridCtrl::DropHeaderItemInGroupByBox(CPoint point, BOOL dragged)
     if ((!m_bPressFromGroupByBox && p >= 0) || !CanGroupByColumn(column))
         return TRUE;
     if (changes) {
-        if (!m_bPressFromGroupByBox && HideColumnWhenGrouped(column))
+        if (!m_bPressFromGroupByBox && HideColumnWhenGrouped(column)) {
             m_Columns.SetColumnVisible(column, FALSE);
+            UpdateColumnChooser();
+        }
         InsertGroupColumn(g, column);
         SetCurSel(m_idActive, 0, TRUE);
         AdjustLayout();

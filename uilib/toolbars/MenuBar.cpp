@@ -23,6 +23,7 @@ BOOL CLxMenuBar::MenuShadows = TRUE;
 
 CLxMenuBar::CLxMenuBar()
 {
+    m_menuButtonClass = RUNTIME_CLASS(CLxToolbarMenuButton);
     SetExclusiveRow(TRUE);
 }
 
@@ -119,17 +120,30 @@ void CLxMenuBar::AddTitle(HMENU menu, int position)
     }
     if (id == (UINT)-1) {
         const UINT tearOff = TearOffIdManager::Instance != nullptr ? TearOffIdManager::ParseIdFromText(text) : 0;
-        CLxToolbarMenuButton button(0, ::GetSubMenu(menu, position), -1, text);
-        button.m_showText = TRUE;
-        button.m_showImage = FALSE;
-        button.SetTearOffId(tearOff);
-        InsertButtonCopy(button, -1);
+        CLxToolbarMenuButton* button = CreateMenuButton();
+        button->Initialize(0, ::GetSubMenu(menu, position), -1, text);
+        button->m_showText = TRUE;
+        button->m_showImage = FALSE;
+        button->SetTearOffId(tearOff);
+        InsertButtonCopy(*button, -1);
+        delete button;
         return;
     }
     CLxToolbarButton button(id, -1, text, FALSE, FALSE);
     button.m_showText = TRUE;
     button.m_showImage = FALSE;
     InsertButtonCopy(button, -1);
+}
+
+CLxToolbarMenuButton* CLxMenuBar::CreateMenuButton() const
+{
+    // A class that is no menu button or cannot be made dynamically leaves the sub-menu to the plain menu button.
+    CObject* made = nullptr;
+    if (m_menuButtonClass != nullptr && m_menuButtonClass->IsDerivedFrom(RUNTIME_CLASS(CLxToolbarMenuButton)))
+        made = m_menuButtonClass->CreateObject();
+    if (made == nullptr)
+        made = RUNTIME_CLASS(CLxToolbarMenuButton)->CreateObject();
+    return static_cast<CLxToolbarMenuButton*>(made);
 }
 
 void CLxMenuBar::RecalcFixedSizeIfShared()

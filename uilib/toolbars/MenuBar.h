@@ -122,6 +122,8 @@ public:
     static void SetShowAllCommands(BOOL on) { ShowAllCommands = on; }
     static void SetRecentlyUsedMenus(BOOL on) { RecentlyUsedMenus = on; }
 
+    // The class of the buttons the bar makes for sub-menus (a CLxToolbarMenuButton or a class derived from it).
+    CRuntimeClass* m_menuButtonClass = nullptr;
     BOOL m_shownTemporarily = FALSE;
 
 protected:
@@ -145,6 +147,8 @@ protected:
     void CalcSysButtonSize();
     // What the frame does for a new menu bar: its window's menu becomes the bar's default menu.
     void AdoptFrameMenu();
+    // A new, empty button of the menu-button class (the caller deletes it).
+    CLxToolbarMenuButton* CreateMenuButton() const;
     void AddTitle(HMENU menu, int position);
     void RecalcFixedSizeIfShared();
     // The index after the menu's own buttons: the caption buttons of maximise mode and the customise button

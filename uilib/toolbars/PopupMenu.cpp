@@ -481,6 +481,36 @@ void CLxPopupMenu::UpdateParentButtonMenu()
         parent->UpdateParentButtonMenu();
 }
 
+int CLxPopupMenu::InsertItem(const CLxToolbarMenuButton& item, int index)
+{
+    return m_bar.InsertButtonCopy(item, index);
+}
+
+int CLxPopupMenu::InsertSeparator(int index)
+{
+    return m_bar.InsertSeparator(index);
+}
+
+int CLxPopupMenu::GetMenuItemCount() const
+{
+    return m_bar.GetCount();
+}
+
+CLxToolbarMenuButton* CLxPopupMenu::GetMenuItem(int index) const
+{
+    return DYNAMIC_DOWNCAST(CLxToolbarMenuButton, m_bar.GetButton(index));
+}
+
+BOOL CLxPopupMenu::RemoveItem(int index)
+{
+    return m_bar.RemoveButton(index);
+}
+
+void CLxPopupMenu::RemoveAllItems()
+{
+    m_bar.RemoveAllButtons();
+}
+
 void CLxPopupMenu::CloseAllSubMenus()
 {
     for (POSITION pos = m_bar.GetAllButtons().GetHeadPosition(); pos != nullptr;)

@@ -64,6 +64,14 @@ public:
     // Hands a chosen command to the message window; without one a sub-menu hands it to the menu it opened from.
     // FALSE when nobody took it (the bar then posts it to the frame).
     virtual BOOL PostCommand(UINT command);
+    // Item operations of the item bar: a copy of the item goes in at the index (-1: at the end); the index it
+    // took, or -1. A separator never goes first. GetMenuItem answers null for a separator or an index out of range.
+    int InsertItem(const CLxToolbarMenuButton& item, int index = -1);
+    int InsertSeparator(int index = -1);
+    int GetMenuItemCount() const;
+    CLxToolbarMenuButton* GetMenuItem(int index) const;
+    BOOL RemoveItem(int index);
+    void RemoveAllItems();
     void ShowAllCommands();
     void CloseAllSubMenus();
     void CheckShadowFits(BOOL keepSize = FALSE);

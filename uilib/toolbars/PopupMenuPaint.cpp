@@ -115,14 +115,16 @@ BOOL CLxPopupMenu::DrawLogo(CDC*, const CRect&)
 
 void CLxPopupMenu::StartAnimation()
 {
+    // The bar that shows the content (a derived menu's own) stays hidden while its picture unfolds.
+    CLxPopupMenuBar* bar = GetMenuBar();
     m_animationSize = m_finalSize + CSize(m_shadowDepth, m_shadowDepth);
     if (m_animationKind == 1)
-        m_animationSize = CSize(m_bar.GetColumnWidth(), GetRowHeight());
+        m_animationSize = CSize(bar->GetColumnWidth(), GetRowHeight());
     else if (m_animationKind == 2)
         m_animationSize = CSize(m_finalSize.cx + m_shadowDepth, GetRowHeight());
     else
         m_fadePercentage = 0;
-    m_bar.ShowWindow(SW_HIDE);
+    bar->ShowWindow(SW_HIDE);
     m_lastAnimationTick = ::GetTickCount();
     SetTimer(kAnimationTimer, AnimationSpeed, nullptr);
 }
@@ -146,11 +148,12 @@ void CLxPopupMenu::DrawAnimationFrame(CDC* pDC)
         std::copy(m_screenBits, m_screenBits + size.cx * size.cy, m_menuBits);
         old = memory.SelectObject(&m_menuImage);
         DrawFrame(&memory);
+        CLxPopupMenuBar* bar = GetMenuBar();
         CRect barRect;
-        m_bar.GetWindowRect(barRect);
+        bar->GetWindowRect(barRect);
         ScreenToClient(barRect);
         memory.SetViewportOrg(barRect.TopLeft());
-        m_bar.PaintBar(&memory);
+        bar->PaintBar(&memory);
         memory.SetViewportOrg(0, 0);
         memory.SelectObject(old);
     }
@@ -183,7 +186,7 @@ void CLxPopupMenu::AnimationStep(DWORD elapsed)
     const int n = std::max(1, static_cast<int>((elapsed + speed / 2) / speed));
     const int depth = m_shadowDepth;
     if (m_animationKind == 1) {
-        m_animationSize.cx += m_bar.GetColumnWidth() * n;
+        m_animationSize.cx += GetMenuBar()->GetColumnWidth() * n;
         m_animationSize.cy += GetRowHeight() * n;
     } else if (m_animationKind == 2) {
         m_animationSize.cy += GetRowHeight() * n;
@@ -205,9 +208,10 @@ void CLxPopupMenu::EndAnimation()
 {
     m_animationSize = m_finalSize + CSize(m_shadowDepth, m_shadowDepth);
     KillTimer(kAnimationTimer);
-    m_bar.SetWindowPos(nullptr, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    m_bar.ValidateRect(nullptr);
+    CLxPopupMenuBar* bar = GetMenuBar();
+    bar->SetWindowPos(nullptr, 0, 0, 0, 0,
+                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    bar->ValidateRect(nullptr);
     m_animationDone = TRUE;
     if (m_shadowWnd != nullptr && m_shadowPending) {
         m_shadowPending = FALSE;

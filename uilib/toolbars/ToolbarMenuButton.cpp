@@ -35,6 +35,11 @@ CLxToolbarMenuButton::CLxToolbarMenuButton() = default;
 
 CLxToolbarMenuButton::CLxToolbarMenuButton(UINT id, HMENU menu, int image, LPCTSTR text, BOOL userImage)
 {
+    Initialize(id, menu, image, text, userImage);
+}
+
+void CLxToolbarMenuButton::Initialize(UINT id, HMENU menu, int image, LPCTSTR text, BOOL userImage)
+{
     m_nID = id;
     m_userImage = userImage;
     SetImage(image);

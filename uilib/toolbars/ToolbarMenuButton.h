@@ -33,6 +33,8 @@ public:
     BOOL FillAccessibilityData(CWnd* window, AccessibilityData& data) override;
     void SetRadio() override;
 
+    // Gives a button made from its run-time class what the constructor with arguments gives.
+    void Initialize(UINT id, HMENU menu, int image, LPCTSTR text = nullptr, BOOL userImage = FALSE);
     virtual BOOL OpenPopupMenu(CWnd* parent = nullptr);
     // Rebuilds the sub-items from the menu; the number of items (0 for an invalid handle).
     virtual int CreateFromMenu(HMENU menu);

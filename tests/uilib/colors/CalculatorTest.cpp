@@ -481,6 +481,66 @@ TEST_F(CalculatorTest, EditButtonOpensThePopupAndEqualsWritesTheResultBack)
     EXPECT_EQ(nullptr, edit.calculatorPopup);
 }
 
+// The menus' animation settings, restored when the test ends.
+struct MenuAnimationSettings {
+    MenuAnimationSettings()
+        : type(CLxPopupMenu::AnimationType), speed(CLxPopupMenu::AnimationSpeed),
+          systemAnimation(g_globalUiData.menuAnimation), systemFade(g_globalUiData.menuFade)
+    {
+    }
+    ~MenuAnimationSettings()
+    {
+        CLxPopupMenu::AnimationType = type;
+        CLxPopupMenu::AnimationSpeed = speed;
+        g_globalUiData.menuAnimation = systemAnimation;
+        g_globalUiData.menuFade = systemFade;
+    }
+    int type;
+    UINT speed;
+    int systemAnimation;
+    int systemFade;
+};
+
+TEST_F(CalculatorTest, ThePopupOpensWithTheMenusAnimation)
+{
+    struct Case {
+        int type;
+        int systemAnimation;
+        int systemFade;
+        int expectedKind;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 0}, {1, 0, 0, 1}, {2, 0, 0, 2}, {3, 0, 0, 3}, {999, 1, 1, 3}, {999, 1, 0, 2}, {999, 0, 1, 0},
+    };
+    MenuAnimationSettings saved;
+    // The steps are run by the test: the timer never comes within it.
+    CLxPopupMenu::AnimationSpeed = 600000;
+    for (const Case& c : cases) {
+        CLxPopupMenu::AnimationType = c.type;
+        g_globalUiData.menuAnimation = c.systemAnimation;
+        g_globalUiData.menuFade = c.systemFade;
+        CLxEdit edit;
+        CLxCalculatorPopup* popup = OpenFromEdit(edit, L"5");
+        ASSERT_NE(nullptr, popup) << c.type;
+        CLxCalculator& calculator = popup->GetCalculator();
+        EXPECT_EQ(c.expectedKind, popup->GetAnimationKind()) << c.type << " " << c.systemAnimation;
+        EXPECT_EQ(c.expectedKind == 0, popup->IsAnimationDone()) << c.type;
+        EXPECT_EQ(c.expectedKind == 0, calculator.IsWindowVisible()) << c.type << ": hidden while it unfolds";
+        for (int step = 0; step < 100 && !popup->IsAnimationDone(); ++step)
+            popup->AnimationStep(0);
+        EXPECT_TRUE(popup->IsAnimationDone()) << c.type;
+        EXPECT_TRUE(calculator.IsWindowVisible()) << c.type;
+        EXPECT_EQ(popup->GetSafeHwnd(), calculator.GetParent()->GetSafeHwnd());
+        const HWND popupWindow = popup->GetSafeHwnd();
+        Type(calculator, L"*3=");
+        PumpAppMessages(30);
+        CString text;
+        edit.GetWindowText(text);
+        EXPECT_STREQ(L"15", text.GetString()) << c.type;
+        EXPECT_FALSE(::IsWindow(popupWindow)) << c.type;
+    }
+}
+
 TEST_F(CalculatorTest, TheEditsInputTextIsWhatTheCalculatorShowsAndComputesWith)
 {
     CLxEdit edit;

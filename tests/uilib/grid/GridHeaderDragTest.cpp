@@ -1,6 +1,8 @@
 // Header items pressed, clicked and dragged with real mouse messages: sorting, moving, grouping and hiding columns.
 #include "GridFixture.h"
 
+#include "uilib/grid/GridColumnChooser.h"
+
 #include <string>
 #include <vector>
 
@@ -196,4 +198,70 @@ TEST_F(GridHeaderDrag, HeaderItemsGoIntoTheGroupByBoxAndBack)
     Drag(item.CenterPoint(), HeaderItem(2));
     EXPECT_EQ(grid.GetColumnsInfo().GetGroupColumnCount(), 0);
     EXPECT_EQ(grid.GetGroupRowCount(FALSE), 0);
+}
+
+namespace {
+
+// A grid that hides a column grouped from its header when told to.
+class HideWhenGroupedGrid : public CLxGridCtrl
+{
+public:
+    BOOL HideColumnWhenGrouped(int) const override { return hide; }
+    BOOL hide = FALSE;
+};
+
+} // namespace
+
+TEST_F(GridHeaderDrag, AColumnHiddenWhenGroupedIsListedInTheColumnChooser)
+{
+    struct Case {
+        const char* name;
+        BOOL hide;
+        int listed;
+    };
+    const Case cases[] = {{"hidden when grouped", TRUE, 1}, {"kept in the header", FALSE, 0}};
+    for (const Case& c : cases) {
+        CWnd hidingOwner;
+        HideWhenGroupedGrid hiding;
+        hiding.hide = c.hide;
+        ASSERT_TRUE(OpenGridWindow(hidingOwner, hiding, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 101)) << c.name;
+        for (int i = 0; i < 3; ++i) {
+            CString name;
+            name.Format(L"Column %d", i);
+            hiding.InsertColumn(i, name, 80);
+        }
+        hiding.EnableGroupByBox(TRUE);
+        hiding.AdjustLayout();
+        hiding.ShowColumnChooser(TRUE);
+        auto* chooser = dynamic_cast<CLxGridColumnChooser*>(hiding.GetColumnChooser());
+        ASSERT_NE(nullptr, chooser) << c.name;
+        // The chooser floats away from the grid, so that the drop lands in the group-by box.
+        CRect gridScreen;
+        hiding.GetWindowRect(gridScreen);
+        chooser->SetWindowPos(&CWnd::wndTopMost, gridScreen.right + 40, gridScreen.top, 140, 120, SWP_NOACTIVATE);
+        EXPECT_EQ(0, chooser->GetList().GetCount()) << c.name;
+        const CPoint box(40, LxGridCtrlTestAccess::GroupByBoxHeight(hiding) / 2 + 4);
+        ASSERT_GE(hiding.GetGroupByBoxDropIndex(box), 0) << c.name;
+        CRect item;
+        hiding.GetColumnsInfo().GetColumnRect(1, item);
+        {
+            HeldKeys held({VK_LBUTTON});
+            hiding.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+            hiding.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(box.x + 10, box.y + 20));
+            hiding.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(box.x, box.y));
+        }
+        hiding.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x, box.y));
+        ASSERT_EQ(1, hiding.GetColumnsInfo().GetGroupColumnCount()) << c.name;
+        EXPECT_EQ(1, hiding.GetColumnsInfo().GetGroupColumn(0)) << c.name;
+        EXPECT_EQ(!c.hide, hiding.GetColumnsInfo().IsColumnVisible(1)) << c.name;
+        ASSERT_EQ(c.listed, chooser->GetList().GetCount()) << c.name;
+        EXPECT_EQ(c.listed > 0, chooser->GetList().IsWindowVisible()) << c.name;
+        if (c.listed > 0) {
+            CString name;
+            chooser->GetList().GetText(0, name);
+            EXPECT_EQ(name, L"Column 1") << c.name;
+        }
+        hiding.ShowColumnChooser(FALSE);
+        CloseGridWindow(hidingOwner, hiding);
+    }
 }

@@ -283,6 +283,97 @@ TEST_F(MenuBarTest, MenuBar_SwitchingMenusKeepsEachMenusTitlesInTheHash)
     ::DestroyMenu(other);
 }
 
+namespace {
+
+// A menu button class of the application's own, made by the menu bar for its titles.
+class AppTitleButton : public CLxToolbarMenuButton {
+    DECLARE_DYNCREATE(AppTitleButton)
+};
+IMPLEMENT_DYNCREATE(AppTitleButton, CLxToolbarMenuButton)
+
+// A class the bar cannot use for a title: no menu button.
+class NotATitleButton : public CLxToolbarButton {
+    DECLARE_DYNCREATE(NotATitleButton)
+};
+IMPLEMENT_DYNCREATE(NotATitleButton, CLxToolbarButton)
+
+} // namespace
+
+TEST_F(MenuBarTest, MenuBar_SubMenuTitlesAreMadeFromTheMenuButtonClass)
+{
+    struct Case {
+        CRuntimeClass* setClass;
+        CRuntimeClass* expected;
+    };
+    const Case cases[] = {
+        {RUNTIME_CLASS(AppTitleButton), RUNTIME_CLASS(AppTitleButton)},
+        {RUNTIME_CLASS(NotATitleButton), RUNTIME_CLASS(CLxToolbarMenuButton)},
+        {nullptr, RUNTIME_CLASS(CLxToolbarMenuButton)},
+    };
+    EXPECT_EQ(RUNTIME_CLASS(CLxToolbarMenuButton), frame.menuBar.m_menuButtonClass);
+    for (const Case& c : cases) {
+        frame.menuBar.m_menuButtonClass = c.setClass;
+        frame.menuBar.CreateFromMenu(frame.menuBar.GetHMenu(), FALSE, TRUE);
+        ASSERT_EQ(4, frame.menuBar.GetCount()) << c.expected->m_lpszClassName;
+        for (int index = 0; index < 3; ++index) {
+            CLxToolbarButton* title = frame.menuBar.GetButton(index);
+            EXPECT_EQ(c.expected, title->GetRuntimeClass()) << c.expected->m_lpszClassName << " " << index;
+            EXPECT_TRUE(title->m_showText);
+            EXPECT_FALSE(title->m_showImage);
+            EXPECT_EQ(0u, title->m_nID);
+        }
+        EXPECT_STREQ(L"&File", frame.menuBar.GetButtonText(0));
+        auto* file = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(0));
+        ASSERT_NE(nullptr, file);
+        EXPECT_EQ(6, file->GetCommands().GetCount());
+        // The command title stays a plain button.
+        EXPECT_EQ(RUNTIME_CLASS(CLxToolbarButton), frame.menuBar.GetButton(3)->GetRuntimeClass());
+    }
+    frame.menuBar.m_menuButtonClass = RUNTIME_CLASS(CLxToolbarMenuButton);
+}
+
+TEST_F(MenuBarTest, PopupMenu_ItemOperationsInsertCountFindAndRemoveItems)
+{
+    HMENU handle = ::CreatePopupMenu();
+    ::AppendMenuW(handle, MF_STRING, ID_MB_CUT, L"Cu&t");
+    ::AppendMenuW(handle, MF_STRING, ID_MB_COPY, L"&Copy");
+    auto* menu = new CLxPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 200, handle));
+    ASSERT_EQ(2, menu->GetMenuItemCount());
+    CLxToolbarMenuButton undo(ID_MB_UNDO, nullptr, -1, L"&Undo");
+    EXPECT_EQ(0, menu->InsertItem(undo, 0));
+    EXPECT_EQ(3, menu->InsertItem(undo));
+    EXPECT_EQ(-1, menu->InsertItem(undo, 9));
+    EXPECT_EQ(-1, menu->InsertSeparator(0));
+    EXPECT_EQ(1, menu->InsertSeparator(1));
+    ASSERT_EQ(5, menu->GetMenuItemCount());
+    const UINT expected[] = {ID_MB_UNDO, 0, ID_MB_CUT, ID_MB_COPY, ID_MB_UNDO};
+    for (int index = 0; index < 5; ++index) {
+        CLxToolbarMenuButton* item = menu->GetMenuItem(index);
+        if (expected[index] == 0) {
+            EXPECT_EQ(nullptr, item) << index;
+            continue;
+        }
+        ASSERT_NE(nullptr, item) << index;
+        EXPECT_EQ(expected[index], item->m_nID) << index;
+    }
+    EXPECT_NE(&undo, menu->GetMenuItem(0));
+    EXPECT_STREQ(L"&Undo", menu->GetMenuItem(4)->m_strText);
+    EXPECT_EQ(nullptr, menu->GetMenuItem(5));
+    EXPECT_EQ(nullptr, menu->GetMenuItem(-1));
+    // Removing the first item takes the separator that would lead the menu with it.
+    EXPECT_TRUE(menu->RemoveItem(0));
+    ASSERT_EQ(3, menu->GetMenuItemCount());
+    EXPECT_EQ(ID_MB_CUT, menu->GetMenuItem(0)->m_nID);
+    EXPECT_FALSE(menu->RemoveItem(3));
+    menu->RemoveAllItems();
+    EXPECT_EQ(0, menu->GetMenuItemCount());
+    EXPECT_EQ(0, menu->GetMenuBar()->GetCount());
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    ExpectNothingLeftBehind();
+}
+
 // A bar only shows its menus: a document type's menu and the frame's default menu stay valid after the bar is
 // gone, whichever it showed last, and their owners destroy them once.
 TEST_F(MenuBarTest, MenuBar_DestroyedBarLeavesItsMenusToTheirOwners)
