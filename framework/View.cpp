@@ -213,7 +213,12 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     } else {
         pInfo->m_pd.hwndOwner = GetSafeHwnd();
     }
-    return pInfo->m_pPD->DoModal() == IDOK && pInfo->m_pd.hDC != nullptr;
+    if (pInfo->m_pPD->DoModal() != IDOK)
+        return FALSE;
+    // A print-setup style dialog (PD_RETURNDC cleared, as a preview control asks) names the printer only.
+    if (pInfo->m_pd.hDC == nullptr)
+        pInfo->m_pd.hDC = CreatePrinterDC(pInfo->m_pd.hDevNames, pInfo->m_pd.hDevMode);
+    return pInfo->m_pd.hDC != nullptr;
 }
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)

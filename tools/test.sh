@@ -15,6 +15,8 @@ rc=0
 start=$SECONDS
 ctest --output-on-failure -j "${LX_JOBS:-$(nproc)}" || rc=$?
 echo "Tests ran in $((SECONDS - start)) s."
+# ctest's print_queue_stop ends the printing tests' cupsd; this ends it too when ctest itself was stopped.
+[ -d "$build/print-queue" ] && bash "$root/tools/print-queue.sh" stop "$build/print-queue" "$LX_ARCH" || true
 # Stop the prefix's wineservers (its own and the test programs' sessions) and their services so nothing outlives
 # the run.
 for prefix in "$build/wineprefix" "$build"/wineprefix-sessions/*/; do

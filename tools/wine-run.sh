@@ -35,6 +35,11 @@ if [ -n "${LX_WINE_SESSION:-}" ]; then
   ) 9>"$sessions/.lock"
   export WINEPREFIX=$own
 fi
+# LX_PRINT_QUEUE=FOLDER (set by ctest for the printing entries) points Wine's print spooler at the private cupsd
+# that tools/print-queue.sh started there; Wine reads CUPS_SERVER when the program first asks for printers.
+if [ -n "${LX_PRINT_QUEUE:-}" ] && [ -f "$LX_PRINT_QUEUE/server" ]; then
+  export CUPS_SERVER=$(cat "$LX_PRINT_QUEUE/server")
+fi
 # No Mono or Gecko downloads: this prefix needs neither.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export TZ=${TZ:-UTC}
