@@ -612,7 +612,7 @@ void CLxDockBar::OnContextMenu(CWnd*, CPoint point)
 {
     if (LxToolbarServices().MenuOrCustomizeActive() || HasBarInDragMode())
         return;
-    CFrameWnd* frame = GetTopLevelFrame();
+    CFrameWnd* frame = LxTopLevelFrameOf(this);
     if (frame != nullptr)
         OnShowBarMenu(frame, point.x, point.y);
 }

@@ -146,7 +146,7 @@ BOOL CLxDockingControlBar::OnMouseWheel(UINT flags, short delta, CPoint point)
 
 BOOL CLxDockingControlBar::FrameAllowsClose()
 {
-    CFrameWnd* frame = GetTopLevelFrame();
+    CFrameWnd* frame = LxTopLevelFrameOf(this);
     return frame == nullptr || LxFrameDockingServices().CanCloseDockingPane(frame, this);
 }
 

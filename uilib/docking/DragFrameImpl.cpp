@@ -10,6 +10,7 @@
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 
 #include <cstdlib>
 
@@ -35,7 +36,9 @@ BOOL CLxDragFrameImpl::CreatePlaceholder()
 {
     if (placeholder != nullptr)
         return placeholder->GetSafeHwnd() != nullptr;
-    CWnd* parent = dockManager != nullptr ? dockManager->GetDockSite() : nullptr;
+    CWnd* parent = g_pTopLevelFrame;
+    if (parent == nullptr && dockManager != nullptr)
+        parent = dockManager->GetDockSite();
     if (parent == nullptr && dragged != nullptr)
         parent = dragged->GetTopLevelFrame();
     placeholder = new CLxDummyDockingControlBar;

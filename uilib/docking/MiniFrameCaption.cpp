@@ -519,7 +519,7 @@ void CLxMiniFrameWnd::OnCaptionButtonCommand(UINT hitCode)
 
 BOOL CLxMiniFrameWnd::CanCloseFrame()
 {
-    CFrameWnd* frame = GetTopLevelFrame();
+    CFrameWnd* frame = LxTopLevelFrameOf(this);
     return frame == nullptr || LxFrameDockingServices().CanCloseMiniFrame(frame, this);
 }
 

@@ -12,6 +12,14 @@
 
 CLxGlobalUtils g_globalUtils;
 BOOL g_paneMinSizeEnabled = FALSE;
+CFrameWnd* g_pTopLevelFrame = nullptr;
+
+CFrameWnd* LxTopLevelFrameOf(const CWnd* window)
+{
+    if (g_pTopLevelFrame != nullptr)
+        return g_pTopLevelFrame;
+    return window != nullptr ? window->GetTopLevelFrame() : nullptr;
+}
 
 namespace {
 

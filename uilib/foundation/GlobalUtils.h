@@ -1,4 +1,5 @@
-// CLxGlobalUtils: DPI scaling, work-area, icon, border and snapshot helpers shared by library windows.
+// CLxGlobalUtils: DPI scaling, work-area, icon, border and snapshot helpers shared by library windows; the frame the
+// library takes for every window's top-level frame.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
@@ -61,6 +62,12 @@ public:
 extern CLxGlobalUtils g_globalUtils;
 // While set, docking layouts honour the minimum sizes of panes (off unless an application turns it on).
 extern BOOL g_paneMinSizeEnabled;
+
+// While set, the frame the library takes for the top-level frame of every window: one the application chooses, or an
+// in-place frame while it is active in a container (which gives the previous one back). Null: each window's own.
+extern CFrameWnd* g_pTopLevelFrame;
+// g_pTopLevelFrame while set, else the window's own top-level frame (null without a window).
+CFrameWnd* LxTopLevelFrameOf(const CWnd* window);
 
 // The frame window that owns a window (a floating mini frame counts as part of the frame it belongs to), or null.
 CFrameWnd* GetOwnerFrameWnd(CWnd* window);

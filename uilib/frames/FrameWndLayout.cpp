@@ -33,9 +33,10 @@ void CLxFrameWnd::RecalcLayout(BOOL bNotify)
     m_frameImpl.AdjustBackstageViewPos();
 }
 
+// Every bar and floating frame lays its content out again before the bars are placed.
 void CLxFrameWnd::LayOutBarsAndClient(BOOL)
 {
-    m_dockManager.AdjustDockingLayout(nullptr);
+    m_dockManager.RecalcLayout();
     AdjustClientArea();
 }
 

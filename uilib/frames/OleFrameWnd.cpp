@@ -54,15 +54,6 @@ BOOL IsInPlaceNcClickMessage(UINT message)
 
 } // namespace
 
-CFrameWnd* g_pTopLevelFrame = nullptr;
-
-CFrameWnd* LxTopLevelFrameOf(const CWnd* window)
-{
-    if (g_pTopLevelFrame != nullptr)
-        return g_pTopLevelFrame;
-    return window != nullptr ? window->GetTopLevelFrame() : nullptr;
-}
-
 CView* LxActivePrintPreviewView(CFrameWnd* frame)
 {
     CView* view = frame->GetActiveView();

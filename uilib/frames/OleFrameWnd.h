@@ -1,20 +1,14 @@
 // The library's frames for in-place activation: CLxOleIPFrameWnd and CLxOleDocIPFrameWnd (the server's frame
 // inside a container, with a frame implementation and a dock manager) and CLxOleCntrFrameWnd (the container's
-// frame while the server's bars dock on it); g_pTopLevelFrame, the frame the library treats as top level.
+// frame while the server's bars dock on it).
 #pragma once
 #include "framework/OleIPFrameWnd.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/DockSite.h"
 #include "uilib/frames/FrameImpl.h"
 
 class CLxBaseControlBar;
-
-// While set, the top-level frame of every library window (the active in-place frame). Only the in-place frames
-// write it.
-extern CFrameWnd* g_pTopLevelFrame;
-
-// The top-level frame of a window as the library sees it: g_pTopLevelFrame while set, else the window's own.
-CFrameWnd* LxTopLevelFrameOf(const CWnd* window);
 
 // The frame's active view when it is the library's print preview view (asked of the ribbon area), else null.
 CView* LxActivePrintPreviewView(CFrameWnd* frame);

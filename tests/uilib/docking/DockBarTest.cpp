@@ -13,6 +13,21 @@
 
 namespace {
 
+// A frame that counts the bar-menu requests it receives and refuses them, so that no menu opens.
+class MenuRequestFrame : public LayoutFrame {
+public:
+    int requests = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != LXTOOLBAR_POPUPMENU)
+            return LayoutFrame::WindowProc(message, wParam, lParam);
+        ++requests;
+        return 0;
+    }
+};
+
 TEST_F(DockBarTest, DockBarsStartFlatOnTheirEdgesWithTheEdgeIds)
 {
     struct Case {
@@ -404,6 +419,32 @@ TEST_F(DockBarTest, PackedStripsOfAGroupOverlapByTheBorderAndGroupsKeepTheGap)
             seen.push_back(group.GetNext(pos));
         EXPECT_EQ(k.group, seen);
     }
+}
+
+// A dock bar's context menu is asked of the frame the application set as every window's top-level frame; without
+// one, of the dock bar's own top-level frame.
+TEST_F(DockBarTest, ContextMenuGoesToTheTopLevelFrameSetByTheApplication)
+{
+    MenuRequestFrame owner;
+    MenuRequestFrame chosen;
+    std::vector<CLxDockBar*> ownerBars;
+    ASSERT_TRUE(owner.CreateLayoutFrame(400, 300));
+    AddDockBars(owner, ownerBars);
+    ASSERT_TRUE(chosen.CreateLayoutFrame(300, 200));
+    CRect top;
+    ownerBars[0]->GetWindowRect(top);
+    for (MenuRequestFrame* set : {&chosen, static_cast<MenuRequestFrame*>(nullptr)}) {
+        SCOPED_TRACE(set != nullptr ? "set" : "not set");
+        owner.requests = chosen.requests = 0;
+        g_pTopLevelFrame = set;
+        ownerBars[0]->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(ownerBars[0]->GetSafeHwnd()),
+                                  MAKELPARAM(top.left + 5, top.top));
+        g_pTopLevelFrame = nullptr;
+        EXPECT_EQ(set != nullptr ? 1 : 0, chosen.requests);
+        EXPECT_EQ(set != nullptr ? 0 : 1, owner.requests);
+    }
+    owner.DestroyWindow();
+    chosen.DestroyWindow();
 }
 
 } // namespace

@@ -42,16 +42,22 @@ public:
 // Refuses or allows every close through the frames' hooks; registered for one test.
 class CloseHooks : public CLxFrameDockingServices {
 public:
-    BOOL CanCloseMiniFrame(CFrameWnd*, CWnd*) override { return allowMiniFrame; }
-    BOOL CanCloseDockingPane(CFrameWnd*, CLxBaseControlBar* pane) override
+    BOOL CanCloseMiniFrame(CFrameWnd* frame, CWnd*) override
+    {
+        frameAsked = frame;
+        return allowMiniFrame;
+    }
+    BOOL CanCloseDockingPane(CFrameWnd* frame, CLxBaseControlBar* pane) override
     {
         asked = pane;
+        frameAsked = frame;
         return allowPane;
     }
 
     BOOL allowMiniFrame = FALSE;
     BOOL allowPane = FALSE;
     CLxBaseControlBar* asked = nullptr;
+    CFrameWnd* frameAsked = nullptr;
 };
 
 class PaneCaptionTest : public PaneFrameFixture {
@@ -72,6 +78,7 @@ protected:
     {
         SetCtrlState(FALSE);
         g_showPaneMenuButton = FALSE;
+        g_pTopLevelFrame = nullptr;
         LxSetFrameDockingServices(nullptr);
         PaneFrameFixture::TearDown();
         pane.reset();
@@ -293,6 +300,35 @@ TEST_F(PaneCaptionTest, TheFrameDecidesWhetherAFloatingPanesMiniFrameCloses)
     miniFrame->SendMessage(WM_CLOSE);
     EXPECT_FALSE(miniFrame->IsWindowVisible());
     EXPECT_FALSE(pane->IsWindowVisible());
+}
+
+// The frame the application sets as every window's top-level frame is the one asked before a pane or a mini frame
+// closes; without one, the pane's own frame.
+TEST_F(PaneCaptionTest, TheTopLevelFrameSetByTheApplicationDecidesClosing)
+{
+    LayoutFrame chosen;
+    ASSERT_TRUE(chosen.CreateLayoutFrame(300, 200));
+    CloseHooks hooks;
+    LxSetFrameDockingServices(&hooks);
+    for (CFrameWnd* top : {static_cast<CFrameWnd*>(&chosen), static_cast<CFrameWnd*>(nullptr)}) {
+        SCOPED_TRACE(top != nullptr ? "set" : "not set");
+        CFrameWnd* expected = top != nullptr ? top : &frame;
+        g_pTopLevelFrame = top;
+        hooks.frameAsked = nullptr;
+        PressButton(kHitCloseButton);
+        ReleaseButton(kHitCloseButton);
+        EXPECT_EQ(expected, hooks.frameAsked);
+        EXPECT_TRUE(pane->IsWindowVisible());
+        ASSERT_TRUE(pane->FloatControlBar(CRect(200, 200, 360, 400), DockMethodMouse, true));
+        CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
+        ASSERT_NE(nullptr, miniFrame);
+        hooks.frameAsked = nullptr;
+        EXPECT_FALSE(miniFrame->CanCloseFrame());
+        EXPECT_EQ(expected, hooks.frameAsked);
+        g_pTopLevelFrame = nullptr;
+        ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignLeft));
+    }
+    chosen.DestroyWindow();
 }
 
 TEST_F(PaneCaptionTest, SettingAndLookChangesRecomputeOnlyACaptionThatIsShown)

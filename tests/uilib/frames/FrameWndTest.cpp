@@ -36,6 +36,19 @@ public:
     CWnd* previewView = nullptr;
 };
 
+// A bar that counts the layouts of its content the dock manager asks for.
+class CCountingStrip : public CStatusStrip {
+public:
+    void AdjustLayout() override { ++adjusted; }
+    void RecalcPlacement() override
+    {
+        ++placed;
+        CStatusStrip::RecalcPlacement();
+    }
+    int adjusted = 0;
+    int placed = 0;
+};
+
 } // namespace
 
 TEST_F(FrameTest, TemplateBuildsALibraryFrameWithThreeViewsAndItsBarsListed)
@@ -104,6 +117,27 @@ TEST_F(FrameTest, RecalcLayoutInsideALayoutDoesNothing)
     CRect client;
     frame->GetClientRect(client);
     EXPECT_EQ(client.bottom, ChildRect(frame->outer).bottom);
+}
+
+// A layout of the frame has every docked bar lay out its content, and every floating frame fit its bar.
+TEST_F(FrameTest, RecalcLayout_LaysOutEachBarsContentAndEachFloatingFrame)
+{
+    CCountingStrip docked;
+    CCountingStrip floating;
+    UINT id = 0x7F10;
+    for (CCountingStrip* bar : {&docked, &floating}) {
+        ASSERT_TRUE(bar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), frame, id++));
+        bar->SetCurrentAlignment(0x8000);
+        frame->DockControlBar(bar);
+    }
+    ASSERT_TRUE(floating.FloatControlBar(CRect(200, 200, 400, 260), 0, true));
+    ASSERT_NE(nullptr, floating.GetParentMiniFrame());
+    docked.adjusted = floating.placed = 0;
+    frame->RecalcLayout(TRUE);
+    EXPECT_EQ(1, docked.adjusted);
+    EXPECT_EQ(1, floating.placed);
+    floating.DestroyWindow();
+    docked.DestroyWindow();
 }
 
 TEST_F(FrameTest, ToolbarCommandReachesTheActiveView)

@@ -1047,6 +1047,34 @@ TEST_F(TabbedPaneTest, APreviewOverATabbedPaneWhoseStripShowsIsAPlaceholderTabLa
     EXPECT_EQ(2, tabs->GetTabCount());
 }
 
+// The placeholder tab of a preview belongs to the frame the application set as every window's top-level frame;
+// without one, to the dragged pane's frame.
+TEST_F(TabbedPaneTest, PreviewPlaceholderBelongsToTheTopLevelFrameSetByTheApplication)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    DockPane(2, kBarAlignRight);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    frame->RecalcLayout();
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    CTestHostFrame chosen;
+    ASSERT_TRUE(chosen.CreateHost(L"Chosen", CRect(0, 0, 200, 150)));
+    for (CFrameWnd* set : {static_cast<CFrameWnd*>(&chosen), static_cast<CFrameWnd*>(nullptr)}) {
+        SCOPED_TRACE(set != nullptr ? "set" : "not set");
+        g_pTopLevelFrame = set;
+        CLxDragFrameImpl drag;
+        drag.BindToWindow(panes[2].get());
+        drag.ShowTabPreview(tabbed);
+        g_pTopLevelFrame = nullptr;
+        ASSERT_NE(nullptr, drag.placeholder);
+        EXPECT_EQ(set != nullptr ? static_cast<CWnd*>(set) : static_cast<CWnd*>(frame), drag.placeholder->GetOwner());
+        drag.HideTabPreview();
+    }
+    chosen.DestroyHost();
+}
+
 // A pane destroyed while it is a tab leaves its tabbed pane: no tab is left with a window that is gone.
 TEST_F(TabbedPaneTest, ATabDestroyedLeavesItsTabbedPane)
 {
