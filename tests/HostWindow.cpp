@@ -37,6 +37,17 @@ BOOL CreatePopupOwner(CWnd& owner, const CRect& rect, DWORD extraStyle, LPCTSTR 
     return owner.CreateEx(0, L"Static", title, WS_POPUP | extraStyle, rect, nullptr, 0);
 }
 
+namespace {
+
+thread_local const MSG* g_pumpMessage = nullptr;
+
+} // namespace
+
+const MSG* TestPumpMessage()
+{
+    return g_pumpMessage;
+}
+
 void PumpHostMessages(DWORD milliseconds, const std::function<bool(const MSG&)>& holdBack)
 {
     const ULONGLONG start = ::GetTickCount64();
@@ -45,10 +56,13 @@ void PumpHostMessages(DWORD milliseconds, const std::function<bool(const MSG&)>&
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (holdBack && holdBack(msg))
                 continue;
+            const MSG* outer = g_pumpMessage;
+            g_pumpMessage = &msg;
             if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
                 ::TranslateMessage(&msg);
                 ::DispatchMessageW(&msg);
             }
+            g_pumpMessage = outer;
         }
         if (milliseconds != 0)
             ::Sleep(5);

@@ -30,3 +30,7 @@ BOOL CreatePopupOwner(CWnd& owner, const CRect& rect, DWORD extraStyle = 0, LPCT
 // Runs the messages of this thread as PumpAppMessages does, for at least the given time; a message the filter
 // holds back (returns true for) is not dispatched.
 void PumpHostMessages(DWORD milliseconds, const std::function<bool(const MSG&)>& holdBack);
+
+// The message PumpHostMessages is dispatching on this thread, or null; inside a nested message loop that the message
+// entered (a menu's, a dialog's), still that message.
+const MSG* TestPumpMessage();

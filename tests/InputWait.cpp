@@ -1,7 +1,42 @@
 // Bounded waits for the state that input and timers bring about.
 #include "tests/InputWait.h"
 
+#include "tests/HostWindow.h"
 #include "tests/TestApp.h"
+
+#include <map>
+
+namespace {
+
+// The watchdogs of this thread by their timers.
+thread_local std::map<UINT_PTR, NestedLoopWatchdog*> g_watchdogs;
+
+} // namespace
+
+NestedLoopWatchdog::NestedLoopWatchdog(std::function<void()> action, DWORD periodMs) : m_action(std::move(action))
+{
+    m_timer = ::SetTimer(nullptr, 0, periodMs, &NestedLoopWatchdog::Tick);
+    g_watchdogs[m_timer] = this;
+}
+
+NestedLoopWatchdog::~NestedLoopWatchdog()
+{
+    ::KillTimer(nullptr, m_timer);
+    g_watchdogs.erase(m_timer);
+}
+
+void CALLBACK NestedLoopWatchdog::Tick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    const auto found = g_watchdogs.find(id);
+    if (found == g_watchdogs.end())
+        return;
+    const MSG* pumped = TestPumpMessage();
+    if (pumped != nullptr && pumped->message == WM_TIMER && pumped->hwnd == nullptr && pumped->wParam == id)
+        return; // the test's own pump: the test goes on
+    NestedLoopWatchdog* watchdog = found->second;
+    watchdog->m_fired = true;
+    watchdog->m_action();
+}
 
 bool PumpAppMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs)
 {

@@ -3,8 +3,33 @@
 #include "framework/Framework.h"
 #include <functional>
 
-// The longest a test waits for a state it expects: a bound for a loaded machine, not a pause.
-constexpr DWORD kStateWaitMs = 10000;
+// The longest a test waits for a state it expects: a bound for a loaded machine (a program that gets a small share
+// of a core), not a pause; a wait that succeeds ends as soon as the state holds.
+constexpr DWORD kStateWaitMs = 30000;
+
+// How long a watchdog lets a test stay inside a nested message loop (a menu's, a dialog's) that the test's input
+// should have ended: long enough that only a fault, never a busy machine, brings it about.
+constexpr DWORD kWatchdogMs = 60000;
+
+// Runs the action when the test has stayed inside a nested message loop for a period: a thread timer ticks every
+// period, and a tick that the test's own pump (PumpAppMessages, PumpHostMessages) dispatches finds the test going
+// on and does nothing, however slowly it goes. Fired() then tells the test to fail, and not to use what the action
+// closed. Ends with the object.
+class NestedLoopWatchdog {
+public:
+    explicit NestedLoopWatchdog(std::function<void()> action, DWORD periodMs = kWatchdogMs);
+    ~NestedLoopWatchdog();
+    NestedLoopWatchdog(const NestedLoopWatchdog&) = delete;
+    NestedLoopWatchdog& operator=(const NestedLoopWatchdog&) = delete;
+    bool Fired() const { return m_fired; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD);
+
+    std::function<void()> m_action;
+    UINT_PTR m_timer = 0;
+    bool m_fired = false;
+};
 
 // Runs the pending messages until the condition holds, for at most the given time; whether it holds.
 bool PumpAppMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs = kStateWaitMs);

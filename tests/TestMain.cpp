@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -19,39 +20,33 @@ bool RunningUnderWine()
     return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-// Wine keeps the pointer position, the foreground window, the focus and the key state per desktop, and test
-// programs run side by side in one prefix: each one runs on a desktop of its own, so that what one test sets
-// is what it reads back. Runs this program again on a new desktop of the interactive window station (another
-// station takes no input), with the same command line and standard handles, and answers its exit code; FALSE
-// when the tests are to run here.
-bool RunOnOwnDesktop(int& exitCode)
+// Exit code of a copy on its own desktop that could make no window: the desktop was not ready when the copy first
+// needed it, and the copy is started again.
+constexpr DWORD kNoWindowExitCode = 0x4E4F574EUL;
+// How long copies are started again while none can make a window.
+constexpr ULONGLONG kDesktopReadyLimitMs = 300000;
+
+// Whether this process can make a window; the error (0 when none was set) when it cannot. Under Wine a process
+// whose desktop was not ready when it first needed it (the desktop's own process had not started within Wine's
+// wait, as on a busy machine) makes no window for the rest of its life.
+bool CanMakeWindow(DWORD& error)
 {
-    wchar_t value[64] = {};
-    if (!RunningUnderWine() || ::GetEnvironmentVariableW(kDesktopVariable, value, 64) > 0)
+    ::SetLastError(0);
+    HWND probe = ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    error = ::GetLastError();
+    if (probe == nullptr)
         return false;
-    wchar_t name[64];
-    swprintf(name, 64, L"lxtest-%lu", ::GetCurrentProcessId());
-    HDESK desktop = ::CreateDesktopW(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-    if (desktop == nullptr) {
-        std::fprintf(stderr, "No desktop of its own (error %lu): the tests share the current one.\n", ::GetLastError());
-        return false;
-    }
-    // Wine gives the threads that the copy starts later the desktop of this thread, not the copy's own: this
-    // thread moves there first.
-    if (!::SetThreadDesktop(desktop))
-        std::fprintf(stderr, "The tests' other threads share the current desktop (error %lu).\n", ::GetLastError());
-    ::SetEnvironmentVariableW(kDesktopVariable, name);
-    // The copy sets this event when its tests have run: a copy killed on the way may still answer 0.
-    HANDLE finished = ::CreateEventW(nullptr, TRUE, FALSE, (std::wstring(name) + L"-finished").c_str());
-    // The copy ends with this process, also when a time-out kills it.
-    HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (job != nullptr)
-        ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+    ::DestroyWindow(probe);
+    return true;
+}
+
+// Starts this program again on the desktop with the same command line and standard handles, in the job, and
+// waits for it; its exit code.
+DWORD RunCopy(const wchar_t* desktopName, HANDLE job)
+{
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
-    startup.lpDesktop = name;
+    startup.lpDesktop = const_cast<wchar_t*>(desktopName);
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
@@ -62,28 +57,95 @@ bool RunOnOwnDesktop(int& exitCode)
                           &startup, &process)) {
         std::fprintf(stderr, "Could not start the tests on their own desktop (error %lu).\n", ::GetLastError());
         std::fflush(stderr);
-        exitCode = 1;
-    } else {
-        if (job != nullptr)
-            ::AssignProcessToJobObject(job, process.hProcess);
-        ::ResumeThread(process.hThread);
-        ::WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD code = 1;
-        ::GetExitCodeProcess(process.hProcess, &code);
-        exitCode = static_cast<int>(code);
-        if (exitCode == 0 && finished != nullptr && ::WaitForSingleObject(finished, 0) != WAIT_OBJECT_0) {
-            std::fprintf(stderr, "The tests on their own desktop ended before they had all run.\n");
+        return 1;
+    }
+    if (job != nullptr)
+        ::AssignProcessToJobObject(job, process.hProcess);
+    ::ResumeThread(process.hThread);
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 1;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return code;
+}
+
+// Wine keeps the pointer position, the foreground window, the focus and the key state per desktop, and test
+// programs run side by side in one prefix: each one runs on a desktop of its own, so that what one test sets
+// is what it reads back. Runs this program again on a new desktop of the interactive window station (another
+// station takes no input), with the same command line and standard handles, and answers its exit code; FALSE
+// when the tests are to run here. A copy that could make no window is started again on a new desktop, for a
+// bounded time; then the program fails once, with the reason.
+bool RunOnOwnDesktop(int& exitCode)
+{
+    wchar_t value[64] = {};
+    if (!RunningUnderWine() || ::GetEnvironmentVariableW(kDesktopVariable, value, 64) > 0)
+        return false;
+    // The copies end with this process, also when a time-out kills it.
+    HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job != nullptr)
+        ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+    std::vector<HDESK> desktops;
+    const ULONGLONG start = ::GetTickCount64();
+    bool ran = false;
+    for (int tries = 1;; ++tries) {
+        wchar_t name[64];
+        swprintf(name, 64, L"lxtest-%lu-%d", ::GetCurrentProcessId(), tries);
+        HDESK desktop = ::CreateDesktopW(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+        if (desktop == nullptr) {
+            if (tries == 1) {
+                std::fprintf(stderr, "No desktop of its own (error %lu): the tests share the current one.\n",
+                             ::GetLastError());
+                break;
+            }
+            std::fprintf(stderr, "No new desktop for the tests (error %lu).\n", ::GetLastError());
             exitCode = 1;
+            ran = true;
+            break;
         }
-        ::CloseHandle(process.hThread);
-        ::CloseHandle(process.hProcess);
+        desktops.push_back(desktop);
+        // Wine gives the threads that the copy starts later the desktop of this thread, not the copy's own: this
+        // thread moves there first.
+        if (!::SetThreadDesktop(desktop))
+            std::fprintf(stderr, "The tests' other threads share the current desktop (error %lu).\n", ::GetLastError());
+        ::SetEnvironmentVariableW(kDesktopVariable, name);
+        // The copy sets this event when its tests have run: a copy killed on the way may still answer 0.
+        HANDLE finished = ::CreateEventW(nullptr, TRUE, FALSE, (std::wstring(name) + L"-finished").c_str());
+        const DWORD code = RunCopy(name, job);
+        const bool allRan = finished != nullptr && ::WaitForSingleObject(finished, 0) == WAIT_OBJECT_0;
+        if (finished != nullptr)
+            ::CloseHandle(finished);
+        ran = true;
+        exitCode = static_cast<int>(code);
+        if (code != kNoWindowExitCode) {
+            if (exitCode == 0 && !allRan) {
+                std::fprintf(stderr, "The tests on their own desktop ended before they had all run.\n");
+                exitCode = 1;
+            }
+            break;
+        }
+        // Under Wine a desktop's own process starts when a program first needs the desktop, and a program that
+        // waited for it in vain makes no window. A new desktop on a machine less busy with starting the session
+        // usually comes in time.
+        const ULONGLONG spent = ::GetTickCount64() - start;
+        if (spent >= kDesktopReadyLimitMs) {
+            std::fprintf(stderr,
+                         "No window could be made on a desktop of the tests' own in %llu s (%d tries): the tests do "
+                         "not run.\n",
+                         spent / 1000, tries);
+            std::fflush(stderr);
+            exitCode = 1;
+            break;
+        }
+        ::Sleep(2000);
     }
     if (job != nullptr)
         ::CloseHandle(job);
-    if (finished != nullptr)
-        ::CloseHandle(finished);
-    ::CloseDesktop(desktop);
-    return true;
+    for (HDESK desktop : desktops)
+        ::CloseDesktop(desktop);
+    return ran;
 }
 
 // Each test starts with the pointer where no test puts a window, at the screen's bottom right corner, and not
@@ -95,44 +157,54 @@ class PointerParking : public ::testing::EmptyTestEventListener {
     }
 };
 
-// A test that runs far longer than any test takes ends the program with its name, so that a run that waits for
-// something that never comes names the test rather than meeting the runner's time limit silently.
-class RunawayWatch : public ::testing::EmptyTestEventListener {
+// A program that finishes no test for kLimitMs ends with the name of the test it is in (or of the last one it
+// finished), so that a run that waits for something that never comes names the test instead of meeting the
+// runner's time limit silently; a slow run that still finishes tests goes on, however long it takes in all.
+class StallWatch : public ::testing::EmptyTestEventListener {
 public:
-    static constexpr ULONGLONG kLimitMs = 400000;
+    static constexpr ULONGLONG kLimitMs = 600000;
 
-    RunawayWatch()
+    StallWatch() : m_where("before the first test"), m_since(::GetTickCount64())
     {
         std::thread([this] {
             for (;;) {
                 ::Sleep(1000);
                 std::lock_guard<std::mutex> hold(m_lock);
-                if (!m_running.empty() && ::GetTickCount64() - m_started > kLimitMs) {
-                    std::fprintf(stderr, "%s ran over %llu s: the program ends here.\n", m_running.c_str(),
-                                 kLimitMs / 1000);
-                    std::fflush(stderr);
-                    std::fflush(stdout);
-                    ::TerminateProcess(::GetCurrentProcess(), 3);
-                }
+                if (::GetTickCount64() - m_since > kLimitMs)
+                    EndHere();
             }
         }).detach();
     }
     void OnTestStart(const ::testing::TestInfo& info) override
     {
         std::lock_guard<std::mutex> hold(m_lock);
-        m_running = std::string(info.test_suite_name()) + "." + info.name();
-        m_started = ::GetTickCount64();
+        m_where = std::string("in ") + info.test_suite_name() + "." + info.name();
+        m_since = ::GetTickCount64();
     }
-    void OnTestEnd(const ::testing::TestInfo&) override
+    void OnTestEnd(const ::testing::TestInfo& info) override
     {
         std::lock_guard<std::mutex> hold(m_lock);
-        m_running.clear();
+        m_where = std::string("after ") + info.test_suite_name() + "." + info.name();
+        m_since = ::GetTickCount64();
     }
 
 private:
+    // Writes straight to the standard error handle: the test's own thread may hold the C library's stream locks.
+    void EndHere()
+    {
+        char text[600];
+        const int length =
+            std::snprintf(text, sizeof(text), "No test finished for %llu s, %s: the program ends here.\n",
+                          kLimitMs / 1000, m_where.c_str());
+        DWORD written = 0;
+        ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text, static_cast<DWORD>(length > 0 ? length : 0), &written,
+                    nullptr);
+        ::TerminateProcess(::GetCurrentProcess(), 3);
+    }
+
     std::mutex m_lock;
-    std::string m_running;
-    ULONGLONG m_started = 0;
+    std::string m_where;
+    ULONGLONG m_since;
 };
 
 // A fault that nothing handles ends the program at once, naming the test: Wine would start its debugger for it,
@@ -157,9 +229,20 @@ int main(int argc, char** argv)
     int exitCode = 0;
     if (RunOnOwnDesktop(exitCode))
         return exitCode;
+    auto* stallWatch = new StallWatch;
+    DWORD windowError = 0;
+    if (!CanMakeWindow(windowError)) {
+        wchar_t desktopName[64] = {};
+        const bool copy = RunningUnderWine() && ::GetEnvironmentVariableW(kDesktopVariable, desktopName, 64) > 0 &&
+                          std::wstring(desktopName) != L"shared";
+        if (copy)
+            return static_cast<int>(kNoWindowExitCode);
+        std::fprintf(stderr, "No window can be made here (error %lu): the tests do not run.\n", windowError);
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PointerParking);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new RunawayWatch);
+    ::testing::UnitTest::GetInstance()->listeners().Append(stallWatch);
     // No error dialogs under Wine: failures must come back as results.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     ::SetUnhandledExceptionFilter(&EndOnUnhandledFault);

@@ -1,6 +1,7 @@
 // Tests of the colour dialog, run modally and driven from a thread timer: picks on the standard page, values typed
 // on the custom page, screen picking from a window of known colour, copying, the sample, the layout and pictures.
 #include "tests/HostWindow.h"
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/colors/ColorDialog.h"
@@ -66,9 +67,8 @@ INT_PTR RunScripted(CLxColorDialog& dialog, const std::function<void()>& run)
     DialogScript script{&dialog, run};
     g_dialogScript = &script;
     ::SetTimer(nullptr, 0, 30, RunDialogScript);
-    const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 120000, EndOverdueDialogs);
+    NestedLoopWatchdog watchdog([] { EndOverdueDialogs(nullptr, 0, 0, 0); }, 2 * kWatchdogMs);
     const INT_PTR result = dialog.DoModal();
-    ::KillTimer(nullptr, watchdog);
     g_dialogScript = nullptr;
     return result;
 }

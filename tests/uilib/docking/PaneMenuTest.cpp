@@ -3,6 +3,7 @@
 // caption's menu button, the mini frame's caption); and a caption menu button tracking its menu there.
 #include "PaneFrameFixture.h"
 
+#include "tests/InputWait.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DockingLinks.h"
 #include "uilib/docking/MiniFrameWnd.h"
@@ -246,9 +247,10 @@ TEST_F(PaneMenuTest, ACaptionMenuButtonTracksThroughTheManagerUnlessItUsesThePla
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuW(menu, MF_STRING, 4101, L"First");
     manager.choose = 4101;
-    const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 2000, EndOpenMenu);
-    button.ShowMenu(menu, &frame);
-    ::KillTimer(nullptr, watchdog);
+    {
+        NestedLoopWatchdog watchdog([] { EndOpenMenu(nullptr, 0, 0, 0); });
+        button.ShowMenu(menu, &frame);
+    }
     CRect window;
     frame.GetWindowRect(&window);
     EXPECT_EQ(1, manager.tracked);

@@ -2,6 +2,7 @@
 // uses nothing of it afterwards.
 #include "FrameFixture.h"
 
+#include "tests/InputWait.h"
 #include "uilib/toolbars/PopupMenu.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(FrameTest, EscapeThroughTheFrameClosesAPlainPopupMenuOrOnlyItsSubMenu)
         ASSERT_NE(nullptr, menu);
         const HWND menuWnd = menu->GetSafeHwnd();
         g_frameEscapeMenu = menuWnd;
-        const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 3000, FrameEscapeWatchdog);
+        NestedLoopWatchdog watchdog([] { FrameEscapeWatchdog(nullptr, 0, 0, 0); });
         PumpThroughAppLoop();
         ASSERT_EQ(menu, CLxPopupMenu::GetActiveMenu());
         HWND subWnd = nullptr;
@@ -68,7 +69,7 @@ TEST_F(FrameTest, EscapeThroughTheFrameClosesAPlainPopupMenuOrOnlyItsSubMenu)
         EXPECT_FALSE(::IsWindow(menuWnd));
         EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
         EXPECT_TRUE(::IsWindow(frameHandle));
-        ::KillTimer(nullptr, watchdog);
+        EXPECT_FALSE(watchdog.Fired());
         FrameEscapeWatchdog(nullptr, 0, 0, 0);
         g_frameEscapeMenu = nullptr;
     }

@@ -2,8 +2,10 @@
 // in a library in-place frame whose toolbar docks on the container's frame); the library's in-place frames hosted
 // directly for the top-level frame record, the container frame replacement and commands while customising.
 #include "FrameFixture.h"
+
 #include "framework/OleServerDoc.h"
 #include "standins/oleserver/OleServerStandin.h"
+#include "tests/InputWait.h"
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/CmdUsageCount.h"
@@ -538,10 +540,10 @@ TEST_F(OleInPlaceServerTest, InPlaceMenu_CommandsGoToTheGroupsOwner)
             inputs[i].ki.dwFlags = keys[i][1];
         }
         // A menu left open by a key that went astray is closed, so that the test fails instead of waiting.
-        const UINT_PTR guard = ::SetTimer(nullptr, 0, 2000, &CloseStrayMenu);
+        NestedLoopWatchdog guard([] { CloseStrayMenu(nullptr, 0, 0, 0); });
         ASSERT_EQ(std::size(keys), ::SendInput(static_cast<UINT>(std::size(keys)), inputs, sizeof(INPUT)));
         PumpAppMessages(150);
-        ::KillTimer(nullptr, guard);
+        EXPECT_FALSE(guard.Fired());
         EXPECT_EQ(c.server, ServerLastCommand());
         EXPECT_EQ(c.container == 0 ? std::vector<UINT>{} : std::vector<UINT>{c.container}, frame.commands);
     }

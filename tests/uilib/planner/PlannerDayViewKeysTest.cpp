@@ -4,6 +4,7 @@
 #include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 
 #include "framework/File.h"
@@ -308,7 +309,7 @@ TEST_F(PlannerDayKeysFixture, DraggingToTheGridEdgesScrollsIt)
             if (view.GetVertScroll().position != before)
                 return view.GetVertScroll().position - before;
             PumpAppMessages(10);
-        } while (::GetTickCount() - started < 3000);
+        } while (::GetTickCount() - started < kStateWaitMs);
         return 0;
     };
     struct XCase {

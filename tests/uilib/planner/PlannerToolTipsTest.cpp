@@ -3,6 +3,7 @@
 #include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 
 #include "uilib/controls/ControlMessages.h"
@@ -160,7 +161,7 @@ TEST_F(PlannerToolTipsFixture, RestingPointerShowsTheTextThatDoesNotFit)
     ASSERT_FALSE(tool.IsRectEmpty());
     MovePointer(CPoint(tool.left + 5, tool.top + 5));
     MovePointer(tool.CenterPoint());
-    ASSERT_TRUE(WaitForTip(TRUE, 4000));
+    ASSERT_TRUE(WaitForTip(TRUE, kStateWaitMs));
     CString text;
     planner.GetToolTip()->GetWindowText(text);
     EXPECT_EQ(text, review->GetToolTip());
@@ -174,7 +175,7 @@ TEST_F(PlannerToolTipsFixture, RestingPointerShowsTheTextThatDoesNotFit)
     CLxAppointment* lunch = Shown(L"Lunch");
     ASSERT_NE(lunch, nullptr);
     MovePointer(lunch->GetTextRect(COleDateTime()).CenterPoint());
-    EXPECT_TRUE(WaitForTip(FALSE, 2000));
+    EXPECT_TRUE(WaitForTip(FALSE, kStateWaitMs));
     PumpAppMessages(1200);
     EXPECT_FALSE(planner.GetToolTip()->IsWindowVisible());
 }

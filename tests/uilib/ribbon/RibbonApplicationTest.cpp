@@ -60,7 +60,6 @@ protected:
         RibbonBarTest::SetUp();
         if (HasFatalFailure())
             return;
-        watchdog = ::SetTimer(nullptr, 0, 15000, ClosePopupsWatchdog);
         for (LPCWSTR file : {L"C:\\Mail\\Gamma.mbox", L"C:\\Mail\\Beta.mbox", L"C:\\Mail\\Alpha.mbox"})
             app.m_pRecentFileList->Add(file);
         button = new CLxRibbonMainButton;
@@ -83,7 +82,7 @@ protected:
         if (button != nullptr && button->popupMenu != nullptr)
             button->ClosePopupMenu();
         PumpRibbon(20);
-        ::KillTimer(nullptr, watchdog);
+        EXPECT_FALSE(watchdog.Fired());
         RibbonBarTest::TearDown();
     }
 
@@ -131,7 +130,7 @@ protected:
     CLxWorkspace workspace;
     CLxRibbonMainButton* button = nullptr;
     CLxRibbonMainPanel* panel = nullptr;
-    UINT_PTR watchdog = 0;
+    NestedLoopWatchdog watchdog{[] { ClosePopupsWatchdog(nullptr, 0, 0, 0); }};
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // additional element, the caption's clicks and the system menu, driven by real input where they are about input.
 #include "RibbonBarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -714,9 +715,7 @@ TEST_F(RibbonBarTest, EnterInAnEditOfACollapsedPanelsPopupSendsItsCommandAndClos
     ASSERT_TRUE(::IsWindow(menuWnd));
     TypeKey('7');
     TypeKey(VK_RETURN);
-    const ULONGLONG start = ::GetTickCount64();
-    while (::IsWindow(menuWnd) && ::GetTickCount64() - start < 3000)
-        PumpRibbon(20);
+    PumpAppMessagesUntil([menuWnd] { return !::IsWindow(menuWnd); });
     EXPECT_FALSE(::IsWindow(menuWnd)) << "Enter closes the popup";
     EXPECT_EQ(1, std::count(frame->commands.begin(), frame->commands.end(), kAmountCmd));
     auto* original = DYNAMIC_DOWNCAST(CLxRibbonEdit, editing->FindByID(kAmountCmd));

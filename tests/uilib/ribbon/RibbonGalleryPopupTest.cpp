@@ -2,6 +2,7 @@
 // the icons re-flowing, the wheel, the scroll bar and the arrow keys moving the icons by rows between the fixed items.
 #include "RibbonBarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -49,7 +50,7 @@ protected:
     void SetUp() override
     {
         g_galleryWatchdogFired = FALSE;
-        watchdog = ::SetTimer(nullptr, 0, 15000, GalleryPopupWatchdog);
+        watchdog = std::make_unique<NestedLoopWatchdog>([] { GalleryPopupWatchdog(nullptr, 0, 0, 0); });
         frame = new RibbonTestFrame;
         ASSERT_TRUE(frame->Create(nullptr, L"Gallery", WS_OVERLAPPEDWINDOW, CRect(20, 20, 820, 420)));
         ASSERT_TRUE(frame->ribbon.Create(frame));
@@ -70,7 +71,7 @@ protected:
     }
     void TearDown() override
     {
-        ::KillTimer(nullptr, watchdog);
+        watchdog.reset();
         EXPECT_FALSE(g_galleryWatchdogFired);
         CloseGalleryPopups();
         if (frame->GetSafeHwnd() != nullptr)
@@ -156,7 +157,7 @@ protected:
         }
     }
 
-    UINT_PTR watchdog = 0;
+    std::unique_ptr<NestedLoopWatchdog> watchdog;
     RibbonTestFrame* frame = nullptr;
     CLxRibbonPaletteButton* gallery = nullptr;
     CLxRibbonPanelMenu* menu = nullptr;

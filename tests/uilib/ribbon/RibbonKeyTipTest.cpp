@@ -4,6 +4,7 @@
 // by its tip shows its items' tips (none for items scrolled out of it) and Escape brings back the category's.
 #include "RibbonBarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -81,18 +82,15 @@ protected:
     }
 };
 
-// Closes any popup menu still open after a while, so that a test that fails to close one never hangs.
+// Closes a popup menu that holds the test inside a nested message loop, so that a test that fails to close one
+// never hangs.
 struct KeyTipMenuWatchdog {
-    static void CALLBACK Close(HWND, UINT, UINT_PTR, DWORD)
+    static void Close()
     {
         if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
             menu->PostMessage(WM_CLOSE);
     }
-    KeyTipMenuWatchdog() = default;
-    KeyTipMenuWatchdog(const KeyTipMenuWatchdog&) = delete;
-    KeyTipMenuWatchdog& operator=(const KeyTipMenuWatchdog&) = delete;
-    ~KeyTipMenuWatchdog() { ::KillTimer(nullptr, id); }
-    UINT_PTR id = ::SetTimer(nullptr, 0, 15000, Close);
+    NestedLoopWatchdog watch{&KeyTipMenuWatchdog::Close};
 };
 
 bool KeyTipRectsOverlap(const CRect& a, const CRect& b)

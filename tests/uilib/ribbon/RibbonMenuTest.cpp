@@ -33,39 +33,33 @@ void CloseOpenPopups()
     }
 }
 
-// A popup that does not close by the test's input is closed after a few seconds, also from inside a nested
-// message loop, so that no test waits for it; Fired() then tells the test to fail.
+// A popup that holds the test inside a nested message loop is closed (see NestedLoopWatchdog); Fired() then tells
+// the test to fail. The popups a test left open close with the object.
 class PopupWatchdog {
 public:
-    PopupWatchdog()
-    {
-        fired = FALSE;
-        timer = ::SetTimer(nullptr, 0, 4000, &PopupWatchdog::OnTimeout);
-    }
-    ~PopupWatchdog()
-    {
-        ::KillTimer(nullptr, timer);
-        CloseOpenPopups();
-    }
+    PopupWatchdog() = default;
     PopupWatchdog(const PopupWatchdog&) = delete;
     PopupWatchdog& operator=(const PopupWatchdog&) = delete;
-    static BOOL Fired() { return fired; }
+    ~PopupWatchdog() { CloseOpenPopups(); }
+    BOOL Fired() const { return m_watch.Fired() ? TRUE : FALSE; }
 
 private:
-    static void CALLBACK OnTimeout(HWND, UINT, UINT_PTR id, DWORD)
+    static void EndPopups()
     {
-        ::KillTimer(nullptr, id);
-        fired = TRUE;
         if (HWND capture = ::GetCapture())
             ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
         ::ReleaseCapture();
         CloseOpenPopups();
     }
-    static BOOL fired;
-    UINT_PTR timer = 0;
+    NestedLoopWatchdog m_watch{&PopupWatchdog::EndPopups};
 };
 
-BOOL PopupWatchdog::fired = FALSE;
+// Whether the element's popup is still the one the test opened: a popup that closed early has deleted itself and
+// what it showed.
+bool StillOpen(CLxBaseRibbonElement* owner, CLxPopupMenu* menu)
+{
+    return owner->popupMenu == menu && menu != nullptr && ::IsWindow(menu->GetSafeHwnd());
+}
 
 // Clicks a point of a popup's menu bar by real input and lets the messages run.
 void ClickMenuBar(CLxRibbonPanelMenuBar& bar, CPoint client)
@@ -83,12 +77,11 @@ void MovePointerTo(CLxRibbonPanelMenuBar& bar, CPoint client)
     ::SendInput(1, &move, sizeof(INPUT));
 }
 
-// Rests the pointer on a menu item until its sub-menu opens (two seconds at most); the sub-menu, or null.
+// Rests the pointer on a menu item until its sub-menu opens (a bounded wait); the sub-menu, or null.
 CLxRibbonPanelMenu* HoverUntilOpen(CLxRibbonPanelMenuBar& bar, CLxBaseRibbonElement* item)
 {
     MovePointerTo(bar, item->rect.CenterPoint());
-    for (int i = 0; i < 40 && item->popupMenu == nullptr; ++i)
-        PumpRibbon(50);
+    PumpAppMessagesUntil([item] { return item->popupMenu != nullptr; });
     return DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, item->popupMenu);
 }
 
@@ -398,11 +391,14 @@ TEST_F(RibbonMenusTest, ArrowKeysMoveThroughTheMenuAndEnterChoosesAnItem)
     CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
     // Down goes to the first item, then over the separator to the next one; Up comes back.
     TypeKey(VK_DOWN);
+    ASSERT_TRUE(StillOpen(owner, menu)) << "the menu closed early";
     EXPECT_EQ(column->GetElement(0), column->GetFocused());
     TypeKey(VK_DOWN);
+    ASSERT_TRUE(StillOpen(owner, menu)) << "the menu closed early";
     EXPECT_EQ(column->GetElement(2), column->GetFocused());
     TypeKey(VK_DOWN);
     TypeKey(VK_UP);
+    ASSERT_TRUE(StillOpen(owner, menu)) << "the menu closed early";
     EXPECT_EQ(column->GetElement(2), column->GetFocused());
     EXPECT_TRUE(frame->menuCommands.empty());
     // Enter chooses the focused item and closes the menu.
@@ -458,10 +454,12 @@ TEST_F(RibbonMenusTest, ALetterChoosesTheFirstItemWithThatMnemonicUnlessItIsDisa
             continue;
         }
         EXPECT_TRUE(frame->menuCommands.empty());
-        ASSERT_EQ(static_cast<CLxPopupMenu*>(menu), owner->popupMenu);
+        ASSERT_TRUE(StillOpen(owner, menu)) << "the menu closed early";
         TypeKey(VK_END);
+        ASSERT_TRUE(StillOpen(owner, menu)) << "the menu closed early";
         EXPECT_EQ(column->GetElement(4), column->GetFocused());
         TypeKey(VK_HOME);
+        ASSERT_TRUE(StillOpen(owner, menu)) << "the menu closed early";
         EXPECT_EQ(column->GetElement(1), column->GetFocused());
         menu->SendMessage(WM_CLOSE);
         PumpRibbon(40);
@@ -635,8 +633,8 @@ TEST_F(RibbonMenusTest, AnItemWithItsOwnSubItemsOpensItsSubMenuUnderThePointer)
     EXPECT_TRUE(shapesCopy->IsDroppedDown());
     // Resting on the neighbour closes it after the delay; coming back opens it again.
     MovePointerTo(bar, bar.GetPanel()->GetElement(0)->rect.CenterPoint());
-    for (int i = 0; i < 40 && shapesCopy->popupMenu != nullptr; ++i)
-        PumpRibbon(50);
+    PumpAppMessagesUntil([shapesCopy] { return shapesCopy->popupMenu == nullptr; });
+    ASSERT_TRUE(StillOpen(owner, menu)) << "the menu closed early";
     EXPECT_EQ(nullptr, shapesCopy->popupMenu);
     EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
     sub = HoverUntilOpen(bar, shapesCopy);
@@ -764,6 +762,7 @@ TEST_F(RibbonMenusTest, ArrowsAndTabMoveThroughTheMenuAndVerticalNavigationKeeps
         column->GetElement(2)->ribbonLookInMenu = TRUE;
         for (size_t k = 0; k < c.keys.size(); ++k) {
             TypeKey(c.keys[k]);
+            ASSERT_TRUE(StillOpen(owner, menu)) << "the menu closed early, vertical " << c.vertical << ", key " << k;
             EXPECT_EQ(column->GetElement(c.focusedAfterEach[k]), column->GetFocused())
                 << "vertical " << c.vertical << ", key " << k;
         }
@@ -890,9 +889,9 @@ TEST_F(RibbonMenusTest, ItemTooltipShowsTextDescriptionAndTheHelpTipAfterHoverin
         ::SetCursorPos(point.x - 3, point.y);
         PumpRibbon(30);
         MovePointerTo(menuBar, item->rect.CenterPoint());
-        const ULONGLONG start = ::GetTickCount64();
-        while (!tip->IsWindowVisible() && ::GetTickCount64() - start < 4000)
-            PumpRibbon(50);
+        const HWND tipWnd = tip->GetSafeHwnd();
+        PumpAppMessagesUntil([&] { return !StillOpen(owner, menu) || ::IsWindowVisible(tipWnd); });
+        ASSERT_TRUE(StillOpen(owner, menu)) << c.name << ": the menu closed early";
         ASSERT_TRUE(tip->IsWindowVisible()) << c.name;
         EXPECT_EQ(CString(L"Second item"), tip->GetLabel()) << c.name;
         EXPECT_EQ(CString(L"Moves the selection behind the first"), tip->description) << c.name;

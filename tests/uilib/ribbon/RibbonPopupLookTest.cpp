@@ -109,8 +109,10 @@ protected:
         CLxRibbonPanelMenu* menu = Make(kind);
         if (!menu->ShowPanelPopup(&Bar(), CPoint(bar.left + 40, bar.bottom + 20)))
             return nullptr;
+        const HWND window = menu->GetSafeHwnd();
         PumpRibbon(60);
-        return menu;
+        // A popup that closed early has deleted itself.
+        return ::IsWindow(window) ? menu : nullptr;
     }
     // The quick access toolbar's commands that do not fit beside a context caption on a narrow bar, opened by a
     // click on its customise button.
@@ -232,7 +234,9 @@ TEST_F(RibbonPopupLook, FrameCornersShowWhatLayUnderThePopupInEveryStyle)
             CRect bar;
             Bar().GetWindowRect(bar);
             ASSERT_TRUE(menu->ShowPanelPopup(&Bar(), CPoint(bar.left + 40, bar.bottom + 20))) << what;
+            const HWND popupWnd = menu->GetSafeHwnd();
             PumpRibbon(60);
+            ASSERT_TRUE(::IsWindow(popupWnd)) << what << ": the popup closed early and deleted itself";
             CRect window;
             menu->GetWindowRect(window);
             const int shadow = menu->GetShadowDepth();

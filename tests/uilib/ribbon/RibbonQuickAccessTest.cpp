@@ -368,9 +368,7 @@ TEST_F(RibbonQuickAccessTest, TooltipShowsTheElementsTextAndDescriptionAfterHove
     PumpRibbon(30);
     INPUT move = ScreenMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point);
     ::SendInput(1, &move, sizeof(INPUT));
-    const ULONGLONG start = ::GetTickCount64();
-    while (!tip->IsWindowVisible() && ::GetTickCount64() - start < 4000)
-        PumpRibbon(50);
+    PumpAppMessagesUntil([tip] { return tip->IsWindowVisible() != FALSE; });
     ASSERT_TRUE(tip->IsWindowVisible());
     EXPECT_EQ(CString(L"Italic"), tip->GetLabel());
     EXPECT_EQ(CString(L"Slants the selected text"), tip->description);

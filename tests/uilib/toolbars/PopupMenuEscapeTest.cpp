@@ -1,6 +1,7 @@
 // Escape in a free-standing popup menu: the menu (or only its open sub-menu) closes and nothing freed is used.
 #include "MenuBarFixture.h"
 
+#include "tests/InputWait.h"
 namespace {
 
 HWND g_escapeWatchedMenu = nullptr;
@@ -14,19 +15,15 @@ void CALLBACK EscapeWatchdog(HWND, UINT, UINT_PTR, DWORD)
 
 class EscapeWatch {
 public:
-    explicit EscapeWatch(HWND menu) : m_timer(::SetTimer(nullptr, 0, 3000, EscapeWatchdog))
-    {
-        g_escapeWatchedMenu = menu;
-    }
+    explicit EscapeWatch(HWND menu) { g_escapeWatchedMenu = menu; }
     ~EscapeWatch()
     {
-        ::KillTimer(nullptr, m_timer);
         EscapeWatchdog(nullptr, 0, 0, 0);
         g_escapeWatchedMenu = nullptr;
     }
 
 private:
-    UINT_PTR m_timer;
+    NestedLoopWatchdog m_watch{[] { EscapeWatchdog(nullptr, 0, 0, 0); }};
 };
 
 // A popup menu with no parent button, shown non-modal over the frame; its third item opens a sub-menu.
