@@ -113,6 +113,10 @@ int CLxMDIChildWnd::OnCreate(LPCREATESTRUCT create)
     }
     if (CMDIChildWnd::OnCreate(create) == -1)
         return -1;
+    // In tabs mode a new child is a tab from the start (the system's client may have given it a system menu).
+    if (m_pMDIFrame != nullptr && m_pMDIFrame->GetClientArea().IsMDITabs() &&
+        !m_pMDIFrame->GetClientArea().IsTabGroupsMode() && (GetStyle() & WS_SYSMENU) != 0 && CanShowOnMDITabs())
+        ModifyStyle(WS_SYSMENU, 0, SWP_FRAMECHANGED | SWP_NOZORDER);
     if (m_pMDIFrame != nullptr && m_pMDIFrame->GetFrameImpl().IsPrintPreview())
         m_pMDIFrame->SendMessage(WM_CLOSE);
     CLxFrameImpl::AddFrame(this);
@@ -308,6 +312,15 @@ LRESULT CLxMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         return CMDIChildWnd::WindowProc(message, wParam, lParam);
+    case WM_PARENTNOTIFY: {
+        // A view made after its frame with an empty rectangle takes the frame's client area at once.
+        const LRESULT result = CMDIChildWnd::WindowProc(message, wParam, lParam);
+        CRect view;
+        if (LOWORD(wParam) == WM_CREATE && HIWORD(wParam) == AFX_IDW_PANE_FIRST &&
+            ::GetWindowRect(reinterpret_cast<HWND>(lParam), &view) && view.IsRectEmpty())
+            RecalcLayout(FALSE);
+        return result;
+    }
     case WM_NCRBUTTONUP:
         // A pane shown as a document offers its position menu on the caption.
         if (wParam == HTCAPTION && !IsZoomed()) {

@@ -230,6 +230,8 @@ void CLxMainClientAreaWnd::SetTabsMode(BOOL enable, const CLxMDITabOptions& opti
     m_tabOptions = options;
     if (m_wndTab.GetSafeHwnd() != nullptr)
         ApplyTabOptions(&m_wndTab);
+    // A child shown as a tab has no system menu: it covers the pages without a caption of its own.
+    SetChildrenSystemMenu(!enable);
     if (enable)
         SyncTabs(FALSE);
     SetClientEdge(!enable);
@@ -242,6 +244,19 @@ void CLxMainClientAreaWnd::SetTabsMode(BOOL enable, const CLxMDITabOptions& opti
         if (m_wndTab.GetSafeHwnd() != nullptr)
             m_wndTab.RedrawWindow(nullptr, nullptr, kFullRedraw);
         RedrawAll(kFullRedraw);
+    }
+}
+
+void CLxMainClientAreaWnd::SetChildrenSystemMenu(BOOL on)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    for (HWND window : ChildrenOf(GetSafeHwnd())) {
+        CLxMDIChildWnd* child = AsChild(window);
+        if (child == nullptr || child->m_bClosingTab || (!on && !child->CanShowOnMDITabs()))
+            continue;
+        if (((child->GetStyle() & WS_SYSMENU) != 0) != on)
+            child->ModifyStyle(on ? 0 : WS_SYSMENU, on ? WS_SYSMENU : 0, SWP_FRAMECHANGED | SWP_NOZORDER);
     }
 }
 

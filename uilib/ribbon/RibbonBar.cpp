@@ -838,13 +838,18 @@ void CLxRibbonBar::ShowCategoryPopup(CLxRibbonCategory* category)
         tab.ClosePopupMenu();
         return;
     }
-    CRect client;
-    GetClientRect(client);
-    CPoint corner(client.left, tabRowHeight);
+    // The page opens under the tab row, which stays in view with the row above it.
+    const CRect row = GetTabRowRect();
+    CPoint corner(row.left, row.bottom);
     ClientToScreen(&corner);
-    auto* menu = new CLxRibbonPanelMenu(category, client.Width(), &tab);
-    if (menu->ShowPanelPopup(this, corner))
-        tab.SetDroppedDown(menu);
+    auto* menu = new CLxRibbonPanelMenu(category, row.Width(), &tab);
+    if (!menu->ShowPanelPopup(this, corner))
+        return;
+    tab.SetDroppedDown(menu);
+    // The page is a copy made while the bar's own page was out of view: it takes each command's state now.
+    CFrameWnd* frame = GetTopLevelFrame();
+    if (frame != nullptr && ::IsWindow(menu->GetPanelMenuBar().GetSafeHwnd()))
+        menu->GetPanelMenuBar().UpdateCommandUI(frame, frame->m_bAutoMenuEnable);
 }
 
 void CLxRibbonBar::OnMinimizeStateChanged()

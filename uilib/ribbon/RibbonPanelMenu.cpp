@@ -728,6 +728,8 @@ void CLxRibbonPanelMenuBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoH
     if (target == nullptr)
         return;
     CLxRibbonCmdUI state;
+    // An element whose state changes is redrawn where this bar shows it.
+    state.m_pOther = this;
     if (category != nullptr)
         category->OnUpdateCmdUI(&state, target, disableIfNoHandler);
     else if (panel != nullptr)

@@ -1040,7 +1040,7 @@ TEST_F(MDIFrameTest, TabsModeShowsOneStripAndAClickActivatesItsChild)
     ASSERT_EQ(3, tabs.GetTabCount());
     EXPECT_TRUE(tabs.IsWindowVisible());
     EXPECT_EQ(frame->GetSafeHwnd(), ::GetParent(tabs.GetSafeHwnd()));
-    EXPECT_NE(0, Client().GetExStyle() & WS_EX_CLIENTEDGE) << "the active child has a system menu: the edge stays";
+    EXPECT_EQ(0, Client().GetExStyle() & WS_EX_CLIENTEDGE) << "the children are tabs: the edge goes";
     CRect pages = tabs.GetPagesRect();
     tabs.ClientToScreen(pages);
     CRect client;
@@ -1058,6 +1058,68 @@ TEST_F(MDIFrameTest, TabsModeShowsOneStripAndAClickActivatesItsChild)
     PumpThroughAppLoop();
     EXPECT_FALSE(tabs.IsWindowVisible());
     EXPECT_FALSE(frame->GetMDITabsMode());
+}
+
+// In tabs mode each document, made before or while the mode is on, is a tab without a system menu whose client area
+// covers the pages (its caption out of view); leaving the mode gives the menu back.
+TEST_F(MDIFrameTest, TabsModeShowsEachDocumentOverThePagesWithoutACaption)
+{
+    CLxMDITabOptions options;
+    frame->EnableMDITabs(TRUE, options);
+    PumpThroughAppLoop();
+    ASSERT_NE(nullptr, docTemplate->OpenDocumentFile(L"C:\\notes\\delta.txt"));
+    PumpThroughAppLoop();
+    CLxTabWnd& tabs = Client().m_wndTab;
+    ASSERT_EQ(4, tabs.GetTabCount());
+    CRect pages;
+    Client().GetClientRect(pages);
+    Client().ClientToScreen(pages);
+    for (int i = 0; i < tabs.GetTabCount(); ++i) {
+        CWnd* child = tabs.GetTabWnd(i);
+        ASSERT_NE(nullptr, child);
+        EXPECT_EQ(0u, child->GetStyle() & WS_SYSMENU) << i;
+        CRect inner;
+        child->GetClientRect(inner);
+        child->ClientToScreen(inner);
+        EXPECT_EQ(pages, inner) << i;
+    }
+    frame->EnableMDITabs(FALSE, options);
+    PumpThroughAppLoop();
+    for (int i = 0; i < tabs.GetTabCount(); ++i)
+        EXPECT_NE(0u, tabs.GetTabWnd(i)->GetStyle() & WS_SYSMENU) << i;
+    for (HWND child = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child)) != nullptr) {
+            EXPECT_NE(0, ::GetWindowLongPtrW(child, GWL_STYLE) & WS_SYSMENU);
+        }
+    }
+}
+
+// A view made with an empty rectangle after its child frame fills the frame's client area at once, in plain MDI
+// and in tabs mode.
+TEST_F(MDIFrameTest, AViewMadeAfterItsChildFrameFillsItAtOnce)
+{
+    for (BOOL tabbed : {FALSE, TRUE}) {
+        SCOPED_TRACE(tabbed ? "tabs" : "plain");
+        CLxMDITabOptions options;
+        frame->EnableMDITabs(tabbed, options);
+        PumpThroughAppLoop();
+        auto* child = new CLxMDIChildWnd;
+        ASSERT_TRUE(child->Create(nullptr, L"Made by hand", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                  CFrameWnd::rectDefault, frame));
+        CWnd view;
+        ASSERT_TRUE(view.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), child, AFX_IDW_PANE_FIRST));
+        CRect client;
+        child->GetClientRect(client);
+        child->ClientToScreen(client);
+        CRect placed;
+        view.GetWindowRect(placed);
+        EXPECT_FALSE(client.IsRectEmpty());
+        EXPECT_EQ(client, placed);
+        view.DestroyWindow();
+        child->SendMessage(WM_CLOSE);
+        PumpThroughAppLoop();
+    }
 }
 
 namespace {

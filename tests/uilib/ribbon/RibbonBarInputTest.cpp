@@ -300,6 +300,43 @@ TEST_F(RibbonBarTest, MinimisedBarOpensTheCategoryPageInAPopup)
     EXPECT_TRUE(Bar().IsMinimized());
 }
 
+// With a row above the tabs, the page opens below the tab row, not over it; it shows the states the command update
+// gives now, though they changed while the bar was minimised.
+TEST_F(RibbonBarTest, MinimisedBarsPageOpensBelowTheTabsWithTheCurrentStates)
+{
+    CArray<UINT, UINT> quickAccess;
+    quickAccess.Add(kPasteCmd);
+    Bar().SetQuickAccessCommands(quickAccess);
+    frame->RecalcLayout();
+    PumpRibbon(30);
+    Bar().ToggleMinimizeState();
+    PumpRibbon(30);
+    ASSERT_TRUE(Bar().IsMinimized());
+    ASSERT_GT(Bar().GetTabRowRect().top, 0) << "no row above the tabs";
+    frame->checkedCommand = kRulerCmd;
+    ClickBar(TabCentre(view));
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, view->GetTab().popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CRect popup;
+    menu->GetWindowRect(popup);
+    CRect row = Bar().GetTabRowRect();
+    Bar().ClientToScreen(row);
+    EXPECT_GE(popup.top, row.bottom) << "the page covers the tabs";
+    CLxRibbonCategory* page = menu->GetPanelMenuBar().GetCategory();
+    ASSERT_NE(nullptr, page);
+    struct Case {
+        UINT id;
+        int checked;
+    };
+    for (const Case& c : {Case{kRulerCmd, 1}, Case{kGridCmd, 0}}) {
+        CLxBaseRibbonElement* element = page->FindByID(c.id);
+        ASSERT_NE(nullptr, element) << c.id;
+        EXPECT_EQ(c.checked, element->IsChecked()) << c.id;
+    }
+    menu->SendMessage(WM_CLOSE);
+    PumpRibbon(20);
+}
+
 TEST_F(RibbonBarTest, EscapeOutOfAMinimisedBarsPageGivesTheKeyboardBackToTheFrame)
 {
     Bar().ToggleMinimizeState();
