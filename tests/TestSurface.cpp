@@ -5,6 +5,7 @@
 #include "tests/TestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gdiplus.h>
 #include <string_view>
 
@@ -205,4 +206,29 @@ void ResetSolidBrush(CBrush& brush, COLORREF color)
 {
     brush.DeleteObject();
     brush.CreateSolidBrush(color);
+}
+
+double ColorContrast(COLORREF a, COLORREF b)
+{
+    auto luminance = [](COLORREF c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    const double x = luminance(a);
+    const double y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+double MarkContrast(const TestSurface& surface, const RECT& area, POINT fill)
+{
+    const COLORREF back = surface.Color(fill.x, fill.y);
+    double best = 1.0;
+    for (int y = std::max<int>(0, area.top); y < std::min<int>(surface.Height(), area.bottom); ++y) {
+        for (int x = std::max<int>(0, area.left); x < std::min<int>(surface.Width(), area.right); ++x)
+            best = std::max(best, ColorContrast(surface.Color(x, y), back));
+    }
+    return best;
 }

@@ -12,8 +12,7 @@ BITMAPINFO TopDown32BitInfo(int width, int height);
 // A top-down 24-bit DIB section with each rectangle filled in its colour (black elsewhere); the caller deletes it.
 HBITMAP CreateFilled24BitDib(int width, int height, const std::vector<std::pair<RECT, COLORREF>>& fills);
 
-class TestSurface
-{
+class TestSurface {
 public:
     TestSurface(int width, int height, COLORREF fill = RGB(255, 255, 255));
     ~TestSurface();
@@ -59,3 +58,9 @@ void ResetSolidBrush(CBrush& brush, COLORREF color);
 // Paints a window's client area (WM_PRINTCLIENT) and then its visible children, each at its place, into
 // the device context at the origin given.
 void PrintClientTree(HDC hdc, HWND window, CPoint origin);
+
+// The contrast ratio of two colours from their relative luminances: 1 (alike) to 21 (black and white).
+double ColorContrast(COLORREF a, COLORREF b);
+// How well a mark (text, a glyph) reads on its fill: the strongest contrast of a pixel of the area against the
+// colour of the surface at the point given, which lies on the fill beside the mark.
+double MarkContrast(const TestSurface& surface, const RECT& area, POINT fill);

@@ -105,6 +105,25 @@ def lighter(c, t=0.5):
 SHADE = dict(gloss=1.0)
 
 
+def luminance(c):
+    def channel(v):
+        v /= 255.0
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+    return 0.2126 * channel(c[0]) + 0.7152 * channel(c[1]) + 0.0722 * channel(c[2])
+
+
+def contrast(a, b):
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def readable_on(c, back, dark=(40, 40, 40)):
+    """The colour, or a near black or white where it would hardly stand out from back (ratio below 4.5)."""
+    if contrast(c, back) >= 4.5:
+        return c
+    return dark if contrast(dark, back) >= contrast((255, 255, 255), back) else (255, 255, 255)
+
+
 def clamp(v, lo=0.0, hi=1.0):
     return lo if v < lo else hi if v > hi else v
 
@@ -388,7 +407,9 @@ def images(s):
                                state(12, 12, lighter(face), lighter(dark), inner=lighter(face, 0.7), kind='bar'))
     for suffix, size in (('', 10), ('_S', 7)):
         text = s['cap_text'][0]
-        rows = [text, s['text'], darker(s['text'], 0.6), lighter(text, 0.5), text]
+        # Normal, hot and pressed (on the hot and pressed backs below), inactive, and a spare normal row.
+        rows = [text, readable_on(s['text'], s['hot']), readable_on(darker(s['text'], 0.6), s['pressed']),
+                lighter(text, 0.5), text]
         for kind in ('CLOSE', 'RESTORE', 'MAXIMIZE', 'MINIMIZE', 'HELP'):
             out['SYS_BTN_' + kind + suffix] = stack(*[haloed(glyph(kind, size, c), c) for c in rows])
     for suffix, size in (('', 20), ('_S', 16)):

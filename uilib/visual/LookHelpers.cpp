@@ -8,7 +8,54 @@
 #include "uilib/visual/VisualManager.h"
 #include "uilib/visual/VisualManager2007.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace lxlook {
+
+namespace {
+
+double RelativeLuminance(COLORREF color)
+{
+    auto channel = [](int value) {
+        const double s = value / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(color)) + 0.7152 * channel(GetGValue(color)) + 0.0722 * channel(GetBValue(color));
+}
+
+double ContrastRatio(double first, double second)
+{
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+} // namespace
+
+COLORREF ReadableTextColor(CDC* pDC, COLORREF text, std::initializer_list<CPoint> points)
+{
+    if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || (text & 0xFF000000) != 0)
+        return text;
+    // The lightest and the darkest sample: a colour must stand out from both ends of a shaded face.
+    double lightest = -1.0;
+    double darkest = 2.0;
+    for (const CPoint& point : points) {
+        const COLORREF color = ::GetPixel(pDC->GetSafeHdc(), point.x, point.y);
+        if (color == CLR_INVALID)
+            continue;
+        const double luminance = RelativeLuminance(color);
+        lightest = std::max(lightest, luminance);
+        darkest = std::min(darkest, luminance);
+    }
+    if (lightest < 0.0)
+        return text;
+    auto weakest = [&](double luminance) {
+        return std::min(ContrastRatio(luminance, lightest), ContrastRatio(luminance, darkest));
+    };
+    // A little over the lowest readable ratio: a shade between the samples may lie further from the colour.
+    if (weakest(RelativeLuminance(text)) >= 3.3)
+        return text;
+    return weakest(1.0) >= weakest(0.0) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+}
 
 BOOL StyleImage::Read(CLxTagManager& reader) const
 {

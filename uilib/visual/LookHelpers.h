@@ -73,6 +73,10 @@ void TaskText(CDC* pDC, const CString& label, CRect rect, BOOL wrap, COLORREF co
 // The two halves of a spin control and their arrow glyphs: the upper (or right) half first; the upper (or left)
 // half takes the odd pixel.
 void SplitSpinButton(const CRect& rect, BOOL horizontal, CRect (&parts)[2], int (&glyphs)[2]);
+// The text colour for a label, or black or white when it would hardly stand out (contrast ratio below 3) from what
+// is already drawn at the points where the label goes, lightest and darkest alike. Unreadable points (a printer, a
+// metafile) keep the colour.
+COLORREF ReadableTextColor(CDC* pDC, COLORREF text, std::initializer_list<CPoint> points);
 // A group box's caption text in its rectangle, after the frame was drawn with the caption clipped out.
 void DrawGroupBoxCaption(CLxVisualManager& look, CDC* pDC, const CRect& caption, const CString& text, BOOL onGlass);
 

@@ -570,8 +570,9 @@ public:
     // The first image of a check or radio strip, centred (stretched inside 5 pixels at another DPI scale).
     void DrawRibbonMark(CDC* pDC, CLxToolBarImages& strip, CRect rect);
     // The style's text colour for a label, or black or white when it would hardly stand out (contrast ratio below 3)
-    // from what is already drawn at the points where the label goes: a style's colours are meant for its artwork,
-    // and a colour lost in it reads as no label. Unreadable points (a printer, a metafile) keep the colour.
+    // from the lightest or the darkest of what is already drawn at the points where the label goes: a style's
+    // colours are meant for its artwork, and a colour lost in it reads as no label. Unreadable points (a printer, a
+    // metafile) keep the colour.
     static COLORREF ReadableTextColor(CDC* pDC, COLORREF text, std::initializer_list<CPoint> points);
 
     // The images and colours of one context colour.

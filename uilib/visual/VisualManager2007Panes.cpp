@@ -112,6 +112,10 @@ void CLxVisualManager2007::FillOutlookPageButton(CDC* pDC, CRect& rect, BOOL hig
     textColor = pressed       ? outlookPageButtonTextPressedColor
                 : highlighted ? outlookPageButtonTextHighlightedColor
                               : outlookPageButtonTextNormalColor;
+    const CPoint centre = rect.CenterPoint();
+    textColor = ReadableTextColor(pDC, textColor,
+                                  {CPoint(rect.left + 3, centre.y), centre, CPoint(rect.right - 4, centre.y),
+                                   CPoint(centre.x, rect.top + 3), CPoint(centre.x, rect.bottom - 4)});
 }
 
 void CLxVisualManager2007::DrawOutlookPageButtonBorder(CDC* pDC, CRect& rect, BOOL highlighted, BOOL pressed)

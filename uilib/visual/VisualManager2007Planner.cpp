@@ -172,6 +172,12 @@ void CLxVisualManager2007::DrawPlannerCaptionText(CDC* pDC, CLxPlannerView* view
         CLxVisualManager::DrawPlannerCaptionText(pDC, view, rect, text, textColor, alignment, highlight, reserved);
         return;
     }
+    // The caption's fill at both ends, in its upper and lower halves (the today caption has two).
+    const int upper = rect.top + rect.Height() / 4;
+    const int lower = rect.bottom - 1 - rect.Height() / 4;
+    textColor = ReadableTextColor(pDC, textColor,
+                                  {CPoint(rect.left + 1, upper), CPoint(rect.left + 1, lower),
+                                   CPoint(rect.right - 2, upper), CPoint(rect.right - 2, lower)});
     rect.DeflateRect(2, 0);
     const COLORREF previous = pDC->SetTextColor(textColor);
     pDC->DrawText(text, &rect, static_cast<UINT>(alignment) | DT_VCENTER | DT_SINGLELINE);

@@ -117,6 +117,12 @@ BOOL CLxVisualManager2007::DrawPushButtonFace(CDC* pDC, CRect rect, CLxButton* b
     textColor = disabled           ? ribbonButtonTextDisabledColor
                 : (hot || focused) ? ribbonButtonTextHighlightedColor
                                    : G().barTextColor;
+    if (!disabled) {
+        const CPoint centre = rect.CenterPoint();
+        textColor = ReadableTextColor(pDC, textColor,
+                                      {CPoint(rect.left + 4, centre.y), centre, CPoint(rect.right - 5, centre.y),
+                                       CPoint(centre.x, rect.top + 4), CPoint(centre.x, rect.bottom - 5)});
+    }
     return TRUE;
 }
 

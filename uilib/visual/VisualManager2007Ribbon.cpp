@@ -602,45 +602,9 @@ void CLxVisualManager2007::DrawRibbonMainButton(CDC* pDC, CLxBaseRibbonElement* 
         ribbonMainButtonRenderer.FillInterior(pDC, rect, ImageAlignHorzStretch, ImageAlignVertStretch, index);
 }
 
-namespace {
-
-double RelativeLuminance(COLORREF color)
-{
-    auto channel = [](int value) {
-        const double s = value / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(GetRValue(color)) + 0.7152 * channel(GetGValue(color)) + 0.0722 * channel(GetBValue(color));
-}
-
-double ContrastRatio(double first, double second)
-{
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-} // namespace
-
 COLORREF CLxVisualManager2007::ReadableTextColor(CDC* pDC, COLORREF text, std::initializer_list<CPoint> points)
 {
-    if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || (text & 0xFF000000) != 0)
-        return text;
-    double back = 0.0;
-    int read = 0;
-    for (const CPoint& point : points) {
-        const COLORREF color = ::GetPixel(pDC->GetSafeHdc(), point.x, point.y);
-        if (color == CLR_INVALID)
-            continue;
-        back += RelativeLuminance(color);
-        ++read;
-    }
-    if (read == 0)
-        return text;
-    back /= read;
-    // A little over the lowest readable ratio: the samples average a shaded face, and a shade at the label's edge
-    // may be lighter or darker than their mean.
-    if (ContrastRatio(RelativeLuminance(text), back) >= 3.3)
-        return text;
-    return ContrastRatio(1.0, back) >= ContrastRatio(0.0, back) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    return lxlook::ReadableTextColor(pDC, text, points);
 }
 
 COLORREF CLxVisualManager2007::DrawRibbonContextCaption(CDC* pDC, CLxBaseRibbonElement* caption)

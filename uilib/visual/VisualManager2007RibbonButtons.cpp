@@ -259,12 +259,12 @@ COLORREF CLxVisualManager2007::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* 
     }
     // What lies under the label: the panel (or the state image drawn below), before the image and text go on.
     const CRect& r = look.rect;
-    const CPoint under[3] = {CPoint(r.left + 2, r.CenterPoint().y), r.CenterPoint(),
-                             CPoint(r.CenterPoint().x, r.bottom - 3)};
+    const CPoint under[4] = {CPoint(r.left + 2, r.CenterPoint().y), r.CenterPoint(),
+                             CPoint(r.right - 3, r.CenterPoint().y), CPoint(r.CenterPoint().x, r.bottom - 3)};
     if (s.disabled)
         return text;
     if (!(s.focused || s.checked || s.hot || s.dropped))
-        return ReadableTextColor(pDC, text, {under[0], under[1], under[2]});
+        return ReadableTextColor(pDC, text, {under[0], under[1], under[2], under[3]});
 
     BOOL drawn = FALSE;
     if (splitPart) {
@@ -291,7 +291,8 @@ COLORREF CLxVisualManager2007::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* 
         if (index != -1)
             drawn = renderer->Draw(pDC, look.rect, index);
     }
-    return ReadableTextColor(pDC, drawn ? ribbonButtonTextHighlightedColor : text, {under[0], under[1], under[2]});
+    return ReadableTextColor(pDC, drawn ? ribbonButtonTextHighlightedColor : text,
+                             {under[0], under[1], under[2], under[3]});
 }
 
 void CLxVisualManager2007::DrawRibbonButtonBorder(CDC* pDC, CLxBaseRibbonElement* button)

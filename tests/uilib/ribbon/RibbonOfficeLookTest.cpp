@@ -87,6 +87,24 @@ double LabelContrast(TestSurface& surface, const CRect& area)
     }
     return best;
 }
+
+// The colour of a label's text: the pixel of the area that stands out most from the first pixel of its row.
+COLORREF LabelInk(TestSurface& surface, const CRect& area)
+{
+    double best = 0.0;
+    COLORREF ink = CLR_INVALID;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const COLORREF back = surface.Color(area.left, y);
+        for (int x = area.left + 1; x < area.right; ++x) {
+            const double contrast = ContrastRatio(surface.Color(x, y), back);
+            if (contrast > best) {
+                best = contrast;
+                ink = surface.Color(x, y);
+            }
+        }
+    }
+    return ink;
+}
 } // namespace
 
 // ---- Office 2007: each element family from the style's images ----
@@ -668,6 +686,19 @@ TEST_F(RibbonOfficeLook, LabelsContrastWithWhatLiesBehindThemInEveryStyle)
                                           std::min<int>(paste.bottom - 1, paste.top + 40 + textHeight)));
                 const CRect cut = Button(home, 0, 1)->rect;
                 labels.emplace_back("small button", CRect(cut.left + 20, cut.top + 2, cut.right - 1, cut.bottom - 2));
+                // A column of three small buttons on the panel's shaded body: each label reads, and all three
+                // take one colour, the lowest as well as the top one.
+                COLORREF columnInk = CLR_INVALID;
+                for (int row = 0; row < 3; ++row) {
+                    const CRect small = Button(home, 1, row)->rect;
+                    const CRect area(small.left + 20, small.top + 2, small.right - 1, small.bottom - 2);
+                    labels.emplace_back("small button " + std::to_string(row + 1) + " of a column", area);
+                    const COLORREF ink = LabelInk(surface, area);
+                    if (row == 0)
+                        columnInk = ink;
+                    else
+                        EXPECT_EQ(ink, columnInk) << style.name << ": small button " << row + 1 << " of a column";
+                }
             } else {
                 const CRect box = statusBarBox->rect;
                 const int mark = Look()->GetCheckBoxSize().cx;
