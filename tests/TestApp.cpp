@@ -111,7 +111,7 @@ BOOL DragThroughScreenPoints(const std::vector<CPoint>& points, const std::vecto
     SendMouseAt(points[0], MOUSEEVENTF_LEFTDOWN);
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 40, DragScriptStep);
     const ULONGLONG start = ::GetTickCount64();
-    while (!script.done && ::GetTickCount64() - start < 5000)
+    while (!script.done && ::GetTickCount64() - start < kStateWaitMs)
         PumpAppMessages(20);
     PumpAppMessages(100);
     if (!script.done)

@@ -26,7 +26,7 @@ INPUT ScreenMouseInput(DWORD flags, POINT screen = {0, 0});
 // Drags with the left button by SendInput: presses at the first screen point (holding the keys given), then
 // on a thread timer, which also runs inside OLE's modal drag loop, moves through the other points one per tick
 // and releases the button and the keys. Runs the messages until the release has been handled; FALSE when the
-// script did not finish within a few seconds.
+// script did not finish within the bound of a state wait (kStateWaitMs).
 BOOL DragThroughScreenPoints(const std::vector<CPoint>& points, const std::vector<WORD>& heldKeys = {});
 
 // A key press (or release) as SendInput takes it.

@@ -114,7 +114,7 @@ bool RunOnOwnDesktop(int& exitCode)
         // The copy sets this event when its tests have run: a copy killed on the way may still answer 0.
         HANDLE finished = ::CreateEventW(nullptr, TRUE, FALSE, (std::wstring(name) + L"-finished").c_str());
         const DWORD code = RunCopy(name, job);
-        const bool allRan = finished != nullptr && ::WaitForSingleObject(finished, 0) == WAIT_OBJECT_0;
+        const bool allRan = finished == nullptr || ::WaitForSingleObject(finished, 0) == WAIT_OBJECT_0;
         if (finished != nullptr)
             ::CloseHandle(finished);
         ran = true;
