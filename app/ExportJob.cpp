@@ -12,14 +12,23 @@ CExportJob::CExportJob(CPstTargetEngine* tempStore)
 {
 }
 
-void CExportFailureReason::Note(const CString& reason)
+void CExportFailureReason::Note(const CString& reason, const CString& example)
 {
     CString trimmed = reason;
     trimmed.Trim();
     if (text.IsEmpty())
         text = trimmed;
-    if (trimmed == text)
-        ++count;
+    for (Cause& cause : causes) {
+        if (cause.text == trimmed) {
+            ++cause.count;
+            return;
+        }
+    }
+    if (static_cast<int>(causes.size()) >= kMaxCauses) {
+        ++otherCount;
+        return;
+    }
+    causes.push_back({trimmed, example, 1});
 }
 
 void CExportJob::Reset()
@@ -39,10 +48,10 @@ void CExportJob::Reset()
     unreadSourceReason = CExportFailureReason();
 }
 
-void CExportJob::CountFailedItem(const CString& reason)
+void CExportJob::CountFailedItem(const CString& reason, const CString& file)
 {
     ++failedCount;
-    itemFailureReason.Note(reason.IsEmpty() ? CString(L"The message could not be written.") : reason);
+    itemFailureReason.Note(reason.IsEmpty() ? CString(L"The message could not be written.") : reason, file);
 }
 
 void CExportJob::CountFailedFolder(const CString& reason)
@@ -109,15 +118,21 @@ void CExportJob::HandleMessage(const MboxMessageRecord& record)
     if (RunState() == kRunStateStop)
         return;
     ++readCount;
+    // A message whose file could not be read has no header to filter on: it failed.
+    if (!record.m_strReadError.IsEmpty()) {
+        CountFailedItem(record.m_strReadError, record.m_strEmlxPath);
+        return;
+    }
     if (!PassesFilter(criteria, record)) {
         ++filteredCount;
         return;
     }
     CString reason;
-    if (WriteMessageByTarget(*this, record, reason))
+    CString file;
+    if (WriteMessageByTarget(*this, record, reason, file))
         ++exportedCount;
     else
-        CountFailedItem(reason);
+        CountFailedItem(reason, file);
 }
 
 size_t CExportJob::TakeRecords(const std::vector<MboxMessageRecord>& records, ULONGLONG sliceMs)
@@ -141,15 +156,24 @@ CString CExportJob::ProgressText() const
 
 namespace {
 
-// "N item(s) could not be written." and the first reason with how many failures gave it.
+// "N item(s) could not be written." and each cause with how many failures gave it and one file as example,
+// a cause a line after the first.
 CString FailureLine(const wchar_t* format, int count, const CExportFailureReason& reason)
 {
     CString line;
     line.Format(format, count);
-    if (!reason.text.IsEmpty()) {
+    for (size_t i = 0; i < reason.causes.size(); ++i) {
+        const CExportFailureReason::Cause& cause = reason.causes[i];
         CString because;
-        because.Format(L" Reason for %d of them: %s", reason.count, static_cast<LPCWSTR>(reason.text));
-        line += because;
+        because.Format(L"Reason for %d of them: %s", cause.count, static_cast<LPCWSTR>(cause.text));
+        if (!cause.example.IsEmpty())
+            because += L" For example: " + cause.example;
+        line += (i == 0 ? L" " : L"\n") + because;
+    }
+    if (reason.otherCount > 0) {
+        CString others;
+        others.Format(L"\nOther reasons for %d of them.", reason.otherCount);
+        line += others;
     }
     return line;
 }

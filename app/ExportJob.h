@@ -10,6 +10,7 @@
 #include "mailbox/MboxReader.h"
 
 #include <atomic>
+#include <vector>
 
 // The targets, by the id of their radio button in the export dialog.
 enum ExportTargetId {
@@ -58,11 +59,21 @@ struct CExportProfileTarget {
     CString profileName;
 };
 
-// The first reason given for one kind of failure, and how many failures of that kind gave it.
+// The failures of one kind grouped by their cause: each cause once, with how many failures gave it and the
+// file of the first of them when there was one.
 struct CExportFailureReason {
-    CString text;
-    int count = 0;
-    void Note(const CString& reason);
+    struct Cause {
+        CString text;
+        CString example;
+        int count = 0;
+    };
+    // Causes kept; failures of later causes are counted together.
+    static const int kMaxCauses = 4;
+
+    std::vector<Cause> causes; // in the order first met
+    int otherCount = 0;        // failures whose cause is not among the kept ones
+    CString text;              // the first cause
+    void Note(const CString& reason, const CString& example = CString());
 };
 
 class CExportJob {
@@ -94,8 +105,9 @@ public:
     void LogoffEngines();
     // A Yes/No question owned by the owner window; answers IDYES or IDNO.
     virtual int AskYesNo(const CString& text, const CString& caption);
-    // A message or a folder that could not be written, with why.
-    void CountFailedItem(const CString& reason);
+    // A message or a folder that could not be written, with why (without a file name) and the file it was
+    // written to or read from, when there was one.
+    void CountFailedItem(const CString& reason, const CString& file = CString());
     void CountFailedFolder(const CString& reason);
     // A converted message whose scratch copy stayed in the temporary store.
     void CountScratchLeft(const CString& reason);
@@ -174,10 +186,11 @@ void RunExportLoop(CExportJob& job, CMailboxEntryList* entries, int selectedCoun
 CString MessageSubjectText(const MboxMessageRecord& record);
 CString MessageDateFolderName(const MboxMessageRecord& record);
 
-// Writing one message by target: true when the whole message reached the target, else why not in reason.
-bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record, CString& reason);
-bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record, CString& reason);
-bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record, CString& reason);
+// Writing one message by target: true when the whole message reached the target, else why not in reason, and
+// the file that failed in file when the file targets know it.
+bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record, CString& reason, CString& file);
+bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record, CString& reason, CString& file);
+bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record, CString& reason, CString& file);
 bool WritePstMessage(CExportJob& job, const MboxMessageRecord& record, CString& reason);
 bool WriteLiveMessage(CExportJob& job, const MboxMessageRecord& record, CString& reason);
 CString MakeTempEmlPath();

@@ -33,15 +33,35 @@ CString MakeTempEmlPath()
 
 namespace {
 
-// The message's bytes to a new file: the whole .emlx message, or the mailbox range with CR LF line ends.
-bool CopyMessageBytes(CExportJob& job, const MboxMessageRecord& record, const CString& path, CString& reason)
+// Why the reader's last copy failed, with the system's reason; file gets the source file when reading it
+// failed, else the target.
+CString CopyFailureReason(const CExportJob& job, const CString& target, CString& file)
 {
+    const CString source = job.currentReader->GetExtractFailedSource();
+    file = source.IsEmpty() ? target : source;
+    const CString reason = job.currentReader->GetExtractErrorText();
+    return reason.IsEmpty() ? CString(L"The message could not be copied from the mailbox.") : reason;
+}
+
+// The message's bytes to a new scratch file: the whole .emlx message, or the mailbox range with CR LF line ends.
+bool CopyMessageBytes(CExportJob& job, const MboxMessageRecord& record, const CString& path, CString& reason,
+                      CString& file)
+{
+    CNewFile target;
+    if (!target.Create(path)) {
+        reason = L"The scratch copy of the message could not be made: " + FormatErrorText(::GetLastError());
+        return false;
+    }
     const bool copied = !record.m_strEmlxPath.IsEmpty()
-                            ? job.currentReader->ExtractEmlxFile(record.m_strEmlxPath, path)
-                            : job.currentReader->ExtractMessageRange(record.m_nStart, record.m_nEnd, path);
-    if (!copied)
-        reason = L"The message could not be copied from the mailbox to " + path + L".";
-    return copied;
+                            ? job.currentReader->ExtractEmlxFileTo(record.m_strEmlxPath, target.Handle())
+                            : job.currentReader->ExtractMessageRangeTo(record.m_nStart, record.m_nEnd, target.Handle());
+    if (copied && target.Commit())
+        return true;
+    CString scratch;
+    reason = copied ? L"The scratch copy of the message could not be closed." : CopyFailureReason(job, path, scratch);
+    // A scratch file is no example a user can look at; the message's source is.
+    file = scratch == path ? CString() : scratch;
+    return false;
 }
 
 // The folder of a file target's message: the current target folder, or its date sub-folder when asked.
@@ -53,25 +73,35 @@ CString FileTargetFolder(const CExportJob& job, const MboxMessageRecord& record)
     return dated.IsEmpty() ? job.currentTargetFolder : dated;
 }
 
-// The new file of the message in its folder, named after its subject; with the reason when none was made.
+// The new file of the message in its folder, named after its subject; with the reason and the file that
+// could not be made when none was made.
 HANDLE CreateFileTargetFile(CExportJob& job, const MboxMessageRecord& record, const wchar_t* extension, CString& path,
-                            CString& reason)
+                            CString& reason, CString& failedFile)
 {
     CString name = MessageSubjectText(record);
     CString ext = extension;
-    return job.fileMaker.Create(FileTargetFolder(job, record), name, ext, path, reason);
+    const HANDLE handle = job.fileMaker.Create(FileTargetFolder(job, record), name, ext, path, reason);
+    if (handle == INVALID_HANDLE_VALUE)
+        failedFile = job.fileMaker.FailedPath();
+    return handle;
 }
 
 // The message's bytes into the open file of a file target.
-bool CopyMessageBytesTo(CExportJob& job, const MboxMessageRecord& record, CNewFile& file, const CString& path,
-                        CString& reason)
+bool CopyMessageBytesTo(CExportJob& job, const MboxMessageRecord& record, CNewFile& target, const CString& path,
+                        CString& reason, CString& file)
 {
     const bool copied = !record.m_strEmlxPath.IsEmpty()
-                            ? job.currentReader->ExtractEmlxFileTo(record.m_strEmlxPath, file.Handle())
-                            : job.currentReader->ExtractMessageRangeTo(record.m_nStart, record.m_nEnd, file.Handle());
-    if (copied && file.Commit())
+                            ? job.currentReader->ExtractEmlxFileTo(record.m_strEmlxPath, target.Handle())
+                            : job.currentReader->ExtractMessageRangeTo(record.m_nStart, record.m_nEnd, target.Handle());
+    if (copied && target.Commit())
         return true;
-    reason = L"The message could not be copied from the mailbox to " + path + L".";
+    if (copied) {
+        // Closing flushes what the system held back: a full disk may show only here.
+        reason = L"The file could not be closed: " + FormatErrorText(target.CommitError());
+        file = path;
+    } else {
+        reason = CopyFailureReason(job, path, file);
+    }
     return false;
 }
 
@@ -96,7 +126,8 @@ bool ImportIntoStore(CExportJob& job, const MboxMessageRecord& record, Engine& e
     if (!CanConvertThroughStore(job, reason))
         return false;
     const CString temp = MakeTempEmlPath();
-    if (!CopyMessageBytes(job, record, temp, reason)) {
+    CString file;
+    if (!CopyMessageBytes(job, record, temp, reason, file)) {
         DeleteFileIfPresent(temp);
         return false;
     }
@@ -107,11 +138,11 @@ bool ImportIntoStore(CExportJob& job, const MboxMessageRecord& record, Engine& e
 
 } // namespace
 
-bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record, CString& reason)
+bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record, CString& reason, CString& file)
 {
     switch (job.targetId) {
-    case kTargetMsg: return WriteMsgFile(job, record, reason);
-    case kTargetEml: return WriteEmlFile(job, record, reason);
+    case kTargetMsg: return WriteMsgFile(job, record, reason, file);
+    case kTargetEml: return WriteEmlFile(job, record, reason, file);
     case kTargetPst: return WritePstMessage(job, record, reason);
     case kTargetLiveExchange:
     case kTargetOffice365:
@@ -121,33 +152,35 @@ bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record, CStr
     }
 }
 
-bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record, CString& reason)
+bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record, CString& reason, CString& file)
 {
     if (job.currentReader == nullptr)
         return false;
     CString path;
-    const HANDLE handle = CreateFileTargetFile(job, record, L"eml", path, reason);
-    CNewFile file(handle, path);
-    return file.IsOpen() && CopyMessageBytesTo(job, record, file, path, reason);
+    const HANDLE handle = CreateFileTargetFile(job, record, L"eml", path, reason, file);
+    CNewFile target(handle, path);
+    return target.IsOpen() && CopyMessageBytesTo(job, record, target, path, reason, file);
 }
 
-bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record, CString& reason)
+bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record, CString& reason, CString& file)
 {
     if (!CanConvertThroughStore(job, reason))
         return false;
     const CString temp = MakeTempEmlPath();
     bool written = false;
-    if (CopyMessageBytes(job, record, temp, reason)) {
+    if (CopyMessageBytes(job, record, temp, reason, file)) {
         // The new, empty file keeps the name; the conversion writes over it, or it goes again.
         CString path;
-        const HANDLE handle = CreateFileTargetFile(job, record, L"msg", path, reason);
+        const HANDLE handle = CreateFileTargetFile(job, record, L"msg", path, reason, file);
         CNewFile reserved(handle, path);
         const int scratchLeftBefore = job.tempStore->ScratchDeleteFailures();
         written = reserved.IsOpen() && reserved.Commit() && job.tempStore->ConvertEmlToMsg(temp, path, reason);
         if (job.tempStore->ScratchDeleteFailures() > scratchLeftBefore)
             job.CountScratchLeft(job.tempStore->ScratchDeleteError());
-        if (!written && !path.IsEmpty())
+        if (!written && !path.IsEmpty()) {
             DeleteFileIfPresent(path);
+            file = path;
+        }
     }
     DeleteFileIfPresent(temp);
     return written;

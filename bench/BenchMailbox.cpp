@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,8 +49,31 @@ std::string Address(Random& rnd)
     return "\"" + name + "\" <" + user + std::to_string(rnd.Below(100)) + "@example.com>";
 }
 
-// One message with a realistic header, a text body and sometimes a base64 attachment.
-std::string MakeMessage(Random& rnd, int index)
+// The subjects of a mailbox whose subjects repeat: a new one now and then, else an earlier one answered,
+// forwarded or sent again.
+class SubjectPool {
+public:
+    std::string Next(Random& rnd)
+    {
+        if (m_subjects.empty() || rnd.Below(4) == 0) {
+            m_subjects.push_back(Words(rnd, 2 + rnd.Below(5)));
+            return m_subjects.back();
+        }
+        // Mail programs write the prefixes differently; a file system that ignores case takes them as one name.
+        static const char* const kPrefixes[] = {
+            "", "", "Re: ", "RE: ", "re: ", "Re: ", "RE: ", "Re: Re: ", "AW: ", "Fwd: ", "FW: ", "Fw: ", "FWD: "};
+        const unsigned count = sizeof(kPrefixes) / sizeof(kPrefixes[0]);
+        return std::string(kPrefixes[rnd.Below(count)]) +
+               m_subjects[rnd.Below(static_cast<unsigned>(m_subjects.size()))];
+    }
+
+private:
+    std::vector<std::string> m_subjects;
+};
+
+// One message with a realistic header, a text body and sometimes a base64 attachment; the subject from the
+// pool when one is given.
+std::string MakeMessage(Random& rnd, int index, SubjectPool* subjects)
 {
     char date[64];
     snprintf(date, sizeof(date), "%s, %u %s 20%02u %02u:%02u:%02u +0%u00", kDays[rnd.Below(7)], 1 + rnd.Below(28),
@@ -59,7 +83,7 @@ std::string MakeMessage(Random& rnd, int index)
          std::to_string(rnd.Next()) + ";\n\t" + date + "\n";
     m += "From: " + Address(rnd) + "\n";
     m += "To: " + Address(rnd) + ",\n " + Address(rnd) + "\n";
-    m += "Subject: " + Words(rnd, 3 + rnd.Below(5)) + "\n";
+    m += "Subject: " + (subjects != nullptr ? subjects->Next(rnd) : Words(rnd, 3 + rnd.Below(5))) + "\n";
     m += "Date: " + std::string(date) + "\n";
     m += "Message-ID: <" + std::to_string(index) + "." + std::to_string(rnd.Next()) + "@example.com>\n";
     m += "MIME-Version: 1.0\n";
@@ -87,17 +111,18 @@ std::string MakeMessage(Random& rnd, int index)
 
 } // namespace
 
-LONGLONG GenerateMailbox(const CString& path, LONGLONG size, long& messages)
+LONGLONG GenerateMailbox(const CString& path, LONGLONG size, long& messages, bool repeatedSubjects)
 {
     HANDLE h = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return -1;
     Random rnd;
+    SubjectPool subjects;
     std::string buffer;
     LONGLONG written = 0;
     messages = 0;
     while (written < size) {
-        buffer += MakeMessage(rnd, messages++);
+        buffer += MakeMessage(rnd, messages++, repeatedSubjects ? &subjects : nullptr);
         if (buffer.size() >= (1u << 20) || written + static_cast<LONGLONG>(buffer.size()) >= size) {
             DWORD n = 0;
             ::WriteFile(h, buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr);
@@ -127,4 +152,3 @@ LONGLONG ParseSize(const char* text)
     default: return static_cast<LONGLONG>(value);
     }
 }
-

@@ -2,8 +2,9 @@
 // the same disk, and the export's memory at two mailbox sizes. The export is timed both on one thread with
 // nothing shown and as the program runs it: the export dialog itself, shown, from its Export button to its end
 // message (the readers on its worker handing the messages over to the dialog, which writes them and shows the
-// progress page). A run where a window or the dialog could not be made, or an export or the split did not write
-// every message, prints why, no figure, and exits with 1.
+// progress page). A second mailbox of the same size whose subjects repeat, as a user's do, times the names that
+// clash: split and the export dialog again. A run where a window or the dialog could not be made, or an export or
+// the split did not write every message, prints why, no figure, and exits with 1.
 //   export_bench [size]        size in bytes, or with a K, M or G suffix; default 1G
 //   export_bench --memory [size...]   peak memory of the export on one thread and in the dialog at each size
 //                                     (default 240M and 960M; one child process each)
@@ -423,6 +424,36 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // A mailbox of the same size whose subjects repeat, as a user's do: many messages clash on their name.
+    const CString repeated = folder + L"\\repeated.mbox";
+    long repeatedMessages = 0;
+    const LONGLONG repeatedWritten = GenerateMailbox(repeated, size, repeatedMessages, true);
+    if (repeatedWritten <= 0 || repeatedMessages <= 0) {
+        DeleteFolderTree(folder);
+        return BenchFailure("cannot write %ls", static_cast<const wchar_t*>(repeated));
+    }
+    const double repeatedMib = double(repeatedWritten) / (1 << 20);
+    const std::vector<LONGLONG> repeatedStarts = MessageStarts(repeated);
+    double repeatedSplitBest = 1e30;
+    double repeatedPathBest = 1e30;
+    ExportRun lastRepeated;
+    for (int round = 0; round < 2; ++round) {
+        const double split = SplitSeconds(repeated, repeatedStarts, folder + L"\\split");
+        if (split > 0 && split < repeatedSplitBest)
+            repeatedSplitBest = split;
+        lastRepeated = ExportMailboxInDialog(program, repeated, folder + L"\\out");
+        if (lastRepeated.seconds > 0 && lastRepeated.seconds < repeatedPathBest)
+            repeatedPathBest = lastRepeated.seconds;
+        if (split <= 0 || static_cast<long>(repeatedStarts.size()) - 1 != repeatedMessages) {
+            DeleteFolderTree(folder);
+            return BenchFailure("the plain split of the repeated subjects did not write all %ld messages",
+                                repeatedMessages);
+        }
+        if (!ExportDone(lastRepeated, repeatedMessages, "of the repeated subjects in the export dialog")) {
+            DeleteFolderTree(folder);
+            return 1;
+        }
+    }
     DeleteFolderTree(folder);
     std::printf("plain split into %ld files: %.2f s, %.1f MiB/s\n", static_cast<long>(starts.size()) - 1, splitBest,
                 mib / splitBest);
@@ -437,6 +468,12 @@ int main(int argc, char** argv)
                 last.cpuSeconds, lastPath.cpuSeconds);
     std::printf("export/split time ratio: %.2f (at most 1.5 wanted)\n", exportBest / splitBest);
     std::printf("export (program's path)/split time ratio: %.2f (at most 1.5 wanted)\n", pathBest / splitBest);
+    std::printf("mailbox with repeated subjects: %.1f MiB, %ld messages; plain split into %ld files: %.2f s; export "
+                "to .eml in the program's export dialog: %d written, %d failed, %.2f s, %.0f messages/s\n",
+                repeatedMib, repeatedMessages, static_cast<long>(repeatedStarts.size()) - 1, repeatedSplitBest,
+                lastRepeated.exported, lastRepeated.failed, repeatedPathBest, lastRepeated.exported / repeatedPathBest);
+    std::printf("export (program's path, repeated subjects)/split time ratio: %.2f (at most 1.5 wanted)\n",
+                repeatedPathBest / repeatedSplitBest);
     std::printf("export (program's path)/export (one thread) time ratio: %.2f\n", pathBest / exportBest);
     std::printf("peak working set of this run (mailbox scan, splits, both exports, the dialog): %.1f MiB\n",
                 double(PeakWorkingSet()) / (1 << 20));

@@ -421,13 +421,26 @@ CString NoFreeNameReason(const CString& strFolder, const CString& strBase, const
 // The status NtCreateFile answers for a name that is taken.
 const NTSTATUS kStatusNameCollision = static_cast<NTSTATUS>(0xC0000035L);
 
+// A name in upper case, as names that differ only in letter case are compared.
+std::wstring UpperCaseName(const CString& strName)
+{
+    std::wstring upper(static_cast<size_t>(strName.GetLength()), L'\0');
+    if (!upper.empty())
+        ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, strName, strName.GetLength(), &upper[0],
+                        static_cast<int>(upper.size()), nullptr, nullptr, 0);
+    return upper;
+}
+
 } // namespace
 
 HANDLE CreateExportFile(const CString& strFolder, CString& strBase, CString& strExtension, CString& strPath,
                         CString& strError, int nMaxNumber)
 {
     CExportFileMaker maker;
-    return maker.Create(strFolder, strBase, strExtension, strPath, strError, nMaxNumber);
+    const HANDLE hFile = maker.Create(strFolder, strBase, strExtension, strPath, strError, nMaxNumber);
+    if (!maker.FailedPath().IsEmpty())
+        strError.Replace(L"The file could not", L"The file " + maker.FailedPath() + L" could not");
+    return hFile;
 }
 
 void CExportFileMaker::Reset()
@@ -436,6 +449,26 @@ void CExportFileMaker::Reset()
     m_strFolder.Empty();
     m_bFolderOnce = false;
     m_nextNumber.clear();
+    m_taken.clear();
+}
+
+CExportFileMaker::TakenNames& CExportFileMaker::TakenIn(const CString& strFolder)
+{
+    return m_taken[UpperCaseName(strFolder)];
+}
+
+void CExportFileMaker::ListFolder(const CString& strFolder, TakenNames& taken)
+{
+    taken.listed = true;
+    WIN32_FIND_DATAW data;
+    HANDLE hFind = ::FindFirstFileExW(strFolder + L"\\*", FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                      FIND_FIRST_EX_LARGE_FETCH);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        taken.names.insert(UpperCaseName(data.cFileName));
+    } while (::FindNextFileW(hFind, &data));
+    ::FindClose(hFind);
 }
 
 void CExportFileMaker::UseFolder(const CString& strFolder)
@@ -494,6 +527,7 @@ HANDLE CExportFileMaker::Create(const CString& strFolderIn, CString& strBase, CS
                                 CString& strError, int nMaxNumber)
 {
     strPath.Empty();
+    m_strFailedPath.Empty();
     CString strFolder;
     CString strSuffix;
     if (!PrepareExportName(strFolderIn, strBase, strExtension, strFolder, strSuffix, strError, false))
@@ -507,6 +541,7 @@ HANDLE CExportFileMaker::Create(const CString& strFolderIn, CString& strBase, CS
     // Creating only a new file is the test of the name: no lookup before it. Every number is tried once, and a
     // name is shortened only to one strictly shorter, so the loop ends.
     int nCounter = known == m_nextNumber.end() ? 0 : known->second;
+    TakenNames& taken = TakenIn(strFolder);
     while (nCounter <= nMaxNumber) {
         const CString strTail = NumberedBase(CString(), nCounter) + strSuffix;
         const CString strFitted = FittedExportBase(strRemembered, strTail);
@@ -515,16 +550,29 @@ HANDLE CExportFileMaker::Create(const CString& strFolderIn, CString& strBase, CS
         strBase = NumberedBase(strFitted, nCounter);
         const CString strName = strBase + strSuffix;
         const CString strCandidate = strFolder + L"\\" + strName;
+        const std::wstring upperName = UpperCaseName(strName);
+        // A name known to be taken needs no failed create; under Wine one that differs only in case would read
+        // the whole folder.
+        if (taken.listed && taken.names.count(upperName) != 0) {
+            ++nCounter;
+            continue;
+        }
         DWORD dwError = NO_ERROR;
         HANDLE hFile = CreateNew(strFolder, strName, dwError);
         if (hFile != INVALID_HANDLE_VALUE) {
             if (nCounter > 0)
                 m_nextNumber[key] = nCounter + 1;
+            if (taken.listed)
+                taken.names.insert(upperName);
             m_bFolderOnce = true;
             strPath = strCandidate;
             return hFile;
         }
         if (IsNameTaken(dwError, strCandidate)) {
+            // The first clash in the folder: its names are learnt at once, the taken one among them.
+            if (!taken.listed)
+                ListFolder(strFolder, taken);
+            taken.names.insert(upperName);
             ++nCounter;
             continue;
         }
@@ -537,8 +585,8 @@ HANDLE CExportFileMaker::Create(const CString& strFolderIn, CString& strBase, CS
         }
         CString strReason = FormatSystemErrorText(dwError);
         strReason.Trim();
-        strError.Format(L"The file %s could not be created: %s", static_cast<const wchar_t*>(strCandidate),
-                        static_cast<const wchar_t*>(strReason));
+        strError = L"The file could not be created: " + strReason;
+        m_strFailedPath = strCandidate;
         return INVALID_HANDLE_VALUE;
     }
     m_nextNumber[key] = nCounter;
@@ -593,8 +641,10 @@ bool CNewFile::Commit()
     if (!m_file.IsOpen())
         return false;
     m_bCommitted = m_file.Close();
-    if (!m_bCommitted)
+    if (!m_bCommitted) {
+        m_dwCommitError = ::GetLastError();
         ::DeleteFileW(m_strPath);
+    }
     return m_bCommitted;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 // A new GUID in registry form, with braces.
 CString MakeGuidText();
@@ -65,26 +66,42 @@ HANDLE CreateExportFile(const CString& strFolder, CString& strBase, CString& str
 // Makes the files of one export run as CreateExportFile does, with less work for the file system: the folder
 // written to again is kept open and each file is created in it by name alone, and for each name that found
 // its number taken the next number to try is remembered, so that the next message of that name starts there.
+// Once a name in a folder is found taken, the folder's names are listed once; from then on a name the listing
+// or this run holds (in any letter case) is passed over without asking the file system, and only a name not
+// known to be taken is tried, still by creating a new file only, so a file that came since is never replaced.
 class CExportFileMaker {
 public:
     CExportFileMaker() = default;
     CExportFileMaker(const CExportFileMaker&) = delete;
     CExportFileMaker& operator=(const CExportFileMaker&) = delete;
 
-    // As CreateExportFile.
+    // As CreateExportFile, except that the reason of a file the system would not make leaves out its name
+    // ("The file could not be created: " and the system's message), which FailedPath then gives.
     HANDLE Create(const CString& strFolder, CString& strBase, CString& strExtension, CString& strPath,
                   CString& strError, int nMaxNumber = kMaxExportNumber);
+    // The file the last Create could not make for a system reason; empty when it made one or failed otherwise.
+    const CString& FailedPath() const { return m_strFailedPath; }
     // Closes the folder and forgets the numbers: the next file starts a new run.
     void Reset();
 
 private:
+    // The names of one folder known to be taken in this run, in upper case: its listing and the files made since.
+    struct TakenNames {
+        bool listed = false;
+        std::unordered_set<std::wstring> names;
+    };
+
     void UseFolder(const CString& strFolder);
     HANDLE CreateNew(const CString& strFolder, const CString& strName, DWORD& dwError);
+    TakenNames& TakenIn(const CString& strFolder);
+    static void ListFolder(const CString& strFolder, TakenNames& taken);
 
     CString m_strFolder;        // the folder of the last file
     bool m_bFolderOnce = false; // m_strFolder is made and was written to once: open it when it comes again
     CFileHandle m_folder;       // m_strFolder, open for creating files in it
     std::unordered_map<std::wstring, int> m_nextNumber;
+    std::unordered_map<std::wstring, TakenNames> m_taken; // by folder path in upper case
+    CString m_strFailedPath;
 };
 
 // The longest start of the base (whole characters, trailing dots and blanks removed) with which base + tail
@@ -111,11 +128,14 @@ public:
     HANDLE Handle() const { return m_file.Get(); }
     // Closes the file and keeps it; false (and the file removed) when closing failed.
     bool Commit();
+    // The system's error of a Commit that failed.
+    DWORD CommitError() const { return m_dwCommitError; }
 
 private:
     CFileHandle m_file;
     CString m_strPath;
     bool m_bCommitted = false;
+    DWORD m_dwCommitError = NO_ERROR;
 };
 
 // What a delete may remove: an absolute drive, UNC or "\\?\" path with at least one level

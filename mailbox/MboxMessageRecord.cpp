@@ -16,6 +16,7 @@ void MboxMessageRecord::Reset()
     m_strAttachments.Empty();
     m_strMessageId.Empty();
     m_strEmlxPath.Empty();
+    m_strReadError.Empty();
     m_date = COleDateTime::GetCurrentTime();
     m_bDateValid = 0;
 }

@@ -19,6 +19,8 @@ struct MboxMessageRecord
     CString m_strAttachments;
     CString m_strMessageId;
     CString m_strEmlxPath;
+    // Export pass: why the message's .emlx file could not be read; the record then names only that file.
+    CString m_strReadError;
     COleDateTime m_date;
     BYTE m_bDateValid;
 };

@@ -100,6 +100,10 @@ public:
     // Copies the RFC 822 message of an .emlx file to a target file; false on failure.
     bool ExtractEmlxFile(const CString& strPath, const CString& strTarget);
     bool ExtractEmlxFileTo(const CString& strPath, HANDLE hTarget);
+    // Why the last extraction failed, with the system's message; and the source file when reading it failed
+    // (empty when writing the target failed).
+    CString GetExtractErrorText() const { return m_strExtractError; }
+    CString GetExtractFailedSource() const { return m_strExtractFailedSource; }
 
     // Record slots the list or export pass keeps for its next batch; none outside a pass.
     size_t GetHeldListRecords() const { return m_listBatch.records.capacity(); }
@@ -129,6 +133,8 @@ public:
 
 private:
     CString m_strReadFailurePath;
+    CString m_strExtractError;
+    CString m_strExtractFailedSource;
 
     // State of the line stream of one pass.
     struct LineStream
@@ -177,6 +183,9 @@ private:
     void ClearJoinedText();
     bool IsRelevantFieldLine(const char* pLine, int nLength) const;
     bool IsExtractableRange(LONGLONG nStart, LONGLONG nEnd) const;
+    // Notes why an extraction failed: reading the source file (with its path) or writing the target.
+    void NoteSourceFailure(const wchar_t* pWhat, const CString& strSystemText);
+    void NoteTargetFailure(DWORD dwError);
     bool CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool bConvertLf);
     char* CopyBuffer();
     bool FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCrLf);

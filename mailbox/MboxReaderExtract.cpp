@@ -8,6 +8,13 @@ namespace {
 
 const DWORD kCopyChunk = 65536;
 
+// The reason of a failed read of the source: the system's, or the end of the file when it ended early.
+CString ReadFailureTextOf(const CFileLarge& file)
+{
+    const CString text = file.GetErrorText();
+    return text.IsEmpty() ? FormatErrorText(ERROR_HANDLE_EOF) : text;
+}
+
 bool WriteAll(HANDLE hFile, const char* pData, DWORD nCount)
 {
     DWORD nWritten = 0;
@@ -57,6 +64,18 @@ void MboxReader::ReadEmlxFile(const CString& strPath)
     m_strFilePath = strPath;
     if (!m_file.Open(strPath)) {
         m_strError = m_file.GetErrorText();
+        // The export counts a message whose file went since the folder was listed (or cannot be opened) as a
+        // failure with its reason, so that no message of the folder is left out of every count.
+        if (m_hWndExport != nullptr && KeepRunning()) {
+            m_record.Reset();
+            m_record.m_strEmlxPath = strPath;
+            m_record.m_strReadError = L"The message file could not be opened: " + m_strError;
+            if (m_bExportBatches)
+                QueueExportRecord();
+            else
+                ::SendMessageW(m_hWndExport, WM_MBOX_MESSAGE_FOUND, kWParamExport, reinterpret_cast<LPARAM>(&m_record));
+            m_record.Reset();
+        }
         return;
     }
     m_nFileSize = m_file.GetLength();
@@ -85,14 +104,34 @@ bool MboxReader::ExtractMessageRange(LONGLONG nStart, LONGLONG nEnd, const CStri
     return target.Create(strTarget) && ExtractMessageRangeTo(nStart, nEnd, target.Handle()) && target.Commit();
 }
 
+void MboxReader::NoteSourceFailure(const wchar_t* pWhat, const CString& strSystemText)
+{
+    m_strExtractError = pWhat;
+    if (!strSystemText.IsEmpty())
+        m_strExtractError += L": " + strSystemText;
+    m_strExtractFailedSource = m_strFilePath;
+}
+
+void MboxReader::NoteTargetFailure(DWORD dwError)
+{
+    m_strExtractError = L"The message could not be written: " + FormatErrorText(dwError);
+    m_strExtractFailedSource.Empty();
+}
+
 bool MboxReader::ExtractMessageRangeTo(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget)
 {
-    if (!IsExtractableRange(nStart, nEnd))
+    m_strExtractError.Empty();
+    m_strExtractFailedSource.Empty();
+    if (!IsExtractableRange(nStart, nEnd)) {
+        NoteSourceFailure(L"The message's place in the mailbox is not within the file", CString());
         return false;
+    }
     LONGLONG nSaved = m_file.GetPosition();
     bool bCrLf = false;
     bool bDone = FirstLineEndsWithCrLf(nStart, nEnd, bCrLf) && CopyRange(nStart, nEnd, hTarget, !bCrLf);
     m_file.Seek(nSaved);
+    if (!bDone && m_strExtractError.IsEmpty())
+        NoteSourceFailure(L"The message could not be read from the mailbox", ReadFailureTextOf(m_file));
     return bDone;
 }
 
@@ -150,12 +189,17 @@ bool MboxReader::CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool 
             }
             pData = out;
         }
-        if (!WriteAll(hTarget, pData, nOut))
+        if (!WriteAll(hTarget, pData, nOut)) {
+            NoteTargetFailure(::GetLastError());
             return false;
+        }
         nOffset += nRead;
     }
     // A last line without a line end gets one.
-    return !bConvertLf || prev == '\n' || WriteAll(hTarget, "\r\n", 2);
+    if (!bConvertLf || prev == '\n' || WriteAll(hTarget, "\r\n", 2))
+        return true;
+    NoteTargetFailure(::GetLastError());
+    return false;
 }
 
 bool MboxReader::ExtractEmlxFile(const CString& strPath, const CString& strTarget)
@@ -169,11 +213,20 @@ bool MboxReader::ExtractEmlxFileTo(const CString& strPath, HANDLE hTarget)
 {
     if (m_file.IsOpen())
         m_file.Close();
-    if (!OpenSourceFile(strPath))
+    if (!OpenSourceFile(strPath)) {
+        NoteSourceFailure(L"The message file could not be opened", m_strError);
+        m_strExtractFailedSource = strPath;
         return false;
+    }
     LONGLONG nStart = 0;
     LONGLONG nEnd = 0;
-    bool bDone = FindEmlxMessage(nStart, nEnd) && ExtractMessageRangeTo(nStart, nEnd, hTarget);
+    bool bDone = FindEmlxMessage(nStart, nEnd);
+    if (!bDone)
+        NoteSourceFailure(L"The message file could not be read", ReadFailureTextOf(m_file));
+    else
+        bDone = ExtractMessageRangeTo(nStart, nEnd, hTarget);
+    if (!bDone && !m_strExtractFailedSource.IsEmpty())
+        m_strExtractFailedSource = strPath;
     m_file.Close();
     return bDone;
 }

@@ -733,3 +733,92 @@ TEST_F(ExportFileTargetTest, ATargetFolderRemovedDuringTheRunIsMadeAgainForTheNe
     EXPECT_EQ(0, job.failedCount) << CStringA(job.itemFailureReason.text).GetString();
     EXPECT_EQ((std::vector<std::wstring>{L"Four.eml", L"Three.eml"}), Listing(Target()));
 }
+
+TEST_F(ExportFileTargetTest, FailuresAreGroupedByTheirCauseEachWithOneExampleFile)
+{
+    CExportJob job;
+    job.SetRunState(kRunStateRun);
+    const wchar_t denied[] = L"The file could not be created: Access denied.";
+    const wchar_t full[] = L"The message could not be written: There is not enough space on the disk.";
+    for (const wchar_t* file : {L"C:\\out\\a.eml", L"C:\\out\\b.eml", L"C:\\out\\c.eml"})
+        job.CountFailedItem(denied, file);
+    job.CountFailedItem(full, L"C:\\out\\d.eml");
+    job.CountFailedItem(denied, L"C:\\out\\e.eml");
+    job.CountFailedItem(L"broken message");
+    job.CountFailedItem(L"third cause", L"C:\\out\\f.eml");
+    job.CountFailedItem(L"fourth cause", L"C:\\out\\g.eml");
+    job.CountFailedItem(L"fifth cause", L"C:\\out\\h.eml");
+    job.CountFailedItem(L"sixth cause", L"C:\\out\\i.eml");
+    EXPECT_EQ(10, job.failedCount);
+    EXPECT_EQ(L"Process completed with errors:\n10 item(s) could not be written. Reason for 4 of them: " +
+                  std::wstring(denied) + L" For example: C:\\out\\a.eml\nReason for 1 of them: " + full +
+                  L" For example: C:\\out\\d.eml\nReason for 1 of them: broken message\n"
+                  L"Reason for 1 of them: third cause For example: C:\\out\\f.eml\n"
+                  L"Other reasons for 3 of them.",
+              std::wstring(job.OutcomeText()));
+}
+
+TEST_F(ExportFileTargetTest, AFolderThatRefusesNewFilesGivesOneCauseWithTheSystemsReason)
+{
+    // The kernel's own folder refuses new files to every user.
+    const CString refusing = L"Z:\\sys";
+    const DWORD attributes = ::GetFileAttributesW(refusing);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        GTEST_SKIP() << "no Z:\\sys on this machine";
+    AddMailbox(L"inbox.mbox", L"Inbox", {{"One"}, {"Two"}, {"Three"}});
+    CExportJob job;
+    job.targetId = kTargetEml;
+    job.fileTarget.targetFolder = refusing;
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ(3, job.readCount);
+    EXPECT_EQ(3, job.failedCount);
+    CString denied = FormatSystemErrorText(ERROR_ACCESS_DENIED);
+    denied.Trim();
+    EXPECT_EQ(L"Process completed with errors:\n3 item(s) could not be written. Reason for 3 of them: The file could "
+              L"not be created: " +
+                  std::wstring(denied) + L" For example: Z:\\sys\\One.eml",
+              std::wstring(job.OutcomeText()));
+}
+
+TEST_F(ExportFileTargetTest, AppleMailFilesRemovedDuringTheExportAreFailuresWithTheirReason)
+{
+    const CString folder = PathIn(L"apple");
+    ASSERT_TRUE(::CreateDirectoryW(folder, nullptr));
+    std::vector<CString> files;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string message = "From: Ann <ann@example.com>\nSubject: m" + std::to_string(i) + "\n\nbody\n";
+        CString name;
+        name.Format(L"%s\\%d.emlx", static_cast<LPCWSTR>(folder), i);
+        exporttest::WriteFileBytes(name, std::to_string(message.size()) + "\n" + message);
+        files.push_back(name);
+    }
+    auto* entry = new ST_ADD_FILE_MBOX_INFO;
+    entry->m_strDisplayName = L"Apple";
+    entry->m_nExportSelected = 1;
+    entry->m_pReader->m_bEmlxMode = 1;
+    entry->m_pReader->SetEmlxFolder(folder);
+    m_entries.AddTail(entry);
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    // Once the first message is written, every other file of the folder goes.
+    window.afterMessage = [&] {
+        for (const CString& file : files)
+            ::DeleteFileW(file);
+    };
+    RunJob(job, window);
+
+    EXPECT_EQ(6, job.readCount);
+    EXPECT_EQ(1, job.exportedCount);
+    EXPECT_EQ(5, job.failedCount);
+    EXPECT_EQ(job.readCount, job.exportedCount + job.filteredCount + job.failedCount);
+    const std::wstring outcome(job.OutcomeText());
+    const std::wstring expected = L"Process completed with errors:\n5 item(s) could not be written. Reason for 5 of "
+                                  L"them: The message file could not be opened: " +
+                                  std::wstring(FormatErrorText(ERROR_FILE_NOT_FOUND)) + L" For example: " +
+                                  std::wstring(folder) + L"\\";
+    EXPECT_EQ(0u, outcome.find(expected)) << outcome;
+    EXPECT_EQ(outcome.size() - 5, outcome.rfind(L".emlx")) << outcome;
+}

@@ -141,3 +141,40 @@ TEST(Extract, DuringExportPassLeavesThePassUnchanged)
         EXPECT_EQ(messages[i].subject, expected[i].subject) << i;
     }
 }
+
+TEST(Extract, AFailedCopyNamesTheSystemsReasonAndTheSideThatFailed)
+{
+    OpenedMailbox box("reasons.mbox", "From a\nSubject: x\nbody\n");
+    ASSERT_TRUE(box.opened);
+    const LONGLONG size = static_cast<LONGLONG>(box.bytes.size());
+    // A full disk: the system's device whose every write fails so.
+    CFileHandle full(::CreateFileW(L"Z:\\dev\\full", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(full.IsOpen()) << ::GetLastError();
+    EXPECT_FALSE(box.reader.ExtractMessageRangeTo(0, size, full.Get()));
+    EXPECT_STREQ(L"The message could not be written: " + FormatErrorText(ERROR_DISK_FULL),
+                 box.reader.GetExtractErrorText());
+    EXPECT_TRUE(box.reader.GetExtractFailedSource().IsEmpty());
+
+    const std::wstring target = ScratchFile("reasons.eml");
+    CFileHandle file(::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(file.IsOpen());
+    // A mailbox that ends before the message does: its side is named.
+    box.reader.m_nFileSize = size + 100000;
+    EXPECT_FALSE(box.reader.ExtractMessageRangeTo(0, size + 90000, file.Get()));
+    EXPECT_STREQ(L"The message could not be read from the mailbox: " + FormatErrorText(ERROR_HANDLE_EOF),
+                 box.reader.GetExtractErrorText());
+    EXPECT_STREQ(box.path.c_str(), box.reader.GetExtractFailedSource());
+    box.reader.m_nFileSize = size;
+    // A copy that works leaves no reason behind.
+    EXPECT_TRUE(box.reader.ExtractMessageRangeTo(0, size, file.Get()));
+    EXPECT_TRUE(box.reader.GetExtractErrorText().IsEmpty());
+
+    // An .emlx file that went before it was copied.
+    const std::wstring gone = ScratchFile("gone.emlx");
+    ::DeleteFileW(gone.c_str());
+    EXPECT_FALSE(box.reader.ExtractEmlxFileTo(gone.c_str(), file.Get()));
+    EXPECT_STREQ(L"The message file could not be opened: " + FormatErrorText(ERROR_FILE_NOT_FOUND),
+                 box.reader.GetExtractErrorText());
+    EXPECT_STREQ(gone.c_str(), box.reader.GetExtractFailedSource());
+}
