@@ -40,8 +40,13 @@ void AfxReportCaughtError(const char* where)
         DescribeCurrentError(what, sizeof(what));
     else
         std::snprintf(what, sizeof(what), "%s", "no exception");
+    AfxReportError(where, what);
+}
+
+void AfxReportError(const char* where, const char* what)
+{
     char text[512];
-    std::snprintf(text, sizeof(text), "%s: %s\n", where != nullptr ? where : "?", what);
+    std::snprintf(text, sizeof(text), "%s: %s\n", where != nullptr ? where : "?", what != nullptr ? what : "?");
     ::OutputDebugStringA(text);
     TRACE("%s", text);
     std::lock_guard<std::mutex> hold(g_reportLock);

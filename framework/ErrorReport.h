@@ -9,7 +9,10 @@
 // (OutputDebugString) and the framework's trace; what is the exception's message (a CException's, a
 // std::exception's) or "unknown exception". Keeps the text for AfxLastCaughtError().
 void AfxReportCaughtError(const char* where);
-// The last text reported on any thread (empty before the first) and how many were reported.
+// Reports an error where it is handled without an exception: writes "where: what" to the debug output and the
+// framework's trace, as AfxReportCaughtError does, and keeps the text for AfxLastCaughtError().
+void AfxReportError(const char* where, const char* what);
+// The last text reported on any thread, caught or not (empty before the first), and how many were reported.
 std::string AfxLastCaughtError();
 int AfxCaughtErrorCount();
 

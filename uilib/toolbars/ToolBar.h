@@ -437,6 +437,9 @@ protected:
     void DragButton(int index, CLxToolbarButton* button, CPoint point, BOOL altDrag);
     void EndAltDrag();
     void RemoveDraggedButton(BOOL altDrag);
+    // Registers the drop target of every bar that OLE refused one so far (OLE initialised after the bar was
+    // made); whether this bar takes drops now (a bar made without a target counts as taking them).
+    BOOL RegisterDropTargets();
     BOOL OnStretchMouseMove(CPoint point);
     void EndStretch(CPoint point, BOOL apply);
     void DrawStretchFrame(const CRect& rect);

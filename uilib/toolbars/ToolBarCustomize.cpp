@@ -206,7 +206,14 @@ void CLxToolBar::DragButton(int index, CLxToolbarButton* button, CPoint point, B
     ClientToScreen(start);
     const HWND window = m_hWnd;
     DWORD effect = DROPEFFECT_NONE;
-    DropSource.Run(window, source->GetDataObject(), DROPEFFECT_COPY | DROPEFFECT_MOVE, start, effect);
+    // Without a drop target on this bar (OLE refused it) no bar would take the button, and the drag would end as
+    // a drop off every bar, which removes it.
+    const char* refusal = RegisterDropTargets()
+                              ? nullptr
+                              : "refused: the toolbar takes no drops, OLE is not initialised on this thread (call "
+                                "AfxOleInit before toolbar customisation)";
+    const HRESULT hr =
+        DropSource.Run(window, source->GetDataObject(), DROPEFFECT_COPY | DROPEFFECT_MOVE, start, effect, refusal);
     source->Release();
     // The drag runs a modal loop: the bar may be gone, and the pressed button with it (a move within
     // the bar deletes it), so only indexes are used from here on.
@@ -220,7 +227,7 @@ void CLxToolBar::DragButton(int index, CLxToolbarButton* button, CPoint point, B
     }
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    if (!DropSource.dragStarted || start.PtInRect(cursor)) {
+    if (FAILED(hr) || !DropSource.dragStarted || start.PtInRect(cursor)) {
         m_highlightedIndex = index;
         HighlightButton(index);
     } else if (effect != DROPEFFECT_COPY && m_dragButton != nullptr && !DropSource.escapePressed &&
@@ -234,6 +241,17 @@ void CLxToolBar::DragButton(int index, CLxToolbarButton* button, CPoint point, B
     ShowCommandPrompt(0);
     if (altDrag)
         EndAltDrag();
+}
+
+BOOL CLxToolBar::RegisterDropTargets()
+{
+    for (POSITION pos = AllToolBars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = static_cast<CLxToolBar*>(AllToolBars.GetNext(pos));
+        if (bar->m_dropTarget != nullptr && !bar->m_noDropTarget && !bar->m_dropTarget->IsRegistered() &&
+            bar->GetSafeHwnd() != nullptr)
+            bar->m_dropTarget->Register(bar->m_hWnd);
+    }
+    return m_noDropTarget || (m_dropTarget != nullptr && m_dropTarget->IsRegistered());
 }
 
 void CLxToolBar::RemoveDraggedButton(BOOL altDrag)

@@ -2,9 +2,12 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/ToolbarDragDrop.h"
 
+#include "framework/ErrorReport.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -36,6 +39,16 @@ BOOL IsDragButtonDown()
 {
     const int key = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
     return ::GetAsyncKeyState(key) < 0;
+}
+
+// OLE's drag loop and its drop targets need a single-threaded apartment that OLE initialised on this thread.
+BOOL IsOleReady()
+{
+    APTTYPE type = APTTYPE_CURRENT;
+    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
+    if (FAILED(::CoGetApartmentType(&type, &qualifier)))
+        return FALSE;
+    return type == APTTYPE_STA || type == APTTYPE_MAINSTA;
 }
 
 BOOL IsMouseEnding(UINT message)
@@ -259,16 +272,31 @@ BOOL CLxToolbarDropSource::WaitForDragStart(HWND window, const CRect& startScree
 }
 
 HRESULT CLxToolbarDropSource::Run(HWND window, IDataObject* data, DWORD allowed, const CRect& startScreenRect,
-                                  DWORD& effect)
+                                  DWORD& effect, const char* refusal)
 {
     effect = DROPEFFECT_NONE;
     escapePressed = FALSE;
     showDeleteCursor = TRUE;
+    dragStarted = FALSE;
     if (!WaitForDragStart(window, startScreenRect))
         return DRAGDROP_S_CANCEL;
+    if (refusal == nullptr && !IsOleReady())
+        refusal = "refused: OLE is not initialised on this thread (call AfxOleInit before toolbar customisation)";
+    if (refusal != nullptr) {
+        AfxReportError("toolbar button drag", refusal);
+        return CO_E_NOTINITIALIZED;
+    }
     OnBeginDrag();
     DWORD result = DROPEFFECT_NONE;
     const HRESULT hr = ::DoDragDrop(data, this, allowed, &result);
+    if (FAILED(hr)) {
+        dragStarted = FALSE;
+        char what[96];
+        std::snprintf(what, sizeof(what), "OLE could not run the drag (0x%08lX); nothing was moved",
+                      static_cast<unsigned long>(hr));
+        AfxReportError("toolbar button drag", what);
+        return hr;
+    }
     if (hr == DRAGDROP_S_DROP)
         effect = result;
     return hr;

@@ -20,6 +20,7 @@ public:
     BOOL Register(HWND window);
     // Revokes the registration and forgets the bar.
     void Revoke();
+    BOOL IsRegistered() const { return m_window != nullptr; }
     CLxToolBar* GetBar() const { return m_bar; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -55,8 +56,11 @@ public:
     CLxToolbarDropSource& operator=(const CLxToolbarDropSource&) = delete;
 
     // Waits (mouse captured by the window) until the pointer leaves the start rectangle, then runs the OLE
-    // drag. The effect out is DROPEFFECT_NONE when the drag never started or was cancelled.
-    HRESULT Run(HWND window, IDataObject* data, DWORD allowed, const CRect& startScreenRect, DWORD& effect);
+    // drag. The effect out is DROPEFFECT_NONE when the drag never started or was cancelled. A drag that cannot
+    // run (OLE not initialised on this thread, or a refusal the caller gives) is not started: its reason goes
+    // to the trace and the debug output, the answer is a failure and dragStarted stays FALSE.
+    HRESULT Run(HWND window, IDataObject* data, DWORD allowed, const CRect& startScreenRect, DWORD& effect,
+                const char* refusal = nullptr);
     // Loads the cursors (once) and marks the drag as started.
     virtual void OnBeginDrag();
 

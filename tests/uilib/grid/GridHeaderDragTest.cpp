@@ -203,8 +203,7 @@ TEST_F(GridHeaderDrag, HeaderItemsGoIntoTheGroupByBoxAndBack)
 namespace {
 
 // A grid that hides a column grouped from its header when told to.
-class HideWhenGroupedGrid : public CLxGridCtrl
-{
+class HideWhenGroupedGrid : public CLxGridCtrl {
 public:
     BOOL HideColumnWhenGrouped(int) const override { return hide; }
     BOOL hide = FALSE;

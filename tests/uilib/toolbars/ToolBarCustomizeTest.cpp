@@ -2,6 +2,7 @@
 // and moving buttons with Alt held through real input and OLE drag and drop.
 #include "ToolbarFixture.h"
 
+#include "framework/ErrorReport.h"
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -176,8 +178,8 @@ protected:
 
     // Presses the button with Alt (and Ctrl) held through real input, drags it to the target screen point and
     // lets go there (or presses Escape first); the UI thread runs the drag meanwhile. FALSE when a step of
-    // the drag was never reached.
-    BOOL AltDrag(CPoint from, CPoint to, BOOL withCtrl = FALSE, BOOL escape = FALSE)
+    // the drag was never reached (a refused drag, starts FALSE, never starts its OLE part).
+    BOOL AltDrag(CPoint from, CPoint to, BOOL withCtrl = FALSE, BOOL escape = FALSE, BOOL starts = TRUE)
     {
         std::atomic<bool> done{false};
         std::atomic<bool> ok{true};
@@ -198,7 +200,7 @@ protected:
                 DragPointerTo(from + CSize((to.x - from.x) * i / 8, (to.y - from.y) * i / 8));
                 ::Sleep(40);
             }
-            if (from != to)
+            if (from != to && starts)
                 step([] { return CLxToolBar::DropSource.dragStarted != FALSE; });
             DragPointerTo(to + CSize(1, 0));
             ::Sleep(60);
@@ -418,6 +420,87 @@ TEST_F(ToolBarCustomizeTest, AltDrag_OffEveryBarRemovesTheButtonAndEscapeKeepsIt
     ASSERT_TRUE(AltDrag(Centre(bar, 1), away));
     EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, 0, ID_APP_ABOUT, ID_HELP}), BarCommands(bar));
     EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
+}
+
+namespace {
+
+BOOL OleReadyHere()
+{
+    APTTYPE type = APTTYPE_CURRENT;
+    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
+    return SUCCEEDED(::CoGetApartmentType(&type, &qualifier)) && (type == APTTYPE_STA || type == APTTYPE_MAINSTA);
+}
+
+// OLE and COM undone on this thread (the test program initialised OLE, the library COM) until Restore or the end
+// of the scope, as in a program that never initialised OLE.
+class WithoutOle {
+public:
+    WithoutOle()
+    {
+        ::OleUninitialize();
+        for (; OleReadyHere() && m_comUndone < 8; ++m_comUndone)
+            ::CoUninitialize();
+    }
+    ~WithoutOle() { Restore(); }
+    WithoutOle(const WithoutOle&) = delete;
+    WithoutOle& operator=(const WithoutOle&) = delete;
+    void Restore()
+    {
+        for (; m_comUndone > 0; --m_comUndone)
+            ::CoInitialize(nullptr);
+        if (m_oleUndone)
+            ::OleInitialize(nullptr);
+        m_oleUndone = FALSE;
+    }
+
+private:
+    BOOL m_oleUndone = TRUE;
+    int m_comUndone = 0;
+};
+
+} // namespace
+
+TEST_F(ToolBarCustomizeTest, AltDrag_WithoutOleKeepsTheButtonAndSaysWhyAndMovesItOnceOleIsThere)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame cannot take real input here";
+    // The bars are made again as in a program that has not initialised OLE.
+    for (CLxToolBar* each : {&bar, &other})
+        each->DestroyWindow();
+    WithoutOle noOle;
+    ASSERT_FALSE(OleReadyHere());
+    ASSERT_TRUE(Make(bar, 0xE800, IDR_MAINFRAME, 0));
+    ASSERT_TRUE(Make(other, 0xE801, IDR_TOOLS, 60));
+    PumpFor(50);
+    CRect client;
+    frame.GetClientRect(client);
+    CPoint away(client.CenterPoint().x, client.bottom - 20);
+    frame.ClientToScreen(&away);
+    const CRect export_ = bar.GetButton(1)->m_rect;
+    struct Case {
+        const char* name;
+        CPoint to;
+    };
+    const Case cases[] = {
+        {"a few pixels along its own bar", ScreenPoint(bar, CPoint(export_.right + 4, export_.CenterPoint().y))},
+        {"off every bar", away},
+    };
+    for (const Case& c : cases) {
+        const int reports = AfxCaughtErrorCount();
+        ASSERT_TRUE(AltDrag(Centre(bar, 1), c.to, FALSE, FALSE, FALSE)) << c.name;
+        EXPECT_EQ(mainIds, BarCommands(bar)) << c.name << ": the button stays";
+        EXPECT_EQ(toolIds, BarCommands(other)) << c.name;
+        EXPECT_EQ(reports + 1, AfxCaughtErrorCount()) << c.name << ": the refusal is reported";
+        EXPECT_NE(std::string::npos, AfxLastCaughtError().find("AfxOleInit")) << AfxLastCaughtError();
+        EXPECT_FALSE(CLxToolBar::CustomizeModeActive) << c.name;
+        EXPECT_FALSE(CLxToolBar::AltDragActive) << c.name;
+    }
+    // OLE initialised after the bars were made: the first drag registers their drop targets and runs.
+    noOle.Restore();
+    ASSERT_TRUE(OleReadyHere());
+    const CRect about = bar.GetButton(3)->m_rect;
+    ASSERT_TRUE(AltDrag(Centre(bar, 0), ScreenPoint(bar, CPoint(about.right - 3, about.CenterPoint().y))));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_MAILBOX_ADD, ID_HELP}), BarCommands(bar));
 }
 
 TEST_F(ToolBarCustomizeTest, AltClick_WithoutMovingSelectsNothingAndRunsNoCommand)
