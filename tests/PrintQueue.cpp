@@ -1,7 +1,6 @@
 #include "tests/PrintQueue.h"
 #include "TestPaths.h"
 #include "tests/InputWait.h"
-#include "tests/TestPrintView.h"
 #include "tests/TestSupport.h"
 
 #include <winspool.h>
@@ -88,17 +87,19 @@ std::vector<std::wstring> FinishedPdfs()
 }
 
 // A value of pdfinfo's output ("Pages:           2"), or an empty string.
-std::string InfoValue(const std::string& info, const char* key)
+std::string InfoValue(const std::string& info, const std::string& key)
 {
-    const size_t at = info.find(std::string("\n") + key);
-    const size_t start = at == std::string::npos ? (info.rfind(key, 0) == 0 ? 0 : std::string::npos) : at + 1;
-    if (start == std::string::npos)
-        return std::string();
-    const size_t colon = info.find(':', start);
-    const size_t end = info.find('\n', start);
-    std::string value = info.substr(colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1);
-    value.erase(0, value.find_first_not_of(' '));
-    return value;
+    for (size_t line = 0; line < info.size();) {
+        size_t end = info.find('\n', line);
+        if (end == std::string::npos)
+            end = info.size();
+        if (info.compare(line, key.size() + 1, key + ":") == 0) {
+            const size_t value = info.find_first_not_of(' ', line + key.size() + 1);
+            return value < end ? info.substr(value, end - value) : std::string();
+        }
+        line = end + 1;
+    }
+    return std::string();
 }
 
 PrintedPdf ReadPdf(const std::wstring& name)

@@ -61,6 +61,7 @@ start() {
   done
   [ -x "$backend" ] || missing+=("$backend")
   [ -f "$ppd" ] || missing+=("$ppd")
+  [ -f /etc/cups/cups-pdf.conf ] || missing+=(/etc/cups/cups-pdf.conf)
   # Wine loads the spooler's client library of its own architecture when it starts the print spooler.
   [ -e "$libdir/libcups.so.2" ] || missing+=("$libpkg")
   [ ${#missing[@]} -eq 0 ] \

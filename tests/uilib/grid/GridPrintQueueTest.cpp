@@ -86,8 +86,13 @@ TEST_F(GridPrintQueue, PrintCommandPrintsEveryRowOnPagesThatEachRepeatTheHeader)
     EXPECT_NEAR(pdf.width, paper.cx, 1.0);
     EXPECT_NEAR(pdf.height, paper.cy, 1.0);
     EXPECT_EQ(Occurrences(pdf.text, "Column 2"), pdf.pages) << pdf.text;
+    // Each row's last cell once, none missing, none twice.
+    std::string wrong;
     for (int r = 0; r < kRows; ++r) {
         const std::string cell = "r" + std::to_string(r) + "c2";
-        EXPECT_EQ(Occurrences(pdf.text, cell.c_str()), 1) << cell;
+        const int times = Occurrences(pdf.text, cell.c_str());
+        if (times != 1)
+            wrong += " " + cell + " x" + std::to_string(times);
     }
+    EXPECT_EQ(wrong, "");
 }
