@@ -26,6 +26,7 @@
 #include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/visual/VisualManager2010.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +276,8 @@ public:
         savedBits = g_globalUiData.bitsPerPixel;
         g_globalUiData.bitsPerPixel = 32;
         CLxVisualManager::SetDefaultManager(nullptr);
+        if (lookFirst)
+            ApplyLook(look);
         CLxDockManager::SetDefaultDockingMode(DockingModeSmart);
         frame = new Frame;
         ASSERT_TRUE(frame->CreateStudio(CRect(20, 20, 940, 680)));
@@ -284,8 +287,9 @@ public:
         frame->SetForegroundWindow();
         frame->UpdateWindow();
         PumpAppMessages(40);
-        // The look is switched while the frame is open.
-        ApplyLook(look);
+        // Unless it was chosen before the frame was made, the look is switched while the frame is open.
+        if (!lookFirst)
+            ApplyLook(look);
         frame->parts.ribbon.backstageMode = look.kind == LookKind::Office2010;
         frame->RecalcLayout();
         PumpAppMessages(60);
@@ -474,6 +478,7 @@ public:
         mouse.Click(point);
     }
 
+    bool lookFirst = false; // the look is chosen before the frame is made, as a program does
     const StudioLook* look = nullptr;
     Frame* frame = nullptr;
     HWND frameHandle = nullptr;
@@ -799,6 +804,101 @@ TEST_P(StudioTest, TheDocumentFrameSwitchesTabsAndKeepsItsLayout)
     studio.CheckLayout("messages_floated");
     studio.DockByDoubleClick(messages);
     studio.CheckLayout("messages_docked");
+}
+
+// With the look chosen before the frame is made, each document is a tab that fills the tab area, without a caption
+// of its own, and its control (made with an empty rectangle) fills the document.
+TEST_P(StudioTest, WithTheLookChosenFirstEachDocumentFillsTheTabArea)
+{
+    MdiStudio studio;
+    studio.lookFirst = true;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    studio.CheckLayout("look_first_open");
+    CLxTabWnd& tabs = studio.frame->GetClientArea().m_wndTab;
+    ASSERT_EQ(2, tabs.GetTabCount());
+    struct Document {
+        const char* name;
+        StudioChild* child;
+        CWnd* control;
+    };
+    const Document documents[] = {{"calendar", studio.frame->plannerChild, &studio.frame->plannerChild->planner},
+                                  {"messages", studio.frame->gridChild, &studio.frame->gridChild->grid}};
+    for (int tab : {0, 1}) {
+        CRect rect;
+        ASSERT_TRUE(tabs.GetTabRect(tab, rect));
+        CPoint point = rect.CenterPoint();
+        tabs.ClientToScreen(&point);
+        studio.mouse.Click(point);
+        EXPECT_TRUE(WaitFor([&tabs, tab] { return tabs.GetActiveTab() == tab; })) << "tab " << tab;
+        CWnd& client = *studio.View();
+        CRect area;
+        client.GetClientRect(area);
+        client.ClientToScreen(area);
+        EXPECT_EQ(Text(ScreenRect(client)), Text(area)) << "the tab area has an edge or scroll bars";
+        for (const Document& document : documents) {
+            SCOPED_TRACE(document.name);
+            EXPECT_EQ(0u, document.child->GetStyle() & WS_SYSMENU) << "a tab with a system menu";
+            CRect inner;
+            document.child->GetClientRect(inner);
+            document.child->ClientToScreen(inner);
+            EXPECT_FALSE(inner.IsRectEmpty());
+            EXPECT_EQ(Text(inner), Text(ScreenRect(*document.control))) << "the control does not fill its document";
+            // The active document is the one shown: it fills the tab area, its caption out of view.
+            if (studio.frame->MDIGetActive() == document.child) {
+                EXPECT_EQ(tabs.GetTabWnd(tab), document.child);
+                EXPECT_EQ(Text(area), Text(inner)) << "the document does not fill the tab area";
+            }
+        }
+        // A tab is closed by its strip: the ribbon carries no caption buttons for it.
+        const CLxRibbonElementArray& buttons = studio.Parts().ribbon.GetCaptionButtons();
+        for (INT_PTR i = 0; i < buttons.GetSize(); ++i) {
+            auto* button = DYNAMIC_DOWNCAST(CLxRibbonCaptionButton, buttons[i]);
+            EXPECT_TRUE(button == nullptr || button->mdiChild == nullptr) << "caption button " << i;
+        }
+        studio.CheckLayout("look_first_tab_" + std::to_string(tab));
+    }
+}
+
+// The minimised ribbon opens a category's page below the tab row, the tabs and the application button in view, and
+// the page's check boxes show the panes as they are.
+TEST_P(StudioTest, TheMinimisedRibbonOpensItsPageBelowTheTabsWithTheCurrentStates)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxRibbonBar& ribbon = studio.Parts().ribbon;
+    ribbon.ToggleMinimizeState();
+    ASSERT_TRUE(WaitFor([&ribbon] { return ribbon.IsMinimized() != FALSE; }));
+    studio.CheckLayout("ribbon_minimised");
+    CLxRibbonCategory* view = nullptr;
+    for (int i = 0; i < ribbon.GetCategoryCount(); ++i) {
+        if (ribbon.GetCategory(i)->GetName() == L"View")
+            view = ribbon.GetCategory(i);
+    }
+    ASSERT_NE(nullptr, view);
+    CPoint tabPoint = view->GetTab().GetRect().CenterPoint();
+    ribbon.ClientToScreen(&tabPoint);
+    studio.mouse.Click(tabPoint);
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, view->GetTab().popupMenu);
+    ASSERT_TRUE(WaitFor([&view, &menu] {
+        menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, view->GetTab().popupMenu);
+        return menu != nullptr && menu->IsWindowVisible();
+    })) << "no page opened";
+    CRect row = ribbon.GetTabRowRect();
+    ribbon.ClientToScreen(row);
+    EXPECT_GE(ScreenRect(*menu).top, row.bottom) << "the page lies over the tabs " << Text(row);
+    CLxRibbonCategory* page = menu->GetPanelMenuBar().GetCategory();
+    ASSERT_NE(nullptr, page);
+    for (UINT id : {ID_STUDIO_FOLDERS, ID_STUDIO_MESSAGES}) {
+        CLxBaseRibbonElement* box = page->FindByID(id);
+        ASSERT_NE(nullptr, box) << id;
+        EXPECT_EQ(1, box->IsChecked()) << "the check box of a shown pane is clear: " << id;
+    }
+    studio.CheckLayout("minimised_page");
+    TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&view] { return view->GetTab().popupMenu == nullptr; })) << "the page stays open";
+    studio.CheckLayout("minimised_page_closed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, StudioTest, ::testing::Range(0, static_cast<int>(std::size(kLooks))), LookName);
