@@ -348,7 +348,10 @@ BOOL StudioMDIFrame::CreateStudio(const CRect& rect)
         return FALSE;
     FillStudioGrid(gridChild->grid);
     CLxMDITabOptions tabs;
-    EnableMDITabs(TRUE, tabs);
+    if (tabGroups)
+        EnableMDITabbedGroups(TRUE, tabs);
+    else
+        EnableMDITabs(TRUE, tabs);
     RecalcLayout();
     return TRUE;
 }

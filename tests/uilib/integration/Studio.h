@@ -97,6 +97,7 @@ public:
     StudioParts parts;
     StudioChild* plannerChild = nullptr;
     StudioChild* gridChild = nullptr;
+    BOOL tabGroups = FALSE; // the documents in tab groups instead of one strip of tabs
 
 protected:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;

@@ -280,6 +280,7 @@ public:
             ApplyLook(look);
         CLxDockManager::SetDefaultDockingMode(DockingModeSmart);
         frame = new Frame;
+        BeforeCreate();
         ASSERT_TRUE(frame->CreateStudio(CRect(20, 20, 940, 680)));
         frameHandle = frame->GetSafeHwnd();
         theApp.m_pMainWnd = frame;
@@ -311,6 +312,8 @@ public:
 
     StudioParts& Parts() { return frame->parts; }
     virtual CWnd* View() = 0;
+    // Sets the frame's options before its window is made.
+    virtual void BeforeCreate() {}
 
     // The dock manager's last layout and what could have kept it from running, for a failure's message.
     std::string DockLayoutState()
@@ -498,6 +501,52 @@ class MdiStudio : public StudioFixture<StudioMDIFrame> {
 public:
     MdiStudio() { prefix = "mdi_"; }
     CWnd* View() override { return CWnd::FromHandle(frame->m_hWndMDIClient); }
+    void BeforeCreate() override { frame->tabGroups = tabGroups; }
+
+    BOOL tabGroups = FALSE;
+
+    // The tab groups side by side inside the client area, which shows no scroll bars, each document over its own
+    // group's pages; then the frame's layout check.
+    void CheckGroups(const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        CLxMainClientAreaWnd& client = frame->GetClientArea();
+        const CRect area = ScreenRect(client);
+        CRect inner;
+        client.GetClientRect(inner);
+        client.ClientToScreen(inner);
+        EXPECT_EQ(Text(area), Text(inner)) << "the client area shows an edge or scroll bars";
+        std::vector<CRect> groups;
+
+        for (CLxTabWnd* group : client.TabGroups()) {
+            SCOPED_TRACE(groups.size());
+            EXPECT_EQ(1, group->GetTabCount());
+            const CRect rect = ScreenRect(*group);
+            EXPECT_TRUE(Shown(*group));
+            EXPECT_TRUE(rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+                        rect.bottom <= area.bottom)
+                << Text(rect) << " outside " << Text(area);
+            for (const CRect& other : groups) {
+                CRect both;
+                EXPECT_FALSE(both.IntersectRect(rect, other)) << Text(rect) << " over " << Text(other);
+            }
+            groups.push_back(rect);
+            CRect groupPages = group->GetPagesRect();
+            group->ClientToScreen(groupPages);
+            CWnd* child = group->GetTabWnd(0);
+            if (child == nullptr) {
+                ADD_FAILURE() << "a group without a document";
+                continue;
+            }
+            CRect childRect = ScreenRect(*child);
+            EXPECT_EQ(Text(groupPages), Text(childRect)) << "the document is not over its group's pages";
+            CRect childClient;
+            child->GetClientRect(childClient);
+            child->ClientToScreen(childClient);
+            EXPECT_EQ(Text(childRect), Text(childClient)) << "the document shows a frame or scroll bars";
+        }
+        CheckLayout(step);
+    }
 };
 
 class StudioTest : public ::testing::TestWithParam<int> {
@@ -899,6 +948,57 @@ TEST_P(StudioTest, TheMinimisedRibbonOpensItsPageBelowTheTabsWithTheCurrentState
     TypeKey(VK_ESCAPE);
     EXPECT_TRUE(WaitFor([&view] { return view->GetTab().popupMenu == nullptr; })) << "the page stays open";
     studio.CheckLayout("minimised_page_closed");
+}
+
+// With tab groups, a tab dragged onto the right edge of the client area makes a second group: both groups lay out
+// and paint at once, each document over its own group's pages, with no scroll bar of the client area under them.
+TEST_P(StudioTest, ATabDraggedToTheEdgeMakesANewGroupLaidOutAtOnce)
+{
+    // With the look switched while the frame is open, and chosen before it is made with its groups.
+    for (bool lookFirst : {false, true}) {
+        SCOPED_TRACE(lookFirst ? "look first" : "look switched");
+        MdiStudio studio;
+        studio.lookFirst = lookFirst;
+        studio.tabGroups = lookFirst;
+        if (lookFirst)
+            studio.prefix = "mdi_look_first_";
+        studio.Open(Look());
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        if (!lookFirst) {
+            CLxMDITabOptions options;
+            studio.frame->EnableMDITabbedGroups(TRUE, options);
+            PumpAppMessages(40);
+        }
+        CLxMainClientAreaWnd& client = studio.frame->GetClientArea();
+        ASSERT_EQ(1u, client.TabGroups().size());
+        CLxTabWnd* first = client.TabGroups().front();
+        ASSERT_EQ(2, first->GetTabCount());
+        studio.CheckLayout("one_group");
+        // The calendar's tab goes: its planner is the control that showed the old layout.
+        const int calendarTab = first->FindTabByHwnd(studio.frame->plannerChild->GetSafeHwnd());
+        ASSERT_GE(calendarTab, 0);
+        CRect tab;
+        ASSERT_TRUE(first->GetTabRect(calendarTab, tab));
+        first->ClientToScreen(tab);
+        CRect pages = first->GetPagesRect();
+        first->ClientToScreen(pages);
+        studio.mouse.Press(tab.CenterPoint());
+        studio.mouse.MoveTo(tab.CenterPoint() + CSize(12, 12));
+        studio.mouse.MoveTo(CPoint(pages.right - 12, pages.CenterPoint().y));
+        studio.mouse.Release();
+        ASSERT_TRUE(WaitFor([&client] { return client.TabGroups().size() == 2; })) << "no second group";
+        studio.CheckGroups("two_groups");
+        // A click on each group's tab activates its document and changes nothing else.
+        for (size_t index : {0u, 1u}) {
+            CLxTabWnd* group = client.TabGroups().at(index);
+            CRect groupTab;
+            ASSERT_TRUE(group->GetTabRect(0, groupTab));
+            group->ClientToScreen(groupTab);
+            studio.mouse.Click(groupTab.CenterPoint());
+            EXPECT_TRUE(WaitFor([&studio, group] { return studio.frame->MDIGetActive() == group->GetTabWnd(0); }));
+            studio.CheckGroups("group_" + std::to_string(index) + "_clicked");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, StudioTest, ::testing::Range(0, static_cast<int>(std::size(kLooks))), LookName);
