@@ -251,6 +251,11 @@ void CLxMainClientAreaWnd::SetChildrenSystemMenu(BOOL on)
 {
     if (GetSafeHwnd() == nullptr)
         return;
+    // The active tab is shown maximised, as the system then keeps the client's scroll bars hidden and maximises
+    // each child activated after it; leaving the tabs restores it first.
+    HWND active = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE));
+    if (on && ::IsWindow(active) && ::IsZoomed(active) && AsChild(active) != nullptr)
+        SendMessage(WM_MDIRESTORE, reinterpret_cast<WPARAM>(active));
     for (HWND window : ChildrenOf(GetSafeHwnd())) {
         CLxMDIChildWnd* child = AsChild(window);
         if (child == nullptr || child->m_bClosingTab || (!on && !child->CanShowOnMDITabs()))
@@ -258,6 +263,9 @@ void CLxMainClientAreaWnd::SetChildrenSystemMenu(BOOL on)
         if (((child->GetStyle() & WS_SYSMENU) != 0) != on)
             child->ModifyStyle(on ? 0 : WS_SYSMENU, on ? WS_SYSMENU : 0, SWP_FRAMECHANGED | SWP_NOZORDER);
     }
+    if (!on && ::IsWindow(active) && AsChild(active) != nullptr && !::IsZoomed(active) &&
+        (::GetWindowLongPtrW(active, GWL_STYLE) & WS_SYSMENU) == 0)
+        SendMessage(WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active));
 }
 
 int CLxMainClientAreaWnd::AddGroupIcon(CLxTabWnd* group, HICON icon)

@@ -178,6 +178,10 @@ void CLxMainClientAreaWnd::LayoutTabGroups(CRect rect)
     if (m_bLockGroupLayout)
         return;
     SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+    // The groups fill the whole area: scroll bars the system showed while children lay outside it would cover
+    // their edges (and keep the children outside). Each group has bars of its own.
+    if ((GetStyle() & (WS_HSCROLL | WS_VSCROLL)) != 0)
+        ::ShowScrollBar(GetSafeHwnd(), SB_BOTH, FALSE);
     if (m_lstTabGroups.empty())
         return;
     if (m_lstTabGroups.size() == 1) {
@@ -229,8 +233,15 @@ void CLxMainClientAreaWnd::FitChildrenToGroup(CLxTabWnd* group)
             continue;
         if (window->IsIconic())
             window->ShowWindow(SW_RESTORE);
-        const UINT flags = i == group->GetActiveTab() ? SWP_NOACTIVATE : SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOREDRAW;
+        CRect before;
+        window->GetWindowRect(before);
+        ScreenToClient(before);
+        const BOOL active = i == group->GetActiveTab();
+        // A document placed anew lays out and paints afresh: bits copied from its old place show the old layout.
+        const UINT flags = (active ? SWP_NOACTIVATE : SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOREDRAW) | SWP_NOCOPYBITS;
         window->SetWindowPos(&CWnd::wndTop, pages.left, pages.top, pages.Width(), pages.Height(), flags);
+        if (active && before != pages)
+            window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         CLxMDIChildWnd* child = GroupChild(window);
         if (child != nullptr && child->UsesTaskbarTabs() && child->HasTaskbarTab()) {
             child->InvalidateTaskbarPreview();

@@ -86,7 +86,9 @@ void CLxMDIFrameWnd::UpdateRibbonCaptionButtons(CWnd* closing)
     CMDIChildWnd* child = MDIGetActive(&maximized);
     if (child == closing)
         child = nullptr;
-    LxFrameRibbonServices().SetCaptionButtonsMDIChild(ribbon, maximized ? child : nullptr);
+    // A document shown as a tab has no system menu and no caption buttons: its tab closes it.
+    const BOOL classic = child != nullptr && (child->GetStyle() & WS_SYSMENU) != 0;
+    LxFrameRibbonServices().SetCaptionButtonsMDIChild(ribbon, maximized && classic ? child : nullptr);
 }
 
 void CLxMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)

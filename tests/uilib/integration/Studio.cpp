@@ -265,6 +265,33 @@ BOOL StudioParts::CreateRibbon(CFrameWnd* frame, CLxDockSite& site)
     return TRUE;
 }
 
+CLxDockingControlBar* StudioParts::PaneOfCommand(UINT id)
+{
+    if (id == ID_STUDIO_FOLDERS)
+        return &folders;
+    return id == ID_STUDIO_MESSAGES ? &messages : nullptr;
+}
+
+BOOL StudioParts::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (!IsRibbonCommand(id) || handlerInfo != nullptr)
+        return FALSE;
+    CLxDockingControlBar* pane = PaneOfCommand(id);
+    if (code == static_cast<int>(CN_UPDATE_COMMAND_UI) && extra != nullptr) {
+        auto* cmdUI = static_cast<CCmdUI*>(extra);
+        cmdUI->Enable(TRUE);
+        if (pane != nullptr)
+            cmdUI->SetCheck(pane->GetSafeHwnd() != nullptr && pane->IsVisible() ? 1 : 0);
+        return TRUE;
+    }
+    if (code != static_cast<int>(CN_COMMAND))
+        return FALSE;
+    commands.push_back(id);
+    if (pane != nullptr && pane->GetSafeHwnd() != nullptr)
+        pane->ShowControlBar(!pane->IsVisible(), FALSE, TRUE);
+    return TRUE;
+}
+
 BOOL StudioParts::CreatePanes(CFrameWnd* frame)
 {
     if (!folders.CreatePaneAtRect(L"Folders", frame, CRect(0, 0, 200, 200), TRUE, kFoldersPaneId,
@@ -298,17 +325,7 @@ BOOL StudioFrame::CreateStudio(const CRect& rect)
 
 BOOL StudioFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
 {
-    if (StudioParts::IsRibbonCommand(id) && handlerInfo == nullptr) {
-        if (code == static_cast<int>(CN_UPDATE_COMMAND_UI) && extra != nullptr) {
-            static_cast<CCmdUI*>(extra)->Enable(TRUE);
-            return TRUE;
-        }
-        if (code == static_cast<int>(CN_COMMAND)) {
-            parts.commands.push_back(id);
-            return TRUE;
-        }
-    }
-    return CLxFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
+    return parts.OnCmdMsg(id, code, extra, handlerInfo) || CLxFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
 // ---- The multiple-document frame ----
@@ -331,22 +348,15 @@ BOOL StudioMDIFrame::CreateStudio(const CRect& rect)
         return FALSE;
     FillStudioGrid(gridChild->grid);
     CLxMDITabOptions tabs;
-    EnableMDITabs(TRUE, tabs);
+    if (tabGroups)
+        EnableMDITabbedGroups(TRUE, tabs);
+    else
+        EnableMDITabs(TRUE, tabs);
     RecalcLayout();
     return TRUE;
 }
 
 BOOL StudioMDIFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
 {
-    if (StudioParts::IsRibbonCommand(id) && handlerInfo == nullptr) {
-        if (code == static_cast<int>(CN_UPDATE_COMMAND_UI) && extra != nullptr) {
-            static_cast<CCmdUI*>(extra)->Enable(TRUE);
-            return TRUE;
-        }
-        if (code == static_cast<int>(CN_COMMAND)) {
-            parts.commands.push_back(id);
-            return TRUE;
-        }
-    }
-    return CLxMDIFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
+    return parts.OnCmdMsg(id, code, extra, handlerInfo) || CLxMDIFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
 }

@@ -50,6 +50,9 @@ public:
     BOOL Create(CFrameWnd* frame, CLxDockSite& site, CLxDockManager& dockManager);
     // Whether the command is one of the application's ribbon commands (every one of them is enabled).
     static BOOL IsRibbonCommand(UINT id) { return id >= ID_STUDIO_NEW && id <= ID_STUDIO_EXIT; }
+    // Serves the ribbon commands for the frame: each is enabled and recorded, the pane check boxes show and toggle
+    // their panes; FALSE for any other command.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo);
 
     CLxRibbonBar ribbon;
     StudioFoldersPane folders;
@@ -57,6 +60,7 @@ public:
     std::vector<UINT> commands; // the ribbon commands that reached the frame, in order
 
 private:
+    CLxDockingControlBar* PaneOfCommand(UINT id);
     BOOL CreateRibbon(CFrameWnd* frame, CLxDockSite& site);
     BOOL CreatePanes(CFrameWnd* frame);
 };
@@ -93,6 +97,7 @@ public:
     StudioParts parts;
     StudioChild* plannerChild = nullptr;
     StudioChild* gridChild = nullptr;
+    BOOL tabGroups = FALSE; // the documents in tab groups instead of one strip of tabs
 
 protected:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;

@@ -26,6 +26,7 @@
 #include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/visual/VisualManager2010.h"
 
 #include <gtest/gtest.h>
@@ -275,8 +276,11 @@ public:
         savedBits = g_globalUiData.bitsPerPixel;
         g_globalUiData.bitsPerPixel = 32;
         CLxVisualManager::SetDefaultManager(nullptr);
+        if (lookFirst)
+            ApplyLook(look);
         CLxDockManager::SetDefaultDockingMode(DockingModeSmart);
         frame = new Frame;
+        BeforeCreate();
         ASSERT_TRUE(frame->CreateStudio(CRect(20, 20, 940, 680)));
         frameHandle = frame->GetSafeHwnd();
         theApp.m_pMainWnd = frame;
@@ -284,8 +288,9 @@ public:
         frame->SetForegroundWindow();
         frame->UpdateWindow();
         PumpAppMessages(40);
-        // The look is switched while the frame is open.
-        ApplyLook(look);
+        // Unless it was chosen before the frame was made, the look is switched while the frame is open.
+        if (!lookFirst)
+            ApplyLook(look);
         frame->parts.ribbon.backstageMode = look.kind == LookKind::Office2010;
         frame->RecalcLayout();
         PumpAppMessages(60);
@@ -307,6 +312,8 @@ public:
 
     StudioParts& Parts() { return frame->parts; }
     virtual CWnd* View() = 0;
+    // Sets the frame's options before its window is made.
+    virtual void BeforeCreate() {}
 
     // The dock manager's last layout and what could have kept it from running, for a failure's message.
     std::string DockLayoutState()
@@ -474,6 +481,7 @@ public:
         mouse.Click(point);
     }
 
+    bool lookFirst = false; // the look is chosen before the frame is made, as a program does
     const StudioLook* look = nullptr;
     Frame* frame = nullptr;
     HWND frameHandle = nullptr;
@@ -493,6 +501,52 @@ class MdiStudio : public StudioFixture<StudioMDIFrame> {
 public:
     MdiStudio() { prefix = "mdi_"; }
     CWnd* View() override { return CWnd::FromHandle(frame->m_hWndMDIClient); }
+    void BeforeCreate() override { frame->tabGroups = tabGroups; }
+
+    BOOL tabGroups = FALSE;
+
+    // The tab groups side by side inside the client area, which shows no scroll bars, each document over its own
+    // group's pages; then the frame's layout check.
+    void CheckGroups(const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        CLxMainClientAreaWnd& client = frame->GetClientArea();
+        const CRect area = ScreenRect(client);
+        CRect inner;
+        client.GetClientRect(inner);
+        client.ClientToScreen(inner);
+        EXPECT_EQ(Text(area), Text(inner)) << "the client area shows an edge or scroll bars";
+        std::vector<CRect> groups;
+
+        for (CLxTabWnd* group : client.TabGroups()) {
+            SCOPED_TRACE(groups.size());
+            EXPECT_EQ(1, group->GetTabCount());
+            const CRect rect = ScreenRect(*group);
+            EXPECT_TRUE(Shown(*group));
+            EXPECT_TRUE(rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+                        rect.bottom <= area.bottom)
+                << Text(rect) << " outside " << Text(area);
+            for (const CRect& other : groups) {
+                CRect both;
+                EXPECT_FALSE(both.IntersectRect(rect, other)) << Text(rect) << " over " << Text(other);
+            }
+            groups.push_back(rect);
+            CRect groupPages = group->GetPagesRect();
+            group->ClientToScreen(groupPages);
+            CWnd* child = group->GetTabWnd(0);
+            if (child == nullptr) {
+                ADD_FAILURE() << "a group without a document";
+                continue;
+            }
+            CRect childRect = ScreenRect(*child);
+            EXPECT_EQ(Text(groupPages), Text(childRect)) << "the document is not over its group's pages";
+            CRect childClient;
+            child->GetClientRect(childClient);
+            child->ClientToScreen(childClient);
+            EXPECT_EQ(Text(childRect), Text(childClient)) << "the document shows a frame or scroll bars";
+        }
+        CheckLayout(step);
+    }
 };
 
 class StudioTest : public ::testing::TestWithParam<int> {
@@ -799,6 +853,152 @@ TEST_P(StudioTest, TheDocumentFrameSwitchesTabsAndKeepsItsLayout)
     studio.CheckLayout("messages_floated");
     studio.DockByDoubleClick(messages);
     studio.CheckLayout("messages_docked");
+}
+
+// With the look chosen before the frame is made, each document is a tab that fills the tab area, without a caption
+// of its own, and its control (made with an empty rectangle) fills the document.
+TEST_P(StudioTest, WithTheLookChosenFirstEachDocumentFillsTheTabArea)
+{
+    MdiStudio studio;
+    studio.lookFirst = true;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    studio.CheckLayout("look_first_open");
+    CLxTabWnd& tabs = studio.frame->GetClientArea().m_wndTab;
+    ASSERT_EQ(2, tabs.GetTabCount());
+    struct Document {
+        const char* name;
+        StudioChild* child;
+        CWnd* control;
+    };
+    const Document documents[] = {{"calendar", studio.frame->plannerChild, &studio.frame->plannerChild->planner},
+                                  {"messages", studio.frame->gridChild, &studio.frame->gridChild->grid}};
+    for (int tab : {0, 1}) {
+        CRect rect;
+        ASSERT_TRUE(tabs.GetTabRect(tab, rect));
+        CPoint point = rect.CenterPoint();
+        tabs.ClientToScreen(&point);
+        studio.mouse.Click(point);
+        EXPECT_TRUE(WaitFor([&tabs, tab] { return tabs.GetActiveTab() == tab; })) << "tab " << tab;
+        CWnd& client = *studio.View();
+        CRect area;
+        client.GetClientRect(area);
+        client.ClientToScreen(area);
+        EXPECT_EQ(Text(ScreenRect(client)), Text(area)) << "the tab area has an edge or scroll bars";
+        for (const Document& document : documents) {
+            SCOPED_TRACE(document.name);
+            EXPECT_EQ(0u, document.child->GetStyle() & WS_SYSMENU) << "a tab with a system menu";
+            CRect inner;
+            document.child->GetClientRect(inner);
+            document.child->ClientToScreen(inner);
+            EXPECT_FALSE(inner.IsRectEmpty());
+            EXPECT_EQ(Text(inner), Text(ScreenRect(*document.control))) << "the control does not fill its document";
+            // The active document is the one shown: it fills the tab area, its caption out of view.
+            if (studio.frame->MDIGetActive() == document.child) {
+                EXPECT_EQ(tabs.GetTabWnd(tab), document.child);
+                EXPECT_EQ(Text(area), Text(inner)) << "the document does not fill the tab area";
+            }
+        }
+        // A tab is closed by its strip: the ribbon carries no caption buttons for it.
+        const CLxRibbonElementArray& buttons = studio.Parts().ribbon.GetCaptionButtons();
+        for (INT_PTR i = 0; i < buttons.GetSize(); ++i) {
+            auto* button = DYNAMIC_DOWNCAST(CLxRibbonCaptionButton, buttons[i]);
+            EXPECT_TRUE(button == nullptr || button->mdiChild == nullptr) << "caption button " << i;
+        }
+        studio.CheckLayout("look_first_tab_" + std::to_string(tab));
+    }
+}
+
+// The minimised ribbon opens a category's page below the tab row, the tabs and the application button in view, and
+// the page's check boxes show the panes as they are.
+TEST_P(StudioTest, TheMinimisedRibbonOpensItsPageBelowTheTabsWithTheCurrentStates)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxRibbonBar& ribbon = studio.Parts().ribbon;
+    ribbon.ToggleMinimizeState();
+    ASSERT_TRUE(WaitFor([&ribbon] { return ribbon.IsMinimized() != FALSE; }));
+    studio.CheckLayout("ribbon_minimised");
+    CLxRibbonCategory* view = nullptr;
+    for (int i = 0; i < ribbon.GetCategoryCount(); ++i) {
+        if (ribbon.GetCategory(i)->GetName() == L"View")
+            view = ribbon.GetCategory(i);
+    }
+    ASSERT_NE(nullptr, view);
+    CPoint tabPoint = view->GetTab().GetRect().CenterPoint();
+    ribbon.ClientToScreen(&tabPoint);
+    studio.mouse.Click(tabPoint);
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, view->GetTab().popupMenu);
+    ASSERT_TRUE(WaitFor([&view, &menu] {
+        menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, view->GetTab().popupMenu);
+        return menu != nullptr && menu->IsWindowVisible();
+    })) << "no page opened";
+    CRect row = ribbon.GetTabRowRect();
+    ribbon.ClientToScreen(row);
+    EXPECT_GE(ScreenRect(*menu).top, row.bottom) << "the page lies over the tabs " << Text(row);
+    CLxRibbonCategory* page = menu->GetPanelMenuBar().GetCategory();
+    ASSERT_NE(nullptr, page);
+    for (UINT id : {ID_STUDIO_FOLDERS, ID_STUDIO_MESSAGES}) {
+        CLxBaseRibbonElement* box = page->FindByID(id);
+        ASSERT_NE(nullptr, box) << id;
+        EXPECT_EQ(1, box->IsChecked()) << "the check box of a shown pane is clear: " << id;
+    }
+    studio.CheckLayout("minimised_page");
+    TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&view] { return view->GetTab().popupMenu == nullptr; })) << "the page stays open";
+    studio.CheckLayout("minimised_page_closed");
+}
+
+// With tab groups, a tab dragged onto the right edge of the client area makes a second group: both groups lay out
+// and paint at once, each document over its own group's pages, with no scroll bar of the client area under them.
+TEST_P(StudioTest, ATabDraggedToTheEdgeMakesANewGroupLaidOutAtOnce)
+{
+    // With the look switched while the frame is open, and chosen before it is made with its groups.
+    for (bool lookFirst : {false, true}) {
+        SCOPED_TRACE(lookFirst ? "look first" : "look switched");
+        MdiStudio studio;
+        studio.lookFirst = lookFirst;
+        studio.tabGroups = lookFirst;
+        if (lookFirst)
+            studio.prefix = "mdi_look_first_";
+        studio.Open(Look());
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        if (!lookFirst) {
+            CLxMDITabOptions options;
+            studio.frame->EnableMDITabbedGroups(TRUE, options);
+            PumpAppMessages(40);
+        }
+        CLxMainClientAreaWnd& client = studio.frame->GetClientArea();
+        ASSERT_EQ(1u, client.TabGroups().size());
+        CLxTabWnd* first = client.TabGroups().front();
+        ASSERT_EQ(2, first->GetTabCount());
+        studio.CheckLayout("one_group");
+        // The calendar's tab goes: its planner is the control that showed the old layout.
+        const int calendarTab = first->FindTabByHwnd(studio.frame->plannerChild->GetSafeHwnd());
+        ASSERT_GE(calendarTab, 0);
+        CRect tab;
+        ASSERT_TRUE(first->GetTabRect(calendarTab, tab));
+        first->ClientToScreen(tab);
+        CRect pages = first->GetPagesRect();
+        first->ClientToScreen(pages);
+        studio.mouse.Press(tab.CenterPoint());
+        studio.mouse.MoveTo(tab.CenterPoint() + CSize(12, 12));
+        studio.mouse.MoveTo(CPoint(pages.right - 12, pages.CenterPoint().y));
+        studio.mouse.Release();
+        ASSERT_TRUE(WaitFor([&client] { return client.TabGroups().size() == 2; })) << "no second group";
+        studio.CheckGroups("two_groups");
+        // A click on each group's tab activates its document and changes nothing else.
+        for (size_t index : {0u, 1u}) {
+            CLxTabWnd* group = client.TabGroups().at(index);
+            CRect groupTab;
+            ASSERT_TRUE(group->GetTabRect(0, groupTab));
+            group->ClientToScreen(groupTab);
+            studio.mouse.Click(groupTab.CenterPoint());
+            EXPECT_TRUE(WaitFor([&studio, group] { return studio.frame->MDIGetActive() == group->GetTabWnd(0); }));
+            studio.CheckGroups("group_" + std::to_string(index) + "_clicked");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, StudioTest, ::testing::Range(0, static_cast<int>(std::size(kLooks))), LookName);
