@@ -7,4 +7,5 @@
 #include "framework/OleControlWnd.h"
 #include "framework/OleIPFrameWnd.h"
 #include "framework/OleServerDoc.h"
+#include "framework/OleClientItem.h"
 #include "framework/OleDragDrop.h"

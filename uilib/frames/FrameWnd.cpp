@@ -437,8 +437,3 @@ HICON CLxFrameWnd::GetRecentFileIcon(int, LPCTSTR path, CSize)
 {
     return CLxFrameImpl::GetFileIcon(path);
 }
-
-CObject* CLxFrameWnd::OnActiveDocumentQuery()
-{
-    return nullptr;
-}

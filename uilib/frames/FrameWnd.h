@@ -31,7 +31,8 @@ public:
 
     void AdjustDockingLayout(HDWP batch = nullptr) override;
     void AdjustClientArea() override;
-    // The in-place active OLE item of the active document; none here (no OLE documents).
+    // The item active in place in the active view (a COleClientItem), or null: none for a print preview view or
+    // a document that holds no embedded items.
     virtual CObject* OnActiveDocumentQuery();
     virtual BOOL OnPopupMenuShown(CWnd* menu);
     virtual BOOL OnShowPopupMenu(CWnd* menu, BOOL flag);
@@ -112,4 +113,6 @@ protected:
 private:
     void DestroyChildren();
     void LayOutBarsAndClient(BOOL notify);
+    // Notes in the frame implementation whether an item is UI-active in place in the active view.
+    void NoteInPlaceActiveItem();
 };

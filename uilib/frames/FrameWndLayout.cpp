@@ -3,17 +3,20 @@
 #include "uilib/frames/FrameWnd.h"
 
 #include "framework/FrameBorder.h"
+#include "framework/OleClientItem.h"
 #include "framework/View.h"
 #include "uilib/dialogs/ShadowManager.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/frames/OleFrameWnd.h"
+#include "uilib/visual/VisualManager.h"
 
 void CLxFrameWnd::RecalcLayout(BOOL bNotify)
 {
     if (m_bInRecalcLayout || GetSafeHwnd() == nullptr)
         return;
     m_bInRecalcLayout = TRUE;
-    m_frameImpl.inPlaceActive = FALSE;
+    const BOOL wasInPlaceActive = m_frameImpl.inPlaceActive;
+    NoteInPlaceActiveItem();
     if (!IsIconic()) {
         if (!m_frameImpl.IsPrintPreview() && m_pNotifyHook == nullptr) {
             LayOutBarsAndClient(bNotify);
@@ -23,14 +26,48 @@ void CLxFrameWnd::RecalcLayout(BOOL bNotify)
             const CRect& client = m_dockManager.innerDockRect;
             preview->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
                                   SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (bNotify && m_pNotifyHook != nullptr) {
+            // The active item lays its tools out in the border it negotiates with this frame.
+            m_pNotifyHook->OnRecalcLayout();
+            AdjustClientArea();
         } else {
             m_bInRecalcLayout = FALSE;
             CFrameWnd::RecalcLayout(bNotify);
             AdjustClientArea();
         }
     }
+    if (m_frameImpl.inPlaceActive != wasInPlaceActive) {
+        // A frame without a caption shows the system's while an item is active in place.
+        if (!m_frameImpl.keepsCaptionInPlace)
+            ModifyStyle(m_frameImpl.inPlaceActive ? 0 : WS_CAPTION, m_frameImpl.inPlaceActive ? WS_CAPTION : 0,
+                        SWP_FRAMECHANGED);
+        PostMessage(CLxVisualManager::ChangeMessage());
+    }
     m_bInRecalcLayout = FALSE;
     m_frameImpl.AdjustBackstageViewPos();
+}
+
+void CLxFrameWnd::NoteInPlaceActiveItem()
+{
+    const BOOL was = m_frameImpl.inPlaceActive;
+    m_frameImpl.inPlaceActive = FALSE;
+    auto* item = DYNAMIC_DOWNCAST(COleClientItem, OnActiveDocumentQuery());
+    if (item == nullptr || item->m_pInPlaceFrame == nullptr || item->GetItemState() != COleClientItem::activeUIState)
+        return;
+    m_frameImpl.inPlaceActive = TRUE;
+    // Read once as the item becomes active: the caption added for it must not count as the frame's own.
+    if (!was)
+        m_frameImpl.keepsCaptionInPlace = (GetStyle() & WS_CAPTION) != 0;
+}
+
+CObject* CLxFrameWnd::OnActiveDocumentQuery()
+{
+    CFrameWnd* active = GetActiveFrame();
+    CView* view = active != nullptr ? active->GetActiveView() : nullptr;
+    if (view == nullptr || view == LxActivePrintPreviewView(active))
+        return nullptr;
+    auto* document = DYNAMIC_DOWNCAST(COleDocument, view->GetDocument());
+    return document != nullptr ? document->GetInPlaceActiveItem(view) : nullptr;
 }
 
 // Every bar and floating frame lays its content out again before the bars are placed.

@@ -2,7 +2,7 @@
 // in a library in-place frame whose toolbar docks on the container's frame); the library's in-place frames hosted
 // directly for the top-level frame record, the container frame replacement and commands while customising.
 #include "FrameFixture.h"
-
+#include "framework/OleClientItem.h"
 #include "framework/OleServerDoc.h"
 #include "standins/oleserver/OleServerStandin.h"
 #include "tests/InputWait.h"
@@ -609,6 +609,137 @@ TEST_F(OleInPlaceServerTest, Close_FreesTheObjectAndItsReferences)
     object->Release();
     object = nullptr;
     EXPECT_EQ(0, count());
+}
+
+// ---- a library frame as the container ----
+
+// The container's frame, counting the borders the object sets on it.
+class CBorderCountingFrame : public CLxFrameWnd {
+public:
+    BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override
+    {
+        borderSets += nBorderCmd == borderSet ? 1 : 0;
+        return CLxFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+    }
+    int borderSets = 0;
+};
+
+class OleLibraryContainerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(S_OK, ::CLSIDFromString(OLESTANDIN_CLSID_TEXT, &clsid));
+        // The document lives in the fixture: its view must not delete it.
+        document.m_bAutoDelete = FALSE;
+    }
+    void TearDown() override
+    {
+        delete item;
+        if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+            frame->DestroyWindow();
+    }
+
+    // A library frame with one view of an OLE document.
+    void OpenFrame(DWORD style)
+    {
+        frame = new CBorderCountingFrame;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CFrameTestView);
+        context.m_pCurrentDoc = &document;
+        ASSERT_TRUE(frame->Create(nullptr, L"Container", style,
+                                  CRect(60, 60, 60 + kContainerWidth, 60 + kContainerHeight), nullptr, nullptr, 0,
+                                  &context));
+        view = DYNAMIC_DOWNCAST(CView, frame->GetDlgItem(AFX_IDW_PANE_FIRST));
+        ASSERT_NE(nullptr, view);
+        frame->SetActiveView(view);
+        frame->ShowWindow(SW_SHOW);
+        frame->RecalcLayout();
+    }
+    // Embeds the server's object in the document and activates it in place in the view.
+    void Activate()
+    {
+        item = new COleClientItem(&document);
+        ASSERT_TRUE(item->CreateNewItem(clsid));
+        ASSERT_TRUE(item->ActivateInPlace(view, kItemRect));
+        PumpAppMessages(100);
+        ASSERT_EQ(COleClientItem::activeUIState, item->GetItemState());
+        std::vector<HWND> bars;
+        FindChildrenWithId(frame->GetSafeHwnd(), OLESTANDIN_TOOLBAR_ID, bars);
+        ASSERT_EQ(1u, bars.size());
+        toolBar = bars[0];
+    }
+
+    CLSID clsid = CLSID_NULL;
+    COleDocument document;
+    CBorderCountingFrame* frame = nullptr;
+    CView* view = nullptr;
+    COleClientItem* item = nullptr;
+    HWND toolBar = nullptr;
+};
+
+// While the object is UI-active in place the frame knows it (its own caption drawing stands aside) and shows the
+// system's caption; afterwards a frame that had none loses it again, even after layouts while the object was active.
+TEST_F(OleLibraryContainerTest, InPlaceActiveItem_IsNotedAndAFrameWithoutCaptionGetsOneMeanwhile)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+    };
+    const Case cases[] = {{"frame with caption", WS_OVERLAPPEDWINDOW},
+                          {"frame without caption", WS_POPUP | WS_THICKFRAME}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenFrame(c.style);
+        ASSERT_FALSE(HasFatalFailure());
+        CLxFrameImpl& impl = frame->GetFrameImpl();
+        EXPECT_FALSE(impl.inPlaceActive);
+        EXPECT_EQ(nullptr, frame->OnActiveDocumentQuery());
+        Activate();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(item, frame->OnActiveDocumentQuery());
+        EXPECT_NE(nullptr, item->m_pInPlaceFrame);
+        EXPECT_TRUE(impl.inPlaceActive);
+        EXPECT_EQ(WS_CAPTION, frame->GetStyle() & WS_CAPTION);
+        frame->SetWindowPos(nullptr, 0, 0, kContainerWidth + 40, kContainerHeight, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_TRUE(impl.inPlaceActive);
+        item->Deactivate();
+        PumpAppMessages(50);
+        EXPECT_EQ(COleClientItem::loadedState, item->GetItemState());
+        EXPECT_EQ(nullptr, item->m_pInPlaceFrame);
+        EXPECT_FALSE(impl.inPlaceActive);
+        EXPECT_EQ(c.style & WS_CAPTION, frame->GetStyle() & WS_CAPTION);
+        EXPECT_FALSE(::IsWindow(toolBar));
+        delete item;
+        item = nullptr;
+        frame->DestroyWindow();
+        frame = nullptr;
+    }
+}
+
+// A layout of the frame has the active object lay its tools out again in the border it negotiates; the view takes
+// what the tools leave.
+TEST_F(OleLibraryContainerTest, ResizingTheFrame_LaysTheItemsToolsOutAgainAboveTheView)
+{
+    OpenFrame(WS_OVERLAPPEDWINDOW);
+    ASSERT_FALSE(HasFatalFailure());
+    Activate();
+    ASSERT_FALSE(HasFatalFailure());
+    const int sets = frame->borderSets;
+    frame->SetWindowPos(nullptr, 0, 0, kContainerWidth + 120, kContainerHeight + 30, SWP_NOMOVE | SWP_NOZORDER);
+    PumpAppMessages(50);
+    EXPECT_GT(frame->borderSets, sets);
+    ASSERT_TRUE(::IsWindow(toolBar));
+    const CRect bar = RectInParent(toolBar);
+    CRect viewRect;
+    view->GetWindowRect(viewRect);
+    frame->ScreenToClient(viewRect);
+    CRect client;
+    frame->GetClientRect(client);
+    EXPECT_EQ(0, bar.top);
+    EXPECT_GT(bar.Height(), 0);
+    EXPECT_GE(viewRect.top, bar.bottom);
+    EXPECT_EQ(client.bottom, viewRect.bottom);
+    EXPECT_EQ(client.right, viewRect.right);
 }
 
 // ---- the library's in-place frames hosted directly ----

@@ -1,0 +1,468 @@
+// COleDocument, COleClientItem and its site, COleFrameHook.
+#include "framework/Pch.h"
+#include "framework/OleClientItem.h"
+
+#include "framework/ErrorReport.h"
+#include "framework/FrameWnd.h"
+#include "framework/View.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class T>
+void ReleaseClientRef(T*& p)
+{
+    if (p != nullptr) {
+        p->Release();
+        p = nullptr;
+    }
+}
+
+// Runs body for an interface method: S_OK, or E_UNEXPECTED when it threw (reported).
+template <class Body>
+HRESULT SiteCall(const char* where, Body&& body)
+{
+    return AfxCatchAndReport(where, std::forward<Body>(body)) ? S_OK : E_UNEXPECTED;
+}
+
+} // namespace
+
+// ---- COleDocument ----
+
+IMPLEMENT_DYNAMIC(COleDocument, CDocument)
+
+COleDocument::COleDocument() = default;
+
+COleDocument::~COleDocument()
+{
+    const std::vector<COleClientItem*> items = m_items;
+    for (COleClientItem* item : items)
+        delete item;
+}
+
+COleClientItem* COleDocument::GetInPlaceActiveItem(CWnd* pWnd) const
+{
+    for (COleClientItem* item : m_items) {
+        const COleClientItem::ItemState state = item->GetItemState();
+        const BOOL inPlace = state == COleClientItem::activeState || state == COleClientItem::activeUIState;
+        if (inPlace && (pWnd == nullptr || static_cast<CWnd*>(item->GetActiveView()) == pWnd))
+            return item;
+    }
+    return nullptr;
+}
+
+void COleDocument::AddItem(COleClientItem* pItem)
+{
+    m_items.push_back(pItem);
+}
+
+void COleDocument::RemoveItem(COleClientItem* pItem)
+{
+    m_items.erase(std::remove(m_items.begin(), m_items.end(), pItem), m_items.end());
+}
+
+// ---- COleFrameHook ----
+
+COleFrameHook::COleFrameHook(CFrameWnd* pFrameWnd, COleClientItem* pItem)
+    : m_pFrameWnd(pFrameWnd), m_pActiveItem(pItem), m_lpActiveObject(nullptr), m_refs(1)
+{
+    m_pFrameWnd->m_pNotifyHook = this;
+}
+
+COleFrameHook::~COleFrameHook()
+{
+    ReleaseClientRef(m_lpActiveObject);
+}
+
+void COleFrameHook::Unhook()
+{
+    if (m_pFrameWnd != nullptr && m_pFrameWnd->m_pNotifyHook == this)
+        m_pFrameWnd->m_pNotifyHook = nullptr;
+    m_pFrameWnd = nullptr;
+    m_pActiveItem = nullptr;
+    ReleaseClientRef(m_lpActiveObject);
+}
+
+void COleFrameHook::OnRecalcLayout()
+{
+    if (m_lpActiveObject == nullptr || m_pFrameWnd == nullptr || m_pFrameWnd->GetSafeHwnd() == nullptr)
+        return;
+    CRect border;
+    if (!m_pFrameWnd->NegotiateBorderSpace(CFrameWnd::borderGet, border))
+        return;
+    // The object takes the new border for its tools through this frame's border calls.
+    IOleInPlaceActiveObject* object = m_lpActiveObject;
+    object->AddRef();
+    object->ResizeBorder(border, this, TRUE);
+    object->Release();
+}
+
+STDMETHODIMP COleFrameHook::QueryInterface(REFIID riid, void** ppv)
+{
+    if (ppv == nullptr)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (riid != IID_IUnknown && riid != IID_IOleWindow && riid != IID_IOleInPlaceUIWindow &&
+        riid != IID_IOleInPlaceFrame)
+        return E_NOINTERFACE;
+    *ppv = static_cast<IOleInPlaceFrame*>(this);
+    AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP_(ULONG) COleFrameHook::AddRef()
+{
+    return static_cast<ULONG>(::InterlockedIncrement(&m_refs));
+}
+
+STDMETHODIMP_(ULONG) COleFrameHook::Release()
+{
+    const LONG refs = ::InterlockedDecrement(&m_refs);
+    if (refs == 0)
+        delete this;
+    return static_cast<ULONG>(refs);
+}
+
+STDMETHODIMP COleFrameHook::GetWindow(HWND* phwnd)
+{
+    if (phwnd == nullptr)
+        return E_POINTER;
+    *phwnd = m_pFrameWnd != nullptr ? m_pFrameWnd->GetSafeHwnd() : nullptr;
+    return *phwnd != nullptr ? S_OK : E_FAIL;
+}
+
+STDMETHODIMP COleFrameHook::GetBorder(LPRECT lprectBorder)
+{
+    if (lprectBorder == nullptr)
+        return E_POINTER;
+    BOOL got = FALSE;
+    const HRESULT hr = SiteCall("GetBorder", [&] {
+        got = m_pFrameWnd != nullptr && m_pFrameWnd->NegotiateBorderSpace(CFrameWnd::borderGet, lprectBorder);
+    });
+    return FAILED(hr) ? hr : got ? S_OK : E_FAIL;
+}
+
+STDMETHODIMP COleFrameHook::RequestBorderSpace(LPCBORDERWIDTHS pborderwidths)
+{
+    if (pborderwidths == nullptr)
+        return E_POINTER;
+    BOOL granted = FALSE;
+    const HRESULT hr = SiteCall("RequestBorderSpace", [&] {
+        CRect widths(*pborderwidths);
+        granted = m_pFrameWnd != nullptr && m_pFrameWnd->NegotiateBorderSpace(CFrameWnd::borderRequest, widths);
+    });
+    return FAILED(hr) ? hr : granted ? S_OK : INPLACE_E_NOTOOLSPACE;
+}
+
+STDMETHODIMP COleFrameHook::SetBorderSpace(LPCBORDERWIDTHS pborderwidths)
+{
+    return SiteCall("SetBorderSpace", [&] {
+        if (m_pFrameWnd == nullptr || m_pFrameWnd->GetSafeHwnd() == nullptr)
+            return;
+        CRect widths;
+        if (pborderwidths != nullptr)
+            widths = *pborderwidths;
+        // A changed border moves the frame's panes (not its bars: the object placed its own tools).
+        if (m_pFrameWnd->NegotiateBorderSpace(CFrameWnd::borderSet, pborderwidths != nullptr ? &widths : nullptr))
+            m_pFrameWnd->RecalcLayout(FALSE);
+    });
+}
+
+STDMETHODIMP COleFrameHook::SetActiveObject(IOleInPlaceActiveObject* pActiveObject, LPCOLESTR)
+{
+    if (pActiveObject != nullptr)
+        pActiveObject->AddRef();
+    ReleaseClientRef(m_lpActiveObject);
+    m_lpActiveObject = pActiveObject;
+    return S_OK;
+}
+
+// ---- COleClientItem's site ----
+
+// The object's client and in-place site. It lives as long as references to it do; the item it serves may go
+// first.
+class COleClientItem::CItemSite final : public IOleClientSite, public IOleInPlaceSite {
+public:
+    explicit CItemSite(COleClientItem* pItem) : m_pItem(pItem) {}
+    void Detach() { m_pItem = nullptr; }
+
+    // IUnknown
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr)
+            return E_POINTER;
+        *ppv = nullptr;
+        if (riid == IID_IUnknown || riid == IID_IOleClientSite)
+            *ppv = static_cast<IOleClientSite*>(this);
+        else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceSite)
+            *ppv = static_cast<IOleInPlaceSite*>(this);
+        else
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        const LONG refs = ::InterlockedDecrement(&m_refs);
+        if (refs == 0)
+            delete this;
+        return static_cast<ULONG>(refs);
+    }
+
+    // IOleClientSite
+    STDMETHODIMP SaveObject() override { return S_OK; }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** ppmk) override
+    {
+        if (ppmk != nullptr)
+            *ppmk = nullptr;
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP GetContainer(IOleContainer** ppContainer) override
+    {
+        if (ppContainer != nullptr)
+            *ppContainer = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP ShowObject() override { return S_OK; }
+    STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
+    STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
+
+    // IOleWindow
+    STDMETHODIMP GetWindow(HWND* phwnd) override
+    {
+        if (phwnd == nullptr)
+            return E_POINTER;
+        *phwnd = m_pItem != nullptr && m_pItem->m_pView != nullptr ? m_pItem->m_pView->GetSafeHwnd() : nullptr;
+        return *phwnd != nullptr ? S_OK : E_FAIL;
+    }
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+    // IOleInPlaceSite
+    STDMETHODIMP CanInPlaceActivate() override
+    {
+        return m_pItem != nullptr && m_pItem->m_pView != nullptr ? S_OK : S_FALSE;
+    }
+    STDMETHODIMP OnInPlaceActivate() override
+    {
+        return Forward("OnInPlaceActivate", [](COleClientItem& item) { item.OnInPlaceActivate(); });
+    }
+    STDMETHODIMP OnUIActivate() override
+    {
+        return Forward("OnUIActivate", [](COleClientItem& item) { item.OnUIActivate(); });
+    }
+    STDMETHODIMP GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc, LPRECT lprcPosRect,
+                                  LPRECT lprcClipRect, LPOLEINPLACEFRAMEINFO lpFrameInfo) override
+    {
+        if (ppFrame == nullptr || ppDoc == nullptr || lprcPosRect == nullptr || lprcClipRect == nullptr ||
+            lpFrameInfo == nullptr)
+            return E_POINTER;
+        *ppFrame = nullptr;
+        *ppDoc = nullptr;
+        if (m_pItem == nullptr)
+            return E_FAIL;
+        HRESULT result = E_FAIL;
+        const HRESULT hr = SiteCall("GetWindowContext", [&] {
+            result = m_pItem->GetWindowContext(ppFrame, lprcPosRect, lprcClipRect, lpFrameInfo);
+        });
+        return FAILED(hr) ? hr : result;
+    }
+    STDMETHODIMP Scroll(SIZE) override { return E_NOTIMPL; }
+    STDMETHODIMP OnUIDeactivate(BOOL) override
+    {
+        return Forward("OnUIDeactivate", [](COleClientItem& item) { item.OnUIDeactivate(); });
+    }
+    STDMETHODIMP OnInPlaceDeactivate() override
+    {
+        return Forward("OnInPlaceDeactivate", [](COleClientItem& item) { item.OnInPlaceDeactivate(); });
+    }
+    STDMETHODIMP DiscardUndoState() override { return S_OK; }
+    STDMETHODIMP DeactivateAndUndo() override { return S_OK; }
+    STDMETHODIMP OnPosRectChange(LPCRECT lprcPosRect) override
+    {
+        if (lprcPosRect == nullptr)
+            return E_POINTER;
+        if (m_pItem == nullptr || m_pItem->m_lpObject == nullptr)
+            return E_FAIL;
+        m_pItem->m_rectPos = *lprcPosRect;
+        IOleInPlaceObject* inPlace = nullptr;
+        if (FAILED(m_pItem->m_lpObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace))))
+            return E_FAIL;
+        CRect clip;
+        if (m_pItem->m_pView != nullptr)
+            m_pItem->m_pView->GetClientRect(clip);
+        const HRESULT hr = inPlace->SetObjectRects(lprcPosRect, clip);
+        inPlace->Release();
+        return hr;
+    }
+
+private:
+    template <class Body>
+    HRESULT Forward(const char* where, Body&& body)
+    {
+        if (m_pItem == nullptr)
+            return E_FAIL;
+        COleClientItem& item = *m_pItem;
+        return SiteCall(where, [&] { body(item); });
+    }
+
+    COleClientItem* m_pItem;
+    LONG m_refs = 1;
+};
+
+// ---- COleClientItem ----
+
+IMPLEMENT_DYNAMIC(COleClientItem, CCmdTarget)
+
+COleClientItem::COleClientItem(COleDocument* pContainerDoc)
+    : m_pInPlaceFrame(nullptr), m_pDocument(pContainerDoc), m_pSite(new CItemSite(this)), m_lpObject(nullptr),
+      m_lpStorage(nullptr), m_nItemState(emptyState), m_pView(nullptr)
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->AddItem(this);
+}
+
+COleClientItem::~COleClientItem()
+{
+    Close();
+    m_pSite->Detach();
+    m_pSite->Release();
+    if (m_pDocument != nullptr)
+        m_pDocument->RemoveItem(this);
+}
+
+BOOL COleClientItem::CreateNewItem(REFCLSID clsid)
+{
+    if (m_lpObject != nullptr)
+        return FALSE;
+    ILockBytes* bytes = nullptr;
+    if (FAILED(::CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes)))
+        return FALSE;
+    const HRESULT created =
+        ::StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &m_lpStorage);
+    bytes->Release();
+    if (FAILED(created))
+        return FALSE;
+    if (FAILED(::OleCreate(clsid, IID_IOleObject, OLERENDER_NONE, nullptr, static_cast<IOleClientSite*>(m_pSite),
+                           m_lpStorage, reinterpret_cast<void**>(&m_lpObject)))) {
+        m_lpObject = nullptr;
+        ReleaseClientRef(m_lpStorage);
+        return FALSE;
+    }
+    m_nItemState = loadedState;
+    return TRUE;
+}
+
+BOOL COleClientItem::ActivateInPlace(CView* pView, const CRect& rect)
+{
+    if (m_lpObject == nullptr || pView == nullptr || pView->GetSafeHwnd() == nullptr)
+        return FALSE;
+    m_pView = pView;
+    m_rectPos = rect;
+    const HRESULT hr = m_lpObject->DoVerb(OLEIVERB_UIACTIVATE, nullptr, static_cast<IOleClientSite*>(m_pSite), 0,
+                                          pView->GetSafeHwnd(), rect);
+    if (FAILED(hr) && m_nItemState < activeState)
+        m_pView = nullptr;
+    return SUCCEEDED(hr);
+}
+
+void COleClientItem::Deactivate()
+{
+    IOleInPlaceObject* inPlace = nullptr;
+    if (m_lpObject == nullptr || m_nItemState < activeState ||
+        FAILED(m_lpObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace))))
+        return;
+    inPlace->InPlaceDeactivate();
+    inPlace->Release();
+}
+
+void COleClientItem::Close()
+{
+    if (m_lpObject == nullptr)
+        return;
+    Deactivate();
+    m_lpObject->Close(OLECLOSE_NOSAVE);
+    // A server that did not tell its site ends the session here.
+    if (m_nItemState >= activeState)
+        OnInPlaceDeactivate();
+    ReleaseClientRef(m_lpObject);
+    ReleaseClientRef(m_lpStorage);
+    m_nItemState = emptyState;
+}
+
+HWND COleClientItem::GetInPlaceWindow() const
+{
+    IOleInPlaceObject* inPlace = nullptr;
+    if (m_lpObject == nullptr || m_nItemState < activeState ||
+        FAILED(m_lpObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace))))
+        return nullptr;
+    HWND window = nullptr;
+    if (FAILED(inPlace->GetWindow(&window)))
+        window = nullptr;
+    inPlace->Release();
+    return window;
+}
+
+CFrameWnd* COleClientItem::GetContainerFrame() const
+{
+    return m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr ? m_pView->GetTopLevelFrame() : nullptr;
+}
+
+void COleClientItem::OnInPlaceActivate()
+{
+    m_nItemState = activeState;
+}
+
+void COleClientItem::OnUIActivate()
+{
+    m_nItemState = activeUIState;
+    if (CFrameWnd* frame = GetContainerFrame())
+        frame->RecalcLayout();
+}
+
+void COleClientItem::OnUIDeactivate()
+{
+    if (m_nItemState == activeUIState)
+        m_nItemState = activeState;
+    // The frame takes the object's border back.
+    if (CFrameWnd* frame = m_pInPlaceFrame != nullptr ? m_pInPlaceFrame->GetFrameWnd() : nullptr) {
+        if (frame->GetSafeHwnd() != nullptr) {
+            frame->NegotiateBorderSpace(CFrameWnd::borderSet, nullptr);
+            frame->RecalcLayout();
+        }
+    }
+}
+
+void COleClientItem::OnInPlaceDeactivate()
+{
+    m_nItemState = loadedState;
+    CFrameWnd* frame = nullptr;
+    if (m_pInPlaceFrame != nullptr) {
+        frame = m_pInPlaceFrame->GetFrameWnd();
+        m_pInPlaceFrame->Unhook();
+        ReleaseClientRef(m_pInPlaceFrame);
+    }
+    m_pView = nullptr;
+    if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+        frame->RecalcLayout();
+}
+
+HRESULT COleClientItem::GetWindowContext(IOleInPlaceFrame** ppFrame, LPRECT lprcPosRect, LPRECT lprcClipRect,
+                                         LPOLEINPLACEFRAMEINFO lpFrameInfo)
+{
+    CFrameWnd* frame = GetContainerFrame();
+    if (frame == nullptr)
+        return E_FAIL;
+    if (m_pInPlaceFrame == nullptr)
+        m_pInPlaceFrame = new COleFrameHook(frame, this);
+    m_pInPlaceFrame->AddRef();
+    *ppFrame = m_pInPlaceFrame;
+    *lprcPosRect = m_rectPos;
+    m_pView->GetClientRect(lprcClipRect);
+    lpFrameInfo->fMDIApp = FALSE;
+    lpFrameInfo->hwndFrame = frame->GetSafeHwnd();
+    lpFrameInfo->haccel = nullptr;
+    lpFrameInfo->cAccelEntries = 0;
+    return S_OK;
+}
