@@ -26,6 +26,16 @@ namespace {
 constexpr UINT kRepaint = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 constexpr UINT kSeparatorHeight = 10;
 
+// Whether a line of the font fits a row of that height.
+BOOL FontFitsRow(CDC* dc, HGDIOBJ font, int height)
+{
+    const HGDIOBJ old = ::SelectObject(dc->GetSafeHdc(), font);
+    TEXTMETRIC metrics = {};
+    const BOOL measured = ::GetTextMetricsW(dc->GetSafeHdc(), &metrics);
+    ::SelectObject(dc->GetSafeHdc(), old);
+    return measured && metrics.tmHeight <= height;
+}
+
 using lxctl::Look;
 
 int Scale(int value)
@@ -252,7 +262,8 @@ int CLxListBox::AddCaption(LPCTSTR text)
 {
     addingCaption = TRUE;
     addingSeparator = text == nullptr || *text == L'\0';
-    const int index = static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : L"")));
+    const int index =
+        static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : L"")));
     addingCaption = FALSE;
     if (index >= 0)
         captions.AddTail(index);
@@ -594,7 +605,7 @@ int CLxListBox::DrawCaption(CDC* dc, int textLeft, CRect rect, int index, const 
             OnDrawItemText(dc, textLeft, rect, index, text, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     if (Look()->IsListBoxStyled(this)) {
-        const int y = rect.CenterPoint().y + height / 2;
+        const int y = std::min<int>(rect.bottom - 1, rect.CenterPoint().y + height / 2);
         if (!lxctl::HighContrast()) {
             CLxStatic separator; // the look draws separators for statics
             separator.backstageMode = backstageMode;
@@ -630,7 +641,12 @@ void CLxListBox::OnDrawItem(CDC* dc, CRect rect, int index)
         rect.left += width;
     }
     if (IsCaptionItem(index)) {
-        ObjectSelector fontSelection(dc->GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
+        // The large font where the row holds it; a list of fixed rows keeps its own font, so a caption never
+        // runs into the item below it.
+        HGDIOBJ font = g_globalUiData.largeFont.GetSafeHandle();
+        if (font == nullptr || !FontFitsRow(dc, font, rect.Height()))
+            font = ::GetCurrentObject(dc->GetSafeHdc(), OBJ_FONT);
+        ObjectSelector fontSelection(dc->GetSafeHdc(), font);
         DrawCaption(dc, textLeft, rect, index, text);
         return;
     }
@@ -648,8 +664,8 @@ void CLxListBox::DrawPin(CDC* dc, int index, CRect area, COLORREF defaultText)
         BOOL focusDrawn = TRUE;
         color = OnFillItemHighlight(dc, index, area, TRUE, FALSE, focusDrawn);
     }
-    const BOOL light = color != (COLORREF)-1 && GetRValue(color) > 192 && GetGValue(color) > 192 &&
-                       GetBValue(color) > 192;
+    const BOOL light =
+        color != (COLORREF)-1 && GetRValue(color) > 192 && GetGValue(color) > 192 && GetBValue(color) > 192;
     const BOOL pinned = IsItemPinned(index);
     const CSize size = Look()->GetPinSize(pinned);
     const int x = area.left + std::max(0, static_cast<int>((area.Width() - size.cx) / 2));
@@ -874,8 +890,8 @@ void CLxListBox::OnKeyDown(UINT key, UINT, UINT)
 BOOL CLxListBox::PreTranslateMessage(MSG* msg)
 {
     const UINT m = msg->message;
-    const BOOL relayed = (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK) ||
-                         m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
+    const BOOL relayed = (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
+                         (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK) || m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
     if (relayed && toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr)
         toolTip->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && ::GetFocus() == m_hWnd && OnReturnKey())
