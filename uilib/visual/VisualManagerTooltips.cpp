@@ -45,16 +45,19 @@ void CLxVisualManager::FillToolTip(CDC* pDC, CWnd*, CRect rect, COLORREF& textCo
 {
     if (drawThemeBackground == nullptr || themeToolTip == nullptr) {
         ::FillRect(pDC->GetSafeHdc(), &rect, ::GetSysColorBrush(COLOR_INFOBK));
-        return;
+    } else {
+        drawThemeBackground(themeToolTip, pDC->GetSafeHdc(), 1, 0, &rect, nullptr);
+        COLORREF color = 0;
+        if (getThemeColor != nullptr && SUCCEEDED(getThemeColor(themeToolTip, 1, 0, 3803, &color)))
+            textColor = color;
+        if (getThemeColor != nullptr && SUCCEEDED(getThemeColor(themeToolTip, 1, 0, 3807, &color)))
+            borderColor = color;
     }
-    drawThemeBackground(themeToolTip, pDC->GetSafeHdc(), 1, 0, &rect, nullptr);
-    if (getThemeColor == nullptr)
-        return;
-    COLORREF color = 0;
-    if (SUCCEEDED(getThemeColor(themeToolTip, 1, 0, 3803, &color)))
-        textColor = color;
-    if (SUCCEEDED(getThemeColor(themeToolTip, 1, 0, 3807, &color)))
-        borderColor = color;
+    // The theme's or the system's info text may hardly show on the fill (a light grey on white): the tip's text
+    // and border keep readable colours.
+    const CPoint centre = rect.CenterPoint();
+    const CPoint fill[3] = {CPoint(rect.left + 2, rect.top + 2), centre, CPoint(rect.right - 3, rect.bottom - 3)};
+    textColor = lxlook::ReadableTextColor(pDC, textColor, {fill[0], fill[1], fill[2]});
 }
 
 CSize CLxVisualManager::GetToolTipMargins(CWnd* tooltip)
@@ -88,17 +91,11 @@ BOOL CLxVisualManager::IsScrollBarOwnerDrawn()
     return FALSE;
 }
 
-void CLxVisualManager::DrawScrollBarThumbFace(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, BOOL)
-{
-}
+void CLxVisualManager::DrawScrollBarThumbFace(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, BOOL) {}
 
-void CLxVisualManager::DrawScrollBarButton(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, BOOL, BOOL)
-{
-}
+void CLxVisualManager::DrawScrollBarButton(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, BOOL, BOOL) {}
 
-void CLxVisualManager::FillScrollBarTrack(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, BOOL, BOOL)
-{
-}
+void CLxVisualManager::FillScrollBarTrack(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, BOOL, BOOL) {}
 
 BOOL CLxVisualManager::DrawButtonFace(CDC* pDC, CRect rect, CLxButton* button, COLORREF& textColor)
 {
@@ -176,9 +173,7 @@ BOOL CLxVisualManager::IsSeparatorStyled(CWnd*)
     return FALSE;
 }
 
-void CLxVisualManager::DrawStyledSeparator(CDC*, CWnd*, CRect, BOOL, int, int)
-{
-}
+void CLxVisualManager::DrawStyledSeparator(CDC*, CWnd*, CRect, BOOL, int, int) {}
 
 void CLxVisualManager::DrawSliderChannel(CDC* pDC, CLxSliderCtrl* slider, BOOL vertical, CRect rect, BOOL onGlass)
 {
