@@ -262,8 +262,7 @@ int CLxListBox::AddCaption(LPCTSTR text)
 {
     addingCaption = TRUE;
     addingSeparator = text == nullptr || *text == L'\0';
-    const int index =
-        static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : L"")));
+    const int index = static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : L"")));
     addingCaption = FALSE;
     if (index >= 0)
         captions.AddTail(index);
@@ -664,8 +663,8 @@ void CLxListBox::DrawPin(CDC* dc, int index, CRect area, COLORREF defaultText)
         BOOL focusDrawn = TRUE;
         color = OnFillItemHighlight(dc, index, area, TRUE, FALSE, focusDrawn);
     }
-    const BOOL light =
-        color != (COLORREF)-1 && GetRValue(color) > 192 && GetGValue(color) > 192 && GetBValue(color) > 192;
+    const BOOL light = color != (COLORREF)-1 && GetRValue(color) > 192 && GetGValue(color) > 192 &&
+                       GetBValue(color) > 192;
     const BOOL pinned = IsItemPinned(index);
     const CSize size = Look()->GetPinSize(pinned);
     const int x = area.left + std::max(0, static_cast<int>((area.Width() - size.cx) / 2));
@@ -890,8 +889,8 @@ void CLxListBox::OnKeyDown(UINT key, UINT, UINT)
 BOOL CLxListBox::PreTranslateMessage(MSG* msg)
 {
     const UINT m = msg->message;
-    const BOOL relayed = (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
-                         (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK) || m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
+    const BOOL relayed = (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK) ||
+                         m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
     if (relayed && toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr)
         toolTip->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && ::GetFocus() == m_hWnd && OnReturnKey())

@@ -59,8 +59,8 @@ namespace {
 using lxlook::G;
 
 using lxlook::kNone;
-constexpr UINT kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE;           // 0x25
-constexpr UINT kCentredEllipsis = kCentredLine | DT_NOPREFIX | DT_END_ELLIPSIS; // 0x8825
+constexpr UINT kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE;                         // 0x25
+constexpr UINT kCentredEllipsis = kCentredLine | DT_NOPREFIX | DT_END_ELLIPSIS;               // 0x8825
 
 BOOL RichDrawing()
 {
@@ -131,7 +131,9 @@ BOOL CLxVisualManager::IsBackstageWatermarkShown()
     return FALSE;
 }
 
-void CLxVisualManager::OnRibbonNcCalcSize(CWnd*, NCCALCSIZE_PARAMS*) {}
+void CLxVisualManager::OnRibbonNcCalcSize(CWnd*, NCCALCSIZE_PARAMS*)
+{
+}
 
 COLORREF CLxVisualManager::DrawRibbonLine(CDC* pDC, int, int x1, int y, int x2, int)
 {
@@ -260,8 +262,8 @@ COLORREF CLxVisualManager::DrawRibbonCategoryTab(CDC* pDC, CLxBaseRibbonElement*
     rect.top += 3;
     if (look.tabSpacing > 0) {
         const int percent = look.tabSpacing >= 182 ? 10 : 100 - look.tabSpacing / 2;
-        Line(pDC, CLxDrawManager::ScaleColor(G().barFaceColor, percent), 1, rect.right - 1, rect.top, rect.right - 1,
-             rect.bottom);
+        Line(pDC, CLxDrawManager::ScaleColor(G().barFaceColor, percent), 1, rect.right - 1, rect.top,
+             rect.right - 1, rect.bottom);
     }
     if (!activeDrawn && !pressedDrawn)
         return G().barTextColor;
@@ -278,10 +280,10 @@ COLORREF CLxVisualManager::DrawRibbonCategoryTab(CDC* pDC, CLxBaseRibbonElement*
         pDC->LineTo(rect.right - 1, rect.bottom);
         return G().barTextColor;
     }
-    const POINT points[8] = {{rect.left, rect.bottom},       {rect.left, rect.top + 3},
-                             {rect.left + 3, rect.top},      {rect.right - 4, rect.top},
-                             {rect.right - 1, rect.top + 3}, {rect.right - 1, rect.bottom},
-                             {rect.right - 1, rect.bottom},  {rect.left, rect.bottom}};
+    const POINT points[8] = {{rect.left, rect.bottom},         {rect.left, rect.top + 3},
+                             {rect.left + 3, rect.top},        {rect.right - 4, rect.top},
+                             {rect.right - 1, rect.top + 3},   {rect.right - 1, rect.bottom},
+                             {rect.right - 1, rect.bottom},    {rect.left, rect.bottom}};
     CRgn clip;
     clip.CreatePolygonRgn(points, 8, WINDING);
     pDC->SelectClipRgn(&clip);
@@ -374,7 +376,9 @@ void CLxVisualManager::DrawRibbonDefaultPanelButtonContent(CDC* pDC, CLxBaseRibb
 {
     const LxRibbonElementLook look = ReadRibbonElement(button);
     const CSize image = look.imageRect.Size();
-    const auto drawImage = [&](CPoint topLeft) { LxRibbonLookServices().DrawImage(button, pDC, topLeft); };
+    const auto drawImage = [&](CPoint topLeft) {
+        LxRibbonLookServices().DrawImage(button, pDC, topLeft);
+    };
     CRect rect = look.rect;
     if (look.menuLook) {
         drawImage(CPoint(rect.left + 3, rect.top + (rect.Height() - image.cy) / 2));
@@ -470,7 +474,10 @@ COLORREF CLxVisualManager::FillRibbonMenuItem(CDC* pDC, CLxBaseRibbonElement* it
     return kNone;
 }
 
-void CLxVisualManager::RibbonHook(CDC*, CLxBaseRibbonElement*, CRect, CRect, int, int, int, int, int, int, int, int) {}
+void CLxVisualManager::RibbonHook(CDC*, CLxBaseRibbonElement*, CRect, CRect, int, int, int, int, int, int, int,
+                                  int)
+{
+}
 
 COLORREF CLxVisualManager::GetRibbonEditBackgroundColor(CLxBaseRibbonElement*, BOOL active, BOOL, BOOL disabled)
 {
@@ -566,8 +573,8 @@ void CLxVisualManager::DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect rect, 
         if (onGlass)
             G().DrawComposedIcon(themeWindow, pDC, icon, iconRect);
         else
-            ::DrawIconEx(pDC->GetSafeHdc(), iconRect.left, iconRect.top, icon, iconSize.cx, iconSize.cy, 0, nullptr,
-                         DI_NORMAL);
+            ::DrawIconEx(pDC->GetSafeHdc(), iconRect.left, iconRect.top, icon, iconSize.cx, iconSize.cy, 0,
+                         nullptr, DI_NORMAL);
     }
     CString text;
     frame->GetWindowText(text);
@@ -706,7 +713,9 @@ void CLxVisualManager::FillRibbonMainPanelButtonsArea(CDC* pDC, CLxRibbonPanel*,
     pDC->Draw3dRect(strip, G().btnShadowColor, G().btnHighlightColor);
 }
 
-void CLxVisualManager::DrawRibbonLabel(CDC*, CLxBaseRibbonElement*, CRect, int, int, int) {}
+void CLxVisualManager::DrawRibbonLabel(CDC*, CLxBaseRibbonElement*, CRect, int, int, int)
+{
+}
 
 void CLxVisualManager::DrawRibbonPaletteIcon(CDC* pDC, CLxBaseRibbonElement* icon)
 {
@@ -726,10 +735,10 @@ void CLxVisualManager::DrawRibbonPaletteBorder(CDC* pDC, CLxBaseRibbonElement*, 
 
 COLORREF CLxVisualManager::GetRibbonContextColor(int kind)
 {
-    static const COLORREF rich[7] = {RGB(255, 160, 160), RGB(239, 189, 55),  RGB(253, 229, 27), RGB(113, 190, 89),
+    static const COLORREF rich[7] = {RGB(255, 160, 160), RGB(239, 189, 55), RGB(253, 229, 27), RGB(113, 190, 89),
                                      RGB(128, 181, 196), RGB(114, 163, 224), RGB(214, 178, 209)};
     static const COLORREF plain[7] = {RGB(255, 0, 0), RGB(255, 128, 0), RGB(255, 255, 0), RGB(0, 255, 0),
-                                      RGB(0, 0, 255), RGB(0, 0, 128),   RGB(255, 0, 255)};
+                                      RGB(0, 0, 255), RGB(0, 0, 128), RGB(255, 0, 255)};
     if (kind < 1 || kind > 7)
         return kNone;
     return IsRichColor() ? rich[kind - 1] : plain[kind - 1];
@@ -858,8 +867,8 @@ HBITMAP DrawSliderStepButtonStrip(CLxGraphicsManager& manager, int side, int s, 
 
 } // namespace
 
-void CLxVisualManager::DrawSliderStepButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL minus, BOOL hot,
-                                            BOOL pressed, BOOL disabled)
+void CLxVisualManager::DrawSliderStepButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL minus,
+                                            BOOL hot, BOOL pressed, BOOL disabled)
 {
     const int s = g_globalUtils.ScaleByDPI(7);
     const int side = 2 * s + 1;
@@ -908,8 +917,8 @@ void CLxVisualManager::DrawRibbonSliderChannel(CDC* pDC, CLxBaseRibbonElement* s
     DrawSliderChannel(pDC, nullptr, ReadRibbonElement(slider).vertical, rect, IsDrawingOnGlass());
 }
 
-void CLxVisualManager::DrawRibbonSliderThumb(CDC* pDC, CLxBaseRibbonElement* slider, CRect rect, BOOL hot, BOOL pressed,
-                                             BOOL disabled)
+void CLxVisualManager::DrawRibbonSliderThumb(CDC* pDC, CLxBaseRibbonElement* slider, CRect rect, BOOL hot,
+                                             BOOL pressed, BOOL disabled)
 {
     const LxRibbonElementLook look = ReadRibbonElement(slider);
     DrawSliderThumb(pDC, nullptr, rect, hot, pressed, disabled, look.vertical, look.tickBoth || look.tickTop,
@@ -937,7 +946,9 @@ void CLxVisualManager::DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement*, CR
 
 // ---- Panel menus, separators, key tips, check boxes ----
 
-void CLxVisualManager::RibbonHook2(CDC*, CLxBaseRibbonElement*, CRect, int, int) {}
+void CLxVisualManager::RibbonHook2(CDC*, CLxBaseRibbonElement*, CRect, int, int)
+{
+}
 
 void CLxVisualManager::FillRibbonPanelMenuBar(CDC* pDC, CLxRibbonPanelMenuBar*, CRect rect)
 {
@@ -1099,7 +1110,9 @@ int CLxVisualManager::GetRibbonPanelOption()
     return 0;
 }
 
-void CLxVisualManager::DrawRibbonPanelSeparator(CDC*, CLxRibbonPanel*, CRect, int, int) {}
+void CLxVisualManager::DrawRibbonPanelSeparator(CDC*, CLxRibbonPanel*, CRect, int, int)
+{
+}
 
 int CLxVisualManager::GetRibbonSpacing()
 {
@@ -1132,14 +1145,18 @@ void CLxVisualManager::SetRenderOption(int value)
     renderOption = value;
 }
 
-void CLxVisualManager::DrawExtraElement(CDC*, CLxBaseRibbonElement*, CRect, int, int, int) {}
+void CLxVisualManager::DrawExtraElement(CDC*, CLxBaseRibbonElement*, CRect, int, int, int)
+{
+}
 
 void CLxVisualManager::DrawRibbonButtonImage(CDC* pDC, CLxBaseRibbonElement* button, int glyph, CRect rect)
 {
     DrawEmbossed(pDC, glyph, rect, ReadRibbonElement(button).disabled ? 1 : 0, FALSE);
 }
 
-void CLxVisualManager::RibbonReservedHook(CDC*, CLxBaseRibbonElement*, CRect, int, int) {}
+void CLxVisualManager::RibbonReservedHook(CDC*, CLxBaseRibbonElement*, CRect, int, int)
+{
+}
 
 // ---- Ribbon buttons: default image ----
 

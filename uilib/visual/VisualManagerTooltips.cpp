@@ -54,7 +54,7 @@ void CLxVisualManager::FillToolTip(CDC* pDC, CWnd*, CRect rect, COLORREF& textCo
             borderColor = color;
     }
     // The theme's or the system's info text may hardly show on the fill (a light grey on white): the tip's text
-    // and border keep readable colours.
+    // keeps a readable colour.
     const CPoint centre = rect.CenterPoint();
     const CPoint fill[3] = {CPoint(rect.left + 2, rect.top + 2), centre, CPoint(rect.right - 3, rect.bottom - 3)};
     textColor = lxlook::ReadableTextColor(pDC, textColor, {fill[0], fill[1], fill[2]});
@@ -91,11 +91,17 @@ BOOL CLxVisualManager::IsScrollBarOwnerDrawn()
     return FALSE;
 }
 
-void CLxVisualManager::DrawScrollBarThumbFace(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, BOOL) {}
+void CLxVisualManager::DrawScrollBarThumbFace(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, BOOL)
+{
+}
 
-void CLxVisualManager::DrawScrollBarButton(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, BOOL, BOOL) {}
+void CLxVisualManager::DrawScrollBarButton(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, BOOL, BOOL)
+{
+}
 
-void CLxVisualManager::FillScrollBarTrack(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, BOOL, BOOL) {}
+void CLxVisualManager::FillScrollBarTrack(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, BOOL, BOOL)
+{
+}
 
 BOOL CLxVisualManager::DrawButtonFace(CDC* pDC, CRect rect, CLxButton* button, COLORREF& textColor)
 {
@@ -173,7 +179,9 @@ BOOL CLxVisualManager::IsSeparatorStyled(CWnd*)
     return FALSE;
 }
 
-void CLxVisualManager::DrawStyledSeparator(CDC*, CWnd*, CRect, BOOL, int, int) {}
+void CLxVisualManager::DrawStyledSeparator(CDC*, CWnd*, CRect, BOOL, int, int)
+{
+}
 
 void CLxVisualManager::DrawSliderChannel(CDC* pDC, CLxSliderCtrl* slider, BOOL vertical, CRect rect, BOOL onGlass)
 {

@@ -221,7 +221,8 @@ TEST_F(ToolTipTest, LibraryTipOfButton_ShowsOnHoverSizedToLabelAndDescription)
         CLxVisualManager::GetInstance()->FillToolTip(&scratch.Dc(), tip, CRect(0, 0, 4, 4), lookText, lookBorder);
     }
     const COLORREF none = (COLORREF)-1;
-    struct Case {
+    struct Case
+    {
         COLORREF fill, text, expected;
     };
     const Case cases[] = {{RGB(250, 240, 200), RGB(0, 90, 160), RGB(0, 90, 160)}, {none, none, lookText}};
@@ -244,9 +245,8 @@ TEST_F(ToolTipTest, LibraryTipOfButton_ShowsOnHoverSizedToLabelAndDescription)
         const int labelBottom = margin.cy + BoldTextHeight(dc, L"Push");
         const int descriptionTop = labelBottom + margin.cy * 3 / 2;
         EXPECT_GT(CountTipColor(picture, CRect(margin.cx, margin.cy, tipClient.right, labelBottom), c.expected), 10);
-        EXPECT_GT(
-            CountTipColor(picture, CRect(margin.cx, descriptionTop, tipClient.right, tipClient.bottom), c.expected),
-            20);
+        EXPECT_GT(CountTipColor(picture, CRect(margin.cx, descriptionTop, tipClient.right, tipClient.bottom), c.expected),
+                  20);
         EXPECT_EQ(0, CountTipColor(picture, CRect(0, labelBottom, tipClient.right, descriptionTop), c.expected));
         // The text reads on the fill (a theme's faint info text colour is not kept).
         EXPECT_GE(MarkContrast(picture, CRect(margin.cx, margin.cy, tipClient.right - margin.cx, labelBottom),
