@@ -12,7 +12,8 @@ BITMAPINFO TopDown32BitInfo(int width, int height);
 // A top-down 24-bit DIB section with each rectangle filled in its colour (black elsewhere); the caller deletes it.
 HBITMAP CreateFilled24BitDib(int width, int height, const std::vector<std::pair<RECT, COLORREF>>& fills);
 
-class TestSurface {
+class TestSurface
+{
 public:
     TestSurface(int width, int height, COLORREF fill = RGB(255, 255, 255));
     ~TestSurface();

@@ -696,7 +696,9 @@ def ribbon_launch_tags(indent):
         "<LAUNCH_ICON><SIZE>14, 14</SIZE></LAUNCH_ICON>"))
 
 
-def ribbon_tail_tags(s):
+def ribbon_tail_tags(s, main_corners=12):
+    # The 2007 application button is a round image drawn whole (no corners, its interior is all of it); the 2010
+    # one is a tab whose corners keep their size.
     """RIBBON's sections after PANEL: contexts, application button and menu, caption, status bar, borders,
     key tips and hyperlinks."""
     text = s['text']
@@ -724,7 +726,7 @@ def ribbon_tail_tags(s):
 			</PANEL>
 			<SEPARATOR>{renderer((2, 20), (0, 2, 0, 2))}</SEPARATOR>
 		</CONTEXT>
-		<MAIN_BUTTON>{renderer((40, 40), (12, 12, 12, 12))}</MAIN_BUTTON>
+		<MAIN_BUTTON>{renderer((40, 40), (main_corners,) * 4)}</MAIN_BUTTON>
 		<MAIN>
 			<Bkgnd>{colour(lighter(s['face'], 0.5))}</Bkgnd>
 			<BACK>{renderer((20, 20), (3, 3, 3, 3))}</BACK>
@@ -1171,7 +1173,7 @@ def document(s):
 				<BUTTON_CHECK>{renderer((13, 13), (2, 2, 2, 2))}</BUTTON_CHECK>{ribbon_button_tags(chr(9) * 4)}
 			</BUTTONS>
 			<TextNormal>{colour(text)}</TextNormal>{ribbon_panel_tags(s, chr(9) * 3)}
-		</PANEL>{ribbon_tail_tags(s)}
+		</PANEL>{ribbon_tail_tags(s, 0)}
 	</RIBBON>
 	<PLANNER>
 		<WorkColor>{colour(lighter(face, 0.7))}</WorkColor>

@@ -26,6 +26,16 @@ namespace {
 constexpr UINT kRepaint = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 constexpr UINT kSeparatorHeight = 10;
 
+// Whether a line of the font fits a row of that height.
+BOOL FontFitsRow(CDC* dc, HGDIOBJ font, int height)
+{
+    const HGDIOBJ old = ::SelectObject(dc->GetSafeHdc(), font);
+    TEXTMETRIC metrics = {};
+    const BOOL measured = ::GetTextMetricsW(dc->GetSafeHdc(), &metrics);
+    ::SelectObject(dc->GetSafeHdc(), old);
+    return measured && metrics.tmHeight <= height;
+}
+
 using lxctl::Look;
 
 int Scale(int value)
@@ -594,7 +604,7 @@ int CLxListBox::DrawCaption(CDC* dc, int textLeft, CRect rect, int index, const 
             OnDrawItemText(dc, textLeft, rect, index, text, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     if (Look()->IsListBoxStyled(this)) {
-        const int y = rect.CenterPoint().y + height / 2;
+        const int y = std::min<int>(rect.bottom - 1, rect.CenterPoint().y + height / 2);
         if (!lxctl::HighContrast()) {
             CLxStatic separator; // the look draws separators for statics
             separator.backstageMode = backstageMode;
@@ -630,7 +640,12 @@ void CLxListBox::OnDrawItem(CDC* dc, CRect rect, int index)
         rect.left += width;
     }
     if (IsCaptionItem(index)) {
-        ObjectSelector fontSelection(dc->GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
+        // The large font where the row holds it; a list of fixed rows keeps its own font, so a caption never
+        // runs into the item below it.
+        HGDIOBJ font = g_globalUiData.largeFont.GetSafeHandle();
+        if (font == nullptr || !FontFitsRow(dc, font, rect.Height()))
+            font = ::GetCurrentObject(dc->GetSafeHdc(), OBJ_FONT);
+        ObjectSelector fontSelection(dc->GetSafeHdc(), font);
         DrawCaption(dc, textLeft, rect, index, text);
         return;
     }

@@ -116,8 +116,15 @@ int CLxRibbonBar::MainButtonSide()
 {
     if (mainButton == nullptr)
         return 0;
+    // A margin of a third of the image all round: the round button holds its image whole.
     const CSize image = mainButton->GetImageSize(TRUE);
-    return std::max<int>(image.cx, image.cy) + g_globalUtils.ScaleByDPI(6);
+    return std::max<int>(image.cx, image.cy) + g_globalUtils.ScaleByDPI(16);
+}
+
+BOOL CLxRibbonBar::MainButtonInCaptionRow() const
+{
+    return mainButton != nullptr && captionRowHeight > 0 && !mainButton->rect.IsRectEmpty() &&
+           mainButton->rect.top < captionRowHeight && !tabStyleMainButtonNow;
 }
 
 void CLxRibbonBar::LayoutBarButtons(CDC* pDC)
@@ -131,12 +138,14 @@ void CLxRibbonBar::LayoutBarButtons(CDC* pDC)
     if (mainButton != nullptr) {
         mainButton->CalcTextSize(pDC);
         mainButton->OnBeforeLayout(pDC);
-        if (IsTabStyleMainButton()) {
+        tabStyleMainButtonNow = IsTabStyleMainButton();
+        if (tabStyleMainButtonNow) {
             const int width = mainButton->GetImageSize(TRUE).cx + 2 * kMainTabPadding;
             mainButton->rect = CRect(client.left, rowTop, client.left + width, rowTop + tabRowHeight);
         } else {
-            const int side = std::min(MainButtonSide(), tabRowHeight);
-            const int top = rowTop + (tabRowHeight - side) / 2;
+            // The round button lies over the caption row and the tab row, centred on both, never cut by them.
+            const int side = MainButtonSide();
+            const int top = client.top + std::max(0, (captionRowHeight + tabRowHeight - side) / 2);
             mainButton->rect = CRect(client.left + 2, top, client.left + 2 + side, top + side);
         }
         tabsLeft = mainButton->rect.right + kTabRowMargin;

@@ -250,9 +250,10 @@ CSize CLxRibbonBar::CalcStretchSize(BOOL, BOOL)
         TEXTMETRIC metrics = {};
         dc.GetTextMetrics(&metrics);
         tabRowHeight = metrics.tmHeight + g_globalUtils.ScaleByDPI(10);
-        if (mainButton != nullptr && !IsTabStyleMainButton())
-            tabRowHeight = std::max(tabRowHeight, MainButtonSide() + 2);
         MeasureQuickAccessRows(&dc, metrics.tmHeight);
+        // The round application button spans the caption row and the tab row.
+        if (mainButton != nullptr && !IsTabStyleMainButton())
+            tabRowHeight = std::max(tabRowHeight, MainButtonSide() + 2 - captionRowHeight);
         categoryHeight = 0;
         for (INT_PTR i = 0; i < categories.GetSize(); i++)
             categoryHeight = std::max(categoryHeight, categories[i]->GetMaxHeight(&dc));

@@ -363,7 +363,13 @@ public:
     // The frame's size changed: the maximise button follows the frame's state.
     void OnFrameSized();
     // The frame's icon shows at the caption's left end (its square opens the system menu).
-    BOOL ShowsCaptionIcon() const { return captionShown && !captionOnGlass && !captionRect.IsRectEmpty(); }
+    // The round application button takes the icon's place when it reaches into the caption row.
+    BOOL ShowsCaptionIcon() const
+    {
+        return captionShown && !captionOnGlass && !captionRect.IsRectEmpty() && !MainButtonInCaptionRow();
+    }
+    // Whether the application button, drawn round, lies partly in the caption row.
+    BOOL MainButtonInCaptionRow() const;
     // The frame's minimise, maximise (or restore) and close buttons at the caption's right end, by the frame's
     // styles, left to right (owned).
     const CLxRibbonElementArray& GetFrameCaptionButtons() const { return frameCaptionButtons; }
@@ -458,6 +464,8 @@ protected:
     void DeleteBarButtons();
     // The side of the round application button: its image and a margin.
     int MainButtonSide();
+    // Whether the last layout made the application button a tab.
+    BOOL tabStyleMainButtonNow = FALSE;
     int tabsLeft = 4;
     int tabsRight = 0;
 

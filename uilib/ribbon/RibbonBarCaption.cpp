@@ -163,6 +163,8 @@ CRect CLxRibbonBar::GetCaptionTextRect()
     const int gap = g_globalUtils.ScaleByDPI(4);
     CRect text = captionRect;
     text.left = GetSysIconRect().right + gap;
+    if (MainButtonInCaptionRow())
+        text.left = std::max<int>(text.left, mainButton->rect.right + gap);
     if (!quickAccessToolbar.rect.IsRectEmpty() && !quickAccessBelow)
         text.left = std::max<int>(text.left, quickAccessToolbar.rect.right + gap);
     text.right = FrameCaptionButtonsLeft() - gap;

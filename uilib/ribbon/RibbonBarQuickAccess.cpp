@@ -322,7 +322,9 @@ void CLxRibbonBar::LayoutQuickAccessAndCaptions(CDC* pDC)
     quickAccessToolbar.SetParentWnd(this);
     const CSize size = quickAccessToolbar.GetRegularSize(pDC);
     // On the frame's caption the toolbar follows the frame's icon.
-    const int left = (ShowsCaptionIcon() ? GetSysIconRect().right : row.left) + g_globalUtils.ScaleByDPI(4);
+    int left = (ShowsCaptionIcon() ? GetSysIconRect().right : row.left) + g_globalUtils.ScaleByDPI(4);
+    if (!quickAccessBelow && MainButtonInCaptionRow())
+        left = std::max<int>(left, mainButton->rect.right + g_globalUtils.ScaleByDPI(4));
     if (!quickAccessBelow) {
         const int right = std::min<int>(left + size.cx, captionsLeft - g_globalUtils.ScaleByDPI(4));
         if (right > left)

@@ -998,6 +998,10 @@ void CLxVisualManager::DrawRibbonKeyTip(CDC* pDC, CLxBaseRibbonElement* element,
         ::FillRect(pDC->GetSafeHdc(), rect, ::GetSysColorBrush(COLOR_INFOBK));
     }
     text.MakeUpper();
+    // The theme's or the system's info text may hardly show on the tip's fill (a light grey on white).
+    const CPoint centre = rect.CenterPoint();
+    const CPoint fill[3] = {CPoint(rect.left + 1, centre.y), centre, CPoint(rect.right - 2, centre.y)};
+    textColor = lxlook::ReadableTextColor(pDC, textColor, {fill[0], fill[1], fill[2]});
     DrawText(pDC, text, rect, kCentredLine, ReadRibbonElement(element).disabled ? disabledColor : textColor);
     Frame(pDC, rect, borderColor);
 }

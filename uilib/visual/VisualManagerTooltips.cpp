@@ -45,16 +45,19 @@ void CLxVisualManager::FillToolTip(CDC* pDC, CWnd*, CRect rect, COLORREF& textCo
 {
     if (drawThemeBackground == nullptr || themeToolTip == nullptr) {
         ::FillRect(pDC->GetSafeHdc(), &rect, ::GetSysColorBrush(COLOR_INFOBK));
-        return;
+    } else {
+        drawThemeBackground(themeToolTip, pDC->GetSafeHdc(), 1, 0, &rect, nullptr);
+        COLORREF color = 0;
+        if (getThemeColor != nullptr && SUCCEEDED(getThemeColor(themeToolTip, 1, 0, 3803, &color)))
+            textColor = color;
+        if (getThemeColor != nullptr && SUCCEEDED(getThemeColor(themeToolTip, 1, 0, 3807, &color)))
+            borderColor = color;
     }
-    drawThemeBackground(themeToolTip, pDC->GetSafeHdc(), 1, 0, &rect, nullptr);
-    if (getThemeColor == nullptr)
-        return;
-    COLORREF color = 0;
-    if (SUCCEEDED(getThemeColor(themeToolTip, 1, 0, 3803, &color)))
-        textColor = color;
-    if (SUCCEEDED(getThemeColor(themeToolTip, 1, 0, 3807, &color)))
-        borderColor = color;
+    // The theme's or the system's info text may hardly show on the fill (a light grey on white): the tip's text
+    // keeps a readable colour.
+    const CPoint centre = rect.CenterPoint();
+    const CPoint fill[3] = {CPoint(rect.left + 2, rect.top + 2), centre, CPoint(rect.right - 3, rect.bottom - 3)};
+    textColor = lxlook::ReadableTextColor(pDC, textColor, {fill[0], fill[1], fill[2]});
 }
 
 CSize CLxVisualManager::GetToolTipMargins(CWnd* tooltip)

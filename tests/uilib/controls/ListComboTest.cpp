@@ -65,8 +65,7 @@ TEST_F(ListComboTest, ListBox_ClickSelectsAndNotifiesButCaptionsDoNot)
 TEST_F(ListComboTest, ListBox_KeysSkipCaptions)
 {
     FillGroups();
-    struct Case
-    {
+    struct Case {
         int from;
         UINT key;
         int to;
@@ -581,6 +580,30 @@ public:
 };
 std::vector<CSeparatorLook::Drawn> CSeparatorLook::drawn;
 IMPLEMENT_DYNCREATE(CSeparatorLook, CLxVisualManager)
+
+// In a list of fixed rows a caption keeps to its row, text and line, plainly drawn and drawn by a look that
+// styles lists: the row below it (an item without text) stays empty.
+TEST_F(OwnListTest, ListBox_CaptionKeepsToItsRowInAListOfFixedRows)
+{
+    Make(0, {});
+    list.AddCaption(L"Fruit");
+    list.AddString(L"");
+    list.AddString(L"Apple");
+    CRect client;
+    list.GetClientRect(client);
+    for (BOOL styled : {FALSE, TRUE}) {
+        list.SendMessage(LXM_ONSETCONTROLVMMODE, styled);
+        TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+        Print(surface);
+        const CRect caption = Item(0);
+        const CRect below = Item(1);
+        const COLORREF back = surface.Color(below.right - 3, below.CenterPoint().y);
+        EXPECT_GT(surface.CountOtherThan(caption, surface.Color(caption.right - 2, caption.top)), 10)
+            << "the caption is drawn, styled " << styled;
+        EXPECT_EQ(0, surface.CountOtherThan(below, back)) << "nothing of the caption below it, styled " << styled;
+        surface.SavePng(styled ? "list_caption_fixed_rows_styled" : "list_caption_fixed_rows");
+    }
+}
 
 // With a look that styles separators, caption lines and the backstage page edge are the look's separators.
 TEST_F(OwnListTest, ListBox_StyledLookDrawsCaptionAndBackstageSeparators)

@@ -248,6 +248,10 @@ TEST_F(ToolTipTest, LibraryTipOfButton_ShowsOnHoverSizedToLabelAndDescription)
         EXPECT_GT(CountTipColor(picture, CRect(margin.cx, descriptionTop, tipClient.right, tipClient.bottom), c.expected),
                   20);
         EXPECT_EQ(0, CountTipColor(picture, CRect(0, labelBottom, tipClient.right, descriptionTop), c.expected));
+        // The text reads on the fill (a theme's faint info text colour is not kept).
+        EXPECT_GE(MarkContrast(picture, CRect(margin.cx, margin.cy, tipClient.right - margin.cx, labelBottom),
+                               CPoint(margin.cx / 2, tipClient.Height() / 2)),
+                  3.0);
         const CRect ink = ColorBounds(picture, c.expected);
         EXPECT_GE(ink.left, margin.cx);
         EXPECT_LE(ink.right, tipClient.right - margin.cx);

@@ -268,6 +268,8 @@ TEST_F(RibbonKeyTipTest, TipWindowPaintsItsElementsKeys)
     };
     TestSurface own(client.Width(), client.Height(), face);
     drawn(L"V", own);
+    // The letter reads on the tip's own fill, whatever the system's info text colour.
+    EXPECT_GE(MarkContrast(own, CRect(2, 2, client.right - 2, client.bottom - 2), CPoint(2, client.Height() / 2)), 3.0);
     TestSurface other(client.Width(), client.Height(), face);
     drawn(L"X", other);
     EXPECT_EQ(0, shown.CountDifferences(own));

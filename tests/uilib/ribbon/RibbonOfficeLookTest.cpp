@@ -5,6 +5,7 @@
 #include "tests/TestSurface.h"
 #include "tests/uilib/visual/RendererPixels.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
@@ -447,6 +448,43 @@ TEST_F(RibbonOfficeLook, ApplicationButtonAndMenuWithAStandInElement)
     look->FillRibbonMainPanelButtonsArea(&menu.Dc(), nullptr, CRect(60, 0, 98, 60));
     EXPECT_EQ(menu.Color(30, 30), look->menuBackgroundColor);
     EXPECT_EQ(menu.Color(80, 30), look->ribbonMainBackColor);
+}
+
+// In the four 2007 styles the application button is the style's round image, whole, over the caption and tab
+// rows, with the button's 24-pixel image whole in its middle; the caption's icon and toolbar keep right of it.
+TEST_F(RibbonOfficeLook, ApplicationButtonIsTheStylesRoundImageWithItsOwnImageWhole)
+{
+    auto* button = new CLxRibbonMainButton;
+    const COLORREF imageColor = RGB(200, 40, 40);
+    FillStrip(button->images, 24, 1, [](int) { return RGB(200, 40, 40); });
+    Bar().SetApplicationButton(button);
+    for (int style : {CLxVisualManager2007::StyleBlue, CLxVisualManager2007::StyleBlack,
+                      CLxVisualManager2007::StyleAqua, CLxVisualManager2007::StyleSilver}) {
+        Use2007(style);
+        SetBarWidth(900);
+        CLxControlRenderer& orb = Look()->ribbonMainButtonRenderer;
+        ASSERT_TRUE(orb.IsValid());
+        const CSize orbSize = orb.GetParams().imageRect.Size();
+        const CRect place = button->rect;
+        EXPECT_GE(place.Width(), orbSize.cx) << "style " << style;
+        EXPECT_GE(place.Height(), orbSize.cy) << "style " << style;
+        EXPECT_EQ(button, Bar().HitTest(place.CenterPoint())) << "style " << style;
+        CRect client;
+        Bar().GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height());
+        Bar().PaintBar(&surface.Dc());
+        surface.SavePng("application_button_2007_" + std::to_string(style));
+        // The image whole: all of its 24 x 24 pixels show.
+        EXPECT_EQ(24 * 24, surface.CountColor(place, imageColor)) << "style " << style;
+        // The round image's top middle (the image is drawn one pixel right and one up), not its cut interior.
+        const CPoint top(place.left + 1 + orbSize.cx / 2, place.top - 1 + 4);
+        const COLORREF expected = RendererStatePixel(orb, 0, orbSize.cx / 2, 4);
+        EXPECT_TRUE(RibbonNear(surface.Color(top.x, top.y), expected, 12))
+            << "style " << style << ": " << std::hex << surface.Color(top.x, top.y) << " for " << expected;
+        if (!Bar().GetQuickAccessToolbar().rect.IsRectEmpty()) {
+            EXPECT_GE(Bar().GetQuickAccessToolbar().rect.left, place.right) << "style " << style;
+        }
+    }
 }
 
 TEST_F(RibbonOfficeLook, CaptionBackgroundTitleAndHyperlinkColours)

@@ -377,7 +377,7 @@ const Probe kProbes[] = {
     {L"check boxes", {{7, 25, Palette::window}, {33, 25, RGB(0, 0, 0)}}},
     {L"radio buttons", {{11, 22, Palette::barHighlight}, {0, 0, kNoProbe}}},
     {L"group box", {{13, 18, RGB(0, 0, 0)}, {4, 30, RGB(174, 174, 174)}}},
-    {L"tooltip", {{4, 30, RGB(174, 174, 174)}, {57, 29, RGB(166, 166, 166)}}},
+    {L"tooltip", {{4, 30, RGB(174, 174, 174)}, {57, 29, RGB(0, 0, 0)}}}, // the theme's faint text made readable
     {L"slider", {{10, 46, Palette::barShadow}, {81, 24, RGB(48, 150, 250)}}},
     {L"popup window", {{4, 30, Palette::barDarkShadow}, {70, 18, Palette::activeCaption}}},
     {L"message box strip", {{70, 28, Palette::barDarkShadow}, {70, 40, Palette::barShadow}}},
