@@ -268,8 +268,8 @@ BOOL CLxControlBar::CreateControlBar(LPCTSTR className, DWORD style, const RECT&
     return CreateControlBarEx(0, className, style, rect, parent, id, abilityFlags, context);
 }
 
-BOOL CLxControlBar::CreateControlBarEx(DWORD exStyle, LPCTSTR className, DWORD style, const RECT& rect,
-                                       CWnd* parent, UINT id, DWORD abilityFlags, CCreateContext* context)
+BOOL CLxControlBar::CreateControlBarEx(DWORD exStyle, LPCTSTR className, DWORD style, const RECT& rect, CWnd* parent,
+                                       UINT id, DWORD abilityFlags, CCreateContext* context)
 {
     CString name = className != nullptr ? CString(className) : g_globalUiData.RegisterWindowClass(L"DIRUControlBar");
     m_savedId = id;
@@ -445,7 +445,6 @@ void CLxControlBar::RecalcPlacement()
     if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame())
         miniFrame->AdjustLayout();
 }
-
 
 void CLxControlBar::OnLayoutRTLChanged(BOOL rtl)
 {
@@ -678,9 +677,9 @@ void CLxControlBar::OnContextMenu(CWnd*, CPoint point)
         return;
     if (ShowPaneMenu(point))
         return;
+    // Without a frame as its site, the active in-place frame (or the one the application set) answers first.
     CFrameWnd* site = GetDockSiteFrame();
-    CWnd* target = site != nullptr ? static_cast<CWnd*>(site) : static_cast<CWnd*>(GetTopLevelFrame());
-    OnShowBarMenu(target, point.x, point.y);
+    OnShowBarMenu(site != nullptr ? site : LxTopLevelFrameOf(this), point.x, point.y);
 }
 
 BOOL CLxControlBar::LoadState(LPCTSTR profile, int index, UINT secondIndex)

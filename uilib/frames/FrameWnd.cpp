@@ -3,6 +3,7 @@
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/FramesLayer.h"
 
+#include "framework/OleClientItem.h"
 #include "uilib/controls/ListBox.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
@@ -231,8 +232,11 @@ void CLxFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
     const BOOL barShown = menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr && menuBar->IsWindowVisible();
     const CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
     const BOOL ribbonShown = ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && ribbon->IsWindowVisible();
-    if (barShown || ribbonShown)
-        ::SetMenu(GetSafeHwnd(), nullptr);
+    if (!barShown && !ribbonShown)
+        return;
+    // An item active in place with a window of its own shows the menu given for it on the frame.
+    auto* item = DYNAMIC_DOWNCAST(COleClientItem, OnActiveDocumentQuery());
+    ::SetMenu(GetSafeHwnd(), item != nullptr && item->GetInPlaceWindow() != nullptr ? hMenuAlt : nullptr);
 }
 
 void CLxFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt)
@@ -269,6 +273,8 @@ void CLxFrameWnd::OnClose()
     }
     if (!m_frameImpl.IsPrintPreview())
         m_bClosing = TRUE;
+    if (auto* item = DYNAMIC_DOWNCAST(COleClientItem, OnActiveDocumentQuery()))
+        item->Deactivate();
     m_frameImpl.OnCloseFrame();
     CFrameWnd::OnClose();
 }

@@ -444,7 +444,9 @@ CString CLxBaseRibbonElement::GetToolTipText()
     if (!showShortcutInToolTip || !LxIsRibbonCommand(id))
         return tip;
     CWnd* host = GetParentWnd();
-    CFrameWnd* frame = host != nullptr && host->GetSafeHwnd() != nullptr ? host->GetTopLevelFrame() : nullptr;
+    CFrameWnd* owner = host != nullptr && host->GetSafeHwnd() != nullptr ? GetOwnerFrameWnd(host) : nullptr;
+    // The frame set for every window (or the active in-place frame) holds the shortcuts when there is one.
+    CFrameWnd* frame = owner != nullptr ? LxTopLevelFrameOf(owner) : nullptr;
     if (frame == nullptr)
         return tip;
     CString label;

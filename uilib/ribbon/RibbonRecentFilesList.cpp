@@ -151,7 +151,8 @@ int CLxRecentFilesListBox::AddItem(LPCTSTR path, DWORD_PTR itemData, BOOL pinned
         SetItemPinned(row, TRUE, FALSE);
     HICON icon = nullptr;
     const CSize size(g_globalUtils.ScaleByDPI(kIconSize), g_globalUtils.ScaleByDPI(kIconSize));
-    CFrameWnd* frame = RecentListFrame(this);
+    // The frame set for every window (or the active in-place frame) supplies the icons when there is one.
+    CFrameWnd* frame = g_pTopLevelFrame != nullptr ? g_pTopLevelFrame : RecentListFrame(this);
     const CString iconPath = showFolders ? folder : full;
     if (auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
         icon = mdi->GetRecentFileIcon(row, iconPath, size);

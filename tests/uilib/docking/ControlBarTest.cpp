@@ -2,12 +2,12 @@
 #include "BarFixture.h"
 
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 
 namespace {
 
-class ControlBarStatePath
-{
+class ControlBarStatePath {
 public:
     ControlBarStatePath()
     {
@@ -33,8 +33,7 @@ CRect NcMargins(TestBar& bar)
 
 TEST(ControlBar, NonClientMarginsFollowBordersAndGripper)
 {
-    struct Case
-    {
+    struct Case {
         DWORD style;
         CRect margins; // left, top, right, bottom as added to the rectangle
     } cases[] = {
@@ -170,8 +169,7 @@ TEST_F(BarTest, FixedBarIgnoresFloatRequests)
 
 TEST_F(BarTest, PressOnFloatableBarStartsADragThatReleaseEnds)
 {
-    struct Case
-    {
+    struct Case {
         DWORD abilities;
         int mode;
         bool drags;
@@ -215,6 +213,43 @@ TEST_F(BarTest, ContextMenuAsksTheFrameWithBarAndPoint)
     ASSERT_EQ(1u, frame.barMenuRequests.size());
     EXPECT_EQ(reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), frame.barMenuRequests[0].first);
     EXPECT_EQ(MAKELPARAM(300, 200), frame.barMenuRequests[0].second);
+}
+
+// A bar docked on a frame asks its frame for the bar menu; a bar without a frame as its site asks the frame set as
+// every window's top-level frame, and no frame when none is set.
+TEST_F(BarTest, ContextMenuWithoutAFrameSiteGoesToTheTopLevelFrameSet)
+{
+    TestFrame chosen;
+    ASSERT_TRUE(chosen.CreateTestFrame(300, 200));
+    CWnd popup;
+    ASSERT_TRUE(CreatePopupOwner(popup, CRect(40, 40, 340, 240)));
+    struct Case {
+        const char* name;
+        CWnd* parent;
+        BOOL set;
+        size_t siteRequests;
+        size_t chosenRequests;
+    };
+    const Case cases[] = {{"frame site, top-level frame set", &frame, TRUE, 1, 0},
+                          {"no frame site, top-level frame set", &popup, TRUE, 0, 1},
+                          {"no frame site, none set", &popup, FALSE, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.barMenuRequests.clear();
+        chosen.barMenuRequests.clear();
+        TestBar bar;
+        ASSERT_TRUE(bar.CreateIn(c.parent, CRect(0, 0, 100, 20), 1, 0x2000));
+        g_pTopLevelFrame = c.set ? &chosen : nullptr;
+        bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), MAKELPARAM(300, 200));
+        g_pTopLevelFrame = nullptr;
+        EXPECT_EQ(c.siteRequests, frame.barMenuRequests.size());
+        ASSERT_EQ(c.chosenRequests, chosen.barMenuRequests.size());
+        if (c.chosenRequests != 0) {
+            EXPECT_EQ(reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), chosen.barMenuRequests[0].first);
+        }
+        bar.DestroyWindow();
+    }
+    popup.DestroyWindow();
 }
 
 TEST_F(BarTest, SavedStateRoundTrips)
@@ -262,8 +297,7 @@ TEST(ControlBar, FloatingBarDocksWithinTheScaledSensitivity)
 {
     const CRect horizontal(200, 0, 400, 30);
     const CRect vertical(0, 100, 300, 130);
-    struct Case
-    {
+    struct Case {
         const char* name;
         CRect dockBar;
         CRect bar;

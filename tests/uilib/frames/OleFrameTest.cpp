@@ -2,6 +2,7 @@
 // in a library in-place frame whose toolbar docks on the container's frame); the library's in-place frames hosted
 // directly for the top-level frame record, the container frame replacement and commands while customising.
 #include "FrameFixture.h"
+#include "tests/InputWait.h"
 #include "framework/OleClientItem.h"
 #include "framework/OleServerDoc.h"
 #include "standins/oleserver/OleServerStandin.h"
@@ -624,6 +625,19 @@ public:
     int borderSets = 0;
 };
 
+// The container's document, noting the item active in place when it is asked whether its frame may close.
+class CCloseNotingDocument : public COleDocument {
+public:
+    BOOL CanCloseFrame(CFrameWnd* pFrame) override
+    {
+        ++closeQueries;
+        activeAtClose = GetInPlaceActiveItem(nullptr);
+        return COleDocument::CanCloseFrame(pFrame);
+    }
+    int closeQueries = 0;
+    COleClientItem* activeAtClose = nullptr;
+};
+
 class OleLibraryContainerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -670,7 +684,7 @@ protected:
     }
 
     CLSID clsid = CLSID_NULL;
-    COleDocument document;
+    CCloseNotingDocument document;
     CBorderCountingFrame* frame = nullptr;
     CView* view = nullptr;
     COleClientItem* item = nullptr;
@@ -740,6 +754,56 @@ TEST_F(OleLibraryContainerTest, ResizingTheFrame_LaysTheItemsToolsOutAgainAboveT
     EXPECT_GE(viewRect.top, bar.bottom);
     EXPECT_EQ(client.bottom, viewRect.bottom);
     EXPECT_EQ(client.right, viewRect.right);
+}
+
+// Closing the frame ends the in-place session first: the object has taken its tools off the frame and the item is
+// merely loaded again before the document is asked whether the frame may close.
+TEST_F(OleLibraryContainerTest, ClosingTheFrame_DeactivatesTheItemActiveInPlace)
+{
+    OpenFrame(WS_OVERLAPPEDWINDOW);
+    ASSERT_FALSE(HasFatalFailure());
+    Activate();
+    ASSERT_FALSE(HasFatalFailure());
+    const HWND frameHandle = frame->GetSafeHwnd();
+    ::SendMessageW(frameHandle, WM_CLOSE, 0, 0);
+    const BOOL frameGone = !::IsWindow(frameHandle);
+    if (frameGone)
+        frame = nullptr;
+    EXPECT_TRUE(frameGone);
+    EXPECT_EQ(1, document.closeQueries);
+    EXPECT_EQ(nullptr, document.activeAtClose) << "the item was still active in place when the frame closed";
+    EXPECT_EQ(COleClientItem::loadedState, item->GetItemState());
+    EXPECT_EQ(nullptr, item->m_pInPlaceFrame);
+    EXPECT_EQ(nullptr, item->GetInPlaceWindow());
+    EXPECT_EQ(nullptr, document.GetInPlaceActiveItem(nullptr));
+}
+
+// With the library's menu bar shown the frame keeps no menu of the system's, except the menu given for an item
+// active in place with a window of its own.
+TEST_F(OleLibraryContainerTest, FrameMenu_IsTheGivenOneOnlyWhileAnItemIsActiveInPlace)
+{
+    OpenFrame(WS_OVERLAPPEDWINDOW);
+    ASSERT_FALSE(HasFatalFailure());
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    auto* menuBar = new CLxToolBar;
+    ASSERT_TRUE(menuBar->CreateBar(frame, WS_CHILD | WS_VISIBLE | 0x2000, 0xE806));
+    impl.menuBar = menuBar;
+    impl.ownsMenuBar = TRUE;
+    const HMENU given = CreateContainerMenu();
+    const HWND frameHandle = frame->GetSafeHwnd();
+
+    frame->OnUpdateFrameMenu(given);
+    EXPECT_EQ(nullptr, ::GetMenu(frameHandle)) << "no item active";
+    Activate();
+    ASSERT_FALSE(HasFatalFailure());
+    frame->OnUpdateFrameMenu(given);
+    EXPECT_EQ(given, ::GetMenu(frameHandle)) << "item active in place";
+    item->Deactivate();
+    ASSERT_TRUE(PumpAppMessagesUntil([&] { return item->GetItemState() == COleClientItem::loadedState; }))
+        << "the item stayed active";
+    frame->OnUpdateFrameMenu(given);
+    EXPECT_EQ(nullptr, ::GetMenu(frameHandle)) << "item deactivated";
+    ::DestroyMenu(given);
 }
 
 // ---- the library's in-place frames hosted directly ----

@@ -6,6 +6,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FullScreenImpl.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
@@ -474,6 +475,56 @@ TEST_F(RibbonBackstageTest, LayoutKeepsItemsInsideAndTextsFit)
     // The lists share the width the page gained over its template.
     EXPECT_GT(documents.Width(), 0);
     EXPECT_LE(std::abs(documents.Width() - places.Width()), 4);
+}
+
+namespace {
+
+// A frame that hands out a copy of the application icon for each recent file it is asked about.
+class CIconFrame : public CLxFrameWnd {
+public:
+    HICON GetRecentFileIcon(int index, LPCTSTR path, CSize) override
+    {
+        asked.emplace_back(index, CString(path));
+        return ::CopyIcon(::LoadIconW(nullptr, IDI_APPLICATION));
+    }
+    std::vector<std::pair<int, CString>> asked;
+};
+
+class CIconRecentList : public CLxRecentFilesListBox {
+public:
+    HICON IconOf(int row) const { return row < icons.GetSize() ? icons[row] : nullptr; }
+};
+
+} // namespace
+
+// A recent file's row icon comes from the frame set as every window's top-level frame when there is one.
+TEST(RibbonRecentFilesList, RowIconsComeFromTheTopLevelFrameSet)
+{
+    CWnd popup;
+    ASSERT_TRUE(CreatePopupOwner(popup, CRect(0, 0, 300, 200)));
+    CIconFrame chosen;
+    const CString path = L"C:\\Mail\\alpha.eml";
+    for (const BOOL set : {TRUE, FALSE}) {
+        SCOPED_TRACE(set ? "set" : "not set");
+        chosen.asked.clear();
+        CIconRecentList list;
+        ASSERT_TRUE(
+            list.Create(WS_CHILD | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, CRect(0, 0, 280, 180), &popup, 1));
+        g_pTopLevelFrame = set ? &chosen : nullptr;
+        const int row = list.AddItem(path, 0xE110, FALSE);
+        g_pTopLevelFrame = nullptr;
+        ASSERT_EQ(0, row);
+        if (set) {
+            ASSERT_EQ(1u, chosen.asked.size());
+            EXPECT_EQ(0, chosen.asked[0].first);
+            EXPECT_STREQ(path.GetString(), chosen.asked[0].second.GetString());
+            EXPECT_NE(nullptr, list.IconOf(0));
+        } else {
+            EXPECT_TRUE(chosen.asked.empty());
+        }
+        list.DestroyWindow();
+    }
+    popup.DestroyWindow();
 }
 
 TEST(RibbonBackstagePageOptions, OptionsChooseColumnsAndPins)

@@ -5,7 +5,9 @@
 #include "tests/TestSurface.h"
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/grid/GridRow.h"
+#include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonSeparator.h"
 
@@ -17,6 +19,23 @@ namespace {
 class TestSeparator : public CLxRibbonButton {
 public:
     BOOL IsSeparator() override { return TRUE; }
+};
+
+// A frame with an accelerator table of one entry, Ctrl plus the key, for the command.
+class CAccelFrame : public CTestHostFrame {
+public:
+    CAccelFrame(WORD key, WORD command)
+    {
+        ACCEL entry = {FVIRTKEY | FCONTROL, key, command};
+        table = ::CreateAcceleratorTableW(&entry, 1);
+    }
+    ~CAccelFrame() override
+    {
+        DestroyHost();
+        ::DestroyAcceleratorTable(table);
+    }
+    HACCEL GetDefaultAccelerator() override { return table; }
+    HACCEL table;
 };
 
 } // namespace
@@ -69,6 +88,42 @@ TEST(RibbonElement, QuickAccessCopyWithoutTooltipShowsItsTextWithoutMnemonics)
     EXPECT_EQ(CString(L"Tip"), copy->GetToolTipText());
     copy->droppedDown = TRUE;
     EXPECT_TRUE(copy->GetToolTipText().IsEmpty()) << "no tooltip while dropped down";
+}
+
+// The shortcut in a tooltip comes from the frame set as every window's top-level frame when there is one, else from
+// the top-level frame of the element's window.
+TEST(RibbonElement, TooltipShortcutComesFromTheTopLevelFrameSet)
+{
+    constexpr WORD kCommand = 0x9101;
+    CAccelFrame owner('A', kCommand);
+    CAccelFrame chosen('B', kCommand);
+    ASSERT_TRUE(owner.CreateHost(L"Owner", CRect(20, 20, 320, 220)));
+    ASSERT_TRUE(chosen.CreateHost(L"Chosen", CRect(340, 20, 640, 220)));
+    CWnd host;
+    ASSERT_TRUE(host.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 50, 20), &owner, 1));
+    CLxRibbonButton button(kCommand, L"Find", 0);
+    button.loadToolTipFromResource = FALSE;
+    button.SetToolTipText(L"Find");
+    button.SetParentWnd(&host);
+    CString ownerKey;
+    CString chosenKey;
+    ASSERT_TRUE(CLxKeyboardManager::FindDefaultAccelerator(kCommand, ownerKey, &owner, TRUE));
+    ASSERT_TRUE(CLxKeyboardManager::FindDefaultAccelerator(kCommand, chosenKey, &chosen, TRUE));
+    ASSERT_NE(ownerKey, chosenKey);
+    struct Case {
+        const char* name;
+        CFrameWnd* set;
+        CString expected;
+    };
+    const Case cases[] = {{"set", &chosen, L"Find (" + chosenKey + L")"},
+                          {"not set", nullptr, L"Find (" + ownerKey + L")"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_pTopLevelFrame = c.set;
+        const CString tip = button.GetToolTipText();
+        g_pTopLevelFrame = nullptr;
+        EXPECT_STREQ(c.expected.GetString(), tip.GetString());
+    }
 }
 
 TEST(RibbonElement, StepLayoutModeGoesRegularIntermediateCompactAndBack)
