@@ -675,10 +675,13 @@ protected:
         item = new COleClientItem(&document);
         ASSERT_TRUE(item->CreateNewItem(clsid));
         ASSERT_TRUE(item->ActivateInPlace(view, kItemRect));
-        PumpAppMessages(100);
-        ASSERT_EQ(COleClientItem::activeUIState, item->GetItemState());
         std::vector<HWND> bars;
-        FindChildrenWithId(frame->GetSafeHwnd(), OLESTANDIN_TOOLBAR_ID, bars);
+        PumpAppMessagesUntil([&] {
+            bars.clear();
+            FindChildrenWithId(frame->GetSafeHwnd(), OLESTANDIN_TOOLBAR_ID, bars);
+            return item->GetItemState() == COleClientItem::activeUIState && bars.size() == 1;
+        });
+        ASSERT_EQ(COleClientItem::activeUIState, item->GetItemState());
         ASSERT_EQ(1u, bars.size());
         toolBar = bars[0];
     }
@@ -717,7 +720,7 @@ TEST_F(OleLibraryContainerTest, InPlaceActiveItem_IsNotedAndAFrameWithoutCaption
         frame->SetWindowPos(nullptr, 0, 0, kContainerWidth + 40, kContainerHeight, SWP_NOMOVE | SWP_NOZORDER);
         EXPECT_TRUE(impl.inPlaceActive);
         item->Deactivate();
-        PumpAppMessages(50);
+        PumpAppMessagesUntil([&] { return !::IsWindow(toolBar) && !impl.inPlaceActive; });
         EXPECT_EQ(COleClientItem::loadedState, item->GetItemState());
         EXPECT_EQ(nullptr, item->m_pInPlaceFrame);
         EXPECT_FALSE(impl.inPlaceActive);
@@ -740,7 +743,7 @@ TEST_F(OleLibraryContainerTest, ResizingTheFrame_LaysTheItemsToolsOutAgainAboveT
     ASSERT_FALSE(HasFatalFailure());
     const int sets = frame->borderSets;
     frame->SetWindowPos(nullptr, 0, 0, kContainerWidth + 120, kContainerHeight + 30, SWP_NOMOVE | SWP_NOZORDER);
-    PumpAppMessages(50);
+    PumpAppMessagesUntil([&] { return frame->borderSets > sets; });
     EXPECT_GT(frame->borderSets, sets);
     ASSERT_TRUE(::IsWindow(toolBar));
     const CRect bar = RectInParent(toolBar);
