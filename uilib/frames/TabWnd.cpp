@@ -1005,12 +1005,14 @@ void CLxTabWnd::RecalcScrollBarArea()
     m_nScrollBarRight = m_rectTabsArea.right - ::GetSystemMetrics(SM_CXVSCROLL);
     CRect bar;
     m_rectSplitBox.SetRectEmpty();
+    // The bar and its split box keep right of the strip buttons; without room for both arrows there is none.
+    const int width =
+        std::min<int>(m_nScrollBarWidth, m_nScrollBarRight - m_rectTabsArea.left - g_globalUtils.ScaleByDPI(5));
     if (hidden) {
         bar = m_rectTabsArea;
         bar.bottom -= 2;
-    } else if (m_nScrollBarWidth >= 2 * ::GetSystemMetrics(SM_CXHSCROLL)) {
-        bar = CRect(m_nScrollBarRight - m_nScrollBarWidth, m_rectTabsArea.top + 1, m_nScrollBarRight,
-                    m_rectTabsArea.bottom - 2);
+    } else if (width >= 2 * ::GetSystemMetrics(SM_CXHSCROLL)) {
+        bar = CRect(m_nScrollBarRight - width, m_rectTabsArea.top + 1, m_nScrollBarRight, m_rectTabsArea.bottom - 2);
         m_rectSplitBox = CRect(bar.left - g_globalUtils.ScaleByDPI(5), bar.top + 1, bar.left, bar.bottom);
         m_rectTabsArea.right = std::max<LONG>(m_rectTabsArea.left, m_rectSplitBox.left);
     }

@@ -468,7 +468,6 @@ TEST_F(TabWndTest, EachStyleDrawsItsTabs)
         tabs->SetActiveTabTextColor(RGB(0, 0, 160));
         TestSurface surface(360, 200, RGB(255, 255, 255));
         tabs->DrawTabs(&surface.Dc());
-        surface.SavePng("tabs_style" + std::to_string(style));
         CRect tab1;
         CRect tab0;
         ASSERT_TRUE(tabs->GetTabRect(1, tab1));
@@ -514,6 +513,22 @@ TEST_F(TabWndTest, EachStyleDrawsItsTabs)
         const int band = tabs->GetIndicatorBandHeight();
         const int outsideY = style % 2 == 1 ? strip.bottom + band + 5 : strip.top - band - 5;
         EXPECT_EQ(RGB(255, 255, 255), surface.Color(180, outsideY));
+        // The picture shows the strip as it is seen: with its buttons and the shared scroll bar.
+        std::vector<HWND> stripWindows = tabs->GetButtons();
+        stripWindows.push_back(tabs->SharedScrollBar().GetSafeHwnd());
+        for (HWND child : stripWindows) {
+            CRect rect;
+            if (child == nullptr || !::IsWindowVisible(child) || !::GetWindowRect(child, rect))
+                continue;
+            tabs->ScreenToClient(rect);
+            // Copied from the screen: the system-drawn scroll bar does not print itself.
+            ::RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            HDC screen = ::GetDC(child);
+            ::BitBlt(surface.Dc().GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), screen, 0, 0,
+                     SRCCOPY);
+            ::ReleaseDC(child, screen);
+        }
+        surface.SavePng("tabs_style" + std::to_string(style));
         tabs->DestroyWindow();
     }
 }
@@ -742,4 +757,36 @@ TEST_F(TabWndTest, IconSizeOptionStretchesATabIconToTheImageSize)
         tabs->DestroyWindow();
     }
     ::DestroyIcon(icon);
+}
+
+// Style 2: the shared scroll bar and its split box keep right of the strip buttons at every width, the tabs end
+// where the split box begins, and without room for the bar the tabs take the whole strip.
+TEST_F(TabWndTest, SharedScrollBarKeepsOffTheStripButtons)
+{
+    for (int width : {600, 360, 200, 120, 90}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        pages.clear();
+        MakeTabs(2, 0, width, 3);
+        CRect bar;
+        tabs->SharedScrollBar().GetWindowRect(bar);
+        tabs->ScreenToClient(bar);
+        const CRect area = tabs->GetTabsAreaRect();
+        int buttonsRight = tabs->GetStripRect().left;
+        for (HWND button : tabs->GetButtons()) {
+            CRect rect;
+            ::GetWindowRect(button, rect);
+            tabs->ScreenToClient(rect);
+            if (!rect.IsRectEmpty())
+                buttonsRight = std::max<int>(buttonsRight, rect.right);
+        }
+        EXPECT_LE(buttonsRight, area.left);
+        if (bar.IsRectEmpty()) {
+            EXPECT_GE(area.right, tabs->GetStripRect().right - ::GetSystemMetrics(SM_CXVSCROLL));
+        } else {
+            EXPECT_GE(bar.Width(), 2 * ::GetSystemMetrics(SM_CXHSCROLL));
+            EXPECT_GE(bar.left, buttonsRight);
+            EXPECT_LE(area.right, bar.left);
+            EXPECT_LE(area.left, area.right);
+        }
+    }
 }
