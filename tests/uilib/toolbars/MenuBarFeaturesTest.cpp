@@ -590,6 +590,13 @@ TEST_F(MenuBarTest, ShowAllItem_EndsAShortenedMenuAndAClickExpandsIt)
     if (!FrameHasInput())
         GTEST_SKIP() << "the frame has no keyboard focus";
     ShortenedMenus shortened;
+    // The pointer stays where the item was after the menu grows: a sub-menu item that comes to lie under it must
+    // not open its sub-menu while a slow machine runs the messages.
+    struct ShowDelay {
+        const int saved = CLxPopupMenuBar::MenuShowDelay;
+        ~ShowDelay() { CLxPopupMenuBar::MenuShowDelay = saved; }
+    } showDelay;
+    CLxPopupMenuBar::MenuShowDelay = 60000;
     ASSERT_TRUE(AltPress('F'));
     CLxPopupMenu* menu = ActiveMenu();
     ASSERT_NE(nullptr, menu);
