@@ -164,47 +164,53 @@ class StallWatch : public ::testing::EmptyTestEventListener {
 public:
     static constexpr ULONGLONG kLimitMs = 600000;
 
-    StallWatch() : m_where("before the first test"), m_since(::GetTickCount64())
+    StallWatch() : m_state(new State)
     {
-        std::thread([this] {
+        State* state = m_state;
+        std::thread([state] {
             for (;;) {
                 ::Sleep(1000);
-                std::lock_guard<std::mutex> hold(m_lock);
-                if (::GetTickCount64() - m_since > kLimitMs)
-                    EndHere();
+                std::lock_guard<std::mutex> hold(state->lock);
+                if (::GetTickCount64() - state->since > kLimitMs)
+                    EndHere(*state);
             }
         }).detach();
     }
     void OnTestStart(const ::testing::TestInfo& info) override
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_where = std::string("in ") + info.test_suite_name() + "." + info.name();
-        m_since = ::GetTickCount64();
+        std::lock_guard<std::mutex> hold(m_state->lock);
+        m_state->where = std::string("in ") + info.test_suite_name() + "." + info.name();
+        m_state->since = ::GetTickCount64();
     }
     void OnTestEnd(const ::testing::TestInfo& info) override
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_where = std::string("after ") + info.test_suite_name() + "." + info.name();
-        m_since = ::GetTickCount64();
+        std::lock_guard<std::mutex> hold(m_state->lock);
+        m_state->where = std::string("after ") + info.test_suite_name() + "." + info.name();
+        m_state->since = ::GetTickCount64();
     }
 
 private:
+    // Never freed: gtest deletes its listeners while the program exits, and the thread still reads this then.
+    struct State {
+        std::mutex lock;
+        std::string where = "before the first test";
+        ULONGLONG since = ::GetTickCount64();
+    };
+
     // Writes straight to the standard error handle: the test's own thread may hold the C library's stream locks.
-    void EndHere()
+    static void EndHere(const State& state)
     {
         char text[600];
         const int length =
             std::snprintf(text, sizeof(text), "No test finished for %llu s, %s: the program ends here.\n",
-                          kLimitMs / 1000, m_where.c_str());
+                          kLimitMs / 1000, state.where.c_str());
         DWORD written = 0;
         ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text, static_cast<DWORD>(length > 0 ? length : 0), &written,
                     nullptr);
         ::TerminateProcess(::GetCurrentProcess(), 3);
     }
 
-    std::mutex m_lock;
-    std::string m_where;
-    ULONGLONG m_since;
+    State* m_state;
 };
 
 // A fault that nothing handles ends the program at once, naming the test: Wine would start its debugger for it,
