@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cstring>
 
+static_assert(alignof(CLxGridRow) <= LxGridRowMemory::kAlignment && alignof(CLxGridItem) <= LxGridRowMemory::kAlignment,
+              "rows and items live in the rows' heap");
+
 IMPLEMENT_SERIAL(CLxGridRow, CObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {

@@ -6,7 +6,11 @@
 
 namespace LxGridRowMemory {
 
-// A block of the rows' heap; throws std::bad_alloc when there is no memory.
+// Every block starts on a multiple of this: the system heap's own alignment (8 bytes in a 32-bit process, 16 in a
+// 64-bit one), which is all that rows, items, cells and texts need.
+constexpr size_t kAlignment = 2 * sizeof(void*);
+
+// A block of the rows' heap, aligned to kAlignment; throws std::bad_alloc when there is no memory.
 void* Allocate(size_t size);
 // Gives a block of the given size back (null: nothing).
 void Free(void* block, size_t size);

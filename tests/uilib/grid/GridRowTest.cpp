@@ -14,8 +14,7 @@
 
 namespace {
 
-class GridRows : public GridTest
-{
+class GridRows : public GridTest {
 protected:
     CLxGridRow* Group(LPCTSTR caption)
     {
@@ -26,8 +25,7 @@ protected:
     CLxGridRow* Plain(int columns = 2) { return grid.CreateRow(columns); }
 };
 
-class CountingRow : public CLxGridRow
-{
+class CountingRow : public CLxGridRow {
 public:
     void OnExpand(BOOL) override { ++expandCalls; }
     int expandCalls = 0;
@@ -280,8 +278,7 @@ TEST_F(GridRows, SelectedByFlagOrAsCurrentRow)
 
 TEST_F(GridRows, ArchiveRecordSizeFollowsTheDataVersion)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         bool workspace;
         int major, minor;
@@ -409,6 +406,7 @@ TEST(GridRowMemory, TheLastBlockFreedGivesTheMemoryBackToTheSystem)
 
 TEST(GridRowMemory, BlocksOfEverySizeKeepTheirBytesThroughFreesAndReuse)
 {
+    static_assert(LxGridRowMemory::kAlignment == MEMORY_ALLOCATION_ALIGNMENT, "the system heap's alignment");
     ASSERT_EQ(0u, LxGridRowMemory::BlocksInUse()) << "rows or items of an earlier test are still alive";
     struct Taken {
         BYTE* block;
@@ -438,7 +436,7 @@ TEST(GridRowMemory, BlocksOfEverySizeKeepTheirBytesThroughFreesAndReuse)
     for (const Taken& t : taken)
         ASSERT_TRUE(intact(t)) << t.size << " bytes overwritten";
     for (const Taken& t : taken)
-        EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(t.block) % 16) << t.size << " bytes";
+        EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(t.block) % LxGridRowMemory::kAlignment) << t.size << " bytes";
     // Free two in three, scattered, then take new blocks into the holes: nothing left may change.
     std::vector<Taken> kept;
     for (size_t i = 0; i < taken.size(); ++i) {

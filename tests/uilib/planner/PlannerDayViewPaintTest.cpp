@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -26,6 +27,8 @@ class CAnsweringDayView : public CLxPlannerViewDay {
 public:
     int kind = TimeIntervalDefault;
     COLORREF working = 0xFF000000;
+    COleDateTime clock; // the time it reads; zero: the real clock
+    COleDateTime ReadClock() const override { return clock.m_dt != 0.0 ? clock : CLxPlannerViewDay::ReadClock(); }
     int QueryTimeIntervalInfo(DWORD, const COleDateTime&, const COleDateTime&, TimeIntervalInfo& info) override
     {
         info.workingColor = working;
@@ -151,29 +154,43 @@ TEST_F(PlannerDayPaintFixture, SelectedRowsAreFilledUnlessWholeDaysAreSelected)
 
 TEST_F(PlannerDayPaintFixture, CurrentTimeMarkerSitsAtTheTickInTheTimeBarOrAcrossTheGrid)
 {
-    Create(TimeScale60Minutes, PlannerDateOnly(COleDateTime::GetCurrentTime()));
-    ASSERT_TRUE(View().IsCurrentTimeVisible());
-    for (const bool across : {false, true}) {
-        SCOPED_TRACE(across ? "across" : "time bar");
-        planner.useDefaultDrawFlags = FALSE;
-        planner.drawFlags = across ? 0x80000000 : 0;
-        planner.AdjustLayout(FALSE);
-        const auto surface = Paint();
-        const COleDateTime tick = View().GetLastTick();
-        const CRect bar = View().GetTimeBarRect();
-        const int h = View().GetRowHeight();
-        const int y0 = bar.top + View().GetHeaderHeight() + View().GetAllDayHeight() - 1;
-        const int bottom = y0 + static_cast<int>(std::lround((tick.GetHour() + tick.GetMinute() / 60.0) * h));
-        // Inside the marker, apart from an hour line that may cross it.
-        for (int y = bottom - h / 4 + 1; y < bottom - 1; ++y) {
-            if ((y - y0) % h != 0) {
-                EXPECT_EQ(surface->Color(bar.left + 7, y), g_globalUiData.activeCaptionColor) << y;
+    // Any time of day, the day's first and last quarter hour included: the marker ends at the tick, and near midnight
+    // it is cut at the grid's top instead of covering the all-day area and the captions.
+    const int times[][2] = {{10, 40}, {0, 0}, {0, 1}, {0, 7}, {0, 14}, {0, 15}, {23, 45}, {23, 59}};
+    Create(TimeScale60Minutes, Date(2024, 3, 31));
+    for (const auto& time : times) {
+        View().clock = Date(2024, 3, 31, time[0], time[1]);
+        for (const bool across : {false, true}) {
+            SCOPED_TRACE(testing::Message() << time[0] << ":" << time[1] << (across ? " across" : " time bar"));
+            planner.useDefaultDrawFlags = FALSE;
+            planner.drawFlags = across ? 0x80000000 : 0;
+            planner.AdjustLayout(FALSE);
+            ASSERT_TRUE(View().IsCurrentTimeVisible());
+            View().OnTimer(1974);
+            const COleDateTime tick = View().GetLastTick();
+            ASSERT_EQ(tick.GetHour() * 60 + tick.GetMinute(), time[0] * 60 + time[1]);
+            const auto surface = Paint();
+            const CRect bar = View().GetTimeBarRect();
+            const int h = View().GetRowHeight();
+            const int top = bar.top + View().GetHeaderHeight() + View().GetAllDayHeight();
+            const int y0 = top - 1;
+            const int bottom = y0 + static_cast<int>(std::lround((tick.GetHour() + tick.GetMinute() / 60.0) * h));
+            // Inside the marker, apart from an hour line that may cross it.
+            for (int y = std::max(bottom - h / 4 + 1, top); y < bottom - 1; ++y) {
+                if ((y - y0) % h != 0) {
+                    EXPECT_EQ(surface->Color(bar.left + 7, y), g_globalUiData.activeCaptionColor) << y;
+                }
+            }
+            // Nothing of it above the grid, in the time bar or over the days.
+            const CRect grid = planner.GetViewRect();
+            EXPECT_EQ(surface->CountColor(CRect(bar.left, bar.top, grid.right, top), g_globalUiData.activeCaptionColor),
+                      0);
+            // Across the grid the marker covers the day too (its last row, clear of the appointments).
+            if (bottom - 1 >= top) {
+                const CRect onGrid(grid.right - 20, bottom - 1, grid.right - 10, bottom);
+                EXPECT_EQ(surface->CountColor(onGrid, g_globalUiData.activeCaptionColor) == onGrid.Width(), across);
             }
         }
-        // Across the grid the marker covers the day too (its top row, clear of the appointments).
-        const CRect grid = planner.GetViewRect();
-        const CRect onGrid(grid.right - 20, bottom - 1, grid.right - 10, bottom);
-        EXPECT_EQ(surface->CountColor(onGrid, g_globalUiData.activeCaptionColor) == onGrid.Width(), across);
     }
 }
 

@@ -26,11 +26,6 @@ constexpr DWORD kDayFlagIconCentred = 0x00004000;
 
 const COleDateTimeSpan kDayLastSecond(0, 23, 59, 59);
 
-COleDateTime DayViewNow()
-{
-    return COleDateTime::GetCurrentTime();
-}
-
 // A date's midnight built from its year, month and day (a failed conversion keeps the invalid status).
 COleDateTime DayViewMidnight(const COleDateTime& date)
 {
@@ -125,9 +120,14 @@ int CLxPlannerViewDay::GetFirstVisibleRow() const
     return GetFirstViewHour() * 60 / GetTimeScaleStepMinutes(GetTimeScale()) + vertScroll.position;
 }
 
+COleDateTime CLxPlannerViewDay::ReadClock() const
+{
+    return COleDateTime::GetCurrentTime();
+}
+
 BOOL CLxPlannerViewDay::IsCurrentTimeVisible() const
 {
-    const COleDateTime now = DayViewNow();
+    const COleDateTime now = ReadClock();
     const COleDateTime lower = DayViewMidnight(firstDate) + COleDateTimeSpan(0, GetFirstViewHour(), 0, 0);
     const COleDateTime upper = DayViewMidnight(lastDate) + COleDateTimeSpan(0, GetLastViewHour(), 59, 59);
     return lower <= now && now <= upper;
@@ -679,7 +679,7 @@ void CLxPlannerViewDay::StartCurrentTimeTimer(BOOL runHandler)
     if (!HasControlWindow())
         return;
     if (timerId == 0) {
-        lastTick = DayViewNow();
+        lastTick = ReadClock();
         timerId = control->SetTimer(kDayViewTimerId, 60000, nullptr);
     }
     if (runHandler)
@@ -705,7 +705,7 @@ BOOL CLxPlannerViewDay::OnTimer(UINT_PTR id)
     const BOOL visible = IsCurrentTimeVisible();
     if (!visible)
         StopCurrentTimeTimer(FALSE);
-    lastTick = DayViewNow();
+    lastTick = ReadClock();
     CClientDC dc(control);
     if (GetPlannerDrawFlags() & kDayFlagTimeLineAcross) {
         control->OnDraw(&dc);

@@ -115,6 +115,8 @@ public:
     BOOL IsHiddenMovedAppointment(const CLxAppointment* appointment) const;
 
 protected:
+    // The local time the current-time marker and its timer read.
+    virtual COleDateTime ReadClock() const;
     // Lines of resource names under the day captions (none in the day view).
     virtual int GetResourceCaptionLines() const { return 0; }
     // Rows of the all-day area: the most long appointments on one shown day.

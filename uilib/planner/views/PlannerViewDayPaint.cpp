@@ -286,6 +286,10 @@ void CLxPlannerViewDay::OnDrawTimeBar(CDC* pDC, const CRect& bar, BOOL drawCurre
         marker.left = bar.left + 5;
         if (across)
             marker.right = viewRect.right;
+        // Within its own height of midnight the marker keeps its bottom at the tick and is cut at the grid's top, so
+        // it never covers the all-day area or the day captions.
+        if (marker.bottom >= top)
+            marker.top = std::max<int>(marker.top, top);
         if (marker.bottom >= (across ? top : bar.top) && marker.top <= bar.bottom)
             OnDrawCurrentTime(pDC, marker);
         else

@@ -182,7 +182,7 @@ void CLxPlannerViewSchedule::GetCaptionFormatStrings(CStringArray& formats)
 void CLxPlannerViewSchedule::AdjustRects(CDC*, const CRect& client)
 {
     if (IsCurrentTimeVisible()) {
-        currentTime = COleDateTime::GetCurrentTime();
+        currentTime = ReadClock();
         StartCurrentTimeTimer(FALSE);
     } else {
         StopCurrentTimeTimer(FALSE);
@@ -330,7 +330,7 @@ BOOL CLxPlannerViewSchedule::IsCurrentTimeVisible() const
     const int days = GetDayCount();
     if (dayRects.GetSize() != days || stepWidth <= 0)
         return FALSE;
-    const COleDateTime now = COleDateTime::GetCurrentTime();
+    const COleDateTime now = ReadClock();
     const int hour = now.GetHour();
     if (hour < GetFirstViewHour() || hour > GetLastViewHour())
         return FALSE;
