@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <ole2.h>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -213,6 +214,36 @@ private:
     State* m_state;
 };
 
+// The reasons the tests that skipped gave, each once, in the order they came.
+class SkipReasons : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestPartResult(const ::testing::TestPartResult& result) override
+    {
+        if (!result.skipped())
+            return;
+        std::string reason = result.message();
+        for (char& c : reason)
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        for (const std::string& known : reasons)
+            if (known == reason)
+                return;
+        reasons.push_back(reason);
+    }
+    std::vector<std::string> reasons;
+};
+
+// The exit code that --lx_all_skipped_exit_code=N asks for when every test that ran skipped (0: none asked).
+int AllSkippedExitCode(int argc, char** argv)
+{
+    const std::string flag = "--lx_all_skipped_exit_code=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).rfind(flag, 0) == 0)
+            return std::atoi(argv[i] + flag.size());
+    }
+    return 0;
+}
+
 // A fault that nothing handles ends the program at once, naming the test: Wine would start its debugger for it,
 // which waits without a display until the runner's time limit.
 LONG WINAPI EndOnUnhandledFault(EXCEPTION_POINTERS* fault)
@@ -249,12 +280,28 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PointerParking);
     ::testing::UnitTest::GetInstance()->listeners().Append(stallWatch);
+    // gtest owns it from here and deletes it as the program exits.
+    auto* skipReasons = new SkipReasons;
+    ::testing::UnitTest::GetInstance()->listeners().Append(skipReasons);
+    const int allSkippedExitCode = AllSkippedExitCode(argc, argv);
     // No error dialogs under Wine: failures must come back as results.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     ::SetUnhandledExceptionFilter(&EndOnUnhandledFault);
     OleInitialize(nullptr);
     int rc = RUN_ALL_TESTS();
     OleUninitialize();
+    // A run whose every test skipped says so apart from one that passed: its runner shows it skipped, with why.
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    if (rc == 0 && allSkippedExitCode != 0 && unit.test_to_run_count() > 0 &&
+        unit.skipped_test_count() == unit.test_to_run_count()) {
+        std::string why;
+        for (const std::string& reason : skipReasons->reasons)
+            why += (why.empty() ? "" : "; ") + reason;
+        std::printf("Every test skipped (%d): %s\n", unit.test_to_run_count(),
+                    why.empty() ? "no reason given" : why.c_str());
+        std::fflush(stdout);
+        rc = allSkippedExitCode;
+    }
     // Tells the process that started this one on its desktop that the tests have run.
     wchar_t desktopName[64] = {};
     if (::GetEnvironmentVariableW(kDesktopVariable, desktopName, 64) > 0) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Starts or stops a private print spooler with a PDF printer for the printing tests, all of it under one folder of
-# the build: its own cupsd (own configuration, spool and socket), one queue that writes each job as a PDF, and the
-# PDF's page count, page size and text beside it (pdfinfo, pdftotext), which the tests read.
+# Starts or stops a private print spooler with a PDF printer for the printing tests, under one folder of the build:
+# its own cupsd (own configuration and spool; its socket in a folder of /tmp that only this user reaches), one queue
+# that writes each job as a PDF, and the PDF's page count, page size and text beside it (pdfinfo, pdftotext), which
+# the tests read.
 # Usage: print-queue.sh start|stop FOLDER ARCH
-# The folder's status file says "ready QUEUE" or "unavailable: why"; wine-run.sh points Wine at the socket that
+# The folder's status file says "ready QUEUE", "unavailable: why" (the tests skip) or "failed: why" (a queue that
+# could run here did not start: this script fails, and so do the tests); wine-run.sh points Wine at the socket that
 # its server file names.
 set -uo pipefail
 action=${1:?start or stop}
@@ -19,7 +21,7 @@ ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 
 # Whether the pid is this folder's cupsd (a pid can name another process once the first has ended).
 is_our_cupsd() {
-  [ -n "$1" ] && tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | grep -qF -- "$dir/conf/cupsd.conf"
+  [ -n "$1" ] && tr '\0' ' ' 2>/dev/null <"/proc/$1/cmdline" | grep -qF -- "$dir/conf/cupsd.conf"
 }
 
 stop() {
@@ -33,15 +35,15 @@ stop() {
     done
     is_our_cupsd "$pid" && kill -KILL "$pid" 2>/dev/null
   fi
-  # A socket folder outside the build (for a build path too long for a socket) goes too.
-  local sockdir
-  sockdir=$(cat "$dir/socket-folder" 2>/dev/null || true)
-  case "$sockdir" in
-    /tmp/lxcups.*) rm -rf "$sockdir" ;;
+  # The private folder outside the build goes too.
+  local private
+  private=$(cat "$dir/private-folder" 2>/dev/null || true)
+  case "$private" in
+    /tmp/lxcups.*) rm -rf "$private" ;;
   esac
   # The queue and the spool go; the PDFs and logs stay in the build for a look after a failure.
-  rm -rf "$dir/conf" "$dir/spool" "$dir/cache" "$dir/state" "$dir/pdfspool" "$dir/cups.sock" "$dir/cupsd.pid" \
-    "$dir/socket-folder" "$dir/server" "$dir/cups-pdf.conf" "$dir/post.sh"
+  rm -rf "$dir/conf" "$dir/spool" "$dir/cache" "$dir/state" "$dir/cupsd.pid" "$dir/private-folder" "$dir/server" \
+    "$dir/cups-pdf.conf"
   [ -d "$dir" ] && echo "stopped" >"$dir/status"
   return 0
 }
@@ -65,24 +67,28 @@ start() {
   # Wine loads the spooler's client library of its own architecture when it starts the print spooler.
   [ -e "$libdir/libcups.so.2" ] || missing+=("$libpkg")
   [ ${#missing[@]} -eq 0 ] \
-    || unavailable "not installed: ${missing[*]} (tools/setup.sh installs cups, printer-driver-cups-pdf and poppler-utils)."
+    || unavailable "not installed: ${missing[*]} (tools/test.sh installs them through tools/setup.sh --printing)."
   # The PDF backend runs as root (its mode is 0700), and its settings file, fixed at /etc/cups/cups-pdf.conf, is
   # replaced for this cupsd alone by a bind mount in a mount namespace of its own.
   [ "$(id -u)" = 0 ] || unavailable "the PDF printer's backend runs only under a cupsd started as root."
   unshare -m --propagation private true 2>/dev/null \
     || unavailable "this machine allows no private mount namespace (unshare -m), which keeps the PDF printer's settings to this spooler."
 
-  mkdir -p "$dir"/{conf,spool/tmp,cache,state,log,out,pdfspool}
+  mkdir -p "$dir"/{conf,spool/tmp,cache,state,log,out}
   chmod 755 "$dir" "$dir/out" "$dir/log"
   rm -f "$dir"/out/* "$dir"/log/*
-  # A Unix socket's path holds at most 107 bytes.
-  local sock=$dir/cups.sock
-  if [ ${#sock} -gt 100 ]; then
-    local sockdir
-    sockdir=$(mktemp -d /tmp/lxcups.XXXXXX)
-    echo "$sockdir" >"$dir/socket-folder"
-    sock=$sockdir/cups.sock
-  fi
+  # A folder only this user reaches (mktemp makes it 0700), at a short path without spaces: the spooler's socket,
+  # which cupsd makes writable by all, and what the backend names in its shell commands unquoted (gs's input in its
+  # spool, the post-processing script, and each PDF's path through a link to the build's out folder).
+  local private
+  private=$(mktemp -d /tmp/lxcups.XXXXXX) || { echo "failed: no private folder in /tmp" >"$dir/status"; exit 1; }
+  echo "$private" >"$dir/private-folder"
+  mkdir "$private/spool"
+  ln -s "$dir/out" "$private/out"
+  local sock=$private/cups.sock
+  # What the tests and this script do: printing jobs, Wine's queries of the printers, and adding this one queue as
+  # the default at set-up (lpadmin -p -E, lpadmin -d). cupsd lets a local client past every address rule, so every
+  # other operation is refused by a group that no user is in.
   cat >"$dir/conf/cupsd.conf" <<EOF
 Listen $sock
 LogLevel warn
@@ -91,11 +97,17 @@ WebInterface No
 DefaultAuthType None
 <Location />
   Order allow,deny
-  Allow all
+  Allow localhost
 </Location>
 <Policy default>
-  <Limit All>
+  <Limit Print-Job Create-Job Send-Document Get-Printer-Attributes CUPS-Get-Printers CUPS-Get-Default>
     Order deny,allow
+  </Limit>
+  <Limit CUPS-Add-Modify-Printer CUPS-Set-Default>
+    Order deny,allow
+  </Limit>
+  <Limit All>
+    Require user @lx-no-such-group
   </Limit>
 </Policy>
 EOF
@@ -111,29 +123,29 @@ AccessLog $dir/log/access_log
 PageLog $dir/log/page_log
 EOF
   # After each PDF: its page count, page size and text, then a mark that both are complete.
-  cat >"$dir/post.sh" <<'EOF'
+  cat >"$private/post.sh" <<'EOF'
 #!/bin/sh
 pdfinfo "$1" >"$1.info" 2>&1
 pdftotext "$1" "$1.txt" 2>>"$1.info"
 : >"$1.done"
 EOF
-  chmod 755 "$dir/post.sh"
+  chmod 700 "$private/post.sh"
   cat >"$dir/cups-pdf.conf" <<EOF
-Out $dir/out
-AnonDirName $dir/out
-Spool $dir/pdfspool
-GSTmp $dir/spool/tmp
+Out $private/out
+AnonDirName $private/out
+Spool $private/spool
+GSTmp $private/spool
 Log $dir/log
 Grp root
 Label 2
-PostProcessing $dir/post.sh
+PostProcessing $private/post.sh
 EOF
   local cupsd
   cupsd=$(PATH=$PATH:/usr/sbin command -v cupsd)
   # The namespace lives as long as cupsd: unshare and sh exec into it, so the pid is cupsd's.
   setsid unshare -m --propagation private sh -c \
-    "mount --bind '$dir/cups-pdf.conf' /etc/cups/cups-pdf.conf && exec '$cupsd' -f -c '$dir/conf/cupsd.conf' -s '$dir/conf/cups-files.conf'" \
-    </dev/null >"$dir/log/cupsd.out" 2>&1 &
+    'mount --bind "$1" /etc/cups/cups-pdf.conf && exec "$2" -f -c "$3" -s "$4"' sh "$dir/cups-pdf.conf" "$cupsd" \
+    "$dir/conf/cupsd.conf" "$dir/conf/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
   echo $! >"$dir/cupsd.pid"
   export CUPS_SERVER=$sock
   local up=0
