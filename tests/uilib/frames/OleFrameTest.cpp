@@ -869,9 +869,10 @@ TEST_F(OleLibraryContainerTest, FrameOrViewGoing_EndsTheInPlaceSessionFirst)
         else
             OpenFrame(WS_OVERLAPPEDWINDOW);
         ASSERT_FALSE(HasFatalFailure());
-        const LONG objectsBefore = ServerObjects();
         Activate();
         ASSERT_FALSE(HasFatalFailure());
+        const LONG objectsWithItem = ServerObjects();
+        ASSERT_GE(objectsWithItem, 1);
         CFrameWnd* top = view->GetTopLevelFrame();
         ASSERT_EQ(item->m_pInPlaceFrame.Get(), top->m_pNotifyHook);
         CGoingNotingView::toolBar = toolBar;
@@ -904,7 +905,7 @@ TEST_F(OleLibraryContainerTest, FrameOrViewGoing_EndsTheInPlaceSessionFirst)
         EXPECT_TRUE(stays == nullptr || stays->m_pNotifyHook == nullptr) << "the frame that stays is still hooked";
         delete item;
         item = nullptr;
-        EXPECT_EQ(objectsBefore, ServerObjects()) << "the server's object outlived its item";
+        EXPECT_EQ(objectsWithItem - 1, ServerObjects()) << "the server's object outlived its item";
         if (frame != nullptr)
             frame->DestroyWindow();
         if (mdiFrame != nullptr)
