@@ -2,6 +2,7 @@
 #include "framework/FrameBorder.h"
 #include "framework/DockState.h"
 #include "framework/Document.h"
+#include "framework/OleClientItem.h"
 #include "framework/View.h"
 #include "framework/Preview.h"
 #include "framework/WndClass.h"
@@ -65,7 +66,19 @@ CFrameWnd::CFrameWnd()
 {
 }
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd()
+{
+    // A frame deleted without its window's destruction: the hook must not reach it.
+    if (m_pNotifyHook != nullptr)
+        m_pNotifyHook->Unhook();
+}
+
+BOOL CFrameWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_DESTROY)
+        AfxOleReleaseItemsIn(this);
+    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {

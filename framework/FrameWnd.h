@@ -148,6 +148,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // WM_DESTROY first lets an item active in place in the frame go (AfxOleReleaseItemsIn), then the handlers run.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void PostNcDestroy() override;
 
     BOOL m_bAutoMenuEnable; // menu items without a handler are disabled

@@ -10,15 +10,6 @@
 
 namespace {
 
-template <class T>
-void ReleaseClientRef(T*& p)
-{
-    if (p != nullptr) {
-        p->Release();
-        p = nullptr;
-    }
-}
-
 // Runs body for an interface method: S_OK, or E_UNEXPECTED when it threw (reported).
 template <class Body>
 HRESULT SiteCall(const char* where, Body&& body)
@@ -65,15 +56,12 @@ void COleDocument::RemoveItem(COleClientItem* pItem)
 // ---- COleFrameHook ----
 
 COleFrameHook::COleFrameHook(CFrameWnd* pFrameWnd, COleClientItem* pItem)
-    : m_pFrameWnd(pFrameWnd), m_pActiveItem(pItem), m_lpActiveObject(nullptr), m_refs(1)
+    : m_pFrameWnd(pFrameWnd), m_pActiveItem(pItem), m_refs(1)
 {
     m_pFrameWnd->m_pNotifyHook = this;
 }
 
-COleFrameHook::~COleFrameHook()
-{
-    ReleaseClientRef(m_lpActiveObject);
-}
+COleFrameHook::~COleFrameHook() = default;
 
 void COleFrameHook::Unhook()
 {
@@ -81,7 +69,7 @@ void COleFrameHook::Unhook()
         m_pFrameWnd->m_pNotifyHook = nullptr;
     m_pFrameWnd = nullptr;
     m_pActiveItem = nullptr;
-    ReleaseClientRef(m_lpActiveObject);
+    m_lpActiveObject.Reset();
 }
 
 void COleFrameHook::OnRecalcLayout()
@@ -92,10 +80,9 @@ void COleFrameHook::OnRecalcLayout()
     if (!m_pFrameWnd->NegotiateBorderSpace(CFrameWnd::borderGet, border))
         return;
     // The object takes the new border for its tools through this frame's border calls.
-    IOleInPlaceActiveObject* object = m_lpActiveObject;
-    object->AddRef();
+    CComRef<IOleInPlaceActiveObject> object;
+    object.Share(m_lpActiveObject.Get());
     object->ResizeBorder(border, this, TRUE);
-    object->Release();
 }
 
 STDMETHODIMP COleFrameHook::QueryInterface(REFIID riid, void** ppv)
@@ -171,10 +158,7 @@ STDMETHODIMP COleFrameHook::SetBorderSpace(LPCBORDERWIDTHS pborderwidths)
 
 STDMETHODIMP COleFrameHook::SetActiveObject(IOleInPlaceActiveObject* pActiveObject, LPCOLESTR)
 {
-    if (pActiveObject != nullptr)
-        pActiveObject->AddRef();
-    ReleaseClientRef(m_lpActiveObject);
-    m_lpActiveObject = pActiveObject;
+    m_lpActiveObject.Share(pActiveObject);
     return S_OK;
 }
 
@@ -286,15 +270,13 @@ public:
         if (m_pItem == nullptr || m_pItem->m_lpObject == nullptr)
             return E_FAIL;
         m_pItem->m_rectPos = *lprcPosRect;
-        IOleInPlaceObject* inPlace = nullptr;
-        if (FAILED(m_pItem->m_lpObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace))))
+        CComRef<IOleInPlaceObject> inPlace;
+        if (FAILED(m_pItem->m_lpObject->QueryInterface(IID_IOleInPlaceObject, inPlace.ReceiveVoid())))
             return E_FAIL;
         CRect clip;
         if (m_pItem->m_pView != nullptr)
             m_pItem->m_pView->GetClientRect(clip);
-        const HRESULT hr = inPlace->SetObjectRects(lprcPosRect, clip);
-        inPlace->Release();
-        return hr;
+        return inPlace->SetObjectRects(lprcPosRect, clip);
     }
 
 private:
@@ -316,9 +298,9 @@ private:
 IMPLEMENT_DYNAMIC(COleClientItem, CCmdTarget)
 
 COleClientItem::COleClientItem(COleDocument* pContainerDoc)
-    : m_pInPlaceFrame(nullptr), m_pDocument(pContainerDoc), m_pSite(new CItemSite(this)), m_lpObject(nullptr),
-      m_lpStorage(nullptr), m_nItemState(emptyState), m_pView(nullptr)
+    : m_pDocument(pContainerDoc), m_nItemState(emptyState), m_pView(nullptr)
 {
+    m_pSite.Attach(new CItemSite(this));
     if (m_pDocument != nullptr)
         m_pDocument->AddItem(this);
 }
@@ -326,8 +308,8 @@ COleClientItem::COleClientItem(COleDocument* pContainerDoc)
 COleClientItem::~COleClientItem()
 {
     Close();
+    // The object may keep the site: it no longer reaches this item.
     m_pSite->Detach();
-    m_pSite->Release();
     if (m_pDocument != nullptr)
         m_pDocument->RemoveItem(this);
 }
@@ -336,18 +318,17 @@ BOOL COleClientItem::CreateNewItem(REFCLSID clsid)
 {
     if (m_lpObject != nullptr)
         return FALSE;
-    ILockBytes* bytes = nullptr;
-    if (FAILED(::CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes)))
+    CComRef<ILockBytes> bytes;
+    if (FAILED(::CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.Receive())))
         return FALSE;
-    const HRESULT created =
-        ::StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &m_lpStorage);
-    bytes->Release();
-    if (FAILED(created))
+    if (FAILED(::StgCreateDocfileOnILockBytes(bytes.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                              m_lpStorage.Receive())))
         return FALSE;
-    if (FAILED(::OleCreate(clsid, IID_IOleObject, OLERENDER_NONE, nullptr, static_cast<IOleClientSite*>(m_pSite),
-                           m_lpStorage, reinterpret_cast<void**>(&m_lpObject)))) {
-        m_lpObject = nullptr;
-        ReleaseClientRef(m_lpStorage);
+    if (FAILED(::OleCreate(clsid, IID_IOleObject, OLERENDER_NONE, nullptr, static_cast<IOleClientSite*>(m_pSite.Get()),
+                           m_lpStorage.Get(), m_lpObject.ReceiveVoid()))) {
+        // A failed creation may still have written to the out parameter.
+        m_lpObject.Detach();
+        m_lpStorage.Reset();
         return FALSE;
     }
     m_nItemState = loadedState;
@@ -360,7 +341,7 @@ BOOL COleClientItem::ActivateInPlace(CView* pView, const CRect& rect)
         return FALSE;
     m_pView = pView;
     m_rectPos = rect;
-    const HRESULT hr = m_lpObject->DoVerb(OLEIVERB_UIACTIVATE, nullptr, static_cast<IOleClientSite*>(m_pSite), 0,
+    const HRESULT hr = m_lpObject->DoVerb(OLEIVERB_UIACTIVATE, nullptr, static_cast<IOleClientSite*>(m_pSite.Get()), 0,
                                           pView->GetSafeHwnd(), rect);
     if (FAILED(hr) && m_nItemState < activeState)
         m_pView = nullptr;
@@ -369,12 +350,19 @@ BOOL COleClientItem::ActivateInPlace(CView* pView, const CRect& rect)
 
 void COleClientItem::Deactivate()
 {
-    IOleInPlaceObject* inPlace = nullptr;
+    CComRef<IOleInPlaceObject> inPlace;
     if (m_lpObject == nullptr || m_nItemState < activeState ||
-        FAILED(m_lpObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace))))
+        FAILED(m_lpObject->QueryInterface(IID_IOleInPlaceObject, inPlace.ReceiveVoid())))
         return;
     inPlace->InPlaceDeactivate();
-    inPlace->Release();
+}
+
+void COleClientItem::DeactivateAndRelease()
+{
+    Deactivate();
+    // A server that did not tell its site ends the session here.
+    if (m_nItemState >= activeState || m_pInPlaceFrame != nullptr || m_pView != nullptr)
+        OnInPlaceDeactivate();
 }
 
 void COleClientItem::Close()
@@ -383,24 +371,22 @@ void COleClientItem::Close()
         return;
     Deactivate();
     m_lpObject->Close(OLECLOSE_NOSAVE);
-    // A server that did not tell its site ends the session here.
-    if (m_nItemState >= activeState)
+    if (m_nItemState >= activeState || m_pInPlaceFrame != nullptr || m_pView != nullptr)
         OnInPlaceDeactivate();
-    ReleaseClientRef(m_lpObject);
-    ReleaseClientRef(m_lpStorage);
+    m_lpObject.Reset();
+    m_lpStorage.Reset();
     m_nItemState = emptyState;
 }
 
 HWND COleClientItem::GetInPlaceWindow() const
 {
-    IOleInPlaceObject* inPlace = nullptr;
+    CComRef<IOleInPlaceObject> inPlace;
     if (m_lpObject == nullptr || m_nItemState < activeState ||
-        FAILED(m_lpObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace))))
+        FAILED(m_lpObject->QueryInterface(IID_IOleInPlaceObject, inPlace.ReceiveVoid())))
         return nullptr;
     HWND window = nullptr;
     if (FAILED(inPlace->GetWindow(&window)))
         window = nullptr;
-    inPlace->Release();
     return window;
 }
 
@@ -436,12 +422,13 @@ void COleClientItem::OnUIDeactivate()
 
 void COleClientItem::OnInPlaceDeactivate()
 {
-    m_nItemState = loadedState;
+    if (m_nItemState >= activeState)
+        m_nItemState = loadedState;
     CFrameWnd* frame = nullptr;
     if (m_pInPlaceFrame != nullptr) {
         frame = m_pInPlaceFrame->GetFrameWnd();
         m_pInPlaceFrame->Unhook();
-        ReleaseClientRef(m_pInPlaceFrame);
+        m_pInPlaceFrame.Reset();
     }
     m_pView = nullptr;
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
@@ -455,9 +442,9 @@ HRESULT COleClientItem::GetWindowContext(IOleInPlaceFrame** ppFrame, LPRECT lprc
     if (frame == nullptr)
         return E_FAIL;
     if (m_pInPlaceFrame == nullptr)
-        m_pInPlaceFrame = new COleFrameHook(frame, this);
+        m_pInPlaceFrame.Attach(new COleFrameHook(frame, this));
     m_pInPlaceFrame->AddRef();
-    *ppFrame = m_pInPlaceFrame;
+    *ppFrame = m_pInPlaceFrame.Get();
     *lprcPosRect = m_rectPos;
     m_pView->GetClientRect(lprcClipRect);
     lpFrameInfo->fMDIApp = FALSE;
@@ -465,4 +452,51 @@ HRESULT COleClientItem::GetWindowContext(IOleInPlaceFrame** ppFrame, LPRECT lprc
     lpFrameInfo->haccel = nullptr;
     lpFrameInfo->cAccelEntries = 0;
     return S_OK;
+}
+
+// ---- Frames and views that go ----
+
+namespace {
+
+// The item active in place in pWnd or in a view inside it, found through the hook on pWnd's top-level frame.
+COleClientItem* HookedItemIn(CWnd* pWnd)
+{
+    CFrameWnd* top = pWnd->GetTopLevelFrame();
+    COleFrameHook* hook = top != nullptr ? top->m_pNotifyHook : nullptr;
+    COleClientItem* item = hook != nullptr ? hook->GetActiveItem() : nullptr;
+    if (item == nullptr)
+        return nullptr;
+    if (hook->GetFrameWnd() == pWnd)
+        return item;
+    CView* view = item->GetActiveView();
+    const HWND viewWindow = view != nullptr ? view->GetSafeHwnd() : nullptr;
+    return viewWindow != nullptr && (viewWindow == pWnd->GetSafeHwnd() || ::IsChild(pWnd->GetSafeHwnd(), viewWindow))
+               ? item
+               : nullptr;
+}
+
+} // namespace
+
+void AfxOleReleaseItemsIn(CWnd* pWnd)
+{
+    if (pWnd == nullptr)
+        return;
+    // Each release ends one session; a server that calls back cannot make this loop for ever.
+    for (int round = 0; round < 16; ++round) {
+        COleClientItem* item = nullptr;
+        if (auto* view = DYNAMIC_DOWNCAST(CView, pWnd)) {
+            if (auto* document = DYNAMIC_DOWNCAST(COleDocument, view->GetDocument()))
+                item = document->GetInPlaceActiveItem(view);
+        }
+        if (item == nullptr && pWnd->GetSafeHwnd() != nullptr)
+            item = HookedItemIn(pWnd);
+        if (item == nullptr)
+            break;
+        item->DeactivateAndRelease();
+    }
+    // A hook left without an item no longer reaches the frame.
+    if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, pWnd)) {
+        if (frame->m_pNotifyHook != nullptr)
+            frame->m_pNotifyHook->Unhook();
+    }
 }

@@ -3,12 +3,14 @@
 #pragma once
 #include <ole2.h>
 
+#include "framework/ComRef.h"
 #include "framework/Document.h"
 
 #include <vector>
 
 class CFrameWnd;
 class CView;
+class CWnd;
 class COleClientItem;
 
 // A document that holds embedded items. The document deletes the items it still holds when it goes.
@@ -34,7 +36,7 @@ private:
 // The container's frame window while an item is active in place in one of its views: the object's
 // IOleInPlaceFrame. Border requests go to the frame's NegotiateBorderSpace; while the hook lives the frame's
 // m_pNotifyHook names it. It lives as long as references to it do (the item holds one while the object is active in
-// place).
+// place). The frame lets it go before the frame goes (AfxOleReleaseItemsIn, ~CFrameWnd).
 class COleFrameHook final : public IOleInPlaceFrame {
 public:
     // Hooks the frame; the new hook holds one reference.
@@ -74,7 +76,7 @@ private:
 
     CFrameWnd* m_pFrameWnd;
     COleClientItem* m_pActiveItem;
-    IOleInPlaceActiveObject* m_lpActiveObject;
+    CComRef<IOleInPlaceActiveObject> m_lpActiveObject;
     LONG m_refs;
 };
 
@@ -99,6 +101,9 @@ public:
     BOOL ActivateInPlace(CView* pView, const CRect& rect);
     // Ends in-place activation: the object's window and tools go.
     void Deactivate();
+    // Ends in-place activation for good: as Deactivate, and the item lets the view, the frame and the object's
+    // in-place references go even when the object did not tell its site.
+    void DeactivateAndRelease();
     // Closes the object and lets it go; the item is empty afterwards.
     void Close();
 
@@ -110,7 +115,7 @@ public:
     HWND GetInPlaceWindow() const;
 
     // The frame hook while the object is active in place (it is the object's frame), else null.
-    COleFrameHook* m_pInPlaceFrame;
+    CComRef<COleFrameHook> m_pInPlaceFrame;
 
 private:
     class CItemSite;
@@ -126,10 +131,16 @@ private:
     CFrameWnd* GetContainerFrame() const;
 
     COleDocument* m_pDocument;
-    CItemSite* m_pSite;
-    IOleObject* m_lpObject;
-    IStorage* m_lpStorage;
+    CComRef<CItemSite> m_pSite;
+    CComRef<IOleObject> m_lpObject;
+    CComRef<IStorage> m_lpStorage;
     ItemState m_nItemState;
+    // The view the object is active in: the view lets the item go before it goes (AfxOleReleaseItemsIn, ~CView).
     CView* m_pView;
     CRect m_rectPos;
 };
+
+// pWnd (a container's frame or view) is about to go: every item active in place in it, or in a view inside it, ends
+// its session and lets the frame and the view go, and a frame whose window it is no longer hooks. Frames and views
+// call it as their window is destroyed, before their own handlers run.
+void AfxOleReleaseItemsIn(CWnd* pWnd);

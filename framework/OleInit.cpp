@@ -32,6 +32,15 @@ void AfxOleTerm(BOOL bJustRevoke)
     OleUninitialize();
 }
 
+BOOL AfxOleIsReady()
+{
+    APTTYPE type = APTTYPE_CURRENT;
+    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
+    if (FAILED(::CoGetApartmentType(&type, &qualifier)))
+        return FALSE;
+    return type == APTTYPE_STA || type == APTTYPE_MAINSTA;
+}
+
 void AfxEnableControlContainer()
 {
     g_containerEnabled = true;

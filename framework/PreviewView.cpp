@@ -2,6 +2,8 @@
 #include "framework/Preview.h"
 #include "framework/App.h"
 #include "framework/Document.h"
+#include "framework/FrameworkResources.h"
+#include <winspool.h>
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CPreviewBar, CWnd)
@@ -475,5 +477,10 @@ BOOL CView::DoPrintPreview(CView* pPrintView, CRuntimeClass* pPreviewViewClass, 
 
 void CView::OnFilePrintPreview()
 {
-    DoPrintPreview(this, RUNTIME_CLASS(CPreviewView), nullptr);
+    if (DoPrintPreview(this, RUNTIME_CLASS(CPreviewView), nullptr))
+        return;
+    // Without a printer there are no pages to lay out: the user is told to install one, as the print dialog does.
+    DWORD nameLength = 0;
+    if (!::GetDefaultPrinterW(nullptr, &nameLength) && ::GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+        AfxMessageBox(AFX_IDP_NO_PRINTER_INSTALLED, MB_OK | MB_ICONEXCLAMATION);
 }

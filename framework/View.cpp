@@ -1,6 +1,7 @@
 #include "framework/View.h"
 #include "framework/CommonDialogs.h"
 #include "framework/Document.h"
+#include "framework/OleClientItem.h"
 #include "framework/PrintSettings.h"
 #include "framework/WndClass.h"
 #include <algorithm>
@@ -85,8 +86,17 @@ CView::CView()
 
 CView::~CView()
 {
+    // A view deleted without its window's destruction: no item may keep it.
+    AfxOleReleaseItemsIn(this);
     if (m_pDocument != nullptr)
         m_pDocument->RemoveView(this);
+}
+
+BOOL CView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_DESTROY)
+        AfxOleReleaseItemsIn(this);
+    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)

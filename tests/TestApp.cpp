@@ -151,3 +151,19 @@ VARIANT LongVariant(LONG value)
     v.lVal = value;
     return v;
 }
+
+WithoutOle::WithoutOle()
+{
+    ::OleUninitialize();
+    for (; AfxOleIsReady() && m_comUndone < 8; ++m_comUndone)
+        ::CoUninitialize();
+}
+
+void WithoutOle::Restore()
+{
+    for (; m_comUndone > 0; --m_comUndone)
+        ::CoInitialize(nullptr);
+    if (m_oleUndone)
+        ::OleInitialize(nullptr);
+    m_oleUndone = FALSE;
+}

@@ -37,3 +37,18 @@ void TypeKey(WORD key, WORD modifier = 0);
 
 // A VT_I4 variant holding the value, such as a child id of the accessibility calls.
 VARIANT LongVariant(LONG value);
+
+// OLE and COM undone on this thread (the test program initialised OLE, the library COM) until Restore or the end
+// of the scope, as in a program that never initialised OLE.
+class WithoutOle {
+public:
+    WithoutOle();
+    ~WithoutOle() { Restore(); }
+    WithoutOle(const WithoutOle&) = delete;
+    WithoutOle& operator=(const WithoutOle&) = delete;
+    void Restore();
+
+private:
+    BOOL m_oleUndone = TRUE;
+    int m_comUndone = 0;
+};

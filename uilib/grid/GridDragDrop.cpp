@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "uilib/grid/GridCtrl.h"
 
+#include "framework/ErrorReport.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 #include "uilib/grid/GridSerializeManager.h"
@@ -169,6 +170,12 @@ BOOL CLxGridCtrl::OnDragSelectionTimer(CPoint)
 
 BOOL CLxGridCtrl::RunItemDrag()
 {
+    // Without OLE the drag would end at once and move nothing: it is refused, and said why.
+    if (!AfxOleIsReady()) {
+        AfxReportError("grid drag",
+                       "refused: OLE is not initialised on this thread (call AfxOleInit before rows are dragged)");
+        return FALSE;
+    }
     COleDataSource* source = new COleDataSource;
     m_bDragSourceActive = TRUE;
     HGLOBAL record = nullptr;

@@ -3,6 +3,7 @@
 #include "uilib/planner/PlannerClipboard.h"
 
 #include "framework/Archive.h"
+#include "framework/ErrorReport.h"
 #include "framework/File.h"
 #include "uilib/calendar/Calendar.h"
 #include "uilib/foundation/FoundationResources.h"
@@ -332,7 +333,17 @@ BOOL CLxPlannerManagerCtrl::IsDragThresholdPassed() const
 
 void CLxPlannerManagerCtrl::StartDragDrop()
 {
-    if (!currentView || dragging || !IsDragThresholdPassed() || !StartChangeOperation(PlannerChangeOperation::Drag))
+    if (!currentView || dragging || !IsDragThresholdPassed())
+        return;
+    // Without OLE the drag would end at once and move nothing: it is refused, once for the press, and said why.
+    if (!AfxOleIsReady()) {
+        StopCapture();
+        AfxReportError("planner appointment drag",
+                       "refused: OLE is not initialised on this thread (call AfxOleInit before appointments are "
+                       "dragged)");
+        return;
+    }
+    if (!StartChangeOperation(PlannerChangeOperation::Drag))
         return;
     COleDataSource* source = new COleDataSource;
     try {

@@ -41,16 +41,6 @@ BOOL IsDragButtonDown()
     return ::GetAsyncKeyState(key) < 0;
 }
 
-// OLE's drag loop and its drop targets need a single-threaded apartment that OLE initialised on this thread.
-BOOL IsOleReady()
-{
-    APTTYPE type = APTTYPE_CURRENT;
-    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
-    if (FAILED(::CoGetApartmentType(&type, &qualifier)))
-        return FALSE;
-    return type == APTTYPE_STA || type == APTTYPE_MAINSTA;
-}
-
 BOOL IsMouseEnding(UINT message)
 {
     return message == WM_LBUTTONUP || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
@@ -280,7 +270,7 @@ HRESULT CLxToolbarDropSource::Run(HWND window, IDataObject* data, DWORD allowed,
     dragStarted = FALSE;
     if (!WaitForDragStart(window, startScreenRect))
         return DRAGDROP_S_CANCEL;
-    if (refusal == nullptr && !IsOleReady())
+    if (refusal == nullptr && !AfxOleIsReady())
         refusal = "refused: OLE is not initialised on this thread (call AfxOleInit before toolbar customisation)";
     if (refusal != nullptr) {
         AfxReportError("toolbar button drag", refusal);

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 #include "DlgTestApp.h"
+#include "framework/FrameworkResources.h"
 #include "framework/Preview.h"
 #include "tests/TestApp.h"
 #include "tests/TestPrintView.h"
 #include "tests/TestSurface.h"
+
+#include <winspool.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +52,25 @@ protected:
     CFrameWnd* frame = nullptr;
     CTestPrintView* view = nullptr;
 };
+
+// A view that previews on the print-preview command; with defaultPrinter its preparation is the framework's, which
+// lays the pages out on the default printer.
+class CPreviewCommandView : public CTestPrintView {
+public:
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
+    {
+        return defaultPrinter ? CView::OnPreparePrinting(pInfo) : CTestPrintView::OnPreparePrinting(pInfo);
+    }
+
+    BOOL defaultPrinter = FALSE;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPreviewCommandView, CTestPrintView)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+END_MESSAGE_MAP()
 
 } // namespace
 
@@ -170,6 +195,52 @@ TEST_F(PreviewViewTest, PrintPreview_ViewThatRefusesPreparationLeavesTheFrameAsI
     EXPECT_EQ(refusing->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
     EXPECT_TRUE(refusing->IsWindowVisible());
     EXPECT_EQ(frame->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
+}
+
+// The print-preview command shows the preview; when no printer is installed to lay the pages out on, the user is
+// told to install one (the test application records the message box instead of showing it) and the frame keeps
+// its view.
+TEST_F(PreviewViewTest, PrintPreviewCommand_WithoutAPrinterTellsTheUserToInstallOne)
+{
+    DWORD nameLength = 0;
+    if (::GetDefaultPrinterW(nullptr, &nameLength) || ::GetLastError() == ERROR_INSUFFICIENT_BUFFER)
+        GTEST_SKIP() << "a default printer is installed here";
+    CString expected;
+    ASSERT_TRUE(expected.LoadString(AFX_IDP_NO_PRINTER_INSTALLED));
+    EXPECT_NE(std::wstring::npos, std::wstring(expected).find(L"install a printer"));
+    struct Case {
+        const char* name;
+        BOOL defaultPrinter;
+        bool previewed;
+    };
+    const Case cases[] = {
+        {"pages laid out on a device of the view's own", FALSE, true},
+        {"pages laid out on the default printer, none installed", TRUE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* previewing = new CPreviewCommandView;
+        previewing->defaultPrinter = c.defaultPrinter;
+        view->DestroyWindow();
+        view = previewing;
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                                 AFX_IDW_PANE_FIRST, nullptr));
+        frame->SetActiveView(view);
+        TestApp().m_messages.clear();
+        frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+        CPreviewView* preview = Preview();
+        EXPECT_EQ(c.previewed, preview != nullptr);
+        if (c.previewed) {
+            EXPECT_TRUE(TestApp().m_messages.empty());
+        } else {
+            EXPECT_EQ(std::vector<std::wstring>{std::wstring(expected)}, TestApp().m_messages);
+            EXPECT_EQ(frame->GetActiveView(), view);
+            EXPECT_TRUE(view->IsWindowVisible());
+        }
+        if (preview != nullptr)
+            preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+        ASSERT_EQ(frame->GetActiveView(), view);
+    }
 }
 
 TEST(PreviewViewFormatTest, PageDescription_OnePageAndARange)

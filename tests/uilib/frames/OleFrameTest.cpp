@@ -2,12 +2,14 @@
 // in a library in-place frame whose toolbar docks on the container's frame); the library's in-place frames hosted
 // directly for the top-level frame record, the container frame replacement and commands while customising.
 #include "FrameFixture.h"
-#include "tests/InputWait.h"
+#include "MDIFrameTestResource.h"
 #include "framework/OleClientItem.h"
 #include "framework/OleServerDoc.h"
 #include "standins/oleserver/OleServerStandin.h"
 #include "tests/InputWait.h"
 #include "uilib/frames/FrameRibbonServices.h"
+#include "uilib/frames/MDIChildWnd.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 
@@ -638,6 +640,45 @@ public:
     COleClientItem* activeAtClose = nullptr;
 };
 
+// The container's view, noting when its own WM_DESTROY handler runs whether an item of its document was still
+// active in place in it, or the object's toolbar still on the frame.
+class CGoingNotingView : public CFrameTestView {
+    DECLARE_DYNCREATE(CGoingNotingView)
+public:
+    static HWND toolBar;
+    static int destroyed;
+    static int activeAtDestroy;
+
+protected:
+    afx_msg void OnDestroy()
+    {
+        ++destroyed;
+        auto* document = DYNAMIC_DOWNCAST(COleDocument, GetDocument());
+        if ((document != nullptr && document->GetInPlaceActiveItem(this) != nullptr) || ::IsWindow(toolBar))
+            ++activeAtDestroy;
+        CFrameTestView::OnDestroy();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+HWND CGoingNotingView::toolBar = nullptr;
+int CGoingNotingView::destroyed = 0;
+int CGoingNotingView::activeAtDestroy = 0;
+
+IMPLEMENT_DYNCREATE(CGoingNotingView, CFrameTestView)
+
+BEGIN_MESSAGE_MAP(CGoingNotingView, CFrameTestView)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+// Documents alive in the in-place test server.
+LONG ServerObjects()
+{
+    auto count = reinterpret_cast<OleStandinObjectCountProc>(
+        ::GetProcAddress(::GetModuleHandleW(L"lxoleserver.dll"), "OleStandinObjectCount"));
+    return count != nullptr ? count() : -1;
+}
+
 class OleLibraryContainerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -651,6 +692,8 @@ protected:
         delete item;
         if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
             frame->DestroyWindow();
+        if (mdiFrame != nullptr && mdiFrame->GetSafeHwnd() != nullptr)
+            mdiFrame->DestroyWindow();
     }
 
     // A library frame with one view of an OLE document.
@@ -658,7 +701,7 @@ protected:
     {
         frame = new CBorderCountingFrame;
         CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CFrameTestView);
+        context.m_pNewViewClass = RUNTIME_CLASS(CGoingNotingView);
         context.m_pCurrentDoc = &document;
         ASSERT_TRUE(frame->Create(nullptr, L"Container", style,
                                   CRect(60, 60, 60 + kContainerWidth, 60 + kContainerHeight), nullptr, nullptr, 0,
@@ -669,6 +712,25 @@ protected:
         frame->ShowWindow(SW_SHOW);
         frame->RecalcLayout();
     }
+    // A library MDI frame with one child holding one view of an OLE document.
+    void OpenMdiFrame()
+    {
+        mdiFrame = new CLxMDIFrameWnd;
+        ASSERT_TRUE(mdiFrame->LoadFrame(IDR_MDITEST_FRAME));
+        mdiFrame->SetWindowPos(nullptr, 60, 60, kContainerWidth, kContainerHeight, SWP_NOZORDER);
+        mdiFrame->ShowWindow(SW_SHOW);
+        child = new CLxMDIChildWnd;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CGoingNotingView);
+        context.m_pCurrentDoc = &document;
+        ASSERT_TRUE(child->Create(nullptr, L"Child", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                  CFrameWnd::rectDefault, mdiFrame, &context));
+        view = DYNAMIC_DOWNCAST(CView, child->GetDlgItem(AFX_IDW_PANE_FIRST));
+        ASSERT_NE(nullptr, view);
+        child->SetActiveView(view);
+        child->MDIActivate();
+        mdiFrame->RecalcLayout();
+    }
     // Embeds the server's object in the document and activates it in place in the view.
     void Activate()
     {
@@ -678,7 +740,7 @@ protected:
         std::vector<HWND> bars;
         PumpAppMessagesUntil([&] {
             bars.clear();
-            FindChildrenWithId(frame->GetSafeHwnd(), OLESTANDIN_TOOLBAR_ID, bars);
+            FindChildrenWithId(view->GetTopLevelFrame()->GetSafeHwnd(), OLESTANDIN_TOOLBAR_ID, bars);
             return item->GetItemState() == COleClientItem::activeUIState && bars.size() == 1;
         });
         ASSERT_EQ(COleClientItem::activeUIState, item->GetItemState());
@@ -689,6 +751,8 @@ protected:
     CLSID clsid = CLSID_NULL;
     CCloseNotingDocument document;
     CBorderCountingFrame* frame = nullptr;
+    CLxMDIFrameWnd* mdiFrame = nullptr;
+    CLxMDIChildWnd* child = nullptr;
     CView* view = nullptr;
     COleClientItem* item = nullptr;
     HWND toolBar = nullptr;
@@ -779,6 +843,77 @@ TEST_F(OleLibraryContainerTest, ClosingTheFrame_DeactivatesTheItemActiveInPlace)
     EXPECT_EQ(nullptr, item->m_pInPlaceFrame);
     EXPECT_EQ(nullptr, item->GetInPlaceWindow());
     EXPECT_EQ(nullptr, document.GetInPlaceActiveItem(nullptr));
+}
+
+// However the container's frame or view goes while the object is active in place, the item ends the session first:
+// the view's own handler finds the item merely loaded and the object's toolbar gone. Afterwards the item keeps no
+// view, frame or hook, a frame that stays is no longer hooked, and deleting the item frees the server's object.
+TEST_F(OleLibraryContainerTest, FrameOrViewGoing_EndsTheInPlaceSessionFirst)
+{
+    enum class Going { sdiFrameDestroyed, sdiViewDestroyed, mdiChildClosed, mdiFrameDestroyed };
+    struct Case {
+        const char* name;
+        Going going;
+    };
+    const Case cases[] = {
+        {"single-document frame destroyed", Going::sdiFrameDestroyed},
+        {"view destroyed, its frame stays", Going::sdiViewDestroyed},
+        {"MDI child closed, the MDI frame stays", Going::mdiChildClosed},
+        {"MDI frame destroyed with its child", Going::mdiFrameDestroyed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool mdi = c.going == Going::mdiChildClosed || c.going == Going::mdiFrameDestroyed;
+        if (mdi)
+            OpenMdiFrame();
+        else
+            OpenFrame(WS_OVERLAPPEDWINDOW);
+        ASSERT_FALSE(HasFatalFailure());
+        Activate();
+        ASSERT_FALSE(HasFatalFailure());
+        const LONG objectsWithItem = ServerObjects();
+        ASSERT_GE(objectsWithItem, 1);
+        CFrameWnd* top = view->GetTopLevelFrame();
+        ASSERT_EQ(item->m_pInPlaceFrame.Get(), top->m_pNotifyHook);
+        CGoingNotingView::toolBar = toolBar;
+        CGoingNotingView::destroyed = 0;
+        CGoingNotingView::activeAtDestroy = 0;
+        switch (c.going) {
+        case Going::sdiFrameDestroyed:
+            frame->DestroyWindow();
+            frame = nullptr;
+            break;
+        case Going::sdiViewDestroyed: view->DestroyWindow(); break;
+        case Going::mdiChildClosed: child->SendMessage(WM_CLOSE); break;
+        case Going::mdiFrameDestroyed:
+            mdiFrame->DestroyWindow();
+            mdiFrame = nullptr;
+            break;
+        }
+        view = nullptr;
+        child = nullptr;
+        PumpAppMessagesUntil([] { return CGoingNotingView::destroyed > 0; });
+        EXPECT_EQ(1, CGoingNotingView::destroyed);
+        EXPECT_EQ(0, CGoingNotingView::activeAtDestroy) << "the item was still active in place as its view went";
+        EXPECT_EQ(COleClientItem::loadedState, item->GetItemState());
+        EXPECT_EQ(nullptr, item->m_pInPlaceFrame);
+        EXPECT_EQ(nullptr, item->GetActiveView());
+        EXPECT_EQ(nullptr, item->GetInPlaceWindow());
+        EXPECT_FALSE(::IsWindow(toolBar));
+        EXPECT_EQ(nullptr, document.GetInPlaceActiveItem(nullptr));
+        CFrameWnd* stays = frame != nullptr ? static_cast<CFrameWnd*>(frame) : mdiFrame;
+        EXPECT_TRUE(stays == nullptr || stays->m_pNotifyHook == nullptr) << "the frame that stays is still hooked";
+        delete item;
+        item = nullptr;
+        EXPECT_EQ(objectsWithItem - 1, ServerObjects()) << "the server's object outlived its item";
+        if (frame != nullptr)
+            frame->DestroyWindow();
+        if (mdiFrame != nullptr)
+            mdiFrame->DestroyWindow();
+        frame = nullptr;
+        mdiFrame = nullptr;
+        CGoingNotingView::toolBar = nullptr;
+    }
 }
 
 // With the library's menu bar shown the frame keeps no menu of the system's, except the menu given for an item

@@ -3,6 +3,7 @@
 // target's notifications called directly with a real data object.
 #include "GridFixture.h"
 
+#include "framework/ErrorReport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
 #include "uilib/grid/GridLayer.h"
@@ -234,6 +235,24 @@ TEST_F(GridRowDrag, DraggedRecordIsTheSelectionsTransferRecordByteForByte)
     EXPECT_EQ((std::vector<int32_t>{1, 1, 0, 1, 0, 0, 2, 3}), header);
     const uint32_t blockSize = static_cast<uint32_t>(ints[8]);
     EXPECT_EQ(second.draggedFormat1.size(), 36u + blockSize);
+}
+
+// In a program that did not initialise OLE the row drag is refused as it would start, with the reason in the error
+// report; both grids stay as they were.
+TEST_F(GridRowDrag, WithoutOle_TheDragIsRefusedAndSaysWhy)
+{
+    SelectRows(grid, 1, 2);
+    const std::vector<std::wstring> source = Column0(grid);
+    const std::vector<std::wstring> target = Column0(second);
+    WithoutOle noOle;
+    ASSERT_FALSE(AfxOleIsReady());
+    const int reports = AfxCaughtErrorCount();
+    ASSERT_TRUE(DragRowsTo(1, InRow(second, 3, false)));
+    EXPECT_EQ(reports + 1, AfxCaughtErrorCount()) << "the refusal is reported once";
+    EXPECT_NE(std::string::npos, AfxLastCaughtError().find("AfxOleInit")) << AfxLastCaughtError();
+    EXPECT_EQ(source, Column0(grid));
+    EXPECT_EQ(target, Column0(second));
+    EXPECT_FALSE(grid.IsDragSourceActive());
 }
 
 TEST_F(GridRowDrag, RefusedDropsChangeNothing)

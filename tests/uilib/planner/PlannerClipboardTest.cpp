@@ -7,6 +7,7 @@
 #include "tests/TestSurface.h"
 
 #include "framework/Archive.h"
+#include "framework/ErrorReport.h"
 #include "framework/File.h"
 #include "framework/OleDragDrop.h"
 #include "uilib/planner/PlannerClipboard.h"
@@ -510,4 +511,38 @@ TEST_F(PlannerClipboardFixture, RealOleDragInsideOnePlanner)
     EXPECT_EQ(owner.Of(LXM_PLANNER_DROP_APPOINTMENTS).size(), 1u);
     EXPECT_FALSE(planner.IsDragging());
     EXPECT_EQ(planner.GetChangeOperation(), PlannerChangeOperation::None);
+}
+
+// In a program that did not initialise OLE the drag is refused as it would start, once for the press, with the
+// reason in the error report; nothing moves and no drag operation begins.
+TEST_F(PlannerClipboardFixture, DragWithoutOle_IsRefusedAndSaysWhy)
+{
+    owner.SetForegroundWindow();
+    PumpAppMessages();
+    CLxAppointment* alpha = Shown(planner, L"alpha");
+    ASSERT_NE(alpha, nullptr);
+    const std::vector<std::string> before = Contents(planner);
+    const CPoint press = alpha->rectView.CenterPoint();
+    CPoint screen = press;
+    planner.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    WithoutOle noOle;
+    ASSERT_FALSE(AfxOleIsReady());
+    owner.notices.clear();
+    const int reports = AfxCaughtErrorCount();
+    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    ASSERT_TRUE(alpha->IsSelected());
+    // Two moves past the drag threshold with the button held, then the release.
+    planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + 40, press.y + 60));
+    planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + 80, press.y + 120));
+    planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(press.x + 80, press.y + 120));
+    PumpAppMessages();
+    EXPECT_EQ(reports + 1, AfxCaughtErrorCount()) << "the refusal is reported once";
+    EXPECT_NE(std::string::npos, AfxLastCaughtError().find("AfxOleInit")) << AfxLastCaughtError();
+    EXPECT_NE(std::string::npos, AfxLastCaughtError().find("appointment")) << AfxLastCaughtError();
+    for (const auto& begin : owner.Of(LXM_PLANNER_BEGIN_CHANGE_OPERATION))
+        EXPECT_NE(begin.wParam, static_cast<WPARAM>(PlannerChangeOperation::Drag));
+    EXPECT_FALSE(planner.IsDragging());
+    EXPECT_EQ(planner.GetChangeOperation(), PlannerChangeOperation::None);
+    EXPECT_EQ(Contents(planner), before);
 }

@@ -422,44 +422,6 @@ TEST_F(ToolBarCustomizeTest, AltDrag_OffEveryBarRemovesTheButtonAndEscapeKeepsIt
     EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
 }
 
-namespace {
-
-BOOL OleReadyHere()
-{
-    APTTYPE type = APTTYPE_CURRENT;
-    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
-    return SUCCEEDED(::CoGetApartmentType(&type, &qualifier)) && (type == APTTYPE_STA || type == APTTYPE_MAINSTA);
-}
-
-// OLE and COM undone on this thread (the test program initialised OLE, the library COM) until Restore or the end
-// of the scope, as in a program that never initialised OLE.
-class WithoutOle {
-public:
-    WithoutOle()
-    {
-        ::OleUninitialize();
-        for (; OleReadyHere() && m_comUndone < 8; ++m_comUndone)
-            ::CoUninitialize();
-    }
-    ~WithoutOle() { Restore(); }
-    WithoutOle(const WithoutOle&) = delete;
-    WithoutOle& operator=(const WithoutOle&) = delete;
-    void Restore()
-    {
-        for (; m_comUndone > 0; --m_comUndone)
-            ::CoInitialize(nullptr);
-        if (m_oleUndone)
-            ::OleInitialize(nullptr);
-        m_oleUndone = FALSE;
-    }
-
-private:
-    BOOL m_oleUndone = TRUE;
-    int m_comUndone = 0;
-};
-
-} // namespace
-
 TEST_F(ToolBarCustomizeTest, AltDrag_WithoutOleKeepsTheButtonAndSaysWhyAndMovesItOnceOleIsThere)
 {
     if (!FrameHasInput())
@@ -468,7 +430,7 @@ TEST_F(ToolBarCustomizeTest, AltDrag_WithoutOleKeepsTheButtonAndSaysWhyAndMovesI
     for (CLxToolBar* each : {&bar, &other})
         each->DestroyWindow();
     WithoutOle noOle;
-    ASSERT_FALSE(OleReadyHere());
+    ASSERT_FALSE(AfxOleIsReady());
     ASSERT_TRUE(Make(bar, 0xE800, IDR_MAINFRAME, 0));
     ASSERT_TRUE(Make(other, 0xE801, IDR_TOOLS, 60));
     PumpFor(50);
@@ -497,7 +459,7 @@ TEST_F(ToolBarCustomizeTest, AltDrag_WithoutOleKeepsTheButtonAndSaysWhyAndMovesI
     }
     // OLE initialised after the bars were made: the first drag registers their drop targets and runs.
     noOle.Restore();
-    ASSERT_TRUE(OleReadyHere());
+    ASSERT_TRUE(AfxOleIsReady());
     const CRect about = bar.GetButton(3)->m_rect;
     ASSERT_TRUE(AltDrag(Centre(bar, 0), ScreenPoint(bar, CPoint(about.right - 3, about.CenterPoint().y))));
     EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_MAILBOX_ADD, ID_HELP}), BarCommands(bar));
