@@ -303,7 +303,10 @@ bool PrepareExportName(const CString& strFolderIn, CString& strBase, CString& st
     strError.Empty();
     strBase = MakeSafeName(strBase);
     strExtension = CleanFileName(strExtension);
-    strExtension.Trim(L'.');
+    // No final dot or blank either: a path drops them, so a file made by name alone in the open folder would
+    // keep a name that its path does not reach.
+    strExtension.TrimLeft(L'.');
+    strExtension.TrimRight(L". ");
     if (strBase.IsEmpty())
         strBase = L"Unknown";
     strFolder = IsAbsolutePath(strFolderIn) ? SafeLastFolderPath(strFolderIn)

@@ -4,6 +4,8 @@
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
 
+#include <cstdio>
+#include <cwchar>
 #include <map>
 
 namespace {
@@ -47,6 +49,104 @@ bool PumpAppMessagesUntil(const std::function<bool()>& condition, DWORD timeoutM
         PumpAppMessages(10);
     }
     return true;
+}
+
+namespace {
+
+std::string Utf8(const wchar_t* text)
+{
+    const int length = static_cast<int>(std::wcslen(text));
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0)
+        ::WideCharToMultiByte(CP_UTF8, 0, text, length, &out[0], bytes, nullptr, nullptr);
+    return out;
+}
+
+// The name of the desktop this thread runs on.
+std::string ThreadDesktopName()
+{
+    wchar_t name[128] = {};
+    DWORD needed = 0;
+    if (!::GetUserObjectInformationW(::GetThreadDesktop(::GetCurrentThreadId()), UOI_NAME, name, sizeof(name), &needed))
+        return "an unnamed desktop";
+    return "desktop \"" + Utf8(name) + "\"";
+}
+
+// The window has the foreground, and the keyboard focus of its thread is the window or inside it.
+bool HoldsInputFocus(HWND window)
+{
+    if (::GetForegroundWindow() != window)
+        return false;
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info))
+        return false;
+    return info.hwndFocus == window || (info.hwndFocus != nullptr && ::IsChild(window, info.hwndFocus));
+}
+
+} // namespace
+
+std::string DescribeWindow(HWND window)
+{
+    if (window == nullptr)
+        return "no window";
+    char handle[32];
+    std::snprintf(handle, sizeof(handle), "%p", static_cast<void*>(window));
+    if (!::IsWindow(window))
+        return std::string(handle) + " (no longer a window)";
+    wchar_t className[128] = {};
+    ::GetClassNameW(window, className, 128);
+    // Read without a message, which a window of another thread might never answer.
+    wchar_t title[128] = {};
+    ::InternalGetWindowText(window, title, 128);
+    DWORD process = 0;
+    const DWORD thread = ::GetWindowThreadProcessId(window, &process);
+    std::string whose;
+    if (process != ::GetCurrentProcessId())
+        whose = "process " + std::to_string(process);
+    else if (thread != ::GetCurrentThreadId())
+        whose = "this process, thread " + std::to_string(thread);
+    else
+        whose = "this thread";
+    return std::string(handle) + " (class \"" + Utf8(className) + "\", title \"" + Utf8(title) + "\", " + whose + ")";
+}
+
+::testing::AssertionResult WaitForInputFocus(HWND window, DWORD timeoutMs)
+{
+    if (!::IsWindow(window))
+        return ::testing::AssertionFailure() << "no window to give the input focus to";
+    ULONGLONG asked = 0;
+    const bool held = PumpAppMessagesUntil(
+        [&] {
+            if (HoldsInputFocus(window))
+                return true;
+            // Asked again now and then: a request made while another activation was on its way may be lost.
+            const ULONGLONG now = ::GetTickCount64();
+            if (now - asked >= 500) {
+                asked = now;
+                ::SetForegroundWindow(window);
+                if (::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId() &&
+                    ::GetForegroundWindow() == window && ::GetFocus() != window && !::IsChild(window, ::GetFocus()))
+                    ::SetFocus(window);
+            }
+            return false;
+        },
+        timeoutMs);
+    if (held)
+        return ::testing::AssertionSuccess();
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    const HWND foreground = ::GetForegroundWindow();
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(foreground != nullptr ? foreground : window, nullptr), &info);
+    std::string seen = "the foreground window is " + DescribeWindow(foreground);
+    seen += ", the active window " + DescribeWindow(info.hwndActive);
+    seen += ", the focus " + DescribeWindow(info.hwndFocus);
+    seen += ", the capture " + DescribeWindow(info.hwndCapture);
+    seen += "; this thread's focus is " + DescribeWindow(::GetFocus());
+    return ::testing::AssertionFailure() << "the window " << DescribeWindow(window)
+                                         << " did not get the input focus on the " << ThreadDesktopName() << " in "
+                                         << timeoutMs << " ms: " << seen;
 }
 
 bool PumpUntilInputHandled(DWORD timeoutMs)

@@ -1,7 +1,9 @@
 // Waiting for what real input and timers bring about: bounded waits for an expected state, never a fixed pause.
 #pragma once
 #include "framework/Framework.h"
+#include <gtest/gtest.h>
 #include <functional>
+#include <string>
 
 // The longest a test waits for a state it expects: a bound for a loaded machine (a program that gets a small share
 // of a core), not a pause; a wait that succeeds ends as soon as the state holds.
@@ -33,6 +35,14 @@ private:
 
 // Runs the pending messages until the condition holds, for at most the given time; whether it holds.
 bool PumpAppMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs = kStateWaitMs);
+
+// Makes the top-level window the foreground window with the keyboard focus in it (asking again while it waits), and
+// runs the messages until both hold, for at most the given time. Each test program has a desktop of its own, where
+// nothing else takes the input: a failure names the windows that had the foreground, the activation and the focus.
+::testing::AssertionResult WaitForInputFocus(HWND window, DWORD timeoutMs = kStateWaitMs);
+
+// A window for a failure message: its handle, class and title, and whose it is; "no window" for null.
+std::string DescribeWindow(HWND window);
 
 // Runs the pending messages until this thread's queue holds no more input (the input it sent has been handled),
 // for at most the given time; whether it emptied.

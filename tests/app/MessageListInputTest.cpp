@@ -11,6 +11,7 @@
 #include "app/MessageRow.h"
 #include "app/Resource.h"
 #include "mailbox/MboxReader.h"
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "tests/app/AppTestApp.h"
@@ -146,8 +147,6 @@ protected:
     }
     CRuntimeClass* FrameClass() const override { return RUNTIME_CLASS(CListingTestFrame); }
 
-    bool HasInput() const { return ::GetForegroundWindow() == handle; }
-
     // A mailbox of the messages' subjects, each with the date given (none when empty).
     CString WriteMailbox(const wchar_t* name, const std::vector<std::pair<std::string, std::string>>& messages)
     {
@@ -218,8 +217,7 @@ protected:
 
 TEST_F(MessageListInputTest, F6AndTabMoveThroughTreeListAndPreviewAndRoundAgain)
 {
-    if (!HasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForInputFocus(handle));
     struct Case {
         WORD key;
         WORD modifier;
@@ -247,8 +245,7 @@ TEST_F(MessageListInputTest, F6AndTabMoveThroughTreeListAndPreviewAndRoundAgain)
 
 TEST_F(MessageListInputTest, ArrowKeysListOnlyTheFolderTheSelectionSettlesOn)
 {
-    if (!HasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForInputFocus(handle));
     const CString a = WriteNumbered(L"a.mbox", "a", 3);
     const CString b = WriteNumbered(L"b.mbox", "b", 3);
     const CString c = WriteNumbered(L"c.mbox", "c", 4);
@@ -303,8 +300,7 @@ TEST_F(MessageListInputTest, ChoosingAnotherFolderDuringAListingStopsItAndListsO
 
 TEST_F(MessageListInputTest, EscapeInTheListingDialogAsksToStopLikeCancel)
 {
-    if (!HasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForInputFocus(handle));
     // Enough messages that the listing still runs when the key comes.
     const int count = 20000;
     HTREEITEM node = AddMailbox(WriteNumbered(L"many.mbox", "m", count), L"Many");
@@ -327,8 +323,7 @@ TEST_F(MessageListInputTest, EscapeInTheListingDialogAsksToStopLikeCancel)
 
 TEST_F(MessageListInputTest, DateColumnSortsByTheDateWithUndatedMessagesFirst)
 {
-    if (!HasInput())
-        GTEST_SKIP() << "the frame has no mouse input";
+    ASSERT_TRUE(WaitForInputFocus(handle));
     HTREEITEM node = AddMailbox(WriteMailbox(L"dated.mbox", {{"october", "Fri, 01 Oct 2021 10:00:00 +0000"},
                                                              {"april", "Fri, 02 Apr 2021 10:00:00 +0000"},
                                                              {"undated", ""},
@@ -386,8 +381,7 @@ TEST_F(MessageListInputTest, EncodedHeadersShowDecodedInTheListAndThePreview)
 
 TEST_F(MessageListInputTest, AfterCancelInTheAddWizardTheMainWindowIsActiveAndF10ReachesTheMenu)
 {
-    if (!HasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForInputFocus(handle));
     frame->realWizard = true;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, PressEscapeFromTimer);
     ASSERT_NE(0u, timer);

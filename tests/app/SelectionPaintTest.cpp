@@ -90,7 +90,6 @@ protected:
     }
     CSCFoldersTree& Tree() { return mainFrame->GetFolderView()->GetTree(); }
     CSCItemList& List() { return mainFrame->GetItemView()->GetList(); }
-    bool HasInput() const { return ::GetForegroundWindow() == handle; }
 
     HTREEITEM mailNode = nullptr;
 };
@@ -105,8 +104,7 @@ TEST(TreeSelectionPaint, TheInactiveSelectionStandsOutFromTheWindowAndKeepsTheTe
 
 TEST_F(FocusMarkTest, TheTreesSelectionShowsInTheFocusedOrTheInactiveColours)
 {
-    if (!HasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForInputFocus(handle));
     HTREEITEM node = AddMailbox("m", 3, L"Inbox");
     Tree().SelectItem(node);
     PumpAppMessages(20);
@@ -138,8 +136,7 @@ TEST_F(FocusMarkTest, TheTreesSelectionShowsInTheFocusedOrTheInactiveColours)
 
 TEST_F(FocusMarkTest, TheFocusedListShowsAFocusMarkWithoutASelection)
 {
-    if (!HasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForInputFocus(handle));
     HTREEITEM node = AddMailbox("m", 5, L"Inbox");
     Tree().SelectItem(node);
     PumpAppMessages(20);
@@ -203,8 +200,7 @@ int SharedWithRow(const TestSurface& surface, CRect row, const CRect& other)
 
 TEST_F(FocusMarkTest, AnUnselectedFocusedRowShowsAFrameOnlyAndTheFirstArrowSelectsIt)
 {
-    if (!HasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForInputFocus(handle));
     HTREEITEM node = AddMailbox("m", 5, L"Inbox");
     struct Case {
         const char* name;
@@ -276,8 +272,7 @@ TEST_F(FocusMarkTest, AnUnselectedFocusedRowShowsAFrameOnlyAndTheFirstArrowSelec
 
 TEST_F(FocusMarkTest, AltF4AsksToCloseFromEveryPane)
 {
-    if (!HasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForInputFocus(handle));
     auto* frame = static_cast<CFocusTestFrame*>(mainFrame);
     HTREEITEM node = AddMailbox("m", 2, L"Inbox");
     Tree().SelectItem(node);
@@ -369,13 +364,11 @@ TEST_F(SourceTreePaintTest, ClickedCheckBoxesLeaveOnlyTheSelectedNodePaintedAsSe
     CScriptedExportDialog dialog(set, nullptr, &m_folders);
     std::vector<BOOL> checks;
     std::vector<int> highlighted;
-    bool input = true;
+    ::testing::AssertionResult input = ::testing::AssertionSuccess();
     dialog.script = [&](CScriptedExportDialog& d) {
         d.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-        d.SetForegroundWindow();
-        PumpAppMessages(50);
+        input = WaitForInputFocus(d.GetSafeHwnd());
         CTreeCtrl& tree = d.m_sourceTree;
-        input = ::GetForegroundWindow() == d.GetSafeHwnd();
         std::vector<HTREEITEM> nodes;
         for (HTREEITEM node = tree.GetChildItem(tree.GetRootItem()); node != nullptr;
              node = tree.GetNextSiblingItem(node))
@@ -412,8 +405,7 @@ TEST_F(SourceTreePaintTest, ClickedCheckBoxesLeaveOnlyTheSelectedNodePaintedAsSe
         d.EndDialog(IDCANCEL);
     };
     dialog.DoModal();
-    if (!input)
-        GTEST_SKIP() << "the dialog has no mouse input";
+    ASSERT_TRUE(input);
     EXPECT_EQ((std::vector<BOOL>{FALSE, FALSE, FALSE}), checks) << "every click took its box off";
     EXPECT_EQ((std::vector<int>{0, 0, 0}), highlighted) << "none of the clicked nodes is painted as selected";
 }

@@ -4,6 +4,10 @@
 #include "tests/mailbox/MailboxTestSupport.h"
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 using namespace mbtest;
 
 namespace {
@@ -570,6 +574,108 @@ TEST(FileSystemUtils, NumberingEndsWithAReasonWhenEveryNumberIsTaken)
     EXPECT_STREQ(error, L"There is no free file name for Hello." + wideExtension + L" in " + folder +
                             L": no name with its number and extension fits within 255 characters.");
     EXPECT_EQ(lxtest::FolderNames(static_cast<const wchar_t*>(folder)).size(), 4u);
+}
+
+TEST(FileSystemUtils, ExportFileMakerNamesStayByTheRulesWhenOthersChangeTheFolderAfterItsNamesWereLearnt)
+{
+    // The maker learns the folder's names at the first clash; afterwards other handles make and remove files
+    // there without its knowledge. Every file it makes gets the first name not known to be taken, from the number
+    // remembered for the subject on (a name learnt from the folder or this run counts as taken even if its file
+    // has gone since), and no file of anyone else is ever replaced.
+    const CString folder = Scratch("export-learnt-names");
+    CString upperFolder = folder + L".";
+    upperFolder.MakeUpper();
+    enum Action { kMake, kOutsideFile, kOutsideFolder, kRemove };
+    struct Step {
+        Action action;
+        const wchar_t* name;   // the subject made, or the name given to the system
+        const wchar_t* result; // the name that the maker chose, that the system made, or that went
+        const char* what;
+        bool otherSpelling = false; // the folder named in upper case and with a final dot
+        const wchar_t* extension = L"eml";
+    };
+    const Step steps[] = {
+        {kMake, L"Hello", L"Hello (1).eml", "the first clash learns the names"},
+        {kOutsideFile, L"Hello (2).eml", L"Hello (2).eml", "the next name, made by another handle"},
+        {kMake, L"Hello", L"Hello (3).eml", "the remembered number is taken by a file the list lacks"},
+        {kOutsideFile, L"HELLO (4).EML", L"HELLO (4).EML", "a name of the subject in other letters"},
+        {kMake, L"hello", L"hello (5).eml", "a subject in other letters passes over all of them"},
+        {kOutsideFile, L"Hello (6).eml.", L"Hello (6).eml", "a final dot, which the system drops"},
+        {kOutsideFile, L"Hello (7).eml ", L"Hello (7).eml", "a final blank, which the system drops"},
+        {kMake, L"Hello. ", L"Hello (8).eml", "a subject with a final dot and blank is the same subject"},
+        {kMake, L"HELLO", L"HELLO (9).eml", "the folder spelt otherwise keeps its names", true},
+        {kOutsideFolder, L"Plan.eml", L"Plan.eml\\", "a folder of the name"},
+        {kMake, L"plan", L"plan (1).eml", "a folder takes the name"},
+        {kRemove, L"Memo.eml", L"Memo.eml", "a file that the list holds goes"},
+        {kMake, L"Memo", L"Memo (1).eml", "its name stays passed over"},
+        {kRemove, L"Hello (2).eml", L"Hello (2).eml", "a file found at a clash goes"},
+        {kMake, L"Hello", L"Hello (10).eml", "no number below the remembered one is tried again"},
+        {kOutsideFile, L"Note.eml", L"Note.eml", "a file the maker never met"},
+        {kRemove, L"note.EML", L"Note.eml", "goes again"},
+        {kMake, L"Note", L"Note.eml", "its name is free"},
+        {kMake, L"memo.", L"memo (2).eml", "a subject in other letters with a final dot"},
+        {kMake, L"Ext", L"Ext.eml", "an extension asked with a final blank and dot", false, L"eml ."},
+        {kMake, L"Ext", L"Ext (1).eml", "the same in the open folder, where a file is made by name alone", false,
+         L"eml ."},
+        {kOutsideFile, L"Ext (2).eml .", L"Ext (2).eml", "the next name with a final blank and dot"},
+        {kMake, L"EXT", L"EXT (3).eml", "that name is taken too", false, L"eml. "},
+    };
+    // What the folder holds: each file's bytes by its name (folders with an empty text and a final "\").
+    std::map<std::wstring, std::string> held;
+    for (const wchar_t* name : {L"Hello.eml", L"Memo.eml"}) {
+        WriteBytes(static_cast<const wchar_t*>(folder + L"\\" + name), "before");
+        held[name] = "before";
+    }
+    CExportFileMaker maker;
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::string bytes = "step " + std::to_string(++index);
+        const CString given = folder + L"\\" + step.name;
+        switch (step.action) {
+        case kMake: {
+            CString base = step.name, extension = step.extension, path, error;
+            const HANDLE file = maker.Create(step.otherSpelling ? upperFolder : folder, base, extension, path, error);
+            ASSERT_NE(INVALID_HANDLE_VALUE, file) << CStringA(error).GetString();
+            DWORD written = 0;
+            EXPECT_TRUE(::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+            ::CloseHandle(file);
+            EXPECT_STREQ(step.result, base + L"." + extension);
+            EXPECT_EQ(0, path.CompareNoCase(folder + L"\\" + step.result)) << CStringA(path).GetString();
+            held[step.result] = bytes;
+            break;
+        }
+        case kOutsideFile: {
+            const HANDLE file =
+                ::CreateFileW(given, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, file) << ::GetLastError();
+            DWORD written = 0;
+            EXPECT_TRUE(::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+            ::CloseHandle(file);
+            held[step.result] = bytes;
+            break;
+        }
+        case kOutsideFolder:
+            ASSERT_TRUE(::CreateDirectoryW(given, nullptr)) << ::GetLastError();
+            held[step.result] = std::string();
+            break;
+        case kRemove:
+            ASSERT_TRUE(::DeleteFileW(given)) << ::GetLastError();
+            held.erase(step.result);
+            break;
+        }
+        // Nothing else changed: the folder holds what was made, each file with its own bytes.
+        std::vector<std::wstring> names;
+        for (const auto& entry : held)
+            names.push_back(entry.first);
+        ASSERT_EQ(names, lxtest::FolderNames(static_cast<const wchar_t*>(folder)));
+        for (const auto& entry : held) {
+            if (entry.first.back() != L'\\') {
+                EXPECT_EQ(entry.second, ReadBytes(static_cast<const wchar_t*>(folder + L"\\" + entry.first.c_str())))
+                    << CStringA(entry.first.c_str()).GetString();
+            }
+        }
+    }
 }
 
 TEST(FileSystemUtils, LookedUpExportNamesFitTheNameLimitsToo)

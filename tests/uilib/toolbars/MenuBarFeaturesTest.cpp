@@ -408,8 +408,7 @@ TEST_F(MenuBarTest, MenuBar_DestroyedBarLeavesItsMenusToTheirOwners)
 
 TEST_F(MenuBarTest, PopupMenu_ShortenedMenuHidesRareItemsWhoseAccessKeysStillWork)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     ShortenedMenus shortened;
     ASSERT_TRUE(AltPress('F'));
     CLxPopupMenu* menu = ActiveMenu();
@@ -427,8 +426,7 @@ TEST_F(MenuBarTest, PopupMenu_ShortenedMenuHidesRareItemsWhoseAccessKeysStillWor
 
 TEST_F(MenuBarTest, PopupMenu_CtrlDownReopensAShortenedMenuWithAllItems)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     ShortenedMenus shortened;
     ASSERT_TRUE(AltPress('F'));
     CLxPopupMenu* menu = ActiveMenu();
@@ -462,7 +460,7 @@ TEST_F(MenuBarTest, PopupMenu_PressAndReleaseOnTheTearOffBandKeepsTheMenu)
     edit->SetTearOffId(manager->GetFreeTearOffId());
     if (!ClickAt(TitleRect(1).CenterPoint())) {
         delete manager;
-        GTEST_SKIP() << "no synthetic input";
+        FAIL() << "the system refused the synthetic input";
     }
     CLxPopupMenu* menu = ActiveMenu();
     ASSERT_NE(nullptr, menu);
@@ -587,8 +585,7 @@ int ShowAllItemCount(CLxPopupMenu& menu)
 
 TEST_F(MenuBarTest, ShowAllItem_EndsAShortenedMenuAndAClickExpandsIt)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     ShortenedMenus shortened;
     // The pointer stays where the item was after the menu grows: a sub-menu item that comes to lie under it must
     // not open its sub-menu while a slow machine runs the messages.
@@ -617,8 +614,7 @@ TEST_F(MenuBarTest, ShowAllItem_EndsAShortenedMenuAndAClickExpandsIt)
 
 TEST_F(MenuBarTest, ShowAllItem_RestingOnItExpandsOnlyWithTheDelayedOption)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     struct Case {
         BOOL afterDelay;
         BOOL expanded;

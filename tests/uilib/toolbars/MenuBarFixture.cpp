@@ -73,10 +73,9 @@ void MenuBarTest::TearDown()
     CLxMenuBar::RecentlyUsedMenus = TRUE;
 }
 
-BOOL MenuBarTest::FrameHasInput()
+::testing::AssertionResult MenuBarTest::WaitForFrameInput()
 {
-    HWND foreground = ::GetForegroundWindow();
-    return foreground == frame.GetSafeHwnd();
+    return WaitForInputFocus(frame.GetSafeHwnd());
 }
 
 BOOL MenuBarTest::Press(WORD key)

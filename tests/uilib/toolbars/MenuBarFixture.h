@@ -53,8 +53,9 @@ protected:
     CRect WindowRect(CWnd* window);
     CRect WorkArea();
     CLxPopupMenu* ActiveMenu() { return CLxPopupMenu::GetActiveMenu(); }
-    // The frame is the foreground window with the keyboard focus (else the test cannot use real input).
-    BOOL FrameHasInput();
+    // Waits for the frame to be the foreground window with the keyboard focus, which real input needs; a failure
+    // names the windows that had them instead.
+    ::testing::AssertionResult WaitForFrameInput();
 
     MenuFrame frame;
 };

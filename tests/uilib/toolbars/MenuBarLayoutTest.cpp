@@ -264,8 +264,7 @@ TEST_F(MenuBarTest, MenuBar_AutoHiddenBarShowsWhileCustomisingAndHidesAfter)
 
 TEST_F(MenuBarTest, MenuBar_SwitchingToTheNextMenuOpensItWithoutAnimation)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     CLxPopupMenu::AnimationType = 2;
     ASSERT_TRUE(ClickAt(TitleRect(0).CenterPoint()));
     ASSERT_NE(nullptr, ActiveMenu());

@@ -37,8 +37,7 @@ TEST_F(MenuBarTest, MenuBar_TakesTheFrameMenuAsTitles)
 
 TEST_F(MenuBarTest, MenuBar_ClickOpensTheMenuBelowItsTitleAndASecondClickClosesIt)
 {
-    if (!ClickAt(TitleRect(kFile).CenterPoint()))
-        GTEST_SKIP() << "no synthetic input";
+    ASSERT_TRUE(ClickAt(TitleRect(kFile).CenterPoint())) << "the system refused the synthetic input";
     CLxPopupMenu* menu = ActiveMenu();
     ASSERT_NE(nullptr, menu);
     EXPECT_EQ(Title(frame, kFile), menu->GetParentButton());
@@ -54,8 +53,7 @@ TEST_F(MenuBarTest, MenuBar_ClickOpensTheMenuBelowItsTitleAndASecondClickClosesI
 
 TEST_F(MenuBarTest, MenuBar_AltMnemonicOpensAndArrowsWalkIntoASubMenuWhoseCommandArrivesOnce)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(AltPress('F'));
     CLxPopupMenu* menu = ActiveMenu();
     ASSERT_NE(nullptr, menu);
@@ -82,8 +80,7 @@ TEST_F(MenuBarTest, MenuBar_AltMnemonicOpensAndArrowsWalkIntoASubMenuWhoseComman
 
 TEST_F(MenuBarTest, MenuBar_EscapeClosesTheSubMenuThenTheMenuThenTheMenuMode)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(AltPress('F'));
     CLxPopupMenu* menu = ActiveMenu();
     ASSERT_NE(nullptr, menu);
@@ -107,8 +104,7 @@ TEST_F(MenuBarTest, MenuBar_EscapeClosesTheSubMenuThenTheMenuThenTheMenuMode)
 
 TEST_F(MenuBarTest, MenuBar_AltAloneAndF10EnterMenuModeAndArrowsMoveBetweenTitles)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(Press(VK_MENU));
     EXPECT_TRUE(frame.menuBar.IsMenuModeActive());
     EXPECT_EQ(frame.menuBar.GetSafeHwnd(), ::GetFocus());
@@ -138,8 +134,7 @@ TEST_F(MenuBarTest, MenuBar_AltAloneAndF10EnterMenuModeAndArrowsMoveBetweenTitle
 
 TEST_F(MenuBarTest, MenuBar_EnterOnACommandTitleRunsItsCommand)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(AltPress('H'));
     PumpMenuMessages(30);
     ASSERT_EQ(1u, frame.commands.size());
@@ -148,8 +143,7 @@ TEST_F(MenuBarTest, MenuBar_EnterOnACommandTitleRunsItsCommand)
 
 TEST_F(MenuBarTest, PopupMenu_ClickOutsideClosesTheWholeChain)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(OpenRecentSubMenu());
     ASSERT_NE(nullptr, ActiveMenu());
     ASSERT_NE(nullptr, ActiveMenu()->GetParentPopupMenu());
@@ -164,8 +158,7 @@ TEST_F(MenuBarTest, PopupMenu_ClickOutsideClosesTheWholeChain)
 
 TEST_F(MenuBarTest, PopupMenu_MouseChoosesAnItemAndMovingOverTitlesSwitchesMenus)
 {
-    if (!ClickAt(TitleRect(kEdit).CenterPoint()))
-        GTEST_SKIP() << "no synthetic input";
+    ASSERT_TRUE(ClickAt(TitleRect(kEdit).CenterPoint())) << "the system refused the synthetic input";
     ASSERT_NE(nullptr, ActiveMenu());
     ::SetCursorPos(TitleRect(kFile).CenterPoint().x, TitleRect(kFile).CenterPoint().y);
     PumpMenuMessages(80);
@@ -183,8 +176,7 @@ TEST_F(MenuBarTest, PopupMenu_MouseChoosesAnItemAndMovingOverTitlesSwitchesMenus
 
 TEST_F(MenuBarTest, PopupMenu_SubMenuOpensAfterTheShowDelayUnderTheMouse)
 {
-    if (!ClickAt(TitleRect(kFile).CenterPoint()))
-        GTEST_SKIP() << "no synthetic input";
+    ASSERT_TRUE(ClickAt(TitleRect(kFile).CenterPoint())) << "the system refused the synthetic input";
     CLxPopupMenu* menu = ActiveMenu();
     ASSERT_NE(nullptr, menu);
     CRect recent = menu->GetMenuBar()->GetButton(3)->m_rect;
@@ -201,8 +193,7 @@ TEST_F(MenuBarTest, PopupMenu_SubMenuOpensAfterTheShowDelayUnderTheMouse)
 
 TEST_F(MenuBarTest, PopupMenu_ClosesWhenTheApplicationLosesActivationOrTheOwnerGoes)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(AltPress('F'));
     ASSERT_NE(nullptr, ActiveMenu());
     ActiveMenu()->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
@@ -251,8 +242,7 @@ TEST_F(MenuBarTest, PopupMenu_SubMenuAtTheRightEdgeOpensLeftOfItsParent)
     frame.SetForegroundWindow();
     frame.SetFocus();
     PumpMenuMessages(30);
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(OpenRecentSubMenu());
     CLxPopupMenu* sub = ActiveMenu();
     ASSERT_NE(nullptr, sub);
@@ -267,8 +257,7 @@ TEST_F(MenuBarTest, PopupMenu_SubMenuAtTheRightEdgeOpensLeftOfItsParent)
 
 TEST_F(MenuBarTest, PopupMenu_LongerThanTheScreenScrollsByKeysAndWheel)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(AltPress('L'));
     CLxPopupMenu* menu = ActiveMenu();
     ASSERT_NE(nullptr, menu);

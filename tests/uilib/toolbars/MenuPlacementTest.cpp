@@ -83,7 +83,7 @@ TEST_F(MenuBarTest, PopupMenu_TearOffBandTellsWhatDraggingDoes)
     if (!ClickAt(TitleRect(1).CenterPoint())) {
         edit->SetTearOffId(0);
         delete manager;
-        GTEST_SKIP() << "no synthetic input";
+        FAIL() << "the system refused the synthetic input";
     }
     CLxPopupMenu* menu = ActiveMenu();
     ASSERT_NE(nullptr, menu);

@@ -69,8 +69,7 @@ public:
 // under the menu before it showed, not the menu's own surface.
 TEST_F(MenuBarTest, PopupMenu_ShadowDarkensWhatLayUnderTheMenuHoweverItOpens)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     const HMENU resource = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MENUBAR_TEST));
     ASSERT_NE(nullptr, resource);
     auto* title = new StandInScreenTitle(0, ::GetSubMenu(resource, 0), -1, L"&File");
@@ -127,8 +126,7 @@ TEST_F(MenuBarTest, PopupMenu_ShadowDarkensWhatLayUnderTheMenuHoweverItOpens)
 
 TEST_F(MenuBarTest, PopupMenu_PictureOfAnOpenMenuWithItsSubMenuAndShadows)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(OpenRecentSubMenu());
     CLxPopupMenu* sub = ActiveMenu();
     ASSERT_NE(nullptr, sub);
@@ -423,9 +421,10 @@ TEST_F(MenuBarTest, PopupMenu_Office2007SkinsTheBorderOnlyOfMenusNotDroppedFromA
     EXPECT_GT(fromLookBelow, 0) << "context menu";
     context->SendMessage(WM_CLOSE);
     PumpMenuMessages(10);
-    if (!FrameHasInput()) {
+    const ::testing::AssertionResult input = WaitForFrameInput();
+    if (!input) {
         CLxVisualManager::SetDefaultManager(nullptr);
-        GTEST_SKIP() << "the frame has no keyboard focus";
+        FAIL() << input.message();
     }
     ASSERT_TRUE(OpenRecentSubMenu());
     CLxPopupMenu* sub = ActiveMenu();

@@ -174,7 +174,7 @@ protected:
         return client;
     }
     CPoint Centre(CLxToolBar& on, int index) { return ScreenPoint(on, on.GetButton(index)->m_rect.CenterPoint()); }
-    BOOL FrameHasInput() const { return ::GetForegroundWindow() == frame.GetSafeHwnd(); }
+    ::testing::AssertionResult WaitForFrameInput() { return WaitForInputFocus(frame.GetSafeHwnd()); }
 
     // Presses the button with Alt (and Ctrl) held through real input, drags it to the target screen point and
     // lets go there (or presses Escape first); the UI thread runs the drag meanwhile. FALSE when a step of
@@ -378,8 +378,7 @@ TEST_F(ToolBarCustomizeTest, ShortDragsAlongTheBarAddAndRemoveTheSeparatorBefore
 
 TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonWithinTheBar)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame cannot take real input here";
+    ASSERT_TRUE(WaitForFrameInput());
     const CRect about = bar.GetButton(3)->m_rect;
     const CPoint target = ScreenPoint(bar, CPoint(about.right - 3, about.CenterPoint().y));
     ASSERT_TRUE(AltDrag(Centre(bar, 0), target));
@@ -393,8 +392,7 @@ TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonWithinTheBar)
 
 TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonToAnotherBarOrCopiesItWithCtrl)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame cannot take real input here";
+    ASSERT_TRUE(WaitForFrameInput());
     const CRect two = other.GetButton(1)->m_rect;
     ASSERT_TRUE(AltDrag(Centre(bar, 4), ScreenPoint(other, CPoint(two.right - 3, two.CenterPoint().y))));
     EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), BarCommands(bar));
@@ -409,8 +407,7 @@ TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonToAnotherBarOrCopiesItWithCtrl)
 
 TEST_F(ToolBarCustomizeTest, AltDrag_OffEveryBarRemovesTheButtonAndEscapeKeepsIt)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame cannot take real input here";
+    ASSERT_TRUE(WaitForFrameInput());
     CRect client;
     frame.GetClientRect(client);
     CPoint away(client.CenterPoint().x, client.bottom - 20);
@@ -424,8 +421,7 @@ TEST_F(ToolBarCustomizeTest, AltDrag_OffEveryBarRemovesTheButtonAndEscapeKeepsIt
 
 TEST_F(ToolBarCustomizeTest, AltDrag_WithoutOleKeepsTheButtonAndSaysWhyAndMovesItOnceOleIsThere)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame cannot take real input here";
+    ASSERT_TRUE(WaitForFrameInput());
     // The bars are made again as in a program that has not initialised OLE.
     for (CLxToolBar* each : {&bar, &other})
         each->DestroyWindow();
@@ -467,8 +463,7 @@ TEST_F(ToolBarCustomizeTest, AltDrag_WithoutOleKeepsTheButtonAndSaysWhyAndMovesI
 
 TEST_F(ToolBarCustomizeTest, AltClick_WithoutMovingSelectsNothingAndRunsNoCommand)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame cannot take real input here";
+    ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(AltDrag(Centre(bar, 3), Centre(bar, 3)));
     EXPECT_EQ(mainIds, BarCommands(bar));
     EXPECT_FALSE(CLxToolBar::AltDragActive);
@@ -515,8 +510,7 @@ TEST_F(ToolBarCustomizeTest, DropSource_ShowsTheLibraryCursorOfEachEffectAndFree
 
 TEST_F(ToolBarCustomizeTest, AltPressOnALockedBar_IsAnOrdinaryPress)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame cannot take real input here";
+    ASSERT_TRUE(WaitForFrameInput());
     CLxToolBar locked;
     ASSERT_TRUE(locked.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE802));
     ASSERT_TRUE(locked.LoadToolBar(IDR_TOOLS, 0, 0, TRUE));
@@ -538,8 +532,7 @@ TEST_F(ToolBarCustomizeTest, AltPressOnALockedBar_IsAnOrdinaryPress)
 
 TEST_F(ToolBarCustomizeTest, AltPressWithoutTheMouseButtonDown_EndsAsAClickInsteadOfWaiting)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame cannot take real input here";
+    ASSERT_TRUE(WaitForFrameInput());
     SendDragInput(KeyInput(VK_MENU, FALSE));
     ASSERT_LT(::GetAsyncKeyState(VK_MENU), 0);
     const CPoint centre = bar.GetButton(3)->m_rect.CenterPoint();
