@@ -46,6 +46,8 @@ void CExportJob::Reset()
     scratchLeftReason = CExportFailureReason();
     unreadSources = 0;
     unreadSourceReason = CExportFailureReason();
+    missingListedCount = 0;
+    missingListedExample.Empty();
 }
 
 void CExportJob::CountFailedItem(const CString& reason, const CString& file)
@@ -70,6 +72,15 @@ void CExportJob::CountUnreadSource(const CString& reason)
 {
     ++unreadSources;
     unreadSourceReason.Note(reason.IsEmpty() ? CString(L"The mailbox could not be read.") : reason);
+}
+
+void CExportJob::CountMissingListed(int count, const CString& example)
+{
+    if (count <= 0)
+        return;
+    if (missingListedCount == 0)
+        missingListedExample = example;
+    missingListedCount += count;
 }
 
 void CExportJob::SetRunState(LONG state)
@@ -196,6 +207,14 @@ CString CExportJob::OutcomeText() const
         text += L"\n" + FailureLine(L"%d mailbox(es) could not be read to the end; their later messages were not "
                                     L"exported.",
                                     unreadSources, unreadSourceReason);
+    if (missingListedCount > 0) {
+        CString line;
+        line.Format(L"\n%d listed message(s) were not there any more when the export came to them.",
+                    missingListedCount);
+        if (!missingListedExample.IsEmpty())
+            line += L" For example: " + missingListedExample;
+        text += line;
+    }
     if (scratchLeftCount > 0)
         text += L"\n" + FailureLine(L"%d scratch message(s) could not be deleted from the temporary store.",
                                     scratchLeftCount, scratchLeftReason);
@@ -241,6 +260,7 @@ void ExportSources(CExportJob& job, CMailboxEntryList* entries, int selectedCoun
         const CString unread = job.currentReader->GetReadFailurePath();
         if (!unread.IsEmpty())
             job.CountUnreadSource(unread + L": " + job.currentReader->GetErrorText());
+        job.CountMissingListed(job.currentReader->GetMissingListedCount(), job.currentReader->GetFirstMissingPath());
         host.SetOverallProgress(doneSources / selectedCount);
     }
 }

@@ -99,7 +99,8 @@ public:
     // Whether a message, a folder or a scratch copy failed in this job.
     bool HadFailures() const
     {
-        return failedCount > 0 || folderFailures > 0 || scratchLeftCount > 0 || unreadSources > 0;
+        return failedCount > 0 || folderFailures > 0 || scratchLeftCount > 0 || unreadSources > 0 ||
+               missingListedCount > 0;
     }
     // Both owned engines log off.
     void LogoffEngines();
@@ -113,6 +114,9 @@ public:
     void CountScratchLeft(const CString& reason);
     // A source mailbox whose reading failed before its end, so its later messages were not exported.
     void CountUnreadSource(const CString& reason);
+    // Messages of an .emlx folder that were listed but were not there any more when the reader came to them,
+    // and one of their files.
+    void CountMissingListed(int count, const CString& example);
 
     // The run state (MboxRunState) belongs to the job: the window that starts and stops the export sets
     // it (any thread), the export loop and the current reader only read it.
@@ -155,6 +159,8 @@ public:
     CExportFailureReason scratchLeftReason;
     int unreadSources = 0;
     CExportFailureReason unreadSourceReason;
+    int missingListedCount = 0;
+    CString missingListedExample;
 
 private:
     // 0 running, 1 stop, 2 paused while the stop question is open.
