@@ -759,6 +759,76 @@ TEST_F(ExportFileTargetTest, FailuresAreGroupedByTheirCauseEachWithOneExampleFil
               std::wstring(job.OutcomeText()));
 }
 
+TEST_F(ExportFileTargetTest, FailuresThatDifferOnlyInTheirFileOrShareTheLibrarysCodeAreOneCause)
+{
+    CExportJob job;
+    job.SetRunState(kRunStateRun);
+    const SCODE full = HRESULT_FROM_WIN32(ERROR_DISK_FULL);
+    const CExportItemFailure failures[] = {
+        // The library names the file in its text, quoted or not; it gives no code of its own.
+        {L"The file \"C:\\out\\g163.msg\" could not be written.", L"C:\\out\\g163.msg", DISP_E_EXCEPTION},
+        {L"The file \"C:\\out\\g164.msg\" could not be written.", L"C:\\out\\g164.msg", DISP_E_EXCEPTION},
+        {L"Error in SaveAs: c:\\out\\G165.MSG is in use", L"C:\\out\\g165.msg", S_OK},
+        {L"Error in SaveAs: g166.msg is in use", L"C:\\out\\g166.msg", S_OK},
+        // One code, whatever the text.
+        {L"The message could not be saved: the disk is full.", L"", full},
+        {L"The file \"C:\\out\\g167.msg\" could not be written: the disk is full.", L"C:\\out\\g167.msg", full},
+        // A file name that is part of a word of the text is not taken out of it.
+        {L"Access denied.", L"C:\\in\\A", S_OK},
+        {L"Access denied.", L"C:\\in\\B", S_OK},
+        {L"The file \"C:\\out\\g168.msg\" could not be written.", L"C:\\out\\g168.msg", DISP_E_EXCEPTION},
+    };
+    for (const CExportItemFailure& failure : failures)
+        job.CountFailedItem(failure);
+    struct Cause {
+        std::wstring text;
+        std::wstring example;
+        int count;
+        bool operator==(const Cause& other) const
+        {
+            return text == other.text && example == other.example && count == other.count;
+        }
+    };
+    std::vector<Cause> causes;
+    for (const CExportFailureReason::Cause& cause : job.itemFailureReason.causes)
+        causes.push_back({std::wstring(cause.text), std::wstring(cause.example), cause.count});
+    const std::vector<Cause> expected = {
+        {L"The file \"C:\\out\\g163.msg\" could not be written.", L"C:\\out\\g163.msg", 3},
+        {L"Error in SaveAs: c:\\out\\G165.MSG is in use", L"C:\\out\\g165.msg", 2},
+        {L"The message could not be saved: the disk is full.", L"", 2},
+        {L"Access denied.", L"C:\\in\\A", 2},
+    };
+    std::string found;
+    for (const Cause& cause : causes)
+        found += std::to_string(cause.count) + " " + CStringA(cause.text.c_str()).GetString() + " / " +
+                 CStringA(cause.example.c_str()).GetString() + "\n";
+    EXPECT_TRUE(expected == causes) << found;
+    EXPECT_EQ(0, job.itemFailureReason.otherCount);
+}
+
+TEST_F(ExportFileTargetTest, MsgFilesOnAFullDiskAreOneCauseThatNamesTheFullDisk)
+{
+    CPstTargetEngine tempStore;
+    CString error;
+    ASSERT_TRUE(tempStore.OpenTempStore(PathIn(L"temp.pst"), error));
+    AddMailbox(L"inbox.mbox", L"Inbox", {{"One"}, {"Two"}, {"Three"}, {"Four"}, {"Five"}, {"Six"}});
+    CExportJob job(&tempStore);
+    UseFileTarget(job, kTargetMsg);
+    exporttest::Standin().SetOption(L"DiskSpace", L"0");
+    JobWindow window(job);
+    RunJob(job, window);
+    exporttest::Standin().SetOption(L"DiskSpace", L"1");
+
+    EXPECT_EQ(6, job.failedCount);
+    ASSERT_EQ(1u, job.itemFailureReason.causes.size());
+    const std::wstring example(job.itemFailureReason.causes[0].example);
+    EXPECT_EQ(std::wstring(Target()) + L"\\One.msg", example);
+    EXPECT_EQ(L"Process completed with errors:\n6 item(s) could not be written. Reason for 6 of them: The file \"" +
+                  example + L"\" could not be written: the disk is full. For example: " + example,
+              std::wstring(job.OutcomeText()));
+    EXPECT_TRUE(Listing(Target()).empty()) << "no empty .msg file is left";
+}
+
 TEST_F(ExportFileTargetTest, AFolderThatRefusesNewFilesGivesOneCauseWithTheSystemsReason)
 {
     // The kernel's own folder refuses new files to every user.
