@@ -3,6 +3,7 @@
 #include "app/ExportJob.h"
 
 #include "app/WorkerWait.h"
+#include "export/RdoCall.h"
 #include "mailbox/EncodedWords.h"
 
 const wchar_t kMboxTag[] = L"<<MBOXTAG>>";
@@ -12,14 +13,76 @@ CExportJob::CExportJob(CPstTargetEngine* tempStore)
 {
 }
 
-void CExportFailureReason::Note(const CString& reason, const CString& example)
+namespace {
+
+bool IsNameCharacter(wchar_t ch)
+{
+    return ::IsCharAlphaNumericW(ch) || ch == L'_';
+}
+
+// Removes every occurrence of the name that stands on its own (no letter or digit right before or after it)
+// from the text, in any letter case.
+void RemoveName(CString& text, const CString& name)
+{
+    if (name.IsEmpty())
+        return;
+    CString lower = text;
+    lower.MakeLower();
+    CString lowerName = name;
+    lowerName.MakeLower();
+    const int length = name.GetLength();
+    for (int at = lower.Find(lowerName); at >= 0; at = lower.Find(lowerName, at)) {
+        const bool alone = (at == 0 || !IsNameCharacter(lower[at - 1])) &&
+                           (at + length >= lower.GetLength() || !IsNameCharacter(lower[at + length]));
+        if (!alone) {
+            ++at;
+            continue;
+        }
+        text.Delete(at, length);
+        lower.Delete(at, length);
+    }
+}
+
+// Empties every quoted text that holds a path separator: a file or folder named by the library.
+void RemoveQuotedPaths(CString& text)
+{
+    for (int open = text.Find(L'"'); open >= 0;) {
+        const int close = text.Find(L'"', open + 1);
+        if (close < 0)
+            return;
+        const CString quoted = text.Mid(open + 1, close - open - 1);
+        if (quoted.FindOneOf(L"\\/") >= 0) {
+            text.Delete(open + 1, close - open - 1);
+            open = text.Find(L'"', open + 2);
+        } else {
+            open = text.Find(L'"', close + 1);
+        }
+    }
+}
+
+} // namespace
+
+CString FailureCauseKey(const CString& reason, const CString& example)
+{
+    CString key = reason;
+    key.Trim();
+    RemoveName(key, example);
+    const int slash = example.ReverseFind(L'\\');
+    RemoveName(key, slash >= 0 ? example.Mid(slash + 1) : CString());
+    RemoveQuotedPaths(key);
+    return key;
+}
+
+void CExportFailureReason::Note(const CString& reason, const CString& example, SCODE code)
 {
     CString trimmed = reason;
     trimmed.Trim();
     if (text.IsEmpty())
         text = trimmed;
+    const bool byCode = rdo::IsDistinctErrorCode(code);
+    const CString key = byCode ? CString() : FailureCauseKey(trimmed, example);
     for (Cause& cause : causes) {
-        if (cause.text == trimmed) {
+        if (byCode ? cause.code == code : (cause.code == S_OK && cause.key == key)) {
             ++cause.count;
             return;
         }
@@ -28,7 +91,7 @@ void CExportFailureReason::Note(const CString& reason, const CString& example)
         ++otherCount;
         return;
     }
-    causes.push_back({trimmed, example, 1});
+    causes.push_back({trimmed, example, 1, byCode ? code : S_OK, key});
 }
 
 void CExportJob::Reset()
@@ -46,12 +109,21 @@ void CExportJob::Reset()
     scratchLeftReason = CExportFailureReason();
     unreadSources = 0;
     unreadSourceReason = CExportFailureReason();
+    missingListedCount = 0;
+    missingListedExample.Empty();
 }
 
 void CExportJob::CountFailedItem(const CString& reason, const CString& file)
 {
     ++failedCount;
     itemFailureReason.Note(reason.IsEmpty() ? CString(L"The message could not be written.") : reason, file);
+}
+
+void CExportJob::CountFailedItem(const CExportItemFailure& failure)
+{
+    ++failedCount;
+    itemFailureReason.Note(failure.reason.IsEmpty() ? CString(L"The message could not be written.") : failure.reason,
+                           failure.file, failure.code);
 }
 
 void CExportJob::CountFailedFolder(const CString& reason)
@@ -70,6 +142,15 @@ void CExportJob::CountUnreadSource(const CString& reason)
 {
     ++unreadSources;
     unreadSourceReason.Note(reason.IsEmpty() ? CString(L"The mailbox could not be read.") : reason);
+}
+
+void CExportJob::CountMissingListed(int count, const CString& example)
+{
+    if (count <= 0)
+        return;
+    if (missingListedCount == 0)
+        missingListedExample = example;
+    missingListedCount += count;
 }
 
 void CExportJob::SetRunState(LONG state)
@@ -127,12 +208,11 @@ void CExportJob::HandleMessage(const MboxMessageRecord& record)
         ++filteredCount;
         return;
     }
-    CString reason;
-    CString file;
-    if (WriteMessageByTarget(*this, record, reason, file))
+    CExportItemFailure failure;
+    if (WriteMessageByTarget(*this, record, failure))
         ++exportedCount;
     else
-        CountFailedItem(reason, file);
+        CountFailedItem(failure);
 }
 
 size_t CExportJob::TakeRecords(const std::vector<MboxMessageRecord>& records, ULONGLONG sliceMs)
@@ -196,6 +276,14 @@ CString CExportJob::OutcomeText() const
         text += L"\n" + FailureLine(L"%d mailbox(es) could not be read to the end; their later messages were not "
                                     L"exported.",
                                     unreadSources, unreadSourceReason);
+    if (missingListedCount > 0) {
+        CString line;
+        line.Format(L"\n%d listed message(s) were not there any more when the export came to them.",
+                    missingListedCount);
+        if (!missingListedExample.IsEmpty())
+            line += L" For example: " + missingListedExample;
+        text += line;
+    }
     if (scratchLeftCount > 0)
         text += L"\n" + FailureLine(L"%d scratch message(s) could not be deleted from the temporary store.",
                                     scratchLeftCount, scratchLeftReason);
@@ -241,6 +329,7 @@ void ExportSources(CExportJob& job, CMailboxEntryList* entries, int selectedCoun
         const CString unread = job.currentReader->GetReadFailurePath();
         if (!unread.IsEmpty())
             job.CountUnreadSource(unread + L": " + job.currentReader->GetErrorText());
+        job.CountMissingListed(job.currentReader->GetMissingListedCount(), job.currentReader->GetFirstMissingPath());
         host.SetOverallProgress(doneSources / selectedCount);
     }
 }

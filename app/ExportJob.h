@@ -59,13 +59,25 @@ struct CExportProfileTarget {
     CString profileName;
 };
 
+// Why one message was not written: the reason as the user reads it, the file it concerns when there is one, and
+// the outside library's error code when the library gave one (S_OK otherwise).
+struct CExportItemFailure {
+    CString reason;
+    CString file;
+    SCODE code = S_OK;
+};
+
 // The failures of one kind grouped by their cause: each cause once, with how many failures gave it and the
-// file of the first of them when there was one.
+// file of the first of them when there was one. A cause is the library's error code when it gave one of its
+// own, else the reason with the names of files taken out (the example's, and any quoted path), so that
+// failures that differ only in their file are one cause; the text shown is the first failure's.
 struct CExportFailureReason {
     struct Cause {
         CString text;
         CString example;
         int count = 0;
+        SCODE code = S_OK; // the library's code of the cause, S_OK when the key below is
+        CString key;       // the reason without file names
     };
     // Causes kept; failures of later causes are counted together.
     static const int kMaxCauses = 4;
@@ -73,8 +85,12 @@ struct CExportFailureReason {
     std::vector<Cause> causes; // in the order first met
     int otherCount = 0;        // failures whose cause is not among the kept ones
     CString text;              // the first cause
-    void Note(const CString& reason, const CString& example = CString());
+    void Note(const CString& reason, const CString& example = CString(), SCODE code = S_OK);
 };
+
+// The reason without the names of files: without the example's path and its file name, and without any quoted
+// text that holds a path separator.
+CString FailureCauseKey(const CString& reason, const CString& example);
 
 class CExportJob {
 public:
@@ -99,7 +115,8 @@ public:
     // Whether a message, a folder or a scratch copy failed in this job.
     bool HadFailures() const
     {
-        return failedCount > 0 || folderFailures > 0 || scratchLeftCount > 0 || unreadSources > 0;
+        return failedCount > 0 || folderFailures > 0 || scratchLeftCount > 0 || unreadSources > 0 ||
+               missingListedCount > 0;
     }
     // Both owned engines log off.
     void LogoffEngines();
@@ -108,11 +125,15 @@ public:
     // A message or a folder that could not be written, with why (without a file name) and the file it was
     // written to or read from, when there was one.
     void CountFailedItem(const CString& reason, const CString& file = CString());
+    void CountFailedItem(const CExportItemFailure& failure);
     void CountFailedFolder(const CString& reason);
     // A converted message whose scratch copy stayed in the temporary store.
     void CountScratchLeft(const CString& reason);
     // A source mailbox whose reading failed before its end, so its later messages were not exported.
     void CountUnreadSource(const CString& reason);
+    // Messages of an .emlx folder that were listed but were not there any more when the reader came to them,
+    // and one of their files.
+    void CountMissingListed(int count, const CString& example);
 
     // The run state (MboxRunState) belongs to the job: the window that starts and stops the export sets
     // it (any thread), the export loop and the current reader only read it.
@@ -155,6 +176,8 @@ public:
     CExportFailureReason scratchLeftReason;
     int unreadSources = 0;
     CExportFailureReason unreadSourceReason;
+    int missingListedCount = 0;
+    CString missingListedExample;
 
 private:
     // 0 running, 1 stop, 2 paused while the stop question is open.
@@ -186,13 +209,14 @@ void RunExportLoop(CExportJob& job, CMailboxEntryList* entries, int selectedCoun
 CString MessageSubjectText(const MboxMessageRecord& record);
 CString MessageDateFolderName(const MboxMessageRecord& record);
 
-// Writing one message by target: true when the whole message reached the target, else why not in reason, and
-// the file that failed in file when the file targets know it.
-bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record, CString& reason, CString& file);
-bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record, CString& reason, CString& file);
-bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record, CString& reason, CString& file);
-bool WritePstMessage(CExportJob& job, const MboxMessageRecord& record, CString& reason);
-bool WriteLiveMessage(CExportJob& job, const MboxMessageRecord& record, CString& reason);
+// Writing one message by target: true when the whole message reached the target, else why not in failure, with
+// the file it concerns (the source that could not be read, or the file target that failed) and the library's error
+// code.
+bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record, CExportItemFailure& failure);
+bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record, CExportItemFailure& failure);
+bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record, CExportItemFailure& failure);
+bool WritePstMessage(CExportJob& job, const MboxMessageRecord& record, CExportItemFailure& failure);
+bool WriteLiveMessage(CExportJob& job, const MboxMessageRecord& record, CExportItemFailure& failure);
 CString MakeTempEmlPath();
 
 // Preparation of the target before the worker starts (user-interface thread): false with why in failure

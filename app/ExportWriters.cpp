@@ -119,79 +119,80 @@ bool CanConvertThroughStore(const CExportJob& job, CString& reason)
     return true;
 }
 
-// Copies the message to a temporary .eml and hands it to a store's import, which deletes the file.
+// Copies the message to a temporary .eml and hands it to a store's import, which deletes the file. A source that
+// could not be read is named as the failure's file.
 template <class Engine>
-bool ImportIntoStore(CExportJob& job, const MboxMessageRecord& record, Engine& engine, CString& reason)
+bool ImportIntoStore(CExportJob& job, const MboxMessageRecord& record, Engine& engine, CExportItemFailure& failure)
 {
-    if (!CanConvertThroughStore(job, reason))
+    if (!CanConvertThroughStore(job, failure.reason))
         return false;
     const CString temp = MakeTempEmlPath();
-    CString file;
-    if (!CopyMessageBytes(job, record, temp, reason, file)) {
+    if (!CopyMessageBytes(job, record, temp, failure.reason, failure.file)) {
         DeleteFileIfPresent(temp);
         return false;
     }
-    const bool imported = engine.ImportEml(temp, reason);
+    const bool imported = engine.ImportEml(temp, failure.reason, &failure.code);
     DeleteFileIfPresent(temp);
     return imported;
 }
 
 } // namespace
 
-bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record, CString& reason, CString& file)
+bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record, CExportItemFailure& failure)
 {
     switch (job.targetId) {
-    case kTargetMsg: return WriteMsgFile(job, record, reason, file);
-    case kTargetEml: return WriteEmlFile(job, record, reason, file);
-    case kTargetPst: return WritePstMessage(job, record, reason);
+    case kTargetMsg: return WriteMsgFile(job, record, failure);
+    case kTargetEml: return WriteEmlFile(job, record, failure);
+    case kTargetPst: return WritePstMessage(job, record, failure);
     case kTargetLiveExchange:
     case kTargetOffice365:
-    case kTargetProfile: return WriteLiveMessage(job, record, reason);
+    case kTargetProfile: return WriteLiveMessage(job, record, failure);
     default:
         return false;
     }
 }
 
-bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record, CString& reason, CString& file)
+bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record, CExportItemFailure& failure)
 {
     if (job.currentReader == nullptr)
         return false;
     CString path;
-    const HANDLE handle = CreateFileTargetFile(job, record, L"eml", path, reason, file);
+    const HANDLE handle = CreateFileTargetFile(job, record, L"eml", path, failure.reason, failure.file);
     CNewFile target(handle, path);
-    return target.IsOpen() && CopyMessageBytesTo(job, record, target, path, reason, file);
+    return target.IsOpen() && CopyMessageBytesTo(job, record, target, path, failure.reason, failure.file);
 }
 
-bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record, CString& reason, CString& file)
+bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record, CExportItemFailure& failure)
 {
-    if (!CanConvertThroughStore(job, reason))
+    if (!CanConvertThroughStore(job, failure.reason))
         return false;
     const CString temp = MakeTempEmlPath();
     bool written = false;
-    if (CopyMessageBytes(job, record, temp, reason, file)) {
+    if (CopyMessageBytes(job, record, temp, failure.reason, failure.file)) {
         // The new, empty file keeps the name; the conversion writes over it, or it goes again.
         CString path;
-        const HANDLE handle = CreateFileTargetFile(job, record, L"msg", path, reason, file);
+        const HANDLE handle = CreateFileTargetFile(job, record, L"msg", path, failure.reason, failure.file);
         CNewFile reserved(handle, path);
         const int scratchLeftBefore = job.tempStore->ScratchDeleteFailures();
-        written = reserved.IsOpen() && reserved.Commit() && job.tempStore->ConvertEmlToMsg(temp, path, reason);
+        written = reserved.IsOpen() && reserved.Commit() &&
+                  job.tempStore->ConvertEmlToMsg(temp, path, failure.reason, &failure.code);
         if (job.tempStore->ScratchDeleteFailures() > scratchLeftBefore)
             job.CountScratchLeft(job.tempStore->ScratchDeleteError());
         if (!written && !path.IsEmpty()) {
             DeleteFileIfPresent(path);
-            file = path;
+            failure.file = path;
         }
     }
     DeleteFileIfPresent(temp);
     return written;
 }
 
-bool WritePstMessage(CExportJob& job, const MboxMessageRecord& record, CString& reason)
+bool WritePstMessage(CExportJob& job, const MboxMessageRecord& record, CExportItemFailure& failure)
 {
-    return ImportIntoStore(job, record, job.pstEngine, reason);
+    return ImportIntoStore(job, record, job.pstEngine, failure);
 }
 
-bool WriteLiveMessage(CExportJob& job, const MboxMessageRecord& record, CString& reason)
+bool WriteLiveMessage(CExportJob& job, const MboxMessageRecord& record, CExportItemFailure& failure)
 {
-    return ImportIntoStore(job, record, job.liveEngine, reason);
+    return ImportIntoStore(job, record, job.liveEngine, failure);
 }

@@ -272,8 +272,11 @@ void CMainFrame::OnAddMbox()
     if (!ChooseAddRequest(request))
         return;
     ResetMessageList();
-    if (m_pItemView != nullptr)
+    if (m_pItemView != nullptr) {
         m_pItemView->ResetCaption();
+        // The new mailboxes are listed from the first column: a sideways scroll of the old list is not kept.
+        m_pItemView->GetList().SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LEFT, 0), 0);
+    }
     m_pCurrentReader = nullptr;
     ClearMailboxList();
     if (CTreeCtrl* tree = GetFolderTree())

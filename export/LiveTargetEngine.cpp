@@ -66,9 +66,9 @@ bool CLiveTargetEngine::PrepareSourceFolder(CString taggedNames, CString taggedC
     return false;
 }
 
-bool CLiveTargetEngine::ImportEml(CString emlPath, CString& errorText)
+bool CLiveTargetEngine::ImportEml(CString emlPath, CString& errorText, SCODE* errorCode)
 {
-    return ImportEmlIntoFolder(m_folderContext, emlPath, errorText);
+    return ImportEmlIntoFolder(m_folderContext, emlPath, errorText, errorCode);
 }
 
 bool CLiveTargetEngine::RemoveSelectedProfile(CString profileName)

@@ -23,7 +23,7 @@ public:
     bool PrepareSourceFolder(CString taggedNames, CString taggedClasses, CString& errorText);
 
     // Imports one .eml file into the folder context's current folder; the file is deleted in every case.
-    bool ImportEml(CString emlPath, CString& errorText);
+    bool ImportEml(CString emlPath, CString& errorText, SCODE* errorCode = nullptr);
 
     // Store selection by ExportInCode, and the root target folder of the selected store.
     bool SelectTargetStore(CString& errorText);

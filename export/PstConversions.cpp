@@ -72,25 +72,28 @@ bool CPstTargetEngine::ConvertEmlToHtmlFile(CString emlPath, CString htmlPath, C
     return written;
 }
 
-bool CPstTargetEngine::ConvertEmlToMsg(CString emlPath, CString msgPath, CString& errorText)
+bool CPstTargetEngine::ConvertEmlToMsg(CString emlPath, CString msgPath, CString& errorText, SCODE* errorCode)
 {
+    // The code of the library's last failure, kept with its text.
+    SCODE code = S_OK;
+    auto guarded = [&](auto&& block) { return rdo::Guarded(&errorText, &code, block); };
     COleDispatchDriver message;
     rdo::AssignDispatch(message, AddScratchMessage(errorText));
     if (!rdo::IsHeld(message))
         return false;
     bool saved = false;
     bool stored = false;
-    if (rdo::Guarded(&errorText, [&] { rdo::MessageImport(message, emlPath, rdo::kImportEml); })) {
+    if (guarded([&] { rdo::MessageImport(message, emlPath, rdo::kImportEml); })) {
         CString messageClass;
-        rdo::Guarded(&errorText, [&] { messageClass = rdo::MessageClass(message); });
+        guarded([&] { messageClass = rdo::MessageClass(message); });
         if (rdo::ClassWantsNoteFlag(messageClass))
-            rdo::Guarded(&errorText, [&] { rdo::MessageNoteFlagOn(message); });
+            guarded([&] { rdo::MessageNoteFlagOn(message); });
         stored = true;
-        rdo::Guarded(&errorText, [&] { rdo::CallVoid(message, rdo::kMessageSave); });
-        saved = rdo::Guarded(&errorText, [&] { rdo::MessageSaveAs(message, msgPath, rdo::kSaveAsMsgUnicode); })
-            || rdo::Guarded(&errorText, [&] { rdo::MessageSaveAs(message, msgPath, rdo::kSaveAsMsgAnsi); });
+        guarded([&] { rdo::CallVoid(message, rdo::kMessageSave); });
+        saved = guarded([&] { rdo::MessageSaveAs(message, msgPath, rdo::kSaveAsMsgUnicode); }) ||
+                guarded([&] { rdo::MessageSaveAs(message, msgPath, rdo::kSaveAsMsgAnsi); });
     }
-    rdo::Guarded(&errorText, [&] {
+    guarded([&] {
         static const BYTE params[] = VTS_VARIANT;
         rdo::Arg zero(0L);
         message.InvokeHelper(rdo::kMessageDiscard, DISPATCH_METHOD, VT_EMPTY, nullptr, params, zero.Ptr());
@@ -98,12 +101,18 @@ bool CPstTargetEngine::ConvertEmlToMsg(CString emlPath, CString msgPath, CString
     // Discarding keeps what was saved: the scratch copy is deleted so the temporary store stays empty.
     if (stored) {
         CString deleteError;
-        if (!rdo::Guarded(&deleteError, [&] { rdo::CallVoidByName(message, L"Delete"); })) {
+        SCODE deleteCode = S_OK;
+        if (!rdo::Guarded(&deleteError, &deleteCode, [&] { rdo::CallVoidByName(message, L"Delete"); })) {
             ++m_scratchDeleteFailures;
             m_scratchDeleteError = deleteError;
             errorText = deleteError;
+            code = deleteCode;
         }
     }
     rdo::ReleaseDispatchQuietly(message);
+    if (!saved)
+        errorText = rdo::FailureTextWithCode(errorText, code);
+    if (errorCode != nullptr)
+        *errorCode = code;
     return saved;
 }

@@ -185,7 +185,7 @@ bool CPstTargetEngine::PrepareSourceFolder(CString taggedNames, CString taggedCl
     return false;
 }
 
-bool CPstTargetEngine::ImportEml(CString emlPath, CString& errorText)
+bool CPstTargetEngine::ImportEml(CString emlPath, CString& errorText, SCODE* errorCode)
 {
-    return ImportEmlIntoFolder(*this, emlPath, errorText);
+    return ImportEmlIntoFolder(*this, emlPath, errorText, errorCode);
 }

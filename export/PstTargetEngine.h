@@ -30,8 +30,9 @@ public:
     // Otherwise the current folder is empty and errorText says why (the library's text, or our own).
     bool PrepareSourceFolder(CString taggedNames, CString taggedClasses, CString& errorText);
 
-    // Imports one .eml file into the current folder; the file is deleted in every case.
-    bool ImportEml(CString emlPath, CString& errorText);
+    // Imports one .eml file into the current folder; the file is deleted in every case. A failure's code
+    // goes to *errorCode as for ConvertEmlToMsg.
+    bool ImportEml(CString emlPath, CString& errorText, SCODE* errorCode = nullptr);
 
     // Turns an .eml file into an HTML file (UTF-16 with byte-order mark) through the temporary store.
     // True only when the message was imported and the whole file was written.
@@ -39,8 +40,10 @@ public:
 
     // Saves an .eml file as a .msg file through the temporary store; true when a .msg was saved.
     // The scratch message is deleted from the temporary store; a failed delete is counted (and its
-    // text given in errorText), and the next conversion tries again with its own message.
-    bool ConvertEmlToMsg(CString emlPath, CString msgPath, CString& errorText);
+    // text given in errorText), and the next conversion tries again with its own message. The library's
+    // error code of the failure that errorText tells goes to *errorCode (S_OK when it gave none); a text whose
+    // code says the disk is full says so.
+    bool ConvertEmlToMsg(CString emlPath, CString msgPath, CString& errorText, SCODE* errorCode = nullptr);
     // Scratch messages that could not be deleted from the temporary store, and why the last one failed.
     int ScratchDeleteFailures() const { return m_scratchDeleteFailures; }
     const CString& ScratchDeleteError() const { return m_scratchDeleteError; }

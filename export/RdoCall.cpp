@@ -47,6 +47,29 @@ CString DispatchErrorText(COleDispatchException* e)
     return CString(buffer);
 }
 
+bool IsDistinctErrorCode(SCODE code)
+{
+    return FAILED(code) && code != DISP_E_EXCEPTION && code != E_FAIL;
+}
+
+bool IsDiskFullCode(SCODE code)
+{
+    // MAPI_E_NOT_ENOUGH_DISK: the message store's own word for it.
+    const SCODE kMapiNotEnoughDisk = static_cast<SCODE>(0x8004010DL);
+    return code == STG_E_MEDIUMFULL || code == HRESULT_FROM_WIN32(ERROR_DISK_FULL) ||
+           code == HRESULT_FROM_WIN32(ERROR_HANDLE_DISK_FULL) || code == kMapiNotEnoughDisk;
+}
+
+CString FailureTextWithCode(const CString& text, SCODE code)
+{
+    if (!IsDiskFullCode(code))
+        return text;
+    CString said = text;
+    said.Trim();
+    said.TrimRight(L'.');
+    return said.IsEmpty() ? CString(L"The disk is full.") : said + L": the disk is full.";
+}
+
 CString ComErrorText(COleException* e)
 {
     TCHAR buffer[kMessageBufferChars] = {};

@@ -30,24 +30,43 @@ bool IsOnlineProfile(const CString& profileName);
 // Removes leading and trailing blanks of the text.
 CString Trimmed(const CString& text);
 
-// One guarded block: a dispatch exception's text replaces *errorText (dropped when null), any other
-// exception is swallowed. Answers whether the block ran to its end.
+// One guarded block: a dispatch exception's text replaces *errorText and its error code *errorCode (each
+// dropped when null), any other exception is swallowed. Answers whether the block ran to its end.
 template <class Block>
-bool Guarded(CString* errorText, Block&& block)
+bool Guarded(CString* errorText, SCODE* errorCode, Block&& block)
 {
     try {
         block();
         return true;
     } catch (COleDispatchException* e) {
+        const SCODE code = e->m_scError;
         CString text = DispatchErrorText(e);
         if (errorText)
             *errorText = text;
+        if (errorCode)
+            *errorCode = code;
     } catch (CException* e) {
         e->Delete();
     } catch (...) {
     }
     return false;
 }
+
+template <class Block>
+bool Guarded(CString* errorText, Block&& block)
+{
+    return Guarded(errorText, nullptr, static_cast<Block&&>(block));
+}
+
+// Whether an error code the library raised with tells a cause of its own: not success, nor merely "an
+// exception occurred" (DISP_E_EXCEPTION) or "failed" (E_FAIL).
+bool IsDistinctErrorCode(SCODE code);
+
+// Whether the library's error code says the disk is full (the storage's, the system's or MAPI's code).
+bool IsDiskFullCode(SCODE code);
+
+// The library's text of a failure, saying that the disk is full when its code says so.
+CString FailureTextWithCode(const CString& text, SCODE code);
 
 // Creates an object by programmatic identifier into the handle; on failure *errorText gets the
 // ComErrorText form (dropped when null) and the answer is false. Raises nothing.

@@ -136,6 +136,8 @@ bool MboxReader::OpenMailbox(const CString& strPath)
 void MboxReader::BeginPass()
 {
     m_strReadFailurePath.Empty();
+    m_nMissingListed = 0;
+    m_strFirstMissingPath.Empty();
     m_bPendingFilename = 0;
     m_record.Reset();
     m_record.m_nStart = -1;

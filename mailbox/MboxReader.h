@@ -114,6 +114,10 @@ public:
     // The file whose read failed before its known end in the last list or export pass (the error text says
     // why); empty when the pass read everything it was asked to.
     CString GetReadFailurePath() const { return m_strReadFailurePath; }
+    // .emlx files listed by the last pass over the folder that were not there any more when it came to read
+    // them, and the first of them.
+    int GetMissingListedCount() const { return m_nMissingListed; }
+    CString GetFirstMissingPath() const { return m_strFirstMissingPath; }
 
     BYTE m_bPendingFilename;
     BYTE m_bEmlxMode;
@@ -133,6 +137,8 @@ public:
 
 private:
     CString m_strReadFailurePath;
+    int m_nMissingListed = 0;
+    CString m_strFirstMissingPath;
     CString m_strExtractError;
     CString m_strExtractFailedSource;
 
@@ -164,6 +170,8 @@ private:
     // Hands the whole batch to the export window, again while it takes only part of it; false when the pass
     // stopped (what was not taken is dropped).
     bool HandOverExportBatch();
+    // Hands an .emlx file of the folder that cannot be read to the export as a record with the reason.
+    void ReportUnreadEmlx(const CString& strPath, const CString& strReason);
     // Opens strPath and reads its size; false with m_strError set when it cannot be opened or is too short.
     bool OpenSourceFile(const CString& strPath);
     void BeginPass();
@@ -185,7 +193,8 @@ private:
     bool IsExtractableRange(LONGLONG nStart, LONGLONG nEnd) const;
     // Notes why an extraction failed: reading the source file (with its path) or writing the target.
     void NoteSourceFailure(const wchar_t* pWhat, const CString& strSystemText);
-    void NoteTargetFailure(DWORD dwError);
+    // A failed write of the target: the system's error, or (dwError 0) a write cut short after nWritten bytes.
+    void NoteTargetFailure(DWORD dwError, LONGLONG nWritten);
     bool CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool bConvertLf);
     char* CopyBuffer();
     bool FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCrLf);

@@ -3,6 +3,7 @@
 #include "mailbox/FileSystemUtils.h"
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -15,10 +16,24 @@ CString ReadFailureTextOf(const CFileLarge& file)
     return text.IsEmpty() ? FormatErrorText(ERROR_HANDLE_EOF) : text;
 }
 
-bool WriteAll(HANDLE hFile, const char* pData, DWORD nCount)
+// Writes every byte: a write the system cut short is followed by one for the rest, so that a full disk
+// gives its own error. False when a write failed (dwError the system's error) or took nothing without one
+// (dwError 0); nTotal counts the bytes written.
+bool WriteAll(HANDLE hFile, const char* pData, DWORD nCount, LONGLONG& nTotal, DWORD& dwError)
 {
-    DWORD nWritten = 0;
-    return nCount == 0 || (::WriteFile(hFile, pData, nCount, &nWritten, nullptr) && nWritten == nCount);
+    while (nCount > 0) {
+        DWORD nWritten = 0;
+        ::SetLastError(NO_ERROR);
+        const BOOL bWrote = ::WriteFile(hFile, pData, nCount, &nWritten, nullptr);
+        dwError = bWrote ? NO_ERROR : ::GetLastError();
+        nWritten = std::min(nWritten, nCount);
+        nTotal += nWritten;
+        if (!bWrote || nWritten == 0)
+            return false;
+        pData += nWritten;
+        nCount -= nWritten;
+    }
+    return true;
 }
 
 // Finds the last line that starts a property list ("<?xml" followed by "plist").
@@ -44,17 +59,41 @@ void MboxReader::ReadEmlxFolder()
 {
     if (m_strEmlxFolder.IsEmpty())
         return;
+    // The folder is listed before its files are read: the system's enumeration passes over a file removed while
+    // it runs, so a message that goes during the pass would be in no count. Each listed file is reached, and one
+    // that is gone by then is counted as such.
+    std::vector<CString> names;
     CFileFind finder;
     BOOL bMore = finder.FindFile(m_strEmlxFolder + L"\\*.*");
     while (bMore) {
         bMore = finder.FindNextFile();
         if (!KeepRunning())
             break;
-        if (finder.IsDots() || finder.IsDirectory())
-            continue;
-        ReadEmlxFile(m_strEmlxFolder + L"\\" + finder.GetFileName());
+        if (!finder.IsDots() && !finder.IsDirectory() && IsEmlxFileName(finder.GetFileName()))
+            names.push_back(finder.GetFileName());
     }
     finder.Close();
+    for (const CString& name : names) {
+        if (!KeepRunning())
+            break;
+        ReadEmlxFile(m_strEmlxFolder + L"\\" + name);
+    }
+}
+
+void MboxReader::ReportUnreadEmlx(const CString& strPath, const CString& strReason)
+{
+    // The export counts a listed message that cannot be read as a failure with its reason, so that no message
+    // of the folder is left out of every count.
+    if (m_hWndExport == nullptr || !KeepRunning())
+        return;
+    m_record.Reset();
+    m_record.m_strEmlxPath = strPath;
+    m_record.m_strReadError = strReason;
+    if (m_bExportBatches)
+        QueueExportRecord();
+    else
+        ::SendMessageW(m_hWndExport, WM_MBOX_MESSAGE_FOUND, kWParamExport, reinterpret_cast<LPARAM>(&m_record));
+    m_record.Reset();
 }
 
 void MboxReader::ReadEmlxFile(const CString& strPath)
@@ -64,30 +103,32 @@ void MboxReader::ReadEmlxFile(const CString& strPath)
     m_strFilePath = strPath;
     if (!m_file.Open(strPath)) {
         m_strError = m_file.GetErrorText();
-        // The export counts a message whose file went since the folder was listed (or cannot be opened) as a
-        // failure with its reason, so that no message of the folder is left out of every count.
-        if (m_hWndExport != nullptr && KeepRunning()) {
-            m_record.Reset();
-            m_record.m_strEmlxPath = strPath;
-            m_record.m_strReadError = L"The message file could not be opened: " + m_strError;
-            if (m_bExportBatches)
-                QueueExportRecord();
-            else
-                ::SendMessageW(m_hWndExport, WM_MBOX_MESSAGE_FOUND, kWParamExport, reinterpret_cast<LPARAM>(&m_record));
-            m_record.Reset();
+        const DWORD dwAttributes = ::GetFileAttributesW(strPath);
+        const DWORD dwError = dwAttributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : NO_ERROR;
+        if (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND) {
+            if (m_nMissingListed++ == 0)
+                m_strFirstMissingPath = strPath;
+            return;
         }
+        ReportUnreadEmlx(strPath, L"The message file could not be opened: " + m_strError);
         return;
     }
     m_nFileSize = m_file.GetLength();
     if (m_nFileSize <= 9) {
         m_file.Close();
         m_strError = L"Can not find the file version of given MBOX file";
+        ReportUnreadEmlx(strPath, L"The message file is too short to hold a message.");
         return;
     }
     m_file.Seek(0);
     ReadMailboxBlocks();
     if (m_file.IsOpen())
         m_file.Close();
+    // One message file that fails is no mailbox read short: the pass goes on with the next file.
+    if (m_hWndExport != nullptr && m_strReadFailurePath == strPath) {
+        m_strReadFailurePath.Empty();
+        ReportUnreadEmlx(strPath, L"The message file could not be read: " + m_strError);
+    }
 }
 
 bool MboxReader::IsExtractableRange(LONGLONG nStart, LONGLONG nEnd) const
@@ -112,9 +153,16 @@ void MboxReader::NoteSourceFailure(const wchar_t* pWhat, const CString& strSyste
     m_strExtractFailedSource = m_strFilePath;
 }
 
-void MboxReader::NoteTargetFailure(DWORD dwError)
+void MboxReader::NoteTargetFailure(DWORD dwError, LONGLONG nWritten)
 {
-    m_strExtractError = L"The message could not be written: " + FormatErrorText(dwError);
+    m_strExtractError = L"The message could not be written: ";
+    if (dwError != NO_ERROR) {
+        m_strExtractError += FormatErrorText(dwError);
+    } else {
+        CString cut;
+        cut.Format(L"the write was cut short after %I64d bytes.", nWritten);
+        m_strExtractError += cut;
+    }
     m_strExtractFailedSource.Empty();
 }
 
@@ -170,6 +218,8 @@ bool MboxReader::CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool 
     char* chunk = CopyBuffer();
     char* out = chunk + kCopyChunk;
     char prev = 0;
+    LONGLONG nWritten = 0;
+    DWORD dwError = NO_ERROR;
     if (m_file.Seek(nStart) < 0)
         return false;
     for (LONGLONG nOffset = nStart; nOffset < nEnd;) {
@@ -189,16 +239,16 @@ bool MboxReader::CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool 
             }
             pData = out;
         }
-        if (!WriteAll(hTarget, pData, nOut)) {
-            NoteTargetFailure(::GetLastError());
+        if (!WriteAll(hTarget, pData, nOut, nWritten, dwError)) {
+            NoteTargetFailure(dwError, nWritten);
             return false;
         }
         nOffset += nRead;
     }
     // A last line without a line end gets one.
-    if (!bConvertLf || prev == '\n' || WriteAll(hTarget, "\r\n", 2))
+    if (!bConvertLf || prev == '\n' || WriteAll(hTarget, "\r\n", 2, nWritten, dwError))
         return true;
-    NoteTargetFailure(::GetLastError());
+    NoteTargetFailure(dwError, nWritten);
     return false;
 }
 

@@ -35,6 +35,19 @@ bool ContainsNoCase(const char* pLine, int nLength, const char* pszWord)
     return false;
 }
 
+// Whether the bytes hold a numbered file-name part ("filename*" and a digit), in any letter case.
+bool HoldsNumberedNamePart(const char* pLine, int nLength)
+{
+    static const char kKey[] = "filename*";
+    const int keyLength = static_cast<int>(sizeof(kKey) - 1);
+    for (int i = 0; i + keyLength < nLength; ++i) {
+        if (StartsWithNoCase(pLine + i, nLength - i, kKey) && pLine[i + keyLength] >= '0' &&
+            pLine[i + keyLength] <= '9')
+            return true;
+    }
+    return false;
+}
+
 bool StartsWith(const CString& strText, const wchar_t* pszPrefix)
 {
     int n = static_cast<int>(std::wcslen(pszPrefix));
@@ -383,7 +396,7 @@ void MboxReader::FlushHeldField()
 bool MboxReader::TakeAttachmentNameLine(const char* pLine, int nLength)
 {
     LineStream& s = m_stream;
-    if (!ContainsNoCase(pLine, nLength, "filename*0"))
+    if (!HoldsNumberedNamePart(pLine, nLength))
         return ParseAttachmentName(MailboxBytesToText(pLine, nLength));
     s.heldName.assign(pLine, std::min<size_t>(nLength, kMaxJoinedBytes));
     s.bHeldName = true;
@@ -537,40 +550,66 @@ CString ParameterValueAt(const CString& line, int start)
     return value;
 }
 
+// One numbered part of an RFC 2231 file name: its number, whether it is %-encoded ("*N*="), and its value.
+struct NamePart {
+    int number;
+    bool encoded;
+    CString value;
+};
+
+// Parts of a name at most, and digits of a part number at most: more are no name parts.
+const size_t kMaxNameParts = 100;
+const int kMaxPartDigits = 4;
+
+// The numbered parts "filename*N*=" and "filename*N=" of the line, in the order of their numbers, which need
+// not be the order they are written in; a number given twice keeps its first part, and a missing number
+// leaves no hole.
+std::vector<NamePart> NumberedNameParts(const CString& line, const CString& lower)
+{
+    static const wchar_t kKey[] = L"filename*";
+    const int keyLength = static_cast<int>(std::wcslen(kKey));
+    std::vector<NamePart> parts;
+    for (int at = lower.Find(kKey); at >= 0 && parts.size() < kMaxNameParts; at = lower.Find(kKey, at + keyLength)) {
+        int i = at + keyLength;
+        int number = 0;
+        int digits = 0;
+        for (; i < lower.GetLength() && lower[i] >= L'0' && lower[i] <= L'9'; ++i, ++digits)
+            number = digits < kMaxPartDigits ? number * 10 + (lower[i] - L'0') : number;
+        if (digits == 0 || digits > kMaxPartDigits)
+            continue;
+        const bool encoded = i < lower.GetLength() && lower[i] == L'*';
+        if (encoded)
+            ++i;
+        if (i >= lower.GetLength() || lower[i] != L'=')
+            continue;
+        const bool known =
+            std::any_of(parts.begin(), parts.end(), [number](const NamePart& part) { return part.number == number; });
+        if (!known)
+            parts.push_back({number, encoded, ParameterValueAt(line, i + 1)});
+    }
+    std::sort(parts.begin(), parts.end(), [](const NamePart& a, const NamePart& b) { return a.number < b.number; });
+    return parts;
+}
+
 // The file name of an RFC 2231 parameter on the line ("filename*=charset'language'%xx...", or its numbered
-// parts "filename*0*=", "filename*1=" and so on), decoded; empty when the line has none.
+// parts "filename*0*=", "filename*1=" and so on, joined by their numbers), decoded; empty when the line has none.
 CString ExtendedFileName(const CString& line)
 {
     CString lower = line;
     lower.MakeLower();
+    std::vector<NamePart> parts;
+    const int whole = lower.Find(L"filename*=");
+    if (whole >= 0)
+        parts.push_back({0, true, ParameterValueAt(line, whole + 10)});
+    else
+        parts = NumberedNameParts(line, lower);
     std::string bytes;
     CString charset;
-    bool found = false;
-    for (int part = -1; part < 100; ++part) {
-        // The whole name in one parameter, or part N, encoded ("*N*=") or as it stands ("*N=").
-        CString key;
-        bool encoded = true;
-        int at = -1;
-        if (part < 0) {
-            key = L"filename*=";
-            at = lower.Find(key);
-            if (at < 0)
-                continue;
-        } else {
-            key.Format(L"filename*%d*=", part);
-            at = lower.Find(key);
-            if (at < 0) {
-                key.Format(L"filename*%d=", part);
-                at = lower.Find(key);
-                encoded = false;
-            }
-            if (at < 0)
-                break;
-        }
-        found = true;
-        CString value = ParameterValueAt(line, at + key.GetLength());
-        if (encoded && bytes.empty() && charset.IsEmpty()) {
-            // The first encoded part names its charset and language before two apostrophes.
+    for (size_t n = 0; n < parts.size(); ++n) {
+        CString value = parts[n].value;
+        const bool encoded = parts[n].encoded;
+        if (encoded && n == 0) {
+            // The first part names its charset and language before two apostrophes.
             const int first = value.Find(L'\'');
             const int second = first < 0 ? -1 : value.Find(L'\'', first + 1);
             if (second >= 0) {
@@ -589,10 +628,8 @@ CString ExtendedFileName(const CString& line)
                 bytes += static_cast<char>(value[i] < 0x80 ? value[i] : L'?');
             }
         }
-        if (part < 0)
-            break;
     }
-    if (!found || bytes.empty())
+    if (bytes.empty())
         return CString();
     const UINT codePage = charset.IsEmpty() ? CP_UTF8 : CodePageOfCharset(charset);
     CString text;

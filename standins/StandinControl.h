@@ -111,6 +111,11 @@ typedef void(__cdecl* StandinSetOutlookVersionFn)(const wchar_t* version);
 //   "ArchiveByKey"  Store.OpenStoreForKey finds the archive (default 1)
 //   "PublicByKey"   RDOSession.OpenStoreForKey finds the public store (default 1)
 //   "RelatedPublic" Store.RelatedPublicStore finds the public store (default 1)
+//   "DiskSpace"     the disk takes what the stand-in writes (default 1); at 0 Message.Save raises "The message
+//                   could not be saved." with HRESULT_FROM_WIN32(ERROR_DISK_FULL) and Message.SaveAs raises
+//                   "The file "<path>" could not be written." with STG_E_MEDIUMFULL, as on a full disk
+// A failed write of a message raises with the system's error as the exception's code (scode); other business
+// failures give DISP_E_EXCEPTION there.
 typedef int(__cdecl* StandinSetOptionFn)(const wchar_t* name, const wchar_t* value);
 // Seeding. Each returns 1 on success, 0 when it already exists or cannot be written.
 typedef int(__cdecl* StandinAddProfileFn)(const wchar_t* name, int isDefault, int storeFlags);

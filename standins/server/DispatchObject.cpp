@@ -46,9 +46,9 @@ void RequireIndex(const wchar_t* what, int index, size_t count)
         Raise(L"The " + std::wstring(what) + L" index " + std::to_wstring(index) + L" is out of range.");
 }
 
-void Raise(const std::wstring& description)
+void Raise(const std::wstring& description, HRESULT code)
 {
-    throw BusinessError{description};
+    throw BusinessError{description, code};
 }
 
 Args::~Args()
@@ -278,7 +278,7 @@ STDMETHODIMP DispatchObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPAR
             VariantClear(&out);
             if (excep) {
                 ZeroMemory(excep, sizeof(*excep));
-                excep->scode = DISP_E_EXCEPTION;
+                excep->scode = error.code;
                 excep->bstrSource = SysAllocString(L"Redemption stand-in");
                 excep->bstrDescription = SysAllocString(error.description.c_str());
             }

@@ -21,12 +21,14 @@ struct Member
     int secretArg;
 };
 
-// A business failure: becomes DISP_E_EXCEPTION with this description.
+// A business failure: becomes DISP_E_EXCEPTION with this description, and code as the exception's error code
+// (DISP_E_EXCEPTION itself when the failure has no code of its own).
 struct BusinessError
 {
     std::wstring description;
+    HRESULT code = DISP_E_EXCEPTION;
 };
-[[noreturn]] void Raise(const std::wstring& description);
+[[noreturn]] void Raise(const std::wstring& description, HRESULT code = DISP_E_EXCEPTION);
 // Raises "The <what> index N is out of range." unless 1 <= index <= count.
 void RequireIndex(const wchar_t* what, int index, size_t count);
 

@@ -149,9 +149,23 @@ void Message::Import(const std::wstring& path, int type)
     importType_ = type;
 }
 
+namespace {
+
+// The code of a failed write: the system's last error, or E_FAIL when it gave none.
+HRESULT LastWriteError()
+{
+    const DWORD error = GetLastError();
+    return error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : E_FAIL;
+}
+
+} // namespace
+
 void Message::Save()
 {
     RequireFolder(folderDir_);
+    // A full disk, as the test asked for: nothing of the message is written.
+    if (!OptionOn(L"DiskSpace"))
+        Raise(L"The message could not be saved.", HRESULT_FROM_WIN32(ERROR_DISK_FULL));
     if (savedBase_.empty())
         savedBase_ = NextMessageBase(folderDir_);
     ParsedMessage parsed = ParseMessage(bytes_);
@@ -164,7 +178,7 @@ void Message::Save()
               IniWrite(ini, L"Message", L"ImportType", std::to_wstring(importType_)) &&
               IniWrite(ini, L"Message", L"Unread", L"1");
     if (!ok)
-        Raise(L"The message could not be saved.");
+        Raise(L"The message could not be saved.", LastWriteError());
 }
 
 void Message::Delete()
@@ -190,8 +204,9 @@ void Message::SaveAs(const std::wstring& path, int type)
     content.subject = HeaderText(parsed, "subject");
     FindPlainPart(bytes_, parsed, content.body);
     content.mime = bytes_;
-    if (FAILED(WriteMsgFile(path, content, type == 9)))
-        Raise(L"The file \"" + path + L"\" could not be written.");
+    const HRESULT written = OptionOn(L"DiskSpace") ? WriteMsgFile(path, content, type == 9) : STG_E_MEDIUMFULL;
+    if (FAILED(written))
+        Raise(L"The file \"" + path + L"\" could not be written.", written);
 }
 
 void Message::Call(const Member& member, Args& args, VARIANT& result)

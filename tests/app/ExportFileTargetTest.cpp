@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <thread>
 
 using namespace apptest;
@@ -758,6 +759,76 @@ TEST_F(ExportFileTargetTest, FailuresAreGroupedByTheirCauseEachWithOneExampleFil
               std::wstring(job.OutcomeText()));
 }
 
+TEST_F(ExportFileTargetTest, FailuresThatDifferOnlyInTheirFileOrShareTheLibrarysCodeAreOneCause)
+{
+    CExportJob job;
+    job.SetRunState(kRunStateRun);
+    const SCODE full = HRESULT_FROM_WIN32(ERROR_DISK_FULL);
+    const CExportItemFailure failures[] = {
+        // The library names the file in its text, quoted or not; it gives no code of its own.
+        {L"The file \"C:\\out\\g163.msg\" could not be written.", L"C:\\out\\g163.msg", DISP_E_EXCEPTION},
+        {L"The file \"C:\\out\\g164.msg\" could not be written.", L"C:\\out\\g164.msg", DISP_E_EXCEPTION},
+        {L"Error in SaveAs: c:\\out\\G165.MSG is in use", L"C:\\out\\g165.msg", S_OK},
+        {L"Error in SaveAs: g166.msg is in use", L"C:\\out\\g166.msg", S_OK},
+        // One code, whatever the text.
+        {L"The message could not be saved: the disk is full.", L"", full},
+        {L"The file \"C:\\out\\g167.msg\" could not be written: the disk is full.", L"C:\\out\\g167.msg", full},
+        // A file name that is part of a word of the text is not taken out of it.
+        {L"Access denied.", L"C:\\in\\A", S_OK},
+        {L"Access denied.", L"C:\\in\\B", S_OK},
+        {L"The file \"C:\\out\\g168.msg\" could not be written.", L"C:\\out\\g168.msg", DISP_E_EXCEPTION},
+    };
+    for (const CExportItemFailure& failure : failures)
+        job.CountFailedItem(failure);
+    struct Cause {
+        std::wstring text;
+        std::wstring example;
+        int count;
+        bool operator==(const Cause& other) const
+        {
+            return text == other.text && example == other.example && count == other.count;
+        }
+    };
+    std::vector<Cause> causes;
+    for (const CExportFailureReason::Cause& cause : job.itemFailureReason.causes)
+        causes.push_back({std::wstring(cause.text), std::wstring(cause.example), cause.count});
+    const std::vector<Cause> expected = {
+        {L"The file \"C:\\out\\g163.msg\" could not be written.", L"C:\\out\\g163.msg", 3},
+        {L"Error in SaveAs: c:\\out\\G165.MSG is in use", L"C:\\out\\g165.msg", 2},
+        {L"The message could not be saved: the disk is full.", L"", 2},
+        {L"Access denied.", L"C:\\in\\A", 2},
+    };
+    std::string found;
+    for (const Cause& cause : causes)
+        found += std::to_string(cause.count) + " " + CStringA(cause.text.c_str()).GetString() + " / " +
+                 CStringA(cause.example.c_str()).GetString() + "\n";
+    EXPECT_TRUE(expected == causes) << found;
+    EXPECT_EQ(0, job.itemFailureReason.otherCount);
+}
+
+TEST_F(ExportFileTargetTest, MsgFilesOnAFullDiskAreOneCauseThatNamesTheFullDisk)
+{
+    CPstTargetEngine tempStore;
+    CString error;
+    ASSERT_TRUE(tempStore.OpenTempStore(PathIn(L"temp.pst"), error));
+    AddMailbox(L"inbox.mbox", L"Inbox", {{"One"}, {"Two"}, {"Three"}, {"Four"}, {"Five"}, {"Six"}});
+    CExportJob job(&tempStore);
+    UseFileTarget(job, kTargetMsg);
+    exporttest::Standin().SetOption(L"DiskSpace", L"0");
+    JobWindow window(job);
+    RunJob(job, window);
+    exporttest::Standin().SetOption(L"DiskSpace", L"1");
+
+    EXPECT_EQ(6, job.failedCount);
+    ASSERT_EQ(1u, job.itemFailureReason.causes.size());
+    const std::wstring example(job.itemFailureReason.causes[0].example);
+    EXPECT_EQ(std::wstring(Target()) + L"\\One.msg", example);
+    EXPECT_EQ(L"Process completed with errors:\n6 item(s) could not be written. Reason for 6 of them: The file \"" +
+                  example + L"\" could not be written: the disk is full. For example: " + example,
+              std::wstring(job.OutcomeText()));
+    EXPECT_TRUE(Listing(Target()).empty()) << "no empty .msg file is left";
+}
+
 TEST_F(ExportFileTargetTest, AFolderThatRefusesNewFilesGivesOneCauseWithTheSystemsReason)
 {
     // The kernel's own folder refuses new files to every user.
@@ -782,12 +853,14 @@ TEST_F(ExportFileTargetTest, AFolderThatRefusesNewFilesGivesOneCauseWithTheSyste
               std::wstring(job.OutcomeText()));
 }
 
-TEST_F(ExportFileTargetTest, AppleMailFilesRemovedDuringTheExportAreFailuresWithTheirReason)
+TEST_F(ExportFileTargetTest, AppleMailFilesRemovedDuringTheExportAreCountedAsNotThereAnyMore)
 {
+    // More files than the system's enumeration takes in one go, so that it passes over files removed while it runs.
+    const int count = 300;
     const CString folder = PathIn(L"apple");
     ASSERT_TRUE(::CreateDirectoryW(folder, nullptr));
     std::vector<CString> files;
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= count; ++i) {
         const std::string message = "From: Ann <ann@example.com>\nSubject: m" + std::to_string(i) + "\n\nbody\n";
         CString name;
         name.Format(L"%s\\%d.emlx", static_cast<LPCWSTR>(folder), i);
@@ -803,22 +876,62 @@ TEST_F(ExportFileTargetTest, AppleMailFilesRemovedDuringTheExportAreFailuresWith
     CExportJob job;
     UseFileTarget(job, kTargetEml);
     JobWindow window(job);
-    // Once the first message is written, every other file of the folder goes.
+    // Once the first message is written, every file of the folder goes.
     window.afterMessage = [&] {
         for (const CString& file : files)
             ::DeleteFileW(file);
     };
     RunJob(job, window);
 
-    EXPECT_EQ(6, job.readCount);
+    EXPECT_EQ(1, job.readCount);
     EXPECT_EQ(1, job.exportedCount);
-    EXPECT_EQ(5, job.failedCount);
-    EXPECT_EQ(job.readCount, job.exportedCount + job.filteredCount + job.failedCount);
+    EXPECT_EQ(0, job.failedCount);
+    EXPECT_EQ(count - 1, job.missingListedCount);
     const std::wstring outcome(job.OutcomeText());
-    const std::wstring expected = L"Process completed with errors:\n5 item(s) could not be written. Reason for 5 of "
-                                  L"them: The message file could not be opened: " +
-                                  std::wstring(FormatErrorText(ERROR_FILE_NOT_FOUND)) + L" For example: " +
+    const std::wstring expected = L"Process completed with errors:\n" + std::to_wstring(count - 1) +
+                                  L" listed message(s) were not there any more when the export came to them. For "
+                                  L"example: " +
                                   std::wstring(folder) + L"\\";
     EXPECT_EQ(0u, outcome.find(expected)) << outcome;
     EXPECT_EQ(outcome.size() - 5, outcome.rfind(L".emlx")) << outcome;
+}
+
+TEST_F(ExportFileTargetTest, AppleMailFilesThatCannotBeReadAreFailuresWithTheirReason)
+{
+    const CString folder = PathIn(L"apple-unread");
+    ASSERT_TRUE(::CreateDirectoryW(folder, nullptr));
+    const std::string message = "From: Ann <ann@example.com>\nSubject: m\n\nbody\n";
+    const CString good = folder + L"\\good.emlx";
+    const CString empty = folder + L"\\empty.emlx";
+    const CString held = folder + L"\\held.emlx";
+    exporttest::WriteFileBytes(good, std::to_string(message.size()) + "\n" + message);
+    exporttest::WriteFileBytes(empty, "");
+    exporttest::WriteFileBytes(held, std::to_string(message.size()) + "\n" + message);
+    // Another program writes the file and lets nobody in.
+    CFileHandle holder(::CreateFileW(held, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder.IsOpen());
+    auto* entry = new ST_ADD_FILE_MBOX_INFO;
+    entry->m_strDisplayName = L"Apple";
+    entry->m_nExportSelected = 1;
+    entry->m_pReader->m_bEmlxMode = 1;
+    entry->m_pReader->SetEmlxFolder(folder);
+    m_entries.AddTail(entry);
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ(3, job.readCount);
+    EXPECT_EQ(1, job.exportedCount);
+    EXPECT_EQ(2, job.failedCount);
+    ASSERT_EQ(2u, job.itemFailureReason.causes.size());
+    std::map<std::wstring, std::wstring> examples;
+    for (const CExportFailureReason::Cause& cause : job.itemFailureReason.causes)
+        examples[std::wstring(cause.text)] = std::wstring(cause.example);
+    const std::map<std::wstring, std::wstring> expected = {
+        {L"The message file is too short to hold a message.", std::wstring(empty)},
+        {L"The message file could not be opened: " + std::wstring(FormatErrorText(ERROR_SHARING_VIOLATION)),
+         std::wstring(held)},
+    };
+    EXPECT_EQ(expected, examples);
 }

@@ -115,6 +115,60 @@ TEST_F(ExportStoreTargetTest, ImportFailingInTheMiddleIsCountedAndNamedInTheEndT
               std::wstring(job.OutcomeText()));
 }
 
+TEST_F(ExportStoreTargetTest, AFullDiskIsNamedAndASourceGoneBeforeItsCopyIsNamedWithItsFile)
+{
+    AddMailbox(L"a.mbox", L"Inbox", {{"One"}, {"Two"}});
+    const CString folder = PathIn(L"apple");
+    ASSERT_TRUE(::CreateDirectoryW(folder, nullptr));
+    std::vector<CString> files;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string message = "From: Ann <ann@example.com>\nSubject: m" + std::to_string(i) + "\n\nbody\n";
+        CString name;
+        name.Format(L"%s\\%d.emlx", static_cast<LPCWSTR>(folder), i);
+        exporttest::WriteFileBytes(name, std::to_string(message.size()) + "\n" + message);
+        files.push_back(name);
+    }
+    auto* entry = new ST_ADD_FILE_MBOX_INFO;
+    entry->m_strDisplayName = L"Apple";
+    entry->m_nExportSelected = 1;
+    entry->m_pReader->m_bEmlxMode = 1;
+    entry->m_pReader->SetEmlxFolder(folder);
+    m_entries.AddTail(entry);
+    CExportJob job(&m_temp);
+    UsePstTarget(job, L"Mail");
+    ASSERT_TRUE(PrepareExportTarget(job));
+    Standin().SetOption(L"DiskSpace", L"0");
+    JobWindow window(job);
+    // The first .emlx message reaches the window with its file, and the folder's files go before it is copied.
+    bool removed = false;
+    window.beforeMessage = [&] {
+        if (removed || job.readCount < 2)
+            return;
+        removed = true;
+        for (const CString& file : files)
+            ::DeleteFileW(file);
+    };
+    RunJob(job, window);
+    Standin().SetOption(L"DiskSpace", L"1");
+
+    EXPECT_EQ(3, job.failedCount);
+    EXPECT_EQ(2, job.missingListedCount);
+    ASSERT_EQ(2u, job.itemFailureReason.causes.size());
+    const CExportFailureReason::Cause& store = job.itemFailureReason.causes[0];
+    EXPECT_EQ(L"The message could not be saved: the disk is full.", std::wstring(store.text));
+    EXPECT_EQ(2, store.count);
+    const CExportFailureReason::Cause& gone = job.itemFailureReason.causes[1];
+    EXPECT_EQ(L"The message file could not be opened: " + std::wstring(FormatErrorText(ERROR_FILE_NOT_FOUND)),
+              std::wstring(gone.text));
+    EXPECT_EQ(1, gone.count);
+    EXPECT_EQ(std::wstring(folder) + L"\\", std::wstring(gone.example.Left(folder.GetLength() + 1)));
+    EXPECT_EQ(L".emlx", std::wstring(gone.example.Right(5)));
+    const std::wstring outcome(job.OutcomeText());
+    EXPECT_NE(std::wstring::npos, outcome.find(L"Reason for 1 of them: " + std::wstring(gone.text) + L" For example: " +
+                                               std::wstring(gone.example)))
+        << outcome;
+}
+
 TEST_F(ExportStoreTargetTest, SourceFolderThatCannotBeMadeFailsItsMessages)
 {
     AddMailbox(L"a.mbox", L"Inbox", { { "One" }, { "Two" } });

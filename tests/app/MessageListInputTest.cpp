@@ -411,6 +411,30 @@ TEST_F(MessageListInputTest, ANewAddLeavesNoCaptionOfTheMailboxesItReplaced)
     EXPECT_EQ(0, List().GetRowCount());
 }
 
+TEST_F(MessageListInputTest, ANewAddListsFromTheFirstColumnAgain)
+{
+    HTREEITEM node = AddMailbox(WriteNumbered(L"wide.mbox", "w", 3), L"Wide");
+    Tree().SelectItem(node);
+    ASSERT_EQ(3, List().GetRowCount());
+    // A narrow list pane, so that the columns reach past its right edge.
+    CRect client;
+    frame->GetClientRect(client);
+    frame->GetOuterSplitter().SetColumnInfo(0, std::max(100, static_cast<int>(client.Width()) - 260), 10);
+    frame->GetOuterSplitter().RecalcLayout();
+    PumpAppMessages(20);
+    List().SendMessage(WM_HSCROLL, MAKEWPARAM(SB_RIGHT, 0), 0);
+    const int scrolled = List().GetHorzScrollOffset();
+    ASSERT_GT(scrolled, 0) << "the list scrolls sideways";
+
+    frame->addFinishes = false;
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ADD_MBOX, 0), 0);
+    EXPECT_EQ(scrolled, List().GetHorzScrollOffset()) << "a cancelled Add changes nothing";
+    frame->addFinishes = true;
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ADD_MBOX, 0), 0);
+    EXPECT_EQ(0, List().GetHorzScrollOffset());
+    EXPECT_EQ(0, List().GetHorzScrollBar().GetScrollPos());
+}
+
 TEST_F(MessageListInputTest, TheListRepaintsItsRowsAfterEveryResizeOfItsPane)
 {
     HTREEITEM node = AddMailbox(WriteNumbered(L"rows.mbox", "row", 8), L"Rows");

@@ -202,6 +202,26 @@ TEST_F(PstConversionsTest, ConvertEmlToMsg_BothSavesFail_ReportsSecondText)
     EXPECT_EQ(CString(L"second"), error);
 }
 
+TEST_F(PstConversionsTest, ConvertEmlToMsg_OnAFullDiskSaysSoAndGivesTheLibrarysCode)
+{
+    CPstTargetEngine engine;
+    OpenTemp(engine);
+    Standin().SetOption(L"DiskSpace", L"0");
+    const CString msg = PathIn(L"full.msg");
+    CString error;
+    SCODE code = S_OK;
+    EXPECT_FALSE(engine.ConvertEmlToMsg(WriteEml(L"full.eml", EmlText("Full")), msg, error, &code));
+    EXPECT_EQ(L"The file \"" + std::wstring(msg) + L"\" could not be written: the disk is full.", std::wstring(error));
+    EXPECT_EQ(STG_E_MEDIUMFULL, code);
+    // A failure without a code of its own gives none, and its text as the library wrote it.
+    Standin().SetOption(L"DiskSpace", L"1");
+    Standin().FailMember(L"Message", L"SaveAs", L"The file is locked.");
+    EXPECT_FALSE(engine.ConvertEmlToMsg(WriteEml(L"locked.eml", EmlText("Locked")), msg, error, &code));
+    EXPECT_EQ(L"The file is locked.", std::wstring(error));
+    EXPECT_EQ(DISP_E_EXCEPTION, code);
+    EXPECT_FALSE(rdo::IsDistinctErrorCode(code));
+}
+
 TEST_F(PstConversionsTest, ConvertEmlToMsg_ImportFails_StillDiscards)
 {
     CPstTargetEngine engine;

@@ -108,6 +108,22 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_ExistingFile_OpensWithFormatOneAndSt
     EXPECT_EQ(CString(L"First Name"), engine.DisplayName());
 }
 
+TEST_F(PstTargetEngineTest, ImportEml_OnAFullDiskSaysSoAndGivesTheLibrarysCode)
+{
+    CPstTargetEngine engine;
+    OpenNewPst(engine);
+    CString error;
+    ASSERT_TRUE(engine.PrepareSourceFolder(L"Inbox<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error));
+    Standin().SetOption(L"DiskSpace", L"0");
+    SCODE code = S_OK;
+    EXPECT_FALSE(engine.ImportEml(WriteEml(L"m.eml", EmlText("M")), error, &code));
+    EXPECT_EQ(L"The message could not be saved: the disk is full.", std::wstring(error));
+    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_DISK_FULL), code);
+    Standin().SetOption(L"DiskSpace", L"1");
+    error.Empty();
+    EXPECT_TRUE(engine.ImportEml(WriteEml(L"n.eml", EmlText("N")), error, &code));
+}
+
 TEST_F(PstTargetEngineTest, CreateOrOpenPst_EmptyPath_KeepsTheHeldSession)
 {
     CPstTargetEngine engine;

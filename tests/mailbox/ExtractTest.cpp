@@ -142,6 +142,36 @@ TEST(Extract, DuringExportPassLeavesThePassUnchanged)
     }
 }
 
+TEST(Extract, AWriteCutShortIsNamedWithTheBytesWritten)
+{
+    // Two blocks of CR LF lines: the first fills the pipe, the second finds it full.
+    std::string content = "From a\r\nSubject: x\r\n\r\n";
+    while (content.size() < 70000)
+        content += std::string(98, 'b') + "\r\n";
+    OpenedMailbox box("cut-short.mbox", content);
+    ASSERT_TRUE(box.opened);
+    // A pipe that nobody reads, in no-wait mode: a write that does not fit returns at once, having written
+    // less than it was given, and the system sets no error.
+    CString name;
+    name.Format(L"\\\\.\\pipe\\lx-extract-cut-short-%lu", ::GetCurrentProcessId());
+    CFileHandle server(
+        ::CreateNamedPipeW(name, PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 0, 65536, 0, nullptr));
+    ASSERT_TRUE(server.IsOpen()) << ::GetLastError();
+    CFileHandle client(::CreateFileW(name, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(client.IsOpen()) << ::GetLastError();
+    DWORD mode = PIPE_NOWAIT;
+    ASSERT_TRUE(::SetNamedPipeHandleState(client.Get(), &mode, nullptr, nullptr));
+
+    EXPECT_FALSE(box.reader.ExtractMessageRangeTo(0, static_cast<LONGLONG>(content.size()), client.Get()));
+    DWORD inPipe = 0;
+    ASSERT_TRUE(::PeekNamedPipe(server.Get(), nullptr, 0, nullptr, &inPipe, nullptr));
+    ASSERT_LT(inPipe, content.size());
+    CString expected;
+    expected.Format(L"The message could not be written: the write was cut short after %lu bytes.", inPipe);
+    EXPECT_STREQ(expected, box.reader.GetExtractErrorText());
+    EXPECT_TRUE(box.reader.GetExtractFailedSource().IsEmpty());
+}
+
 TEST(Extract, AFailedCopyNamesTheSystemsReasonAndTheSideThatFailed)
 {
     OpenedMailbox box("reasons.mbox", "From a\nSubject: x\nbody\n");

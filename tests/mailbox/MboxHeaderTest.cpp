@@ -367,6 +367,35 @@ TEST(MboxHeaders, AttachmentNames)
     }
 }
 
+TEST(MboxHeaders, NumberedNamePartsJoinByTheirNumbers)
+{
+    struct Case {
+        const char* lines;
+        const wchar_t* attachments;
+    };
+    const Case cases[] = {
+        // Parts written in another order than their numbers, on folded lines or the disposition's own line.
+        {"Content-Disposition: attachment;\n filename*1*=%20Q1.pdf;\n filename*0*=UTF-8''Bericht\n",
+         L"\"Bericht Q1.pdf\""},
+        {"Content-Disposition: attachment; filename*1=.txt;\n filename*0*=utf-8''%C3%A4\nSubject: s\n",
+         L"\"\u00e4.txt\""},
+        {"Content-Disposition: attachment; filename*2=c.txt; filename*0=a; filename*1=b\n", L"\"abc.txt\""},
+        {"Content-Disposition: attachment;\n filename*10=k;\n filename*9=j; filename*0=a\n", L"\"ajk\""},
+        // A number given twice keeps its first part; a missing number leaves no hole.
+        {"Content-Disposition: attachment; filename*0=a; filename*0=z; filename*1=b\n", L"\"ab\""},
+        {"Content-Disposition: attachment; filename*0=a;\n filename*2=c\n", L"\"ac\""},
+        // A number too long to be a part number is no part.
+        {"Content-Disposition: attachment; filename*99999999999=x; filename*0=a\n", L"\"a\""},
+        {"Content-Disposition: attachment; filename*4294967297=x\n", L""},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        auto messages = ExportMessage("parts-" + std::to_string(i++) + ".mbox", "Subject: s\n" + std::string(c.lines));
+        ASSERT_EQ(messages.size(), 1u) << c.lines;
+        EXPECT_EQ(messages[0].attachments, c.attachments) << c.lines;
+    }
+}
+
 TEST(MboxHeaders, InlineDispositionConsumesTwoLines)
 {
     auto messages = ExportMessage("inline.mbox", "Content-Disposition: inline\nX-Other: 1\nSubject: eaten\nTo: t@x\n");

@@ -97,8 +97,30 @@ TEST_F(StandinConversionTest, SaveAs_RaisesWhenTheFolderIsMissing_OrTheTypeIsUnk
     Method(message.get(), id::SaveAs, {Str((Root() + L"\\missing\\x.msg").c_str()), Int(9)}, out);
     EXPECT_EQ(out.hr, DISP_E_EXCEPTION);
     EXPECT_FALSE(out.description.empty());
+    EXPECT_EQ(out.code, DISP_E_EXCEPTION) << "a failure without a code of its own";
     Method(message.get(), id::SaveAs, {Str((Root() + L"\\x.msg").c_str()), Int(5)}, out);
     EXPECT_EQ(out.hr, DISP_E_EXCEPTION);
+}
+
+TEST_F(StandinConversionTest, OnAFullDiskSaveAndSaveAsRaiseWithTheDiskFullCode)
+{
+    Api().SetOption(L"DiskSpace", L"0");
+    Disp message = Imported("standins/mbox-plain.eml", 1024);
+    Outcome out;
+    Method(message.get(), id::MessageSave, {}, out);
+    EXPECT_EQ(out.hr, DISP_E_EXCEPTION);
+    EXPECT_EQ(out.description, L"The message could not be saved.");
+    EXPECT_EQ(out.code, HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+    const std::wstring path = Root() + L"\\full.msg";
+    Method(message.get(), id::SaveAs, {Str(path.c_str()), Int(9)}, out);
+    EXPECT_EQ(out.hr, DISP_E_EXCEPTION);
+    EXPECT_EQ(out.description, L"The file \"" + path + L"\" could not be written.");
+    EXPECT_EQ(out.code, STG_E_MEDIUMFULL);
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    Api().SetOption(L"DiskSpace", L"1");
+    Method(message.get(), id::SaveAs, {Str(path.c_str()), Int(9)}, out);
+    EXPECT_TRUE(out.ok()) << out.hr;
 }
 
 TEST_F(StandinConversionTest, StandardFolder6_IsCreatedOnceUnderTheMessageRoot)

@@ -98,6 +98,8 @@ void Invoke(IDispatch* d, DISPID id, WORD flags, std::vector<VARIANT> args, Outc
     out.hr = d->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &out.value.v, &excep, &argErr);
     if (out.hr == DISP_E_EXCEPTION && excep.bstrDescription)
         out.description = excep.bstrDescription;
+    if (out.hr == DISP_E_EXCEPTION)
+        out.code = excep.scode;
     SysFreeString(excep.bstrSource);
     SysFreeString(excep.bstrDescription);
     SysFreeString(excep.bstrHelpFile);

@@ -51,6 +51,7 @@ struct Outcome
     HRESULT hr = S_OK;
     Var value;
     std::wstring description;
+    HRESULT code = S_OK; // the exception's error code (scode)
     bool ok() const { return hr == S_OK; }
     std::wstring text() const;
     int number() const;
