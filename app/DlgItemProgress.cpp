@@ -7,8 +7,11 @@
 #include "app/WorkerWait.h"
 #include "mailbox/MboxReader.h"
 #include "uilib/grid/GridCtrl.h"
+#include "uilib/grid/GridRow.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 BEGIN_MESSAGE_MAP(CDlgItemProgress, CDialog)
     ON_MESSAGE(WM_MBOX_MESSAGE_FOUND, OnItemFound)
@@ -21,6 +24,22 @@ namespace {
 const UINT_PTR kCloseTimer = 1;
 // Growth of the last layout's time assumed for the next one.
 const double kLayoutGrowthLimit = 2.0;
+// The share of the listed rows given back when the list runs out of memory: one in this many.
+const int kGiveBackShare = 32;
+
+// Runs the work; false when it ran out of memory.
+template <class Work>
+bool WithinMemory(Work work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (CMemoryException* e) {
+        e->Delete();
+    }
+    return false;
+}
 
 } // namespace
 
@@ -43,7 +62,7 @@ BOOL CDlgItemProgress::OnInitDialog()
     m_wndProgress.SetPos(0);
     if (m_pReaderToLoad != nullptr && m_pListToFill != nullptr) {
         m_wndPath.SetWindowText(m_pReaderToLoad->GetFilePath());
-        m_nRowsAtLayout = m_pListToFill->GetRowCount();
+        m_nRowsAtLayout = m_nRowsBefore = m_pListToFill->GetRowCount();
         m_nPumpedAt = ::GetTickCount64();
         AfxBeginThread(&CDlgItemProgress::LoadListProc, this);
     } else {
@@ -55,18 +74,66 @@ BOOL CDlgItemProgress::OnInitDialog()
 UINT CDlgItemProgress::LoadListProc(LPVOID param)
 {
     auto* self = static_cast<CDlgItemProgress*>(param);
-    // The worker hands every record to the dialog; it never touches the list itself.
-    if (self->m_pReaderToLoad != nullptr)
-        self->m_pReaderToLoad->LoadMailboxIntoGrid(self->m_pListToFill, self->GetSafeHwnd());
+    // The worker hands every record to the dialog; it never touches the list itself. However the pass ends, the
+    // dialog hears of it.
+    if (self->m_pReaderToLoad != nullptr) {
+        try {
+            if (!WithinMemory(
+                    [self] { self->m_pReaderToLoad->LoadMailboxIntoGrid(self->m_pListToFill, self->GetSafeHwnd()); }))
+                self->m_bReadOutOfMemory = true;
+        } catch (...) {
+            self->PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
+            throw;
+        }
+    }
     self->PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
     return 0;
 }
 
 void CDlgItemProgress::AddItemRow(const MboxMessageRecord& record)
 {
-    // The row joins without a layout of its own: the list is laid out at the dialog's pumping points.
-    m_pListToFill->AddRow(CreateMessageRow(*m_pListToFill, record), FALSE);
+    if (m_bListOutOfMemory)
+        return;
+    // The row joins without a layout of its own: the list is laid out at the dialog's pumping points. A row that
+    // does not fit in memory is not made or added at all.
+    const bool added = WithinMemory([&] {
+        std::unique_ptr<CLxGridRow> row(CreateMessageRow(*m_pListToFill, record));
+        m_pListToFill->AddRow(row.get(), FALSE);
+        row.release();
+    });
+    if (!added) {
+        OnListOutOfMemory();
+        return;
+    }
+    ++m_nListed;
     ++m_nRowsSinceLayout;
+}
+
+void CDlgItemProgress::OnListOutOfMemory()
+{
+    if (m_bListOutOfMemory)
+        return;
+    m_bListOutOfMemory = true;
+    const int giveBack = std::min(m_nListed, std::max(m_nListed / kGiveBackShare, 1));
+    if (WithinMemory([&] { m_pListToFill->RemoveRowsFrom(m_nRowsBefore + m_nListed - giveBack, FALSE); }))
+        m_nListed -= giveBack;
+    WithinMemory([&] { m_pListToFill->AdjustLayout(); });
+    m_nRowsAtLayout = m_pListToFill->GetRowCount();
+    m_nRowsSinceLayout = 0;
+    m_bLaidOutAddedRowsOnly = false;
+    m_nLaidOutAt = ::GetTickCount64();
+}
+
+CString CDlgItemProgress::MemoryNote() const
+{
+    CString text;
+    if (m_bReadOutOfMemory)
+        text.Format(L"There is not enough memory to list all the messages of this folder: the first %d are listed.",
+                    m_nListed);
+    else if (m_bListOutOfMemory)
+        text.Format(L"There is not enough memory to list all the messages of this folder: %d of %d are listed.",
+                    m_nListed, m_nCount);
+    return text;
 }
 
 bool CDlgItemProgress::IsLayoutDue(int rowsAtLayout, int rowsSince, double lastLayoutMs, ULONGLONG msSinceLayout,
@@ -101,7 +168,12 @@ void CDlgItemProgress::LayoutListWhenDue()
     LARGE_INTEGER frequency, start, end;
     ::QueryPerformanceFrequency(&frequency);
     ::QueryPerformanceCounter(&start);
-    m_bLaidOutAddedRowsOnly = m_pListToFill->AdjustLayoutForAddedRows() != FALSE;
+    bool addedOnly = false;
+    if (!WithinMemory([&] { addedOnly = m_pListToFill->AdjustLayoutForAddedRows() != FALSE; })) {
+        OnListOutOfMemory();
+        return;
+    }
+    m_bLaidOutAddedRowsOnly = addedOnly;
     ::QueryPerformanceCounter(&end);
     m_dLastLayoutMs =
         1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
@@ -136,9 +208,12 @@ LRESULT CDlgItemProgress::OnItemFound(WPARAM, LPARAM lParam)
         ShowWindow(SW_SHOWNORMAL);
         UpdateWindow();
     }
-    m_pListToFill->ReserveRows(static_cast<int>(batch->records.size()));
+    if (!m_bListOutOfMemory &&
+        !WithinMemory([&] { m_pListToFill->ReserveRows(static_cast<int>(batch->records.size())); }))
+        OnListOutOfMemory();
     for (const MboxMessageRecord& record : batch->records) {
-        // After Yes to the stop question the rest of the batch is not listed; the reader frees it.
+        // After Yes to the stop question the rest of the batch is not listed; the reader frees it. Past the list's
+        // memory the messages are still counted, so that the user learns how many the folder holds.
         if (IsStopRequested())
             break;
         ++m_nCount;
@@ -168,8 +243,9 @@ void CDlgItemProgress::ShowItemProgress()
 LRESULT CDlgItemProgress::OnLoadFinished(WPARAM, LPARAM)
 {
     // Rows added since the last layout are placed now.
-    if (m_pListToFill != nullptr && m_pListToFill->GetSafeHwnd() != nullptr)
-        m_pListToFill->AdjustLayoutForAddedRows();
+    if (m_pListToFill != nullptr && m_pListToFill->GetSafeHwnd() != nullptr &&
+        !WithinMemory([&] { m_pListToFill->AdjustLayoutForAddedRows(); }))
+        OnListOutOfMemory();
     if (m_nCount > 0)
         ShowItemProgress();
     // The last count stays in view a moment; the dialog keeps answering (painting, moving) meanwhile.

@@ -5,6 +5,8 @@
 #include "framework/FrameworkDlg.h"
 #include "uilib/controls/Static.h"
 
+#include <atomic>
+
 class CLxGridCtrl;
 class MboxReader;
 struct MboxMessageRecord;
@@ -18,7 +20,16 @@ public:
     static bool IsLayoutDue(int rowsAtLayout, int rowsSince, double lastLayoutMs, ULONGLONG msSinceLayout,
                             bool addedRowsOnly);
 
+    // What the folder's listing could not do for want of memory, as the user is told it (empty: nothing).
+    CString MemoryNote() const;
+
+    // Messages found (listed or, past the list's memory, only counted) and those listed.
     int m_nCount;
+    int m_nListed = 0;
+    // The list ran out of memory: the messages found after that are only counted. The reading ran out of memory:
+    // the count stops short of the folder too.
+    bool m_bListOutOfMemory = false;
+    std::atomic<bool> m_bReadOutOfMemory{false};
     MboxReader* m_pReaderToLoad = nullptr;
     CLxGridCtrl* m_pListToFill = nullptr;
     CLxStatic m_wndPath;
@@ -49,6 +60,9 @@ protected:
 private:
     static UINT LoadListProc(LPVOID param);
     void AddItemRow(const MboxMessageRecord& record);
+    // The list ran out of memory: the rows listed last (a thirty-second of them) go again, so that the program
+    // keeps room to lay the list out, paint it and preview a message, and the list is laid out.
+    void OnListOutOfMemory();
     void ShowItemProgress();
     bool IsStopRequested() const;
     // When the last pass is kPumpIntervalMs old: lays the list out when it is due, then dispatches the
@@ -76,7 +90,8 @@ private:
     bool m_bLaidOutAddedRowsOnly = false;
     ULONGLONG m_nPumpedAt = 0;
 
-    // Rows in the list at its last layout and added since.
+    // Rows in the list at its last layout and added since, and before the listing.
     int m_nRowsAtLayout = 0;
     int m_nRowsSinceLayout = 0;
+    int m_nRowsBefore = 0;
 };

@@ -87,14 +87,16 @@ protected:
     virtual void RunAboutDialog();
     // Lists the reader's messages into the list through the list-loading dialog.
     virtual void RunItemProgress(MboxReader* reader, CLxGridCtrl* list);
-    // Runs the listing; false when another selection stopped it: its rows are gone and that item is listed.
-    bool RunFolderLoad(MboxReader* reader, CLxGridCtrl* list);
-    // The listing under way, if any, and what stopped it.
+    // Runs the listing; false when another selection stopped it: its rows are gone and that item is listed. What
+    // the listing could not list for want of memory, as the user is told it, goes to memoryNote (empty: nothing).
+    bool RunFolderLoad(MboxReader* reader, CLxGridCtrl* list, CString* memoryNote = nullptr);
+    // The listing under way, if any, what stopped it and what it could not list for want of memory.
     struct FolderLoadState {
         bool running = false;
         bool superseded = false;
         MboxReader* reader = nullptr;
         HTREEITEM next = nullptr;
+        CString memoryNote;
     };
     FolderLoadState m_folderLoad;
     // Empties the message list and shows the template page.

@@ -90,11 +90,14 @@ void CMainFrame::OnFolderSelected(HTREEITEM item, const CString& text)
         return;
     }
     CSCItemList& list = m_pItemView->GetList();
-    if (!RunFolderLoad(m_pCurrentReader, &list))
+    CString memoryNote;
+    if (!RunFolderLoad(m_pCurrentReader, &list, &memoryNote))
         return;
     m_pItemView->SetCaption(name);
     // The listing only added rows to the emptied list: those its dialog laid out are not walked again.
     list.AdjustLayoutForAddedRows();
+    if (!memoryNote.IsEmpty())
+        AfxMessageBox(memoryNote, MB_OK | MB_ICONWARNING);
     const CString unread = m_pCurrentReader->GetReadFailurePath();
     if (!unread.IsEmpty())
         AfxMessageBox(L"The mailbox file \"" + unread + L"\" could not be read to its end: " +
@@ -108,6 +111,7 @@ void CMainFrame::RunItemProgress(MboxReader* reader, CLxGridCtrl* list)
     dlg.m_pReaderToLoad = reader;
     dlg.m_pListToFill = list;
     dlg.DoModal();
+    m_folderLoad.memoryNote = dlg.MemoryNote();
 }
 
 void CMainFrame::OnItemSelected(CLxGridRow* row)

@@ -5,7 +5,7 @@
 #include "app/FolderPane.h"
 #include "mailbox/MboxReader.h"
 
-bool CMainFrame::RunFolderLoad(MboxReader* reader, CLxGridCtrl* list)
+bool CMainFrame::RunFolderLoad(MboxReader* reader, CLxGridCtrl* list, CString* memoryNote)
 {
     m_folderLoad = FolderLoadState();
     m_folderLoad.running = true;
@@ -17,8 +17,11 @@ bool CMainFrame::RunFolderLoad(MboxReader* reader, CLxGridCtrl* list)
     RunItemProgress(reader, list);
     const FolderLoadState ended = m_folderLoad;
     m_folderLoad = FolderLoadState();
-    if (!ended.superseded)
+    if (!ended.superseded) {
+        if (memoryNote != nullptr)
+            *memoryNote = ended.memoryNote;
         return true;
+    }
     // A part of a mailbox that is no longer chosen is not left in the list.
     ResetMessageList();
     m_pCurrentReader = nullptr;

@@ -151,7 +151,31 @@ IMPLEMENT_DYNCREATE(CSCItemView, CSCPaneView)
 BEGIN_MESSAGE_MAP(CSCItemView, CSCPaneView)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_REGISTERED_MESSAGE(LXM_GRID_ORDER_OUT_OF_MEMORY, OnListOrderOutOfMemory)
 END_MESSAGE_MAP()
+
+CString ListOrderMemoryNote(UINT givenUp)
+{
+    const BOOL grouping = (givenUp & CLxGridCtrl::orderGroupingGivenUp) != 0;
+    const BOOL sort = (givenUp & CLxGridCtrl::orderSortGivenUp) != 0;
+    if (grouping && sort)
+        return L"There is not enough memory to group and sort the messages of this folder: they are listed in the "
+               L"mailbox's order.";
+    if (grouping)
+        return L"There is not enough memory to group the messages of this folder: they are listed without groups.";
+    if (sort)
+        return L"There is not enough memory to sort the messages of this folder: they are listed in the mailbox's "
+               L"order.";
+    return CString();
+}
+
+LRESULT CSCItemView::OnListOrderOutOfMemory(WPARAM wParam, LPARAM)
+{
+    const CString note = ListOrderMemoryNote(static_cast<UINT>(wParam));
+    if (!note.IsEmpty())
+        AfxMessageBox(note, MB_OK | MB_ICONWARNING);
+    return 0;
+}
 
 int CSCItemView::OnCreate(LPCREATESTRUCT lpcs)
 {

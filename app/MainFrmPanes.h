@@ -73,6 +73,8 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // The list gave up its grouping or sort for want of memory (LXM_GRID_ORDER_OUT_OF_MEMORY): the user is told.
+    afx_msg LRESULT OnListOrderOutOfMemory(WPARAM wParam, LPARAM lParam);
     // The pane's keyboard place is its list.
     CWnd* GetKeyWindow() override { return &m_wndList; }
     DECLARE_MESSAGE_MAP()
@@ -80,6 +82,10 @@ protected:
 private:
     BOOL CreateListImages();
 };
+
+// What the user is told when the message list gave up its grouping or sort for want of memory (the flags of
+// LXM_GRID_ORDER_OUT_OF_MEMORY); empty for none.
+CString ListOrderMemoryNote(UINT givenUp);
 
 class CSCPreviewView : public CSCPaneView {
     DECLARE_DYNCREATE(CSCPreviewView)

@@ -168,19 +168,28 @@ void MboxReader::LoadMailboxIntoGrid(CLxGridCtrl* pList, HWND hWndProgress)
     m_pGrid = pList;
     m_listBatch.records.clear();
     m_nListHandedAt = ::GetTickCount64();
-    if (m_bEmlxMode) {
-        ReadEmlxFolder();
-    } else {
-        m_file.Seek(0);
-        ReadMailboxBlocks();
+    const auto endPass = [this] {
+        // A stopped pass reports nothing more: what was not handed over is dropped here.
+        m_listBatch.records.clear();
+        m_listBatch.records.shrink_to_fit();
+        m_pGrid = nullptr;
+        m_hWndProgress = nullptr;
+    };
+    try {
+        if (m_bEmlxMode) {
+            ReadEmlxFolder();
+        } else {
+            m_file.Seek(0);
+            ReadMailboxBlocks();
+        }
+        if (KeepRunning())
+            HandOverListBatch();
+    } catch (...) {
+        // Out of memory, say: the pass ends as a stopped one would, and the caller hears of it.
+        endPass();
+        throw;
     }
-    if (KeepRunning())
-        HandOverListBatch();
-    // A stopped pass reports nothing more: what was not handed over is dropped here.
-    m_listBatch.records.clear();
-    m_listBatch.records.shrink_to_fit();
-    m_pGrid = nullptr;
-    m_hWndProgress = nullptr;
+    endPass();
 }
 
 void MboxReader::QueueListRecord()

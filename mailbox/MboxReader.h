@@ -61,6 +61,7 @@ public:
     // at least every kListHandOverMs while messages are found; the list itself is built by that window's
     // handler on its own thread. A stopped pass drops what it had not handed over yet. The run state is the
     // caller's, as for an export pass: a Stop set before the pass starts is kept and the pass lists nothing.
+    // A pass that runs out of memory ends as a stopped one and passes the exception on.
     void LoadMailboxIntoGrid(CLxGridCtrl* pList, HWND hWndProgress);
     // Export pass: every message goes to the window in message 1042 (wParam 1060), or with inBatches in
     // batches of messages in file order (wParam 1061) at least every kListHandOverMs while messages are found.

@@ -11,6 +11,7 @@
 #include "tests/app/AppTestApp.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "uilib/grid/GridRowMemory.h"
 #include "tests/HostWindow.h"
 
 #include <gtest/gtest.h>
@@ -367,6 +368,49 @@ TEST_F(ItemProgressTest, LargeMailboxListsEveryMessageInFileOrderOrExactlyThoseC
         // What the reader had found past a stop is freed with the pass.
         EXPECT_EQ(0u, reader.GetHeldListRecords()) << stopAt;
     }
+}
+
+TEST_F(ItemProgressTest, PastTheListsMemoryTheFirstMessagesAreListedAndEveryOneIsCounted)
+{
+    const int count = 3000;
+    std::vector<std::pair<LONGLONG, LONGLONG>> offsets;
+    const std::wstring path = WriteNumbered(count, offsets);
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+    // What a row takes of the rows' memory, from a listing of them all, which says nothing of memory.
+    const size_t empty = LxGridRowMemory::BytesInUse();
+    {
+        ScriptedItemProgress whole;
+        EXPECT_EQ(IDOK, Load(whole, &reader));
+        EXPECT_EQ(CString(), whole.MemoryNote());
+    }
+    ASSERT_EQ(count, m_list.GetRowCount());
+    const size_t perRow = (LxGridRowMemory::BytesInUse() - empty) / count;
+    m_list.RemoveAll();
+
+    // Room for about a third of the rows.
+    LxGridRowMemory::SetByteLimit(empty + perRow * (count / 3));
+    ScriptedItemProgress dialog;
+    const INT_PTR result = Load(dialog, &reader);
+    const size_t room = LxGridRowMemory::ByteLimit() - LxGridRowMemory::BytesInUse();
+    LxGridRowMemory::SetByteLimit(0);
+    EXPECT_EQ(IDOK, result);
+    EXPECT_TRUE(dialog.m_bListOutOfMemory);
+    EXPECT_FALSE(dialog.m_bReadOutOfMemory);
+    // Every message is counted; the first ones are listed, in file order, a thirty-second fewer than fitted.
+    EXPECT_EQ(count, dialog.m_nCount);
+    EXPECT_EQ(CString(std::to_wstring(count).c_str()), dialog.countText);
+    const int listed = m_list.GetRowCount();
+    EXPECT_EQ(listed, dialog.m_nListed);
+    EXPECT_GE(listed, count / 3 - count / 16);
+    EXPECT_LT(listed, count / 3 + count / 100);
+    EXPECT_GE(room, perRow * (count / 3 / 32) / 2);
+    const OrderCheck check = CheckNumberedRows(m_list, offsets);
+    EXPECT_EQ(0, check.wrong) << "first wrong row " << check.first;
+    EXPECT_EQ(L"There is not enough memory to list all the messages of this folder: " + std::to_wstring(listed) +
+                  L" of " + std::to_wstring(count) + L" are listed.",
+              std::wstring(dialog.MemoryNote()));
+    EXPECT_EQ(0u, reader.GetHeldListRecords());
 }
 
 TEST_F(ItemProgressTest, WithoutReaderOrListTheDialogClosesAtOnce)

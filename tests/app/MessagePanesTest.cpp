@@ -21,11 +21,14 @@
 #include "tests/export/ExportTestSupport.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "uilib/grid/GridRowMemory.h"
+#include "tests/InputWait.h"
 
 #include <gtest/gtest.h>
 #include <mshtmdid.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -362,6 +365,85 @@ TEST_F(MessagePanesTest, AMailboxWhoseReadingFailsBeforeItsEndListsWhatWasReadAn
     EXPECT_EQ(0u, text.find(L"The mailbox file \"" + std::wstring(path) + L"\" could not be read to its end: "))
         << text;
     EXPECT_NE(std::wstring::npos, text.find(L"\nOnly the messages read before that are listed.")) << text;
+}
+
+TEST_F(MessagePanesTest, AFolderPastTheListsMemoryListsWhatFitsSaysHowManyAndTheListStaysUsable)
+{
+    // Messages of distinct dates, so that grouping them by date takes a group row for each.
+    const int count = 2000;
+    std::vector<PanesMessage> messages;
+    for (int i = 1; i <= count; ++i) {
+        char date[64];
+        std::snprintf(date, sizeof(date), "Date: %s, %d Jun 2021 %02d:%02d:00 +0000\n", i < 1440 ? "Tue" : "Wed",
+                      1 + i / 1440, i / 60 % 24, i % 60);
+        messages.push_back({"From n" + std::to_string(i) + " Tue Jun  1 10:00:00 2021\nSubject: message " +
+                            std::to_string(i) + "\n" + date + "\nbody\n\n"});
+    }
+    auto* reader = new MboxReader;
+    ASSERT_TRUE(reader->OpenMailbox(WriteMailbox(L"large.mbox", messages)));
+    // What a row of this folder takes of the rows' memory, from a listing of them all.
+    const size_t empty = LxGridRowMemory::BytesInUse();
+    const HTREEITEM node = AddAndSelect(reader, L"Inbox");
+    ASSERT_EQ(count, List().GetRowCount());
+    const size_t perRow = (LxGridRowMemory::BytesInUse() - empty) / count;
+    AppTestApp().m_messages.clear();
+    struct Cap {
+        explicit Cap(size_t bytes) { LxGridRowMemory::SetByteLimit(bytes); }
+        ~Cap() { LxGridRowMemory::SetByteLimit(0); }
+    } cap(empty + perRow * (count / 2));
+    // A row's cells read without making their items, which would take the rows' memory.
+    const auto cell = [](const CLxGridRow* row, int column) {
+        VARIANT value;
+        EXPECT_TRUE(row->PeekItemValue(column, value));
+        return value;
+    };
+
+    // Listed again with room for about half the rows: the first ones are listed, a few fewer than fit so that the
+    // program keeps room to work, and the user learns how many of how many.
+    frame->OnFolderSelected(node, L"Inbox");
+    const int listed = List().GetRowCount();
+    EXPECT_GE(listed, count / 2 - count / 16);
+    EXPECT_LT(listed, count / 2 + count / 100);
+    EXPECT_GE(LxGridRowMemory::ByteLimit() - LxGridRowMemory::BytesInUse(), perRow * (count / 2 / 32) / 2)
+        << "room given back";
+    for (int i = 0; i < listed; ++i) {
+        const CLxGridRow* row = List().GetRow(i);
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(L"message " + std::to_wstring(i + 1), std::wstring(cell(row, kMsgColSubject).bstrVal)) << i;
+        EXPECT_EQ(messages[static_cast<size_t>(i)].start, cell(row, kMsgColStartOffset).llVal) << i;
+    }
+    EXPECT_EQ(CString(L"Inbox (Item Count = ") + std::to_wstring(listed).c_str() + L")",
+              frame->GetItemView()->GetCaption());
+    ASSERT_EQ(1u, AppTestApp().m_messages.size());
+    EXPECT_EQ(L"There is not enough memory to list all the messages of this folder: " + std::to_wstring(listed) +
+                  L" of " + std::to_wstring(count) + L" are listed.",
+              AppTestApp().m_messages.back());
+
+    // The rows kept lead to their messages.
+    SelectByKey(listed - 1);
+    EXPECT_EQ(L"message " + std::to_wstring(listed), std::wstring(FieldText(IDC_PREVIEW_SUBJECT).GetString()));
+
+    // Grouping them by date runs out of memory part-way: the list stays whole, without groups, and says so.
+    List().InsertGroupColumn(0, kMsgColDate);
+    ASSERT_TRUE(PumpAppMessagesUntil([] { return AppTestApp().m_messages.size() == 2; }));
+    EXPECT_EQ(L"There is not enough memory to group the messages of this folder: they are listed without groups.",
+              AppTestApp().m_messages.back());
+    EXPECT_FALSE(List().IsGrouping());
+    ASSERT_EQ(listed, List().GetPositionCount());
+    EXPECT_EQ(listed, List().GetRowCount(TRUE));
+    for (int i = 0; i < listed; ++i) {
+        CLxGridRow* row = List().GetRowAtPosition(i);
+        EXPECT_EQ(nullptr, row->GetParent()) << i;
+        EXPECT_EQ(L"message " + std::to_wstring(i + 1), std::wstring(cell(row, kMsgColSubject).bstrVal)) << i;
+    }
+
+    // With memory again, the list groups as asked.
+    LxGridRowMemory::SetByteLimit(0);
+    List().InsertGroupColumn(0, kMsgColDate);
+    EXPECT_TRUE(List().IsGrouping());
+    EXPECT_EQ(2 * listed, List().GetRowCount(TRUE));
+    List().RemoveGroupColumn(kMsgColDate);
+    EXPECT_EQ(2u, AppTestApp().m_messages.size());
 }
 
 TEST_F(MessagePanesTest, AnEmptyMailboxGivesACountOfNothing)

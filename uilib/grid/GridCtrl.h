@@ -48,6 +48,10 @@ extern const UINT LXM_GRID_ADJUST_LAYOUT;
 extern const UINT LXM_GRID_FIND_RESULT;
 extern const UINT LXM_GRID_COLUMN_BTN_CLICK;
 extern const UINT LXM_GRID_SCALE_CHANGED;
+// Posted to the owner when a sort or a grouping ran out of memory and was given up (the rows stay, every one of them,
+// in the order kept): wParam what was given up (CLxGridCtrl::orderGroupingGivenUp, orderSortGivenUp), lParam the
+// grid's window.
+extern const UINT LXM_GRID_ORDER_OUT_OF_MEMORY;
 
 // The (row index, column) of a cell; (-1, -1) is no cell.
 struct CLxGridItemID
@@ -208,6 +212,9 @@ public:
     // Takes effect at the next layout, which sorts the rows again; an unknown mode is the default.
     void SetSortMode(int mode);
     int GetSortMode() const { return m_nSortMode; }
+    // What a sort pass that ran out of memory gave up; the grid's sort and group columns no longer name it.
+    static constexpr UINT orderGroupingGivenUp = 0x1;
+    static constexpr UINT orderSortGivenUp = 0x2;
     // An automatic group row for the row's value in the column, expanded as the group row of the previous pass
     // that held the row the given number of levels up was; the grid owns it until the next grouping.
     CLxGridRow* MakeAutoGroupRow(CLxGridRow* row, int column, int levelsUp);
@@ -542,8 +549,11 @@ public:
     virtual BOOL UpdateInplaceToolTip(CPoint point);
     virtual void UpdateRowPositions();
     // The part of UpdateRowPositions that puts the rows in order after a change (sorting and grouping them),
-    // without placing them.
+    // without placing them. An order that runs out of memory is given up (OnOrderOutOfMemory), never half made.
     void OrderRows();
+    // A sort or grouping was given up for want of memory (orderGroupingGivenUp, orderSortGivenUp); the rows are
+    // whole and in the order kept. Posts LXM_GRID_ORDER_OUT_OF_MEMORY to the owner.
+    virtual void OnOrderOutOfMemory(UINT givenUp);
     virtual void OffsetRows(int dx, int dy);
     virtual void ReposRows();
 
@@ -634,6 +644,9 @@ public:
     int InsertRowAfter(int position, CLxGridRow* row, BOOL postLayout = TRUE);
     // Removes the row at a position of the list in use with its descendants; answers how many went.
     int RemoveRow(int index, BOOL postLayout = TRUE);
+    // Removes the rows added last: those of the row list from the given index on (in the order they were added,
+    // whatever the display order); answers how many went.
+    int RemoveRowsFrom(int index, BOOL postLayout = TRUE);
     int RemoveSelectedRows(BOOL redraw = TRUE);
     int GetRowCount(BOOL withGroupRows = FALSE) const;
     BOOL IsEmpty() const;
@@ -1170,6 +1183,10 @@ protected:
     // The comparisons' state for one sort pass, and its end.
     void BeginSortPass(const int* keys, int count, int groups);
     void EndSortPass();
+    // ReposRows; FALSE when it ran out of memory, with what it had made undone (no display list, no group rows).
+    BOOL TryReposRows();
+    // ReposRows, giving up the grouping, then the sort, while the rows cannot be put in order within memory.
+    void OrderRowsWithinMemory();
     BOOL PreviousGroupExpanded(const CLxGridRow* row, int levelsUp) const;
     int SortDirection(int column) const;
     BOOL IsPrimaryButtonDown() const;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -294,7 +295,12 @@ void CLxGridCtrl::AdjustLayout()
     }
     if (m_bInLayout)
         return;
-    m_bInLayout = TRUE;
+    // A layout that ran out of memory leaves the grid ready for the next one.
+    struct InLayout {
+        BOOL& flag;
+        explicit InLayout(BOOL& inLayout) : flag(inLayout) { flag = TRUE; }
+        ~InLayout() { flag = FALSE; }
+    } inLayout(m_bInLayout);
     // The rows are placed once, below; the measures before that need them in order, and placed only where rows
     // may have preview areas (their heights come from the placing).
     if (m_bLayoutDirty && !(m_bPreviewOption && IsReportStyle()))
@@ -337,14 +343,18 @@ void CLxGridCtrl::AdjustLayout()
     MoveFocusedButtons();
     RepositionFilterBarEdits();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    m_bInLayout = FALSE;
 }
 
 BOOL CLxGridCtrl::AdjustLayoutForAddedRows()
 {
     m_bLayoutForAddedRows = TRUE;
     m_bWalkedAddedRowsOnly = FALSE;
-    AdjustLayout();
+    try {
+        AdjustLayout();
+    } catch (...) {
+        m_bLayoutForAddedRows = FALSE;
+        throw;
+    }
     m_bLayoutForAddedRows = FALSE;
     return m_bWalkedAddedRowsOnly;
 }
@@ -469,11 +479,62 @@ void CLxGridCtrl::OrderRows()
         m_lstGroupRows.RemoveAll();
         m_arrDisplay.RemoveAll();
         if (IsSorted() || IsGrouping())
-            ReposRows();
+            OrderRowsWithinMemory();
     }
     if (!m_lstOldGroupRows.IsEmpty())
         FreeOldGroupRows();
     m_bLayoutDirty = FALSE;
+}
+
+BOOL CLxGridCtrl::TryReposRows()
+{
+    try {
+        ReposRows();
+        return TRUE;
+    } catch (const std::bad_alloc&) {
+    } catch (CMemoryException* e) {
+        e->Delete();
+    }
+    // What the pass had made goes: its sort state, its display list and its group rows (the rows under them only
+    // lose their parent).
+    EndSortPass();
+    m_arrDisplay.RemoveAll();
+    while (!m_lstGroupRows.IsEmpty()) {
+        CLxGridRow* group = m_lstGroupRows.RemoveHead();
+        group->ReleaseSubItems();
+        delete group;
+    }
+    return FALSE;
+}
+
+void CLxGridCtrl::OrderRowsWithinMemory()
+{
+    if (TryReposRows())
+        return;
+    // Grouping takes the most memory (a group row for each value): the rows are tried again sorted only, and
+    // shown in the order they were added when that fails too. The header and the group-by box show what is kept.
+    UINT givenUp = 0;
+    if (m_Columns.GetGroupColumnCount() > 0) {
+        m_Columns.GroupColumns().RemoveAll();
+        givenUp |= orderGroupingGivenUp;
+        if (m_Columns.GetSortColumnCount() > 0 && TryReposRows()) {
+            OnOrderOutOfMemory(givenUp);
+            return;
+        }
+    }
+    if (m_Columns.GetSortColumnCount() > 0) {
+        m_Columns.SortColumns().RemoveAll();
+        givenUp |= orderSortGivenUp;
+    }
+    OnOrderOutOfMemory(givenUp);
+}
+
+void CLxGridCtrl::OnOrderOutOfMemory(UINT givenUp)
+{
+    // Posted: the owner's answer (a message box) comes after the layout under way.
+    CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
+    if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
+        owner->PostMessage(LXM_GRID_ORDER_OUT_OF_MEMORY, givenUp, reinterpret_cast<LPARAM>(GetSafeHwnd()));
 }
 
 BOOL CLxGridCtrl::RowsPlacedWhenRead() const

@@ -205,7 +205,13 @@ CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place) const
         item = new CLxGridItem;
     if (cell.vt != VT_EMPTY) {
         const VARIANT value = LxCellVariant(cell.vt, cell.payload);
-        item->SetValue(value, FALSE);
+        // A copy that runs out of memory leaves the cell as it was.
+        try {
+            item->SetValue(value, FALSE);
+        } catch (...) {
+            delete item;
+            throw;
+        }
         LxClearCellValue(cell.vt, cell.payload);
         cell.vt = VT_EMPTY;
     }
@@ -455,8 +461,9 @@ void CLxGridRow::ReleaseSubItems()
 
 void CLxGridRow::AttachSubItem(CLxGridRow* row)
 {
-    row->SetParent(this);
+    // Listed first: a row whose listing ran out of memory keeps its parent.
     SubItems().AddTail(row);
+    row->SetParent(this);
 }
 
 void CLxGridRow::AttachSubItemBefore(CLxGridRow* row, CLxGridRow* next)

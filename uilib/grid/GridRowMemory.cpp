@@ -44,6 +44,8 @@ struct RowMemory {
     HANDLE heap = nullptr; // the larger blocks
     size_t heapBlocks = 0;
     size_t blocks = 0;
+    size_t bytes = 0;
+    size_t limit = 0; // 0: none
 };
 
 // The byte length of the shared empty text, its null character, and room to align them as a BSTR's.
@@ -186,7 +188,10 @@ void* Allocate(size_t size)
     RowMemory& memory = TheRowMemory();
     ::EnterCriticalSection(&memory.lock);
     void* block = nullptr;
-    if (size <= kLargestSmall) {
+    const bool overLimit = memory.limit != 0 && (size > memory.limit || memory.bytes > memory.limit - size);
+    if (overLimit) {
+        // Refused as the system refuses when it has no memory left.
+    } else if (size <= kLargestSmall) {
         block = AllocateSmall(memory, size);
     } else {
         if (memory.heap == nullptr)
@@ -195,8 +200,10 @@ void* Allocate(size_t size)
         if (block != nullptr)
             ++memory.heapBlocks;
     }
-    if (block != nullptr)
+    if (block != nullptr) {
         ++memory.blocks;
+        memory.bytes += size;
+    }
     ::LeaveCriticalSection(&memory.lock);
     if (block == nullptr)
         throw std::bad_alloc();
@@ -219,6 +226,7 @@ void Free(void* block, size_t size)
         }
     }
     --memory.blocks;
+    memory.bytes -= size;
     ::LeaveCriticalSection(&memory.lock);
 }
 
@@ -229,6 +237,32 @@ size_t BlocksInUse()
     const size_t blocks = memory.blocks;
     ::LeaveCriticalSection(&memory.lock);
     return blocks;
+}
+
+size_t BytesInUse()
+{
+    RowMemory& memory = TheRowMemory();
+    ::EnterCriticalSection(&memory.lock);
+    const size_t bytes = memory.bytes;
+    ::LeaveCriticalSection(&memory.lock);
+    return bytes;
+}
+
+void SetByteLimit(size_t bytes)
+{
+    RowMemory& memory = TheRowMemory();
+    ::EnterCriticalSection(&memory.lock);
+    memory.limit = bytes;
+    ::LeaveCriticalSection(&memory.lock);
+}
+
+size_t ByteLimit()
+{
+    RowMemory& memory = TheRowMemory();
+    ::EnterCriticalSection(&memory.lock);
+    const size_t limit = memory.limit;
+    ::LeaveCriticalSection(&memory.lock);
+    return limit;
 }
 
 wchar_t* AllocateText(const void* bytes, unsigned int byteLength)

@@ -14,8 +14,13 @@ constexpr size_t kAlignment = 2 * sizeof(void*);
 void* Allocate(size_t size);
 // Gives a block of the given size back (null: nothing).
 void Free(void* block, size_t size);
-// Blocks taken and not given back.
+// Blocks taken and not given back, and their bytes (as asked for).
 size_t BlocksInUse();
+size_t BytesInUse();
+// A cap on the bytes in use (0: none): a block past it is refused with std::bad_alloc, as when the system has no
+// memory left. Tests set it to make the rows run out of memory at a count of their choosing.
+void SetByteLimit(size_t bytes);
+size_t ByteLimit();
 
 // A text of the rows' heap laid out as a BSTR (its byte length before it, a null character after it), so that it
 // reads as one; it is given back only through FreeText, never SysFreeString. Every empty text is one shared block

@@ -9,6 +9,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
+#include <memory>
 
 // ---- Making rows and items ----
 
@@ -52,18 +53,20 @@ BOOL CLxGridCtrl::HasItemClass(int column) const
 CLxGridRow* CLxGridCtrl::CreateRow(int columnCount)
 {
     // The row learns its grid when it is added, so that its line count is counted then.
-    CLxGridRow* row = CreateRowObject();
+    std::unique_ptr<CLxGridRow> row(CreateRowObject());
     row->ReserveItems(columnCount);
     for (int i = 0; i < columnCount; ++i) {
         // A plain cell's item is made when first asked for: rows filled through SetItemValue stay small.
-        CLxGridItem* item = HasItemClass(i) ? CreateItem(GetRowCount(), i) : nullptr;
+        std::unique_ptr<CLxGridItem> item(HasItemClass(i) ? CreateItem(GetRowCount(), i) : nullptr);
         // A column whose item was refused keeps its place with a plain cell.
-        if (item != nullptr)
-            row->AddItem(item);
-        else
+        if (item != nullptr) {
+            row->AddItem(item.get());
+            item.release();
+        } else {
             row->AddDeferredItem();
+        }
     }
-    return row;
+    return row.release();
 }
 
 CLxGridRow* CLxGridCtrl::CreateMultiLineRow(int lineCount)
@@ -84,13 +87,14 @@ CLxGridRow* CLxGridCtrl::CreateMultiLineRow(int lineCount)
 
 CLxGridRow* CLxGridCtrl::CreateGroupRow(LPCTSTR caption)
 {
-    CLxGridRow* row = CreateRowObject();
+    std::unique_ptr<CLxGridRow> row(CreateRowObject());
     row->AllowSubItems();
-    auto* item = new CLxGridItem(COleVariant(caption));
+    auto item = std::make_unique<CLxGridItem>(COleVariant(caption));
     item->AllowEdit(FALSE);
     item->SetReadOnly(TRUE);
-    row->AddItem(item);
-    return row;
+    row->AddItem(item.get());
+    item.release();
+    return row.release();
 }
 
 CLxGridRow* CLxGridCtrl::CreateCaptionRow(LPCTSTR caption)
@@ -111,8 +115,9 @@ void CLxGridCtrl::PostLayout(BOOL post)
 
 int CLxGridCtrl::AddRow(CLxGridRow* row, BOOL postLayout)
 {
-    row->SetOwnerGrid(this);
+    // The list grows first: a row it has no room for is left as it was, the caller's still.
     const int index = static_cast<int>(m_arrRows.Add(row));
+    row->SetOwnerGrid(this);
     row->SetRowId(index);
     PostLayout(postLayout);
     return index;
@@ -332,6 +337,21 @@ int CLxGridCtrl::RemoveRow(int index, BOOL postLayout)
     std::vector<int> positions;
     std::vector<CLxGridRow*> rows;
     CollectRowsToRemove(index, positions, rows);
+    const int removed = RemoveCollected(positions, rows);
+    if (removed > 0)
+        PostLayout(postLayout);
+    return removed;
+}
+
+int CLxGridCtrl::RemoveRowsFrom(int index, BOOL postLayout)
+{
+    if (m_bVirtualMode || index < 0 || index >= m_arrRows.GetSize())
+        return 0;
+    std::vector<int> positions;
+    std::vector<CLxGridRow*> rows;
+    positions.reserve(static_cast<size_t>(m_arrRows.GetSize() - index));
+    for (INT_PTR i = index; i < m_arrRows.GetSize(); ++i)
+        positions.push_back(static_cast<int>(i));
     const int removed = RemoveCollected(positions, rows);
     if (removed > 0)
         PostLayout(postLayout);

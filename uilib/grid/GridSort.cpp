@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <typeinfo>
 #include <utility>
@@ -1054,12 +1055,12 @@ CLxGridRow* CLxGridCtrl::MakeAutoGroupRow(CLxGridRow* row, int column, int level
         GetGroupCaption(valueIndex, column, caption);
     else if (column < row->GetItemCount() && row->GetItem(column) != nullptr)
         caption = GetGroupItemCaption(row, column);
-    CLxGridRow* group = CreateGroupRow(caption);
+    std::unique_ptr<CLxGridRow> group(CreateGroupRow(caption));
     group->SetFlags(group->GetFlags() | CLxGridRow::FlagAutoGroup);
     group->SetOwnerGrid(this);
     group->SetExpandedFlag(PreviousGroupExpanded(row, levelsUp));
-    m_lstGroupRows.AddTail(group);
-    return group;
+    m_lstGroupRows.AddTail(group.get());
+    return group.release();
 }
 
 // The expanded state of the old group row that held the row, the given number of levels up.
