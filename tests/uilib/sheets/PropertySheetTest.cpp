@@ -116,12 +116,15 @@ TEST_P(SheetTabLooks, PropertySheet_TabClickActivatesPageAndTabFollowsActivation
     m_log.clear();
     ClickTab(m_sheet.navigationTabs, 1);
     EXPECT_TRUE(m_log.empty());
+    // Only the look with its tabs at the other location shows the hand over them.
+    EXPECT_EQ(m_sheet.navigationTabs.m_bHandCursor, GetParam().look == CLxPropertySheet::LookTabStyle9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SheetTabLooks,
                          ::testing::Values(TabLookCase{CLxPropertySheet::LookTabs, TRUE},
                                            TabLookCase{CLxPropertySheet::LookOneNoteTabs, FALSE},
                                            TabLookCase{CLxPropertySheet::LookTabStyle8, TRUE},
+                                           TabLookCase{CLxPropertySheet::LookTabStyle9, TRUE},
                                            TabLookCase{CLxPropertySheet::LookTabStyle10, FALSE}));
 
 TEST_F(SheetFixture, PropertySheet_PlainTabsOutsideVisualManagerModeHaveNoTabWindow)
@@ -350,6 +353,26 @@ TEST_F(SheetFixture, PropertySheet_BackstageModeDropsTheSeparatorUnderThePage)
     EXPECT_TRUE(m_pages[0]->m_impl.m_backstageMode);
 }
 
+TEST_F(SheetFixture, PropertySheet_NavigationListIsStyledAndTakesTheBackstageFlagAtCreation)
+{
+    struct Case {
+        BOOL backstage;
+    };
+    for (const Case c : {Case{FALSE}, Case{TRUE}}) {
+        CLxPropertySheet sheet;
+        sheet.SetLook(CLxPropertySheet::LookList);
+        sheet.backstage = c.backstage;
+        for (auto& page : m_pages)
+            sheet.AddPage(page.get());
+        ASSERT_TRUE(sheet.Create(&m_main));
+        PumpSheetMessages();
+        ASSERT_NE(sheet.navigationList.GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(sheet.navigationList.visualManagerMode) << "backstage " << c.backstage;
+        EXPECT_EQ(sheet.navigationList.backstageMode, c.backstage);
+        sheet.DestroyWindow();
+    }
+}
+
 TEST_F(SheetFixture, PropertySheet_BackstageModeGivesTheListItsBackstageLook)
 {
     m_sheet.EnableVisualManagerMode(TRUE);
@@ -434,6 +457,7 @@ TEST_P(SheetTabRecord, PropertySheet_TabWindowReadsAsTheSheetsTabsInItsDialogsMo
 INSTANTIATE_TEST_SUITE_P(Looks, SheetTabRecord,
                          ::testing::Values(TabLookCase{CLxPropertySheet::LookOneNoteTabs, FALSE},
                                            TabLookCase{CLxPropertySheet::LookTabStyle8, TRUE},
+                                           TabLookCase{CLxPropertySheet::LookTabStyle9, TRUE},
                                            TabLookCase{CLxPropertySheet::LookTabs, TRUE}));
 
 TEST_F(SheetFixture, PropertySheet_TabsOfAPlainSheetShowTheDialogFaceInTheXPLook)
