@@ -306,6 +306,26 @@ TEST_F(SheetFixture, PropertySheetCtrl_ResizeKeepsPagePositionAndFollowsWidth)
     EXPECT_EQ(deleted, 1);
 }
 
+TEST_F(SheetFixture, PropertySheetCtrl_TabWindowFillsTheControlWithoutItsStripButtons)
+{
+    CLxPropertySheetCtrl control;
+    control.autoDelete = FALSE;
+    control.SetLook(CLxPropertySheet::LookOneNoteTabs);
+    for (auto& page : m_pages)
+        control.AddPage(page.get());
+    ASSERT_TRUE(control.Create(&m_main, WS_CHILD | WS_VISIBLE));
+    control.SetWindowPos(nullptr, 0, 0, 420, 320, SWP_NOMOVE | SWP_NOZORDER);
+    PumpSheetMessages();
+    ASSERT_NE(control.navigationTabs.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(control.navigationTabs.m_bButtonsVisible);
+    CRect tabs, client;
+    control.navigationTabs.GetWindowRect(&tabs);
+    control.ScreenToClient(&tabs);
+    control.GetClientRect(&client);
+    EXPECT_EQ(tabs, client);
+    control.DestroyWindow();
+}
+
 } // namespace
 
 namespace {
