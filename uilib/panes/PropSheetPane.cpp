@@ -14,12 +14,15 @@ IMPLEMENT_DYNCREATE(CLxPropSheetPane, CLxOutlookBarPane)
 BOOL CLxPropSheetPane::OnButtonClick(CLxToolbarButton* button)
 {
     const int index = ButtonToIndex(button);
-    if (sheet == nullptr || index < 0)
-        return FALSE;
-    if (sheet->TransitionsApply())
+    if (sheet == nullptr || index < 0 || index == sheet->GetActiveIndex())
+        return TRUE;
+    if (sheet->TransitionsApply()) {
         sheet->SetActivePageWithTransition(index);
-    else
+        // The page changes when the transition ends; the button does not stay pressed meanwhile.
+        OnCancelMode();
+    } else {
         sheet->ActivatePageDirect(index);
+    }
     return TRUE;
 }
 

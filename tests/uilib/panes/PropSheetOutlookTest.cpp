@@ -90,6 +90,49 @@ TEST_F(PropSheetOutlookTest, ClickingAButtonShowsItsPage)
     EXPECT_TRUE(navigation->GetButtonStyle(1) & kButtonChecked) << "the bar follows the sheet";
 }
 
+// A page that counts how often the sheet asks it to be left.
+class CLeaveCountingPage : public CLxPropertyPage {
+public:
+    using CLxPropertyPage::CLxPropertyPage;
+    BOOL OnKillActive() override
+    {
+        ++leaves;
+        return CLxPropertyPage::OnKillActive();
+    }
+    int leaves = 0;
+};
+
+TEST(PropSheetOutlook, ClickingTheActivePagesButtonDoesNothing)
+{
+    CWnd main;
+    ASSERT_TRUE(
+        main.CreateEx(0, L"STATIC", L"Sheet owner", WS_POPUP | WS_VISIBLE, CRect(80, 80, 380, 280), nullptr, 0));
+    std::vector<std::unique_ptr<CLeaveCountingPage>> pages;
+    CLxPropertySheet sheet;
+    sheet.SetLook(CLxPropertySheet::LookOutlookBar, 120);
+    for (UINT id : kSheetPages) {
+        pages.push_back(std::make_unique<CLeaveCountingPage>(id));
+        sheet.AddPage(pages.back().get());
+    }
+    ASSERT_TRUE(sheet.Create(&main));
+    PumpAppMessages(30);
+    auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet.navigationOutlook);
+    CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
+    auto* navigation = tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
+    ASSERT_NE(nullptr, navigation);
+    ASSERT_EQ(0, sheet.GetActiveIndex());
+    const CPoint point = navigation->GetButton(0)->m_rect.CenterPoint();
+    navigation->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    navigation->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    navigation->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    PumpAppMessages(20);
+    EXPECT_EQ(0, sheet.GetActiveIndex());
+    EXPECT_EQ(0, pages[0]->leaves) << "the active page is not asked to be left";
+    sheet.DestroyWindow();
+    main.DestroyWindow();
+    PumpAppMessages();
+}
+
 // A sheet that records the window moves a click asks for instead of starting them.
 class CMoveRecordingSheet : public CLxPropertySheet {
 public:
