@@ -111,9 +111,9 @@ public:
         tabs->AddTab(&bar->page, L"", -1, FALSE);
         return bar;
     }
-    void AddItem(CWnd* navigation, HICON icon, LPCTSTR label) override
+    void AddItem(CWnd* navigation, HICON icon, LPCTSTR label, BOOL alpha) override
     {
-        SheetBarOf(navigation)->page.AddButton(icon, label, 0);
+        SheetBarOf(navigation)->page.AddButton(icon, label, 0, -1, alpha);
     }
     void ShowItem(CWnd* navigation, int index) override { SheetBarOf(navigation)->page.ShowActiveButton(index); }
     void ResetLayout(CWnd* navigation) override { SheetBarOf(navigation)->page.ResetLayout(); }

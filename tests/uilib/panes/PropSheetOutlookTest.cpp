@@ -133,6 +133,62 @@ TEST(PropSheetOutlook, ClickingTheActivePagesButtonDoesNothing)
     PumpAppMessages();
 }
 
+// The alpha of the first pixel of a 32-bit strip bitmap; -1 when it cannot be read.
+int FirstPixelAlpha(HBITMAP bitmap)
+{
+    BITMAP info = {};
+    if (bitmap == nullptr || ::GetObject(bitmap, sizeof(info), &info) == 0 || info.bmBitsPixel != 32 ||
+        info.bmBits == nullptr)
+        return -1;
+    // Bottom-up rows: the image's top-left pixel starts the last row in memory.
+    const auto* row =
+        static_cast<const BYTE*>(info.bmBits) + static_cast<size_t>(info.bmHeight - 1) * info.bmWidthBytes;
+    return row[3];
+}
+
+TEST(PropSheetOutlook, IconsWithAlphaKeepItOnTheButtons)
+{
+    CWnd main;
+    ASSERT_TRUE(
+        main.CreateEx(0, L"STATIC", L"Sheet owner", WS_POPUP | WS_VISIBLE, CRect(80, 80, 380, 280), nullptr, 0));
+    // Three 16 x 16 icons, every pixel half transparent.
+    HIMAGELIST list = ::ImageList_Create(16, 16, ILC_COLOR32, 3, 0);
+    BITMAPINFO bits = {};
+    bits.bmiHeader.biSize = sizeof(bits.bmiHeader);
+    bits.bmiHeader.biWidth = 48;
+    bits.bmiHeader.biHeight = 16;
+    bits.bmiHeader.biPlanes = 1;
+    bits.bmiHeader.biBitCount = 32;
+    void* pixels = nullptr;
+    HBITMAP strip = ::CreateDIBSection(nullptr, &bits, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    ASSERT_NE(nullptr, strip);
+    for (int i = 0; i < 48 * 16; ++i)
+        static_cast<DWORD*>(pixels)[i] = 0x80102030;
+    ::ImageList_Add(list, strip, nullptr);
+    ::DeleteObject(strip);
+    std::vector<std::unique_ptr<CLxPropertyPage>> pages;
+    CLxPropertySheet sheet;
+    sheet.SetLook(CLxPropertySheet::LookOutlookBar, 120);
+    sheet.SetIconsList(list, FALSE);
+    ::ImageList_Destroy(list);
+    ASSERT_TRUE(sheet.icons32Bit);
+    for (UINT id : kSheetPages) {
+        pages.push_back(std::make_unique<CLxPropertyPage>(id));
+        sheet.AddPage(pages.back().get());
+    }
+    ASSERT_TRUE(sheet.Create(&main));
+    PumpAppMessages(30);
+    auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet.navigationOutlook);
+    CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
+    auto* navigation = tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
+    ASSERT_NE(nullptr, navigation);
+    EXPECT_EQ(3, navigation->ButtonImages().GetCount());
+    EXPECT_EQ(0x80, FirstPixelAlpha(navigation->ButtonImages().GetImageWell()));
+    sheet.DestroyWindow();
+    main.DestroyWindow();
+    PumpAppMessages();
+}
+
 // A sheet that records the window moves a click asks for instead of starting them.
 class CMoveRecordingSheet : public CLxPropertySheet {
 public:
