@@ -52,6 +52,9 @@ void CLxPropSheetPane::ScrollToButton(int index)
         return;
     CRect client;
     GetClientRect(client);
+    // A button taller than the pane never shows whole: the pane stays where it is.
+    if (GetButton(index)->m_rect.Height() > client.Height())
+        return;
     for (int guard = GetCount(); guard > 0; --guard) {
         const CRect rect = GetButton(index)->m_rect;
         if (rect.top < client.top && GetFirstVisible() > 0)

@@ -334,4 +334,28 @@ TEST_F(PropSheetOutlookLayoutTest, ChangeOfLookScrollsTheBarBackToItsFirstButton
     EXPECT_GE(navigation->GetButton(0)->m_rect.top, client.top) << "the first button shows again";
 }
 
+TEST_F(PropSheetOutlookLayoutTest, ActivePagesButtonScrollsIntoViewUnlessTallerThanTheBar)
+{
+    struct Case {
+        int heightPercent; // of one button
+        BOOL scrolls;
+    };
+    const Case cases[] = {{200, TRUE}, {50, FALSE}};
+    for (const Case& c : cases) {
+        CreateSheet(FALSE);
+        CLxPropSheetPane* navigation = NavigationPage();
+        ASSERT_NE(nullptr, navigation);
+        CRect bar;
+        sheet->navigationOutlook->GetWindowRect(&bar);
+        const int buttonHeight = navigation->GetButton(0)->m_rect.Height();
+        sheet->navigationOutlook->SetWindowPos(nullptr, 0, 0, bar.Width(), buttonHeight * c.heightPercent / 100,
+                                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpAppMessages();
+        ASSERT_EQ(0, navigation->GetScrollOffset());
+        sheet->SetActivePage(2);
+        PumpAppMessages(20);
+        EXPECT_EQ(c.scrolls, navigation->GetScrollOffset() > 0) << "bar of " << c.heightPercent << "% of a button";
+    }
+}
+
 } // namespace
