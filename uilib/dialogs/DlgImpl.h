@@ -91,6 +91,8 @@ public:
     CRect GetCaptionRect() const;
     void OnChangeVisualManager();
     void OnWindowPosChanged(WINDOWPOS* pos);
+    // After the host was resized: an owner-drawn frame takes its region for the new window size.
+    void UpdateFrameRegionForSize();
     void UpdateCaption();
     void UpdateCaptionButtons();
     BOOL OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);

@@ -178,6 +178,20 @@ void CLxDlgImpl::OnWindowPosChanged(WINDOWPOS* pos)
     }
 }
 
+void CLxDlgImpl::UpdateFrameRegionForSize()
+{
+    if (!IsOwnerDrawCaption())
+        return;
+    CRect window;
+    m_host.GetWindowRect(&window);
+    WINDOWPOS pos = {};
+    pos.hwnd = m_host.GetSafeHwnd();
+    pos.cx = window.Width();
+    pos.cy = window.Height();
+    pos.flags = SWP_FRAMECHANGED;
+    OnWindowPosChanged(&pos);
+}
+
 void CLxDlgImpl::UpdateCaption()
 {
     if (!IsOwnerDrawCaption())

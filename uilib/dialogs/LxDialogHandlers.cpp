@@ -155,16 +155,7 @@ void CLxDialog::OnSettingChange(UINT flags, LPCTSTR section)
 
 void CLxDialog::OnSize(UINT type, int cx, int cy)
 {
-    if (m_impl.IsOwnerDrawCaption()) {
-        CRect window;
-        GetWindowRect(&window);
-        WINDOWPOS pos = {};
-        pos.hwnd = GetSafeHwnd();
-        pos.cx = window.Width();
-        pos.cy = window.Height();
-        pos.flags = SWP_FRAMECHANGED;
-        m_impl.OnWindowPosChanged(&pos);
-    }
+    m_impl.UpdateFrameRegionForSize();
     m_impl.UpdateCaption();
     m_impl.UpdateToolTipRect();
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_wasMaximized) {

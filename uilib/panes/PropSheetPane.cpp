@@ -14,12 +14,15 @@ IMPLEMENT_DYNCREATE(CLxPropSheetPane, CLxOutlookBarPane)
 BOOL CLxPropSheetPane::OnButtonClick(CLxToolbarButton* button)
 {
     const int index = ButtonToIndex(button);
-    if (sheet == nullptr || index < 0)
-        return FALSE;
-    if (sheet->TransitionsApply())
+    if (sheet == nullptr || index < 0 || index == sheet->GetActiveIndex())
+        return TRUE;
+    if (sheet->TransitionsApply()) {
         sheet->SetActivePageWithTransition(index);
-    else
+        // The page changes when the transition ends; the button does not stay pressed meanwhile.
+        OnCancelMode();
+    } else {
         sheet->ActivatePageDirect(index);
+    }
     return TRUE;
 }
 
@@ -49,6 +52,9 @@ void CLxPropSheetPane::ScrollToButton(int index)
         return;
     CRect client;
     GetClientRect(client);
+    // A button taller than the pane never shows whole: the pane stays where it is.
+    if (GetButton(index)->m_rect.Height() > client.Height())
+        return;
     for (int guard = GetCount(); guard > 0; --guard) {
         const CRect rect = GetButton(index)->m_rect;
         if (rect.top < client.top && GetFirstVisible() > 0)
@@ -108,9 +114,9 @@ public:
         tabs->AddTab(&bar->page, L"", -1, FALSE);
         return bar;
     }
-    void AddItem(CWnd* navigation, HICON icon, LPCTSTR label) override
+    void AddItem(CWnd* navigation, HICON icon, LPCTSTR label, BOOL alpha) override
     {
-        SheetBarOf(navigation)->page.AddButton(icon, label, 0);
+        SheetBarOf(navigation)->page.AddButton(icon, label, 0, -1, alpha);
     }
     void ShowItem(CWnd* navigation, int index) override { SheetBarOf(navigation)->page.ShowActiveButton(index); }
     void ResetLayout(CWnd* navigation) override { SheetBarOf(navigation)->page.ResetLayout(); }

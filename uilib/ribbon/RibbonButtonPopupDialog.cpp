@@ -21,7 +21,8 @@ public:
     }
     CWnd* GetParentArea(CRect& area) override
     {
-        area = button->GetMenuRect().IsRectEmpty() ? button->rect : button->GetMenuRect();
+        // The whole button; its menu part only while the button has no rectangle of its own.
+        area = button->rect.IsRectEmpty() ? button->GetMenuRect() : button->rect;
         return button->GetParentWnd();
     }
     void GetParentText(CString& text) override { button->GetEditText(text); }

@@ -16,7 +16,7 @@ BOOL PopupHighContrast()
     return g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite;
 }
 
-// Texts of 512 characters or more keep their first 511 characters followed by "...".
+// Texts longer than 512 characters keep their first 511 characters followed by "...".
 CString CutPopupText(const CString& text)
 {
     if (text.GetLength() <= kPopupTextLimit)
@@ -139,6 +139,7 @@ int CLxPopupDlg::PlaceLink(int x, int y, int width, int height)
         link.SetWindowText(text);
         link.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    link.visualManagerMode = TRUE;
     link.multiLine = TRUE;
     link.alwaysUnderline = FALSE;
     link.drawFocus = FALSE;

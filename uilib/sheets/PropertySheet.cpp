@@ -415,8 +415,15 @@ void CLxPropertySheet::LayoutWithoutNavigation()
 {
     const int margin = look == LookAeroWizard ? g_globalUtils.ScaleByDPI(5) : 0;
     int growth = pageHeaderHeight;
-    if (look == LookAeroWizard)
+    if (look == LookAeroWizard) {
         growth += captionStripHeight;
+        // With composition the strip becomes part of the glass frame.
+        if (CLxVisualManager::GetInstance()->IsDwmCompositionEnabled() && allowGlass &&
+            g_globalUiData.IsCompositionEnabled()) {
+            const MARGINS margins = {0, 0, captionStripHeight, 0};
+            stripOnGlass = g_globalUiData.ExtendFrameIntoClient(m_hWnd, margins);
+        }
+    }
     if (!IsChildSheet()) {
         CRect window;
         GetWindowRect(&window);
@@ -587,6 +594,7 @@ void CLxPropertySheet::ReactivateForLayout()
 void CLxPropertySheet::OnSize(UINT type, int cx, int cy)
 {
     StopPageTransition(TRUE);
+    m_impl.UpdateFrameRegionForSize();
     m_impl.UpdateCaption();
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || wasMaximized) {
         CPropertySheet::OnSize(type, cx, cy);

@@ -45,8 +45,10 @@ BOOL CLxPropertySheetCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resul
 void CLxPropertySheetCtrl::FitTabsAndPages()
 {
     CWnd* host = CWnd::FromHandle(GetTabControl());
-    if (navigationTabs.GetSafeHwnd() != nullptr)
+    if (navigationTabs.GetSafeHwnd() != nullptr) {
+        navigationTabs.SetTabOptionB(FALSE);
         host = &navigationTabs;
+    }
     if (host == nullptr || host->GetSafeHwnd() == nullptr)
         return;
     CRect client;

@@ -183,6 +183,7 @@ int CLxPropertySheet::CreateTabNavigation()
     if (!navigationTabs.Create(TabStyleOfLook(look), CRect(0, 0, 100, 100), this, LXSHEET_TABS_ID, location))
         return FALSE;
     navigationTabs.sheet = this;
+    navigationTabs.m_bHandCursor = look == LookTabStyle9;
     if (icons.GetSafeHandle() != nullptr)
         navigationTabs.SetImageList(icons.GetSafeHandle());
     for (int i = 0; i < GetPageCount(); ++i)
@@ -214,6 +215,8 @@ BOOL CLxPropertySheet::CreateListNavigation()
 {
     if (navigationList.GetSafeHwnd() != nullptr)
         return TRUE;
+    navigationList.backstageMode = backstage;
+    navigationList.visualManagerMode = TRUE;
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS |
                         LBS_OWNERDRAWFIXED | LBS_NOTIFY;
     if (!navigationList.CreateEx(IsChildSheet() ? 0 : WS_EX_CLIENTEDGE, L"LISTBOX", nullptr, style,

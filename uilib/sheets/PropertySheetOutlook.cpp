@@ -9,7 +9,7 @@ CWnd* CLxSheetOutlookServices::CreateNavigation(CLxPropertySheet*)
     return nullptr;
 }
 
-void CLxSheetOutlookServices::AddItem(CWnd*, HICON, LPCTSTR) {}
+void CLxSheetOutlookServices::AddItem(CWnd*, HICON, LPCTSTR, BOOL) {}
 
 void CLxSheetOutlookServices::ShowItem(CWnd*, int) {}
 
@@ -68,7 +68,7 @@ void CLxPropertySheet::AddOutlookItem(int index, LPCTSTR label)
 {
     HICON icon =
         icons.GetSafeHandle() != nullptr ? ::ImageList_GetIcon(icons.GetSafeHandle(), index, ILD_NORMAL) : nullptr;
-    LxSheetOutlookServices().AddItem(navigationOutlook, icon, label);
+    LxSheetOutlookServices().AddItem(navigationOutlook, icon, label, icons32Bit);
     if (icon != nullptr)
         ::DestroyIcon(icon);
 }

@@ -12,8 +12,8 @@ public:
     // Makes the navigation bar as a child of the sheet (kept by the services until DestroyNavigation); null
     // when none can be made.
     virtual CWnd* CreateNavigation(CLxPropertySheet* sheet);
-    // Appends the button of the next page (the icon is copied; null: none).
-    virtual void AddItem(CWnd* navigation, HICON icon, LPCTSTR label);
+    // Appends the button of the next page (the icon is copied, with its alpha channel when asked; null: none).
+    virtual void AddItem(CWnd* navigation, HICON icon, LPCTSTR label, BOOL alpha);
     // Scrolls the button of the page into view and marks it as the active one.
     virtual void ShowItem(CWnd* navigation, int index);
     // Scrolls back to the first button, lays the buttons out again and redraws them.

@@ -90,6 +90,105 @@ TEST_F(PropSheetOutlookTest, ClickingAButtonShowsItsPage)
     EXPECT_TRUE(navigation->GetButtonStyle(1) & kButtonChecked) << "the bar follows the sheet";
 }
 
+// A page that counts how often the sheet asks it to be left.
+class CLeaveCountingPage : public CLxPropertyPage {
+public:
+    using CLxPropertyPage::CLxPropertyPage;
+    BOOL OnKillActive() override
+    {
+        ++leaves;
+        return CLxPropertyPage::OnKillActive();
+    }
+    int leaves = 0;
+};
+
+TEST(PropSheetOutlook, ClickingTheActivePagesButtonDoesNothing)
+{
+    CWnd main;
+    ASSERT_TRUE(
+        main.CreateEx(0, L"STATIC", L"Sheet owner", WS_POPUP | WS_VISIBLE, CRect(80, 80, 380, 280), nullptr, 0));
+    std::vector<std::unique_ptr<CLeaveCountingPage>> pages;
+    CLxPropertySheet sheet;
+    sheet.SetLook(CLxPropertySheet::LookOutlookBar, 120);
+    for (UINT id : kSheetPages) {
+        pages.push_back(std::make_unique<CLeaveCountingPage>(id));
+        sheet.AddPage(pages.back().get());
+    }
+    ASSERT_TRUE(sheet.Create(&main));
+    PumpAppMessages(30);
+    auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet.navigationOutlook);
+    CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
+    auto* navigation = tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
+    ASSERT_NE(nullptr, navigation);
+    ASSERT_EQ(0, sheet.GetActiveIndex());
+    const CPoint point = navigation->GetButton(0)->m_rect.CenterPoint();
+    navigation->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    navigation->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    navigation->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    PumpAppMessages(20);
+    EXPECT_EQ(0, sheet.GetActiveIndex());
+    EXPECT_EQ(0, pages[0]->leaves) << "the active page is not asked to be left";
+    sheet.DestroyWindow();
+    main.DestroyWindow();
+    PumpAppMessages();
+}
+
+// The alpha of the first pixel of a 32-bit strip bitmap; -1 when it cannot be read.
+int FirstPixelAlpha(HBITMAP bitmap)
+{
+    BITMAP info = {};
+    if (bitmap == nullptr || ::GetObject(bitmap, sizeof(info), &info) == 0 || info.bmBitsPixel != 32 ||
+        info.bmBits == nullptr)
+        return -1;
+    // Bottom-up rows: the image's top-left pixel starts the last row in memory.
+    const auto* row =
+        static_cast<const BYTE*>(info.bmBits) + static_cast<size_t>(info.bmHeight - 1) * info.bmWidthBytes;
+    return row[3];
+}
+
+TEST(PropSheetOutlook, IconsWithAlphaKeepItOnTheButtons)
+{
+    CWnd main;
+    ASSERT_TRUE(
+        main.CreateEx(0, L"STATIC", L"Sheet owner", WS_POPUP | WS_VISIBLE, CRect(80, 80, 380, 280), nullptr, 0));
+    // Three 16 x 16 icons, every pixel half transparent.
+    HIMAGELIST list = ::ImageList_Create(16, 16, ILC_COLOR32, 3, 0);
+    BITMAPINFO bits = {};
+    bits.bmiHeader.biSize = sizeof(bits.bmiHeader);
+    bits.bmiHeader.biWidth = 48;
+    bits.bmiHeader.biHeight = 16;
+    bits.bmiHeader.biPlanes = 1;
+    bits.bmiHeader.biBitCount = 32;
+    void* pixels = nullptr;
+    HBITMAP strip = ::CreateDIBSection(nullptr, &bits, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    ASSERT_NE(nullptr, strip);
+    for (int i = 0; i < 48 * 16; ++i)
+        static_cast<DWORD*>(pixels)[i] = 0x80102030;
+    ::ImageList_Add(list, strip, nullptr);
+    ::DeleteObject(strip);
+    std::vector<std::unique_ptr<CLxPropertyPage>> pages;
+    CLxPropertySheet sheet;
+    sheet.SetLook(CLxPropertySheet::LookOutlookBar, 120);
+    sheet.SetIconsList(list, FALSE);
+    ::ImageList_Destroy(list);
+    ASSERT_TRUE(sheet.icons32Bit);
+    for (UINT id : kSheetPages) {
+        pages.push_back(std::make_unique<CLxPropertyPage>(id));
+        sheet.AddPage(pages.back().get());
+    }
+    ASSERT_TRUE(sheet.Create(&main));
+    PumpAppMessages(30);
+    auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet.navigationOutlook);
+    CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
+    auto* navigation = tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
+    ASSERT_NE(nullptr, navigation);
+    EXPECT_EQ(3, navigation->ButtonImages().GetCount());
+    EXPECT_EQ(0x80, FirstPixelAlpha(navigation->ButtonImages().GetImageWell()));
+    sheet.DestroyWindow();
+    main.DestroyWindow();
+    PumpAppMessages();
+}
+
 // A sheet that records the window moves a click asks for instead of starting them.
 class CMoveRecordingSheet : public CLxPropertySheet {
 public:
@@ -233,6 +332,30 @@ TEST_F(PropSheetOutlookLayoutTest, ChangeOfLookScrollsTheBarBackToItsFirstButton
     CRect client;
     navigation->GetClientRect(&client);
     EXPECT_GE(navigation->GetButton(0)->m_rect.top, client.top) << "the first button shows again";
+}
+
+TEST_F(PropSheetOutlookLayoutTest, ActivePagesButtonScrollsIntoViewUnlessTallerThanTheBar)
+{
+    struct Case {
+        int heightPercent; // of one button
+        BOOL scrolls;
+    };
+    const Case cases[] = {{200, TRUE}, {50, FALSE}};
+    for (const Case& c : cases) {
+        CreateSheet(FALSE);
+        CLxPropSheetPane* navigation = NavigationPage();
+        ASSERT_NE(nullptr, navigation);
+        CRect bar;
+        sheet->navigationOutlook->GetWindowRect(&bar);
+        const int buttonHeight = navigation->GetButton(0)->m_rect.Height();
+        sheet->navigationOutlook->SetWindowPos(nullptr, 0, 0, bar.Width(), buttonHeight * c.heightPercent / 100,
+                                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpAppMessages();
+        ASSERT_EQ(0, navigation->GetScrollOffset());
+        sheet->SetActivePage(2);
+        PumpAppMessages(20);
+        EXPECT_EQ(c.scrolls, navigation->GetScrollOffset() > 0) << "bar of " << c.heightPercent << "% of a button";
+    }
 }
 
 } // namespace

@@ -102,3 +102,30 @@ TEST_F(PopupDialogTest, SecondShowClosesTheOpenDialogWithoutACommand)
     EXPECT_FALSE(plain.ShowPopupDialog(&host.strip));
     EXPECT_FALSE(plain.HasMenu());
 }
+
+TEST_F(PopupDialogTest, PopupKnowsTheWholeButtonEvenWithAMenuPart)
+{
+    struct Case {
+        CRect rect;
+        CRect menuRect;
+        CRect expected;
+    };
+    const CRect whole = button->rect;
+    const CRect menuPart(whole.right - 12, whole.top, whole.right, whole.bottom);
+    const Case cases[] = {{whole, menuPart, whole}, {whole, CRect(), whole}, {CRect(), menuPart, menuPart}};
+    ASSERT_TRUE(button->ShowPopupDialog(&host.strip));
+    ASSERT_NE(nullptr, button->popupDialog);
+    auto* popup = DYNAMIC_DOWNCAST(CLxPopupMenu, button->popupDialog->GetParent());
+    ASSERT_NE(nullptr, popup);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        button->rect = c.rect;
+        button->menuRect = c.menuRect;
+        CRect area;
+        EXPECT_EQ(&host.strip, popup->GetParentButtonRect(area)) << "case " << i;
+        EXPECT_TRUE(c.expected == area) << "case " << i << ": " << area.left << "," << area.top << " " << area.Width()
+                                        << "x" << area.Height();
+    }
+    button->rect = whole;
+    button->menuRect.SetRectEmpty();
+}

@@ -292,6 +292,20 @@ TEST_F(AlertFixture, PopupDlg_TextOnlyContentSizeAndCutText)
     EXPECT_EQ(dialog->GetContentSize(), CSize(text.cx + 2 * mx, text.cy + 2 * mx));
 }
 
+TEST_F(AlertFixture, PopupDlg_LinkFollowsTheLookAndUnderlinesOnlyWhenHot)
+{
+    CLxPopupWindow* alert = CreateTextAlert(CLxPopupWindow::kBottomRight, 0);
+    ASSERT_NE(alert, nullptr);
+    const CLxURLLinkButton& link = alert->GetDialog()->link;
+    ASSERT_NE(link.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(link.GetDlgCtrlID(), 4321);
+    EXPECT_TRUE(link.visualManagerMode);
+    EXPECT_TRUE(link.multiLine);
+    EXPECT_FALSE(link.alwaysUnderline);
+    EXPECT_FALSE(link.drawFocus);
+    EXPECT_TRUE(link.notifyOnly); // open link is off: the link sends its command
+}
+
 TEST_F(AlertFixture, PopupDlg_ClickOnBackgroundStartsMovingTheAlert)
 {
     auto* alert = new CLxPopupWindow;

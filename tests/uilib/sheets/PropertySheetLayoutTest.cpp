@@ -1,6 +1,7 @@
 #include "SheetsTestSupport.h"
 #include "tests/TestSurface.h"
 #include "uilib/dialogs/ControlsLayout.h"
+#include "uilib/dialogs/DialogLook.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/sheets/PropertyPage.h"
@@ -251,6 +252,89 @@ TEST_F(StripLookFixture, PropertySheet_CaptionStripLinesFollowTheLooksBorderFlag
         }
     }
 }
+
+// A look that draws the frame itself and records the region updates it is asked for.
+class RegionLook : public CLxDialogLook {
+public:
+    RegionLook() { m_previous = CLxDialogLook::Install(this); }
+    ~RegionLook() override { CLxDialogLook::Install(m_previous); }
+    BOOL IsOwnerDrawnFrame() override { return TRUE; }
+    BOOL AreFrameShadowsEnabled() override { return FALSE; }
+    BOOL IsDwmCompositionEnabled() override { return FALSE; }
+    BOOL UpdateFrameRegion(CWnd*, int cx, int cy) override
+    {
+        ++updates;
+        lastSize = CSize(cx, cy);
+        return FALSE;
+    }
+
+    int updates = 0;
+    CSize lastSize;
+
+private:
+    CLxDialogLook* m_previous;
+};
+
+TEST_F(LayoutFixture, PropertySheet_ResizingAnOwnerDrawnFrameUpdatesItsRegion)
+{
+    RegionLook look;
+    m_sheet.EnableVisualManagerMode(TRUE, TRUE);
+    CreateSheet();
+    ASSERT_TRUE(m_sheet.m_impl.IsOwnerDrawCaption());
+    const int before = look.updates;
+    m_sheet.SetWindowPos(nullptr, 0, 0, 420, 380, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_GT(look.updates, before);
+    EXPECT_EQ(look.lastSize, CSize(420, 380));
+    m_sheet.DestroyWindow();
+}
+
+MARGINS g_extendedMargins = {};
+
+HRESULT WINAPI FakeCompositionOn(BOOL* enabled)
+{
+    *enabled = TRUE;
+    return S_OK;
+}
+
+HRESULT WINAPI FakeExtendFrame(HWND, const MARGINS* margins)
+{
+    g_extendedMargins = *margins;
+    return S_OK;
+}
+
+struct GlassCase {
+    BOOL composition;
+    BOOL allowGlass;
+    BOOL onGlass;
+};
+
+class StripGlass : public LayoutFixture, public ::testing::WithParamInterface<GlassCase> {};
+
+TEST_P(StripGlass, PropertySheet_CaptionStripGoesOnGlassOnlyWithCompositionAndAllowed)
+{
+    const GlassCase c = GetParam();
+    GlobalUiData& g = g_globalUiData;
+    const BoundEntryPoints saved = g.boundEntryPoints;
+    g.boundEntryPoints.dwmIsCompositionEnabled = c.composition ? FakeCompositionOn : nullptr;
+    g.boundEntryPoints.dwmExtendFrameIntoClientArea = FakeExtendFrame;
+    g_extendedMargins = {-1, -1, -1, -1};
+    m_sheet.SetLook(CLxPropertySheet::LookAeroWizard, 100, c.allowGlass);
+    CreateSheet();
+    g.boundEntryPoints = saved;
+    EXPECT_EQ(m_sheet.stripOnGlass, c.onGlass);
+    if (c.onGlass) {
+        EXPECT_EQ(g_extendedMargins.cxLeftWidth, 0);
+        EXPECT_EQ(g_extendedMargins.cxRightWidth, 0);
+        EXPECT_EQ(g_extendedMargins.cyTopHeight, m_sheet.captionStripHeight);
+        EXPECT_EQ(g_extendedMargins.cyBottomHeight, 0);
+    } else {
+        EXPECT_EQ(g_extendedMargins.cyTopHeight, -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StripGlass,
+                         ::testing::Values(GlassCase{TRUE, TRUE, TRUE}, GlassCase{TRUE, FALSE, FALSE},
+                                           GlassCase{FALSE, TRUE, FALSE}));
 
 // An image list of two 16 x 16 images of the given colour depth.
 HIMAGELIST MakeIcons(int bits)

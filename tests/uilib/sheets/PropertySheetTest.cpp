@@ -116,12 +116,15 @@ TEST_P(SheetTabLooks, PropertySheet_TabClickActivatesPageAndTabFollowsActivation
     m_log.clear();
     ClickTab(m_sheet.navigationTabs, 1);
     EXPECT_TRUE(m_log.empty());
+    // Only the look with its tabs at the other location shows the hand over them.
+    EXPECT_EQ(m_sheet.navigationTabs.m_bHandCursor, GetParam().look == CLxPropertySheet::LookTabStyle9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SheetTabLooks,
                          ::testing::Values(TabLookCase{CLxPropertySheet::LookTabs, TRUE},
                                            TabLookCase{CLxPropertySheet::LookOneNoteTabs, FALSE},
                                            TabLookCase{CLxPropertySheet::LookTabStyle8, TRUE},
+                                           TabLookCase{CLxPropertySheet::LookTabStyle9, TRUE},
                                            TabLookCase{CLxPropertySheet::LookTabStyle10, FALSE}));
 
 TEST_F(SheetFixture, PropertySheet_PlainTabsOutsideVisualManagerModeHaveNoTabWindow)
@@ -303,6 +306,26 @@ TEST_F(SheetFixture, PropertySheetCtrl_ResizeKeepsPagePositionAndFollowsWidth)
     EXPECT_EQ(deleted, 1);
 }
 
+TEST_F(SheetFixture, PropertySheetCtrl_TabWindowFillsTheControlWithoutItsStripButtons)
+{
+    CLxPropertySheetCtrl control;
+    control.autoDelete = FALSE;
+    control.SetLook(CLxPropertySheet::LookOneNoteTabs);
+    for (auto& page : m_pages)
+        control.AddPage(page.get());
+    ASSERT_TRUE(control.Create(&m_main, WS_CHILD | WS_VISIBLE));
+    control.SetWindowPos(nullptr, 0, 0, 420, 320, SWP_NOMOVE | SWP_NOZORDER);
+    PumpSheetMessages();
+    ASSERT_NE(control.navigationTabs.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(control.navigationTabs.m_bButtonsVisible);
+    CRect tabs, client;
+    control.navigationTabs.GetWindowRect(&tabs);
+    control.ScreenToClient(&tabs);
+    control.GetClientRect(&client);
+    EXPECT_EQ(tabs, client);
+    control.DestroyWindow();
+}
+
 } // namespace
 
 namespace {
@@ -348,6 +371,26 @@ TEST_F(SheetFixture, PropertySheet_BackstageModeDropsTheSeparatorUnderThePage)
     EXPECT_TRUE(m_sheet.backstage);
     EXPECT_FALSE(m_sheet.separatorUnderPage);
     EXPECT_TRUE(m_pages[0]->m_impl.m_backstageMode);
+}
+
+TEST_F(SheetFixture, PropertySheet_NavigationListIsStyledAndTakesTheBackstageFlagAtCreation)
+{
+    struct Case {
+        BOOL backstage;
+    };
+    for (const Case c : {Case{FALSE}, Case{TRUE}}) {
+        CLxPropertySheet sheet;
+        sheet.SetLook(CLxPropertySheet::LookList);
+        sheet.backstage = c.backstage;
+        for (auto& page : m_pages)
+            sheet.AddPage(page.get());
+        ASSERT_TRUE(sheet.Create(&m_main));
+        PumpSheetMessages();
+        ASSERT_NE(sheet.navigationList.GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(sheet.navigationList.visualManagerMode) << "backstage " << c.backstage;
+        EXPECT_EQ(sheet.navigationList.backstageMode, c.backstage);
+        sheet.DestroyWindow();
+    }
 }
 
 TEST_F(SheetFixture, PropertySheet_BackstageModeGivesTheListItsBackstageLook)
@@ -434,6 +477,7 @@ TEST_P(SheetTabRecord, PropertySheet_TabWindowReadsAsTheSheetsTabsInItsDialogsMo
 INSTANTIATE_TEST_SUITE_P(Looks, SheetTabRecord,
                          ::testing::Values(TabLookCase{CLxPropertySheet::LookOneNoteTabs, FALSE},
                                            TabLookCase{CLxPropertySheet::LookTabStyle8, TRUE},
+                                           TabLookCase{CLxPropertySheet::LookTabStyle9, TRUE},
                                            TabLookCase{CLxPropertySheet::LookTabs, TRUE}));
 
 TEST_F(SheetFixture, PropertySheet_TabsOfAPlainSheetShowTheDialogFaceInTheXPLook)
