@@ -38,6 +38,8 @@ constexpr int kLastHour = 12;
 // A schedule view that records the current-time marks it draws.
 class CMarkingScheduleView : public CLxPlannerViewSchedule {
 public:
+    COleDateTime clock; // the time it reads; zero: the real clock
+    COleDateTime ReadClock() const override { return clock.m_dt != 0.0 ? clock : CLxPlannerViewSchedule::ReadClock(); }
     void OnDrawCurrentTime(CDC* pDC, const CRect& marker) override
     {
         marks.push_back(marker);
@@ -861,30 +863,36 @@ TEST_F(PlannerScheduleFixture, TheCurrentTimeMarkIsDrawnThroughTheViewsOwnOperat
 {
     planner.viewFirstHour = 0;
     planner.viewLastHour = 23;
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    const COleDateTime today = Date(now.GetYear(), now.GetMonth(), now.GetDay());
+    const COleDateTime today = Date(2024, 3, 31);
     planner.SetDateInterval(today, today + COleDateTimeSpan(1, 0, 0, 0), FALSE);
-    planner.AdjustLayout(FALSE);
-    CLxPlannerViewSchedule& view = View();
-    // Bring the current time into sight.
-    const CRect& day = view.GetDayRects()[0];
-    const int x = day.left + (now.GetHour() * 60 + now.GetMinute()) * view.GetStepWidth() / 60;
-    view.OnHScroll(SB_THUMBPOSITION, static_cast<UINT>(std::max(0, x - static_cast<int>(day.left) - 100)), nullptr);
-    ASSERT_TRUE(view.IsCurrentTimeVisible());
-    auto& marks = static_cast<CMarkingScheduleView&>(view).marks;
-    marks.clear();
-    CRect client;
-    planner.GetClientRect(client);
-    TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
-    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
-    ASSERT_EQ(marks.size(), 1u);
-    // A mark a quarter row wide (one step an hour) in the upper half of the time bar, ending at the time's x.
-    const CRect& bar = view.GetTimeBarRect();
-    EXPECT_EQ(marks[0].top, bar.top);
-    EXPECT_EQ(marks[0].bottom, bar.top + bar.Height() / 2);
-    EXPECT_EQ(marks[0].Width(), U() / 4);
-    const int expected = x - view.GetHorzScroll().position + 1;
-    EXPECT_LE(std::abs(marks[0].right - expected), view.GetStepWidth() / 60 + 1);
+    auto& view = static_cast<CMarkingScheduleView&>(View());
+    // A mark a quarter row wide (one step an hour) in the upper half of the time bar, ending at the time's x; within
+    // its width of midnight it is cut at the day's start.
+    const int times[][2] = {{10, 40}, {0, 5}, {23, 59}};
+    for (const auto& time : times) {
+        SCOPED_TRACE(testing::Message() << time[0] << ":" << time[1]);
+        view.clock = Date(2024, 3, 31, time[0], time[1]);
+        planner.AdjustLayout(FALSE);
+        // Bring the current time into sight.
+        const CRect& day = view.GetDayRects()[0];
+        const int x = day.left + (time[0] * 60 + time[1]) * view.GetStepWidth() / 60;
+        view.OnHScroll(SB_THUMBPOSITION, static_cast<UINT>(std::max(0, x - static_cast<int>(day.left) - 100)), nullptr);
+        ASSERT_TRUE(view.IsCurrentTimeVisible());
+        view.marks.clear();
+        CRect client;
+        planner.GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+        planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+        ASSERT_EQ(view.marks.size(), 1u);
+        const CRect& bar = view.GetTimeBarRect();
+        const int position = view.GetHorzScroll().position;
+        const int expected = x - position + 1;
+        const int dayStart = view.GetDayRects()[0].left - position + 1;
+        EXPECT_EQ(view.marks[0].top, bar.top);
+        EXPECT_EQ(view.marks[0].bottom, bar.top + bar.Height() / 2);
+        EXPECT_LE(std::abs(view.marks[0].right - expected), view.GetStepWidth() / 60 + 1);
+        EXPECT_EQ(view.marks[0].left, std::max(view.marks[0].right - U() / 4, dayStart));
+    }
 }
 
 TEST_F(PlannerScheduleFixture, TwoLineCaptionsPutTheDayNumberBelowTheWeekdayAndScrollWithTheDays)
