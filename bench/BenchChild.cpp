@@ -7,6 +7,203 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+// Set in a run made again on a desktop of its own: the desktop's name.
+const wchar_t kDesktopVariable[] = L"LX_BENCH_DESKTOP";
+// Exit code of a run on a desktop of its own that could make no window: it is made again on a new desktop.
+constexpr DWORD kNoWindowExitCode = 0x4E4F574EUL;
+// How long runs are made again while none can make a window (within the time tools/check-bench.sh gives a run).
+constexpr ULONGLONG kDesktopReadyLimitMs = 150000;
+
+// Ends the run at once with the fault and where it happened.
+LONG WINAPI EndOnUnhandledFault(EXCEPTION_POINTERS* fault)
+{
+    BenchFailure("unhandled fault 0x%08lx at %p", fault->ExceptionRecord->ExceptionCode,
+                 fault->ExceptionRecord->ExceptionAddress);
+    ::TerminateProcess(::GetCurrentProcess(), 4);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+DWORD WINAPI ProbeWindow(void* error)
+{
+    ::SetLastError(0);
+    HWND probe = ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    *static_cast<DWORD*>(error) = ::GetLastError();
+    if (probe == nullptr)
+        return 0;
+    ::DestroyWindow(probe);
+    return 1;
+}
+
+// Whether this process can make a window; the error (0 when none was set) when it cannot. The probe runs on a
+// thread of its own, which ends with its window: Wine refuses SetThreadDesktop to a thread that has had one.
+bool CanMakeWindow(DWORD& error)
+{
+    error = 0;
+    HANDLE thread = ::CreateThread(nullptr, 0, &ProbeWindow, &error, 0, nullptr);
+    if (thread == nullptr)
+        return ProbeWindow(&error) != 0;
+    ::WaitForSingleObject(thread, INFINITE);
+    DWORD made = 0;
+    ::GetExitCodeThread(thread, &made);
+    ::CloseHandle(thread);
+    return made != 0;
+}
+
+CString ReportedEventName(const CString& desktop)
+{
+    return desktop + L"-reported";
+}
+
+// Starts this program again on the desktop with the same command line and standard handles, in the job, and waits
+// for it; its exit code.
+DWORD RunCopy(const CString& desktop, HANDLE job)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    startup.lpDesktop = const_cast<wchar_t*>(static_cast<LPCWSTR>(desktop));
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    std::wstring commandLine = ::GetCommandLineW();
+    PROCESS_INFORMATION process = {};
+    std::fflush(stdout);
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
+                          &startup, &process))
+        return static_cast<DWORD>(BenchFailure("the run could not be started on the desktop %ls (error %lu)",
+                                               static_cast<LPCWSTR>(desktop), ::GetLastError()));
+    if (job != nullptr)
+        ::AssignProcessToJobObject(job, process.hProcess);
+    ::ResumeThread(process.hThread);
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 1;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return code;
+}
+
+// Makes the run again on new desktops of the interactive window station until one can make a window, for a bounded
+// time; the run's exit code, with its reason printed when it ended without saying why.
+int RunOnNewDesktops(DWORD firstError)
+{
+    std::printf("no window could be made here (error %lu): the run is made again on a new desktop\n", firstError);
+    // The copies end with this process, also when a time limit kills it.
+    HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job != nullptr)
+        ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+    const ULONGLONG start = ::GetTickCount64();
+    int result = 1;
+    for (int tries = 1;; ++tries) {
+        CString name;
+        name.Format(L"lxbench-%lu-%d", ::GetCurrentProcessId(), tries);
+        HDESK desktop = ::CreateDesktopW(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+        if (desktop == nullptr) {
+            result = BenchFailure("no new desktop could be made for the run (error %lu)", ::GetLastError());
+            break;
+        }
+        // Wine gives the threads that the copy starts later the desktop of this thread, not the copy's own.
+        ::SetThreadDesktop(desktop);
+        ::SetEnvironmentVariableW(kDesktopVariable, name);
+        HANDLE reported = ::CreateEventW(nullptr, TRUE, FALSE, ReportedEventName(name));
+        const DWORD code = RunCopy(name, job);
+        const bool said = reported != nullptr && ::WaitForSingleObject(reported, 0) == WAIT_OBJECT_0;
+        if (reported != nullptr)
+            ::CloseHandle(reported);
+        if (code != kNoWindowExitCode) {
+            result = static_cast<int>(code);
+            if (code != 0 && !said)
+                BenchFailure("the run on the desktop %ls ended with exit code %lu (0x%08lx) before it said why",
+                             static_cast<LPCWSTR>(name), code, code);
+            ::CloseDesktop(desktop);
+            break;
+        }
+        ::CloseDesktop(desktop);
+        const ULONGLONG spent = ::GetTickCount64() - start;
+        if (spent >= kDesktopReadyLimitMs) {
+            result = BenchFailure("no window could be made on a new desktop in %llu s (%d tries)", spent / 1000, tries);
+            break;
+        }
+        // A new desktop on a machine less busy with starting the session usually comes in time.
+        ::Sleep(2000);
+    }
+    if (job != nullptr)
+        ::CloseHandle(job);
+    return result;
+}
+
+} // namespace
+
+bool BenchLaunch(bool windows, int& exitCode)
+{
+    // No error dialogs: a failure must come back as the run's result.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    ::SetUnhandledExceptionFilter(&EndOnUnhandledFault);
+    DWORD error = 0;
+    if (!windows || CanMakeWindow(error))
+        return false;
+    wchar_t desktop[64] = {};
+    if (::GetEnvironmentVariableW(kDesktopVariable, desktop, 64) > 0) {
+        // A copy on a desktop of its own: the process that started it makes the run again on a new one.
+        exitCode = static_cast<int>(kNoWindowExitCode);
+        return true;
+    }
+    if (!BenchUnderWine()) {
+        exitCode = BenchFailure("no window can be made here (error %lu)", error);
+        return true;
+    }
+    exitCode = RunOnNewDesktops(error);
+    return true;
+}
+
+bool BenchMadeToFail()
+{
+    static const bool madeToFail = [] {
+        wchar_t value[8] = {};
+        return ::GetEnvironmentVariableW(L"LX_BENCH_MADE_TO_FAIL", value, 8) > 0 && std::wcscmp(value, L"1") == 0;
+    }();
+    return madeToFail;
+}
+
+bool BenchCutLastMessage(const CString& mailbox)
+{
+    HANDLE file = ::CreateFileW(mailbox, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    static char block[65536];
+    LONGLONG offset = 0;
+    LONGLONG last = -1; // where the last line starting with "From " starts
+    LONGLONG lineStart = 0;
+    int matched = 0; // bytes of "From " matched at the start of the line; -1 when it starts otherwise
+    DWORD read = 0;
+    while (::ReadFile(file, block, sizeof(block), &read, nullptr) && read > 0) {
+        for (DWORD i = 0; i < read; ++i) {
+            if (matched >= 0 && matched < 5)
+                matched = block[i] == "From "[matched] ? matched + 1 : -1;
+            if (matched == 5) {
+                last = lineStart;
+                matched = -1;
+            }
+            if (block[i] == '\n') {
+                matched = 0;
+                lineStart = offset + i + 1;
+            }
+        }
+        offset += read;
+    }
+    LARGE_INTEGER at;
+    at.QuadPart = last;
+    const bool cut = last >= 0 && ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
+    ::CloseHandle(file);
+    return cut;
+}
 
 int RunMeasurementChild(const CString& arguments)
 {
@@ -32,7 +229,7 @@ int RunMeasurementChild(const CString& arguments)
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
     if (code != 0)
-        std::printf("the measurement \"%ls\" failed (exit code %lu)\n", static_cast<LPCWSTR>(arguments), code);
+        BenchFailure("the measurement \"%ls\" ended with exit code %lu", static_cast<LPCWSTR>(arguments), code);
     return static_cast<int>(code);
 }
 
@@ -77,6 +274,15 @@ int BenchFailure(const char* format, ...)
     va_end(arguments);
     std::printf("benchmark failed: %s\n", text);
     std::fflush(stdout);
+    // Tells the process that made this run on a desktop of its own that the run said why it failed.
+    wchar_t desktop[64] = {};
+    if (::GetEnvironmentVariableW(kDesktopVariable, desktop, 64) > 0) {
+        HANDLE reported = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, ReportedEventName(desktop));
+        if (reported != nullptr) {
+            ::SetEvent(reported);
+            ::CloseHandle(reported);
+        }
+    }
     return 1;
 }
 

@@ -228,9 +228,11 @@ std::vector<LONGLONG> MessageStarts(const CString& mailbox)
 }
 
 // The limit of an .eml export: the mailbox split into one new file a message in one folder, with plain
-// CreateFileW, WriteFile and CloseHandle and 64 KiB blocks.
-double SplitSeconds(const CString& mailbox, const std::vector<LONGLONG>& starts, const CString& folder)
+// CreateFileW, WriteFile and CloseHandle and 64 KiB blocks; -1 when a file could not be written whole. The files
+// written whole in written.
+double SplitSeconds(const CString& mailbox, const std::vector<LONGLONG>& starts, const CString& folder, long& written)
 {
+    written = 0;
     ::CreateDirectoryW(folder, nullptr);
     LARGE_INTEGER t0, t1;
     ::QueryPerformanceCounter(&t0);
@@ -252,6 +254,8 @@ double SplitSeconds(const CString& mailbox, const std::vector<LONGLONG>& starts,
         }
         if (target != INVALID_HANDLE_VALUE)
             copied = ::CloseHandle(target) && copied;
+        if (copied)
+            ++written;
     }
     if (source != INVALID_HANDLE_VALUE)
         ::CloseHandle(source);
@@ -329,6 +333,9 @@ int MeasureMemory(LONGLONG size, bool programPath)
 
 int main(int argc, char** argv)
 {
+    int launched = 0;
+    if (BenchLaunch(true, launched))
+        return launched;
     WNDCLASSW wc = {};
     wc.lpfnWndProc = JobWindowProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
@@ -369,7 +376,8 @@ int main(int argc, char** argv)
             }
             command.ReleaseBuffer();
             if (code != 0)
-                std::printf("the measurement \"%ls\" failed (exit code %lu)\n", static_cast<const wchar_t*>(one), code);
+                BenchFailure("the measurement \"%ls\" ended with exit code %lu", static_cast<const wchar_t*>(one),
+                             code);
             if (result == 0 && code != 0)
                 result = static_cast<int>(code);
         }
@@ -382,7 +390,9 @@ int main(int argc, char** argv)
     const CString folder = ScratchFolder();
     const CString mailbox = folder + L"\\bench.mbox";
     long messages = 0;
-    const LONGLONG written = GenerateMailbox(mailbox, size, messages);
+    LONGLONG written = GenerateMailbox(mailbox, size, messages);
+    if (written >= 0 && messages > 0 && BenchMadeToFail() && !BenchCutLastMessage(mailbox))
+        written = -1;
     if (written < 0)
         return BenchFailure("cannot write %ls", static_cast<const wchar_t*>(mailbox));
     const double mib = double(written) / (1 << 20);
@@ -405,7 +415,8 @@ int main(int argc, char** argv)
     ExportRun last;
     ExportRun lastPath;
     for (int round = 0; round < 2; ++round) {
-        const double split = SplitSeconds(mailbox, starts, folder + L"\\split");
+        long splitFiles = 0;
+        const double split = SplitSeconds(mailbox, starts, folder + L"\\split", splitFiles);
         if (split > 0 && split < splitBest)
             splitBest = split;
         last = ExportMailbox(mailbox, folder + L"\\out");
@@ -415,9 +426,9 @@ int main(int argc, char** argv)
         if (lastPath.seconds > 0 && lastPath.seconds < pathBest)
             pathBest = lastPath.seconds;
         // What was timed must have been done: every message split and exported both ways.
-        if (split <= 0 || static_cast<long>(starts.size()) - 1 != messages) {
+        if (split <= 0 || splitFiles != messages) {
             DeleteFolderTree(folder);
-            return BenchFailure("the plain split did not write all %ld messages", messages);
+            return BenchFailure("the plain split wrote %ld of %ld messages", splitFiles, messages);
         }
         if (!ExportDone(last, messages, "on one thread") || !ExportDone(lastPath, messages, "in the export dialog")) {
             DeleteFolderTree(folder);
@@ -438,15 +449,16 @@ int main(int argc, char** argv)
     double repeatedPathBest = 1e30;
     ExportRun lastRepeated;
     for (int round = 0; round < 2; ++round) {
-        const double split = SplitSeconds(repeated, repeatedStarts, folder + L"\\split");
+        long splitFiles = 0;
+        const double split = SplitSeconds(repeated, repeatedStarts, folder + L"\\split", splitFiles);
         if (split > 0 && split < repeatedSplitBest)
             repeatedSplitBest = split;
         lastRepeated = ExportMailboxInDialog(program, repeated, folder + L"\\out");
         if (lastRepeated.seconds > 0 && lastRepeated.seconds < repeatedPathBest)
             repeatedPathBest = lastRepeated.seconds;
-        if (split <= 0 || static_cast<long>(repeatedStarts.size()) - 1 != repeatedMessages) {
+        if (split <= 0 || splitFiles != repeatedMessages) {
             DeleteFolderTree(folder);
-            return BenchFailure("the plain split of the repeated subjects did not write all %ld messages",
+            return BenchFailure("the plain split of the repeated subjects wrote %ld of %ld messages", splitFiles,
                                 repeatedMessages);
         }
         if (!ExportDone(lastRepeated, repeatedMessages, "of the repeated subjects in the export dialog")) {

@@ -1,7 +1,7 @@
 // Time to filter a grid window's rows through a filter-bar text (20,000 and 200,000 rows), and to copy
 // 1,000, 10,000 and 20,000 selected rows to the clipboard as HTML, text and the grid's own record. A run whose
-// window could not be made, whose filter hid no row or every row, or whose copy failed prints why, no figure, and
-// exits with 1.
+// window could not be made, whose filter hid no row or every row, or whose copy failed or left a row out prints why,
+// no figure, and exits with 1.
 //   grid_filter_copy_bench [rows [selected]]   default 20,000 and 200,000 rows filtered; 1,000, 10,000 and 20,000
 //                                              copied (each in a child process of its own)
 #include "framework/Pch.h"
@@ -33,7 +33,7 @@ BOOL OpenFilledGrid(CWnd& owner, CLxGridCtrl& grid, int rows)
     for (int c = 0; c < columns; ++c)
         grid.InsertColumn(c, L"Column", 120);
     grid.ReserveRows(rows);
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < rows - BenchShortfall(); ++r) {
         CLxGridRow* row = grid.CreateRow(columns);
         for (int c = 0; c < columns; ++c)
             row->GetItem(c)->SetValue(COleVariant(BenchCellText(r, c)), FALSE);
@@ -74,7 +74,8 @@ int MeasureCopy(int selected)
     if (!OpenFilledGrid(owner, grid, selected + 10))
         return 1;
     grid.SetCurSel(CLxGridItemID(0, 0), DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW, FALSE);
-    grid.SetCurSel(CLxGridItemID(selected - 1, columns - 1), DIRU_GRID_SEL_DRAG | DIRU_GRID_SEL_EXTEND, FALSE);
+    grid.SetCurSel(CLxGridItemID(selected - 1 - BenchShortfall(), columns - 1),
+                   DIRU_GRID_SEL_DRAG | DIRU_GRID_SEL_EXTEND, FALSE);
     const double start = BenchNow();
     const BOOL copied = grid.Copy();
     const double end = BenchNow();
@@ -96,6 +97,12 @@ int MeasureCopy(int selected)
         return BenchFailure("the copy of %d rows failed (copy %s, HTML %d, text %d characters, record %s)", selected,
                             copied ? "made" : "failed", html.GetLength(), text.GetLength(),
                             record != nullptr ? "made" : "not made");
+    // Each row's first cell names its region once.
+    int rowsInText = 0;
+    for (int at = text.Find(L"northern region"); at >= 0; at = text.Find(L"northern region", at + 1))
+        ++rowsInText;
+    if (rowsInText != selected)
+        return BenchFailure("the text of the copy holds %d of %d rows", rowsInText, selected);
     std::printf("copy %6d rows x %d cells: %8.1f ms (HTML %.1f, text %.1f, record %.1f)\n", selected, columns,
                 (end - start) * 1000, (htmlEnd - end) * 1000, (textEnd - htmlEnd) * 1000, (recordEnd - textEnd) * 1000);
     grid.DestroyWindow();
@@ -114,6 +121,9 @@ int Measure(int n)
 
 int main(int argc, char** argv)
 {
+    int launched = 0;
+    if (BenchLaunch(true, launched))
+        return launched;
     LxRegisterGridLayer();
     int result = 0;
     if (RanAsMeasurementChild(argc, argv, &Measure, result))

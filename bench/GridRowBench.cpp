@@ -48,7 +48,7 @@ Result Measure(int rows, int items)
         grid->InsertColumn(c, L"Column", 80);
     double textBytes = 0;
     const SIZE_T before = BenchPrivateBytes();
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < rows - BenchShortfall(); ++r) {
         CLxGridRow* row = grid->CreateRow(items);
         for (int c = 0; c < items; ++c) {
             const CString text = CellText(r, c);
@@ -71,7 +71,7 @@ double SortMilliseconds(int rows, int column)
     grid->InsertColumn(0, L"Subject", 80);
     grid->InsertColumn(1, L"Offset", 80);
     unsigned int seed = 12345;
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < rows - BenchShortfall(); ++r) {
         seed = seed * 1103515245u + 12345u;
         const unsigned int key = (seed >> 8) % static_cast<unsigned int>(rows);
         CLxGridRow* row = grid->CreateRow(2);
@@ -134,6 +134,9 @@ int MeasureMemory(int rows, int items)
 
 int main(int argc, char** argv)
 {
+    int launched = 0;
+    if (BenchLaunch(false, launched))
+        return launched;
     if (argc > 3 && std::strcmp(argv[1], "--child") == 0)
         return MeasureMemory(std::atoi(argv[3]), std::atoi(argv[2]));
     const int rows = argc > 1 ? std::atoi(argv[1]) : 200000;

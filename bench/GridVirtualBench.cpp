@@ -1,6 +1,7 @@
 // Grid window in virtual mode: opening, paging through and jumping across n rows asked of the owner on demand;
 // time per painted screen, owner requests per screen and memory, for n up to 1,000,000. A run whose window could
-// not be made, or whose grid asked its owner for no cell, prints why, no figure, and exits with 1.
+// not be made, or whose grid asked its owner for no cell or not down to its last row, prints why, no figure, and
+// exits with 1.
 //   grid_virtual_bench [rows...]   each count in a child process of its own; default 10,000, 100,000 and 1,000,000
 #include "framework/Pch.h"
 #include "BenchChild.h"
@@ -16,10 +17,12 @@ namespace {
 
 const int columns = 8;
 long g_requests = 0;
+int g_lastRowAsked = -1;
 
 BOOL CALLBACK AnswerVirtualCell(DIRU_GRID_DISPINFO* info, LPARAM)
 {
     ++g_requests;
+    g_lastRowAsked = std::max(g_lastRowAsked, info->nRow);
     if (info->nColumn < 0)
         return TRUE;
     info->varValue.vt = VT_BSTR;
@@ -45,7 +48,7 @@ int Measure(int rows)
     const SIZE_T before = BenchPrivateBytes();
     double start = BenchNow();
     grid->EnableVirtualMode(&AnswerVirtualCell, 0);
-    grid->SetVirtualRows(rows);
+    grid->SetVirtualRows(rows - BenchShortfall());
     Paint(*grid);
     const double open = BenchNow() - start;
 
@@ -71,11 +74,17 @@ int Measure(int rows)
     const double jumped = BenchNow() - start;
     const long jumpRequests = g_requests;
     const SIZE_T after = BenchPrivateBytes();
+    // The last screen, which shows the last row.
+    grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+    Paint(*grid);
 
-    // What was timed must have been done: screens painted from the owner's cells.
+    // What was timed must have been done: screens painted from the owner's cells, down to the last row.
     if (pageRequests == 0 || jumpRequests == 0)
         return BenchFailure("the grid of %d rows asked its owner %ld times while paging and %ld while jumping", rows,
                             pageRequests, jumpRequests);
+    if (g_lastRowAsked != rows - 1)
+        return BenchFailure("the grid of %d rows asked its owner for rows up to %d of %d", rows, g_lastRowAsked + 1,
+                            rows);
     std::printf("%8d rows: open %7.2f ms, page step %7.1f us (%5.1f requests), jump %7.1f us (%5.1f requests), "
                 "cache %d pages, %8.0f KB private\n",
                 rows, open * 1000.0, paged * 1e6 / pages, static_cast<double>(pageRequests) / pages,
@@ -88,6 +97,9 @@ int Measure(int rows)
 
 int main(int argc, char** argv)
 {
+    int launched = 0;
+    if (BenchLaunch(true, launched))
+        return launched;
     int result = 0;
     if (RanAsMeasurementChild(argc, argv, &Measure, result))
         return result;

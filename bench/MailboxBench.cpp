@@ -96,12 +96,17 @@ SIZE_T Private()
 
 int main(int argc, char** argv)
 {
+    int launched = 0;
+    if (BenchLaunch(false, launched))
+        return launched;
     LONGLONG size = argc > 1 ? ParseSize(argv[1]) : (1LL << 30);
     CString folder = GetTempFolder() + L"\\mailbox-bench-" + MakeGuidText();
     ::CreateDirectoryW(folder, nullptr);
     CString path = folder + L"\\bench.mbox";
     long generated = 0;
     LONGLONG written = GenerateMailbox(path, size, generated);
+    if (written >= 0 && generated > 0 && BenchMadeToFail() && !BenchCutLastMessage(path))
+        written = -1;
     if (written < 0)
         return BenchFailure("cannot write %ls", static_cast<const wchar_t*>(path));
     if (generated == 0 || written == 0) {

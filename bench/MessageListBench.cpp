@@ -217,8 +217,8 @@ int RunMeasurementInDesktop(int count)
     if (!ran)
         return -1;
     if (!succeededThere)
-        std::printf("the measurement of %d messages failed\n", count);
-    return succeededThere ? 0 : 1;
+        return BenchFailure("the measurement of %d messages in the virtual desktop did not succeed", count);
+    return 0;
 }
 
 // The longest of a few page-downs from the middle of the list, each painted.
@@ -265,7 +265,7 @@ int Measure(int count, bool stopHalfWay)
     ScratchFile mailbox;
     mailbox.path.Format(L"%smessage-list-bench-%lu-%d.mbox", temp, ::GetCurrentProcessId(), count);
     const CString& path = mailbox.path;
-    if (!WriteListBenchMailbox(path, count))
+    if (!WriteListBenchMailbox(path, count) || (BenchMadeToFail() && !BenchCutLastMessage(path)))
         return BenchFailure("could not write the mailbox %ls", static_cast<LPCWSTR>(path));
     int readerRecords = 0;
     const double readerRate = ReaderMessagesPerSecond(path, readerRecords);
@@ -374,6 +374,8 @@ int main(int argc, char** argv)
         HANDLE started = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[4]);
         HANDLE done = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[5]);
         HANDLE succeeded = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[6]);
+        int launched = 0;
+        BenchLaunch(false, launched);
         if (started != nullptr)
             ::SetEvent(started);
         int result = 1;
@@ -388,6 +390,9 @@ int main(int argc, char** argv)
             ::SetEvent(done);
         return result;
     }
+    int launched = 0;
+    if (BenchLaunch(true, launched))
+        return launched;
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
         return Measure(std::atoi(argv[2]), false);
     if (argc > 1)

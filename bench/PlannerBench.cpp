@@ -8,7 +8,8 @@
 // among the appointments found does: the series of the larger range run longer past its middle). A third set has
 // a quarter of its series without end: such a series is listed around the interval that first reaches past
 // its listed occurrences, so that first query is timed on its own. Both counts are held at once and their queries
-// timed in turns. A run whose queries found nothing prints why, no figure of that set, and exits with 1.
+// timed in turns. A run whose storage did not take every appointment, or whose queries found nothing, prints why, no
+// figure of that set, and exits with 1.
 //   planner_bench [small large]   the two counts; default 10,000 and 100,000
 #include "framework/Pch.h"
 #include "BenchChild.h"
@@ -77,6 +78,7 @@ CLxRecurrenceBaseRule* MakeRule(std::mt19937& random, const COleDateTime& start,
 }
 
 struct Figures {
+    int stored = 0; // appointments the storage took
     double loadSeconds = 0;
     double firstMicros = 0;
     double weekMicros = 1e30;
@@ -116,7 +118,7 @@ public:
         const COleDateTime first(2020, 1, 1, 0, 0, 0);
         const int days = count / kPerDay;
         const double begin = Now();
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count - BenchShortfall(); ++i) {
             const COleDateTime day = first + COleDateTimeSpan(int(random() % days), 0, 0, 0);
             auto* appointment = new CLxAppointment;
             appointment->SetDescription(L"Appointment");
@@ -138,7 +140,8 @@ public:
                 appointment->SetInterval(start, start + COleDateTimeSpan(0, 0, minutes, 0));
                 plain.push_back(appointment);
             }
-            storage.Add(appointment);
+            if (storage.Add(appointment))
+                ++figures.stored;
         }
         figures.loadSeconds = Now() - begin;
         middle = first + COleDateTimeSpan(days / 2, 0, 0, 0);
@@ -195,11 +198,14 @@ private:
 
 } // namespace
 
-// Why a storage's figures are no measurement, or empty when they are one: every query found appointments.
-CString MissingFigure(const Figures& f, bool series)
+// Why a storage's figures are no measurement, or empty when they are one: the storage took every appointment and
+// every query found appointments.
+CString MissingFigure(const Figures& f, int count, bool series)
 {
     CString why;
-    if (f.weekCount <= 0 || f.monthCount <= 0)
+    if (f.stored != count)
+        why.Format(L"the storage took %d of %d appointments", f.stored, count);
+    else if (f.weekCount <= 0 || f.monthCount <= 0)
         why.Format(L"the week found %lld and the month %lld appointments", static_cast<long long>(f.weekCount),
                    static_cast<long long>(f.monthCount));
     else if (series && (f.seriesWeekCount <= 0 || f.seriesMonthCount <= 0))
@@ -210,6 +216,9 @@ CString MissingFigure(const Figures& f, bool series)
 
 int main(int argc, char** argv)
 {
+    int launched = 0;
+    if (BenchLaunch(false, launched))
+        return launched;
     const int smallCount = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int largeCount = argc > 2 ? std::atoi(argv[2]) : 10 * smallCount;
     std::printf("Planner storage: %d appointments a day, a tenth recurring series\n", kPerDay);
@@ -244,10 +253,10 @@ int main(int argc, char** argv)
         small.Scan();
         large.Scan();
         for (Storages* storages : {&small, &large}) {
-            const CString why = MissingFigure(storages->figures, set.kind != kNoSeries);
+            const int count = storages == &small ? smallCount : largeCount;
+            const CString why = MissingFigure(storages->figures, count, set.kind != kNoSeries);
             if (!why.IsEmpty())
-                return BenchFailure("%d appointments %s: %ls", storages == &small ? smallCount : largeCount, set.title,
-                                    static_cast<LPCWSTR>(why));
+                return BenchFailure("%d appointments %s %ls", count, set.title, static_cast<LPCWSTR>(why));
         }
         for (Storages* storages : {&small, &large}) {
             const Figures& f = storages->figures;

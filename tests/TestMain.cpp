@@ -4,6 +4,7 @@
 #include <ole2.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,10 +42,126 @@ bool CanMakeWindow(DWORD& error)
     return true;
 }
 
-// Starts this program again on the desktop with the same command line and standard handles, in the job, and
-// waits for it; its exit code.
-DWORD RunCopy(const wchar_t* desktopName, HANDLE job)
+// What the copy of the program on its own desktop tells the program that started it: a count that grows as its tests
+// start and end, and where it is.
+struct CopyProgress {
+    volatile LONG beats;
+    char where[512];
+};
+
+std::wstring ProgressMappingName(const std::wstring& desktop)
 {
+    return desktop + L"-progress";
+}
+
+// A program that finishes no test for its limit ends with the name of the test it is in (or of the last one it
+// finished), so that a run that waits for something that never comes names the test instead of meeting the
+// runner's time limit silently; a slow run that still finishes tests goes on, however long it takes in all. In the
+// program that runs its tests in a copy on a desktop of its own, the copy's tests count as progress, and the limit
+// is a minute longer, so that the copy's own watch names a hung test first; this one ends a copy that hangs where
+// its watch cannot see it (before its main, or as it ends) and the copy with it.
+class StallWatch : public ::testing::EmptyTestEventListener {
+public:
+    static constexpr ULONGLONG kLimitMs = 600000;
+    static constexpr ULONGLONG kCopyGraceMs = 60000;
+
+    StallWatch() : m_state(new State)
+    {
+        State* state = m_state;
+        // In a copy, the program that started it hears of its progress.
+        wchar_t desktop[64] = {};
+        if (::GetEnvironmentVariableW(kDesktopVariable, desktop, 64) > 0) {
+            HANDLE mapping = ::OpenFileMappingW(FILE_MAP_WRITE, FALSE, ProgressMappingName(desktop).c_str());
+            if (mapping != nullptr)
+                state->copy =
+                    static_cast<CopyProgress*>(::MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(CopyProgress)));
+        }
+        Progress("before the first test");
+        std::thread([state] {
+            for (;;) {
+                ::Sleep(1000);
+                std::lock_guard<std::mutex> hold(state->lock);
+                if (::GetTickCount64() - state->since > state->limit)
+                    EndHere(*state);
+            }
+        }).detach();
+    }
+    // The tests run in copies of the program: their progress is watched, a minute longer.
+    void WatchCopies()
+    {
+        std::lock_guard<std::mutex> hold(m_state->lock);
+        m_state->limit = kLimitMs + kCopyGraceMs;
+        m_state->where = "before a copy on its own desktop reached its main";
+        m_state->since = ::GetTickCount64();
+    }
+    // Progress made by a copy, where it is.
+    void CopyMoved(const std::string& where)
+    {
+        std::lock_guard<std::mutex> hold(m_state->lock);
+        m_state->where = where + " (in the copy on its own desktop)";
+        m_state->since = ::GetTickCount64();
+    }
+    void OnTestStart(const ::testing::TestInfo& info) override
+    {
+        Progress(std::string("in ") + info.test_suite_name() + "." + info.name());
+    }
+    void OnTestEnd(const ::testing::TestInfo& info) override
+    {
+        Progress(std::string("after ") + info.test_suite_name() + "." + info.name());
+    }
+
+private:
+    // Never freed: gtest deletes its listeners while the program exits, and the thread still reads this then.
+    struct State {
+        std::mutex lock;
+        std::string where;
+        ULONGLONG since = ::GetTickCount64();
+        ULONGLONG limit = kLimitMs;
+        CopyProgress* copy = nullptr;
+    };
+
+    void Progress(const std::string& where)
+    {
+        std::lock_guard<std::mutex> hold(m_state->lock);
+        m_state->where = where;
+        m_state->since = ::GetTickCount64();
+        if (m_state->copy != nullptr) {
+            std::snprintf(m_state->copy->where, sizeof(m_state->copy->where), "%s", where.c_str());
+            ::InterlockedIncrement(&m_state->copy->beats);
+        }
+    }
+
+    // Writes straight to the standard error handle: the test's own thread may hold the C library's stream locks.
+    static void EndHere(const State& state)
+    {
+        char program[MAX_PATH] = {};
+        ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+        const char* name = std::strrchr(program, '\\');
+        char text[1200];
+        const int length =
+            std::snprintf(text, sizeof(text), "%s: no test finished for %llu s, %s: the program ends here.\n",
+                          name != nullptr ? name + 1 : program, state.limit / 1000, state.where.c_str());
+        DWORD written = 0;
+        ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text, static_cast<DWORD>(length > 0 ? length : 0), &written,
+                    nullptr);
+        // The copies end with this process: their job kills them when its last handle closes.
+        ::TerminateProcess(::GetCurrentProcess(), 3);
+    }
+
+    State* m_state;
+};
+
+// Starts this program again on the desktop with the same command line and standard handles, in the job, and
+// waits for it, passing its progress to the watch; its exit code.
+DWORD RunCopy(const wchar_t* desktopName, HANDLE job, StallWatch& watch)
+{
+    // The copy's watch counts its tests here (see StallWatch).
+    HANDLE mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(CopyProgress),
+                                          ProgressMappingName(desktopName).c_str());
+    auto* progress =
+        mapping != nullptr
+            ? static_cast<const CopyProgress*>(::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(CopyProgress)))
+            : nullptr;
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     startup.lpDesktop = const_cast<wchar_t*>(desktopName);
@@ -54,17 +171,34 @@ DWORD RunCopy(const wchar_t* desktopName, HANDLE job)
     startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
     std::wstring commandLine = ::GetCommandLineW();
     PROCESS_INFORMATION process = {};
+    DWORD code = 1;
     if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
                           &startup, &process)) {
         std::fprintf(stderr, "Could not start the tests on their own desktop (error %lu).\n", ::GetLastError());
         std::fflush(stderr);
-        return 1;
+        if (progress != nullptr)
+            ::UnmapViewOfFile(progress);
+        if (mapping != nullptr)
+            ::CloseHandle(mapping);
+        return code;
     }
     if (job != nullptr)
         ::AssignProcessToJobObject(job, process.hProcess);
     ::ResumeThread(process.hThread);
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 1;
+    LONG beats = 0;
+    while (::WaitForSingleObject(process.hProcess, 1000) == WAIT_TIMEOUT) {
+        if (progress != nullptr && progress->beats != beats) {
+            beats = progress->beats;
+            char where[sizeof(progress->where)];
+            std::memcpy(where, progress->where, sizeof(where));
+            where[sizeof(where) - 1] = 0;
+            watch.CopyMoved(where);
+        }
+    }
+    if (progress != nullptr)
+        ::UnmapViewOfFile(progress);
+    if (mapping != nullptr)
+        ::CloseHandle(mapping);
     ::GetExitCodeProcess(process.hProcess, &code);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
@@ -77,7 +211,7 @@ DWORD RunCopy(const wchar_t* desktopName, HANDLE job)
 // station takes no input), with the same command line and standard handles, and answers its exit code; FALSE
 // when the tests are to run here. A copy that could make no window is started again on a new desktop, for a
 // bounded time; then the program fails once, with the reason.
-bool RunOnOwnDesktop(int& exitCode)
+bool RunOnOwnDesktop(int& exitCode, StallWatch& watch)
 {
     wchar_t value[64] = {};
     if (!RunningUnderWine() || ::GetEnvironmentVariableW(kDesktopVariable, value, 64) > 0)
@@ -114,7 +248,8 @@ bool RunOnOwnDesktop(int& exitCode)
         ::SetEnvironmentVariableW(kDesktopVariable, name);
         // The copy sets this event when its tests have run: a copy killed on the way may still answer 0.
         HANDLE finished = ::CreateEventW(nullptr, TRUE, FALSE, (std::wstring(name) + L"-finished").c_str());
-        const DWORD code = RunCopy(name, job);
+        watch.WatchCopies();
+        const DWORD code = RunCopy(name, job, watch);
         const bool allRan = finished == nullptr || ::WaitForSingleObject(finished, 0) == WAIT_OBJECT_0;
         if (finished != nullptr)
             ::CloseHandle(finished);
@@ -156,62 +291,6 @@ class PointerParking : public ::testing::EmptyTestEventListener {
     {
         ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     }
-};
-
-// A program that finishes no test for kLimitMs ends with the name of the test it is in (or of the last one it
-// finished), so that a run that waits for something that never comes names the test instead of meeting the
-// runner's time limit silently; a slow run that still finishes tests goes on, however long it takes in all.
-class StallWatch : public ::testing::EmptyTestEventListener {
-public:
-    static constexpr ULONGLONG kLimitMs = 600000;
-
-    StallWatch() : m_state(new State)
-    {
-        State* state = m_state;
-        std::thread([state] {
-            for (;;) {
-                ::Sleep(1000);
-                std::lock_guard<std::mutex> hold(state->lock);
-                if (::GetTickCount64() - state->since > kLimitMs)
-                    EndHere(*state);
-            }
-        }).detach();
-    }
-    void OnTestStart(const ::testing::TestInfo& info) override
-    {
-        std::lock_guard<std::mutex> hold(m_state->lock);
-        m_state->where = std::string("in ") + info.test_suite_name() + "." + info.name();
-        m_state->since = ::GetTickCount64();
-    }
-    void OnTestEnd(const ::testing::TestInfo& info) override
-    {
-        std::lock_guard<std::mutex> hold(m_state->lock);
-        m_state->where = std::string("after ") + info.test_suite_name() + "." + info.name();
-        m_state->since = ::GetTickCount64();
-    }
-
-private:
-    // Never freed: gtest deletes its listeners while the program exits, and the thread still reads this then.
-    struct State {
-        std::mutex lock;
-        std::string where = "before the first test";
-        ULONGLONG since = ::GetTickCount64();
-    };
-
-    // Writes straight to the standard error handle: the test's own thread may hold the C library's stream locks.
-    static void EndHere(const State& state)
-    {
-        char text[600];
-        const int length =
-            std::snprintf(text, sizeof(text), "No test finished for %llu s, %s: the program ends here.\n",
-                          kLimitMs / 1000, state.where.c_str());
-        DWORD written = 0;
-        ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text, static_cast<DWORD>(length > 0 ? length : 0), &written,
-                    nullptr);
-        ::TerminateProcess(::GetCurrentProcess(), 3);
-    }
-
-    State* m_state;
 };
 
 // The reasons the tests that skipped gave, each once, in the order they came.
@@ -264,9 +343,10 @@ LONG WINAPI EndOnUnhandledFault(EXCEPTION_POINTERS* fault)
 int main(int argc, char** argv)
 {
     int exitCode = 0;
-    if (RunOnOwnDesktop(exitCode))
-        return exitCode;
+    // Watches the tests here, or those of the copies on their own desktops.
     auto* stallWatch = new StallWatch;
+    if (RunOnOwnDesktop(exitCode, *stallWatch))
+        return exitCode;
     DWORD windowError = 0;
     if (!CanMakeWindow(windowError)) {
         wchar_t desktopName[64] = {};

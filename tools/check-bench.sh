@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Checks that a benchmark never reports a failed run as a figure: a tiny run exits 0 and prints each figure line
 # (none of them nan or inf), and a run made to fail exits non-zero, says why and prints none of them.
-# Usage: check-bench.sh PREFIX ARCH BENCH.exe "TINY ARGS" FAILURE "FAILURE ARGS" FIGURE-PATTERN...
-#   FAILURE: "no-display" runs in a Wine session of its own whose only display driver is X11, with no X display:
-#            Wine then loads no display driver and no window can be made. "input" makes it fail by its arguments
-#            alone (an empty mailbox, no rows).
+# Usage: check-bench.sh PREFIX ARCH BENCH.exe "TINY ARGS" "FAILURE ARGS" FAILURE-PATTERN FIGURE-PATTERN...
+#   The run made to fail has LX_BENCH_MADE_TO_FAIL=1 in its environment: the benchmark leaves the last unit of its
+#   timed work undone (a message cut from its mailbox, a row not added), so that its check of what was done fails.
+#   FAILURE-PATTERN: an extended regular expression the reason of that check matches (after "benchmark failed: ").
 #   FIGURE-PATTERN: an extended regular expression each figure line of the tiny run matches.
+# Each run has a time limit (LX_BENCH_RUN_LIMIT seconds, default 240), so that a run that hangs ends as a failure
+# with what it printed, well inside ctest's limit for the entry.
 set -u
-prefix=$1 arch=$2 bench=$3 tiny=$4 failure=$5 failargs=$6
+prefix=$1 arch=$2 bench=$3 tiny=$4 failargs=$5 failpattern=$6
 shift 6
 here=$(cd "$(dirname "$0")" && pwd)
 export LX_ARCH=$arch LX_ARCH_SAID=1
 source "$here/arch.sh"
 session=${LX_WINE_SESSION:-$(basename "$bench" .exe)}
+limit=${LX_BENCH_RUN_LIMIT:-240}
 status=0
 
 fail() {
@@ -20,19 +23,38 @@ fail() {
   status=1
 }
 
-# Runs the benchmark (or a Wine program) in a session; its output on stdout, its exit code as the function's.
+# Runs the benchmark in its session, for at most the time limit; its output on stdout, its exit code as the
+# function's (124 when the limit ended it).
 run_in() {
-  local name=$1
-  shift
-  LX_WINE_SESSION=$name "$here/wine-run.sh" --prefix "$prefix" --arch "$arch" "$@" </dev/null 2>&1
+  local rc=0
+  LX_WINE_SESSION=$session timeout -k 10 "$limit" "$here/wine-run.sh" --prefix "$prefix" --arch "$arch" "$@" \
+    </dev/null 2>&1 || rc=$?
+  if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then
+    # What the run left in its session ends with it.
+    WINEPREFIX=$prefix-sessions/$session timeout 30 "$LX_WINESERVER" -k </dev/null >/dev/null 2>&1
+    rc=124
+  fi
+  return $rc
+}
+
+# Says how a run ended when it did not end as it should.
+explain() {
+  local what=$1 rc=$2 output=$3
+  if [ "$rc" -eq 124 ]; then
+    fail "the $what did not end within $limit s and was stopped"
+  elif [ -z "$output" ]; then
+    fail "the $what ended with exit code $rc and printed nothing: it ended before main reported (Wine did not start it, or its process was ended from outside)"
+  else
+    fail "the $what ended with exit code $rc"
+  fi
 }
 
 echo "== tiny run: $(basename "$bench") $tiny"
 # shellcheck disable=SC2086
-output=$(run_in "$session" "$bench" $tiny)
+output=$(run_in "$bench" $tiny)
 rc=$?
 echo "$output"
-[ $rc -eq 0 ] || fail "the tiny run ended with exit code $rc"
+[ $rc -eq 0 ] || explain "tiny run" $rc "$output"
 for pattern in "$@"; do
   grep -Eq -- "$pattern" <<<"$output" || fail "no line of the tiny run matches '$pattern'"
 done
@@ -40,25 +62,18 @@ if grep -Eiq -- '(^|[^a-z])(-?nan|-?inf)([^a-z]|$)|benchmark failed' <<<"$output
   fail "the tiny run printed nan, inf or a failure"
 fi
 
-failsession=$session
-if [ "$failure" = no-display ]; then
-  failsession=$session-nodisplay
-  # Only the X11 driver, and no DISPLAY (wine-run.sh unsets it unless told to keep it): the session's desktop
-  # loads no driver.
-  export LX_KEEP_DISPLAY=0
-  run_in "$failsession" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f >/dev/null ||
-    fail "the display drivers of the session $failsession could not be set"
-  # A desktop process started before the change keeps its driver: end the session's server and all in it.
-  WINEPREFIX=$prefix-sessions/$failsession "$LX_WINESERVER" -k </dev/null >/dev/null 2>&1
-  WINEPREFIX=$prefix-sessions/$failsession "$LX_WINESERVER" -w </dev/null >/dev/null 2>&1
-fi
-echo "== made failure ($failure): $(basename "$bench") $failargs"
+echo "== made to fail: $(basename "$bench") $failargs"
 # shellcheck disable=SC2086
-output=$(run_in "$failsession" "$bench" $failargs)
+output=$(LX_BENCH_MADE_TO_FAIL=1 run_in "$bench" $failargs)
 rc=$?
 echo "$output"
-[ $rc -ne 0 ] || fail "the run made to fail ended with exit code 0"
-grep -q "benchmark failed: " <<<"$output" || fail "the run made to fail did not say why"
+if [ $rc -eq 0 ]; then
+  fail "the run made to fail ended with exit code 0"
+elif [ $rc -eq 124 ] || [ -z "$output" ]; then
+  explain "run made to fail" $rc "$output"
+fi
+grep -Eq -- "^benchmark failed: ($failpattern)" <<<"$output" ||
+  fail "the run made to fail did not say that its check of what was done failed ('benchmark failed: $failpattern')"
 for pattern in "$@"; do
   if grep -Eq -- "$pattern" <<<"$output"; then
     fail "the run made to fail printed a figure line matching '$pattern'"

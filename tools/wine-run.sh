@@ -19,12 +19,20 @@ if [ -n "${LX_WINE_SESSION:-}" ]; then
   sessions=$base-sessions
   own=$sessions/$LX_WINE_SESSION
   mkdir -p "$sessions"
+  # Every wait here is bounded, so that a session that hangs ends the run as a failure that names it: a copy takes
+  # seconds, and a server that is told to end does so in a few.
   (
-    flock 9
+    if ! flock -w 300 9; then
+      echo "wine-run.sh: another run held the lock of $sessions for 300 s; $LX_WINE_SESSION does not run." >&2
+      exit 1
+    fi
     if [ ! -f "$own/.copied" ] || [ "$base/system.reg" -nt "$own/.copied" ] || [ "$base/user.reg" -nt "$own/.copied" ]; then
       # A server left from an earlier run would write its registry over the new copy when it ends.
-      [ -d "$own" ] && WINEPREFIX=$own "$LX_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
-      WINEPREFIX=$own "$LX_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
+      [ -d "$own" ] && WINEPREFIX=$own timeout -k 5 60 "$LX_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+      if [ -d "$own" ] && ! WINEPREFIX=$own timeout -k 5 60 "$LX_WINESERVER" -w </dev/null >/dev/null 2>&1; then
+        echo "wine-run.sh: the Wine server of the session $own did not end within 60 s; $LX_WINE_SESSION does not run." >&2
+        exit 1
+      fi
       rm -rf "$own"
       mkdir -p "$own"
       cp -a "$base"/*.reg "$base/dosdevices" "$own/"
