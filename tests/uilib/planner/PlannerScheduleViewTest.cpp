@@ -891,7 +891,7 @@ TEST_F(PlannerScheduleFixture, TheCurrentTimeMarkIsDrawnThroughTheViewsOwnOperat
         EXPECT_EQ(view.marks[0].top, bar.top);
         EXPECT_EQ(view.marks[0].bottom, bar.top + bar.Height() / 2);
         EXPECT_LE(std::abs(view.marks[0].right - expected), view.GetStepWidth() / 60 + 1);
-        EXPECT_EQ(view.marks[0].left, std::max(view.marks[0].right - U() / 4, dayStart));
+        EXPECT_EQ(view.marks[0].left, std::max(static_cast<int>(view.marks[0].right) - U() / 4, dayStart));
     }
 }
 
