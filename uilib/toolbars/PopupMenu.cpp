@@ -12,6 +12,7 @@
 #include "uilib/dialogs/DlgImplHost.h"
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -649,6 +650,13 @@ void CLxPopupMenu::OnDestroy()
     DeleteToolTipCtrl(m_tearOffTip);
     if (m_restoreRecentlyUsed)
         CLxMenuBar::RecentlyUsedMenus = m_savedRecentlyUsed;
+    // The caption button of a floating bar's frame that opened the menu comes up again.
+    if (auto* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, GetTopLevelOwnerWindow())) {
+        if (CLxCaptionButton* button = miniFrame->FindCaptionButton(kHitMenuButton)) {
+            button->m_pressed = FALSE;
+            miniFrame->RedrawCaptionButton(button);
+        }
+    }
     CLxPopupMenu* parent = GetParentPopupMenu();
     CLxToolBar* sourceBar = GetParentToolBar();
     const BOOL closeParent = m_closeParentOnDestroy && !CLxToolBar::CustomizeModeActive;
