@@ -96,6 +96,8 @@ void CLxMenuBar::HighlightButton(int index)
         InvalidateButton(old);
         InvalidateButton(index);
     }
+    if (m_highlightedIndex >= 0)
+        NotifyAccFocus(m_highlightedIndex);
 }
 
 void CLxMenuBar::OnTimer(UINT_PTR id)

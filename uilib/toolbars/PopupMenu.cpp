@@ -6,9 +6,13 @@
 
 #include "framework/App.h"
 #include "framework/ErrorReport.h"
+#include "framework/PropertySheet.h"
 #include "framework/RecentFileList.h"
 #include "uilib/dialogs/DialogLinks.h"
+#include "uilib/dialogs/DlgImplHost.h"
+#include "uilib/dialogs/LxDialog.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -109,6 +113,26 @@ LRESULT CALLBACK MenuMouseHook(int code, WPARAM wParam, LPARAM lParam)
         }
     }
     return ::CallNextHookEx(g_menuMouseHook, code, wParam, lParam);
+}
+
+// Tells the library dialog, property page or property sheet that hosts a menu (its message window, else the
+// application's main window) that the menu is open, or that it closed when it is the one the host knows.
+void TellDialogHost(CLxPopupMenu* menu, BOOL open)
+{
+    if (!open && CLxDialogLinks::activeMenu != menu)
+        return;
+    CWnd* host = menu->GetMessageWnd();
+    if (host == nullptr || !::IsWindow(host->GetSafeHwnd()))
+        host = AfxGetMainWnd();
+    if (host == nullptr)
+        return;
+    CLxPopupMenu* told = open ? menu : nullptr;
+    if (auto* dialog = DYNAMIC_DOWNCAST(CLxDialog, host))
+        dialog->SetActivePopupMenu(told);
+    else if (auto* page = dynamic_cast<CLxDlgImplHost<CPropertyPage>*>(host))
+        page->m_impl.SetActiveMenu(told);
+    else if (auto* sheet = dynamic_cast<CLxDlgImplHost<CPropertySheet>*>(host))
+        sheet->m_impl.SetActiveMenu(told);
 }
 
 // Every menu of a chain is owned by the top-level window above the bar it dropped from (never by another
@@ -390,6 +414,8 @@ BOOL CLxPopupMenu::InitMenuBar()
 
 BOOL CLxPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CLxPopupMenu* menu)
 {
+    if (menu != nullptr)
+        TellDialogHost(menu, TRUE);
     // A library frame records the menu as the active one itself, or refuses it.
     if (frame != nullptr) {
         const int answer = LxFrameServices().ShowPopupMenu(frame, menu);
@@ -578,6 +604,7 @@ void CLxPopupMenu::CloseMenu(BOOL setFocus)
     } else {
         if (ActiveMenu == this)
             ActiveMenu = nullptr;
+        TellDialogHost(this, FALSE);
         CLxToolBar* bar = GetParentToolBar();
         if (setFocus && bar != nullptr && ::IsWindow(bar->GetSafeHwnd()))
             bar->SetFocus();
@@ -623,6 +650,13 @@ void CLxPopupMenu::OnDestroy()
     DeleteToolTipCtrl(m_tearOffTip);
     if (m_restoreRecentlyUsed)
         CLxMenuBar::RecentlyUsedMenus = m_savedRecentlyUsed;
+    // The caption button of a floating bar's frame that opened the menu comes up again.
+    if (auto* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, GetTopLevelOwnerWindow())) {
+        if (CLxCaptionButton* button = miniFrame->FindCaptionButton(kHitMenuButton)) {
+            button->m_pressed = FALSE;
+            miniFrame->RedrawCaptionButton(button);
+        }
+    }
     CLxPopupMenu* parent = GetParentPopupMenu();
     CLxToolBar* sourceBar = GetParentToolBar();
     const BOOL closeParent = m_closeParentOnDestroy && !CLxToolBar::CustomizeModeActive;
@@ -639,6 +673,11 @@ void CLxPopupMenu::OnDestroy()
         LxCustomizeDialogServices().OnCustomizeMenuClosed(this);
     if (ActiveMenu == this)
         ActiveMenu = (parent != nullptr && ::IsWindow(parent->GetSafeHwnd())) ? parent : nullptr;
+    // The dialog that knew this menu goes on with the parent menu that is active again.
+    if (CLxDialogLinks::activeMenu == this && parent != nullptr && ActiveMenu == parent)
+        TellDialogHost(parent, TRUE);
+    else
+        TellDialogHost(this, FALSE);
     LxFrameServices().ClosePopupMenu(GetTopLevelFrame(), this);
     // A sub-menu that closes by itself (a command, a click outside) takes its parents with it.
     if (parent != nullptr && closeParent)

@@ -211,6 +211,8 @@ protected:
     // A sub-menu drawn joined to its button starts level with it; whether it was placed so.
     BOOL PlaceConnected(int& x, int& y, int cx);
     void PrepareShadowUnderParent();
+    // The part of the window the self-drawn shadow leaves as it is (client coordinates), or an empty rectangle.
+    CRect ShadowExcludedRect() const;
     // Copies what the screen shows under the window, taken while the window is hidden: the shadow and the
     // rounded corners of a skinned border show it.
     void CaptureScreenUnder();

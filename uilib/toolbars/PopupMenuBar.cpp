@@ -237,6 +237,23 @@ HMENU CLxPopupMenuBar::ExportToMenu() const
     return menu;
 }
 
+BOOL CLxPopupMenuBar::IsNeverShown(const CLxToolbarButton& item)
+{
+    return !IsSeparatorItem(item) && CLxToolBar::NonPermittedCommands.Find(item.m_nID) != nullptr;
+}
+
+BOOL CLxPopupMenuBar::AllItemsNeverShown() const
+{
+    if (CLxToolBar::NonPermittedCommands.IsEmpty())
+        return FALSE;
+    for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr;) {
+        if (CLxToolBar::NonPermittedCommands.Find(
+                static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos))->m_nID) == nullptr)
+            return FALSE;
+    }
+    return TRUE;
+}
+
 CSize CLxPopupMenuBar::CalcDynamicSize(BOOL vertical)
 {
     if (m_paletteMode)
@@ -253,7 +270,7 @@ CSize CLxPopupMenuBar::CalcDynamicSize(BOOL vertical)
         SelectBarFont(&dc);
     }
     const int textHeight = m_rowHeightOverride > 0 ? m_rowHeightOverride : g_globalUiData.textHeight;
-    if (GetCount() == 0) {
+    if (GetCount() == 0 || AllItemsNeverShown()) {
         dc.RestoreDC(saved);
         m_rowHeightOverride = -1;
         return GetEmptyMenuSize();
@@ -266,6 +283,8 @@ CSize CLxPopupMenuBar::CalcDynamicSize(BOOL vertical)
     int columnHeight = 0;
     for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr;) {
         auto* item = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
+        if (IsNeverShown(*item))
+            continue;
         auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);
         CFont* old = nullptr;
         if (menuItem != nullptr && menuItem->m_default)
@@ -346,6 +365,10 @@ void CLxPopupMenuBar::PlaceItems(CDC& dc)
     BOOL firstInColumn = TRUE;
     for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr;) {
         auto* item = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
+        if (IsNeverShown(*item)) {
+            item->m_visible = FALSE;
+            continue;
+        }
         if ((item->m_nStyle & kButtonMenuBreak) && !firstInColumn && useEdges && column + 1 < m_columnEdges.size()) {
             y = top;
             x = client.left + m_columnEdges[column] + 1;

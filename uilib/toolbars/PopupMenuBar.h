@@ -129,6 +129,9 @@ protected:
     void AddImportedItem(HMENU menu, int position, BOOL& previousSeparator, BOOL showAll, int perColumn);
     BOOL ItemIsHidden(UINT command, const CString& text, BOOL filter);
     void PlaceItems(CDC& dc);
+    // Items of commands the library never shows stay in the list but take no row.
+    static BOOL IsNeverShown(const CLxToolbarButton& item);
+    BOOL AllItemsNeverShown() const;
 
     BOOL m_noImageColumn = FALSE;
     CLxToolBar* m_sourceToolBar = nullptr;

@@ -62,6 +62,8 @@ void CLxPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         }
         if (parentBar != nullptr && !parentBar->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar)))
             DropNeighbourMenu(parentBar, TRUE);
+        else if (CLxPopupMenu* parent = GetParentPopupMenu())
+            parent->SendMessage(WM_KEYDOWN, IsRightToLeft() ? VK_LEFT : VK_RIGHT);
         return;
     }
     case VK_DOWN:

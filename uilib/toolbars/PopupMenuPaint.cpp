@@ -42,6 +42,26 @@ void CLxPopupMenu::OnPaint()
         DrawAnimationFrame(&dc);
 }
 
+CRect CLxPopupMenu::ShadowExcludedRect() const
+{
+    CRect button;
+    CWnd* owner = GetParentButtonRect(button);
+    if (owner == nullptr)
+        return CRect(0, 0, 0, 0);
+    // The shadow of a top-level drop-down leaves the button that opened it as it is; a sub-menu's shadow falls on
+    // its parent menu, except on the item a joined sub-menu hangs from on its left.
+    CLxPopupMenu* parent = GetParentPopupMenu();
+    if (parent != nullptr) {
+        const BOOL joined = CLxVisualManager::GetInstance()->IsPopupMenuConnected() && m_parentButton->m_downArrow &&
+                            parent->m_restoreRecentlyUsed && !m_restoreRecentlyUsed && m_dropDirection == 4;
+        if (!joined)
+            return CRect(0, 0, 0, 0);
+        button.bottom += 2;
+    }
+    owner->MapWindowPoints(const_cast<CLxPopupMenu*>(this), button);
+    return button;
+}
+
 void CLxPopupMenu::DrawFrame(CDC* pDC)
 {
     CLxVisualManager* look = CLxVisualManager::GetInstance();
@@ -59,11 +79,8 @@ void CLxPopupMenu::DrawFrame(CDC* pDC)
             rect.left += m_shadowDepth;
         else
             rect.right -= m_shadowDepth;
-        // The shadow leaves the button that opened the menu as it is.
-        CRect button;
-        if (CWnd* owner = GetParentButtonRect(button))
-            owner->MapWindowPoints(this, button);
-        look->DrawPopupMenuShadow(pDC, rect, button, m_shadowDepth, 100, 65, &m_bottomShadow, &m_rightShadow, rtl);
+        look->DrawPopupMenuShadow(pDC, rect, ShadowExcludedRect(), m_shadowDepth, 100, 65, &m_bottomShadow,
+                                  &m_rightShadow, rtl);
     }
     look->DrawPopupMenuBorder(pDC, this, rect);
     const int border = GetBorderSize();

@@ -5,6 +5,7 @@
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MemDC.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -115,6 +116,11 @@ void CLxStatusBar::OnTimer(UINT_PTR id)
         icon.right = std::min<LONG>(icon.right, icon.left + pane.iconWidth + 2);
         InvalidateRect(icon, FALSE);
         UpdateWindow();
+        // A menu shadow over the icon darkens a picture of what lay under it: that picture follows the frame.
+        if (CLxPopupMenu::GetActiveMenu() != nullptr) {
+            ClientToScreen(icon);
+            CLxPopupMenu::UpdateAllShadows(icon);
+        }
         return;
     }
 }

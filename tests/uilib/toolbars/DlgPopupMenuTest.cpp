@@ -6,6 +6,7 @@
 #include "tests/TestApp.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/controls/MenuButton.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/toolbars/DlgPopupMenu.h"
 
@@ -149,6 +150,28 @@ TEST_F(DlgPopupMenuTest, WithoutALibraryDialogClassThePopupIsNotMade)
         EXPECT_EQ(nullptr, Open(dialogClass));
         EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
     }
+}
+
+// A menu whose commands go to a library dialog is known to that dialog while it is open (the dialog then hands it
+// the keys and watches clicks outside it), and forgotten once it closes.
+TEST_F(DlgPopupMenuTest, ALibraryDialogKnowsTheMenuOpenForItUntilItCloses)
+{
+    CPickDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_PICK_DIALOG, &frame));
+    for (BOOL closeMenu : {TRUE, FALSE}) {
+        HMENU items = ::CreatePopupMenu();
+        ::AppendMenuW(items, MF_STRING, 1001, L"One");
+        auto* menu = new CLxPopupMenu;
+        ASSERT_TRUE(menu->CreatePopup(&dialog, 300, 200, items, FALSE, TRUE));
+        EXPECT_EQ(menu, GetActivePopupMenu());
+        if (closeMenu)
+            menu->CloseMenu();
+        else
+            menu->SendMessage(WM_CLOSE);
+        EXPECT_EQ(nullptr, GetActivePopupMenu());
+        EXPECT_EQ(nullptr, CLxDialogLinks::activeMenu) << closeMenu;
+    }
+    dialog.DestroyWindow();
 }
 
 // The dialog popup menu that holds the dialog, checked to open right below its owner; nullptr if there is none.

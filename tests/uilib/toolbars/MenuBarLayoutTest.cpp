@@ -401,3 +401,18 @@ TEST_F(MenuBarTest, PopupMenu_AnswersAccessibilityClientsAndRaisesFocusEvents)
     frame.menuBar.GetDroppedDownMenu()->OnCancelMode();
     PumpMenuMessages(30);
 }
+
+// Moving the menu bar's highlight moves the accessibility focus to the title it reaches.
+TEST_F(MenuBarTest, MenuBar_TheAccessibilityFocusFollowsTheHighlightedTitle)
+{
+    RecordedAccessibility recorded;
+    CLxMenuBar& bar = frame.menuBar;
+    for (int index : {1, 2}) {
+        g_menuFocusEvents.clear();
+        bar.HighlightButton(index);
+        ASSERT_FALSE(g_menuFocusEvents.empty()) << index;
+        EXPECT_EQ(bar.GetSafeHwnd(), g_menuFocusEvents.back().first) << index;
+        EXPECT_EQ(index + 1, g_menuFocusEvents.back().second) << index;
+    }
+    bar.HighlightButton(-1);
+}

@@ -78,6 +78,24 @@ TEST_F(MenuBarTest, MenuBar_AltMnemonicOpensAndArrowsWalkIntoASubMenuWhoseComman
     EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
 }
 
+// Right on an item of a sub-menu that opens nothing goes on to the menu bar's next menu, as from its parent.
+TEST_F(MenuBarTest, MenuBar_RightInASubMenuOpensTheNextTitlesMenu)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(OpenRecentSubMenu());
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    ASSERT_NE(nullptr, menu->GetParentPopupMenu());
+    Press(VK_RIGHT);
+    ASSERT_NE(nullptr, ActiveMenu());
+    EXPECT_EQ(Title(frame, kEdit), ActiveMenu()->GetParentButton());
+    EXPECT_EQ(nullptr, ActiveMenu()->GetParentPopupMenu());
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(frame.commands.empty());
+}
+
 TEST_F(MenuBarTest, MenuBar_EscapeClosesTheSubMenuThenTheMenuThenTheMenuMode)
 {
     ASSERT_TRUE(WaitForFrameInput());

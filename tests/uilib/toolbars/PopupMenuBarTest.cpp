@@ -51,6 +51,36 @@ TEST_F(MenuBarTest, PopupMenuBar_ImportKeepsOneSeparatorOfARunAndNoneAtTheEnds)
     CloseMenu(menu);
 }
 
+// Items of commands that are never shown, kept in the bar, take no row; a menu of only such items is empty.
+TEST_F(MenuBarTest, PopupMenuBar_ItemsOfCommandsNeverShownTakeNoRow)
+{
+    const BOOL keep = CLxToolBar::KeepNonPermittedButtons;
+    CLxToolBar::KeepNonPermittedButtons = TRUE;
+    CLxToolBar::NonPermittedCommands.AddTail(ID_MB_CUT);
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_UNDO, L"&Undo");
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_EQ(3, bar->GetCount());
+    EXPECT_FALSE(bar->GetButton(1)->IsVisible());
+    EXPECT_EQ(bar->GetButton(0)->m_rect.bottom, bar->GetButton(2)->m_rect.top);
+    CloseMenu(menu);
+    CLxToolBar::NonPermittedCommands.AddTail(ID_MB_COPY);
+    menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+    });
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(2, menu->GetMenuBar()->GetCount());
+    EXPECT_EQ(CSize(50, 20), menu->GetMenuBar()->CalcDynamicSize(TRUE));
+    CloseMenu(menu);
+    CLxToolBar::NonPermittedCommands.RemoveAll();
+    CLxToolBar::KeepNonPermittedButtons = keep;
+}
+
 TEST_F(MenuBarTest, PopupMenuBar_AMenuBreakStartsASecondColumnRightOfTheFirst)
 {
     CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {

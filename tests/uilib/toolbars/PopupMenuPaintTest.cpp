@@ -63,6 +63,23 @@ public:
     CLxPopupMenu* CreatePopupMenu() override { return new StandInScreenMenu; }
 };
 
+// Keeps what the last self-drawn shadow was told to leave as it is.
+class ShadowRecordingLook : public CLxVisualManagerXP {
+    DECLARE_DYNCREATE(ShadowRecordingLook)
+public:
+    void DrawPopupMenuShadow(CDC*, const CRect&, const CRect& excluded, int, int, int, CBitmap*, CBitmap*,
+                             BOOL) override
+    {
+        lastExcluded = excluded;
+        ++drawn;
+    }
+    static CRect lastExcluded;
+    static int drawn;
+};
+IMPLEMENT_DYNCREATE(ShadowRecordingLook, CLxVisualManagerXP)
+CRect ShadowRecordingLook::lastExcluded;
+int ShadowRecordingLook::drawn = 0;
+
 } // namespace
 
 // Opened from the keyboard (never animated) or by the mouse (with each animation), the shadow darkens what lay
@@ -122,6 +139,51 @@ TEST_F(MenuBarTest, PopupMenu_ShadowDarkensWhatLayUnderTheMenuHoweverItOpens)
     }
     CLxPopupMenu::AnimationType = 0;
     ::DestroyMenu(resource);
+}
+
+// The shadow of a drop-down leaves the menu-bar title that opened it as it is; a sub-menu's shadow falls on its
+// parent menu, the item that opened it included.
+TEST_F(MenuBarTest, PopupMenu_ShadowSparesTheTitleOfADropDownButNotTheItemOfASubMenu)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 0;
+    g_globalUiData.bitsPerPixel = 32;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(ShadowRecordingLook));
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_POPUP, reinterpret_cast<UINT_PTR>(TwoItemMenu()), L"&More");
+    ::AppendMenuW(items, MF_STRING, ID_MB_CUT, L"Cu&t");
+    auto* title = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(0));
+    ASSERT_NE(nullptr, title);
+    const CRect titleRect = TitleRect(0);
+    auto* menu = new CLxPopupMenu;
+    menu->SetParentButton(title, 1);
+    ASSERT_TRUE(menu->CreatePopup(&frame.menuBar, titleRect.left, titleRect.bottom, items));
+    ASSERT_GT(menu->GetShadowDepth(), 0);
+    TestSurface surface(400, 400);
+    ShadowRecordingLook::drawn = 0;
+    menu->DrawFrame(&surface.Dc());
+    ASSERT_EQ(1, ShadowRecordingLook::drawn);
+    CRect expected = title->m_rect;
+    frame.menuBar.MapWindowPoints(menu, expected);
+    EXPECT_EQ(expected, ShadowRecordingLook::lastExcluded);
+    auto* item = menu->GetMenuItem(0);
+    ASSERT_NE(nullptr, item);
+    CRect itemRect = item->m_rect;
+    menu->GetMenuBar()->ClientToScreen(itemRect);
+    for (int direction : {3, 4}) {
+        auto* sub = new CLxPopupMenu;
+        sub->SetParentButton(item, direction);
+        ASSERT_TRUE(sub->CreatePopup(menu->GetMenuBar(), itemRect.right, itemRect.top, TwoItemMenu()));
+        ASSERT_EQ(menu, sub->GetParentPopupMenu());
+        ShadowRecordingLook::drawn = 0;
+        sub->DrawFrame(&surface.Dc());
+        ASSERT_EQ(1, ShadowRecordingLook::drawn);
+        EXPECT_TRUE(ShadowRecordingLook::lastExcluded.IsRectEmpty()) << direction;
+        sub->CloseMenu();
+    }
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(20);
+    CLxVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST_F(MenuBarTest, PopupMenu_PictureOfAnOpenMenuWithItsSubMenuAndShadows)

@@ -4,6 +4,7 @@
 #include "ToolbarFixture.h"
 #include "StatusBarTestResource.h"
 #include "tests/TestSurface.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/StatusBar.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,79 @@ TEST_F(StatusBarTest, AnimationStepsThroughItsFramesOnTheTimerAndWraps)
     Paint(surface);
     const int top = pane.top + 1 + std::max(0, (pane.Height() - 2 - 12) / 2);
     EXPECT_EQ(RGB(90, 90, 0), surface.Color(pane.left + 2 + 6, top + 6));
+}
+
+// A menu on a stand-in screen that shows the window owning the menu, whose picture of what lies under it (which
+// its shadow darkens) can be read.
+class UnderPictureMenu : public CLxPopupMenu {
+public:
+    COLORREF PictureAt(CPoint screenPoint)
+    {
+        CRect window;
+        GetWindowRect(window);
+        TestSurface picture(window.Width(), window.Height(), RGB(0, 0, 0));
+        CopyScreenUnder(picture.Dc().GetSafeHdc());
+        return picture.Color(screenPoint.x - window.left, screenPoint.y - window.top);
+    }
+
+protected:
+    void CopyFromScreen(HDC target, CPoint at, const CRect& screenRect) override
+    {
+        CWnd* owner = GetTopLevelOwnerWindow();
+        CPoint origin(0, 0);
+        owner->ClientToScreen(&origin);
+        const int saved = ::SaveDC(target);
+        ::IntersectClipRect(target, at.x, at.y, at.x + screenRect.Width(), at.y + screenRect.Height());
+        PrintClientTree(target, owner->GetSafeHwnd(), at + origin - screenRect.TopLeft());
+        ::RestoreDC(target, saved);
+    }
+};
+
+// While a menu's shadow lies over an animated pane, each step of the animation reaches the shadow's picture.
+TEST_F(StatusBarTest, AnimationStepRefreshesTheShadowOfAnOpenMenuOverTheIcon)
+{
+    const int animation = CLxPopupMenu::AnimationType;
+    CLxPopupMenu::AnimationType = 0;
+    const COLORREF colors[] = {RGB(200, 0, 0), RGB(0, 160, 0)};
+    HIMAGELIST list = ImageList_Create(12, 12, ILC_COLOR32 | ILC_MASK, 2, 0);
+    for (COLORREF color : colors) {
+        HICON icon = MakeIcon(12, color);
+        ImageList_AddIcon(list, icon);
+        ::DestroyIcon(icon);
+    }
+    bar.SetPaneAnimation(1, list, 100000);
+    ImageList_Destroy(list);
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    frame.UpdateWindow();
+    const CRect pane = PaneRect(1);
+    CPoint icon(pane.left + 2 + 6, pane.top + 1 + std::max(0, (pane.Height() - 2 - 12) / 2) + 6);
+    bar.ClientToScreen(&icon);
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_STRING, 1001, L"One");
+    ::AppendMenuW(items, MF_STRING, 1002, L"Two");
+    // A first menu tells the size; the second one ends with its bottom shadow across the icon.
+    auto* probe = new CLxPopupMenu;
+    probe->SetDestroyMenu(FALSE);
+    ASSERT_TRUE(probe->CreatePopup(&frame, 100, 100, items));
+    CRect probed;
+    probe->GetWindowRect(probed);
+    const int depth = probe->GetShadowDepth();
+    probe->SendMessage(WM_CLOSE);
+    ASSERT_GT(depth, 1);
+    auto* menu = new UnderPictureMenu;
+    ASSERT_TRUE(menu->CreatePopup(&frame, icon.x - 20, icon.y - (probed.Height() - 1 - depth / 2), items));
+    CLxPopupMenu::ActiveMenu = menu;
+    CRect window;
+    menu->GetWindowRect(window);
+    ASSERT_EQ(window, menu->GetScreenUnderRect());
+    ASSERT_TRUE(window.PtInRect(icon));
+    ASSERT_GE(icon.y, window.bottom - depth);
+    EXPECT_EQ(colors[0], menu->PictureAt(icon));
+    bar.SendMessage(WM_TIMER, ID_INDICATOR_CAPS);
+    EXPECT_EQ(colors[1], menu->PictureAt(icon));
+    CLxPopupMenu::ActiveMenu = nullptr;
+    menu->SendMessage(WM_CLOSE);
+    CLxPopupMenu::AnimationType = animation;
 }
 
 TEST_F(StatusBarTest, ProgressFillsItsShareOfThePaneWithinTheLimits)

@@ -193,6 +193,26 @@ TEST_F(ToolbarTest, ABarFloatsAsSoonAsItsNewParentIsAMiniFrame)
     tools.DestroyWindow();
 }
 
+// The menu caption button of a floating bar's frame shows pressed while its menu is open and comes up when the
+// menu closes.
+TEST_F(ToolbarTest, TheMenuCaptionButtonOfAMiniFrameComesUpWhenItsMenuCloses)
+{
+    auto* miniFrame = new CLxMiniFrameWnd;
+    ASSERT_TRUE(miniFrame->CreateFrame(L"Tools", WS_VISIBLE, CRect(300, 300, 420, 360), &frame));
+    miniFrame->SetCaptionButtons(kMiniFrameMenuButton);
+    CLxCaptionButton* button = miniFrame->FindCaptionButton(kHitMenuButton);
+    ASSERT_NE(nullptr, button);
+    button->m_pressed = TRUE;
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_STRING, 1001, L"One");
+    auto* menu = new CLxPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(miniFrame, 320, 340, items, FALSE, TRUE));
+    EXPECT_TRUE(button->m_pressed);
+    menu->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(button->m_pressed);
+    miniFrame->DestroyWindow();
+}
+
 TEST_F(ToolbarTest, InARebarTheBarsBandTakesTheBarsMinimumAndIdealSize)
 {
     DockedLayoutFrame docked;
