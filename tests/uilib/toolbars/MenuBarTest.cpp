@@ -81,8 +81,7 @@ TEST_F(MenuBarTest, MenuBar_AltMnemonicOpensAndArrowsWalkIntoASubMenuWhoseComman
 // Right on an item of a sub-menu that opens nothing goes on to the menu bar's next menu, as from its parent.
 TEST_F(MenuBarTest, MenuBar_RightInASubMenuOpensTheNextTitlesMenu)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(OpenRecentSubMenu());
     CLxPopupMenu* menu = ActiveMenu();
     ASSERT_NE(nullptr, menu);
