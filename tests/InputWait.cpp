@@ -149,6 +149,40 @@ std::string DescribeWindow(HWND window)
                                          << timeoutMs << " ms: " << seen;
 }
 
+::testing::AssertionResult PlacePointerAt(POINT screen, DWORD timeoutMs)
+{
+    ULONGLONG asked = 0;
+    POINT at = {};
+    const bool there = PumpAppMessagesUntil(
+        [&] {
+            // Asked again now and then: a move of the pointer still on its way may overtake the first request.
+            const ULONGLONG now = ::GetTickCount64();
+            if (now - asked >= 500) {
+                asked = now;
+                ::SetCursorPos(screen.x, screen.y);
+            }
+            return ::GetCursorPos(&at) && at.x == screen.x && at.y == screen.y;
+        },
+        timeoutMs);
+    if (there)
+        return ::testing::AssertionSuccess();
+    RECT clip = {};
+    ::GetClipCursor(&clip);
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    ::GetGUIThreadInfo(0, &info);
+    char text[256];
+    std::snprintf(text, sizeof(text),
+                  "the pointer stayed at (%ld, %ld), not (%ld, %ld), on the screen of %d x %d, "
+                  "held in (%ld, %ld)-(%ld, %ld)",
+                  at.x, at.y, screen.x, screen.y, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN),
+                  clip.left, clip.top, clip.right, clip.bottom);
+    return ::testing::AssertionFailure() << text << " on the " << ThreadDesktopName() << " for " << timeoutMs
+                                         << " ms; the window under the point is "
+                                         << DescribeWindow(::WindowFromPoint(screen)) << ", the capture "
+                                         << DescribeWindow(info.hwndCapture);
+}
+
 bool PumpUntilInputHandled(DWORD timeoutMs)
 {
     return PumpAppMessagesUntil([] { return (LOWORD(::GetQueueStatus(QS_INPUT)) & QS_INPUT) == 0; }, timeoutMs);

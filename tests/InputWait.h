@@ -41,6 +41,11 @@ bool PumpAppMessagesUntil(const std::function<bool()>& condition, DWORD timeoutM
 // nothing else takes the input: a failure names the windows that had the foreground, the activation and the focus.
 ::testing::AssertionResult WaitForInputFocus(HWND window, DWORD timeoutMs = kStateWaitMs);
 
+// Puts the pointer on the screen point (asking again while it waits) and runs the messages until it is there, for at
+// most the given time. Nothing else moves the pointer on the program's own desktop: a failure tells where it stayed,
+// the window under the point, the capture and the rectangle the pointer is held in.
+::testing::AssertionResult PlacePointerAt(POINT screen, DWORD timeoutMs = kStateWaitMs);
+
 // A window for a failure message: its handle, class and title, and whose it is; "no window" for null.
 std::string DescribeWindow(HWND window);
 

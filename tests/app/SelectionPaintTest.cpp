@@ -365,6 +365,7 @@ TEST_F(SourceTreePaintTest, ClickedCheckBoxesLeaveOnlyTheSelectedNodePaintedAsSe
     std::vector<BOOL> checks;
     std::vector<int> highlighted;
     ::testing::AssertionResult input = ::testing::AssertionSuccess();
+    ::testing::AssertionResult boxes = ::testing::AssertionSuccess();
     dialog.script = [&](CScriptedExportDialog& d) {
         d.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
         input = WaitForInputFocus(d.GetSafeHwnd());
@@ -384,9 +385,18 @@ TEST_F(SourceTreePaintTest, ClickedCheckBoxesLeaveOnlyTheSelectedNodePaintedAsSe
                 if (tree.HitTest(CPoint(x, box.y), &flags) == node && (flags & TVHT_ONITEMSTATEICON) != 0)
                     box.x = x + 4;
             }
-            ASSERT_GE(box.x, 0);
+            if (box.x < 0) {
+                boxes = ::testing::AssertionFailure() << "no check box left of the text of \""
+                                                      << CStringA(tree.GetItemText(node)).GetString() << "\"";
+                break;
+            }
             tree.ClientToScreen(&box);
             ClickScreenPoint(box);
+        }
+        // A test that cannot go on still ends the dialog, whose loop would otherwise never return.
+        if (!input || !boxes) {
+            d.EndDialog(IDCANCEL);
+            return;
         }
         PumpAppMessages(50);
         CRect client;
@@ -406,6 +416,7 @@ TEST_F(SourceTreePaintTest, ClickedCheckBoxesLeaveOnlyTheSelectedNodePaintedAsSe
     };
     dialog.DoModal();
     ASSERT_TRUE(input);
+    ASSERT_TRUE(boxes);
     EXPECT_EQ((std::vector<BOOL>{FALSE, FALSE, FALSE}), checks) << "every click took its box off";
     EXPECT_EQ((std::vector<int>{0, 0, 0}), highlighted) << "none of the clicked nodes is painted as selected";
 }

@@ -1,9 +1,12 @@
 // Safe names and paths for exported files and folders.
 #include "mailbox/FileSystemUtils.h"
+#include "tests/InputWait.h"
 #include "tests/TestSupport.h"
 #include "tests/mailbox/MailboxTestSupport.h"
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +21,139 @@ CString Scratch(const char* name)
     ::CreateDirectoryW(path.c_str(), nullptr);
     return CString(path.c_str());
 }
+
+bool UnderWine()
+{
+    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The path as Wine's Unix side names it; empty when there is none.
+std::string UnixPath(const CString& path)
+{
+    using ToUnix = char*(CDECL*)(LPCWSTR);
+    const auto toUnix =
+        reinterpret_cast<ToUnix>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+    char* name = toUnix != nullptr ? toUnix(path) : nullptr;
+    const std::string unixPath = name != nullptr ? name : "";
+    if (name != nullptr)
+        ::HeapFree(::GetProcessHeap(), 0, name);
+    return unixPath;
+}
+
+// Starts a Unix program with the arguments: Wine runs a program that is no Windows one as it is, with no process
+// handle to wait on. Whether it started, else why not.
+::testing::AssertionResult StartUnixProgram(const char* program, std::initializer_list<std::string> arguments)
+{
+    using ToDos = WCHAR*(CDECL*)(const char*);
+    const auto toDos =
+        reinterpret_cast<ToDos>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name"));
+    WCHAR* dosName = toDos != nullptr ? toDos(program) : nullptr;
+    if (dosName == nullptr)
+        return ::testing::AssertionFailure() << "Wine gives no Windows name for " << program;
+    std::string line = program;
+    for (const std::string& argument : arguments)
+        line += " \"" + argument + "\"";
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, line.c_str(), -1, nullptr, 0);
+    std::vector<wchar_t> wideLine(static_cast<size_t>(length > 0 ? length : 1), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, line.c_str(), -1, wideLine.data(), length);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    const BOOL started =
+        ::CreateProcessW(dosName, wideLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    const DWORD error = ::GetLastError();
+    ::HeapFree(::GetProcessHeap(), 0, dosName);
+    if (!started)
+        return ::testing::AssertionFailure() << "Wine did not start \"" << line << "\" (error " << error << ")";
+    if (process.hThread != nullptr)
+        ::CloseHandle(process.hThread);
+    if (process.hProcess != nullptr)
+        ::CloseHandle(process.hProcess);
+    return ::testing::AssertionSuccess();
+}
+
+// Waits for the condition, for at most the state bound.
+bool WaitFor(const std::function<bool()>& holds)
+{
+    for (const ULONGLONG until = ::GetTickCount64() + kStateWaitMs;; ::Sleep(10)) {
+        if (holds())
+            return true;
+        if (::GetTickCount64() >= until)
+            return false;
+    }
+}
+
+// The folder lists the name.
+bool Listed(const CString& path)
+{
+    WIN32_FIND_DATAW data;
+    const HANDLE find = ::FindFirstFileW(path, &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    ::FindClose(find);
+    return true;
+}
+
+bool IsFolderLink(DWORD attributes)
+{
+    const DWORD link = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & link) == link;
+}
+
+// A link to a folder, made in the folder's place for the life of the object. Wine 8 answers CreateSymbolicLink
+// with TRUE but makes no link, and refuses reparse points; it shows a Unix symbolic link to a folder as a folder
+// link, which its Unix ln makes (and rm takes away: through Windows calls Wine reaches only the folder linked to).
+class FolderLink {
+public:
+    FolderLink(const CString& link, const CString& target) : m_link(link)
+    {
+        // 0x2: SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE.
+        const BOOL answer = ::CreateSymbolicLinkW(link, target, SYMBOLIC_LINK_FLAG_DIRECTORY | 0x2);
+        const DWORD error = ::GetLastError();
+        if (IsFolderLink(::GetFileAttributesW(link))) {
+            m_made = ::testing::AssertionSuccess();
+            return;
+        }
+        if (!UnderWine()) {
+            m_made = ::testing::AssertionFailure()
+                     << "CreateSymbolicLink answered " << answer << " (error " << error << ") and made no link";
+            return;
+        }
+        m_unixLink = UnixPath(link);
+        const std::string unixTarget = UnixPath(target);
+        if (m_unixLink.empty() || unixTarget.empty()) {
+            m_made = ::testing::AssertionFailure() << "Wine gives no Unix names for the link and its folder";
+            return;
+        }
+        // -n -f: a link an earlier run left is replaced, not followed.
+        m_made = StartUnixProgram("/bin/ln", {"-s", "-n", "-f", unixTarget, m_unixLink});
+        if (m_made && !WaitFor([&] { return IsFolderLink(::GetFileAttributesW(link)); }))
+            m_made = ::testing::AssertionFailure()
+                     << "ln -s made no link at " << m_unixLink << " in " << kStateWaitMs << " ms (attributes "
+                     << std::hex << ::GetFileAttributesW(link) << ")";
+    }
+    ~FolderLink()
+    {
+        if (m_unixLink.empty())
+            return;
+        // Also a link whose folder is gone (followed and emptied by a faulty delete), which Wine no longer lists.
+        const ::testing::AssertionResult started = StartUnixProgram("/bin/rm", {"-f", m_unixLink});
+        EXPECT_TRUE(started);
+        if (started) {
+            EXPECT_TRUE(WaitFor([&] { return !Listed(m_link); })) << "rm left the link " << m_unixLink;
+        }
+    }
+    FolderLink(const FolderLink&) = delete;
+    FolderLink& operator=(const FolderLink&) = delete;
+
+    // Whether the link is there, else what was seen.
+    const ::testing::AssertionResult& Made() const { return m_made; }
+
+private:
+    CString m_link;
+    std::string m_unixLink;
+    ::testing::AssertionResult m_made = ::testing::AssertionFailure();
+};
 
 } // namespace
 
@@ -380,12 +516,11 @@ TEST(FileSystemUtils, DeleteRemovesFolderLinksWithoutFollowingThem)
     CString target = CreateSafeFolderPath(root + L"\\target");
     WriteBytes(static_cast<const wchar_t*>(target + L"\\keep.txt"), "x");
     CString tree = CreateSafeFolderPath(root + L"\\tree");
-    CString link = tree + L"\\link";
-    // 0x2: SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE. Wine 8 answers TRUE but makes no link.
-    ::CreateSymbolicLinkW(link, target, SYMBOLIC_LINK_FLAG_DIRECTORY | 0x2);
-    DWORD attributes = ::GetFileAttributesW(link);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
-        GTEST_SKIP() << "no folder links can be made here";
+    const FolderLink link(tree + L"\\link", target);
+    if (!link.Made() && !UnderWine())
+        GTEST_SKIP() << "Windows lets this user make no folder links: " << link.Made().message();
+    ASSERT_TRUE(link.Made());
+    ASSERT_TRUE(FileExists(static_cast<const wchar_t*>(tree + L"\\link\\keep.txt"))) << "the link leads to the folder";
     DeleteFolderTree(tree);
     EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(target + L"\\keep.txt")));
 }

@@ -116,10 +116,7 @@ TEST_F(CustomizeTest, CommandsPage_DraggingACommandOntoTheToolbarAddsAWorkingBut
     ASSERT_NE(nullptr, OpenSheet());
     CLxCustomizePage& page = *sheet->GetCommandsPage();
     ShowPage(&page);
-    sheet->SetForegroundWindow();
-    PumpCustomize(50);
-    if (::GetForegroundWindow() != sheet->GetSafeHwnd())
-        GTEST_SKIP() << "the sheet cannot take real input here";
+    ASSERT_TRUE(WaitForInputFocus(sheet->GetSafeHwnd()));
     SelectCategory(page, L"Edit");
     CButtonsTextList& commands = page.GetCommandsList();
     CRect item;

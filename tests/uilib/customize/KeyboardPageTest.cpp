@@ -3,6 +3,8 @@
 // template's own table is edited apart from the frame's, fires only in the template's child frames, and is saved.
 #include "CustomizeFixture.h"
 
+#include "tests/InputWait.h"
+
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/KeyboardPage.h"
 #include "uilib/foundation/KeyHelper.h"
@@ -67,20 +69,16 @@ void CaptureKeys(CLxKeyboardPage& page, std::initializer_list<std::pair<WORD, BO
 
 class KeyboardPageTest : public CustomizeTest {
 protected:
-    // Shows the page with the command of the category selected; FALSE when the sheet cannot take real input (the
-    // foreground stays elsewhere). A sheet or page that cannot be made is a failure.
-    BOOL ShowCommand(LPCTSTR category, LPCTSTR command)
+    // Shows the page with the command of the category selected and waits for the sheet to take the input, which
+    // real keys need; a failure tells what was not made or which windows had the input instead.
+    ::testing::AssertionResult ShowCommand(LPCTSTR category, LPCTSTR command)
     {
-        if (OpenSheet() == nullptr || sheet->GetKeyboardPage() == nullptr) {
-            ADD_FAILURE() << "the customisation sheet or its Keyboard page was not made";
-            return FALSE;
-        }
+        if (OpenSheet() == nullptr || sheet->GetKeyboardPage() == nullptr)
+            return ::testing::AssertionFailure() << "the customisation sheet or its Keyboard page was not made";
         page = sheet->GetKeyboardPage();
         ShowPage(page);
         SelectKeyboardCommand(*page, category, command);
-        sheet->SetForegroundWindow();
-        PumpCustomize(50);
-        return ::GetForegroundWindow() == sheet->GetSafeHwnd();
+        return WaitForInputFocus(sheet->GetSafeHwnd());
     }
     void Capture(std::initializer_list<std::pair<WORD, BOOL>> keys) { CaptureKeys(*page, keys); }
     BOOL AssignEnabled() { return page->GetDlgItem(IDC_LX_KEY_ASSIGN)->IsWindowEnabled(); }
@@ -92,8 +90,7 @@ protected:
 
 TEST_F(KeyboardPageTest, CapturedShortcutIsAssignedAndFiresItsCommand)
 {
-    if (!ShowCommand(L"File", L"Open..."))
-        GTEST_SKIP() << "the sheet cannot take real input here";
+    ASSERT_TRUE(ShowCommand(L"File", L"Open..."));
     Capture(
         {{VK_CONTROL, FALSE}, {VK_SHIFT, FALSE}, {VK_F5, FALSE}, {VK_F5, TRUE}, {VK_SHIFT, TRUE}, {VK_CONTROL, TRUE}});
     CString text;
@@ -109,8 +106,7 @@ TEST_F(KeyboardPageTest, CapturedShortcutIsAssignedAndFiresItsCommand)
     EXPECT_EQ((std::vector<std::wstring>{static_cast<LPCTSTR>(text)}), ListTexts(page->GetKeysList()));
 
     CloseSheet();
-    frame->SetForegroundWindow();
-    PumpCustomize(50);
+    ASSERT_TRUE(WaitForInputFocus(frame->GetSafeHwnd()));
     frame->log.clear();
     SendKeys(
         {{VK_CONTROL, FALSE}, {VK_SHIFT, FALSE}, {VK_F5, FALSE}, {VK_F5, TRUE}, {VK_SHIFT, TRUE}, {VK_CONTROL, TRUE}});
@@ -119,8 +115,7 @@ TEST_F(KeyboardPageTest, CapturedShortcutIsAssignedAndFiresItsCommand)
 
 TEST_F(KeyboardPageTest, ATakenShortcutShowsItsHolderMovesOnAssignAndIsRemoved)
 {
-    if (!ShowCommand(L"File", L"Open..."))
-        GTEST_SKIP() << "the sheet cannot take real input here";
+    ASSERT_TRUE(ShowCommand(L"File", L"Open..."));
     Capture({{VK_CONTROL, FALSE}, {'N', FALSE}, {'N', TRUE}, {VK_CONTROL, TRUE}});
     EXPECT_STREQ(L"New", page->GetAssignedTo());
     ASSERT_TRUE(AssignEnabled()) << "held by another command";
@@ -232,27 +227,22 @@ protected:
         for (CMultiDocTemplate* docTemplate : templates)
             delete docTemplate;
     }
-    // Opens the sheet on its Keyboard page; FALSE when it cannot take real input here (the foreground stays
-    // elsewhere). A sheet or page that cannot be made is a failure.
-    BOOL OpenPage()
+    // Opens the sheet on its Keyboard page and waits for it to take the input, which real keys need; a failure
+    // tells what was not made or which windows had the input instead.
+    ::testing::AssertionResult OpenPage()
     {
         sheet = new CLxToolbarCustomize(frame, TRUE, CLxToolbarCustomize::TextLabels);
         if (!sheet->CreateModeless()) {
             delete sheet;
             sheet = nullptr;
-            ADD_FAILURE() << "the customisation sheet was not made";
-            return FALSE;
+            return ::testing::AssertionFailure() << "the customisation sheet was not made";
         }
         page = sheet->GetKeyboardPage();
-        if (page == nullptr) {
-            ADD_FAILURE() << "the customisation sheet has no Keyboard page";
-            return FALSE;
-        }
+        if (page == nullptr)
+            return ::testing::AssertionFailure() << "the customisation sheet has no Keyboard page";
         sheet->SetActivePage(page);
         sheet->SetWindowPos(nullptr, 200, 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        sheet->SetForegroundWindow();
-        PumpCustomize(50);
-        return ::GetForegroundWindow() == sheet->GetSafeHwnd();
+        return WaitForInputFocus(sheet->GetSafeHwnd());
     }
     void SelectTarget(LPCTSTR name)
     {
@@ -270,11 +260,14 @@ protected:
         page->GetDlgItem(IDC_LX_KEY_ASSIGN)->SendMessage(BM_CLICK);
         PumpCustomize(30);
     }
-    // The commands the keys ran in the frame with the child frame active or not.
+    // The commands the keys ran in the frame with the child frame active or not, sent once the frame has the input.
     std::wstring Press(std::initializer_list<std::pair<WORD, BOOL>> keys)
     {
-        frame->SetForegroundWindow();
-        PumpCustomize(50);
+        const ::testing::AssertionResult input = WaitForInputFocus(frame->GetSafeHwnd());
+        if (!input) {
+            ADD_FAILURE() << input.message();
+            return L"(the keys were not sent)";
+        }
         frame->log.clear();
         SendKeys(keys);
         return frame->log;
@@ -296,8 +289,7 @@ const std::initializer_list<std::pair<WORD, BOOL>> kCtrlShiftF7 = {
 
 TEST_F(KeyboardTemplatesTest, TargetsAreTheTemplateOnceAndDefaultEachWithItsOwnTable)
 {
-    if (!OpenPage())
-        GTEST_SKIP() << "the sheet cannot take real input here";
+    ASSERT_TRUE(OpenPage());
     CComboBox& targets = page->GetTargets();
     ASSERT_EQ(2, targets.GetCount()) << "two templates of one resource are listed once";
     CString first, second;
@@ -318,8 +310,7 @@ TEST_F(KeyboardTemplatesTest, TargetsAreTheTemplateOnceAndDefaultEachWithItsOwnT
 
 TEST_F(KeyboardTemplatesTest, TemplateShortcutFiresInItsChildFramesAndDefaultShortcutInTheFrame)
 {
-    if (!OpenPage())
-        GTEST_SKIP() << "the sheet cannot take real input here";
+    ASSERT_TRUE(OpenPage());
     HACCEL templateResourceTable = templates[0]->m_hAccelTable;
     SelectTarget(L"Notes Document");
     AssignKeys(L"Open...", kCtrlShiftF5);
@@ -347,8 +338,7 @@ TEST_F(KeyboardTemplatesTest, TemplateShortcutFiresInItsChildFramesAndDefaultSho
 
 TEST_F(KeyboardTemplatesTest, TemplateAndFrameTablesAreSavedAndReadBack)
 {
-    if (!OpenPage())
-        GTEST_SKIP() << "the sheet cannot take real input here";
+    ASSERT_TRUE(OpenPage());
     SelectTarget(L"Notes Document");
     AssignKeys(L"Open...", kCtrlShiftF5);
     SelectTarget(L"Default");
@@ -375,8 +365,7 @@ TEST_F(KeyboardTemplatesTest, TemplateAndFrameTablesAreSavedAndReadBack)
 
 TEST_F(KeyboardTemplatesTest, ResetAllRestoresTheTemplateAndFrameTables)
 {
-    if (!OpenPage())
-        GTEST_SKIP() << "the sheet cannot take real input here";
+    ASSERT_TRUE(OpenPage());
     SelectTarget(L"Notes Document");
     AssignKeys(L"Open...", kCtrlShiftF5);
     page->GetDlgItem(IDC_LX_KEY_RESET_ALL)->SendMessage(BM_CLICK);

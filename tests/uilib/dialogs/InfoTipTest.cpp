@@ -1,5 +1,6 @@
 // The dialog's tooltip control and its info tips: markers, hovering, clicks and the hand cursor.
 #include "DialogsTestSupport.h"
+#include "tests/InputWait.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +33,12 @@ struct InfoTipFixture : ::testing::Test
         surface = std::make_unique<TestSurface>(client.Width(), client.Height());
         dialog.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface->Dc().GetSafeHdc()));
     }
-    // Puts the cursor on the control's marker; FALSE when the display driver does not move the cursor.
-    bool CursorOnMarker(UINT id)
+    // Puts the pointer on the control's marker; a failure tells where it stayed.
+    ::testing::AssertionResult CursorOnMarker(UINT id)
     {
         CPoint point = MarkerOf(id).CenterPoint();
         dialog.ClientToScreen(&point);
-        ::SetCursorPos(point.x, point.y);
-        CPoint cursor;
-        ::GetCursorPos(&cursor);
-        return cursor == point;
+        return PlacePointerAt(point);
     }
     NMTTDISPINFOW NeedTextRequest()
     {
@@ -135,8 +133,7 @@ TEST_F(InfoTipFixture, HoveringAskForTheTipText)
 {
     dialog.m_impl.AddControlInfoTip(6106, L"Edit tip\nMore words", 0, 0, TRUE, CPoint());
     Paint();
-    if (!CursorOnMarker(6106))
-        GTEST_SKIP() << "the display driver does not move the cursor";
+    ASSERT_TRUE(CursorOnMarker(6106));
     NMTTDISPINFOW info = NeedTextRequest();
     EXPECT_EQ(TRUE, dialog.m_impl.OnNeedToolTipText(&info.hdr, nullptr));
     EXPECT_STREQ(L"Edit tip", info.lpszText);
@@ -187,13 +184,12 @@ TEST_F(InfoTipFixture, EmptyTipTextIsHandledWithoutText)
 {
     dialog.m_impl.AddControlInfoTip(6106, L"", 0, 0, FALSE, CPoint());
     Paint();
-    if (!CursorOnMarker(6106))
-        GTEST_SKIP() << "the display driver does not move the cursor";
+    ASSERT_TRUE(CursorOnMarker(6106));
     NMTTDISPINFOW info = NeedTextRequest();
     EXPECT_EQ(TRUE, dialog.m_impl.OnNeedToolTipText(&info.hdr, nullptr));
     EXPECT_EQ(nullptr, info.lpszText);
     // Away from every marker the notification is left to others.
-    ::SetCursorPos(1, 1);
+    ASSERT_TRUE(PlacePointerAt(CPoint(1, 1)));
     EXPECT_EQ(FALSE, dialog.m_impl.OnNeedToolTipText(&info.hdr, nullptr));
 }
 

@@ -1,5 +1,6 @@
 // Cooperation with an open library popup menu: the mouse hook, swallowed moves and keys, accelerators.
 #include "DialogsTestSupport.h"
+#include "tests/InputWait.h"
 #include "uilib/dialogs/DialogLinks.h"
 
 #include <gtest/gtest.h>
@@ -345,13 +346,16 @@ TEST(DialogKeys, AcceleratorRunsABoundUserTool)
 
 namespace {
 
-// Button presses the system took, whatever window they went to.
+// Button presses and releases the system took, whatever window they went to.
 int g_buttonDowns = 0;
+int g_buttonUps = 0;
 
 LRESULT CALLBACK CountButtonDowns(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION && wParam == WM_LBUTTONDOWN)
         ++g_buttonDowns;
+    if (code == HC_ACTION && wParam == WM_LBUTTONUP)
+        ++g_buttonUps;
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -362,30 +366,41 @@ TEST_F(PopupMenuFixture, RealClickOnAnotherWindowPassesThroughTheHook)
     CWnd other;
     ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_POPUP | WS_VISIBLE, 600, 10, 50, 50, nullptr,
                                nullptr));
-    ::SetCursorPos(620, 30);
+    const CPoint point(620, 30);
+    const ::testing::AssertionResult placed = PlacePointerAt(point);
+    if (!placed) {
+        other.DestroyWindow();
+        FAIL() << placed.message();
+    }
     INPUT inputs[2] = {};
     inputs[0].type = inputs[1].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     // Whether the system took the click at all is seen by a low-level hook, apart from the behaviour tested.
     g_buttonDowns = 0;
+    g_buttonUps = 0;
     HHOOK probe = ::SetWindowsHookExW(WH_MOUSE_LL, &CountButtonDowns, ::GetModuleHandleW(nullptr), 0);
     ASSERT_NE(nullptr, probe);
-    if (::SendInput(2, inputs, sizeof(INPUT)) != 2) {
-        ::UnhookWindowsHookEx(probe);
-        GTEST_SKIP() << "no synthetic input";
-    }
-    // Only the hook sees the click: the message loop below does not pre-translate it for the dialog.
+    const UINT sent = ::SendInput(2, inputs, sizeof(INPUT));
+    const DWORD sendError = ::GetLastError();
+    // Only the hook sees the click: the message loop below does not pre-translate it for the dialog. It runs until
+    // the hook has seen the press and the release and no button message waits any more.
     const ULONGLONG start = ::GetTickCount64();
     MSG msg;
-    while (::GetTickCount64() - start < 300) {
+    while (sent == 2 && ::GetTickCount64() - start < kStateWaitMs) {
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageW(&msg);
+        if (g_buttonDowns > 0 && g_buttonUps > 0 && (HIWORD(::GetQueueStatus(QS_MOUSEBUTTON)) & QS_MOUSEBUTTON) == 0)
+            break;
         ::Sleep(5);
     }
     ::UnhookWindowsHookEx(probe);
+    POINT at = {};
+    ::GetCursorPos(&at);
+    const std::string under = DescribeWindow(::WindowFromPoint(at));
     other.DestroyWindow();
-    if (g_buttonDowns == 0)
-        GTEST_SKIP() << "the system delivered no mouse input";
+    ASSERT_EQ(2u, sent) << "the system refused the synthetic click (error " << sendError << ")";
+    ASSERT_GT(g_buttonDowns, 0) << "the system delivered no button press in " << kStateWaitMs
+                                << " ms; the pointer is at (" << at.x << ", " << at.y << ") over " << under;
     EXPECT_EQ(1, MenuCloseCounter::closes);
 }

@@ -2,6 +2,7 @@
 // and by point, mini frames and the wait before a dragged mini frame docks.
 #include "DockDoubles.h"
 
+#include "tests/InputWait.h"
 #include "uilib/docking/DockingGlobals.h"
 
 namespace {
@@ -320,11 +321,7 @@ TEST_F(DockLayoutTest, MultiPaneFrameTakesADraggedFrameAfterTheWait)
     CLxDockManager& manager = frame.dockManager;
     manager.AddMiniFrame(&multi);
     manager.AddMiniFrame(&dragged);
-    ::SetCursorPos(200, 170);
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    if (cursor != CPoint(200, 170))
-        GTEST_SKIP() << "the cursor cannot be placed here";
+    ASSERT_TRUE(PlacePointerAt(CPoint(200, 170)));
     EXPECT_TRUE(manager.OnMiniFrameMoved(&dragged));
     EXPECT_EQ(&multi, manager.pendingMultiFrame);
     EXPECT_TRUE(manager.OnMiniFrameMoved(&dragged));

@@ -4,6 +4,8 @@
 #include "FrameFixture.h"
 #include "FrameMenuBarTestResource.h"
 
+#include "tests/InputWait.h"
+
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -128,7 +130,8 @@ protected:
         CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
         return menu != nullptr ? menu->GetParentButton() : nullptr;
     }
-    BOOL FrameHasInput() const { return ::GetForegroundWindow() == frameHandle; }
+    // Waits for the frame to have the foreground with the keyboard focus in it, which real keys need.
+    ::testing::AssertionResult WaitForFrameInput() const { return WaitForInputFocus(frameHandle); }
 
     CMenuJoinFrame* frame = nullptr;
 };
@@ -224,8 +227,7 @@ TEST_F(FrameMenuBarTest, EscapeInAToolbarButtonsMenuClosesItAndLeavesTheButtonUp
 
 TEST_F(FrameMenuBarTest, AltWithATitlesAccessKeyOpensThatMenuAndItsItemsAccessKeyRunsTheCommand)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     // One key at a time, as typed: the frame reads Alt from the key state while it handles the letter.
     const INPUT chord[4] = {MjKeyInput(VK_MENU, FALSE), MjKeyInput('E', FALSE), MjKeyInput('E', TRUE),
                             MjKeyInput(VK_MENU, TRUE)};
@@ -245,8 +247,7 @@ TEST_F(FrameMenuBarTest, AltWithATitlesAccessKeyOpensThatMenuAndItsItemsAccessKe
 
 TEST_F(FrameMenuBarTest, AltPressedAloneOnTheKeyboardEntersMenuModeAndShiftF10DoesNot)
 {
-    if (!FrameHasInput())
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForFrameInput());
     const INPUT alt[2] = {MjKeyInput(VK_MENU, FALSE), MjKeyInput(VK_MENU, TRUE)};
     for (INPUT input : alt) {
         ASSERT_EQ(1u, ::SendInput(1, &input, sizeof(INPUT)));

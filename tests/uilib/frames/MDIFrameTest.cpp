@@ -5,6 +5,8 @@
 #include "MDIFrameTestResource.h"
 #include "PaneMouse.h"
 
+#include "tests/InputWait.h"
+
 #include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -445,10 +447,9 @@ TEST_F(MDIFrameTest, CtrlTabActivatesTheNeighbouringTab)
     CLxTabWnd* group = Group(0);
     const int before = group->GetActiveTab();
     ASSERT_NE(nullptr, ActiveChild());
+    ASSERT_TRUE(WaitForInputFocus(frame->GetSafeHwnd()));
     ::SetFocus(ActiveChild());
     PumpThroughAppLoop();
-    if (::GetForegroundWindow() != frame->GetSafeHwnd())
-        GTEST_SKIP() << "the frame has no keyboard focus";
     const INPUT keys[4] = {KeyInput(VK_CONTROL, FALSE), KeyInput(VK_TAB, FALSE), KeyInput(VK_TAB, TRUE),
                            KeyInput(VK_CONTROL, TRUE)};
     for (INPUT input : keys) {

@@ -1,6 +1,8 @@
 // A grid window driven with real mouse messages: clicks with Ctrl and Shift, drags, double clicks, cursors.
 #include "GridFixture.h"
 
+#include "tests/InputWait.h"
+
 #include "uilib/foundation/GlobalUiData.h"
 
 #include <vector>
@@ -687,14 +689,13 @@ TEST_F(GridClicks, HeaderCheckBoxClickAsksTheOwnerFirst)
 TEST_F(GridClicks, FocusFlagFollowsTheKeyboardFocusButNotIntoTheGridsChildren)
 {
     owner.ShowWindow(SW_SHOW);
-    ::SetForegroundWindow(owner.m_hWnd);
+    ASSERT_TRUE(WaitForInputFocus(owner.m_hWnd));
     CWnd child;
     ASSERT_TRUE(child.Create(L"Edit", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &grid, 55));
     CWnd outside;
     ASSERT_TRUE(outside.Create(L"Edit", L"", WS_CHILD | WS_VISIBLE, CRect(450, 0, 500, 20), &owner, 56));
     grid.SetFocus();
-    if (::GetFocus() != grid.m_hWnd)
-        GTEST_SKIP() << "this display gives no keyboard focus";
+    ASSERT_EQ(grid.m_hWnd, ::GetFocus()) << "the focus went to " << DescribeWindow(::GetFocus());
     EXPECT_TRUE(grid.IsFocused());
     child.SetFocus();
     EXPECT_TRUE(grid.IsFocused()) << "an editor of the grid keeps the grid focused";

@@ -2,6 +2,7 @@
 // column layout, scrolling by the scroll buttons and the wheel, renaming a page, the customise menu, custom
 // pages in the registry and the picture of the bar.
 #include "framework/Pch.h"
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 
@@ -160,8 +161,8 @@ protected:
         tabs->AddTab(page, label, -1, TRUE);
         return page;
     }
-    // The frame as the user sees it; a test needs it in front to send real input.
-    bool HasInput() const { return ::GetForegroundWindow() == frameHandle; }
+    // Waits for the frame to have the foreground with the keyboard focus in it, which real input needs.
+    ::testing::AssertionResult WaitForFrameInput() const { return WaitForInputFocus(frameHandle); }
 
     OutlookFrame* frame = nullptr;
     HWND frameHandle = nullptr;
@@ -175,8 +176,7 @@ protected:
 
 TEST_F(OutlookBarTest, ClickingAPageTabShowsThatPageAndAShortcutReachesTheFrame)
 {
-    if (!HasInput())
-        GTEST_SKIP() << "the frame cannot take real input here";
+    ASSERT_TRUE(WaitForFrameInput());
     CRect tab;
     ASSERT_TRUE(tabs->GetTabRect(1, tab));
     ClickScreenPoint(ScreenCentre(*tabs, tab));
@@ -195,8 +195,7 @@ TEST_F(OutlookBarTest, ClickingAPageTabShowsThatPageAndAShortcutReachesTheFrame)
 
 TEST_F(OutlookBarTest, AClickedPageTabSlidesThePagesOnlyWhenSwitchedOnAndAllowed)
 {
-    if (!HasInput())
-        GTEST_SKIP() << "the frame cannot take real input here";
+    ASSERT_TRUE(WaitForFrameInput());
     struct SwitchScope {
         ~SwitchScope() { CLxOutlookWnd::animatePageSwitch = FALSE; }
     } restore;
@@ -296,19 +295,18 @@ TEST_F(OutlookBarTest, ScrollButtonsAndTheWheelMoveAColumnThatDoesNotFit)
     EXPECT_TRUE(mail->GetScrollDownButton().IsWindowVisible());
     EXPECT_FALSE(mail->GetScrollUpButton().IsWindowVisible()) << "nothing above yet";
 
-    if (HasInput()) {
-        CRect down;
-        mail->GetScrollDownButton().GetWindowRect(down);
-        ClickScreenPoint(down.CenterPoint());
-        EXPECT_EQ(1, mail->GetFirstVisible());
-        EXPECT_EQ(mail->GetButton(0)->m_rect.Height(), mail->GetScrollOffset());
-        EXPECT_TRUE(mail->GetScrollUpButton().IsWindowVisible());
-        CRect up;
-        mail->GetScrollUpButton().GetWindowRect(up);
-        ClickScreenPoint(up.CenterPoint());
-        EXPECT_EQ(0, mail->GetFirstVisible());
-        EXPECT_EQ(0, mail->GetScrollOffset());
-    }
+    ASSERT_TRUE(WaitForFrameInput());
+    CRect down;
+    mail->GetScrollDownButton().GetWindowRect(down);
+    ClickScreenPoint(down.CenterPoint());
+    EXPECT_EQ(1, mail->GetFirstVisible());
+    EXPECT_EQ(mail->GetButton(0)->m_rect.Height(), mail->GetScrollOffset());
+    EXPECT_TRUE(mail->GetScrollUpButton().IsWindowVisible());
+    CRect up;
+    mail->GetScrollUpButton().GetWindowRect(up);
+    ClickScreenPoint(up.CenterPoint());
+    EXPECT_EQ(0, mail->GetFirstVisible());
+    EXPECT_EQ(0, mail->GetScrollOffset());
 
     CRect window;
     mail->GetWindowRect(window);
@@ -479,8 +477,7 @@ CPoint PointOnButton(CLxToolBar& page, int index, double fraction)
 
 TEST_F(OutlookBarTest, InCustomiseModeAShortcutIsDraggedWithinItsPageAndToAnotherPageAndTheOrderIsSaved)
 {
-    if (!HasInput())
-        GTEST_SKIP() << "the frame cannot take real input here";
+    ASSERT_TRUE(WaitForFrameInput());
     struct ModeScope {
         ~ModeScope() { CLxToolBar::SetCustomizeMode(FALSE); }
     } mode;
@@ -564,8 +561,9 @@ TEST_F(OutlookBarTest, NoDockLayoutRunsWhileAPageSwitchResizesThePages)
     const Case cases[] = {{"plain switch", FALSE, 0, 2}, {"sliding switch", TRUE, 2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.slide && !HasInput())
-            continue;
+        if (c.slide) {
+            ASSERT_TRUE(WaitForFrameInput());
+        }
         PumpAppMessages(::GetDoubleClickTime() + 50);
         ASSERT_TRUE(tabs->SetActiveTab(c.from));
         PumpAppMessages(20);

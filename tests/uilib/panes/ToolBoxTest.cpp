@@ -2,6 +2,7 @@
 // reach the owner, scrolling by rows, filtering; the toolbox on a tasks pane keeping one selected tool; and
 // the picture of a toolbox.
 #include "framework/Pch.h"
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 
@@ -156,7 +157,8 @@ protected:
         boxEx->AdjustLayout();
         PumpAppMessages(30);
     }
-    bool HasInput() const { return ::GetForegroundWindow() == frameHandle; }
+    // Waits for the frame to have the foreground with the keyboard focus in it, which real input needs.
+    ::testing::AssertionResult WaitForFrameInput() const { return WaitForInputFocus(frameHandle); }
 
     ToolBoxFrame* frame = nullptr;
     HWND frameHandle = nullptr;
@@ -176,8 +178,7 @@ TEST_F(ToolBoxTest, ADockedToolboxListsToolsInAGridAndAClickedToolReachesTheOwne
     const int cell = 3 * g_globalUtils.ScaleByDPI(4) + 16;
     EXPECT_EQ(cell, grid->GetTool(0)->rect.Width());
     EXPECT_EQ(grid->GetTool(0)->rect.top, grid->GetTool(1)->rect.top) << "side by side";
-    if (!HasInput())
-        GTEST_SKIP() << "the frame cannot take real input here";
+    ASSERT_TRUE(WaitForFrameInput());
     ClickScreenPoint(ToolScreenCentre(grid, 2));
     PumpAppMessages(20);
     EXPECT_EQ(2, grid->selectedButton);
@@ -302,16 +303,15 @@ TEST_F(ToolBoxTest, OnTheTasksPaneOneToolIsSelectedAcrossPagesAndAFilterHidesPag
     second->GetWindowRect(secondWindow);
     EXPECT_LE(firstWindow.bottom, secondWindow.top) << "the pages stand one below the other";
 
-    if (HasInput()) {
-        ClickScreenPoint(ToolScreenCentre(first, 1));
-        PumpAppMessages(20);
-        EXPECT_EQ(1, first->selectedButton);
-        ClickScreenPoint(ToolScreenCentre(second, 4));
-        PumpAppMessages(20);
-        EXPECT_EQ(4, second->selectedButton);
-        EXPECT_EQ(-1, first->selectedButton) << "the other page lost its selection";
-        EXPECT_EQ((std::vector<UINT>{kToolBoxExId, kToolBoxExId}), frame->commands);
-    }
+    ASSERT_TRUE(WaitForFrameInput());
+    ClickScreenPoint(ToolScreenCentre(first, 1));
+    PumpAppMessages(20);
+    EXPECT_EQ(1, first->selectedButton);
+    ClickScreenPoint(ToolScreenCentre(second, 4));
+    PumpAppMessages(20);
+    EXPECT_EQ(4, second->selectedButton);
+    EXPECT_EQ(-1, first->selectedButton) << "the other page lost its selection";
+    EXPECT_EQ((std::vector<UINT>{kToolBoxExId, kToolBoxExId}), frame->commands);
 
     more->isCollapsed = TRUE;
     boxEx->SetFilterText(L"  radio ");
@@ -353,16 +353,11 @@ TEST_F(ToolBoxTest, TheSearchBoxFiltersAsTypedAndEscapeClearsItAndFocusesTheTool
     EXPECT_LE(box.bottom, page.top) << "the search box lies above the pages";
     EXPECT_GE(box.Height(), g_globalUiData.textHeight) << "the text fits";
 
-    if (HasInput()) {
-        ClickScreenPoint(box.CenterPoint());
-        ASSERT_EQ(search.GetSafeHwnd(), ::GetFocus());
-        TypeKey('R');
-        TypeKey('A');
-    } else {
-        search.SetFocus();
-        search.SetWindowText(L"ra");
-        PumpAppMessages(20);
-    }
+    ASSERT_TRUE(WaitForFrameInput());
+    ClickScreenPoint(box.CenterPoint());
+    ASSERT_EQ(search.GetSafeHwnd(), ::GetFocus());
+    TypeKey('R');
+    TypeKey('A');
     EXPECT_EQ(CString(L"RA"), boxEx->filterText) << "the typed text filters (Radio button, Frame)";
     EXPECT_FALSE(PageGroupVisible(boxEx.get(), 0)) << "the page without a match is hidden";
     EXPECT_TRUE(PageGroupVisible(boxEx.get(), 1));
@@ -371,12 +366,7 @@ TEST_F(ToolBoxTest, TheSearchBoxFiltersAsTypedAndEscapeClearsItAndFocusesTheTool
     // moves the focus.
     for (int round = 0; round < 2; ++round) {
         search.SetFocus();
-        if (HasInput())
-            TypeKey(VK_ESCAPE);
-        else {
-            search.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-            PumpAppMessages(20);
-        }
+        TypeKey(VK_ESCAPE);
         CString text;
         search.GetWindowText(text);
         EXPECT_TRUE(text.IsEmpty()) << round;

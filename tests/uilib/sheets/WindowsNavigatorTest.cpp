@@ -1,6 +1,7 @@
 // The windows navigator of a library MDI frame with three documents and one docking pane: opened with Ctrl+Tab
 // and closed by releasing Ctrl, moved with Tab and the arrows, the chosen window activated, and its picture.
 #include "SheetsTestSupport.h"
+#include "tests/InputWait.h"
 #include "tests/TestSurface.h"
 
 #include "uilib/docking/DockingControlBar.h"
@@ -192,8 +193,7 @@ TEST_F(WindowsNavigatorTest, TabAndArrowsMoveTheSelectionAndEnterActivatesIt)
 
 TEST_F(WindowsNavigatorTest, CtrlTabOpensItAndReleasingCtrlActivatesTheChoice)
 {
-    if (::GetForegroundWindow() != frameHandle)
-        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(WaitForInputFocus(frameHandle));
     ::SetFocus(children.back());
     ASSERT_TRUE(Send({NavigatorKey(VK_CONTROL, FALSE), NavigatorKey(VK_TAB, FALSE), NavigatorKey(VK_TAB, TRUE)}));
     ASSERT_NE(nullptr, Navigator());
@@ -205,7 +205,7 @@ TEST_F(WindowsNavigatorTest, CtrlTabOpensItAndReleasingCtrlActivatesTheChoice)
                       NavigatorKey(VK_SHIFT, TRUE)}));
     EXPECT_EQ(CString(L"bravo"), SelectedTitle());
     ASSERT_TRUE(Send({NavigatorKey(VK_CONTROL, TRUE)}));
-    EXPECT_TRUE(WaitForState([&] { return frame->GetFrameImpl().navigatorWnd == nullptr; }, 2000));
+    EXPECT_TRUE(WaitForState([&] { return frame->GetFrameImpl().navigatorWnd == nullptr; }, kStateWaitMs));
     EXPECT_EQ(children[1], Active());
 }
 

@@ -3,6 +3,7 @@
 #include "ToolbarFixture.h"
 
 #include "ToolBarInputTestResource.h"
+#include "tests/InputWait.h"
 #include "tests/TestSurface.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/DockingLayer.h"
@@ -366,11 +367,7 @@ TEST_F(ToolBarInputTest, ToolTipControl_HasOneToolPerButtonAndGetsTheTextOfTheBu
     EXPECT_EQ(4, tip->GetToolCount());
     CPoint screen = Centre(3);
     bar.ClientToScreen(&screen);
-    ::SetCursorPos(screen.x, screen.y);
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    if (cursor != screen)
-        GTEST_SKIP() << "the pointer cannot be placed on this display";
+    ASSERT_TRUE(PlacePointerAt(screen));
     NMTTDISPINFOW request = {};
     request.hdr.hwndFrom = tip->GetSafeHwnd();
     request.hdr.idFrom = 4;
