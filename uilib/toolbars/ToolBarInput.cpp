@@ -454,6 +454,10 @@ BOOL CLxToolBar::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
     CPoint cursor;
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
+    if (m_stretching || (CustomizeModeActive && !m_locked && IsOverStretchEdge(cursor))) {
+        ::SetCursor(StretchCursor());
+        return TRUE;
+    }
     CRect gripper;
     m_impl.GetGripperRect(gripper, TRUE);
     if (gripper.PtInRect(cursor) && g_globalUiData.hcurSizeAll != nullptr && GetActivePopupMenu() == nullptr) {
