@@ -246,3 +246,23 @@ TEST_F(ToolbarTest, AFloatingBarsMiniFrameFollowsItsNewLayout)
     EXPECT_EQ(wanted, bar.Size());
     tools.DestroyWindow();
 }
+
+TEST_F(ToolbarTest, AFloatingBarsCaptionOffersTheCustomiseMenuWhileItHasItsChevron)
+{
+    DockedLayoutFrame docked;
+    ASSERT_TRUE(docked.CreateFrame());
+    CLxToolBar tools;
+    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
+    tools.SetEnabledAlignment(0xF000);
+    docked.RecalcLayout(TRUE);
+    ASSERT_TRUE(tools.FloatControlBar(CRect(300, 300, 420, 340), DockMethodDoubleClick, true));
+    CLxMiniFrameWnd* miniFrame = tools.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    ASSERT_EQ(kMiniFrameCloseButton, miniFrame->GetCaptionButtonFlags());
+    tools.EnableCustomizeButton(TRUE, 0xE800, L"Customize...");
+    EXPECT_EQ(kMiniFrameCloseButton | kMiniFrameMenuButton, miniFrame->GetCaptionButtonFlags());
+    tools.EnableCustomizeButton(FALSE, 0, nullptr);
+    EXPECT_EQ(kMiniFrameCloseButton, miniFrame->GetCaptionButtonFlags());
+    tools.DestroyWindow();
+}
