@@ -673,8 +673,9 @@ BOOL CLxToolBar::OnAccessKey(UINT ch)
     CLxToolbarButton* button = nullptr;
     if (!m_accessKeys.Lookup(key[0], button) || button == nullptr)
         return FALSE;
+    // Only a menu button drops down from its key; any other button runs its command.
     BOOL dropped = FALSE;
-    {
+    if (button->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton))) {
         CLxNoMenuAnimation noAnimation;
         dropped = button->OnClick(this, TRUE) && button->IsDroppedDown();
     }

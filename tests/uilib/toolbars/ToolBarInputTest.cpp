@@ -809,3 +809,30 @@ TEST_F(ToolBarInputTest, CustomizeMode_TheSplitCursorShowsOverTheSelectedStretch
     }
     CLxToolBar::CustomizeModeActive = FALSE;
 }
+
+namespace {
+
+// A button that would act on a click of its own.
+class ClickCountingButton : public CLxToolbarButton {
+public:
+    ClickCountingButton() : CLxToolbarButton(ID_MAILBOX_ADD, 0, L"&Zed") { m_showText = TRUE; }
+    BOOL OnClick(CWnd*, BOOL) override
+    {
+        ++clicks;
+        return TRUE;
+    }
+    int clicks = 0;
+};
+
+} // namespace
+
+TEST_F(ToolBarInputTest, AccessKey_OfAButtonThatIsNoMenuButtonRunsItsCommandWithoutClickingIt)
+{
+    auto* button = new ClickCountingButton;
+    ASSERT_GE(bar.InsertButton(button), 0);
+    bar.RebuildAccessKeys();
+    EXPECT_TRUE(bar.OnAccessKey(L'z'));
+    EXPECT_EQ(0, button->clicks);
+    PumpPosted();
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD}), frame.commands);
+}
