@@ -306,6 +306,7 @@ public:
     BOOL AreTextLabelsEnabled() const { return m_textLabels; }
     void SetUseLargeImages(BOOL allow = TRUE) { m_largeIconsAllowed = allow; }
     void SetMenuUsesToolbarSizes(BOOL on) { m_menuUsesToolbarSizes = on; }
+    BOOL MenuUsesToolbarSizes() const { return m_menuUsesToolbarSizes; }
     void SetLockedSizes(CSize button, CSize image, BOOL noScaling = FALSE);
     CLxControlBarImpl& GetImpl() { return m_impl; }
     CToolTipCtrl* GetToolTip() const { return m_toolTip; }

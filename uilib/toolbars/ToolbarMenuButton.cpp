@@ -360,6 +360,9 @@ CPoint CLxToolbarMenuButton::PopupPoint(CWnd* parent, int& direction) const
     direction = 1;
     if (m_sidePopup)
         return CPoint(rect.right - 1, rect.top);
+    // A right-aligned popup ends at the button's right edge.
+    if (m_popupMenu != nullptr && m_popupMenu->IsRightAligned())
+        return CPoint(rect.right - 1, rect.bottom - 1);
     return CPoint(rect.left, rect.bottom - 1);
 }
 
@@ -380,17 +383,18 @@ BOOL CLxToolbarMenuButton::OpenPopupMenu(CWnd* parent)
             ::DestroyMenu(menu);
         return FALSE;
     }
+    // A bar whose menus keep its toolbar sizes hands that on to the popup's bar.
     auto* parentBar = DYNAMIC_DOWNCAST(CLxToolBar, parent);
-    if (!m_downArrow && parentBar != nullptr && !parentBar->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar)))
-        popup->GetMenuBar()->SetMenuUsesToolbarSizes(FALSE);
+    if (!m_downArrow && parentBar != nullptr && parentBar->MenuUsesToolbarSizes())
+        popup->GetMenuBar()->SetMenuUsesToolbarSizes(TRUE);
     if (popup->GetMenuBar()->GetCount() > 0 && menu != nullptr) {
         ::DestroyMenu(menu);
         menu = nullptr;
     }
+    m_popupMenu = popup;
     int direction = 0;
     const CPoint point = PopupPoint(parent, direction);
     popup->SetParentButton(this, direction);
-    m_popupMenu = popup;
     if (!popup->CreatePopup(parent, point.x, point.y, menu, FALSE, FALSE)) {
         // A failed creation destroyed the window; the object went with it when it had one.
         m_popupMenu = nullptr;

@@ -174,3 +174,85 @@ TEST(ToolbarMenuButton, TheMenuBorderOpensTowardsItsButtonUnlessItIsTheChildsSys
         menu.ForgetParentButton();
     }
 }
+
+namespace {
+
+// A menu button whose popup opens right-aligned or not.
+class AlignedMenuButton : public CLxToolbarMenuButton {
+public:
+    AlignedMenuButton(HMENU menu, BOOL right) : CLxToolbarMenuButton((UINT)-1, menu, -1, L"Menu"), m_right(right) {}
+    CLxPopupMenu* CreatePopupMenu() override
+    {
+        auto* popup = new CLxPopupMenu;
+        popup->SetRightAlign(m_right);
+        return popup;
+    }
+
+private:
+    BOOL m_right;
+};
+
+} // namespace
+
+TEST_F(ToolbarTest, ARightAlignedPopupEndsAtItsButtonsRightEdge)
+{
+    LxRegisterToolbarsLayer();
+    CLxPopupMenu::AnimationType = 0;
+    for (BOOL right : {FALSE, TRUE}) {
+        CLxToolBar bar;
+        ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+        HMENU menu = MakeMenu();
+        const int index = bar.InsertButton(new AlignedMenuButton(menu, right));
+        ::DestroyMenu(menu);
+        ASSERT_GE(index, 0);
+        bar.InsertButtonCopy(CLxToolbarButton(ID_FILE_NEW, -1, L"Wide enough to leave room"), 0);
+        const CSize size = bar.CalcLayout(0x02);
+        bar.SetWindowPos(nullptr, 200, 100, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.AdjustLocations();
+        auto* button = static_cast<CLxToolbarMenuButton*>(bar.GetButton(1));
+        ASSERT_TRUE(button->OpenPopupMenu(&bar));
+        CLxPopupMenu* popup = button->GetPopupMenu();
+        ASSERT_NE(nullptr, popup);
+        CRect buttonRect = button->m_rect;
+        bar.ClientToScreen(buttonRect);
+        CRect popupRect;
+        popup->GetWindowRect(popupRect);
+        const int depth = popup->GetShadowDepth();
+        if (right)
+            EXPECT_NEAR(buttonRect.right, popupRect.right - depth, 1) << popupRect.left << "," << popupRect.right;
+        else
+            EXPECT_EQ(buttonRect.left, popupRect.left);
+        button->OnCancelMode();
+        bar.DestroyWindow();
+    }
+}
+
+TEST_F(ToolbarTest, APopupKeepsTheToolbarSizesOfABarThatKeepsThemInMenusUnlessItsArrowPointsDown)
+{
+    LxRegisterToolbarsLayer();
+    CLxPopupMenu::AnimationType = 0;
+    struct Case {
+        BOOL barKeepsSizes;
+        BOOL downArrow;
+        BOOL expected;
+    };
+    for (const Case& c : {Case{FALSE, FALSE, FALSE}, Case{TRUE, FALSE, TRUE}, Case{TRUE, TRUE, FALSE}}) {
+        CLxToolBar bar;
+        ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+        bar.SetMenuUsesToolbarSizes(c.barKeepsSizes);
+        HMENU menu = MakeMenu();
+        auto* button = new CLxToolbarMenuButton((UINT)-1, menu, -1, L"Menu");
+        ::DestroyMenu(menu);
+        button->m_downArrow = c.downArrow;
+        ASSERT_EQ(0, bar.InsertButton(button));
+        const CSize size = bar.CalcLayout(0x02);
+        bar.SetWindowPos(nullptr, 200, 100, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.AdjustLocations();
+        ASSERT_TRUE(button->OpenPopupMenu(&bar));
+        ASSERT_NE(nullptr, button->GetPopupMenu());
+        EXPECT_EQ(c.expected, button->GetPopupMenu()->GetMenuBar()->MenuUsesToolbarSizes())
+            << c.barKeepsSizes << c.downArrow;
+        button->OnCancelMode();
+        bar.DestroyWindow();
+    }
+}
