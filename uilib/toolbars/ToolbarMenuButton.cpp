@@ -64,7 +64,7 @@ void CLxToolbarMenuButton::Serialize(CArchive& ar)
         ar << static_cast<DWORD>(m_tearOffId);
         if (PaletteFieldsInRecord())
             ar << static_cast<LONG>(m_paletteMode) << static_cast<LONG>(m_paletteRows);
-        ar << static_cast<DWORD>(m_subItems.GetCount());
+        ar.WriteCount(static_cast<DWORD_PTR>(m_subItems.GetCount()));
         for (POSITION pos = m_subItems.GetHeadPosition(); pos != nullptr;)
             ar.WriteObject(m_subItems.GetNext(pos));
         return;
@@ -81,11 +81,10 @@ void CLxToolbarMenuButton::Serialize(CArchive& ar)
         m_paletteMode = palette != 0;
         m_paletteRows = rows > 0 ? rows : 1;
     }
-    DWORD count = 0;
-    ar >> count;
+    const DWORD_PTR count = ar.ReadCount();
     if (count > kMaxArchivedItems)
         AfxThrowArchiveException(CArchiveException::badIndex);
-    for (DWORD i = 0; i < count; ++i) {
+    for (DWORD_PTR i = 0; i < count; ++i) {
         CObject* item = ar.ReadObject(RUNTIME_CLASS(CLxToolbarButton));
         if (item != nullptr)
             m_subItems.AddTail(item);

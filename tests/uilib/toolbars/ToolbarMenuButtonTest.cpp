@@ -10,6 +10,9 @@
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/VisualElementAccess.h"
 
+#include <cstdlib>
+#include <vector>
+
 namespace {
 
 HMENU MakeMenu()
@@ -255,4 +258,31 @@ TEST_F(ToolbarTest, APopupKeepsTheToolbarSizesOfABarThatKeepsThemInMenusUnlessIt
         button->OnCancelMode();
         bar.DestroyWindow();
     }
+}
+
+TEST(ToolbarMenuButton, SubItemsFollowAsAFrameworkObjectListRecord)
+{
+    auto recordOf = [](CLxToolbarButton& button) {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        button.Serialize(ar);
+        ar.Close();
+        const ULONGLONG length = file.GetLength();
+        BYTE* bytes = file.Detach();
+        std::vector<BYTE> record(bytes, bytes + length);
+        std::free(bytes);
+        return record;
+    };
+    CLxToolbarButton plain(ID_FILE_NEW, -1, L"&File");
+    CLxToolbarMenuButton menu(ID_FILE_NEW, nullptr, -1, L"&File");
+    const BOOL saved = CLxToolbarButton::ExtendedRecord;
+    CLxToolbarButton::ExtendedRecord = TRUE;
+    const std::vector<BYTE> base = recordOf(plain);
+    const std::vector<BYTE> record = recordOf(menu);
+    CLxToolbarButton::ExtendedRecord = saved;
+    // The tear-off id and the two palette fields (32 bits each), then the list's count as the framework writes
+    // it (16 bits below 0xFFFF).
+    ASSERT_EQ(base.size() + 14, record.size());
+    EXPECT_EQ(0, record[record.size() - 1]);
+    EXPECT_EQ(0, record[record.size() - 2]);
 }
