@@ -3,6 +3,7 @@
 
 #include "framework/Archive.h"
 #include "framework/File.h"
+#include "tests/TestSurface.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
@@ -285,4 +286,43 @@ TEST(ToolbarMenuButton, SubItemsFollowAsAFrameworkObjectListRecord)
     ASSERT_EQ(base.size() + 14, record.size());
     EXPECT_EQ(0, record[record.size() - 1]);
     EXPECT_EQ(0, record[record.size() - 2]);
+}
+
+namespace {
+
+class ArrowExposingButton : public CLxToolbarMenuButton {
+public:
+    explicit ArrowExposingButton(HMENU menu) : CLxToolbarMenuButton((UINT)-1, menu, -1, L"Menu") {}
+    CRect ArrowRect() const { return m_arrowRect; }
+};
+
+} // namespace
+
+TEST_F(ToolbarTest, ADropDownArrowOffTheGlassIsDrawnDarkOnTheBar)
+{
+    LxRegisterToolbarsLayer();
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    HMENU menu = MakeMenu();
+    auto* button = new ArrowExposingButton(menu);
+    ::DestroyMenu(menu);
+    ASSERT_EQ(0, bar.InsertButton(button));
+    const CSize size = bar.CalcLayout(0x02);
+    bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLocations();
+    CRect client;
+    bar.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    const CRect arrow = button->ArrowRect();
+    ASSERT_FALSE(arrow.IsRectEmpty());
+    int dark = 0;
+    for (int y = arrow.top; y < arrow.bottom; ++y) {
+        for (int x = arrow.left; x < arrow.right; ++x) {
+            const COLORREF c = surface.Color(x, y);
+            dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 2);
+    bar.DestroyWindow();
 }
