@@ -3,6 +3,10 @@
 
 #include "tests/TestSurface.h"
 #include "uilib/toolbars/CustomizeButton.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -97,4 +101,44 @@ TEST_F(CustomizeButtonTest, Disabling_RemovesTheChevronAndKeepsTheButtons)
     CCustomizeButton chevron(1, L"x");
     EXPECT_FALSE(chevron.CanBeStored());
     EXPECT_FALSE(chevron.IsCustomizable());
+}
+
+TEST_F(CustomizeButtonTest, APressedChevronShiftsItsGlyphsUnlessTheLookKeepsDropDownsFlat)
+{
+    bar.EnableCustomizeButton(TRUE, 0, nullptr);
+    Resize(bar.GetButton(3)->m_rect.left + 4);
+    ASSERT_TRUE(Chevron()->HasHiddenButtons());
+    const CRect rect(0, 0, Chevron()->m_rect.Width(), Chevron()->m_rect.Height());
+    // The bounding box of the glyph pixels, two pixels inside the border.
+    auto glyphBox = [&](BOOL pressed) {
+        TestSurface surface(rect.Width(), rect.Height(), RGB(0, 255, 0));
+        const UINT saved = Chevron()->m_nStyle;
+        Chevron()->m_nStyle = pressed ? (saved | kButtonPressed) : (saved & ~kButtonPressed);
+        Chevron()->Draw(&surface.Dc(), rect, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+        Chevron()->m_nStyle = saved;
+        const COLORREF face = surface.Color(rect.CenterPoint().x, rect.bottom - 3);
+        CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = 2; y < rect.bottom - 2; ++y) {
+            for (int x = 2; x < rect.right - 2; ++x) {
+                if (surface.Color(x, y) == face)
+                    continue;
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+        }
+        return box;
+    };
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const int savedFlat = look->flatDropDownLook;
+    for (int flat : {0, 1}) {
+        look->flatDropDownLook = flat;
+        const CRect normal = glyphBox(FALSE);
+        const CRect pressed = glyphBox(TRUE);
+        ASSERT_LT(normal.left, normal.right) << flat;
+        const CPoint shift = flat ? CPoint(0, 0) : CPoint(1, 1);
+        EXPECT_EQ(normal.TopLeft() + shift, pressed.TopLeft()) << "flat " << flat;
+    }
+    look->flatDropDownLook = savedFlat;
 }
