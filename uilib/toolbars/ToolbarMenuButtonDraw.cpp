@@ -287,7 +287,23 @@ void CLxToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CLxToolBarI
         parts.frame = column;
         parts.frame.InflateRect(1, -1);
     }
+    // The menu of a locked bar's customise button shows that bar's own images.
+    CLxToolBar* source = popupBar != nullptr ? popupBar->GetSourceToolBar() : nullptr;
+    CLxToolBarImages* own = nullptr;
+    if (source != nullptr && source->IsLocked()) {
+        if (source->GetLockedMenuImages().GetCount() > 0)
+            own = &source->GetLockedMenuImages();
+        else if (source->GetLockedImages().GetCount() > 0)
+            own = &source->GetLockedImages();
+    }
+    ImageDrawState ownState;
+    if (own != nullptr && own != images && own->PrepareDrawImage(ownState, parts.imageSize))
+        images = own;
+    else
+        own = nullptr;
     DrawItemImage(pDC, parts, images, customizeMode, highlighted, grayDisabledButtons);
+    if (own != nullptr)
+        own->EndDrawImage(ownState);
     DrawItemText(pDC, parts, customizeMode, highlighted);
     pDC->SetTextColor(savedColor);
 }

@@ -3,6 +3,9 @@
 
 #include "tests/TestSurface.h"
 #include "uilib/toolbars/CustomizeButton.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
+#include "uilib/toolbars/ToolbarsLayer.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -141,4 +144,47 @@ TEST_F(CustomizeButtonTest, APressedChevronShiftsItsGlyphsUnlessTheLookKeepsDrop
         EXPECT_EQ(normal.TopLeft() + shift, pressed.TopLeft()) << "flat " << flat;
     }
     look->flatDropDownLook = savedFlat;
+}
+
+TEST_F(ToolbarTest, TheChevronMenuOfALockedBarShowsTheBarsOwnImages)
+{
+    LxRegisterToolbarsLayer();
+    CLxPopupMenu::AnimationType = 0;
+    // The shared strip holds the cold pictures, the locked bar its hot ones.
+    ASSERT_TRUE(CLxToolBar::RegisterToolBarImages(IDR_MAINFRAME, IDB_MAIN_COLD));
+    CLxToolBar::Images.SetTransparentColor(FixtureColors::magenta);
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, 0, 0, TRUE, 0, 0, IDB_MAIN_HOT));
+    bar.GetLockedImages().SetTransparentColor(FixtureColors::magenta);
+    bar.EnableCustomizeButton(TRUE, 0, nullptr);
+    const CSize full = bar.CalcLayout(0x02);
+    bar.SetWindowPos(nullptr, 0, 0, bar.GetButton(1)->m_rect.left + 4, full.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLocations();
+    auto* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, bar.GetCustomizeButton());
+    ASSERT_NE(nullptr, chevron);
+    ASSERT_TRUE(chevron->HasHiddenButtons());
+    ASSERT_TRUE(chevron->OpenPopupMenu(&bar));
+    CLxPopupMenu* popup = chevron->GetPopupMenu();
+    ASSERT_NE(nullptr, popup);
+    CLxPopupMenuBar* items = popup->GetMenuBar();
+    CRect client;
+    items->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    items->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    const CRect first = items->GetButton(0)->m_rect;
+    int hot = 0;
+    int cold = 0;
+    for (int y = first.top; y < first.bottom; ++y) {
+        for (int x = first.left; x < first.left + 40 && x < client.right; ++x) {
+            for (int i = 0; i < 4; ++i) {
+                hot += surface.Color(x, y) == FixtureColors::hot[i] ? 1 : 0;
+                cold += surface.Color(x, y) == FixtureColors::cold[i] ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(hot, 20);
+    EXPECT_EQ(0, cold);
+    chevron->OnCancelMode();
+    bar.DestroyWindow();
 }
