@@ -136,7 +136,9 @@ void CCustomizeButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages*, BOOL
     FillBackground(pDC, rect, highlighted || open);
     const CSize glyph = CustomizeGlyphSize();
     const int margin = look->GetCustomizeButtonMargin();
-    const BOOL shifted = (m_nStyle & (kButtonPressed | kButtonChecked)) || open;
+    const BOOL pressed = (m_nStyle & (kButtonPressed | kButtonChecked)) || open;
+    // A flat drop-down look keeps the glyphs in place when the button is pressed.
+    const BOOL shifted = pressed && !look->flatDropDownLook;
     if (m_customizeId > 0 && m_drawGlyphs) {
         CRect area = rect;
         if (horizontal)
@@ -155,7 +157,7 @@ void CCustomizeButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages*, BOOL
     }
     if (customizeMode)
         return;
-    if (!shifted) {
+    if (!pressed) {
         if (highlighted && !(m_nStyle & (kButtonDisabled | kButtonChecked | kButtonIndeterminate)))
             look->DrawButtonBorder(pDC, this, rect, ButtonsIsHighlighted);
     } else {

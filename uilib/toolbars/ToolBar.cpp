@@ -437,8 +437,15 @@ void CLxToolBar::EnableCustomizeButton(BOOL enable, int commandId, LPCTSTR text,
     if (!changed || GetSafeHwnd() == nullptr)
         return;
     AdjustLayout();
-    if (GetParentDockBar() != nullptr)
+    CLxMiniFrameWnd* miniFrame = IsFloating() ? GetParentMiniFrame() : nullptr;
+    if (miniFrame != nullptr) {
+        // The mini frame's caption offers the customise menu while the bar has its chevron.
+        miniFrame->SetCaptionButtons(m_customizeButton != nullptr ? kMiniFrameCloseButton | kMiniFrameMenuButton
+                                                                  : kMiniFrameCloseButton);
+        RecalcPlacement();
+    } else if (GetParentDockBar() != nullptr) {
         UpdateLayoutRect();
+    }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
 }
 

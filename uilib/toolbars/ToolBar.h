@@ -306,6 +306,7 @@ public:
     BOOL AreTextLabelsEnabled() const { return m_textLabels; }
     void SetUseLargeImages(BOOL allow = TRUE) { m_largeIconsAllowed = allow; }
     void SetMenuUsesToolbarSizes(BOOL on) { m_menuUsesToolbarSizes = on; }
+    BOOL MenuUsesToolbarSizes() const { return m_menuUsesToolbarSizes; }
     void SetLockedSizes(CSize button, CSize image, BOOL noScaling = FALSE);
     CLxControlBarImpl& GetImpl() { return m_impl; }
     CToolTipCtrl* GetToolTip() const { return m_toolTip; }
@@ -441,6 +442,10 @@ protected:
     // made); whether this bar takes drops now (a bar made without a target counts as taking them).
     BOOL RegisterDropTargets();
     BOOL OnStretchMouseMove(CPoint point);
+    // The cursor of a button resize: the library's horizontal split cursor.
+    static HCURSOR StretchCursor();
+    // Whether the client point lies on the right-edge grip of the selected stretchable button.
+    BOOL IsOverStretchEdge(CPoint point) const;
     void EndStretch(CPoint point, BOOL apply);
     void DrawStretchFrame(const CRect& rect);
     void RepaintMarkerArea(const CRect& rect);

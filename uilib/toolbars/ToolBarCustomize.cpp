@@ -175,7 +175,7 @@ void CLxToolBar::OnCustomizeLButtonDown(UINT flags, CPoint point, BOOL altDrag)
         CWnd* previous = GetCapture();
         m_previousCapture = previous != nullptr ? previous->GetSafeHwnd() : nullptr;
         SetCapture();
-        ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+        ::SetCursor(StretchCursor());
         return;
     }
     if (button->CanBeStored() && button->CloseDropDown()) {
@@ -551,6 +551,20 @@ void CLxToolBar::InsertOrRemoveSeparatorByDrag(CLxToolbarButton* button, CPoint 
     RedrawWindow(nullptr, nullptr, kFullRedraw);
 }
 
+HCURSOR CLxToolBar::StretchCursor()
+{
+    HCURSOR split = g_globalUiData.hcurSplitHorz;
+    return split != nullptr ? split : ::LoadCursor(nullptr, IDC_SIZEWE);
+}
+
+BOOL CLxToolBar::IsOverStretchEdge(CPoint point) const
+{
+    const CLxToolbarButton* selected = GetButton(m_selectedIndex);
+    if (selected == nullptr || !selected->CanBeStretched() || !selected->m_rect.PtInRect(point))
+        return FALSE;
+    return point.x >= selected->m_rect.right - g_globalUtils.ScaleByDPI(kStretchGrip);
+}
+
 BOOL CLxToolBar::OnStretchMouseMove(CPoint point)
 {
     if (!m_stretching)
@@ -560,7 +574,7 @@ BOOL CLxToolBar::OnStretchMouseMove(CPoint point)
         frame.right = point.x;
         DrawStretchFrame(frame);
     }
-    ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+    ::SetCursor(StretchCursor());
     return TRUE;
 }
 

@@ -213,6 +213,17 @@ void CLxToolBar::CopyButtonImage(const CLxToolbarButton& button)
     if (button.m_userImage)
         strip = UserImages != nullptr ? UserImages : &ScaledUserImages;
     CWaitCursor wait;
+    // A strip scaled for the screen gives the image at its own size: a copy is loaded again unscaled.
+    if (strip->GetScale() != 1.0) {
+        CLxToolBarImages unscaled;
+        if (strip->CopyTo(unscaled)) {
+            unscaled.OnSysColorChange();
+            if (unscaled.GetScale() == 1.0) {
+                unscaled.CopyImageToClipboard(button.GetImage());
+                return;
+            }
+        }
+    }
     strip->CopyImageToClipboard(button.GetImage());
 }
 

@@ -454,6 +454,10 @@ BOOL CLxToolBar::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
     CPoint cursor;
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
+    if (m_stretching || (CustomizeModeActive && !m_locked && IsOverStretchEdge(cursor))) {
+        ::SetCursor(StretchCursor());
+        return TRUE;
+    }
     CRect gripper;
     m_impl.GetGripperRect(gripper, TRUE);
     if (gripper.PtInRect(cursor) && g_globalUiData.hcurSizeAll != nullptr && GetActivePopupMenu() == nullptr) {
@@ -669,8 +673,9 @@ BOOL CLxToolBar::OnAccessKey(UINT ch)
     CLxToolbarButton* button = nullptr;
     if (!m_accessKeys.Lookup(key[0], button) || button == nullptr)
         return FALSE;
+    // Only a menu button drops down from its key; any other button runs its command.
     BOOL dropped = FALSE;
-    {
+    if (button->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton))) {
         CLxNoMenuAnimation noAnimation;
         dropped = button->OnClick(this, TRUE) && button->IsDroppedDown();
     }

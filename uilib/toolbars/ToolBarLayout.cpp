@@ -3,9 +3,13 @@
 #include "uilib/toolbars/ToolBar.h"
 
 #include "framework/FrameWnd.h"
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/CustomizeButton.h"
+#include "uilib/toolbars/DropDownToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -20,6 +24,13 @@ constexpr int kNoLimit = 32767;
 CSize ScaledSize(CSize size, double scale)
 {
     return CSize(static_cast<int>(size.cx * scale + 0.5), static_cast<int>(size.cy * scale + 0.5));
+}
+
+// Classes of higher areas are known by name only.
+BOOL IsKindOfNamed(const CObject* object, const char* name)
+{
+    const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(name);
+    return object != nullptr && runtimeClass != nullptr && object->IsKindOf(runtimeClass);
 }
 
 BOOL IsSeparator(const CLxToolbarButton& button)
@@ -509,20 +520,35 @@ void CLxToolBar::AdjustDockedSize()
         if (size.cy >= kNoLimit)
             size.cy = parentClient.Height();
     }
+    const UINT keep = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
     CRect window;
     GetWindowRect(window);
     const int thickness = horizontal ? window.Height() : window.Width();
     const int wanted = horizontal ? size.cy : size.cx;
-    if (CustomizeModeActive || thickness != wanted) {
+    if (IsKindOfNamed(parent, "CLxTabWnd")) {
+        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, keep);
+    } else if (CustomizeModeActive || thickness != wanted) {
         if (!CustomizeModeActive) {
             const CSize minimum = GetMinSize();
             size.cx = std::max<int>(size.cx, minimum.cx);
             size.cy = std::max<int>(size.cy, minimum.cy);
         }
-        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, keep);
         UpdateLayoutRect();
     }
-    if (!IsFloating())
+    if (IsVisible() && m_parentDockBar != nullptr && m_dockBarRow != nullptr) {
+        if (m_dockBarRow->GetRowExtent() != wanted)
+            m_parentDockBar->ResizeRow(m_dockBarRow, wanted, TRUE);
+        frame->RecalcLayout();
+        return;
+    }
+    CLxMiniFrameWnd* miniFrame = GetParentMiniFrame();
+    if (IsFloating() && miniFrame != nullptr && miniFrame == parent) {
+        miniFrame->SizeToContent();
+        miniFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        return;
+    }
+    if (!IsKindOf(RUNTIME_CLASS(CLxDropDownToolBar)))
         frame->RecalcLayout();
 }
 

@@ -6,6 +6,7 @@
 #include "uilib/foundation/ImageSwitches.h"
 #include "uilib/foundation/MemDC.h"
 #include "uilib/toolbars/CustomizeButton.h"
+#include "uilib/toolbars/CustomizeMenuButton.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -98,12 +99,13 @@ CLxToolBarImages* CLxToolBar::StripForButton(const PaintStrips& strips, CLxToolb
         return HasImages(&ScaledUserImages) ? &ScaledUserImages : UserImages;
     }
     const BOOL menuLook = IsMenuMode() && !m_menuUsesToolbarSizes;
-    if (menuLook && HasImages(strips.menu)) {
+    if (menuLook) {
         if (disabledLook && HasImages(strips.menuDisabled)) {
             disabledInUse = TRUE;
             return strips.menuDisabled;
         }
-        return strips.menu;
+        if (HasImages(strips.menu))
+            return strips.menu;
     }
     if (disabledLook && HasImages(strips.disabled)) {
         disabledInUse = TRUE;
@@ -142,7 +144,11 @@ void CLxToolBar::PaintBar(CDC* pDC)
     CRect client;
     GetClientRect(client);
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    look->FillBarBackground(&dc, this, client, clip, FALSE);
+    // A transparent bar (TBSTYLE_TRANSPARENT) shows its parent's background.
+    if (GetStyle() & 0x8000)
+        m_impl.DrawBarBackground(&dc);
+    else
+        look->FillBarBackground(&dc, this, client, clip, FALSE);
     OnFillBackground(&dc);
     dc.SetTextColor(g_globalUiData.btnTextColor);
     dc.SetBkMode(TRANSPARENT);
@@ -172,7 +178,8 @@ void CLxToolBar::PaintBar(CDC* pDC)
         if (!CRect().IntersectRect(button->m_rect, clip) || !dc.RectVisible(button->m_rect))
             continue;
         const BOOL highlighted = IsButtonHighlighted(index);
-        const BOOL disabledLook = (button->m_nStyle & kButtonDisabled) && !CustomizeModeActive;
+        const BOOL disabledLook = (button->m_nStyle & kButtonDisabled) && !CustomizeModeActive &&
+                                  !button->IsKindOf(RUNTIME_CLASS(CLxCustomizeMenuButton));
         BOOL disabledInUse = FALSE;
         CLxToolBarImages* strip = nullptr;
         if (HasImages(strips.normal))

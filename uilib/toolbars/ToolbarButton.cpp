@@ -3,6 +3,7 @@
 #include "uilib/toolbars/ToolbarButton.h"
 
 #include "framework/FrameWnd.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LxWnd.h"
@@ -127,7 +128,8 @@ void CLxToolbarButton::SetImage(int image)
 
 void CLxToolbarButton::ResetImageToDefault()
 {
-    if (m_userImage || static_cast<int>(m_nID) < 1)
+    // A user tool's button draws the tool's own icon.
+    if (m_userImage || static_cast<int>(m_nID) < 1 || LxCustomizeDialogServices().IsUserToolCommand(m_nID))
         return;
     int image = -1;
     if (CLxToolBar::DefaultImages.Lookup(m_nID, image)) {

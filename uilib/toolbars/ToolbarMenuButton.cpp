@@ -64,7 +64,7 @@ void CLxToolbarMenuButton::Serialize(CArchive& ar)
         ar << static_cast<DWORD>(m_tearOffId);
         if (PaletteFieldsInRecord())
             ar << static_cast<LONG>(m_paletteMode) << static_cast<LONG>(m_paletteRows);
-        ar << static_cast<DWORD>(m_subItems.GetCount());
+        ar.WriteCount(static_cast<DWORD_PTR>(m_subItems.GetCount()));
         for (POSITION pos = m_subItems.GetHeadPosition(); pos != nullptr;)
             ar.WriteObject(m_subItems.GetNext(pos));
         return;
@@ -81,11 +81,10 @@ void CLxToolbarMenuButton::Serialize(CArchive& ar)
         m_paletteMode = palette != 0;
         m_paletteRows = rows > 0 ? rows : 1;
     }
-    DWORD count = 0;
-    ar >> count;
+    const DWORD_PTR count = ar.ReadCount();
     if (count > kMaxArchivedItems)
         AfxThrowArchiveException(CArchiveException::badIndex);
-    for (DWORD i = 0; i < count; ++i) {
+    for (DWORD_PTR i = 0; i < count; ++i) {
         CObject* item = ar.ReadObject(RUNTIME_CLASS(CLxToolbarButton));
         if (item != nullptr)
             m_subItems.AddTail(item);
@@ -360,6 +359,9 @@ CPoint CLxToolbarMenuButton::PopupPoint(CWnd* parent, int& direction) const
     direction = 1;
     if (m_sidePopup)
         return CPoint(rect.right - 1, rect.top);
+    // A right-aligned popup ends at the button's right edge.
+    if (m_popupMenu != nullptr && m_popupMenu->IsRightAligned())
+        return CPoint(rect.right - 1, rect.bottom - 1);
     return CPoint(rect.left, rect.bottom - 1);
 }
 
@@ -380,17 +382,18 @@ BOOL CLxToolbarMenuButton::OpenPopupMenu(CWnd* parent)
             ::DestroyMenu(menu);
         return FALSE;
     }
+    // A bar whose menus keep its toolbar sizes hands that on to the popup's bar.
     auto* parentBar = DYNAMIC_DOWNCAST(CLxToolBar, parent);
-    if (!m_downArrow && parentBar != nullptr && !parentBar->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar)))
-        popup->GetMenuBar()->SetMenuUsesToolbarSizes(FALSE);
+    if (!m_downArrow && parentBar != nullptr && parentBar->MenuUsesToolbarSizes())
+        popup->GetMenuBar()->SetMenuUsesToolbarSizes(TRUE);
     if (popup->GetMenuBar()->GetCount() > 0 && menu != nullptr) {
         ::DestroyMenu(menu);
         menu = nullptr;
     }
+    m_popupMenu = popup;
     int direction = 0;
     const CPoint point = PopupPoint(parent, direction);
     popup->SetParentButton(this, direction);
-    m_popupMenu = popup;
     if (!popup->CreatePopup(parent, point.x, point.y, menu, FALSE, FALSE)) {
         // A failed creation destroyed the window; the object went with it when it had one.
         m_popupMenu = nullptr;

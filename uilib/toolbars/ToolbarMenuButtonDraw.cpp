@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
+#include "framework/FrameWnd.h"
 #include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -11,6 +12,7 @@
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
+#include "uilib/visual/VisualElementAccess.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -219,10 +221,13 @@ void CLxToolbarMenuButton::DrawBarArrow(CDC* pDC, BOOL horizontal, BOOL highligh
                                    (highlighted || pressed) ? ButtonsIsPressed : ButtonsIsRegular);
     }
     int variant = look->GetMenuItemArrowState(this, highlighted, pressed, disabledLook);
-    if (look->IsButtonArrowLight(this, 0))
+    // Only on the glass caption of a maximised frame before Windows 7 does the arrow turn white.
+    const BOOL onGlass = IsDrawingOnGlass();
+    CFrameWnd* frame = onGlass && m_parent != nullptr ? m_parent->GetParentFrame() : nullptr;
+    if (frame != nullptr && frame->IsZoomed() && !g_globalUiData.isWin7OrLater && look->IsButtonArrowLight(this, 0))
         variant = 3;
     MenuGlyphImages::DrawCentered(pDC, horizontal ? GlyphArrowDown : GlyphArrowRight, arrow, variant,
-                                  GlyphSizeFor(TRUE));
+                                  onGlass ? CSize(0, 0) : GlyphSizeFor(TRUE));
 }
 
 // What a menu item's drawing works out before painting: rectangles, colours and the image state.
@@ -282,7 +287,23 @@ void CLxToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CLxToolBarI
         parts.frame = column;
         parts.frame.InflateRect(1, -1);
     }
+    // The menu of a locked bar's customise button shows that bar's own images.
+    CLxToolBar* source = popupBar != nullptr ? popupBar->GetSourceToolBar() : nullptr;
+    CLxToolBarImages* own = nullptr;
+    if (source != nullptr && source->IsLocked()) {
+        if (source->GetLockedMenuImages().GetCount() > 0)
+            own = &source->GetLockedMenuImages();
+        else if (source->GetLockedImages().GetCount() > 0)
+            own = &source->GetLockedImages();
+    }
+    ImageDrawState ownState;
+    if (own != nullptr && own != images && own->PrepareDrawImage(ownState, parts.imageSize))
+        images = own;
+    else
+        own = nullptr;
     DrawItemImage(pDC, parts, images, customizeMode, highlighted, grayDisabledButtons);
+    if (own != nullptr)
+        own->EndDrawImage(ownState);
     DrawItemText(pDC, parts, customizeMode, highlighted);
     pDC->SetTextColor(savedColor);
 }

@@ -3,6 +3,13 @@
 
 #include "tests/TestSurface.h"
 #include "uilib/toolbars/CustomizeButton.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
+#include "uilib/toolbars/ToolbarsLayer.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -97,4 +104,87 @@ TEST_F(CustomizeButtonTest, Disabling_RemovesTheChevronAndKeepsTheButtons)
     CCustomizeButton chevron(1, L"x");
     EXPECT_FALSE(chevron.CanBeStored());
     EXPECT_FALSE(chevron.IsCustomizable());
+}
+
+TEST_F(CustomizeButtonTest, APressedChevronShiftsItsGlyphsUnlessTheLookKeepsDropDownsFlat)
+{
+    bar.EnableCustomizeButton(TRUE, 0, nullptr);
+    Resize(bar.GetButton(3)->m_rect.left + 4);
+    ASSERT_TRUE(Chevron()->HasHiddenButtons());
+    const CRect rect(0, 0, Chevron()->m_rect.Width(), Chevron()->m_rect.Height());
+    // The bounding box of the glyph pixels, two pixels inside the border.
+    auto glyphBox = [&](BOOL pressed) {
+        TestSurface surface(rect.Width(), rect.Height(), RGB(0, 255, 0));
+        const UINT saved = Chevron()->m_nStyle;
+        Chevron()->m_nStyle = pressed ? (saved | kButtonPressed) : (saved & ~kButtonPressed);
+        Chevron()->Draw(&surface.Dc(), rect, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+        Chevron()->m_nStyle = saved;
+        const COLORREF face = surface.Color(rect.CenterPoint().x, rect.bottom - 3);
+        CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = 2; y < rect.bottom - 2; ++y) {
+            for (int x = 2; x < rect.right - 2; ++x) {
+                if (surface.Color(x, y) == face)
+                    continue;
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+        }
+        return box;
+    };
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const int savedFlat = look->flatDropDownLook;
+    for (int flat : {0, 1}) {
+        look->flatDropDownLook = flat;
+        const CRect normal = glyphBox(FALSE);
+        const CRect pressed = glyphBox(TRUE);
+        ASSERT_LT(normal.left, normal.right) << flat;
+        const CPoint shift = flat ? CPoint(0, 0) : CPoint(1, 1);
+        EXPECT_EQ(normal.TopLeft() + shift, pressed.TopLeft()) << "flat " << flat;
+    }
+    look->flatDropDownLook = savedFlat;
+}
+
+TEST_F(ToolbarTest, TheChevronMenuOfALockedBarShowsTheBarsOwnImages)
+{
+    LxRegisterToolbarsLayer();
+    CLxPopupMenu::AnimationType = 0;
+    // The shared strip holds the cold pictures, the locked bar its hot ones.
+    ASSERT_TRUE(CLxToolBar::RegisterToolBarImages(IDR_MAINFRAME, IDB_MAIN_COLD));
+    CLxToolBar::Images.SetTransparentColor(FixtureColors::magenta);
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, 0, 0, TRUE, 0, 0, IDB_MAIN_HOT));
+    bar.GetLockedImages().SetTransparentColor(FixtureColors::magenta);
+    bar.EnableCustomizeButton(TRUE, 0, nullptr);
+    const CSize full = bar.CalcLayout(0x02);
+    bar.SetWindowPos(nullptr, 0, 0, bar.GetButton(1)->m_rect.left + 4, full.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLocations();
+    auto* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, bar.GetCustomizeButton());
+    ASSERT_NE(nullptr, chevron);
+    ASSERT_TRUE(chevron->HasHiddenButtons());
+    ASSERT_TRUE(chevron->OpenPopupMenu(&bar));
+    CLxPopupMenu* popup = chevron->GetPopupMenu();
+    ASSERT_NE(nullptr, popup);
+    CLxPopupMenuBar* items = popup->GetMenuBar();
+    CRect client;
+    items->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    items->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    const CRect first = items->GetButton(0)->m_rect;
+    int hot = 0;
+    int cold = 0;
+    for (int y = first.top; y < first.bottom; ++y) {
+        for (int x = first.left; x < first.left + 40 && x < client.right; ++x) {
+            for (int i = 0; i < 4; ++i) {
+                hot += surface.Color(x, y) == FixtureColors::hot[i] ? 1 : 0;
+                cold += surface.Color(x, y) == FixtureColors::cold[i] ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(hot, 20);
+    EXPECT_EQ(0, cold);
+    chevron->OnCancelMode();
+    bar.DestroyWindow();
 }

@@ -209,3 +209,25 @@ TEST_F(ToolBarCustomizeMenuTest, ResetPrompt_NamesTheBarAndResetsOnlyOnOk)
         }
     }
 }
+
+TEST_F(ToolBarCustomizeMenuTest, CopyButtonImage_PutsTheImageAtItsUnscaledSizeOnTheClipboard)
+{
+    const CSize unscaled = CLxToolBar::Images.GetImageSize();
+    for (double scale : {1.0, 2.0}) {
+        if (scale != 1.0) {
+            ASSERT_TRUE(CLxToolBar::Images.ScaleImages(scale));
+        }
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        ::CloseClipboard();
+        Run(1, kCustomizeCopyImageCommand);
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        HBITMAP copied = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+        BITMAP info = {};
+        const BOOL read = copied != nullptr && ::GetObject(copied, sizeof(info), &info) != 0;
+        ::CloseClipboard();
+        ASSERT_TRUE(read) << scale;
+        EXPECT_EQ(unscaled, CSize(info.bmWidth, info.bmHeight)) << scale;
+    }
+    CLxToolBar::Images.OnSysColorChange();
+}

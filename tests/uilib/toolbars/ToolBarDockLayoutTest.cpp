@@ -237,3 +237,52 @@ TEST_F(ToolbarTest, InARebarTheBarsBandTakesTheBarsMinimumAndIdealSize)
     EXPECT_EQ(static_cast<UINT>(row.cx), info.cxIdeal);
     tools.DestroyWindow();
 }
+
+TEST_F(ToolbarTest, AFloatingBarsMiniFrameFollowsItsNewLayout)
+{
+    DockedLayoutFrame docked;
+    ASSERT_TRUE(docked.CreateFrame());
+    CLxToolBar tools;
+    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
+    tools.SetEnabledAlignment(0xF000);
+    docked.RecalcLayout(TRUE);
+    ASSERT_TRUE(tools.FloatControlBar(CRect(300, 300, 420, 340), DockMethodDoubleClick, true));
+    CLxMiniFrameWnd* miniFrame = tools.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    CRect before;
+    miniFrame->GetClientRect(before);
+    tools.SetMRUWidth(32767);
+    for (int i = 0; i < 4; ++i)
+        tools.InsertButtonCopy(*tools.GetButton(0));
+    tools.AdjustLayout();
+    const CSize wanted = tools.CalcStretchSize(FALSE, TRUE);
+    ASSERT_NE(before.Size(), wanted);
+    CRect after;
+    miniFrame->GetClientRect(after);
+    EXPECT_EQ(wanted, after.Size());
+    CRect bar;
+    tools.GetWindowRect(bar);
+    EXPECT_EQ(wanted, bar.Size());
+    tools.DestroyWindow();
+}
+
+TEST_F(ToolbarTest, AFloatingBarsCaptionOffersTheCustomiseMenuWhileItHasItsChevron)
+{
+    DockedLayoutFrame docked;
+    ASSERT_TRUE(docked.CreateFrame());
+    CLxToolBar tools;
+    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
+    tools.SetEnabledAlignment(0xF000);
+    docked.RecalcLayout(TRUE);
+    ASSERT_TRUE(tools.FloatControlBar(CRect(300, 300, 420, 340), DockMethodDoubleClick, true));
+    CLxMiniFrameWnd* miniFrame = tools.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    ASSERT_EQ(kMiniFrameCloseButton, miniFrame->GetCaptionButtonFlags());
+    tools.EnableCustomizeButton(TRUE, 0xE800, L"Customize...");
+    EXPECT_EQ(kMiniFrameCloseButton | kMiniFrameMenuButton, miniFrame->GetCaptionButtonFlags());
+    tools.EnableCustomizeButton(FALSE, 0, nullptr);
+    EXPECT_EQ(kMiniFrameCloseButton, miniFrame->GetCaptionButtonFlags());
+    tools.DestroyWindow();
+}

@@ -762,3 +762,73 @@ TEST_F(ToolBarInputTest, CommandThatDeletesTheBar_EndsTheReleaseWithoutTouchingI
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(nullptr, CWnd::GetCapture());
 }
+
+namespace {
+
+class StretchableButton : public CLxToolbarButton {
+public:
+    StretchableButton() : CLxToolbarButton(ID_MAILBOX_ADD, 0, L"Wide") {}
+    BOOL CanBeStretched() const override { return TRUE; }
+};
+
+} // namespace
+
+TEST_F(ToolBarInputTest, CustomizeMode_TheSplitCursorShowsOverTheSelectedStretchableButtonsRightEdge)
+{
+    ASSERT_NE(nullptr, g_globalUiData.hcurSplitHorz);
+    const int wide = bar.InsertButton(new StretchableButton);
+    ASSERT_GE(wide, 0);
+    Fit();
+    CLxToolBar::CustomizeModeActive = TRUE;
+    const CRect rect = bar.GetButton(wide)->m_rect;
+    struct Case {
+        int selected;
+        CPoint point;
+        BOOL split;
+    };
+    const Case cases[] = {
+        {wide, CPoint(rect.right - 2, rect.CenterPoint().y), TRUE},
+        {wide, CPoint(rect.right - 6, rect.CenterPoint().y), TRUE},
+        {wide, CPoint(rect.right - 8, rect.CenterPoint().y), FALSE},
+        {wide, rect.CenterPoint(), FALSE},
+        {0, CPoint(rect.right - 2, rect.CenterPoint().y), FALSE},
+    };
+    for (const Case& c : cases) {
+        bar.SetSelectedIndex(c.selected);
+        CPoint screen = c.point;
+        bar.ClientToScreen(&screen);
+        ASSERT_TRUE(MovePointerTo(screen));
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        bar.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(c.split, ::GetCursor() == g_globalUiData.hcurSplitHorz)
+            << "selected " << c.selected << " x " << c.point.x - rect.right;
+    }
+    CLxToolBar::CustomizeModeActive = FALSE;
+}
+
+namespace {
+
+// A button that would act on a click of its own.
+class ClickCountingButton : public CLxToolbarButton {
+public:
+    ClickCountingButton() : CLxToolbarButton(ID_MAILBOX_ADD, 0, L"&Zed") { m_showText = TRUE; }
+    BOOL OnClick(CWnd*, BOOL) override
+    {
+        ++clicks;
+        return TRUE;
+    }
+    int clicks = 0;
+};
+
+} // namespace
+
+TEST_F(ToolBarInputTest, AccessKey_OfAButtonThatIsNoMenuButtonRunsItsCommandWithoutClickingIt)
+{
+    auto* button = new ClickCountingButton;
+    ASSERT_GE(bar.InsertButton(button), 0);
+    bar.RebuildAccessKeys();
+    EXPECT_TRUE(bar.OnAccessKey(L'z'));
+    EXPECT_EQ(0, button->clicks);
+    PumpPosted();
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD}), frame.commands);
+}

@@ -3,9 +3,11 @@
 
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/CustomizeMenuButton.h"
 #include "uilib/visual/VisualManager2003.h"
 
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -177,4 +179,87 @@ TEST_F(ToolBarPaintTest, GradientLookToolbarRunsLightToDarkWithRoundedEndsAndABo
     EXPECT_NE(look->toolbarBottomLineColor, surface.Color(1, h - 1));
     g_globalUiData.bitsPerPixel = savedDepth;
     CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+namespace {
+
+// Records the strip the paint chose for each button.
+class StripRecordingBar : public CLxToolBar {
+public:
+    CLxToolBarImages* OnSelectButtonImages(CLxToolbarButton* button, CLxToolBarImages* images) override
+    {
+        chosen[button] = images;
+        return images;
+    }
+    void SetMenuMode(BOOL on) { m_menuMode = on; }
+    std::map<CLxToolbarButton*, CLxToolBarImages*> chosen;
+};
+
+} // namespace
+
+TEST_F(ToolbarTest, DisabledButtonsTakeTheDisabledStripOfTheirModeButCustomizeItemsKeepTheNormalOne)
+{
+    StripRecordingBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    // Own strips: normal and disabled, a menu-disabled strip but no menu strip.
+    ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, 0, 0, TRUE, IDB_MAIN_COLD, IDB_MAIN_HOT));
+    ASSERT_GT(bar.GetLockedDisabledImages().GetCount(), 0);
+    ASSERT_GT(bar.GetLockedDisabledMenuImages().GetCount(), 0);
+    ASSERT_EQ(0, bar.GetLockedMenuImages().GetCount());
+    CLxCustomizeMenuButton item(ID_MAILBOX_ADD, nullptr, 0, L"Add");
+    ASSERT_EQ(5, bar.InsertButtonCopy(item));
+    const CSize size = bar.CalcLayout(0x02);
+    bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLocations();
+    for (int index : {0, 5})
+        bar.GetButton(index)->m_nStyle |= kButtonDisabled;
+    struct Case {
+        BOOL menuMode;
+        int index;
+        CLxToolBarImages* expected;
+    };
+    const Case cases[] = {
+        {FALSE, 0, &bar.GetLockedDisabledImages()}, {FALSE, 1, &bar.GetLockedImages()},
+        {FALSE, 5, &bar.GetLockedImages()},         {TRUE, 0, &bar.GetLockedDisabledMenuImages()},
+        {TRUE, 1, &bar.GetLockedImages()},
+    };
+    for (const Case& c : cases) {
+        bar.SetMenuMode(c.menuMode);
+        bar.chosen.clear();
+        TestSurface surface(size.cx, size.cy);
+        bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+        EXPECT_EQ(c.expected, bar.chosen[bar.GetButton(c.index)])
+            << "menu mode " << c.menuMode << " button " << c.index;
+    }
+    bar.DestroyWindow();
+}
+
+TEST_F(ToolbarTest, ATransparentBarShowsItsParentsBackground)
+{
+    const COLORREF parentColor = RGB(20, 160, 90);
+    CBrush brush(parentColor);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(brush.GetSafeHandle())), L"",
+                                WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 60), &frame, 0x100));
+    struct Case {
+        DWORD controlStyle;
+        COLORREF expected;
+    };
+    for (const Case& c : {Case{0x0800, ToolbarPalette::barFace}, Case{0x8800, parentColor}}) {
+        CLxToolBar bar;
+        ASSERT_TRUE(
+            bar.CreateBarEx(&parent, c.controlStyle, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+        ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME));
+        const CSize size = bar.CalcLayout(0x02);
+        bar.SetWindowPos(nullptr, 5, 5, size.cx + 40, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.AdjustLocations();
+        CRect client;
+        bar.GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+        bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+        const CRect last = bar.GetButton(bar.GetCount() - 1)->m_rect;
+        EXPECT_EQ(c.expected, surface.Color(last.right + 20, client.Height() / 2)) << std::hex << c.controlStyle;
+        bar.DestroyWindow();
+    }
+    parent.DestroyWindow();
 }

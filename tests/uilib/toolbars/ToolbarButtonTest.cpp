@@ -1,6 +1,7 @@
 // The tool-bar button: archive record, copying, images and the command manager, drag data, sizes, accessibility.
 #include "ToolbarFixture.h"
 
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/ButtonDataSource.h"
@@ -412,5 +413,49 @@ TEST(ToolbarButton, DefaultImageComesFromTheToolBarMap)
     without.ResetImageToDefault();
     EXPECT_FALSE(without.m_showImage);
     EXPECT_TRUE(without.m_showText);
+    ResetToolBarStatics();
+}
+
+namespace {
+
+// Makes one command a user tool's for the length of a test.
+class OneUserTool : public CLxCustomizeDialogServices {
+public:
+    explicit OneUserTool(UINT command) : m_command(command) { m_previous = LxSetCustomizeDialogServices(this); }
+    ~OneUserTool() override { LxSetCustomizeDialogServices(m_previous); }
+    OneUserTool(const OneUserTool&) = delete;
+    OneUserTool& operator=(const OneUserTool&) = delete;
+    BOOL IsUserToolCommand(UINT command) override { return command == m_command; }
+
+private:
+    UINT m_command;
+    CLxCustomizeDialogServices* m_previous = nullptr;
+};
+
+} // namespace
+
+TEST(ToolbarButton, AUserToolsButtonKeepsItsLookOnAResetToTheDefaultImage)
+{
+    ResetToolBarStatics();
+    OneUserTool tool(41030);
+    struct Case {
+        UINT id;
+        BOOL defaultImage;
+        int image;
+        BOOL showImage;
+    };
+    const Case cases[] = {
+        {41030, TRUE, -1, TRUE}, {41030, FALSE, -1, TRUE}, {41031, TRUE, 5, TRUE}, {41031, FALSE, -1, FALSE}};
+    for (const Case& c : cases) {
+        CLxToolBar::DefaultImages.RemoveAll();
+        if (c.defaultImage)
+            CLxToolBar::DefaultImages.SetAt(c.id, 5);
+        CLxToolbarButton button;
+        button.m_nID = c.id;
+        button.m_showImage = TRUE;
+        button.ResetImageToDefault();
+        EXPECT_EQ(c.image, button.GetImage()) << c.id << " " << c.defaultImage;
+        EXPECT_EQ(c.showImage, button.m_showImage) << c.id << " " << c.defaultImage;
+    }
     ResetToolBarStatics();
 }

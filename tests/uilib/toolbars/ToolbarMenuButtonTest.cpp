@@ -3,12 +3,16 @@
 
 #include "framework/Archive.h"
 #include "framework/File.h"
+#include "tests/TestSurface.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/VisualElementAccess.h"
+
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -173,4 +177,152 @@ TEST(ToolbarMenuButton, TheMenuBorderOpensTowardsItsButtonUnlessItIsTheChildsSys
         EXPECT_EQ(look.buttonOpensBorder, c.opens);
         menu.ForgetParentButton();
     }
+}
+
+namespace {
+
+// A menu button whose popup opens right-aligned or not.
+class AlignedMenuButton : public CLxToolbarMenuButton {
+public:
+    AlignedMenuButton(HMENU menu, BOOL right) : CLxToolbarMenuButton((UINT)-1, menu, -1, L"Menu"), m_right(right) {}
+    CLxPopupMenu* CreatePopupMenu() override
+    {
+        auto* popup = new CLxPopupMenu;
+        popup->SetRightAlign(m_right);
+        return popup;
+    }
+
+private:
+    BOOL m_right;
+};
+
+} // namespace
+
+TEST_F(ToolbarTest, ARightAlignedPopupEndsAtItsButtonsRightEdge)
+{
+    LxRegisterToolbarsLayer();
+    CLxPopupMenu::AnimationType = 0;
+    for (BOOL right : {FALSE, TRUE}) {
+        CLxToolBar bar;
+        ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+        HMENU menu = MakeMenu();
+        const int index = bar.InsertButton(new AlignedMenuButton(menu, right));
+        ::DestroyMenu(menu);
+        ASSERT_GE(index, 0);
+        bar.InsertButtonCopy(CLxToolbarButton(ID_FILE_NEW, -1, L"Wide enough to leave room"), 0);
+        const CSize size = bar.CalcLayout(0x02);
+        bar.SetWindowPos(nullptr, 200, 100, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.AdjustLocations();
+        auto* button = static_cast<CLxToolbarMenuButton*>(bar.GetButton(1));
+        ASSERT_TRUE(button->OpenPopupMenu(&bar));
+        CLxPopupMenu* popup = button->GetPopupMenu();
+        ASSERT_NE(nullptr, popup);
+        CRect buttonRect = button->m_rect;
+        bar.ClientToScreen(buttonRect);
+        CRect popupRect;
+        popup->GetWindowRect(popupRect);
+        const int depth = popup->GetShadowDepth();
+        if (right)
+            EXPECT_NEAR(buttonRect.right, popupRect.right - depth, 1) << popupRect.left << "," << popupRect.right;
+        else
+            EXPECT_EQ(buttonRect.left, popupRect.left);
+        button->OnCancelMode();
+        bar.DestroyWindow();
+    }
+}
+
+TEST_F(ToolbarTest, APopupKeepsTheToolbarSizesOfABarThatKeepsThemInMenusUnlessItsArrowPointsDown)
+{
+    LxRegisterToolbarsLayer();
+    CLxPopupMenu::AnimationType = 0;
+    struct Case {
+        BOOL barKeepsSizes;
+        BOOL downArrow;
+        BOOL expected;
+    };
+    for (const Case& c : {Case{FALSE, FALSE, FALSE}, Case{TRUE, FALSE, TRUE}, Case{TRUE, TRUE, FALSE}}) {
+        CLxToolBar bar;
+        ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+        bar.SetMenuUsesToolbarSizes(c.barKeepsSizes);
+        HMENU menu = MakeMenu();
+        auto* button = new CLxToolbarMenuButton((UINT)-1, menu, -1, L"Menu");
+        ::DestroyMenu(menu);
+        button->m_downArrow = c.downArrow;
+        ASSERT_EQ(0, bar.InsertButton(button));
+        const CSize size = bar.CalcLayout(0x02);
+        bar.SetWindowPos(nullptr, 200, 100, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.AdjustLocations();
+        ASSERT_TRUE(button->OpenPopupMenu(&bar));
+        ASSERT_NE(nullptr, button->GetPopupMenu());
+        EXPECT_EQ(c.expected, button->GetPopupMenu()->GetMenuBar()->MenuUsesToolbarSizes())
+            << c.barKeepsSizes << c.downArrow;
+        button->OnCancelMode();
+        bar.DestroyWindow();
+    }
+}
+
+TEST(ToolbarMenuButton, SubItemsFollowAsAFrameworkObjectListRecord)
+{
+    auto recordOf = [](CLxToolbarButton& button) {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        button.Serialize(ar);
+        ar.Close();
+        const ULONGLONG length = file.GetLength();
+        BYTE* bytes = file.Detach();
+        std::vector<BYTE> record(bytes, bytes + length);
+        std::free(bytes);
+        return record;
+    };
+    CLxToolbarButton plain(ID_FILE_NEW, -1, L"&File");
+    CLxToolbarMenuButton menu(ID_FILE_NEW, nullptr, -1, L"&File");
+    const BOOL saved = CLxToolbarButton::ExtendedRecord;
+    CLxToolbarButton::ExtendedRecord = TRUE;
+    const std::vector<BYTE> base = recordOf(plain);
+    const std::vector<BYTE> record = recordOf(menu);
+    CLxToolbarButton::ExtendedRecord = saved;
+    // The tear-off id and the two palette fields (32 bits each), then the list's count as the framework writes
+    // it (16 bits below 0xFFFF).
+    ASSERT_EQ(base.size() + 14, record.size());
+    EXPECT_EQ(0, record[record.size() - 1]);
+    EXPECT_EQ(0, record[record.size() - 2]);
+}
+
+namespace {
+
+class ArrowExposingButton : public CLxToolbarMenuButton {
+public:
+    explicit ArrowExposingButton(HMENU menu) : CLxToolbarMenuButton((UINT)-1, menu, -1, L"Menu") {}
+    CRect ArrowRect() const { return m_arrowRect; }
+};
+
+} // namespace
+
+TEST_F(ToolbarTest, ADropDownArrowOffTheGlassIsDrawnDarkOnTheBar)
+{
+    LxRegisterToolbarsLayer();
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    HMENU menu = MakeMenu();
+    auto* button = new ArrowExposingButton(menu);
+    ::DestroyMenu(menu);
+    ASSERT_EQ(0, bar.InsertButton(button));
+    const CSize size = bar.CalcLayout(0x02);
+    bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLocations();
+    CRect client;
+    bar.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    const CRect arrow = button->ArrowRect();
+    ASSERT_FALSE(arrow.IsRectEmpty());
+    int dark = 0;
+    for (int y = arrow.top; y < arrow.bottom; ++y) {
+        for (int x = arrow.left; x < arrow.right; ++x) {
+            const COLORREF c = surface.Color(x, y);
+            dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 2);
+    bar.DestroyWindow();
 }
