@@ -50,6 +50,12 @@ if [ -n "${LX_PRINT_QUEUE:-}" ] && [ -f "$LX_PRINT_QUEUE/server" ]; then
 fi
 # No Mono or Gecko downloads: this prefix needs neither.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-export TZ=${TZ:-UTC}
+# Test programs run in UTC whatever the caller's TZ says (their expected dates are UTC's); LX_TEST_TZ runs them in
+# another zone on purpose. Other programs follow TZ.
+if [ -n "${LX_WINE_SESSION:-}" ]; then
+  export TZ=${LX_TEST_TZ:-UTC}
+else
+  export TZ=${TZ:-UTC}
+fi
 [ "${LX_KEEP_DISPLAY:-0}" = 1 ] || unset DISPLAY
 exec "$WINELOADER" "$@"
