@@ -131,12 +131,7 @@ TEST_F(ExportFileTargetTest, EmlFilesHoldTheMessageBytesUnderTheirSubjects)
 
 TEST_F(ExportFileTargetTest, AppleMailFolderWritesEachEmlxMessage)
 {
-    auto* entry = new ST_ADD_FILE_MBOX_INFO;
-    entry->m_strDisplayName = L"Apple";
-    entry->m_nExportSelected = 1;
-    entry->m_pReader->m_bEmlxMode = 1;
-    entry->m_pReader->SetEmlxFolder(lxtest::DataPath("mailbox/emlx-folder").c_str());
-    m_entries.AddTail(entry);
+    AddAppleMailFolder(lxtest::DataPath("mailbox/emlx-folder").c_str());
     CExportJob job;
     UseFileTarget(job, kTargetEml);
     JobWindow window(job);
@@ -858,21 +853,8 @@ TEST_F(ExportFileTargetTest, AppleMailFilesRemovedDuringTheExportAreCountedAsNot
     // More files than the system's enumeration takes in one go, so that it passes over files removed while it runs.
     const int count = 300;
     const CString folder = PathIn(L"apple");
-    ASSERT_TRUE(::CreateDirectoryW(folder, nullptr));
-    std::vector<CString> files;
-    for (int i = 1; i <= count; ++i) {
-        const std::string message = "From: Ann <ann@example.com>\nSubject: m" + std::to_string(i) + "\n\nbody\n";
-        CString name;
-        name.Format(L"%s\\%d.emlx", static_cast<LPCWSTR>(folder), i);
-        exporttest::WriteFileBytes(name, std::to_string(message.size()) + "\n" + message);
-        files.push_back(name);
-    }
-    auto* entry = new ST_ADD_FILE_MBOX_INFO;
-    entry->m_strDisplayName = L"Apple";
-    entry->m_nExportSelected = 1;
-    entry->m_pReader->m_bEmlxMode = 1;
-    entry->m_pReader->SetEmlxFolder(folder);
-    m_entries.AddTail(entry);
+    const std::vector<CString> files = WriteEmlxFolder(folder, count);
+    AddAppleMailFolder(folder);
     CExportJob job;
     UseFileTarget(job, kTargetEml);
     JobWindow window(job);
@@ -910,12 +892,7 @@ TEST_F(ExportFileTargetTest, AppleMailFilesThatCannotBeReadAreFailuresWithTheirR
     // Another program writes the file and lets nobody in.
     CFileHandle holder(::CreateFileW(held, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(holder.IsOpen());
-    auto* entry = new ST_ADD_FILE_MBOX_INFO;
-    entry->m_strDisplayName = L"Apple";
-    entry->m_nExportSelected = 1;
-    entry->m_pReader->m_bEmlxMode = 1;
-    entry->m_pReader->SetEmlxFolder(folder);
-    m_entries.AddTail(entry);
+    AddAppleMailFolder(folder);
     CExportJob job;
     UseFileTarget(job, kTargetEml);
     JobWindow window(job);

@@ -23,8 +23,7 @@ std::string MboxText(const std::vector<TestMessage>& messages)
     return text;
 }
 
-JobWindow::JobWindow(CExportJob& job)
-    : job(job)
+JobWindow::JobWindow(CExportJob& job) : job(job)
 {
     m_hWnd = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -84,6 +83,31 @@ ST_ADD_FILE_MBOX_INFO* ExportJobTest::AddMailbox(const wchar_t* fileName, const 
     EXPECT_TRUE(entry->m_pReader->OpenMailbox(path));
     m_entries.AddTail(entry);
     return entry;
+}
+
+ST_ADD_FILE_MBOX_INFO* ExportJobTest::AddAppleMailFolder(const CString& folder)
+{
+    auto* entry = new ST_ADD_FILE_MBOX_INFO;
+    entry->m_strDisplayName = L"Apple";
+    entry->m_nExportSelected = 1;
+    entry->m_pReader->m_bEmlxMode = 1;
+    entry->m_pReader->SetEmlxFolder(folder);
+    m_entries.AddTail(entry);
+    return entry;
+}
+
+std::vector<CString> ExportJobTest::WriteEmlxFolder(const CString& folder, int count)
+{
+    EXPECT_TRUE(::CreateDirectoryW(folder, nullptr));
+    std::vector<CString> files;
+    for (int i = 1; i <= count; ++i) {
+        const std::string message = "From: Ann <ann@example.com>\nSubject: m" + std::to_string(i) + "\n\nbody\n";
+        CString name;
+        name.Format(L"%s\\%d.emlx", static_cast<LPCWSTR>(folder), i);
+        exporttest::WriteFileBytes(name, std::to_string(message.size()) + "\n" + message);
+        files.push_back(name);
+    }
+    return files;
 }
 
 void ExportJobTest::RunJob(CExportJob& job, JobWindow& window)

@@ -56,6 +56,10 @@ protected:
     // Writes a mailbox file in the scratch folder and adds an export-selected entry shown under the name.
     ST_ADD_FILE_MBOX_INFO* AddMailbox(const wchar_t* fileName, const wchar_t* displayName,
                                       const std::vector<TestMessage>& messages);
+    // Adds an export-selected Apple Mail entry, "Apple", for a folder of .emlx files.
+    ST_ADD_FILE_MBOX_INFO* AddAppleMailFolder(const CString& folder);
+    // Writes count .emlx files 1.emlx, 2.emlx, ... (subjects m1, m2, ...) in a new folder of the scratch folder.
+    std::vector<CString> WriteEmlxFolder(const CString& folder, int count);
     // Runs the loop over every entry on this thread; the window gets the messages.
     void RunJob(CExportJob& job, JobWindow& window);
     // File names (not paths) directly in a folder, sorted; folders end with "\".

@@ -119,21 +119,8 @@ TEST_F(ExportStoreTargetTest, AFullDiskIsNamedAndASourceGoneBeforeItsCopyIsNamed
 {
     AddMailbox(L"a.mbox", L"Inbox", {{"One"}, {"Two"}});
     const CString folder = PathIn(L"apple");
-    ASSERT_TRUE(::CreateDirectoryW(folder, nullptr));
-    std::vector<CString> files;
-    for (int i = 1; i <= 3; ++i) {
-        const std::string message = "From: Ann <ann@example.com>\nSubject: m" + std::to_string(i) + "\n\nbody\n";
-        CString name;
-        name.Format(L"%s\\%d.emlx", static_cast<LPCWSTR>(folder), i);
-        exporttest::WriteFileBytes(name, std::to_string(message.size()) + "\n" + message);
-        files.push_back(name);
-    }
-    auto* entry = new ST_ADD_FILE_MBOX_INFO;
-    entry->m_strDisplayName = L"Apple";
-    entry->m_nExportSelected = 1;
-    entry->m_pReader->m_bEmlxMode = 1;
-    entry->m_pReader->SetEmlxFolder(folder);
-    m_entries.AddTail(entry);
+    const std::vector<CString> files = WriteEmlxFolder(folder, 3);
+    AddAppleMailFolder(folder);
     CExportJob job(&m_temp);
     UsePstTarget(job, L"Mail");
     ASSERT_TRUE(PrepareExportTarget(job));
