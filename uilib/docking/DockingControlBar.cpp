@@ -558,10 +558,22 @@ BOOL CLxDockingControlBar::PerformDockToPane(CLxDockingControlBar* target, LPCRE
     m_floatPending = 0;
     CLxRecentDockInfo& info = GetRecentDockInfo();
     if (method == DockMethodDoubleClick || method == DockMethodRestore) {
+        CLxBarContainer* tabContainer = info.GetRecentTabContainer(TRUE);
         ShowWindow(SW_HIDE);
         if (GetParentMiniFrame() != nullptr)
             DetachFromMiniFrame(GetDockSiteFrame(), method);
         SetCurrentAlignment(info.recentAlignment);
+        // A pane that was a tab goes back into the tabbed pane it left, while that pane is still in its place.
+        CLxDockingControlBar* tabHolder = nullptr;
+        if (tabContainer != nullptr)
+            tabHolder = info.IsRecentFirstBar(TRUE) ? tabContainer->GetLeftBar() : tabContainer->GetRightBar();
+        if (tabHolder != nullptr) {
+            CLxDockingControlBar* tab = AttachToTabbedPane(tabHolder, DockMethodDoubleClick, TRUE, nullptr);
+            if (tab != nullptr)
+                ShowControlBar(TRUE, FALSE, TRUE);
+            AdjustDockSiteLayout(nullptr);
+            return tab != nullptr;
+        }
         CLxSlider* recentSlider = ::IsWindow(info.recentSlider)
                                       ? DYNAMIC_DOWNCAST(CLxSlider, CWnd::FromHandlePermanent(info.recentSlider))
                                       : nullptr;

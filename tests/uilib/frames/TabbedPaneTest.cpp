@@ -272,6 +272,13 @@ TEST_F(TabbedPaneTest, TabDraggedOutOfTheStripFloatsItsPane)
     EXPECT_EQ(panes[0].get(), tabbed->GetTabPane(0));
     // The last tab cannot be torn off.
     EXPECT_FALSE(tabbed->FloatTab(panes[0].get(), 0, DockMethodMouse, FALSE));
+    // Docking back goes into the tabbed pane it came from.
+    ASSERT_TRUE(panes[1]->RestoreDock());
+    PumpThroughAppLoop();
+    EXPECT_EQ(tabbed, TabbedOf(1));
+    EXPECT_EQ(2, tabbed->GetTabCount());
+    EXPECT_EQ(nullptr, panes[1]->GetParentMiniFrame());
+    EXPECT_TRUE(panes[1]->IsWindowVisible());
 }
 
 TEST_F(TabbedPaneTest, PlainWindowAddedAsDetachableTabIsWrappedInAPane)
