@@ -238,7 +238,8 @@ void CLxBaseControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL activate)
     CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab);
     if (m_parentDockBar != nullptr) {
         m_parentDockBar->ShowControlBar(this, show, delay, activate);
-    } else if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame(); miniFrame != nullptr && tabs == nullptr) {
+    } else if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame();
+               miniFrame != nullptr && tabs == nullptr && IsFloating()) {
         ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
         miniFrame->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
         miniFrame->PostMessage(LXMSG_CHECKEMPTYMINIFRAME);

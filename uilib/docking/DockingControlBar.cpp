@@ -8,6 +8,7 @@
 #include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/BarContainer.h"
 #include "uilib/docking/BarContainerManager.h"
+#include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingGlobals.h"
@@ -314,28 +315,41 @@ void CLxDockingControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL activate)
         return;
     }
     CLxMiniFrameWnd* miniFrame = GetParentMiniFrame();
+    CLxBaseTabbedBar* tabbed = GetParentTabbedBar();
     CLxSlider* slider = GetDefaultSlider();
     if (slider == nullptr) {
         CLxControlBar::ShowControlBar(show, delay, activate);
-        if (miniFrame != nullptr)
+        if (miniFrame != nullptr) {
+            // A multi-pane frame re-lays out its other panes around the one shown or hidden.
+            miniFrame->OnShowPane(this, show);
             miniFrame->OnBarLayoutChanged();
-        return;
-    }
-    ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
-    if (show) {
-        m_restoreSize = restoreSizeOnShow && !m_leavingAutoHide;
-        AdjustToDockRect(slider);
-        m_restoreSize = FALSE;
-    }
-    if (miniFrame != nullptr) {
-        miniFrame->OnBarLayoutChanged();
+        }
+        if (tabbed != nullptr && delay)
+            tabbed->RecalcPlacement();
     } else {
-        if (show)
-            m_lastPercent = m_lastPercent >= 50 ? 50 : m_lastPercent + 1;
-        slider->OnShowControlBar(this, show);
+        ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+        if (show) {
+            m_restoreSize = restoreSizeOnShow && !m_leavingAutoHide;
+            AdjustToDockRect(slider);
+            m_restoreSize = FALSE;
+        }
+        if (miniFrame != nullptr) {
+            miniFrame->OnShowPane(this, show);
+            miniFrame->OnBarLayoutChanged();
+        } else {
+            if (show)
+                m_lastPercent = m_lastPercent >= 50 ? 50 : m_lastPercent + 1;
+            slider->OnShowControlBar(this, show);
+        }
+        if (!delay)
+            AdjustDockSiteLayout(nullptr);
     }
-    if (!delay)
-        AdjustDockSiteLayout(nullptr);
+    if (tabbed != nullptr && show && activate) {
+        CLxPaneTabWindow* tabs = tabbed->GetTabWnd();
+        const int index = tabs != nullptr ? tabs->FindTabByHwnd(GetSafeHwnd()) : -1;
+        if (index >= 0)
+            tabs->SetActiveTab(index);
+    }
 }
 
 void CLxDockingControlBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler)
@@ -353,10 +367,29 @@ void CLxDockingControlBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHa
 BOOL CLxDockingControlBar::PreTranslateMessage(MSG* pMsg)
 {
     RelayToCaptionToolTip(pMsg);
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && (GetDockingMode() & DockingModeOutline) &&
-        m_floatPending) {
-        PostMessage(WM_CANCELMODE);
-        return TRUE;
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        // Esc cancels a drag of this pane, of the tabbed pane that holds it or of its mini frame.
+        if ((GetDockingMode() & DockingModeOutline) && m_floatPending) {
+            PostMessage(WM_CANCELMODE);
+            return TRUE;
+        }
+        if (CLxBaseTabbedBar* tabbed = GetParentTabbedBar()) {
+            CLxMiniFrameWnd* tabbedFrame = tabbed->GetParentMiniFrame();
+            if (tabbed->m_floatPending || (tabbedFrame != nullptr && tabbedFrame->IsInDragMode())) {
+                CWnd* target = tabbedFrame != nullptr ? static_cast<CWnd*>(tabbedFrame) : tabbed;
+                target->PostMessage(WM_CANCELMODE);
+                return TRUE;
+            }
+        }
+        if (GetDockingMode() & DockingModeSmart) {
+            CLxDockManager* manager = GetDockManager();
+            CLxMiniFrameWnd* miniFrame = GetParentMiniFrame();
+            if (manager != nullptr && miniFrame != nullptr && manager->IsSmartDockingActive() &&
+                ::GetCapture() == miniFrame->GetSafeHwnd()) {
+                miniFrame->PostMessage(WM_CANCELMODE);
+                return TRUE;
+            }
+        }
     }
     return CLxControlBar::PreTranslateMessage(pMsg);
 }
@@ -364,7 +397,16 @@ BOOL CLxDockingControlBar::PreTranslateMessage(MSG* pMsg)
 LRESULT CLxDockingControlBar::OnSetText(WPARAM, LPARAM lParam)
 {
     const LRESULT result = Default();
-    UNUSED(lParam);
+    if (m_tabLabel.IsEmpty() && lParam != 0) {
+        // A tab without a fixed label follows the window text.
+        CLxBaseTabbedBar* tabbed = GetParentTabbedBar();
+        CLxPaneTabWindow* tabs = tabbed != nullptr ? tabbed->GetTabWnd() : nullptr;
+        const int index = tabs != nullptr ? tabs->FindTabByHwnd(GetSafeHwnd()) : -1;
+        const CString text = reinterpret_cast<LPCTSTR>(lParam);
+        CString label;
+        if (index >= 0 && tabs->GetTabLabel(index, label) && label != text)
+            tabs->SetTabLabel(index, text);
+    }
     if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame()) {
         miniFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
                                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -382,6 +424,8 @@ LRESULT CLxDockingControlBar::OnSetText(WPARAM, LPARAM lParam)
 void CLxDockingControlBar::OnSetFocus(CWnd* oldWindow)
 {
     CLxControlBar::OnSetFocus(oldWindow);
+    if (auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, GetParentMiniFrame()))
+        multi->lastFocusedPaneHandle = GetSafeHwnd();
 }
 
 void CLxDockingControlBar::ReframePane()
@@ -514,10 +558,22 @@ BOOL CLxDockingControlBar::PerformDockToPane(CLxDockingControlBar* target, LPCRE
     m_floatPending = 0;
     CLxRecentDockInfo& info = GetRecentDockInfo();
     if (method == DockMethodDoubleClick || method == DockMethodRestore) {
+        CLxBarContainer* tabContainer = info.GetRecentTabContainer(TRUE);
         ShowWindow(SW_HIDE);
         if (GetParentMiniFrame() != nullptr)
             DetachFromMiniFrame(GetDockSiteFrame(), method);
         SetCurrentAlignment(info.recentAlignment);
+        // A pane that was a tab goes back into the tabbed pane it left, while that pane is still in its place.
+        CLxDockingControlBar* tabHolder = nullptr;
+        if (tabContainer != nullptr)
+            tabHolder = info.IsRecentFirstBar(TRUE) ? tabContainer->GetLeftBar() : tabContainer->GetRightBar();
+        if (tabHolder != nullptr) {
+            CLxDockingControlBar* tab = AttachToTabbedPane(tabHolder, DockMethodDoubleClick, TRUE, nullptr);
+            if (tab != nullptr)
+                ShowControlBar(TRUE, FALSE, TRUE);
+            AdjustDockSiteLayout(nullptr);
+            return tab != nullptr;
+        }
         CLxSlider* recentSlider = ::IsWindow(info.recentSlider)
                                       ? DYNAMIC_DOWNCAST(CLxSlider, CWnd::FromHandlePermanent(info.recentSlider))
                                       : nullptr;

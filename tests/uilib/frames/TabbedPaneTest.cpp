@@ -272,6 +272,13 @@ TEST_F(TabbedPaneTest, TabDraggedOutOfTheStripFloatsItsPane)
     EXPECT_EQ(panes[0].get(), tabbed->GetTabPane(0));
     // The last tab cannot be torn off.
     EXPECT_FALSE(tabbed->FloatTab(panes[0].get(), 0, DockMethodMouse, FALSE));
+    // Docking back goes into the tabbed pane it came from.
+    ASSERT_TRUE(panes[1]->RestoreDock());
+    PumpThroughAppLoop();
+    EXPECT_EQ(tabbed, TabbedOf(1));
+    EXPECT_EQ(2, tabbed->GetTabCount());
+    EXPECT_EQ(nullptr, panes[1]->GetParentMiniFrame());
+    EXPECT_TRUE(panes[1]->IsWindowVisible());
 }
 
 TEST_F(TabbedPaneTest, PlainWindowAddedAsDetachableTabIsWrappedInAPane)
@@ -409,6 +416,67 @@ TEST_F(TabbedPaneTest, PanesFloatTogetherInAMultiPaneFrameAndOneDocksOut)
     EXPECT_EQ(kBarAlignLeft, panes[0]->GetCurrentAlignment());
     ASSERT_NE(nullptr, panes[1]->GetParentMiniFrame());
     EXPECT_EQ(1, panes[1]->GetParentMiniFrame()->GetControlBarCount());
+}
+
+TEST_F(TabbedPaneTest, HidingOnePaneOfAMultiPaneFrameGivesItsPlaceToTheOtherAndFocusIsRemembered)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    const CRect first = ScreenRect(*panes[0]);
+    panes[1]->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpThroughAppLoop();
+    EXPECT_TRUE(multi->IsWindowVisible());
+    EXPECT_TRUE(panes[0]->IsWindowVisible());
+    EXPECT_FALSE(panes[1]->IsWindowVisible());
+    EXPECT_EQ(1, multi->GetVisibleBarCount());
+    // The remaining pane takes the hidden one's part of the frame.
+    const CRect alone = ScreenRect(*panes[0]);
+    EXPECT_GT(alone.Height(), first.Height());
+    panes[1]->ShowControlBar(TRUE, FALSE, FALSE);
+    PumpThroughAppLoop();
+    EXPECT_TRUE(panes[1]->IsWindowVisible());
+    EXPECT_EQ(2, multi->GetVisibleBarCount());
+    EXPECT_LT(ScreenRect(*panes[0]).Height(), alone.Height());
+    panes[1]->SetFocus();
+    EXPECT_EQ(panes[1]->GetSafeHwnd(), multi->lastFocusedPaneHandle);
+}
+
+TEST_F(TabbedPaneTest, ATabWithoutItsOwnLabelFollowsItsPanesText)
+{
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    CLxPaneTabWindow* tabs = TabbedOf(0)->GetTabWnd();
+    ASSERT_NE(nullptr, tabs);
+    const int index = tabs->FindTabByHwnd(panes[0]->GetSafeHwnd());
+    ASSERT_GE(index, 0);
+    panes[0]->SetWindowText(L"Renamed");
+    CString label;
+    ASSERT_TRUE(tabs->GetTabLabel(index, label));
+    EXPECT_EQ(CString(L"Renamed"), label);
+}
+
+TEST_F(TabbedPaneTest, EscOnATabCancelsThePendingDragOfItsTabbedPane)
+{
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = TabbedOf(1);
+    ASSERT_NE(nullptr, tabbed);
+    MSG esc = {panes[1]->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001};
+    // Without a pending drag the key goes on.
+    EXPECT_FALSE(panes[1]->PreTranslateMessage(&esc));
+    const int caption = tabbed->GetCaptionHeight();
+    ASSERT_GT(caption, 0);
+    tabbed->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, static_cast<WORD>(-caption / 2)));
+    EXPECT_TRUE(panes[1]->PreTranslateMessage(&esc));
+    MSG posted = {};
+    EXPECT_TRUE(::PeekMessage(&posted, tabbed->GetSafeHwnd(), WM_CANCELMODE, WM_CANCELMODE, PM_NOREMOVE));
+    tabbed->SendMessage(WM_CANCELMODE);
+    PumpThroughAppLoop();
 }
 
 TEST_F(TabbedPaneTest, SavedTabbedAndMultiPaneGroupsAreReadBackByANewFrame)
