@@ -4,6 +4,7 @@
 #include "FrameFixture.h"
 #include "PaneMouse.h"
 #include "tests/InputWait.h"
+#include "tests/TestPrintView.h"
 
 #include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/BarContainer.h"
@@ -21,6 +22,8 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/visual/VisualManager.h"
+
+#include "framework/Preview.h"
 
 #include <algorithm>
 #include <array>
@@ -500,6 +503,43 @@ TEST_F(TabbedPaneTest, DrawsTabbedPanesAndAMultiPaneFrame)
     EXPECT_TRUE(common.IntersectRect(multiRect, b) && common == b);
     EXPECT_GT(panes[2]->GetCaptionHeight(), 0);
     EXPECT_GT(panes[3]->GetCaptionHeight(), 0);
+}
+
+// Closing the print preview shows again the panes it hid, and only those: the frame shows what it showed before.
+TEST_F(TabbedPaneTest, ClosingThePrintPreviewShowsAgainExactlyThePanesItHid)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    DockPane(2, kBarAlignRight);
+    panes[2]->ShowControlBar(FALSE, FALSE, FALSE);
+    auto* printView = new CTestPrintView;
+    ASSERT_TRUE(printView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                                  AFX_IDW_PANE_FIRST + 10, nullptr));
+    frame->SetActiveView(printView);
+    frame->RecalcLayout();
+    PumpThroughAppLoop();
+    const bool shownBefore[] = {true, true, false};
+    const CRect placesBefore[] = {ScreenRect(*panes[0]), ScreenRect(*panes[1])};
+    ASSERT_TRUE(printView->DoPrintPreview(printView, RUNTIME_CLASS(CPreviewView), nullptr));
+    PumpThroughAppLoop();
+    auto* preview = DYNAMIC_DOWNCAST(CPreviewView, frame->GetActiveView());
+    ASSERT_NE(nullptr, preview);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(panes[i]->IsVisible()) << "pane " << i << " shown during the preview";
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    PumpThroughAppLoop();
+    EXPECT_EQ(printView, frame->GetActiveView());
+    EXPECT_FALSE(frame->GetDockManager().previewMode);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shownBefore[i], panes[i]->IsVisible() != FALSE);
+        EXPECT_EQ(shownBefore[i], panes[i]->IsWindowVisible() != FALSE);
+    }
+    EXPECT_TRUE(frame->GetDockManager().GetPreviewHiddenBars().IsEmpty());
+    // The panes take their places again.
+    EXPECT_EQ(placesBefore[0], ScreenRect(*panes[0]));
+    EXPECT_EQ(placesBefore[1], ScreenRect(*panes[1]));
 }
 
 TEST_F(TabbedPaneTest, ClosingTheTabbedPaneHidesTheActiveTabOnly)

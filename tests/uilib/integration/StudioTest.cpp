@@ -5,6 +5,8 @@
 // gives the picture already shown) and the picture is written as a PNG.
 #include "Studio.h"
 
+#include "framework/App.h"
+#include "framework/Preview.h"
 #include "framework/RecentFileList.h"
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
@@ -27,6 +29,7 @@
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonPrintPreviewView.h"
 #include "uilib/visual/VisualManager2010.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +265,15 @@ CPoint MarkerPoint(CLxSmartDockingManager& smart, int number, const CRect& area)
     return marker->IsPtIn(middle) ? middle : hits[hits.size() / 2];
 }
 
+CLxRibbonCategory* CategoryNamed(CLxRibbonBar& ribbon, LPCTSTR name)
+{
+    for (int i = 0; i < ribbon.GetCategoryCount(); ++i) {
+        if (ribbon.GetCategory(i)->GetName() == name)
+            return ribbon.GetCategory(i);
+    }
+    return nullptr;
+}
+
 // ---- The fixture: a frame of the application in one look ----
 
 template <class Frame>
@@ -494,7 +506,7 @@ public:
 class SdiStudio : public StudioFixture<StudioFrame> {
 public:
     SdiStudio() { prefix = "sdi_"; }
-    CWnd* View() override { return &frame->planner; }
+    CWnd* View() override { return frame->view; }
 };
 
 class MdiStudio : public StudioFixture<StudioMDIFrame> {
@@ -678,7 +690,7 @@ TEST_P(StudioTest, NarrowingCollapsesPanelsAndThePlannerTakesClicks)
     EXPECT_GT(collapsed(), 0) << "no panel collapsed at " << ScreenRect(*studio.frame).Width();
     studio.CheckLayout("narrow");
 
-    CLxPlannerManagerCtrl& planner = studio.frame->planner;
+    CLxPlannerManagerCtrl& planner = studio.frame->Planner();
     planner.SetType(PlannerViewType::Day);
     PumpAppMessages(40);
     const CRect cells = ScreenRect(planner);
@@ -710,7 +722,7 @@ TEST_P(StudioTest, ElementsLoseTheirHotStateWhenThePointerLeaves)
     CLxRibbonTab& tab = viewCategory->GetTab();
     CPoint tabPoint = tab.GetRect().CenterPoint();
     ribbon.ClientToScreen(&tabPoint);
-    CLxPlannerManagerCtrl& planner = studio.frame->planner;
+    CLxPlannerManagerCtrl& planner = studio.frame->Planner();
     auto* bar = DYNAMIC_DOWNCAST(CLxScrollBar, planner.GetScrollBarCtrl(SB_VERT));
     ASSERT_TRUE(bar != nullptr && Shown(*bar));
     const CRect barRect = ScreenRect(*bar);
@@ -999,6 +1011,59 @@ TEST_P(StudioTest, ATabDraggedToTheEdgeMakesANewGroupLaidOutAtOnce)
             studio.CheckGroups("group_" + std::to_string(index) + "_clicked");
         }
     }
+}
+
+// The print preview, opened by the application menu's command, hides the panes and shows the ribbon's print preview
+// category; its Close button brings back what the frame showed: the panes in their places, their check boxes set.
+TEST_P(StudioTest, ClosingThePrintPreviewBringsBackThePanesItHid)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    studio.CheckLayout("before_preview");
+    std::vector<CRect> places;
+    for (CLxDockingControlBar* pane : studio.Panes())
+        places.push_back(ScreenRect(*pane));
+    StudioFrame& frame = *studio.frame;
+    CLxRibbonBar& ribbon = studio.Parts().ribbon;
+    frame.SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    ASSERT_TRUE(WaitFor([&frame] { return DYNAMIC_DOWNCAST(CLxPrintPreviewView, frame.GetActiveView()) != nullptr; }))
+        << "no print preview";
+    for (CLxDockingControlBar* pane : studio.Panes())
+        EXPECT_FALSE(pane->IsVisible()) << studio.Name(*pane) << " shown over the preview";
+    studio.CheckLayout("print_preview");
+    CLxRibbonCategory* category = ribbon.GetActiveCategory();
+    ASSERT_TRUE(category != nullptr && category == ribbon.printPreviewCategory) << "no print preview category";
+    CLxBaseRibbonElement* close = category->FindByID(AFX_ID_PREVIEW_CLOSE, TRUE, TRUE);
+    ASSERT_NE(nullptr, close);
+    CPoint point = close->GetRect().CenterPoint();
+    ribbon.ClientToScreen(&point);
+    studio.mouse.Click(point);
+    ASSERT_TRUE(WaitFor([&frame] { return frame.GetActiveView() == frame.view; })) << "the preview stays open";
+    for (size_t i = 0; i < places.size(); ++i) {
+        CLxDockingControlBar& pane = *studio.Panes()[i];
+        SCOPED_TRACE(studio.Name(pane));
+        EXPECT_TRUE(pane.IsVisible());
+        EXPECT_EQ(Text(places[i]), Text(ScreenRect(pane)));
+    }
+    studio.CheckLayout("preview_closed");
+    // The View category's check boxes show the panes as shown.
+    CLxRibbonCategory* view = CategoryNamed(ribbon, L"View");
+    ASSERT_NE(nullptr, view);
+    CPoint tab = view->GetTab().GetRect().CenterPoint();
+    ribbon.ClientToScreen(&tab);
+    studio.mouse.Click(tab);
+    ASSERT_TRUE(WaitFor([&ribbon, view] { return ribbon.GetActiveCategory() == view; }));
+    for (UINT id : {ID_STUDIO_FOLDERS, ID_STUDIO_MESSAGES}) {
+        CLxBaseRibbonElement* box = view->FindByID(id);
+        ASSERT_NE(nullptr, box) << id;
+        const bool checked = WaitFor([&frame, box] {
+            frame.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+            return box->IsChecked() == 1;
+        });
+        EXPECT_TRUE(checked) << "the check box of a shown pane is clear: " << id;
+    }
+    studio.CheckLayout("preview_closed_view_tab");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, StudioTest, ::testing::Range(0, static_cast<int>(std::size(kLooks))), LookName);
