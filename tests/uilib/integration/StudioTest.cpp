@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -1064,6 +1065,96 @@ TEST_P(StudioTest, ClosingThePrintPreviewBringsBackThePanesItHid)
         EXPECT_TRUE(checked) << "the check box of a shown pane is clear: " << id;
     }
     studio.CheckLayout("preview_closed_view_tab");
+}
+
+// The caption the frame draws names the active document, which is the one whose tab is in front: at start, at once
+// after each click on a tab, and none once the tab strip's close button has closed every document.
+TEST_P(StudioTest, TheDrawnCaptionNamesTheActiveDocumentAtOnce)
+{
+    MdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    StudioMDIFrame& frame = *studio.frame;
+    CLxRibbonBar& ribbon = studio.Parts().ribbon;
+    CLxTabWnd& tabs = frame.GetClientArea().m_wndTab;
+    // The caption row as the ribbon shows it, and as a full repaint draws it.
+    const auto captionPicture = [&ribbon](TestSurface& surface) {
+        const CRect caption = ribbon.captionRect;
+        HDC dc = ::GetDC(ribbon.GetSafeHwnd());
+        ::BitBlt(surface.Dc().GetSafeHdc(), 0, 0, caption.Width(), caption.Height(), dc, caption.left, caption.top,
+                 SRCCOPY);
+        ::ReleaseDC(ribbon.GetSafeHwnd(), dc);
+        ::GdiFlush();
+    };
+    std::vector<std::unique_ptr<TestSurface>> captions;
+    const auto expectCaption = [&](const std::string& step, const CString& document) {
+        SCOPED_TRACE(step);
+        PumpAppMessages(20);
+        CMDIChildWnd* active = frame.MDIGetActive();
+        CString text;
+        frame.GetWindowText(text);
+        if (document.IsEmpty()) {
+            EXPECT_EQ(nullptr, active);
+            EXPECT_EQ(CString(L"Mailbox Studio"), text);
+        } else {
+            ASSERT_NE(nullptr, active);
+            CString name;
+            active->GetWindowText(name);
+            EXPECT_EQ(document, name) << "active document";
+            EXPECT_EQ(static_cast<CWnd*>(active), tabs.GetTabWnd(tabs.GetActiveTab())) << "the tab in front";
+            EXPECT_GE(text.Find(document), 0) << "frame text " << CStringA(text).GetString();
+        }
+        if (ribbon.captionShown && !ribbon.captionRect.IsRectEmpty()) {
+            const CRect caption = ribbon.captionRect;
+            captions.push_back(std::make_unique<TestSurface>(caption.Width(), caption.Height()));
+            captionPicture(*captions.back());
+            frame.RedrawWindow(nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            PumpAppMessages(20);
+            TestSurface repainted(caption.Width(), caption.Height());
+            captionPicture(repainted);
+            EXPECT_EQ(0, repainted.CountDifferences(*captions.back())) << "the caption shown is not the current one";
+        }
+        studio.CheckLayout(step);
+    };
+    expectCaption("caption_open", L"Messages");
+    for (int round = 0; round < 2; ++round) {
+        for (int tab : {1, 0}) {
+            CRect rect;
+            ASSERT_TRUE(tabs.GetTabRect(tab, rect));
+            CPoint point = rect.CenterPoint();
+            tabs.ClientToScreen(&point);
+            studio.mouse.Click(point);
+            ASSERT_TRUE(WaitFor([&tabs, tab] { return tabs.GetActiveTab() == tab; })) << "tab " << tab;
+            CString label;
+            tabs.GetTabLabel(tab, label);
+            expectCaption("caption_tab_" + std::to_string(tab), label);
+        }
+    }
+    // The captions of the two documents differ: the text drawn is the document's.
+    if (captions.size() >= 3) {
+        EXPECT_GT(captions[1]->CountDifferences(*captions[2]), 0);
+    }
+    for (int left = tabs.GetTabCount(); left > 0; --left) {
+        // The document's tab first, as a user picks the one to close: two clicks on the close button in a row
+        // would make a double click.
+        CRect front;
+        ASSERT_TRUE(tabs.GetTabRect(tabs.GetActiveTab(), front));
+        tabs.ClientToScreen(front);
+        studio.mouse.Click(front.CenterPoint());
+        studio.mouse.Click(ScreenRect(tabs.CloseButton()).CenterPoint());
+        ASSERT_TRUE(WaitFor([&frame, left] {
+            int count = 0;
+            for (HWND child = ::GetWindow(frame.m_hWndMDIClient, GW_CHILD); child != nullptr;
+                 child = ::GetWindow(child, GW_HWNDNEXT))
+                count += DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(child)) != nullptr ? 1 : 0;
+            return count == left - 1;
+        })) << "the close button did not close a document";
+        CString remaining;
+        if (CMDIChildWnd* active = frame.MDIGetActive())
+            active->GetWindowText(remaining);
+        expectCaption("caption_closed_" + std::to_string(left), remaining);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, StudioTest, ::testing::Range(0, static_cast<int>(std::size(kLooks))), LookName);
