@@ -271,6 +271,12 @@ void CLxAutoHideToolBar::OnNcDestroy()
     if (m_showTimer != 0)
         KillTimer(m_showTimer);
     m_showTimer = 0;
+    // The strip can go before its panes (a frame closing with panes auto-hidden): they forget it and its buttons.
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;) {
+        CLxDockingControlBar* pane = static_cast<CLxAutoHideButton*>(m_buttons.GetNext(pos))->GetPane();
+        if (pane != nullptr && pane->GetAutoHideToolBar() == this)
+            pane->SetAutoHideParents(nullptr, nullptr);
+    }
     CLxControlBar::OnNcDestroy();
 }
 
