@@ -391,6 +391,36 @@ void CLxAutoHideToolBar::RestorePanes(CLxDockingControlBar* firstPane)
         static_cast<CLxDockingControlBar*>(panes.GetNext(pos))->LeaveAutoHideMode(firstPane);
 }
 
+void CLxAutoHideToolBar::LeaveGroup()
+{
+    CObList group;
+    if (GetDockBarRow() != nullptr)
+        GetDockBarRow()->GetBarGroup(this, group);
+    const POSITION own = group.Find(this);
+    if (own != nullptr && group.GetCount() > 1) {
+        POSITION pos = own;
+        group.GetPrev(pos);
+        auto* previous = pos != nullptr ? DYNAMIC_DOWNCAST(CLxAutoHideToolBar, group.GetAt(pos)) : nullptr;
+        pos = own;
+        group.GetNext(pos);
+        auto* next = pos != nullptr ? DYNAMIC_DOWNCAST(CLxAutoHideToolBar, group.GetAt(pos)) : nullptr;
+        int first = 0, last = 0, linked = 0;
+        if (IsFirstInGroup() && next != nullptr) {
+            next->GetGroupValues(first, last, linked);
+            next->SetGroupValues(TRUE, last, linked);
+        }
+        if (IsLastInGroup() && previous != nullptr) {
+            previous->GetGroupValues(first, last, linked);
+            previous->SetGroupValues(first, TRUE, linked);
+        }
+        // Another strip of the group shows its text in place of this one.
+        if (m_linkedValue && (next != nullptr || previous != nullptr))
+            (next != nullptr ? next : previous)->SetLinkedValue(TRUE);
+    }
+    m_rowFlags[0] = m_rowFlags[1] = TRUE;
+    CLxControlBar::SetLinkedValue(TRUE);
+}
+
 CLxAutoHideButton* CLxAutoHideToolBar::HitTestButton(CPoint client) const
 {
     for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;) {

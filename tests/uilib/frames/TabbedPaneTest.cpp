@@ -343,6 +343,57 @@ TEST_F(TabbedPaneTest, AutoHideMakesOneButtonPerVisibleTabInOneGroup)
     EXPECT_FALSE(::IsWindow(tabbedHandle) && ::IsWindowVisible(tabbedHandle));
 }
 
+// Closing one pane of an auto-hidden tab group takes that pane alone out of the strip: the others stay auto-hidden,
+// slid in, in one group without it.
+TEST_F(TabbedPaneTest, ClosingAPaneOfAnAutoHiddenGroupLeavesTheOthersInTheStrip)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    for (int i = 1; i < 3; ++i)
+        panes[i]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, i == 1, nullptr);
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    AddAutoHideStrips();
+    tabbed->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE);
+    PumpThroughAppLoop();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(panes[i]->IsAutoHideMode()) << i;
+    // Which pane closes, and the group flags (first, last) of the strips left, in their order.
+    struct Step {
+        int closed;
+        std::vector<int> left;
+        std::vector<std::array<int, 2>> flags;
+    };
+    const Step steps[] = {
+        {1, {0, 2}, {{{1, 0}}, {{0, 1}}}},
+        {0, {2}, {{{1, 1}}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.closed);
+        panes[step.closed]->CloseBar();
+        PumpThroughAppLoop();
+        EXPECT_FALSE(panes[step.closed]->IsAutoHideMode());
+        EXPECT_FALSE(panes[step.closed]->IsVisible());
+        EXPECT_FALSE(panes[step.closed]->IsWindowVisible());
+        int linked = 0;
+        for (size_t i = 0; i < step.left.size(); ++i) {
+            CLxDockingControlBar& pane = *panes[step.left[i]];
+            SCOPED_TRACE(step.left[i]);
+            EXPECT_TRUE(pane.IsAutoHideMode());
+            EXPECT_FALSE(pane.IsWindowVisible()) << "docked open";
+            CLxAutoHideToolBar* strip = pane.GetAutoHideToolBar();
+            ASSERT_NE(nullptr, strip);
+            EXPECT_TRUE(strip->IsWindowVisible());
+            int first = 0, last = 0, link = 0;
+            strip->GetGroupValues(first, last, link);
+            EXPECT_EQ(step.flags[i][0], first != 0);
+            EXPECT_EQ(step.flags[i][1], last != 0);
+            linked += link != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(1, linked) << "strips of the group that show their text";
+    }
+}
+
 namespace {
 
 // Paints a floating or docked pane as the screen shows it: its frame, then its client tree.

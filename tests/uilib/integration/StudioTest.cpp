@@ -1190,6 +1190,56 @@ TEST_P(StudioTest, PanesFloatAndDockAgainByDraggingAndDoubleClicks)
     }
 }
 
+// The two panes made one tab group and pinned to the strip together; one of them, slid out and closed by its
+// caption's close button, leaves the strip alone: the other stays auto-hidden, slid in, its button in the strip.
+TEST_P(StudioTest, ClosingAPaneOfAnAutoHiddenGroupLeavesTheOtherInTheStrip)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxDockingControlBar& folders = studio.Parts().folders;
+    CLxDockingControlBar& messages = studio.Parts().messages;
+    studio.FloatByDoubleClick(folders);
+    studio.DockThroughMarker(folders, SmartMarkerCentre, messages);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxBaseTabbedBar* group = folders.GetParentTabbedBar();
+    ASSERT_TRUE(group != nullptr && group == messages.GetParentTabbedBar()) << "no tab group";
+    studio.CheckLayout("tab_group");
+    studio.ClickCaptionButton(*group, kHitPinButton);
+    ASSERT_TRUE(WaitFor([&folders, &messages] { return folders.IsAutoHideMode() && messages.IsAutoHideMode(); }))
+        << "the group is not auto-hidden";
+    EXPECT_TRUE(WaitFor([&folders, &messages] { return !folders.IsWindowVisible() && !messages.IsWindowVisible(); }))
+        << "still shown";
+    studio.CheckLayout("tab_group_pinned");
+    CLxAutoHideButton* button = messages.GetAutoHideButton();
+    ASSERT_NE(nullptr, button);
+    CPoint point = button->GetRect().CenterPoint();
+    button->GetStrip()->ClientToScreen(&point);
+    studio.mouse.Click(point);
+    ASSERT_TRUE(WaitFor([&messages] { return messages.IsWindowVisible() != FALSE; })) << "did not slide out";
+    // The pane slides out by timer steps: its place must hold for a while before its caption is clicked.
+    CRect shown;
+    int steady = 0;
+    EXPECT_TRUE(WaitFor([&messages, &shown, &steady] {
+        PumpAppMessages(20);
+        const CRect now = ScreenRect(messages);
+        steady = now == shown ? steady + 1 : 0;
+        shown = now;
+        return steady >= 3 && now.Height() > 60;
+    })) << "still sliding";
+    studio.ClickCaptionButton(messages, kHitCloseButton);
+    ASSERT_TRUE(WaitFor([&messages] { return !messages.IsVisible() && !messages.IsWindowVisible(); }))
+        << "the closed pane is still shown";
+    PumpAppMessages(60);
+    EXPECT_FALSE(messages.IsAutoHideMode());
+    EXPECT_TRUE(folders.IsAutoHideMode()) << "the other pane left the strip";
+    EXPECT_FALSE(folders.IsWindowVisible()) << "the other pane is docked open";
+    CLxAutoHideToolBar* strip = folders.GetAutoHideToolBar();
+    ASSERT_NE(nullptr, strip);
+    EXPECT_TRUE(Shown(*strip));
+    studio.CheckLayout("tab_group_pane_closed");
+}
+
 // A floating pane docked through each smart-docking marker: the four at the frame's edges, the four around the
 // message pane and its centre, which makes the two panes tabs of one.
 TEST_P(StudioTest, APaneDocksThroughEverySmartDockingMarker)
