@@ -271,6 +271,12 @@ void CLxAutoHideToolBar::OnNcDestroy()
     if (m_showTimer != 0)
         KillTimer(m_showTimer);
     m_showTimer = 0;
+    // The strip can go before its panes (a frame closing with panes auto-hidden): they forget it and its buttons.
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;) {
+        CLxDockingControlBar* pane = static_cast<CLxAutoHideButton*>(m_buttons.GetNext(pos))->GetPane();
+        if (pane != nullptr && pane->GetAutoHideToolBar() == this)
+            pane->SetAutoHideParents(nullptr, nullptr);
+    }
     CLxControlBar::OnNcDestroy();
 }
 
@@ -383,6 +389,36 @@ void CLxAutoHideToolBar::RestorePanes(CLxDockingControlBar* firstPane)
     }
     for (POSITION pos = panes.GetHeadPosition(); pos != nullptr;)
         static_cast<CLxDockingControlBar*>(panes.GetNext(pos))->LeaveAutoHideMode(firstPane);
+}
+
+void CLxAutoHideToolBar::LeaveGroup()
+{
+    CObList group;
+    if (GetDockBarRow() != nullptr)
+        GetDockBarRow()->GetBarGroup(this, group);
+    const POSITION own = group.Find(this);
+    if (own != nullptr && group.GetCount() > 1) {
+        POSITION pos = own;
+        group.GetPrev(pos);
+        auto* previous = pos != nullptr ? DYNAMIC_DOWNCAST(CLxAutoHideToolBar, group.GetAt(pos)) : nullptr;
+        pos = own;
+        group.GetNext(pos);
+        auto* next = pos != nullptr ? DYNAMIC_DOWNCAST(CLxAutoHideToolBar, group.GetAt(pos)) : nullptr;
+        int first = 0, last = 0, linked = 0;
+        if (IsFirstInGroup() && next != nullptr) {
+            next->GetGroupValues(first, last, linked);
+            next->SetGroupValues(TRUE, last, linked);
+        }
+        if (IsLastInGroup() && previous != nullptr) {
+            previous->GetGroupValues(first, last, linked);
+            previous->SetGroupValues(first, TRUE, linked);
+        }
+        // Another strip of the group shows its text in place of this one.
+        if (m_linkedValue && (next != nullptr || previous != nullptr))
+            (next != nullptr ? next : previous)->SetLinkedValue(TRUE);
+    }
+    m_rowFlags[0] = m_rowFlags[1] = TRUE;
+    CLxControlBar::SetLinkedValue(TRUE);
 }
 
 CLxAutoHideButton* CLxAutoHideToolBar::HitTestButton(CPoint client) const

@@ -54,6 +54,9 @@ public:
     virtual BOOL ShowPaneButton(CLxDockingControlBar* pane, BOOL show);
     CLxDockingControlBar* GetFirstPane() const;
     void RestorePanes(CLxDockingControlBar* firstPane);
+    // Hands the strip's place in its row's group on to its neighbours, which stay one group without it; the strip
+    // becomes a group of its own.
+    void LeaveGroup();
     void UpdateStripVisibility();
     int CountVisibleButtons() const;
     CLxAutoHideButton* HitTestButton(CPoint client) const;

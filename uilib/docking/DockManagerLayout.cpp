@@ -64,12 +64,14 @@ BOOL CLxDockManager::IsFramePrintPreview() const
     if (m_frame == nullptr || m_frame->GetSafeHwnd() == nullptr)
         return FALSE;
     // The framework's preview takes the place of the view it previews: the frame's active view, or its first pane
-    // while the preview is being set up.
-    CView* active = m_frame->GetActiveView();
-    if (active != nullptr && active->IsKindOf(RUNTIME_CLASS(CPreviewView)))
-        return TRUE;
-    CWnd* pane = CWnd::FromHandlePermanent(::GetDlgItem(m_frame->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
-    return pane != nullptr && pane->IsKindOf(RUNTIME_CLASS(CPreviewView));
+    // while the preview is being set up. On closing it steps aside (taking AFX_IDW_PANE_SAVE) before the frame
+    // leaves the preview, while it is still the active view.
+    const auto previewing = [](CWnd* window) {
+        return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CPreviewView)) &&
+               window->GetDlgCtrlID() != AFX_IDW_PANE_SAVE;
+    };
+    return previewing(m_frame->GetActiveView()) ||
+           previewing(CWnd::FromHandlePermanent(::GetDlgItem(m_frame->GetSafeHwnd(), AFX_IDW_PANE_FIRST)));
 }
 
 BOOL CLxDockManager::IsLaidOut(CLxBaseControlBar* bar) const

@@ -544,8 +544,12 @@ void CLxDockingControlBar::CloseBar()
     CFrameWnd* owner = GetDockSiteFrame();
     if (owner != nullptr && owner->SendMessage(LXM_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0)
         return;
-    if (m_pinState)
+    if (m_pinState) {
+        // Only this pane leaves auto-hide: the other panes of its group stay in the strip.
+        if (m_autoHideBar != nullptr && m_autoHideBar->GetSafeHwnd() != nullptr)
+            m_autoHideBar->LeaveGroup();
         SetAutoHideMode(FALSE, GetCurrentAlignment(), nullptr, TRUE);
+    }
     ShowControlBar(FALSE, FALSE, FALSE);
     AdjustDockSiteLayout(nullptr);
 }

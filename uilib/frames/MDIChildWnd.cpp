@@ -167,6 +167,8 @@ void CLxMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDe
     }
     if (bActivate && m_pMDIFrame != nullptr)
         m_pMDIFrame->UpdateRibbonCaptionButtons();
+    if (m_pMDIFrame != nullptr)
+        m_pMDIFrame->FollowActiveDocumentTitle();
     if (bActivate && (!HasTaskbarTab() || !UsesTaskbarTabs()))
         SetTaskbarThumbnailClip(CRect());
     if (!bActivate && lxframedock::SmartDragInProgress(m_dockManager) == FALSE && m_dockManager.previewMode)

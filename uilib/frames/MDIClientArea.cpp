@@ -300,6 +300,7 @@ void CLxMainClientAreaWnd::SyncTabs(BOOL ensureActiveVisible)
         return;
     const BOOL wasEmpty = m_wndTab.GetTabCount() == 0;
     BOOL changed = FALSE;
+    BOOL added = FALSE;
     if (!m_tabOptions.m_bShowIcons) {
         m_wndTab.ClearImageList();
         m_mapIconIndex.clear();
@@ -351,8 +352,15 @@ void CLxMainClientAreaWnd::SyncTabs(BOOL ensureActiveVisible)
         } else if (listed && (child == nullptr || !child->m_bClosingTab)) {
             m_wndTab.AddTab(object, label, image, TRUE);
             m_wndTab.SetActiveTab(m_wndTab.GetTabCount() - 1);
-            changed = TRUE;
+            changed = added = TRUE;
         }
+    }
+    // Of the tabs made at once (the documents open when the tabs are switched on), the active document's is the
+    // one in front.
+    if (added) {
+        const int index = m_wndTab.FindTabByHwnd(reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE)));
+        if (index >= 0)
+            m_wndTab.SetActiveTab(index);
     }
     if (HWND active = ::GetActiveWindow())
         ::BringWindowToTop(active);

@@ -1,6 +1,9 @@
-// CLxMDIFrameWnd: the non-client messages, offered to the frame implementation's caption first.
+// CLxMDIFrameWnd: the non-client messages, offered to the frame implementation's caption first, and the caption
+// following the text the system gives the frame for its active document.
 #include "framework/Pch.h"
 #include "uilib/frames/MDIFrameWnd.h"
+
+const UINT CLxMDIFrameWnd::LXM_FOLLOW_TITLE = ::RegisterWindowMessageW(L"LXM_MDI_FOLLOW_TITLE");
 
 LRESULT CLxMDIFrameWnd::OnNcPaintMessage(WPARAM, LPARAM)
 {
@@ -50,6 +53,27 @@ void CLxMDIFrameWnd::OnLButtonDown(UINT, CPoint point)
 int CLxMDIFrameWnd::OnSetText(LPCTSTR text)
 {
     const int result = static_cast<int>(Default());
+    GetWindowText(m_strShownTitle);
     m_frameImpl.caption.OnSetText(text);
     return result;
+}
+
+void CLxMDIFrameWnd::FollowActiveDocumentTitle()
+{
+    // The system's MDI code retitles the frame for a maximised document ("[name]") without sending it WM_SETTEXT:
+    // once the activation is over, the frame's drawn caption follows a text that changed behind its back.
+    if (GetSafeHwnd() != nullptr && !m_bTitleCheckPosted)
+        m_bTitleCheckPosted = PostMessage(LXM_FOLLOW_TITLE);
+}
+
+LRESULT CLxMDIFrameWnd::OnFollowTitle(WPARAM, LPARAM)
+{
+    m_bTitleCheckPosted = FALSE;
+    CString text;
+    GetWindowText(text);
+    if (text != m_strShownTitle) {
+        m_strShownTitle = text;
+        m_frameImpl.caption.OnSetText(text);
+    }
+    return 0;
 }

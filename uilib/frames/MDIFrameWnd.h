@@ -86,6 +86,8 @@ public:
     // Gives the ribbon bar the active child for its caption buttons while that child is maximised (none
     // otherwise, or when the active child is the one closing).
     void UpdateRibbonCaptionButtons(CWnd* closing = nullptr);
+    // Makes the frame's drawn caption follow its text once the current document activation is over.
+    void FollowActiveDocumentTitle();
 
     CLxFrameImpl& GetFrameImpl() { return m_frameImpl; }
     CLxDockManager& GetDockManager() { return m_dockManager; }
@@ -102,6 +104,7 @@ public:
     static const UINT LXM_ON_ACTIVATE_MDI_TEAR_OFF_FRAME;
     static const UINT LXM_POST_ACTIVATE_MDI_TEAR_OFF_FRAME;
     static const UINT LXM_ON_AFTER_TASKBAR_ACTIVATE;
+    static const UINT LXM_FOLLOW_TITLE;
 
     CLxMainClientAreaWnd m_clientArea;
     HMENU m_hWindowMenu = nullptr;
@@ -128,6 +131,8 @@ protected:
     BOOL m_bMinimized = FALSE;
     BOOL m_bClosing = FALSE;
     BOOL m_bInSysKeyUp = FALSE;
+    BOOL m_bTitleCheckPosted = FALSE;
+    CString m_strShownTitle; // the text the frame's caption was last drawn for
 
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnClose();
@@ -145,6 +150,7 @@ protected:
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg int OnSetText(LPCTSTR text);
+    afx_msg LRESULT OnFollowTitle(WPARAM wParam, LPARAM lParam);
     afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
     afx_msg void OnWindowPosChanged(WINDOWPOS* pos);
     afx_msg void OnSysCommand(UINT command, LPARAM lParam);

@@ -611,6 +611,22 @@ TEST_F(PaneFrameTest, AutoHideStripIgnoresItsRowsThicknessOnceAfterALookChange)
     EXPECT_EQ(own.cx + 30, strip->CalcBarSize(TRUE).cx);
 }
 
+// A strip destroyed before its pane, as a frame closing with a pane auto-hidden destroys them, leaves the pane no
+// pointer to it: the pane's own destruction then has nothing to remove.
+TEST_F(PaneFrameTest, AStripDestroyedBeforeItsPaneLeavesThePaneNoPointerToIt)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    ClickCaptionButton(*pane, kHitPinButton);
+    ASSERT_TRUE(pane->IsAutoHideMode());
+    CLxAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+    ASSERT_NE(nullptr, strip);
+    ASSERT_TRUE(strip->DestroyWindow());
+    EXPECT_EQ(nullptr, pane->GetAutoHideToolBar());
+    EXPECT_EQ(nullptr, pane->GetAutoHideButton());
+    EXPECT_TRUE(pane->DestroyWindow());
+}
+
 TEST_F(PaneFrameTest, PinnedPaneSlidesOutOfItsStripAndBackAndUnpinsToItsPlace)
 {
     CLxDockingControlBar::autoHideDelay = 30;

@@ -1040,6 +1040,10 @@ TEST_F(MDIFrameTest, TabsModeShowsOneStripAndAClickActivatesItsChild)
     CLxTabWnd& tabs = Client().m_wndTab;
     ASSERT_EQ(3, tabs.GetTabCount());
     EXPECT_TRUE(tabs.IsWindowVisible());
+    // The documents open before the tabs: the active one's tab is in front, its window on top.
+    ASSERT_NE(nullptr, tabs.GetTabWnd(tabs.GetActiveTab()));
+    EXPECT_EQ(ActiveChild(), tabs.GetTabWnd(tabs.GetActiveTab())->GetSafeHwnd());
+    EXPECT_EQ(ActiveChild(), ::GetWindow(Client().GetSafeHwnd(), GW_CHILD));
     EXPECT_EQ(frame->GetSafeHwnd(), ::GetParent(tabs.GetSafeHwnd()));
     EXPECT_EQ(0, Client().GetExStyle() & WS_EX_CLIENTEDGE) << "the children are tabs: the edge goes";
     CRect pages = tabs.GetPagesRect();

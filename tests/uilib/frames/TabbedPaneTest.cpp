@@ -4,6 +4,7 @@
 #include "FrameFixture.h"
 #include "PaneMouse.h"
 #include "tests/InputWait.h"
+#include "tests/TestPrintView.h"
 
 #include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/BarContainer.h"
@@ -21,6 +22,8 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/visual/VisualManager.h"
+
+#include "framework/Preview.h"
 
 #include <algorithm>
 #include <array>
@@ -347,6 +350,57 @@ TEST_F(TabbedPaneTest, AutoHideMakesOneButtonPerVisibleTabInOneGroup)
     EXPECT_FALSE(::IsWindow(tabbedHandle) && ::IsWindowVisible(tabbedHandle));
 }
 
+// Closing one pane of an auto-hidden tab group takes that pane alone out of the strip: the others stay auto-hidden,
+// slid in, in one group without it.
+TEST_F(TabbedPaneTest, ClosingAPaneOfAnAutoHiddenGroupLeavesTheOthersInTheStrip)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    for (int i = 1; i < 3; ++i)
+        panes[i]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, i == 1, nullptr);
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    AddAutoHideStrips();
+    tabbed->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE);
+    PumpThroughAppLoop();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(panes[i]->IsAutoHideMode()) << i;
+    // Which pane closes, and the group flags (first, last) of the strips left, in their order.
+    struct Step {
+        int closed;
+        std::vector<int> left;
+        std::vector<std::array<int, 2>> flags;
+    };
+    const Step steps[] = {
+        {1, {0, 2}, {{{1, 0}}, {{0, 1}}}},
+        {0, {2}, {{{1, 1}}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.closed);
+        panes[step.closed]->CloseBar();
+        PumpThroughAppLoop();
+        EXPECT_FALSE(panes[step.closed]->IsAutoHideMode());
+        EXPECT_FALSE(panes[step.closed]->IsVisible());
+        EXPECT_FALSE(panes[step.closed]->IsWindowVisible());
+        int linked = 0;
+        for (size_t i = 0; i < step.left.size(); ++i) {
+            CLxDockingControlBar& pane = *panes[step.left[i]];
+            SCOPED_TRACE(step.left[i]);
+            EXPECT_TRUE(pane.IsAutoHideMode());
+            EXPECT_FALSE(pane.IsWindowVisible()) << "docked open";
+            CLxAutoHideToolBar* strip = pane.GetAutoHideToolBar();
+            ASSERT_NE(nullptr, strip);
+            EXPECT_TRUE(strip->IsWindowVisible());
+            int first = 0, last = 0, link = 0;
+            strip->GetGroupValues(first, last, link);
+            EXPECT_EQ(step.flags[i][0], first != 0);
+            EXPECT_EQ(step.flags[i][1], last != 0);
+            linked += link != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(1, linked) << "strips of the group that show their text";
+    }
+}
+
 namespace {
 
 // Paints a floating or docked pane as the screen shows it: its frame, then its client tree.
@@ -568,6 +622,43 @@ TEST_F(TabbedPaneTest, DrawsTabbedPanesAndAMultiPaneFrame)
     EXPECT_TRUE(common.IntersectRect(multiRect, b) && common == b);
     EXPECT_GT(panes[2]->GetCaptionHeight(), 0);
     EXPECT_GT(panes[3]->GetCaptionHeight(), 0);
+}
+
+// Closing the print preview shows again the panes it hid, and only those: the frame shows what it showed before.
+TEST_F(TabbedPaneTest, ClosingThePrintPreviewShowsAgainExactlyThePanesItHid)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    DockPane(2, kBarAlignRight);
+    panes[2]->ShowControlBar(FALSE, FALSE, FALSE);
+    auto* printView = new CTestPrintView;
+    ASSERT_TRUE(printView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                                  AFX_IDW_PANE_FIRST + 10, nullptr));
+    frame->SetActiveView(printView);
+    frame->RecalcLayout();
+    PumpThroughAppLoop();
+    const bool shownBefore[] = {true, true, false};
+    const CRect placesBefore[] = {ScreenRect(*panes[0]), ScreenRect(*panes[1])};
+    ASSERT_TRUE(printView->DoPrintPreview(printView, RUNTIME_CLASS(CPreviewView), nullptr));
+    PumpThroughAppLoop();
+    auto* preview = DYNAMIC_DOWNCAST(CPreviewView, frame->GetActiveView());
+    ASSERT_NE(nullptr, preview);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(panes[i]->IsVisible()) << "pane " << i << " shown during the preview";
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    PumpThroughAppLoop();
+    EXPECT_EQ(printView, frame->GetActiveView());
+    EXPECT_FALSE(frame->GetDockManager().previewMode);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shownBefore[i], panes[i]->IsVisible() != FALSE);
+        EXPECT_EQ(shownBefore[i], panes[i]->IsWindowVisible() != FALSE);
+    }
+    EXPECT_TRUE(frame->GetDockManager().GetPreviewHiddenBars().IsEmpty());
+    // The panes take their places again.
+    EXPECT_EQ(placesBefore[0], ScreenRect(*panes[0]));
+    EXPECT_EQ(placesBefore[1], ScreenRect(*panes[1]));
 }
 
 TEST_F(TabbedPaneTest, ClosingTheTabbedPaneHidesTheActiveTabOnly)

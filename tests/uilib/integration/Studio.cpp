@@ -15,6 +15,9 @@
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonPrintPreviewView.h"
+
+#include "framework/App.h"
 
 #include <initializer_list>
 
@@ -217,6 +220,7 @@ BOOL StudioParts::CreateRibbon(CFrameWnd* frame, CLxDockSite& site)
     menu->Add(new CLxRibbonButton(ID_STUDIO_NEW, L"&New", -1, 0));
     menu->Add(new CLxRibbonButton(ID_STUDIO_OPEN, L"&Open", -1, 1));
     menu->Add(new CLxRibbonButton(ID_STUDIO_SAVE, L"&Save", -1, 0));
+    menu->Add(new CLxRibbonButton(ID_FILE_PRINT_PREVIEW, L"Print Pre&view", -1, 1));
     menu->AddRecentFilesList(L"Recent Mailboxes");
     menu->AddToBottom(new CLxRibbonButton(ID_STUDIO_OPTIONS, L"Options"));
     menu->AddToBottom(new CLxRibbonButton(ID_STUDIO_EXIT, L"Exit"));
@@ -309,14 +313,33 @@ BOOL StudioParts::CreatePanes(CFrameWnd* frame)
 
 // ---- The single-document frame ----
 
+BEGIN_MESSAGE_MAP(StudioPlannerView, CLxPlannerManagerView)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+BOOL StudioPlannerView::OnPreparePrinting(CPrintInfo* info)
+{
+    if (CLxPlannerManagerView::OnPreparePrinting(info))
+        return TRUE;
+    info->m_pd.hDC = ::CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+    return info->m_pd.hDC != nullptr;
+}
+
+void StudioPlannerView::OnFilePrintPreview()
+{
+    DoPrintPreview(this, RUNTIME_CLASS(CLxPrintPreviewView), nullptr);
+}
+
 BOOL StudioFrame::CreateStudio(const CRect& rect)
 {
     if (!Create(nullptr, L"Mailbox Studio", WS_OVERLAPPEDWINDOW, rect))
         return FALSE;
-    if (!planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST))
+    view = new StudioPlannerView;
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST, nullptr))
         return FALSE;
-    planner.SetType(PlannerViewType::Week, FALSE);
-    FillStudioPlanner(planner, COleDateTime(2024, 3, 4, 0, 0, 0));
+    SetActiveView(view, FALSE);
+    Planner().SetType(PlannerViewType::Week, FALSE);
+    FillStudioPlanner(Planner(), COleDateTime(2024, 3, 4, 0, 0, 0));
     if (!parts.Create(this, *this, GetDockManager()))
         return FALSE;
     RecalcLayout();

@@ -13,6 +13,7 @@
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/grid/GridCtrl.h"
+#include "uilib/planner/PlannerDocView.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/ribbon/RibbonBar.h"
 
@@ -70,13 +71,25 @@ void FillStudioPlanner(CLxPlannerManagerCtrl& planner, const COleDateTime& monda
 // Fills a grid with messages of three categories, grouped by category.
 void FillStudioGrid(CLxGridCtrl& grid);
 
+// The planner as the view of the single-document frame; its print preview is the library's. Where no printer is
+// installed it previews on the screen's device.
+class StudioPlannerView : public CLxPlannerManagerView {
+public:
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+
+protected:
+    afx_msg void OnFilePrintPreview();
+    DECLARE_MESSAGE_MAP()
+};
+
 // The single-document application: the planner is the frame's view.
 class StudioFrame : public CLxFrameWnd {
 public:
     BOOL CreateStudio(const CRect& rect);
+    CLxPlannerManagerCtrl& Planner() { return view->GetPlanner(); }
 
     StudioParts parts;
-    CLxPlannerManagerCtrl planner;
+    StudioPlannerView* view = nullptr; // the frame's view, which deletes itself with its window
 
 protected:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;

@@ -5,6 +5,8 @@
 // gives the picture already shown) and the picture is written as a PNG.
 #include "Studio.h"
 
+#include "framework/App.h"
+#include "framework/Preview.h"
 #include "framework/RecentFileList.h"
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
@@ -27,6 +29,7 @@
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonPrintPreviewView.h"
 #include "uilib/visual/VisualManager2010.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +37,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -260,6 +264,15 @@ CPoint MarkerPoint(CLxSmartDockingManager& smart, int number, const CRect& area)
         sum += hit;
     const CPoint middle(sum.x / static_cast<int>(hits.size()), sum.y / static_cast<int>(hits.size()));
     return marker->IsPtIn(middle) ? middle : hits[hits.size() / 2];
+}
+
+CLxRibbonCategory* CategoryNamed(CLxRibbonBar& ribbon, LPCTSTR name)
+{
+    for (int i = 0; i < ribbon.GetCategoryCount(); ++i) {
+        if (ribbon.GetCategory(i)->GetName() == name)
+            return ribbon.GetCategory(i);
+    }
+    return nullptr;
 }
 
 // ---- The fixture: a frame of the application in one look ----
@@ -494,7 +507,7 @@ public:
 class SdiStudio : public StudioFixture<StudioFrame> {
 public:
     SdiStudio() { prefix = "sdi_"; }
-    CWnd* View() override { return &frame->planner; }
+    CWnd* View() override { return frame->view; }
 };
 
 class MdiStudio : public StudioFixture<StudioMDIFrame> {
@@ -678,7 +691,7 @@ TEST_P(StudioTest, NarrowingCollapsesPanelsAndThePlannerTakesClicks)
     EXPECT_GT(collapsed(), 0) << "no panel collapsed at " << ScreenRect(*studio.frame).Width();
     studio.CheckLayout("narrow");
 
-    CLxPlannerManagerCtrl& planner = studio.frame->planner;
+    CLxPlannerManagerCtrl& planner = studio.frame->Planner();
     planner.SetType(PlannerViewType::Day);
     PumpAppMessages(40);
     const CRect cells = ScreenRect(planner);
@@ -710,7 +723,7 @@ TEST_P(StudioTest, ElementsLoseTheirHotStateWhenThePointerLeaves)
     CLxRibbonTab& tab = viewCategory->GetTab();
     CPoint tabPoint = tab.GetRect().CenterPoint();
     ribbon.ClientToScreen(&tabPoint);
-    CLxPlannerManagerCtrl& planner = studio.frame->planner;
+    CLxPlannerManagerCtrl& planner = studio.frame->Planner();
     auto* bar = DYNAMIC_DOWNCAST(CLxScrollBar, planner.GetScrollBarCtrl(SB_VERT));
     ASSERT_TRUE(bar != nullptr && Shown(*bar));
     const CRect barRect = ScreenRect(*bar);
@@ -1001,6 +1014,149 @@ TEST_P(StudioTest, ATabDraggedToTheEdgeMakesANewGroupLaidOutAtOnce)
     }
 }
 
+// The print preview, opened by the application menu's command, hides the panes and shows the ribbon's print preview
+// category; its Close button brings back what the frame showed: the panes in their places, their check boxes set.
+TEST_P(StudioTest, ClosingThePrintPreviewBringsBackThePanesItHid)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    studio.CheckLayout("before_preview");
+    std::vector<CRect> places;
+    for (CLxDockingControlBar* pane : studio.Panes())
+        places.push_back(ScreenRect(*pane));
+    StudioFrame& frame = *studio.frame;
+    CLxRibbonBar& ribbon = studio.Parts().ribbon;
+    frame.SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    ASSERT_TRUE(WaitFor([&frame] { return DYNAMIC_DOWNCAST(CLxPrintPreviewView, frame.GetActiveView()) != nullptr; }))
+        << "no print preview";
+    for (CLxDockingControlBar* pane : studio.Panes())
+        EXPECT_FALSE(pane->IsVisible()) << studio.Name(*pane) << " shown over the preview";
+    studio.CheckLayout("print_preview");
+    CLxRibbonCategory* category = ribbon.GetActiveCategory();
+    ASSERT_TRUE(category != nullptr && category == ribbon.printPreviewCategory) << "no print preview category";
+    CLxBaseRibbonElement* close = category->FindByID(AFX_ID_PREVIEW_CLOSE, TRUE, TRUE);
+    ASSERT_NE(nullptr, close);
+    CPoint point = close->GetRect().CenterPoint();
+    ribbon.ClientToScreen(&point);
+    studio.mouse.Click(point);
+    ASSERT_TRUE(WaitFor([&frame] { return frame.GetActiveView() == frame.view; })) << "the preview stays open";
+    for (size_t i = 0; i < places.size(); ++i) {
+        CLxDockingControlBar& pane = *studio.Panes()[i];
+        SCOPED_TRACE(studio.Name(pane));
+        EXPECT_TRUE(pane.IsVisible());
+        EXPECT_EQ(Text(places[i]), Text(ScreenRect(pane)));
+    }
+    studio.CheckLayout("preview_closed");
+    // The View category's check boxes show the panes as shown.
+    CLxRibbonCategory* view = CategoryNamed(ribbon, L"View");
+    ASSERT_NE(nullptr, view);
+    CPoint tab = view->GetTab().GetRect().CenterPoint();
+    ribbon.ClientToScreen(&tab);
+    studio.mouse.Click(tab);
+    ASSERT_TRUE(WaitFor([&ribbon, view] { return ribbon.GetActiveCategory() == view; }));
+    for (UINT id : {ID_STUDIO_FOLDERS, ID_STUDIO_MESSAGES}) {
+        CLxBaseRibbonElement* box = view->FindByID(id);
+        ASSERT_NE(nullptr, box) << id;
+        const bool checked = WaitFor([&frame, box] {
+            frame.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+            return box->IsChecked() == 1;
+        });
+        EXPECT_TRUE(checked) << "the check box of a shown pane is clear: " << id;
+    }
+    studio.CheckLayout("preview_closed_view_tab");
+}
+
+// The caption the frame draws names the active document, which is the one whose tab is in front: at start, at once
+// after each click on a tab, and none once the tab strip's close button has closed every document.
+TEST_P(StudioTest, TheDrawnCaptionNamesTheActiveDocumentAtOnce)
+{
+    MdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    StudioMDIFrame& frame = *studio.frame;
+    CLxRibbonBar& ribbon = studio.Parts().ribbon;
+    CLxTabWnd& tabs = frame.GetClientArea().m_wndTab;
+    // The caption row as the ribbon shows it, and as a full repaint draws it.
+    const auto captionPicture = [&ribbon](TestSurface& surface) {
+        const CRect caption = ribbon.captionRect;
+        HDC dc = ::GetDC(ribbon.GetSafeHwnd());
+        ::BitBlt(surface.Dc().GetSafeHdc(), 0, 0, caption.Width(), caption.Height(), dc, caption.left, caption.top,
+                 SRCCOPY);
+        ::ReleaseDC(ribbon.GetSafeHwnd(), dc);
+        ::GdiFlush();
+    };
+    std::vector<std::unique_ptr<TestSurface>> captions;
+    const auto expectCaption = [&](const std::string& step, const CString& document) {
+        SCOPED_TRACE(step);
+        PumpAppMessages(20);
+        CMDIChildWnd* active = frame.MDIGetActive();
+        CString text;
+        frame.GetWindowText(text);
+        if (document.IsEmpty()) {
+            EXPECT_EQ(nullptr, active);
+            EXPECT_EQ(CString(L"Mailbox Studio"), text);
+        } else {
+            ASSERT_NE(nullptr, active);
+            CString name;
+            active->GetWindowText(name);
+            EXPECT_EQ(document, name) << "active document";
+            EXPECT_EQ(static_cast<CWnd*>(active), tabs.GetTabWnd(tabs.GetActiveTab())) << "the tab in front";
+            EXPECT_GE(text.Find(document), 0) << "frame text " << CStringA(text).GetString();
+        }
+        if (ribbon.captionShown && !ribbon.captionRect.IsRectEmpty()) {
+            const CRect caption = ribbon.captionRect;
+            captions.push_back(std::make_unique<TestSurface>(caption.Width(), caption.Height()));
+            captionPicture(*captions.back());
+            frame.RedrawWindow(nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            PumpAppMessages(20);
+            TestSurface repainted(caption.Width(), caption.Height());
+            captionPicture(repainted);
+            EXPECT_EQ(0, repainted.CountDifferences(*captions.back())) << "the caption shown is not the current one";
+        }
+        studio.CheckLayout(step);
+    };
+    expectCaption("caption_open", L"Messages");
+    for (int round = 0; round < 2; ++round) {
+        for (int tab : {1, 0}) {
+            CRect rect;
+            ASSERT_TRUE(tabs.GetTabRect(tab, rect));
+            CPoint point = rect.CenterPoint();
+            tabs.ClientToScreen(&point);
+            studio.mouse.Click(point);
+            ASSERT_TRUE(WaitFor([&tabs, tab] { return tabs.GetActiveTab() == tab; })) << "tab " << tab;
+            CString label;
+            tabs.GetTabLabel(tab, label);
+            expectCaption("caption_tab_" + std::to_string(tab), label);
+        }
+    }
+    // The captions of the two documents differ: the text drawn is the document's.
+    if (captions.size() >= 3) {
+        EXPECT_GT(captions[1]->CountDifferences(*captions[2]), 0);
+    }
+    for (int left = tabs.GetTabCount(); left > 0; --left) {
+        // The document's tab first, as a user picks the one to close: two clicks on the close button in a row
+        // would make a double click.
+        CRect front;
+        ASSERT_TRUE(tabs.GetTabRect(tabs.GetActiveTab(), front));
+        tabs.ClientToScreen(front);
+        studio.mouse.Click(front.CenterPoint());
+        studio.mouse.Click(ScreenRect(tabs.CloseButton()).CenterPoint());
+        ASSERT_TRUE(WaitFor([&frame, left] {
+            int count = 0;
+            for (HWND child = ::GetWindow(frame.m_hWndMDIClient, GW_CHILD); child != nullptr;
+                 child = ::GetWindow(child, GW_HWNDNEXT))
+                count += DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(child)) != nullptr ? 1 : 0;
+            return count == left - 1;
+        })) << "the close button did not close a document";
+        CString remaining;
+        if (CMDIChildWnd* active = frame.MDIGetActive())
+            active->GetWindowText(remaining);
+        expectCaption("caption_closed_" + std::to_string(left), remaining);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, StudioTest, ::testing::Range(0, static_cast<int>(std::size(kLooks))), LookName);
 
 // The folder pane floated by dragging its caption and docked again by a double click on its frame's caption; each
@@ -1032,6 +1188,56 @@ TEST_P(StudioTest, PanesFloatAndDockAgainByDraggingAndDoubleClicks)
         EXPECT_EQ(before, ScreenRect(*pane)) << name << " docked again elsewhere";
         studio.CheckLayout(name + "_docked_again");
     }
+}
+
+// The two panes made one tab group and pinned to the strip together; one of them, slid out and closed by its
+// caption's close button, leaves the strip alone: the other stays auto-hidden, slid in, its button in the strip.
+TEST_P(StudioTest, ClosingAPaneOfAnAutoHiddenGroupLeavesTheOtherInTheStrip)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxDockingControlBar& folders = studio.Parts().folders;
+    CLxDockingControlBar& messages = studio.Parts().messages;
+    studio.FloatByDoubleClick(folders);
+    studio.DockThroughMarker(folders, SmartMarkerCentre, messages);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxBaseTabbedBar* group = folders.GetParentTabbedBar();
+    ASSERT_TRUE(group != nullptr && group == messages.GetParentTabbedBar()) << "no tab group";
+    studio.CheckLayout("tab_group");
+    studio.ClickCaptionButton(*group, kHitPinButton);
+    ASSERT_TRUE(WaitFor([&folders, &messages] { return folders.IsAutoHideMode() && messages.IsAutoHideMode(); }))
+        << "the group is not auto-hidden";
+    EXPECT_TRUE(WaitFor([&folders, &messages] { return !folders.IsWindowVisible() && !messages.IsWindowVisible(); }))
+        << "still shown";
+    studio.CheckLayout("tab_group_pinned");
+    CLxAutoHideButton* button = messages.GetAutoHideButton();
+    ASSERT_NE(nullptr, button);
+    CPoint point = button->GetRect().CenterPoint();
+    button->GetStrip()->ClientToScreen(&point);
+    studio.mouse.Click(point);
+    ASSERT_TRUE(WaitFor([&messages] { return messages.IsWindowVisible() != FALSE; })) << "did not slide out";
+    // The pane slides out by timer steps: its place must hold for a while before its caption is clicked.
+    CRect shown;
+    int steady = 0;
+    EXPECT_TRUE(WaitFor([&messages, &shown, &steady] {
+        PumpAppMessages(20);
+        const CRect now = ScreenRect(messages);
+        steady = now == shown ? steady + 1 : 0;
+        shown = now;
+        return steady >= 3 && now.Height() > 60;
+    })) << "still sliding";
+    studio.ClickCaptionButton(messages, kHitCloseButton);
+    ASSERT_TRUE(WaitFor([&messages] { return !messages.IsVisible() && !messages.IsWindowVisible(); }))
+        << "the closed pane is still shown";
+    PumpAppMessages(60);
+    EXPECT_FALSE(messages.IsAutoHideMode());
+    EXPECT_TRUE(folders.IsAutoHideMode()) << "the other pane left the strip";
+    EXPECT_FALSE(folders.IsWindowVisible()) << "the other pane is docked open";
+    CLxAutoHideToolBar* strip = folders.GetAutoHideToolBar();
+    ASSERT_NE(nullptr, strip);
+    EXPECT_TRUE(Shown(*strip));
+    studio.CheckLayout("tab_group_pane_closed");
 }
 
 // A floating pane docked through each smart-docking marker: the four at the frame's edges, the four around the
