@@ -2,6 +2,7 @@
 // dragged within and between rows with the mouse, and rows re-fitted when the frame changes width.
 #include "DockBarFixture.h"
 
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -309,6 +310,37 @@ TEST_F(DockBarTest, ABarWhoseWindowGoesLeavesItsRow)
     EXPECT_EQ(1, Top().GetRows().GetCount());
     EXPECT_EQ(20, RectIn(Top(), frame).Height());
     EXPECT_EQ(CRect(0, 20, 500, 300), frame.dockManager.innerDockRect);
+}
+
+TEST_F(DockBarTest, IdleUpdateSkipsABarWhoseDockBarIsHidden)
+{
+    RowBar a(100, 20, 30);
+    DockPlaced(a, 0xE810, CRect(0, 0, 100, 20));
+    a.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    ASSERT_EQ(1u, a.updateTargets.size());
+    Top().ShowWindow(SW_HIDE);
+    ASSERT_TRUE(a.GetStyle() & WS_VISIBLE);
+    a.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(1u, a.updateTargets.size());
+}
+
+TEST_F(DockBarTest, MoveBarPlacesAFloatingBarInItsMiniFrame)
+{
+    RowBar a(100, 20, 30);
+    DockPlaced(a, 0xE810, CRect(0, 0, 100, 20));
+    ASSERT_TRUE(a.FloatControlBar(CRect(260, 180, 360, 220), DockMethodDoubleClick, true));
+    CLxMiniFrameWnd* miniFrame = a.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    const CRect inMiniFrame = RectIn(a, *miniFrame);
+    const CRect inFrame = RectIn(a, frame);
+    ASSERT_NE(inMiniFrame, inFrame);
+    HDWP batch = ::BeginDeferWindowPos(1);
+    ASSERT_NE(nullptr, batch);
+    EXPECT_EQ(batch, a.MoveBar(inMiniFrame, TRUE, batch));
+    ::EndDeferWindowPos(batch);
+    // The frame's coordinates are not the mini frame's: the bar goes there in its mini frame.
+    EXPECT_EQ(nullptr, a.MoveBar(inFrame, TRUE, nullptr));
+    EXPECT_EQ(inFrame, RectIn(a, *miniFrame));
 }
 
 TEST_F(DockBarTest, ForcedLayoutPutsTheDockBarsBackOnlyWhenForced)
