@@ -119,6 +119,47 @@ TEST_F(DockBarTest, BarsOfARowStandInPlaceOrderAndGrowTheRowToTheThickest)
     EXPECT_EQ(20, RectIn(Top(), frame).Height());
 }
 
+TEST_F(DockBarTest, ABarThatGrowsInItsRowPushesTheNextOne)
+{
+    RowBar a(100, 20, 30);
+    RowBar b(100, 20, 30);
+    DockPlaced(a, 1, CRect(0, 0, 100, 20));
+    DockPlaced(b, 2, CRect(100, 0, 200, 20));
+    ASSERT_EQ(RowOf(a), RowOf(b));
+    ASSERT_EQ(100, RectIn(b, Top()).left);
+    a.length = 160;
+    a.RecalcFixedSize(TRUE);
+    EXPECT_EQ(CRect(0, 0, 160, 20), RectIn(a, Top()));
+    EXPECT_EQ(CRect(160, 0, 260, 20), RectIn(b, Top()));
+}
+
+TEST_F(DockBarTest, APointIsBeforeABarWhenItLiesBeforeItAlongTheDockBar)
+{
+    RowBar top(100, 20, 30);
+    DockPlaced(top, 1, CRect(50, 0, 150, 20));
+    RowBar side(100, 20, 30);
+    ASSERT_TRUE(side.Create(&frame, 2));
+    DockAt(side, Left(), CRect(0, 40, 20, 140));
+    CRect sideRect = RectIn(side, Left());
+    CPoint origin(0, 0);
+    Top().ClientToScreen(&origin);
+    struct Case {
+        RowBar* bar;
+        CPoint point;
+        BOOL screen;
+        BOOL before;
+    } cases[] = {
+        {&top, CPoint(49, 500), FALSE, TRUE},
+        {&top, CPoint(50, -500), FALSE, FALSE},
+        {&top, CPoint(origin.x + 49, 0), TRUE, TRUE},
+        {&top, CPoint(origin.x + 60, 0), TRUE, FALSE},
+        {&side, CPoint(500, sideRect.top - 1), FALSE, TRUE},
+        {&side, CPoint(-500, sideRect.top), FALSE, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.before, c.bar->IsBeforePoint(c.point.x, c.point.y, c.screen)) << c.point.x << "," << c.point.y;
+}
+
 TEST_F(DockBarTest, RowsRefitTheirBarsAtTwoFrameWidths)
 {
     RowBar a(200, 20, 60);
