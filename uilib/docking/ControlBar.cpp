@@ -459,6 +459,10 @@ void CLxControlBar::RecalcPlacement()
 void CLxControlBar::OnLayoutRTLChanged(BOOL rtl)
 {
     g_globalUiData.isRTL = rtl;
+    // A horizontal bar in a dock bar goes back to its laid-out place in the mirrored dock bar.
+    if (m_parentDockBar != nullptr && IsHorizontal())
+        SetBarWindowPos(nullptr, m_layoutRect.left, m_layoutRect.top, m_layoutRect.Width(), m_layoutRect.Height(),
+                        SWP_NOZORDER, nullptr);
 }
 
 void CLxControlBar::SetBorders(int left, int top, int right, int bottom, BOOL parentBackground)

@@ -5,6 +5,7 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/visual/VisualManager.h"
@@ -158,6 +159,19 @@ TEST_F(DockBarTest, APointIsBeforeABarWhenItLiesBeforeItAlongTheDockBar)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.before, c.bar->IsBeforePoint(c.point.x, c.point.y, c.screen)) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(DockBarTest, ALayoutDirectionChangePutsADockedBarAtItsLayoutRect)
+{
+    RowBar a(100, 20, 30);
+    DockPlaced(a, 1, CRect(40, 0, 140, 20));
+    const CRect laidOut = a.GetLayoutRect();
+    a.SetWindowPos(nullptr, 200, 0, 50, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_NE(laidOut, RectIn(a, Top()));
+    const BOOL rtl = g_globalUiData.isRTL;
+    a.OnLayoutRTLChanged(FALSE);
+    g_globalUiData.isRTL = rtl;
+    EXPECT_EQ(laidOut, RectIn(a, Top()));
 }
 
 TEST_F(DockBarTest, RowsRefitTheirBarsAtTwoFrameWidths)
