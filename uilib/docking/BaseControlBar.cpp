@@ -270,7 +270,10 @@ HDWP CLxBaseControlBar::MoveBar(CRect rect, BOOL repaint, HDWP batch)
 {
     CRect current;
     GetWindowRect(current);
-    if (m_dockSite != nullptr && m_dockSite->GetSafeHwnd() != nullptr)
+    // A floating bar is placed in its mini frame, a docked one in the dock site.
+    if (CLxMiniFrameWnd* miniFrame = IsFloating() ? GetParentMiniFrame() : nullptr)
+        miniFrame->ScreenToClient(current);
+    else if (m_dockSite != nullptr && m_dockSite->GetSafeHwnd() != nullptr)
         m_dockSite->ScreenToClient(current);
     else if (GetParent() != nullptr)
         GetParent()->ScreenToClient(current);
@@ -592,6 +595,8 @@ void CLxBaseControlBar::OnDestroy()
 LRESULT CLxBaseControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
 {
     if (!(GetStyle() & WS_VISIBLE))
+        return 0;
+    if (m_parentDockBar != nullptr && !(m_parentDockBar->GetStyle() & WS_VISIBLE))
         return 0;
     CWnd* owner = GetOwner();
     CFrameWnd* target = nullptr;

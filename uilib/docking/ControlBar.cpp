@@ -7,6 +7,7 @@
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/docking/ReBar.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -306,13 +307,22 @@ CSize CLxControlBar::AdjustFloatingRect(CRect& rect)
 
 void CLxControlBar::RecalcFixedSize(BOOL rowLayout)
 {
+    if (DYNAMIC_DOWNCAST(CLxReBar, GetParent()) != nullptr)
+        return;
     const CSize size = CalcStretchSize(FALSE, IsHorizontal());
     CRect window;
     GetWindowRect(window);
     if (window.Size() != size)
         SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // With a parent dock bar the row would be re-arranged here; dock bars come with the dock manager.
-    UNUSED(rowLayout);
+    if (m_parentDockBar == nullptr)
+        return;
+    UpdateLayoutRect();
+    if (!rowLayout)
+        return;
+    if (m_dockBarRow != nullptr)
+        m_dockBarRow->ArrangeBars(this);
+    if (CFrameWnd* owner = GetOwnerFrameWnd(this))
+        owner->RecalcLayout();
 }
 
 void CLxControlBar::CloseBar()
@@ -449,6 +459,10 @@ void CLxControlBar::RecalcPlacement()
 void CLxControlBar::OnLayoutRTLChanged(BOOL rtl)
 {
     g_globalUiData.isRTL = rtl;
+    // A horizontal bar in a dock bar goes back to its laid-out place in the mirrored dock bar.
+    if (m_parentDockBar != nullptr && IsHorizontal())
+        SetBarWindowPos(nullptr, m_layoutRect.left, m_layoutRect.top, m_layoutRect.Width(), m_layoutRect.Height(),
+                        SWP_NOZORDER, nullptr);
 }
 
 void CLxControlBar::SetBorders(int left, int top, int right, int bottom, BOOL parentBackground)
@@ -534,10 +548,15 @@ void CLxControlBar::MoveByAlignment(DWORD alignment, int delta)
     SetWindowPos(nullptr, window.left, window.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-BOOL CLxControlBar::IsBeforePoint(int, int, BOOL) const
+BOOL CLxControlBar::IsBeforePoint(int x, int y, BOOL screen) const
 {
-    // Only a bar in a dock bar has a place before or after a point.
-    return m_parentDockBar == nullptr ? TRUE : FALSE;
+    if (m_parentDockBar == nullptr)
+        return TRUE;
+    CRect window;
+    GetWindowRect(window);
+    if (!screen)
+        m_parentDockBar->ScreenToClient(window);
+    return m_parentDockBar->IsHorizontal() ? x < window.left : y < window.top;
 }
 
 void CLxControlBar::DeflateRectByBorders(CRect& rect, BOOL horizontal) const

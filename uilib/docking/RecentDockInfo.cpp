@@ -66,6 +66,13 @@ void CLxRecentContainerInfo::AssignValues(const CLxRecentContainerInfo& other)
 
 void CLxRecentContainerInfo::CopyFrom(const CLxRecentContainerInfo& other)
 {
+    // The copy holds its own references: the new containers gain one before the old ones lose theirs.
+    if (other.container != nullptr)
+        other.container->AddRef();
+    if (other.tabContainer != nullptr)
+        other.tabContainer->AddRef();
+    DropContainerReference(container);
+    DropContainerReference(tabContainer);
     AssignValues(other);
     bars.RemoveAll();
     for (POSITION pos = other.bars.GetHeadPosition(); pos != nullptr;)

@@ -2,8 +2,10 @@
 // dragged within and between rows with the mouse, and rows re-fitted when the frame changes width.
 #include "DockBarFixture.h"
 
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/visual/VisualManager.h"
@@ -116,6 +118,60 @@ TEST_F(DockBarTest, BarsOfARowStandInPlaceOrderAndGrowTheRowToTheThickest)
     Top().RemoveControlBar(&b);
     EXPECT_EQ(20, row->GetRowExtent());
     EXPECT_EQ(20, RectIn(Top(), frame).Height());
+}
+
+TEST_F(DockBarTest, ABarThatGrowsInItsRowPushesTheNextOne)
+{
+    RowBar a(100, 20, 30);
+    RowBar b(100, 20, 30);
+    DockPlaced(a, 1, CRect(0, 0, 100, 20));
+    DockPlaced(b, 2, CRect(100, 0, 200, 20));
+    ASSERT_EQ(RowOf(a), RowOf(b));
+    ASSERT_EQ(100, RectIn(b, Top()).left);
+    a.length = 160;
+    a.RecalcFixedSize(TRUE);
+    EXPECT_EQ(CRect(0, 0, 160, 20), RectIn(a, Top()));
+    EXPECT_EQ(CRect(160, 0, 260, 20), RectIn(b, Top()));
+}
+
+TEST_F(DockBarTest, APointIsBeforeABarWhenItLiesBeforeItAlongTheDockBar)
+{
+    RowBar top(100, 20, 30);
+    DockPlaced(top, 1, CRect(50, 0, 150, 20));
+    RowBar side(100, 20, 30);
+    ASSERT_TRUE(side.Create(&frame, 2));
+    DockAt(side, Left(), CRect(0, 40, 20, 140));
+    CRect sideRect = RectIn(side, Left());
+    CPoint origin(0, 0);
+    Top().ClientToScreen(&origin);
+    struct Case {
+        RowBar* bar;
+        CPoint point;
+        BOOL screen;
+        BOOL before;
+    } cases[] = {
+        {&top, CPoint(49, 500), FALSE, TRUE},
+        {&top, CPoint(50, -500), FALSE, FALSE},
+        {&top, CPoint(origin.x + 49, 0), TRUE, TRUE},
+        {&top, CPoint(origin.x + 60, 0), TRUE, FALSE},
+        {&side, CPoint(500, sideRect.top - 1), FALSE, TRUE},
+        {&side, CPoint(-500, sideRect.top), FALSE, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.before, c.bar->IsBeforePoint(c.point.x, c.point.y, c.screen)) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(DockBarTest, ALayoutDirectionChangePutsADockedBarAtItsLayoutRect)
+{
+    RowBar a(100, 20, 30);
+    DockPlaced(a, 1, CRect(40, 0, 140, 20));
+    const CRect laidOut = a.GetLayoutRect();
+    a.SetWindowPos(nullptr, 200, 0, 50, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_NE(laidOut, RectIn(a, Top()));
+    const BOOL rtl = g_globalUiData.isRTL;
+    a.OnLayoutRTLChanged(FALSE);
+    g_globalUiData.isRTL = rtl;
+    EXPECT_EQ(laidOut, RectIn(a, Top()));
 }
 
 TEST_F(DockBarTest, RowsRefitTheirBarsAtTwoFrameWidths)
@@ -309,6 +365,37 @@ TEST_F(DockBarTest, ABarWhoseWindowGoesLeavesItsRow)
     EXPECT_EQ(1, Top().GetRows().GetCount());
     EXPECT_EQ(20, RectIn(Top(), frame).Height());
     EXPECT_EQ(CRect(0, 20, 500, 300), frame.dockManager.innerDockRect);
+}
+
+TEST_F(DockBarTest, IdleUpdateSkipsABarWhoseDockBarIsHidden)
+{
+    RowBar a(100, 20, 30);
+    DockPlaced(a, 0xE810, CRect(0, 0, 100, 20));
+    a.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    ASSERT_EQ(1u, a.updateTargets.size());
+    Top().ShowWindow(SW_HIDE);
+    ASSERT_TRUE(a.GetStyle() & WS_VISIBLE);
+    a.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(1u, a.updateTargets.size());
+}
+
+TEST_F(DockBarTest, MoveBarPlacesAFloatingBarInItsMiniFrame)
+{
+    RowBar a(100, 20, 30);
+    DockPlaced(a, 0xE810, CRect(0, 0, 100, 20));
+    ASSERT_TRUE(a.FloatControlBar(CRect(260, 180, 360, 220), DockMethodDoubleClick, true));
+    CLxMiniFrameWnd* miniFrame = a.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    const CRect inMiniFrame = RectIn(a, *miniFrame);
+    const CRect inFrame = RectIn(a, frame);
+    ASSERT_NE(inMiniFrame, inFrame);
+    HDWP batch = ::BeginDeferWindowPos(1);
+    ASSERT_NE(nullptr, batch);
+    EXPECT_EQ(batch, a.MoveBar(inMiniFrame, TRUE, batch));
+    ::EndDeferWindowPos(batch);
+    // The frame's coordinates are not the mini frame's: the bar goes there in its mini frame.
+    EXPECT_EQ(nullptr, a.MoveBar(inFrame, TRUE, nullptr));
+    EXPECT_EQ(inFrame, RectIn(a, *miniFrame));
 }
 
 TEST_F(DockBarTest, ForcedLayoutPutsTheDockBarsBackOnlyWhenForced)

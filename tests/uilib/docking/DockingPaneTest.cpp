@@ -265,6 +265,34 @@ void PrintFrame(CWnd& frame, TestSurface& surface)
 
 } // namespace
 
+TEST(RecentContainerInfo, ACopyHoldsItsOwnReferencesOnTheContainers)
+{
+    CLxBarContainer first;
+    CLxBarContainer second;
+    CLxBarContainer tabs;
+    first.AddRef();
+    second.AddRef();
+    tabs.AddRef();
+    CLxRecentContainerInfo source;
+    source.container = &first;
+    source.tabContainer = &tabs;
+    first.AddRef();
+    tabs.AddRef();
+    CLxRecentContainerInfo copy;
+    copy.container = &second;
+    second.AddRef();
+    copy.CopyFrom(source);
+    EXPECT_EQ(&first, copy.container);
+    EXPECT_EQ(&tabs, copy.tabContainer);
+    EXPECT_EQ(3, first.GetRefCount());
+    EXPECT_EQ(3, tabs.GetRefCount());
+    EXPECT_EQ(1, second.GetRefCount());
+    // Copying the same containers again leaves the counts as they are.
+    copy.CopyFrom(source);
+    EXPECT_EQ(3, first.GetRefCount());
+    EXPECT_EQ(3, tabs.GetRefCount());
+}
+
 TEST_F(PaneFrameTest, PanesDockAtEachEdgeAroundTheView)
 {
     DockFourPanes();
