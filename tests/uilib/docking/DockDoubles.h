@@ -30,6 +30,8 @@ public:
     CLxDockManager dockManager;
     CWnd view;
     std::vector<std::pair<WPARAM, CPoint>> dockBarMoves;
+    // Where each announced dock bar stood (frame client coordinates) when it was announced.
+    std::vector<CRect> dockBarRectsAtMove;
     // Runs a layout from inside the dock-bar notification, as a frame reacting to it might.
     BOOL layoutOnDockBarMove = FALSE;
 

@@ -194,6 +194,24 @@ TEST_F(DockLayoutTest, LayoutStartedFromInsideALayoutReturnsAtOnce)
     EXPECT_EQ(CRect(0, 30, 300, 200), frame.dockManager.innerDockRect);
 }
 
+TEST_F(DockLayoutTest, InPreviewModeBarsMoveAtOnceElseTogetherAtTheEnd)
+{
+    DockBarDouble top(30);
+    ASSERT_TRUE(top.CreateIn(&frame, 0xE81B, kBarAlignTop));
+    frame.ResizeClient(300, 200);
+    for (BOOL preview : {FALSE, TRUE}) {
+        frame.dockManager.previewMode = preview;
+        top.MoveWindow(CRect(5, 5, 50, 50));
+        frame.dockBarRectsAtMove.clear();
+        frame.dockManager.AdjustDockingLayout(nullptr);
+        ASSERT_EQ(1u, frame.dockBarRectsAtMove.size());
+        // Without the preview the move waits in the batch until all bars are placed.
+        EXPECT_EQ(preview ? CRect(0, 0, 300, 30) : CRect(5, 5, 50, 50), frame.dockBarRectsAtMove[0]) << preview;
+        EXPECT_EQ(CRect(0, 0, 300, 30), ClientRectOf(top, frame));
+    }
+    frame.dockManager.previewMode = FALSE;
+}
+
 TEST_F(DockLayoutTest, HiddenDockBarKeepsItsPlaceUnlessAllBarsAreHidden)
 {
     DockBarDouble top(30);
