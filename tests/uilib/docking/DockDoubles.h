@@ -128,10 +128,16 @@ public:
         buttons.emplace_back(pane, alignment);
         return nullptr;
     }
+    BOOL ShowPaneButton(CLxDockingControlBar* pane, BOOL show) override
+    {
+        buttonShows.emplace_back(pane, show);
+        return TRUE;
+    }
     // The strips the manager makes delete themselves with their windows.
     void PostNcDestroy() override { delete this; }
 
     std::vector<std::pair<CLxDockingControlBar*, DWORD>> buttons;
+    std::vector<std::pair<CLxDockingControlBar*, BOOL>> buttonShows;
 };
 
 class SliderDouble : public CLxSlider
