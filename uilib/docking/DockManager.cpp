@@ -473,7 +473,7 @@ CLxBaseControlBar* CLxDockManager::FindBarById(UINT id, BOOL searchMiniFrames)
         if (HasId(bar, id))
             return bar;
     }
-    return nullptr;
+    return CLxMiniFrameWnd::FindFloatingBarById(id);
 }
 
 CLxDockBar* CLxDockManager::FindDockBar(DWORD alignment, BOOL fromHead)

@@ -186,12 +186,12 @@ void CLxDockManager::AlignAutoHideSlider(CLxSlider* slider, BOOL initial)
         sliderRect.top = paneRect.top = outer.top;
         sliderRect.bottom = paneRect.bottom = outer.bottom;
     }
-    const BOOL rtl = (m_frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    // Screen rectangles are not mirrored in a right-to-left frame, so a side here is the side the layout put it on.
     CSize shift(0, 0);
     if (alignment == kBarAlignRight)
-        shift.cx = rtl ? outer.left - sliderRect.left : outer.right - sliderRect.right;
+        shift.cx = outer.right - sliderRect.right;
     else if (alignment == kBarAlignLeft)
-        shift.cx = rtl ? outer.right - sliderRect.right : outer.left - sliderRect.left;
+        shift.cx = outer.left - sliderRect.left;
     else if (alignment == kBarAlignTop)
         shift.cy = outer.top - sliderRect.top;
     else if (alignment == kBarAlignBottom)

@@ -2,6 +2,7 @@
 // broadcasts to bars and mini frames, the list of all bars and the process-wide docking mode.
 #include "framework/Pch.h"
 #include "framework/FrameWnd.h"
+#include "framework/MDIFrameWnd.h"
 #include "uilib/docking/DockManager.h"
 
 #include "uilib/docking/BaseControlBar.h"
@@ -179,7 +180,8 @@ void CLxDockManager::BuildBarMenu(HMENU menu, BOOL toolbarsOnly)
             }
         }
     }
-    if (!toolbarsOnly) {
+    // Panes become tabbed documents only in an MDI frame.
+    if (!toolbarsOnly && m_frame != nullptr && m_frame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) {
         CObList documents;
         LxPaneTabServices().GetTabbedDocumentPanes(m_frame, documents);
         for (POSITION pos = documents.GetHeadPosition(); pos != nullptr;) {

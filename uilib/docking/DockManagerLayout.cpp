@@ -159,7 +159,8 @@ void CLxDockManager::AdjustDockingLayout(HDWP batch)
     }
     m_layoutInProgress = TRUE;
     const CRect previousOuter = outerDockRect;
-    const BOOL ownBatch = batch == nullptr;
+    // In preview mode the bars are moved one by one, as they are placed.
+    const BOOL ownBatch = batch == nullptr && !previewMode;
     if (ownBatch)
         batch = ::BeginDeferWindowPos(static_cast<int>(m_barList.GetCount()));
 

@@ -563,6 +563,7 @@ void CLxDockManager::ApplyLoadedLayout()
         if (CLxAutoHideToolBar* strip = pane->SetAutoHideMode(TRUE, record.alignment, nullptr, FALSE)) {
             strip->SetGroupValues(record.groupFlag1, record.groupFlag2, record.groupFlag3);
             record.pane = pane;
+            strip->ShowPaneButton(pane, record.visible);
         }
     }
     for (const DIRU_AUTOHIDEBAR_SAVE_INFO& record : m_autoHideRecords) {

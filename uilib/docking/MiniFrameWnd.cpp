@@ -6,6 +6,7 @@
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/dialogs/ShadowManager.h"
+#include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/ControlBar.h"
 #include "uilib/docking/DockManager.h"
@@ -376,8 +377,20 @@ BOOL CLxMiniFrameWnd::RegisterFloatingBar(CLxBaseControlBar* bar, BOOL add)
         return FALSE;
     const UINT id = static_cast<UINT>(bar->GetDlgCtrlID());
     std::map<UINT, HWND>& map = FloatingBarMap();
-    if (id == static_cast<UINT>(-1))
-        return FALSE;
+    if (id == static_cast<UINT>(-1)) {
+        // A tabbed bar without an id of its own is entered tab by tab.
+        auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, bar);
+        if (tabbed == nullptr)
+            return FALSE;
+        CObList tabs;
+        tabbed->GetTabPanes(tabs, nullptr);
+        for (POSITION pos = tabs.GetHeadPosition(); pos != nullptr;) {
+            auto* tab = static_cast<CLxBaseControlBar*>(tabs.GetNext(pos));
+            if (tab->GetSafeHwnd() != nullptr && tab->GetDlgCtrlID() != -1)
+                RegisterFloatingBar(tab, add);
+        }
+        return TRUE;
+    }
     if (add)
         map[id] = bar->GetSafeHwnd();
     else
@@ -394,12 +407,16 @@ CLxBaseControlBar* CLxMiniFrameWnd::FindFloatingBarById(UINT id)
     return DYNAMIC_DOWNCAST(CLxBaseControlBar, CWnd::FromHandlePermanent(it->second));
 }
 
-void CLxMiniFrameWnd::GetFloatingBars(CObList& list, CRuntimeClass* barClass, BOOL)
+void CLxMiniFrameWnd::GetFloatingBars(CObList& list, CRuntimeClass* barClass, BOOL expandTabbed)
 {
     for (const auto& entry : FloatingBarMap()) {
         auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, CWnd::FromHandlePermanent(entry.second));
         if (bar == nullptr)
             continue;
+        if (expandTabbed && bar->IsKindOf(RUNTIME_CLASS(CLxBaseTabbedBar))) {
+            static_cast<CLxBaseTabbedBar*>(bar)->GetTabPanes(list, barClass);
+            continue;
+        }
         if (barClass == nullptr || bar->GetRuntimeClass() == barClass)
             list.AddTail(bar);
     }

@@ -74,6 +74,10 @@ void LayoutFrame::OnSize(UINT type, int cx, int cy)
 LRESULT LayoutFrame::OnMoveDockBar(WPARAM wParam, LPARAM lParam)
 {
     dockBarMoves.emplace_back(wParam, *reinterpret_cast<const POINT*>(lParam));
+    CRect rect;
+    reinterpret_cast<CWnd*>(wParam)->GetWindowRect(rect);
+    ScreenToClient(rect);
+    dockBarRectsAtMove.push_back(rect);
     if (layoutOnDockBarMove)
         dockManager.AdjustDockingLayout(nullptr);
     return 0;

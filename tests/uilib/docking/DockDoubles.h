@@ -30,6 +30,8 @@ public:
     CLxDockManager dockManager;
     CWnd view;
     std::vector<std::pair<WPARAM, CPoint>> dockBarMoves;
+    // Where each announced dock bar stood (frame client coordinates) when it was announced.
+    std::vector<CRect> dockBarRectsAtMove;
     // Runs a layout from inside the dock-bar notification, as a frame reacting to it might.
     BOOL layoutOnDockBarMove = FALSE;
 
@@ -126,10 +128,16 @@ public:
         buttons.emplace_back(pane, alignment);
         return nullptr;
     }
+    BOOL ShowPaneButton(CLxDockingControlBar* pane, BOOL show) override
+    {
+        buttonShows.emplace_back(pane, show);
+        return TRUE;
+    }
     // The strips the manager makes delete themselves with their windows.
     void PostNcDestroy() override { delete this; }
 
     std::vector<std::pair<CLxDockingControlBar*, DWORD>> buttons;
+    std::vector<std::pair<CLxDockingControlBar*, BOOL>> buttonShows;
 };
 
 class SliderDouble : public CLxSlider

@@ -194,6 +194,24 @@ TEST_F(DockLayoutTest, LayoutStartedFromInsideALayoutReturnsAtOnce)
     EXPECT_EQ(CRect(0, 30, 300, 200), frame.dockManager.innerDockRect);
 }
 
+TEST_F(DockLayoutTest, InPreviewModeBarsMoveAtOnceElseTogetherAtTheEnd)
+{
+    DockBarDouble top(30);
+    ASSERT_TRUE(top.CreateIn(&frame, 0xE81B, kBarAlignTop));
+    frame.ResizeClient(300, 200);
+    for (BOOL preview : {FALSE, TRUE}) {
+        frame.dockManager.previewMode = preview;
+        top.MoveWindow(CRect(5, 5, 50, 50));
+        frame.dockBarRectsAtMove.clear();
+        frame.dockManager.AdjustDockingLayout(nullptr);
+        ASSERT_EQ(1u, frame.dockBarRectsAtMove.size());
+        // Without the preview the move waits in the batch until all bars are placed.
+        EXPECT_EQ(preview ? CRect(0, 0, 300, 30) : CRect(5, 5, 50, 50), frame.dockBarRectsAtMove[0]) << preview;
+        EXPECT_EQ(CRect(0, 0, 300, 30), ClientRectOf(top, frame));
+    }
+    frame.dockManager.previewMode = FALSE;
+}
+
 TEST_F(DockLayoutTest, HiddenDockBarKeepsItsPlaceUnlessAllBarsAreHidden)
 {
     DockBarDouble top(30);
@@ -337,6 +355,49 @@ TEST_F(DockLayoutTest, RightToLeftFrameCutsSideRectanglesFromTheMirroredSide)
     EXPECT_TRUE(manager.LimitDockedRect(right, kBarAlignRight));
     EXPECT_EQ(CRect(0, 0, 200, 20), right);
     frame.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+}
+
+TEST_F(DockLayoutTest, AutoHideSliderMovesToTheOuterEdgeOfItsSideInBothLayoutDirections)
+{
+    // Client rectangles after the move: the slider and its pane, moved together, with the slider against the
+    // outer edge of their side. A right-to-left frame mirrors its client coordinates, and so the expected place.
+    struct Case {
+        DWORD alignment;
+        BOOL rtl;
+        CRect slider;
+        CRect pane;
+    };
+    const Case cases[] = {
+        {kBarAlignRight, FALSE, CRect(276, 10, 280, 190), CRect(280, 10, 400, 190)},
+        {kBarAlignLeft, FALSE, CRect(20, 10, 24, 190), CRect(24, 10, 144, 190)},
+        {kBarAlignRight, TRUE, CRect(20, 10, 24, 190), CRect(24, 10, 144, 190)},
+        {kBarAlignLeft, TRUE, CRect(276, 10, 280, 190), CRect(280, 10, 400, 190)},
+    };
+    frame.ResizeClient(300, 200);
+    for (const Case& c : cases) {
+        PaneDouble pane;
+        SliderDouble slider;
+        ASSERT_TRUE(pane.CreateIn(&frame, 7, c.alignment));
+        ASSERT_TRUE(slider.CreateIn(&frame, c.alignment, 4));
+        frame.dockManager.RemoveControlBar(&slider, FALSE, FALSE, FALSE, nullptr);
+        frame.dockManager.RemoveControlBar(&pane, FALSE, FALSE, FALSE, nullptr);
+        slider.firstBar = &pane;
+        if (c.rtl)
+            frame.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        slider.MoveWindow(CRect(100, 0, 104, 50));
+        pane.MoveWindow(CRect(104, 0, 224, 50));
+        frame.dockManager.outerDockRect = CRect(20, 10, 280, 190);
+        frame.dockManager.AlignAutoHideSlider(&slider, FALSE);
+        CRect sliderRect;
+        CRect paneRect;
+        slider.GetWindowRect(sliderRect);
+        pane.GetWindowRect(paneRect);
+        frame.ScreenToClient(sliderRect);
+        frame.ScreenToClient(paneRect);
+        EXPECT_EQ(c.slider, sliderRect) << std::hex << c.alignment << " rtl " << c.rtl;
+        EXPECT_EQ(c.pane, paneRect) << std::hex << c.alignment << " rtl " << c.rtl;
+        frame.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    }
 }
 
 TEST_F(DockLayoutTest, WhileTheFrameShowsAPrintPreviewAHiddenDockBarGivesUpItsPlace)

@@ -2,6 +2,7 @@
 // on command, broadcasts to the bars, and the process-wide docking mode.
 #include "BarFixture.h"
 
+#include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLinks.h"
 #include "uilib/docking/MiniFrameWnd.h"
@@ -134,6 +135,24 @@ TEST_F(DockManagerBarsTest, TheMenuListsEveryBarThatMayBeClosedAndTheExtraComman
     }
     manager.EndBarMenu();
     EXPECT_FALSE(manager.barMenuShown);
+}
+
+TEST_F(DockManagerBarsTest, PanesShownAsTabbedDocumentsAreListedOnlyInTheMenuOfAnMdiFrame)
+{
+    // The frame here is no MDI frame, so a pane kept as a tabbed document has no item.
+    ASSERT_NE(nullptr, AddBar(201, L"Standard", kBarAbilityClose));
+    CLxDockingControlBar pane;
+    ASSERT_TRUE(pane.CreateControlBarEx(0, nullptr, WS_CHILD | kBarAlignLeft, CRect(0, 0, 80, 80), &frame, 205,
+                                        kBarAbilityFloat | kBarAbilityClose));
+    pane.SetWindowText(L"Output");
+    CLxDockManager& manager = frame.dockManager;
+    manager.RemoveControlBar(&pane, FALSE, FALSE, FALSE, nullptr);
+    manager.AddTabbedDocumentBar(&pane);
+    ASSERT_TRUE(manager.ShowBarMenu(CPoint(40, 50)));
+    ASSERT_EQ(1u, menus.items.size());
+    EXPECT_EQ(201u, menus.items[0].id);
+    manager.RemoveTabbedDocumentBar(&pane);
+    pane.DestroyWindow();
 }
 
 TEST_F(DockManagerBarsTest, ADisabledMenuIsNotShownAndClaimsNoCommand)

@@ -129,6 +129,14 @@ TEST_F(DockLayoutTest, FindsBarsByIdInDockBarsSlidersAndMiniFrames)
     EXPECT_EQ(nullptr, manager.FindBarById(13));
     EXPECT_EQ(&floating, manager.FindBarById(13, TRUE));
     EXPECT_EQ(nullptr, manager.FindBarById(99, TRUE));
+    // A floating bar that is not the first bar of a listed mini frame is found through the floating-bar register.
+    LayoutBar second;
+    ASSERT_TRUE(second.CreateIn(&miniFrame, CRect(0, 20, 50, 40), 14, kBarAlignTop));
+    frame.dockManager.RemoveControlBar(&second, FALSE, FALSE, FALSE, nullptr);
+    ASSERT_TRUE(CLxMiniFrameWnd::RegisterFloatingBar(&second, TRUE));
+    EXPECT_EQ(nullptr, manager.FindBarById(14));
+    EXPECT_EQ(&second, manager.FindBarById(14, TRUE));
+    CLxMiniFrameWnd::RegisterFloatingBar(&second, FALSE);
     EXPECT_TRUE(manager.RemoveMiniFrame(&miniFrame));
     EXPECT_FALSE(manager.RemoveMiniFrame(&miniFrame));
 }

@@ -208,6 +208,9 @@ TEST_F(DockStateTest, AutoHiddenPaneIsSavedWithItsRecordAndHiddenAgainWhenApplie
     EXPECT_EQ(0, first);
     EXPECT_EQ(1, last);
     EXPECT_EQ(0, linked);
+    // The strip's button of the pane takes the saved visibility.
+    ASSERT_EQ(1u, after->buttonShows.size());
+    EXPECT_EQ(std::make_pair(static_cast<CLxDockingControlBar*>(&pane), TRUE), after->buttonShows[0]);
 }
 
 TEST_F(DockStateTest, TabbedPanesKeepTheirTabsAndEmptyOnesAreDropped)

@@ -14,6 +14,7 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingTargets.h"
 #include "uilib/docking/DragFrameImpl.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/MultiMiniFrameWnd.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingMarker.h"
@@ -185,6 +186,39 @@ protected:
 };
 
 } // namespace
+
+TEST_F(TabbedPaneTest, FloatingBarRegisterTakesTheTabsOfATabbedBar)
+{
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    const UINT ids[] = {static_cast<UINT>(panes[0]->GetDlgCtrlID()), static_cast<UINT>(panes[1]->GetDlgCtrlID())};
+    // Without an id of its own the tabbed bar is entered, and removed, tab by tab.
+    const LONG_PTR ownId = ::SetWindowLongPtrW(tabbed->GetSafeHwnd(), GWLP_ID, -1);
+    EXPECT_TRUE(CLxMiniFrameWnd::RegisterFloatingBar(tabbed, TRUE));
+    EXPECT_EQ(panes[0].get(), CLxMiniFrameWnd::FindFloatingBarById(ids[0]));
+    EXPECT_EQ(panes[1].get(), CLxMiniFrameWnd::FindFloatingBarById(ids[1]));
+    EXPECT_TRUE(CLxMiniFrameWnd::RegisterFloatingBar(tabbed, FALSE));
+    EXPECT_EQ(nullptr, CLxMiniFrameWnd::FindFloatingBarById(ids[0]));
+    EXPECT_EQ(nullptr, CLxMiniFrameWnd::FindFloatingBarById(ids[1]));
+    // With an id it is entered itself; listing the floating bars expanded gives its tabs instead.
+    ::SetWindowLongPtrW(tabbed->GetSafeHwnd(), GWLP_ID, 0x7F00);
+    ASSERT_TRUE(CLxMiniFrameWnd::RegisterFloatingBar(tabbed, TRUE));
+    CObList expanded;
+    CObList plain;
+    CLxMiniFrameWnd::GetFloatingBars(expanded, nullptr, TRUE);
+    CLxMiniFrameWnd::GetFloatingBars(plain, nullptr, FALSE);
+    CLxMiniFrameWnd::RegisterFloatingBar(tabbed, FALSE);
+    EXPECT_EQ(nullptr, expanded.Find(tabbed));
+    EXPECT_NE(nullptr, expanded.Find(panes[0].get()));
+    EXPECT_NE(nullptr, expanded.Find(panes[1].get()));
+    EXPECT_NE(nullptr, plain.Find(tabbed));
+    EXPECT_EQ(nullptr, plain.Find(panes[0].get()));
+    ::SetWindowLongPtrW(tabbed->GetSafeHwnd(), GWLP_ID, ownId);
+}
 
 TEST_F(TabbedPaneTest, AttachToTabbedPaneGroupsTwoPanesInTheTargetsPlace)
 {
