@@ -70,7 +70,8 @@ void CLxRibbonPanel::Draw(CDC* pDC)
         return;
     }
     const BOOL collapsed = !defaultButton.rect.IsRectEmpty();
-    if (parentCategory != nullptr && !collapsed)
+    // The look frames a collapsed panel too (or leaves it to its collapsed-panel button's face).
+    if (parentCategory != nullptr)
         text = look->DrawRibbonPanel(pDC, this, rect, captionRect);
     if (!collapsed && !captionRect.IsRectEmpty() && MeetsClip(pDC, captionRect))
         look->DrawRibbonPanelCaption(pDC, this, captionRect);
@@ -337,5 +338,10 @@ CLxPopupMenu* CLxRibbonPanel::ShowPopup(CLxBaseRibbonElement* element)
         return nullptr;
     owner->SetDroppedDown(menu);
     owner->Redraw();
+    // The popup shows copies of the elements, which take each command's state now.
+    CWnd* bar = owner->GetOwnerBarWnd();
+    CFrameWnd* frame = bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar->GetTopLevelFrame() : nullptr;
+    if (frame != nullptr && ::IsWindow(menu->GetPanelMenuBar().GetSafeHwnd()))
+        menu->GetPanelMenuBar().UpdateCommandUI(frame, frame->m_bAutoMenuEnable);
     return menu;
 }

@@ -390,9 +390,17 @@ void CLxVisualManager::DrawRibbonDefaultPanelButtonContent(CDC* pDC, CLxBaseRibb
         drawImage(CPoint(rect.left + (rect.Width() - image.cx) / 2, rect.top + (rect.Height() - image.cy) / 2));
         return;
     }
+    // One button the panel's height: the image at the top (inside the icon frame of the looks that draw one), the
+    // panel's name under that frame and the drop-down mark under the name.
     drawImage(CPoint(rect.left + (rect.Width() - image.cx) / 2, rect.top + 10));
-    rect.top += 10 + image.cy;
-    DrawText(pDC, look.text, rect, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS, GetRibbonTextColor());
+    CRect name = rect;
+    name.top += 5 + image.cy + 20 + 2;
+    name.bottom = name.top + pDC->GetTextExtent(L"Ag", 2).cy;
+    DrawText(pDC, look.text, name, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS, GetRibbonTextColor());
+    const CSize mark = MenuGlyphImages::GetImageSize();
+    const CRect arrow(CPoint(rect.left + (rect.Width() - mark.cx) / 2, name.bottom + 2), mark);
+    if (arrow.bottom <= rect.bottom)
+        DrawRibbonButtonImage(pDC, button, 0, arrow);
 }
 
 void CLxVisualManager::FillRibbonDefaultPanelButton(CDC* pDC, CLxBaseRibbonElement*, CRect rect)

@@ -690,7 +690,6 @@ TEST_P(StudioTest, NarrowingCollapsesPanelsAndThePlannerTakesClicks)
     studio.DragFrameEdge(HTRIGHT, CSize(-640, 0));
     EXPECT_GT(collapsed(), 0) << "no panel collapsed at " << ScreenRect(*studio.frame).Width();
     studio.CheckLayout("narrow");
-
     CLxPlannerManagerCtrl& planner = studio.frame->Planner();
     planner.SetType(PlannerViewType::Day);
     PumpAppMessages(40);
@@ -704,6 +703,47 @@ TEST_P(StudioTest, NarrowingCollapsesPanelsAndThePlannerTakesClicks)
         EXPECT_EQ(4, start.GetDay()) << "row " << row;
         studio.CheckLayout("planner_click_" + std::to_string(row));
     }
+    // A collapsed panel is one button the panel's height; its popup shows the commands' states as it opens.
+    // The View category holds less: the frame narrows further for its Panes panel to collapse.
+    studio.DragFrameEdge(HTRIGHT, CSize(-80, 0));
+    CLxRibbonCategory* view = CategoryNamed(ribbon, L"View");
+    ASSERT_NE(nullptr, view);
+    CPoint tab = view->GetTab().GetRect().CenterPoint();
+    ribbon.ClientToScreen(&tab);
+    studio.mouse.Click(tab);
+    ASSERT_TRUE(WaitFor([&ribbon, view] { return ribbon.GetActiveCategory() == view; }));
+    CLxRibbonPanel* panes = nullptr;
+    for (int i = 0; i < view->GetPanelCount(); ++i) {
+        if (view->GetPanel(i)->GetDisplayName() == L"Panes")
+            panes = view->GetPanel(i);
+    }
+    ASSERT_TRUE(panes != nullptr && panes->IsCollapsed())
+        << "the Panes panel is not collapsed at " << ScreenRect(*studio.frame).Width();
+    // At this width the bar can lay the Arrange panel out again without painting it (its small buttons shift a
+    // few pixels on the next repaint): the bar is painted afresh before the pictures of the collapsed panel.
+    ribbon.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CLxRibbonDefaultPanelButton& button = panes->GetDefaultButton();
+    EXPECT_EQ(Text(panes->rect), Text(button.rect)) << "the collapsed panel's button is not the panel";
+    studio.CheckLayout("narrow_view");
+    CPoint buttonPoint = button.rect.CenterPoint();
+    ribbon.ClientToScreen(&buttonPoint);
+    studio.mouse.Click(buttonPoint);
+    CLxRibbonPanelMenu* popup = nullptr;
+    ASSERT_TRUE(WaitFor([&button, &popup] {
+        popup = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button.popupMenu);
+        return popup != nullptr && popup->IsWindowVisible();
+    })) << "no popup";
+    CLxRibbonPanel* shown = popup->GetPanelMenuBar().GetPanel();
+    ASSERT_NE(nullptr, shown);
+    for (UINT id : {ID_STUDIO_FOLDERS, ID_STUDIO_MESSAGES}) {
+        CLxBaseRibbonElement* box = shown->FindByID(id);
+        ASSERT_NE(nullptr, box) << id;
+        EXPECT_EQ(1, box->IsChecked()) << "the check box of a shown pane is clear: " << id;
+    }
+    ribbon.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    studio.CheckLayout("collapsed_panel_popup");
+    TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&button] { return button.popupMenu == nullptr; })) << "the popup stays open";
 }
 
 // A ribbon tab and the planner's scroll arrow, lit by the pointer, hovered or clicked, are drawn plain again once the

@@ -196,6 +196,64 @@ TEST_F(RibbonPanelButtonsTest, AButtonFinishingItsWorkInARibbonPopupClosesThePop
     EXPECT_TRUE(Bar().IsWindowVisible());
 }
 
+// A collapsed panel is one button the panel's height: framed as the panels beside it from top to bottom, its name
+// under its image and a drop-down mark under the name.
+TEST_F(RibbonPanelButtonsTest, ACollapsedPanelIsOneButtonThePanelsHeightWithItsNameAndADropDownMark)
+{
+    SetBarWidth(285);
+    ASSERT_TRUE(Editing()->IsCollapsed());
+    CLxRibbonDefaultPanelButton& button = Editing()->GetDefaultButton();
+    const CRect rect = button.rect;
+    ASSERT_EQ(Editing()->rect, rect);
+    ASSERT_GT(rect.Height(), 60);
+    CRect client;
+    Bar().GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    Bar().PaintBar(&surface.Dc());
+    // The etched frame of a panel on the button's left edge, near its top and near its bottom.
+    for (int y : {rect.top + 6, rect.bottom - 6})
+        EXPECT_EQ(g_globalUiData.barShadowColor, surface.Color(rect.left - 1, y)) << "no frame at " << y;
+    // The mark: text-coloured pixels centred under the name.
+    CClientDC dc(&Bar());
+    CFont* old = dc.SelectObject(Bar().GetBarFont());
+    const int nameBottom = rect.top + 5 + 16 + 20 + 2 + dc.GetTextExtent(L"Ag", 2).cy;
+    dc.SelectObject(old);
+    const CRect under(rect.CenterPoint().x - 6, nameBottom + 1, rect.CenterPoint().x + 6, nameBottom + 12);
+    EXPECT_GT(surface.CountColor(under, g_globalUiData.barTextColor), 2) << "no drop-down mark under the name";
+    // The name lies below the image.
+    const CRect name(rect.left + 2, rect.top + 43, rect.right - 2, nameBottom);
+    EXPECT_GT(surface.CountColor(name, g_globalUiData.barTextColor), 10) << "no name under the image";
+}
+
+// The popup of a collapsed panel shows each command's state as it opens: the checked command is checked, and after
+// the state changed the next popup shows the new one.
+TEST_F(RibbonPanelButtonsTest, ACollapsedPanelsPopupShowsTheCurrentCheckStates)
+{
+    SetBarWidth(285);
+    ASSERT_TRUE(Editing()->IsCollapsed());
+    CLxRibbonDefaultPanelButton& button = Editing()->GetDefaultButton();
+    // Clicks a few pixels apart: two at one point would make a double click.
+    int offset = 0;
+    for (UINT checked : {kFindCmd, kReplaceCmd}) {
+        SCOPED_TRACE(checked);
+        frame->checkedCommand = checked;
+        ClickBar(button.rect.CenterPoint() + CSize(0, offset));
+        offset += 12;
+        CLxRibbonPanel* shown = nullptr;
+        for (int i = 0; i < 50 && shown == nullptr; ++i) {
+            PumpRibbon(20);
+            shown = OpenPopupPanel();
+        }
+        ASSERT_NE(nullptr, shown) << "no popup";
+        for (UINT id : {kFindCmd, kReplaceCmd}) {
+            CLxBaseRibbonElement* copy = shown->FindByID(id);
+            ASSERT_NE(nullptr, copy) << id;
+            EXPECT_EQ(id == checked ? 1 : 0, copy->IsChecked()) << id;
+        }
+        CloseOpenMenus();
+    }
+}
+
 TEST_F(RibbonPanelButtonsTest, CollapsedGroupGoesOnTheQuickAccessToolbarAndOpensFromThere)
 {
     CLxRibbonQuickAccessDefaultState defaults;
