@@ -13,6 +13,7 @@
 #include "uilib/ribbon/RibbonSeparator.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/ToolBar.h"
+#include "uilib/visual/LookHelpers.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -346,14 +347,19 @@ void CLxRibbonMainPanel::Draw(CDC* pDC)
     const COLORREF oldText = pDC->GetTextColor();
     const COLORREF text = look->DrawRibbonPanel(pDC, this, rect, CRect());
     const BOOL listShown = recentFilesList != nullptr && !recentFilesList->rect.IsRectEmpty();
+    COLORREF listText = text;
     DrawMainButton(pDC, GetParentWnd());
     if (IsBackstageViewPanel()) {
         CRect right = rect;
         right.left = commandsRect.right;
         look->FillRibbonMainPanel(pDC, this, right);
     } else {
-        if (recentFilesList != nullptr)
+        if (recentFilesList != nullptr) {
             look->FillRibbonMainPanelButtonsArea(pDC, this, recentFilesList->rect);
+            // The list's column has a fill of its own, on which the panel's text may hardly show.
+            const CRect& list = recentFilesList->rect;
+            listText = lxlook::ReadableTextColor(pDC, text, {CPoint(list.left + 8, list.top + 4), list.CenterPoint()});
+        }
         look->FillRibbonMainPanel(pDC, this, commandsRect);
         CRect frame = commandsRect;
         if (listShown)
@@ -364,7 +370,7 @@ void CLxRibbonMainPanel::Draw(CDC* pDC)
         CLxBaseRibbonElement* element = elements[i];
         if (element->rect.IsRectEmpty() || !MeetsClip(pDC, element->rect))
             continue;
-        pDC->SetTextColor(text);
+        pDC->SetTextColor(element == recentFilesList ? listText : text);
         element->Draw(pDC);
         CLxBaseRibbonElement* defaultItem = element->GetDefaultSubItem();
         if (defaultItem != nullptr && !defaultItem->rect.IsRectEmpty())

@@ -176,7 +176,9 @@ COLORREF CLxVisualManager2010::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* 
             renderer.Draw(pDC, look.rect, index);
         if (current)
             backstageViewIcons.DrawInRect(pDC, look.rect, 0, ImageAlignHorzRight, ImageAlignVertCenter);
-        return text;
+        // A style's text for the column (white in the black style) may hardly show on an item left unfilled.
+        const CRect& r = look.rect;
+        return ReadableTextColor(pDC, text, {CPoint(r.left + 4, r.CenterPoint().y), r.CenterPoint()});
     }
 
     if (look.groupLocation != 0 && look.shownInGroup) {

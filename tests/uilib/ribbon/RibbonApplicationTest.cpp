@@ -13,6 +13,7 @@
 #include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonRecentFiles.h"
+#include "uilib/visual/VisualManager2007.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,30 @@ TEST_F(RibbonApplicationTest, MenuLaysOutCommandsListAndBottomRowInsideThePopupA
     dc.SelectObject(old);
     // The bottom row keeps the order of adding from the right: "Exit" is the rightmost.
     EXPECT_GT(shown->FindByID(kRulerCmd)->rect.left, shown->FindByID(kGridCmd)->rect.left);
+}
+
+// In the 2007 black style the recent files list's header keeps readable text on the list's column.
+TEST_F(RibbonApplicationTest, TheRecentListHeaderIsReadableInThe2007BlackStyle)
+{
+    const int saved = CLxVisualManager2007::GetStyle();
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlack);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxRibbonRecentFilesList* list = MenuList(menuBar);
+    ASSERT_TRUE(list != nullptr && list->GetCount() > 0);
+    CRect header = list->GetElement(0)->rect;
+    header.bottom -= 2;
+    header.DeflateRect(1, 1);
+    CRect client;
+    menuBar->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    surface.CopyFromWindow(menuBar->GetSafeHwnd());
+    EXPECT_GE(TextContrast(surface, header), 3.0);
+    button->ClosePopupMenu();
+    PumpRibbon(20);
+    CLxVisualManager::SetDefaultManager(nullptr);
+    CLxVisualManager2007::SetStyle(saved);
 }
 
 TEST_F(RibbonApplicationTest, ASubMenuOfACommandOpensOverTheRecentFilesColumn)

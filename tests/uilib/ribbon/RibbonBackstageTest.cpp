@@ -13,6 +13,7 @@
 #include "uilib/ribbon/RibbonBackstageItems.h"
 #include "uilib/ribbon/RibbonBackstagePage.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
+#include "uilib/visual/VisualManager2010.h"
 
 #include <string>
 #include <vector>
@@ -577,6 +578,27 @@ TEST_F(RibbonBackstageTest, DrawsTheColumnAndMarksTheSelectedViewButton)
     other.DeflateRect(3, 3);
     EXPECT_LT(surface.CountColor(selected, face), selected.Width() * selected.Height() / 2);
     EXPECT_GT(surface.CountColor(other, face), other.Width() * other.Height() / 2);
+}
+
+// In the 2010 black style the view button not shown keeps readable text on the column's light grey.
+TEST_F(RibbonBackstageTest, AViewButtonNotShownHasReadableTextInThe2010BlackStyle)
+{
+    const int saved = CLxVisualManager2010::GetStyle();
+    CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Black);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2010));
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CRect client;
+    view->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    surface.CopyFromWindow(view->GetSafeHwnd());
+    CRect other = ViewButton(view, L"&Info")->rect;
+    other.DeflateRect(2, 2);
+    EXPECT_GE(TextContrast(surface, other), 3.0);
+    view->SendMessage(WM_CLOSE);
+    PumpRibbon(20);
+    CLxVisualManager::SetDefaultManager(nullptr);
+    CLxVisualManager2010::SetStyle(saved);
 }
 
 TEST_F(RibbonBackstageTest, ArrowsMoveTheHighlightAndReturnShowsThePage)

@@ -2,7 +2,12 @@
 #include "RibbonBarFixture.h"
 
 #include "tests/TestApp.h"
+#include "tests/TestSurface.h"
 #include "uilib/ribbon/RibbonPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 BOOL RibbonTestFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
@@ -41,6 +46,42 @@ LRESULT RibbonTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     return CLxFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+namespace {
+
+double Luminance(COLORREF color)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(color)) + 0.7152 * channel(GetGValue(color)) + 0.0722 * channel(GetBValue(color));
+}
+
+} // namespace
+
+double TextContrast(const TestSurface& surface, const CRect& rect)
+{
+    std::map<COLORREF, int> counts;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x)
+            ++counts[surface.Color(x, y)];
+    }
+    if (counts.empty())
+        return 0.0;
+    COLORREF background = counts.begin()->first;
+    for (const auto& [color, count] : counts) {
+        if (count > counts[background])
+            background = color;
+    }
+    const double back = Luminance(background);
+    double best = 1.0;
+    for (const auto& entry : counts) {
+        const double ink = Luminance(entry.first);
+        best = std::max(best, (std::max(ink, back) + 0.05) / (std::min(ink, back) + 0.05));
+    }
+    return best;
 }
 
 BOOL Overlap(const CRect& a, const CRect& b)

@@ -38,6 +38,9 @@ constexpr UINT kPictureContext = 7;
 BOOL Overlap(const CRect& a, const CRect& b);
 // Expects the inner rectangle within the outer one; what names it in a failure.
 void ExpectInside(const CRect& inner, const CRect& outer, const std::string& what);
+// The contrast ratio between the commonest colour of a rectangle of a picture (a label's background) and the colour
+// that differs most from it in lightness (its text).
+double TextContrast(const class TestSurface& surface, const CRect& rect);
 // The bar's key tips whose windows are shown, in the bar's order.
 std::vector<CLxRibbonKeyTip*> VisibleKeyTips(CLxRibbonBar& bar);
 
