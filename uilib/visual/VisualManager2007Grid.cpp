@@ -289,9 +289,7 @@ COLORREF CLxVisualManager2007::FillGridGroupRow(CLxGridCtrl* grid, CDC* pDC, CRe
     const LxGridLook look = ReadGridLook(grid);
     if (!look.inFrame)
         return G().windowTextColor;
-    // Without the focus the caption is greyed, but stays readable on the selection's fill.
-    const COLORREF caption = look.focused ? G().barTextColor : G().btnShadowColor;
-    return ReadableTextColor(pDC, caption, {CPoint(rect.left + 2, rect.CenterPoint().y), rect.CenterPoint()});
+    return look.focused ? G().barTextColor : G().btnShadowColor;
 }
 
 COLORREF CLxVisualManager2007::GetGridLineColor(CLxGridCtrl* grid)

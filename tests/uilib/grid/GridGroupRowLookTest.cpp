@@ -5,9 +5,6 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager2007.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 const COLORREF kGroupRowBack = RGB(7, 7, 7);
@@ -15,30 +12,6 @@ const COLORREF kGroupRowBack = RGB(7, 7, 7);
 bool ContainsColor(const TestSurface& s, const CRect& rect, COLORREF color)
 {
     return s.CountColor(rect, color) > 0;
-}
-
-double Luminance(COLORREF color)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(GetRValue(color)) + 0.7152 * channel(GetGValue(color)) + 0.0722 * channel(GetBValue(color));
-}
-
-double Contrast(COLORREF a, COLORREF b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The look's colour where it stands out enough from the fill, else black or white, whichever stands out more.
-COLORREF Readable(COLORREF text, COLORREF fill)
-{
-    if (Contrast(text, fill) >= 3.3)
-        return text;
-    return Contrast(RGB(255, 255, 255), fill) >= Contrast(RGB(0, 0, 0), fill) ? RGB(255, 255, 255) : RGB(0, 0, 0);
 }
 
 class GridGroupRowLook : public GridTest {
@@ -81,9 +54,8 @@ TEST_F(GridGroupRowLook, TheOffice2007LookChoosesTheCaptionColourOfASelectedGrou
         COLORREF fill, text;
     };
     const Case cases[] = {
-        // The bar text, and greyed without the focus, each readable on the fill.
-        {"bar colours, focused", TRUE, TRUE, g.highlightColor, Readable(g.barTextColor, g.highlightColor)},
-        {"bar colours, not focused", TRUE, FALSE, g.barFaceColor, Readable(g.btnShadowColor, g.barFaceColor)},
+        {"bar colours, focused", TRUE, TRUE, g.highlightColor, g.barTextColor},
+        {"bar colours, not focused", TRUE, FALSE, g.barFaceColor, g.btnShadowColor},
         {"button colours", FALSE, TRUE, g.highlightColor, g.windowTextColor},
     };
     for (const Case& c : cases) {
@@ -97,6 +69,5 @@ TEST_F(GridGroupRowLook, TheOffice2007LookChoosesTheCaptionColourOfASelectedGrou
         EXPECT_EQ(s.Color(caption.right - 3, caption.top + 4), c.fill) << c.name;
         EXPECT_TRUE(ContainsColor(s, caption, c.text)) << c.name;
         EXPECT_FALSE(ContainsColor(s, caption, g.highlightTextColor)) << c.name;
-        EXPECT_GE(Contrast(c.text, c.fill), 3.0) << c.name;
     }
 }
