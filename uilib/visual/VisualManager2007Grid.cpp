@@ -289,7 +289,9 @@ COLORREF CLxVisualManager2007::FillGridGroupRow(CLxGridCtrl* grid, CDC* pDC, CRe
     const LxGridLook look = ReadGridLook(grid);
     if (!look.inFrame)
         return G().windowTextColor;
-    return look.focused ? G().barTextColor : G().btnShadowColor;
+    // Without the focus the caption is greyed, but stays readable on the selection's fill.
+    const COLORREF caption = look.focused ? G().barTextColor : G().btnShadowColor;
+    return ReadableTextColor(pDC, caption, {CPoint(rect.left + 2, rect.CenterPoint().y), rect.CenterPoint()});
 }
 
 COLORREF CLxVisualManager2007::GetGridLineColor(CLxGridCtrl* grid)

@@ -2,6 +2,7 @@
 #include "GridFixture.h"
 
 #include "tests/TestSurface.h"
+#include "tests/uilib/TestColors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager2007.h"
 
@@ -54,8 +55,9 @@ TEST_F(GridGroupRowLook, TheOffice2007LookChoosesTheCaptionColourOfASelectedGrou
         COLORREF fill, text;
     };
     const Case cases[] = {
-        {"bar colours, focused", TRUE, TRUE, g.highlightColor, g.barTextColor},
-        {"bar colours, not focused", TRUE, FALSE, g.barFaceColor, g.btnShadowColor},
+        // The bar text, and greyed without the focus, each readable on the fill.
+        {"bar colours, focused", TRUE, TRUE, g.highlightColor, ReadableOn(g.barTextColor, g.highlightColor)},
+        {"bar colours, not focused", TRUE, FALSE, g.barFaceColor, ReadableOn(g.btnShadowColor, g.barFaceColor)},
         {"button colours", FALSE, TRUE, g.highlightColor, g.windowTextColor},
     };
     for (const Case& c : cases) {
@@ -69,5 +71,6 @@ TEST_F(GridGroupRowLook, TheOffice2007LookChoosesTheCaptionColourOfASelectedGrou
         EXPECT_EQ(s.Color(caption.right - 3, caption.top + 4), c.fill) << c.name;
         EXPECT_TRUE(ContainsColor(s, caption, c.text)) << c.name;
         EXPECT_FALSE(ContainsColor(s, caption, g.highlightTextColor)) << c.name;
+        EXPECT_GE(ColorContrast(c.text, c.fill), 3.0) << c.name;
     }
 }

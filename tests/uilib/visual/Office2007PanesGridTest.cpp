@@ -2,6 +2,7 @@
 // boxes, header items, the grid's headers and select-all corner, data bars and link colours.
 #include "LookFixture.h"
 #include "tests/TestSurface.h"
+#include "tests/uilib/TestColors.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/GridLookAccess.h"
@@ -506,7 +507,7 @@ public:
 } // namespace
 
 // The parent look fills a selected group row; the look then answers the text colour by the grid's bar-colour and
-// focus switches, and the parent look's colour again without full colour.
+// focus switches (kept readable on the fill), and the parent look's colour again without full colour.
 TEST_F(Office2007PanesGrid, GroupRowTextColourFollowsTheGridsBarColoursAndFocus)
 {
     GroupRowGrids2007 grids;
@@ -519,8 +520,8 @@ TEST_F(Office2007PanesGrid, GroupRowTextColourFollowsTheGridsBarColoursAndFocus)
         BOOL inFrame, focused;
         COLORREF fill, text;
     } cases[] = {
-        {TRUE, TRUE, g.highlightColor, g.barTextColor},
-        {TRUE, FALSE, g.barFaceColor, g.btnShadowColor},
+        {TRUE, TRUE, g.highlightColor, ReadableOn(g.barTextColor, g.highlightColor)},
+        {TRUE, FALSE, g.barFaceColor, ReadableOn(g.btnShadowColor, g.barFaceColor)},
         {FALSE, TRUE, g.highlightColor, g.windowTextColor},
         {FALSE, FALSE, g.btnFaceColor, g.windowTextColor},
     };
