@@ -15,10 +15,12 @@
 #include "uilib/planner/PlannerNotifications.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewDay.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -415,6 +417,74 @@ TEST_F(PlannerClipboardFixture, RealOleDragMovesAnAppointmentToTheOtherPlanner)
     const auto drags = owner.Of(LXM_PLANNER_DRAG_APPOINTMENTS);
     ASSERT_EQ(drags.size(), 1u);
     EXPECT_EQ(drags[0].wParam, static_cast<WPARAM>(DROPEFFECT_MOVE));
+}
+
+namespace {
+
+// A day view that prints the whole control once while its own appointments are being moved away.
+class CMidDragPrintingDayView : public CLxPlannerViewDay {
+public:
+    void OnPaint(CDC* pDC, const CRect& rect) override
+    {
+        CLxPlannerViewDay::OnPaint(pDC, rect);
+        if (printing || picture || !IsDragDrop() || GetDragEffect() != DROPEFFECT_MOVE || IsChangeOperationEmpty())
+            return;
+        printing = true;
+        CRect client;
+        control->GetClientRect(client);
+        picture = std::make_unique<TestSurface>(client.Width(), client.Height());
+        control->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture->Dc().GetSafeHdc()), PRF_CLIENT);
+        printing = false;
+    }
+    std::unique_ptr<TestSurface> picture;
+
+private:
+    bool printing = false;
+};
+
+class CMidDragPrintingPlanner : public CLxPlannerManagerCtrl {
+public:
+    CLxPlannerView* CreateView(int type) override
+    {
+        return type == PlannerViewType::Day ? new CMidDragPrintingDayView : CLxPlannerManagerCtrl::CreateView(type);
+    }
+};
+
+} // namespace
+
+TEST_F(PlannerClipboardFixture, AnAppointmentMovedAwayLeavesNoSelectedCellsWhereItStood)
+{
+    CMidDragPrintingPlanner moving;
+    Make(moving, CRect(600, 0, 1180, 700), 102);
+    moving.AddAppointment(NewAppointment(Date(2024, 1, 10, 11), Date(2024, 1, 10, 12), L"gamma"));
+    owner.SetForegroundWindow();
+    PumpAppMessages();
+    CLxAppointment* gamma = Shown(moving, L"gamma");
+    ASSERT_NE(gamma, nullptr);
+    // The press lands in gamma's first cell, which becomes the time selection; the drag goes four hours down.
+    const CRect box = gamma->rectView;
+    const CPoint press(box.CenterPoint().x, box.top + box.Height() / 4);
+    CPoint pressScreen = press;
+    moving.ClientToScreen(&pressScreen);
+    ::SetCursorPos(pressScreen.x, pressScreen.y);
+    moving.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    ASSERT_TRUE(gamma->IsSelected());
+    ASSERT_TRUE(moving.GetView()->IsDateInSelection(Date(2024, 1, 10, 11)));
+    const CPoint drop(press.x, press.y + 4 * box.Height());
+    CPoint dropScreen = drop;
+    moving.ClientToScreen(&dropScreen);
+    ::SetCursorPos(dropScreen.x, dropScreen.y);
+    moving.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
+    PumpAppMessages();
+    EXPECT_EQ(Contents(moving), (std::vector<std::string>{"gamma 2024-01-10 15:00-2024-01-10 16:00"}));
+    auto* view = static_cast<CMidDragPrintingDayView*>(moving.GetView());
+    ASSERT_TRUE(view->picture) << "no paint while the appointment was dragged";
+    // Where gamma stood, its pressed cell looks like the working cell above it, not like a selected one.
+    const COLORREF selection = CLxVisualManager::GetInstance()->GetPlannerSelectionColor(view);
+    const COLORREF left = view->picture->Color(press.x, press.y);
+    EXPECT_NE(left, selection);
+    EXPECT_EQ(left, view->picture->Color(press.x, press.y - view->GetRowHeight()));
+    moving.DestroyWindow();
 }
 
 TEST_F(PlannerClipboardFixture, PaintAfterARemovalWithoutReloadSkipsTheRemoved)

@@ -197,6 +197,9 @@ public:
     BOOL IsDragCopiesShown() const;
     // A selected appointment of the control's that its dragged copy stands in for while it is moved away.
     BOOL IsHiddenMovedAppointment(const CLxAppointment* appointment) const;
+    // The selected time cells are painted, but not while the control's own appointments are moved away from them:
+    // the cells they were pressed in would show as a band where they stood.
+    BOOL IsTimeSelectionPainted() const;
 
     // Drawing of captions, headers and appointments.
     virtual CString FormatDate(const COleDateTime& date, const CString& format) const;

@@ -112,7 +112,7 @@ void CLxPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& grid)
 
     OnFillArea(pDC, grid, 0);
     look->SetPlannerDrawContext(0, 0);
-    const BOOL wholeDays = IsWholeDaySelection(selectionStart, selectionFinish);
+    const BOOL cellsSelected = !IsWholeDaySelection(selectionStart, selectionFinish) && IsTimeSelectionPainted();
     const BOOL strip = !(GetPlannerDrawFlags() & kPaintNoStrip);
     const int stripWidth = g_globalUtils.ScaleByDPI(6);
     const int indent = strip ? stripWidth + 1 : 0;
@@ -135,7 +135,7 @@ void CLxPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& grid)
                 kind = QueryTimeIntervalInfo(resource, AddMinutes(date, r * m), AddMinutes(date, r * m + m - 1), info);
             const BOOL inWorkHours = workStart <= r && r < workEnd;
             const BOOL working = IsWorkingTimeInterval(kind, inWorkHours, weekend);
-            if (!wholeDays && IsDateInSelection(AddMinutes(date, r * m)))
+            if (cellsSelected && IsDateInSelection(AddMinutes(date, r * m)))
                 pDC->FillSolidRect(row, selectionColor);
             else if (working && info.workingColor != kPaintNoColor)
                 pDC->FillSolidRect(row, info.workingColor);

@@ -566,6 +566,12 @@ BOOL CLxPlannerView::IsHiddenMovedAppointment(const CLxAppointment* appointment)
            (effect & DROPEFFECT_COPY) == 0 && !IsChangeOperationEmpty();
 }
 
+BOOL CLxPlannerView::IsTimeSelectionPainted() const
+{
+    const DROPEFFECT effect = GetDragEffect();
+    return !IsDragDrop() || effect == DROPEFFECT_NONE || (effect & DROPEFFECT_COPY) != 0 || IsChangeOperationEmpty();
+}
+
 DROPEFFECT CLxPlannerView::OnDragScroll(DWORD, CPoint)
 {
     return DROPEFFECT_NONE;

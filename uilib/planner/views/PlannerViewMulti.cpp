@@ -437,7 +437,7 @@ void CLxPlannerViewMulti::DrawResourceGrid(CDC* pDC, const XResource& resource, 
             kind = QueryTimeIntervalInfo(resource.id, moment, moment + COleDateTimeSpan(0, 0, step - 1, 0), info);
         const BOOL inWorkHours = workStart <= r && r < workEnd;
         const BOOL working = IsWorkingTimeInterval(kind, inWorkHours, weekend);
-        if (!wholeDays && IsDateInSelection(moment))
+        if (!wholeDays && IsTimeSelectionPainted() && IsDateInSelection(moment))
             pDC->FillSolidRect(row, selection);
         else if (working && info.workingColor != 0xFF000000)
             pDC->FillSolidRect(row, info.workingColor);

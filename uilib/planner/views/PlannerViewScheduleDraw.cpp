@@ -351,7 +351,7 @@ void CLxPlannerViewSchedule::OnDrawClient(CDC* pDC, const CRect& rect)
                                      : dayKind;
                 const BOOL inWork = IsScheduleWorkingStep(kind, workStart <= k && k < workEnd, weekend);
                 const COleDateTime stepStart = ScheduleStepStart(day, k * step);
-                if (resource.id == current && IsDateInSelection(stepStart))
+                if (resource.id == current && IsTimeSelectionPainted() && IsDateInSelection(stepStart))
                     pDC->FillRect(&cell, &selection);
                 else
                     FillScheduleStep(pDC, cell, inWork, info, look->GetPlannerGridLineMask());
