@@ -11,6 +11,9 @@
 #                   grey frame round a transparent page area with a one-pixel edge line;
 # previewtoolbar.png and previewtoolbar.bmp (16 colours), 128 x 16, the preview toolbar's eight 16 x 16 images:
 #                   print, next page, previous page, one page, zoom in, zoom out, close, two pages.
+# previewcategory32.png, 256 x 32, and previewcategory16.png, 128 x 16, the ribbon's print-preview category, large and
+#                   small, in the order of its buttons' images: print, close, zoom in, zoom out, one page, two
+#                   pages, next page, previous page; shaded sheets and round badges drawn smooth at the edges.
 # Standard library only; the output does not change between runs.
 import os
 import sys
@@ -351,6 +354,153 @@ def preview_toolbar():
                   tb_close(), tb_two_pages()])
 
 
+# ---- Print preview ribbon category (32 x 32 and 16 x 16), smooth edges ----
+
+def blend(c, x, y, colour, alpha):
+    """Lays colour over the pixel at x, y with coverage alpha (0 to 1)."""
+    if not (0 <= x < c.width and 0 <= y < c.height) or alpha <= 0:
+        return
+    under = c.pixels[y][x]
+    a0 = under[3] / 255.0
+    a = alpha + a0 * (1 - alpha)
+    if a <= 0:
+        return
+    mixed = tuple(int(round((colour[i] * alpha + under[i] * a0 * (1 - alpha)) / a)) for i in range(3))
+    c.pixels[y][x] = mixed + (int(round(a * 255)),)
+
+
+def shape(c, inside, colour_at, box):
+    """Fills the points where inside(x, y) holds, 4 x 4 samples a pixel, in colour_at(x, y)."""
+    left, top, right, bottom = box
+    for y in range(max(0, int(top)), min(c.height, int(bottom) + 1)):
+        for x in range(max(0, int(left)), min(c.width, int(right) + 1)):
+            hits = sum(1 for i in range(4) for j in range(4) if inside(x + (i + 0.5) / 4, y + (j + 0.5) / 4))
+            if hits:
+                blend(c, x, y, colour_at(x + 0.5, y + 0.5), hits / 16.0)
+
+
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+
+
+def rounded(left, top, right, bottom, radius):
+    def inside(x, y):
+        if not (left <= x <= right and top <= y <= bottom):
+            return False
+        cx = min(max(x, left + radius), right - radius)
+        cy = min(max(y, top + radius), bottom - radius)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2
+    return inside
+
+
+def shaded_sheet(c, left, top, right, bottom, scale):
+    """A white sheet shading to pale grey, a soft shadow, a rounded grey edge, a folded corner and text lines."""
+    s = scale
+    shape(c, rounded(left + s, top + s, right + s, bottom + s, 1.5 * s), lambda x, y: (0, 0, 0),
+          (left, top, right + 2 * s, bottom + 2 * s))
+    for y in range(c.height):
+        for x in range(c.width):
+            px = c.pixels[y][x]
+            if px[3] and px[:3] == (0, 0, 0):
+                c.pixels[y][x] = px[:3] + (px[3] * 45 // 255,)
+    fold = 4 * s
+    def body(x, y):
+        return rounded(left, top, right, bottom, 1.2 * s)(x, y) and (x - (right - fold)) + (top + fold - y) <= fold
+    shape(c, body, lambda x, y: (112, 112, 112), (left, top, right, bottom))
+    inner = lambda x, y: (rounded(left + 1, top + 1, right - 1, bottom - 1, 0.8 * s)(x, y) and
+                          (x - (right - fold)) + (top + fold - y) <= fold - 1.4)
+    shape(c, inner, lambda x, y: mix((255, 255, 255), (226, 230, 236), (y - top) / max(1, bottom - top)),
+          (left, top, right, bottom))
+    flap = lambda x, y: right - fold <= x and y <= top + fold and (x - (right - fold)) + (top + fold - y) <= fold
+    shape(c, flap, lambda x, y: mix((236, 236, 236), (190, 194, 200), (x - right + fold) / fold),
+          (right - fold, top, right, top + fold))
+    step = 2 * s if s > 1 else 2
+    for y in range(top + 3 * s + 1, bottom - 2 * s, step):
+        end = right - fold - s if y < top + fold + s else right - 2 * s
+        for x in range(left + 2 * s, end):
+            blend(c, x, y, (150, 160, 175), 0.8)
+
+
+def badge(c, cx, cy, radius, light, dark):
+    """A round badge, light at the top shading to dark, with a thin darker rim."""
+    shape(c, lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2,
+          lambda x, y: mix(dark, (0, 0, 0), 0.25), (cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1))
+    r = radius - 0.9
+    shape(c, lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r ** 2,
+          lambda x, y: mix(light, dark, (y - cy + r) / (2 * r)), (cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1))
+
+
+def white_x(c, cx, cy, half, width):
+    def inside(x, y):
+        dx, dy = x - cx, y - cy
+        return abs(dx) <= half and abs(dy) <= half and (abs(dx - dy) <= width or abs(dx + dy) <= width)
+    shape(c, inside, lambda x, y: (255, 255, 255), (cx - half - 1, cy - half - 1, cx + half + 1, cy + half + 1))
+
+
+def white_triangle(c, cx, cy, size, right):
+    def inside(x, y):
+        dx = (x - cx) if right else (cx - x)
+        return -size * 0.6 <= dx and abs(y - cy) <= (size * 0.6 - dx) * 0.95
+    shape(c, inside, lambda x, y: (255, 255, 255), (cx - size, cy - size, cx + size, cy + size))
+
+
+def lens(c, cx, cy, radius, plus, scale):
+    s = scale
+    # The handle, a brown bar shading along its length.
+    def handle(x, y):
+        u = ((x - cx) + (y - cy)) / 1.4142
+        v = ((x - cx) - (y - cy)) / 1.4142
+        return radius * 0.85 <= u <= radius * 2.1 and abs(v) <= 1.6 * s
+    shape(c, handle, lambda x, y: mix((176, 112, 60), (96, 52, 20), ((x - cx) + (y - cy)) / (4 * radius)),
+          (cx, cy, c.width, c.height))
+    # The rim and the glass, pale blue with a highlight at the top left.
+    shape(c, lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2, lambda x, y: (70, 78, 92),
+          (cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1))
+    r = radius - 1.3 * s
+    shape(c, lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r ** 2,
+          lambda x, y: mix((250, 253, 255), (182, 212, 240), ((x - cx) + (y - cy) + 2 * r) / (4 * r)),
+          (cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1))
+    arm = r * 0.55
+    bar = 0.75 * s
+    shape(c, lambda x, y: abs(y - cy) <= bar and abs(x - cx) <= arm, lambda x, y: (30, 60, 120),
+          (cx - arm - 1, cy - bar - 1, cx + arm + 1, cy + bar + 1))
+    if plus:
+        shape(c, lambda x, y: abs(x - cx) <= bar and abs(y - cy) <= arm, lambda x, y: (30, 60, 120),
+              (cx - bar - 1, cy - arm - 1, cx + bar + 1, cy + arm + 1))
+
+
+def category_image(kind, size):
+    s = size // 16
+    c = Canvas(size, size)
+    if kind == 'print':
+        printer(c, 0, 0, s)
+    elif kind == 'close':
+        shaded_sheet(c, 2 * s, 1 * s, 12 * s, 14 * s, s)
+        badge(c, 11 * s, 11 * s, 4.6 * s, (246, 120, 100), (190, 30, 20))
+        white_x(c, 11 * s, 11 * s, 2.2 * s, 0.55 * s + 0.25)
+    elif kind in ('zoomin', 'zoomout'):
+        shaded_sheet(c, 1 * s, 1 * s, 11 * s, 14 * s, s)
+        lens(c, 9 * s, 8 * s, 4.6 * s, kind == 'zoomin', s)
+    elif kind == 'one':
+        shaded_sheet(c, 3 * s, 1 * s, 13 * s, 15 * s - 1, s)
+    elif kind == 'two':
+        shaded_sheet(c, 0, 2 * s, 8 * s - 1, 13 * s, s)
+        shaded_sheet(c, 8 * s, 2 * s, 16 * s - 2, 13 * s, s)
+    elif kind in ('next', 'previous'):
+        shaded_sheet(c, 2 * s, 1 * s, 12 * s, 14 * s, s)
+        badge(c, 11 * s, 11 * s, 4.6 * s, (120, 176, 246), (26, 84, 186))
+        white_triangle(c, 11 * s + (0.4 * s if kind == 'next' else -0.4 * s), 11 * s, 2.8 * s, kind == 'next')
+    return c
+
+
+PREVIEW_CATEGORY = ['print', 'close', 'zoomin', 'zoomout', 'one', 'two', 'next', 'previous']
+
+
+def preview_category(size):
+    return strip([category_image(kind, size) for kind in PREVIEW_CATEGORY])
+
+
 if __name__ == '__main__':
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'res', 'uilib')
     write_png(os.path.join(out, 'printbutton.png'), print_button())
@@ -362,3 +512,5 @@ if __name__ == '__main__':
     toolbar = preview_toolbar()
     write_png(os.path.join(out, 'previewtoolbar.png'), toolbar)
     write_bmp16(os.path.join(out, 'previewtoolbar.bmp'), toolbar)
+    write_png(os.path.join(out, 'previewcategory32.png'), preview_category(32))
+    write_png(os.path.join(out, 'previewcategory16.png'), preview_category(16))

@@ -28,13 +28,18 @@ const PrintCategoryButton kPrintCategoryButtons[] = {
 
 const wchar_t* const kPrintCategoryPanels[] = {L"Print", L"Zoom", L"Preview"};
 
+// The category's small and large images, eight each in the order of the buttons' image numbers.
+constexpr UINT kPrintCategorySmallImages = 17320;
+constexpr UINT kPrintCategoryLargeImages = 17321;
+
 } // namespace
 
 CLxRibbonCategory* CLxRibbonBar::AddPrintPreviewCategory()
 {
     if (printPreviewCategory != nullptr)
         return printPreviewCategory;
-    CLxRibbonCategory* category = AddCategory(L"Print Preview\nV");
+    CLxRibbonCategory* category =
+        AddCategory(L"Print Preview\nV", kPrintCategorySmallImages, kPrintCategoryLargeImages);
     if (category == nullptr)
         return nullptr;
     CLxRibbonPanel* panels[3] = {};

@@ -201,6 +201,48 @@ TEST(PrintImages, PreviewToolbarHasEightImagesInItsOrder)
     EXPECT_EQ(0, icons.Count(CRect(48 + 7, 4, 48 + 9, 12), dark));
 }
 
+// The print-preview category's images, small and large: print, close, zoom in, zoom out, one page, two pages, next
+// page, previous page; each told from its neighbours by the pixels that define it.
+TEST(PrintImages, PreviewCategoryImagesComeInTheButtonsOrderAtBothSizes)
+{
+    for (const int size : {16, 32}) {
+        SCOPED_TRACE(size);
+        CLxToolBarImages images;
+        const Strip icons = LoadStrip(size == 16 ? 17320 : 17321, size, images);
+        ASSERT_EQ(8 * size, icons.width);
+        ASSERT_EQ(size, icons.height);
+        EXPECT_EQ(8, images.GetCount());
+        const int s = size / 16;
+        auto item = [size](int index, int left, int top, int right, int bottom) {
+            return CRect(index * size + left, top, index * size + right, bottom);
+        };
+        // Close (1): a red badge at the lower right.
+        auto red = [&icons](int x, int y) {
+            return icons.Alpha(x, y) > 200 && icons.Red(x, y) > 150 && icons.Green(x, y) < 110;
+        };
+        EXPECT_GT(icons.Count(item(1, 8 * s, 8 * s, size, size), red), 8 * s * s);
+        EXPECT_EQ(0, icons.Count(item(6, 8 * s, 8 * s, size, size), red));
+        // Next (6) and previous (7): a white triangle on a blue badge, its broad side left for next, right for
+        // previous.
+        auto white = [&icons](int x, int y) {
+            return icons.Alpha(x, y) > 200 && icons.Red(x, y) > 230 && icons.Blue(x, y) > 230;
+        };
+        auto column = [&](int index, int x) { return icons.Count(item(index, x, 8 * s, x + s, 14 * s), white); };
+        EXPECT_GT(column(6, 10 * s), column(6, 12 * s));
+        EXPECT_GT(column(7, 11 * s), column(7, 9 * s));
+        // Zoom in (2) has the upright stroke of its plus through the lens; zoom out (3) has none.
+        auto ink = [&icons](int x, int y) {
+            return icons.Alpha(x, y) > 200 && icons.Red(x, y) < 150 && icons.Blue(x, y) > icons.Red(x, y) + 40;
+        };
+        EXPECT_GT(icons.Count(item(2, 9 * s, 6 * s, 9 * s + 1, 7 * s), ink), 0);
+        EXPECT_EQ(0, icons.Count(item(3, 9 * s, 6 * s, 9 * s + 1, 7 * s), ink));
+        // Two pages (5) have page edges down the middle; one page (4) is a sheet there.
+        auto edge = [&icons](int x, int y) { return icons.Alpha(x, y) > 200 && icons.Red(x, y) < 140; };
+        EXPECT_GT(icons.Count(item(5, 7 * s, 4 * s, 9 * s, 12 * s), edge), 4 * s);
+        EXPECT_EQ(0, icons.Count(item(4, 7 * s, 4 * s, 9 * s, 12 * s), edge));
+    }
+}
+
 TEST(PrintImages, PageShadowIsTransparentOverThePageAndFadesOutward)
 {
     CLxToolBarImages images;

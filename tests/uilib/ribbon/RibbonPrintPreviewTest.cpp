@@ -61,6 +61,19 @@ TEST_F(RibbonPrintPreviewTest, PreviewView_SwitchesTheRibbonToItsCategoryAndBack
     EXPECT_EQ(preview->ribbonBar, &Bar());
     ASSERT_NE(Bar().printPreviewCategory, nullptr);
     EXPECT_EQ(Bar().GetActiveCategory(), Bar().printPreviewCategory);
+    // The buttons' images: eight large and eight small; the Print button shows the printer with its green lamp.
+    EXPECT_EQ(Bar().printPreviewCategory->GetLargeImages().GetCount(), 8);
+    EXPECT_EQ(Bar().printPreviewCategory->GetSmallImages().GetCount(), 8);
+    {
+        CRect bar;
+        Bar().GetClientRect(&bar);
+        TestSurface picture(bar.Width(), bar.Height());
+        PrintClientTree(picture.Dc().GetSafeHdc(), Bar().GetSafeHwnd(), CPoint(0, 0));
+        picture.SavePng("print_preview_category");
+        CLxRibbonButton* print = PreviewButton(AFX_ID_PREVIEW_PRINT);
+        ASSERT_NE(print, nullptr);
+        EXPECT_GT(picture.CountColor(print->GetRect(), RGB(0, 128, 0)), 0);
+    }
     EXPECT_FALSE(home->IsVisible());
     EXPECT_FALSE(view->IsVisible());
     // No toolbar with a ribbon, and the framework's bar gives way to the category.
