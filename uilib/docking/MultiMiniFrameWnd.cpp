@@ -287,22 +287,35 @@ BOOL CLxMultiMiniFrameWnd::AddRecentPane(CLxDockingControlBar* pane)
         return FALSE;
     CLxRecentDockInfo& info = pane->GetRecentDockInfo();
     CLxBarContainer* recent = info.GetRecentContainer(FALSE);
-    if (recent == nullptr)
+    CLxBarContainer* tabContainer = info.GetRecentTabContainer(FALSE);
+    if (recent == nullptr && tabContainer == nullptr)
         return FALSE;
     CWnd* oldParent = pane->GetParent();
     pane->SetParent(this);
     pane->OnAfterChangeParent(oldParent);
     RegisterFloatingBar(pane, TRUE);
-    CLxDockingControlBar* added = containerManager.AddControlBarToRecentContainer(pane, recent);
-    if (added == nullptr)
-        added = pane;
-    if (CWnd::FromHandlePermanent(m_barWindow) == nullptr)
-        m_barWindow = added->GetSafeHwnd();
-    if (GetVisibleBarCount() == 1 && GetSingleVisibleBar() == added) {
-        const CRect rect = m_recentFloatRect;
-        SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (recent != nullptr) {
+        CLxDockingControlBar* added = containerManager.AddControlBarToRecentContainer(pane, recent);
+        if (added == nullptr)
+            added = pane;
+        if (CWnd::FromHandlePermanent(m_barWindow) == nullptr)
+            m_barWindow = added->GetSafeHwnd();
+        if (GetVisibleBarCount() == 1 && GetSingleVisibleBar() == added)
+            MoveToRecentFloatRect();
+        OnShowPane(added, TRUE);
+    } else {
+        // The pane was a tab here: it joins the pane it was a tab with while that one keeps its place.
+        CLxDockingControlBar* neighbour =
+            info.IsRecentFirstBar(FALSE) ? tabContainer->GetLeftBar() : tabContainer->GetRightBar();
+        if (neighbour != nullptr) {
+            pane->AttachToTabbedPane(neighbour, DockMethodDoubleClick, TRUE, nullptr);
+            neighbour->ShowControlBar(TRUE, FALSE, TRUE);
+            AdjustLayout();
+        } else {
+            CLxDockingControlBar* added = containerManager.AddControlBarToRecentContainer(pane, tabContainer);
+            OnShowPane(added != nullptr ? added : pane, TRUE);
+        }
     }
-    OnShowPane(added, TRUE);
     EnableRollUpForBar();
     return TRUE;
 }
@@ -387,7 +400,10 @@ BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
             RegisterFloatingBar(pane, FALSE);
             pane->AttachToTabbedPane(targetPane, DockMethodMouse, TRUE, nullptr);
         }
+        // Panes hidden in the frame keep it: it goes back to where the drag took it from.
         ShowWindow(SW_HIDE);
+        MoveToRecentFloatRect();
+        SendMessage(WM_CANCELMODE);
         PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
         return TRUE;
     }
@@ -402,6 +418,7 @@ BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
     }
     // Posted, as the frame may be inside its own drag handler; an emptied frame hides until the check destroys it.
     PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+    MoveToRecentFloatRect();
     first->AdjustDockSiteLayout(nullptr);
     AfterDockPanes(handles);
     if (containerManager.IsEmpty())
@@ -555,6 +572,12 @@ void CLxMultiMiniFrameWnd::OnShowPane(CLxBaseControlBar* bar, BOOL show)
     OnBarsChanged();
     AdjustLayout();
     RefreshFrame();
+}
+
+void CLxMultiMiniFrameWnd::MoveToRecentFloatRect()
+{
+    const CRect rect = m_recentFloatRect;
+    SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CLxMultiMiniFrameWnd::RefreshFrame()

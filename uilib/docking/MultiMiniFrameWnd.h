@@ -80,6 +80,7 @@ protected:
     // Docks the visible panes at the frame edge under the cursor under one new default slider; FALSE when none.
     BOOL DockTreeAtFrameEdge(CLxDockManager* manager, CPoint cursor);
     void RefreshFrame();
+    void MoveToRecentFloatRect();
     // Every pane of the handles that is still a docking pane runs its after-dock default.
     void AfterDockPanes(const std::vector<HWND>& handles);
     // Saves or loads the registry state of every pane of the tree.
