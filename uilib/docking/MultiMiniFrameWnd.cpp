@@ -374,6 +374,11 @@ BOOL CLxMultiMiniFrameWnd::MergeMiniFrame(CLxMiniFrameWnd* other, int dockMethod
 
 BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
 {
+    return DockPanesOnTarget(method, target, DockMethodMouse);
+}
+
+BOOL CLxMultiMiniFrameWnd::DockPanesOnTarget(int method, CLxBaseControlBar* target, int dockMethod)
+{
     auto* targetPane = DYNAMIC_DOWNCAST(CLxDockingControlBar, target);
     if (method != 1 && method != 2)
         return TRUE;
@@ -398,7 +403,7 @@ BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
     if (method == 2) {
         for (CLxDockingControlBar* pane : panes) {
             RegisterFloatingBar(pane, FALSE);
-            pane->AttachToTabbedPane(targetPane, DockMethodMouse, TRUE, nullptr);
+            pane->AttachToTabbedPane(targetPane, dockMethod, TRUE, nullptr);
         }
         // Panes hidden in the frame keep it: it goes back to where the drag took it from.
         ShowWindow(SW_HIDE);
@@ -419,6 +424,11 @@ BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
     // Posted, as the frame may be inside its own drag handler; an emptied frame hides until the check destroys it.
     PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
     MoveToRecentFloatRect();
+    // A mouse drag of the frame goes on with its first pane, now docked.
+    if (dockMethod == DockMethodMouse && m_inDragMode) {
+        EndDragMode();
+        first->EnterDragMode(FALSE);
+    }
     first->AdjustDockSiteLayout(nullptr);
     AfterDockPanes(handles);
     if (containerManager.IsEmpty())
@@ -493,7 +503,7 @@ CLxBaseControlBar* CLxMultiMiniFrameWnd::FindTargetForBar(BOOL& docked)
         if (docked)
             AfterDockPanes(handles);
     } else {
-        docked = !DockOnTarget(status == DockTargetTab ? 2 : 1, target);
+        docked = !DockPanesOnTarget(status == DockTargetTab ? 2 : 1, target, DockMethodOutline);
     }
     if (::IsWindow(focusHandle))
         ::SetFocus(focusHandle);

@@ -991,6 +991,39 @@ TEST_F(TabbedPaneTest, PaneDroppedOnAFloatingPaneJoinsItAsATabInItsMiniFrame)
 
 // A multi-pane frame dropped at a frame edge docks its whole tree under one new slider: the pane beside the first
 // stays beside it and the pane below both stays below; the arrangement is saved and read back as it stands.
+TEST_F(TabbedPaneTest, ImmediateDragOfAMultiPaneFrameGoesOnWithItsFirstPaneOnceDocked)
+{
+    struct DelayScope {
+        const int saved = g_dockDelayPane;
+        ~DelayScope() { g_dockDelayPane = saved; }
+    } delayScope;
+    g_dockDelayPane = 0;
+    MakePanes(kFloatMultiStyle, 2);
+    for (auto& pane : panes)
+        pane->SetDockingMode(DockingModeImmediate);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    CRect frameClient;
+    frame->GetClientRect(frameClient);
+    frame->ClientToScreen(frameClient);
+    PaneMouse mouse;
+    const CPoint grip = FrameCaptionGrip(*multi);
+    mouse.PressOn(*multi, grip);
+    mouse.MoveTo(grip + CPoint(6, 6));
+    mouse.MoveTo(CPoint(frameClient.left + 4, frameClient.CenterPoint().y));
+    // Docked at the edge with the button still down: the first pane holds the drag.
+    EXPECT_EQ(nullptr, panes[0]->GetParentMiniFrame());
+    EXPECT_EQ(panes[0]->GetSafeHwnd(), ::GetCapture());
+    mouse.Release();
+    PumpThroughAppLoop();
+    EXPECT_EQ(nullptr, ::GetCapture());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(nullptr, panes[i]->GetParentMiniFrame());
+        EXPECT_EQ(kBarAlignLeft, panes[i]->GetCurrentAlignment());
+    }
+}
+
 TEST_F(TabbedPaneTest, WholeMultiPaneFrameDocksAtAnEdgeAsItsOwnTreeAndIsReadBack)
 {
     DockStateProfile path;
