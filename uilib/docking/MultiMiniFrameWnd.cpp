@@ -287,22 +287,35 @@ BOOL CLxMultiMiniFrameWnd::AddRecentPane(CLxDockingControlBar* pane)
         return FALSE;
     CLxRecentDockInfo& info = pane->GetRecentDockInfo();
     CLxBarContainer* recent = info.GetRecentContainer(FALSE);
-    if (recent == nullptr)
+    CLxBarContainer* tabContainer = info.GetRecentTabContainer(FALSE);
+    if (recent == nullptr && tabContainer == nullptr)
         return FALSE;
     CWnd* oldParent = pane->GetParent();
     pane->SetParent(this);
     pane->OnAfterChangeParent(oldParent);
     RegisterFloatingBar(pane, TRUE);
-    CLxDockingControlBar* added = containerManager.AddControlBarToRecentContainer(pane, recent);
-    if (added == nullptr)
-        added = pane;
-    if (CWnd::FromHandlePermanent(m_barWindow) == nullptr)
-        m_barWindow = added->GetSafeHwnd();
-    if (GetVisibleBarCount() == 1 && GetSingleVisibleBar() == added) {
-        const CRect rect = m_recentFloatRect;
-        SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (recent != nullptr) {
+        CLxDockingControlBar* added = containerManager.AddControlBarToRecentContainer(pane, recent);
+        if (added == nullptr)
+            added = pane;
+        if (CWnd::FromHandlePermanent(m_barWindow) == nullptr)
+            m_barWindow = added->GetSafeHwnd();
+        if (GetVisibleBarCount() == 1 && GetSingleVisibleBar() == added)
+            MoveToRecentFloatRect();
+        OnShowPane(added, TRUE);
+    } else {
+        // The pane was a tab here: it joins the pane it was a tab with while that one keeps its place.
+        CLxDockingControlBar* neighbour =
+            info.IsRecentFirstBar(FALSE) ? tabContainer->GetLeftBar() : tabContainer->GetRightBar();
+        if (neighbour != nullptr) {
+            pane->AttachToTabbedPane(neighbour, DockMethodDoubleClick, TRUE, nullptr);
+            neighbour->ShowControlBar(TRUE, FALSE, TRUE);
+            AdjustLayout();
+        } else {
+            CLxDockingControlBar* added = containerManager.AddControlBarToRecentContainer(pane, tabContainer);
+            OnShowPane(added != nullptr ? added : pane, TRUE);
+        }
     }
-    OnShowPane(added, TRUE);
     EnableRollUpForBar();
     return TRUE;
 }
@@ -361,6 +374,11 @@ BOOL CLxMultiMiniFrameWnd::MergeMiniFrame(CLxMiniFrameWnd* other, int dockMethod
 
 BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
 {
+    return DockPanesOnTarget(method, target, DockMethodMouse);
+}
+
+BOOL CLxMultiMiniFrameWnd::DockPanesOnTarget(int method, CLxBaseControlBar* target, int dockMethod)
+{
     auto* targetPane = DYNAMIC_DOWNCAST(CLxDockingControlBar, target);
     if (method != 1 && method != 2)
         return TRUE;
@@ -385,9 +403,12 @@ BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
     if (method == 2) {
         for (CLxDockingControlBar* pane : panes) {
             RegisterFloatingBar(pane, FALSE);
-            pane->AttachToTabbedPane(targetPane, DockMethodMouse, TRUE, nullptr);
+            pane->AttachToTabbedPane(targetPane, dockMethod, TRUE, nullptr);
         }
+        // Panes hidden in the frame keep it: it goes back to where the drag took it from.
         ShowWindow(SW_HIDE);
+        MoveToRecentFloatRect();
+        SendMessage(WM_CANCELMODE);
         PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
         return TRUE;
     }
@@ -402,6 +423,12 @@ BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
     }
     // Posted, as the frame may be inside its own drag handler; an emptied frame hides until the check destroys it.
     PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+    MoveToRecentFloatRect();
+    // A mouse drag of the frame goes on with its first pane, now docked.
+    if (dockMethod == DockMethodMouse && m_inDragMode) {
+        EndDragMode();
+        first->EnterDragMode(FALSE);
+    }
     first->AdjustDockSiteLayout(nullptr);
     AfterDockPanes(handles);
     if (containerManager.IsEmpty())
@@ -476,7 +503,7 @@ CLxBaseControlBar* CLxMultiMiniFrameWnd::FindTargetForBar(BOOL& docked)
         if (docked)
             AfterDockPanes(handles);
     } else {
-        docked = !DockOnTarget(status == DockTargetTab ? 2 : 1, target);
+        docked = !DockPanesOnTarget(status == DockTargetTab ? 2 : 1, target, DockMethodOutline);
     }
     if (::IsWindow(focusHandle))
         ::SetFocus(focusHandle);
@@ -555,6 +582,12 @@ void CLxMultiMiniFrameWnd::OnShowPane(CLxBaseControlBar* bar, BOOL show)
     OnBarsChanged();
     AdjustLayout();
     RefreshFrame();
+}
+
+void CLxMultiMiniFrameWnd::MoveToRecentFloatRect()
+{
+    const CRect rect = m_recentFloatRect;
+    SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CLxMultiMiniFrameWnd::RefreshFrame()

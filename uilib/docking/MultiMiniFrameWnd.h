@@ -77,9 +77,12 @@ protected:
     CLxDockingControlBar* PaneAtCursor(DWORD& side, BOOL& onTabs);
     // The pane a window dragged to the point would join, the rectangle it would take and the dock-target code.
     void FindDockTargetFor(CWnd* dragged, CPoint point, CRect& rect, int& code, CLxBaseControlBar*& pane);
+    // Docks the visible panes beside the target (kind 1, or at the frame edge without one) or as its tabs (kind 2).
+    BOOL DockPanesOnTarget(int kind, CLxBaseControlBar* target, int dockMethod);
     // Docks the visible panes at the frame edge under the cursor under one new default slider; FALSE when none.
     BOOL DockTreeAtFrameEdge(CLxDockManager* manager, CPoint cursor);
     void RefreshFrame();
+    void MoveToRecentFloatRect();
     // Every pane of the handles that is still a docking pane runs its after-dock default.
     void AfterDockPanes(const std::vector<HWND>& handles);
     // Saves or loads the registry state of every pane of the tree.

@@ -530,6 +530,44 @@ TEST_F(TabbedPaneTest, HidingOnePaneOfAMultiPaneFrameGivesItsPlaceToTheOtherAndF
     EXPECT_EQ(panes[1]->GetSafeHwnd(), multi->lastFocusedPaneHandle);
 }
 
+TEST_F(TabbedPaneTest, APaneRememberedAsATabInAMultiPaneFrameGoesBackAsATabOfItsNeighbour)
+{
+    MakePanes(kFloatMultiStyle, 3);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    multi->StoreRecentTabPosition(panes[2].get(), panes[1].get());
+    EXPECT_TRUE(multi->AddRecentPane(panes[2].get()));
+    PumpThroughAppLoop();
+    CLxBaseTabbedBar* tabbed = TabbedOf(2);
+    ASSERT_NE(nullptr, tabbed);
+    EXPECT_EQ(tabbed, TabbedOf(1));
+    EXPECT_EQ(nullptr, TabbedOf(0));
+    EXPECT_EQ(multi, tabbed->GetParentMiniFrame());
+    EXPECT_EQ(2, multi->GetControlBarCount());
+}
+
+TEST_F(TabbedPaneTest, AMultiPaneFrameWhoseVisiblePaneBecomesATabGoesBackToWhereItsDragStarted)
+{
+    MakePanes(kFloatMultiStyle, 3);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    DockPane(2, kBarAlignLeft);
+    panes[1]->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpThroughAppLoop();
+    multi->StoreRecentFloatRect();
+    const CRect start = ScreenRect(*multi);
+    // Dragged elsewhere, then dropped as a tab: the hidden pane keeps the frame.
+    multi->SetWindowPos(nullptr, start.left + 150, start.top + 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(multi->DockOnTarget(2, panes[2].get()));
+    PumpThroughAppLoop();
+    ASSERT_NE(nullptr, TabbedOf(0));
+    EXPECT_EQ(TabbedOf(0), TabbedOf(2));
+    ASSERT_TRUE(::IsWindow(multi->GetSafeHwnd()));
+    EXPECT_EQ(multi, panes[1]->GetParentMiniFrame());
+    EXPECT_FALSE(multi->IsWindowVisible());
+    EXPECT_EQ(start, ScreenRect(*multi));
+}
+
 TEST_F(TabbedPaneTest, ATabWithoutItsOwnLabelFollowsItsPanesText)
 {
     MakePanes(0, 2);
@@ -953,6 +991,39 @@ TEST_F(TabbedPaneTest, PaneDroppedOnAFloatingPaneJoinsItAsATabInItsMiniFrame)
 
 // A multi-pane frame dropped at a frame edge docks its whole tree under one new slider: the pane beside the first
 // stays beside it and the pane below both stays below; the arrangement is saved and read back as it stands.
+TEST_F(TabbedPaneTest, ImmediateDragOfAMultiPaneFrameGoesOnWithItsFirstPaneOnceDocked)
+{
+    struct DelayScope {
+        const int saved = g_dockDelayPane;
+        ~DelayScope() { g_dockDelayPane = saved; }
+    } delayScope;
+    g_dockDelayPane = 0;
+    MakePanes(kFloatMultiStyle, 2);
+    for (auto& pane : panes)
+        pane->SetDockingMode(DockingModeImmediate);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    CRect frameClient;
+    frame->GetClientRect(frameClient);
+    frame->ClientToScreen(frameClient);
+    PaneMouse mouse;
+    const CPoint grip = FrameCaptionGrip(*multi);
+    mouse.PressOn(*multi, grip);
+    mouse.MoveTo(grip + CPoint(6, 6));
+    mouse.MoveTo(CPoint(frameClient.left + 4, frameClient.CenterPoint().y));
+    // Docked at the edge with the button still down: the first pane holds the drag.
+    EXPECT_EQ(nullptr, panes[0]->GetParentMiniFrame());
+    EXPECT_EQ(panes[0]->GetSafeHwnd(), ::GetCapture());
+    mouse.Release();
+    PumpThroughAppLoop();
+    EXPECT_EQ(nullptr, ::GetCapture());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(nullptr, panes[i]->GetParentMiniFrame());
+        EXPECT_EQ(kBarAlignLeft, panes[i]->GetCurrentAlignment());
+    }
+}
+
 TEST_F(TabbedPaneTest, WholeMultiPaneFrameDocksAtAnEdgeAsItsOwnTreeAndIsReadBack)
 {
     DockStateProfile path;
