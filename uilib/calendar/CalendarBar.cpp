@@ -88,6 +88,7 @@ BOOL CLxCalendarBar::CreateControl(CWnd* parent, const CRect& rect, UINT id, BOO
     MoveBar(rect, TRUE);
     SetOwner(parent);
     commandId = id;
+    m_commandsToFrame = FALSE;
     TakeVisualStyleFromParent(parent);
     return TRUE;
 }

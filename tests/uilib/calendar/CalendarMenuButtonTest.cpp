@@ -124,6 +124,18 @@ TEST_F(CalendarMenuButtonTest, PickInAStandingBar_StoresTheDateAndSendsTheComman
     bar.DestroyWindow();
 }
 
+TEST_F(CalendarMenuButtonTest, ControlBar_SendsItsCommandsToAnOwnerThatIsNoFrame)
+{
+    CWnd holder;
+    ASSERT_TRUE(holder.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(300, 10, 520, 200), &frame, 77));
+    CLxCalendarBar bar;
+    ASSERT_TRUE(bar.CreateControl(&holder, CRect(0, 0, 220, 190), kDateCommand, FALSE, WS_CHILD | WS_VISIBLE));
+    EXPECT_EQ(holder.GetSafeHwnd(),
+              bar.GetCommandTarget() != nullptr ? bar.GetCommandTarget()->GetSafeHwnd() : nullptr);
+    bar.DestroyWindow();
+    holder.DestroyWindow();
+}
+
 TEST(CalendarBarOptions, DefaultBar_WeekNumbersOnMultipleSelectionOff)
 {
     CLxCalendarBar bar;
