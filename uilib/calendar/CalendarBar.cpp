@@ -88,6 +88,7 @@ BOOL CLxCalendarBar::CreateControl(CWnd* parent, const CRect& rect, UINT id, BOO
     MoveBar(rect, TRUE);
     SetOwner(parent);
     commandId = id;
+    m_commandsToFrame = FALSE;
     TakeVisualStyleFromParent(parent);
     return TRUE;
 }
@@ -116,6 +117,20 @@ void CLxCalendarBar::OnSize(UINT type, int cx, int cy)
     CLxPopupMenuBar::OnSize(type, cx, cy);
     if (calendar.GetSafeHwnd() != nullptr)
         calendar.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CLxCalendarBar::PaintBar(CDC* pDC)
+{
+    CLxPopupMenuBar::PaintBar(pDC);
+    // A hidden bar is being painted into its popup's unfolding picture: the calendar goes into it too.
+    if (IsWindowVisible() || calendar.GetSafeHwnd() == nullptr)
+        return;
+    CRect place;
+    calendar.GetWindowRect(place);
+    ScreenToClient(place);
+    const CPoint origin = pDC->OffsetViewportOrg(place.left, place.top);
+    calendar.OnDraw(pDC);
+    pDC->SetViewportOrg(origin);
 }
 
 CSize CLxCalendarBar::CalcDynamicSize(BOOL)
@@ -186,10 +201,7 @@ void CLxCalendarBar::Serialize(CArchive& ar)
 
 // ---- The calendar popup ----
 
-CCalendarPopup::CCalendarPopup(const COleDateTime& date, UINT command) : m_calendarBar(date, command)
-{
-    m_animationDisabled = TRUE;
-}
+CCalendarPopup::CCalendarPopup(const COleDateTime& date, UINT command) : m_calendarBar(date, command) {}
 
 CCalendarPopup::~CCalendarPopup()
 {
@@ -213,7 +225,9 @@ int CCalendarPopup::OnCreate(LPCREATESTRUCT create)
     if (CLxPopupMenu::OnCreate(create) == -1)
         return -1;
     m_calendarBar.SetOptions(0x18, 0xFFFFFFFF);
-    if (!m_calendarBar.Create(this, kCalendarBarStyle | kBarTooltips | kBarFlyBy, 1, FALSE))
+    // An animating popup shows the bar when its picture has unfolded (customisation mode animates nothing).
+    const DWORD visible = m_animationDone ? WS_VISIBLE : 0;
+    if (!m_calendarBar.Create(this, (kCalendarBarStyle & ~WS_VISIBLE) | visible | kBarTooltips | kBarFlyBy, 1, FALSE))
         return -1;
     m_calendarBar.SetOwner(GetParent());
     m_calendarBar.SetBarStyle(m_calendarBar.GetBarStyle() | kBarTooltips);
@@ -230,7 +244,7 @@ void CCalendarPopup::RecalcLayout(BOOL notify)
         return;
     const CRect area = FramedArea();
     m_calendarBar.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(),
-                               SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+                               SWP_NOZORDER | SWP_NOACTIVATE | (m_animationDone ? SWP_SHOWWINDOW : 0));
 }
 
 CLxToolBar* CCalendarPopup::CreateTearOffBar(CFrameWnd* frame, UINT id, LPCTSTR title)

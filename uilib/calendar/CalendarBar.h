@@ -29,6 +29,7 @@ public:
     using CLxPopupMenuBar::CalcDynamicSize;
     CSize CalcDynamicSize(BOOL vertical) override;
     void ShowCommandPrompt(UINT id) override;
+    void PaintBar(CDC* pDC) override;
 
     void SetOptions(UINT value, UINT mask);
     UINT GetOptions() const { return options; }

@@ -503,8 +503,8 @@ void CLxCalendar::OnLButtonDown(UINT flags, CPoint point)
     if (captionIndex >= 0) {
         auto* picker = new CLxMonthPickerWnd(this, captionIndex);
         ClientToScreen(title);
-        if (!picker->Create(title.CenterPoint().x, title.CenterPoint().y))
-            delete picker;
+        // A picker that cannot be created has already freed itself.
+        picker->Create(title.CenterPoint().x, title.CenterPoint().y);
         return;
     }
     weekRowDrag = FALSE;

@@ -121,7 +121,9 @@ void CLxDateTimeCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
         OnDigit(static_cast<int>(key - VK_NUMPAD0));
         return;
     }
-    if (key < 0x100 && std::iswalpha(static_cast<wint_t>(key))) {
+    // Letters as the run-time library's "C" classification knows them: the ASCII ones only, so that the
+    // keypad operators and F1..F11 (0x6A..0x7A) count, and the punctuation keys from 0xBA on do not.
+    if (key < 0x80 && std::iswalpha(static_cast<wint_t>(key))) {
         if (activePartType == LxPartMonth && monthFormat != 2)
             OnMonthLetter(key);
         else if (activePartType == LxPartAmPm)

@@ -515,6 +515,10 @@ void CLxCalculator::OnMouseLeave()
         CLxToolBar::OnMouseLeave();
         return;
     }
+    if (MouseHook != nullptr || (IsMenuMode() && !CustomizeModeActive && GetDroppedDownMenu() != nullptr))
+        return;
+    // Also while the calculator has the focus: the next move over it asks for the next leave.
+    m_trackingMouseLeave = FALSE;
     const int hot = GetHighlightedIndex();
     m_highlightedIndex = -1;
     if (hot >= 0) {

@@ -126,7 +126,10 @@ void CLxToolBarColorButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages*,
     if (IsWideRow()) {
         DrawWideRow(pDC, work, inner, horizontal, disabled);
     } else if (!disabled) {
-        FillColorSwatch(pDC, CRect(inner.left, inner.top, inner.right - 1, inner.bottom - 1), color);
+        // The frame below follows the swatch's outline, so the cell shows one line on every side.
+        inner.right -= 1;
+        inner.bottom -= 1;
+        FillColorSwatch(pDC, inner, color);
     }
     if (!isOther && !isLabel) {
         if (disabled) {

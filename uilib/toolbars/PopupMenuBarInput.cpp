@@ -458,6 +458,9 @@ CWnd* CLxPopupMenuBar::GetCommandReceiver() const
 {
     // Sub-menu bars are owned by the bar above them; the root's owner is the bar the menu dropped from.
     CWnd* owner = GetOwner();
+    // A bar told to send its commands to its owner (a bar made as a child control) passes the frame by.
+    if (!m_commandsToFrame && owner != nullptr)
+        return owner;
     while (owner != nullptr && owner->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar)))
         owner = owner->GetOwner();
     if (owner == nullptr || owner->IsFrameWnd())

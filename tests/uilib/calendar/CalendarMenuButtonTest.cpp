@@ -81,6 +81,60 @@ TEST_F(CalendarMenuButtonTest, PickInThePopup_SetsBothButtonsAndRunsTheCommandOn
     EXPECT_EQ(nullptr, Button(top)->GetPopupMenu());
 }
 
+TEST_F(CalendarMenuButtonTest, Popup_OpensWithTheMenusAnimation)
+{
+    struct Case {
+        int type;
+        int systemAnimation;
+        int systemFade;
+        int expectedKind;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 0}, {2, 0, 0, 2}, {3, 0, 0, 3}, {999, 1, 1, 3}, {999, 1, 0, 2}, {999, 0, 1, 0},
+    };
+    const int savedType = CLxPopupMenu::AnimationType;
+    const UINT savedSpeed = CLxPopupMenu::AnimationSpeed;
+    const int savedAnimation = g_globalUiData.menuAnimation, savedFade = g_globalUiData.menuFade;
+    // The steps are run by the test: the timer never comes within it.
+    CLxPopupMenu::AnimationSpeed = 600000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.systemAnimation << " " << c.systemFade);
+        CLxPopupMenu::AnimationType = c.type;
+        g_globalUiData.menuAnimation = c.systemAnimation;
+        g_globalUiData.menuFade = c.systemFade;
+        ASSERT_TRUE(Button(top)->OnClick(&top, FALSE));
+        Pump(10);
+        auto* popup = DYNAMIC_DOWNCAST(CCalendarPopup, Button(top)->GetPopupMenu());
+        ASSERT_NE(nullptr, popup);
+        CLxCalendarBar& bar = popup->GetCalendarBar();
+        EXPECT_EQ(c.expectedKind, popup->GetAnimationKind());
+        EXPECT_EQ(c.expectedKind == 0, bar.IsWindowVisible() != FALSE) << "hidden while it unfolds";
+        if (c.expectedKind != 0) {
+            // The unfolding picture of the hidden bar holds the calendar: its day numbers in the text colour.
+            CRect client, place;
+            bar.GetClientRect(client);
+            bar.calendar.GetWindowRect(place);
+            bar.ScreenToClient(place);
+            TestSurface picture(client.Width(), client.Height(), RGB(255, 0, 255));
+            bar.PaintBar(&picture.Dc());
+            EXPECT_GT(picture.CountColor(place, g_globalUiData.windowTextColor), 30);
+        }
+        for (int step = 0; step < 100 && !popup->IsAnimationDone(); ++step)
+            popup->AnimationStep(0);
+        EXPECT_TRUE(popup->IsAnimationDone());
+        EXPECT_TRUE(bar.IsWindowVisible());
+        EXPECT_TRUE(bar.calendar.IsWindowVisible());
+        // A second click closes it.
+        Button(top)->OnClick(&top, FALSE);
+        Pump(10);
+        EXPECT_EQ(nullptr, Button(top)->GetPopupMenu());
+    }
+    CLxPopupMenu::AnimationType = savedType;
+    CLxPopupMenu::AnimationSpeed = savedSpeed;
+    g_globalUiData.menuAnimation = savedAnimation;
+    g_globalUiData.menuFade = savedFade;
+}
+
 TEST_F(CalendarMenuButtonTest, PopupDuringCustomisation_DoesNotOpen)
 {
     CLxToolBar::CustomizeModeActive = TRUE;
@@ -122,6 +176,18 @@ TEST_F(CalendarMenuButtonTest, PickInAStandingBar_StoresTheDateAndSendsTheComman
     EXPECT_EQ(bar.calendar.monthHeight + 2 * bar.calendar.popupVertMargin + button.Height() + 10,
               bar.CalcDynamicSize(FALSE).cy);
     bar.DestroyWindow();
+}
+
+TEST_F(CalendarMenuButtonTest, ControlBar_SendsItsCommandsToAnOwnerThatIsNoFrame)
+{
+    CWnd holder;
+    ASSERT_TRUE(holder.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(300, 10, 520, 200), &frame, 77));
+    CLxCalendarBar bar;
+    ASSERT_TRUE(bar.CreateControl(&holder, CRect(0, 0, 220, 190), kDateCommand, FALSE, WS_CHILD | WS_VISIBLE));
+    EXPECT_EQ(holder.GetSafeHwnd(),
+              bar.GetCommandTarget() != nullptr ? bar.GetCommandTarget()->GetSafeHwnd() : nullptr);
+    bar.DestroyWindow();
+    holder.DestroyWindow();
 }
 
 TEST(CalendarBarOptions, DefaultBar_WeekNumbersOnMultipleSelectionOff)

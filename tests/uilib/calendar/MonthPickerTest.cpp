@@ -51,6 +51,33 @@ protected:
     CLxCalendar calendar;
 };
 
+// Refuses the creation of top-most popup windows (the month picker) while installed.
+HHOOK g_refusePopups = nullptr;
+LRESULT CALLBACK RefuseTopmostPopups(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        if ((create->style & WS_POPUP) != 0 && (create->dwExStyle & WS_EX_TOPMOST) != 0)
+            return 1;
+    }
+    return ::CallNextHookEx(g_refusePopups, code, wParam, lParam);
+}
+
+TEST_F(MonthPickerFixture, PickerThatCannotBeCreated_FreesItselfAndLeavesTheCalendarWorking)
+{
+    g_refusePopups = ::SetWindowsHookExW(WH_CBT, RefuseTopmostPopups, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, g_refusePopups);
+    CRect month;
+    ASSERT_TRUE(calendar.GetMonthRect(1, month));
+    PressWindow(calendar, CPoint(month.CenterPoint().x, month.top + (calendar.cellHeight + calendar.vertMargin) / 2));
+    ::UnhookWindowsHookEx(g_refusePopups);
+    g_refusePopups = nullptr;
+    EXPECT_EQ(nullptr, calendar.monthPickerWnd);
+    ReleaseWindow(calendar, CPoint(0, 0));
+    // The calendar still opens a picker afterwards.
+    EXPECT_NE(nullptr, OpenPicker(1));
+}
+
 TEST_F(MonthPickerFixture, PressOnSecondCaption_ShowsSevenMonthsAroundIt)
 {
     CLxMonthPickerWnd* picker = OpenPicker(1);

@@ -572,6 +572,40 @@ TEST_F(CalculatorTest, EscapeClosesTheEditsPopupWithoutWriting)
     EXPECT_EQ(CString(L"3"), text);
 }
 
+// A calculator serving an edit, with the toolbar's mouse-leave tracking state in view.
+class EditCalculatorProbe : public CLxCalculator {
+public:
+    explicit EditCalculatorProbe(CLxEdit* edit) : CLxCalculator(0.0, 0, edit) {}
+    BOOL TracksMouseLeave() const { return m_trackingMouseLeave; }
+};
+
+TEST_F(CalculatorTest, MouseLeaveOfAnEditsCalculatorDropsTheHotKeyAndTracksAgain)
+{
+    CLxEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 240, 200, 264), &host, 600));
+    EditCalculatorProbe calculator(&edit);
+    CreateCalculator(calculator);
+    CLxToolbarButton* seven = KeyNamed(calculator, L"7");
+    ASSERT_NE(nullptr, seven);
+    const CPoint at = seven->m_rect.CenterPoint();
+    // While the toolbars' mouse hook runs (context help), leaving changes nothing.
+    calculator.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    ASSERT_EQ(calculator.ButtonToIndex(seven), calculator.GetHighlightedIndex());
+    CLxToolBar::SetMouseHook(TRUE);
+    calculator.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(calculator.ButtonToIndex(seven), calculator.GetHighlightedIndex());
+    CLxToolBar::SetMouseHook(FALSE);
+    // Otherwise the hot key goes, and the next move over the bar asks for the next leave.
+    calculator.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x - 1, at.y));
+    ASSERT_EQ(calculator.ButtonToIndex(seven), calculator.GetHighlightedIndex());
+    calculator.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(-1, calculator.GetHighlightedIndex());
+    EXPECT_FALSE(calculator.TracksMouseLeave());
+    calculator.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x + 1, at.y));
+    EXPECT_TRUE(calculator.TracksMouseLeave());
+    calculator.DestroyWindow();
+}
+
 } // namespace
 
 namespace {

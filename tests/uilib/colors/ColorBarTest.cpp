@@ -335,7 +335,11 @@ TEST_F(ColorBarTest, CellDrawing_FillsItsColourFramesItAndMarksTheSelectedAndHot
         } else {
             EXPECT_EQ(ToolbarPalette::barShadow, surface.Color(bx, 12));
             EXPECT_EQ(ToolbarPalette::barShadow, surface.Color(12, by));
-            EXPECT_EQ(ToolbarPalette::barShadow, surface.Color(24 - bx - 1, 12));
+            // The fill's outline and the frame share the right and bottom edges: one line, not two.
+            EXPECT_EQ(ToolbarPalette::barShadow, surface.Color(24 - bx - 2, 12));
+            EXPECT_EQ(ToolbarPalette::barShadow, surface.Color(12, 24 - by - 2));
+            EXPECT_NE(ToolbarPalette::barShadow, surface.Color(24 - bx - 1, 12));
+            EXPECT_NE(ToolbarPalette::barShadow, surface.Color(12, 24 - by - 1));
         }
         // The state border at the cell's edge: sunken when selected, raised when hot, none otherwise.
         const COLORREF top = surface.Color(12, 0), bottom = surface.Color(12, 23);
