@@ -64,6 +64,16 @@ int FindLf(const char* p, int nLength)
     return nLength;
 }
 
+// True when the line holds a character other than a blank or a control character before any zero byte.
+bool HoldsText(const char* p, int nLength)
+{
+    for (int i = 0; i < nLength && p[i] != 0; ++i) {
+        if (static_cast<unsigned char>(p[i]) > ' ')
+            return true;
+    }
+    return false;
+}
+
 // True when the data holds a zero byte.
 bool HoldsZeroByte(const char* p, int nLength)
 {
@@ -409,12 +419,15 @@ bool MboxReader::HandleLine(const char* pKept, int nKept, LONGLONG nContent, int
         m_bPendingFilename = 0;
         m_record.Reset();
         m_record.m_nStart = 0;
+        s.bMessageText = false;
         if (IsHeaderFieldLine(pKept, nKept))
             ParseMessageLine(pKept, nKept, contentLast);
-    } else if (m_record.m_nStart != -1 && m_record.m_nEnd == 0 && !s.bEmlxParsingDone) {
+    } else if (m_record.m_nStart != -1 && m_record.m_nEnd == 0) {
+        if (!s.bMessageText && s.nLineStart != m_record.m_nStart && HoldsText(pKept, nKept))
+            s.bMessageText = true;
         if (m_bEmlxMode && bSeparator)
             s.bEmlxParsingDone = true;
-        else
+        else if (!s.bEmlxParsingDone)
             ParseMessageLine(pKept, nKept, contentLast);
     }
     LONGLONG nRaw = nContent + (nEol == 2 ? 1 : 0);
@@ -443,6 +456,7 @@ bool MboxReader::OnSeparator(LONGLONG nOffset)
     }
     m_bPendingFilename = 0;
     m_record.m_nStart = nOffset;
+    m_stream.bMessageText = false;
     m_stream.bSecondLinePending = false;
     ClearJoinedText();
     return true;
@@ -458,7 +472,11 @@ void MboxReader::CompleteMessage()
         return;
     bool bNoField = r.m_strFrom.IsEmpty() && r.m_strDate.IsEmpty() && r.m_strSubject.IsEmpty() &&
                     r.m_strTo.IsEmpty() && r.m_strAttachments.IsEmpty();
-    if (bNoField || r.m_nEnd <= r.m_nStart) {
+    // A message without any of these fields is still one of the mailbox (a message with a Message-ID alone, or the
+    // rest of one whose body holds an unescaped "From " line): it is listed and exported when it holds text after
+    // its first line and can be copied out. Only validation asks for a field.
+    const bool bKeepWithoutField = !m_bProbeMode && m_stream.bMessageText && IsExtractableRange(r.m_nStart, r.m_nEnd);
+    if ((bNoField && !bKeepWithoutField) || r.m_nEnd <= r.m_nStart) {
         m_bPendingFilename = 0;
         r.Reset();
         return;

@@ -160,6 +160,7 @@ private:
         bool bHeldName = false;      // an attachment name in numbered parts waits for its folded lines
         std::string heldName;        // raw bytes of that name's lines, joined
         bool bEmlxParsingDone = false;
+        bool bMessageText = false; // the open message holds a line with text after its first line
     };
 
     // List mode: moves the record into the batch and hands the batch over when it is due.

@@ -65,6 +65,20 @@ TEST(Emlx, FolderYieldsOneRecordPerEmlxFileOnly)
     }
 }
 
+TEST(Emlx, FileWithoutListedFieldsIsReportedWhenItHoldsText)
+{
+    std::wstring folder = ScratchFile("emlx-no-field");
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const std::string message = "Message-ID: <only@example.com>\n\nbody\n";
+    WriteBytes(folder + L"\\text.emlx", std::to_string(message.size()) + "\n" + message);
+    WriteBytes(folder + L"\\blank.emlx", "12\n\n   \n\t\n\n\n\n\n");
+    RecordSink sink;
+    auto messages = ExportFolder(folder, sink);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].emlxPath, folder + L"\\text.emlx");
+    EXPECT_EQ(messages[0].messageId, L"<only@example.com>");
+}
+
 TEST(Emlx, LargeFileTakesFieldsFromFirstBlockAndEndsAtFullLength)
 {
     std::wstring folder = ScratchFile("emlx-large");

@@ -25,7 +25,7 @@ std::vector<Collected> ExportMessage(const std::string& name, const std::string&
 TEST(MboxHeaders, FirstOccurrenceWinsAndFoldedRestContinuesIt)
 {
     auto messages = HeaderFixture();
-    ASSERT_EQ(messages.size(), 2u);
+    ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0].subject, L"Hello folded rest");
     EXPECT_EQ(messages[0].messageId, L"<m1@example.com>");
 }
@@ -83,7 +83,7 @@ TEST(MboxHeaders, CommaEndedLinesAreJoinedAndAddressesNormalised)
 TEST(MboxHeaders, SenderFillsFromAndAttachmentsAreCollected)
 {
     auto messages = HeaderFixture();
-    ASSERT_EQ(messages.size(), 2u);
+    ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[1].from, L"helper@example.com");
     EXPECT_EQ(messages[1].attachments, L"\"report.pdf\" , \"b.txt\"");
     EXPECT_EQ(messages[1].subject, L"Second");

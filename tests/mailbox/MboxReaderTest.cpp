@@ -238,11 +238,43 @@ TEST(MboxReader, ByteOrderMarkIsSkippedOnlyAtFileStart)
     }
 }
 
-TEST(MboxReader, DropsMessageWithOnlyMessageId)
+TEST(MboxReader, MessageWithoutListedFieldsIsReportedWhenItHoldsText)
 {
-    auto messages = ExportFile(Data("header-fields.mbox"));
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].subject, L"Second");
+    // Only validation asks for a From, Date, Subject, To or attachment name; a pass loses no message that holds
+    // text after its first line. A separator followed by blank lines alone holds no message.
+    const std::string one = "From a\nSubject: one\n\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> starts; // the separator of each message reported, in order
+    };
+    const Case cases[] = {
+        {"message-id", one + "From b\nMessage-ID: <x@y>\nbody\n", {"From a", "From b"}},
+        {"unescaped-from", one + "From the desk of Ann,\nDear Bob\n", {"From a", "From the desk"}},
+        {"between-two", one + "From b\nno field here\n\nFrom c\nSubject: three\nx\n", {"From a", "From b", "From c"}},
+        {"separator-alone", one + "From b\n", {"From a"}},
+        {"blank-lines-only", one + "From b\n\n \t\n\n", {"From a"}},
+    };
+    for (const Case& c : cases) {
+        bool opened = false;
+        auto messages = ExportBytes(std::string("no-field-") + c.name + ".mbox", c.bytes, &opened);
+        ASSERT_TRUE(opened) << c.name;
+        ASSERT_EQ(messages.size(), c.starts.size()) << c.name;
+        for (size_t i = 0; i < messages.size(); ++i) {
+            const LONGLONG start = static_cast<LONGLONG>(c.bytes.find(c.starts[i]));
+            EXPECT_EQ(messages[i].nStart, start) << c.name << " " << i;
+            // Each message runs up to the empty line before the next separator, or to the end of the file.
+            const size_t next = c.bytes.find("\nFrom ", static_cast<size_t>(start));
+            const LONGLONG end =
+                next == std::string::npos ? static_cast<LONGLONG>(c.bytes.size()) : static_cast<LONGLONG>(next) - 1;
+            EXPECT_EQ(messages[i].nEnd, end) << c.name << " " << i;
+        }
+    }
+    auto fixture = ExportFile(Data("header-fields.mbox"));
+    ASSERT_EQ(fixture.size(), 3u);
+    EXPECT_EQ(fixture[1].subject, L"Second");
+    EXPECT_EQ(fixture[2].subject, L"");
+    EXPECT_EQ(fixture[2].messageId, L"<only@example.com>");
 }
 
 TEST(MboxReader, ParsesLastLineOfFile)
