@@ -103,11 +103,16 @@ BOOL CLxDockingTargets::HitTestBarContainer(CLxBarContainerManager* manager, CPo
     onCaption = FALSE;
     if (manager == nullptr)
         return FALSE;
+    // The caption of a floating frame that shows a single pane stands for that pane's caption.
+    if (manager->ControlBarFromCaptionPoint(point, pane)) {
+        onCaption = TRUE;
+        return TRUE;
+    }
     pane = manager->ControlBarFromPoint(point, g_dockSensitivity, TRUE, onTabArea, onCaption);
-    if (pane == nullptr)
-        return FALSE;
-    if (!onTabArea && !onCaption)
-        ComputeDockingRect(point, pane, g_dockSensitivity, pane->GetDockManager(), FALSE, side, kBarAlignAny);
+    if (pane == nullptr || onTabArea || onCaption)
+        return TRUE;
+    if (!ComputeDockingRect(point, pane, g_dockSensitivity, pane->GetDockManager(), FALSE, side, kBarAlignAny))
+        pane = nullptr;
     return TRUE;
 }
 
@@ -123,7 +128,7 @@ void CLxDockingTargets::GetDockingTargetInContainer(CLxBarContainerManager* mana
     DWORD side = 0;
     BOOL onTabArea = FALSE;
     BOOL onCaption = FALSE;
-    if (!HitTestBarContainer(manager, point, pane, side, onTabArea, onCaption) || pane == dragged)
+    if (!HitTestBarContainer(manager, point, pane, side, onTabArea, onCaption) || pane == nullptr || pane == dragged)
         return;
     auto* draggedFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, dragged);
     if (dragged != nullptr && !DraggedWindowMayJoin(pane, dragged, draggedFrame, onTabArea || onCaption, side))

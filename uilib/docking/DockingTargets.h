@@ -19,7 +19,8 @@ public:
     static BOOL ComputeDockingRect(CPoint point, CLxBaseControlBar* bar, int sensitivity, const CLxDockManager* manager,
                                    BOOL outer, DWORD& alignment, DWORD mask, const CRect* rect = nullptr);
     // The pane of the area under a screen point, and the side of it, its tab strip or its caption that the point
-    // designates (side 0 on a tab strip or caption, and when no band holds the point); FALSE over no pane.
+    // designates (side 0 on a tab strip or caption); the caption of a floating frame showing one pane counts as that
+    // pane's. No pane when the point is over none or on a pane but in no band; FALSE only without a manager.
     static BOOL HitTestBarContainer(CLxBarContainerManager* manager, CPoint point, CLxDockingControlBar*& pane,
                                     DWORD& side, BOOL& onTabArea, BOOL& onCaption);
     // The pane of the area a window dragged to the point would join and the screen rectangle it would take there

@@ -24,6 +24,10 @@ BOOL CLxDialogServices::HasLibraryCaption(CWnd*)
 }
 
 void CLxToolbarServices::FontsChanged() {}
+BOOL CLxToolbarServices::AnyLiveToolBar()
+{
+    return FALSE;
+}
 void CLxToolbarServices::LoadToolBarParameters(LPCTSTR) {}
 void CLxToolbarServices::SaveToolBarParameters(LPCTSTR) {}
 void CLxToolbarServices::ResetToolBarImages(CLxFrameImpl*) {}

@@ -42,6 +42,9 @@ class CLxToolbarServices : public CLxLayerServices {
 public:
     // Every live toolbar: the record's fonts were re-created.
     virtual void FontsChanged();
+    // Whether a live library toolbar exists (FALSE, the default, when none does); such toolbars refresh the
+    // record's fonts on a font setting change themselves.
+    virtual BOOL AnyLiveToolBar();
     // Toolbar parameters (before the command manager).
     virtual void LoadToolBarParameters(LPCTSTR section);
     virtual void SaveToolBarParameters(LPCTSTR section);

@@ -1,5 +1,6 @@
 // System entry points bound at run time: binding, wrappers, composed drawing, taskbar list, window classes.
 #include "framework/Pch.h"
+#include "framework/Thread.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Gesture.h"
@@ -292,7 +293,8 @@ ITaskbarList3* GlobalUiData::GetTaskbarList()
         return nullptr;
     if (taskbarList.list)
         return taskbarList.list;
-    if (!IsComInitializedOnThread())
+    // Only a framework thread that runs COM gets the list; the record keeps it for that thread's apartment.
+    if (AfxGetThread() == nullptr || !IsComInitializedOnThread())
         return nullptr;
     if (!taskbarList.comInitialized) {
         if (FAILED(CoInitialize(nullptr)))

@@ -5,6 +5,7 @@
 
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Gesture.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -546,7 +547,9 @@ void CLxGridCtrl::OnSettingChange(UINT flags, LPCTSTR section)
     CLxWnd::OnSettingChange(flags, section);
     if (flags != SPI_SETICONTITLELOGFONT && flags != SPI_SETNONCLIENTMETRICS && flags != SPI_SETWORKAREA)
         return;
-    g_globalUiData.UpdateFonts();
+    // Library toolbars refresh the record's fonts themselves; only without them does the grid.
+    if (!LxToolbarServices().AnyLiveToolBar())
+        g_globalUiData.UpdateFonts();
     CreateBoldFont();
     CreateFonts();
     CalcInplaceEditMargins();

@@ -351,6 +351,8 @@ void CLxRibbonBar::ForceRecalcLayout()
         categories[i]->ResetPanelsLayout();
     if (mainCategory != nullptr)
         mainCategory->ResetPanelsLayout();
+    // The library's fonts are made anew; the bar's font, one of those objects, goes on with its new handle.
+    g_globalUiData.UpdateFonts();
     fontsChanged = TRUE;
     if (activeCategory != nullptr && customState.IsCategoryHidden(activeCategory)) {
         activeCategory->SetActive(FALSE);

@@ -223,6 +223,12 @@ public:
     {
         ForEachLiveToolBar([](CLxToolBar* bar) { bar->OnFontsChanged(); });
     }
+    BOOL AnyLiveToolBar() override
+    {
+        BOOL any = FALSE;
+        ForEachLiveToolBar([&any](CLxToolBar*) { any = TRUE; });
+        return any;
+    }
     // Every live toolbar of every frame takes its images anew.
     void ResetToolBarImages(CLxFrameImpl*) override
     {

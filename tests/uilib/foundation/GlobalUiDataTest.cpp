@@ -314,7 +314,21 @@ TEST(BoundEntryPoints, TaskbarListNeedsComOnTheCallingThread)
     std::thread worker([&] { fromWorker = g_globalUiData.GetTaskbarList(); });
     worker.join();
     EXPECT_EQ(nullptr, fromWorker);
+    // A thread that started COM itself is still no framework thread: it gets no list, and the record keeps none.
+    ITaskbarList3* fromComWorker = reinterpret_cast<ITaskbarList3*>(1);
+    const BOOL comFlag = g_globalUiData.taskbarList.comInitialized;
+    std::thread comWorker([&] {
+        const HRESULT hr = CoInitialize(nullptr);
+        fromComWorker = g_globalUiData.GetTaskbarList();
+        if (SUCCEEDED(hr))
+            CoUninitialize();
+    });
+    comWorker.join();
+    EXPECT_EQ(nullptr, fromComWorker);
+    EXPECT_EQ(nullptr, g_globalUiData.taskbarList.list);
+    EXPECT_EQ(comFlag, g_globalUiData.taskbarList.comInitialized);
     if (g_globalUiData.isWin7OrLater) {
+        CWinApp app(L"TaskbarListTest");
         ITaskbarList3* list = g_globalUiData.GetTaskbarList();
         EXPECT_NE(nullptr, list);
         EXPECT_EQ(list, g_globalUiData.GetTaskbarList());

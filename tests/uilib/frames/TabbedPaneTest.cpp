@@ -1122,14 +1122,39 @@ TEST_F(TabbedPaneTest, HitTestOfAMultiPaneTreeNamesThePaneAndTheSideUnderAPoint)
         DWORD side = 0xFFFF;
         BOOL onTabs = TRUE;
         BOOL onCaption = FALSE;
-        const BOOL found = CLxDockingTargets::HitTestBarContainer(&multi->GetContainerManager(), c.point, pane, side,
-                                                                  onTabs, onCaption);
-        EXPECT_EQ(c.pane >= 0, found);
+        // A point over no pane still answers TRUE, with no pane.
+        EXPECT_TRUE(CLxDockingTargets::HitTestBarContainer(&multi->GetContainerManager(), c.point, pane, side, onTabs,
+                                                           onCaption));
         EXPECT_EQ(c.pane >= 0 ? panes[c.pane].get() : nullptr, pane);
         EXPECT_EQ(c.side, side);
         EXPECT_EQ(c.onCaption, onCaption);
         EXPECT_FALSE(onTabs);
     }
+}
+
+// The caption of a floating frame that shows one pane names that pane as on its caption, so a dragged pane can
+// join it as a tab there.
+TEST_F(TabbedPaneTest, HitTestOnTheCaptionOfASinglePaneFrameNamesItsPane)
+{
+    MakePanes(kFloatMultiStyle, 1);
+    ASSERT_TRUE(panes[0]->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, panes[0]->GetParentMiniFrame());
+    ASSERT_NE(nullptr, multi);
+    PumpThroughAppLoop();
+    CRect caption;
+    multi->GetCaptionRect(caption);
+    const CPoint point = ScreenRect(*multi).TopLeft() + CPoint(30, caption.CenterPoint().y);
+    ASSERT_EQ(HTCAPTION, multi->HitTestFrame(point));
+    CLxDockingControlBar* pane = nullptr;
+    DWORD side = 0xFFFF;
+    BOOL onTabs = TRUE;
+    BOOL onCaption = FALSE;
+    EXPECT_TRUE(
+        CLxDockingTargets::HitTestBarContainer(&multi->GetContainerManager(), point, pane, side, onTabs, onCaption));
+    EXPECT_EQ(panes[0].get(), pane);
+    EXPECT_TRUE(onCaption);
+    EXPECT_FALSE(onTabs);
+    EXPECT_EQ(0u, side);
 }
 
 // The bar menu lists each tab of a tabbed pane as its own item (the tabbed pane none); choosing a tab's item hides

@@ -32,6 +32,11 @@ public:
     CWnd* menu = nullptr;
 };
 
+class ToolBarsPresentServices : public CLxToolbarServices {
+public:
+    BOOL AnyLiveToolBar() override { return TRUE; }
+};
+
 class GridWindowSetup : public GridTest {
 protected:
     void TearDown() override
@@ -95,6 +100,28 @@ TEST_F(GridWindowSetup, AColumnDividerShowsTheLibrarysSplitCursor)
     for (const Case& c : cases)
         EXPECT_EQ(c.split, CursorSetAt(grid, c.at) == g_globalUiData.hcurSplitHorz) << c.at.x;
     g_globalUiData.hcurSplitHorz = saved;
+}
+
+// A font setting change makes the grid refresh the library's fonts only while no library toolbar exists, since
+// toolbars refresh them themselves.
+TEST_F(GridWindowSetup, AFontSettingChangeRefreshesTheLibraryFontsOnlyWithoutToolbars)
+{
+    Open();
+    const int saved = g_globalUiData.textHeight;
+    ToolBarsPresentServices toolbars;
+    const struct Case {
+        CLxToolbarServices* services;
+        BOOL refreshed;
+    } cases[] = {{nullptr, TRUE}, {&toolbars, FALSE}};
+    for (const Case& c : cases) {
+        CLxToolbarServices* previous = c.services ? LxSetToolbarServices(c.services) : nullptr;
+        g_globalUiData.textHeight = -7;
+        grid.SendMessage(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+        EXPECT_EQ(c.refreshed, g_globalUiData.textHeight != -7) << c.refreshed;
+        if (c.services)
+            LxSetToolbarServices(previous);
+    }
+    g_globalUiData.textHeight = saved;
 }
 
 TEST_F(GridWindowSetup, TheWheelScrollsOnlyAGridInsideTheOpenPopupMenu)

@@ -5,6 +5,7 @@
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
@@ -61,6 +62,19 @@ void MoveCursorBatch(CPoint screen)
 }
 
 } // namespace
+
+// The layout refresh after a state load re-creates the library's fonts (a stale text height is measured again), and
+// the bar's font, one of them, stays in use with its new handle.
+TEST_F(RibbonBarTest, LayoutRefreshRecreatesTheLibraryFonts)
+{
+    const int saved = g_globalUiData.textHeight;
+    g_globalUiData.textHeight = -7;
+    Bar().ForceRecalcLayout();
+    EXPECT_NE(-7, g_globalUiData.textHeight);
+    EXPECT_GT(g_globalUiData.textHeight, 0);
+    EXPECT_NE(nullptr, Bar().GetBarFont()->GetSafeHandle());
+    g_globalUiData.textHeight = saved;
+}
 
 // ---- Vertical categories ----
 

@@ -4,6 +4,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/CommandManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/VisualManager.h"
@@ -63,9 +64,12 @@ TEST_F(MainToolBarTest, CreationMakesAChildBarKnownToFrameAndList)
 
 TEST_F(MainToolBarTest, DestroyedBarLeavesListAndManager)
 {
+    // The registered toolbar services see the live bar, and no bar once it is gone.
+    EXPECT_TRUE(LxToolbarServices().AnyLiveToolBar());
     bar.DestroyWindow();
     EXPECT_EQ(nullptr, CLxToolBar::GetAllToolBars().Find(&bar));
     EXPECT_FALSE(frame.dockManager.IsListed(&bar));
+    EXPECT_FALSE(LxToolbarServices().AnyLiveToolBar());
 }
 
 TEST_F(MainToolBarTest, MainResourceLoadsItsFortyEightPixelStrips)
