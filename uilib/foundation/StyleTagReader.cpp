@@ -410,7 +410,11 @@ BOOL CLxTagManager::ParseControlRendererParams(const CString& text, DIRU_RENDERE
     local.toneTargetColor = toneTargetColor;
 
     CLxTagManager reader(text);
-    if (!reader.ReadRect(L"RECT", local.imageRect)) {
+    // SIZE stands in only for an absent RECT; a RECT that does not parse leaves the image rectangle empty.
+    CString imageRect;
+    if (reader.ExcludeTag(L"RECT", imageRect)) {
+        ParseRect(imageRect, local.imageRect);
+    } else {
         CSize size;
         if (reader.ReadSize(L"SIZE", size))
             local.imageRect.SetRect(0, 0, size.cx, size.cy);

@@ -142,6 +142,9 @@ TEST(StyleTagReader, RendererParametersNeedAnImageRectangle)
     params.imageRect.SetRect(1, 1, 2, 2);
     EXPECT_FALSE(CLxTagManager::ParseControlRendererParams(L"<CORNERS>1, 1, 1, 1</CORNERS>", params));
     EXPECT_EQ(CRect(1, 1, 2, 2), params.imageRect);
+    // SIZE stands in only when RECT is absent, not when RECT does not parse.
+    EXPECT_FALSE(CLxTagManager::ParseControlRendererParams(L"<RECT>1, 2, 3</RECT><SIZE>20, 22</SIZE>", params));
+    EXPECT_EQ(CRect(1, 1, 2, 2), params.imageRect);
     ASSERT_TRUE(CLxTagManager::ParseControlRendererParams(
         L"<SIZE>20, 22</SIZE><CORNERS>2, 3, 4, 5</CORNERS><TRANSPARENT>255, 0, 255</TRANSPARENT>", params));
     EXPECT_EQ(CRect(0, 0, 20, 22), params.imageRect);
