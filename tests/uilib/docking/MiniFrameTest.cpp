@@ -611,6 +611,47 @@ TEST_F(MiniFrameTest, ADamagedMiniFrameRecordIsIgnoredAndLeavesNoFrameBehind)
     }
 }
 
+TEST_F(MiniFrameTest, AMiniFrameRecordThatCannotBeReadOrMadeFailsWithItsArchiveCause)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        miniFrame->Serialize(ar);
+    }
+    const UINT length = static_cast<UINT>(file.GetLength());
+    BYTE* bytes = file.Detach();
+    // A frame without a dock manager cannot hold a mini frame; it deletes itself with its window.
+    auto* plain = new CFrameWnd;
+    ASSERT_TRUE(plain->Create(nullptr, L"Plain", WS_OVERLAPPEDWINDOW));
+    struct Case {
+        UINT length;
+        CFrameWnd* site;
+        int cause;
+    } cases[] = {{4 + 8, &frame, CArchiveException::endOfFile}, {length, plain, CArchiveException::none}};
+    for (const Case& c : cases) {
+        CMemFile in(bytes, c.length);
+        CArchive ar(&in, CArchive::load);
+        CLxMiniFrameWnd::loadingDockSite = c.site;
+        auto* read = new CLxMiniFrameWnd;
+        int cause = -1;
+        try {
+            read->Serialize(ar);
+        } catch (CArchiveException* e) {
+            cause = e->m_cause;
+            e->Delete();
+        }
+        CLxMiniFrameWnd::loadingDockSite = nullptr;
+        delete read;
+        EXPECT_EQ(c.cause, cause) << c.length;
+    }
+    free(bytes);
+    plain->DestroyWindow();
+}
+
 TEST_F(MiniFrameTest, AFloatingMiniFrameDrawsItsBorderCaptionTitleAndButtons)
 {
     InstallBarPalette();
