@@ -4,6 +4,7 @@
 
 #include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/InplaceToolTipCtrl.h"
 #include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/BarContainer.h"
 #include "uilib/docking/BarContainerManager.h"
@@ -722,6 +723,37 @@ TEST_F(PaneFrameTest, PinnedPaneSlidesOutOfItsStripAndBackAndUnpinsToItsPlace)
     EXPECT_TRUE(pane->GetStyle() & WS_VISIBLE);
     EXPECT_EQ(Text(docked), Text(InFrame(*pane)));
     EXPECT_EQ(Text(CRect(126, 86, 464, 324)), Text(InFrame(frame.view)));
+}
+
+TEST_F(PaneFrameTest, ASlidOutPaneStaysWhileTheCursorIsOnALibraryInPlaceTooltip)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    ASSERT_NE(nullptr, pane->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE));
+    // A cut text shown in full far from the pane, over the view.
+    CRect view;
+    frame.view.GetWindowRect(view);
+    const CRect item(view.right - 120, view.bottom - 40, view.right - 20, view.bottom - 20);
+    CLxInplaceToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&frame.view));
+    tip.Track(item, L"A text too long for its cell, shown in full");
+    ASSERT_TRUE(tip.IsWindowVisible());
+    CRect tipRect;
+    tip.GetWindowRect(tipRect);
+    CRect paneRect;
+    pane->GetWindowRect(paneRect);
+    ASSERT_FALSE(CRect().IntersectRect(tipRect, paneRect));
+    const struct {
+        BOOL overTip;
+        BOOL slides;
+    } cases[] = {{TRUE, FALSE}, {FALSE, TRUE}};
+    for (const auto& c : cases) {
+        const CPoint at = c.overTip ? tipRect.CenterPoint() : CPoint(view.left + 200, view.top + 10);
+        ::SetCursorPos(at.x, at.y);
+        ASSERT_EQ(c.overTip, ::WindowFromPoint(at) == tip.GetSafeHwnd());
+        EXPECT_EQ(c.slides, pane->CheckAutoHideCondition()) << c.overTip;
+    }
+    tip.DestroyWindow();
 }
 
 TEST_F(PaneFrameTest, SavedLayoutIsReadBackByANewFrame)
