@@ -460,6 +460,57 @@ TEST_F(PaneFrameTest, ContainerKeepsItsProportionsWhenTheFrameIsResized)
     EXPECT_EQ(600, InFrame(*top).right);
 }
 
+TEST_F(PaneFrameTest, WithTheMinimumSizeSwitchOnAContainerKeepsItsPartsAtTheirMinimums)
+{
+    DockFourPanes();
+    CLxDockingControlBar* top = four[1];
+    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(100, 80), kBarAlignTop);
+    ASSERT_TRUE(beside->DockNextToPane(top, kBarAlignRight, nullptr));
+    frame.RecalcLayout();
+    CLxBarContainerManager* manager = top->GetDefaultSlider()->GetContainerManager();
+    CLxBarContainer* node = manager->GetRootContainer()->FindSubContainer(top, 0);
+    ASSERT_NE(nullptr, node);
+    ASSERT_EQ(beside, node->GetRightBar());
+    const int thickness = node->GetSlider()->GetThickness();
+    const CRect start = InFrame(*top);
+    // Minimum widths of the two panes, the width laid out; the expected width of the left one and where the right
+    // one ends (from the rectangle's left edge): both short, the right one short, the left one short. A hidden
+    // right pane leaves the left one alone in the rectangle.
+    const struct {
+        int leftMin;
+        int rightMin;
+        BOOL hideRight;
+        int width;
+        int leftWidth;
+        int rightEnd;
+    } cases[] = {{60, 60, FALSE, 60, 60, 60 + thickness + 60},
+                 {1, 50, FALSE, 60, 60 - thickness - 50, 60},
+                 {55, 1, FALSE, 60, 55, 55 + thickness + 1},
+                 {70, 10, TRUE, 30, 70, 0}};
+    g_paneMinSizeEnabled = TRUE;
+    for (const auto& c : cases) {
+        top->SetMinSize(CSize(c.leftMin, 20));
+        beside->SetMinSize(CSize(c.rightMin, 20));
+        beside->ShowWindow(c.hideRight ? SW_HIDE : SW_SHOWNOACTIVATE);
+        CRect rect(start.left, start.top, start.left + c.width, start.top + 10);
+        HDWP batch = ::BeginDeferWindowPos(4);
+        node->ResizeContainer(rect, batch, FALSE);
+        ::EndDeferWindowPos(batch);
+        const CRect left = InFrame(*top);
+        EXPECT_EQ(c.leftWidth, left.Width()) << c.leftMin << " " << c.width;
+        // Across the slider both take at least the left pane's minimum height.
+        EXPECT_EQ(20, left.Height()) << c.leftMin << " " << c.width;
+        if (c.hideRight)
+            continue;
+        const CRect right = InFrame(*beside);
+        EXPECT_EQ(left.right + thickness, right.left) << c.leftMin << " " << c.width;
+        EXPECT_EQ(start.left + c.rightEnd, right.right) << c.leftMin << " " << c.width;
+        EXPECT_EQ(20, right.Height()) << c.leftMin << " " << c.width;
+        EXPECT_EQ(100 * c.leftWidth / c.width, top->GetLastPercent()) << c.leftMin << " " << c.width;
+    }
+    g_paneMinSizeEnabled = FALSE;
+}
+
 TEST_F(PaneFrameTest, CaptionDragDocksAPaneBesideAnother)
 {
     DockFourPanes();
