@@ -941,6 +941,38 @@ TEST(BarContainerManager, DockRectsSplitTheExistingPartForTheArrivingOne)
     }
 }
 
+TEST(BarContainerManager, ARecordReadWhereNoDockManagerIsFailsWithTheArchivesPlainCause)
+{
+    // A frame of the framework without a dock manager; it deletes itself with its window.
+    auto* plain = new CFrameWnd;
+    ASSERT_TRUE(plain->Create(nullptr, L"Plain", WS_OVERLAPPEDWINDOW));
+    CMemFile file;
+    {
+        CLxBarContainerManager writer;
+        ASSERT_TRUE(writer.Create(plain, nullptr));
+        CArchive ar(&file, CArchive::store);
+        writer.Serialize(ar);
+    }
+    const UINT length = static_cast<UINT>(file.GetLength());
+    BYTE* bytes = file.Detach();
+    int cause = -1;
+    {
+        CLxBarContainerManager reader;
+        ASSERT_TRUE(reader.Create(plain, nullptr));
+        CMemFile in(bytes, length);
+        CArchive ar(&in, CArchive::load);
+        try {
+            reader.Serialize(ar);
+        } catch (CArchiveException* e) {
+            cause = e->m_cause;
+            e->Delete();
+        }
+    }
+    free(bytes);
+    plain->DestroyWindow();
+    EXPECT_EQ(CArchiveException::none, cause);
+}
+
 TEST_F(PaneFrameTest, InnerSlidersTakeFreeControlIds)
 {
     CLxBarContainerManager manager;
