@@ -11,6 +11,7 @@
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLayer.h"
+#include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/visual/VisualManager2007.h"
@@ -902,6 +903,16 @@ TEST_F(PaneFrameTest, PaneRecordsItsRectanglesAndFailsOnAShortArchive)
     in.Abort();
     cut.Detach();
     delete[] bytes;
+}
+
+TEST(TabbedControlBar, ATabbedPaneTakesEverySideAndLooksUpNoDockManagerWhenCreated)
+{
+    struct Probe : CLxTabbedControlBar {
+        DWORD Alignment() const { return m_enabledAlignment; }
+        BOOL ChecksDockManager() const { return m_checkDockManager; }
+    } tabbed;
+    EXPECT_EQ(0xF000u, tabbed.Alignment());
+    EXPECT_FALSE(tabbed.ChecksDockManager());
 }
 
 TEST(BarContainerManager, DockRectsSplitTheExistingPartForTheArrivingOne)
