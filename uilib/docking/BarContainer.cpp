@@ -9,6 +9,7 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/Slider.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -143,6 +144,17 @@ void CLxBarContainer::GetWindowRect(CRect& rect, BOOL ignoreVisibility) const
             window.right = window.left + minimum.cx;
         if (window.Height() == 0)
             window.bottom = window.top + minimum.cy;
+        // A pane floating alone shows no caption of its own; the part counts it: below the left part, above the
+        // right part.
+        if (!window.IsRectEmpty() && g_floatInPlace && bar->IsFloating()) {
+            CLxVisualManager* look = CLxVisualManager::GetInstance();
+            const int caption = look->GetCaptionButtonExtraSize().cy + look->GetDockingBarCaptionExtraHeight() +
+                                bar->CalcCaptionHeight() + 2 * bar->GetBorderSize();
+            if (i == 0)
+                window.bottom += caption;
+            else
+                window.top -= caption;
+        }
         if (!autoHide && bar->IsRestoreSize())
             window.SetRectEmpty();
         parts[i] = window;

@@ -512,6 +512,43 @@ TEST_F(PaneFrameTest, WithTheMinimumSizeSwitchOnAContainerKeepsItsPartsAtTheirMi
     g_paneMinSizeEnabled = FALSE;
 }
 
+TEST_F(PaneFrameTest, AContainerCountsTheCaptionStripOfAPaneFloatingAlone)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    const int caption = pane->GetCaptionHeight();
+    pane->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, static_cast<WORD>(-caption / 2)));
+    ASSERT_TRUE(pane->IsFloating());
+    CRect window;
+    pane->GetWindowRect(window);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const int strip = look->GetCaptionButtonExtraSize().cy + look->GetDockingBarCaptionExtraHeight() +
+                      pane->CalcCaptionHeight() + 2 * pane->GetBorderSize();
+    ASSERT_GT(strip, 0);
+    // Floating in place, the left part's bottom moves down by the strip and the right part's top moves up by it;
+    // a docked pane counts as it stands.
+    const struct {
+        BOOL inPlace;
+        BOOL left;
+        CLxDockingControlBar* part;
+        CRect expected;
+    } cases[] = {{FALSE, TRUE, pane, window},
+                 {TRUE, TRUE, pane, CRect(window.left, window.top, window.right, window.bottom + strip)},
+                 {TRUE, FALSE, pane, CRect(window.left, window.top - strip, window.right, window.bottom)},
+                 {TRUE, TRUE, four[1], CRect()}};
+    CRect docked;
+    four[1]->GetWindowRect(docked);
+    for (const auto& c : cases) {
+        CLxBarContainer node(nullptr, c.left ? c.part : nullptr, c.left ? nullptr : c.part, nullptr);
+        lxtest::Restore<BOOL> keep(g_floatInPlace);
+        g_floatInPlace = c.inPlace;
+        CRect rect;
+        node.GetWindowRect(rect, FALSE);
+        const CRect expected = c.part == pane ? c.expected : docked;
+        EXPECT_EQ(Text(expected), Text(rect)) << c.inPlace << c.left;
+    }
+}
+
 TEST_F(PaneFrameTest, CaptionDragDocksAPaneBesideAnother)
 {
     DockFourPanes();
