@@ -8,6 +8,8 @@
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/Slider.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -142,6 +144,17 @@ void CLxBarContainer::GetWindowRect(CRect& rect, BOOL ignoreVisibility) const
             window.right = window.left + minimum.cx;
         if (window.Height() == 0)
             window.bottom = window.top + minimum.cy;
+        // A pane floating alone shows no caption of its own; the part counts it: below the left part, above the
+        // right part.
+        if (!window.IsRectEmpty() && g_floatInPlace && bar->IsFloating()) {
+            CLxVisualManager* look = CLxVisualManager::GetInstance();
+            const int caption = look->GetCaptionButtonExtraSize().cy + look->GetDockingBarCaptionExtraHeight() +
+                                bar->CalcCaptionHeight() + 2 * bar->GetBorderSize();
+            if (i == 0)
+                window.bottom += caption;
+            else
+                window.top -= caption;
+        }
         if (!autoHide && bar->IsRestoreSize())
             window.SetRectEmpty();
         parts[i] = window;
@@ -542,12 +555,15 @@ void CLxBarContainer::ResizeContainer(CRect rect, HDWP& batch, BOOL repaint)
     const BOOL rightEmpty = IsRightPartEmpty(!autoHide);
     if (leftEmpty && rightEmpty)
         return;
-    if (rightEmpty || m_slider == nullptr) {
-        PlacePart(!leftEmpty, rect, batch, repaint);
-        return;
-    }
-    if (leftEmpty) {
-        PlacePart(FALSE, rect, batch, repaint);
+    if (rightEmpty || m_slider == nullptr || leftEmpty) {
+        const BOOL left = !leftEmpty;
+        CLxDockingControlBar* bar = left ? m_leftBar : m_rightBar;
+        if (g_paneMinSizeEnabled && bar != nullptr) {
+            const CSize minimum = bar->GetMinSize();
+            rect.right = std::max<LONG>(rect.right, rect.left + minimum.cx);
+            rect.bottom = std::max<LONG>(rect.bottom, rect.top + minimum.cy);
+        }
+        PlacePart(left, rect, batch, repaint);
         return;
     }
     const BOOL horizontal = m_slider->IsHorizontal();
@@ -579,6 +595,8 @@ void CLxBarContainer::ResizeContainer(CRect rect, HDWP& batch, BOOL repaint)
         newSlider.right = newSlider.left + thickness;
         newRight.left = newSlider.right;
     }
+    if (g_paneMinSizeEnabled)
+        KeepPartMinimums(rect, horizontal, newLeft, newSlider, newRight, q);
     const int leftPercent = static_cast<int>(q);
     const int rightPercent = static_cast<int>(100.0 - q);
     PlacePart(TRUE, newLeft, batch, repaint);
@@ -587,6 +605,54 @@ void CLxBarContainer::ResizeContainer(CRect rect, HDWP& batch, BOOL repaint)
     SetPartPercent(FALSE, rightPercent);
     if (m_slider->GetSafeHwnd() != nullptr && (m_slider->GetStyle() & WS_VISIBLE))
         batch = m_slider->MoveBar(newSlider, repaint, batch);
+}
+
+void CLxBarContainer::KeepPartMinimums(const CRect& rect, BOOL horizontal, CRect& left, CRect& slider, CRect& right,
+                                       double& q) const
+{
+    CSize leftMinimum;
+    CSize rightMinimum;
+    GetMinSizeLeft(leftMinimum);
+    GetMinSizeRight(rightMinimum);
+    const int leftMin = SizeAlong(leftMinimum, horizontal);
+    const int rightMin = SizeAlong(rightMinimum, horizontal);
+    const int start = horizontal ? rect.top : rect.left;
+    const int end = horizontal ? rect.bottom : rect.right;
+    const int thickness = AxisExtent(slider, horizontal);
+    int leftEnd = horizontal ? left.bottom : left.right;
+    int rightEnd = end;
+    const BOOL leftShort = leftEnd - start < leftMin;
+    const BOOL rightShort = end - (leftEnd + thickness) < rightMin;
+    if (leftShort && rightShort) {
+        leftEnd = start + leftMin;
+        rightEnd = leftEnd + thickness + rightMin;
+    } else if (leftShort) {
+        leftEnd = start + leftMin;
+        rightEnd = std::max(end, leftEnd + thickness + rightMin);
+    } else if (rightShort) {
+        leftEnd = std::max(end - thickness - rightMin, start + leftMin);
+    }
+    const int extent = end - start;
+    q = extent > 0 ? 100.0 * (leftEnd - start) / extent : 50.0;
+    // Across the axis the parts are at least as wide as the left part's minimum.
+    const int acrossMin = horizontal ? leftMinimum.cx : leftMinimum.cy;
+    if (horizontal) {
+        left.bottom = leftEnd;
+        slider.top = leftEnd;
+        slider.bottom = leftEnd + thickness;
+        right.top = slider.bottom;
+        right.bottom = rightEnd;
+        if (rect.Width() < acrossMin)
+            left.right = right.right = rect.left + acrossMin;
+    } else {
+        left.right = leftEnd;
+        slider.left = leftEnd;
+        slider.right = leftEnd + thickness;
+        right.left = slider.right;
+        right.right = rightEnd;
+        if (rect.Height() < acrossMin)
+            left.bottom = right.bottom = rect.top + acrossMin;
+    }
 }
 
 int CLxBarContainer::OnMoveSlider(int offset, HDWP batch)

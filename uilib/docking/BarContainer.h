@@ -108,6 +108,10 @@ protected:
                           BOOL zeroAndFullAsHalf, int& share) const;
     // The node's extent along its slider and the left part's extent in it (fixing a newly arrived part's share).
     int MeasureLeftExtent(BOOL horizontal, BOOL zeroAndFullAsHalf, int& extent, int& share) const;
+    // With the library's minimum-size switch on: pushes both parts of a layout to their minimum extents along the
+    // slider and the parts to the left part's minimum across it; q becomes the left part's share of the result.
+    void KeepPartMinimums(const CRect& rect, BOOL horizontal, CRect& left, CRect& slider, CRect& right,
+                          double& q) const;
     void SerializeBar(CArchive& ar, BOOL left);
     // Reads a tabbed pane's record (after its -1 marker) and creates the pane on the dock site.
     void LoadTabbedBar(CArchive& ar, BOOL left);

@@ -892,7 +892,7 @@ void CLxBarContainerManager::Serialize(CArchive& ar)
     m_rootContainer->Serialize(ar);
     CLxDockManager* dockManager = CLxDockManager::FromWindow(DockSiteFrameOrSite());
     if (dockManager == nullptr)
-        AfxThrowArchiveException(CArchiveException::genericException);
+        AfxThrowArchiveException(CArchiveException::none);
     int count = 0;
     ar >> count;
     if (count < 0)

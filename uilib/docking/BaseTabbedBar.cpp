@@ -36,6 +36,8 @@ END_MESSAGE_MAP()
 CLxBaseTabbedBar::CLxBaseTabbedBar(BOOL deleteOnDestroy) : deleteOnDestroy(deleteOnDestroy)
 {
     m_enabledAlignment = 0xF000;
+    // Made for a pane whose parent is already known: creation looks up no dock manager.
+    m_checkDockManager = FALSE;
 }
 
 CLxBaseTabbedBar::~CLxBaseTabbedBar() = default;

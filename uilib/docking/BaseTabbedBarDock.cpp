@@ -118,12 +118,11 @@ CLxAutoHideToolBar* CLxBaseTabbedBar::SetAutoHideMode(BOOL mode, DWORD alignment
         if (CLxDockBar* dockBar = last->GetParentDockBar())
             dockBar->AdjustRectToDockBar(CRect());
     }
+    // Without a visible tab left the result is the strip passed in.
     CLxAutoHideToolBar* result = strip;
     if (GetTabCount() > 0 && GetVisibleTabCount() > 0) {
         ShowWithRemainingTabs();
         result = CLxDockingControlBar::SetAutoHideMode(mode, alignment, strip, useTimer);
-    } else if (GetTabCount() == 0) {
-        result = last != nullptr ? last : strip;
     }
     if (result != nullptr)
         result->UpdateStripVisibility();

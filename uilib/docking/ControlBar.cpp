@@ -203,11 +203,16 @@ void CLxControlBar::StopDragging(BOOL destroyLeftMiniFrame)
         ReleaseCapture();
     m_dragging = false;
     SetDragMode(FALSE);
-    if (destroyLeftMiniFrame && m_leftMiniFrame != nullptr) {
-        if (::IsWindow(m_leftMiniFrame))
-            ::DestroyWindow(m_leftMiniFrame);
-        m_leftMiniFrame = nullptr;
-    }
+    if (destroyLeftMiniFrame)
+        DestroyLeftMiniFrame(nullptr);
+}
+
+void CLxControlBar::DestroyLeftMiniFrame(const CWnd* keep)
+{
+    const HWND left = m_leftMiniFrame;
+    m_leftMiniFrame = nullptr;
+    if (left != nullptr && (keep == nullptr || left != keep->m_hWnd) && ::IsWindow(left))
+        ::DestroyWindow(left);
 }
 
 void CLxControlBar::CancelDrag()

@@ -127,6 +127,8 @@ public:
     void SetHotSpot(CPoint point) { m_hotSpot = point; }
     // A press was passed on to the holding mini frame, or that mini frame started dragging the bar.
     void SetMiniFrameDrag(BOOL on) { m_miniFrameDrag = on; }
+    // Destroys the emptied mini frame that a mouse drag took the bar out of, unless it is the given frame.
+    void DestroyLeftMiniFrame(const CWnd* keep);
     CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
     // Creates the window of a new mini frame object (of any mini-frame class) for the bar at a screen
     // rectangle; null when it cannot be made (the object is then gone).

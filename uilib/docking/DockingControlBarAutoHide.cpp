@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/docking/DockingControlBar.h"
 
+#include "uilib/controls/InplaceToolTipCtrl.h"
 #include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
@@ -22,6 +23,19 @@ BOOL IsWindowOrDescendant(HWND window, const CWnd* root)
 {
     return root != nullptr && root->GetSafeHwnd() != nullptr &&
            (window == root->GetSafeHwnd() || ::IsChild(root->GetSafeHwnd(), window));
+}
+
+// A library in-place tooltip, or a window inside one.
+BOOL IsInPlaceToolTip(HWND window)
+{
+    for (; window != nullptr; window = ::GetAncestor(window, GA_PARENT)) {
+        const CWnd* object = CWnd::FromHandlePermanent(window);
+        if (object != nullptr && object->IsKindOf(RUNTIME_CLASS(CLxInplaceToolTipCtrl)))
+            return TRUE;
+        if (!(::GetWindowLongW(window, GWL_STYLE) & WS_CHILD))
+            break;
+    }
+    return FALSE;
 }
 
 } // namespace
@@ -361,7 +375,7 @@ BOOL CLxDockingControlBar::CheckAutoHideCondition()
     ::GetCursorPos(&cursor);
     CLxSlider* slider = GetDefaultSlider();
     const HWND under = ::WindowFromPoint(cursor);
-    if (IsWindowOrDescendant(under, this) || IsWindowOrDescendant(under, slider))
+    if (IsWindowOrDescendant(under, this) || IsWindowOrDescendant(under, slider) || IsInPlaceToolTip(under))
         return FALSE;
     CRect area;
     GetWindowRect(area);

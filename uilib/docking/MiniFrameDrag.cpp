@@ -37,13 +37,17 @@ BOOL CLxMiniFrameWnd::SmartDockingShown() const
 
 void CLxMiniFrameWnd::SetDragMode(BOOL on)
 {
-    if (auto* bar = DYNAMIC_DOWNCAST(CLxControlBar, GetFirstBar()))
+    auto* bar = DYNAMIC_DOWNCAST(CLxControlBar, GetFirstBar());
+    if (bar != nullptr)
         bar->SetDragMode(on);
     if (on)
         return;
     if (m_dragWindow != nullptr && ::IsWindow(m_dragWindow))
         ::DestroyWindow(m_dragWindow);
     m_dragWindow = nullptr;
+    // The frame that the bar was dragged out of before it floated here goes with the end of the drag.
+    if (bar != nullptr)
+        bar->DestroyLeftMiniFrame(this);
 }
 
 void CLxMiniFrameWnd::EnterDragMode(HWND startWindow)
@@ -471,7 +475,7 @@ BOOL CLxMiniFrameWnd::DragFromTearOffMenu(CLxPopupMenu* popupMenu)
     if (accepted) {
         if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
             menu->SendMessage(WM_CLOSE);
-        if (CFrameWnd* top = GetOwnerFrameWnd(this))
+        if (CFrameWnd* top = LxTopLevelFrameOf(this))
             top->SetFocus();
         return TRUE;
     }

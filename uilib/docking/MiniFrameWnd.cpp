@@ -600,7 +600,7 @@ void CLxMiniFrameWnd::Serialize(CArchive& ar)
         m_deleteWithWindow = false;
         if (m_hWnd != nullptr)
             DestroyWindow();
-        AfxThrowArchiveException(CArchiveException::genericException);
+        AfxThrowArchiveException(CArchiveException::none);
     }
     const CRect work = g_globalUtils.GetWorkArea(CRect(rect).TopLeft());
     CRect common;

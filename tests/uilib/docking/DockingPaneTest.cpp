@@ -4,12 +4,14 @@
 
 #include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/InplaceToolTipCtrl.h"
 #include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/BarContainer.h"
 #include "uilib/docking/BarContainerManager.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLayer.h"
+#include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/visual/VisualManager2007.h"
@@ -459,6 +461,94 @@ TEST_F(PaneFrameTest, ContainerKeepsItsProportionsWhenTheFrameIsResized)
     EXPECT_EQ(600, InFrame(*top).right);
 }
 
+TEST_F(PaneFrameTest, WithTheMinimumSizeSwitchOnAContainerKeepsItsPartsAtTheirMinimums)
+{
+    DockFourPanes();
+    CLxDockingControlBar* top = four[1];
+    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(100, 80), kBarAlignTop);
+    ASSERT_TRUE(beside->DockNextToPane(top, kBarAlignRight, nullptr));
+    frame.RecalcLayout();
+    CLxBarContainerManager* manager = top->GetDefaultSlider()->GetContainerManager();
+    CLxBarContainer* node = manager->GetRootContainer()->FindSubContainer(top, 0);
+    ASSERT_NE(nullptr, node);
+    ASSERT_EQ(beside, node->GetRightBar());
+    const int thickness = node->GetSlider()->GetThickness();
+    const CRect start = InFrame(*top);
+    // Minimum widths of the two panes, the width laid out; the expected width of the left one and where the right
+    // one ends (from the rectangle's left edge): both short, the right one short, the left one short. A hidden
+    // right pane leaves the left one alone in the rectangle.
+    const struct {
+        int leftMin;
+        int rightMin;
+        BOOL hideRight;
+        int width;
+        int leftWidth;
+        int rightEnd;
+    } cases[] = {{60, 60, FALSE, 60, 60, 60 + thickness + 60},
+                 {1, 50, FALSE, 60, 60 - thickness - 50, 60},
+                 {55, 1, FALSE, 60, 55, 55 + thickness + 1},
+                 {70, 10, TRUE, 30, 70, 0}};
+    g_paneMinSizeEnabled = TRUE;
+    for (const auto& c : cases) {
+        top->SetMinSize(CSize(c.leftMin, 20));
+        beside->SetMinSize(CSize(c.rightMin, 20));
+        beside->ShowWindow(c.hideRight ? SW_HIDE : SW_SHOWNOACTIVATE);
+        CRect rect(start.left, start.top, start.left + c.width, start.top + 10);
+        HDWP batch = ::BeginDeferWindowPos(4);
+        node->ResizeContainer(rect, batch, FALSE);
+        ::EndDeferWindowPos(batch);
+        const CRect left = InFrame(*top);
+        EXPECT_EQ(c.leftWidth, left.Width()) << c.leftMin << " " << c.width;
+        // Across the slider both take at least the left pane's minimum height.
+        EXPECT_EQ(20, left.Height()) << c.leftMin << " " << c.width;
+        if (c.hideRight)
+            continue;
+        const CRect right = InFrame(*beside);
+        EXPECT_EQ(left.right + thickness, right.left) << c.leftMin << " " << c.width;
+        EXPECT_EQ(start.left + c.rightEnd, right.right) << c.leftMin << " " << c.width;
+        EXPECT_EQ(20, right.Height()) << c.leftMin << " " << c.width;
+        EXPECT_EQ(100 * c.leftWidth / c.width, top->GetLastPercent()) << c.leftMin << " " << c.width;
+    }
+    g_paneMinSizeEnabled = FALSE;
+}
+
+TEST_F(PaneFrameTest, AContainerCountsTheCaptionStripOfAPaneFloatingAlone)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    const int caption = pane->GetCaptionHeight();
+    pane->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, static_cast<WORD>(-caption / 2)));
+    ASSERT_TRUE(pane->IsFloating());
+    CRect window;
+    pane->GetWindowRect(window);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const int strip = look->GetCaptionButtonExtraSize().cy + look->GetDockingBarCaptionExtraHeight() +
+                      pane->CalcCaptionHeight() + 2 * pane->GetBorderSize();
+    ASSERT_GT(strip, 0);
+    // Floating in place, the left part's bottom moves down by the strip and the right part's top moves up by it;
+    // a docked pane counts as it stands.
+    const struct {
+        BOOL inPlace;
+        BOOL left;
+        CLxDockingControlBar* part;
+        CRect expected;
+    } cases[] = {{FALSE, TRUE, pane, window},
+                 {TRUE, TRUE, pane, CRect(window.left, window.top, window.right, window.bottom + strip)},
+                 {TRUE, FALSE, pane, CRect(window.left, window.top - strip, window.right, window.bottom)},
+                 {TRUE, TRUE, four[1], CRect()}};
+    CRect docked;
+    four[1]->GetWindowRect(docked);
+    for (const auto& c : cases) {
+        CLxBarContainer node(nullptr, c.left ? c.part : nullptr, c.left ? nullptr : c.part, nullptr);
+        lxtest::Restore<BOOL> keep(g_floatInPlace);
+        g_floatInPlace = c.inPlace;
+        CRect rect;
+        node.GetWindowRect(rect, FALSE);
+        const CRect expected = c.part == pane ? c.expected : docked;
+        EXPECT_EQ(Text(expected), Text(rect)) << c.inPlace << c.left;
+    }
+}
+
 TEST_F(PaneFrameTest, CaptionDragDocksAPaneBesideAnother)
 {
     DockFourPanes();
@@ -724,6 +814,37 @@ TEST_F(PaneFrameTest, PinnedPaneSlidesOutOfItsStripAndBackAndUnpinsToItsPlace)
     EXPECT_EQ(Text(CRect(126, 86, 464, 324)), Text(InFrame(frame.view)));
 }
 
+TEST_F(PaneFrameTest, ASlidOutPaneStaysWhileTheCursorIsOnALibraryInPlaceTooltip)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    ASSERT_NE(nullptr, pane->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE));
+    // A cut text shown in full far from the pane, over the view.
+    CRect view;
+    frame.view.GetWindowRect(view);
+    const CRect item(view.right - 120, view.bottom - 40, view.right - 20, view.bottom - 20);
+    CLxInplaceToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&frame.view));
+    tip.Track(item, L"A text too long for its cell, shown in full");
+    ASSERT_TRUE(tip.IsWindowVisible());
+    CRect tipRect;
+    tip.GetWindowRect(tipRect);
+    CRect paneRect;
+    pane->GetWindowRect(paneRect);
+    ASSERT_FALSE(CRect().IntersectRect(tipRect, paneRect));
+    const struct {
+        BOOL overTip;
+        BOOL slides;
+    } cases[] = {{TRUE, FALSE}, {FALSE, TRUE}};
+    for (const auto& c : cases) {
+        const CPoint at = c.overTip ? tipRect.CenterPoint() : CPoint(view.left + 200, view.top + 10);
+        ::SetCursorPos(at.x, at.y);
+        ASSERT_EQ(c.overTip, ::WindowFromPoint(at) == tip.GetSafeHwnd());
+        EXPECT_EQ(c.slides, pane->CheckAutoHideCondition()) << c.overTip;
+    }
+    tip.DestroyWindow();
+}
+
 TEST_F(PaneFrameTest, SavedLayoutIsReadBackByANewFrame)
 {
     DockStatePath path;
@@ -821,6 +942,16 @@ TEST_F(PaneFrameTest, PaneRecordsItsRectanglesAndFailsOnAShortArchive)
     delete[] bytes;
 }
 
+TEST(TabbedControlBar, ATabbedPaneTakesEverySideAndLooksUpNoDockManagerWhenCreated)
+{
+    struct Probe : CLxTabbedControlBar {
+        DWORD Alignment() const { return m_enabledAlignment; }
+        BOOL ChecksDockManager() const { return m_checkDockManager; }
+    } tabbed;
+    EXPECT_EQ(0xF000u, tabbed.Alignment());
+    EXPECT_FALSE(tabbed.ChecksDockManager());
+}
+
 TEST(BarContainerManager, DockRectsSplitTheExistingPartForTheArrivingOne)
 {
     struct Case {
@@ -856,6 +987,38 @@ TEST(BarContainerManager, DockRectsSplitTheExistingPartForTheArrivingOne)
         EXPECT_EQ(Text(c.expectedSlider), Text(slider)) << std::hex << c.alignment;
         EXPECT_EQ(c.style, style) << std::hex << c.alignment;
     }
+}
+
+TEST(BarContainerManager, ARecordReadWhereNoDockManagerIsFailsWithTheArchivesPlainCause)
+{
+    // A frame of the framework without a dock manager; it deletes itself with its window.
+    auto* plain = new CFrameWnd;
+    ASSERT_TRUE(plain->Create(nullptr, L"Plain", WS_OVERLAPPEDWINDOW));
+    CMemFile file;
+    {
+        CLxBarContainerManager writer;
+        ASSERT_TRUE(writer.Create(plain, nullptr));
+        CArchive ar(&file, CArchive::store);
+        writer.Serialize(ar);
+    }
+    const UINT length = static_cast<UINT>(file.GetLength());
+    BYTE* bytes = file.Detach();
+    int cause = -1;
+    {
+        CLxBarContainerManager reader;
+        ASSERT_TRUE(reader.Create(plain, nullptr));
+        CMemFile in(bytes, length);
+        CArchive ar(&in, CArchive::load);
+        try {
+            reader.Serialize(ar);
+        } catch (CArchiveException* e) {
+            cause = e->m_cause;
+            e->Delete();
+        }
+    }
+    free(bytes);
+    plain->DestroyWindow();
+    EXPECT_EQ(CArchiveException::none, cause);
 }
 
 TEST_F(PaneFrameTest, InnerSlidersTakeFreeControlIds)

@@ -190,6 +190,29 @@ TEST_F(MiniFrameTest, EscapeDuringTheDragDocksTheBarBackWhereItWas)
     EXPECT_FALSE(::IsWindow(frameWindow));
 }
 
+TEST_F(MiniFrameTest, TheFrameABarWasDockedOutOfGoesWhenTheDragOfItsNextFrameEnds)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* first = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, first);
+    const HWND left = first->GetSafeHwnd();
+    // Docked by the mouse: the emptied frame only hides, for the drag may take the bar on.
+    ASSERT_TRUE(a.DockToDockBar(&Top(), nullptr, DockMethodMouse));
+    PumpPosted();
+    ASSERT_TRUE(::IsWindow(left));
+    a.FloatControlBar(CRect(300, 150, 400, 200), DockMethodMouse, true);
+    CLxMiniFrameWnd* second = a.GetParentMiniFrame();
+    ASSERT_NE(nullptr, second);
+    ASSERT_NE(left, second->GetSafeHwnd());
+    second->EnterDragMode(nullptr);
+    second->SendMessage(WM_LBUTTONUP);
+    PumpPosted();
+    EXPECT_FALSE(::IsWindow(left));
+    EXPECT_EQ(second, a.GetParentMiniFrame());
+    EXPECT_TRUE(::IsWindow(second->GetSafeHwnd()));
+}
+
 TEST_F(MiniFrameTest, CaptionButtonsLightUnderTheMouseAndCloseAndPinTheFrame)
 {
     RowBar a(100, 20, 30);
@@ -406,6 +429,29 @@ TEST_F(MiniFrameTest, ATornOffBarsFrameFollowsTheCursorUntilReleasedAndTheBarGoe
     PumpPosted();
 }
 
+TEST_F(MiniFrameTest, AnAcceptedTearOffDragFocusesTheLibrarysTopLevelFrameWhenOneIsSet)
+{
+    LayoutFrame top;
+    std::vector<CLxDockBar*> topBars;
+    CreateSecondFrame(top, topBars);
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    frame.SetFocus();
+    ASSERT_EQ(frame.GetSafeHwnd(), ::GetFocus());
+    g_pTopLevelFrame = &top;
+    g_tearOffScript = {a.GetSafeHwnd(), CSize(30, 20), WM_LBUTTONUP, 0};
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, PlayTearOffScript);
+    const BOOL accepted = miniFrame->DragFromTearOffMenu(nullptr);
+    ::KillTimer(nullptr, timer);
+    g_pTopLevelFrame = nullptr;
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(top.GetSafeHwnd(), ::GetFocus());
+    top.DestroyWindow();
+    PumpPosted();
+}
+
 TEST_F(MiniFrameTest, ACaptionButtonsTooltipNamesItsCommand)
 {
     RowBar a(100, 20, 30);
@@ -563,6 +609,47 @@ TEST_F(MiniFrameTest, ADamagedMiniFrameRecordIsIgnoredAndLeavesNoFrameBehind)
         EXPECT_EQ(1, CLxMiniFrameWnd::GetMiniFrameCount()) << c.cut;
         EXPECT_NE(nullptr, a.GetParentMiniFrame()) << c.cut;
     }
+}
+
+TEST_F(MiniFrameTest, AMiniFrameRecordThatCannotBeReadOrMadeFailsWithItsArchiveCause)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        miniFrame->Serialize(ar);
+    }
+    const UINT length = static_cast<UINT>(file.GetLength());
+    BYTE* bytes = file.Detach();
+    // A frame without a dock manager cannot hold a mini frame; it deletes itself with its window.
+    auto* plain = new CFrameWnd;
+    ASSERT_TRUE(plain->Create(nullptr, L"Plain", WS_OVERLAPPEDWINDOW));
+    struct Case {
+        UINT length;
+        CFrameWnd* site;
+        int cause;
+    } cases[] = {{4 + 8, &frame, CArchiveException::endOfFile}, {length, plain, CArchiveException::none}};
+    for (const Case& c : cases) {
+        CMemFile in(bytes, c.length);
+        CArchive ar(&in, CArchive::load);
+        CLxMiniFrameWnd::loadingDockSite = c.site;
+        auto* read = new CLxMiniFrameWnd;
+        int cause = -1;
+        try {
+            read->Serialize(ar);
+        } catch (CArchiveException* e) {
+            cause = e->m_cause;
+            e->Delete();
+        }
+        CLxMiniFrameWnd::loadingDockSite = nullptr;
+        delete read;
+        EXPECT_EQ(c.cause, cause) << c.length;
+    }
+    free(bytes);
+    plain->DestroyWindow();
 }
 
 TEST_F(MiniFrameTest, AFloatingMiniFrameDrawsItsBorderCaptionTitleAndButtons)

@@ -361,7 +361,8 @@ TEST_F(TabbedPaneTest, AutoHideMakesOneButtonPerVisibleTabInOneGroup)
         ASSERT_TRUE(strip->CreateDockBar(edge | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), frame, 0));
     }
     const HWND tabbedHandle = tabbed->GetSafeHwnd();
-    tabbed->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE);
+    // Every tab went to a strip of its own: the answer is the strip passed in.
+    EXPECT_EQ(nullptr, tabbed->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE));
     PumpThroughAppLoop();
     struct Expect {
         int first;
