@@ -146,8 +146,7 @@ void CLxOutlookBarToolBar::UpdateCommandUI(CFrameWnd*, BOOL)
         UINT style = GetButtonStyle(i) & ~(kButtonChecked | kButtonIndeterminate);
         if (ownerWnd != nullptr && page == ownerWnd->GetActiveTab())
             style |= kButtonChecked;
-        if (style != GetButtonStyle(i))
-            SetButtonStyle(i, style | kNavRowCheckBoxStyle);
+        SetButtonStyle(i, style | kNavRowCheckBoxStyle);
     }
 }
 

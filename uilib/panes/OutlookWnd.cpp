@@ -443,6 +443,10 @@ void CLxOutlookWnd::RebuildButtonRow()
     if (auto* old = DYNAMIC_DOWNCAST(CCustomizeButton, buttonRow.GetCustomizeButton())) {
         auto* copy = new CLxOutlookCustomizeButton;
         copy->CopyFrom(*old);
+        // Neither a strip to the row's edge nor a right-aligned menu: the menu opens beside the chevron.
+        copy->SetExtraSizeSwitch(FALSE);
+        copy->SetRightAlign(FALSE);
+        copy->m_sidePopup = TRUE;
         copy->SetMessageWnd(this);
         // The row refuses to remove its customize button while it is marked as one.
         buttonRow.SetCustomizeButton(nullptr);

@@ -297,8 +297,22 @@ TEST_F(OutlookWndTest, ClickOnARowButtonActivatesItsPageAndTheIdleUpdateChecksIt
         const int page = outlook->buttonRow.PageOfButton(i);
         if (page >= 0) {
             EXPECT_EQ(page == 3, (outlook->buttonRow.GetButtonStyle(i) & kButtonChecked) != 0) << page;
+            // Every page button becomes a check box, whether or not its check changed.
+            EXPECT_NE(0u, outlook->buttonRow.GetButtonStyle(i) & 0x0002u) << page;
         }
     }
+}
+
+TEST_F(OutlookWndTest, TheRowsChevronOpensItsMenuBesideItselfAndIsNoStripToTheRowsEdge)
+{
+    auto* chevron = DYNAMIC_DOWNCAST(CLxOutlookCustomizeButton, outlook->buttonRow.GetCustomizeButton());
+    ASSERT_NE(nullptr, chevron);
+    EXPECT_TRUE(chevron->m_sidePopup);
+    EXPECT_FALSE(chevron->IsStripShown());
+    CLxPopupMenu* menu = chevron->CreatePopupMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_FALSE(menu->IsRightAligned());
+    delete menu;
 }
 
 TEST_F(OutlookWndTest, DraggingTheSplitterMovesButtonsBetweenTheStackAndTheRow)
