@@ -10,6 +10,7 @@
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/panes/TasksPane.h"
+#include "uilib/panes/ToolBoxEx.h"
 
 #include <gtest/gtest.h>
 
@@ -691,6 +692,27 @@ TEST_F(TasksPaneTest, DrawsAnOpenAndACollapsedGroup)
 }
 
 } // namespace
+
+TEST(TasksPaneDocking, APaneThatWouldMoveWithTheMouseIsDraggedAsAnOutlineAndAToolboxKeepsItsMode)
+{
+    struct Case {
+        int mode;
+        int paneMode;
+    };
+    const Case cases[] = {{DockingModeImmediate, DockingModeOutline},
+                          {DockingModeSmart | DockingModeImmediate, DockingModeOutline},
+                          {DockingModeOutline, DockingModeOutline},
+                          {DockingModeSmart, DockingModeSmart}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CLxTasksPane pane;
+        pane.SetDockingMode(c.mode);
+        EXPECT_EQ(c.paneMode, pane.GetDockingMode());
+        CLxToolBoxEx toolBox;
+        toolBox.SetDockingMode(c.mode);
+        EXPECT_EQ(c.mode, toolBox.GetDockingMode());
+    }
+}
 
 TEST(TasksPaneRecentFiles, AnEntrysTitleIsItsFileTitleAndAnEmptyEntryLeavesTheTitle)
 {
