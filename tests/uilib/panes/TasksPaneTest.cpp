@@ -579,6 +579,36 @@ TEST_F(TasksPaneTest, HistoryDropsForwardEntriesAndKeepsTenEntries)
     EXPECT_EQ(9, pane->GetHistoryPosition());
 }
 
+TEST_F(TasksPaneTest, BelowTheNavigationToolbarOnlyContentReachingPastTheTasksAreaScrolls)
+{
+    pane->showNavigationToolbar = TRUE;
+    pane->RecalcAndRedraw();
+    const int toolbar = pane->toolbarRect.Height();
+    ASSERT_GT(toolbar, 2);
+    ASSERT_EQ(toolbar, pane->tasksRect.top);
+    // The bottom of the content, from the client top.
+    const int content = pane->RecalcLayout(TRUE);
+    const int button = pane->scrollButtonHeight + 1;
+    struct Case {
+        int clientHeight;
+        BOOL scrolls;
+    };
+    const Case cases[] = {{content + button + toolbar / 2, FALSE}, {content + button - 1, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clientHeight);
+        CRect window;
+        CRect client;
+        pane->GetWindowRect(window);
+        pane->GetClientRect(client);
+        pane->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - client.Height() + c.clientHeight,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pane->GetClientRect(client);
+        ASSERT_EQ(c.clientHeight, client.Height());
+        EXPECT_EQ(c.scrolls, pane->scrollRange > 0);
+        EXPECT_EQ(c.scrolls, !pane->scrollDownRect.IsRectEmpty());
+    }
+}
+
 TEST_F(TasksPaneTest, WheelAndScrollButtonsMoveTheContentByRows)
 {
     CLxTasksPaneGroup* many = pane->AddGroup(0, L"Many");
