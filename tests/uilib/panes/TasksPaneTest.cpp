@@ -7,10 +7,12 @@
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/customize/UserToolsManager.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/panes/TasksPane.h"
 #include "uilib/panes/ToolBoxEx.h"
+#include "uilib/toolbars/PopupMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -390,6 +392,53 @@ TEST_F(TasksPaneTest, KeysCollapseExpandAndFireTheFocusedItem)
     EXPECT_FALSE(Key('A'));
 }
 
+TEST_F(TasksPaneTest, ADoubleClickInsideThePaneIsSwallowedAndOneOutsideGoesOn)
+{
+    CRect client;
+    pane->GetClientRect(client);
+    struct Case {
+        CPoint point;
+        BOOL swallowed;
+    };
+    const Case cases[] = {{Task(fileGroup, 0)->rect.CenterPoint(), TRUE},
+                          {fileGroup->captionRect.CenterPoint(), TRUE},
+                          {CPoint(client.right + 4, client.top + 4), FALSE},
+                          {CPoint(-3, client.top + 4), FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+        MSG msg = {pane->GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(c.point.x, c.point.y), 0, {0, 0}};
+        EXPECT_EQ(c.swallowed, pane->PreTranslateMessage(&msg));
+    }
+    EXPECT_TRUE(pane->IsDocked()) << "the pane did not float";
+}
+
+TEST_F(TasksPaneTest, WhileAPopupMenuIsOpenTheArrowKeysGoToTheMenuNotToThePanesFocus)
+{
+    const int savedAnimation = CLxPopupMenu::AnimationType;
+    CLxPopupMenu::AnimationType = 0;
+    pane->SetFocus();
+    Key(VK_TAB);
+    ASSERT_EQ(fileGroup, pane->focusedGroup);
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_STRING, 0x7A02, L"&One");
+    ::AppendMenuW(items, MF_STRING, 0x7A03, L"&Two");
+    auto* menu = new CLxPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(frame, 300, 200, items));
+    const HWND menuWnd = menu->GetSafeHwnd();
+    PumpTasksPane();
+    ASSERT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    EXPECT_TRUE(Key(VK_DOWN));
+    EXPECT_EQ(fileGroup, pane->focusedGroup);
+    EXPECT_EQ(nullptr, pane->focusedTask);
+    if (::IsWindow(menuWnd))
+        ::DestroyWindow(menuWnd);
+    PumpTasksPane();
+    CLxPopupMenu::AnimationType = savedAnimation;
+    // With the menu gone the arrows move the pane's focus again.
+    EXPECT_TRUE(Key(VK_DOWN));
+    EXPECT_EQ(Task(fileGroup, 0), pane->focusedTask);
+}
+
 TEST_F(TasksPaneTest, CommandUpdateEnablesAndRenamesTasks)
 {
     pane->UpdateCommandUI(frame, TRUE);
@@ -401,6 +450,16 @@ TEST_F(TasksPaneTest, CommandUpdateEnablesAndRenamesTasks)
     frame->saveEnabled = TRUE;
     pane->UpdateCommandUI(frame, TRUE);
     EXPECT_TRUE(Task(fileGroup, 1)->isEnabled);
+}
+
+TEST_F(TasksPaneTest, ATaskRunningAUserToolIsNotDisabledForWantOfAHandler)
+{
+    CLxUserToolsManager tools(0x6000, 0x6100, 0x6110);
+    CLxTasksPaneTask* tool = pane->AddTask(fileGroup, L"Run a tool", -1, 0x6100);
+    pane->UpdateCommandUI(frame, TRUE);
+    EXPECT_TRUE(tool->isEnabled);
+    EXPECT_TRUE(Task(fileGroup, 0)->isEnabled);
+    EXPECT_FALSE(Task(fileGroup, 1)->isEnabled) << "the update handler still decides";
 }
 
 TEST_F(TasksPaneTest, OkAndCancelGoToTheEmbeddedWindowWithTheFocus)
