@@ -460,14 +460,16 @@ void CLxOutlookWnd::RebuildButtonRow()
         CLxTabInfo* info = tabs[i];
         if (!info->visible || !info->rect.IsRectEmpty())
             continue;
-        buttonRow.AddPageButton(i, info->label);
+        // A page without an icon gets no image, so the pages after it keep their own.
         BOOL destroy = FALSE;
         HICON icon = GetPageIcon(i, destroy);
+        int image = -1;
         if (icon != nullptr) {
-            strip.AddIcon(icon, ownImagesAlpha);
+            image = strip.AddIcon(icon, ownImagesAlpha);
             if (destroy)
                 ::DestroyIcon(icon);
         }
+        buttonRow.AddPageButton(i, info->label, image);
     }
     buttonRow.AdjustLocations();
     buttonRow.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

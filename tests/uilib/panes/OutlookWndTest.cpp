@@ -303,6 +303,24 @@ TEST_F(OutlookWndTest, ClickOnARowButtonActivatesItsPageAndTheIdleUpdateChecksIt
     }
 }
 
+TEST_F(OutlookWndTest, ARowPageWithoutAnIconLeavesTheImagesOfThePagesAfterItToThem)
+{
+    outlook->TabAt(1)->imageIndex = -1;
+    outlook->requestedLargeButtons = 0;
+    outlook->RecalcLayout();
+    CLxOutlookBarToolBar& row = outlook->buttonRow;
+    ASSERT_EQ(kPageCount, RowPageCount());
+    EXPECT_EQ(kPageCount - 1, row.GetLockedImages().GetCount());
+    // Pages 0, 2, 3 and 4 have the images 0 to 3 of the row, in that order; page 1 has none.
+    const int expected[kPageCount] = {0, -1, 1, 2, 3};
+    for (int i = 0; i < row.GetCount(); ++i) {
+        const int page = row.PageOfButton(i);
+        if (page >= 0) {
+            EXPECT_EQ(expected[page], row.GetButton(i)->GetImage()) << page;
+        }
+    }
+}
+
 TEST_F(OutlookWndTest, TheRowsChevronOpensItsMenuBesideItselfAndIsNoStripToTheRowsEdge)
 {
     auto* chevron = DYNAMIC_DOWNCAST(CLxOutlookCustomizeButton, outlook->buttonRow.GetCustomizeButton());
