@@ -115,10 +115,10 @@ void CLxOutlookBarToolBar::ClearPages()
     buttonPages.RemoveAll();
 }
 
-void CLxOutlookBarToolBar::AddPageButton(int pageIndex, const CString& label)
+void CLxOutlookBarToolBar::AddPageButton(int pageIndex, const CString& label, int image)
 {
     const int n = static_cast<int>(buttonPages.GetCount());
-    auto* button = new CLxToolbarButton(CLxOutlookWnd::kFirstRowCommand + n, n, label, FALSE, TRUE);
+    auto* button = new CLxToolbarButton(CLxOutlookWnd::kFirstRowCommand + n, image, label, FALSE, TRUE);
     const int index = InsertButton(button, m_customizeButton != nullptr ? GetCount() - 1 : -1);
     if (index < 0) {
         delete button;
@@ -146,8 +146,7 @@ void CLxOutlookBarToolBar::UpdateCommandUI(CFrameWnd*, BOOL)
         UINT style = GetButtonStyle(i) & ~(kButtonChecked | kButtonIndeterminate);
         if (ownerWnd != nullptr && page == ownerWnd->GetActiveTab())
             style |= kButtonChecked;
-        if (style != GetButtonStyle(i))
-            SetButtonStyle(i, style | kNavRowCheckBoxStyle);
+        SetButtonStyle(i, style | kNavRowCheckBoxStyle);
     }
 }
 

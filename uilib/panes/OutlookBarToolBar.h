@@ -32,8 +32,8 @@ public:
     BOOL CreateRow();
     // Empties the row and the page map.
     void ClearPages();
-    // Appends a page button before the customize button.
-    void AddPageButton(int pageIndex, const CString& label);
+    // Appends a page button with the row image (-1: none) before the customize button.
+    void AddPageButton(int pageIndex, const CString& label, int image);
     // The page of a row button, -1 when none.
     int PageOfButton(int buttonIndex) const;
 

@@ -443,6 +443,10 @@ void CLxOutlookWnd::RebuildButtonRow()
     if (auto* old = DYNAMIC_DOWNCAST(CCustomizeButton, buttonRow.GetCustomizeButton())) {
         auto* copy = new CLxOutlookCustomizeButton;
         copy->CopyFrom(*old);
+        // Neither a strip to the row's edge nor a right-aligned menu: the menu opens beside the chevron.
+        copy->SetExtraSizeSwitch(FALSE);
+        copy->SetRightAlign(FALSE);
+        copy->m_sidePopup = TRUE;
         copy->SetMessageWnd(this);
         // The row refuses to remove its customize button while it is marked as one.
         buttonRow.SetCustomizeButton(nullptr);
@@ -456,14 +460,16 @@ void CLxOutlookWnd::RebuildButtonRow()
         CLxTabInfo* info = tabs[i];
         if (!info->visible || !info->rect.IsRectEmpty())
             continue;
-        buttonRow.AddPageButton(i, info->label);
+        // A page without an icon gets no image, so the pages after it keep their own.
         BOOL destroy = FALSE;
         HICON icon = GetPageIcon(i, destroy);
+        int image = -1;
         if (icon != nullptr) {
-            strip.AddIcon(icon, ownImagesAlpha);
+            image = strip.AddIcon(icon, ownImagesAlpha);
             if (destroy)
                 ::DestroyIcon(icon);
         }
+        buttonRow.AddPageButton(i, info->label, image);
     }
     buttonRow.AdjustLocations();
     buttonRow.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

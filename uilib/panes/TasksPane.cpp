@@ -6,6 +6,7 @@
 #include "framework/RecentFileList.h"
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/docking/CaptionButton.h"
+#include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/Gesture.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
@@ -339,6 +340,12 @@ void CLxTasksPane::UpdateNavigation()
         toolBar.UpdateHistoryButtons();
     SetCaptionButtonEnabled(kHitBackButton, historyIndex > 0);
     SetCaptionButtonEnabled(kHitForwardButton, historyIndex < history.GetSize() - 1);
+}
+
+int CLxTasksPane::GetDockingMode() const
+{
+    const int mode = CLxDockingControlBar::GetDockingMode();
+    return (mode & DockingModeImmediate) != 0 ? DockingModeOutline : mode;
 }
 
 void CLxTasksPane::CreateCaptionButtons()

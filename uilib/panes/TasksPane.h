@@ -199,6 +199,8 @@ public:
     BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
     BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
     void Serialize(CArchive& ar) override;
+    // A pane that would move with the mouse is dragged as an outline instead.
+    int GetDockingMode() const override;
     void CreateCaptionButtons() override;
     void UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     void OnCaptionButtonPressed(UINT hitCode) override;

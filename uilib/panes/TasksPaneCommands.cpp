@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "uilib/panes/TasksPane.h"
 
+#include "uilib/dialogs/DialogLinks.h"
+
 namespace {
 
 // The command update of the tasks of one group: m_nIndex is the group's position, m_pOther the pane.
@@ -69,6 +71,9 @@ void CLxTasksPane::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler)
         CLxTasksPaneGroup* group = groups.GetNext(pos);
         for (POSITION tp = group->tasks.GetHeadPosition(); tp != nullptr;) {
             const UINT id = group->tasks.GetNext(tp)->commandId;
+            // As on toolbars, user tools have no handler of their own: from one on, nothing is disabled for that.
+            if (LxCustomizeDialogServices().IsUserToolCommand(id))
+                disableIfNoHandler = FALSE;
             if (!TasksPaneUpdatesCommand(id))
                 continue;
             state.m_nID = id;

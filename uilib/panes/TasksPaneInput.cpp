@@ -29,6 +29,9 @@ void CLxTasksPane::AdjustScroll()
         int available = tasksRect.Height();
         if (useScrollButtons)
             available -= scrollButtonHeight + 1;
+        // The content height is measured from the client top, which the toolbar's height lies below.
+        if (ShowsNavigationToolbar())
+            available += toolbarRect.Height();
         scrollPage = available / rowHeight - 1;
         const int total = RecalcLayout(TRUE);
         if (total == 0 || total <= available) {

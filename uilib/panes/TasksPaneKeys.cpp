@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "uilib/panes/TasksPane.h"
 
+#include "uilib/toolbars/PopupMenu.h"
+
 #include <algorithm>
 
 namespace {
@@ -15,11 +17,27 @@ BOOL TasksPaneCanFocus(const CLxTasksPaneTask* task)
 
 BOOL CLxTasksPane::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN) {
-        int groupPos = -1;
-        int taskPos = -1;
-        const BOOL inWindowTask = pMsg->wParam != VK_TAB && GetTaskLocation(pMsg->hwnd, groupPos, taskPos);
-        if (!inWindowTask && ProcessKey(static_cast<int>(pMsg->wParam)))
+    int groupPos = -1;
+    int taskPos = -1;
+    if (pMsg->message == WM_LBUTTONDBLCLK && !GetTaskLocation(pMsg->hwnd, groupPos, taskPos)) {
+        // A double click on the pane would float it; the pane takes it as nothing.
+        CRect client;
+        GetClientRect(client);
+        if (IsToolBox())
+            client.DeflateRect(1, 1);
+        const CPoint point(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+        if (client.PtInRect(point))
+            return TRUE;
+    } else if (pMsg->message == WM_KEYDOWN &&
+               (pMsg->wParam == VK_TAB || !GetTaskLocation(pMsg->hwnd, groupPos, taskPos))) {
+        // An open popup menu takes the keys before the pane moves its focus.
+        const CLxPopupMenu* menu = CLxPopupMenu::ActiveMenu;
+        if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd())) {
+            if (CLxDockingControlBar::PreTranslateMessage(pMsg))
+                return TRUE;
+            return ProcessKey(static_cast<int>(pMsg->wParam));
+        }
+        if (ProcessKey(static_cast<int>(pMsg->wParam)))
             return TRUE;
     }
     return CLxDockingControlBar::PreTranslateMessage(pMsg);

@@ -173,10 +173,19 @@ int CLxTasksPane::RecalcLayout(BOOL measureOnly)
             }
         } else if (!measureOnly) {
             group->bodyRect.SetRect(area.left, captionBottom - 1, area.right, captionBottom - 1);
+            CSize border;
+            GetBorderSize(border);
+            const int inset = windowTasksUseOffsets ? Metric(kTasksHorzOffset) : border.cx;
             for (POSITION tp = group->tasks.GetHeadPosition(); tp != nullptr;) {
                 CLxTasksPaneTask* task = group->tasks.GetNext(tp);
-                if (task->window == nullptr)
+                if (task->window == nullptr) {
                     task->rect.SetRectEmpty();
+                } else if (IsToolBox()) {
+                    // A toolbox page of a closed group is hidden where it would stand, under its caption.
+                    const CRect place(area.left + inset, y, area.right - inset,
+                                      y + (task->isVisible ? task->windowHeight : 0));
+                    task->rect.IntersectRect(place, tasksRect);
+                }
             }
         }
         y += Metric(kGroupSpacing);
@@ -306,6 +315,10 @@ void CLxTasksPane::PlaceWindows()
                                task->rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
                 ::ShowWindow(task->window, SW_SHOWNOACTIVATE);
             } else {
+                // Never sized to nothing: a toolbox page measures its rows by its width.
+                if (IsToolBox() && !task->rect.IsRectEmpty())
+                    ::SetWindowPos(task->window, nullptr, task->rect.left, task->rect.top, task->rect.Width(),
+                                   task->rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
                 ::ShowWindow(task->window, SW_HIDE);
             }
         }

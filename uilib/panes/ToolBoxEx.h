@@ -28,6 +28,8 @@ public:
     virtual BOOL OnShowToolContextMenu(int, int, CLxToolBoxPage*, int) { return FALSE; }
 
     BOOL IsToolBox() const override { return TRUE; }
+    // The docking pane's own mode: a toolbox may be dragged with the mouse.
+    int GetDockingMode() const override { return CLxDockingControlBar::GetDockingMode(); }
     void AdjustLayout() override;
     void OnFillBackground(CDC* pDC, CRect rect) override;
     void OnWindowTaskScrolled(HWND window, int hiddenPixels) override;

@@ -38,6 +38,9 @@ public:
     CSize GetExtraSize() const { return m_extraSizeOfBar; }
     // The looks may paint the button as a strip to the bar's edge: its switch is on and no rebar holds the bar.
     BOOL IsStripShown() const { return m_extraSizeSwitch && !m_inRebar; }
+    void SetExtraSizeSwitch(BOOL on) { m_extraSizeSwitch = on; }
+    // The popup opens right-aligned to the button (not for right-to-left bars).
+    void SetRightAlign(BOOL on) { m_rightAlign = on; }
     // Cleared by a look that drew the glyphs with the button's background.
     void SetDrawGlyphs(BOOL on) { m_drawGlyphs = on; }
     void SetExtraSize(CSize size) { m_extraSizeOfBar = size; }

@@ -297,8 +297,40 @@ TEST_F(OutlookWndTest, ClickOnARowButtonActivatesItsPageAndTheIdleUpdateChecksIt
         const int page = outlook->buttonRow.PageOfButton(i);
         if (page >= 0) {
             EXPECT_EQ(page == 3, (outlook->buttonRow.GetButtonStyle(i) & kButtonChecked) != 0) << page;
+            // Every page button becomes a check box, whether or not its check changed.
+            EXPECT_NE(0u, outlook->buttonRow.GetButtonStyle(i) & 0x0002u) << page;
         }
     }
+}
+
+TEST_F(OutlookWndTest, ARowPageWithoutAnIconLeavesTheImagesOfThePagesAfterItToThem)
+{
+    outlook->TabAt(1)->imageIndex = -1;
+    outlook->requestedLargeButtons = 0;
+    outlook->RecalcLayout();
+    CLxOutlookBarToolBar& row = outlook->buttonRow;
+    ASSERT_EQ(kPageCount, RowPageCount());
+    EXPECT_EQ(kPageCount - 1, row.GetLockedImages().GetCount());
+    // Pages 0, 2, 3 and 4 have the images 0 to 3 of the row, in that order; page 1 has none.
+    const int expected[kPageCount] = {0, -1, 1, 2, 3};
+    for (int i = 0; i < row.GetCount(); ++i) {
+        const int page = row.PageOfButton(i);
+        if (page >= 0) {
+            EXPECT_EQ(expected[page], row.GetButton(i)->GetImage()) << page;
+        }
+    }
+}
+
+TEST_F(OutlookWndTest, TheRowsChevronOpensItsMenuBesideItselfAndIsNoStripToTheRowsEdge)
+{
+    auto* chevron = DYNAMIC_DOWNCAST(CLxOutlookCustomizeButton, outlook->buttonRow.GetCustomizeButton());
+    ASSERT_NE(nullptr, chevron);
+    EXPECT_TRUE(chevron->m_sidePopup);
+    EXPECT_FALSE(chevron->IsStripShown());
+    CLxPopupMenu* menu = chevron->CreatePopupMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_FALSE(menu->IsRightAligned());
+    delete menu;
 }
 
 TEST_F(OutlookWndTest, DraggingTheSplitterMovesButtonsBetweenTheStackAndTheRow)

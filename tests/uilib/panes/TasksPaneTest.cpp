@@ -7,9 +7,12 @@
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/customize/UserToolsManager.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/panes/TasksPane.h"
+#include "uilib/panes/ToolBoxEx.h"
+#include "uilib/toolbars/PopupMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -389,6 +392,53 @@ TEST_F(TasksPaneTest, KeysCollapseExpandAndFireTheFocusedItem)
     EXPECT_FALSE(Key('A'));
 }
 
+TEST_F(TasksPaneTest, ADoubleClickInsideThePaneIsSwallowedAndOneOutsideGoesOn)
+{
+    CRect client;
+    pane->GetClientRect(client);
+    struct Case {
+        CPoint point;
+        BOOL swallowed;
+    };
+    const Case cases[] = {{Task(fileGroup, 0)->rect.CenterPoint(), TRUE},
+                          {fileGroup->captionRect.CenterPoint(), TRUE},
+                          {CPoint(client.right + 4, client.top + 4), FALSE},
+                          {CPoint(-3, client.top + 4), FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+        MSG msg = {pane->GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(c.point.x, c.point.y), 0, {0, 0}};
+        EXPECT_EQ(c.swallowed, pane->PreTranslateMessage(&msg));
+    }
+    EXPECT_TRUE(pane->IsDocked()) << "the pane did not float";
+}
+
+TEST_F(TasksPaneTest, WhileAPopupMenuIsOpenTheArrowKeysGoToTheMenuNotToThePanesFocus)
+{
+    const int savedAnimation = CLxPopupMenu::AnimationType;
+    CLxPopupMenu::AnimationType = 0;
+    pane->SetFocus();
+    Key(VK_TAB);
+    ASSERT_EQ(fileGroup, pane->focusedGroup);
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_STRING, 0x7A02, L"&One");
+    ::AppendMenuW(items, MF_STRING, 0x7A03, L"&Two");
+    auto* menu = new CLxPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(frame, 300, 200, items));
+    const HWND menuWnd = menu->GetSafeHwnd();
+    PumpTasksPane();
+    ASSERT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    EXPECT_TRUE(Key(VK_DOWN));
+    EXPECT_EQ(fileGroup, pane->focusedGroup);
+    EXPECT_EQ(nullptr, pane->focusedTask);
+    if (::IsWindow(menuWnd))
+        ::DestroyWindow(menuWnd);
+    PumpTasksPane();
+    CLxPopupMenu::AnimationType = savedAnimation;
+    // With the menu gone the arrows move the pane's focus again.
+    EXPECT_TRUE(Key(VK_DOWN));
+    EXPECT_EQ(Task(fileGroup, 0), pane->focusedTask);
+}
+
 TEST_F(TasksPaneTest, CommandUpdateEnablesAndRenamesTasks)
 {
     pane->UpdateCommandUI(frame, TRUE);
@@ -400,6 +450,16 @@ TEST_F(TasksPaneTest, CommandUpdateEnablesAndRenamesTasks)
     frame->saveEnabled = TRUE;
     pane->UpdateCommandUI(frame, TRUE);
     EXPECT_TRUE(Task(fileGroup, 1)->isEnabled);
+}
+
+TEST_F(TasksPaneTest, ATaskRunningAUserToolIsNotDisabledForWantOfAHandler)
+{
+    CLxUserToolsManager tools(0x6000, 0x6100, 0x6110);
+    CLxTasksPaneTask* tool = pane->AddTask(fileGroup, L"Run a tool", -1, 0x6100);
+    pane->UpdateCommandUI(frame, TRUE);
+    EXPECT_TRUE(tool->isEnabled);
+    EXPECT_TRUE(Task(fileGroup, 0)->isEnabled);
+    EXPECT_FALSE(Task(fileGroup, 1)->isEnabled) << "the update handler still decides";
 }
 
 TEST_F(TasksPaneTest, OkAndCancelGoToTheEmbeddedWindowWithTheFocus)
@@ -578,6 +638,36 @@ TEST_F(TasksPaneTest, HistoryDropsForwardEntriesAndKeepsTenEntries)
     EXPECT_EQ(9, pane->GetHistoryPosition());
 }
 
+TEST_F(TasksPaneTest, BelowTheNavigationToolbarOnlyContentReachingPastTheTasksAreaScrolls)
+{
+    pane->showNavigationToolbar = TRUE;
+    pane->RecalcAndRedraw();
+    const int toolbar = pane->toolbarRect.Height();
+    ASSERT_GT(toolbar, 2);
+    ASSERT_EQ(toolbar, pane->tasksRect.top);
+    // The bottom of the content, from the client top.
+    const int content = pane->RecalcLayout(TRUE);
+    const int button = pane->scrollButtonHeight + 1;
+    struct Case {
+        int clientHeight;
+        BOOL scrolls;
+    };
+    const Case cases[] = {{content + button + toolbar / 2, FALSE}, {content + button - 1, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clientHeight);
+        CRect window;
+        CRect client;
+        pane->GetWindowRect(window);
+        pane->GetClientRect(client);
+        pane->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - client.Height() + c.clientHeight,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pane->GetClientRect(client);
+        ASSERT_EQ(c.clientHeight, client.Height());
+        EXPECT_EQ(c.scrolls, pane->scrollRange > 0);
+        EXPECT_EQ(c.scrolls, !pane->scrollDownRect.IsRectEmpty());
+    }
+}
+
 TEST_F(TasksPaneTest, WheelAndScrollButtonsMoveTheContentByRows)
 {
     CLxTasksPaneGroup* many = pane->AddGroup(0, L"Many");
@@ -691,6 +781,27 @@ TEST_F(TasksPaneTest, DrawsAnOpenAndACollapsedGroup)
 }
 
 } // namespace
+
+TEST(TasksPaneDocking, APaneThatWouldMoveWithTheMouseIsDraggedAsAnOutlineAndAToolboxKeepsItsMode)
+{
+    struct Case {
+        int mode;
+        int paneMode;
+    };
+    const Case cases[] = {{DockingModeImmediate, DockingModeOutline},
+                          {DockingModeSmart | DockingModeImmediate, DockingModeOutline},
+                          {DockingModeOutline, DockingModeOutline},
+                          {DockingModeSmart, DockingModeSmart}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CLxTasksPane pane;
+        pane.SetDockingMode(c.mode);
+        EXPECT_EQ(c.paneMode, pane.GetDockingMode());
+        CLxToolBoxEx toolBox;
+        toolBox.SetDockingMode(c.mode);
+        EXPECT_EQ(c.mode, toolBox.GetDockingMode());
+    }
+}
 
 TEST(TasksPaneRecentFiles, AnEntrysTitleIsItsFileTitleAndAnEmptyEntryLeavesTheTitle)
 {

@@ -330,6 +330,32 @@ TEST_F(ToolBoxTest, OnTheTasksPaneOneToolIsSelectedAcrossPagesAndAFilterHidesPag
     EXPECT_TRUE(PageGroupVisible(boxEx.get(), 1));
 }
 
+TEST_F(ToolBoxTest, OnTheTasksPaneAClosedPageIsHiddenUnderItsCaptionWhereverTheCaptionMoves)
+{
+    CLxToolBoxPage* first = nullptr;
+    CLxToolBoxPage* second = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DockToolBoxEx(FALSE, first, second));
+    CLxTasksPaneGroup* common = boxEx->groups.GetHead();
+    CLxTasksPaneGroup* more = boxEx->groups.GetTail();
+    boxEx->CollapseGroup(more, TRUE);
+    ASSERT_FALSE(second->IsWindowVisible());
+    // The caption above closes too: the closed page follows its caption up, still hidden.
+    boxEx->CollapseGroup(common, TRUE);
+    ASSERT_TRUE(common->isCollapsed && more->isCollapsed);
+    EXPECT_FALSE(second->IsWindowVisible());
+    CRect page;
+    second->GetWindowRect(page);
+    boxEx->ScreenToClient(page);
+    EXPECT_EQ(more->captionRect.bottom, page.top);
+    EXPECT_EQ(second->GetRequiredHeight(), page.Height());
+    CRect expanded;
+    boxEx->CollapseGroup(more, TRUE);
+    EXPECT_TRUE(second->IsWindowVisible());
+    second->GetWindowRect(expanded);
+    boxEx->ScreenToClient(expanded);
+    EXPECT_EQ(expanded, page) << "it opens where it was hidden";
+}
+
 TEST_F(ToolBoxTest, TheSearchBoxFiltersAsTypedAndEscapeClearsItAndFocusesTheToolbox)
 {
     CLxToolBoxPage* first = nullptr;
