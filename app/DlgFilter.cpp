@@ -31,7 +31,7 @@ BOOL CDlgFilter::OnInitDialog()
     OnSubjectClicked();
     OnFromClicked();
     OnToClicked();
-    m_wndHint.SetFont(&g_globalUiData.guiBoldFont);
+    m_wndHint.SetFont(&g_globalUiData.boldFont);
     return TRUE;
 }
 

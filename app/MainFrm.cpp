@@ -241,8 +241,10 @@ CTreeCtrl* CMainFrame::GetFolderTree() const
 LRESULT CMainFrame::OnStartup(WPARAM, LPARAM)
 {
     SetWindowText(TovraneAppTitle());
-    if (m_pPreviewView != nullptr)
+    if (m_pPreviewView != nullptr) {
+        m_pPreviewView->ClearPreview();
         m_pPreviewView->Navigate(CString());
+    }
     CString reason;
     if (m_pOutlookLoader == nullptr || !m_pOutlookLoader->CheckOutlook(reason)) {
         if (reason.IsEmpty())

@@ -4,6 +4,7 @@
 
 #include "app/Resource.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/ToolbarComboBoxButton.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         basic.AddTail(id);
     CLxToolBar::SetBasicCommands(basic);
     CLxToolBar::AltCustomization = TRUE;
+    CLxToolbarComboBoxButton::FlatLook = TRUE;
     CLxToolBar::SetLook2000(TRUE);
     CLxToolBar::RegisterToolBarImages(IDR_MENU_IMAGES);
     if (!CreateMenuBar())

@@ -6,6 +6,7 @@
 #include "app/Resource.h"
 #include "tests/app/AppTestApp.h"
 #include "tests/HostWindow.h"
+#include "uilib/foundation/GlobalUiData.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,8 @@ TEST_F(ExportPagesTest, FilterPageStartsOffAndRefusesEmptyActiveCriteria)
     EXPECT_FALSE(page.GetDlgItem(IDC_FILTER_SUBJECT_TEXT)->IsWindowEnabled());
     EXPECT_FALSE(page.GetDlgItem(IDC_FILTER_TO_EXCLUDE)->IsWindowEnabled());
     EXPECT_TRUE(page.ValidateFilter()) << "no criterion active";
+    EXPECT_EQ(g_globalUiData.boldFont.GetSafeHandle(), page.GetDlgItem(IDC_FILTER_HINT)->GetFont()->GetSafeHandle())
+        << "the hint is in the library's bold font";
 
     Click(page, IDC_FILTER_SUBJECT);
     Click(page, IDC_FILTER_TO);

@@ -12,6 +12,7 @@
 #include "mailbox/MboxReader.h"
 #include "tests/TestSurface.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarComboBoxButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "tests/app/AppTestApp.h"
 #include "tests/app/LayoutCheck.h"
@@ -117,7 +118,14 @@ protected:
 TEST_F(MainFrameTest, StartupWithOutlookUsableOpensTheTempStoreThenTheAddStep)
 {
     ASSERT_TRUE(loader.LoadFrom(GetProgramFolder(), false));
+    // A preview shown before start-up is cleared: its header fields go.
+    CStringList names;
+    names.AddTail(L"a.pdf");
+    frame->GetPreviewView()->SetHeaderFields(L"Subject", L"From", L"To", L"Date", names);
+    ASSERT_TRUE(frame->GetPreviewView()->GetPreviewDialog().GetDlgItem(IDC_PREVIEW_SUBJECT)->IsWindowVisible());
     frame->Startup();
+    EXPECT_FALSE(frame->GetPreviewView()->GetPreviewDialog().GetDlgItem(IDC_PREVIEW_SUBJECT)->IsWindowVisible());
+    EXPECT_FALSE(frame->GetPreviewView()->GetPreviewDialog().GetDlgItem(IDC_PREVIEW_ATTACHMENTS)->IsWindowVisible());
     EXPECT_EQ(L"", Messages());
     EXPECT_EQ(L"add;", frame->log);
     CString title;
@@ -492,6 +500,33 @@ class LowColourMainFrameTest : public MainFrameTest {
 protected:
     CRuntimeClass* FrameClass() const override { return RUNTIME_CLASS(CLowColourMainFrame); }
 };
+
+// The toolbars' class-wide switches as another window left them; the frame sets the ones it wants.
+class SwitchesOffMainFrameTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        savedFlat = CLxToolbarComboBoxButton::FlatLook;
+        savedAlt = CLxToolBar::AltCustomization;
+        CLxToolbarComboBoxButton::FlatLook = FALSE;
+        CLxToolBar::AltCustomization = FALSE;
+        ASSERT_NO_FATAL_FAILURE(MainFrameTest::SetUp());
+    }
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        CLxToolbarComboBoxButton::FlatLook = savedFlat;
+        CLxToolBar::AltCustomization = savedAlt;
+    }
+    BOOL savedFlat = TRUE;
+    BOOL savedAlt = FALSE;
+};
+
+TEST_F(SwitchesOffMainFrameTest, FrameSwitchesOnAltDragAndFlatComboBoxes)
+{
+    EXPECT_TRUE(CLxToolbarComboBoxButton::FlatLook);
+    EXPECT_TRUE(CLxToolBar::AltCustomization);
+}
 
 TEST_F(LowColourMainFrameTest, FewerThan16BitsAreToldOnceAndTheToolbarStillStands)
 {
