@@ -68,9 +68,9 @@ BOOL CLxFrameImpl::IsOwnerDrawCaption()
     return caption.IsOwnerDrawCaption();
 }
 
-void CLxFrameImpl::OnFrameSized()
+void CLxFrameImpl::OnFrameSized(BOOL withRibbon)
 {
-    if (!IsOwnerDrawCaption())
+    if (!(withRibbon && ribbonBar != nullptr) && !IsOwnerDrawCaption())
         return;
     CRect window;
     frame->GetWindowRect(window);

@@ -105,7 +105,7 @@ void CLxFrameWnd::OnSizing(UINT side, LPRECT rect)
 void CLxFrameWnd::OnSize(UINT type, int cx, int cy)
 {
     m_bMinimized = type == SIZE_MINIMIZED;
-    m_frameImpl.OnFrameSized();
+    m_frameImpl.OnFrameSized(TRUE);
     m_frameImpl.caption.UpdateCaptionButtons();
     lxframedock::HideMiniFrames(m_dockManager, m_bMinimized);
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
@@ -148,4 +148,6 @@ void CLxFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
         shadow->Show(TRUE);
     AdjustDockingLayout(nullptr);
     RecalcLayout(TRUE);
+    if (m_frameImpl.RibbonReplacesCaption())
+        PostMessage(LXM_POSTSETPREVIEWFRAME, bPreview);
 }
