@@ -9,6 +9,8 @@ BOOL CLxFrameRibbonServices::ProcessKeyTipKey(CWnd*, CFrameWnd*, UINT, LPARAM)
 
 void CLxFrameRibbonServices::DeactivateKeyboardMode(CWnd*, BOOL) {}
 
+void CLxFrameRibbonServices::RecalcLayout(CWnd*) {}
+
 BOOL CLxFrameRibbonServices::WantsBackstageAtStart(CWnd*)
 {
     return FALSE;

@@ -32,6 +32,8 @@ public:
     virtual void SetInputMode(CWnd* bar, int mode);
     // The ribbon bar leaves its keyboard (key-tip) mode, giving the frame the focus when asked.
     virtual void DeactivateKeyboardMode(CWnd* ribbonBar, BOOL focusFrame);
+    // The ribbon bar lays itself out again (after its frame loaded its state).
+    virtual void RecalcLayout(CWnd* ribbonBar);
     // Whether the ribbon bar asks for its backstage view as soon as its frame is loaded.
     virtual BOOL WantsBackstageAtStart(CWnd* ribbonBar);
     // Opens the ribbon bar's backstage view over its frame; TRUE when it opened.

@@ -303,6 +303,11 @@ public:
         if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
             bar->DeactivateKeyboardMode(focusFrame);
     }
+    void RecalcLayout(CWnd* ribbonBar) override
+    {
+        if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
+            bar->RecalcLayout();
+    }
     BOOL WantsBackstageAtStart(CWnd* ribbonBar) override
     {
         auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
