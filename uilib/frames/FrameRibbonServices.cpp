@@ -11,6 +11,11 @@ void CLxFrameRibbonServices::DeactivateKeyboardMode(CWnd*, BOOL) {}
 
 void CLxFrameRibbonServices::RecalcLayout(CWnd*) {}
 
+BOOL CLxFrameRibbonServices::IsPrintPreviewToolBar(CWnd*)
+{
+    return FALSE;
+}
+
 BOOL CLxFrameRibbonServices::WantsBackstageAtStart(CWnd*)
 {
     return FALSE;

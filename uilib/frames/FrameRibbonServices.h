@@ -50,6 +50,8 @@ public:
     virtual void NotifyChildWindow(CWnd* ribbonBar);
     // Whether the view is the library's print preview view, which the frames place over what the bars leave.
     virtual BOOL IsPrintPreviewView(CWnd* view);
+    // Whether the toolbar is one of the print preview's own toolbars, the only ones that take access keys then.
+    virtual BOOL IsPrintPreviewToolBar(CWnd* bar);
 };
 
 // The ribbon area's services, or the default while it has not registered. The setter takes the provider's object

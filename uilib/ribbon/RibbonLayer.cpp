@@ -351,6 +351,10 @@ public:
     {
         return view != nullptr && view->IsKindOf(RUNTIME_CLASS(CLxPrintPreviewView));
     }
+    BOOL IsPrintPreviewToolBar(CWnd* bar) override
+    {
+        return bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxPrintPreviewToolBar));
+    }
 };
 
 // The keyboard manager drops the saved shortcuts of commands the ribbon's current mode hides.
