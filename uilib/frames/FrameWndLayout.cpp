@@ -137,7 +137,8 @@ void CLxFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 {
     CFrameWnd* top = LxTopLevelFrameOf(this);
     auto* topFrame = top != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, top) : nullptr;
-    if (topFrame != nullptr && topFrame != this)
+    // A top-level frame previewing itself records itself too: a close then ends the preview first.
+    if (topFrame != nullptr)
         topFrame->m_pPreviewWnd = bPreview ? this : nullptr;
     lxframedock::SetPreviewMode(m_dockManager, bPreview);
     CLxShadowManager* shadow = m_frameImpl.GetShadow();

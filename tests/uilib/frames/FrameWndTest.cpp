@@ -509,3 +509,14 @@ TEST_F(FrameTest, ShowingAllBarsRepaintsTheRibbonBarAtOnce)
     impl.ribbonBar = nullptr;
     ribbon.SetAbilityFlags(abilities);
 }
+
+// A top-level frame in print preview records itself as the previewing frame, so that closing it ends the preview
+// first; leaving the preview forgets it.
+TEST_F(FrameTest, TopLevelFrameInPreviewRecordsItselfAsThePreviewingFrame)
+{
+    CPrintPreviewState state;
+    frame->OnSetPreviewMode(TRUE, &state);
+    EXPECT_EQ(frame, frame->m_pPreviewWnd);
+    frame->OnSetPreviewMode(FALSE, &state);
+    EXPECT_EQ(nullptr, frame->m_pPreviewWnd);
+}
