@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 #include "tests/TestSurface.h"
 
+#include "framework/MDIFrameWnd.h"
 #include "framework/Preview.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/DockManager.h"
@@ -519,4 +520,13 @@ TEST_F(FrameTest, TopLevelFrameInPreviewRecordsItselfAsThePreviewingFrame)
     EXPECT_EQ(frame, frame->m_pPreviewWnd);
     frame->OnSetPreviewMode(FALSE, &state);
     EXPECT_EQ(nullptr, frame->m_pPreviewWnd);
+}
+
+// The frame implementation knows an MDI child frame by the frame's kind, whatever frame class holds it.
+TEST(FrameImplKind, AnMDIChildFrameIsKnownAsSuch)
+{
+    CMDIChildWnd child;
+    CFrameWnd plain;
+    EXPECT_TRUE(CLxFrameImpl(&child).isMDIChild);
+    EXPECT_FALSE(CLxFrameImpl(&plain).isMDIChild);
 }
