@@ -388,7 +388,9 @@ void CLxFrameCaption::TrackCaptionButtons(CPoint screenPoint)
 {
     if (GetActivePopupMenu() != nullptr)
         return;
-    TrackCaptionButton(FindCaptionButton(OnNcHitTest(screenPoint)), *m_frame);
+    // A hidden button under the pointer does not become hot.
+    CLxFrameCaptionButton* button = FindCaptionButton(OnNcHitTest(screenPoint));
+    TrackCaptionButton(button != nullptr && !button->m_hidden ? button : nullptr, *m_frame);
 }
 
 void CLxFrameCaption::OnLButtonDown(CPoint)

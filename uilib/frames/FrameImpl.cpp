@@ -3,6 +3,7 @@
 #include "uilib/frames/FrameImpl.h"
 
 #include "framework/Document.h"
+#include "framework/MDIFrameWnd.h"
 #include "framework/View.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -35,8 +36,8 @@ CObList CLxFrameImpl::FrameList;
 
 CLxFrameImpl::CLxFrameImpl(CFrameWnd* owner)
     : frame(owner), fullScreen(this), userToolBarClass(RUNTIME_CLASS(CLxToolBar)),
-      isMDIChild(FALSE), // the framework has no MDI child frames
-      caption(owner, this)
+      // The owning frame's own class is in force here: its members are constructed after its bases.
+      isMDIChild(owner != nullptr && owner->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))), caption(owner, this)
 {
 }
 
@@ -68,9 +69,9 @@ BOOL CLxFrameImpl::IsOwnerDrawCaption()
     return caption.IsOwnerDrawCaption();
 }
 
-void CLxFrameImpl::OnFrameSized()
+void CLxFrameImpl::OnFrameSized(BOOL withRibbon)
 {
-    if (!IsOwnerDrawCaption())
+    if (!(withRibbon && ribbonBar != nullptr) && !IsOwnerDrawCaption())
         return;
     CRect window;
     frame->GetWindowRect(window);

@@ -20,8 +20,9 @@ public:
 
     // General operations.
     BOOL IsOwnerDrawCaption();
-    // After a size change: an owner-drawn caption takes the frame's place as a frame-changed position.
-    void OnFrameSized();
+    // After a size change: an owner-drawn caption (and, with withRibbon, a ribbon bar) takes the frame's place as a
+    // frame-changed position.
+    void OnFrameSized(BOOL withRibbon = FALSE);
     BOOL CanSaveFrameState() const { return !isDetachedFrame; }
     void OnMenuBarCreated(CLxToolBar* bar);
     BOOL CreateDefaultMenuBar();

@@ -6,6 +6,7 @@
 #include "framework/Splitter.h"
 #include "framework/View.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/docking/Slider.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameRibbonServices.h"
@@ -178,6 +179,12 @@ BOOL CLxFrameImpl::PreTranslateKeyDown(MSG* msg, BOOL& skipFramework)
         }
         if (dockManager != nullptr && lxframedock::SmartDragInProgress(*dockManager))
             lxframedock::CancelSmartDrag(*dockManager);
+        // A slider being dragged stops where it started.
+        CWnd* capture = CWnd::FromHandlePermanent(::GetCapture());
+        if (capture != nullptr && capture->IsKindOf(RUNTIME_CLASS(CLxSlider))) {
+            capture->SendMessage(WM_CANCELMODE);
+            return TRUE;
+        }
     }
     // The key goes to the focused toolbar button's window without the framework's accelerators.
     skipFramework = !passOn;

@@ -142,6 +142,8 @@ BOOL CLxFrameImpl::ProcessKeyboard(int key, BOOL* passOn)
     if (HWND backstage = backstageView != nullptr ? backstageView->GetSafeHwnd() : nullptr) {
         if (key == VK_ESCAPE)
             ::SendMessageW(backstage, WM_CLOSE, 0, 0);
+        else if (auto* view = DYNAMIC_DOWNCAST(CLxToolBar, backstageView))
+            view->OnKey(static_cast<UINT>(key));
         return TRUE;
     }
     if (modifiers == FALT && ProcessMnemonic(static_cast<UINT>(key)))
@@ -198,8 +200,8 @@ BOOL CLxFrameImpl::ProcessMnemonic(UINT ch)
     }
     BOOL taken = FALSE;
     ForEachLiveToolBar([&](CLxToolBar* bar) {
-        // In print preview only the preview's own toolbar takes access keys; this library has none yet.
-        if (bar == menuBar || preview)
+        // In print preview only the preview's own toolbars take access keys.
+        if (bar == menuBar || (preview && !LxFrameRibbonServices().IsPrintPreviewToolBar(bar)))
             return FALSE;
         if ((bar->GetStyle() & WS_VISIBLE) == 0 || bar->GetTopLevelFrame() != frame)
             return FALSE;

@@ -11,6 +11,11 @@ HWND CLxNavigatorServices::ShowWindowsNavigator(CLxFrameImpl*, CWnd*)
     return nullptr;
 }
 
+BOOL CLxNavigatorServices::IsPopupWindowBeingCreated(CWnd*)
+{
+    return FALSE;
+}
+
 namespace {
 
 CLxServicesSlot& NavigatorServicesSlot()

@@ -9,6 +9,13 @@ BOOL CLxFrameRibbonServices::ProcessKeyTipKey(CWnd*, CFrameWnd*, UINT, LPARAM)
 
 void CLxFrameRibbonServices::DeactivateKeyboardMode(CWnd*, BOOL) {}
 
+void CLxFrameRibbonServices::RecalcLayout(CWnd*) {}
+
+BOOL CLxFrameRibbonServices::IsPrintPreviewToolBar(CWnd*)
+{
+    return FALSE;
+}
+
 BOOL CLxFrameRibbonServices::WantsBackstageAtStart(CWnd*)
 {
     return FALSE;

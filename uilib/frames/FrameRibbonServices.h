@@ -32,6 +32,8 @@ public:
     virtual void SetInputMode(CWnd* bar, int mode);
     // The ribbon bar leaves its keyboard (key-tip) mode, giving the frame the focus when asked.
     virtual void DeactivateKeyboardMode(CWnd* ribbonBar, BOOL focusFrame);
+    // The ribbon bar lays itself out again (after its frame loaded its state).
+    virtual void RecalcLayout(CWnd* ribbonBar);
     // Whether the ribbon bar asks for its backstage view as soon as its frame is loaded.
     virtual BOOL WantsBackstageAtStart(CWnd* ribbonBar);
     // Opens the ribbon bar's backstage view over its frame; TRUE when it opened.
@@ -48,6 +50,8 @@ public:
     virtual void NotifyChildWindow(CWnd* ribbonBar);
     // Whether the view is the library's print preview view, which the frames place over what the bars leave.
     virtual BOOL IsPrintPreviewView(CWnd* view);
+    // Whether the toolbar is one of the print preview's own toolbars, the only ones that take access keys then.
+    virtual BOOL IsPrintPreviewToolBar(CWnd* bar);
 };
 
 // The ribbon area's services, or the default while it has not registered. The setter takes the provider's object

@@ -114,6 +114,8 @@ void CLxFrameImpl::OnLoadFrame()
     if (ribbonStatusBar != nullptr && ribbonStatusBar->GetSafeHwnd() != nullptr)
         frame->SetWindowPos(nullptr, 0, 0, 0, 0,
                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    else if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr)
+        LxFrameRibbonServices().RecalcLayout(ribbonBar);
     g_globalUiData.isRTL = (frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     hasWindowsMenu = frame->GetSafeHwnd() != nullptr && ::GetMenu(frame->GetSafeHwnd()) != nullptr;
     // A ribbon bar with a start-up backstage view opens it over the frame, which is shown for it.
@@ -160,7 +162,9 @@ void CLxFrameImpl::SaveWindowPlacement()
 
 void CLxFrameImpl::LoadLargeIconsState()
 {
-    // The toolbars read their large-icons option from the workspace's section with their own parameters.
+    // Read before any bar is created, so that the bars are made with the images of the right size.
+    if (CLxWorkspace* workspace = GetWorkspace())
+        CLxToolBar::LoadLargeIconsOption(workspace->GetSectionRegistryPath(nullptr));
 }
 
 void CLxFrameImpl::SaveDockState(LPCTSTR profile)
@@ -279,6 +283,7 @@ BOOL CLxFrameImpl::OnDeleteUserToolBar(CLxToolBar* bar)
     if (pos == nullptr)
         return FALSE;
     userToolBars.RemoveAt(pos);
+    bar->RemoveStateFromRegistry(userToolBarsProfile, -1, static_cast<UINT>(-1));
     bar->UndockControlBar(FALSE);
     if (dockManager != nullptr)
         dockManager->RemoveControlBar(bar, FALSE, FALSE, FALSE, nullptr);

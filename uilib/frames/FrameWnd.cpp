@@ -5,12 +5,15 @@
 
 #include "framework/OleClientItem.h"
 #include "uilib/controls/ListBox.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/Slider.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameWndDock.h"
+#include "uilib/frames/NavigatorServices.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -155,6 +158,9 @@ BOOL CLxFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         if (m_frameImpl.ProcessKeyboard(VK_ESCAPE))
             return TRUE;
+        // User tools live in a higher area: it answers through its registered service.
+        if (LxCustomizeDialogServices().InvokeUserTool(id))
+            return TRUE;
     }
     if (CLxToolBar::CustomizeModeActive)
         return FALSE;
@@ -192,7 +198,12 @@ void CLxFrameWnd::HtmlHelp(DWORD_PTR data, UINT command)
 void CLxFrameWnd::OnContextHelp()
 {
     m_bInContextHelp = TRUE;
+    // The toolbars take the help-mode click through their mouse hook.
+    if (!m_bHelpMode && CanEnterHelpMode())
+        CLxToolBar::SetMouseHook(TRUE);
     CFrameWnd::OnContextHelp();
+    if (!m_bHelpMode)
+        CLxToolBar::SetMouseHook(FALSE);
     m_bInContextHelp = FALSE;
 }
 
@@ -211,7 +222,8 @@ BOOL CLxFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder)
 
 void CLxFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
-    const BOOL ownCaption = m_frameImpl.IsOwnerDrawCaption() && IsWindowVisible();
+    const BOOL ownCaption =
+        m_frameImpl.IsOwnerDrawCaption() && IsWindowVisible() && !m_frameImpl.caption.HasRibbonCaption();
     if (!ownCaption) {
         CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
         return;
@@ -247,6 +259,9 @@ void CLxFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt)
 
 void CLxFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
+    // A desktop alert activates and deactivates the frame while its window is built: the frame lets it be.
+    if (other != nullptr && LxNavigatorServices().IsPopupWindowBeingCreated(other))
+        return;
     CFrameWnd::OnActivate(state, other, minimized);
     if (state == WA_CLICKACTIVE)
         UpdateWindow();
@@ -281,10 +296,17 @@ void CLxFrameWnd::OnClose()
 
 void CLxFrameWnd::DestroyChildren()
 {
-    // Children go before the frame's own destruction, while the layout is off.
+    // Children go before the frame's own destruction, while the layout is off; the sliders between the panes go
+    // after every other child.
     std::vector<HWND> children;
-    for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
-        children.push_back(child);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            const BOOL slider = DYNAMIC_DOWNCAST(CLxSlider, CWnd::FromHandlePermanent(child)) != nullptr;
+            if (slider == (pass == 1))
+                children.push_back(child);
+        }
+    }
     for (HWND child : children) {
         if (::IsWindow(child) && ::GetParent(child) == GetSafeHwnd())
             ::DestroyWindow(child);
@@ -434,8 +456,15 @@ BOOL CLxFrameWnd::OnMenuBarRequest(UINT, CObject*, const CRect&)
 
 BOOL CLxFrameWnd::ShowAllBars(BOOL show)
 {
+    CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
+    const BOOL ribbonWasHidden =
+        show && ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && !ribbon->IsWindowVisible();
     const BOOL changed = lxframedock::HideAllBars(m_dockManager, show);
     AdjustDockingLayout(nullptr);
+    // The ribbon shown again paints at once, with its caption part of the frame.
+    if (ribbonWasHidden && ribbon->IsWindowVisible())
+        ribbon->RedrawWindow(nullptr, nullptr,
+                             RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     return changed;
 }
 

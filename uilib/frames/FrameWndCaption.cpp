@@ -7,8 +7,11 @@
 
 void CLxFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
 {
+    if (m_frameImpl.fullScreen.m_bFullScreen) {
+        m_frameImpl.fullScreen.GetMinMaxInfo(info);
+        return;
+    }
     m_frameImpl.caption.OnGetMinMaxInfo(info);
-    m_frameImpl.fullScreen.GetMinMaxInfo(info);
     Default();
 }
 

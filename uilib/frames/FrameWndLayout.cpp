@@ -105,7 +105,7 @@ void CLxFrameWnd::OnSizing(UINT side, LPRECT rect)
 void CLxFrameWnd::OnSize(UINT type, int cx, int cy)
 {
     m_bMinimized = type == SIZE_MINIMIZED;
-    m_frameImpl.OnFrameSized();
+    m_frameImpl.OnFrameSized(TRUE);
     m_frameImpl.caption.UpdateCaptionButtons();
     lxframedock::HideMiniFrames(m_dockManager, m_bMinimized);
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
@@ -137,7 +137,8 @@ void CLxFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 {
     CFrameWnd* top = LxTopLevelFrameOf(this);
     auto* topFrame = top != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, top) : nullptr;
-    if (topFrame != nullptr && topFrame != this)
+    // A top-level frame previewing itself records itself too: a close then ends the preview first.
+    if (topFrame != nullptr)
         topFrame->m_pPreviewWnd = bPreview ? this : nullptr;
     lxframedock::SetPreviewMode(m_dockManager, bPreview);
     CLxShadowManager* shadow = m_frameImpl.GetShadow();
@@ -148,4 +149,6 @@ void CLxFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
         shadow->Show(TRUE);
     AdjustDockingLayout(nullptr);
     RecalcLayout(TRUE);
+    if (m_frameImpl.RibbonReplacesCaption())
+        PostMessage(LXM_POSTSETPREVIEWFRAME, bPreview);
 }

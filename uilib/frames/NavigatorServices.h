@@ -1,4 +1,4 @@
-// The services of the sheets area that the frames call: the windows navigator popup.
+// The services of the sheets area that the frames call: the windows navigator popup and the desktop alerts.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
@@ -12,6 +12,8 @@ public:
     // Shows the windows navigator of the frame implementation in a popup owned by the frame; the popup's
     // window, or null when it could not be shown (the default).
     virtual HWND ShowWindowsNavigator(CLxFrameImpl* frameImpl, CWnd* owner);
+    // Whether the window is a desktop alert whose creation is still under way (the default: FALSE).
+    virtual BOOL IsPopupWindowBeingCreated(CWnd* window);
 };
 
 // The sheets area's services, or the default while it has not registered. The setter takes the provider's object

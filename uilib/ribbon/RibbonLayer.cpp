@@ -303,6 +303,11 @@ public:
         if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
             bar->DeactivateKeyboardMode(focusFrame);
     }
+    void RecalcLayout(CWnd* ribbonBar) override
+    {
+        if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
+            bar->RecalcLayout();
+    }
     BOOL WantsBackstageAtStart(CWnd* ribbonBar) override
     {
         auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
@@ -345,6 +350,10 @@ public:
     BOOL IsPrintPreviewView(CWnd* view) override
     {
         return view != nullptr && view->IsKindOf(RUNTIME_CLASS(CLxPrintPreviewView));
+    }
+    BOOL IsPrintPreviewToolBar(CWnd* bar) override
+    {
+        return bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxPrintPreviewToolBar));
     }
 };
 

@@ -253,6 +253,21 @@ TEST_F(FrameCaptionTest, ReleasingAwayFromThePressedButtonSendsNothing)
     EXPECT_EQ(std::vector<UINT>{SC_CLOSE}, frame->sysCommands);
 }
 
+// Only a visible button becomes hot under the pointer.
+TEST_F(FrameCaptionTest, HiddenButtonDoesNotBecomeHot)
+{
+    Open();
+    for (const BOOL hidden : {TRUE, FALSE}) {
+        SCOPED_TRACE(hidden ? "hidden" : "visible");
+        MoveOver(frame->caption.GetCaptionRect().CenterPoint());
+        Button(kHitMaxButton)->m_hidden = hidden;
+        MoveOver(Button(kHitMaxButton)->GetRect().CenterPoint());
+        EXPECT_EQ(hidden ? 0u : kHitMaxButton, frame->caption.m_hotCaptionButton);
+        EXPECT_EQ(!hidden, Button(kHitMaxButton)->m_highlighted);
+    }
+    MoveOver(frame->caption.GetCaptionRect().CenterPoint());
+}
+
 TEST_F(FrameCaptionTest, DrawnCaptionShowsIconTitleAndButtonGlyphs)
 {
     Open();

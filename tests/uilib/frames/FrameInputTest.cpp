@@ -2,7 +2,10 @@
 // menus played by plain windows behind a test link.
 #include "FrameFixture.h"
 
+#include "uilib/docking/DockManager.h"
+#include "uilib/docking/Slider.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameRibbonServices.h"
 
 #include <vector>
 
@@ -74,6 +77,48 @@ public:
     CRect parentButton;
     HMENU builtFrom = nullptr;
     UINT defaultResId = 0;
+};
+
+// A slider that counts the cancellations of its drag.
+class CCancelCountingSlider : public CLxSlider {
+public:
+    int cancels = 0;
+
+protected:
+    afx_msg void OnCancelMode()
+    {
+        ++cancels;
+        CLxSlider::OnCancelMode();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCancelCountingSlider, CLxSlider)
+    ON_WM_CANCELMODE()
+END_MESSAGE_MAP()
+
+// A toolbar standing in for the backstage view or a preview toolbar: records the keys and access keys it gets.
+class CKeyRecordingBar : public CLxToolBar {
+public:
+    BOOL OnKey(UINT key) override
+    {
+        keys.push_back(key);
+        return TRUE;
+    }
+    BOOL OnAccessKey(UINT) override
+    {
+        ++accessKeys;
+        return TRUE;
+    }
+    std::vector<UINT> keys;
+    int accessKeys = 0;
+};
+
+// Takes one toolbar for a toolbar of the print preview.
+class PreviewToolBarServices : public CLxFrameRibbonServices {
+public:
+    BOOL IsPrintPreviewToolBar(CWnd* bar) override { return bar != nullptr && bar == previewBar; }
+    CWnd* previewBar = nullptr;
 };
 
 class FrameInputTest : public FrameTest {
@@ -290,4 +335,63 @@ TEST_F(FrameInputTest, WheelGoesToAScrollingPopupAndNeverBelowIt)
     EXPECT_EQ(1, popup.wheels);
     link.active = nullptr;
     EXPECT_FALSE(impl.ProcessMouseWheel(down, MAKELPARAM(10, 10)));
+}
+
+// Escape while a slider holds the mouse capture cancels its drag and goes no further.
+TEST_F(FrameInputTest, EscapeCancelsTheDragOfASliderHoldingTheCapture)
+{
+    CCancelCountingSlider slider;
+    ASSERT_TRUE(slider.CreateEx(0, WS_CHILD | WS_VISIBLE, CRect(0, 0, 6, 50), frame, 0x4010));
+    MSG msg = {frame->GetActiveView()->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001};
+    EXPECT_FALSE(frame->PreTranslateMessage(&msg));
+    EXPECT_EQ(0, slider.cancels);
+    slider.SetCapture();
+    EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+    EXPECT_EQ(1, slider.cancels);
+    if (::GetCapture() == slider.GetSafeHwnd())
+        ::ReleaseCapture();
+    slider.DestroyWindow();
+}
+
+// With the backstage view open, a key other than Escape goes to the view's own key handling.
+TEST_F(FrameInputTest, KeysGoToTheOpenBackstageView)
+{
+    CKeyRecordingBar view;
+    ASSERT_TRUE(view.CreateBar(frame, WS_CHILD, 0x4011));
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.backstageView = &view;
+    EXPECT_TRUE(impl.ProcessKeyboard('B'));
+    impl.backstageView = nullptr;
+    EXPECT_EQ(std::vector<UINT>{'B'}, view.keys);
+    view.DestroyWindow();
+}
+
+// In print preview only the preview's own toolbars take access keys.
+TEST_F(FrameTest, InPrintPreviewOnlyPreviewToolbarsTakeAccessKeys)
+{
+    struct Case {
+        const char* name;
+        bool previewBar;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"preview toolbar in preview", true, true},
+        {"other toolbar in preview", false, false},
+    };
+    CKeyRecordingBar bar;
+    ASSERT_TRUE(bar.CreateBar(frame, WS_CHILD | WS_VISIBLE, 0x4012));
+    PreviewToolBarServices services;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    CLxDockManager& dock = frame->GetDockManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.accessKeys = 0;
+        dock.previewMode = TRUE;
+        services.previewBar = c.previewBar ? &bar : nullptr;
+        EXPECT_EQ(c.taken, frame->GetFrameImpl().ProcessMnemonic('Q') != FALSE);
+        EXPECT_EQ(c.taken ? 1 : 0, bar.accessKeys);
+    }
+    dock.previewMode = FALSE;
+    LxSetFrameRibbonServices(previous);
+    bar.DestroyWindow();
 }

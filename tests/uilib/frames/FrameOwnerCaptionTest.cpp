@@ -5,6 +5,7 @@
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/dialogs/ShadowManager.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/frames/FrameRibbonServices.h"
 
 #include <vector>
 
@@ -195,4 +196,72 @@ TEST_F(OwnerCaptionFrameTest, AMaximisedFrameMovedBesideAnAutoHideTaskBarIsResto
     frame->ShowWindow(SW_RESTORE);
     g_globalUiData.autoHideTaskbarEdges[0] = savedEdges[0];
     g_globalUiData.autoHideTaskbarEdges[1] = savedEdges[1];
+}
+
+namespace {
+
+// Counts the non-client paint messages sent to one window of this thread.
+HWND g_ncPaintTarget = nullptr;
+int g_ncPaints = 0;
+
+LRESULT CALLBACK CountNcPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->hwnd == g_ncPaintTarget && call->message == WM_NCPAINT)
+        ++g_ncPaints;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A ribbon stand-in that draws the frame's caption.
+class CaptionRibbon : public CLxFrameRibbonServices {
+public:
+    BOOL ReplacesCaption(CWnd*) override { return replaces; }
+    BOOL replaces = FALSE;
+};
+
+} // namespace
+
+// A changed title repaints an owner-drawn caption, but not when a visible ribbon bar draws the caption instead.
+TEST_F(OwnerCaptionFrameTest, TitleChangeRepaintsTheCaptionUnlessTheRibbonDrawsIt)
+{
+    CaptionRibbon ribbon;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&ribbon);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.ribbonBar = &frame->status;
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountNcPaints, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    g_ncPaintTarget = frameHandle;
+    int round = 0;
+    for (const BOOL replaces : {FALSE, TRUE}) {
+        SCOPED_TRACE(replaces ? "ribbon caption" : "owner-drawn caption");
+        ribbon.replaces = replaces;
+        CString title;
+        title.Format(L"Title %d", ++round);
+        frame->SetTitle(title);
+        g_ncPaints = 0;
+        frame->OnUpdateFrameTitle(FALSE);
+        EXPECT_EQ(replaces ? 0 : 1, g_ncPaints);
+    }
+    ::UnhookWindowsHookEx(hook);
+    g_ncPaintTarget = nullptr;
+    impl.ribbonBar = nullptr;
+    LxSetFrameRibbonServices(previous);
+}
+
+// In full-screen mode the maximised size is the full-screen rectangle's and nothing else: the owner-drawn caption
+// does not move the maximised position.
+TEST_F(OwnerCaptionFrameTest, FullScreenMinMaxInfoIsTheFullScreenImplementationsAlone)
+{
+    CLxFullScreenImpl& fullScreen = frame->GetFrameImpl().fullScreen;
+    const CRect saved = fullScreen.m_rectFullScreen;
+    fullScreen.m_bFullScreen = TRUE;
+    fullScreen.m_rectFullScreen = CRect(-8, -30, 1032, 776);
+    MINMAXINFO info = {};
+    info.ptMaxPosition = CPoint(-777, -777);
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    fullScreen.m_bFullScreen = FALSE;
+    fullScreen.m_rectFullScreen = saved;
+    EXPECT_EQ(CPoint(-777, -777), CPoint(info.ptMaxPosition));
+    EXPECT_EQ(CPoint(1040, 806), CPoint(info.ptMaxSize));
+    EXPECT_EQ(CPoint(1040, 806), CPoint(info.ptMaxTrackSize));
 }

@@ -5,6 +5,7 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Registry.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
 
@@ -90,6 +91,13 @@ CString FrameworkBarProfile(const CLxWorkspace& workspace)
 {
     return workspace.sectionName + L"\\ControlBars";
 }
+
+// A ribbon stand-in that counts the layouts it is asked for.
+class LayoutCountingRibbon : public CLxFrameRibbonServices {
+public:
+    void RecalcLayout(CWnd*) override { ++layouts; }
+    int layouts = 0;
+};
 
 } // namespace
 
@@ -419,4 +427,48 @@ TEST_F(FrameStateTest, DetachedFrameRestoresNothing)
     impl.isDetachedFrame = TRUE;
     impl.RestorePlacementOnCreate(cs);
     EXPECT_EQ(CRect(5, 6, 105, 106), CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy));
+}
+
+// The large-icons option is read from the workspace's section before the frame's bars are made.
+TEST_F(FrameStateTest, LargeIconsOptionIsReadFromTheWorkspaceBeforeLoading)
+{
+    const BOOL saved = CLxToolBar::LargeIcons;
+    for (const BOOL large : {TRUE, FALSE}) {
+        CLxToolBar::LargeIcons = large;
+        ASSERT_TRUE(CLxToolBar::SaveParameters(workspace.GetSectionRegistryPath(nullptr)));
+        CLxToolBar::LargeIcons = !large;
+        frame->GetFrameImpl().LoadLargeIconsState();
+        EXPECT_EQ(large, CLxToolBar::LargeIcons);
+    }
+    CLxToolBar::LargeIcons = saved;
+}
+
+// A deleted user-defined toolbar takes its saved state with it: loading the user toolbars does not bring it back.
+TEST_F(FrameStateTest, DeletedUserToolBarLeavesNoSavedState)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.firstUserToolBarId = 0xE880;
+    impl.lastUserToolBarId = 0xE880;
+    CLxToolBar* bar = impl.OnCreateUserToolBar(L"Mine");
+    ASSERT_NE(nullptr, bar);
+    impl.SaveUserToolBars();
+    ASSERT_TRUE(impl.OnDeleteUserToolBar(bar));
+    impl.LoadUserToolBars();
+    EXPECT_EQ(0, impl.userToolBars.GetCount());
+    while (!impl.userToolBars.IsEmpty())
+        impl.OnDeleteUserToolBar(static_cast<CLxToolBar*>(impl.userToolBars.GetHead()));
+    impl.firstUserToolBarId = impl.lastUserToolBarId = -1;
+}
+
+// After loading its state a frame with a ribbon bar (and no ribbon status bar) has the ribbon lay itself out again.
+TEST_F(FrameStateTest, LoadedFrameHasItsRibbonLayOutAgain)
+{
+    LayoutCountingRibbon ribbon;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&ribbon);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.ribbonBar = &frame->status;
+    impl.OnLoadFrame();
+    impl.ribbonBar = nullptr;
+    LxSetFrameRibbonServices(previous);
+    EXPECT_EQ(1, ribbon.layouts);
 }

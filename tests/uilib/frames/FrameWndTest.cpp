@@ -3,11 +3,19 @@
 #include "FrameFixture.h"
 #include "tests/TestSurface.h"
 
+#include "framework/MDIFrameWnd.h"
+#include "framework/Preview.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/Slider.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameRibbonServices.h"
+#include "uilib/frames/NavigatorServices.h"
 #include "uilib/toolbars/MenuBar.h"
+
+#include <vector>
 
 namespace {
 
@@ -48,6 +56,66 @@ public:
     int adjusted = 0;
     int placed = 0;
 };
+
+// Runs one command as a user tool and records the commands it was asked for.
+class UserToolServices : public CLxCustomizeDialogServices {
+public:
+    BOOL InvokeUserTool(UINT command) override
+    {
+        asked.push_back(command);
+        return command == tool;
+    }
+    UINT tool = 0;
+    std::vector<UINT> asked;
+};
+
+// Takes one window for a desktop alert whose creation is under way.
+class AlertServices : public CLxNavigatorServices {
+public:
+    BOOL IsPopupWindowBeingCreated(CWnd* window) override { return window != nullptr && window->m_hWnd == creating; }
+    HWND creating = nullptr;
+};
+
+// A ribbon stand-in: counts the frame sizes it is told of and answers whether it draws the caption.
+class SizeCountingRibbon : public CLxFrameRibbonServices {
+public:
+    void FrameSized(CWnd*, int cx, int cy) override { sizes.push_back(CSize(cx, cy)); }
+    BOOL ReplacesCaption(CWnd*) override { return replaces; }
+    std::vector<CSize> sizes;
+    BOOL replaces = FALSE;
+};
+
+// Children that write their name into a shared log when they are destroyed.
+std::wstring g_destroyLog;
+
+class CLoggingSlider : public CLxSlider {
+protected:
+    afx_msg void OnDestroy()
+    {
+        g_destroyLog += L"slider;";
+        CLxSlider::OnDestroy();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CLoggingSlider, CLxSlider)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+class CLoggingChild : public CWnd {
+protected:
+    afx_msg void OnDestroy()
+    {
+        g_destroyLog += L"child;";
+        CWnd::OnDestroy();
+    }
+    void PostNcDestroy() override { delete this; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CLoggingChild, CWnd)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
 
 } // namespace
 
@@ -324,4 +392,141 @@ TEST_F(FrameTest, PrintPreviewView_CoversWhatTheBarsLeaveWhilePreviewing)
     view->DestroyWindow();
     LxSetFrameRibbonServices(previous);
     frame->RecalcLayout(TRUE);
+}
+
+// A command from an accelerator that the user-tools manager knows runs as that tool; any other goes on to its handler.
+TEST_F(FrameTest, AcceleratorCommandOfAUserToolRunsTheTool)
+{
+    UserToolServices tools;
+    tools.tool = ID_FRAMETEST_ACCEL;
+    CLxCustomizeDialogServices* previous = LxSetCustomizeDialogServices(&tools);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FRAMETEST_ACCEL, 1), 0);
+    EXPECT_EQ(L"", FramesApp().log);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FRAMETEST_VIEWCMD, 1), 0);
+    EXPECT_EQ(L"view;", FramesApp().log);
+    LxSetCustomizeDialogServices(previous);
+    EXPECT_EQ((std::vector<UINT>{ID_FRAMETEST_ACCEL, ID_FRAMETEST_VIEWCMD}), tools.asked);
+}
+
+// The frame's destruction takes the sliders after every other child, wherever they lie in the Z order.
+TEST_F(FrameTest, DestructionTakesTheSlidersAfterTheOtherChildren)
+{
+    auto* child = new CLoggingChild;
+    ASSERT_TRUE(child->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), frame, 0x4001));
+    CLoggingSlider slider;
+    ASSERT_TRUE(slider.CreateEx(0, WS_CHILD, CRect(0, 0, 6, 50), frame, 0x4002));
+    slider.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    child->SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    g_destroyLog.clear();
+    CloseFrame();
+    EXPECT_EQ(L"child;slider;", g_destroyLog);
+}
+
+// Sized, the frame tells its ribbon bar its new window size, with or without an owner-drawn caption.
+TEST_F(FrameTest, SizeChangeReachesTheRibbonBar)
+{
+    SizeCountingRibbon ribbon;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&ribbon);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.ribbonBar = &frame->status;
+    frame->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+    impl.ribbonBar = nullptr;
+    LxSetFrameRibbonServices(previous);
+    CRect window;
+    frame->GetWindowRect(window);
+    ASSERT_EQ(1u, ribbon.sizes.size());
+    EXPECT_EQ(window.Size(), ribbon.sizes[0]);
+}
+
+// Entering and leaving print preview tells the frame so afterwards when its ribbon bar draws the caption.
+TEST_F(FrameTest, PreviewSwitchIsPostedWhenTheRibbonDrawsTheCaption)
+{
+    struct Case {
+        BOOL replaces;
+        BOOL preview;
+        bool posted;
+    };
+    const Case cases[] = {{TRUE, TRUE, true}, {TRUE, FALSE, true}, {FALSE, TRUE, false}};
+    SizeCountingRibbon ribbon;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&ribbon);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.ribbonBar = &frame->status;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preview ? "entering" : "leaving");
+        ribbon.replaces = c.replaces;
+        CPrintPreviewState state;
+        frame->OnSetPreviewMode(c.preview, &state);
+        MSG msg = {};
+        const BOOL found = ::PeekMessageW(&msg, frameHandle, CLxFrameWnd::LXM_POSTSETPREVIEWFRAME,
+                                          CLxFrameWnd::LXM_POSTSETPREVIEWFRAME, PM_REMOVE);
+        EXPECT_EQ(c.posted, found != FALSE);
+        if (found) {
+            EXPECT_EQ(static_cast<WPARAM>(c.preview), msg.wParam);
+        }
+    }
+    frame->OnSetPreviewMode(FALSE, nullptr);
+    impl.ribbonBar = nullptr;
+    LxSetFrameRibbonServices(previous);
+}
+
+// An activation by a desktop alert that is still being built leaves the frame alone: the backstage view does not
+// take the focus.
+TEST_F(FrameTest, ActivationByAnAlertBeingCreatedIsIgnored)
+{
+    CWnd backstage;
+    ASSERT_TRUE(backstage.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), frame, 0x4003));
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    AlertServices alerts;
+    CLxNavigatorServices* previous = LxSetNavigatorServices(&alerts);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.backstageView = &backstage;
+    for (const bool creating : {true, false}) {
+        SCOPED_TRACE(creating ? "alert being created" : "alert created");
+        alerts.creating = creating ? other.m_hWnd : nullptr;
+        frame->GetActiveView()->SetFocus();
+        frame->SendMessage(WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(other.m_hWnd));
+        EXPECT_EQ(!creating, ::GetFocus() == backstage.m_hWnd);
+    }
+    impl.backstageView = nullptr;
+    LxSetNavigatorServices(previous);
+    other.DestroyWindow();
+    backstage.DestroyWindow();
+}
+
+// Showing all bars again repaints a ribbon bar that was hidden before it returns.
+TEST_F(FrameTest, ShowingAllBarsRepaintsTheRibbonBarAtOnce)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    CStatusStrip& ribbon = frame->status;
+    const DWORD abilities = ribbon.GetAbilityFlags();
+    ribbon.SetAbilityFlags(abilities | kBarAbilityClose);
+    impl.ribbonBar = &ribbon;
+    frame->ShowAllBars(FALSE);
+    ASSERT_FALSE(ribbon.IsWindowVisible());
+    frame->ShowAllBars(TRUE);
+    ASSERT_TRUE(ribbon.IsWindowVisible());
+    EXPECT_FALSE(ribbon.GetUpdateRect(nullptr, FALSE));
+    impl.ribbonBar = nullptr;
+    ribbon.SetAbilityFlags(abilities);
+}
+
+// A top-level frame in print preview records itself as the previewing frame, so that closing it ends the preview
+// first; leaving the preview forgets it.
+TEST_F(FrameTest, TopLevelFrameInPreviewRecordsItselfAsThePreviewingFrame)
+{
+    CPrintPreviewState state;
+    frame->OnSetPreviewMode(TRUE, &state);
+    EXPECT_EQ(frame, frame->m_pPreviewWnd);
+    frame->OnSetPreviewMode(FALSE, &state);
+    EXPECT_EQ(nullptr, frame->m_pPreviewWnd);
+}
+
+// The frame implementation knows an MDI child frame by the frame's kind, whatever frame class holds it.
+TEST(FrameImplKind, AnMDIChildFrameIsKnownAsSuch)
+{
+    CMDIChildWnd child;
+    CFrameWnd plain;
+    EXPECT_TRUE(CLxFrameImpl(&child).isMDIChild);
+    EXPECT_FALSE(CLxFrameImpl(&plain).isMDIChild);
 }

@@ -9,8 +9,10 @@
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameCaption.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
+#include "uilib/ribbon/RibbonPrintPreviewView.h"
 #include "uilib/visual/VisualManager2007.h"
 
 #include <gtest/gtest.h>
@@ -475,4 +477,15 @@ TEST_F(RibbonFrameCaption, AnMDIFrameDropsItsCaptionForTheRibbonsToo)
     insets = ClientInsets(*mdiFrame);
     EXPECT_EQ(::GetSystemMetrics(SM_CYCAPTION), insets.cy - insets.cx);
     EXPECT_FALSE(mdiFrame->ribbon.captionShown);
+}
+
+// The frames take only the print preview's own toolbars for preview toolbars.
+TEST(RibbonFrameServices, OnlyThePreviewsToolbarsArePreviewToolbars)
+{
+    CLxPrintPreviewToolBar preview;
+    CLxToolBar other;
+    CLxFrameRibbonServices& services = LxFrameRibbonServices();
+    EXPECT_TRUE(services.IsPrintPreviewToolBar(&preview));
+    EXPECT_FALSE(services.IsPrintPreviewToolBar(&other));
+    EXPECT_FALSE(services.IsPrintPreviewToolBar(nullptr));
 }

@@ -2,6 +2,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/sheets/PopupDlg.h"
+#include "uilib/frames/NavigatorServices.h"
 #include "uilib/sheets/PopupWindow.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,8 @@ class AlertFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(100, 100, 500, 400),
-                                     nullptr, 0));
+        ASSERT_TRUE(
+            m_owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(100, 100, 500, 400), nullptr, 0));
         ::SetCursorPos(0, 0);
     }
     void TearDown() override
@@ -101,8 +102,7 @@ TEST_F(AlertFixture, PopupWindow_OpensAtBottomRightOfWorkArea)
     EXPECT_TRUE(alert->GetDialog()->IsWindowVisible());
 }
 
-struct AnchorCase
-{
+struct AnchorCase {
     int tail;
     CPoint anchor;
     int distance;
@@ -113,12 +113,9 @@ struct AnchorCase
 TEST(PopupWindowAnchor, PopupWindow_AnchorRulePlacesTailTipAtAnchor)
 {
     const AnchorCase cases[] = {
-        {0, {500, 800}, 4, {200, 100}, {500, 800}},
-        {1, {500, 800}, 4, {200, 100}, {504, 750}},
-        {2, {500, 800}, 4, {200, 100}, {296, 750}},
-        {4, {500, 800}, 4, {200, 100}, {400, 804}},
-        {7, {500, 800}, 4, {200, 100}, {400, 696}},
-        {8, {500, 800}, 4, {200, 100}, {315, 696}},
+        {0, {500, 800}, 4, {200, 100}, {500, 800}}, {1, {500, 800}, 4, {200, 100}, {504, 750}},
+        {2, {500, 800}, 4, {200, 100}, {296, 750}}, {4, {500, 800}, 4, {200, 100}, {400, 804}},
+        {7, {500, 800}, 4, {200, 100}, {400, 696}}, {8, {500, 800}, 4, {200, 100}, {315, 696}},
     };
     for (const AnchorCase& c : cases) {
         CLxPopupWindow alert;
@@ -134,8 +131,10 @@ TEST(PopupWindowAnchor, PopupWindow_AnchorRulePlacesTailTipAtAnchor)
 
 TEST_F(AlertFixture, PopupWindow_TailSizeIsLimitedToSevenAndCaptionHeight)
 {
-    const struct { int asked; int expected; } cases[] = {
-        {3, 7}, {200, ::GetSystemMetrics(SM_CYCAPTION)}, {10, 10}};
+    const struct {
+        int asked;
+        int expected;
+    } cases[] = {{3, 7}, {200, ::GetSystemMetrics(SM_CYCAPTION)}, {10, 10}};
     for (const auto& c : cases) {
         auto* alert = new CLxPopupWindow;
         alert->autoCloseTime = 0;
@@ -251,15 +250,18 @@ TEST_F(AlertFixture, PopupWindow_SlideOpeningAndClosingDrivenByTimers)
 
 TEST(PopupWindowSteps, PopupWindow_AnimationStepsFollowTheLongerSide)
 {
-    const struct { CSize size; int horz; int vert; } cases[] = {
-        {{300, 100}, 30, 10}, {{100, 300}, 10, 30}, {{50, 400}, 10, 80}};
+    const struct {
+        CSize size;
+        int horz;
+        int vert;
+    } cases[] = {{{300, 100}, 30, 10}, {{100, 300}, 10, 30}, {{50, 400}, 10, 80}};
     for (const auto& c : cases) {
         CWnd host;
         ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
         auto* alert = new CLxPopupWindow;
         alert->animationType = 1;
-        ASSERT_TRUE(alert->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, c.size.cx, c.size.cy),
-                                    nullptr, 0));
+        ASSERT_TRUE(
+            alert->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, c.size.cx, c.size.cy), nullptr, 0));
         alert->finalSize = c.size;
         alert->StartAnimation(TRUE);
         EXPECT_EQ(alert->horzStep, c.horz);
@@ -376,3 +378,16 @@ TEST_F(AlertFixture, PopupDlg_LongTextWidensTheMeasuringBox)
 }
 
 } // namespace
+
+// The frames hear that a desktop alert is being created only while it is, and only of an alert.
+TEST(PopupWindowFrames, FramesSeeAnAlertBeingCreatedOnlyWhileItIs)
+{
+    CLxPopupWindow alert;
+    CWnd other;
+    CLxNavigatorServices& services = LxNavigatorServices();
+    EXPECT_FALSE(services.IsPopupWindowBeingCreated(&alert));
+    alert.creating = TRUE;
+    EXPECT_TRUE(services.IsPopupWindowBeingCreated(&alert));
+    EXPECT_FALSE(services.IsPopupWindowBeingCreated(&other));
+    EXPECT_FALSE(services.IsPopupWindowBeingCreated(nullptr));
+}
