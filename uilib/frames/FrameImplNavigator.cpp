@@ -11,6 +11,11 @@ HWND CLxNavigatorServices::ShowWindowsNavigator(CLxFrameImpl*, CWnd*)
     return nullptr;
 }
 
+BOOL CLxNavigatorServices::IsPopupBeingCreated(CWnd*)
+{
+    return FALSE;
+}
+
 namespace {
 
 CLxServicesSlot& NavigatorServicesSlot()

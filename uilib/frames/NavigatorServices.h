@@ -12,6 +12,9 @@ public:
     // Shows the windows navigator of the frame implementation in a popup owned by the frame; the popup's
     // window, or null when it could not be shown (the default).
     virtual HWND ShowWindowsNavigator(CLxFrameImpl* frameImpl, CWnd* owner);
+    // TRUE while the window is a navigator popup that is creating itself (the activation changes it causes are
+    // not the user's); the default: FALSE.
+    virtual BOOL IsPopupBeingCreated(CWnd* window);
 };
 
 // The sheets area's services, or the default while it has not registered. The setter takes the provider's object

@@ -34,6 +34,11 @@ public:
             return nullptr;
         return popup->GetSafeHwnd();
     }
+    BOOL IsPopupBeingCreated(CWnd* window) override
+    {
+        auto* popup = DYNAMIC_DOWNCAST(CLxPopupWindow, window);
+        return popup != nullptr && popup->creating;
+    }
 };
 
 // What the looks read of the desktop alerts: the thin caption, the tail that the caption reaches into (the side

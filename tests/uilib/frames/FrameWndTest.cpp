@@ -36,19 +36,6 @@ public:
     CWnd* previewView = nullptr;
 };
 
-// A bar that counts the layouts of its content the dock manager asks for.
-class CCountingStrip : public CStatusStrip {
-public:
-    void AdjustLayout() override { ++adjusted; }
-    void RecalcPlacement() override
-    {
-        ++placed;
-        CStatusStrip::RecalcPlacement();
-    }
-    int adjusted = 0;
-    int placed = 0;
-};
-
 } // namespace
 
 TEST_F(FrameTest, TemplateBuildsALibraryFrameWithThreeViewsAndItsBarsListed)

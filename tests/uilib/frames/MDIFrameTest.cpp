@@ -22,6 +22,7 @@
 #include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/frames/NavigatorServices.h"
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -354,6 +355,174 @@ int WindowListEntries(HMENU menu)
 
 // A frame destroyed with its documents open: the system's MDI client goes before them and frees its list, which
 // must not be read again (it renumbered and listed windows that the freed memory named).
+// A layout of the MDI frame has every docked bar lay out its content, and every floating frame fit its bar, before
+// the bars and the client area are placed.
+TEST_F(MDIFrameTest, RecalcLayout_LaysOutEachBarsContentAndEachFloatingFrame)
+{
+    CCountingStrip docked;
+    CCountingStrip floating;
+    UINT id = 0x7F10;
+    for (CCountingStrip* bar : {&docked, &floating}) {
+        ASSERT_TRUE(bar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), frame, id++));
+        bar->SetCurrentAlignment(0x8000);
+        frame->DockControlBar(bar);
+    }
+    ASSERT_TRUE(floating.FloatControlBar(CRect(200, 200, 400, 260), 0, true));
+    ASSERT_NE(nullptr, floating.GetParentMiniFrame());
+    docked.adjusted = floating.placed = 0;
+    frame->RecalcLayout(TRUE);
+    EXPECT_EQ(1, docked.adjusted);
+    EXPECT_EQ(1, floating.placed);
+    CRect client;
+    frame->GetClientRect(client);
+    const auto inFrame = [&](HWND window) {
+        CRect rect;
+        ::GetWindowRect(window, rect);
+        frame->ScreenToClient(rect);
+        return rect;
+    };
+    const CRect strip = inFrame(docked.GetSafeHwnd());
+    EXPECT_EQ(client.bottom, strip.bottom);
+    EXPECT_EQ(strip.top, inFrame(frame->m_hWndMDIClient).bottom);
+    floating.DestroyWindow();
+    docked.DestroyWindow();
+}
+
+// A plain resize lays the bars out around the client area; dragged as an outline (full-window dragging off) the frame
+// lays everything out, each bar's content too.
+TEST_F(MDIFrameTest, PlainResize_LaysTheBarsContentOutOnlyWhenDraggedAsAnOutline)
+{
+    BOOL saved = TRUE;
+    ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &saved, 0);
+    CCountingStrip docked;
+    ASSERT_TRUE(docked.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), frame, 0x7F10));
+    docked.SetCurrentAlignment(0x8000);
+    frame->DockControlBar(&docked);
+    struct Case {
+        const char* name;
+        BOOL fullDrag;
+        bool laidOut;
+    };
+    const Case cases[] = {{"full-window dragging", TRUE, false}, {"outline dragging", FALSE, true}};
+    int width = 640;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, c.fullDrag, nullptr, 0);
+        docked.adjusted = 0;
+        width += 40;
+        frame->SetWindowPos(nullptr, 0, 0, width, 420, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(c.laidOut, docked.adjusted > 0);
+    }
+    ::SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, saved, nullptr, 0);
+    docked.DestroyWindow();
+}
+
+// A bar that counts its paints.
+class CPaintCountingStrip : public CCountingStrip {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        paints += message == WM_PAINT ? 1 : 0;
+        return CCountingStrip::WindowProc(message, wParam, lParam);
+    }
+    int paints = 0;
+};
+
+// The window whose frame paints (WM_NCPAINT) a thread hook counts.
+HWND s_paintedWindow = nullptr;
+int s_paintsSeen = 0;
+
+LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->hwnd == s_paintedWindow && sent->message == WM_NCPAINT)
+        ++s_paintsSeen;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A change of look redraws the floating frames at once; so does an activation from the taskbar, with the frame and
+// its bars, but only while the workspace lets the frame use the taskbar.
+TEST_F(MDIFrameTest, LookChangeAndTaskbarActivation_RedrawTheFloatingFramesAtOnce)
+{
+    CLxWorkspace workspace;
+    CPaintCountingStrip docked;
+    CPaintCountingStrip floating;
+    UINT id = 0x7F10;
+    for (CPaintCountingStrip* bar : {&docked, &floating}) {
+        ASSERT_TRUE(bar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), frame, id++));
+        bar->SetCurrentAlignment(0x8000);
+        frame->DockControlBar(bar);
+    }
+    ASSERT_TRUE(floating.FloatControlBar(CRect(200, 200, 400, 260), 0, true));
+    frame->RecalcLayout();
+    ASSERT_TRUE(PumpAppMessagesUntil([&] { return docked.paints > 0; }));
+    PumpAppMessages(50);
+    const HWND miniFrame = floating.GetParentMiniFrame()->GetSafeHwnd();
+    s_paintedWindow = miniFrame;
+    s_paintsSeen = 0;
+    const HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountPaints, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    struct Case {
+        const char* name;
+        UINT message;
+        BOOL taskbarTabs;
+        bool floatingRedrawn;
+        int dockedRedrawn; // -1: not looked at
+    };
+    const Case cases[] = {
+        {"look change", ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ"), TRUE, true, -1},
+        {"taskbar activation", CLxMDIFrameWnd::LXM_ON_AFTER_TASKBAR_ACTIVATE, TRUE, true, 1},
+        {"taskbar activation, taskbar tabs off", CLxMDIFrameWnd::LXM_ON_AFTER_TASKBAR_ACTIVATE, FALSE, false, 0},
+    };
+    ASSERT_TRUE(g_globalUiData.isWin7OrLater);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspace.taskbarTabs = c.taskbarTabs;
+        docked.paints = 0;
+        s_paintsSeen = 0;
+        frame->SendMessage(c.message, 0, 0);
+        EXPECT_EQ(c.floatingRedrawn, s_paintsSeen > 0);
+        if (c.dockedRedrawn >= 0) {
+            EXPECT_EQ(c.dockedRedrawn == 1, docked.paints > 0);
+        }
+    }
+    ::UnhookWindowsHookEx(hook);
+    floating.DestroyWindow();
+    docked.DestroyWindow();
+}
+
+// The navigator's popup moves the activation while it creates itself: the frame takes no notice of that, not even
+// to take the focus.
+class CreatingPopupServices : public CLxNavigatorServices {
+public:
+    BOOL IsPopupBeingCreated(CWnd* window) override { return window != nullptr && window->GetSafeHwnd() == creating; }
+    HWND creating = nullptr;
+};
+
+TEST_F(MDIFrameTest, ActivationByANavigatorPopupCreatingItselfIsIgnored)
+{
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 60), nullptr, 0));
+    CreatingPopupServices services;
+    CLxNavigatorServices* previous = LxSetNavigatorServices(&services);
+    struct Case {
+        const char* name;
+        bool creating;
+        bool focusStays;
+    };
+    for (const Case& c : {Case{"popup creating itself", true, true}, Case{"popup created", false, false}}) {
+        SCOPED_TRACE(c.name);
+        popup.SetForegroundWindow();
+        popup.SetFocus();
+        ASSERT_EQ(popup.GetSafeHwnd(), ::GetFocus());
+        services.creating = c.creating ? popup.GetSafeHwnd() : nullptr;
+        frame->SendMessage(WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(popup.GetSafeHwnd()));
+        EXPECT_EQ(c.focusStays, ::GetFocus() == popup.GetSafeHwnd());
+    }
+    LxSetNavigatorServices(previous);
+    popup.DestroyWindow();
+}
+
 TEST_F(MDIFrameTest, AFrameDestroyedWithItsDocumentsOpenForgetsThemWithItsClient)
 {
     const HMENU windowMenu = frame->GetWindowMenuPopup(docTemplate->m_hMenuShared);
