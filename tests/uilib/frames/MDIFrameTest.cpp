@@ -5,6 +5,7 @@
 #include "MDIFrameTestResource.h"
 #include "PaneMouse.h"
 
+#include "framework/OleClientItem.h"
 #include "tests/InputWait.h"
 
 #include "uilib/docking/BaseTabbedBar.h"
@@ -19,6 +20,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -2068,4 +2070,191 @@ TEST_F(MDIFrameTest, StateUnderIndexOneIsNotTakenForADetachedFrame)
         detached += mdi != nullptr && mdi->m_bDetached ? 1 : 0;
     }
     EXPECT_EQ(0, detached) << "the main frame's state opened a detached frame";
+}
+
+// A child made without a system menu (a tab) covers the MDI client; the client is not drawn while it is placed.
+TEST_F(MDIFrameTest, AChildMadeWithoutASystemMenuIsPlacedWhileTheClientsRedrawingIsLocked)
+{
+    const HWND client = frame->m_hWndMDIClient;
+    const LONG_PTR clientStyle = ::GetWindowLongPtrW(client, GWL_STYLE);
+    // The client takes the child's style as given.
+    ::SetWindowLongPtrW(client, GWL_STYLE, clientStyle | MDIS_ALLCHILDSTYLES);
+    g_clientProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordClientRedraw)));
+    g_clientRedraws.clear();
+    auto* child = new CLxMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, L"Tab", WS_CHILD | WS_VISIBLE | WS_CAPTION, CRect(5, 5, 105, 85), frame));
+    EXPECT_EQ((std::vector<WPARAM>{FALSE, TRUE}), g_clientRedraws);
+    EXPECT_TRUE(::IsWindowVisible(client));
+    ::SetWindowLongPtrW(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_clientProc));
+    ::SetWindowLongPtrW(client, GWL_STYLE, clientStyle);
+    child->DestroyWindow();
+}
+
+// A layout of a child has every bar of the child lay out its content.
+TEST_F(MDIFrameTest, ChildRecalcLayout_LaysOutEachBarsContent)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    CCountingStrip bar;
+    ASSERT_TRUE(bar.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), child, 0x7F10));
+    child->AddControlBar(&bar);
+    bar.adjusted = 0;
+    child->RecalcLayout(TRUE);
+    EXPECT_EQ(1, bar.adjusted);
+    child->RemoveControlBarFromDockManager(&bar, FALSE);
+    bar.DestroyWindow();
+}
+
+// Takes one view for the library's print preview view, as the ribbon area answers for its own.
+class ChildPreviewViewServices : public CLxFrameRibbonServices {
+public:
+    BOOL IsPrintPreviewView(CWnd* view) override { return view != nullptr && view == previewView; }
+    CWnd* previewView = nullptr;
+};
+
+// While a child previews, the library's print preview view, its active view, lies on what the child's bars leave.
+TEST_F(MDIFrameTest, ChildPrintPreviewView_CoversWhatTheBarsLeave)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    ChildPreviewViewServices services;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    CView* original = child->GetActiveView();
+    auto* view = new CFrameTestView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(1, 2, 11, 12), child,
+                             AFX_IDW_PANE_FIRST + 10, nullptr));
+    child->SetActiveView(view, FALSE);
+    services.previewView = view;
+    CLxDockManager& dock = child->GetDockManager();
+    // The bars lay out in a part of the child that the framework's layout knows nothing of.
+    const CRect fixed(7, 11, 150, 120);
+    dock.fixedLayoutRect = fixed;
+    dock.previewMode = TRUE;
+    child->RecalcLayout(TRUE);
+    const CRect inner = dock.innerDockRect;
+    EXPECT_FALSE(inner.IsRectEmpty());
+    EXPECT_EQ(inner, inner & fixed);
+    CRect placed;
+    view->GetWindowRect(placed);
+    child->ScreenToClient(placed);
+    EXPECT_EQ(inner, placed);
+    dock.previewMode = FALSE;
+    dock.fixedLayoutRect.SetRectEmpty();
+    child->SetActiveView(original, FALSE);
+    view->DestroyWindow();
+    LxSetFrameRibbonServices(previous);
+    child->RecalcLayout(TRUE);
+}
+
+// A child shown as a tab has a taskbar tab unless the workspace keeps the frame's documents off the taskbar; with
+// its system menu back it has none.
+TEST_F(MDIFrameTest, AChildShownAsATabHasATaskbarTabUnlessTheWorkspaceSaysNo)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    ASSERT_TRUE(g_globalUiData.isWin7OrLater);
+    CLxWorkspace* previous = g_pWorkspace;
+    {
+        CLxWorkspace workspace;
+        for (const BOOL allowed : {TRUE, FALSE}) {
+            SCOPED_TRACE(allowed ? "taskbar tabs allowed" : "taskbar tabs off");
+            workspace.taskbarTabs = allowed;
+            EXPECT_FALSE(child->HasTaskbarTab()) << "with a system menu";
+            child->ModifyStyle(WS_SYSMENU, 0, SWP_FRAMECHANGED);
+            EXPECT_EQ(allowed, child->HasTaskbarTab());
+            child->ModifyStyle(0, WS_SYSMENU, SWP_FRAMECHANGED);
+            EXPECT_FALSE(child->HasTaskbarTab());
+        }
+    }
+    g_pWorkspace = previous;
+}
+
+// An in-place object hooking a maximised child may take its caption; restored outside the tabbed modes the child
+// has its frame styles back.
+TEST_F(MDIFrameTest, AChildHookedInPlaceHasItsFrameStylesBackWhenRestored)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    child->MDIMaximize();
+    ASSERT_TRUE(child->IsZoomed());
+    auto* hook = new COleFrameHook(child, nullptr);
+    child->ModifyStyle(WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0, SWP_FRAMECHANGED);
+    child->MDIRestore();
+    EXPECT_FALSE(child->IsZoomed());
+    EXPECT_EQ(static_cast<DWORD>(WS_OVERLAPPEDWINDOW), child->GetStyle() & WS_OVERLAPPEDWINDOW);
+    hook->Unhook();
+    hook->Release();
+}
+
+// A child that counts its size changes.
+class CSizeCountingChild : public CLxMDIChildWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_WINDOWPOSCHANGED && (reinterpret_cast<WINDOWPOS*>(lParam)->flags & SWP_NOSIZE) == 0)
+            ++sizes;
+        return CLxMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+    int sizes = 0;
+};
+
+// The MDI frame and its children under a look that draws frames; the frame keeps no Windows menu (its menu bar
+// shows the menu), so the look draws its caption.
+class OwnerDrawnMDIFrameTest : public MDIFrameTest {
+protected:
+    void SetUp() override
+    {
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CTestFrameLook));
+        MDIFrameTest::SetUp();
+        ::SetMenu(frame->GetSafeHwnd(), nullptr);
+        frame->GetFrameImpl().hasWindowsMenu = FALSE;
+        frame->SendMessage(CLxVisualManager::ChangeMessage());
+    }
+    void TearDown() override
+    {
+        MDIFrameTest::TearDown();
+        CLxVisualManager::SetDefaultManager(nullptr);
+    }
+};
+
+// A child without a border or a document has its frame calculated again when it is shown: it is sized one pixel
+// wider and back.
+TEST_F(OwnerDrawnMDIFrameTest, ABorderlessChildWithoutADocumentIsResizedWhenShown)
+{
+    auto* child = new CSizeCountingChild;
+    ASSERT_TRUE(
+        child->Create(nullptr, L"Bare", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160), frame));
+    ASSERT_TRUE(child->GetFrameImpl().IsOwnerDrawCaption());
+    child->ShowWindow(SW_HIDE);
+    child->ModifyStyle(WS_CAPTION | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
+    ASSERT_EQ(0u, child->GetStyle() & WS_BORDER);
+    CRect before;
+    child->GetWindowRect(before);
+    child->sizes = 0;
+    child->ShowWindow(SW_SHOWNOACTIVATE);
+    EXPECT_EQ(2, child->sizes);
+    CRect after;
+    child->GetWindowRect(after);
+    EXPECT_EQ(before, after);
+    child->DestroyWindow();
+}
+
+// Outside tab groups a size change of a child reshapes the frame the look draws; inside a tab group the child has
+// no frame of its own and is left unshaped.
+TEST_F(OwnerDrawnMDIFrameTest, AChildInATabGroupIsNotReshapedWhenSized)
+{
+    for (const bool groups : {false, true}) {
+        SCOPED_TRACE(groups ? "tab groups" : "plain MDI");
+        if (groups)
+            EnableGroups();
+        auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+        ASSERT_NE(nullptr, child);
+        CRect window;
+        child->GetWindowRect(window);
+        CTestFrameLook::regionUpdates = 0;
+        child->SetWindowPos(nullptr, 0, 0, window.Width() - 10, window.Height() - 10,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(!groups, CTestFrameLook::regionUpdates > 0);
+    }
 }

@@ -1069,6 +1069,40 @@ TEST_F(OleLibraryContainerTest, MDIFrame_Menu_IsTheGivenOneOnlyWhileAnItemIsActi
     ::DestroyMenu(given);
 }
 
+// Activating a child while an object is active in place in the MDI frame lays the frame out again at once (the
+// object's tools with it); without an object the activation leaves the frame's size alone.
+TEST_F(OleLibraryContainerTest, MDIChildActivation_WhileAnObjectIsActiveInPlace_LaysTheFrameOutAgain)
+{
+    OpenMdiFrame();
+    ASSERT_FALSE(HasFatalFailure());
+    CLxMDIChildWnd* first = child;
+    auto* second = new CLxMDIChildWnd;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CFrameTestView);
+    context.m_pCurrentDoc = &document;
+    ASSERT_TRUE(second->Create(nullptr, L"Second", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                               mdiFrame, &context));
+    first->MDIActivate();
+    Activate();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "object active in place" : "no object active");
+        if (!active) {
+            item->Deactivate();
+            ASSERT_TRUE(PumpAppMessagesUntil([&] { return mdiFrame->m_pNotifyHook == nullptr; }));
+        }
+        ASSERT_EQ(active, mdiFrame->m_pNotifyHook != nullptr);
+        second->MDIActivate();
+        ASSERT_EQ(second, mdiFrame->MDIGetActive());
+        const int sizes = mdiFrame->sizes;
+        const int sets = mdiFrame->borderSets;
+        first->MDIActivate();
+        ASSERT_EQ(first, mdiFrame->MDIGetActive());
+        EXPECT_EQ(active, mdiFrame->sizes > sizes);
+        EXPECT_EQ(active, mdiFrame->borderSets > sets);
+    }
+}
+
 // ---- the library's in-place frames hosted directly ----
 
 class OleFrameHostTest : public ::testing::Test {
