@@ -2258,3 +2258,57 @@ TEST_F(OwnerDrawnMDIFrameTest, AChildInATabGroupIsNotReshapedWhenSized)
         EXPECT_EQ(!groups, CTestFrameLook::regionUpdates > 0);
     }
 }
+
+// A maximised frame moved while an auto-hide task bar exists is restored; without one it stays maximised.
+TEST_F(OwnerDrawnMDIFrameTest, AMaximisedFrameMovedBesideAnAutoHideTaskBarIsRestored)
+{
+    const int savedEdges[2] = {g_globalUiData.autoHideTaskbarEdges[0], g_globalUiData.autoHideTaskbarEdges[1]};
+    auto moveBy = [this](int dx, int dy) {
+        CRect window;
+        frame->GetWindowRect(window);
+        frame->SetWindowPos(nullptr, window.left + dx, window.top + dy, 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    struct Case {
+        const char* name;
+        int edges;
+        bool restored;
+    };
+    g_globalUiData.autoHideTaskbarEdges[1] = TRUE;
+    for (const Case& c : {Case{"auto-hide task bar at the bottom", 8, true}, Case{"no auto-hide task bar", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        g_globalUiData.autoHideTaskbarEdges[0] = c.edges;
+        frame->ShowWindow(SW_MAXIMIZE);
+        ASSERT_TRUE(frame->IsZoomed());
+        moveBy(30, 20);
+        EXPECT_EQ(c.restored, !frame->IsZoomed());
+    }
+    frame->ShowWindow(SW_RESTORE);
+    g_globalUiData.autoHideTaskbarEdges[0] = savedEdges[0];
+    g_globalUiData.autoHideTaskbarEdges[1] = savedEdges[1];
+}
+
+// In full-screen mode the full-screen size alone answers the frame's size limits; otherwise the drawn caption puts
+// the maximised frame on its monitor.
+TEST_F(OwnerDrawnMDIFrameTest, InFullScreenModeOnlyTheFullScreenSizeAnswersTheSizeLimits)
+{
+    CLxFullScreenImpl& fullScreen = frame->GetFrameImpl().fullScreen;
+    const CPoint unset(-1234, -1234);
+    struct Case {
+        const char* name;
+        BOOL fullScreen;
+    };
+    for (const Case& c : {Case{"full screen", TRUE}, Case{"normal", FALSE}}) {
+        SCOPED_TRACE(c.name);
+        fullScreen.m_bFullScreen = c.fullScreen;
+        fullScreen.m_rectFullScreen = CRect(-8, -30, 1500, 1000);
+        MINMAXINFO info = {};
+        info.ptMaxPosition = unset;
+        frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(c.fullScreen != FALSE, CPoint(info.ptMaxPosition) == unset);
+        if (c.fullScreen) {
+            EXPECT_EQ(CPoint(1508, 1030), CPoint(info.ptMaxSize));
+        }
+    }
+    fullScreen.m_bFullScreen = FALSE;
+}
