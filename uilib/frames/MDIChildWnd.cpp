@@ -24,6 +24,8 @@
 namespace {
 
 constexpr UINT kChildPreviewClose = 0xE300;
+// The bar's ability flag that lets it dock.
+constexpr DWORD kBarCanDock = 4;
 const UINT g_childLookChangeMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
 
 // A window rectangle in the coordinates of its parent.
@@ -428,7 +430,17 @@ void CLxMDIChildWnd::OnStyleChanged(int styleType, LPSTYLESTRUCT style)
     }
     if (!groups && client != nullptr)
         client->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
-    ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
+    // Back as a window of its own, the child is shaped as the look draws its frame, at the size it goes back to.
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    if (!IsZoomed() && look->IsOwnerDrawnFrame()) {
+        CRect window;
+        GetWindowRect(window);
+        const CSize size = m_rectNormal.IsRectEmpty() ? window.Size() : m_rectNormal.Size();
+        m_frameImpl.caption.m_hasRegion = look->UpdateFrameRegion(this, size.cx, size.cy);
+    } else {
+        ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
+        m_frameImpl.caption.m_hasRegion = FALSE;
+    }
     if (!m_rectNormal.IsRectEmpty())
         SetWindowPos(nullptr, m_rectNormal.left, m_rectNormal.top, m_rectNormal.Width(), m_rectNormal.Height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
@@ -457,8 +469,13 @@ LRESULT CLxMDIChildWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 
 LRESULT CLxMDIChildWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
-    if (m_pMDIFrame != nullptr && !m_pMDIFrame->GetClientArea().IsTabGroupsMode())
+    if (m_pMDIFrame != nullptr && !m_pMDIFrame->GetClientArea().IsTabGroupsMode()) {
         m_frameImpl.caption.OnChangeVisualManager();
+        // Without composition the look draws the child's frame in its activation state.
+        CLxVisualManager* look = CLxVisualManager::GetInstance();
+        if (m_frameImpl.IsOwnerDrawCaption() && !look->IsDwmCompositionEnabled())
+            look->OnFrameNcActivate(this, m_pMDIFrame->MDIGetActive() == this);
+    }
     m_frameImpl.SendMessageToViews(g_childLookChangeMessage, wParam, lParam);
     return 0;
 }
@@ -615,9 +632,10 @@ void CLxMDIChildWnd::DockControlBar(CLxBaseControlBar* bar, UINT dockBarId, LPCR
 {
     // Bars inside a child float only when that is allowed; docking takes every edge.
     const BOOL floats = bar->CanFloat();
+    const BOOL docks = (bar->GetAbilityFlags() & kBarCanDock) != 0 || bar->IsDockingPane();
     if (floats && !s_bAllowFloatingBars)
         bar->SetAbilityFlags(bar->GetAbilityFlags() & ~static_cast<DWORD>(1));
-    if (floats || bar->IsDockingPane()) {
+    if (floats || docks) {
         bar->SetEnabledAlignment(0xF000);
         m_dockManager.DockControlBar(bar, dockBarId, nullptr);
     } else {

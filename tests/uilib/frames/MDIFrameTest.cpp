@@ -2312,3 +2312,67 @@ TEST_F(OwnerDrawnMDIFrameTest, InFullScreenModeOnlyTheFullScreenSizeAnswersTheSi
     }
     fullScreen.m_bFullScreen = FALSE;
 }
+
+// A change of look has the look draw each child's frame in its activation state: active for the active child only.
+TEST_F(OwnerDrawnMDIFrameTest, LookChangeDrawsEachChildsFrameInItsActivationState)
+{
+    auto* active = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, active);
+    std::vector<CLxMDIChildWnd*> children;
+    for (HWND window = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); window != nullptr;
+         window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(window)))
+            children.push_back(child);
+    }
+    ASSERT_EQ(3u, children.size());
+    std::map<HWND, BOOL>& told = CLxVisualManager::GetInstance()->frameActivationMap;
+    for (CLxMDIChildWnd* child : children) {
+        told.clear();
+        child->SendMessage(CLxVisualManager::ChangeMessage());
+        const auto state = told.find(child->GetSafeHwnd());
+        ASSERT_NE(told.end(), state);
+        EXPECT_EQ(child == active, state->second != FALSE);
+    }
+}
+
+// A bar that may dock but not float is docked into a child with every edge allowed, as a floating one is; a bar that
+// may do neither is only added.
+TEST_F(MDIFrameTest, ABarThatMayDockIsDockedIntoAChildWithEveryEdgeAllowed)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    struct Case {
+        const char* name;
+        DWORD abilities;
+        DWORD enabledAfter;
+    };
+    const Case cases[] = {{"may dock", 4, 0xF000}, {"may neither dock nor float", 0, 0x8000}};
+    UINT id = 0x7F20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCountingStrip bar;
+        ASSERT_TRUE(bar.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), child, id++));
+        bar.SetAbilityFlags(c.abilities);
+        bar.SetEnabledAlignment(0x8000);
+        bar.SetCurrentAlignment(0x8000);
+        child->DockControlBar(&bar);
+        EXPECT_EQ(c.enabledAfter, bar.GetEnabledAlignment());
+        EXPECT_TRUE(child->GetDockManager().IsListed(&bar));
+        child->RemoveControlBarFromDockManager(&bar, FALSE);
+        bar.DestroyWindow();
+    }
+}
+
+// A child given its system menu back (it leaves the tabs) is shaped as the look draws its frame at once, even where
+// no size change follows (inside a tab group).
+TEST_F(OwnerDrawnMDIFrameTest, AChildLeavingTheTabsIsShapedAsTheLookDrawsItsFrame)
+{
+    EnableGroups();
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    ASSERT_EQ(0u, child->GetStyle() & WS_SYSMENU);
+    CTestFrameLook::regionUpdates = 0;
+    child->ModifyStyle(0, WS_SYSMENU, SWP_NOZORDER);
+    EXPECT_GT(CTestFrameLook::regionUpdates, 0);
+    child->ModifyStyle(WS_SYSMENU, 0, SWP_NOZORDER);
+}
