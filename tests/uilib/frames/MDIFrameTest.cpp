@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -2375,4 +2376,63 @@ TEST_F(OwnerDrawnMDIFrameTest, AChildLeavingTheTabsIsShapedAsTheLookDrawsItsFram
     child->ModifyStyle(0, WS_SYSMENU, SWP_NOZORDER);
     EXPECT_GT(CTestFrameLook::regionUpdates, 0);
     child->ModifyStyle(WS_SYSMENU, 0, SWP_NOZORDER);
+}
+
+// Showing all bars again redraws a ribbon bar that came back at once, before anything else is painted.
+TEST_F(MDIFrameTest, ShowingAllBarsRedrawsARibbonBarThatCameBackAtOnce)
+{
+    CPaintCountingStrip ribbon;
+    ASSERT_TRUE(ribbon.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x1000, CRect(0, 0, 0, 0), frame, 0x7F30));
+    ribbon.SetAbilityFlags(8);
+    ribbon.SetCurrentAlignment(0x1000);
+    frame->DockControlBar(&ribbon);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.ribbonBar = &ribbon;
+    frame->RecalcLayout();
+    PumpAppMessages(50);
+    frame->ShowAllBars(FALSE);
+    ASSERT_FALSE(ribbon.IsWindowVisible());
+    ribbon.paints = 0;
+    frame->ShowAllBars(TRUE);
+    EXPECT_TRUE(ribbon.IsWindowVisible());
+    EXPECT_GT(ribbon.paints, 0);
+    impl.ribbonBar = nullptr;
+    ribbon.DestroyWindow();
+}
+
+// Answers that one bar is a ribbon bar that draws the frame's caption.
+class CaptionRibbonServices : public CLxFrameRibbonServices {
+public:
+    BOOL ReplacesCaption(CWnd* bar) override { return bar != nullptr && bar == ribbon; }
+    CWnd* ribbon = nullptr;
+};
+
+// Entering or leaving print preview tells a ribbon bar that draws the frame's caption, through a message the frame
+// posts itself with the preview flag; without such a ribbon nothing is posted.
+TEST_F(MDIFrameTest, PreviewSwitchIsPostedForARibbonThatDrawsTheCaption)
+{
+    const UINT posted = ::RegisterWindowMessageW(L"LXM_POSTSETPREVIEWFRAME");
+    CCountingStrip ribbon;
+    ASSERT_TRUE(ribbon.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x1000, CRect(0, 0, 0, 0), frame, 0x7F31));
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.ribbonBar = &ribbon;
+    CaptionRibbonServices services;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    for (const bool drawsCaption : {true, false}) {
+        services.ribbon = drawsCaption ? &ribbon : nullptr;
+        for (const BOOL preview : {TRUE, FALSE}) {
+            SCOPED_TRACE(std::string(drawsCaption ? "ribbon caption, " : "system caption, ") +
+                         (preview ? "entering" : "leaving"));
+            frame->OnSetPreviewMode(preview, nullptr);
+            MSG msg = {};
+            const BOOL found = ::PeekMessageW(&msg, frame->GetSafeHwnd(), posted, posted, PM_REMOVE);
+            EXPECT_EQ(drawsCaption, found != FALSE);
+            if (found) {
+                EXPECT_EQ(static_cast<WPARAM>(preview), msg.wParam);
+            }
+        }
+    }
+    LxSetFrameRibbonServices(previous);
+    impl.ribbonBar = nullptr;
+    ribbon.DestroyWindow();
 }
