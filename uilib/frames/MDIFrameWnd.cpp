@@ -196,7 +196,9 @@ LRESULT CLxMDIFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 
 LRESULT CLxMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == LXM_ON_GET_TAB_TOOLTIP && m_bDetached) {
+    const auto* tip = message == LXM_ON_GET_TAB_TOOLTIP ? reinterpret_cast<const CLxTabToolTipInfo*>(lParam) : nullptr;
+    if (tip != nullptr && m_bDetached && tip->tabWnd != nullptr && tip->tabWnd->IsInMDIClientArea()) {
+        // An MDI tab's tooltip is the main window's to give.
         CLxMDIFrameWnd* main = GetMainMDIFrame();
         if (main != nullptr && main != this && main->GetSafeHwnd() != nullptr)
             return main->SendMessage(message, wParam, lParam);
@@ -619,9 +621,13 @@ void CLxMDIFrameWnd::OnEnable(BOOL enable)
 
 LRESULT CLxMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
-    if (!m_bDetached && g_hwndFrameToReactivate != nullptr && !m_frameImpl.IsMenuOrRibbonFocused() &&
+    CWnd* backstage = m_frameImpl.backstageView;
+    const BOOL backstageShown = backstage != nullptr && backstage->GetSafeHwnd() != nullptr;
+    if (!m_bDetached && g_hwndFrameToReactivate != nullptr && !m_frameImpl.IsMenuOrRibbonFocused() && !backstageShown &&
         (::GetKeyState(VK_LBUTTON) & 0x8000) == 0)
         PostMessage(LXM_RESET_DETACHED_FRAME);
+    if (m_bDetached)
+        UpdateMainBarsForThisFrame();
     lxframedock::SendMessageToMiniFrames(m_dockManager, WM_IDLEUPDATECMDUI, wParam, lParam);
     CMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
     return 0;

@@ -187,6 +187,8 @@ private:
     void CopyWindowListEntries(CWnd* menu);
     // Removes the frame window's own menu when a menu bar or ribbon shows the menu.
     void RemoveOwnMenu();
+    // A detached frame holding the focus has the main window's toolbars and ribbon show its command states.
+    void UpdateMainBarsForThisFrame();
     // TRUE while an OLE item active in place in the active view has a window of its own.
     BOOL HasInPlaceItemWindow();
 };

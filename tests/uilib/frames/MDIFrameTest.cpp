@@ -64,12 +64,19 @@ public:
     static CMultiDocTemplate* docTemplate;
     // Menu ids the menu bar reported as rebuilt from their menus.
     std::vector<WPARAM> menuResets;
+    // Tab tooltip requests that reached the frame.
+    int tooltipRequests = 0;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg LRESULT OnResetMenu(WPARAM wParam, LPARAM)
     {
         menuResets.push_back(wParam);
+        return 0;
+    }
+    afx_msg LRESULT OnTabToolTip(WPARAM, LPARAM)
+    {
+        ++tooltipRequests;
         return 0;
     }
     DECLARE_MESSAGE_MAP()
@@ -82,6 +89,7 @@ IMPLEMENT_DYNCREATE(CMdiTestFrame, CLxMDIFrameWnd)
 BEGIN_MESSAGE_MAP(CMdiTestFrame, CLxMDIFrameWnd)
     ON_WM_CREATE()
     ON_REGISTERED_MESSAGE(LXTOOLBAR_RESETMENU, OnResetMenu)
+    ON_REGISTERED_MESSAGE(LXM_ON_GET_TAB_TOOLTIP, OnTabToolTip)
 END_MESSAGE_MAP()
 
 int CMdiTestFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -2435,4 +2443,69 @@ TEST_F(MDIFrameTest, PreviewSwitchIsPostedForARibbonThatDrawsTheCaption)
     LxSetFrameRibbonServices(previous);
     impl.ribbonBar = nullptr;
     ribbon.DestroyWindow();
+}
+
+// The main frame forgets the detached frame recorded for reactivation when it is idle, unless a backstage view shows
+// (the user may still use a command of it).
+TEST_F(MDIFrameTest, IdleForgetsTheRecordedFrameOnlyWhileNoBackstageViewShows)
+{
+    CWnd backstage;
+    ASSERT_TRUE(backstage.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 20, 20), nullptr, 0));
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    const UINT reset = CLxMDIFrameWnd::LXM_RESET_DETACHED_FRAME;
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "backstage view shown" : "no backstage view");
+        g_hwndFrameToReactivate = backstage.GetSafeHwnd();
+        impl.backstageView = shown ? &backstage : nullptr;
+        frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        MSG msg = {};
+        EXPECT_EQ(!shown, ::PeekMessageW(&msg, frame->GetSafeHwnd(), reset, reset, PM_REMOVE) != FALSE);
+    }
+    impl.backstageView = nullptr;
+    g_hwndFrameToReactivate = nullptr;
+    backstage.DestroyWindow();
+}
+
+// A toolbar that records the frames it updates its command states for.
+class CTargetRecordingBar : public CLxToolBar {
+public:
+    void UpdateCommandUI(CFrameWnd* target, BOOL disable) override
+    {
+        targets.push_back(target);
+        CLxToolBar::UpdateCommandUI(target, disable);
+    }
+    std::vector<CFrameWnd*> targets;
+};
+
+// While a detached frame has the focus, its idle time has the main window's toolbars show its command states; a
+// detached frame without the focus leaves them alone. An MDI tab's tooltip request goes on to the main window.
+TEST_F(MDIFrameTest, AFocusedDetachedFrameHasTheMainWindowsToolbarsShowItsState)
+{
+    EnableGroups(TRUE);
+    CTargetRecordingBar bar;
+    ASSERT_TRUE(bar.CreateBar(frame, WS_CHILD | WS_VISIBLE | 0x1000, 0x7F40));
+    CLxMDIFrameWnd* detached = frame->CreateDetachedFrame(nullptr, CRect(120, 120, 520, 420));
+    ASSERT_NE(nullptr, detached);
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "detached frame focused" : "main frame focused");
+        if (focused)
+            detached->SetFocus();
+        else
+            frame->SetFocus();
+        bar.targets.clear();
+        detached->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        EXPECT_EQ(focused, std::count(bar.targets.begin(), bar.targets.end(), detached) > 0);
+    }
+    CLxTabToolTipInfo info;
+    for (const BOOL mdiTab : {TRUE, FALSE}) {
+        SCOPED_TRACE(mdiTab ? "MDI tab" : "other tab window");
+        CLxTabWnd tabs;
+        tabs.isMDITabs = mdiTab;
+        info.tabWnd = &tabs;
+        frame->tooltipRequests = 0;
+        detached->SendMessage(LXM_ON_GET_TAB_TOOLTIP, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(mdiTab ? 1 : 0, frame->tooltipRequests);
+    }
+    detached->SendMessage(WM_CLOSE);
+    bar.DestroyWindow();
 }
