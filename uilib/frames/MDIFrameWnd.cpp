@@ -314,6 +314,9 @@ LRESULT CLxMDIFrameWnd::CancelChildMode(CWnd* window)
 
 void CLxMDIFrameWnd::OnDestroy()
 {
+    // A detached frame's accelerators are its own copy; a table loaded from resources is the module's.
+    if (m_bDetached && m_hAccelTable != nullptr)
+        ::DestroyAcceleratorTable(m_hAccelTable);
     m_hAccelTable = nullptr;
     if (m_frameImpl.menuBar != nullptr && m_frameImpl.defaultMenu != nullptr &&
         ::GetMenu(GetSafeHwnd()) == m_frameImpl.defaultMenu)

@@ -2509,3 +2509,25 @@ TEST_F(MDIFrameTest, AFocusedDetachedFrameHasTheMainWindowsToolbarsShowItsState)
     detached->SendMessage(WM_CLOSE);
     bar.DestroyWindow();
 }
+
+// A detached frame works with its own copy of the main frame's accelerators and destroys the copy when it goes; the
+// main frame's table stays.
+TEST_F(MDIFrameTest, ADetachedFramesCopiedAcceleratorsGoWithIt)
+{
+    EnableGroups(TRUE);
+    ACCEL entry = {FVIRTKEY | FCONTROL, 'K', 0x7F60};
+    const HACCEL mainTable = ::CreateAcceleratorTableW(&entry, 1);
+    ASSERT_NE(nullptr, mainTable);
+    frame->m_hAccelTable = mainTable;
+    CLxMDIFrameWnd* detached = frame->CreateDetachedFrame(nullptr, CRect(120, 120, 520, 420));
+    ASSERT_NE(nullptr, detached);
+    const HACCEL copy = detached->m_hAccelTable;
+    ASSERT_NE(nullptr, copy);
+    EXPECT_NE(mainTable, copy);
+    EXPECT_EQ(1, ::CopyAcceleratorTableW(copy, nullptr, 0));
+    detached->SendMessage(WM_CLOSE);
+    EXPECT_EQ(0, ::CopyAcceleratorTableW(copy, nullptr, 0)) << "the copy outlived its frame";
+    EXPECT_EQ(1, ::CopyAcceleratorTableW(mainTable, nullptr, 0));
+    frame->m_hAccelTable = nullptr;
+    ::DestroyAcceleratorTable(mainTable);
+}
