@@ -593,3 +593,29 @@ BOOL CFormView::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     return CScrollView::PreTranslateMessage(pMsg);
 }
+
+IMPLEMENT_DYNAMIC(CCtrlView, CView)
+
+BEGIN_MESSAGE_MAP(CCtrlView, CView)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CCtrlView::CCtrlView(LPCTSTR lpszClass, DWORD dwStyle) : m_strClass(lpszClass), m_dwDefaultStyle(dwStyle) {}
+
+CCtrlView::~CCtrlView() = default;
+
+BOOL CCtrlView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    // The common controls' classes are registered before one of them is created.
+    AfxDeferRegisterClass(AFX_WNDCOMMCTLS_REG);
+    cs.lpszClass = m_strClass;
+    cs.style |= m_dwDefaultStyle;
+    return CView::PreCreateWindow(cs);
+}
+
+void CCtrlView::OnDraw(CDC*) {}
+
+void CCtrlView::OnPaint()
+{
+    Default();
+}

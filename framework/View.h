@@ -160,3 +160,23 @@ public:
 protected:
     static INT_PTR CALLBACK FormDialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
+
+// A view whose window is itself a control of a window class of the system's or another module's: the control
+// paints and handles its own input; the view adds the document and the frame's view bookkeeping.
+class CCtrlView : public CView {
+    DECLARE_DYNAMIC(CCtrlView)
+public:
+    CCtrlView(LPCTSTR lpszClass, DWORD dwStyle);
+    ~CCtrlView() override;
+
+    // The control draws itself: the view has nothing of its own to draw.
+    void OnDraw(CDC* pDC) override;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+    CString m_strClass;
+    DWORD m_dwDefaultStyle;
+};

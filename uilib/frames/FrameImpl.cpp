@@ -4,6 +4,7 @@
 
 #include "framework/Document.h"
 #include "framework/MDIFrameWnd.h"
+#include "framework/OleClientItem.h"
 #include "framework/View.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -168,6 +169,39 @@ CLxMDIFrameWnd* CLxFrameImpl::GetActiveMDIFrameWnd()
 BOOL CLxFrameImpl::IsPrintPreview()
 {
     return dockManager != nullptr && (dockManager->previewMode || dockManager->IsFramePrintPreview());
+}
+
+CObject* CLxFrameImpl::InPlaceActiveItem()
+{
+    CFrameWnd* active = frame != nullptr ? frame->GetActiveFrame() : nullptr;
+    CView* view = active != nullptr ? active->GetActiveView() : nullptr;
+    if (view == nullptr || LxFrameRibbonServices().IsPrintPreviewView(view))
+        return nullptr;
+    auto* document = DYNAMIC_DOWNCAST(COleDocument, view->GetDocument());
+    return document != nullptr ? document->GetInPlaceActiveItem(view) : nullptr;
+}
+
+void CLxFrameImpl::NoteInPlaceActiveItem(CObject* item)
+{
+    const BOOL was = inPlaceActive;
+    inPlaceActive = FALSE;
+    auto* oleItem = DYNAMIC_DOWNCAST(COleClientItem, item);
+    if (oleItem == nullptr || oleItem->m_pInPlaceFrame == nullptr ||
+        oleItem->GetItemState() != COleClientItem::activeUIState)
+        return;
+    inPlaceActive = TRUE;
+    // Read once as the item becomes active: the caption added for it must not count as the frame's own.
+    if (!was)
+        keepsCaptionInPlace = (frame->GetStyle() & WS_CAPTION) != 0;
+}
+
+void CLxFrameImpl::FollowInPlaceState(BOOL wasInPlaceActive)
+{
+    if (inPlaceActive == wasInPlaceActive || frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return;
+    if (!keepsCaptionInPlace)
+        frame->ModifyStyle(inPlaceActive ? 0 : WS_CAPTION, inPlaceActive ? WS_CAPTION : 0, SWP_FRAMECHANGED);
+    frame->PostMessage(CLxVisualManager::ChangeMessage());
 }
 
 BOOL CLxFrameImpl::OnHelpCommand()

@@ -42,6 +42,13 @@ public:
     void RestoreBackstageFocus();
     // Moves an open backstage view to its place over the client area.
     void AdjustBackstageViewPos();
+    // The OLE item active in place in the active frame's active view (no print preview view), or null.
+    CObject* InPlaceActiveItem();
+    // Notes whether the item (the frame's answer to its active-document query) is UI-active in place.
+    void NoteInPlaceActiveItem(CObject* item);
+    // After a layout that changed the in-place state: a frame without a caption of its own shows the system's only
+    // while an item is active in place, and the look is applied again.
+    void FollowInPlaceState(BOOL wasInPlaceActive);
 
     // Saved state, user-defined toolbars and tear-off bars.
     void RestorePlacementOnCreate(CREATESTRUCT& cs);

@@ -36,38 +36,19 @@ void CLxFrameWnd::RecalcLayout(BOOL bNotify)
             AdjustClientArea();
         }
     }
-    if (m_frameImpl.inPlaceActive != wasInPlaceActive) {
-        // A frame without a caption shows the system's while an item is active in place.
-        if (!m_frameImpl.keepsCaptionInPlace)
-            ModifyStyle(m_frameImpl.inPlaceActive ? 0 : WS_CAPTION, m_frameImpl.inPlaceActive ? WS_CAPTION : 0,
-                        SWP_FRAMECHANGED);
-        PostMessage(CLxVisualManager::ChangeMessage());
-    }
+    m_frameImpl.FollowInPlaceState(wasInPlaceActive);
     m_bInRecalcLayout = FALSE;
     m_frameImpl.AdjustBackstageViewPos();
 }
 
 void CLxFrameWnd::NoteInPlaceActiveItem()
 {
-    const BOOL was = m_frameImpl.inPlaceActive;
-    m_frameImpl.inPlaceActive = FALSE;
-    auto* item = DYNAMIC_DOWNCAST(COleClientItem, OnActiveDocumentQuery());
-    if (item == nullptr || item->m_pInPlaceFrame == nullptr || item->GetItemState() != COleClientItem::activeUIState)
-        return;
-    m_frameImpl.inPlaceActive = TRUE;
-    // Read once as the item becomes active: the caption added for it must not count as the frame's own.
-    if (!was)
-        m_frameImpl.keepsCaptionInPlace = (GetStyle() & WS_CAPTION) != 0;
+    m_frameImpl.NoteInPlaceActiveItem(OnActiveDocumentQuery());
 }
 
 CObject* CLxFrameWnd::OnActiveDocumentQuery()
 {
-    CFrameWnd* active = GetActiveFrame();
-    CView* view = active != nullptr ? active->GetActiveView() : nullptr;
-    if (view == nullptr || view == LxActivePrintPreviewView(active))
-        return nullptr;
-    auto* document = DYNAMIC_DOWNCAST(COleDocument, view->GetDocument());
-    return document != nullptr ? document->GetInPlaceActiveItem(view) : nullptr;
+    return m_frameImpl.InPlaceActiveItem();
 }
 
 // Every bar and floating frame lays its content out again before the bars are placed.

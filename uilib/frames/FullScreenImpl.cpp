@@ -8,6 +8,8 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/TabbedControlBar.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameImpl.h"
@@ -18,6 +20,8 @@
 #include "uilib/toolbars/DropDownToolBar.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
+
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CLxFullScreenToolbar, CLxToolBar)
 
@@ -41,16 +45,42 @@ BOOL HasSplitterChild(CWnd* window)
     return FALSE;
 }
 
-// The dock manager's bars, with the bars its dock bars hold.
+// The dock manager's bars, with the bars its dock bars hold and the panes of its tabbed panes (before their
+// tabbed pane).
 void CollectFullScreenBars(CLxDockManager& manager, CObList& bars)
 {
     const CObList& listed = manager.GetBarList();
     for (POSITION pos = listed.GetHeadPosition(); pos != nullptr;) {
         CObject* object = listed.GetNext(pos);
+        if (auto* tabbed = DYNAMIC_DOWNCAST(CLxTabbedControlBar, object))
+            tabbed->GetTabPanes(bars);
         bars.AddTail(object);
         if (auto* dockBar = DYNAMIC_DOWNCAST(CLxDockBar, object))
             dockBar->GetHeldBars(bars);
     }
+}
+
+// A tabbed pane with a tab whose pane stays in full-screen mode keeps its place: only the tabs whose panes hide
+// are hidden. FALSE when every tab hides.
+BOOL KeepTabsThatStay(CLxTabbedControlBar* tabbed)
+{
+    CLxPaneTabWindow* tabs = tabbed->GetTabWnd();
+    if (tabs == nullptr)
+        return FALSE;
+    std::vector<int> hiding;
+    BOOL anyStays = FALSE;
+    for (int i = 0; i < tabs->GetTabCount(); ++i) {
+        auto* pane = DYNAMIC_DOWNCAST(CLxBaseControlBar, tabbed->GetTabPane(i));
+        if (pane != nullptr && !pane->HideInFullScreen())
+            anyStays = TRUE;
+        else
+            hiding.push_back(i);
+    }
+    if (!anyStays)
+        return FALSE;
+    for (int index : hiding)
+        tabs->ShowTab(index, FALSE, TRUE, FALSE);
+    return TRUE;
 }
 
 void SetFrameRedraw(CFrameWnd* frame, BOOL on)
@@ -225,13 +255,23 @@ void CLxFullScreenImpl::EnterFullScreen(CFrameWnd* frame)
     if (menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr)
         m_bMenuBarWasVisible = menuBar->IsVisible();
 
-    // A frame with a visible ribbon bar would first come out of its maximised state here; this library has
-    // no ribbon bar yet.
+    // With a visible ribbon bar, under composition a maximised frame is shown normal before it is stretched;
+    // without composition a frame that is not maximised keeps the system's frame height below its view.
+    BOOL showNormal = FALSE;
+    int extraBottom = 0;
+    CWnd* ribbon = m_pFrameImpl->ribbonBar;
+    if (ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && ribbon->IsWindowVisible()) {
+        const BOOL composition = g_globalUiData.IsCompositionEnabled();
+        if (composition && frame->IsZoomed())
+            showNormal = TRUE;
+        else if (!composition && !frame->IsZoomed())
+            extraBottom = ::GetSystemMetrics(SM_CYFRAME);
+    }
     SetFrameRedraw(frame, FALSE);
     HideAllBars(frame);
     // The view takes the room of the hidden bars before it is measured.
     frame->RecalcLayout(TRUE);
-    m_rectFullScreen = FullScreenRect(frame, viewHolder, target, 0);
+    m_rectFullScreen = FullScreenRect(frame, viewHolder, target, extraBottom);
     if (m_bAvoidAutoHideTaskbars)
         AvoidAutoHideTaskbars(m_rectFullScreen);
     if (!CreateToolBar(frame, target)) {
@@ -241,6 +281,8 @@ void CLxFullScreenImpl::EnterFullScreen(CFrameWnd* frame)
         return;
     }
     m_bFullScreen = TRUE;
+    if (showNormal)
+        frame->ShowWindow(SW_SHOWNORMAL);
     frame->SetWindowPos(nullptr, m_rectFullScreen.left, m_rectFullScreen.top, m_rectFullScreen.Width(),
                         m_rectFullScreen.Height(), SWP_NOZORDER);
     ShowMenuBarInFullScreen(frame);
@@ -269,10 +311,16 @@ void CLxFullScreenImpl::HideAllBars(CFrameWnd* frame)
                 bar->ShowControlBar(FALSE, FALSE, FALSE);
             continue;
         }
-        if (pane->IsTabbedDocument() || !pane->HideInFullScreen())
+        if (pane->IsTabbedDocument())
+            continue;
+        if (auto* tabbed = DYNAMIC_DOWNCAST(CLxTabbedControlBar, pane); tabbed != nullptr && KeepTabsThatStay(tabbed))
+            continue;
+        if (!pane->HideInFullScreen())
             continue;
         if (pane->IsAutoHideMode())
             pane->SetAutoHideMode(FALSE, 0xF000);
+        if (CLxBaseTabbedBar* holder = pane->GetParentTabbedBar())
+            holder->DetachPane(pane, FALSE);
         if (pane->CanFloat())
             pane->FloatControlBar(kFloatOutOfWay, 1, false);
         pane->ShowControlBar(FALSE, FALSE, FALSE);
@@ -394,4 +442,18 @@ void CLxFullScreenImpl::RestoreState(CFrameWnd* frame)
     if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame);
         mdiFrame && mdiFrame->GetClientArea().IsTabGroupsMode())
         mdiFrame->AdjustClientArea();
+    // The frame's look is applied again; a ribbon bar that draws the caption lays itself out with it.
+    BOOL lookApplied = FALSE;
+    CLxBaseControlBar* ribbon = m_pFrameImpl->ribbonBar;
+    if (ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr) {
+        if (ribbon->IsWindowVisible() && m_pFrameImpl->RibbonReplacesCaption()) {
+            m_pFrameImpl->caption.OnChangeVisualManager();
+            ribbon->AdjustLayout();
+            lookApplied = TRUE;
+        } else if (!ribbon->IsWindowVisible() && frame->IsZoomed()) {
+            frame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        }
+    }
+    if (!lookApplied)
+        m_pFrameImpl->caption.OnChangeVisualManager();
 }

@@ -8,8 +8,12 @@
 #include "framework/View.h"
 #include "uilib/foundation/DibCanvas.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/MDIClientArea.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 
@@ -50,8 +54,8 @@ END_MESSAGE_MAP()
 
 BOOL CLxMDIChildWnd::UsesTaskbarTabs()
 {
-    // The workspace has no taskbar-interaction switch: it counts as on.
-    return IsTaskbarPreviewAllowed() && g_globalUiData.isWin7OrLater && (GetStyle() & WS_SYSMENU) == 0;
+    return IsTaskbarPreviewAllowed() && g_globalUiData.isWin7OrLater && (GetStyle() & WS_SYSMENU) == 0 &&
+           (g_pWorkspace == nullptr || g_pWorkspace->taskbarTabs);
 }
 
 void CLxMDIChildWnd::RegisterTaskbarTab(CLxMDIChildWnd* insertBefore)
@@ -262,8 +266,8 @@ BOOL CLxMDITabProxyWnd::DrawViewPreview(CWnd* preview, HDC dc)
         return DrawScrollViewPreview(scrollView, dc);
     if (auto* richEditView = DYNAMIC_DOWNCAST(CRichEditView, view))
         return DrawRichEditPreview(richEditView, dc);
-    // A view with child windows would be drawn without them.
-    if (::GetWindow(view->GetSafeHwnd(), GW_CHILD) != nullptr)
+    // A control view paints itself, and a view with child windows would be drawn without them: both print.
+    if (view->IsKindOf(RUNTIME_CLASS(CCtrlView)) || ::GetWindow(view->GetSafeHwnd(), GW_CHILD) != nullptr)
         return FALSE;
     CDC target;
     if (!target.Attach(dc))
@@ -347,6 +351,19 @@ LRESULT CLxMDITabProxyWnd::OnSendIconicLivePreview(WPARAM, LPARAM)
         location = rect.TopLeft();
         if (::GetMenu(top->GetSafeHwnd()) != nullptr)
             location.y += ::GetSystemMetrics(SM_CYMENU);
+        // Without composition the place is taken in the frame's window, its borders and caption included.
+        CLxVisualManager* look = CLxVisualManager::GetInstance();
+        if (!look->IsDwmCompositionEnabled()) {
+            if (!top->IsZoomed())
+                location += look->IsOwnerDrawnFrameBorder() ? CSize(3, 3) : g_globalUtils.GetWindowBorders(top);
+            auto* libraryFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, top);
+            CWnd* ribbon = libraryFrame != nullptr ? libraryFrame->GetFrameImpl().ribbonBar : nullptr;
+            const BOOL ribbonCaption = ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr &&
+                                       ribbon->IsWindowVisible() &&
+                                       libraryFrame->GetFrameImpl().RibbonReplacesCaption();
+            if (!ribbonCaption)
+                location.y += ::GetSystemMetrics(SM_CYCAPTION);
+        }
         bitmap = MakePreviewBitmap(rect.Width(), rect.Height(), FALSE);
     }
     if (bitmap == nullptr)
@@ -354,6 +371,8 @@ LRESULT CLxMDITabProxyWnd::OnSendIconicLivePreview(WPARAM, LPARAM)
     CBitmap owner;
     owner.Attach(bitmap);
     g_globalUiData.SetIconicLivePreviewBitmap(GetSafeHwnd(), bitmap, &location, 0);
+    if (CWnd* menu = LxFrameMenuLink().GetActiveMenu())
+        menu->SendMessage(WM_CLOSE);
     return 0;
 }
 

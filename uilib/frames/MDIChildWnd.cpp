@@ -4,6 +4,8 @@
 #include "uilib/frames/FramesLayer.h"
 
 #include "framework/FrameBorder.h"
+#include "framework/Splitter.h"
+#include "framework/View.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/ControlBar.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -14,6 +16,7 @@
 #include "uilib/frames/FrameNonClient.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/frames/OleFrameWnd.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <vector>
@@ -21,6 +24,8 @@
 namespace {
 
 constexpr UINT kChildPreviewClose = 0xE300;
+// The bar's ability flag that lets it dock.
+constexpr DWORD kBarCanDock = 4;
 const UINT g_childLookChangeMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
 
 // A window rectangle in the coordinates of its parent.
@@ -50,6 +55,7 @@ BEGIN_MESSAGE_MAP(CLxMDIChildWnd, CMDIChildWnd)
     ON_MESSAGE(WM_NCPAINT, OnNcPaintMessage)
     ON_MESSAGE(WM_NCACTIVATE, OnNcActivateMessage)
     ON_WM_ERASEBKGND()
+    ON_WM_SHOWWINDOW()
     ON_WM_SYSCOMMAND()
     ON_WM_SETTEXT()
     ON_MESSAGE(WM_SETICON, OnSetIcon)
@@ -106,10 +112,13 @@ int CLxMDIChildWnd::OnCreate(LPCREATESTRUCT create)
     m_pMDIFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, CWnd::FromHandlePermanent(::GetParent(create->hwndParent)));
     m_frameImpl.caption.OnFrameCreated();
     if ((create->style & WS_SYSMENU) == 0) {
-        // A child shown as a tab covers the client area from the start.
+        // A child shown as a tab covers the client area from the start; the client is drawn once it is in place.
+        CWnd* client = CWnd::FromHandle(create->hwndParent);
+        client->SetRedraw(FALSE);
         m_rectNormal.SetRect(create->x, create->y, create->x + create->cx, create->y + create->cy);
         if (m_pMDIFrame != nullptr && !m_pMDIFrame->GetClientArea().IsTabGroupsMode())
             CoverClientArea();
+        client->SetRedraw(TRUE);
     }
     if (CMDIChildWnd::OnCreate(create) == -1)
         return -1;
@@ -164,6 +173,12 @@ void CLxMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDe
                 g_globalUiData.SetTaskbarTabActive(m_wndTaskbarProxy.GetSafeHwnd(), top->GetSafeHwnd(), 0);
         }
         g_bInMDIActivate = FALSE;
+    }
+    // An item active in place lays its tools out on the frame again, in the frame's look.
+    if (bActivate && m_pMDIFrame != nullptr && m_pMDIFrame->GetSafeHwnd() != nullptr &&
+        (m_pMDIFrame->m_pNotifyHook != nullptr || m_pNotifyHook != nullptr)) {
+        g_globalUtils.ForceAdjustLayout(&m_pMDIFrame->GetDockManager(), TRUE, FALSE, FALSE);
+        m_pMDIFrame->GetFrameImpl().caption.OnChangeVisualManager();
     }
     if (bActivate && m_pMDIFrame != nullptr)
         m_pMDIFrame->UpdateRibbonCaptionButtons();
@@ -234,11 +249,26 @@ void CLxMDIChildWnd::OnSize(UINT type, int cx, int cy)
         return;
     InvalidateTaskbarPreview();
     m_bMinimized = type == SIZE_MINIMIZED;
-    m_frameImpl.OnFrameSized();
+    if (m_frameImpl.IsOwnerDrawCaption()) {
+        // Inside a tab group the child has no frame of its own to shape.
+        if (m_pMDIFrame == nullptr || m_pMDIFrame->GetClientArea().IsTabGroupsMode()) {
+            if (m_frameImpl.caption.m_hasRegion) {
+                ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
+                m_frameImpl.caption.m_hasRegion = FALSE;
+            }
+        } else {
+            m_frameImpl.OnFrameSized();
+        }
+    }
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
         CMDIChildWnd::OnSize(type, cx, cy);
         if (type == SIZE_MAXIMIZED || (type == SIZE_RESTORED && m_bWasMaximized))
             RecalcLayout(TRUE);
+        // An in-place object may have taken the caption of the maximised child: restored, the child has its frame
+        // back (inside the tabbed modes it has none).
+        if (type == SIZE_RESTORED && m_pNotifyHook != nullptr && m_pMDIFrame != nullptr &&
+            !m_pMDIFrame->GetMDITabsMode())
+            ModifyStyle(0, WS_OVERLAPPEDWINDOW);
         m_bWasMaximized = type == SIZE_MAXIMIZED;
         if (m_pMDIFrame != nullptr)
             m_pMDIFrame->UpdateRibbonCaptionButtons();
@@ -400,10 +430,35 @@ void CLxMDIChildWnd::OnStyleChanged(int styleType, LPSTYLESTRUCT style)
     }
     if (!groups && client != nullptr)
         client->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
-    ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
+    // Back as a window of its own, the child is shaped as the look draws its frame, at the size it goes back to.
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    if (!IsZoomed() && look->IsOwnerDrawnFrame()) {
+        CRect window;
+        GetWindowRect(window);
+        const CSize size = m_rectNormal.IsRectEmpty() ? window.Size() : m_rectNormal.Size();
+        m_frameImpl.caption.m_hasRegion = look->UpdateFrameRegion(this, size.cx, size.cy);
+    } else {
+        ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
+        m_frameImpl.caption.m_hasRegion = FALSE;
+    }
     if (!m_rectNormal.IsRectEmpty())
         SetWindowPos(nullptr, m_rectNormal.left, m_rectNormal.top, m_rectNormal.Width(), m_rectNormal.Height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CLxMDIChildWnd::OnShowWindow(BOOL show, UINT)
+{
+    Default();
+    const BOOL groups = m_pMDIFrame != nullptr && m_pMDIFrame->GetClientArea().IsTabGroupsMode();
+    if (!show || groups || IsZoomed() || !m_frameImpl.IsOwnerDrawCaption() || (GetStyle() & WS_BORDER) != 0 ||
+        GetActiveDocument() != nullptr)
+        return;
+    // A child without a border has its frame calculated again by a size change.
+    CRect window;
+    GetWindowRect(window);
+    constexpr UINT kSizeOnly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(nullptr, 0, 0, window.Width() + 1, window.Height(), kSizeOnly);
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), kSizeOnly);
 }
 
 LRESULT CLxMDIChildWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
@@ -414,8 +469,13 @@ LRESULT CLxMDIChildWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 
 LRESULT CLxMDIChildWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
-    if (m_pMDIFrame != nullptr && !m_pMDIFrame->GetClientArea().IsTabGroupsMode())
+    if (m_pMDIFrame != nullptr && !m_pMDIFrame->GetClientArea().IsTabGroupsMode()) {
         m_frameImpl.caption.OnChangeVisualManager();
+        // Without composition the look draws the child's frame in its activation state.
+        CLxVisualManager* look = CLxVisualManager::GetInstance();
+        if (m_frameImpl.IsOwnerDrawCaption() && !look->IsDwmCompositionEnabled())
+            look->OnFrameNcActivate(this, m_pMDIFrame->MDIGetActive() == this);
+    }
     m_frameImpl.SendMessageToViews(g_childLookChangeMessage, wParam, lParam);
     return 0;
 }
@@ -469,12 +529,31 @@ void CLxMDIChildWnd::RecalcLayout(BOOL bNotify)
     if (m_bInRecalcLayout || GetSafeHwnd() == nullptr || IsIconic())
         return;
     m_bInRecalcLayout = TRUE;
+    CView* view = GetActiveView();
+    CFrameWnd* viewFrame = view != nullptr ? view->GetParentFrame() : nullptr;
+    CMDIFrameWnd* mdiFrame = GetMDIFrame();
     if (!m_dockManager.previewMode && m_pNotifyHook == nullptr) {
-        m_dockManager.AdjustDockingLayout(nullptr);
+        // Every bar and floating frame lays its content out again before the bars are placed.
+        m_dockManager.RecalcLayout();
         AdjustClientArea();
+    } else if (CView* preview = LxActivePrintPreviewView(this)) {
+        m_dockManager.RecalcLayout();
+        const CRect& client = m_dockManager.innerDockRect;
+        preview->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (viewFrame != nullptr && viewFrame->GetActiveFrame() == this && mdiFrame != nullptr &&
+               mdiFrame->MDIGetActive() == this) {
+        // The active item lays its tools out in the border it negotiates; the pane takes the frame's client area.
+        if (bNotify && m_pNotifyHook != nullptr)
+            m_pNotifyHook->OnRecalcLayout();
+        CWnd* pane = GetDlgItem(m_dockManager.previewMode ? AFX_IDW_PANE_SAVE : AFX_IDW_PANE_FIRST);
+        CWnd* target = pane != nullptr && pane->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) ? pane : view;
+        CRect client;
+        viewFrame->GetClientRect(client);
+        target->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
-        m_bInRecalcLayout = FALSE;
-        CMDIChildWnd::RecalcLayout(bNotify);
+        AdjustClientArea();
     }
     m_bInRecalcLayout = FALSE;
 }
@@ -553,9 +632,10 @@ void CLxMDIChildWnd::DockControlBar(CLxBaseControlBar* bar, UINT dockBarId, LPCR
 {
     // Bars inside a child float only when that is allowed; docking takes every edge.
     const BOOL floats = bar->CanFloat();
+    const BOOL docks = (bar->GetAbilityFlags() & kBarCanDock) != 0 || bar->IsDockingPane();
     if (floats && !s_bAllowFloatingBars)
         bar->SetAbilityFlags(bar->GetAbilityFlags() & ~static_cast<DWORD>(1));
-    if (floats || bar->IsDockingPane()) {
+    if (floats || docks) {
         bar->SetEnabledAlignment(0xF000);
         m_dockManager.DockControlBar(bar, dockBarId, nullptr);
     } else {

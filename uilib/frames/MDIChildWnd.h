@@ -135,6 +135,7 @@ protected:
     afx_msg LRESULT OnNcPaintMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNcActivateMessage(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnSysCommand(UINT command, LPARAM lParam);
     afx_msg int OnSetText(LPCTSTR text);
     afx_msg LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);

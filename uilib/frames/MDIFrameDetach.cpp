@@ -3,9 +3,11 @@
 #include "framework/Pch.h"
 #include "uilib/frames/MDIFrameWnd.h"
 
+#include "uilib/docking/BaseControlBar.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/frames/MDIChildWnd.h"
+#include "uilib/toolbars/ToolBar.h"
 
 #include <vector>
 
@@ -154,6 +156,27 @@ void CLxMDIFrameWnd::EnsureChildPlaceholder()
         placeholder->SendMessage(WM_CLOSE);
     }
     OnSetMenu(nullptr);
+}
+
+void CLxMDIFrameWnd::UpdateMainBarsForThisFrame()
+{
+    const HWND focus = ::GetFocus();
+    if (focus == nullptr || (focus != GetSafeHwnd() && !::IsChild(GetSafeHwnd(), focus)))
+        return;
+    CLxMDIFrameWnd* main = GetMainMDIFrame();
+    if (main == nullptr || main == this || main->GetSafeHwnd() == nullptr)
+        return;
+    // The main window's bars show the state of this frame's active child.
+    const CObList& bars = CLxToolBar::GetAllToolBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = DYNAMIC_DOWNCAST(CLxToolBar, bars.GetNext(pos));
+        if (bar != nullptr && bar->GetSafeHwnd() != nullptr && CWnd::FromHandlePermanent(bar->GetSafeHwnd()) == bar &&
+            bar->IsWindowVisible() && bar->GetOwner() == main)
+            bar->UpdateCommandUI(this, FALSE);
+    }
+    CLxBaseControlBar* ribbon = main->m_frameImpl.ribbonBar;
+    if (ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && ribbon->IsWindowVisible())
+        ribbon->UpdateCommandUI(this, FALSE);
 }
 
 LRESULT CLxMDIFrameWnd::OnSyncFrameOptions(WPARAM, LPARAM lParam)

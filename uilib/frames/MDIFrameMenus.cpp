@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/frames/MDIFrameWnd.h"
 
+#include "framework/OleClientItem.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -62,6 +63,9 @@ BOOL CLxMDIFrameWnd::OnSetMenu(HMENU menu)
 {
     if (HMENU other = MenuOfOtherActiveFrame(this))
         menu = other;
+    // An item active in place with a window of its own keeps the menu it was given on the frame.
+    if (HasInPlaceItemWindow())
+        return FALSE;
     const CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
     const BOOL ribbonShown = ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && ribbon->IsWindowVisible();
     if (ribbonShown || m_frameImpl.fullScreen.m_bFullScreen) {
@@ -98,8 +102,20 @@ void CLxMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
     const BOOL barShown = menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr && menuBar->IsWindowVisible();
     const CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
     const BOOL ribbonShown = ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && ribbon->IsWindowVisible();
-    if (barShown || ribbonShown)
+    if (!barShown && !ribbonShown)
+        return;
+    // An item active in place with a window of its own shows the menu given for it on the frame (without one given,
+    // the menu the framework chose stays).
+    if (!HasInPlaceItemWindow())
         RemoveOwnMenu();
+    else if (hMenuAlt != nullptr && ::GetMenu(GetSafeHwnd()) != hMenuAlt)
+        ::SetMenu(GetSafeHwnd(), hMenuAlt);
+}
+
+BOOL CLxMDIFrameWnd::HasInPlaceItemWindow()
+{
+    auto* item = DYNAMIC_DOWNCAST(COleClientItem, OnActiveDocumentQuery());
+    return item != nullptr && item->GetInPlaceWindow() != nullptr;
 }
 
 BOOL CLxMDIFrameWnd::OnShowPopupMenuRequest(CWnd* menu)

@@ -4,6 +4,8 @@
 #include "uilib/frames/FramesLayer.h"
 
 #include "framework/FrameBorder.h"
+#include "framework/OleClientItem.h"
+#include "framework/View.h"
 #include "uilib/controls/ListBox.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
@@ -12,10 +14,14 @@
 #include "uilib/docking/Slider.h"
 #include "uilib/dialogs/ShadowManager.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameNonClient.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/frames/MDIChildWnd.h"
+#include "uilib/frames/NavigatorServices.h"
+#include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -98,6 +104,7 @@ BEGIN_MESSAGE_MAP(CLxMDIFrameWnd, CMDIFrameWnd)
     ON_REGISTERED_MESSAGE(CLxMDIFrameWnd::LXM_SYNC_FRAME_OPTIONS, OnSyncFrameOptions)
     ON_REGISTERED_MESSAGE(CLxMDIFrameWnd::LXM_POST_ACTIVATE_MDI_TEAR_OFF_FRAME, OnPostActivateTearOffFrame)
     ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
     ON_UPDATE_COMMAND_UI(kMdiViewStatusBar, OnUpdateViewBar)
     ON_COMMAND_EX(kMdiViewStatusBar, OnViewBar)
     ON_UPDATE_COMMAND_UI(kMdiViewToolBar, OnUpdateViewBar)
@@ -181,6 +188,7 @@ int CLxMDIFrameWnd::OnCreate(LPCREATESTRUCT create)
 LRESULT CLxMDIFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
     lxframedock::SendMessageToMiniFrames(m_dockManager, g_mdiLookChangeMessage, wParam, lParam);
+    m_dockManager.RedrawMiniFrames();
     lxframedock::SendMessageToBars(m_dockManager, g_mdiLookChangeMessage, wParam, lParam);
     m_frameImpl.caption.OnChangeVisualManager();
     return 0;
@@ -188,7 +196,9 @@ LRESULT CLxMDIFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 
 LRESULT CLxMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == LXM_ON_GET_TAB_TOOLTIP && m_bDetached) {
+    const auto* tip = message == LXM_ON_GET_TAB_TOOLTIP ? reinterpret_cast<const CLxTabToolTipInfo*>(lParam) : nullptr;
+    if (tip != nullptr && m_bDetached && tip->tabWnd != nullptr && tip->tabWnd->IsInMDIClientArea()) {
+        // An MDI tab's tooltip is the main window's to give.
         CLxMDIFrameWnd* main = GetMainMDIFrame();
         if (main != nullptr && main != this && main->GetSafeHwnd() != nullptr)
             return main->SendMessage(message, wParam, lParam);
@@ -287,7 +297,13 @@ void CLxMDIFrameWnd::HtmlHelp(DWORD_PTR data, UINT command)
 void CLxMDIFrameWnd::OnContextHelp()
 {
     m_bInContextHelp = TRUE;
+    // The toolbars' buttons answer the help cursor's clicks while the framework tracks it.
+    const BOOL hook = !m_bHelpMode && CanEnterHelpMode();
+    if (hook)
+        CLxToolBar::SetMouseHook(TRUE);
     CMDIFrameWnd::OnContextHelp();
+    if (hook && !m_bHelpMode)
+        CLxToolBar::SetMouseHook(FALSE);
     m_bInContextHelp = FALSE;
 }
 
@@ -298,6 +314,9 @@ LRESULT CLxMDIFrameWnd::CancelChildMode(CWnd* window)
 
 void CLxMDIFrameWnd::OnDestroy()
 {
+    // A detached frame's accelerators are its own copy; a table loaded from resources is the module's.
+    if (m_bDetached && m_hAccelTable != nullptr)
+        ::DestroyAcceleratorTable(m_hAccelTable);
     m_hAccelTable = nullptr;
     if (m_frameImpl.menuBar != nullptr && m_frameImpl.defaultMenu != nullptr &&
         ::GetMenu(GetSafeHwnd()) == m_frameImpl.defaultMenu)
@@ -335,6 +354,8 @@ void CLxMDIFrameWnd::OnClose()
         return;
     if (!m_frameImpl.IsPrintPreview()) {
         m_bClosing = TRUE;
+        if (auto* item = DYNAMIC_DOWNCAST(COleClientItem, OnActiveDocumentQuery()))
+            item->Deactivate();
         m_frameImpl.OnCloseFrame();
     }
     const HWND self = GetSafeHwnd();
@@ -362,7 +383,13 @@ void CLxMDIFrameWnd::OnSize(UINT type, int cx, int cy)
         return;
     }
     m_bMinimized = type == SIZE_MINIMIZED;
-    m_frameImpl.OnFrameSized();
+    if (m_frameImpl.RibbonWindow() != nullptr || m_frameImpl.IsOwnerDrawCaption()) {
+        CRect window;
+        GetWindowRect(window);
+        WINDOWPOS pos = {GetSafeHwnd(),  nullptr,         window.left,     window.top,
+                         window.Width(), window.Height(), SWP_FRAMECHANGED};
+        m_frameImpl.caption.OnWindowPosChanged(&pos);
+    }
     lxframedock::HideMiniFrames(m_dockManager, m_bMinimized);
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
         CMDIFrameWnd::OnSize(type, cx, cy);
@@ -374,32 +401,60 @@ void CLxMDIFrameWnd::OnSize(UINT type, int cx, int cy)
         AdjustDockingLayout(nullptr);
         CMDIFrameWnd::OnSize(type, cx, cy);
         m_dockManager.frameSizing = FALSE;
+        // Dragged as an outline, the frame is seen again only at the end: everything lays out then.
+        BOOL fullDrag = TRUE;
+        ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+        if (!fullDrag)
+            RecalcLayout(TRUE);
     }
     m_frameImpl.caption.UpdateCaptionButtons();
 }
 
 void CLxMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
 {
+    if (m_frameImpl.fullScreen.IsFullScreen()) {
+        m_frameImpl.fullScreen.GetMinMaxInfo(info);
+        return;
+    }
     m_frameImpl.caption.OnGetMinMaxInfo(info);
-    m_frameImpl.fullScreen.GetMinMaxInfo(info);
     Default();
 }
 
 void CLxMDIFrameWnd::RecalcLayout(BOOL bNotify)
 {
-    if (m_bInRecalcLayout || GetSafeHwnd() == nullptr || IsIconic())
+    if (m_bInRecalcLayout || GetSafeHwnd() == nullptr)
         return;
     m_bInRecalcLayout = TRUE;
-    if (!m_frameImpl.IsPrintPreview() && m_pNotifyHook == nullptr) {
-        m_dockManager.AdjustDockingLayout(nullptr);
-        AdjustClientArea();
-    } else {
-        m_bInRecalcLayout = FALSE;
-        CMDIFrameWnd::RecalcLayout(bNotify);
-        AdjustClientArea();
+    const BOOL wasInPlaceActive = m_frameImpl.inPlaceActive;
+    m_frameImpl.NoteInPlaceActiveItem(OnActiveDocumentQuery());
+    if (!IsIconic()) {
+        if (!m_frameImpl.IsPrintPreview() && m_pNotifyHook == nullptr) {
+            // Every bar and floating frame lays its content out again before the bars are placed.
+            m_dockManager.RecalcLayout();
+            AdjustClientArea();
+        } else if (CView* preview = LxActivePrintPreviewView(this)) {
+            m_dockManager.RecalcLayout();
+            const CRect& client = m_dockManager.innerDockRect;
+            preview->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
+                                  SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (bNotify && m_pNotifyHook != nullptr) {
+            // The active item lays its tools out in the border it negotiates with this frame.
+            m_pNotifyHook->OnRecalcLayout();
+            AdjustClientArea();
+        } else {
+            m_bInRecalcLayout = FALSE;
+            CMDIFrameWnd::RecalcLayout(bNotify);
+            AdjustClientArea();
+        }
     }
+    m_frameImpl.FollowInPlaceState(wasInPlaceActive);
     m_bInRecalcLayout = FALSE;
     m_frameImpl.AdjustBackstageViewPos();
+}
+
+CObject* CLxMDIFrameWnd::OnActiveDocumentQuery()
+{
+    return m_frameImpl.InPlaceActiveItem();
 }
 
 void CLxMDIFrameWnd::AdjustDockingLayout(HDWP batch)
@@ -441,19 +496,26 @@ void CLxMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
     CMDIFrameWnd::OnSetPreviewMode(bPreview, pState);
     AdjustDockingLayout(nullptr);
     RecalcLayout(TRUE);
+    if (m_frameImpl.RibbonReplacesCaption())
+        PostMessage(g_mdiPostPreview, bPreview);
 }
 
 void CLxMDIFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
     if (!m_bDetached)
         g_hwndFrameToReactivate = nullptr;
+    // A library popup creating itself moves the activation without the user: the frame takes no notice.
+    if (other != nullptr && LxNavigatorServices().IsPopupWindowBeingCreated(other))
+        return;
     HWND otherWindow = other != nullptr ? other->GetSafeHwnd() : nullptr;
     CLxMDIFrameWnd* otherFrame = AsMDIFrame(otherWindow);
     if (!m_bDetached && otherFrame != nullptr && otherFrame->m_bDetached) {
         CPoint cursor;
         ::GetCursorPos(&cursor);
         CWnd* under = CWnd::FromHandlePermanent(::WindowFromPoint(cursor));
-        const BOOL barClick = state == WA_CLICKACTIVE && under != nullptr && under->IsKindOf(RUNTIME_CLASS(CLxToolBar));
+        const BOOL barClick =
+            state == WA_CLICKACTIVE && under != nullptr &&
+            (under->IsKindOf(RUNTIME_CLASS(CLxToolBar)) || LxFrameRibbonServices().RibbonBarRole(under) == 1);
         if (barClick || (state == WA_ACTIVE && m_bInSysKeyUp))
             g_hwndFrameToReactivate = otherWindow;
     }
@@ -517,6 +579,8 @@ void CLxMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* pos)
 {
     if (pos->flags & SWP_FRAMECHANGED)
         m_frameImpl.caption.OnWindowPosChanged(pos);
+    else
+        m_frameImpl.caption.OnMaximizedFrameMoved(pos);
     Default();
     if (CLxShadowManager* shadow = m_frameImpl.GetShadow())
         shadow->Reposition();
@@ -560,9 +624,13 @@ void CLxMDIFrameWnd::OnEnable(BOOL enable)
 
 LRESULT CLxMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
-    if (!m_bDetached && g_hwndFrameToReactivate != nullptr && !m_frameImpl.IsMenuOrRibbonFocused() &&
+    CWnd* backstage = m_frameImpl.backstageView;
+    const BOOL backstageShown = backstage != nullptr && backstage->GetSafeHwnd() != nullptr;
+    if (!m_bDetached && g_hwndFrameToReactivate != nullptr && !m_frameImpl.IsMenuOrRibbonFocused() && !backstageShown &&
         (::GetKeyState(VK_LBUTTON) & 0x8000) == 0)
         PostMessage(LXM_RESET_DETACHED_FRAME);
+    if (m_bDetached)
+        UpdateMainBarsForThisFrame();
     lxframedock::SendMessageToMiniFrames(m_dockManager, WM_IDLEUPDATECMDUI, wParam, lParam);
     CMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
     return 0;
@@ -622,7 +690,7 @@ LRESULT CLxMDIFrameWnd::OnPostPreviewFrame(WPARAM, LPARAM)
 
 LRESULT CLxMDIFrameWnd::OnAfterTaskbarActivate(WPARAM wParam, LPARAM)
 {
-    if (!g_globalUiData.isWin7OrLater)
+    if (!g_globalUiData.isWin7OrLater || g_pWorkspace == nullptr || !g_pWorkspace->taskbarTabs)
         return 0;
     if (wParam != 0) {
         AdjustDockingLayout(nullptr);
@@ -630,6 +698,7 @@ LRESULT CLxMDIFrameWnd::OnAfterTaskbarActivate(WPARAM wParam, LPARAM)
     }
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    m_dockManager.RedrawMiniFrames();
     return 0;
 }
 
@@ -665,8 +734,14 @@ BOOL CLxMDIFrameWnd::OnViewBar(UINT id)
 
 BOOL CLxMDIFrameWnd::ShowAllBars(BOOL show)
 {
+    CWnd* ribbon = m_frameImpl.ribbonBar;
+    const BOOL ribbonHidden =
+        show && ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && !ribbon->IsWindowVisible();
     const BOOL changed = lxframedock::HideAllBars(m_dockManager, show);
     AdjustDockingLayout(nullptr);
+    if (ribbonHidden && ribbon->IsWindowVisible())
+        ribbon->RedrawWindow(nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     if (!show)
         AdjustClientArea();
     return changed;

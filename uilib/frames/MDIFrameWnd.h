@@ -70,7 +70,8 @@ public:
     virtual CLxMDIChildWnd* OnCreateNewDocumentRequest(const CString& name, CObject* object);
     virtual CLxMDIChildWnd* CreateNewWindowForDocument(const CString& name, CObject* object);
     virtual LRESULT CancelChildMode(CWnd* window);
-    virtual CObject* OnActiveDocumentQuery() { return nullptr; }
+    // The OLE item active in place in the active child's view, or null.
+    virtual CObject* OnActiveDocumentQuery();
 
     // Called by a popup menu before it shows; FALSE: the menu must not show.
     BOOL OnShowPopupMenuRequest(CWnd* menu);
@@ -186,6 +187,10 @@ private:
     void CopyWindowListEntries(CWnd* menu);
     // Removes the frame window's own menu when a menu bar or ribbon shows the menu.
     void RemoveOwnMenu();
+    // A detached frame holding the focus has the main window's toolbars and ribbon show its command states.
+    void UpdateMainBarsForThisFrame();
+    // TRUE while an OLE item active in place in the active view has a window of its own.
+    BOOL HasInPlaceItemWindow();
 };
 
 // Activates the detached frame that lost the activation to a bar command of the main frame.

@@ -12,7 +12,8 @@ public:
     // Shows the windows navigator of the frame implementation in a popup owned by the frame; the popup's
     // window, or null when it could not be shown (the default).
     virtual HWND ShowWindowsNavigator(CLxFrameImpl* frameImpl, CWnd* owner);
-    // Whether the window is a desktop alert whose creation is still under way (the default: FALSE).
+    // Whether the window is a library popup (a desktop alert, a navigator popup) whose creation is still under
+    // way: the activation changes it causes are not the user's (the default: FALSE).
     virtual BOOL IsPopupWindowBeingCreated(CWnd* window);
 };
 

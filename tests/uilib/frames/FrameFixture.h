@@ -60,6 +60,19 @@ public:
     CSize CalcStretchSize(BOOL, BOOL horizontal) override { return CSize(horizontal ? 32767 : kHeight, kHeight); }
 };
 
+// A bar that counts the layouts of its content the dock manager asks for.
+class CCountingStrip : public CStatusStrip {
+public:
+    void AdjustLayout() override { ++adjusted; }
+    void RecalcPlacement() override
+    {
+        ++placed;
+        CStatusStrip::RecalcPlacement();
+    }
+    int adjusted = 0;
+    int placed = 0;
+};
+
 // The application's frame shape: toolbar at the top, status strip at the bottom, a folder pane on the left
 // and a list above a preview on the right.
 class CFrameTestFrame : public CLxFrameWnd {

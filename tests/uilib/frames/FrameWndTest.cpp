@@ -44,19 +44,6 @@ public:
     CWnd* previewView = nullptr;
 };
 
-// A bar that counts the layouts of its content the dock manager asks for.
-class CCountingStrip : public CStatusStrip {
-public:
-    void AdjustLayout() override { ++adjusted; }
-    void RecalcPlacement() override
-    {
-        ++placed;
-        CStatusStrip::RecalcPlacement();
-    }
-    int adjusted = 0;
-    int placed = 0;
-};
-
 // Runs one command as a user tool and records the commands it was asked for.
 class UserToolServices : public CLxCustomizeDialogServices {
 public:

@@ -3,6 +3,8 @@
 // rectangle back as they were.
 #include "FrameFixture.h"
 
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FullScreenImpl.h"
 #include "uilib/docking/MiniFrameWnd.h"
 
@@ -173,4 +175,81 @@ TEST_F(FullScreenTest, LeavingPutsTheFrameBackEvenOverAnOlderSavedPlacement)
     ASSERT_TRUE(workspace.StoreWindowPlacement(CRect(5, 5, 305, 205), 0, SW_SHOWNORMAL));
     FullScreen().RestoreOrEnter();
     ExpectRestored(before);
+}
+
+namespace {
+
+BOOL g_compositionOn = FALSE;
+
+HRESULT WINAPI ReportComposition(BOOL* enabled)
+{
+    *enabled = g_compositionOn;
+    return S_OK;
+}
+
+// Answers that one bar is a ribbon bar that draws the frame's caption.
+class FullScreenRibbonServices : public CLxFrameRibbonServices {
+public:
+    BOOL ReplacesCaption(CWnd* bar) override { return bar != nullptr && bar == ribbon; }
+    CWnd* ribbon = nullptr;
+};
+
+} // namespace
+
+// With a visible ribbon bar a frame that is not maximised keeps the system's frame height below its view when
+// there is no desktop composition; under composition a maximised frame is shown normal before it is stretched.
+// Leaving, a ribbon bar that draws the caption lays itself out again.
+TEST_F(FullScreenTest, AVisibleRibbonBarShapesTheFullScreenFrameAndIsLaidOutOnLeaving)
+{
+    FullScreen().EnableFullScreenMode(kFullScreenCommand);
+    BoundEntryPoints& bound = g_globalUiData.boundEntryPoints;
+    const auto savedComposition = bound.dwmIsCompositionEnabled;
+    bound.dwmIsCompositionEnabled = ReportComposition;
+    g_compositionOn = FALSE;
+    FullScreen().RestoreOrEnter();
+    ASSERT_TRUE(FullScreen().IsFullScreen());
+    const CRect withoutRibbon = FullScreen().m_rectFullScreen;
+    FullScreen().RestoreOrEnter();
+
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    FullScreenRibbonServices services;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    struct Case {
+        const char* name;
+        BOOL composition;
+        bool maximised;
+    };
+    UINT id = 0x7F50;
+    for (const Case& c :
+         {Case{"no composition, normal frame", FALSE, false}, Case{"composition, maximised frame", TRUE, true}}) {
+        SCOPED_TRACE(c.name);
+        g_compositionOn = c.composition;
+        if (c.maximised)
+            frame->ShowWindow(SW_MAXIMIZE);
+        CCountingStrip ribbon;
+        ASSERT_TRUE(ribbon.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x1000, CRect(0, 0, 10, 10), frame, id++));
+        // The ribbon lays itself out: the dock manager does not hold it.
+        frame->GetDockManager().RemoveControlBar(&ribbon, FALSE, FALSE, FALSE, nullptr);
+        impl.ribbonBar = &ribbon;
+        services.ribbon = &ribbon;
+        ASSERT_TRUE(ribbon.IsWindowVisible());
+        FullScreen().RestoreOrEnter();
+        ASSERT_TRUE(FullScreen().IsFullScreen());
+        if (c.maximised) {
+            EXPECT_FALSE(frame->IsZoomed()) << "shown normal before it was stretched";
+        } else {
+            EXPECT_EQ(withoutRibbon.bottom - ::GetSystemMetrics(SM_CYFRAME), FullScreen().m_rectFullScreen.bottom);
+        }
+        ribbon.ShowWindow(SW_SHOW);
+        ribbon.adjusted = 0;
+        FullScreen().RestoreOrEnter();
+        EXPECT_FALSE(FullScreen().IsFullScreen());
+        EXPECT_GT(ribbon.adjusted, 0);
+        impl.ribbonBar = nullptr;
+        services.ribbon = nullptr;
+        ribbon.DestroyWindow();
+        frame->ShowWindow(SW_RESTORE);
+    }
+    LxSetFrameRibbonServices(previous);
+    bound.dwmIsCompositionEnabled = savedComposition;
 }

@@ -5,6 +5,7 @@
 #include "MDIFrameTestResource.h"
 #include "PaneMouse.h"
 
+#include "framework/OleClientItem.h"
 #include "tests/InputWait.h"
 
 #include "uilib/docking/BaseTabbedBar.h"
@@ -19,9 +20,11 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/frames/NavigatorServices.h"
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -31,6 +34,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -60,12 +64,19 @@ public:
     static CMultiDocTemplate* docTemplate;
     // Menu ids the menu bar reported as rebuilt from their menus.
     std::vector<WPARAM> menuResets;
+    // Tab tooltip requests that reached the frame.
+    int tooltipRequests = 0;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg LRESULT OnResetMenu(WPARAM wParam, LPARAM)
     {
         menuResets.push_back(wParam);
+        return 0;
+    }
+    afx_msg LRESULT OnTabToolTip(WPARAM, LPARAM)
+    {
+        ++tooltipRequests;
         return 0;
     }
     DECLARE_MESSAGE_MAP()
@@ -78,6 +89,7 @@ IMPLEMENT_DYNCREATE(CMdiTestFrame, CLxMDIFrameWnd)
 BEGIN_MESSAGE_MAP(CMdiTestFrame, CLxMDIFrameWnd)
     ON_WM_CREATE()
     ON_REGISTERED_MESSAGE(LXTOOLBAR_RESETMENU, OnResetMenu)
+    ON_REGISTERED_MESSAGE(LXM_ON_GET_TAB_TOOLTIP, OnTabToolTip)
 END_MESSAGE_MAP()
 
 int CMdiTestFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -354,6 +366,174 @@ int WindowListEntries(HMENU menu)
 
 // A frame destroyed with its documents open: the system's MDI client goes before them and frees its list, which
 // must not be read again (it renumbered and listed windows that the freed memory named).
+// A layout of the MDI frame has every docked bar lay out its content, and every floating frame fit its bar, before
+// the bars and the client area are placed.
+TEST_F(MDIFrameTest, RecalcLayout_LaysOutEachBarsContentAndEachFloatingFrame)
+{
+    CCountingStrip docked;
+    CCountingStrip floating;
+    UINT id = 0x7F10;
+    for (CCountingStrip* bar : {&docked, &floating}) {
+        ASSERT_TRUE(bar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), frame, id++));
+        bar->SetCurrentAlignment(0x8000);
+        frame->DockControlBar(bar);
+    }
+    ASSERT_TRUE(floating.FloatControlBar(CRect(200, 200, 400, 260), 0, true));
+    ASSERT_NE(nullptr, floating.GetParentMiniFrame());
+    docked.adjusted = floating.placed = 0;
+    frame->RecalcLayout(TRUE);
+    EXPECT_EQ(1, docked.adjusted);
+    EXPECT_EQ(1, floating.placed);
+    CRect client;
+    frame->GetClientRect(client);
+    const auto inFrame = [&](HWND window) {
+        CRect rect;
+        ::GetWindowRect(window, rect);
+        frame->ScreenToClient(rect);
+        return rect;
+    };
+    const CRect strip = inFrame(docked.GetSafeHwnd());
+    EXPECT_EQ(client.bottom, strip.bottom);
+    EXPECT_EQ(strip.top, inFrame(frame->m_hWndMDIClient).bottom);
+    floating.DestroyWindow();
+    docked.DestroyWindow();
+}
+
+// A plain resize lays the bars out around the client area; dragged as an outline (full-window dragging off) the frame
+// lays everything out, each bar's content too.
+TEST_F(MDIFrameTest, PlainResize_LaysTheBarsContentOutOnlyWhenDraggedAsAnOutline)
+{
+    BOOL saved = TRUE;
+    ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &saved, 0);
+    CCountingStrip docked;
+    ASSERT_TRUE(docked.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), frame, 0x7F10));
+    docked.SetCurrentAlignment(0x8000);
+    frame->DockControlBar(&docked);
+    struct Case {
+        const char* name;
+        BOOL fullDrag;
+        bool laidOut;
+    };
+    const Case cases[] = {{"full-window dragging", TRUE, false}, {"outline dragging", FALSE, true}};
+    int width = 640;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, c.fullDrag, nullptr, 0);
+        docked.adjusted = 0;
+        width += 40;
+        frame->SetWindowPos(nullptr, 0, 0, width, 420, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(c.laidOut, docked.adjusted > 0);
+    }
+    ::SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, saved, nullptr, 0);
+    docked.DestroyWindow();
+}
+
+// A bar that counts its paints.
+class CPaintCountingStrip : public CCountingStrip {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        paints += message == WM_PAINT ? 1 : 0;
+        return CCountingStrip::WindowProc(message, wParam, lParam);
+    }
+    int paints = 0;
+};
+
+// The window whose frame paints (WM_NCPAINT) a thread hook counts.
+HWND s_paintedWindow = nullptr;
+int s_paintsSeen = 0;
+
+LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->hwnd == s_paintedWindow && sent->message == WM_NCPAINT)
+        ++s_paintsSeen;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A change of look redraws the floating frames at once; so does an activation from the taskbar, with the frame and
+// its bars, but only while the workspace lets the frame use the taskbar.
+TEST_F(MDIFrameTest, LookChangeAndTaskbarActivation_RedrawTheFloatingFramesAtOnce)
+{
+    CLxWorkspace workspace;
+    CPaintCountingStrip docked;
+    CPaintCountingStrip floating;
+    UINT id = 0x7F10;
+    for (CPaintCountingStrip* bar : {&docked, &floating}) {
+        ASSERT_TRUE(bar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), frame, id++));
+        bar->SetCurrentAlignment(0x8000);
+        frame->DockControlBar(bar);
+    }
+    ASSERT_TRUE(floating.FloatControlBar(CRect(200, 200, 400, 260), 0, true));
+    frame->RecalcLayout();
+    ASSERT_TRUE(PumpAppMessagesUntil([&] { return docked.paints > 0; }));
+    PumpAppMessages(50);
+    const HWND miniFrame = floating.GetParentMiniFrame()->GetSafeHwnd();
+    s_paintedWindow = miniFrame;
+    s_paintsSeen = 0;
+    const HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountPaints, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    struct Case {
+        const char* name;
+        UINT message;
+        BOOL taskbarTabs;
+        bool floatingRedrawn;
+        int dockedRedrawn; // -1: not looked at
+    };
+    const Case cases[] = {
+        {"look change", ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ"), TRUE, true, -1},
+        {"taskbar activation", CLxMDIFrameWnd::LXM_ON_AFTER_TASKBAR_ACTIVATE, TRUE, true, 1},
+        {"taskbar activation, taskbar tabs off", CLxMDIFrameWnd::LXM_ON_AFTER_TASKBAR_ACTIVATE, FALSE, false, 0},
+    };
+    ASSERT_TRUE(g_globalUiData.isWin7OrLater);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspace.taskbarTabs = c.taskbarTabs;
+        docked.paints = 0;
+        s_paintsSeen = 0;
+        frame->SendMessage(c.message, 0, 0);
+        EXPECT_EQ(c.floatingRedrawn, s_paintsSeen > 0);
+        if (c.dockedRedrawn >= 0) {
+            EXPECT_EQ(c.dockedRedrawn == 1, docked.paints > 0);
+        }
+    }
+    ::UnhookWindowsHookEx(hook);
+    floating.DestroyWindow();
+    docked.DestroyWindow();
+}
+
+// The navigator's popup moves the activation while it creates itself: the frame takes no notice of that, not even
+// to take the focus.
+class CreatingPopupServices : public CLxNavigatorServices {
+public:
+    BOOL IsPopupWindowBeingCreated(CWnd* window) override { return window != nullptr && window->GetSafeHwnd() == creating; }
+    HWND creating = nullptr;
+};
+
+TEST_F(MDIFrameTest, ActivationByANavigatorPopupCreatingItselfIsIgnored)
+{
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 60), nullptr, 0));
+    CreatingPopupServices services;
+    CLxNavigatorServices* previous = LxSetNavigatorServices(&services);
+    struct Case {
+        const char* name;
+        bool creating;
+        bool focusStays;
+    };
+    for (const Case& c : {Case{"popup creating itself", true, true}, Case{"popup created", false, false}}) {
+        SCOPED_TRACE(c.name);
+        popup.SetForegroundWindow();
+        popup.SetFocus();
+        ASSERT_EQ(popup.GetSafeHwnd(), ::GetFocus());
+        services.creating = c.creating ? popup.GetSafeHwnd() : nullptr;
+        frame->SendMessage(WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(popup.GetSafeHwnd()));
+        EXPECT_EQ(c.focusStays, ::GetFocus() == popup.GetSafeHwnd());
+    }
+    LxSetNavigatorServices(previous);
+    popup.DestroyWindow();
+}
+
 TEST_F(MDIFrameTest, AFrameDestroyedWithItsDocumentsOpenForgetsThemWithItsClient)
 {
     const HMENU windowMenu = frame->GetWindowMenuPopup(docTemplate->m_hMenuShared);
@@ -1899,4 +2079,455 @@ TEST_F(MDIFrameTest, StateUnderIndexOneIsNotTakenForADetachedFrame)
         detached += mdi != nullptr && mdi->m_bDetached ? 1 : 0;
     }
     EXPECT_EQ(0, detached) << "the main frame's state opened a detached frame";
+}
+
+// A child made without a system menu (a tab) covers the MDI client; the client is not drawn while it is placed.
+TEST_F(MDIFrameTest, AChildMadeWithoutASystemMenuIsPlacedWhileTheClientsRedrawingIsLocked)
+{
+    const HWND client = frame->m_hWndMDIClient;
+    const LONG_PTR clientStyle = ::GetWindowLongPtrW(client, GWL_STYLE);
+    // The client takes the child's style as given.
+    ::SetWindowLongPtrW(client, GWL_STYLE, clientStyle | MDIS_ALLCHILDSTYLES);
+    g_clientProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordClientRedraw)));
+    g_clientRedraws.clear();
+    auto* child = new CLxMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, L"Tab", WS_CHILD | WS_VISIBLE | WS_CAPTION, CRect(5, 5, 105, 85), frame));
+    EXPECT_EQ((std::vector<WPARAM>{FALSE, TRUE}), g_clientRedraws);
+    EXPECT_TRUE(::IsWindowVisible(client));
+    ::SetWindowLongPtrW(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_clientProc));
+    ::SetWindowLongPtrW(client, GWL_STYLE, clientStyle);
+    child->DestroyWindow();
+}
+
+// A layout of a child has every bar of the child lay out its content.
+TEST_F(MDIFrameTest, ChildRecalcLayout_LaysOutEachBarsContent)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    CCountingStrip bar;
+    ASSERT_TRUE(bar.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), child, 0x7F10));
+    child->AddControlBar(&bar);
+    bar.adjusted = 0;
+    child->RecalcLayout(TRUE);
+    EXPECT_EQ(1, bar.adjusted);
+    child->RemoveControlBarFromDockManager(&bar, FALSE);
+    bar.DestroyWindow();
+}
+
+// Takes one view for the library's print preview view, as the ribbon area answers for its own.
+class ChildPreviewViewServices : public CLxFrameRibbonServices {
+public:
+    BOOL IsPrintPreviewView(CWnd* view) override { return view != nullptr && view == previewView; }
+    CWnd* previewView = nullptr;
+};
+
+// While a child previews, the library's print preview view, its active view, lies on what the child's bars leave.
+TEST_F(MDIFrameTest, ChildPrintPreviewView_CoversWhatTheBarsLeave)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    ChildPreviewViewServices services;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    CView* original = child->GetActiveView();
+    auto* view = new CFrameTestView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(1, 2, 11, 12), child,
+                             AFX_IDW_PANE_FIRST + 10, nullptr));
+    child->SetActiveView(view, FALSE);
+    services.previewView = view;
+    CLxDockManager& dock = child->GetDockManager();
+    // The bars lay out in a part of the child that the framework's layout knows nothing of.
+    const CRect fixed(7, 11, 150, 120);
+    dock.fixedLayoutRect = fixed;
+    dock.previewMode = TRUE;
+    child->RecalcLayout(TRUE);
+    const CRect inner = dock.innerDockRect;
+    EXPECT_FALSE(inner.IsRectEmpty());
+    EXPECT_EQ(inner, inner & fixed);
+    CRect placed;
+    view->GetWindowRect(placed);
+    child->ScreenToClient(placed);
+    EXPECT_EQ(inner, placed);
+    dock.previewMode = FALSE;
+    dock.fixedLayoutRect.SetRectEmpty();
+    child->SetActiveView(original, FALSE);
+    view->DestroyWindow();
+    LxSetFrameRibbonServices(previous);
+    child->RecalcLayout(TRUE);
+}
+
+// A child shown as a tab has a taskbar tab unless the workspace keeps the frame's documents off the taskbar; with
+// its system menu back it has none.
+TEST_F(MDIFrameTest, AChildShownAsATabHasATaskbarTabUnlessTheWorkspaceSaysNo)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    ASSERT_TRUE(g_globalUiData.isWin7OrLater);
+    CLxWorkspace* previous = g_pWorkspace;
+    {
+        CLxWorkspace workspace;
+        for (const BOOL allowed : {TRUE, FALSE}) {
+            SCOPED_TRACE(allowed ? "taskbar tabs allowed" : "taskbar tabs off");
+            workspace.taskbarTabs = allowed;
+            EXPECT_FALSE(child->HasTaskbarTab()) << "with a system menu";
+            child->ModifyStyle(WS_SYSMENU, 0, SWP_FRAMECHANGED);
+            EXPECT_EQ(allowed, child->HasTaskbarTab());
+            child->ModifyStyle(0, WS_SYSMENU, SWP_FRAMECHANGED);
+            EXPECT_FALSE(child->HasTaskbarTab());
+        }
+    }
+    g_pWorkspace = previous;
+}
+
+// An in-place object hooking a maximised child may take its caption; restored outside the tabbed modes the child
+// has its frame styles back.
+TEST_F(MDIFrameTest, AChildHookedInPlaceHasItsFrameStylesBackWhenRestored)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    child->MDIMaximize();
+    ASSERT_TRUE(child->IsZoomed());
+    auto* hook = new COleFrameHook(child, nullptr);
+    child->ModifyStyle(WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0, SWP_FRAMECHANGED);
+    child->MDIRestore();
+    EXPECT_FALSE(child->IsZoomed());
+    EXPECT_EQ(static_cast<DWORD>(WS_OVERLAPPEDWINDOW), child->GetStyle() & WS_OVERLAPPEDWINDOW);
+    hook->Unhook();
+    hook->Release();
+}
+
+// A child that counts its size changes.
+class CSizeCountingChild : public CLxMDIChildWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_WINDOWPOSCHANGED && (reinterpret_cast<WINDOWPOS*>(lParam)->flags & SWP_NOSIZE) == 0)
+            ++sizes;
+        return CLxMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+    int sizes = 0;
+};
+
+// The MDI frame and its children under a look that draws frames; the frame keeps no Windows menu (its menu bar
+// shows the menu), so the look draws its caption.
+class OwnerDrawnMDIFrameTest : public MDIFrameTest {
+protected:
+    void SetUp() override
+    {
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CTestFrameLook));
+        MDIFrameTest::SetUp();
+        ::SetMenu(frame->GetSafeHwnd(), nullptr);
+        frame->GetFrameImpl().hasWindowsMenu = FALSE;
+        frame->SendMessage(CLxVisualManager::ChangeMessage());
+    }
+    void TearDown() override
+    {
+        MDIFrameTest::TearDown();
+        CLxVisualManager::SetDefaultManager(nullptr);
+    }
+};
+
+// A child without a border or a document has its frame calculated again when it is shown: it is sized one pixel
+// wider and back.
+TEST_F(OwnerDrawnMDIFrameTest, ABorderlessChildWithoutADocumentIsResizedWhenShown)
+{
+    auto* child = new CSizeCountingChild;
+    ASSERT_TRUE(
+        child->Create(nullptr, L"Bare", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160), frame));
+    ASSERT_TRUE(child->GetFrameImpl().IsOwnerDrawCaption());
+    child->ShowWindow(SW_HIDE);
+    child->ModifyStyle(WS_CAPTION | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
+    ASSERT_EQ(0u, child->GetStyle() & WS_BORDER);
+    CRect before;
+    child->GetWindowRect(before);
+    child->sizes = 0;
+    child->ShowWindow(SW_SHOWNOACTIVATE);
+    EXPECT_EQ(2, child->sizes);
+    CRect after;
+    child->GetWindowRect(after);
+    EXPECT_EQ(before, after);
+    child->DestroyWindow();
+}
+
+// Outside tab groups a size change of a child reshapes the frame the look draws; inside a tab group the child has
+// no frame of its own and is left unshaped.
+TEST_F(OwnerDrawnMDIFrameTest, AChildInATabGroupIsNotReshapedWhenSized)
+{
+    for (const bool groups : {false, true}) {
+        SCOPED_TRACE(groups ? "tab groups" : "plain MDI");
+        if (groups)
+            EnableGroups();
+        auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+        ASSERT_NE(nullptr, child);
+        CRect window;
+        child->GetWindowRect(window);
+        CTestFrameLook::regionUpdates = 0;
+        child->SetWindowPos(nullptr, 0, 0, window.Width() - 10, window.Height() - 10,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(!groups, CTestFrameLook::regionUpdates > 0);
+    }
+}
+
+// A maximised frame moved while an auto-hide task bar exists is restored; without one it stays maximised.
+TEST_F(OwnerDrawnMDIFrameTest, AMaximisedFrameMovedBesideAnAutoHideTaskBarIsRestored)
+{
+    const int savedEdges[2] = {g_globalUiData.autoHideTaskbarEdges[0], g_globalUiData.autoHideTaskbarEdges[1]};
+    auto moveBy = [this](int dx, int dy) {
+        CRect window;
+        frame->GetWindowRect(window);
+        frame->SetWindowPos(nullptr, window.left + dx, window.top + dy, 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    struct Case {
+        const char* name;
+        int edges;
+        bool restored;
+    };
+    g_globalUiData.autoHideTaskbarEdges[1] = TRUE;
+    for (const Case& c : {Case{"auto-hide task bar at the bottom", 8, true}, Case{"no auto-hide task bar", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        g_globalUiData.autoHideTaskbarEdges[0] = c.edges;
+        frame->ShowWindow(SW_MAXIMIZE);
+        ASSERT_TRUE(frame->IsZoomed());
+        moveBy(30, 20);
+        EXPECT_EQ(c.restored, !frame->IsZoomed());
+    }
+    frame->ShowWindow(SW_RESTORE);
+    g_globalUiData.autoHideTaskbarEdges[0] = savedEdges[0];
+    g_globalUiData.autoHideTaskbarEdges[1] = savedEdges[1];
+}
+
+// In full-screen mode the full-screen size alone answers the frame's size limits; otherwise the drawn caption puts
+// the maximised frame on its monitor.
+TEST_F(OwnerDrawnMDIFrameTest, InFullScreenModeOnlyTheFullScreenSizeAnswersTheSizeLimits)
+{
+    CLxFullScreenImpl& fullScreen = frame->GetFrameImpl().fullScreen;
+    const CPoint unset(-1234, -1234);
+    struct Case {
+        const char* name;
+        BOOL fullScreen;
+    };
+    for (const Case& c : {Case{"full screen", TRUE}, Case{"normal", FALSE}}) {
+        SCOPED_TRACE(c.name);
+        fullScreen.m_bFullScreen = c.fullScreen;
+        fullScreen.m_rectFullScreen = CRect(-8, -30, 1500, 1000);
+        MINMAXINFO info = {};
+        info.ptMaxPosition = unset;
+        frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(c.fullScreen != FALSE, CPoint(info.ptMaxPosition) == unset);
+        if (c.fullScreen) {
+            EXPECT_EQ(CPoint(1508, 1030), CPoint(info.ptMaxSize));
+        }
+    }
+    fullScreen.m_bFullScreen = FALSE;
+}
+
+// A change of look has the look draw each child's frame in its activation state: active for the active child only.
+TEST_F(OwnerDrawnMDIFrameTest, LookChangeDrawsEachChildsFrameInItsActivationState)
+{
+    auto* active = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, active);
+    std::vector<CLxMDIChildWnd*> children;
+    for (HWND window = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); window != nullptr;
+         window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(window)))
+            children.push_back(child);
+    }
+    ASSERT_EQ(3u, children.size());
+    std::map<HWND, BOOL>& told = CLxVisualManager::GetInstance()->frameActivationMap;
+    for (CLxMDIChildWnd* child : children) {
+        told.clear();
+        child->SendMessage(CLxVisualManager::ChangeMessage());
+        const auto state = told.find(child->GetSafeHwnd());
+        ASSERT_NE(told.end(), state);
+        EXPECT_EQ(child == active, state->second != FALSE);
+    }
+}
+
+// A bar that may dock but not float is docked into a child with every edge allowed, as a floating one is; a bar that
+// may do neither is only added.
+TEST_F(MDIFrameTest, ABarThatMayDockIsDockedIntoAChildWithEveryEdgeAllowed)
+{
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    struct Case {
+        const char* name;
+        DWORD abilities;
+        DWORD enabledAfter;
+    };
+    const Case cases[] = {{"may dock", 4, 0xF000}, {"may neither dock nor float", 0, 0x8000}};
+    UINT id = 0x7F20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCountingStrip bar;
+        ASSERT_TRUE(bar.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), child, id++));
+        bar.SetAbilityFlags(c.abilities);
+        bar.SetEnabledAlignment(0x8000);
+        bar.SetCurrentAlignment(0x8000);
+        child->DockControlBar(&bar);
+        EXPECT_EQ(c.enabledAfter, bar.GetEnabledAlignment());
+        EXPECT_TRUE(child->GetDockManager().IsListed(&bar));
+        child->RemoveControlBarFromDockManager(&bar, FALSE);
+        bar.DestroyWindow();
+    }
+}
+
+// A child given its system menu back (it leaves the tabs) is shaped as the look draws its frame at once, even where
+// no size change follows (inside a tab group).
+TEST_F(OwnerDrawnMDIFrameTest, AChildLeavingTheTabsIsShapedAsTheLookDrawsItsFrame)
+{
+    EnableGroups();
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    ASSERT_EQ(0u, child->GetStyle() & WS_SYSMENU);
+    CTestFrameLook::regionUpdates = 0;
+    child->ModifyStyle(0, WS_SYSMENU, SWP_NOZORDER);
+    EXPECT_GT(CTestFrameLook::regionUpdates, 0);
+    child->ModifyStyle(WS_SYSMENU, 0, SWP_NOZORDER);
+}
+
+// Showing all bars again redraws a ribbon bar that came back at once, before anything else is painted.
+TEST_F(MDIFrameTest, ShowingAllBarsRedrawsARibbonBarThatCameBackAtOnce)
+{
+    CPaintCountingStrip ribbon;
+    ASSERT_TRUE(ribbon.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x1000, CRect(0, 0, 0, 0), frame, 0x7F30));
+    ribbon.SetAbilityFlags(8);
+    ribbon.SetCurrentAlignment(0x1000);
+    frame->DockControlBar(&ribbon);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.ribbonBar = &ribbon;
+    frame->RecalcLayout();
+    PumpAppMessages(50);
+    frame->ShowAllBars(FALSE);
+    ASSERT_FALSE(ribbon.IsWindowVisible());
+    ribbon.paints = 0;
+    frame->ShowAllBars(TRUE);
+    EXPECT_TRUE(ribbon.IsWindowVisible());
+    EXPECT_GT(ribbon.paints, 0);
+    impl.ribbonBar = nullptr;
+    ribbon.DestroyWindow();
+}
+
+// Answers that one bar is a ribbon bar that draws the frame's caption.
+class CaptionRibbonServices : public CLxFrameRibbonServices {
+public:
+    BOOL ReplacesCaption(CWnd* bar) override { return bar != nullptr && bar == ribbon; }
+    CWnd* ribbon = nullptr;
+};
+
+// Entering or leaving print preview tells a ribbon bar that draws the frame's caption, through a message the frame
+// posts itself with the preview flag; without such a ribbon nothing is posted.
+TEST_F(MDIFrameTest, PreviewSwitchIsPostedForARibbonThatDrawsTheCaption)
+{
+    const UINT posted = ::RegisterWindowMessageW(L"LXM_POSTSETPREVIEWFRAME");
+    CCountingStrip ribbon;
+    ASSERT_TRUE(ribbon.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x1000, CRect(0, 0, 0, 0), frame, 0x7F31));
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.ribbonBar = &ribbon;
+    CaptionRibbonServices services;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    for (const bool drawsCaption : {true, false}) {
+        services.ribbon = drawsCaption ? &ribbon : nullptr;
+        for (const BOOL preview : {TRUE, FALSE}) {
+            SCOPED_TRACE(std::string(drawsCaption ? "ribbon caption, " : "system caption, ") +
+                         (preview ? "entering" : "leaving"));
+            frame->OnSetPreviewMode(preview, nullptr);
+            MSG msg = {};
+            const BOOL found = ::PeekMessageW(&msg, frame->GetSafeHwnd(), posted, posted, PM_REMOVE);
+            EXPECT_EQ(drawsCaption, found != FALSE);
+            if (found) {
+                EXPECT_EQ(static_cast<WPARAM>(preview), msg.wParam);
+            }
+        }
+    }
+    LxSetFrameRibbonServices(previous);
+    impl.ribbonBar = nullptr;
+    ribbon.DestroyWindow();
+}
+
+// The main frame forgets the detached frame recorded for reactivation when it is idle, unless a backstage view shows
+// (the user may still use a command of it).
+TEST_F(MDIFrameTest, IdleForgetsTheRecordedFrameOnlyWhileNoBackstageViewShows)
+{
+    CWnd backstage;
+    ASSERT_TRUE(backstage.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 20, 20), nullptr, 0));
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    const UINT reset = CLxMDIFrameWnd::LXM_RESET_DETACHED_FRAME;
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "backstage view shown" : "no backstage view");
+        g_hwndFrameToReactivate = backstage.GetSafeHwnd();
+        impl.backstageView = shown ? &backstage : nullptr;
+        frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        MSG msg = {};
+        EXPECT_EQ(!shown, ::PeekMessageW(&msg, frame->GetSafeHwnd(), reset, reset, PM_REMOVE) != FALSE);
+    }
+    impl.backstageView = nullptr;
+    g_hwndFrameToReactivate = nullptr;
+    backstage.DestroyWindow();
+}
+
+// A toolbar that records the frames it updates its command states for.
+class CTargetRecordingBar : public CLxToolBar {
+public:
+    void UpdateCommandUI(CFrameWnd* target, BOOL disable) override
+    {
+        targets.push_back(target);
+        CLxToolBar::UpdateCommandUI(target, disable);
+    }
+    std::vector<CFrameWnd*> targets;
+};
+
+// While a detached frame has the focus, its idle time has the main window's toolbars show its command states; a
+// detached frame without the focus leaves them alone. An MDI tab's tooltip request goes on to the main window.
+TEST_F(MDIFrameTest, AFocusedDetachedFrameHasTheMainWindowsToolbarsShowItsState)
+{
+    EnableGroups(TRUE);
+    CTargetRecordingBar bar;
+    ASSERT_TRUE(bar.CreateBar(frame, WS_CHILD | WS_VISIBLE | 0x1000, 0x7F40));
+    CLxMDIFrameWnd* detached = frame->CreateDetachedFrame(nullptr, CRect(120, 120, 520, 420));
+    ASSERT_NE(nullptr, detached);
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "detached frame focused" : "main frame focused");
+        if (focused)
+            detached->SetFocus();
+        else
+            frame->SetFocus();
+        bar.targets.clear();
+        detached->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        EXPECT_EQ(focused, std::count(bar.targets.begin(), bar.targets.end(), detached) > 0);
+    }
+    CLxTabToolTipInfo info;
+    for (const BOOL mdiTab : {TRUE, FALSE}) {
+        SCOPED_TRACE(mdiTab ? "MDI tab" : "other tab window");
+        CLxTabWnd tabs;
+        tabs.isMDITabs = mdiTab;
+        info.tabWnd = &tabs;
+        frame->tooltipRequests = 0;
+        detached->SendMessage(LXM_ON_GET_TAB_TOOLTIP, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(mdiTab ? 1 : 0, frame->tooltipRequests);
+    }
+    detached->SendMessage(WM_CLOSE);
+    bar.DestroyWindow();
+}
+
+// A detached frame works with its own copy of the main frame's accelerators and destroys the copy when it goes; the
+// main frame's table stays.
+TEST_F(MDIFrameTest, ADetachedFramesCopiedAcceleratorsGoWithIt)
+{
+    EnableGroups(TRUE);
+    ACCEL entry = {FVIRTKEY | FCONTROL, 'K', 0x7F60};
+    const HACCEL mainTable = ::CreateAcceleratorTableW(&entry, 1);
+    ASSERT_NE(nullptr, mainTable);
+    frame->m_hAccelTable = mainTable;
+    CLxMDIFrameWnd* detached = frame->CreateDetachedFrame(nullptr, CRect(120, 120, 520, 420));
+    ASSERT_NE(nullptr, detached);
+    const HACCEL copy = detached->m_hAccelTable;
+    ASSERT_NE(nullptr, copy);
+    EXPECT_NE(mainTable, copy);
+    EXPECT_EQ(1, ::CopyAcceleratorTableW(copy, nullptr, 0));
+    detached->SendMessage(WM_CLOSE);
+    EXPECT_EQ(0, ::CopyAcceleratorTableW(copy, nullptr, 0)) << "the copy outlived its frame";
+    EXPECT_EQ(1, ::CopyAcceleratorTableW(mainTable, nullptr, 0));
+    frame->m_hAccelTable = nullptr;
+    ::DestroyAcceleratorTable(mainTable);
 }

@@ -627,6 +627,23 @@ public:
     int borderSets = 0;
 };
 
+// The container's MDI frame, counting the borders the object sets on it and the frame's size changes.
+class CBorderCountingMDIFrame : public CLxMDIFrameWnd {
+public:
+    BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override
+    {
+        borderSets += nBorderCmd == borderSet ? 1 : 0;
+        return CLxMDIFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        sizes += message == WM_SIZE ? 1 : 0;
+        return CLxMDIFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    int borderSets = 0;
+    int sizes = 0;
+};
+
 // The container's document, noting the item active in place when it is asked whether its frame may close.
 class CCloseNotingDocument : public COleDocument {
 public:
@@ -715,7 +732,7 @@ protected:
     // A library MDI frame with one child holding one view of an OLE document.
     void OpenMdiFrame()
     {
-        mdiFrame = new CLxMDIFrameWnd;
+        mdiFrame = new CBorderCountingMDIFrame;
         ASSERT_TRUE(mdiFrame->LoadFrame(IDR_MDITEST_FRAME));
         mdiFrame->SetWindowPos(nullptr, 60, 60, kContainerWidth, kContainerHeight, SWP_NOZORDER);
         mdiFrame->ShowWindow(SW_SHOW);
@@ -751,7 +768,7 @@ protected:
     CLSID clsid = CLSID_NULL;
     CCloseNotingDocument document;
     CBorderCountingFrame* frame = nullptr;
-    CLxMDIFrameWnd* mdiFrame = nullptr;
+    CBorderCountingMDIFrame* mdiFrame = nullptr;
     CLxMDIChildWnd* child = nullptr;
     CView* view = nullptr;
     COleClientItem* item = nullptr;
@@ -942,6 +959,148 @@ TEST_F(OleLibraryContainerTest, FrameMenu_IsTheGivenOneOnlyWhileAnItemIsActiveIn
     frame->OnUpdateFrameMenu(given);
     EXPECT_EQ(nullptr, ::GetMenu(frameHandle)) << "item deactivated";
     ::DestroyMenu(given);
+}
+
+// The MDI frame notes an item active in place in its active child's view as the single-document frame does: its
+// own caption drawing stands aside, and a frame without a caption shows the system's only meanwhile.
+TEST_F(OleLibraryContainerTest, MDIFrame_InPlaceActiveItem_IsNotedAndAFrameWithoutCaptionGetsOneMeanwhile)
+{
+    for (const bool withCaption : {true, false}) {
+        SCOPED_TRACE(withCaption ? "frame with caption" : "frame without caption");
+        OpenMdiFrame();
+        ASSERT_FALSE(HasFatalFailure());
+        if (!withCaption)
+            mdiFrame->ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+        const DWORD ownCaption = mdiFrame->GetStyle() & WS_CAPTION;
+        CLxFrameImpl& impl = mdiFrame->GetFrameImpl();
+        EXPECT_EQ(nullptr, mdiFrame->OnActiveDocumentQuery());
+        Activate();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(item, mdiFrame->OnActiveDocumentQuery());
+        EXPECT_TRUE(impl.inPlaceActive);
+        EXPECT_EQ(WS_CAPTION, mdiFrame->GetStyle() & WS_CAPTION);
+        item->Deactivate();
+        PumpAppMessagesUntil([&] { return !::IsWindow(toolBar) && !impl.inPlaceActive; });
+        EXPECT_EQ(nullptr, mdiFrame->OnActiveDocumentQuery());
+        EXPECT_FALSE(impl.inPlaceActive);
+        EXPECT_EQ(ownCaption, mdiFrame->GetStyle() & WS_CAPTION);
+        delete item;
+        item = nullptr;
+        mdiFrame->DestroyWindow();
+        mdiFrame = nullptr;
+    }
+}
+
+// A layout of the MDI frame has the active object lay its tools out again in the border it negotiates; the MDI
+// client takes what the tools leave.
+TEST_F(OleLibraryContainerTest, MDIFrame_Resizing_LaysTheItemsToolsOutAgainAboveTheClient)
+{
+    OpenMdiFrame();
+    ASSERT_FALSE(HasFatalFailure());
+    Activate();
+    ASSERT_FALSE(HasFatalFailure());
+    const int sets = mdiFrame->borderSets;
+    mdiFrame->SetWindowPos(nullptr, 0, 0, kContainerWidth + 120, kContainerHeight + 30, SWP_NOMOVE | SWP_NOZORDER);
+    PumpAppMessagesUntil([&] { return mdiFrame->borderSets > sets; });
+    EXPECT_GT(mdiFrame->borderSets, sets);
+    ASSERT_TRUE(::IsWindow(toolBar));
+    const CRect bar = RectInParent(toolBar);
+    const CRect mdiClient = RectInParent(mdiFrame->m_hWndMDIClient);
+    CRect client;
+    mdiFrame->GetClientRect(client);
+    EXPECT_EQ(0, bar.top);
+    EXPECT_GT(bar.Height(), 0);
+    EXPECT_GE(mdiClient.top, bar.bottom);
+    EXPECT_EQ(client.bottom, mdiClient.bottom);
+    EXPECT_EQ(client.right, mdiClient.right);
+}
+
+// Closing the MDI frame ends the in-place session before its documents are asked whether their frames may close.
+TEST_F(OleLibraryContainerTest, MDIFrame_Closing_DeactivatesTheItemActiveInPlace)
+{
+    OpenMdiFrame();
+    ASSERT_FALSE(HasFatalFailure());
+    Activate();
+    ASSERT_FALSE(HasFatalFailure());
+    const HWND frameHandle = mdiFrame->GetSafeHwnd();
+    ::SendMessageW(frameHandle, WM_CLOSE, 0, 0);
+    const BOOL frameGone = !::IsWindow(frameHandle);
+    if (frameGone)
+        mdiFrame = nullptr;
+    EXPECT_TRUE(frameGone);
+    EXPECT_EQ(1, document.closeQueries);
+    EXPECT_EQ(nullptr, document.activeAtClose) << "the item was still active in place when the frame closed";
+    EXPECT_EQ(COleClientItem::loadedState, item->GetItemState());
+    EXPECT_EQ(nullptr, document.GetInPlaceActiveItem(nullptr));
+}
+
+// With the library's menu bar shown the MDI frame keeps no menu of the system's and rebuilds the bar from the menu,
+// except while an item active in place has a window of its own: the frame then shows the menu given for it.
+TEST_F(OleLibraryContainerTest, MDIFrame_Menu_IsTheGivenOneOnlyWhileAnItemIsActiveInPlace)
+{
+    OpenMdiFrame();
+    ASSERT_FALSE(HasFatalFailure());
+    CLxFrameImpl& impl = mdiFrame->GetFrameImpl();
+    auto* menuBar = new CLxToolBar;
+    ASSERT_TRUE(menuBar->CreateBar(mdiFrame, WS_CHILD | WS_VISIBLE | 0x2000, 0xE806));
+    impl.menuBar = menuBar;
+    impl.ownsMenuBar = TRUE;
+    const HMENU given = CreateContainerMenu();
+    const HWND frameHandle = mdiFrame->GetSafeHwnd();
+    struct Step {
+        const char* name;
+        bool active;
+    };
+    for (const Step& step :
+         {Step{"no item active", false}, Step{"item active in place", true}, Step{"item deactivated", false}}) {
+        SCOPED_TRACE(step.name);
+        if (step.active) {
+            Activate();
+            ASSERT_FALSE(HasFatalFailure());
+        } else if (item != nullptr) {
+            item->Deactivate();
+            ASSERT_TRUE(PumpAppMessagesUntil([&] { return item->GetItemState() == COleClientItem::loadedState; }));
+        }
+        mdiFrame->OnUpdateFrameMenu(given);
+        EXPECT_EQ(step.active ? given : nullptr, ::GetMenu(frameHandle));
+        EXPECT_EQ(step.active ? FALSE : TRUE, mdiFrame->OnSetMenu(given));
+    }
+    ::SetMenu(frameHandle, nullptr);
+    ::DestroyMenu(given);
+}
+
+// Activating a child while an object is active in place in the MDI frame lays the frame out again at once (the
+// object's tools with it); without an object the activation leaves the frame's size alone.
+TEST_F(OleLibraryContainerTest, MDIChildActivation_WhileAnObjectIsActiveInPlace_LaysTheFrameOutAgain)
+{
+    OpenMdiFrame();
+    ASSERT_FALSE(HasFatalFailure());
+    CLxMDIChildWnd* first = child;
+    auto* second = new CLxMDIChildWnd;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CFrameTestView);
+    context.m_pCurrentDoc = &document;
+    ASSERT_TRUE(second->Create(nullptr, L"Second", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                               mdiFrame, &context));
+    first->MDIActivate();
+    Activate();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "object active in place" : "no object active");
+        if (!active) {
+            item->Deactivate();
+            ASSERT_TRUE(PumpAppMessagesUntil([&] { return mdiFrame->m_pNotifyHook == nullptr; }));
+        }
+        ASSERT_EQ(active, mdiFrame->m_pNotifyHook != nullptr);
+        second->MDIActivate();
+        ASSERT_EQ(second, mdiFrame->MDIGetActive());
+        const int sizes = mdiFrame->sizes;
+        const int sets = mdiFrame->borderSets;
+        first->MDIActivate();
+        ASSERT_EQ(first, mdiFrame->MDIGetActive());
+        EXPECT_EQ(active, mdiFrame->sizes > sizes);
+        EXPECT_EQ(active, mdiFrame->borderSets > sets);
+    }
 }
 
 // ---- the library's in-place frames hosted directly ----

@@ -21,6 +21,7 @@
 #include "uilib/docking/Slider.h"
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -1580,4 +1581,46 @@ TEST_F(TabbedPaneTest, FloatingTabbedPaneRollsUpOnlyWhileItsActivePaneMay)
         EXPECT_EQ(c.rollUp, (tabbed->GetAbilityFlags() & kBarAbilityRollUp) != 0) << "tab " << c.tab;
         EXPECT_EQ(c.rollUp, (floating->GetCaptionButtonFlags() & kMiniFramePinButton) != 0) << "tab " << c.tab;
     }
+}
+
+namespace {
+
+// A pane that stays visible in full-screen mode.
+class CStayingPane : public CLxDockingControlBar {
+public:
+    BOOL HideInFullScreen() const override { return FALSE; }
+};
+
+} // namespace
+
+// Entering full-screen mode, a tabbed pane with a tab whose pane stays keeps its place with that tab; the pane of
+// its other tab leaves it and hides.
+TEST_F(TabbedPaneTest, FullScreen_ATabbedPaneKeepsItsPlaceForAPaneThatStays)
+{
+    MakePanes(0, 1);
+    auto stays = std::make_unique<CStayingPane>();
+    ASSERT_TRUE(stays->CreatePaneAtRect(L"Stays", frame, CRect(0, 0, 180, 160), TRUE, kFirstPaneId + 5,
+                                        WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+    stays->SetEnabledAlignment(kBarAlignAny);
+    panes.push_back(std::move(stays));
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    CLxDockingControlBar* made = nullptr;
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, &made));
+    frame->RecalcLayout();
+    CLxBaseTabbedBar* tabbed = TabbedOf(1);
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_EQ(tabbed, TabbedOf(0));
+    CLxFullScreenImpl& fullScreen = frame->GetFrameImpl().fullScreen;
+    fullScreen.EnableFullScreenMode(0x7301);
+    fullScreen.RestoreOrEnter();
+    ASSERT_TRUE(fullScreen.IsFullScreen());
+    EXPECT_TRUE(tabbed->IsWindowVisible()) << "the tabbed pane keeps its place";
+    EXPECT_EQ(nullptr, tabbed->GetParentMiniFrame());
+    EXPECT_EQ(tabbed, TabbedOf(1));
+    EXPECT_TRUE(panes[1]->IsWindowVisible());
+    EXPECT_NE(tabbed, TabbedOf(0)) << "the other pane left the tabbed pane";
+    EXPECT_FALSE(panes[0]->IsWindowVisible());
+    fullScreen.RestoreOrEnter();
+    EXPECT_FALSE(fullScreen.IsFullScreen());
 }

@@ -5,6 +5,7 @@
 #include "MDIFrameTestResource.h"
 
 #include "framework/RichEditView.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 
@@ -57,6 +58,25 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CPrintedFormView, CFormView)
+    ON_MESSAGE(WM_PRINT, OnPrint)
+END_MESSAGE_MAP()
+
+// A control view (a static black rectangle) that records the WM_PRINT it is sent.
+class CPrintedCtrlView : public CCtrlView {
+public:
+    CPrintedCtrlView() : CCtrlView(L"STATIC", SS_BLACKRECT) {}
+    int prints = 0;
+
+protected:
+    afx_msg LRESULT OnPrint(WPARAM, LPARAM)
+    {
+        ++prints;
+        return Default();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPrintedCtrlView, CCtrlView)
     ON_MESSAGE(WM_PRINT, OnPrint)
 END_MESSAGE_MAP()
 
@@ -247,4 +267,66 @@ TEST_F(TaskbarPreviewTest, AFormViewIsLeftToPrintItself)
     EXPECT_EQ(0, view->prints);
     Thumbnail();
     EXPECT_EQ(1, view->prints);
+}
+
+// A control view paints itself: the library does not draw it but has it print itself, and the preview shows the
+// control's own drawing.
+TEST_F(TaskbarPreviewTest, AControlViewIsLeftToPrintItself)
+{
+    auto* view = new CPrintedCtrlView;
+    ASSERT_TRUE(Replace(view));
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    EXPECT_FALSE(CLxMDITabProxyWnd::DrawViewPreview(view, dc));
+    ::DeleteDC(dc);
+    EXPECT_EQ(0, view->prints);
+    view->UpdateWindow();
+    CClientDC viewDC(view);
+    const COLORREF shown = viewDC.GetPixel(100, 50);
+    ASSERT_NE(::GetSysColor(COLOR_BTNFACE), shown);
+    const auto picture = Thumbnail();
+    EXPECT_EQ(1, view->prints);
+    EXPECT_EQ(shown, picture->Color(100, 50));
+    EXPECT_EQ(200 * 100, picture->CountColor(CRect(0, 0, 200, 100), shown));
+}
+
+namespace {
+
+// Where the desktop window manager was told to show the last live preview.
+POINT g_livePreviewAt = {-1, -1};
+
+HRESULT WINAPI RecordLivePreview(HWND, HBITMAP, POINT* at, DWORD)
+{
+    g_livePreviewAt = at != nullptr ? *at : POINT{-1, -1};
+    return S_OK;
+}
+
+HRESULT WINAPI CompositionOff(BOOL* enabled)
+{
+    *enabled = FALSE;
+    return S_OK;
+}
+
+} // namespace
+
+// Without desktop composition the live preview of a child lies where its view lies in the frame's window: below
+// the frame's border, caption and menu.
+TEST_F(TaskbarPreviewTest, ALivePreviewWithoutCompositionLiesWhereTheViewLiesInTheFrameWindow)
+{
+    BoundEntryPoints& bound = g_globalUiData.boundEntryPoints;
+    const auto savedPreview = bound.dwmSetIconicLivePreviewBitmap;
+    const auto savedComposition = bound.dwmIsCompositionEnabled;
+    bound.dwmSetIconicLivePreviewBitmap = RecordLivePreview;
+    bound.dwmIsCompositionEnabled = CompositionOff;
+    ASSERT_TRUE(proxy.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_NE(nullptr, ::GetMenu(frame->GetSafeHwnd()));
+    g_livePreviewAt = {-1, -1};
+    EXPECT_EQ(0, proxy.SendMessage(WM_DWMSENDICONICLIVEPREVIEWBITMAP));
+    CRect view;
+    child->GetPreviewWindow()->GetWindowRect(view);
+    CRect window;
+    frame->GetWindowRect(window);
+    EXPECT_EQ(view.TopLeft() - window.TopLeft(), CSize(g_livePreviewAt.x, g_livePreviewAt.y));
+    proxy.DestroyWindow();
+    bound.dwmSetIconicLivePreviewBitmap = savedPreview;
+    bound.dwmIsCompositionEnabled = savedComposition;
 }
