@@ -345,9 +345,13 @@ int CLxTabWnd::TabWidth(CDC& dc, int index, int& overlap) const
     if (!info->visible)
         return 0;
     const int H = m_rectTabsArea.Height();
+    const int ig = g_globalUtils.ScaleByDPI(TabImageMargin);
+    if (info->isNewTabItem) {
+        const int width = NewTabWidth(dc, *info) + CloseRoom(index);
+        return m_nMaxTabWidth > 0 && m_bScrolling ? std::min(width, m_nMaxTabWidth) : width;
+    }
     if (m_bStyle9)
         return H;
-    const int ig = g_globalUtils.ScaleByDPI(TabImageMargin);
     const int tm = g_globalUtils.ScaleByDPI(TabTextMargin);
     const int iw = info->icon != nullptr || info->imageIndex != -1 ? imageSize.cx : 0;
     CString label = info->label;
@@ -375,6 +379,34 @@ int CLxTabWnd::TabWidth(CDC& dc, int index, int& overlap) const
     if (m_nMaxTabWidth > 0 && m_bScrolling)
         width = std::min(width, m_nMaxTabWidth);
     return width;
+}
+
+int CLxTabWnd::NewTabWidth(CDC& dc, const CLxTabInfo& info) const
+{
+    // The new-tab pseudo-tab is a button sized from the strip, or from its label when it has one.
+    const int H = m_rectTabsArea.Height();
+    const int ig = g_globalUtils.ScaleByDPI(TabImageMargin);
+    int width = info.label.IsEmpty() ? H - 2 * ig : static_cast<int>(dc.GetTextExtent(info.label).cx) + 2 * ig;
+    if (m_bStyle6Or7)
+        width += tabsHeight;
+    else if (m_bStyle4)
+        width = H + width + 2 * ig;
+    else if (m_bStyle5)
+        width = H + ig + width;
+    else if (m_bFlatStyle)
+        width = std::max(width, g_globalUtils.ScaleByDPI(20));
+    return width;
+}
+
+int CLxTabWnd::NewTabRoom(const std::vector<int>& widths) const
+{
+    if (!m_bNewTabButton)
+        return 0;
+    for (int i = 0; i < tabCount; ++i) {
+        if (tabs[i]->isNewTabItem && widths[i] > 0)
+            return widths[i];
+    }
+    return m_rectTabsArea.Height() - 2 * g_globalUtils.ScaleByDPI(TabImageMargin);
 }
 
 void CLxTabWnd::RecalcLayout()
@@ -501,8 +533,7 @@ void CLxTabWnd::ShrinkTabs(std::vector<int>& widths, std::vector<int>& overlaps,
     const int tm = g_globalUtils.ScaleByDPI(TabTextMargin);
     const int h = tabsHeight;
     const int areaWidth = m_rectTabsArea.Width();
-    const int newTabRoom = m_bNewTabButton ? m_rectTabsArea.Height() - 2 * ig : 0;
-    const int avail = areaWidth - newTabRoom;
+    const int avail = areaWidth - NewTabRoom(widths);
     int t = avail / visible - 1;
     if (m_bStyle6Or7)
         t = std::max((avail - h / 3) / visible, h / 2 + static_cast<int>(imageSize.cx));
@@ -538,7 +569,10 @@ void CLxTabWnd::ShrinkTabs(std::vector<int>& widths, std::vector<int>& overlaps,
 
 void CLxTabWnd::DropTabsThatDoNotFit(std::vector<int>& widths, const std::vector<int>& overlaps)
 {
-    const int right = m_rectTabsArea.right;
+    // The new-tab pseudo-tab keeps its whole room at the end of the strip: its width, the pixel before it and, in
+    // the flat styles, the half strip height its shape reaches past its end.
+    const int room = NewTabRoom(widths);
+    const int right = m_rectTabsArea.right - (room > 0 ? room + 1 + (m_bFlatStyle ? tabsHeight / 2 : 0) : 0);
     int x = m_rectTabsArea.left;
     BOOL first = TRUE;
     for (int i : DisplayOrder()) {

@@ -618,6 +618,9 @@ protected:
     // Overlapping styles scroll by whole tabs: a reorder starts again from the first.
     void ResetOverlapScroll();
     int TabWidth(CDC& dc, int index, int& overlap) const;
+    int NewTabWidth(CDC& dc, const CLxTabInfo& info) const;
+    // The room kept at the end of the strip for the new-tab pseudo-tab (0 without it).
+    int NewTabRoom(const std::vector<int>& widths) const;
     // Room a tab keeps for its close button.
     int CloseRoom(int index) const;
     int EffectiveCloseMode() const;

@@ -391,6 +391,42 @@ TEST_F(TabOptionsTest, DisplayOrderLastsWhileTabsAreDropped)
     EXPECT_EQ(tabs->GetTabsAreaRect().left, first.left);
 }
 
+// The new-tab pseudo-tab is a button of its own width, at least 20 pixels in the flat styles, and a full tab list
+// drops tabs early enough to show the whole button at the end of the strip.
+TEST_F(TabOptionsTest, NewTabPseudoTabHasItsOwnWidthAndItsRoomInAFullTabList)
+{
+    const int ig = g_globalUtils.ScaleByDPI(CLxBaseTabWnd::TabImageMargin);
+    for (int style : {1, 3, 4, 5, 7}) {
+        for (int count : {2, 14}) {
+            SCOPED_TRACE("style " + std::to_string(style) + " tabs " + std::to_string(count));
+            pages.clear();
+            MakeTabs(style, 1, count, 300);
+            tabs->EnableNewTabButton(TRUE);
+            if (count > 2)
+                tabs->SetTabsMenuMode(TRUE);
+            const CRect area = tabs->GetTabsAreaRect();
+            const int H = area.Height();
+            const int h = tabs->GetTabsHeight();
+            int expected = H - 2 * ig;
+            if (style == 1)
+                expected = std::max(expected, g_globalUtils.ScaleByDPI(20)) + h / 2; // flat tabs reach on
+            else if (style == 4)
+                expected = 2 * H;
+            else if (style == 5)
+                expected = 2 * H - ig;
+            else if (style == 7)
+                expected += h;
+            ASSERT_TRUE(tabs->IsNewTabPseudoTab(count));
+            CRect rect;
+            ASSERT_TRUE(tabs->GetTabRect(count, rect));
+            EXPECT_EQ(expected, rect.Width());
+            EXPECT_LE(rect.right, area.right);
+            EXPECT_EQ(count > 2, tabs->m_bTabsTruncated);
+            tabs->DestroyWindow();
+        }
+    }
+}
+
 // Overlapping tabs scroll by whole tabs: the right button takes the first visible tab out, the left one brings
 // it back, and activating a far tab scrolls whole tabs until it fits.
 TEST_F(TabOptionsTest, OverlappingTabsScrollByWholeTabs)
