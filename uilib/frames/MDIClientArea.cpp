@@ -252,19 +252,29 @@ void CLxMainClientAreaWnd::SetChildrenSystemMenu(BOOL on)
     if (GetSafeHwnd() == nullptr)
         return;
     // The active tab is shown maximised, as the system then keeps the client's scroll bars hidden and maximises
-    // each child activated after it; leaving the tabs restores it first.
+    // each child activated after it. Leaving the tabs restores it first, gives every child the styles it had and
+    // maximises the active one again when it was.
     HWND active = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE));
-    if (on && ::IsWindow(active) && ::IsZoomed(active) && AsChild(active) != nullptr)
-        SendMessage(WM_MDIRESTORE, reinterpret_cast<WPARAM>(active));
+    CLxMDIChildWnd* activeChild = ::IsWindow(active) ? AsChild(active) : nullptr;
+    if (on) {
+        if (activeChild != nullptr && activeChild->HasTabLook() && ::IsZoomed(active))
+            SendMessage(WM_MDIRESTORE, reinterpret_cast<WPARAM>(active));
+        BOOL maximize = FALSE;
+        for (HWND window : ChildrenOf(GetSafeHwnd())) {
+            CLxMDIChildWnd* child = AsChild(window);
+            if (child != nullptr && child->GiveBackTabLook() && child == activeChild)
+                maximize = TRUE;
+        }
+        if (maximize && ::IsWindow(active) && !::IsZoomed(active))
+            SendMessage(WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active));
+        return;
+    }
     for (HWND window : ChildrenOf(GetSafeHwnd())) {
         CLxMDIChildWnd* child = AsChild(window);
-        if (child == nullptr || child->m_bClosingTab || (!on && !child->CanShowOnMDITabs()))
-            continue;
-        if (((child->GetStyle() & WS_SYSMENU) != 0) != on)
-            child->ModifyStyle(on ? 0 : WS_SYSMENU, on ? WS_SYSMENU : 0, SWP_FRAMECHANGED | SWP_NOZORDER);
+        if (child != nullptr && !child->m_bClosingTab && child->CanShowOnMDITabs())
+            child->TakeTabLook();
     }
-    if (!on && ::IsWindow(active) && AsChild(active) != nullptr && !::IsZoomed(active) &&
-        (::GetWindowLongPtrW(active, GWL_STYLE) & WS_SYSMENU) == 0)
+    if (activeChild != nullptr && !::IsZoomed(active) && (::GetWindowLongPtrW(active, GWL_STYLE) & WS_SYSMENU) == 0)
         SendMessage(WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active));
 }
 

@@ -152,8 +152,8 @@ private:
     void ReadChildren(CArchive& ar);
     CLxMDIChildWnd* OpenSavedEntry(const CString& name, CObject* object, int paneId, BOOL tabbed);
     void SetClientEdge(BOOL on);
-    // Takes the system menu from the library children shown as tabs (the active one maximised), or gives it back to
-    // every one of them.
+    // Takes the system menu from the library children shown as tabs (the active one maximised), or gives each of
+    // them back the styles it had before.
     void SetChildrenSystemMenu(BOOL on);
     void RedrawAll(UINT flags);
     int AddGroupIcon(CLxTabWnd* group, HICON icon);

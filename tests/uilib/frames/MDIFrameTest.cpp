@@ -1100,6 +1100,40 @@ TEST_F(MDIFrameTest, TabsModeShowsEachDocumentOverThePagesWithoutACaption)
     }
 }
 
+// Leaving tabs mode gives each document exactly the styles it had: the system menu only to those that had one, and
+// the active document is maximised again only when it was.
+TEST_F(MDIFrameTest, LeavingTabsModeGivesEachChildBackItsOwnStyles)
+{
+    const HWND active = ActiveChild();
+    ASSERT_NE(nullptr, active);
+    HWND bare = nullptr;
+    for (HWND child = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); child != nullptr && bare == nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (child != active && DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child)) != nullptr)
+            bare = child;
+    }
+    ASSERT_NE(nullptr, bare);
+    CWnd::FromHandle(bare)->ModifyStyle(WS_SYSMENU, 0, SWP_FRAMECHANGED | SWP_NOZORDER);
+    CLxMDITabOptions options;
+    for (BOOL maximized : {FALSE, TRUE}) {
+        SCOPED_TRACE(maximized ? "maximised" : "restored");
+        if (maximized)
+            frame->MDIMaximize(CWnd::FromHandle(active));
+        PumpThroughAppLoop();
+        ASSERT_EQ(active, ActiveChild());
+        ASSERT_EQ(maximized, ::IsZoomed(active) != FALSE);
+        frame->EnableMDITabs(TRUE, options);
+        PumpThroughAppLoop();
+        EXPECT_EQ(0, ::GetWindowLongPtrW(active, GWL_STYLE) & WS_SYSMENU);
+        frame->EnableMDITabs(FALSE, options);
+        PumpThroughAppLoop();
+        EXPECT_EQ(0, ::GetWindowLongPtrW(bare, GWL_STYLE) & WS_SYSMENU) << "it never had one";
+        EXPECT_NE(0, ::GetWindowLongPtrW(active, GWL_STYLE) & WS_SYSMENU);
+        EXPECT_EQ(active, ActiveChild());
+        EXPECT_EQ(maximized, ::IsZoomed(active) != FALSE);
+    }
+}
+
 // A view made with an empty rectangle after its child frame fills the frame's client area at once, in plain MDI
 // and in tabs mode.
 TEST_F(MDIFrameTest, AViewMadeAfterItsChildFrameFillsItAtOnce)
