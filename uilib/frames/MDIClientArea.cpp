@@ -4,6 +4,8 @@
 #include "uilib/frames/MDIClientArea.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/controls/DrawOnGlass.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -93,6 +95,19 @@ CLxMainClientAreaWnd::~CLxMainClientAreaWnd()
         delete entry.second;
     while (!m_lstSavedObjects.IsEmpty())
         delete m_lstSavedObjects.RemoveHead();
+    if (m_hMadeFrameIcon != nullptr)
+        ::DestroyIcon(m_hMadeFrameIcon);
+}
+
+HICON CLxMainClientAreaWnd::FrameSmallIcon()
+{
+    if (m_hMadeFrameIcon != nullptr)
+        return m_hMadeFrameIcon;
+    BOOL destroy = FALSE;
+    HICON icon = g_globalUtils.GetWindowSmallIcon(GetTopLevelFrame(), destroy);
+    if (destroy)
+        m_hMadeFrameIcon = icon;
+    return icon;
 }
 
 void CLxMainClientAreaWnd::DestroyDragWindows()
@@ -327,8 +342,16 @@ void CLxMainClientAreaWnd::SyncTabs(BOOL ensureActiveVisible)
         if (m_tabOptions.m_bShowIcons) {
             HICON icon = child != nullptr ? child->GetFrameIcon()
                                           : reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+            if (icon == nullptr && child == nullptr)
+                icon = reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICONSM));
             image = AddGroupIcon(&m_wndTab, icon);
             if (child != nullptr)
+                child->SetTaskbarTabIcon(icon);
+        } else if (child != nullptr && child->UsesTaskbarTabs() && child->HasTaskbarTab()) {
+            HICON icon = child->GetFrameIcon();
+            if (icon == nullptr)
+                icon = FrameSmallIcon();
+            if (icon != nullptr)
                 child->SetTaskbarTabIcon(icon);
         }
         CString label;
@@ -724,7 +747,7 @@ void CLxMainClientAreaWnd::OnNcPaint()
     client.OffsetRect(-window.left, -window.top);
     window.OffsetRect(-window.left, -window.top);
     dc.ExcludeClipRect(client);
-    CLxVisualManager::GetInstance()->DrawControlBorder(&dc, window, this, FALSE);
+    CLxVisualManager::GetInstance()->DrawControlBorder(&dc, window, this, CLxDrawOnGlass::IsDrawingOnGlass());
     dc.SelectClipRgn(nullptr);
 }
 

@@ -159,8 +159,12 @@ private:
     int AddGroupIcon(CLxTabWnd* group, HICON icon);
     void FindNextTabChild(HWND current, BOOL previous);
     void DestroyDragWindows();
+    // The small icon of the top-level frame, for the taskbar tabs of documents without an icon of their own.
+    HICON FrameSmallIcon();
     // The feedback of a move over a target group (empty: no drop proposed).
     CRect DropFeedbackFor(CLxTabWnd* source, CLxTabWnd* target, CPoint screen);
+
+    HICON m_hMadeFrameIcon = nullptr; // made from the frame's large icon, destroyed with the client area
 };
 
 // The translucent rectangle that shows where a dragged tab would go; it deletes itself with its window.

@@ -7,6 +7,7 @@
 
 #include "tests/InputWait.h"
 
+#include "uilib/controls/DrawOnGlass.h"
 #include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -28,6 +29,7 @@
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 #include <memory>
@@ -1132,6 +1134,91 @@ TEST_F(MDIFrameTest, LeavingTabsModeGivesEachChildBackItsOwnStyles)
         EXPECT_EQ(active, ActiveChild());
         EXPECT_EQ(maximized, ::IsZoomed(active) != FALSE);
     }
+}
+
+namespace {
+
+// A look that notes the drawing-on-glass switch each border of the MDI client area is drawn with.
+class CGlassNotingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CGlassNotingLook)
+public:
+    void DrawControlBorder(CDC* pDC, CRect rect, CWnd* control, BOOL onGlass) override
+    {
+        if (DYNAMIC_DOWNCAST(CLxMainClientAreaWnd, control) != nullptr)
+            noted.push_back(onGlass);
+        CLxVisualManager::DrawControlBorder(pDC, rect, control, onGlass);
+    }
+    static std::vector<BOOL> noted;
+};
+IMPLEMENT_DYNCREATE(CGlassNotingLook, CLxVisualManager)
+std::vector<BOOL> CGlassNotingLook::noted;
+
+} // namespace
+
+// The client area's sunken border is drawn with the library's drawing-on-glass switch as it stands.
+TEST_F(MDIFrameTest, ClientBorderIsDrawnWithTheDrawingOnGlassSwitch)
+{
+    ASSERT_NE(0, Client().GetExStyle() & WS_EX_CLIENTEDGE);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CGlassNotingLook));
+    CGlassNotingLook::noted.clear();
+    for (BOOL glass : {FALSE, TRUE}) {
+        CLxDrawOnGlass scope(glass);
+        Client().SendMessage(WM_NCPAINT, 1);
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+    EXPECT_EQ((std::vector<BOOL>{FALSE, TRUE}), CGlassNotingLook::noted);
+}
+
+// With icons on, a window that is not a library document shows the small icon of its class when it has none of its
+// own; with icons off, each document's taskbar tab shows its own icon or, without one, the frame's.
+TEST_F(MDIFrameTest, TabsModeIconsFallBackToTheClassAndTheFrameIcon)
+{
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hIconSm = ::LoadIconW(nullptr, IDI_WARNING);
+    wc.lpszClassName = L"LxTestIconClassWindow";
+    ::RegisterClassExW(&wc);
+    const HWND plain = ::CreateWindowExW(0, wc.lpszClassName, L"Plain", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50,
+                                         Client().GetSafeHwnd(), nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, plain);
+    CLxMDITabOptions options;
+    options.m_bShowIcons = TRUE;
+    // The tab of a window that is not the library's holds the framework's passing object for it: it is looked at
+    // and taken out before the message loop runs.
+    frame->EnableMDITabs(TRUE, options);
+    CLxTabWnd& tabs = Client().m_wndTab;
+    const int index = tabs.FindTabByHwnd(plain);
+    EXPECT_GE(index, 0);
+    EXPECT_GE(tabs.GetTabImageIndex(index), 0);
+    ::ShowWindow(plain, SW_HIDE);
+    Client().SyncTabs(FALSE);
+    EXPECT_EQ(-1, tabs.FindTabByHwnd(plain));
+    ::DestroyWindow(plain);
+    options.m_bShowIcons = FALSE;
+    frame->EnableMDITabs(TRUE, options);
+    PumpThroughAppLoop();
+    BOOL made = FALSE;
+    const HICON frameIcon = g_globalUtils.GetWindowSmallIcon(frame, made);
+    int proxies = 0;
+    for (int i = 0; i < tabs.GetTabCount(); ++i) {
+        auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, tabs.GetTabWnd(i));
+        ASSERT_NE(nullptr, child);
+        if (!child->HasTaskbarTab())
+            continue;
+        ++proxies;
+        const HICON own = child->GetFrameIcon();
+        const HICON shown = reinterpret_cast<HICON>(child->m_wndTaskbarProxy.SendMessage(WM_GETICON, ICON_SMALL, 0));
+        EXPECT_NE(nullptr, shown) << i;
+        if (own != nullptr || !made) {
+            EXPECT_EQ(own != nullptr ? own : frameIcon, shown) << i;
+        }
+    }
+    if (made)
+        ::DestroyIcon(frameIcon);
+    EXPECT_EQ(3, proxies);
+    ::UnregisterClassW(wc.lpszClassName, wc.hInstance);
 }
 
 // A view made with an empty rectangle after its child frame fills the frame's client area at once, in plain MDI
