@@ -193,6 +193,11 @@ BOOL CLxTabWnd::SetImageList(HIMAGELIST list)
     return m_bFlatStyle ? FALSE : CLxBaseTabWnd::SetImageList(list);
 }
 
+BOOL CLxTabWnd::SetImageListFromBitmap(UINT id, int imageWidth, COLORREF transparent)
+{
+    return m_bFlatStyle ? FALSE : CLxBaseTabWnd::SetImageListFromBitmap(id, imageWidth, transparent);
+}
+
 BOOL CLxTabWnd::IsStripHidden() const
 {
     const int visible = GetVisibleTabCount();
@@ -346,10 +351,8 @@ int CLxTabWnd::TabWidth(CDC& dc, int index, int& overlap) const
         return 0;
     const int H = m_rectTabsArea.Height();
     const int ig = g_globalUtils.ScaleByDPI(TabImageMargin);
-    if (info->isNewTabItem) {
-        const int width = NewTabWidth(dc, *info) + CloseRoom(index);
-        return m_nMaxTabWidth > 0 && m_bScrolling ? std::min(width, m_nMaxTabWidth) : width;
-    }
+    if (info->isNewTabItem)
+        return NewTabWidth(dc, *info) + CloseRoom(index);
     if (m_bStyle9)
         return H;
     const int tm = g_globalUtils.ScaleByDPI(TabTextMargin);
@@ -375,10 +378,7 @@ int CLxTabWnd::TabWidth(CDC& dc, int index, int& overlap) const
         width += H;
         overlap = H - ig - 1;
     }
-    width += CloseRoom(index);
-    if (m_nMaxTabWidth > 0 && m_bScrolling)
-        width = std::min(width, m_nMaxTabWidth);
-    return width;
+    return width + CloseRoom(index);
 }
 
 int CLxTabWnd::NewTabWidth(CDC& dc, const CLxTabInfo& info) const
@@ -429,12 +429,23 @@ void CLxTabWnd::RecalcLayout()
     m_rectTabsArea = client;
     const int margin = CLxVisualManager::GetInstance()->GetTabAreaMargin(this);
     m_rectTabsArea.DeflateRect(margin, 0);
-    if (location == 1)
+    if (m_bFlatStyle) {
+        // A flat strip keeps inside a border wider than one pixel.
+        const int inset = borderSize > 1 ? borderSize - 1 : 0;
+        if (location == 1) {
+            m_rectTabsArea.top = client.top + inset;
+            m_rectTabsArea.bottom = m_rectTabsArea.top + h;
+        } else {
+            m_rectTabsArea.bottom = client.bottom - inset;
+            m_rectTabsArea.top = m_rectTabsArea.bottom - h;
+        }
+    } else if (location == 1) {
         m_rectTabsArea.bottom = std::min(client.bottom, client.top + h);
-    else
+    } else {
         m_rectTabsArea.top = std::max(client.top, client.bottom - h);
+    }
     m_rectStrip = m_rectTabsArea;
-    PlaceButtons();
+    PlaceButtons(client);
     RecalcScrollBarArea();
     m_rectPages = client;
     if (borderSize > 0)
@@ -444,6 +455,14 @@ void CLxTabWnd::RecalcLayout()
         m_rectPages.top = std::max(m_rectPages.top, m_rectTabsArea.bottom + gap);
     else
         m_rectPages.bottom = std::min(m_rectPages.bottom, m_rectTabsArea.top - gap);
+    if (m_bFlatStyle && borderSize == 0) {
+        // Without a border flat pages keep a pixel from the left and from the edge away from the strip.
+        m_rectPages.left += 1;
+        if (location == 1)
+            m_rectPages.bottom -= 1;
+        else
+            m_rectPages.top += 1;
+    }
     if (m_rectPages.bottom < m_rectPages.top)
         m_rectPages.bottom = m_rectPages.top;
     RecalcTabsLayout();
@@ -481,21 +500,29 @@ void CLxTabWnd::RecalcTabsLayout()
 {
     m_bTabsTruncated = FALSE;
     const int n = GetVisibleTabCount();
-    if (n == 0 || GetTabsHeight() == 0) {
-        if (hideSingleTab && n == 1)
-            for (CLxTabInfo* info : tabs)
-                info->rect.SetRectEmpty();
+    if (hideSingleTab && n == 1) {
+        // The strip is hidden for a single tab (also where it keeps its height, in style 2).
+        for (CLxTabInfo* info : tabs)
+            info->rect.SetRectEmpty();
         return;
     }
+    if (n == 0 || GetTabsHeight() == 0)
+        return;
     CClientDC dc(this);
     // Flat tabs are measured in their bold font, which the active one is drawn in.
     const BOOL flatBold = m_bFlatStyle && ownFont == nullptr && flatBoldFont.GetSafeHandle() != nullptr;
     HGDIOBJ oldFont = dc.SelectObject(flatBold ? static_cast<HFONT>(flatBoldFont) : GetTabFont());
     std::vector<int> widths(tabCount, 0);
     std::vector<int> overlaps(tabCount, 0);
+    // Tabs the width limit cut show their label as a tooltip.
+    std::vector<BOOL> limited(tabCount, FALSE);
     m_nTabsTotalWidth = 0;
     for (int i = 0; i < tabCount; ++i) {
         widths[i] = TabWidth(dc, i, overlaps[i]);
+        if (m_nMaxTabWidth > 0 && m_bScrolling && widths[i] > m_nMaxTabWidth) {
+            widths[i] = m_nMaxTabWidth;
+            limited[i] = TRUE;
+        }
         if (widths[i] > 0)
             m_nTabsTotalWidth += widths[i] + 1 - (m_nTabsTotalWidth > 0 ? overlaps[i] : 0);
     }
@@ -506,14 +533,14 @@ void CLxTabWnd::RecalcTabsLayout()
     // Without scrolling, tabs that do not fit share the room.
     if (!m_bScrolling && m_nTabsTotalWidth > areaWidth)
         ShrinkTabs(widths, overlaps, n);
-    else if (m_bFlatStyle && m_nTabsTotalWidth > 0)
-        m_nTabsTotalWidth += tabsHeight / 2; // the last flat tab reaches half a strip height further
+    else if (m_nTabsTotalWidth > 0)
+        m_nTabsTotalWidth += tabsHeight / 2; // room after the last tab (a flat one reaches that far)
     PlaceTabs(widths, overlaps);
     const int mode = EffectiveCloseMode();
     for (int i = 0; i < tabCount; ++i) {
         if (mode == 4 || (mode != 0 && i == activeTab))
             ComputeCloseRect(i);
-        SetTabToolRects(i, tabs[i]->alwaysShowToolTip || customToolTips || m_bStyle9 ||
+        SetTabToolRects(i, tabs[i]->alwaysShowToolTip || customToolTips || m_bStyle9 || limited[i] ||
                                (widths[i] > 0 && tabs[i]->rect.Width() < widths[i]));
     }
 }
@@ -638,63 +665,88 @@ void CLxTabWnd::SetTabToolRects(int index, BOOL active)
     CRect rect = active && info->visible ? info->rect : CRect();
     if (!info->closeRect.IsRectEmpty())
         rect.right = info->closeRect.left - 1;
+    // Sloped and rounded tabs keep their close buttons' tooltips off the slope of the next tab.
+    const int mode = EffectiveCloseMode();
+    if (IsOverlapping() && mode >= 2 && mode <= 4 && !rect.IsRectEmpty())
+        rect.left += info->rect.Height();
     toolTip->SetToolRect(this, info->id, &rect);
     if (closeToolTip != nullptr && closeToolTip->GetSafeHwnd() != nullptr)
         closeToolTip->SetToolRect(this, info->id, &info->closeRect);
 }
 
-void CLxTabWnd::PlaceButtons()
+void CLxTabWnd::PlaceButtons(const CRect& client)
 {
     if (m_lstButtons.empty())
         return;
-    const int h = m_rectStrip.Height();
+    const int h = GetTabsHeight();
     int bw = MenuGlyphImages::GetImageSize().cx + 4 + CLxVisualManager::GetInstance()->GetButtonExtraSize().cx;
     if (!m_bFlatStyle)
         bw = std::min(h - 4, bw + 2);
     if (m_bLargeButtons)
         bw = 4 * h / 3;
     bw = std::max(0, bw);
-    // Large buttons take the strip's height (less two outside the flat styles).
-    const int bh = m_bLargeButtons ? (m_bFlatStyle ? h : h - 2) : bw;
-    const BOOL hidden = h == 0 || !m_bButtonsVisible;
-    // The buttons shown, in strip order.
-    std::vector<CLxTabButton*> shown;
-    auto add = [&](CLxTabButton& button, BOOL on) {
-        if (button.GetSafeHwnd() == nullptr)
-            return;
-        if (on && !hidden)
-            shown.push_back(&button);
-        else
-            button.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
-    };
-    const BOOL leadingLeft = !m_bFlatStyle && IsOverlapping() && !m_bTabsMenuMode;
-    add(m_btnScrollFirst, TRUE);
-    add(m_btnScrollLeft, !m_bTabsMenuMode && !leadingLeft);
-    add(m_btnScrollRight, TRUE);
-    add(m_btnScrollLast, TRUE);
-    add(m_btnClose, m_bCloseButton && !HasCloseButtonOnTabs());
-    const int total = (bw + 3) * static_cast<int>(shown.size());
+    const BOOL hidden = h == 0 || IsStripHidden() || !m_bButtonsVisible;
+    const BOOL closeShown = m_bCloseButton && !HasCloseButtonOnTabs();
+    // Counted: the buttons made, less the close button when the strip shows none and the first one (which the
+    // tab list does without) in tabs-menu mode.
+    int count = static_cast<int>(m_lstButtons.size());
+    if (!closeShown && m_btnClose.GetSafeHwnd() != nullptr)
+        --count;
+    if (m_bTabsMenuMode)
+        --count;
+    const int total = hidden ? 0 : (bw + 3) * std::max(0, count);
+    // Overlapping tabs keep their first button (scroll left) in front of the tabs.
+    const BOOL leadingFirst = !m_bFlatStyle && IsOverlapping();
     int x = 0;
-    int top = m_rectTabsArea.top + (m_rectTabsArea.Height() - bh) / 2;
+    int bh = bw;
+    int top = 0;
     if (m_bFlatStyle) {
-        x = m_rectTabsArea.left + 1 + borderSize;
+        const int border = borderSize;
         m_rectTabsArea.left += total + 1;
         m_rectTabsArea.right -= 1;
-        if (m_rectTabsArea.right < m_rectTabsArea.left)
-            m_rectTabsArea.right = m_rectTabsArea.left;
-        top = std::max<int>(top, m_rectTabsArea.top);
+        if (m_rectTabsArea.right < m_rectTabsArea.left) {
+            const int inset = border >= 1 ? 1 + border : 0;
+            m_rectTabsArea.left = client.left + inset;
+            m_rectTabsArea.right = client.right - inset;
+        }
+        if (client.Height() < h + border) {
+            m_rectTabsArea.left = m_rectTabsArea.right = 0;
+            bh = 0;
+        } else if (m_bLargeButtons) {
+            bh = h;
+        }
+        top = std::max<int>(m_rectTabsArea.top + (m_rectTabsArea.Height() - bh) / 2, m_rectTabsArea.top);
+        x = client.left + 1 + border;
     } else {
         m_rectTabsArea.right -= total;
+        if (leadingFirst && !m_bTabsMenuMode)
+            m_rectTabsArea.OffsetRect(bw, 0);
+        bh = m_bLargeButtons ? h - 2 : bw;
+        top = m_rectTabsArea.top + (m_rectTabsArea.Height() - bh) / 2;
         x = m_rectTabsArea.right + 1;
-        if (leadingLeft && !hidden) {
-            m_btnScrollLeft.SetWindowPos(nullptr, m_rectTabsArea.left, top, bw, bh,
-                                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-            m_rectTabsArea.left += bw;
-        } else if (leadingLeft) {
-            m_btnScrollLeft.ShowWindow(SW_HIDE);
-        }
     }
-    for (CLxTabButton* button : shown) {
+    CLxTabButton* const buttons[] = {&m_btnScrollFirst, &m_btnScrollLeft, &m_btnScrollRight, &m_btnScrollLast,
+                                     &m_btnClose};
+    BOOL first = TRUE;
+    for (HWND handle : m_lstButtons) {
+        CLxTabButton* button = nullptr;
+        for (CLxTabButton* candidate : buttons) {
+            if (candidate->GetSafeHwnd() == handle)
+                button = candidate;
+        }
+        if (button == nullptr)
+            continue;
+        const BOOL isFirst = first;
+        first = FALSE;
+        if (hidden || (button == &m_btnClose && !closeShown) || (isFirst && m_bTabsMenuMode)) {
+            button->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+            continue;
+        }
+        if (isFirst && leadingFirst) {
+            button->SetWindowPos(nullptr, m_rectTabsArea.left - bw - 1, top, bw, bh,
+                                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            continue;
+        }
         button->SetWindowPos(nullptr, x, top, bw, bh, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         x += bw + 3;
     }

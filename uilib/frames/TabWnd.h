@@ -475,6 +475,7 @@ public:
     HFONT GetTabFont() override;
     // Refused in the flat styles, whose tabs show no images.
     BOOL SetImageList(HIMAGELIST images) override;
+    BOOL SetImageListFromBitmap(UINT id, int imageWidth, COLORREF transparent = (COLORREF)-1) override;
     void ExchangeTabs(int first, int second) override;
     void MoveTabTo(int index, int position) override;
     void HideSingleTab(BOOL hide) override;
@@ -626,7 +627,7 @@ protected:
     int EffectiveCloseMode() const;
     void PlaceTabs(const std::vector<int>& widths, const std::vector<int>& overlaps);
     void PlacePages();
-    void PlaceButtons();
+    void PlaceButtons(const CRect& client);
     virtual void RecalcScrollBarArea();
     void TrackSplitBox(CPoint point);
     // Everything an activation does once the new page is shown.
