@@ -531,9 +531,13 @@ void CLxTabWnd::RecalcTabsLayout()
         DropTabsThatDoNotFit(widths, overlaps);
     const int areaWidth = m_rectTabsArea.Width();
     // Without scrolling, tabs that do not fit share the room.
-    if (!m_bScrolling && m_nTabsTotalWidth > areaWidth)
+    if (!m_bScrolling && m_nTabsTotalWidth > areaWidth) {
+        const std::vector<int> full = widths;
         ShrinkTabs(widths, overlaps, n);
-    else if (m_nTabsTotalWidth > 0)
+        // Narrowed tabs show their label as a tooltip.
+        for (int i = 0; i < tabCount; ++i)
+            limited[i] = limited[i] || widths[i] < full[i];
+    } else if (m_nTabsTotalWidth > 0)
         m_nTabsTotalWidth += tabsHeight / 2; // room after the last tab (a flat one reaches that far)
     PlaceTabs(widths, overlaps);
     const int mode = EffectiveCloseMode();
@@ -757,11 +761,10 @@ void CLxTabWnd::PlaceTabs(const std::vector<int>& widths, const std::vector<int>
     const int H = m_rectTabsArea.Height();
     int x = m_rectTabsArea.left - m_nScrollOffset;
     m_tabSpans.assign(tabCount, {0, 0});
-    if (m_bStyle9) {
-        const int total = std::accumulate(widths.begin(), widths.end(), 0);
-        if (total < m_rectTabsArea.Width())
-            x += (m_rectTabsArea.Width() - total) / 2;
-    }
+    // Markers narrower than the strip are centred on it, each inside the text margins.
+    const BOOL centred = m_bStyle9 && m_nTabsTotalWidth < m_rectTabsArea.Width();
+    if (centred)
+        x += (m_rectTabsArea.Width() - m_nTabsTotalWidth) / 2;
     for (int i : DisplayOrder()) {
         CLxTabInfo* info = tabs[i];
         info->closeRect.SetRectEmpty();
@@ -772,7 +775,7 @@ void CLxTabWnd::PlaceTabs(const std::vector<int>& widths, const std::vector<int>
         CRect rect(x, m_rectTabsArea.top, x + widths[i], m_rectTabsArea.top + H - 2);
         if (location == 1)
             rect.OffsetRect(0, 2);
-        if (m_bStyle9)
+        if (centred)
             rect.DeflateRect(0, g_globalUiData.textMargin);
         x += widths[i] + 1 - overlaps[i];
         // Flat tabs overlap their right neighbour by half a strip height.

@@ -486,6 +486,32 @@ TEST_F(TabOptionsTest, TabToolTipRectanglesFollowTheWidthLimitAndTheSlope)
     }
 }
 
+// Without scrolling, tabs narrowed to share the strip show their labels as tooltips; style 9 markers narrower than
+// the strip are centred on it, the room after the last marker counted.
+TEST_F(TabOptionsTest, SharedStripTooltipsAndCentredMarkers)
+{
+    MakeTabs(6, 1, 8, 160);
+    ASSERT_NE(nullptr, tabs->toolTip);
+    CRect tab;
+    ASSERT_TRUE(tabs->GetTabRect(1, tab));
+    TOOLINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.hwnd = tabs->GetSafeHwnd();
+    info.uId = tabs->GetTabId(1);
+    ASSERT_TRUE(tabs->toolTip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(tab, CRect(info.rect));
+    tabs->DestroyWindow();
+
+    pages.clear();
+    MakeTabs(9, 1, 3, 380);
+    const CRect area = tabs->GetTabsAreaRect();
+    const int H = area.Height();
+    const int total = 3 * (H + 1) + tabs->GetTabsHeight() / 2;
+    ASSERT_TRUE(tabs->GetTabRect(0, tab));
+    EXPECT_EQ(area.left + (area.Width() - total) / 2, tab.left);
+    EXPECT_EQ(H, tab.Width());
+}
+
 // Scrolled to its end, a strip shows half a strip height of room after the last tab, in every scrolling style.
 TEST_F(TabOptionsTest, ScrolledToTheEndTheStripLeavesHalfAStripHeightAfterTheLastTab)
 {
