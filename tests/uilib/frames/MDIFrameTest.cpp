@@ -296,6 +296,7 @@ protected:
     CMdiTestFrame* frame = nullptr;
     std::unique_ptr<CLxDockingControlBar> pane;
     std::unique_ptr<CLxDockingControlBar> secondPane;
+    std::unique_ptr<CLxDockingControlBar> thirdPane;
 };
 
 } // namespace
@@ -1777,6 +1778,47 @@ TEST_F(MDIFrameTest, WindowMenuListsTheWindowsAndChoosingOneActivatesIt)
     PumpThroughAppLoop();
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
     EXPECT_EQ(chosen, ActiveChild());
+}
+
+// The saved tabs of a tabbed pane of an MDI frame bring back a pane that is now docked elsewhere in the frame.
+TEST_F(MDIFrameTest, TabbedPaneStateBringsBackAPaneDockedElsewhere)
+{
+    auto makePane = [&](std::unique_ptr<CLxDockingControlBar>& holder, LPCTSTR caption, UINT id, DWORD edge) {
+        holder = std::make_unique<CLxDockingControlBar>();
+        ASSERT_TRUE(holder->CreatePaneAtRect(caption, frame, CRect(0, 0, 160, 150), TRUE, id));
+        holder->SetEnabledAlignment(kBarAlignAny);
+        ASSERT_TRUE(holder->DockToFrameWindow(edge));
+    };
+    makePane(pane, L"Output", 0x3101, kBarAlignLeft);
+    makePane(secondPane, L"Search", 0x3102, kBarAlignBottom);
+    makePane(thirdPane, L"Find", 0x3103, kBarAlignRight);
+    ASSERT_EQ(pane.get(), pane->AttachToTabbedPane(secondPane.get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar();
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_EQ(2, tabbed->GetTabCount());
+    ASSERT_EQ(nullptr, thirdPane->GetParentTabbedBar());
+    CLxPaneTabWindow* tabs = tabbed->GetTabWnd();
+    ASSERT_NE(nullptr, tabs);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << 3;
+        for (const auto& [label, id] :
+             {std::pair<CString, int>{L"Search", 0x3102}, {L"Output", 0x3101}, {L"Find", 0x3103}})
+            ar << label << 1 << id << 1 << -1 << -1;
+        ar << 0 << 1;
+        ar.Close();
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        tabs->Serialize(ar);
+        ar.Close();
+    }
+    tabs->RestoreTabsState(TRUE);
+    PumpThroughAppLoop();
+    EXPECT_EQ(tabbed, thirdPane->GetParentTabbedBar());
+    EXPECT_EQ(3, tabbed->GetTabCount());
 }
 
 TEST_F(MDIFrameTest, TabbedPaneShowsItsTabsAsTabbedDocuments)
