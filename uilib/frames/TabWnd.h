@@ -664,6 +664,7 @@ protected:
         CBrush* darkBrush = nullptr;
     };
     void DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors);
+    void DrawPagesFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors);
     void DrawStyle10Indicator(CDC* pDC, CRect rect, int band);
     // The edge of style 8 and the line of style 10 along the strip.
     void DrawStripLine(CDC* pDC, const CRect& strip, int band, CRect activeRect);

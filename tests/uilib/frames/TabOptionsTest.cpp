@@ -648,6 +648,12 @@ TEST_F(TabOptionsTest, UnframedBorderShowsASunkenEdgeOnlyWhenFilled)
     EXPECT_EQ(darkShadow, filled.Color(379, 10));
     EXPECT_EQ(darkShadow, filled.Color(100, bottom));
     EXPECT_EQ(shadow, filled.Color(378, 10));
+    // A border wider than the double edge gets a raised edge inside it.
+    tabs->SetTabBorderSize(4);
+    TestSurface wide(380, 220);
+    tabs->DrawTabs(&wide.Dc());
+    EXPECT_EQ(darkShadow, wide.Color(4, 10));
+    EXPECT_EQ(highlight, wide.Color(375, 10));
     tabs->SetTabOptionA(FALSE);
     TestSurface plain(380, 220);
     tabs->DrawTabs(&plain.Dc());
