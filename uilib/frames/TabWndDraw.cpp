@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MemDC.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/frames/MDIChildWnd.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -50,6 +51,9 @@ HICON WindowSmallIcon(CWnd* window)
 {
     if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return nullptr;
+    // A document frame names its own icon.
+    if (auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, window))
+        return child->GetFrameIcon();
     auto icon = reinterpret_cast<HICON>(window->SendMessage(WM_GETICON, ICON_SMALL, 0));
     if (icon == nullptr)
         icon = reinterpret_cast<HICON>(::GetClassLongPtrW(window->GetSafeHwnd(), GCLP_HICONSM));
@@ -611,7 +615,10 @@ void CLxTabWnd::DrawStyle10Indicator(CDC* pDC, CRect rect, int band)
 {
     const CLxTabInfo* active = TabAt(activeTab);
     if (active->icon == nullptr && active->closeRect.IsRectEmpty()) {
-        HGDIOBJ oldFont = pDC->SelectObject(GetTabFont());
+        // Measured in the font the active tab was drawn in.
+        const BOOL bold = m_bBoldActiveTab && ownFont == nullptr && !largeFont && (!isMDITabs || m_bActiveGroup);
+        HGDIOBJ oldFont =
+            pDC->SelectObject(bold ? static_cast<HFONT>(g_globalUiData.boldFont.GetSafeHandle()) : GetTabFont());
         const int text = pDC->GetTextExtent(active->label).cx;
         pDC->SelectObject(oldFont);
         if (text < rect.Width()) {

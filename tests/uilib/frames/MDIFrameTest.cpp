@@ -1222,6 +1222,37 @@ TEST_F(MDIFrameTest, TabsModeIconsFallBackToTheClassAndTheFrameIcon)
     ::UnregisterClassW(wc.lpszClassName, wc.hInstance);
 }
 
+namespace {
+
+// A document frame that names an icon of its own.
+class CIconChild : public CLxMDIChildWnd {
+public:
+    HICON GetFrameIcon() override { return ::LoadIconW(nullptr, IDI_WARNING); }
+};
+
+} // namespace
+
+// The list of tabs shows for a document the icon its frame names.
+TEST_F(MDIFrameTest, TabListShowsTheIconADocumentFrameNames)
+{
+    CLxMDITabOptions options;
+    options.m_bTabsListButton = TRUE;
+    frame->EnableMDITabs(TRUE, options);
+    PumpThroughAppLoop();
+    auto* child = new CIconChild;
+    ASSERT_TRUE(child->Create(nullptr, L"Own icon", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                              frame));
+    PumpThroughAppLoop();
+    CLxTabWnd& tabs = Client().m_wndTab;
+    const int index = tabs.FindTabByHwnd(child->GetSafeHwnd());
+    ASSERT_GE(index, 0);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    tabs.BuildTabsMenu(menu);
+    EXPECT_EQ(::LoadIconW(nullptr, IDI_WARNING), CLxTabWnd::GetTabsMenuIcon(static_cast<UINT>(-100 - index)));
+    menu.DestroyMenu();
+}
+
 // A view made with an empty rectangle after its child frame fills the frame's client area at once, in plain MDI
 // and in tabs mode.
 TEST_F(MDIFrameTest, AViewMadeAfterItsChildFrameFillsItAtOnce)

@@ -329,14 +329,21 @@ public:
         edgeColors = {fill.lbColor, line.lopnColor};
         CLxVisualManager::DrawTabAreaLine(pDC, tabWnd, vertical, rect, brush, pen);
     }
+    void DrawTabAreaIndicator(CDC* pDC, CLxBaseTabWnd* tabWnd, CRect rect) override
+    {
+        indicator = rect;
+        CLxVisualManager::DrawTabAreaIndicator(pDC, tabWnd, rect);
+    }
     static std::vector<int> drawn;
     static std::vector<CRect> borders;
     static std::pair<COLORREF, COLORREF> edgeColors;
+    static CRect indicator;
 };
 IMPLEMENT_DYNCREATE(CTabDrawingNotes, CLxVisualManager)
 std::vector<int> CTabDrawingNotes::drawn;
 std::vector<CRect> CTabDrawingNotes::borders;
 std::pair<COLORREF, COLORREF> CTabDrawingNotes::edgeColors;
+CRect CTabDrawingNotes::indicator;
 
 } // namespace
 
@@ -377,6 +384,26 @@ TEST_F(TabDrawingTest, TabsFrameAndResizeEdgeAreDrawnInTheirOrderAndColours)
     TestSurface hidden(380, 220);
     tabs->DrawTabs(&hidden.Dc());
     EXPECT_TRUE(CTabDrawingNotes::borders.empty());
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+// The style 10 underline of an active tab without icon or close button is as wide as its label in the font the
+// tab is drawn in (bold here).
+TEST_F(TabDrawingTest, Style10UnderlineIsAsWideAsTheLabelInItsOwnFont)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CTabDrawingNotes));
+    MakeTabs(10, 1, 3);
+    tabs->SetBoldActiveTab(TRUE);
+    CTabDrawingNotes::indicator.SetRectEmpty();
+    TestSurface surface(380, 220);
+    tabs->DrawTabs(&surface.Dc());
+    CString label;
+    ASSERT_TRUE(tabs->GetTabLabel(tabs->GetActiveTab(), label));
+    CClientDC dc(tabs.get());
+    HGDIOBJ old = dc.SelectObject(g_globalUiData.boldFont);
+    const int width = dc.GetTextExtent(label).cx;
+    dc.SelectObject(old);
+    EXPECT_EQ(width, CTabDrawingNotes::indicator.Width());
     CLxVisualManager::SetDefaultManager(nullptr);
 }
 
