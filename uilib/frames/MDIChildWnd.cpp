@@ -124,8 +124,8 @@ int CLxMDIChildWnd::OnCreate(LPCREATESTRUCT create)
         return -1;
     // In tabs mode a new child is a tab from the start (the system's client may have given it a system menu).
     if (m_pMDIFrame != nullptr && m_pMDIFrame->GetClientArea().IsMDITabs() &&
-        !m_pMDIFrame->GetClientArea().IsTabGroupsMode() && (GetStyle() & WS_SYSMENU) != 0 && CanShowOnMDITabs())
-        ModifyStyle(WS_SYSMENU, 0, SWP_FRAMECHANGED | SWP_NOZORDER);
+        !m_pMDIFrame->GetClientArea().IsTabGroupsMode() && CanShowOnMDITabs())
+        TakeTabLook();
     if (m_pMDIFrame != nullptr && m_pMDIFrame->GetFrameImpl().IsPrintPreview())
         m_pMDIFrame->SendMessage(WM_CLOSE);
     CLxFrameImpl::AddFrame(this);
@@ -134,6 +134,26 @@ int CLxMDIChildWnd::OnCreate(LPCREATESTRUCT create)
     if (HasTaskbarTab())
         InvalidateTaskbarPreview();
     return 0;
+}
+
+void CLxMDIChildWnd::TakeTabLook()
+{
+    if (!m_bTabLook) {
+        m_bTabLook = TRUE;
+        m_dwStyleBeforeTabs = GetStyle() & (WS_SYSMENU | WS_MAXIMIZE);
+    }
+    if ((GetStyle() & WS_SYSMENU) != 0)
+        ModifyStyle(WS_SYSMENU, 0, SWP_FRAMECHANGED | SWP_NOZORDER);
+}
+
+BOOL CLxMDIChildWnd::GiveBackTabLook()
+{
+    if (!m_bTabLook)
+        return FALSE;
+    m_bTabLook = FALSE;
+    if ((m_dwStyleBeforeTabs & WS_SYSMENU) != 0 && (GetStyle() & WS_SYSMENU) == 0)
+        ModifyStyle(0, WS_SYSMENU, SWP_FRAMECHANGED | SWP_NOZORDER);
+    return (m_dwStyleBeforeTabs & WS_MAXIMIZE) != 0;
 }
 
 void CLxMDIChildWnd::ActivateFrame(int nCmdShow)

@@ -96,6 +96,11 @@ public:
     BOOL InvalidateTaskbarPreview();
     void SetTaskbarTabOrder(CLxMDIChildWnd* before);
     void AttachTabbedPane(CLxBaseControlBar* pane);
+    // Tabs mode shows the child as a tab without its system menu; the styles it had are noted first and given back
+    // when the mode ends. GiveBackTabLook answers whether the child was maximised before.
+    void TakeTabLook();
+    BOOL GiveBackTabLook();
+    BOOL HasTabLook() const { return m_bTabLook; }
 
     // Floating is refused unless allowed; a dockable bar takes every edge (the other bar operations are the
     // dock site's, on the child's own dock manager).
@@ -118,6 +123,10 @@ public:
     HWND m_hTabbedPane = nullptr;
     CLxMDITabProxyWnd m_wndTaskbarProxy;
     BOOL m_bClipTaskbarThumbnail = TRUE;
+
+private:
+    BOOL m_bTabLook = FALSE;
+    DWORD m_dwStyleBeforeTabs = 0;
 
 protected:
     CLxFrameImpl m_frameImpl;

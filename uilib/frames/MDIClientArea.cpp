@@ -4,6 +4,8 @@
 #include "uilib/frames/MDIClientArea.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/controls/DrawOnGlass.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -93,6 +95,19 @@ CLxMainClientAreaWnd::~CLxMainClientAreaWnd()
         delete entry.second;
     while (!m_lstSavedObjects.IsEmpty())
         delete m_lstSavedObjects.RemoveHead();
+    if (m_hMadeFrameIcon != nullptr)
+        ::DestroyIcon(m_hMadeFrameIcon);
+}
+
+HICON CLxMainClientAreaWnd::FrameSmallIcon()
+{
+    if (m_hMadeFrameIcon != nullptr)
+        return m_hMadeFrameIcon;
+    BOOL destroy = FALSE;
+    HICON icon = g_globalUtils.GetWindowSmallIcon(GetTopLevelFrame(), destroy);
+    if (destroy)
+        m_hMadeFrameIcon = icon;
+    return icon;
 }
 
 void CLxMainClientAreaWnd::DestroyDragWindows()
@@ -252,19 +267,29 @@ void CLxMainClientAreaWnd::SetChildrenSystemMenu(BOOL on)
     if (GetSafeHwnd() == nullptr)
         return;
     // The active tab is shown maximised, as the system then keeps the client's scroll bars hidden and maximises
-    // each child activated after it; leaving the tabs restores it first.
+    // each child activated after it. Leaving the tabs restores it first, gives every child the styles it had and
+    // maximises the active one again when it was.
     HWND active = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE));
-    if (on && ::IsWindow(active) && ::IsZoomed(active) && AsChild(active) != nullptr)
-        SendMessage(WM_MDIRESTORE, reinterpret_cast<WPARAM>(active));
+    CLxMDIChildWnd* activeChild = ::IsWindow(active) ? AsChild(active) : nullptr;
+    if (on) {
+        if (activeChild != nullptr && activeChild->HasTabLook() && ::IsZoomed(active))
+            SendMessage(WM_MDIRESTORE, reinterpret_cast<WPARAM>(active));
+        BOOL maximize = FALSE;
+        for (HWND window : ChildrenOf(GetSafeHwnd())) {
+            CLxMDIChildWnd* child = AsChild(window);
+            if (child != nullptr && child->GiveBackTabLook() && child == activeChild)
+                maximize = TRUE;
+        }
+        if (maximize && ::IsWindow(active) && !::IsZoomed(active))
+            SendMessage(WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active));
+        return;
+    }
     for (HWND window : ChildrenOf(GetSafeHwnd())) {
         CLxMDIChildWnd* child = AsChild(window);
-        if (child == nullptr || child->m_bClosingTab || (!on && !child->CanShowOnMDITabs()))
-            continue;
-        if (((child->GetStyle() & WS_SYSMENU) != 0) != on)
-            child->ModifyStyle(on ? 0 : WS_SYSMENU, on ? WS_SYSMENU : 0, SWP_FRAMECHANGED | SWP_NOZORDER);
+        if (child != nullptr && !child->m_bClosingTab && child->CanShowOnMDITabs())
+            child->TakeTabLook();
     }
-    if (!on && ::IsWindow(active) && AsChild(active) != nullptr && !::IsZoomed(active) &&
-        (::GetWindowLongPtrW(active, GWL_STYLE) & WS_SYSMENU) == 0)
+    if (activeChild != nullptr && !::IsZoomed(active) && (::GetWindowLongPtrW(active, GWL_STYLE) & WS_SYSMENU) == 0)
         SendMessage(WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active));
 }
 
@@ -317,8 +342,16 @@ void CLxMainClientAreaWnd::SyncTabs(BOOL ensureActiveVisible)
         if (m_tabOptions.m_bShowIcons) {
             HICON icon = child != nullptr ? child->GetFrameIcon()
                                           : reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+            if (icon == nullptr && child == nullptr)
+                icon = reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICONSM));
             image = AddGroupIcon(&m_wndTab, icon);
             if (child != nullptr)
+                child->SetTaskbarTabIcon(icon);
+        } else if (child != nullptr && child->UsesTaskbarTabs() && child->HasTaskbarTab()) {
+            HICON icon = child->GetFrameIcon();
+            if (icon == nullptr)
+                icon = FrameSmallIcon();
+            if (icon != nullptr)
                 child->SetTaskbarTabIcon(icon);
         }
         CString label;
@@ -714,7 +747,7 @@ void CLxMainClientAreaWnd::OnNcPaint()
     client.OffsetRect(-window.left, -window.top);
     window.OffsetRect(-window.left, -window.top);
     dc.ExcludeClipRect(client);
-    CLxVisualManager::GetInstance()->DrawControlBorder(&dc, window, this, FALSE);
+    CLxVisualManager::GetInstance()->DrawControlBorder(&dc, window, this, CLxDrawOnGlass::IsDrawingOnGlass());
     dc.SelectClipRgn(nullptr);
 }
 

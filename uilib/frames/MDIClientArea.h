@@ -152,15 +152,19 @@ private:
     void ReadChildren(CArchive& ar);
     CLxMDIChildWnd* OpenSavedEntry(const CString& name, CObject* object, int paneId, BOOL tabbed);
     void SetClientEdge(BOOL on);
-    // Takes the system menu from the library children shown as tabs (the active one maximised), or gives it back to
-    // every one of them.
+    // Takes the system menu from the library children shown as tabs (the active one maximised), or gives each of
+    // them back the styles it had before.
     void SetChildrenSystemMenu(BOOL on);
     void RedrawAll(UINT flags);
     int AddGroupIcon(CLxTabWnd* group, HICON icon);
     void FindNextTabChild(HWND current, BOOL previous);
     void DestroyDragWindows();
+    // The small icon of the top-level frame, for the taskbar tabs of documents without an icon of their own.
+    HICON FrameSmallIcon();
     // The feedback of a move over a target group (empty: no drop proposed).
     CRect DropFeedbackFor(CLxTabWnd* source, CLxTabWnd* target, CPoint screen);
+
+    HICON m_hMadeFrameIcon = nullptr; // made from the frame's large icon, destroyed with the client area
 };
 
 // The translucent rectangle that shows where a dragged tab would go; it deletes itself with its window.

@@ -75,8 +75,8 @@ int CLxBaseTabWnd::FindTabByBarId(int id, CLxTabInfo*& record) const
 
 void CLxBaseTabWnd::RestoreTabsState(BOOL setOrder)
 {
-    auto* frame = DYNAMIC_DOWNCAST(CLxFrameWnd, GetOwnerFrameWnd(this));
-    CLxDockManager* manager = frame != nullptr ? &frame->GetDockManager() : nullptr;
+    // The dock manager of whatever library frame holds the window (frame, MDI frame, child, in-place frame).
+    CLxDockManager* manager = CLxDockManager::FromWindow(GetOwnerFrameWnd(this));
     auto* host = dynamic_cast<CLxTabbedPaneHost*>(GetParent());
     // First pass: panes saved in this tab window that now live elsewhere come back as tabs.
     for (const CLxRestoredTabInfo& saved : restoredTabs) {

@@ -193,6 +193,11 @@ BOOL CLxTabWnd::SetImageList(HIMAGELIST list)
     return m_bFlatStyle ? FALSE : CLxBaseTabWnd::SetImageList(list);
 }
 
+BOOL CLxTabWnd::SetImageListFromBitmap(UINT id, int imageWidth, COLORREF transparent)
+{
+    return m_bFlatStyle ? FALSE : CLxBaseTabWnd::SetImageListFromBitmap(id, imageWidth, transparent);
+}
+
 BOOL CLxTabWnd::IsStripHidden() const
 {
     const int visible = GetVisibleTabCount();
@@ -345,9 +350,11 @@ int CLxTabWnd::TabWidth(CDC& dc, int index, int& overlap) const
     if (!info->visible)
         return 0;
     const int H = m_rectTabsArea.Height();
+    const int ig = g_globalUtils.ScaleByDPI(TabImageMargin);
+    if (info->isNewTabItem)
+        return NewTabWidth(dc, *info) + CloseRoom(index);
     if (m_bStyle9)
         return H;
-    const int ig = g_globalUtils.ScaleByDPI(TabImageMargin);
     const int tm = g_globalUtils.ScaleByDPI(TabTextMargin);
     const int iw = info->icon != nullptr || info->imageIndex != -1 ? imageSize.cx : 0;
     CString label = info->label;
@@ -371,10 +378,35 @@ int CLxTabWnd::TabWidth(CDC& dc, int index, int& overlap) const
         width += H;
         overlap = H - ig - 1;
     }
-    width += CloseRoom(index);
-    if (m_nMaxTabWidth > 0 && m_bScrolling)
-        width = std::min(width, m_nMaxTabWidth);
+    return width + CloseRoom(index);
+}
+
+int CLxTabWnd::NewTabWidth(CDC& dc, const CLxTabInfo& info) const
+{
+    // The new-tab pseudo-tab is a button sized from the strip, or from its label when it has one.
+    const int H = m_rectTabsArea.Height();
+    const int ig = g_globalUtils.ScaleByDPI(TabImageMargin);
+    int width = info.label.IsEmpty() ? H - 2 * ig : static_cast<int>(dc.GetTextExtent(info.label).cx) + 2 * ig;
+    if (m_bStyle6Or7)
+        width += tabsHeight;
+    else if (m_bStyle4)
+        width = H + width + 2 * ig;
+    else if (m_bStyle5)
+        width = H + ig + width;
+    else if (m_bFlatStyle)
+        width = std::max(width, g_globalUtils.ScaleByDPI(20));
     return width;
+}
+
+int CLxTabWnd::NewTabRoom(const std::vector<int>& widths) const
+{
+    if (!m_bNewTabButton)
+        return 0;
+    for (int i = 0; i < tabCount; ++i) {
+        if (tabs[i]->isNewTabItem && widths[i] > 0)
+            return widths[i];
+    }
+    return m_rectTabsArea.Height() - 2 * g_globalUtils.ScaleByDPI(TabImageMargin);
 }
 
 void CLxTabWnd::RecalcLayout()
@@ -397,12 +429,23 @@ void CLxTabWnd::RecalcLayout()
     m_rectTabsArea = client;
     const int margin = CLxVisualManager::GetInstance()->GetTabAreaMargin(this);
     m_rectTabsArea.DeflateRect(margin, 0);
-    if (location == 1)
+    if (m_bFlatStyle) {
+        // A flat strip keeps inside a border wider than one pixel.
+        const int inset = borderSize > 1 ? borderSize - 1 : 0;
+        if (location == 1) {
+            m_rectTabsArea.top = client.top + inset;
+            m_rectTabsArea.bottom = m_rectTabsArea.top + h;
+        } else {
+            m_rectTabsArea.bottom = client.bottom - inset;
+            m_rectTabsArea.top = m_rectTabsArea.bottom - h;
+        }
+    } else if (location == 1) {
         m_rectTabsArea.bottom = std::min(client.bottom, client.top + h);
-    else
+    } else {
         m_rectTabsArea.top = std::max(client.top, client.bottom - h);
+    }
     m_rectStrip = m_rectTabsArea;
-    PlaceButtons();
+    PlaceButtons(client);
     RecalcScrollBarArea();
     m_rectPages = client;
     if (borderSize > 0)
@@ -412,6 +455,14 @@ void CLxTabWnd::RecalcLayout()
         m_rectPages.top = std::max(m_rectPages.top, m_rectTabsArea.bottom + gap);
     else
         m_rectPages.bottom = std::min(m_rectPages.bottom, m_rectTabsArea.top - gap);
+    if (m_bFlatStyle && borderSize == 0) {
+        // Without a border flat pages keep a pixel from the left and from the edge away from the strip.
+        m_rectPages.left += 1;
+        if (location == 1)
+            m_rectPages.bottom -= 1;
+        else
+            m_rectPages.top += 1;
+    }
     if (m_rectPages.bottom < m_rectPages.top)
         m_rectPages.bottom = m_rectPages.top;
     RecalcTabsLayout();
@@ -449,21 +500,29 @@ void CLxTabWnd::RecalcTabsLayout()
 {
     m_bTabsTruncated = FALSE;
     const int n = GetVisibleTabCount();
-    if (n == 0 || GetTabsHeight() == 0) {
-        if (hideSingleTab && n == 1)
-            for (CLxTabInfo* info : tabs)
-                info->rect.SetRectEmpty();
+    if (hideSingleTab && n == 1) {
+        // The strip is hidden for a single tab (also where it keeps its height, in style 2).
+        for (CLxTabInfo* info : tabs)
+            info->rect.SetRectEmpty();
         return;
     }
+    if (n == 0 || GetTabsHeight() == 0)
+        return;
     CClientDC dc(this);
     // Flat tabs are measured in their bold font, which the active one is drawn in.
     const BOOL flatBold = m_bFlatStyle && ownFont == nullptr && flatBoldFont.GetSafeHandle() != nullptr;
     HGDIOBJ oldFont = dc.SelectObject(flatBold ? static_cast<HFONT>(flatBoldFont) : GetTabFont());
     std::vector<int> widths(tabCount, 0);
     std::vector<int> overlaps(tabCount, 0);
+    // Tabs the width limit cut show their label as a tooltip.
+    std::vector<BOOL> limited(tabCount, FALSE);
     m_nTabsTotalWidth = 0;
     for (int i = 0; i < tabCount; ++i) {
         widths[i] = TabWidth(dc, i, overlaps[i]);
+        if (m_nMaxTabWidth > 0 && m_bScrolling && widths[i] > m_nMaxTabWidth) {
+            widths[i] = m_nMaxTabWidth;
+            limited[i] = TRUE;
+        }
         if (widths[i] > 0)
             m_nTabsTotalWidth += widths[i] + 1 - (m_nTabsTotalWidth > 0 ? overlaps[i] : 0);
     }
@@ -472,16 +531,20 @@ void CLxTabWnd::RecalcTabsLayout()
         DropTabsThatDoNotFit(widths, overlaps);
     const int areaWidth = m_rectTabsArea.Width();
     // Without scrolling, tabs that do not fit share the room.
-    if (!m_bScrolling && m_nTabsTotalWidth > areaWidth)
+    if (!m_bScrolling && m_nTabsTotalWidth > areaWidth) {
+        const std::vector<int> full = widths;
         ShrinkTabs(widths, overlaps, n);
-    else if (m_bFlatStyle && m_nTabsTotalWidth > 0)
-        m_nTabsTotalWidth += tabsHeight / 2; // the last flat tab reaches half a strip height further
+        // Narrowed tabs show their label as a tooltip.
+        for (int i = 0; i < tabCount; ++i)
+            limited[i] = limited[i] || widths[i] < full[i];
+    } else if (m_nTabsTotalWidth > 0)
+        m_nTabsTotalWidth += tabsHeight / 2; // room after the last tab (a flat one reaches that far)
     PlaceTabs(widths, overlaps);
     const int mode = EffectiveCloseMode();
     for (int i = 0; i < tabCount; ++i) {
         if (mode == 4 || (mode != 0 && i == activeTab))
             ComputeCloseRect(i);
-        SetTabToolRects(i, tabs[i]->alwaysShowToolTip || customToolTips || m_bStyle9 ||
+        SetTabToolRects(i, tabs[i]->alwaysShowToolTip || customToolTips || m_bStyle9 || limited[i] ||
                                (widths[i] > 0 && tabs[i]->rect.Width() < widths[i]));
     }
 }
@@ -501,8 +564,7 @@ void CLxTabWnd::ShrinkTabs(std::vector<int>& widths, std::vector<int>& overlaps,
     const int tm = g_globalUtils.ScaleByDPI(TabTextMargin);
     const int h = tabsHeight;
     const int areaWidth = m_rectTabsArea.Width();
-    const int newTabRoom = m_bNewTabButton ? m_rectTabsArea.Height() - 2 * ig : 0;
-    const int avail = areaWidth - newTabRoom;
+    const int avail = areaWidth - NewTabRoom(widths);
     int t = avail / visible - 1;
     if (m_bStyle6Or7)
         t = std::max((avail - h / 3) / visible, h / 2 + static_cast<int>(imageSize.cx));
@@ -538,7 +600,10 @@ void CLxTabWnd::ShrinkTabs(std::vector<int>& widths, std::vector<int>& overlaps,
 
 void CLxTabWnd::DropTabsThatDoNotFit(std::vector<int>& widths, const std::vector<int>& overlaps)
 {
-    const int right = m_rectTabsArea.right;
+    // The new-tab pseudo-tab keeps its whole room at the end of the strip: its width, the pixel before it and, in
+    // the flat styles, the half strip height its shape reaches past its end.
+    const int room = NewTabRoom(widths);
+    const int right = m_rectTabsArea.right - (room > 0 ? room + 1 + (m_bFlatStyle ? tabsHeight / 2 : 0) : 0);
     int x = m_rectTabsArea.left;
     BOOL first = TRUE;
     for (int i : DisplayOrder()) {
@@ -604,63 +669,88 @@ void CLxTabWnd::SetTabToolRects(int index, BOOL active)
     CRect rect = active && info->visible ? info->rect : CRect();
     if (!info->closeRect.IsRectEmpty())
         rect.right = info->closeRect.left - 1;
+    // Sloped and rounded tabs keep their close buttons' tooltips off the slope of the next tab.
+    const int mode = EffectiveCloseMode();
+    if (IsOverlapping() && mode >= 2 && mode <= 4 && !rect.IsRectEmpty())
+        rect.left += info->rect.Height();
     toolTip->SetToolRect(this, info->id, &rect);
     if (closeToolTip != nullptr && closeToolTip->GetSafeHwnd() != nullptr)
         closeToolTip->SetToolRect(this, info->id, &info->closeRect);
 }
 
-void CLxTabWnd::PlaceButtons()
+void CLxTabWnd::PlaceButtons(const CRect& client)
 {
     if (m_lstButtons.empty())
         return;
-    const int h = m_rectStrip.Height();
+    const int h = GetTabsHeight();
     int bw = MenuGlyphImages::GetImageSize().cx + 4 + CLxVisualManager::GetInstance()->GetButtonExtraSize().cx;
     if (!m_bFlatStyle)
         bw = std::min(h - 4, bw + 2);
     if (m_bLargeButtons)
         bw = 4 * h / 3;
     bw = std::max(0, bw);
-    // Large buttons take the strip's height (less two outside the flat styles).
-    const int bh = m_bLargeButtons ? (m_bFlatStyle ? h : h - 2) : bw;
-    const BOOL hidden = h == 0 || !m_bButtonsVisible;
-    // The buttons shown, in strip order.
-    std::vector<CLxTabButton*> shown;
-    auto add = [&](CLxTabButton& button, BOOL on) {
-        if (button.GetSafeHwnd() == nullptr)
-            return;
-        if (on && !hidden)
-            shown.push_back(&button);
-        else
-            button.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
-    };
-    const BOOL leadingLeft = !m_bFlatStyle && IsOverlapping() && !m_bTabsMenuMode;
-    add(m_btnScrollFirst, TRUE);
-    add(m_btnScrollLeft, !m_bTabsMenuMode && !leadingLeft);
-    add(m_btnScrollRight, TRUE);
-    add(m_btnScrollLast, TRUE);
-    add(m_btnClose, m_bCloseButton && !HasCloseButtonOnTabs());
-    const int total = (bw + 3) * static_cast<int>(shown.size());
+    const BOOL hidden = h == 0 || IsStripHidden() || !m_bButtonsVisible;
+    const BOOL closeShown = m_bCloseButton && !HasCloseButtonOnTabs();
+    // Counted: the buttons made, less the close button when the strip shows none and the first one (which the
+    // tab list does without) in tabs-menu mode.
+    int count = static_cast<int>(m_lstButtons.size());
+    if (!closeShown && m_btnClose.GetSafeHwnd() != nullptr)
+        --count;
+    if (m_bTabsMenuMode)
+        --count;
+    const int total = hidden ? 0 : (bw + 3) * std::max(0, count);
+    // Overlapping tabs keep their first button (scroll left) in front of the tabs.
+    const BOOL leadingFirst = !m_bFlatStyle && IsOverlapping();
     int x = 0;
-    int top = m_rectTabsArea.top + (m_rectTabsArea.Height() - bh) / 2;
+    int bh = bw;
+    int top = 0;
     if (m_bFlatStyle) {
-        x = m_rectTabsArea.left + 1 + borderSize;
+        const int border = borderSize;
         m_rectTabsArea.left += total + 1;
         m_rectTabsArea.right -= 1;
-        if (m_rectTabsArea.right < m_rectTabsArea.left)
-            m_rectTabsArea.right = m_rectTabsArea.left;
-        top = std::max<int>(top, m_rectTabsArea.top);
+        if (m_rectTabsArea.right < m_rectTabsArea.left) {
+            const int inset = border >= 1 ? 1 + border : 0;
+            m_rectTabsArea.left = client.left + inset;
+            m_rectTabsArea.right = client.right - inset;
+        }
+        if (client.Height() < h + border) {
+            m_rectTabsArea.left = m_rectTabsArea.right = 0;
+            bh = 0;
+        } else if (m_bLargeButtons) {
+            bh = h;
+        }
+        top = std::max<int>(m_rectTabsArea.top + (m_rectTabsArea.Height() - bh) / 2, m_rectTabsArea.top);
+        x = client.left + 1 + border;
     } else {
         m_rectTabsArea.right -= total;
+        if (leadingFirst && !m_bTabsMenuMode)
+            m_rectTabsArea.OffsetRect(bw, 0);
+        bh = m_bLargeButtons ? h - 2 : bw;
+        top = m_rectTabsArea.top + (m_rectTabsArea.Height() - bh) / 2;
         x = m_rectTabsArea.right + 1;
-        if (leadingLeft && !hidden) {
-            m_btnScrollLeft.SetWindowPos(nullptr, m_rectTabsArea.left, top, bw, bh,
-                                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-            m_rectTabsArea.left += bw;
-        } else if (leadingLeft) {
-            m_btnScrollLeft.ShowWindow(SW_HIDE);
-        }
     }
-    for (CLxTabButton* button : shown) {
+    CLxTabButton* const buttons[] = {&m_btnScrollFirst, &m_btnScrollLeft, &m_btnScrollRight, &m_btnScrollLast,
+                                     &m_btnClose};
+    BOOL first = TRUE;
+    for (HWND handle : m_lstButtons) {
+        CLxTabButton* button = nullptr;
+        for (CLxTabButton* candidate : buttons) {
+            if (candidate->GetSafeHwnd() == handle)
+                button = candidate;
+        }
+        if (button == nullptr)
+            continue;
+        const BOOL isFirst = first;
+        first = FALSE;
+        if (hidden || (button == &m_btnClose && !closeShown) || (isFirst && m_bTabsMenuMode)) {
+            button->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+            continue;
+        }
+        if (isFirst && leadingFirst) {
+            button->SetWindowPos(nullptr, m_rectTabsArea.left - bw - 1, top, bw, bh,
+                                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            continue;
+        }
         button->SetWindowPos(nullptr, x, top, bw, bh, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         x += bw + 3;
     }
@@ -671,11 +761,10 @@ void CLxTabWnd::PlaceTabs(const std::vector<int>& widths, const std::vector<int>
     const int H = m_rectTabsArea.Height();
     int x = m_rectTabsArea.left - m_nScrollOffset;
     m_tabSpans.assign(tabCount, {0, 0});
-    if (m_bStyle9) {
-        const int total = std::accumulate(widths.begin(), widths.end(), 0);
-        if (total < m_rectTabsArea.Width())
-            x += (m_rectTabsArea.Width() - total) / 2;
-    }
+    // Markers narrower than the strip are centred on it, each inside the text margins.
+    const BOOL centred = m_bStyle9 && m_nTabsTotalWidth < m_rectTabsArea.Width();
+    if (centred)
+        x += (m_rectTabsArea.Width() - m_nTabsTotalWidth) / 2;
     for (int i : DisplayOrder()) {
         CLxTabInfo* info = tabs[i];
         info->closeRect.SetRectEmpty();
@@ -686,7 +775,7 @@ void CLxTabWnd::PlaceTabs(const std::vector<int>& widths, const std::vector<int>
         CRect rect(x, m_rectTabsArea.top, x + widths[i], m_rectTabsArea.top + H - 2);
         if (location == 1)
             rect.OffsetRect(0, 2);
-        if (m_bStyle9)
+        if (centred)
             rect.DeflateRect(0, g_globalUiData.textMargin);
         x += widths[i] + 1 - overlaps[i];
         // Flat tabs overlap their right neighbour by half a strip height.

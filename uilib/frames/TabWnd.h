@@ -475,6 +475,7 @@ public:
     HFONT GetTabFont() override;
     // Refused in the flat styles, whose tabs show no images.
     BOOL SetImageList(HIMAGELIST images) override;
+    BOOL SetImageListFromBitmap(UINT id, int imageWidth, COLORREF transparent = (COLORREF)-1) override;
     void ExchangeTabs(int first, int second) override;
     void MoveTabTo(int index, int position) override;
     void HideSingleTab(BOOL hide) override;
@@ -618,12 +619,15 @@ protected:
     // Overlapping styles scroll by whole tabs: a reorder starts again from the first.
     void ResetOverlapScroll();
     int TabWidth(CDC& dc, int index, int& overlap) const;
+    int NewTabWidth(CDC& dc, const CLxTabInfo& info) const;
+    // The room kept at the end of the strip for the new-tab pseudo-tab (0 without it).
+    int NewTabRoom(const std::vector<int>& widths) const;
     // Room a tab keeps for its close button.
     int CloseRoom(int index) const;
     int EffectiveCloseMode() const;
     void PlaceTabs(const std::vector<int>& widths, const std::vector<int>& overlaps);
     void PlacePages();
-    void PlaceButtons();
+    void PlaceButtons(const CRect& client);
     virtual void RecalcScrollBarArea();
     void TrackSplitBox(CPoint point);
     // Everything an activation does once the new page is shown.
@@ -660,6 +664,7 @@ protected:
         CBrush* darkBrush = nullptr;
     };
     void DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors);
+    void DrawPagesFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors);
     void DrawStyle10Indicator(CDC* pDC, CRect rect, int band);
     // The edge of style 8 and the line of style 10 along the strip.
     void DrawStripLine(CDC* pDC, const CRect& strip, int band, CRect activeRect);

@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MemDC.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/frames/MDIChildWnd.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -50,6 +51,9 @@ HICON WindowSmallIcon(CWnd* window)
 {
     if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return nullptr;
+    // A document frame names its own icon.
+    if (auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, window))
+        return child->GetFrameIcon();
     auto icon = reinterpret_cast<HICON>(window->SendMessage(WM_GETICON, ICON_SMALL, 0));
     if (icon == nullptr)
         icon = reinterpret_cast<HICON>(::GetClassLongPtrW(window->GetSafeHwnd(), GCLP_HICONSM));
@@ -381,9 +385,10 @@ void CLxTabWnd::DrawFlatTab(CDC* pDC, int index, BOOL active)
 
 void CLxTabWnd::DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors)
 {
-    CLxVisualManager* look = CLxVisualManager::GetInstance();
     if (m_bStyle8 || m_bStyle9 || m_bStyle10)
         return;
+    DrawPagesFrame(pDC, client, colors);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
     if (m_bTopEdgeFrame && location == 1 && (!isMDITabs || look->IsBottomFlatTabAreaFramed())) {
         CPen shadowPen(PS_SOLID, 1, colors.shadow);
         CPen* oldPen = pDC->SelectObject(&shadowPen);
@@ -393,34 +398,56 @@ void CLxTabWnd::DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors
         pDC->LineTo(client.right - 1, m_rectTabsArea.bottom);
         pDC->SelectObject(oldPen);
     }
-    CRect frame = client;
+}
+
+void CLxTabWnd::DrawPagesFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors)
+{
+    // The client cut at the tabs area, overlapping it by a pixel.
+    CRect overlapping = client;
     if (location == 1)
-        frame.top = m_rectTabsArea.bottom - 1;
+        overlapping.top = m_rectTabsArea.bottom - 1;
     else
-        frame.bottom = m_rectTabsArea.top + 1;
-    if (GetTabBorderSize() == 0) {
+        overlapping.bottom = m_rectTabsArea.top + 1;
+    const int border = GetTabBorderSize();
+    if (border == 0) {
         CBrush* brush = m_bFlatStyle ? colors.darkBrush : colors.faceBrush;
         if (brush != nullptr)
-            pDC->FrameRect(&frame, brush);
+            pDC->FrameRect(&overlapping, brush);
         return;
     }
+    // Outside the flat styles the frame starts at the tabs area itself; a flat strip lies inside it.
+    CRect frame = client;
+    if (!m_bFlatStyle) {
+        if (location == 1)
+            frame.top = m_rectTabsArea.bottom;
+        else
+            frame.bottom = m_rectTabsArea.top;
+    }
     if (!m_bDrawFrame) {
-        // A sunken double edge around the pages, only where the border is filled.
-        if (!m_bFlatStyle) {
-            if (location == 1)
-                frame.top = m_rectTabsArea.bottom;
-            else
-                frame.bottom = m_rectTabsArea.top;
+        // A sunken double edge, only where the border is filled; a wide border gets a raised edge inside it.
+        if (!m_bFillBorder)
+            return;
+        pDC->Draw3dRect(&frame, colors.highlight, colors.darkShadow);
+        frame.DeflateRect(1, 1);
+        pDC->Draw3dRect(&frame, colors.light, colors.shadow);
+        frame.DeflateRect(1, 1);
+        if (border > 2) {
+            frame.DeflateRect(border - 2, border - 2);
+            if (!frame.IsRectEmpty())
+                pDC->Draw3dRect(&frame, colors.darkShadow, colors.highlight);
         }
-        if (m_bFillBorder) {
-            pDC->Draw3dRect(&frame, colors.highlight, colors.darkShadow);
-            frame.DeflateRect(1, 1);
-            pDC->Draw3dRect(&frame, colors.light, colors.shadow);
-        }
+        return;
+    }
+    if (m_bFlatStyle)
+        frame = overlapping;
+    // Without a strip the frame is drawn in the face colour.
+    if (GetTabsHeight() == 0) {
+        pDC->Draw3dRect(&frame, colors.face, colors.face);
         return;
     }
     CPen pen(PS_SOLID, 1, location == 1 ? colors.highlight : colors.text);
-    look->DrawTabWndBorder(pDC, this, frame, m_bFillBorder ? colors.shadow : colors.face, &pen);
+    CLxVisualManager::GetInstance()->DrawTabWndBorder(pDC, this, frame, m_bFillBorder ? colors.shadow : colors.face,
+                                                      &pen);
 }
 
 void CLxTabWnd::DrawTabs(CDC* pDC)
@@ -459,9 +486,9 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     if (!m_rectSplitBox.IsRectEmpty())
         look->DrawTabSplitBox(pDC, this, m_rectSplitBox);
     if (!m_rectResizeEdge.IsRectEmpty()) {
-        CPen shadowPen(PS_SOLID, 1, g_globalUiData.barShadowColor);
-        look->DrawTabAreaLine(pDC, this, m_nResizeEdge == 1, m_rectResizeEdge, &g_globalUiData.brBarFace,
-                              &shadowPen);
+        CPen shadowPen(PS_SOLID, 1, colors.shadow);
+        CBrush* face = colors.faceBrush != nullptr ? colors.faceBrush : &g_globalUiData.brBarFace;
+        look->DrawTabAreaLine(pDC, this, m_nResizeEdge == 1, m_rectResizeEdge, face, &shadowPen);
     }
     pDC->RestoreDC(saved);
 }
@@ -497,8 +524,11 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
     const int saved = pDC->SaveDC();
     pDC->IntersectClipRect(m_rectTabsArea.left - 1, m_rectTabsArea.top - borderSize, m_rectTabsArea.right + 1,
                            m_rectTabsArea.bottom + borderSize);
-    // The active tab last over its neighbours (style 9 draws every marker in one pass).
-    for (int i = tabCount - 1; i >= 0; --i) {
+    // The active tab last over its neighbours (style 9 draws every marker in one pass); the others from the last
+    // one shown to the first.
+    const std::vector<int> order = DisplayOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const int i = *it;
         const CLxTabInfo* info = tabs[i];
         if (!info->visible || info->rect.IsRectEmpty() || (i == activeTab && !m_bStyle9))
             continue;
@@ -585,7 +615,10 @@ void CLxTabWnd::DrawStyle10Indicator(CDC* pDC, CRect rect, int band)
 {
     const CLxTabInfo* active = TabAt(activeTab);
     if (active->icon == nullptr && active->closeRect.IsRectEmpty()) {
-        HGDIOBJ oldFont = pDC->SelectObject(GetTabFont());
+        // Measured in the font the active tab was drawn in.
+        const BOOL bold = m_bBoldActiveTab && ownFont == nullptr && !largeFont && (!isMDITabs || m_bActiveGroup);
+        HGDIOBJ oldFont =
+            pDC->SelectObject(bold ? static_cast<HFONT>(g_globalUiData.boldFont.GetSafeHandle()) : GetTabFont());
         const int text = pDC->GetTextExtent(active->label).cx;
         pDC->SelectObject(oldFont);
         if (text < rect.Width()) {

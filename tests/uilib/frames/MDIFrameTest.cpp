@@ -8,6 +8,7 @@
 #include "framework/OleClientItem.h"
 #include "tests/InputWait.h"
 
+#include "uilib/controls/DrawOnGlass.h"
 #include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -31,6 +32,7 @@
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 #include <memory>
@@ -306,6 +308,7 @@ protected:
     CMdiTestFrame* frame = nullptr;
     std::unique_ptr<CLxDockingControlBar> pane;
     std::unique_ptr<CLxDockingControlBar> secondPane;
+    std::unique_ptr<CLxDockingControlBar> thirdPane;
 };
 
 } // namespace
@@ -1280,6 +1283,156 @@ TEST_F(MDIFrameTest, TabsModeShowsEachDocumentOverThePagesWithoutACaption)
     }
 }
 
+// Leaving tabs mode gives each document exactly the styles it had: the system menu only to those that had one, and
+// the active document is maximised again only when it was.
+TEST_F(MDIFrameTest, LeavingTabsModeGivesEachChildBackItsOwnStyles)
+{
+    const HWND active = ActiveChild();
+    ASSERT_NE(nullptr, active);
+    HWND bare = nullptr;
+    for (HWND child = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); child != nullptr && bare == nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (child != active && DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child)) != nullptr)
+            bare = child;
+    }
+    ASSERT_NE(nullptr, bare);
+    CWnd::FromHandle(bare)->ModifyStyle(WS_SYSMENU, 0, SWP_FRAMECHANGED | SWP_NOZORDER);
+    CLxMDITabOptions options;
+    for (BOOL maximized : {FALSE, TRUE}) {
+        SCOPED_TRACE(maximized ? "maximised" : "restored");
+        if (maximized)
+            frame->MDIMaximize(CWnd::FromHandle(active));
+        PumpThroughAppLoop();
+        ASSERT_EQ(active, ActiveChild());
+        ASSERT_EQ(maximized, ::IsZoomed(active) != FALSE);
+        frame->EnableMDITabs(TRUE, options);
+        PumpThroughAppLoop();
+        EXPECT_EQ(0, ::GetWindowLongPtrW(active, GWL_STYLE) & WS_SYSMENU);
+        frame->EnableMDITabs(FALSE, options);
+        PumpThroughAppLoop();
+        EXPECT_EQ(0, ::GetWindowLongPtrW(bare, GWL_STYLE) & WS_SYSMENU) << "it never had one";
+        EXPECT_NE(0, ::GetWindowLongPtrW(active, GWL_STYLE) & WS_SYSMENU);
+        EXPECT_EQ(active, ActiveChild());
+        EXPECT_EQ(maximized, ::IsZoomed(active) != FALSE);
+    }
+}
+
+namespace {
+
+// A look that notes the drawing-on-glass switch each border of the MDI client area is drawn with.
+class CGlassNotingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CGlassNotingLook)
+public:
+    void DrawControlBorder(CDC* pDC, CRect rect, CWnd* control, BOOL onGlass) override
+    {
+        if (DYNAMIC_DOWNCAST(CLxMainClientAreaWnd, control) != nullptr)
+            noted.push_back(onGlass);
+        CLxVisualManager::DrawControlBorder(pDC, rect, control, onGlass);
+    }
+    static std::vector<BOOL> noted;
+};
+IMPLEMENT_DYNCREATE(CGlassNotingLook, CLxVisualManager)
+std::vector<BOOL> CGlassNotingLook::noted;
+
+} // namespace
+
+// The client area's sunken border is drawn with the library's drawing-on-glass switch as it stands.
+TEST_F(MDIFrameTest, ClientBorderIsDrawnWithTheDrawingOnGlassSwitch)
+{
+    ASSERT_NE(0, Client().GetExStyle() & WS_EX_CLIENTEDGE);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CGlassNotingLook));
+    CGlassNotingLook::noted.clear();
+    for (BOOL glass : {FALSE, TRUE}) {
+        CLxDrawOnGlass scope(glass);
+        Client().SendMessage(WM_NCPAINT, 1);
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+    EXPECT_EQ((std::vector<BOOL>{FALSE, TRUE}), CGlassNotingLook::noted);
+}
+
+// With icons on, a window that is not a library document shows the small icon of its class when it has none of its
+// own; with icons off, each document's taskbar tab shows its own icon or, without one, the frame's.
+TEST_F(MDIFrameTest, TabsModeIconsFallBackToTheClassAndTheFrameIcon)
+{
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hIconSm = ::LoadIconW(nullptr, IDI_WARNING);
+    wc.lpszClassName = L"LxTestIconClassWindow";
+    ::RegisterClassExW(&wc);
+    const HWND plain = ::CreateWindowExW(0, wc.lpszClassName, L"Plain", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50,
+                                         Client().GetSafeHwnd(), nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, plain);
+    CLxMDITabOptions options;
+    options.m_bShowIcons = TRUE;
+    // The tab of a window that is not the library's holds the framework's passing object for it: it is looked at
+    // and taken out before the message loop runs.
+    frame->EnableMDITabs(TRUE, options);
+    CLxTabWnd& tabs = Client().m_wndTab;
+    const int index = tabs.FindTabByHwnd(plain);
+    EXPECT_GE(index, 0);
+    EXPECT_GE(tabs.GetTabImageIndex(index), 0);
+    ::ShowWindow(plain, SW_HIDE);
+    Client().SyncTabs(FALSE);
+    EXPECT_EQ(-1, tabs.FindTabByHwnd(plain));
+    ::DestroyWindow(plain);
+    options.m_bShowIcons = FALSE;
+    frame->EnableMDITabs(TRUE, options);
+    PumpThroughAppLoop();
+    BOOL made = FALSE;
+    const HICON frameIcon = g_globalUtils.GetWindowSmallIcon(frame, made);
+    int proxies = 0;
+    for (int i = 0; i < tabs.GetTabCount(); ++i) {
+        auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, tabs.GetTabWnd(i));
+        ASSERT_NE(nullptr, child);
+        if (!child->HasTaskbarTab())
+            continue;
+        ++proxies;
+        const HICON own = child->GetFrameIcon();
+        const HICON shown = reinterpret_cast<HICON>(child->m_wndTaskbarProxy.SendMessage(WM_GETICON, ICON_SMALL, 0));
+        EXPECT_NE(nullptr, shown) << i;
+        if (own != nullptr || !made) {
+            EXPECT_EQ(own != nullptr ? own : frameIcon, shown) << i;
+        }
+    }
+    if (made)
+        ::DestroyIcon(frameIcon);
+    EXPECT_EQ(3, proxies);
+    ::UnregisterClassW(wc.lpszClassName, wc.hInstance);
+}
+
+namespace {
+
+// A document frame that names an icon of its own.
+class CIconChild : public CLxMDIChildWnd {
+public:
+    HICON GetFrameIcon() override { return ::LoadIconW(nullptr, IDI_WARNING); }
+};
+
+} // namespace
+
+// The list of tabs shows for a document the icon its frame names.
+TEST_F(MDIFrameTest, TabListShowsTheIconADocumentFrameNames)
+{
+    CLxMDITabOptions options;
+    options.m_bTabsListButton = TRUE;
+    frame->EnableMDITabs(TRUE, options);
+    PumpThroughAppLoop();
+    auto* child = new CIconChild;
+    ASSERT_TRUE(child->Create(nullptr, L"Own icon", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                              frame));
+    PumpThroughAppLoop();
+    CLxTabWnd& tabs = Client().m_wndTab;
+    const int index = tabs.FindTabByHwnd(child->GetSafeHwnd());
+    ASSERT_GE(index, 0);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    tabs.BuildTabsMenu(menu);
+    EXPECT_EQ(::LoadIconW(nullptr, IDI_WARNING), CLxTabWnd::GetTabsMenuIcon(static_cast<UINT>(-100 - index)));
+    menu.DestroyMenu();
+}
+
 // A view made with an empty rectangle after its child frame fills the frame's client area at once, in plain MDI
 // and in tabs mode.
 TEST_F(MDIFrameTest, AViewMadeAfterItsChildFrameFillsItAtOnce)
@@ -1836,6 +1989,47 @@ TEST_F(MDIFrameTest, WindowMenuListsTheWindowsAndChoosingOneActivatesIt)
     PumpThroughAppLoop();
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
     EXPECT_EQ(chosen, ActiveChild());
+}
+
+// The saved tabs of a tabbed pane of an MDI frame bring back a pane that is now docked elsewhere in the frame.
+TEST_F(MDIFrameTest, TabbedPaneStateBringsBackAPaneDockedElsewhere)
+{
+    auto makePane = [&](std::unique_ptr<CLxDockingControlBar>& holder, LPCTSTR caption, UINT id, DWORD edge) {
+        holder = std::make_unique<CLxDockingControlBar>();
+        ASSERT_TRUE(holder->CreatePaneAtRect(caption, frame, CRect(0, 0, 160, 150), TRUE, id));
+        holder->SetEnabledAlignment(kBarAlignAny);
+        ASSERT_TRUE(holder->DockToFrameWindow(edge));
+    };
+    makePane(pane, L"Output", 0x3101, kBarAlignLeft);
+    makePane(secondPane, L"Search", 0x3102, kBarAlignBottom);
+    makePane(thirdPane, L"Find", 0x3103, kBarAlignRight);
+    ASSERT_EQ(pane.get(), pane->AttachToTabbedPane(secondPane.get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar();
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_EQ(2, tabbed->GetTabCount());
+    ASSERT_EQ(nullptr, thirdPane->GetParentTabbedBar());
+    CLxPaneTabWindow* tabs = tabbed->GetTabWnd();
+    ASSERT_NE(nullptr, tabs);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << 3;
+        for (const auto& [label, id] :
+             {std::pair<CString, int>{L"Search", 0x3102}, {L"Output", 0x3101}, {L"Find", 0x3103}})
+            ar << label << 1 << id << 1 << -1 << -1;
+        ar << 0 << 1;
+        ar.Close();
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        tabs->Serialize(ar);
+        ar.Close();
+    }
+    tabs->RestoreTabsState(TRUE);
+    PumpThroughAppLoop();
+    EXPECT_EQ(tabbed, thirdPane->GetParentTabbedBar());
+    EXPECT_EQ(3, tabbed->GetTabCount());
 }
 
 TEST_F(MDIFrameTest, TabbedPaneShowsItsTabsAsTabbedDocuments)

@@ -391,6 +391,206 @@ TEST_F(TabOptionsTest, DisplayOrderLastsWhileTabsAreDropped)
     EXPECT_EQ(tabs->GetTabsAreaRect().left, first.left);
 }
 
+// The new-tab pseudo-tab is a button of its own width, at least 20 pixels in the flat styles, and a full tab list
+// drops tabs early enough to show the whole button at the end of the strip.
+TEST_F(TabOptionsTest, NewTabPseudoTabHasItsOwnWidthAndItsRoomInAFullTabList)
+{
+    const int ig = g_globalUtils.ScaleByDPI(CLxBaseTabWnd::TabImageMargin);
+    for (int style : {1, 3, 4, 5, 7}) {
+        for (int count : {2, 14}) {
+            SCOPED_TRACE("style " + std::to_string(style) + " tabs " + std::to_string(count));
+            pages.clear();
+            MakeTabs(style, 1, count, 300);
+            tabs->EnableNewTabButton(TRUE);
+            if (count > 2)
+                tabs->SetTabsMenuMode(TRUE);
+            const CRect area = tabs->GetTabsAreaRect();
+            const int H = area.Height();
+            const int h = tabs->GetTabsHeight();
+            int expected = H - 2 * ig;
+            if (style == 1)
+                expected = std::max(expected, g_globalUtils.ScaleByDPI(20)) + h / 2; // flat tabs reach on
+            else if (style == 4)
+                expected = 2 * H;
+            else if (style == 5)
+                expected = 2 * H - ig;
+            else if (style == 7)
+                expected += h;
+            ASSERT_TRUE(tabs->IsNewTabPseudoTab(count));
+            CRect rect;
+            ASSERT_TRUE(tabs->GetTabRect(count, rect));
+            EXPECT_EQ(expected, rect.Width());
+            EXPECT_LE(rect.right, area.right);
+            EXPECT_EQ(count > 2, tabs->m_bTabsTruncated);
+            tabs->DestroyWindow();
+        }
+    }
+}
+
+// A strip hidden for a single tab keeps its height in style 2 (the shared scroll bar stays) but shows no tab and no
+// strip button until a second tab comes.
+TEST_F(TabOptionsTest, HiddenSingleTabStripShowsNoTabAndNoButtonInStyle2)
+{
+    MakeTabs(2, 0, 1);
+    tabs->HideSingleTab(TRUE);
+    ASSERT_GT(tabs->GetTabsHeight(), 0);
+    ASSERT_FALSE(tabs->GetButtons().empty());
+    auto shownButtons = [&] {
+        int shown = 0;
+        for (HWND button : tabs->GetButtons()) {
+            CRect rect;
+            ::GetWindowRect(button, &rect);
+            shown += rect.IsRectEmpty() ? 0 : 1;
+        }
+        return shown;
+    };
+    EXPECT_EQ(0, shownButtons());
+    EXPECT_EQ(0, TabWidth(*tabs, 0));
+    AddPage(L"Second");
+    EXPECT_GT(shownButtons(), 0);
+    EXPECT_GT(TabWidth(*tabs, 0), 0);
+}
+
+// A tab's tooltip rectangle: a tab cut by the width limit shows its tooltip; on sloped tabs with close buttons the
+// rectangle starts one tab height in and ends before the close button.
+TEST_F(TabOptionsTest, TabToolTipRectanglesFollowTheWidthLimitAndTheSlope)
+{
+    auto toolRect = [&](int index) {
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.hwnd = tabs->GetSafeHwnd();
+        info.uId = tabs->GetTabId(index);
+        EXPECT_TRUE(tabs->toolTip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+        return CRect(info.rect);
+    };
+    MakeTabs(3, 1, 3, 640);
+    ASSERT_NE(nullptr, tabs->toolTip);
+    EXPECT_TRUE(toolRect(0).IsRectEmpty()) << "a whole tab needs no tooltip";
+    tabs->m_nMaxTabWidth = 20;
+    tabs->RecalcLayout();
+    CRect tab;
+    ASSERT_TRUE(tabs->GetTabRect(0, tab));
+    ASSERT_EQ(20, tab.Width());
+    EXPECT_EQ(tab, toolRect(0));
+    tabs->DestroyWindow();
+
+    pages.clear();
+    MakeTabs(4, 1, 3, 640);
+    tabs->customToolTips = TRUE;
+    tabs->SetCloseButtonMode(4);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(tabs->GetTabRect(i, tab));
+        const CRect close = tabs->tabs[i]->closeRect;
+        ASSERT_FALSE(close.IsRectEmpty()) << i;
+        EXPECT_EQ(CRect(tab.left + tab.Height(), tab.top, close.left - 1, tab.bottom), toolRect(i)) << i;
+    }
+}
+
+// Without scrolling, tabs narrowed to share the strip show their labels as tooltips; style 9 markers narrower than
+// the strip are centred on it, the room after the last marker counted.
+TEST_F(TabOptionsTest, SharedStripTooltipsAndCentredMarkers)
+{
+    MakeTabs(6, 1, 8, 160);
+    ASSERT_NE(nullptr, tabs->toolTip);
+    CRect tab;
+    ASSERT_TRUE(tabs->GetTabRect(1, tab));
+    TOOLINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.hwnd = tabs->GetSafeHwnd();
+    info.uId = tabs->GetTabId(1);
+    ASSERT_TRUE(tabs->toolTip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(tab, CRect(info.rect));
+    tabs->DestroyWindow();
+
+    pages.clear();
+    MakeTabs(9, 1, 3, 380);
+    const CRect area = tabs->GetTabsAreaRect();
+    const int H = area.Height();
+    const int total = 3 * (H + 1) + tabs->GetTabsHeight() / 2;
+    ASSERT_TRUE(tabs->GetTabRect(0, tab));
+    EXPECT_EQ(area.left + (area.Width() - total) / 2, tab.left);
+    EXPECT_EQ(H, tab.Width());
+}
+
+// Scrolled to its end, a strip shows half a strip height of room after the last tab, in every scrolling style.
+TEST_F(TabOptionsTest, ScrolledToTheEndTheStripLeavesHalfAStripHeightAfterTheLastTab)
+{
+    for (int style : {1, 3, 8}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        pages.clear();
+        MakeTabs(style, 1, 6, 180);
+        ASSERT_GT(tabs->GetMaxScrollOffset(), 0);
+        tabs->ScrollTabs(10000);
+        ASSERT_EQ(tabs->GetMaxScrollOffset(), tabs->GetScrollOffset());
+        const int h = tabs->GetTabsHeight();
+        CRect last;
+        ASSERT_TRUE(tabs->GetTabRect(5, last));
+        // A flat tab itself reaches that half strip height further.
+        EXPECT_EQ(tabs->GetTabsAreaRect().right - 1 - (style == 1 ? 0 : h / 2), last.right);
+        tabs->DestroyWindow();
+    }
+}
+
+// The strip buttons: overlapping tabs put the scroll-left button just before the tabs, which end where all the
+// buttons counted from the right would start, moved right by one button; the tab list does without the first button
+// (in the flat styles the scroll-to-first one).
+TEST_F(TabOptionsTest, StripButtonsTakeTheirPlacesAroundTheTabs)
+{
+    MakeTabs(4, 1, 8, 300);
+    CRect client;
+    tabs->GetClientRect(client);
+    const CRect area = tabs->GetTabsAreaRect();
+    CRect left;
+    tabs->ScrollLeftButton().GetWindowRect(left);
+    tabs->ScreenToClient(left);
+    const int bw = left.Width();
+    ASSERT_GT(bw, 0);
+    EXPECT_EQ(area.left - 1, left.right);
+    const int margin = CLxVisualManager::GetInstance()->GetTabAreaMargin(tabs.get());
+    // Counted: scroll left and scroll right (the strip shows no close button).
+    EXPECT_EQ(client.right - margin - 2 * (bw + 3) + bw, area.right);
+    CRect right;
+    tabs->ScrollRightButton().GetWindowRect(right);
+    tabs->ScreenToClient(right);
+    EXPECT_EQ(area.right + 1, right.left);
+    tabs->DestroyWindow();
+
+    pages.clear();
+    MakeTabs(1, 1, 8, 300);
+    tabs->SetTabsMenuMode(TRUE);
+    const std::vector<HWND>& buttons = tabs->GetButtons();
+    ASSERT_EQ(5u, buttons.size());
+    std::vector<bool> shown;
+    for (HWND button : buttons) {
+        CRect rect;
+        ::GetWindowRect(button, &rect);
+        shown.push_back(!rect.IsRectEmpty() && ::IsWindowVisible(button));
+    }
+    EXPECT_EQ((std::vector<bool>{false, true, true, true, false}), shown) << "first, left, list, last, close";
+}
+
+// A flat strip keeps inside a border wider than one pixel; without a border its pages keep a pixel from the left and
+// from the far edge; too narrow for its buttons it spans the window, too low it collapses.
+TEST_F(TabOptionsTest, FlatStripKeepsInsideItsBorderAndGivesWayWhenTooSmall)
+{
+    MakeTabs(1, 1, 3, 300);
+    EXPECT_FALSE(tabs->SetImageListFromBitmap(kTabImagesBitmap, 16)) << "flat tabs show no images";
+    ASSERT_EQ(2, tabs->GetTabBorderSize());
+    EXPECT_EQ(1, tabs->GetTabsAreaRect().top);
+    tabs->SetTabBorderSize(0);
+    EXPECT_EQ(0, tabs->GetTabsAreaRect().top);
+    CRect pages = tabs->GetPagesRect();
+    EXPECT_EQ(1, pages.left);
+    EXPECT_EQ(219, pages.bottom);
+    tabs->SetTabBorderSize(2);
+    tabs->SetWindowPos(nullptr, 0, 0, 40, 220, SWP_NOZORDER | SWP_NOMOVE);
+    EXPECT_EQ(3, tabs->GetTabsAreaRect().left);
+    EXPECT_EQ(37, tabs->GetTabsAreaRect().right);
+    tabs->SetWindowPos(nullptr, 0, 0, 300, tabs->GetTabsHeight() + 1, SWP_NOZORDER | SWP_NOMOVE);
+    EXPECT_EQ(0, tabs->GetTabsAreaRect().left);
+    EXPECT_EQ(0, tabs->GetTabsAreaRect().right);
+}
+
 // Overlapping tabs scroll by whole tabs: the right button takes the first visible tab out, the left one brings
 // it back, and activating a far tab scrolls whole tabs until it fits.
 TEST_F(TabOptionsTest, OverlappingTabsScrollByWholeTabs)
@@ -448,6 +648,12 @@ TEST_F(TabOptionsTest, UnframedBorderShowsASunkenEdgeOnlyWhenFilled)
     EXPECT_EQ(darkShadow, filled.Color(379, 10));
     EXPECT_EQ(darkShadow, filled.Color(100, bottom));
     EXPECT_EQ(shadow, filled.Color(378, 10));
+    // A border wider than the double edge gets a raised edge inside it.
+    tabs->SetTabBorderSize(4);
+    TestSurface wide(380, 220);
+    tabs->DrawTabs(&wide.Dc());
+    EXPECT_EQ(darkShadow, wide.Color(4, 10));
+    EXPECT_EQ(highlight, wide.Color(375, 10));
     tabs->SetTabOptionA(FALSE);
     TestSurface plain(380, 220);
     tabs->DrawTabs(&plain.Dc());

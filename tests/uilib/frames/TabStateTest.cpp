@@ -293,6 +293,120 @@ TEST_F(TabDrawingTest, CloseButtonInTheActiveTabDrawsTheCloseGlyph)
     EXPECT_GT(dark, glyphWithout);
 }
 
+namespace {
+
+// A look that notes the tabs it draws, the frame around the pages and the resize edge's brush and pen, and gives
+// tab windows a shadow colour and a face brush of its own.
+class CTabDrawingNotes : public CLxVisualManager {
+    DECLARE_DYNCREATE(CTabDrawingNotes)
+public:
+    static constexpr COLORREF kShadow = RGB(10, 20, 30);
+    static constexpr COLORREF kFace = RGB(40, 50, 60);
+    void GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLORREF& text, COLORREF& highlight, COLORREF& face,
+                      COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& blackBrush) override
+    {
+        CLxVisualManager::GetTabColors(tabWnd, dark, text, highlight, face, darkShadow, light, faceBrush, blackBrush);
+        static CBrush ownFace(kFace);
+        dark = kShadow;
+        faceBrush = &ownFace;
+    }
+    void DrawTab(CDC* pDC, CRect rect, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override
+    {
+        drawn.push_back(tab);
+        CLxVisualManager::DrawTab(pDC, rect, tab, active, tabWnd);
+    }
+    void DrawTabWndBorder(CDC* pDC, CLxTabWnd* tabWnd, CRect rect, COLORREF frameColor, CPen* pen) override
+    {
+        borders.push_back(rect);
+        CLxVisualManager::DrawTabWndBorder(pDC, tabWnd, rect, frameColor, pen);
+    }
+    void DrawTabAreaLine(CDC* pDC, CLxBaseTabWnd* tabWnd, BOOL vertical, CRect rect, CBrush* brush, CPen* pen) override
+    {
+        LOGBRUSH fill = {};
+        brush->GetLogBrush(&fill);
+        LOGPEN line = {};
+        pen->GetLogPen(&line);
+        edgeColors = {fill.lbColor, line.lopnColor};
+        CLxVisualManager::DrawTabAreaLine(pDC, tabWnd, vertical, rect, brush, pen);
+    }
+    void DrawTabAreaIndicator(CDC* pDC, CLxBaseTabWnd* tabWnd, CRect rect) override
+    {
+        indicator = rect;
+        CLxVisualManager::DrawTabAreaIndicator(pDC, tabWnd, rect);
+    }
+    static std::vector<int> drawn;
+    static std::vector<CRect> borders;
+    static std::pair<COLORREF, COLORREF> edgeColors;
+    static CRect indicator;
+};
+IMPLEMENT_DYNCREATE(CTabDrawingNotes, CLxVisualManager)
+std::vector<int> CTabDrawingNotes::drawn;
+std::vector<CRect> CTabDrawingNotes::borders;
+std::pair<COLORREF, COLORREF> CTabDrawingNotes::edgeColors;
+CRect CTabDrawingNotes::indicator;
+
+} // namespace
+
+// The tabs are drawn from the last one shown to the first and the active one last; the frame of the pages starts at
+// the tabs area and is left out while the strip is hidden; the resize edge takes the tab window's own colours.
+TEST_F(TabDrawingTest, TabsFrameAndResizeEdgeAreDrawnInTheirOrderAndColours)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CTabDrawingNotes));
+    MakeTabs(3, 1, 8, 220);
+    tabs->isMDITabs = TRUE;
+    tabs->SetTabsMenuMode(TRUE);
+    tabs->MoveTabTo(5, 0);
+    ASSERT_EQ(8u, tabs->tabOrder.size());
+    std::vector<int> expected;
+    for (auto it = tabs->tabOrder.rbegin(); it != tabs->tabOrder.rend(); ++it) {
+        if (*it != tabs->GetActiveTab() && !tabs->tabs[*it]->rect.IsRectEmpty())
+            expected.push_back(*it);
+    }
+    ASSERT_GE(expected.size(), 2u);
+    expected.push_back(tabs->GetActiveTab());
+    tabs->SetResizeEdge(1);
+    CTabDrawingNotes::drawn.clear();
+    CTabDrawingNotes::borders.clear();
+    TestSurface surface(220, 220);
+    tabs->DrawTabs(&surface.Dc());
+    EXPECT_EQ(expected, CTabDrawingNotes::drawn);
+    ASSERT_EQ(1u, CTabDrawingNotes::borders.size());
+    EXPECT_EQ(tabs->GetTabsAreaRect().bottom, CTabDrawingNotes::borders[0].top);
+    EXPECT_EQ(CTabDrawingNotes::kFace, CTabDrawingNotes::edgeColors.first);
+    EXPECT_EQ(CTabDrawingNotes::kShadow, CTabDrawingNotes::edgeColors.second);
+    tabs->DestroyWindow();
+
+    pages.clear();
+    MakeTabs(3, 1, 1);
+    tabs->HideSingleTab(TRUE);
+    ASSERT_EQ(0, tabs->GetTabsHeight());
+    CTabDrawingNotes::borders.clear();
+    TestSurface hidden(380, 220);
+    tabs->DrawTabs(&hidden.Dc());
+    EXPECT_TRUE(CTabDrawingNotes::borders.empty());
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+// The style 10 underline of an active tab without icon or close button is as wide as its label in the font the
+// tab is drawn in (bold here).
+TEST_F(TabDrawingTest, Style10UnderlineIsAsWideAsTheLabelInItsOwnFont)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CTabDrawingNotes));
+    MakeTabs(10, 1, 3);
+    tabs->SetBoldActiveTab(TRUE);
+    CTabDrawingNotes::indicator.SetRectEmpty();
+    TestSurface surface(380, 220);
+    tabs->DrawTabs(&surface.Dc());
+    CString label;
+    ASSERT_TRUE(tabs->GetTabLabel(tabs->GetActiveTab(), label));
+    CClientDC dc(tabs.get());
+    HGDIOBJ old = dc.SelectObject(g_globalUiData.boldFont);
+    const int width = dc.GetTextExtent(label).cx;
+    dc.SelectObject(old);
+    EXPECT_EQ(width, CTabDrawingNotes::indicator.Width());
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
 // The printed client area shows the strip buttons with their glyphs, and WM_PRINTCLIENT paints what
 // DrawTabs paints outside the pages.
 TEST_F(TabDrawingTest, PrintedStripShowsTheScrollButtonGlyphs)

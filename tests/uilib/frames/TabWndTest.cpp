@@ -290,7 +290,9 @@ TEST_F(TabWndTest, LayoutAndHitTestingInEveryStyle)
                 const CRect area = tabs->GetTabsAreaRect();
                 const CRect pagesRect = tabs->GetPagesRect();
                 EXPECT_EQ(tabs->GetTabsHeight(), strip.Height());
-                EXPECT_EQ(location == 1 ? 0 : 200 - tabs->GetTabsHeight(), strip.top);
+                // A flat strip keeps inside a border wider than one pixel.
+                const int inset = style <= 2 ? tabs->GetTabBorderSize() - 1 : 0;
+                EXPECT_EQ(location == 1 ? inset : 200 - tabs->GetTabsHeight() - inset, strip.top);
                 // The pages keep the border plus one from the window's edges and the strip's side.
                 EXPECT_EQ(width - 3, pagesRect.right);
                 EXPECT_EQ(location == 1 ? 197 : 3, location == 1 ? pagesRect.bottom : pagesRect.top);
