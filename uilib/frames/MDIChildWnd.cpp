@@ -557,10 +557,8 @@ void CLxMDIChildWnd::RecalcLayout(BOOL bNotify)
         m_dockManager.RecalcLayout();
         AdjustClientArea();
     } else if (CView* preview = LxActivePrintPreviewView(this)) {
-        m_dockManager.RecalcLayout();
-        const CRect& client = m_dockManager.innerDockRect;
-        preview->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
-                              SWP_NOZORDER | SWP_NOACTIVATE);
+        // The library's preview view covers what the bars leave; the framework's layout knows no bars.
+        LxFitPrintPreviewView(preview, m_dockManager);
     } else if (viewFrame != nullptr && viewFrame->GetActiveFrame() == this && mdiFrame != nullptr &&
                mdiFrame->MDIGetActive() == this) {
         // The active item lays its tools out in the border it negotiates; the pane takes the frame's client area.

@@ -433,10 +433,8 @@ void CLxMDIFrameWnd::RecalcLayout(BOOL bNotify)
             m_dockManager.RecalcLayout();
             AdjustClientArea();
         } else if (CView* preview = LxActivePrintPreviewView(this)) {
-            m_dockManager.RecalcLayout();
-            const CRect& client = m_dockManager.innerDockRect;
-            preview->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
-                                  SWP_NOZORDER | SWP_NOACTIVATE);
+            // The library's preview view covers what the bars leave; the framework's layout knows no bars.
+            LxFitPrintPreviewView(preview, m_dockManager);
         } else if (bNotify && m_pNotifyHook != nullptr) {
             // The active item lays its tools out in the border it negotiates with this frame.
             m_pNotifyHook->OnRecalcLayout();

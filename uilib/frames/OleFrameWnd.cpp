@@ -62,14 +62,28 @@ CView* LxActivePrintPreviewView(CFrameWnd* frame)
     return view;
 }
 
-void LxPlacePrintPreviewView(CFrameWnd* frame, const CLxDockManager& dockManager)
+namespace {
+
+void CoverInnerDockRect(CView* view, const CLxDockManager& dockManager)
 {
-    CView* view = dockManager.previewMode ? LxActivePrintPreviewView(frame) : nullptr;
-    if (view == nullptr)
-        return;
     const CRect& client = dockManager.innerDockRect;
     view->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
                        SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+void LxPlacePrintPreviewView(CFrameWnd* frame, const CLxDockManager& dockManager)
+{
+    CView* view = dockManager.previewMode ? LxActivePrintPreviewView(frame) : nullptr;
+    if (view != nullptr)
+        CoverInnerDockRect(view, dockManager);
+}
+
+void LxFitPrintPreviewView(CView* preview, CLxDockManager& dockManager)
+{
+    dockManager.RecalcLayout();
+    CoverInnerDockRect(preview, dockManager);
 }
 
 BEGIN_TEMPLATE_MESSAGE_MAP(CLxOleInPlaceFrame, Base, Base)

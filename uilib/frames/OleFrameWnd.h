@@ -16,6 +16,8 @@ CView* LxActivePrintPreviewView(CFrameWnd* frame);
 // In print preview the frame's active view, when it is the library's print preview view, covers what the dock
 // manager's bars leave of the frame.
 void LxPlacePrintPreviewView(CFrameWnd* frame, const CLxDockManager& dockManager);
+// Lays the dock manager's bars out, then puts the print preview view over what they leave.
+void LxFitPrintPreviewView(CView* preview, CLxDockManager& dockManager);
 
 // The work both in-place frame kinds share, over the framework's in-place frame kind Base (COleIPFrameWnd or
 // COleDocIPFrameWnd); defined for those two in the .cpp.
