@@ -10,10 +10,15 @@ struct DIRU_RENDERER_PARAMS
         : resourceId(id), imageRect(image), cornerSizes(corners), sideSizes(sides), interiorRect(interior)
     {
     }
+    // An integer resource given as a name (MAKEINTRESOURCE) is stored as the id.
     DIRU_RENDERER_PARAMS(LPCTSTR name, const CRect& image, const CRect& corners, const CRect& sides = CRect(),
                          const CRect& interior = CRect())
-        : resourceName(name), imageRect(image), cornerSizes(corners), sideSizes(sides), interiorRect(interior)
+        : imageRect(image), cornerSizes(corners), sideSizes(sides), interiorRect(interior)
     {
+        if (IS_INTRESOURCE(name))
+            resourceId = LOWORD(reinterpret_cast<ULONG_PTR>(name));
+        else
+            resourceName = name;
     }
 
     UINT resourceId = 0;
@@ -24,7 +29,7 @@ struct DIRU_RENDERER_PARAMS
     CRect sideSizes;
     CRect interiorRect;
     COLORREF transparentColor = 0xFF000000;
-    BOOL checkPremultiplied = FALSE;
+    BOOL checkPremultiplied = TRUE;
     BOOL mapTo3DColors = FALSE;
     COLORREF toneBaseColor = (COLORREF)-1;
     COLORREF toneTargetColor = (COLORREF)-1;

@@ -229,6 +229,32 @@ TEST(RendererParams, SetResource_NamePointerOrId)
     EXPECT_EQ(reinterpret_cast<UINT_PTR>(LxRendererParams::GetResourceName(params)), 123u);
 }
 
+TEST(RendererParams, Constructors_ClearFirst_AndTakeAnIntegerResourceNameAsTheId)
+{
+    static const wchar_t name[] = L"BUTTON_FACE";
+    struct Case {
+        const char* what;
+        DIRU_RENDERER_PARAMS params;
+        UINT id;
+        const wchar_t* name;
+    } cases[] = {
+        {"default", DIRU_RENDERER_PARAMS(), 0, L""},
+        {"id", DIRU_RENDERER_PARAMS(7u, CRect(0, 0, 9, 9), CRect(3, 3, 3, 3)), 7, L""},
+        {"name", DIRU_RENDERER_PARAMS(name, CRect(0, 0, 9, 9), CRect(3, 3, 3, 3)), 0, L"BUTTON_FACE"},
+        {"integer name", DIRU_RENDERER_PARAMS(MAKEINTRESOURCEW(123), CRect(0, 0, 9, 9), CRect(3, 3, 3, 3)), 123, L""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.params.resourceId, c.id) << c.what;
+        EXPECT_STREQ(static_cast<LPCTSTR>(c.params.resourceName), c.name) << c.what;
+        EXPECT_TRUE(c.params.checkPremultiplied) << c.what;
+        EXPECT_FALSE(c.params.mapTo3DColors) << c.what;
+        EXPECT_EQ(c.params.transparentColor, 0xFF000000u) << c.what;
+        EXPECT_EQ(c.params.toneBaseColor, (COLORREF)-1) << c.what;
+        EXPECT_EQ(c.params.toneTargetColor, (COLORREF)-1) << c.what;
+        EXPECT_EQ(c.params.bitmap, nullptr) << c.what;
+    }
+}
+
 TEST(RendererParams, Rotate_TurnsEachRectAndNormalises)
 {
     struct Case { BOOL clockwise; CRect corners; CRect expected; } cases[] = {
