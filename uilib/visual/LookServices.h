@@ -154,7 +154,8 @@ class CLxToolbarLookServices : public CLxLayerServices {
 public:
     virtual BOOL ReadToolbarButton(CLxToolbarButton* button, LxToolbarButtonLook& look);
     virtual CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button);
-    // The toolbars' customisation-mode flag and shared hot text colour (-1 none).
+    // The toolbars' customisation-mode flag, and their shared hot text colour (the button text colour while none
+    // is set).
     virtual BOOL CustomizeMode();
     // A button is being dragged with Alt held (customisation without the dialog).
     virtual BOOL AltDragActive();
