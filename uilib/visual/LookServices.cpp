@@ -7,6 +7,10 @@
 
 HWND CLxControlLookServices::ButtonWindow(CLxButton*) { return nullptr; }
 BOOL CLxControlLookServices::ButtonPushedAndHighlighted(CLxButton*) { return FALSE; }
+BOOL CLxControlLookServices::ButtonPushed(CLxButton*)
+{
+    return FALSE;
+}
 BOOL CLxControlLookServices::ButtonHighlighted(CLxButton*) { return FALSE; }
 BOOL CLxControlLookServices::ButtonDefaultDrawn(CLxButton*) { return FALSE; }
 void CLxControlLookServices::UpdateAllToolTips() {}

@@ -75,6 +75,7 @@ public:
     // Push buttons, for the themed face.
     virtual HWND ButtonWindow(CLxButton* button);
     virtual BOOL ButtonPushedAndHighlighted(CLxButton* button);
+    virtual BOOL ButtonPushed(CLxButton* button);
     virtual BOOL ButtonHighlighted(CLxButton* button);
     virtual BOOL ButtonDefaultDrawn(CLxButton* button);
     virtual void DrawButtonParentBackground(CLxButton* button, CDC* dc, CRect rect);
