@@ -26,6 +26,7 @@ class ControlLookServices : public CLxControlLookServices {
 public:
     HWND ButtonWindow(CLxButton* button) override { return button->GetSafeHwnd(); }
     BOOL ButtonPushedAndHighlighted(CLxButton* button) override { return button->pushed && button->hot; }
+    BOOL ButtonPushed(CLxButton* button) override { return button->pushed; }
     BOOL ButtonHighlighted(CLxButton* button) override { return button->hot; }
     BOOL ButtonDefaultDrawn(CLxButton* button) override { return button->IsDefaultDrawn(TRUE); }
     void DrawButtonParentBackground(CLxButton* button, CDC* dc, CRect rect) override

@@ -116,7 +116,7 @@ public:
     CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button) override { return button; }
     BOOL CustomizeMode() override { return CLxToolBar::CustomizeModeActive; }
     BOOL AltDragActive() override { return CLxToolBar::AltDragActive; }
-    COLORREF HotTextColor() override { return CLxToolBar::HotTextColor; }
+    COLORREF HotTextColor() override { return CLxToolBar::GetHotTextColor(); }
     BOOL ReadToolbarBar(CLxBaseControlBar* bar, LxBarLook& look) override
     {
         if (CLxPopupMenuBar* menuBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, bar)) {

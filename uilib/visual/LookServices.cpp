@@ -1,11 +1,16 @@
 // Default bodies and slots of the services the looks call.
 #include "framework/Pch.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/foundation/GlobalUiData.h"
 
 #include "uilib/visual/PlannerLookAccess.h"
 
 HWND CLxControlLookServices::ButtonWindow(CLxButton*) { return nullptr; }
 BOOL CLxControlLookServices::ButtonPushedAndHighlighted(CLxButton*) { return FALSE; }
+BOOL CLxControlLookServices::ButtonPushed(CLxButton*)
+{
+    return FALSE;
+}
 BOOL CLxControlLookServices::ButtonHighlighted(CLxButton*) { return FALSE; }
 BOOL CLxControlLookServices::ButtonDefaultDrawn(CLxButton*) { return FALSE; }
 void CLxControlLookServices::UpdateAllToolTips() {}
@@ -114,7 +119,10 @@ CLxTabWnd* CLxTabWndLookServices::TabWndOf(CLxBaseTabWnd*)
 BOOL CLxToolbarLookServices::ReadToolbarButton(CLxToolbarButton*, LxToolbarButtonLook&) { return FALSE; }
 CLxToolbarButton* CLxToolbarLookServices::ButtonOfMenuButton(CLxToolbarMenuButton*) { return nullptr; }
 BOOL CLxToolbarLookServices::CustomizeMode() { return FALSE; }
-COLORREF CLxToolbarLookServices::HotTextColor() { return (COLORREF)-1; }
+COLORREF CLxToolbarLookServices::HotTextColor()
+{
+    return g_globalUiData.btnTextColor;
+}
 void CLxToolbarLookServices::ForEachToolBar(void (*)(HWND)) {}
 void CLxToolbarLookServices::UpdateToolbarRegions() {}
 BOOL CLxToolbarLookServices::ReadToolbarBar(CLxBaseControlBar*, LxBarLook&) { return FALSE; }

@@ -75,6 +75,7 @@ public:
     // Push buttons, for the themed face.
     virtual HWND ButtonWindow(CLxButton* button);
     virtual BOOL ButtonPushedAndHighlighted(CLxButton* button);
+    virtual BOOL ButtonPushed(CLxButton* button);
     virtual BOOL ButtonHighlighted(CLxButton* button);
     virtual BOOL ButtonDefaultDrawn(CLxButton* button);
     virtual void DrawButtonParentBackground(CLxButton* button, CDC* dc, CRect rect);
@@ -154,7 +155,8 @@ class CLxToolbarLookServices : public CLxLayerServices {
 public:
     virtual BOOL ReadToolbarButton(CLxToolbarButton* button, LxToolbarButtonLook& look);
     virtual CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button);
-    // The toolbars' customisation-mode flag and shared hot text colour (-1 none).
+    // The toolbars' customisation-mode flag, and their shared hot text colour (the button text colour while none
+    // is set).
     virtual BOOL CustomizeMode();
     // A button is being dragged with Alt held (customisation without the dialog).
     virtual BOOL AltDragActive();

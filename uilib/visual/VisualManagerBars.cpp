@@ -455,12 +455,8 @@ COLORREF CLxVisualManager::GetToolbarButtonTextColor(CLxToolbarButton* button, B
     }
     if (disabled)
         return G().grayTextColor;
-    if (state == ButtonsIsHighlighted) {
-        // No shared hot colour set (-1) would be drawn as a colour: the bar text colour stands in.
-        const COLORREF hot = LxToolbarLookServices().HotTextColor();
-        if (hot != (COLORREF)-1)
-            return hot;
-    }
+    if (state == ButtonsIsHighlighted)
+        return LxToolbarLookServices().HotTextColor();
     return G().barTextColor;
 }
 

@@ -22,6 +22,11 @@ BOOL PushedHot(CLxButton* button)
     return button != nullptr && LxControlLookServices().ButtonPushedAndHighlighted(button);
 }
 
+BOOL Pushed(CLxButton* button)
+{
+    return button != nullptr && LxControlLookServices().ButtonPushed(button);
+}
+
 BOOL Highlighted(CLxButton* button)
 {
     return button != nullptr && LxControlLookServices().ButtonHighlighted(button);
@@ -65,7 +70,7 @@ BOOL CLxVisualManager::DrawComboBorderWithTheme(CDC*, CRect, BOOL, BOOL, BOOL, B
 
 BOOL CLxVisualManager::FillPressedOrHotButton(CDC* pDC, CRect rect, CLxButton* button)
 {
-    if (PushedHot(button)) {
+    if (Pushed(button)) {
         rect.DeflateRect(1, 1);
         FillLightBrushRect(pDC, rect);
     }
@@ -74,7 +79,7 @@ BOOL CLxVisualManager::FillPressedOrHotButton(CDC* pDC, CRect rect, CLxButton* b
 
 BOOL CLxVisualManager::DrawPressedOrHotButtonBorder(CDC* pDC, LPRECT rect, CLxButton* button, UINT)
 {
-    if (PushedHot(button))
+    if (Pushed(button))
         pDC->Draw3dRect(rect, G().barShadowColor, G().barHighlightColor);
     else if (Highlighted(button))
         pDC->Draw3dRect(rect, G().barHighlightColor, G().barShadowColor);

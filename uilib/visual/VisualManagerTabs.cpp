@@ -359,7 +359,9 @@ BOOL Draw3dTab(CLxVisualManager& vm, CDC* pDC, const CRect& r, CRect& content, i
         const int margin = g_globalUtils.ScaleByDPI(4);
         content.left += activeStyle5 ? h * 3 / 4 : h;
         content.right -= activeStyle5 ? margin * 3 / 4 : margin;
-        if (activeStyle5 && t.icon != nullptr)
+        // An icon or an image of the window's image list.
+        const BOOL hasIcon = t.icon != nullptr || (t.image != -1 && w.images != nullptr);
+        if (activeStyle5 && hasIcon)
             content.OffsetRect(margin, 0);
     }
     return TRUE;

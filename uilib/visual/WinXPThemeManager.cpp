@@ -299,11 +299,11 @@ BOOL CLxWinXPThemeManager::DrawThemedProgressBar(CDC* dc, CRect barRect, CRect d
     if (!themeProgress)
         return FALSE;
     BOOL vista = g_globalUiData.isVistaOrLater;
-    // Vista's transparent track and fill parts; the classic bar and chunk parts before.
+    // Vista's transparent track and fill parts; before it the classic chunks on the one horizontal track part.
     if (vista)
         DrawThemeBackground(themeProgress, dc, vertical ? PP_TRANSPARENTBARVERT : PP_TRANSPARENTBAR, 1, barRect);
     else
-        DrawThemeBackground(themeProgress, dc, vertical ? PP_BARVERT : PP_BAR, 0, barRect);
+        DrawThemeBackground(themeProgress, dc, PP_BAR, 0, barRect);
 
     BOOL drawDone = !doneRect.IsRectEmpty()
                     && (infinite ? minimum != maximum : position != minimum);

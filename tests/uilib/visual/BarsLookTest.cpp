@@ -247,7 +247,7 @@ TEST_F(BarsLook, ToolbarButtonTextColour)
         {kTbbsDisabled, LxButtonPlain, ButtonsIsHighlighted, Palette::grayText},
         {0, LxButtonOutlook, ButtonsIsRegular, Palette::window},
         {kTbbsDisabled, LxButtonOutlook, ButtonsIsRegular, Palette::btnFace},
-        {0, LxButtonPlain, ButtonsIsHighlighted, Palette::barText}, // no shared hot colour set
+        {0, LxButtonPlain, ButtonsIsHighlighted, Palette::btnText}, // no shared hot colour set
     };
     for (const Case& c : cases) {
         TestToolbarButton button;

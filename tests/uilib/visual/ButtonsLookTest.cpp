@@ -69,7 +69,11 @@ TEST_F(ButtonsLook, PressedOrHotButtonBorder)
         BOOL hot;
         COLORREF topLeft;
     };
-    const Case cases[] = {{FALSE, FALSE, kBack}, {FALSE, TRUE, Palette::barHighlight}, {TRUE, TRUE, Palette::barShadow}};
+    // A pushed button is drawn pressed whether or not the pointer is still over it.
+    const Case cases[] = {{FALSE, FALSE, kBack},
+                          {FALSE, TRUE, Palette::barHighlight},
+                          {TRUE, TRUE, Palette::barShadow},
+                          {TRUE, FALSE, Palette::barShadow}};
     for (const Case& c : cases) {
         TestSurface surface(20, 20, kBack);
         TestButton button;
@@ -78,6 +82,10 @@ TEST_F(ButtonsLook, PressedOrHotButtonBorder)
         CRect rect(0, 0, 20, 20);
         Look()->DrawPressedOrHotButtonBorder(&surface.Dc(), &rect, As<CLxButton>(button), 0);
         EXPECT_EQ(surface.Color(0, 10), c.topLeft) << &c - cases;
+        TestSurface fill(20, 20, kBack);
+        Look()->FillPressedOrHotButton(&fill.Dc(), CRect(0, 0, 20, 20), As<CLxButton>(button));
+        EXPECT_EQ(fill.Color(10, 10) != kBack, c.pushed == TRUE) << &c - cases;
+        EXPECT_EQ(fill.Color(0, 10), kBack) << &c - cases;
     }
 }
 

@@ -90,6 +90,11 @@ BOOL TestControlLook::ButtonPushedAndHighlighted(CLxButton* button)
     return From<TestButton>(button).pushed && From<TestButton>(button).hot;
 }
 
+BOOL TestControlLook::ButtonPushed(CLxButton* button)
+{
+    return From<TestButton>(button).pushed;
+}
+
 BOOL TestControlLook::ButtonHighlighted(CLxButton* button)
 {
     return From<TestButton>(button).hot;

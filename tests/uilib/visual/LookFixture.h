@@ -142,6 +142,7 @@ class TestControlLook : public CLxControlLookServices
 public:
     HWND ButtonWindow(CLxButton* button) override;
     BOOL ButtonPushedAndHighlighted(CLxButton* button) override;
+    BOOL ButtonPushed(CLxButton* button) override;
     BOOL ButtonHighlighted(CLxButton* button) override;
     BOOL ButtonDefaultDrawn(CLxButton* button) override;
     CLxButton* ButtonOfPopupButton(CLxPopupWndButton* button) override;

@@ -2,6 +2,7 @@
 #include "LookFixture.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/TabsLookAccess.h"
 
 #include <vector>
@@ -448,6 +449,44 @@ TEST_F(TabsLook, OneNoteTabFillsItsSlantedShape)
         EXPECT_EQ(surface.Color(85, 10), kBack) << c.active;
         EXPECT_EQ(Look()->currentTabIndex, -1);
     }
+}
+
+TEST_F(TabsLook, ActiveStyle5TabShiftsItsContentForAListImageAsForAnIcon)
+{
+    const COLORREF mark = RGB(0, 0, 250);
+    HIMAGELIST list = ::ImageList_Create(8, 8, ILC_COLOR24, 1, 0);
+    TestSurface strip(8, 8, mark);
+    CBitmap image;
+    image.CreateCompatibleBitmap(&strip.Dc(), 8, 8);
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(&strip.Dc());
+        CBitmap* old = dc.SelectObject(&image);
+        dc.FillSolidRect(0, 0, 8, 8, mark);
+        dc.SelectObject(old);
+    }
+    ASSERT_EQ(::ImageList_Add(list, static_cast<HBITMAP>(image.GetSafeHandle()), nullptr), 0);
+    TestTabWnd w;
+    w.look.style5 = TRUE;
+    w.look.location = kTabLocationTop;
+    w.look.tabsRect = CRect(0, 0, 200, 20);
+    w.look.tabsHeight = 20;
+    w.look.imageSize = CSize(8, 8);
+    w.look.images = list;
+    w.tabs[0].firstInTabOrder = TRUE;
+    w.tabs[0].image = 0;
+    TestSurface surface(200, 24, kBack);
+    Look()->DrawTab(&surface.Dc(), CRect(0, 0, 100, 20), 0, TRUE, Base(w));
+    ::ImageList_Destroy(list);
+    int left = -1;
+    for (int x = 0; x < 100 && left < 0; ++x) {
+        if (surface.Color(x, 10) == mark)
+            left = x;
+    }
+    // The content starts three quarters of the height in, moves by the tab margin, and the image sits one
+    // margin inside it.
+    const int margin = g_globalUtils.ScaleByDPI(4);
+    EXPECT_EQ(left, 20 * 3 / 4 + margin + margin);
 }
 
 TEST_F(TabsLook, ContentTextUsesGivenOrActiveColour)

@@ -349,3 +349,44 @@ TEST(WinXPThemeManager_Progress, DonePartDrawnOnlyWhenItShowsProgress)
         EXPECT_EQ(!surface.SameAs(track), c.drawn) << "infinite " << c.infinite << " position " << c.position;
     }
 }
+
+namespace {
+
+std::vector<std::pair<int, int>> g_drawnParts;
+
+HRESULT WINAPI RecordThemePart(HTHEME, HDC, int part, int state, const RECT*, const RECT*)
+{
+    g_drawnParts.emplace_back(part, state);
+    return S_OK;
+}
+
+} // namespace
+
+TEST(WinXPThemeManager_Progress, TrackAndDoneParts_FollowTheSystemVersionAndDirection)
+{
+    CLxWinXPThemeManager manager;
+    ASSERT_NE(manager.themeProgress, nullptr);
+    manager.drawThemeBackground = RecordThemePart;
+    GlobalUiData& g = g_globalUiData;
+    const BOOL vista = g.isVistaOrLater;
+    struct Case {
+        BOOL vista, vertical;
+        std::pair<int, int> track, done;
+    } cases[] = {
+        {TRUE, FALSE, {PP_TRANSPARENTBAR, 1}, {PP_FILL, 1}},
+        {TRUE, TRUE, {PP_TRANSPARENTBARVERT, 1}, {PP_FILLVERT, 1}},
+        {FALSE, FALSE, {PP_BAR, 0}, {PP_CHUNK, 0}},
+        {FALSE, TRUE, {PP_BAR, 0}, {PP_CHUNKVERT, 0}},
+    };
+    for (const Case& c : cases) {
+        g.isVistaOrLater = c.vista;
+        g_drawnParts.clear();
+        RenderSurface surface(100, 100);
+        EXPECT_TRUE(manager.DrawThemedProgressBar(surface.DcPtr(), CRect(0, 0, 100, 100), CRect(0, 0, 50, 50), FALSE,
+                                                  c.vertical, 50, 0, 100));
+        const std::vector<std::pair<int, int>> expected = {c.track, c.done};
+        EXPECT_EQ(g_drawnParts, expected) << "vista " << c.vista << " vertical " << c.vertical;
+    }
+    g.isVistaOrLater = vista;
+    manager.drawThemeBackground = nullptr;
+}
