@@ -270,6 +270,10 @@ protected:
     BOOL ScrollWeekLines(UINT code, UINT position);
     // One down icon of the control's icon size at the cell's bottom-right corner when bits is not 0.
     void AddCornerDownIcon(DWORD bits, const CRect& cell);
+    // Rebuilds the icon rectangles from the appointments not drawn on each shown day (bit 1 hidden above, bit 2
+    // below; every one counts as below when allBelow) through AddUpDownIcons. Appointments being moved away do not
+    // count; drag copies count while they are shown.
+    void UpdateUpDownIcons(BOOL allBelow);
     // area, or HitDayCaption when area is HitClient and point lies in the caption strip of its day cell.
     int HitTestDayCaption(const CPoint& point, int area) const;
     // Home and End: to weekStart, or to the week's last day for End; Shift stretches the selection.
