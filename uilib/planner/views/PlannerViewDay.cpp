@@ -291,8 +291,10 @@ int CLxPlannerViewDay::CountAllDayRows() const
 {
     CArray<int, int> counters;
     counters.SetSize(std::max(1, GetDayCount()));
-    if (XLxAppointmentArray* list = GetQueryAppointments()) {
-        for (INT_PTR i = 0; i < list->GetSize(); ++i)
+    // Shown drag copies take all-day rows too.
+    const XLxAppointmentArray* lists[2] = {AreDragCopiesShown() ? &dragAppointments : nullptr, GetQueryAppointments()};
+    for (const XLxAppointmentArray* list : lists) {
+        for (INT_PTR i = 0; list && i < list->GetSize(); ++i)
             CountLongAppointment((*list)[i], counters);
     }
     int rows = 1;
