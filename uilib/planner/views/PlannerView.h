@@ -215,6 +215,9 @@ public:
     virtual void OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece);
     // The more-appointments icons of the view's up and down lists.
     virtual void OnDrawUpDownIcons(CDC* pDC);
+    // Draws the control's up icon at the top-left corner of each of ups and its down icon at each of downs.
+    void DrawUpDownIconRects(CDC* pDC, const CArray<CRect, const CRect&>& ups,
+                             const CArray<CRect, const CRect&>& downs);
     // Drag and drop over the view (the change dates follow the point under the drag).
     virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
     BOOL HasDragData() const { return dragPreview; }

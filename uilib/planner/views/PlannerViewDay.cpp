@@ -23,6 +23,7 @@ constexpr DWORD kDayFlagDayNumber = 0x00800800;
 constexpr DWORD kDayFlagInsetColumns = 0x00000100;
 constexpr DWORD kDayFlagIconPerCell = 0x00002000;
 constexpr DWORD kDayFlagIconCentred = 0x00004000;
+constexpr DWORD kDayFlagNoMoreIcons = 0x00001000;
 
 const COleDateTimeSpan kDayLastSecond(0, 23, 59, 59);
 
@@ -627,6 +628,16 @@ void CLxPlannerViewDay::ClearUpDownIcons()
     CLxPlannerView::ClearUpDownIcons();
     allDayUpIcons.RemoveAll();
     allDayDownIcons.RemoveAll();
+}
+
+void CLxPlannerViewDay::OnDrawUpDownIcons(CDC* pDC)
+{
+    if ((GetPlannerDrawFlags() & kDayFlagNoMoreIcons) || !pDC || !pDC->GetSafeHdc() || !control)
+        return;
+    // An all-day area lower than the icons (none in the schedule view) leaves the grid's icons alone.
+    if (allDayHeight >= control->upDownIconSize.cy)
+        DrawUpDownIconRects(pDC, allDayUpIcons, allDayDownIcons);
+    CLxPlannerView::OnDrawUpDownIcons(pDC);
 }
 
 CRect CLxPlannerViewDay::GetRect() const

@@ -31,6 +31,8 @@ public:
     int HitTest(const CPoint& point) const override;
     int HitTestArea(const CPoint& point) const override;
     void ClearUpDownIcons() override;
+    // The all-day area's icons, then the grid's.
+    void OnDrawUpDownIcons(CDC* pDC) override;
     void OnPaint(CDC* pDC, const CRect& rect) override;
     void OnDrawClient(CDC* pDC, const CRect& rect) override;
     DWORD OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date) override;
