@@ -399,3 +399,25 @@ TEST_F(PlannerCalendarLinkFixture, ARealDragOntoACalendarDayMovesOrCopiesTheAppo
         EXPECT_TRUE(calendar.dragFeedbackRect.IsRectEmpty()) << c.name;
     }
 }
+
+TEST_F(PlannerCalendarLinkFixture, ResizingAnAppointmentByItsEdgeUpdatesTheBoldDays)
+{
+    planner.SetType(PlannerViewType::Week);
+    Add(Date(2024, 1, 10, 10), Date(2024, 1, 11, 12), L"trip");
+    PumpAppMessages(30);
+    ASSERT_EQ(MarkedJanuaryDays(), (std::vector<int>{10, 11}));
+    CLxAppointment* trip = Shown(L"trip");
+    ASSERT_NE(trip, nullptr);
+    // The bar's right edge on Thursday dragged onto Friday: it ends at Saturday's midnight.
+    const CRect thursday = trip->GetDrawRect(Date(2024, 1, 11));
+    ASSERT_FALSE(thursday.IsRectEmpty());
+    const CPoint from(thursday.right - 2, thursday.CenterPoint().y);
+    ASSERT_EQ(planner.GetView()->HitTest(from), HitAppointmentRight);
+    const CRect friday = planner.GetView()->GetRectFromDate(Date(2024, 1, 12));
+    ASSERT_FALSE(friday.IsRectEmpty());
+    ASSERT_TRUE(DragThroughScreenPoints({Screen(from), Screen(friday.CenterPoint())}));
+    trip = Shown(L"trip");
+    ASSERT_NE(trip, nullptr);
+    EXPECT_EQ(Text(trip->GetFinish()), "2024-01-13");
+    EXPECT_EQ(MarkedJanuaryDays(), (std::vector<int>{10, 11, 12}));
+}

@@ -254,6 +254,44 @@ TEST_F(PlannerDayKeysFixture, DraggedCopiesTurnAllDayOverTheAllDayArea)
     source->InternalRelease();
 }
 
+TEST_F(PlannerDayKeysFixture, AnAllDayCopyOverTheAllDayAreaGetsARowOfItsOwn)
+{
+    Create(TimeScale60Minutes, 500);
+    planner.SetDateInterval(Date(2024, 1, 10), Date(2024, 1, 11) + COleDateTimeSpan(0, 23, 59, 59));
+    planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 9), Date(2024, 1, 10, 10), L"alpha"));
+    CLxAppointment* holiday = NewAppointment(Date(2024, 1, 11), Date(2024, 1, 11), L"holiday");
+    holiday->SetAllDay(TRUE);
+    planner.AddAppointment(holiday);
+    planner.SelectAppointment(FindShown(planner.GetQueryedAppointments(), L"alpha"), TRUE, FALSE);
+    COleDataSource* source = SelectedAppointmentsSource(planner);
+    ASSERT_NE(nullptr, source);
+    planner.ClearAppointmentSelection(FALSE);
+    CLxPlannerViewDay& view = View();
+    const int pitch = view.GetRowHeight() + 2;
+    // One all-day row (and what the grid leaves over) before the drag.
+    EXPECT_LT(view.GetAllDayHeight(), 2 * pitch);
+    const CRect day1 = view.GetDayRects()[1];
+    CPoint grid(day1.CenterPoint().x, day1.top + 3 * view.GetRowHeight() + 2);
+    CPoint allDay(day1.CenterPoint().x, view.GetHeaderHeight() + view.GetAllDayHeight() / 2);
+    planner.ClientToScreen(&grid);
+    planner.ClientToScreen(&allDay);
+    IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON, {grid.x, grid.y}, &effect), S_OK);
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragOver(MK_LBUTTON, {allDay.x, allDay.y}, &effect), S_OK);
+    ASSERT_EQ(view.GetDragAppointments().GetSize(), 1);
+    const CLxAppointment* copy = view.GetDragAppointments()[0];
+    ASSERT_TRUE(copy->IsAllDay());
+    // The copy below the holiday: the area grows to two rows and shows it.
+    EXPECT_GE(view.GetAllDayHeight(), 2 * (view.GetRowHeight() + 2));
+    EXPECT_EQ(copy->GetDrawRect(Date(2024, 1, 11)).top,
+              holiday->GetDrawRect(Date(2024, 1, 11)).top + view.GetRowHeight() + 2);
+    EXPECT_TRUE(copy->IsVisibleDraw(Date(2024, 1, 11)));
+    target->DragLeave();
+    source->InternalRelease();
+}
+
 TEST_F(PlannerDayKeysFixture, AllDayScrollBarScrollsTheAllDayRows)
 {
     Create(TimeScale60Minutes, 110);

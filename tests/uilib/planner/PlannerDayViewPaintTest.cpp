@@ -1,6 +1,7 @@
 // The day view's painting on real planner windows, checked by defining pixels: working and non-working rows (with
 // and without the owner's answer), the selected rows, the current-time marker, an appointment's frame, shadow,
-// duration strip and selection handles, the all-day bar and a whole-day selected caption.
+// duration strip and selection handles, the all-day bar, a whole-day selected caption and an image in a box's
+// first line.
 #include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
@@ -341,6 +342,48 @@ TEST_F(PlannerDayPaintFixture, RoundedPiecesOverMidnightStaySquareWhereTheyConti
 
 // A box's times are drawn whole or not at all: in a box too narrow for the range the start time stands alone, and
 // in one too narrow for that nothing is drawn; the tooltip then has them.
+TEST_F(PlannerDayPaintFixture, AnImageStandsInATallBoxsFirstLineBeforeItsTimes)
+{
+    Create();
+    CLxAppointment* box = Add(Date(2024, 1, 10, 9), Date(2024, 1, 10, 12), L"Visit");
+    ASSERT_NE(box, nullptr);
+    CLxAppointmentImageList images;
+    images.Add(4); // the red exclamation mark
+    box->SetImages(images);
+    planner.AdjustLayout(FALSE);
+    const CSize icon = CLxPlannerManagerCtrl::GetPlannerIconSize();
+    ASSERT_GT(icon.cy, 0);
+    const CRect r = box->GetDrawRect(COleDateTime(0.0));
+    ASSERT_GT(r.Height(), 3 * icon.cy);
+    const auto surface = Paint();
+    const COLORREF mark = RGB(210, 30, 30);
+    // From the box's first line down, four pixels after the strip.
+    const int left = r.left + g_globalUtils.ScaleByDPI(6) + 1 + 4;
+    const CRect firstLine(left, r.top + 1, r.right, r.top + 1 + icon.cy);
+    EXPECT_GT(surface->CountColor(firstLine, mark), 10);
+    EXPECT_EQ(surface->CountColor(r, mark), surface->CountColor(firstLine, mark));
+    // The image comes first: the start time follows it.
+    const CRect first(left, r.top + 1, left + icon.cx, r.top + 1 + icon.cy);
+    EXPECT_EQ(surface->CountColor(first, mark), surface->CountColor(firstLine, mark));
+}
+
+TEST_F(PlannerDayPaintFixture, ImagesWithoutRoomAskForATooltip)
+{
+    Create();
+    CLxAppointment* box = Add(Date(2024, 1, 10, 9), Date(2024, 1, 10, 12), L"Visit");
+    ASSERT_NE(box, nullptr);
+    for (const int count : {1, 100}) {
+        SCOPED_TRACE(count);
+        CLxAppointmentImageList images;
+        for (int i = 0; i < count; ++i)
+            images.Add(4);
+        box->SetImages(images);
+        planner.AdjustLayout(FALSE);
+        Paint();
+        EXPECT_EQ(box->IsToolTipNeeded(COleDateTime()) != FALSE, count == 100);
+    }
+}
+
 TEST_F(PlannerDayPaintFixture, BoxTimesAreNeverCutAtTheBoxEdge)
 {
     Create();

@@ -264,6 +264,25 @@ TEST_F(PlannerDayViewFixture, AllDayAppointmentsStackAndScroll)
     EXPECT_TRUE(view.GetAllDayDownIcons().IsEmpty());
 }
 
+TEST_F(PlannerDayViewFixture, TheAllDayUpIconIsPaintedInTheTimeBar)
+{
+    Create(110);
+    planner.upDownIconSize = CSize(10, 10);
+    for (LPCWSTR text : {L"a", L"b", L"c"}) {
+        CLxAppointment* appointment = NewAppointment(Date(2024, 1, 10), Date(2024, 1, 10), text);
+        appointment->SetAllDay(TRUE);
+        planner.AddAppointment(appointment);
+    }
+    CLxPlannerViewDay& view = View();
+    view.SetScrollPositions(view.GetVertScroll().position, 1);
+    ASSERT_EQ(view.GetAllDayUpIcons().GetSize(), 1);
+    int changed = 0;
+    int left = 0;
+    CompareMoreIconsPaint(planner, view.GetAllDayUpIcons(), view.GetDownIcons(), changed, left);
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(left, 0);
+}
+
 TEST_F(PlannerDayViewFixture, HiddenAppointmentsBelowGetDownIcons)
 {
     ASSERT_NO_FATAL_FAILURE(ShowTwoDaysWithALateAppointmentEach());

@@ -148,6 +148,12 @@ void SizeView(CLxPlannerManagerCtrl& planner, int width, int height)
 void CompareMoreIconsPaint(CLxPlannerManagerCtrl& planner, const CArray<CRect, const CRect&>& downIcons, int& changed,
                            int& left)
 {
+    CompareMoreIconsPaint(planner, CArray<CRect, const CRect&>(), downIcons, changed, left);
+}
+
+void CompareMoreIconsPaint(CLxPlannerManagerCtrl& planner, const CArray<CRect, const CRect&>& upIcons,
+                           const CArray<CRect, const CRect&>& downIcons, int& changed, int& left)
+{
     CRect client;
     planner.GetClientRect(client);
     auto paint = [&]() {
@@ -166,14 +172,17 @@ void CompareMoreIconsPaint(CLxPlannerManagerCtrl& planner, const CArray<CRect, c
     planner.useDefaultDrawFlags = savedDefault;
     planner.drawFlags = savedFlags;
     changed = with->CountDifferences(*without);
-    HICON down = planner.GetUpDownIcon(1);
-    for (INT_PTR i = 0; down && i < downIcons.GetSize(); ++i) {
-        const CRect& icon = downIcons[i];
-        ::DrawIconEx(without->Dc().GetSafeHdc(), icon.left, icon.top, down, icon.Width(), icon.Height(), 0, nullptr,
-                     DI_NORMAL);
+    const CArray<CRect, const CRect&>* lists[2] = {&upIcons, &downIcons};
+    for (int image = 0; image < 2; ++image) {
+        HICON icon = planner.GetUpDownIcon(image);
+        for (INT_PTR i = 0; icon && i < lists[image]->GetSize(); ++i) {
+            const CRect& place = (*lists[image])[i];
+            ::DrawIconEx(without->Dc().GetSafeHdc(), place.left, place.top, icon, place.Width(), place.Height(), 0,
+                         nullptr, DI_NORMAL);
+        }
+        if (icon)
+            ::DestroyIcon(icon);
     }
-    if (down)
-        ::DestroyIcon(down);
     left = with->CountDifferences(*without);
 }
 

@@ -38,6 +38,9 @@ void SizeView(CLxPlannerManagerCtrl& planner, int width, int height);
 // without icons at each of downIcons. The draw flags are left as the planner had them.
 void CompareMoreIconsPaint(CLxPlannerManagerCtrl& planner, const CArray<CRect, const CRect&>& downIcons, int& changed,
                            int& left);
+// Likewise with the up icon drawn at each of upIcons too.
+void CompareMoreIconsPaint(CLxPlannerManagerCtrl& planner, const CArray<CRect, const CRect&>& upIcons,
+                           const CArray<CRect, const CRect&>& downIcons, int& changed, int& left);
 // The planner's selected appointments in its clipboard format, as a drag offers them (the caller releases it with
 // InternalRelease); null when they could not be written.
 COleDataSource* SelectedAppointmentsSource(CLxPlannerManagerCtrl& planner);

@@ -1,11 +1,15 @@
 // The week view: its six day cells for several first days of the week, the rows of a fixed set of
-// appointments, the hidden-row icon, the endless scroll bar, selection snapping and the two-column keyboard.
+// appointments, the hidden-row icon, copies dragged over the week, the endless scroll bar, selection snapping and
+// the two-column keyboard.
 #include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
 
+#include "framework/OleDragDrop.h"
+
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/planner/PlannerClipboard.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewWeek.h"
@@ -152,6 +156,59 @@ TEST_F(PlannerWeekViewFixture, RowsThatDoNotFitAreHiddenBehindOneDownIcon)
     const CArray<CRect, const CRect&>& downIcons = View().GetDownIcons();
     ASSERT_EQ(downIcons.GetSize(), 1);
     EXPECT_EQ(downIcons[0], CRect(tuesday.right - 10, tuesday.bottom - 8, tuesday.right, tuesday.bottom));
+}
+
+TEST_F(PlannerWeekViewFixture, CopiesDraggedOverTheWeekTakeTheFirstRowsOfTheirDay)
+{
+    planner.upDownIconSize = CSize(10, 8);
+    SizeView(planner, 600, 300);
+    const int h = View().GetCaptionHeight();
+    const int pitch = h + g_globalUtils.ScaleByDPI(3) - 1;
+    const CRect thursday = View().GetDayRects()[3];
+    const int top = thursday.top + View().GetCaptionHeightEx() + 1;
+    const int fitting = (thursday.bottom - top - h - 1) / pitch + 1;
+    // The dragged data is made from an appointment of this planner that is then taken out.
+    Add(Date(2024, 1, 10, 9), Date(2024, 1, 10, 10), L"visitor");
+    planner.SelectAppointment(FindShown(planner.GetQueryedAppointments(), L"visitor"), TRUE, FALSE);
+    COleDataSource* source = SelectedAppointmentsSource(planner);
+    ASSERT_NE(source, nullptr);
+    struct XCase {
+        const char* name;
+        int own; // the planner's own appointments on Thursday
+    };
+    const XCase cases[] = {{"an empty week", 0}, {"a full Thursday", fitting}};
+    for (const XCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        planner.RemoveAllAppointments(TRUE);
+        std::vector<std::wstring> texts;
+        for (int i = 0; i < c.own; ++i) {
+            texts.push_back(L"own " + std::to_wstring(i));
+            Add(Date(2024, 1, 11, 8 + i), Date(2024, 1, 11, 8 + i, 30), texts.back().c_str());
+        }
+        CPoint point = thursday.CenterPoint();
+        planner.ClientToScreen(&point);
+        IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON, {point.x, point.y}, &effect), S_OK);
+        ASSERT_EQ(View().GetDragAppointments().GetSize(), 1);
+        const CLxAppointment* copy = View().GetDragAppointments()[0];
+        CRect rect;
+        ASSERT_TRUE(View().GetAppointmentRect(copy, 3, rect));
+        EXPECT_EQ(rect, CRect(thursday.left + 1, top, thursday.right - 1, top + h));
+        EXPECT_TRUE(View().IsAppointmentVisible(copy, 3));
+        // The own rows follow the copy; the last one no longer fits and leaves the one down icon.
+        for (int i = 0; i < c.own; ++i) {
+            const CLxAppointment* own = FindShown(planner.GetQueryedAppointments(), texts[i].c_str());
+            ASSERT_NE(own, nullptr);
+            ASSERT_TRUE(View().GetAppointmentRect(own, 3, rect));
+            EXPECT_EQ(rect.top, top + (i + 1) * pitch) << i;
+            EXPECT_EQ(View().IsAppointmentVisible(own, 3) != FALSE, i + 1 < fitting) << i;
+        }
+        EXPECT_EQ(View().GetDownIcons().GetSize(), c.own == fitting ? 1 : 0);
+        target->DragLeave();
+        EXPECT_TRUE(View().GetDragAppointments().IsEmpty());
+    }
+    source->InternalRelease();
 }
 
 TEST_F(PlannerWeekViewFixture, TheDownIconIsPaintedOverTheCell)

@@ -215,6 +215,9 @@ public:
     virtual void OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece);
     // The more-appointments icons of the view's up and down lists.
     virtual void OnDrawUpDownIcons(CDC* pDC);
+    // Draws the control's up icon at the top-left corner of each of ups and its down icon at each of downs.
+    void DrawUpDownIconRects(CDC* pDC, const CArray<CRect, const CRect&>& ups,
+                             const CArray<CRect, const CRect&>& downs);
     // Drag and drop over the view (the change dates follow the point under the drag).
     virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
     BOOL HasDragData() const { return dragPreview; }
@@ -270,6 +273,10 @@ protected:
     BOOL ScrollWeekLines(UINT code, UINT position);
     // One down icon of the control's icon size at the cell's bottom-right corner when bits is not 0.
     void AddCornerDownIcon(DWORD bits, const CRect& cell);
+    // Rebuilds the icon rectangles from the appointments not drawn on each shown day (bit 1 hidden above, bit 2
+    // below; every one counts as below when allBelow) through AddUpDownIcons. Appointments being moved away do not
+    // count; drag copies count while they are shown.
+    void UpdateUpDownIcons(BOOL allBelow);
     // area, or HitDayCaption when area is HitClient and point lies in the caption strip of its day cell.
     int HitTestDayCaption(const CPoint& point, int area) const;
     // Home and End: to weekStart, or to the week's last day for End; Shift stretches the selection.

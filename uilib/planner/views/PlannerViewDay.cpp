@@ -23,6 +23,7 @@ constexpr DWORD kDayFlagDayNumber = 0x00800800;
 constexpr DWORD kDayFlagInsetColumns = 0x00000100;
 constexpr DWORD kDayFlagIconPerCell = 0x00002000;
 constexpr DWORD kDayFlagIconCentred = 0x00004000;
+constexpr DWORD kDayFlagNoMoreIcons = 0x00001000;
 
 const COleDateTimeSpan kDayLastSecond(0, 23, 59, 59);
 
@@ -291,8 +292,10 @@ int CLxPlannerViewDay::CountAllDayRows() const
 {
     CArray<int, int> counters;
     counters.SetSize(std::max(1, GetDayCount()));
-    if (XLxAppointmentArray* list = GetQueryAppointments()) {
-        for (INT_PTR i = 0; i < list->GetSize(); ++i)
+    // Shown drag copies take all-day rows too.
+    const XLxAppointmentArray* lists[2] = {AreDragCopiesShown() ? &dragAppointments : nullptr, GetQueryAppointments()};
+    for (const XLxAppointmentArray* list : lists) {
+        for (INT_PTR i = 0; list && i < list->GetSize(); ++i)
             CountLongAppointment((*list)[i], counters);
     }
     int rows = 1;
@@ -625,6 +628,16 @@ void CLxPlannerViewDay::ClearUpDownIcons()
     CLxPlannerView::ClearUpDownIcons();
     allDayUpIcons.RemoveAll();
     allDayDownIcons.RemoveAll();
+}
+
+void CLxPlannerViewDay::OnDrawUpDownIcons(CDC* pDC)
+{
+    if ((GetPlannerDrawFlags() & kDayFlagNoMoreIcons) || !pDC || !pDC->GetSafeHdc() || !control)
+        return;
+    // An all-day area lower than the icons (none in the schedule view) leaves the grid's icons alone.
+    if (allDayHeight >= control->upDownIconSize.cy)
+        DrawUpDownIconRects(pDC, allDayUpIcons, allDayDownIcons);
+    CLxPlannerView::OnDrawUpDownIcons(pDC);
 }
 
 CRect CLxPlannerViewDay::GetRect() const

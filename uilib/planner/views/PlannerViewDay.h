@@ -31,6 +31,8 @@ public:
     int HitTest(const CPoint& point) const override;
     int HitTestArea(const CPoint& point) const override;
     void ClearUpDownIcons() override;
+    // The all-day area's icons, then the grid's.
+    void OnDrawUpDownIcons(CDC* pDC) override;
     void OnPaint(CDC* pDC, const CRect& rect) override;
     void OnDrawClient(CDC* pDC, const CRect& rect) override;
     DWORD OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date) override;
@@ -155,10 +157,14 @@ private:
     void StorePlacedPieces();
     // Time texts and icons of a bar (long) or a box; rect loses what they take.
     void DrawBarTimes(CDC* pDC, CLxAppointment* appointment, DWORD border, CRect& rect, BOOL& toolTipNeeded);
-    // The recurrence icon, the images and the description of a piece in rect (a box's text below its times when it
-    // does not fit beside them, from wrapLeft); TRUE when the text does not fit.
-    BOOL DrawDayDescription(CDC* pDC, CLxAppointment* appointment, CRect& rect, BOOL isLong, BOOL timesShown,
-                            int wrapLeft);
+    // The recurrence icon and the images at the start of a piece: centred with the description on a bar, in a box's
+    // first line; rect loses what they take. noRoom tells that an image did not fit (the description is then left
+    // out); TRUE when any icon was drawn.
+    BOOL DrawDayIcons(CDC* pDC, const CLxAppointment* appointment, CRect& rect, BOOL isLong, BOOL& noRoom);
+    // The description of a piece in rect (a box's text below its times when it does not fit beside them, from
+    // wrapLeft; a bar's text centred when it has no icons); TRUE when the text does not fit.
+    BOOL DrawDayDescription(CDC* pDC, CLxAppointment* appointment, CRect& rect, BOOL isLong, BOOL withIcons,
+                            BOOL timesShown, int wrapLeft);
     // The minute column, hour number and lines of one hour of the time bar.
     void DrawTimeBarHour(CDC* pDC, const CRect& bar, int hour, int top, int bottom, BOOL firstVisible, int minuteWidth,
                          HFONT smallFont, HFONT largeFont);

@@ -24,6 +24,8 @@ constexpr DWORD kStyleRounded = 0x2;
 constexpr DWORD kStyleFrameSelected = 0x4;
 constexpr DWORD kStyleBarTimesAsText = 0x8;
 constexpr DWORD kStyleInnerStrip = 0x10;
+constexpr DWORD kStyleNoImages = 0x40;
+constexpr DWORD kStyleNoRecurrenceIcon = 0x80;
 constexpr DWORD kStyleNoStrip = 0x20;
 constexpr DWORD kStyleNoShadow = 0x8000;
 constexpr DWORD kStyleNoFrame = 0x10000;
@@ -464,10 +466,15 @@ void CLxPlannerViewDay::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment,
     BOOL timesShown = FALSE;
     if (p.isLong && !appointment->IsAllDay() && (timeDisplayFlags & kTimeShowOnBars))
         DrawBarTimes(pDC, appointment, p.border, p.rect, toolTipNeeded);
-    else if (!p.isLong && showTimes)
+    // The icons come first; a box's times follow them in its first line.
+    BOOL noRoom = FALSE;
+    const BOOL withIcons = DrawDayIcons(pDC, appointment, p.rect, p.isLong, noRoom);
+    if (noRoom)
+        toolTipNeeded = TRUE;
+    if (!p.isLong && showTimes)
         timesShown = DrawBoxTimes(pDC, appointment, p.zero, p.rect, toolTipNeeded);
     const int wrapLeft = p.placed.left + (p.part.strip.IsRectEmpty() ? 0 : p.s6 + 1);
-    if (DrawDayDescription(pDC, appointment, p.rect, p.isLong, timesShown, wrapLeft))
+    if (!noRoom && DrawDayDescription(pDC, appointment, p.rect, p.isLong, withIcons, timesShown, wrapLeft))
         toolTipNeeded = TRUE;
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldText);
@@ -485,19 +492,56 @@ void CLxPlannerViewDay::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment,
     piece->SetToolTipNeeded(toolTipNeeded);
 }
 
+BOOL CLxPlannerViewDay::DrawDayIcons(CDC* pDC, const CLxAppointment* appointment, CRect& rect, BOOL isLong,
+                                     BOOL& noRoom)
+{
+    noRoom = FALSE;
+    const CSize icon = CLxPlannerManagerCtrl::GetPlannerIconSize();
+    if (icon.cx == 0 && icon.cy == 0)
+        return FALSE;
+    const DWORD flags = GetPlannerDrawFlags();
+    const int start = rect.left + (isLong ? 1 : 4);
+    CArray<int, int> chosen;
+    int x = start;
+    if (appointment->IsRecurrenceClone() && !(flags & kStyleNoRecurrenceIcon) && icon.cx * 3 < (rect.right - x) * 2) {
+        chosen.Add(appointment->IsRecurrenceException() ? 1 : 0);
+        x += icon.cx;
+    }
+    const CLxAppointmentImageList& images = appointment->GetImages();
+    for (INT_PTR i = 0; !(flags & kStyleNoImages) && i < images.GetSize(); ++i) {
+        if (icon.cx >= rect.right - x) {
+            noRoom = TRUE;
+            break;
+        }
+        chosen.Add(images[i]);
+        x += icon.cx;
+    }
+    if (chosen.IsEmpty())
+        return FALSE;
+    int left = start;
+    const int top = isLong ? rect.top + (rect.Height() - icon.cy) / 2 : rect.top + 1;
+    if (isLong) {
+        // The icons and the description centred together.
+        const int used = (x - rect.left) + pDC->GetTextExtent(appointment->GetDescription()).cx;
+        if (used < rect.Width())
+            left += (rect.Width() - used) / 2;
+    }
+    for (INT_PTR i = 0; i < chosen.GetSize(); ++i, left += icon.cx)
+        CLxPlannerManagerCtrl::DrawPlannerIcon(pDC, CPoint(left, top), chosen[i]);
+    rect.left = left;
+    return TRUE;
+}
+
 BOOL CLxPlannerViewDay::DrawDayDescription(CDC* pDC, CLxAppointment* appointment, CRect& rect, BOOL isLong,
-                                           BOOL timesShown, int wrapLeft)
+                                           BOOL withIcons, BOOL timesShown, int wrapLeft)
 {
     const CString description = appointment->GetDescription();
-    // The recurrence icon and the appointment's images stand before the text.
-    BOOL iconsCut = FALSE;
-    DrawAppointmentIcons(pDC, appointment, rect, isLong, description, iconsCut);
-    if (description.IsEmpty() || iconsCut)
+    if (description.IsEmpty())
         return FALSE;
     const CSize extent = pDC->GetTextExtent(description);
     CRect text = rect;
     const int room = text.Width() - 5;
-    if (isLong && extent.cx < text.Width()) {
+    if (isLong && !withIcons && extent.cx < text.Width()) {
         text.left += (text.Width() - extent.cx) / 2;
     } else if (timesShown && text.Width() < extent.cx + 4 && 2 * extent.cy < text.Height()) {
         // Below the times, from the box's left.

@@ -62,6 +62,41 @@ void CLxPlannerView::AddCornerDownIcon(DWORD bits, const CRect& cell)
     downIcons.Add(CRect(cell.right - size.cx, cell.bottom - size.cy, cell.right, cell.bottom));
 }
 
+void CLxPlannerView::UpdateUpDownIcons(BOOL allBelow)
+{
+    ClearUpDownIcons();
+    XLxAppointmentArray* shown = GetQueryAppointments();
+    const XLxAppointmentArray* copies = IsDragCopiesShown() ? &dragAppointments : nullptr;
+    if (!control || control->upDownIconSize == CSize(0, 0) || ((!shown || shown->IsEmpty()) && !copies))
+        return;
+    const XLxAppointmentArray* lists[2] = {shown, copies};
+    const int days = std::min(GetDayCount(), static_cast<int>(dayRects.GetSize()));
+    for (int d = 0; d < days; ++d) {
+        const COleDateTime date = PlannerAddDays(firstDate, d);
+        const CRect& cell = dayRects[d];
+        DWORD bits = 0;
+        for (const XLxAppointmentArray* list : lists) {
+            for (INT_PTR i = 0; list && i < list->GetSize() && bits != 3; ++i) {
+                const CLxAppointment* appointment = (*list)[i];
+                if (!appointment || !IsAppointmentOnDate(*appointment, date) || appointment->IsVisibleDraw(date) ||
+                    (list == shown && IsHiddenMovedAppointment(appointment)))
+                    continue;
+                if (allBelow) {
+                    bits |= 2;
+                } else if (!cell.IsRectEmpty()) {
+                    const CRect placed = appointment->GetDrawRect(date);
+                    if (cell.top >= placed.bottom)
+                        bits |= 1;
+                    else if (placed.top + 1 >= cell.bottom)
+                        bits |= 2;
+                }
+            }
+        }
+        if (bits != 0)
+            AddUpDownIcons(bits, cell);
+    }
+}
+
 int CLxPlannerView::HitTestDayCaption(const CPoint& point, int area) const
 {
     if (area != HitClient)

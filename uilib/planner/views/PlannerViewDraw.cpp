@@ -457,10 +457,18 @@ void CLxPlannerView::OnDrawUpDownIcons(CDC* pDC)
 {
     if ((GetPlannerDrawFlags() & kDrawNoMoreIcons) || !pDC || !pDC->GetSafeHdc() || !control)
         return;
-    const CSize size = control->upDownIconSize;
-    if (viewRect.Height() < size.cy)
+    if (viewRect.Height() < control->upDownIconSize.cy)
         return;
-    const CArray<CRect, const CRect&>* lists[2] = {&upIcons, &downIcons};
+    DrawUpDownIconRects(pDC, upIcons, downIcons);
+}
+
+void CLxPlannerView::DrawUpDownIconRects(CDC* pDC, const CArray<CRect, const CRect&>& ups,
+                                         const CArray<CRect, const CRect&>& downs)
+{
+    if (!control)
+        return;
+    const CSize size = control->upDownIconSize;
+    const CArray<CRect, const CRect&>* lists[2] = {&ups, &downs};
     for (int image = 0; image < 2; ++image) {
         if (lists[image]->IsEmpty())
             continue;

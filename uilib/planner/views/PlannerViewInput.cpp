@@ -381,6 +381,8 @@ void CLxPlannerView::EndChangeOperation()
         SetSelection(appointment->GetStart(), finish - COleDateTimeSpan(0, 0, 0, 1), FALSE);
         AdjustAppointments();
         RedrawControlNow(control);
+        if (control)
+            control->UpdateCalendarsState(nullptr);
     }
     changedAppointment = nullptr;
     changeHitCode = 0;

@@ -117,18 +117,22 @@ void CLxPlannerViewWeek::AdjustDayRects()
 
 void CLxPlannerViewWeek::AdjustAppointments()
 {
-    XLxAppointmentArray* list = GetQueryAppointments();
+    XLxAppointmentArray* shown = GetQueryAppointments();
     const int days = GetDayCount();
     rows.RemoveAll();
-    if (!list || list->IsEmpty() || dayRects.GetSize() != days) {
+    if (((!shown || shown->IsEmpty()) && dragAppointments.IsEmpty()) || dayRects.GetSize() != days) {
         ClearUpDownIcons();
         return;
     }
-    for (INT_PTR i = 0; i < list->GetSize(); ++i) {
-        if ((*list)[i]) {
-            (*list)[i]->ResetDraw();
-            // One row per day: no piece spans cells.
-            (*list)[i]->GetViewPieces().join = FALSE;
+    // The copies dragged over the view take the first rows of their days.
+    const XLxAppointmentArray* lists[2] = {IsDragCopiesShown() ? &dragAppointments : nullptr, shown};
+    for (const XLxAppointmentArray* list : lists) {
+        for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
+            if ((*list)[i]) {
+                (*list)[i]->ResetDraw();
+                // One row per day: no piece spans cells.
+                (*list)[i]->GetViewPieces().join = FALSE;
+            }
         }
     }
     const int pitch = captionHeight + g_globalUtils.ScaleByDPI(3) - 1;
@@ -138,29 +142,24 @@ void CLxPlannerViewWeek::AdjustAppointments()
         cell.top += GetCaptionHeightEx() + 1;
         cell.DeflateRect(1, 0);
         int n = 0;
-        for (INT_PTR i = 0; i < list->GetSize(); ++i) {
-            CLxAppointment* appointment = (*list)[i];
-            if (!appointment || !IsAppointmentOnDate(*appointment, date))
-                continue;
-            const int top = cell.top + n * pitch;
-            // Rows that do not fit wholly above the cell's bottom are hidden.
-            const XRow row = {appointment, d, CRect(cell.left, top, cell.right, top + captionHeight),
-                              top + captionHeight < cell.bottom};
-            rows.Add(row);
-            appointment->SetDrawRect(row.rect, date);
-            appointment->SetVisibleDraw(row.visible, date);
-            ++n;
+        for (const XLxAppointmentArray* list : lists) {
+            for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
+                CLxAppointment* appointment = (*list)[i];
+                if (!appointment || !IsAppointmentOnDate(*appointment, date))
+                    continue;
+                const int top = cell.top + n * pitch;
+                // Rows that do not fit wholly above the cell's bottom are hidden.
+                const XRow row = {appointment, d, CRect(cell.left, top, cell.right, top + captionHeight),
+                                  top + captionHeight < cell.bottom};
+                rows.Add(row);
+                appointment->SetDrawRect(row.rect, date);
+                appointment->SetVisibleDraw(row.visible, date);
+                ++n;
+            }
         }
     }
     // One down icon on each cell with a hidden row.
-    ClearUpDownIcons();
-    for (int d = 0; d < days; ++d) {
-        BOOL hidden = FALSE;
-        for (INT_PTR r = 0; r < rows.GetSize() && !hidden; ++r)
-            hidden = rows[r].day == d && !rows[r].visible;
-        if (hidden)
-            AddUpDownIcons(2, dayRects[d]);
-    }
+    UpdateUpDownIcons(TRUE);
     toolTipsStale = TRUE;
 }
 
