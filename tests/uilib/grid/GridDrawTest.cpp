@@ -2,6 +2,7 @@
 #include "GridFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 
 #include <cmath>
@@ -514,4 +515,17 @@ TEST_F(GridDraw, ZoomedIconSetIndicatorGrowsWithTheScale)
             }
         EXPECT_GT(red, 0) << scale;
     }
+}
+
+TEST_F(GridDraw, RowEditorColoursComeFromTheFirstItemWithoutGridBrushes)
+{
+    AddColumns(2, 80);
+    CLxGridRow* row = AddTextRow(0, 2);
+    ASSERT_EQ(nullptr, grid.GetBackgroundBrush()->GetSafeHandle());
+    TestSurface s(10, 10, kBack);
+    // An enabled first item leaves the default colours; a disabled one keeps a window-coloured editor.
+    EXPECT_EQ(nullptr, row->GetColorInfo(&s.Dc(), 0));
+    row->GetItem(0)->Enable(FALSE);
+    EXPECT_EQ(static_cast<HBRUSH>(g_globalUiData.brWindow.GetSafeHandle()), row->GetColorInfo(&s.Dc(), 0));
+    EXPECT_EQ(g_globalUiData.windowColor, s.Dc().GetBkColor());
 }
