@@ -75,6 +75,20 @@ public:
     HCURSOR cursor = nullptr;
 };
 
+// A cell whose mouse-move hook answers for the row's cursor question.
+class HookItem : public CLxGridItem {
+public:
+    HookItem() : CLxGridItem(COleVariant(L"hook")) {}
+    BOOL OnMouseMoveHook(CPoint point, DWORD_PTR argument) override
+    {
+        seen = point;
+        seenArgument = argument;
+        return TRUE;
+    }
+    CPoint seen = CPoint(-1, -1);
+    DWORD_PTR seenArgument = 0;
+};
+
 class GridEditing : public GridTest
 {
 protected:
@@ -491,4 +505,19 @@ TEST_F(GridEditing, SpaceOnAListCellOpensTheListUnderTheWaitCursor)
     EXPECT_TRUE(probe->CycleOption(CPoint(-1, -1)));
     EXPECT_EQ(::LoadCursor(nullptr, IDC_WAIT), probe->cursor);
     EXPECT_EQ(arrow, ::GetCursor());
+}
+
+TEST_F(GridEditing, TheRowsCursorQuestionGoesToTheCellsMouseMoveHook)
+{
+    CLxGridRow* row = edited.GetRow(2);
+    edited.SyncRowPosition(row);
+    // A plain cell's hook answers nothing, however editable the current cell under the point is.
+    const CPoint plain = row->GetItem(1)->GetRect().CenterPoint();
+    EXPECT_FALSE(row->OnSetCursor(plain, 0));
+    auto* hook = new HookItem;
+    ASSERT_TRUE(row->ReplaceItem(2, hook, FALSE));
+    const CPoint point = hook->GetRect().CenterPoint();
+    EXPECT_TRUE(row->OnSetCursor(point, 7));
+    EXPECT_EQ(point, hook->seen);
+    EXPECT_EQ(7u, hook->seenArgument);
 }
