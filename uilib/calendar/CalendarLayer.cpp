@@ -36,6 +36,11 @@ public:
         auto* gridCtrl = DYNAMIC_DOWNCAST(CLxGridCtrl, grid);
         if (gridCtrl != nullptr && gridCtrl->IsVisualManagerColorTheme())
             editor->SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+        // The grid's colour set, else the window colours.
+        const COLORREF text = gridCtrl != nullptr ? gridCtrl->GetColorTheme().text : (COLORREF)-1;
+        const COLORREF back = gridCtrl != nullptr ? gridCtrl->GetColorTheme().background : (COLORREF)-1;
+        editor->SetTextColor(text != (COLORREF)-1 ? text : ::GetSysColor(COLOR_WINDOWTEXT), FALSE);
+        editor->SetBackgroundColor(back != (COLORREF)-1 ? back : ::GetSysColor(COLOR_WINDOW), FALSE);
         return editor;
     }
 

@@ -435,6 +435,17 @@ HRESULT CLxGridRow::get_accDefaultAction(VARIANT child, BSTR* action)
     return S_OK;
 }
 
+HRESULT CLxGridRow::get_accDescription(VARIANT child, BSTR* description)
+{
+    if (description == nullptr || !IsAccChild(child))
+        return E_INVALIDARG;
+    if (m_pWndList == nullptr || m_pWndList->GetSafeHwnd() == nullptr || child.lVal != CHILDID_SELF)
+        return S_FALSE;
+    SetAccData(m_pWndList, m_accData);
+    *description = LxAllocAccessibleString(m_accData.description);
+    return S_OK;
+}
+
 HRESULT CLxGridRow::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
 {
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr || !IsAccChild(child))

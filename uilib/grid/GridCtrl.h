@@ -608,7 +608,8 @@ public:
     // The text colour the colour set's group records give a group row, -1 when they give none.
     COLORREF GetGroupRecordTextColor(BOOL selected) const;
     virtual DWORD GetItemChangeFlags(const CLxGridItem* item, DWORD reason) const;
-    virtual void OnItemChangedNotify(DWORD selectionMode) {}
+    // Applies an editor selection (GetItemChangeFlags) to the edit of the row being edited.
+    virtual void OnItemChangedNotify(DWORD selectionMode);
     virtual BOOL IsWholeRowSelection() const { return m_bWholeRowSel; }
     virtual BOOL IsGrouping() const { return m_Columns.GetGroupColumnCount() > 0; }
     virtual void RedrawMergedRect(const CRect& rect, CLxGridItem* item);

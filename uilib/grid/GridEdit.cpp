@@ -147,6 +147,12 @@ DWORD CLxGridCtrl::GetNavigationAfterEdit(DWORD reason) const
 
 // ---- Keys while an editor is open ----
 
+void CLxGridCtrl::OnItemChangedNotify(DWORD selectionMode)
+{
+    if (m_pFocusedRow != nullptr)
+        SetEditSelection(m_pFocusedRow->GetInPlaceEdit(), selectionMode);
+}
+
 BOOL CLxGridCtrl::EndEditByKey(DWORD reason)
 {
     SetEndEditReason(reason);

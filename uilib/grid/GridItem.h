@@ -106,7 +106,7 @@ public:
     virtual BOOL HasButton() const { return (m_dwFlags & (FlagList | FlagButton)) != 0; }
     virtual void AdjustButtonRect();
     virtual BOOL CanBeSelected() const { return TRUE; }
-    virtual void OnMouseMoveHook() {}
+    virtual BOOL OnMouseMoveHook(CPoint point, DWORD_PTR argument) { return FALSE; }
     virtual void OnArchiveHook(CRect previous) {}
     virtual void OnPosSizeChanged(CRect previous) {}
     virtual void GetBorderInfo(BOOL borders[4]) const;

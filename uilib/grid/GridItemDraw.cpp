@@ -14,6 +14,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 BOOL LxDrawGridColorData(const DIRU_GRID_COLOR_DATA::ColorData& colors, CDC* pDC, CRect rect, BOOL noBorder)
 {
@@ -168,9 +169,8 @@ COLORREF CLxGridItem::OnFillBackground(CDC* pDC, CRect rect)
         const CRect button = GetButtonRect();
         if (!button.IsRectEmpty())
             rect.right = button.left;
-        const BOOL multiRange = FALSE;
         if ((grid->IsFocusFrameEnabled() && !grid->IsWholeRowSelection()) ||
-            (grid->IsWholeRowSelection() && (multiRange || grid->IsGrouping()))) {
+            (grid->IsWholeRowSelection() && (grid->GetSelectionCount() > 1 || grid->IsGrouping()))) {
             pDC->FillRect(rect, &g_globalUiData.brDarkShadow);
             rect.DeflateRect(1, 1);
         }
@@ -294,6 +294,21 @@ void CLxGridItem::OnDrawIndicator(CDC* pDC, CRect& rect)
     const int index = IconSetIndex(icons->GetCount(), GetIconSetValue(), (options & 1) != 0);
     const BOOL right = (options & 2) != 0;
     const CSize image = icons->GetImageSize();
+    const double scale = grid->IsPrinting() ? grid->GetPrintScaleX() : grid->GetScale();
+    if (scale != 1.0) {
+        // Zoomed or printed: every size grows with the scale and the icon is stretched into its box.
+        const auto grown = [scale](int n) { return static_cast<int>(std::ceil(n * scale)); };
+        const int margin = grown(Scaled(3));
+        const CSize size(grown(image.cx), grown(image.cy));
+        const int left = right ? rect.right - margin - size.cx : rect.left + margin;
+        const int top = rect.top + grown(1) + (rect.Height() - grown(1) - size.cy) / 2;
+        icons->DrawInRect(pDC, CRect(CPoint(left, top), size), index, ImageAlignHorzStretch, ImageAlignVertStretch);
+        if (right)
+            rect.right -= margin + size.cx;
+        else
+            rect.left += margin + size.cx;
+        return;
+    }
     CRect box = rect;
     box.DeflateRect(Scaled(3), 0);
     box.OffsetRect(0, 1);

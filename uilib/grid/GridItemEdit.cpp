@@ -409,8 +409,13 @@ BOOL CLxGridItem::CycleOption(CPoint)
     }
     if ((m_dwFlags & FlagList) == 0 || !m_bEnabled)
         return FALSE;
+    CLxGridCtrl* grid = GetOwnerList();
+    const HCURSOR old =
+        grid == nullptr || grid->IsWaitCursor() ? ::SetCursor(::LoadCursor(nullptr, IDC_WAIT)) : nullptr;
     const CString before = GetLabel();
     OnClickValue(CPoint(-1, -1));
+    if (old != nullptr)
+        ::SetCursor(old);
     if (FormatItem() != before)
         OnValueChanged();
     return TRUE;

@@ -69,7 +69,7 @@ public:
     void MarkEditCancelled() { m_nEditState = 2; }
     virtual BOOL OnValidateEdit();
     virtual BOOL OnClickValue(UINT message, CPoint point);
-    virtual BOOL OnSetCursor(CPoint point) const;
+    virtual BOOL OnSetCursor(CPoint point, DWORD_PTR argument = 0) const;
     virtual void OnSelectCombo();
     virtual void OnCloseCombo();
     virtual BOOL OnChar(UINT ch);
@@ -186,6 +186,7 @@ public:
     HRESULT get_accRole(VARIANT child, VARIANT* role) override;
     HRESULT get_accState(VARIANT child, VARIANT* state) override;
     HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
     HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
     HRESULT accHitTest(long x, long y, VARIANT* child) override;
 

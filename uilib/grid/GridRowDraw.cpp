@@ -401,7 +401,7 @@ void CLxGridRow::OnPrintItems(CDC* pDC, CRect)
     }
 }
 
-HBRUSH CLxGridRow::GetColorInfo(CDC* pDC, DWORD_PTR)
+HBRUSH CLxGridRow::GetColorInfo(CDC* pDC, DWORD_PTR argument)
 {
     CLxGridCtrl* grid = m_pWndList;
     if (grid == nullptr)
@@ -419,6 +419,8 @@ HBRUSH CLxGridRow::GetColorInfo(CDC* pDC, DWORD_PTR)
             pDC->SetBkColor(colors.background);
         return static_cast<HBRUSH>(grid->GetBackgroundBrush()->GetSafeHandle());
     }
+    if (HasItems() && m_nItems > 0)
+        return GetItem(0)->GetColorInfo(pDC, static_cast<UINT>(argument));
     return nullptr;
 }
 

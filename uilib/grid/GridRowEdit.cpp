@@ -97,13 +97,13 @@ BOOL CLxGridRow::OnClickValue(UINT message, CPoint point)
     return FALSE;
 }
 
-BOOL CLxGridRow::OnSetCursor(CPoint point) const
+BOOL CLxGridRow::OnSetCursor(CPoint point, DWORD_PTR argument) const
 {
     if (m_bInPlaceEdit)
         return FALSE;
     for (int i = 0; i < m_nItems; ++i)
         if (GetItem(i)->GetRect().PtInRect(point))
-            return GetItem(i)->OnSetCursor();
+            return GetItem(i)->OnMouseMoveHook(point, argument);
     return FALSE;
 }
 

@@ -1051,10 +1051,10 @@ CLxGridRow* CLxGridCtrl::MakeAutoGroupRow(CLxGridRow* row, int column, int level
 {
     CString caption;
     const int valueIndex = GetGroupByValueIndex(row, column);
-    if (valueIndex != -1)
-        GetGroupCaption(valueIndex, column, caption);
-    else if (column < row->GetItemCount() && row->GetItem(column) != nullptr)
+    if (valueIndex == -1 && column < row->GetItemCount() && row->GetItem(column) != nullptr)
         caption = GetGroupItemCaption(row, column);
+    else
+        GetGroupCaption(valueIndex, column, caption);
     std::unique_ptr<CLxGridRow> group(CreateGroupRow(caption));
     group->SetFlags(group->GetFlags() | CLxGridRow::FlagAutoGroup);
     group->SetOwnerGrid(this);

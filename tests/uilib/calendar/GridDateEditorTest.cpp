@@ -66,4 +66,28 @@ TEST_F(GridDateFixture, DateCell_EditsWithTheLibraryPicker)
     EXPECT_EQ(DateText(Day(2025, 7, 21)), DateText(grid.GetRow(0)->GetItem(0)->GetValue().date));
 }
 
+TEST_F(GridDateFixture, DateCell_PickerTakesTheGridsColoursElseTheWindowColours)
+{
+    struct Case {
+        COLORREF text, background, wantText, wantBackground;
+    };
+    const Case cases[] = {
+        {RGB(1, 2, 3), (COLORREF)-1, RGB(1, 2, 3), ::GetSysColor(COLOR_WINDOW)},
+        {(COLORREF)-1, RGB(4, 5, 6), ::GetSysColor(COLOR_WINDOWTEXT), RGB(4, 5, 6)},
+    };
+    for (const Case& c : cases) {
+        LxGridColorData colors = grid.GetColorTheme();
+        colors.text = c.text;
+        colors.background = c.background;
+        grid.SetColorTheme(colors, FALSE);
+        Key(VK_F2);
+        auto* picker = DYNAMIC_DOWNCAST(CLxDateTimeCtrl, grid.GetRow(0)->GetInPlaceEdit());
+        ASSERT_NE(nullptr, picker);
+        EXPECT_EQ(c.wantText, picker->textColor);
+        EXPECT_EQ(c.wantBackground, picker->backgroundColor);
+        Key(VK_ESCAPE);
+        ASSERT_EQ(nullptr, grid.GetRow(0)->GetInPlaceEdit());
+    }
+}
+
 } // namespace

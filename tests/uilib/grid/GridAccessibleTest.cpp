@@ -279,3 +279,18 @@ TEST_F(GridAccess, AVirtualGridReportsNoChildren)
 }
 
 } // namespace
+
+TEST_F(GridAccess, OnlyTheRowItselfHasADescription)
+{
+    grid.EnableRowHeader(TRUE);
+    grid.GetRow(4)->AllowSubItems(TRUE);
+    grid.AdjustLayout();
+    IAccessible* row = grid.GetRow(4)->GetAccessible();
+    HRESULT hr = E_FAIL;
+    EXPECT_EQ(CString(L"Group"), AccText(&IAccessible::get_accDescription, row, CHILDID_SELF, &hr));
+    EXPECT_EQ(S_OK, hr);
+    for (long child : {1L, 2L}) {
+        EXPECT_EQ(CString(), AccText(&IAccessible::get_accDescription, row, child, &hr)) << child;
+        EXPECT_EQ(S_FALSE, hr) << child;
+    }
+}

@@ -2,7 +2,10 @@
 #include "GridFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+
+#include <cmath>
 
 namespace {
 
@@ -109,6 +112,28 @@ TEST_F(GridDraw, SelectedRowFollowsFocusAndKeepsTheFocusedCellPlain)
         EXPECT_EQ(s.Color(focused.x, focused.y), GridPalette::window) << c.name;
         if (c.focus)
             s.SavePng("selected_row");
+    }
+}
+
+TEST_F(GridDraw, FocusedCellOfWholeRowSelectionIsFramedWhenSeveralRangesAreSelected)
+{
+    grid.EnableRowHeader(TRUE);
+    grid.SetWholeRowSelection(TRUE);
+    AddColumns(3, 80);
+    CLxGridRow* row = AddTextRow(0, 3);
+    AddTextRow(1, 3);
+    grid.AdjustLayout();
+    grid.SetFocusedCell(row, row->GetItem(2));
+    const CRect cell = row->GetItem(2)->GetRect();
+    for (int ranges = 1; ranges <= 2; ++ranges) {
+        while (LxGridCtrlTestAccess::SelRanges(grid).GetCount() < ranges)
+            LxGridCtrlTestAccess::SelRanges(grid).AddTail(new CLxGridRange(0, ranges - 1, 2, ranges - 1));
+        TestSurface s(240, 44, kBack);
+        PaintAll(s);
+        const COLORREF edge = ranges > 1 ? GridPalette::darkShadow : GridPalette::window;
+        EXPECT_EQ(s.Color(cell.left + 30, cell.top + 1), edge) << ranges;
+        EXPECT_EQ(s.Color(cell.left, cell.top + 8), edge) << ranges;
+        EXPECT_EQ(s.Color(cell.left + 30, cell.top + 3), GridPalette::window) << ranges;
     }
 }
 
@@ -460,4 +485,47 @@ TEST_F(GridDraw, RowMarkerPointsTheOtherWayInARightToLeftGrid)
     draw(printed);
     EXPECT_EQ(printed.Color(10, 10), GridPalette::window);
     ltr.SavePng("row_marker");
+}
+
+TEST_F(GridDraw, ZoomedIconSetIndicatorGrowsWithTheScale)
+{
+    LxGridCtrlTestAccess::LoadIndicatorImages(grid);
+    ASSERT_GT(grid.GetIndicatorImages().GetCount(), 0);
+    const CSize image = grid.GetIndicatorImages().GetImageSize();
+    AddColumns(1, 120);
+    CLxGridRow* row = AddTextRow(0, 1);
+    CLxGridItem* item = row->GetItem(0);
+    item->SetIndicators(-1, -1, 0);
+    const int margin = g_globalUtils.ScaleByDPI(3);
+    grid.SetScaleRange(1.0, 2.0);
+    for (double scale : {1.0, 2.0}) {
+        grid.SetScale(scale, FALSE);
+        ASSERT_EQ(grid.GetScale(), scale);
+        const auto grown = [scale](int n) { return static_cast<int>(std::ceil(n * scale)); };
+        TestSurface s(120, 60, kBack);
+        CRect rect(0, 0, 120, 60);
+        item->OnDrawIndicator(&s.Dc(), rect);
+        EXPECT_EQ(rect.left, grown(margin) + grown(image.cx)) << scale;
+        // The low (red) lamp covers its scaled box: its last quarter is still red.
+        int red = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = rect.left - grown(image.cx) / 4; x < rect.left; ++x) {
+                const COLORREF p = s.Color(x, y);
+                red += GetRValue(p) > 180 && GetGValue(p) < 80 && GetBValue(p) < 80 ? 1 : 0;
+            }
+        EXPECT_GT(red, 0) << scale;
+    }
+}
+
+TEST_F(GridDraw, RowEditorColoursComeFromTheFirstItemWithoutGridBrushes)
+{
+    AddColumns(2, 80);
+    CLxGridRow* row = AddTextRow(0, 2);
+    ASSERT_EQ(nullptr, grid.GetBackgroundBrush()->GetSafeHandle());
+    TestSurface s(10, 10, kBack);
+    // An enabled first item leaves the default colours; a disabled one keeps a window-coloured editor.
+    EXPECT_EQ(nullptr, row->GetColorInfo(&s.Dc(), 0));
+    row->GetItem(0)->Enable(FALSE);
+    EXPECT_EQ(static_cast<HBRUSH>(g_globalUiData.brWindow.GetSafeHandle()), row->GetColorInfo(&s.Dc(), 0));
+    EXPECT_EQ(g_globalUiData.windowColor, s.Dc().GetBkColor());
 }

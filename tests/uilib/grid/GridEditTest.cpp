@@ -63,6 +63,32 @@ public:
     BOOL refuse = FALSE;
 };
 
+// An option cell that records the cursor shown while its list is opened.
+class CursorProbeItem : public CLxGridItem {
+public:
+    CursorProbeItem() : CLxGridItem(COleVariant(L"Green")) { SetFlagsValue(GetFlags() | FlagList); }
+    void OnClickValue(CPoint point) override
+    {
+        cursor = ::GetCursor();
+        CLxGridItem::OnClickValue(point);
+    }
+    HCURSOR cursor = nullptr;
+};
+
+// A cell whose mouse-move hook answers for the row's cursor question.
+class HookItem : public CLxGridItem {
+public:
+    HookItem() : CLxGridItem(COleVariant(L"hook")) {}
+    BOOL OnMouseMoveHook(CPoint point, DWORD_PTR argument) override
+    {
+        seen = point;
+        seenArgument = argument;
+        return TRUE;
+    }
+    CPoint seen = CPoint(-1, -1);
+    DWORD_PTR seenArgument = 0;
+};
+
 class GridEditing : public GridTest
 {
 protected:
@@ -445,4 +471,53 @@ TEST_F(GridEditing, TheTextCursorShowsOverAnEditableCellOnly)
         edited.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(edited.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         EXPECT_EQ(c.beamShown, ::GetCursor() == beam) << c.readOnly;
     }
+}
+
+TEST_F(GridEditing, ClosingTheOptionListSelectsTheWholeEditorText)
+{
+    CLxGridItem* item = edited.GetRow(2)->GetItem(1);
+    item->SetValue(COleVariant(L"Green"), FALSE);
+    for (const wchar_t* option : {L"Red", L"Green", L"Blue"})
+        item->AddOption(option);
+    item->SetFlagsValue(item->GetFlags() | CLxGridItem::FlagList);
+    Key(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    Editor()->SendMessage(EM_SETSEL, 1, 1);
+    item->SetButtonPressed(TRUE);
+    item->OnCloseCombo();
+    DWORD start = 9, end = 9;
+    Editor()->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(0u, start);
+    EXPECT_EQ(5u, end);
+    EXPECT_FALSE(item->IsButtonPressed());
+    EXPECT_EQ(Editor()->GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(GridEditing, SpaceOnAListCellOpensTheListUnderTheWaitCursor)
+{
+    auto* probe = new CursorProbeItem;
+    ASSERT_TRUE(edited.GetRow(2)->ReplaceItem(1, probe, FALSE));
+    edited.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    Key(VK_F2);
+    ASSERT_NE(nullptr, probe->GetInPlaceEdit());
+    const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+    ::SetCursor(arrow);
+    EXPECT_TRUE(probe->CycleOption(CPoint(-1, -1)));
+    EXPECT_EQ(::LoadCursor(nullptr, IDC_WAIT), probe->cursor);
+    EXPECT_EQ(arrow, ::GetCursor());
+}
+
+TEST_F(GridEditing, TheRowsCursorQuestionGoesToTheCellsMouseMoveHook)
+{
+    CLxGridRow* row = edited.GetRow(2);
+    edited.SyncRowPosition(row);
+    // A plain cell's hook answers nothing, however editable the current cell under the point is.
+    const CPoint plain = row->GetItem(1)->GetRect().CenterPoint();
+    EXPECT_FALSE(row->OnSetCursor(plain, 0));
+    auto* hook = new HookItem;
+    ASSERT_TRUE(row->ReplaceItem(2, hook, FALSE));
+    const CPoint point = hook->GetRect().CenterPoint();
+    EXPECT_TRUE(row->OnSetCursor(point, 7));
+    EXPECT_EQ(point, hook->seen);
+    EXPECT_EQ(7u, hook->seenArgument);
 }

@@ -361,4 +361,29 @@ TEST_F(GridRowByRowSort, ATreeKeepsItsSubRowsUnderItsRowSorted)
     }
 }
 
+// Names the group of rows that have no value in the column.
+class CaptionGrid : public CLxGridCtrl {
+public:
+    void GetGroupCaption(int valueIndex, int column, CString& text) override
+    {
+        text.Format(L"none %d/%d", valueIndex, column);
+    }
+};
+
+TEST_F(GridTest, AGroupRowForARowWithoutTheColumnsItemTakesTheGridsGroupCaption)
+{
+    CaptionGrid captions;
+    for (int c = 0; c < 3; ++c)
+        captions.InsertColumn(c, L"Column", 60);
+    CLxGridRow* row = captions.CreateRow(3);
+    row->GetItem(2)->SetValue(COleVariant(L"x"), FALSE);
+    captions.AddRow(row, FALSE);
+    CLxGridRow* shortRow = captions.CreateRow(1);
+    captions.AddRow(shortRow, FALSE);
+    CLxGridRow* full = captions.MakeAutoGroupRow(row, 2, 0);
+    CLxGridRow* missing = captions.MakeAutoGroupRow(shortRow, 2, 0);
+    EXPECT_EQ(CString(L"Column: x"), full->GetItem(0)->GetLabel());
+    EXPECT_EQ(CString(L"none -1/2"), missing->GetItem(0)->GetLabel());
+}
+
 } // namespace grid_row_by_row_sort

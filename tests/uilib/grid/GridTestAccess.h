@@ -3,6 +3,8 @@
 #include "uilib/grid/GridCtrl.h"
 
 struct LxGridCtrlTestAccess {
+    static void LoadIndicatorImages(CLxGridCtrl& grid) { grid.LoadIndicatorImages(); }
+    static CList<CLxGridRange*, CLxGridRange*>& SelRanges(CLxGridCtrl& grid) { return grid.m_lstSel; }
     static CLxToolBarImages& SortImages(CLxGridCtrl& grid) { return grid.m_SortImages; }
     static BOOL& ClickPending(CLxGridCtrl& grid) { return grid.m_bClickPending; }
     static BOOL& ColumnResizing(CLxGridCtrl& grid) { return grid.m_bColumnResizing; }
