@@ -112,22 +112,10 @@ CString GdiFaceName(const LOGFONTW& logFont)
     return face;
 }
 
-// A copy of the image's description without effects, for a temporary manager to make its own picture of.
-void CopySource(const CLxImage& image, CLxImage& copy)
-{
-    copy.resourceId = image.resourceId;
-    copy.resourceType = image.resourceType;
-    copy.path = image.path;
-    copy.hIcon = image.hIcon;
-    copy.hBitmap = image.hBitmap;
-    copy.ignoreAlpha = image.ignoreAlpha;
-    copy.size = image.size;
-}
-
-// Renders the image's own picture (effects left out) at the size into a new 32-bit DIB, cleared first to the
-// colour; the caller deletes it; null on failure.
+// Renders the image at the size into a new 32-bit DIB, cleared first to the colour, with its effects or with
+// its own picture only; the caller deletes it; null on failure.
 HBITMAP RenderImageToDib(const CLxImage& image, int width, int height, const CLxGraphicsColor& background,
-                         int interpolation)
+                         int interpolation, bool withEffects)
 {
     HBITMAP dib = CreateDIB32(CSize(width, height));
     if (dib == nullptr)
@@ -139,7 +127,9 @@ HBITMAP RenderImageToDib(const CLxImage& image, int width, int height, const CLx
         // Native objects belong to the root that made them: the temporary manager draws its own copy.
         CLxGraphicsManagerD2D temporary;
         CLxImage copy;
-        CopySource(image, copy);
+        copy.CopyDescription(image);
+        if (!withEffects)
+            copy.ResetEffects();
         temporary.BindDCWithRect(&memory, CRect(0, 0, width, height));
         if (temporary.BeginDraw()) {
             temporary.Clear(background);
@@ -363,7 +353,8 @@ LPVOID CLxGraphicsManagerD2D::CreateImage(CLxImage& image)
     ID2D1Bitmap* bitmap = nullptr;
     if (image.HasEffects()) {
         CLxImage plain;
-        CopySource(image, plain);
+        plain.CopyDescription(image);
+        plain.ResetEffects();
         CLxGraphicsSize size;
         {
             CLxGraphicsManagerD2D measure;
@@ -372,7 +363,7 @@ LPVOID CLxGraphicsManagerD2D::CreateImage(CLxImage& image)
         const int width = static_cast<int>(size.cx);
         const int height = static_cast<int>(size.cy);
         if (width > 0 && height > 0) {
-            HBITMAP dib = RenderImageToDib(plain, width, height, CLxGraphicsColor(0.0, 0.0, 0.0, 0.0), 0);
+            HBITMAP dib = RenderImageToDib(plain, width, height, CLxGraphicsColor(0.0, 0.0, 0.0, 0.0), 0, false);
             if (dib != nullptr && ApplyImageEffects(image, dib))
                 bitmap = BitmapFromHBITMAP(dib, image.ignoreAlpha);
             if (dib != nullptr)
@@ -506,5 +497,5 @@ HBITMAP CLxGraphicsManagerD2D::CreateBitmapFromImage(const CLxImage& image)
     if (CreateImage(const_cast<CLxImage&>(image)) == nullptr)
         return nullptr;
     const CLxGraphicsSize size = GetImageSize(const_cast<CLxImage&>(image));
-    return RenderImageToDib(image, static_cast<int>(size.cx), static_cast<int>(size.cy), CLxGraphicsColor(), 1);
+    return RenderImageToDib(image, static_cast<int>(size.cx), static_cast<int>(size.cy), CLxGraphicsColor(), 1, true);
 }

@@ -358,6 +358,7 @@ TEST(GraphicsD2D, GeometryBoundsRotationOffScreenPicturesAndBitmaps)
     tinted.colorize = CLxGraphicsColor(RGB(255, 0, 0));
     manager->DrawImage(tinted, CLxPoint(30, 80));
     HBITMAP rendered = manager->CreateBitmapFromImage(bitmap);
+    HBITMAP renderedTint = manager->CreateBitmapFromImage(tinted); // the DIB shows the image's effects
     manager->EndDraw();
     ::DeleteObject(green);
     ASSERT_NE(nullptr, rendered);
@@ -366,6 +367,11 @@ TEST(GraphicsD2D, GeometryBoundsRotationOffScreenPicturesAndBitmaps)
     EXPECT_EQ(8, info.bmWidth);
     EXPECT_EQ(0x00A000u, static_cast<const DWORD*>(info.bmBits)[0] & 0xFFFFFF);
     ::DeleteObject(rendered);
+    ASSERT_NE(nullptr, renderedTint);
+    ::GetObjectW(renderedTint, sizeof(info), &info);
+    const DWORD tintPixel = static_cast<const DWORD*>(info.bmBits)[0];
+    ::DeleteObject(renderedTint);
+    EXPECT_GT((tintPixel >> 16) & 0xFF, (tintPixel >> 8) & 0xFF) << std::hex << tintPixel;
     const COLORREF tint = surface.Color(34, 84);
     EXPECT_GT(GetRValue(tint), GetGValue(tint)) << std::hex << tint;
     EXPECT_EQ(kD2DEdge, surface.Color(70, 65));
