@@ -509,7 +509,10 @@ TEST_F(MDIFrameTest, LookChangeAndTaskbarActivation_RedrawTheFloatingFramesAtOnc
 // to take the focus.
 class CreatingPopupServices : public CLxNavigatorServices {
 public:
-    BOOL IsPopupWindowBeingCreated(CWnd* window) override { return window != nullptr && window->GetSafeHwnd() == creating; }
+    BOOL IsPopupWindowBeingCreated(CWnd* window) override
+    {
+        return window != nullptr && window->GetSafeHwnd() == creating;
+    }
     HWND creating = nullptr;
 };
 
