@@ -257,6 +257,8 @@ void CLxMenuPage::OnResetFrameMenu()
     if (oldMenu == m_originalMenu)
         m_originalMenu = newMenu;
     m_selectedMenu = newMenu;
+    if (m_frame != nullptr)
+        m_frame->OnUpdateFrameMenu(m_originalMenu);
     if (oldMenu != nullptr) {
         CLxMenuHash::Instance.RemoveMenu(oldMenu);
         ::DestroyMenu(oldMenu);

@@ -52,6 +52,14 @@ class CCustomizeTestFrame : public CLxFrameWnd {
 public:
     CDragWatchToolBar toolBar;
     std::wstring log;
+    // The menu of the last menu update the frame was asked for.
+    HMENU updatedMenu = nullptr;
+
+    void OnUpdateFrameMenu(HMENU menu) override
+    {
+        updatedMenu = menu;
+        CLxFrameWnd::OnUpdateFrameMenu(menu);
+    }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT create);

@@ -216,12 +216,16 @@ TEST_F(MenuPageTest, ShowsTheDefaultMenuAndResetsItFromItsResource)
     menuBar->RemoveButton(1);
     ASSERT_EQ(2, menuBar->GetCount());
     frame->log.clear();
+    frame->updatedMenu = nullptr;
     page->GetDlgItem(IDC_LX_MENU_RESET)->SendMessage(BM_CLICK);
     PumpCustomize(30);
     ASSERT_FALSE(CustomizeApp().m_messages.empty());
     EXPECT_EQ(L"All your changes will be lost! Do you really want to reset the menu 'Default Menu'?",
               CustomizeApp().m_messages.back());
     EXPECT_EQ(original.size(), MenuBarCommands().size()) << "the menu bar shows the menu of the resource again";
+    // The menu shown at opening was the one reset: the frame is given the reloaded menu.
+    EXPECT_NE(nullptr, frame->updatedMenu);
+    EXPECT_EQ(menuBar->GetHMenu(), frame->updatedMenu);
 }
 
 TEST_F(MenuPageTest, ResetOfAllMenusWhileThePageIsOpenLeavesTheBarOnTheNewDefaultMenu)
