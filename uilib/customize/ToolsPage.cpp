@@ -194,6 +194,12 @@ void CLxToolsPage::OnUpdateTool()
         m_selected->SetCommand(command);
         GetDlgItemText(IDC_LX_TOOL_ARGUMENTS, m_selected->arguments);
         GetDlgItemText(IDC_LX_TOOL_FOLDER, m_selected->initialFolder);
+    } else {
+        // Without a tool the fields hold nothing.
+        m_filling = TRUE;
+        for (int id : {IDC_LX_TOOL_COMMAND, IDC_LX_TOOL_ARGUMENTS, IDC_LX_TOOL_FOLDER})
+            SetDlgItemText(id, L"");
+        m_filling = FALSE;
     }
     EnableControls();
 }

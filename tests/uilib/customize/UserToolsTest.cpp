@@ -276,6 +276,11 @@ protected:
 TEST_F(ToolsPageTest, NewToolsAreNamedInPlaceAndEditedUpToTheRange)
 {
     EXPECT_FALSE(page->GetDlgItem(IDC_LX_TOOL_COMMAND)->IsWindowEnabled()) << "no tool selected";
+    // Without a selected tool a text reaching a field is emptied again.
+    page->SetDlgItemText(IDC_LX_TOOL_ARGUMENTS, L"stray");
+    CString stray;
+    page->GetDlgItemText(IDC_LX_TOOL_ARGUMENTS, stray);
+    EXPECT_STREQ(L"", stray);
     AddTool(L"Editor");
     ASSERT_EQ(1, tools.GetTools().GetCount());
     CLxUserTool* tool = static_cast<CLxUserTool*>(tools.GetTools().GetHead());
