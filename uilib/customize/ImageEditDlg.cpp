@@ -126,7 +126,8 @@ void CLxImageEditDlg::CreatePaletteBar()
     m_paletteBar.RouteCommandsToOwner();
     m_paletteBar.LoadToolBar(IDR_LX_IMAGE_EDIT_TOOLS, 0, 0, TRUE, 0, 0,
                              EditorUsesHiColorTools() ? IDB_LX_IMAGE_EDIT_TOOLS_HC : 0);
-    m_paletteBar.SetBarStyle(m_paletteBar.GetBarStyle() & ~(0x0F00 | 0x00400000));
+    // Tooltips and fly-by prompts on; no gripper and no borders.
+    m_paletteBar.SetBarStyle((m_paletteBar.GetBarStyle() | 0x0030) & ~(0x0F00 | 0x00400000));
     m_paletteBar.SetBorders(10, 5, 10, 5);
     m_paletteBar.WrapButtons(m_paletteBar.GetButtonSize().cx * kEditorPaletteColumns, 32767);
     const int height = m_paletteBar.CalcDynamicSize(FALSE).cy;

@@ -329,6 +329,8 @@ TEST_F(ImageEditDlgTest, Dialog_LaysOutItsPartsInsideWithoutOverlap)
         EXPECT_GE(seen.size(), 8u);
         // The palette shows its nine commands three to a row, the paint area is square and shows every pixel.
         CLxImageEditorPaletteBar& bar = dialog.GetPaletteBar();
+        EXPECT_EQ(0x0030u, bar.GetBarStyle() & 0x0030) << "tooltips and fly-by prompts";
+        EXPECT_EQ(0u, bar.GetBarStyle() & (0x0F00 | 0x00400000)) << "no borders, no gripper";
         EXPECT_EQ(bar.GetButton(0)->GetRect().top, bar.GetButton(2)->GetRect().top);
         EXPECT_LT(bar.GetButton(2)->GetRect().top, bar.GetButton(3)->GetRect().top);
         CRect area;
