@@ -6,7 +6,10 @@
 #include "tests/InputWait.h"
 
 #include "uilib/customize/CustomizeResources.h"
+#include "uilib/controls/Edit.h"
+#include "uilib/controls/ComboBox.h"
 #include "uilib/customize/KeyboardPage.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/KeyHelper.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -87,6 +90,25 @@ protected:
 };
 
 } // namespace
+
+TEST_F(KeyboardPageTest, InStyledDialogsTheCaptureFieldAndCombosAreThePagesOwnInTheLook)
+{
+    struct StyledDialogs {
+        BOOL saved = g_globalUiData.styledBuiltInDialogs;
+        StyledDialogs() { g_globalUiData.styledBuiltInDialogs = TRUE; }
+        ~StyledDialogs() { g_globalUiData.styledBuiltInDialogs = saved; }
+    } styledDialogs;
+    ASSERT_TRUE(ShowCommand(L"File", L"New"));
+    auto* field = DYNAMIC_DOWNCAST(CLxEdit, CWnd::FromHandlePermanent(page->GetKeyField().GetSafeHwnd()));
+    ASSERT_NE(nullptr, field) << "the capture field is a library edit";
+    EXPECT_TRUE(field->visualManagerMode);
+    for (CComboBox* combo : {&page->GetCategories(), &page->GetTargets()}) {
+        auto* libraryCombo = DYNAMIC_DOWNCAST(CLxComboBox, CWnd::FromHandlePermanent(combo->GetSafeHwnd()));
+        ASSERT_NE(nullptr, libraryCombo) << "the page's own combo box is bound";
+        EXPECT_TRUE(libraryCombo->visualManagerMode);
+    }
+    CloseSheet();
+}
 
 TEST_F(KeyboardPageTest, CapturedShortcutIsAssignedAndFiresItsCommand)
 {
