@@ -69,6 +69,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The library's own dialogs drawn in the look while it lives.
+struct StyledBuiltInDialogs {
+    StyledBuiltInDialogs();
+    ~StyledBuiltInDialogs();
+    StyledBuiltInDialogs(const StyledBuiltInDialogs&) = delete;
+    StyledBuiltInDialogs& operator=(const StyledBuiltInDialogs&) = delete;
+    BOOL saved;
+};
+
 class CustomizeTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -9,7 +9,6 @@
 #include "uilib/controls/Edit.h"
 #include "uilib/controls/ComboBox.h"
 #include "uilib/customize/KeyboardPage.h"
-#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/KeyHelper.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -93,11 +92,7 @@ protected:
 
 TEST_F(KeyboardPageTest, InStyledDialogsTheCaptureFieldAndCombosAreThePagesOwnInTheLook)
 {
-    struct StyledDialogs {
-        BOOL saved = g_globalUiData.styledBuiltInDialogs;
-        StyledDialogs() { g_globalUiData.styledBuiltInDialogs = TRUE; }
-        ~StyledDialogs() { g_globalUiData.styledBuiltInDialogs = saved; }
-    } styledDialogs;
+    StyledBuiltInDialogs styled;
     ASSERT_TRUE(ShowCommand(L"File", L"New"));
     auto* field = DYNAMIC_DOWNCAST(CLxEdit, CWnd::FromHandlePermanent(page->GetKeyField().GetSafeHwnd()));
     ASSERT_NE(nullptr, field) << "the capture field is a library edit";

@@ -7,6 +7,7 @@
 #include "framework/Document.h"
 #include "framework/View.h"
 
+#include "uilib/controls/ComboBox.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/MenuPage.h"
 #include "uilib/frames/FrameImpl.h"
@@ -194,6 +195,19 @@ TEST_F(MenuPageContextTest, AContextMenuIsOpenedChangedKeptAndReset)
     EXPECT_EQ(nullptr, page->GetContextMenu());
     EXPECT_EQ(0, list.GetCurSel());
     EXPECT_EQ(0u, page->GetContextMenuId());
+}
+
+TEST_F(MenuPageFixture, InStyledDialogsTheComboBoxesAreThePagesOwnInTheLook)
+{
+    StyledBuiltInDialogs styled;
+    ASSERT_NO_FATAL_FAILURE(MakeMenuBar());
+    ASSERT_NO_FATAL_FAILURE(OpenMenuPage(CLxToolbarCustomize::MenuAnimations));
+    for (CComboBox* combo : {&page->GetMenuList(), &page->GetAnimationList(), &page->GetContextMenuList()}) {
+        auto* bound = DYNAMIC_DOWNCAST(CLxComboBox, CWnd::FromHandlePermanent(combo->GetSafeHwnd()));
+        ASSERT_NE(nullptr, bound) << "the page's own combo box is bound";
+        EXPECT_TRUE(bound->visualManagerMode);
+    }
+    EXPECT_EQ(1, page->GetMenuList().GetCount()) << "Default Menu";
 }
 
 TEST_F(MenuPageTest, ShowsTheDefaultMenuAndResetsItFromItsResource)

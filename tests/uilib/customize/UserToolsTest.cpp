@@ -15,6 +15,8 @@
 #include "uilib/toolbars/MouseManager.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <memory>
+
 namespace {
 
 constexpr UINT kToolPlaceholder = 33000;
@@ -272,6 +274,34 @@ protected:
 };
 
 } // namespace
+
+namespace {
+
+// The tools page of a sheet made while the library's own dialogs are drawn in the look.
+class ToolsPageStyledTest : public ToolsPageTest {
+protected:
+    void SetUp() override
+    {
+        styled = std::make_unique<StyledBuiltInDialogs>();
+        ToolsPageTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ToolsPageTest::TearDown();
+        styled.reset();
+    }
+
+    std::unique_ptr<StyledBuiltInDialogs> styled;
+};
+
+} // namespace
+
+TEST_F(ToolsPageStyledTest, TheToolsListIsThePagesOwnAndMakesTools)
+{
+    ASSERT_NE(nullptr, page->GetToolsList().GetSafeHwnd()) << "the page's own list is bound";
+    AddTool(L"Editor");
+    EXPECT_EQ(1, tools.GetTools().GetCount());
+}
 
 TEST_F(ToolsPageTest, NewToolsAreNamedInPlaceAndEditedUpToTheRange)
 {
