@@ -355,6 +355,23 @@ TEST_F(ImageEditDlgTest, Dialog_LaysOutItsPartsInsideWithoutOverlap)
     EXPECT_TRUE(act.WasRun());
 }
 
+TEST_F(ImageEditDlgTest, StyledDialog_PaintsWithItsOwnPaintArea)
+{
+    StyledBuiltInDialogs styled;
+    CBitmap bitmap;
+    bitmap.Attach(PlainEditImage(kEditGround));
+    CLxImageEditDlg editor(static_cast<HBITMAP>(bitmap.GetSafeHandle()), frame);
+    DialogAction act(L"Edit Button Image", [&](HWND window) {
+        CLxImageEditDlg& dialog = EditorOf(window);
+        CImagePaintArea& area = dialog.GetPaintArea();
+        EXPECT_NE(nullptr, area.GetSafeHwnd()) << "the dialog's own paint area is bound";
+        EXPECT_GT(area.GetCellSize().cx, 0) << "the paint area took the bitmap";
+        ClickEditorControl(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, editor.DoModal());
+    EXPECT_TRUE(act.WasRun());
+}
+
 TEST_F(ImageEditDlgTest, CopyButton_PutsTheImageOnTheClipboardPixelForPixel)
 {
     ASSERT_TRUE(SetClipboardBitmap(frame->GetSafeHwnd(), nullptr));
