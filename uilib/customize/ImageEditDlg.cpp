@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/customize/ImageEditDlg.h"
 
+#include "framework/DataExchange.h"
 #include "framework/OleDragDrop.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/foundation/FoundationResources.h"
@@ -76,13 +77,19 @@ CLxImageEditDlg::CLxImageEditDlg(HBITMAP bitmap, CWnd* parent, int bitsPerPixel)
     EnableVisualManagerMode(g_globalUiData.styledBuiltInDialogs, TRUE);
 }
 
+// Bound by the first exchange, before the dialog's look takes the controls it finds unbound.
+void CLxImageEditDlg::DoDataExchange(CDataExchange* exchange)
+{
+    CLxDialog::DoDataExchange(exchange);
+    DDX_Control(exchange, IDC_LX_PAINT_AREA, m_paintArea);
+}
+
 BOOL CLxImageEditDlg::OnInitDialog()
 {
     CLxDialog::OnInitDialog();
     CWnd* parent = GetParent();
     if (parent != nullptr && (parent->GetExStyle() & WS_EX_LAYOUTRTL))
         ModifyStyleEx(0, WS_EX_LAYOUTRTL);
-    m_paintArea.SubclassDlgItem(IDC_LX_PAINT_AREA, this);
     CreatePaletteBar();
     CreateColorBar();
 
@@ -126,7 +133,8 @@ void CLxImageEditDlg::CreatePaletteBar()
     m_paletteBar.RouteCommandsToOwner();
     m_paletteBar.LoadToolBar(IDR_LX_IMAGE_EDIT_TOOLS, 0, 0, TRUE, 0, 0,
                              EditorUsesHiColorTools() ? IDB_LX_IMAGE_EDIT_TOOLS_HC : 0);
-    m_paletteBar.SetBarStyle(m_paletteBar.GetBarStyle() & ~(0x0F00 | 0x00400000));
+    // Tooltips and fly-by prompts on; no gripper and no borders.
+    m_paletteBar.SetBarStyle((m_paletteBar.GetBarStyle() | 0x0030) & ~(0x0F00 | 0x00400000));
     m_paletteBar.SetBorders(10, 5, 10, 5);
     m_paletteBar.WrapButtons(m_paletteBar.GetButtonSize().cx * kEditorPaletteColumns, 32767);
     const int height = m_paletteBar.CalcDynamicSize(FALSE).cy;

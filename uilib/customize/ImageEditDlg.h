@@ -28,6 +28,7 @@ public:
     const CRect& GetPreviewRect() const { return m_previewImage; }
     int GetBitsPerPixel() const { return m_bitsPerPixel; }
 
+    void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
 
 protected:

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/customize/KeyboardPage.h"
 
+#include "framework/DataExchange.h"
 #include "framework/DocTemplate.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/ToolbarCustomize.h"
@@ -61,7 +62,7 @@ UINT FrameResourceOfKeyboardPage(CFrameWnd* frame)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CKeyAssign, CEdit)
+BEGIN_MESSAGE_MAP(CKeyAssign, CLxEdit)
     ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
@@ -83,7 +84,7 @@ void CKeyAssign::ShowKey()
 void CKeyAssign::OnKillFocus(CWnd* newWindow)
 {
     m_ready = FALSE;
-    CEdit::OnKillFocus(newWindow);
+    CLxEdit::OnKillFocusMsg(reinterpret_cast<WPARAM>(newWindow != nullptr ? newWindow->GetSafeHwnd() : nullptr), 0);
 }
 
 BOOL CKeyAssign::PreTranslateMessage(MSG* msg)
@@ -103,7 +104,7 @@ BOOL CKeyAssign::PreTranslateMessage(MSG* msg)
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP: break;
-    default: return CEdit::PreTranslateMessage(msg);
+    default: return CLxEdit::PreTranslateMessage(msg);
     }
     const BOOL press = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
     const BOOL repeat = press && (msg->lParam & (1L << 30)) != 0;
@@ -130,7 +131,7 @@ BOOL CKeyAssign::PreTranslateMessage(MSG* msg)
     if ((m_accel.fVirt & (FSHIFT | FCONTROL | FALT)) == 0 && (m_accel.fVirt & FVIRTKEY)) {
         if (m_accel.key == VK_TAB) {
             ResetKey();
-            return CEdit::PreTranslateMessage(msg);
+            return CLxEdit::PreTranslateMessage(msg);
         }
         if (m_accel.key == VK_ESCAPE) {
             ResetKey();
@@ -161,14 +162,20 @@ CLxKeyboardPage::CLxKeyboardPage(CFrameWnd* frame, BOOL templates)
 
 CLxKeyboardPage::~CLxKeyboardPage() = default;
 
+// Bound by the first exchange, before the page's look takes the controls it finds unbound.
+void CLxKeyboardPage::DoDataExchange(CDataExchange* exchange)
+{
+    CLxPropertyPage::DoDataExchange(exchange);
+    DDX_Control(exchange, IDC_LX_KEY_CATEGORY, m_categories);
+    DDX_Control(exchange, IDC_LX_KEY_COMMANDS, m_commands);
+    DDX_Control(exchange, IDC_LX_KEY_TARGET, m_targets);
+    DDX_Control(exchange, IDC_LX_KEY_CURRENT, m_keys);
+    DDX_Control(exchange, IDC_LX_KEY_NEW, m_key);
+}
+
 BOOL CLxKeyboardPage::OnInitDialog()
 {
     CLxPropertyPage::OnInitDialog();
-    m_categories.SubclassDlgItem(IDC_LX_KEY_CATEGORY, this);
-    m_commands.SubclassDlgItem(IDC_LX_KEY_COMMANDS, this);
-    m_targets.SubclassDlgItem(IDC_LX_KEY_TARGET, this);
-    m_keys.SubclassDlgItem(IDC_LX_KEY_CURRENT, this);
-    m_key.SubclassDlgItem(IDC_LX_KEY_NEW, this);
     if (auto* sheet = DYNAMIC_DOWNCAST(CLxToolbarCustomize, GetSheet()))
         sheet->FillCategoriesComboBox(m_categories, FALSE);
     m_categories.SetCurSel(0);

@@ -1,6 +1,7 @@
 // CLxKeyboardPage: the Keyboard page of the customisation sheet; CKeyAssign: the field that captures a shortcut.
 #pragma once
 #include "uilib/controls/ComboBox.h"
+#include "uilib/controls/Edit.h"
 #include "uilib/controls/ListBox.h"
 #include "uilib/foundation/KeyHelper.h"
 #include "uilib/sheets/PropertyPage.h"
@@ -11,7 +12,7 @@ class CLxToolbarButton;
 class CMultiDocTemplate;
 
 // An edit that takes no text: it records the key combination pressed in it and shows it.
-class CKeyAssign : public CEdit {
+class CKeyAssign : public CLxEdit {
 public:
     CKeyAssign() : m_helper(&m_accel) {}
 
@@ -52,6 +53,7 @@ public:
     CMultiDocTemplate* GetTarget() const { return m_target; }
 
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* exchange) override;
 
 protected:
     afx_msg void OnSelchangeCategory();

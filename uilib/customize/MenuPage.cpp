@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "uilib/customize/MenuPage.h"
 
+#include "framework/DataExchange.h"
 #include "framework/DocTemplate.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/ToolbarCustomize.h"
@@ -56,11 +57,18 @@ CLxMenuPage::CLxMenuPage(CFrameWnd* frame, BOOL fromMenus)
 
 CLxMenuPage::~CLxMenuPage() = default;
 
+// Bound by the first exchange, before the page's look takes the controls it finds unbound.
+void CLxMenuPage::DoDataExchange(CDataExchange* exchange)
+{
+    CLxPropertyPage::DoDataExchange(exchange);
+    DDX_Control(exchange, IDC_LX_MENU_LIST, m_menus);
+    DDX_Control(exchange, IDC_LX_ANIMATION_LIST, m_animation);
+    DDX_Control(exchange, IDC_LX_CONTEXT_LIST, m_contextMenus);
+}
+
 BOOL CLxMenuPage::OnInitDialog()
 {
     CLxPropertyPage::OnInitDialog();
-    m_menus.SubclassDlgItem(IDC_LX_MENU_LIST, this);
-    m_animation.SubclassDlgItem(IDC_LX_ANIMATION_LIST, this);
     int animation = kDefaultAnimationItem;
     for (int i = 0; i < kDefaultAnimationItem + 1; ++i) {
         m_animation.AddString(kAnimations[i].text);
@@ -127,7 +135,6 @@ BOOL CLxMenuPage::OnInitDialog()
 
 void CLxMenuPage::InitContextMenus()
 {
-    m_contextMenus.SubclassDlgItem(IDC_LX_CONTEXT_LIST, this);
     CString dashes;
     dashes.LoadString(IDS_LX_CONTEXT_MENU_NONE);
     m_contextMenus.AddString(dashes);
@@ -257,6 +264,8 @@ void CLxMenuPage::OnResetFrameMenu()
     if (oldMenu == m_originalMenu)
         m_originalMenu = newMenu;
     m_selectedMenu = newMenu;
+    if (m_frame != nullptr)
+        m_frame->OnUpdateFrameMenu(m_originalMenu);
     if (oldMenu != nullptr) {
         CLxMenuHash::Instance.RemoveMenu(oldMenu);
         ::DestroyMenu(oldMenu);

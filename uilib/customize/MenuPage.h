@@ -1,6 +1,7 @@
 // CLxMenuPage: the Menu page of the customisation sheet: the menu the menu bar shows while customising, its
 // reset, the context menus customised in a free-floating popup, and the menu animation and shadow options.
 #pragma once
+#include "uilib/controls/ComboBox.h"
 #include "uilib/sheets/PropertyPage.h"
 
 class CDocTemplate;
@@ -26,6 +27,7 @@ public:
     CComboBox& GetAnimationList() { return m_animation; }
     CLxMenuBar* GetMenuBar() const { return m_menuBar; }
 
+    void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
 
 protected:
@@ -43,9 +45,9 @@ private:
 
     CFrameWnd* m_frame;
     BOOL m_fromMenus;
-    CComboBox m_menus;
-    CComboBox m_animation;
-    CComboBox m_contextMenus;
+    CLxComboBox m_menus;
+    CLxComboBox m_animation;
+    CLxComboBox m_contextMenus;
     CString m_contextName;
     CLxPopupMenu* m_contextPopup = nullptr;
     UINT m_contextId = 0;

@@ -3,6 +3,7 @@
 #include "uilib/customize/ToolsPage.h"
 
 #include "framework/CommonDialogs.h"
+#include "framework/DataExchange.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/ToolbarCustomize.h"
 #include "uilib/customize/UserToolsManager.h"
@@ -82,10 +83,18 @@ CLxToolsPage::~CLxToolsPage()
     }
 }
 
+// Bound by the first exchange, before the page's look takes the controls it finds unbound.
+void CLxToolsPage::DoDataExchange(CDataExchange* exchange)
+{
+    CLxPropertyPage::DoDataExchange(exchange);
+    DDX_Control(exchange, IDC_LX_TOOL_FOLDER_MENU, m_folderMenu);
+    DDX_Control(exchange, IDC_LX_TOOL_ARGUMENTS_MENU, m_argumentsMenu);
+    DDX_Control(exchange, IDC_LX_TOOLS_LIST, m_list);
+}
+
 BOOL CLxToolsPage::OnInitDialog()
 {
     CLxPropertyPage::OnInitDialog();
-    m_list.SubclassDlgItem(IDC_LX_TOOLS_LIST, this);
     m_list.SetStandardButtons();
     if (auto* sheet = DYNAMIC_DOWNCAST(CLxToolbarCustomize, GetSheet()))
         sheet->OnInitToolsPage();
@@ -97,20 +106,20 @@ BOOL CLxToolsPage::OnInitDialog()
     }
     m_filling = FALSE;
     if (tools != nullptr) {
-        InitTextMenu(m_folderMenu, IDC_LX_TOOL_FOLDER_MENU, tools->initialFolderMenuId, m_folderMenuLoaded);
-        InitTextMenu(m_argumentsMenu, IDC_LX_TOOL_ARGUMENTS_MENU, tools->argumentsMenuId, m_argumentsMenuLoaded);
+        InitTextMenu(m_folderMenu, tools->initialFolderMenuId, m_folderMenuLoaded);
+        InitTextMenu(m_argumentsMenu, tools->argumentsMenuId, m_argumentsMenuLoaded);
     }
     EnableControls();
     return TRUE;
 }
 
-void CLxToolsPage::InitTextMenu(CLxMenuButton& button, UINT buttonId, UINT menuId, HMENU& loaded)
+void CLxToolsPage::InitTextMenu(CLxMenuButton& button, UINT menuId, HMENU& loaded)
 {
     if (menuId == 0 || loaded != nullptr)
         return;
     loaded = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(menuId));
     HMENU items = loaded != nullptr ? ::GetSubMenu(loaded, 0) : nullptr;
-    if (items == nullptr || !button.SubclassDlgItem(buttonId, this))
+    if (items == nullptr || button.GetSafeHwnd() == nullptr)
         return;
     button.menu = items;
     button.rightArrow = TRUE;
@@ -194,6 +203,12 @@ void CLxToolsPage::OnUpdateTool()
         m_selected->SetCommand(command);
         GetDlgItemText(IDC_LX_TOOL_ARGUMENTS, m_selected->arguments);
         GetDlgItemText(IDC_LX_TOOL_FOLDER, m_selected->initialFolder);
+    } else {
+        // Without a tool the fields hold nothing.
+        m_filling = TRUE;
+        for (int id : {IDC_LX_TOOL_COMMAND, IDC_LX_TOOL_ARGUMENTS, IDC_LX_TOOL_FOLDER})
+            SetDlgItemText(id, L"");
+        m_filling = FALSE;
     }
     EnableControls();
 }

@@ -37,6 +37,7 @@ public:
     CToolsList& GetToolsList() { return m_list; }
     CLxUserTool* GetSelectedTool() const { return m_selected; }
 
+    void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnKillActive() override;
@@ -50,7 +51,7 @@ protected:
 
 private:
     // Shows the menu button with the first sub-menu of the menu resource (0: the button stays hidden).
-    void InitTextMenu(CLxMenuButton& button, UINT buttonId, UINT menuId, HMENU& loaded);
+    void InitTextMenu(CLxMenuButton& button, UINT menuId, HMENU& loaded);
     // Types the string resource of the chosen item into the edit, at its caret.
     void TypeChosenText(const CLxMenuButton& button, UINT editId);
 

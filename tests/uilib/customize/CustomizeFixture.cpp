@@ -1,6 +1,8 @@
 // The customisation tests' application, frame and fixture.
 #include "CustomizeFixture.h"
 
+#include "uilib/foundation/GlobalUiData.h"
+
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
@@ -66,6 +68,16 @@ BEGIN_MESSAGE_MAP(CCustomizeTestFrame, CLxFrameWnd)
     ON_REGISTERED_MESSAGE(LXTOOLBAR_CUSTOMIZE, OnCustomizeMode)
     ON_REGISTERED_MESSAGE(LXTOOLBAR_CUSTOMIZEHELP, OnCustomizeHelp)
 END_MESSAGE_MAP()
+
+StyledBuiltInDialogs::StyledBuiltInDialogs() : saved(g_globalUiData.styledBuiltInDialogs)
+{
+    g_globalUiData.styledBuiltInDialogs = TRUE;
+}
+
+StyledBuiltInDialogs::~StyledBuiltInDialogs()
+{
+    g_globalUiData.styledBuiltInDialogs = saved;
+}
 
 int CCustomizeTestFrame::OnCreate(LPCREATESTRUCT create)
 {

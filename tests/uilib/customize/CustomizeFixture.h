@@ -52,6 +52,14 @@ class CCustomizeTestFrame : public CLxFrameWnd {
 public:
     CDragWatchToolBar toolBar;
     std::wstring log;
+    // The menu of the last menu update the frame was asked for.
+    HMENU updatedMenu = nullptr;
+
+    void OnUpdateFrameMenu(HMENU menu) override
+    {
+        updatedMenu = menu;
+        CLxFrameWnd::OnUpdateFrameMenu(menu);
+    }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT create);
@@ -59,6 +67,15 @@ protected:
     afx_msg LRESULT OnCustomizeMode(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCustomizeHelp(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+};
+
+// The library's own dialogs drawn in the look while it lives.
+struct StyledBuiltInDialogs {
+    StyledBuiltInDialogs();
+    ~StyledBuiltInDialogs();
+    StyledBuiltInDialogs(const StyledBuiltInDialogs&) = delete;
+    StyledBuiltInDialogs& operator=(const StyledBuiltInDialogs&) = delete;
+    BOOL saved;
 };
 
 class CustomizeTest : public ::testing::Test {

@@ -329,6 +329,8 @@ TEST_F(ImageEditDlgTest, Dialog_LaysOutItsPartsInsideWithoutOverlap)
         EXPECT_GE(seen.size(), 8u);
         // The palette shows its nine commands three to a row, the paint area is square and shows every pixel.
         CLxImageEditorPaletteBar& bar = dialog.GetPaletteBar();
+        EXPECT_EQ(0x0030u, bar.GetBarStyle() & 0x0030) << "tooltips and fly-by prompts";
+        EXPECT_EQ(0u, bar.GetBarStyle() & (0x0F00 | 0x00400000)) << "no borders, no gripper";
         EXPECT_EQ(bar.GetButton(0)->GetRect().top, bar.GetButton(2)->GetRect().top);
         EXPECT_LT(bar.GetButton(2)->GetRect().top, bar.GetButton(3)->GetRect().top);
         CRect area;
@@ -347,6 +349,23 @@ TEST_F(ImageEditDlgTest, Dialog_LaysOutItsPartsInsideWithoutOverlap)
         const CRect preview = dialog.GetPreviewRect();
         EXPECT_EQ(kEditGround, surface.Color(preview.left + 3, preview.top + 3)) << "the preview shows the image";
         EXPECT_TRUE(surface.SavePng("image_editor"));
+        ClickEditorControl(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, editor.DoModal());
+    EXPECT_TRUE(act.WasRun());
+}
+
+TEST_F(ImageEditDlgTest, StyledDialog_PaintsWithItsOwnPaintArea)
+{
+    StyledBuiltInDialogs styled;
+    CBitmap bitmap;
+    bitmap.Attach(PlainEditImage(kEditGround));
+    CLxImageEditDlg editor(static_cast<HBITMAP>(bitmap.GetSafeHandle()), frame);
+    DialogAction act(L"Edit Button Image", [&](HWND window) {
+        CLxImageEditDlg& dialog = EditorOf(window);
+        CImagePaintArea& area = dialog.GetPaintArea();
+        EXPECT_NE(nullptr, area.GetSafeHwnd()) << "the dialog's own paint area is bound";
+        EXPECT_GT(area.GetCellSize().cx, 0) << "the paint area took the bitmap";
         ClickEditorControl(dialog, IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, editor.DoModal());

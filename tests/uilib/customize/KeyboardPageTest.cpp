@@ -6,6 +6,8 @@
 #include "tests/InputWait.h"
 
 #include "uilib/customize/CustomizeResources.h"
+#include "uilib/controls/Edit.h"
+#include "uilib/controls/ComboBox.h"
 #include "uilib/customize/KeyboardPage.h"
 #include "uilib/foundation/KeyHelper.h"
 #include "uilib/frames/MDIChildWnd.h"
@@ -87,6 +89,21 @@ protected:
 };
 
 } // namespace
+
+TEST_F(KeyboardPageTest, InStyledDialogsTheCaptureFieldAndCombosAreThePagesOwnInTheLook)
+{
+    StyledBuiltInDialogs styled;
+    ASSERT_TRUE(ShowCommand(L"File", L"New"));
+    auto* field = DYNAMIC_DOWNCAST(CLxEdit, CWnd::FromHandlePermanent(page->GetKeyField().GetSafeHwnd()));
+    ASSERT_NE(nullptr, field) << "the capture field is a library edit";
+    EXPECT_TRUE(field->visualManagerMode);
+    for (CComboBox* combo : {&page->GetCategories(), &page->GetTargets()}) {
+        auto* libraryCombo = DYNAMIC_DOWNCAST(CLxComboBox, CWnd::FromHandlePermanent(combo->GetSafeHwnd()));
+        ASSERT_NE(nullptr, libraryCombo) << "the page's own combo box is bound";
+        EXPECT_TRUE(libraryCombo->visualManagerMode);
+    }
+    CloseSheet();
+}
 
 TEST_F(KeyboardPageTest, CapturedShortcutIsAssignedAndFiresItsCommand)
 {

@@ -7,6 +7,7 @@
 #include "framework/Document.h"
 #include "framework/View.h"
 
+#include "uilib/controls/ComboBox.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/MenuPage.h"
 #include "uilib/frames/FrameImpl.h"
@@ -196,6 +197,19 @@ TEST_F(MenuPageContextTest, AContextMenuIsOpenedChangedKeptAndReset)
     EXPECT_EQ(0u, page->GetContextMenuId());
 }
 
+TEST_F(MenuPageFixture, InStyledDialogsTheComboBoxesAreThePagesOwnInTheLook)
+{
+    StyledBuiltInDialogs styled;
+    ASSERT_NO_FATAL_FAILURE(MakeMenuBar());
+    ASSERT_NO_FATAL_FAILURE(OpenMenuPage(CLxToolbarCustomize::MenuAnimations));
+    for (CComboBox* combo : {&page->GetMenuList(), &page->GetAnimationList(), &page->GetContextMenuList()}) {
+        auto* bound = DYNAMIC_DOWNCAST(CLxComboBox, CWnd::FromHandlePermanent(combo->GetSafeHwnd()));
+        ASSERT_NE(nullptr, bound) << "the page's own combo box is bound";
+        EXPECT_TRUE(bound->visualManagerMode);
+    }
+    EXPECT_EQ(1, page->GetMenuList().GetCount()) << "Default Menu";
+}
+
 TEST_F(MenuPageTest, ShowsTheDefaultMenuAndResetsItFromItsResource)
 {
     std::vector<std::wstring> items;
@@ -216,12 +230,16 @@ TEST_F(MenuPageTest, ShowsTheDefaultMenuAndResetsItFromItsResource)
     menuBar->RemoveButton(1);
     ASSERT_EQ(2, menuBar->GetCount());
     frame->log.clear();
+    frame->updatedMenu = nullptr;
     page->GetDlgItem(IDC_LX_MENU_RESET)->SendMessage(BM_CLICK);
     PumpCustomize(30);
     ASSERT_FALSE(CustomizeApp().m_messages.empty());
     EXPECT_EQ(L"All your changes will be lost! Do you really want to reset the menu 'Default Menu'?",
               CustomizeApp().m_messages.back());
     EXPECT_EQ(original.size(), MenuBarCommands().size()) << "the menu bar shows the menu of the resource again";
+    // The menu shown at opening was the one reset: the frame is given the reloaded menu.
+    EXPECT_NE(nullptr, frame->updatedMenu);
+    EXPECT_EQ(menuBar->GetHMenu(), frame->updatedMenu);
 }
 
 TEST_F(MenuPageTest, ResetOfAllMenusWhileThePageIsOpenLeavesTheBarOnTheNewDefaultMenu)

@@ -15,6 +15,8 @@
 #include "uilib/toolbars/MouseManager.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <memory>
+
 namespace {
 
 constexpr UINT kToolPlaceholder = 33000;
@@ -273,9 +275,42 @@ protected:
 
 } // namespace
 
+namespace {
+
+// The tools page of a sheet made while the library's own dialogs are drawn in the look.
+class ToolsPageStyledTest : public ToolsPageTest {
+protected:
+    void SetUp() override
+    {
+        styled = std::make_unique<StyledBuiltInDialogs>();
+        ToolsPageTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ToolsPageTest::TearDown();
+        styled.reset();
+    }
+
+    std::unique_ptr<StyledBuiltInDialogs> styled;
+};
+
+} // namespace
+
+TEST_F(ToolsPageStyledTest, TheToolsListIsThePagesOwnAndMakesTools)
+{
+    ASSERT_NE(nullptr, page->GetToolsList().GetSafeHwnd()) << "the page's own list is bound";
+    AddTool(L"Editor");
+    EXPECT_EQ(1, tools.GetTools().GetCount());
+}
+
 TEST_F(ToolsPageTest, NewToolsAreNamedInPlaceAndEditedUpToTheRange)
 {
     EXPECT_FALSE(page->GetDlgItem(IDC_LX_TOOL_COMMAND)->IsWindowEnabled()) << "no tool selected";
+    // Without a selected tool a text reaching a field is emptied again.
+    page->SetDlgItemText(IDC_LX_TOOL_ARGUMENTS, L"stray");
+    CString stray;
+    page->GetDlgItemText(IDC_LX_TOOL_ARGUMENTS, stray);
+    EXPECT_STREQ(L"", stray);
     AddTool(L"Editor");
     ASSERT_EQ(1, tools.GetTools().GetCount());
     CLxUserTool* tool = static_cast<CLxUserTool*>(tools.GetTools().GetHead());
