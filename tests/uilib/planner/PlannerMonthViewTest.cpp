@@ -319,6 +319,32 @@ TEST_F(PlannerMonthViewFixture, KeysMoveTheSelectionAndScrollByWeeks)
     }
 }
 
+TEST_F(PlannerMonthViewFixture, KeysMoveTheSelectionWhileTheMouseSelectsDays)
+{
+    ShowMarch(Date(2024, 3, 13));
+    // A press low in the cell of 13 March, away from its caption, captures the mouse to select days.
+    const CRect cell = View().GetDayRects()[16];
+    const LPARAM at = MAKELPARAM(cell.CenterPoint().x, cell.bottom - 3);
+    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ASSERT_TRUE(planner.IsCaptured());
+    planner.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(Selection(), "2024-03-14 - 2024-03-14 23:59");
+    planner.SendMessage(WM_LBUTTONUP, 0, at);
+
+    // A press on a bar's right end resizes it: a key cancels that.
+    CLxAppointment* bar = Add(Date(2024, 3, 13), Date(2024, 3, 13), L"Trip", TRUE);
+    ASSERT_NE(bar, nullptr);
+    const CRect placed = bar->GetDrawRect(Date(2024, 3, 13));
+    const LPARAM edge = MAKELPARAM(placed.right - 1, placed.CenterPoint().y);
+    ASSERT_EQ(View().HitTest(CPoint(placed.right - 1, placed.CenterPoint().y)), HitAppointmentRight);
+    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, edge);
+    ASSERT_TRUE(planner.IsCaptured());
+    const std::string pressed = Selection();
+    planner.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_FALSE(planner.IsCaptured());
+    EXPECT_EQ(Selection(), pressed);
+}
+
 TEST_F(PlannerMonthViewFixture, ScrollBarClicksMoveTheWeeks)
 {
     EXPECT_EQ(View().GetVertScroll().position, 125);

@@ -73,7 +73,18 @@ public:
         info.text = L"not drawn";
         return found->second.first;
     }
+    void ClearToolTips() override
+    {
+        tips.clear();
+        CLxPlannerManagerCtrl::ClearToolTips();
+    }
+    void AddToolTip(const CRect& rect) override
+    {
+        tips.push_back(rect);
+        CLxPlannerManagerCtrl::AddToolTip(rect);
+    }
     std::vector<XDragSeen> drags;
+    std::vector<CRect> tips;
     std::map<DWORD, std::pair<int, COLORREF>> intervals;
     std::set<DWORD> asked;
 };
@@ -271,6 +282,23 @@ TEST_F(PlannerMultiViewFixture, LongNamesAreMarkedTruncated)
     EXPECT_FALSE(View().GetResource(0).captionTruncated);
     EXPECT_TRUE(View().GetResource(2).captionTruncated);
     EXPECT_EQ(View().GetAccName(), CString(L"Room 1. Day View"));
+}
+
+TEST_F(PlannerMultiViewFixture, ATruncatedNameHasATipOverItsCaption)
+{
+    // No appointments: the names alone call for the tips.
+    Create(3, 420);
+    auto* third = static_cast<PlannerResourceDescription*>(Multi()->GetResourceInfo(3));
+    third->caption = L"A meeting room with a very long name indeed";
+    View().RebuildResourceList();
+    planner.AdjustLayout(FALSE);
+    CRect client;
+    planner.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    const int header = View().GetHeaderHeight();
+    ASSERT_EQ(planner.tips.size(), 1u);
+    EXPECT_EQ(planner.tips[0], CRect(Column(2, 0).left, header / 2, Column(2, 0).right, header));
 }
 
 TEST_F(PlannerMultiViewFixture, AClickInAnotherSubColumnMakesItsResourceCurrent)

@@ -698,6 +698,19 @@ TEST_F(PlannerScheduleFixture, RightAfterTheLastHourOfADayGoesToTheNextDaysFirst
     EXPECT_EQ(Selection(), "2024-01-08 23:00 - 2024-01-08 23:59");
 }
 
+TEST_F(PlannerScheduleFixture, LeftBeforeMidnightGoesToThePreviousDaysLastShownHour)
+{
+    // Shown hours that start at midnight but end earlier: one step before 0:00 is 23:00, which is not shown.
+    planner.viewFirstHour = 0;
+    planner.AdjustLayout(FALSE);
+    View().SetCurrentDate(Date(2024, 1, 9));
+    View().SetSelection(Date(2024, 1, 9), Date(2024, 1, 9), FALSE);
+    TypeKey(VK_LEFT);
+    EXPECT_EQ(Selection(), "2024-01-08 12:00 - 2024-01-08 12:59");
+    TypeKey(VK_RIGHT);
+    EXPECT_EQ(Selection(), "2024-01-09 - 2024-01-09 00:59");
+}
+
 TEST_F(PlannerScheduleFixture, DraggedCopiesFollowTheRowAndTimeUnderTheDrag)
 {
     SizeViewHeight(15 * U());

@@ -131,7 +131,8 @@ void CLxPlannerView::MoveToWeekEdge(UINT key, BOOL shift, const COleDateTime& we
 
 BOOL CLxPlannerView::OnWeekLinesKey(UINT key, BOOL shift, const COleDateTime& weekStart)
 {
-    if (IsCaptured() && control) {
+    // Only a resize is cancelled; a press that selects days leaves the keys working.
+    if (changedAppointment && control) {
         control->SendMessage(WM_CANCELMODE);
         return TRUE;
     }

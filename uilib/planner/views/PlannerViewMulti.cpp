@@ -166,7 +166,10 @@ void CLxPlannerViewMulti::AdjustCaptionFormat(CDC* pDC)
         XResource& resource = *resources[j];
         if (resource.columns.IsEmpty())
             continue;
-        resource.captionTruncated = pDC->GetTextExtent(resource.name).cx + 2 >= resource.columns[0].Width();
+        const BOOL truncated = pDC->GetTextExtent(resource.name).cx + 2 >= resource.columns[0].Width();
+        if (truncated != resource.captionTruncated)
+            toolTipsStale = TRUE;
+        resource.captionTruncated = truncated;
     }
 }
 
@@ -208,6 +211,19 @@ CRect CLxPlannerViewMulti::GetRectFromDate(const COleDateTime& date) const
     rect.top += (MultiMinutes(date) / step - vertScroll.position) * captionHeight;
     rect.bottom = rect.top + captionHeight;
     return rect;
+}
+
+void CLxPlannerViewMulti::AddToolTips()
+{
+    CLxPlannerViewDay::AddToolTips();
+    const int header = GetHeaderHeight();
+    for (INT_PTR j = 0; j < resources.GetSize(); ++j) {
+        const XResource& resource = *resources[j];
+        if (!resource.captionTruncated)
+            continue;
+        for (INT_PTR d = 0; d < resource.columns.GetSize(); ++d)
+            AddToolTip(CRect(resource.columns[d].left, header / 2, resource.columns[d].right, header));
+    }
 }
 
 CString CLxPlannerViewMulti::GetToolTipText(const CPoint& point) const

@@ -23,6 +23,8 @@ public:
     void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL allDayMode) override;
     void OnPaint(CDC* pDC, const CRect& rect) override;
     void OnDrawClient(CDC* pDC, const CRect& rect) override;
+    // A tip over every day's caption of a resource whose name does not fit.
+    void AddToolTips() override;
     CString GetToolTipText(const CPoint& point) const override;
     CString GetAccName() const;
 

@@ -245,7 +245,8 @@ BOOL CLxPlannerViewSchedule::OnKeyDown(UINT key, UINT, UINT)
         const COleDateTime day = PlannerDateOnly(end);
         if (key == VK_LEFT) {
             end -= COleDateTimeSpan(0, 0, step, 0);
-            if (end.GetHour() < first && PlannerDateOnly(end) == day)
+            // Before the first shown hour, or back past midnight when the shown hours end earlier.
+            if (end.GetHour() < first || PlannerDateOnly(end) != day)
                 end = ScheduleAtTime(PlannerAddDays(day, -1), last, 60 - step);
         } else {
             end += COleDateTimeSpan(0, 0, step, 0);
