@@ -12,6 +12,7 @@
 #include "uilib/ribbon/RibbonCommandsMenu.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/toolbars/DropDownListPopup.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
 #include "uilib/visual/VisualManager.h"
@@ -698,6 +699,12 @@ BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
         // The open commands menu runs the chosen result itself.
         if (searching && menu != nullptr && menu->IsKindOf(RUNTIME_CLASS(CLxCommandsMenu)))
             return TRUE;
+        // An open list with a current item chooses that item instead of taking the typed text.
+        if (owner.IsDroppedDown()) {
+            auto* list = DYNAMIC_DOWNCAST(CLxDropDownListPopup, owner.popupMenu);
+            if (list != nullptr && ::IsWindow(list->GetSafeHwnd()) && list->GetHighlightedItem() >= 0)
+                return PassKeyToMenu(list, key);
+        }
         return OnEnterKey();
     case VK_ESCAPE: return OnEscapeKey(menu);
     case VK_HOME:

@@ -7,9 +7,11 @@
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/DropDownList.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonCommandsMenu.h"
 #include "uilib/ribbon/RibbonEdit.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -20,12 +22,50 @@
 
 namespace {
 
-// An edit with a list: counts the times the list was asked to open.
+// A list of font names that records the item chosen and tells its edit when its window is gone.
+class FontList : public CLxDropDownList {
+public:
+    FontList(CLxRibbonEdit& edit, int& chosen) : CLxDropDownList(edit.editWnd), edit(edit), chosen(chosen)
+    {
+        for (const wchar_t* name : {L"Arial", L"Calibri", L"Tahoma"})
+            AddString(name);
+    }
+    void OnChooseItem(int command) override { chosen = IndexOf(command); }
+    void OnPopupDestroyed() override
+    {
+        edit.SetDroppedDown(nullptr);
+        CLxDropDownList::OnPopupDestroyed();
+    }
+
+private:
+    CLxRibbonEdit& edit;
+    int& chosen;
+};
+
+// An edit with a list: counts the times the list was asked to open; with opensList it opens a real one under its
+// box, `current` highlighted (-1: none).
 class ListEdit : public CLxRibbonEdit {
 public:
     ListEdit() : CLxRibbonEdit(0x9B03, 80, L"Font") { hasDropDown = TRUE; }
-    void DropDownList() override { ++dropDowns; }
+    void DropDownList() override
+    {
+        ++dropDowns;
+        if (!opensList)
+            return;
+        auto* fonts = new FontList(*this, chosen);
+        fonts->SetCurSel(current);
+        CRect box;
+        editWnd->GetWindowRect(box);
+        if (!fonts->Track(box.left, box.bottom, editWnd)) {
+            delete fonts;
+            return;
+        }
+        SetDroppedDown(DYNAMIC_DOWNCAST(CLxPopupMenu, fonts->GetPopup()->GetWindow()));
+    }
     int dropDowns = 0;
+    BOOL opensList = FALSE;
+    int current = -1;
+    int chosen = -1;
 };
 
 class EditTest : public ::testing::Test {
@@ -279,6 +319,36 @@ TEST_F(EditTest, DownAndF4OpenTheList)
     TypeKey(VK_DOWN);
     PumpRibbon(20);
     EXPECT_EQ(2, list->dropDowns);
+}
+
+// Enter in the open list takes its current item; without one it closes the list and commits the typed text.
+TEST_F(EditTest, EnterInTheOpenListChoosesItsCurrentItem)
+{
+    struct Case {
+        const char* name;
+        int current;
+        int chosen;
+        int commitReason;
+    };
+    const Case cases[] = {{"current item", 1, 1, 0}, {"no current item", -1, -1, 1}};
+    list->opensList = TRUE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->current = c.current;
+        list->chosen = -1;
+        list->lastCommitReason = 0;
+        host.commands.clear();
+        ClickInto(list);
+        TypeKey('x');
+        TypeKey(VK_DOWN);
+        ASSERT_TRUE(PumpAppMessagesUntil([this] { return list->IsDroppedDown() == TRUE; }));
+        TypeKey(VK_RETURN);
+        ASSERT_TRUE(PumpAppMessagesUntil([this] { return !list->IsDroppedDown(); }));
+        PumpRibbon(30);
+        EXPECT_EQ(c.chosen, list->chosen);
+        EXPECT_EQ(c.commitReason, list->lastCommitReason);
+        EXPECT_EQ(c.commitReason != 0 ? std::vector<UINT>{0x9B03} : std::vector<UINT>{}, host.commands);
+    }
 }
 
 TEST_F(EditTest, EditsOfOneCommandFollowEachOtherOnce)
