@@ -464,6 +464,50 @@ TEST(RibbonUndoGallery, PointerMovesSelectARunFromTheTopAndTheLabelCountsIt)
 
 namespace {
 
+// A frame that fills the undo list's actions when it is told that the list is about to open.
+class UndoFillingFrame : public RibbonTestFrame {
+public:
+    CLxRibbonUndoButton* undo = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_ON_BEFORE_SHOW_RIBBON_ITEM_MENU && undo != nullptr &&
+            lParam == reinterpret_cast<LPARAM>(undo)) {
+            undo->RemoveAllActions();
+            for (LPCWSTR action : {L"Typing", L"Bold", L"Paste"})
+                undo->AddUndoAction(action);
+        }
+        return RibbonTestFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// The application is told before the rows are measured, so actions it fills then get rows as tall as their text.
+TEST(RibbonUndoGallery, ActionsFilledWhenTheListIsAboutToOpenAreMeasured)
+{
+    auto* frame = new UndoFillingFrame;
+    frame->undo = new CLxRibbonUndoButton(kCutCmd, L"Undo", 0, 0);
+    ASSERT_NE(nullptr, ShowFrameWith(frame, {frame->undo}));
+    CLxRibbonPanelMenu* menu = OpenMenuPart(frame->ribbon, frame->undo);
+    ASSERT_NE(nullptr, menu);
+    const std::vector<CLxRibbonPaletteIcon*> rows = PopupElements<CLxRibbonPaletteIcon>(menu);
+    ASSERT_EQ(3u, rows.size());
+    {
+        CWindowDC dc(nullptr);
+        CFont* old = dc.SelectObject(frame->ribbon.GetFont());
+        const CSize text = dc.GetTextExtent(L"Typing");
+        dc.SelectObject(old);
+        EXPECT_EQ(text.cy, frame->undo->itemSize.cy);
+        for (CLxRibbonPaletteIcon* row : rows)
+            EXPECT_GE(row->rect.Height(), text.cy);
+    }
+    CloseFrame(frame);
+}
+
+namespace {
+
 // A shown frame whose panel holds the Bold and Italic buttons.
 CLxRibbonPanel* ShowBoldItalicFrame(RibbonTestFrame* frame)
 {
