@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonEdit.h"
 
+#include "uilib/controls/ControlHelpers.h"
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -30,8 +31,9 @@ namespace {
 
 // Posted to the up-down control once it has written the new number into its buddy.
 constexpr UINT kSpinCommitMessage = 2025;
-// The clear button's 12 x 12 cross.
+// The clear button's 12 x 12 cross, and its 32-bit form.
 constexpr UINT kClearCrossBitmap = 17138;
+constexpr UINT kClearCrossPng = 17139;
 // The search-mode magnifier: 16 x 16, black on transparent pixels.
 constexpr UINT kSearchGlyphImage = 17319;
 
@@ -175,15 +177,27 @@ CLxRibbonEditCtrl* CLxRibbonEdit::CreateEditCtrl(CWnd* parent, DWORD style)
     if (hasClearButton && clearButton == nullptr) {
         clearButton = new CLxClearButton(*this);
         clearButton->SetHandCursor();
-        clearButton->SetImage(kClearCrossBitmap);
-        if (!clearButton->Create(L"", WS_CHILD, CRect(), parent, 0xFFFF)) {
+        clearButton->SetImage(lxctl::HiColorImagesAllowed() ? kClearCrossPng : kClearCrossBitmap);
+        clearButton->ScaleImagesForDpi();
+        if (!clearButton->Create(L"", WS_CHILD, CRect(), parent, static_cast<UINT>(-1))) {
             delete clearButton;
             clearButton = nullptr;
+        } else if (isQuickAccessCopy) {
+            auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, parent);
+            if (bar != nullptr && bar->captionOnGlass && bar->captionShown && bar->glassFlags[0])
+                clearButton->onGlass = TRUE;
         }
     }
     if (textLimit > 0)
         edit->LimitText(textLimit);
+    edit->RegisterToolTip(TRUE);
     return edit;
+}
+
+void CLxRibbonEdit::OnAfterCreateWnd()
+{
+    if (editWnd != nullptr)
+        editWnd->RegisterToolTip(TRUE);
 }
 
 void CLxRibbonEdit::OnBeforeLayout(CDC* pDC)
@@ -364,9 +378,17 @@ void CLxRibbonEdit::OnSetFocus(BOOL on)
         editWnd->SetFocus();
         editWnd->SetSel(0, -1);
     } else {
+        // The window that holds the edit takes the focus back: the ribbon bar, or the popup of a panel menu bar.
         CWnd* parent = editWnd->GetParent();
-        if (parent != nullptr && ::GetFocus() == editWnd->GetSafeHwnd())
-            parent->SetFocus();
+        if (parent != nullptr && ::GetFocus() == editWnd->GetSafeHwnd()) {
+            if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, parent)) {
+                bar->backstageFocusHandBack = TRUE;
+                bar->SetFocus();
+            } else if (auto* menuBar = DYNAMIC_DOWNCAST(CLxRibbonPanelMenuBar, parent)) {
+                if (CWnd* popup = menuBar->GetParent())
+                    popup->SetFocus();
+            }
+        }
         isEditing = FALSE;
         editWnd->SetSel(0, 0);
         Redraw();
@@ -388,6 +410,8 @@ BOOL CLxRibbonEdit::OnKeyTipPressed(BOOL forMenu)
         return FALSE;
     if (rect.IsRectEmpty())
         return CLxRibbonButton::OnKeyTipPressed(forMenu);
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetOwnerBarWnd()))
+        bar->HideKeyTips();
     if (forMenu || editWnd == nullptr) {
         DropDownList();
         return TRUE;
@@ -746,6 +770,8 @@ BOOL CLxRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
         return CRichEditCtrl::PreTranslateMessage(pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && OnKeyDown(static_cast<UINT>(pMsg->wParam)))
         return TRUE;
+    if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == m_hWnd && OnPointerMove(*pMsg))
+        return TRUE;
     if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_hWnd && !owner.isEditing) {
         // The first click selects the whole text; it stays selected unless another menu takes the click.
         owner.OnSetFocus(TRUE);
@@ -756,6 +782,51 @@ BOOL CLxRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
             return TRUE;
     }
     return CRichEditCtrl::PreTranslateMessage(pMsg);
+}
+
+BOOL CLxRibbonEditCtrl::OnPointerMove(const MSG& msg)
+{
+    // A drag does not select text in an edit that is not being typed in.
+    if ((msg.wParam & MK_LBUTTON) != 0 && ::GetFocus() != m_hWnd)
+        return TRUE;
+    if (!trackingMouseLeave) {
+        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
+        trackingMouseLeave = ::TrackMouseEvent(&track);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    if (!hot) {
+        hot = TRUE;
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        // The window that shows the element hears of the pointer too (its highlight and tooltip follow).
+        CWnd* parent = owner.GetParentWnd();
+        if (parent != nullptr && parent->GetSafeHwnd() != nullptr) {
+            CPoint point(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+            ::MapWindowPoints(m_hWnd, parent->GetSafeHwnd(), &point, 1);
+            parent->SendMessage(WM_MOUSEMOVE, msg.wParam, MAKELPARAM(point.x, point.y));
+        }
+    }
+    return FALSE;
+}
+
+CToolTipCtrl* CLxRibbonEditCtrl::HoldingToolTip()
+{
+    CWnd* parent = GetParent();
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, parent))
+        return bar->GetToolTip();
+    if (auto* menuBar = DYNAMIC_DOWNCAST(CLxRibbonPanelMenuBar, parent))
+        return menuBar->GetToolTip();
+    return nullptr;
+}
+
+void CLxRibbonEditCtrl::RegisterToolTip(BOOL add)
+{
+    CToolTipCtrl* tip = GetSafeHwnd() != nullptr ? HoldingToolTip() : nullptr;
+    if (tip == nullptr || tip->GetSafeHwnd() == nullptr)
+        return;
+    // The holding window answers the text request for the element under the pointer.
+    tip->DelTool(this);
+    if (add)
+        tip->AddTool(this, LPSTR_TEXTCALLBACK);
 }
 
 void CLxRibbonEditCtrl::PaintPrompt()
@@ -822,14 +893,7 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         MakeOpaqueOnGlass();
         return 0;
     }
-    case WM_MOUSEMOVE:
-        if (!owner.IsDisabled() && !trackingMouseLeave) {
-            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
-            trackingMouseLeave = ::TrackMouseEvent(&track);
-            hot = TRUE;
-            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        }
-        break;
+    case WM_DESTROY: RegisterToolTip(FALSE); break;
     case WM_MOUSELEAVE:
         trackingMouseLeave = FALSE;
         if (hot) {

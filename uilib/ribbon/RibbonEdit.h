@@ -21,6 +21,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The focus went to another window: the value is committed (unless Enter did it already).
     void OnFocusLost(HWND newFocus);
+    // Adds the window as a tool whose text is asked for with the tooltip of the window that holds it, or removes it.
+    void RegisterToolTip(BOOL add);
 
     CLxRibbonEdit& owner;
     BOOL trackingMouseLeave = FALSE;
@@ -41,6 +43,10 @@ private:
     BOOL OnEscapeKey(CLxPopupMenu* menu);
     // Hands a navigation key to the open popup menu; FALSE when none is open.
     BOOL PassKeyToMenu(CLxPopupMenu* menu, UINT key);
+    // A pointer move: TRUE when it is swallowed.
+    BOOL OnPointerMove(const MSG& msg);
+    // The tooltip of the ribbon bar or panel menu bar that holds the window, or null.
+    CToolTipCtrl* HoldingToolTip();
     // Closes the first open commands menu of the active menu chain.
     void CloseCommandsMenu();
     // The clipboard and undo keys; FALSE for any other key.
@@ -128,6 +134,7 @@ public:
     void DestroyChildWindow() override;
     BOOL OnKeyTipPressed(BOOL forMenu) override;
     BOOL AddToSearchResults(const CStringArray&, CLxRibbonElementArray&, int, BOOL, BOOL) override { return FALSE; }
+    void OnAfterCreateWnd() override;
     void OnAfterChangeRect(CDC* pDC) override;
     void OnHighlight(BOOL on) override;
     void OnSetFocus(BOOL on) override;

@@ -351,6 +351,43 @@ TEST_F(EditTest, EnterInTheOpenListChoosesItsCurrentItem)
     }
 }
 
+// The pointer coming onto the rich edit reaches the window that shows the element, which makes the element hot; a
+// move with the button held is swallowed unless the edit is being typed in.
+TEST_F(EditTest, PointerMovesOverTheRichEditReachTheStripAndDragsOnlyTheFocusedEdit)
+{
+    CRect box;
+    size->editWnd->GetClientRect(box);
+    struct Case {
+        const char* name;
+        WPARAM buttons;
+        BOOL typing;
+        BOOL swallowed;
+        BOOL stripHot;
+    };
+    const Case cases[] = {
+        {"moving in", 0, FALSE, FALSE, TRUE},
+        {"dragging over an edit not typed in", MK_LBUTTON, FALSE, TRUE, FALSE},
+        {"dragging in the edit typed in", MK_LBUTTON, TRUE, FALSE, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.typing)
+            size->editWnd->SetFocus();
+        else
+            host.strip.SetFocus();
+        PumpRibbon(20);
+        host.strip.hotElement = nullptr;
+        size->editWnd->hot = FALSE;
+        MSG msg = {size->editWnd->GetSafeHwnd(), WM_MOUSEMOVE, c.buttons,
+                   MAKELPARAM(box.CenterPoint().x, box.CenterPoint().y)};
+        EXPECT_EQ(c.swallowed, size->editWnd->PreTranslateMessage(&msg));
+        EXPECT_EQ(c.stripHot ? size : nullptr, host.strip.hotElement);
+        EXPECT_EQ(!c.swallowed, size->editWnd->hot);
+    }
+    host.strip.SetFocus();
+    PumpRibbon(20);
+}
+
 TEST_F(EditTest, EditsOfOneCommandFollowEachOtherOnce)
 {
     auto* twin = new CLxRibbonEdit(0x9B01, 50);

@@ -616,6 +616,41 @@ TEST_F(RibbonQuickAccessTest, CopiesOfSlidersAndEditsFollowTheSameCommandAcrossT
     EXPECT_FALSE(editCopy->isSyncing);
 }
 
+// An edit on the bar: its key tip hides the bar's key tips and gives it the focus; leaving it hands the focus back
+// to the bar with the bar's hand-back flag set; its clear button draws on glass only in the quick access copy on a
+// caption drawn on glass.
+TEST_F(RibbonQuickAccessTest, AnEditOnTheBarTakesItsKeyTipHandsTheFocusBackAndClearsOnGlassInItsCopy)
+{
+    constexpr UINT kAmountCmd = 0x93A1;
+    auto* edit = new CLxRibbonEdit(kAmountCmd, 60);
+    edit->hasClearButton = TRUE;
+    home->GetPanel(3)->Add(edit);
+    Bar().captionOnGlass = Bar().captionShown = Bar().glassFlags[0] = TRUE;
+    ASSERT_TRUE(Bar().AddToQuickAccessToolbar(edit));
+    Bar().ForceRecalcLayout();
+    PumpRibbon(40);
+    Bar().captionOnGlass = Bar().captionShown = Bar().glassFlags[0] = FALSE;
+    auto* copy = DYNAMIC_DOWNCAST(CLxRibbonEdit, Qat().FindCommandByID(kAmountCmd));
+    ASSERT_NE(nullptr, copy);
+    ASSERT_TRUE(copy->clearButton != nullptr && edit->clearButton != nullptr && edit->editWnd != nullptr);
+    EXPECT_TRUE(copy->clearButton->onGlass);
+    EXPECT_FALSE(edit->clearButton->onGlass);
+
+    Bar().ShowKeyTips(nullptr);
+    PumpRibbon(30);
+    ASSERT_TRUE(Bar().keyTipsShown);
+    Bar().backstageFocusHandBack = FALSE;
+    EXPECT_TRUE(edit->OnKeyTipPressed(FALSE));
+    EXPECT_FALSE(Bar().keyTipsShown);
+    EXPECT_EQ(edit->editWnd->GetSafeHwnd(), ::GetFocus());
+    edit->OnSetFocus(FALSE);
+    EXPECT_EQ(Bar().GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(Bar().backstageFocusHandBack);
+    Bar().backstageFocusHandBack = FALSE;
+    Bar().DeactivateKeyboardMode(TRUE);
+    PumpRibbon(20);
+}
+
 TEST_F(RibbonQuickAccessTest, MembersDrawDisabledOnlyWhileTheBarIsLocked)
 {
     constexpr UINT kProbeCmd = 0x93A2;
