@@ -329,7 +329,7 @@ void CLxRibbonEdit::OnEnable(BOOL enable)
 void CLxRibbonEdit::Redraw()
 {
     CLxRibbonButton::Redraw();
-    for (CWnd* window : {static_cast<CWnd*>(editWnd), static_cast<CWnd*>(spinWnd)}) {
+    for (CWnd* window : {static_cast<CWnd*>(editWnd), static_cast<CWnd*>(spinWnd), static_cast<CWnd*>(clearButton)}) {
         if (window != nullptr && window->GetSafeHwnd() != nullptr && window->IsWindowVisible())
             window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
@@ -611,13 +611,21 @@ void CLxRibbonEditCtrl::OnFocusLost(HWND newFocus)
     GetWindowText(current);
     textOnFocus = current;
     owner.editText = current;
-    if (owner.autoComplete)
+    // The copies follow now when the focus goes back to the popup menu that holds the edit.
+    if (owner.autoComplete || (newFocus != nullptr && ::IsChild(newFocus, m_hWnd) && IsInActiveMenu()))
         owner.SetEditText(current);
     const BOOL toClearButton = owner.clearButton != nullptr && newFocus == owner.clearButton->GetSafeHwnd();
     if (owner.notifyOnKillFocus && !toClearButton) {
         owner.Commit(current, 2);
         owner.notifyOnKillFocus = TRUE;
     }
+}
+
+BOOL CLxRibbonEditCtrl::IsInActiveMenu() const
+{
+    CWnd* menuBar = owner.parentMenuBar;
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    return menuBar != nullptr && menu != nullptr && menuBar->GetSafeHwnd() != nullptr && menuBar->GetParent() == menu;
 }
 
 void CLxRibbonEditCtrl::CloseCommandsMenu()
@@ -676,11 +684,9 @@ BOOL CLxRibbonEditCtrl::OnEnterKey()
     if (!::IsWindow(self))
         return TRUE;
     // An edit in the open popup menu closes it; posted, as the edit is still in use here.
-    CWnd* menuBar = owner.parentMenuBar;
-    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
-    if (menuBar != nullptr && menu != nullptr && menuBar->GetSafeHwnd() != nullptr && menuBar->GetParent() == menu) {
+    if (IsInActiveMenu()) {
         owner.notifyOnKillFocus = FALSE;
-        menu->PostMessage(WM_CLOSE);
+        CLxPopupMenu::GetActiveMenu()->PostMessage(WM_CLOSE);
         return TRUE;
     }
     if (CFrameWnd* frame = GetTopLevelFrame()) {
@@ -750,8 +756,35 @@ BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
         else if (owner.IsDroppedDown() && menu != nullptr)
             menu->PostMessage(WM_CLOSE);
         return TRUE;
-    default: return FALSE;
+    default: return owner.autoComplete && OnCompletionKey(key);
     }
+}
+
+BOOL CLxRibbonEditCtrl::OnCompletionKey(UINT key)
+{
+    BYTE keyboard[256] = {};
+    ::GetKeyboardState(keyboard);
+    WCHAR typed[3] = {};
+    if (::ToUnicodeEx(key, ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC), keyboard, typed, 2, 0, ::GetKeyboardLayout(0)) != 1)
+        return FALSE;
+    CHARRANGE selection = {};
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    const long start = selection.cpMin;
+    if (start < 0)
+        return FALSE;
+    CString text;
+    GetWindowText(text);
+    const CString prefix = text.Left(static_cast<int>(start)) + typed[0];
+    CString completion;
+    if (owner.FindAutoComplete(prefix, completion) < 0)
+        return FALSE;
+    // The completed text is the element's own until the value is committed; the copies follow then.
+    owner.isSyncing = TRUE;
+    SetWindowText(completion);
+    owner.SetEditText(completion);
+    owner.isSyncing = FALSE;
+    SetSel(start + 1, -1);
+    return TRUE;
 }
 
 BOOL CLxRibbonEditCtrl::PassKeyToMenu(CLxPopupMenu* menu, UINT key)
@@ -872,6 +905,8 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         CLxVisualManager* look = CLxVisualManager::GetInstance();
         const BOOL isHot = owner.IsHighlighted() || owner.IsDroppedDown() || owner.IsFocused() || hot;
         const BOOL off = !IsWindowEnabled();
+        CLxRibbonPanel* panel = owner.GetParentPanel();
+        const BOOL panelHot = panel != nullptr && panel->isHighlighted;
         const COLORREF textColor = look->GetRibbonEditDisabledTextColor(&owner, isHot, off);
         if (textColor != owner.editTextColor) {
             CHARFORMAT2W format = {};
@@ -884,7 +919,7 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             owner.editTextColor = textColor;
         }
         if (owner.prompt.IsEmpty() || !owner.editText.IsEmpty() || owner.isEditing || off) {
-            SetBackgroundColor(FALSE, look->GetRibbonEditBackgroundColor(&owner, isHot, FALSE, off));
+            SetBackgroundColor(FALSE, look->GetRibbonEditBackgroundColor(&owner, isHot, panelHot, off));
             const LRESULT result = CRichEditCtrl::WindowProc(message, wParam, lParam);
             MakeOpaqueOnGlass();
             return result;
@@ -894,6 +929,13 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     }
     case WM_DESTROY: RegisterToolTip(FALSE); break;
+    case WM_ENABLE:
+        if (!wParam) {
+            SetBackgroundColor(
+                FALSE, CLxVisualManager::GetInstance()->GetRibbonEditBackgroundColor(&owner, FALSE, FALSE, TRUE));
+            return 0;
+        }
+        break;
     case WM_MOUSELEAVE:
         trackingMouseLeave = FALSE;
         if (hot) {

@@ -47,6 +47,10 @@ private:
     BOOL OnPointerMove(const MSG& msg);
     // The tooltip of the ribbon bar or panel menu bar that holds the window, or null.
     CToolTipCtrl* HoldingToolTip();
+    // Whether the element sits in the active popup menu.
+    BOOL IsInActiveMenu() const;
+    // A typed character completed through the element; TRUE when it was.
+    BOOL OnCompletionKey(UINT key);
     // Closes the first open commands menu of the active menu chain.
     void CloseCommandsMenu();
     // The clipboard and undo keys; FALSE for any other key.

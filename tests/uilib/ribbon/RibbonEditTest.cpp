@@ -388,6 +388,65 @@ TEST_F(EditTest, PointerMovesOverTheRichEditReachTheStripAndDragsOnlyTheFocusedE
     PumpRibbon(20);
 }
 
+namespace {
+
+// An edit that completes font names.
+class CompletingEdit : public CLxRibbonEdit {
+public:
+    CompletingEdit() : CLxRibbonEdit(0x9B05, 80, L"Font") { autoComplete = TRUE; }
+    int FindAutoComplete(const CString& prefix, CString& completion) override
+    {
+        const wchar_t* const names[] = {L"Arial", L"Calibri"};
+        for (int i = 0; i < 2; ++i) {
+            if (CString(names[i]).Left(prefix.GetLength()).CompareNoCase(prefix) == 0) {
+                completion = names[i];
+                return i;
+            }
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+// A typed character that starts a known name completes it, the rest selected; one that starts none is typed.
+TEST_F(EditTest, TypedCharactersAreCompletedWithTheRestSelected)
+{
+    auto* fonts = new CompletingEdit;
+    panel->Add(fonts);
+    host.strip.LayoutPanels({panel});
+    PumpRibbon(20);
+    ASSERT_NE(nullptr, fonts->editWnd);
+    ClickInto(fonts);
+    TypeKey('C');
+    PumpRibbon(20);
+    EXPECT_EQ(CString(L"Calibri"), WindowText(fonts));
+    EXPECT_EQ(CString(L"Calibri"), fonts->editText);
+    CHARRANGE selection = {};
+    fonts->editWnd->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    EXPECT_EQ(1, selection.cpMin);
+    EXPECT_GE(selection.cpMax, 7);
+    TypeKey('X');
+    PumpRibbon(20);
+    EXPECT_EQ(CString(L"cx"), WindowText(fonts).MakeLower());
+    EXPECT_TRUE(host.commands.empty()) << "completing sends nothing";
+}
+
+// Disabling the edit gives its rich edit the disabled background at once, before it paints again.
+TEST_F(EditTest, DisablingSetsTheDisabledBackgroundAtOnce)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const COLORREF disabledBack = look->GetRibbonEditBackgroundColor(size, FALSE, FALSE, TRUE);
+    ASSERT_NE(disabledBack, look->GetRibbonEditBackgroundColor(size, TRUE, FALSE, FALSE));
+    size->editWnd->hot = TRUE;
+    size->editWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    size->editWnd->EnableWindow(FALSE);
+    const auto previous = static_cast<COLORREF>(size->editWnd->SendMessage(EM_SETBKGNDCOLOR, 0, RGB(1, 2, 3)));
+    EXPECT_EQ(disabledBack, previous);
+    size->editWnd->EnableWindow(TRUE);
+    size->editWnd->hot = FALSE;
+}
+
 TEST_F(EditTest, EditsOfOneCommandFollowEachOtherOnce)
 {
     auto* twin = new CLxRibbonEdit(0x9B01, 50);
