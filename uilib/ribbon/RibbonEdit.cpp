@@ -5,6 +5,7 @@
 
 #include "uilib/controls/ControlHelpers.h"
 #include "uilib/controls/DrawOnGlass.h"
+#include "uilib/foundation/AccessibleProxy.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -18,6 +19,7 @@
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <oleacc.h>
 #include <richedit.h>
 
 #include <algorithm>
@@ -593,6 +595,88 @@ void CLxRibbonEdit::CopyFrom(const CLxBaseRibbonElement& source)
 
 // ---- Rich edit window ----
 
+// The rich edit's accessible object: the system's, with the element's texts and the editable-text role for the
+// window itself; other children are not answered.
+class CLxRibbonEditAccessible final : public CLxForwardingAccessible {
+public:
+    explicit CLxRibbonEditAccessible(CLxRibbonEditCtrl& edit) : edit(edit)
+    {
+        ::CreateStdAccessibleObject(edit.GetSafeHwnd(), OBJID_CLIENT, IID_IAccessible,
+                                    reinterpret_cast<void**>(&m_forwardTo));
+        proxy = new CLxAccessibleProxy(this, TRUE);
+    }
+    ~CLxRibbonEditAccessible() override
+    {
+        // Clients that still hold the object get RPC_E_DISCONNECTED from now on.
+        proxy->Detach();
+        proxy->Release();
+    }
+    CLxRibbonEditAccessible(const CLxRibbonEditAccessible&) = delete;
+    CLxRibbonEditAccessible& operator=(const CLxRibbonEditAccessible&) = delete;
+
+    LRESULT GetObjectResult(WPARAM wParam) { return ::LresultFromObject(IID_IAccessible, wParam, proxy); }
+
+    HRESULT get_accName(VARIANT child, BSTR* name) override
+    {
+        return Text(child, name, [](const AccessibilityData& data) { return data.name; });
+    }
+    HRESULT get_accValue(VARIANT child, BSTR* value) override
+    {
+        return Text(child, value, [](const AccessibilityData& data) { return data.value; });
+    }
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override
+    {
+        return Text(child, description, [](const AccessibilityData& data) { return data.description; });
+    }
+    HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
+    {
+        return Text(child, shortcut, [](const AccessibilityData& data) { return data.keyboardShortcut; });
+    }
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override
+    {
+        if (role == nullptr)
+            return E_INVALIDARG;
+        if (!IsSelf(child))
+            return S_FALSE;
+        role->vt = VT_I4;
+        role->lVal = ROLE_SYSTEM_TEXT;
+        return S_OK;
+    }
+
+private:
+    static BOOL IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+    template <typename Field>
+    HRESULT Text(const VARIANT& child, BSTR* out, Field field)
+    {
+        if (out == nullptr)
+            return E_INVALIDARG;
+        *out = nullptr;
+        if (!IsSelf(child))
+            return S_FALSE;
+        AccessibilityData data;
+        edit.owner.SetAccData(edit.GetParent(), data);
+        *out = LxAllocAccessibleString(field(data));
+        return S_OK;
+    }
+
+    CLxRibbonEditCtrl& edit;
+    CLxAccessibleProxy* proxy = nullptr;
+};
+
+CLxRibbonEditCtrl::~CLxRibbonEditCtrl()
+{
+    delete accessible;
+}
+
+LRESULT CLxRibbonEditCtrl::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+        return CRichEditCtrl::WindowProc(WM_GETOBJECT, wParam, lParam);
+    if (accessible == nullptr)
+        accessible = new CLxRibbonEditAccessible(*this);
+    return accessible->GetObjectResult(wParam);
+}
+
 BOOL CLxRibbonEditCtrl::CreateEdit(DWORD style, CWnd* parent, UINT controlId)
 {
     return Create(style, CRect(), parent, controlId);
@@ -928,7 +1012,12 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         MakeOpaqueOnGlass();
         return 0;
     }
-    case WM_DESTROY: RegisterToolTip(FALSE); break;
+    case WM_DESTROY:
+        RegisterToolTip(FALSE);
+        delete accessible;
+        accessible = nullptr;
+        break;
+    case WM_GETOBJECT: return OnGetObject(wParam, lParam);
     case WM_ENABLE:
         if (!wParam) {
             SetBackgroundColor(

@@ -10,12 +10,16 @@
 
 class CLxRibbonEdit;
 class CLxPopupMenu;
+class CLxRibbonEditAccessible;
 
 // The rich edit window ("RichEdit20W") of a ribbon edit.
 class CLxRibbonEditCtrl : public CRichEditCtrl {
     DECLARE_DYNAMIC(CLxRibbonEditCtrl)
 public:
     explicit CLxRibbonEditCtrl(CLxRibbonEdit& edit) : owner(edit) {}
+    ~CLxRibbonEditCtrl() override;
+    CLxRibbonEditCtrl(const CLxRibbonEditCtrl&) = delete;
+    CLxRibbonEditCtrl& operator=(const CLxRibbonEditCtrl&) = delete;
     BOOL CreateEdit(DWORD style, CWnd* parent, UINT controlId);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -60,6 +64,10 @@ private:
     void PaintPrompt();
     // Gives the painted pixels full alpha while the field sits on glass.
     void MakeOpaqueOnGlass();
+    // The window's accessible object: the element's name, value, description and shortcut as editable text.
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+
+    CLxRibbonEditAccessible* accessible = nullptr;
 };
 
 // The up-down control of a ribbon edit: each step commits the new number.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <oleacc.h>
 #include <richedit.h>
 #include <utility>
 #include <vector>
@@ -445,6 +446,45 @@ TEST_F(EditTest, DisablingSetsTheDisabledBackgroundAtOnce)
     EXPECT_EQ(disabledBack, previous);
     size->editWnd->EnableWindow(TRUE);
     size->editWnd->hot = FALSE;
+}
+
+// The rich edit answers accessibility clients as the element's editable text; its children are not answered.
+TEST_F(EditTest, TheRichEditAnswersAccessibilityAsTheElementsEditableText)
+{
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(size->editWnd->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
+                                                 IID_IAccessible, reinterpret_cast<void**>(&accessible)));
+    AccessibilityData data;
+    size->SetAccData(&host.strip, data);
+    VARIANT self = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    using Getter = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
+    struct Case {
+        const char* name;
+        Getter get;
+        CString expected;
+    };
+    const Case cases[] = {{"name", &IAccessible::get_accName, data.name},
+                          {"value", &IAccessible::get_accValue, CString(L"12")},
+                          {"description", &IAccessible::get_accDescription, data.description},
+                          {"shortcut", &IAccessible::get_accKeyboardShortcut, data.keyboardShortcut}};
+    EXPECT_EQ(CString(L"Size"), data.name);
+    for (const Case& c : cases) {
+        BSTR text = nullptr;
+        EXPECT_EQ(S_OK, (accessible->*c.get)(self, &text)) << c.name;
+        EXPECT_EQ(c.expected, CString(text != nullptr ? text : L"")) << c.name;
+        ::SysFreeString(text);
+    }
+    VARIANT role = {};
+    EXPECT_EQ(S_OK, accessible->get_accRole(self, &role));
+    EXPECT_EQ(ROLE_SYSTEM_TEXT, role.lVal);
+    VARIANT child = self;
+    child.lVal = 1;
+    BSTR text = nullptr;
+    EXPECT_EQ(S_FALSE, accessible->get_accName(child, &text));
+    ::SysFreeString(text);
+    accessible->Release();
 }
 
 TEST_F(EditTest, EditsOfOneCommandFollowEachOtherOnce)
