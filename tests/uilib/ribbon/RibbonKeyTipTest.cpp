@@ -9,6 +9,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonGallery.h"
+#include "uilib/ribbon/RibbonKeyTip.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
@@ -294,6 +295,35 @@ TEST_F(RibbonKeyTipTest, TipWindowPaintsItsElementsKeys)
         }
     }
     EXPECT_TRUE(picture.SavePng("keytips_home"));
+}
+
+namespace {
+
+// A button that says whether it lies outside its parent's view as the test sets it.
+class ViewProbeButton : public CLxRibbonButton {
+public:
+    ViewProbeButton() : CLxRibbonButton(0x93F0, L"Probe\nQ") {}
+    BOOL IsOutOfParentView() override { return outOfView; }
+    BOOL outOfView = FALSE;
+};
+
+} // namespace
+
+// The tip asks its element whether it lies outside its parent's view; one that does is hidden, not moved.
+TEST_F(RibbonKeyTipTest, TipOfAnElementOutsideItsParentsViewIsHidden)
+{
+    auto* probe = new ViewProbeButton;
+    home->GetPanel(0)->Add(probe);
+    Bar().ForceRecalcLayout();
+    PumpRibbon(40);
+    ASSERT_FALSE(probe->rect.IsRectEmpty());
+    CLxRibbonKeyTip tip(probe, FALSE);
+    ASSERT_TRUE(tip.Show(TRUE));
+    EXPECT_TRUE(tip.IsWindowVisible());
+    probe->outOfView = TRUE;
+    EXPECT_TRUE(tip.Show(TRUE));
+    EXPECT_FALSE(tip.IsWindowVisible());
+    tip.DestroyWindow();
 }
 
 TEST_F(RibbonKeyTipTest, TipPastTheWorkAreaIsMovedBackInside)
