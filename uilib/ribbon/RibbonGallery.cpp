@@ -194,16 +194,22 @@ void CLxRibbonPaletteIcon::OnHighlight(BOOL on)
     if (palette == nullptr || index < 0)
         return;
     if (!on) {
-        // Straight from one item to another: nothing to report.
+        // Straight from one item to another: nothing to report. In a popup the icon's panel there is asked.
+        CPoint point;
+        ::GetCursorPos(&point);
+        CLxBaseRibbonElement* found = nullptr;
         CWnd* window = palette->GetParentWnd();
-        if (window != nullptr && window->GetSafeHwnd() != nullptr) {
-            CPoint point;
-            ::GetCursorPos(&point);
+        if (parentMenuBar != nullptr && parentMenuBar->GetSafeHwnd() != nullptr) {
+            parentMenuBar->ScreenToClient(&point);
+            CLxRibbonPanel* panel = GetParentPanel();
+            found = panel != nullptr ? panel->HitTest(point) : nullptr;
+        } else if (window != nullptr && window->GetSafeHwnd() != nullptr) {
             window->ScreenToClient(&point);
-            auto* under = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, palette->HitTest(point));
-            if (under != nullptr && under->index >= 0)
-                return;
+            found = palette->HitTest(point);
         }
+        auto* under = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, found);
+        if (under != nullptr && under->index >= 0)
+            return;
     }
     palette->NotifyHighlightListItem(on ? index : -1);
 }

@@ -484,6 +484,46 @@ protected:
 
 } // namespace
 
+namespace {
+
+// A frame that records the items the galleries report highlighted.
+class HighlightRecordingFrame : public RibbonTestFrame {
+public:
+    std::vector<int> highlights;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_ON_HIGHLIGHT_RIBBON_LIST_ITEM)
+            highlights.push_back(static_cast<int>(wParam));
+        return RibbonTestFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// The pointer going from one row of the open list straight to another reports only the new row, no leaving between.
+TEST(RibbonUndoGallery, MovingFromRowToRowReportsOnlyTheNewRow)
+{
+    auto* frame = new HighlightRecordingFrame;
+    auto* undo = new CLxRibbonUndoButton(kCutCmd, L"Undo", 0, 0);
+    for (LPCWSTR action : {L"Typing", L"Bold", L"Paste", L"Delete"})
+        undo->AddUndoAction(action);
+    ASSERT_NE(nullptr, ShowFrameWith(frame, {undo}));
+    CLxRibbonPanelMenu* menu = OpenMenuPart(frame->ribbon, undo);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    const std::vector<CLxRibbonPaletteIcon*> rows = PopupElements<CLxRibbonPaletteIcon>(menu);
+    ASSERT_EQ(4u, rows.size());
+    MovePointerTo(ScreenOf(bar, rows[0]->rect.CenterPoint()));
+    ASSERT_EQ(1, undo->hotCount);
+    frame->highlights.clear();
+    MovePointerTo(ScreenOf(bar, rows[2]->rect.CenterPoint()));
+    EXPECT_EQ(std::vector<int>{2}, frame->highlights);
+    EXPECT_EQ(3, undo->hotCount);
+    CloseFrame(frame);
+}
+
 // The application is told before the rows are measured, so actions it fills then get rows as tall as their text.
 TEST(RibbonUndoGallery, ActionsFilledWhenTheListIsAboutToOpenAreMeasured)
 {
