@@ -1020,7 +1020,11 @@ CRect CLxRibbonPaletteButton::GetKeyTipRect(CDC* pDC, BOOL forMenu)
 
 void CLxRibbonPaletteButton::GetVisibleElements(CLxRibbonElementArray& list)
 {
-    if (IsButtonMode()) {
+    // While the bar collects key tips the gallery counts as one element: one tip, which opens its menu.
+    CLxRibbonBar* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, CLxBaseRibbonElement::GetParentWnd());
+    if (bar == nullptr && parentCategory != nullptr)
+        bar = parentCategory->GetRibbonBar();
+    if (IsButtonMode() || (bar != nullptr && bar->addingKeyTips)) {
         CLxBaseRibbonElement::GetVisibleElements(list);
         return;
     }

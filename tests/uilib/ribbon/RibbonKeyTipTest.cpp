@@ -189,6 +189,33 @@ TEST_F(RibbonKeyTipTest, GalleryScrolledWhileTheTipsShowHidesThem)
     TypeKey(VK_ESCAPE);
 }
 
+// A gallery in the ribbon has one tip of its own among its category's tips, none for its icons.
+TEST_F(RibbonKeyTipTest, GalleryShowsOneTipOfItsOwnAmongTheCategorysTips)
+{
+    auto* gallery = new CLxRibbonPaletteButton(0x9380, L"Styles");
+    FillStrip(gallery->images, 32, 40, LargeImageColor);
+    gallery->SetItems(40);
+    gallery->SetColumns(4);
+    gallery->SetKeys(L"G");
+    home->AddPanel(L"Styles")->Add(gallery);
+    SetBarWidth(1800);
+    ASSERT_FALSE(gallery->IsButtonMode());
+    TypeKey(VK_F10);
+    TypeKey('H');
+    PumpRibbon(30);
+    ASSERT_EQ(1, Bar().keyTipLevel);
+    int galleryTips = 0;
+    int iconTips = 0;
+    for (const auto& tip : ShownTips()) {
+        galleryTips += tip.first == gallery ? 1 : 0;
+        iconTips += tip.first->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)) ? 1 : 0;
+    }
+    EXPECT_EQ(1, galleryTips);
+    EXPECT_EQ(0, iconTips);
+    TypeKey(VK_ESCAPE);
+    TypeKey(VK_ESCAPE);
+}
+
 // The tips of a category's elements stay off the panels' captions, so the panel names stay readable.
 TEST_F(RibbonKeyTipTest, ElementTipsLeaveThePanelCaptionsUncovered)
 {
