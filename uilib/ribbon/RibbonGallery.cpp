@@ -167,6 +167,27 @@ void CLxRibbonPaletteIcon::CopyFrom(const CLxBaseRibbonElement& source)
     isItemChecked = other->isItemChecked;
 }
 
+BOOL CLxRibbonPaletteIcon::AddToQuickAccessToolbar(CLxRibbonQuickAccessToolbar* toolbar)
+{
+    if (palette == nullptr)
+        return CLxRibbonButton::AddToQuickAccessToolbar(toolbar);
+    if (!palette->isCustom) {
+        palette->AddToQuickAccessToolbar(toolbar);
+        return TRUE;
+    }
+    // A user-made gallery stands for the bar's own gallery of its command.
+    CLxRibbonBar* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, palette->GetParentWnd());
+    if (bar == nullptr && parentMenuBar != nullptr)
+        bar = parentMenuBar->GetRibbonBar();
+    if (bar == nullptr && palette->parentCategory != nullptr)
+        bar = palette->parentCategory->GetRibbonBar();
+    CLxBaseRibbonElement* found = bar != nullptr ? bar->FindByID(palette->id, FALSE) : nullptr;
+    if (found == nullptr)
+        return FALSE;
+    found->AddToQuickAccessToolbar(toolbar);
+    return TRUE;
+}
+
 UINT CLxRibbonPaletteIcon::GetNotifyID()
 {
     return palette != nullptr ? palette->GetID() : id;

@@ -8,6 +8,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/ribbon/RibbonEdit.h"
+#include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonSlider.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -649,6 +650,26 @@ TEST_F(RibbonQuickAccessTest, AnEditOnTheBarTakesItsKeyTipHandsTheFocusBackAndCl
     Bar().backstageFocusHandBack = FALSE;
     Bar().DeactivateKeyboardMode(TRUE);
     PumpRibbon(20);
+}
+
+// Adding an item of a gallery adds the whole gallery.
+TEST_F(RibbonQuickAccessTest, AddingAGalleryItemAddsTheGallery)
+{
+    constexpr UINT kStylesCmd = 0x93A2;
+    auto* gallery = new CLxRibbonPaletteButton(kStylesCmd, L"Styles");
+    FillStrip(gallery->images, 32, 8, LargeImageColor);
+    gallery->SetItems(8);
+    home->GetPanel(3)->Add(gallery);
+    Bar().ForceRecalcLayout();
+    PumpRibbon(40);
+    CLxRibbonPaletteIcon* item = gallery->GetItemIcon(2);
+    ASSERT_NE(nullptr, item);
+    const int before = Qat().GetCommandCount();
+    EXPECT_TRUE(item->AddToQuickAccessToolbar(&Qat()));
+    ASSERT_EQ(before + 1, Qat().GetCommandCount());
+    CLxBaseRibbonElement* added = Qat().GetElement(Qat().GetCommandCount() - 1);
+    EXPECT_TRUE(added->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteButton)));
+    EXPECT_EQ(kStylesCmd, added->GetID());
 }
 
 TEST_F(RibbonQuickAccessTest, MembersDrawDisabledOnlyWhileTheBarIsLocked)
