@@ -1089,6 +1089,10 @@ int CLxRibbonPaletteButton::GetRowHeight()
 
 void CLxRibbonPaletteButton::RedrawMenuOrIcons()
 {
+    if (popupMenu != nullptr && ::IsWindow(popupMenu->GetSafeHwnd())) {
+        popupMenu->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        return;
+    }
     for (INT_PTR i = 0; i < elements.GetSize(); i++)
         elements[i]->Redraw();
 }

@@ -524,6 +524,42 @@ TEST(RibbonUndoGallery, MovingFromRowToRowReportsOnlyTheNewRow)
     CloseFrame(frame);
 }
 
+namespace {
+
+// Paints of one window, counted through a window procedure put in front of its own.
+int g_menuBarPaints = 0;
+WNDPROC g_menuBarProc = nullptr;
+
+LRESULT CALLBACK CountMenuBarPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+        ++g_menuBarPaints;
+    return ::CallWindowProcW(g_menuBarProc, window, message, wParam, lParam);
+}
+
+} // namespace
+
+// With its list open, the undo gallery's repaint goes to the list's window at once.
+TEST(RibbonUndoGallery, RepaintWithTheListOpenPaintsTheList)
+{
+    auto* frame = new RibbonTestFrame;
+    auto* undo = new CLxRibbonUndoButton(kCutCmd, L"Undo", 0, 0);
+    for (LPCWSTR action : {L"Typing", L"Bold"})
+        undo->AddUndoAction(action);
+    ASSERT_NE(nullptr, ShowFrameWith(frame, {undo}));
+    CLxRibbonPanelMenu* menu = OpenMenuPart(frame->ribbon, undo);
+    ASSERT_NE(nullptr, menu);
+    const HWND bar = menu->GetPanelMenuBar().GetSafeHwnd();
+    PumpRibbon(30);
+    g_menuBarPaints = 0;
+    g_menuBarProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountMenuBarPaints)));
+    undo->RedrawMenuOrIcons();
+    ::SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_menuBarProc));
+    EXPECT_GT(g_menuBarPaints, 0);
+    CloseFrame(frame);
+}
+
 // The application is told before the rows are measured, so actions it fills then get rows as tall as their text.
 TEST(RibbonUndoGallery, ActionsFilledWhenTheListIsAboutToOpenAreMeasured)
 {
