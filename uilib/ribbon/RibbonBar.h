@@ -392,6 +392,8 @@ public:
     // Disabled elements show pale copies of their images; every image is lightened (above 1) or darkened.
     BOOL paleDisabledImages = FALSE;
     double imageToneFactor = 1.0;
+    // Whether the members of a group the bar shows are drawn as parts of one group; FALSE draws them on their own.
+    virtual BOOL ShowsMembersInGroup(CLxRibbonButtonsGroup*) { return TRUE; }
 
     // ---- Help tips ----
     // Whether the element's tooltip carries the help tip (its command is listed, or the list is empty).

@@ -128,7 +128,8 @@ void CLxRibbonButtonsGroup::OnBeforeLayout(CDC* pDC)
     BOOL first = TRUE;
     for (int i = 0; i < count; i++) {
         CLxBaseRibbonElement* element = elements[i];
-        element->shownInGroup = TRUE;
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, element->parentWnd);
+        element->shownInGroup = bar == nullptr || bar->ShowsMembersInGroup(this);
         if (rect.IsRectEmpty()) {
             element->rect.SetRectEmpty();
             element->OnBeforeLayout(pDC);
@@ -380,6 +381,12 @@ CLxBaseRibbonElement* CLxRibbonButtonsGroup::GetHighlighted()
 CLxBaseRibbonElement* CLxRibbonButtonsGroup::GetPressed()
 {
     return FirstMemberAnswer(elements, [](CLxBaseRibbonElement* e) { return e->GetPressed(); });
+}
+
+void CLxRibbonButtonsGroup::AddKeyTips(CArray<CLxRibbonKeyTip*, CLxRibbonKeyTip*>& tips)
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        elements[i]->AddKeyTips(tips);
 }
 
 void CLxRibbonButtonsGroup::GetElementsByID(UINT findId, CLxRibbonElementArray& found)

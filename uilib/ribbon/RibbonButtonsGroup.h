@@ -59,6 +59,7 @@ public:
     void GetElementsByText(LPCTSTR searchText, CLxRibbonElementArray& found) override;
     BOOL AddToSearchResults(const CStringArray& words, CLxRibbonElementArray& results, int limit, BOOL descriptionOnly,
                             BOOL allWords) override;
+    void AddKeyTips(CArray<CLxRibbonKeyTip*, CLxRibbonKeyTip*>& tips) override;
     void OnAfterCreateWnd() override;
     void OnAfterChangeRect(CDC* pDC) override;
     CLxBaseRibbonElement* GetFirstTabStop() override;

@@ -3,7 +3,9 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonEdit.h"
 
+#include "uilib/controls/ControlHelpers.h"
 #include "uilib/controls/DrawOnGlass.h"
+#include "uilib/foundation/AccessibleProxy.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -12,10 +14,12 @@
 #include "uilib/ribbon/RibbonCommandsMenu.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/toolbars/DropDownListPopup.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <oleacc.h>
 #include <richedit.h>
 
 #include <algorithm>
@@ -29,8 +33,9 @@ namespace {
 
 // Posted to the up-down control once it has written the new number into its buddy.
 constexpr UINT kSpinCommitMessage = 2025;
-// The clear button's 12 x 12 cross.
+// The clear button's 12 x 12 cross, and its 32-bit form.
 constexpr UINT kClearCrossBitmap = 17138;
+constexpr UINT kClearCrossPng = 17139;
 // The search-mode magnifier: 16 x 16, black on transparent pixels.
 constexpr UINT kSearchGlyphImage = 17319;
 
@@ -174,15 +179,27 @@ CLxRibbonEditCtrl* CLxRibbonEdit::CreateEditCtrl(CWnd* parent, DWORD style)
     if (hasClearButton && clearButton == nullptr) {
         clearButton = new CLxClearButton(*this);
         clearButton->SetHandCursor();
-        clearButton->SetImage(kClearCrossBitmap);
-        if (!clearButton->Create(L"", WS_CHILD, CRect(), parent, 0xFFFF)) {
+        clearButton->SetImage(lxctl::HiColorImagesAllowed() ? kClearCrossPng : kClearCrossBitmap);
+        clearButton->ScaleImagesForDpi();
+        if (!clearButton->Create(L"", WS_CHILD, CRect(), parent, static_cast<UINT>(-1))) {
             delete clearButton;
             clearButton = nullptr;
+        } else if (isQuickAccessCopy) {
+            auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, parent);
+            if (bar != nullptr && bar->captionOnGlass && bar->captionShown && bar->glassFlags[0])
+                clearButton->onGlass = TRUE;
         }
     }
     if (textLimit > 0)
         edit->LimitText(textLimit);
+    edit->RegisterToolTip(TRUE);
     return edit;
+}
+
+void CLxRibbonEdit::OnAfterCreateWnd()
+{
+    if (editWnd != nullptr)
+        editWnd->RegisterToolTip(TRUE);
 }
 
 void CLxRibbonEdit::OnBeforeLayout(CDC* pDC)
@@ -314,7 +331,7 @@ void CLxRibbonEdit::OnEnable(BOOL enable)
 void CLxRibbonEdit::Redraw()
 {
     CLxRibbonButton::Redraw();
-    for (CWnd* window : {static_cast<CWnd*>(editWnd), static_cast<CWnd*>(spinWnd)}) {
+    for (CWnd* window : {static_cast<CWnd*>(editWnd), static_cast<CWnd*>(spinWnd), static_cast<CWnd*>(clearButton)}) {
         if (window != nullptr && window->GetSafeHwnd() != nullptr && window->IsWindowVisible())
             window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
@@ -363,9 +380,17 @@ void CLxRibbonEdit::OnSetFocus(BOOL on)
         editWnd->SetFocus();
         editWnd->SetSel(0, -1);
     } else {
+        // The window that holds the edit takes the focus back: the ribbon bar, or the popup of a panel menu bar.
         CWnd* parent = editWnd->GetParent();
-        if (parent != nullptr && ::GetFocus() == editWnd->GetSafeHwnd())
-            parent->SetFocus();
+        if (parent != nullptr && ::GetFocus() == editWnd->GetSafeHwnd()) {
+            if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, parent)) {
+                bar->backstageFocusHandBack = TRUE;
+                bar->SetFocus();
+            } else if (auto* menuBar = DYNAMIC_DOWNCAST(CLxRibbonPanelMenuBar, parent)) {
+                if (CWnd* popup = menuBar->GetParent())
+                    popup->SetFocus();
+            }
+        }
         isEditing = FALSE;
         editWnd->SetSel(0, 0);
         Redraw();
@@ -387,6 +412,8 @@ BOOL CLxRibbonEdit::OnKeyTipPressed(BOOL forMenu)
         return FALSE;
     if (rect.IsRectEmpty())
         return CLxRibbonButton::OnKeyTipPressed(forMenu);
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetOwnerBarWnd()))
+        bar->HideKeyTips();
     if (forMenu || editWnd == nullptr) {
         DropDownList();
         return TRUE;
@@ -568,6 +595,88 @@ void CLxRibbonEdit::CopyFrom(const CLxBaseRibbonElement& source)
 
 // ---- Rich edit window ----
 
+// The rich edit's accessible object: the system's, with the element's texts and the editable-text role for the
+// window itself; other children are not answered.
+class CLxRibbonEditAccessible final : public CLxForwardingAccessible {
+public:
+    explicit CLxRibbonEditAccessible(CLxRibbonEditCtrl& edit) : edit(edit)
+    {
+        ::CreateStdAccessibleObject(edit.GetSafeHwnd(), OBJID_CLIENT, IID_IAccessible,
+                                    reinterpret_cast<void**>(&m_forwardTo));
+        proxy = new CLxAccessibleProxy(this, TRUE);
+    }
+    ~CLxRibbonEditAccessible() override
+    {
+        // Clients that still hold the object get RPC_E_DISCONNECTED from now on.
+        proxy->Detach();
+        proxy->Release();
+    }
+    CLxRibbonEditAccessible(const CLxRibbonEditAccessible&) = delete;
+    CLxRibbonEditAccessible& operator=(const CLxRibbonEditAccessible&) = delete;
+
+    LRESULT GetObjectResult(WPARAM wParam) { return ::LresultFromObject(IID_IAccessible, wParam, proxy); }
+
+    HRESULT get_accName(VARIANT child, BSTR* name) override
+    {
+        return Text(child, name, [](const AccessibilityData& data) { return data.name; });
+    }
+    HRESULT get_accValue(VARIANT child, BSTR* value) override
+    {
+        return Text(child, value, [](const AccessibilityData& data) { return data.value; });
+    }
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override
+    {
+        return Text(child, description, [](const AccessibilityData& data) { return data.description; });
+    }
+    HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
+    {
+        return Text(child, shortcut, [](const AccessibilityData& data) { return data.keyboardShortcut; });
+    }
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override
+    {
+        if (role == nullptr)
+            return E_INVALIDARG;
+        if (!IsSelf(child))
+            return S_FALSE;
+        role->vt = VT_I4;
+        role->lVal = ROLE_SYSTEM_TEXT;
+        return S_OK;
+    }
+
+private:
+    static BOOL IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+    template <typename Field>
+    HRESULT Text(const VARIANT& child, BSTR* out, Field field)
+    {
+        if (out == nullptr)
+            return E_INVALIDARG;
+        *out = nullptr;
+        if (!IsSelf(child))
+            return S_FALSE;
+        AccessibilityData data;
+        edit.owner.SetAccData(edit.GetParent(), data);
+        *out = LxAllocAccessibleString(field(data));
+        return S_OK;
+    }
+
+    CLxRibbonEditCtrl& edit;
+    CLxAccessibleProxy* proxy = nullptr;
+};
+
+CLxRibbonEditCtrl::~CLxRibbonEditCtrl()
+{
+    delete accessible;
+}
+
+LRESULT CLxRibbonEditCtrl::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+        return CRichEditCtrl::WindowProc(WM_GETOBJECT, wParam, lParam);
+    if (accessible == nullptr)
+        accessible = new CLxRibbonEditAccessible(*this);
+    return accessible->GetObjectResult(wParam);
+}
+
 BOOL CLxRibbonEditCtrl::CreateEdit(DWORD style, CWnd* parent, UINT controlId)
 {
     return Create(style, CRect(), parent, controlId);
@@ -586,13 +695,21 @@ void CLxRibbonEditCtrl::OnFocusLost(HWND newFocus)
     GetWindowText(current);
     textOnFocus = current;
     owner.editText = current;
-    if (owner.autoComplete)
+    // The copies follow now when the focus goes back to the popup menu that holds the edit.
+    if (owner.autoComplete || (newFocus != nullptr && ::IsChild(newFocus, m_hWnd) && IsInActiveMenu()))
         owner.SetEditText(current);
     const BOOL toClearButton = owner.clearButton != nullptr && newFocus == owner.clearButton->GetSafeHwnd();
     if (owner.notifyOnKillFocus && !toClearButton) {
         owner.Commit(current, 2);
         owner.notifyOnKillFocus = TRUE;
     }
+}
+
+BOOL CLxRibbonEditCtrl::IsInActiveMenu() const
+{
+    CWnd* menuBar = owner.parentMenuBar;
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    return menuBar != nullptr && menu != nullptr && menuBar->GetSafeHwnd() != nullptr && menuBar->GetParent() == menu;
 }
 
 void CLxRibbonEditCtrl::CloseCommandsMenu()
@@ -651,11 +768,9 @@ BOOL CLxRibbonEditCtrl::OnEnterKey()
     if (!::IsWindow(self))
         return TRUE;
     // An edit in the open popup menu closes it; posted, as the edit is still in use here.
-    CWnd* menuBar = owner.parentMenuBar;
-    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
-    if (menuBar != nullptr && menu != nullptr && menuBar->GetSafeHwnd() != nullptr && menuBar->GetParent() == menu) {
+    if (IsInActiveMenu()) {
         owner.notifyOnKillFocus = FALSE;
-        menu->PostMessage(WM_CLOSE);
+        CLxPopupMenu::GetActiveMenu()->PostMessage(WM_CLOSE);
         return TRUE;
     }
     if (CFrameWnd* frame = GetTopLevelFrame()) {
@@ -698,6 +813,12 @@ BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
         // The open commands menu runs the chosen result itself.
         if (searching && menu != nullptr && menu->IsKindOf(RUNTIME_CLASS(CLxCommandsMenu)))
             return TRUE;
+        // An open list with a current item chooses that item instead of taking the typed text.
+        if (owner.IsDroppedDown()) {
+            auto* list = DYNAMIC_DOWNCAST(CLxDropDownListPopup, owner.popupMenu);
+            if (list != nullptr && ::IsWindow(list->GetSafeHwnd()) && list->GetHighlightedItem() >= 0)
+                return PassKeyToMenu(list, key);
+        }
         return OnEnterKey();
     case VK_ESCAPE: return OnEscapeKey(menu);
     case VK_HOME:
@@ -719,8 +840,35 @@ BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
         else if (owner.IsDroppedDown() && menu != nullptr)
             menu->PostMessage(WM_CLOSE);
         return TRUE;
-    default: return FALSE;
+    default: return owner.autoComplete && OnCompletionKey(key);
     }
+}
+
+BOOL CLxRibbonEditCtrl::OnCompletionKey(UINT key)
+{
+    BYTE keyboard[256] = {};
+    ::GetKeyboardState(keyboard);
+    WCHAR typed[3] = {};
+    if (::ToUnicodeEx(key, ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC), keyboard, typed, 2, 0, ::GetKeyboardLayout(0)) != 1)
+        return FALSE;
+    CHARRANGE selection = {};
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    const long start = selection.cpMin;
+    if (start < 0)
+        return FALSE;
+    CString text;
+    GetWindowText(text);
+    const CString prefix = text.Left(static_cast<int>(start)) + typed[0];
+    CString completion;
+    if (owner.FindAutoComplete(prefix, completion) < 0)
+        return FALSE;
+    // The completed text is the element's own until the value is committed; the copies follow then.
+    owner.isSyncing = TRUE;
+    SetWindowText(completion);
+    owner.SetEditText(completion);
+    owner.isSyncing = FALSE;
+    SetSel(start + 1, -1);
+    return TRUE;
 }
 
 BOOL CLxRibbonEditCtrl::PassKeyToMenu(CLxPopupMenu* menu, UINT key)
@@ -739,6 +887,8 @@ BOOL CLxRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
         return CRichEditCtrl::PreTranslateMessage(pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && OnKeyDown(static_cast<UINT>(pMsg->wParam)))
         return TRUE;
+    if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == m_hWnd && OnPointerMove(*pMsg))
+        return TRUE;
     if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_hWnd && !owner.isEditing) {
         // The first click selects the whole text; it stays selected unless another menu takes the click.
         owner.OnSetFocus(TRUE);
@@ -749,6 +899,51 @@ BOOL CLxRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
             return TRUE;
     }
     return CRichEditCtrl::PreTranslateMessage(pMsg);
+}
+
+BOOL CLxRibbonEditCtrl::OnPointerMove(const MSG& msg)
+{
+    // A drag does not select text in an edit that is not being typed in.
+    if ((msg.wParam & MK_LBUTTON) != 0 && ::GetFocus() != m_hWnd)
+        return TRUE;
+    if (!trackingMouseLeave) {
+        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
+        trackingMouseLeave = ::TrackMouseEvent(&track);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    if (!hot) {
+        hot = TRUE;
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        // The window that shows the element hears of the pointer too (its highlight and tooltip follow).
+        CWnd* parent = owner.GetParentWnd();
+        if (parent != nullptr && parent->GetSafeHwnd() != nullptr) {
+            CPoint point(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+            ::MapWindowPoints(m_hWnd, parent->GetSafeHwnd(), &point, 1);
+            parent->SendMessage(WM_MOUSEMOVE, msg.wParam, MAKELPARAM(point.x, point.y));
+        }
+    }
+    return FALSE;
+}
+
+CToolTipCtrl* CLxRibbonEditCtrl::HoldingToolTip()
+{
+    CWnd* parent = GetParent();
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, parent))
+        return bar->GetToolTip();
+    if (auto* menuBar = DYNAMIC_DOWNCAST(CLxRibbonPanelMenuBar, parent))
+        return menuBar->GetToolTip();
+    return nullptr;
+}
+
+void CLxRibbonEditCtrl::RegisterToolTip(BOOL add)
+{
+    CToolTipCtrl* tip = GetSafeHwnd() != nullptr ? HoldingToolTip() : nullptr;
+    if (tip == nullptr || tip->GetSafeHwnd() == nullptr)
+        return;
+    // The holding window answers the text request for the element under the pointer.
+    tip->DelTool(this);
+    if (add)
+        tip->AddTool(this, LPSTR_TEXTCALLBACK);
 }
 
 void CLxRibbonEditCtrl::PaintPrompt()
@@ -794,6 +989,8 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         CLxVisualManager* look = CLxVisualManager::GetInstance();
         const BOOL isHot = owner.IsHighlighted() || owner.IsDroppedDown() || owner.IsFocused() || hot;
         const BOOL off = !IsWindowEnabled();
+        CLxRibbonPanel* panel = owner.GetParentPanel();
+        const BOOL panelHot = panel != nullptr && panel->isHighlighted;
         const COLORREF textColor = look->GetRibbonEditDisabledTextColor(&owner, isHot, off);
         if (textColor != owner.editTextColor) {
             CHARFORMAT2W format = {};
@@ -806,7 +1003,7 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             owner.editTextColor = textColor;
         }
         if (owner.prompt.IsEmpty() || !owner.editText.IsEmpty() || owner.isEditing || off) {
-            SetBackgroundColor(FALSE, look->GetRibbonEditBackgroundColor(&owner, isHot, FALSE, off));
+            SetBackgroundColor(FALSE, look->GetRibbonEditBackgroundColor(&owner, isHot, panelHot, off));
             const LRESULT result = CRichEditCtrl::WindowProc(message, wParam, lParam);
             MakeOpaqueOnGlass();
             return result;
@@ -815,12 +1012,17 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         MakeOpaqueOnGlass();
         return 0;
     }
-    case WM_MOUSEMOVE:
-        if (!owner.IsDisabled() && !trackingMouseLeave) {
-            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
-            trackingMouseLeave = ::TrackMouseEvent(&track);
-            hot = TRUE;
-            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    case WM_DESTROY:
+        RegisterToolTip(FALSE);
+        delete accessible;
+        accessible = nullptr;
+        break;
+    case WM_GETOBJECT: return OnGetObject(wParam, lParam);
+    case WM_ENABLE:
+        if (!wParam) {
+            SetBackgroundColor(
+                FALSE, CLxVisualManager::GetInstance()->GetRibbonEditBackgroundColor(&owner, FALSE, FALSE, TRUE));
+            return 0;
         }
         break;
     case WM_MOUSELEAVE:

@@ -10,17 +10,23 @@
 
 class CLxRibbonEdit;
 class CLxPopupMenu;
+class CLxRibbonEditAccessible;
 
 // The rich edit window ("RichEdit20W") of a ribbon edit.
 class CLxRibbonEditCtrl : public CRichEditCtrl {
     DECLARE_DYNAMIC(CLxRibbonEditCtrl)
 public:
     explicit CLxRibbonEditCtrl(CLxRibbonEdit& edit) : owner(edit) {}
+    ~CLxRibbonEditCtrl() override;
+    CLxRibbonEditCtrl(const CLxRibbonEditCtrl&) = delete;
+    CLxRibbonEditCtrl& operator=(const CLxRibbonEditCtrl&) = delete;
     BOOL CreateEdit(DWORD style, CWnd* parent, UINT controlId);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The focus went to another window: the value is committed (unless Enter did it already).
     void OnFocusLost(HWND newFocus);
+    // Adds the window as a tool whose text is asked for with the tooltip of the window that holds it, or removes it.
+    void RegisterToolTip(BOOL add);
 
     CLxRibbonEdit& owner;
     BOOL trackingMouseLeave = FALSE;
@@ -41,6 +47,14 @@ private:
     BOOL OnEscapeKey(CLxPopupMenu* menu);
     // Hands a navigation key to the open popup menu; FALSE when none is open.
     BOOL PassKeyToMenu(CLxPopupMenu* menu, UINT key);
+    // A pointer move: TRUE when it is swallowed.
+    BOOL OnPointerMove(const MSG& msg);
+    // The tooltip of the ribbon bar or panel menu bar that holds the window, or null.
+    CToolTipCtrl* HoldingToolTip();
+    // Whether the element sits in the active popup menu.
+    BOOL IsInActiveMenu() const;
+    // A typed character completed through the element; TRUE when it was.
+    BOOL OnCompletionKey(UINT key);
     // Closes the first open commands menu of the active menu chain.
     void CloseCommandsMenu();
     // The clipboard and undo keys; FALSE for any other key.
@@ -50,6 +64,10 @@ private:
     void PaintPrompt();
     // Gives the painted pixels full alpha while the field sits on glass.
     void MakeOpaqueOnGlass();
+    // The window's accessible object: the element's name, value, description and shortcut as editable text.
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+
+    CLxRibbonEditAccessible* accessible = nullptr;
 };
 
 // The up-down control of a ribbon edit: each step commits the new number.
@@ -128,6 +146,7 @@ public:
     void DestroyChildWindow() override;
     BOOL OnKeyTipPressed(BOOL forMenu) override;
     BOOL AddToSearchResults(const CStringArray&, CLxRibbonElementArray&, int, BOOL, BOOL) override { return FALSE; }
+    void OnAfterCreateWnd() override;
     void OnAfterChangeRect(CDC* pDC) override;
     void OnHighlight(BOOL on) override;
     void OnSetFocus(BOOL on) override;

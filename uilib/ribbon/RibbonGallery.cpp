@@ -167,6 +167,27 @@ void CLxRibbonPaletteIcon::CopyFrom(const CLxBaseRibbonElement& source)
     isItemChecked = other->isItemChecked;
 }
 
+BOOL CLxRibbonPaletteIcon::AddToQuickAccessToolbar(CLxRibbonQuickAccessToolbar* toolbar)
+{
+    if (palette == nullptr)
+        return CLxRibbonButton::AddToQuickAccessToolbar(toolbar);
+    if (!palette->isCustom) {
+        palette->AddToQuickAccessToolbar(toolbar);
+        return TRUE;
+    }
+    // A user-made gallery stands for the bar's own gallery of its command.
+    CLxRibbonBar* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, palette->GetParentWnd());
+    if (bar == nullptr && parentMenuBar != nullptr)
+        bar = parentMenuBar->GetRibbonBar();
+    if (bar == nullptr && palette->parentCategory != nullptr)
+        bar = palette->parentCategory->GetRibbonBar();
+    CLxBaseRibbonElement* found = bar != nullptr ? bar->FindByID(palette->id, FALSE) : nullptr;
+    if (found == nullptr)
+        return FALSE;
+    found->AddToQuickAccessToolbar(toolbar);
+    return TRUE;
+}
+
 UINT CLxRibbonPaletteIcon::GetNotifyID()
 {
     return palette != nullptr ? palette->GetID() : id;
@@ -194,16 +215,22 @@ void CLxRibbonPaletteIcon::OnHighlight(BOOL on)
     if (palette == nullptr || index < 0)
         return;
     if (!on) {
-        // Straight from one item to another: nothing to report.
+        // Straight from one item to another: nothing to report. In a popup the icon's panel there is asked.
+        CPoint point;
+        ::GetCursorPos(&point);
+        CLxBaseRibbonElement* found = nullptr;
         CWnd* window = palette->GetParentWnd();
-        if (window != nullptr && window->GetSafeHwnd() != nullptr) {
-            CPoint point;
-            ::GetCursorPos(&point);
+        if (parentMenuBar != nullptr && parentMenuBar->GetSafeHwnd() != nullptr) {
+            parentMenuBar->ScreenToClient(&point);
+            CLxRibbonPanel* panel = GetParentPanel();
+            found = panel != nullptr ? panel->HitTest(point) : nullptr;
+        } else if (window != nullptr && window->GetSafeHwnd() != nullptr) {
             window->ScreenToClient(&point);
-            auto* under = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, palette->HitTest(point));
-            if (under != nullptr && under->index >= 0)
-                return;
+            found = palette->HitTest(point);
         }
+        auto* under = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, found);
+        if (under != nullptr && under->index >= 0)
+            return;
     }
     palette->NotifyHighlightListItem(on ? index : -1);
 }
@@ -1014,7 +1041,11 @@ CRect CLxRibbonPaletteButton::GetKeyTipRect(CDC* pDC, BOOL forMenu)
 
 void CLxRibbonPaletteButton::GetVisibleElements(CLxRibbonElementArray& list)
 {
-    if (IsButtonMode()) {
+    // While the bar collects key tips the gallery counts as one element: one tip, which opens its menu.
+    CLxRibbonBar* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, CLxBaseRibbonElement::GetParentWnd());
+    if (bar == nullptr && parentCategory != nullptr)
+        bar = parentCategory->GetRibbonBar();
+    if (IsButtonMode() || (bar != nullptr && bar->addingKeyTips)) {
         CLxBaseRibbonElement::GetVisibleElements(list);
         return;
     }
@@ -1058,6 +1089,10 @@ int CLxRibbonPaletteButton::GetRowHeight()
 
 void CLxRibbonPaletteButton::RedrawMenuOrIcons()
 {
+    if (popupMenu != nullptr && ::IsWindow(popupMenu->GetSafeHwnd())) {
+        popupMenu->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        return;
+    }
     for (INT_PTR i = 0; i < elements.GetSize(); i++)
         elements[i]->Redraw();
 }

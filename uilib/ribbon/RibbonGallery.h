@@ -23,6 +23,8 @@ public:
     CSize GetIntermediateSize(CDC* pDC) override { return GetRegularSize(pDC); }
     void OnBeforeLayout(CDC* pDC) override;
     BOOL CanBeAddedToQuickAccessToolbar() override { return TRUE; }
+    // Adds the whole gallery (an item is never added alone).
+    BOOL AddToQuickAccessToolbar(CLxRibbonQuickAccessToolbar* toolbar) override;
     BOOL IsAutoRepeat() override { return index == ScrollUp || index == ScrollDown; }
     BOOL OnAutoRepeat() override;
     void CopyFrom(const CLxBaseRibbonElement& source) override;

@@ -6,7 +6,6 @@
 #include "uilib/foundation/MemDC.h"
 #include "uilib/ribbon/RibbonElement.h"
 #include "uilib/ribbon/RibbonPanel.h"
-#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -29,17 +28,6 @@ CRect KeyTipWorkArea(CPoint point)
     CRect work;
     ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     return work;
-}
-
-// An element of a menu scrolled above or below the menu's client area.
-BOOL KeyTipElementOutOfView(CLxBaseRibbonElement* element)
-{
-    CLxRibbonPanelMenuBar* menuBar = element->parentMenuBar;
-    if (menuBar == nullptr || menuBar->GetSafeHwnd() == nullptr)
-        return FALSE;
-    CRect client;
-    menuBar->GetClientRect(client);
-    return element->rect.bottom > client.bottom || element->rect.top < client.top;
 }
 
 } // namespace
@@ -105,7 +93,7 @@ BOOL CLxRibbonKeyTip::Show(BOOL reposition)
         rect.OffsetRect(0, work.bottom - rect.bottom);
     else if (rect.top < work.top)
         rect.OffsetRect(0, work.top - rect.top);
-    if (KeyTipElementOutOfView(element)) {
+    if (element->IsOutOfParentView()) {
         Hide();
         return TRUE;
     }

@@ -16,21 +16,22 @@
 
 IMPLEMENT_DYNAMIC(CLxRecentFilesListBox, CLxListBox)
 
+BEGIN_MESSAGE_MAP(CLxRecentFilesListBox, CLxListBox)
+    ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
 namespace {
 
 constexpr UINT kFirstRecentCommand = 0xE110;
 constexpr int kIconSize = 32;
 
-// The frame that receives the list's commands and supplies its icons.
+// The frame that receives the list's commands, owns its folder dialog and supplies its icons: the frame set for
+// every window, else the list's own top-level frame, else the main window.
 CFrameWnd* RecentListFrame(CWnd* list)
 {
-    CWnd* main = AfxGetMainWnd();
-    if (list != nullptr && list->GetSafeHwnd() != nullptr) {
-        CFrameWnd* frame = list->GetTopLevelFrame();
-        if (frame != nullptr)
-            return frame;
-    }
-    return DYNAMIC_DOWNCAST(CFrameWnd, main);
+    if (CFrameWnd* frame = LxTopLevelFrameOf(list))
+        return frame;
+    return DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
 }
 
 // Folder part (drive and directory, with its trailing separator) and name part (name and extension) of a path.
@@ -151,8 +152,7 @@ int CLxRecentFilesListBox::AddItem(LPCTSTR path, DWORD_PTR itemData, BOOL pinned
         SetItemPinned(row, TRUE, FALSE);
     HICON icon = nullptr;
     const CSize size(g_globalUtils.ScaleByDPI(kIconSize), g_globalUtils.ScaleByDPI(kIconSize));
-    // The frame set for every window (or the active in-place frame) supplies the icons when there is one.
-    CFrameWnd* frame = g_pTopLevelFrame != nullptr ? g_pTopLevelFrame : RecentListFrame(this);
+    CFrameWnd* frame = RecentListFrame(this);
     const CString iconPath = showFolders ? folder : full;
     if (auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
         icon = mdi->GetRecentFileIcon(row, iconPath, size);
@@ -237,6 +237,13 @@ void CLxRecentFilesListBox::OnClickPin(int index)
         list.Add(path);
     }
     FillList(path);
+}
+
+void CLxRecentFilesListBox::OnMouseMove(UINT flags, CPoint point)
+{
+    // While a row or its pin is pressed the list keeps its hot row.
+    if (pressedItem < 0)
+        CLxListBox::OnMouseMove(flags, point);
 }
 
 void CLxRecentFilesListBox::OpenRow(int index)

@@ -39,6 +39,9 @@ protected:
     void DestroyIcons();
     void OpenRow(int index);
 
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
     CArray<HICON, HICON> icons;
     BOOL showFolders = FALSE;
 };

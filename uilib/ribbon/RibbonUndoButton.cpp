@@ -96,6 +96,8 @@ CString CLxRibbonUndoButton::LabelText(int count) const
 
 void CLxRibbonUndoButton::NotifyBeforeShowMenu()
 {
+    // Told first, so that an application that fills its actions now gets them measured; sent once per opening.
+    CLxBaseRibbonElement::NotifyBeforeShowMenu();
     smallIcons = FALSE;
     if (itemSize == CSize(0, 0)) {
         CWnd* owner = GetOwnerBarWnd();

@@ -433,6 +433,87 @@ TEST_F(RibbonBackstageTest, ClickOnARecentFilePostsItsCommandToTheFrameAndCloses
     EXPECT_TRUE(other.IsWindowVisible());
 }
 
+namespace {
+
+// Owners of the dialogs the thread starts to create, which are refused so that none blocks.
+std::vector<HWND> g_dialogOwners;
+
+LRESULT CALLBACK RefuseDialogsRecordingOwners(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        wchar_t className[16] = {};
+        ::GetClassNameW(reinterpret_cast<HWND>(wParam), className, 16);
+        if (wcscmp(className, L"#32770") == 0) {
+            g_dialogOwners.push_back(reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->hwndParent);
+            return 1;
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Sets the frame that the library takes for every window's top-level frame, and clears it again.
+struct TopLevelFrameSet {
+    explicit TopLevelFrameSet(CFrameWnd* frame) { g_pTopLevelFrame = frame; }
+    ~TopLevelFrameSet() { g_pTopLevelFrame = nullptr; }
+};
+
+} // namespace
+
+// A list inside the ribbon frame posts its commands to, and opens its folder dialog over, the frame that the
+// application set as every window's top-level frame.
+TEST_F(RibbonBackstageTest, CommandsAndTheFolderDialogGoToTheTopLevelFrameSet)
+{
+    CFrameWnd chosen;
+    ASSERT_TRUE(chosen.Create(nullptr, L"Chosen", WS_OVERLAPPEDWINDOW, CRect(60, 60, 360, 260)));
+    CLxRecentFilesListBox list;
+    ASSERT_TRUE(
+        list.Create(WS_CHILD | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, CRect(0, 0, 280, 180), frame, 0x7125));
+    {
+        TopLevelFrameSet set(&chosen);
+        RecordCommandsTo(chosen.GetSafeHwnd());
+        list.ExecuteCommand(kBackstageFirstRecent + 1);
+        EXPECT_TRUE(PumpAppMessagesUntil([] { return !g_postedCommands.empty(); }));
+        EXPECT_EQ(std::vector<WPARAM>{kBackstageFirstRecent + 1}, g_postedCommands);
+
+        g_dialogOwners.clear();
+        HHOOK refuse = ::SetWindowsHookExW(WH_CBT, RefuseDialogsRecordingOwners, nullptr, ::GetCurrentThreadId());
+        ASSERT_NE(nullptr, refuse);
+        list.OpenFolder(L"C:\\Docs");
+        ::UnhookWindowsHookEx(refuse);
+        EXPECT_EQ(std::vector<HWND>{chosen.GetSafeHwnd()}, g_dialogOwners);
+    }
+    list.DestroyWindow();
+    chosen.DestroyWindow();
+}
+
+// While a row or its pin is pressed, moves over other rows leave the hot row as it was.
+TEST(RibbonRecentFilesList, MovesDuringAPressKeepTheHotRow)
+{
+    CWnd popup;
+    ASSERT_TRUE(CreatePopupOwner(popup, CRect(0, 0, 300, 200)));
+    CLxRecentFilesListBox list;
+    ASSERT_TRUE(
+        list.Create(WS_CHILD | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, CRect(0, 0, 280, 180), &popup, 1));
+    for (const wchar_t* path : kBackstageRecentFiles)
+        list.AddItem(path, 0, FALSE);
+    CRect row;
+    list.GetItemRect(1, row);
+    const CPoint over(row.left + 20, row.CenterPoint().y);
+    struct Case {
+        int pressed;
+        int hot;
+    };
+    for (const Case& c : {Case{0, -1}, Case{-1, 1}}) {
+        list.hotItem = -1;
+        list.pressedItem = c.pressed;
+        list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+        EXPECT_EQ(c.hot, list.hotItem) << "pressed " << c.pressed;
+    }
+    list.pressedItem = -1;
+    list.DestroyWindow();
+    popup.DestroyWindow();
+}
+
 TEST_F(RibbonBackstageTest, LayoutKeepsItemsInsideAndTextsFit)
 {
     CLxRibbonBackstageView* view = OpenView();

@@ -3,7 +3,9 @@
 #include "RibbonFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
+#include "uilib/ribbon/RibbonKeyTip.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <memory>
@@ -69,6 +71,45 @@ TEST(RibbonButtonsGroup, MembersSitSideBySideAndOverflowIsHidden)
     group->OnBeforeLayout(&surface.Dc());
     EXPECT_TRUE(group->GetElement(0)->rect.IsRectEmpty());
     EXPECT_EQ(7, group->GetElement(0)->groupLocation);
+}
+
+namespace {
+
+// A bar that has the members of its groups drawn on their own.
+class SeparateMembersBar : public CLxRibbonBar {
+public:
+    BOOL ShowsMembersInGroup(CLxRibbonButtonsGroup*) override { return FALSE; }
+};
+
+} // namespace
+
+// The members give their own key tips (the group none), and the bar that shows them says whether they are drawn as
+// parts of the group.
+TEST(RibbonButtonsGroup, MembersGiveTheKeyTipsAndTheBarSaysWhetherTheyShowAsAGroup)
+{
+    TestCategory category;
+    TestSurface surface(10, 10);
+    std::unique_ptr<CLxRibbonButtonsGroup> group(NewGroup(category, {L"A\nA", L"B\nB"}, 0x9411));
+    CLxRibbonKeyTipArray tips;
+    group->AddKeyTips(tips);
+    EXPECT_EQ(2, tips.GetSize());
+    for (int i = 0; i < static_cast<int>(tips.GetSize()); ++i) {
+        EXPECT_EQ(group->GetElement(i), tips[i]->GetElement()) << i;
+        delete tips[i];
+    }
+    struct Case {
+        BOOL separate;
+        BOOL shownInGroup;
+    };
+    SeparateMembersBar separate;
+    for (const Case& c : {Case{FALSE, TRUE}, Case{TRUE, FALSE}}) {
+        group->SetParentWnd(c.separate ? &separate : nullptr);
+        group->rect = CRect(CPoint(0, 0), group->GetRegularSize(&surface.Dc()));
+        group->OnBeforeLayout(&surface.Dc());
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(c.shownInGroup, group->GetElement(i)->shownInGroup) << c.separate << i;
+    }
+    group->SetParentWnd(nullptr);
 }
 
 TEST(RibbonButtonsGroup, MembersWithImagesDrawWithoutTheirTexts)

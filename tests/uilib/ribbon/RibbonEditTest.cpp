@@ -7,25 +7,66 @@
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/DropDownList.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonCommandsMenu.h"
 #include "uilib/ribbon/RibbonEdit.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 #include <iterator>
+#include <oleacc.h>
 #include <richedit.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// An edit with a list: counts the times the list was asked to open.
+// A list of font names that records the item chosen and tells its edit when its window is gone.
+class FontList : public CLxDropDownList {
+public:
+    FontList(CLxRibbonEdit& edit, int& chosen) : CLxDropDownList(edit.editWnd), edit(edit), chosen(chosen)
+    {
+        for (const wchar_t* name : {L"Arial", L"Calibri", L"Tahoma"})
+            AddString(name);
+    }
+    void OnChooseItem(int command) override { chosen = IndexOf(command); }
+    void OnPopupDestroyed() override
+    {
+        edit.SetDroppedDown(nullptr);
+        CLxDropDownList::OnPopupDestroyed();
+    }
+
+private:
+    CLxRibbonEdit& edit;
+    int& chosen;
+};
+
+// An edit with a list: counts the times the list was asked to open; with opensList it opens a real one under its
+// box, `current` highlighted (-1: none).
 class ListEdit : public CLxRibbonEdit {
 public:
     ListEdit() : CLxRibbonEdit(0x9B03, 80, L"Font") { hasDropDown = TRUE; }
-    void DropDownList() override { ++dropDowns; }
+    void DropDownList() override
+    {
+        ++dropDowns;
+        if (!opensList)
+            return;
+        auto* fonts = new FontList(*this, chosen);
+        fonts->SetCurSel(current);
+        CRect box;
+        editWnd->GetWindowRect(box);
+        if (!fonts->Track(box.left, box.bottom, editWnd)) {
+            delete fonts;
+            return;
+        }
+        SetDroppedDown(DYNAMIC_DOWNCAST(CLxPopupMenu, fonts->GetPopup()->GetWindow()));
+    }
     int dropDowns = 0;
+    BOOL opensList = FALSE;
+    int current = -1;
+    int chosen = -1;
 };
 
 class EditTest : public ::testing::Test {
@@ -279,6 +320,171 @@ TEST_F(EditTest, DownAndF4OpenTheList)
     TypeKey(VK_DOWN);
     PumpRibbon(20);
     EXPECT_EQ(2, list->dropDowns);
+}
+
+// Enter in the open list takes its current item; without one it closes the list and commits the typed text.
+TEST_F(EditTest, EnterInTheOpenListChoosesItsCurrentItem)
+{
+    struct Case {
+        const char* name;
+        int current;
+        int chosen;
+        int commitReason;
+    };
+    const Case cases[] = {{"current item", 1, 1, 0}, {"no current item", -1, -1, 1}};
+    list->opensList = TRUE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->current = c.current;
+        list->chosen = -1;
+        list->lastCommitReason = 0;
+        host.commands.clear();
+        ClickInto(list);
+        TypeKey('x');
+        TypeKey(VK_DOWN);
+        ASSERT_TRUE(PumpAppMessagesUntil([this] { return list->IsDroppedDown() == TRUE; }));
+        TypeKey(VK_RETURN);
+        ASSERT_TRUE(PumpAppMessagesUntil([this] { return !list->IsDroppedDown(); }));
+        PumpRibbon(30);
+        EXPECT_EQ(c.chosen, list->chosen);
+        EXPECT_EQ(c.commitReason, list->lastCommitReason);
+        EXPECT_EQ(c.commitReason != 0 ? std::vector<UINT>{0x9B03} : std::vector<UINT>{}, host.commands);
+    }
+}
+
+// The pointer coming onto the rich edit reaches the window that shows the element, which makes the element hot; a
+// move with the button held is swallowed unless the edit is being typed in.
+TEST_F(EditTest, PointerMovesOverTheRichEditReachTheStripAndDragsOnlyTheFocusedEdit)
+{
+    CRect box;
+    size->editWnd->GetClientRect(box);
+    struct Case {
+        const char* name;
+        WPARAM buttons;
+        BOOL typing;
+        BOOL swallowed;
+        BOOL stripHot;
+    };
+    const Case cases[] = {
+        {"moving in", 0, FALSE, FALSE, TRUE},
+        {"dragging over an edit not typed in", MK_LBUTTON, FALSE, TRUE, FALSE},
+        {"dragging in the edit typed in", MK_LBUTTON, TRUE, FALSE, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.typing)
+            size->editWnd->SetFocus();
+        else
+            host.strip.SetFocus();
+        PumpRibbon(20);
+        host.strip.hotElement = nullptr;
+        size->editWnd->hot = FALSE;
+        MSG msg = {size->editWnd->GetSafeHwnd(), WM_MOUSEMOVE, c.buttons,
+                   MAKELPARAM(box.CenterPoint().x, box.CenterPoint().y)};
+        EXPECT_EQ(c.swallowed, size->editWnd->PreTranslateMessage(&msg));
+        EXPECT_EQ(c.stripHot ? size : nullptr, host.strip.hotElement);
+        EXPECT_EQ(!c.swallowed, size->editWnd->hot);
+    }
+    host.strip.SetFocus();
+    PumpRibbon(20);
+}
+
+namespace {
+
+// An edit that completes font names.
+class CompletingEdit : public CLxRibbonEdit {
+public:
+    CompletingEdit() : CLxRibbonEdit(0x9B05, 80, L"Font") { autoComplete = TRUE; }
+    int FindAutoComplete(const CString& prefix, CString& completion) override
+    {
+        const wchar_t* const names[] = {L"Arial", L"Calibri"};
+        for (int i = 0; i < 2; ++i) {
+            if (CString(names[i]).Left(prefix.GetLength()).CompareNoCase(prefix) == 0) {
+                completion = names[i];
+                return i;
+            }
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+// A typed character that starts a known name completes it, the rest selected; one that starts none is typed.
+TEST_F(EditTest, TypedCharactersAreCompletedWithTheRestSelected)
+{
+    auto* fonts = new CompletingEdit;
+    panel->Add(fonts);
+    host.strip.LayoutPanels({panel});
+    PumpRibbon(20);
+    ASSERT_NE(nullptr, fonts->editWnd);
+    ClickInto(fonts);
+    TypeKey('C');
+    PumpRibbon(20);
+    EXPECT_EQ(CString(L"Calibri"), WindowText(fonts));
+    EXPECT_EQ(CString(L"Calibri"), fonts->editText);
+    CHARRANGE selection = {};
+    fonts->editWnd->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    EXPECT_EQ(1, selection.cpMin);
+    EXPECT_GE(selection.cpMax, 7);
+    TypeKey('X');
+    PumpRibbon(20);
+    EXPECT_EQ(CString(L"cx"), WindowText(fonts).MakeLower());
+    EXPECT_TRUE(host.commands.empty()) << "completing sends nothing";
+}
+
+// Disabling the edit gives its rich edit the disabled background at once, before it paints again.
+TEST_F(EditTest, DisablingSetsTheDisabledBackgroundAtOnce)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const COLORREF disabledBack = look->GetRibbonEditBackgroundColor(size, FALSE, FALSE, TRUE);
+    ASSERT_NE(disabledBack, look->GetRibbonEditBackgroundColor(size, TRUE, FALSE, FALSE));
+    size->editWnd->hot = TRUE;
+    size->editWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    size->editWnd->EnableWindow(FALSE);
+    const auto previous = static_cast<COLORREF>(size->editWnd->SendMessage(EM_SETBKGNDCOLOR, 0, RGB(1, 2, 3)));
+    EXPECT_EQ(disabledBack, previous);
+    size->editWnd->EnableWindow(TRUE);
+    size->editWnd->hot = FALSE;
+}
+
+// The rich edit answers accessibility clients as the element's editable text; its children are not answered.
+TEST_F(EditTest, TheRichEditAnswersAccessibilityAsTheElementsEditableText)
+{
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(size->editWnd->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
+                                                 IID_IAccessible, reinterpret_cast<void**>(&accessible)));
+    AccessibilityData data;
+    size->SetAccData(&host.strip, data);
+    VARIANT self = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    using Getter = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
+    struct Case {
+        const char* name;
+        Getter get;
+        CString expected;
+    };
+    const Case cases[] = {{"name", &IAccessible::get_accName, data.name},
+                          {"value", &IAccessible::get_accValue, CString(L"12")},
+                          {"description", &IAccessible::get_accDescription, data.description},
+                          {"shortcut", &IAccessible::get_accKeyboardShortcut, data.keyboardShortcut}};
+    EXPECT_EQ(CString(L"Size"), data.name);
+    for (const Case& c : cases) {
+        BSTR text = nullptr;
+        EXPECT_EQ(S_OK, (accessible->*c.get)(self, &text)) << c.name;
+        EXPECT_EQ(c.expected, CString(text != nullptr ? text : L"")) << c.name;
+        ::SysFreeString(text);
+    }
+    VARIANT role = {};
+    EXPECT_EQ(S_OK, accessible->get_accRole(self, &role));
+    EXPECT_EQ(ROLE_SYSTEM_TEXT, role.lVal);
+    VARIANT child = self;
+    child.lVal = 1;
+    BSTR text = nullptr;
+    EXPECT_EQ(S_FALSE, accessible->get_accName(child, &text));
+    ::SysFreeString(text);
+    accessible->Release();
 }
 
 TEST_F(EditTest, EditsOfOneCommandFollowEachOtherOnce)

@@ -464,6 +464,126 @@ TEST(RibbonUndoGallery, PointerMovesSelectARunFromTheTopAndTheLabelCountsIt)
 
 namespace {
 
+// A frame that fills the undo list's actions when it is told that the list is about to open.
+class UndoFillingFrame : public RibbonTestFrame {
+public:
+    CLxRibbonUndoButton* undo = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_ON_BEFORE_SHOW_RIBBON_ITEM_MENU && undo != nullptr &&
+            lParam == reinterpret_cast<LPARAM>(undo)) {
+            undo->RemoveAllActions();
+            for (LPCWSTR action : {L"Typing", L"Bold", L"Paste"})
+                undo->AddUndoAction(action);
+        }
+        return RibbonTestFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+namespace {
+
+// A frame that records the items the galleries report highlighted.
+class HighlightRecordingFrame : public RibbonTestFrame {
+public:
+    std::vector<int> highlights;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_ON_HIGHLIGHT_RIBBON_LIST_ITEM)
+            highlights.push_back(static_cast<int>(wParam));
+        return RibbonTestFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// The pointer going from one row of the open list straight to another reports only the new row, no leaving between.
+TEST(RibbonUndoGallery, MovingFromRowToRowReportsOnlyTheNewRow)
+{
+    auto* frame = new HighlightRecordingFrame;
+    auto* undo = new CLxRibbonUndoButton(kCutCmd, L"Undo", 0, 0);
+    for (LPCWSTR action : {L"Typing", L"Bold", L"Paste", L"Delete"})
+        undo->AddUndoAction(action);
+    ASSERT_NE(nullptr, ShowFrameWith(frame, {undo}));
+    CLxRibbonPanelMenu* menu = OpenMenuPart(frame->ribbon, undo);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    const std::vector<CLxRibbonPaletteIcon*> rows = PopupElements<CLxRibbonPaletteIcon>(menu);
+    ASSERT_EQ(4u, rows.size());
+    MovePointerTo(ScreenOf(bar, rows[0]->rect.CenterPoint()));
+    ASSERT_EQ(1, undo->hotCount);
+    frame->highlights.clear();
+    MovePointerTo(ScreenOf(bar, rows[2]->rect.CenterPoint()));
+    EXPECT_EQ(std::vector<int>{2}, frame->highlights);
+    EXPECT_EQ(3, undo->hotCount);
+    CloseFrame(frame);
+}
+
+namespace {
+
+// Paints of one window, counted through a window procedure put in front of its own.
+int g_menuBarPaints = 0;
+WNDPROC g_menuBarProc = nullptr;
+
+LRESULT CALLBACK CountMenuBarPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+        ++g_menuBarPaints;
+    return ::CallWindowProcW(g_menuBarProc, window, message, wParam, lParam);
+}
+
+} // namespace
+
+// With its list open, the undo gallery's repaint goes to the list's window at once.
+TEST(RibbonUndoGallery, RepaintWithTheListOpenPaintsTheList)
+{
+    auto* frame = new RibbonTestFrame;
+    auto* undo = new CLxRibbonUndoButton(kCutCmd, L"Undo", 0, 0);
+    for (LPCWSTR action : {L"Typing", L"Bold"})
+        undo->AddUndoAction(action);
+    ASSERT_NE(nullptr, ShowFrameWith(frame, {undo}));
+    CLxRibbonPanelMenu* menu = OpenMenuPart(frame->ribbon, undo);
+    ASSERT_NE(nullptr, menu);
+    const HWND bar = menu->GetPanelMenuBar().GetSafeHwnd();
+    PumpRibbon(30);
+    g_menuBarPaints = 0;
+    g_menuBarProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountMenuBarPaints)));
+    undo->RedrawMenuOrIcons();
+    ::SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_menuBarProc));
+    EXPECT_GT(g_menuBarPaints, 0);
+    CloseFrame(frame);
+}
+
+// The application is told before the rows are measured, so actions it fills then get rows as tall as their text.
+TEST(RibbonUndoGallery, ActionsFilledWhenTheListIsAboutToOpenAreMeasured)
+{
+    auto* frame = new UndoFillingFrame;
+    frame->undo = new CLxRibbonUndoButton(kCutCmd, L"Undo", 0, 0);
+    ASSERT_NE(nullptr, ShowFrameWith(frame, {frame->undo}));
+    CLxRibbonPanelMenu* menu = OpenMenuPart(frame->ribbon, frame->undo);
+    ASSERT_NE(nullptr, menu);
+    const std::vector<CLxRibbonPaletteIcon*> rows = PopupElements<CLxRibbonPaletteIcon>(menu);
+    ASSERT_EQ(3u, rows.size());
+    {
+        CWindowDC dc(nullptr);
+        CFont* old = dc.SelectObject(frame->ribbon.GetFont());
+        const CSize text = dc.GetTextExtent(L"Typing");
+        dc.SelectObject(old);
+        EXPECT_EQ(text.cy, frame->undo->itemSize.cy);
+        for (CLxRibbonPaletteIcon* row : rows)
+            EXPECT_GE(row->rect.Height(), text.cy);
+    }
+    CloseFrame(frame);
+}
+
+namespace {
+
 // A shown frame whose panel holds the Bold and Italic buttons.
 CLxRibbonPanel* ShowBoldItalicFrame(RibbonTestFrame* frame)
 {

@@ -9,6 +9,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonGallery.h"
+#include "uilib/ribbon/RibbonKeyTip.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
@@ -188,6 +189,33 @@ TEST_F(RibbonKeyTipTest, GalleryScrolledWhileTheTipsShowHidesThem)
     TypeKey(VK_ESCAPE);
 }
 
+// A gallery in the ribbon has one tip of its own among its category's tips, none for its icons.
+TEST_F(RibbonKeyTipTest, GalleryShowsOneTipOfItsOwnAmongTheCategorysTips)
+{
+    auto* gallery = new CLxRibbonPaletteButton(0x9380, L"Styles");
+    FillStrip(gallery->images, 32, 40, LargeImageColor);
+    gallery->SetItems(40);
+    gallery->SetColumns(4);
+    gallery->SetKeys(L"G");
+    home->AddPanel(L"Styles")->Add(gallery);
+    SetBarWidth(1800);
+    ASSERT_FALSE(gallery->IsButtonMode());
+    TypeKey(VK_F10);
+    TypeKey('H');
+    PumpRibbon(30);
+    ASSERT_EQ(1, Bar().keyTipLevel);
+    int galleryTips = 0;
+    int iconTips = 0;
+    for (const auto& tip : ShownTips()) {
+        galleryTips += tip.first == gallery ? 1 : 0;
+        iconTips += tip.first->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)) ? 1 : 0;
+    }
+    EXPECT_EQ(1, galleryTips);
+    EXPECT_EQ(0, iconTips);
+    TypeKey(VK_ESCAPE);
+    TypeKey(VK_ESCAPE);
+}
+
 // The tips of a category's elements stay off the panels' captions, so the panel names stay readable.
 TEST_F(RibbonKeyTipTest, ElementTipsLeaveThePanelCaptionsUncovered)
 {
@@ -294,6 +322,35 @@ TEST_F(RibbonKeyTipTest, TipWindowPaintsItsElementsKeys)
         }
     }
     EXPECT_TRUE(picture.SavePng("keytips_home"));
+}
+
+namespace {
+
+// A button that says whether it lies outside its parent's view as the test sets it.
+class ViewProbeButton : public CLxRibbonButton {
+public:
+    ViewProbeButton() : CLxRibbonButton(0x93F0, L"Probe\nQ") {}
+    BOOL IsOutOfParentView() override { return outOfView; }
+    BOOL outOfView = FALSE;
+};
+
+} // namespace
+
+// The tip asks its element whether it lies outside its parent's view; one that does is hidden, not moved.
+TEST_F(RibbonKeyTipTest, TipOfAnElementOutsideItsParentsViewIsHidden)
+{
+    auto* probe = new ViewProbeButton;
+    home->GetPanel(0)->Add(probe);
+    Bar().ForceRecalcLayout();
+    PumpRibbon(40);
+    ASSERT_FALSE(probe->rect.IsRectEmpty());
+    CLxRibbonKeyTip tip(probe, FALSE);
+    ASSERT_TRUE(tip.Show(TRUE));
+    EXPECT_TRUE(tip.IsWindowVisible());
+    probe->outOfView = TRUE;
+    EXPECT_TRUE(tip.Show(TRUE));
+    EXPECT_FALSE(tip.IsWindowVisible());
+    tip.DestroyWindow();
 }
 
 TEST_F(RibbonKeyTipTest, TipPastTheWorkAreaIsMovedBackInside)

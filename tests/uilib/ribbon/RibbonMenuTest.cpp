@@ -1050,6 +1050,37 @@ TEST_F(RibbonMenusTest, TabInAnEditOfAPopupMovesToTheNextElement)
     PumpRibbon(30);
 }
 
+// An edit in a popup is a tool of the popup's tooltip, and leaving it gives the focus to the popup window.
+TEST_F(RibbonMenusTest, AnEditInAPopupHasTheMenusTooltipAndHandsTheFocusToThePopup)
+{
+    ShowFrame(frame);
+    PopupTestEdit::searchMode = FALSE;
+    CLxRibbonPanel source;
+    source.Add(new PopupTestEdit(kFirstItemCmd + 4, 80, L"Find"));
+    source.Add(new CLxRibbonButton(kFirstItemCmd + 5, L"Go"));
+    auto* menu = new CLxRibbonPanelMenu(&source, nullptr);
+    CPoint at(100, 100);
+    frame->ClientToScreen(&at);
+    ASSERT_TRUE(menu->ShowPanelPopup(&frame->ribbon, at));
+    PumpRibbon(60);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    auto* edit = DYNAMIC_DOWNCAST(CLxRibbonEdit, bar.GetPanel()->GetElement(0));
+    ASSERT_TRUE(edit != nullptr && edit->editWnd != nullptr);
+    CToolTipCtrl* tip = bar.GetToolTip();
+    ASSERT_TRUE(tip != nullptr && tip->GetSafeHwnd() != nullptr);
+    TOOLINFOW info = {sizeof(info), TTF_IDISHWND, bar.GetSafeHwnd(),
+                      reinterpret_cast<UINT_PTR>(edit->editWnd->GetSafeHwnd())};
+    EXPECT_TRUE(tip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    edit->editWnd->SetFocus();
+    PumpRibbon(30);
+    ASSERT_TRUE(edit->isEditing);
+    edit->OnSetFocus(FALSE);
+    EXPECT_EQ(menu->GetSafeHwnd(), ::GetFocus());
+    EXPECT_FALSE(edit->isEditing);
+    CloseOpenPopups();
+    PumpRibbon(30);
+}
+
 namespace {
 
 // A popup whose keyboard focus lies in a window of its own, as a drop-down list's popup's does.

@@ -8,6 +8,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/ribbon/RibbonEdit.h"
+#include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonSlider.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -614,6 +615,61 @@ TEST_F(RibbonQuickAccessTest, CopiesOfSlidersAndEditsFollowTheSameCommandAcrossT
     EXPECT_EQ(CString(L"34"), edit->editText);
     EXPECT_FALSE(edit->isSyncing);
     EXPECT_FALSE(editCopy->isSyncing);
+}
+
+// An edit on the bar: its key tip hides the bar's key tips and gives it the focus; leaving it hands the focus back
+// to the bar with the bar's hand-back flag set; its clear button draws on glass only in the quick access copy on a
+// caption drawn on glass.
+TEST_F(RibbonQuickAccessTest, AnEditOnTheBarTakesItsKeyTipHandsTheFocusBackAndClearsOnGlassInItsCopy)
+{
+    constexpr UINT kAmountCmd = 0x93A1;
+    auto* edit = new CLxRibbonEdit(kAmountCmd, 60);
+    edit->hasClearButton = TRUE;
+    home->GetPanel(3)->Add(edit);
+    Bar().captionOnGlass = Bar().captionShown = Bar().glassFlags[0] = TRUE;
+    ASSERT_TRUE(Bar().AddToQuickAccessToolbar(edit));
+    Bar().ForceRecalcLayout();
+    PumpRibbon(40);
+    Bar().captionOnGlass = Bar().captionShown = Bar().glassFlags[0] = FALSE;
+    auto* copy = DYNAMIC_DOWNCAST(CLxRibbonEdit, Qat().FindCommandByID(kAmountCmd));
+    ASSERT_NE(nullptr, copy);
+    ASSERT_TRUE(copy->clearButton != nullptr && edit->clearButton != nullptr && edit->editWnd != nullptr);
+    EXPECT_TRUE(copy->clearButton->onGlass);
+    EXPECT_FALSE(edit->clearButton->onGlass);
+
+    Bar().ShowKeyTips(nullptr);
+    PumpRibbon(30);
+    ASSERT_TRUE(Bar().keyTipsShown);
+    Bar().backstageFocusHandBack = FALSE;
+    EXPECT_TRUE(edit->OnKeyTipPressed(FALSE));
+    EXPECT_FALSE(Bar().keyTipsShown);
+    EXPECT_EQ(edit->editWnd->GetSafeHwnd(), ::GetFocus());
+    edit->OnSetFocus(FALSE);
+    EXPECT_EQ(Bar().GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(Bar().backstageFocusHandBack);
+    Bar().backstageFocusHandBack = FALSE;
+    Bar().DeactivateKeyboardMode(TRUE);
+    PumpRibbon(20);
+}
+
+// Adding an item of a gallery adds the whole gallery.
+TEST_F(RibbonQuickAccessTest, AddingAGalleryItemAddsTheGallery)
+{
+    constexpr UINT kStylesCmd = 0x93A2;
+    auto* gallery = new CLxRibbonPaletteButton(kStylesCmd, L"Styles");
+    FillStrip(gallery->images, 32, 8, LargeImageColor);
+    gallery->SetItems(8);
+    home->GetPanel(3)->Add(gallery);
+    Bar().ForceRecalcLayout();
+    PumpRibbon(40);
+    CLxRibbonPaletteIcon* item = gallery->GetItemIcon(2);
+    ASSERT_NE(nullptr, item);
+    const int before = Qat().GetCommandCount();
+    EXPECT_TRUE(item->AddToQuickAccessToolbar(&Qat()));
+    ASSERT_EQ(before + 1, Qat().GetCommandCount());
+    CLxBaseRibbonElement* added = Qat().GetElement(Qat().GetCommandCount() - 1);
+    EXPECT_TRUE(added->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteButton)));
+    EXPECT_EQ(kStylesCmd, added->GetID());
 }
 
 TEST_F(RibbonQuickAccessTest, MembersDrawDisabledOnlyWhileTheBarIsLocked)
