@@ -33,7 +33,8 @@ public:
     // when none can be opened.
     virtual CWnd* OpenEditPopupDialog(CLxEdit* edit, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
                                       BOOL rightAligned, CPoint at);
-    // Opens a menu button's popup dialog the same way; the dialog (its parent is the popup), or null (the default).
+    // Opens a menu button's popup dialog the same way, handing the dialog object to the button's
+    // OnBeforeShowPopupDialog before the popup is made; the dialog (its parent is the popup), or null (the default).
     virtual CWnd* OpenMenuButtonPopupDialog(CLxMenuButton* button, CRuntimeClass* dialogClass, UINT templateId,
                                             BOOL resizable, BOOL rightAligned, CPoint at);
 };

@@ -21,6 +21,14 @@ IMPLEMENT_DYNCREATE(CPickDialog, CLxDialog)
 class RecordingMenuButton : public CLxMenuButton {
 public:
     std::vector<BOOL> closes;
+    // The dialogs handed to the hook, and whether each had a window then.
+    std::vector<CWnd*> preparedDialogs;
+    std::vector<BOOL> preparedWithWindow;
+    void OnBeforeShowPopupDialog(CWnd* dialog) override
+    {
+        preparedDialogs.push_back(dialog);
+        preparedWithWindow.push_back(dialog->GetSafeHwnd() != nullptr);
+    }
     void OnClosePopupDialog(BOOL accepted, LPARAM value) override
     {
         closes.push_back(accepted);
@@ -228,6 +236,8 @@ TEST_F(DlgPopupMenuTest, AMenuButtonWithADialogClassOpensTheDialogBelowItAndOkCl
     ASSERT_NE(nullptr, popup);
     EXPECT_TRUE(button.menuShown);
     EXPECT_TRUE(button.pushed);
+    EXPECT_EQ(std::vector<CWnd*>{button.popupDialog}, button.preparedDialogs);
+    EXPECT_EQ(std::vector<BOOL>{FALSE}, button.preparedWithWindow) << "the dialog is prepared before it is made";
     ClickOkAndExpectClosed(popup);
     EXPECT_EQ(std::vector<BOOL>{TRUE}, button.closes);
     EXPECT_EQ(nullptr, button.popupDialog);
