@@ -29,12 +29,12 @@ public:
     // Opens a drop-down list as a library popup menu in list mode at the screen point, under the owner; the
     // window deletes itself when it closes and then tells the list. Null when it cannot be made (the default).
     virtual CLxDropDownListWindow* OpenDropDownList(CLxDropDownList* list, CPoint at, CWnd* owner);
-    // Opens an edit's popup dialog in a library popup menu at the screen point; the popup, or null (the default)
-    // when none can be opened.
+    // Opens an edit's popup dialog in a library popup menu at the screen point, handing the dialog object to the
+    // edit's OnBeforeShowPopupDialog before the popup is made; the popup, or null (the default) when none can be
+    // opened.
     virtual CWnd* OpenEditPopupDialog(CLxEdit* edit, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
                                       BOOL rightAligned, CPoint at);
-    // Opens a menu button's popup dialog the same way, handing the dialog object to the button's
-    // OnBeforeShowPopupDialog before the popup is made; the dialog (its parent is the popup), or null (the default).
+    // Opens a menu button's popup dialog the same way; the dialog (its parent is the popup), or null (the default).
     virtual CWnd* OpenMenuButtonPopupDialog(CLxMenuButton* button, CRuntimeClass* dialogClass, UINT templateId,
                                             BOOL resizable, BOOL rightAligned, CPoint at);
 };

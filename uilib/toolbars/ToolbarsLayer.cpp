@@ -264,15 +264,15 @@ class ToolbarControlServices : public CLxToolbarControlServices {
     // Opens the dialog in a popup menu under its owner, an edit or a menu button.
     template <class Owner>
     static CWnd* OpenPopupDialog(Owner* owner, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
-                                 BOOL rightAligned, CPoint at, CLxMenuButton* button = nullptr)
+                                 BOOL rightAligned, CPoint at)
     {
         auto* popup = new CLxDlgPopupMenu(owner, dialogClass, templateId);
         if (resizable)
             popup->EnableResize(0, 0);
         popup->SetRightAlign(rightAligned);
-        // A menu button prepares the dialog object before its window exists.
-        if (button != nullptr && popup->GetDialog() != nullptr)
-            button->OnBeforeShowPopupDialog(popup->GetDialog());
+        // The owner prepares the dialog object before its window exists.
+        if (popup->GetDialog() != nullptr)
+            owner->OnBeforeShowPopupDialog(popup->GetDialog());
         // A popup that cannot be made deletes itself. The owner keeps the dialog, whose parent is the popup.
         return popup->CreatePopup(owner, at.x, at.y, nullptr) ? popup->GetDialog() : nullptr;
     }
@@ -286,7 +286,7 @@ public:
     CWnd* OpenMenuButtonPopupDialog(CLxMenuButton* button, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
                                     BOOL rightAligned, CPoint at) override
     {
-        return OpenPopupDialog(button, dialogClass, templateId, resizable, rightAligned, at, button);
+        return OpenPopupDialog(button, dialogClass, templateId, resizable, rightAligned, at);
     }
     // An outlook bar pane is a toolbar too, but its tips are not toolbar button tips.
     CLxToolBar* ToolBarFromWindow(CWnd* window) override

@@ -36,6 +36,16 @@ public:
     }
 };
 
+// An edit that records whether its popup dialog had a window when handed to the hook.
+class RecordingEdit : public CLxEdit {
+public:
+    std::vector<BOOL> preparedWithWindow;
+    void OnBeforeShowPopupDialog(CWnd* dialog) override
+    {
+        preparedWithWindow.push_back(dialog->GetSafeHwnd() != nullptr);
+    }
+};
+
 class DlgPopupMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -211,12 +221,13 @@ void ClickOkAndExpectClosed(CLxDlgPopupMenu* popup)
 
 TEST_F(DlgPopupMenuTest, AnEditsPopupBrowseOpensItsDialogInADialogPopupMenu)
 {
-    CLxEdit edit;
+    RecordingEdit edit;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(20, 80, 220, 102), &frame, 1002));
     edit.EnablePopupDialogButton(RUNTIME_CLASS(CPickDialog), IDD_PICK_DIALOG);
     edit.OnBrowse();
     PumpAppMessages(60);
     ASSERT_NE(nullptr, edit.popupDialog);
+    EXPECT_EQ(std::vector<BOOL>{FALSE}, edit.preparedWithWindow) << "the dialog is prepared before it is made";
     CLxDlgPopupMenu* popup = PopupBelow(edit, edit.popupDialog);
     ASSERT_NE(nullptr, popup);
     ClickOkAndExpectClosed(popup);
