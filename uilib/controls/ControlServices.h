@@ -16,6 +16,8 @@ class CLxToolbarControlServices : public CLxLayerServices {
 public:
     // The toolbar a window is, whose tips a tooltip control shows; null when none.
     virtual CLxToolBar* ToolBarFromWindow(CWnd* window);
+    // Whether the window is a library toolbar of any kind; FALSE by default.
+    virtual BOOL IsToolBarWindow(CWnd* window);
     // The window of the open library popup menu, or null.
     virtual HWND ActivePopupMenuWindow();
     // Appends the items of a toolbar font button built with these filters, in its order, as new font entries

@@ -293,6 +293,7 @@ public:
     {
         return IsOfHigherAreaClass(window, "CLxOutlookBarPane") ? nullptr : DYNAMIC_DOWNCAST(CLxToolBar, window);
     }
+    BOOL IsToolBarWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxToolBar, window) != nullptr; }
     BOOL ToolbarCombosFlat() override { return CLxToolbarComboBoxButton::FlatLook; }
     CLxToolbarComboBoxButton* ComboBoxDropButton() override { return LibraryComboDropButton(); }
     HWND ActivePopupMenuWindow() override
