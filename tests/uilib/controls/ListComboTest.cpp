@@ -553,6 +553,22 @@ protected:
     CLxListBox list;
 };
 
+// Backstage page highlighting makes the rows 9/5 of the text height tall.
+TEST_F(OwnListTest, ListBox_BackstageHighlightingRowsAreNineFifthsOfTheText)
+{
+    Make(0, {L"one", L"two"});
+    const int text = list.CalcItemHeight();
+    struct Case {
+        BOOL backstage, highlighting;
+        int height;
+    };
+    for (const Case& c : {Case{FALSE, TRUE, text}, Case{TRUE, FALSE, text}, Case{TRUE, TRUE, text * 9 / 5}}) {
+        list.backstageMode = c.backstage;
+        list.backstageHighlighting = c.highlighting;
+        EXPECT_EQ(c.height, list.CalcItemHeight()) << c.backstage << c.highlighting;
+    }
+}
+
 // Tab positions count in pixels from the item's text start (2 pixels inside the item); no stops given means 32.
 TEST_F(OwnListTest, ListBox_TabStopsExpandTabsInPixels)
 {
