@@ -141,9 +141,14 @@ BOOL CLxComboBox::IsDrawnByVisualManager() const
     return (g_globalUiData.vistaControlsMask & 0x80) && visualManagerMode;
 }
 
+BOOL CLxComboBox::IsOnToolBar() const
+{
+    return GetSafeHwnd() != nullptr && LxToolbarControlServices().IsToolBarWindow(GetParent());
+}
+
 int CLxComboBox::GetItemHeight() const
 {
-    return itemHeight;
+    return IsOnToolBar() ? itemHeight - g_globalUtils.ScaleByDPI(1) : itemHeight;
 }
 
 void CLxComboBox::RecalcItemHeight()
@@ -169,7 +174,9 @@ void CLxComboBox::UpdateItemHeight()
     const int height = std::max(static_cast<int>(measure.itemHeight), GetItemHeight());
     if (dropList.GetSafeHwnd() != nullptr)
         dropList.SendMessage(LB_SETITEMHEIGHT, 0, height);
-    SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+    // On a toolbar the selection field keeps its height.
+    if (!IsOnToolBar())
+        SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
 }
 
 void CLxComboBox::SubclassEditPart()
@@ -606,8 +613,15 @@ void CLxComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
             const int x = rightToLeft ? rect.right - margin - imageSize.cx : rect.left + margin;
             const int y = rect.top + std::max(0, static_cast<int>((rect.Height() - imageSize.cy) / 2));
             const int image = GetItemImage(index);
-            if (image >= 0 && imageList != nullptr)
+            if (image >= 0 && imageList != nullptr) {
                 ::ImageList_Draw(imageList, image, dc->GetSafeHdc(), x, y, ILD_TRANSPARENT);
+            } else if (image >= 0) {
+                ImageDrawState state;
+                if (images.PrepareDrawImage(state)) {
+                    images.Draw(dc, x, y, image);
+                    images.EndDrawImage(state);
+                }
+            }
             if (rightToLeft)
                 rect.right = x - margin;
             else

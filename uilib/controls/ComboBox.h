@@ -41,7 +41,9 @@ public:
     void MeasureItem(LPMEASUREITEMSTRUCT measureItem) override;
 
     virtual BOOL IsDrawnByVisualManager() const;
+    // The height of one item; a pixel less on a toolbar.
     virtual int GetItemHeight() const;
+    BOOL IsOnToolBar() const;
     virtual void OnDraw(CDC* dc, BOOL promptOnly);
     virtual COLORREF OnFillItemBackground(CDC* dc, int index, CRect rect, BOOL focused, BOOL selected);
     // The first item beginning with the text: selects it, copies its text and returns its index; negative when none.

@@ -5,6 +5,10 @@
 #include "uilib/controls/FontComboBox.h"
 
 CLxToolBar* CLxToolbarControlServices::ToolBarFromWindow(CWnd*) { return nullptr; }
+BOOL CLxToolbarControlServices::IsToolBarWindow(CWnd*)
+{
+    return FALSE;
+}
 HWND CLxToolbarControlServices::ActivePopupMenuWindow() { return nullptr; }
 BOOL CLxToolbarControlServices::ToolbarCombosFlat() { return TRUE; }
 CLxToolbarComboBoxButton* CLxToolbarControlServices::ComboBoxDropButton()

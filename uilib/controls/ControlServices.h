@@ -16,6 +16,8 @@ class CLxToolbarControlServices : public CLxLayerServices {
 public:
     // The toolbar a window is, whose tips a tooltip control shows; null when none.
     virtual CLxToolBar* ToolBarFromWindow(CWnd* window);
+    // Whether the window is a library toolbar of any kind; FALSE by default.
+    virtual BOOL IsToolBarWindow(CWnd* window);
     // The window of the open library popup menu, or null.
     virtual HWND ActivePopupMenuWindow();
     // Appends the items of a toolbar font button built with these filters, in its order, as new font entries
@@ -29,8 +31,9 @@ public:
     // Opens a drop-down list as a library popup menu in list mode at the screen point, under the owner; the
     // window deletes itself when it closes and then tells the list. Null when it cannot be made (the default).
     virtual CLxDropDownListWindow* OpenDropDownList(CLxDropDownList* list, CPoint at, CWnd* owner);
-    // Opens an edit's popup dialog in a library popup menu at the screen point; the popup, or null (the default)
-    // when none can be opened.
+    // Opens an edit's popup dialog in a library popup menu at the screen point, handing the dialog object to the
+    // edit's OnBeforeShowPopupDialog before the popup is made; the popup, or null (the default) when none can be
+    // opened.
     virtual CWnd* OpenEditPopupDialog(CLxEdit* edit, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
                                       BOOL rightAligned, CPoint at);
     // Opens a menu button's popup dialog the same way; the dialog (its parent is the popup), or null (the default).

@@ -247,7 +247,10 @@ void CLxEdit::DrawNonClient(CDC* dc, BOOL noClip)
     button.OffsetRect(client.right - button.left, 0);
     if (GetStyle() & ES_MULTILINE) {
         button.bottom = std::min(button.bottom, button.top + buttonWidth);
-        if (GetStyle() & WS_VSCROLL)
+        // The system puts its bar next to the client area, the library's bars keep to the window's edge.
+        const BOOL libraryBars = g_globalUiData.vistaControlsMask != 0 && IsInternalScrollBarEnabled() &&
+                                 lxctl::Look()->IsScrollBarOwnerDrawn();
+        if ((GetStyle() & WS_VSCROLL) && !libraryBars)
             button.OffsetRect(::GetSystemMetrics(SM_CXVSCROLL), 0);
     }
     CRect clientButton = button;
@@ -463,8 +466,6 @@ void CLxEdit::RunPopupBrowse()
     CRect window;
     GetWindowRect(window);
     popupDialog = OpenPopupDialog(CPoint(popupDialogRightAligned ? window.right : window.left - 1, window.bottom));
-    if (popupDialog != nullptr)
-        OnBeforeShowPopupDialog(popupDialog);
     RedrawFrame(RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
 }
 
@@ -503,7 +504,7 @@ CWnd* CLxEdit::OpenCalculatorPopup(double value)
     // The calculator popup belongs to the colour controls area; without it nothing opens.
     CRect window;
     GetWindowRect(window);
-    const BOOL rightToLeft = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    const BOOL rightToLeft = (GetExStyle() & WS_EX_RTLREADING) != 0;
     CWnd* popup = LxColorsControlServices().OpenCalculatorPopup(
         this, value, calculatorCommandNames, calculatorExtendedCommands, calculatorInputText,
         CPoint(rightToLeft ? window.right : window.left, window.bottom), rightToLeft);

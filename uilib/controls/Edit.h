@@ -87,7 +87,8 @@ public:
     virtual BOOL ChooseFolder(const CString& initialFolder, CString& folder);
     // Opens the calculator popup under the edit with the value; the popup window, or null when none can be made.
     virtual CWnd* OpenCalculatorPopup(double value);
-    // Opens the popup dialog under the edit; the hosted dialog window, or null when none can be made.
+    // Opens the popup dialog under the edit, handing it to OnBeforeShowPopupDialog before its window is made; the
+    // hosted dialog window, or null when none can be made.
     virtual CWnd* OpenPopupDialog(CPoint at);
 
     // The value the calculator opens with: the text with ',' read as '.', 0.0 when it does not start with a number.

@@ -41,7 +41,8 @@ void CLxEditListEdit::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* param
         Default();
         return;
     }
-    CWnd::OnNcCalcSize(calcValidRects, params);
+    // The library edit's own layout, which keeps room for the browse button.
+    OnNcCalcSizeMsg(static_cast<WPARAM>(calcValidRects), reinterpret_cast<LPARAM>(params));
 }
 
 CLxEditListBox::CLxEditListBox() = default;

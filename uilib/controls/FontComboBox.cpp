@@ -155,7 +155,7 @@ void CLxFontComboBox::PreSubclassWindow()
 
 void CLxFontComboBox::SetUp()
 {
-    onToolbar = LxToolbarControlServices().ToolBarFromWindow(GetParent()) != nullptr;
+    onToolbar = LxToolbarControlServices().IsToolBarWindow(GetParent());
     if (!onToolbar) {
         FillFonts(RASTER_FONTTYPE | DEVICE_FONTTYPE | TRUETYPE_FONTTYPE, DEFAULT_CHARSET, 0);
         UpdateItemHeight();

@@ -355,7 +355,9 @@ int CLxListBox::CalcItemHeight()
     const DWORD fixedStrings = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
     const int descriptionExtra = HasDescriptionLines() ? Scale(4) : 0;
     int textPart = (textHeight + descriptionExtra) * (descriptionLines + 1);
-    if (!HasDescriptionLines() || addingCaption)
+    if (IsBackstageHighlighting())
+        textPart = textHeight * 9 / 5;
+    else if (!HasDescriptionLines() || addingCaption)
         textPart = textHeight + descriptionExtra + ((GetStyle() & fixedStrings) == fixedStrings ? 0 : 2);
     if (visualManagerMode)
         lookExtraHeight = Look()->GetListBoxItemExtraHeight(this);

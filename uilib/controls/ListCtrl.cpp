@@ -85,7 +85,7 @@ BOOL CLxListCtrl::OnSetScrollPos(int bar, int pos)
 
 BOOL CLxListCtrl::IsRedrawMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message >= WM_KEYFIRST && message <= WM_SYSDEADCHAR && message != LVM_GETEXTENDEDLISTVIEWSTYLE &&
+    if (message >= WM_KEYFIRST && message <= WM_KEYLAST && message != LVM_GETEXTENDEDLISTVIEWSTYLE &&
         (GetExtendedStyle() & LVS_EX_DOUBLEBUFFER))
         return TRUE;
     return TLxInternalScrollBarWrapperWnd<CListCtrl>::IsRedrawMessage(message, wParam, lParam);

@@ -175,12 +175,8 @@ void CLxMenuButton::ShowPopupDialog(CPoint anchor)
     menuShown = TRUE;
     popupDialog =
         menus.OpenMenuButtonPopupDialog(this, popupDialogClass, popupDialogId, popupResizable, popupRightAlign, anchor);
-    if (popupDialog == nullptr) {
+    if (popupDialog == nullptr)
         pushed = hot = menuShown = FALSE;
-        InvalidateAndUpdate();
-        return;
-    }
-    OnBeforeShowPopupDialog(popupDialog);
     InvalidateAndUpdate();
 }
 

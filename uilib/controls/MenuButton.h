@@ -15,7 +15,7 @@ public:
     // Opens the menu below the button (right of it with rightArrow); a chosen command is reported as a click.
     // With a popup dialog class the dialog opens instead, or closes when it is open.
     virtual void OnShowMenu();
-    // Called with the popup dialog just opened, before it is used.
+    // Called with the popup dialog object before its popup and window are made.
     virtual void OnBeforeShowPopupDialog(CWnd*) {}
 
     // The arrow part at the right end of the client area.

@@ -55,7 +55,7 @@ BOOL CLxTreeCtrl::OnSetScrollPos(int bar, int pos)
 
 BOOL CLxTreeCtrl::IsRedrawMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message >= WM_KEYFIRST && message <= WM_SYSDEADCHAR && message != TVM_GETEXTENDEDSTYLE &&
+    if (message >= WM_KEYFIRST && message <= WM_KEYLAST && message != TVM_GETEXTENDEDSTYLE &&
         (SendMessage(TVM_GETEXTENDEDSTYLE) & TVS_EX_DOUBLEBUFFER))
         return TRUE;
     return TLxInternalScrollBarWrapperWnd<CTreeCtrl>::IsRedrawMessage(message, wParam, lParam);

@@ -270,6 +270,9 @@ class ToolbarControlServices : public CLxToolbarControlServices {
         if (resizable)
             popup->EnableResize(0, 0);
         popup->SetRightAlign(rightAligned);
+        // The owner prepares the dialog object before its window exists.
+        if (popup->GetDialog() != nullptr)
+            owner->OnBeforeShowPopupDialog(popup->GetDialog());
         // A popup that cannot be made deletes itself. The owner keeps the dialog, whose parent is the popup.
         return popup->CreatePopup(owner, at.x, at.y, nullptr) ? popup->GetDialog() : nullptr;
     }
@@ -290,6 +293,7 @@ public:
     {
         return IsOfHigherAreaClass(window, "CLxOutlookBarPane") ? nullptr : DYNAMIC_DOWNCAST(CLxToolBar, window);
     }
+    BOOL IsToolBarWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxToolBar, window) != nullptr; }
     BOOL ToolbarCombosFlat() override { return CLxToolbarComboBoxButton::FlatLook; }
     CLxToolbarComboBoxButton* ComboBoxDropButton() override { return LibraryComboDropButton(); }
     HWND ActivePopupMenuWindow() override

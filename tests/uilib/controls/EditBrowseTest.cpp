@@ -255,6 +255,39 @@ TEST_F(EditBrowseTest, CalculatorMode_ValueAndTypedCharacters)
     EXPECT_STREQ(L"159", text) << "the letter is swallowed before the edit sees it";
 }
 
+TEST_F(EditBrowseTest, CalculatorMode_OpensAtTheRightEdgeOnlyForRightToLeftReading)
+{
+    struct Calculators : CLxColorsControlServices {
+        CWnd* OpenCalculatorPopup(CLxEdit*, double, const CStringList&, const CList<UINT, UINT>&, const CString&,
+                                  CPoint point, BOOL rightAligned) override
+        {
+            at = point;
+            right = rightAligned;
+            return nullptr;
+        }
+        CPoint at;
+        BOOL right = FALSE;
+    } calculators;
+    CLxColorsControlServices* previous = LxSetColorsControlServices(&calculators);
+    struct Case {
+        DWORD exStyle;
+        BOOL atRight;
+    };
+    for (const Case& c : {Case{0, FALSE}, Case{WS_EX_RTLREADING, TRUE}, Case{WS_EX_LAYOUTRTL, FALSE}}) {
+        CLxEdit edit;
+        ASSERT_TRUE(edit.CreateEx(c.exStyle, L"Edit", L"7", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 130, 32),
+                                  &dlg, 4711));
+        edit.EnableCalculatorButton();
+        edit.OnBrowse();
+        CRect window;
+        edit.GetWindowRect(window);
+        EXPECT_EQ(CPoint(c.atRight ? window.right : window.left, window.bottom), calculators.at) << c.exStyle;
+        EXPECT_EQ(c.atRight, calculators.right) << c.exStyle;
+        edit.DestroyWindow();
+    }
+    LxSetColorsControlServices(previous);
+}
+
 TEST_F(EditBrowseTest, Prompt_VisibleOnlyWhileEmptyAndUnfocused)
 {
     dlg.prompt.SetPrompt(L"Type a name");

@@ -151,6 +151,20 @@ TEST_F(EditListBoxTest, RenameKeepsTheOldNameForAnEmptyText)
     EXPECT_EQ(std::vector<std::string>({"renamed 1"}), list.events);
 }
 
+TEST_F(EditListBoxTest, RenamingEditWithABrowseButtonKeepsRoomForIt)
+{
+    Fill();
+    list.browseButton = TRUE;
+    list.SelectItem(0);
+    ASSERT_TRUE(list.EditItem(0));
+    CLxEditListEdit& edit = list.GetInPlaceEdit();
+    CRect window, client;
+    edit.GetWindowRect(window);
+    edit.GetClientRect(client);
+    EXPECT_GE(window.Width() - client.Width(), edit.buttonWidth) << "the button lies outside the text area";
+    FinishEdit(L"Inbox", VK_ESCAPE);
+}
+
 TEST_F(EditListBoxTest, UpAndDownMoveTheSelectionWithItsDataButNotPastTheEnds)
 {
     Fill();

@@ -83,12 +83,8 @@ public:
         fonts.Add(new CountedFontDesc(L"Echo TT", TRUETYPE_FONTTYPE, TT_OPENTYPE_FONTTYPE));
         fonts.Add(new CountedFontDesc(L"Foxtrot T1", TRUETYPE_FONTTYPE, TYPE1_FONTTYPE));
     }
-    CLxToolBar* ToolBarFromWindow(CWnd* window) override
-    {
-        // Only compared with null by the combo box.
-        return window != nullptr && window->GetSafeHwnd() == toolbarParent ? reinterpret_cast<CLxToolBar*>(this)
-                                                                            : nullptr;
-    }
+    // Any library toolbar counts (an outlook bar pane, which has no toolbar tips, too).
+    BOOL IsToolBarWindow(CWnd* window) override { return window != nullptr && window->GetSafeHwnd() == toolbarParent; }
     BOOL ToolbarCombosFlat() override { return flat; }
     HWND toolbarParent = nullptr;
     BOOL flat = TRUE;

@@ -445,6 +445,38 @@ TEST_F(InternalScrollBarTest, LibraryListBoxAndEditScrollByTheirBarsAndTheWheel)
     }
 }
 
+// A multi-line edit's browse button sits right of its client area: beside the library's bar, which keeps to the
+// window's edge, but past the system's bar, which the system puts next to the client area.
+TEST_F(InternalScrollBarTest, EditBrowseButtonKeepsClearOfTheVerticalBar)
+{
+    CLxEdit& edit = dlg.libraryEdit;
+    edit.EnableBrowseButton(TRUE, L"...");
+    struct Case {
+        int mask;
+        int shift;
+    };
+    const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+    for (const Case& c : {Case{0xFFFF, 0}, Case{0, barWidth}}) {
+        SCOPED_TRACE(::testing::Message() << "mask " << c.mask);
+        g_globalUiData.vistaControlsMask = c.mask;
+        edit.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        {
+            CWindowDC dc(&edit);
+            edit.DrawNonClient(&dc, FALSE);
+        }
+        CRect client;
+        edit.GetClientRect(client);
+        EXPECT_EQ(client.right + c.shift, edit.buttonRect.left);
+        if (c.mask != 0) {
+            CRect button = edit.buttonRect;
+            edit.ClientToScreen(button);
+            CRect window;
+            edit.GetWindowRect(window);
+            EXPECT_EQ(edit.vertBar.barRect.left, button.right - window.left) << "the button ends where the bar begins";
+        }
+    }
+}
+
 // Which library windows take the bars: list boxes by their switch bit, edits by theirs when multi-line, both only
 // in the visual-manager mode.
 TEST_F(InternalScrollBarTest, LibraryListBoxAndEditTakeTheBarsByTheirSwitches)

@@ -3,7 +3,9 @@
 #include "ControlsDialog.h"
 #include "EditsDialog.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/ComboBox.h"
 #include "uilib/controls/ControlMessages.h"
+#include "uilib/controls/ControlServices.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -172,6 +174,81 @@ TEST_F(ListComboTest, ComboBox_SortedAddKeepsEachItemsRecord)
     EXPECT_EQ(3, sorted.GetItemImage(0));
     EXPECT_EQ(8, sorted.GetItemIndent(1));
     sorted.DestroyWindow();
+}
+
+TEST_F(ListComboTest, ComboBox_OnAToolBarItemsAreAPixelShorterAndTheFieldKeepsItsHeight)
+{
+    struct ToolBars : CLxToolbarControlServices {
+        BOOL IsToolBarWindow(CWnd* window) override { return toolBar != nullptr && window == toolBar; }
+        CWnd* toolBar = nullptr;
+    } toolBars;
+    CLxToolbarControlServices* previous = LxSetToolbarControlServices(&toolBars);
+    CLxComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, CRect(0, 0, 120, 200),
+                             &dlg, 5298));
+    const int plain = combo.GetItemHeight();
+    struct Case {
+        BOOL onToolBar;
+        int height;
+        BOOL fieldKept;
+    };
+    for (const Case& c : {Case{FALSE, plain, FALSE}, Case{TRUE, plain - g_globalUtils.ScaleByDPI(1), TRUE}}) {
+        toolBars.toolBar = c.onToolBar ? &dlg : nullptr;
+        EXPECT_EQ(c.height, combo.GetItemHeight()) << c.onToolBar;
+        combo.SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 40);
+        const LRESULT field = combo.SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1));
+        combo.UpdateItemHeight();
+        EXPECT_EQ(c.fieldKept, combo.SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)) == field) << c.onToolBar;
+    }
+    LxSetToolbarControlServices(previous);
+    combo.DestroyWindow();
+}
+
+// A combo box whose item images come from an image strip of solid squares.
+class StripCombo : public CLxComboBox {
+public:
+    void LoadSquares(COLORREF color)
+    {
+        CClientDC screen(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&screen, 16, 8);
+        {
+            CDC memory;
+            memory.CreateCompatibleDC(&screen);
+            CBitmap* old = memory.SelectObject(&bitmap);
+            memory.FillSolidRect(0, 0, 16, 8, color);
+            memory.SelectObject(old);
+        }
+        images.SetImageSize(CSize(8, 8));
+        images.SetTransparentColor(RGB(255, 0, 255));
+        images.AddImage(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+        imageSize = CSize(8, 8);
+    }
+};
+
+TEST_F(ListComboTest, ComboBox_ItemImageComesFromTheStripWithoutAnImageList)
+{
+    const COLORREF square = RGB(10, 160, 90);
+    StripCombo combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, CRect(0, 0, 120, 200),
+                             &dlg, 5297));
+    combo.LoadSquares(square);
+    combo.AddString(L"one");
+    combo.AddString(L"two");
+    combo.SetItemImage(0, 1);
+    for (int index : {0, 1}) {
+        TestSurface surface(100, 20);
+        DRAWITEMSTRUCT draw = {
+            ODT_COMBOBOX,    5297, static_cast<UINT>(index), ODA_DRAWENTIRE, 0, combo.m_hWnd, surface.Dc().GetSafeHdc(),
+            {0, 0, 100, 20}, 0};
+        combo.DrawItem(&draw);
+        const int squares = surface.CountColor(CRect(0, 0, 20, 20), square);
+        if (index == 0)
+            EXPECT_EQ(64, squares) << "the item's image from the strip";
+        else
+            EXPECT_EQ(0, squares) << "an item without image";
+    }
+    combo.DestroyWindow();
 }
 
 TEST_F(ListComboTest, ComboBox_OverlayClearedBySelection_FindByPrefix)
@@ -475,6 +552,22 @@ protected:
 
     CLxListBox list;
 };
+
+// Backstage page highlighting makes the rows 9/5 of the text height tall.
+TEST_F(OwnListTest, ListBox_BackstageHighlightingRowsAreNineFifthsOfTheText)
+{
+    Make(0, {L"one", L"two"});
+    const int text = list.CalcItemHeight();
+    struct Case {
+        BOOL backstage, highlighting;
+        int height;
+    };
+    for (const Case& c : {Case{FALSE, TRUE, text}, Case{TRUE, FALSE, text}, Case{TRUE, TRUE, text * 9 / 5}}) {
+        list.backstageMode = c.backstage;
+        list.backstageHighlighting = c.highlighting;
+        EXPECT_EQ(c.height, list.CalcItemHeight()) << c.backstage << c.highlighting;
+    }
+}
 
 // Tab positions count in pixels from the item's text start (2 pixels inside the item); no stops given means 32.
 TEST_F(OwnListTest, ListBox_TabStopsExpandTabsInPixels)

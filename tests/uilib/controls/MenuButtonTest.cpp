@@ -149,6 +149,7 @@ struct PopupDialogServices : CLxToolbarControlServices {
         stateWhenOpened = opener->menuShown;
         if (refuse)
             return nullptr;
+        opener->OnBeforeShowPopupDialog(&dialog);
         frame.CreateEx(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, CRect(at, CSize(120, 80)), nullptr, 0);
         dialog.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 60), &frame, 1);
         return &dialog;

@@ -163,6 +163,38 @@ TEST_F(TreeListTest, TreeColoursFollowTheMode)
     EXPECT_EQ(CLR_DEFAULT, static_cast<COLORREF>(dlg.tree.SendMessage(TVM_GETLINECOLOR)));
 }
 
+// A tree that reports the double-buffer style (this system's tree view does not keep it).
+class DoubleBufferedTree : public CLxTreeCtrl {
+public:
+    BOOL doubleBuffered = TRUE;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == TVM_GETEXTENDEDSTYLE)
+            return doubleBuffered ? TVS_EX_DOUBLEBUFFER : 0;
+        return CLxTreeCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(TreeListTest, DoubleBufferedTreeAndListRepaintTheBarsOnEveryKeyboardMessage)
+{
+    DoubleBufferedTree tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD, CRect(0, 0, 60, 60), &dlg, 5299));
+    dlg.listView.SetExtendedStyle(dlg.listView.GetExtendedStyle() | LVS_EX_DOUBLEBUFFER);
+    struct Case {
+        UINT message;
+        BOOL redraws;
+    };
+    const Case cases[] = {{WM_KEYDOWN, TRUE}, {WM_SYSDEADCHAR, TRUE},  {0x108, TRUE},
+                          {WM_UNICHAR, TRUE}, {WM_KEYLAST + 1, FALSE}, {WM_KEYFIRST - 1, FALSE}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.redraws, tree.IsRedrawMessage(c.message, 0, 0)) << std::hex << c.message;
+        EXPECT_EQ(c.redraws, dlg.listView.IsRedrawMessage(c.message, 0, 0)) << std::hex << c.message;
+    }
+    tree.doubleBuffered = FALSE;
+    EXPECT_FALSE(tree.IsRedrawMessage(WM_UNICHAR, 0, 0)) << "only a double-buffered tree";
+    tree.DestroyWindow();
+}
+
 TEST_F(TreeListTest, ListModeMessageReachesHeaderAndBackground)
 {
     dlg.listView.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);

@@ -21,10 +21,28 @@ IMPLEMENT_DYNCREATE(CPickDialog, CLxDialog)
 class RecordingMenuButton : public CLxMenuButton {
 public:
     std::vector<BOOL> closes;
+    // The dialogs handed to the hook, and whether each had a window then.
+    std::vector<CWnd*> preparedDialogs;
+    std::vector<BOOL> preparedWithWindow;
+    void OnBeforeShowPopupDialog(CWnd* dialog) override
+    {
+        preparedDialogs.push_back(dialog);
+        preparedWithWindow.push_back(dialog->GetSafeHwnd() != nullptr);
+    }
     void OnClosePopupDialog(BOOL accepted, LPARAM value) override
     {
         closes.push_back(accepted);
         CLxMenuButton::OnClosePopupDialog(accepted, value);
+    }
+};
+
+// An edit that records whether its popup dialog had a window when handed to the hook.
+class RecordingEdit : public CLxEdit {
+public:
+    std::vector<BOOL> preparedWithWindow;
+    void OnBeforeShowPopupDialog(CWnd* dialog) override
+    {
+        preparedWithWindow.push_back(dialog->GetSafeHwnd() != nullptr);
     }
 };
 
@@ -203,12 +221,13 @@ void ClickOkAndExpectClosed(CLxDlgPopupMenu* popup)
 
 TEST_F(DlgPopupMenuTest, AnEditsPopupBrowseOpensItsDialogInADialogPopupMenu)
 {
-    CLxEdit edit;
+    RecordingEdit edit;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(20, 80, 220, 102), &frame, 1002));
     edit.EnablePopupDialogButton(RUNTIME_CLASS(CPickDialog), IDD_PICK_DIALOG);
     edit.OnBrowse();
     PumpAppMessages(60);
     ASSERT_NE(nullptr, edit.popupDialog);
+    EXPECT_EQ(std::vector<BOOL>{FALSE}, edit.preparedWithWindow) << "the dialog is prepared before it is made";
     CLxDlgPopupMenu* popup = PopupBelow(edit, edit.popupDialog);
     ASSERT_NE(nullptr, popup);
     ClickOkAndExpectClosed(popup);
@@ -228,6 +247,8 @@ TEST_F(DlgPopupMenuTest, AMenuButtonWithADialogClassOpensTheDialogBelowItAndOkCl
     ASSERT_NE(nullptr, popup);
     EXPECT_TRUE(button.menuShown);
     EXPECT_TRUE(button.pushed);
+    EXPECT_EQ(std::vector<CWnd*>{button.popupDialog}, button.preparedDialogs);
+    EXPECT_EQ(std::vector<BOOL>{FALSE}, button.preparedWithWindow) << "the dialog is prepared before it is made";
     ClickOkAndExpectClosed(popup);
     EXPECT_EQ(std::vector<BOOL>{TRUE}, button.closes);
     EXPECT_EQ(nullptr, button.popupDialog);
