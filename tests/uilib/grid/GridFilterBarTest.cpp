@@ -318,3 +318,27 @@ TEST_F(GridFilterBarTest, PaintsTheFilterBarWithTheTypedText)
     EXPECT_GT(s.CountColor(edit, GridPalette::windowText) + s.CountColor(edit, RGB(0, 0, 0)), 0);
     EXPECT_EQ(Shown(), L"one two four ");
 }
+
+namespace {
+// Hides every row when its parameter is non-zero.
+LRESULT CALLBACK HideWhenAsked(WPARAM, LPARAM hide)
+{
+    return hide;
+}
+} // namespace
+
+// A filter callback without the filter bar: the list knows when it has filtered every row out.
+TEST_F(GridFilterBarTest, AFilterCallbackAloneMarksAllRowsFilteredOut)
+{
+    grid.ShowFilterBar(FALSE);
+    struct Case {
+        LPARAM hideAll;
+        BOOL allFiltered;
+    };
+    const Case cases[] = {{1, TRUE}, {0, FALSE}};
+    for (const Case& c : cases) {
+        grid.EnableColumnFilter(TRUE, &HideWhenAsked, c.hideAll);
+        grid.AdjustLayout();
+        EXPECT_EQ(LxGridCtrlTestAccess::AllRowsFiltered(grid), c.allFiltered) << "hide all " << c.hideAll;
+    }
+}
