@@ -373,6 +373,16 @@ TEST_F(GridClicks, CursorOverAColumnDividerIsTheSplitCursor)
     g_globalUiData.hcurSplitHorz = saved;
 }
 
+TEST_F(GridClicks, CellsSetTheirCursorExceptDuringAnItemDrag)
+{
+    const HCURSOR ibeam = ::LoadCursor(nullptr, IDC_IBEAM);
+    for (const BOOL dragging : {FALSE, TRUE}) {
+        LxGridCtrlTestAccess::DragSourceActive(grid) = dragging;
+        EXPECT_EQ(CursorSetAt(grid, Cell(2, 1)) == ibeam, !dragging) << "item drag " << dragging;
+    }
+    LxGridCtrlTestAccess::DragSourceActive(grid) = FALSE;
+}
+
 TEST_F(GridClicks, DraggingADividerResizesTheColumn)
 {
     CRect column;
