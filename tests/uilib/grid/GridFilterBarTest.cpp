@@ -217,6 +217,16 @@ TEST_F(GridFilterBarTest, TheClearButtonShowsWhileATextIsSetAndClearsTheBar)
     EXPECT_FALSE(button->IsWindowVisible());
 }
 
+TEST_F(GridFilterBarTest, WithoutARowHeaderTheClearButtonHasNoRoomAndStaysHidden)
+{
+    CWnd* button = grid.GetClearFilterButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(grid.GetRowHeaderArea().IsRectEmpty());
+    grid.SetColumnFilterText(2, L"o");
+    ASSERT_EQ(Shown(), L"one two four ");
+    EXPECT_FALSE(button->IsWindowVisible());
+}
+
 TEST_F(GridFilterBarTest, AGroupRowShowsWhileOneOfItsSubRowsPasses)
 {
     CLxGridRow* group = grid.CreateRow(3);
