@@ -272,7 +272,8 @@ void CLxGridCtrl::RepositionFilterBarEdits()
         usableRight -= ::GetSystemMetrics(SM_CXVSCROLL);
     if (m_pClearFilterButton != nullptr && m_pClearFilterButton->GetSafeHwnd() != nullptr) {
         const CRect button(area.left, area.top, std::min(usableRight, usableLeft), area.bottom);
-        if (area.IsRectEmpty() || area.Width() < m_nRowHeight || GetFilterBarTextCount() == 0) {
+        // The button lives in the part of the bar above the row header: too narrow there, it is not shown.
+        if (area.IsRectEmpty() || button.Width() < m_nRowHeight || GetFilterBarTextCount() == 0) {
             m_pClearFilterButton->ShowWindow(SW_HIDE);
         } else {
             m_pClearFilterButton->SetWindowPos(nullptr, button.left, button.top, button.Width(), button.Height(),

@@ -547,7 +547,7 @@ void CLxGridCtrl::BeginRowWalk()
     m_nFirstVisibleRow = -1;
     OrderRows();
     m_wndInplaceToolTip.Hide();
-    m_bAllRowsFiltered = m_bFilterBar;
+    m_bAllRowsFiltered = m_bFilterBar || m_pfnFilterCallback != nullptr;
     m_nNextRowIndex = 0;
     m_nNextRowIndexEnd = -1;
 }
@@ -974,7 +974,8 @@ void CLxGridCtrl::ScrollHorzTo(int offset)
 
 void CLxGridCtrl::OnHScroll(UINT code, UINT pos, CScrollBar*)
 {
-    if ((m_nDraggedColumn >= 0 || m_bHeaderDragging) || m_bColumnResizing ||
+    // A header item dragged to the header's edge scrolls the columns; other header drags do not.
+    if (((m_nDraggedColumn >= 0 || m_bHeaderDragging) && !m_bHeaderAutoScroll) || m_bColumnResizing ||
         (m_bMouseTracking && !m_bScrollStepRunning))
         return;
     SetEndEditReason(endEditByLayoutChange, FALSE, FALSE);

@@ -153,6 +153,9 @@ BOOL CLxGridCtrl::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
         ::SetCursor(g_globalUiData.hcurSizeAll);
         return TRUE;
     }
+    // An item drag keeps the cursor it shows.
+    if (m_bDragSourceActive)
+        return CLxWnd::OnSetCursor(window, hitTest, message);
     // Over an editable cell's value (not its button, not a selection that drags) the cell sets its cursor.
     CLxGridItemID id;
     CLxGridItem* item = nullptr;

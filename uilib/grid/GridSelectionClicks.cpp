@@ -4,6 +4,7 @@
 
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "uilib/grid/GridView.h"
 
 BOOL CLxGridCtrl::IsShiftDown() const
 {
@@ -137,11 +138,15 @@ void CLxGridCtrl::OnSetFocus(CWnd* oldWindow)
 
 void CLxGridCtrl::OnKillFocus(CWnd* newWindow)
 {
-    // Focus moving into the grid's own children (an editor, a filter edit) or its column chooser keeps the state.
+    // Focus moving into the grid's own children (an editor, a filter edit), its column chooser or the grid view
+    // around it keeps the state; so does a focused row whose cell keeps the focus (a colour cell's popup).
     const HWND next = newWindow != nullptr ? newWindow->GetSafeHwnd() : nullptr;
-    const BOOL inside = next != nullptr && (::IsChild(m_hWnd, next) ||
+    CWnd* parent = GetParent();
+    const BOOL toView = next != nullptr && parent != nullptr && parent->GetSafeHwnd() == next &&
+                        parent->IsKindOf(RUNTIME_CLASS(CLxGridView));
+    const BOOL inside = next != nullptr && (::IsChild(m_hWnd, next) || toView ||
                                             (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() == next));
-    if (!inside) {
+    if (!inside && (m_pFocusedRow == nullptr || m_pFocusedRow->OnKillFocus(newWindow))) {
         SetEndEditReason(endEditByFocusLoss);
         EndEditItem(FALSE);
         m_bHasFocus = FALSE;

@@ -243,7 +243,9 @@ CLxGridRange CLxGridCtrl::MakeSelRange(const CLxGridItemID& id, DWORD mode, CLxG
 void CLxGridCtrl::NewSelRange(const CLxGridItemID& id, DWORD mode)
 {
     m_idActive = m_idLastSel = id;
-    const CLxGridRange range = MakeSelRange(id, mode, m_pClickedItem);
+    // A new range covers whole every merged range it cuts, as an extended one does.
+    CLxGridRange range = MakeSelRange(id, mode, m_pClickedItem);
+    ExtendRangeToMergedCells(range);
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
         if (*m_lstSel.GetNext(pos) == range)
             return;

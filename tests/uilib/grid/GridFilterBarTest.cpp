@@ -217,6 +217,16 @@ TEST_F(GridFilterBarTest, TheClearButtonShowsWhileATextIsSetAndClearsTheBar)
     EXPECT_FALSE(button->IsWindowVisible());
 }
 
+TEST_F(GridFilterBarTest, WithoutARowHeaderTheClearButtonHasNoRoomAndStaysHidden)
+{
+    CWnd* button = grid.GetClearFilterButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(grid.GetRowHeaderArea().IsRectEmpty());
+    grid.SetColumnFilterText(2, L"o");
+    ASSERT_EQ(Shown(), L"one two four ");
+    EXPECT_FALSE(button->IsWindowVisible());
+}
+
 TEST_F(GridFilterBarTest, AGroupRowShowsWhileOneOfItsSubRowsPasses)
 {
     CLxGridRow* group = grid.CreateRow(3);
@@ -317,4 +327,28 @@ TEST_F(GridFilterBarTest, PaintsTheFilterBarWithTheTypedText)
     grid.ScreenToClient(edit);
     EXPECT_GT(s.CountColor(edit, GridPalette::windowText) + s.CountColor(edit, RGB(0, 0, 0)), 0);
     EXPECT_EQ(Shown(), L"one two four ");
+}
+
+namespace {
+// Hides every row when its parameter is non-zero.
+LRESULT CALLBACK HideWhenAsked(WPARAM, LPARAM hide)
+{
+    return hide;
+}
+} // namespace
+
+// A filter callback without the filter bar: the list knows when it has filtered every row out.
+TEST_F(GridFilterBarTest, AFilterCallbackAloneMarksAllRowsFilteredOut)
+{
+    grid.ShowFilterBar(FALSE);
+    struct Case {
+        LPARAM hideAll;
+        BOOL allFiltered;
+    };
+    const Case cases[] = {{1, TRUE}, {0, FALSE}};
+    for (const Case& c : cases) {
+        grid.EnableColumnFilter(TRUE, &HideWhenAsked, c.hideAll);
+        grid.AdjustLayout();
+        EXPECT_EQ(LxGridCtrlTestAccess::AllRowsFiltered(grid), c.allFiltered) << "hide all " << c.hideAll;
+    }
 }

@@ -127,6 +127,21 @@ TEST_F(GridHeaderDrag, DraggingAHeaderItemMovesItsColumn)
     }
 }
 
+TEST_F(GridHeaderDrag, DraggingNearTheHeaderEdgeScrollsTheColumns)
+{
+    for (int c = 0; c < 3; ++c)
+        grid.SetColumnWidth(c, 400);
+    grid.AdjustLayout();
+    const CRect list = LxGridCtrlTestAccess::ListRect(grid);
+    const CPoint from = HeaderItem(0);
+    const CPoint edge(list.right - 2, from.y);
+    ASSERT_GT(edge.x - from.x, ::GetSystemMetrics(SM_CXDRAG));
+    ASSERT_EQ(LxGridCtrlTestAccess::HorzScrollOffset(grid), 0);
+    Drag(from, edge);
+    EXPECT_GT(LxGridCtrlTestAccess::HorzScrollOffset(grid), 0);
+    EXPECT_EQ(ColumnOrder(), std::vector<int>({0, 1, 2})) << "no drop while the header scrolls";
+}
+
 TEST_F(GridHeaderDrag, DraggingOutOfTheHeaderHidesOnlyWithTheHideFlag)
 {
     struct Case

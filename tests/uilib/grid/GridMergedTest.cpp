@@ -88,6 +88,25 @@ TEST_F(GridMergedTest, AClickAnywhereInsideSelectsTheWholeRange)
     EXPECT_EQ(grid.GetCurSelItem()->GetMergedMainItem(), grid.GetRow(1)->GetItem(1));
 }
 
+TEST_F(GridMergedTest, ANewRangeCoversTheMergedRangesItCuts)
+{
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(1, 1, 2, 3)));
+    struct Case {
+        CLxGridItemID id;
+        CLxGridRange selected;
+    } cases[] = {
+        {CLxGridItemID(2, -1), CLxGridRange(0, 1, 3, 3)},
+        {CLxGridItemID(-1, 1), CLxGridRange(1, 0, 2, 5)},
+        {CLxGridItemID(4, 1), CLxGridRange(1, 4, 1, 4)},
+    };
+    for (const Case& c : cases) {
+        grid.SetCurSel(c.id, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        CLxGridRange selected;
+        ASSERT_TRUE(grid.GetSelection(grid.GetSelectionCount() - 1, selected));
+        EXPECT_EQ(selected, c.selected) << c.id.m_nRow << "," << c.id.m_nColumn;
+    }
+}
+
 TEST_F(GridMergedTest, ArrowKeysStepOverTheRangeAsOneCell)
 {
     ASSERT_TRUE(grid.MergeRange(CLxGridRange(1, 1, 2, 2)));

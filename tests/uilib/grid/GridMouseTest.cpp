@@ -373,6 +373,46 @@ TEST_F(GridClicks, CursorOverAColumnDividerIsTheSplitCursor)
     g_globalUiData.hcurSplitHorz = saved;
 }
 
+TEST_F(GridClicks, CellsSetTheirCursorExceptDuringAnItemDrag)
+{
+    const HCURSOR ibeam = ::LoadCursor(nullptr, IDC_IBEAM);
+    for (const BOOL dragging : {FALSE, TRUE}) {
+        LxGridCtrlTestAccess::DragSourceActive(grid) = dragging;
+        EXPECT_EQ(CursorSetAt(grid, Cell(2, 1)) == ibeam, !dragging) << "item drag " << dragging;
+    }
+    LxGridCtrlTestAccess::DragSourceActive(grid) = FALSE;
+}
+
+namespace {
+// A row whose cell keeps the focus (as a colour cell does while its popup is open).
+class KeepsFocusRow : public CLxGridRow {
+public:
+    BOOL OnKillFocus(CWnd*) override { return FALSE; }
+};
+} // namespace
+
+TEST_F(GridClicks, LosingTheFocusAsksTheFocusedRowFirst)
+{
+    struct Case {
+        bool keeps;
+        BOOL hasFocusAfter;
+    };
+    const Case cases[] = {{false, FALSE}, {true, TRUE}};
+    for (const Case& c : cases) {
+        CLxGridRow* row = c.keeps ? new KeepsFocusRow : grid.CreateRow(3);
+        for (int column = 0; c.keeps && column < 3; ++column)
+            row->AddItem(new CLxGridItem(COleVariant(L"x")));
+        const int index = grid.AddRow(row, FALSE);
+        grid.AdjustLayout();
+        grid.SetCurSel(CLxGridItemID(index, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        ASSERT_EQ(grid.GetCurSelRow(), row);
+        grid.SendMessage(WM_SETFOCUS);
+        ASSERT_TRUE(LxGridCtrlTestAccess::HasFocus(grid));
+        grid.SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(owner.GetSafeHwnd()));
+        EXPECT_EQ(LxGridCtrlTestAccess::HasFocus(grid), c.hasFocusAfter) << "row keeps the focus " << c.keeps;
+    }
+}
+
 TEST_F(GridClicks, DraggingADividerResizesTheColumn)
 {
     CRect column;

@@ -400,4 +400,25 @@ TEST(GridViewTest, HostsAGridAndPrintsIt)
     frame.DestroyWindow(); // the view deletes itself with its window
 }
 
+TEST(GridViewTest, FocusGoingToTheViewAroundTheGridKeepsTheGridsFocusState)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, L"Static", L"frame", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    auto* view = new CLxGridView;
+    ASSERT_TRUE(view->Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &frame, 5));
+    CLxGridCtrl* grid = view->GetGridCtrl();
+    ASSERT_NE(nullptr, grid);
+    struct Case {
+        CWnd* next;
+        BOOL hasFocusAfter;
+    };
+    const Case cases[] = {{view, TRUE}, {&frame, FALSE}};
+    for (const Case& c : cases) {
+        grid->SendMessage(WM_SETFOCUS);
+        grid->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(c.next->GetSafeHwnd()));
+        EXPECT_EQ(c.hasFocusAfter, LxGridCtrlTestAccess::HasFocus(*grid)) << (c.next == view ? "view" : "frame");
+    }
+    frame.DestroyWindow();
+}
+
 } // namespace

@@ -6,6 +6,7 @@ struct LxGridCtrlTestAccess {
     static void LoadIndicatorImages(CLxGridCtrl& grid) { grid.LoadIndicatorImages(); }
     static CList<CLxGridRange*, CLxGridRange*>& SelRanges(CLxGridCtrl& grid) { return grid.m_lstSel; }
     static CLxToolBarImages& SortImages(CLxGridCtrl& grid) { return grid.m_SortImages; }
+    static BOOL& AllRowsFiltered(CLxGridCtrl& grid) { return grid.m_bAllRowsFiltered; }
     static BOOL& ClickPending(CLxGridCtrl& grid) { return grid.m_bClickPending; }
     static BOOL& ColumnResizing(CLxGridCtrl& grid) { return grid.m_bColumnResizing; }
     static BOOL& DragPending(CLxGridCtrl& grid) { return grid.m_bDragPending; }
