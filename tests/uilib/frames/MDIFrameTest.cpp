@@ -1433,6 +1433,40 @@ TEST_F(MDIFrameTest, TabListShowsTheIconADocumentFrameNames)
     menu.DestroyMenu();
 }
 
+// In tab groups a document's icon goes into its group's images once however often the tabs are synchronised; without
+// icons its taskbar tab shows the icon its frame names.
+TEST_F(MDIFrameTest, GroupIconsAreAddedOnceAndTheTaskbarTabKeepsTheFramesIconWithoutThem)
+{
+    CLxMDITabOptions options;
+    options.m_bShowIcons = TRUE;
+    frame->EnableMDITabbedGroups(TRUE, options);
+    PumpThroughAppLoop();
+    auto* child = new CIconChild;
+    ASSERT_TRUE(child->Create(nullptr, L"Own icon", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                              frame));
+    PumpThroughAppLoop();
+    CLxTabWnd* group = child->m_pTabGroup;
+    ASSERT_NE(nullptr, group);
+    const int index = group->FindTabByHwnd(child->GetSafeHwnd());
+    ASSERT_GE(index, 0);
+    const int image = group->GetTabImageIndex(index);
+    EXPECT_GE(image, 0);
+    const int count = ImageList_GetImageCount(group->externalImages);
+    for (int i = 0; i < 3; ++i)
+        Client().SyncTabs(FALSE);
+    EXPECT_EQ(count, ImageList_GetImageCount(group->externalImages));
+    EXPECT_EQ(image, group->GetTabImageIndex(index));
+
+    ASSERT_TRUE(child->HasTaskbarTab());
+    const HICON stale = ::LoadIconW(nullptr, IDI_ERROR);
+    child->m_wndTaskbarProxy.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(stale));
+    options.m_bShowIcons = FALSE;
+    frame->EnableMDITabbedGroups(TRUE, options);
+    PumpThroughAppLoop();
+    EXPECT_EQ(::LoadIconW(nullptr, IDI_WARNING),
+              reinterpret_cast<HICON>(child->m_wndTaskbarProxy.SendMessage(WM_GETICON, ICON_SMALL, 0)));
+}
+
 // A view made with an empty rectangle after its child frame fills the frame's client area at once, in plain MDI
 // and in tabs mode.
 TEST_F(MDIFrameTest, AViewMadeAfterItsChildFrameFillsItAtOnce)
