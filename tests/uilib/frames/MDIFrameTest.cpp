@@ -748,6 +748,76 @@ TEST_F(MDIFrameTest, TwoGroupsPicture)
     EXPECT_TRUE(both.UnionRect(a, b) && both == client);
 }
 
+namespace {
+
+// A look with a shadow colour of its own for tab windows that notes the font and pen its tabs are drawn with.
+class CDragTabNotes : public CLxVisualManager {
+    DECLARE_DYNCREATE(CDragTabNotes)
+public:
+    static constexpr COLORREF kShadow = RGB(10, 20, 30);
+    void GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLORREF& text, COLORREF& highlight, COLORREF& face,
+                      COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& blackBrush) override
+    {
+        CLxVisualManager::GetTabColors(tabWnd, dark, text, highlight, face, darkShadow, light, faceBrush, blackBrush);
+        dark = kShadow;
+    }
+    void DrawTab(CDC* pDC, CRect rect, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override
+    {
+        font = static_cast<HFONT>(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
+        LOGPEN line = {};
+        ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_PEN), sizeof(line), &line);
+        pen = line.lopnColor;
+        drawnRect = rect;
+        closeRect = static_cast<CLxTabWnd*>(tabWnd)->TabAt(tab)->closeRect;
+        CLxVisualManager::DrawTab(pDC, rect, tab, active, tabWnd);
+    }
+    static HFONT font;
+    static COLORREF pen;
+    static CRect drawnRect;
+    static CRect closeRect;
+};
+IMPLEMENT_DYNCREATE(CDragTabNotes, CLxVisualManager)
+HFONT CDragTabNotes::font = nullptr;
+COLORREF CDragTabNotes::pen = 0;
+CRect CDragTabNotes::drawnRect;
+CRect CDragTabNotes::closeRect;
+
+} // namespace
+
+// The window that carries dragged documents draws their tabs as the group's active tab: bold when the group shows
+// bold active labels in the library's fonts, with a pen in the group's shadow colour, the close button on the tab.
+TEST_F(MDIFrameTest, ChildDragWindowDrawsTheTabsInTheGroupsActiveFontAndShadowPen)
+{
+    EnableGroups(TRUE);
+    CLxTabWnd* group = Group(0);
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, group->GetActiveWnd());
+    ASSERT_NE(nullptr, child);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CDragTabNotes));
+    for (BOOL bold : {FALSE, TRUE}) {
+        SCOPED_TRACE(bold ? "bold active labels" : "plain labels");
+        group->m_bBoldActiveTab = bold;
+        CDragTabNotes::font = nullptr;
+        CDragTabNotes::pen = 0;
+        auto* drag = new CLxMDIChildDragWnd(Client().GetSafeHwnd());
+        ASSERT_TRUE(drag->Create({child}, group));
+        drag->ShowWindow(SW_SHOWNOACTIVATE);
+        drag->UpdateWindow();
+        EXPECT_EQ(bold ? static_cast<HFONT>(g_globalUiData.boldFont.GetSafeHandle()) : group->GetTabFont(),
+                  CDragTabNotes::font);
+        EXPECT_EQ(CDragTabNotes::kShadow, CDragTabNotes::pen);
+        // The close button keeps its place on the tab; the record's rectangles are restored afterwards.
+        const CLxTabInfo* info = group->TabAt(group->FindTabByHwnd(child->GetSafeHwnd()));
+        ASSERT_FALSE(info->closeRect.IsRectEmpty());
+        CRect drawnClose = CDragTabNotes::closeRect;
+        drawnClose.OffsetRect(info->rect.left - CDragTabNotes::drawnRect.left,
+                              info->rect.top - CDragTabNotes::drawnRect.top);
+        EXPECT_EQ(info->closeRect, drawnClose);
+        drag->DestroyWindow();
+    }
+    group->m_bBoldActiveTab = FALSE;
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
 TEST_F(MDIFrameTest, TabDraggedOutOfTheFrameDetachesAndComesBack)
 {
     EnableGroups(TRUE);
