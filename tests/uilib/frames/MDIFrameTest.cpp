@@ -66,8 +66,9 @@ public:
     static CMultiDocTemplate* docTemplate;
     // Menu ids the menu bar reported as rebuilt from their menus.
     std::vector<WPARAM> menuResets;
-    // Tab tooltip requests that reached the frame.
+    // Tab tooltip requests and tab selection changes that reached the frame.
     int tooltipRequests = 0;
+    int selectionChanges = 0;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -81,6 +82,11 @@ protected:
         ++tooltipRequests;
         return 0;
     }
+    afx_msg LRESULT OnTabSelection(WPARAM, LPARAM)
+    {
+        ++selectionChanges;
+        return 0;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -92,6 +98,7 @@ BEGIN_MESSAGE_MAP(CMdiTestFrame, CLxMDIFrameWnd)
     ON_WM_CREATE()
     ON_REGISTERED_MESSAGE(LXTOOLBAR_RESETMENU, OnResetMenu)
     ON_REGISTERED_MESSAGE(LXM_ON_GET_TAB_TOOLTIP, OnTabToolTip)
+    ON_REGISTERED_MESSAGE(LXM_CHANGE_TAB_SELECTION, OnTabSelection)
 END_MESSAGE_MAP()
 
 int CMdiTestFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -2806,6 +2813,22 @@ TEST_F(MDIFrameTest, AFocusedDetachedFrameHasTheMainWindowsToolbarsShowItsState)
     }
     detached->SendMessage(WM_CLOSE);
     bar.DestroyWindow();
+}
+
+// The tabs of a detached frame tell the main window, not the detached frame, what happened to them.
+TEST_F(MDIFrameTest, TabsOfADetachedFrameNotifyTheMainWindow)
+{
+    EnableGroups(TRUE);
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, Group(0)->GetActiveWnd());
+    ASSERT_NE(nullptr, child);
+    CLxMDIFrameWnd* detached = frame->CreateDetachedFrame(child, CRect(120, 120, 520, 420));
+    ASSERT_NE(nullptr, detached);
+    ASSERT_FALSE(detached->GetClientArea().TabGroups().empty());
+    CLxTabWnd* group = detached->GetClientArea().TabGroups().front();
+    frame->selectionChanges = 0;
+    group->FireChangeTabSelection();
+    EXPECT_EQ(1, frame->selectionChanges);
+    detached->SendMessage(WM_CLOSE);
 }
 
 // A detached frame works with its own copy of the main frame's accelerators and destroys the copy when it goes; the
