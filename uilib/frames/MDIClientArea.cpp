@@ -99,6 +99,17 @@ CLxMainClientAreaWnd::~CLxMainClientAreaWnd()
         ::DestroyIcon(m_hMadeFrameIcon);
 }
 
+void CLxMainClientAreaWnd::ShowFrameIconOnTaskbarTab(CLxMDIChildWnd* child)
+{
+    if (!child->UsesTaskbarTabs() || !child->HasTaskbarTab())
+        return;
+    HICON icon = child->GetFrameIcon();
+    if (icon == nullptr)
+        icon = FrameSmallIcon();
+    if (icon != nullptr)
+        child->SetTaskbarTabIcon(icon);
+}
+
 HICON CLxMainClientAreaWnd::FrameSmallIcon()
 {
     if (m_hMadeFrameIcon != nullptr)
@@ -179,6 +190,7 @@ CLxTabWnd* CLxMainClientAreaWnd::CreateTabWindow(CLxTabWnd* tabWnd)
                            1);
         return tabWnd;
     }
+    m_mapGroupIconIndex.erase(tabWnd->GetSafeHwnd());
     CImageList*& images = m_mapGroupImages[tabWnd->GetSafeHwnd()];
     if (images != nullptr)
         images->DeleteImageList();
@@ -302,12 +314,12 @@ int CLxMainClientAreaWnd::AddGroupIcon(CLxTabWnd* group, HICON icon)
     }
     if (images == nullptr || images->GetSafeHandle() == nullptr || icon == nullptr)
         return -1;
-    auto known = m_mapIconIndex.find(icon);
-    if (known != m_mapIconIndex.end() && group == &m_wndTab)
-        return known->second;
+    std::map<HICON, int>& known = group == &m_wndTab ? m_mapIconIndex : m_mapGroupIconIndex[group->GetSafeHwnd()];
+    auto found = known.find(icon);
+    if (found != known.end())
+        return found->second;
     const int index = ImageList_ReplaceIcon(images->GetSafeHandle(), -1, icon);
-    if (group == &m_wndTab)
-        m_mapIconIndex[icon] = index;
+    known[icon] = index;
     if (group->externalImages != images->GetSafeHandle())
         group->SetImageList(images->GetSafeHandle());
     return index;
@@ -347,12 +359,8 @@ void CLxMainClientAreaWnd::SyncTabs(BOOL ensureActiveVisible)
             image = AddGroupIcon(&m_wndTab, icon);
             if (child != nullptr)
                 child->SetTaskbarTabIcon(icon);
-        } else if (child != nullptr && child->UsesTaskbarTabs() && child->HasTaskbarTab()) {
-            HICON icon = child->GetFrameIcon();
-            if (icon == nullptr)
-                icon = FrameSmallIcon();
-            if (icon != nullptr)
-                child->SetTaskbarTabIcon(icon);
+        } else if (child != nullptr) {
+            ShowFrameIconOnTaskbarTab(child);
         }
         CString label;
         if (child != nullptr)

@@ -111,6 +111,8 @@ public:
     CLxMDITabOptions m_tabOptions;
     std::vector<CLxTabWnd*> m_lstTabGroups;
     std::map<HWND, CImageList*> m_mapGroupImages;
+    // Each group's icons by their index in its image list: an icon is added to a group once.
+    std::map<HWND, std::map<HICON, int>> m_mapGroupIconIndex;
     BOOL m_bTabGroups;
     std::vector<CLxTabWnd*> m_lstSpareGroups;
     int m_nGroupOrientation;
@@ -161,6 +163,8 @@ private:
     void DestroyDragWindows();
     // The small icon of the top-level frame, for the taskbar tabs of documents without an icon of their own.
     HICON FrameSmallIcon();
+    // Without tab icons a document's taskbar tab shows its frame's icon, else the top-level frame's.
+    void ShowFrameIconOnTaskbarTab(CLxMDIChildWnd* child);
     // The feedback of a move over a target group (empty: no drop proposed).
     CRect DropFeedbackFor(CLxTabWnd* source, CLxTabWnd* target, CPoint screen);
 

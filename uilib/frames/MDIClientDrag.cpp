@@ -466,20 +466,38 @@ void CLxMDIChildDragWnd::OnPaint()
     int x = 5;
     if (strip > 0) {
         dc.SetBkMode(TRANSPARENT);
-        CFont* oldFont = dc.SelectObject(CFont::FromHandle(m_pSourceGroup->GetTabFont()));
+        // The tabs are drawn as the group's active tab, bold when its active labels are and it uses the library's
+        // fonts.
+        const BOOL bold =
+            m_pSourceGroup->m_bBoldActiveTab && m_pSourceGroup->ownFont == nullptr && !m_pSourceGroup->largeFont;
+        CFont* oldFont =
+            dc.SelectObject(bold ? &g_globalUiData.boldFont : CFont::FromHandle(m_pSourceGroup->GetTabFont()));
+        COLORREF shadow = 0, text = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
+        CBrush* faceBrush = nullptr;
+        CBrush* blackBrush = nullptr;
+        CLxVisualManager::GetInstance()->GetTabColors(m_pSourceGroup, shadow, text, highlight, face, darkShadow, light,
+                                                      faceBrush, blackBrush);
+        CPen pen(PS_SOLID, 1, shadow);
+        CPen* oldPen = dc.SelectObject(&pen);
         for (CLxMDIChildWnd* child : m_lstChildren) {
             const int index = m_pSourceGroup->FindTabByHwnd(child->GetSafeHwnd());
             CLxTabInfo* info = m_pSourceGroup->TabAt(index);
             if (info == nullptr)
                 continue;
+            // The record's rectangles move along for drawing and are restored afterwards.
             const CRect saved = info->rect;
+            const CRect savedClose = info->closeRect;
             CRect rect = saved;
             rect.MoveToXY(x, top ? 3 : client.Height() - strip - 2);
             info->rect = rect;
+            if (!savedClose.IsRectEmpty())
+                info->closeRect.OffsetRect(rect.left - saved.left, rect.top - saved.top);
             CLxVisualManager::GetInstance()->DrawTab(&dc, rect, index, TRUE, m_pSourceGroup);
             info->rect = saved;
+            info->closeRect = savedClose;
             x += rect.Width();
         }
+        dc.SelectObject(oldPen);
         dc.SelectObject(oldFont);
     }
     if (m_bmpSnapshot.GetSafeHandle() != nullptr) {

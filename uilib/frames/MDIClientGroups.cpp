@@ -152,11 +152,16 @@ void CLxMainClientAreaWnd::SyncTabGroups(BOOL ensureActiveVisible)
             if (index >= 0 && group->GetTabImageIndex(index) != image)
                 group->SetTabImageIndex(index, image);
             child->SetTaskbarTabIcon(icon);
-        } else if (group->externalImages != nullptr) {
-            group->ClearImageList();
-            m_mapIconIndex.clear();
-            ImageList_RemoveAll(images->second->GetSafeHandle());
-            changed = TRUE;
+        } else {
+            // The images go once: the group is left without a list until icons are shown again.
+            if (group->externalImages != nullptr) {
+                group->ResetImageList();
+                m_mapGroupIconIndex.erase(group->GetSafeHwnd());
+                m_mapIconIndex.clear();
+                ImageList_RemoveAll(images->second->GetSafeHandle());
+                changed = TRUE;
+            }
+            ShowFrameIconOnTaskbarTab(child);
         }
     }
     for (CLxTabWnd* group : m_lstTabGroups)
@@ -371,7 +376,8 @@ void CLxMainClientAreaWnd::RemoveTabGroup(CLxTabWnd* group, BOOL)
         delete images->second;
         m_mapGroupImages.erase(images);
     }
-    group->ClearImageList();
+    m_mapGroupIconIndex.erase(group->GetSafeHwnd());
+    group->ResetImageList();
     m_lstSpareGroups.push_back(group);
 }
 

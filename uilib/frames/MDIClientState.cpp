@@ -184,6 +184,7 @@ void CLxMainClientAreaWnd::Serialize(CArchive& ar)
                 continue;
             }
             m_mapGroupImages.erase(group->GetSafeHwnd());
+            m_mapGroupIconIndex.erase(group->GetSafeHwnd());
             group->DestroyWindow();
             delete group;
         }

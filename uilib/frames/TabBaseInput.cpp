@@ -10,6 +10,7 @@
 #include "uilib/docking/TabbedPaneHost.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/frames/OleFrameWnd.h"
 
 #include <algorithm>
@@ -73,7 +74,13 @@ LRESULT CLxBaseTabWnd::SendToOwners(UINT message, WPARAM wParam, LPARAM lParam, 
     CFrameWnd* top = LxTopLevelFrameOf(this);
     if (top == nullptr || top == parent || top->GetSafeHwnd() == nullptr)
         return answer;
-    const LRESULT second = top->SendMessage(message, wParam, lParam);
+    // A detached MDI frame stands back for the application's main frame.
+    CWnd* notified = top;
+    auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, top);
+    CWnd* main = AfxGetMainWnd();
+    if (mdi != nullptr && mdi->IsDetached() && main != nullptr && main->GetSafeHwnd() != nullptr && main->IsFrameWnd())
+        notified = main;
+    const LRESULT second = notified->SendMessage(message, wParam, lParam);
     return untilAnswered ? second : answer;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/ScreenDC.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/DockingCBWrapper.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/TabbedPaneHost.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -264,6 +265,11 @@ void CLxBaseTabWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image,
     } else if (hideInactiveWindows && window->GetSafeHwnd() != nullptr) {
         window->ShowWindow(SW_HIDE);
     }
+    // Pages left visible lie over each other: the active one stays on top.
+    CWnd* active = GetActiveWnd();
+    if (!hideInactiveWindows && !isMDITabs && GetSafeHwnd() != nullptr && IsWindowVisible() && active != nullptr &&
+        active->GetSafeHwnd() != nullptr)
+        active->BringWindowToTop();
 }
 
 int CLxBaseTabWnd::ScanCandidate(int index) const
@@ -608,8 +614,17 @@ int CLxBaseTabWnd::HitTestTab(CPoint point) const
 
 int CLxBaseTabWnd::FindTabByHwnd(HWND hwnd) const
 {
+    if (hwnd == nullptr)
+        return -1;
     for (int i = 0; i < tabCount; ++i) {
-        if (hwnd != nullptr && tabs[i]->window != nullptr && tabs[i]->window->GetSafeHwnd() == hwnd)
+        CWnd* window = tabs[i]->window;
+        if (window == nullptr)
+            continue;
+        if (window->GetSafeHwnd() == hwnd)
+            return i;
+        auto* wrapper = DYNAMIC_DOWNCAST(CLxDockingCBWrapper, window);
+        if (wrapper != nullptr && wrapper->GetWrappedWindow() != nullptr &&
+            wrapper->GetWrappedWindow()->GetSafeHwnd() == hwnd)
             return i;
     }
     return -1;

@@ -66,8 +66,9 @@ public:
     static CMultiDocTemplate* docTemplate;
     // Menu ids the menu bar reported as rebuilt from their menus.
     std::vector<WPARAM> menuResets;
-    // Tab tooltip requests that reached the frame.
+    // Tab tooltip requests and tab selection changes that reached the frame.
     int tooltipRequests = 0;
+    int selectionChanges = 0;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -81,6 +82,11 @@ protected:
         ++tooltipRequests;
         return 0;
     }
+    afx_msg LRESULT OnTabSelection(WPARAM, LPARAM)
+    {
+        ++selectionChanges;
+        return 0;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -92,6 +98,7 @@ BEGIN_MESSAGE_MAP(CMdiTestFrame, CLxMDIFrameWnd)
     ON_WM_CREATE()
     ON_REGISTERED_MESSAGE(LXTOOLBAR_RESETMENU, OnResetMenu)
     ON_REGISTERED_MESSAGE(LXM_ON_GET_TAB_TOOLTIP, OnTabToolTip)
+    ON_REGISTERED_MESSAGE(LXM_CHANGE_TAB_SELECTION, OnTabSelection)
 END_MESSAGE_MAP()
 
 int CMdiTestFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -749,6 +756,76 @@ TEST_F(MDIFrameTest, TwoGroupsPicture)
     CRect both;
     EXPECT_FALSE(both.IntersectRect(a, b));
     EXPECT_TRUE(both.UnionRect(a, b) && both == client);
+}
+
+namespace {
+
+// A look with a shadow colour of its own for tab windows that notes the font and pen its tabs are drawn with.
+class CDragTabNotes : public CLxVisualManager {
+    DECLARE_DYNCREATE(CDragTabNotes)
+public:
+    static constexpr COLORREF kShadow = RGB(10, 20, 30);
+    void GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLORREF& text, COLORREF& highlight, COLORREF& face,
+                      COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& blackBrush) override
+    {
+        CLxVisualManager::GetTabColors(tabWnd, dark, text, highlight, face, darkShadow, light, faceBrush, blackBrush);
+        dark = kShadow;
+    }
+    void DrawTab(CDC* pDC, CRect rect, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override
+    {
+        font = static_cast<HFONT>(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
+        LOGPEN line = {};
+        ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_PEN), sizeof(line), &line);
+        pen = line.lopnColor;
+        drawnRect = rect;
+        closeRect = static_cast<CLxTabWnd*>(tabWnd)->TabAt(tab)->closeRect;
+        CLxVisualManager::DrawTab(pDC, rect, tab, active, tabWnd);
+    }
+    static HFONT font;
+    static COLORREF pen;
+    static CRect drawnRect;
+    static CRect closeRect;
+};
+IMPLEMENT_DYNCREATE(CDragTabNotes, CLxVisualManager)
+HFONT CDragTabNotes::font = nullptr;
+COLORREF CDragTabNotes::pen = 0;
+CRect CDragTabNotes::drawnRect;
+CRect CDragTabNotes::closeRect;
+
+} // namespace
+
+// The window that carries dragged documents draws their tabs as the group's active tab: bold when the group shows
+// bold active labels in the library's fonts, with a pen in the group's shadow colour, the close button on the tab.
+TEST_F(MDIFrameTest, ChildDragWindowDrawsTheTabsInTheGroupsActiveFontAndShadowPen)
+{
+    EnableGroups(TRUE);
+    CLxTabWnd* group = Group(0);
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, group->GetActiveWnd());
+    ASSERT_NE(nullptr, child);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CDragTabNotes));
+    for (BOOL bold : {FALSE, TRUE}) {
+        SCOPED_TRACE(bold ? "bold active labels" : "plain labels");
+        group->m_bBoldActiveTab = bold;
+        CDragTabNotes::font = nullptr;
+        CDragTabNotes::pen = 0;
+        auto* drag = new CLxMDIChildDragWnd(Client().GetSafeHwnd());
+        ASSERT_TRUE(drag->Create({child}, group));
+        drag->ShowWindow(SW_SHOWNOACTIVATE);
+        drag->UpdateWindow();
+        EXPECT_EQ(bold ? static_cast<HFONT>(g_globalUiData.boldFont.GetSafeHandle()) : group->GetTabFont(),
+                  CDragTabNotes::font);
+        EXPECT_EQ(CDragTabNotes::kShadow, CDragTabNotes::pen);
+        // The close button keeps its place on the tab; the record's rectangles are restored afterwards.
+        const CLxTabInfo* info = group->TabAt(group->FindTabByHwnd(child->GetSafeHwnd()));
+        ASSERT_FALSE(info->closeRect.IsRectEmpty());
+        CRect drawnClose = CDragTabNotes::closeRect;
+        drawnClose.OffsetRect(info->rect.left - CDragTabNotes::drawnRect.left,
+                              info->rect.top - CDragTabNotes::drawnRect.top);
+        EXPECT_EQ(info->closeRect, drawnClose);
+        drag->DestroyWindow();
+    }
+    group->m_bBoldActiveTab = FALSE;
+    CLxVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST_F(MDIFrameTest, TabDraggedOutOfTheFrameDetachesAndComesBack)
@@ -1434,6 +1511,40 @@ TEST_F(MDIFrameTest, TabListShowsTheIconADocumentFrameNames)
     tabs.BuildTabsMenu(menu);
     EXPECT_EQ(::LoadIconW(nullptr, IDI_WARNING), CLxTabWnd::GetTabsMenuIcon(static_cast<UINT>(-100 - index)));
     menu.DestroyMenu();
+}
+
+// In tab groups a document's icon goes into its group's images once however often the tabs are synchronised; without
+// icons its taskbar tab shows the icon its frame names.
+TEST_F(MDIFrameTest, GroupIconsAreAddedOnceAndTheTaskbarTabKeepsTheFramesIconWithoutThem)
+{
+    CLxMDITabOptions options;
+    options.m_bShowIcons = TRUE;
+    frame->EnableMDITabbedGroups(TRUE, options);
+    PumpThroughAppLoop();
+    auto* child = new CIconChild;
+    ASSERT_TRUE(child->Create(nullptr, L"Own icon", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                              frame));
+    PumpThroughAppLoop();
+    CLxTabWnd* group = child->m_pTabGroup;
+    ASSERT_NE(nullptr, group);
+    const int index = group->FindTabByHwnd(child->GetSafeHwnd());
+    ASSERT_GE(index, 0);
+    const int image = group->GetTabImageIndex(index);
+    EXPECT_GE(image, 0);
+    const int count = ImageList_GetImageCount(group->externalImages);
+    for (int i = 0; i < 3; ++i)
+        Client().SyncTabs(FALSE);
+    EXPECT_EQ(count, ImageList_GetImageCount(group->externalImages));
+    EXPECT_EQ(image, group->GetTabImageIndex(index));
+
+    ASSERT_TRUE(child->HasTaskbarTab());
+    const HICON stale = ::LoadIconW(nullptr, IDI_ERROR);
+    child->m_wndTaskbarProxy.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(stale));
+    options.m_bShowIcons = FALSE;
+    frame->EnableMDITabbedGroups(TRUE, options);
+    PumpThroughAppLoop();
+    EXPECT_EQ(::LoadIconW(nullptr, IDI_WARNING),
+              reinterpret_cast<HICON>(child->m_wndTaskbarProxy.SendMessage(WM_GETICON, ICON_SMALL, 0)));
 }
 
 // A view made with an empty rectangle after its child frame fills the frame's client area at once, in plain MDI
@@ -2705,6 +2816,22 @@ TEST_F(MDIFrameTest, AFocusedDetachedFrameHasTheMainWindowsToolbarsShowItsState)
     }
     detached->SendMessage(WM_CLOSE);
     bar.DestroyWindow();
+}
+
+// The tabs of a detached frame tell the main window, not the detached frame, what happened to them.
+TEST_F(MDIFrameTest, TabsOfADetachedFrameNotifyTheMainWindow)
+{
+    EnableGroups(TRUE);
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, Group(0)->GetActiveWnd());
+    ASSERT_NE(nullptr, child);
+    CLxMDIFrameWnd* detached = frame->CreateDetachedFrame(child, CRect(120, 120, 520, 420));
+    ASSERT_NE(nullptr, detached);
+    ASSERT_FALSE(detached->GetClientArea().TabGroups().empty());
+    CLxTabWnd* group = detached->GetClientArea().TabGroups().front();
+    frame->selectionChanges = 0;
+    group->FireChangeTabSelection();
+    EXPECT_EQ(1, frame->selectionChanges);
+    detached->SendMessage(WM_CLOSE);
 }
 
 // A detached frame works with its own copy of the main frame's accelerators and destroys the copy when it goes; the

@@ -5,6 +5,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LookModeWnd.h"
+#include "uilib/docking/DockingCBWrapper.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/visual/VisualManager.h"
 #include "uilib/visual/LookServices.h"
@@ -99,6 +100,43 @@ TEST_F(TabWndTest, FirstTabIsActiveAndOnlyItsPageIsShown)
     EXPECT_EQ(tabs->GetPagesRect(), page);
     EXPECT_EQ(1, tabs->FindTabByHwnd(pages[1]->GetSafeHwnd()));
     EXPECT_EQ(2, tabs->FindTabById(3));
+}
+
+// With inactive pages left visible, the active page stays on top of pages inserted after it, wherever they lay.
+TEST_F(TabWndTest, InsertedPagesStayBeneathTheActivePageWhenInactivePagesStayVisible)
+{
+    MakeTabs(3, 1, 500, 1);
+    tabs->hideInactiveWindows = FALSE;
+    for (int i = 1; i <= 2; ++i) {
+        pages.push_back(std::make_unique<CWnd>());
+        CWnd* page = pages.back().get();
+        ASSERT_TRUE(page->Create(L"STATIC", L"Page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), tabs.get(), 300 + i));
+        page->BringWindowToTop();
+        tabs->AddTab(page, L"Page");
+    }
+    ASSERT_EQ(0, tabs->GetActiveTab());
+    for (HWND above = ::GetWindow(pages[0]->GetSafeHwnd(), GW_HWNDPREV); above != nullptr;
+         above = ::GetWindow(above, GW_HWNDPREV)) {
+        EXPECT_NE(pages[1]->GetSafeHwnd(), above);
+        EXPECT_NE(pages[2]->GetSafeHwnd(), above);
+    }
+}
+
+// A window shown through a wrapper pane is found by its own handle as well as by the wrapper's.
+TEST_F(TabWndTest, WrappedWindowsAreFoundByTheirOwnHandle)
+{
+    MakeTabs(3, 1, 500, 1);
+    tabs->wrapWindows = TRUE;
+    pages.push_back(std::make_unique<CWnd>());
+    CWnd* page = pages.back().get();
+    ASSERT_TRUE(page->Create(L"STATIC", L"Wrapped", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), tabs.get(), 300));
+    tabs->AddTab(page, L"Wrapped", -1, TRUE);
+    ASSERT_EQ(2, tabs->GetTabCount());
+    CWnd* wrapper = tabs->GetTabWnd(1);
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CLxDockingCBWrapper, wrapper));
+    EXPECT_EQ(1, tabs->FindTabByHwnd(wrapper->GetSafeHwnd()));
+    EXPECT_EQ(1, tabs->FindTabByHwnd(page->GetSafeHwnd()));
+    EXPECT_EQ(-1, tabs->FindTabByHwnd(nullptr));
 }
 
 TEST_F(TabWndTest, InsertingAtTheActivePositionActivatesTheNewTab)
