@@ -610,10 +610,23 @@ BOOL CLxPlannerManagerCtrl::OnDropAtDate(COleDataObject* data, DROPEFFECT effect
                 RemoveSelectedAppointments(FALSE, FALSE);
         }
         for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-            if (list[i]->IsRecurrenceClone() && !moving)
-                list[i]->RemoveRecurrence();
-            if (!AddAppointment(list[i], FALSE, FALSE))
-                delete list[i];
+            CLxAppointment* appointment = list[i];
+            if (appointment->IsRecurrenceClone() && !moving)
+                appointment->RemoveRecurrence();
+            const LPARAM item = reinterpret_cast<LPARAM>(appointment);
+            const BOOL occurrence = appointment->IsRecurrenceClone();
+            // A move still asks the owner about each update; a refused occurrence copy goes.
+            const BOOL refused = moving && notify && NotifyParent(LXM_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, item) != 0;
+            if (refused && occurrence) {
+                delete appointment;
+                continue;
+            }
+            if (!AddAppointment(appointment, FALSE, FALSE)) {
+                delete appointment;
+                continue;
+            }
+            if (moving && notify && !refused)
+                NotifyParent(LXM_PLANNER_UPDATE_APPOINTMENT, 0, occurrence ? 0 : item);
         }
         list.RemoveAll();
         ClearAppointmentSelection(FALSE);

@@ -94,6 +94,7 @@ CLxPlannerManagerCtrl::CLxPlannerManagerCtrl(CRuntimeClass* storageClass, CRunti
     firstDayOfWeek = LocaleFirstDayOfWeek();
     SetUpDownIcons(0, RGB(255, 0, 255), TRUE);
     GetClipboardFormat();
+    SetScrollBarsStyle(0);
     dropSource = new CLxPlannerDropSource;
     dropTarget = new CLxPlannerDropTarget;
     dropTarget->ownerControl = this;
@@ -346,6 +347,13 @@ CScrollBar* CLxPlannerManagerCtrl::GetScrollBarCtrl(int bar) const
 {
     const CLxScrollBar* result = bar == SB_VERT ? &vertScrollBar : (bar == SB_HORZ ? &horzScrollBar : nullptr);
     return result && result->GetSafeHwnd() ? const_cast<CLxScrollBar*>(result) : nullptr;
+}
+
+void CLxPlannerManagerCtrl::SetScrollBarsStyle(int style)
+{
+    vertScrollBar.StoreValueAndRedraw(style, TRUE);
+    allDayScrollBar.StoreValueAndRedraw(style, TRUE);
+    horzScrollBar.StoreValueAndRedraw(style, TRUE);
 }
 
 CLxPlannerView* CLxPlannerManagerCtrl::CreateView(int type)
@@ -776,15 +784,27 @@ void CLxPlannerManagerCtrl::OnDraw(CDC* pDC)
 
 void CLxPlannerManagerCtrl::FillOutsideView(CDC* pDC, const CRect& painted)
 {
-    // The strips kept for the scroll bars: a hidden bar, or the corner between two, would leave them unpainted
-    // (the control erases no background). Shown bars paint over their own part.
+    // The strips kept for the scroll bars: a hidden bar would leave its strip unpainted (the control erases no
+    // background). Shown bars paint over their own part; the corner between two takes the vertical bar's style.
     CRect client;
     GetClientRect(client);
     CBrush* face = const_cast<CBrush*>(&g_globalUiData.brBtnFace);
+    const BOOL twoBars = vertScrollBar.GetSafeHwnd() && vertScrollBar.IsWindowVisible() &&
+                         horzScrollBar.GetSafeHwnd() && horzScrollBar.IsWindowVisible();
+    const CRect corner(painted.right, painted.bottom, client.right, client.bottom);
     if (painted.right < client.right)
-        pDC->FillRect(CRect(painted.right, client.top, client.right, client.bottom), face);
+        pDC->FillRect(CRect(painted.right, client.top, client.right, twoBars ? painted.bottom : client.bottom), face);
     if (painted.bottom < client.bottom)
         pDC->FillRect(CRect(client.left, painted.bottom, std::min(painted.right, client.right), client.bottom), face);
+    if (!twoBars || corner.IsRectEmpty())
+        return;
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    if (vertScrollBar.style == 4 && vertScrollBar.colors.face != (COLORREF)-1)
+        pDC->FillSolidRect(corner, vertScrollBar.colors.face);
+    else if (vertScrollBar.style == 1 && look->IsScrollBarOwnerDrawn())
+        look->DrawScrollBarThumbFace(pDC, &vertScrollBar, corner, FALSE, FALSE, FALSE, FALSE);
+    else
+        pDC->FillRect(corner, face);
 }
 
 void CLxPlannerManagerCtrl::OnSize(UINT type, int cx, int cy)

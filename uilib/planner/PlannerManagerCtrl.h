@@ -62,6 +62,8 @@ public:
     virtual LRESULT NotifyParent(UINT message, WPARAM wParam, LPARAM lParam, BOOL post = FALSE);
 
     CScrollBar* GetScrollBarCtrl(int bar) const override;
+    // The drawing style of the three scroll bars (0 system-drawn, the control's default).
+    void SetScrollBarsStyle(int style);
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -327,16 +327,18 @@ TEST_F(PlannerCalendarLinkFixture, ARealDragOntoACalendarDayMovesOrCopiesTheAppo
         int day;
         std::vector<std::string> contents;
         DROPEFFECT effect;
+        size_t updates; // a move is told to the owner as an update, asked before and reported after
     };
     const XCase cases[] = {
-        {"move", FALSE, 1, 20, {"alpha 2024-01-20 02:00-2024-01-20 03:00"}, DROPEFFECT_MOVE},
+        {"move", FALSE, 1, 20, {"alpha 2024-01-20 02:00-2024-01-20 03:00"}, DROPEFFECT_MOVE, 1},
         {"copy with Ctrl",
          TRUE,
          1,
          24,
          {"alpha 2024-01-10 02:00-2024-01-10 03:00", "alpha 2024-01-24 02:00-2024-01-24 03:00"},
-         DROPEFFECT_COPY},
-        {"a grey day of February", FALSE, 2, 1, {"alpha 2024-01-10 02:00-2024-01-10 03:00"}, DROPEFFECT_NONE},
+         DROPEFFECT_COPY,
+         0},
+        {"a grey day of February", FALSE, 2, 1, {"alpha 2024-01-10 02:00-2024-01-10 03:00"}, DROPEFFECT_NONE, 0},
     };
     for (const XCase& c : cases) {
         planner.RemoveAllAppointments(FALSE);
@@ -394,6 +396,12 @@ TEST_F(PlannerCalendarLinkFixture, ARealDragOntoACalendarDayMovesOrCopiesTheAppo
         ASSERT_EQ(drags.size(), c.effect == DROPEFFECT_NONE ? 0u : 1u) << c.name;
         if (!drags.empty()) {
             EXPECT_EQ(drags[0].wParam, static_cast<WPARAM>(c.effect)) << c.name;
+        }
+        EXPECT_EQ(owner.Of(LXM_PLANNER_BEFORE_UPDATE_APPOINTMENT).size(), c.updates) << c.name;
+        const auto updates = owner.Of(LXM_PLANNER_UPDATE_APPOINTMENT);
+        ASSERT_EQ(updates.size(), c.updates) << c.name;
+        if (!updates.empty()) {
+            EXPECT_NE(updates[0].lParam, 0) << c.name;
         }
         // No outline is left behind, and the calendar's selection stays the planner's day.
         EXPECT_TRUE(calendar.dragFeedbackRect.IsRectEmpty()) << c.name;

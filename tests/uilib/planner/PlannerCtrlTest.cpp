@@ -4,6 +4,7 @@
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
 
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/recurrence/Recurrence.h"
 #include "uilib/planner/views/PlannerDates.h"
@@ -39,6 +40,8 @@ public:
         ++paints;
         CLxPlannerViewBasic::OnPaint(pDC, rect);
     }
+    BOOL CanScroll(BOOL vertical) const override { return bothBars || CLxPlannerViewBasic::CanScroll(vertical); }
+    BOOL bothBars = FALSE;
     std::vector<UINT_PTR> timers;
     std::vector<CPoint> moves;
     int paints = 0;
@@ -288,4 +291,39 @@ TEST_F(PlannerCtrlFixture, DestroyingTheWindowEmptiesTheStorage)
     planner.DestroyWindow();
     EXPECT_TRUE(planner.GetStorage()->IsEmpty());
     EXPECT_EQ(planner.GetQueryedAppointmentsCount(), 0);
+}
+
+TEST_F(PlannerCtrlFixture, ScrollBarsAreSystemDrawnAndTheirCornerTakesTheVerticalBarsStyle)
+{
+    CScrollBar* bars[] = {planner.GetScrollBarCtrl(SB_VERT), planner.GetScrollBarCtrl(SB_HORZ),
+                          planner.GetAllDayScrollBar(TRUE)};
+    for (CScrollBar* bar : bars) {
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(static_cast<CLxScrollBar*>(bar)->style, 0) << bar->GetDlgCtrlID();
+    }
+    View().bothBars = TRUE;
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    planner.AdjustLayout(TRUE);
+    ASSERT_TRUE(bars[0]->IsWindowVisible() && bars[1]->IsWindowVisible());
+    CRect client;
+    planner.GetClientRect(client);
+    const CRect view = planner.GetViewRect();
+    const CRect corner(view.right, view.bottom, client.right, client.bottom);
+    ASSERT_FALSE(corner.IsRectEmpty());
+    auto* vert = static_cast<CLxScrollBar*>(bars[0]);
+    LOGBRUSH face = {};
+    g_globalUiData.brBtnFace.GetLogBrush(&face);
+    constexpr COLORREF kOwn = RGB(200, 30, 90);
+    struct Case {
+        int style;
+        COLORREF expected;
+    };
+    const Case cases[] = {{0, face.lbColor}, {4, kOwn}};
+    for (const Case& c : cases) {
+        vert->style = c.style;
+        vert->colors.face = kOwn;
+        TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+        planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+        EXPECT_EQ(surface.CountColor(corner, c.expected), corner.Width() * corner.Height()) << c.style;
+    }
 }

@@ -196,6 +196,32 @@ TEST_F(PlannerPrintFixture, DayPrintDurationBarShowsTheExactStartInsideItsRow)
     EXPECT_EQ(records.Find(L"16:00-16:00"), nullptr);
 }
 
+TEST_F(PlannerPrintFixture, DayPrintShowsTimesOfANightAppointmentOnlyForAStartOffItsRow)
+{
+    // Across midnight only the real start can leave a row's edge: the end counts as the end of the first day.
+    struct XCase {
+        LPCWSTR text;
+        COleDateTime start;
+        COleDateTime finish;
+        bool times;
+    };
+    const XCase cases[] = {
+        {L"Night", Date(2024, 1, 9, 23, 0), Date(2024, 1, 10, 1, 30), false},
+        {L"Late", Date(2024, 1, 9, 23, 15), Date(2024, 1, 10, 3, 0), true},
+    };
+    for (const XCase& c : cases)
+        Add(c.start, c.finish, c.text);
+    DayProbe layout;
+    const XPrintRecords records = Print(layout);
+    for (const XCase& c : cases) {
+        CLxAppointment* shown = Shown(c.text);
+        ASSERT_NE(shown, nullptr) << CStringA(c.text).GetString();
+        ASSERT_NE(records.Find(c.text), nullptr) << CStringA(c.text).GetString();
+        const CString times = shown->GetStartText() + L"-" + shown->GetFinishText();
+        EXPECT_EQ(records.Find(times) != nullptr, c.times) << CStringA(times).GetString();
+    }
+}
+
 TEST_F(PlannerPrintFixture, DayPrintOnATwelveHourClockLabelsNoonAndMidnight)
 {
     CLxLocaleScope::SetUserLocale(kAmerican);

@@ -262,8 +262,9 @@ BOOL CLxPlannerPrintDay::DrawDurationBar(CDC* pDC, CLxAppointment* appointment, 
             pDC->FillSolidRect(fill, color);
     }
     if (crossing) {
+        // Whole again: the real start, and the end of the start's day.
         sr = MinuteOfDay(realStart) / step;
-        er = MinuteOfDay(realFinish) / step;
+        er = 1440 / step;
         si = std::floor(sr);
         ei = std::ceil(er);
     }
