@@ -222,6 +222,19 @@ CFont& CLxMenuBar::GetMenuFont(BOOL horizontal)
     return horizontal ? g_globalUiData.regularFont : g_globalUiData.verticalFont;
 }
 
+BOOL CLxMenuBar::IsMenuMode(const CLxToolbarButton& button) const
+{
+    return IsMenuMode() || button.IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton));
+}
+
+CSize CLxMenuBar::CalcStretchSize(BOOL stretch, BOOL horizontal)
+{
+    // An empty bar keeps the size of one button rather than stretching over its row.
+    if (GetCount() == 0)
+        return GetButtonSize();
+    return CLxToolBar::CalcStretchSize(stretch, horizontal);
+}
+
 int CLxMenuBar::GetAvailableExpandSize() const
 {
     return IsExclusiveRow() ? 0xFFFF : CLxToolBar::GetAvailableExpandSize();

@@ -68,6 +68,10 @@ public:
     BOOL CanBeRestored() const override { return TRUE; }
     BOOL LoadDefaultButtonText(CLxToolbarButton& button) override;
     BOOL IsAutoHidden() const override { return m_autoHide; }
+    using CLxToolBar::IsMenuMode;
+    // Menu titles are menu items, whatever the bar's own mode.
+    BOOL IsMenuMode(const CLxToolbarButton& button) const override;
+    CSize CalcStretchSize(BOOL stretch, BOOL horizontal) override;
     void HighlightButton(int index) override;
     CSize CalcLayout(DWORD mode, int length = -1) override;
     BOOL OnButtonClick(CLxToolbarButton* button) override;

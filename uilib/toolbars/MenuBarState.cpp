@@ -276,7 +276,9 @@ BOOL CLxMenuBar::ResetMenuFromResource(UINT menuResId)
             item = new CLxToolbarButton;
             item->m_nStyle = kButtonSeparator;
         } else if (id == (UINT)-1) {
-            item = new CLxToolbarMenuButton(0, ::GetSubMenu(menu, i), -1, text, FALSE);
+            CLxToolbarMenuButton* title = CreateMenuButton();
+            title->Initialize(0, ::GetSubMenu(menu, i), -1, text, FALSE);
+            item = title;
         } else {
             item = new CLxToolbarButton(id, -1, text, FALSE, FALSE);
         }

@@ -440,6 +440,12 @@ BOOL CLxPopupMenuBar::OnButtonClick(CLxToolbarButton* button)
     auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, button);
     if (menuItem != nullptr) {
         if (menuItem->HasSeparateArrow()) {
+            if (CursorInside(*this, menuItem->GetSplitArrowRect())) {
+                // The arrow part opens the sub-menu through the item.
+                if (!menuItem->IsDroppedDown())
+                    menuItem->OpenPopupMenu(this);
+                return TRUE;
+            }
             CLxPopupMenu* sub = menuItem->GetPopupMenu();
             if (sub != nullptr && ::IsWindow(sub->GetSafeHwnd()))
                 sub->SendMessage(WM_CLOSE);
@@ -576,6 +582,10 @@ void CLxPopupMenuBar::OnMouseMove(UINT flags, CPoint point)
         ForwardToBarAt(WM_MOUSEMOVE, flags, point);
         return;
     }
+    if (CLxToolBar::CustomizeModeActive) {
+        CLxToolBar::OnMouseMove(flags, point);
+        return;
+    }
     const int index = HitTestItem(point);
     if (g_globalUiData.accessibilityEnabled && index != m_lastAccessibleHit) {
         m_lastAccessibleHit = index;
@@ -602,6 +612,11 @@ void CLxPopupMenuBar::OnLButtonDown(UINT flags, CPoint point)
         ForwardToBarAt(WM_LBUTTONDOWN, flags, point);
         return;
     }
+    if (CLxToolBar::CustomizeModeActive) {
+        // Selecting and dragging items belongs to the tool bar's customisation.
+        CLxToolBar::OnLButtonDown(flags, point);
+        return;
+    }
     m_pressedInside = TRUE;
     SetCapture();
 }
@@ -621,6 +636,11 @@ void CLxPopupMenuBar::OnLButtonUp(UINT flags, CPoint point)
         return;
     }
     m_firstClick = FALSE;
+    if (CLxToolBar::CustomizeModeActive) {
+        if (m_releaseAccepted)
+            CLxToolBar::OnLButtonUp(flags, point);
+        return;
+    }
     if (!m_releaseAccepted)
         return;
     const int index = HitTestItem(point);

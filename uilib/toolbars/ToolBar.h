@@ -112,6 +112,8 @@ public:
     virtual BOOL KeepsHighlightOnMouseLeave() const { return FALSE; }
     virtual BOOL OnKey(UINT) { return FALSE; }
     virtual BOOL IsMenuMode() const { return m_menuMode; }
+    // Whether this button is shown and customised as a menu item (text, no image choice).
+    virtual BOOL IsMenuMode(const CLxToolbarButton&) const { return IsMenuMode(); }
     virtual BOOL AllowsAltDragCustomization() const { return TRUE; }
     // Whether customisation may select, drag and drop this bar's buttons, which then belong to its saved state; a
     // locked bar may not unless it says so.

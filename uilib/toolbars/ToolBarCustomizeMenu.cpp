@@ -100,7 +100,7 @@ BOOL CLxToolBar::PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu)
             checked = kCustomizeTextCommand;
         menu->CheckMenuRadioItem(kCustomizeImageCommand, kCustomizeImageAndTextCommand, checked, MF_BYCOMMAND);
         GrayCustomizeItem(menu, kCustomizeImageCommand, button->m_textLabel && horizontal);
-        if (IsMenuMode()) {
+        if (IsMenuMode(*button)) {
             for (UINT command : {kCustomizeImageCommand, kCustomizeTextCommand, kCustomizeImageAndTextCommand})
                 GrayCustomizeItem(menu, command);
             button->m_showText = TRUE;
@@ -180,7 +180,7 @@ void CLxToolBar::AddNewMenuButton()
 BOOL CLxToolBar::RunAppearanceDialog(CLxToolbarButton& button)
 {
     CLxLocalResource scope;
-    return LxCustomizeDialogServices().EditButtonAppearance(this, &button, IsMenuMode());
+    return LxCustomizeDialogServices().EditButtonAppearance(this, &button, IsMenuMode(button));
 }
 
 void CLxToolBar::ResetButtonLook(CLxToolbarButton& button)
@@ -195,7 +195,7 @@ void CLxToolBar::ResetButtonLook(CLxToolbarButton& button)
             button.m_showImage = FALSE;
         }
     }
-    button.m_showText = IsMenuMode() || !button.m_showImage;
+    button.m_showText = IsMenuMode(button) || !button.m_showImage;
     LoadDefaultButtonText(button);
     if (CLxCommandManager* commands = GetCommandManager())
         commands->ClearUserCmdImage(button.m_nID);

@@ -47,6 +47,8 @@ public:
     virtual BOOL OnClickMenuItem() { return FALSE; }
     virtual BOOL LocksBarHighlight() const { return FALSE; }
     virtual BOOL HasSeparateArrow() const { return FALSE; }
+    // The arrow part of an item with a separate arrow, as last drawn in its menu.
+    const CRect& GetSplitArrowRect() const { return m_splitArrowRect; }
     virtual BOOL IsTearOff() const { return m_tearOffId != 0; }
     virtual void SetTearOffId(UINT id);
 

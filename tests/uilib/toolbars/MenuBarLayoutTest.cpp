@@ -416,3 +416,28 @@ TEST_F(MenuBarTest, MenuBar_TheAccessibilityFocusFollowsTheHighlightedTitle)
     }
     bar.HighlightButton(-1);
 }
+
+// A menu title is customised as a menu item: it shows its text and offers no choice of image or text.
+TEST_F(MenuBarTest, MenuBar_ATitleOffersNoImageOrTextChoiceWhenCustomised)
+{
+    CLxMenuBar& bar = frame.menuBar;
+    CLxToolbarButton* title = bar.GetButton(0);
+    ASSERT_TRUE(title != nullptr && title->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton)));
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    const UINT choices[] = {kCustomizeImageCommand, kCustomizeTextCommand, kCustomizeImageAndTextCommand};
+    for (UINT command : choices)
+        menu.AppendMenu(MF_STRING, command, L"choice");
+    ASSERT_TRUE(bar.PrepareCustomizeMenu(title, &menu));
+    for (UINT command : choices)
+        EXPECT_TRUE(menu.GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED) << command;
+}
+
+TEST_F(MenuBarTest, MenuBar_AnEmptyBarStretchesToOneButtonSize)
+{
+    CLxMenuBar bar;
+    ASSERT_TRUE(bar.CreateBar(&frame, WS_CHILD, 0xE882));
+    ASSERT_EQ(0, bar.GetCount());
+    EXPECT_EQ(bar.GetButtonSize(), bar.CalcStretchSize(FALSE, TRUE));
+    bar.DestroyWindow();
+}

@@ -292,6 +292,32 @@ TEST_F(MenuBarStateTest, ResetMenuFromResourceNeedsAWorkspaceThatKeepsOriginalIt
     EXPECT_EQ(static_cast<UINT>(ID_MB_HELP), help->m_nID);
 }
 
+namespace {
+
+// The application's own class for menu titles.
+class OriginalTitleButton : public CLxToolbarMenuButton {
+    DECLARE_DYNCREATE(OriginalTitleButton)
+};
+IMPLEMENT_DYNCREATE(OriginalTitleButton, CLxToolbarMenuButton)
+
+} // namespace
+
+// The original items of a menu are made like its titles: sub-menus of the bar's menu button class.
+TEST_F(MenuBarStateTest, ResetMenuFromResourceMakesSubMenusOfTheMenuButtonClass)
+{
+    CLxWorkspace workspace(TRUE);
+    frame.menuBar.m_menuButtonClass = RUNTIME_CLASS(OriginalTitleButton);
+    const BOOL built = frame.menuBar.ResetMenuFromResource(IDR_MENUBAR_TEST);
+    frame.menuBar.m_menuButtonClass = RUNTIME_CLASS(CLxToolbarMenuButton);
+    ASSERT_TRUE(built);
+    const CObList& items = frame.menuBar.GetOriginalButtons();
+    ASSERT_EQ(4, items.GetCount());
+    const auto* file = static_cast<const CLxToolbarButton*>(items.GetHead());
+    EXPECT_EQ(RUNTIME_CLASS(OriginalTitleButton), file->GetRuntimeClass());
+    EXPECT_EQ(L"&File", file->m_strText);
+    EXPECT_EQ(6, static_cast<const CLxToolbarMenuButton*>(file)->GetCommands().GetCount());
+}
+
 // The first process saves a customised menu bar and tool bar; a second run of this program reads them back.
 TEST_F(MenuBarStateTest, StateSavedByOneProcessIsReadByTheNext)
 {

@@ -289,3 +289,60 @@ TEST_F(MenuBarTest, PopupMenu_RightToLeftOpensSubMenusToTheLeftWithTheLeftKey)
     CloseMenu(menu);
     parent.DestroyWindow();
 }
+
+namespace {
+
+// A menu item whose arrow part opens its sub-menu apart from its command part.
+class SplitMenuItem : public CLxToolbarMenuButton {
+public:
+    SplitMenuItem(UINT id, HMENU menu) : CLxToolbarMenuButton(id, menu, -1, L"&Split") {}
+    BOOL HasSeparateArrow() const override { return TRUE; }
+};
+
+} // namespace
+
+TEST_F(MenuBarTest, PopupMenuBar_AClickOnTheArrowPartOfASplitItemOpensItsSubMenu)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) { ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t"); });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    HMENU sub = ::CreatePopupMenu();
+    ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
+    auto* split = new SplitMenuItem(ID_MB_UNDO, sub);
+    ::DestroyMenu(sub);
+    ASSERT_EQ(1, bar->InsertButton(split));
+    menu->RecalcLayout();
+    bar->Invalidate();
+    bar->UpdateWindow();
+    const CRect arrow = split->GetSplitArrowRect();
+    ASSERT_FALSE(arrow.IsRectEmpty());
+    CPoint screen = arrow.CenterPoint();
+    bar->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    EXPECT_TRUE(bar->OnButtonClick(split));
+    EXPECT_TRUE(split->IsDroppedDown());
+    EXPECT_TRUE(frame.commands.empty());
+    CloseMenu(menu);
+    ExpectNothingLeftBehind();
+}
+
+// In customisation a press on a menu item selects it for customising; it runs no command.
+TEST_F(MenuBarTest, PopupMenuBar_InCustomisationAPressSelectsTheItem)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    const CPoint point = bar->GetButton(1)->m_rect.CenterPoint();
+    CLxToolBar::CustomizeModeActive = TRUE;
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    const int selected = bar->GetSelectedIndex();
+    CLxToolBar::CustomizeModeActive = FALSE;
+    EXPECT_EQ(1, selected);
+    PumpMenuMessages(10);
+    EXPECT_TRUE(frame.commands.empty());
+    CloseMenu(menu);
+}
