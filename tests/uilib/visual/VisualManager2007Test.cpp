@@ -258,6 +258,29 @@ TEST_F(Office2007Look, RibbonEditDisabledButtonBorderIsKeptWhenTheDocumentHasNon
     EXPECT_EQ(Look2007()->ribbonEditButtonBorderDisabledColor, RGB(21, 22, 23));
 }
 
+// The loader sets the ribbon's and the grid's defaults before their sections, whether or not the document has them.
+TEST_F(Office2007Look, RibbonAndGridDefaultsHoldWithoutTheirSections)
+{
+    CLxVisualManager2007* look = Look2007();
+    const COLORREF stale = RGB(7, 7, 7);
+    COLORREF* members[] = {&look->ribbonEditNormalColor,
+                           &look->ribbonEditBorderNormalColor,
+                           &look->ribbonEditButtonBorderNormalColor,
+                           &look->ribbonPanelCaptionTextNormalColor,
+                           &look->gridHeaderNormalStartColor,
+                           &look->gridSelectAllNormalSignStartColor};
+    for (COLORREF* member : members)
+        *member = stale;
+    ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>"
+                         L"<HEADER><NormalStart>41, 42, 43</NormalStart></HEADER></STYLE>"));
+    EXPECT_EQ(look->ribbonEditNormalColor, g_globalUiData.barLightColor);
+    EXPECT_EQ(look->ribbonEditBorderNormalColor, look->editBorderNormalColor);
+    EXPECT_EQ(look->ribbonEditButtonBorderNormalColor, look->comboButtonBorderNormalColor);
+    EXPECT_EQ(look->ribbonPanelCaptionTextNormalColor, look->toolbarTextNormalColor);
+    EXPECT_EQ(look->gridHeaderNormalStartColor, RGB(41, 42, 43));
+    EXPECT_EQ(look->gridSelectAllNormalSignStartColor, RGB(41, 42, 43));
+}
+
 TEST_F(Office2007Look, SecondElementOfANameIsSeenBySecondLookup)
 {
     CLxTagManager reader(L"<BUTTON>1</BUTTON><BUTTON>2</BUTTON>");
