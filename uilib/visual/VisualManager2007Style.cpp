@@ -803,6 +803,27 @@ BOOL CLxVisualManager2007::ParseStyleGrid(const CString& text)
         RebuildStylePen(penExpandBoxDark, color);
     reader.ReadFields({{L"LeftOffset", gridLeftOffsetColor}, {L"GroupLine", gridGroupLineColor}});
     ReadStyleColorsOr(reader, {{L"GroupSubLine", gridGroupSubLineColor, gridGroupLineColor}});
+
+    gridColors = DIRU_GRID_COLOR_DATA();
+    if (!reader.ReadGridColors(L"COLORS", gridColors)) {
+        gridColors.horzLine = toolbarGradientDarkColor;
+        gridColors.vertLine = toolbarBottomLineColor;
+        gridColors.evenColors.fill = toolbarGradientLightColor;
+        gridColors.evenColors.text = toolbarTextNormalColor;
+        gridColors.oddColors.fill = toolbarGradientDarkColor;
+        gridColors.oddColors.text = toolbarTextNormalColor;
+        gridColors.selColors.fill = ribbonEditButtonGradientFinishHighlightedColor;
+        gridColors.groupColors.fill = toolbarGradientDarkColor;
+        gridColors.groupColors.fillGradient = toolbarGradientLightColor;
+        gridColors.groupColors.text = toolbarTextNormalColor;
+        gridColors.groupSelColors.fill = ribbonEditButtonGradientStartHighlightedColor;
+        gridColors.groupSelColors.fillGradient = ribbonEditButtonGradientFinishHighlightedColor;
+        gridColors.headerSelColors.fill = ribbonEditButtonGradientStartHighlightedColor;
+        gridColors.headerSelColors.fillGradient = ribbonEditButtonGradientFinishHighlightedColor;
+        gridColors.headerSelColors.border = ribbonEditButtonBorderHighlightedColor;
+        gridColors.leftOffsetColors.fill = toolbarGradientDarkColor;
+        gridColors.leftOffsetColors.border = gridColors.horzLine;
+    }
     return TRUE;
 }
 

@@ -281,6 +281,26 @@ TEST_F(Office2007Look, RibbonAndGridDefaultsHoldWithoutTheirSections)
     EXPECT_EQ(look->gridSelectAllNormalSignStartColor, RGB(41, 42, 43));
 }
 
+// Without COLORS the grid's selection colours come from the ribbon edit button's highlighted colours.
+TEST_F(Office2007Look, GridSelectionColoursFollowTheRibbonEditButton)
+{
+    // A top-level EDIT comes first, as in the shipped documents, so that the ribbon keeps its own.
+    ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION><EDIT> </EDIT><RIBBON><PANEL><EDIT><BUTTON>"
+                         L"<GradientStartHighlighted>51, 52, 53</GradientStartHighlighted>"
+                         L"<GradientFinishHighlighted>61, 62, 63</GradientFinishHighlighted>"
+                         L"<BtnBorderHighlighted>71, 72, 73</BtnBorderHighlighted>"
+                         L"</BUTTON></EDIT></PANEL></RIBBON><GRID><LeftOffset>1, 2, 3</LeftOffset></GRID></STYLE>"));
+    const DIRU_GRID_COLOR_DATA& colors = Look2007()->gridColors;
+    EXPECT_EQ(colors.selColors.fill, RGB(61, 62, 63));
+    EXPECT_EQ(colors.groupSelColors.fill, RGB(51, 52, 53));
+    EXPECT_EQ(colors.groupSelColors.fillGradient, RGB(61, 62, 63));
+    EXPECT_EQ(colors.headerSelColors.fill, RGB(51, 52, 53));
+    EXPECT_EQ(colors.headerSelColors.border, RGB(71, 72, 73));
+    // A document without GRID keeps the default record.
+    ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION></STYLE>"));
+    EXPECT_EQ(Look2007()->gridColors.selColors.fill, DIRU_GRID_COLOR_DATA().selColors.fill);
+}
+
 TEST_F(Office2007Look, SecondElementOfANameIsSeenBySecondLookup)
 {
     CLxTagManager reader(L"<BUTTON>1</BUTTON><BUTTON>2</BUTTON>");
