@@ -4,6 +4,7 @@
 #include "RenderSurface.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/StyleTagReader.h"
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager2007.h"
@@ -559,6 +560,36 @@ TEST_F(Office2007Look, StatusBarExtendedAreaTakesItsOwnImage)
     const int corner = look->statusBarBackExtRenderer.GetParams().cornerSizes.left;
     ASSERT_GT(corner, 0);
     EXPECT_EQ(extended.Color(50 - corner, 0), StateImageColor(look->statusBarBackExtRenderer, state, 0, 0));
+}
+
+// A status bar whose parent has no borders reaches into those of the recorded frame instead.
+TEST_F(Office2007Look, StatusBarOfABorderlessParentTakesTheRecordedFrameBorders)
+{
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, L"f", WS_POPUP | WS_THICKFRAME, CRect(0, 0, 100, 80), nullptr, 0));
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"p", WS_POPUP, CRect(0, 0, 100, 80), nullptr, 0));
+    CWnd status;
+    ASSERT_TRUE(status.CreateEx(0, nullptr, L"s", WS_CHILD, CRect(0, 0, 80, 22), &parent, 0xE801));
+    const CSize borders = g_globalUtils.GetWindowBorders(&frame);
+    ASSERT_GT(borders.cx, 0);
+    ASSERT_GT(borders.cy, 0);
+    CFrameWnd* const recorded = g_pTopLevelFrame;
+    g_pTopLevelFrame = &frame;
+    TestBar bar;
+    bar.look.barClass = LxBarClassStatusBar;
+    bar.look.hwnd = status.GetSafeHwnd();
+    TestSurface surface(100, 40, kBack);
+    Look2007()->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(10, 0, 90, 22),
+                                  CRect(10, 0, 90, 22));
+    g_pTopLevelFrame = recorded;
+    EXPECT_NE(surface.Color(10 - borders.cx, 11), kBack);
+    EXPECT_NE(surface.Color(89 + borders.cx, 11), kBack);
+    EXPECT_NE(surface.Color(50, 21 + borders.cy), kBack);
+    EXPECT_EQ(surface.Color(50, 22 + borders.cy), kBack);
+    status.DestroyWindow();
+    parent.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 TEST_F(Office2007Look, OutlookBarToolBarIsTheToolBarGradient)
