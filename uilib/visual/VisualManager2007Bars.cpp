@@ -346,8 +346,14 @@ void CLxVisualManager2007::DrawMenuButtonBorder(CDC* pDC, CLxToolbarMenuButton* 
         return;
     }
     CPen* oldPen = pDC->SelectObject(&penHighlightBorder);
-    pDC->MoveTo(rect.left, rect.top + 2);
-    pDC->LineTo(rect.left, rect.bottom - 2);
+    // The divider stands upright beside the arrow of a horizontal bar and lies flat above it on a vertical one.
+    if (rect.Height() > rect.Width()) {
+        pDC->MoveTo(rect.left, rect.top + 2);
+        pDC->LineTo(rect.left, rect.bottom - 2);
+    } else {
+        pDC->MoveTo(rect.left + 2, rect.top);
+        pDC->LineTo(rect.right - 2, rect.top);
+    }
     pDC->SelectObject(oldPen);
 }
 

@@ -592,6 +592,31 @@ TEST_F(Office2007Look, StatusBarOfABorderlessParentTakesTheRecordedFrameBorders)
     frame.DestroyWindow();
 }
 
+// A split button's divider: upright on a horizontal bar, flat on a vertical one, short of the strip's ends by 2.
+TEST_F(Office2007Look, SplitButtonDividerFollowsTheStripShape)
+{
+    CLxVisualManager2007* look = Look2007();
+    const COLORREF line = look->menuItemBorderColor;
+    ASSERT_NE(line, kBack);
+    struct Case {
+        const char* name;
+        CRect strip;
+        CPoint drawn[2];
+        CPoint clear[2];
+    } cases[] = {
+        {"upright", CRect(10, 0, 12, 20), {CPoint(10, 2), CPoint(10, 17)}, {CPoint(10, 1), CPoint(10, 18)}},
+        {"flat", CRect(0, 10, 20, 12), {CPoint(2, 10), CPoint(17, 10)}, {CPoint(1, 10), CPoint(18, 10)}},
+    };
+    for (const Case& c : cases) {
+        TestSurface surface(24, 24, kBack);
+        look->DrawMenuButtonBorder(&surface.Dc(), nullptr, c.strip, ButtonsIsPressed);
+        for (const CPoint& p : c.drawn)
+            EXPECT_EQ(surface.Color(p.x, p.y), line) << c.name;
+        for (const CPoint& p : c.clear)
+            EXPECT_EQ(surface.Color(p.x, p.y), kBack) << c.name;
+    }
+}
+
 TEST_F(Office2007Look, OutlookBarToolBarIsTheToolBarGradient)
 {
     CLxVisualManager2007* look = Look2007();
