@@ -309,6 +309,7 @@ void CLxVisualManager2007::SetUnsetValues()
     calculatorTextExtendedColor = G().btnFaceColor;
     calculatorTextUserColor = G().btnFaceColor;
     toolTipSettings = DIRU_TOOLTIP_SETTINGS();
+    gridColors = DIRU_GRID_COLOR_DATA();
     hasToolTipSettings = FALSE;
 }
 

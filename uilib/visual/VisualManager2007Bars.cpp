@@ -81,7 +81,10 @@ void CLxVisualManager2007::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
     case LxBarClassRibbonStatusBar: {
         HWND parent = look.hwnd != nullptr ? ::GetParent(look.hwnd) : nullptr;
         CWnd* parentWnd = parent != nullptr ? CWnd::FromHandle(parent) : nullptr;
-        const CSize borders = parentWnd != nullptr ? g_globalUtils.GetWindowBorders(parentWnd) : CSize(0, 0);
+        CSize borders = parentWnd != nullptr ? g_globalUtils.GetWindowBorders(parentWnd) : CSize(0, 0);
+        // A borderless parent: the recorded in-place frame's borders, else those of the bar's top-level frame.
+        if (borders == CSize(0, 0) && look.hwnd != nullptr)
+            borders = g_globalUtils.GetWindowBorders(LxTopLevelFrameOf(CWnd::FromHandle(look.hwnd)));
         // A ribbon status bar that reaches into the frame's bottom border does not grow down into it.
         const int below = look.barClass == LxBarClassRibbonStatusBar && look.bottomFrame ? 0 : borders.cy;
         const int state = IsFrameActive(parentWnd) ? 0 : 1;
@@ -343,8 +346,14 @@ void CLxVisualManager2007::DrawMenuButtonBorder(CDC* pDC, CLxToolbarMenuButton* 
         return;
     }
     CPen* oldPen = pDC->SelectObject(&penHighlightBorder);
-    pDC->MoveTo(rect.left, rect.top + 2);
-    pDC->LineTo(rect.left, rect.bottom - 2);
+    // The divider stands upright beside the arrow of a horizontal bar and lies flat above it on a vertical one.
+    if (rect.Height() > rect.Width()) {
+        pDC->MoveTo(rect.left, rect.top + 2);
+        pDC->LineTo(rect.left, rect.bottom - 2);
+    } else {
+        pDC->MoveTo(rect.left + 2, rect.top);
+        pDC->LineTo(rect.right - 2, rect.top);
+    }
     pDC->SelectObject(oldPen);
 }
 

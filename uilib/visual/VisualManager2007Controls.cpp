@@ -94,9 +94,13 @@ void CLxVisualManager2007::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL di
     const BOOL ribbonEdit = button != nullptr && toolbars.ComboButtonIsRibbonEdit(button);
     CLxControlRenderer& renderer = ribbonEdit ? ribbonEditButtonRenderer : comboButtonRenderer;
     if (button != nullptr && toolbars.ComboButtonIsControl(button) && ribbonPushButtonRenderer.IsValid()) {
+        // The library's combo box control keeps its arrow centred in the whole button.
         pDC->FillRect(&rect, disabled ? &G().brBtnFace : &G().brWindow);
         ribbonPushButtonRenderer.Draw(pDC, rect, disabled ? 6 : dropped ? 2 : highlighted ? 1 : 0, 255);
-    } else if (renderer.IsValid()) {
+        MenuGlyphImages::DrawCentered(pDC, 0, rect, disabled ? 1 : 0);
+        return;
+    }
+    if (renderer.IsValid()) {
         CRect face = rect;
         face.InflateRect(0, 1, 1, 1);
         renderer.Draw(pDC, face, disabled ? 3 : dropped ? 2 : highlighted ? 1 : 0, 255);

@@ -85,27 +85,6 @@ void CLxVisualManager2007::ParseGridHeaderColors(const CString& gridText)
                                              gridSelectAllNormalSignStartColor);
     ReadGridColorOr(all, L"PressedSignFinish", gridSelectAllPressedSignFinishColor,
                     pressedSign ? gridSelectAllPressedSignStartColor : gridSelectAllNormalSignFinishColor);
-
-    gridColors = DIRU_GRID_COLOR_DATA();
-    if (grid.ReadGridColors(L"COLORS", gridColors))
-        return;
-    gridColors.horzLine = toolbarGradientDarkColor;
-    gridColors.vertLine = toolbarBottomLineColor;
-    gridColors.evenColors.fill = toolbarGradientLightColor;
-    gridColors.evenColors.text = toolbarTextNormalColor;
-    gridColors.oddColors.fill = toolbarGradientDarkColor;
-    gridColors.oddColors.text = toolbarTextNormalColor;
-    gridColors.selColors.fill = comboButtonGradientFinishHighlightedColor;
-    gridColors.groupColors.fill = toolbarGradientDarkColor;
-    gridColors.groupColors.fillGradient = toolbarGradientLightColor;
-    gridColors.groupColors.text = toolbarTextNormalColor;
-    gridColors.groupSelColors.fill = comboButtonGradientStartHighlightedColor;
-    gridColors.groupSelColors.fillGradient = comboButtonGradientFinishHighlightedColor;
-    gridColors.headerSelColors.fill = comboButtonGradientStartHighlightedColor;
-    gridColors.headerSelColors.fillGradient = comboButtonGradientFinishHighlightedColor;
-    gridColors.headerSelColors.border = comboButtonBorderHighlightedColor;
-    gridColors.leftOffsetColors.fill = toolbarGradientDarkColor;
-    gridColors.leftOffsetColors.border = gridColors.horzLine;
 }
 
 // ---- Header control ----

@@ -38,8 +38,10 @@ BOOL CLxVisualManager2007::ParseStyleXml(CLxTagManager& reader)
         return FALSE;
     auto section = [&](LPCTSTR tag, BOOL (CLxVisualManager2007::*parse)(const CString&)) {
         CString body;
-        if (reader.ExcludeTag(tag, body))
-            (this->*parse)(body);
+        if (!reader.ExcludeTag(tag, body))
+            return FALSE;
+        (this->*parse)(body);
+        return TRUE;
     };
     section(L"GLOBALS", &CLxVisualManager2007::ParseStyleGlobals);
     section(L"MAINWND", &CLxVisualManager2007::ParseStyleMainWindow);
@@ -55,11 +57,17 @@ BOOL CLxVisualManager2007::ParseStyleXml(CLxTagManager& reader)
     SetLoadDefaults(7);
     section(L"HEADER", &CLxVisualManager2007::ParseStyleHeader);
     SetLoadDefaults(8);
-    section(L"RIBBON", &CLxVisualManager2007::ParseStyleRibbon);
+    if (!section(L"RIBBON", &CLxVisualManager2007::ParseStyleRibbon)) {
+        // The ribbon's edit, edit button and panel caption colours take their defaults without the section too.
+        CLxTagManager none;
+        ParseRibbonPanelImages(none);
+        ParseRibbonEditButtonColors(CString());
+    }
     SetLoadDefaults(9);
     section(L"PLANNER", &CLxVisualManager2007::ParseStylePlanner);
     SetLoadDefaults(10);
-    section(L"GRID", &CLxVisualManager2007::ParseStyleGrid);
+    if (!section(L"GRID", &CLxVisualManager2007::ParseStyleGrid))
+        ParseGridHeaderColors(CString()); // the header and select-all defaults
     SetLoadDefaults(11);
     section(L"OUTLOOK", &CLxVisualManager2007::ParseStyleOutlook);
     SetLoadDefaults(12);
@@ -795,6 +803,27 @@ BOOL CLxVisualManager2007::ParseStyleGrid(const CString& text)
         RebuildStylePen(penExpandBoxDark, color);
     reader.ReadFields({{L"LeftOffset", gridLeftOffsetColor}, {L"GroupLine", gridGroupLineColor}});
     ReadStyleColorsOr(reader, {{L"GroupSubLine", gridGroupSubLineColor, gridGroupLineColor}});
+
+    gridColors = DIRU_GRID_COLOR_DATA();
+    if (!reader.ReadGridColors(L"COLORS", gridColors)) {
+        gridColors.horzLine = toolbarGradientDarkColor;
+        gridColors.vertLine = toolbarBottomLineColor;
+        gridColors.evenColors.fill = toolbarGradientLightColor;
+        gridColors.evenColors.text = toolbarTextNormalColor;
+        gridColors.oddColors.fill = toolbarGradientDarkColor;
+        gridColors.oddColors.text = toolbarTextNormalColor;
+        gridColors.selColors.fill = ribbonEditButtonGradientFinishHighlightedColor;
+        gridColors.groupColors.fill = toolbarGradientDarkColor;
+        gridColors.groupColors.fillGradient = toolbarGradientLightColor;
+        gridColors.groupColors.text = toolbarTextNormalColor;
+        gridColors.groupSelColors.fill = ribbonEditButtonGradientStartHighlightedColor;
+        gridColors.groupSelColors.fillGradient = ribbonEditButtonGradientFinishHighlightedColor;
+        gridColors.headerSelColors.fill = ribbonEditButtonGradientStartHighlightedColor;
+        gridColors.headerSelColors.fillGradient = ribbonEditButtonGradientFinishHighlightedColor;
+        gridColors.headerSelColors.border = ribbonEditButtonBorderHighlightedColor;
+        gridColors.leftOffsetColors.fill = toolbarGradientDarkColor;
+        gridColors.leftOffsetColors.border = gridColors.horzLine;
+    }
     return TRUE;
 }
 

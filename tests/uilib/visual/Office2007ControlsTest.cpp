@@ -5,6 +5,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/VisualThemes.h"
@@ -306,6 +307,32 @@ TEST_F(Office2007Controls, DateTimeDropButtonColoursByState)
         EXPECT_EQ(surface.Color(0, 0), c.border) << c.pressed << c.highlighted;
         EXPECT_EQ(surface.Color(15, 19), c.border) << c.pressed << c.highlighted;
     }
+}
+
+// The library's combo box control: the push-button image of the state over the window colour, the arrow centred
+// in the whole button.
+TEST_F(Office2007Controls, ControlComboDropButtonCentresItsArrowInTheWholeButton)
+{
+    struct ControlCombos : TestToolbarLook {
+        BOOL ComboButtonIsControl(CLxToolbarComboBoxButton*) override { return TRUE; }
+    } toolbars;
+    int standIn = 0;
+    CLxToolbarLookServices* previous = LxSetToolbarLookServices(&toolbars);
+    ASSERT_TRUE(look->ribbonPushButtonRenderer.IsValid());
+    const CRect button(0, 0, 16, 21);
+    TestSurface drawn(16, 21, kBack);
+    look->DrawComboDropButtonFace(&drawn.Dc(), button, FALSE, FALSE, TRUE, As<CLxToolbarComboBoxButton>(standIn));
+    LxSetToolbarLookServices(previous);
+    TestSurface expected(16, 21, kBack);
+    expected.Dc().FillRect(&button, &g_globalUiData.brWindow);
+    look->ribbonPushButtonRenderer.Draw(&expected.Dc(), button, 1, 255);
+    MenuGlyphImages::DrawCentered(&expected.Dc(), 0, button, 0);
+    int differing = 0;
+    for (int y = 0; y < 21; y++) {
+        for (int x = 0; x < 16; x++)
+            differing += drawn.Color(x, y) != expected.Color(x, y);
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // Gives a ribbon edit's drop button its own colour set: the image, else the gradient and border of its state.

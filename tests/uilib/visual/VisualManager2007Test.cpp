@@ -4,6 +4,7 @@
 #include "RenderSurface.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/StyleTagReader.h"
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager2007.h"
@@ -256,6 +257,49 @@ TEST_F(Office2007Look, RibbonEditDisabledButtonBorderIsKeptWhenTheDocumentHasNon
     ASSERT_TRUE(LoadText(withoutBorder));
     EXPECT_EQ(Look2007()->ribbonEditButtonBorderNormalColor, RGB(1, 2, 3));
     EXPECT_EQ(Look2007()->ribbonEditButtonBorderDisabledColor, RGB(21, 22, 23));
+}
+
+// The loader sets the ribbon's and the grid's defaults before their sections, whether or not the document has them.
+TEST_F(Office2007Look, RibbonAndGridDefaultsHoldWithoutTheirSections)
+{
+    CLxVisualManager2007* look = Look2007();
+    const COLORREF stale = RGB(7, 7, 7);
+    COLORREF* members[] = {&look->ribbonEditNormalColor,
+                           &look->ribbonEditBorderNormalColor,
+                           &look->ribbonEditButtonBorderNormalColor,
+                           &look->ribbonPanelCaptionTextNormalColor,
+                           &look->gridHeaderNormalStartColor,
+                           &look->gridSelectAllNormalSignStartColor};
+    for (COLORREF* member : members)
+        *member = stale;
+    ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>"
+                         L"<HEADER><NormalStart>41, 42, 43</NormalStart></HEADER></STYLE>"));
+    EXPECT_EQ(look->ribbonEditNormalColor, g_globalUiData.barLightColor);
+    EXPECT_EQ(look->ribbonEditBorderNormalColor, look->editBorderNormalColor);
+    EXPECT_EQ(look->ribbonEditButtonBorderNormalColor, look->comboButtonBorderNormalColor);
+    EXPECT_EQ(look->ribbonPanelCaptionTextNormalColor, look->toolbarTextNormalColor);
+    EXPECT_EQ(look->gridHeaderNormalStartColor, RGB(41, 42, 43));
+    EXPECT_EQ(look->gridSelectAllNormalSignStartColor, RGB(41, 42, 43));
+}
+
+// Without COLORS the grid's selection colours come from the ribbon edit button's highlighted colours.
+TEST_F(Office2007Look, GridSelectionColoursFollowTheRibbonEditButton)
+{
+    // A top-level EDIT comes first, as in the shipped documents, so that the ribbon keeps its own.
+    ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION><EDIT> </EDIT><RIBBON><PANEL><EDIT><BUTTON>"
+                         L"<GradientStartHighlighted>51, 52, 53</GradientStartHighlighted>"
+                         L"<GradientFinishHighlighted>61, 62, 63</GradientFinishHighlighted>"
+                         L"<BtnBorderHighlighted>71, 72, 73</BtnBorderHighlighted>"
+                         L"</BUTTON></EDIT></PANEL></RIBBON><GRID><LeftOffset>1, 2, 3</LeftOffset></GRID></STYLE>"));
+    const DIRU_GRID_COLOR_DATA& colors = Look2007()->gridColors;
+    EXPECT_EQ(colors.selColors.fill, RGB(61, 62, 63));
+    EXPECT_EQ(colors.groupSelColors.fill, RGB(51, 52, 53));
+    EXPECT_EQ(colors.groupSelColors.fillGradient, RGB(61, 62, 63));
+    EXPECT_EQ(colors.headerSelColors.fill, RGB(51, 52, 53));
+    EXPECT_EQ(colors.headerSelColors.border, RGB(71, 72, 73));
+    // A document without GRID keeps the default record.
+    ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION></STYLE>"));
+    EXPECT_EQ(Look2007()->gridColors.selColors.fill, DIRU_GRID_COLOR_DATA().selColors.fill);
 }
 
 TEST_F(Office2007Look, SecondElementOfANameIsSeenBySecondLookup)
@@ -516,6 +560,61 @@ TEST_F(Office2007Look, StatusBarExtendedAreaTakesItsOwnImage)
     const int corner = look->statusBarBackExtRenderer.GetParams().cornerSizes.left;
     ASSERT_GT(corner, 0);
     EXPECT_EQ(extended.Color(50 - corner, 0), StateImageColor(look->statusBarBackExtRenderer, state, 0, 0));
+}
+
+// A status bar whose parent has no borders reaches into those of the recorded frame instead.
+TEST_F(Office2007Look, StatusBarOfABorderlessParentTakesTheRecordedFrameBorders)
+{
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, L"f", WS_POPUP | WS_THICKFRAME, CRect(0, 0, 100, 80), nullptr, 0));
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"p", WS_POPUP, CRect(0, 0, 100, 80), nullptr, 0));
+    CWnd status;
+    ASSERT_TRUE(status.CreateEx(0, nullptr, L"s", WS_CHILD, CRect(0, 0, 80, 22), &parent, 0xE801));
+    const CSize borders = g_globalUtils.GetWindowBorders(&frame);
+    ASSERT_GT(borders.cx, 0);
+    ASSERT_GT(borders.cy, 0);
+    CFrameWnd* const recorded = g_pTopLevelFrame;
+    g_pTopLevelFrame = &frame;
+    TestBar bar;
+    bar.look.barClass = LxBarClassStatusBar;
+    bar.look.hwnd = status.GetSafeHwnd();
+    TestSurface surface(100, 40, kBack);
+    Look2007()->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(10, 0, 90, 22),
+                                  CRect(10, 0, 90, 22));
+    g_pTopLevelFrame = recorded;
+    EXPECT_NE(surface.Color(10 - borders.cx, 11), kBack);
+    EXPECT_NE(surface.Color(89 + borders.cx, 11), kBack);
+    EXPECT_NE(surface.Color(50, 21 + borders.cy), kBack);
+    EXPECT_EQ(surface.Color(50, 22 + borders.cy), kBack);
+    status.DestroyWindow();
+    parent.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+// A split button's divider: upright on a horizontal bar, flat on a vertical one, short of the strip's ends by 2.
+TEST_F(Office2007Look, SplitButtonDividerFollowsTheStripShape)
+{
+    CLxVisualManager2007* look = Look2007();
+    const COLORREF line = look->menuItemBorderColor;
+    ASSERT_NE(line, kBack);
+    struct Case {
+        const char* name;
+        CRect strip;
+        CPoint drawn[2];
+        CPoint clear[2];
+    } cases[] = {
+        {"upright", CRect(10, 0, 12, 20), {CPoint(10, 2), CPoint(10, 17)}, {CPoint(10, 1), CPoint(10, 18)}},
+        {"flat", CRect(0, 10, 20, 12), {CPoint(2, 10), CPoint(17, 10)}, {CPoint(1, 10), CPoint(18, 10)}},
+    };
+    for (const Case& c : cases) {
+        TestSurface surface(24, 24, kBack);
+        look->DrawMenuButtonBorder(&surface.Dc(), nullptr, c.strip, ButtonsIsPressed);
+        for (const CPoint& p : c.drawn)
+            EXPECT_EQ(surface.Color(p.x, p.y), line) << c.name;
+        for (const CPoint& p : c.clear)
+            EXPECT_EQ(surface.Color(p.x, p.y), kBack) << c.name;
+    }
 }
 
 TEST_F(Office2007Look, OutlookBarToolBarIsTheToolBarGradient)
