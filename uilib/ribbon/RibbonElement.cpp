@@ -19,6 +19,7 @@
 #include "uilib/ribbon/RibbonStatusBar.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -248,10 +249,20 @@ CWnd* CLxBaseRibbonElement::GetNotifyWindow()
 
 BOOL CLxBaseRibbonElement::IsHidden()
 {
+    if (CLxToolBar::NonPermittedCommands.Find(id) != nullptr)
+        return TRUE;
     if (original != nullptr)
         return original->IsHidden();
+    // Shown only in the bar's modes that the element's mask names.
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetOwnerBarWnd())) {
+        if ((visibilityMask & bar->currentModeMask) == 0)
+            return TRUE;
+    }
     CLxRibbonPanel* panel = GetParentPanel();
-    return panel != nullptr && panel->IsHidden();
+    if (panel != nullptr && panel->IsHidden())
+        return TRUE;
+    const CLxUserToolsManager* tools = CLxUserToolsManager::Instance;
+    return tools != nullptr && id == tools->placeholderCommand;
 }
 
 BOOL CLxBaseRibbonElement::CanBeAddedToQuickAccessToolbar()

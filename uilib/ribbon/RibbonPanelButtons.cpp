@@ -186,7 +186,12 @@ void CLxRibbonDefaultPanelButton::DrawImage(CDC* pDC, BOOL large, CRect imageRec
     const CSize size = g_globalUtils.ScaleSizeByDPI(CSize(16, 16));
     const CPoint at(imageRect.left + (imageRect.Width() - size.cx) / 2,
                     imageRect.top + (imageRect.Height() - size.cy) / 2);
-    ::DrawIconEx(pDC->GetSafeHdc(), at.x, at.y, shown, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+    // A right-to-left owner keeps the glyph as drawn.
+    CWnd* owner = GetOwnerBarWnd();
+    const BOOL rightToLeft =
+        owner != nullptr && owner->GetSafeHwnd() != nullptr && (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    ::DrawIconEx(pDC->GetSafeHdc(), at.x, at.y, shown, size.cx, size.cy, 0, nullptr,
+                 rightToLeft ? DI_NORMAL | DI_NOMIRROR : DI_NORMAL);
 }
 
 void CLxRibbonDefaultPanelButton::NotifyBeforeShowMenu()

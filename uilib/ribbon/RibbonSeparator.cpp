@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonSeparator.h"
 
+#include "uilib/ribbon/RibbonBackstageView.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/visual/VisualManager.h"
@@ -43,9 +45,15 @@ void CLxRibbonSeparator::Draw(CDC* pDC)
         line.right = line.left + 1;
         line.DeflateRect(0, 5);
     }
-    CWnd* host = GetOwnerBarWnd();
+    CWnd* host = parentMenuBar != nullptr ? static_cast<CWnd*>(parentMenuBar) : GetOwnerBarWnd();
     if (host == nullptr || host->GetSafeHwnd() == nullptr)
         return;
+    if (inButtonMenu && parentMenuBar != nullptr) {
+        // A drop-down item's line starts after the menu's image column.
+        line.left += 2 * look->GetMenuImageMargin() + 2;
+    } else if (host->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView))) {
+        line.right -= line.left;
+    }
     look->DrawSeparator(pDC, DYNAMIC_DOWNCAST(CLxBaseControlBar, host), line, !isHorizontal);
 }
 

@@ -8,6 +8,9 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/grid/GridRow.h"
 #include "uilib/toolbars/KeyboardManager.h"
+#include "uilib/toolbars/ToolBar.h"
+#include "uilib/customize/UserToolsManager.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonSeparator.h"
 
@@ -192,6 +195,50 @@ TEST(RibbonElement, GetSizeOfAHiddenElementIsZero)
     EXPECT_TRUE(copy.IsHidden());
     original.SetDefaultCommand(TRUE);
     EXPECT_FALSE(original.IsHidden()) << "a split button stays";
+}
+
+// An element is hidden for a forbidden command, outside the bar's current mode, and as the user-tools placeholder;
+// a copy answers as its original.
+TEST(RibbonElement, HiddenForForbiddenCommandsOtherModesAndTheToolsPlaceholder)
+{
+    CLxRibbonBar bar;
+    CLxRibbonButton element(0x9006, L"Zoom", 0, 0);
+    element.SetParentWnd(&bar);
+    CLxRibbonButton copy;
+    copy.CopyFrom(element);
+    copy.SetOriginal(&element);
+    const struct {
+        const char* name;
+        UINT id;
+        DWORD elementMask;
+        DWORD barMask;
+        BOOL forbidden;
+        BOOL tools;
+        BOOL hidden;
+    } cases[] = {
+        {"plain", 0x9006, 0xFFFFFFFF, 0xFFFFFFFF, FALSE, FALSE, FALSE},
+        {"forbidden command", 0x9006, 0xFFFFFFFF, 0xFFFFFFFF, TRUE, FALSE, TRUE},
+        {"other mode", 0x9006, 0x1, 0x2, FALSE, FALSE, TRUE},
+        {"shared mode bit", 0x9006, 0x3, 0x2, FALSE, FALSE, FALSE},
+        {"tools placeholder", 0x9900, 0xFFFFFFFF, 0xFFFFFFFF, FALSE, TRUE, TRUE},
+        {"tools manager, other command", 0x9006, 0xFFFFFFFF, 0xFFFFFFFF, FALSE, TRUE, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        element.SetID(c.id);
+        element.visibilityMask = c.elementMask;
+        bar.currentModeMask = c.barMask;
+        if (c.forbidden)
+            CLxToolBar::NonPermittedCommands.AddTail(c.id);
+        std::unique_ptr<CLxUserToolsManager> tools;
+        if (c.tools)
+            tools = std::make_unique<CLxUserToolsManager>(0x9900, 0x9901, 0x9910);
+        EXPECT_EQ(c.hidden, element.IsHidden());
+        EXPECT_EQ(c.hidden, copy.IsHidden()) << "the copy follows its original";
+        if (c.forbidden)
+            CLxToolBar::NonPermittedCommands.RemoveAt(CLxToolBar::NonPermittedCommands.Find(c.id));
+    }
+    bar.currentModeMask = 0xFFFFFFFF;
 }
 
 TEST(RibbonElement, CopiesLinkToTheRootAndCarryChecksOnlyForDynamicCommands)

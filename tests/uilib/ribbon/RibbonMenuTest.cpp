@@ -4,6 +4,7 @@
 
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
+#include "tests/TestSurface.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/ribbon/RibbonEdit.h"
@@ -241,7 +242,73 @@ protected:
     PopupWatchdog watchdog;
 };
 
+// Records the host and line of the last separator drawn.
+class SeparatorRecordingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(SeparatorRecordingLook)
+public:
+    void DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL vertical) override
+    {
+        lastBar = bar;
+        lastLine = rect;
+        lastVertical = vertical;
+        ++count;
+        CLxVisualManager::DrawSeparator(pDC, bar, rect, vertical);
+    }
+    static CLxBaseControlBar* lastBar;
+    static CRect lastLine;
+    static BOOL lastVertical;
+    static int count;
+};
+IMPLEMENT_DYNCREATE(SeparatorRecordingLook, CLxVisualManager)
+CLxBaseControlBar* SeparatorRecordingLook::lastBar = nullptr;
+CRect SeparatorRecordingLook::lastLine;
+BOOL SeparatorRecordingLook::lastVertical = FALSE;
+int SeparatorRecordingLook::count = 0;
+
+struct SeparatorLookScope {
+    SeparatorLookScope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(SeparatorRecordingLook)); }
+    ~SeparatorLookScope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager)); }
+};
+
 } // namespace
+
+// A separator among a button's drop-down items is drawn by the menu bar, its line starting after the image column;
+// one not flagged as a drop-down item spans the whole element.
+TEST_F(RibbonBarMenuTest, ADropDownSeparatorLineStartsAfterTheImageColumn)
+{
+    SeparatorLookScope look;
+    auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kGridCmd, L"Bring to Front", 1));
+    owner->AddSubItem(new CLxRibbonSeparator(TRUE));
+    owner->AddSubItem(new CLxRibbonButton(kZoomCmd, L"Send to Back", 2));
+    CLxRibbonPanelMenu* menu = AddToViewAndOpen(owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* column = bar.GetPanel();
+    ASSERT_NE(nullptr, column);
+    auto* separator = DYNAMIC_DOWNCAST(CLxRibbonSeparator, column->GetElement(1));
+    ASSERT_NE(nullptr, separator);
+    ASSERT_FALSE(separator->rect.IsRectEmpty());
+    const int indent = 2 * CLxVisualManager::GetInstance()->GetMenuImageMargin() + 2;
+    const struct {
+        BOOL inButtonMenu;
+        int left;
+    } cases[] = {{TRUE, separator->rect.left + indent}, {FALSE, separator->rect.left}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inButtonMenu ? "drop-down item" : "plain");
+        separator->inButtonMenu = c.inButtonMenu;
+        TestSurface surface(600, 600);
+        SeparatorRecordingLook::count = 0;
+        separator->Draw(&surface.Dc());
+        ASSERT_EQ(1, SeparatorRecordingLook::count);
+        EXPECT_EQ(static_cast<CLxBaseControlBar*>(&bar), SeparatorRecordingLook::lastBar);
+        EXPECT_FALSE(SeparatorRecordingLook::lastVertical);
+        EXPECT_EQ(c.left, SeparatorRecordingLook::lastLine.left);
+        EXPECT_EQ(separator->rect.right, SeparatorRecordingLook::lastLine.right);
+        EXPECT_EQ(separator->rect.CenterPoint().y, SeparatorRecordingLook::lastLine.top);
+    }
+}
 
 TEST_F(RibbonBarMenuTest, SubItemsOpenAsAMenuColumnAndAnItemReachesTheFrame)
 {
