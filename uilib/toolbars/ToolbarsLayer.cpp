@@ -104,6 +104,8 @@ public:
                 look.barHorizontal = bar->IsHorizontal();
                 bar->GetWindowRect(&look.barArea);
                 bar->ScreenToClient(&look.barArea);
+                look.inBarWindow = TRUE;
+                bar->ClientToScreen(&look.barScreenOrigin);
             }
         }
         return TRUE;
