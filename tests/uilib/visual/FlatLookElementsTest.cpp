@@ -138,6 +138,9 @@ public:
 class FlatControls : public TestControlLook
 {
 public:
+    // List-box items from disabledItem on are disabled.
+    BOOL ListBoxItemEnabled(CLxListBox*, int item) override { return item < disabledItem; }
+    int disabledItem = 1000;
     BOOL ReadProgress(CLxProgressCtrl* control, LxProgressLook& look) override
     {
         look = From<FlatProgress>(control).look;
@@ -193,6 +196,23 @@ protected:
 } // namespace
 
 // ---- Bars, menus and tool-bar buttons ----
+
+TEST_F(FlatElements, DisabledListBoxItemIsBarLightWithGrayText)
+{
+    CLxVisualManagerXP* f = Flat();
+    controls.disabledItem = 1;
+    auto* list = reinterpret_cast<CLxListBox*>(&controls);
+    for (const BOOL selected : {FALSE, TRUE}) {
+        TestSurface surface(40, 16, kBack);
+        EXPECT_EQ(f->DrawListBoxItemSelection(&surface.Dc(), list, 1, CRect(0, 0, 40, 16), TRUE, selected),
+                  Palette::grayText);
+        EXPECT_EQ(surface.Color(0, 0), Palette::barLight);
+        EXPECT_EQ(surface.Color(20, 8), Palette::barLight);
+    }
+    TestSurface enabled(40, 16, kBack);
+    EXPECT_EQ(f->DrawListBoxItemSelection(&enabled.Dc(), list, 0, CRect(0, 0, 40, 16), TRUE, TRUE), Palette::btnText);
+    EXPECT_EQ(enabled.Color(20, 8), f->pressedFillColor);
+}
 
 TEST_F(FlatElements, BarBackgroundFollowsTheBarClass)
 {
