@@ -212,6 +212,7 @@ public:
     }
     CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button) override { return button->GetPopupMenu(); }
     BOOL MenuShadows() override { return CLxMenuBar::MenuShadows; }
+    BOOL LargeIcons() override { return CLxToolBar::LargeIcons; }
     BOOL ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton* button) override { return button->IsRibbonEdit(); }
     BOOL EditBoxesFlat() override { return CLxToolbarEditBoxButton::FlatLook; }
     BOOL ComboButtonIsControl(CLxToolbarComboBoxButton* button) override { return button == LibraryComboDropButton(); }

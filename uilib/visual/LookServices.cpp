@@ -122,6 +122,10 @@ BOOL CLxToolbarLookServices::ReadPopupMenu(CLxPopupMenu*, LxPopupMenuLook&) { re
 CLxToolbarMenuButton* CLxToolbarLookServices::MenuButtonOf(CLxToolbarButton*) { return nullptr; }
 CLxPopupMenu* CLxToolbarLookServices::OpenMenuOf(CLxToolbarMenuButton*) { return nullptr; }
 BOOL CLxToolbarLookServices::MenuShadows() { return FALSE; }
+BOOL CLxToolbarLookServices::LargeIcons()
+{
+    return FALSE;
+}
 void CLxToolbarLookServices::SkipCustomizeGlyphs(CLxToolbarButton*) {}
 BOOL CLxToolbarLookServices::AltDragActive() { return FALSE; }
 BOOL CLxToolbarLookServices::ComboButtonIsControl(CLxToolbarComboBoxButton*) { return FALSE; }

@@ -168,8 +168,9 @@ public:
     // The menu button a tool-bar button is, or null; the popup menu a menu button holds open, or null.
     virtual CLxToolbarMenuButton* MenuButtonOf(CLxToolbarButton* button);
     virtual CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button);
-    // The tool bars' menu-shadow option.
+    // The tool bars' menu-shadow option and their large-icons option.
     virtual BOOL MenuShadows();
+    virtual BOOL LargeIcons();
     // A look that drew a customise button's glyphs itself tells the button not to draw them again.
     virtual void SkipCustomizeGlyphs(CLxToolbarButton* button);
     // A combo box button passed by the library combo box or by a ribbon edit; the edit boxes' flat switch

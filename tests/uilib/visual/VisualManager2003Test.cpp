@@ -3,6 +3,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GridColorData.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/ListsLookAccess.h"
 #include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
@@ -506,6 +507,45 @@ TEST_F(GradientLook, CustomizeButtonIsNotchedGradient)
         EXPECT_EQ(surface.Color(1, 32), kBack) << c.state; // the notch on the inner edge
         EXPECT_EQ(surface.Color(15, 32), kBack) << c.state;
     }
+}
+
+namespace {
+
+class LargeIconToolbars : public TestToolbarLook {
+public:
+    BOOL LargeIcons() override { return TRUE; }
+};
+
+// The lowest row of the column range that holds a black pixel (the customise glyph), or -1.
+int LowestBlackRow(TestSurface& surface, int width, int height)
+{
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x)
+            if (surface.Color(x, y) == RGB(0, 0, 0))
+                return y;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(GradientLook, CustomizeArrowAreaDoublesWithLargeIcons)
+{
+    CLxVisualManager2003* g = Grad();
+    TestSurface small(20, 64, kBack);
+    g->DrawCustomizeButton(&small.Dc(), CRect(0, 0, 14, 64), TRUE, 0, TRUE, FALSE);
+    LargeIconToolbars large;
+    CLxToolbarLookServices* previous = LxSetToolbarLookServices(&large);
+    TestSurface big(20, 64, kBack);
+    g->DrawCustomizeButton(&big.Dc(), CRect(0, 0, 14, 64), TRUE, 0, TRUE, FALSE);
+    LxSetToolbarLookServices(previous);
+    // The arrow is centred in an area as high as the glyph (doubled) plus the margins, at the bottom.
+    const int smallRow = LowestBlackRow(small, 14, 64);
+    const int bigRow = LowestBlackRow(big, 14, 64);
+    ASSERT_GE(smallRow, 0);
+    // Half a glyph higher; an odd remainder of the centring may fall either way.
+    const int glyph = MenuGlyphImages::GetImageSize().cy;
+    EXPECT_GE(smallRow - bigRow, glyph / 2);
+    EXPECT_LE(smallRow - bigRow, (glyph + 1) / 2);
 }
 
 TEST_F(GradientLook, MenuTextAreaHasGradientImageColumn)
