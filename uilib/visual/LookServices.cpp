@@ -126,6 +126,10 @@ BOOL CLxToolbarLookServices::LargeIcons()
 {
     return FALSE;
 }
+BOOL CLxToolbarLookServices::ToolBarIsMenuBar(CLxToolBar*)
+{
+    return FALSE;
+}
 void CLxToolbarLookServices::SkipCustomizeGlyphs(CLxToolbarButton*) {}
 BOOL CLxToolbarLookServices::AltDragActive() { return FALSE; }
 BOOL CLxToolbarLookServices::ComboButtonIsControl(CLxToolbarComboBoxButton*) { return FALSE; }

@@ -64,6 +64,7 @@ class CLxTasksPaneTaskGroup;
 class CLxTasksPaneTask;
 class CLxPropertyItem;
 class CLxPopupMenu;
+class CLxToolBar;
 class CLxToolbarComboBoxButton;
 
 // In every interface below, a Read member fills the record and answers TRUE; the default leaves the record
@@ -171,6 +172,8 @@ public:
     // The tool bars' menu-shadow option and their large-icons option.
     virtual BOOL MenuShadows();
     virtual BOOL LargeIcons();
+    // Whether a tool bar is a menu bar.
+    virtual BOOL ToolBarIsMenuBar(CLxToolBar* bar);
     // A look that drew a customise button's glyphs itself tells the button not to draw them again.
     virtual void SkipCustomizeGlyphs(CLxToolbarButton* button);
     // A combo box button passed by the library combo box or by a ribbon edit; the edit boxes' flat switch

@@ -463,10 +463,9 @@ COLORREF CLxVisualManager2003::GetImageShadowColor()
     return imageShadowColor;
 }
 
-BOOL CLxVisualManager2003::IsToolbarRounded(CLxToolBar*)
+BOOL CLxVisualManager2003::IsToolbarRounded(CLxToolBar* bar)
 {
-    // The bar record does not tell a menu bar from a tool bar: every bar counts as a tool bar.
-    return TRUE;
+    return !LxToolbarLookServices().ToolBarIsMenuBar(bar);
 }
 
 int CLxVisualManager2003::GetCustomizeButtonMargin()

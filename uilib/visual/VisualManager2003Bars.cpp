@@ -44,7 +44,8 @@ void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         FillThemedRebarBackground(pDC, bar, client, clip);
         return;
     }
-    if (!IsRichColor() || look.dialogColors) {
+    if (!IsRichColor() || look.dialogColors || look.barClass == LxBarClassColorBar ||
+        look.barClass == LxBarClassCalculator || look.barClass == LxBarClassCalendarBar) {
         CLxVisualManagerXP::FillBarBackground(pDC, bar, client, clip, nonClient);
         return;
     }

@@ -401,6 +401,27 @@ TEST_F(GradientLook, BarsShareOneGradientAcrossTheScreen)
     EXPECT_NE(wide.Color(0, 5), wide.Color(399, 5));
 }
 
+TEST_F(GradientLook, ColourCalculatorAndCalendarBarsKeepTheFlatFill)
+{
+    CLxVisualManager2003* g = Grad();
+    struct Case {
+        LxBarClass barClass;
+        COLORREF fill;
+    };
+    const Case cases[] = {{LxBarClassColorBar, g->menuBackgroundColor},
+                          {LxBarClassCalendarBar, g->menuBackgroundColor},
+                          {LxBarClassCalculator, g_globalUiData.barFaceColor}};
+    for (const Case& c : cases) {
+        TestSurface surface(40, 20, kBack);
+        TestBar bar;
+        bar.look.barClass = c.barClass;
+        bar.look.alignment = 0x2000;
+        g->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 40, 20), CRect());
+        EXPECT_EQ(surface.Color(0, 10), c.fill) << c.barClass;
+        EXPECT_EQ(surface.Color(39, 10), c.fill) << c.barClass;
+    }
+}
+
 TEST_F(GradientLook, CaptionBarGradientRunsTopToBottom)
 {
     CLxVisualManager2003* g = Grad();
@@ -514,6 +535,9 @@ namespace {
 class LargeIconToolbars : public TestToolbarLook {
 public:
     BOOL LargeIcons() override { return TRUE; }
+    // The one tool bar that is a menu bar.
+    BOOL ToolBarIsMenuBar(CLxToolBar* bar) override { return bar == menuBar; }
+    CLxToolBar* menuBar = nullptr;
 };
 
 // The lowest row of the column range that holds a black pixel (the customise glyph), or -1.
@@ -546,6 +570,17 @@ TEST_F(GradientLook, CustomizeArrowAreaDoublesWithLargeIcons)
     const int glyph = MenuGlyphImages::GetImageSize().cy;
     EXPECT_GE(smallRow - bigRow, glyph / 2);
     EXPECT_LE(smallRow - bigRow, (glyph + 1) / 2);
+}
+
+TEST_F(GradientLook, ToolBarsButNotMenuBarsAreRounded)
+{
+    int toolBar = 0, menuBar = 0;
+    LargeIconToolbars toolbars;
+    toolbars.menuBar = reinterpret_cast<CLxToolBar*>(&menuBar);
+    CLxToolbarLookServices* previous = LxSetToolbarLookServices(&toolbars);
+    EXPECT_TRUE(Grad()->IsToolbarRounded(reinterpret_cast<CLxToolBar*>(&toolBar)));
+    EXPECT_FALSE(Grad()->IsToolbarRounded(reinterpret_cast<CLxToolBar*>(&menuBar)));
+    LxSetToolbarLookServices(previous);
 }
 
 TEST_F(GradientLook, MenuTextAreaHasGradientImageColumn)
