@@ -87,6 +87,10 @@ void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
                             look.customizeButtonSize);
         return;
     }
+    if (look.toolBox) {
+        lxgrad::GradientLeftRight(pDC, client, barGradientEndColor, barGradientStartColor);
+        return;
+    }
     FillBarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0);
 }
 

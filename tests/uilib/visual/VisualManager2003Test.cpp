@@ -422,6 +422,18 @@ TEST_F(GradientLook, ColourCalculatorAndCalendarBarsKeepTheFlatFill)
     }
 }
 
+TEST_F(GradientLook, ToolBoxGradientRunsFromTheEndColour)
+{
+    CLxVisualManager2003* g = Grad();
+    TestSurface surface(40, 20, kBack);
+    TestBar bar;
+    bar.look.toolBox = TRUE;
+    g->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 40, 20), CRect());
+    ASSERT_FALSE(Near(g->barGradientEndColor, g->barGradientStartColor));
+    EXPECT_TRUE(Near(surface.Color(0, 10), g->barGradientEndColor));
+    EXPECT_TRUE(Near(surface.Color(39, 10), g->barGradientStartColor));
+}
+
 TEST_F(GradientLook, CaptionBarGradientRunsTopToBottom)
 {
     CLxVisualManager2003* g = Grad();
