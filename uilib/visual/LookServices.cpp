@@ -82,6 +82,10 @@ CLxCaptionButton* CLxDockingLookServices::CaptionButtonOfScrollButton(CLxDocking
 {
     return nullptr;
 }
+BOOL CLxDockingLookServices::AutoHideButtonHorizontal(CLxAutoHideButton*)
+{
+    return TRUE;
+}
 void CLxDockingLookServices::RedrawAllMiniFrames() {}
 void CLxDockingLookServices::ResetTabbedBars() {}
 void CLxDockingLookServices::ResetDockingSwitches() {}

@@ -65,6 +65,7 @@ class CLxTasksPaneTask;
 class CLxPropertyItem;
 class CLxPopupMenu;
 class CLxToolBar;
+class CLxAutoHideButton;
 class CLxToolbarComboBoxButton;
 
 // In every interface below, a Read member fills the record and answers TRUE; the default leaves the record
@@ -130,6 +131,8 @@ public:
     virtual BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL horizontal, BOOL maximised,
                                    LxCaptionButtonLook& look);
     virtual CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button);
+    // An auto-hide button lies along a top or bottom edge (default TRUE).
+    virtual BOOL AutoHideButtonHorizontal(CLxAutoHideButton* button);
     // What a change of look resets: all mini frames redrawn, tabbed bars and docking switches (the docking mode
     // the program set stays).
     virtual void RedrawAllMiniFrames();

@@ -595,6 +595,33 @@ TEST_F(GradientLook, ToolBarsButNotMenuBarsAreRounded)
     LxSetToolbarLookServices(previous);
 }
 
+namespace {
+
+// Auto-hide buttons along a left or right edge.
+class VerticalAutoHide : public TestDockingLook {
+public:
+    BOOL AutoHideButtonHorizontal(CLxAutoHideButton*) override { return FALSE; }
+};
+
+} // namespace
+
+TEST_F(GradientLook, AutoHideButtonGradientFollowsItsOrientation)
+{
+    CLxVisualManager2003* g = Grad();
+    ASSERT_FALSE(Near(g->barGradientEndColor, g->barGradientStartColor));
+    TestSurface horizontal(40, 64, kBack);
+    g->FillAutoHideButton(&horizontal.Dc(), CRect(0, 0, 40, 64), nullptr);
+    EXPECT_TRUE(TopToBottom(horizontal, 20, g->barGradientStartColor, g->barGradientEndColor));
+    VerticalAutoHide docking;
+    CLxDockingLookServices* previous = LxSetDockingLookServices(&docking);
+    TestSurface vertical(40, 40, kBack);
+    g->FillAutoHideButton(&vertical.Dc(), CRect(0, 0, 40, 40), nullptr);
+    LxSetDockingLookServices(previous);
+    EXPECT_TRUE(Near(vertical.Color(0, 20), g->barGradientEndColor));
+    EXPECT_TRUE(Near(vertical.Color(39, 20), g->barGradientStartColor));
+    EXPECT_EQ(vertical.Color(20, 0), vertical.Color(20, 39));
+}
+
 TEST_F(GradientLook, MenuTextAreaHasGradientImageColumn)
 {
     CLxVisualManager2003* g = Grad();
