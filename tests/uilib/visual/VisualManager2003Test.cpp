@@ -733,6 +733,28 @@ struct StandTabs : CLxTabWndLookServices {
 
 } // namespace
 
+TEST_F(GradientLook, PropertySheetAndBandTabAreasArePlain)
+{
+    CLxVisualManager2003* g = Grad();
+    struct Case {
+        BOOL propertySheet, style8;
+        COLORREF fill;
+    };
+    const Case cases[] = {{TRUE, FALSE, Palette::btnFace}, {FALSE, TRUE, g_globalUiData.barFaceColor}};
+    for (const Case& c : cases) {
+        StandTabs stand;
+        stand.window.propertySheet = c.propertySheet;
+        stand.window.style8 = c.style8;
+        CLxTabWndLookServices* previous = LxSetTabWndLookServices(&stand);
+        TestSurface surface(40, 64, kBack);
+        int dummy = 0;
+        g->FillTabArea(&surface.Dc(), CRect(0, 0, 40, 64), reinterpret_cast<CLxBaseTabWnd*>(&dummy));
+        LxSetTabWndLookServices(previous);
+        EXPECT_EQ(surface.Color(20, 0), c.fill) << c.propertySheet;
+        EXPECT_EQ(surface.Color(20, 63), c.fill) << c.propertySheet;
+    }
+}
+
 TEST_F(GradientLook, SlantedTabCutAtStripEndGetsClosingLine)
 {
     CLxVisualManager2003* g = Grad();
