@@ -92,6 +92,11 @@ void CLxVisualManager2003::GetCalendarColors(CWnd* control, DIRU_CALENDAR_THEME_
         colors.captionFace = themeAccentColor == kNone ? highlightFillColor : themeAccentColor;
     colors.captionText = G().barTextColor;
     colors.todayMarker = RGB(187, 85, 3);
+    if (control != nullptr && LxCalendarLookServices().CalendarDialogLook(control)) {
+        colors.selectedFace = G().barFaceColor;
+        colors.selectedText = G().barTextColor;
+        colors.otherMonthText = separatorColor;
+    }
     if (control != nullptr && control->GetSafeHwnd() != nullptr && !control->IsWindowEnabled()) {
         colors.text = colors.captionText = colors.selectedText = G().grayTextColor;
         colors.otherMonthText = G().lightColor;
@@ -159,12 +164,15 @@ BOOL CLxVisualManager2003::DrawEditBrowseButton(CDC* pDC, CRect rect, CLxEdit* e
 {
     if (!IsRichColor())
         return CLxVisualManagerXP::DrawEditBrowseButton(pDC, rect, edit, state, textColor);
-    const BOOL onGlass = edit != nullptr && LxControlLookServices().EditOnGlass(edit);
-    if (edit != nullptr && !onGlass && themeButton != nullptr) {
+    CLxControlLookServices& controls = LxControlLookServices();
+    if (edit != nullptr && !controls.EditVisualManagerMode(edit) && themeButton != nullptr) {
+        const HWND hwnd = controls.EditWindow(edit);
+        const int themeState = hwnd != nullptr && !::IsWindowEnabled(hwnd) ? 4 : state == 2 ? 2 : state == 1 ? 3 : 1;
         pDC->FillRect(&rect, &G().brWindow);
-        DrawThemeBackground(themeButton, pDC, 1, state == 2 ? 2 : state == 1 ? 3 : 1, rect);
+        DrawThemeBackground(themeButton, pDC, 1, themeState, rect);
         return TRUE;
     }
+    const BOOL onGlass = edit != nullptr && controls.EditOnGlass(edit);
     if (onGlass) {
         CRect frame(rect.left, rect.top - 1, rect.right + 1, rect.bottom + 1);
         CLxDrawManager dm(*pDC);

@@ -622,6 +622,84 @@ TEST_F(GradientLook, AutoHideButtonGradientFollowsItsOrientation)
     EXPECT_EQ(vertical.Color(20, 0), vertical.Color(20, 39));
 }
 
+namespace {
+
+// Every window is a month calendar in its dialog look.
+class DialogLookCalendars : public CLxCalendarLookServices {
+public:
+    BOOL CalendarDialogLook(CWnd*) override { return TRUE; }
+};
+
+} // namespace
+
+TEST_F(GradientLook, CalendarInDialogLookTakesTheBarColours)
+{
+    CLxVisualManager2003* g = Grad();
+    DialogLookCalendars calendars;
+    CLxCalendarLookServices* previous = LxSetCalendarLookServices(&calendars);
+    CWnd calendar;
+    DIRU_CALENDAR_THEME_COLORS colors;
+    g->GetCalendarColors(&calendar, colors);
+    LxSetCalendarLookServices(previous);
+    EXPECT_EQ(colors.selectedFace, g_globalUiData.barFaceColor);
+    EXPECT_EQ(colors.selectedText, g_globalUiData.barTextColor);
+    EXPECT_EQ(colors.otherMonthText, g->separatorColor);
+    EXPECT_EQ(colors.otherMonthFace, (COLORREF)-1);
+    DIRU_CALENDAR_THEME_COLORS plain;
+    g->GetCalendarColors(&calendar, plain);
+    EXPECT_EQ(plain.selectedFace, (COLORREF)-1);
+}
+
+namespace {
+
+int g_themedButtonState = 0;
+
+HRESULT WINAPI RecordingDraw(HTHEME, HDC, int, int state, const RECT*, const RECT*)
+{
+    g_themedButtonState = state;
+    return S_OK;
+}
+
+// An edit in the visual-manager style or not, never on glass.
+class StyledEdits : public TestControlLook {
+public:
+    BOOL EditVisualManagerMode(CLxEdit*) override { return styled; }
+    BOOL styled = FALSE;
+};
+
+} // namespace
+
+TEST_F(GradientLook, EditBrowseButtonIsThemedOnlyOutsideTheVisualManagerStyle)
+{
+    CLxVisualManager2003* g = Grad();
+    const HTHEME savedTheme = g->themeButton;
+    const auto savedDraw = g->drawThemeBackground;
+    g->themeButton = reinterpret_cast<HTHEME>(0x103);
+    g->drawThemeBackground = RecordingDraw;
+    StyledEdits edits;
+    CLxControlLookServices* previous = LxSetControlLookServices(&edits);
+    int edit = 0;
+    COLORREF text = 0;
+    struct Case {
+        BOOL styled;
+        int state, themed;
+    };
+    const Case cases[] = {{FALSE, 1, 3}, {FALSE, 2, 2}, {FALSE, 0, 1}, {TRUE, 1, 0}, {TRUE, 0, 0}};
+    for (const Case& c : cases) {
+        edits.styled = c.styled;
+        g_themedButtonState = 0;
+        TestSurface surface(20, 64, kBack);
+        g->DrawEditBrowseButton(&surface.Dc(), CRect(0, 0, 20, 64), reinterpret_cast<CLxEdit*>(&edit), c.state, text);
+        EXPECT_EQ(g_themedButtonState, c.themed) << c.styled << " " << c.state;
+        if (c.styled && c.state == 0) {
+            EXPECT_TRUE(TopToBottom(surface, 10, g->toolbarGradientLightColor, g->toolbarGradientDarkColor));
+        }
+    }
+    LxSetControlLookServices(previous);
+    g->themeButton = savedTheme;
+    g->drawThemeBackground = savedDraw;
+}
+
 TEST_F(GradientLook, MenuTextAreaHasGradientImageColumn)
 {
     CLxVisualManager2003* g = Grad();
