@@ -10,6 +10,7 @@
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/VisualElementAccess.h"
+#include "uilib/visual/VisualThemes.h"
 
 #include <algorithm>
 
@@ -388,4 +389,24 @@ BOOL CLxVisualManager2003::GetToolTipParams(DIRU_TOOLTIP_SETTINGS& params, CWnd*
     params.colorText = G().barTextColor;
     params.colorBorder = G().barShadowColor;
     return TRUE;
+}
+
+void CLxVisualManager2003::GetCaptionedVisualTheme(CaptionedVisualThemeRecord& theme)
+{
+    CLxVisualManager::GetCaptionedVisualTheme(theme);
+    if (!IsRichColor())
+        return;
+    const auto color = [](COLORREF c) { return CLxGraphicsColor(c, 1.0); };
+    CBrush* dialog = GetDialogBackgroundBrush(nullptr);
+    LOGBRUSH logBrush = {};
+    if (dialog != nullptr && ::GetObject((HBRUSH)dialog->GetSafeHandle(), sizeof(logBrush), &logBrush) != 0)
+        theme.brush1.SetColor(color(logBrush.lbColor));
+    theme.brush2.SetColor(color(G().barShadowColor));
+    theme.brush3.SetColor(color(G().barFaceColor));
+    theme.color4 = color(G().barTextColor);
+    theme.color1 = color(G().barShadowColor);
+    theme.color2 = color(highlightBorderColor);
+    theme.color3 = color(highlightBorderColor);
+    theme.brush4 = CLxBrush(color(highlightGradientBottomColor), color(highlightGradientTopColor), CLxBrush::Vertical);
+    theme.color5 = color(GetBackstagePageTextColor());
 }

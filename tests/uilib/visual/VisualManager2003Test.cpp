@@ -9,6 +9,7 @@
 #include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager2003.h"
+#include "uilib/visual/VisualThemes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -698,6 +699,19 @@ TEST_F(GradientLook, EditBrowseButtonIsThemedOnlyOutsideTheVisualManagerStyle)
     LxSetControlLookServices(previous);
     g->themeButton = savedTheme;
     g->drawThemeBackground = savedDraw;
+}
+
+TEST_F(GradientLook, CaptionedThemeTakesTheHighlightFrameAndGradient)
+{
+    CLxVisualManager2003* g = Grad();
+    CaptionedVisualThemeRecord theme;
+    g->GetCaptionedVisualTheme(theme);
+    EXPECT_EQ(theme.brush2.GetColor1().ToColorRef(), g_globalUiData.barShadowColor);
+    EXPECT_EQ(theme.color1.ToColorRef(), g_globalUiData.barShadowColor);
+    EXPECT_EQ(theme.color2.ToColorRef(), g->highlightBorderColor);
+    EXPECT_EQ(theme.color3.ToColorRef(), g->highlightBorderColor);
+    EXPECT_EQ(theme.brush4.GetColor1().ToColorRef(), g->highlightGradientBottomColor);
+    EXPECT_EQ(theme.brush4.GetColor2().ToColorRef(), g->highlightGradientTopColor);
 }
 
 TEST_F(GradientLook, MenuTextAreaHasGradientImageColumn)
