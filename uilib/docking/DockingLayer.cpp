@@ -3,6 +3,7 @@
 #include "uilib/docking/DockingLayer.h"
 
 #include "uilib/dialogs/DialogLinks.h"
+#include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DialogBar.h"
@@ -95,6 +96,10 @@ public:
         return TRUE;
     }
     CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button) override { return button; }
+    BOOL AutoHideButtonHorizontal(CLxAutoHideButton* button) override
+    {
+        return button == nullptr || button->IsHorizontal();
+    }
 };
 
 class DockingServices : public CLxDockingServices {

@@ -104,6 +104,8 @@ public:
                 look.barHorizontal = bar->IsHorizontal();
                 bar->GetWindowRect(&look.barArea);
                 bar->ScreenToClient(&look.barArea);
+                look.inBarWindow = TRUE;
+                bar->ClientToScreen(&look.barScreenOrigin);
             }
         }
         return TRUE;
@@ -210,6 +212,11 @@ public:
     }
     CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button) override { return button->GetPopupMenu(); }
     BOOL MenuShadows() override { return CLxMenuBar::MenuShadows; }
+    BOOL LargeIcons() override { return CLxToolBar::LargeIcons; }
+    BOOL ToolBarIsMenuBar(CLxToolBar* bar) override
+    {
+        return bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar));
+    }
     BOOL ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton* button) override { return button->IsRibbonEdit(); }
     BOOL EditBoxesFlat() override { return CLxToolbarEditBoxButton::FlatLook; }
     BOOL ComboButtonIsControl(CLxToolbarComboBoxButton* button) override { return button == LibraryComboDropButton(); }

@@ -87,6 +87,10 @@ CLxCaptionButton* CLxDockingLookServices::CaptionButtonOfScrollButton(CLxDocking
 {
     return nullptr;
 }
+BOOL CLxDockingLookServices::AutoHideButtonHorizontal(CLxAutoHideButton*)
+{
+    return TRUE;
+}
 void CLxDockingLookServices::RedrawAllMiniFrames() {}
 void CLxDockingLookServices::ResetTabbedBars() {}
 void CLxDockingLookServices::ResetDockingSwitches() {}
@@ -130,6 +134,14 @@ BOOL CLxToolbarLookServices::ReadPopupMenu(CLxPopupMenu*, LxPopupMenuLook&) { re
 CLxToolbarMenuButton* CLxToolbarLookServices::MenuButtonOf(CLxToolbarButton*) { return nullptr; }
 CLxPopupMenu* CLxToolbarLookServices::OpenMenuOf(CLxToolbarMenuButton*) { return nullptr; }
 BOOL CLxToolbarLookServices::MenuShadows() { return FALSE; }
+BOOL CLxToolbarLookServices::LargeIcons()
+{
+    return FALSE;
+}
+BOOL CLxToolbarLookServices::ToolBarIsMenuBar(CLxToolBar*)
+{
+    return FALSE;
+}
 void CLxToolbarLookServices::SkipCustomizeGlyphs(CLxToolbarButton*) {}
 BOOL CLxToolbarLookServices::AltDragActive() { return FALSE; }
 BOOL CLxToolbarLookServices::ComboButtonIsControl(CLxToolbarComboBoxButton*) { return FALSE; }

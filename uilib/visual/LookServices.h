@@ -64,6 +64,8 @@ class CLxTasksPaneTaskGroup;
 class CLxTasksPaneTask;
 class CLxPropertyItem;
 class CLxPopupMenu;
+class CLxToolBar;
+class CLxAutoHideButton;
 class CLxToolbarComboBoxButton;
 
 // In every interface below, a Read member fills the record and answers TRUE; the default leaves the record
@@ -130,6 +132,8 @@ public:
     virtual BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL horizontal, BOOL maximised,
                                    LxCaptionButtonLook& look);
     virtual CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button);
+    // An auto-hide button lies along a top or bottom edge (default TRUE).
+    virtual BOOL AutoHideButtonHorizontal(CLxAutoHideButton* button);
     // What a change of look resets: all mini frames redrawn, tabbed bars and docking switches (the docking mode
     // the program set stays).
     virtual void RedrawAllMiniFrames();
@@ -170,8 +174,11 @@ public:
     // The menu button a tool-bar button is, or null; the popup menu a menu button holds open, or null.
     virtual CLxToolbarMenuButton* MenuButtonOf(CLxToolbarButton* button);
     virtual CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button);
-    // The tool bars' menu-shadow option.
+    // The tool bars' menu-shadow option and their large-icons option.
     virtual BOOL MenuShadows();
+    virtual BOOL LargeIcons();
+    // Whether a tool bar is a menu bar.
+    virtual BOOL ToolBarIsMenuBar(CLxToolBar* bar);
     // A look that drew a customise button's glyphs itself tells the button not to draw them again.
     virtual void SkipCustomizeGlyphs(CLxToolbarButton* button);
     // A combo box button passed by the library combo box or by a ribbon edit; the edit boxes' flat switch

@@ -143,6 +143,8 @@ struct LxToolbarButtonLook
     BOOL customizeChevron = FALSE;
     BOOL barHorizontal = TRUE; // the button's bar lies horizontally
     CRect barArea;             // the bar's window rectangle in the bar's client coordinates
+    BOOL inBarWindow = FALSE;  // the customise button's bar is a window; its client origin on the screen
+    CPoint barScreenOrigin;
 };
 
 struct LxCaptionButtonLook

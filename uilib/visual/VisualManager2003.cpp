@@ -8,6 +8,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 #include "uilib/visual/PlannerLookAccess.h"
 
 #include <algorithm>
@@ -429,7 +430,9 @@ void CLxVisualManager2003::DrawCustomizeButton(CDC* pDC, CRect rect, BOOL horizo
         rect.top += 2;
     }
     const int margin = GetCustomizeButtonMargin();
-    const CSize glyph = MenuGlyphImages::GetImageSize();
+    CSize glyph = MenuGlyphImages::GetImageSize();
+    if (LxToolbarLookServices().LargeIcons())
+        glyph = CSize(glyph.cx * 2, glyph.cy * 2);
     if (arrow) {
         CRect area = rect;
         if (horizontal) {
@@ -460,10 +463,9 @@ COLORREF CLxVisualManager2003::GetImageShadowColor()
     return imageShadowColor;
 }
 
-BOOL CLxVisualManager2003::IsToolbarRounded(CLxToolBar*)
+BOOL CLxVisualManager2003::IsToolbarRounded(CLxToolBar* bar)
 {
-    // The bar record does not tell a menu bar from a tool bar: every bar counts as a tool bar.
-    return TRUE;
+    return !LxToolbarLookServices().ToolBarIsMenuBar(bar);
 }
 
 int CLxVisualManager2003::GetCustomizeButtonMargin()

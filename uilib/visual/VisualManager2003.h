@@ -120,6 +120,7 @@ public:
     COLORREF GetSliderColors(CLxBaseRibbonElement* element, BOOL hot, BOOL pressed, BOOL disabled, COLORREF& border,
                              COLORREF& fill) override;
     BOOL GetToolTipParams(DIRU_TOOLTIP_SETTINGS& params, CWnd* window) override;
+    void GetCaptionedVisualTheme(CaptionedVisualThemeRecord& theme) override;
     BOOL IsPressedContentShifted() override;
 
     // ---- Planner, grid, report and ribbon ----

@@ -44,7 +44,8 @@ void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         FillThemedRebarBackground(pDC, bar, client, clip);
         return;
     }
-    if (!IsRichColor() || look.dialogColors) {
+    if (!IsRichColor() || look.dialogColors || look.barClass == LxBarClassColorBar ||
+        look.barClass == LxBarClassCalculator || look.barClass == LxBarClassCalendarBar) {
         CLxVisualManagerXP::FillBarBackground(pDC, bar, client, clip, nonClient);
         return;
     }
@@ -84,6 +85,10 @@ void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
     if (look.barClass == LxBarClassToolBar) {
         FillToolbarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0, nonClient && !look.floating,
                             look.customizeButtonSize);
+        return;
+    }
+    if (look.toolBox) {
+        lxgrad::GradientLeftRight(pDC, client, barGradientEndColor, barGradientStartColor);
         return;
     }
     FillBarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0);

@@ -10,6 +10,7 @@
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/VisualElementAccess.h"
+#include "uilib/visual/VisualThemes.h"
 
 #include <algorithm>
 
@@ -92,6 +93,11 @@ void CLxVisualManager2003::GetCalendarColors(CWnd* control, DIRU_CALENDAR_THEME_
         colors.captionFace = themeAccentColor == kNone ? highlightFillColor : themeAccentColor;
     colors.captionText = G().barTextColor;
     colors.todayMarker = RGB(187, 85, 3);
+    if (control != nullptr && LxCalendarLookServices().CalendarDialogLook(control)) {
+        colors.selectedFace = G().barFaceColor;
+        colors.selectedText = G().barTextColor;
+        colors.otherMonthText = separatorColor;
+    }
     if (control != nullptr && control->GetSafeHwnd() != nullptr && !control->IsWindowEnabled()) {
         colors.text = colors.captionText = colors.selectedText = G().grayTextColor;
         colors.otherMonthText = G().lightColor;
@@ -159,12 +165,15 @@ BOOL CLxVisualManager2003::DrawEditBrowseButton(CDC* pDC, CRect rect, CLxEdit* e
 {
     if (!IsRichColor())
         return CLxVisualManagerXP::DrawEditBrowseButton(pDC, rect, edit, state, textColor);
-    const BOOL onGlass = edit != nullptr && LxControlLookServices().EditOnGlass(edit);
-    if (edit != nullptr && !onGlass && themeButton != nullptr) {
+    CLxControlLookServices& controls = LxControlLookServices();
+    if (edit != nullptr && !controls.EditVisualManagerMode(edit) && themeButton != nullptr) {
+        const HWND hwnd = controls.EditWindow(edit);
+        const int themeState = hwnd != nullptr && !::IsWindowEnabled(hwnd) ? 4 : state == 2 ? 2 : state == 1 ? 3 : 1;
         pDC->FillRect(&rect, &G().brWindow);
-        DrawThemeBackground(themeButton, pDC, 1, state == 2 ? 2 : state == 1 ? 3 : 1, rect);
+        DrawThemeBackground(themeButton, pDC, 1, themeState, rect);
         return TRUE;
     }
+    const BOOL onGlass = edit != nullptr && controls.EditOnGlass(edit);
     if (onGlass) {
         CRect frame(rect.left, rect.top - 1, rect.right + 1, rect.bottom + 1);
         CLxDrawManager dm(*pDC);
@@ -380,4 +389,24 @@ BOOL CLxVisualManager2003::GetToolTipParams(DIRU_TOOLTIP_SETTINGS& params, CWnd*
     params.colorText = G().barTextColor;
     params.colorBorder = G().barShadowColor;
     return TRUE;
+}
+
+void CLxVisualManager2003::GetCaptionedVisualTheme(CaptionedVisualThemeRecord& theme)
+{
+    CLxVisualManager::GetCaptionedVisualTheme(theme);
+    if (!IsRichColor())
+        return;
+    const auto color = [](COLORREF c) { return CLxGraphicsColor(c, 1.0); };
+    CBrush* dialog = GetDialogBackgroundBrush(nullptr);
+    LOGBRUSH logBrush = {};
+    if (dialog != nullptr && ::GetObject((HBRUSH)dialog->GetSafeHandle(), sizeof(logBrush), &logBrush) != 0)
+        theme.brush1.SetColor(color(logBrush.lbColor));
+    theme.brush2.SetColor(color(G().barShadowColor));
+    theme.brush3.SetColor(color(G().barFaceColor));
+    theme.color4 = color(G().barTextColor);
+    theme.color1 = color(G().barShadowColor);
+    theme.color2 = color(highlightBorderColor);
+    theme.color3 = color(highlightBorderColor);
+    theme.brush4 = CLxBrush(color(highlightGradientBottomColor), color(highlightGradientTopColor), CLxBrush::Vertical);
+    theme.color5 = color(GetBackstagePageTextColor());
 }

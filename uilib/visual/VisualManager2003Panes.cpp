@@ -196,9 +196,12 @@ void CLxVisualManager2003::FillAutoHideButton(CDC* pDC, CRect rect, CLxAutoHideB
         pDC->FillRect(&rect, &G().brBarFace);
         return;
     }
-    // The button record carries no orientation or active-tab mark: a horizontal, plain button.
-    (void)button;
-    lxgrad::GradientTopBottom(pDC, rect, barGradientStartColor, barGradientEndColor);
+    // The docking area keeps no mark of the tab that was active as its group went into auto-hide mode: every
+    // button takes the plain colours.
+    if (LxDockingLookServices().AutoHideButtonHorizontal(button))
+        lxgrad::GradientTopBottom(pDC, rect, barGradientStartColor, barGradientEndColor);
+    else
+        lxgrad::GradientLeftRight(pDC, rect, barGradientEndColor, barGradientStartColor);
 }
 
 void CLxVisualManager2003::DrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect borderWidths,

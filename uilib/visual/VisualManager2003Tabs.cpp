@@ -38,7 +38,7 @@ void CLxVisualManager2003::FillTabArea(CDC* pDC, CRect rect, CLxBaseTabWnd* tabW
 {
     const LxTabWndLook w = ReadTabWndLook(tabWnd);
     const BOOL bands = w.style8 || w.style10;
-    if (!w.dialogColors && !bands) {
+    if (!w.propertySheet && !bands) {
         if (w.flatStyle || !IsRichColor()) {
             CLxVisualManagerXP::FillTabArea(pDC, rect, tabWnd);
             return;
@@ -50,7 +50,10 @@ void CLxVisualManager2003::FillTabArea(CDC* pDC, CRect rect, CLxBaseTabWnd* tabW
             lxgrad::GradientTopBottom(pDC, rect, toolbarGradientLightColor, toolbarGradientDarkColor);
         return;
     }
-    pDC->FillRect(&rect, bands ? &G().brBarFace : &G().brBtnFace);
+    if (w.visualManagerMode && w.hwnd != nullptr)
+        FillDialogBackground(pDC, CWnd::FromHandle(::GetParent(w.hwnd)), rect);
+    else
+        pDC->FillRect(&rect, bands ? &G().brBarFace : &G().brBtnFace);
 }
 
 void CLxVisualManager2003::DrawTab(CDC* pDC, CRect r, int tab, BOOL active, CLxBaseTabWnd* tabWnd)

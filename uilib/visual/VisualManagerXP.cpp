@@ -239,6 +239,24 @@ void CLxVisualManagerXP::GetPopupMenuGapRect(CLxToolbarMenuButton* menuButton, C
     if (menu == nullptr || !toolbars.ReadPopupMenu(menu, look) || look.hwnd == nullptr)
         return;
     const CRect& m = look.windowRect;
+    // A customise button joins only a menu that lies across from it.
+    LxToolbarButtonLook button;
+    CLxToolbarButton* tool = toolbars.ButtonOfMenuButton(menuButton);
+    if (tool != nullptr && toolbars.ReadToolbarButton(tool, button) && button.isCustomizeButton && button.inBarWindow) {
+        CRect screen = rect;
+        screen.OffsetRect(button.barScreenOrigin);
+        if (button.barHorizontal) {
+            screen.top = m.top;
+            screen.bottom = m.bottom;
+        } else {
+            screen.left = m.left;
+            screen.right = m.right;
+            screen.bottom += 1;
+        }
+        CRect common;
+        if (!common.IntersectRect(&screen, &m))
+            return;
+    }
     const BOOL across = look.direction == 1 || look.direction == 2;
     const int gap = (across ? m.Width() < rect.Width() : m.Height() < rect.Height()) ? 1 : 4;
     switch (look.direction) {
@@ -379,9 +397,7 @@ COLORREF LerpFlat(COLORREF a, COLORREF b, int num, int den)
 {
     if (den <= 0)
         return a;
-    auto channel = [&](int x, int y) { return x + (y - x) * num / den; };
-    return RGB(channel(GetRValue(a), GetRValue(b)), channel(GetGValue(a), GetGValue(b)),
-               channel(GetBValue(a), GetBValue(b)));
+    return CLxDrawManager::InterpolateColor(a, b, static_cast<double>(num) / den);
 }
 
 struct MarkerRamp

@@ -208,9 +208,13 @@ void CLxVisualManagerXP::DrawSplitterBox(CDC* pDC, CLxSplitterWnd*, CRect& rect)
     lxlook::Frame(pDC, rect, G().barFaceColor);
 }
 
-COLORREF CLxVisualManagerXP::DrawListBoxItemSelection(CDC* pDC, CLxListBox*, int, CRect rect, BOOL highlighted,
-                                                      BOOL selected)
+COLORREF CLxVisualManagerXP::DrawListBoxItemSelection(CDC* pDC, CLxListBox* listBox, int item, CRect rect,
+                                                      BOOL highlighted, BOOL selected)
 {
+    if (listBox != nullptr && !LxControlLookServices().ListBoxItemEnabled(listBox, item)) {
+        pDC->FillSolidRect(&rect, G().barLightColor);
+        return G().grayTextColor;
+    }
     CBrush* brush = nullptr;
     if (selected && highlighted)
         brush = &brPressedFill;

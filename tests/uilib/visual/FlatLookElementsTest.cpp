@@ -138,6 +138,9 @@ public:
 class FlatControls : public TestControlLook
 {
 public:
+    // List-box items from disabledItem on are disabled.
+    BOOL ListBoxItemEnabled(CLxListBox*, int item) override { return item < disabledItem; }
+    int disabledItem = 1000;
     BOOL ReadProgress(CLxProgressCtrl* control, LxProgressLook& look) override
     {
         look = From<FlatProgress>(control).look;
@@ -193,6 +196,23 @@ protected:
 } // namespace
 
 // ---- Bars, menus and tool-bar buttons ----
+
+TEST_F(FlatElements, DisabledListBoxItemIsBarLightWithGrayText)
+{
+    CLxVisualManagerXP* f = Flat();
+    controls.disabledItem = 1;
+    auto* list = reinterpret_cast<CLxListBox*>(&controls);
+    for (const BOOL selected : {FALSE, TRUE}) {
+        TestSurface surface(40, 16, kBack);
+        EXPECT_EQ(f->DrawListBoxItemSelection(&surface.Dc(), list, 1, CRect(0, 0, 40, 16), TRUE, selected),
+                  Palette::grayText);
+        EXPECT_EQ(surface.Color(0, 0), Palette::barLight);
+        EXPECT_EQ(surface.Color(20, 8), Palette::barLight);
+    }
+    TestSurface enabled(40, 16, kBack);
+    EXPECT_EQ(f->DrawListBoxItemSelection(&enabled.Dc(), list, 0, CRect(0, 0, 40, 16), TRUE, TRUE), Palette::btnText);
+    EXPECT_EQ(enabled.Color(20, 8), f->pressedFillColor);
+}
 
 TEST_F(FlatElements, BarBackgroundFollowsTheBarClass)
 {
@@ -270,17 +290,27 @@ TEST_F(FlatElements, PopupMenuBorderOpensTowardsItsButton)
 
 TEST_F(FlatElements, GapRectGrowsTowardsTheOpenMenu)
 {
+    // bar: 0 a plain menu button, 1 a customise button on a horizontal bar, 2 on a vertical bar; the bar's
+    // client origin is (100, 50) on the screen.
     struct Case
     {
+        int bar;
         int direction;
         CRect menu;
         CRect expected;
     };
     const CRect big(0, 0, 100, 100);
-    const Case cases[] = {{1, big, CRect(0, 0, 30, 24)},  {2, big, CRect(0, -4, 30, 20)},
-                          {3, big, CRect(0, 0, 34, 20)},  {4, big, CRect(-4, 0, 30, 20)},
-                          {0, big, CRect(0, 0, 30, 20)},  {1, CRect(0, 0, 20, 100), CRect(0, 0, 30, 21)},
-                          {3, CRect(0, 0, 100, 10), CRect(0, 0, 31, 20)}};
+    const Case cases[] = {{0, 1, big, CRect(0, 0, 30, 24)},
+                          {0, 2, big, CRect(0, -4, 30, 20)},
+                          {0, 3, big, CRect(0, 0, 34, 20)},
+                          {0, 4, big, CRect(-4, 0, 30, 20)},
+                          {0, 0, big, CRect(0, 0, 30, 20)},
+                          {0, 1, CRect(0, 0, 20, 100), CRect(0, 0, 30, 21)},
+                          {0, 3, CRect(0, 0, 100, 10), CRect(0, 0, 31, 20)},
+                          {1, 1, CRect(110, 70, 210, 170), CRect(0, 0, 30, 24)},
+                          {1, 1, CRect(130, 70, 230, 170), CRect(0, 0, 30, 20)},
+                          {2, 3, CRect(140, 70, 240, 170), CRect(0, 0, 34, 20)},
+                          {2, 3, CRect(140, 71, 240, 171), CRect(0, 0, 30, 20)}};
     for (const Case& c : cases) {
         FlatMenu menu;
         menu.look.hwnd = reinterpret_cast<HWND>(1);
@@ -288,9 +318,13 @@ TEST_F(FlatElements, GapRectGrowsTowardsTheOpenMenu)
         menu.look.windowRect = c.menu;
         FlatMenuButton button;
         button.menu = &menu;
+        button.look.isCustomizeButton = c.bar != 0;
+        button.look.inBarWindow = c.bar != 0;
+        button.look.barHorizontal = c.bar != 2;
+        button.look.barScreenOrigin = CPoint(100, 50);
         CRect rect(0, 0, 30, 20);
         Flat()->GetPopupMenuGapRect(reinterpret_cast<CLxToolbarMenuButton*>(&button), rect);
-        EXPECT_EQ(rect, c.expected) << c.direction;
+        EXPECT_EQ(rect, c.expected) << c.bar << " " << c.direction << " " << c.menu.top;
     }
 }
 

@@ -233,7 +233,9 @@ TEST_F(FlatLook, ItemMarkerOutlineAndFillWithoutTheme)
     Flat()->themeToolBar = saved;
     EXPECT_EQ(surface.Color(4, 10), RGB(60, 127, 177));
     EXPECT_EQ(surface.Color(5, 4), RGB(250, 253, 254));
-    EXPECT_EQ(surface.Color(10, 5), RGB(234 + (215 - 234) * 2 / 20, 246 + (239 - 246) * 2 / 20, 253 + (252 - 253) * 2 / 20));
+    // Rows are interpolated and truncated: 0.1 of the upper ramp, 0.6 of the lower one.
+    EXPECT_EQ(surface.Color(10, 5), RGB(232, 245, 252));
+    EXPECT_EQ(surface.Color(10, 20), RGB(175, 222, 247));
 }
 
 TEST_F(FlatLook, DarkFillMakesHighlightedMenuTextWhite)

@@ -3,11 +3,13 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GridColorData.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/ListsLookAccess.h"
 #include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager2003.h"
+#include "uilib/visual/VisualThemes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -400,6 +402,39 @@ TEST_F(GradientLook, BarsShareOneGradientAcrossTheScreen)
     EXPECT_NE(wide.Color(0, 5), wide.Color(399, 5));
 }
 
+TEST_F(GradientLook, ColourCalculatorAndCalendarBarsKeepTheFlatFill)
+{
+    CLxVisualManager2003* g = Grad();
+    struct Case {
+        LxBarClass barClass;
+        COLORREF fill;
+    };
+    const Case cases[] = {{LxBarClassColorBar, g->menuBackgroundColor},
+                          {LxBarClassCalendarBar, g->menuBackgroundColor},
+                          {LxBarClassCalculator, g_globalUiData.barFaceColor}};
+    for (const Case& c : cases) {
+        TestSurface surface(40, 20, kBack);
+        TestBar bar;
+        bar.look.barClass = c.barClass;
+        bar.look.alignment = 0x2000;
+        g->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 40, 20), CRect());
+        EXPECT_EQ(surface.Color(0, 10), c.fill) << c.barClass;
+        EXPECT_EQ(surface.Color(39, 10), c.fill) << c.barClass;
+    }
+}
+
+TEST_F(GradientLook, ToolBoxGradientRunsFromTheEndColour)
+{
+    CLxVisualManager2003* g = Grad();
+    TestSurface surface(40, 20, kBack);
+    TestBar bar;
+    bar.look.toolBox = TRUE;
+    g->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 40, 20), CRect());
+    ASSERT_FALSE(Near(g->barGradientEndColor, g->barGradientStartColor));
+    EXPECT_TRUE(Near(surface.Color(0, 10), g->barGradientEndColor));
+    EXPECT_TRUE(Near(surface.Color(39, 10), g->barGradientStartColor));
+}
+
 TEST_F(GradientLook, CaptionBarGradientRunsTopToBottom)
 {
     CLxVisualManager2003* g = Grad();
@@ -506,6 +541,177 @@ TEST_F(GradientLook, CustomizeButtonIsNotchedGradient)
         EXPECT_EQ(surface.Color(1, 32), kBack) << c.state; // the notch on the inner edge
         EXPECT_EQ(surface.Color(15, 32), kBack) << c.state;
     }
+}
+
+namespace {
+
+class LargeIconToolbars : public TestToolbarLook {
+public:
+    BOOL LargeIcons() override { return TRUE; }
+    // The one tool bar that is a menu bar.
+    BOOL ToolBarIsMenuBar(CLxToolBar* bar) override { return bar == menuBar; }
+    CLxToolBar* menuBar = nullptr;
+};
+
+// The lowest row of the column range that holds a black pixel (the customise glyph), or -1.
+int LowestBlackRow(TestSurface& surface, int width, int height)
+{
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x)
+            if (surface.Color(x, y) == RGB(0, 0, 0))
+                return y;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(GradientLook, CustomizeArrowAreaDoublesWithLargeIcons)
+{
+    CLxVisualManager2003* g = Grad();
+    TestSurface small(20, 64, kBack);
+    g->DrawCustomizeButton(&small.Dc(), CRect(0, 0, 14, 64), TRUE, 0, TRUE, FALSE);
+    LargeIconToolbars large;
+    CLxToolbarLookServices* previous = LxSetToolbarLookServices(&large);
+    TestSurface big(20, 64, kBack);
+    g->DrawCustomizeButton(&big.Dc(), CRect(0, 0, 14, 64), TRUE, 0, TRUE, FALSE);
+    LxSetToolbarLookServices(previous);
+    // The arrow is centred in an area as high as the glyph (doubled) plus the margins, at the bottom.
+    const int smallRow = LowestBlackRow(small, 14, 64);
+    const int bigRow = LowestBlackRow(big, 14, 64);
+    ASSERT_GE(smallRow, 0);
+    // Half a glyph higher; an odd remainder of the centring may fall either way.
+    const int glyph = MenuGlyphImages::GetImageSize().cy;
+    EXPECT_GE(smallRow - bigRow, glyph / 2);
+    EXPECT_LE(smallRow - bigRow, (glyph + 1) / 2);
+}
+
+TEST_F(GradientLook, ToolBarsButNotMenuBarsAreRounded)
+{
+    int toolBar = 0, menuBar = 0;
+    LargeIconToolbars toolbars;
+    toolbars.menuBar = reinterpret_cast<CLxToolBar*>(&menuBar);
+    CLxToolbarLookServices* previous = LxSetToolbarLookServices(&toolbars);
+    EXPECT_TRUE(Grad()->IsToolbarRounded(reinterpret_cast<CLxToolBar*>(&toolBar)));
+    EXPECT_FALSE(Grad()->IsToolbarRounded(reinterpret_cast<CLxToolBar*>(&menuBar)));
+    LxSetToolbarLookServices(previous);
+}
+
+namespace {
+
+// Auto-hide buttons along a left or right edge.
+class VerticalAutoHide : public TestDockingLook {
+public:
+    BOOL AutoHideButtonHorizontal(CLxAutoHideButton*) override { return FALSE; }
+};
+
+} // namespace
+
+TEST_F(GradientLook, AutoHideButtonGradientFollowsItsOrientation)
+{
+    CLxVisualManager2003* g = Grad();
+    ASSERT_FALSE(Near(g->barGradientEndColor, g->barGradientStartColor));
+    TestSurface horizontal(40, 64, kBack);
+    g->FillAutoHideButton(&horizontal.Dc(), CRect(0, 0, 40, 64), nullptr);
+    EXPECT_TRUE(TopToBottom(horizontal, 20, g->barGradientStartColor, g->barGradientEndColor));
+    VerticalAutoHide docking;
+    CLxDockingLookServices* previous = LxSetDockingLookServices(&docking);
+    TestSurface vertical(40, 40, kBack);
+    g->FillAutoHideButton(&vertical.Dc(), CRect(0, 0, 40, 40), nullptr);
+    LxSetDockingLookServices(previous);
+    EXPECT_TRUE(Near(vertical.Color(0, 20), g->barGradientEndColor));
+    EXPECT_TRUE(Near(vertical.Color(39, 20), g->barGradientStartColor));
+    EXPECT_EQ(vertical.Color(20, 0), vertical.Color(20, 39));
+}
+
+namespace {
+
+// Every window is a month calendar in its dialog look.
+class DialogLookCalendars : public CLxCalendarLookServices {
+public:
+    BOOL CalendarDialogLook(CWnd*) override { return TRUE; }
+};
+
+} // namespace
+
+TEST_F(GradientLook, CalendarInDialogLookTakesTheBarColours)
+{
+    CLxVisualManager2003* g = Grad();
+    DialogLookCalendars calendars;
+    CLxCalendarLookServices* previous = LxSetCalendarLookServices(&calendars);
+    CWnd calendar;
+    DIRU_CALENDAR_THEME_COLORS colors;
+    g->GetCalendarColors(&calendar, colors);
+    LxSetCalendarLookServices(previous);
+    EXPECT_EQ(colors.selectedFace, g_globalUiData.barFaceColor);
+    EXPECT_EQ(colors.selectedText, g_globalUiData.barTextColor);
+    EXPECT_EQ(colors.otherMonthText, g->separatorColor);
+    EXPECT_EQ(colors.otherMonthFace, (COLORREF)-1);
+    DIRU_CALENDAR_THEME_COLORS plain;
+    g->GetCalendarColors(&calendar, plain);
+    EXPECT_EQ(plain.selectedFace, (COLORREF)-1);
+}
+
+namespace {
+
+int g_themedButtonState = 0;
+
+HRESULT WINAPI RecordingDraw(HTHEME, HDC, int, int state, const RECT*, const RECT*)
+{
+    g_themedButtonState = state;
+    return S_OK;
+}
+
+// An edit in the visual-manager style or not, never on glass.
+class StyledEdits : public TestControlLook {
+public:
+    BOOL EditVisualManagerMode(CLxEdit*) override { return styled; }
+    BOOL styled = FALSE;
+};
+
+} // namespace
+
+TEST_F(GradientLook, EditBrowseButtonIsThemedOnlyOutsideTheVisualManagerStyle)
+{
+    CLxVisualManager2003* g = Grad();
+    const HTHEME savedTheme = g->themeButton;
+    const auto savedDraw = g->drawThemeBackground;
+    g->themeButton = reinterpret_cast<HTHEME>(0x103);
+    g->drawThemeBackground = RecordingDraw;
+    StyledEdits edits;
+    CLxControlLookServices* previous = LxSetControlLookServices(&edits);
+    int edit = 0;
+    COLORREF text = 0;
+    struct Case {
+        BOOL styled;
+        int state, themed;
+    };
+    const Case cases[] = {{FALSE, 1, 3}, {FALSE, 2, 2}, {FALSE, 0, 1}, {TRUE, 1, 0}, {TRUE, 0, 0}};
+    for (const Case& c : cases) {
+        edits.styled = c.styled;
+        g_themedButtonState = 0;
+        TestSurface surface(20, 64, kBack);
+        g->DrawEditBrowseButton(&surface.Dc(), CRect(0, 0, 20, 64), reinterpret_cast<CLxEdit*>(&edit), c.state, text);
+        EXPECT_EQ(g_themedButtonState, c.themed) << c.styled << " " << c.state;
+        if (c.styled && c.state == 0) {
+            EXPECT_TRUE(TopToBottom(surface, 10, g->toolbarGradientLightColor, g->toolbarGradientDarkColor));
+        }
+    }
+    LxSetControlLookServices(previous);
+    g->themeButton = savedTheme;
+    g->drawThemeBackground = savedDraw;
+}
+
+TEST_F(GradientLook, CaptionedThemeTakesTheHighlightFrameAndGradient)
+{
+    CLxVisualManager2003* g = Grad();
+    CaptionedVisualThemeRecord theme;
+    g->GetCaptionedVisualTheme(theme);
+    EXPECT_EQ(theme.brush2.GetColor1().ToColorRef(), g_globalUiData.barShadowColor);
+    EXPECT_EQ(theme.color1.ToColorRef(), g_globalUiData.barShadowColor);
+    EXPECT_EQ(theme.color2.ToColorRef(), g->highlightBorderColor);
+    EXPECT_EQ(theme.color3.ToColorRef(), g->highlightBorderColor);
+    EXPECT_EQ(theme.brush4.GetColor1().ToColorRef(), g->highlightGradientBottomColor);
+    EXPECT_EQ(theme.brush4.GetColor2().ToColorRef(), g->highlightGradientTopColor);
 }
 
 TEST_F(GradientLook, MenuTextAreaHasGradientImageColumn)
@@ -618,6 +824,28 @@ struct StandTabs : CLxTabWndLookServices {
 };
 
 } // namespace
+
+TEST_F(GradientLook, PropertySheetAndBandTabAreasArePlain)
+{
+    CLxVisualManager2003* g = Grad();
+    struct Case {
+        BOOL propertySheet, style8;
+        COLORREF fill;
+    };
+    const Case cases[] = {{TRUE, FALSE, Palette::btnFace}, {FALSE, TRUE, g_globalUiData.barFaceColor}};
+    for (const Case& c : cases) {
+        StandTabs stand;
+        stand.window.propertySheet = c.propertySheet;
+        stand.window.style8 = c.style8;
+        CLxTabWndLookServices* previous = LxSetTabWndLookServices(&stand);
+        TestSurface surface(40, 64, kBack);
+        int dummy = 0;
+        g->FillTabArea(&surface.Dc(), CRect(0, 0, 40, 64), reinterpret_cast<CLxBaseTabWnd*>(&dummy));
+        LxSetTabWndLookServices(previous);
+        EXPECT_EQ(surface.Color(20, 0), c.fill) << c.propertySheet;
+        EXPECT_EQ(surface.Color(20, 63), c.fill) << c.propertySheet;
+    }
+}
 
 TEST_F(GradientLook, SlantedTabCutAtStripEndGetsClosingLine)
 {
