@@ -347,10 +347,12 @@ void CLxAppBarWnd::OnFullScreenApp(BOOL opening)
         SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, keep);
         return;
     }
-    if (s_hwndBeforeFullScreen != nullptr && ::IsWindow(s_hwndBeforeFullScreen))
-        ::SetWindowPos(GetSafeHwnd(), s_hwndBeforeFullScreen, 0, 0, 0, 0, keep);
-    else if (alwaysOnTop)
-        SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, keep);
+    // A topmost bar goes back to the top; any other back after the window that stood before it (none, or one
+    // destroyed meanwhile: the top).
+    HWND after = s_hwndBeforeFullScreen;
+    if (after != nullptr && !::IsWindow(after))
+        after = HWND_TOP;
+    ::SetWindowPos(GetSafeHwnd(), alwaysOnTop ? HWND_TOPMOST : after, 0, 0, 0, 0, keep);
     s_hwndBeforeFullScreen = nullptr;
 }
 

@@ -101,8 +101,8 @@ void CLxAppBarWnd::OnLButtonDown(UINT flags, CPoint point)
     GetWindowRect(dragRect);
     dragging = TRUE;
     grabPoint = point;
-    if (registered)
-        dragStartSide = side;
+    // A drag that starts floating remembers that too, so that a cancelled drag can float again.
+    dragStartSide = registered ? side : kSideFloat;
     if (autoHideActive)
         KillTimer(kAutoHideTimer);
     SetCapture();
@@ -210,6 +210,9 @@ void CLxAppBarWnd::OnCancelMode()
     if (!registered) {
         SetWindowPos(nullptr, floatRect.left, floatRect.top, floatRect.Width(), floatRect.Height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (dragStartSide == kSideFloat) {
+        // Registered on the way to an edge: there is no docked place to go back to.
+        Float();
     } else {
         side = dragStartSide;
         SetWindowPos(nullptr, dockRect.left, dockRect.top, dockRect.Width(), dockRect.Height(),

@@ -4,10 +4,8 @@
 #include "uilib/sheets/SheetsLayer.h"
 
 #include "framework/DataExchange.h"
-#include "uilib/docking/BarContainerManager.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
-#include "uilib/docking/Slider.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
@@ -18,6 +16,7 @@
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2007.h"
 
 #include <algorithm>
 
@@ -45,29 +44,6 @@ CLxWindowsNavigatorObject* EntryOf(const CPtrArray& list, INT_PTR index)
     return static_cast<CLxWindowsNavigatorObject*>(list[index]);
 }
 
-// The dock manager's bars with the panes its sliders' containers hold, each once, in list order.
-void NavigatorBarList(const CLxDockManager& manager, CObList& bars)
-{
-    auto add = [&bars](CObject* bar) {
-        if (bars.Find(bar) == nullptr)
-            bars.AddTail(bar);
-    };
-    for (const CObList* list : {&manager.GetBarList(), &manager.GetSliderList()}) {
-        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-            CObject* bar = list->GetNext(pos);
-            auto* slider = DYNAMIC_DOWNCAST(CLxSlider, bar);
-            CLxBarContainerManager* container = slider != nullptr ? slider->GetContainerManager() : nullptr;
-            if (container == nullptr) {
-                add(bar);
-                continue;
-            }
-            const CObList& held = container->GetControlBarList();
-            for (POSITION heldPos = held.GetHeadPosition(); heldPos != nullptr;)
-                add(held.GetNext(heldPos));
-        }
-    }
-}
-
 } // namespace
 
 // ---- Entries ----
@@ -90,7 +66,8 @@ void CLxWindowsNavigatorObject::Draw(CDC* pDC, BOOL selected, CLxWindowsNavigato
         return;
     if (scrollMark != 0) {
         const int variant = MenuGlyphImages::GetVariantForBackground(pDC->GetTextColor(), FALSE);
-        MenuGlyphImages::DrawCentered(pDC, scrollMark < 0 ? GlyphArrowUp : GlyphArrowDown, itemRect, variant);
+        MenuGlyphImages::DrawCentered(pDC, scrollMark < 0 ? GlyphTriangleUpLarge : GlyphTriangleDownLarge, itemRect,
+                                      variant);
         return;
     }
     COLORREF oldColor = pDC->GetTextColor();
@@ -98,7 +75,19 @@ void CLxWindowsNavigatorObject::Draw(CDC* pDC, BOOL selected, CLxWindowsNavigato
         CLxToolbarMenuButton button;
         CLxVisualManager* look = CLxVisualManager::GetInstance();
         CRect textRect = itemRect;
-        look->DrawHighlightedMenuItem(pDC, &button, itemRect, textRect, 0, 0);
+        // The 2007 look's aqua style rounds the highlight's corners.
+        const BOOL rounded =
+            look->IsKindOf(RUNTIME_CLASS(CLxVisualManager2007)) && CLxVisualManager2007::GetStyle() == 2;
+        CRgn corners;
+        if (rounded &&
+            corners.CreateRoundRectRgn(itemRect.left, itemRect.top, itemRect.right + 1, itemRect.bottom + 1, 4, 4)) {
+            pDC->SaveDC();
+            pDC->SelectClipRgn(&corners, RGN_AND);
+            look->DrawHighlightedMenuItem(pDC, &button, itemRect, textRect, 0, 0);
+            pDC->RestoreDC(-1);
+        } else {
+            look->DrawHighlightedMenuItem(pDC, &button, itemRect, textRect, 0, 0);
+        }
         pDC->SetTextColor(look->GetHighlightedMenuItemTextColor(&button));
     }
     const CSize icon = g_globalUiData.smallIconSize;
@@ -196,8 +185,9 @@ void CLxWindowsNavigator::CollectPanes()
     if (impl == nullptr || impl->dockManager == nullptr)
         return;
     HWND focus = ::GetFocus();
+    // The bars with the tabs of tabbed bars and the panes of auto-hide sliders.
     CObList bars;
-    NavigatorBarList(*impl->dockManager, bars);
+    impl->dockManager->GetControlBarList(bars, TRUE, nullptr, TRUE);
     for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
         auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bars.GetNext(pos));
         if (pane == nullptr || pane->GetSafeHwnd() == nullptr || (!pane->IsVisible() && !pane->IsAutoHideMode()))

@@ -266,3 +266,49 @@ TEST(AppBarLook, MainApplicationBarIsToldOfAChangeOfLook)
     plain.DestroyWindow();
     appBar.DestroyWindow();
 }
+
+TEST_F(AppBarTest, AfterAFullScreenApplicationTheBarReturnsToItsPlaceInTheZOrder)
+{
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"other", WS_POPUP | WS_VISIBLE,
+                               CRect(0, 0, 50, 50), nullptr, 0));
+    struct Case {
+        BOOL alwaysOnTop;
+        BOOL barFirst; // the bar stands before the other window once the full-screen application has gone
+    };
+    // A topmost bar goes back to the top, above the window that stood before it; any other bar behind that window.
+    for (const Case& c : {Case{TRUE, TRUE}, Case{FALSE, FALSE}}) {
+        SCOPED_TRACE(c.alwaysOnTop);
+        bar.SetAlwaysOnTop(c.alwaysOnTop);
+        other.SetWindowPos(c.alwaysOnTop ? &CWnd::wndTopMost : &CWnd::wndNoTopMost, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_EQ(other.GetSafeHwnd(), ::GetWindow(bar.GetSafeHwnd(), GW_HWNDPREV));
+        bar.OnFullScreenApp(TRUE);
+        EXPECT_EQ(other.GetSafeHwnd(), CLxAppBarWnd::s_hwndBeforeFullScreen);
+        EXPECT_EQ(nullptr, ::GetWindow(bar.GetSafeHwnd(), GW_HWNDNEXT));
+        bar.OnFullScreenApp(FALSE);
+        EXPECT_EQ(nullptr, CLxAppBarWnd::s_hwndBeforeFullScreen);
+        EXPECT_EQ(c.alwaysOnTop, (bar.GetExStyle() & WS_EX_TOPMOST) != 0);
+        EXPECT_EQ(c.barFirst ? other.GetSafeHwnd() : bar.GetSafeHwnd(),
+                  ::GetWindow(c.barFirst ? bar.GetSafeHwnd() : other.GetSafeHwnd(), GW_HWNDNEXT));
+    }
+    bar.SetAlwaysOnTop(FALSE);
+    other.DestroyWindow();
+}
+
+TEST_F(AppBarTest, ACancelledDragThatStartedFloatingFloatsAgain)
+{
+    const int cy = ::GetSystemMetrics(SM_CYSCREEN);
+    const CRect start = WindowRect();
+    Mouse(WM_LBUTTONDOWN, ClientAt(start.CenterPoint()), MK_LBUTTON);
+    ASSERT_TRUE(bar.dragging);
+    Mouse(WM_MOUSEMOVE, ClientAt(CPoint(2, cy / 2)), MK_LBUTTON);
+    ASSERT_EQ(ABE_LEFT, bar.side);
+    ASSERT_TRUE(bar.registered);
+    bar.SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(bar.dragging);
+    EXPECT_FALSE(bar.registered);
+    EXPECT_EQ(CLxAppBarWnd::kSideFloat, bar.side);
+    EXPECT_EQ(start, WindowRect());
+    EXPECT_EQ(1u, ShellNew(bar.GetSafeHwnd()));
+}

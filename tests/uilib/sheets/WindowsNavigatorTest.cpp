@@ -5,11 +5,14 @@
 #include "tests/TestSurface.h"
 
 #include "uilib/docking/DockingControlBar.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/sheets/PopupWindow.h"
 #include "uilib/sheets/WindowsNavigator.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/visual/VisualManager2007.h"
 
 #include <memory>
 
@@ -62,6 +65,7 @@ protected:
         if (::IsWindow(frameHandle))
             ::DestroyWindow(frameHandle);
         pane.reset();
+        secondPane.reset();
         PumpSheetMessages(20);
     }
     HWND Active() const { return frame->MDIGetActive() != nullptr ? frame->MDIGetActive()->GetSafeHwnd() : nullptr; }
@@ -95,6 +99,7 @@ protected:
     CLxMDIFrameWnd* frame = nullptr;
     HWND frameHandle = nullptr;
     std::unique_ptr<CLxDockingControlBar> pane;
+    std::unique_ptr<CLxDockingControlBar> secondPane;
     std::vector<HWND> children;
 };
 
@@ -319,4 +324,90 @@ TEST_F(WindowsNavigatorTest, ManyDocumentsWidenTheFileListByColumns)
     EXPECT_EQ(before.top, after.top);
     EXPECT_EQ(before.left + toolArea.Width(), after.left);
     Key(VK_ESCAPE);
+}
+
+TEST_F(WindowsNavigatorTest, PanesGroupedAsTabsAreListedEach)
+{
+    secondPane = std::make_unique<CLxDockingControlBar>();
+    ASSERT_TRUE(secondPane->CreatePaneAtRect(L"Watch", frame, CRect(0, 0, 160, 150), TRUE, 0x3102));
+    secondPane->SetEnabledAlignment(0xF000);
+    frame->DockControlBar(secondPane.get());
+    ASSERT_EQ(secondPane.get(), secondPane->AttachToTabbedPane(pane.get(), DockMethodMouse, TRUE, nullptr));
+    frame->RecalcLayout();
+    PumpSheetMessages(20);
+    ASSERT_TRUE(frame->GetFrameImpl().ShowWindowsNavigator(FALSE));
+    CLxWindowsNavigator* navigator = Navigator();
+    ASSERT_NE(nullptr, navigator);
+    std::vector<CString> titles;
+    for (INT_PTR i = 0; i < navigator->panes.GetSize(); ++i)
+        titles.push_back(static_cast<CLxWindowsNavigatorObject*>(navigator->panes[i])->title);
+    EXPECT_EQ((std::vector<CString>{L"Output", L"Watch"}), titles);
+    Key(VK_ESCAPE);
+    PumpSheetMessages(20);
+}
+
+TEST(WindowsNavigatorEntry, ScrollMarksDrawTheLargeUpAndDownTriangles)
+{
+    const CRect rect(0, 0, 120, 24);
+    struct Case {
+        int mark;
+        MenuGlyphId glyph;
+    };
+    for (const Case& c : {Case{-1, GlyphTriangleUpLarge}, Case{1, GlyphTriangleDownLarge}}) {
+        SCOPED_TRACE(c.mark);
+        CLxWindowsNavigatorObject entry(FALSE, L"more", nullptr, FALSE, nullptr, L"");
+        entry.itemRect = rect;
+        entry.scrollMark = c.mark;
+        TestSurface drawn(rect.Width(), rect.Height());
+        drawn.Dc().SetTextColor(RGB(0, 0, 0));
+        entry.Draw(&drawn.Dc(), FALSE, nullptr);
+        TestSurface expected(rect.Width(), rect.Height());
+        MenuGlyphImages::DrawCentered(&expected.Dc(), c.glyph, rect,
+                                      MenuGlyphImages::GetVariantForBackground(RGB(0, 0, 0), FALSE));
+        EXPECT_GT(expected.CountOtherThan(rect, RGB(255, 255, 255)), 0);
+        EXPECT_EQ(0, drawn.CountDifferences(expected));
+    }
+}
+
+namespace {
+
+// The 2007 look with a highlight that fills its whole rectangle.
+class SolidHighlight2007 : public CLxVisualManager2007 {
+    DECLARE_DYNCREATE(SolidHighlight2007)
+public:
+    static constexpr COLORREF kHighlight = RGB(200, 0, 0);
+    void DrawHighlightedMenuItem(CDC* pDC, CLxToolbarMenuButton*, CRect rect, CRect&, int, int) override
+    {
+        pDC->FillSolidRect(rect, kHighlight);
+    }
+};
+IMPLEMENT_DYNCREATE(SolidHighlight2007, CLxVisualManager2007)
+
+} // namespace
+
+TEST(WindowsNavigatorEntry, TheAquaStyleOf2007RoundsTheHighlightsCorners)
+{
+    const CRect rect(0, 0, 120, 24);
+    const COLORREF paper = RGB(1, 2, 3);
+    struct Case {
+        int style;
+        BOOL rounded;
+    };
+    for (const Case& c : {Case{CLxVisualManager2007::StyleAqua, TRUE}, Case{CLxVisualManager2007::StyleBlue, FALSE}}) {
+        SCOPED_TRACE(c.style);
+        CLxVisualManager2007::SetStyle(c.style);
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(SolidHighlight2007));
+        ASSERT_EQ(c.style, CLxVisualManager2007::GetStyle());
+        TestSurface drawn(rect.Width(), rect.Height(), paper);
+        CLxWindowsNavigatorObject entry(FALSE, L"", nullptr, FALSE, nullptr, L"");
+        entry.itemRect = rect;
+        entry.Draw(&drawn.Dc(), TRUE, nullptr);
+        CLxVisualManager::SetDefaultManager(nullptr);
+        CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+        const COLORREF corner = c.rounded ? paper : SolidHighlight2007::kHighlight;
+        for (const CPoint p : {rect.TopLeft(), CPoint(rect.right - 1, rect.bottom - 1)})
+            EXPECT_EQ(corner, drawn.Color(p.x, p.y));
+        EXPECT_EQ(SolidHighlight2007::kHighlight, drawn.Color(rect.CenterPoint().x, 0));
+        EXPECT_EQ(SolidHighlight2007::kHighlight, drawn.Color(0, rect.CenterPoint().y));
+    }
 }
