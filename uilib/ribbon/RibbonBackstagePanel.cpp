@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonBackstagePanel.h"
 
+#include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
@@ -248,6 +249,13 @@ void CLxRibbonBackstageViewPanel::RepositionPage()
     }
     if (auto* sheet = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewItemPropertySheet, page))
         pageSize.cy += sheet->GetHeaderHeight();
+    // A page over the whole width paints the watermark and the left band itself.
+    if (fullWidthPages) {
+        if (auto* dialog = DYNAMIC_DOWNCAST(CLxDialog, page->GetFormWnd())) {
+            dialog->m_backstageWatermark = TRUE;
+            ribbonBar->backstageLeftBandWidth = dialog->GetLeftBandWidth();
+        }
+    }
     if (button == nextItem)
         page->Redraw();
 }
