@@ -252,7 +252,10 @@ void CLxRibbonBackstageViewPanel::RepositionPage()
     // A page over the whole width paints the watermark and the left band itself.
     if (fullWidthPages) {
         if (auto* dialog = DYNAMIC_DOWNCAST(CLxDialog, page->GetFormWnd())) {
-            dialog->m_backstageWatermark = TRUE;
+            if (!dialog->m_backstageWatermark) {
+                dialog->m_backstageWatermark = TRUE;
+                dialog->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            }
             ribbonBar->backstageLeftBandWidth = dialog->GetLeftBandWidth();
         }
     }
