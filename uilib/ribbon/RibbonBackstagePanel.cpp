@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonBackstagePanel.h"
 
+#include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
@@ -248,6 +249,16 @@ void CLxRibbonBackstageViewPanel::RepositionPage()
     }
     if (auto* sheet = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewItemPropertySheet, page))
         pageSize.cy += sheet->GetHeaderHeight();
+    // A page over the whole width paints the watermark and the left band itself.
+    if (fullWidthPages) {
+        if (auto* dialog = DYNAMIC_DOWNCAST(CLxDialog, page->GetFormWnd())) {
+            if (!dialog->m_backstageWatermark) {
+                dialog->m_backstageWatermark = TRUE;
+                dialog->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            }
+            ribbonBar->backstageLeftBandWidth = dialog->GetLeftBandWidth();
+        }
+    }
     if (button == nextItem)
         page->Redraw();
 }

@@ -325,6 +325,8 @@ public:
     int backstageTransitionDuration = 300;
     // The view's top below the bar's top.
     int backstageTopOffset = 0;
+    // The left band width of the dialog a full-width backstage page shows.
+    int backstageLeftBandWidth = 0;
     // The page area's horizontal scroll offset and whether it has a horizontal bar; a change redraws the bar.
     void SetBackstageScrollH(int offset);
     void SetBackstageScrollV(int horizontalBar);

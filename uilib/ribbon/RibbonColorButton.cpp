@@ -269,8 +269,9 @@ void CLxRibbonColorButton::NotifyBeforeShowMenu()
     RemoveAllElements();
     if (queryDocumentColors && !documentColorsCaption.IsEmpty()) {
         documentColors.RemoveAll();
-        CWnd* window = hostWnd != nullptr ? hostWnd : GetOwnerBarWnd();
-        CFrameWnd* frame = window != nullptr && window->GetSafeHwnd() != nullptr ? window->GetTopLevelFrame() : nullptr;
+        // An active in-place frame answers for the document.
+        CWnd* window = GetParentWnd();
+        CFrameWnd* frame = LxTopLevelFrameOf(window != nullptr && window->GetSafeHwnd() != nullptr ? window : nullptr);
         if (frame != nullptr) {
             CList<COLORREF, COLORREF> list(10);
             frame->SendMessage(LXTOOLBAR__GETDOCUMENTCOLORS, id, reinterpret_cast<LPARAM>(&list));

@@ -11,6 +11,8 @@
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/toolbars/ToolBar.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -136,6 +138,9 @@ CSize CLxRibbonPaletteIcon::GetRegularSize(CDC* pDC)
         const CSize textSize = palette->GetItemTextSize(pDC, this);
         size.cx += textSize.cx + 2 * margin.cx;
         size.cy = std::max<int>(size.cy, textSize.cy + 2 * margin.cy);
+        if (palette->listGutter)
+            size.cx +=
+                CLxToolBar::GetMenuImageSize().cx + 2 * CLxVisualManager::GetInstance()->GetMenuImageMargin() + 2;
     }
     return size;
 }
@@ -320,15 +325,22 @@ void CLxRibbonPaletteIcon::Draw(CDC* pDC)
         look->DrawRibbonPaletteIconContent(pDC, this, glyph, glyphRect);
         return;
     }
+    // The gutter of list rows in a menu needs the panel menu bar; it is as wide as the menu's image column.
+    int gutter = 0;
+    if (palette->listGutter && palette->listMode && parentMenuBar != nullptr) {
+        const BOOL noImageColumn = !parentMenuBar->CLxPopupMenuBar::HasImageGutter();
+        parentMenuBar->SetNoImageColumn(FALSE);
+        gutter = std::max(0, parentMenuBar->GetGutterWidth());
+        parentMenuBar->SetNoImageColumn(noImageColumn);
+    }
     if (palette->IsDisabled() && !palette->drawWhenDisabled)
         return;
-    // The gutter of list rows in a menu needs the panel menu bar; without one no gutter is used.
     const BOOL frames = palette->ownerDrawFrames || !palette->ownerDraw;
     COLORREF textColor = static_cast<COLORREF>(-1);
     BOOL borderDrawn = FALSE;
     if (frames) {
         const int savedChecked = checked;
-        if (IsDisabled() || (!palette->IsFocused() && !palette->showSelectionAlways))
+        if (IsDisabled() || (!palette->IsFocused() && !palette->showSelectionAlways) || gutter > 0)
             checked = 0;
         if (palette->listMode && palette->listSelectionOnImage && checked) {
             checked = 0;
@@ -354,6 +366,16 @@ void CLxRibbonPaletteIcon::Draw(CDC* pDC)
             imageRect.left += checkBoxRect.Width();
         else
             imageRect.right -= checkBoxRect.Width();
+    }
+    if (gutter > 0) {
+        if (checked) {
+            CRect box(imageRect.left, imageRect.top, imageRect.left + gutter, imageRect.bottom);
+            box.DeflateRect(g_globalUtils.ScaleByDPI(2), g_globalUtils.ScaleByDPI(2));
+            look->FillRibbonSelectedImage(pDC, this, box);
+            CLxToolbarMenuButton mark;
+            look->DrawMenuCheckMark(pDC, &mark, box, IsHighlighted(), FALSE);
+        }
+        imageRect.left += gutter;
     }
     palette->DrawItem(pDC, imageRect, imageIndex, this, textColor);
     if (!checkBoxRect.IsRectEmpty())
@@ -556,8 +578,12 @@ CSize CLxRibbonPaletteButton::GetRegularSize(CDC* pDC)
         large = parentCategory->GetImageSize(TRUE);
     }
     smallIcons = icon.cy <= (small.cy * 3) / 2 || IsSmallIconsLayoutForced();
-    if (resetColumns && !smallIcons)
+    if (resetColumns && !smallIcons) {
         columns = requestedColumns >= 1 ? requestedColumns : 6;
+        // A popup of one collapsed panel is narrow.
+        if (parentMenuBar != nullptr && parentMenuBar->GetCategory() == nullptr)
+            columns = 3;
+    }
     resetColumns = FALSE;
     if (IsButtonMode())
         return CLxRibbonButton::GetRegularSize(pDC);
@@ -1146,6 +1172,23 @@ void CLxRibbonPaletteButton::DrawImage(CDC* pDC, BOOL large, CRect imageRect)
     }
     if (ownerDraw || selectedItem < 0 || selectedItem >= images.GetCount())
         return;
+    if (IsWhiteGlyphLook()) {
+        // Made once per selection: the selected image as white glyphs.
+        if (whiteGlyphIcon == nullptr) {
+            if (HICON extracted = images.ExtractIcon(selectedItem)) {
+                CLxToolBarImages strip;
+                strip.SetImageSize(images.GetImageSize());
+                const int added = strip.AddIcon(extracted, TRUE);
+                if (added >= 0 && strip.ConvertToWhiteGlyphs())
+                    whiteGlyphIcon = strip.ExtractIcon(added);
+                ::DestroyIcon(extracted);
+            }
+        }
+        if (whiteGlyphIcon != nullptr) {
+            DrawIconImage(pDC, large, imageRect, whiteGlyphIcon);
+            return;
+        }
+    }
     const CSize size = images.GetImageSize();
     if (size.cx == 0 || size.cy == 0)
         return;

@@ -910,3 +910,25 @@ TEST_F(RibbonBackstageTest, LoadingAFrameOpensTheStartupBackstageView)
     EXPECT_NE(nullptr, loaded->GetFrameImpl().backstageView);
     loaded->DestroyWindow(); // the frame deletes itself
 }
+
+// A full-width page's dialog paints the backstage watermark and left band; its band width goes to the bar.
+TEST_F(RibbonBackstageTest, AFullWidthPageDialogPaintsTheBackstageBand)
+{
+    struct Case {
+        BOOL fullWidth;
+        BOOL painted;
+    };
+    for (const Case& c : {Case{FALSE, FALSE}, Case{TRUE, TRUE}}) {
+        Bar().GetBackstagePanel()->fullWidthPages = c.fullWidth;
+        Bar().backstageStartPage = 1;
+        Bar().backstageLeftBandWidth = -1;
+        CLxRibbonBackstageView* view = OpenView();
+        ASSERT_NE(nullptr, view);
+        auto* dialog = DYNAMIC_DOWNCAST(CLxDialog, PageWindow(view, Panel(view)->GetSelected()));
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_EQ(c.painted, dialog->m_backstageWatermark) << c.fullWidth;
+        EXPECT_EQ(c.painted ? dialog->GetLeftBandWidth() : -1, Bar().backstageLeftBandWidth) << c.fullWidth;
+        TypeKey(VK_ESCAPE);
+        PumpRibbon(60);
+    }
+}

@@ -9,6 +9,7 @@
 #include "uilib/colors/ColorDialog.h"
 #include "uilib/colors/ColorMenuButton.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/ribbon/RibbonColorButton.h"
 #include "uilib/ribbon/RibbonComboGallery.h"
@@ -926,4 +927,21 @@ TEST(RibbonComboGallery, TheListOpensBelowAndTheChosenRowIsShownAndSentAsTheCont
     host.combo.RemoveAllItems();
     host.combo.OnDraw(&empty.Dc(), client, 0);
     EXPECT_EQ(0, empty.CountOtherThan(CRect(0, 0, arrowLeft, client.bottom), RGB(255, 255, 255)));
+}
+
+// While an in-place frame stands for the top frame, it is the one asked for the document's colours.
+TEST(RibbonColorGallery, TheTopFrameOverrideIsAskedForDocumentColours)
+{
+    auto* frame = new DocumentColorsFrame;
+    frame->documentColors = {RGB(1, 2, 3), RGB(4, 5, 6)};
+    ASSERT_TRUE(frame->Create(nullptr, L"In place", WS_OVERLAPPEDWINDOW, CRect(20, 20, 300, 200)));
+    CLxRibbonColorButton gallery(kBoldCmd, L"Color", 1, 1);
+    gallery.documentColorsCaption = L"Recent Colors";
+    CFrameWnd* saved = g_pTopLevelFrame;
+    g_pTopLevelFrame = frame;
+    gallery.NotifyBeforeShowMenu();
+    g_pTopLevelFrame = saved;
+    ASSERT_EQ(2, gallery.documentColors.GetSize());
+    EXPECT_EQ(RGB(4, 5, 6), gallery.documentColors[1]);
+    frame->DestroyWindow();
 }

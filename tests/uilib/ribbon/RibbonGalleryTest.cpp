@@ -8,6 +8,8 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonGallery.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -462,4 +464,102 @@ TEST(RibbonGalleryItems, ButtonShowsTheSelectedImageFitted)
     empty.Dc().FillSolidRect(0, 0, 40, 20, back);
     gallery.DrawImage(&empty.Dc(), TRUE, CRect(0, 2, 40, 18));
     EXPECT_EQ(0, 40 * 20 - empty.CountColor(CRect(0, 0, 40, 20), back));
+}
+
+TEST(RibbonGalleryItems, ListGutterWidensTheRowAndHoldsTheCheck)
+{
+    CClientDC dc(nullptr);
+    CLxRibbonPaletteButton gallery(0x9703, L"Gallery");
+    FillGallery(gallery, 3);
+    gallery.buttonMode = TRUE;
+    gallery.SetListMode(TRUE, FALSE);
+    gallery.CreateIcons();
+    CLxRibbonPaletteIcon* icon = gallery.GetItemIcon(0);
+    ASSERT_NE(nullptr, icon);
+    const CSize plain = icon->GetRegularSize(&dc);
+    gallery.listGutter = TRUE;
+    const int gutterWidth =
+        CLxToolBar::GetMenuImageSize().cx + 2 * CLxVisualManager::GetInstance()->GetMenuImageMargin() + 2;
+    EXPECT_EQ(CSize(plain.cx + gutterWidth, plain.cy), icon->GetRegularSize(&dc));
+
+    // Drawn in a menu, the image moves right past the gutter.
+    CLxRibbonElementArray none;
+    CLxRibbonPanelMenuBar bar(nullptr, none, TRUE);
+    bar.SetNoImageColumn(TRUE);
+    icon->parentMenuBar = &bar;
+    gallery.showSelectionAlways = TRUE;
+    icon->checked = 1;
+    const int g = bar.CLxPopupMenuBar::GetGutterWidth();
+    EXPECT_EQ(0, g) << "the bar's own switch is off";
+    icon->rect = CRect(0, 0, 200, 48);
+    TestSurface surface(220, 60);
+    ImageDrawState state;
+    ASSERT_TRUE(gallery.PrepareItemImages(state));
+    icon->Draw(&surface.Dc());
+    gallery.images.EndDrawImage(state);
+    EXPECT_TRUE(bar.CLxPopupMenuBar::HasImageGutter() == FALSE) << "the bar's switch is restored";
+    bar.SetNoImageColumn(FALSE);
+    const int expectedGutter = bar.GetGutterWidth();
+    ASSERT_GT(expectedGutter, 0);
+    int first = -1;
+    for (int x = 0; x < 200 && first < 0; x++)
+        if (surface.Color(x, 24) == GalleryItemColor(0))
+            first = x;
+    ASSERT_GE(first, 0) << "the item's image is drawn";
+    EXPECT_GE(first, expectedGutter) << "the image starts after the gutter";
+    EXPECT_LT(first, expectedGutter + 16);
+    icon->parentMenuBar = nullptr;
+}
+
+TEST(RibbonGalleryLayout, APopupOfOnePanelShowsThreeColumns)
+{
+    CClientDC dc(nullptr);
+    CLxRibbonPaletteButton gallery(0x9704, L"Gallery");
+    FillGallery(gallery, 12);
+    const int arrow = gallery.GetDropDownImageWidth();
+    CLxRibbonElementArray none;
+    CLxRibbonPanelMenuBar bar(nullptr, none, FALSE);
+    gallery.parentMenuBar = &bar;
+    gallery.SetInitialMode(FALSE);
+    EXPECT_EQ(CSize(40 * 3 + arrow + 12, 50), gallery.GetRegularSize(&dc));
+    EXPECT_EQ(3, gallery.columns);
+    gallery.parentMenuBar = nullptr;
+}
+
+namespace {
+
+// A gallery in the white-glyph look with 16x16 alpha images: dark at the left half, white at the right.
+class WhiteGlyphGallery : public CLxRibbonPaletteButton {
+public:
+    WhiteGlyphGallery() : CLxRibbonPaletteButton(0x9705, L"Glyphs", -1, -1)
+    {
+        const BITMAPINFO info = TopDown32BitInfo(32, 16);
+        void* bits = nullptr;
+        HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        auto* pixels = static_cast<DWORD*>(bits);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x)
+                pixels[y * 32 + x] = x % 16 < 8 ? 0xFF202020 : 0xFFFFFFFF;
+        images.SetImageSize(CSize(16, 16));
+        images.AddImage(bitmap, TRUE);
+        ::DeleteObject(bitmap);
+        SetItems(2);
+        buttonShowsSelectedImage = TRUE;
+    }
+    BOOL IsWhiteGlyphLook() override { return TRUE; }
+};
+
+} // namespace
+
+TEST(RibbonGalleryItems, WhiteLookShowsTheSelectedImageAsWhiteGlyphs)
+{
+    WhiteGlyphGallery gallery;
+    gallery.SelectItem(1);
+    TestSurface surface(16, 16, RGB(0, 0, 128));
+    gallery.DrawImage(&surface.Dc(), FALSE, CRect(0, 0, 16, 16));
+    ASSERT_NE(nullptr, gallery.whiteGlyphIcon) << "made on first need and kept";
+    EXPECT_EQ(RGB(255, 255, 255), surface.Color(3, 8)) << "dark pixels become white";
+    EXPECT_EQ(RGB(0, 0, 128), surface.Color(12, 8)) << "light pixels become transparent";
+    gallery.SelectItem(0);
+    EXPECT_EQ(nullptr, gallery.whiteGlyphIcon) << "a new selection drops it";
 }
