@@ -535,3 +535,28 @@ TEST_F(DockBarTest, ContextMenuGoesToTheTopLevelFrameSetByTheApplication)
 }
 
 } // namespace
+
+TEST_F(DockBarTest, ABarRestoredToItsRecentEdgeLetsItsRowExpandItsBars)
+{
+    // Records the stretches the row asks of the bar.
+    class StretchRecordingBar : public RowBar {
+    public:
+        using RowBar::RowBar;
+        int StretchBar(int delta, HDWP batch) override
+        {
+            deltas.push_back(delta);
+            return RowBar::StretchBar(delta, batch);
+        }
+        std::vector<int> deltas;
+    };
+    StretchRecordingBar bar(100, 20, 30);
+    ASSERT_TRUE(bar.Create(&frame, 0xE810));
+    bar.GetRecentDockInfo().recentAlignment = kBarAlignTop;
+    bar.SetRecordedVisibility(TRUE);
+    bar.RestoreRecentPosition(&frame.dockManager);
+    ASSERT_EQ(&Top(), bar.GetParentDockBar());
+    ASSERT_NE(nullptr, RowOf(bar));
+    // The row offers the bar all of its free length once the bar is back in it.
+    ASSERT_FALSE(bar.deltas.empty());
+    EXPECT_EQ(500 - 100, bar.deltas.back());
+}
