@@ -3,6 +3,7 @@
 #include "DockBarFixture.h"
 
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -559,4 +560,20 @@ TEST_F(DockBarTest, ABarRestoredToItsRecentEdgeLetsItsRowExpandItsBars)
     // The row offers the bar all of its free length once the bar is back in it.
     ASSERT_FALSE(bar.deltas.empty());
     EXPECT_EQ(500 - 100, bar.deltas.back());
+}
+
+TEST_F(DockBarTest, ReleasingADraggedBarStopsTheSmartDockingMarkers)
+{
+    RowBar bar(100, 20, 30);
+    DockPlaced(bar, 1, CRect(0, 0, 100, 20));
+    Press(bar, CPoint(50, 10));
+    ASSERT_TRUE(bar.IsDragMode());
+    CLxSmartDockingManager* smart = frame.dockManager.GetSmartDockingManager();
+    ASSERT_NE(nullptr, smart);
+    smart->BeginDrag(nullptr);
+    ASSERT_TRUE(frame.dockManager.IsSmartDockingActive());
+    Release(bar);
+    EXPECT_FALSE(bar.IsDragMode());
+    EXPECT_FALSE(smart->IsStarted());
+    EXPECT_FALSE(frame.dockManager.IsSmartDockingActive());
 }
