@@ -8,6 +8,7 @@
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/ReBar.h"
+#include "uilib/docking/SmartDockingManager.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -648,8 +649,12 @@ void CLxControlBar::OnMouseMove(UINT flags, CPoint point)
 
 void CLxControlBar::OnLButtonUp(UINT flags, CPoint point)
 {
-    if (m_dragging)
+    if (m_dragging) {
         StopDragging(flags != 0xFFFF);
+        CLxDockManager* manager = GetDockManager();
+        if (manager != nullptr && manager->IsSmartDockingActive())
+            manager->GetSmartDockingManager()->RemoveMarkers();
+    }
     if ((GetDockingMode() & DockingModeOutline) && (m_dragFrame.outlineShown || m_dragFrame.previewTabIndex >= 0)) {
         const CRect outline = m_dragFrame.outlineRect;
         if (m_dragFrame.outlineShown)

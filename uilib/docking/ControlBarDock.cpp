@@ -3,6 +3,7 @@
 #include "uilib/docking/ControlBar.h"
 
 #include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
@@ -114,6 +115,9 @@ void CLxControlBar::RestoreRecentPosition(CObject* dockManager)
     if (dockBar == nullptr)
         return;
     manager->DockControlBar(this, dockBar->GetDockBarID(), &m_recentDockInfo->GetRecentDockedRect(TRUE));
-    if (m_parentDockBar != nullptr)
-        m_parentDockBar->ShowControlBar(this, GetRecordedVisibility(), TRUE, FALSE);
+    if (m_parentDockBar == nullptr)
+        return;
+    m_parentDockBar->ShowControlBar(this, GetRecordedVisibility(), TRUE, FALSE);
+    if (m_dockBarRow != nullptr)
+        m_dockBarRow->ExpandBars();
 }

@@ -3,6 +3,7 @@
 #include "DockBarFixture.h"
 
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -535,3 +536,44 @@ TEST_F(DockBarTest, ContextMenuGoesToTheTopLevelFrameSetByTheApplication)
 }
 
 } // namespace
+
+TEST_F(DockBarTest, ABarRestoredToItsRecentEdgeLetsItsRowExpandItsBars)
+{
+    // Records the stretches the row asks of the bar.
+    class StretchRecordingBar : public RowBar {
+    public:
+        using RowBar::RowBar;
+        int StretchBar(int delta, HDWP batch) override
+        {
+            deltas.push_back(delta);
+            return RowBar::StretchBar(delta, batch);
+        }
+        std::vector<int> deltas;
+    };
+    StretchRecordingBar bar(100, 20, 30);
+    ASSERT_TRUE(bar.Create(&frame, 0xE810));
+    bar.GetRecentDockInfo().recentAlignment = kBarAlignTop;
+    bar.SetRecordedVisibility(TRUE);
+    bar.RestoreRecentPosition(&frame.dockManager);
+    ASSERT_EQ(&Top(), bar.GetParentDockBar());
+    ASSERT_NE(nullptr, RowOf(bar));
+    // The row offers the bar all of its free length once the bar is back in it.
+    ASSERT_FALSE(bar.deltas.empty());
+    EXPECT_EQ(500 - 100, bar.deltas.back());
+}
+
+TEST_F(DockBarTest, ReleasingADraggedBarStopsTheSmartDockingMarkers)
+{
+    RowBar bar(100, 20, 30);
+    DockPlaced(bar, 1, CRect(0, 0, 100, 20));
+    Press(bar, CPoint(50, 10));
+    ASSERT_TRUE(bar.IsDragMode());
+    CLxSmartDockingManager* smart = frame.dockManager.GetSmartDockingManager();
+    ASSERT_NE(nullptr, smart);
+    smart->BeginDrag(nullptr);
+    ASSERT_TRUE(frame.dockManager.IsSmartDockingActive());
+    Release(bar);
+    EXPECT_FALSE(bar.IsDragMode());
+    EXPECT_FALSE(smart->IsStarted());
+    EXPECT_FALSE(frame.dockManager.IsSmartDockingActive());
+}
