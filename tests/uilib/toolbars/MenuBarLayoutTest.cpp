@@ -374,6 +374,32 @@ TEST_F(MenuBarTest, ToolBar_LeftAndRightInItsMenuOpenTheNeighbourMenusWrappingRo
         ::DestroyMenu(menu);
 }
 
+TEST_F(MenuBarTest, ToolBar_LeavesItsMenuModeWhenItsLastMenuCloses)
+{
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBar(&frame, WS_CHILD | WS_VISIBLE | 0x2000, 0xE8F0));
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_MB_CUT, L"Cu&t");
+    CLxToolbarMenuButton button(0, menu, -1, L"&Go");
+    button.m_showText = TRUE;
+    button.m_showImage = FALSE;
+    bar.InsertButtonCopy(button);
+    bar.SetWindowPos(nullptr, 0, 60, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLayout();
+    bar.RebuildAccessKeys();
+    ASSERT_TRUE(bar.OnAccessKey('g'));
+    CLxPopupMenu* popup = static_cast<CLxToolbarMenuButton*>(bar.GetButton(0))->GetPopupMenu();
+    ASSERT_NE(nullptr, popup);
+    ASSERT_EQ(0, bar.GetHighlightedIndex());
+    frame.SetFocus();
+    popup->SendMessage(WM_CLOSE);
+    PumpMenuMessages(30);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+    bar.DestroyWindow();
+    ::DestroyMenu(menu);
+}
+
 TEST_F(MenuBarTest, PopupMenu_ItemsShowTheShortcutOfTheKeyboardManagersTable)
 {
     ACCEL accel = {FVIRTKEY | FCONTROL, 'N', ID_MB_NEW};

@@ -2,6 +2,7 @@
 #include "MenuBarFixture.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -177,6 +178,35 @@ TEST_F(MenuBarTest, PopupMenu_AnEmptyRecentFileListTakesThePlaceholderAndOneSepa
     EXPECT_TRUE(IsSeparator(bar, 1));
     EXPECT_EQ(ID_MB_EXIT, bar->GetButton(2)->m_nID);
     CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenu_OnlyAnItemNamedExactlyRecentFileIsThePlaceholder)
+{
+    struct Case {
+        const wchar_t* first;
+        const wchar_t* second;
+        std::vector<CString> expected;
+    } cases[] = {
+        {L"Recent File", nullptr, {L"&Open", L"E&xit"}},
+        {L"Recent Files...", nullptr, {L"&Open", L"Recent Files...", L"E&xit"}},
+        {L"Recent File list", L"Recent File", {L"&Open", L"Recent File list", L"E&xit"}},
+    };
+    for (const Case& c : cases) {
+        CLxPopupMenu* menu = OpenMenu(frame, [&c](HMENU m) {
+            ::AppendMenuW(m, MF_STRING, ID_MB_OPEN, L"&Open");
+            ::AppendMenuW(m, MF_STRING, kRecentFilePlaceholder, c.first);
+            if (c.second != nullptr)
+                ::AppendMenuW(m, MF_STRING, kRecentFilePlaceholder, c.second);
+            ::AppendMenuW(m, MF_STRING, ID_MB_EXIT, L"E&xit");
+        });
+        ASSERT_NE(nullptr, menu);
+        CLxPopupMenuBar* bar = menu->GetMenuBar();
+        std::vector<CString> texts;
+        for (int i = 0; i < bar->GetCount(); ++i)
+            texts.push_back(bar->GetButtonText(i));
+        EXPECT_EQ(c.expected, texts) << CStringA(c.first).GetString();
+        CloseMenu(menu);
+    }
 }
 
 TEST_F(MenuBarTest, PopupMenu_AMaximumHeightGivesWholeRowsAndScrolling)
