@@ -97,6 +97,8 @@ public:
     BOOL DropDownMenu(int index, BOOL fromKeyboard, BOOL withoutAnimation = FALSE);
     // Drops the previous or next menu title's menu (the open menu's left and right keys).
     BOOL DropDownNextMenu(BOOL next);
+    BOOL DropDownPrevMenu() override { return DropDownNextMenu(FALSE); }
+    BOOL DropDownNextMenu() override { return DropDownNextMenu(TRUE); }
     // The title whose menu is open, or null.
     CLxToolbarMenuButton* GetDroppedDownMenu() const;
     int HitTestButton(CPoint clientPoint) const;

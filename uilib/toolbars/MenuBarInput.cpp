@@ -480,7 +480,7 @@ void CLxMenuBar::SetAutoHide(BOOL on)
 {
     m_autoHide = on;
     if (GetSafeHwnd() != nullptr)
-        ShowWindow(on ? SW_HIDE : SW_SHOWNOACTIVATE);
+        ShowControlBar(!on, FALSE, TRUE);
 }
 
 void CLxMenuBar::OnChangeCustomizeMode(BOOL entering)
@@ -500,6 +500,6 @@ void CLxMenuBar::HideAfterTemporaryShow()
 {
     if (!m_autoHide || !m_shownTemporarily || m_trackingLeave)
         return;
-    ShowWindow(SW_HIDE);
+    ShowControlBar(FALSE, FALSE, FALSE);
     m_shownTemporarily = FALSE;
 }

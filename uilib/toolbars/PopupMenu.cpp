@@ -361,8 +361,12 @@ void CLxPopupMenu::ExpandPlaceholders()
 {
     if (CLxToolBar::CustomizeModeActive)
         return;
-    const int placeholder = m_bar.CommandToIndex(kRecentFileFirst);
-    if (placeholder < 0 || m_bar.GetButtonText(placeholder).Find(L"Recent File") < 0)
+    int placeholder = 0;
+    const int count = m_bar.GetCount();
+    while (placeholder < count && (m_bar.GetButton(placeholder)->m_nID != kRecentFileFirst ||
+                                   m_bar.GetButtonText(placeholder) != L"Recent File"))
+        ++placeholder;
+    if (placeholder == count)
         return;
     m_bar.RemoveButton(placeholder);
     CWinApp* app = AfxGetApp();
@@ -659,6 +663,8 @@ void CLxPopupMenu::OnDestroy()
     }
     CLxPopupMenu* parent = GetParentPopupMenu();
     CLxToolBar* sourceBar = GetParentToolBar();
+    // Closing the parent menu below may destroy the bar this menu came from: it is found again by its window.
+    const HWND sourceWindow = sourceBar != nullptr ? sourceBar->GetSafeHwnd() : nullptr;
     const BOOL closeParent = m_closeParentOnDestroy && !CLxToolBar::CustomizeModeActive;
     if (m_parentButton == nullptr) {
         CLxMenuBar::ShowAllCommands = FALSE;
@@ -682,10 +688,12 @@ void CLxPopupMenu::OnDestroy()
     // A sub-menu that closes by itself (a command, a click outside) takes its parents with it.
     if (parent != nullptr && closeParent)
         parent->SendMessage(WM_CLOSE);
-    auto* menuBar = DYNAMIC_DOWNCAST(CLxMenuBar, sourceBar);
-    if (parent == nullptr && GetActiveMenu() == nullptr && !CLxToolBar::CustomizeModeActive && menuBar != nullptr
-        && ::IsWindow(menuBar->GetSafeHwnd()) && ::GetFocus() != menuBar->GetSafeHwnd())
-        menuBar->Deactivate();
+    // The tool bar the menu came from leaves its menu mode once no menu is open.
+    if (GetActiveMenu() == nullptr && !CLxToolBar::CustomizeModeActive && sourceWindow != nullptr &&
+        ::IsWindow(sourceWindow) && ::GetFocus() != sourceWindow) {
+        if (auto* bar = DYNAMIC_DOWNCAST(CLxToolBar, CWnd::FromHandlePermanent(sourceWindow)))
+            bar->Deactivate();
+    }
     CMiniFrameWnd::OnDestroy();
 }
 

@@ -23,8 +23,9 @@ constexpr UINT kScrollInterval = 80;
 // Drops the previous or next menu of the tool bar the menu came from; FALSE when there is none.
 BOOL DropNeighbourMenu(CLxToolBar* bar, BOOL next)
 {
-    auto* menuBar = DYNAMIC_DOWNCAST(CLxMenuBar, bar);
-    return menuBar != nullptr && menuBar->DropDownNextMenu(next);
+    if (bar == nullptr)
+        return FALSE;
+    return next ? bar->DropDownNextMenu() : bar->DropDownPrevMenu();
 }
 
 } // namespace
@@ -118,9 +119,10 @@ void CLxPopupMenu::ScrollHighlightedIntoView()
         return;
     m_bar.SetFirstVisibleRow(first);
     m_bar.AdjustLocations();
+    const BOOL buttonsChanged = PositionMenuBar();
     if (m_scrollBarMode && m_scrollBar.GetSafeHwnd() != nullptr)
         m_scrollBar.SetScrollPos(first);
-    else if (PositionMenuBar())
+    else if (buttonsChanged)
         PositionMenuBar();
     m_bar.Invalidate();
     m_bar.UpdateWindow();
@@ -476,6 +478,8 @@ CLxToolBar* CLxPopupMenu::CreateTearOffBar(CFrameWnd* frame, UINT id, LPCTSTR ti
     // Tooltips, fly-by help and dynamic size; docks on every side.
     bar->SetBarStyle(bar->GetBarStyle() | 0x34);
     bar->SetEnabledAlignment(0xF000);
+    if (m_parentButton != nullptr && m_parentButton->m_paletteMode)
+        bar->SetMRUWidth(bar->GetColumnWidth() * (bar->GetCount() / std::max(m_parentButton->m_paletteRows, 1) + 1));
     return bar;
 }
 

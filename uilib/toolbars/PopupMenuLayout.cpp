@@ -336,6 +336,8 @@ void CLxPopupMenu::RecalcLayout(BOOL)
     if (CLxToolBar::CustomizeModeActive)
         m_bar.AdjustLocations();
     PositionMenuBar(TRUE);
+    if (m_scrollable && m_scrollBarMode && !userSized)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 CRect CLxPopupMenu::FramedArea() const
@@ -452,7 +454,7 @@ BOOL CLxPopupMenu::PositionMenuBar(BOOL force)
     }
     if (area.Width() < m_bar.GetMinWidth() && m_bar.GetColumnCount() <= 1) {
         m_bar.ForgetColumns();
-        m_bar.SetMinWidth(area.Width());
+        m_bar.SetMinWidth(area.Width() + (m_scrollable && m_scrollBarMode ? ::GetSystemMetrics(SM_CXVSCROLL) : 0));
     }
     m_bar.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(),
                        SWP_NOZORDER | SWP_NOACTIVATE | (m_animationDone ? 0 : SWP_NOREDRAW));
@@ -515,9 +517,20 @@ int CLxPopupMenu::HitTest(CPoint screenPoint) const
     if (!client.PtInRect(point))
         return 4;
     if (m_logoSize > 0) {
+        // The band with the border on its outer side; the shadow strips are not part of it.
         CRect logo = client;
-        logo.right = logo.left + m_logoSize + GetBorderSize();
-        if (m_logoLocation == 0 && logo.PtInRect(point))
+        if (!CLxToolBar::CustomizeModeActive) {
+            logo.right -= m_shadowDepth;
+            logo.bottom -= m_shadowDepth;
+        }
+        const int band = m_logoSize + GetBorderSize();
+        switch (m_logoLocation) {
+        case 0: logo.right = logo.left + band; break;
+        case 1: logo.left = logo.right - band; break;
+        case 2: logo.bottom = logo.top + band; break;
+        default: logo.top = logo.bottom - band; break;
+        }
+        if (logo.PtInRect(point))
             return 3;
     }
     if (m_shadowDepth > 0) {

@@ -257,19 +257,29 @@ void CLxPopupMenu::OnTimer(UINT_PTR id)
     CMiniFrameWnd::OnTimer(id);
 }
 
+namespace {
+
+// The window lies wholly inside the outer window's rectangle.
+BOOL MenuLiesInsideOwner(const CWnd* window, const CWnd* outer)
+{
+    CRect inner;
+    window->GetWindowRect(inner);
+    CRect bounds;
+    outer->GetWindowRect(bounds);
+    CRect both;
+    both.UnionRect(inner, bounds);
+    return both == bounds;
+}
+
+} // namespace
+
 void CLxPopupMenu::CheckShadowFits(BOOL keepSize)
 {
     if (m_shadowDepth <= 0)
         return;
     CWnd* top = GetTopLevelOwnerWindow();
     if (!ForceShadow && top != nullptr) {
-        CRect mine;
-        GetWindowRect(mine);
-        CRect outer;
-        top->GetWindowRect(outer);
-        CRect both;
-        both.UnionRect(mine, outer);
-        if (both != outer) {
+        if (!MenuLiesInsideOwner(this, top)) {
             m_shadowDepth = 0;
             if (!keepSize)
                 SetWindowPos(nullptr, 0, 0, m_finalSize.cx, m_finalSize.cy,
@@ -304,6 +314,8 @@ void CLxPopupMenu::UpdateShadow(LPCRECT screenRect)
         if (right.IsRectEmpty() && bottom.IsRectEmpty())
             return;
     }
+    if (!ForceShadow && !MenuLiesInsideOwner(this, top))
+        return;
     const int depth = m_shadowDepth;
     m_shadowDepth = 0;
     m_rightShadow.DeleteObject();

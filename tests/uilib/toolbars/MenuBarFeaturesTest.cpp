@@ -9,6 +9,7 @@
 #include "uilib/visual/VisualManager.h"
 #include "uilib/toolbars/TearOffIdManager.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -474,6 +475,32 @@ TEST_F(MenuBarTest, PopupMenu_PressAndReleaseOnTheTearOffBandKeepsTheMenu)
     Press(VK_ESCAPE);
     edit->SetTearOffId(0);
     delete manager;
+}
+
+TEST_F(MenuBarTest, PopupMenu_TearOffBarOfAPaletteMenuFloatsAsWideAsItsColumns)
+{
+    CLxToolbarMenuButton* edit = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(1));
+    ASSERT_NE(nullptr, edit);
+    for (const int rows : {0, 1, 2}) {
+        edit->m_paletteMode = rows > 0;
+        edit->m_paletteRows = std::max(rows, 1);
+        ASSERT_TRUE(frame.menuBar.DropDownMenu(1, FALSE, TRUE));
+        CLxPopupMenu* menu = edit->GetPopupMenu();
+        ASSERT_NE(nullptr, menu);
+        CLxToolBar* torn = menu->CreateTearOffBar(&frame, 0xE901, L"Edit");
+        ASSERT_NE(nullptr, torn);
+        ASSERT_GT(torn->GetCount(), 1);
+        if (rows == 0)
+            EXPECT_EQ(32767, torn->GetMRUWidth());
+        else
+            EXPECT_EQ(torn->GetColumnWidth() * (torn->GetCount() / rows + 1), torn->GetMRUWidth()) << rows;
+        torn->DestroyWindow();
+        delete torn;
+        edit->OnCancelMode();
+        PumpMenuMessages(30);
+    }
+    edit->m_paletteMode = FALSE;
+    edit->m_paletteRows = 1;
 }
 
 TEST_F(MenuBarTest, PopupMenu_VerticalResizeKeepsTheWidthAndTheMinimumHeight)

@@ -330,6 +330,76 @@ TEST_F(MenuBarTest, ToolBar_MenuDroppedByKeysSelectsItsFirstItemWithoutAnimation
     ::DestroyMenu(second);
 }
 
+TEST_F(MenuBarTest, ToolBar_LeftAndRightInItsMenuOpenTheNeighbourMenusWrappingRound)
+{
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBar(&frame, WS_CHILD | WS_VISIBLE | 0x2000, 0xE8F0));
+    std::vector<HMENU> menus;
+    for (const wchar_t* text : {L"&Go", L"&Run", L"&Tools"}) {
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuW(menu, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(menu, MF_STRING, ID_MB_COPY, L"&Copy");
+        menus.push_back(menu);
+        CLxToolbarMenuButton button(0, menu, -1, text);
+        button.m_showText = TRUE;
+        button.m_showImage = FALSE;
+        bar.InsertButtonCopy(button);
+    }
+    bar.SetWindowPos(nullptr, 0, 60, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLayout();
+    bar.RebuildAccessKeys();
+    ASSERT_TRUE(bar.OnAccessKey('g'));
+    auto openMenu = [&](int index) { return static_cast<CLxToolbarMenuButton*>(bar.GetButton(index))->GetPopupMenu(); };
+    struct Step {
+        UINT key;
+        int opened;
+    };
+    int current = 0;
+    for (const Step step :
+         {Step{VK_RIGHT, 1}, Step{VK_RIGHT, 2}, Step{VK_RIGHT, 0}, Step{VK_LEFT, 2}, Step{VK_LEFT, 1}}) {
+        CLxPopupMenu* menu = openMenu(current);
+        ASSERT_NE(nullptr, menu) << current;
+        menu->SendMessage(WM_KEYDOWN, step.key);
+        PumpMenuMessages(30);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(i == step.opened, openMenu(i) != nullptr) << "key " << step.key << " from " << current;
+        ASSERT_NE(nullptr, openMenu(step.opened));
+        EXPECT_EQ(0, openMenu(step.opened)->GetMenuBar()->GetHighlightedIndex());
+        current = step.opened;
+    }
+    static_cast<CLxToolbarMenuButton*>(bar.GetButton(current))->OnCancelMode();
+    PumpMenuMessages(30);
+    bar.DestroyWindow();
+    for (HMENU menu : menus)
+        ::DestroyMenu(menu);
+}
+
+TEST_F(MenuBarTest, ToolBar_LeavesItsMenuModeWhenItsLastMenuCloses)
+{
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBar(&frame, WS_CHILD | WS_VISIBLE | 0x2000, 0xE8F0));
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_MB_CUT, L"Cu&t");
+    CLxToolbarMenuButton button(0, menu, -1, L"&Go");
+    button.m_showText = TRUE;
+    button.m_showImage = FALSE;
+    bar.InsertButtonCopy(button);
+    bar.SetWindowPos(nullptr, 0, 60, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLayout();
+    bar.RebuildAccessKeys();
+    ASSERT_TRUE(bar.OnAccessKey('g'));
+    CLxPopupMenu* popup = static_cast<CLxToolbarMenuButton*>(bar.GetButton(0))->GetPopupMenu();
+    ASSERT_NE(nullptr, popup);
+    ASSERT_EQ(0, bar.GetHighlightedIndex());
+    frame.SetFocus();
+    popup->SendMessage(WM_CLOSE);
+    PumpMenuMessages(30);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+    bar.DestroyWindow();
+    ::DestroyMenu(menu);
+}
+
 TEST_F(MenuBarTest, PopupMenu_ItemsShowTheShortcutOfTheKeyboardManagersTable)
 {
     ACCEL accel = {FVIRTKEY | FCONTROL, 'N', ID_MB_NEW};

@@ -2,6 +2,7 @@
 #include "MenuBarFixture.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -179,6 +180,35 @@ TEST_F(MenuBarTest, PopupMenu_AnEmptyRecentFileListTakesThePlaceholderAndOneSepa
     CloseMenu(menu);
 }
 
+TEST_F(MenuBarTest, PopupMenu_OnlyAnItemNamedExactlyRecentFileIsThePlaceholder)
+{
+    struct Case {
+        const wchar_t* first;
+        const wchar_t* second;
+        std::vector<CString> expected;
+    } cases[] = {
+        {L"Recent File", nullptr, {L"&Open", L"E&xit"}},
+        {L"Recent Files...", nullptr, {L"&Open", L"Recent Files...", L"E&xit"}},
+        {L"Recent File list", L"Recent File", {L"&Open", L"Recent File list", L"E&xit"}},
+    };
+    for (const Case& c : cases) {
+        CLxPopupMenu* menu = OpenMenu(frame, [&c](HMENU m) {
+            ::AppendMenuW(m, MF_STRING, ID_MB_OPEN, L"&Open");
+            ::AppendMenuW(m, MF_STRING, kRecentFilePlaceholder, c.first);
+            if (c.second != nullptr)
+                ::AppendMenuW(m, MF_STRING, kRecentFilePlaceholder, c.second);
+            ::AppendMenuW(m, MF_STRING, ID_MB_EXIT, L"E&xit");
+        });
+        ASSERT_NE(nullptr, menu);
+        CLxPopupMenuBar* bar = menu->GetMenuBar();
+        std::vector<CString> texts;
+        for (int i = 0; i < bar->GetCount(); ++i)
+            texts.push_back(bar->GetButtonText(i));
+        EXPECT_EQ(c.expected, texts) << CStringA(c.first).GetString();
+        CloseMenu(menu);
+    }
+}
+
 TEST_F(MenuBarTest, PopupMenu_AMaximumHeightGivesWholeRowsAndScrolling)
 {
     CLxPopupMenu* menu = new CLxPopupMenu;
@@ -262,6 +292,84 @@ TEST_F(MenuBarTest, PopupMenu_ScrollBarModeScrollsByItsBarAndPagesAsAList)
     EXPECT_LE(bar->GetButton(19)->m_rect.bottom, client.bottom);
     EXPECT_EQ(bar->GetFirstVisibleRow(), scrollBar.GetScrollPos());
     CloseMenu(menu);
+}
+
+namespace {
+
+CLxPopupMenu* OpenScrollBarMenu(CWnd& parent)
+{
+    auto* menu = new CLxPopupMenu;
+    menu->SetScrollBarMode(TRUE);
+    menu->SetMaxHeight(120);
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 20; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+    return menu->CreatePopup(&parent, 300, 150, handle) ? menu : nullptr;
+}
+
+} // namespace
+
+TEST_F(MenuBarTest, PopupMenu_ScrollBarMenuIsRepaintedAtOnceByItsPlacement)
+{
+    CLxPopupMenu* menu = OpenScrollBarMenu(frame);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(menu->IsScrollable());
+    PumpMenuMessages(30);
+    CRect client;
+    menu->GetClientRect(client);
+    // A point of the menu's own border, which no child covers.
+    const CPoint point(0, client.Height() / 2);
+    const COLORREF marker = RGB(255, 0, 255);
+    CClientDC dc(menu);
+    ::SetPixelV(dc.GetSafeHdc(), point.x, point.y, marker);
+    ASSERT_EQ(marker, ::GetPixel(dc.GetSafeHdc(), point.x, point.y));
+    menu->RecalcLayout();
+    EXPECT_NE(marker, ::GetPixel(dc.GetSafeHdc(), point.x, point.y));
+    CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenu_ScrollBarMenuNarrowedBelowItsBarKeepsTheScrollBarInTheMinimumWidth)
+{
+    CLxPopupMenu* menu = OpenScrollBarMenu(frame);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(menu->IsScrollable());
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    CRect window;
+    menu->GetWindowRect(window);
+    bar->SetMinWidth(window.Width() + 200);
+    menu->SetWindowPos(nullptr, 0, 0, window.Width() - 20, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect barRect;
+    bar->GetWindowRect(barRect);
+    EXPECT_EQ(barRect.Width() + ::GetSystemMetrics(SM_CXVSCROLL), bar->GetMinWidth());
+    CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenu_HitTestFindsTheLogoBandOnEachSide)
+{
+    for (int location = 0; location < 4; ++location) {
+        CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+            ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+            ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+        });
+        ASSERT_NE(nullptr, menu);
+        menu->SetLogo(30, location);
+        CRect client;
+        menu->GetClientRect(client);
+        const int depth = menu->GetShadowDepth();
+        const int edge = menu->GetBorderSize() + 15;
+        const CPoint center((client.right - depth) / 2, (client.bottom - depth) / 2);
+        const CPoint inBand[] = {{edge, center.y},
+                                 {client.right - depth - edge, center.y},
+                                 {center.x, edge},
+                                 {center.x, client.bottom - depth - edge}};
+        CPoint screen = inBand[location];
+        menu->ClientToScreen(&screen);
+        EXPECT_EQ(3, menu->HitTest(screen)) << location;
+        CPoint opposite = inBand[location ^ 1];
+        menu->ClientToScreen(&opposite);
+        EXPECT_EQ(0, menu->HitTest(opposite)) << location;
+        CloseMenu(menu);
+    }
 }
 
 TEST_F(MenuBarTest, PopupMenu_RightToLeftOpensSubMenusToTheLeftWithTheLeftKey)

@@ -577,3 +577,61 @@ TEST_F(MenuBarTest, PopupMenu_Office2007RoundedCornersShowWhatLayUnderTheMenu)
     CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
     CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Silver);
 }
+
+namespace {
+
+HWND g_watchedMenu = nullptr;
+int g_menuMoves = 0;
+
+LRESULT CALLBACK CountMenuMoves(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_watchedMenu && message->message == WM_WINDOWPOSCHANGED)
+        ++g_menuMoves;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(MenuBarTest, PopupMenu_ShadowRefreshOfAMenuOutsideItsOwnerNeedsTheForcedShadow)
+{
+    const BOOL shadows = CLxMenuBar::MenuShadows;
+    const BOOL force = CLxPopupMenu::ForceShadow;
+    CLxMenuBar::MenuShadows = TRUE;
+    CRect frameRect;
+    frame.GetWindowRect(frameRect);
+    struct Case {
+        BOOL inside;
+        BOOL force;
+        BOOL refreshed;
+    } cases[] = {{TRUE, FALSE, TRUE}, {FALSE, TRUE, TRUE}, {FALSE, FALSE, FALSE}};
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountMenuMoves, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    for (const Case& c : cases) {
+        CLxPopupMenu::ForceShadow = TRUE;
+        HMENU handle = ::CreatePopupMenu();
+        ::AppendMenuW(handle, MF_STRING, ID_MB_CUT, L"Cu&t");
+        auto* menu = new CLxPopupMenu;
+        const CPoint at =
+            c.inside ? frameRect.TopLeft() + CPoint(20, 20) : CPoint(frameRect.right - 10, frameRect.top + 20);
+        ASSERT_TRUE(menu->CreatePopup(&frame, at.x, at.y, handle));
+        PumpMenuMessages(30);
+        if (menu->GetShadowDepth() <= 0) {
+            menu->SendMessage(WM_CLOSE);
+            ::UnhookWindowsHookEx(hook);
+            CLxMenuBar::MenuShadows = shadows;
+            GTEST_SKIP() << "the look draws no menu shadow";
+        }
+        CLxPopupMenu::ForceShadow = c.force;
+        g_watchedMenu = menu->GetSafeHwnd();
+        g_menuMoves = 0;
+        menu->UpdateShadow(nullptr);
+        EXPECT_EQ(c.refreshed, g_menuMoves > 0) << c.inside << c.force;
+        g_watchedMenu = nullptr;
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+    }
+    ::UnhookWindowsHookEx(hook);
+    CLxPopupMenu::ForceShadow = force;
+    CLxMenuBar::MenuShadows = shadows;
+}

@@ -5,9 +5,11 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/ReBar.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,40 @@ TEST_F(ToolbarTest, ToolBarTakesItsRowBetweenTheTopAndBottomBarsAtEverySize)
     tools.ShowControlBar(TRUE, FALSE, FALSE);
     docked.RecalcLayout(TRUE);
     EXPECT_EQ(CRect(0, 19 + row, 700, 379), PlacedIn(docked.view, docked));
+}
+
+TEST_F(ToolbarTest, AnAutoHiddenMenuBarGivesItsRowBackToTheDockLayoutAtOnce)
+{
+    DockedLayoutFrame docked;
+    ASSERT_TRUE(docked.CreateFrame());
+    CLxMenuBar menu;
+    ASSERT_TRUE(menu.CreateBar(&docked));
+    docked.ResizeClient(480, 260);
+    const int row = PlacedIn(menu, docked).Height();
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(row, docked.dockManager.innerDockRect.top);
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        int innerTop;
+    } steps[] = {
+        {"auto-hide on", [&] { menu.SetAutoHide(TRUE); }, 0},
+        {"auto-hide off", [&] { menu.SetAutoHide(FALSE); }, row},
+        {"temporary show ends",
+         [&] {
+             menu.SetAutoHide(TRUE);
+             menu.ShowControlBar(TRUE, FALSE, TRUE);
+             menu.m_shownTemporarily = TRUE;
+             menu.HideAfterTemporaryShow();
+         },
+         0},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        EXPECT_EQ(step.innerTop, docked.dockManager.innerDockRect.top) << step.name;
+    }
+    EXPECT_FALSE(menu.m_shownTemporarily);
+    EXPECT_FALSE(menu.IsWindowVisible());
 }
 
 namespace {
