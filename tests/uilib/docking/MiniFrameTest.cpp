@@ -698,3 +698,28 @@ TEST_F(MiniFrameTest, AFloatingMiniFrameDrawsItsBorderCaptionTitleAndButtons)
 }
 
 } // namespace
+
+namespace {
+
+// A bar that can be left pointing at a dock bar it no longer sits in.
+class StaleDockBarBar : public RowBar {
+public:
+    StaleDockBarBar() : RowBar(100, 20, 30) {}
+    void PointAt(CLxDockBar* dockBar) { m_parentDockBar = dockBar; }
+};
+
+} // namespace
+
+TEST_F(MiniFrameTest, HidingAFloatingBarHidesItsMiniFrameWhateverDockBarItNames)
+{
+    StaleDockBarBar a;
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    ASSERT_TRUE(miniFrame->IsWindowVisible());
+    a.PointAt(&Top());
+    a.ShowControlBar(FALSE, FALSE, FALSE);
+    a.PointAt(nullptr);
+    EXPECT_FALSE(a.IsWindowVisible());
+    EXPECT_FALSE(miniFrame->IsWindowVisible());
+}
