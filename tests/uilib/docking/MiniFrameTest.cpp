@@ -723,3 +723,33 @@ TEST_F(MiniFrameTest, HidingAFloatingBarHidesItsMiniFrameWhateverDockBarItNames)
     EXPECT_FALSE(a.IsWindowVisible());
     EXPECT_FALSE(miniFrame->IsWindowVisible());
 }
+
+TEST_F(MiniFrameTest, TheSavedMaximisedFlagIsWhatTheHoldingMiniFrameShows)
+{
+    DockStatePath path;
+    frame.dockManager.floatingMaximize = TRUE;
+    RowBar a(100, 20, 30);
+    RowBar b(100, 20, 30);
+    DockClosable(a, 0xE810);
+    DockClosable(b, 0xE811);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    auto savedMaximized = [&](RowBar& bar) {
+        EXPECT_TRUE(bar.SaveState(path.Profile()));
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, TRUE);
+        CString key;
+        key.Format(L"%sDIRUControlBar-%d", path.Profile(), bar.GetDlgCtrlID());
+        int value = -1;
+        if (!registry.OpenKey(key) || !registry.ReadInt(L"IsMaximized", value))
+            return -1;
+        return value;
+    };
+    EXPECT_EQ(0, savedMaximized(a));
+    mouse.ClickOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitMaxButton));
+    ASSERT_TRUE(miniFrame->IsMaximized());
+    EXPECT_EQ(1, savedMaximized(a));
+    // A docked bar has no mini frame to be maximised in, whatever it read before.
+    b.SetMaximizedState(TRUE);
+    EXPECT_EQ(0, savedMaximized(b));
+}
