@@ -4,6 +4,7 @@
 #include "uilib/docking/DockingLayer.h"
 
 #include "framework/FrameWnd.h"
+#include "uilib/docking/ControlBar.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockManager.h"
@@ -115,8 +116,9 @@ BOOL CLxBaseControlBar::IsHorizontal() const
 
 BOOL CLxBaseControlBar::IsDocked() const
 {
-    // A bar alone in a mini frame floats; mini frames come with the docking windows.
-    return GetParentMiniFrame() == nullptr;
+    // A bar alone in a mini frame floats; one of several bars in a mini frame counts as docked.
+    CLxMiniFrameWnd* miniFrame = GetParentMiniFrame();
+    return miniFrame == nullptr || miniFrame->GetControlBarCount() != 1;
 }
 
 namespace {
@@ -169,10 +171,10 @@ BOOL CLxBaseControlBar::CanFloat() const
 {
     HWND tab = nullptr;
     if (CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab)) {
-        // A tab floats when it is detachable, and only when the bar itself may float.
+        // A tab floats when its tab is detachable.
         const int index = tabs->FindTabByHwnd(tab);
-        if (index != -1 && !tabs->IsTabDetachable(index))
-            return FALSE;
+        if (index != -1)
+            return tabs->IsTabDetachable(index);
     }
     return (m_abilityFlags & 0x1) != 0;
 }
@@ -184,7 +186,10 @@ CFrameWnd* CLxBaseControlBar::GetDockSiteFrame() const
         CWnd* main = AfxGetMainWnd();
         const HWND parentHwnd = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
         const HWND mainHwnd = main != nullptr ? main->GetSafeHwnd() : nullptr;
-        if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CDialog)) && parentHwnd == mainHwnd)
+        static CRuntimeClass* appBarClass = CRuntimeClass::FromName("CLxAppBarWnd");
+        const BOOL dialogLike = parent != nullptr && (parent->IsKindOf(RUNTIME_CLASS(CDialog)) ||
+                                                      (appBarClass != nullptr && parent->IsKindOf(appBarClass)));
+        if (dialogLike && parentHwnd == mainHwnd)
             g_globalUtils.mainWindowIsDialog = TRUE;
     }
     return m_dockSite;
@@ -236,13 +241,12 @@ void CLxBaseControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL activate)
         return;
     HWND tab = nullptr;
     CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab);
-    if (m_parentDockBar != nullptr) {
-        m_parentDockBar->ShowControlBar(this, show, delay, activate);
-    } else if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame();
-               miniFrame != nullptr && tabs == nullptr && IsFloating()) {
+    if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame(); miniFrame != nullptr && tabs == nullptr && IsFloating()) {
         ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
         miniFrame->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
         miniFrame->PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+    } else if (m_parentDockBar != nullptr) {
+        m_parentDockBar->ShowControlBar(this, show, delay, activate);
     } else if (tabs != nullptr) {
         // A tab is shown or hidden in its tab strip; a tabbed pane hides itself with its last visible tab.
         CWnd* tabWindow = CWnd::FromHandle(tab);
@@ -489,6 +493,9 @@ BOOL CLxBaseControlBar::PreTranslateMessage(MSG* pMsg)
 {
     if (CLxWnd::PreTranslateMessage(pMsg))
         return TRUE;
+    CFrameWnd* topFrame = GetTopLevelFrame();
+    if (topFrame != nullptr && topFrame->m_bHelpMode)
+        return FALSE;
     CWnd* owner = GetOwner();
     for (CWnd* window = owner; window != nullptr && window != this && ::IsWindow(window->GetSafeHwnd());
          window = window->GetParentFrame()) {
@@ -573,7 +580,8 @@ BOOL CLxBaseControlBar::OnEraseBkgnd(CDC*)
 void CLxBaseControlBar::OnSize(UINT type, int cx, int cy)
 {
     CLxWnd::OnSize(type, cx, cy);
-    // The dock-bar row that would be told of the new size comes with the dock bars.
+    if (m_dockBarRow != nullptr)
+        m_dockBarRow->OnBarResized(DYNAMIC_DOWNCAST(CLxControlBar, this));
 }
 
 void CLxBaseControlBar::OnSettingChange(UINT flags, LPCTSTR section)
@@ -631,6 +639,12 @@ LRESULT CLxBaseControlBar::OnSetIconMessage(WPARAM, LPARAM)
 {
     const LRESULT result = Default();
     DestroyPaleIcons();
+    HWND tab = nullptr;
+    if (CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab)) {
+        const int index = tabs->FindTabByHwnd(tab);
+        if (index != -1)
+            tabs->SetTabIcon(index, reinterpret_cast<HICON>(SendMessage(WM_GETICON, ICON_SMALL, 0)));
+    }
     return result;
 }
 

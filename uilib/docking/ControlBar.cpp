@@ -764,7 +764,8 @@ BOOL CLxControlBar::SaveState(LPCTSTR profile, int index, UINT secondIndex)
             registry.WriteInt(L"IsFloating", IsFloating());
             registry.WriteInt(L"MRUWidth", m_mruWidth);
             registry.WriteInt(L"PinState", m_pinState);
-            registry.WriteInt(L"IsMaximized", m_maximized);
+            CLxMiniFrameWnd* holder = GetParentMiniFrame();
+            registry.WriteInt(L"IsMaximized", holder != nullptr && holder->IsMaximized());
         }
     }
     return CLxBaseControlBar::SaveState(profile, index, secondIndex);

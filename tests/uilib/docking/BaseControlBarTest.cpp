@@ -1,6 +1,7 @@
 // The base bar: orientation, visibility, modes, stretch sizes, placement, archive and saved state.
 #include "BarFixture.h"
 
+#include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/Registry.h"
 #include "tests/TestSupport.h"
@@ -274,4 +275,40 @@ TEST_F(BarTest, BarMadeFromADialogTemplateKeepsItsControlsAndSize)
     EXPECT_TRUE(frame.dockManager.IsListed(&bar));
     EXPECT_EQ(reinterpret_cast<LONG_PTR>(::GetSysColorBrush(COLOR_BTNFACE)),
               static_cast<LONG_PTR>(::GetClassLongPtr(bar.GetSafeHwnd(), GCLP_HBRBACKGROUND)));
+}
+
+namespace {
+
+// A row that records the bars it is told have resized.
+class ResizeRecordingRow : public CLxDockBarRow {
+public:
+    ResizeRecordingRow() : CLxDockBarRow(nullptr, 0, 0) {}
+    void OnBarResized(CLxControlBar* bar) override { resized.push_back(bar); }
+
+    std::vector<CLxControlBar*> resized;
+};
+
+} // namespace
+
+TEST_F(BarTest, ResizingABarTellsItsRow)
+{
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 200, 26), 0xE800, 0x2000));
+    ResizeRecordingRow row;
+    bar.SetDockBarRow(&row);
+    bar.SetWindowPos(nullptr, 0, 0, 150, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.SetDockBarRow(nullptr);
+    EXPECT_EQ(std::vector<CLxControlBar*>{&bar}, row.resized);
+}
+
+TEST_F(BarTest, MessagesStayWithTheBarWhileTheFrameIsInHelpMode)
+{
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 200, 26), 0xE800, 0x2000));
+    MSG taken = {bar.GetSafeHwnd(), WM_APP + 7, 0, 0, 0, {0, 0}};
+    frame.m_bHelpMode = TRUE;
+    const BOOL translated = bar.PreTranslateMessage(&taken);
+    frame.m_bHelpMode = FALSE;
+    EXPECT_FALSE(translated);
+    EXPECT_TRUE(frame.translated.empty());
 }

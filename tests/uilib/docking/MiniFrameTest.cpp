@@ -698,3 +698,58 @@ TEST_F(MiniFrameTest, AFloatingMiniFrameDrawsItsBorderCaptionTitleAndButtons)
 }
 
 } // namespace
+
+namespace {
+
+// A bar that can be left pointing at a dock bar it no longer sits in.
+class StaleDockBarBar : public RowBar {
+public:
+    StaleDockBarBar() : RowBar(100, 20, 30) {}
+    void PointAt(CLxDockBar* dockBar) { m_parentDockBar = dockBar; }
+};
+
+} // namespace
+
+TEST_F(MiniFrameTest, HidingAFloatingBarHidesItsMiniFrameWhateverDockBarItNames)
+{
+    StaleDockBarBar a;
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    ASSERT_TRUE(miniFrame->IsWindowVisible());
+    a.PointAt(&Top());
+    a.ShowControlBar(FALSE, FALSE, FALSE);
+    a.PointAt(nullptr);
+    EXPECT_FALSE(a.IsWindowVisible());
+    EXPECT_FALSE(miniFrame->IsWindowVisible());
+}
+
+TEST_F(MiniFrameTest, TheSavedMaximisedFlagIsWhatTheHoldingMiniFrameShows)
+{
+    DockStatePath path;
+    frame.dockManager.floatingMaximize = TRUE;
+    RowBar a(100, 20, 30);
+    RowBar b(100, 20, 30);
+    DockClosable(a, 0xE810);
+    DockClosable(b, 0xE811);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    auto savedMaximized = [&](RowBar& bar) {
+        EXPECT_TRUE(bar.SaveState(path.Profile()));
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, TRUE);
+        CString key;
+        key.Format(L"%sDIRUControlBar-%d", path.Profile(), bar.GetDlgCtrlID());
+        int value = -1;
+        if (!registry.OpenKey(key) || !registry.ReadInt(L"IsMaximized", value))
+            return -1;
+        return value;
+    };
+    EXPECT_EQ(0, savedMaximized(a));
+    mouse.ClickOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitMaxButton));
+    ASSERT_TRUE(miniFrame->IsMaximized());
+    EXPECT_EQ(1, savedMaximized(a));
+    // A docked bar has no mini frame to be maximised in, whatever it read before.
+    b.SetMaximizedState(TRUE);
+    EXPECT_EQ(0, savedMaximized(b));
+}

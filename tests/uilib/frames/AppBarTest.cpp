@@ -4,6 +4,8 @@
 // ABM_GETAUTOHIDEBAR always null, ABM_SETAUTOHIDEBAR and ABM_REMOVE always 1.
 #include "FrameFixture.h"
 
+#include "uilib/docking/ControlBar.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/AppBarWnd.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -311,4 +313,31 @@ TEST_F(AppBarTest, ACancelledDragThatStartedFloatingFloatsAgain)
     EXPECT_EQ(CLxAppBarWnd::kSideFloat, bar.side);
     EXPECT_EQ(start, WindowRect());
     EXPECT_EQ(1u, ShellNew(bar.GetSafeHwnd()));
+}
+
+TEST_F(AppBarTest, ABarOnTheMainApplicationBarHasNoDockSite)
+{
+    CWnd* previous = FramesApp().m_pMainWnd;
+    const BOOL savedFlag = g_globalUtils.mainWindowIsDialog;
+    CLxAppBarWnd other;
+    ASSERT_TRUE(Create(other));
+    struct Case {
+        CWnd* main;
+        BOOL noDockSite;
+    };
+    // Only a bar whose application bar is the main window leaves its dock-site forwarders idle.
+    const Case cases[] = {{&other, FALSE}, {&bar, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.noDockSite);
+        FramesApp().m_pMainWnd = c.main;
+        g_globalUtils.mainWindowIsDialog = FALSE;
+        CLxControlBar child;
+        ASSERT_TRUE(child.CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &bar, 0xE900, 0));
+        EXPECT_EQ(nullptr, child.GetDockSiteFrame());
+        EXPECT_EQ(c.noDockSite, g_globalUtils.mainWindowIsDialog);
+        child.DestroyWindow();
+    }
+    g_globalUtils.mainWindowIsDialog = savedFlag;
+    FramesApp().m_pMainWnd = previous;
+    other.DestroyWindow();
 }

@@ -474,10 +474,9 @@ TEST_F(TabDetachTest, DraggingOutOfTheStripDetachesOnlyBeyondTheDragDistance)
     MouseAt(WM_LBUTTONUP, pagesRect.CenterPoint());
 }
 
-TEST_F(TabDetachTest, PaneThatCannotFloatStays)
+TEST_F(TabDetachTest, PaneWhoseTabIsNotDetachableStays)
 {
-    panes[0]->SetAbilityFlags(0);
-    EXPECT_FALSE(tabs->DetachTab(2, 0));
+    // Its tab's flag decides, not the pane's own float ability.
     tabs->SetTabDetachable(1, FALSE);
     EXPECT_FALSE(tabs->DetachTab(2, 1));
     EXPECT_TRUE(bar.detached.empty());

@@ -1624,3 +1624,51 @@ TEST_F(TabbedPaneTest, FullScreen_ATabbedPaneKeepsItsPlaceForAPaneThatStays)
     fullScreen.RestoreOrEnter();
     EXPECT_FALSE(fullScreen.IsFullScreen());
 }
+
+TEST_F(TabbedPaneTest, ATabFloatsByItsDetachableFlagAndTakesItsPanesIcon)
+{
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignLeft);
+    panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr);
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    CLxPaneTabWindow* tabs = tabbed->GetTabWnd();
+    const int index = tabs->FindTabByHwnd(panes[1]->GetSafeHwnd());
+    ASSERT_NE(-1, index);
+    // The tab's detachable flag alone decides, whatever the pane's own float ability says.
+    const struct Case {
+        DWORD abilities;
+        BOOL detachable;
+    } cases[] = {{0x0E, TRUE}, {0x0F, FALSE}, {0x0F, TRUE}, {0x0E, FALSE}};
+    for (const Case& c : cases) {
+        panes[1]->SetAbilityFlags(c.abilities);
+        tabs->SetTabDetachable(index, c.detachable);
+        EXPECT_EQ(c.detachable, panes[1]->CanFloat()) << std::hex << c.abilities << " " << c.detachable;
+    }
+    // The tab keeps its own copy of the pane's small icon, and loses it with the pane's.
+    auto* strip = DYNAMIC_DOWNCAST(CLxTabWnd, tabs->GetPaneTabWnd());
+    ASSERT_NE(nullptr, strip);
+    ASSERT_EQ(nullptr, strip->GetTabIcon(index));
+    HICON icon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    panes[1]->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    const HICON copy = strip->GetTabIcon(index);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(g_globalUtils.GetIconSize(icon), g_globalUtils.GetIconSize(copy));
+    panes[1]->SendMessage(WM_SETICON, ICON_SMALL, 0);
+    EXPECT_EQ(nullptr, strip->GetTabIcon(index));
+}
+
+TEST_F(TabbedPaneTest, ABarSharingItsMiniFrameCountsAsDockedForTheBaseBar)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    ASSERT_TRUE(panes[0]->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, panes[0]->GetParentMiniFrame());
+    ASSERT_NE(nullptr, multi);
+    // Alone in its mini frame the bar floats.
+    EXPECT_FALSE(panes[0]->CLxBaseControlBar::IsDocked());
+    ASSERT_EQ(multi, FloatTogether(0, 1));
+    ASSERT_EQ(2, multi->GetControlBarCount());
+    EXPECT_TRUE(panes[0]->CLxBaseControlBar::IsDocked());
+    EXPECT_TRUE(panes[1]->CLxBaseControlBar::IsDocked());
+}
