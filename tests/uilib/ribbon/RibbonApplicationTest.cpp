@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,86 @@ TEST_F(RibbonApplicationTest, AccessibleNameIsTheButtonTextAsWritten)
         ASSERT_TRUE(button->SetAccData(&Bar(), data));
         EXPECT_EQ(CString(c.name), data.name);
     }
+}
+
+namespace {
+
+// Windows painted while the hook is set, in order.
+std::vector<HWND> g_painted;
+
+LRESULT CALLBACK RecordPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && msg->message == WM_PAINT)
+        g_painted.push_back(msg->hwnd);
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A popup menu whose answer to the stays-open query the test sets.
+class StayingPopup : public CLxPopupMenu {
+public:
+    BOOL StaysOpenOnAppDeactivate() const override { return staying; }
+    BOOL staying = TRUE;
+};
+
+} // namespace
+
+TEST_F(RibbonApplicationTest, AMenuItemRedrawsInItsMenuAndGivesTheMenuBackTheKeyboardWhenItsOwnMenuCloses)
+{
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxBaseRibbonElement* item = MenuPanel(menuBar)->FindByID(kFindCmd);
+    ASSERT_NE(nullptr, item);
+    ASSERT_EQ(menuBar, item->parentMenuBar);
+    ASSERT_FALSE(item->rect.IsRectEmpty());
+    // Even with a host window of its own, the item is drawn where it is shown.
+    CWnd* savedHost = item->parentWnd;
+    item->parentWnd = &Bar();
+    g_painted.clear();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordPaints, nullptr, ::GetCurrentThreadId());
+    item->Redraw();
+    ::UnhookWindowsHookEx(hook);
+    item->parentWnd = savedHost;
+    EXPECT_NE(g_painted.end(), std::find(g_painted.begin(), g_painted.end(), menuBar->GetSafeHwnd()));
+    EXPECT_EQ(g_painted.end(), std::find(g_painted.begin(), g_painted.end(), Bar().GetSafeHwnd()));
+    // The item's own menu closed: the menu that shows it is the active one again.
+    CLxPopupMenu* menu = button->popupMenu;
+    CLxPopupMenu::ActiveMenu = nullptr;
+    item->SetDroppedDown(nullptr);
+    EXPECT_EQ(menu, CLxPopupMenu::ActiveMenu);
+    CLxPopupMenu::ActiveMenu = menu;
+}
+
+TEST_F(RibbonApplicationTest, AMenuItemToldItsMenuClosedClosesTheMenuThatShowsIt)
+{
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxBaseRibbonElement* item = MenuPanel(menuBar)->FindByID(kReplaceCmd);
+    ASSERT_NE(nullptr, item);
+    item->OnMenuClosed();
+    EXPECT_TRUE(PumpAppMessagesUntil([this] { return !MenuOpen(); }));
+}
+
+TEST_F(RibbonApplicationTest, ClosingFromTheButtonLeavesAMenuThatStaysOpen)
+{
+    CMenu items;
+    ASSERT_TRUE(items.CreatePopupMenu());
+    items.AppendMenuW(MF_STRING, kGridCmd, L"Grid");
+    auto* popup = new StayingPopup;
+    CPoint at = button->rect.BottomRight();
+    Bar().ClientToScreen(&at);
+    ASSERT_TRUE(popup->CreatePopup(&Bar(), at.x, at.y, items.GetSafeHmenu()));
+    const HWND window = popup->GetSafeHwnd();
+    button->SetDroppedDown(popup);
+    button->ClosePopupMenu();
+    PumpRibbon(20);
+    EXPECT_TRUE(::IsWindow(window));
+    EXPECT_EQ(popup, button->popupMenu);
+    popup->staying = FALSE;
+    button->ClosePopupMenu();
+    EXPECT_TRUE(PumpAppMessagesUntil([window] { return !::IsWindow(window); }));
+    // The popup does not know the button: the link is dropped by hand.
+    button->SetDroppedDown(nullptr);
 }
 
 TEST_F(RibbonApplicationTest, RealClickOpensTheMenuAndACommandClickReachesTheFrame)
