@@ -3,7 +3,9 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
 
+#include "uilib/controls/DrawOnGlass.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
@@ -48,10 +50,14 @@ void CLxRibbonMainButton::DrawImage(CDC* pDC, BOOL, CRect imageRect)
 {
     const BOOL tabStyle = TabStyle();
     if (tabStyle && !tabStyleText.IsEmpty()) {
-        CRect label = rect;
+        CRect label = imageRect;
         label.DeflateRect(1, 0);
         label.OffsetRect(0, 1);
         glassGlowSize = 0;
+        CLxRibbonBar* bar = GetRibbonBar();
+        // The label keeps the glass path only where the bar draws its edits on glass.
+        CLxDrawOnGlass glass(CLxDrawOnGlass::IsDrawingOnGlass() && bar != nullptr && bar->glassFlags[0] &&
+                             bar->glassFlags[1]);
         const int oldMode = pDC->SetBkMode(TRANSPARENT);
         CLxVisualManager::GetInstance()->DrawRibbonMainButtonLabel(pDC, this, label, tabStyleText);
         pDC->SetBkMode(oldMode);
@@ -67,19 +73,25 @@ void CLxRibbonMainButton::DrawImage(CDC* pDC, BOOL, CRect imageRect)
     CRect box = imageRect;
     if (tabStyle) {
         const int side = static_cast<int>(16 * scale);
-        box = CRect(CPoint(rect.CenterPoint().x - side / 2, rect.CenterPoint().y - side / 2), CSize(side, side));
+        const CPoint centre = imageRect.CenterPoint();
+        box = CRect(CPoint(centre.x - side / 2, centre.y - side / 2), CSize(side, side));
         horz = size.cx == side ? ImageAlignHorzCenter : ImageAlignHorzStretch;
         vert = size.cy == side ? ImageAlignVertCenter : ImageAlignVertStretch;
-    } else {
-        box = rect;
-        if (scale != 1.0) {
-            horz = size.cx < 32 ? ImageAlignHorzStretch : ImageAlignHorzCenter;
-            vert = size.cy < 32 ? ImageAlignVertStretch : ImageAlignVertCenter;
-        }
-        if (horz == ImageAlignHorzStretch || vert == ImageAlignVertStretch) {
-            const CSize scaled(static_cast<int>(size.cx * scale), static_cast<int>(size.cy * scale));
-            box = CRect(CPoint(rect.CenterPoint().x - scaled.cx / 2, rect.CenterPoint().y - scaled.cy / 2), scaled);
-        }
+        // The drop-down arrow beside the image, over a one-pixel shadow; the image makes room for it.
+        const CSize glyph = MenuGlyphImages::GetImageSize();
+        const CPoint at(box.right - glyph.cx / 2 + 2, box.top + (box.Height() - glyph.cy) / 2);
+        MenuGlyphImages::Draw(pDC, GlyphArrowDown, CPoint(at.x, at.y + 1), 0);
+        MenuGlyphImages::Draw(pDC, GlyphArrowDown, at, IsDisabled() ? 1 : 3);
+        box.OffsetRect(-glyph.cx / 2, 0);
+    } else if (scale != 1.0) {
+        horz = size.cx < 32 ? ImageAlignHorzStretch : ImageAlignHorzCenter;
+        vert = size.cy < 32 ? ImageAlignVertStretch : ImageAlignVertCenter;
+    }
+    // The faded and shadow sets follow the current button face colour.
+    if (strip.GetRecordedFaceColor() != g_globalUiData.btnFaceColor) {
+        strip.SetRecordedFaceColor(g_globalUiData.btnFaceColor);
+        strip.CreateDerivedImages(DerivedImagesFaded);
+        strip.CreateDerivedImages(DerivedImagesShadow);
     }
     strip.DrawInRect(pDC, box, 0, horz, vert, CRect(), IsDisabled() ? 100 : 255);
 }
@@ -135,7 +147,7 @@ BOOL CLxRibbonMainButton::SetAccData(CWnd* host, AccessibilityData& accData)
 {
     if (!CLxRibbonButton::SetAccData(host, accData))
         return FALSE;
-    accData.name = text.IsEmpty() ? CString(L"Application menu") : LxRibbonRemoveMnemonics(text);
+    accData.name = text.IsEmpty() ? CString(L"Application menu") : text;
     accData.role = ROLE_SYSTEM_BUTTONDROPDOWNGRID;
     accData.state = STATE_SYSTEM_HASPOPUP | STATE_SYSTEM_FOCUSABLE;
     if (IsHighlighted() || IsFocused())

@@ -521,6 +521,11 @@ void CLxBaseRibbonElement::SetDroppedDown(CLxPopupMenu* menu)
     droppedDown = menu != nullptr;
     if (wasDroppedDown != droppedDown)
         Redraw();
+    // A sub-menu closed: the menu that shows this element takes the keyboard again.
+    if (menu == nullptr && parentMenuBar != nullptr && parentMenuBar->GetSafeHwnd() != nullptr) {
+        if (auto* owner = DYNAMIC_DOWNCAST(CLxPopupMenu, parentMenuBar->GetParent()))
+            CLxPopupMenu::ActiveMenu = owner;
+    }
     menuNotifySent = FALSE;
 }
 
@@ -528,11 +533,18 @@ void CLxBaseRibbonElement::OnMenuClosed()
 {
     droppedDown = FALSE;
     Redraw();
+    if (parentMenuBar != nullptr && parentMenuBar->GetSafeHwnd() != nullptr) {
+        CWnd* owner = parentMenuBar->GetParent();
+        if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
+            owner->SendMessage(WM_CLOSE);
+    }
 }
 
 void CLxBaseRibbonElement::ClosePopupMenu()
 {
     if (popupMenu != nullptr && ::IsWindow(popupMenu->GetSafeHwnd())) {
+        if (popupMenu->StaysOpenOnAppDeactivate())
+            return;
         // The menu's going clears the link (SetDroppedDown with null).
         popupMenu->SetCloseParentOnDestroy(FALSE);
         popupMenu->CloseMenu(FALSE);
@@ -548,7 +560,9 @@ void CLxBaseRibbonElement::Redraw()
 {
     if (rect.IsRectEmpty())
         return;
-    CWnd* host = GetParentWnd();
+    CWnd* host = parentMenuBar;
+    if (host == nullptr || host->GetSafeHwnd() == nullptr)
+        host = GetParentWnd();
     if (host == nullptr || host->GetSafeHwnd() == nullptr)
         return;
     CRect dirty = rect;

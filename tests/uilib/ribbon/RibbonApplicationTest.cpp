@@ -6,7 +6,9 @@
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/DrawOnGlass.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonEdit.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +177,198 @@ TEST_F(RibbonApplicationTest, ButtonDrawsARoundFrameAroundItsImageInTheBaseLook)
     const CPoint mid = place.CenterPoint();
     EXPECT_GT(surface.CountOtherThan(CRect(place.left + 1, mid.y - 2, place.left + 3, mid.y + 2), background), 0);
     EXPECT_GT(surface.CountOtherThan(CRect(mid.x - 2, place.top + 1, mid.x + 2, place.top + 3), background), 0);
+}
+
+namespace {
+
+// Records whether the label was drawn on glass.
+class LabelLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(LabelLook)
+public:
+    void DrawRibbonMainButtonLabel(CDC*, CLxBaseRibbonElement*, CRect rect, CString) override
+    {
+        labels.push_back({rect, CLxDrawOnGlass::IsDrawingOnGlass()});
+    }
+    static std::vector<std::pair<CRect, BOOL>> labels;
+};
+
+IMPLEMENT_DYNCREATE(LabelLook, CLxVisualManager)
+std::vector<std::pair<CRect, BOOL>> LabelLook::labels;
+
+const COLORREF kTabBackground = RGB(30, 60, 120);
+
+} // namespace
+
+TEST_F(RibbonApplicationTest, ImageDrawsIntoTheGivenRectangleWithFreshDerivedSets)
+{
+    const CRect given(100, 20, 140, 60);
+    ASSERT_FALSE(given.EqualRect(button->rect));
+    button->images.SetRecordedFaceColor(g_globalUiData.btnFaceColor ^ 0xFFFFFF);
+    TestSurface surface(200, 80, kTabBackground);
+    button->DrawImage(&surface.Dc(), TRUE, given);
+    // Centred in the given rectangle, nowhere else.
+    const CRect image(108, 28, 132, 52);
+    EXPECT_EQ(image.Width() * image.Height(), surface.CountColor(image, MainImageColor(0)));
+    EXPECT_EQ(image.Width() * image.Height(), surface.CountColor(CRect(0, 0, 200, 80), MainImageColor(0)));
+    EXPECT_EQ(g_globalUiData.btnFaceColor, button->images.GetRecordedFaceColor());
+}
+
+TEST_F(RibbonApplicationTest, TabStyleImageMovesLeftForAWhiteDropDownArrowBesideIt)
+{
+    ASSERT_TRUE(MenuGlyphImages::Initialize());
+    const int side = static_cast<int>(16 * (g_globalUiData.dpiScalingEnabled ? g_globalUiData.dpiScale : 1.0));
+    FillStrip(button->tabStyleImages, side, 1, MainImageColor);
+    Bar().tabStyleMainButtonSet = TRUE;
+    Bar().tabStyleMainButton = TRUE;
+    const CSize glyph = MenuGlyphImages::GetImageSize();
+    const CRect given(100, 20, 160, 60);
+    const CPoint centre = given.CenterPoint();
+    CRect box(CPoint(centre.x - side / 2, centre.y - side / 2), CSize(side, side));
+    const CRect arrow(box.right - glyph.cx / 2 + 2, box.top, box.right - glyph.cx / 2 + 2 + glyph.cx, box.bottom + 1);
+    box.OffsetRect(-glyph.cx / 2, 0);
+    struct Case {
+        BOOL disabled;
+        COLORREF arrowColor;
+    };
+    for (const Case& c : {Case{FALSE, RGB(255, 255, 255)}, Case{TRUE, RGB(128, 128, 128)}}) {
+        button->disabled = c.disabled;
+        TestSurface surface(220, 80, kTabBackground);
+        button->DrawImage(&surface.Dc(), TRUE, given);
+        SCOPED_TRACE(c.disabled);
+        if (!c.disabled) {
+            // The image fills its box, moved left by half the arrow's width.
+            EXPECT_EQ(side * side, surface.CountColor(box, MainImageColor(0)));
+        }
+        EXPECT_GT(surface.CountColor(arrow, c.arrowColor), 3);
+        EXPECT_EQ(0, surface.CountColor(CRect(0, 0, 220, 80), c.arrowColor) - surface.CountColor(arrow, c.arrowColor));
+    }
+    button->disabled = FALSE;
+    Bar().tabStyleMainButtonSet = FALSE;
+    Bar().tabStyleMainButton = FALSE;
+}
+
+TEST_F(RibbonApplicationTest, TabStyleLabelGoesIntoTheGivenRectangleOnGlassOnlyWithBothGlassFlags)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(LabelLook));
+    Bar().tabStyleMainButtonSet = TRUE;
+    Bar().tabStyleMainButton = TRUE;
+    button->tabStyleText = L"File";
+    const CRect given(100, 20, 160, 60);
+    struct Case {
+        BOOL first, second, glass;
+    };
+    for (const Case& c : {Case{TRUE, TRUE, TRUE}, Case{TRUE, FALSE, FALSE}, Case{FALSE, TRUE, FALSE}}) {
+        Bar().glassFlags[0] = c.first;
+        Bar().glassFlags[1] = c.second;
+        LabelLook::labels.clear();
+        TestSurface surface(220, 80);
+        {
+            CLxDrawOnGlass glass(TRUE);
+            button->DrawImage(&surface.Dc(), TRUE, given);
+            EXPECT_TRUE(CLxDrawOnGlass::IsDrawingOnGlass());
+        }
+        ASSERT_EQ(1u, LabelLook::labels.size());
+        EXPECT_EQ(CRect(101, 21, 159, 61), LabelLook::labels[0].first);
+        EXPECT_EQ(c.glass, LabelLook::labels[0].second) << c.first << c.second;
+    }
+    Bar().glassFlags[0] = Bar().glassFlags[1] = FALSE;
+    button->tabStyleText.Empty();
+    Bar().tabStyleMainButtonSet = FALSE;
+    Bar().tabStyleMainButton = FALSE;
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+TEST_F(RibbonApplicationTest, AccessibleNameIsTheButtonTextAsWritten)
+{
+    struct Case {
+        LPCWSTR text, name;
+    };
+    for (const Case& c : {Case{L"", L"Application menu"}, Case{L"&File", L"&File"}}) {
+        button->SetText(c.text);
+        AccessibilityData data;
+        ASSERT_TRUE(button->SetAccData(&Bar(), data));
+        EXPECT_EQ(CString(c.name), data.name);
+    }
+}
+
+namespace {
+
+// Windows painted while the hook is set, in order.
+std::vector<HWND> g_painted;
+
+LRESULT CALLBACK RecordPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && msg->message == WM_PAINT)
+        g_painted.push_back(msg->hwnd);
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A popup menu whose answer to the stays-open query the test sets.
+class StayingPopup : public CLxPopupMenu {
+public:
+    BOOL StaysOpenOnAppDeactivate() const override { return staying; }
+    BOOL staying = TRUE;
+};
+
+} // namespace
+
+TEST_F(RibbonApplicationTest, AMenuItemRedrawsInItsMenuAndGivesTheMenuBackTheKeyboardWhenItsOwnMenuCloses)
+{
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxBaseRibbonElement* item = MenuPanel(menuBar)->FindByID(kFindCmd);
+    ASSERT_NE(nullptr, item);
+    ASSERT_EQ(menuBar, item->parentMenuBar);
+    ASSERT_FALSE(item->rect.IsRectEmpty());
+    // Even with a host window of its own, the item is drawn where it is shown.
+    CWnd* savedHost = item->parentWnd;
+    item->parentWnd = &Bar();
+    g_painted.clear();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordPaints, nullptr, ::GetCurrentThreadId());
+    item->Redraw();
+    ::UnhookWindowsHookEx(hook);
+    item->parentWnd = savedHost;
+    EXPECT_NE(g_painted.end(), std::find(g_painted.begin(), g_painted.end(), menuBar->GetSafeHwnd()));
+    EXPECT_EQ(g_painted.end(), std::find(g_painted.begin(), g_painted.end(), Bar().GetSafeHwnd()));
+    // The item's own menu closed: the menu that shows it is the active one again.
+    CLxPopupMenu* menu = button->popupMenu;
+    CLxPopupMenu::ActiveMenu = nullptr;
+    item->SetDroppedDown(nullptr);
+    EXPECT_EQ(menu, CLxPopupMenu::ActiveMenu);
+    CLxPopupMenu::ActiveMenu = menu;
+}
+
+TEST_F(RibbonApplicationTest, AMenuItemToldItsMenuClosedClosesTheMenuThatShowsIt)
+{
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxBaseRibbonElement* item = MenuPanel(menuBar)->FindByID(kReplaceCmd);
+    ASSERT_NE(nullptr, item);
+    item->OnMenuClosed();
+    EXPECT_TRUE(PumpAppMessagesUntil([this] { return !MenuOpen(); }));
+}
+
+TEST_F(RibbonApplicationTest, ClosingFromTheButtonLeavesAMenuThatStaysOpen)
+{
+    CMenu items;
+    ASSERT_TRUE(items.CreatePopupMenu());
+    items.AppendMenuW(MF_STRING, kGridCmd, L"Grid");
+    auto* popup = new StayingPopup;
+    CPoint at = button->rect.BottomRight();
+    Bar().ClientToScreen(&at);
+    ASSERT_TRUE(popup->CreatePopup(&Bar(), at.x, at.y, items.GetSafeHmenu()));
+    const HWND window = popup->GetSafeHwnd();
+    button->SetDroppedDown(popup);
+    button->ClosePopupMenu();
+    PumpRibbon(20);
+    EXPECT_TRUE(::IsWindow(window));
+    EXPECT_EQ(popup, button->popupMenu);
+    popup->staying = FALSE;
+    button->ClosePopupMenu();
+    EXPECT_TRUE(PumpAppMessagesUntil([window] { return !::IsWindow(window); }));
+    // The popup does not know the button: the link is dropped by hand.
+    button->SetDroppedDown(nullptr);
 }
 
 TEST_F(RibbonApplicationTest, RealClickOpensTheMenuAndACommandClickReachesTheFrame)
