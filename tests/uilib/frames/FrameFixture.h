@@ -73,6 +73,31 @@ public:
     int placed = 0;
 };
 
+// A counting strip docked on a frame and another floating in its own mini frame, both destroyed with this object.
+struct XDockedAndFloatingStrips {
+    template <class Frame>
+    void Create(Frame* frame)
+    {
+        UINT id = 0x7F10;
+        for (CCountingStrip* bar : {&docked, &floating}) {
+            ASSERT_TRUE(
+                bar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), frame, id++));
+            bar->SetCurrentAlignment(0x8000);
+            frame->DockControlBar(bar);
+        }
+        ASSERT_TRUE(floating.FloatControlBar(CRect(200, 200, 400, 260), 0, true));
+        ASSERT_NE(nullptr, floating.GetParentMiniFrame());
+        docked.adjusted = floating.placed = 0;
+    }
+    ~XDockedAndFloatingStrips()
+    {
+        floating.DestroyWindow();
+        docked.DestroyWindow();
+    }
+    CCountingStrip docked;
+    CCountingStrip floating;
+};
+
 // The application's frame shape: toolbar at the top, status strip at the bottom, a folder pane on the left
 // and a list above a preview on the right.
 class CFrameTestFrame : public CLxFrameWnd {

@@ -177,22 +177,12 @@ TEST_F(FrameTest, RecalcLayoutInsideALayoutDoesNothing)
 // A layout of the frame has every docked bar lay out its content, and every floating frame fit its bar.
 TEST_F(FrameTest, RecalcLayout_LaysOutEachBarsContentAndEachFloatingFrame)
 {
-    CCountingStrip docked;
-    CCountingStrip floating;
-    UINT id = 0x7F10;
-    for (CCountingStrip* bar : {&docked, &floating}) {
-        ASSERT_TRUE(bar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), frame, id++));
-        bar->SetCurrentAlignment(0x8000);
-        frame->DockControlBar(bar);
-    }
-    ASSERT_TRUE(floating.FloatControlBar(CRect(200, 200, 400, 260), 0, true));
-    ASSERT_NE(nullptr, floating.GetParentMiniFrame());
-    docked.adjusted = floating.placed = 0;
+    XDockedAndFloatingStrips bars;
+    bars.Create(frame);
+    ASSERT_FALSE(HasFatalFailure());
     frame->RecalcLayout(TRUE);
-    EXPECT_EQ(1, docked.adjusted);
-    EXPECT_EQ(1, floating.placed);
-    floating.DestroyWindow();
-    docked.DestroyWindow();
+    EXPECT_EQ(1, bars.docked.adjusted);
+    EXPECT_EQ(1, bars.floating.placed);
 }
 
 TEST_F(FrameTest, ToolbarCommandReachesTheActiveView)

@@ -374,26 +374,17 @@ int WindowListEntries(HMENU menu)
 
 } // namespace
 
-// A frame destroyed with its documents open: the system's MDI client goes before them and frees its list, which
-// must not be read again (it renumbered and listed windows that the freed memory named).
 // A layout of the MDI frame has every docked bar lay out its content, and every floating frame fit its bar, before
 // the bars and the client area are placed.
 TEST_F(MDIFrameTest, RecalcLayout_LaysOutEachBarsContentAndEachFloatingFrame)
 {
-    CCountingStrip docked;
-    CCountingStrip floating;
-    UINT id = 0x7F10;
-    for (CCountingStrip* bar : {&docked, &floating}) {
-        ASSERT_TRUE(bar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), frame, id++));
-        bar->SetCurrentAlignment(0x8000);
-        frame->DockControlBar(bar);
-    }
-    ASSERT_TRUE(floating.FloatControlBar(CRect(200, 200, 400, 260), 0, true));
-    ASSERT_NE(nullptr, floating.GetParentMiniFrame());
-    docked.adjusted = floating.placed = 0;
+    XDockedAndFloatingStrips bars;
+    bars.Create(frame);
+    ASSERT_FALSE(HasFatalFailure());
+    CCountingStrip& docked = bars.docked;
     frame->RecalcLayout(TRUE);
     EXPECT_EQ(1, docked.adjusted);
-    EXPECT_EQ(1, floating.placed);
+    EXPECT_EQ(1, bars.floating.placed);
     CRect client;
     frame->GetClientRect(client);
     const auto inFrame = [&](HWND window) {
@@ -405,8 +396,6 @@ TEST_F(MDIFrameTest, RecalcLayout_LaysOutEachBarsContentAndEachFloatingFrame)
     const CRect strip = inFrame(docked.GetSafeHwnd());
     EXPECT_EQ(client.bottom, strip.bottom);
     EXPECT_EQ(strip.top, inFrame(frame->m_hWndMDIClient).bottom);
-    floating.DestroyWindow();
-    docked.DestroyWindow();
 }
 
 // A plain resize lays the bars out around the client area; dragged as an outline (full-window dragging off) the frame
@@ -547,6 +536,8 @@ TEST_F(MDIFrameTest, ActivationByANavigatorPopupCreatingItselfIsIgnored)
     popup.DestroyWindow();
 }
 
+// A frame destroyed with its documents open: the system's MDI client goes before them and frees its list, which
+// must not be read again (it renumbered and listed windows that the freed memory named).
 TEST_F(MDIFrameTest, AFrameDestroyedWithItsDocumentsOpenForgetsThemWithItsClient)
 {
     const HMENU windowMenu = frame->GetWindowMenuPopup(docTemplate->m_hMenuShared);
