@@ -65,6 +65,11 @@ void ReadBarLinks(CLxBaseRibbonElement* element, LxRibbonElementLook& look)
         look.position = progress->position;
         look.vertical = progress->isVertical && !progress->isQuickAccessCopy;
     }
+    if (auto* group = DYNAMIC_DOWNCAST(CLxRibbonButtonsGroup, element)) {
+        look.groupCount = group->GetCount();
+        CLxBaseRibbonElement* first = look.groupCount > 0 ? group->GetElement(0) : nullptr;
+        look.firstInGroupBorder = first != nullptr && first->shownInGroup;
+    }
 }
 
 class RibbonLookServices : public CLxRibbonLookServices {

@@ -79,6 +79,9 @@ struct LxRibbonElementLook
     int rangeMin = 0;            // progress bars: range and position
     int rangeMax = 0;
     int position = 0;
+    // Element groups: their members and whether the first member is drawn with the group's border.
+    int groupCount = 0;
+    BOOL firstInGroupBorder = FALSE;
 };
 
 struct LxRibbonCategoryLook

@@ -147,6 +147,9 @@ public:
     COLORREF FillRibbonPanelCaption(CDC* pDC, CLxRibbonPanel* panel, CRect rect) override;
     COLORREF DrawRibbonContextCaption(CDC* pDC, CLxBaseRibbonElement* caption) override;
     COLORREF DrawRibbonStatusBarPane(CDC* pDC, CWnd* reserved, CLxBaseRibbonElement* pane) override;
+    COLORREF DrawRibbonButtonsGroup(CDC* pDC, CLxBaseRibbonElement* group, CRect rect, int a1, int a2, int a3) override;
+    void DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement* element, CRect trackRect, CRect doneRect, BOOL infinite,
+                               const LxRibbonElementLook* progress = nullptr) override;
     void DrawRibbonSeparator(CDC* pDC, CLxBaseRibbonElement* separator, CRect rect) override;
 
     // ---- Operations the gradient look adds ----

@@ -304,13 +304,13 @@ COLORREF CLxVisualManager2003::DrawRibbonContextCaption(CDC* pDC, CLxBaseRibbonE
         rect.DeflateRect(0, 1);
     lxgrad::GradientTopBottom(pDC, rect, G().barFaceColor, k);
     if (look.separatorWidth > 0) {
-        // The ribbon's category rectangle is not readable here: the strips run over the caption's own height.
-        const int height = rect.Height() * 2 / 3;
-        const int s = rect.left + look.separatorWidth;
-        lxgrad::GradientTopBottom(pDC, CRect(rect.left, rect.top, rect.left + 1, rect.top + height), G().barDarkShadowColor,
-                          G().barShadowColor);
-        lxgrad::GradientTopBottom(pDC, CRect(s - 1, rect.top, s, rect.top + height), G().barDarkShadowColor,
-                          G().barShadowColor);
+        // The strips run down the current category's rectangle; without one, down the caption's own.
+        const CRect category = look.contextTabRect.IsRectEmpty() ? rect : look.contextTabRect;
+        const int top = category.top, bottom = category.top + category.Height() * 2 / 3;
+        const int s = look.separatorWidth;
+        lxgrad::GradientTopBottom(pDC, CRect(rect.left, top, rect.left + 1, bottom), G().barDarkShadowColor,
+                                  G().barShadowColor);
+        lxgrad::GradientTopBottom(pDC, CRect(s - 1, top, s, bottom), G().barDarkShadowColor, G().barShadowColor);
     }
     return G().barTextColor;
 }
@@ -327,6 +327,30 @@ COLORREF CLxVisualManager2003::DrawRibbonStatusBarPane(CDC* pDC, CWnd* reserved,
     FillHighlightedArea(pDC, rect, look.focused ? &brPressedFill : &brHighlightFill, nullptr);
     lxlook::Frame(pDC, rect, highlightBorderColor);
     return kNone;
+}
+
+COLORREF CLxVisualManager2003::DrawRibbonButtonsGroup(CDC* pDC, CLxBaseRibbonElement* group, CRect rect, int, int, int)
+{
+    const LxRibbonElementLook look = ReadRibbonElement(group);
+    if (look.quickAccessToolbar || look.groupCount < 1 || !look.firstInGroupBorder)
+        return kNone;
+    rect.DeflateRect(1, 1);
+    PenSelector pen(*pDC, toolbarGradientDarkColor);
+    ObjectSelector noBrush(pDC->GetSafeHdc(), ::GetStockObject(NULL_BRUSH));
+    pDC->RoundRect(rect.left, rect.top, rect.right, rect.bottom, 2, 2);
+    return kNone;
+}
+
+void CLxVisualManager2003::DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement* element, CRect trackRect,
+                                                 CRect doneRect, BOOL infinite, const LxRibbonElementLook* progress)
+{
+    if (element != nullptr) {
+        const LxRibbonElementLook look = ReadRibbonElement(element);
+        if (DrawThemedProgressBar(pDC, trackRect, doneRect, infinite, look.vertical, look.position, look.rangeMin,
+                                  look.rangeMax))
+            return;
+    }
+    CLxVisualManagerXP::DrawRibbonProgressBar(pDC, element, trackRect, doneRect, infinite, progress);
 }
 
 void CLxVisualManager2003::DrawRibbonSeparator(CDC* pDC, CLxBaseRibbonElement*, CRect rect)

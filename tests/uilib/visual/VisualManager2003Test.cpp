@@ -1115,6 +1115,92 @@ TEST_F(GradientLook, RibbonTabSpacingStripAndIdleTab)
     }
 }
 
+namespace {
+
+// Answers every ribbon element with the given record.
+struct FixedRibbonElement : CLxRibbonLookServices {
+    LxRibbonElementLook record;
+    BOOL ReadElement(CLxBaseRibbonElement*, LxRibbonElementLook& look) override
+    {
+        look = record;
+        return TRUE;
+    }
+};
+
+} // namespace
+
+TEST_F(GradientLook, RibbonButtonsGroupBorderOnlyAroundBorderedGroups)
+{
+    CLxVisualManager2003* g = Grad();
+    struct Case {
+        BOOL quickAccess;
+        int count;
+        BOOL border;
+        BOOL drawn;
+    };
+    const Case cases[] = {
+        {FALSE, 2, TRUE, TRUE}, {TRUE, 2, TRUE, FALSE}, {FALSE, 0, TRUE, FALSE}, {FALSE, 2, FALSE, FALSE}};
+    for (const Case& c : cases) {
+        FixedRibbonElement stand;
+        stand.record.quickAccessToolbar = c.quickAccess;
+        stand.record.groupCount = c.count;
+        stand.record.firstInGroupBorder = c.border;
+        CLxRibbonLookServices* previous = LxSetRibbonLookServices(&stand);
+        TestSurface surface(30, 16, kBack);
+        int dummy = 0;
+        const COLORREF answer = g->DrawRibbonButtonsGroup(
+            &surface.Dc(), reinterpret_cast<CLxBaseRibbonElement*>(&dummy), CRect(0, 0, 30, 16), 0, 0, 0);
+        LxSetRibbonLookServices(previous);
+        EXPECT_EQ(answer, (COLORREF)-1);
+        // The border runs one pixel inside the rectangle; the inside stays unfilled.
+        EXPECT_EQ(surface.Color(1, 8), c.drawn ? g->toolbarGradientDarkColor : kBack) << c.count;
+        EXPECT_EQ(surface.Color(15, 1), c.drawn ? g->toolbarGradientDarkColor : kBack) << c.count;
+        EXPECT_EQ(surface.Color(0, 8), kBack);
+        EXPECT_EQ(surface.Color(15, 8), kBack);
+    }
+}
+
+TEST_F(GradientLook, RibbonProgressBarOfAnElementIsThemed)
+{
+    CLxVisualManager2003* g = Grad();
+    UseFixedTheme(L"NormalColor", TRUE);
+    FixedRibbonElement stand;
+    stand.record.rangeMax = 100;
+    stand.record.position = 50;
+    CLxRibbonLookServices* previous = LxSetRibbonLookServices(&stand);
+    int dummy = 0;
+    // The fixed theme draws nothing: a themed bar leaves the surface as it was.
+    TestSurface themed(40, 10, kBack), plain(40, 10, kBack);
+    g->DrawRibbonProgressBar(&themed.Dc(), reinterpret_cast<CLxBaseRibbonElement*>(&dummy), CRect(0, 0, 40, 10),
+                             CRect(0, 0, 20, 10), FALSE);
+    g->DrawRibbonProgressBar(&plain.Dc(), nullptr, CRect(0, 0, 40, 10), CRect(0, 0, 20, 10), FALSE);
+    LxSetRibbonLookServices(previous);
+    EXPECT_EQ(themed.Color(5, 5), kBack);
+    EXPECT_EQ(plain.Color(5, 5), g_globalUiData.highlightColor);
+}
+
+TEST_F(GradientLook, RibbonContextCaptionStripsRunToTheSeparatorDownTheCategory)
+{
+    CLxVisualManager2003* g = Grad();
+    FixedRibbonElement stand;
+    stand.record.rect = CRect(10, 0, 60, 20);
+    stand.record.contextColor = 1;
+    stand.record.separatorWidth = 40; // a position, not a width
+    stand.record.contextTabRect = CRect(0, 20, 70, 50);
+    CLxRibbonLookServices* previous = LxSetRibbonLookServices(&stand);
+    TestSurface surface(70, 50, kBack);
+    int dummy = 0;
+    g->DrawRibbonContextCaption(&surface.Dc(), reinterpret_cast<CLxBaseRibbonElement*>(&dummy));
+    LxSetRibbonLookServices(previous);
+    // Two thirds of the category's 30 pixels: rows 20 to 39, at the caption's left and left of the separator.
+    for (int x : {10, 39}) {
+        EXPECT_NE(surface.Color(x, 25), kBack) << x;
+        EXPECT_NE(surface.Color(x, 39), kBack) << x;
+        EXPECT_EQ(surface.Color(x, 40), kBack) << x;
+    }
+    EXPECT_EQ(surface.Color(49, 25), kBack);
+}
+
 TEST_F(GradientLook, LowColourFallsBackToTheFlatLook)
 {
     g_globalUiData.bitsPerPixel = 8;
