@@ -25,6 +25,7 @@ BOOL GridLookServices::ReadGrid(CLxGridCtrl* grid, LxGridLook& look)
     look.sortedColumnColor = grid->GetBackgroundColor();
     look.colorTheme = grid->IsVisualManagerColorTheme();
     look.gridLines = grid->IsGridLinesEnabled();
+    look.fullHeightSeparators = (grid->GetHeaderFlags() & 0x100) != 0;
     return TRUE;
 }
 

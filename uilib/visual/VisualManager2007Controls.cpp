@@ -223,8 +223,9 @@ void CLxVisualManager2007::GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLOR
 
 void CLxVisualManager2007::FillTabArea(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd)
 {
+    // Any tab window in a dialog keeps the dialog's own area, styled by the look or not.
     const LxTabWndLook look = ReadTabWndLook(tabWnd);
-    if (!CanDraw() || !IsSkinnedTabWnd(look) || look.dialogColors) {
+    if (!CanDraw() || !IsSkinnedTabWnd(look) || look.propertySheet) {
         CLxVisualManager2003::FillTabArea(pDC, rect, tabWnd);
         return;
     }
@@ -326,8 +327,10 @@ void CLxVisualManager2007::DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active
         if (color == (COLORREF)-1)
             color = active ? tab3dTextActiveColor : hot ? tab3dTextHighlightedColor : tab3dTextInactiveColor;
         tab3dRenderers[location].Draw(pDC, rectTab, (active ? 3 : 0) + (hot ? 1 : 0), 255);
-        if (look.dialogColors)
-            color = G().btnTextColor;
+        if (look.propertySheet)
+            color = look.visualManagerMode
+                        ? GetDialogTextColor(look.hwnd != nullptr ? CWnd::FromHandle(::GetParent(look.hwnd)) : nullptr)
+                        : G().btnTextColor;
     }
     const COLORREF oldColor = pDC->SetTextColor(color);
     DrawTabContent(pDC, rectTab, tab, active, tabWnd, color);
@@ -376,7 +379,7 @@ int CLxVisualManager2007::GetTabExtraOffset(CLxBaseTabWnd* tabWnd)
 BOOL CLxVisualManager2007::FillTabOwnColor(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd)
 {
     const LxTabWndLook look = ReadTabWndLook(tabWnd);
-    if (!CanDraw() || look.dialogColors || look.style4 || look.style5 || look.style6Or7 || look.hasTabColors)
+    if (!CanDraw() || look.propertySheet || look.style4 || look.style5 || look.style6Or7 || look.hasTabColors)
         return CLxVisualManager2003::FillTabOwnColor(pDC, rect, tabWnd);
     if (!look.flatStyle)
         return FALSE;

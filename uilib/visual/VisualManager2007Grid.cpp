@@ -145,7 +145,7 @@ BOOL CLxVisualManager2007::DrawGridColumnHeaderCell(CLxGridCtrl* grid, CDC* pDC,
     const COLORREF finish = pressed ? gridHeaderPressedFinishColor : gridHeaderNormalFinishColor;
     const COLORREF border = pressed ? gridHeaderPressedBorderColor : gridHeaderNormalBorderColor;
     CLxDrawManager(*pDC).FillGradient(rect, finish, start, TRUE);
-    const int fifth = rect.Height() / 5;
+    const int fifth = ReadGridLook(grid).fullHeightSeparators ? 0 : rect.Height() / 5;
     {
         PenSelector separator(*pDC, &gridHeaderSeparatorPen);
         lxlook::Line(pDC, rect.right - 1, rect.top + fifth, rect.right - 1, rect.bottom - fifth);

@@ -394,7 +394,22 @@ TEST_F(Office2007PanesGrid, GridHeaderColoursComeFromTheGridSection)
     EXPECT_EQ(look->gridSelectAllPressedBackStartColor, look->gridSelectAllNormalBackStartColor);
 }
 
-TEST_F(Office2007PanesGrid, ColumnHeaderSeparatorIsShortenedByAFifth)
+namespace {
+struct GroupRowGrid2007 {
+    LxGridLook look;
+};
+
+class GroupRowGrids2007 : public CLxGridLookServices {
+public:
+    BOOL ReadGrid(CLxGridCtrl* grid, LxGridLook& look) override
+    {
+        look = From<GroupRowGrid2007>(grid).look;
+        return TRUE;
+    }
+};
+} // namespace
+
+TEST_F(Office2007PanesGrid, ColumnHeaderSeparatorIsShortenedByAFifthUnlessFullHeight)
 {
     TestSurface surface(40, 50, kBack);
     EXPECT_FALSE(look->DrawGridColumnHeaderCell(nullptr, &surface.Dc(), CRect(0, 0, 40, 50), FALSE));
@@ -409,6 +424,16 @@ TEST_F(Office2007PanesGrid, ColumnHeaderSeparatorIsShortenedByAFifth)
     look->DrawGridColumnHeaderCell(nullptr, &pressed.Dc(), CRect(0, 0, 40, 50), TRUE);
     EXPECT_EQ(pressed.Color(20, 0), look->gridHeaderPressedBorderColor);
     EXPECT_TRUE(Near2007(pressed.Color(10, 2), look->gridHeaderPressedStartColor, 6));
+    // Header flag 0x100: the separator runs the cell's full height.
+    GroupRowGrids2007 grids;
+    CLxGridLookServices* previous = LxSetGridLookServices(&grids);
+    GroupRowGrid2007 grid;
+    grid.look.fullHeightSeparators = TRUE;
+    TestSurface full(40, 50, kBack);
+    look->DrawGridColumnHeaderCell(As<CLxGridCtrl>(grid), &full.Dc(), CRect(0, 0, 40, 50), FALSE);
+    LxSetGridLookServices(previous);
+    EXPECT_EQ(full.Color(39, 1), separator);
+    EXPECT_EQ(full.Color(39, 48), separator);
 }
 
 TEST_F(Office2007PanesGrid, RowHeaderAndSelectAllCorner)
@@ -490,21 +515,6 @@ TEST_F(Office2007PanesGrid, GridColourSetLinesAndLinks)
     EXPECT_EQ(look->GetLinkColor(TRUE), g_globalUiData.linkColor);
     EXPECT_EQ(look->GetLinkColor(FALSE), g_globalUiData.btnTextColor);
 }
-
-namespace {
-struct GroupRowGrid2007 {
-    LxGridLook look;
-};
-
-class GroupRowGrids2007 : public CLxGridLookServices {
-public:
-    BOOL ReadGrid(CLxGridCtrl* grid, LxGridLook& look) override
-    {
-        look = From<GroupRowGrid2007>(grid).look;
-        return TRUE;
-    }
-};
-} // namespace
 
 // The parent look fills a selected group row; the look then answers the text colour by the grid's bar-colour and
 // focus switches (kept readable on the fill), and the parent look's colour again without full colour.

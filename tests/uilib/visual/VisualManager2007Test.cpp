@@ -883,6 +883,56 @@ TEST_F(Office2007Look, TabTextColoursAndAreaGradient)
     EXPECT_EQ(look->GetTabExtraOffset(As<CLxBaseTabWnd>(wnd)), 0);
 }
 
+// A tab window in a dialog keeps the parent look's area and own-colour fill even when the look styles the
+// dialog; its 3D tabs are skinned, with the dialog text colour when styled, else the button text colour.
+TEST_F(Office2007Look, TabWindowInADialogKeepsTheDialogAreaAndTextColour)
+{
+    CLxVisualManager2007* look = Look2007();
+    const COLORREF oldBar = g_globalUiData.barTextColor, oldBtn = g_globalUiData.btnTextColor;
+    g_globalUiData.barTextColor = RGB(110, 0, 0); // the base look's dialog text colour
+    g_globalUiData.btnTextColor = RGB(0, 0, 110);
+    struct Case {
+        BOOL inDialog, styled;
+        BOOL parentArea;
+        COLORREF text;
+    } cases[] = {{FALSE, FALSE, FALSE, look->tab3dTextActiveColor},
+                 {TRUE, TRUE, TRUE, RGB(110, 0, 0)},
+                 {TRUE, FALSE, TRUE, RGB(0, 0, 110)}};
+    for (const Case& c : cases) {
+        Tabs2007Wnd wnd;
+        wnd.look.location = kTabLocationTop;
+        wnd.look.propertySheet = c.inDialog;
+        wnd.look.visualManagerMode = c.styled;
+        wnd.look.dialogColors = c.inDialog && !c.styled;
+        wnd.tabs[0].label = L"MMMMMM";
+        wnd.look.activeTabTextColor = g_globalUiData.windowTextColor; // no colour of its own
+        wnd.look.flatStyle = TRUE;                                    // a flat strip shows the look's own area image
+        const CRect area(0, 0, 100, 24);
+        TestSurface drawn(100, 24, kBack), parent(100, 24, kBack);
+        look->FillTabArea(&drawn.Dc(), area, As<CLxBaseTabWnd>(wnd));
+        look->CLxVisualManager2003::FillTabArea(&parent.Dc(), area, As<CLxBaseTabWnd>(wnd));
+        EXPECT_EQ(drawn.CountDifferences(parent) == 0, c.parentArea) << c.inDialog << c.styled;
+        TestSurface own(100, 24, kBack), parentOwn(100, 24, kBack);
+        const BOOL filled = look->FillTabOwnColor(&own.Dc(), area, As<CLxBaseTabWnd>(wnd));
+        const BOOL parentFilled =
+            look->CLxVisualManager2003::FillTabOwnColor(&parentOwn.Dc(), area, As<CLxBaseTabWnd>(wnd));
+        if (c.parentArea) {
+            EXPECT_EQ(filled, parentFilled) << c.inDialog << c.styled;
+            EXPECT_EQ(own.CountDifferences(parentOwn), 0) << c.inDialog << c.styled;
+        } else {
+            EXPECT_TRUE(filled);
+        }
+        wnd.look.flatStyle = FALSE;
+        TestSurface tab(100, 24, kBack);
+        look->DrawTab(&tab.Dc(), area, 0, TRUE, As<CLxBaseTabWnd>(wnd));
+        EXPECT_TRUE(NearRgb(tab.Color(50, 2), DrawnStateColor(look->tab3dRenderers[0], 3, area, 50, 2)))
+            << c.inDialog << c.styled;
+        EXPECT_GT(tab.CountColor(area, c.text), 5) << c.inDialog << c.styled;
+    }
+    g_globalUiData.barTextColor = oldBar;
+    g_globalUiData.btnTextColor = oldBtn;
+}
+
 // ---- Run-time switching and pictures ----
 
 TEST_F(Office2007Look, SwitchingStylesRepaintsOpenWindows)
