@@ -80,8 +80,7 @@ struct XDockedAndFloatingStrips {
     {
         UINT id = 0x7F10;
         for (CCountingStrip* bar : {&docked, &floating}) {
-            ASSERT_TRUE(
-                bar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), frame, id++));
+            ASSERT_TRUE(bar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), frame, id++));
             bar->SetCurrentAlignment(0x8000);
             frame->DockControlBar(bar);
         }
