@@ -773,13 +773,16 @@ TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnly)
     struct Case
     {
         int column;
+        bool onBorder; // on the column's right border rather than its body
         const wchar_t* text;
     };
-    const Case cases[] = {{0, L"Column 0"}, {1, L""}};
+    const Case cases[] = {{0, false, L"Column 0"}, {1, false, L""}, {0, true, L""}};
     for (const Case& c : cases) {
         CRect item;
         grid.GetColumnsInfo().GetColumnRect(c.column, item);
         CPoint screen = item.CenterPoint();
+        if (c.onBorder)
+            screen.x = item.right;
         grid.ClientToScreen(&screen);
         ::SetCursorPos(screen.x, screen.y);
         NMTTDISPINFOW info = {};
