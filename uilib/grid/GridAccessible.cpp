@@ -62,7 +62,10 @@ BOOL CLxGridCtrl::SetAccDataForChild(long id)
     if (id > accRowIdLimit) {
         CLxGridRow* row = GetRow((id - accItemBase) & 0xFFFF);
         if (id - accRowFormBase >= 0 && id - accRowFormBase <= 0xFFFF) {
-            row = GetRowAtPosition(id - accRowFormBase);
+            // The same list NotifyAccessibleFocus counted the row's place in: sorting alone keeps the row list.
+            const auto& list = IsGrouping() ? m_arrDisplay : m_arrRows;
+            const INT_PTR n = id - accRowFormBase;
+            row = n < list.GetSize() ? list[n] : nullptr;
             return row != nullptr && row->SetAccData(this, m_accData);
         }
         CLxGridItem* item = row != nullptr ? row->GetItem((id - accItemBase) >> 16) : nullptr;

@@ -294,3 +294,15 @@ TEST_F(GridAccess, OnlyTheRowItselfHasADescription)
         EXPECT_EQ(S_FALSE, hr) << child;
     }
 }
+
+TEST_F(GridAccess, AFocusedRowOfASortedGridIsReadByItsAnnouncedId)
+{
+    grid.SetSortColumn(0, FALSE);
+    grid.AdjustLayout();
+    grid.SetCurSel(CLxGridItemID(0, -1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    ASSERT_FALSE(g_focusEvents.empty());
+    const long id = g_focusEvents.back();
+    // The row shown first is the last one added; its id counts its place in the row list.
+    EXPECT_EQ(500001 + (1000 << 16) + 5, id);
+    EXPECT_EQ(CString(L"r5c0, r5c1, r5c2"), AccText(&IAccessible::get_accValue, acc, id));
+}
