@@ -66,6 +66,8 @@ public:
     CString GetName() override { return m_strName; }
     void SetName(const CString& name) override { m_strName = name; }
     CString GetPreviewText() const override { return m_strPreview; }
+    // The grid row's data, described by the preview text instead of the name.
+    BOOL SetAccData(CWnd* host, AccessibilityData& data) override;
     void SetPreviewText(const CString& text);
     int GetHierarchyLevel() const override;
     CRect GetTextRect() const override;

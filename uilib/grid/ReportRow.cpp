@@ -62,6 +62,13 @@ void CLxReportRow::SetPreviewText(const CString& text)
     m_nPreviewHeightCache = -1;
 }
 
+BOOL CLxReportRow::SetAccData(CWnd* host, AccessibilityData& data)
+{
+    const BOOL result = CLxGridRow::SetAccData(host, data);
+    data.description = m_strPreview;
+    return result;
+}
+
 // ---- Geometry ----
 
 int CLxReportRow::GetHierarchyLevel() const

@@ -448,3 +448,18 @@ TEST_F(ReportWindow, PreviewAreaTakesTheStripeOfItsRow)
         EXPECT_EQ(s.Color(rect.right - 3, rect.bottom - 2), c.fill) << c.row->GetRowId();
     }
 }
+
+TEST_F(ReportWindow, ARowDescribesItselfByItsPreviewText)
+{
+    struct Case {
+        CLxReportRow* row;
+        const wchar_t* description;
+    };
+    const Case cases[] = {{messages[0], L"A short note."}, {messages[2], L""}, {today, L""}};
+    for (const Case& c : cases) {
+        AccessibilityData data;
+        ASSERT_TRUE(c.row->SetAccData(&report, data));
+        EXPECT_EQ(CString(c.description), data.description) << c.row->GetName().GetString();
+        EXPECT_EQ(ROLE_SYSTEM_ROW, data.role);
+    }
+}
