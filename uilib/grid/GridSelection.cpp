@@ -64,7 +64,12 @@ CRect CLxGridCtrl::GetRangeRect(const CLxGridRange& range, BOOL withRowParts) co
     CRect bounds;
     auto* self = const_cast<CLxGridCtrl*>(this);
     for (int rowIndex : {range.m_nTop, range.m_nBottom}) {
-        CLxGridRow* row = GetRowAtPosition(rowIndex);
+        // In virtual mode only rows already in the cache count; none is asked for.
+        CLxGridRow* row = nullptr;
+        if (!m_bVirtualMode)
+            row = GetRowAtPosition(rowIndex);
+        else if (!self->m_RowCache.Lookup(rowIndex, row))
+            row = nullptr;
         if (row == nullptr)
             continue;
         self->SyncRowPosition(row);

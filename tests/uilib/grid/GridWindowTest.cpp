@@ -259,6 +259,26 @@ TEST_F(GridWindow, SelectionQueries_ValidIdsDisplayOrderAndRangeRectangles)
     EXPECT_EQ(top, grid.GetRangeRect(CLxGridRange(0, 0, 0, 9), FALSE)) << "a missing bottom row adds nothing";
 }
 
+static BOOL CALLBACK AnswerRangeRow(DIRU_GRID_DISPINFO*, LPARAM)
+{
+    return TRUE;
+}
+
+TEST_F(GridWindow, SelectionQueries_AVirtualRangeRectComesFromTheCachedRows)
+{
+    Columns(3, 50);
+    grid.EnableVirtualMode(&AnswerRangeRow, 0);
+    grid.SetVirtualRows(10);
+    grid.AdjustLayout();
+    CLxGridRow* row = grid.GetRow(2); // now in the row cache
+    ASSERT_NE(nullptr, row);
+    ASSERT_NE(nullptr, row->GetItem(1));
+    grid.SyncRowPosition(row);
+    EXPECT_FALSE(row->GetItem(1)->GetRect().IsRectEmpty());
+    EXPECT_EQ(row->GetItem(1)->GetRect(), grid.GetRangeRect(CLxGridRange(1, 2, 1, 2), FALSE));
+    EXPECT_TRUE(grid.GetRangeRect(CLxGridRange(1, 7, 1, 7), FALSE).IsRectEmpty()) << "a row not cached adds nothing";
+}
+
 TEST_F(GridWindow, Areas_FollowTheShownBandsAtSeveralSizes)
 {
     struct Case {
