@@ -483,7 +483,9 @@ void CLxDockManager::ApplyLoadedTabbedPanes()
         pane->ShowWindow(pane->GetRecordedVisibility() ? SW_SHOWNOACTIVATE : SW_HIDE);
         if (CLxSlider* slider = pane->GetDefaultSlider())
             pane->SetCurrentAlignment(slider->GetCurrentAlignment());
-        pane->RestoreTabsState(0);
+        // Only a tabbed pane held by a container takes its tabs back, and restores them when it has any.
+        if (auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, pane))
+            tabbed->AttachSavedTabs(this, nullptr);
     }
 }
 

@@ -229,7 +229,8 @@ TEST_F(DockStateTest, TabbedPanesKeepTheirTabsAndEmptyOnesAreDropped)
     EXPECT_EQ(0x5EED, fixed.tabData);
     empty.tabs = 0;
     frame.dockManager.ApplyLoadedLayout();
-    EXPECT_EQ((std::vector<int>{0, 1}), fixed.restores);
+    // Not held by a container, the fixed pane restores its tabs only once, at the end.
+    EXPECT_EQ((std::vector<int>{1}), fixed.restores);
     EXPECT_EQ(nullptr, empty.GetSafeHwnd());
     EXPECT_FALSE(frame.dockManager.IsListed(&empty));
     EXPECT_TRUE(frame.dockManager.IsListed(&fixed));
