@@ -80,15 +80,21 @@ BOOL CLxGridCtrl::OnHeaderDragMove(CPoint screenPoint)
     }
     m_bHeaderDragging = TRUE;
     m_bHeaderAutoScroll = FALSE;
-    if (m_rectHeader.PtInRect(point) && m_rectList.Width() > 0) {
-        // Near an edge of the header the grid scrolls instead of offering a drop.
-        const int edge = m_nRowHeight;
-        if (point.x > m_rectList.right - edge && m_nHorzScrollOffset < m_nHorzScrollTotal) {
+    if (m_rectHeader.PtInRect(point) &&
+        (m_Columns.HitTestColumn(point.x, point.y, FALSE, 0) >= 0 || m_Columns.GetColumnCount(TRUE) == 0)) {
+        // Near an edge of the header no drop is offered; the grid scrolls there unless the columns stretch.
+        const int edge = m_nPlainRowHeight;
+        UINT code = 0;
+        if (point.x > m_rectList.right - edge)
+            code = SB_LINERIGHT;
+        else if (point.x < m_rectList.left + 1 + edge)
+            code = SB_LINELEFT;
+        if (code != 0) {
             m_bHeaderAutoScroll = TRUE;
-            OnHScroll(SB_LINERIGHT, 0, &m_wndScrollHorz);
-        } else if (point.x < m_rectList.left + 1 + edge && m_nHorzScrollOffset > 0) {
-            m_bHeaderAutoScroll = TRUE;
-            OnHScroll(SB_LINELEFT, 0, &m_wndScrollHorz);
+            if (!m_Columns.IsStretchMode()) {
+                ClearDropMarker();
+                OnHScroll(code, 0, &m_wndScrollHorz);
+            }
         }
     }
     if (!TrackHeaderDragWindows(screenPoint)) {

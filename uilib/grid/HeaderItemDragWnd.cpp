@@ -7,6 +7,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LocalResource.h"
+#include "uilib/grid/GridColumnChooser.h"
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -72,9 +73,11 @@ BOOL CLxHeaderItemDragWnd::Create(CLxGridCtrl* grid, int column)
         HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), grid->GetGridFont());
         const CSize text = dc.GetTextExtent(grid->GetColumnsInfo().GetColumnName(column));
         ::SelectObject(dc.GetSafeHdc(), oldFont);
+        const auto* chooser = dynamic_cast<const CLxGridColumnChooser*>(grid->m_pColumnChooser);
         const int width = grid->m_bPressFromGroupByBox
                               ? text.cx + g_globalUtils.ScaleByDPI(49) + g_globalUtils.ScaleByDPI(3)
-                              : std::max<int>(rect.Width(), text.cx + g_globalUtils.ScaleByDPI(20));
+                              : std::max<int>(chooser != nullptr ? chooser->GetListWidth() : 0,
+                                              text.cx + g_globalUtils.ScaleByDPI(20));
         rect.right = rect.left + width;
         rect.bottom = rect.top + text.cy + g_globalUtils.ScaleByDPI(10);
     }

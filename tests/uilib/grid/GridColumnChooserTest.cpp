@@ -2,8 +2,12 @@
 #include "GridFixture.h"
 
 #include "uilib/grid/GridColumnChooser.h"
+#include "uilib/grid/HeaderItemDragWnd.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUtils.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -166,6 +170,15 @@ TEST_F(GridColumnChooserTest, ColumnsAreDraggedOutOfTheListAndBack)
         list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
         EXPECT_EQ(::GetCapture(), grid.GetSafeHwnd());
         grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.x + 5, target.y));
+        // The dragged item is as wide as the chooser's list, or its name where that is wider.
+        ASSERT_NE(LxGridCtrlTestAccess::HeaderDragWnd(grid), nullptr);
+        CRect dragRect;
+        LxGridCtrlTestAccess::HeaderDragWnd(grid)->GetWindowRect(dragRect);
+        CClientDC dc(&grid);
+        HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), grid.GetGridFont());
+        const int text = dc.GetTextExtent(grid.GetColumnsInfo().GetColumnName(2)).cx;
+        ::SelectObject(dc.GetSafeHdc(), oldFont);
+        EXPECT_EQ(dragRect.Width(), std::max(chooser->GetListWidth(), text + g_globalUtils.ScaleByDPI(20)));
         grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.x, target.y));
     }
     grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(target.x, target.y));

@@ -142,6 +142,23 @@ TEST_F(GridHeaderDrag, DraggingNearTheHeaderEdgeScrollsTheColumns)
     EXPECT_EQ(ColumnOrder(), std::vector<int>({0, 1, 2})) << "no drop while the header scrolls";
 }
 
+TEST_F(GridHeaderDrag, WithStretchedColumnsTheHeaderEdgeRefusesTheDropWithoutScrolling)
+{
+    grid.GetColumnsInfo().SetStretchMode(TRUE);
+    grid.AdjustLayout();
+    const CRect list = LxGridCtrlTestAccess::ListRect(grid);
+    const CPoint from = HeaderItem(0);
+    const CPoint edge(list.right - 2, from.y);
+    ASSERT_EQ(grid.GetColumnsInfo().HitTestColumn(edge.x, edge.y, FALSE, 0), 2);
+    Drag(from, edge);
+    EXPECT_EQ(LxGridCtrlTestAccess::HorzScrollOffset(grid), 0);
+    EXPECT_EQ(ColumnOrder(), std::vector<int>({0, 1, 2})) << "no drop at the auto-scroll edge";
+
+    // Away from the edge the same drag moves the column.
+    Drag(from, HeaderItem(2));
+    EXPECT_EQ(ColumnOrder(), std::vector<int>({1, 2, 0}));
+}
+
 TEST_F(GridHeaderDrag, DraggingOutOfTheHeaderHidesOnlyWithTheHideFlag)
 {
     struct Case
