@@ -202,8 +202,10 @@ CSize CLxRibbonButton::CalcMultiLineText(CDC* pDC, BOOL draw)
         int best = 32767;
         for (INT_PTR i = 0; i < spacePositions.GetSize(); i++) {
             const int at = spacePositions[i];
-            const int first = pDC->GetTextExtent(LxRibbonRemoveMnemonics(text.Left(at))).cx;
-            const int second = pDC->GetTextExtent(LxRibbonRemoveMnemonics(text.Mid(at + 1))).cx + arrowWidth;
+            const CString left = text.Left(at);
+            const CString right = text.Mid(at + 1);
+            const int first = pDC->GetTextExtent(panelButton ? left : LxRibbonRemoveMnemonics(left)).cx;
+            const int second = pDC->GetTextExtent(panelButton ? right : LxRibbonRemoveMnemonics(right)).cx + arrowWidth;
             const int candidate = std::max<int>(first, second);
             if (candidate < best) {
                 best = candidate;
@@ -283,8 +285,8 @@ BOOL CLxRibbonButton::HasImage(BOOL large)
         return !large && smallIcon != nullptr;
     if (icon != nullptr)
         return TRUE;
-    if (isCustom)
-        return TRUE;
+    if (isCustom) // the owner bar keeps no custom images
+        return GetOwnerBarWnd() == nullptr;
     return (large ? largeImageIndex : smallImageIndex) >= 0;
 }
 

@@ -5,6 +5,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
+#include "uilib/ribbon/RibbonPanelButtons.h"
 
 #include <algorithm>
 
@@ -159,6 +160,19 @@ TEST(RibbonButtonSize, TextIsMeasuredWithoutMnemonics)
     button.SetParentCategory(&category);
     button.CalcTextSize(dc.Dc());
     EXPECT_EQ(dc->GetTextExtent(L"&Print  Preview"), button.GetTextSize());
+}
+
+TEST(RibbonButtonSize, CollapsedPanelButtonMeasuresItsLineBreakWithTheAmpersands)
+{
+    TestCategory category;
+    MeasureDc dc;
+    CLxRibbonDefaultPanelButton button;
+    button.SetText(L"W&&&&&&&&&& W");
+    button.largeImageIndex = 0;
+    button.SetParentCategory(&category);
+    button.CalcTextSize(dc.Dc());
+    ASSERT_EQ(11, button.GetWrapPosition());
+    EXPECT_EQ(Even(dc->GetTextExtent(L"W&&&&&&&&&&").cx), button.textUnderImageSize.cx);
 }
 
 TEST(RibbonButtonSize, LargeImageStandsInForAMissingSmallOneInSmallerModes)

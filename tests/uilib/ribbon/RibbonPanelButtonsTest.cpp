@@ -414,6 +414,17 @@ TEST_F(RibbonPanelButtonsTest, QuickAccessCopiesOfCheckAndRadioKindsAreCheckBoxe
     }
 }
 
+TEST_F(RibbonPanelButtonsTest, UserMadeButtonHasAnImageOnlyWithoutAnOwnerBar)
+{
+    CLxRibbonButton button(kRulerCmd, L"Ruler", 0, 0);
+    button.MarkAsCustom();
+    EXPECT_TRUE(button.HasImage(FALSE));
+    EXPECT_TRUE(button.HasImage(TRUE));
+    button.SetParentCategory(home);
+    EXPECT_FALSE(button.HasImage(FALSE));
+    EXPECT_FALSE(button.HasImage(TRUE));
+}
+
 TEST_F(RibbonPanelButtonsTest, SeparatorsGoIntoPanelsVerticalOrHorizontalByThePanelsKind)
 {
     CLxRibbonPanel panel(L"Plain");
