@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <ctime>
@@ -16,7 +17,7 @@ IMPLEMENT_DYNCREATE(CLxRibbonCategoryScroll, CLxRibbonButton)
 namespace {
 
 constexpr UINT kTabMeasureFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT; // 3108
-constexpr UINT kTabTextFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CENTER;      // 2085
+constexpr UINT kTabTextFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;                  // 2084
 
 } // namespace
 
@@ -353,6 +354,15 @@ BOOL CLxRibbonCategory::OnKey(UINT key)
     next->focused = TRUE;
     next->OnSetFocus(TRUE);
     next->Redraw();
+    if (g_globalUiData.accessibilityEnabled && popupMenuBar != nullptr && popupMenuBar->GetSafeHwnd() != nullptr) {
+        for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+            if (elements[i] == next) {
+                g_globalUiData.NotifyWinEvent(EVENT_OBJECT_FOCUS, popupMenuBar->GetSafeHwnd(), OBJID_CLIENT,
+                                              static_cast<LONG>(i + 1));
+                break;
+            }
+        }
+    }
     return TRUE;
 }
 

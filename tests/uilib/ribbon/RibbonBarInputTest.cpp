@@ -14,6 +14,14 @@ CLxBaseRibbonElement* Element(CLxRibbonCategory* category, UINT id)
     return category->FindByID(id);
 }
 
+std::vector<std::pair<HWND, LONG>> g_pageFocusEvents;
+
+void WINAPI RecordPageFocus(DWORD event, HWND window, LONG object, LONG child)
+{
+    if (event == EVENT_OBJECT_FOCUS && object == OBJID_CLIENT)
+        g_pageFocusEvents.emplace_back(window, child);
+}
+
 } // namespace
 
 TEST_F(RibbonBarTest, ClickOnAnElementSendsItsCommandToTheFrame)
@@ -298,6 +306,45 @@ TEST_F(RibbonBarTest, MinimisedBarOpensTheCategoryPageInAPopup)
     EXPECT_EQ(std::vector<UINT>{kZoomCmd}, frame->commands);
     EXPECT_EQ(nullptr, view->GetTab().popupMenu);
     EXPECT_TRUE(Bar().IsMinimized());
+}
+
+// Keyboard moves inside a minimised bar's page tell accessibility clients which element took the focus.
+TEST_F(RibbonBarTest, KeyboardFocusInAMinimisedBarsPageIsAnnounced)
+{
+    Bar().ToggleMinimizeState();
+    PumpRibbon(30);
+    ASSERT_TRUE(Bar().IsMinimized());
+    ClickBar(TabCentre(view));
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, view->GetTab().popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonCategory* page = menu->GetPanelMenuBar().GetCategory();
+    ASSERT_NE(nullptr, page);
+    const BOOL savedEnabled = g_globalUiData.accessibilityEnabled;
+    const auto savedNotify = g_globalUiData.boundEntryPoints.notifyWinEvent;
+    g_globalUiData.accessibilityEnabled = TRUE;
+    g_globalUiData.boundEntryPoints.notifyWinEvent = RecordPageFocus;
+    g_pageFocusEvents.clear();
+    const BOOL moved = page->OnKey(VK_TAB);
+    CLxBaseRibbonElement* focused = page->GetFocused();
+    g_globalUiData.accessibilityEnabled = savedEnabled;
+    g_globalUiData.boundEntryPoints.notifyWinEvent = savedNotify;
+    EXPECT_TRUE(moved);
+    ASSERT_NE(nullptr, focused);
+    CLxRibbonElementArray elements;
+    Bar().addingKeyTips = TRUE;
+    page->GetVisibleElements(elements);
+    Bar().addingKeyTips = FALSE;
+    LONG position = 0;
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        if (elements[i] == focused)
+            position = static_cast<LONG>(i + 1);
+    }
+    ASSERT_GT(position, 0);
+    ASSERT_EQ(1u, g_pageFocusEvents.size());
+    EXPECT_EQ(menu->GetPanelMenuBar().GetSafeHwnd(), g_pageFocusEvents[0].first);
+    EXPECT_EQ(position, g_pageFocusEvents[0].second);
+    menu->SendMessage(WM_CLOSE);
+    PumpRibbon(20);
 }
 
 // With a row above the tabs, the page opens below the tab row, not over it; it shows the states the command update

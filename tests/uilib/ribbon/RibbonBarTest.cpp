@@ -81,6 +81,38 @@ TEST_F(RibbonBarTest, ContextTabAppearsAfterTheOthersAndDrawsInItsColour)
     EXPECT_EQ(home, Bar().GetActiveCategory());
 }
 
+// A name wider than its tab starts 4 pixels in from the tab's left edge; its end is cut off, not both ends.
+TEST_F(RibbonBarTest, ATabNameWiderThanTheTabStartsAtTheLeftInset)
+{
+    CLxRibbonTab& tab = view->GetTab();
+    const CRect saved = tab.rect;
+    const CString savedName = view->GetName();
+    tab.rect = CRect(20, 0, 60, 24);
+    // Both names overflow the tab; they differ only in their first and last letters.
+    const auto draw = [&](LPCTSTR name, TestSurface& surface) {
+        view->SetName(name);
+        tab.Draw(&surface.Dc());
+    };
+    TestSurface marked(80, 24);
+    TestSurface blank(80, 24);
+    draw(L"X                                        X", marked);
+    draw(L"                                          ", blank);
+    tab.rect = saved;
+    view->SetName(savedName);
+    int first = -1;
+    for (int x = 0; x < 80 && first < 0; x++) {
+        for (int y = 0; y < 24; y++) {
+            if (marked.Color(x, y) != blank.Color(x, y)) {
+                first = x;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(first, 0) << "the first letter is not shown";
+    EXPECT_GE(first, 24);
+    EXPECT_LT(first, 32);
+}
+
 TEST_F(RibbonBarTest, ClickOnATabActivatesItsCategory)
 {
     ClickBar(TabCentre(view));
