@@ -43,6 +43,7 @@ void ReadBarButton(CLxBaseRibbonElement* element, LxRibbonElementLook& look)
     if (auto* captionButton = DYNAMIC_DOWNCAST(CLxRibbonCaptionButton, element)) {
         look.systemCommand = captionButton->GetID();
         look.onActiveCaption = captionButton->frameActive;
+        look.ofMdiChild = captionButton->mdiChild != nullptr;
     }
 }
 

@@ -41,6 +41,7 @@ struct LxRibbonElementLook
     BOOL compact = FALSE;               // default panel buttons: image only
     UINT systemCommand = 0;             // caption buttons
     BOOL onActiveCaption = FALSE;       // caption buttons
+    BOOL ofMdiChild = FALSE;            // caption buttons: stand for an MDI child's buttons
     BOOL scrollLeft = FALSE;            // category scroll buttons: pointing left (or up)
     BOOL vertical = FALSE;              // scroll buttons, sliders
     BOOL tickBoth = FALSE;              // sliders: tick style bits

@@ -557,7 +557,8 @@ void CLxVisualManager2007::DrawRibbonCaptionButton(CDC* pDC, CLxBaseRibbonElemen
     int state = 0;
     if (look.highlighted || look.pressed)
         state = look.focused ? 1 : 2;
-    DrawCaptionSystemButton(pDC, look.rect, look.systemCommand, state, FALSE, look.onActiveCaption, FALSE, TRUE);
+    DrawCaptionSystemButton(pDC, look.rect, look.systemCommand, state, FALSE, look.onActiveCaption, look.ofMdiChild,
+                            TRUE);
 }
 
 COLORREF CLxVisualManager2007::DrawRibbonButtonsGroup(CDC* pDC, CLxBaseRibbonElement* group, CRect rect, int a1, int a2,

@@ -450,6 +450,27 @@ TEST_F(RibbonOfficeLook, ApplicationButtonAndMenuWithAStandInElement)
     EXPECT_EQ(menu.Color(80, 30), look->ribbonMainBackColor);
 }
 
+// A hot caption button of an MDI child takes the ribbon's small-button back; the frame's own the caption's.
+TEST_F(RibbonOfficeLook, HotCaptionButtonOfAnMdiChildTakesTheRibbonButtonBack)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_GT(look->styleType, 19);
+    const CRect rect(0, 0, 25, 20);
+    const COLORREF ribbonBack = RibbonDrawnColor(look->ribbonButtonNormalSmallRenderer, 0, rect, 4, 2);
+    const COLORREF captionBack = RibbonDrawnColor(look->captionButtonRenderers[0][0], 0, rect, 4, 2);
+    ASSERT_NE(ribbonBack, captionBack);
+    for (HWND child : {HWND(nullptr), Bar().GetSafeHwnd()}) {
+        CLxRibbonCaptionButton button(SC_CLOSE, child);
+        button.rect = rect;
+        button.highlighted = TRUE;
+        button.frameActive = TRUE;
+        TestSurface surface(25, 20, RGB(1, 2, 3));
+        look->DrawRibbonCaptionButton(&surface.Dc(), &button);
+        EXPECT_EQ(surface.Color(4, 2), child != nullptr ? ribbonBack : captionBack)
+            << std::hex << ribbonBack << " " << captionBack << (child != nullptr ? " MDI child" : " frame");
+    }
+}
+
 // In the four 2007 styles the application button is the style's round image, whole, over the caption and tab
 // rows, with the button's 24-pixel image whole in its middle; the caption's icon and toolbar keep right of it.
 TEST_F(RibbonOfficeLook, ApplicationButtonIsTheStylesRoundImageWithItsOwnImageWhole)
