@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonPanel.h"
 
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
@@ -252,12 +253,21 @@ CLxBaseRibbonElement* CLxRibbonPanel::GetDroppedDown()
 
 BOOL CLxRibbonPanel::IsHidden()
 {
+    if (parentCategory == nullptr)
+        return FALSE;
+    if (parentCategory->IsHiddenByMode())
+        return TRUE;
     // Without a ribbon bar no mode mask hides the panel.
-    return parentCategory != nullptr && parentCategory->IsHidden();
+    CLxRibbonBar* bar = parentCategory->GetRibbonBar();
+    return bar != nullptr && (visibilityMask & bar->currentModeMask) == 0;
 }
 
 CString CLxRibbonPanel::GetDisplayName()
 {
+    CString customName;
+    CLxRibbonBar* bar = parentCategory != nullptr ? parentCategory->GetRibbonBar() : nullptr;
+    if (bar != nullptr && bar->customState.GetPanelName(this, customName))
+        return customName;
     return name;
 }
 

@@ -30,6 +30,8 @@ void PlaceElement(CLxBaseRibbonElement* element, int left, int top, CSize size)
 void CLxRibbonPanel::RecalcLayout(CDC* pDC, CRect layoutRect)
 {
     captionRect.SetRectEmpty();
+    galleryTopRect.SetRectEmpty();
+    galleryBottomRect.SetRectEmpty();
     if (galleryButton != nullptr) {
         RepositionInPopup(pDC, layoutRect);
         return;

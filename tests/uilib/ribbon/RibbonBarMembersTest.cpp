@@ -736,3 +736,29 @@ TEST_F(RibbonBarTest, EnterInAnEditOfACollapsedPanelsPopupSendsItsCommandAndClos
     ASSERT_NE(nullptr, original);
     EXPECT_EQ(CString(L"7"), original->editText);
 }
+
+// A panel is hidden outside the bar's modes that its own mask names, and shows the name the user gave it.
+TEST_F(RibbonBarTest, PanelFollowsItsModeMaskAndTheUsersName)
+{
+    CLxRibbonPanel* show = view->GetPanel(0);
+    const struct {
+        DWORD panelMask;
+        DWORD barMask;
+        BOOL hidden;
+    } cases[] = {{0xFFFFFFFF, 0xFFFFFFFF, FALSE}, {0x1, 0x2, TRUE}, {0x3, 0x2, FALSE}};
+    for (const auto& c : cases) {
+        show->visibilityMask = c.panelMask;
+        Bar().currentModeMask = c.barMask;
+        EXPECT_EQ(c.hidden, show->IsHidden()) << c.panelMask << " in mode " << c.barMask;
+    }
+    show->visibilityMask = 0xFFFFFFFF;
+    Bar().currentModeMask = 0xFFFFFFFF;
+
+    EXPECT_EQ(CString(L"Show"), show->GetDisplayName());
+    view->categoryId = 12;
+    show->panelId = 3;
+    Bar().customState.panelNames[static_cast<UINT>(RibbonCustomState::GetPanelKey(show))] = L"Display";
+    EXPECT_EQ(CString(L"Display"), show->GetDisplayName());
+    Bar().customState.panelNames.RemoveAll();
+    EXPECT_EQ(CString(L"Show"), show->GetDisplayName());
+}

@@ -4,6 +4,7 @@
 
 #include "tests/TestSurface.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
+#include "uilib/ribbon/RibbonGallery.h"
 
 #include <string>
 
@@ -230,4 +231,18 @@ TEST_F(PanelLayoutTest, PanelPicturesAtItsThreeWidths)
             EXPECT_EQ(expected, surface.Color(centre.x, centre.y)) << "width " << i << " button " << k;
         }
     }
+}
+
+// Every layout starts from empty gallery areas, also a gallery layout that places nothing.
+TEST_F(PanelLayoutTest, LayoutEmptiesTheGalleryAreasFirst)
+{
+    CLxRibbonPaletteButton gallery(0x9400, L"Styles", -1, -1);
+    CLxRibbonPanel panel;
+    panel.galleryButton = &gallery;
+    panel.galleryTopRect = CRect(0, 0, 40, 20);
+    panel.galleryBottomRect = CRect(0, 20, 40, 30);
+    CClientDC dc(&host.strip);
+    panel.RecalcLayout(&dc, CRect(0, 0, 0, 0));
+    EXPECT_TRUE(panel.galleryTopRect.IsRectEmpty());
+    EXPECT_TRUE(panel.galleryBottomRect.IsRectEmpty());
 }
