@@ -120,6 +120,12 @@ const CString& CLxGridItem::GetLabel()
     return m_strLabel;
 }
 
+void CLxGridItem::StoreLabel()
+{
+    m_strLabel = FormatItem();
+    m_bLabelStale = 0;
+}
+
 namespace {
 
 // The value read as the given type (system conversion when it is stored as another); false when that fails.

@@ -72,6 +72,8 @@ public:
     void LendValue(VARTYPE vt, LONGLONG payload);
     void TakeBackValue();
     virtual const CString& GetLabel();
+    // The display text becomes the value formatted now.
+    void StoreLabel();
     virtual void Init();
     virtual void SetFlags();
     virtual CString FormatItem();

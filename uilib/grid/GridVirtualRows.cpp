@@ -68,7 +68,9 @@ BOOL CLxGridCtrl::OnVirtualItemRequest(DIRU_GRID_DISPINFO* info)
 {
     if (info == nullptr)
         return FALSE;
-    ::VariantClear(&info->varValue);
+    const HRESULT cleared = ::VariantClear(&info->varValue);
+    if (FAILED(cleared))
+        AfxThrowOleException(cleared);
     info->nImage = -1;
     info->dwData = 0;
     info->clrBackground = static_cast<COLORREF>(-1);
@@ -94,7 +96,7 @@ CLxGridRow* CLxGridCtrl::CreateVirtualRow(DIRU_GRID_DISPINFO* info)
         return nullptr;
     row->SetOwnerGrid(this);
     row->SetRowId(info->nRow);
-    row->SetData(static_cast<DWORD>(info->dwData));
+    row->SetData(info->dwData);
     return row;
 }
 
@@ -104,11 +106,13 @@ CLxGridItem* CLxGridCtrl::CreateVirtualItem(DIRU_GRID_DISPINFO* info)
     if (item == nullptr)
         return nullptr;
     item->OnEndEdit();
-    item->Init();
-    item->SetFlags();
     // Values of types the grid does not show leave the item empty.
+    item->EmptyValue(FALSE);
     if (IsDisplayedVariantType(info->varValue.vt))
         item->SetValue(info->varValue, FALSE);
+    // The flags follow the value's type, so they are set once the value is in.
+    item->Init();
+    item->SetFlags();
     item->SetColumnId(info->nColumn);
     item->SetData(info->dwData);
     item->SetColors(info->clrBackground, info->clrText);
@@ -139,7 +143,7 @@ CLxGridRow* CLxGridCtrl::GetVirtualRow(int index)
             continue;
         row->AddItem(item);
         item->SetImage(info.nImage, FALSE);
-        item->GetLabel();
+        item->StoreLabel();
     }
     const BOOL printing = m_bPrinting && m_pPrinterDC != nullptr;
     const int top = printing ? m_rectPrintList.top : m_rectList.top;

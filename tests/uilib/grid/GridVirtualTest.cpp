@@ -242,8 +242,28 @@ TEST_F(GridVirtual, ValueTypesTheGridDoesNotShowGiveEmptyItems)
         source.type = c.type;
         CLxGridRow* made = grid.GetRow(row++);
         ASSERT_NE(nullptr, made);
-        EXPECT_EQ(c.empty ? static_cast<VARTYPE>(VT_EMPTY) : c.type, made->GetItem(0)->GetValue().vt) << c.type;
+        CLxGridItem* item = made->GetItem(0);
+        EXPECT_EQ(c.empty ? static_cast<VARTYPE>(VT_EMPTY) : c.type, item->GetValue().vt) << c.type;
+        // The flags follow the value's type; the display text is the value formatted.
+        EXPECT_EQ(c.type == VT_BOOL ? 0x21u : 0x20u, item->GetFlags()) << c.type;
+        EXPECT_FALSE(item->IsLabelStale()) << c.type;
+        EXPECT_EQ(item->FormatItem(), item->GetLabel()) << c.type;
     }
+}
+
+TEST_F(GridVirtual, ARecordValueThatCannotBeClearedRaisesAComError)
+{
+    DIRU_GRID_DISPINFO info = {};
+    info.varValue.vt = 0x7FF; // no such type
+    SCODE raised = S_OK;
+    try {
+        grid.OnVirtualItemRequest(&info);
+    } catch (COleException* e) {
+        raised = e->m_sc;
+        e->Delete();
+    }
+    EXPECT_TRUE(FAILED(raised));
+    EXPECT_EQ(0, source.requests);
 }
 
 TEST_F(GridVirtual, RefusedRowIsAskedForAgainAndRowMinusOneIsNot)
