@@ -103,3 +103,12 @@ BOOL CLxGridCache::GetPageRange(int page, int& firstRow, int& count) const
     count = info->nCount;
     return TRUE;
 }
+
+CLxGridRow* CLxGridCache::GetPageRow(int page, int slot) const
+{
+    POSITION pos = page >= 0 ? m_lstPages.FindIndex(page) : nullptr;
+    if (pos == nullptr)
+        return nullptr;
+    const CLxGridCachePageInfo* info = m_lstPages.GetAt(pos);
+    return slot >= 0 && slot < info->nCount ? info->pRows[slot] : nullptr;
+}

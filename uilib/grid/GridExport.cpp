@@ -71,11 +71,7 @@ void CLxGridCtrl::WalkRangeCells(const CLxGridRange& source, LxGridRowCallback b
                 static_cast<std::vector<int>*>(list)->push_back(column);
             },
             &columns);
-    const int count = m_bVirtualMode ? m_nVirtualRows : GetPositionCount();
-    for (int index = std::max(range.m_nTop, 0); index <= range.m_nBottom && index < count; ++index) {
-        CLxGridRow* row = m_bVirtualMode ? GetRow(index) : GetRowAtPosition(index);
-        if (row == nullptr || (m_bVirtualMode ? row->IsFilteredOut() : !row->IsVisible()))
-            continue;
+    auto visit = [&](CLxGridRow* row) {
         if (beforeRow != nullptr)
             beforeRow(row, range, beforeData);
         for (int column : columns) {
@@ -84,6 +80,31 @@ void CLxGridCtrl::WalkRangeCells(const CLxGridRange& source, LxGridRowCallback b
         }
         if (afterRow != nullptr)
             afterRow(row, range, afterData);
+    };
+    if (m_bVirtualMode) {
+        // Only the rows the cache holds are visited, none is asked of the owner; the pages (which never overlap)
+        // are taken in row order.
+        std::vector<std::pair<int, int>> pages; // first row, page
+        int first = 0, count = 0;
+        for (int page = 0; m_RowCache.GetPageRange(page, first, count); ++page)
+            pages.emplace_back(first, page);
+        std::sort(pages.begin(), pages.end());
+        for (const auto& page : pages) {
+            m_RowCache.GetPageRange(page.second, first, count);
+            for (int slot = std::max(range.m_nTop - first, 0); slot < count && first + slot <= range.m_nBottom;
+                 ++slot) {
+                CLxGridRow* row = m_RowCache.GetPageRow(page.second, slot);
+                if (row != nullptr && !row->IsFilteredOut())
+                    visit(row);
+            }
+        }
+        return;
+    }
+    const int count = GetPositionCount();
+    for (int index = std::max(range.m_nTop, 0); index <= range.m_nBottom && index < count; ++index) {
+        CLxGridRow* row = GetRowAtPosition(index);
+        if (row != nullptr && row->IsVisible())
+            visit(row);
     }
 }
 

@@ -65,6 +65,8 @@ public:
     int GetPageCount() const { return static_cast<int>(m_lstPages.GetCount()); }
     // The first row and the slot count of a page, counted from the head; FALSE past the last page.
     BOOL GetPageRange(int page, int& firstRow, int& count) const;
+    // The row in a slot of a page, counted from the head, without marking the page used; null for an empty slot.
+    CLxGridRow* GetPageRow(int page, int slot) const;
 
     int pageSize = 150;
     int maxPages = 5;

@@ -327,6 +327,18 @@ TEST_F(GridVirtual, ClickSelectsAVirtualCellAndRowsMadeLaterShowTheSelection)
     EXPECT_EQ(nullptr, other->GetItem(1)->GetSelectedRange());
 }
 
+TEST_F(GridVirtual, ExportVisitsOnlyTheCachedRowsInRowOrder)
+{
+    ASSERT_NE(nullptr, grid.GetRow(5));
+    ASSERT_NE(nullptr, grid.GetRow(300)); // a page made later, so ahead of row 5's page in the cache
+    ASSERT_NE(nullptr, grid.GetRow(6));
+    const int requests = source.requests;
+    CString text;
+    grid.ExportRangeToText(text, CLxGridRange(0, 0, 1, 400), 0x2);
+    EXPECT_EQ(CString(L"v5.0\tv5.1\r\nv6.0\tv6.1\r\nv300.0\tv300.1"), text);
+    EXPECT_EQ(requests, source.requests);
+}
+
 TEST_F(GridVirtual, FindRefusesVirtualMode)
 {
     EXPECT_FALSE(grid.Find(L"v1.1", FR_DOWN, DIRU_GRID_FIND_CELLS));
