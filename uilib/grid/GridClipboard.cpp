@@ -45,6 +45,24 @@ std::string LxGridUtf8(LPCWSTR text, int length)
     return out;
 }
 
+// Runs the part of a command that puts formats on the open clipboard: whatever it throws, the clipboard is
+// closed and the command fails (what was already put stays).
+template <class Put>
+BOOL LxGridPutAndCloseClipboard(Put put)
+{
+    BOOL result = FALSE;
+    try {
+        result = put();
+    } catch (CException* e) {
+        e->Delete();
+        result = FALSE;
+    } catch (...) {
+        result = FALSE;
+    }
+    ::CloseClipboard();
+    return result;
+}
+
 BOOL LxGridAskOkCancel(UINT id)
 {
     CString text;
@@ -202,20 +220,13 @@ BOOL CLxGridCtrl::Copy(DWORD flags)
     }
     if (!OpenAndEmptyClipboard())
         return FALSE;
-    BOOL result = FALSE;
-    try {
+    return LxGridPutAndCloseClipboard([&] {
         const CString& plain = asText ? text : html;
-        result =
-            ((flags & exportHtml) == 0 || SetHtmlClipboardData(html, html.GetLength()) != nullptr) &&
-            ((!asText && (flags & exportHtml) == 0) || SetUnicodeClipboardText(plain, plain.GetLength()) != nullptr) &&
-            SetGridClipboardData(FALSE) != nullptr;
-    } catch (CException* e) {
-        // What was put stays; the clipboard is closed all the same.
-        e->Delete();
-        result = FALSE;
-    }
-    ::CloseClipboard();
-    return result;
+        return ((flags & exportHtml) == 0 || SetHtmlClipboardData(html, html.GetLength()) != nullptr) &&
+               ((!asText && (flags & exportHtml) == 0) ||
+                SetUnicodeClipboardText(plain, plain.GetLength()) != nullptr) &&
+               SetGridClipboardData(FALSE) != nullptr;
+    });
 }
 
 BOOL CLxGridCtrl::Cut(DWORD flags)
@@ -316,10 +327,10 @@ BOOL CLxGridCtrl::CopyHtmlToClipboard()
         ExportAllToHtml(html, m_dwCopyFlags);
     if (html.IsEmpty() || !OpenAndEmptyClipboard())
         return FALSE;
-    const BOOL result = SetHtmlClipboardData(html, html.GetLength()) != nullptr &&
-                        SetUnicodeClipboardText(html, html.GetLength()) != nullptr;
-    ::CloseClipboard();
-    return result;
+    return LxGridPutAndCloseClipboard([&] {
+        return SetHtmlClipboardData(html, html.GetLength()) != nullptr &&
+               SetUnicodeClipboardText(html, html.GetLength()) != nullptr;
+    });
 }
 
 BOOL CLxGridCtrl::CopyTextToClipboard()
@@ -333,7 +344,5 @@ BOOL CLxGridCtrl::CopyTextToClipboard()
         ExportAllToText(text, flags);
     if (text.IsEmpty() || !OpenAndEmptyClipboard())
         return FALSE;
-    const BOOL result = SetUnicodeClipboardText(text, text.GetLength()) != nullptr;
-    ::CloseClipboard();
-    return result;
+    return LxGridPutAndCloseClipboard([&] { return SetUnicodeClipboardText(text, text.GetLength()) != nullptr; });
 }

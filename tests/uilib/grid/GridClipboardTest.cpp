@@ -5,6 +5,7 @@
 #include "uilib/grid/GridSerializeManager.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,6 +236,41 @@ TEST_F(GridClipboardTest, CopyFlagsChooseTheFormats)
     EXPECT_FALSE(::IsClipboardFormatAvailable(HtmlFormat()));
     EXPECT_FALSE(::IsClipboardFormatAvailable(CF_UNICODETEXT));
     EXPECT_TRUE(::IsClipboardFormatAvailable(grid.GetSerializeManager()->GetClipboardFormat()));
+}
+
+// A cell whose record cannot be written: its writer runs out of memory.
+class UnwritableItem : public CLxGridItem {
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            throw std::bad_alloc();
+        CLxGridItem::Serialize(ar);
+    }
+};
+
+TEST_F(GridClipboardTest, CopyThatThrowsWhileOnTheClipboardFailsAndClosesIt)
+{
+    CLxGridRow* row = grid.CreateRowObject();
+    for (int c = 0; c < 3; ++c)
+        row->AddItem(new UnwritableItem);
+    grid.AddRow(row, FALSE);
+    grid.AdjustLayout();
+    Select(6, 0, 6, 1);
+    BOOL result = TRUE;
+    bool thrown = false;
+    try {
+        result = grid.Copy(0x2);
+    } catch (...) {
+        thrown = true;
+    }
+    const HWND open = ::GetOpenClipboardWindow();
+    if (open == grid.GetSafeHwnd())
+        ::CloseClipboard();
+    EXPECT_FALSE(thrown);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(nullptr, open);
+    EXPECT_EQ(ClipboardText(), L"\t"); // the text put before the failing format stays
 }
 
 TEST_F(GridClipboardTest, HtmlBlockOffsetsFrameTheFragment)
