@@ -703,6 +703,19 @@ TEST_F(Office2007Controls, PushButtonFaceAndTextByState)
     }
 }
 
+TEST_F(Office2007Controls, PushButtonWithoutWindowShowsTheNormalFace)
+{
+    TestButton button;
+    button.hot = TRUE;
+    button.pushed = TRUE;
+    button.isDefault = TRUE;
+    TestSurface surface(60, 24, kBack);
+    COLORREF text = 0;
+    EXPECT_TRUE(look->DrawButtonFace(&surface.Dc(), CRect(0, 0, 60, 24), As<CLxButton>(button), text));
+    EXPECT_EQ(surface.Color(30, 12), StateFill(look->ribbonPushButtonRenderer, 0));
+    EXPECT_EQ(text, g_globalUiData.barTextColor);
+}
+
 TEST_F(Office2007Controls, GroupBoxFrameLeavesAGapForItsCaption)
 {
     CLxControlRenderer& frame = look->ribbonGroupButtonRenderer;
