@@ -186,11 +186,13 @@ BOOL CLxVisualManager2010::ParseStyleRibbon(const CString& text)
     if (text.IsEmpty())
         return FALSE;
     // The 2007 look's members are read as that look reads them, except the ribbon buttons' text colours, which
-    // keep the tool bar's.
+    // keep the tool bar's, and the top and bottom panel parts, which stay empty (this look's panel is one image).
     CLxVisualManager2007::ParseStyleRibbon(text);
     ribbonButtonTextNormalColor = toolbarTextNormalColor;
     ribbonButtonTextHighlightedColor = toolbarTextHighlightedColor;
     ribbonButtonTextDisabledColor = toolbarTextDisabledColor;
+    ribbonPanelBackTopRenderer.CleanUp();
+    ribbonPanelBackBottomRenderer.CleanUp();
 
     CLxTagManager reader(text);
     CLxTagManager category;

@@ -122,6 +122,19 @@ TEST_F(Office2010Look, VersionTypeAndBackstageDefaults)
     EXPECT_EQ(look->backstageTextActive, RGB(4, 5, 6));
 }
 
+TEST_F(Office2010Look, PanelBackgroundIsTheFullImageOnly)
+{
+    // The 2007 look's top and bottom panel parts are not read by this look: they stay empty.
+    const CString text = L"<STYLE><VERSION><NUMBER>2010</NUMBER></VERSION><RIBBON><PANEL><BACK><FULL><SIZE>20, 60"
+                         L"</SIZE></FULL><TOP><SIZE>20, 40</SIZE></TOP><BOTTOM><SIZE>20, 17</SIZE></BOTTOM></BACK>"
+                         L"</PANEL></RIBBON></STYLE>";
+    ASSERT_TRUE(LoadText(text));
+    CLxVisualManager2010* look = Look2010();
+    EXPECT_EQ(look->panelBack.GetParams().imageRect, CRect(0, 0, 20, 60));
+    EXPECT_TRUE(look->ribbonPanelBackTopRenderer.GetParams().imageRect.IsRectEmpty());
+    EXPECT_TRUE(look->ribbonPanelBackBottomRenderer.GetParams().imageRect.IsRectEmpty());
+}
+
 TEST_F(Office2010Look, ContextColoursGetImagesNamedByTheirPrefix)
 {
     // The shipped styles carry no context images: the parameters, read once, serve all seven colours, each
