@@ -96,8 +96,12 @@ void CLxVisualManager2010::CleanStyle()
 
 void CLxVisualManager2010::SetResourceModule(HINSTANCE module)
 {
-    // The 2007 look's module is shared; a change refreshes the current look, this one included.
-    CLxVisualManager2007::SetResourceModule(module);
+    // The module is shared with the 2007 look, but only a current 2010 look reloads from it: a module made for
+    // this look need not hold the 2007 documents.
+    if (!TakeResourceModule(module))
+        return;
+    if (CLxVisualManager2010* current = Current2010())
+        current->RefreshColors();
 }
 
 void CLxVisualManager2010::RefreshColors()

@@ -45,6 +45,22 @@ TEST(Office2010Style, ChosenWhileAnotherLookIsCurrentIsOnlyRemembered)
     EXPECT_EQ(CLxVisualManager2007::GetStyle(), 0);
 }
 
+// The Office 2007 look current, its blue style loaded.
+using Office2007Current = Office2007LookTest;
+
+TEST_F(Office2007Current, ModuleGivenToThe2010LookLeavesThe2007LookLoaded)
+{
+    const HINSTANCE module = CLxVisualManager2007::GetResourceModule();
+    ASSERT_NE(module, nullptr);
+    ASSERT_TRUE(look->ribbonPushButtonRenderer.IsValid());
+    // A module without the 2007 documents: only a current 2010 look would reload from it.
+    CLxVisualManager2010::SetResourceModule(::GetModuleHandleW(L"kernel32.dll"));
+    EXPECT_TRUE(look->IsStyleLoaded());
+    EXPECT_TRUE(look->ribbonPushButtonRenderer.IsValid());
+    CLxVisualManager2007::SetResourceModule(module);
+    EXPECT_TRUE(look->ribbonPushButtonRenderer.IsValid());
+}
+
 TEST_F(Office2010Look, EachShippedStyleLoadsWithItsPrefixImagesAndColours)
 {
     struct Case {
