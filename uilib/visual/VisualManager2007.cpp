@@ -106,12 +106,19 @@ CString CLxVisualManager2007::MakeImageResourceName(LPCTSTR name)
     return imageResourcePrefix + name;
 }
 
-void CLxVisualManager2007::SetResourceModule(HINSTANCE module)
+BOOL CLxVisualManager2007::TakeResourceModule(HINSTANCE module)
 {
     ownsResourceModule = FALSE;
     if (module == styleResourceModule)
-        return;
+        return FALSE;
     styleResourceModule = module;
+    return TRUE;
+}
+
+void CLxVisualManager2007::SetResourceModule(HINSTANCE module)
+{
+    if (!TakeResourceModule(module))
+        return;
     if (CLxVisualManager2007* current = Current2007())
         current->RefreshColors();
 }

@@ -386,6 +386,8 @@ public:
 protected:
     // The window whose caption is being painted (dialogs get their own border strip).
     CWnd* captionWindow = nullptr;
+    // Makes a module the shared style module, one the library does not free; FALSE when it already was.
+    static BOOL TakeResourceModule(HINSTANCE module);
 
 private:
     // The renderer that frames a ribbon popup (one without a bitmap: nothing is drawn); null, with ribbonPopup

@@ -107,10 +107,11 @@ BOOL CLxVisualManager2007::DrawPushButtonFace(CDC* pDC, CRect rect, CLxButton* b
     const BOOL live = hwnd != nullptr && ::IsWindow(hwnd);
     const BOOL disabled = live && !::IsWindowEnabled(hwnd);
     const BOOL focused = live && ::GetFocus() == hwnd;
-    const BOOL isDefault = button != nullptr && controls.ButtonDefaultDrawn(button);
-    const BOOL pressed = button != nullptr && controls.ButtonPushedAndHighlighted(button);
+    // A button without a window shows its normal face whatever its flags say.
+    const BOOL isDefault = live && controls.ButtonDefaultDrawn(button);
+    const BOOL pressed = live && controls.ButtonPushedAndHighlighted(button);
     const BOOL checked = live && ::SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    const BOOL hot = button != nullptr && controls.ButtonHighlighted(button);
+    const BOOL hot = live && controls.ButtonHighlighted(button);
     if (button != nullptr)
         controls.DrawButtonParentBackground(button, pDC, rect);
     renderer.Draw(pDC, rect, PushButtonImageState(disabled, pressed, checked, hot, focused, isDefault));

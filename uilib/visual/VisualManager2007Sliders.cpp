@@ -191,8 +191,9 @@ void CLxVisualManager2007::DrawScrollBarButton(CDC* pDC, CWnd* scrollBar, CRect 
     // The arrows point away from the track.
     const int glyph = horizontal ? (first ? GlyphTriangleLeftLarge : GlyphTriangleRightLarge)
                                  : (first ? GlyphTriangleUpLarge : GlyphTriangleDownLarge);
+    // A quiet bar of the frame look keeps a light arrow on the black style's dark track, enabled or not.
     int variant = disabled ? 1 : 5;
-    if (!disabled && !hot && set == 0 && GetStyle() == StyleBlack)
+    if (!hot && set == 0 && GetStyle() == StyleBlack)
         variant = 2;
     MenuGlyphImages::DrawCentered(pDC, glyph, rect, variant);
 }

@@ -96,8 +96,12 @@ void CLxVisualManager2010::CleanStyle()
 
 void CLxVisualManager2010::SetResourceModule(HINSTANCE module)
 {
-    // The 2007 look's module is shared; a change refreshes the current look, this one included.
-    CLxVisualManager2007::SetResourceModule(module);
+    // The module is shared with the 2007 look, but only a current 2010 look reloads from it: a module made for
+    // this look need not hold the 2007 documents.
+    if (!TakeResourceModule(module))
+        return;
+    if (CLxVisualManager2010* current = Current2010())
+        current->RefreshColors();
 }
 
 void CLxVisualManager2010::RefreshColors()
@@ -186,11 +190,13 @@ BOOL CLxVisualManager2010::ParseStyleRibbon(const CString& text)
     if (text.IsEmpty())
         return FALSE;
     // The 2007 look's members are read as that look reads them, except the ribbon buttons' text colours, which
-    // keep the tool bar's.
+    // keep the tool bar's, and the top and bottom panel parts, which stay empty (this look's panel is one image).
     CLxVisualManager2007::ParseStyleRibbon(text);
     ribbonButtonTextNormalColor = toolbarTextNormalColor;
     ribbonButtonTextHighlightedColor = toolbarTextHighlightedColor;
     ribbonButtonTextDisabledColor = toolbarTextDisabledColor;
+    ribbonPanelBackTopRenderer.CleanUp();
+    ribbonPanelBackBottomRenderer.CleanUp();
 
     CLxTagManager reader(text);
     CLxTagManager category;

@@ -233,6 +233,61 @@ TEST_F(Office2007Controls, DisabledArrowButtonShowsTrackAndGrayArrow)
     EXPECT_NE(gray, dark) << "the disabled arrow is gray";
 }
 
+TEST_F(Office2007Controls, ScrollBarArrowColourByStateStyleAndBarLook)
+{
+    // Variants of the glyph colour: 1 gray, 2 light gray, 5 black.
+    struct Case {
+        int style, barStyle;
+        BOOL barHot, disabled;
+        int variant;
+    } cases[] = {
+        {CLxVisualManager2007::StyleBlue, 2, FALSE, FALSE, 5},
+        {CLxVisualManager2007::StyleBlue, 2, FALSE, TRUE, 1},
+        {CLxVisualManager2007::StyleBlack, 1, FALSE, TRUE, 1},
+        {CLxVisualManager2007::StyleBlack, 2, TRUE, TRUE, 1},
+        {CLxVisualManager2007::StyleBlack, 2, TRUE, FALSE, 5},
+        // A quiet bar of the frame look in the black style: light gray, disabled or not.
+        {CLxVisualManager2007::StyleBlack, 2, FALSE, FALSE, 2},
+        {CLxVisualManager2007::StyleBlack, 2, FALSE, TRUE, 2},
+    };
+    const CRect rect(0, 0, 17, 17);
+    int loaded = -1;
+    for (const Case& c : cases) {
+        if (c.style != loaded) {
+            CLxVisualManager2007::SetStyle(c.style);
+            ApplyPalette();
+            look->RefreshColors();
+            loaded = c.style;
+        }
+        ASSERT_TRUE(look->CanDraw());
+        TestScrollBar2007 bar;
+        bar.style = c.barStyle;
+        bar.hot = c.barHot;
+        TestSurface surface(17, 17, kBack);
+        look->DrawScrollBarButton(&surface.Dc(), As<CWnd>(bar), rect, TRUE, FALSE, FALSE, TRUE, c.disabled);
+        // The same button drawn by hand with each glyph colour.
+        const int set = c.barStyle == 2 ? 0 : 1;
+        for (int variant : {1, 2, 5}) {
+            TestSurface expected(17, 17, kBack);
+            look->scrollBarBackRenderers[0][set].Draw(&expected.Dc(), rect, 0);
+            if (!c.disabled) {
+                CRect item = rect;
+                if (look->GetStyleType() > 19)
+                    item.DeflateRect(0, 1);
+                look->scrollBarItemRenderers[0][set].Draw(&expected.Dc(), item, c.barHot ? 1 : 0);
+            }
+            MenuGlyphImages::DrawCentered(&expected.Dc(), GlyphTriangleLeftLarge, rect, variant);
+            int differing = 0;
+            for (int y = 0; y < 17; y++)
+                for (int x = 0; x < 17; x++)
+                    differing += surface.Color(x, y) != expected.Color(x, y) ? 1 : 0;
+            EXPECT_EQ(differing == 0, variant == c.variant)
+                << c.style << " " << c.barStyle << " " << c.barHot << " " << c.disabled << " variant " << variant;
+        }
+    }
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+}
+
 TEST_F(Office2007Controls, ScrollBarSlotsDrawNothingOutsideImageMode)
 {
     LeaveImageMode();
@@ -646,6 +701,19 @@ TEST_F(Office2007Controls, PushButtonFaceAndTextByState)
         EXPECT_EQ(surface.Color(30, 12), StateFill(look->ribbonPushButtonRenderer, c.index)) << c.index;
         EXPECT_EQ(text, c.text) << c.index;
     }
+}
+
+TEST_F(Office2007Controls, PushButtonWithoutWindowShowsTheNormalFace)
+{
+    TestButton button;
+    button.hot = TRUE;
+    button.pushed = TRUE;
+    button.isDefault = TRUE;
+    TestSurface surface(60, 24, kBack);
+    COLORREF text = 0;
+    EXPECT_TRUE(look->DrawButtonFace(&surface.Dc(), CRect(0, 0, 60, 24), As<CLxButton>(button), text));
+    EXPECT_EQ(surface.Color(30, 12), StateFill(look->ribbonPushButtonRenderer, 0));
+    EXPECT_EQ(text, g_globalUiData.barTextColor);
 }
 
 TEST_F(Office2007Controls, GroupBoxFrameLeavesAGapForItsCaption)

@@ -105,8 +105,13 @@ TEST_F(Office2010Controls, BackstagePushButtonTakesTheBackstageImageByState)
         {TRUE, TRUE, FALSE, 2, look->toolbarTextHighlightedColor},
         {FALSE, FALSE, TRUE, 5, g_globalUiData.barTextColor},
     };
+    // The states are read of a button that has a window.
+    const HWND window =
+        ::CreateWindowExW(0, L"BUTTON", L"", WS_POPUP, 0, 0, 40, 24, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
     for (const Case& c : cases) {
         TestButton button;
+        button.hwnd = window;
         button.hot = c.hot;
         button.pushed = c.pushed;
         button.isDefault = c.isDefault;
@@ -123,6 +128,7 @@ TEST_F(Office2010Controls, BackstagePushButtonTakesTheBackstageImageByState)
         EXPECT_EQ(plain.Color(20, 12), StateImageColor(look->ribbonPushButtonRenderer, c.image, 10, 10)) << c.image;
         EXPECT_NE(plain.Color(20, 12), surface.Color(20, 12)) << c.image;
     }
+    ::DestroyWindow(window);
 }
 
 // ---- Backstage lists and separators ----

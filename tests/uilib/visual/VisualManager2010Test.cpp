@@ -45,6 +45,22 @@ TEST(Office2010Style, ChosenWhileAnotherLookIsCurrentIsOnlyRemembered)
     EXPECT_EQ(CLxVisualManager2007::GetStyle(), 0);
 }
 
+// The Office 2007 look current, its blue style loaded.
+using Office2007Current = Office2007LookTest;
+
+TEST_F(Office2007Current, ModuleGivenToThe2010LookLeavesThe2007LookLoaded)
+{
+    const HINSTANCE module = CLxVisualManager2007::GetResourceModule();
+    ASSERT_NE(module, nullptr);
+    ASSERT_TRUE(look->ribbonPushButtonRenderer.IsValid());
+    // A module without the 2007 documents: only a current 2010 look would reload from it.
+    CLxVisualManager2010::SetResourceModule(::GetModuleHandleW(L"kernel32.dll"));
+    EXPECT_TRUE(look->IsStyleLoaded());
+    EXPECT_TRUE(look->ribbonPushButtonRenderer.IsValid());
+    CLxVisualManager2007::SetResourceModule(module);
+    EXPECT_TRUE(look->ribbonPushButtonRenderer.IsValid());
+}
+
 TEST_F(Office2010Look, EachShippedStyleLoadsWithItsPrefixImagesAndColours)
 {
     struct Case {
@@ -120,6 +136,19 @@ TEST_F(Office2010Look, VersionTypeAndBackstageDefaults)
     EXPECT_EQ(look->backstageTextNormal, RGB(9, 9, 9));
     EXPECT_EQ(look->backstageTextHighlighted, RGB(9, 9, 9));
     EXPECT_EQ(look->backstageTextActive, RGB(4, 5, 6));
+}
+
+TEST_F(Office2010Look, PanelBackgroundIsTheFullImageOnly)
+{
+    // The 2007 look's top and bottom panel parts are not read by this look: they stay empty.
+    const CString text = L"<STYLE><VERSION><NUMBER>2010</NUMBER></VERSION><RIBBON><PANEL><BACK><FULL><SIZE>20, 60"
+                         L"</SIZE></FULL><TOP><SIZE>20, 40</SIZE></TOP><BOTTOM><SIZE>20, 17</SIZE></BOTTOM></BACK>"
+                         L"</PANEL></RIBBON></STYLE>";
+    ASSERT_TRUE(LoadText(text));
+    CLxVisualManager2010* look = Look2010();
+    EXPECT_EQ(look->panelBack.GetParams().imageRect, CRect(0, 0, 20, 60));
+    EXPECT_TRUE(look->ribbonPanelBackTopRenderer.GetParams().imageRect.IsRectEmpty());
+    EXPECT_TRUE(look->ribbonPanelBackBottomRenderer.GetParams().imageRect.IsRectEmpty());
 }
 
 TEST_F(Office2010Look, ContextColoursGetImagesNamedByTheirPrefix)
