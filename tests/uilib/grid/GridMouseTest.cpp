@@ -766,7 +766,7 @@ TEST_F(GridClicks, EscapeEndsATrackedResizeWithoutLiveChangesAndKeepsTheWidth)
     EXPECT_NE(grid.GetSafeHwnd(), ::GetCapture());
 }
 
-TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnly)
+TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnly_AlsoOnItsBorder)
 {
     grid.GetColumnsInfo().SetHeaderTextTruncated(0, TRUE);
     grid.GetColumnsInfo().SetHeaderTextTruncated(1, FALSE);
@@ -776,7 +776,7 @@ TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnly)
         bool onBorder; // on the column's right border rather than its body
         const wchar_t* text;
     };
-    const Case cases[] = {{0, false, L"Column 0"}, {1, false, L""}, {0, true, L""}};
+    const Case cases[] = {{0, false, L"Column 0"}, {1, false, L""}, {0, true, L"Column 0"}};
     for (const Case& c : cases) {
         CRect item;
         grid.GetColumnsInfo().GetColumnRect(c.column, item);
