@@ -570,7 +570,8 @@ public:
     virtual BOOL StartDragSelection(CPoint point);
     virtual BOOL OnDragSelectionTimer(CPoint point);
     virtual void StopDragSelection();
-    virtual void ClearDropMarker() { m_rectDropMarker.SetRectEmpty(); }
+    // Forgets the drag area without repainting; a scroll moves the cells it covered.
+    virtual void ClearDropMarker() { m_rectDragArea.SetRectEmpty(); }
     // Whether the data may land at the point; stores the target cell, the effect and the insert side.
     virtual BOOL OnDragOver(COleDataObject* data, DWORD keys, CPoint point);
     virtual BOOL OnDrop(COleDataObject* data, DWORD effect, CPoint point);
