@@ -447,7 +447,7 @@ public:
     // The filter button at the right end of a header item; empty for a column without one.
     virtual void GetColumnButtonRect(CRect& rect, const CRect& itemRect, int column) const;
     virtual CString GetColumnButtonTooltip(int column) const { return CString(); }
-    virtual void OnSelectAllAreaClick();
+    virtual BOOL OnSelectAllAreaClick();
     // A press on a column header item; area as the header hit test gives it.
     virtual void OnClickHeader(int column, CPoint point, int area);
     virtual BOOL OnClickRowHeader(CLxGridRow* row, CPoint point, CRect rect);

@@ -343,6 +343,10 @@ TEST_F(GridClicks, RowHeaderAndSelectAllCornerSelectRowsAndEverything)
     EXPECT_EQ(SelectedRows(0), "456");
     Click(grid.GetSelectAllArea().CenterPoint());
     EXPECT_TRUE(grid.IsAllSelected());
+    Click(Cell(1, 0));
+    ASSERT_FALSE(grid.IsAllSelected());
+    EXPECT_TRUE(grid.OnSelectAllAreaClick());
+    EXPECT_TRUE(grid.IsAllSelected());
 }
 
 TEST_F(GridClicks, CursorOverAColumnDividerIsTheSplitCursor)
