@@ -753,21 +753,25 @@ TEST_F(GridClicks, FocusFlagFollowsTheKeyboardFocusButNotIntoTheGridsChildren)
 TEST_F(GridClicks, EscapeEndsATrackedResizeWithoutLiveChangesAndKeepsTheWidth)
 {
     grid.SetLiveColumnResize(FALSE);
-    CRect column;
-    grid.GetColumnsInfo().GetColumnRect(1, column);
-    const int width = grid.GetColumnsInfo().GetColumnWidth(1);
-    const CPoint divider(column.right + 1, grid.GetHeaderArea().CenterPoint().y);
-    Press(divider);
-    ASSERT_TRUE(LxGridCtrlTestAccess::ColumnResizing(grid));
-    Move(CPoint(column.left + 30, divider.y));
-    EXPECT_EQ(column.left + 30, LxGridCtrlTestAccess::TrackerLineRect(grid).left);
-    EXPECT_EQ(column.left, LxGridCtrlTestAccess::TrackerStartRect(grid).left);
-    grid.SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
-    EXPECT_FALSE(LxGridCtrlTestAccess::ColumnResizing(grid));
-    EXPECT_TRUE(LxGridCtrlTestAccess::TrackerLineRect(grid).IsRectEmpty());
-    EXPECT_TRUE(LxGridCtrlTestAccess::TrackerStartRect(grid).IsRectEmpty());
-    EXPECT_EQ(width, grid.GetColumnsInfo().GetColumnWidth(1));
-    EXPECT_NE(grid.GetSafeHwnd(), ::GetCapture());
+    ASSERT_GT(grid.GetTreeColumnIndent() + grid.GetGroupingIndent(), 0) << "the first column has indents";
+    // The start line stands at the item's left edge, the first column's indents included.
+    for (int c : {1, 0}) {
+        CRect column;
+        grid.GetColumnsInfo().GetColumnRect(c, column);
+        const int width = grid.GetColumnsInfo().GetColumnWidth(c);
+        const CPoint divider(column.right + 1, grid.GetHeaderArea().CenterPoint().y);
+        Press(divider);
+        ASSERT_TRUE(LxGridCtrlTestAccess::ColumnResizing(grid)) << c;
+        Move(CPoint(column.right - 10, divider.y));
+        EXPECT_EQ(column.right - 10, LxGridCtrlTestAccess::TrackerLineRect(grid).left) << c;
+        EXPECT_EQ(column.left, LxGridCtrlTestAccess::TrackerStartRect(grid).left) << c;
+        grid.SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+        EXPECT_FALSE(LxGridCtrlTestAccess::ColumnResizing(grid)) << c;
+        EXPECT_TRUE(LxGridCtrlTestAccess::TrackerLineRect(grid).IsRectEmpty()) << c;
+        EXPECT_TRUE(LxGridCtrlTestAccess::TrackerStartRect(grid).IsRectEmpty()) << c;
+        EXPECT_EQ(width, grid.GetColumnsInfo().GetColumnWidth(c)) << c;
+        EXPECT_NE(grid.GetSafeHwnd(), ::GetCapture()) << c;
+    }
 }
 
 TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnly_AlsoOnItsBorder)
