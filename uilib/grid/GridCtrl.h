@@ -447,7 +447,7 @@ public:
     // The filter button at the right end of a header item; empty for a column without one.
     virtual void GetColumnButtonRect(CRect& rect, const CRect& itemRect, int column) const;
     virtual CString GetColumnButtonTooltip(int column) const { return CString(); }
-    virtual void OnSelectAllAreaClick();
+    virtual BOOL OnSelectAllAreaClick();
     // A press on a column header item; area as the header hit test gives it.
     virtual void OnClickHeader(int column, CPoint point, int area);
     virtual BOOL OnClickRowHeader(CLxGridRow* row, CPoint point, CRect rect);
@@ -570,7 +570,8 @@ public:
     virtual BOOL StartDragSelection(CPoint point);
     virtual BOOL OnDragSelectionTimer(CPoint point);
     virtual void StopDragSelection();
-    virtual void ClearDropMarker() { m_rectDropMarker.SetRectEmpty(); }
+    // Forgets the drag area without repainting; a scroll moves the cells it covered.
+    virtual void ClearDropMarker() { m_rectDragArea.SetRectEmpty(); }
     // Whether the data may land at the point; stores the target cell, the effect and the insert side.
     virtual BOOL OnDragOver(COleDataObject* data, DWORD keys, CPoint point);
     virtual BOOL OnDrop(COleDataObject* data, DWORD effect, CPoint point);

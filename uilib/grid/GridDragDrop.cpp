@@ -380,6 +380,10 @@ DWORD CLxGridCtrl::DragScroll(DWORD, CPoint point)
     else
         OnHScroll(horizontal, 0, nullptr);
     m_bScrollStepRunning = running;
+    // The cells moved under the pointer: the feedback follows them.
+    UpdateDragArea();
+    if (m_pSerializeManager != nullptr && m_pSerializeManager->GetFormatType() == CLxGridSerializeManager::formatRows)
+        UpdateDropMarker(GetRowAtPosition(m_idDropTarget.m_nRow), m_nDropInsertSide);
     return DROPEFFECT_NONE;
 }
 

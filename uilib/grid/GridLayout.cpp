@@ -1088,7 +1088,8 @@ void CLxGridCtrl::EnsureVisible(CLxGridRow* row, BOOL expandParents)
 
 BOOL CLxGridCtrl::UpdateInplaceToolTip(CPoint point)
 {
-    if (m_bHeaderDragging || m_bColumnResizing || m_bScrollStepRunning || GetSafeHwnd() == nullptr)
+    if (IsHeaderDragActive() || m_bHeaderDragging || m_bColumnResizing || m_bScrollStepRunning ||
+        GetSafeHwnd() == nullptr)
         return FALSE;
     // The mouse belongs to an open popup menu elsewhere.
     if (LxToolbarServices().ActivePopupMenu() != nullptr && !IsInsidePopupMenu())
@@ -1124,9 +1125,15 @@ BOOL CLxGridCtrl::UpdateInplaceToolTip(CPoint point)
 }
 
 // The text the in-place tooltip shows at a point of a row, and the client rectangle it covers: a cell's text
-// over its value, or, off the cells, the row's own caption over its text rectangle.
+// over its value, or, off the cells, the row's own caption over its text rectangle; the cell of an automatic
+// group row is not shown, so there the row's description covers the row.
 void CLxGridCtrl::GetInplaceToolTipText(CLxGridRow* row, CLxGridItem* item, CPoint point, CString& text, CRect& rect)
 {
+    if (item != nullptr && row->IsAutoGroup()) {
+        text = row->GetDescription();
+        rect = row->GetRect();
+        return;
+    }
     if (item != nullptr) {
         if (item->IsInPlaceEditing())
             return;

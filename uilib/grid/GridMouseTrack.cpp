@@ -204,7 +204,10 @@ void CLxGridCtrl::OnInvertTracker(int x)
         MoveFocusedButtons();
         return;
     }
-    const CRect start(left, m_rectList.top, left + 1, m_rectList.bottom);
+    // The start line marks the item's left edge; the first column's indents belong to its item.
+    CRect item;
+    m_Columns.GetColumnRect(m_nResizedColumn, item);
+    const CRect start(item.left, m_rectList.top, item.left + 1, m_rectList.bottom);
     if (start != m_rectTrackerStart) {
         invert(m_rectTrackerStart);
         m_rectTrackerStart = start;

@@ -170,6 +170,8 @@ public:
     virtual HBRUSH GetColorInfo(CDC* pDC, DWORD_PTR argument);
     virtual CString GetToolTipText();
     virtual CString GetName();
+    // Empty here; a derived row may describe itself.
+    virtual CString GetDescription() const { return CString(); }
     virtual void SetName(const CString& name) {}
 
     // ---- Accessibility: child 0 the row, then the row-header cell (when shown) and the items ----

@@ -451,9 +451,10 @@ void CLxGridCtrl::DeleteAllColumns()
 
 BOOL CLxGridCtrl::MoveColumn(int column, int width)
 {
-    if (!m_Columns.ClampResizeWidth(column, width))
+    if (!m_Columns.ClampResizeWidth(column, width) || !m_Columns.SetColumnWidth(column, width))
         return FALSE;
-    m_Columns.SetColumnWidth(column, width);
+    OnColumnsChanged();
+    RepositionFilterBarEdits();
     return TRUE;
 }
 

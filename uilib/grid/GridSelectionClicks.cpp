@@ -110,9 +110,10 @@ void CLxGridCtrl::OnRowHeaderDblClick(CLxGridRow* row, CPoint point, CRect)
         row->OnDblClick(point);
 }
 
-void CLxGridCtrl::OnSelectAllAreaClick()
+BOOL CLxGridCtrl::OnSelectAllAreaClick()
 {
     SelectAll(TRUE);
+    return TRUE;
 }
 
 // ---- Keyboard focus ----

@@ -180,6 +180,29 @@ TEST_F(GridColumns, ResizeClampsToTheMinimumOutsideStretch)
     EXPECT_EQ(Columns().GetColumnWidth(1), 70);
 }
 
+namespace {
+
+class ColumnsChangeCountingGrid : public CLxGridCtrl {
+public:
+    void OnColumnsChanged() override { ++changes; }
+    int changes = 0;
+};
+
+} // namespace
+
+TEST_F(GridColumns, SetWidthTellsTheColumnsChangedAndRefusesAnUnknownColumn)
+{
+    ColumnsChangeCountingGrid counting;
+    counting.InsertColumn(0, L"A", 50);
+    counting.InsertColumn(1, L"B", 50);
+    counting.changes = 0;
+    EXPECT_TRUE(counting.SetColumnWidth(1, 70));
+    EXPECT_EQ(counting.GetColumnsInfo().GetColumnWidth(1), 70);
+    EXPECT_EQ(counting.changes, 1);
+    EXPECT_FALSE(counting.SetColumnWidth(2, 70));
+    EXPECT_EQ(counting.changes, 1) << "nothing changed";
+}
+
 TEST_F(GridColumns, SortColumnsFollowMultiSort)
 {
     AddColumns(5, 50);

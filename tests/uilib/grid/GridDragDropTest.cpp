@@ -319,6 +319,42 @@ TEST_F(GridRowDrag, DropTargetCalls_EachEntryReadsTheOfferedRecordAfresh)
     row5->InternalRelease();
 }
 
+TEST_F(GridRowDrag, DropTargetCalls_AScrollNearTheEdgeMovesTheMarkerWithItsRow_ClearingForgetsOnlyTheDragArea)
+{
+    for (int r = 6; r < 40; ++r) {
+        CLxGridRow* row = second.CreateRow(3);
+        row->GetItem(0)->SetValue(COleVariant(L"b"), FALSE);
+        second.AddRow(row, FALSE);
+    }
+    second.AdjustLayout();
+    SelectRows(grid, 1, 2);
+    CLxGridSerializeManager manager(&grid);
+    manager.SetFormatType(1);
+    ASSERT_TRUE(manager.CollectSelection());
+    COleDataSource* source = new COleDataSource;
+    source->CacheGlobalData(manager.GetClipboardFormat(), manager.SaveToGlobalMemory());
+    IDropTarget* target = second.GetDropTarget().GetDropTarget();
+    const CPoint point = InRow(second, 3, false);
+    const POINTL at = {point.x, point.y};
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(S_OK, target->DragEnter(source->GetDataObject(), MK_LBUTTON, at, &effect));
+    CLxGridRow* row3 = second.GetRowAtPosition(3);
+    const int top = row3->GetRect().top;
+    EXPECT_EQ(CRect(row3->GetRect().left, top - 2, row3->GetRect().right, top + 3), second.GetDropMarkerRect());
+    // Near the bottom edge: one line down, and the marker stays on the top edge of its row.
+    second.DragScroll(MK_LBUTTON, CPoint(second.GetListArea().CenterPoint().x, second.GetListArea().bottom - 2));
+    ASSERT_LT(row3->GetRect().top, top) << "the list scrolled";
+    EXPECT_EQ(row3->GetRect().top - 2, second.GetDropMarkerRect().top);
+    target->DragLeave();
+    source->InternalRelease();
+
+    LxGridCtrlTestAccess::DragAreaRect(second) = CRect(1, 2, 3, 4);
+    LxGridCtrlTestAccess::DropMarkerRect(second) = CRect(5, 6, 7, 8);
+    second.ClearDropMarker();
+    EXPECT_TRUE(second.GetDragAreaRect().IsRectEmpty());
+    EXPECT_EQ(CRect(5, 6, 7, 8), second.GetDropMarkerRect());
+}
+
 TEST_F(GridRowDrag, DropTargetCalls_CellRangesReplaceTheCellsUnderTheDragArea)
 {
     for (CLxGridCtrl* target : {static_cast<CLxGridCtrl*>(&grid), static_cast<CLxGridCtrl*>(&second)}) {

@@ -343,6 +343,10 @@ TEST_F(GridClicks, RowHeaderAndSelectAllCornerSelectRowsAndEverything)
     EXPECT_EQ(SelectedRows(0), "456");
     Click(grid.GetSelectAllArea().CenterPoint());
     EXPECT_TRUE(grid.IsAllSelected());
+    Click(Cell(1, 0));
+    ASSERT_FALSE(grid.IsAllSelected());
+    EXPECT_TRUE(grid.OnSelectAllAreaClick());
+    EXPECT_TRUE(grid.IsAllSelected());
 }
 
 TEST_F(GridClicks, CursorOverAColumnDividerIsTheSplitCursor)
@@ -749,24 +753,28 @@ TEST_F(GridClicks, FocusFlagFollowsTheKeyboardFocusButNotIntoTheGridsChildren)
 TEST_F(GridClicks, EscapeEndsATrackedResizeWithoutLiveChangesAndKeepsTheWidth)
 {
     grid.SetLiveColumnResize(FALSE);
-    CRect column;
-    grid.GetColumnsInfo().GetColumnRect(1, column);
-    const int width = grid.GetColumnsInfo().GetColumnWidth(1);
-    const CPoint divider(column.right + 1, grid.GetHeaderArea().CenterPoint().y);
-    Press(divider);
-    ASSERT_TRUE(LxGridCtrlTestAccess::ColumnResizing(grid));
-    Move(CPoint(column.left + 30, divider.y));
-    EXPECT_EQ(column.left + 30, LxGridCtrlTestAccess::TrackerLineRect(grid).left);
-    EXPECT_EQ(column.left, LxGridCtrlTestAccess::TrackerStartRect(grid).left);
-    grid.SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
-    EXPECT_FALSE(LxGridCtrlTestAccess::ColumnResizing(grid));
-    EXPECT_TRUE(LxGridCtrlTestAccess::TrackerLineRect(grid).IsRectEmpty());
-    EXPECT_TRUE(LxGridCtrlTestAccess::TrackerStartRect(grid).IsRectEmpty());
-    EXPECT_EQ(width, grid.GetColumnsInfo().GetColumnWidth(1));
-    EXPECT_NE(grid.GetSafeHwnd(), ::GetCapture());
+    ASSERT_GT(grid.GetTreeColumnIndent() + grid.GetGroupingIndent(), 0) << "the first column has indents";
+    // The start line stands at the item's left edge, the first column's indents included.
+    for (int c : {1, 0}) {
+        CRect column;
+        grid.GetColumnsInfo().GetColumnRect(c, column);
+        const int width = grid.GetColumnsInfo().GetColumnWidth(c);
+        const CPoint divider(column.right + 1, grid.GetHeaderArea().CenterPoint().y);
+        Press(divider);
+        ASSERT_TRUE(LxGridCtrlTestAccess::ColumnResizing(grid)) << c;
+        Move(CPoint(column.right - 10, divider.y));
+        EXPECT_EQ(column.right - 10, LxGridCtrlTestAccess::TrackerLineRect(grid).left) << c;
+        EXPECT_EQ(column.left, LxGridCtrlTestAccess::TrackerStartRect(grid).left) << c;
+        grid.SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+        EXPECT_FALSE(LxGridCtrlTestAccess::ColumnResizing(grid)) << c;
+        EXPECT_TRUE(LxGridCtrlTestAccess::TrackerLineRect(grid).IsRectEmpty()) << c;
+        EXPECT_TRUE(LxGridCtrlTestAccess::TrackerStartRect(grid).IsRectEmpty()) << c;
+        EXPECT_EQ(width, grid.GetColumnsInfo().GetColumnWidth(c)) << c;
+        EXPECT_NE(grid.GetSafeHwnd(), ::GetCapture()) << c;
+    }
 }
 
-TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnly)
+TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnly_AlsoOnItsBorder)
 {
     grid.GetColumnsInfo().SetHeaderTextTruncated(0, TRUE);
     grid.GetColumnsInfo().SetHeaderTextTruncated(1, FALSE);
@@ -776,7 +784,7 @@ TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnly)
         bool onBorder; // on the column's right border rather than its body
         const wchar_t* text;
     };
-    const Case cases[] = {{0, false, L"Column 0"}, {1, false, L""}, {0, true, L""}};
+    const Case cases[] = {{0, false, L"Column 0"}, {1, false, L""}, {0, true, L"Column 0"}};
     for (const Case& c : cases) {
         CRect item;
         grid.GetColumnsInfo().GetColumnRect(c.column, item);

@@ -729,6 +729,46 @@ TEST_F(GridWindow, InplaceToolTip_ShowsTheWholeTextOfAClippedCell)
     ::ReleaseCapture();
 }
 
+TEST_F(GridWindow, InplaceToolTip_NoneWhileAHeaderItemIsPressed_NoneOverTheCellOfAnAutomaticGroupRow)
+{
+    grid.InsertColumn(0, L"narrow", 40);
+    grid.InsertColumn(1, L"group", 80);
+    CLxGridRow* row = grid.CreateRow(2);
+    row->GetItem(0)->SetValue(COleVariant(L"A text much wider than its narrow column"), FALSE);
+    row->GetItem(1)->SetValue(COleVariant(L"A group caption wide enough to be cut"), FALSE);
+    grid.AddRow(row, FALSE);
+    Size(400, 300);
+    CLxInplaceToolTipCtrl& tip = grid.GetInplaceToolTip();
+    const CRect cell = row->GetItem(0)->GetValueRect();
+    CRect header;
+    grid.GetColumnsInfo().GetColumnRect(1, header);
+    {
+        HeldKeys held({VK_LBUTTON});
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(header.CenterPoint().x, header.CenterPoint().y));
+    }
+    ASSERT_EQ(grid.m_hWnd, ::GetCapture()) << "the press tracks the header item";
+    grid.UpdateInplaceToolTip(cell.CenterPoint());
+    EXPECT_FALSE(tip.IsWindowVisible());
+    EXPECT_EQ(grid.m_hWnd, ::GetCapture()) << "the tracking keeps the mouse";
+    grid.SendMessage(WM_CANCELMODE);
+
+    grid.InsertGroupColumn(0, 1);
+    grid.AdjustLayout();
+    CLxGridRow* group = grid.GetRowAtPosition(0);
+    ASSERT_TRUE(group != nullptr && group->IsAutoGroup());
+    grid.SyncRowPosition(group);
+    CLxGridItem* caption = group->GetItem(0);
+    ASSERT_TRUE(caption != nullptr && !caption->GetRect().IsRectEmpty());
+    CLxGridItemID id;
+    CLxGridItem* hit = nullptr;
+    ASSERT_EQ(group, grid.HitTest(caption->GetRect().CenterPoint(), id, hit));
+    ASSERT_EQ(caption, hit);
+    tip.Deactivate();
+    grid.UpdateInplaceToolTip(caption->GetRect().CenterPoint());
+    EXPECT_FALSE(tip.IsWindowVisible()) << "the row's description, empty here";
+    ::ReleaseCapture();
+}
+
 namespace {
 
 class WidthGrid : public CLxGridCtrl
