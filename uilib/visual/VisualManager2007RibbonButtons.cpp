@@ -495,12 +495,20 @@ BOOL CLxVisualManager2007::DrawThemedCheckBox(CDC* dc, CRect rect, BOOL highligh
     if (!CanDraw() || !ribbonCheckBoxRenderer.IsValid())
         return CLxVisualManager::DrawThemedCheckBox(dc, rect, highlighted, checkState, enabled, pressed);
     checkState = std::clamp(checkState, 0, 2);
-    int index = checkState * 4;
+    // With scaled marks a checked box is the empty box with a mark drawn to the button's scale.
+    const BOOL drawMark = scaledCheckMark && checkState == 1;
+    int index = drawMark ? 0 : checkState * 4;
     if (!enabled)
         index += 3;
     else if (highlighted)
         index += pressed ? 2 : 1;
     DrawThemedMark(dc, ribbonCheckBoxRenderer, rect, index);
+    if (drawMark) {
+        CRect mark = rect;
+        mark.DeflateRect(rect.Width() / 3, rect.Height() / 3);
+        CLxDrawManager(*dc).DrawCheckMark(mark, enabled ? ribbonButtonTextNormalColor : G().grayTextColor,
+                                          static_cast<int>(checkMarkScale + 0.5));
+    }
     return TRUE;
 }
 
@@ -524,8 +532,9 @@ void CLxVisualManager2007::DrawThemedMark(CDC* dc, CLxControlRenderer& renderer,
     if (mirror)
         renderer.Mirror();
     // The whole image, its box included: the style gives the mark corners, and its interior alone is a bare mark.
+    // Stretched over a rectangle smaller than the image, and over any rectangle while marks are scaled.
     const CSize image = renderer.GetParams().imageRect.Size();
-    if (rect.Width() >= image.cx && rect.Height() >= image.cy) {
+    if (rect.Width() >= image.cx && rect.Height() >= image.cy && !scaledCheckMark) {
         const CPoint corner(rect.left + (rect.Width() - image.cx) / 2, rect.top + (rect.Height() - image.cy) / 2);
         renderer.Draw(dc, CRect(corner, image), index);
     } else {

@@ -428,6 +428,53 @@ TEST_F(RibbonOfficeLook, CheckBoxesAndRadiosShowTheirBoxInEveryStyle)
     }
 }
 
+// With scaled marks (a library button drawn to a larger scale) boxes are stretched over their rectangle and a
+// checked box is the empty box with a check mark of the scale's pen drawn in its middle third.
+TEST_F(RibbonOfficeLook, ScaledMarksStretchTheBoxAndDrawTheCheckMarkByHand)
+{
+    CLxVisualManager2007* look = Look();
+    const CSize image = look->ribbonCheckBoxRenderer.GetParams().imageRect.Size();
+    const CRect box(2, 2, 2 + image.cx * 3, 2 + image.cy * 3);
+    CRect mark = box;
+    mark.DeflateRect(box.Width() / 3, box.Height() / 3);
+    CRect markPen = mark; // the mark with its two-pixel pen's reach
+    markPen.InflateRect(2, 2);
+    struct Case {
+        bool radio;
+        BOOL enabled;
+        int index;     // the state image stretched over the box
+        COLORREF mark; // the hand-drawn mark's colour, CLR_INVALID none
+    } cases[] = {{false, TRUE, 0, look->ribbonButtonTextNormalColor},
+                 {false, FALSE, 3, g_globalUiData.grayTextColor},
+                 {true, TRUE, 4, CLR_INVALID}};
+    look->scaledCheckMark = 1;
+    look->checkMarkScale = 2.0;
+    for (const Case& c : cases) {
+        CLxControlRenderer& renderer = c.radio ? look->ribbonRadioButtonRenderer : look->ribbonCheckBoxRenderer;
+        TestSurface surface(box.right + 2, box.bottom + 2, RGB(1, 2, 3));
+        TestSurface expected(box.right + 2, box.bottom + 2, RGB(1, 2, 3));
+        if (c.radio)
+            look->DrawThemedRadioButton(&surface.Dc(), box, FALSE, TRUE, c.enabled, FALSE);
+        else
+            look->DrawThemedCheckBox(&surface.Dc(), box, FALSE, 1, c.enabled, FALSE);
+        renderer.Draw(&expected.Dc(), box, c.index);
+        int outside = 0;
+        for (int y = 0; y < box.bottom + 2; ++y) {
+            for (int x = 0; x < box.right + 2; ++x) {
+                if (c.mark == CLR_INVALID || !markPen.PtInRect(CPoint(x, y)))
+                    outside += surface.Color(x, y) != expected.Color(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0) << (c.radio ? "radio" : "check") << " enabled " << c.enabled;
+        if (c.mark != CLR_INVALID) {
+            EXPECT_GT(surface.CountColor(mark, c.mark), expected.CountColor(mark, c.mark) + mark.Width())
+                << "enabled " << c.enabled;
+        }
+    }
+    look->scaledCheckMark = 0;
+    look->checkMarkScale = 1.0;
+}
+
 TEST_F(RibbonOfficeLook, ApplicationButtonAndMenuWithAStandInElement)
 {
     CLxVisualManager2007* look = Look();
