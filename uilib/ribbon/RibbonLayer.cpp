@@ -205,6 +205,7 @@ public:
         look.contextColor = category->GetTab().tabColor;
         look.shownInBackstage = category->popupMenuBar != nullptr &&
                                 category->popupMenuBar->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView));
+        look.shownInPopup = category->popupMenuBar != nullptr && category->popupMenuBar->GetCategory() != nullptr;
         CLxBaseRibbonElement* owner = category->GetPopupMenuOwner();
         look.shownByQuickAccess = owner != nullptr && owner->isQuickAccessCopy;
         return TRUE;

@@ -93,6 +93,7 @@ struct LxRibbonCategoryLook
     BOOL plainBackground = FALSE;    // filled with the bar gradient only
     BOOL shownByQuickAccess = FALSE; // shown by a popup whose owner is on the quick access toolbar
     BOOL shownInBackstage = FALSE;   // its popup menu bar is the backstage view
+    BOOL shownInPopup = FALSE;       // its page is shown by a popup (a minimised ribbon's category popup)
 };
 
 struct LxRibbonPanelLook

@@ -1254,6 +1254,36 @@ TEST_F(RibbonOfficeLook, Office2010PanelInACategoryPopupHasItsBodyButAPanelPopup
     }
 }
 
+// A minimised ribbon's category popup: the aqua style fills the page with the inside of its background image
+// only; the newer styles draw the whole background under the popup's border as well.
+TEST_F(RibbonOfficeLook, CategoryInAPopupFillsItsInsideOrReachesUnderTheBorder)
+{
+    CLxRibbonPanelMenuBar categoryPopup(home, 600);
+    CLxRibbonCategory* shown = categoryPopup.GetCategory();
+    ASSERT_NE(shown, nullptr);
+    const CRect rect(20, 20, 220, 120);
+    for (int style : {CLxVisualManager2007::StyleAqua, CLxVisualManager2007::StyleBlue}) {
+        Use2007(style);
+        CLxVisualManager2007* look = Look();
+        ASSERT_TRUE(look->ribbonCategoryBackRenderer.IsValid());
+        TestSurface surface(240, 140, RGB(1, 2, 3));
+        TestSurface expected(240, 140, RGB(1, 2, 3));
+        look->FillRibbonCategory(&surface.Dc(), shown, rect);
+        if (look->styleType < 20) {
+            look->ribbonCategoryBackRenderer.FillInteriorStretched(&expected.Dc(), rect, 0);
+        } else {
+            ASSERT_TRUE(look->ribbonPanelBorderRenderer.IsValid());
+            CRect under = rect;
+            under.InflateRect(&look->ribbonPanelBorderRenderer.GetParams().sideSizes);
+            ASSERT_NE(under, rect);
+            // The same page on the bar, over the popup's rectangle widened by the border.
+            look->FillRibbonCategory(&expected.Dc(), home, under);
+        }
+        EXPECT_EQ(surface.CountDifferences(expected), 0) << "style " << style;
+        EXPECT_GT(surface.CountOtherThan(rect, RGB(1, 2, 3)), 0) << "style " << style;
+    }
+}
+
 // In the Office 2010 look two buttons groups side by side in a panel are parted by the style's group separator,
 // drawn in the margin right of the first; the Office 2007 look draws none there.
 TEST_F(RibbonOfficeLook, Office2010PartsButtonsGroupsInARowWithTheGroupSeparator)
