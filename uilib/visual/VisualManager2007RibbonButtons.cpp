@@ -23,6 +23,7 @@ struct RibbonFaceState {
     BOOL focused;
     BOOL hot;
     BOOL checked;
+    BOOL elementChecked; // the element's own check, before an open menu counts as one
     BOOL pressed;
     BOOL dropped;
     BOOL cmdHot;
@@ -37,6 +38,7 @@ RibbonFaceState ReadRibbonFaceState(const LxRibbonElementLook& look)
     s.focused = look.focused && !s.menuMode;
     s.hot = look.highlighted || look.pressed;
     s.checked = look.checked;
+    s.elementChecked = look.checked;
     s.pressed = look.pressed;
     s.dropped = look.droppedDown;
     s.cmdHot = look.commandAreaHighlighted;
@@ -77,7 +79,7 @@ void GroupSplitIndices(const RibbonFaceState& s, BOOL newStyle, int& lc, int& lm
                 lc = 2;
         }
         if (enabled && open) {
-            lc = s.checked ? 3 : 6;
+            lc = s.elementChecked ? 3 : 6;
             lm = 3;
         }
         if (!enabled && s.checked) {

@@ -248,6 +248,43 @@ TEST_F(RibbonOfficeLook, ButtonsShowHotPressedCheckedAndSplitStates)
     Idle(*small);
 }
 
+// A grouped split button whose menu is open shows its command part in the open image, or in the checked image
+// when the button itself is checked; its menu part in the open image.
+TEST_F(RibbonOfficeLook, OpenGroupedSplitButtonShowsItsOwnCheckOnTheCommandPart)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_GT(look->styleType, 19);
+    CLxControlRenderer& command = look->ribbonButtonGroupMenuRenderers[0][0];
+    CLxControlRenderer& menu = look->ribbonButtonGroupMenuRenderers[0][1];
+    ASSERT_GE(command.GetStateCount(), 7);
+    CLxRibbonButton* button = Button(home, 0, 1);
+    ASSERT_NE(button, nullptr);
+    struct Case {
+        int checked;
+        int commandState;
+    } cases[] = {{0, 6}, {1, 3}};
+    for (const Case& c : cases) {
+        Idle(*button);
+        button->rect = CRect(10, 10, 72, 32);
+        button->commandRect = CRect(10, 10, 60, 32);
+        button->menuRect = CRect(60, 10, 72, 32);
+        button->groupLocation = 2;
+        button->droppedDown = TRUE;
+        button->checked = c.checked;
+        TestSurface surface(80, 50, RGB(1, 2, 3));
+        EXPECT_EQ(look->FillRibbonButton(&surface.Dc(), button), (COLORREF)-1);
+        EXPECT_EQ(surface.Color(35, 21), RibbonDrawnColor(command, c.commandState, button->commandRect, 35, 21))
+            << "checked " << c.checked;
+        EXPECT_EQ(surface.Color(66, 21), RibbonDrawnColor(menu, 3, button->menuRect, 66, 21));
+    }
+    EXPECT_NE(RibbonDrawnColor(command, 6, CRect(10, 10, 60, 32), 35, 21),
+              RibbonDrawnColor(command, 3, CRect(10, 10, 60, 32), 35, 21));
+    button->menuRect.SetRectEmpty();
+    button->commandRect.SetRectEmpty();
+    button->groupLocation = 0;
+    Idle(*button);
+}
+
 TEST_F(RibbonOfficeLook, KeyTipIsTheStyleBoxWithUpperCaseTextInItsColour)
 {
     CLxVisualManager2007* look = Look();
