@@ -128,6 +128,7 @@ public:
         look.groupLocation = element->groupLocation;
         look.shownInGroup = element->shownInGroup;
         look.hasMenu = element->HasMenu();
+        look.hasMenuOwner = element->menuOwner != nullptr;
         if (CLxRibbonCategory* category = element->GetParentCategory())
             look.categoryContextColor = category->GetTab().tabColor;
         if (element->IsKindOf(RUNTIME_CLASS(CLxRibbonEdit))) {

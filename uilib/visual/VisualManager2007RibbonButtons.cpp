@@ -240,6 +240,9 @@ COLORREF CLxVisualManager2007::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* 
 
     COLORREF text = s.disabled ? ribbonButtonTextDisabledColor
                                : (look.inStatusBar ? statusBarTextNormalColor : ribbonButtonTextNormalColor);
+    // An item of another element's menu keeps the menu's own text colour unless a face is drawn under it.
+    if (!s.disabled && look.hasMenuOwner)
+        text = kNoRibbonColor;
     if (look.defaultPanelButton && !look.quickAccess) {
         int index = 0;
         if (!s.focused)

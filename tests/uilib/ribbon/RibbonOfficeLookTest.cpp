@@ -285,6 +285,36 @@ TEST_F(RibbonOfficeLook, OpenGroupedSplitButtonShowsItsOwnCheckOnTheCommandPart)
     Idle(*button);
 }
 
+// An item of another element's drop-down menu leaves its text in the menu's colour (-1) unless the look draws a
+// face under it; disabled it still takes the disabled colour.
+TEST_F(RibbonOfficeLook, MenuItemOfAnotherElementKeepsTheMenusTextColour)
+{
+    CLxVisualManager2007* look = Look();
+    CLxRibbonButton* owner = Button(home, 0, 0);
+    CLxRibbonButton* item = Button(home, 0, 1);
+    ASSERT_NE(owner, nullptr);
+    ASSERT_NE(item, nullptr);
+    struct Case {
+        BOOL highlighted;
+        BOOL disabled;
+        COLORREF text;
+    } cases[] = {{FALSE, FALSE, (COLORREF)-1},
+                 {TRUE, FALSE, look->ribbonButtonTextHighlightedColor},
+                 {FALSE, TRUE, look->ribbonButtonTextDisabledColor}};
+    item->SetMenuOwner(owner);
+    for (const Case& c : cases) {
+        Idle(*item);
+        item->rect = CRect(10, 10, 60, 32);
+        item->highlighted = c.highlighted;
+        item->disabled = c.disabled;
+        TestSurface surface(80, 50, RibbonStateCentre(look->ribbonPanelBackTopRenderer, 0));
+        EXPECT_EQ(look->FillRibbonButton(&surface.Dc(), item), c.text)
+            << "highlighted " << c.highlighted << " disabled " << c.disabled;
+    }
+    item->SetMenuOwner(nullptr);
+    Idle(*item);
+}
+
 TEST_F(RibbonOfficeLook, KeyTipIsTheStyleBoxWithUpperCaseTextInItsColour)
 {
     CLxVisualManager2007* look = Look();
