@@ -128,6 +128,7 @@ public:
         look.groupLocation = element->groupLocation;
         look.shownInGroup = element->shownInGroup;
         look.hasMenu = element->HasMenu();
+        look.hasMenuOwner = element->menuOwner != nullptr;
         if (CLxRibbonCategory* category = element->GetParentCategory())
             look.categoryContextColor = category->GetTab().tabColor;
         if (element->IsKindOf(RUNTIME_CLASS(CLxRibbonEdit))) {
@@ -205,6 +206,7 @@ public:
         look.contextColor = category->GetTab().tabColor;
         look.shownInBackstage = category->popupMenuBar != nullptr &&
                                 category->popupMenuBar->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView));
+        look.shownInPopup = category->popupMenuBar != nullptr && category->popupMenuBar->GetCategory() != nullptr;
         CLxBaseRibbonElement* owner = category->GetPopupMenuOwner();
         look.shownByQuickAccess = owner != nullptr && owner->isQuickAccessCopy;
         return TRUE;

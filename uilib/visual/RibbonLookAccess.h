@@ -67,6 +67,7 @@ struct LxRibbonElementLook
     int groupLocation = 0; // 0 not in a group, 1 alone, 2 first, 3 last, other middle
     BOOL shownInGroup = FALSE;
     BOOL hasMenu = FALSE;
+    BOOL hasMenuOwner = FALSE;       // shown by the drop-down menu of another element
     int categoryContextColor = 0;    // the context colour of the element's category, 0 none
     BOOL quickAccessToolbar = FALSE; // the quick access toolbar itself
     BOOL extendedElement = FALSE;    // status bars: in the extended area
@@ -93,6 +94,7 @@ struct LxRibbonCategoryLook
     BOOL plainBackground = FALSE;    // filled with the bar gradient only
     BOOL shownByQuickAccess = FALSE; // shown by a popup whose owner is on the quick access toolbar
     BOOL shownInBackstage = FALSE;   // its popup menu bar is the backstage view
+    BOOL shownInPopup = FALSE;       // its page is shown by a popup (a minimised ribbon's category popup)
 };
 
 struct LxRibbonPanelLook

@@ -687,6 +687,16 @@ void CLxVisualManager2007::FillRibbonCategory(CDC* pDC, CLxRibbonCategory* categ
         renderer = &ribbonContextCategories[look.contextColor - 1].backRenderer;
         cache = &ribbonContextCategories[look.contextColor - 1].backCache;
     }
+    // A minimised ribbon's popup: the older styles show the page's inside only, the newer ones reach under the
+    // popup's border.
+    if (look.shownInPopup) {
+        if (styleType < 20) {
+            renderer->FillInteriorStretched(pDC, rect, 0);
+            return;
+        }
+        if (ribbonPanelBorderRenderer.IsValid())
+            rect.InflateRect(&ribbonPanelBorderRenderer.GetParams().sideSizes);
+    }
     DrawRibbonCached(pDC, *cache, *renderer, rect, 0, TRUE);
 }
 

@@ -23,6 +23,7 @@ struct RibbonFaceState {
     BOOL focused;
     BOOL hot;
     BOOL checked;
+    BOOL elementChecked; // the element's own check, before an open menu counts as one
     BOOL pressed;
     BOOL dropped;
     BOOL cmdHot;
@@ -37,6 +38,7 @@ RibbonFaceState ReadRibbonFaceState(const LxRibbonElementLook& look)
     s.focused = look.focused && !s.menuMode;
     s.hot = look.highlighted || look.pressed;
     s.checked = look.checked;
+    s.elementChecked = look.checked;
     s.pressed = look.pressed;
     s.dropped = look.droppedDown;
     s.cmdHot = look.commandAreaHighlighted;
@@ -77,7 +79,7 @@ void GroupSplitIndices(const RibbonFaceState& s, BOOL newStyle, int& lc, int& lm
                 lc = 2;
         }
         if (enabled && open) {
-            lc = s.checked ? 3 : 6;
+            lc = s.elementChecked ? 3 : 6;
             lm = 3;
         }
         if (!enabled && s.checked) {
@@ -238,6 +240,9 @@ COLORREF CLxVisualManager2007::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* 
 
     COLORREF text = s.disabled ? ribbonButtonTextDisabledColor
                                : (look.inStatusBar ? statusBarTextNormalColor : ribbonButtonTextNormalColor);
+    // An item of another element's menu keeps the menu's own text colour unless a face is drawn under it.
+    if (!s.disabled && look.hasMenuOwner)
+        text = kNoRibbonColor;
     if (look.defaultPanelButton && !look.quickAccess) {
         int index = 0;
         if (!s.focused)
@@ -495,12 +500,20 @@ BOOL CLxVisualManager2007::DrawThemedCheckBox(CDC* dc, CRect rect, BOOL highligh
     if (!CanDraw() || !ribbonCheckBoxRenderer.IsValid())
         return CLxVisualManager::DrawThemedCheckBox(dc, rect, highlighted, checkState, enabled, pressed);
     checkState = std::clamp(checkState, 0, 2);
-    int index = checkState * 4;
+    // With scaled marks a checked box is the empty box with a mark drawn to the button's scale.
+    const BOOL drawMark = scaledCheckMark && checkState == 1;
+    int index = drawMark ? 0 : checkState * 4;
     if (!enabled)
         index += 3;
     else if (highlighted)
         index += pressed ? 2 : 1;
     DrawThemedMark(dc, ribbonCheckBoxRenderer, rect, index);
+    if (drawMark) {
+        CRect mark = rect;
+        mark.DeflateRect(rect.Width() / 3, rect.Height() / 3);
+        CLxDrawManager(*dc).DrawCheckMark(mark, enabled ? ribbonButtonTextNormalColor : G().grayTextColor,
+                                          static_cast<int>(checkMarkScale + 0.5));
+    }
     return TRUE;
 }
 
@@ -524,8 +537,9 @@ void CLxVisualManager2007::DrawThemedMark(CDC* dc, CLxControlRenderer& renderer,
     if (mirror)
         renderer.Mirror();
     // The whole image, its box included: the style gives the mark corners, and its interior alone is a bare mark.
+    // Stretched over a rectangle smaller than the image, and over any rectangle while marks are scaled.
     const CSize image = renderer.GetParams().imageRect.Size();
-    if (rect.Width() >= image.cx && rect.Height() >= image.cy) {
+    if (rect.Width() >= image.cx && rect.Height() >= image.cy && !scaledCheckMark) {
         const CPoint corner(rect.left + (rect.Width() - image.cx) / 2, rect.top + (rect.Height() - image.cy) / 2);
         renderer.Draw(dc, CRect(corner, image), index);
     } else {

@@ -248,6 +248,73 @@ TEST_F(RibbonOfficeLook, ButtonsShowHotPressedCheckedAndSplitStates)
     Idle(*small);
 }
 
+// A grouped split button whose menu is open shows its command part in the open image, or in the checked image
+// when the button itself is checked; its menu part in the open image.
+TEST_F(RibbonOfficeLook, OpenGroupedSplitButtonShowsItsOwnCheckOnTheCommandPart)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_GT(look->styleType, 19);
+    CLxControlRenderer& command = look->ribbonButtonGroupMenuRenderers[0][0];
+    CLxControlRenderer& menu = look->ribbonButtonGroupMenuRenderers[0][1];
+    ASSERT_GE(command.GetStateCount(), 7);
+    CLxRibbonButton* button = Button(home, 0, 1);
+    ASSERT_NE(button, nullptr);
+    struct Case {
+        int checked;
+        int commandState;
+    } cases[] = {{0, 6}, {1, 3}};
+    for (const Case& c : cases) {
+        Idle(*button);
+        button->rect = CRect(10, 10, 72, 32);
+        button->commandRect = CRect(10, 10, 60, 32);
+        button->menuRect = CRect(60, 10, 72, 32);
+        button->groupLocation = 2;
+        button->droppedDown = TRUE;
+        button->checked = c.checked;
+        TestSurface surface(80, 50, RGB(1, 2, 3));
+        EXPECT_EQ(look->FillRibbonButton(&surface.Dc(), button), (COLORREF)-1);
+        EXPECT_EQ(surface.Color(35, 21), RibbonDrawnColor(command, c.commandState, button->commandRect, 35, 21))
+            << "checked " << c.checked;
+        EXPECT_EQ(surface.Color(66, 21), RibbonDrawnColor(menu, 3, button->menuRect, 66, 21));
+    }
+    EXPECT_NE(RibbonDrawnColor(command, 6, CRect(10, 10, 60, 32), 35, 21),
+              RibbonDrawnColor(command, 3, CRect(10, 10, 60, 32), 35, 21));
+    button->menuRect.SetRectEmpty();
+    button->commandRect.SetRectEmpty();
+    button->groupLocation = 0;
+    Idle(*button);
+}
+
+// An item of another element's drop-down menu leaves its text in the menu's colour (-1) unless the look draws a
+// face under it; disabled it still takes the disabled colour.
+TEST_F(RibbonOfficeLook, MenuItemOfAnotherElementKeepsTheMenusTextColour)
+{
+    CLxVisualManager2007* look = Look();
+    CLxRibbonButton* owner = Button(home, 0, 0);
+    CLxRibbonButton* item = Button(home, 0, 1);
+    ASSERT_NE(owner, nullptr);
+    ASSERT_NE(item, nullptr);
+    struct Case {
+        BOOL highlighted;
+        BOOL disabled;
+        COLORREF text;
+    } cases[] = {{FALSE, FALSE, (COLORREF)-1},
+                 {TRUE, FALSE, look->ribbonButtonTextHighlightedColor},
+                 {FALSE, TRUE, look->ribbonButtonTextDisabledColor}};
+    item->SetMenuOwner(owner);
+    for (const Case& c : cases) {
+        Idle(*item);
+        item->rect = CRect(10, 10, 60, 32);
+        item->highlighted = c.highlighted;
+        item->disabled = c.disabled;
+        TestSurface surface(80, 50, RibbonStateCentre(look->ribbonPanelBackTopRenderer, 0));
+        EXPECT_EQ(look->FillRibbonButton(&surface.Dc(), item), c.text)
+            << "highlighted " << c.highlighted << " disabled " << c.disabled;
+    }
+    item->SetMenuOwner(nullptr);
+    Idle(*item);
+}
+
 TEST_F(RibbonOfficeLook, KeyTipIsTheStyleBoxWithUpperCaseTextInItsColour)
 {
     CLxVisualManager2007* look = Look();
@@ -426,6 +493,53 @@ TEST_F(RibbonOfficeLook, CheckBoxesAndRadiosShowTheirBoxInEveryStyle)
             }
         }
     }
+}
+
+// With scaled marks (a library button drawn to a larger scale) boxes are stretched over their rectangle and a
+// checked box is the empty box with a check mark of the scale's pen drawn in its middle third.
+TEST_F(RibbonOfficeLook, ScaledMarksStretchTheBoxAndDrawTheCheckMarkByHand)
+{
+    CLxVisualManager2007* look = Look();
+    const CSize image = look->ribbonCheckBoxRenderer.GetParams().imageRect.Size();
+    const CRect box(2, 2, 2 + image.cx * 3, 2 + image.cy * 3);
+    CRect mark = box;
+    mark.DeflateRect(box.Width() / 3, box.Height() / 3);
+    CRect markPen = mark; // the mark with its two-pixel pen's reach
+    markPen.InflateRect(2, 2);
+    struct Case {
+        bool radio;
+        BOOL enabled;
+        int index;     // the state image stretched over the box
+        COLORREF mark; // the hand-drawn mark's colour, CLR_INVALID none
+    } cases[] = {{false, TRUE, 0, look->ribbonButtonTextNormalColor},
+                 {false, FALSE, 3, g_globalUiData.grayTextColor},
+                 {true, TRUE, 4, CLR_INVALID}};
+    look->scaledCheckMark = 1;
+    look->checkMarkScale = 2.0;
+    for (const Case& c : cases) {
+        CLxControlRenderer& renderer = c.radio ? look->ribbonRadioButtonRenderer : look->ribbonCheckBoxRenderer;
+        TestSurface surface(box.right + 2, box.bottom + 2, RGB(1, 2, 3));
+        TestSurface expected(box.right + 2, box.bottom + 2, RGB(1, 2, 3));
+        if (c.radio)
+            look->DrawThemedRadioButton(&surface.Dc(), box, FALSE, TRUE, c.enabled, FALSE);
+        else
+            look->DrawThemedCheckBox(&surface.Dc(), box, FALSE, 1, c.enabled, FALSE);
+        renderer.Draw(&expected.Dc(), box, c.index);
+        int outside = 0;
+        for (int y = 0; y < box.bottom + 2; ++y) {
+            for (int x = 0; x < box.right + 2; ++x) {
+                if (c.mark == CLR_INVALID || !markPen.PtInRect(CPoint(x, y)))
+                    outside += surface.Color(x, y) != expected.Color(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0) << (c.radio ? "radio" : "check") << " enabled " << c.enabled;
+        if (c.mark != CLR_INVALID) {
+            EXPECT_GT(surface.CountColor(mark, c.mark), expected.CountColor(mark, c.mark) + mark.Width())
+                << "enabled " << c.enabled;
+        }
+    }
+    look->scaledCheckMark = 0;
+    look->checkMarkScale = 1.0;
 }
 
 TEST_F(RibbonOfficeLook, ApplicationButtonAndMenuWithAStandInElement)
@@ -1204,6 +1318,36 @@ TEST_F(RibbonOfficeLook, Office2010PanelInACategoryPopupHasItsBodyButAPanelPopup
         EXPECT_TRUE(RibbonNear(surface.Color(rect.left + 3, rect.top + 3),
                                c.drawn ? RendererStatePixel(look->panelBack, 0, 3, 3) : RGB(1, 2, 3), c.drawn ? 10 : 0))
             << c.drawn;
+    }
+}
+
+// A minimised ribbon's category popup: the aqua style fills the page with the inside of its background image
+// only; the newer styles draw the whole background under the popup's border as well.
+TEST_F(RibbonOfficeLook, CategoryInAPopupFillsItsInsideOrReachesUnderTheBorder)
+{
+    CLxRibbonPanelMenuBar categoryPopup(home, 600);
+    CLxRibbonCategory* shown = categoryPopup.GetCategory();
+    ASSERT_NE(shown, nullptr);
+    const CRect rect(20, 20, 220, 120);
+    for (int style : {CLxVisualManager2007::StyleAqua, CLxVisualManager2007::StyleBlue}) {
+        Use2007(style);
+        CLxVisualManager2007* look = Look();
+        ASSERT_TRUE(look->ribbonCategoryBackRenderer.IsValid());
+        TestSurface surface(240, 140, RGB(1, 2, 3));
+        TestSurface expected(240, 140, RGB(1, 2, 3));
+        look->FillRibbonCategory(&surface.Dc(), shown, rect);
+        if (look->styleType < 20) {
+            look->ribbonCategoryBackRenderer.FillInteriorStretched(&expected.Dc(), rect, 0);
+        } else {
+            ASSERT_TRUE(look->ribbonPanelBorderRenderer.IsValid());
+            CRect under = rect;
+            under.InflateRect(&look->ribbonPanelBorderRenderer.GetParams().sideSizes);
+            ASSERT_NE(under, rect);
+            // The same page on the bar, over the popup's rectangle widened by the border.
+            look->FillRibbonCategory(&expected.Dc(), home, under);
+        }
+        EXPECT_EQ(surface.CountDifferences(expected), 0) << "style " << style;
+        EXPECT_GT(surface.CountOtherThan(rect, RGB(1, 2, 3)), 0) << "style " << style;
     }
 }
 
