@@ -143,6 +143,7 @@ BOOL CLxToolbarLookServices::ToolBarIsMenuBar(CLxToolBar*)
     return FALSE;
 }
 void CLxToolbarLookServices::SkipCustomizeGlyphs(CLxToolbarButton*) {}
+void CLxToolbarLookServices::SetCustomizeExtraSize(CLxToolbarButton*, CSize) {}
 BOOL CLxToolbarLookServices::AltDragActive() { return FALSE; }
 BOOL CLxToolbarLookServices::ComboButtonIsControl(CLxToolbarComboBoxButton*) { return FALSE; }
 BOOL CLxToolbarLookServices::ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton*) { return FALSE; }

@@ -181,6 +181,8 @@ public:
     virtual BOOL ToolBarIsMenuBar(CLxToolBar* bar);
     // A look that drew a customise button's glyphs itself tells the button not to draw them again.
     virtual void SkipCustomizeGlyphs(CLxToolbarButton* button);
+    // The size by which a customise button reaches beyond its rectangle to the bar's far edges.
+    virtual void SetCustomizeExtraSize(CLxToolbarButton* button, CSize size);
     // A combo box button passed by the library combo box or by a ribbon edit; the edit boxes' flat switch
     // (default TRUE).
     virtual BOOL ComboButtonIsControl(CLxToolbarComboBoxButton* button);
