@@ -114,6 +114,10 @@ public:
     {
         return button == nullptr || button->IsHorizontal();
     }
+    BOOL AutoHideButtonWasActiveTab(CLxAutoHideButton* button) override
+    {
+        return button != nullptr && button->GetPane() != nullptr && button->GetPane()->IsActiveTabMarked();
+    }
 };
 
 class DockingServices : public CLxDockingServices {

@@ -91,6 +91,10 @@ BOOL CLxDockingLookServices::AutoHideButtonHorizontal(CLxAutoHideButton*)
 {
     return TRUE;
 }
+BOOL CLxDockingLookServices::AutoHideButtonWasActiveTab(CLxAutoHideButton*)
+{
+    return FALSE;
+}
 void CLxDockingLookServices::RedrawAllMiniFrames() {}
 void CLxDockingLookServices::ResetTabbedBars() {}
 void CLxDockingLookServices::ResetDockingSwitches() {}

@@ -134,6 +134,8 @@ public:
     virtual CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button);
     // An auto-hide button lies along a top or bottom edge (default TRUE).
     virtual BOOL AutoHideButtonHorizontal(CLxAutoHideButton* button);
+    // The button's pane was the active tab of its tabbed group as the group went into auto-hide mode.
+    virtual BOOL AutoHideButtonWasActiveTab(CLxAutoHideButton* button);
     // What a change of look resets: all mini frames redrawn, tabbed bars and docking switches (the docking mode
     // the program set stays).
     virtual void RedrawAllMiniFrames();
