@@ -39,6 +39,8 @@ CWnd* CLxColorsControlServices::OpenCalculatorPopup(CLxEdit*, double, const CStr
     return nullptr;
 }
 
+void CLxSheetControlServices::DrawPageImage(CWnd*, CDC*, CWnd*) {}
+
 namespace {
 
 CLxServicesSlot& ToolbarControlServicesSlot()
@@ -55,12 +57,20 @@ CLxServicesSlot& ColorsControlServicesSlot()
     return slot;
 }
 
+CLxServicesSlot& SheetControlServicesSlot()
+{
+    static CLxSheetControlServices defaults;
+    static CLxServicesSlot slot("sheets", "CLxSheetControlServices", defaults);
+    return slot;
+}
+
 // The slots exist from their first use, which may come from another file's static initialisation, and at the
 // latest from this file's: every slot of a linked file is listed.
 bool ListSlots()
 {
     ToolbarControlServicesSlot();
     ColorsControlServicesSlot();
+    SheetControlServicesSlot();
     return true;
 }
 
@@ -86,4 +96,14 @@ CLxColorsControlServices& LxColorsControlServices()
 CLxColorsControlServices* LxSetColorsControlServices(CLxColorsControlServices* services)
 {
     return static_cast<CLxColorsControlServices*>(ColorsControlServicesSlot().Set(services));
+}
+
+CLxSheetControlServices& LxSheetControlServices()
+{
+    return static_cast<CLxSheetControlServices&>(SheetControlServicesSlot().Current());
+}
+
+CLxSheetControlServices* LxSetSheetControlServices(CLxSheetControlServices* services)
+{
+    return static_cast<CLxSheetControlServices*>(SheetControlServicesSlot().Set(services));
 }

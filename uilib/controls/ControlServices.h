@@ -59,3 +59,14 @@ public:
 
 CLxColorsControlServices& LxColorsControlServices();
 CLxColorsControlServices* LxSetColorsControlServices(CLxColorsControlServices* services);
+
+// Registered by the sheets area. The default draws nothing.
+class CLxSheetControlServices : public CLxLayerServices {
+public:
+    // When the owner is a property sheet, it draws its active page's image into the window, a list of its
+    // navigation, with the window's DC.
+    virtual void DrawPageImage(CWnd* owner, CDC* dc, CWnd* window);
+};
+
+CLxSheetControlServices& LxSheetControlServices();
+CLxSheetControlServices* LxSetSheetControlServices(CLxSheetControlServices* services);

@@ -1,5 +1,6 @@
 #include "uilib/controls/ListBox.h"
 #include "uilib/controls/DrawOnGlass.h"
+#include "uilib/controls/ControlServices.h"
 #include "uilib/controls/ControlsLayer.h"
 #include "uilib/controls/Static.h"
 #include "uilib/controls/ToolTipCtrl.h"
@@ -191,6 +192,7 @@ void CLxListBox::InvalidateItem(int index)
 BOOL CLxListBox::SetImageList(HIMAGELIST list, int verticalMargin)
 {
     imageList = nullptr;
+    images.Clear();
     imageSize = CSize(0, 0);
     IMAGEINFO info = {};
     if (list == nullptr || !::ImageList_GetImageInfo(list, 0, &info))
@@ -500,9 +502,9 @@ void CLxListBox::DrawImage(CDC* dc, CRect& rect, int index)
 {
     const int margin = Scale(4);
     const CSize size = GetImageSize(index);
-    const int image = imageList != nullptr ? GetItemImage(index) : -1;
+    const int image = HasImageSource() ? GetItemImage(index) : -1;
     HICON icon = GetItemIcon(index);
-    if (iconCount == 0 && image < 0 && imageList == nullptr) {
+    if (iconCount == 0 && image < 0 && !HasImageSource()) {
         rect.DeflateRect(margin, 0);
         return;
     }
@@ -515,8 +517,15 @@ void CLxListBox::DrawImage(CDC* dc, CRect& rect, int index)
     const int y = band.top + std::max(0, static_cast<int>((band.Height() - size.cy) / 2));
     if (icon != nullptr)
         ::DrawIconEx(dc->GetSafeHdc(), x, y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
-    else if (image >= 0)
+    else if (image >= 0 && imageList != nullptr)
         ::ImageList_Draw(imageList, image, dc->GetSafeHdc(), x, y, ILD_TRANSPARENT);
+    else if (image >= 0) {
+        ImageDrawState state;
+        if (images.PrepareDrawImage(state)) {
+            images.Draw(dc, x, y, image, FALSE, FALSE, FALSE, 255);
+            images.EndDrawImage(state);
+        }
+    }
     rect.left += size.cx + std::max(2 * margin, static_cast<int>(size.cx / 3));
     rect.right -= 2 * margin;
 }
@@ -538,7 +547,7 @@ int CLxListBox::TabOrigin(int index) const
     int offset = 0;
     if (caption && checkBoxes)
         offset += Look()->GetCheckBoxSize().cx;
-    if (imageList == nullptr && iconCount == 0)
+    if (!HasImageSource() && iconCount == 0)
         return offset;
     const int margin = Scale(4);
     if (GetItemImage(index) >= 0 && !caption && iconCount == 0)
@@ -693,6 +702,7 @@ void CLxListBox::OnDraw(CDC* dc)
     COLORREF defaultText = g_globalUiData.windowTextColor;
     OnFillBackground(dc, client, defaultText);
     if (IsBackstageHighlighting()) {
+        LxSheetControlServices().DrawPageImage(GetParent(), dc, this);
         CLxStatic separator;
         separator.backstageMode = TRUE;
         const int x = client.right - 3;

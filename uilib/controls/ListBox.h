@@ -4,6 +4,7 @@
 #include "framework/FrameworkWnd.h"
 #include "uilib/controls/InternalScrollBarWrapper.h"
 #include "uilib/controls/LookModeCtrl.h"
+#include "uilib/foundation/ToolBarImages.h"
 
 #include <vector>
 
@@ -118,6 +119,7 @@ protected:
     void DrawPin(CDC* dc, int index, CRect area, COLORREF defaultText);
     void DrawCheck(CDC* dc, CRect& rect, int index);
     void DrawImage(CDC* dc, CRect& rect, int index);
+    BOOL HasImageSource() const { return imageList != nullptr || images.GetCount() > 0; }
     BOOL IsSelected(int index) const;
     BOOL HasDescriptionLines() const { return descriptions && descriptionLines > 0; }
     int ItemTextHeight() const;
@@ -160,6 +162,8 @@ protected:
     int descriptionLines = 0;
     BOOL trackingLeave = FALSE;
     HIMAGELIST imageList = nullptr;
+    // Item images for lists without an image list (a derived list fills it and sets the image size).
+    CLxToolBarImages images;
     CSize imageSize{0, 0};
     int iconCount = 0;
     BOOL pins = FALSE;

@@ -102,6 +102,7 @@ CLxAutoHideToolBar* CLxBaseTabbedBar::SetAutoHideMode(BOOL mode, DWORD alignment
     }
     CLxAutoHideToolBar* last = nullptr;
     for (size_t i = 0; i < panes.size(); ++i) {
+        panes[i]->SetActiveTabMark(panes[i] == activePane);
         CLxAutoHideToolBar* bar =
             panes[i]->SetAutoHideMode(TRUE, alignment, nullptr, panes[i] == activePane && useTimer);
         if (bar == nullptr)

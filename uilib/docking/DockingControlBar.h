@@ -134,6 +134,9 @@ public:
     int GetSlideDelta() const { return m_slideDelta; }
     CLxAutoHideToolBar* GetAutoHideToolBar() const { return m_autoHideBar; }
     CLxAutoHideButton* GetAutoHideButton() const { return m_autoHideButton; }
+    // Whether the pane was the active tab of its tabbed group as the group went into auto-hide mode.
+    BOOL IsActiveTabMarked() const { return m_activeTabMark; }
+    void SetActiveTabMark(BOOL marked) { m_activeTabMark = marked; }
     void SetSlideMode(int mode) { m_slideMode = mode; }
     void SetAutoHideAllEnabled(BOOL enabled) { m_autoHideAllEnabled = enabled; }
     const CObList& GetCaptionButtons() const { return m_captionButtons; }
@@ -264,6 +267,7 @@ protected:
     int m_slideMode;
     CLxAutoHideButton* m_autoHideButton = nullptr;
     CLxAutoHideToolBar* m_autoHideBar = nullptr;
+    BOOL m_activeTabMark = FALSE;
     CObList m_captionButtons;
     CObList m_scrollButtons;
     CRuntimeClass* m_tabbedControlBarClass = nullptr;

@@ -123,6 +123,7 @@ CLxAutoHideToolBar* CLxDockingControlBar::SetAutoHideMode(BOOL mode, DWORD align
 BOOL CLxDockingControlBar::LeaveAutoHideMode(CLxDockingControlBar* tabbedTarget)
 {
     m_pinState = FALSE;
+    m_activeTabMark = FALSE;
     if (m_autoHideConditionTimerId != 0)
         KillTimer(m_autoHideConditionTimerId);
     if (m_slideTimerId != 0)

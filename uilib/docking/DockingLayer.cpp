@@ -50,6 +50,20 @@ public:
             look.barClass = LxBarClassDockingControlBar;
         else if (bar->IsKindOf(RUNTIME_CLASS(CLxAutoHideDockBar)))
             look.barClass = LxBarClassAutoHideDockBar;
+        look.dockedInDockBar = bar->IsDocked() && bar->GetParentDockBar() != nullptr;
+        if (look.hwnd != nullptr)
+            look.parentBar = DYNAMIC_DOWNCAST(CLxBaseControlBar, CWnd::FromHandlePermanent(::GetParent(look.hwnd)));
+        if (look.hwnd != nullptr &&
+            (bar->IsKindOf(RUNTIME_CLASS(CLxDockBar)) || bar->IsKindOf(RUNTIME_CLASS(CLxAutoHideToolBar)))) {
+            // The in-place frame active in a container stands for the main frame.
+            CWnd* frame = LxFrameServices().ActiveInPlaceFrame();
+            if (frame == nullptr)
+                frame = AfxGetMainWnd();
+            if (frame != nullptr && ::IsWindow(frame->GetSafeHwnd())) {
+                ::GetClientRect(frame->GetSafeHwnd(), &look.mainFrameClient);
+                ::MapWindowPoints(frame->GetSafeHwnd(), look.hwnd, reinterpret_cast<POINT*>(&look.mainFrameClient), 2);
+            }
+        }
         return TRUE;
     }
     CLxBaseControlBar* BarFromWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxBaseControlBar, window); }
@@ -99,6 +113,10 @@ public:
     BOOL AutoHideButtonHorizontal(CLxAutoHideButton* button) override
     {
         return button == nullptr || button->IsHorizontal();
+    }
+    BOOL AutoHideButtonWasActiveTab(CLxAutoHideButton* button) override
+    {
+        return button != nullptr && button->GetPane() != nullptr && button->GetPane()->IsActiveTabMarked();
     }
 };
 

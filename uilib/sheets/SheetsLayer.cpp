@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/sheets/SheetsLayer.h"
 
+#include "uilib/controls/ControlServices.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/foundation/LocalResource.h"
@@ -80,6 +81,16 @@ public:
     }
 };
 
+// A list box of a sheet's navigation shows the sheet's page image in backstage mode.
+class SheetControlServices : public CLxSheetControlServices {
+public:
+    void DrawPageImage(CWnd* owner, CDC* dc, CWnd* window) override
+    {
+        if (auto* sheet = DYNAMIC_DOWNCAST(CLxPropertySheet, owner))
+            sheet->DrawPageImage(dc, window);
+    }
+};
+
 } // namespace
 
 // A library sheet's stored placement goes through the dialog implementation's own placement, which is what
@@ -93,5 +104,7 @@ void LxRegisterSheetsLayer()
     LxSetPopupWindowLookServices(&popupWindows);
     static SheetLayoutServices layouts;
     LxSetSheetLayoutServices(&layouts);
+    static SheetControlServices controls;
+    LxSetSheetControlServices(&controls);
     LxMarkLayerRegistered("sheets");
 }

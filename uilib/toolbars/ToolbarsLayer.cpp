@@ -17,6 +17,7 @@
 #include "uilib/toolbars/DropDownListPopup.h"
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/DlgPopupMenu.h"
+#include "uilib/toolbars/DropDownToolBar.h"
 #include "uilib/toolbars/GridFilterPopupMenu.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
@@ -90,6 +91,7 @@ public:
         look.kind = IsOfHigherAreaClass(button, "CLxOutlookButton") ? LxButtonOutlook : LxButtonPlain;
         CWnd* parent = button->GetParentWnd();
         look.inPopupMenuBar = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar));
+        look.horizontal = button->m_horizontal;
         look.customizable = button->IsCustomizable();
         look.droppedDown = button->IsDroppedDown();
         look.locked = button->IsLocked();
@@ -114,6 +116,11 @@ public:
     {
         if (auto* customize = DYNAMIC_DOWNCAST(CCustomizeButton, button))
             customize->SetDrawGlyphs(FALSE);
+    }
+    void SetCustomizeExtraSize(CLxToolbarButton* button, CSize size) override
+    {
+        if (auto* customize = DYNAMIC_DOWNCAST(CCustomizeButton, button))
+            customize->SetExtraSize(size);
     }
     CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button) override { return button; }
     BOOL CustomizeMode() override { return CLxToolBar::CustomizeModeActive; }
@@ -153,8 +160,31 @@ public:
             look.imageSize = toolbar->GetImageSize();
             const int count = toolbar->GetCount();
             CLxToolbarButton* last = count > 0 ? toolbar->GetButton(count - 1) : nullptr;
-            if (last != nullptr && last->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+            if (last != nullptr && last->IsKindOf(RUNTIME_CLASS(CCustomizeButton))) {
                 look.customizeButtonSize = last->m_rect.Size();
+                look.customizeButton = last;
+                if (toolbar->IsButtonHighlighted(count - 1) || last->IsDroppedDown())
+                    look.customizeState = 2;
+                else if (last->m_nStyle & (kButtonChecked | kButtonPressed))
+                    look.customizeState = 1;
+            }
+            look.dropDownToolBar = toolbar->IsKindOf(RUNTIME_CLASS(CLxDropDownToolBar));
+            if (::IsWindow(toolbar->GetSafeHwnd())) {
+                CRect window;
+                toolbar->GetWindowRect(window);
+                CRect client;
+                toolbar->GetClientRect(client);
+                toolbar->ClientToScreen(client);
+                look.nonClientBorders.SetRect(client.left - window.left, client.top - window.top,
+                                              window.right - client.right, window.bottom - client.bottom);
+                look.windowRect = window;
+                look.rightToLeft = (toolbar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+                if (look.customizeButton != nullptr) {
+                    look.customizeScreenRect = look.customizeButton->m_rect;
+                    toolbar->ClientToScreen(look.customizeScreenRect);
+                    look.customizeScreenRect.NormalizeRect();
+                }
+            }
         }
         if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar))) {
             look.barClass = LxBarClassMenuBar;

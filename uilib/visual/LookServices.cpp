@@ -91,6 +91,10 @@ BOOL CLxDockingLookServices::AutoHideButtonHorizontal(CLxAutoHideButton*)
 {
     return TRUE;
 }
+BOOL CLxDockingLookServices::AutoHideButtonWasActiveTab(CLxAutoHideButton*)
+{
+    return FALSE;
+}
 void CLxDockingLookServices::RedrawAllMiniFrames() {}
 void CLxDockingLookServices::ResetTabbedBars() {}
 void CLxDockingLookServices::ResetDockingSwitches() {}
@@ -143,6 +147,7 @@ BOOL CLxToolbarLookServices::ToolBarIsMenuBar(CLxToolBar*)
     return FALSE;
 }
 void CLxToolbarLookServices::SkipCustomizeGlyphs(CLxToolbarButton*) {}
+void CLxToolbarLookServices::SetCustomizeExtraSize(CLxToolbarButton*, CSize) {}
 BOOL CLxToolbarLookServices::AltDragActive() { return FALSE; }
 BOOL CLxToolbarLookServices::ComboButtonIsControl(CLxToolbarComboBoxButton*) { return FALSE; }
 BOOL CLxToolbarLookServices::ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton*) { return FALSE; }

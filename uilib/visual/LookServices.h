@@ -134,6 +134,8 @@ public:
     virtual CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button);
     // An auto-hide button lies along a top or bottom edge (default TRUE).
     virtual BOOL AutoHideButtonHorizontal(CLxAutoHideButton* button);
+    // The button's pane was the active tab of its tabbed group as the group went into auto-hide mode.
+    virtual BOOL AutoHideButtonWasActiveTab(CLxAutoHideButton* button);
     // What a change of look resets: all mini frames redrawn, tabbed bars and docking switches (the docking mode
     // the program set stays).
     virtual void RedrawAllMiniFrames();
@@ -181,6 +183,8 @@ public:
     virtual BOOL ToolBarIsMenuBar(CLxToolBar* bar);
     // A look that drew a customise button's glyphs itself tells the button not to draw them again.
     virtual void SkipCustomizeGlyphs(CLxToolbarButton* button);
+    // The size by which a customise button reaches beyond its rectangle to the bar's far edges.
+    virtual void SetCustomizeExtraSize(CLxToolbarButton* button, CSize size);
     // A combo box button passed by the library combo box or by a ribbon edit; the edit boxes' flat switch
     // (default TRUE).
     virtual BOOL ComboButtonIsControl(CLxToolbarComboBoxButton* button);

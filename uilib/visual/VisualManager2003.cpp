@@ -414,9 +414,11 @@ void CLxVisualManager2003::DrawCustomizeButton(CDC* pDC, CRect rect, BOOL horizo
                             {rect.right, rect.top},     {rect.right, rect.bottom},     {rect.left, rect.bottom}};
         std::copy(p, p + 6, points);
     }
+    // The shape is cut from whatever clipping the caller set (a frame's painting excludes the client area).
+    const int saved = pDC->SaveDC();
     CRgn clip;
     clip.Attach(::CreatePolygonRgn(points, 6, WINDING));
-    pDC->SelectClipRgn(&clip);
+    ::ExtSelectClipRgn(pDC->GetSafeHdc(), static_cast<HRGN>(clip.GetSafeHandle()), RGN_AND);
     CLxDrawManager dm(*pDC);
     if (horizontal)
         dm.FillGradient(rect, c1, c2, TRUE);
@@ -453,7 +455,7 @@ void CLxVisualManager2003::DrawCustomizeButton(CDC* pDC, CRect rect, BOOL horizo
         }
         DrawCustomizeGlyph(pDC, area, horizontal ? 31 : 32);
     }
-    pDC->SelectClipRgn(nullptr);
+    pDC->RestoreDC(saved);
 }
 
 // ---- Simple answers ----

@@ -2,6 +2,8 @@
 #pragma once
 #include "uilib/visual/VisualManagerXP.h"
 
+struct LxBarLook;
+
 class CLxVisualManager2003 : public CLxVisualManagerXP {
     DECLARE_DYNCREATE(CLxVisualManager2003)
 
@@ -166,6 +168,8 @@ public:
     // A tool bar's gradient across its thickness; a rounded (docked) bar with its bottom line, which stops where
     // the customise button at its end begins.
     void FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizontal, BOOL rounded, CSize customizeButton = CSize());
+    // The customise button's strip across a tool bar's frame (rect: the frame's rectangle).
+    void DrawFrameOfCustomizeButton(CDC* pDC, const LxBarLook& bar, CRect rect);
 
     // ---- Colour model (recomputed by RefreshColors) ----
     int colorScheme = -1; // -1 no theme, 0 another theme, 1 blue, 2 olive, 3 silver

@@ -19,8 +19,6 @@ using lxlook::G;
 // Bars docked at the top or bottom (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM).
 constexpr DWORD kHorizontalAlignment = 0xA000;
 
-
-
 } // namespace
 
 // ---- Bar backgrounds ----
@@ -32,8 +30,7 @@ void CLxVisualManager2003::FillBarGradient(CDC* pDC, CRect rect, BOOL)
     lxgrad::GradientLeftRight(pDC, rect, barGradientStartColor, barGradientEndColor);
 }
 
-void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip,
-                                             BOOL nonClient)
+void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip, BOOL nonClient)
 {
     const LxBarLook look = ReadClassifiedBarLook(bar);
     if (look.onGlass) {
@@ -82,16 +79,71 @@ void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         }
         return;
     }
+    const BOOL horizontal = (look.alignment & kHorizontalAlignment) != 0;
     if (look.barClass == LxBarClassToolBar) {
-        FillToolbarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0, nonClient && !look.floating,
-                            look.customizeButtonSize);
+        // A drop-down bar has no frame of its own to round.
+        const BOOL frame = nonClient && !look.dropDownToolBar;
+        const BOOL rounded = frame && look.dockedInDockBar;
+        CRect rect = client;
+        const HWND parent = look.parentBar != nullptr ? LxDockingLookServices().BarWindow(look.parentBar) : nullptr;
+        if (rounded && ::IsWindow(parent) && ::IsWindow(look.hwnd)) {
+            // The corners the rounding leaves out show the parent bar's background.
+            CRect parentClient;
+            ::GetClientRect(parent, &parentClient);
+            CRect window;
+            ::GetWindowRect(look.hwnd, &window);
+            CPoint origin = window.TopLeft();
+            ::ScreenToClient(parent, &origin);
+            const CPoint oldOrigin = pDC->OffsetWindowOrg(origin.x, origin.y);
+            FillBarBackground(pDC, look.parentBar, parentClient, parentClient, FALSE);
+            pDC->SetWindowOrg(oldOrigin);
+        } else if (!rounded && look.dockedInDockBar) {
+            // The client area continues the gradient of the frame around it.
+            rect.InflateRect(look.nonClientBorders.left, look.nonClientBorders.top, look.nonClientBorders.right,
+                             look.nonClientBorders.bottom);
+        }
+        FillToolbarGradient(pDC, rect, horizontal, rounded, frame ? look.customizeButtonSize : CSize());
+        if (frame)
+            DrawFrameOfCustomizeButton(pDC, look, client);
         return;
     }
     if (look.toolBox) {
         lxgrad::GradientLeftRight(pDC, client, barGradientEndColor, barGradientStartColor);
         return;
     }
-    FillBarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0);
+    CRect rect = client;
+    if (look.alignment == 0x4000 && barGradientStartColor != barGradientEndColor &&
+        !look.mainFrameClient.IsRectEmpty()) {
+        // A bar on the right edge takes its colours from where the main frame's gradient puts them.
+        rect.left = look.mainFrameClient.left;
+        rect.top = look.mainFrameClient.top;
+    }
+    FillBarGradient(pDC, rect, horizontal);
+    if (nonClient && !look.dropDownToolBar)
+        DrawFrameOfCustomizeButton(pDC, look, client);
+}
+
+void CLxVisualManager2003::DrawFrameOfCustomizeButton(CDC* pDC, const LxBarLook& bar, CRect rect)
+{
+    if (bar.customizeButton == nullptr || bar.customizeScreenRect.IsRectEmpty())
+        return;
+    const LxToolbarButtonLook button = ReadToolbarButtonLook(bar.customizeButton);
+    if (!button.customizeShown)
+        return;
+    // The button's strip continues through the frame to the bar's outer edges; the button itself reaches as far.
+    const CRect& window = bar.windowRect;
+    const CRect& own = bar.customizeScreenRect;
+    CSize extra;
+    if (!button.barHorizontal) {
+        rect.top = rect.bottom + own.top - window.bottom;
+        extra = CSize(window.right - own.right, 0);
+    } else {
+        rect.left = bar.rightToLeft ? rect.right - (own.right - window.left) : rect.right + own.left - window.right;
+        extra = CSize(0, window.bottom - own.bottom);
+    }
+    LxToolbarLookServices().SetCustomizeExtraSize(bar.customizeButton, extra);
+    DrawCustomizeButton(pDC, rect, button.barHorizontal, bar.customizeState, button.customizeArrow,
+                        button.customizeChevron);
 }
 
 void CLxVisualManager2003::FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizontal, BOOL rounded,
@@ -302,8 +354,7 @@ COLORREF CLxVisualManager2003::FillButtonTextArea(CDC* pDC, CRect rect, BOOL hig
         return dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
     }
     pDC->FillRect(&rect, &brMenuBackground);
-    const CRect column(rect.left, rect.top, rect.left + GetMenuImageSize().cx + GetMenuImageMargin() + 2,
-                       rect.bottom);
+    const CRect column(rect.left, rect.top, rect.left + GetMenuImageSize().cx + GetMenuImageMargin() + 2, rect.bottom);
     lxgrad::GradientLeftRight(pDC, column, toolbarGradientLightColor, toolbarGradientDarkColor);
     return G().barTextColor;
 }
@@ -337,6 +388,7 @@ void CLxVisualManager2003::FillHighlightedArea(CDC* pDC, CRect rect, CBrush* bru
         return;
     }
     const LxToolbarButtonLook look = ReadToolbarButtonLook(button);
+    const BOOL horizontal = button == nullptr || look.horizontal;
     const BOOL popupItem = button != nullptr && look.inPopupMenuBar;
     if (popupItem && brush == &brHighlightFill && themeAccentColor != (COLORREF)-1) {
         pDC->FillSolidRect(&rect, themeAccentColor);
@@ -363,5 +415,9 @@ void CLxVisualManager2003::FillHighlightedArea(CDC* pDC, CRect rect, CBrush* bru
         CLxVisualManagerXP::FillHighlightedArea(pDC, rect, brush, button);
         return;
     }
-    lxgrad::GradientTopBottom(pDC, rect, top, bottom);
+    // A button in a vertical bar takes the gradient across it: the top colour at the left.
+    if (horizontal)
+        lxgrad::GradientTopBottom(pDC, rect, top, bottom);
+    else
+        lxgrad::GradientLeftRight(pDC, rect, top, bottom);
 }

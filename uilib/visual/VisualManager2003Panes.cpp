@@ -196,12 +196,18 @@ void CLxVisualManager2003::FillAutoHideButton(CDC* pDC, CRect rect, CLxAutoHideB
         pDC->FillRect(&rect, &G().brBarFace);
         return;
     }
-    // The docking area keeps no mark of the tab that was active as its group went into auto-hide mode: every
-    // button takes the plain colours.
-    if (LxDockingLookServices().AutoHideButtonHorizontal(button))
+    // The pane that was the active tab as its group went into auto-hide mode keeps the highlight colours.
+    const BOOL horizontal = LxDockingLookServices().AutoHideButtonHorizontal(button);
+    if (LxDockingLookServices().AutoHideButtonWasActiveTab(button)) {
+        if (horizontal)
+            lxgrad::GradientTopBottom(pDC, rect, highlightGradientBottomColor, highlightGradientTopColor);
+        else
+            lxgrad::GradientLeftRight(pDC, rect, highlightGradientTopColor, highlightGradientBottomColor);
+    } else if (horizontal) {
         lxgrad::GradientTopBottom(pDC, rect, barGradientStartColor, barGradientEndColor);
-    else
+    } else {
         lxgrad::GradientLeftRight(pDC, rect, barGradientEndColor, barGradientStartColor);
+    }
 }
 
 void CLxVisualManager2003::DrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect borderWidths,

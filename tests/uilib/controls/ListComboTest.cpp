@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -811,3 +812,98 @@ TEST_F(OwnListTest, ListBox_LookChangeCorrectsTheItemHeight)
 }
 
 } // namespace
+
+namespace {
+
+// A list box whose item images come from an image strip of solid squares.
+class StripList : public CLxListBox {
+public:
+    void LoadSquares(COLORREF color)
+    {
+        CClientDC screen(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&screen, 16, 8);
+        {
+            CDC memory;
+            memory.CreateCompatibleDC(&screen);
+            CBitmap* old = memory.SelectObject(&bitmap);
+            memory.FillSolidRect(0, 0, 16, 8, color);
+            memory.SelectObject(old);
+        }
+        images.SetImageSize(CSize(8, 8));
+        images.SetTransparentColor(RGB(255, 0, 255));
+        images.AddImage(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+        imageSize = CSize(8, 8);
+    }
+};
+
+// Records the windows a sheet was asked to draw its page image into.
+class PageImageRecorder : public CLxSheetControlServices {
+public:
+    void DrawPageImage(CWnd* owner, CDC* dc, CWnd* window) override
+    {
+        calls.push_back({owner, window});
+        dc->FillSolidRect(0, 0, 4, 4, RGB(1, 2, 3));
+    }
+    std::vector<std::pair<CWnd*, CWnd*>> calls;
+};
+
+} // namespace
+
+TEST_F(ListComboTest, ListBox_ItemImageComesFromTheStripWithoutAnImageList)
+{
+    const COLORREF square = RGB(10, 160, 90);
+    StripList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                            CRect(10, 10, 250, 130), &dlg, 2232));
+    list.LoadSquares(square);
+    list.AddString(L"one");
+    list.AddString(L"two");
+    list.SetItemImage(0, 1);
+    CRect client;
+    list.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    for (int index : {0, 1}) {
+        CRect item;
+        list.GetItemRect(index, item);
+        const int squares = surface.CountColor(item, square);
+        if (index == 0)
+            EXPECT_EQ(64, squares) << "the item's image from the strip";
+        else
+            EXPECT_EQ(0, squares) << "an item without image";
+    }
+    list.DestroyWindow();
+}
+
+TEST_F(ListComboTest, ListBox_BackstageHighlightingAsksItsOwnerForThePageImage)
+{
+    PageImageRecorder recorder;
+    CLxSheetControlServices* previous = LxSetSheetControlServices(&recorder);
+    CLxListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                            CRect(10, 10, 250, 130), &dlg, 2233));
+    list.AddString(L"one");
+    CRect client;
+    list.GetClientRect(client);
+    struct Case {
+        BOOL backstage, highlighting;
+        size_t calls;
+    };
+    for (const Case& c : {Case{FALSE, TRUE, 0}, Case{TRUE, FALSE, 0}, Case{TRUE, TRUE, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.backstage << c.highlighting);
+        list.backstageMode = c.backstage;
+        list.backstageHighlighting = c.highlighting;
+        recorder.calls.clear();
+        TestSurface surface(client.Width(), client.Height());
+        list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+        ASSERT_EQ(c.calls, recorder.calls.size());
+        if (c.calls > 0) {
+            EXPECT_EQ(&dlg, recorder.calls[0].first);
+            EXPECT_EQ(&list, recorder.calls[0].second);
+            EXPECT_EQ(RGB(1, 2, 3), surface.Color(1, 1)) << "drawn into the list's painting";
+        }
+    }
+    LxSetSheetControlServices(previous);
+    list.DestroyWindow();
+}

@@ -20,14 +20,17 @@
 #include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/docking/Slider.h"
 #include "uilib/docking/TabbedControlBar.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2003.h"
 
 #include "framework/Preview.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <memory>
 #include <vector>
@@ -384,6 +387,59 @@ TEST_F(TabbedPaneTest, AutoHideMakesOneButtonPerVisibleTabInOneGroup)
     }
     // The emptied tabbed pane is hidden.
     EXPECT_FALSE(::IsWindow(tabbedHandle) && ::IsWindowVisible(tabbedHandle));
+}
+
+// In the gradient look the button of the pane that was the active tab as its group went into auto-hide mode keeps
+// the highlight colours; the others, and the pane once it leaves auto-hide mode, take the plain ones.
+TEST_F(TabbedPaneTest, TheGradientLookMarksTheButtonOfTheTabThatWasActive)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    for (int i = 1; i < 3; ++i)
+        panes[i]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, i == 1, nullptr);
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_EQ(1, tabbed->GetTabWnd()->GetActiveTab());
+    auto* strip = new CLxAutoHideDockBar;
+    ASSERT_TRUE(strip->CreateDockBar(kBarAlignLeft | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(), frame, 0));
+    tabbed->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE);
+    PumpThroughAppLoop();
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2003));
+    auto* look = static_cast<CLxVisualManager2003*>(CLxVisualManager::GetInstance());
+    const int savedDepth = g_globalUiData.bitsPerPixel;
+    g_globalUiData.bitsPerPixel = 32;
+    look->RefreshColors();
+    look->highlightGradientTopColor = RGB(250, 0, 0);
+    look->highlightGradientBottomColor = RGB(0, 0, 250);
+    look->barGradientStartColor = RGB(0, 250, 0);
+    look->barGradientEndColor = RGB(250, 250, 0);
+    // Buttons on the left strip: the gradient runs from left to right.
+    const CRect area(0, 0, 40, 20);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CLxAutoHideButton* button = panes[i]->GetAutoHideButton();
+        ASSERT_NE(nullptr, button);
+        ASSERT_FALSE(button->IsHorizontal());
+        TestSurface surface(area.Width(), area.Height());
+        look->FillAutoHideButton(&surface.Dc(), area, button);
+        const COLORREF left = i == 1 ? look->highlightGradientTopColor : look->barGradientEndColor;
+        const COLORREF right = i == 1 ? look->highlightGradientBottomColor : look->barGradientStartColor;
+        // The gradient reaches its end colours within a step.
+        const auto close = [](COLORREF a, COLORREF b) {
+            return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+                       std::abs(GetBValue(a) - GetBValue(b)) <=
+                   12;
+        };
+        EXPECT_TRUE(close(left, surface.Color(0, 10))) << std::hex << surface.Color(0, 10);
+        EXPECT_TRUE(close(right, surface.Color(39, 10))) << std::hex << surface.Color(39, 10);
+    }
+    g_globalUiData.bitsPerPixel = savedDepth;
+    CLxVisualManager::SetDefaultManager(nullptr);
+    EXPECT_TRUE(panes[1]->IsActiveTabMarked());
+    panes[1]->SetAutoHideMode(FALSE, kBarAlignLeft, nullptr, FALSE);
+    PumpThroughAppLoop();
+    EXPECT_FALSE(panes[1]->IsAutoHideMode());
+    EXPECT_FALSE(panes[1]->IsActiveTabMarked());
 }
 
 // Closing one pane of an auto-hidden tab group takes that pane alone out of the strip: the others stay auto-hidden,

@@ -3,6 +3,8 @@
 #include "ToolbarFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/MenuBar.h"
@@ -10,6 +12,9 @@
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/visual/VisualManager2003.h"
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -61,6 +66,38 @@ protected:
                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         bar.AdjustLocations();
         return DYNAMIC_DOWNCAST(CCustomizeButton, bar.GetCustomizeButton());
+    }
+    // A dock bar along an edge of the frame (it deletes itself with its window).
+    CLxDockBar* AddDockBar(DWORD alignment)
+    {
+        auto* dockBar = new CLxDockBar;
+        if (!dockBar->CreateDockBar(WS_VISIBLE | alignment, CRect(), &frame, 0))
+            return nullptr;
+        return dockBar;
+    }
+    // The bar docked at the top left of a top dock bar.
+    CLxDockBar* DockedAtTop()
+    {
+        CLxDockBar* dockBar = AddDockBar(0x2000);
+        if (dockBar == nullptr)
+            return nullptr;
+        dockBar->SetWindowPos(nullptr, 0, 0, 500, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.SetEnabledAlignment(0xF000);
+        const CSize size = bar.CalcLayout(0x02);
+        CRect place(0, 0, size.cx, size.cy);
+        bar.GetRecentDockInfo().GetRecentDockedRect(TRUE) = place;
+        if (!bar.DockToDockBar(dockBar, &place, DockMethodRect) || bar.GetParentDockBar() != dockBar)
+            return nullptr;
+        return dockBar;
+    }
+    // The bar's frame as its non-client painting draws it.
+    std::unique_ptr<TestSurface> PrintedFrame()
+    {
+        CRect window;
+        bar.GetWindowRect(window);
+        auto surface = std::make_unique<TestSurface>(window.Width(), window.Height(), kGradientBack);
+        bar.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(surface->Dc().GetSafeHdc()), PRF_NONCLIENT);
+        return surface;
     }
     CLxPopupMenu* OpenChevron(CCustomizeButton* chevron)
     {
@@ -146,10 +183,10 @@ TEST_F(GradientBarsTest, CustomizeButtonIsOneStripToTheBarsEdgeWithItsGlyphsOnce
     TestSurface painted(client.Width(), client.Height(), kGradientBack);
     bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(painted.Dc().GetSafeHdc()), PRF_CLIENT);
     EXPECT_TRUE(painted.SavePng("gradient_look_customize_button"));
-    // What the look's customise drawing alone paints: a strip from the button down to the bar's edge, with the
-    // arrow of the customise command.
+    // What the look's customise drawing alone paints: a strip from the button down to the bar's edge and on by
+    // the size the frame's painting gave the button, with the arrow of the customise command.
     CRect strip = chevron->m_rect;
-    strip.bottom = window.bottom;
+    strip.bottom = window.bottom + chevron->GetExtraSize().cy;
     TestSurface expected(client.Width(), client.Height(), kGradientBack);
     look->DrawCustomizeButton(&expected.Dc(), strip, TRUE, 0, TRUE, FALSE);
     ASSERT_GT(chevron->m_rect.Width() * chevron->m_rect.Height() - expected.CountColor(chevron->m_rect, kGradientBack),
@@ -167,14 +204,18 @@ TEST_F(GradientBarsTest, CustomizeButtonIsOneStripToTheBarsEdgeWithItsGlyphsOnce
 
 TEST_F(GradientBarsTest, TheBottomLineStopsWhereTheCustomizeButtonBegins)
 {
+    ASSERT_NE(nullptr, DockedAtTop());
     CCustomizeButton* chevron = WithCustomizeButton(FALSE);
     ASSERT_NE(nullptr, chevron);
     const int width = chevron->m_rect.Width();
     ASSERT_GT(width, 4);
+    // The line alone: the button's strip, which the frame draws over the line's end, is switched off.
+    chevron->SetExtraSizeSwitch(FALSE);
     CRect window;
     bar.GetWindowRect(window);
     TestSurface surface(window.Width(), window.Height(), kGradientBack);
     bar.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_NONCLIENT);
+    chevron->SetExtraSizeSwitch(TRUE);
     const int bottom = window.Height() - 1;
     const int end = window.Width() - width;
     EXPECT_EQ(look->toolbarBottomLineColor, surface.Color(2, bottom));
@@ -265,4 +306,163 @@ TEST_F(GradientBarsTest, TheAddOrRemoveButtonsMenuOpensItsBorderBesideItsFirstIt
     sub->SendMessage(WM_CLOSE);
     menu->SendMessage(WM_CLOSE);
     bar.EnableCustomizeButton(FALSE, 0, nullptr);
+}
+
+TEST_F(GradientBarsTest, ADockedBarsTopCornersShowItsDockBarsGradient)
+{
+    CLxDockBar* dockBar = DockedAtTop();
+    ASSERT_NE(nullptr, dockBar);
+    look->barGradientStartColor = RGB(255, 0, 0);
+    look->barGradientEndColor = RGB(0, 0, 255);
+    CRect window;
+    bar.GetWindowRect(window);
+    CPoint origin = window.TopLeft();
+    dockBar->ScreenToClient(&origin);
+    CRect dockClient;
+    dockBar->GetClientRect(dockClient);
+    TestSurface behind(dockClient.Width(), dockClient.Height(), kGradientBack);
+    look->FillBarBackground(&behind.Dc(), dockBar, dockClient, dockClient, FALSE);
+    const std::unique_ptr<TestSurface> printed = PrintedFrame();
+    for (int x : {0, window.Width() - 1}) {
+        SCOPED_TRACE(x);
+        EXPECT_NE(kGradientBack, printed->Color(x, 0));
+        EXPECT_EQ(behind.Color(origin.x + x, origin.y), printed->Color(x, 0));
+    }
+    // Under the corners the bar's own gradient begins.
+    EXPECT_EQ(look->toolbarGradientLightColor, printed->Color(1, 0));
+}
+
+TEST_F(GradientBarsTest, ABarOutsideADockBarIsNotRounded)
+{
+    // Neither floating nor in a dock bar: square corners and no line along the open edge.
+    const CSize full = bar.CalcLayout(0x02);
+    bar.SetWindowPos(nullptr, 0, 0, full.cx, full.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    CRect window;
+    bar.GetWindowRect(window);
+    const std::unique_ptr<TestSurface> printed = PrintedFrame();
+    EXPECT_EQ(look->toolbarGradientLightColor, printed->Color(0, 0));
+    EXPECT_EQ(look->toolbarGradientLightColor, printed->Color(window.Width() - 1, 0));
+    EXPECT_NE(look->toolbarBottomLineColor, printed->Color(2, window.Height() - 1));
+}
+
+TEST_F(GradientBarsTest, ADockedBarsClientAreaContinuesItsFramesGradient)
+{
+    ASSERT_NE(nullptr, DockedAtTop());
+    CRect window;
+    bar.GetWindowRect(window);
+    CRect client;
+    bar.GetClientRect(client);
+    CPoint inset(0, 0);
+    bar.ClientToScreen(&inset);
+    inset -= window.TopLeft();
+    ASSERT_GT(window.Height() - client.Height(), 0);
+    const CRect frameRect(0, 0, window.Width(), window.Height());
+    TestSurface around(frameRect.Width(), frameRect.Height(), kGradientBack);
+    look->FillBarBackground(&around.Dc(), &bar, frameRect, CRect(), TRUE);
+    TestSurface inside(client.Width(), client.Height(), kGradientBack);
+    look->FillBarBackground(&inside.Dc(), &bar, client, client, FALSE);
+    const int x = client.Width() / 2;
+    for (int y = 0; y < client.Height(); ++y)
+        EXPECT_EQ(around.Color(inset.x + x, inset.y + y), inside.Color(x, y)) << y;
+}
+
+TEST_F(GradientBarsTest, ABarOnTheRightEdgeHasTheTopBarsColourAtTheSameScreenX)
+{
+    look->barGradientStartColor = RGB(255, 0, 0);
+    look->barGradientEndColor = RGB(0, 0, 255);
+    CLxDockBar* top = AddDockBar(0x2000);
+    CLxDockBar* right = AddDockBar(0x4000);
+    ASSERT_NE(nullptr, top);
+    ASSERT_NE(nullptr, right);
+    CRect frameClient;
+    frame.GetClientRect(frameClient);
+    top->SetWindowPos(nullptr, 0, 0, frameClient.Width(), 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    right->SetWindowPos(nullptr, frameClient.Width() - 100, 30, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+    CWinApp app(L"Tovrane");
+    app.m_pMainWnd = &frame;
+    CRect topClient(0, 0, frameClient.Width(), 30);
+    TestSurface topSurface(topClient.Width(), topClient.Height(), kGradientBack);
+    look->FillBarBackground(&topSurface.Dc(), top, topClient, topClient, FALSE);
+    CRect rightClient(0, 0, 100, 100);
+    TestSurface rightSurface(100, 100, kGradientBack);
+    look->FillBarBackground(&rightSurface.Dc(), right, rightClient, rightClient, FALSE);
+    app.m_pMainWnd = nullptr;
+    CRect placed;
+    right->GetWindowRect(placed);
+    frame.ScreenToClient(placed);
+    ASSERT_GT(placed.left, 100);
+    ASSERT_LE(placed.right, topClient.right);
+    for (int x : {0, 50, 99})
+        EXPECT_EQ(topSurface.Color(placed.left + x, 0), rightSurface.Color(x, 50)) << x;
+}
+
+TEST_F(GradientBarsTest, TheCustomizeButtonContinuesThroughTheFrameOfADockedBar)
+{
+    ASSERT_NE(nullptr, DockedAtTop());
+    CCustomizeButton* chevron = WithCustomizeButton(FALSE);
+    ASSERT_NE(nullptr, chevron);
+    ASSERT_TRUE(chevron->IsStripShown());
+    CRect window;
+    bar.GetWindowRect(window);
+    CRect own = chevron->m_rect;
+    bar.ClientToScreen(own);
+    CRect client;
+    bar.GetClientRect(client);
+    bar.ClientToScreen(client);
+    client.OffsetRect(-window.left, -window.top);
+    ASSERT_GT(window.bottom, own.bottom);
+    // Normal, then hot: the hot button takes the highlight colours in the frame as well.
+    for (BOOL hot : {FALSE, TRUE}) {
+        SCOPED_TRACE(hot ? "hot" : "normal");
+        if (hot) {
+            const CPoint centre = chevron->m_rect.CenterPoint();
+            bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+            ASSERT_TRUE(bar.IsButtonHighlighted(bar.GetCount() - 1));
+        }
+        chevron->SetExtraSize(CSize(0, 0));
+        const std::unique_ptr<TestSurface> printed = PrintedFrame();
+        EXPECT_EQ(CSize(0, window.bottom - own.bottom), chevron->GetExtraSize());
+        // The strip runs from the button's left edge over the bar's whole thickness.
+        const CRect strip(own.left - window.left, 0, window.Width(), window.Height());
+        TestSurface expected(window.Width(), window.Height(), kGradientBack);
+        look->DrawCustomizeButton(&expected.Dc(), strip, TRUE, hot ? 2 : 0, TRUE, FALSE);
+        int compared = 0;
+        for (int y = 0; y < window.Height(); ++y)
+            for (int x = strip.left; x < strip.right; ++x)
+                if (!client.PtInRect(CPoint(x, y)) && expected.Color(x, y) != kGradientBack) {
+                    ++compared;
+                    EXPECT_EQ(expected.Color(x, y), printed->Color(x, y)) << x << "," << y;
+                }
+        EXPECT_GT(compared, strip.Width());
+    }
+    bar.EnableCustomizeButton(FALSE, 0, nullptr);
+}
+
+TEST_F(GradientBarsTest, AHighlightedButtonOfAVerticalBarTakesItsGradientFromLeftToRight)
+{
+    look->schemeRecognized = TRUE;
+    look->highlightGradientTopColor = RGB(250, 0, 0);
+    look->highlightGradientBottomColor = RGB(0, 0, 250);
+    CLxToolbarButton* button = bar.GetButton(0);
+    ASSERT_NE(nullptr, button);
+    const CRect area(0, 0, 30, 30);
+    struct Case {
+        BOOL horizontal;
+        CPoint light;
+        CPoint dark;
+    } cases[] = {{TRUE, CPoint(15, 0), CPoint(15, 29)}, {FALSE, CPoint(0, 15), CPoint(29, 15)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.horizontal ? "horizontal" : "vertical");
+        button->m_horizontal = c.horizontal;
+        TestSurface surface(area.Width(), area.Height(), kGradientBack);
+        look->FillHighlightedArea(&surface.Dc(), area, &look->brHighlightFill, button);
+        // Each end within a gradient step of its colour.
+        const auto distance = [](COLORREF a, COLORREF b) {
+            return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+                   std::abs(GetBValue(a) - GetBValue(b));
+        };
+        EXPECT_LE(distance(look->highlightGradientTopColor, surface.Color(c.light.x, c.light.y)), 20);
+        EXPECT_LE(distance(look->highlightGradientBottomColor, surface.Color(c.dark.x, c.dark.y)), 20);
+    }
+    button->m_horizontal = TRUE;
 }

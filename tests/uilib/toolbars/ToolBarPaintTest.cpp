@@ -2,6 +2,8 @@
 #include "ToolbarFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
 #include "uilib/visual/VisualManager2003.h"
@@ -142,11 +144,22 @@ TEST_F(ToolBarPaintTest, GradientLookToolbarRunsLightToDarkWithRoundedEndsAndABo
     g_globalUiData.bitsPerPixel = 32;
     look->RefreshColors();
     ASSERT_TRUE(CLxVisualManager::IsRichColor());
+    // Only a bar docked in a dock bar is rounded; the dock bar's flat colour shows in the corners.
+    const COLORREF background = RGB(0, 255, 0);
+    look->barGradientStartColor = look->barGradientEndColor = RGB(255, 0, 255);
+    auto* dockBar = new CLxDockBar;
+    ASSERT_TRUE(dockBar->CreateDockBar(WS_VISIBLE | 0x2000, CRect(), &frame, 0));
+    dockBar->SetWindowPos(nullptr, 0, 0, 500, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.SetEnabledAlignment(0xF000);
+    const CSize size = bar.CalcLayout(0x02);
+    CRect place(0, 0, size.cx + 30, size.cy);
+    bar.GetRecentDockInfo().GetRecentDockedRect(TRUE) = place;
+    ASSERT_TRUE(bar.DockToDockBar(dockBar, &place, DockMethodRect));
+    ASSERT_EQ(dockBar, bar.GetParentDockBar());
     CRect window;
     bar.GetWindowRect(window);
     bar.SetWindowPos(nullptr, 0, 0, window.Width() + 30, window.Height(), SWP_NOZORDER | SWP_NOMOVE);
     bar.GetWindowRect(window);
-    const COLORREF background = RGB(0, 255, 0);
     TestSurface surface(window.Width(), window.Height(), background);
     // The frame around the client area, then the client area at its place in the window.
     const HDC dc = surface.Dc().GetSafeHdc();
@@ -174,8 +187,10 @@ TEST_F(ToolBarPaintTest, GradientLookToolbarRunsLightToDarkWithRoundedEndsAndABo
               distance(surface.Color(x, h - 3), look->toolbarGradientLightColor));
     EXPECT_EQ(look->toolbarBottomLineColor, surface.Color(x, h - 1));
     // The rounded ends keep what lay under the two top corner pixels; the line stops short of the left end.
-    EXPECT_EQ(background, surface.Color(0, 0));
-    EXPECT_EQ(background, surface.Color(window.Width() - 1, 0));
+    EXPECT_EQ(RGB(255, 0, 255), surface.Color(0, 0));
+    EXPECT_EQ(RGB(255, 0, 255), surface.Color(window.Width() - 1, 0));
+    EXPECT_NE(RGB(255, 0, 255), surface.Color(1, 0));
+    EXPECT_NE(background, surface.Color(1, 0));
     EXPECT_NE(look->toolbarBottomLineColor, surface.Color(1, h - 1));
     g_globalUiData.bitsPerPixel = savedDepth;
     CLxVisualManager::SetDefaultManager(nullptr);
