@@ -239,7 +239,8 @@ void CLxVisualManager2003::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
     }
     const BOOL glass = IsDrawingOnGlass();
     CLxDrawManager dm(*pDC);
-    if (horizontal) {
+    // A horizontal bar's separator is a vertical line; a vertical bar's (or a row end's) a horizontal one.
+    if (!horizontal) {
         const int fifth = rect.Width() / 5;
         rect.DeflateRect(fifth, 0);
         const int y = rect.top + rect.Height() / 2 - 1;

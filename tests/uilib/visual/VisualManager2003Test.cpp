@@ -471,17 +471,28 @@ TEST_F(GradientLook, GripperDotsHaveLightShadowDownRight)
     EXPECT_EQ(surface.CountColor(CRect(0, 0, 20, 24), g->gripperDotColor), 5 * 4);
 }
 
-TEST_F(GradientLook, ToolbarSeparatorIsDarkAndLightLine)
+TEST_F(GradientLook, ToolbarSeparatorIsDarkAndLightLineAcrossTheBar)
 {
     CLxVisualManager2003* g = Grad();
-    TestSurface surface(10, 30, kBack);
     TestBar bar;
-    g->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 10, 30), FALSE);
-    // x = 0 + 10 / 2 - 1 = 4, shortened by a fifth (6) at both ends.
-    EXPECT_EQ(surface.Color(4, 10), g->separatorColor);
-    EXPECT_EQ(surface.Color(5, 10), g_globalUiData.barHighlightColor);
-    EXPECT_EQ(surface.Color(4, 5), kBack);
-    EXPECT_EQ(surface.Color(4, 24), kBack);
+    {
+        // A horizontal bar: a vertical line at x = 0 + 10 / 2 - 1 = 4, shortened by a fifth (6) at both ends.
+        TestSurface surface(10, 30, kBack);
+        g->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 10, 30), TRUE);
+        EXPECT_EQ(surface.Color(4, 10), g->separatorColor);
+        EXPECT_EQ(surface.Color(5, 10), g_globalUiData.barHighlightColor);
+        EXPECT_EQ(surface.Color(4, 5), kBack);
+        EXPECT_EQ(surface.Color(4, 24), kBack);
+    }
+    {
+        // A vertical bar: a horizontal line at y = 4, shortened by 6 at both ends.
+        TestSurface surface(30, 10, kBack);
+        g->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 30, 10), FALSE);
+        EXPECT_EQ(surface.Color(10, 4), g->separatorColor);
+        EXPECT_EQ(surface.Color(10, 5), g_globalUiData.barHighlightColor);
+        EXPECT_EQ(surface.Color(5, 4), kBack);
+        EXPECT_EQ(surface.Color(24, 4), kBack);
+    }
 }
 
 TEST_F(GradientLook, HighlightedButtonFillFollowsKnownScheme)
