@@ -233,6 +233,14 @@ void CLxRibbonCategory::GetElementsByID(UINT id, CLxRibbonElementArray& found)
         hiddenElements[i]->GetElementsByID(id, found);
 }
 
+void CLxRibbonCategory::GetElementsByText(LPCTSTR searchText, CLxRibbonElementArray& found)
+{
+    for (INT_PTR i = 0; i < panels.GetSize(); i++)
+        panels[i]->GetElementsByText(searchText, found);
+    for (INT_PTR i = 0; i < hiddenElements.GetSize(); i++)
+        hiddenElements[i]->GetElementsByText(searchText, found);
+}
+
 void CLxRibbonCategory::GetVisibleElements(CLxRibbonElementArray& found)
 {
     for (INT_PTR i = 0; i < panels.GetSize(); i++)

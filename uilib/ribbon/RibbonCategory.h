@@ -126,6 +126,7 @@ public:
     CLxRibbonPanel* FindPanelWithElement(CLxBaseRibbonElement* element) const;
     CLxBaseRibbonElement* FindByID(UINT id, BOOL skipHiddenElements = FALSE, BOOL nonCustomOnly = FALSE);
     void GetElementsByID(UINT id, CLxRibbonElementArray& found);
+    void GetElementsByText(LPCTSTR searchText, CLxRibbonElementArray& found);
     void GetVisibleElements(CLxRibbonElementArray& found);
     void GetElements(CLxRibbonElementArray& found);
     CLxBaseRibbonElement* GetDroppedDown();

@@ -211,3 +211,15 @@ TEST_F(RibbonBarTest, PageShownInAPopupKeepsTheBarsModesAndNames)
     Bar().currentModeMask = 0xFFFFFFFF;
     show->visibilityMask = 0xFFFFFFFF;
 }
+
+// The search of the ribbon lists an item of a button's menu once.
+TEST_F(RibbonBarTest, SearchListsAMenuItemOnce)
+{
+    auto* menu = new CLxRibbonButton(kBrightnessCmd, L"Colour menu");
+    menu->AddSubItem(new CLxRibbonButton(kContrastCmd, L"Gamma settings"));
+    home->GetPanel(0)->Add(menu);
+    CLxRibbonElementArray found;
+    Bar().GetElementsByText(L"gamma", found);
+    ASSERT_EQ(1, found.GetSize());
+    EXPECT_EQ(kContrastCmd, found[0]->GetID());
+}
