@@ -253,7 +253,9 @@ void CLxRibbonBackstageView::Deactivate()
 {
     if (ribbonBar != nullptr)
         ribbonBar->backstageFocusHandBack = TRUE;
+    // The view's hot state is its panel's; the tool bar's part restores the focus and the keyboard cues.
     backstagePanel->CancelMode();
+    CLxToolBar::Deactivate();
 }
 
 void CLxRibbonBackstageView::OnClickElement(CLxBaseRibbonElement* element, CPoint)

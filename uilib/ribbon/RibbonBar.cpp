@@ -521,12 +521,8 @@ void CLxRibbonBar::GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found,
 {
     found.RemoveAll();
     auto search = [&](CLxRibbonCategory* category) {
-        if (category == nullptr)
-            return;
-        CLxRibbonElementArray all;
-        category->GetElements(all);
-        for (INT_PTR k = 0; k < all.GetSize(); k++)
-            all[k]->GetElementsByText(text, found);
+        if (category != nullptr)
+            category->GetElementsByText(text, found);
     };
     search(mainCategory);
     search(backstageCategory);

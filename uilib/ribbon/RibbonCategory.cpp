@@ -18,6 +18,16 @@ namespace {
 
 constexpr int kDefaultScrollStep = 50;
 
+// Remakes a strip's faded and shadow sets when the button face colour changed since they were made.
+void RefreshDerivedImages(CLxToolBarImages& images)
+{
+    if (images.GetRecordedFaceColor() == g_globalUiData.btnFaceColor)
+        return;
+    images.SetRecordedFaceColor(g_globalUiData.btnFaceColor);
+    images.CreateDerivedImages(DerivedImagesFaded);
+    images.CreateDerivedImages(DerivedImagesShadow);
+}
+
 int CategoryTopOffset()
 {
     return CLxVisualManager::GetInstance()->GetRibbonCategoryTopOffset();
@@ -64,10 +74,14 @@ void CLxRibbonCategory::CommonInit(CLxRibbonBar* bar, LPCTSTR categoryName, UINT
         largeImages.LoadById(largeImagesId);
     // Only the standard sizes follow the screen's DPI.
     if (g_globalUiData.dpiScalingEnabled && g_globalUiData.dpiScale != 1.0) {
-        if (smallImageSize == CSize(16, 16) && smallImages.GetCount() > 0)
+        if (smallImageSize == CSize(16, 16) && smallImages.GetCount() > 0) {
+            RefreshDerivedImages(smallImages);
             smallImages.ScaleImages(g_globalUiData.dpiScale);
-        if (largeImageSize == CSize(32, 32) && largeImages.GetCount() > 0)
+        }
+        if (largeImageSize == CSize(32, 32) && largeImages.GetCount() > 0) {
+            RefreshDerivedImages(largeImages);
             largeImages.ScaleImages(g_globalUiData.dpiScale);
+        }
     }
     tab.SetParentCategory(this);
     scrollLeft.SetParentCategory(this);
@@ -82,12 +96,6 @@ void CLxRibbonCategory::CommonInit(CLxRibbonBar* bar, LPCTSTR categoryName, UINT
 void CLxRibbonCategory::SetName(LPCTSTR text)
 {
     name = text != nullptr ? text : L"";
-    CString tail;
-    const int lineFeed = name.Find(L'\n');
-    if (lineFeed >= 0) {
-        tail = name.Mid(lineFeed + 1);
-        name = name.Left(lineFeed);
-    }
     CString keys;
     for (int i = 0; i < name.GetLength(); i++) {
         if (name[i] != L'&')
@@ -96,7 +104,13 @@ void CLxRibbonCategory::SetName(LPCTSTR text)
         if (i < name.GetLength())
             keys += name[i];
     }
-    tab.SetKeys(!tail.IsEmpty() ? tail : keys);
+    // The text after a line feed, markers removed, replaces the marked letters as the keys.
+    const int lineFeed = name.Find(L'\n');
+    if (lineFeed >= 0) {
+        keys = name.Mid(lineFeed + 1);
+        name = name.Left(lineFeed);
+    }
+    tab.SetKeys(keys);
 }
 
 CString CLxRibbonCategory::GetDisplayName(BOOL upperCase)
@@ -127,7 +141,11 @@ BOOL CLxRibbonCategory::GetDisabledImageMode() const
 void CLxRibbonCategory::SetParentRibbonBar(CWnd* host)
 {
     hostWnd = host;
-    ribbonBar = DYNAMIC_DOWNCAST(CLxRibbonBar, host);
+    // A popup that shows the category keeps its link to the bar it belongs to.
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, host))
+        ribbonBar = bar;
+    else if (DYNAMIC_DOWNCAST(CLxRibbonPanelMenuBar, host) == nullptr)
+        ribbonBar = nullptr;
 }
 
 CWnd* CLxRibbonCategory::GetParentWnd()
@@ -148,7 +166,9 @@ CLxRibbonPanel* CLxRibbonCategory::AddPanel(LPCTSTR panelName, HICON icon)
 
 CLxRibbonPanel* CLxRibbonCategory::GetPanel(int index) const
 {
-    return index >= 0 && index < panels.GetSize() ? panels[index] : nullptr;
+    if (index < 0 || index >= panels.GetSize())
+        AfxThrowInvalidArgException();
+    return panels[index];
 }
 
 int CLxRibbonCategory::GetPanelIndex(const CLxRibbonPanel* panel) const
@@ -211,6 +231,14 @@ void CLxRibbonCategory::GetElementsByID(UINT id, CLxRibbonElementArray& found)
         panels[i]->GetElementsByID(id, found);
     for (INT_PTR i = 0; i < hiddenElements.GetSize(); i++)
         hiddenElements[i]->GetElementsByID(id, found);
+}
+
+void CLxRibbonCategory::GetElementsByText(LPCTSTR searchText, CLxRibbonElementArray& found)
+{
+    for (INT_PTR i = 0; i < panels.GetSize(); i++)
+        panels[i]->GetElementsByText(searchText, found);
+    for (INT_PTR i = 0; i < hiddenElements.GetSize(); i++)
+        hiddenElements[i]->GetElementsByText(searchText, found);
 }
 
 void CLxRibbonCategory::GetVisibleElements(CLxRibbonElementArray& found)
@@ -331,6 +359,7 @@ BOOL CLxRibbonCategory::DrawElementImage(CDC* pDC, CRect imageRect, CLxBaseRibbo
         imageRect.OffsetRect(std::max(0, (imageRect.Width() - static_cast<int>(size.cx)) / 2),
                              std::max(0, (imageRect.Height() - static_cast<int>(size.cy)) / 2));
     }
+    RefreshDerivedImages(images);
     ImageDrawState state;
     if (!images.PrepareDrawImage(state))
         return FALSE;
@@ -385,6 +414,15 @@ void CLxRibbonCategory::OnAfterChangeRect(CDC* pDC)
     lastLayoutWidth = -1;
 }
 
+BOOL CLxRibbonCategory::OnControlNotify(LPARAM notification)
+{
+    for (INT_PTR i = 0; i < panels.GetSize(); i++) {
+        if (panels[i]->OnControlNotify(notification))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 void CLxRibbonCategory::OnParentFontChanged()
 {
     for (INT_PTR i = 0; i < panels.GetSize(); i++)
@@ -429,6 +467,8 @@ void CLxRibbonCategory::CopyFrom(CLxRibbonCategory& source)
     popupMenuBar = source.popupMenuBar;
     source.smallImages.CopyTo(smallImages);
     source.largeImages.CopyTo(largeImages);
+    source.smallDisabledImages.CopyTo(smallDisabledImages);
+    source.largeDisabledImages.CopyTo(largeDisabledImages);
     collapseOrder.Copy(source.collapseOrder);
     scrollLeft.CopyFrom(source.scrollLeft);
     scrollRight.CopyFrom(source.scrollRight);
@@ -609,7 +649,7 @@ void CLxRibbonCategory::RecalcLayout(CDC* pDC)
     UpdateScrollButtons();
     if (chosen && ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr &&
         (!scrollLeft.rect.IsRectEmpty() || !scrollRight.rect.IsRectEmpty()))
-        ribbonBar->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE);
+        ribbonBar->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CLxRibbonCategory::ArrangedPanels(CArray<CLxRibbonPanel*, CLxRibbonPanel*>& arranged)
@@ -718,15 +758,15 @@ void CLxRibbonCategory::UpdateScrollButtons()
     const CRect oldRight = scrollRight.rect;
     scrollLeft.rect.SetRectEmpty();
     scrollRight.rect.SetRectEmpty();
-    if (rect.IsRectEmpty())
-        return;
-    if (isVerticalLayout) {
+    // An empty page shows no button, but the one that disappears is still repainted.
+    const BOOL shown = !rect.IsRectEmpty();
+    if (shown && isVerticalLayout) {
         const int h16 = g_globalUtils.ScaleByDPI(16);
         if (scrollOffset > 0)
             scrollLeft.rect = CRect(rect.left, rect.top, rect.right, rect.top + h16);
         if (rect.Height() - 2 * h16 + scrollOffset < contentHeight && scrollOffset < contentHeight - rect.Height())
             scrollRight.rect = CRect(rect.left, rect.bottom - h16, rect.right, rect.bottom);
-    } else {
+    } else if (shown) {
         if (scrollOffset > 0)
             scrollLeft.rect = CRect(rect.left, rect.top, rect.left + w13, rect.bottom);
         if (rect.Width() - 8 - 2 * w13 + scrollOffset < collapsedWidth)
@@ -751,6 +791,21 @@ void CLxRibbonCategory::RepaintAfterScroll()
         hostWnd->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+void CLxRibbonCategory::LayoutAfterScroll()
+{
+    // The host's client DC, or the screen's while the host has no window.
+    const HWND host = hostWnd != nullptr ? hostWnd->GetSafeHwnd() : nullptr;
+    CDC dc;
+    dc.Attach(::GetDC(host));
+    CFont* oldFont = dc.SelectObject(ribbonBar != nullptr ? ribbonBar->GetBarFont() : &g_globalUiData.regularFont);
+    if (isVerticalLayout)
+        RecalcPanelsLayoutVertical(&dc);
+    else
+        RecalcPanelsLayout(&dc);
+    dc.SelectObject(oldFont);
+    ::ReleaseDC(host, dc.Detach());
+}
+
 BOOL CLxRibbonCategory::ScrollHorizontal(BOOL towardsStart, int step)
 {
     if (isVerticalLayout)
@@ -759,12 +814,7 @@ BOOL CLxRibbonCategory::ScrollHorizontal(BOOL towardsStart, int step)
         step = kDefaultScrollStep;
     const int old = scrollOffset;
     scrollOffset += towardsStart ? -step : step;
-    if (hostWnd != nullptr && hostWnd->GetSafeHwnd() != nullptr) {
-        CClientDC dc(hostWnd);
-        CFont* oldFont = dc.SelectObject(ribbonBar != nullptr ? ribbonBar->GetBarFont() : &g_globalUiData.regularFont);
-        RecalcPanelsLayout(&dc);
-        dc.SelectObject(oldFont);
-    }
+    LayoutAfterScroll();
     UpdateScrollButtons();
     RepaintAfterScroll();
     return scrollOffset != old;
@@ -779,12 +829,7 @@ BOOL CLxRibbonCategory::ScrollVertical(BOOL towardsStart, int step)
     const int old = scrollOffset;
     scrollOffset += towardsStart ? -step : step;
     scrollOffset = std::max(0, std::min(scrollOffset, contentHeight - rect.Height()));
-    if (hostWnd != nullptr && hostWnd->GetSafeHwnd() != nullptr) {
-        CClientDC dc(hostWnd);
-        CFont* oldFont = dc.SelectObject(ribbonBar != nullptr ? ribbonBar->GetBarFont() : &g_globalUiData.regularFont);
-        RecalcPanelsLayoutVertical(&dc);
-        dc.SelectObject(oldFont);
-    }
+    LayoutAfterScroll();
     UpdateScrollButtons();
     RepaintAfterScroll();
     return scrollOffset != old;

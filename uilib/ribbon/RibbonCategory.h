@@ -80,6 +80,8 @@ public:
     // TRUE when a scroll button is under the point or another panel was highlighted before.
     virtual BOOL OnMouseMove(CPoint point);
     virtual void OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler);
+    // Offers a control notification to the panels in order; TRUE when one handled it.
+    virtual BOOL OnControlNotify(LPARAM notification);
     virtual BOOL DrawElementImage(CDC* pDC, CRect rect, CLxBaseRibbonElement* element, BOOL large, int index,
                                   BOOL center);
     virtual void OnAfterChangeRect(CDC* pDC);
@@ -124,6 +126,7 @@ public:
     CLxRibbonPanel* FindPanelWithElement(CLxBaseRibbonElement* element) const;
     CLxBaseRibbonElement* FindByID(UINT id, BOOL skipHiddenElements = FALSE, BOOL nonCustomOnly = FALSE);
     void GetElementsByID(UINT id, CLxRibbonElementArray& found);
+    void GetElementsByText(LPCTSTR searchText, CLxRibbonElementArray& found);
     void GetVisibleElements(CLxRibbonElementArray& found);
     void GetElements(CLxRibbonElementArray& found);
     CLxBaseRibbonElement* GetDroppedDown();
@@ -146,7 +149,8 @@ public:
 
     CWnd* GetParentRibbonBar() const;
     CLxRibbonBar* GetRibbonBar() const { return ribbonBar; }
-    // The window that shows the category: a ribbon bar, or a host window of another kind.
+    // The window that shows the category: a ribbon bar, a popup of the bar (the link to the bar is kept), or a host
+    // window of another kind.
     void SetParentRibbonBar(CWnd* host);
     const CString& GetName() const { return name; }
     const CString& GetKeys() const { return tab.keys; }
@@ -211,6 +215,7 @@ protected:
     // The panels in the order they are placed.
     void ArrangedPanels(CArray<CLxRibbonPanel*, CLxRibbonPanel*>& arranged);
     BOOL IsPanelShown(CLxRibbonPanel* panel);
+    void LayoutAfterScroll();
     void RepaintAfterScroll();
     // The ordered reduction; FALSE when the list failed to make the panels fit.
     BOOL ReduceByOrder(int width);

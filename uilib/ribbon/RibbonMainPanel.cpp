@@ -286,7 +286,8 @@ void CLxRibbonMainPanel::RecalcLayout(CDC* pDC, CRect layoutRect)
     const int v = verticalMargin;
     const BOOL backstage = IsBackstageViewPanel();
     contentHeight = 0;
-    int y = topOffset - (backstage ? scrollOffset : 0);
+    // Search results start from the column's top.
+    int y = showingSearchResults ? commandsRect.top : topOffset - (backstage ? scrollOffset : 0);
     if (!keepCommandsRect) {
         commandsRect = layoutRect;
         if (!backstage) {
@@ -297,12 +298,10 @@ void CLxRibbonMainPanel::RecalcLayout(CDC* pDC, CRect layoutRect)
     LayoutCommands(pDC, layoutRect, y);
     if (recentFilesList != nullptr && !showingSearchResults)
         LayoutRecentFiles(pDC);
-    if (showingSearchResults)
-        y = commandsRect.bottom;
-    else if (bottomButtonCount > 0)
-        LayoutBottomRow(pDC, layoutRect, y);
-    else
+    if (bottomButtonCount == 0)
         y += g_globalUiData.textHeight;
+    else if (!showingSearchResults)
+        LayoutBottomRow(pDC, layoutRect, y);
     for (INT_PTR i = 0; i < elements.GetSize(); i++)
         elements[i]->OnBeforeLayout(pDC);
     contentHeight = y + scrollOffset;
@@ -379,6 +378,16 @@ void CLxRibbonMainPanel::Draw(CDC* pDC)
     if (!whiteRect.IsRectEmpty())
         pDC->FillRect(whiteRect, CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))));
     pDC->SetTextColor(oldText);
+}
+
+void CLxRibbonMainPanel::OnDrawMenuFrame(CDC* pDC, CLxRibbonPanelMenuBar* menuBar)
+{
+    if (mainButton == nullptr || menuBar == nullptr || mainButton->GetParentWnd() == nullptr)
+        return;
+    auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, mainButton->GetParentWnd());
+    if (bar != nullptr && bar->IsTabStyleMainButton())
+        return;
+    DrawMainButton(pDC, menuBar->GetParent());
 }
 
 CLxBaseRibbonElement* CLxRibbonMainPanel::MouseButtonDown(CPoint point)
@@ -487,7 +496,13 @@ BOOL CLxRibbonMainPanel::OnSearchKey(UINT key)
 {
     if (!showingSearchResults || (key != VK_UP && key != VK_DOWN && key != VK_RETURN))
         return FALSE;
-    return OnKey(key);
+    if (key == VK_RETURN)
+        return OnKey(key);
+    // The arrows move among the results only.
+    verticalArrowNavigation = TRUE;
+    const BOOL handled = OnKey(key);
+    verticalArrowNavigation = FALSE;
+    return handled;
 }
 
 // ---- Search box ----

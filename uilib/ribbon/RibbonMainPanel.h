@@ -20,6 +20,8 @@ public:
     BOOL HasMenuLook() const override { return TRUE; }
     void Draw(CDC* pDC) override;
     void RecalcLayout(CDC* pDC, CRect layoutRect) override;
+    // Draws the application button over the menu's frame where the two meet.
+    void OnDrawMenuFrame(CDC* pDC, CLxRibbonPanelMenuBar* menuBar) override;
     // A press on the application button's place closes the menu (null answer).
     CLxBaseRibbonElement* MouseButtonDown(CPoint point) override;
 

@@ -195,6 +195,16 @@ void CLxRibbonPanel::GetElements(CLxRibbonElementArray& found)
         found.Add(&defaultButton);
 }
 
+void CLxRibbonPanel::GetElementsByText(LPCTSTR searchText, CLxRibbonElementArray& found)
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        elements[i]->GetElementsByText(searchText, found);
+    if (IsMainPanel() || IsBackstageViewPanel())
+        return;
+    defaultButton.GetElementsByText(searchText, found);
+    launchButton.GetElementsByText(searchText, found);
+}
+
 void CLxRibbonPanel::GetElementsByID(UINT id, CLxRibbonElementArray& found)
 {
     for (INT_PTR i = 0; i < elements.GetSize(); i++)

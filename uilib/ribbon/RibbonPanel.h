@@ -61,6 +61,8 @@ public:
     BOOL FindByElement(CLxBaseRibbonElement* element);
     void GetElements(CLxRibbonElementArray& found);
     void GetElementsByID(UINT id, CLxRibbonElementArray& found);
+    // The elements whose text or tooltip holds the text; the panel's own two buttons too, except in a menu panel.
+    void GetElementsByText(LPCTSTR searchText, CLxRibbonElementArray& found);
     void GetVisibleElements(CLxRibbonElementArray& found);
     CLxBaseRibbonElement* GetFocused();
     CLxBaseRibbonElement* GetPressed();

@@ -20,6 +20,8 @@ namespace {
 
 constexpr UINT kFirstRecentFileCommand = 0xE110;
 constexpr UINT kPinnedFileCommand = static_cast<UINT>(-2);
+constexpr UINT kPinTipString = 17238;
+constexpr UINT kUnpinTipString = 17239;
 
 CLxRibbonBar* RecentFilesBar(CLxBaseRibbonElement* element)
 {
@@ -33,9 +35,11 @@ CLxRibbonBar* RecentFilesBar(CLxBaseRibbonElement* element)
 
 CString CLxRecentFileButton::GetToolTipText()
 {
-    if (hasPin && IsMenuAreaHighlighted())
-        return isPinned ? L"Unpin this item from the list" : L"Pin this item to the list";
-    return toolTip;
+    if (!hasPin || !IsMenuAreaHighlighted())
+        return toolTip;
+    CString tip;
+    tip.LoadString(isPinned ? kUnpinTipString : kPinTipString);
+    return tip;
 }
 
 CSize CLxRecentFileButton::GetRegularSize(CDC* pDC)
@@ -109,7 +113,8 @@ void CLxRecentFileButton::OnLButtonUp(CPoint point)
 
 int CLxRecentFileButton::GetDropDownImageWidth()
 {
-    return CLxVisualManager::GetInstance()->GetPinSize(isPinned).cx + 8;
+    // The pushed-in pin's width, so the entry keeps its layout when pinned or unpinned.
+    return CLxVisualManager::GetInstance()->GetPinSize(TRUE).cx + 8;
 }
 
 BOOL CLxRecentFileButton::NotifyCommand(BOOL post)
@@ -170,7 +175,7 @@ void CLxRecentFileLabel::Draw(CDC* pDC)
     if (parentMenuBar != nullptr) {
         CRect line = rect;
         line.top = line.bottom - 2;
-        CLxVisualManager::GetInstance()->DrawSeparator(pDC, nullptr, line, FALSE);
+        CLxVisualManager::GetInstance()->DrawSeparator(pDC, parentMenuBar, line, FALSE);
     }
 }
 

@@ -978,3 +978,104 @@ TEST(RibbonRecentFiles, EntryTextsNumberTheFirstTenEntries)
         EXPECT_STREQ(c.expected, CLxRibbonRecentFilesList::EntryText(c.k, L"a.mbox")) << c.k;
     }
 }
+
+// Results are laid out from the column's top, and Up and Down move among them without leaving them or wrapping.
+TEST_F(RibbonApplicationTest, SearchResultsStartAtTheColumnsTopAndTheArrowsStayAmongThem)
+{
+    ASSERT_NE(nullptr, panel->AddSearchBox(L"Find a command"));
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxRibbonMainPanel* shown = MenuPanel(menuBar);
+    ASSERT_TRUE(ClickIntoBox(shown->GetSearchBox()));
+    for (WORD key : {WORD('G'), WORD('N')})
+        TypeKey(key);
+    PumpRibbon(30);
+    ASSERT_EQ(2, shown->GetSearchResultCount());
+    CLxBaseRibbonElement* first = shown->GetElement(shown->GetCount() - 2);
+    CLxBaseRibbonElement* second = shown->GetElement(shown->GetCount() - 1);
+    EXPECT_EQ(shown->rect.top + shown->commandsRect.top + shown->verticalMargin, first->rect.top);
+    EXPECT_EQ(first->rect.bottom, second->rect.top);
+    EXPECT_EQ(shown->commandsRect.top + first->rect.Height() + second->rect.Height(), shown->contentHeight);
+    ASSERT_EQ(first, shown->GetHighlighted());
+    const struct {
+        WORD key;
+        CLxBaseRibbonElement* highlighted;
+    } steps[] = {{VK_DOWN, second}, {VK_DOWN, second}, {VK_UP, first}, {VK_UP, first}};
+    for (const auto& step : steps) {
+        TypeKey(step.key);
+        PumpRibbon(30);
+        EXPECT_EQ(step.highlighted, shown->GetHighlighted()) << (step.key == VK_DOWN ? "down" : "up");
+    }
+}
+
+// Where the application button meets the open menu, the menu's frame draws the button over itself.
+TEST_F(RibbonApplicationTest, MenuFrameDrawsTheApplicationButtonWhereTheyMeet)
+{
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CWnd* popup = menuBar->GetParent();
+    ASSERT_NE(nullptr, popup);
+    CRect place = button->rect;
+    Bar().ClientToScreen(&place);
+    popup->ScreenToClient(&place);
+    CRect window;
+    popup->GetClientRect(window);
+    ASSERT_GT(place.bottom, window.top) << "the button reaches into the menu";
+    TestSurface surface(window.Width(), window.Height(), RGB(255, 255, 255));
+    menuBar->OnDrawMenuFrame(&surface.Dc());
+    EXPECT_GT(surface.CountColor(CRect(0, 0, window.Width(), window.Height()), MainImageColor(0)), 0);
+}
+
+namespace {
+
+// A look whose pushed-in pin is narrower than the loose one, and that records the bar a separator is drawn for.
+class PinLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(PinLook)
+public:
+    CSize GetPinSize(BOOL pinned) override { return pinned ? CSize(10, 10) : CSize(20, 10); }
+    void DrawSeparator(CDC*, CLxBaseControlBar* bar, CRect, BOOL) override { separatorBars.push_back(bar); }
+    static std::vector<CLxBaseControlBar*> separatorBars;
+};
+IMPLEMENT_DYNCREATE(PinLook, CLxVisualManager)
+std::vector<CLxBaseControlBar*> PinLook::separatorBars;
+
+} // namespace
+
+TEST(RibbonRecentFiles, PinTipsComeFromTheLibrarysStrings)
+{
+    CString pinTip;
+    CString unpinTip;
+    ASSERT_TRUE(pinTip.LoadString(17238));
+    ASSERT_TRUE(unpinTip.LoadString(17239));
+    CLxRecentFileButton entry;
+    entry.SetToolTipText(L"C:\\Mail\\Alpha.mbox");
+    entry.hasPin = TRUE;
+    entry.highlighted = TRUE;
+    entry.menuPartHot = TRUE;
+    EXPECT_EQ(pinTip, entry.GetToolTipText());
+    entry.isPinned = TRUE;
+    EXPECT_EQ(unpinTip, entry.GetToolTipText());
+    entry.menuPartHot = FALSE;
+    EXPECT_EQ(CString(L"C:\\Mail\\Alpha.mbox"), entry.GetToolTipText());
+}
+
+TEST(RibbonRecentFiles, PinPartKeepsItsWidthAndTheHeadingsLineIsDrawnForItsMenu)
+{
+    CLxRecentFileButton entry;
+    entry.hasPin = TRUE;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(PinLook));
+    for (BOOL pinned : {TRUE, FALSE}) {
+        entry.isPinned = pinned;
+        EXPECT_EQ(18, entry.GetDropDownImageWidth()) << pinned;
+    }
+    // The heading's line under it is drawn for the menu that shows it.
+    CLxRecentFileLabel label(L"Recent Documents");
+    label.rect = CRect(0, 0, 200, 20);
+    CLxRibbonPanelMenuBar menuBar(nullptr, 100);
+    label.SetParentMenu(&menuBar);
+    TestSurface surface(200, 20);
+    PinLook::separatorBars.clear();
+    label.Draw(&surface.Dc());
+    EXPECT_EQ(std::vector<CLxBaseControlBar*>{&menuBar}, PinLook::separatorBars);
+    CLxVisualManager::SetDefaultManager(nullptr);
+}

@@ -284,6 +284,25 @@ TEST_F(RibbonBackstageTest, ClicksSwitchPagesWithAndWithoutTransition)
     }
 }
 
+// Leaving the view's keyboard state asks the bar to take the focus back and ends the keyboard cues it showed.
+TEST_F(RibbonBackstageTest, DeactivatingTheViewHandsTheFocusBackAndEndsTheKeyboardCues)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    Bar().backstageFocusHandBack = FALSE;
+    const int saved[2] = {g_globalUiData.showKeyboardCues[0], g_globalUiData.showKeyboardCues[1]};
+    g_globalUiData.showKeyboardCues[0] = TRUE;
+    g_globalUiData.showKeyboardCues[1] = FALSE;
+    view->Deactivate();
+    EXPECT_TRUE(Bar().backstageFocusHandBack);
+    EXPECT_FALSE(g_globalUiData.showKeyboardCues[0]);
+    g_globalUiData.showKeyboardCues[0] = saved[0];
+    g_globalUiData.showKeyboardCues[1] = saved[1];
+    view->SendMessage(WM_CLOSE);
+    PumpRibbon(30);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+}
+
 TEST_F(RibbonBackstageTest, WheelScrollsWholeNotchesOfATallPage)
 {
     CRect window;
