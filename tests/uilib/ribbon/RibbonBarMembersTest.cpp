@@ -76,6 +76,37 @@ TEST_F(RibbonBarTest, LayoutRefreshRecreatesTheLibraryFonts)
     g_globalUiData.textHeight = saved;
 }
 
+// The layout refresh also resets the panels of the category that the application button opens as the backstage.
+TEST_F(RibbonBarTest, LayoutRefreshResetsTheBackstageCategorysPanels)
+{
+    auto* backstage = new TestCategory;
+    CLxRibbonPanel* panel = backstage->AddPanel(L"Pages");
+    Bar().backstageCategory = backstage;
+    panel->collapseRequested = TRUE;
+    Bar().ForceRecalcLayout();
+    EXPECT_FALSE(panel->collapseRequested);
+}
+
+// Context captions are searched by command after the main and backstage categories and before the categories; when
+// only visible elements are asked for, a caption that is not shown is passed over.
+TEST_F(RibbonBarTest, ContextCaptionsAreFoundByCommandBeforeTheCategories)
+{
+    CLxRibbonContextCaption* caption = Bar().FindContextCaption(kPictureContext);
+    ASSERT_NE(nullptr, caption);
+    CLxBaseRibbonElement* italic = home->FindByID(kItalicCmd);
+    ASSERT_NE(nullptr, italic);
+    caption->id = kItalicCmd;
+    for (BOOL shown : {TRUE, FALSE}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        Bar().ShowContextCategories(kPictureContext, shown);
+        Bar().RecalcLayout();
+        ASSERT_EQ(shown, !caption->rect.IsRectEmpty());
+        EXPECT_EQ(caption, Bar().FindByID(kItalicCmd, FALSE));
+        EXPECT_EQ(shown ? caption : italic, Bar().FindByID(kItalicCmd, TRUE));
+    }
+    caption->id = 0;
+}
+
 // ---- Vertical categories ----
 
 TEST_F(RibbonBarTest, VerticalCategoryStacksItsPanelsAtTheFullWidth)
