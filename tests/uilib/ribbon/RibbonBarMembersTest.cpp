@@ -107,6 +107,38 @@ TEST_F(RibbonBarTest, ContextCaptionsAreFoundByCommandBeforeTheCategories)
     caption->id = 0;
 }
 
+namespace {
+
+HWND g_ncPaintTarget = nullptr;
+int g_ncPaints = 0;
+
+LRESULT CALLBACK CountNcPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_ncPaintTarget && message->message == WM_NCPAINT)
+        ++g_ncPaints;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+// A new horizontal backstage scroll value redraws the frame's border at once (the look draws no composed frame); the
+// same value again redraws nothing.
+TEST_F(RibbonBarTest, BackstageScrollValueRedrawsTheFramesBorder)
+{
+    ASSERT_FALSE(CLxVisualManager::GetInstance()->IsDwmCompositionEnabled());
+    g_ncPaintTarget = frame->GetSafeHwnd();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountNcPaints, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    for (int value : {17, 17, 0}) {
+        g_ncPaints = 0;
+        const BOOL changed = value != Bar().backstageScrollH;
+        Bar().SetBackstageScrollH(value);
+        EXPECT_EQ(changed, g_ncPaints > 0) << value;
+    }
+    ::UnhookWindowsHookEx(hook);
+}
+
 // ---- Vertical categories ----
 
 TEST_F(RibbonBarTest, VerticalCategoryStacksItsPanelsAtTheFullWidth)
