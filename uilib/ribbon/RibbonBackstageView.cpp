@@ -483,8 +483,13 @@ void CLxRibbonBar::SetBackstageScrollH(int offset)
     if (backstageScrollH == offset)
         return;
     backstageScrollH = offset;
-    if (GetSafeHwnd() != nullptr)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    if (GetSafeHwnd() == nullptr)
+        return;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    // Without composition the frame draws its border itself.
+    CWnd* frame = GetParent();
+    if (frame != nullptr && !CLxVisualManager::GetInstance()->IsDwmCompositionEnabled())
+        frame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_INVALIDATE);
 }
 
 void CLxRibbonBar::SetBackstageScrollV(int horizontalBar)

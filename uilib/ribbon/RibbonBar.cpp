@@ -351,6 +351,8 @@ void CLxRibbonBar::ForceRecalcLayout()
         categories[i]->ResetPanelsLayout();
     if (mainCategory != nullptr)
         mainCategory->ResetPanelsLayout();
+    if (backstageCategory != nullptr)
+        backstageCategory->ResetPanelsLayout();
     // The library's fonts are made anew; the bar's font, one of those objects, goes on with its new handle.
     g_globalUiData.UpdateFonts();
     fontsChanged = TRUE;
@@ -452,6 +454,13 @@ CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly, BOOL ski
     }
     if (backstageCategory != nullptr) {
         if (CLxBaseRibbonElement* found = backstageCategory->FindByID(id, TRUE))
+            return found;
+    }
+    for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++) {
+        CLxRibbonContextCaption* caption = contextCaptions[i];
+        if (visibleOnly && caption->rect.IsRectEmpty())
+            continue;
+        if (CLxBaseRibbonElement* found = caption->FindByID(id))
             return found;
     }
     for (INT_PTR i = 0; i < categories.GetSize(); i++) {
@@ -756,12 +765,19 @@ void CLxRibbonBar::OnCancelMode()
         KillTimer(kAutoRepeatTimer);
         autoRepeatTimerOn = FALSE;
     }
+    trackingMouse = FALSE;
+    HideToolTip();
     pressedElement = nullptr;
     SetHot(nullptr);
     if (activeCategory != nullptr)
         activeCategory->OnCancelMode();
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
+    // Key tips that Alt was about to show do not come after a cancel.
+    keyTipsShown = FALSE;
+    if (keyTipTimerOn && GetSafeHwnd() != nullptr)
+        KillTimer(kKeyTipTimer);
+    keyTipTimerOn = FALSE;
 }
 
 BOOL CLxRibbonBar::StepActiveCategory(BOOL forward)

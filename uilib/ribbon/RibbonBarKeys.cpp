@@ -94,8 +94,12 @@ CLxBaseRibbonElement* NextHorizontally(CLxRibbonElementArray& elements, const CR
     BOOL wrapped = FALSE;
     for (;;) {
         if (strip.right < area.left || strip.left > area.right) {
-            if ((left && stopAtStart) || (!left && stopAtEnd)) {
-                edge = left ? -1 : 1;
+            // Off the start (left) or the end (right) as Tab reports it.
+            if (stopAtStart || stopAtEnd) {
+                if (left)
+                    edge = stopAtStart ? -1 : 2;
+                else
+                    edge = stopAtEnd ? 1 : -2;
                 return nullptr;
             }
             if (wrapped)

@@ -18,9 +18,9 @@ IMPLEMENT_DYNCREATE(CLxRibbonButton, CLxBaseRibbonElement)
 
 namespace {
 
-BOOL DpiIsOne()
+BOOL DpiAboveOne()
 {
-    return !g_globalUiData.dpiScalingEnabled || g_globalUiData.dpiScale == 1.0;
+    return g_globalUiData.GetRibbonImageScale() > 1.0;
 }
 
 CSize ScaledSize(int cx, int cy)
@@ -231,7 +231,7 @@ CSize CLxRibbonButton::CalcMultiLineText(CDC* pDC, BOOL draw)
         }
     } else {
         DoDrawText(pDC, text.Left(wrapPosition), textRect, format);
-        textRect.top += lineHeight - (DpiIsOne() ? 0 : 4);
+        textRect.top += lineHeight - (DpiAboveOne() ? 4 : 0);
         textRect.right -= arrowWidth;
         const CString second = text.Mid(wrapPosition + 1);
         DoDrawText(pDC, second, textRect, format);
@@ -243,7 +243,7 @@ CSize CLxRibbonButton::CalcMultiLineText(CDC* pDC, BOOL draw)
         }
     }
     if (!arrowRect.IsRectEmpty())
-        CLxVisualManager::GetInstance()->DrawRibbonButtonImage(pDC, this, DpiIsOne() ? 0 : 13, arrowRect);
+        CLxVisualManager::GetInstance()->DrawRibbonButtonImage(pDC, this, DpiAboveOne() ? 13 : 0, arrowRect);
     return CSize(0, 0);
 }
 

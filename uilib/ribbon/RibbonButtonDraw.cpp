@@ -17,6 +17,7 @@
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -108,7 +109,15 @@ void CLxRibbonButton::Draw(CDC* pDC)
     }
     CRect imageRect = rect;
     imageRect.DeflateRect(margin);
-    if (!large || textBesideImage) {
+    if (IsMainButton()) {
+        const double factor = g_globalUiData.GetRibbonImageScale();
+        if (factor != 1.0)
+            imageSize =
+                CSize(static_cast<int>(0.8 * factor * imageSize.cx), static_cast<int>(0.8 * factor * imageSize.cy));
+        const CPoint centre = imageRect.CenterPoint();
+        imageRect.left = centre.x - imageSize.cx / 2 + Look()->mainButtonImageOffset.cx;
+        imageRect.top = centre.y - imageSize.cy / 2 + Look()->mainButtonImageOffset.cy;
+    } else if (!large || textBesideImage) {
         imageRect.left += extraSize.cx / 2;
         imageRect.top = imageRect.CenterPoint().y - imageSize.cy / 2;
     } else {
@@ -130,11 +139,23 @@ void CLxRibbonButton::Draw(CDC* pDC)
     COLORREF fillColor = (COLORREF)-1;
     if (!IsMainButton())
         fillColor = OnFillBackground(pDC);
-    if (IsChecked() && IsMenuMode() && imageSize != CSize(0, 0))
+    if (IsChecked() && IsMenuMode() && imageSize != CSize(0, 0)) {
         Look()->FillRibbonSelectedImage(pDC, this, imageRect);
-    if (!defaultImage)
+        if (defaultImage && ribbonLookInMenu) {
+            CLxToolbarMenuButton mark;
+            mark.m_radio = radio;
+            Look()->DrawMenuCheckMark(pDC, &mark, imageRect, highlighted, radio);
+        }
+    }
+    if (!defaultImage) {
+        // A menu shows small images at their own size; the application menu scales them as the ribbon does.
+        const BOOL unscaled = !large && IsMenuMode() && !(parentMenuBar != nullptr && parentMenuBar->IsMainPanelMenu());
+        const BOOL scaling = g_globalUiData.dpiScalingEnabled;
+        if (unscaled)
+            g_globalUiData.dpiScalingEnabled = FALSE;
         DrawImage(pDC, large, imageRect);
-    else if (!ribbonLookInMenu)
+        g_globalUiData.dpiScalingEnabled = scaling;
+    } else if (!ribbonLookInMenu)
         Look()->DrawDefaultRibbonImage(pDC, imageRect, disabled, pressed, highlighted);
     if (drawsText)
         DrawText(pDC, imageRect, arrowRect, fillColor, wasDisabled);
@@ -336,7 +357,7 @@ void CLxRibbonButton::DrawOnList(CDC* pDC, CString label, int imageWidth, CRect 
         square.left = square.right - square.Height();
         if (HasMenu()) {
             const BOOL rtl = g_globalUiData.isRTL;
-            const BOOL hiDpi = g_globalUiData.dpiScale > 1.0;
+            const BOOL hiDpi = g_globalUiData.GetRibbonImageScale() > 1.0;
             MenuGlyphImages::DrawCentered(pDC, rtl ? (hiDpi ? 17 : 9) : (hiDpi ? 14 : 1), square);
         } else {
             Look()->DrawPin(pDC, square, FALSE, FALSE, highlightedRow, FALSE, FALSE);
@@ -391,6 +412,8 @@ void CLxRibbonButton::OnMouseMove(CPoint point)
     menuPartHot = menuHot;
     commandPartHot = commandHot;
     Redraw();
+    if (parentMenuBar != nullptr)
+        parentMenuBar->OnHighlightElement(this);
 }
 
 void CLxRibbonButton::OnClick(CPoint point)

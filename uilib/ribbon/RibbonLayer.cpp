@@ -183,6 +183,7 @@ public:
             return FALSE;
         look.ribbonPanelMenuBar = TRUE;
         look.ribbonMenuMode = menuBar->GetPanel() != nullptr && menuBar->GetPanel()->menuMode;
+        look.backstageView = menuBar->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView));
         return TRUE;
     }
 

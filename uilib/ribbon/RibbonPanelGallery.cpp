@@ -262,9 +262,18 @@ void CLxRibbonPanel::EnsureGalleryElementVisible(CLxBaseRibbonElement* element, 
     if (element == nullptr || !element->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)))
         return;
     const CRect area = GetGalleryScrollArea();
+    // The first tab stop of the popup: the items above the icons, then the icons, then the rest in order.
     CLxBaseRibbonElement* first = nullptr;
-    for (INT_PTR i = 0; i < elements.GetSize() && first == nullptr; i++)
-        first = elements[i]->GetFirstTabStop();
+    for (int pass = 0; pass < 3 && first == nullptr; pass++) {
+        for (INT_PTR i = 0; i < elements.GetSize() && first == nullptr; i++) {
+            CLxBaseRibbonElement* candidate = elements[i];
+            const BOOL isIcon = candidate->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon));
+            const BOOL isTopItem =
+                !isIcon && !candidate->IsKindOf(RUNTIME_CLASS(CLxRibbonLabel)) && candidate->galleryTopItem;
+            if ((pass == 0 && isTopItem) || (pass == 1 && isIcon) || pass == 2)
+                first = candidate->GetFirstTabStop();
+        }
+    }
     if (element == first)
         ScrollGallery(0, FALSE);
     else if (element->rect.top < area.top)

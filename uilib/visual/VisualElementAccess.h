@@ -76,6 +76,7 @@ struct LxBarLook {
     BOOL doubleImageColumn = FALSE;         // popup menu bars: the parent menu shows two image columns
     BOOL ribbonPanelMenuBar = FALSE;        // popup menu bars: the item bar of a ribbon popup
     BOOL ribbonMenuMode = FALSE;            // ribbon panel menu bars: in their own menu mode
+    BOOL backstageView = FALSE;             // ribbon panel menu bars: the full-window backstage view
     int clientRight = 0;                    // the right edge of the bar's client area
     CSize buttonCell;                       // tool bars: the column width and row height the buttons take
     CSize imageSize;                        // tool bars: the size of their images

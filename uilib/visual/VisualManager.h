@@ -816,6 +816,8 @@ public:
     std::map<HWND, BOOL> frameActivationMap;
     CLxToolBarImages* sliderStepButtonImages = nullptr;
     COLORREF menuShadowColor = (COLORREF)-1;
+    // Added to the place of the application button's image.
+    CSize mainButtonImageOffset{0, 0};
 
     // Process-wide: the frame-shadow switch.
     static int frameShadowsEnabled;

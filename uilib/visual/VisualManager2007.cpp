@@ -52,6 +52,7 @@ void ClearStrip(CLxToolBarImages& strip)
 
 CLxVisualManager2007::CLxVisualManager2007()
 {
+    mainButtonImageOffset = CSize(0, -1);
     SetUnsetValues();
 }
 

@@ -52,6 +52,11 @@ void CLxVisualManager2010::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
 void CLxVisualManager2010::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL horizontal)
 {
     const LxBarLook look = ReadClassifiedBarLook(bar);
+    // The backstage view's separators, either way, are this look's gradient ones.
+    if (CanDraw() && look.backstageView) {
+        DrawGradientSeparator(pDC, rect, !horizontal);
+        return;
+    }
     if (CanDraw() && look.barClass == LxBarClassPopupMenuBar) {
         CWnd* parent = look.hwnd != nullptr ? CWnd::FromHandlePermanent(::GetParent(look.hwnd)) : nullptr;
         menuSeparatorRoute = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CDialog)) ? 2 : 1;

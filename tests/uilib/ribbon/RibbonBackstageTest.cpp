@@ -208,6 +208,36 @@ TEST_F(RibbonBackstageTest, ViewCoversTheClientAreaAndEscapeRestoresTheFrame)
     EXPECT_FALSE(hiddenBefore.IsWindowVisible());
 }
 
+// In the Office 2010 look with its style, a vertical separator of the backstage view is the 2007 look's two lines
+// (the gradient separator's vertical form), not the ribbon's panel separator image.
+TEST_F(RibbonBackstageTest, VerticalSeparatorOfTheViewIsTheTwoLineSeparatorIn2010Look)
+{
+    const int savedBits = g_globalUiData.bitsPerPixel;
+    const int savedStyle = CLxVisualManager2010::GetStyle();
+    CLxVisualManager::SetDefaultManager(nullptr);
+    CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Blue);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2010));
+    g_globalUiData.bitsPerPixel = 32;
+    auto* look = static_cast<CLxVisualManager2010*>(CLxVisualManager::GetInstance());
+    look->RefreshColors();
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    const CRect line(10, 4, 11, 60);
+    TestSurface drawn(40, 70, RGB(255, 0, 255));
+    look->DrawSeparator(&drawn.Dc(), view, line, TRUE);
+    TestSurface expected(40, 70, RGB(255, 0, 255));
+    look->CLxVisualManager2007::DrawStandardSeparator(&expected.Dc(), line, FALSE);
+    EXPECT_GT(expected.CountOtherThan(CRect(0, 0, 40, 70), RGB(255, 0, 255)), 0);
+    for (int y = 0; y < 70; y += 3)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(expected.Color(x, y), drawn.Color(x, y)) << x << "," << y;
+    TypeKey(VK_ESCAPE);
+    CLxVisualManager::SetDefaultManager(nullptr);
+    g_globalUiData.bitsPerPixel = savedBits;
+    CLxVisualManager2010::SetStyle(savedStyle);
+    CLxVisualManager::GetInstance()->RefreshColors();
+}
+
 TEST_F(RibbonBackstageTest, ApplicationButtonOpensTheViewWhenTheBarHasABackstagePanel)
 {
     auto* button = new CLxRibbonMainButton;

@@ -76,6 +76,69 @@ TEST_F(RibbonBarTest, LayoutRefreshRecreatesTheLibraryFonts)
     g_globalUiData.textHeight = saved;
 }
 
+// The layout refresh also resets the panels of the category that the application button opens as the backstage.
+TEST_F(RibbonBarTest, LayoutRefreshResetsTheBackstageCategorysPanels)
+{
+    auto* backstage = new TestCategory;
+    CLxRibbonPanel* panel = backstage->AddPanel(L"Pages");
+    Bar().backstageCategory = backstage;
+    panel->collapseRequested = TRUE;
+    Bar().ForceRecalcLayout();
+    EXPECT_FALSE(panel->collapseRequested);
+}
+
+// Context captions are searched by command after the main and backstage categories and before the categories; when
+// only visible elements are asked for, a caption that is not shown is passed over.
+TEST_F(RibbonBarTest, ContextCaptionsAreFoundByCommandBeforeTheCategories)
+{
+    CLxRibbonContextCaption* caption = Bar().FindContextCaption(kPictureContext);
+    ASSERT_NE(nullptr, caption);
+    CLxBaseRibbonElement* italic = home->FindByID(kItalicCmd);
+    ASSERT_NE(nullptr, italic);
+    caption->id = kItalicCmd;
+    for (BOOL shown : {TRUE, FALSE}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        Bar().ShowContextCategories(kPictureContext, shown);
+        Bar().RecalcLayout();
+        ASSERT_EQ(shown, !caption->rect.IsRectEmpty());
+        EXPECT_EQ(caption, Bar().FindByID(kItalicCmd, FALSE));
+        EXPECT_EQ(shown ? caption : italic, Bar().FindByID(kItalicCmd, TRUE));
+    }
+    caption->id = 0;
+}
+
+namespace {
+
+HWND g_ncPaintTarget = nullptr;
+int g_ncPaints = 0;
+
+LRESULT CALLBACK CountNcPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_ncPaintTarget && message->message == WM_NCPAINT)
+        ++g_ncPaints;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+// A new horizontal backstage scroll value redraws the frame's border at once (the look draws no composed frame); the
+// same value again redraws nothing.
+TEST_F(RibbonBarTest, BackstageScrollValueRedrawsTheFramesBorder)
+{
+    ASSERT_FALSE(CLxVisualManager::GetInstance()->IsDwmCompositionEnabled());
+    g_ncPaintTarget = frame->GetSafeHwnd();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountNcPaints, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    for (int value : {17, 17, 0}) {
+        g_ncPaints = 0;
+        const BOOL changed = value != Bar().backstageScrollH;
+        Bar().SetBackstageScrollH(value);
+        EXPECT_EQ(changed, g_ncPaints > 0) << value;
+    }
+    ::UnhookWindowsHookEx(hook);
+}
+
 // ---- Vertical categories ----
 
 TEST_F(RibbonBarTest, VerticalCategoryStacksItsPanelsAtTheFullWidth)

@@ -13,6 +13,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -562,4 +563,30 @@ TEST(RibbonGalleryItems, WhiteLookShowsTheSelectedImageAsWhiteGlyphs)
     EXPECT_EQ(RGB(0, 0, 128), surface.Color(12, 8)) << "light pixels become transparent";
     gallery.SelectItem(0);
     EXPECT_EQ(nullptr, gallery.whiteGlyphIcon) << "a new selection drops it";
+}
+
+// Bringing the first icon into view scrolls the popup back to its top, so that the first group caption shows again,
+// also when a menu item that goes below the icons comes first among the popup's elements.
+TEST(RibbonGalleryLayout, FirstIconScrollsThePopupBackToItsTop)
+{
+    CClientDC dc(nullptr);
+    CLxRibbonPaletteButton gallery(0x9705, L"Gallery");
+    FillGallery(gallery, 16);
+    CLxRibbonPanel panel;
+    panel.galleryButton = &gallery;
+    panel.Add(new CLxRibbonButton(0x9706, L"More Styles"));
+    panel.Add(new CLxRibbonLabel(L"Group"));
+    std::vector<CLxRibbonPaletteIcon*> icons;
+    for (int i = 0; i < 16; i++) {
+        icons.push_back(new CLxRibbonPaletteIcon(&gallery, i));
+        panel.Add(icons.back());
+    }
+    panel.RepositionInPopup(&dc, CRect(0, 0, 180, 140));
+    const int firstTop = icons[0]->rect.top;
+    ASSERT_GT(firstTop, panel.GetGalleryScrollArea().top) << "the caption lies above the first row";
+    panel.ScrollGallery(-(firstTop + 40), TRUE);
+    ASSERT_LT(icons[0]->rect.top, panel.GetGalleryScrollArea().top);
+    panel.EnsureGalleryElementVisible(icons[0], FALSE);
+    EXPECT_EQ(0, panel.scrollOffset);
+    EXPECT_EQ(firstTop, icons[0]->rect.top);
 }

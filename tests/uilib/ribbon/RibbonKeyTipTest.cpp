@@ -131,6 +131,19 @@ TEST_F(RibbonKeyTipTest, AltHeldShowsTheTabTipsUnderTheirTabsAfterTheDelay)
     EXPECT_EQ(0, Bar().keyTipLevel);
 }
 
+// Cancel mode stops the delay that Alt started: the top-level key tips do not come afterwards.
+TEST_F(RibbonKeyTipTest, CancelModeStopsTheKeyTipDelay)
+{
+    Bar().keyTipDelay = 5000;
+    ASSERT_FALSE(Bar().ProcessKeyTipKey(frame, VK_MENU, 0));
+    ASSERT_TRUE(Bar().keyTipTimerOn);
+    Bar().keyTipsShown = TRUE;
+    Bar().SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(Bar().keyTipTimerOn);
+    EXPECT_FALSE(Bar().keyTipsShown);
+    EXPECT_FALSE(Bar().KillTimer(2)) << "the delay timer no longer runs";
+}
+
 TEST_F(RibbonKeyTipTest, TabTipShowsItsCategoryTipsAndAnElementTipSendsTheCommand)
 {
     TypeKey(VK_F10);

@@ -42,11 +42,12 @@ TEST_F(RibbonNavigationTest, ArrowsAndTabFindTheNeighbour)
         int edge;
     };
     const Case cases[] = {
-        {VK_UP, E, FALSE, FALSE, B, 0},    {VK_DOWN, B, FALSE, FALSE, E, 0},    {VK_DOWN, E, FALSE, FALSE, -1, 0},
-        {VK_LEFT, E, FALSE, FALSE, D, 0},  {VK_RIGHT, E, FALSE, FALSE, F, 0},   {VK_RIGHT, C, FALSE, FALSE, A, 0},
-        {VK_RIGHT, C, FALSE, TRUE, -1, 1}, {VK_LEFT, A, TRUE, FALSE, -1, -1},   {VK_TAB, A, FALSE, FALSE, B, 0},
-        {VK_TAB, C, FALSE, FALSE, D, 0},   {VK_TAB, F, FALSE, TRUE, -1, 1},     {VK_TAB, F, TRUE, FALSE, -1, -2},
-        {VK_TAB, F, FALSE, FALSE, A, 0},   {VK_RETURN, A, FALSE, FALSE, -1, 0},
+        {VK_UP, E, FALSE, FALSE, B, 0},      {VK_DOWN, B, FALSE, FALSE, E, 0},  {VK_DOWN, E, FALSE, FALSE, -1, 0},
+        {VK_LEFT, E, FALSE, FALSE, D, 0},    {VK_RIGHT, E, FALSE, FALSE, F, 0}, {VK_RIGHT, C, FALSE, FALSE, A, 0},
+        {VK_RIGHT, C, FALSE, TRUE, -1, 1},   {VK_LEFT, A, TRUE, FALSE, -1, -1}, {VK_LEFT, A, FALSE, TRUE, -1, 2},
+        {VK_RIGHT, C, TRUE, FALSE, -1, -2},  {VK_TAB, A, FALSE, FALSE, B, 0},   {VK_TAB, C, FALSE, FALSE, D, 0},
+        {VK_TAB, F, FALSE, TRUE, -1, 1},     {VK_TAB, F, TRUE, FALSE, -1, -2},  {VK_TAB, F, FALSE, FALSE, A, 0},
+        {VK_RETURN, A, FALSE, FALSE, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << " from " << c.from);

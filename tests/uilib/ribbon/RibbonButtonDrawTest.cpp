@@ -1,0 +1,255 @@
+// Tests of how a ribbon button draws: the arrow after a two-line text, the application button's image place, the
+// check mark of a checked menu item without an image, the scaling of small images in menus, and the hot parts of a
+// split menu item.
+#include "RibbonFixture.h"
+
+#include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2007.h"
+
+#include <vector>
+
+namespace {
+
+// Records the menu glyphs, check marks and selected-image fills that ribbon buttons ask for.
+class ButtonRecordingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(ButtonRecordingLook)
+public:
+    void DrawRibbonButtonImage(CDC*, CLxBaseRibbonElement*, int glyph, CRect rect) override
+    {
+        glyphs.push_back({glyph, rect});
+    }
+    void DrawMenuCheckMark(CDC*, CLxToolbarMenuButton* button, CRect rect, BOOL highlighted, BOOL radio) override
+    {
+        marks.push_back({rect, highlighted, radio, button != nullptr && button->m_radio});
+    }
+    struct Mark {
+        CRect rect;
+        BOOL highlighted;
+        BOOL radio;
+        BOOL buttonRadio;
+    };
+    static std::vector<std::pair<int, CRect>> glyphs;
+    static std::vector<Mark> marks;
+};
+IMPLEMENT_DYNCREATE(ButtonRecordingLook, CLxVisualManager)
+std::vector<std::pair<int, CRect>> ButtonRecordingLook::glyphs;
+std::vector<ButtonRecordingLook::Mark> ButtonRecordingLook::marks;
+
+struct LookScope {
+    explicit LookScope(CRuntimeClass* look)
+    {
+        ButtonRecordingLook::glyphs.clear();
+        ButtonRecordingLook::marks.clear();
+        CLxVisualManager::SetDefaultManager(look);
+    }
+    ~LookScope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager)); }
+    LookScope(const LookScope&) = delete;
+    LookScope& operator=(const LookScope&) = delete;
+};
+
+// Sets the DPI factor for a scope.
+struct DpiScope {
+    DpiScope(double scale, BOOL enabled)
+    {
+        g_globalUiData.dpiScale = scale;
+        g_globalUiData.dpiScalingEnabled = enabled;
+    }
+    ~DpiScope()
+    {
+        g_globalUiData.dpiScale = savedScale;
+        g_globalUiData.dpiScalingEnabled = savedEnabled;
+    }
+    DpiScope(const DpiScope&) = delete;
+    DpiScope& operator=(const DpiScope&) = delete;
+    const double savedScale = g_globalUiData.dpiScale;
+    const BOOL savedEnabled = g_globalUiData.dpiScalingEnabled;
+};
+
+// Records where and with which DPI switch the button is asked to draw its image.
+class ImageRecordingButton : public CLxRibbonButton {
+public:
+    ImageRecordingButton() : CLxRibbonButton(0x9130, L"Item", 0, 0) {}
+    void DrawImage(CDC*, BOOL large, CRect imageRect) override
+    {
+        calls.push_back({large, g_globalUiData.dpiScalingEnabled, imageRect});
+    }
+    struct Call {
+        BOOL large;
+        BOOL scaling;
+        CRect rect;
+    };
+    std::vector<Call> calls;
+};
+
+class ImageRecordingMainButton : public CLxRibbonMainButton {
+public:
+    void DrawImage(CDC*, BOOL, CRect imageRect) override { rects.push_back(imageRect); }
+    std::vector<CRect> rects;
+};
+
+// A menu bar that records the elements it is asked to make current.
+class HighlightRecordingBar : public CLxRibbonPanelMenuBar {
+public:
+    HighlightRecordingBar() : CLxRibbonPanelMenuBar(nullptr, CLxRibbonElementArray(), TRUE) {}
+    void OnHighlightElement(CLxBaseRibbonElement* element) override { highlighted.push_back(element); }
+    std::vector<CLxBaseRibbonElement*> highlighted;
+};
+
+} // namespace
+
+// Only above a DPI factor of 1.0 does the arrow after a two-line text take glyph 13 and the second line move 4
+// pixels up; a factor below 1.0, or any factor while scaling is off, keeps glyph 0 and the full line height.
+TEST(RibbonButtonDraw, TwoLineArrowGlyphAndSecondLineFollowTheDpiFactor)
+{
+    TestCategory category;
+    TestSurface surface(10, 10);
+    CDC* dc = &surface.Dc();
+    CFont* oldFont = dc->SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    LookScope look(RUNTIME_CLASS(ButtonRecordingLook));
+    HMENU menu = ::CreatePopupMenu();
+    struct Case {
+        double scale;
+        BOOL enabled;
+        int glyph;
+        int shift;
+    };
+    for (const Case& c :
+         {Case{0.75, TRUE, 0, 0}, Case{1.0, TRUE, 0, 0}, Case{1.5, TRUE, 13, 4}, Case{1.5, FALSE, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.scale << (c.enabled ? " on" : " off"));
+        DpiScope dpi(c.scale, c.enabled);
+        CLxRibbonButton button(0x9131, L"Paste Special", 0, 0);
+        button.SetParentCategory(&category);
+        button.SetMenu(menu, FALSE);
+        button.CalcTextSize(dc);
+        ASSERT_EQ(5, button.GetWrapPosition());
+        button.rect = CRect(10, 4, 90, 120);
+        ButtonRecordingLook::glyphs.clear();
+        button.CalcMultiLineText(dc, TRUE);
+        ASSERT_EQ(1u, ButtonRecordingLook::glyphs.size());
+        EXPECT_EQ(c.glyph, ButtonRecordingLook::glyphs[0].first);
+        const int secondLine = 4 + 6 + button.GetImageSize(TRUE).cy + dc->GetTextExtent(L"Paste Special").cy - c.shift;
+        EXPECT_EQ(secondLine + 2, ButtonRecordingLook::glyphs[0].second.top);
+    }
+    ::DestroyMenu(menu);
+    dc->SelectObject(oldFont);
+}
+
+// The application button's image is centred in the button, at 0.8 x the DPI factor of its size when the factor is
+// not 1.0, and moved by the look's offset (one pixel up in the Office 2007 look).
+TEST(RibbonButtonDraw, ApplicationButtonImageIsCentredAndMovedByTheLooksOffset)
+{
+    struct Case {
+        CRuntimeClass* look;
+        double scale;
+        CRect expected;
+    };
+    const Case cases[] = {
+        {RUNTIME_CLASS(CLxVisualManager), 1.0, CRect(12, 12, 38, 38)},
+        {RUNTIME_CLASS(CLxVisualManager2007), 1.0, CRect(12, 11, 38, 37)},
+        {RUNTIME_CLASS(CLxVisualManager), 1.5, CRect(10, 10, 41, 41)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.look->m_lpszClassName << " " << c.scale);
+        LookScope look(c.look);
+        DpiScope dpi(c.scale, TRUE);
+        ImageRecordingMainButton button;
+        button.images.SetImageSize(CSize(26, 26));
+        button.margin = CSize(3, 3);
+        button.rect = CRect(0, 0, 50, 50);
+        TestSurface surface(60, 60);
+        button.Draw(&surface.Dc());
+        ASSERT_EQ(1u, button.rects.size());
+        EXPECT_EQ(c.expected, button.rects[0]);
+    }
+}
+
+// A checked menu item that keeps the ribbon look and has no image shows a check mark (or radio mark) in the image
+// place; one with the classic look draws its default image instead.
+TEST(RibbonButtonDraw, CheckedRibbonLookMenuItemWithoutImageShowsACheckMark)
+{
+    LookScope look(RUNTIME_CLASS(ButtonRecordingLook));
+    HighlightRecordingBar bar;
+    bar.GetPanel()->menuMode = TRUE;
+    struct Case {
+        BOOL ribbonLook;
+        BOOL radio;
+        BOOL highlighted;
+    };
+    for (const Case& c : {Case{TRUE, FALSE, FALSE}, Case{TRUE, TRUE, TRUE}, Case{FALSE, FALSE, TRUE}}) {
+        SCOPED_TRACE(testing::Message() << c.ribbonLook << c.radio << c.highlighted);
+        ButtonRecordingLook::marks.clear();
+        CLxRibbonButton button(0x9132, L"Ruler", -1, -1);
+        button.parentMenuBar = &bar;
+        button.ribbonLookInMenu = c.ribbonLook;
+        button.checked = 1;
+        button.radio = c.radio;
+        button.highlighted = c.highlighted;
+        button.rect = CRect(0, 0, 120, 24);
+        TestSurface surface(130, 30);
+        button.Draw(&surface.Dc());
+        if (!c.ribbonLook) {
+            EXPECT_TRUE(ButtonRecordingLook::marks.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, ButtonRecordingLook::marks.size());
+        const auto& mark = ButtonRecordingLook::marks[0];
+        EXPECT_EQ(button.lastImageRect, mark.rect);
+        EXPECT_EQ(c.highlighted, mark.highlighted);
+        EXPECT_EQ(c.radio, mark.radio);
+        EXPECT_EQ(c.radio, mark.buttonRadio);
+    }
+}
+
+// A menu item draws its small image with DPI scaling of images off, and switches it back on afterwards; outside a
+// menu the switch stays as it is.
+TEST(RibbonButtonDraw, MenuItemsDrawTheirSmallImageUnscaled)
+{
+    LookScope look(RUNTIME_CLASS(ButtonRecordingLook));
+    DpiScope dpi(1.5, TRUE);
+    HighlightRecordingBar bar;
+    bar.GetPanel()->menuMode = TRUE;
+    TestCategory category;
+    for (const BOOL inMenu : {TRUE, FALSE}) {
+        SCOPED_TRACE(inMenu ? "menu" : "ribbon");
+        ImageRecordingButton button;
+        button.SetParentCategory(&category);
+        button.parentMenuBar = inMenu ? &bar : nullptr;
+        button.rect = CRect(0, 0, 120, 24);
+        TestSurface surface(130, 30);
+        button.Draw(&surface.Dc());
+        ASSERT_EQ(1u, button.calls.size());
+        EXPECT_FALSE(button.calls[0].large);
+        EXPECT_EQ(!inMenu, button.calls[0].scaling);
+        EXPECT_TRUE(g_globalUiData.dpiScalingEnabled);
+    }
+}
+
+// When the pointer moves between the command and the menu part of a split menu item, the menu bar is asked to make
+// the item current (so that its sub-menu opens or closes); a move within one part asks nothing.
+TEST(RibbonButtonDraw, SplitMenuItemTellsItsMenuBarWhenTheHotPartChanges)
+{
+    HighlightRecordingBar bar;
+    bar.GetPanel()->menuMode = TRUE;
+    HMENU menu = ::CreatePopupMenu();
+    CLxRibbonButton button(0x9133, L"Paste", 0, -1);
+    button.SetMenu(menu, TRUE);
+    button.parentMenuBar = &bar;
+    button.rect = CRect(0, 0, 120, 24);
+    button.commandRect = CRect(0, 0, 100, 24);
+    button.menuRect = CRect(100, 0, 120, 24);
+    button.OnMouseMove(CPoint(110, 10));
+    ASSERT_EQ(1u, bar.highlighted.size());
+    EXPECT_EQ(&button, bar.highlighted[0]);
+    button.OnMouseMove(CPoint(112, 12));
+    EXPECT_EQ(1u, bar.highlighted.size());
+    button.OnMouseMove(CPoint(20, 12));
+    EXPECT_EQ(2u, bar.highlighted.size());
+    button.parentMenuBar = nullptr;
+    ::DestroyMenu(menu);
+}
