@@ -1,5 +1,6 @@
 // The item bar of a popup menu: import rules, columns, key moves, placeholders and access keys.
 #include "MenuBarFixture.h"
+#include "tests/InputWait.h"
 
 #include <functional>
 #include <vector>
@@ -452,5 +453,40 @@ TEST_F(MenuBarTest, PopupMenuBar_InCustomisationAPressSelectsTheItem)
     EXPECT_EQ(1, selected);
     PumpMenuMessages(10);
     EXPECT_TRUE(frame.commands.empty());
+    CloseMenu(menu);
+}
+
+namespace {
+
+// Counts the hide requests (TTM_POP) a tooltip window is sent.
+LRESULT CALLBACK CountPops(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    if (message == TTM_POP)
+        ++*reinterpret_cast<int*>(data);
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(MenuBarTest, PopupMenuBar_TheDelayThatOpensASubMenuHidesTheBarsTooltip)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    CToolTipCtrl* tip = bar->GetToolTip();
+    ASSERT_TRUE(tip != nullptr && tip->GetSafeHwnd() != nullptr);
+    auto* item = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar->GetButton(1));
+    ASSERT_NE(nullptr, item);
+    int pops = 0;
+    ASSERT_TRUE(::SetWindowSubclass(tip->GetSafeHwnd(), CountPops, 1, reinterpret_cast<DWORD_PTR>(&pops)));
+    bar->StartPopupMenuTimer(item, 1);
+    const bool popped = PumpAppMessagesUntil([&pops] { return pops > 0; });
+    ::RemoveWindowSubclass(tip->GetSafeHwnd(), CountPops, 1);
+    EXPECT_TRUE(popped);
     CloseMenu(menu);
 }
