@@ -61,6 +61,15 @@ public:
             CLxUserToolsManager::Instance != nullptr ? CLxUserToolsManager::Instance->FindTool(command) : nullptr;
         return tool != nullptr && tool->CopyIconToClipboard();
     }
+    BOOL DrawUserToolIcon(UINT command, CDC* dc, const CRect& rect) override
+    {
+        CLxUserTool* tool =
+            CLxUserToolsManager::Instance != nullptr ? CLxUserToolsManager::Instance->FindTool(command) : nullptr;
+        if (tool == nullptr || dc == nullptr)
+            return FALSE;
+        tool->DrawToolIcon(dc, rect);
+        return TRUE;
+    }
     void OnShowToolBar(CWnd* bar, BOOL show) override
     {
         auto* toolBar = bar != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, bar) : nullptr;

@@ -33,6 +33,10 @@ BOOL CLxCustomizeDialogServices::CopyUserToolIcon(UINT)
 {
     return FALSE;
 }
+BOOL CLxCustomizeDialogServices::DrawUserToolIcon(UINT, CDC*, const CRect&)
+{
+    return FALSE;
+}
 BOOL CLxCustomizeDialogServices::IsPropertySheet(CWnd*) { return FALSE; }
 BOOL CLxCustomizeDialogServices::ApplySheetPlacement(CWnd*, WINDOWPLACEMENT&) { return FALSE; }
 void CLxCustomizeDialogServices::OnShowToolBar(CWnd*, BOOL) {}
