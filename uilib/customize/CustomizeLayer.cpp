@@ -55,6 +55,20 @@ public:
     {
         return CLxUserToolsManager::Instance != nullptr ? CLxUserToolsManager::Instance->placeholderCommand : 0;
     }
+    BOOL GetUserTools(CUIntArray& commands, CStringArray& texts) override
+    {
+        commands.RemoveAll();
+        texts.RemoveAll();
+        if (CLxUserToolsManager::Instance == nullptr)
+            return FALSE;
+        const CObList& tools = CLxUserToolsManager::Instance->GetTools();
+        for (POSITION pos = tools.GetHeadPosition(); pos != nullptr;) {
+            const auto* tool = static_cast<const CLxUserTool*>(tools.GetNext(pos));
+            commands.Add(tool->commandId);
+            texts.Add(tool->menuText);
+        }
+        return TRUE;
+    }
     BOOL CopyUserToolIcon(UINT command) override
     {
         CLxUserTool* tool =

@@ -29,6 +29,12 @@ UINT CLxCustomizeDialogServices::UserToolsPlaceholder()
 {
     return 0;
 }
+BOOL CLxCustomizeDialogServices::GetUserTools(CUIntArray& commands, CStringArray& texts)
+{
+    commands.RemoveAll();
+    texts.RemoveAll();
+    return FALSE;
+}
 BOOL CLxCustomizeDialogServices::CopyUserToolIcon(UINT)
 {
     return FALSE;

@@ -59,6 +59,8 @@ public:
     virtual BOOL IsUserToolCommand(UINT command);
     // The command that stands in menus for the list of user tools; 0 without user tools.
     virtual UINT UserToolsPlaceholder();
+    // The user tools in their order: their command ids and menu texts (emptied first); FALSE without user tools.
+    virtual BOOL GetUserTools(CUIntArray& commands, CStringArray& texts);
     // Puts the icon of the command's user tool on the clipboard; FALSE when there is no such tool or it failed.
     virtual BOOL CopyUserToolIcon(UINT command);
     // Draws the icon of the command's user tool centred in the rectangle; FALSE, drawing nothing, when no tool is

@@ -510,3 +510,30 @@ TEST(UserToolsTest, ToolbarsAskTheRegisteredServicesToDrawAToolsIcon)
     }
     EXPECT_GT(expected.CountOtherThan(area, face), 30);
 }
+
+TEST(UserToolsTest, MenusListTheToolsThroughTheRegisteredServices)
+{
+    CUIntArray commands;
+    CStringArray texts;
+    {
+        CLxUserToolsManager tools(kToolPlaceholder, kFirstTool, kLastTool);
+        CLxUserTool* first = tools.CreateNewTool();
+        CLxUserTool* second = tools.CreateNewTool();
+        ASSERT_TRUE(first != nullptr && second != nullptr);
+        first->menuText = L"&Notepad";
+        second->menuText = L"&Calculator";
+        ASSERT_TRUE(tools.MoveToolUp(second));
+        EXPECT_EQ(kToolPlaceholder, LxCustomizeDialogServices().UserToolsPlaceholder());
+        EXPECT_TRUE(LxCustomizeDialogServices().GetUserTools(commands, texts));
+        ASSERT_EQ(2, commands.GetSize());
+        ASSERT_EQ(2, texts.GetSize());
+        EXPECT_EQ(second->commandId, commands[0]) << "in the tools' order";
+        EXPECT_EQ(first->commandId, commands[1]);
+        EXPECT_STREQ(L"&Calculator", texts[0]);
+        EXPECT_STREQ(L"&Notepad", texts[1]);
+    }
+    // Without a manager there are no tools, and what the lists held is gone.
+    EXPECT_FALSE(LxCustomizeDialogServices().GetUserTools(commands, texts));
+    EXPECT_EQ(0, commands.GetSize());
+    EXPECT_EQ(0, texts.GetSize());
+}
