@@ -212,7 +212,9 @@ DWORD CDialog::GetDefID() const
 
 BOOL CDialog::OnInitDialog()
 {
-    // Loading the controls from the members; a failure leaves the controls as they are.
+    // The template's own strings first, then the controls from the members; a failure leaves the controls as
+    // they are.
+    RunDialogInitData(m_lpszTemplateName);
     UpdateData(FALSE);
     return TRUE;
 }

@@ -149,6 +149,13 @@ public:
     void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
     // Exchanges data with DoDataExchange; defined with the data exchange.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    // Fills the child controls from a dialog template's initialisation data (resource type 240 of the same name):
+    // per record the control id, the message (add a string to a list or combo box, insert an item into an
+    // extended combo box) and the string. TRUE when the template has none or every record ran; a record whose
+    // control is missing, whose message is unknown or that the control refused makes it FALSE.
+    BOOL RunDialogInitData(LPCTSTR lpszTemplateName);
+    // The same for initialisation data in memory; a record reaching past nSize ends the run with FALSE.
+    BOOL RunDialogInitData(const void* pData, DWORD nSize);
     // Modal loop of modeless-looking windows (dialogs use it): runs until EndModalLoop.
     int RunModalLoop(DWORD dwFlags = 0);
     enum { MLF_NOIDLEMSG = 0x0001, MLF_NOKICKIDLE = 0x0002, MLF_SHOWONIDLE = 0x0004 };

@@ -55,11 +55,34 @@ public:
     {
         return CLxUserToolsManager::Instance != nullptr ? CLxUserToolsManager::Instance->placeholderCommand : 0;
     }
+    BOOL GetUserTools(CUIntArray& commands, CStringArray& texts) override
+    {
+        commands.RemoveAll();
+        texts.RemoveAll();
+        if (CLxUserToolsManager::Instance == nullptr)
+            return FALSE;
+        const CObList& tools = CLxUserToolsManager::Instance->GetTools();
+        for (POSITION pos = tools.GetHeadPosition(); pos != nullptr;) {
+            const auto* tool = static_cast<const CLxUserTool*>(tools.GetNext(pos));
+            commands.Add(tool->commandId);
+            texts.Add(tool->menuText);
+        }
+        return TRUE;
+    }
     BOOL CopyUserToolIcon(UINT command) override
     {
         CLxUserTool* tool =
             CLxUserToolsManager::Instance != nullptr ? CLxUserToolsManager::Instance->FindTool(command) : nullptr;
         return tool != nullptr && tool->CopyIconToClipboard();
+    }
+    BOOL DrawUserToolIcon(UINT command, CDC* dc, const CRect& rect) override
+    {
+        CLxUserTool* tool =
+            CLxUserToolsManager::Instance != nullptr ? CLxUserToolsManager::Instance->FindTool(command) : nullptr;
+        if (tool == nullptr || dc == nullptr)
+            return FALSE;
+        tool->DrawToolIcon(dc, rect);
+        return TRUE;
     }
     void OnShowToolBar(CWnd* bar, BOOL show) override
     {

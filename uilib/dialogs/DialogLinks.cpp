@@ -29,7 +29,17 @@ UINT CLxCustomizeDialogServices::UserToolsPlaceholder()
 {
     return 0;
 }
+BOOL CLxCustomizeDialogServices::GetUserTools(CUIntArray& commands, CStringArray& texts)
+{
+    commands.RemoveAll();
+    texts.RemoveAll();
+    return FALSE;
+}
 BOOL CLxCustomizeDialogServices::CopyUserToolIcon(UINT)
+{
+    return FALSE;
+}
+BOOL CLxCustomizeDialogServices::DrawUserToolIcon(UINT, CDC*, const CRect&)
 {
     return FALSE;
 }

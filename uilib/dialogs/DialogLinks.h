@@ -5,6 +5,7 @@
 #include "framework/FrameworkWnd.h"
 #include "uilib/foundation/LayerServices.h"
 
+class CDC;
 class CDocTemplate;
 class CLxPopupMenu;
 
@@ -58,8 +59,13 @@ public:
     virtual BOOL IsUserToolCommand(UINT command);
     // The command that stands in menus for the list of user tools; 0 without user tools.
     virtual UINT UserToolsPlaceholder();
+    // The user tools in their order: their command ids and menu texts (emptied first); FALSE without user tools.
+    virtual BOOL GetUserTools(CUIntArray& commands, CStringArray& texts);
     // Puts the icon of the command's user tool on the clipboard; FALSE when there is no such tool or it failed.
     virtual BOOL CopyUserToolIcon(UINT command);
+    // Draws the icon of the command's user tool centred in the rectangle; FALSE, drawing nothing, when no tool is
+    // bound to the command.
+    virtual BOOL DrawUserToolIcon(UINT command, CDC* dc, const CRect& rect);
     // Whether the window is a library property sheet; its placement then goes through ApplySheetPlacement.
     virtual BOOL IsPropertySheet(CWnd* window);
     virtual BOOL ApplySheetPlacement(CWnd* sheet, WINDOWPLACEMENT& placement);

@@ -632,7 +632,8 @@ LRESULT CLxBaseControlBar::OnInitDialogMessage(WPARAM, LPARAM)
 {
     if (m_dialogTemplate == nullptr)
         return FALSE;
-    return UpdateData(FALSE);
+    const BOOL initialised = RunDialogInitData(m_dialogTemplate);
+    return UpdateData(FALSE) && initialised;
 }
 
 LRESULT CLxBaseControlBar::OnSetIconMessage(WPARAM, LPARAM)

@@ -13,6 +13,7 @@
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -361,6 +362,52 @@ void CLxPopupMenu::ExpandPlaceholders()
 {
     if (CLxToolBar::CustomizeModeActive)
         return;
+    ExpandRecentFiles();
+    ExpandUserTools();
+}
+
+void CLxPopupMenu::ExpandUserTools()
+{
+    const UINT placeholder = LxCustomizeDialogServices().UserToolsPlaceholder();
+    if (placeholder == 0)
+        return;
+    CUIntArray commands;
+    CStringArray texts;
+    LxCustomizeDialogServices().GetUserTools(commands, texts);
+    BOOL expanded = FALSE;
+    for (int index = 0; index < m_bar.GetCount();) {
+        CLxToolbarButton* item = m_bar.GetButton(index);
+        const BOOL separator = (item->m_nStyle & kButtonSeparator) != 0;
+        CLxToolbarButton* previous = m_bar.GetButton(index - 1);
+        const BOOL afterSeparator = previous != nullptr && (previous->m_nStyle & kButtonSeparator);
+        if (separator && afterSeparator) {
+            m_bar.RemoveButton(index);
+            continue;
+        }
+        if (separator || item->m_nID != placeholder) {
+            ++index;
+            continue;
+        }
+        m_bar.RemoveButton(index);
+        if (expanded || commands.IsEmpty())
+            continue;
+        expanded = TRUE;
+        CLxToolbarButton* before = m_bar.GetButton(index - 1);
+        if (before != nullptr && !(before->m_nStyle & kButtonSeparator) && m_bar.InsertSeparator(index) >= 0)
+            ++index;
+        for (INT_PTR i = 0; i < commands.GetSize(); ++i) {
+            const int userImage = GetCommandManager()->GetCmdImage(commands[i], TRUE);
+            CLxToolbarMenuButton tool(commands[i], nullptr, userImage >= 0 ? userImage : 0, texts[i], userImage >= 0);
+            if (m_bar.InsertButtonCopy(tool, index) >= 0)
+                ++index;
+        }
+        if (index < m_bar.GetCount())
+            m_bar.InsertSeparator(index);
+    }
+}
+
+void CLxPopupMenu::ExpandRecentFiles()
+{
     int placeholder = 0;
     const int count = m_bar.GetCount();
     while (placeholder < count && (m_bar.GetButton(placeholder)->m_nID != kRecentFileFirst ||

@@ -224,6 +224,9 @@ protected:
     // Copies a screen rectangle into the DC with its top-left corner at the point given.
     virtual void CopyFromScreen(HDC target, CPoint at, const CRect& screenRect);
     void ExpandPlaceholders();
+    void ExpandRecentFiles();
+    // The user-tools placeholder becomes the tools, set apart by separators.
+    void ExpandUserTools();
     BOOL IsRightToLeft() const { return (GetExStyle() & WS_EX_LAYOUTRTL) != 0; }
     void StartAnimation();
     void EndAnimation();

@@ -256,6 +256,9 @@ void CLxPopupMenuBar::OnTimer(UINT_PTR id)
 {
     if (id == kOpenTimer) {
         KillTimer(kOpenTimer);
+        // The item's tooltip would stand over the sub-menu about to open.
+        if (CToolTipCtrl* tip = GetToolTip(); tip != nullptr && tip->GetSafeHwnd() != nullptr)
+            tip->Pop();
         if (m_delayedCloseButton != nullptr && CursorInside(*this, m_delayedCloseButton->m_rect))
             return;
         CloseDelayedSubMenu();

@@ -151,6 +151,9 @@ private:
     struct DrawLayout;
     DrawLayout LayOut(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal) const;
     void DrawImage(CDC* pDC, CLxToolBarImages* images, int x, int y, BOOL shadow, BOOL faded, BOOL disabled);
+    // A user tool's command shows the tool's own icon in the image rectangle (not on a user-image button); FALSE
+    // when the command has no tool.
+    BOOL DrawUserToolIcon(CDC* pDC, const CRect& rect) const;
     void DrawLabel(CDC* pDC, const DrawLayout& layout, BOOL horizontal, BOOL customizeMode, int state);
     void DrawVerticalText(CDC* pDC, CString text, CRect rect, int th, BOOL cues);
 };

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/ToolBarImages.h"
@@ -137,6 +138,11 @@ void CLxToolbarButton::DrawImage(CDC* pDC, CLxToolBarImages* images, int x, int 
     images->Draw(pDC, x, y, GetImage(), disabled, FALSE, faded);
 }
 
+BOOL CLxToolbarButton::DrawUserToolIcon(CDC* pDC, const CRect& rect) const
+{
+    return !m_userImage && LxCustomizeDialogServices().DrawUserToolIcon(m_nID, pDC, rect);
+}
+
 // Where the parts of a button go: the working rectangle, the image offset and the text offsets.
 struct CLxToolbarButton::DrawLayout
 {
@@ -210,11 +216,13 @@ void CLxToolbarButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* image
     const int x = layout.work.left + layout.dx;
     const int y = layout.work.top + layout.dy;
     if (layout.hasImage && images != nullptr) {
+        const CRect imageRect(CPoint(x, y), layout.imageSize);
         if ((m_nStyle & kButtonPressed) || !disabledBit || customizeMode) {
             const BOOL disabledLook = customizeMode && !IsCustomizable();
-            DrawImage(pDC, images, x, y, shadow, !highlighted && look->fadeInactiveImage,
-                      disabledLook && grayDisabledButtons);
-        } else if (grayDisabledButtons) {
+            if (!DrawUserToolIcon(pDC, imageRect))
+                DrawImage(pDC, images, x, y, shadow, !highlighted && look->fadeInactiveImage,
+                          disabledLook && grayDisabledButtons);
+        } else if (grayDisabledButtons && !DrawUserToolIcon(pDC, imageRect)) {
             DrawImage(pDC, images, x, y, FALSE, FALSE, TRUE);
         }
     }
@@ -339,16 +347,24 @@ int CLxToolbarButton::DrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL sele
         textArea.left = boxRect.right;
     }
     const COLORREF textColor = look->FillButtonTextArea(pDC, textArea, selected);
-    if (hasImage) {
+    if (hasImage && !DrawUserToolIcon(pDC, CRect(rect.TopLeft(), box))) {
         ImageDrawState state;
-        const BOOL scaled = g_globalUiData.dpiScale != 1.0 && !CLxToolBar::NoImageScaling;
+        const BOOL displayScaled = g_globalUiData.dpiScale != 1.0;
+        const BOOL scaled = displayScaled && !CLxToolBar::NoImageScaling;
         const BOOL userSized = m_userImage && images->GetImageSize() != imageSize;
         const CSize drawSize = (scaled || userSized) ? imageSize : CSize(0, 0);
         const BOOL faded = !selected && look->fadeInactiveImage;
         const BOOL shadow = selected && look->shadowHighlightedImage && !HighContrast();
+        // On a scaled display whose images keep their size, an image sits in the middle of the image area.
+        CSize offset(0, 0);
+        if (displayScaled && CLxToolBar::NoImageScaling) {
+            const CSize drawn = drawSize.cx > 0 ? drawSize : images->GetImageSize();
+            offset = CSize(std::max<LONG>(0, (imageSize.cx - drawn.cx) / 2),
+                           std::max<LONG>(0, (imageSize.cy - drawn.cy) / 2));
+        }
         if (images->PrepareDrawImage(state, drawSize, faded)) {
-            const int x = rect.left + 3;
-            const int y = rect.top + 3;
+            const int x = rect.left + 3 + offset.cx;
+            const int y = rect.top + 3 + offset.cy;
             if (shadow) {
                 images->Draw(pDC, x + 1, y + 1, GetImage(), FALSE, TRUE);
                 images->Draw(pDC, x - 1, y - 1, GetImage());

@@ -2,6 +2,10 @@
 #include "DlgTestApp.h"
 #include "DlgTestResource.h"
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace {
 
 // Posts its closing commands from OnInitDialog, so that DoModal never waits for a user.
@@ -168,6 +172,107 @@ TEST_F(DialogTest, Dialog_InitModalIndirectRunsFromTemplateInMemory)
     dlg.m_commands = {IDOK};
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_TRUE(dlg.m_bBoundAtInit);
+}
+
+std::vector<std::wstring> ComboItems(HWND combo)
+{
+    std::vector<std::wstring> items;
+    const int count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[64] = {};
+        if (::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) < 64)
+            ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        items.push_back(text);
+    }
+    return items;
+}
+
+// The extended combo box's items, read through its own item query.
+std::vector<std::wstring> ComboExItems(HWND combo)
+{
+    std::vector<std::wstring> items;
+    const int count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[64] = {};
+        COMBOBOXEXITEMW item = {};
+        item.mask = CBEIF_TEXT;
+        item.iItem = i;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        ::SendMessageW(combo, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        items.push_back(text);
+    }
+    return items;
+}
+
+// A modeless dialog of the initialisation-data template; the extended combo box's class registered first.
+class InitDataDialog : public CDialog {
+public:
+    BOOL CreateIt()
+    {
+        INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_USEREX_CLASSES};
+        ::InitCommonControlsEx(&init);
+        return Create(IDD_INIT_DATA);
+    }
+};
+
+// One record of initialisation data in memory.
+void AppendRecord(std::vector<BYTE>& data, WORD id, WORD message, const char* text, DWORD length)
+{
+    const BYTE* idBytes = reinterpret_cast<const BYTE*>(&id);
+    const BYTE* messageBytes = reinterpret_cast<const BYTE*>(&message);
+    const BYTE* lengthBytes = reinterpret_cast<const BYTE*>(&length);
+    data.insert(data.end(), idBytes, idBytes + 2);
+    data.insert(data.end(), messageBytes, messageBytes + 2);
+    data.insert(data.end(), lengthBytes, lengthBytes + 4);
+    data.insert(data.end(), text, text + std::strlen(text) + 1);
+}
+
+TEST_F(DialogTest, Dialog_TemplateInitialisationDataFillsItsLists)
+{
+    InitDataDialog dlg;
+    ASSERT_TRUE(dlg.CreateIt());
+    EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"Beta"}), ComboItems(::GetDlgItem(dlg.m_hWnd, IDC_INIT_COMBO)));
+    HWND list = ::GetDlgItem(dlg.m_hWnd, IDC_INIT_LIST);
+    ASSERT_EQ(1, ::SendMessageW(list, LB_GETCOUNT, 0, 0));
+    wchar_t text[16] = {};
+    ::SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(L"One", text);
+    EXPECT_EQ(std::vector<std::wstring>{L"Ext"}, ComboExItems(::GetDlgItem(dlg.m_hWnd, IDC_INIT_COMBOEX)));
+    dlg.DestroyWindow();
+}
+
+TEST_F(DialogTest, Dialog_InitialisationDataRunsWhatItCanAndReportsTheRest)
+{
+    struct Case {
+        const char* name;
+        WORD id;
+        WORD message;
+        DWORD extraLength; // added to the record's length: past the end of the data
+        BOOL result;
+        std::vector<std::wstring> combo;
+    } cases[] = {
+        {"combo add (win32 code)", IDC_INIT_COMBO, CB_ADDSTRING, 0, TRUE, {L"Alpha", L"Beta", L"Gamma"}},
+        {"missing control", 1099, 0x0403, 0, FALSE, {L"Alpha", L"Beta"}},
+        {"unknown message", IDC_INIT_COMBO, WM_SETTEXT, 0, FALSE, {L"Alpha", L"Beta"}},
+        {"record past the end", IDC_INIT_COMBO, 0x0403, 8, FALSE, {L"Alpha", L"Beta"}},
+    };
+    for (const Case& c : cases) {
+        InitDataDialog dlg;
+        ASSERT_TRUE(dlg.CreateIt()) << c.name;
+        std::vector<BYTE> data;
+        AppendRecord(data, c.id, c.message, "Gamma", 6 + c.extraLength);
+        data.push_back(0);
+        data.push_back(0);
+        EXPECT_EQ(c.result, dlg.RunDialogInitData(data.data(), static_cast<DWORD>(data.size()))) << c.name;
+        EXPECT_EQ(c.combo, ComboItems(::GetDlgItem(dlg.m_hWnd, IDC_INIT_COMBO))) << c.name;
+        dlg.DestroyWindow();
+    }
+    // No initialisation data at all is no failure.
+    CScriptedDialog plain;
+    ASSERT_TRUE(plain.Create(IDD_EXCHANGE));
+    EXPECT_TRUE(plain.RunDialogInitData(MAKEINTRESOURCE(IDD_EXCHANGE)));
+    plain.DestroyWindow();
 }
 
 } // namespace

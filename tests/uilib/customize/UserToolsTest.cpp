@@ -9,6 +9,7 @@
 #include "uilib/customize/ToolsPage.h"
 #include "uilib/customize/UserToolsManager.h"
 #include "uilib/controls/ListCtrl.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Workspace.h"
@@ -482,4 +483,57 @@ TEST(UserToolsTest, AToolsIconIsDrawnAtItsOwnSizeAndPaleUnderALookOfPaleImages)
     EXPECT_EQ(32 * 32, pale.CountOtherThan(area, RGB(255, 255, 255)));
     tool.DeleteIcons();
     EXPECT_EQ(nullptr, tool.PaleIcon());
+}
+
+TEST(UserToolsTest, ToolbarsAskTheRegisteredServicesToDrawAToolsIcon)
+{
+    CLxUserToolsManager tools(kToolPlaceholder, kFirstTool, kLastTool);
+    CLxUserTool* tool = tools.CreateNewTool();
+    ASSERT_NE(nullptr, tool);
+    tool->SetCommand(L"no-such-tool-here.exe");
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const CRect area(0, 0, 40, 40);
+    TestSurface expected(area.Width(), area.Height(), face);
+    tool->DrawToolIcon(&expected.Dc(), area);
+    struct Case {
+        UINT command;
+        BOOL drawn;
+    };
+    const Case cases[] = {{tool->commandId, TRUE}, {kLastTool, FALSE}, {kToolPlaceholder, FALSE}};
+    for (const Case& c : cases) {
+        TestSurface surface(area.Width(), area.Height(), face);
+        EXPECT_EQ(c.drawn, LxCustomizeDialogServices().DrawUserToolIcon(c.command, &surface.Dc(), area)) << c.command;
+        if (c.drawn)
+            EXPECT_EQ(0, surface.CountDifferences(expected)) << "the tool's icon, centred";
+        else
+            EXPECT_EQ(0, surface.CountOtherThan(area, face)) << c.command;
+    }
+    EXPECT_GT(expected.CountOtherThan(area, face), 30);
+}
+
+TEST(UserToolsTest, MenusListTheToolsThroughTheRegisteredServices)
+{
+    CUIntArray commands;
+    CStringArray texts;
+    {
+        CLxUserToolsManager tools(kToolPlaceholder, kFirstTool, kLastTool);
+        CLxUserTool* first = tools.CreateNewTool();
+        CLxUserTool* second = tools.CreateNewTool();
+        ASSERT_TRUE(first != nullptr && second != nullptr);
+        first->menuText = L"&Notepad";
+        second->menuText = L"&Calculator";
+        ASSERT_TRUE(tools.MoveToolUp(second));
+        EXPECT_EQ(kToolPlaceholder, LxCustomizeDialogServices().UserToolsPlaceholder());
+        EXPECT_TRUE(LxCustomizeDialogServices().GetUserTools(commands, texts));
+        ASSERT_EQ(2, commands.GetSize());
+        ASSERT_EQ(2, texts.GetSize());
+        EXPECT_EQ(second->commandId, commands[0]) << "in the tools' order";
+        EXPECT_EQ(first->commandId, commands[1]);
+        EXPECT_STREQ(L"&Calculator", texts[0]);
+        EXPECT_STREQ(L"&Notepad", texts[1]);
+    }
+    // Without a manager there are no tools, and what the lists held is gone.
+    EXPECT_FALSE(LxCustomizeDialogServices().GetUserTools(commands, texts));
+    EXPECT_EQ(0, commands.GetSize());
+    EXPECT_EQ(0, texts.GetSize());
 }

@@ -6,7 +6,9 @@
 #include "uilib/foundation/Registry.h"
 #include "tests/TestSupport.h"
 
+#include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -275,6 +277,45 @@ TEST_F(BarTest, BarMadeFromADialogTemplateKeepsItsControlsAndSize)
     EXPECT_TRUE(frame.dockManager.IsListed(&bar));
     EXPECT_EQ(reinterpret_cast<LONG_PTR>(::GetSysColorBrush(COLOR_BTNFACE)),
               static_cast<LONG_PTR>(::GetClassLongPtr(bar.GetSafeHwnd(), GCLP_HBRBACKGROUND)));
+}
+
+namespace {
+
+std::vector<std::wstring> ListItems(HWND list, UINT countMessage, UINT lengthMessage, UINT textMessage)
+{
+    std::vector<std::wstring> items;
+    const int count = static_cast<int>(::SendMessageW(list, countMessage, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring text(static_cast<size_t>(::SendMessageW(list, lengthMessage, i, 0)) + 1, L'\0');
+        ::SendMessageW(list, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(std::wcslen(text.c_str()));
+        items.push_back(text);
+    }
+    return items;
+}
+
+} // namespace
+
+TEST_F(BarTest, TemplateInitialisationDataFillsTheBarsListsAndDecidesItsAnswer)
+{
+    struct Case {
+        UINT templateId;
+        std::vector<std::wstring> combo;
+        std::vector<std::wstring> list;
+        BOOL answer; // a record naming a missing control makes the bar answer FALSE
+    } cases[] = {{720, {L"Alpha", L"Beta"}, {L"One"}, TRUE}, {730, {L"Gamma"}, {}, FALSE}};
+    for (const Case& c : cases) {
+        TestBar bar;
+        bar.SetDialogTemplate(MAKEINTRESOURCE(c.templateId));
+        ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 0, 0), 0xE810, 0x2000)) << c.templateId;
+        HWND combo = ::GetDlgItem(bar.GetSafeHwnd(), 721);
+        HWND list = ::GetDlgItem(bar.GetSafeHwnd(), 722);
+        EXPECT_EQ(c.combo, ListItems(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT)) << c.templateId;
+        EXPECT_EQ(c.list, ListItems(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT)) << c.templateId;
+        EXPECT_EQ(c.answer, bar.SendMessage(WM_INITDIALOG, 0, 0) != 0) << c.templateId;
+        EXPECT_EQ(2 * c.combo.size(), ListItems(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT).size());
+        bar.DestroyWindow();
+    }
 }
 
 namespace {

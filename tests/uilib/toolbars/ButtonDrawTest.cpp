@@ -2,6 +2,7 @@
 #include "ToolbarFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 namespace {
@@ -196,5 +197,114 @@ TEST_F(ButtonDrawTest, CustomizeListEntryFramesTheSelectedImage)
         EXPECT_EQ(FixtureColors::cold[0], surface.Color(3 + 10, 3 + 10)) << c.selected;
         EXPECT_EQ(menu.cx + 6 + text.Width(), used) << c.selected;
         surface.SavePng(c.selected ? "customize_entry_selected" : "customize_entry");
+    }
+}
+
+namespace {
+
+constexpr UINT kToolCommand = 41030;
+constexpr COLORREF kToolIcon = RGB(0, 200, 0);
+
+// Stands for the customisation area: one command is a user tool whose icon fills the rectangle it is given.
+class ToolIconServices : public CLxCustomizeDialogServices {
+public:
+    ToolIconServices() { m_previous = LxSetCustomizeDialogServices(this); }
+    ~ToolIconServices() override { LxSetCustomizeDialogServices(m_previous); }
+    ToolIconServices(const ToolIconServices&) = delete;
+    ToolIconServices& operator=(const ToolIconServices&) = delete;
+    BOOL DrawUserToolIcon(UINT command, CDC* dc, const CRect& rect) override
+    {
+        if (command != kToolCommand)
+            return FALSE;
+        rects.push_back(rect);
+        dc->FillSolidRect(rect, kToolIcon);
+        return TRUE;
+    }
+
+    std::vector<CRect> rects;
+
+private:
+    CLxCustomizeDialogServices* m_previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(ButtonDrawTest, AUserToolsCommandShowsTheToolsIconInPlaceOfItsImage)
+{
+    ToolIconServices tools;
+    struct Case {
+        const char* name;
+        UINT id;
+        BOOL userImage;
+        UINT style;
+        bool toolIcon;
+    } cases[] = {
+        {"tool", kToolCommand, FALSE, 0, true},
+        {"disabled tool", kToolCommand, FALSE, kButtonDisabled, true},
+        {"tool with a user image", kToolCommand, TRUE, 0, false},
+        {"other command", ID_MAILBOX_ADD, FALSE, 0, false},
+    };
+    for (const Case& c : cases) {
+        tools.rects.clear();
+        button.m_nID = c.id;
+        button.m_nStyle = c.style;
+        button.m_userImage = c.userImage;
+        button.m_userImageIndex = 0;
+        TestSurface surface(kButton, kButton, ToolbarPalette::barFace);
+        DrawButton(surface, FALSE);
+        // The icon's rectangle is the image's: 48 pixels centred in the button.
+        EXPECT_EQ(c.toolIcon ? std::vector<CRect>{CRect(3, 3, 51, 51)} : std::vector<CRect>{}, tools.rects) << c.name;
+        EXPECT_EQ(c.toolIcon, surface.Color(27, 27) == kToolIcon) << c.name;
+        EXPECT_EQ(c.toolIcon, surface.Color(4, 4) == kToolIcon) << c.name;
+        EXPECT_EQ(ToolbarPalette::barFace, surface.Color(1, 1)) << c.name;
+    }
+    button.m_userImage = FALSE;
+}
+
+TEST_F(ButtonDrawTest, AUserToolsCommandShowsTheToolsIconInTheCustomizeList)
+{
+    ToolIconServices tools;
+    ASSERT_TRUE(CLxToolBar::Images.LoadById(IDB_MAIN_COLD, nullptr, TRUE));
+    CLxToolBar::Images.SetImageSize(CSize(48, 48));
+    CLxToolBar::Images.UpdateCount();
+    CLxToolBar::SetMenuSizes(CSize(22, 22), CSize(16, 16));
+    const CSize menu = CLxToolBar::GetMenuImageSize();
+    button.m_nID = kToolCommand;
+    TestSurface surface(200, 60, ToolbarPalette::barFace);
+    button.DrawOnCustomizeList(&surface.Dc(), CRect(0, 0, 200, 60), FALSE);
+    EXPECT_EQ(std::vector<CRect>{CRect(0, 0, menu.cx + 6, menu.cy + 6)}, tools.rects);
+    EXPECT_EQ(kToolIcon, surface.Color(3 + 10, 3 + 10));
+}
+
+TEST_F(ButtonDrawTest, CustomizeListCentresAnImageKeptAtItsSizeOnAScaledDisplay)
+{
+    ASSERT_TRUE(CLxToolBar::Images.LoadById(IDB_MAIN_COLD, nullptr, TRUE));
+    CLxToolBar::Images.SetImageSize(CSize(48, 48));
+    CLxToolBar::Images.UpdateCount();
+    CLxToolBar::Images.SetTransparentColor(FixtureColors::magenta);
+    const double savedScale = g_globalUiData.dpiScale;
+    const BOOL savedNoScaling = CLxToolBar::NoImageScaling;
+    struct Case {
+        const char* name;
+        double scale;
+        int menuImage;
+        int squareLeft; // the image's square, 8 pixels into the 48-pixel image
+    } cases[] = {
+        {"scaled display, images kept: centred in a larger area", 1.25, 64, 3 + 8 + 8},
+        {"unscaled display: from the corner", 1.0, 64, 3 + 8},
+        {"area smaller than the image: never moved back", 1.25, 32, 3 + 8},
+    };
+    for (const Case& c : cases) {
+        g_globalUiData.dpiScale = c.scale;
+        CLxToolBar::NoImageScaling = TRUE;
+        CLxToolBar::SetMenuSizes(CSize(c.menuImage + 6, c.menuImage + 6), CSize(c.menuImage, c.menuImage));
+        TestSurface surface(200, 90, ToolbarPalette::barFace);
+        button.DrawOnCustomizeList(&surface.Dc(), CRect(0, 0, 200, 90), FALSE);
+        g_globalUiData.dpiScale = savedScale;
+        CLxToolBar::NoImageScaling = savedNoScaling;
+        EXPECT_EQ(FixtureColors::cold[0], surface.Color(c.squareLeft, c.squareLeft)) << c.name;
+        EXPECT_NE(FixtureColors::cold[0], surface.Color(c.squareLeft - 1, c.squareLeft - 1)) << c.name;
+        EXPECT_EQ(FixtureColors::cold[0], surface.Color(c.squareLeft + 31, c.squareLeft + 31)) << c.name;
+        EXPECT_NE(FixtureColors::cold[0], surface.Color(c.squareLeft + 32, c.squareLeft + 32)) << c.name;
     }
 }

@@ -1,5 +1,8 @@
-// The item bar of a popup menu: import rules, columns, key moves, placeholders and access keys.
+// The item bar of a popup menu: import rules, columns, key moves, placeholders, access keys and the sub-menu delay.
 #include "MenuBarFixture.h"
+#include "tests/InputWait.h"
+#include "uilib/dialogs/DialogLinks.h"
+#include "uilib/foundation/CommandManager.h"
 
 #include <functional>
 #include <vector>
@@ -453,4 +456,132 @@ TEST_F(MenuBarTest, PopupMenuBar_InCustomisationAPressSelectsTheItem)
     PumpMenuMessages(10);
     EXPECT_TRUE(frame.commands.empty());
     CloseMenu(menu);
+}
+
+namespace {
+
+// Counts the hide requests (TTM_POP) a tooltip window is sent.
+LRESULT CALLBACK CountPops(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    if (message == TTM_POP)
+        ++*reinterpret_cast<int*>(data);
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(MenuBarTest, PopupMenuBar_TheDelayThatOpensASubMenuHidesTheBarsTooltip)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    CToolTipCtrl* tip = bar->GetToolTip();
+    ASSERT_TRUE(tip != nullptr && tip->GetSafeHwnd() != nullptr);
+    auto* item = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar->GetButton(1));
+    ASSERT_NE(nullptr, item);
+    int pops = 0;
+    ASSERT_TRUE(::SetWindowSubclass(tip->GetSafeHwnd(), CountPops, 1, reinterpret_cast<DWORD_PTR>(&pops)));
+    bar->StartPopupMenuTimer(item, 1);
+    const bool popped = PumpAppMessagesUntil([&pops] { return pops > 0; });
+    ::RemoveWindowSubclass(tip->GetSafeHwnd(), CountPops, 1);
+    EXPECT_TRUE(popped);
+    CloseMenu(menu);
+}
+
+namespace {
+
+constexpr UINT kToolsPlaceholder = 33000;
+constexpr UINT kFirstTool = 33001;
+constexpr UINT kSecondTool = 33002;
+
+// Stands for the customisation area's user tools: a placeholder command (0: no user tools) and the tools listed.
+class ListedUserTools : public CLxCustomizeDialogServices {
+public:
+    ListedUserTools() { m_previous = LxSetCustomizeDialogServices(this); }
+    ~ListedUserTools() override { LxSetCustomizeDialogServices(m_previous); }
+    ListedUserTools(const ListedUserTools&) = delete;
+    ListedUserTools& operator=(const ListedUserTools&) = delete;
+    UINT UserToolsPlaceholder() override { return placeholder; }
+    BOOL GetUserTools(CUIntArray& commands, CStringArray& texts) override
+    {
+        commands.RemoveAll();
+        texts.RemoveAll();
+        for (UINT command : tools) {
+            commands.Add(command);
+            texts.Add(command == kFirstTool ? L"First tool" : L"Second tool");
+        }
+        return placeholder != 0;
+    }
+
+    UINT placeholder = kToolsPlaceholder;
+    std::vector<UINT> tools;
+
+private:
+    CLxCustomizeDialogServices* m_previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(MenuBarTest, PopupMenu_TheUserToolsPlaceholderBecomesTheToolsSetApartBySeparators)
+{
+    constexpr UINT P = kToolsPlaceholder;
+    constexpr UINT S = 0; // a separator
+    const std::vector<UINT> both{kFirstTool, kSecondTool};
+    struct Case {
+        const char* name;
+        UINT placeholder;
+        std::vector<UINT> tools;
+        std::vector<UINT> items;
+        std::vector<UINT> expected;
+    } cases[] = {
+        {"between items",
+         P,
+         both,
+         {ID_MB_OPEN, P, ID_MB_EXIT},
+         {ID_MB_OPEN, S, kFirstTool, kSecondTool, S, ID_MB_EXIT}},
+        {"between separators",
+         P,
+         both,
+         {ID_MB_OPEN, S, P, S, ID_MB_EXIT},
+         {ID_MB_OPEN, S, kFirstTool, kSecondTool, S, ID_MB_EXIT}},
+        {"first item", P, both, {P, ID_MB_OPEN}, {kFirstTool, kSecondTool, S, ID_MB_OPEN}},
+        {"last item", P, both, {ID_MB_OPEN, P}, {ID_MB_OPEN, S, kFirstTool, kSecondTool}},
+        {"twice", P, both, {ID_MB_OPEN, P, S, P, ID_MB_EXIT}, {ID_MB_OPEN, S, kFirstTool, kSecondTool, S, ID_MB_EXIT}},
+        {"no tools", P, {}, {ID_MB_OPEN, P, ID_MB_EXIT}, {ID_MB_OPEN, ID_MB_EXIT}},
+        {"no tools between separators", P, {}, {ID_MB_OPEN, S, P, S, ID_MB_EXIT}, {ID_MB_OPEN, S, ID_MB_EXIT}},
+        {"no user tools at all", 0, both, {ID_MB_OPEN, P, ID_MB_EXIT}, {ID_MB_OPEN, P, ID_MB_EXIT}},
+    };
+    ListedUserTools services;
+    GetCommandManager()->SetCmdImage(kSecondTool, 3, TRUE);
+    for (const Case& c : cases) {
+        services.placeholder = c.placeholder;
+        services.tools = c.tools;
+        CLxPopupMenu* menu = OpenMenu(frame, [&c](HMENU m) {
+            for (UINT id : c.items)
+                ::AppendMenuW(m, id == 0 ? MF_SEPARATOR : MF_STRING, id, id == P ? L"Tools" : L"Item");
+        });
+        ASSERT_NE(nullptr, menu) << c.name;
+        CLxPopupMenuBar* bar = menu->GetMenuBar();
+        std::vector<UINT> ids;
+        for (int i = 0; i < bar->GetCount(); ++i)
+            ids.push_back(IsSeparator(bar, i) ? 0 : bar->GetButton(i)->m_nID);
+        EXPECT_EQ(c.expected, ids) << c.name;
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            const CLxToolbarButton* item = bar->GetButton(i);
+            if (item->m_nID != kFirstTool && item->m_nID != kSecondTool)
+                continue;
+            // The tool's text; its user image when the command has one, else the first image.
+            const BOOL second = item->m_nID == kSecondTool;
+            EXPECT_EQ(CString(second ? L"Second tool" : L"First tool"), item->m_strText) << c.name;
+            EXPECT_EQ(second, item->m_userImage) << c.name;
+            EXPECT_EQ(second ? 3 : 0, item->GetImage()) << c.name;
+        }
+        CloseMenu(menu);
+    }
+    GetCommandManager()->ClearUserCmdImage(kSecondTool);
 }
