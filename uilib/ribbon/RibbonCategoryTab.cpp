@@ -224,12 +224,12 @@ CLxRibbonCategoryScroll* CLxRibbonCategory::HitTestScrollButtons(CPoint point)
     return nullptr;
 }
 
-CLxBaseRibbonElement* CLxRibbonCategory::HitTest(CPoint point, BOOL)
+CLxBaseRibbonElement* CLxRibbonCategory::HitTest(CPoint point, BOOL captionCounts)
 {
     if (CLxRibbonCategoryScroll* scroll = HitTestScrollButtons(point))
         return scroll;
     CLxRibbonPanel* panel = GetPanelFromPoint(point);
-    return panel != nullptr ? panel->HitTest(point) : nullptr;
+    return panel != nullptr ? panel->HitTest(point, captionCounts) : nullptr;
 }
 
 CLxRibbonPanel* CLxRibbonCategory::HighlightPanel(CLxRibbonPanel* panel, CPoint point)

@@ -142,15 +142,23 @@ int CLxRibbonPanel::GetIndex(CLxBaseRibbonElement* element) const
     return -1;
 }
 
-CLxBaseRibbonElement* CLxRibbonPanel::HitTest(CPoint point)
+CLxBaseRibbonElement* CLxRibbonPanel::HitTest(CPoint point, BOOL captionCounts)
 {
-    const int index = HitTestIndex(point);
-    if (index >= 0)
-        return elements[index]->HitTest(point);
     if (!defaultButton.rect.IsRectEmpty() && defaultButton.rect.PtInRect(point))
         return &defaultButton;
     if (!launchButton.rect.IsRectEmpty() && launchButton.rect.PtInRect(point))
         return &launchButton;
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        CLxBaseRibbonElement* element = elements[i];
+        if (!element->rect.IsRectEmpty() && element->rect.PtInRect(point))
+            return element->HitTest(point);
+        CLxBaseRibbonElement* defaultItem = element->GetDefaultSubItem();
+        if (defaultItem != nullptr && !defaultItem->rect.IsRectEmpty() && defaultItem->rect.PtInRect(point))
+            return defaultItem->HitTest(point);
+    }
+    // A click on the caption stands for the whole panel.
+    if (captionCounts && captionRect.PtInRect(point))
+        return &defaultButton;
     return nullptr;
 }
 

@@ -17,7 +17,8 @@ public:
     // The id of the next panel's collapsed-panel button after the one given: one lower, passing over -102 to -109.
     static int NextCollapsedPanelIdAfter(int previous);
     virtual BOOL IsMainPanel() const { return FALSE; }
-    virtual CLxBaseRibbonElement* HitTest(CPoint point);
+    // The element at the point; with captionCounts a point on the caption gives the collapsed-panel button.
+    virtual CLxBaseRibbonElement* HitTest(CPoint point, BOOL captionCounts = FALSE);
     virtual int HitTestIndex(CPoint point);
     virtual int GetIndex(CLxBaseRibbonElement* element) const;
     // Fills the candidate widths (widest first) for a height.

@@ -171,7 +171,7 @@ CLxBaseRibbonElement* CLxRibbonPanelMenuBar::HitTestElement(CPoint point)
 {
     if (category != nullptr)
         return category->HitTest(point, TRUE);
-    return panel != nullptr ? panel->HitTest(point) : nullptr;
+    return panel != nullptr ? panel->HitTest(point, FALSE) : nullptr;
 }
 
 CLxRibbonButton* CLxRibbonPanelMenuBar::GetDroppedDownButton()
