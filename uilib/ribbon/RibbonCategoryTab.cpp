@@ -116,9 +116,6 @@ void CLxRibbonTab::OnLButtonDown(CPoint)
     if (bar == nullptr)
         return;
     bar->SetActiveCategory(parentCategory);
-    // A minimised bar shows the category's page in a popup under the tabs.
-    if ((bar->minimizeState & 1) != 0 && !bar->IsStatusBarLike())
-        bar->ShowCategoryPopup(parentCategory);
     LxFrameServices().RestoreActiveMDIFrame();
 }
 
@@ -258,8 +255,14 @@ BOOL CLxRibbonCategory::OnMouseMove(CPoint point)
         if (hot == button->highlighted)
             continue;
         button->highlighted = hot;
-        if (ribbonBar != nullptr)
+        // The tip shown goes: the popup's own one when the category is shown in a popup.
+        if (popupMenuBar != nullptr) {
+            CToolTipCtrl* tip = popupMenuBar->GetToolTip();
+            if (tip != nullptr && tip->GetSafeHwnd() != nullptr)
+                tip->SendMessage(TTM_POP);
+        } else if (ribbonBar != nullptr) {
             ribbonBar->HideToolTip();
+        }
         button->Redraw();
     }
     if (scrollLeft.highlighted || scrollRight.highlighted)

@@ -212,8 +212,18 @@ TEST_F(RibbonAccessTest, CategoryHitTestsItsPanelsAndNavigatesBetweenThem)
                               {NAVDIR_PREVIOUS, 1, S_FALSE, -1},
                               {NAVDIR_RIGHT, CHILDID_SELF, S_FALSE, -1},
                               {NAVDIR_UP, 1, S_FALSE, -1}});
-    // From the page itself, back to its tab.
+    // From the page itself back to the tabs, or to the last element right of them when the row has any.
     EXPECT_EQ(AccDispatchOf(&home->GetTab()), AccNavigateFrom(*home, NAVDIR_PREVIOUS).object);
+    auto* first = new CLxRibbonButton(0x9820, L"Row one");
+    auto* last = new CLxRibbonButton(0x9821, L"Row two");
+    Bar().AddToTabs(first);
+    Bar().AddToTabs(last);
+    EXPECT_EQ(AccDispatchOf(last), AccNavigateFrom(*home, NAVDIR_PREVIOUS).object);
+    EXPECT_EQ(AccDispatchOf(last), AccNavigateFrom(*home, NAVDIR_LEFT).object);
+    Bar().RemoveAllFromTabs();
+    // A page without panels still answers its first and last child ids.
+    CLxRibbonCategory empty(L"Empty");
+    ExpectNavigations(empty, {{NAVDIR_FIRSTCHILD, CHILDID_SELF, S_OK, 1}, {NAVDIR_LASTCHILD, CHILDID_SELF, S_OK, 0}});
     // A panel's location through the category is the panel's rectangle on screen.
     VARIANT third;
     third.vt = VT_I4;
