@@ -342,8 +342,20 @@ void CLxRibbonPanel::DrawElements(CDC* pDC)
         defaultButton.Draw(pDC);
         return;
     }
-    // Looks that ask for it draw a separator between buttons groups that share a row.
+    DrawElementList(pDC, pDC->GetTextColor());
+    launchButton.Draw(pDC);
+}
+
+void CLxRibbonPanel::DrawElementList(CDC* pDC, COLORREF textColor)
+{
     CLxVisualManager* look = CLxVisualManager::GetInstance();
+    // A menu with an image column: the panel's area is filled like the menu's, column included.
+    if (menuImageColumn && parentMenuBar != nullptr) {
+        const BOOL palette = parentMenuBar->ExchangePaletteMode(FALSE);
+        look->FillBarBackground(pDC, parentMenuBar, rect, rect, FALSE);
+        parentMenuBar->ExchangePaletteMode(palette);
+    }
+    // Looks that ask for it draw a separator between buttons groups that share a row.
     const BOOL separateGroups = look->GetRibbonPanelOption();
     CRect separator;
     int separatorColumn = -1;
@@ -351,8 +363,19 @@ void CLxRibbonPanel::DrawElements(CDC* pDC)
         CLxBaseRibbonElement* element = elements[i];
         if (!separator.IsRectEmpty() && element->panelColumn == separatorColumn)
             look->DrawRibbonPanelSeparator(pDC, this, separator, 0, 0);
-        if (!element->rect.IsRectEmpty())
+        if (MeetsClip(pDC, element->rect)) {
+            pDC->SetTextColor(textColor);
+            const BOOL wasHighlighted = element->highlighted;
+            const BOOL hadMenuImageLook = element->menuImageLook;
+            // An item whose menu is open looks current while nothing else in the menu is.
+            if (menuMode && highlightedElement == nullptr && element->IsDroppedDown())
+                element->highlighted = TRUE;
+            if (singleRowLayout)
+                element->menuImageLook = TRUE;
             element->Draw(pDC);
+            element->highlighted = wasHighlighted;
+            element->menuImageLook = hadMenuImageLook;
+        }
         if (separateGroups && element->IsKindOf(RUNTIME_CLASS(CLxRibbonButtonsGroup)) &&
             element->IsFocusKeptOnClick()) {
             separator = CRect(element->rect.right, element->rect.top,
@@ -363,7 +386,6 @@ void CLxRibbonPanel::DrawElements(CDC* pDC)
             separatorColumn = -1;
         }
     }
-    launchButton.Draw(pDC);
 }
 
 // ---- Height, caption, widths ----

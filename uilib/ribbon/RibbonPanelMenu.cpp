@@ -591,6 +591,13 @@ void CLxRibbonPanelMenuBar::OnHighlightElement(CLxBaseRibbonElement* element)
         parentBar->RestoreDelayedSubMenu();
 }
 
+void CLxRibbonPanelMenuBar::CancelPendingSubMenu()
+{
+    if (GetSafeHwnd() != nullptr)
+        KillTimer(kOpenSubMenuTimer);
+    subMenuToOpen = nullptr;
+}
+
 void CLxRibbonPanelMenuBar::CloseDelayedSubMenu()
 {
     KillTimer(kCloseSubMenuTimer);

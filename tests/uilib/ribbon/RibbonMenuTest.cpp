@@ -1335,3 +1335,50 @@ TEST_F(RibbonBarMenuTest, APressClosesTheOpenSubMenuEvenOnItsOwnItem)
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     CloseOpenPopups();
 }
+
+// An arrow key that moves the focus in a menu tells accessibility clients which item took it.
+TEST_F(RibbonBarMenuTest, KeyboardFocusInAMenuIsAnnounced)
+{
+    auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kGridCmd, L"Bring to Front", 1));
+    owner->AddSubItem(new CLxRibbonButton(kZoomCmd, L"Send to Back", 2));
+    CLxRibbonPanelMenu* menu = AddToViewAndOpen(owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* column = bar.GetPanel();
+    const BOOL savedEnabled = g_globalUiData.accessibilityEnabled;
+    const auto savedNotify = g_globalUiData.boundEntryPoints.notifyWinEvent;
+    g_globalUiData.accessibilityEnabled = TRUE;
+    g_globalUiData.boundEntryPoints.notifyWinEvent = RecordMenuFocus;
+    g_menuFocusChildren.clear();
+    column->SetFocusedElement(nullptr);
+    const BOOL first = column->OnKey(VK_DOWN);
+    const BOOL second = column->OnKey(VK_DOWN);
+    const std::vector<LONG> children = g_menuFocusChildren;
+    g_globalUiData.accessibilityEnabled = savedEnabled;
+    g_globalUiData.boundEntryPoints.notifyWinEvent = savedNotify;
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(column->GetElement(1), column->GetHighlighted());
+    EXPECT_EQ((std::vector<LONG>{1, 2}), children);
+}
+
+// A panel that was never measured measures itself before its popup opens: the popup shows all of it.
+TEST_F(RibbonBarMenuTest, APanelNeverMeasuredMeasuresItselfForItsPopup)
+{
+    CLxRibbonPanel* panel = home->GetPanel(0);
+    ASSERT_NE(nullptr, panel);
+    ASSERT_GT(panel->GetCount(), 0);
+    panel->widths.RemoveAll();
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, panel->ShowPopup());
+    ASSERT_NE(nullptr, menu);
+    EXPECT_GT(panel->GetWidths().GetSize(), 0);
+    CLxRibbonPanel* copy = menu->GetPanelMenuBar().GetPanel();
+    ASSERT_NE(nullptr, copy);
+    CRect client;
+    menu->GetPanelMenuBar().GetClientRect(client);
+    EXPECT_GT(client.Width(), 20);
+    EXPECT_GT(client.Height(), 20);
+    CloseOpenPopups();
+}
