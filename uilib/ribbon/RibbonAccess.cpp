@@ -4,6 +4,7 @@
 #include "uilib/ribbon/RibbonBar.h"
 
 #include "uilib/ribbon/RibbonApplicationButton.h"
+#include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonQuickAccess.h"
@@ -70,6 +71,13 @@ BOOL AccIsBackward(long direction)
 BOOL AccIsForward(long direction)
 {
     return direction == NAVDIR_RIGHT || direction == NAVDIR_NEXT;
+}
+
+// The last element of the bar's tab row (right of the tabs), or the fallback when the row has none.
+CLxBaseAccessibleObject* LastTabRowElementOr(CLxRibbonBar* bar, CLxBaseAccessibleObject* fallback)
+{
+    CLxRibbonButtonsGroup& row = bar->GetTabRowElements();
+    return row.GetCount() > 0 ? row.GetElement(row.GetCount() - 1) : fallback;
 }
 
 } // namespace
@@ -216,14 +224,14 @@ HRESULT CLxRibbonCategory::accNavigate(long direction, VARIANT start, VARIANT* e
     case NAVDIR_PREVIOUS:
         if (from > 0)
             return from - 1 > 0 ? AccAnswerChild(from - 1, end) : S_FALSE;
-        // From the page: back to its tab in the tab row.
+        // From the page: back to the last element of the tab row, else to the tabs (the page's own tab).
         if (ribbonBar == nullptr || ribbonBar->GetSafeHwnd() == nullptr)
             return S_FALSE;
-        return AccAnswerObject(&GetTab(), end);
+        return AccAnswerObject(LastTabRowElementOr(ribbonBar, &GetTab()), end);
     case NAVDIR_RIGHT:
     case NAVDIR_NEXT: return from > 0 && from + 1 <= count ? AccAnswerChild(from + 1, end) : S_FALSE;
-    case NAVDIR_FIRSTCHILD: return from == CHILDID_SELF && count > 0 ? AccAnswerChild(1, end) : S_FALSE;
-    case NAVDIR_LASTCHILD: return from == CHILDID_SELF && count > 0 ? AccAnswerChild(count, end) : S_FALSE;
+    case NAVDIR_FIRSTCHILD: return from == CHILDID_SELF ? AccAnswerChild(1, end) : S_FALSE;
+    case NAVDIR_LASTCHILD: return from == CHILDID_SELF ? AccAnswerChild(count, end) : S_FALSE;
     default: return S_FALSE;
     }
 }

@@ -665,6 +665,9 @@ void CLxRibbonBar::OnLButtonDown(UINT, CPoint point)
     CLxBaseRibbonElement* element = HitTest(point);
     if (auto* tab = DYNAMIC_DOWNCAST(CLxRibbonTab, element)) {
         tab->OnLButtonDown(point);
+        // A minimised bar shows the clicked category's page in a popup under the tabs.
+        if (GetSafeHwnd() != nullptr && (minimizeState & 1) != 0 && !IsStatusBarLike())
+            ShowCategoryPopup(tab->GetParentCategory());
         return;
     }
     if (element != nullptr && IsBarButton(element)) {

@@ -116,9 +116,6 @@ void CLxRibbonTab::OnLButtonDown(CPoint)
     if (bar == nullptr)
         return;
     bar->SetActiveCategory(parentCategory);
-    // A minimised bar shows the category's page in a popup under the tabs.
-    if ((bar->minimizeState & 1) != 0 && !bar->IsStatusBarLike())
-        bar->ShowCategoryPopup(parentCategory);
     LxFrameServices().RestoreActiveMDIFrame();
 }
 
@@ -224,12 +221,12 @@ CLxRibbonCategoryScroll* CLxRibbonCategory::HitTestScrollButtons(CPoint point)
     return nullptr;
 }
 
-CLxBaseRibbonElement* CLxRibbonCategory::HitTest(CPoint point, BOOL)
+CLxBaseRibbonElement* CLxRibbonCategory::HitTest(CPoint point, BOOL captionCounts)
 {
     if (CLxRibbonCategoryScroll* scroll = HitTestScrollButtons(point))
         return scroll;
     CLxRibbonPanel* panel = GetPanelFromPoint(point);
-    return panel != nullptr ? panel->HitTest(point) : nullptr;
+    return panel != nullptr ? panel->HitTest(point, captionCounts) : nullptr;
 }
 
 CLxRibbonPanel* CLxRibbonCategory::HighlightPanel(CLxRibbonPanel* panel, CPoint point)
@@ -258,8 +255,14 @@ BOOL CLxRibbonCategory::OnMouseMove(CPoint point)
         if (hot == button->highlighted)
             continue;
         button->highlighted = hot;
-        if (ribbonBar != nullptr)
+        // The tip shown goes: the popup's own one when the category is shown in a popup.
+        if (popupMenuBar != nullptr) {
+            CToolTipCtrl* tip = popupMenuBar->GetToolTip();
+            if (tip != nullptr && tip->GetSafeHwnd() != nullptr)
+                tip->SendMessage(TTM_POP);
+        } else if (ribbonBar != nullptr) {
             ribbonBar->HideToolTip();
+        }
         button->Redraw();
     }
     if (scrollLeft.highlighted || scrollRight.highlighted)

@@ -142,15 +142,23 @@ int CLxRibbonPanel::GetIndex(CLxBaseRibbonElement* element) const
     return -1;
 }
 
-CLxBaseRibbonElement* CLxRibbonPanel::HitTest(CPoint point)
+CLxBaseRibbonElement* CLxRibbonPanel::HitTest(CPoint point, BOOL captionCounts)
 {
-    const int index = HitTestIndex(point);
-    if (index >= 0)
-        return elements[index]->HitTest(point);
     if (!defaultButton.rect.IsRectEmpty() && defaultButton.rect.PtInRect(point))
         return &defaultButton;
     if (!launchButton.rect.IsRectEmpty() && launchButton.rect.PtInRect(point))
         return &launchButton;
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        CLxBaseRibbonElement* element = elements[i];
+        if (!element->rect.IsRectEmpty() && element->rect.PtInRect(point))
+            return element->HitTest(point);
+        CLxBaseRibbonElement* defaultItem = element->GetDefaultSubItem();
+        if (defaultItem != nullptr && !defaultItem->rect.IsRectEmpty() && defaultItem->rect.PtInRect(point))
+            return defaultItem->HitTest(point);
+    }
+    // A click on the caption stands for the whole panel.
+    if (captionCounts && captionRect.PtInRect(point))
+        return &defaultButton;
     return nullptr;
 }
 
@@ -344,8 +352,20 @@ void CLxRibbonPanel::DrawElements(CDC* pDC)
         defaultButton.Draw(pDC);
         return;
     }
-    // Looks that ask for it draw a separator between buttons groups that share a row.
+    DrawElementList(pDC, pDC->GetTextColor());
+    launchButton.Draw(pDC);
+}
+
+void CLxRibbonPanel::DrawElementList(CDC* pDC, COLORREF textColor)
+{
     CLxVisualManager* look = CLxVisualManager::GetInstance();
+    // A menu with an image column: the panel's area is filled like the menu's, column included.
+    if (menuImageColumn && parentMenuBar != nullptr) {
+        const BOOL palette = parentMenuBar->ExchangePaletteMode(FALSE);
+        look->FillBarBackground(pDC, parentMenuBar, rect, rect, FALSE);
+        parentMenuBar->ExchangePaletteMode(palette);
+    }
+    // Looks that ask for it draw a separator between buttons groups that share a row.
     const BOOL separateGroups = look->GetRibbonPanelOption();
     CRect separator;
     int separatorColumn = -1;
@@ -353,8 +373,19 @@ void CLxRibbonPanel::DrawElements(CDC* pDC)
         CLxBaseRibbonElement* element = elements[i];
         if (!separator.IsRectEmpty() && element->panelColumn == separatorColumn)
             look->DrawRibbonPanelSeparator(pDC, this, separator, 0, 0);
-        if (!element->rect.IsRectEmpty())
+        if (MeetsClip(pDC, element->rect)) {
+            pDC->SetTextColor(textColor);
+            const BOOL wasHighlighted = element->highlighted;
+            const BOOL hadMenuImageLook = element->menuImageLook;
+            // An item whose menu is open looks current while nothing else in the menu is.
+            if (menuMode && highlightedElement == nullptr && element->IsDroppedDown())
+                element->highlighted = TRUE;
+            if (singleRowLayout)
+                element->menuImageLook = TRUE;
             element->Draw(pDC);
+            element->highlighted = wasHighlighted;
+            element->menuImageLook = hadMenuImageLook;
+        }
         if (separateGroups && element->IsKindOf(RUNTIME_CLASS(CLxRibbonButtonsGroup)) &&
             element->IsFocusKeptOnClick()) {
             separator = CRect(element->rect.right, element->rect.top,
@@ -365,7 +396,6 @@ void CLxRibbonPanel::DrawElements(CDC* pDC)
             separatorColumn = -1;
         }
     }
-    launchButton.Draw(pDC);
 }
 
 // ---- Height, caption, widths ----

@@ -2,6 +2,7 @@
 #pragma once
 #include "uilib/ribbon/RibbonPanelButtons.h"
 
+class CLxRibbonBar;
 class CLxRibbonCmdUI;
 class CLxRibbonPaletteButton;
 
@@ -17,7 +18,8 @@ public:
     // The id of the next panel's collapsed-panel button after the one given: one lower, passing over -102 to -109.
     static int NextCollapsedPanelIdAfter(int previous);
     virtual BOOL IsMainPanel() const { return FALSE; }
-    virtual CLxBaseRibbonElement* HitTest(CPoint point);
+    // The element at the point; with captionCounts a point on the caption gives the collapsed-panel button.
+    virtual CLxBaseRibbonElement* HitTest(CPoint point, BOOL captionCounts = FALSE);
     virtual int HitTestIndex(CPoint point);
     virtual int GetIndex(CLxBaseRibbonElement* element) const;
     // Fills the candidate widths (widest first) for a height.
@@ -78,6 +80,8 @@ public:
     const CArray<int, int>& GetWidths() const { return widths; }
     // Draws the elements through the visual manager (the panel's own frame belongs to the look).
     void DrawElements(CDC* pDC);
+    // Draws the elements in order in the text colour, with the separators between buttons groups.
+    void DrawElementList(CDC* pDC, COLORREF textColor);
 
     // Draws the panel's frame and caption through the visual manager, then its elements.
     virtual void Draw(CDC* pDC);
@@ -98,6 +102,14 @@ public:
     // The element that opened the popup showing the panel, or null.
     CLxBaseRibbonElement* GetPopupMenuOwner() const;
     BOOL SetAccData(CWnd* host, AccessibilityData& accData) override;
+    // Accessibility: the children are the visible elements, numbered from 1.
+    BOOL SetAccDataForChild(long childId) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
 
     int panelId = -1;
     BOOL isCustom = FALSE;
@@ -178,4 +190,8 @@ protected:
     void PlaceGalleryScrollBar(int scrollWidth, int lastRowBottom, int iconAreaBottom, BOOL bounded);
     // Puts one button per user tool after the tools placeholder, replacing those of an earlier pass.
     void InsertUserTools();
+    // Keyboard: the element becomes the highlighted and focused one (the bar given leaves its key-tip mode).
+    void MoveKeyboardFocusTo(CLxBaseRibbonElement* next, CLxRibbonBar* keyTipBar);
+    // Keyboard: the highlighted button runs its command or opens its menu.
+    void ActivateHighlighted(CLxRibbonBar* bar, BOOL keyTipsHere);
 };

@@ -63,20 +63,22 @@ void CLxRibbonPanel::Draw(CDC* pDC)
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const COLORREF oldText = pDC->GetTextColor();
     COLORREF text = g_globalUiData.barTextColor;
-    if (galleryButton != nullptr) {
-        pDC->SetTextColor(text);
-        DrawGalleryPopup(pDC);
-        pDC->SetTextColor(oldText);
-        return;
-    }
-    const BOOL collapsed = !defaultButton.rect.IsRectEmpty();
     // The look frames a collapsed panel too (or leaves it to its collapsed-panel button's face).
-    if (parentCategory != nullptr)
+    if (parentCategory != nullptr && galleryButton == nullptr)
         text = look->DrawRibbonPanel(pDC, this, rect, captionRect);
-    if (!collapsed && !captionRect.IsRectEmpty() && MeetsClip(pDC, captionRect))
+    if (!captionRect.IsRectEmpty() && MeetsClip(pDC, captionRect))
         look->DrawRibbonPanelCaption(pDC, this, captionRect);
+    if (MeetsClip(pDC, launchButton.rect))
+        launchButton.Draw(pDC);
     pDC->SetTextColor(text);
-    DrawElements(pDC);
+    if (!defaultButton.rect.IsRectEmpty()) {
+        if (MeetsClip(pDC, defaultButton.rect))
+            defaultButton.Draw(pDC);
+    } else if (galleryButton != nullptr) {
+        DrawGalleryPopup(pDC);
+    } else {
+        DrawElementList(pDC, text);
+    }
     pDC->SetTextColor(oldText);
 }
 
@@ -96,17 +98,20 @@ void CLxRibbonPanel::Highlight(BOOL on, CPoint point)
     const BOOL changed = hit != highlightedElement;
     if (changed) {
         // The tip of the old element goes; a popup's one tool would keep showing it over the new element.
-        if (hit != nullptr || highlightedElement != nullptr)
+        if (hit != nullptr)
             PopRibbonToolTip(this);
         CToolTipCtrl* menuTip = parentMenuBar != nullptr ? parentMenuBar->GetToolTip() : nullptr;
         if (menuTip != nullptr && menuTip->GetSafeHwnd() != nullptr)
             menuTip->SendMessage(TTM_POP);
     }
+    // In a menu the keyboard focus follows the pointer from the old element to the new one.
+    BOOL carriedFocus = FALSE;
     if (changed && highlightedElement != nullptr) {
         CLxBaseRibbonElement* old = highlightedElement;
         old->highlighted = FALSE;
         old->OnHighlight(FALSE);
         if (menuMode) {
+            carriedFocus = old->focused;
             old->focused = FALSE;
             old->OnSetFocus(FALSE);
         }
@@ -118,6 +123,10 @@ void CLxRibbonPanel::Highlight(BOOL on, CPoint point)
         if (!hit->highlighted) {
             hit->highlighted = TRUE;
             hit->OnHighlight(TRUE);
+            if (carriedFocus) {
+                hit->focused = TRUE;
+                hit->OnSetFocus(TRUE);
+            }
             hit->Redraw();
         }
     }
@@ -139,14 +148,18 @@ CLxBaseRibbonElement* CLxRibbonPanel::MouseButtonDown(CPoint point)
     CLxBaseRibbonElement* element = highlightedElement;
     if (element == nullptr)
         return nullptr;
+    // A button with a menu is pressed only in its command part.
     auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element);
     const BOOL menuPart = button != nullptr && (button->HasMenu() || button->HasDropDownArrow()) &&
-                          !button->GetCommandRect().IsRectEmpty() && !button->GetCommandRect().PtInRect(point);
+                          !button->GetCommandRect().PtInRect(point);
     if (!element->IsDisabled() && !menuPart) {
         element->pressed = TRUE;
         element->Redraw();
     }
+    const HWND menuWindow = parentMenuBar != nullptr ? parentMenuBar->GetSafeHwnd() : nullptr;
     element->OnLButtonDown(point);
+    if (menuWindow != nullptr && !::IsWindow(menuWindow))
+        return nullptr;
     return highlightedElement;
 }
 
@@ -191,50 +204,75 @@ BOOL CLxRibbonPanel::OnKey(UINT key)
         return FALSE;
     if (highlightedElement != nullptr && highlightedElement->OnProcessKey(key))
         return TRUE;
-    // Left in a sub-menu closes it and gives the keys back to the menu it opened from.
-    if (menuMode && key == VK_LEFT && parentMenuBar != nullptr &&
-        (highlightedElement == nullptr || !highlightedElement->IsMnemonicKeyTipDisabled())) {
-        CLxPopupMenu* popup = parentMenuBar->GetPopupMenu();
-        if (popup != nullptr && popup->GetParentPopupMenu() != nullptr) {
-            popup->CloseMenu(TRUE);
-            return TRUE;
-        }
-    }
-    // Right on a menu item with a closed sub-menu opens it with its first item current; the key stays unused.
-    if (menuMode && key == VK_RIGHT && highlightedElement != nullptr && highlightedElement->HasMenu() &&
-        !highlightedElement->IsDroppedDown() && !highlightedElement->IsDisabled()) {
-        highlightedElement->NotifyBeforeShowMenu();
-        CLxPopupMenu* opened = highlightedElement->popupMenu;
-        if (opened != nullptr && ::IsWindow(opened->GetSafeHwnd()))
-            opened->SendMessage(WM_KEYDOWN, VK_HOME);
-        return FALSE;
-    }
-    BOOL activate = key == VK_RETURN || (key == VK_SPACE && spaceActivates);
+    CLxRibbonBar* bar = parentMenuBar != nullptr ? parentMenuBar->GetRibbonBar() : nullptr;
+    const BOOL keyTipsHere = bar != nullptr && bar->keyTipLevelObject == this;
+    BOOL activate = FALSE;
+    BOOL navigate = FALSE;
     CLxBaseRibbonElement* next = nullptr;
-    if (key == VK_HOME || key == VK_END) {
+    switch (key) {
+    case VK_RETURN: activate = TRUE; break;
+    case VK_SPACE: activate = spaceActivates; break;
+    case VK_HOME:
+    case VK_END:
         if (menuMode) {
             CLxRibbonElementArray visible;
             GetVisibleElements(visible);
             next = PanelEdgeTabStop(visible, key == VK_HOME);
         }
-    } else if (menuMode && !activate && key != VK_TAB && !(key >= VK_LEFT && key <= VK_DOWN)) {
-        // A letter: the element that takes it itself, else the first whose mnemonic it is.
-        const UINT character = MenuKeyChar(key);
-        for (INT_PTR i = 0; i < elements.GetSize(); i++) {
-            if (elements[i]->OnMenuKey(character))
+        break;
+    case VK_LEFT:
+        // Left in a sub-menu closes it and gives the keys back to the menu it opened from.
+        if (menuMode && parentMenuBar != nullptr &&
+            (highlightedElement == nullptr || !highlightedElement->IsMnemonicKeyTipDisabled())) {
+            CLxPopupMenu* popup = parentMenuBar->GetPopupMenu();
+            if (popup != nullptr && popup->GetParentPopupMenu() != nullptr) {
+                if (keyTipsHere)
+                    bar->ShowKeyTips(bar->keyTipReturnCategory, FALSE);
+                popup->CloseMenu(TRUE);
                 return TRUE;
-        }
-        for (INT_PTR i = 0; i < elements.GetSize(); i++) {
-            if (!HasMnemonic(elements[i]->text, character))
-                continue;
-            // A disabled element ends the search: a later one with the same letter is not chosen.
-            if (!elements[i]->IsDisabled()) {
-                next = elements[i];
-                activate = TRUE;
             }
-            break;
         }
-    } else if (key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN)) {
+        navigate = TRUE;
+        break;
+    case VK_RIGHT:
+        // Right on a menu item with a closed sub-menu opens it with its first item current; the key stays unused.
+        if (menuMode && highlightedElement != nullptr && highlightedElement->HasMenu() &&
+            !highlightedElement->IsDroppedDown()) {
+            highlightedElement->NotifyBeforeShowMenu();
+            CLxPopupMenu* opened = highlightedElement->popupMenu;
+            if (opened != nullptr && ::IsWindow(opened->GetSafeHwnd()))
+                opened->SendMessage(WM_KEYDOWN, VK_HOME);
+            return FALSE;
+        }
+        navigate = TRUE;
+        break;
+    case VK_TAB:
+    case VK_UP:
+    case VK_DOWN: navigate = TRUE; break;
+    default:
+        if (!menuMode)
+            break;
+        {
+            // A letter: the element that takes it itself, else the first whose mnemonic it is.
+            const UINT character = MenuKeyChar(key);
+            for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+                if (elements[i]->OnMenuKey(character))
+                    return TRUE;
+            }
+            for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+                if (!HasMnemonic(elements[i]->text, character))
+                    continue;
+                // A disabled element ends the search: a later one with the same letter is not chosen.
+                if (!elements[i]->IsDisabled()) {
+                    next = elements[i];
+                    activate = TRUE;
+                }
+                break;
+            }
+        }
+        break;
+    }
+    if (navigate) {
         CLxRibbonElementArray visible;
         GetVisibleElements(visible);
         if (verticalArrowNavigation) {
@@ -255,18 +293,101 @@ BOOL CLxRibbonPanel::OnKey(UINT key)
         if (next == nullptr && menuMode && !verticalArrowNavigation)
             next = PanelEdgeTabStop(visible, key == VK_DOWN);
     }
-    if (next != nullptr && next != highlightedElement) {
-        if (galleryButton != nullptr)
-            EnsureGalleryElementVisible(next, TRUE);
-        SetFocusedElement(next);
-        if (!activate)
-            return TRUE;
-    }
-    if (activate && highlightedElement != nullptr && !highlightedElement->IsDisabled()) {
-        highlightedElement->OnKeyTipPressed(FALSE);
+    if (next != nullptr && next != highlightedElement)
+        MoveKeyboardFocusTo(next, keyTipsHere ? bar : nullptr);
+    if (activate && highlightedElement != nullptr) {
+        ActivateHighlighted(bar, keyTipsHere);
         return TRUE;
     }
     return next != nullptr;
+}
+
+void CLxRibbonPanel::MoveKeyboardFocusTo(CLxBaseRibbonElement* next, CLxRibbonBar* keyTipBar)
+{
+    if (menuMode && keyTipBar != nullptr)
+        keyTipBar->DeactivateKeyboardMode(FALSE);
+    if (CLxBaseRibbonElement* old = highlightedElement) {
+        old->highlighted = old->focused = FALSE;
+        old->OnHighlight(FALSE);
+        old->OnSetFocus(FALSE);
+        old->Redraw();
+    }
+    if (g_globalUiData.accessibilityEnabled && parentMenuBar != nullptr && parentMenuBar->GetSafeHwnd() != nullptr) {
+        CLxRibbonElementArray visible;
+        GetVisibleElements(visible);
+        for (INT_PTR i = 0; i < visible.GetSize(); i++) {
+            if (visible[i] != next)
+                continue;
+            const LONG child = static_cast<LONG>(i + 1);
+            parentMenuBar->SetAccDataForChild(child);
+            g_globalUiData.NotifyWinEvent(EVENT_OBJECT_FOCUS, parentMenuBar->GetSafeHwnd(), OBJID_CLIENT, child);
+            break;
+        }
+    }
+    highlightedElement = next;
+    next->OnHighlight(TRUE);
+    // The scroll bar follows (an arrow key across a row's end may scroll the icons).
+    if (galleryButton != nullptr)
+        EnsureGalleryElementVisible(next, TRUE);
+    next->highlighted = next->focused = TRUE;
+    next->OnSetFocus(TRUE);
+    next->Redraw();
+    if (parentMenuBar == nullptr || parentMenuBar->GetSafeHwnd() == nullptr)
+        return;
+    // A scrolled popup brings the element into its client area line by line.
+    CLxPopupMenu* popup = parentMenuBar->GetPopupMenu();
+    if (popup != nullptr && popup->GetSafeHwnd() != nullptr) {
+        BOOL scrolled = FALSE;
+        for (int guard = 0; guard < 1000; guard++) {
+            CRect client;
+            parentMenuBar->GetClientRect(client);
+            int step = 0;
+            if (next->rect.bottom > client.bottom && popup->CanScrollDown())
+                step = 1;
+            else if (next->rect.top < client.top && popup->CanScrollUp())
+                step = -1;
+            if (step == 0)
+                break;
+            parentMenuBar->SetFirstVisibleRow(parentMenuBar->GetFirstVisibleRow() + step);
+            parentMenuBar->AdjustLocations();
+            popup->RecalcLayout();
+            scrolled = TRUE;
+        }
+        if (scrolled)
+            parentMenuBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    CLxRibbonPanelMenu* menu = parentMenuBar->GetPanelMenu();
+    if (menu != nullptr && menu->GetParentRibbonElement() != nullptr)
+        menu->GetParentRibbonElement()->OnPopupItemHighlighted(parentMenuBar, next);
+}
+
+void CLxRibbonPanel::ActivateHighlighted(CLxRibbonBar* bar, BOOL keyTipsHere)
+{
+    auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, highlightedElement);
+    if (button == nullptr)
+        return;
+    CLxRibbonPanelMenuBar* menuBar = parentMenuBar;
+    if (menuBar != nullptr)
+        menuBar->CancelPendingSubMenu();
+    if (!button->HasMenu()) {
+        if (button->IsDisabled())
+            return;
+        if (keyTipsHere)
+            bar->DeactivateKeyboardMode(FALSE);
+        // The click may close the popup and delete this panel: only the bar is used afterwards.
+        button->OnClick(button->rect.TopLeft());
+        CFrameWnd* frame = bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar->GetTopLevelFrame() : nullptr;
+        if (frame != nullptr)
+            frame->SetFocus();
+        return;
+    }
+    const HWND menuWindow = menuBar != nullptr ? menuBar->GetSafeHwnd() : nullptr;
+    button->NotifyBeforeShowMenu();
+    if (menuWindow != nullptr && !::IsWindow(menuWindow))
+        return;
+    CLxPopupMenu* opened = button->popupMenu;
+    if (opened != nullptr && ::IsWindow(opened->GetSafeHwnd()))
+        opened->SendMessage(WM_KEYDOWN, VK_HOME);
 }
 
 void CLxRibbonPanel::SetFocusedElement(CLxBaseRibbonElement* element)
@@ -331,15 +452,27 @@ CLxPopupMenu* CLxRibbonPanel::ShowPopup(CLxBaseRibbonElement* element)
         return nullptr;
     if (parentCategory != nullptr && !owner->isQuickAccessCopy)
         parentCategory->EnsureVisible(owner);
+    // A panel never laid out measures itself first, at the category's height.
+    CWnd* ownerBar = owner->GetOwnerBarWnd();
+    if (widths.GetSize() == 0 && parentCategory != nullptr && ownerBar != nullptr &&
+        ownerBar->GetSafeHwnd() != nullptr) {
+        CClientDC dc(ownerBar);
+        const auto font = reinterpret_cast<HFONT>(ownerBar->SendMessage(WM_GETFONT));
+        CFont* oldFont = font != nullptr ? dc.SelectObject(CFont::FromHandle(font)) : nullptr;
+        RecalcWidths(&dc, parentCategory->GetMaxHeight(&dc));
+        if (oldFont != nullptr)
+            dc.SelectObject(oldFont);
+    }
     CRect screen = owner->rect;
     host->ClientToScreen(&screen);
+    const BOOL rtl = (host->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     auto* menu = new CLxRibbonPanelMenu(this, owner);
-    if (!menu->ShowPanelPopup(owner->GetOwnerBarWnd(), CPoint(screen.left, screen.bottom)))
+    if (!menu->ShowPanelPopup(ownerBar, CPoint(rtl ? screen.right : screen.left, screen.bottom)))
         return nullptr;
     owner->SetDroppedDown(menu);
     owner->Redraw();
     // The popup shows copies of the elements, which take each command's state now.
-    CWnd* bar = owner->GetOwnerBarWnd();
+    CWnd* bar = ownerBar;
     CFrameWnd* frame = bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar->GetTopLevelFrame() : nullptr;
     if (frame != nullptr && ::IsWindow(menu->GetPanelMenuBar().GetSafeHwnd()))
         menu->GetPanelMenuBar().UpdateCommandUI(frame, frame->m_bAutoMenuEnable);

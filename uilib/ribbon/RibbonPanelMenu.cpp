@@ -171,7 +171,7 @@ CLxBaseRibbonElement* CLxRibbonPanelMenuBar::HitTestElement(CPoint point)
 {
     if (category != nullptr)
         return category->HitTest(point, TRUE);
-    return panel != nullptr ? panel->HitTest(point) : nullptr;
+    return panel != nullptr ? panel->HitTest(point, FALSE) : nullptr;
 }
 
 CLxRibbonButton* CLxRibbonPanelMenuBar::GetDroppedDownButton()
@@ -321,20 +321,28 @@ void CLxRibbonPanelMenuBar::PaintBar(CDC* pDC)
 {
     CRect client;
     GetClientRect(client);
+    // The page fills reach past the client edges: what lies outside belongs to the popup's frame.
+    const int savedDc = pDC->SaveDC();
+    pDC->IntersectClipRect(client);
     CFont* old = pDC->SelectObject(BarFont());
     pDC->SetBkMode(TRANSPARENT);
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    if (IsMainPanelMenu())
-        look->FillRibbonMainPanelMenuBar(pDC, this, client);
-    else if (isOverflowMenu && category == nullptr)
-        look->FillRibbonPanelMenuBar(pDC, this, client); // the quick access toolbar's commands that do not fit
-    else
-        look->FillRibbonBackground(pDC, client);
-    if (panel != nullptr)
-        panel->Draw(pDC);
-    if (category != nullptr)
+    CRect page = client;
+    page.InflateRect(3, 3);
+    if (category != nullptr) {
+        look->FillRibbonCategory(pDC, category, page);
         category->Draw(pDC);
+    } else if (panel != nullptr) {
+        if (panel->parentCategory != nullptr)
+            look->FillRibbonCategoryInMenu(pDC, this, page);
+        else if (isOverflowMenu)
+            look->FillRibbonPanelMenuBar(pDC, this, client); // the quick access toolbar's commands that do not fit
+        else
+            look->FillBarBackground(pDC, this, client, client);
+        panel->Draw(pDC);
+    }
     pDC->SelectObject(old);
+    pDC->RestoreDC(savedDc);
 }
 
 // ---- Mouse ----
@@ -348,11 +356,27 @@ void CLxRibbonPanelMenuBar::MoveTo(CPoint point)
             SetTimer(kAccessibleFocusTimerId, kAccessibleFocusDelayMs, nullptr);
         }
     }
-    if (point != CPoint(-1, -1) && !isTrackingMouse) {
+    // While a ribbon element (not a menu item) or an element of the page shows its menu, the pointer belongs to it.
+    if (category != nullptr && category->GetDroppedDown() != nullptr)
+        return;
+    if (panel != nullptr && !panel->menuMode && panel->GetDroppedDown() != nullptr)
+        return;
+    // A popup that opened under a resting pointer highlights nothing until the pointer moves away.
+    if (openCursorPos != CPoint(-1, -1) && point != CPoint(-1, -1)) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        if (std::abs(screen.x - openCursorPos.x) < 10 && std::abs(screen.y - openCursorPos.y) < 10)
+            return;
+        openCursorPos = CPoint(-1, -1);
+    }
+    if (point == CPoint(-1, -1)) {
+        isTrackingMouse = FALSE;
+    } else if (!isTrackingMouse) {
         TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
         isTrackingMouse = ::TrackMouseEvent(&track);
-    } else if (point == CPoint(-1, -1)) {
-        isTrackingMouse = FALSE;
+        CLxBaseRibbonElement* pressed = panel != nullptr ? panel->GetPressed() : nullptr;
+        if (pressed != nullptr && ::GetKeyState(VK_LBUTTON) >= 0)
+            pressed->pressed = FALSE;
     }
     if (category != nullptr) {
         category->OnMouseMove(point);
@@ -360,39 +384,25 @@ void CLxRibbonPanelMenuBar::MoveTo(CPoint point)
     }
     if (panel == nullptr)
         return;
-    // While a ribbon element (not a menu item) shows its menu, the pointer belongs to that menu.
-    CLxBaseRibbonElement* dropped = panel->GetDroppedDown();
-    if (dropped != nullptr && !panel->menuMode)
-        return;
-    if (::GetKeyState(VK_LBUTTON) >= 0) {
-        if (CLxBaseRibbonElement* pressed = panel->GetPressed())
-            pressed->pressed = FALSE;
-    }
+    const BOOL wasHighlighted = panel->isHighlighted;
     panel->Highlight(TRUE, point);
+    if (!wasHighlighted && GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void CLxRibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
 {
-    // A popup that opened under a resting pointer highlights nothing until the pointer moves away.
-    if (openCursorPos != CPoint(-1, -1)) {
-        CPoint screen = point;
-        ClientToScreen(&screen);
-        if (std::abs(screen.x - openCursorPos.x) < 10 && std::abs(screen.y - openCursorPos.y) < 10)
-            return;
-        openCursorPos = CPoint(-1, -1);
-    }
     MoveTo(point);
 }
 
 void CLxRibbonPanelMenuBar::OnMouseLeave()
 {
-    isTrackingMouse = FALSE;
     CRect client;
     GetClientRect(client);
     if (CursorOver(*this, client))
         return;
-    if (category != nullptr)
-        category->OnMouseMove(CPoint(-1, -1));
+    MoveTo(CPoint(-1, -1));
+    isTrackingMouse = FALSE;
     if (panel != nullptr)
         panel->Highlight(FALSE, CPoint(-1, -1));
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -401,19 +411,15 @@ void CLxRibbonPanelMenuBar::OnMouseLeave()
 void CLxRibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
 {
     // A press anywhere closes the open sub-menu first.
-    if (CLxRibbonButton* dropped = GetDroppedDownButton()) {
-        if (dropped->IsMenuMode() && !dropped->rect.PtInRect(point))
-            dropped->ClosePopupMenu();
-    }
+    if (CLxRibbonButton* dropped = GetDroppedDownButton())
+        dropped->ClosePopupMenu();
     const HWND self = m_hWnd;
+    MoveTo(point);
     CLxBaseRibbonElement* pressed = nullptr;
-    if (panel != nullptr) {
-        panel->Highlight(TRUE, point);
-        pressed = panel->MouseButtonDown(point);
-    } else if (category != nullptr) {
-        category->OnMouseMove(point);
+    if (category != nullptr)
         pressed = category->OnLButtonDown(point);
-    }
+    else if (panel != nullptr)
+        pressed = panel->MouseButtonDown(point);
     if (!::IsWindow(self) || pressed == nullptr || !pressed->IsAutoRepeat())
         return;
     CLxRibbonBar* bar = GetRibbonBar();
@@ -585,6 +591,13 @@ void CLxRibbonPanelMenuBar::OnHighlightElement(CLxBaseRibbonElement* element)
         parentBar->RestoreDelayedSubMenu();
 }
 
+void CLxRibbonPanelMenuBar::CancelPendingSubMenu()
+{
+    if (GetSafeHwnd() != nullptr)
+        KillTimer(kOpenSubMenuTimer);
+    subMenuToOpen = nullptr;
+}
+
 void CLxRibbonPanelMenuBar::CloseDelayedSubMenu()
 {
     KillTimer(kCloseSubMenuTimer);
@@ -627,7 +640,9 @@ void CLxRibbonPanelMenuBar::OnTimer(UINT_PTR id)
         CloseDelayedSubMenu();
         auto* opening = DYNAMIC_DOWNCAST(CLxRibbonButton, subMenuToOpen);
         subMenuToOpen = nullptr;
-        if (opening != nullptr && opening->IsHighlighted() && !opening->IsDroppedDown()) {
+        // A button whose drop-down is a popup dialog opens it only on a click.
+        if (opening != nullptr && opening->IsHighlighted() && opening->popupDialogClass == nullptr &&
+            !opening->IsDroppedDown()) {
             CLxDisableMenuAnimation noAnimation;
             opening->NotifyBeforeShowMenu();
         }

@@ -88,6 +88,15 @@ public:
     // The ribbon bar was in key-tip mode when the menu opened; the next command update shows the menu's key tips.
     BOOL keyTipModeAtOpen = FALSE;
     BOOL showKeyTipsOnUpdate = FALSE;
+    // Sets the palette-mode flag alone (no re-layout) and answers the value it had.
+    BOOL ExchangePaletteMode(BOOL on)
+    {
+        const BOOL was = m_paletteMode;
+        m_paletteMode = on;
+        return was;
+    }
+    // Cancels a sub-menu opening that waits for the menu show delay.
+    void CancelPendingSubMenu();
     // The bar's current key-tip level is this menu's panel or category.
     BOOL ShowsKeyTipLevel(CLxRibbonBar* bar) const;
 

@@ -212,8 +212,18 @@ TEST_F(RibbonAccessTest, CategoryHitTestsItsPanelsAndNavigatesBetweenThem)
                               {NAVDIR_PREVIOUS, 1, S_FALSE, -1},
                               {NAVDIR_RIGHT, CHILDID_SELF, S_FALSE, -1},
                               {NAVDIR_UP, 1, S_FALSE, -1}});
-    // From the page itself, back to its tab.
+    // From the page itself back to the tabs, or to the last element right of them when the row has any.
     EXPECT_EQ(AccDispatchOf(&home->GetTab()), AccNavigateFrom(*home, NAVDIR_PREVIOUS).object);
+    auto* first = new CLxRibbonButton(0x9820, L"Row one");
+    auto* last = new CLxRibbonButton(0x9821, L"Row two");
+    Bar().AddToTabs(first);
+    Bar().AddToTabs(last);
+    EXPECT_EQ(AccDispatchOf(last), AccNavigateFrom(*home, NAVDIR_PREVIOUS).object);
+    EXPECT_EQ(AccDispatchOf(last), AccNavigateFrom(*home, NAVDIR_LEFT).object);
+    Bar().RemoveAllFromTabs();
+    // A page without panels still answers its first and last child ids.
+    CLxRibbonCategory empty(L"Empty");
+    ExpectNavigations(empty, {{NAVDIR_FIRSTCHILD, CHILDID_SELF, S_OK, 1}, {NAVDIR_LASTCHILD, CHILDID_SELF, S_OK, 0}});
     // A panel's location through the category is the panel's rectangle on screen.
     VARIANT third;
     third.vt = VT_I4;
@@ -222,4 +232,45 @@ TEST_F(RibbonAccessTest, CategoryHitTestsItsPanelsAndNavigatesBetweenThem)
     ASSERT_EQ(S_OK, home->GetAccessible()->accLocation(&left, &top, &width, &height, third));
     EXPECT_EQ(CRect(Screen(panels[2]->rect.TopLeft()), panels[2]->rect.Size()),
               CRect(CPoint(left, top), CSize(width, height)));
+}
+
+// A panel answers for its visible elements: their number, locations, hit tests, and navigation among them and, from
+// the panel itself, to the panels beside it.
+TEST_F(RibbonAccessTest, PanelAnswersForItsVisibleElements)
+{
+    ASSERT_EQ(home, Bar().GetActiveCategory());
+    CArray<CLxRibbonPanel*, CLxRibbonPanel*> panels;
+    ASSERT_EQ(4, home->GetVisiblePanels(panels));
+    CLxRibbonPanel* panel = panels[1];
+    CLxRibbonElementArray visible;
+    panel->GetVisibleElements(visible);
+    ASSERT_GE(visible.GetSize(), 2);
+    const long count = static_cast<long>(visible.GetSize());
+    long answered = -1;
+    ASSERT_EQ(S_OK, panel->GetAccessible()->get_accChildCount(&answered));
+    EXPECT_EQ(count, answered);
+    ExpectNavigations(*panel, {{NAVDIR_FIRSTCHILD, CHILDID_SELF, S_OK, 1},
+                               {NAVDIR_LASTCHILD, CHILDID_SELF, S_OK, count},
+                               {NAVDIR_NEXT, 1, S_OK, 2},
+                               {NAVDIR_PREVIOUS, 1, S_FALSE, -1},
+                               {NAVDIR_RIGHT, count, S_FALSE, -1},
+                               {NAVDIR_FIRSTCHILD, 1, S_FALSE, -1}});
+    EXPECT_EQ(AccDispatchOf(panels[2]), AccNavigateFrom(*panel, NAVDIR_NEXT).object);
+    EXPECT_EQ(AccDispatchOf(panels[0]), AccNavigateFrom(*panel, NAVDIR_LEFT).object);
+    IDispatch* parent = nullptr;
+    ASSERT_EQ(S_OK, panel->GetAccessible()->get_accParent(&parent));
+    EXPECT_EQ(AccDispatchOf(home), parent);
+    parent->Release();
+    for (long i = 0; i < count; ++i) {
+        const RibbonAccAnswer hit = AccHitTestAt(*panel, Screen(visible[i]->rect.CenterPoint()));
+        EXPECT_EQ(S_OK, hit.hr) << i;
+        EXPECT_EQ(i + 1, hit.child) << i;
+    }
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(S_OK, panel->GetAccessible()->accLocation(&left, &top, &width, &height, self));
+    EXPECT_EQ(CRect(Screen(panel->rect.TopLeft()), panel->rect.Size()), CRect(CPoint(left, top), CSize(width, height)));
+    EXPECT_EQ(S_FALSE, panel->GetAccessible()->accDoDefaultAction(self));
 }

@@ -405,3 +405,48 @@ TEST_F(RibbonBarTest, EscapeOutOfAMinimisedBarsPageGivesTheKeyboardBackToTheFram
     EXPECT_NE(Bar().GetSafeHwnd(), focus);
     EXPECT_TRUE(focus == frame->GetSafeHwnd() || ::IsChild(frame->GetSafeHwnd(), focus));
 }
+
+namespace {
+
+WNDPROC g_tipProc = nullptr;
+int g_tipPops = 0;
+
+LRESULT CALLBACK CountTipPops(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == TTM_POP)
+        g_tipPops++;
+    return ::CallWindowProcW(g_tipProc, window, message, wParam, lParam);
+}
+
+} // namespace
+
+// On a minimised bar the tab's own press only activates its category; the bar opens the page's popup.
+TEST_F(RibbonBarTest, MinimisedBarsTabPressActivatesAndTheBarOpensThePage)
+{
+    Bar().ToggleMinimizeState();
+    PumpRibbon(30);
+    ASSERT_TRUE(Bar().IsMinimized());
+    view->GetTab().OnLButtonDown(TabCentre(view));
+    EXPECT_EQ(view, Bar().GetActiveCategory());
+    EXPECT_EQ(nullptr, view->GetTab().popupMenu) << "the tab opened a popup itself";
+    ClickBar(TabCentre(home));
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, home->GetTab().popupMenu);
+    ASSERT_NE(nullptr, menu);
+    // A scroll button of the page in the popup that takes the pointer pops the popup's tooltip.
+    CLxRibbonCategory* page = menu->GetPanelMenuBar().GetCategory();
+    ASSERT_NE(nullptr, page);
+    ASSERT_EQ(&menu->GetPanelMenuBar(), page->popupMenuBar);
+    CToolTipCtrl* tip = menu->GetPanelMenuBar().GetToolTip();
+    ASSERT_TRUE(tip != nullptr && tip->GetSafeHwnd() != nullptr);
+    g_tipPops = 0;
+    g_tipProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(tip->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountTipPops)));
+    page->GetScrollRight().rect = CRect(0, 0, 12, 40);
+    page->OnMouseMove(CPoint(6, 20));
+    ::SetWindowLongPtrW(tip->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_tipProc));
+    page->GetScrollRight().rect.SetRectEmpty();
+    page->GetScrollRight().highlighted = FALSE;
+    EXPECT_EQ(1, g_tipPops);
+    menu->SendMessage(WM_CLOSE);
+    PumpRibbon(20);
+}

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -1208,4 +1209,176 @@ TEST_F(RibbonMenusTest, PopupOpenedFromAnotherAnswersListModeAndFocusAsItsParent
         CloseOpenPopups();
         PumpRibbon(30);
     }
+}
+
+namespace {
+
+// Records which background fill a popup's paint used last.
+class FillRecordingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(FillRecordingLook)
+public:
+    void FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip, BOOL nonClient) override
+    {
+        fills += "bar;";
+        CLxVisualManager::FillBarBackground(pDC, bar, client, clip, nonClient);
+    }
+    COLORREF FillRibbonBackground(CDC* pDC, CRect rect) override
+    {
+        fills += "ribbon;";
+        return CLxVisualManager::FillRibbonBackground(pDC, rect);
+    }
+    void FillRibbonCategoryInMenu(CDC* pDC, CLxRibbonPanelMenuBar* popupBar, CRect rect) override
+    {
+        fills += "category in menu;";
+        CLxVisualManager::FillRibbonCategoryInMenu(pDC, popupBar, rect);
+    }
+    static std::string fills;
+};
+IMPLEMENT_DYNCREATE(FillRecordingLook, CLxVisualManager)
+std::string FillRecordingLook::fills;
+
+} // namespace
+
+// A menu of sub-items is filled like any popup menu; a collapsed panel's popup like its category's page.
+TEST_F(RibbonBarMenuTest, PopupBackgroundFollowsWhatThePopupShows)
+{
+    auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kGridCmd, L"Bring to Front", 1));
+    CLxRibbonPanelMenu* menu = AddToViewAndOpen(owner);
+    ASSERT_NE(nullptr, menu);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(FillRecordingLook));
+    TestSurface surface(600, 600);
+    FillRecordingLook::fills.clear();
+    static_cast<CLxToolBar&>(menu->GetPanelMenuBar()).PaintBar(&surface.Dc());
+    EXPECT_EQ("bar;", FillRecordingLook::fills.substr(0, 4)) << FillRecordingLook::fills;
+    CloseOpenPopups();
+    CLxPopupMenu* panelPopup = view->GetPanel(0)->ShowPopup();
+    auto* panelMenu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, panelPopup);
+    if (panelMenu != nullptr) {
+        FillRecordingLook::fills.clear();
+        static_cast<CLxToolBar&>(panelMenu->GetPanelMenuBar()).PaintBar(&surface.Dc());
+        EXPECT_EQ(0u, FillRecordingLook::fills.find("category in menu;")) << FillRecordingLook::fills;
+    }
+    CloseOpenPopups();
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager));
+    ASSERT_NE(nullptr, panelMenu);
+}
+
+namespace {
+
+std::vector<LONG> g_menuFocusChildren;
+
+void WINAPI RecordMenuFocus(DWORD event, HWND, LONG object, LONG child)
+{
+    if (event == EVENT_OBJECT_FOCUS && object == OBJID_CLIENT)
+        g_menuFocusChildren.push_back(child);
+}
+
+} // namespace
+
+// A move that the resting-pointer guard ignores for the highlight still tells accessibility clients which element
+// lies under the pointer.
+TEST_F(RibbonBarMenuTest, AMoveNearTheOpeningPointStillAnnouncesTheElementUnderIt)
+{
+    auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kGridCmd, L"Bring to Front", 1));
+    owner->AddSubItem(new CLxRibbonButton(kZoomCmd, L"Send to Back", 2));
+    CLxRibbonPanelMenu* menu = AddToViewAndOpen(owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxBaseRibbonElement* second = bar.GetPanel()->GetElement(1);
+    const CPoint point = second->rect.CenterPoint();
+    CPoint screen = point;
+    bar.ClientToScreen(&screen);
+    const BOOL savedEnabled = g_globalUiData.accessibilityEnabled;
+    const auto savedNotify = g_globalUiData.boundEntryPoints.notifyWinEvent;
+    g_globalUiData.accessibilityEnabled = TRUE;
+    g_globalUiData.boundEntryPoints.notifyWinEvent = RecordMenuFocus;
+    g_menuFocusChildren.clear();
+    // The pointer comes to rest on the element as if the popup had opened under it there.
+    bar.openCursorPos = screen;
+    const BOOL moved = MovePointerTo(screen);
+    const BOOL highlighted = second->IsHighlighted();
+    const bool announced = PumpAppMessagesUntil([] { return !g_menuFocusChildren.empty(); });
+    g_globalUiData.accessibilityEnabled = savedEnabled;
+    g_globalUiData.boundEntryPoints.notifyWinEvent = savedNotify;
+    ASSERT_TRUE(moved);
+    EXPECT_FALSE(highlighted) << "the guard lets the resting pointer highlight nothing";
+    ASSERT_TRUE(announced);
+    EXPECT_EQ(2, g_menuFocusChildren[0]);
+}
+
+// A press closes an open sub-menu even on the item that opened it.
+TEST_F(RibbonBarMenuTest, APressClosesTheOpenSubMenuEvenOnItsOwnItem)
+{
+    auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    auto* nested = new CLxRibbonButton(0, L"Align", 1);
+    nested->SetDefaultCommand(FALSE);
+    nested->AddSubItem(new CLxRibbonButton(kGridCmd, L"Left", 2));
+    owner->AddSubItem(nested);
+    owner->AddSubItem(new CLxRibbonButton(kZoomCmd, L"Send to Back", 3));
+    CLxRibbonPanelMenu* menu = AddToViewAndOpen(owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    bar.openCursorPos = CPoint(-1, -1);
+    CLxBaseRibbonElement* item = bar.GetPanel()->GetElement(0);
+    const CPoint point = item->rect.CenterPoint();
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    ASSERT_TRUE(item->IsHighlighted());
+    item->NotifyBeforeShowMenu();
+    ASSERT_TRUE(PumpAppMessagesUntil([item] { return item->IsDroppedDown() != FALSE; }));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    EXPECT_TRUE(PumpAppMessagesUntil([item] { return item->IsDroppedDown() == FALSE; }));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    CloseOpenPopups();
+}
+
+// An arrow key that moves the focus in a menu tells accessibility clients which item took it.
+TEST_F(RibbonBarMenuTest, KeyboardFocusInAMenuIsAnnounced)
+{
+    auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kGridCmd, L"Bring to Front", 1));
+    owner->AddSubItem(new CLxRibbonButton(kZoomCmd, L"Send to Back", 2));
+    CLxRibbonPanelMenu* menu = AddToViewAndOpen(owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* column = bar.GetPanel();
+    const BOOL savedEnabled = g_globalUiData.accessibilityEnabled;
+    const auto savedNotify = g_globalUiData.boundEntryPoints.notifyWinEvent;
+    g_globalUiData.accessibilityEnabled = TRUE;
+    g_globalUiData.boundEntryPoints.notifyWinEvent = RecordMenuFocus;
+    g_menuFocusChildren.clear();
+    column->SetFocusedElement(nullptr);
+    const BOOL first = column->OnKey(VK_DOWN);
+    const BOOL second = column->OnKey(VK_DOWN);
+    const std::vector<LONG> children = g_menuFocusChildren;
+    g_globalUiData.accessibilityEnabled = savedEnabled;
+    g_globalUiData.boundEntryPoints.notifyWinEvent = savedNotify;
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(column->GetElement(1), column->GetHighlighted());
+    EXPECT_EQ((std::vector<LONG>{1, 2}), children);
+}
+
+// A panel that was never measured measures itself before its popup opens: the popup shows all of it.
+TEST_F(RibbonBarMenuTest, APanelNeverMeasuredMeasuresItselfForItsPopup)
+{
+    CLxRibbonPanel* panel = home->GetPanel(0);
+    ASSERT_NE(nullptr, panel);
+    ASSERT_GT(panel->GetCount(), 0);
+    panel->widths.RemoveAll();
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, panel->ShowPopup());
+    ASSERT_NE(nullptr, menu);
+    EXPECT_GT(panel->GetWidths().GetSize(), 0);
+    CLxRibbonPanel* copy = menu->GetPanelMenuBar().GetPanel();
+    ASSERT_NE(nullptr, copy);
+    CRect client;
+    menu->GetPanelMenuBar().GetClientRect(client);
+    EXPECT_GT(client.Width(), 20);
+    EXPECT_GT(client.Height(), 20);
+    CloseOpenPopups();
 }

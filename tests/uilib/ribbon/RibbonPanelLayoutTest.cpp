@@ -246,3 +246,40 @@ TEST_F(PanelLayoutTest, LayoutEmptiesTheGalleryAreasFirst)
     EXPECT_TRUE(panel.galleryTopRect.IsRectEmpty());
     EXPECT_TRUE(panel.galleryBottomRect.IsRectEmpty());
 }
+
+TEST(PanelHitTest, CollapsedAndLaunchButtonsFirstThenElementsDefaultItemsAndTheCaption)
+{
+    TestCategory category;
+    CLxRibbonPanel* panel = category.AddPanel(L"Hits");
+    auto* plain = new CLxRibbonButton(0x9810, L"Plain", 0);
+    auto* split = new CLxRibbonButton(0x9811, L"Split", 1);
+    auto* defaultItem = new CLxRibbonButton(0x9812, L"Default", 2);
+    defaultItem->defaultCommandMode = TRUE;
+    split->AddSubItem(defaultItem);
+    panel->Add(plain);
+    panel->Add(split);
+    panel->rect = CRect(0, 0, 200, 100);
+    panel->captionRect = CRect(0, 80, 200, 100);
+    plain->rect = CRect(0, 0, 60, 70);
+    split->rect = CRect(60, 0, 120, 40);
+    defaultItem->rect = CRect(60, 40, 120, 70);
+    panel->GetLaunchButton().rect = CRect(180, 82, 196, 98);
+    CLxBaseRibbonElement* const collapsedButton = &panel->GetDefaultButton();
+    struct Case {
+        CPoint point;
+        BOOL captionCounts;
+        CLxBaseRibbonElement* expected;
+    } cases[] = {
+        {CPoint(10, 10), FALSE, plain},       {CPoint(70, 10), FALSE, split},
+        {CPoint(70, 50), FALSE, defaultItem}, {CPoint(188, 90), TRUE, &panel->GetLaunchButton()},
+        {CPoint(20, 90), FALSE, nullptr},     {CPoint(20, 90), TRUE, collapsedButton},
+        {CPoint(150, 10), TRUE, nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, panel->HitTest(c.point, c.captionCounts))
+            << c.point.x << "," << c.point.y << " caption " << c.captionCounts;
+    }
+    // A shown collapsed-panel button wins over an element still holding its old rectangle.
+    panel->GetDefaultButton().rect = CRect(0, 0, 60, 100);
+    EXPECT_EQ(collapsedButton, panel->HitTest(CPoint(10, 10)));
+}

@@ -1,0 +1,159 @@
+// CLxRibbonPanel: answers to accessibility clients; the children are the panel's visible elements.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonPanel.h"
+
+#include "uilib/ribbon/RibbonCategory.h"
+
+#include <oleacc.h>
+
+namespace {
+
+HRESULT AnswerPanelObject(CLxBaseAccessibleObject* object, VARIANT* end)
+{
+    if (object == nullptr)
+        return S_FALSE;
+    IAccessible* accessible = object->GetAccessible();
+    accessible->AddRef();
+    end->vt = VT_DISPATCH;
+    end->pdispVal = accessible;
+    return S_OK;
+}
+
+HRESULT AnswerPanelChild(long child, VARIANT* end)
+{
+    end->vt = VT_I4;
+    end->lVal = child;
+    return S_OK;
+}
+
+} // namespace
+
+BOOL CLxRibbonPanel::SetAccDataForChild(long childId)
+{
+    m_accData.Clear();
+    CLxRibbonElementArray visible;
+    GetVisibleElements(visible);
+    CWnd* window = GetParentWnd();
+    if (childId < 1 || childId > visible.GetSize() || window == nullptr || window->GetSafeHwnd() == nullptr)
+        return FALSE;
+    return visible[childId - 1]->SetAccData(window, m_accData);
+}
+
+HRESULT CLxRibbonPanel::get_accParent(IDispatch** parent)
+{
+    if (parent == nullptr)
+        return E_INVALIDARG;
+    *parent = nullptr;
+    if (parentCategory != nullptr) {
+        IAccessible* accessible = parentCategory->GetAccessible();
+        accessible->AddRef();
+        *parent = accessible;
+    }
+    return *parent != nullptr ? S_OK : E_INVALIDARG;
+}
+
+HRESULT CLxRibbonPanel::get_accChildCount(long* count)
+{
+    if (count == nullptr)
+        return E_INVALIDARG;
+    CLxRibbonElementArray visible;
+    GetVisibleElements(visible);
+    *count = static_cast<long>(visible.GetSize());
+    return S_OK;
+}
+
+HRESULT CLxRibbonPanel::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+        return E_INVALIDARG;
+    CRect area;
+    if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
+        CWnd* window = GetParentWnd();
+        if (window == nullptr || window->GetSafeHwnd() == nullptr)
+            return S_FALSE;
+        area = rect;
+        window->ClientToScreen(&area);
+    } else if (child.vt == VT_I4 && SetAccDataForChild(child.lVal)) {
+        area = m_accData.location;
+    } else {
+        return S_FALSE;
+    }
+    *left = area.left;
+    *top = area.top;
+    *width = area.Width();
+    *height = area.Height();
+    return S_OK;
+}
+
+HRESULT CLxRibbonPanel::accNavigate(long direction, VARIANT start, VARIANT* end)
+{
+    if (end == nullptr || start.vt != VT_I4)
+        return E_INVALIDARG;
+    ::VariantInit(end);
+    CLxRibbonElementArray visible;
+    GetVisibleElements(visible);
+    const long count = static_cast<long>(visible.GetSize());
+    const long from = start.lVal;
+    const BOOL backward = direction == NAVDIR_LEFT || direction == NAVDIR_PREVIOUS;
+    const BOOL forward = direction == NAVDIR_RIGHT || direction == NAVDIR_NEXT;
+    if (from != CHILDID_SELF) {
+        if (backward)
+            return from - 1 > 0 ? AnswerPanelChild(from - 1, end) : S_FALSE;
+        if (forward)
+            return from + 1 <= count ? AnswerPanelChild(from + 1, end) : S_FALSE;
+        return S_FALSE;
+    }
+    if (direction == NAVDIR_FIRSTCHILD)
+        return AnswerPanelChild(1, end);
+    if (direction == NAVDIR_LASTCHILD)
+        return AnswerPanelChild(count, end);
+    if ((!backward && !forward) || parentCategory == nullptr)
+        return S_FALSE;
+    // From the panel itself: the panel before or after it in its category.
+    CArray<CLxRibbonPanel*, CLxRibbonPanel*> panels;
+    parentCategory->GetVisiblePanels(panels);
+    for (INT_PTR i = 0; i < panels.GetSize(); i++) {
+        if (panels[i] != this)
+            continue;
+        const INT_PTR neighbour = forward ? i + 1 : i - 1;
+        return neighbour >= 0 && neighbour < panels.GetSize() ? AnswerPanelObject(panels[neighbour], end) : S_FALSE;
+    }
+    return S_FALSE;
+}
+
+HRESULT CLxRibbonPanel::accHitTest(long x, long y, VARIANT* child)
+{
+    if (child == nullptr)
+        return E_INVALIDARG;
+    AnswerPanelChild(CHILDID_SELF, child);
+    CWnd* window = GetParentWnd();
+    CWnd* bar = parentCategory != nullptr ? parentCategory->GetParentRibbonBar() : nullptr;
+    if (window == nullptr || window->GetSafeHwnd() == nullptr || bar == nullptr || bar->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    CPoint point(x, y);
+    window->ScreenToClient(&point);
+    CLxRibbonElementArray visible;
+    GetVisibleElements(visible);
+    for (INT_PTR i = 0; i < visible.GetSize(); i++) {
+        if (visible[i]->rect.PtInRect(point)) {
+            child->lVal = static_cast<long>(i + 1);
+            visible[i]->SetAccData(bar, m_accData);
+            break;
+        }
+    }
+    return S_OK;
+}
+
+HRESULT CLxRibbonPanel::accDoDefaultAction(VARIANT child)
+{
+    if (child.vt != VT_I4)
+        return E_INVALIDARG;
+    if (child.lVal == CHILDID_SELF)
+        return S_FALSE;
+    CLxRibbonElementArray visible;
+    GetVisibleElements(visible);
+    if (child.lVal < 1 || child.lVal > visible.GetSize())
+        return E_INVALIDARG;
+    visible[child.lVal - 1]->OnAccDefaultAction();
+    return S_OK;
+}
