@@ -28,6 +28,21 @@ CWnd* CLxToolbarControlServices::OpenMenuButtonPopupDialog(CLxMenuButton*, CRunt
     return nullptr;
 }
 
+CLxToolbarButton* CLxToolbarControlServices::ToolTipButton(CLxToolBar*, CPoint, CLxToolBarImages*& images)
+{
+    images = nullptr;
+    return nullptr;
+}
+int CLxToolbarControlServices::ToolTipButtonImage(CLxToolbarButton*)
+{
+    return -1;
+}
+BOOL CLxToolbarControlServices::DrawToolTipButtonImage(CLxToolBar*, CLxToolbarButton*, CLxToolBarImages*, CDC*,
+                                                       const CRect&)
+{
+    return FALSE;
+}
+
 void CLxToolbarControlServices::ListToolbarFonts(int fontTypes, BYTE charset, BYTE pitchAndFamily, CObArray& fonts)
 {
     CLxFontDesc::EnumerateScreenFonts(fontTypes, charset, pitchAndFamily, fonts);
@@ -40,6 +55,22 @@ CWnd* CLxColorsControlServices::OpenCalculatorPopup(CLxEdit*, double, const CStr
 }
 
 void CLxSheetControlServices::DrawPageImage(CWnd*, CDC*, CWnd*) {}
+
+CSize CLxRibbonControlServices::TipImageSize(CLxBaseRibbonElement*, BOOL& large)
+{
+    large = FALSE;
+    return CSize(0, 0);
+}
+void CLxRibbonControlServices::DrawTipImage(CLxBaseRibbonElement*, CDC*, const CRect&, BOOL) {}
+UINT CLxRibbonControlServices::ElementCommand(CLxBaseRibbonElement*)
+{
+    return 0;
+}
+CWnd* CLxRibbonControlServices::ElementBarWindow(CLxBaseRibbonElement*)
+{
+    return nullptr;
+}
+void CLxRibbonControlServices::ElementTipHidden(CLxBaseRibbonElement*) {}
 
 namespace {
 
@@ -64,6 +95,13 @@ CLxServicesSlot& SheetControlServicesSlot()
     return slot;
 }
 
+CLxServicesSlot& RibbonControlServicesSlot()
+{
+    static CLxRibbonControlServices defaults;
+    static CLxServicesSlot slot("ribbon", "CLxRibbonControlServices", defaults);
+    return slot;
+}
+
 // The slots exist from their first use, which may come from another file's static initialisation, and at the
 // latest from this file's: every slot of a linked file is listed.
 bool ListSlots()
@@ -71,6 +109,7 @@ bool ListSlots()
     ToolbarControlServicesSlot();
     ColorsControlServicesSlot();
     SheetControlServicesSlot();
+    RibbonControlServicesSlot();
     return true;
 }
 
@@ -106,4 +145,14 @@ CLxSheetControlServices& LxSheetControlServices()
 CLxSheetControlServices* LxSetSheetControlServices(CLxSheetControlServices* services)
 {
     return static_cast<CLxSheetControlServices*>(SheetControlServicesSlot().Set(services));
+}
+
+CLxRibbonControlServices& LxRibbonControlServices()
+{
+    return static_cast<CLxRibbonControlServices&>(RibbonControlServicesSlot().Current());
+}
+
+CLxRibbonControlServices* LxSetRibbonControlServices(CLxRibbonControlServices* services)
+{
+    return static_cast<CLxRibbonControlServices*>(RibbonControlServicesSlot().Set(services));
 }

@@ -8,7 +8,10 @@ class CLxDropDownList;
 class CLxDropDownListWindow;
 class CLxEdit;
 class CLxMenuButton;
+class CLxBaseRibbonElement;
 class CLxToolBar;
+class CLxToolBarImages;
+class CLxToolbarButton;
 class CLxToolbarComboBoxButton;
 
 // Registered by the toolbars area (its menus). The defaults answer null.
@@ -39,12 +42,40 @@ public:
     // Opens a menu button's popup dialog the same way; the dialog (its parent is the popup), or null (the default).
     virtual CWnd* OpenMenuButtonPopupDialog(CLxMenuButton* button, CRuntimeClass* dialogClass, UINT templateId,
                                             BOOL resizable, BOOL rightAligned, CPoint at);
+    // The button of the toolbar under the screen point, with the strip a tooltip shows its image from (null when
+    // the strips hold none); null (the default) when no button is there.
+    virtual CLxToolbarButton* ToolTipButton(CLxToolBar* bar, CPoint screenPoint, CLxToolBarImages*& images);
+    // The index of the button's image in its strip (its user image for a user-image button); -1 by default.
+    virtual int ToolTipButtonImage(CLxToolbarButton* button);
+    // Draws the button's image into the rectangle as the button would draw itself unpressed, unhighlighted and
+    // without text, disabled images greyed, from the strip the bar chooses for it; FALSE (the default) when
+    // nothing was drawn.
+    virtual BOOL DrawToolTipButtonImage(CLxToolBar* bar, CLxToolbarButton* button, CLxToolBarImages* images, CDC* dc,
+                                        const CRect& rect);
 };
 
 // The toolbars area's services, or the defaults while it has not registered. The setter takes the provider's
 // object (kept, not owned; null: back to the default) and returns the previous one.
 CLxToolbarControlServices& LxToolbarControlServices();
 CLxToolbarControlServices* LxSetToolbarControlServices(CLxToolbarControlServices* services);
+
+// Registered by the ribbon area: what a tooltip shows of a ribbon element. The defaults show nothing.
+class CLxRibbonControlServices : public CLxLayerServices {
+public:
+    // The size of the element's image in its tip, and whether that is its large image; 0x0 when none.
+    virtual CSize TipImageSize(CLxBaseRibbonElement* element, BOOL& large);
+    // Draws the element's image (the large one when asked) into the rectangle.
+    virtual void DrawTipImage(CLxBaseRibbonElement* element, CDC* dc, const CRect& rect, BOOL large);
+    // The element's command id; 0 by default.
+    virtual UINT ElementCommand(CLxBaseRibbonElement* element);
+    // The window that shows the element (a ribbon bar or a ribbon popup's bar); null by default.
+    virtual CWnd* ElementBarWindow(CLxBaseRibbonElement* element);
+    // The element's tip was hidden: the element's ribbon bar forgets the element whose tip it showed.
+    virtual void ElementTipHidden(CLxBaseRibbonElement* element);
+};
+
+CLxRibbonControlServices& LxRibbonControlServices();
+CLxRibbonControlServices* LxSetRibbonControlServices(CLxRibbonControlServices* services);
 
 // Registered by the colors area (its calculator). The default answers null.
 class CLxColorsControlServices : public CLxLayerServices {

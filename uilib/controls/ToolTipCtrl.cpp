@@ -4,10 +4,12 @@
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ControlServices.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MemDC.h"
+#include "uilib/foundation/ToolBarImages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -203,7 +205,9 @@ int CLxToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CToolTipCtrl::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ownerToolBar = LxToolbarControlServices().ToolBarFromWindow(GetParent());
+    // The window given at creation: a toolbar's tip is owned by the bar's top-level window.
+    CWnd* parent = lpCreateStruct->hwndParent != nullptr ? CWnd::FromHandle(lpCreateStruct->hwndParent) : GetParent();
+    ownerToolBar = LxToolbarControlServices().ToolBarFromWindow(parent);
     ModifyStyle(WS_BORDER, params.balloon ? TTS_BALLOON : 0);
     ApplyDelayTimes();
     return 0;
@@ -211,9 +215,14 @@ int CLxToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CLxToolTipCtrl::SetRibbonElement(CLxBaseRibbonElement* element, const CString& footer)
 {
-    // The extra text (the ribbon's help tip) is shown below the description.
+    // The extra text (the ribbon's help line) is shown below the description, for an element with a command.
     ribbonElement = element;
-    footerText = footer;
+    footerText.Empty();
+    if (element == nullptr || footer.IsEmpty())
+        return;
+    const UINT command = LxRibbonControlServices().ElementCommand(element);
+    if (command != 0 && command != (UINT)-1)
+        footerText = footer;
 }
 
 int CLxToolTipCtrl::GetFixedWidth() const
@@ -224,9 +233,13 @@ int CLxToolTipCtrl::GetFixedWidth() const
 
 void CLxToolTipCtrl::FindToolbarButton()
 {
-    // Toolbar buttons are found by the toolbar layer; without it there is none under the cursor.
     toolbarButton = nullptr;
     buttonImages = nullptr;
+    if (ribbonElement != nullptr || ownerToolBar == nullptr)
+        return;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    toolbarButton = LxToolbarControlServices().ToolTipButton(ownerToolBar, cursor, buttonImages);
 }
 
 void CLxToolTipCtrl::SetDescription(const CString& text)
@@ -244,17 +257,33 @@ CSize CLxToolTipCtrl::GetIconSize()
         parentDrawsImage = TRUE;
         return size;
     }
+    if (ribbonElement != nullptr) {
+        largeImage = FALSE;
+        return LxRibbonControlServices().TipImageSize(ribbonElement, largeImage);
+    }
+    if (toolbarButton != nullptr && buttonImages != nullptr && buttonImages->GetCount() > 0) {
+        if (LxToolbarControlServices().ToolTipButtonImage(toolbarButton) < 0)
+            return CSize(0, 0);
+        return g_globalUtils.ScaleSizeByDPI(buttonImages->GetImageSize());
+    }
     return CSize(0, 0);
 }
 
 BOOL CLxToolTipCtrl::OnDrawIcon(CDC* dc, CRect rect)
 {
-    if (!parentDrawsImage)
-        return FALSE;
-    CWnd* owner = GetParent();
-    return owner != nullptr
-           && owner->SendMessage(LXM_ON_DRAW_TOOLTIP_IMAGE, reinterpret_cast<WPARAM>(dc->GetSafeHdc()),
-                                 reinterpret_cast<LPARAM>(&rect)) != 0;
+    if (parentDrawsImage) {
+        CWnd* owner = GetParent();
+        return owner != nullptr &&
+               owner->SendMessage(LXM_ON_DRAW_TOOLTIP_IMAGE, reinterpret_cast<WPARAM>(dc->GetSafeHdc()),
+                                  reinterpret_cast<LPARAM>(&rect)) != 0;
+    }
+    if (ribbonElement != nullptr) {
+        LxRibbonControlServices().DrawTipImage(ribbonElement, dc, rect, largeImage);
+        return TRUE;
+    }
+    if (toolbarButton != nullptr && buttonImages != nullptr)
+        return LxToolbarControlServices().DrawToolTipButtonImage(ownerToolBar, toolbarButton, buttonImages, dc, rect);
+    return FALSE;
 }
 
 CString CLxToolTipCtrl::GetLabel()
@@ -396,11 +425,11 @@ CSize CLxToolTipCtrl::MeasureTip(CDC* dc, const CRect& client)
 }
 
 BOOL CLxToolTipCtrl::PlaceInWorkArea(CPoint& position, CSize size, CPoint cursor, const CRect& workArea,
-                                     int cursorHeight, BOOL moved)
+                                     int cursorHeight, BOOL moved, const CRect* barWindow)
 {
     int lowest = std::max<int>(position.y + 2 + size.cy, cursor.y + size.cy + cursorHeight);
     if (lowest > workArea.bottom) {
-        position.y = cursor.y - size.cy - 1;
+        position.y = barWindow != nullptr ? barWindow->top - size.cy : cursor.y - size.cy - 1;
         moved = TRUE;
     }
     if (position.x + 2 + size.cx > workArea.right) {
@@ -449,17 +478,35 @@ BOOL CLxToolTipCtrl::OnShow(NMHDR*, LRESULT* pResult)
         ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    moved = PlaceInWorkArea(position, size, cursor, workArea, ::GetSystemMetrics(SM_CYCURSOR), moved);
+    // A ribbon element's tip placed under its bar goes right above the bar when there is no room below.
+    CRect barWindow;
+    CWnd* bar = ribbonElement != nullptr && location != CPoint(-1, -1)
+                    ? LxRibbonControlServices().ElementBarWindow(ribbonElement)
+                    : nullptr;
+    if (bar != nullptr && bar->GetSafeHwnd() != nullptr)
+        bar->GetWindowRect(barWindow);
+    else
+        bar = nullptr;
+    moved = PlaceInWorkArea(position, size, cursor, workArea, ::GetSystemMetrics(SM_CYCURSOR), moved,
+                            bar != nullptr ? &barWindow : nullptr);
+    // The window takes a region of its new size while it is sized and framed anew.
+    ::SetWindowRgn(m_hWnd, ::CreateRectRgn(0, 0, size.cx, size.cy), FALSE);
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (moved ? 0 : SWP_NOMOVE);
     SetWindowPos(nullptr, position.x, position.y, size.cx, size.cy, flags);
     cornerSize = LxControlLook::GetToolTipMargins(this);
-    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // Under the active MDI frame, so that a detached frame in front keeps the tips of the windows behind it.
+    CWnd* mdiFrame = LxFrameServices().ActiveMDIFrameWindow();
+    SetWindowPos(mdiFrame != nullptr ? mdiFrame : &CWnd::wndTop, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ::SetWindowRgn(m_hWnd, nullptr, FALSE);
     *pResult = moved;
     return TRUE;
 }
 
 BOOL CLxToolTipCtrl::OnPop(NMHDR*, LRESULT* pResult)
 {
+    if (ribbonElement != nullptr)
+        LxRibbonControlServices().ElementTipHidden(ribbonElement);
     footerText.Empty();
     description.Empty();
     toolbarButton = nullptr;

@@ -60,16 +60,17 @@ public:
     void SetRibbonElement(CLxBaseRibbonElement* element, const CString& footer);
     int GetFixedWidth() const;
     void ApplyDelayTimes();
-    // Looks up the toolbar button under the cursor (none without a toolbar layer).
+    // Looks up the toolbar button under the cursor and the strip of its image (none for a ribbon element's tip).
     void FindToolbarButton();
 
     // The layout of one tip: its size and whether the control moves it to its own position.
     CSize MeasureTip(CDC* dc, const CRect& client);
     // Paints the tip (background, border, image, label, description, footer) into a DC of its client size.
     void DrawContent(CDC& dc, const CRect& client);
-    // Keeps a tip of this size at this place inside the work area; TRUE when it had to be moved.
-    static BOOL PlaceInWorkArea(CPoint& position, CSize size, CPoint cursor, const CRect& workArea,
-                                int cursorHeight, BOOL moved);
+    // Keeps a tip of this size at this place inside the work area; TRUE when it had to be moved. A tip without room
+    // below goes above the cursor, or right above the bar window when one is given (a ribbon element's tip).
+    static BOOL PlaceInWorkArea(CPoint& position, CSize size, CPoint cursor, const CRect& workArea, int cursorHeight,
+                                BOOL moved, const CRect* barWindow = nullptr);
 
     CLxToolBar* ownerToolBar = nullptr;
     CLxToolBarImages* buttonImages = nullptr;

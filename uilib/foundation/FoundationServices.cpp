@@ -72,6 +72,10 @@ CFrameWnd* CLxFrameServices::ActiveInPlaceFrame()
     return nullptr;
 }
 void CLxFrameServices::RestoreActiveMDIFrame() {}
+CWnd* CLxFrameServices::ActiveMDIFrameWindow()
+{
+    return nullptr;
+}
 int CLxFrameServices::ShowPopupMenu(CFrameWnd*, CWnd*) { return -1; }
 void CLxFrameServices::ClosePopupMenu(CFrameWnd*, CWnd*) {}
 BOOL CLxFrameServices::MenuBarCreated(CWnd*, CWnd*) { return FALSE; }

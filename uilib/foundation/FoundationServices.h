@@ -96,6 +96,8 @@ public:
     virtual CFrameWnd* ActiveInPlaceFrame();
     // Gives the activation back to the MDI frame recorded when a bar's command started.
     virtual void RestoreActiveMDIFrame();
+    // The library MDI frame window that was active last (a detached frame), while it exists; else null.
+    virtual CWnd* ActiveMDIFrameWindow();
     // A popup menu asks its frame before it shows: -1 (the default) when the frame is no library frame, else 1
     // when the menu may show and 0 when it must not.
     virtual int ShowPopupMenu(CFrameWnd* frame, CWnd* menu);

@@ -189,6 +189,7 @@ public:
 
     CFrameWnd* ActiveInPlaceFrame() override { return g_pTopLevelFrame; }
     void RestoreActiveMDIFrame() override { ::RestoreActiveMDIFrame(); }
+    CWnd* ActiveMDIFrameWindow() override { return CLxFrameImpl::GetActiveMDIFrameWnd(); }
 
     int ShowPopupMenu(CFrameWnd* frame, CWnd* menu) override
     {

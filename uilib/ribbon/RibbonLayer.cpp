@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonLayer.h"
 
+#include "uilib/controls/ControlServices.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LayerServices.h"
@@ -13,6 +14,7 @@
 #include "uilib/ribbon/RibbonBackstagePagePrint.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonBar.h"
+#include "uilib/ribbon/RibbonButton.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonGallery.h"
@@ -408,6 +410,34 @@ public:
     }
 };
 
+// What the library tooltip shows of an element: its image as laid out (a button's large image while it shows it),
+// its command for the help line, and the window it is shown in.
+class RibbonControlServices : public CLxRibbonControlServices {
+public:
+    CSize TipImageSize(CLxBaseRibbonElement* element, BOOL& large) override
+    {
+        auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element);
+        large = button != nullptr && button->isLargeImage && element->GetImageSize(TRUE) != CSize(0, 0);
+        return element->GetImageSize(large);
+    }
+    void DrawTipImage(CLxBaseRibbonElement* element, CDC* dc, const CRect& rect, BOOL large) override
+    {
+        element->DrawImage(dc, large, rect);
+    }
+    UINT ElementCommand(CLxBaseRibbonElement* element) override { return element->GetID(); }
+    CWnd* ElementBarWindow(CLxBaseRibbonElement* element) override { return element->GetOwnerBarWnd(); }
+    // The bar that shows the element, or the bar of the ribbon popup that does.
+    void ElementTipHidden(CLxBaseRibbonElement* element) override
+    {
+        CWnd* owner = element->GetOwnerBarWnd();
+        CLxRibbonBar* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, owner);
+        if (auto* menuBar = DYNAMIC_DOWNCAST(CLxRibbonPanelMenuBar, owner))
+            bar = menuBar->GetRibbonBar();
+        if (bar != nullptr)
+            bar->UpdateToolTipElement(nullptr);
+    }
+};
+
 // The backstage print page's settings, for the framework's print command.
 class RibbonPrintSettingsServices : public CPrintSettingsServices {
 public:
@@ -429,6 +459,8 @@ void LxRegisterRibbonLayer()
     LxSetFrameRibbonServices(&frames);
     static RibbonKeyboardServices keyboard;
     LxSetKeyboardRibbonServices(&keyboard);
+    static RibbonControlServices controls;
+    LxSetRibbonControlServices(&controls);
     static RibbonPrintSettingsServices printSettings;
     AfxSetPrintSettingsServices(&printSettings);
     LxMarkLayerRegistered("ribbon");

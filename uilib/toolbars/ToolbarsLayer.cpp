@@ -32,6 +32,7 @@
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/VisualElementAccess.h"
+#include "uilib/visual/VisualManager.h"
 
 namespace {
 
@@ -342,6 +343,62 @@ public:
     {
         auto* popup = new CLxDropDownListPopup(list);
         return popup->Open(at, owner) ? popup : nullptr;
+    }
+    // A locked bar shows its own strips; the others the shared ones, user images from the user strips.
+    CLxToolbarButton* ToolTipButton(CLxToolBar* bar, CPoint screenPoint, CLxToolBarImages*& images) override
+    {
+        images = nullptr;
+        if (bar == nullptr || bar->GetSafeHwnd() == nullptr)
+            return nullptr;
+        bar->ScreenToClient(&screenPoint);
+        CLxToolbarButton* button = bar->GetButton(bar->HitTest(screenPoint));
+        if (button == nullptr)
+            return nullptr;
+        auto held = [](CLxToolBarImages* strip) { return strip != nullptr && strip->GetCount() > 0; };
+        if (bar->IsLocked()) {
+            if (held(&bar->GetLockedImages()))
+                images = &bar->GetLockedImages();
+            else if (held(&bar->GetLockedColdImages()))
+                images = &bar->GetLockedColdImages();
+        } else if (button->m_userImage) {
+            images = held(&CLxToolBar::ScaledUserImages) ? &CLxToolBar::ScaledUserImages : CLxToolBar::UserImages;
+        } else {
+            images = held(&CLxToolBar::Images) ? &CLxToolBar::Images : &CLxToolBar::ColdImages;
+        }
+        return button;
+    }
+    int ToolTipButtonImage(CLxToolbarButton* button) override { return button != nullptr ? button->GetImage() : -1; }
+    BOOL DrawToolTipButtonImage(CLxToolBar* bar, CLxToolbarButton* button, CLxToolBarImages* images, CDC* dc,
+                                const CRect& rect) override
+    {
+        if (button == nullptr)
+            return FALSE;
+        CLxToolBarImages* strip = bar != nullptr ? bar->OnSelectButtonImages(button, images) : images;
+        if (strip == nullptr)
+            return FALSE;
+        ImageDrawState state;
+        state.usePale = CLxVisualManager::GetInstance()->UseAlternateImages();
+        const CSize stretch = rect.Size() == strip->GetImageSize() ? CSize(0, 0) : rect.Size();
+        if (!strip->PrepareDrawImage(state, stretch))
+            return FALSE;
+        // Drawn as a plain button: no pressed or checked state, no text, the image shown.
+        const UINT style = button->m_nStyle;
+        const BOOL showText = button->m_showText;
+        const BOOL showImage = button->m_showImage;
+        const BOOL textLabel = button->m_textLabel;
+        const BOOL horizontal = button->m_horizontal;
+        button->m_nStyle &= ~(kButtonPressed | kButtonChecked | kButtonIndeterminate | kButtonMarkedChecked);
+        button->m_showText = FALSE;
+        button->m_showImage = TRUE;
+        button->m_textLabel = FALSE;
+        button->Draw(dc, rect, strip, TRUE, FALSE, FALSE, FALSE, TRUE);
+        button->m_nStyle = style;
+        button->m_showText = showText;
+        button->m_showImage = showImage;
+        button->m_textLabel = textLabel;
+        button->m_horizontal = horizontal;
+        strip->EndDrawImage(state);
+        return TRUE;
     }
 };
 

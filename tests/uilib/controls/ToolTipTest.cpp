@@ -4,6 +4,7 @@
 #include "ControlsTestResource.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -41,6 +42,48 @@ int BoldTextHeight(CDC& dc, const wchar_t* text)
     const int height = dc.GetTextExtent(CString(text)).cy;
     ::SelectObject(dc.GetSafeHdc(), previous);
     return height;
+}
+
+// Stands for the frames area: the MDI frame that was active last.
+class ActiveMDIFrameServices : public CLxFrameServices {
+public:
+    CWnd* ActiveMDIFrameWindow() override { return frame; }
+    CWnd* frame = nullptr;
+};
+
+// A library tip that records the window region it had while it was sized.
+class RegionProbeTip : public CLxToolTipCtrl {
+public:
+    BOOL sizedWithRegion = FALSE;
+    CRect regionBox;
+
+protected:
+    afx_msg void OnWindowPosChanged(WINDOWPOS* pos)
+    {
+        if (!(pos->flags & SWP_NOSIZE)) {
+            HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+            sizedWithRegion = ::GetWindowRgn(m_hWnd, region) != ERROR;
+            if (sizedWithRegion)
+                ::GetRgnBox(region, &regionBox);
+            ::DeleteObject(region);
+        }
+        CLxToolTipCtrl::OnWindowPosChanged(pos);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RegionProbeTip, CLxToolTipCtrl)
+    ON_WM_WINDOWPOSCHANGED()
+END_MESSAGE_MAP()
+
+// The place of a top-level window in the z-order, from the top.
+int ZOrderIndex(HWND window)
+{
+    int index = 0;
+    for (HWND at = ::GetTopWindow(nullptr); at != nullptr; at = ::GetWindow(at, GW_HWNDNEXT), ++index)
+        if (at == window)
+            return index;
+    return -1;
 }
 
 class ToolTipTest : public ::testing::Test {
@@ -162,6 +205,51 @@ TEST_F(ToolTipTest, Placement_MovesTipAboveAndLeftNearBottomRight_KeepsFittingTi
     EXPECT_TRUE(CLxToolTipCtrl::PlaceInWorkArea(corner, size, CPoint(945, 660), work, 20, FALSE));
     EXPECT_EQ(660 - 40 - 1, corner.y);
     EXPECT_EQ(945 - 120 - 1, corner.x);
+
+    // A ribbon element's tip hung under its bar goes right above the bar when there is no room below; one that
+    // fits stays under it.
+    const CRect bar(300, 560, 500, 670);
+    CPoint under(310, 670);
+    EXPECT_TRUE(CLxToolTipCtrl::PlaceInWorkArea(under, size, CPoint(320, 600), work, 20, TRUE, &bar));
+    EXPECT_EQ(CPoint(310, 560 - 40), under);
+    CPoint roomy(310, 300);
+    EXPECT_TRUE(CLxToolTipCtrl::PlaceInWorkArea(roomy, size, CPoint(320, 250), work, 20, TRUE, &bar));
+    EXPECT_EQ(CPoint(310, 300), roomy);
+}
+
+// Shown, the tip is sized under a region of its own size, which it drops again, and goes right under the MDI frame
+// that was active last (a detached frame in front hides the tips of the windows behind it), else to the top.
+TEST_F(ToolTipTest, Show_SizesUnderItsOwnRegionAndGoesUnderTheActiveMDIFrame)
+{
+    CWnd front;
+    ASSERT_TRUE(front.CreateEx(0, nullptr, L"front", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    ActiveMDIFrameServices frames;
+    for (BOOL withFrame : {FALSE, TRUE}) {
+        SCOPED_TRACE(withFrame);
+        frames.frame = withFrame ? &front : nullptr;
+        CLxFrameServices* previous = LxSetFrameServices(&frames);
+        RegionProbeTip tip;
+        ASSERT_TRUE(tip.Create(&owner, TTS_ALWAYSTIP | TTS_NOPREFIX));
+        tip.AddTool(&owner, L"Label");
+        tip.SetWindowText(L"Label");
+        NMHDR show = {tip.m_hWnd, 0, TTN_SHOW};
+        owner.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&show));
+        LxSetFrameServices(previous);
+
+        CRect window;
+        tip.GetWindowRect(window);
+        EXPECT_TRUE(tip.sizedWithRegion);
+        EXPECT_EQ(CRect(CPoint(0, 0), window.Size()), tip.regionBox);
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(ERROR, ::GetWindowRgn(tip.m_hWnd, region)) << "the region goes at the end";
+        ::DeleteObject(region);
+        if (withFrame)
+            EXPECT_EQ(tip.m_hWnd, ::GetWindow(front.m_hWnd, GW_HWNDNEXT));
+        else
+            EXPECT_LT(ZOrderIndex(tip.m_hWnd), ZOrderIndex(front.m_hWnd));
+        tip.DestroyWindow();
+    }
+    front.DestroyWindow();
 }
 
 TEST_F(ToolTipTest, LibraryTip_MeasuresLabelAndDescription_AndFillsCustomColour)

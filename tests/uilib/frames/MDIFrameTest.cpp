@@ -18,6 +18,7 @@
 #include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingMarker.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
@@ -885,6 +886,30 @@ TEST_F(MDIFrameTest, AChildMovedToAnotherFrameIsLeftAloneByTheOldOne)
     ASSERT_FALSE(::IsWindow(children.front()));
     EXPECT_EQ(movedId, ::GetDlgCtrlID(moved)) << "the old frame renumbered a child it no longer holds";
     EXPECT_EQ(moved, ::GetDlgItem(detached->m_hWndMDIClient, movedId));
+}
+
+// The frames area answers the MDI frame that was active last while it is a detached one (tips go under it).
+TEST_F(MDIFrameTest, TheActiveDetachedFrameIsTheActiveMDIFrameOfTheServices)
+{
+    EnableGroups(TRUE);
+    HWND child = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD);
+    while (child != nullptr && DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child)) == nullptr)
+        child = ::GetWindow(child, GW_HWNDNEXT);
+    ASSERT_NE(nullptr, child);
+    CRect frameRect;
+    frame->GetWindowRect(frameRect);
+    CLxMDIFrameWnd* detached = frame->CreateDetachedFrame(
+        DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child)), CRect(frameRect.right + 20, 40, 400, 300));
+    ASSERT_NE(nullptr, detached);
+    struct Case {
+        CWnd* active;
+        CWnd* answer;
+    };
+    const Case cases[] = {{detached, detached}, {frame, nullptr}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WaitForInputFocus(c.active->m_hWnd));
+        EXPECT_EQ(c.answer, LxFrameServices().ActiveMDIFrameWindow()) << (c.answer != nullptr);
+    }
 }
 
 TEST_F(MDIFrameTest, SavedArrangementIsReadBackIntoANewFrame)

@@ -977,6 +977,47 @@ TEST_F(RibbonMenusTest, ItemTooltipShowsTextDescriptionAndTheHelpTipAfterHoverin
     }
 }
 
+// An item's tip without room under its popup goes right above the popup instead of over it.
+TEST_F(RibbonMenusTest, ItemTooltipWithoutRoomBelowThePopupGoesRightAboveIt)
+{
+    auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    auto* first = new CLxRibbonButton(kFirstItemCmd, L"First");
+    first->SetToolTipText(L"First item");
+    CString words;
+    for (int i = 0; i < 60; ++i)
+        words += L"Moves the selection in front of the others. ";
+    first->SetDescription(words);
+    first->loadToolTipFromResource = FALSE;
+    owner->AddSubItem(first);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 1, L"Second"));
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    auto* tip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, menuBar.GetToolTip());
+    ASSERT_NE(nullptr, tip);
+    CLxBaseRibbonElement* item = menuBar.GetPanel()->GetElement(0);
+    CPoint point = item->rect.CenterPoint();
+    menuBar.ClientToScreen(&point);
+    ::SetCursorPos(point.x - 3, point.y);
+    PumpRibbon(30);
+    MovePointerTo(menuBar, item->rect.CenterPoint());
+    const HWND tipWnd = tip->GetSafeHwnd();
+    PumpAppMessagesUntil([&] { return !StillOpen(owner, menu) || ::IsWindowVisible(tipWnd); });
+    ASSERT_TRUE(StillOpen(owner, menu)) << "the menu closed early";
+    ASSERT_TRUE(tip->IsWindowVisible());
+    ASSERT_EQ(item, tip->ribbonElement);
+    CRect tipRect, barRect;
+    tip->GetWindowRect(tipRect);
+    menuBar.GetWindowRect(barRect);
+    MONITORINFO monitor = {sizeof(monitor)};
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromPoint(barRect.BottomRight(), MONITOR_DEFAULTTONEAREST), &monitor));
+    ASSERT_GT(barRect.bottom + 2 + tipRect.Height(), monitor.rcWork.bottom) << "the tip would fit under the popup";
+    EXPECT_EQ(barRect.top, tipRect.bottom);
+}
+
 TEST_F(RibbonBarMenuTest, MenuOpenedByAKeyTipShowsTheKeyTipsOfItsItems)
 {
     auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);

@@ -354,12 +354,13 @@ TEST_F(RibbonQuickAccessTest, CommandsAndPlaceAreSavedAndReadBackInANewFrame)
     ::RegDeleteTreeW(HKEY_CURRENT_USER, profile);
 }
 
-TEST_F(RibbonQuickAccessTest, TooltipShowsTheElementsTextAndDescriptionAfterHovering)
+TEST_F(RibbonQuickAccessTest, TooltipShowsTheElementsTextDescriptionAndImageAfterHovering)
 {
     CLxBaseRibbonElement* italic = HomeElement(kItalicCmd);
     ASSERT_NE(nullptr, italic);
     italic->SetToolTipText(L"Italic");
     italic->SetDescription(L"Slants the selected text");
+    Bar().helpTipEnabled = TRUE;
     auto* tip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, Bar().GetToolTip());
     ASSERT_NE(nullptr, tip);
     ASSERT_FALSE(tip->IsWindowVisible());
@@ -374,10 +375,58 @@ TEST_F(RibbonQuickAccessTest, TooltipShowsTheElementsTextAndDescriptionAfterHove
     EXPECT_EQ(CString(L"Italic"), tip->GetLabel());
     EXPECT_EQ(CString(L"Slants the selected text"), tip->description);
     EXPECT_EQ(italic, tip->ribbonElement);
-    // Leaving the element takes the tip away.
+    EXPECT_EQ(static_cast<UINT>(kItalicCmd), Bar().helpTipId);
+
+    // The tip shows the element's image as the element lays it out, drawn by the element itself.
+    EXPECT_NE(CSize(0, 0), tip->iconSize);
+    EXPECT_EQ(italic->GetImageSize(tip->largeImage), tip->iconSize);
+    const COLORREF fill = RGB(250, 250, 210);
+    DIRU_TOOLTIP_SETTINGS solid = tip->GetParams();
+    solid.colorFill = fill;
+    tip->SetParams(&solid);
+    CRect client;
+    tip->GetClientRect(client);
+    TestSurface shown(client.Width(), client.Height());
+    tip->DrawContent(shown.Dc(), client);
+    RECT controlMargin = {};
+    tip->SendMessage(TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&controlMargin));
+    const CPoint at(controlMargin.left + tip->margin.cx, controlMargin.top + tip->margin.cy);
+    TestSurface alone(tip->iconSize.cx, tip->iconSize.cy, fill);
+    italic->DrawImage(&alone.Dc(), tip->largeImage, CRect(CPoint(0, 0), tip->iconSize));
+    int ink = 0, differing = 0;
+    for (int y = 0; y < tip->iconSize.cy; ++y) {
+        for (int x = 0; x < tip->iconSize.cx; ++x) {
+            ink += alone.Color(x, y) != fill;
+            differing += alone.Color(x, y) != shown.Color(at.x + x, at.y + y);
+        }
+    }
+    EXPECT_GT(ink, 10);
+    EXPECT_EQ(0, differing);
+
+    // Leaving the element takes the tip away, and the bar forgets the element the help command would name.
     Bar().HideToolTip();
     PumpRibbon(60);
     EXPECT_FALSE(tip->IsWindowVisible());
+    EXPECT_EQ(0u, Bar().helpTipId);
+}
+
+// The help line goes under the tip of an element with a command only.
+TEST_F(RibbonQuickAccessTest, TooltipHelpLineNeedsAnElementWithACommand)
+{
+    struct Case {
+        UINT command;
+        bool footer;
+    };
+    const Case cases[] = {{static_cast<UINT>(kItalicCmd), true}, {0, false}, {(UINT)-1, false}};
+    CLxToolTipCtrl tip;
+    for (const Case& c : cases) {
+        CLxRibbonButton element(c.command, L"Element");
+        tip.SetRibbonElement(&element, L"Press F1 for more help.");
+        EXPECT_EQ(c.footer ? CString(L"Press F1 for more help.") : CString(), tip.footerText) << c.command;
+        EXPECT_EQ(&element, tip.ribbonElement);
+    }
+    tip.SetRibbonElement(nullptr, L"Press F1 for more help.");
+    EXPECT_EQ(CString(), tip.footerText);
 }
 
 // F1 over an element whose tooltip offers the help tip asks the frame for that command's help, and the tip goes.

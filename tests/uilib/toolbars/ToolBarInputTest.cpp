@@ -5,9 +5,11 @@
 #include "ToolBarInputTestResource.h"
 #include "tests/InputWait.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
@@ -69,6 +71,12 @@ BEGIN_MESSAGE_MAP(InputFrame, ToolbarFrame)
     ON_UPDATE_COMMAND_UI(ID_HELP, OnUpdateHelp)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
 END_MESSAGE_MAP()
+
+// A bar whose buttons draw from the cold strip, whatever strip the bar chose.
+class ColdImagesBar : public CLxToolBar {
+public:
+    CLxToolBarImages* OnSelectButtonImages(CLxToolbarButton*, CLxToolBarImages*) override { return &ColdImages; }
+};
 
 // Buttons of the bar: add (0), export (1), separator (2), about (3), help (4).
 class ToolBarInputTest : public ::testing::Test {
@@ -381,6 +389,67 @@ TEST_F(ToolBarInputTest, ToolTipControl_HasOneToolPerButtonAndGetsTheTextOfTheBu
     stranger.hdr.hwndFrom = frame.GetSafeHwnd();
     bar.SendMessage(WM_NOTIFY, 4, reinterpret_cast<LPARAM>(&stranger));
     EXPECT_EQ(nullptr, stranger.lpszText);
+}
+
+// With the library tooltip, the tip of a button shows the button's image from the strip the bar draws it from (the
+// hot strip, or the one its image hook picks) at the tip's top left; the tip's end forgets the button.
+TEST_F(ToolBarInputTest, LibraryTip_ShowsTheImageOfTheButtonUnderThePointer)
+{
+    ToolTipManager manager;
+    manager.classes[1] = RUNTIME_CLASS(CLxToolTipCtrl);
+    ToolTipManager::instance = &manager;
+    struct ManagerReset {
+        ~ManagerReset() { ToolTipManager::instance = nullptr; }
+    } reset;
+    bar.SendMessage(LXM_UPDATETOOLTIPS, 2);
+    ColdImagesBar hooked;
+    ASSERT_TRUE(hooked.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE801));
+    ASSERT_TRUE(hooked.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));
+    const CSize hookedSize = hooked.CalcLayout(0x02);
+    hooked.SetWindowPos(nullptr, 0, 60, hookedSize.cx + 20, hookedSize.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    hooked.AdjustLocations();
+
+    struct Case {
+        const char* name;
+        CLxToolBar* bar;
+        COLORREF image;
+    };
+    const Case cases[] = {{"hot strip", &bar, FixtureColors::hot[0]},
+                          {"hook's strip", &hooked, FixtureColors::cold[0]}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* tip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, c.bar->GetToolTip());
+        ASSERT_NE(nullptr, tip);
+        CPoint screen = c.bar->GetButton(0)->m_rect.CenterPoint();
+        c.bar->ClientToScreen(&screen);
+        ASSERT_TRUE(PlacePointerAt(screen));
+        NMTTDISPINFOW request = {};
+        request.hdr.hwndFrom = tip->GetSafeHwnd();
+        request.hdr.idFrom = 1;
+        request.hdr.code = TTN_NEEDTEXTW;
+        c.bar->SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&request));
+        EXPECT_EQ(c.bar->GetButton(0), tip->toolbarButton);
+        EXPECT_EQ(&CLxToolBar::Images, tip->buttonImages);
+        NMHDR show = {tip->GetSafeHwnd(), 1, TTN_SHOW};
+        c.bar->SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&show));
+        EXPECT_EQ(g_globalUtils.ScaleSizeByDPI(CLxToolBar::Images.GetImageSize()), tip->iconSize);
+
+        CRect client;
+        tip->GetClientRect(client);
+        TestSurface picture(client.Width(), client.Height(), RGB(0, 255, 0));
+        tip->DrawContent(picture.Dc(), client);
+        RECT controlMargin = {};
+        tip->SendMessage(TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&controlMargin));
+        const CPoint imageCentre(controlMargin.left + tip->margin.cx + tip->iconSize.cx / 2,
+                                 controlMargin.top + tip->margin.cy + tip->iconSize.cy / 2);
+        EXPECT_EQ(c.image, picture.Color(imageCentre.x, imageCentre.y));
+
+        NMHDR pop = {tip->GetSafeHwnd(), 1, TTN_POP};
+        c.bar->SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&pop));
+        EXPECT_EQ(nullptr, tip->toolbarButton);
+        EXPECT_EQ(nullptr, tip->buttonImages);
+    }
+    hooked.DestroyWindow();
 }
 
 TEST_F(ToolBarInputTest, Accessibility_PresentsButtonsAsNumberedChildren)
