@@ -164,8 +164,37 @@ BEGIN_MESSAGE_MAP(CLxToolTipCtrl, CToolTipCtrl)
     ON_NOTIFY_REFLECT_EX(TTN_POP, OnPop)
 END_MESSAGE_MAP()
 
-CLxToolTipCtrl::CLxToolTipCtrl() = default;
-CLxToolTipCtrl::~CLxToolTipCtrl() = default;
+namespace {
+
+// The library tips alive on the user-interface thread, so that a destroyed ribbon element is forgotten by them.
+std::vector<CLxToolTipCtrl*>& LiveTips()
+{
+    static std::vector<CLxToolTipCtrl*> tips;
+    return tips;
+}
+
+} // namespace
+
+CLxToolTipCtrl::CLxToolTipCtrl()
+{
+    LiveTips().push_back(this);
+}
+
+CLxToolTipCtrl::~CLxToolTipCtrl()
+{
+    auto& tips = LiveTips();
+    tips.erase(std::remove(tips.begin(), tips.end(), this), tips.end());
+}
+
+void CLxToolTipCtrl::ForgetRibbonElement(const CLxBaseRibbonElement* element)
+{
+    for (CLxToolTipCtrl* tip : LiveTips()) {
+        if (tip->ribbonElement == element) {
+            tip->ribbonElement = nullptr;
+            tip->largeImage = FALSE;
+        }
+    }
+}
 
 void CLxToolTipCtrl::SetParams(const DIRU_TOOLTIP_SETTINGS* settings)
 {

@@ -58,6 +58,8 @@ public:
     const DIRU_TOOLTIP_SETTINGS& GetParams() const { return params; }
     void SetLocation(int x, int y) { location = CPoint(x, y); }
     void SetRibbonElement(CLxBaseRibbonElement* element, const CString& footer);
+    // Every tip that still shows this element forgets it (the element is being destroyed).
+    static void ForgetRibbonElement(const CLxBaseRibbonElement* element);
     int GetFixedWidth() const;
     void ApplyDelayTimes();
     // Looks up the toolbar button under the cursor and the strip of its image (none for a ribbon element's tip).

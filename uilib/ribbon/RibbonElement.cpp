@@ -4,6 +4,7 @@
 #include "uilib/ribbon/RibbonLayer.h"
 
 #include "uilib/controls/DrawOnGlass.h"
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
@@ -73,6 +74,7 @@ CLxBaseRibbonElement::CLxBaseRibbonElement()
 
 CLxBaseRibbonElement::~CLxBaseRibbonElement()
 {
+    CLxToolTipCtrl::ForgetRibbonElement(this);
     if (popupMenu == nullptr)
         return;
     // The menu must not call back an element that is gone.

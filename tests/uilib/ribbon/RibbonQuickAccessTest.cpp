@@ -427,6 +427,12 @@ TEST_F(RibbonQuickAccessTest, TooltipHelpLineNeedsAnElementWithACommand)
     }
     tip.SetRibbonElement(nullptr, L"Press F1 for more help.");
     EXPECT_EQ(CString(), tip.footerText);
+    // A tip whose element is destroyed forgets it, so neither its paint nor its pop reaches the element.
+    {
+        CLxRibbonButton element(kItalicCmd, L"Element");
+        tip.SetRibbonElement(&element, CString());
+    }
+    EXPECT_EQ(nullptr, tip.ribbonElement);
 }
 
 // F1 over an element whose tooltip offers the help tip asks the frame for that command's help, and the tip goes.
