@@ -43,6 +43,10 @@ CLxRibbonFloaty::CLxRibbonFloaty(CLxRibbonPanel* panel) : CLxRibbonPanelMenu(pan
             old->SendMessage(WM_CLOSE);
     }
     GetPanelMenuBar().isFloaty = TRUE;
+    // Never animated: its shadow window follows it from the first showing.
+    m_animationDisabled = TRUE;
+    m_animationDone = TRUE;
+    m_shadowPending = FALSE;
 }
 
 CLxRibbonFloaty::~CLxRibbonFloaty()

@@ -69,24 +69,28 @@ void CLxVisualManager::DrawTasksPaneGroupCaption(CDC* pDC, CLxTasksPaneTaskGroup
     const int offsetX = Metric(g.pane.captionOffsetX, tasksPaneMetrics[4]);
     const int offsetY = Metric(g.pane.captionOffsetY, tasksPaneMetrics[5]);
     CRect text = caption;
+    int boxRight = -1;
     if (g.toolBoxMode) {
         CRect fill(caption.left + 1, caption.top, caption.right - 1, caption.bottom - 1);
         pDC->FillSolidRect(&fill, G().barShadowColor);
-        text.left += offsetX;
         if (canCollapse) {
             const int size = g_globalUtils.ScaleByDPI(9);
             CRect box(CPoint(caption.left + 6, caption.top + (caption.Height() - size) / 2), CSize(size, size));
             pDC->FillRect(&box, &G().brBarFace);
             DrawExpandBox(pDC, box, !g.collapsed, G().barTextColor);
-            text.left = box.right + 6;
+            boxRight = box.right;
         }
     } else {
         pDC->FillSolidRect(&caption, g.special ? G().highlightColor : G().barFaceColor);
-        const BOOL icon = IconFits(g);
-        if (icon)
-            DrawTasksPaneGroupIcon(pDC, group, 5, FALSE, FALSE, FALSE);
-        text.left += icon ? g.iconSize.cx + 5 : offsetX;
     }
+    // A fitting icon is drawn in both kinds of caption; a tool box's expand box places the text after itself.
+    const BOOL icon = IconFits(g);
+    if (icon)
+        DrawTasksPaneGroupIcon(pDC, group, 5, FALSE, FALSE, FALSE);
+    if (boxRight >= 0)
+        text.left = boxRight + 6;
+    else
+        text.left += icon ? g.iconSize.cx + 5 : offsetX;
     text.top += offsetY;
     const int rightCut = canCollapse ? caption.Height() : offsetX;
     if (text.Width() > rightCut)

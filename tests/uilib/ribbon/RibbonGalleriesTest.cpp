@@ -16,6 +16,7 @@
 #include "uilib/ribbon/RibbonMiniToolBar.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonUndoButton.h"
+#include "uilib/toolbars/ShadowWnd.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManagerXP.h"
 
@@ -657,6 +658,31 @@ TEST(RibbonMiniToolbar, FadesWithThePointersDistanceAndClosesFarAway)
         }
         EXPECT_FALSE(::IsWindow(hwnd));
     }
+    CloseFrame(frame);
+}
+
+TEST(RibbonMiniToolbar, NeverAnimatesSoItsShadowShowsAtOnceWhateverTheMenuAnimation)
+{
+    auto* frame = new RibbonTestFrame;
+    CLxRibbonPanel* panel = ShowBoldItalicFrame(frame);
+    ASSERT_NE(nullptr, panel);
+    const int savedType = CLxPopupMenu::AnimationType;
+    for (int type : {0, 1, 2, 3}) {
+        CLxPopupMenu::AnimationType = type;
+        auto* floaty = new CLxRibbonFloaty(panel);
+        EXPECT_TRUE(floaty->IsAnimationDone()) << "animation type " << type;
+        CRect bar;
+        frame->ribbon.GetWindowRect(bar);
+        ASSERT_TRUE(floaty->ShowAt(frame, CPoint(bar.left + 300, bar.bottom + 120)));
+        PumpRibbon(60);
+        CLxShadowWnd* shadow = floaty->GetShadowWnd();
+        ASSERT_NE(nullptr, shadow) << "animation type " << type;
+        EXPECT_TRUE(PumpAppMessagesUntil([shadow] { return shadow->IsWindowVisible() != FALSE; }))
+            << "animation type " << type;
+        floaty->SendMessage(WM_CLOSE);
+        PumpRibbon(20);
+    }
+    CLxPopupMenu::AnimationType = savedType;
     CloseFrame(frame);
 }
 

@@ -294,6 +294,40 @@ TEST_F(ListsLook, ToolBoxGroupDrawsExpandBox)
     EXPECT_EQ(surface.Color(10, 10), Palette::barText); // vertical stroke: collapsed shows a plus
 }
 
+TEST_F(ListsLook, GroupIconIsDrawnInEveryKindOfCaption)
+{
+    // A 16-pixel icon of one colour, drawn 5 pixels from the left and below the caption's vertical offset.
+    const COLORREF red = RGB(200, 0, 0);
+    HBITMAP colour = CreateFilled24BitDib(16, 16, {{RECT{0, 0, 16, 16}, red}});
+    const WORD clearMask[16] = {};
+    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, clearMask);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(colour);
+    ::DeleteObject(mask);
+    ASSERT_NE(nullptr, icon);
+    struct Case {
+        BOOL toolBox;
+        BOOL canCollapse;
+    };
+    for (const Case& c : {Case{FALSE, FALSE}, Case{TRUE, FALSE}, Case{TRUE, TRUE}}) {
+        TestTaskGroup group;
+        group.look.caption = CRect(0, 0, 100, 40);
+        group.look.toolBoxMode = c.toolBox;
+        group.look.icon = icon;
+        group.look.iconSize = CSize(16, 16);
+        group.look.pane.captionOffsetY = 4;
+        TestSurface surface(100, 40, kBack);
+        Look()->DrawTasksPaneGroupCaption(&surface.Dc(), As<CLxTasksPaneTaskGroup>(group), FALSE, FALSE, c.canCollapse);
+        // Top 4, room 36: the icon's rows start at 4 + (36 - 16) / 2 = 14.
+        EXPECT_EQ(red, surface.Color(20, 14)) << c.toolBox << c.canCollapse;
+        EXPECT_EQ(red, surface.Color(20, 29)) << c.toolBox << c.canCollapse;
+        EXPECT_NE(red, surface.Color(21, 14)) << c.toolBox << c.canCollapse;
+        EXPECT_NE(red, surface.Color(20, 30)) << c.toolBox << c.canCollapse;
+    }
+    ::DestroyIcon(icon);
+}
+
 TEST_F(ListsLook, GroupFrameClosedOrOpenTop)
 {
     const COLORREF line = PenColor(g_globalUiData.penHighlight);
