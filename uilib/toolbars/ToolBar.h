@@ -440,6 +440,8 @@ protected:
     void DragButton(int index, CLxToolbarButton* button, CPoint point, BOOL altDrag);
     void EndAltDrag();
     void RemoveDraggedButton(BOOL altDrag);
+    // A bar shown as a tab of a tabbed toolbar lets that bar fit its tabs again.
+    void RecalcTabbedPlacement();
     // Registers the drop target of every bar that OLE refused one so far (OLE initialised after the bar was
     // made); whether this bar takes drops now (a bar made without a target counts as taking them).
     BOOL RegisterDropTargets();
