@@ -413,6 +413,8 @@ protected:
     void TrackHot(CPoint point);
     void SetHot(int hot, int underPointer);
     BOOL BarHasFocus() const;
+    // The bar has the focus, or, shown as a tab, its tab window or the window holding that has it.
+    BOOL BarOrItsTabsHaveFocus() const;
     void SendIdlePrompt();
     // Sends the command to the command target (or lets the user tools run it), restores the MDI frame.
     void SendButtonCommand(UINT command, BOOL post);

@@ -298,3 +298,38 @@ TEST_F(TabbedToolbarTest, AButtonDroppedOnOrDraggedOffATabsToolbarRefitsTheTabWi
     EXPECT_EQ(fittingWidth(), shrunk);
     CLxToolBar::CustomizeModeActive = savedCustomize;
 }
+
+TEST_F(TabbedToolbarTest, AToolbarInATabKeepsItsHotButtonWhenTheMouseLeavesWhileItsTabsHaveTheFocus)
+{
+    CLxTabWnd* tabs = frame->tabbed.GetTabWnd();
+    ASSERT_NE(nullptr, tabs);
+    TabToolBar& bar = frame->bars[1];
+    ASSERT_TRUE(bar.IsWindowVisible());
+    bar.GetButton(0)->m_nStyle &= ~kButtonDisabled;
+    struct Case {
+        CWnd* focus;
+        BOOL keeps;
+        const char* what;
+    };
+    // (The tab window itself hands the focus on to its active page, the toolbar.)
+    const Case cases[] = {
+        {&frame->tabbed, TRUE, "the tabbed toolbar"},
+        {frame, FALSE, "the frame"},
+    };
+    const CPoint centre = bar.GetButton(0)->m_rect.CenterPoint();
+    for (const Case& c : cases) {
+        c.focus->SetFocus();
+        // The frame hands the focus on to its view.
+        if (c.keeps) {
+            ASSERT_EQ(c.focus->GetSafeHwnd(), ::GetFocus()) << c.what;
+        } else {
+            ASSERT_NE(frame->tabbed.GetSafeHwnd(), ::GetFocus()) << c.what;
+        }
+        for (const CWnd* holder : {static_cast<CWnd*>(&bar), static_cast<CWnd*>(tabs)})
+            ASSERT_NE(holder->GetSafeHwnd(), ::GetFocus()) << c.what;
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+        ASSERT_EQ(0, bar.GetHighlightedIndex()) << c.what;
+        bar.SendMessage(WM_MOUSELEAVE);
+        EXPECT_EQ(c.keeps ? 0 : -1, bar.GetHighlightedIndex()) << c.what;
+    }
+}
