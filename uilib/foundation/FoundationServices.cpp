@@ -102,6 +102,11 @@ BOOL CLxFrameServices::IsMDIChildFrame(CWnd*)
     return FALSE;
 }
 
+BOOL CLxFrameServices::DrawMenuImage(CFrameWnd*, CDC*, CLxToolbarMenuButton*, const CRect&)
+{
+    return FALSE;
+}
+
 BOOL CLxCalendarServices::IsPopupCalendar(CWnd*)
 {
     return FALSE;

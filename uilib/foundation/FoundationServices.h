@@ -5,6 +5,7 @@
 #include "uilib/foundation/LayerServices.h"
 
 class CLxFrameImpl;
+class CLxToolbarMenuButton;
 class CLxWorkspace;
 
 // Registered by the visual area: the current look's options for image strips, the chosen look after a
@@ -118,6 +119,9 @@ public:
     virtual void SetDefaultMenu(CFrameWnd* frame, HMENU menu);
     // Whether the window is a library MDI child frame.
     virtual BOOL IsMDIChildFrame(CWnd* window);
+    // A menu item without an image of its own asks the frame to draw one into the rectangle; FALSE (the default)
+    // when the frame is of no library kind or drew nothing.
+    virtual BOOL DrawMenuImage(CFrameWnd* frame, CDC* dc, CLxToolbarMenuButton* item, const CRect& rect);
 };
 
 // Registered by the calendar area; default: no window is a calendar.

@@ -16,6 +16,11 @@ BOOL CLxFrameRibbonServices::IsPrintPreviewToolBar(CWnd*)
     return FALSE;
 }
 
+BOOL CLxFrameRibbonServices::DrawMenuImage(CWnd*, CDC*, CLxToolbarMenuButton*, const CRect&)
+{
+    return FALSE;
+}
+
 BOOL CLxFrameRibbonServices::WantsBackstageAtStart(CWnd*)
 {
     return FALSE;

@@ -4,6 +4,8 @@
 #include "framework/FrameworkWnd.h"
 #include "uilib/foundation/LayerServices.h"
 
+class CLxToolbarMenuButton;
+
 // Registered by the ribbon area. The defaults take no key and leave the caption to the frame.
 class CLxFrameRibbonServices : public CLxLayerServices {
 public:
@@ -52,6 +54,8 @@ public:
     virtual BOOL IsPrintPreviewView(CWnd* view);
     // Whether the toolbar is one of the print preview's own toolbars, the only ones that take access keys then.
     virtual BOOL IsPrintPreviewToolBar(CWnd* bar);
+    // Draws the ribbon's image of the menu item's command centred in the rectangle; FALSE when it has none.
+    virtual BOOL DrawMenuImage(CWnd* ribbonBar, CDC* dc, CLxToolbarMenuButton* item, const CRect& rect);
 };
 
 // The ribbon area's services, or the default while it has not registered. The setter takes the provider's object

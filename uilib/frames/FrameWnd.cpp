@@ -12,6 +12,7 @@
 #include "uilib/docking/Slider.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/frames/NavigatorServices.h"
 #include "uilib/toolbars/ToolBar.h"
@@ -449,9 +450,10 @@ void CLxFrameWnd::OnClosePopupMenu(CWnd* menu)
     lxframedock::EndBarMenu(m_dockManager);
 }
 
-BOOL CLxFrameWnd::OnMenuBarRequest(UINT, CObject*, const CRect&)
+BOOL CLxFrameWnd::OnMenuBarRequest(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect)
 {
-    return FALSE;
+    CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
+    return ribbon != nullptr && LxFrameRibbonServices().DrawMenuImage(ribbon, pDC, item, rect);
 }
 
 BOOL CLxFrameWnd::ShowAllBars(BOOL show)

@@ -7,6 +7,7 @@
 #include "uilib/frames/FrameImpl.h"
 
 class CLxBaseControlBar;
+class CLxToolbarMenuButton;
 
 class CLxFrameWnd : public CFrameWnd, public CLxDockSite {
     DECLARE_DYNCREATE(CLxFrameWnd)
@@ -37,7 +38,9 @@ public:
     virtual BOOL OnPopupMenuShown(CWnd* menu);
     virtual BOOL OnShowPopupMenu(CWnd* menu, BOOL flag);
     virtual void OnClosePopupMenu(CWnd* menu);
-    virtual BOOL OnMenuBarRequest(UINT command, CObject* item, const CRect& rect);
+    // Draws the image of a menu item that has none of its own (its ribbon's image of the command); FALSE when
+    // nothing was drawn.
+    virtual BOOL OnMenuBarRequest(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect);
     virtual BOOL OnDrawMenuItemHook() { return FALSE; }
     virtual BOOL OnMenuQueryHook() { return FALSE; }
     virtual void OnMenuNotifyHook(WPARAM, LPARAM, CObject*) {}

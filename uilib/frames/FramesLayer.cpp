@@ -200,6 +200,20 @@ public:
             return -1;
         return libraryFrame->ShowPopupMenu(menu) ? 1 : 0;
     }
+    BOOL DrawMenuImage(CFrameWnd* frame, CDC* dc, CLxToolbarMenuButton* item, const CRect& rect) override
+    {
+        if (frame == nullptr)
+            return FALSE;
+        if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
+            return mdiFrame->OnMenuBarRequest(dc, item, rect);
+        if (auto* libraryFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
+            return libraryFrame->OnMenuBarRequest(dc, item, rect);
+        if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
+            return inPlace->OnMenuBarRequest(dc, item, rect);
+        if (auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))
+            return docInPlace->OnMenuBarRequest(dc, item, rect);
+        return FALSE;
+    }
     void ClosePopupMenu(CFrameWnd* frame, CWnd* menu) override
     {
         if (auto* mdiFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr)

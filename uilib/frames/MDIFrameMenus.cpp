@@ -186,12 +186,13 @@ void CLxMDIFrameWnd::OnClosePopupMenu(CWnd* menu)
     lxframedock::EndBarMenu(m_dockManager);
 }
 
-BOOL CLxMDIFrameWnd::OnMenuBarRequest(UINT command, CObject* item, const CRect& rect)
+BOOL CLxMDIFrameWnd::OnMenuBarRequest(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect)
 {
     CLxMDIFrameWnd* main = m_bDetached ? GetMainMDIFrame() : nullptr;
     if (main != nullptr && main != this && main->GetSafeHwnd() != nullptr)
-        return main->OnMenuBarRequest(command, item, rect);
-    return FALSE;
+        return main->OnMenuBarRequest(pDC, item, rect);
+    CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
+    return ribbon != nullptr && LxFrameRibbonServices().DrawMenuImage(ribbon, pDC, item, rect);
 }
 
 CLxTabWnd* CLxMDIFrameWnd::CreateMDITabWnd()

@@ -10,6 +10,7 @@
 class CLxBaseControlBar;
 class CLxDockingControlBar;
 class CLxMDIChildWnd;
+class CLxToolbarMenuButton;
 
 class CLxMDIFrameWnd : public CMDIFrameWnd, public CLxDockSite {
     DECLARE_DYNCREATE(CLxMDIFrameWnd)
@@ -50,7 +51,8 @@ public:
     virtual BOOL OnPopupMenuShown(CWnd* menu);
     virtual BOOL OnShowPopupMenu(CWnd* menu, BOOL flag);
     virtual void OnClosePopupMenu(CWnd* menu);
-    virtual BOOL OnMenuBarRequest(UINT command, CObject* item, const CRect& rect);
+    // As the frame's: a detached frame passes the request to the main MDI frame.
+    virtual BOOL OnMenuBarRequest(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect);
     virtual BOOL OnMenuHook118() { return FALSE; }
     virtual BOOL OnMenuHook119() { return FALSE; }
     // TRUE: the frame erased the client area's background itself.

@@ -9,6 +9,7 @@
 #include "uilib/frames/FrameImpl.h"
 
 class CLxBaseControlBar;
+class CLxToolbarMenuButton;
 
 // The frame's active view when it is the library's print preview view (asked of the ribbon area), else null.
 CView* LxActivePrintPreviewView(CFrameWnd* frame);
@@ -34,7 +35,7 @@ public:
     virtual BOOL OnPopupMenuShown(CWnd* menu);
     virtual BOOL OnShowPopupMenu(CWnd* menu, BOOL flag);
     virtual void OnClosePopupMenu(CWnd* menu);
-    virtual BOOL OnMenuBarRequest(UINT, CObject*, const CRect&) { return FALSE; }
+    virtual BOOL OnMenuBarRequest(CDC*, CLxToolbarMenuButton*, const CRect&) { return FALSE; }
     virtual BOOL OnDrawMenuItemHook() { return FALSE; }
     virtual BOOL OnMenuQueryHook() { return FALSE; }
     virtual void OnMenuNotifyHook(WPARAM, LPARAM, CObject*) {}

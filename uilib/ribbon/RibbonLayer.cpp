@@ -366,6 +366,11 @@ public:
     {
         return bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxPrintPreviewToolBar));
     }
+    BOOL DrawMenuImage(CWnd* ribbonBar, CDC* dc, CLxToolbarMenuButton* item, const CRect& rect) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr && bar->DrawMenuImage(dc, item, rect);
+    }
 };
 
 // The keyboard manager drops the saved shortcuts of commands the ribbon's current mode hides.

@@ -173,6 +173,9 @@ void CLxCustomizeMenuButton::DrawCheckMark(CDC* pDC, const CRect& rect, BOOL hig
         const UINT saved = m_nStyle;
         m_nStyle |= kButtonChecked;
         FillBackground(pDC, box, highlighted, TRUE);
+        // Some looks frame a highlighted check box in their own colour when the style carries the mark.
+        if (highlighted && look->markHighlightedCheckedItems)
+            m_nStyle |= kButtonMarkedChecked;
         look->DrawMenuImageBorder(pDC, this, box, ButtonsIsPressed);
         m_nStyle = saved;
     }

@@ -413,6 +413,8 @@ protected:
     void TrackHot(CPoint point);
     void SetHot(int hot, int underPointer);
     BOOL BarHasFocus() const;
+    // The bar has the focus, or, shown as a tab, its tab window or the window holding that has it.
+    BOOL BarOrItsTabsHaveFocus() const;
     void SendIdlePrompt();
     // Sends the command to the command target (or lets the user tools run it), restores the MDI frame.
     void SendButtonCommand(UINT command, BOOL post);
@@ -440,6 +442,8 @@ protected:
     void DragButton(int index, CLxToolbarButton* button, CPoint point, BOOL altDrag);
     void EndAltDrag();
     void RemoveDraggedButton(BOOL altDrag);
+    // A bar shown as a tab of a tabbed toolbar lets that bar fit its tabs again.
+    void RecalcTabbedPlacement();
     // Registers the drop target of every bar that OLE refused one so far (OLE initialised after the bar was
     // made); whether this bar takes drops now (a bar made without a target counts as taking them).
     BOOL RegisterDropTargets();

@@ -270,6 +270,17 @@ void CLxToolBar::RemoveDraggedButton(BOOL altDrag)
         AdjustLayout();
         RedrawWindow(nullptr, nullptr, kFullRedraw);
     }
+    RecalcTabbedPlacement();
+}
+
+void CLxToolBar::RecalcTabbedPlacement()
+{
+    CWnd* tabs = GetParent();
+    if (!IsWindowOfClassNamed(tabs, "CLxTabWnd"))
+        return;
+    CWnd* holder = tabs->GetParent();
+    if (IsWindowOfClassNamed(holder, "CLxTabbedToolbar"))
+        static_cast<CLxToolBar*>(holder)->RecalcPlacement();
 }
 
 void CLxToolBar::EndAltDrag()
@@ -388,6 +399,7 @@ BOOL CLxToolBar::OnDrop(IDataObject* data, DWORD effect, CPoint point)
 void CLxToolBar::FinishDrop(CLxToolbarButton* button)
 {
     AdjustLayout();
+    RecalcTabbedPlacement();
     if (AltDragActive)
         button->OnAfterDrop();
     m_selectedIndex = -1;

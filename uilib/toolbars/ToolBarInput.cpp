@@ -106,6 +106,19 @@ BOOL CLxToolBar::BarHasFocus() const
     return ::GetFocus() == m_hWnd;
 }
 
+BOOL CLxToolBar::BarOrItsTabsHaveFocus() const
+{
+    if (BarHasFocus())
+        return TRUE;
+    // A bar shown as a tab keeps its hot button while its tab window, or what holds that, has the focus.
+    CWnd* tabs = GetParent();
+    if (!IsOfClassNamed(tabs, "CLxTabWnd"))
+        return FALSE;
+    const HWND focus = ::GetFocus();
+    CWnd* holder = tabs->GetParent();
+    return focus != nullptr && (focus == tabs->GetSafeHwnd() || (holder != nullptr && focus == holder->GetSafeHwnd()));
+}
+
 void CLxToolBar::SendIdlePrompt()
 {
     ShowCommandPrompt(0);
@@ -414,7 +427,7 @@ void CLxToolBar::OnMouseLeave()
         SendIdlePrompt();
         return;
     }
-    if (BarHasFocus() || KeepsHighlightOnMouseLeave())
+    if (BarOrItsTabsHaveFocus() || KeepsHighlightOnMouseLeave())
         return;
     const int old = m_highlightedIndex;
     m_highlightedIndex = -1;
@@ -800,14 +813,19 @@ LRESULT CALLBACK CLxToolBar::MouseHookProc(int code, WPARAM wParam, LPARAM lPara
 
 void CLxToolBar::TrackHotFromHook(POINT screenPoint)
 {
-    CWnd* window = CWnd::FromHandlePermanent(::WindowFromPoint(screenPoint));
+    const HWND under = ::WindowFromPoint(screenPoint);
+    CWnd* window = CWnd::FromHandlePermanent(under);
     auto* bar =
         window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxToolBar)) ? static_cast<CLxToolBar*>(window) : nullptr;
     if (HookedToolBar != nullptr && HookedToolBar != bar && AllToolBars.Find(HookedToolBar) != nullptr) {
         CLxToolBar* old = HookedToolBar;
         old->m_trackingMouseLeave = FALSE;
         old->m_lastMousePos = CPoint(-1, -1);
-        if (old->m_highlightedIndex >= 0) {
+        // Moving into a menu the old bar opened keeps the button that opened it hot.
+        CWnd* parent = under != nullptr ? CWnd::FromHandlePermanent(::GetParent(under)) : nullptr;
+        auto* menu = parent != nullptr ? DYNAMIC_DOWNCAST(CLxPopupMenu, parent) : nullptr;
+        const BOOL intoOwnMenu = menu != nullptr && menu->GetParentToolBar() == old;
+        if (old->m_highlightedIndex >= 0 && !intoOwnMenu) {
             const int index = old->m_highlightedIndex;
             old->m_highlightedIndex = -1;
             old->InvalidateButton(index);

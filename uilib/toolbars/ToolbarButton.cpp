@@ -235,19 +235,20 @@ BOOL CLxToolbarButton::IsLastInGroup() const
     return GroupMarkerAt(FALSE);
 }
 
-BOOL CLxToolbarButton::GetShortcutText(CString& text) const
+CFrameWnd* CLxToolbarButton::GetCommandFrame() const
 {
-    CFrameWnd* frame = nullptr;
     if (m_parent == nullptr) {
         CWnd* main = AfxGetMainWnd();
-        if (main != nullptr && main->IsFrameWnd())
-            frame = static_cast<CFrameWnd*>(main);
-    } else {
-        // A library in-place frame active in a container answers for the bar.
-        frame = LxFrameServices().ActiveInPlaceFrame();
-        if (frame == nullptr)
-            frame = m_parent->GetTopLevelFrame();
+        return main != nullptr && main->IsFrameWnd() ? static_cast<CFrameWnd*>(main) : nullptr;
     }
+    // A library in-place frame active in a container answers for the bar.
+    CFrameWnd* frame = LxFrameServices().ActiveInPlaceFrame();
+    return frame != nullptr ? frame : m_parent->GetTopLevelFrame();
+}
+
+BOOL CLxToolbarButton::GetShortcutText(CString& text) const
+{
+    CFrameWnd* frame = GetCommandFrame();
     if (frame == nullptr)
         return FALSE;
     if (CLxKeyboardManager::FindDefaultAccelerator(m_nID, text, frame, TRUE))

@@ -80,6 +80,9 @@ public:
     virtual BOOL HasOwnTextColor() const { return FALSE; }
     virtual BOOL QueryReservedOption() const { return FALSE; }
     virtual BOOL GetShortcutText(CString& text) const;
+    // The frame the button's commands and menu hooks go to: the main window for a button without parent, else
+    // the library's active in-place frame, else the parent's top-level frame; null when there is none.
+    CFrameWnd* GetCommandFrame() const;
     virtual BOOL FillAccessibilityData(CWnd* window, AccessibilityData& data);
     virtual BOOL IsAccessibleItem() const;
     virtual void DrawButtonText(CDC* pDC, const CString& text, CRect rect, UINT format, COLORREF color, int state);

@@ -4,6 +4,7 @@
 
 #include "framework/FrameWnd.h"
 #include "uilib/foundation/CommandManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
@@ -148,6 +149,12 @@ void CLxToolbarMenuButton::DrawBarButton(CDC* pDC, const CRect& rect, CLxToolBar
     const BOOL open = m_popupMenu != nullptr;
     FillBackground(pDC, rect, highlighted || open);
     const int margin = look->GetMenuImageMargin();
+    // A look that grows buttons keeps the arrow inside the grown edges.
+    const CSize extra = HasExtraSize() ? look->GetButtonExtraSize() : CSize(0, 0);
+    const BOOL hasExtra = extra != CSize(0, 0);
+    CRect arrowArea = rect;
+    if (hasExtra)
+        arrowArea.DeflateRect(extra.cx / 2 + 1, extra.cy / 2 + 1);
     CRect command = rect;
     if (horizontal)
         command.DeflateRect(margin, 0);
@@ -155,11 +162,13 @@ void CLxToolbarMenuButton::DrawBarButton(CDC* pDC, const CRect& rect, CLxToolBar
         command.DeflateRect(0, margin);
     const CSize glyph = GlyphSizeFor(TRUE);
     if (m_arrow) {
-        m_arrowRect = command;
+        m_arrowRect = arrowArea;
         if (horizontal) {
-            const int width = std::max<int>(glyph.cx, command.Height() / 4);
+            const int width = std::max<int>(glyph.cx + extra.cx, command.Height() / 4);
             command.right -= width;
             m_arrowRect.left = command.right + 1;
+            if (hasExtra)
+                m_arrowRect.OffsetRect(-extra.cx / 2 + 1, -extra.cy / 2 + 1);
         } else {
             const int height = std::max<int>(glyph.cy + 1, command.Width() / 4);
             command.bottom -= height;
@@ -314,6 +323,8 @@ void CLxToolbarMenuButton::DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarI
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const BOOL checked = (m_nStyle & kButtonChecked) != 0;
     const BOOL framedLook = !look->IsImageFrameless();
+    // Frameless looks still frame a checked item's image column.
+    const BOOL checkFramed = checked && !look->IsMenuCheckFrameHidden();
     CLxCommandManager* commands = GetCommandManager();
     const BOOL noImage = commands->IsMenuItemWithoutImage(m_nID) || m_nID == 17020 || m_nID == 17021;
     HICON icon = nullptr;
@@ -324,7 +335,7 @@ void CLxToolbarMenuButton::DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarI
     CRect column = frame;
     column.DeflateRect(framedLook ? 1 : 0, 0);
     if (canDraw) {
-        if (checked && framedLook && !parts.contentOnly)
+        if (checkFramed && !parts.contentOnly)
             FillBackground(pDC, frame, FALSE, TRUE);
         const int saved = pDC->SaveDC();
         pDC->IntersectClipRect(column);
@@ -351,6 +362,14 @@ void CLxToolbarMenuButton::DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarI
         pDC->RestoreDC(saved);
         parts.imageDrawn = TRUE;
     }
+    if (!parts.imageDrawn) {
+        // The frame in charge may have an image for the command, such as its ribbon's.
+        CFrameWnd* owner = GetCommandFrame();
+        if (owner != nullptr && LxFrameServices().DrawMenuImage(owner, pDC, this, column)) {
+            m_imageByFrame = TRUE;
+            parts.imageDrawn = TRUE;
+        }
+    }
     const int glyph = SystemCommandGlyph(m_nID);
     if (!parts.imageDrawn && glyph >= 0) {
         if (!parts.contentOnly)
@@ -368,8 +387,15 @@ void CLxToolbarMenuButton::DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarI
             look->DrawMenuImageBorder(pDC, this, frame, ButtonsIsHighlighted);
         return;
     }
-    if (framedLook && !look->IsMenuCheckFrameHidden())
+    if (checkFramed) {
+        // Some looks frame a highlighted checked image in their own colour when the style carries the mark.
+        const BOOL mark = highlighted && look->markHighlightedCheckedItems;
+        if (mark)
+            m_nStyle |= kButtonMarkedChecked;
         look->DrawMenuImageBorder(pDC, this, frame, ButtonsIsPressed);
+        if (mark)
+            m_nStyle &= ~kButtonMarkedChecked;
+    }
     if (!parts.imageDrawn)
         look->DrawMenuCheckMark(pDC, this, frame, highlighted, m_radio);
 }

@@ -20,11 +20,21 @@ constexpr UINT kTabBarIds[3] = {0xE851, 0xE852, 0xE853};
 constexpr int kTabButtonCounts[3] = {2, 5, 3};
 const wchar_t* const kTabNames[3] = {L"Files", L"Edit", L"Tools"};
 
+// A toolbar whose button can be taken away as if dragged off it.
+class TabToolBar : public CLxToolBar {
+public:
+    void RemoveAsDragged(int index)
+    {
+        m_dragButton = GetButton(index);
+        RemoveDraggedButton(FALSE);
+    }
+};
+
 class CTabbedToolbarFrame : public CLxFrameWnd {
     DECLARE_DYNCREATE(CTabbedToolbarFrame)
 public:
     CLxTabbedToolbar tabbed;
-    CLxToolBar bars[3];
+    TabToolBar bars[3];
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -244,4 +254,82 @@ TEST_F(TabbedToolbarTest, AToolbarButtonDraggedOverATabOpensItWithTheKeysEffect)
     target->DragLeave();
     CLxToolBar::CustomizeModeActive = savedCustomize;
     source->Release();
+}
+
+TEST_F(TabbedToolbarTest, AButtonDroppedOnOrDraggedOffATabsToolbarRefitsTheTabWindow)
+{
+    CLxTabWnd* tabs = frame->tabbed.GetTabWnd();
+    ASSERT_NE(nullptr, tabs);
+    const BOOL savedCustomize = CLxToolBar::CustomizeModeActive;
+    CLxToolBar::CustomizeModeActive = TRUE;
+    TabToolBar& widest = frame->bars[1];
+    auto tabsWidth = [&] {
+        CRect rect;
+        tabs->GetWindowRect(rect);
+        return rect.Width();
+    };
+    auto fittingWidth = [&] {
+        int largest = 0;
+        for (CLxToolBar& bar : frame->bars)
+            largest = std::max<int>(largest, bar.CalcStretchSize(FALSE, TRUE).cx);
+        return largest + 2 * tabs->GetTabBorderSize();
+    };
+    const int before = tabsWidth();
+    ASSERT_EQ(fittingWidth(), before);
+
+    // A copy dropped at the end of the widest toolbar widens the tab window with it.
+    CLxToolbarButton dropped(ID_QUICK_SAVE, -1, L"Dropped");
+    auto* source = new CLxButtonDataSource;
+    ASSERT_TRUE(dropped.WriteToDataSource(*source));
+    const CRect last = widest.GetButton(widest.GetCount() - 1)->m_rect;
+    const CPoint point(last.right - 2, last.CenterPoint().y);
+    widest.OnDragEnter(source->GetDataObject(), MK_LBUTTON, point);
+    ASSERT_TRUE(widest.OnDrop(source->GetDataObject(), DROPEFFECT_COPY, point));
+    source->Release();
+    const int grown = tabsWidth();
+    EXPECT_GT(grown, before);
+    EXPECT_EQ(fittingWidth(), grown);
+
+    // Two buttons dragged off it narrow the tab window again.
+    widest.RemoveAsDragged(0);
+    widest.RemoveAsDragged(0);
+    const int shrunk = tabsWidth();
+    EXPECT_LT(shrunk, grown);
+    EXPECT_EQ(fittingWidth(), shrunk);
+    CLxToolBar::CustomizeModeActive = savedCustomize;
+}
+
+TEST_F(TabbedToolbarTest, AToolbarInATabKeepsItsHotButtonWhenTheMouseLeavesWhileItsTabsHaveTheFocus)
+{
+    CLxTabWnd* tabs = frame->tabbed.GetTabWnd();
+    ASSERT_NE(nullptr, tabs);
+    TabToolBar& bar = frame->bars[1];
+    ASSERT_TRUE(bar.IsWindowVisible());
+    bar.GetButton(0)->m_nStyle &= ~kButtonDisabled;
+    struct Case {
+        CWnd* focus;
+        BOOL keeps;
+        const char* what;
+    };
+    // (The tab window itself hands the focus on to its active page, the toolbar.)
+    const Case cases[] = {
+        {&frame->tabbed, TRUE, "the tabbed toolbar"},
+        {frame, FALSE, "the frame"},
+    };
+    const CPoint centre = bar.GetButton(0)->m_rect.CenterPoint();
+    for (const Case& c : cases) {
+        c.focus->SetFocus();
+        // The frame hands the focus on to its view.
+        if (c.keeps) {
+            ASSERT_EQ(c.focus->GetSafeHwnd(), ::GetFocus()) << c.what;
+        } else {
+            ASSERT_NE(frame->tabbed.GetSafeHwnd(), ::GetFocus()) << c.what;
+        }
+        for (const CWnd* holder : {static_cast<CWnd*>(&bar), static_cast<CWnd*>(tabs)})
+            ASSERT_NE(holder->GetSafeHwnd(), ::GetFocus()) << c.what;
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+        ASSERT_EQ(0, bar.GetHighlightedIndex()) << c.what;
+        bar.SendMessage(WM_MOUSELEAVE);
+        EXPECT_EQ(c.keeps ? 0 : -1, bar.GetHighlightedIndex()) << c.what;
+    }
 }

@@ -10,6 +10,8 @@
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -750,6 +752,37 @@ TEST_F(RibbonBarTest, MenuImageOfACommandIsItsSmallImageCentredInTheMenusState)
     EXPECT_FALSE(cut->IsDisabled());
     EXPECT_FALSE(cut->IsChecked());
     EXPECT_FALSE(cut->menuImageLook);
+}
+
+TEST_F(RibbonBarTest, AMenuItemOfTheFrameWithoutAnImageShowsTheRibbonsImageOfItsCommand)
+{
+    HMENU handle = ::CreatePopupMenu();
+    ::AppendMenuW(handle, MF_STRING, kCutCmd, L"Cu&t");
+    ::AppendMenuW(handle, MF_STRING, 0x9399, L"Other");
+    auto* menu = new CLxPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(frame, 100, 100, handle));
+    const COLORREF back = RGB(255, 255, 255);
+    struct Case {
+        UINT id;
+        BOOL byFrame;
+    };
+    const Case cases[] = {{kCutCmd, TRUE}, {0x9399, FALSE}};
+    for (const Case& c : cases) {
+        CLxPopupMenuBar* items = menu->GetMenuBar();
+        auto* item = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, items->GetButton(items->CommandToIndex(c.id)));
+        ASSERT_NE(nullptr, item) << c.id;
+        const CRect rect(CPoint(0, 0), item->m_rect.Size());
+        TestSurface surface(rect.Width(), rect.Height());
+        surface.Fill(back);
+        item->DrawMenuItem(&surface.Dc(), rect, nullptr, FALSE, FALSE, TRUE);
+        EXPECT_EQ(c.byFrame, item->m_imageByFrame) << c.id;
+        // The image column: the ribbon's 16 x 16 image of the command sits in its middle.
+        CRect column = item->GetImageRect();
+        column.OffsetRect(-item->m_rect.TopLeft());
+        const CRect image(column.CenterPoint() - CSize(4, 4), CSize(8, 8));
+        EXPECT_EQ(c.byFrame ? 64 : 0, surface.CountColor(image, SmallImageColor(0))) << c.id;
+    }
+    menu->SendMessage(WM_CLOSE);
 }
 
 TEST_F(RibbonBarTest, FindingByCommandAmongVisibleCategoriesLeavesOutOnesTheUserHid)

@@ -10,6 +10,7 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManagerXP.h"
 
 #include <vector>
 
@@ -228,4 +229,49 @@ TEST_F(CustomizeMenuButtonTest, ItemDrawsItsCheckBoxOnlyWhileTheButtonIsShownAnd
     CLxCustomizeMenuButton line;
     line.SetSeparatorItem(TRUE);
     EXPECT_EQ(CSize(0, 4), line.ComputeSize(&surface.Dc(), CSize(23, 22), TRUE));
+}
+
+TEST_F(CustomizeMenuButtonTest, ALookThatAsksMarksTheCheckBoxOfAHighlightedItemForItsFrame)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
+    auto* look = DYNAMIC_DOWNCAST(CLxVisualManagerXP, CLxVisualManager::GetInstance());
+    ASSERT_NE(nullptr, look);
+    const COLORREF marked = RGB(200, 30, 30);
+    look->menuItemBorderColor = marked;
+    HMENU handle = ::CreatePopupMenu();
+    ::AppendMenuW(handle, MF_STRING, ID_MAILBOX_ADD, L"&Add");
+    auto* menu = new CLxPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(&frame, 100, 100, handle));
+    CLxCustomizeMenuButton item(ID_MAILBOX_ADD, nullptr, -1, L"&Add");
+    item.SetParentWindow(menu->GetMenuBar());
+    item.Init(0, TRUE, FALSE);
+    ASSERT_TRUE(item.IsChecked());
+    TestSurface surface(200, 30, kQuickWhite);
+    CFont* old = surface.Dc().SelectObject(&g_globalUiData.regularFont);
+    const CSize size = item.ComputeSize(&surface.Dc(), CSize(23, 22), TRUE);
+    const CRect rect(0, 0, size.cx, size.cy);
+    // The check box's left edge.
+    const CPoint edge(1 + look->GetMenuImageMargin(), size.cy / 2);
+    struct Case {
+        int mark;
+        BOOL highlighted;
+        COLORREF frameColor;
+    };
+    const Case cases[] = {
+        {1, TRUE, marked},
+        {0, TRUE, look->highlightBorderColor},
+        {1, FALSE, look->highlightBorderColor},
+    };
+    for (const Case& c : cases) {
+        look->markHighlightedCheckedItems = c.mark;
+        surface.Fill(kQuickWhite);
+        item.Draw(&surface.Dc(), rect, nullptr, TRUE, FALSE, c.highlighted);
+        EXPECT_EQ(c.frameColor, surface.Color(edge.x, edge.y)) << c.mark << c.highlighted;
+        EXPECT_EQ(0u, item.m_nStyle & kButtonMarkedChecked) << "the mark is gone after drawing";
+    }
+    surface.Dc().SelectObject(old);
+    menu->SendMessage(WM_CLOSE);
 }

@@ -2,9 +2,13 @@
 #include "ToolbarFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/visual/VisualManagerXP.h"
+
+#include <vector>
 
 namespace {
 
@@ -47,7 +51,108 @@ protected:
     CLxPopupMenu* menu = nullptr;
 };
 
+constexpr COLORREF kFrameImage = RGB(0, 160, 80);
+
+// Frames that answer for the menu items' missing images with a solid square, recording who asked.
+class ImageDrawingFrames : public CLxFrameServices {
+public:
+    ImageDrawingFrames() { m_previous = LxSetFrameServices(this); }
+    ~ImageDrawingFrames() override { LxSetFrameServices(m_previous); }
+    ImageDrawingFrames(const ImageDrawingFrames&) = delete;
+    ImageDrawingFrames& operator=(const ImageDrawingFrames&) = delete;
+
+    BOOL DrawMenuImage(CFrameWnd* frame, CDC* dc, CLxToolbarMenuButton* item, const CRect& rect) override
+    {
+        asked.push_back(item->m_nID);
+        askedFrame = frame;
+        lastRect = rect;
+        if (!draws)
+            return FALSE;
+        dc->FillSolidRect(rect, kFrameImage);
+        return TRUE;
+    }
+
+    BOOL draws = TRUE;
+    std::vector<UINT> asked;
+    CFrameWnd* askedFrame = nullptr;
+    CRect lastRect;
+
+private:
+    CLxFrameServices* m_previous = nullptr;
+};
+
 } // namespace
+
+TEST_F(MenuItemDrawTest, AnItemWithoutAnImageShowsTheFramesImageInPlaceOfItsCheckMark)
+{
+    ImageDrawingFrames frames;
+    auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
+    for (const BOOL draws : {TRUE, FALSE}) {
+        frames.draws = draws;
+        frames.asked.clear();
+        TestSurface surface(200, 30);
+        const CRect rect = DrawItem(surface, 0, FALSE);
+        ASSERT_EQ(std::vector<UINT>{ID_FILE_NEW}, frames.asked) << draws;
+        EXPECT_EQ(static_cast<CFrameWnd*>(&frame), frames.askedFrame) << draws;
+        // The frame draws into the image column.
+        const CRect column(0, 0, item->GetImageRect().right - item->m_rect.left, rect.bottom);
+        EXPECT_TRUE(CRect().IntersectRect(frames.lastRect, column)) << draws;
+        EXPECT_GE(frames.lastRect.left, column.left) << draws;
+        EXPECT_LE(frames.lastRect.right, column.right) << draws;
+        EXPECT_EQ(draws, item->m_imageByFrame) << draws;
+        const CPoint centre = frames.lastRect.CenterPoint();
+        if (draws) {
+            // No check mark over the frame's image.
+            CRect inside = frames.lastRect;
+            inside.DeflateRect(1, 1);
+            EXPECT_EQ(inside.Width() * inside.Height(), surface.CountColor(inside, kFrameImage));
+        } else {
+            EXPECT_EQ(0, surface.CountColor(column, kFrameImage));
+            EXPECT_GT(surface.CountOtherThan(CRect(centre - CSize(4, 4), CSize(8, 8)), kWhite), 8) << "check mark";
+        }
+    }
+    // An item with an image of its own does not ask.
+    HICON icon = ::LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
+    CLxToolbarMenuButton::CommandIcons.SetAt(ID_FILE_OPEN, icon);
+    frames.asked.clear();
+    TestSurface own(200, 30);
+    DrawItem(own, 1, FALSE);
+    CLxToolbarMenuButton::CommandIcons.RemoveKey(ID_FILE_OPEN);
+    EXPECT_TRUE(frames.asked.empty());
+}
+
+TEST_F(MenuItemDrawTest, ALookThatAsksMarksAHighlightedCheckedItemForItsImageFrame)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
+    auto* look = DYNAMIC_DOWNCAST(CLxVisualManagerXP, CLxVisualManager::GetInstance());
+    ASSERT_NE(nullptr, look);
+    const COLORREF marked = RGB(200, 30, 30);
+    look->menuItemBorderColor = marked;
+    ASSERT_TRUE(look->IsImageFrameless());
+    auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
+    struct Case {
+        int mark;
+        BOOL highlighted;
+        COLORREF frameColor;
+    };
+    const Case cases[] = {
+        {1, TRUE, marked},
+        {0, TRUE, look->highlightBorderColor},
+        {1, FALSE, look->highlightBorderColor},
+    };
+    for (const Case& c : cases) {
+        look->markHighlightedCheckedItems = c.mark;
+        TestSurface surface(200, 30);
+        const CRect rect = DrawItem(surface, 0, c.highlighted);
+        // The image frame of this frameless look starts at the item's left margin.
+        const int x = look->GetMenuItemMargins().left;
+        EXPECT_EQ(c.frameColor, surface.Color(x, rect.Height() / 2)) << c.mark << c.highlighted;
+        EXPECT_EQ(0u, item->m_nStyle & kButtonMarkedChecked) << "the mark is gone after drawing";
+    }
+}
 
 TEST_F(MenuItemDrawTest, CheckedItemsShowTheirMarkInTheImageColumnOnly)
 {

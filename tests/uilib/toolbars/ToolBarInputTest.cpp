@@ -706,6 +706,54 @@ TEST_F(ToolBarInputTest, MouseHook_SilencesPromptsUntilRemoved)
     EXPECT_EQ(-1, bar.GetHighlightedIndex());
 }
 
+namespace {
+
+// Plays the help-mode hook's work for a pointer at a screen point.
+struct HookDriver : public CLxToolBar {
+    using CLxToolBar::TrackHotFromHook;
+};
+
+} // namespace
+
+TEST_F(ToolBarInputTest, MouseHook_MovingIntoTheMenuTheBarOpenedKeepsTheOpeningButtonHot)
+{
+    const int index = AddMenuButton();
+    ASSERT_GE(index, 0);
+    frame.ShowWindow(SW_SHOW);
+    frame.UpdateWindow();
+    Move(Centre(index));
+    Down(Centre(index));
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, popup);
+    CLxToolBar::SetMouseHook(TRUE);
+    // A pixel off the press, so that the bar sees a move.
+    CPoint onButton = Centre(index) + CPoint(1, 0);
+    bar.ClientToScreen(&onButton);
+    HookDriver::TrackHotFromHook(onButton);
+    ASSERT_EQ(&bar, CLxToolBar::HookedToolBar);
+    ASSERT_EQ(index, bar.GetHighlightedIndex());
+    CRect items;
+    popup->GetMenuBar()->GetWindowRect(items);
+    HookDriver::TrackHotFromHook(items.CenterPoint());
+    EXPECT_EQ(static_cast<CLxToolBar*>(popup->GetMenuBar()), CLxToolBar::HookedToolBar);
+    EXPECT_EQ(index, bar.GetHighlightedIndex()) << "into its own menu";
+    // From the bar to a place that is neither a bar nor its menu, the hot button goes.
+    HookDriver::TrackHotFromHook(onButton);
+    ASSERT_EQ(index, bar.GetHighlightedIndex());
+    CRect client;
+    frame.GetClientRect(client);
+    CPoint away(client.right - 10, client.bottom - 10);
+    frame.ClientToScreen(&away);
+    ASSERT_FALSE(items.PtInRect(away));
+    HookDriver::TrackHotFromHook(away);
+    EXPECT_EQ(nullptr, CLxToolBar::HookedToolBar);
+    EXPECT_EQ(-1, bar.GetHighlightedIndex()) << "off every bar";
+    CLxToolBar::SetMouseHook(FALSE);
+    if (::IsWindow(popup->GetSafeHwnd()))
+        popup->SendMessage(WM_CLOSE);
+    frame.ShowWindow(SW_HIDE);
+}
+
 TEST_F(ToolBarInputTest, Paint_ScalesTheStripForTheScreenUnlessScalingIsOff)
 {
     struct Case {

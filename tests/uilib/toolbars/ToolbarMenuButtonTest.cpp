@@ -4,13 +4,16 @@
 #include "framework/Archive.h"
 #include "framework/File.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/VisualElementAccess.h"
+#include "uilib/visual/VisualManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -324,5 +327,70 @@ TEST_F(ToolbarTest, ADropDownArrowOffTheGlassIsDrawnDarkOnTheBar)
         }
     }
     EXPECT_GT(dark, 2);
+    bar.DestroyWindow();
+}
+
+namespace {
+
+// A look that grows every button that allows it by 8 x 6 pixels.
+class GrowingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(GrowingLook)
+public:
+    CSize GetButtonExtraSize() override { return CSize(8, 6); }
+};
+IMPLEMENT_DYNCREATE(GrowingLook, CLxVisualManager)
+
+} // namespace
+
+TEST_F(ToolbarTest, ADropDownArrowTakesTheButtonsRightEndInsideWhatTheLookGrewItBy)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(GrowingLook));
+    LxRegisterToolbarsLayer();
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    HMENU menu = MakeMenu();
+    auto* owned = new ArrowExposingButton(menu);
+    ::DestroyMenu(menu);
+    ASSERT_EQ(0, bar.InsertButton(owned));
+    ArrowExposingButton& button = *owned;
+    ASSERT_TRUE(button.HasArrow());
+    // Nothing but the arrow is drawn dark.
+    button.m_strText.Empty();
+    const CRect rect(0, 0, 40, 22);
+    const int margin = CLxVisualManager::GetInstance()->GetMenuImageMargin();
+    const CSize glyph = MenuGlyphImages::GetImageSize();
+    struct Case {
+        BOOL extraSize;
+        CRect arrow;
+    };
+    // Without extra size the arrow runs to the button's right edge; with it, the arrow part widens by the extra
+    // width and sits inside the grown edges.
+    const int plainLeft = rect.right - margin - std::max<int>(glyph.cx, rect.Height() / 4) + 1;
+    const int grownLeft = rect.right - margin - std::max<int>(glyph.cx + 8, rect.Height() / 4) + 1;
+    const Case cases[] = {
+        {FALSE, CRect(plainLeft, 0, rect.right, rect.bottom)},
+        {TRUE, CRect(grownLeft - 3, 4 - 2, rect.right - 5 - 3, rect.bottom - 4 - 2)},
+    };
+    for (const Case& c : cases) {
+        button.m_extraSize = c.extraSize;
+        TestSurface surface(rect.Width(), rect.Height(), RGB(255, 255, 255));
+        button.Draw(&surface.Dc(), rect, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+        EXPECT_EQ(c.arrow, button.ArrowRect()) << c.extraSize;
+        // The glyph is drawn centred in the arrow part.
+        CRect dark(rect.right, rect.bottom, rect.left, rect.top);
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x) {
+                const COLORREF color = surface.Color(x, y);
+                if (GetRValue(color) + GetGValue(color) + GetBValue(color) < 200)
+                    dark.UnionRect(dark.IsRectEmpty() ? CRect(x, y, x + 1, y + 1) : dark, CRect(x, y, x + 1, y + 1));
+            }
+        }
+        ASSERT_FALSE(dark.IsRectEmpty()) << c.extraSize;
+        EXPECT_NEAR(c.arrow.CenterPoint().x, dark.CenterPoint().x, 1) << c.extraSize;
+        EXPECT_NEAR(c.arrow.CenterPoint().y, dark.CenterPoint().y, 1) << c.extraSize;
+    }
     bar.DestroyWindow();
 }
