@@ -728,8 +728,11 @@ public:
     virtual void DrawRibbonSeparator(CDC* pDC, CLxBaseRibbonElement* separator, CRect rect);
     virtual BOOL UseRibbonStyleImages();
     virtual void DrawRibbonKeyTip(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CString text);
-    virtual void DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement* element, CRect rect);
-    virtual void DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect);
+    // The mark of a check box or radio button in a customisation list row, selected or highlighted as the row is.
+    virtual void DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL selected,
+                                    BOOL highlighted);
+    virtual void DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL selected,
+                                       BOOL highlighted);
     virtual COLORREF GetRibbonHyperlinkColor(CLxBaseRibbonElement* link);
     virtual COLORREF GetRibbonStatusBarTextColor(CLxBaseRibbonElement* element);
     // groupLines: 0x1 a line along the top of the box, 0x2 along its bottom.
