@@ -1337,3 +1337,41 @@ TEST_F(RibbonMenusTest, PopupOpenedFromAnotherAnswersListModeAndFocusAsItsParent
         PumpRibbon(30);
     }
 }
+
+// The window that shows an element and the window of the ribbon it belongs to: an element that only a popup's
+// menu bar holds is shown by that menu bar and belongs to the ribbon the popup came from, whose frame hears of it.
+TEST_F(RibbonMenusTest, AnElementOfAPopupBelongsToTheRibbonThePopupCameFrom)
+{
+    CLxRibbonElementArray none;
+    CLxRibbonPanelMenuBar menuBar(&frame->ribbon, none, FALSE);
+    CLxRibbonCategory* category = panel->parentCategory;
+    ASSERT_NE(nullptr, category);
+    CWnd host;
+    const struct {
+        const char* name;
+        CWnd* parentWnd;
+        CLxRibbonCategory* category;
+        CLxRibbonPanelMenuBar* menuBar;
+        CWnd* shownBy;
+        CWnd* owner;
+    } cases[] = {
+        {"own window", &host, category, &menuBar, &host, &host},
+        {"category", nullptr, category, nullptr, &frame->ribbon, &frame->ribbon},
+        {"popup of a category", nullptr, category, &menuBar, &menuBar, &frame->ribbon},
+        {"popup only", nullptr, nullptr, &menuBar, &menuBar, &frame->ribbon},
+        {"nothing", nullptr, nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        CLxRibbonButton button(kFirstItemCmd, L"Go");
+        button.parentWnd = c.parentWnd;
+        button.parentCategory = c.category;
+        button.parentMenuBar = c.menuBar;
+        EXPECT_EQ(c.shownBy, button.GetParentWnd()) << c.name;
+        EXPECT_EQ(c.owner, button.GetOwnerBarWnd()) << c.name;
+    }
+    // Its notifications go to the ribbon's frame.
+    ShowFrame(frame);
+    CLxRibbonButton button(kFirstItemCmd, L"Go");
+    button.parentMenuBar = &menuBar;
+    EXPECT_EQ(static_cast<CWnd*>(frame), button.GetNotifyWindow());
+}
