@@ -5,6 +5,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonSeparator.h"
 #include "uilib/visual/VisualManager.h"
@@ -114,6 +115,48 @@ TEST(RibbonSeparator, ListEntryReadsABlankAndTheSeparatorLabel)
     list.GetText(index, entry);
     EXPECT_EQ(CString(L" <Separator>"), entry);
     EXPECT_EQ(&separator, list.GetItemDataPtr(index));
+    owner.DestroyWindow();
+}
+
+namespace {
+
+// A ribbon that names separators its own way.
+class LabelledSeparatorsBar : public CLxRibbonBar {
+public:
+    BOOL GetSeparatorLabel(CString& label) override
+    {
+        label = L"----";
+        return TRUE;
+    }
+};
+
+} // namespace
+
+// The ribbon a separator belongs to may give its list label; a ribbon that does not leaves "<Separator>".
+TEST(RibbonSeparator, ListEntryTakesTheLabelTheRibbonGives)
+{
+    CWnd owner;
+    ASSERT_TRUE(CreatePopupOwner(owner, CRect(0, 0, 200, 200)));
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LBS_HASSTRINGS, CRect(0, 0, 180, 180), &owner, 1));
+    LabelledSeparatorsBar labelled;
+    CLxRibbonBar plain;
+    const struct {
+        CLxRibbonBar* bar;
+        const wchar_t* entry;
+    } cases[] = {{&labelled, L" ----"}, {&plain, L" <Separator>"}};
+    for (const auto& c : cases) {
+        TestCategory category;
+        category.SetParentRibbonBar(c.bar);
+        CLxRibbonSeparator separator;
+        separator.parentCategory = &category;
+        list.ResetContent();
+        const int index = separator.AddToListBox(&list, TRUE);
+        ASSERT_EQ(0, index);
+        CString entry;
+        list.GetText(index, entry);
+        EXPECT_EQ(CString(c.entry), entry);
+    }
     owner.DestroyWindow();
 }
 

@@ -253,6 +253,8 @@ public:
     void DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL vertical) override
     {
         lastBar = bar;
+        auto* menuBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, bar);
+        lastImageColumn = menuBar != nullptr && menuBar->HasImageGutter();
         lastLine = rect;
         lastVertical = vertical;
         ++count;
@@ -261,12 +263,14 @@ public:
     static CLxBaseControlBar* lastBar;
     static CRect lastLine;
     static BOOL lastVertical;
+    static BOOL lastImageColumn;
     static int count;
 };
 IMPLEMENT_DYNCREATE(SeparatorRecordingLook, CLxVisualManager)
 CLxBaseControlBar* SeparatorRecordingLook::lastBar = nullptr;
 CRect SeparatorRecordingLook::lastLine;
 BOOL SeparatorRecordingLook::lastVertical = FALSE;
+BOOL SeparatorRecordingLook::lastImageColumn = FALSE;
 int SeparatorRecordingLook::count = 0;
 
 struct SeparatorLookScope {
@@ -276,8 +280,9 @@ struct SeparatorLookScope {
 
 } // namespace
 
-// A separator among a button's drop-down items is drawn by the menu bar, its line starting after the image column;
-// one not flagged as a drop-down item spans the whole element.
+// A separator among a button's drop-down items is drawn by the menu bar, its line starting after the image column
+// (the look is told of the column even when the menu bar shows none); one not flagged as a drop-down item spans the
+// whole element.
 TEST_F(RibbonBarMenuTest, ADropDownSeparatorLineStartsAfterTheImageColumn)
 {
     SeparatorLookScope look;
@@ -298,10 +303,17 @@ TEST_F(RibbonBarMenuTest, ADropDownSeparatorLineStartsAfterTheImageColumn)
     const struct {
         BOOL inButtonMenu;
         int left;
-    } cases[] = {{TRUE, separator->rect.left + indent}, {FALSE, separator->rect.left}};
+        BOOL noImageColumn;
+        BOOL lookSeesImageColumn;
+    } cases[] = {{TRUE, separator->rect.left + indent, FALSE, TRUE},
+                 {TRUE, separator->rect.left + indent, TRUE, TRUE},
+                 {FALSE, separator->rect.left, FALSE, TRUE},
+                 {FALSE, separator->rect.left, TRUE, FALSE}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inButtonMenu ? "drop-down item" : "plain");
+        SCOPED_TRACE(c.noImageColumn ? "bar without image column" : "bar with image column");
         separator->inButtonMenu = c.inButtonMenu;
+        bar.SetNoImageColumn(c.noImageColumn);
         TestSurface surface(600, 600);
         SeparatorRecordingLook::count = 0;
         separator->Draw(&surface.Dc());
@@ -311,7 +323,10 @@ TEST_F(RibbonBarMenuTest, ADropDownSeparatorLineStartsAfterTheImageColumn)
         EXPECT_EQ(c.left, SeparatorRecordingLook::lastLine.left);
         EXPECT_EQ(separator->rect.right, SeparatorRecordingLook::lastLine.right);
         EXPECT_EQ(separator->rect.CenterPoint().y, SeparatorRecordingLook::lastLine.top);
+        EXPECT_EQ(c.lookSeesImageColumn, SeparatorRecordingLook::lastImageColumn);
+        EXPECT_EQ(!c.noImageColumn, bar.HasImageGutter()) << "the bar's own setting is back";
     }
+    bar.SetNoImageColumn(FALSE);
 }
 
 TEST_F(RibbonBarMenuTest, SubItemsOpenAsAMenuColumnAndAnItemReachesTheFrame)
