@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
 
+#include "uilib/controls/Static.h"
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -58,13 +59,22 @@ CLxRibbonBackstageViewItemForm* CLxRibbonBackstageViewItemForm::FromFormWnd(CWnd
 BOOL CLxRibbonBackstageViewItemForm::DrawWatermarkOf(CWnd* dialog, CDC* pDC)
 {
     CLxRibbonBackstageViewItemForm* form = FromFormWnd(dialog);
-    if (form == nullptr || form->watermarkRect.IsRectEmpty())
+    CRect place = form != nullptr ? form->watermarkRect : CRect();
+    // A page of a hosted sheet draws the sheet's watermark at its own place in the page.
+    if (form == nullptr && dialog != nullptr && dialog->GetSafeHwnd() != nullptr) {
+        auto* sheet = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewItemPropertySheet, FromFormWnd(dialog->GetParent()));
+        if (sheet != nullptr) {
+            form = sheet;
+            place = sheet->GetPageWatermarkRect(dialog);
+        }
+    }
+    if (form == nullptr || place.IsRectEmpty())
         return FALSE;
     CLxToolBarImages& image = form->GetShownWatermark();
     ImageDrawState state;
     if (image.GetCount() == 0 || !image.PrepareDrawImage(state))
         return FALSE;
-    image.Draw(pDC, form->watermarkRect.left, form->watermarkRect.top, 0);
+    image.Draw(pDC, place.left, place.top, 0);
     image.EndDrawImage(state);
     return TRUE;
 }
@@ -323,7 +333,14 @@ void CLxBackstagePropertySheetCtrl::OnDrawPageHeader(CDC* dc, int page, const CR
         !look->IsListBoxStyled(&navigationList))
         return;
     const int y = (rect.top + rect.bottom) / 2 + textHeight / 2;
-    dc->FillSolidRect(CRect(textRect.left, y, rect.right, y + 1), g_globalUiData.btnShadowColor);
+    const CRect line(textRect.left, y, rect.right, y + 1);
+    // The look draws the line as it draws a backstage separator static, when it styles those.
+    CLxStatic separator;
+    separator.backstageMode = TRUE;
+    if (look->IsSeparatorStyled(&separator))
+        look->DrawStyledSeparator(dc, &separator, line, TRUE, 0, 0);
+    else
+        dc->FillSolidRect(line, g_globalUiData.btnShadowColor);
 }
 
 void CLxRibbonBackstageViewItemPropertySheet::AddGroup(LPCTSTR caption)
@@ -407,6 +424,19 @@ int CLxRibbonBackstageViewItemPropertySheet::GetHeaderHeight()
 {
     auto* sheet = DYNAMIC_DOWNCAST(CLxPropertySheet, formWnd);
     return showPageHeaders && sheet != nullptr && sheet->GetSafeHwnd() != nullptr ? sheet->pageHeaderHeight : 0;
+}
+
+CRect CLxRibbonBackstageViewItemPropertySheet::GetPageWatermarkRect(const CWnd* page) const
+{
+    INT_PTR shown = 0;
+    for (INT_PTR i = 0; i < pages.GetSize(); i++) {
+        if (pages[i] == nullptr)
+            continue;
+        if (pages[i] == page)
+            return shown < pageWatermarkRects.GetSize() ? pageWatermarkRects[shown] : CRect();
+        ++shown;
+    }
+    return CRect();
 }
 
 void CLxRibbonBackstageViewItemPropertySheet::SetWatermarkRect(int left, int top, int right, int bottom)

@@ -60,7 +60,8 @@ public:
     }
     // The page item whose window is the dialog given, or null.
     static CLxRibbonBackstageViewItemForm* FromFormWnd(CWnd* window);
-    // Draws the watermark of the page item that hosts the dialog; FALSE when it has none.
+    // Draws the watermark of the page item that hosts the dialog (or the property page of a hosted sheet); FALSE
+    // when it has none.
     static BOOL DrawWatermarkOf(CWnd* dialog, CDC* pDC);
 
     CSize watermarkSize{0, 0};
@@ -118,5 +119,7 @@ public:
 
     // Each page's watermark rectangle in its own window (empty before the first page that has a window).
     void SetWatermarkRect(int left, int top, int right, int bottom) override;
+    // The watermark rectangle of one of the pages, in its window; empty for a page not in the sheet.
+    CRect GetPageWatermarkRect(const CWnd* page) const;
     CArray<CRect, CRect> pageWatermarkRects;
 };

@@ -8,6 +8,7 @@
 #include "uilib/ribbon/RibbonQuickAccess.h"
 
 class CLxToolbarMenuButton;
+class CRichEditCtrl;
 class CLxRegistry;
 class CLxPopupMenu;
 class CLxRibbonBackstageView;
@@ -245,6 +246,16 @@ public:
     // The bar's context menu for the element (null: none under the point) at a screen point; FALSE when none shows.
     // Shown from a ribbon popup, the menu opens from that popup, which stays open beneath it.
     BOOL ShowContextMenu(CPoint screen, CLxBaseRibbonElement* element, CLxPopupMenu* fromPopup = nullptr);
+    // The label of a separator in a customisation list; FALSE (the library's "<Separator>") unless a derived bar
+    // gives its own.
+    virtual BOOL GetSeparatorLabel(CString& label)
+    {
+        (void)label;
+        return FALSE;
+    }
+    // The context menu of an edit element's rich edit at a screen point: undo and the clipboard commands, enabled
+    // as the edit allows them, carried out on the edit. Returns when the menu has closed; FALSE when none showed.
+    virtual BOOL ShowEditContextMenu(CRichEditCtrl* edit, CPoint screen);
     CLxRibbonContextCaption* FindContextCaption(UINT contextId) const;
     void GetVisibleContextCaptions(CArray<CLxRibbonContextCaption*, CLxRibbonContextCaption*>& captions);
     // The row above the tabs (quick access toolbar, context captions); empty when neither shows.

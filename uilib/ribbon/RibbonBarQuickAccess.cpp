@@ -2,10 +2,13 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonBar.h"
 
+#include "framework/RichEditCtrl.h"
+
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/PopupMenu.h"
 
 #include <algorithm>
@@ -166,6 +169,75 @@ BOOL CLxRibbonBar::ShowContextMenu(CPoint screen, CLxBaseRibbonElement* element,
     }
     menuElement = element;
     return ShowBarMenu(this, menu, screen, nullptr, fromPopup);
+}
+
+namespace {
+
+// The edit menu's commands: what each sends to the rich edit.
+struct EditMenuCommand {
+    UINT id;
+    const wchar_t* label;
+    UINT message;
+};
+constexpr EditMenuCommand kEditMenu[] = {
+    {0xE12B, L"&Undo", EM_UNDO},
+    {0, nullptr, 0},
+    {0xE123, L"Cu&t", WM_CUT},
+    {0xE122, L"&Copy", WM_COPY},
+    {0xE125, L"&Paste", WM_PASTE},
+    {0xE120, L"&Delete", WM_CLEAR},
+    {0, nullptr, 0},
+    {0xE12A, L"Select &All", EM_SETSEL},
+};
+
+BOOL EditMenuItemEnabled(HWND edit, UINT message)
+{
+    CHARRANGE selection = {};
+    ::SendMessageW(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    // The rich edit's selection may take in its closing paragraph mark, which is no text.
+    const LONG length = ::GetWindowTextLengthW(edit);
+    const BOOL selected = std::min(selection.cpMax, length) > std::min(selection.cpMin, length);
+    const BOOL writable = (::GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) == 0;
+    switch (message) {
+    case EM_UNDO: return writable && ::SendMessageW(edit, EM_CANUNDO, 0, 0) != 0;
+    case WM_CUT:
+    case WM_CLEAR: return writable && selected;
+    case WM_COPY: return selected;
+    case WM_PASTE: return writable && ::SendMessageW(edit, EM_CANPASTE, 0, 0) != 0;
+    default: return length > 0;
+    }
+}
+
+} // namespace
+
+BOOL CLxRibbonBar::ShowEditContextMenu(CRichEditCtrl* edit, CPoint screen)
+{
+    if (edit == nullptr || edit->GetSafeHwnd() == nullptr || GetSafeHwnd() == nullptr)
+        return FALSE;
+    HMENU menu = ::CreatePopupMenu();
+    for (const EditMenuCommand& item : kEditMenu) {
+        if (item.id == 0) {
+            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const UINT state = EditMenuItemEnabled(edit->GetSafeHwnd(), item.message) ? MF_ENABLED : MF_GRAYED;
+        ::AppendMenuW(menu, MF_STRING | state, item.id, item.label);
+    }
+    const HWND editWnd = edit->GetSafeHwnd();
+    const UINT chosen = CLxContextMenuManager::TrackPopupMenu(menu, screen.x, screen.y, this, FALSE, TRUE);
+    ::DestroyMenu(menu);
+    if (chosen == 0 || !::IsWindow(editWnd))
+        return TRUE;
+    for (const EditMenuCommand& item : kEditMenu) {
+        if (item.id != chosen || item.id == 0)
+            continue;
+        // The edit hears of the change as when typed, so its element follows.
+        if (item.message == EM_SETSEL)
+            ::SendMessageW(editWnd, EM_SETSEL, 0, -1);
+        else
+            ::SendMessageW(editWnd, item.message, 0, 0);
+    }
+    return TRUE;
 }
 
 void CLxRibbonBar::OnContextMenu(CWnd*, CPoint point)

@@ -336,9 +336,9 @@ void CLxRibbonButton::DrawOnList(CDC* pDC, CString label, int imageWidth, CRect 
     CRect imageArea = listRect;
     imageArea.right = imageArea.left + imageWidth;
     if (quickAccessKind == 1) {
-        Look()->DrawRibbonCheckBox(pDC, this, imageArea);
+        Look()->DrawRibbonCheckBox(pDC, this, imageArea, selected, highlightedRow);
     } else if (quickAccessKind == 2) {
-        Look()->DrawRibbonRadioButton(pDC, this, imageArea);
+        Look()->DrawRibbonRadioButton(pDC, this, imageArea, selected, highlightedRow);
     } else {
         CRect inner = imageArea;
         inner.DeflateRect(1, 1);

@@ -172,9 +172,9 @@ void CLxRibbonCheckBox::DrawCheck(CDC* pDC, CRect markRect)
     CLxVisualManager::GetInstance()->DrawCheckBox(pDC, markRect, state, hot, IsPressed() && hot, !IsDisabled());
 }
 
-void CLxRibbonCheckBox::DrawListCheck(CDC* pDC, CRect markRect, BOOL, BOOL)
+void CLxRibbonCheckBox::DrawListCheck(CDC* pDC, CRect markRect, BOOL selected, BOOL highlighted)
 {
-    CLxVisualManager::GetInstance()->DrawRibbonCheckBox(pDC, this, markRect);
+    CLxVisualManager::GetInstance()->DrawRibbonCheckBox(pDC, this, markRect, selected, highlighted);
 }
 
 void CLxRibbonCheckBox::DrawOnList(CDC* pDC, CString label, int imageWidth, CRect listRect, BOOL selected,
@@ -212,9 +212,9 @@ void CLxRibbonRadioButton::DrawCheck(CDC* pDC, CRect markRect)
     CLxVisualManager::GetInstance()->DrawRadioButton(pDC, markRect, on, hot, IsPressed() && hot, !IsDisabled());
 }
 
-void CLxRibbonRadioButton::DrawListCheck(CDC* pDC, CRect markRect, BOOL, BOOL)
+void CLxRibbonRadioButton::DrawListCheck(CDC* pDC, CRect markRect, BOOL selected, BOOL highlighted)
 {
-    CLxVisualManager::GetInstance()->DrawRibbonRadioButton(pDC, this, markRect);
+    CLxVisualManager::GetInstance()->DrawRibbonRadioButton(pDC, this, markRect, selected, highlighted);
 }
 
 BOOL CLxRibbonRadioButton::SetAccData(CWnd* host, AccessibilityData& accData)

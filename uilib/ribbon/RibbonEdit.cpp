@@ -722,6 +722,33 @@ void CLxRibbonEditCtrl::CloseCommandsMenu()
     }
 }
 
+void CLxRibbonEditCtrl::ShowContextMenu(CPoint screen)
+{
+    // Over an open popup menu only an edit that sits in it has a menu; that popup stays open beneath it.
+    CLxPopupMenu* open = CLxPopupMenu::GetActiveMenu();
+    if (open != nullptr && !IsInActiveMenu())
+        return;
+    CLxRibbonBar* bar = owner.parentMenuBar != nullptr ? owner.parentMenuBar->GetRibbonBar()
+                                                       : DYNAMIC_DOWNCAST(CLxRibbonBar, owner.GetOwnerBarWnd());
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr)
+        return;
+    if (screen == CPoint(-1, -1)) {
+        CRect window;
+        GetWindowRect(window);
+        screen = CPoint(window.left, window.bottom);
+    }
+    const HWND self = m_hWnd;
+    const HWND openWnd = open != nullptr ? open->GetSafeHwnd() : nullptr;
+    inContextMenu = TRUE;
+    bar->ShowEditContextMenu(this, screen);
+    if (!::IsWindow(self))
+        return;
+    inContextMenu = FALSE;
+    // The popup that holds the edit takes the keyboard again.
+    if (openWnd != nullptr && ::IsWindow(openWnd) && CWnd::FromHandlePermanent(openWnd) == open)
+        CLxPopupMenu::ActiveMenu = open;
+}
+
 BOOL CLxRibbonEditCtrl::OnClipboardKey(UINT key)
 {
     // Handled here before the frame's accelerators can turn them into the document's commands.
@@ -1018,6 +1045,7 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         accessible = nullptr;
         break;
     case WM_GETOBJECT: return OnGetObject(wParam, lParam);
+    case WM_CONTEXTMENU: ShowContextMenu(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))); return 0;
     case WM_ENABLE:
         if (!wParam) {
             SetBackgroundColor(

@@ -59,6 +59,8 @@ private:
     void CloseCommandsMenu();
     // The clipboard and undo keys; FALSE for any other key.
     BOOL OnClipboardKey(UINT key);
+    // The context menu at a screen point ((-1, -1) from the keyboard), shown by the ribbon bar that shows the edit.
+    void ShowContextMenu(CPoint screen);
     // Takes the window's text as the element's after a change.
     void OnTextChanged();
     void PaintPrompt();

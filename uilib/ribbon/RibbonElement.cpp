@@ -224,11 +224,21 @@ CWnd* CLxBaseRibbonElement::GetParentWnd()
 {
     if (parentWnd != nullptr)
         return parentWnd;
+    if (parentMenuBar != nullptr)
+        return parentMenuBar;
     return parentCategory != nullptr ? parentCategory->GetParentRibbonBar() : nullptr;
 }
 
 CWnd* CLxBaseRibbonElement::GetOwnerBarWnd()
 {
+    if (parentWnd != nullptr)
+        return parentWnd;
+    if (parentCategory != nullptr)
+        return parentCategory->GetParentRibbonBar();
+    // An element of a popup that no category holds belongs to the ribbon the popup came from.
+    if (parentMenuBar != nullptr)
+        return parentMenuBar->GetRibbonBar();
+    // Only an element with a host of its own (a gallery in an owner-drawn control, and its items) answers here.
     return GetParentWnd();
 }
 

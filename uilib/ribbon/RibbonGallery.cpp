@@ -1049,6 +1049,14 @@ CLxBaseRibbonElement* CLxRibbonPaletteButton::GetHighlighted()
     return nullptr;
 }
 
+CRect CLxRibbonPaletteIcon::GetKeyTipRect(CDC* pDC, BOOL)
+{
+    const CSize size = GetKeyTipSize(pDC);
+    if (size == CSize(0, 0) || rect.IsRectEmpty())
+        return CRect();
+    return CRect(CPoint(rect.left + size.cy / 2, rect.CenterPoint().y), size);
+}
+
 CRect CLxRibbonPaletteButton::GetKeyTipRect(CDC* pDC, BOOL forMenu)
 {
     if (IsButtonMode())

@@ -31,6 +31,8 @@ public:
     void Draw(CDC* pDC) override;
     UINT GetNotifyID() override;
     BOOL IsMnemonicKeyTipDisabled() override;
+    // Left of the item's middle; its rectangle is already in the window the tip is placed through.
+    CRect GetKeyTipRect(CDC* pDC, BOOL forMenu) override;
     void OnLButtonDown(CPoint point) override;
     void OnHighlight(BOOL on) override;
     BOOL OnProcessKey(UINT key) override;

@@ -3,6 +3,7 @@
 #include "uilib/ribbon/RibbonSeparator.h"
 
 #include "uilib/ribbon/RibbonBackstageView.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/docking/BaseControlBar.h"
@@ -49,9 +50,15 @@ void CLxRibbonSeparator::Draw(CDC* pDC)
     if (host == nullptr || host->GetSafeHwnd() == nullptr)
         return;
     if (inButtonMenu && parentMenuBar != nullptr) {
-        // A drop-down item's line starts after the menu's image column.
+        // A drop-down item's line starts after the menu's image column, also in a menu bar that shows none.
         line.left += 2 * look->GetMenuImageMargin() + 2;
-    } else if (host->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView))) {
+        const BOOL noImageColumn = !parentMenuBar->CLxPopupMenuBar::HasImageGutter();
+        parentMenuBar->SetNoImageColumn(FALSE);
+        look->DrawSeparator(pDC, parentMenuBar, line, !isHorizontal);
+        parentMenuBar->SetNoImageColumn(noImageColumn);
+        return;
+    }
+    if (host->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView))) {
         line.right -= line.left;
     }
     look->DrawSeparator(pDC, DYNAMIC_DOWNCAST(CLxBaseControlBar, host), line, !isHorizontal);
@@ -61,8 +68,11 @@ int CLxRibbonSeparator::AddToListBox(CListBox* list, BOOL)
 {
     if (list == nullptr)
         return -1;
+    // The ribbon the separator belongs to may name separators its own way.
     CString label;
-    label.LoadString(IDS_LX_RIBBON_SEPARATOR);
+    auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetOwnerBarWnd());
+    if (bar == nullptr || !bar->GetSeparatorLabel(label))
+        label.LoadString(IDS_LX_RIBBON_SEPARATOR);
     const int selected = list->GetCurSel();
     const int index = list->InsertString(selected >= 0 ? selected + 1 : -1, L" " + label);
     if (index >= 0)

@@ -2,6 +2,8 @@
 #include "uilib/sheets/PropertySheet.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/dialogs/ControlsLayout.h"
+#include "uilib/dialogs/DialogLinks.h"
+#include "uilib/dialogs/DialogLook.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MemDC.h"
 #include "uilib/visual/VisualManager.h"
@@ -164,6 +166,9 @@ BOOL CLxPropertyPage::OnEraseBkgnd(CDC* dc)
         if (m_impl.m_backstageMode) {
             CLxMemDC buffer(*dc, this);
             look->FillPageBackground(&buffer.GetDC(), this, client);
+            // A page of a backstage sheet shows the sheet's watermark, as a backstage dialog does.
+            if (!HighContrast() && CLxDialogLook::Get().IsBackstageWatermarkShown())
+                LxRibbonDialogServices().DrawBackstageWatermark(this, &buffer.GetDC(), client);
         } else if (!look->FillDialogBackground(dc, this, client)) {
             CPropertyPage::OnEraseBkgnd(dc);
         }

@@ -147,7 +147,7 @@ BOOL CLxContextMenuManager::ShowPopupMenu(UINT id, int x, int y, CWnd* owner, BO
     return popup->CreatePopup(owner, x, y, menu, FALSE, ownMessage);
 }
 
-UINT CLxContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign)
+UINT CLxContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign, BOOL ownStates)
 {
     if (menu == nullptr || !::IsMenu(menu) || owner == nullptr || owner->GetSafeHwnd() == nullptr)
         return 0;
@@ -155,7 +155,8 @@ UINT CLxContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner
     auto* popup = new CLxTrackedPopupMenu(chosen);
     popup->SetRightAlign(rightAlign);
     // The popup deletes itself, also when its creation fails.
-    if (!popup->CreatePopup(owner, x, y, menu, FALSE, FALSE))
+    // A popup with a message window of its own updates its items through itself, not through the frame.
+    if (!popup->CreatePopup(owner, x, y, menu, FALSE, ownStates))
         return 0;
     const HWND window = popup->GetSafeHwnd();
     while (::IsWindow(window)) {

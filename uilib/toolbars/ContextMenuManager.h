@@ -28,8 +28,9 @@ public:
     BOOL ShowPopupMenu(UINT id, int x, int y, CWnd* owner, BOOL ownMessage = FALSE, BOOL rightAlign = FALSE);
     // Shows the menu as a library popup menu at the screen point and runs a modal loop until it closes; the
     // chosen command is returned, not sent (0 on Escape, a click outside or when the popup could not be made).
-    // The menu stays the caller's.
-    UINT TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign = FALSE);
+    // The menu stays the caller's. With ownStates the items keep the enabled states the menu gives them instead
+    // of asking the owner's command handlers.
+    static UINT TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign = FALSE, BOOL ownStates = FALSE);
 
     // The customised item lists of the menus (kept by the menu hash) under "ZIVContextMenuManager".
     BOOL SaveState(LPCTSTR profile = nullptr);

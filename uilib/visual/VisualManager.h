@@ -73,6 +73,14 @@ struct PrimaryVisualThemeRecord;
 struct SecondaryVisualThemeRecord;
 struct CaptionedVisualThemeRecord;
 
+// A window that has a framed bar face painted for it (FillBarFaceWithBorder) and says which edge gets the border.
+class CLxBarFaceOwner {
+public:
+    virtual ~CLxBarFaceOwner() = default;
+    // TRUE: the border runs along the face's bottom edge instead of its top.
+    virtual BOOL IsBarFaceBorderAtBottom() const = 0;
+};
+
 class CLxVisualManager : public CLxWinXPThemeManager {
     DECLARE_DYNCREATE(CLxVisualManager)
 
@@ -295,6 +303,7 @@ public:
     // colors: at least three colours.
     virtual void FillTwoColorRect(CWnd* reserved, CDC* pDC, int reserved2, LPCRECT rect, const COLORREF* colors,
                                   BOOL useThird);
+    // The owner may be a CLxBarFaceOwner, which places the border.
     virtual void FillBarFaceWithBorder(CWnd* reserved, CDC* pDC, LPCRECT rect, int reserved2);
     virtual void DrawLinkText(CWnd* window, CDC* pDC, const LxItemLook* item, const CString& text, BOOL hot);
     virtual COLORREF GetLinkColor(BOOL hot);
@@ -728,8 +737,11 @@ public:
     virtual void DrawRibbonSeparator(CDC* pDC, CLxBaseRibbonElement* separator, CRect rect);
     virtual BOOL UseRibbonStyleImages();
     virtual void DrawRibbonKeyTip(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CString text);
-    virtual void DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement* element, CRect rect);
-    virtual void DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect);
+    // The mark of a check box or radio button in a customisation list row, selected or highlighted as the row is.
+    virtual void DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL selected,
+                                    BOOL highlighted);
+    virtual void DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL selected,
+                                       BOOL highlighted);
     virtual COLORREF GetRibbonHyperlinkColor(CLxBaseRibbonElement* link);
     virtual COLORREF GetRibbonStatusBarTextColor(CLxBaseRibbonElement* element);
     // groupLines: 0x1 a line along the top of the box, 0x2 along its bottom.

@@ -537,8 +537,10 @@ public:
     COLORREF GetRibbonStatusBarTextColor(CLxBaseRibbonElement* element) override;
     void DrawRibbonKeyTip(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CString text) override;
     COLORREF GetRibbonHyperlinkColor(CLxBaseRibbonElement* link) override;
-    void DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement* element, CRect rect) override;
-    void DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect) override;
+    void DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL selected,
+                            BOOL highlighted) override;
+    void DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL selected,
+                               BOOL highlighted) override;
     BOOL DrawThemedCheckBox(CDC* dc, CRect rect, BOOL highlighted, int checkState, BOOL enabled, BOOL pressed) override;
     BOOL DrawThemedRadioButton(CDC* dc, CRect rect, BOOL highlighted, BOOL checked, BOOL enabled,
                                BOOL pressed) override;

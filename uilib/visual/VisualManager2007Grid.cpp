@@ -312,7 +312,11 @@ void CLxVisualManager2007::FillBarFaceWithBorder(CWnd* owner, CDC* pDC, LPCRECT 
         PenSelector separator(*pDC, &gridHeaderSeparatorPen);
         lxlook::Line(pDC, r.right - 1, r.top + fifth, r.right - 1, r.bottom - fifth);
     }
-    GridLine2007(pDC, gridHeaderNormalBorderColor, r.left, r.top, r.right, r.top);
+    const auto* faceOwner = dynamic_cast<const CLxBarFaceOwner*>(owner);
+    if (faceOwner != nullptr && faceOwner->IsBarFaceBorderAtBottom())
+        GridLine2007(pDC, gridHeaderNormalBorderColor, r.left, r.bottom - 1, r.right, r.bottom - 1);
+    else
+        GridLine2007(pDC, gridHeaderNormalBorderColor, r.left, r.top, r.right, r.top);
 }
 
 COLORREF CLxVisualManager2007::GetLinkColor(BOOL hot)

@@ -463,19 +463,21 @@ COLORREF CLxVisualManager2007::GetRibbonHyperlinkColor(CLxBaseRibbonElement* lin
     return color == kNoRibbonColor ? CLxVisualManager::GetRibbonHyperlinkColor(link) : color;
 }
 
-void CLxVisualManager2007::DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement* element, CRect rect)
+void CLxVisualManager2007::DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL selected,
+                                              BOOL highlighted)
 {
     if (!CanDraw() || menuItemCheckImages.GetCount() == 0) {
-        CLxVisualManager::DrawRibbonCheckBox(pDC, element, rect);
+        CLxVisualManager::DrawRibbonCheckBox(pDC, element, rect, selected, highlighted);
         return;
     }
     DrawRibbonMark(pDC, menuItemCheckImages, rect);
 }
 
-void CLxVisualManager2007::DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect)
+void CLxVisualManager2007::DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL selected,
+                                                 BOOL highlighted)
 {
     if (!CanDraw() || menuItemRadioImages.GetCount() == 0) {
-        CLxVisualManager::DrawRibbonRadioButton(pDC, element, rect);
+        CLxVisualManager::DrawRibbonRadioButton(pDC, element, rect, selected, highlighted);
         return;
     }
     DrawRibbonMark(pDC, menuItemRadioImages, rect);

@@ -1014,12 +1014,12 @@ void CLxVisualManager::DrawRibbonKeyTip(CDC* pDC, CLxBaseRibbonElement* element,
     Frame(pDC, rect, borderColor);
 }
 
-void CLxVisualManager::DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement*, CRect rect)
+void CLxVisualManager::DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement*, CRect rect, BOOL, BOOL)
 {
     DrawEmbossed(pDC, 2, rect, 0, TRUE);
 }
 
-void CLxVisualManager::DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement*, CRect rect)
+void CLxVisualManager::DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement*, CRect rect, BOOL, BOOL)
 {
     DrawEmbossed(pDC, 12, rect, 0, TRUE);
 }

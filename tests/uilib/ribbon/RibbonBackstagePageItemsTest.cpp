@@ -5,7 +5,10 @@
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/dialogs/DialogLook.h"
+#include "uilib/controls/Static.h"
 #include "uilib/dialogs/LxDialog.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/sheets/PropertyPage.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
 #include "uilib/ribbon/RibbonBackstagePanel.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
@@ -313,4 +316,149 @@ TEST_F(BackstagePageItemsTest, StatusBarHiddenUnderTheViewDoesNotTellTheFrame)
     ::UnhookWindowsHookEx(hook);
     status.DestroyWindow();
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager));
+}
+
+namespace {
+
+// A look that styles list boxes and, when told, separators: it records each styled separator it draws and paints
+// it in its own colour.
+constexpr COLORREF kStyledLineColor = RGB(12, 150, 40);
+
+class HeaderLineLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(HeaderLineLook)
+public:
+    struct Line {
+        CRect rect;
+        BOOL horizontal;
+        BOOL backstage;
+    };
+    BOOL IsListBoxStyled(CLxListBox*) override { return TRUE; }
+    BOOL IsSeparatorStyled(CWnd*) override { return styled; }
+    void DrawStyledSeparator(CDC* pDC, CWnd* window, CRect rect, BOOL horizontal, int, int) override
+    {
+        auto* line = DYNAMIC_DOWNCAST(CLxStatic, window);
+        lines.push_back({rect, horizontal, line != nullptr && line->backstageMode});
+        pDC->FillSolidRect(rect, kStyledLineColor);
+    }
+    static BOOL styled;
+    static std::vector<Line> lines;
+};
+
+IMPLEMENT_DYNCREATE(HeaderLineLook, CLxVisualManager)
+BOOL HeaderLineLook::styled = FALSE;
+std::vector<HeaderLineLook::Line> HeaderLineLook::lines;
+
+// A backstage view whose one page is a property sheet of two pages, with a watermark.
+class BackstageSheetTest : public RibbonBarTest {
+protected:
+    void SetUp() override
+    {
+        RibbonBarTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto* panel = new CLxRibbonBackstageViewPanel;
+        auto* item = new CLxRibbonBackstageViewItemPropertySheet;
+        item->AddPage(&firstPage);
+        item->AddPage(&secondPage);
+        item->showPageHeaders = TRUE;
+        FillStrip(watermark, 24, 1, WatermarkColor);
+        item->SetWatermark(watermark);
+        panel->AddView(0, L"&Options", item);
+        Bar().SetBackstagePanel(panel);
+    }
+    void TearDown() override
+    {
+        if (Bar().GetBackstageView() != nullptr)
+            Bar().GetBackstageView()->SendMessage(WM_CLOSE);
+        PumpRibbon(20);
+        RibbonBarTest::TearDown();
+    }
+    // Opens the view; the sheet item it shows, or null.
+    CLxRibbonBackstageViewItemPropertySheet* OpenSheet()
+    {
+        if (!Bar().ShowBackstageView())
+            return nullptr;
+        PumpRibbon(80);
+        CLxRibbonBackstageView* view = Bar().GetBackstageView();
+        CLxRibbonBackstageViewPanel* panel = view != nullptr ? view->GetBackstagePanel() : nullptr;
+        return panel != nullptr ? DYNAMIC_DOWNCAST(CLxRibbonBackstageViewItemPropertySheet,
+                                                   CLxRibbonBackstageViewPanel::GetPage(panel->GetSelected()))
+                                : nullptr;
+    }
+
+    CLxPropertyPage firstPage{kPageTemplate};
+    CLxPropertyPage secondPage{kPageTemplate};
+    CLxToolBarImages watermark;
+};
+
+} // namespace
+
+// The sheet's pages paint the item's watermark at their own place for it, as a backstage dialog does.
+TEST_F(BackstageSheetTest, SheetPagesShowTheWatermarkWhenTheLookShowsIt)
+{
+    for (BOOL shown : {FALSE, TRUE}) {
+        WatermarkLook look;
+        CLxDialogLook* previous = shown ? CLxDialogLook::Install(&look) : nullptr;
+        CLxRibbonBackstageViewItemPropertySheet* item = OpenSheet();
+        ASSERT_NE(nullptr, item);
+        auto* sheet = DYNAMIC_DOWNCAST(CLxPropertySheet, item->GetFormWnd());
+        ASSERT_NE(nullptr, sheet);
+        CPropertyPage* page = sheet->GetActivePage();
+        ASSERT_TRUE(page != nullptr && page->GetSafeHwnd() != nullptr);
+        const CRect mark = item->GetPageWatermarkRect(page);
+        ASSERT_EQ(CSize(24, 24), mark.Size());
+        CRect client;
+        page->GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height());
+        page->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()));
+        const CPoint middle = mark.CenterPoint();
+        ASSERT_TRUE(client.PtInRect(middle)) << "the mark lies in the page";
+        EXPECT_EQ(shown, surface.Color(middle.x, middle.y) == kWatermarkColor) << "shown " << shown;
+        EXPECT_NE(kWatermarkColor, surface.Color(mark.left - 2, middle.y)) << "only the watermark's square";
+        Bar().GetBackstageView()->SendMessage(WM_CLOSE);
+        PumpRibbon(40);
+        if (shown)
+            CLxDialogLook::Install(previous);
+    }
+}
+
+// Under a page header the line is the look's styled backstage separator when the look styles separators, else a
+// plain line in the shadow colour; both run from the indented title to the right edge.
+TEST_F(BackstageSheetTest, PageHeaderLineIsTheLooksStyledSeparatorWhenItStylesThem)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(HeaderLineLook));
+    CLxRibbonBackstageViewItemPropertySheet* item = OpenSheet();
+    ASSERT_NE(nullptr, item);
+    auto* sheet = DYNAMIC_DOWNCAST(CLxBackstagePropertySheetCtrl, item->GetFormWnd());
+    ASSERT_NE(nullptr, sheet);
+    const CRect header(0, 0, 300, 40);
+    for (BOOL styled : {TRUE, FALSE}) {
+        HeaderLineLook::styled = styled;
+        HeaderLineLook::lines.clear();
+        // The line may fall below the header's bottom: the text's height counts from the header's top.
+        const int height = 2 * header.Height();
+        TestSurface surface(header.Width(), height, RGB(255, 255, 255));
+        sheet->OnDrawPageHeader(&surface.Dc(), sheet->GetActiveIndex(), header);
+        int plainRows = 0;
+        for (int y = 0; y < height; ++y)
+            plainRows += surface.Color(header.right - 2, y) == g_globalUiData.btnShadowColor ? 1 : 0;
+        if (styled) {
+            ASSERT_EQ(1u, HeaderLineLook::lines.size());
+            const HeaderLineLook::Line& line = HeaderLineLook::lines[0];
+            EXPECT_TRUE(line.horizontal);
+            EXPECT_TRUE(line.backstage);
+            EXPECT_EQ(1, line.rect.Height());
+            EXPECT_EQ(header.right, line.rect.right);
+            EXPECT_GT(line.rect.left, header.left) << "the line starts at the indented title";
+            ASSERT_LT(line.rect.top, height);
+            EXPECT_EQ(kStyledLineColor, surface.Color(header.right - 2, line.rect.top));
+            EXPECT_EQ(0, plainRows);
+        } else {
+            EXPECT_TRUE(HeaderLineLook::lines.empty());
+            EXPECT_EQ(1, plainRows) << "one plain line in the shadow colour";
+        }
+    }
+    Bar().GetBackstageView()->SendMessage(WM_CLOSE);
+    PumpRibbon(40);
+    CLxVisualManager::SetDefaultManager(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonSeparator.h"
 #include "uilib/visual/VisualManager.h"
@@ -114,6 +115,48 @@ TEST(RibbonSeparator, ListEntryReadsABlankAndTheSeparatorLabel)
     list.GetText(index, entry);
     EXPECT_EQ(CString(L" <Separator>"), entry);
     EXPECT_EQ(&separator, list.GetItemDataPtr(index));
+    owner.DestroyWindow();
+}
+
+namespace {
+
+// A ribbon that names separators its own way.
+class LabelledSeparatorsBar : public CLxRibbonBar {
+public:
+    BOOL GetSeparatorLabel(CString& label) override
+    {
+        label = L"----";
+        return TRUE;
+    }
+};
+
+} // namespace
+
+// The ribbon a separator belongs to may give its list label; a ribbon that does not leaves "<Separator>".
+TEST(RibbonSeparator, ListEntryTakesTheLabelTheRibbonGives)
+{
+    CWnd owner;
+    ASSERT_TRUE(CreatePopupOwner(owner, CRect(0, 0, 200, 200)));
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LBS_HASSTRINGS, CRect(0, 0, 180, 180), &owner, 1));
+    LabelledSeparatorsBar labelled;
+    CLxRibbonBar plain;
+    const struct {
+        CLxRibbonBar* bar;
+        const wchar_t* entry;
+    } cases[] = {{&labelled, L" ----"}, {&plain, L" <Separator>"}};
+    for (const auto& c : cases) {
+        TestCategory category;
+        category.SetParentRibbonBar(c.bar);
+        CLxRibbonSeparator separator;
+        separator.parentCategory = &category;
+        list.ResetContent();
+        const int index = separator.AddToListBox(&list, TRUE);
+        ASSERT_EQ(0, index);
+        CString entry;
+        list.GetText(index, entry);
+        EXPECT_EQ(CString(c.entry), entry);
+    }
     owner.DestroyWindow();
 }
 
@@ -242,4 +285,60 @@ TEST(RibbonLabel, MultiLineLabelWrapsToTwiceTheLargeImageHeight)
     EXPECT_FALSE(label.CanBeAddedToQuickAccessToolbar());
     EXPECT_EQ(-1, label.AddToListBox(nullptr, TRUE));
     EXPECT_FALSE(label.IsTabStop());
+}
+
+namespace {
+
+// Records the marks asked for in customisation list rows: 'c' check box, 'r' radio button, with the row's flags.
+class ListMarkLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(ListMarkLook)
+public:
+    struct Mark {
+        char kind;
+        BOOL selected;
+        BOOL highlighted;
+        bool operator==(const Mark&) const = default;
+    };
+    void DrawRibbonCheckBox(CDC*, CLxBaseRibbonElement*, CRect, BOOL selected, BOOL highlighted) override
+    {
+        marks.push_back({'c', selected, highlighted});
+    }
+    void DrawRibbonRadioButton(CDC*, CLxBaseRibbonElement*, CRect, BOOL selected, BOOL highlighted) override
+    {
+        marks.push_back({'r', selected, highlighted});
+    }
+    static std::vector<Mark> marks;
+};
+
+IMPLEMENT_DYNCREATE(ListMarkLook, CLxVisualManager)
+std::vector<ListMarkLook::Mark> ListMarkLook::marks;
+
+} // namespace
+
+// A list row hands the look its selected and highlighted state with the mark, for the check elements and for
+// buttons shown as a check box or radio button on the quick access toolbar's list.
+TEST(RibbonCheckMarks, ListRowsPassTheirSelectedAndHighlightedStateToTheLook)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(ListMarkLook));
+    CLxRibbonCheckBox check(0x9505, L"Ruler");
+    CLxRibbonRadioButton radio(0x9506, L"Portrait");
+    CLxRibbonButton checkButton(0x9507, L"Bold");
+    checkButton.quickAccessKind = 1;
+    CLxRibbonButton radioButton(0x9508, L"Left");
+    radioButton.quickAccessKind = 2;
+    const struct {
+        CLxBaseRibbonElement* element;
+        char kind;
+    } elements[] = {{&check, 'c'}, {&radio, 'r'}, {&checkButton, 'c'}, {&radioButton, 'r'}};
+    const BOOL flags[][2] = {{TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}};
+    TestSurface surface(200, 24, RGB(255, 255, 255));
+    for (const auto& e : elements) {
+        for (const auto& f : flags) {
+            ListMarkLook::marks.clear();
+            e.element->DrawOnList(&surface.Dc(), L"Item", 20, CRect(0, 0, 200, 24), f[0], f[1]);
+            const std::vector<ListMarkLook::Mark> expected = {{e.kind, f[0], f[1]}};
+            EXPECT_TRUE(ListMarkLook::marks == expected) << e.kind << " selected " << f[0] << " highlighted " << f[1];
+        }
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
 }

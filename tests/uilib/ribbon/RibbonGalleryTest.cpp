@@ -210,6 +210,29 @@ TEST_F(GalleryTest, ScrollButtonsMoveByARow)
     EXPECT_TRUE(up->IsDisabled());
 }
 
+// An item's key tip stands over the item, from half a tip's height inside its left edge down from its middle, in
+// the coordinates of the window that shows the item; an item scrolled out of view has none.
+TEST_F(GalleryTest, ItemKeyTipStandsLeftOfTheItemsMiddle)
+{
+    CClientDC dc(&host.strip);
+    for (int item : {0, 3}) {
+        CLxRibbonPaletteIcon* icon = gallery->GetItemIcon(item);
+        ASSERT_NE(nullptr, icon);
+        ASSERT_FALSE(icon->rect.IsRectEmpty()) << item;
+        icon->SetKeys(L"Q");
+        const CSize size = icon->GetKeyTipSize(&dc);
+        ASSERT_NE(CSize(0, 0), size);
+        const CRect expected(CPoint(icon->rect.left + size.cy / 2, icon->rect.CenterPoint().y), size);
+        EXPECT_EQ(expected, icon->GetKeyTipRect(&dc, FALSE)) << item;
+        EXPECT_EQ(expected, icon->GetKeyTipRect(&dc, TRUE)) << item;
+    }
+    CLxRibbonPaletteIcon* hidden = gallery->GetItemIcon(13);
+    ASSERT_NE(nullptr, hidden);
+    hidden->SetKeys(L"Z");
+    ASSERT_TRUE(hidden->rect.IsRectEmpty());
+    EXPECT_TRUE(hidden->GetKeyTipRect(&dc, FALSE).IsRectEmpty());
+}
+
 TEST_F(GalleryTest, ClickedItemReachesTheCommandTarget)
 {
     ASSERT_EQ(0, gallery->GetSelectedItem());

@@ -13,9 +13,12 @@
 #include "uilib/ribbon/RibbonSeparator.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <richedit.h>
 #include <string>
 #include <vector>
 
@@ -250,6 +253,8 @@ public:
     void DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL vertical) override
     {
         lastBar = bar;
+        auto* menuBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, bar);
+        lastImageColumn = menuBar != nullptr && menuBar->HasImageGutter();
         lastLine = rect;
         lastVertical = vertical;
         ++count;
@@ -258,12 +263,14 @@ public:
     static CLxBaseControlBar* lastBar;
     static CRect lastLine;
     static BOOL lastVertical;
+    static BOOL lastImageColumn;
     static int count;
 };
 IMPLEMENT_DYNCREATE(SeparatorRecordingLook, CLxVisualManager)
 CLxBaseControlBar* SeparatorRecordingLook::lastBar = nullptr;
 CRect SeparatorRecordingLook::lastLine;
 BOOL SeparatorRecordingLook::lastVertical = FALSE;
+BOOL SeparatorRecordingLook::lastImageColumn = FALSE;
 int SeparatorRecordingLook::count = 0;
 
 struct SeparatorLookScope {
@@ -273,8 +280,9 @@ struct SeparatorLookScope {
 
 } // namespace
 
-// A separator among a button's drop-down items is drawn by the menu bar, its line starting after the image column;
-// one not flagged as a drop-down item spans the whole element.
+// A separator among a button's drop-down items is drawn by the menu bar, its line starting after the image column
+// (the look is told of the column even when the menu bar shows none); one not flagged as a drop-down item spans the
+// whole element.
 TEST_F(RibbonBarMenuTest, ADropDownSeparatorLineStartsAfterTheImageColumn)
 {
     SeparatorLookScope look;
@@ -295,10 +303,17 @@ TEST_F(RibbonBarMenuTest, ADropDownSeparatorLineStartsAfterTheImageColumn)
     const struct {
         BOOL inButtonMenu;
         int left;
-    } cases[] = {{TRUE, separator->rect.left + indent}, {FALSE, separator->rect.left}};
+        BOOL noImageColumn;
+        BOOL lookSeesImageColumn;
+    } cases[] = {{TRUE, separator->rect.left + indent, FALSE, TRUE},
+                 {TRUE, separator->rect.left + indent, TRUE, TRUE},
+                 {FALSE, separator->rect.left, FALSE, TRUE},
+                 {FALSE, separator->rect.left, TRUE, FALSE}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inButtonMenu ? "drop-down item" : "plain");
+        SCOPED_TRACE(c.noImageColumn ? "bar without image column" : "bar with image column");
         separator->inButtonMenu = c.inButtonMenu;
+        bar.SetNoImageColumn(c.noImageColumn);
         TestSurface surface(600, 600);
         SeparatorRecordingLook::count = 0;
         separator->Draw(&surface.Dc());
@@ -308,7 +323,10 @@ TEST_F(RibbonBarMenuTest, ADropDownSeparatorLineStartsAfterTheImageColumn)
         EXPECT_EQ(c.left, SeparatorRecordingLook::lastLine.left);
         EXPECT_EQ(separator->rect.right, SeparatorRecordingLook::lastLine.right);
         EXPECT_EQ(separator->rect.CenterPoint().y, SeparatorRecordingLook::lastLine.top);
+        EXPECT_EQ(c.lookSeesImageColumn, SeparatorRecordingLook::lastImageColumn);
+        EXPECT_EQ(!c.noImageColumn, bar.HasImageGutter()) << "the bar's own setting is back";
     }
+    bar.SetNoImageColumn(FALSE);
 }
 
 TEST_F(RibbonBarMenuTest, SubItemsOpenAsAMenuColumnAndAnItemReachesTheFrame)
@@ -1131,6 +1149,130 @@ TEST_F(RibbonMenusTest, PressOutsideAnEditInAPopupEndsItsEditingUnlessItSearches
     }
 }
 
+// Watches an edit's context menu from inside the menu's own loop: once a menu other than the one holding the edit
+// is active, notes its items and the edit's state, then presses a key by real input.
+class EditMenuScript {
+public:
+    EditMenuScript(CLxRibbonEdit* edit, CLxPopupMenu* holder, WORD key) : edit(edit), holder(holder), key(key)
+    {
+        Current = this;
+        timer = ::SetTimer(nullptr, 0, 20, &EditMenuScript::Tick);
+    }
+    ~EditMenuScript()
+    {
+        ::KillTimer(nullptr, timer);
+        Current = nullptr;
+    }
+    EditMenuScript(const EditMenuScript&) = delete;
+    EditMenuScript& operator=(const EditMenuScript&) = delete;
+
+    BOOL acted = FALSE;
+    std::vector<std::wstring> enabledItems;
+    std::vector<std::wstring> disabledItems;
+    BOOL inContextMenu = FALSE;
+    BOOL holderOpen = FALSE;
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        EditMenuScript* script = Current;
+        CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+        if (script == nullptr || script->acted || menu == nullptr || menu == script->holder)
+            return;
+        script->acted = TRUE;
+        for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CLxToolbarMenuButton* item = menu->GetMenuItem(i);
+            if (item == nullptr || item->m_strText.IsEmpty())
+                continue;
+            auto& list = (item->m_nStyle & 0x40000) != 0 ? script->disabledItems : script->enabledItems;
+            list.push_back(item->m_strText.GetString());
+        }
+        script->inContextMenu = script->edit->editWnd->inContextMenu;
+        script->holderOpen = script->holder == nullptr || ::IsWindow(script->holder->GetSafeHwnd());
+        INPUT keys[] = {KeyInput(script->key, FALSE), KeyInput(script->key, TRUE)};
+        ::SendInput(2, keys, sizeof(INPUT));
+    }
+
+    static EditMenuScript* Current;
+    CLxRibbonEdit* edit;
+    CLxPopupMenu* holder;
+    WORD key;
+    UINT_PTR timer = 0;
+};
+
+EditMenuScript* EditMenuScript::Current = nullptr;
+
+// A right click in an edit's box shows the edit's own menu (not the bar's), whose items follow the selection; an
+// item acts on the edit; a popup that holds the edit stays open beneath it and takes the keyboard again.
+TEST_F(RibbonMenusTest, RightClickInAnEditShowsItsEditMenuAndKeepsThePopupThatHoldsIt)
+{
+    auto* onBar = new CLxRibbonEdit(kFirstItemCmd + 6, 80, L"Name");
+    panel->Add(onBar);
+    auto* owner = new CLxRibbonButton(0, L"Find", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonEdit(kFirstItemCmd + 4, 80, L"Find"));
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 5, L"Go"));
+    panel->Add(owner);
+    ShowFrame(frame);
+    const std::vector<std::wstring> selectionItems = {L"Cu&t", L"&Copy", L"&Delete"};
+    struct Case {
+        const char* name;
+        BOOL inPopup;
+        const wchar_t* text;
+        WORD key;
+        BOOL selectionItemsEnabled;
+        const wchar_t* textAfter;
+    };
+    const Case cases[] = {
+        {"selected text in a popup, cut", TRUE, L"Hello", 'T', TRUE, L""},
+        {"empty box in a popup, escape", TRUE, L"", VK_ESCAPE, FALSE, L""},
+        {"selected text on the bar, cut", FALSE, L"Hello", 'T', TRUE, L""},
+    };
+    for (const Case& c : cases) {
+        CLxRibbonPanelMenu* menu = nullptr;
+        CLxRibbonEdit* edit = onBar;
+        if (c.inPopup) {
+            ClickRibbon(owner->rect.CenterPoint());
+            menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+            ASSERT_TRUE(StillOpen(owner, menu)) << c.name;
+            edit = DYNAMIC_DOWNCAST(CLxRibbonEdit, menu->GetPanelMenuBar().GetPanel()->GetElement(0));
+        }
+        ASSERT_TRUE(edit != nullptr && edit->editWnd != nullptr && edit->editWnd->IsWindowVisible()) << c.name;
+        edit->SetEditText(c.text);
+        edit->editWnd->SetFocus();
+        edit->editWnd->SetSel(0, -1);
+        PumpRibbon(30);
+        CRect box;
+        edit->editWnd->GetWindowRect(box);
+        ASSERT_TRUE(MovePointerTo(box.CenterPoint())) << c.name;
+        EditMenuScript script(edit, menu, c.key);
+        INPUT click[] = {ScreenMouseInput(MOUSEEVENTF_RIGHTDOWN), ScreenMouseInput(MOUSEEVENTF_RIGHTUP)};
+        ::SendInput(2, click, sizeof(INPUT));
+        ASSERT_TRUE(PumpAppMessagesUntil([&] {
+            return script.acted && CLxPopupMenu::GetActiveMenu() == static_cast<CLxPopupMenu*>(menu) &&
+                   !edit->editWnd->inContextMenu;
+        })) << c.name
+            << ": the menu showed " << (script.acted ? "and" : "not, or") << " did not close";
+        PumpRibbon(30);
+        EXPECT_TRUE(script.inContextMenu) << c.name;
+        EXPECT_TRUE(script.holderOpen) << c.name;
+        const std::vector<std::wstring>& withSelection =
+            c.selectionItemsEnabled ? script.enabledItems : script.disabledItems;
+        for (const std::wstring& item : selectionItems)
+            EXPECT_NE(withSelection.end(), std::find(withSelection.begin(), withSelection.end(), item))
+                << c.name << ": " << std::string(item.begin(), item.end());
+        const std::vector<std::wstring>& withText = c.text[0] != 0 ? script.enabledItems : script.disabledItems;
+        EXPECT_NE(withText.end(), std::find(withText.begin(), withText.end(), std::wstring(L"Select &All"))) << c.name;
+        EXPECT_EQ(CString(c.textAfter), edit->editText) << c.name;
+        if (menu != nullptr) {
+            EXPECT_TRUE(::IsWindow(menu->GetSafeHwnd())) << c.name << ": the popup closed";
+            CloseOpenPopups();
+        }
+        frame->SetFocus();
+        PumpRibbon(30);
+    }
+}
+
 TEST_F(RibbonMenusTest, TabInAnEditOfAPopupMovesToTheNextElement)
 {
     ShowFrame(frame);
@@ -1422,4 +1564,42 @@ TEST_F(RibbonBarMenuTest, APanelNeverMeasuredMeasuresItselfForItsPopup)
     EXPECT_GT(client.Width(), 20);
     EXPECT_GT(client.Height(), 20);
     CloseOpenPopups();
+}
+
+// The window that shows an element and the window of the ribbon it belongs to: an element that only a popup's
+// menu bar holds is shown by that menu bar and belongs to the ribbon the popup came from, whose frame hears of it.
+TEST_F(RibbonMenusTest, AnElementOfAPopupBelongsToTheRibbonThePopupCameFrom)
+{
+    CLxRibbonElementArray none;
+    CLxRibbonPanelMenuBar menuBar(&frame->ribbon, none, FALSE);
+    CLxRibbonCategory* category = panel->parentCategory;
+    ASSERT_NE(nullptr, category);
+    CWnd host;
+    const struct {
+        const char* name;
+        CWnd* parentWnd;
+        CLxRibbonCategory* category;
+        CLxRibbonPanelMenuBar* menuBar;
+        CWnd* shownBy;
+        CWnd* owner;
+    } cases[] = {
+        {"own window", &host, category, &menuBar, &host, &host},
+        {"category", nullptr, category, nullptr, &frame->ribbon, &frame->ribbon},
+        {"popup of a category", nullptr, category, &menuBar, &menuBar, &frame->ribbon},
+        {"popup only", nullptr, nullptr, &menuBar, &menuBar, &frame->ribbon},
+        {"nothing", nullptr, nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        CLxRibbonButton button(kFirstItemCmd, L"Go");
+        button.parentWnd = c.parentWnd;
+        button.parentCategory = c.category;
+        button.parentMenuBar = c.menuBar;
+        EXPECT_EQ(c.shownBy, button.GetParentWnd()) << c.name;
+        EXPECT_EQ(c.owner, button.GetOwnerBarWnd()) << c.name;
+    }
+    // Its notifications go to the ribbon's frame.
+    ShowFrame(frame);
+    CLxRibbonButton button(kFirstItemCmd, L"Go");
+    button.parentMenuBar = &menuBar;
+    EXPECT_EQ(static_cast<CWnd*>(frame), button.GetNotifyWindow());
 }

@@ -358,9 +358,9 @@ TEST_F(RibbonOfficeLook, StatusPanesMarksLaunchButtonsEditsAndGalleriesFromTheSt
     launch.highlighted = FALSE;
     // The check mark is the menu's check image; the radio mark the menu's radio image.
     TestSurface check(40, 40, RGB(1, 2, 3));
-    look->DrawRibbonCheckBox(&check.Dc(), button, CRect(12, 12, 28, 28));
+    look->DrawRibbonCheckBox(&check.Dc(), button, CRect(12, 12, 28, 28), FALSE, FALSE);
     TestSurface radio(40, 40, RGB(1, 2, 3));
-    look->DrawRibbonRadioButton(&radio.Dc(), button, CRect(12, 12, 28, 28));
+    look->DrawRibbonRadioButton(&radio.Dc(), button, CRect(12, 12, 28, 28), FALSE, FALSE);
     EXPECT_EQ(radio.Color(20, 20), RibbonStripPixel(look->menuItemRadioImages, 8, 8));
     EXPECT_GT(check.CountOtherThan(CRect(12, 12, 28, 28), RGB(1, 2, 3)), 5);
     EXPECT_NE(check.CountDifferences(radio), 0);

@@ -644,15 +644,39 @@ TEST_F(Office2007PanesGrid, ItemColourSetDerivesFromTheBaseColour)
     EXPECT_NE(colors[7], g_globalUiData.barFaceColor);
 }
 
+namespace {
+
+// A window whose framed face has its border where it says.
+class FaceOwnerWnd : public CWnd, public CLxBarFaceOwner {
+public:
+    explicit FaceOwnerWnd(BOOL bottom) : bottom(bottom) {}
+    BOOL IsBarFaceBorderAtBottom() const override { return bottom; }
+    BOOL bottom;
+};
+
+} // namespace
+
+// The border runs along the top edge, or along the bottom edge for an owner that asks for it there.
 TEST_F(Office2007PanesGrid, FramedBarFaceIsAGridHeaderFace)
 {
-    TestSurface surface(40, 50, kBack);
-    const CRect rect(0, 0, 40, 50);
-    look->FillBarFaceWithBorder(nullptr, &surface.Dc(), &rect, 0);
-    EXPECT_EQ(surface.Color(20, 0), look->gridHeaderNormalBorderColor);
-    EXPECT_EQ(surface.Color(39, 20), PenColor(look->gridHeaderSeparatorPen));
-    EXPECT_NE(surface.Color(39, 5), PenColor(look->gridHeaderSeparatorPen));
-    EXPECT_TRUE(Near2007(surface.Color(20, 48), look->gridHeaderNormalFinishColor, 6));
+    FaceOwnerWnd top(FALSE);
+    FaceOwnerWnd bottom(TRUE);
+    const struct {
+        CWnd* owner;
+        int borderRow;
+        int faceRow;
+    } cases[] = {{nullptr, 0, 48}, {&top, 0, 48}, {&bottom, 49, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.borderRow);
+        TestSurface surface(40, 50, kBack);
+        const CRect rect(0, 0, 40, 50);
+        look->FillBarFaceWithBorder(c.owner, &surface.Dc(), &rect, 0);
+        EXPECT_EQ(surface.Color(20, c.borderRow), look->gridHeaderNormalBorderColor);
+        EXPECT_NE(surface.Color(20, c.faceRow), look->gridHeaderNormalBorderColor);
+        EXPECT_EQ(surface.Color(39, 20), PenColor(look->gridHeaderSeparatorPen));
+        EXPECT_NE(surface.Color(39, 5), PenColor(look->gridHeaderSeparatorPen));
+        EXPECT_TRUE(Near2007(surface.Color(20, 47), look->gridHeaderNormalFinishColor, 6));
+    }
 }
 
 // ---- Menu labels, lists, property sheets, calculator keys, smart docking ----
