@@ -31,6 +31,7 @@ public:
     {
         return new SheetCommandNames(frame, flags);
     }
+    BOOL HasUserTools() override { return CLxUserToolsManager::Instance != nullptr; }
     BOOL LoadUserTools(LPCTSTR section) override
     {
         return CLxUserToolsManager::Instance != nullptr && CLxUserToolsManager::Instance->LoadState(section);

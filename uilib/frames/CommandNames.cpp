@@ -83,6 +83,11 @@ CLxCommandNameList* CLxCustomizeFrameServices::CreateCommandNames(CFrameWnd* fra
     return new CLxCommandNames(frame, TRUE, flags);
 }
 
+BOOL CLxCustomizeFrameServices::HasUserTools()
+{
+    return FALSE;
+}
+
 BOOL CLxCustomizeFrameServices::LoadUserTools(LPCTSTR)
 {
     return FALSE;

@@ -43,6 +43,8 @@ class CLxCustomizeFrameServices : public CLxLayerServices {
 public:
     // The command names of the frame's catalogue built from its menus with the flags; owned by the caller.
     virtual CLxCommandNameList* CreateCommandNames(CFrameWnd* frame, UINT flags);
+    // Whether the application made a user-tools manager; FALSE (the default) when it made none.
+    virtual BOOL HasUserTools();
     // The user tools' list under the workspace's section path, when the application has user tools; FALSE (the
     // default) when there are none or the list could not be read or written.
     virtual BOOL LoadUserTools(LPCTSTR section);

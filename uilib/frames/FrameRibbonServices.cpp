@@ -11,6 +11,8 @@ void CLxFrameRibbonServices::DeactivateKeyboardMode(CWnd*, BOOL) {}
 
 void CLxFrameRibbonServices::RecalcLayout(CWnd*) {}
 
+void CLxFrameRibbonServices::ForceRecalcLayout(CWnd*) {}
+
 BOOL CLxFrameRibbonServices::IsPrintPreviewToolBar(CWnd*)
 {
     return FALSE;

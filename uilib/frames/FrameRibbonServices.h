@@ -36,6 +36,9 @@ public:
     virtual void DeactivateKeyboardMode(CWnd* ribbonBar, BOOL focusFrame);
     // The ribbon bar lays itself out again (after its frame loaded its state).
     virtual void RecalcLayout(CWnd* ribbonBar);
+    // The ribbon bar drops every panel's cached widths and lays itself and its frame out again (after the user
+    // tools changed).
+    virtual void ForceRecalcLayout(CWnd* ribbonBar);
     // Whether the ribbon bar asks for its backstage view as soon as its frame is loaded.
     virtual BOOL WantsBackstageAtStart(CWnd* ribbonBar);
     // Opens the ribbon bar's backstage view over its frame; TRUE when it opened.

@@ -16,6 +16,7 @@
 #include "uilib/frames/FrameCaption.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FormView.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIChildWnd.h"
@@ -142,7 +143,8 @@ public:
         frame->SaveWindowPlacement();
     }
 
-    // The mouse, context menu and keyboard managers' state goes under the workspace's section path.
+    // The mouse, context menu, keyboard and user-tools managers' state goes under the workspace's section path; the
+    // frame's ribbon bar then places the loaded tools' buttons.
     void LoadManagers(LPCTSTR section, CLxFrameImpl* frame) override
     {
         if (CLxMouseManager::Instance != nullptr)
@@ -151,7 +153,12 @@ public:
             CLxContextMenuManager::Instance->LoadState(section);
         if (CLxKeyboardManager::Instance != nullptr)
             CLxKeyboardManager::Instance->LoadState(section, FrameOfImpl(frame));
-        LxCustomizeFrameServices().LoadUserTools(section);
+        CLxCustomizeFrameServices& customize = LxCustomizeFrameServices();
+        if (customize.HasUserTools()) {
+            customize.LoadUserTools(section);
+            if (frame != nullptr && frame->ribbonBar != nullptr)
+                LxFrameRibbonServices().ForceRecalcLayout(frame->ribbonBar);
+        }
     }
     void SaveManagers(LPCTSTR section, CLxFrameImpl* frame) override
     {

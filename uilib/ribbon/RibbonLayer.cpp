@@ -319,6 +319,11 @@ public:
         if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
             bar->RecalcLayout();
     }
+    void ForceRecalcLayout(CWnd* ribbonBar) override
+    {
+        if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
+            bar->ForceRecalcLayout();
+    }
     BOOL WantsBackstageAtStart(CWnd* ribbonBar) override
     {
         auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);

@@ -86,11 +86,8 @@ void CLxBaseFilterPopupMenu::RecalcLayout(BOOL notify)
 
 BOOL CLxBaseFilterPopupMenu::DrawLogo(CDC* pDC, const CRect& band)
 {
-    // The band given ends at the frame; a gripper below the panel lifts the panel's band by its height.
-    CRect fill = band;
-    if (!m_gripperOnTop)
-        fill.top -= m_gripperRect.Height();
-    pDC->FillSolidRect(fill, CLxVisualManager::GetInstance()->GetBarBackgroundColor());
+    // The band lies under the panel, above a gripper at the bottom.
+    pDC->FillSolidRect(band, CLxVisualManager::GetInstance()->GetBarBackgroundColor());
     return TRUE;
 }
 

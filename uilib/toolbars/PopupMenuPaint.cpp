@@ -86,20 +86,35 @@ void CLxPopupMenu::DrawFrame(CDC* pDC)
     const int border = GetBorderSize();
     rect.DeflateRect(border, border);
     if (m_logoSize > 0) {
+        // The band takes the border's width too, and leaves a resize gripper on its side alone.
         CRect band = rect;
+        const int extent = border + m_logoSize;
         switch (m_logoLocation) {
-        case 0:
-            band.right = band.left + m_logoSize;
-            break;
-        case 1:
-            band.left = band.right - m_logoSize;
-            break;
+        case 0: band.right = band.left + extent; break;
+        case 1: band.left = band.right - extent; break;
         case 2:
-            band.bottom = band.top + m_logoSize;
+            if (m_gripperOnTop)
+                band.top += m_gripperRect.Height();
+            band.bottom = band.top + extent;
             break;
         default:
-            band.top = band.bottom - m_logoSize;
+            if (!m_gripperOnTop)
+                band.bottom -= m_gripperRect.Height();
+            band.top = band.bottom - extent;
             break;
+        }
+        // The bar's image column runs on through the band. The look fills its column one pixel shorter than the
+        // rectangle at each end (a resizable menu's column not), so the band's part is clipped: the border above
+        // and below stays as it is.
+        CLxPopupMenuBar* bar = GetMenuBar();
+        if (m_logoInImageColumn && bar != nullptr && bar->GetSafeHwnd() != nullptr) {
+            const CRect column(band.left, band.top, band.left + bar->GetGutterWidth(), band.bottom);
+            const int saved = pDC->SaveDC();
+            pDC->IntersectClipRect(column);
+            look->FillBarBackground(pDC, bar, CRect(column.left, column.top - 1, column.right, column.bottom + 1),
+                                    column);
+            pDC->RestoreDC(saved);
+            band.left = column.right;
         }
         if (!DrawLogo(pDC, band))
             pDC->FillRect(band, &g_globalUiData.brBarFace);

@@ -635,3 +635,117 @@ TEST_F(MenuBarTest, PopupMenu_ShadowRefreshOfAMenuOutsideItsOwnerNeedsTheForcedS
     CLxPopupMenu::ForceShadow = force;
     CLxMenuBar::MenuShadows = shadows;
 }
+
+namespace {
+
+// A menu that keeps the band its logo is to be drawn into, and draws nothing there.
+class LogoMenu : public CLxPopupMenu {
+public:
+    BOOL DrawLogo(CDC*, const CRect& band) override
+    {
+        lastBand = band;
+        return TRUE;
+    }
+    CRect Gripper() const { return m_gripperRect; }
+    BOOL GripperOnTop() const { return m_gripperOnTop; }
+    CRect lastBand;
+};
+
+std::string RectText(const CRect& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+} // namespace
+
+// The logo band is as wide as the border and the logo together, keeps clear of a resize gripper on its side and,
+// with the logo in the image column, lets the column run on through it without touching the border beyond.
+TEST_F(MenuBarTest, PopupMenu_LogoBandTakesTheBorderLeavesTheGripperAndContinuesTheImageColumn)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 0;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
+    constexpr int kLogo = 30;
+    struct Case {
+        const char* name;
+        int location;
+        BOOL inColumn;
+        BOOL resizable;
+        BOOL nearBottom; // opened at the work area's bottom: a gripper goes on top
+    };
+    const Case cases[] = {
+        {"left", 0, FALSE, FALSE, FALSE},
+        {"right", 1, FALSE, FALSE, FALSE},
+        {"top", 2, FALSE, FALSE, FALSE},
+        {"top below a gripper on top", 2, FALSE, TRUE, TRUE},
+        {"bottom above a gripper at the bottom", 3, FALSE, TRUE, FALSE},
+        {"top in the image column", 2, TRUE, FALSE, FALSE},
+        {"bottom in the image column of a resizable menu", 3, TRUE, TRUE, FALSE},
+    };
+    const CRect work = WorkArea();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* menu = new LogoMenu;
+        if (c.resizable)
+            menu->EnableResize(120, 60);
+        const int y = c.nearBottom ? work.bottom - 20 : work.top + 100;
+        ASSERT_TRUE(menu->CreatePopup(&frame, work.left + 200, y, TwoItemMenu()));
+        menu->SetLogo(kLogo, c.location, c.inColumn);
+        PumpMenuMessages(20);
+        ASSERT_EQ(c.nearBottom, menu->GripperOnTop());
+        ASSERT_EQ(c.resizable, !menu->Gripper().IsRectEmpty());
+        CRect client;
+        menu->GetClientRect(client);
+        const int depth = menu->GetShadowDepth();
+        const int border = menu->GetBorderSize();
+        CRect inner(client.left, client.top, client.right - depth, client.bottom - depth);
+        inner.DeflateRect(border, border);
+        const int extent = border + kLogo;
+        CRect expected = inner;
+        switch (c.location) {
+        case 0: expected.right = inner.left + extent; break;
+        case 1: expected.left = inner.right - extent; break;
+        case 2:
+            expected.top = c.nearBottom ? menu->Gripper().bottom : inner.top;
+            expected.bottom = expected.top + extent;
+            break;
+        default:
+            expected.bottom = c.resizable ? menu->Gripper().top : inner.bottom;
+            expected.top = expected.bottom - extent;
+            break;
+        }
+        const int gutter = menu->GetMenuBar()->GetGutterWidth();
+        ASSERT_GT(gutter, 4);
+        if (c.inColumn)
+            expected.left += gutter;
+
+        const CRect window = WindowRect(menu);
+        TestSurface surface(window.Width(), window.Height());
+        RenderMenu(surface, menu, window.TopLeft());
+        EXPECT_EQ(RectText(expected), RectText(menu->lastBand));
+        if (c.inColumn) {
+            // The row of the band away from the bar, and its middle, take the column's colour; the rest of the
+            // band is left to the logo (the menu's background here).
+            CLxPopupMenuBar* bar = menu->GetMenuBar();
+            CRect barClient;
+            bar->GetClientRect(barClient);
+            TestSurface barSurface(barClient.Width(), barClient.Height());
+            CLxVisualManager::GetInstance()->FillBarBackground(&barSurface.Dc(), bar, barClient, barClient, FALSE);
+            const COLORREF column = barSurface.Color(gutter / 2, barClient.Height() / 2);
+            const int x = inner.left + gutter / 2;
+            const int outerRow = c.location == 2 ? expected.top : expected.bottom - 1;
+            const int middle = (expected.top + expected.bottom) / 2;
+            EXPECT_EQ(column, surface.Color(x, outerRow));
+            EXPECT_EQ(column, surface.Color(x, middle));
+            EXPECT_NE(column, surface.Color(expected.left + 4, middle));
+            if (c.location == 2) {
+                // The border line above keeps its colour over the column.
+                EXPECT_EQ(surface.Color(inner.right - 2, inner.top - 1), surface.Color(x, inner.top - 1));
+            }
+        }
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
