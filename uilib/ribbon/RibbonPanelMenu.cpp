@@ -528,6 +528,12 @@ void CLxRibbonPanelMenuBar::OnClickElement(CLxBaseRibbonElement* element, CPoint
         popup->PostMessage(WM_CLOSE);
 }
 
+void CLxRibbonPanelMenuBar::OnPanelHighlightChanged(BOOL highlighted)
+{
+    if (CLxRibbonPanelMenu* menu = GetPanelMenu())
+        menu->OnChangeHighlight(highlighted);
+}
+
 void CLxRibbonPanelMenuBar::OnDrawMenuFrame(CDC* pDC)
 {
     // A category's page draws no extra frame.

@@ -59,6 +59,8 @@ public:
     virtual void OnHighlightElement(CLxBaseRibbonElement* element);
     // Lets the panel shown draw extra parts of the popup's frame (the popup's frame drawing calls it).
     virtual void OnDrawMenuFrame(CDC* pDC);
+    // The panel of a list-mode popup gained or lost the pointer: passed on to the popup.
+    void OnPanelHighlightChanged(BOOL highlighted);
 
     BOOL IsRibbonPanelMenuBar() const override { return TRUE; }
     using CLxPopupMenuBar::CalcDynamicSize;
@@ -193,6 +195,8 @@ public:
 
     // Set on a parent ribbon popup when a command chosen in a child popup closes the menus.
     BOOL closedByCommand = FALSE;
+    // A list-mode panel of the popup gained or lost the pointer; nothing happens here.
+    virtual void OnChangeHighlight(BOOL) {}
 
     // Gallery popup: the wheel scrolls its icons; resizable as the gallery asks.
     void RecalcLayout(BOOL notify = TRUE) override;

@@ -351,3 +351,38 @@ TEST_F(GalleryPopupTest, ResizedPopupScrollsByRowsAndItsIconsReflow)
     }
     EXPECT_TRUE(shot.SavePng("gallery_popup_resized_scrolled"));
 }
+
+// With nothing current, Down focuses the first tab stop and Up the last: the items above the icons come first,
+// then the icons; the items below the icons come last although the popup lists its items before its icons.
+TEST_F(GalleryPopupTest, ArrowWithNothingCurrentFocusesTheGallerysFirstOrLastTabStop)
+{
+    ASSERT_NE(nullptr, Open());
+    ASSERT_TRUE(topItem != nullptr && bottomItem != nullptr);
+    ASSERT_EQ(static_cast<size_t>(kItems), icons.size());
+    CRect frameClient;
+    frame->GetClientRect(frameClient);
+    CPoint away(frameClient.right - 20, frameClient.bottom - 20);
+    frame->ClientToScreen(&away);
+    ::SetCursorPos(away.x, away.y);
+    PumpRibbon(60);
+    CLxBaseRibbonElement* firstIcon = icons[0];
+    struct Case {
+        const char* name;
+        BOOL topItemAbove;
+        WORD key;
+        CLxBaseRibbonElement* expected;
+    } cases[] = {
+        {"down, an item above", TRUE, VK_DOWN, topItem},
+        {"up, an item above", TRUE, VK_UP, bottomItem},
+        {"down, all items below", FALSE, VK_DOWN, firstIcon},
+        {"up, all items below", FALSE, VK_UP, bottomItem},
+    };
+    for (const Case& c : cases) {
+        topItem->galleryTopItem = c.topItemAbove;
+        popupPanel->CancelMode();
+        ASSERT_EQ(nullptr, popupPanel->GetFocused()) << c.name;
+        TypeKey(c.key);
+        EXPECT_EQ(c.expected, popupPanel->GetFocused()) << c.name;
+    }
+    topItem->galleryTopItem = TRUE;
+}

@@ -1382,3 +1382,52 @@ TEST_F(RibbonBarMenuTest, APanelNeverMeasuredMeasuresItselfForItsPopup)
     EXPECT_GT(client.Height(), 20);
     CloseOpenPopups();
 }
+
+namespace {
+
+// A popup of copied elements that records what its panel tells it of the pointer.
+class HighlightRecordingMenu : public CLxRibbonPanelMenu {
+public:
+    HighlightRecordingMenu(CWnd* owner, const CLxRibbonElementArray& elements)
+        : CLxRibbonPanelMenu(owner, elements, nullptr)
+    {
+    }
+    void OnChangeHighlight(BOOL highlighted) override { heard->push_back(highlighted); }
+    std::vector<BOOL>* heard = nullptr;
+};
+
+} // namespace
+
+// A list-mode panel in a popup tells the popup when it gains and loses the pointer; a panel of a menu column does not.
+TEST_F(RibbonMenusTest, AListModePanelTellsItsPopupWhenThePointerComesAndGoes)
+{
+    ShowFrame(frame);
+    CLxRibbonButton first(kFirstItemCmd, L"First");
+    CLxRibbonButton second(kFirstItemCmd + 1, L"Second");
+    CLxRibbonElementArray elements;
+    elements.Add(&first);
+    elements.Add(&second);
+    struct Case {
+        BOOL listMode;
+        std::vector<BOOL> heard;
+    } cases[] = {{TRUE, {TRUE, FALSE}}, {FALSE, {}}};
+    for (const Case& c : cases) {
+        std::vector<BOOL> heard;
+        auto* menu = new HighlightRecordingMenu(&frame->ribbon, elements);
+        menu->heard = &heard;
+        CRect ribbon;
+        frame->ribbon.GetWindowRect(ribbon);
+        ASSERT_TRUE(menu->ShowPanelPopup(&frame->ribbon, ribbon.CenterPoint()));
+        PumpRibbon(20);
+        CLxRibbonPanel* shown = menu->GetPanelMenuBar().GetPanel();
+        shown->listMode = c.listMode;
+        const CPoint inside = shown->GetElement(1)->rect.CenterPoint();
+        shown->Highlight(TRUE, inside);
+        shown->Highlight(TRUE, shown->GetElement(0)->rect.CenterPoint());
+        shown->Highlight(FALSE, CPoint(-1, -1));
+        EXPECT_EQ(c.heard, heard) << "list mode " << c.listMode;
+        menu->heard = nullptr;
+        CloseOpenPopups();
+        PumpRibbon(20);
+    }
+}
