@@ -123,6 +123,7 @@ protected:
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM kinds, LPARAM);
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     DECLARE_MESSAGE_MAP()
@@ -132,6 +133,10 @@ private:
     // is (-1,-1) (Shift+F10, the Apps key).
     void ShowElementContextMenu(CPoint screen);
     void FillFromElements(const CLxRibbonElementArray& elements, BOOL listFlag);
+    // The library tooltip with one tool over the client area, made anew.
+    void CreateMenuToolTip();
+    // The command update of the child windows (a ribbon edit's field), the popup's own scroll bar left out.
+    void UpdateChildControls(CFrameWnd* target, BOOL disableIfNoHandler);
     void MoveTo(CPoint point);
     void StopAutoRepeat();
     void OnAutoRepeatTimer();
@@ -205,6 +210,7 @@ public:
 
 protected:
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
