@@ -30,7 +30,7 @@ BOOL CLxRibbonPanelMenuBar::AdjustGalleryLayout()
     return TRUE;
 }
 
-void CLxRibbonPanelMenuBar::OnVScroll(UINT code, UINT position, CScrollBar*)
+void CLxRibbonPanelMenuBar::OnVScroll(UINT code, UINT, CScrollBar*)
 {
     if (panel == nullptr || galleryButton == nullptr || verticalScrollBar.GetSafeHwnd() == nullptr)
         return;
@@ -48,8 +48,9 @@ void CLxRibbonPanelMenuBar::OnVScroll(UINT code, UINT position, CScrollBar*)
     case SB_LINEDOWN: target += step; break;
     case SB_PAGEUP: target -= page; break;
     case SB_PAGEDOWN: target += page; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: target = static_cast<int>(position); break;
+    // The bar's own positions: the message carries only 16 bits of them.
+    case SB_THUMBPOSITION: target = info.nPos; break;
+    case SB_THUMBTRACK: target = info.nTrackPos; break;
     case SB_TOP: target = 0; break;
     case SB_BOTTOM: target = limit; break;
     default: return;

@@ -93,6 +93,10 @@ public:
     // Drops all pointer and focus state.
     virtual void CancelMode();
     virtual BOOL OnKey(UINT key);
+    // The first and last elements that take the keyboard focus; in a gallery popup the items above the icons come
+    // first and those below them last. Null when none does.
+    CLxBaseRibbonElement* GetFirstTabStop();
+    CLxBaseRibbonElement* GetLastTabStop();
     virtual void OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler);
     // Opens the collapsed panel's contents in a popup under the element (null: the collapsed-panel button); the
     // popup menu, or null when none could be shown.

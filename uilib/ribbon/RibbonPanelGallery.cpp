@@ -257,23 +257,72 @@ CRect CLxRibbonPanel::GetGalleryScrollArea() const
     return area;
 }
 
+namespace {
+
+// Where an element of a gallery popup stands in the keyboard order: items above the icons, icons, items below.
+enum class GalleryPart { Above, Icons, Below, Other };
+
+GalleryPart PartOfGallery(CLxBaseRibbonElement* element)
+{
+    if (element->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)))
+        return GalleryPart::Icons;
+    if (element->IsKindOf(RUNTIME_CLASS(CLxRibbonLabel)))
+        return GalleryPart::Other;
+    return element->galleryTopItem ? GalleryPart::Above : GalleryPart::Below;
+}
+
+} // namespace
+
+CLxBaseRibbonElement* CLxRibbonPanel::GetFirstTabStop()
+{
+    const INT_PTR count = elements.GetSize();
+    if (galleryButton != nullptr) {
+        for (GalleryPart part : {GalleryPart::Above, GalleryPart::Icons}) {
+            for (INT_PTR i = 0; i < count; i++) {
+                if (PartOfGallery(elements[i]) != part)
+                    continue;
+                if (CLxBaseRibbonElement* found = elements[i]->GetFirstTabStop())
+                    return found;
+            }
+        }
+    }
+    for (INT_PTR i = 0; i < count; i++) {
+        if (CLxBaseRibbonElement* found = elements[i]->GetFirstTabStop())
+            return found;
+    }
+    return nullptr;
+}
+
+CLxBaseRibbonElement* CLxRibbonPanel::GetLastTabStop()
+{
+    const INT_PTR count = elements.GetSize();
+    if (galleryButton != nullptr) {
+        for (INT_PTR i = count - 1; i >= 0; i--) {
+            if (PartOfGallery(elements[i]) != GalleryPart::Below)
+                continue;
+            if (CLxBaseRibbonElement* found = elements[i]->GetFirstTabStop())
+                return found;
+        }
+        for (INT_PTR i = count - 1; i >= 0; i--) {
+            if (PartOfGallery(elements[i]) != GalleryPart::Icons)
+                continue;
+            if (CLxBaseRibbonElement* found = elements[i]->GetFirstTabStop())
+                return found;
+        }
+    }
+    for (INT_PTR i = count - 1; i >= 0; i--) {
+        if (CLxBaseRibbonElement* found = elements[i]->GetLastTabStop())
+            return found;
+    }
+    return nullptr;
+}
+
 void CLxRibbonPanel::EnsureGalleryElementVisible(CLxBaseRibbonElement* element, BOOL updateScrollBar)
 {
     if (element == nullptr || !element->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)))
         return;
     const CRect area = GetGalleryScrollArea();
-    // The first tab stop of the popup: the items above the icons, then the icons, then the rest in order.
-    CLxBaseRibbonElement* first = nullptr;
-    for (int pass = 0; pass < 3 && first == nullptr; pass++) {
-        for (INT_PTR i = 0; i < elements.GetSize() && first == nullptr; i++) {
-            CLxBaseRibbonElement* candidate = elements[i];
-            const BOOL isIcon = candidate->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon));
-            const BOOL isTopItem =
-                !isIcon && !candidate->IsKindOf(RUNTIME_CLASS(CLxRibbonLabel)) && candidate->galleryTopItem;
-            if ((pass == 0 && isTopItem) || (pass == 1 && isIcon) || pass == 2)
-                first = candidate->GetFirstTabStop();
-        }
-    }
+    CLxBaseRibbonElement* first = GetFirstTabStop();
     if (element == first)
         ScrollGallery(0, FALSE);
     else if (element->rect.top < area.top)

@@ -17,18 +17,6 @@ void PopRibbonToolTip(CLxRibbonPanel* panel)
         bar->HideToolTip();
 }
 
-// The first (or last) shown tab stop of the elements.
-CLxBaseRibbonElement* PanelEdgeTabStop(const CLxRibbonElementArray& elements, BOOL first)
-{
-    const INT_PTR count = elements.GetSize();
-    for (INT_PTR i = 0; i < count; i++) {
-        CLxBaseRibbonElement* candidate = elements[first ? i : count - 1 - i];
-        if (candidate->IsTabStop() && !candidate->rect.IsRectEmpty())
-            return candidate;
-    }
-    return nullptr;
-}
-
 // The upper-case character a key types in the current keyboard layout, else the key code itself.
 UINT MenuKeyChar(UINT key)
 {
@@ -135,6 +123,8 @@ void CLxRibbonPanel::Highlight(BOOL on, CPoint point)
         if (host != nullptr && host->GetSafeHwnd() != nullptr)
             host->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
+    if (wasHighlighted != isHighlighted && listMode && parentMenuBar != nullptr)
+        parentMenuBar->OnPanelHighlightChanged(isHighlighted);
     if (changed) {
         OnHighlightElement(highlightedElement);
         if (parentMenuBar != nullptr)
@@ -215,9 +205,7 @@ BOOL CLxRibbonPanel::OnKey(UINT key)
     case VK_HOME:
     case VK_END:
         if (menuMode) {
-            CLxRibbonElementArray visible;
-            GetVisibleElements(visible);
-            next = PanelEdgeTabStop(visible, key == VK_HOME);
+            next = key == VK_HOME ? GetFirstTabStop() : GetLastTabStop();
         }
         break;
     case VK_LEFT:
@@ -282,7 +270,7 @@ BOOL CLxRibbonPanel::OnKey(UINT key)
             }
         }
         if (highlightedElement == nullptr) {
-            next = PanelEdgeTabStop(visible, key == VK_RIGHT || key == VK_DOWN || key == VK_TAB);
+            next = key == VK_RIGHT || key == VK_DOWN || key == VK_TAB ? GetFirstTabStop() : GetLastTabStop();
         } else {
             if (galleryButton != nullptr)
                 ScrollGalleryForKey(key);
@@ -291,7 +279,7 @@ BOOL CLxRibbonPanel::OnKey(UINT key)
         }
         // A menu wraps around: Down to the first item, the other keys to the last.
         if (next == nullptr && menuMode && !verticalArrowNavigation)
-            next = PanelEdgeTabStop(visible, key == VK_DOWN);
+            next = key == VK_DOWN ? GetFirstTabStop() : GetLastTabStop();
     }
     if (next != nullptr && next != highlightedElement)
         MoveKeyboardFocusTo(next, keyTipsHere ? bar : nullptr);

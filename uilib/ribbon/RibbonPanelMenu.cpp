@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -29,12 +30,14 @@ BEGIN_MESSAGE_MAP(CLxRibbonPanelMenuBar, CLxPopupMenuBar)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+    ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
     ON_WM_VSCROLL()
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CLxRibbonPanelMenu, CLxPopupMenu)
     ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEWHEEL()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -47,6 +50,8 @@ constexpr UINT_PTR kAutoRepeatTimer = 3;
 constexpr UINT_PTR kAccessibleFocusTimerId = 20;
 constexpr UINT kAccessibleFocusDelayMs = 500;
 constexpr UINT kAutoRepeatDelayWithoutBar = 100;
+// The tooltip kind of ribbon popups in LXM_UPDATETOOLTIPS.
+constexpr UINT kRibbonMenuToolTipKind = 0x200;
 
 // The copy's elements draw and redraw in the menu bar's window.
 void AttachToMenuBar(CLxRibbonPanel* panel, CLxRibbonPanelMenuBar* bar)
@@ -152,6 +157,9 @@ CLxRibbonPanelMenuBar::~CLxRibbonPanelMenuBar()
 {
     delete panel;
     delete category;
+    // The key tips this menu showed may have left their marks in the shadows of the popups still open.
+    if (keyTipModeAtOpen)
+        CLxPopupMenu::UpdateAllShadows(nullptr);
 }
 
 CLxRibbonBar* CLxRibbonPanelMenuBar::GetRibbonBar()
@@ -528,6 +536,12 @@ void CLxRibbonPanelMenuBar::OnClickElement(CLxBaseRibbonElement* element, CPoint
         popup->PostMessage(WM_CLOSE);
 }
 
+void CLxRibbonPanelMenuBar::OnPanelHighlightChanged(BOOL highlighted)
+{
+    if (CLxRibbonPanelMenu* menu = GetPanelMenu())
+        menu->OnChangeHighlight(highlighted);
+}
+
 void CLxRibbonPanelMenuBar::OnDrawMenuFrame(CDC* pDC)
 {
     // A category's page draws no extra frame.
@@ -749,7 +763,29 @@ void CLxRibbonPanelMenuBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoH
         category->OnUpdateCmdUI(&state, target, disableIfNoHandler);
     else if (panel != nullptr)
         panel->OnUpdateCmdUI(&state, target, disableIfNoHandler);
+    UpdateChildControls(target, disableIfNoHandler);
     ShowPendingKeyTips(disableIfNoHandler);
+}
+
+void CLxRibbonPanelMenuBar::UpdateChildControls(CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    // The scroll bar's control id is no command: for want of a handler it would be disabled.
+    const HWND scrollBar = verticalScrollBar.GetSafeHwnd();
+    for (HWND child = ::GetTopWindow(m_hWnd); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (child == scrollBar)
+            continue;
+        CCmdUI state;
+        state.m_pOther = CWnd::FromHandle(child);
+        state.m_nID = static_cast<UINT>(::GetDlgCtrlID(child));
+        // Automatic buttons keep their own check state and are not disabled for lack of a handler.
+        BOOL disable = disableIfNoHandler;
+        if (disable && (::SendMessage(child, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)) {
+            const UINT style = static_cast<UINT>(::GetWindowLong(child, GWL_STYLE)) & 0x0F;
+            disable = style != BS_AUTOCHECKBOX && style != BS_AUTO3STATE && style != BS_GROUPBOX &&
+                      style != BS_AUTORADIOBUTTON;
+        }
+        state.DoUpdate(target, disable);
+    }
 }
 
 BOOL CLxRibbonPanelMenuBar::PreTranslateMessage(MSG* msg)
@@ -782,16 +818,7 @@ int CLxRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
         if (verticalScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1))
             panel->scrollBar = &verticalScrollBar;
     }
-    // The library tooltip shows the element's description and the help tip.
-    auto* tip = new CLxToolTipCtrl;
-    if (tip->Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
-        DeleteToolTipCtrl(m_toolTip);
-        m_toolTip = tip;
-        m_toolTip->SetMaxTipWidth(640);
-        UpdateToolTips();
-    } else {
-        delete tip;
-    }
+    CreateMenuToolTip();
     ::GetCursorPos(&openCursorPos);
     CLxRibbonBar* bar = GetRibbonBar();
     if (bar != nullptr && bar->keyTipLevel >= 0) {
@@ -800,6 +827,28 @@ int CLxRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
         // The first command update after the menu is shown brings its key tips.
         PostMessage(WM_IDLEUPDATECMDUI, TRUE);
     }
+    return 0;
+}
+
+void CLxRibbonPanelMenuBar::CreateMenuToolTip()
+{
+    // The library tooltip shows the element's description and the help tip.
+    auto* tip = new CLxToolTipCtrl;
+    if (!tip->Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
+        delete tip;
+        return;
+    }
+    DeleteToolTipCtrl(m_toolTip);
+    m_toolTip = tip;
+    m_toolTip->SetMaxTipWidth(640);
+    UpdateToolTips();
+}
+
+LRESULT CLxRibbonPanelMenuBar::OnUpdateToolTips(WPARAM kinds, LPARAM)
+{
+    // The toolbar kind the base bar answers is not this bar's: its tooltip stays a ribbon popup's.
+    if (kinds & kRibbonMenuToolTipKind)
+        CreateMenuToolTip();
     return 0;
 }
 
@@ -1065,6 +1114,17 @@ void CLxRibbonPanelMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
             return;
     }
     CLxPopupMenu::OnKeyDown(key, repeat, flags);
+}
+
+void CLxRibbonPanelMenu::OnLButtonDown(UINT flags, CPoint point)
+{
+    const HWND self = m_hWnd;
+    CLxPopupMenu::OnLButtonDown(flags, point);
+    // The application button drawn over the menu's frame is pressed there too: it closes the menu.
+    if (!::IsWindow(self) || !panelBar.IsMainPanelMenu() || panelBar.GetSafeHwnd() == nullptr)
+        return;
+    MapWindowPoints(&panelBar, &point, 1);
+    panelBar.GetPanel()->MouseButtonDown(point);
 }
 
 void CLxRibbonPanelMenu::OnDestroy()

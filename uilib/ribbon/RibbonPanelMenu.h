@@ -59,6 +59,8 @@ public:
     virtual void OnHighlightElement(CLxBaseRibbonElement* element);
     // Lets the panel shown draw extra parts of the popup's frame (the popup's frame drawing calls it).
     virtual void OnDrawMenuFrame(CDC* pDC);
+    // The panel of a list-mode popup gained or lost the pointer: passed on to the popup.
+    void OnPanelHighlightChanged(BOOL highlighted);
 
     BOOL IsRibbonPanelMenuBar() const override { return TRUE; }
     using CLxPopupMenuBar::CalcDynamicSize;
@@ -121,6 +123,7 @@ protected:
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM kinds, LPARAM);
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     DECLARE_MESSAGE_MAP()
@@ -130,6 +133,10 @@ private:
     // is (-1,-1) (Shift+F10, the Apps key).
     void ShowElementContextMenu(CPoint screen);
     void FillFromElements(const CLxRibbonElementArray& elements, BOOL listFlag);
+    // The library tooltip with one tool over the client area, made anew.
+    void CreateMenuToolTip();
+    // The command update of the child windows (a ribbon edit's field), the popup's own scroll bar left out.
+    void UpdateChildControls(CFrameWnd* target, BOOL disableIfNoHandler);
     void MoveTo(CPoint point);
     void StopAutoRepeat();
     void OnAutoRepeatTimer();
@@ -193,6 +200,8 @@ public:
 
     // Set on a parent ribbon popup when a command chosen in a child popup closes the menus.
     BOOL closedByCommand = FALSE;
+    // A list-mode panel of the popup gained or lost the pointer; nothing happens here.
+    virtual void OnChangeHighlight(BOOL) {}
 
     // Gallery popup: the wheel scrolls its icons; resizable as the gallery asks.
     void RecalcLayout(BOOL notify = TRUE) override;
@@ -201,6 +210,7 @@ public:
 
 protected:
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()

@@ -1079,3 +1079,34 @@ TEST(RibbonRecentFiles, PinPartKeepsItsWidthAndTheHeadingsLineIsDrawnForItsMenu)
     EXPECT_EQ(std::vector<CLxBaseControlBar*>{&menuBar}, PinLook::separatorBars);
     CLxVisualManager::SetDefaultManager(nullptr);
 }
+
+// A press on the application button where it is drawn over the menu's own frame closes the menu too.
+TEST_F(RibbonApplicationTest, APressOnTheButtonOverTheMenusFrameClosesTheMenu)
+{
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CRect place = button->rect;
+    Bar().ClientToScreen(place);
+    menu->ScreenToClient(place);
+    CRect barRect;
+    menuBar->GetWindowRect(barRect);
+    menu->ScreenToClient(barRect);
+    CRect client;
+    menu->GetClientRect(client);
+    // A point of the popup's own area (not its item bar) that lies on the button.
+    CPoint press(-1, -1);
+    for (int y = place.bottom - 1; y >= place.top && press.y < 0; --y) {
+        for (int x = place.left; x < place.right; ++x) {
+            if (client.PtInRect(CPoint(x, y)) && !barRect.PtInRect(CPoint(x, y))) {
+                press = CPoint(x, y);
+                break;
+            }
+        }
+    }
+    ASSERT_NE(CPoint(-1, -1), press) << "the button lies over the menu's frame";
+    menu->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    EXPECT_TRUE(PumpAppMessagesUntil([this] { return !MenuOpen(); }));
+    EXPECT_TRUE(frame->commands.empty());
+}

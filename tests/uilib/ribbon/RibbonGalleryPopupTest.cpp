@@ -5,6 +5,8 @@
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/ControlMessages.h"
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
@@ -350,4 +352,102 @@ TEST_F(GalleryPopupTest, ResizedPopupScrollsByRowsAndItsIconsReflow)
         ::ReleaseDC(part->GetSafeHwnd(), source);
     }
     EXPECT_TRUE(shot.SavePng("gallery_popup_resized_scrolled"));
+}
+
+// A thumb message scrolls to the scroll bar's own position, not to the 16-bit position the message carries.
+TEST_F(GalleryPopupTest, ThumbMessagesScrollToTheScrollBarsPosition)
+{
+    ASSERT_NE(nullptr, Open());
+    ASSERT_TRUE(DragGripper(CSize(0, -6 * kCell)));
+    ASSERT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    SCROLLINFO info = {sizeof(info), SIF_ALL};
+    ASSERT_TRUE(ScrollBar().GetScrollInfo(&info, SIF_ALL));
+    ASSERT_GT(info.nMax - static_cast<int>(info.nPage), 3 * kCell) << "the icons can scroll";
+    for (UINT code : {SB_THUMBPOSITION, SB_THUMBTRACK}) {
+        menu->GetPanelMenuBar().SendMessage(WM_VSCROLL, SB_TOP, reinterpret_cast<LPARAM>(ScrollBar().GetSafeHwnd()));
+        ASSERT_EQ(0, popupPanel->scrollOffset);
+        ScrollBar().SetScrollPos(2 * kCell, FALSE);
+        menu->GetPanelMenuBar().SendMessage(WM_VSCROLL, MAKEWPARAM(code, kCell),
+                                            reinterpret_cast<LPARAM>(ScrollBar().GetSafeHwnd()));
+        EXPECT_EQ(2 * kCell, popupPanel->scrollOffset) << code;
+        EXPECT_EQ(2 * kCell, ScrollBar().GetScrollPos()) << code;
+    }
+}
+
+// With nothing current, Down focuses the first tab stop and Up the last: the items above the icons come first,
+// then the icons; the items below the icons come last although the popup lists its items before its icons.
+TEST_F(GalleryPopupTest, ArrowWithNothingCurrentFocusesTheGallerysFirstOrLastTabStop)
+{
+    ASSERT_NE(nullptr, Open());
+    ASSERT_TRUE(topItem != nullptr && bottomItem != nullptr);
+    ASSERT_EQ(static_cast<size_t>(kItems), icons.size());
+    CRect frameClient;
+    frame->GetClientRect(frameClient);
+    CPoint away(frameClient.right - 20, frameClient.bottom - 20);
+    frame->ClientToScreen(&away);
+    ::SetCursorPos(away.x, away.y);
+    PumpRibbon(60);
+    CLxBaseRibbonElement* firstIcon = icons[0];
+    struct Case {
+        const char* name;
+        BOOL topItemAbove;
+        WORD key;
+        CLxBaseRibbonElement* expected;
+    } cases[] = {
+        {"down, an item above", TRUE, VK_DOWN, topItem},
+        {"up, an item above", TRUE, VK_UP, bottomItem},
+        {"down, all items below", FALSE, VK_DOWN, firstIcon},
+        {"up, all items below", FALSE, VK_UP, bottomItem},
+    };
+    for (const Case& c : cases) {
+        topItem->galleryTopItem = c.topItemAbove;
+        popupPanel->CancelMode();
+        ASSERT_EQ(nullptr, popupPanel->GetFocused()) << c.name;
+        TypeKey(c.key);
+        EXPECT_EQ(c.expected, popupPanel->GetFocused()) << c.name;
+    }
+    topItem->galleryTopItem = TRUE;
+}
+
+// A command update reaches the popup's child controls, but leaves its scroll bar enabled: the bar's control id is
+// no command and has no handler.
+TEST_F(GalleryPopupTest, CommandUpdateReachesChildControlsButLeavesTheScrollBarEnabled)
+{
+    ASSERT_NE(nullptr, Open());
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    ASSERT_NE(nullptr, ScrollBar().GetSafeHwnd());
+    // Made lower than its contents, the popup has something to scroll: its scroll bar takes input.
+    ASSERT_TRUE(DragGripper(CSize(0, -6 * kCell)));
+    ASSERT_TRUE(ScrollBar().IsWindowEnabled());
+    constexpr UINT kUnhandledCmd = 0x9F31;
+    CWnd field;
+    ASSERT_TRUE(field.CreateEx(0, L"STATIC", L"", WS_CHILD, CRect(0, 0, 20, 10), &bar, kUnhandledCmd));
+    bar.UpdateCommandUI(frame, TRUE);
+    EXPECT_FALSE(field.IsWindowEnabled()) << "a control without a handler is disabled";
+    EXPECT_TRUE(ScrollBar().IsWindowEnabled());
+    field.DestroyWindow();
+}
+
+// The popup makes its tooltip anew when the library's ribbon-popup tooltips change, and only then; it stays the
+// library tooltip with one tool over the client area.
+TEST_F(GalleryPopupTest, TooltipIsMadeAnewWhenRibbonPopupTooltipsChange)
+{
+    ASSERT_NE(nullptr, Open());
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    struct Case {
+        WPARAM kinds;
+        bool anew;
+    } cases[] = {{0x200, true}, {0x2, false}, {0xFFFF, true}};
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, bar.GetToolTip());
+        const HWND before = bar.GetToolTip()->GetSafeHwnd();
+        bar.SendMessage(LXM_UPDATETOOLTIPS, c.kinds);
+        CToolTipCtrl* after = bar.GetToolTip();
+        ASSERT_NE(nullptr, after) << c.kinds;
+        EXPECT_EQ(c.anew, after->GetSafeHwnd() != before) << c.kinds;
+        EXPECT_EQ(!c.anew, ::IsWindow(before) != FALSE) << c.kinds;
+        EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CLxToolTipCtrl, after)) << c.kinds;
+        EXPECT_EQ(1, after->GetToolCount()) << c.kinds;
+        EXPECT_EQ(640, static_cast<int>(after->SendMessage(TTM_GETMAXTIPWIDTH))) << c.kinds;
+    }
 }

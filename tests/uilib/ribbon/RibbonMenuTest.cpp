@@ -12,7 +12,9 @@
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonSeparator.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -1602,4 +1604,169 @@ TEST_F(RibbonMenusTest, AnElementOfAPopupBelongsToTheRibbonThePopupCameFrom)
     CLxRibbonButton button(kFirstItemCmd, L"Go");
     button.parentMenuBar = &menuBar;
     EXPECT_EQ(static_cast<CWnd*>(frame), button.GetNotifyWindow());
+}
+
+namespace {
+
+// The dialog template of the ribbon tests' resources that a button shows in a popup.
+constexpr UINT kMenuPopupDialogTemplate = 9790;
+
+class MenuItemPopupDialog : public CLxDialog {
+    DECLARE_DYNCREATE(MenuItemPopupDialog)
+public:
+    MenuItemPopupDialog() : CLxDialog(kMenuPopupDialogTemplate) {}
+};
+
+IMPLEMENT_DYNCREATE(MenuItemPopupDialog, CLxDialog)
+
+} // namespace
+
+// The pointer resting on a menu item whose drop-down is a dialog opens nothing: the dialog opens only on a click.
+TEST_F(RibbonMenusTest, RestingOnAnItemWithAPopupDialogOpensNoDialog)
+{
+    auto* owner = new CLxRibbonButton(0, L"Layout", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    auto* columns = new CLxRibbonButton(kFirstItemCmd, L"Columns");
+    columns->popupDialogClass = RUNTIME_CLASS(MenuItemPopupDialog);
+    columns->popupDialogTemplate = kMenuPopupDialogTemplate;
+    columns->SetDefaultCommand(FALSE);
+    owner->AddSubItem(columns);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 1, L"Margins"));
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    auto* copy = DYNAMIC_DOWNCAST(CLxRibbonButton, bar.GetPanel()->GetElement(0));
+    ASSERT_NE(nullptr, copy);
+    ASSERT_TRUE(copy->HasMenu());
+    bar.openCursorPos = CPoint(-1, -1);
+    MovePointerTo(bar, copy->rect.CenterPoint());
+    ASSERT_TRUE(PumpAppMessagesUntil([copy] { return copy->IsHighlighted() != FALSE; }));
+    // The delayed opening has run once nothing waits for it any more.
+    ASSERT_TRUE(PumpAppMessagesUntil([&bar] { return bar.GetSubMenuToOpen() == nullptr; }));
+    PumpRibbon(20);
+    ASSERT_TRUE(StillOpen(owner, menu)) << "the menu closed early";
+    EXPECT_TRUE(copy->IsHighlighted());
+    EXPECT_EQ(nullptr, copy->popupDialog);
+    EXPECT_FALSE(copy->IsDroppedDown());
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+}
+
+namespace {
+
+// A popup of copied elements that records what its panel tells it of the pointer.
+class HighlightRecordingMenu : public CLxRibbonPanelMenu {
+public:
+    HighlightRecordingMenu(CWnd* owner, const CLxRibbonElementArray& elements)
+        : CLxRibbonPanelMenu(owner, elements, nullptr)
+    {
+    }
+    void OnChangeHighlight(BOOL highlighted) override { heard->push_back(highlighted); }
+    std::vector<BOOL>* heard = nullptr;
+};
+
+} // namespace
+
+// A list-mode panel in a popup tells the popup when it gains and loses the pointer; a panel of a menu column does not.
+TEST_F(RibbonMenusTest, AListModePanelTellsItsPopupWhenThePointerComesAndGoes)
+{
+    ShowFrame(frame);
+    CLxRibbonButton first(kFirstItemCmd, L"First");
+    CLxRibbonButton second(kFirstItemCmd + 1, L"Second");
+    CLxRibbonElementArray elements;
+    elements.Add(&first);
+    elements.Add(&second);
+    struct Case {
+        BOOL listMode;
+        std::vector<BOOL> heard;
+    } cases[] = {{TRUE, {TRUE, FALSE}}, {FALSE, {}}};
+    for (const Case& c : cases) {
+        std::vector<BOOL> heard;
+        auto* menu = new HighlightRecordingMenu(&frame->ribbon, elements);
+        menu->heard = &heard;
+        CRect ribbon;
+        frame->ribbon.GetWindowRect(ribbon);
+        ASSERT_TRUE(menu->ShowPanelPopup(&frame->ribbon, ribbon.CenterPoint()));
+        PumpRibbon(20);
+        CLxRibbonPanel* shown = menu->GetPanelMenuBar().GetPanel();
+        shown->listMode = c.listMode;
+        const CPoint inside = shown->GetElement(1)->rect.CenterPoint();
+        shown->Highlight(TRUE, inside);
+        shown->Highlight(TRUE, shown->GetElement(0)->rect.CenterPoint());
+        shown->Highlight(FALSE, CPoint(-1, -1));
+        EXPECT_EQ(c.heard, heard) << "list mode " << c.listMode;
+        menu->heard = nullptr;
+        CloseOpenPopups();
+        PumpRibbon(20);
+    }
+}
+
+namespace {
+
+HWND g_shadowWatched = nullptr;
+int g_shadowResizes = 0;
+
+LRESULT CALLBACK CountShadowResizes(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_shadowWatched && message->message == WM_WINDOWPOSCHANGING)
+        ++g_shadowResizes;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+// A ribbon popup opened in key-tip mode from another refreshes the shadows of the menus left open when it goes.
+TEST_F(RibbonMenusTest, APopupOpenedInKeyTipModeRefreshesTheShadowsLeftOpenWhenItGoes)
+{
+    const BOOL shadows = CLxMenuBar::MenuShadows;
+    const BOOL force = CLxPopupMenu::ForceShadow;
+    CLxMenuBar::MenuShadows = TRUE;
+    CLxPopupMenu::ForceShadow = TRUE;
+    struct Restore {
+        BOOL shadows;
+        BOOL force;
+        ~Restore()
+        {
+            CLxMenuBar::MenuShadows = shadows;
+            CLxPopupMenu::ForceShadow = force;
+        }
+    } restore{shadows, force};
+    CLxRibbonButton* owner = AddItemsMenu(2);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    if (menu->GetShadowDepth() <= 0)
+        GTEST_SKIP() << "the look draws no menu shadow";
+    CLxRibbonButton circle(kFirstItemCmd + 4, L"Circle");
+    CLxRibbonElementArray elements;
+    elements.Add(&circle);
+    // The bar is in key-tip mode while the second popup opens; that popup shows no key tips of its own.
+    auto* sub = new CLxRibbonPanelMenu(&frame->ribbon, elements, nullptr);
+    sub->SetParentPopupMenu(menu);
+    CRect item = menu->GetPanelMenuBar().GetPanel()->GetElement(1)->rect;
+    menu->GetPanelMenuBar().ClientToScreen(item);
+    frame->ribbon.keyTipLevel = 0;
+    const BOOL shown = sub->ShowPanelPopup(&menu->GetPanelMenuBar(), CPoint(item.right, item.top));
+    frame->ribbon.keyTipLevel = -1;
+    ASSERT_TRUE(shown);
+    const HWND subWindow = sub->GetSafeHwnd();
+    ASSERT_TRUE(sub->GetPanelMenuBar().keyTipModeAtOpen);
+    sub->GetPanelMenuBar().showKeyTipsOnUpdate = FALSE;
+    EXPECT_EQ(menu, sub->GetParentPopupMenu());
+    PumpRibbon(30);
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountShadowResizes, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    g_shadowWatched = menu->GetSafeHwnd();
+    g_shadowResizes = 0;
+    // It goes alone, as a sub-menu left for its parent does.
+    sub->SetCloseParentOnDestroy(FALSE);
+    sub->SendMessage(WM_CLOSE);
+    const bool closed = PumpAppMessagesUntil([subWindow] { return !::IsWindow(subWindow); });
+    const int resizes = g_shadowResizes;
+    g_shadowWatched = nullptr;
+    ::UnhookWindowsHookEx(hook);
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(StillOpen(owner, menu));
+    EXPECT_GT(resizes, 0) << "the open menu's shadow was taken again";
 }
