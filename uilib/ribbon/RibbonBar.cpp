@@ -569,7 +569,9 @@ BOOL CLxRibbonBar::DrawMenuImage(CDC* pDC, CLxToolbarMenuButton* button, const C
 {
     if (pDC == nullptr || button == nullptr || button->m_nID == 0 || button->m_nID == 0xFFFFFFFF)
         return FALSE;
-    CLxBaseRibbonElement* element = FindByID(MenuImageCommand(button->m_nID), FALSE, TRUE, TRUE);
+    auto* element = DYNAMIC_DOWNCAST(CLxBaseRibbonElement, button->m_imageElement);
+    if (element == nullptr)
+        element = FindByID(MenuImageCommand(button->m_nID), FALSE, TRUE, TRUE);
     if (element == nullptr)
         return FALSE;
     // The menu shows the image at its own size, whatever the DPI scaling of the ribbon.

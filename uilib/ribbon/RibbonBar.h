@@ -434,6 +434,9 @@ protected:
     // The focused tab, or null.
     CLxRibbonTab* FocusedTab();
     void FocusElement(CLxBaseRibbonElement* old, CLxBaseRibbonElement* element);
+    // A key while the application button has the keyboard: Enter, Space or Down opens it, Right or Tab goes on to
+    // the first tab.
+    void OnMainButtonKey(UINT key);
     // Moves the keyboard focus between tabs; FALSE when there is no other tab that way.
     BOOL FocusNextTab(BOOL forward);
     // Steps the active category by the wheel; FALSE at either end.

@@ -64,8 +64,13 @@ void CLxRibbonBar::ShowKeyTips(CObject* levelObject, BOOL setFocus)
         if (additionalElement != nullptr)
             additionalElement->AddKeyTips(keyTips);
         keyTipLevel = 0;
-        if (activeCategory != nullptr && (minimizeState & 1) == 0 && GetFocused() == nullptr)
-            FocusElement(nullptr, &activeCategory->GetTab());
+        // The active tab takes the keyboard; on a minimised bar (or without a category) the application button.
+        if (GetFocused() == nullptr) {
+            if (activeCategory != nullptr && (minimizeState & 1) == 0)
+                FocusElement(nullptr, &activeCategory->GetTab());
+            else if (mainButton != nullptr)
+                FocusElement(nullptr, mainButton);
+        }
         for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++) {
             if (!contextCaptions[i]->rect.IsRectEmpty())
                 contextCaptions[i]->AddKeyTips(keyTips);
@@ -123,6 +128,9 @@ void CLxRibbonBar::PlaceKeyTips(BOOL reposition)
             shown = TRUE;
     }
     keyTipsShown = shown;
+    // A tooltip on screen stays above the key tips.
+    if (toolTipCtrl != nullptr && toolTipCtrl->GetSafeHwnd() != nullptr && toolTipCtrl->IsWindowVisible())
+        toolTipCtrl->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 TCHAR CLxRibbonBar::TranslateKeyTipKey(UINT key)

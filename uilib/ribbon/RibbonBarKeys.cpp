@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonBar.h"
 
+#include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/toolbars/PopupMenu.h"
 
@@ -158,6 +159,8 @@ CLxRibbonTab* CLxRibbonBar::FocusedTab()
 
 CLxBaseRibbonElement* CLxRibbonBar::GetFocused()
 {
+    if (mainButton != nullptr && mainButton->IsFocused())
+        return mainButton;
     if (CLxRibbonTab* tab = FocusedTab())
         return tab;
     return activeCategory != nullptr ? activeCategory->GetFocused() : nullptr;
@@ -176,6 +179,21 @@ void CLxRibbonBar::FocusElement(CLxBaseRibbonElement* old, CLxBaseRibbonElement*
         element->OnSetFocus(TRUE);
         element->Redraw();
     }
+}
+
+void CLxRibbonBar::OnMainButtonKey(UINT key)
+{
+    if (key == VK_RETURN || key == VK_SPACE || key == VK_DOWN) {
+        mainButton->OnKeyTipPressed(FALSE);
+        return;
+    }
+    if (key != VK_RIGHT && key != VK_TAB)
+        return;
+    // On to the first tab, which only takes the keyboard (a minimised bar opens no category for it).
+    CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
+    GetShownCategories(shown);
+    if (!shown.IsEmpty())
+        FocusElement(mainButton, &shown[0]->GetTab());
 }
 
 BOOL CLxRibbonBar::FocusNextTab(BOOL forward)
@@ -301,6 +319,10 @@ void CLxRibbonBar::OnKeyDown(UINT key, UINT repeat, UINT flags)
     }
     if (keyTipLevel >= 0 && !keyTips.IsEmpty() && OnKeyTipChar(key))
         return;
+    if (mainButton != nullptr && mainButton->IsFocused()) {
+        OnMainButtonKey(key);
+        return;
+    }
     CLxRibbonTab* tab = FocusedTab();
     if (tab == nullptr && GetFocused() == nullptr && activeCategory != nullptr) {
         // Keyboard mode starts on the active tab.

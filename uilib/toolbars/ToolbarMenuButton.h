@@ -90,6 +90,8 @@ public:
     BOOL m_sidePopup = FALSE;
     BOOL m_default = FALSE;
     BOOL m_radio = FALSE;
+    // The ribbon element whose image the item shows (not owned; null: the image of the command's element).
+    CObject* m_imageElement = nullptr;
 
 protected:
     // Where the popup opens and in which direction, from the parent window's kind.

@@ -620,6 +620,39 @@ TEST_F(RibbonApplicationTest, ButtonKeyTipOpensTheMenuWithItsFirstCommandSelecte
     EXPECT_EQ(kFindCmd, selected->GetID());
 }
 
+// On a minimised bar the top-level key tips give the application button the keyboard: Right goes on to the first
+// tab, Escape leaves it unfocused, and Enter opens its menu.
+TEST_F(RibbonApplicationTest, OnAMinimisedBarF10FocusesTheButtonWhichTheKeysMoveOpenAndRelease)
+{
+    Bar().ToggleMinimizeState();
+    PumpRibbon(30);
+    ASSERT_TRUE(Bar().IsMinimized());
+    TypeKey(VK_F10);
+    ASSERT_EQ(0, Bar().keyTipLevel);
+    EXPECT_TRUE(button->IsFocused());
+    EXPECT_EQ(button, Bar().GetFocused());
+    EXPECT_FALSE(home->GetTab().IsFocused());
+    TypeKey(VK_RIGHT);
+    EXPECT_FALSE(button->IsFocused());
+    EXPECT_TRUE(home->GetTab().IsFocused());
+    TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpAppMessagesUntil([this] { return Bar().keyTipLevel == -1; }));
+    EXPECT_EQ(nullptr, Bar().GetFocused());
+
+    TypeKey(VK_F10);
+    ASSERT_TRUE(button->IsFocused());
+    TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpAppMessagesUntil([this] { return Bar().keyTipLevel == -1; }));
+    EXPECT_FALSE(button->IsFocused()) << "the button would stay highlighted";
+    EXPECT_EQ(nullptr, Bar().GetFocused());
+
+    TypeKey(VK_F10);
+    ASSERT_TRUE(button->IsFocused());
+    TypeKey(VK_RETURN);
+    EXPECT_TRUE(PumpAppMessagesUntil([this] { return MenuOpen() != FALSE; })) << "Enter opened no menu";
+    EXPECT_TRUE(frame->commands.empty());
+}
+
 TEST_F(RibbonApplicationTest, CaptionButtonsOfAMaximisedChildSitRightOfTheTabsAndPostToTheChild)
 {
     struct Recorder : CWnd {

@@ -742,6 +742,15 @@ TEST_F(RibbonBarTest, MenuImageOfACommandIsItsSmallImageCentredInTheMenusState)
             EXPECT_EQ(back, surface.Color(20, 12)) << c.id;
         }
     }
+    // An item that names its element shows that element's image, whatever its command finds.
+    for (const UINT id : {static_cast<UINT>(kCutCmd), 0x9399u}) {
+        CLxToolbarMenuButton named(id, nullptr, -1, L"Named");
+        named.m_imageElement = clipboardCommand;
+        TestSurface surface(24, 24);
+        surface.Dc().FillSolidRect(0, 0, 24, 24, back);
+        EXPECT_TRUE(Bar().DrawMenuImage(&surface.Dc(), &named, CRect(0, 0, 24, 24))) << id;
+        EXPECT_EQ(SmallImageColor(2), surface.Color(12, 12)) << id;
+    }
     // A disabled menu item draws the image disabled; the element keeps its own state.
     CLxToolbarMenuButton item(kCutCmd, nullptr, -1, L"Cut");
     item.m_nStyle = kButtonDisabled | kButtonChecked;

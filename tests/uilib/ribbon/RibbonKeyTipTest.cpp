@@ -132,6 +132,29 @@ TEST_F(RibbonKeyTipTest, AltHeldShowsTheTabTipsUnderTheirTabsAfterTheDelay)
 }
 
 // Cancel mode stops the delay that Alt started: the top-level key tips do not come afterwards.
+// A tooltip shown when the key tips come keeps its place above every one of them.
+TEST_F(RibbonKeyTipTest, AShownTooltipStaysAboveTheKeyTips)
+{
+    CToolTipCtrl* tip = Bar().GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    ASSERT_NE(nullptr, tip->GetSafeHwnd());
+    const CRect tab = ScreenRect(&home->GetTab());
+    tip->SetWindowPos(&CWnd::wndTopMost, tab.left, tab.top, 120, 60, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(tip->IsWindowVisible());
+    Bar().ShowKeyTips(nullptr, TRUE);
+    const auto tips = VisibleKeyTips(Bar());
+    ASSERT_EQ(2u, tips.size());
+    ASSERT_TRUE(tip->IsWindowVisible());
+    for (CLxRibbonKeyTip* keyTip : tips) {
+        BOOL below = FALSE;
+        for (HWND w = ::GetWindow(tip->m_hWnd, GW_HWNDNEXT); w != nullptr && !below; w = ::GetWindow(w, GW_HWNDNEXT))
+            below = w == keyTip->m_hWnd;
+        EXPECT_TRUE(below) << CStringA(keyTip->GetKeys()).GetString();
+    }
+    tip->ShowWindow(SW_HIDE);
+    Bar().DeactivateKeyboardMode(TRUE);
+}
+
 TEST_F(RibbonKeyTipTest, CancelModeStopsTheKeyTipDelay)
 {
     Bar().keyTipDelay = 5000;
