@@ -190,6 +190,8 @@ protected:
     // Whether the button shows its description under the text.
     BOOL DescriptionLayout() const { return showsDescription && !description.IsEmpty(); }
     BOOL HasMenuOrArrow() { return HasMenu() || HasDropDownArrow(); }
+    // A sub-item of a button's menu drawn as a classic menu item; its image comes from the frame.
+    void DrawAsMenuItem(CDC* pDC);
     void DrawText(CDC* pDC, const CRect& imageRect, CRect& arrowRect, COLORREF fillColor, BOOL wasDisabled);
     // Draws the button's icon, or the replacement given (the white-glyph icon).
     void DrawIconImage(CDC* pDC, BOOL large, const CRect& imageRect, HICON replacement = nullptr);

@@ -58,10 +58,33 @@ struct SavedButtonStates {
 
 // ---- Drawing ----
 
+void CLxRibbonButton::DrawAsMenuItem(CDC* pDC)
+{
+    CLxToolbarMenuButton item;
+    item.m_strText = text;
+    item.m_nID = id;
+    item.SetParentWindow(GetParentWnd());
+    item.m_showImage = GetImageSize(FALSE) != CSize(0, 0);
+    item.m_showText = TRUE;
+    item.m_radio = radio;
+    if (IsChecked())
+        item.m_nStyle |= kButtonChecked;
+    item.SetArrow(HasMenu());
+    if (IsDisabled())
+        item.m_nStyle |= kButtonDisabled;
+    if (menuImageFromElement)
+        item.m_imageElement = this;
+    item.Draw(pDC, rect, nullptr, TRUE, FALSE, focused || (!IsDisabled() && highlighted), TRUE, TRUE);
+}
+
 void CLxRibbonButton::Draw(CDC* pDC)
 {
     if (rect.IsRectEmpty())
         return;
+    if (inButtonMenu && !isQuickAccessCopy && !isLargeImage && !(ribbonLookInMenu && menuOwner == nullptr)) {
+        DrawAsMenuItem(pDC);
+        return;
+    }
     SavedButtonStates saved(*this);
     const BOOL wasDisabled = disabled;
     const int arrowWidth = GetDropDownImageWidth();

@@ -75,6 +75,8 @@ public:
     BOOL IsDefault() const { return m_default; }
     BOOL IsArrowClicked() const { return m_arrowClicked; }
     BOOL HasArrow() const { return m_arrow; }
+    // The sub-menu mark of an item made for the moment of a draw.
+    void SetArrow(BOOL on) { m_arrow = on; }
     BOOL IsMenuItem() const { return m_menuItem; }
     BOOL IsRadio() const { return m_radio; }
 

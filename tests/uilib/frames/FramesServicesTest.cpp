@@ -10,6 +10,9 @@
 #include "uilib/frames/CaptionBar.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/VisualElementAccess.h"
 #include "uilib/visual/VisualManager.h"
@@ -334,4 +337,74 @@ TEST_F(FrameTest, TheFrameRecordedForReactivationIsActivatedOnce)
     LxFrameServices().RestoreActiveMDIFrame();
     EXPECT_EQ(nullptr, g_hwndFrameToReactivate) << "the record is used up";
     EXPECT_EQ(frameHandle, ::GetActiveWindow());
+}
+
+namespace {
+
+constexpr UINT kFramePaintedCmd = 0x7B01;
+constexpr UINT kFrameUnpaintedCmd = 0x7B02;
+constexpr COLORREF kFrameImageColor = RGB(10, 200, 90);
+
+// A frame whose menu-image hook paints the rectangle for one command and records every item asked about.
+class MenuImageFrame : public CLxFrameWnd {
+public:
+    BOOL OnMenuBarRequest(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect) override
+    {
+        asked.push_back(item->m_nID);
+        if (item->m_nID != kFramePaintedCmd)
+            return FALSE;
+        pDC->FillSolidRect(rect, kFrameImageColor);
+        return TRUE;
+    }
+    std::vector<UINT> asked;
+};
+
+} // namespace
+
+// A popup menu item with no image of its own asks its frame for one: what the frame draws fills the image column
+// and marks the item; an item the frame leaves alone shows none.
+TEST_F(FrameTest, AMenuItemWithoutAnImageShowsWhatItsFrameDrawsForIt)
+{
+    const int savedAnimation = CLxPopupMenu::AnimationType;
+    CLxPopupMenu::AnimationType = 0;
+    auto* imageFrame = new MenuImageFrame;
+    ASSERT_TRUE(imageFrame->Create(nullptr, L"Images", WS_OVERLAPPEDWINDOW, CRect(40, 40, 440, 340)));
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, kFramePaintedCmd, L"&Painted");
+    ::AppendMenuW(menu, MF_STRING, kFrameUnpaintedCmd, L"&Unpainted");
+    auto* popup = new CLxPopupMenu;
+    ASSERT_TRUE(popup->CreatePopup(imageFrame, 100, 100, menu));
+    CLxPopupMenuBar* bar = popup->GetMenuBar();
+    ASSERT_NE(nullptr, bar);
+    const struct {
+        UINT id;
+        BOOL painted;
+    } cases[] = {{kFramePaintedCmd, TRUE}, {kFrameUnpaintedCmd, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const int index = bar->CommandToIndex(c.id);
+        auto* item = index >= 0 ? DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar->GetButton(index)) : nullptr;
+        ASSERT_NE(nullptr, item);
+        const CRect rect(0, 0, 200, 24);
+        TestSurface surface(200, 24);
+        surface.Dc().FillSolidRect(rect, RGB(255, 255, 255));
+        imageFrame->asked.clear();
+        item->Draw(&surface.Dc(), rect, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+        EXPECT_EQ(std::vector<UINT>{c.id}, imageFrame->asked);
+        EXPECT_EQ(c.painted, item->m_imageByFrame);
+        const int columnRight =
+            2 * CLxVisualManager::GetInstance()->GetMenuImageMargin() + CLxToolBar::GetMenuImageSize().cx;
+        int inColumn = 0, beside = 0;
+        for (int y = 0; y < rect.bottom; ++y) {
+            for (int x = 0; x < rect.right; ++x) {
+                if (surface.Color(x, y) == kFrameImageColor)
+                    ++(x < columnRight + 2 ? inColumn : beside);
+            }
+        }
+        EXPECT_EQ(c.painted, inColumn > 12 * 12) << inColumn;
+        EXPECT_EQ(0, beside);
+    }
+    popup->SendMessage(WM_CLOSE);
+    imageFrame->DestroyWindow();
+    CLxPopupMenu::AnimationType = savedAnimation;
 }

@@ -15,6 +15,7 @@
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -385,6 +386,56 @@ TEST_F(RibbonBarMenuTest, SubItemsOpenAsAMenuColumnAndAnItemReachesTheFrame)
     EXPECT_EQ(nullptr, owner->popupMenu);
     EXPECT_FALSE(owner->IsDroppedDown());
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+// The items of a button's drop-down are classic menu items whose image the frame has the ribbon draw: the image of
+// the ribbon's first element with the item's command, or the item's own with menuImageFromElement.
+TEST_F(RibbonBarMenuTest, DropDownItemsAreMenuItemsShowingTheRibbonsImageOfTheirCommand)
+{
+    auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kCutCmd, L"Cut Here", 2));
+    auto* own = new CLxRibbonButton(0x9399, L"Own Image", 2);
+    own->menuImageFromElement = TRUE;
+    owner->AddSubItem(own);
+    CLxRibbonPanelMenu* menu = AddToViewAndOpen(owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    ASSERT_NE(nullptr, column);
+    ASSERT_EQ(2, column->GetCount());
+    const CSize image = CLxToolBar::GetMenuImageSize();
+    const int margin = CLxVisualManager::GetInstance()->GetMenuImageMargin();
+    const struct {
+        LPCWSTR name;
+        COLORREF shown;
+    } cases[] = {{L"command's image", SmallImageColor(0)}, {L"own image", SmallImageColor(2)}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(CStringA(cases[i].name).GetString());
+        CLxBaseRibbonElement* item = column->GetElement(i);
+        ASSERT_FALSE(item->rect.IsRectEmpty());
+        TestSurface surface(600, 600);
+        surface.Dc().FillSolidRect(0, 0, 600, 600, RGB(255, 255, 255));
+        item->Draw(&surface.Dc());
+        // Count each image colour in the image column and right of it.
+        const int columnRight = item->rect.left + 2 * margin + image.cx + 2;
+        int inColumn[4] = {}, beside = 0;
+        for (int y = item->rect.top; y < item->rect.bottom; ++y) {
+            for (int x = item->rect.left; x < item->rect.right; ++x) {
+                const COLORREF pixel = surface.Color(x, y);
+                for (int k = 0; k < 4; ++k) {
+                    if (pixel != SmallImageColor(k))
+                        continue;
+                    if (x < columnRight)
+                        ++inColumn[k];
+                    else
+                        ++beside;
+                }
+            }
+        }
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(SmallImageColor(k) == cases[i].shown ? 16 * 16 : 0, inColumn[k]) << k;
+        EXPECT_EQ(0, beside);
+    }
 }
 
 TEST_F(RibbonBarMenuTest, MenuColumnOfLargeAndSmallItemsStacksThemInsideThePopup)
