@@ -364,6 +364,25 @@ TEST_F(ToolBarInputTest, ToolTipText_ComesFromTheCommandStringWithoutMnemonics)
     CLxToolBar::ShowTooltips = TRUE;
 }
 
+TEST_F(ToolBarInputTest, DefaultText_IsTheTipPartOfTheCommandStringAndStaysWhenThereIsNone)
+{
+    struct Case {
+        UINT id;
+        BOOL result;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {ID_INPUT_PLAIN, TRUE, L"Plain"},   {ID_INPUT_NOTIP, FALSE, L"old"},
+        {ID_INPUT_EMPTYTIP, FALSE, L"old"}, {0, FALSE, L"old"},
+        {(UINT)-1, FALSE, L"old"},
+    };
+    for (const Case& c : cases) {
+        CLxToolbarButton button(c.id, -1, L"old");
+        EXPECT_EQ(c.result, bar.LoadDefaultButtonText(button)) << c.id;
+        EXPECT_EQ(CString(c.text), button.m_strText) << c.id;
+    }
+}
+
 TEST_F(ToolBarInputTest, ToolTipControl_HasOneToolPerButtonAndGetsTheTextOfTheButtonUnderThePointer)
 {
     CToolTipCtrl* tip = bar.GetToolTip();
