@@ -511,6 +511,25 @@ TEST_F(ToolBarInputTest, Accessibility_PresentsButtonsAsNumberedChildren)
     EXPECT_EQ(std::vector<UINT>{ID_MAILBOX_ADD}, frame.commands);
 }
 
+TEST_F(ToolBarInputTest, Accessibility_FirstAndLastChildOfABarWithoutButtonsAreOneAndTheCount)
+{
+    bar.RemoveAllButtons();
+    VARIANT start;
+    start.vt = VT_I4;
+    start.lVal = CHILDID_SELF;
+    struct Case {
+        long direction;
+        long child;
+    };
+    const Case cases[] = {{NAVDIR_FIRSTCHILD, 1}, {NAVDIR_LASTCHILD, 0}};
+    for (const Case& c : cases) {
+        VARIANT end;
+        EXPECT_EQ(S_OK, bar.accNavigate(c.direction, start, &end)) << c.direction;
+        EXPECT_EQ(VT_I4, end.vt) << c.direction;
+        EXPECT_EQ(c.child, end.lVal) << c.direction;
+    }
+}
+
 TEST_F(ToolBarInputTest, Accessibility_AMenuButtonWithItsMenuOpenOffersTheMenuAsChildObject)
 {
     const int index = AddMenuButton();
