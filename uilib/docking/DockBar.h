@@ -63,6 +63,8 @@ public:
     const CObList& GetRows() const { return m_rows; }
     const CObList& GetBars() const { return m_bars; }
 
+    // Accessibility clients see the bars it holds, not the strip itself.
+    BOOL UsesOwnAccessibleObject() override { return FALSE; }
     BOOL DocksToFrameEdge() const override { return FALSE; }
     BOOL IsMovable() const override { return FALSE; }
     BOOL CanAcceptBar(const CLxBaseControlBar* bar) const override { return bar != nullptr; }

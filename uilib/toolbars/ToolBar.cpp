@@ -485,10 +485,10 @@ BOOL CLxToolBar::ReadCommandText(UINT id, CString& text)
 BOOL CLxToolBar::LoadDefaultButtonText(CLxToolbarButton& button)
 {
     CString text;
-    if (button.m_nID == 0 || !ReadCommandText(button.m_nID, text))
+    if (button.m_nID == 0 || button.m_nID == (UINT)-1 || !ReadCommandText(button.m_nID, text) || text.IsEmpty())
         return FALSE;
     button.m_strText = text;
-    return !text.IsEmpty();
+    return TRUE;
 }
 
 void CLxToolBar::OnFontsChanged()

@@ -120,10 +120,11 @@ HRESULT CLxToolBar::accNavigate(long direction, VARIANT start, VARIANT* end)
     case NAVDIR_RIGHT:
     case NAVDIR_NEXT: to = from != CHILDID_SELF && from + 1 <= count ? from + 1 : 0; break;
     case NAVDIR_FIRSTCHILD: to = from == CHILDID_SELF ? 1 : 0; break;
-    case NAVDIR_LASTCHILD: to = from == CHILDID_SELF ? count : 0; break;
+    case NAVDIR_LASTCHILD: to = from == CHILDID_SELF ? count : -1; break;
     default: break;
     }
-    if (to <= 0)
+    // The bar's last child is its child count, 0 when it has none.
+    if (to < 0 || (to == 0 && direction != NAVDIR_LASTCHILD))
         return S_FALSE;
     end->vt = VT_I4;
     end->lVal = to;

@@ -3,6 +3,7 @@
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManager.h"
@@ -144,8 +145,11 @@ void CLxToolbarSystemMenuButton::OnAfterCreatePopupMenu()
 {
     if (m_popupMenu == nullptr || m_popupMenu->GetSafeHwnd() == nullptr)
         return;
-    // The chosen system command goes to the maximised child.
-    CMDIChildWnd* child = ActiveChildOf(OwnerFrameOf(m_popupMenu));
+    // The chosen system command goes to the maximised child, of the active in-place frame when one is set.
+    CWnd* frame = LxTopLevelFrameOf(m_popupMenu);
+    if (frame != nullptr && frame->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) && frame->GetParent() != nullptr)
+        frame = frame->GetParent();
+    CMDIChildWnd* child = ActiveChildOf(frame);
     if (child != nullptr)
         SetMessageWnd(child);
 }

@@ -51,6 +51,24 @@ TEST_F(DockBarTest, DockBarsStartFlatOnTheirEdgesWithTheEdgeIds)
     EXPECT_EQ(CRect(0, 0, 500, 300), frame.dockManager.innerDockRect);
 }
 
+TEST_F(DockBarTest, AccessibilityClientsGetNoObjectOfTheDockBarButOneOfABarInIt)
+{
+    RowBar bar(120, 24, 40);
+    DockInRows({&bar});
+    const BOOL saved = g_globalUiData.accessibilityEnabled;
+    g_globalUiData.accessibilityEnabled = TRUE;
+    const LRESULT dockBarObject = dockBars[0]->SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    const LRESULT barObject = bar.SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    g_globalUiData.accessibilityEnabled = saved;
+    EXPECT_EQ(0, dockBarObject);
+    EXPECT_NE(0, barObject);
+    // The client took no reference; hand back what was given out.
+    IAccessible* given = nullptr;
+    if (barObject > 0 &&
+        SUCCEEDED(::ObjectFromLresult(barObject, IID_IAccessible, 0, reinterpret_cast<void**>(&given))))
+        given->Release();
+}
+
 TEST_F(DockBarTest, EachBarDockedWithoutPlaceGetsARowBelowTheLastAndTheViewShrinks)
 {
     RowBar menu(300, 20, 40);

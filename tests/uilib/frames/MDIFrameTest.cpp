@@ -6,6 +6,7 @@
 #include "PaneMouse.h"
 
 #include "framework/OleClientItem.h"
+#include "tests/HostWindow.h"
 #include "tests/InputWait.h"
 
 #include "uilib/controls/DrawOnGlass.h"
@@ -1265,6 +1266,36 @@ TEST_F(MDIFrameTest, SystemMenuButtonDrawsRedWithoutIconAndDoubleClickHonoursGre
     icon->OnDblClick(&frame->menuBar);
     PumpThroughAppLoop();
     EXPECT_FALSE(::IsWindow(handle));
+}
+
+TEST_F(MDIFrameTest, SystemMenuButton_ChoosesTheChildOfTheActiveInPlaceFrameWhenOneIsSet)
+{
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(nullptr, child);
+    frame->MDIMaximize(child);
+    PumpThroughAppLoop();
+    CLxToolbarSystemMenuButton* icon = frame->menuBar.GetSystemMenuButton();
+    ASSERT_NE(nullptr, icon);
+    CTestHostFrame inPlace;
+    ASSERT_TRUE(inPlace.CreateHost(L"In place", CRect(0, 0, 200, 150)));
+    // An in-place frame without MDI children leaves the menu's commands where they were; without one the
+    // maximised child of the menu's own frame takes them.
+    for (CFrameWnd* set : {static_cast<CFrameWnd*>(&inPlace), static_cast<CFrameWnd*>(nullptr)}) {
+        SCOPED_TRACE(set != nullptr ? "in-place frame set" : "none set");
+        g_pTopLevelFrame = set;
+        const BOOL opened = icon->OpenPopupMenu(&frame->menuBar);
+        g_pTopLevelFrame = nullptr;
+        ASSERT_TRUE(opened);
+        ASSERT_NE(nullptr, icon->GetPopupMenu());
+        const CWnd* target = icon->GetPopupMenu()->GetMessageWnd();
+        icon->OnCancelMode();
+        PumpThroughAppLoop();
+        if (set != nullptr)
+            EXPECT_NE(static_cast<CWnd*>(child), target);
+        else
+            EXPECT_EQ(static_cast<CWnd*>(child), target);
+    }
+    inPlace.DestroyHost();
 }
 
 TEST(MDITabProxy, PreviewSizeKeepsTheSourceProportions)

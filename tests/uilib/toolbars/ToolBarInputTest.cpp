@@ -364,6 +364,25 @@ TEST_F(ToolBarInputTest, ToolTipText_ComesFromTheCommandStringWithoutMnemonics)
     CLxToolBar::ShowTooltips = TRUE;
 }
 
+TEST_F(ToolBarInputTest, DefaultText_IsTheTipPartOfTheCommandStringAndStaysWhenThereIsNone)
+{
+    struct Case {
+        UINT id;
+        BOOL result;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {ID_INPUT_PLAIN, TRUE, L"Plain"},   {ID_INPUT_NOTIP, FALSE, L"old"},
+        {ID_INPUT_EMPTYTIP, FALSE, L"old"}, {0, FALSE, L"old"},
+        {(UINT)-1, FALSE, L"old"},
+    };
+    for (const Case& c : cases) {
+        CLxToolbarButton button(c.id, -1, L"old");
+        EXPECT_EQ(c.result, bar.LoadDefaultButtonText(button)) << c.id;
+        EXPECT_EQ(CString(c.text), button.m_strText) << c.id;
+    }
+}
+
 TEST_F(ToolBarInputTest, ToolTipControl_HasOneToolPerButtonAndGetsTheTextOfTheButtonUnderThePointer)
 {
     CToolTipCtrl* tip = bar.GetToolTip();
@@ -490,6 +509,25 @@ TEST_F(ToolBarInputTest, Accessibility_PresentsButtonsAsNumberedChildren)
     child.lVal = 2;
     EXPECT_EQ(S_OK, bar.accDoDefaultAction(child));
     EXPECT_EQ(std::vector<UINT>{ID_MAILBOX_ADD}, frame.commands);
+}
+
+TEST_F(ToolBarInputTest, Accessibility_FirstAndLastChildOfABarWithoutButtonsAreOneAndTheCount)
+{
+    bar.RemoveAllButtons();
+    VARIANT start;
+    start.vt = VT_I4;
+    start.lVal = CHILDID_SELF;
+    struct Case {
+        long direction;
+        long child;
+    };
+    const Case cases[] = {{NAVDIR_FIRSTCHILD, 1}, {NAVDIR_LASTCHILD, 0}};
+    for (const Case& c : cases) {
+        VARIANT end;
+        EXPECT_EQ(S_OK, bar.accNavigate(c.direction, start, &end)) << c.direction;
+        EXPECT_EQ(VT_I4, end.vt) << c.direction;
+        EXPECT_EQ(c.child, end.lVal) << c.direction;
+    }
 }
 
 TEST_F(ToolBarInputTest, Accessibility_AMenuButtonWithItsMenuOpenOffersTheMenuAsChildObject)
