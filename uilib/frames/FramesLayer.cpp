@@ -10,6 +10,7 @@
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/TaskPaneMiniFrameWnd.h"
 #include "uilib/frames/AppBarWnd.h"
 #include "uilib/frames/CaptionBar.h"
 #include "uilib/frames/CommandNames.h"
@@ -292,8 +293,7 @@ public:
         look.dockMethod = frame->GetDockMethod();
         CLxBaseControlBar* bar = frame->GetFirstBar();
         look.holdsToolBar = bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxToolBar));
-        CRuntimeClass* tasksPane = CRuntimeClass::FromName("CLxTasksPane");
-        look.tasksPane = bar != nullptr && tasksPane != nullptr && bar->IsKindOf(tasksPane);
+        look.tasksPane = frame->IsKindOf(RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd));
         return TRUE;
     }
     BOOL ReadStatusPane(LxStatusBarPane* pane, LxStatusPaneLook& look) override

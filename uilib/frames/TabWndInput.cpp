@@ -150,6 +150,7 @@ void CLxTabWnd::OnSettingChange(UINT flags, LPCTSTR section)
     if (m_bFlatStyle) {
         RecalcTabsHeight();
         RecalcLayout();
+        UpdateSharedScrollBar();
     }
 }
 

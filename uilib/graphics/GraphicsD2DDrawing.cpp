@@ -63,7 +63,7 @@ void LayAxis(ID2D1Brush* native, int type, const CLxGraphicsRect& r)
     const float bottom = static_cast<float>(r.bottom);
     const float cx = (left + right) / 2.0f;
     const float cy = (top + bottom) / 2.0f;
-    if (IsLinearType(type) || type == 16) {
+    if (IsLinearType(type)) {
         auto* linear = static_cast<ID2D1LinearGradientBrush*>(native);
         D2D1_POINT_2F from{cx, top};
         D2D1_POINT_2F to{cx, bottom};

@@ -66,7 +66,7 @@ void ReadBarLinks(CLxBaseRibbonElement* element, LxRibbonElementLook& look)
         look.rangeMin = progress->rangeMin;
         look.rangeMax = progress->rangeMax;
         look.position = progress->position;
-        look.vertical = progress->isVertical && !progress->isQuickAccessCopy;
+        look.vertical = progress->IsVertical();
     }
     if (auto* group = DYNAMIC_DOWNCAST(CLxRibbonButtonsGroup, element)) {
         look.groupCount = group->GetCount();

@@ -442,7 +442,7 @@ void CLxRibbonProgressBar::CalcChunkRect(const CRect& barRect, CRect& filled)
     const int range = rangeMax - rangeMin;
     if (infiniteMode) {
         CRect run = barRect;
-        if (isVertical) {
+        if (IsVertical()) {
             const int d = std::min<int>(3 * barRect.Width(), barRect.Height() / 3);
             run.InflateRect(0, d);
             const int f = run.bottom - MulDiv(run.Height(), position, range);
@@ -457,7 +457,7 @@ void CLxRibbonProgressBar::CalcChunkRect(const CRect& barRect, CRect& filled)
         }
         return;
     }
-    if (isVertical) {
+    if (IsVertical()) {
         const int length = static_cast<int>(static_cast<long long>(barRect.Height()) * (position - rangeMin) / range);
         filled.top = std::max<int>(barRect.top, barRect.bottom - length);
     } else {
@@ -484,12 +484,12 @@ void CLxRibbonProgressBar::DrawOnList(CDC* pDC, CString label, int imageWidth, C
     CRect box = listRect;
     box.left = box.right - 2 * listRect.Height();
     DrawListLabel(pDC, label, imageWidth, listRect, box.left);
-    if (isVertical)
+    if (IsVertical())
         box.DeflateRect(box.Width() / 3, 1);
     else
         box.DeflateRect(1, box.Height() / 4);
     CRect filled = box;
-    if (isVertical)
+    if (IsVertical())
         filled.top = box.CenterPoint().y;
     else
         filled.right = box.CenterPoint().x;

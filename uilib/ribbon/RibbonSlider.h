@@ -81,6 +81,8 @@ public:
     // Clamps the value to the range.
     void SetPos(int value, BOOL redraw = TRUE);
     void SetInfiniteMode(BOOL on) { infiniteMode = on; }
+    // Vertical as laid out: a copy on the quick access toolbar always lies horizontally.
+    BOOL IsVertical() const { return isVertical && !isQuickAccessCopy; }
     // The filled part of a bar drawn in barRect.
     void CalcChunkRect(const CRect& barRect, CRect& filled);
 

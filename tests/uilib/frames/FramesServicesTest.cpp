@@ -5,6 +5,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/TaskPaneMiniFrameWnd.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/CaptionBar.h"
@@ -288,6 +289,23 @@ TEST_F(FrameTest, TheLooksSeeAFloatingToolBarsMiniFrame)
     EXPECT_TRUE(LxFrameLookServices().ReadMiniFrame(miniFrame, look));
     EXPECT_TRUE(look.holdsToolBar);
     EXPECT_FALSE(look.tasksPane);
+}
+
+// The tasks-pane border belongs to the tasks pane's own mini frame kind, whatever it holds.
+TEST(MiniFrameLookTest, TheTasksPaneFrameKindIsReadFromTheFrame)
+{
+    CLxTaskPaneMiniFrameWnd tasksFrame;
+    CLxMiniFrameWnd plainFrame;
+    const struct {
+        CLxMiniFrameWnd* frame;
+        BOOL tasksPane;
+    } cases[] = {{&tasksFrame, TRUE}, {&plainFrame, FALSE}};
+    for (const auto& c : cases) {
+        LxMiniFrameLook look;
+        ASSERT_TRUE(LxFrameLookServices().ReadMiniFrame(c.frame, look));
+        EXPECT_EQ(c.tasksPane, look.tasksPane);
+        EXPECT_FALSE(look.holdsToolBar);
+    }
 }
 
 // The looks reach a caption bar's control-bar part through the docking area.

@@ -744,22 +744,32 @@ TEST_F(TabInputTest, FlatStripSplitBoxShowsTheResizeCursor)
     g_globalUiData.hcurSplitHorz = saved;
 }
 
-// A header of the page that changed its columns makes the strip read the page's range again.
-TEST_F(TabInputTest, HeaderChangeRefreshesTheSharedScrollBar)
+// A header of the page that changed its columns, and a change of the system settings, make the strip read the
+// page's range again.
+TEST_F(TabInputTest, HeaderOrSettingChangeRefreshesTheSharedScrollBar)
 {
     MakeTabs(2, 0, 0);
     CScrollingPage page;
     ASSERT_TRUE(page.AddAsWideTab(*tabs));
     CLxScrollBar& bar = tabs->SharedScrollBar();
-    ASSERT_TRUE(tabs->UpdateSharedScrollBar());
-    SCROLLINFO wider = {sizeof(wider), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 900, 100, 20, 0};
-    page.SetScrollInfo(SB_HORZ, &wider, FALSE);
-    NMHDR header = {page.GetSafeHwnd(), 0, static_cast<UINT>(HDN_ITEMCHANGEDW)};
-    tabs->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
-    SCROLLINFO shown = {sizeof(shown), SIF_ALL};
-    ASSERT_TRUE(::GetScrollInfo(bar.GetSafeHwnd(), SB_CTL, &shown));
-    EXPECT_EQ(900, shown.nMax);
-    EXPECT_EQ(0u, page.GetStyle() & WS_HSCROLL);
+    int widest = 900;
+    for (const bool header : {true, false}) {
+        SCOPED_TRACE(header ? "header change" : "setting change");
+        ASSERT_TRUE(tabs->UpdateSharedScrollBar());
+        SCROLLINFO wider = {sizeof(wider), SIF_RANGE | SIF_PAGE | SIF_POS, 0, widest, 100, 20, 0};
+        page.SetScrollInfo(SB_HORZ, &wider, FALSE);
+        if (header) {
+            NMHDR notify = {page.GetSafeHwnd(), 0, static_cast<UINT>(HDN_ITEMCHANGEDW)};
+            tabs->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+        } else {
+            tabs->SendMessage(WM_SETTINGCHANGE, 0, 0);
+        }
+        SCROLLINFO shown = {sizeof(shown), SIF_ALL};
+        ASSERT_TRUE(::GetScrollInfo(bar.GetSafeHwnd(), SB_CTL, &shown));
+        EXPECT_EQ(widest, shown.nMax);
+        EXPECT_EQ(0u, page.GetStyle() & WS_HSCROLL);
+        widest += 300;
+    }
     tabs->RemoveTab(0);
 }
 

@@ -630,3 +630,34 @@ TEST(GraphicsD2D, SoftwareRenderingSwitchAsksForASoftwareTarget)
     EXPECT_EQ(kD2DInk, surface.Color(20, 20));
     EXPECT_EQ(kD2DPaper, surface.Color(5, 20));
 }
+
+// A shape lays the gradient axis of a linear type over its rectangle; the bevel type's first brush keeps the axis
+// it was made with.
+TEST(GraphicsD2D, ShapesLayTheLinearAxisButNotTheBevelOne)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    struct Case {
+        int type;
+        D2D1_POINT_2F start;
+        D2D1_POINT_2F end;
+    } cases[] = {
+        {1, {20.0f, 10.0f}, {20.0f, 30.0f}},
+        {3, {10.0f, 10.0f}, {30.0f, 30.0f}},
+        {CLxBrush::Beveled, {0.0f, 0.0f}, {0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        TestSurface surface(40, 40, kD2DPaper);
+        auto manager = BeginOn(surface);
+        CLxBrush brush(CLxGraphicsColor(kD2DInk), CLxGraphicsColor(kD2DEdge), c.type);
+        manager->DrawRectangle(RectLR(10, 30, 10, 30), brush, 1.0);
+        manager->EndDraw();
+        auto* linear = static_cast<ID2D1LinearGradientBrush*>(brush.GetNativeHandle());
+        ASSERT_NE(nullptr, linear) << "type " << c.type;
+        const D2D1_POINT_2F start = linear->GetStartPoint();
+        const D2D1_POINT_2F end = linear->GetEndPoint();
+        EXPECT_EQ(c.start.x, start.x) << "type " << c.type;
+        EXPECT_EQ(c.start.y, start.y) << "type " << c.type;
+        EXPECT_EQ(c.end.x, end.x) << "type " << c.type;
+        EXPECT_EQ(c.end.y, end.y) << "type " << c.type;
+    }
+}

@@ -208,6 +208,14 @@ TEST(RibbonProgressBar, ChunkRectangles)
     upright.SetPos(25, FALSE);
     upright.CalcChunkRect(CRect(0, 0, 10, 100), filled);
     EXPECT_EQ(CRect(0, 75, 10, 100), filled);
+    // A quick access copy of a vertical bar lies horizontally and fills from the left, normal and endless.
+    upright.isQuickAccessCopy = TRUE;
+    upright.CalcChunkRect(CRect(0, 0, 100, 10), filled);
+    EXPECT_EQ(CRect(0, 0, 25, 10), filled);
+    upright.SetInfiniteMode(TRUE);
+    upright.SetPos(50, FALSE);
+    upright.CalcChunkRect(CRect(0, 0, 100, 10), filled);
+    EXPECT_EQ(CRect(50, 0, 66, 10), filled) << "min(3 x 10, 100 / 6) = 16 from the run's middle";
     // An empty range fills nothing.
     bar.SetInfiniteMode(FALSE);
     bar.SetRange(5, 5);
