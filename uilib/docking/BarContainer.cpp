@@ -486,8 +486,12 @@ void CLxBarContainer::PlacePart(BOOL left, const CRect& rect, HDWP& batch, BOOL 
 {
     CLxDockingControlBar* bar = left ? m_leftBar : m_rightBar;
     CLxBarContainer* container = left ? m_leftContainer : m_rightContainer;
-    if (bar != nullptr && bar->GetSafeHwnd() != nullptr)
+    if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
         batch = bar->MoveBar(rect, repaint, batch);
+        // The move may still wait in the batch; whoever records the layout learns where the pane goes.
+        if (m_containerManager != nullptr && m_containerManager->m_placements != nullptr)
+            m_containerManager->m_placements->emplace_back(bar, rect);
+    }
     if (container != nullptr)
         container->ResizeContainer(rect, batch, repaint);
 }

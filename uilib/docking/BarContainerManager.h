@@ -3,6 +3,9 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 
+#include <utility>
+#include <vector>
+
 class CArchive;
 class CLxBarContainer;
 class CLxDockingControlBar;
@@ -83,6 +86,10 @@ public:
     void AddSliderToList(CLxSlider* slider);
     // A new node of the container class (or a plain one) for this manager.
     CLxBarContainer* NewContainer(CLxDockingControlBar* left, CLxDockingControlBar* right, CLxSlider* slider);
+    // Panes and the rectangles (the dock site's client area) the tree gave them in one layout, in order.
+    using Placements = std::vector<std::pair<CLxDockingControlBar*, CRect>>;
+    // While a list is set, the tree adds to it every pane it places; null stops the recording.
+    void RecordPlacements(Placements* placements) { m_placements = placements; }
 
 protected:
     CLxDockingControlBar* BarAt(POSITION pos) const;
@@ -98,6 +105,7 @@ protected:
     CLxSlider* m_defaultSlider = nullptr;
     BOOL m_destroyRoot = TRUE;
     CWnd* m_dockSite = nullptr;
+    Placements* m_placements = nullptr;
 
     friend class CLxBarContainer;
 };

@@ -42,6 +42,43 @@ void LoadSliderCursors()
         g_sliderCursorHorz = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kSliderCursorHorzId));
 }
 
+// Lets the container tree note where it puts the panes for as long as the object lives.
+class PlacementRecording {
+public:
+    PlacementRecording(CLxBarContainerManager& manager, CLxBarContainerManager::Placements& placements)
+        : m_manager(manager)
+    {
+        manager.RecordPlacements(&placements);
+    }
+    ~PlacementRecording() { m_manager.RecordPlacements(nullptr); }
+    PlacementRecording(const PlacementRecording&) = delete;
+    PlacementRecording& operator=(const PlacementRecording&) = delete;
+
+private:
+    CLxBarContainerManager& m_manager;
+};
+
+// Gives a window the rectangular region from 0, 0 of the size, or removes its region when size is null; a
+// window that already has the wanted one is left alone, so a repeated layout repaints nothing.
+void SetRectRegion(CWnd& window, const CSize* size)
+{
+    CRgn current;
+    current.CreateRectRgn(0, 0, 0, 0);
+    const BOOL hasRegion = ::GetWindowRgn(window.GetSafeHwnd(), current) != ERROR;
+    if (size == nullptr) {
+        if (hasRegion)
+            window.SetWindowRgn(nullptr, TRUE);
+        return;
+    }
+    CRgn wanted;
+    wanted.CreateRectRgn(0, 0, size->cx, size->cy);
+    if (hasRegion && current.EqualRgn(&wanted))
+        return;
+    // The window owns a region it was given.
+    if (window.SetWindowRgn(wanted, TRUE) != 0)
+        wanted.Detach();
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CLxTrackingWnd, CWnd)
@@ -373,8 +410,48 @@ HDWP CLxSlider::RepositionPaneArea(const CRect& screenRect, HDWP batch)
     batch = MoveBar(sliderRect, TRUE, batch);
     if (m_containerManager == nullptr)
         return batch;
-    m_containerManager->ResizeBarContainers(area, batch);
+    CLxBarContainerManager::Placements placements;
+    {
+        PlacementRecording recording(*m_containerManager, placements);
+        m_containerManager->ResizeBarContainers(area, batch);
+    }
+    if (g_paneMinSizeEnabled)
+        ClipPaneArea(area, placements);
     return batch;
+}
+
+void CLxSlider::ClipPaneArea(const CRect& area, const CLxBarContainerManager::Placements& placements)
+{
+    CSize minimum(0, 0);
+    m_containerManager->GetMinSize(minimum);
+    const BOOL clip = area.Width() < minimum.cx || area.Height() < minimum.cy;
+    CObList panes;
+    CObList sliders;
+    m_containerManager->AddControlBarsToList(&panes, clip ? &sliders : nullptr);
+    for (POSITION pos = panes.GetHeadPosition(); pos != nullptr;) {
+        auto* pane = static_cast<CLxDockingControlBar*>(panes.GetNext(pos));
+        if (!clip) {
+            SetRectRegion(*pane, nullptr);
+            continue;
+        }
+        // Where the layout puts the pane (its moves may wait in the batch), else where it is.
+        auto placed = std::find_if(placements.rbegin(), placements.rend(),
+                                   [pane](const auto& placement) { return placement.first == pane; });
+        CRect rect;
+        if (placed != placements.rend()) {
+            rect = placed->second;
+        } else {
+            pane->GetWindowRect(rect);
+            if (CWnd* parent = GetParent())
+                parent->ScreenToClient(rect);
+        }
+        const CSize size(std::max<LONG>(0, std::min(rect.right, area.right) - rect.left),
+                         std::max<LONG>(0, std::min(rect.bottom, area.bottom) - rect.top));
+        SetRectRegion(*pane, &size);
+    }
+    for (POSITION pos = sliders.GetHeadPosition(); pos != nullptr;)
+        static_cast<CWnd*>(sliders.GetNext(pos))
+            ->SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
 void CLxSlider::AddControlBar(CLxDockingControlBar* bar)

@@ -1,6 +1,7 @@
 // CLxSlider: the bar the user drags to share space between docked panes; a default slider owns the
 // container tree of a pane area at a frame edge, an inner slider divides one container.
 #pragma once
+#include "uilib/docking/BarContainerManager.h"
 #include "uilib/docking/BaseControlBar.h"
 
 class CLxBarContainer;
@@ -117,6 +118,10 @@ protected:
 
     void DestroyTrackingWindow();
     void RemoveSelfFromDockManager();
+    // With the minimum-size switch on: while the area is smaller than its panes' minimum, each visible pane is
+    // clipped to the part of its laid-out rectangle inside the area and the inner sliders go below the panes;
+    // otherwise the panes' regions go. The area is in the parent's client coordinates.
+    void ClipPaneArea(const CRect& area, const CLxBarContainerManager::Placements& placements);
 
     int m_controlId = -1;
     DWORD m_sliderStyle = 0;

@@ -512,6 +512,69 @@ TEST_F(PaneFrameTest, WithTheMinimumSizeSwitchOnAContainerKeepsItsPartsAtTheirMi
     g_paneMinSizeEnabled = FALSE;
 }
 
+TEST_F(PaneFrameTest, WithTheMinimumSizeSwitchOnASmallAreaClipsItsPanesWhereTheLayoutPutsThem)
+{
+    DockFourPanes();
+    CLxDockingControlBar* left = four[0];
+    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(100, 100), kBarAlignLeft);
+    ASSERT_TRUE(beside->DockNextToPane(left, kBarAlignRight, nullptr));
+    frame.RecalcLayout();
+    CLxSlider* slider = left->GetDefaultSlider();
+    ASSERT_EQ(slider, beside->GetDefaultSlider());
+    auto* inner = static_cast<CLxSlider*>(slider->GetContainerManager()->GetSliderList().GetHead());
+    const int thickness = slider->GetThickness();
+    left->SetMinSize(CSize(60, 20));
+    beside->SetMinSize(CSize(50, 20));
+    struct SwitchOn {
+        BOOL saved = g_paneMinSizeEnabled;
+        SwitchOn() { g_paneMinSizeEnabled = TRUE; }
+        ~SwitchOn() { g_paneMinSizeEnabled = saved; }
+    } switchOn;
+    // Width of the area (the panes' part, the slider beside it at the right) and whether it is narrower than the
+    // two minimums and the inner slider. The wide layout first leaves the panes far from where the narrow one
+    // puts them; the last case takes the regions away again.
+    const struct {
+        int width;
+        bool clipped;
+    } cases[] = {{300, false}, {80, true}, {300, false}};
+    for (const auto& c : cases) {
+        CRect screen(0, 0, c.width + thickness, 400);
+        frame.ClientToScreen(screen);
+        inner->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        HDWP batch = ::BeginDeferWindowPos(8);
+        ASSERT_NE(nullptr, batch);
+        batch = slider->RepositionPaneArea(screen, batch);
+        ASSERT_NE(nullptr, batch) << c.width;
+        ASSERT_TRUE(::EndDeferWindowPos(batch)) << c.width;
+        for (CLxDockingControlBar* pane : {left, beside}) {
+            const CRect rect = InFrame(*pane);
+            CRgn region;
+            region.CreateRectRgn(0, 0, 0, 0);
+            const int kind = ::GetWindowRgn(pane->GetSafeHwnd(), region);
+            if (!c.clipped) {
+                EXPECT_EQ(ERROR, kind) << c.width << " " << Text(rect);
+                continue;
+            }
+            ASSERT_EQ(SIMPLEREGION, kind) << c.width << " " << Text(rect);
+            CRect box;
+            region.GetRgnBox(box);
+            const CRect expected(0, 0, std::min<LONG>(rect.right, c.width) - rect.left, rect.Height());
+            EXPECT_EQ(expected, box) << Text(rect) << " " << Text(box);
+        }
+        if (!c.clipped)
+            continue;
+        // The pane on the right is laid out past the area and cut at its edge; the inner slider is below both.
+        CRect box;
+        CRgn region;
+        region.CreateRectRgn(0, 0, 0, 0);
+        ::GetWindowRgn(beside->GetSafeHwnd(), region);
+        region.GetRgnBox(box);
+        EXPECT_GT(InFrame(*beside).Width(), box.Width());
+        EXPECT_GT(box.Width(), 0);
+        EXPECT_EQ(nullptr, ::GetWindow(inner->GetSafeHwnd(), GW_HWNDNEXT));
+    }
+}
+
 TEST_F(PaneFrameTest, AContainerCountsTheCaptionStripOfAPaneFloatingAlone)
 {
     DockFourPanes();
