@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonBar.h"
 
+#include "uilib/ribbon/RibbonAccessAnswers.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
@@ -11,26 +12,10 @@
 
 #include <oleacc.h>
 
+using lxribbon::AccAnswerChild;
+using lxribbon::AccAnswerObject;
+
 namespace {
-
-// Answers an accessible object as a dispatch variant (S_FALSE and an empty answer for none).
-HRESULT AccAnswerObject(CLxBaseAccessibleObject* object, VARIANT* end)
-{
-    if (object == nullptr)
-        return S_FALSE;
-    IAccessible* accessible = object->GetAccessible();
-    accessible->AddRef();
-    end->vt = VT_DISPATCH;
-    end->pdispVal = accessible;
-    return S_OK;
-}
-
-HRESULT AccAnswerChild(long child, VARIANT* end)
-{
-    end->vt = VT_I4;
-    end->lVal = child;
-    return S_OK;
-}
 
 HRESULT AccAnswerBarOwner(CLxRibbonBar* bar, IDispatch** parent)
 {

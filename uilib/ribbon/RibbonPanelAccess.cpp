@@ -2,31 +2,13 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonPanel.h"
 
+#include "uilib/ribbon/RibbonAccessAnswers.h"
 #include "uilib/ribbon/RibbonCategory.h"
 
 #include <oleacc.h>
 
-namespace {
-
-HRESULT AnswerPanelObject(CLxBaseAccessibleObject* object, VARIANT* end)
-{
-    if (object == nullptr)
-        return S_FALSE;
-    IAccessible* accessible = object->GetAccessible();
-    accessible->AddRef();
-    end->vt = VT_DISPATCH;
-    end->pdispVal = accessible;
-    return S_OK;
-}
-
-HRESULT AnswerPanelChild(long child, VARIANT* end)
-{
-    end->vt = VT_I4;
-    end->lVal = child;
-    return S_OK;
-}
-
-} // namespace
+using lxribbon::AccAnswerChild;
+using lxribbon::AccAnswerObject;
 
 BOOL CLxRibbonPanel::SetAccDataForChild(long childId)
 {
@@ -98,15 +80,15 @@ HRESULT CLxRibbonPanel::accNavigate(long direction, VARIANT start, VARIANT* end)
     const BOOL forward = direction == NAVDIR_RIGHT || direction == NAVDIR_NEXT;
     if (from != CHILDID_SELF) {
         if (backward)
-            return from - 1 > 0 ? AnswerPanelChild(from - 1, end) : S_FALSE;
+            return from - 1 > 0 ? AccAnswerChild(from - 1, end) : S_FALSE;
         if (forward)
-            return from + 1 <= count ? AnswerPanelChild(from + 1, end) : S_FALSE;
+            return from + 1 <= count ? AccAnswerChild(from + 1, end) : S_FALSE;
         return S_FALSE;
     }
     if (direction == NAVDIR_FIRSTCHILD)
-        return AnswerPanelChild(1, end);
+        return AccAnswerChild(1, end);
     if (direction == NAVDIR_LASTCHILD)
-        return AnswerPanelChild(count, end);
+        return AccAnswerChild(count, end);
     if ((!backward && !forward) || parentCategory == nullptr)
         return S_FALSE;
     // From the panel itself: the panel before or after it in its category.
@@ -116,7 +98,7 @@ HRESULT CLxRibbonPanel::accNavigate(long direction, VARIANT start, VARIANT* end)
         if (panels[i] != this)
             continue;
         const INT_PTR neighbour = forward ? i + 1 : i - 1;
-        return neighbour >= 0 && neighbour < panels.GetSize() ? AnswerPanelObject(panels[neighbour], end) : S_FALSE;
+        return neighbour >= 0 && neighbour < panels.GetSize() ? AccAnswerObject(panels[neighbour], end) : S_FALSE;
     }
     return S_FALSE;
 }
@@ -125,7 +107,7 @@ HRESULT CLxRibbonPanel::accHitTest(long x, long y, VARIANT* child)
 {
     if (child == nullptr)
         return E_INVALIDARG;
-    AnswerPanelChild(CHILDID_SELF, child);
+    AccAnswerChild(CHILDID_SELF, child);
     CWnd* window = GetParentWnd();
     CWnd* bar = parentCategory != nullptr ? parentCategory->GetParentRibbonBar() : nullptr;
     if (window == nullptr || window->GetSafeHwnd() == nullptr || bar == nullptr || bar->GetSafeHwnd() == nullptr)
