@@ -45,14 +45,7 @@ CDialog::~CDialog()
 
 LPCDLGTEMPLATE CDialog::LockTemplate(LPCTSTR lpszTemplateName) const
 {
-    if (lpszTemplateName == nullptr)
-        return nullptr;
-    HINSTANCE hInst = AfxFindResourceHandle(lpszTemplateName, RT_DIALOG);
-    HRSRC hResource = ::FindResourceW(hInst, lpszTemplateName, RT_DIALOG);
-    if (hResource == nullptr)
-        return nullptr;
-    HGLOBAL hTemplate = ::LoadResource(hInst, hResource);
-    return hTemplate != nullptr ? static_cast<LPCDLGTEMPLATE>(::LockResource(hTemplate)) : nullptr;
+    return static_cast<LPCDLGTEMPLATE>(AfxLockResourceData(lpszTemplateName, RT_DIALOG));
 }
 
 BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATE lpTemplate, HWND hWndParent)

@@ -64,14 +64,11 @@ BOOL CWnd::RunDialogInitData(LPCTSTR lpszTemplateName)
     if (lpszTemplateName == nullptr)
         return TRUE;
     HINSTANCE hInst = AfxFindResourceHandle(lpszTemplateName, kDialogInitType);
-    HRSRC hResource = ::FindResourceW(hInst, lpszTemplateName, kDialogInitType);
-    if (hResource == nullptr)
+    if (::FindResourceW(hInst, lpszTemplateName, kDialogInitType) == nullptr)
         return TRUE;
-    HGLOBAL hData = ::LoadResource(hInst, hResource);
-    const void* pData = hData != nullptr ? ::LockResource(hData) : nullptr;
-    if (pData == nullptr)
-        return FALSE;
-    return RunDialogInitData(pData, ::SizeofResource(hInst, hResource));
+    DWORD size = 0;
+    const void* pData = AfxLockResourceData(lpszTemplateName, kDialogInitType, nullptr, &size);
+    return pData != nullptr && RunDialogInitData(pData, size);
 }
 
 BOOL CWnd::RunDialogInitData(const void* pData, DWORD nSize)

@@ -147,3 +147,18 @@ HINSTANCE AfxFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType)
         return hInstance;
     return hResource;
 }
+
+const void* AfxLockResourceData(LPCWSTR lpszName, LPCWSTR lpszType, HINSTANCE* module, DWORD* size)
+{
+    if (lpszName == nullptr)
+        return nullptr;
+    HINSTANCE hInst = AfxFindResourceHandle(lpszName, lpszType);
+    if (module != nullptr)
+        *module = hInst;
+    HRSRC hResource = ::FindResourceW(hInst, lpszName, lpszType);
+    HGLOBAL hData = hResource != nullptr ? ::LoadResource(hInst, hResource) : nullptr;
+    const void* data = hData != nullptr ? ::LockResource(hData) : nullptr;
+    if (size != nullptr)
+        *size = data != nullptr ? ::SizeofResource(hInst, hResource) : 0;
+    return data;
+}

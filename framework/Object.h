@@ -44,6 +44,9 @@ HINSTANCE AfxGetInstanceHandle();
 void AfxSetInstanceHandle(HINSTANCE hInstance);
 // The module holding a resource of that name and type (the resource module first, then the program).
 HINSTANCE AfxFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType);
+// The data of a resource in the module that holds it (see AfxFindResourceHandle); null when there is none. The
+// module and the data's size are given back when asked for.
+const void* AfxLockResourceData(LPCWSTR lpszName, LPCWSTR lpszType, HINSTANCE* module = nullptr, DWORD* size = nullptr);
 
 // Schema flag: the class can read older schemas (ReadObject accepts any stored schema).
 #define VERSIONABLE_SCHEMA (0x80000000)

@@ -546,10 +546,8 @@ INT_PTR CALLBACK CFormView::FormDialogProc(HWND, UINT, WPARAM, LPARAM)
 BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
     CCreateContext* pContext)
 {
-    HINSTANCE hInst = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
-    HRSRC hResource = ::FindResourceW(hInst, m_lpszTemplateName, RT_DIALOG);
-    HGLOBAL hTemplate = hResource != nullptr ? ::LoadResource(hInst, hResource) : nullptr;
-    auto* lpTemplate = hTemplate != nullptr ? static_cast<LPCDLGTEMPLATE>(::LockResource(hTemplate)) : nullptr;
+    HINSTANCE hInst = nullptr;
+    auto* lpTemplate = static_cast<LPCDLGTEMPLATE>(AfxLockResourceData(m_lpszTemplateName, RT_DIALOG, &hInst));
     if (lpTemplate == nullptr || pParentWnd == nullptr)
         return FALSE;
     AfxHookWindowCreate(this);
