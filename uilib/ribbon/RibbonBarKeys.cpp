@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonBar.h"
 
+#include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/toolbars/PopupMenu.h"
 
@@ -161,6 +162,23 @@ CLxBaseRibbonElement* CLxRibbonBar::GetFocused()
     if (CLxRibbonTab* tab = FocusedTab())
         return tab;
     return activeCategory != nullptr ? activeCategory->GetFocused() : nullptr;
+}
+
+CLxBaseRibbonElement* CLxRibbonBar::GetDroppedDown()
+{
+    if (mainButton != nullptr && mainButton->IsDroppedDown())
+        return mainButton;
+    if (CLxBaseRibbonElement* dropped = quickAccessToolbar.GetDroppedDown())
+        return dropped;
+    if (CLxBaseRibbonElement* dropped = tabRowElements.GetDroppedDown())
+        return dropped;
+    CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
+    GetShownCategories(shown);
+    for (INT_PTR i = 0; i < shown.GetSize(); i++) {
+        if (shown[i]->GetTab().IsDroppedDown())
+            return &shown[i]->GetTab();
+    }
+    return nullptr;
 }
 
 void CLxRibbonBar::FocusElement(CLxBaseRibbonElement* old, CLxBaseRibbonElement* element)
