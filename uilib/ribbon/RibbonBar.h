@@ -143,6 +143,9 @@ public:
                                                  int& edge);
     // The element that has the keyboard focus (a tab or an element of the active page), or null.
     CLxBaseRibbonElement* GetFocused();
+    // The element of the bar's own rows (application button, quick access toolbar, tab row, tabs) whose menu is
+    // open, or null.
+    CLxBaseRibbonElement* GetDroppedDown();
     CFont* GetBarFont();
     // The tab or element under a point of the client area.
     virtual CLxBaseRibbonElement* HitTest(CPoint point);

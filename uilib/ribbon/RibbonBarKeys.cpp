@@ -166,6 +166,23 @@ CLxBaseRibbonElement* CLxRibbonBar::GetFocused()
     return activeCategory != nullptr ? activeCategory->GetFocused() : nullptr;
 }
 
+CLxBaseRibbonElement* CLxRibbonBar::GetDroppedDown()
+{
+    if (mainButton != nullptr && mainButton->IsDroppedDown())
+        return mainButton;
+    if (CLxBaseRibbonElement* dropped = quickAccessToolbar.GetDroppedDown())
+        return dropped;
+    if (CLxBaseRibbonElement* dropped = tabRowElements.GetDroppedDown())
+        return dropped;
+    CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
+    GetShownCategories(shown);
+    for (INT_PTR i = 0; i < shown.GetSize(); i++) {
+        if (shown[i]->GetTab().IsDroppedDown())
+            return &shown[i]->GetTab();
+    }
+    return nullptr;
+}
+
 void CLxRibbonBar::FocusElement(CLxBaseRibbonElement* old, CLxBaseRibbonElement* element)
 {
     if (old != nullptr && old != element) {

@@ -9,11 +9,14 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/customize/UserToolsManager.h"
+#include "uilib/foundation/FoundationServices.h"
+#include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 #include "uilib/ribbon/RibbonBar.h"
+#include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
@@ -24,6 +27,8 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
+
+#include <oleacc.h>
 
 const UINT LXM_ON_HIGHLIGHT_RIBBON_LIST_ITEM = ::RegisterWindowMessageW(L"LXM_ON_HIGHLIGHT_RIBBON_LIST_ITEM");
 const UINT LXM_ON_BEFORE_SHOW_RIBBON_ITEM_MENU = ::RegisterWindowMessageW(L"LXM_ON_BEFORE_SHOW_RIBBON_ITEM_MENU");
@@ -279,10 +284,12 @@ BOOL CLxBaseRibbonElement::IsHidden()
 
 BOOL CLxBaseRibbonElement::CanBeAddedToQuickAccessToolbar()
 {
+    if (const CLxUserToolsManager* tools = CLxUserToolsManager::Instance) {
+        if (tools->IsUserToolCommand(id) || id == tools->placeholderCommand)
+            return FALSE;
+    }
     // Recent files, window list and system commands are the toolbar's own.
-    if (!LxIsRibbonCommand(id) || (id >= 0xE110 && id <= 0xE11F) || id >= 0xF000 || id == 0xFF00)
-        return FALSE;
-    return TRUE;
+    return LxIsRibbonCommand(id) && !CLxToolBar::IsReservedCommand(id);
 }
 
 // ---- Copies ----
@@ -318,7 +325,7 @@ void CLxBaseRibbonElement::CopyFrom(const CLxBaseRibbonElement& s)
     showsDescription = s.showsDescription;
     menuImageFromElement = s.menuImageFromElement;
     // Window-list and other dynamic commands carry their check with them.
-    if (s.id >= 0xFF00 && s.id != 0xFFFFFFFF)
+    if (s.id >= 0xFF00)
         checked = s.checked;
 }
 
@@ -524,6 +531,11 @@ LRESULT CLxBaseRibbonElement::NotifyHighlightListItem(int index)
 void CLxBaseRibbonElement::SetDroppedDown(CLxPopupMenu* menu)
 {
     popupMenu = menu;
+    // The menu tells this element when it goes.
+    if (auto* popup = DYNAMIC_DOWNCAST(CLxRibbonElementPopup, menu))
+        popup->SetParentRibbonElement(this);
+    else if (auto* panelMenu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, menu))
+        panelMenu->SetParentRibbonElement(this);
     if (menu == nullptr) {
         NotifyHighlightListItem(-1);
         pressed = FALSE;
@@ -557,10 +569,9 @@ void CLxBaseRibbonElement::ClosePopupMenu()
     if (popupMenu != nullptr && ::IsWindow(popupMenu->GetSafeHwnd())) {
         if (popupMenu->StaysOpenOnAppDeactivate())
             return;
-        // The menu's going clears the link (SetDroppedDown with null).
+        // A menu of the element's own clears the link as it goes (SetDroppedDown with null); any other is forgotten.
         popupMenu->SetCloseParentOnDestroy(FALSE);
         popupMenu->CloseMenu(FALSE);
-        return;
     }
     popupMenu = nullptr;
     menuNotifySent = FALSE;
@@ -776,12 +787,17 @@ BOOL CLxBaseRibbonElement::NotifyCommand(BOOL post)
     pressed = FALSE;
     highlighted = FALSE;
     Redraw();
-    if (command == 0xFF00)
-        return ActivateListedWindow(post);
+    if (command == 0xFF00 && ActivateListedWindow(post))
+        return TRUE;
+    if (CLxUserToolsManager* tools = CLxUserToolsManager::Instance) {
+        if (tools->InvokeTool(command))
+            return TRUE;
+    }
     if (post)
         target->PostMessage(WM_COMMAND, command, 0);
     else
         target->SendMessage(WM_COMMAND, command, 0);
+    LxFrameServices().RestoreActiveMDIFrame();
     return TRUE;
 }
 
@@ -792,10 +808,20 @@ BOOL CLxBaseRibbonElement::ActivateListedWindow(BOOL post)
     if (parentMenuBar != nullptr && parentMenuBar->GetOwnerWnd() != nullptr)
         owner = parentMenuBar->GetOwnerWnd();
     if (!::IsWindow(child) || owner == nullptr || owner->GetSafeHwnd() == nullptr)
-        return TRUE;
+        return FALSE;
     auto* frame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, owner->GetTopLevelFrame());
-    if (frame == nullptr || frame->m_hWndMDIClient == nullptr)
-        return TRUE;
+    if (frame == nullptr)
+        return FALSE;
+    // A child kept in a detached frame is activated there.
+    if (frame->GetClientArea().m_bDetachingEnabled) {
+        auto* mdiChild = DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child));
+        if (mdiChild != nullptr && mdiChild->m_pMDIFrame != nullptr && mdiChild->m_pMDIFrame != frame) {
+            frame = mdiChild->m_pMDIFrame;
+            frame->SetActiveWindow();
+        }
+    }
+    if (frame->m_hWndMDIClient == nullptr)
+        return FALSE;
     if (::IsIconic(child))
         ::ShowWindow(child, SW_RESTORE);
     if (post)
@@ -805,14 +831,45 @@ BOOL CLxBaseRibbonElement::ActivateListedWindow(BOOL post)
     return TRUE;
 }
 
+// ---- Command UI ----
+
+void CLxBaseRibbonElement::OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    const UINT command = GetID();
+    // No command, system commands and the frame's dynamic commands have no update handlers.
+    if (command == 0 || (command >= 0xF000 && command < 0xF1F0) || command > 0xFEFF)
+        return;
+    if (const CLxUserToolsManager* tools = CLxUserToolsManager::Instance) {
+        if (tools->IsUserToolCommand(command))
+            disableIfNoHandler = FALSE;
+    }
+    cmdUI->element = this;
+    cmdUI->m_nID = command;
+    CCmdTarget* updateTarget = commandTarget;
+    if (updateTarget == nullptr)
+        updateTarget = target;
+    cmdUI->DoUpdate(updateTarget, disableIfNoHandler);
+    cmdUI->element = nullptr;
+}
+
 // ---- Mouse ----
 
 void CLxBaseRibbonElement::OnLButtonDown(CPoint)
 {
+    // A click closes the menus that other elements have open: in the panel, and outside a popup also in the bar's
+    // own rows and in the category.
+    const auto closeOther = [this](CLxBaseRibbonElement* dropped) {
+        if (dropped != nullptr && dropped != this)
+            dropped->ClosePopupMenu();
+    };
     CLxRibbonPanel* panel = GetParentPanel();
-    CLxBaseRibbonElement* dropped = panel != nullptr ? panel->GetDroppedDown() : nullptr;
-    if (dropped != nullptr && dropped != this)
-        dropped->ClosePopupMenu();
+    closeOther(panel != nullptr ? panel->GetDroppedDown() : nullptr);
+    if (parentMenuBar != nullptr)
+        return;
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, parentWnd))
+        closeOther(bar->GetDroppedDown());
+    if (parentCategory != nullptr)
+        closeOther(parentCategory->GetDroppedDown());
 }
 
 void CLxBaseRibbonElement::OnMouseMove(CPoint)
@@ -832,7 +889,11 @@ int CLxBaseRibbonElement::GetDropDownImageWidth()
 int CLxBaseRibbonElement::DoDrawText(CDC* pDC, const CString& drawText, CRect textRect, UINT format, COLORREF color)
 {
     if (CLxDrawOnGlass::IsDrawingOnGlass()) {
-        CLxVisualManager::GetInstance()->DrawTextOnGlass(pDC, drawText, textRect, format, glassGlowSize, color);
+        // Before Windows 7 the glass of a maximised frame is dark: the text goes white there.
+        CWnd* frame = parentWnd != nullptr && parentWnd->GetSafeHwnd() != nullptr ? parentWnd->GetParent() : nullptr;
+        const COLORREF glassColor =
+            frame != nullptr && frame->IsZoomed() && !g_globalUiData.isWin7OrLater ? RGB(255, 255, 255) : color;
+        CLxVisualManager::GetInstance()->DrawTextOnGlass(pDC, drawText, textRect, format, glassGlowSize, glassColor);
         return pDC->GetTextExtent(drawText).cy;
     }
     const COLORREF previous = color != (COLORREF)-1 ? pDC->SetTextColor(color) : (COLORREF)-1;
@@ -891,6 +952,87 @@ BOOL CLxBaseRibbonElement::SetAccData(CWnd* host, AccessibilityData& accData)
         accData.keyboardShortcut += tipKeys;
     }
     return TRUE;
+}
+
+HRESULT CLxBaseRibbonElement::get_accParent(IDispatch** parent)
+{
+    if (parent == nullptr)
+        return E_INVALIDARG;
+    *parent = nullptr;
+    if ((!accessibleChild && !onStatusBar) || parentWnd == nullptr || parentWnd->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    if (FAILED(::CreateStdAccessibleObject(parentWnd->GetSafeHwnd(), OBJID_CLIENT, IID_IDispatch,
+                                           reinterpret_cast<void**>(parent))))
+        *parent = nullptr;
+    return S_OK;
+}
+
+HRESULT CLxBaseRibbonElement::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+        return E_INVALIDARG;
+    if (child.vt != VT_I4 || child.lVal < 0)
+        return S_FALSE;
+    CRect area;
+    if (child.lVal == CHILDID_SELF) {
+        CWnd* host = parentWnd;
+        if (host == nullptr || host->GetSafeHwnd() == nullptr)
+            host = GetParentWnd();
+        if (host == nullptr || host->GetSafeHwnd() == nullptr)
+            return S_FALSE;
+        area = rect;
+        host->ClientToScreen(&area);
+    } else {
+        // A child that fills no record has no place to answer.
+        if (!SetAccDataForChild(child.lVal))
+            return S_FALSE;
+        area = m_accData.location;
+    }
+    *left = area.left;
+    *top = area.top;
+    *width = area.Width();
+    *height = area.Height();
+    return S_OK;
+}
+
+HRESULT CLxBaseRibbonElement::accNavigate(long direction, VARIANT start, VARIANT* end)
+{
+    if (!accessibleChild)
+        return S_FALSE;
+    if (end == nullptr || start.vt != VT_I4)
+        return E_INVALIDARG;
+    ::VariantInit(end);
+    const BOOL back = direction == NAVDIR_LEFT || direction == NAVDIR_PREVIOUS;
+    const BOOL forward = direction == NAVDIR_RIGHT || direction == NAVDIR_NEXT;
+    if (parentGroup == nullptr || (!back && !forward) || start.lVal != CHILDID_SELF)
+        return S_FALSE;
+    // The neighbour inside the group; past either end the group's host has nothing of its own to offer here.
+    CLxBaseRibbonElement* target = nullptr;
+    const int count = parentGroup->GetCount();
+    for (int i = 0; i < count; i++) {
+        if (parentGroup->GetElement(i) != this)
+            continue;
+        const int neighbour = back ? i - 1 : i + 1;
+        if (neighbour >= 0 && neighbour < count)
+            target = parentGroup->GetElement(neighbour);
+        break;
+    }
+    if (target == nullptr)
+        return S_FALSE;
+    IAccessible* accessible = target->GetAccessible();
+    accessible->AddRef();
+    end->vt = VT_DISPATCH;
+    end->pdispVal = accessible;
+    return S_OK;
+}
+
+HRESULT CLxBaseRibbonElement::accHitTest(long, long, VARIANT* child)
+{
+    if (child == nullptr)
+        return E_INVALIDARG;
+    child->vt = VT_I4;
+    child->lVal = CHILDID_SELF;
+    return S_OK;
 }
 
 HRESULT CLxBaseRibbonElement::accDoDefaultAction(VARIANT)

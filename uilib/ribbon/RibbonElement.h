@@ -13,6 +13,7 @@ class CLxRibbonKeyTip;
 class CLxRibbonQuickAccessToolbar;
 class CLxGridCtrl;
 class CLxGridRow;
+class CLxRibbonCmdUI;
 
 using CLxRibbonElementArray = CArray<CLxBaseRibbonElement*, CLxBaseRibbonElement*>;
 
@@ -191,6 +192,8 @@ public:
     virtual void OnLButtonDblClk(CPoint point) {}
     virtual void OnHighlight(BOOL on) {}
     virtual void OnSetFocus(BOOL on) {}
+    // Runs the command's update handler for the element, at the explicit target when it has one.
+    virtual void OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler);
     virtual BOOL OnControlNotify(LPARAM notification) { return FALSE; }
     virtual BOOL ReplaceElementByID(UINT findId, CLxBaseRibbonElement* element) { return FALSE; }
     virtual BOOL ReplaceSubItemByID(UINT findId, CLxBaseRibbonElement* element, BOOL copyAll) { return FALSE; }
@@ -216,6 +219,10 @@ public:
 
     CWnd* GetParentWnd() override;
     BOOL SetAccData(CWnd* host, AccessibilityData& accData) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
     HRESULT accDoDefaultAction(VARIANT child) override;
 
     // The window that shows the element: the host window, else the category's ribbon bar.

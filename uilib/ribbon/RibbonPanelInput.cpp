@@ -410,11 +410,8 @@ void CLxRibbonPanel::OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOO
         CLxBaseRibbonElement* element = all[i];
         if (!LxIsRibbonCommand(element->GetID()) || element->IsKindOf(RUNTIME_CLASS(CLxRibbonDefaultPanelButton)))
             continue;
-        cmdUI->element = element;
-        cmdUI->m_nID = element->GetID();
-        cmdUI->DoUpdate(target, disableIfNoHandler);
+        element->OnUpdateCmdUI(cmdUI, target, disableIfNoHandler);
     }
-    cmdUI->element = nullptr;
 }
 
 BOOL CLxRibbonPanel::SetAccData(CWnd* host, AccessibilityData& accData)

@@ -13,8 +13,18 @@
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonSeparator.h"
+#include "uilib/ribbon/RibbonButtonsGroup.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/controls/DrawOnGlass.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/visual/VisualManager.h"
 
+#include <oleacc.h>
+
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -260,6 +270,11 @@ TEST(RibbonElement, CopiesLinkToTheRootAndCarryChecksOnlyForDynamicCommands)
     windowCopy.SetOriginal(&windowItem);
     EXPECT_EQ(1, windowCopy.checked);
     EXPECT_EQ(nullptr, windowCopy.GetOriginal()) << "window-list items are never originals";
+    CLxRibbonButton noCommand(0xFFFFFFFF, L"Label");
+    noCommand.checked = 2;
+    CLxRibbonButton noCommandCopy;
+    noCommandCopy.CopyFrom(noCommand);
+    EXPECT_EQ(2, noCommandCopy.checked) << "every id from 0xFF00 up carries its check";
 
     first.checked = 1;
     CLxRibbonButton plainCopy;
@@ -508,4 +523,316 @@ TEST(RibbonElement, SetCustomItemTakesTheTextAndTheCustomImage)
         EXPECT_EQ(CString(c.expectedKeys), button.GetKeys()) << CStringA(c.text).GetString();
         EXPECT_EQ(c.image, button.customImage) << CStringA(c.text).GetString();
     }
+}
+
+namespace {
+
+// A window that records the commands it gets and answers command updates for the commands it handles.
+class CCommandRecorder : public CTestHostFrame {
+public:
+    ~CCommandRecorder() override { DestroyHost(); }
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO*) override
+    {
+        if (code == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+            updates.push_back(id);
+            if (id == handled) {
+                static_cast<CCmdUI*>(extra)->Enable(FALSE);
+                return TRUE;
+            }
+        }
+        return FALSE;
+    }
+    UINT handled = 0;
+    std::vector<UINT> updates;
+    std::vector<UINT> commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND) {
+            commands.push_back(LOWORD(wParam));
+            return 0;
+        }
+        return CTestHostFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A user tool that counts its runs instead of starting anything.
+class CCountingTool : public CLxUserTool {
+    DECLARE_DYNCREATE(CCountingTool)
+public:
+    BOOL Invoke() override
+    {
+        ++runs;
+        return TRUE;
+    }
+    static int runs;
+};
+int CCountingTool::runs = 0;
+IMPLEMENT_DYNCREATE(CCountingTool, CLxUserTool)
+
+// A button that counts the requests to close its menu.
+class CClosingButton : public CLxRibbonButton {
+public:
+    CClosingButton(UINT command, LPCTSTR label) : CLxRibbonButton(command, label) {}
+    void ClosePopupMenu() override
+    {
+        ++closes;
+        CLxRibbonButton::ClosePopupMenu();
+    }
+    int closes = 0;
+};
+
+// A look that records the colour of the text it draws on glass.
+class CGlassTextLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CGlassTextLook)
+public:
+    BOOL DrawTextOnGlass(CDC*, CString, CRect, DWORD, int, COLORREF textColor) override
+    {
+        lastColor = textColor;
+        return TRUE;
+    }
+    static COLORREF lastColor;
+};
+COLORREF CGlassTextLook::lastColor = 0;
+IMPLEMENT_DYNCREATE(CGlassTextLook, CLxVisualManager)
+
+} // namespace
+
+// The command goes to the target as WM_COMMAND, unless a user tool runs it or the window-list item's window is alive;
+// a window-list item whose window is gone sends its command like any other.
+TEST(RibbonElement, NotifyCommandFallsBackToWmCommand)
+{
+    CCommandRecorder target;
+    ASSERT_TRUE(target.CreateHost(L"Target", CRect(20, 20, 220, 120)));
+    CWnd gone;
+    ASSERT_TRUE(CreatePopupOwner(gone, CRect(0, 0, 10, 10)));
+    const HWND goneWnd = gone.GetSafeHwnd();
+    gone.DestroyWindow();
+    CLxUserToolsManager tools(0x9900, 0x9901, 0x9910, RUNTIME_CLASS(CCountingTool));
+    CLxUserTool* tool = tools.CreateNewTool();
+    ASSERT_NE(nullptr, tool);
+    const struct {
+        const char* name;
+        UINT id;
+        DWORD_PTR data;
+        std::vector<UINT> commands;
+        int toolRuns;
+    } cases[] = {
+        {"plain command", 0x9060, 0, {0x9060}, 0},
+        {"window-list item of a window that is gone", 0xFF00, reinterpret_cast<DWORD_PTR>(goneWnd), {0xFF00}, 0},
+        {"user tool", tool->commandId, 0, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        target.commands.clear();
+        CCountingTool::runs = 0;
+        CLxRibbonButton button(c.id, L"Go");
+        button.data = c.data;
+        button.commandTarget = &target;
+        button.highlighted = TRUE;
+        EXPECT_TRUE(button.NotifyCommand(FALSE));
+        EXPECT_EQ(c.commands, target.commands);
+        EXPECT_EQ(c.toolRuns, CCountingTool::runs);
+        EXPECT_FALSE(button.highlighted);
+    }
+}
+
+// A panel runs each element's own update: at the element's explicit target when it has one, and never disabling a
+// user tool for want of a handler.
+TEST(RibbonElement, CommandUpdateGoesToTheElementsTargetAndSparesUserTools)
+{
+    TestCategory category;
+    CLxRibbonPanel* panel = category.AddPanel(L"Panel");
+    CCommandRecorder frame;
+    CCommandRecorder explicitTarget;
+    explicitTarget.handled = 0x9071;
+    CLxUserToolsManager tools(0x9900, 0x9901, 0x9910);
+    const struct {
+        const char* name;
+        UINT id;
+        CWnd* commandTarget;
+        BOOL disableIfNoHandler;
+        BOOL disabled;
+    } cases[] = {
+        {"no handler", 0x9070, nullptr, TRUE, TRUE},
+        {"handled at the explicit target", 0x9071, &explicitTarget, FALSE, TRUE},
+        {"user tool without handler", 0x9905, nullptr, TRUE, FALSE},
+    };
+    for (const auto& c : cases) {
+        auto* button = new CLxRibbonButton(c.id, L"Cmd");
+        button->commandTarget = c.commandTarget;
+        panel->Add(button);
+    }
+    for (const BOOL disableIfNoHandler : {FALSE, TRUE}) {
+        CLxRibbonCmdUI cmdUI;
+        panel->OnUpdateCmdUI(&cmdUI, &frame, disableIfNoHandler);
+    }
+    for (int i = 0; i < static_cast<int>(std::size(cases)); i++) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(cases[i].disabled, panel->GetElement(i)->IsDisabled());
+    }
+    EXPECT_EQ(std::vector<UINT>({0x9071, 0x9071}), explicitTarget.updates);
+    EXPECT_EQ(0, std::count(frame.updates.begin(), frame.updates.end(), 0x9071u)) << "the frame is not asked";
+}
+
+TEST(RibbonElement, QuickAccessTakesAnyCommandTheToolbarDoesNotReserve)
+{
+    CLxUserToolsManager tools(0x9900, 0x9901, 0x9910);
+    const struct {
+        UINT id;
+        BOOL allowed;
+    } cases[] = {
+        {0x9080, TRUE},  {0, FALSE},      {0xFFFFFFFF, FALSE}, {0xE110, FALSE}, {0xE11F, FALSE},
+        {0xE210, FALSE}, {0xF020, FALSE}, {0xF1F0, TRUE},      {0xFF00, FALSE}, {0x9900, FALSE},
+        {0x9901, FALSE}, {0x9910, FALSE}, {0x9911, TRUE},
+    };
+    for (const auto& c : cases) {
+        CLxRibbonButton button(c.id, L"Cmd");
+        EXPECT_EQ(c.allowed, button.CanBeAddedToQuickAccessToolbar()) << std::hex << c.id;
+    }
+}
+
+// A click on an element closes the menus other elements have open in the category and in the bar's own rows.
+TEST(RibbonElement, ClickClosesOtherMenusOfTheCategoryAndTheBar)
+{
+    CLxRibbonBar bar;
+    TestCategory category;
+    CLxRibbonPanel* first = category.AddPanel(L"First");
+    CLxRibbonPanel* second = category.AddPanel(L"Second");
+    auto* inPanel = new CClosingButton(0x9090, L"Open");
+    auto* inCategory = new CClosingButton(0x9091, L"Other");
+    auto* inTabRow = new CClosingButton(0x9092, L"Tab row");
+    auto* clicked = new CClosingButton(0x9093, L"Clicked");
+    first->Add(inPanel);
+    first->Add(clicked);
+    second->Add(inCategory);
+    bar.AddToTabs(inTabRow);
+    clicked->SetParentWnd(&bar);
+    CClosingButton* const open[] = {inPanel, inCategory, inTabRow};
+    for (CClosingButton* element : open) {
+        element->droppedDown = TRUE;
+        clicked->OnLButtonDown(CPoint(0, 0));
+        EXPECT_LE(1, element->closes) << CStringA(element->GetText()).GetString();
+        element->droppedDown = FALSE;
+    }
+    clicked->droppedDown = TRUE;
+    clicked->OnLButtonDown(CPoint(0, 0));
+    EXPECT_EQ(0, clicked->closes) << "its own menu stays";
+    clicked->droppedDown = FALSE;
+}
+
+// An element tells the menu it opens that it is the menu's element, and forgets a menu it closes.
+TEST(RibbonElement, DropDownLinksTheMenuAndClosingForgetsIt)
+{
+    CLxRibbonElementArray none;
+    CLxRibbonPanelMenu menu(nullptr, none, nullptr);
+    CLxRibbonButton button(0x90A0, L"Menu");
+    button.SetDroppedDown(&menu);
+    EXPECT_EQ(&button, menu.GetParentRibbonElement());
+    EXPECT_TRUE(button.IsDroppedDown());
+    button.SetDroppedDown(nullptr);
+    EXPECT_FALSE(button.IsDroppedDown());
+
+    const int savedAnimation = CLxPopupMenu::AnimationType;
+    CLxPopupMenu::AnimationType = 0;
+    CTestHostFrame host;
+    ASSERT_TRUE(host.CreateHost(L"Host", CRect(20, 20, 320, 220)));
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_STRING, 0x90A1, L"&First");
+    auto* popup = new CLxPopupMenu;
+    ASSERT_TRUE(popup->CreatePopup(&host, 100, 100, items));
+    const HWND popupWnd = popup->GetSafeHwnd();
+    button.popupMenu = popup;
+    button.menuNotifySent = TRUE;
+    button.ClosePopupMenu();
+    CLxPopupMenu::AnimationType = savedAnimation;
+    EXPECT_FALSE(::IsWindow(popupWnd));
+    EXPECT_EQ(nullptr, button.popupMenu) << "no link to a menu that is gone";
+    EXPECT_FALSE(button.menuNotifySent);
+}
+
+// On glass, text goes white on the maximised frame of a system before Windows 7 and keeps its colour otherwise.
+TEST(RibbonElement, GlassTextIsWhiteOnAMaximisedFrameBeforeWindows7)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CGlassTextLook));
+    CTestHostFrame frame;
+    ASSERT_TRUE(frame.CreateHost(L"Frame", CRect(20, 20, 320, 220)));
+    CWnd host;
+    ASSERT_TRUE(host.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 50, 20), &frame, 1));
+    CLxRibbonButton button(0x90B0, L"Text");
+    button.SetParentWnd(&host);
+    TestSurface surface(60, 20);
+    const BOOL savedWin7 = g_globalUiData.isWin7OrLater;
+    const struct {
+        const char* name;
+        BOOL maximised;
+        BOOL win7;
+        COLORREF expected;
+    } cases[] = {
+        {"maximised, older system", TRUE, FALSE, RGB(255, 255, 255)},
+        {"restored, older system", FALSE, FALSE, RGB(10, 20, 30)},
+        {"maximised, Windows 7", TRUE, TRUE, RGB(10, 20, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.ModifyStyle(c.maximised ? 0 : WS_MAXIMIZE, c.maximised ? WS_MAXIMIZE : 0);
+        g_globalUiData.isWin7OrLater = c.win7;
+        CGlassTextLook::lastColor = 0;
+        {
+            CLxDrawOnGlass glass(TRUE);
+            button.DoDrawText(&surface.Dc(), L"Text", CRect(0, 0, 60, 20), DT_SINGLELINE, RGB(10, 20, 30));
+        }
+        EXPECT_EQ(c.expected, CGlassTextLook::lastColor);
+    }
+    g_globalUiData.isWin7OrLater = savedWin7;
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+// An element answers accessibility clients for itself: its place on the screen, itself at any point, its host as
+// parent and its group neighbours when it is a top-level child.
+TEST(RibbonElement, AccessibleAnswersOfTheElementItself)
+{
+    CTestHostFrame frame;
+    ASSERT_TRUE(frame.CreateHost(L"Frame", CRect(20, 20, 320, 220)));
+    CWnd host;
+    ASSERT_TRUE(host.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(5, 7, 205, 57), &frame, 1));
+    CLxRibbonButtonsGroup group;
+    auto* left = new CLxRibbonButton(0x90C0, L"Left");
+    auto* middle = new CLxRibbonButton(0x90C1, L"Middle");
+    group.AddElement(left);
+    group.AddElement(middle);
+    middle->SetParentWnd(&host);
+    middle->SetRect(CRect(10, 4, 40, 24));
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+
+    long x = 0, y = 0, cx = 0, cy = 0;
+    ASSERT_EQ(S_OK, middle->accLocation(&x, &y, &cx, &cy, self));
+    CRect expected(10, 4, 40, 24);
+    host.ClientToScreen(&expected);
+    EXPECT_EQ(expected, CRect(CPoint(x, y), CSize(cx, cy)));
+
+    VARIANT hit;
+    ::VariantInit(&hit);
+    ASSERT_EQ(S_OK, middle->accHitTest(0, 0, &hit));
+    EXPECT_EQ(VT_I4, hit.vt);
+    EXPECT_EQ(CHILDID_SELF, hit.lVal);
+
+    IDispatch* parent = nullptr;
+    EXPECT_EQ(S_FALSE, middle->get_accParent(&parent)) << "only a top-level child answers its parent";
+    VARIANT end;
+    EXPECT_EQ(S_FALSE, middle->accNavigate(NAVDIR_PREVIOUS, self, &end));
+    middle->accessibleChild = TRUE;
+    ASSERT_EQ(S_OK, middle->get_accParent(&parent));
+    ASSERT_NE(nullptr, parent);
+    parent->Release();
+    ASSERT_EQ(S_OK, middle->accNavigate(NAVDIR_LEFT, self, &end));
+    ASSERT_EQ(VT_DISPATCH, end.vt);
+    IAccessible* leftAccessible = left->GetAccessible();
+    EXPECT_EQ(static_cast<IDispatch*>(leftAccessible), end.pdispVal);
+    end.pdispVal->Release();
+    EXPECT_EQ(S_FALSE, middle->accNavigate(NAVDIR_NEXT, self, &end)) << "nothing after the last member";
+    EXPECT_EQ(S_FALSE, middle->accNavigate(NAVDIR_FIRSTCHILD, self, &end));
 }
