@@ -377,16 +377,17 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
         const bool bothLower = innerS.y >= c.y && innerF.y >= c.y;
         const CLxPoint e1 = bothLower || full ? CLxPoint(c.x + irx, c.y) : innerS;
         const CLxPoint e2 = bothLower || full ? CLxPoint(c.x - irx, c.y) : innerF;
+        const BOOL largeArc = sweep >= 180.0 && !bothLower && !full;
         CLxComplexGeometry wall(e1, TRUE);
-        wall.AddArc(e2, irx, iry, FALSE, sweep >= 180.0 && !bothLower && !full);
+        wall.AddArc(e2, irx, iry, FALSE, largeArc);
         wall.AddLine(lowered(e2));
-        wall.AddArc(lowered(e1), irx, iry, TRUE, sweep >= 180.0 && !bothLower && !full);
+        wall.AddArc(lowered(e1), irx, iry, TRUE, largeArc);
         if (!side.HasImage())
             m_gradientRect = ellipse.GetBoundingRect();
         if (!side.IsBlank())
             FillGeometry(wall, side);
         if (!outlineBrush.IsBlank())
-            DrawArc(lowered(e2), lowered(e1), CLxGraphicsSize(irx, iry), TRUE, FALSE, outlineBrush);
+            DrawArc(lowered(e2), lowered(e1), CLxGraphicsSize(irx, iry), TRUE, largeArc, outlineBrush);
         m_gradientRect.SetRectEmpty();
         for (const EndFace& end : ends)
             if (end.shown && end.y >= c.y)

@@ -209,6 +209,16 @@ TEST_F(Solids, Doughnut3D_NoEndFaceAtAQuarterTurn)
     EXPECT_EQ(kPaper3D, At(120, 30));
 }
 
+TEST_F(Solids, Doughnut3D_InnerWallEdgeFollowsTheLongArc)
+{
+    // From 100 to 350 degrees the inner arc sweeps 250 degrees, under the centre: the wall's lower edge is the
+    // moved-down inner ellipse's bottom, (120, 120.5).
+    manager->Draw3DDoughnut(CLxGraphicsEllipse(CLxPoint(120, 80), 80, 40), 0.5, 20, 100, 350, front, side, outline, 0,
+                            32);
+    Finish();
+    EXPECT_GT(surface.CountColor(RECT{117, 117, 124, 124}, kOutline), 0);
+}
+
 namespace {
 
 const COLORREF kTube = RGB(40, 80, 200);
