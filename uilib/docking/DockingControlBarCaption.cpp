@@ -473,6 +473,9 @@ void CLxDockingControlBar::OnCancelMode()
 void CLxDockingControlBar::OnRButtonDown(UINT flags, CPoint point)
 {
     SetFocus();
+    // An open menu's shadows are drawn again over the pane.
+    if (PopupMenuOpen())
+        LxToolbarServices().UpdateMenuShadows();
     CLxControlBar::OnRButtonDown(flags, point);
 }
 
@@ -491,7 +494,9 @@ void CLxDockingControlBar::DoButtonAction(UINT hitCode)
                 RedrawButton(button);
             }
             HWND self = m_hWnd;
-            ShowPaneMenu(CPoint(rect.left, rect.bottom + 1));
+            // The menu hangs from the button's leading corner: its right one in a right-to-left layout.
+            const BOOL rightToLeft = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+            ShowPaneMenu(CPoint(rightToLeft ? rect.right : rect.left, rect.bottom + 1));
             if (::IsWindow(self) && button != nullptr) {
                 button->m_droppedDown = FALSE;
                 RedrawButton(button);

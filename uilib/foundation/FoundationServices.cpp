@@ -39,6 +39,7 @@ CWnd* CLxToolbarServices::ActivePopupMenu()
 {
     return nullptr;
 }
+void CLxToolbarServices::UpdateMenuShadows() {}
 BOOL CLxToolbarServices::CreateKeyboardManager() { return FALSE; }
 
 void CLxDockingServices::ColorsChanged() {}

@@ -58,6 +58,8 @@ public:
     virtual BOOL MenuOrCustomizeActive();
     // The open library popup menu that owns the keyboard; null (the default) when none is open.
     virtual CWnd* ActivePopupMenu();
+    // Repaints the drop shadows of the open popup menu and its parents (nothing by default).
+    virtual void UpdateMenuShadows();
     // Makes the process's keyboard manager unless one exists; FALSE (the default) when none can be made.
     virtual BOOL CreateKeyboardManager();
 };

@@ -581,7 +581,8 @@ BOOL CLxToolbarComboBoxButton::OnControlNotify(LPARAM code)
         if (hasEdit) {
             CString typed;
             m_editWindow->GetWindowText(typed);
-            const int start = m_comboWindow->GetCurSel();
+            // The search starts past the item after the selection and wraps to the top.
+            const int start = m_comboWindow->GetCurSel() + 1;
             int found = m_comboWindow->FindStringExact(start, typed);
             if (found == CB_ERR)
                 found = m_comboWindow->FindString(start, typed);

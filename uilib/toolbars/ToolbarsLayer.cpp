@@ -284,6 +284,7 @@ public:
         return CLxToolBar::CustomizeModeActive || CLxPopupMenu::GetActiveMenu() != nullptr;
     }
     CWnd* ActivePopupMenu() override { return CLxPopupMenu::GetActiveMenu(); }
+    void UpdateMenuShadows() override { CLxPopupMenu::UpdateAllShadows(nullptr); }
     BOOL ShowContextPopupMenu(UINT menuId, CPoint point, CWnd* owner) override
     {
         CLxContextMenuManager* manager = CLxContextMenuManager::Instance;

@@ -4,6 +4,7 @@
 
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DockingLinks.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <commctrl.h>
@@ -34,9 +35,16 @@ public:
             ++line;
     }
 
+    BOOL ShowPaneMenu(CPoint point) override
+    {
+        menuPoints.push_back(point);
+        return TRUE;
+    }
+
     int line = 0;
     int lines = 0;
     std::vector<UINT> codes;
+    std::vector<CPoint> menuPoints;
 };
 
 // Refuses or allows every close through the frames' hooks; registered for one test.
@@ -58,6 +66,16 @@ public:
     BOOL allowPane = FALSE;
     CLxBaseControlBar* asked = nullptr;
     CFrameWnd* frameAsked = nullptr;
+};
+
+// Reports an open popup menu while one is set and counts the repaints of its shadows.
+class MenuShadowServices : public CLxToolbarServices {
+public:
+    CWnd* ActivePopupMenu() override { return menu; }
+    void UpdateMenuShadows() override { ++shadowRepaints; }
+
+    CWnd* menu = nullptr;
+    int shadowRepaints = 0;
 };
 
 class PaneCaptionTest : public PaneFrameFixture {
@@ -344,4 +362,40 @@ TEST_F(PaneCaptionTest, SettingAndLookChangesRecomputeOnlyACaptionThatIsShown)
         pane->SendMessage(message, 0, 0);
         EXPECT_EQ(0, pane->GetCaptionHeight()) << message;
     }
+}
+
+TEST_F(PaneCaptionTest, MenuButtonOpensThePaneMenuOnePixelBelowItsLeadingCorner)
+{
+    g_showPaneMenuButton = TRUE;
+    for (const BOOL rtl : {FALSE, TRUE}) {
+        pane->ModifyStyleEx(rtl ? 0 : WS_EX_LAYOUTRTL, rtl ? WS_EX_LAYOUTRTL : 0);
+        pane->SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        CLxCaptionButton* button = pane->FindCaptionButton(kHitMenuToggleButton);
+        ASSERT_NE(nullptr, button);
+        ASSERT_FALSE(button->m_hidden) << rtl;
+        CRect window;
+        pane->GetWindowRect(window);
+        CRect rect = button->GetRect();
+        rect.OffsetRect(window.TopLeft());
+        pane->menuPoints.clear();
+        PressButton(kHitMenuToggleButton);
+        ReleaseButton(kHitMenuToggleButton);
+        ASSERT_EQ(1u, pane->menuPoints.size()) << rtl;
+        EXPECT_EQ(CPoint(rtl ? rect.right : rect.left, rect.bottom + 1), pane->menuPoints[0]) << rtl;
+    }
+}
+
+TEST_F(PaneCaptionTest, RightClickRepaintsTheShadowsOfAnOpenMenuOnly)
+{
+    MenuShadowServices services;
+    CLxToolbarServices* previous = LxSetToolbarServices(&services);
+    for (const BOOL open : {FALSE, TRUE}) {
+        services.menu = open ? static_cast<CWnd*>(&frame) : nullptr;
+        services.shadowRepaints = 0;
+        pane->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 40));
+        EXPECT_EQ(open ? 1 : 0, services.shadowRepaints) << open;
+        EXPECT_EQ(pane->GetSafeHwnd(), ::GetFocus()) << open;
+    }
+    LxSetToolbarServices(previous);
 }

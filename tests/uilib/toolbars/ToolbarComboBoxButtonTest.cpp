@@ -277,3 +277,21 @@ TEST_F(ToolbarComboBoxButtonTest, StandardLookShowsTheRealComboAndNoSeparateEdit
     EXPECT_STREQ(L"Gamma", static_cast<LPCWSTR>(WindowText(Combo(top)->GetEditCtrl())));
     standard.DestroyWindow();
 }
+
+TEST_F(ToolbarComboBoxButtonTest, TypedTextSelectsTheMatchFoundFromTwoPastTheCurrentItem)
+{
+    CLxToolbarComboBoxButton* button = Combo(top);
+    button->AddItem(L"Alps", 4);
+    CComboBox* combo = button->GetComboBox();
+    ASSERT_EQ(5, combo->GetCount());
+    // Alpha, Beta, Gamma, Delta, Alps: the search starts after the item that follows the selection and wraps.
+    struct Case {
+        int current;
+        int expected;
+    };
+    for (const Case& c : {Case{3, 0}, Case{-1, 4}}) {
+        combo->SetCurSel(c.current);
+        button->GetEditCtrl()->SetWindowText(L"Al");
+        EXPECT_EQ(c.expected, combo->GetCurSel()) << c.current;
+    }
+}
