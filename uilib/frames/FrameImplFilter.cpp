@@ -124,7 +124,8 @@ BOOL CLxFrameImpl::PreTranslateRibbonKey(MSG* msg)
     const UINT key = static_cast<UINT>(msg->wParam);
     if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
         return LxFrameRibbonServices().ProcessKeyTipKey(ribbonBar, frame, key, msg->lParam);
-    if (msg->message == WM_SYSKEYUP || (msg->message == WM_KEYUP && key == VK_MENU))
+    // Alt released after another key (an Alt+key chord) comes as WM_KEYUP and is no menu-mode toggle.
+    if (msg->message == WM_SYSKEYUP)
         return LxFrameRibbonServices().ProcessSysKeyUp(ribbonBar, frame, key);
     return FALSE;
 }
@@ -135,6 +136,10 @@ BOOL CLxFrameImpl::PreTranslateFrameMessage(MSG* msg, BOOL& skipFramework)
     const UINT message = msg->message;
     if (PreTranslateRibbonKey(msg))
         return TRUE;
+    // Alt+F4 with the ribbon bar in its modal mode is the framework's alone.
+    if (message == WM_SYSKEYDOWN && msg->wParam == VK_F4 && ribbonBar != nullptr &&
+        ribbonBar->GetSafeHwnd() != nullptr && LxFrameRibbonServices().IsModal(ribbonBar))
+        return FALSE;
     CLxFrameMenuLink& link = LxFrameMenuLink();
     if (message == WM_SYSKEYDOWN || message == WM_CONTEXTMENU) {
         const int key = message == WM_SYSKEYDOWN ? static_cast<int>(msg->wParam) : 0;

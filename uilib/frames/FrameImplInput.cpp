@@ -190,6 +190,9 @@ void CLxFrameImpl::ShowMenuBarTemporarily()
 
 BOOL CLxFrameImpl::ProcessMnemonic(UINT ch)
 {
+    if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr && ribbonBar->IsWindowVisible() &&
+        LxFrameRibbonServices().ProcessAccessKey(ribbonBar, ch))
+        return TRUE;
     CLxFrameMenuLink& link = LxFrameMenuLink();
     const BOOL preview = IsPrintPreview();
     if (!preview && menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr) {

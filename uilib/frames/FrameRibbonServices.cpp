@@ -7,6 +7,16 @@ BOOL CLxFrameRibbonServices::ProcessKeyTipKey(CWnd*, CFrameWnd*, UINT, LPARAM)
     return FALSE;
 }
 
+BOOL CLxFrameRibbonServices::ProcessAccessKey(CWnd*, UINT)
+{
+    return FALSE;
+}
+
+BOOL CLxFrameRibbonServices::IsModal(CWnd*)
+{
+    return FALSE;
+}
+
 void CLxFrameRibbonServices::DeactivateKeyboardMode(CWnd*, BOOL) {}
 
 void CLxFrameRibbonServices::RecalcLayout(CWnd*) {}

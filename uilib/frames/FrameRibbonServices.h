@@ -13,6 +13,10 @@ public:
     virtual BOOL ProcessKeyTipKey(CWnd* ribbonBar, CFrameWnd* frame, UINT key, LPARAM flags);
     // A system key-up the frame saw, offered to its ribbon bar; TRUE when the bar took it.
     virtual BOOL ProcessSysKeyUp(CWnd* ribbonBar, CFrameWnd* frame, UINT key);
+    // An Alt+key the frame saw, offered to its visible ribbon bar as an access key; TRUE when the bar took it.
+    virtual BOOL ProcessAccessKey(CWnd* ribbonBar, UINT key);
+    // Whether the ribbon bar is in its modal (locked) mode, in which Alt+F4 goes straight to the framework.
+    virtual BOOL IsModal(CWnd* ribbonBar);
     // Keeps the open backstage view over the frame after the frame's layout changed.
     virtual void AdjustBackstageView(CWnd* view);
     // The MDI child whose caption buttons the ribbon bar shows (its maximised active child), or null for none.

@@ -662,9 +662,13 @@ protected:
         COLORREF light = 0;
         CBrush* faceBrush = nullptr;
         CBrush* darkBrush = nullptr;
+        // The look filled the background in the active tab's own colour.
+        BOOL ownColorFill = FALSE;
     };
     void DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors);
     void DrawPagesFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors);
+    // Flat styles: the line in the text colour along the strip's edge, inside the border, under the frame.
+    void DrawFlatEdgeLine(CDC* pDC, const CRect& inside, const TabFrameColors& colors);
     void DrawStyle10Indicator(CDC* pDC, CRect rect, int band);
     // The edge of style 8 and the line of style 10 along the strip.
     void DrawStripLine(CDC* pDC, const CRect& strip, int band, CRect activeRect);

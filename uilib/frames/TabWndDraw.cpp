@@ -73,7 +73,7 @@ CLxTabWnd* CLxTabButton::GetTabWnd() const
 
 void CLxTabButton::OnFillBackground(CDC* dc, const CRect& rect)
 {
-    CLxVisualManager::GetInstance()->FillTabScrollButton(dc, rect, this);
+    CLxVisualManager::GetInstance()->FillTabScrollButton(dc, rect, this, GetTabWnd());
     if (CLxTabWnd* tabWnd = GetTabWnd())
         glyphVariant = tabWnd->GetButtonGlyphColor(this);
 }
@@ -431,6 +431,7 @@ void CLxTabWnd::DrawPagesFrame(CDC* pDC, const CRect& client, const TabFrameColo
         frame.DeflateRect(1, 1);
         pDC->Draw3dRect(&frame, colors.light, colors.shadow);
         frame.DeflateRect(1, 1);
+        DrawFlatEdgeLine(pDC, frame, colors);
         if (border > 2) {
             frame.DeflateRect(border - 2, border - 2);
             if (!frame.IsRectEmpty())
@@ -438,6 +439,10 @@ void CLxTabWnd::DrawPagesFrame(CDC* pDC, const CRect& client, const TabFrameColo
         }
         return;
     }
+    CRect inside = frame;
+    inside.DeflateRect(1, 1);
+    if (m_bFillBorder)
+        DrawFlatEdgeLine(pDC, inside, colors);
     if (m_bFlatStyle)
         frame = overlapping;
     // Without a strip the frame is drawn in the face colour.
@@ -448,6 +453,19 @@ void CLxTabWnd::DrawPagesFrame(CDC* pDC, const CRect& client, const TabFrameColo
     CPen pen(PS_SOLID, 1, location == 1 ? colors.highlight : colors.text);
     CLxVisualManager::GetInstance()->DrawTabWndBorder(pDC, this, frame, m_bFillBorder ? colors.shadow : colors.face,
                                                       &pen);
+}
+
+void CLxTabWnd::DrawFlatEdgeLine(CDC* pDC, const CRect& inside, const TabFrameColors& colors)
+{
+    if (!m_bFlatStyle || colors.ownColorFill || inside.IsRectEmpty())
+        return;
+    const int border = GetTabBorderSize();
+    const int y = location == 1 ? m_rectTabsArea.bottom : m_rectTabsArea.top;
+    CPen pen(PS_SOLID, 1, colors.text);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(inside.left + border, y);
+    pDC->LineTo(inside.right - border, y);
+    pDC->SelectObject(oldPen);
 }
 
 void CLxTabWnd::DrawTabs(CDC* pDC)
@@ -471,7 +489,8 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     if (colors.faceBrush != nullptr)
         pDC->SelectObject(colors.faceBrush);
     pDC->SelectObject(&textPen);
-    if (!look->FillTabOwnColor(pDC, client, this) && colors.faceBrush != nullptr)
+    colors.ownColorFill = look->FillTabOwnColor(pDC, client, this);
+    if (!colors.ownColorFill && colors.faceBrush != nullptr)
         pDC->FillRect(&client, colors.faceBrush);
     look->FillTabArea(pDC, strip, this);
     DrawTabFrame(pDC, client, colors);

@@ -857,6 +857,13 @@ public:
     DWORD GetEndEditReason() const { return m_dwEndEditReason; }
     int GetButtonWidth() const { return m_nButtonWidth; }
     int GetCheckBoxSize() const { return m_nCheckBoxSize; }
+    // While printing: how far a printed cell's marks stay inside the cell (one screen pixel on the printer), and the
+    // width of the column a printed check box takes (the printer button width).
+    CSize GetPrintCellMargins() const
+    {
+        return CSize(static_cast<int>(m_dPrintScaleX), static_cast<int>(m_dPrintScaleY));
+    }
+    int GetPrintCheckBoxWidth() const { return m_nPrintButtonWidth; }
     int GetEditLeftMargin() const { return m_nEditLeftMargin; }
     int GetEditRightMargin() const { return m_nEditRightMargin; }
     int GetEditTopOffset() const { return m_nEditTopOffset; }

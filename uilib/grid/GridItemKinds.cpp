@@ -4,6 +4,7 @@
 
 #include "uilib/controls/MaskEdit.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridEditorServices.h"
 #include "uilib/grid/GridItemExtras.h"
@@ -111,6 +112,39 @@ void CLxGridCheckItem::OnDrawValue(CDC* pDC, CRect rect)
     pDC->SetTextColor(old);
 }
 
+void CLxGridCheckItem::OnDrawText(CDC* pDC, CRect rect)
+{
+    CLxGridCtrl* grid = GetOwnerList();
+    const int state = GetState();
+    if (grid == nullptr || state == 0)
+        return;
+    const CSize margin = grid->GetPrintCellMargins();
+    CRect box(rect.left, rect.top, rect.left + grid->GetPrintCheckBoxWidth(), rect.bottom);
+    box.DeflateRect(margin);
+    box.OffsetRect(margin);
+    if (!box.IntersectRect(box, grid->GetPrintClipRect()))
+        return;
+    if (state == 1) {
+        MenuGlyphImages::DrawCentered(pDC, GlyphCheck, box);
+        return;
+    }
+    // Indeterminate: a half-tone square.
+    box.DeflateRect(margin.cx * 2, margin.cy * 2);
+    if (box.IsRectEmpty())
+        return;
+    static const WORD kHalfTone[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+    CBitmap pattern;
+    pattern.CreateBitmap(8, 8, 1, 1, kHalfTone);
+    CBrush brush;
+    brush.CreatePatternBrush(&pattern);
+    pDC->FillRect(box, &brush);
+    pDC->MoveTo(box.left, box.top);
+    pDC->LineTo(box.right, box.top);
+    pDC->LineTo(box.right, box.bottom);
+    pDC->LineTo(box.left, box.bottom);
+    pDC->LineTo(box.left, box.top);
+}
+
 BOOL CLxGridCheckItem::OnChar(UINT ch)
 {
     return ch == L' ' && Toggle();
@@ -168,6 +202,7 @@ CLxGridColorItem::CLxGridColorItem(COLORREF color) : m_color(color)
 {
     m_varValue = COleVariant(static_cast<long>(color), VT_I4);
     m_dwFlags = FlagList | FlagVCenter;
+    m_bLabelStale = 1;
 }
 
 void CLxGridColorItem::SetColor(COLORREF color)
@@ -240,6 +275,39 @@ void CLxGridColorItem::OnDrawValue(CDC* pDC, CRect rect)
     pDC->FillSolidRect(swatch, automatic ? m_clrAutomatic : m_color);
     CBrush frame(RGB(0, 0, 0));
     pDC->FrameRect(swatch, &frame);
+}
+
+void CLxGridColorItem::OnDrawText(CDC* pDC, CRect rect)
+{
+    CLxGridCtrl* grid = GetOwnerList();
+    if (grid == nullptr)
+        return;
+    const BOOL automatic = m_color == (COLORREF)-1;
+    if (automatic) {
+        m_bShowAutoLabel = TRUE;
+        m_bLabelStale = 1;
+    }
+    CRect text = rect;
+    text.left += rect.Height();
+    CLxGridItem::OnDrawText(pDC, text);
+    if (automatic) {
+        m_bShowAutoLabel = FALSE;
+        m_bLabelStale = 1;
+    }
+    CRect swatch(rect.left, rect.top, rect.left + rect.Height(), rect.bottom);
+    swatch.DeflateRect(grid->GetPrintCellMargins());
+    if (!swatch.IntersectRect(swatch, grid->GetPrintClipRect()))
+        return;
+    pDC->FillSolidRect(swatch, automatic ? m_clrAutomatic : m_color);
+    CPen* pen = grid->GetVertLinePen();
+    CPen* old = pen->GetSafeHandle() != nullptr ? pDC->SelectObject(pen) : nullptr;
+    pDC->MoveTo(swatch.left, swatch.top);
+    pDC->LineTo(swatch.right - 1, swatch.top);
+    pDC->LineTo(swatch.right - 1, swatch.bottom - 1);
+    pDC->LineTo(swatch.left, swatch.bottom - 1);
+    pDC->LineTo(swatch.left, swatch.top);
+    if (old != nullptr)
+        pDC->SelectObject(old);
 }
 
 CRect CLxGridColorItem::GetValueRect() const
@@ -348,6 +416,7 @@ CLxGridDateTimeItem::CLxGridDateTimeItem(DATE value, DWORD flags) : m_dwDateTime
 {
     m_varValue = DateVariant(value);
     m_dwFlags = FlagVCenter;
+    m_bLabelStale = 1;
 }
 
 DWORD CLxGridDateTimeItem::GetEditorState() const

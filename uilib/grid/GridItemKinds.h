@@ -23,6 +23,8 @@ public:
     const CString& GetLabel() override { return m_strCaption; }
     CString FormatItem() override { return CString(); }
     void OnDrawValue(CDC* pDC, CRect rect) override;
+    // Printed: the mark alone (nothing when unchecked), no caption.
+    void OnDrawText(CDC* pDC, CRect rect) override;
     BOOL OnChar(UINT ch) override;
     CString GetValueTooltip() override;
     CRect GetValueRect() const override;
@@ -58,6 +60,8 @@ public:
     CString FormatItem() override;
     BOOL TextToVar() override;
     void OnDrawValue(CDC* pDC, CRect rect) override;
+    // Printed: the swatch framed with the grid's vertical line pen, then the text.
+    void OnDrawText(CDC* pDC, CRect rect) override;
     CRect GetValueRect() const override;
     void AdjustInplaceEditRect(CRect& edit, CRect& spin) override;
     BOOL OnEdit(LPPOINT point) override;

@@ -26,6 +26,7 @@ BOOL GridLookServices::ReadGrid(CLxGridCtrl* grid, LxGridLook& look)
     look.colorTheme = grid->IsVisualManagerColorTheme();
     look.gridLines = grid->IsGridLinesEnabled();
     look.fullHeightSeparators = (grid->GetHeaderFlags() & 0x100) != 0;
+    look.layoutSuspended = grid->IsLayoutSuspended();
     return TRUE;
 }
 

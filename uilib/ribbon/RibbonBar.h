@@ -132,6 +132,9 @@ public:
     const CLxRibbonKeyTipArray& GetKeyTips() const { return keyTips; }
     BOOL ProcessKeyTipKey(CFrameWnd* frame, UINT key, LPARAM flags);
     BOOL ProcessSysKeyUp(CFrameWnd* frame, UINT key);
+    // Alt+key seen by the frame: a key that starts a top-level key tip presses it as the key tips would (a tab opens
+    // its category's tips); FALSE, with nothing changed, when the bar is hidden, locked or has no such tip.
+    BOOL ProcessAccessKey(UINT key);
     BOOL IsStatusBarLike();
     // The frame's input mode (mouse or touch), passed on by the frame.
     void SetInputMode(int mode);
@@ -493,6 +496,8 @@ protected:
     // Key tips inside menus and accessibility of the tab row.
     // The category whose key tips come back after those of a panel (or of a menu showing it), or null.
     CLxRibbonCategory* KeyTipReturnCategoryOf(CLxRibbonPanel* panel);
+    // The tips of the top level: application button, tabs, tab-row elements, quick access, context captions.
+    void AddTopLevelKeyTips(CLxRibbonKeyTipArray& tips);
 
 public:
     // The bar window's standard accessible object with a reference added, or null.

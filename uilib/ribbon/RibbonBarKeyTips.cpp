@@ -51,18 +51,7 @@ void CLxRibbonBar::ShowKeyTips(CObject* levelObject, BOOL setFocus)
     } else {
         if (mainButton != nullptr && mainButton->IsDroppedDown())
             return;
-        if (mainButton != nullptr)
-            mainButton->AddKeyTips(keyTips);
-        CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
-        GetShownCategories(shown);
-        for (INT_PTR i = 0; i < shown.GetSize(); i++)
-            shown[i]->GetTab().AddKeyTips(keyTips);
-        for (int i = 0; i < tabRowElements.GetCount(); i++)
-            tabRowElements.GetElement(i)->AddKeyTips(keyTips);
-        for (int i = 0; i < quickAccessToolbar.GetCount(); i++)
-            quickAccessToolbar.GetElement(i)->AddKeyTips(keyTips);
-        if (additionalElement != nullptr)
-            additionalElement->AddKeyTips(keyTips);
+        AddTopLevelKeyTips(keyTips);
         keyTipLevel = 0;
         // The active tab takes the keyboard; on a minimised bar (or without a category) the application button.
         if (GetFocused() == nullptr) {
@@ -71,13 +60,62 @@ void CLxRibbonBar::ShowKeyTips(CObject* levelObject, BOOL setFocus)
             else if (mainButton != nullptr)
                 FocusElement(nullptr, mainButton);
         }
-        for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++) {
-            if (!contextCaptions[i]->rect.IsRectEmpty())
-                contextCaptions[i]->AddKeyTips(keyTips);
-        }
     }
     PlaceKeyTips(FALSE);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CLxRibbonBar::AddTopLevelKeyTips(CLxRibbonKeyTipArray& tips)
+{
+    if (mainButton != nullptr)
+        mainButton->AddKeyTips(tips);
+    CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
+    GetShownCategories(shown);
+    for (INT_PTR i = 0; i < shown.GetSize(); i++)
+        shown[i]->GetTab().AddKeyTips(tips);
+    for (int i = 0; i < tabRowElements.GetCount(); i++)
+        tabRowElements.GetElement(i)->AddKeyTips(tips);
+    for (int i = 0; i < quickAccessToolbar.GetCount(); i++)
+        quickAccessToolbar.GetElement(i)->AddKeyTips(tips);
+    if (additionalElement != nullptr)
+        additionalElement->AddKeyTips(tips);
+    for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++) {
+        if (!contextCaptions[i]->rect.IsRectEmpty())
+            contextCaptions[i]->AddKeyTips(tips);
+    }
+}
+
+BOOL CLxRibbonBar::ProcessAccessKey(UINT key)
+{
+    if (GetSafeHwnd() == nullptr || !IsWindowVisible() || isLocked || !keyTipsEnabled || (minimizeState & 2) != 0 ||
+        CLxPopupMenu::GetActiveMenu() != nullptr)
+        return FALSE;
+    // In keyboard mode the key goes to the tips on screen.
+    if (keyTipLevel >= 0 && !keyTips.IsEmpty())
+        return OnKeyTipChar(key);
+    if (mainButton != nullptr && mainButton->IsDroppedDown())
+        return FALSE;
+    CString typed(TranslateKeyTipKey(key));
+    typed.MakeUpper();
+    if (typed.IsEmpty() || typed[0] == 0)
+        return FALSE;
+    // Only a key that starts a top-level tip enters keyboard mode; any other leaves the bar as it was.
+    CLxRibbonKeyTipArray candidates;
+    AddTopLevelKeyTips(candidates);
+    BOOL starts = FALSE;
+    for (INT_PTR i = 0; i < candidates.GetSize(); i++) {
+        starts = starts || UpperKeys(candidates[i]).Left(1) == typed.Left(1);
+        delete candidates[i];
+    }
+    if (!starts)
+        return FALSE;
+    ShowKeyTips(nullptr, TRUE);
+    if (keyTipLevel < 0)
+        return FALSE;
+    if (OnKeyTipChar(key))
+        return TRUE;
+    DeactivateKeyboardMode(TRUE);
+    return FALSE;
 }
 
 CLxRibbonCategory* CLxRibbonBar::KeyTipReturnCategoryOf(CLxRibbonPanel* panel)

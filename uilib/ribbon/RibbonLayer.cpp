@@ -258,6 +258,16 @@ public:
         auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
         return bar != nullptr && bar->ProcessSysKeyUp(frame, key);
     }
+    BOOL ProcessAccessKey(CWnd* ribbonBar, UINT key) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr && bar->ProcessAccessKey(key);
+    }
+    BOOL IsModal(CWnd* ribbonBar) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr && bar->isLocked;
+    }
     void AdjustBackstageView(CWnd* view) override
     {
         if (auto* backstage = DYNAMIC_DOWNCAST(CLxRibbonBackstageView, view))

@@ -16,6 +16,7 @@ struct LxGridLook {
     BOOL colorTheme = FALSE;                   // the grid takes its colours from the look
     BOOL gridLines = TRUE;                     // the grid draws its grid lines
     BOOL fullHeightSeparators = FALSE;         // header flag 0x100: column separators run the full height
+    BOOL layoutSuspended = FALSE;              // the grid keeps its layout (a derived grid's choice)
 };
 
 LxGridLook ReadGridLook(CLxGridCtrl* grid);

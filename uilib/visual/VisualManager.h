@@ -419,7 +419,8 @@ public:
                                     BOOL reserved);
     virtual void DrawTabStateButton(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd, BOOL state, BOOL highlighted,
                                     BOOL pressed, BOOL reserved);
-    virtual void FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button);
+    // tabWnd: the button's tab window, or null for none (the button's own then).
+    virtual void FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button, CLxBaseTabWnd* tabWnd);
     virtual void DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxTabButton* button, UINT drawState,
                                            CLxBaseTabWnd* tabWnd);
     virtual void DrawTabAreaLine(CDC* pDC, CLxBaseTabWnd* tabWnd, BOOL vertical, CRect rect, CBrush* brush,

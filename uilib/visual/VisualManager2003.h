@@ -64,7 +64,7 @@ public:
     void FillTabArea(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd) override;
     void DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override;
     void FillTab(CDC* pDC, CRect rect, CBrush* brush, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override;
-    void FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button) override;
+    void FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button, CLxBaseTabWnd* tabWnd) override;
     void DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxTabButton* button, UINT drawState,
                                    CLxBaseTabWnd* tabWnd) override;
     void GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLORREF& text, COLORREF& highlight, COLORREF& face,

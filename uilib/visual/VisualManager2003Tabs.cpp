@@ -201,18 +201,20 @@ void CLxVisualManager2003::FillTab(CDC* pDC, CRect rect, CBrush* brush, int tab,
         lxgrad::GradientTopBottom(pDC, rect, k, k2);
 }
 
-void CLxVisualManager2003::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button)
+void CLxVisualManager2003::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button, CLxBaseTabWnd* tabWnd)
 {
     LxTabButtonLook b;
     if (button != nullptr)
         LxTabWndLookServices().ReadTabButton(button, b);
+    if (tabWnd != nullptr)
+        b.tabWnd = tabWnd;
     const LxTabWndLook w = ReadTabWndLook(b.tabWnd);
     const BOOL dialogTabs = w.propertySheet && !w.visualManagerMode;
     if (b.tabWnd == nullptr || w.flatStyle || !IsRichColor() || dialogTabs) {
         if (w.propertySheet && w.visualManagerMode && w.hwnd != nullptr)
             FillDialogBackground(pDC, CWnd::FromHandle(::GetParent(w.hwnd)), rect);
         else
-            CLxVisualManagerXP::FillTabScrollButton(pDC, rect, button);
+            CLxVisualManagerXP::FillTabScrollButton(pDC, rect, button, tabWnd);
         return;
     }
     if ((w.style4 || w.style5) && b.highlighted) {
@@ -225,7 +227,7 @@ void CLxVisualManager2003::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButto
     // The button shows the part of the tab strip behind it.
     CRect strip;
     if (w.hwnd == nullptr || b.hwnd == nullptr || !::GetClientRect(w.hwnd, &strip)) {
-        CLxVisualManagerXP::FillTabScrollButton(pDC, rect, button);
+        CLxVisualManagerXP::FillTabScrollButton(pDC, rect, button, tabWnd);
         return;
     }
     if (w.location == kTabLocationBottom)

@@ -157,7 +157,7 @@ public:
     void GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLORREF& text, COLORREF& highlight, COLORREF& face,
                       COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& blackBrush) override;
     void FillTabArea(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd) override;
-    void FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button) override;
+    void FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button, CLxBaseTabWnd* tabWnd) override;
     void DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override;
     void FillTab(CDC* pDC, CRect rect, CBrush* brush, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override;
     COLORREF GetTabTextColor(CLxBaseTabWnd* tabWnd, int tab, BOOL active) override;

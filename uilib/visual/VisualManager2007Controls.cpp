@@ -238,17 +238,19 @@ void CLxVisualManager2007::FillTabArea(CDC* pDC, CRect rect, CLxBaseTabWnd* tabW
                                       bottom ? barGradientEndColor : barGradientStartColor, TRUE);
 }
 
-void CLxVisualManager2007::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button)
+void CLxVisualManager2007::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button, CLxBaseTabWnd* tabWnd)
 {
     LxTabButtonLook b;
     if (button != nullptr)
         LxTabWndLookServices().ReadTabButton(button, b);
+    if (tabWnd != nullptr)
+        b.tabWnd = tabWnd;
     const LxTabWndLook look = ReadTabWndLook(b.tabWnd);
     CRect strip;
     if (!CanDraw() || b.tabWnd == nullptr || !IsSkinnedTabWnd(look) || look.dialogColors || !b.highlighted ||
         !toolbarButtonRenderer.IsValid() || look.hwnd == nullptr || b.hwnd == nullptr ||
         !::GetClientRect(look.hwnd, &strip)) {
-        CLxVisualManager2003::FillTabScrollButton(pDC, rect, button);
+        CLxVisualManager2003::FillTabScrollButton(pDC, rect, button, tabWnd);
         return;
     }
     // A hot button shows the part of the tab strip behind it under the tool-bar button's hot or pressed image.

@@ -283,6 +283,11 @@ BOOL CLxVisualManager2007::GetGridColors(CLxGridCtrl* grid, DIRU_GRID_COLOR_DATA
     if (!CanDraw())
         return CLxVisualManager2003::GetGridColors(grid, colorSet);
     colorSet = gridColors;
+    // A grid that keeps its layout shows the tree's plain colours.
+    if (ReadGridLook(grid).layoutSuspended) {
+        colorSet.background = GetTreeBackgroundColor(nullptr, FALSE, FALSE);
+        colorSet.text = GetTreeTextColor(nullptr, FALSE, FALSE);
+    }
     return TRUE;
 }
 

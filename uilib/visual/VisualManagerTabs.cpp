@@ -521,7 +521,7 @@ void CLxVisualManager::DrawTabStateButton(CDC* pDC, CRect rect, CLxBaseTabWnd* t
     DrawTabGlyphButton(pDC, rect, tabWnd, state ? GlyphPinOn : GlyphPinOff, highlighted, pressed, reserved);
 }
 
-void CLxVisualManager::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton*)
+void CLxVisualManager::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton*, CLxBaseTabWnd*)
 {
     pDC->FillRect(&rect, &G().brBarFace);
 }

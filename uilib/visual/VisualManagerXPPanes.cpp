@@ -259,11 +259,13 @@ void CLxVisualManagerXP::FillTab(CDC* pDC, CRect rect, CBrush* brush, int tab, B
         pDC->FillRect(&rect, brush);
 }
 
-void CLxVisualManagerXP::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button)
+void CLxVisualManagerXP::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button, CLxBaseTabWnd* tabWnd)
 {
     LxTabButtonLook b;
     if (button != nullptr)
         LxTabWndLookServices().ReadTabButton(button, b);
+    if (tabWnd != nullptr)
+        b.tabWnd = tabWnd;
     const LxTabWndLook w = ReadTabWndLook(b.tabWnd);
     if (w.flatStyle) {
         CBrush* brush = &G().brBarFace;

@@ -395,3 +395,102 @@ TEST_F(FrameTest, InPrintPreviewOnlyPreviewToolbarsTakeAccessKeys)
     LxSetFrameRibbonServices(previous);
     bar.DestroyWindow();
 }
+
+namespace {
+
+// A ribbon bar played by a plain window: whether it is modal, and the access keys it is offered and takes.
+class AccessKeyRibbonServices : public CLxFrameRibbonServices {
+public:
+    BOOL ProcessAccessKey(CWnd* bar, UINT key) override
+    {
+        offered.push_back(key);
+        return bar == ribbon && takes;
+    }
+    BOOL IsModal(CWnd* bar) override { return bar == ribbon && modal; }
+    CWnd* ribbon = nullptr;
+    BOOL takes = FALSE;
+    BOOL modal = FALSE;
+    std::vector<UINT> offered;
+};
+
+} // namespace
+
+// Alt+key goes first to a visible ribbon bar; what it takes no toolbar sees.
+TEST_F(FrameTest, AVisibleRibbonTakesAccessKeysBeforeTheToolbars)
+{
+    struct Case {
+        const char* name;
+        BOOL visible;
+        BOOL takes;
+        size_t offered;
+        int toolbarKeys;
+    };
+    const Case cases[] = {
+        {"ribbon takes it", TRUE, TRUE, 1, 0},
+        {"ribbon refuses it", TRUE, FALSE, 1, 1},
+        {"hidden ribbon", FALSE, TRUE, 0, 1},
+    };
+    CKeyRecordingBar bar;
+    ASSERT_TRUE(bar.CreateBar(frame, WS_CHILD | WS_VISIBLE, 0x4013));
+    CLxToolBar ribbon; // takes no access key itself
+    ASSERT_TRUE(ribbon.CreateBar(frame, WS_CHILD, 0x4014));
+    AccessKeyRibbonServices services;
+    services.ribbon = &ribbon;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.ribbonBar = &ribbon;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.accessKeys = 0;
+        services.offered.clear();
+        services.takes = c.takes;
+        ribbon.ShowWindow(c.visible ? SW_SHOWNA : SW_HIDE);
+        EXPECT_TRUE(impl.ProcessMnemonic('W'));
+        EXPECT_EQ(c.offered, services.offered.size());
+        EXPECT_EQ(c.toolbarKeys, bar.accessKeys);
+    }
+    impl.ribbonBar = nullptr;
+    LxSetFrameRibbonServices(previous);
+    ribbon.DestroyWindow();
+    bar.DestroyWindow();
+}
+
+// Alt+F4 with the ribbon in its modal mode skips the frame's own key handling: an open popup does not get it.
+TEST_F(FrameInputTest, AltF4WithAModalRibbonGoesStraightToTheFramework)
+{
+    CKeyRecordingBar ribbon;
+    ASSERT_TRUE(ribbon.CreateBar(frame, WS_CHILD | WS_VISIBLE, 0x4015));
+    AccessKeyRibbonServices services;
+    services.ribbon = &ribbon;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.ribbonBar = &ribbon;
+    struct Case {
+        const char* name;
+        BOOL modal;
+        WPARAM key;
+        BOOL handled;
+        size_t popupKeys;
+    };
+    const Case cases[] = {
+        {"modal, F4", TRUE, VK_F4, FALSE, 0},
+        {"not modal, F4", FALSE, VK_F4, TRUE, 1},
+        {"modal, other key", TRUE, VK_F5, TRUE, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenPopup();
+        services.modal = c.modal;
+        MSG msg = {frame->GetActiveView()->GetSafeHwnd(), WM_SYSKEYDOWN, c.key, 0x203E0001};
+        BOOL skip = FALSE;
+        EXPECT_EQ(c.handled, impl.PreTranslateFrameMessage(&msg, skip));
+        EXPECT_FALSE(skip);
+        EXPECT_EQ(c.popupKeys, popup.keys.size());
+        popup.DestroyWindow();
+        popup.keys.clear();
+        link.active = nullptr;
+    }
+    impl.ribbonBar = nullptr;
+    LxSetFrameRibbonServices(previous);
+    ribbon.DestroyWindow();
+}

@@ -70,7 +70,7 @@ TEST_F(TabScrollButtonLookTest, ScrollButtonsShowTheStripBehindThemOrAHighlightG
         button.hot = c.hot;
         button.pushed = c.pushed;
         TestSurface filled(rect.Width(), rect.Height(), RGB(0, 255, 0));
-        look->FillTabScrollButton(&filled.Dc(), rect, &button);
+        look->FillTabScrollButton(&filled.Dc(), rect, &button, tabs.get());
         TestSurface expected(rect.Width(), rect.Height(), RGB(0, 255, 0));
         if (c.hot && (c.style == 4 || c.style == 5)) {
             const COLORREF top = c.pushed ? look->pressedGradientTopColor : look->highlightGradientTopColor;

@@ -674,6 +674,43 @@ TEST_F(TabWndTest, BorderLineStopsAtTheBorderBandUnlessTheBandIsFilled)
     }
 }
 
+// A flat strip's edge towards the pages is a line in the text colour inside the border, with or without the frame,
+// strip at the top or at the bottom; the active tab opens through it.
+TEST_F(TabWndTest, FlatStripEdgeIsALineInTheTextColour)
+{
+    LxRegisterTabWndLook();
+    CLxVisualManager::SetDefaultManager(nullptr);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    for (const int location : {1, 0}) {
+        for (const BOOL frameDrawn : {TRUE, FALSE}) {
+            SCOPED_TRACE(std::string(location == 1 ? "top" : "bottom") + (frameDrawn ? ", frame" : ", no frame"));
+            pages.clear();
+            MakeTabs(1, location, 380, 2);
+            tabs->SetDrawFrame(frameDrawn, FALSE);
+            COLORREF shadow = 0, text = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
+            CBrush* faceBrush = nullptr;
+            CBrush* darkBrush = nullptr;
+            look->GetTabColors(tabs.get(), shadow, text, highlight, face, darkShadow, light, faceBrush, darkBrush);
+            ASSERT_NE(text, face);
+            CRect client;
+            tabs->GetClientRect(client);
+            TestSurface surface(client.Width(), client.Height(), RGB(0, 255, 0));
+            tabs->DrawTabs(&surface.Dc());
+            const CRect area = tabs->GetTabsAreaRect();
+            const int y = location == 1 ? area.bottom : area.top;
+            const int border = tabs->GetTabBorderSize();
+            CRect active;
+            ASSERT_TRUE(tabs->GetTabRect(0, active));
+            // Past the tabs, inside the border.
+            EXPECT_EQ(text, surface.Color(client.right - border - 4, y));
+            EXPECT_EQ(text, surface.Color((active.right + client.right) / 2, y));
+            // Under the active tab the line is open.
+            EXPECT_NE(text, surface.Color(active.CenterPoint().x, y));
+            tabs->DestroyWindow();
+        }
+    }
+}
+
 namespace {
 
 class TabWndXPLookTest : public TabWndTest {
@@ -737,7 +774,7 @@ TEST_F(TabWndXPLookTest, AreaFillGivesTheBandStylesScrollButtonsTheTabAreaColour
         CLxTabButton& button = tabs->ScrollRightButton();
         ASSERT_TRUE(button.GetSafeHwnd() != nullptr);
         TestSurface surface(16, 16, RGB(0, 255, 0));
-        look->FillTabScrollButton(&surface.Dc(), CRect(0, 0, 16, 16), &button);
+        look->FillTabScrollButton(&surface.Dc(), CRect(0, 0, 16, 16), &button, tabs.get());
         EXPECT_EQ(surface.Color(8, 8), areaFill ? look->tabAreaColor : g_globalUiData.btnFaceColor);
         tabs->DestroyWindow();
     }

@@ -1,6 +1,8 @@
 // Default answers of the grid and of the report control.
 #include "GridFixture.h"
 
+#include "uilib/visual/GridLookAccess.h"
+
 namespace {
 
 class GridDefaults : public GridTest
@@ -81,4 +83,16 @@ TEST_F(GridDefaults, GroupingIndentIsOneLevelLessInAReport)
     }
     EXPECT_EQ(grid.GetGroupingIndent(), 2 * grid.GetRowHeight());
     EXPECT_EQ(report.GetGroupingIndent(), 1 * report.GetRowHeight());
+}
+
+// The looks learn whether a grid keeps its layout (a derived grid may): they then colour it as a tree.
+TEST_F(GridDefaults, TheLooksReadWhetherAGridKeepsItsLayout)
+{
+    struct KeepingGrid : CLxGridCtrl {
+        BOOL IsLayoutSuspended() const override { return TRUE; }
+    };
+    CLxGridCtrl plain;
+    KeepingGrid keeping;
+    EXPECT_FALSE(ReadGridLook(&plain).layoutSuspended);
+    EXPECT_TRUE(ReadGridLook(&keeping).layoutSuspended);
 }

@@ -3,6 +3,8 @@
 #include "GridFixture.h"
 
 #include "framework/View.h"
+#include "tests/TestSurface.h"
+#include "uilib/grid/GridItemKinds.h"
 #include "uilib/grid/GridPrint.h"
 #include "uilib/grid/GridView.h"
 
@@ -339,6 +341,72 @@ TEST_F(GridPrint, MarginsAndColoursOfThePrinter)
     printGrid.DeletePrinterFonts(&reference.dc, &info);
     EXPECT_EQ(nullptr, printGrid.GetPrinterFont());
     EXPECT_EQ(0u, ::GetObjectType(made));
+}
+
+// Printed colour cells show their swatch framed in the grid's line colour; check cells their mark alone: a tick,
+// a half-tone square when indeterminate, nothing when clear, and never the caption.
+TEST_F(GridPrint, ColourAndCheckCellsPrintTheirMarks)
+{
+    const COLORREF colour = RGB(255, 0, 16);
+    const struct {
+        int state;
+        BOOL threeState;
+    } checks[] = {{1, FALSE}, {2, TRUE}, {0, FALSE}};
+    for (const auto& check : checks) {
+        CLxGridRow* row = printGrid.CreateRow(3);
+        row->ReplaceItem(0, new CLxGridColorItem(colour), FALSE);
+        row->ReplaceItem(1, new CLxGridCheckItem(check.state, check.threeState, L"WWWWWW"), FALSE);
+        row->GetItem(2)->SetValue(COleVariant(L"Text"), FALSE);
+        printGrid.AddRow(row, FALSE);
+    }
+    printGrid.AdjustLayout();
+    const CRect page(48, 48, 448, 348);
+    ASSERT_EQ(1, Prepare(0, 2, page));
+    TestSurface surface(500, 400);
+    printGrid.SetPrinting(TRUE, &surface.Dc());
+    info.m_nCurPage = 1;
+    info.m_rectDraw = page;
+    printGrid.OnPrint(&surface.Dc(), &info);
+    surface.SavePng("grid_print_marks");
+    const COLORREF paper = surface.Color(page.right - 2, page.bottom - 2);
+    LOGPEN pen = {};
+    printGrid.GetVertLinePen()->GetLogPen(&pen);
+
+    const CRect cell = printGrid.GetRow(0)->GetItem(0)->GetRect();
+    const CRect swatch(cell.left + 1, cell.top + 1, cell.left + cell.Height() - 1, cell.bottom - 1);
+    CRect inside = swatch;
+    inside.DeflateRect(1, 1);
+    EXPECT_EQ(inside.Width() * inside.Height(), surface.CountColor(inside, colour));
+    EXPECT_EQ(pen.lopnColor, surface.Color(swatch.left, swatch.CenterPoint().y));
+    EXPECT_EQ(pen.lopnColor, surface.Color(swatch.right - 1, swatch.CenterPoint().y));
+    // The text follows the swatch.
+    EXPECT_GT(surface.CountOtherThan(CRect(swatch.right + 1, cell.top + 2, cell.right - 2, cell.bottom - 2), paper), 8);
+
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        const CRect checkCell = printGrid.GetRow(r)->GetItem(1)->GetRect();
+        const int width = printGrid.GetPrintCheckBoxWidth();
+        ASSERT_GT(width, 8);
+        CRect box(checkCell.left + 2, checkCell.top + 2, checkCell.left + width, checkCell.bottom - 1);
+        // (The header's bottom line runs one pixel into the first row.)
+        const CRect after(box.right + 1, checkCell.top + 2, checkCell.right - 1, checkCell.bottom - 1);
+        // The caption is never printed.
+        EXPECT_EQ(0, surface.CountOtherThan(after, paper));
+        const int marked = surface.CountOtherThan(box, paper);
+        if (checks[r].state == 0) {
+            EXPECT_EQ(0, marked);
+        } else if (checks[r].state == 1) {
+            EXPECT_GT(marked, 4);
+            EXPECT_LT(marked, box.Width() * box.Height() / 2);
+        } else {
+            // Alternate pixels inside the half-tone square.
+            const CPoint centre = box.CenterPoint();
+            EXPECT_NE(surface.Color(centre.x, centre.y), surface.Color(centre.x + 1, centre.y));
+            EXPECT_NE(surface.Color(centre.x, centre.y), surface.Color(centre.x, centre.y + 1));
+            EXPECT_EQ(surface.Color(centre.x, centre.y), surface.Color(centre.x + 1, centre.y + 1));
+        }
+    }
+    End();
 }
 
 TEST(GridViewTest, HostsAGridAndPrintsIt)

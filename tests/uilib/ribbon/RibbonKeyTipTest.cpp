@@ -8,6 +8,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonKeyTip.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
@@ -485,4 +486,49 @@ TEST_F(RibbonKeyTipTest, AClickTheFrameSeesLeavesKeyTipMode)
     EXPECT_FALSE(frame->PreTranslateMessage(&msg));
     EXPECT_EQ(-1, Bar().keyTipLevel);
     EXPECT_TRUE(ShownTips().empty());
+}
+
+// Alt+letter of a tab's tip opens that category's tips at once; a letter no top-level tip starts with changes nothing.
+TEST_F(RibbonKeyTipTest, AltWithATabsLetterOpensItsCategoryTips)
+{
+    struct Case {
+        const char* name;
+        WORD key;
+        CLxRibbonCategory* active;
+        int level;
+        std::vector<CString> keys;
+        BOOL locked;
+    };
+    const Case cases[] = {
+        {"tab's letter", 'W', view, 1, {L"R", L"Z"}, FALSE},
+        {"no tip's letter", 'Q', home, -1, {}, FALSE},
+        {"locked (modal) bar", 'W', home, -1, {}, TRUE},
+    };
+    // The tips of Alt held alone do not come while the letter is typed.
+    Bar().keyTipDelay = 60000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bar().SetActiveCategory(home);
+        Bar().isLocked = c.locked;
+        EXPECT_EQ(c.locked, LxFrameRibbonServices().IsModal(&Bar()));
+        frame->SetFocus();
+        PumpRibbon(30);
+        const HWND focus = ::GetFocus();
+        INPUT down[] = {KeyInput(VK_MENU, FALSE), KeyInput(c.key, FALSE)};
+        ::SendInput(2, down, sizeof(INPUT));
+        PumpRibbon(60);
+        INPUT up[] = {KeyInput(c.key, TRUE), KeyInput(VK_MENU, TRUE)};
+        ::SendInput(2, up, sizeof(INPUT));
+        PumpRibbon(60);
+        EXPECT_EQ(c.active, Bar().GetActiveCategory());
+        EXPECT_EQ(c.level, Bar().keyTipLevel);
+        EXPECT_EQ(c.keys, ShownKeys());
+        if (c.level < 0)
+            EXPECT_EQ(focus, ::GetFocus());
+        else
+            EXPECT_EQ(Bar().GetSafeHwnd(), ::GetFocus());
+        Bar().DeactivateKeyboardMode(TRUE);
+        Bar().isLocked = FALSE;
+    }
+    EXPECT_TRUE(frame->commands.empty());
 }

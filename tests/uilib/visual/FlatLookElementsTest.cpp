@@ -657,16 +657,20 @@ TEST_F(FlatElements, FlatTabScrollButtonStates)
     const Case cases[] = {{TRUE, TRUE, f->pressedFillColor, Palette::barDarkShadow},
                           {FALSE, TRUE, f->highlightFillColor, Palette::barDarkShadow},
                           {FALSE, FALSE, Palette::barFace, Palette::barFace}};
+    auto* w = reinterpret_cast<CLxBaseTabWnd*>(&tabWnd);
     for (const Case& c : cases) {
-        TestSurface surface(20, 20, kBack);
-        FlatTabButton button;
-        button.look = {c.pushed, c.hot, reinterpret_cast<CLxBaseTabWnd*>(&tabWnd)};
-        auto* b = reinterpret_cast<CLxTabButton*>(&button);
-        CRect rect(0, 0, 20, 20);
-        f->FillTabScrollButton(&surface.Dc(), rect, b);
-        f->DrawTabScrollButtonBorder(&surface.Dc(), rect, b, 0, nullptr);
-        EXPECT_EQ(surface.Color(10, 10), c.fill) << c.pushed << c.hot;
-        EXPECT_EQ(surface.Color(0, 10), c.frame) << c.pushed << c.hot;
+        // The tab window comes from the button, or from the caller when the button names none.
+        for (const BOOL passed : {FALSE, TRUE}) {
+            TestSurface surface(20, 20, kBack);
+            FlatTabButton button;
+            button.look = {c.pushed, c.hot, passed ? nullptr : w};
+            auto* b = reinterpret_cast<CLxTabButton*>(&button);
+            CRect rect(0, 0, 20, 20);
+            f->FillTabScrollButton(&surface.Dc(), rect, b, passed ? w : nullptr);
+            f->DrawTabScrollButtonBorder(&surface.Dc(), rect, b, 0, passed ? w : nullptr);
+            EXPECT_EQ(surface.Color(10, 10), c.fill) << c.pushed << c.hot << passed;
+            EXPECT_EQ(surface.Color(0, 10), c.frame) << c.pushed << c.hot << passed;
+        }
     }
 }
 

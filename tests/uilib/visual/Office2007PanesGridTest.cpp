@@ -516,6 +516,26 @@ TEST_F(Office2007PanesGrid, GridColourSetLinesAndLinks)
     EXPECT_EQ(look->GetLinkColor(FALSE), g_globalUiData.btnTextColor);
 }
 
+// A grid that keeps its layout takes the tree's background and text colours; the rest of the set stays.
+TEST_F(Office2007PanesGrid, AGridKeepingItsLayoutTakesTheTreeColours)
+{
+    ASSERT_NE(look->gridColors.background, look->GetTreeBackgroundColor(nullptr, FALSE, FALSE));
+    GroupRowGrids2007 grids;
+    CLxGridLookServices* previous = LxSetGridLookServices(&grids);
+    GroupRowGrid2007 grid;
+    for (const BOOL suspended : {FALSE, TRUE}) {
+        SCOPED_TRACE(suspended);
+        grid.look.layoutSuspended = suspended;
+        DIRU_GRID_COLOR_DATA colors;
+        EXPECT_TRUE(look->GetGridColors(As<CLxGridCtrl>(grid), colors));
+        EXPECT_EQ(suspended ? look->GetTreeBackgroundColor(nullptr, FALSE, FALSE) : look->gridColors.background,
+                  colors.background);
+        EXPECT_EQ(suspended ? look->GetTreeTextColor(nullptr, FALSE, FALSE) : look->gridColors.text, colors.text);
+        EXPECT_EQ(look->gridColors.evenColors.fill, colors.evenColors.fill);
+    }
+    LxSetGridLookServices(previous);
+}
+
 // The parent look fills a selected group row; the look then answers the text colour by the grid's bar-colour and
 // focus switches (kept readable on the fill), and the parent look's colour again without full colour.
 TEST_F(Office2007PanesGrid, GroupRowTextColourFollowsTheGridsBarColoursAndFocus)

@@ -1031,22 +1031,22 @@ TEST_F(Office2007Look, HotTabScrollButtonShowsTheStripBehindItUnderTheToolbarBut
     for (BOOL pushed : {FALSE, TRUE}) {
         button.look.pushed = pushed;
         TestSurface surface(20, 20, kBack);
-        look->FillTabScrollButton(&surface.Dc(), rect, As<CLxTabButton>(button));
+        look->FillTabScrollButton(&surface.Dc(), rect, As<CLxTabButton>(button), nullptr);
         // The tab area down to the tabs' bottom, seen from the button at (150, 4), then the hot or pressed image.
         TestSurface expected(20, 20, kBack);
         look->FillTabArea(&expected.Dc(), CRect(-150, -4, 50, 20), As<CLxBaseTabWnd>(wnd));
         look->toolbarButtonRenderer.Draw(&expected.Dc(), rect, pushed ? 2 : 1, 255);
         EXPECT_EQ(surface.CountDifferences(expected), 0) << pushed;
         TestSurface parent(20, 20, kBack);
-        look->CLxVisualManager2003::FillTabScrollButton(&parent.Dc(), rect, As<CLxTabButton>(button));
+        look->CLxVisualManager2003::FillTabScrollButton(&parent.Dc(), rect, As<CLxTabButton>(button), nullptr);
         EXPECT_GT(surface.CountDifferences(parent), 0) << pushed;
     }
     // A button that is not hot is the parent look's.
     button.look.highlighted = FALSE;
     TestSurface cold(20, 20, kBack);
     TestSurface parent(20, 20, kBack);
-    look->FillTabScrollButton(&cold.Dc(), rect, As<CLxTabButton>(button));
-    look->CLxVisualManager2003::FillTabScrollButton(&parent.Dc(), rect, As<CLxTabButton>(button));
+    look->FillTabScrollButton(&cold.Dc(), rect, As<CLxTabButton>(button), nullptr);
+    look->CLxVisualManager2003::FillTabScrollButton(&parent.Dc(), rect, As<CLxTabButton>(button), nullptr);
     EXPECT_EQ(cold.CountDifferences(parent), 0);
     ::DestroyWindow(strip);
 }
