@@ -137,9 +137,14 @@ CLxMDIFrameWnd* CLxMainClientAreaWnd::GetMDIFrame() const
     return GetSafeHwnd() != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, GetParent()) : nullptr;
 }
 
+BOOL CLxMainClientAreaWnd::IsInternalScrollBarEnabled()
+{
+    return (g_globalUiData.vistaControlsMask & 0x100) != 0;
+}
+
 void CLxMainClientAreaWnd::PreSubclassWindow()
 {
-    CWnd::PreSubclassWindow();
+    TLxInternalScrollBarWrapperWnd<CWnd>::PreSubclassWindow();
     CreateTabWindow(&m_wndTab);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/InternalScrollBarWrapper.h"
 #include "uilib/frames/TabWnd.h"
 
 #include <map>
@@ -44,11 +45,14 @@ public:
     BOOL m_bLargeStripButtons;
 };
 
-class CLxMainClientAreaWnd : public CWnd {
+class CLxMainClientAreaWnd : public TLxInternalScrollBarWrapperWnd<CWnd> {
     DECLARE_DYNCREATE(CLxMainClientAreaWnd)
 public:
     CLxMainClientAreaWnd();
     ~CLxMainClientAreaWnd() override;
+
+    // The library's scroll bars replace the system's when the MDI client bit of the control mask is set.
+    BOOL IsInternalScrollBarEnabled() override;
 
     void Serialize(CArchive& ar) override;
     void PreSubclassWindow() override;

@@ -36,7 +36,7 @@ struct LxRibbonElementLook
     BOOL defaultCommand = FALSE;        // a command of a group of items
     BOOL checkedMenuStyle = FALSE;      // shows checked items as menu checks
     BOOL menuLook = FALSE;
-    BOOL commandAreaHighlighted = FALSE; // menu items: the command part is highlighted
+    BOOL commandAreaHighlighted = FALSE; // highlighted with the mouse over the command part
     BOOL mainButtonAsTab = FALSE;       // main button: the ribbon draws it as a tab
     BOOL compact = FALSE;               // default panel buttons: image only
     UINT systemCommand = 0;             // caption buttons
@@ -62,7 +62,7 @@ struct LxRibbonElementLook
     BOOL inStatusBar = FALSE;         // belongs to a ribbon status bar
     BOOL defaultPanelButton = FALSE;  // a collapsed panel's button
     BOOL hasDefaultSubItem = FALSE;
-    BOOL menuAreaHighlighted = FALSE; // split buttons: the mouse is over the command part
+    BOOL menuAreaHighlighted = FALSE; // highlighted with the mouse over the menu part
     // Read for the Office looks' ribbon drawing.
     int groupLocation = 0; // 0 not in a group, 1 alone, 2 first, 3 last, other middle
     BOOL shownInGroup = FALSE;

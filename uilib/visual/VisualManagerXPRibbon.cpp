@@ -111,13 +111,14 @@ COLORREF CLxVisualManagerXP::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* bu
         FillHighlightedArea(pDC, fill, brush, nullptr);
         return kNone;
     }
-    if (look.menuAreaHighlighted) {
+    // The part under the mouse takes the state brush, the other a lighter highlight.
+    if (look.commandAreaHighlighted) {
         FillHighlightedArea(pDC, command, stateBrush, nullptr);
     } else {
         FillHighlightedArea(pDC, command, &brHighlightFill, nullptr);
         CLxDrawManager(*pDC).HighlightRect(command);
     }
-    if (look.commandAreaHighlighted) {
+    if (look.menuAreaHighlighted) {
         FillHighlightedArea(pDC, menu, stateBrush, nullptr);
     } else {
         FillHighlightedArea(pDC, menu, &brHighlightFill, nullptr);
@@ -130,9 +131,9 @@ COLORREF CLxVisualManagerXP::FillRibbonMenuItem(CDC* pDC, CLxBaseRibbonElement* 
 {
     const LxRibbonElementLook look = ReadRibbonElement(item);
     handled = TRUE;
-    if (look.menuAreaHighlighted || look.pressed)
+    if (look.commandAreaHighlighted || look.pressed)
         FillHighlightedArea(pDC, look.rect, &brHighlightFill, nullptr);
-    else if (look.commandAreaHighlighted)
+    else if (look.menuAreaHighlighted)
         FillHighlightedArea(pDC, look.menuRect, &brHighlightFill, nullptr);
     return kNone;
 }
@@ -175,9 +176,9 @@ void CLxVisualManagerXP::DrawRibbonButtonBorder(CDC* pDC, CLxBaseRibbonElement* 
 void CLxVisualManagerXP::DrawRibbonMenuItemBorder(CDC* pDC, CLxBaseRibbonElement* item)
 {
     const LxRibbonElementLook look = ReadRibbonElement(item);
-    if (look.menuAreaHighlighted || look.pressed)
+    if (look.commandAreaHighlighted || look.pressed)
         lxlook::Frame(pDC, look.rect, highlightBorderColor);
-    else if (look.commandAreaHighlighted)
+    else if (look.menuAreaHighlighted)
         lxlook::Frame(pDC, look.menuRect, highlightBorderColor);
 }
 

@@ -10,6 +10,7 @@
 #include "tests/InputWait.h"
 
 #include "uilib/controls/DrawOnGlass.h"
+#include "uilib/controls/InternalScrollBarWrapper.h"
 #include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -20,6 +21,7 @@
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
@@ -950,6 +952,22 @@ TEST_F(MDIFrameTest, SavedArrangementIsReadBackIntoANewFrame)
     Group(1)->GetWindowRect(b);
     EXPECT_NEAR(widths[0] * 100 / (widths[0] + widths[1]), a.Width() * 100 / (a.Width() + b.Width()), 2);
     EXPECT_EQ(0, Group(1)->m_nResizeEdge);
+}
+
+TEST_F(MDIFrameTest, ClientTakesTheLibraryScrollBarsByItsBitOfTheControlMask)
+{
+    auto* wrapper = dynamic_cast<CLxInternalScrollBarWrapper*>(static_cast<CWnd*>(&Client()));
+    ASSERT_NE(nullptr, wrapper);
+    const int saved = g_globalUiData.vistaControlsMask;
+    const struct {
+        int mask;
+        BOOL enabled;
+    } cases[] = {{0xFFFF, TRUE}, {0x100, TRUE}, {0xFF, FALSE}, {0xFEFF, FALSE}};
+    for (const auto& c : cases) {
+        g_globalUiData.vistaControlsMask = c.mask;
+        EXPECT_EQ(c.enabled, wrapper->IsInternalScrollBarEnabled()) << c.mask;
+    }
+    g_globalUiData.vistaControlsMask = saved;
 }
 
 TEST_F(MDIFrameTest, TruncatedStateFailsTheLoadAndLeavesNoChildOpen)

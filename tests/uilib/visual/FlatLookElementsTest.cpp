@@ -854,7 +854,7 @@ TEST_F(FlatElements, SplitRibbonButtonFillsItsPartsDifferently)
     button.look.menuRect = CRect(28, 0, 40, 20);
     button.look.highlighted = TRUE;
     button.look.focused = TRUE;
-    button.look.commandAreaHighlighted = TRUE; // the mouse is over the menu part
+    button.look.menuAreaHighlighted = TRUE; // the mouse is over the menu part
     auto* e = reinterpret_cast<CLxBaseRibbonElement*>(&button);
     TestSurface surface(40, 20, kBack);
     f->FillRibbonButton(&surface.Dc(), e);
@@ -942,8 +942,8 @@ TEST_F(FlatElements, RibbonMenuItemHighlightsTheHoveredPart)
         FlatRibbonElement item;
         item.look.rect = CRect(0, 0, 40, 20);
         item.look.menuRect = CRect(28, 0, 40, 20);
-        item.look.menuAreaHighlighted = c.overCommand;
-        item.look.commandAreaHighlighted = c.overMenu;
+        item.look.commandAreaHighlighted = c.overCommand;
+        item.look.menuAreaHighlighted = c.overMenu;
         TestSurface surface(40, 20, kBack);
         BOOL handled = FALSE;
         f->FillRibbonMenuItem(&surface.Dc(), reinterpret_cast<CLxBaseRibbonElement*>(&item), handled);
