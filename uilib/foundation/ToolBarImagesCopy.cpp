@@ -199,16 +199,27 @@ BOOL CLxToolBarImages::CopyTo(CLxToolBarImages& target)
 {
     if (target.shared)
         return FALSE;
+    // The bitmaps are copied first: when one cannot be, what was made is released and the target stays as it was.
+    const BOOL derived = !g_globalUiData.isVistaOrLater;
+    HBITMAP sources[3] = {stripBitmap, derived ? fadedBitmap : nullptr, derived ? shadowBitmap : nullptr};
+    HBITMAP copies[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (sources[i] == nullptr)
+            continue;
+        copies[i] = CopyBitmap(sources[i]);
+        if (copies[i] == nullptr) {
+            for (HBITMAP made : copies) {
+                if (made != nullptr)
+                    ::DeleteObject(made);
+            }
+            return FALSE;
+        }
+    }
     if (target.stripBitmap)
         target.Clear();
-    if (!g_globalUiData.isVistaOrLater) {
-        auto copy = [](HBITMAP b) { return b ? CopyBitmap(b) : nullptr; };
-        target.stripBitmap = copy(stripBitmap);
-        target.fadedBitmap = copy(fadedBitmap);
-        target.shadowBitmap = copy(shadowBitmap);
-    } else {
-        target.stripBitmap = CopyBitmap(stripBitmap);
-    }
+    target.stripBitmap = copies[0];
+    target.fadedBitmap = copies[1];
+    target.shadowBitmap = copies[2];
     target.imageSize = imageSize;
     target.destinationSize = destinationSize;
     target.loadedFromFile = loadedFromFile;

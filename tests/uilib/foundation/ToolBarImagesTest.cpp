@@ -187,6 +187,17 @@ TEST(ToolBarImages, ClearAndCopyTo)
     EXPECT_EQ(0, ::GetObjectType(old));
     EXPECT_EQ(0, copy.GetCount());
     EXPECT_EQ(0, copy.GetBitsPerPixel());
+    // A strip whose bitmap cannot be copied reports it, and the target keeps what it held.
+    ASSERT_TRUE(images.CopyTo(copy));
+    HBITMAP kept = copy.GetImageWell();
+    CLxToolBarImages broken;
+    broken.SetMapTo3DColors(FALSE);
+    ASSERT_TRUE(broken.LoadById(29801, nullptr, TRUE));
+    ::DeleteObject(broken.GetImageWell());
+    EXPECT_FALSE(broken.CopyTo(copy));
+    EXPECT_EQ(kept, copy.GetImageWell());
+    EXPECT_EQ(OBJ_BITMAP, static_cast<int>(::GetObjectType(kept)));
+    EXPECT_EQ(3, copy.GetCount());
 }
 
 TEST(ToolBarImages, ExportsToImageListsByDepth)
