@@ -297,8 +297,7 @@ void CLxOleInPlaceFrame<Base>::WinHelp(DWORD_PTR data, UINT command)
         OnContextHelp();
         return;
     }
-    CWinApp* app = AfxGetApp();
-    ::WinHelpW(this->GetSafeHwnd(), app != nullptr ? app->m_pszHelpFilePath : nullptr, command, data);
+    Base::WinHelp(data, command);
 }
 
 template <class Base>
@@ -308,7 +307,8 @@ void CLxOleInPlaceFrame<Base>::HtmlHelp(DWORD_PTR data, UINT command)
         OnContextHelp();
         return;
     }
-    WinHelp(data, command);
+    // The framework has one help entry for both kinds of request.
+    Base::WinHelp(data, command);
 }
 
 template <class Base>

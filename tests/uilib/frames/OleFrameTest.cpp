@@ -1345,4 +1345,14 @@ TEST_F(OleFrameHostTest, ViewBarCommands_FollowTheBarsOwnVisibleStyleWhileTheHos
     inPlace = nullptr;
 }
 
+TEST_F(OleFrameHostTest, HelpRequests_GoToTheFrameworksHelp)
+{
+    ASSERT_NE(nullptr, CreateInPlaceFrame());
+    FramesApp().helpLog.clear();
+    // HELP_QUIT keeps the system's help engine out of it should a request bypass the application.
+    inPlace->WinHelp(7, HELP_QUIT);
+    inPlace->HtmlHelp(9, HELP_QUIT);
+    EXPECT_EQ(L"7/2;9/2;", FramesApp().helpLog);
+}
+
 } // namespace
