@@ -297,8 +297,7 @@ void CLxOleInPlaceFrame<Base>::WinHelp(DWORD_PTR data, UINT command)
         OnContextHelp();
         return;
     }
-    CWinApp* app = AfxGetApp();
-    ::WinHelpW(this->GetSafeHwnd(), app != nullptr ? app->m_pszHelpFilePath : nullptr, command, data);
+    Base::WinHelp(data, command);
 }
 
 template <class Base>
@@ -308,7 +307,8 @@ void CLxOleInPlaceFrame<Base>::HtmlHelp(DWORD_PTR data, UINT command)
         OnContextHelp();
         return;
     }
-    WinHelp(data, command);
+    // The framework has one help entry for both kinds of request.
+    Base::WinHelp(data, command);
 }
 
 template <class Base>
@@ -413,17 +413,26 @@ LRESULT CLxOleInPlaceFrame<Base>::OnToolbarContextMenu(WPARAM, LPARAM)
     return 1;
 }
 
+// The bars may sit on a window that is hidden for now: their own visible style decides, not their ancestors'.
 template <class Base>
 void CLxOleInPlaceFrame<Base>::OnUpdateViewBar(CCmdUI* pCmdUI)
 {
-    if (!UpdateBarCheck(pCmdUI))
+    CLxBaseControlBar* bar = FindBarById(pCmdUI->m_nID);
+    if (bar == nullptr) {
         pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0 ? 1 : 0);
 }
 
 template <class Base>
 BOOL CLxOleInPlaceFrame<Base>::OnViewBar(UINT id)
 {
-    return ToggleBar(id);
+    CLxBaseControlBar* bar = FindBarById(id);
+    if (bar == nullptr)
+        return FALSE;
+    bar->ShowControlBar((bar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
+    return TRUE;
 }
 
 template class CLxOleInPlaceFrame<COleIPFrameWnd>;

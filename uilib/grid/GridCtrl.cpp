@@ -267,8 +267,8 @@ void CLxGridCtrl::EnableHeader(BOOL show, DWORD flags)
 void CLxGridCtrl::SetScrollBarsStyle(int style)
 {
     m_nScrollBarsStyle = style;
-    m_wndScrollVert.StoreValueAndRedraw(style, TRUE);
     m_wndScrollHorz.StoreValueAndRedraw(style, TRUE);
+    m_wndScrollVert.StoreValueAndRedraw(style, TRUE);
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

@@ -34,6 +34,11 @@ int FramesTestApp::DoMessageBox(LPCTSTR prompt, UINT, UINT)
     return IDOK;
 }
 
+void FramesTestApp::WinHelp(DWORD_PTR data, UINT command)
+{
+    helpLog += std::to_wstring(data) + L"/" + std::to_wstring(command) + L";";
+}
+
 CString FramesTestApp::SectionPath() const
 {
     return CString(L"SOFTWARE\\") + m_pszRegistryKey + L"\\" + m_pszProfileName + L"\\";

@@ -29,10 +29,13 @@ public:
     ~FramesTestApp() override;
     CString SectionPath() const;
     int DoMessageBox(LPCTSTR prompt, UINT type, UINT promptId) override;
+    // Help requests that reached the application, as "data/command;".
+    void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT) override;
 
     std::vector<std::wstring> m_messages; // every message box text, in order
 
     std::wstring log; // commands that reached their handlers
+    std::wstring helpLog;
 };
 
 FramesTestApp& FramesApp();

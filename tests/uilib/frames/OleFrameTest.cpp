@@ -1305,4 +1305,54 @@ TEST_F(OleFrameHostTest, AcceleratorCommandsWhileCustomising_AreNotCarriedOut)
     }
 }
 
+TEST_F(OleFrameHostTest, ViewBarCommands_FollowTheBarsOwnVisibleStyleWhileTheHostIsHidden)
+{
+    ASSERT_NE(nullptr, CreateInPlaceFrame());
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBar(inPlace, WS_CHILD | WS_VISIBLE | 0x2000, 0xE800));
+    inPlace->AddControlBar(&bar);
+    ASSERT_EQ(&bar, inPlace->FindBarById(0xE800));
+    // The container hides the frame: the bar keeps its own visible style.
+    host.ShowWindow(SW_HIDE);
+    ASSERT_FALSE(bar.IsWindowVisible());
+    struct CheckProbe : CCmdUI {
+        void SetCheck(int check) override { checked = check; }
+        int checked = -1;
+    };
+    struct Case {
+        const char* name;
+        UINT id;
+        int checked;     // -1: the update is passed on
+        BOOL handled;    // the command
+        bool styleAfter; // the bar's visible style after the command
+    };
+    const Case cases[] = {
+        {"shown bar: checked, the command hides it", 0xE800, 1, TRUE, false},
+        {"hidden bar: unchecked, the command shows it", 0xE800, 0, TRUE, true},
+        {"no such bar: passed on, not handled", 0xE801, -1, FALSE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckProbe probe;
+        probe.m_nID = c.id;
+        inPlace->OnCmdMsg(c.id, static_cast<int>(CN_UPDATE_COMMAND_UI), &probe, nullptr);
+        EXPECT_EQ(c.checked, probe.checked);
+        EXPECT_EQ(c.checked == -1, probe.m_bContinueRouting != FALSE);
+        EXPECT_EQ(c.handled, inPlace->OnCmdMsg(c.id, static_cast<int>(CN_COMMAND), nullptr, nullptr));
+        EXPECT_EQ(c.styleAfter, (bar.GetStyle() & WS_VISIBLE) != 0);
+    }
+    inPlace->DestroyWindow();
+    inPlace = nullptr;
+}
+
+TEST_F(OleFrameHostTest, HelpRequests_GoToTheFrameworksHelp)
+{
+    ASSERT_NE(nullptr, CreateInPlaceFrame());
+    FramesApp().helpLog.clear();
+    // HELP_QUIT keeps the system's help engine out of it should a request bypass the application.
+    inPlace->WinHelp(7, HELP_QUIT);
+    inPlace->HtmlHelp(9, HELP_QUIT);
+    EXPECT_EQ(L"7/2;9/2;", FramesApp().helpLog);
+}
+
 } // namespace
