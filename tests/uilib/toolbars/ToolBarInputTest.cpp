@@ -764,6 +764,18 @@ TEST_F(ToolBarInputTest, MouseHook_MovingIntoTheMenuTheBarOpenedKeepsTheOpeningB
     CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
     ASSERT_NE(nullptr, popup);
     CLxToolBar::SetMouseHook(TRUE);
+    // Whatever stops the test, the hook goes and the menu closes, so later tests meet neither.
+    struct Cleanup {
+        CLxPopupMenu* popup;
+        CWnd& frame;
+        ~Cleanup()
+        {
+            CLxToolBar::SetMouseHook(FALSE);
+            if (::IsWindow(popup->GetSafeHwnd()))
+                popup->SendMessage(WM_CLOSE);
+            frame.ShowWindow(SW_HIDE);
+        }
+    } cleanup{popup, frame};
     // A pixel off the press, so that the bar sees a move.
     CPoint onButton = Centre(index) + CPoint(1, 0);
     bar.ClientToScreen(&onButton);
@@ -786,10 +798,6 @@ TEST_F(ToolBarInputTest, MouseHook_MovingIntoTheMenuTheBarOpenedKeepsTheOpeningB
     HookDriver::TrackHotFromHook(away);
     EXPECT_EQ(nullptr, CLxToolBar::HookedToolBar);
     EXPECT_EQ(-1, bar.GetHighlightedIndex()) << "off every bar";
-    CLxToolBar::SetMouseHook(FALSE);
-    if (::IsWindow(popup->GetSafeHwnd()))
-        popup->SendMessage(WM_CLOSE);
-    frame.ShowWindow(SW_HIDE);
 }
 
 TEST_F(ToolBarInputTest, Paint_ScalesTheStripForTheScreenUnlessScalingIsOff)
