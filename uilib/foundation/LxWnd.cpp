@@ -240,8 +240,10 @@ HRESULT CLxWnd::get_accHelp(VARIANT child, BSTR* help)
     return ElementString(m_accData.help, help);
 }
 
-HRESULT CLxWnd::get_accHelpTopic(BSTR*, VARIANT, long*)
+HRESULT CLxWnd::get_accHelpTopic(BSTR* helpFile, VARIANT, long* topic)
 {
+    if (!helpFile || !topic)
+        return E_INVALIDARG;
     return S_FALSE;
 }
 
@@ -256,13 +258,17 @@ HRESULT CLxWnd::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
     }
 }
 
-HRESULT CLxWnd::get_accFocus(VARIANT*)
+HRESULT CLxWnd::get_accFocus(VARIANT* focus)
 {
+    if (!focus)
+        return E_INVALIDARG;
     return DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT CLxWnd::get_accSelection(VARIANT*)
+HRESULT CLxWnd::get_accSelection(VARIANT* selection)
 {
+    if (!selection)
+        return E_INVALIDARG;
     return DISP_E_MEMBERNOTFOUND;
 }
 
@@ -306,8 +312,10 @@ HRESULT CLxWnd::accLocation(long* left, long* top, long* width, long* height, VA
     return S_OK;
 }
 
-HRESULT CLxWnd::accNavigate(long, VARIANT, VARIANT*)
+HRESULT CLxWnd::accNavigate(long, VARIANT, VARIANT* end)
 {
+    if (!end)
+        return E_INVALIDARG;
     return S_FALSE;
 }
 

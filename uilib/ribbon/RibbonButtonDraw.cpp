@@ -527,7 +527,7 @@ BOOL CLxRibbonButton::OpenSubItemsMenu(CWnd* owner, BOOL rtl)
     }
     if (!anyShown)
         return FALSE;
-    auto* popup = new CLxRibbonPanelMenu(owner, subItems, this);
+    auto* popup = new CLxRibbonPanelMenu(owner, subItems, FALSE, this);
     CLxRibbonPanel* panel = popup->GetPanelMenuBar().GetPanel();
     panel->menuMode = TRUE;
     CLxRibbonButton* source = SourceButton();

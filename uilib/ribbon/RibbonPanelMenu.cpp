@@ -1074,9 +1074,9 @@ CLxRibbonPanelMenu::CLxRibbonPanelMenu(CLxRibbonPaletteButton* gallery, CLxBaseR
     EnableGalleryResize(gallery);
 }
 
-CLxRibbonPanelMenu::CLxRibbonPanelMenu(CWnd* ownerWnd, const CLxRibbonElementArray& elements,
+CLxRibbonPanelMenu::CLxRibbonPanelMenu(CWnd* ownerWnd, const CLxRibbonElementArray& elements, BOOL listFlag,
                                        CLxBaseRibbonElement* owner)
-    : CLxPopupMenu(panelBar), panelBar(ownerWnd, elements, FALSE), ownerElement(owner)
+    : CLxPopupMenu(panelBar), panelBar(ownerWnd, elements, listFlag), ownerElement(owner)
 {
 }
 

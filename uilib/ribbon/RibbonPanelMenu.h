@@ -172,8 +172,10 @@ public:
     CLxRibbonPanelMenu(CLxRibbonPanel* panel, CLxBaseRibbonElement* owner);
     // The menu of a minimised bar's category, opened by its tab.
     CLxRibbonPanelMenu(CLxRibbonCategory* category, int width, CLxBaseRibbonElement* owner);
-    // The menu of copies of elements (a button's sub-items) laid out as a menu column.
-    CLxRibbonPanelMenu(CWnd* ownerWnd, const CLxRibbonElementArray& elements, CLxBaseRibbonElement* owner);
+    // The menu of copies of elements: a button's sub-items as a menu column, or with the list flag a list of
+    // reduced copies (the quick access overflow).
+    CLxRibbonPanelMenu(CWnd* ownerWnd, const CLxRibbonElementArray& elements, BOOL listFlag,
+                       CLxBaseRibbonElement* owner);
     // The full popup of a gallery, opened by the element given (the gallery or its menu button).
     CLxRibbonPanelMenu(CLxRibbonPaletteButton* gallery, CLxBaseRibbonElement* owner);
 

@@ -149,7 +149,7 @@ void CLxRibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
     const BOOL rtl = (bar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     const CPoint point(rtl ? anchor.right : anchor.left, anchor.bottom);
     if (hiddenElements.GetSize() > 0) {
-        auto* menu = new CLxRibbonPanelMenu(bar, hiddenElements, this);
+        auto* menu = new CLxRibbonPanelMenu(bar, hiddenElements, TRUE, this);
         menu->GetPanelMenuBar().isOverflowMenu = TRUE;
         menu->SetParentRibbonElement(this);
         if (!menu->ShowPanelPopup(bar, point))
@@ -340,7 +340,9 @@ HRESULT CLxRibbonQuickAccessToolbar::accLocation(long* left, long* top, long* wi
     if (child.vt == VT_I4 && child.lVal == 0 && parent != nullptr && parent->GetSafeHwnd() != nullptr) {
         area = rect;
         parent->ClientToScreen(&area);
-    } else if (child.vt == VT_I4 && child.lVal > 0 && SetAccDataForChild(child.lVal)) {
+    } else if (child.vt == VT_I4 && child.lVal > 0) {
+        // A child that fills nothing reads the emptied record.
+        SetAccDataForChild(child.lVal);
         area = m_accData.location;
     } else {
         return S_OK;

@@ -246,7 +246,8 @@ void CLxVisualManager2003::DrawTasksPaneGroupCaption(CDC* pDC, CLxTasksPaneTaskG
         CRect fill = inner;
         fill.bottom -= 1;
         lxgrad::GradientTopBottom(pDC, fill, CLxDrawManager::ScaleColor(dark, 120), CLxDrawManager::ScaleColor(dark, 105));
-        pDC->FillSolidRect(inner.left, inner.bottom - 1, inner.Width(), 1, CLxDrawManager::ScaleColor(dark, 120));
+        // The line lies on the caption's own bottom row, one row below the gradient's end.
+        pDC->FillSolidRect(inner.left, q.bottom - 1, inner.Width(), 1, CLxDrawManager::ScaleColor(dark, 120));
         if (canCollapse) {
             const int box = g_globalUtils.ScaleByDPI(9);
             const CRect boxRect(inner.left + 6, inner.CenterPoint().y - box / 2, inner.left + 6 + box,

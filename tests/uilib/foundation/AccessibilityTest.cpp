@@ -241,6 +241,33 @@ TEST_F(LxWndTest, NameAndDescription_AreTheWindowTextForItselfAndTheRecordForAnE
     acc->Release();
 }
 
+TEST_F(LxWndTest, NullOutputPointersAreInvalidArguments)
+{
+    BSTR s = nullptr;
+    long topic = 0;
+    VARIANT v;
+    VariantInit(&v);
+    const struct {
+        const char* operation;
+        HRESULT result;
+    } cases[] = {
+        {"get_accHelpTopic file", wnd.get_accHelpTopic(nullptr, LongVariant(CHILDID_SELF), &topic)},
+        {"get_accHelpTopic topic", wnd.get_accHelpTopic(&s, LongVariant(5), nullptr)},
+        {"get_accFocus", wnd.get_accFocus(nullptr)},
+        {"get_accSelection", wnd.get_accSelection(nullptr)},
+        {"accNavigate", wnd.accNavigate(NAVDIR_NEXT, LongVariant(CHILDID_SELF), nullptr)},
+        {"get_accChildCount", wnd.get_accChildCount(nullptr)},
+        {"accHitTest", wnd.accHitTest(1, 1, nullptr)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(E_INVALIDARG, c.result) << c.operation;
+    // With their outputs given, they answer as before.
+    EXPECT_EQ(S_FALSE, wnd.get_accHelpTopic(&s, LongVariant(CHILDID_SELF), &topic));
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, wnd.get_accFocus(&v));
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, wnd.get_accSelection(&v));
+    EXPECT_EQ(S_FALSE, wnd.accNavigate(NAVDIR_NEXT, LongVariant(CHILDID_SELF), &v));
+}
+
 TEST_F(LxWndTest, HitTestPacksTheScreenPoint)
 {
     IAccessible* acc = FromWindow();

@@ -372,7 +372,7 @@ TEST(RibbonPanelMenuTest, OnlyAMiniToolbarPassesTheClosingClickToTheView)
     for (const Case& c : cases) {
         CLxRibbonElementArray none;
         // Never shown: the menu is deleted here rather than by its window.
-        std::unique_ptr<CLxRibbonPanelMenu> menu(new CLxRibbonPanelMenu(nullptr, none, nullptr));
+        std::unique_ptr<CLxRibbonPanelMenu> menu(new CLxRibbonPanelMenu(nullptr, none, FALSE, nullptr));
         menu->GetPanelMenuBar().isFloaty = c.floaty;
         menu->GetPanelMenuBar().isOverflowMenu = c.overflow;
         EXPECT_EQ(c.passes, menu->PassesOutsideClickToView()) << c.floaty << c.overflow;

@@ -1418,7 +1418,7 @@ TEST_F(RibbonMenusTest, PopupOpenedFromAnotherAnswersListModeAndFocusAsItsParent
         CLxRibbonElementArray elements;
         CLxRibbonButton item(kFirstItemCmd, L"Child item");
         elements.Add(&item);
-        auto* child = new CLxRibbonPanelMenu(frame, elements, nullptr);
+        auto* child = new CLxRibbonPanelMenu(frame, elements, FALSE, nullptr);
         child->SetParentPopupMenu(parent);
         ASSERT_TRUE(child->ShowPanelPopup(frame, at + CPoint(120, 20)));
         PumpRibbon(30);
@@ -1435,7 +1435,7 @@ TEST_F(RibbonMenusTest, PopupOpenedFromAnotherAnswersListModeAndFocusAsItsParent
         CLxRibbonElementArray elements;
         CLxRibbonButton item(kFirstItemCmd, L"Alone");
         elements.Add(&item);
-        auto* menu = new CLxRibbonPanelMenu(frame, elements, nullptr);
+        auto* menu = new CLxRibbonPanelMenu(frame, elements, FALSE, nullptr);
         CPoint at(80, 80);
         frame->ClientToScreen(&at);
         ASSERT_TRUE(menu->ShowPanelPopup(frame, at));
@@ -1710,7 +1710,7 @@ namespace {
 class HighlightRecordingMenu : public CLxRibbonPanelMenu {
 public:
     HighlightRecordingMenu(CWnd* owner, const CLxRibbonElementArray& elements)
-        : CLxRibbonPanelMenu(owner, elements, nullptr)
+        : CLxRibbonPanelMenu(owner, elements, FALSE, nullptr)
     {
     }
     void OnChangeHighlight(BOOL highlighted) override { heard->push_back(highlighted); }
@@ -1793,7 +1793,7 @@ TEST_F(RibbonMenusTest, APopupOpenedInKeyTipModeRefreshesTheShadowsLeftOpenWhenI
     CLxRibbonElementArray elements;
     elements.Add(&circle);
     // The bar is in key-tip mode while the second popup opens; that popup shows no key tips of its own.
-    auto* sub = new CLxRibbonPanelMenu(&frame->ribbon, elements, nullptr);
+    auto* sub = new CLxRibbonPanelMenu(&frame->ribbon, elements, FALSE, nullptr);
     sub->SetParentPopupMenu(menu);
     CRect item = menu->GetPanelMenuBar().GetPanel()->GetElement(1)->rect;
     menu->GetPanelMenuBar().ClientToScreen(item);

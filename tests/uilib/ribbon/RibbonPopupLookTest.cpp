@@ -79,7 +79,7 @@ protected:
         case QuickAccessPopup: {
             CLxRibbonElementArray elements;
             elements.Add(home->FindByID(kBoldCmd));
-            auto* menu = new CLxRibbonPanelMenu(&Bar(), elements, nullptr);
+            auto* menu = new CLxRibbonPanelMenu(&Bar(), elements, FALSE, nullptr);
             menu->GetPanelMenuBar().isOverflowMenu = TRUE;
             return menu;
         }

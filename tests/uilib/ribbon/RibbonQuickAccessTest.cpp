@@ -7,6 +7,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonSlider.h"
@@ -554,20 +555,25 @@ TEST_F(RibbonQuickAccessTest, CommandsThatDoNotFitGoToTheOverflowMenu)
     ASSERT_NE(nullptr, menu);
     EXPECT_TRUE(menu->IsKindOf(RUNTIME_CLASS(CLxRibbonPanelMenu)));
     EXPECT_TRUE(button->IsDroppedDown());
-    // The hidden commands lie in one column; the menu takes the size of the panel laid out at its first width.
+    // The hidden commands lie in one row; the menu takes the size of the panel laid out at its first width.
     CLxRibbonPanelMenuBar& menuBar = static_cast<CLxRibbonPanelMenu*>(menu)->GetPanelMenuBar();
     CLxRibbonPanel* panel = menuBar.GetPanel();
     ASSERT_NE(nullptr, panel);
     ASSERT_GT(panel->widths.GetSize(), 0);
     EXPECT_EQ(panel->rect.Size(), menuBar.GetPanelSize());
+    // The overflow is an element list in list mode: each copy is sized as in a list, rows a little apart.
+    EXPECT_TRUE(panel->listMode);
+    EXPECT_EQ(g_globalUtils.ScaleByDPI(4), panel->verticalMargin);
+    for (int i = 0; i < panel->GetCount(); i++)
+        EXPECT_TRUE(panel->GetElement(i)->listModeLayout) << i;
     CRect client;
     menuBar.GetClientRect(client);
     for (int i = 0; i < panel->GetCount(); i++) {
         const CRect shown = panel->GetElement(i)->rect;
         ASSERT_FALSE(shown.IsRectEmpty()) << i;
-        EXPECT_EQ(panel->GetElement(0)->rect.left, shown.left) << i;
+        EXPECT_EQ(panel->GetElement(0)->rect.top, shown.top) << i;
         if (i > 0) {
-            EXPECT_GE(shown.top, panel->GetElement(i - 1)->rect.bottom) << i;
+            EXPECT_GE(shown.left, panel->GetElement(i - 1)->rect.right) << i;
         }
         ExpectInside(shown, client, "overflow command");
     }
@@ -596,6 +602,13 @@ TEST_F(RibbonQuickAccessTest, ToolbarAnswersAccessibilityClientsForItsMembers)
     CRect expected = Qat().GetElement(1)->rect;
     Bar().ClientToScreen(&expected);
     EXPECT_EQ(expected, CRect(CPoint(left, top), CSize(width, height)));
+    // A child past the members reads the emptied record; a negative one leaves the outputs alone.
+    left = top = width = height = 7;
+    ASSERT_EQ(S_OK, Qat().accLocation(&left, &top, &width, &height, LongVariant(9)));
+    EXPECT_EQ(CRect(0, 0, 0, 0), CRect(CPoint(left, top), CSize(width, height)));
+    left = top = width = height = 7;
+    ASSERT_EQ(S_OK, Qat().accLocation(&left, &top, &width, &height, LongVariant(-1)));
+    EXPECT_EQ(CRect(7, 7, 14, 14), CRect(CPoint(left, top), CSize(width, height)));
 
     frame->commands.clear();
     EXPECT_EQ(S_OK, Qat().accDoDefaultAction(LongVariant(1)));

@@ -929,6 +929,32 @@ TEST_F(GradientLook, TasksPaneSpecialCaptionRunsDarkToLightWithRoundedCorner)
     EXPECT_TRUE(Near(surface.Color(119, 19), g->tasksPaneSpecialCaptionRightColor));
 }
 
+TEST_F(GradientLook, TasksPaneToolBoxCaptionEndsInALineOnItsBottomRow)
+{
+    CLxVisualManager2003* g = Grad();
+    struct Stand : CLxPanesLookServices {
+        BOOL ReadTasksGroup(CLxTasksPaneTaskGroup*, LxTasksGroupLook& look) override
+        {
+            look.caption = CRect(0, 0, 120, 20);
+            look.toolBoxMode = TRUE;
+            return TRUE;
+        }
+    } stand;
+    CLxPanesLookServices* previous = LxSetPanesLookServices(&stand);
+    TestSurface surface(120, 20, kBack);
+    int dummy = 0;
+    g->DrawTasksPaneGroupCaption(&surface.Dc(), reinterpret_cast<CLxTasksPaneTaskGroup*>(&dummy), FALSE, FALSE, FALSE);
+    LxSetPanesLookServices(previous);
+    const COLORREF line = CLxDrawManager::ScaleColor(g->toolbarGradientDarkColor, 120);
+    // The gradient covers rows 1 to 17; row 18 is left alone; the line lies on the caption's bottom row.
+    EXPECT_TRUE(Near(surface.Color(60, 1), line));
+    EXPECT_EQ(surface.Color(60, 18), kBack);
+    EXPECT_EQ(surface.Color(1, 19), line);
+    EXPECT_EQ(surface.Color(118, 19), line);
+    EXPECT_EQ(surface.Color(0, 19), kBack);
+    EXPECT_EQ(surface.Color(119, 19), kBack);
+}
+
 TEST_F(GradientLook, TasksPaneSeparatorOfSpecialGroupIsLightToDark)
 {
     CLxVisualManager2003* g = Grad();
