@@ -725,6 +725,8 @@ TEST_F(ToolBarInputTest, MouseHook_MovingIntoTheMenuTheBarOpenedKeepsTheOpeningB
     Down(Centre(index));
     CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
     ASSERT_NE(nullptr, popup);
+    // The menu may close by itself meanwhile, and its object goes with its window.
+    const HWND popupWindow = popup->GetSafeHwnd();
     CLxToolBar::SetMouseHook(TRUE);
     // A pixel off the press, so that the bar sees a move.
     CPoint onButton = Centre(index) + CPoint(1, 0);
@@ -749,8 +751,8 @@ TEST_F(ToolBarInputTest, MouseHook_MovingIntoTheMenuTheBarOpenedKeepsTheOpeningB
     EXPECT_EQ(nullptr, CLxToolBar::HookedToolBar);
     EXPECT_EQ(-1, bar.GetHighlightedIndex()) << "off every bar";
     CLxToolBar::SetMouseHook(FALSE);
-    if (::IsWindow(popup->GetSafeHwnd()))
-        popup->SendMessage(WM_CLOSE);
+    if (::IsWindow(popupWindow))
+        ::SendMessageW(popupWindow, WM_CLOSE, 0, 0);
     frame.ShowWindow(SW_HIDE);
 }
 
