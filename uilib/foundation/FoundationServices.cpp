@@ -79,6 +79,7 @@ CWnd* CLxFrameServices::ActiveMDIFrameWindow()
 }
 int CLxFrameServices::ShowPopupMenu(CFrameWnd*, CWnd*) { return -1; }
 void CLxFrameServices::ClosePopupMenu(CFrameWnd*, CWnd*) {}
+void CLxFrameServices::DrawMenuLogo(CFrameWnd*, CDC*, CWnd*, const CRect&) {}
 BOOL CLxFrameServices::MenuBarCreated(CWnd*, CWnd*) { return FALSE; }
 
 BOOL CLxFrameServices::IsUserToolBar(CFrameWnd*, CWnd*)

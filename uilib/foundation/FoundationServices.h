@@ -124,6 +124,8 @@ public:
     // A menu item without an image of its own asks the frame to draw one into the rectangle; FALSE (the default)
     // when the frame is of no library kind or drew nothing.
     virtual BOOL DrawMenuImage(CFrameWnd* frame, CDC* dc, CLxToolbarMenuButton* item, const CRect& rect);
+    // A popup menu's logo band is painted: the frame draws the logo into it; nothing by default.
+    virtual void DrawMenuLogo(CFrameWnd* frame, CDC* dc, CWnd* menu, const CRect& band);
 };
 
 // Registered by the calendar area; default: no window is a calendar.

@@ -7,6 +7,7 @@
 #include "uilib/frames/FrameImpl.h"
 
 class CLxBaseControlBar;
+class CLxPopupMenu;
 class CLxToolbarMenuButton;
 
 class CLxFrameWnd : public CFrameWnd, public CLxDockSite {
@@ -43,7 +44,8 @@ public:
     virtual BOOL OnMenuBarRequest(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect);
     virtual BOOL OnDrawMenuItemHook() { return FALSE; }
     virtual BOOL OnMenuQueryHook() { return FALSE; }
-    virtual void OnMenuNotifyHook(WPARAM, LPARAM, CObject*) {}
+    // Draws the logo into the logo band of a popup menu that is painted on the DC; nothing here.
+    virtual void OnMenuNotifyHook(CDC*, CLxPopupMenu*, const CRect&) {}
     virtual BOOL AllowsMenuAction() { return TRUE; }
     virtual BOOL ShowAllBars(BOOL show);
     virtual BOOL OnCloseMiniFrame(CWnd*) { return TRUE; }

@@ -28,6 +28,7 @@
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MouseManager.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/LookServices.h"
@@ -221,6 +222,20 @@ public:
         if (auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))
             return docInPlace->OnMenuBarRequest(dc, item, rect);
         return FALSE;
+    }
+    void DrawMenuLogo(CFrameWnd* frame, CDC* dc, CWnd* menu, const CRect& band) override
+    {
+        auto* popup = menu != nullptr ? DYNAMIC_DOWNCAST(CLxPopupMenu, menu) : nullptr;
+        if (frame == nullptr || popup == nullptr)
+            return;
+        if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
+            mdiFrame->OnMenuNotifyHook(dc, popup, band);
+        else if (auto* libraryFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
+            libraryFrame->OnMenuNotifyHook(dc, popup, band);
+        else if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
+            inPlace->OnMenuNotifyHook(dc, popup, band);
+        else if (auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))
+            docInPlace->OnMenuNotifyHook(dc, popup, band);
     }
     void ClosePopupMenu(CFrameWnd* frame, CWnd* menu) override
     {

@@ -10,6 +10,7 @@
 class CLxBaseControlBar;
 class CLxDockingControlBar;
 class CLxMDIChildWnd;
+class CLxPopupMenu;
 class CLxToolbarMenuButton;
 
 class CLxMDIFrameWnd : public CMDIFrameWnd, public CLxDockSite {
@@ -53,6 +54,8 @@ public:
     virtual void OnClosePopupMenu(CWnd* menu);
     // As the frame's: a detached frame passes the request to the main MDI frame.
     virtual BOOL OnMenuBarRequest(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect);
+    // As the frame's: draws the logo of a popup menu's logo band; nothing here.
+    virtual void OnMenuNotifyHook(CDC*, CLxPopupMenu*, const CRect&) {}
     virtual BOOL OnMenuHook118() { return FALSE; }
     virtual BOOL OnMenuHook119() { return FALSE; }
     // TRUE: the frame erased the client area's background itself.

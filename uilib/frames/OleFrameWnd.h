@@ -9,6 +9,7 @@
 #include "uilib/frames/FrameImpl.h"
 
 class CLxBaseControlBar;
+class CLxPopupMenu;
 class CLxToolbarMenuButton;
 
 // The frame's active view when it is the library's print preview view (asked of the ribbon area), else null.
@@ -38,7 +39,7 @@ public:
     virtual BOOL OnMenuBarRequest(CDC*, CLxToolbarMenuButton*, const CRect&) { return FALSE; }
     virtual BOOL OnDrawMenuItemHook() { return FALSE; }
     virtual BOOL OnMenuQueryHook() { return FALSE; }
-    virtual void OnMenuNotifyHook(WPARAM, LPARAM, CObject*) {}
+    virtual void OnMenuNotifyHook(CDC*, CLxPopupMenu*, const CRect&) {}
     virtual BOOL AllowsMenuAction() { return TRUE; }
     virtual BOOL OnCloseMiniFrame(CWnd*) { return TRUE; }
     virtual BOOL OnCloseDockingPane(CLxBaseControlBar*) { return TRUE; }

@@ -4,6 +4,7 @@
 
 #include "framework/ScreenDC.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/ShadowWnd.h"
@@ -139,10 +140,18 @@ void CLxPopupMenu::DrawFrame(CDC* pDC)
     frameDrawn = TRUE;
 }
 
-BOOL CLxPopupMenu::DrawLogo(CDC*, const CRect&)
+BOOL CLxPopupMenu::DrawLogo(CDC* pDC, const CRect& band)
 {
-    // The frame's logo hook comes with the library frames.
-    return GetTopLevelFrame() != nullptr;
+    // An in-place frame active in a container draws the logo in place of the menu's own frame.
+    CLxFrameServices& frames = LxFrameServices();
+    CFrameWnd* frame = frames.ActiveInPlaceFrame();
+    if (frame == nullptr)
+        frame = GetTopLevelFrame();
+    // A menu that belongs to no frame is its own top-level frame; no one draws its logo then.
+    if (frame == nullptr || frame == this)
+        return FALSE;
+    frames.DrawMenuLogo(frame, pDC, this, band);
+    return TRUE;
 }
 
 void CLxPopupMenu::StartAnimation()

@@ -2,6 +2,7 @@
 #include "MenuBarFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ShadowWnd.h"
@@ -743,6 +744,112 @@ TEST_F(MenuBarTest, PopupMenu_LogoBandTakesTheBorderLeavesTheGripperAndContinues
                 // The border line above keeps its colour over the column.
                 EXPECT_EQ(surface.Color(inner.right - 2, inner.top - 1), surface.Color(x, inner.top - 1));
             }
+        }
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+namespace {
+
+constexpr COLORREF kFrameLogo = RGB(30, 170, 90);
+
+// Frames that draw a solid logo into the band they are given, recording who asked; an in-place frame may be named.
+class LogoDrawingFrames : public CLxFrameServices {
+public:
+    CFrameWnd* ActiveInPlaceFrame() override { return inPlace; }
+    void DrawMenuLogo(CFrameWnd* frame, CDC* dc, CWnd* menu, const CRect& band) override
+    {
+        ++asked;
+        askedFrame = frame;
+        askedMenu = menu;
+        lastBand = band;
+        dc->FillSolidRect(band, kFrameLogo);
+    }
+
+    CFrameWnd* inPlace = nullptr;
+    int asked = 0;
+    CFrameWnd* askedFrame = nullptr;
+    CWnd* askedMenu = nullptr;
+    CRect lastBand;
+};
+
+// Registers the frame services for the length of a scope.
+class ScopedFrames {
+public:
+    explicit ScopedFrames(CLxFrameServices& services) : m_previous(LxSetFrameServices(&services)) {}
+    ~ScopedFrames() { LxSetFrameServices(m_previous); }
+    ScopedFrames(const ScopedFrames&) = delete;
+    ScopedFrames& operator=(const ScopedFrames&) = delete;
+
+private:
+    CLxFrameServices* m_previous;
+};
+
+} // namespace
+
+// The frame in charge draws the logo on the menu's DC (an active in-place frame before the menu's own); without
+// any frame the band takes the bar face.
+TEST_F(MenuBarTest, PopupMenu_TheFrameInChargeDrawsTheLogoAndWithoutOneTheBandTakesTheBarFace)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 0;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
+    constexpr int kLogo = 24;
+    CFrameWnd inPlace;
+    struct Case {
+        const char* name;
+        BOOL ownFrame;   // the menu is opened on the test frame
+        BOOL inPlaceSet; // an in-place frame is active
+    };
+    const Case cases[] = {
+        {"the menu's frame", TRUE, FALSE},
+        {"an active in-place frame", TRUE, TRUE},
+        {"an in-place frame for a menu without a frame", FALSE, TRUE},
+        {"no frame at all", FALSE, FALSE},
+    };
+    const CRect work = WorkArea();
+    CBrush& face = g_globalUiData.brBarFace;
+    LOGBRUSH faceBrush = {};
+    ASSERT_NE(0, face.GetLogBrush(&faceBrush));
+    ASSERT_NE(kFrameLogo, faceBrush.lbColor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* menu = new CLxPopupMenu;
+        ASSERT_TRUE(menu->CreatePopup(c.ownFrame ? &frame : nullptr, work.left + 200, work.top + 100, TwoItemMenu()));
+        menu->SetLogo(kLogo, 0);
+        PumpMenuMessages(20);
+        // A menu of no frame is its own top-level frame.
+        ASSERT_EQ(c.ownFrame ? static_cast<CFrameWnd*>(&frame) : menu, menu->GetTopLevelFrame());
+        CRect client;
+        menu->GetClientRect(client);
+        const int depth = menu->GetShadowDepth();
+        const int border = menu->GetBorderSize();
+        CRect band(client.left, client.top, client.right - depth, client.bottom - depth);
+        band.DeflateRect(border, border);
+        band.right = band.left + border + kLogo;
+
+        const CRect window = WindowRect(menu);
+        TestSurface surface(window.Width(), window.Height());
+        LogoDrawingFrames frames;
+        {
+            // The window-less in-place frame is named only while the menu paints.
+            frames.inPlace = c.inPlaceSet ? &inPlace : nullptr;
+            ScopedFrames scoped(frames);
+            RenderMenu(surface, menu, window.TopLeft());
+        }
+        const CPoint middle = band.CenterPoint();
+        if (c.ownFrame || c.inPlaceSet) {
+            EXPECT_EQ(1, frames.asked);
+            EXPECT_EQ(c.inPlaceSet ? &inPlace : static_cast<CFrameWnd*>(&frame), frames.askedFrame);
+            EXPECT_EQ(menu, frames.askedMenu);
+            EXPECT_EQ(RectText(band), RectText(frames.lastBand));
+            // Drawn on the menu's own DC, and left as the frame drew it.
+            EXPECT_EQ(kFrameLogo, surface.Color(middle.x, middle.y));
+        } else {
+            EXPECT_EQ(0, frames.asked);
+            EXPECT_EQ(faceBrush.lbColor, surface.Color(middle.x, middle.y));
         }
         menu->SendMessage(WM_CLOSE);
         PumpMenuMessages(10);

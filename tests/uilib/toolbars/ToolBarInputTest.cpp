@@ -763,19 +763,21 @@ TEST_F(ToolBarInputTest, MouseHook_MovingIntoTheMenuTheBarOpenedKeepsTheOpeningB
     Down(Centre(index));
     CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
     ASSERT_NE(nullptr, popup);
+    // The menu may close by itself meanwhile, and its object goes with its window.
+    const HWND popupWindow = popup->GetSafeHwnd();
     CLxToolBar::SetMouseHook(TRUE);
     // Whatever stops the test, the hook goes and the menu closes, so later tests meet neither.
     struct Cleanup {
-        CLxPopupMenu* popup;
+        HWND popupWindow;
         CWnd& frame;
         ~Cleanup()
         {
             CLxToolBar::SetMouseHook(FALSE);
-            if (::IsWindow(popup->GetSafeHwnd()))
-                popup->SendMessage(WM_CLOSE);
+            if (::IsWindow(popupWindow))
+                ::SendMessageW(popupWindow, WM_CLOSE, 0, 0);
             frame.ShowWindow(SW_HIDE);
         }
-    } cleanup{popup, frame};
+    } cleanup{popupWindow, frame};
     // A pixel off the press, so that the bar sees a move.
     CPoint onButton = Centre(index) + CPoint(1, 0);
     bar.ClientToScreen(&onButton);
