@@ -726,7 +726,7 @@ TEST(RibbonElement, ClickClosesOtherMenusOfTheCategoryAndTheBar)
 TEST(RibbonElement, DropDownLinksTheMenuAndClosingForgetsIt)
 {
     CLxRibbonElementArray none;
-    CLxRibbonPanelMenu menu(nullptr, none, nullptr);
+    CLxRibbonPanelMenu menu(nullptr, none, FALSE, nullptr);
     CLxRibbonButton button(0x90A0, L"Menu");
     button.SetDroppedDown(&menu);
     EXPECT_EQ(&button, menu.GetParentRibbonElement());
