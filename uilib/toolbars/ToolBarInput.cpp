@@ -17,6 +17,8 @@
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 #include "framework/ErrorReport.h"
 
+#include <vector>
+
 const UINT LXTOOLBAR_CREATE = ::RegisterWindowMessage(L"LXTOOLBAR_CREATE");
 const UINT LXTOOLBAR_DELETE = ::RegisterWindowMessage(L"LXTOOLBAR_DELETE");
 const UINT LXTOOLBAR_CUSTOMIZE = ::RegisterWindowMessage(L"LXTOOLBAR_CUSTOMIZE");
@@ -795,9 +797,16 @@ void CLxToolBar::SetMouseHook(BOOL on)
         ::UnhookWindowsHookEx(MouseHook);
     MouseHook = nullptr;
     HookedToolBar = nullptr;
+    // Cancelling one bar can close a menu and destroy its bars, so the windows are listed first and each is
+    // looked up again before it is told.
+    std::vector<HWND> windows;
     for (POSITION pos = AllToolBars.GetHeadPosition(); pos != nullptr;) {
         auto* bar = static_cast<CLxToolBar*>(AllToolBars.GetNext(pos));
         if (bar->GetSafeHwnd() != nullptr)
+            windows.push_back(bar->GetSafeHwnd());
+    }
+    for (HWND window : windows) {
+        if (auto* bar = DYNAMIC_DOWNCAST(CLxToolBar, CWnd::FromHandlePermanent(window)))
             bar->OnCancelMode();
     }
 }
