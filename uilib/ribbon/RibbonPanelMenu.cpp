@@ -341,9 +341,11 @@ void CLxRibbonPanelMenuBar::PaintBar(CDC* pDC)
         look->FillRibbonCategory(pDC, category, page);
         category->Draw(pDC);
     } else if (panel != nullptr) {
-        if (panel->parentCategory != nullptr)
+        if (panel->parentCategory != nullptr) {
+            // Under the category's fill the ribbon background, for a look whose category fill leaves it open.
+            look->FillRibbonBackground(pDC, client);
             look->FillRibbonCategoryInMenu(pDC, this, page);
-        else if (isOverflowMenu)
+        } else if (isOverflowMenu)
             look->FillRibbonPanelMenuBar(pDC, this, client); // the quick access toolbar's commands that do not fit
         else
             look->FillBarBackground(pDC, this, client, client);
