@@ -1494,7 +1494,8 @@ TEST_F(RibbonBarMenuTest, PopupBackgroundFollowsWhatThePopupShows)
     if (panelMenu != nullptr) {
         FillRecordingLook::fills.clear();
         static_cast<CLxToolBar&>(panelMenu->GetPanelMenuBar()).PaintBar(&surface.Dc());
-        EXPECT_EQ(0u, FillRecordingLook::fills.find("category in menu;")) << FillRecordingLook::fills;
+        // The ribbon background first, so a look whose category fill leaves the popup open shows no black.
+        EXPECT_EQ(0u, FillRecordingLook::fills.find("ribbon;category in menu;")) << FillRecordingLook::fills;
     }
     CloseOpenPopups();
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager));
