@@ -256,7 +256,8 @@ BOOL CLxGridColorItem::TextToVar()
     return TRUE;
 }
 
-void CLxGridColorItem::OnDrawValue(CDC* pDC, CRect rect)
+// The text right of the swatch (the automatic label while the colour is automatic); TRUE when it is.
+BOOL CLxGridColorItem::DrawTextBesideSwatch(CDC* pDC, const CRect& rect, BOOL printing)
 {
     const BOOL automatic = m_color == (COLORREF)-1;
     if (automatic) {
@@ -265,11 +266,20 @@ void CLxGridColorItem::OnDrawValue(CDC* pDC, CRect rect)
     }
     CRect text = rect;
     text.left += rect.Height();
-    CLxGridItem::OnDrawValue(pDC, text);
+    if (printing)
+        CLxGridItem::OnDrawText(pDC, text);
+    else
+        CLxGridItem::OnDrawValue(pDC, text);
     if (automatic) {
         m_bShowAutoLabel = FALSE;
         m_bLabelStale = 1;
     }
+    return automatic;
+}
+
+void CLxGridColorItem::OnDrawValue(CDC* pDC, CRect rect)
+{
+    const BOOL automatic = DrawTextBesideSwatch(pDC, rect, FALSE);
     CRect swatch(rect.left, rect.top, rect.left + rect.Height(), rect.bottom);
     swatch.DeflateRect(2, 2, 1, 1);
     pDC->FillSolidRect(swatch, automatic ? m_clrAutomatic : m_color);
@@ -282,18 +292,7 @@ void CLxGridColorItem::OnDrawText(CDC* pDC, CRect rect)
     CLxGridCtrl* grid = GetOwnerList();
     if (grid == nullptr)
         return;
-    const BOOL automatic = m_color == (COLORREF)-1;
-    if (automatic) {
-        m_bShowAutoLabel = TRUE;
-        m_bLabelStale = 1;
-    }
-    CRect text = rect;
-    text.left += rect.Height();
-    CLxGridItem::OnDrawText(pDC, text);
-    if (automatic) {
-        m_bShowAutoLabel = FALSE;
-        m_bLabelStale = 1;
-    }
+    const BOOL automatic = DrawTextBesideSwatch(pDC, rect, TRUE);
     CRect swatch(rect.left, rect.top, rect.left + rect.Height(), rect.bottom);
     swatch.DeflateRect(grid->GetPrintCellMargins());
     if (!swatch.IntersectRect(swatch, grid->GetPrintClipRect()))

@@ -83,6 +83,9 @@ protected:
     COLORREF m_color = (COLORREF)-1;
     CWnd* m_pPopup = nullptr;
     BOOL m_bShowAutoLabel = FALSE;
+
+private:
+    BOOL DrawTextBesideSwatch(CDC* pDC, const CRect& rect, BOOL printing);
 };
 
 // A date and time in the user's locale, edited with a date-time picker.
