@@ -1213,6 +1213,7 @@ protected:
     CLxGridColumnsInfo m_Columns;
     CArray<CLxGridRow*, CLxGridRow*> m_arrRows;     // every row, insertion order; owned
     CArray<CLxGridRow*, CLxGridRow*> m_arrDisplay;  // sorted and grouped order; not owning
+    BOOL m_bSortRows = TRUE; // FALSE: the display list keeps the rows' order and only groups them
     CList<CLxGridRow*, CLxGridRow*> m_lstGroupRows; // automatic group rows; owned
     CList<CLxGridRow*, CLxGridRow*> m_lstOldGroupRows;
     CList<CLxGridRange*, CLxGridRange*> m_lstSel; // owned

@@ -460,6 +460,19 @@ void CLxGridCtrl::ReposRows()
     std::vector<CLxGridRow*> rows(m_arrRows.GetData(), m_arrRows.GetData() + m_arrRows.GetSize());
     std::vector<int> sortKeys(static_cast<size_t>(keys));
     const int count = m_Columns.GetSortKeys(sortKeys.data(), keys);
+    if (!m_bSortRows) {
+        // The rows keep the order they were added in; grouping puts a group row before each run of one value.
+        for (CLxGridRow* row : rows)
+            row->SetRowId(-1);
+        if (count > 0 && groups > 0) {
+            BeginSortPass(sortKeys.data(), count, groups);
+            BuildGroupedDisplay(rows);
+            EndSortPass();
+            return;
+        }
+        m_arrDisplay.Append(m_arrRows);
+        return;
+    }
     if (count > 0 && m_nSortMode == sortModeRowByRow) {
         BeginSortPass(sortKeys.data(), count, groups);
         LxGridTextSortKeys textKeys;

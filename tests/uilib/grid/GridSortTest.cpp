@@ -45,37 +45,47 @@ protected:
         GridTest::TearDown();
     }
     // A row tagged by its name in column 0, a 64-bit value in column 1 and a text in column 2.
-    CLxGridRow* Add(const wchar_t* tag, LONGLONG number, const wchar_t* text)
+    CLxGridRow* Add(const wchar_t* tag, LONGLONG number, const wchar_t* text) { return AddTo(grid, tag, number, text); }
+    static CLxGridRow* AddTo(CLxGridCtrl& target, const wchar_t* tag, LONGLONG number, const wchar_t* text)
     {
-        CLxGridRow* row = grid.CreateRow(3);
+        CLxGridRow* row = target.CreateRow(3);
         row->GetItem(0)->SetValue(COleVariant(tag), FALSE);
         row->GetItem(1)->SetValue(Int64Value(number), FALSE);
         row->GetItem(2)->SetValue(COleVariant(text), FALSE);
-        grid.AddRow(row, FALSE);
+        target.AddRow(row, FALSE);
         return row;
     }
     // The display order: data rows by their tag, automatic group rows as [caption].
-    std::string Order()
+    std::string Order() { return OrderOf(grid); }
+    static std::string OrderOf(CLxGridCtrl& target)
     {
         std::string out;
-        for (int i = 0; i < grid.GetPositionCount(); ++i) {
-            CLxGridRow* row = grid.GetRowAtPosition(i);
+        for (int i = 0; i < target.GetPositionCount(); ++i) {
+            CLxGridRow* row = target.GetRowAtPosition(i);
             CString text = row->IsAutoGroup() ? L"[" + row->GetItem(0)->GetLabel() + L"]" : row->GetItem(0)->GetLabel();
             out += (out.empty() ? "" : " ") + std::string(CStringA(text));
         }
         return out;
     }
-    void AddSample()
+    void AddSample() { AddSampleTo(grid); }
+    static void AddSampleTo(CLxGridCtrl& target)
     {
-        Add(L"a", 30, L"pear");
-        Add(L"b", -5, L"apple");
-        Add(L"c", 30, L"apple");
-        Add(L"d", 7, L"pear");
-        Add(L"e", -5, L"pear");
-        grid.AdjustLayout();
+        AddTo(target, L"a", 30, L"pear");
+        AddTo(target, L"b", -5, L"apple");
+        AddTo(target, L"c", 30, L"apple");
+        AddTo(target, L"d", 7, L"pear");
+        AddTo(target, L"e", -5, L"pear");
+        target.AdjustLayout();
     }
 
     CWnd owner;
+};
+
+// A grid whose rows keep the order they were added in: a sort leaves them, grouping only groups them.
+class UnsortedGrid : public CLxGridCtrl
+{
+public:
+    UnsortedGrid() { m_bSortRows = FALSE; }
 };
 
 } // namespace
@@ -225,6 +235,24 @@ TEST_F(GridSort, GroupingMakesCaptionedGroupRowsAndKeepsCollapsedGroups)
         EXPECT_EQ(grid.GetRowAtPosition(i)->GetParent(), nullptr);
         EXPECT_TRUE(grid.GetRowAtPosition(i)->IsVisible());
     }
+}
+
+TEST_F(GridSort, WithoutRowSortingRowsKeepTheirOrderAndEachRunOfAValueIsAGroup)
+{
+    UnsortedGrid unsorted;
+    CWnd unsortedOwner;
+    ASSERT_TRUE(OpenGridWindow(unsortedOwner, unsorted, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 101));
+    for (int c = 0; c < 3; ++c)
+        unsorted.InsertColumn(c, L"Column", 80);
+    AddSampleTo(unsorted);
+    unsorted.SetSortColumn(1, TRUE, FALSE);
+    EXPECT_EQ(OrderOf(unsorted), "a b c d e");
+    unsorted.InsertGroupColumn(0, 2);
+    EXPECT_EQ(OrderOf(unsorted), "[Column: pear] a [Column: apple] b c [Column: pear] d e");
+    ASSERT_TRUE(unsorted.GetRowAtPosition(2)->IsAutoGroup());
+    EXPECT_EQ(unsorted.GetRowAtPosition(3)->GetParent(), unsorted.GetRowAtPosition(2));
+    EXPECT_EQ(unsorted.GetRowAtPosition(2)->GetSubItemsCount(), 2);
+    CloseGridWindow(unsortedOwner, unsorted);
 }
 
 TEST_F(GridSort, AutomaticGroupRowsAreNamedByColumnAndValue)
