@@ -281,6 +281,7 @@ void CLxRibbonBackstagePagePrint::InitControls()
         CLxLocalResource local;
         printButton.SetImage(kPrintImage);
     }
+    printButton.ScaleImagesForDpi();
     printButton.imageOnTop = TRUE;
     printButton.drawFocus = FALSE;
     copiesSpin.SetRange(1, 9999);

@@ -327,6 +327,16 @@ TEST_F(BackstagePrintTest, PrintButtonAndGalleriesShowTheirImages)
               printerInk / 4);
 }
 
+// The Print button's picture follows the display scale: the button's images are scaled for the screen once,
+// now and for any picture it loads later (the screen here is not scaled, so the size itself stays).
+TEST_F(BackstagePrintTest, PrintButtonPictureFollowsTheDisplayScale)
+{
+    MakeView(ViewKind::printerData);
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->printButton.imagesScaled);
+}
+
 TEST_F(BackstagePrintTest, CopiesSpinStepsWithinItsRange)
 {
     MakeView(ViewKind::printerData);
