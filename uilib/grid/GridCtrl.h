@@ -215,9 +215,9 @@ public:
     // What a sort pass that ran out of memory gave up; the grid's sort and group columns no longer name it.
     static constexpr UINT orderGroupingGivenUp = 0x1;
     static constexpr UINT orderSortGivenUp = 0x2;
-    // An automatic group row for the row's value in the column, expanded as the group row of the previous pass
-    // that held the row the given number of levels up was; the grid owns it until the next grouping.
-    CLxGridRow* MakeAutoGroupRow(CLxGridRow* row, int column, int levelsUp);
+    // An automatic group row of the given grouping level for the row's value in the column, expanded as the group
+    // row of the previous pass that held the row at that level was; the grid owns it until the next grouping.
+    CLxGridRow* MakeAutoGroupRow(CLxGridRow* row, int column, int level);
 
     // Columns, rows and the current cell.
     virtual CLxGridColumnsInfo& GetColumnsInfo() { return m_Columns; }
@@ -1196,7 +1196,7 @@ protected:
     BOOL TryReposRows();
     // ReposRows, giving up the grouping, then the sort, while the rows cannot be put in order within memory.
     void OrderRowsWithinMemory();
-    BOOL PreviousGroupExpanded(const CLxGridRow* row, int levelsUp) const;
+    BOOL PreviousGroupExpanded(const CLxGridRow* row, int level) const;
     int SortDirection(int column) const;
     BOOL IsPrimaryButtonDown() const;
     BOOL HitDivider(CPoint point, int& column) const;
