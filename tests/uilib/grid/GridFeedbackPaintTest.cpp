@@ -142,8 +142,7 @@ TEST_F(GridPaint, TreeLinesFollowTheShownOrderOfSortedSubRows)
     ASSERT_LT(second->GetRect().top, first->GetRect().top);
     TestSurface s(300, 140, kPaintBack);
     Render(s);
-    struct Case
-    {
+    struct Case {
         const char* name;
         CLxGridRow* row;
         bool below;
