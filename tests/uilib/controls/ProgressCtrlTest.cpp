@@ -114,8 +114,8 @@ TEST_F(ProgressCtrlTest, StyledBar_FilledPartByRangeOrMarqueePosition)
         const char* name;
         DWORD style;
         CRect rect;
-        int upper, pos;      // the control's range 0 to upper and position; the marquee position for PBS_MARQUEE
-        int filledFrom, filledTo;  // along the axis: x, or y for a vertical bar
+        int upper, pos;           // the control's range 0 to upper and position; the marquee position for PBS_MARQUEE
+        int filledFrom, filledTo; // along the axis: x, or y for a vertical bar
     };
     const Case cases[] = {
         {"a third of 200 pixels", 0, CRect(0, 0, 200, 20), 3, 1, 0, 66},
