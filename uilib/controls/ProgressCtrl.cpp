@@ -235,37 +235,17 @@ void CLxProgressCtrl::DrawSweep(CDC* pDC, const CRect& client, BOOL vertical)
     }
 }
 
-// The filled part: the share of the range reached, from the near edge (the bottom when vertical); an
-// endless bar shows a quarter-length chunk that travels with the marquee position.
 void CLxProgressCtrl::DrawBar(CDC* pDC, const CRect& client, int lower, int upper, int pos, BOOL vertical,
                               BOOL endless)
 {
-    CRect done = client;
-    const int length = vertical ? client.Height() : client.Width();
-    int from = 0, to = 0;
-    if (endless) {
-        from = length * pos / 100 - length / 4;
-        to = from + length / 4;
-    } else if (upper > lower) {
-        to = ::MulDiv(length, std::min(std::max(pos, lower), upper) - lower, upper - lower);
-    }
-    from = std::max(from, 0);
-    to = std::min(to, length);
-    if (to <= from) {
-        done.SetRectEmpty();
-    } else if (vertical) {
-        done.bottom = client.bottom - from;
-        done.top = client.bottom - to;
-    } else {
-        done.left = client.left + from;
-        done.right = client.left + to;
-    }
+    pos = std::clamp(pos, lower, std::max(lower, upper));
+    const CRect done = LxProgressChunkRect(client, lower, upper, pos, vertical, endless);
     // The look reads the range, position and direction from the record a ribbon progress element would give.
     LxRibbonElementLook progress;
     progress.rect = client;
     progress.vertical = vertical;
-    progress.rangeMin = endless ? 0 : lower;
-    progress.rangeMax = endless ? 100 : upper;
+    progress.rangeMin = lower;
+    progress.rangeMax = upper;
     progress.position = pos;
     CLxVisualManager::GetInstance()->DrawRibbonProgressBar(pDC, nullptr, client, done, endless, &progress);
 }

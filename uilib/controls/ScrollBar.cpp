@@ -121,8 +121,9 @@ COLORREF CLxScrollBar::DrawStyle4Part(CDC* pDC, CRect rect, BOOL highlighted, BO
         dm.DrawRect(rect, fill, border);
         return fill;
     }
+    // Both kinds shade from left to right: a horizontal bar from the fill, a vertical one towards it.
     if (horizontal)
-        dm.FillGradient(rect, fill, second, TRUE);
+        dm.FillGradient(rect, fill, second, FALSE);
     else
         dm.FillGradient(rect, second, fill, FALSE);
     dm.DrawRect(rect, none, border);

@@ -99,6 +99,7 @@ void CLxOptionsPage::OnResetUsageData()
 {
     CString text;
     text.LoadString(IDS_LX_RESET_USAGE_QUESTION);
-    if (AfxMessageBox(text, MB_YESNO) == IDYES)
+    // The page's own box: the application's name as caption, no icon.
+    if (MessageBox(text, nullptr, MB_YESNO) == IDYES)
         CCmdUsageCount::Instance.Reset();
 }

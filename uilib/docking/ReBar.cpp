@@ -217,8 +217,9 @@ BOOL CLxReBar::LoadBands(const CString& path)
     }
     delete[] records;
     delete[] idBytes;
+    // A layout that no longer fits leaves the rebar as created, its lock included.
     DWORD locked = 0;
-    if (registry.ReadInt(L"Locked", locked))
+    if (fits && registry.ReadInt(L"Locked", locked))
         m_locked = locked != 0;
     return TRUE;
 }

@@ -522,8 +522,8 @@ void CLxCaptionBar::DrawButton(CDC* pDC, CRect rect, const CString& label, BOOL 
     if (buttonCommand == 0 || !enabled)
         return;
     if (buttonDropDown) {
-        CRect box(labelRect.right, rect.CenterPoint().y - CaptionScaled(10) / 2, labelRect.right + CaptionScaled(10),
-                  0);
+        // The arrow is centred between the label and the button's right edge.
+        CRect box(labelRect.right, rect.CenterPoint().y - CaptionScaled(10) / 2, rect.right, 0);
         box.bottom = box.top + CaptionScaled(10);
         const int cx = box.CenterPoint().x;
         const int third = box.Height() / 3;

@@ -113,16 +113,15 @@ CLxToolBar* QuickCustomizeToolBar(CLxPopupMenu& menu, CLxPopupMenu& grandParent)
     return miniFrame != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, miniFrame->GetFirstBar()) : nullptr;
 }
 
-// Whether a menu button of the default list already offers a listed command among its sub-items.
-BOOL SubItemListed(const CLxToolbarButton& button)
+// Whether a menu button of the default list carries its own command among its sub-items.
+BOOL SubItemHasOwnCommand(const CLxToolbarButton& button)
 {
     const auto* menuButton = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, const_cast<CLxToolbarButton*>(&button));
     if (menuButton == nullptr)
         return FALSE;
-    UINT unused = 0;
     for (POSITION pos = menuButton->GetCommands().GetHeadPosition(); pos != nullptr;) {
         const auto* item = static_cast<const CLxToolbarButton*>(menuButton->GetCommands().GetNext(pos));
-        if (CLxCustomizeMenuButton::ListedCommands.Lookup(item->m_nID, unused))
+        if (item->m_nID == button.m_nID)
             return TRUE;
     }
     return FALSE;
@@ -404,7 +403,7 @@ void LibraryMenuLink::FillAddRemoveButtonsMenu(CWnd* menu, CFrameWnd* frame)
         for (int i = 0; i < count; ++i) {
             CLxToolbarButton* button = toolbar->GetButton(i);
             if (button == nullptr || (button->m_nStyle & kButtonSeparator) ||
-                button->IsKindOf(RUNTIME_CLASS(CCustomizeButton)) || IsPaletteCommandButton(*button))
+                button->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
                 continue;
             CLxCustomizeMenuButton::ListedCommands.SetAt(button->m_nID, 0);
             CString text = button->m_strText;
@@ -446,7 +445,8 @@ void LibraryMenuLink::FillToolbarButtonsMenu(CWnd* menu)
         const auto* button = static_cast<const CLxToolbarButton*>(defaults.GetNext(pos));
         if (button == nullptr || (button->m_nStyle & kButtonSeparator) ||
             button->IsKindOf(RUNTIME_CLASS(CCustomizeButton)) ||
-            CLxCustomizeMenuButton::ListedCommands.Lookup(button->m_nID, unused) || SubItemListed(*button))
+            CLxCustomizeMenuButton::ListedCommands.Lookup(button->m_nID, unused) || IsPaletteCommandButton(*button) ||
+            SubItemHasOwnCommand(*button))
             continue;
         CLxCustomizeMenuButton* item = NewQuickItem(*button, names->GetCommandName(button->m_nID));
         if (bar.InsertButton(item, position) < 0 && bar.InsertButton(item) < 0) {

@@ -417,7 +417,8 @@ void CLxGraphicsManagerD2D::BindDC(CDC* dc, BOOL /*isWindow*/)
             rect.SetRect(0, 0, ::GetDeviceCaps(attrib, HORZRES), ::GetDeviceCaps(attrib, VERTRES));
         }
     } else {
-        CWnd* window = CWnd::FromHandlePermanent(::WindowFromDC(dc->GetSafeHdc()));
+        // Any window will do, the framework's own or not.
+        CWnd* window = CWnd::FromHandle(::WindowFromDC(dc->GetSafeHdc()));
         if (window == nullptr || window->GetSafeHwnd() == nullptr) {
             m_bindFailed = TRUE;
             return;

@@ -481,7 +481,7 @@ void CLxGraphicsManager::DrawDoughnut(const CLxGraphicsEllipse& ellipse, double 
             CLxEllipseGeometry innerGeometry(inner);
             CLxComplexGeometry ring;
             CombineGeometry(ring, outerGeometry, innerGeometry, RGN_XOR);
-            if (fillBrush.GetGradientType() == CLxBrush::Beveled) {
+            if (fillBrush.GetGradientType() == CLxBrush::Beveled && !fillBrush.IsBlank()) {
                 CLxEllipseGeometry band(CLxGraphicsEllipse(ellipse.center, rx * 0.96, ry * 0.96));
                 CLxComplexGeometry part;
                 CombineGeometry(part, band, ring, RGN_AND);

@@ -614,10 +614,10 @@ HRESULT CLxGridItem::get_accState(VARIANT child, VARIANT* state)
 
 HRESULT CLxGridItem::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
 {
-    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr || child.vt != VT_I4)
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
         return E_INVALIDARG;
     CLxGridCtrl* grid = GetOwnerList();
-    if (grid == nullptr || grid->GetSafeHwnd() == nullptr)
+    if (child.vt != VT_I4 || grid == nullptr || grid->GetSafeHwnd() == nullptr)
         return S_FALSE;
     SetAccData(grid, m_accData);
     return AccLocation(m_accData.location, left, top, width, height);

@@ -215,9 +215,9 @@ public:
     // What a sort pass that ran out of memory gave up; the grid's sort and group columns no longer name it.
     static constexpr UINT orderGroupingGivenUp = 0x1;
     static constexpr UINT orderSortGivenUp = 0x2;
-    // An automatic group row for the row's value in the column, expanded as the group row of the previous pass
-    // that held the row the given number of levels up was; the grid owns it until the next grouping.
-    CLxGridRow* MakeAutoGroupRow(CLxGridRow* row, int column, int levelsUp);
+    // An automatic group row of the given grouping level for the row's value in the column, expanded as the group
+    // row of the previous pass that held the row at that level was; the grid owns it until the next grouping.
+    CLxGridRow* MakeAutoGroupRow(CLxGridRow* row, int column, int level);
 
     // Columns, rows and the current cell.
     virtual CLxGridColumnsInfo& GetColumnsInfo() { return m_Columns; }
@@ -457,14 +457,6 @@ public:
 
     // Sorting and grouping rules.
     virtual int CompareItems(const CLxGridItem* first, const CLxGridItem* second) const;
-    // Whether rows compare by the column's text exactly as the grid itself compares them: the sort may then rank
-    // the texts once instead of comparing row by row. The grid and the report control answer TRUE; a derived class
-    // answers FALSE unless it says so for its columns (it may compare its own way).
-    virtual BOOL ComparesColumnByPlainText(int column) const;
-    // For a column that does not compare by plain text: a number for the row's cell that orders the cells as
-    // CompareItems does (equal numbers for cells that compare equal), so that the sort ranks the cells once.
-    // FALSE when the column has none; the sort then compares row by row.
-    virtual BOOL GetCellSortValue(const CLxGridRow* row, int column, double& value) const { return FALSE; }
     virtual int CompareRows(const CLxGridRow* first, const CLxGridRow* second, int column) const;
     virtual int CompareRowsByGroup(const CLxGridRow* first, const CLxGridRow* second, int column) const;
     virtual int CompareRowsBySortKeys(const CLxGridRow* first, const CLxGridRow* second) const;
@@ -496,8 +488,6 @@ public:
     // A key pressed while an editor is open; TRUE when handled.
     virtual BOOL OnKeyDownInplaceEdit(UINT key, UINT repeat, UINT flags);
     virtual DWORD GetEditSelectionFlags(DWORD reason) const;
-    // A click on the value of the focused item: may begin editing; TRUE when the click was taken.
-    virtual BOOL OnClickValue(CLxGridItem* item, UINT message, CPoint point, BOOL firstClick, BOOL onButton);
     virtual void SetEditSelection(CWnd* editor, DWORD flags);
     // The MoveFocus word for an end-edit reason of a navigation key; 0 for others.
     virtual DWORD GetNavigationAfterEdit(DWORD reason) const;
@@ -551,9 +541,6 @@ public:
     // The part of UpdateRowPositions that puts the rows in order after a change (sorting and grouping them),
     // without placing them. An order that runs out of memory is given up (OnOrderOutOfMemory), never half made.
     void OrderRows();
-    // A sort or grouping was given up for want of memory (orderGroupingGivenUp, orderSortGivenUp); the rows are
-    // whole and in the order kept. Posts LXM_GRID_ORDER_OUT_OF_MEMORY to the owner.
-    virtual void OnOrderOutOfMemory(UINT givenUp);
     virtual void OffsetRows(int dx, int dy);
     virtual void ReposRows();
 
@@ -587,6 +574,21 @@ public:
     virtual CLxGridRow* GetVirtualRow(int index);
     virtual CLxGridRow* CreateVirtualRow(DIRU_GRID_DISPINFO* info);
     virtual CLxGridItem* CreateVirtualItem(DIRU_GRID_DISPINFO* info);
+
+    // ==== Overridables added after the grid's own interface, so that its slots keep their order ====
+    // Whether rows compare by the column's text exactly as the grid itself compares them: the sort may then rank
+    // the texts once instead of comparing row by row. The grid and the report control answer TRUE; a derived class
+    // answers FALSE unless it says so for its columns (it may compare its own way).
+    virtual BOOL ComparesColumnByPlainText(int column) const;
+    // For a column that does not compare by plain text: a number for the row's cell that orders the cells as
+    // CompareItems does (equal numbers for cells that compare equal), so that the sort ranks the cells once.
+    // FALSE when the column has none; the sort then compares row by row.
+    virtual BOOL GetCellSortValue(const CLxGridRow* row, int column, double& value) const { return FALSE; }
+    // A click on the value of the focused item: may begin editing; TRUE when the click was taken.
+    virtual BOOL OnClickValue(CLxGridItem* item, UINT message, CPoint point, BOOL firstClick, BOOL onButton);
+    // A sort or grouping was given up for want of memory (orderGroupingGivenUp, orderSortGivenUp); the rows are
+    // whole and in the order kept. Posts LXM_GRID_ORDER_OUT_OF_MEMORY to the owner.
+    virtual void OnOrderOutOfMemory(UINT givenUp);
 
     // ==== Overridables that rows, items and columns reach the grid through ====
     virtual CLxGridRow* GetRow(int index) const;
@@ -1196,7 +1198,7 @@ protected:
     BOOL TryReposRows();
     // ReposRows, giving up the grouping, then the sort, while the rows cannot be put in order within memory.
     void OrderRowsWithinMemory();
-    BOOL PreviousGroupExpanded(const CLxGridRow* row, int levelsUp) const;
+    BOOL PreviousGroupExpanded(const CLxGridRow* row, int level) const;
     int SortDirection(int column) const;
     BOOL IsPrimaryButtonDown() const;
     BOOL HitDivider(CPoint point, int& column) const;

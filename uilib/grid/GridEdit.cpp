@@ -195,11 +195,14 @@ BOOL CLxGridCtrl::OnKeyDownInplaceEdit(UINT key, UINT repeat, UINT flags)
         }
         return TRUE;
     case VK_F4:
-        if (nav && row->IsEnabled() && m_pFocusedItem != nullptr &&
-            (m_pFocusedItem->GetFlags() & (CLxGridItem::FlagList | CLxGridItem::FlagButton))) {
-            if (dropped)
-                return FALSE;
-            m_pFocusedItem->DoClickValue(CPoint(-1, -1));
+        if (nav && row->IsEnabled()) {
+            // F4 opens the cell's list or runs its button; a cell with neither takes it as handled.
+            if (m_pFocusedItem != nullptr &&
+                (m_pFocusedItem->GetFlags() & (CLxGridItem::FlagList | CLxGridItem::FlagButton))) {
+                if (dropped)
+                    return FALSE;
+                m_pFocusedItem->DoClickValue(CPoint(-1, -1));
+            }
             return TRUE;
         }
         break;

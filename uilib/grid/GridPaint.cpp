@@ -513,22 +513,6 @@ void CLxGridCtrl::OnFillLeftOffset(CDC* pDC, CRect rect, CLxGridRow*, BOOL drawB
 
 // ---- Tree lines, selection border and drag feedback ----
 
-namespace {
-
-BOOL GridRowHasNextSibling(const CLxGridRow* row)
-{
-    const CLxGridRow* parent = row->GetParent();
-    if (parent == nullptr)
-        return FALSE;
-    const int count = parent->GetSubItemsCount();
-    for (int i = 0; i < count; ++i)
-        if (parent->GetSubItem(i) == row)
-            return i + 1 < count;
-    return FALSE;
-}
-
-} // namespace
-
 void CLxGridCtrl::OnDrawTreeLine(CDC* pDC, CLxGridRow* row, CRect rect)
 {
     if (row->GetParent() == nullptr)
@@ -564,7 +548,7 @@ void CLxGridCtrl::OnDrawTreeLine(CDC* pDC, CLxGridRow* row, CRect rect)
     if (fit >= row->GetHierarchyLevel()) {
         GridPaintLine(pDC, x, rect.top, x, upEnd);
         GridPaintLine(pDC, acrossStart, y, rect.right, y);
-        if (GridRowHasNextSibling(row))
+        if (row->HasNextSibling())
             GridPaintLine(pDC, x, downStart, x, rect.bottom);
         cell.OffsetRect(-level, 0);
     }
@@ -572,7 +556,7 @@ void CLxGridCtrl::OnDrawTreeLine(CDC* pDC, CLxGridRow* row, CRect rect)
          ancestor = ancestor->GetParent()) {
         if (fit < ancestor->GetHierarchyLevel())
             continue;
-        if (GridRowHasNextSibling(ancestor)) {
+        if (ancestor->HasNextSibling()) {
             const int cx = cell.CenterPoint().x;
             GridPaintLine(pDC, cx, rect.top, cx, rect.bottom);
         }

@@ -441,11 +441,8 @@ BOOL CLxGridCtrl::GetGroupRowText(const CLxGridRow* row, CString& text) const
     CLxGridItem* item = row->GetItem(0);
     if (item == nullptr)
         return FALSE;
-    const CString caption = item->FormatItem();
-    if (caption.IsEmpty())
-        return FALSE;
-    text = caption;
-    return TRUE;
+    text = item->FormatItem();
+    return !text.IsEmpty();
 }
 
 // ---- The sort pass ----
@@ -1051,7 +1048,7 @@ void CLxGridCtrl::OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLx
 {
     const int groups = static_cast<int>(heads.size());
     for (int level = firstLevel; level < groups; ++level) {
-        CLxGridRow* group = MakeAutoGroupRow(row, m_pSortKeys[level], groups - (level + 1));
+        CLxGridRow* group = MakeAutoGroupRow(row, m_pSortKeys[level], level);
         if (level > 0) {
             heads[static_cast<size_t>(level - 1)]->AttachSubItem(group);
         }
@@ -1060,7 +1057,7 @@ void CLxGridCtrl::OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLx
     }
 }
 
-CLxGridRow* CLxGridCtrl::MakeAutoGroupRow(CLxGridRow* row, int column, int levelsUp)
+CLxGridRow* CLxGridCtrl::MakeAutoGroupRow(CLxGridRow* row, int column, int level)
 {
     CString caption;
     const int valueIndex = GetGroupByValueIndex(row, column);
@@ -1071,23 +1068,24 @@ CLxGridRow* CLxGridCtrl::MakeAutoGroupRow(CLxGridRow* row, int column, int level
     std::unique_ptr<CLxGridRow> group(CreateGroupRow(caption));
     group->SetFlags(group->GetFlags() | CLxGridRow::FlagAutoGroup);
     group->SetOwnerGrid(this);
-    group->SetExpandedFlag(PreviousGroupExpanded(row, levelsUp));
+    group->SetExpandedFlag(PreviousGroupExpanded(row, level));
     m_lstGroupRows.AddTail(group.get());
     return group.release();
 }
 
-// The expanded state of the old group row that held the row, the given number of levels up.
-BOOL CLxGridCtrl::PreviousGroupExpanded(const CLxGridRow* row, int levelsUp) const
+// The expanded state of the old group row that held the row at the given grouping level (0 the outermost).
+BOOL CLxGridCtrl::PreviousGroupExpanded(const CLxGridRow* row, int level) const
 {
-    const CLxGridRow* group = row->GetParent();
-    // Until the row is placed, its parent is still a group row of the previous pass.
-    if (group == nullptr || !group->IsAutoGroup())
+    // Until the row is placed, its parents are still the group rows of the previous pass.
+    int depth = 0;
+    for (const CLxGridRow* group = row->GetParent(); group != nullptr && group->IsAutoGroup();
+         group = group->GetParent())
+        ++depth;
+    if (level < 0 || level >= depth)
         return TRUE;
-    for (int i = 0; i < levelsUp; ++i) {
+    const CLxGridRow* group = row->GetParent();
+    for (int i = depth - 1; i > level; --i)
         group = group->GetParent();
-        if (group == nullptr || !group->IsAutoGroup())
-            return TRUE;
-    }
     return group->IsExpanded();
 }
 

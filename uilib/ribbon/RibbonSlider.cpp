@@ -8,6 +8,7 @@
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -435,35 +436,7 @@ void CLxRibbonProgressBar::SetPos(int value, BOOL redraw)
 
 void CLxRibbonProgressBar::CalcChunkRect(const CRect& barRect, CRect& filled)
 {
-    filled.SetRectEmpty();
-    if (rangeMin >= rangeMax || barRect.IsRectEmpty())
-        return;
-    filled = barRect;
-    const int range = rangeMax - rangeMin;
-    if (infiniteMode) {
-        CRect run = barRect;
-        if (IsVertical()) {
-            const int d = std::min<int>(3 * barRect.Width(), barRect.Height() / 3);
-            run.InflateRect(0, d);
-            const int f = run.bottom - MulDiv(run.Height(), position, range);
-            filled.top = std::max<int>(barRect.top, f - d);
-            filled.bottom = std::min<int>(barRect.bottom, f);
-        } else {
-            const int d = std::min<int>(3 * barRect.Height(), barRect.Width() / 6);
-            run.InflateRect(d, 0);
-            const int f = run.left + MulDiv(run.Width(), position, range);
-            filled.left = std::max<int>(barRect.left, f);
-            filled.right = std::min<int>(barRect.right, f + d);
-        }
-        return;
-    }
-    if (IsVertical()) {
-        const int length = static_cast<int>(static_cast<long long>(barRect.Height()) * (position - rangeMin) / range);
-        filled.top = std::max<int>(barRect.top, barRect.bottom - length);
-    } else {
-        const int length = static_cast<int>(static_cast<long long>(barRect.Width()) * (position - rangeMin) / range);
-        filled.right = std::min<int>(barRect.right, barRect.left + length);
-    }
+    filled = LxProgressChunkRect(barRect, rangeMin, rangeMax, position, IsVertical(), infiniteMode);
 }
 
 void CLxRibbonProgressBar::Draw(CDC* pDC)

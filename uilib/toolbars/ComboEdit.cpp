@@ -4,6 +4,7 @@
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MouseLeave.h"
+#include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/ToolBar.h"
 
 #include <algorithm>
@@ -179,6 +180,13 @@ BOOL LxShowToolbarEditMenu(CWnd* edit, UINT menuId, CPoint point)
     CMenu* popup = menu.GetSubMenu(0);
     if (popup == nullptr)
         return FALSE;
+    if (CLxContextMenuManager* manager = CLxContextMenuManager::Instance) {
+        // The library popup keeps the sub-menu after the loaded menu is gone, and destroys it itself.
+        const HMENU items = popup->GetSafeHmenu();
+        ::RemoveMenu(menu.GetSafeHmenu(), 0, MF_BYPOSITION);
+        manager->ShowPopupMenu(items, point.x, point.y, edit->GetParent(), FALSE, FALSE);
+        return TRUE;
+    }
     popup->TrackPopupMenu(TPM_CENTERALIGN, point.x, point.y, edit->GetParent());
     return TRUE;
 }

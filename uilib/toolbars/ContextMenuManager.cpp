@@ -147,6 +147,20 @@ BOOL CLxContextMenuManager::ShowPopupMenu(UINT id, int x, int y, CWnd* owner, BO
     return popup->CreatePopup(owner, x, y, menu, FALSE, ownMessage);
 }
 
+BOOL CLxContextMenuManager::ShowPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL ownMessage, BOOL rightAlign)
+{
+    if (menu == nullptr || !::IsMenu(menu))
+        return FALSE;
+    if (owner == nullptr || owner->GetSafeHwnd() == nullptr) {
+        ::DestroyMenu(menu);
+        return FALSE;
+    }
+    auto* popup = new CLxPopupMenu;
+    popup->SetRightAlign(rightAlign);
+    // The popup deletes itself, also when its creation fails, and destroys the menu with it.
+    return popup->CreatePopup(owner, x, y, menu, FALSE, ownMessage);
+}
+
 UINT CLxContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign, BOOL ownStates)
 {
     if (menu == nullptr || !::IsMenu(menu) || owner == nullptr || owner->GetSafeHwnd() == nullptr)

@@ -26,6 +26,9 @@ public:
     // Shows the menu as a library popup menu at the screen point; its commands go to the owner (the popup's own
     // message window with ownMessage). FALSE when the id is unknown or the popup could not be made.
     BOOL ShowPopupMenu(UINT id, int x, int y, CWnd* owner, BOOL ownMessage = FALSE, BOOL rightAlign = FALSE);
+    // Shows a menu of the caller's as a library popup menu at the screen point; the popup takes the menu and
+    // destroys it when it closes (also when it could not be made).
+    BOOL ShowPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL ownMessage = FALSE, BOOL rightAlign = FALSE);
     // Shows the menu as a library popup menu at the screen point and runs a modal loop until it closes; the
     // chosen command is returned, not sent (0 on Escape, a click outside or when the popup could not be made).
     // The menu stays the caller's. With ownStates the items keep the enabled states the menu gives them instead

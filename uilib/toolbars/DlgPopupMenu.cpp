@@ -124,11 +124,13 @@ int CLxDlgPopupMenu::OnCreate(LPCREATESTRUCT create)
     m_dialog->GetWindowRect(dialogRect);
     m_dialogBar.dialogWidth = dialogRect.Width();
     m_logoSize = dialogRect.Height();
-    RecalcLayout();
+    // The size computed so far is the menu's without the dialog: the smallest the user may make it is that with
+    // the dialog below.
     if (m_resizable) {
-        EnableResize(std::max<int>(dialogRect.Width(), m_finalSize.cx),
-                     m_finalSize.cy + dialogRect.Height() - 2 * gripper);
+        const CSize computed = m_finalSize;
+        EnableResize(std::max<int>(dialogRect.Width(), computed.cx), computed.cy + dialogRect.Height() - 2 * gripper);
     }
+    RecalcLayout();
     return 0;
 }
 

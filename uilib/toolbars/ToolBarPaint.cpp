@@ -2,8 +2,8 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/ToolBar.h"
 
+#include "uilib/controls/DrawOnGlass.h"
 #include "uilib/foundation/GlobalUiData.h"
-#include "uilib/foundation/ImageSwitches.h"
 #include "uilib/foundation/MemDC.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
@@ -18,22 +18,6 @@ BOOL HasImages(const CLxToolBarImages* strip)
 {
     return strip != nullptr && strip->GetCount() > 0;
 }
-
-// Keeps the drawing-on-glass switch at the bar's value for one paint.
-class GlassPaintScope
-{
-public:
-    explicit GlassPaintScope(BOOL onGlass) : m_saved(LxImageSwitches::DrawingOnGlass())
-    {
-        LxImageSwitches::SetDrawingOnGlass(onGlass);
-    }
-    ~GlassPaintScope() { LxImageSwitches::SetDrawingOnGlass(m_saved); }
-    GlassPaintScope(const GlassPaintScope&) = delete;
-    GlassPaintScope& operator=(const GlassPaintScope&) = delete;
-
-private:
-    BOOL m_saved;
-};
 
 // Derived images made for another button face colour are dropped; the next preparation makes them again.
 void FollowFaceColor(CLxToolBarImages* strip)
@@ -135,7 +119,8 @@ CSize CLxToolBar::PaintImageSize(double scale) const
 
 void CLxToolBar::PaintBar(CDC* pDC)
 {
-    GlassPaintScope glass(onGlass);
+    // The whole switch, as the looks and the image strips read it, follows the bar for one paint.
+    CLxDrawOnGlass glass(onGlass);
     CRect clip;
     pDC->GetClipBox(clip);
     const BOOL horizontal = (m_barStyle & 0xA000) != 0;

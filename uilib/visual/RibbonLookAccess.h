@@ -149,3 +149,8 @@ BOOL ReadRibbonPanelMenuBar(CLxBaseControlBar* bar, LxRibbonPanelMenuBarLook& lo
 LxRibbonElementLook ReadRibbonElement(CLxBaseRibbonElement* element);
 LxRibbonCategoryLook ReadRibbonCategory(CLxRibbonCategory* category);
 LxRibbonPanelLook ReadRibbonPanel(CLxRibbonPanel* panel);
+
+// The filled part of a progress bar's rectangle, as ribbon progress elements and the library progress control
+// give it to the looks: the reached share from the near edge (the bottom when vertical), or in endless mode the
+// block that the position moves along the bar; empty for an empty range or rectangle.
+CRect LxProgressChunkRect(const CRect& bar, int rangeMin, int rangeMax, int position, BOOL vertical, BOOL endless);

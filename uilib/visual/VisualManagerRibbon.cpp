@@ -119,6 +119,40 @@ BOOL IsLightText(COLORREF color, int threshold)
 
 } // namespace
 
+CRect LxProgressChunkRect(const CRect& bar, int rangeMin, int rangeMax, int position, BOOL vertical, BOOL endless)
+{
+    CRect filled;
+    if (rangeMin >= rangeMax || bar.IsRectEmpty())
+        return filled;
+    filled = bar;
+    const int range = rangeMax - rangeMin;
+    if (endless) {
+        CRect run = bar;
+        if (vertical) {
+            const int d = std::min<int>(3 * bar.Width(), bar.Height() / 3);
+            run.InflateRect(0, d);
+            const int f = run.bottom - MulDiv(run.Height(), position, range);
+            filled.top = std::max<int>(bar.top, f - d);
+            filled.bottom = std::min<int>(bar.bottom, f);
+        } else {
+            const int d = std::min<int>(3 * bar.Height(), bar.Width() / 6);
+            run.InflateRect(d, 0);
+            const int f = run.left + MulDiv(run.Width(), position, range);
+            filled.left = std::max<int>(bar.left, f);
+            filled.right = std::min<int>(bar.right, f + d);
+        }
+        return filled;
+    }
+    if (vertical) {
+        const int length = static_cast<int>(static_cast<long long>(bar.Height()) * (position - rangeMin) / range);
+        filled.top = std::max<int>(bar.top, bar.bottom - length);
+    } else {
+        const int length = static_cast<int>(static_cast<long long>(bar.Width()) * (position - rangeMin) / range);
+        filled.right = std::min<int>(bar.right, bar.left + length);
+    }
+    return filled;
+}
+
 // ---- Main button, categories, panels ----
 
 BOOL CLxVisualManager::IsRibbonMainButtonTabStyle()

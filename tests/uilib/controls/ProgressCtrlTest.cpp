@@ -106,6 +106,59 @@ TEST_F(ProgressCtrlTest, StyledBar_FillsTheReachedShareInsideASunkenTrack)
     }
 }
 
+// The filled part of a styled bar: the reached share truncated to whole pixels, and in the endless (marquee) look
+// a block of a sixth of the length (a third when vertical) that the marquee position carries along the bar.
+TEST_F(ProgressCtrlTest, StyledBar_FilledPartByRangeOrMarqueePosition)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        CRect rect;
+        int upper, pos;           // the control's range 0 to upper and position; the marquee position for PBS_MARQUEE
+        int filledFrom, filledTo; // along the axis: x, or y for a vertical bar
+    };
+    const Case cases[] = {
+        {"a third of 200 pixels", 0, CRect(0, 0, 200, 20), 3, 1, 0, 66},
+        // d = min(3 x 20, 200 / 6) = 33 beyond each end; the block starts at -33 + 266 x 50 / 100 = 100.
+        {"endless, half way", PBS_MARQUEE, CRect(0, 0, 200, 20), 100, 50, 100, 133},
+        {"endless, at the start", PBS_MARQUEE, CRect(0, 0, 200, 20), 100, 0, 0, 0},
+        // d = min(3 x 20, 200 / 3) = 60; the block ends at 260 - 320 x 25 / 100 = 180 and starts 60 above.
+        {"endless, vertical", PBS_MARQUEE | PBS_VERTICAL, CRect(0, 0, 20, 200), 100, 25, 120, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(c.style, c.rect);
+        bar.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE, 0);
+        if (c.style & PBS_MARQUEE) {
+            bar.marqueePos = c.pos;
+        } else {
+            bar.SetRange32(0, c.upper);
+            bar.SetPos(c.pos);
+        }
+        TestSurface surface(c.rect.Width(), c.rect.Height(), RGB(1, 2, 3));
+        EXPECT_EQ(0, PrintClientInto(bar, surface.Dc()));
+        const BOOL vertical = (c.style & PBS_VERTICAL) != 0;
+        const int length = vertical ? c.rect.Height() : c.rect.Width();
+        const int across = (vertical ? c.rect.Width() : c.rect.Height()) / 2;
+        // The highlighted run along the axis; the look fills the part one pixel inside its edges.
+        int first = -1, last = -1;
+        for (int at = 0; at < length; ++at) {
+            const COLORREF color = vertical ? surface.Color(across, at) : surface.Color(at, across);
+            if (color == g_globalUiData.highlightColor) {
+                first = first < 0 ? at : first;
+                last = at;
+            }
+        }
+        if (c.filledTo <= c.filledFrom) {
+            EXPECT_EQ(-1, first) << "nothing filled";
+        } else {
+            EXPECT_EQ(c.filledFrom + 1, first);
+            EXPECT_EQ(c.filledTo - 2, last);
+        }
+        bar.DestroyWindow();
+    }
+}
+
 TEST_F(ProgressCtrlTest, PrintClient_WithoutClientFlagDrawsNothing)
 {
     Make(0);

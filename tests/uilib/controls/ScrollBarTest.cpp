@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -213,6 +214,52 @@ TEST_F(ScrollBarTest, StyleFourDrawing_FillsTrackInFaceAndThumbInItsShade)
     TestSurface disabled(20, 220, RGB(255, 255, 255));
     bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(disabled.Dc().GetSafeHdc()), PRF_CLIENT);
     EXPECT_EQ(colors.face, disabled.Color(10, thumb.CenterPoint().y)) << "a range inside one page shows no thumb";
+}
+
+// A gradient thumb shades from left to right in both orientations: a horizontal bar from its fill to the second
+// colour, a vertical bar from the second colour to its fill; each column is one colour.
+TEST(ScrollBarStyleFour, GradientThumbShadesAcrossX)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        CRect rect;
+        bool fillOnLeft;
+    } const cases[] = {{"horizontal", SBS_HORZ, CRect(0, 0, 220, 20), true},
+                       {"vertical", SBS_VERT, CRect(0, 0, 20, 220), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWnd parent;
+        ASSERT_TRUE(CreatePopupOwner(parent, CRect(0, 0, 300, 300)));
+        CLxScrollBar bar;
+        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | c.style, c.rect, &parent, 7));
+        SCROLLINFO info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 30, 0, 0};
+        bar.SetScrollInfo(&info, TRUE);
+        ScrollBarColorData colors;
+        colors.face = RGB(10, 10, 30);
+        colors.thumbFace = RGB(0, 0, 160);
+        colors.gradient = TRUE;
+        bar.SetColors(&colors, FALSE);
+        TestSurface surface(c.rect.Width(), c.rect.Height(), RGB(255, 0, 255));
+        bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+        bar.GetScrollInfo(&info, SIF_ALL);
+        const CRect thumb = bar.GetThumbRect(TRUE, &info);
+        ASSERT_FALSE(thumb.IsRectEmpty());
+        const COLORREF left = c.fillOnLeft ? colors.thumbFace : bar.colors.gradientColor;
+        const COLORREF right = c.fillOnLeft ? bar.colors.gradientColor : colors.thumbFace;
+        auto similar = [](COLORREF a, COLORREF b) {
+            return std::abs(GetRValue(a) - GetRValue(b)) <= 6 && std::abs(GetGValue(a) - GetGValue(b)) <= 6 &&
+                   std::abs(GetBValue(a) - GetBValue(b)) <= 6;
+        };
+        const int top = thumb.top + 1, bottom = thumb.bottom - 2;
+        for (const int x : {thumb.left, thumb.right - 1})
+            EXPECT_EQ(surface.Color(x, top), surface.Color(x, bottom)) << "column " << x;
+        EXPECT_TRUE(similar(left, surface.Color(thumb.left, top)))
+            << std::hex << left << " " << surface.Color(thumb.left, top);
+        EXPECT_TRUE(similar(right, surface.Color(thumb.right - 1, top)))
+            << std::hex << right << " " << surface.Color(thumb.right - 1, top);
+        parent.DestroyWindow();
+    }
 }
 
 // An arrow's glyph is white or black by the colour its arrow is filled with now: a hot arrow in a darker hot

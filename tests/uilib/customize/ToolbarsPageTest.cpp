@@ -5,6 +5,10 @@
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/OptionsPage.h"
 #include "uilib/customize/ToolbarsPage.h"
+#include "uilib/toolbars/CmdUsageCount.h"
+
+#include <cwchar>
+#include <string>
 
 namespace {
 
@@ -133,6 +137,68 @@ TEST_F(CustomizeTest, OptionsPage_SwitchesTheToolbarOptionsAtOnce)
     EXPECT_TRUE(page.IsDlgButtonChecked(IDC_LX_SHOW_SHORTCUTS)) << "keeps its value while disabled";
     CLxToolBar::ShowTooltips = savedTips;
     CLxToolBar::ShowShortcutKeys = savedKeys;
+}
+
+namespace {
+
+// The question box of the thread that has a Yes button: whether it shows an icon, answered with Yes.
+struct QuestionBox {
+    static BOOL CALLBACK Find(HWND window, LPARAM lParam)
+    {
+        WCHAR name[16] = {};
+        ::GetClassNameW(window, name, 16);
+        if (wcscmp(name, L"#32770") == 0 && ::IsWindowVisible(window) && ::GetDlgItem(window, IDYES) != nullptr) {
+            *reinterpret_cast<HWND*>(lParam) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND box = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), Find, reinterpret_cast<LPARAM>(&box));
+        if (box == nullptr || seen)
+            return;
+        seen = TRUE;
+        WCHAR caption[64] = {};
+        ::GetWindowTextW(box, caption, 64);
+        title = caption;
+        for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            ::GetClassNameW(child, caption, 64);
+            const LONG style = ::GetWindowLongW(child, GWL_STYLE);
+            if (_wcsicmp(caption, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON &&
+                ::SendMessageW(child, STM_GETICON, 0, 0) != 0)
+                icon = TRUE;
+        }
+        ::PostMessageW(box, WM_COMMAND, IDYES, 0);
+    }
+    static BOOL seen;
+    static BOOL icon;
+    static std::wstring title;
+};
+BOOL QuestionBox::seen = FALSE;
+BOOL QuestionBox::icon = FALSE;
+std::wstring QuestionBox::title;
+
+} // namespace
+
+// Resetting the usage data asks in the page's own box: the application's name as caption, Yes and No, no icon.
+TEST_F(CustomizeTest, OptionsPage_ResetUsageAsksWithoutAnIcon)
+{
+    CCmdUsageCount::Instance.AddCmd(ID_CT_NEW);
+    ASSERT_NE(0u, CCmdUsageCount::Instance.GetTotal());
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxOptionsPage& page = *sheet->GetOptionsPage();
+    ShowPage(&page);
+    QuestionBox::seen = QuestionBox::icon = FALSE;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, QuestionBox::Answer);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LX_RESET_USAGE, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(page.GetDlgItem(IDC_LX_RESET_USAGE)->GetSafeHwnd()));
+    ::KillTimer(nullptr, timer);
+    ASSERT_TRUE(QuestionBox::seen) << "no question box of the page";
+    EXPECT_EQ(std::wstring(AfxGetAppName()), QuestionBox::title);
+    EXPECT_FALSE(QuestionBox::icon);
+    EXPECT_EQ(0u, CCmdUsageCount::Instance.GetTotal()) << "Yes resets the counts";
 }
 
 TEST_F(CustomizeTest, ToolbarsPage_FollowsAToolbarHiddenAndShownElsewhere)

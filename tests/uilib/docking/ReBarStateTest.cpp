@@ -131,7 +131,9 @@ TEST_F(ReBarStateTest, ReorderedBandsComeBackInTheSavedOrderAndSaveAgainByteForB
 
 TEST_F(ReBarStateTest, AStoredLayoutThatNoLongerFitsIsIgnored)
 {
+    rebar.SetLocked(TRUE);
     ASSERT_TRUE(CLxReBar::SaveRebarsState(m_path, &frame));
+    rebar.SetLocked(FALSE);
     rebar.SendMessage(RB_MOVEBAND, 0, 2);
     // A band added after saving: the count differs.
     CWnd extra;
@@ -139,6 +141,8 @@ TEST_F(ReBarStateTest, AStoredLayoutThatNoLongerFitsIsIgnored)
     ASSERT_TRUE(rebar.AddBar(&extra));
     ASSERT_TRUE(CLxReBar::LoadRebarsState(m_path, &frame));
     EXPECT_EQ((std::vector<UINT>{202, 203, 201, 204}), BandOrder());
+    // The stored lock is part of the ignored layout.
+    EXPECT_FALSE(rebar.IsLocked());
     // Records of another size (another common-controls version) are ignored as well.
     rebar.SendMessage(RB_DELETEBAND, 3);
     std::vector<BYTE> records = Value(L"RBI");

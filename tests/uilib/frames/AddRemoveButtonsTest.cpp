@@ -34,10 +34,13 @@ class CQuickCustomizeFrame : public CLxFrameWnd {
 public:
     CLxToolBar toolBar;
     CLxToolBar emptyBar;
+    // Put in place of the button with its command whenever the toolbar resets, so the defaults hold it too.
+    const CLxToolbarButton* resetReplacement = nullptr;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnCommandRange(UINT id);
+    afx_msg LRESULT OnResetToolbar(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -46,6 +49,7 @@ IMPLEMENT_DYNCREATE(CQuickCustomizeFrame, CLxFrameWnd)
 BEGIN_MESSAGE_MAP(CQuickCustomizeFrame, CLxFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND_RANGE(ID_QUICK_NEW, ID_QUICK_CUSTOMIZE, OnCommandRange)
+    ON_REGISTERED_MESSAGE(LXTOOLBAR_RESETTOOLBAR, OnResetToolbar)
 END_MESSAGE_MAP()
 
 int CQuickCustomizeFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -71,6 +75,14 @@ void CQuickCustomizeFrame::OnCommandRange(UINT id)
     CString entry;
     entry.Format(L"%u;", id);
     FramesApp().log += static_cast<LPCTSTR>(entry);
+}
+
+LRESULT CQuickCustomizeFrame::OnResetToolbar(WPARAM, LPARAM)
+{
+    const int index = resetReplacement != nullptr ? toolBar.CommandToIndex(resetReplacement->m_nID) : -1;
+    if (index >= 0 && toolBar.RemoveButton(index))
+        toolBar.InsertButtonCopy(*resetReplacement, index);
+    return 0;
 }
 
 // The same toolbar in a library MDI frame.
@@ -235,6 +247,22 @@ protected:
         }
     }
 
+    static void CloseMenus()
+    {
+        for (int i = 0; i < 4 && CLxPopupMenu::GetActiveMenu() != nullptr; ++i)
+            CLxPopupMenu::GetActiveMenu()->SendMessage(WM_CLOSE);
+        PumpThroughAppLoop();
+    }
+    // Reloads the toolbar with the button in place of the one with its command, in the defaults as well.
+    void ReloadWithDefault(const CLxToolbarButton& button)
+    {
+        frame->resetReplacement = &button;
+        EXPECT_TRUE(frame->toolBar.LoadToolBar(IDR_QUICKBAR));
+        frame->resetReplacement = nullptr;
+        frame->RecalcLayout(TRUE);
+        PumpThroughAppLoop();
+    }
+
     // A top dock bar (it deletes itself with its window) that holds both toolbars in one row; null on failure.
     CLxDockBar* DockBothInOneRow()
     {
@@ -393,21 +421,65 @@ TEST_F(AddRemoveButtonsTest, ToolbarWithoutButtonsListsOnlyTheResetItem)
     ExpectItems(expected, *list);
 }
 
-TEST_F(AddRemoveButtonsTest, ADropDownButtonStandingForItsPalettesCommandIsNotListed)
+TEST_F(AddRemoveButtonsTest, ADropDownButtonOfItsPalettesCommandIsListedWhileOnTheBarButNotOfferedBack)
 {
     CLxDropDownToolBar palette;
     ASSERT_TRUE(palette.CreateBar(frame, WS_CHILD | kQcBarTop, kQcEmptyBarId + 1));
     ASSERT_TRUE(palette.LoadToolBar(IDR_QUICKBAR));
-    ASSERT_GE(frame->emptyBar.InsertButtonCopy(CLxDropDownToolbarButton(L"Files", &palette)), 0);
-    frame->emptyBar.SetWindowText(L"");
-    CLxPopupMenu* list = OpenButtonList(frame->emptyBar, L"<Untitled>");
+    const CLxDropDownToolbarButton files(L"Files", &palette);
+    ASSERT_EQ(UINT(ID_QUICK_NEW), files.m_nID);
+    ReloadWithDefault(files);
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CLxDropDownToolbarButton, frame->toolBar.GetButton(0)));
+    int save = frame->toolBar.CommandToIndex(ID_QUICK_SAVE);
+    CLxPopupMenu* list = OpenButtonList(frame->toolBar, L"Standard");
     ASSERT_NE(nullptr, list);
-    const std::vector<QcItem> expected = {
+    const std::vector<QcItem> present = {
+        {L"&New", ID_QUICK_NEW, 0, TRUE, TRUE},
+        {L"&Open...", ID_QUICK_OPEN, 1, TRUE, TRUE},
+        {L"&Save", ID_QUICK_SAVE, save, TRUE, TRUE},
+        {L"-", 0, -1, FALSE, FALSE},
         {L"&Reset Toolbar", kQcNoCommand, CLxCustomizeMenuButton::ResetIndex, TRUE, FALSE},
     };
-    ExpectItems(expected, *list);
-    list->SendMessage(WM_CLOSE);
-    PumpThroughAppLoop();
+    ExpectItems(present, *list);
+    CloseMenus();
+
+    ASSERT_TRUE(frame->toolBar.RemoveButton(0));
+    save = frame->toolBar.CommandToIndex(ID_QUICK_SAVE);
+    list = OpenButtonList(frame->toolBar, L"Standard");
+    ASSERT_NE(nullptr, list);
+    const std::vector<QcItem> removed = {
+        {L"&Open...", ID_QUICK_OPEN, 0, TRUE, TRUE},
+        {L"&Save", ID_QUICK_SAVE, save, TRUE, TRUE},
+        {L"-", 0, -1, FALSE, FALSE},
+        {L"&Reset Toolbar", kQcNoCommand, CLxCustomizeMenuButton::ResetIndex, TRUE, FALSE},
+    };
+    ExpectItems(removed, *list);
+    CloseMenus();
+}
+
+TEST_F(AddRemoveButtonsTest, ARemovedDefaultMenuButtonIsOfferedBackUnlessItsSubItemsHoldItsCommand)
+{
+    struct Case {
+        UINT subItem;
+        BOOL offered;
+    };
+    const Case cases[] = {
+        {ID_QUICK_OPEN, FALSE},
+        {ID_QUICK_SAVE, TRUE},
+    };
+    for (const Case& c : cases) {
+        HMENU items = ::CreatePopupMenu();
+        ::AppendMenuW(items, MF_STRING, c.subItem, L"Item");
+        const CLxToolbarMenuButton open(ID_QUICK_OPEN, items, -1, L"");
+        ::DestroyMenu(items);
+        ASSERT_EQ(1, open.GetCommands().GetCount());
+        ReloadWithDefault(open);
+        ASSERT_TRUE(frame->toolBar.RemoveButton(frame->toolBar.CommandToIndex(ID_QUICK_OPEN)));
+        CLxPopupMenu* list = OpenButtonList(frame->toolBar, L"Standard");
+        ASSERT_NE(nullptr, list) << c.subItem;
+        EXPECT_EQ(c.offered, FindItem(*list, L"&Open...") >= 0) << c.subItem;
+        CloseMenus();
+    }
 }
 
 TEST_F(AddRemoveButtonsTest, ClickingItemsTogglesButtonsOnTheBarAndTheMenuStaysOpen)

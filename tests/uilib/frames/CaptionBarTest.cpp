@@ -277,6 +277,38 @@ TEST_F(CaptionBarTest, AccessibleChildrenAreButtonAndLinks)
     ASSERT_EQ(1u, owner.links.size());
 }
 
+TEST_F(CaptionBarTest, DropDownArrowIsCentredBetweenTheLabelAndTheButtonsRightEdge)
+{
+    SizeFrame(560);
+    const CRect client = BarClient();
+    TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+    bar.PaintBar(&surface.Dc());
+    const COLORREF ink = CLxVisualManager::GetInstance()->GetCaptionBarTextColor(&bar);
+    const CRect button = bar.buttonRect;
+    const int labelRight = button.right - bar.elementSpacing - g_globalUtils.ScaleByDPI(10);
+    const int centreY = (button.top + 1 + button.bottom - 1) / 2;
+    // The widest row of the triangle is its top; its middle is the arrow's axis.
+    int widest = 0;
+    int axis = -1;
+    for (int y = centreY - 3; y <= centreY + 3; ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = labelRight; x < button.right - 1; ++x) {
+            if (surface.Color(x, y) == ink) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first >= 0 && last - first + 1 > widest) {
+            widest = last - first + 1;
+            axis = (first + last + 1) / 2;
+        }
+    }
+    ASSERT_GT(widest, 0) << "the arrow is drawn right of the label";
+    EXPECT_NEAR((labelRight + button.right) / 2, axis, 1);
+}
+
 TEST_F(CaptionBarTest, PictureShowsDropDownArrowAndUnderlinedLink)
 {
     SizeFrame(560);

@@ -169,6 +169,25 @@ TEST(GraphicsD2D, BindingToAMemoryDcNeedsARectangle)
     EXPECT_EQ(kD2DEdge, surface.Color(39, 39));
 }
 
+// The window is looked up before any render target is asked: this holds also where none can be made.
+TEST(GraphicsD2D, AWindowsDcBindsToItsClientAreaAlsoForAWindowTheFrameworkDoesNotKnow)
+{
+    const HWND plain = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 48, 32, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, plain);
+    ASSERT_EQ(nullptr, CWnd::FromHandlePermanent(plain));
+    const HDC hdc = ::GetDC(plain);
+    {
+        CDC dc;
+        dc.Attach(hdc);
+        CLxGraphicsManagerD2D manager(&dc);
+        EXPECT_FALSE(manager.IsBindFailed());
+        manager.EndDraw();
+        dc.Detach();
+    }
+    ::ReleaseDC(plain, hdc);
+    ::DestroyWindow(plain);
+}
+
 TEST(GraphicsD2D, LostDeviceDropsNativeObjectsAndTheNextPassMakesThemAgain)
 {
     SKIP_WITHOUT_RENDER_TARGET();

@@ -88,6 +88,19 @@ TEST_F(FlatShapes, Doughnut_FullRingHasAHole_TinySweepDrawsNothing)
     EXPECT_EQ(0, surface.CountOtherThan(RECT{100, 100, 200, 200}, kPaper));
 }
 
+TEST_F(FlatShapes, Doughnut_ABlankBevelFillIsSkippedInTheRingAndTheSector)
+{
+    const CLxBrush blankBevel(CLxGraphicsColor(), CLxGraphicsColor(), CLxBrush::Beveled);
+    ASSERT_TRUE(blankBevel.IsBlank());
+    manager->DrawDoughnut(CLxGraphicsEllipse(CLxPoint(50, 50), 40, 40), 0.5, 0, 360, blankBevel, edge, 0);
+    manager->DrawDoughnut(CLxGraphicsEllipse(CLxPoint(150, 150), 40, 40), 0.5, 0, 90, blankBevel, edge, 0);
+    Finish();
+    EXPECT_EQ(0, manager->fillGeometries);
+    // The outlines are drawn all the same.
+    EXPECT_GT(surface.CountOtherThan(RECT{0, 0, 100, 100}, kPaper), 0);
+    EXPECT_EQ(kPaper, At(20, 50)) << "nothing inside the ring";
+}
+
 TEST_F(FlatShapes, Pie_SectorBetweenItsAnglesMovedByTheOffset)
 {
     // 0 to 90 degrees: the upper right quarter, moved 7.07 right and 7.07 up.

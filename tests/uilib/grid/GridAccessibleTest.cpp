@@ -175,6 +175,18 @@ TEST_F(GridAccess, CellsAnswerTheirOwnStates)
     EXPECT_EQ(0, check->GetState());
 }
 
+TEST_F(GridAccess, ACellIsPlacedForAnyNumberedChildAndNothingElse)
+{
+    CLxGridItem* cell = grid.GetRow(2)->GetItem(1);
+    IAccessible* cellAcc = cell->GetAccessible();
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(S_OK, cellAcc->accLocation(&left, &top, &width, &height, LongVariant(7)));
+    EXPECT_EQ(ScreenRect(cell->GetRect()), CRect(left, top, left + width, top + height));
+    VARIANT none;
+    ::VariantInit(&none);
+    EXPECT_EQ(S_FALSE, cellAcc->accLocation(&left, &top, &width, &height, none));
+}
+
 TEST(GridRowAccess, ValueTextAndGroupDefaultAction)
 {
     CLxGridRow empty;

@@ -431,6 +431,16 @@ TEST_F(GridEditing, ArrowsAndTabStayInTheEditorAndClipboardKeysActOnIt)
     EXPECT_EQ((std::vector<Notice>{{'B', 0x400, 2, 1}}), owner.notices);
 }
 
+TEST_F(GridEditing, F4InTheEditorOfAPlainCellIsTakenAsHandled)
+{
+    Key(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    MSG msg = {Editor()->GetSafeHwnd(), WM_KEYDOWN, VK_F4, 1};
+    EXPECT_TRUE(edited.PreTranslateMessage(&msg));
+    EXPECT_NE(nullptr, Editor());
+    EXPECT_EQ((std::vector<Notice>{{'B', 0x400, 2, 1}}), owner.notices);
+}
+
 TEST_F(GridEditing, TheOptionListFollowsTheGridsLookMode)
 {
     CLxGridItem* item = edited.GetRow(2)->GetItem(1);

@@ -120,6 +120,43 @@ TEST_F(GridPaint, TreeLinesJoinSubRowsAndStopAtTheExpandBox)
     }
 }
 
+TEST_F(GridPaint, TreeLinesFollowTheShownOrderOfSortedSubRows)
+{
+    const COLORREF tree = RGB(255, 120, 0);
+    LxGridCtrlTestAccess::ColorData(grid).treeLineColor = tree;
+    grid.InitColors();
+    grid.EnableTreeLines(TRUE);
+    AddColumns(3, 80);
+    CLxGridRow* group = grid.CreateRow(3);
+    group->AllowSubItems();
+    grid.AddRow(group, FALSE);
+    CLxGridRow* first = grid.CreateRow(3);
+    CLxGridRow* second = grid.CreateRow(3);
+    first->GetItem(0)->SetValue(COleVariant(L"a"), FALSE);
+    second->GetItem(0)->SetValue(COleVariant(L"b"), FALSE);
+    group->AddSubItem(first, FALSE);
+    group->AddSubItem(second, FALSE);
+    // Sorted down, the sub-row added second is shown first.
+    grid.SetSortColumn(0, FALSE);
+    grid.AdjustLayout();
+    ASSERT_LT(second->GetRect().top, first->GetRect().top);
+    TestSurface s(300, 140, kPaintBack);
+    Render(s);
+    struct Case {
+        const char* name;
+        CLxGridRow* row;
+        bool below;
+    };
+    const Case cases[] = {{"sub-row shown first", second, true}, {"sub-row shown last", first, false}};
+    for (const Case& c : cases) {
+        const CRect indent = c.row->GetTreeAreaRect(grid.GetRowIndent(c.row));
+        const int level = grid.GetHierarchyLevelOffset();
+        const CPoint centre = CRect(indent.right - level, indent.top, indent.right, indent.bottom).CenterPoint();
+        EXPECT_EQ(s.Color(centre.x, indent.top + 2), tree) << c.name;
+        EXPECT_EQ(s.Color(centre.x, indent.bottom - 2) == tree, c.below) << c.name;
+    }
+}
+
 TEST_F(GridPaint, TreeLinesMeetTheExpandBoxAtItsMiddle)
 {
     const COLORREF tree = RGB(255, 120, 0);

@@ -252,9 +252,15 @@ TEST_F(GridRowByRowSort, CollapsedGroupsStayCollapsedWhenSortedAgain)
     EXPECT_EQ(shown.substr(0, shown.find('|')), "0[Column 2: apple] 1[Column 3: green] 2j 2b 1[Column 3: red-] 2c 2h "
                                                 "0[Column 2: cherry] 1[Column 3: green] 2i 1[Column 3: red] 2f "
                                                 "0[Column 2: pear-] 1[Column 3: green] 2g 2d 1[Column 3: red] 2a 2e ");
-    // One level fewer: each new group takes the state of the group that held its first row.
+    // One level fewer: each new group takes the state of the outermost group that held its first row, the row
+    // that opens it when sorted, the first to arrive row by row. Green opens with g (pear) and b (apple) arrives
+    // first; red opens with a (pear), which also arrives first.
     Arrange(FALSE, {{kNumber, FALSE}}, {kColour});
-    EXPECT_EQ(Shown(rowByRow), Shown(grid));
+    const std::string arraySorted = Shown(grid), rowByRowSorted = Shown(rowByRow);
+    EXPECT_EQ(arraySorted.substr(0, arraySorted.find('|')),
+              "0[Column 3: green-] 1g 1i 1d 1j 1b 0[Column 3: red-] 1a 1c 1f 1e 1h ");
+    EXPECT_EQ(rowByRowSorted.substr(0, rowByRowSorted.find('|')),
+              "0[Column 3: green] 1g 1i 1d 1j 1b 0[Column 3: red-] 1a 1c 1f 1e 1h ");
     EXPECT_EQ(rowByRow.arrayComparisons, 0);
 }
 

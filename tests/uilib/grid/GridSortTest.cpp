@@ -255,6 +255,23 @@ TEST_F(GridSort, WithoutRowSortingRowsKeepTheirOrderAndEachRunOfAValueIsAGroup)
     CloseGridWindow(unsortedOwner, unsorted);
 }
 
+TEST_F(GridSort, ACollapsedGroupKeepsItsLevelWhenAnInnerGroupingIsAdded)
+{
+    AddSample();
+    grid.InsertGroupColumn(0, 2);
+    ASSERT_EQ(Order(), "[Column 2: apple] b c [Column 2: pear] a d e");
+    grid.GetRowAtPosition(3)->Expand(FALSE); // pear
+
+    // The outer pear group stays collapsed; the new inner groups under it open.
+    grid.InsertGroupColumn(1, 1);
+    ASSERT_EQ(Order(), "[Column 2: apple] [Column 1: -5] b [Column 1: 30] c "
+                       "[Column 2: pear] [Column 1: -5] e [Column 1: 7] d [Column 1: 30] a");
+    EXPECT_TRUE(grid.GetRowAtPosition(0)->IsExpanded());
+    EXPECT_FALSE(grid.GetRowAtPosition(5)->IsExpanded());
+    EXPECT_TRUE(grid.GetRowAtPosition(6)->IsExpanded());
+    EXPECT_TRUE(grid.GetRowAtPosition(8)->IsExpanded());
+}
+
 TEST_F(GridSort, AutomaticGroupRowsAreNamedByColumnAndValue)
 {
     AddSample();
@@ -275,6 +292,14 @@ TEST_F(GridSort, AutomaticGroupRowsAreNamedByColumnAndValue)
     EXPECT_FALSE(grid.GetGroupRowText(manual, text));
     EXPECT_EQ(manual->GetName(), CString(L"Group"));
     delete manual;
+
+    // An automatic group row with an empty caption gives that empty text, and FALSE.
+    CLxGridRow* unnamed = grid.CreateGroupRow(L"");
+    unnamed->SetFlags(unnamed->GetFlags() | CLxGridRow::FlagAutoGroup);
+    text = L"kept";
+    EXPECT_FALSE(grid.GetGroupRowText(unnamed, text));
+    EXPECT_EQ(text, CString());
+    delete unnamed;
 }
 
 TEST_F(GridSort, AddedRowsTakeTheirSortedPlaceAndOpenNewGroups)

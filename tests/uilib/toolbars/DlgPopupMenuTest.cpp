@@ -71,11 +71,13 @@ protected:
     }
 
     // Opens the dialog popup below the button; the open menu or null.
-    CLxDlgPopupMenu* Open(CRuntimeClass* dialogClass = RUNTIME_CLASS(CPickDialog))
+    CLxDlgPopupMenu* Open(CRuntimeClass* dialogClass = RUNTIME_CLASS(CPickDialog), BOOL resizable = FALSE)
     {
         CRect rect;
         button.GetWindowRect(rect);
         auto* popup = new CLxDlgPopupMenu(&button, dialogClass, IDD_PICK_DIALOG);
+        if (resizable)
+            popup->EnableResize(1, 1);
         button.popupDialog = popup;
         if (!popup->CreatePopup(&button, rect.left, rect.bottom, nullptr)) {
             button.popupDialog = nullptr;
@@ -119,6 +121,34 @@ TEST_F(DlgPopupMenuTest, HostsTheDialogAsWideAsItBelowAnEmptyHiddenItemBar)
     EXPECT_EQ(CRect(0, 0, 100, 24), area);
     // The dialog's owner is the top-level frame.
     EXPECT_EQ(static_cast<CWnd*>(&frame), dialog->GetOwner());
+}
+
+TEST_F(DlgPopupMenuTest, DraggingTheGripperResizesTheDialogByTheSameAmount)
+{
+    CLxDlgPopupMenu* popup = Open(RUNTIME_CLASS(CPickDialog), TRUE);
+    ASSERT_NE(nullptr, popup);
+    CLxDialog* dialog = popup->GetDialog();
+    CRect popupBefore;
+    popup->GetWindowRect(popupBefore);
+    CRect dialogBefore;
+    dialog->GetWindowRect(dialogBefore);
+    // A press on the gripper's corner left of the shadow keeps the width; the drag goes 24 pixels down.
+    const CRect framed = popup->FramedArea();
+    CPoint grip(framed.right - popup->GetBorderSize() - popup->GetShadowDepth(), framed.bottom + 4);
+    popup->ClientToScreen(&grip);
+    ASSERT_TRUE(DragThroughScreenPoints({grip, grip + CSize(0, 12), grip + CSize(0, 24)}));
+    PumpAppMessages(60);
+    CRect popupAfter;
+    popup->GetWindowRect(popupAfter);
+    CRect dialogAfter;
+    dialog->GetWindowRect(dialogAfter);
+    // The popup follows the cursor (the press lay a few pixels inside the gripper), no further: its smallest
+    // size is the size it opened with, not that plus the dialog once more.
+    const int grown = popupAfter.Height() - popupBefore.Height();
+    EXPECT_GE(grown, 18);
+    EXPECT_LE(grown, 30);
+    EXPECT_EQ(grown, dialogAfter.Height() - dialogBefore.Height());
+    EXPECT_EQ(popupAfter.Width() - popupBefore.Width(), dialogAfter.Width() - dialogBefore.Width());
 }
 
 TEST_F(DlgPopupMenuTest, OkAndCancelReachTheButtonAndCloseThePopup)

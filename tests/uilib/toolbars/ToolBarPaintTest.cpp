@@ -4,7 +4,10 @@
 #include "tests/TestSurface.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/controls/DrawOnGlass.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LookModeWnd.h"
+#include "uilib/foundation/ToolBarImages.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
 #include "uilib/visual/VisualManager2003.h"
 
@@ -277,4 +280,38 @@ TEST_F(ToolbarTest, ATransparentBarShowsItsParentsBackground)
         bar.DestroyWindow();
     }
     parent.DestroyWindow();
+}
+
+namespace {
+
+// A look that notes the glass switch as the image strips and as the looks see it while a bar's background fills.
+class CGlassRecordingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CGlassRecordingLook)
+public:
+    void FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip, BOOL nonClient) override
+    {
+        imagesSawGlass = CLxToolBarImages::drawingOnGlass;
+        looksSawGlass = CLxDrawOnGlass::IsDrawingOnGlass();
+        CLxVisualManager::FillBarBackground(pDC, bar, client, clip, nonClient);
+    }
+    static inline BOOL imagesSawGlass = FALSE;
+    static inline BOOL looksSawGlass = FALSE;
+};
+IMPLEMENT_DYNCREATE(CGlassRecordingLook, CLxVisualManager)
+
+} // namespace
+
+TEST_F(ToolBarPaintTest, ABarOnGlassPaintsWithTheWholeGlassSwitchOn)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CGlassRecordingLook));
+    bar.SendMessage(LXM_ONSETCONTROLAERO, TRUE, 0);
+    const CSize size = ClientSize();
+    TestSurface surface(size.cx, size.cy, RGB(0, 255, 0));
+    Paint(surface);
+    EXPECT_TRUE(CGlassRecordingLook::looksSawGlass);
+    EXPECT_TRUE(CGlassRecordingLook::imagesSawGlass) << "image strips and glyphs read the same switch";
+    EXPECT_FALSE(CLxDrawOnGlass::IsDrawingOnGlass()) << "off again after the paint";
+    EXPECT_FALSE(CLxToolBarImages::drawingOnGlass);
+    bar.SendMessage(LXM_ONSETCONTROLAERO, FALSE, 0);
+    CLxVisualManager::SetDefaultManager(nullptr);
 }

@@ -1,10 +1,14 @@
 // Combo box buttons on two real bars of a frame: the item list, clicks, typing, the list, Enter and Escape,
 // copies of the command kept in step, the archive record and the drawing in both looks.
 #include "HostedButtonFixture.h"
+#include "DlgPopupMenuTestResource.h"
 
 #include "tests/TestSurface.h"
 #include "uilib/controls/ComboBox.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/ContextMenuManager.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
 
 #include <algorithm>
@@ -202,6 +206,37 @@ TEST_F(ToolbarComboBoxButtonTest, SavedBarRestoresItemsSelectionAndText)
     ASSERT_NE(nullptr, button->GetComboBox());
     EXPECT_STREQ(L"Epsilon", static_cast<LPCWSTR>(WindowText(button->GetEditCtrl())));
     restored.DestroyWindow();
+}
+
+// Ends a system menu's modal loop, should one have opened.
+void CALLBACK EndSystemMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EndMenu();
+}
+
+TEST_F(ToolbarComboBoxButtonTest, WithAContextMenuManagerTheEditPartsMenuOpensAsALibraryMenuOwnedByTheBar)
+{
+    CLxContextMenuManager manager;
+    CLxToolbarComboBoxButton* button = Combo(top);
+    button->SetContextMenuId(IDR_CONTEXT_LIST);
+    CEdit* edit = button->GetEditCtrl();
+    ASSERT_NE(nullptr, edit);
+    CRect rect;
+    edit->GetWindowRect(rect);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 500, EndSystemMenu);
+    edit->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit->GetSafeHwnd()),
+                      MAKELPARAM(rect.left + 4, rect.bottom));
+    ::KillTimer(nullptr, timer);
+    Pump(40);
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* items = menu->GetMenuBar();
+    ASSERT_EQ(4, items->GetCount());
+    EXPECT_EQ(static_cast<UINT>(ID_CONTEXT_OPEN), items->GetButton(0)->m_nID);
+    EXPECT_EQ(static_cast<CWnd*>(&top), items->GetOwner());
+    menu->SendMessage(WM_CLOSE);
+    Pump(40);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
 }
 
 TEST_F(ToolbarComboBoxButtonTest, FlatLookDrawsFrameFieldAndDropButtonAndGreysWhenDisabled)
