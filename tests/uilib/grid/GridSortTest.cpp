@@ -82,8 +82,7 @@ protected:
 };
 
 // A grid whose rows keep the order they were added in: a sort leaves them, grouping only groups them.
-class UnsortedGrid : public CLxGridCtrl
-{
+class UnsortedGrid : public CLxGridCtrl {
 public:
     UnsortedGrid() { m_bSortRows = FALSE; }
 };
