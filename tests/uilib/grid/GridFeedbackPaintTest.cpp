@@ -84,43 +84,9 @@ TEST_F(GridPaint, DropMarkerAndDragAreaShowOnlyWhileItemsAreDragged)
     LxGridCtrlTestAccess::DragSelectedItems(grid) = FALSE;
 }
 
-TEST_F(GridPaint, TreeLinesJoinSubRowsAndStopAtTheExpandBox)
-{
-    const COLORREF tree = RGB(255, 120, 0);
-    LxGridCtrlTestAccess::ColorData(grid).treeLineColor = tree;
-    grid.InitColors();
-    grid.EnableTreeLines(TRUE);
-    AddColumns(3, 80);
-    CLxGridRow* group = grid.CreateRow(3);
-    group->AllowSubItems();
-    grid.AddRow(group, FALSE);
-    CLxGridRow* first = grid.CreateRow(3);
-    CLxGridRow* second = grid.CreateRow(3);
-    group->AddSubItem(first, FALSE);
-    group->AddSubItem(second, FALSE);
-    grid.AdjustLayout();
-    TestSurface s(300, 140, kPaintBack);
-    Render(s);
-    s.SavePng("grid_tree_lines");
-    struct Case
-    {
-        const char* name;
-        CLxGridRow* row;
-        bool below;
-    };
-    // The first sub-row has a sibling after it: its line goes on down; the last one ends at its middle.
-    const Case cases[] = {{"first sub-row", first, true}, {"last sub-row", second, false}};
-    for (const Case& c : cases) {
-        const CRect indent = c.row->GetTreeAreaRect(grid.GetRowIndent(c.row));
-        const int level = grid.GetHierarchyLevelOffset();
-        const CPoint centre = CRect(indent.right - level, indent.top, indent.right, indent.bottom).CenterPoint();
-        EXPECT_EQ(s.Color(centre.x, indent.top + 2), tree) << c.name;          // down from the row above
-        EXPECT_EQ(s.Color(centre.x + 3, centre.y), tree) << c.name;            // across to the row
-        EXPECT_EQ(s.Color(centre.x, indent.bottom - 2) == tree, c.below) << c.name;
-    }
-}
-
-TEST_F(GridPaint, TreeLinesFollowTheShownOrderOfSortedSubRows)
+// A sub-row with a sibling shown after it carries its line on down; the one shown last ends at its middle. The
+// order is the shown one: sorted down, the sub-row added second is shown first.
+TEST_F(GridPaint, TreeLinesJoinSubRowsInTheirShownOrderAndStopAtTheLast)
 {
     const COLORREF tree = RGB(255, 120, 0);
     LxGridCtrlTestAccess::ColorData(grid).treeLineColor = tree;
@@ -136,24 +102,32 @@ TEST_F(GridPaint, TreeLinesFollowTheShownOrderOfSortedSubRows)
     second->GetItem(0)->SetValue(COleVariant(L"b"), FALSE);
     group->AddSubItem(first, FALSE);
     group->AddSubItem(second, FALSE);
-    // Sorted down, the sub-row added second is shown first.
-    grid.SetSortColumn(0, FALSE);
-    grid.AdjustLayout();
-    ASSERT_LT(second->GetRect().top, first->GetRect().top);
-    TestSurface s(300, 140, kPaintBack);
-    Render(s);
-    struct Case {
+    struct Case
+    {
         const char* name;
-        CLxGridRow* row;
-        bool below;
+        BOOL sortedDown;
+        CLxGridRow* shownFirst;
+        CLxGridRow* shownLast;
     };
-    const Case cases[] = {{"sub-row shown first", second, true}, {"sub-row shown last", first, false}};
+    const Case cases[] = {{"order added", FALSE, first, second}, {"sorted down", TRUE, second, first}};
     for (const Case& c : cases) {
-        const CRect indent = c.row->GetTreeAreaRect(grid.GetRowIndent(c.row));
-        const int level = grid.GetHierarchyLevelOffset();
-        const CPoint centre = CRect(indent.right - level, indent.top, indent.right, indent.bottom).CenterPoint();
-        EXPECT_EQ(s.Color(centre.x, indent.top + 2), tree) << c.name;
-        EXPECT_EQ(s.Color(centre.x, indent.bottom - 2) == tree, c.below) << c.name;
+        if (c.sortedDown)
+            grid.SetSortColumn(0, FALSE);
+        grid.AdjustLayout();
+        ASSERT_LT(c.shownFirst->GetRect().top, c.shownLast->GetRect().top) << c.name;
+        TestSurface s(300, 140, kPaintBack);
+        Render(s);
+        if (!c.sortedDown)
+            s.SavePng("grid_tree_lines");
+        for (CLxGridRow* row : {c.shownFirst, c.shownLast}) {
+            const bool below = row == c.shownFirst;
+            const CRect indent = row->GetTreeAreaRect(grid.GetRowIndent(row));
+            const int level = grid.GetHierarchyLevelOffset();
+            const CPoint centre = CRect(indent.right - level, indent.top, indent.right, indent.bottom).CenterPoint();
+            EXPECT_EQ(s.Color(centre.x, indent.top + 2), tree) << c.name; // down from the row above
+            EXPECT_EQ(s.Color(centre.x + 3, centre.y), tree) << c.name;   // across to the row
+            EXPECT_EQ(s.Color(centre.x, indent.bottom - 2) == tree, below) << c.name;
+        }
     }
 }
 
