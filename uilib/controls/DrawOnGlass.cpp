@@ -1,28 +1,17 @@
-// CLxDrawOnGlass: the switch lives in the foundation's image switches, which the draw manager reads; the
-// image strips keep a copy of it that is set in step.
+// CLxDrawOnGlass: saves, sets and restores the library's one drawing-on-glass switch, which the draw manager,
+// the image strips and the menu glyphs read.
 #include "framework/Pch.h"
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/foundation/ImageSwitches.h"
-#include "uilib/foundation/ToolBarImages.h"
-
-namespace {
-
-void SetSwitch(BOOL value)
-{
-    LxImageSwitches::SetDrawingOnGlass(value);
-    CLxToolBarImages::drawingOnGlass = value;
-}
-
-} // namespace
 
 CLxDrawOnGlass::CLxDrawOnGlass(BOOL value) : savedValue(LxImageSwitches::DrawingOnGlass())
 {
-    SetSwitch(value);
+    LxImageSwitches::SetDrawingOnGlass(value);
 }
 
 CLxDrawOnGlass::~CLxDrawOnGlass()
 {
-    SetSwitch(savedValue);
+    LxImageSwitches::SetDrawingOnGlass(savedValue);
 }
 
 BOOL CLxDrawOnGlass::IsDrawingOnGlass()

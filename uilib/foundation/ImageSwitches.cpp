@@ -1,6 +1,7 @@
 // The image strips' shared drawing switches: msimg32's AlphaBlend binding and the glass flag.
 #include "framework/Pch.h"
 #include "uilib/foundation/ImageSwitches.h"
+#include "uilib/foundation/ToolBarImages.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ AlphaBlendBinding& Binding()
     return binding;
 }
 
-BOOL g_drawingOnGlass = FALSE;
-
 } // namespace
 
 namespace LxImageSwitches {
@@ -40,14 +39,15 @@ void SetAlphaBlendFn(LxAlphaBlendFn fn)
     Binding().fn = fn;
 }
 
+// One switch for the whole library: the image strips' own, which the strips and the menu glyphs read.
 BOOL DrawingOnGlass()
 {
-    return g_drawingOnGlass;
+    return CLxToolBarImages::drawingOnGlass;
 }
 
 void SetDrawingOnGlass(BOOL onGlass)
 {
-    g_drawingOnGlass = onGlass;
+    CLxToolBarImages::drawingOnGlass = onGlass;
 }
 
 void RebindAlphaBlend()

@@ -10,7 +10,7 @@ namespace LxImageSwitches {
 LxAlphaBlendFn AlphaBlendFn();
 // Replaces the binding (null: draw without alpha blending, as on a system without msimg32).
 void SetAlphaBlendFn(LxAlphaBlendFn fn);
-// TRUE while painting happens on a glass frame.
+// TRUE while painting happens on a glass frame: the strips' switch, CLxToolBarImages::drawingOnGlass.
 BOOL DrawingOnGlass();
 void SetDrawingOnGlass(BOOL onGlass);
 // Binds msimg32's AlphaBlend again (after a resume from suspend), when it was bound.

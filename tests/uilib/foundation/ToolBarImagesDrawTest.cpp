@@ -1,6 +1,7 @@
 // Image strips: drawing in states (pixels checked in memory DCs; PNGs written for judging by eye).
 #include "framework/Pch.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/ImageSwitches.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "tests/TestSurface.h"
 
@@ -232,6 +233,31 @@ TEST(ToolBarImagesDraw, GlassDrawingBlendsShallowImagesWithAlpha)
     EXPECT_TRUE(images.Draw(&surface.Dc(), 0, 0, 0));
     images.EndDrawImage(state);
     CLxToolBarImages::drawingOnGlass = FALSE;
+    EXPECT_EQ(RGB(255, 0, 0), surface.Color(8, 8));
+    EXPECT_EQ(255, surface.Alpha(8, 8));
+    EXPECT_EQ(0, surface.Alpha(0, 0));
+}
+
+TEST(ToolBarImagesDraw, GlassSwitchOfTheDrawManagerIsTheStripsToo)
+{
+    // A painter that sets the switch where the draw manager reads it (as the toolbar does) draws its images on
+    // glass too: opaque where the image is, the glass left clear around it.
+    CLxToolBarImages images;
+    LoadStrip24(images);
+    LxImageSwitches::SetDrawingOnGlass(TRUE);
+    const BOOL stripSees = CLxToolBarImages::drawingOnGlass;
+    TestSurface surface(20, 20, RGB(0, 0, 0));
+    surface.Fill(RGB(0, 0, 0), 0);
+    ImageDrawState state;
+    BOOL drawn = FALSE;
+    if (images.PrepareDrawImage(state)) {
+        drawn = images.Draw(&surface.Dc(), 0, 0, 0);
+        images.EndDrawImage(state);
+    }
+    LxImageSwitches::SetDrawingOnGlass(FALSE);
+    EXPECT_TRUE(stripSees);
+    EXPECT_FALSE(CLxToolBarImages::drawingOnGlass);
+    EXPECT_TRUE(drawn);
     EXPECT_EQ(RGB(255, 0, 0), surface.Color(8, 8));
     EXPECT_EQ(255, surface.Alpha(8, 8));
     EXPECT_EQ(0, surface.Alpha(0, 0));
