@@ -143,7 +143,8 @@ BOOL CLxDialogLook::DrawFrameNonClient(CDC* dc, CWnd* window, CObList& buttons)
     // The caption text ends where the leftmost caption button begins.
     int buttonsLeft = INT_MAX;
     for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;)
-        buttonsLeft = std::min<int>(buttonsLeft, static_cast<CLxFrameCaptionButton*>(buttons.GetNext(pos))->GetRect().left);
+        buttonsLeft =
+            std::min<int>(buttonsLeft, static_cast<CLxFrameCaptionButton*>(buttons.GetNext(pos))->GetRect().left);
     const BOOL painted = manager->DrawFrameNonClient(dc, window, rect, active, buttonsLeft, 0);
     for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
         auto* button = static_cast<CLxFrameCaptionButton*>(buttons.GetNext(pos));

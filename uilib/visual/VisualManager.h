@@ -336,8 +336,8 @@ public:
     virtual void ForgetFrameWindow(CWnd* window);
     virtual CSize GetFrameCaptionButtonSize(BOOL small);
     // enabled: the button's own enabled flag (from the window's system menu).
-    virtual BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state,
-                                        BOOL active, BOOL enabled);
+    virtual BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state, BOOL active,
+                                        BOOL enabled);
     virtual BOOL FillDialogBackground(CDC* pDC, CWnd* dialog, CRect rect);
     // The manager keeps the brush; callers do not delete it.
     virtual CBrush* GetDialogBackgroundBrush(CWnd* dialog);

@@ -317,8 +317,8 @@ BOOL CLxVisualManager2007::DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect 
     return TRUE;
 }
 
-BOOL CLxVisualManager2007::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active,
-                                              int captionButtonsLeft, int reserved)
+BOOL CLxVisualManager2007::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int captionButtonsLeft,
+                                              int reserved)
 {
     if (!CanDraw() || pDC == nullptr)
         return CLxVisualManager2003::DrawFrameNonClient(pDC, window, rect, active, captionButtonsLeft, reserved);

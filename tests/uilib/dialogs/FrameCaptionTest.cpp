@@ -313,8 +313,8 @@ TEST(FrameCaption, LookDrawsEachButtonInItsStateWithItsOwnEnabling)
         int left;
         int state;
     } cases[] = {
-        {FALSE, FALSE, TRUE, 200, ButtonsIsRegular},    {FALSE, TRUE, TRUE, 180, ButtonsIsHighlighted},
-        {TRUE, TRUE, TRUE, 160, ButtonsIsPressed},      {TRUE, FALSE, TRUE, 140, ButtonsIsRegular},
+        {FALSE, FALSE, TRUE, 200, ButtonsIsRegular},  {FALSE, TRUE, TRUE, 180, ButtonsIsHighlighted},
+        {TRUE, TRUE, TRUE, 160, ButtonsIsPressed},    {TRUE, FALSE, TRUE, 140, ButtonsIsRegular},
         {FALSE, FALSE, FALSE, 120, ButtonsIsRegular},
     };
     CObList buttons;
