@@ -3,6 +3,9 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 CLxDialogLook g_defaultLook;
@@ -137,12 +140,20 @@ BOOL CLxDialogLook::DrawFrameNonClient(CDC* dc, CWnd* window, CObList& buttons)
     window->GetWindowRect(&rect);
     rect.OffsetRect(-rect.left, -rect.top);
     const BOOL active = manager->IsFrameActive(window);
-    const BOOL painted = manager->DrawFrameNonClient(dc, window, rect, active, 0, 0);
+    // The caption text ends where the leftmost caption button begins.
+    int buttonsLeft = INT_MAX;
+    for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;)
+        buttonsLeft =
+            std::min<int>(buttonsLeft, static_cast<CLxFrameCaptionButton*>(buttons.GetNext(pos))->GetRect().left);
+    const BOOL painted = manager->DrawFrameNonClient(dc, window, rect, active, buttonsLeft, 0);
     for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
         auto* button = static_cast<CLxFrameCaptionButton*>(buttons.GetNext(pos));
-        const int state = button->m_pressed ? ButtonsIsPressed : button->m_highlighted ? ButtonsIsHighlighted
-                                                                                       : ButtonsIsRegular;
-        manager->DrawFrameCaptionButton(dc, window, button->GetRect(), button->GetSysCommand(*window), state, active);
+        // Pushed looks pressed only while the mouse is still over the button.
+        const int state = button->m_pressed && button->m_highlighted ? ButtonsIsPressed
+                          : button->m_highlighted                    ? ButtonsIsHighlighted
+                                                                     : ButtonsIsRegular;
+        manager->DrawFrameCaptionButton(dc, window, button->GetRect(), button->GetSysCommand(*window), state, active,
+                                        button->m_enabled);
     }
     return painted;
 }

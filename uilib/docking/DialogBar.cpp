@@ -105,7 +105,10 @@ BOOL CLxDialogBar::OnEraseBkgnd(CDC* pDC)
 {
     CRect client;
     GetClientRect(client);
-    if (!CLxVisualManager::GetInstance()->FillDialogBackground(pDC, this, client))
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    if (m_impl.m_visualManagerMode && m_rebarBackground)
+        look->FillThemedRebarBackground(pDC, this, client, client);
+    else if (!look->FillDialogBackground(pDC, this, client))
         pDC->FillRect(client, &g_globalUiData.brBtnFace);
     m_impl.DrawControlInfoTips(pDC);
     return TRUE;

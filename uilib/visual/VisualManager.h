@@ -326,15 +326,18 @@ public:
     virtual BOOL IsOwnerDrawnFrame();
     virtual BOOL UpdateFrameRegion(CWnd* window, int cx, int cy);
     virtual void AdjustFrameNcCalcSize(CWnd* window, NCCALCSIZE_PARAMS* params);
-    virtual BOOL DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int reserved1,
-                                    int reserved2);
+    // captionButtonsLeft: the smallest left edge of the window's caption buttons (window coordinates), INT_MAX
+    // when it has none; the caption text keeps left of it.
+    virtual BOOL DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int captionButtonsLeft,
+                                    int reserved);
     virtual BOOL OnFrameNcActivate(CWnd* window, BOOL active);
     // The application was activated or deactivated while the frame is open (nothing in the base).
     virtual void OnFrameActivateApp(CWnd* window, BOOL active);
     virtual void ForgetFrameWindow(CWnd* window);
     virtual CSize GetFrameCaptionButtonSize(BOOL small);
-    virtual BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state,
-                                        BOOL active);
+    // enabled: the button's own enabled flag (from the window's system menu).
+    virtual BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state, BOOL active,
+                                        BOOL enabled);
     virtual BOOL FillDialogBackground(CDC* pDC, CWnd* dialog, CRect rect);
     // The manager keeps the brush; callers do not delete it.
     virtual CBrush* GetDialogBackgroundBrush(CWnd* dialog);

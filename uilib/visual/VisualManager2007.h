@@ -87,17 +87,20 @@ public:
     virtual void DrawCaptionText(CDC* pDC, CRect& rect, const CString& title, const CString& document, BOOL prefixTitle,
                                  BOOL active, BOOL rightToLeft, BOOL centered, BOOL onGlass, int glowSize,
                                  COLORREF glowColor);
-    // Composes the caption bar off screen; the caption buttons are drawn by DrawFrameCaptionButton.
+    // Composes the caption bar off screen; the caption buttons are drawn by DrawFrameCaptionButton. buttonsLeft:
+    // the smallest left edge of the caption buttons (INT_MAX without buttons), where the text ends.
     virtual void DrawFrameCaption(CDC* pDC, CRect caption, DWORD style, DWORD exStyle, const CString& title,
                                   const CString& document, HICON icon, BOOL prefixTitle, BOOL active, BOOL centered,
-                                  int buttonsWidth);
+                                  int buttonsLeft);
     CFont* GetFrameCaptionFont() override;
     COLORREF GetFrameCaptionTextColor(CWnd* window, BOOL active) override;
     // The caption colour of the title part or of the document part.
     COLORREF GetFrameCaptionPartColor(BOOL active, BOOL titlePart);
     CSize GetFrameCaptionButtonSize(BOOL small) override;
-    BOOL DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int reserved1, int reserved2) override;
-    BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state, BOOL active) override;
+    BOOL DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int captionButtonsLeft,
+                            int reserved) override;
+    BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state, BOOL active,
+                                BOOL enabled) override;
     BOOL UpdateFrameRegion(CWnd* window, int cx, int cy) override;
     BOOL OnFrameNcActivate(CWnd* window, BOOL active) override;
     void OnFrameActivateApp(CWnd* window, BOOL active) override;

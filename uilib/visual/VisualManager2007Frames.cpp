@@ -221,7 +221,7 @@ void CLxVisualManager2007::DrawCaptionText(CDC* pDC, CRect& rect, const CString&
 
 void CLxVisualManager2007::DrawFrameCaption(CDC* pDC, CRect caption, DWORD style, DWORD exStyle, const CString& title,
                                             const CString& document, HICON icon, BOOL prefixTitle, BOOL active,
-                                            BOOL centered, int buttonsWidth)
+                                            BOOL centered, int buttonsLeft)
 {
     const BOOL rightToLeft = (exStyle & WS_EX_LAYOUTRTL) != 0;
     const BOOL toolWindow = (exStyle & WS_EX_TOOLWINDOW) != 0;
@@ -290,7 +290,7 @@ void CLxVisualManager2007::DrawFrameCaption(CDC* pDC, CRect caption, DWORD style
             ::DrawIconEx(memory.GetSafeHdc(), x, y, icon, iconSize.cx, iconSize.cy, 0, nullptr, DI_NORMAL);
             textLeft = x + iconSize.cx + (maximised ? borders.cx : 4);
         }
-        const int textRight = line.right - buttonsWidth;
+        const int textRight = std::min<int>(line.right, buttonsLeft);
         if ((!title.IsEmpty() || !document.IsEmpty()) && textLeft < caption.right - borders.cx) {
             CFont* oldFont = memory.SelectObject(GetFrameCaptionFont());
             CRect text(textLeft, line.top, textRight - 1, line.bottom);
@@ -309,20 +309,19 @@ void CLxVisualManager2007::DrawFrameCaption(CDC* pDC, CRect caption, DWORD style
 }
 
 BOOL CLxVisualManager2007::DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state,
-                                                  BOOL active)
+                                                  BOOL active, BOOL enabled)
 {
     if (!CanDraw() || pDC == nullptr)
-        return CLxVisualManager2003::DrawFrameCaptionButton(pDC, window, rect, command, state, active);
-    const BOOL enabled = window == nullptr || window->GetSafeHwnd() == nullptr || window->IsWindowEnabled();
+        return CLxVisualManager2003::DrawFrameCaptionButton(pDC, window, rect, command, state, active, enabled);
     DrawCaptionSystemButton(pDC, rect, command, state, FALSE, active, FALSE, enabled);
     return TRUE;
 }
 
-BOOL CLxVisualManager2007::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int reserved1,
-                                              int reserved2)
+BOOL CLxVisualManager2007::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int captionButtonsLeft,
+                                              int reserved)
 {
     if (!CanDraw() || pDC == nullptr)
-        return CLxVisualManager2003::DrawFrameNonClient(pDC, window, rect, active, reserved1, reserved2);
+        return CLxVisualManager2003::DrawFrameNonClient(pDC, window, rect, active, captionButtonsLeft, reserved);
     if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return FALSE;
 
@@ -386,14 +385,9 @@ BOOL CLxVisualManager2007::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect
         if (maximised)
             caption.InflateRect(borders.cx, borders.cy, borders.cx, 0);
         // The buttons are drawn afterwards by DrawFrameCaptionButton; the text keeps clear of them.
-        int buttons = 0;
-        if (style & WS_SYSMENU) {
-            const CSize button = GetFrameCaptionButtonSize(FALSE);
-            buttons = button.cx * (1 + ((style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) ? 2 : 0)) + 2;
-        }
         captionWindow = window;
         DrawFrameCaption(pDC, caption, style, exStyle, title, document, icon, prefix, active, captionTextCentered,
-                         buttons);
+                         captionButtonsLeft);
         captionWindow = nullptr;
         if (destroyIcon && icon != nullptr)
             ::DestroyIcon(icon);

@@ -111,7 +111,7 @@ CSize CLxVisualManager::GetFrameCaptionButtonSize(BOOL)
     return CSize(0, 0);
 }
 
-BOOL CLxVisualManager::DrawFrameCaptionButton(CDC*, CWnd*, CRect, UINT, int, BOOL)
+BOOL CLxVisualManager::DrawFrameCaptionButton(CDC*, CWnd*, CRect, UINT, int, BOOL, BOOL)
 {
     return FALSE;
 }

@@ -4,8 +4,13 @@
 #include "uilib/dialogs/ShadowManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "tests/HostWindow.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -267,4 +272,76 @@ TEST_F(OwnerFrameFixture, NonClientSizeMakesRoomForTheCaption)
     params.rgrc[0] = CRect(0, 0, 100, 100);
     EXPECT_FALSE(dialog->m_impl.OnNcCalcSize(TRUE, &params));
     EXPECT_EQ(::GetSystemMetrics(SM_CYSMCAPTION), params.rgrc[0].top);
+}
+
+namespace {
+
+// A look that notes what it is asked to draw of a frame's non-client area.
+class CCaptionNotingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CCaptionNotingLook)
+public:
+    struct Drawn {
+        int state;
+        BOOL enabled;
+    };
+    BOOL DrawFrameNonClient(CDC*, CWnd*, CRect, BOOL, int captionButtonsLeft, int) override
+    {
+        buttonsLeft = captionButtonsLeft;
+        return TRUE;
+    }
+    BOOL DrawFrameCaptionButton(CDC*, CWnd*, CRect, UINT, int state, BOOL, BOOL enabled) override
+    {
+        drawn.push_back({state, enabled});
+        return TRUE;
+    }
+    int buttonsLeft = 0;
+    std::vector<Drawn> drawn;
+};
+
+IMPLEMENT_DYNCREATE(CCaptionNotingLook, CLxVisualManager)
+
+} // namespace
+
+TEST(FrameCaption, LookDrawsEachButtonInItsStateWithItsOwnEnabling)
+{
+    CWnd window;
+    ASSERT_TRUE(CreatePopupOwner(window, CRect(10, 10, 310, 210)));
+    struct Case {
+        BOOL pressed;
+        BOOL highlighted;
+        BOOL enabled;
+        int left;
+        int state;
+    } cases[] = {
+        {FALSE, FALSE, TRUE, 200, ButtonsIsRegular},  {FALSE, TRUE, TRUE, 180, ButtonsIsHighlighted},
+        {TRUE, TRUE, TRUE, 160, ButtonsIsPressed},    {TRUE, FALSE, TRUE, 140, ButtonsIsRegular},
+        {FALSE, FALSE, FALSE, 120, ButtonsIsRegular},
+    };
+    CObList buttons;
+    for (const Case& c : cases) {
+        auto* button = new CLxFrameCaptionButton(kHitCloseButton);
+        button->m_pressed = c.pressed;
+        button->m_highlighted = c.highlighted;
+        button->m_enabled = c.enabled;
+        button->SetRect(CRect(c.left, 4, c.left + 20, 24));
+        buttons.AddTail(button);
+    }
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionNotingLook));
+    auto* look = static_cast<CCaptionNotingLook*>(CLxVisualManager::GetInstance());
+    {
+        CWindowDC dc(&window);
+        CLxDialogLook::Get().DrawFrameNonClient(&dc, &window, buttons);
+    }
+    const int buttonsLeft = look->buttonsLeft;
+    const std::vector<CCaptionNotingLook::Drawn> drawn = look->drawn;
+    CLxVisualManager::SetDefaultManager(nullptr);
+    while (!buttons.IsEmpty())
+        delete buttons.RemoveHead();
+    window.DestroyWindow();
+    EXPECT_EQ(120, buttonsLeft) << "the text ends at the leftmost button";
+    ASSERT_EQ(std::size(cases), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(cases[i].state, drawn[i].state) << i;
+        EXPECT_EQ(cases[i].enabled, drawn[i].enabled) << i;
+    }
 }

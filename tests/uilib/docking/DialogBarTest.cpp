@@ -8,10 +8,12 @@
 #include "uilib/docking/DialogBar.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LxWnd.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,6 +26,21 @@ std::string RectText(const CRect& rect)
     out << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
     return out.str();
 }
+
+// A look that notes which background fill it was asked for.
+class CBackgroundNotingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CBackgroundNotingLook)
+public:
+    void FillThemedRebarBackground(CDC*, CLxBaseControlBar*, CRect, CRect) override { fills.push_back("rebar"); }
+    BOOL FillDialogBackground(CDC*, CWnd*, CRect) override
+    {
+        fills.push_back("dialog");
+        return TRUE;
+    }
+    std::vector<std::string> fills;
+};
+
+IMPLEMENT_DYNCREATE(CBackgroundNotingLook, CLxVisualManager)
 
 class DialogBarTest : public PaneFrameFixture {
 protected:
@@ -303,4 +320,25 @@ TEST_F(DialogBarTest, ALibraryWindowOnADialogBarTakesTheBarsVisualManagerMode)
         onBar.TakeVisualStyleFromParent(bar.get());
         EXPECT_EQ(mode, onBar.visualManagerMode) << mode;
     }
+}
+
+TEST_F(DialogBarTest, ThemedRebarBackgroundOnlyWithTheVisualManagerMode)
+{
+    ASSERT_TRUE(MakeBar(TRUE));
+    struct Case {
+        BOOL mode;
+        BOOL rebar;
+        const char* fill;
+    } cases[] = {{TRUE, TRUE, "rebar"}, {TRUE, FALSE, "dialog"}, {FALSE, TRUE, "dialog"}, {FALSE, FALSE, "dialog"}};
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CBackgroundNotingLook));
+    auto* look = static_cast<CBackgroundNotingLook*>(CLxVisualManager::GetInstance());
+    for (const Case& c : cases) {
+        bar->GetDlgImpl().m_visualManagerMode = c.mode;
+        bar->m_rebarBackground = c.rebar;
+        look->fills.clear();
+        TestSurface surface(200, 200);
+        bar->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()));
+        EXPECT_EQ(std::vector<std::string>{c.fill}, look->fills) << c.mode << " " << c.rebar;
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
 }

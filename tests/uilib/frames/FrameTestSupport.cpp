@@ -59,7 +59,7 @@ BOOL CTestFrameLook::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL
     return TRUE;
 }
 
-BOOL CTestFrameLook::DrawFrameCaptionButton(CDC* pDC, CWnd*, CRect rect, UINT command, int state, BOOL)
+BOOL CTestFrameLook::DrawFrameCaptionButton(CDC* pDC, CWnd*, CRect rect, UINT command, int state, BOOL, BOOL)
 {
     const COLORREF face = state == ButtonsIsPressed       ? FrameLookColors::buttonPressed
                           : state == ButtonsIsHighlighted ? FrameLookColors::buttonHot

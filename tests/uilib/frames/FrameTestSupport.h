@@ -39,7 +39,8 @@ public:
     BOOL OnFrameNcActivate(CWnd* window, BOOL active) override;
     void OnFrameActivateApp(CWnd* window, BOOL active) override { appActivations.emplace_back(window, active); }
     BOOL DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int, int) override;
-    BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state, BOOL active) override;
+    BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state, BOOL active,
+                                BOOL enabled) override;
 
     static BOOL shadows;
     static BOOL ownBorder;

@@ -9,6 +9,7 @@
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager2007.h"
 
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -378,12 +379,39 @@ TEST_F(Office2007Look, CaptionBackgroundComesFromTheActiveOrInactiveImage)
         for (BOOL active : {TRUE, FALSE}) {
             TestSurface surface(300, 40, kBack);
             look->DrawFrameCaption(&surface.Dc(), CRect(0, 0, 300, 40), WS_OVERLAPPEDWINDOW, 0, L"Ti", L"", nullptr,
-                                   FALSE, active, FALSE, 0);
+                                   FALSE, active, FALSE, INT_MAX);
             const COLORREF expected =
                 DrawnStateColor(look->captionAppBorderRenderer, active ? 0 : 1, CRect(0, 0, 300, 40), 250, 25);
             EXPECT_TRUE(NearRgb(surface.Color(250, 25), expected)) << style << " " << active;
         }
     }
+}
+
+TEST_F(Office2007Look, CaptionTextEndsWhereTheLeftmostCaptionButtonBegins)
+{
+    ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue));
+    CLxVisualManager2007* look = Look2007();
+    const CRect caption(0, 0, 400, 40);
+    const int buttonsLeft = 250;
+    TestSurface plain(400, 40, kBack);
+    look->DrawFrameCaption(&plain.Dc(), caption, WS_OVERLAPPEDWINDOW, 0, L"", L"", nullptr, FALSE, TRUE, FALSE,
+                           buttonsLeft);
+    TestSurface titled(400, 40, kBack);
+    const CString title(L'W', 80);
+    look->DrawFrameCaption(&titled.Dc(), caption, WS_OVERLAPPEDWINDOW, 0, title, L"", nullptr, FALSE, TRUE, FALSE,
+                           buttonsLeft);
+    int after = 0;
+    for (int x = buttonsLeft; x < caption.right; ++x) {
+        for (int y = 0; y < caption.bottom; ++y)
+            after += plain.Color(x, y) != titled.Color(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(0, after) << "no text under the buttons";
+    int nearButtons = 0;
+    for (int x = buttonsLeft - 40; x < buttonsLeft; ++x) {
+        for (int y = 0; y < caption.bottom; ++y)
+            nearButtons += plain.Color(x, y) != titled.Color(x, y) ? 1 : 0;
+    }
+    EXPECT_GT(nearButtons, 0) << "the text runs up to the buttons";
 }
 
 TEST_F(Office2007Look, CaptionTextColoursOfTitleAndDocument)
@@ -964,7 +992,7 @@ TEST_F(Office2007Look, FramePicturesOfEachStyle)
         CDC& dc = surface.Dc();
         const int caption = 30;
         look->DrawFrameCaption(&dc, CRect(0, 0, 320, caption), WS_OVERLAPPEDWINDOW, 0, L"Mailbox converter", L"",
-                               nullptr, FALSE, TRUE, TRUE, 80);
+                               nullptr, FALSE, TRUE, TRUE, 240);
         const UINT commands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
         for (int i = 0; i < 3; i++)
             look->DrawCaptionSystemButton(&dc, CRect(240 + i * 25, 6, 265 + i * 25, 26), commands[i], i == 2 ? 2 : 0,
