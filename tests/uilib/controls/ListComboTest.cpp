@@ -205,24 +205,30 @@ TEST_F(ListComboTest, ComboBox_OnAToolBarItemsAreAPixelShorterAndTheFieldKeepsIt
     combo.DestroyWindow();
 }
 
+// Fills an image strip with two solid 8 x 8 squares of the colour.
+void LoadSquareStrip(CLxToolBarImages& images, COLORREF color)
+{
+    CClientDC screen(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 16, 8);
+    {
+        CDC memory;
+        memory.CreateCompatibleDC(&screen);
+        CBitmap* old = memory.SelectObject(&bitmap);
+        memory.FillSolidRect(0, 0, 16, 8, color);
+        memory.SelectObject(old);
+    }
+    images.SetImageSize(CSize(8, 8));
+    images.SetTransparentColor(RGB(255, 0, 255));
+    images.AddImage(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+}
+
 // A combo box whose item images come from an image strip of solid squares.
 class StripCombo : public CLxComboBox {
 public:
     void LoadSquares(COLORREF color)
     {
-        CClientDC screen(nullptr);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&screen, 16, 8);
-        {
-            CDC memory;
-            memory.CreateCompatibleDC(&screen);
-            CBitmap* old = memory.SelectObject(&bitmap);
-            memory.FillSolidRect(0, 0, 16, 8, color);
-            memory.SelectObject(old);
-        }
-        images.SetImageSize(CSize(8, 8));
-        images.SetTransparentColor(RGB(255, 0, 255));
-        images.AddImage(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+        LoadSquareStrip(images, color);
         imageSize = CSize(8, 8);
     }
 };
@@ -820,19 +826,7 @@ class StripList : public CLxListBox {
 public:
     void LoadSquares(COLORREF color)
     {
-        CClientDC screen(nullptr);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&screen, 16, 8);
-        {
-            CDC memory;
-            memory.CreateCompatibleDC(&screen);
-            CBitmap* old = memory.SelectObject(&bitmap);
-            memory.FillSolidRect(0, 0, 16, 8, color);
-            memory.SelectObject(old);
-        }
-        images.SetImageSize(CSize(8, 8));
-        images.SetTransparentColor(RGB(255, 0, 255));
-        images.AddImage(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+        LoadSquareStrip(images, color);
         imageSize = CSize(8, 8);
     }
 };
