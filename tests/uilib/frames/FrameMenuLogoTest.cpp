@@ -33,41 +33,21 @@ constexpr COLORREF kMdiLogo = RGB(40, 200, 40);
 constexpr COLORREF kInPlaceLogo = RGB(40, 40, 200);
 constexpr COLORREF kDocInPlaceLogo = RGB(200, 200, 40);
 
-class LogoFrame : public CLxFrameWnd {
+// A frame of the given class that draws its menu logo band in the given colour and records the call.
+template <class Frame, COLORREF Color>
+class LogoFrameOf : public Frame {
 public:
     void OnMenuNotifyHook(CDC* dc, CLxPopupMenu* menu, const CRect& band) override
     {
-        DrawTestLogo(call, kSdiLogo, dc, menu, band);
+        DrawTestLogo(call, Color, dc, menu, band);
     }
     LogoCall call;
 };
 
-class LogoMDIFrame : public CLxMDIFrameWnd {
-public:
-    void OnMenuNotifyHook(CDC* dc, CLxPopupMenu* menu, const CRect& band) override
-    {
-        DrawTestLogo(call, kMdiLogo, dc, menu, band);
-    }
-    LogoCall call;
-};
-
-class LogoInPlaceFrame : public CLxOleIPFrameWnd {
-public:
-    void OnMenuNotifyHook(CDC* dc, CLxPopupMenu* menu, const CRect& band) override
-    {
-        DrawTestLogo(call, kInPlaceLogo, dc, menu, band);
-    }
-    LogoCall call;
-};
-
-class LogoDocInPlaceFrame : public CLxOleDocIPFrameWnd {
-public:
-    void OnMenuNotifyHook(CDC* dc, CLxPopupMenu* menu, const CRect& band) override
-    {
-        DrawTestLogo(call, kDocInPlaceLogo, dc, menu, band);
-    }
-    LogoCall call;
-};
+using LogoFrame = LogoFrameOf<CLxFrameWnd, kSdiLogo>;
+using LogoMDIFrame = LogoFrameOf<CLxMDIFrameWnd, kMdiLogo>;
+using LogoInPlaceFrame = LogoFrameOf<CLxOleIPFrameWnd, kInPlaceLogo>;
+using LogoDocInPlaceFrame = LogoFrameOf<CLxOleDocIPFrameWnd, kDocInPlaceLogo>;
 
 std::string RectText(const CRect& r)
 {
