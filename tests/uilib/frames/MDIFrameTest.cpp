@@ -163,6 +163,16 @@ protected:
     }
 
     // Destroys the frame with its documents open (no longer the application's main window).
+    // Maximises the active child, so that the menu bar shows its system-menu button, and answers that button.
+    CLxToolbarSystemMenuButton* MaximiseActiveChild(CMDIChildWnd*& child)
+    {
+        child = frame->MDIGetActive();
+        if (child == nullptr)
+            return nullptr;
+        frame->MDIMaximize(child);
+        PumpThroughAppLoop();
+        return frame->menuBar.GetSystemMenuButton();
+    }
     void DestroyFrameWithItsDocumentsOpen()
     {
         FramesApp().m_pMainWnd = nullptr;
@@ -1268,11 +1278,9 @@ TEST_F(MDIFrameTest, SystemMenuButtonDrawsRedWithoutIconAndDoubleClickHonoursGre
     empty.Draw(&surface.Dc(), CRect(2, 2, 18, 18), nullptr);
     EXPECT_EQ(RGB(255, 0, 0), surface.Color(10, 10));
     EXPECT_EQ(RGB(255, 255, 255), surface.Color(0, 0));
-    CMDIChildWnd* child = frame->MDIGetActive();
+    CMDIChildWnd* child = nullptr;
+    CLxToolbarSystemMenuButton* icon = MaximiseActiveChild(child);
     ASSERT_NE(nullptr, child);
-    frame->MDIMaximize(child);
-    PumpThroughAppLoop();
-    CLxToolbarSystemMenuButton* icon = frame->menuBar.GetSystemMenuButton();
     ASSERT_NE(nullptr, icon);
     const HWND handle = child->GetSafeHwnd();
     HMENU system = ::GetSystemMenu(handle, FALSE);
@@ -1288,11 +1296,9 @@ TEST_F(MDIFrameTest, SystemMenuButtonDrawsRedWithoutIconAndDoubleClickHonoursGre
 
 TEST_F(MDIFrameTest, SystemMenuButton_ChoosesTheChildOfTheActiveInPlaceFrameWhenOneIsSet)
 {
-    CMDIChildWnd* child = frame->MDIGetActive();
+    CMDIChildWnd* child = nullptr;
+    CLxToolbarSystemMenuButton* icon = MaximiseActiveChild(child);
     ASSERT_NE(nullptr, child);
-    frame->MDIMaximize(child);
-    PumpThroughAppLoop();
-    CLxToolbarSystemMenuButton* icon = frame->menuBar.GetSystemMenuButton();
     ASSERT_NE(nullptr, icon);
     CTestHostFrame inPlace;
     ASSERT_TRUE(inPlace.CreateHost(L"In place", CRect(0, 0, 200, 150)));
