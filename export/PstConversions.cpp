@@ -110,8 +110,10 @@ bool CPstTargetEngine::ConvertEmlToMsg(CString emlPath, CString msgPath, CString
         }
     }
     rdo::ReleaseDispatchQuietly(message);
-    if (!saved)
+    if (!saved) {
+        code = rdo::SaveFailureCode(code, FreeBytesForTarget(msgPath), rdo::SpaceNeededToSave(rdo::FileBytes(emlPath)));
         errorText = rdo::FailureTextWithCode(errorText, code);
+    }
     if (errorCode != nullptr)
         *errorCode = code;
     return saved;

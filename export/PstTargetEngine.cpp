@@ -187,5 +187,23 @@ bool CPstTargetEngine::PrepareSourceFolder(CString taggedNames, CString taggedCl
 
 bool CPstTargetEngine::ImportEml(CString emlPath, CString& errorText, SCODE* errorCode)
 {
-    return ImportEmlIntoFolder(*this, emlPath, errorText, errorCode);
+    // The import deletes the file: its size is read first.
+    const ULONGLONG sourceBytes = rdo::FileBytes(emlPath);
+    SCODE code = S_OK;
+    const bool imported = ImportEmlIntoFolder(*this, emlPath, errorText, &code);
+    if (!imported && !m_pstPath.IsEmpty()) {
+        const SCODE said =
+            rdo::SaveFailureCode(code, FreeBytesForTarget(m_pstPath), rdo::SpaceNeededToSave(sourceBytes));
+        if (said != code)
+            errorText = rdo::FailureTextWithCode(errorText, said);
+        code = said;
+    }
+    if (errorCode != nullptr)
+        *errorCode = code;
+    return imported;
+}
+
+ULONGLONG CPstTargetEngine::FreeBytesForTarget(const CString& path) const
+{
+    return rdo::FreeBytesForFile(path);
 }

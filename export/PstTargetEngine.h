@@ -5,7 +5,7 @@
 class CPstTargetEngine : public CRdoCallBase {
 public:
     CPstTargetEngine() = default;
-    ~CPstTargetEngine();
+    virtual ~CPstTargetEngine();
 
     // Drops store, root and items, logs the session off and drops it.
     void Logoff();
@@ -44,6 +44,9 @@ public:
     // error code of the failure that errorText tells goes to *errorCode (S_OK when it gave none); a text whose
     // code says the disk is full says so.
     bool ConvertEmlToMsg(CString emlPath, CString msgPath, CString& errorText, SCODE* errorCode = nullptr);
+    // Free bytes on the volume of a target file (a .msg or the PST); a save that failed with a write error
+    // where they are nearly gone failed for a full disk, and says so.
+    virtual ULONGLONG FreeBytesForTarget(const CString& path) const;
     // Scratch messages that could not be deleted from the temporary store, and why the last one failed.
     int ScratchDeleteFailures() const { return m_scratchDeleteFailures; }
     const CString& ScratchDeleteError() const { return m_scratchDeleteError; }

@@ -60,6 +60,72 @@ bool IsDiskFullCode(SCODE code)
            code == HRESULT_FROM_WIN32(ERROR_HANDLE_DISK_FULL) || code == kMapiNotEnoughDisk;
 }
 
+bool IsWriteErrorCode(SCODE code)
+{
+    if (!FAILED(code))
+        return false;
+    if (code == E_FAIL || IsDiskFullCode(code))
+        return true;
+    // MAPI_E_DISK_ERROR: the message store could not write.
+    if (code == static_cast<SCODE>(0x80040116L))
+        return true;
+    const int facility = HRESULT_FACILITY(code);
+    if (facility != FACILITY_STORAGE && facility != FACILITY_WIN32)
+        return false;
+    // Codes that name another cause: the place, the name, the access, memory or another program's hold.
+    static const DWORD kOtherCauses[] = {ERROR_INVALID_FUNCTION,  ERROR_FILE_NOT_FOUND,      ERROR_PATH_NOT_FOUND,
+                                         ERROR_ACCESS_DENIED,     ERROR_NOT_ENOUGH_MEMORY,   ERROR_OUTOFMEMORY,
+                                         ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION,      ERROR_FILE_EXISTS,
+                                         ERROR_ALREADY_EXISTS,    ERROR_INVALID_NAME,        ERROR_INVALID_PARAMETER,
+                                         ERROR_BAD_PATHNAME,      ERROR_FILENAME_EXCED_RANGE};
+    const DWORD detail = HRESULT_CODE(code);
+    for (DWORD other : kOtherCauses) {
+        if (detail == other)
+            return false;
+    }
+    // The storage's own codes that name another cause than writing.
+    return code != STG_E_INVALIDNAME && code != STG_E_FILEALREADYEXISTS && code != STG_E_INVALIDPOINTER &&
+           code != STG_E_INVALIDFLAG && code != STG_E_INSUFFICIENTMEMORY;
+}
+
+bool IsSpaceNearlyGone(ULONGLONG freeBytes, ULONGLONG neededBytes)
+{
+    return freeBytes < neededBytes;
+}
+
+ULONGLONG SpaceNeededToSave(ULONGLONG sourceBytes)
+{
+    // What a saved message may take beside its source (its properties and a converted copy of its text), and
+    // a margin the volume's own records use.
+    const ULONGLONG kMarginBytes = 1024 * 1024;
+    return 2 * sourceBytes + kMarginBytes;
+}
+
+ULONGLONG FreeBytesForFile(const CString& path)
+{
+    const int slash = path.ReverseFind(L'\\');
+    const CString folder = slash >= 0 ? path.Left(slash + 1) : CString();
+    ULARGE_INTEGER available = {};
+    if (folder.IsEmpty() || !::GetDiskFreeSpaceExW(folder, &available, nullptr, nullptr))
+        return ~0ULL;
+    return available.QuadPart;
+}
+
+ULONGLONG FileBytes(const CString& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (path.IsEmpty() || !::GetFileAttributesExW(path, GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+SCODE SaveFailureCode(SCODE code, ULONGLONG freeBytes, ULONGLONG neededBytes)
+{
+    if (IsDiskFullCode(code) || !IsWriteErrorCode(code) || !IsSpaceNearlyGone(freeBytes, neededBytes))
+        return code;
+    return STG_E_MEDIUMFULL;
+}
+
 CString FailureTextWithCode(const CString& text, SCODE code)
 {
     if (!IsDiskFullCode(code))

@@ -65,6 +65,23 @@ bool IsDistinctErrorCode(SCODE code);
 // Whether the library's error code says the disk is full (the storage's, the system's or MAPI's code).
 bool IsDiskFullCode(SCODE code);
 
+// Whether a failed save's code is a write error of the storage, the system or the message store, or a code that
+// names no cause (E_FAIL): not one that names another cause (a refused access, a missing folder, a bad name).
+// On a full disk a storage may answer with such a code instead of its full-disk one (Wine's gives
+// STG_E_WRITEFAULT).
+bool IsWriteErrorCode(SCODE code);
+// Whether the free space of a volume is (nearly) gone for a write of neededBytes.
+bool IsSpaceNearlyGone(ULONGLONG freeBytes, ULONGLONG neededBytes);
+// The free space a save of a message from a source of sourceBytes needs.
+ULONGLONG SpaceNeededToSave(ULONGLONG sourceBytes);
+// Free bytes that the caller may use on the volume of a file's folder; ~0 when they cannot be read.
+ULONGLONG FreeBytesForFile(const CString& path);
+// A file's size; 0 when it cannot be read.
+ULONGLONG FileBytes(const CString& path);
+// The code of a failed save: the full-disk code STG_E_MEDIUMFULL when the code is a write error and the free
+// space of the target is nearly gone, else the code as it is.
+SCODE SaveFailureCode(SCODE code, ULONGLONG freeBytes, ULONGLONG neededBytes);
+
 // The library's text of a failure, saying that the disk is full when its code says so.
 CString FailureTextWithCode(const CString& text, SCODE code);
 

@@ -114,6 +114,8 @@ typedef void(__cdecl* StandinSetOutlookVersionFn)(const wchar_t* version);
 //   "DiskSpace"     the disk takes what the stand-in writes (default 1); at 0 Message.Save raises "The message
 //                   could not be saved." with HRESULT_FROM_WIN32(ERROR_DISK_FULL) and Message.SaveAs raises
 //                   "The file "<path>" could not be written." with STG_E_MEDIUMFULL, as on a full disk
+//   "MediumFullCode" (default 1) at 0 the full disk's Message.SaveAs raises with STG_E_WRITEFAULT instead, as
+//                   Wine's storage answers
 // A failed write of a message raises with the system's error as the exception's code (scode); other business
 // failures give DISP_E_EXCEPTION there.
 typedef int(__cdecl* StandinSetOptionFn)(const wchar_t* name, const wchar_t* value);

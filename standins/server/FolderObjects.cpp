@@ -204,7 +204,9 @@ void Message::SaveAs(const std::wstring& path, int type)
     content.subject = HeaderText(parsed, "subject");
     FindPlainPart(bytes_, parsed, content.body);
     content.mime = bytes_;
-    const HRESULT written = OptionOn(L"DiskSpace") ? WriteMsgFile(path, content, type == 9) : STG_E_MEDIUMFULL;
+    // Wine's storage answers a full disk with STG_E_WRITEFAULT; the test chooses which code the disk gives.
+    const HRESULT full = OptionOn(L"MediumFullCode") ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
+    const HRESULT written = OptionOn(L"DiskSpace") ? WriteMsgFile(path, content, type == 9) : full;
     if (FAILED(written))
         Raise(L"The file \"" + path + L"\" could not be written.", written);
 }

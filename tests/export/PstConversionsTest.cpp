@@ -222,6 +222,45 @@ TEST_F(PstConversionsTest, ConvertEmlToMsg_OnAFullDiskSaysSoAndGivesTheLibrarysC
     EXPECT_FALSE(rdo::IsDistinctErrorCode(code));
 }
 
+// A temporary store whose targets lie on a volume with the free space the test gives.
+class SpaceReportingStore : public CPstTargetEngine {
+public:
+    explicit SpaceReportingStore(ULONGLONG freeBytes) : m_freeBytes(freeBytes) {}
+    ULONGLONG FreeBytesForTarget(const CString&) const override { return m_freeBytes; }
+
+private:
+    ULONGLONG m_freeBytes;
+};
+
+TEST_F(PstConversionsTest, ConvertEmlToMsg_AWriteFaultWhereTheSpaceIsGoneSaysTheDiskIsFull)
+{
+    // Wine's storage answers a full disk with STG_E_WRITEFAULT: the free space of the target decides.
+    struct Case {
+        const char* name;
+        ULONGLONG freeBytes;
+        const wchar_t* said;
+        SCODE code;
+    };
+    const Case cases[] = {
+        {"no space left", 0, L" could not be written: the disk is full.", STG_E_MEDIUMFULL},
+        {"a few pages left", 12288, L" could not be written: the disk is full.", STG_E_MEDIUMFULL},
+        {"space enough", 1ULL << 32, L" could not be written.", STG_E_WRITEFAULT},
+    };
+    // The stand-in's options go back with the next test's reset.
+    Standin().SetOption(L"DiskSpace", L"0");
+    Standin().SetOption(L"MediumFullCode", L"0");
+    for (const Case& c : cases) {
+        SpaceReportingStore engine(c.freeBytes);
+        OpenTemp(engine);
+        const CString msg = PathIn(L"fault.msg");
+        CString error;
+        SCODE code = S_OK;
+        EXPECT_FALSE(engine.ConvertEmlToMsg(WriteEml(L"fault.eml", EmlText("Fault")), msg, error, &code)) << c.name;
+        EXPECT_EQ(L"The file \"" + std::wstring(msg) + L"\"" + c.said, std::wstring(error)) << c.name;
+        EXPECT_EQ(c.code, code) << c.name;
+    }
+}
+
 TEST_F(PstConversionsTest, ConvertEmlToMsg_ImportFails_StillDiscards)
 {
     CPstTargetEngine engine;

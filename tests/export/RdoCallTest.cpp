@@ -56,6 +56,55 @@ TEST(RdoCall, ClassWantsNoteFlag_NotesPostsAndEmptyClasses)
         EXPECT_EQ(c.flag, rdo::ClassWantsNoteFlag(c.cls)) << CStringA(c.cls).GetString();
 }
 
+TEST(RdoCall, SaveFailureCode_AWriteErrorWhereTheSpaceIsNearlyGoneIsAFullDisk)
+{
+    const ULONGLONG needed = rdo::SpaceNeededToSave(4096);
+    struct Case {
+        SCODE code;
+        ULONGLONG freeBytes;
+        SCODE expected;
+    };
+    const Case cases[] = {
+        // Write errors of the storage, the system and the message store, and a code that names no cause.
+        {STG_E_WRITEFAULT, 0, STG_E_MEDIUMFULL},
+        {STG_E_WRITEFAULT, needed - 1, STG_E_MEDIUMFULL},
+        {STG_E_WRITEFAULT, needed, STG_E_WRITEFAULT},
+        {STG_E_CANTSAVE, 100, STG_E_MEDIUMFULL},
+        {HRESULT_FROM_WIN32(ERROR_WRITE_FAULT), 100, STG_E_MEDIUMFULL},
+        {HRESULT_FROM_WIN32(ERROR_GEN_FAILURE), 100, STG_E_MEDIUMFULL},
+        {static_cast<SCODE>(0x80040116L), 100, STG_E_MEDIUMFULL},
+        {E_FAIL, 100, STG_E_MEDIUMFULL},
+        // The full-disk codes stay as they are.
+        {HRESULT_FROM_WIN32(ERROR_DISK_FULL), 1ULL << 40, HRESULT_FROM_WIN32(ERROR_DISK_FULL)},
+        {STG_E_MEDIUMFULL, 0, STG_E_MEDIUMFULL},
+        // Codes that name another cause, or none of a write, are not a full disk whatever the space.
+        {STG_E_ACCESSDENIED, 0, STG_E_ACCESSDENIED},
+        {HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), 0, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)},
+        {STG_E_PATHNOTFOUND, 0, STG_E_PATHNOTFOUND},
+        {STG_E_SHAREVIOLATION, 0, STG_E_SHAREVIOLATION},
+        {HRESULT_FROM_WIN32(ERROR_INVALID_NAME), 0, HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
+        {DISP_E_EXCEPTION, 0, DISP_E_EXCEPTION},
+        {E_OUTOFMEMORY, 0, E_OUTOFMEMORY},
+        {S_OK, 0, S_OK},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, rdo::SaveFailureCode(c.code, c.freeBytes, needed))
+            << std::hex << static_cast<unsigned long>(c.code) << " with " << std::dec << c.freeBytes << " bytes free";
+}
+
+TEST(RdoCall, FreeBytesForFile_ReadsTheVolumeOfTheFilesFolder)
+{
+    wchar_t temp[MAX_PATH] = {};
+    ASSERT_NE(0u, ::GetTempPathW(MAX_PATH, temp));
+    ULARGE_INTEGER available = {};
+    ASSERT_TRUE(::GetDiskFreeSpaceExW(temp, &available, nullptr, nullptr));
+    const ULONGLONG read = rdo::FreeBytesForFile(CString(temp) + L"no such file.msg");
+    // Other programs write meanwhile: the two readings are near each other.
+    const ULONGLONG apart = read > available.QuadPart ? read - available.QuadPart : available.QuadPart - read;
+    EXPECT_LT(apart, 1ULL << 30) << read << " against " << available.QuadPart;
+    EXPECT_EQ(~0ULL, rdo::FreeBytesForFile(L"no folder at all.msg"));
+}
+
 TEST(RdoCall, IsOnlineProfile_AnswersYes)
 {
     EXPECT_TRUE(rdo::IsOnlineProfile(L"Any"));
