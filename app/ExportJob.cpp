@@ -43,7 +43,8 @@ void RemoveName(CString& text, const CString& name)
     }
 }
 
-// Empties every quoted text that holds a path separator: a file or folder named by the library.
+// Takes out every quoted text that holds a path separator, with its quotes: a file or folder named by the library.
+// Empty quotes go too.
 void RemoveQuotedPaths(CString& text)
 {
     for (int open = text.Find(L'"'); open >= 0;) {
@@ -51,13 +52,24 @@ void RemoveQuotedPaths(CString& text)
         if (close < 0)
             return;
         const CString quoted = text.Mid(open + 1, close - open - 1);
-        if (quoted.FindOneOf(L"\\/") >= 0) {
-            text.Delete(open + 1, close - open - 1);
-            open = text.Find(L'"', open + 2);
+        // Empty quotes are where a name was taken out already.
+        if (quoted.IsEmpty() || quoted.FindOneOf(L"\\/") >= 0) {
+            text.Delete(open, close - open + 1);
+            open = text.Find(L'"', open);
         } else {
             open = text.Find(L'"', close + 1);
         }
     }
+}
+
+// One blank where a name taken out left two, and none before the punctuation that followed it.
+void CloseGaps(CString& text)
+{
+    while (text.Replace(L"  ", L" ") > 0) {
+    }
+    for (const wchar_t* mark : {L" .", L" ,", L" :", L" ;"})
+        text.Replace(mark, mark + 1);
+    text.Trim();
 }
 
 } // namespace
@@ -70,6 +82,7 @@ CString FailureCauseKey(const CString& reason, const CString& example)
     const int slash = example.ReverseFind(L'\\');
     RemoveName(key, slash >= 0 ? example.Mid(slash + 1) : CString());
     RemoveQuotedPaths(key);
+    CloseGaps(key);
     return key;
 }
 
@@ -77,10 +90,14 @@ void CExportFailureReason::Note(const CString& reason, const CString& example, S
 {
     CString trimmed = reason;
     trimmed.Trim();
+    // The cause is told without the one file it met: the example names that.
+    const CString withoutFile = FailureCauseKey(trimmed, example);
+    if (!withoutFile.IsEmpty())
+        trimmed = withoutFile;
     if (text.IsEmpty())
         text = trimmed;
     const bool byCode = rdo::IsDistinctErrorCode(code);
-    const CString key = byCode ? CString() : FailureCauseKey(trimmed, example);
+    const CString key = byCode ? CString() : trimmed;
     for (Cause& cause : causes) {
         if (byCode ? cause.code == code : (cause.code == S_OK && cause.key == key)) {
             ++cause.count;
@@ -192,6 +209,19 @@ bool PassesFilter(const CExportFilterCriteria& criteria, const MboxMessageRecord
 
 } // namespace
 
+namespace {
+
+// Whether the file is not there any more (an empty path names no file).
+bool IsFileGone(const CString& path)
+{
+    if (path.IsEmpty() || ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES)
+        return false;
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+} // namespace
+
 void CExportJob::HandleMessage(const MboxMessageRecord& record)
 {
     // A Stop that came after the reader looked at the state, but before this message reached the window,
@@ -199,6 +229,11 @@ void CExportJob::HandleMessage(const MboxMessageRecord& record)
     if (RunState() == kRunStateStop)
         return;
     ++readCount;
+    // A listed message whose file went before it was read, or before it was written, is one cause, told once.
+    if (record.m_bSourceGone) {
+        CountMissingListed(1, record.m_strEmlxPath);
+        return;
+    }
     // A message whose file could not be read has no header to filter on: it failed.
     if (!record.m_strReadError.IsEmpty()) {
         CountFailedItem(record.m_strReadError, record.m_strEmlxPath);
@@ -211,6 +246,8 @@ void CExportJob::HandleMessage(const MboxMessageRecord& record)
     CExportItemFailure failure;
     if (WriteMessageByTarget(*this, record, failure))
         ++exportedCount;
+    else if (IsFileGone(record.m_strEmlxPath))
+        CountMissingListed(1, record.m_strEmlxPath);
     else
         CountFailedItem(failure);
 }
@@ -329,7 +366,6 @@ void ExportSources(CExportJob& job, CMailboxEntryList* entries, int selectedCoun
         const CString unread = job.currentReader->GetReadFailurePath();
         if (!unread.IsEmpty())
             job.CountUnreadSource(unread + L": " + job.currentReader->GetErrorText());
-        job.CountMissingListed(job.currentReader->GetMissingListedCount(), job.currentReader->GetFirstMissingPath());
         host.SetOverallProgress(doneSources / selectedCount);
     }
 }

@@ -70,7 +70,8 @@ struct CExportItemFailure {
 // The failures of one kind grouped by their cause: each cause once, with how many failures gave it and the
 // file of the first of them when there was one. A cause is the library's error code when it gave one of its
 // own, else the reason with the names of files taken out (the example's, and any quoted path), so that
-// failures that differ only in their file are one cause; the text shown is the first failure's.
+// failures that differ only in their file are one cause; the text shown is the first failure's reason with the
+// names of files taken out, as the example names the file.
 struct CExportFailureReason {
     struct Cause {
         CString text;
@@ -89,7 +90,7 @@ struct CExportFailureReason {
 };
 
 // The reason without the names of files: without the example's path and its file name, and without any quoted
-// text that holds a path separator.
+// text that holds a path separator (with its quotes), the blanks they leave closed.
 CString FailureCauseKey(const CString& reason, const CString& example);
 
 class CExportJob {
@@ -131,8 +132,8 @@ public:
     void CountScratchLeft(const CString& reason);
     // A source mailbox whose reading failed before its end, so its later messages were not exported.
     void CountUnreadSource(const CString& reason);
-    // Messages of an .emlx folder that were listed but were not there any more when the reader came to them,
-    // and one of their files.
+    // Messages of an .emlx folder that were listed but were not there any more when the export came to read or
+    // write them, and one of their files; they are among the messages read.
     void CountMissingListed(int count, const CString& example);
 
     // The run state (MboxRunState) belongs to the job: the window that starts and stops the export sets

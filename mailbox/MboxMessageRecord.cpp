@@ -17,6 +17,7 @@ void MboxMessageRecord::Reset()
     m_strMessageId.Empty();
     m_strEmlxPath.Empty();
     m_strReadError.Empty();
+    m_bSourceGone = false;
     m_date = COleDateTime::GetCurrentTime();
     m_bDateValid = 0;
 }

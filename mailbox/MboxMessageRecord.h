@@ -21,6 +21,9 @@ struct MboxMessageRecord
     CString m_strEmlxPath;
     // Export pass: why the message's .emlx file could not be read; the record then names only that file.
     CString m_strReadError;
+    // Export pass: the message's .emlx file was listed but is not there any more; the record then names only
+    // that file.
+    bool m_bSourceGone;
     COleDateTime m_date;
     BYTE m_bDateValid;
 };

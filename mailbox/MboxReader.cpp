@@ -146,8 +146,6 @@ bool MboxReader::OpenMailbox(const CString& strPath)
 void MboxReader::BeginPass()
 {
     m_strReadFailurePath.Empty();
-    m_nMissingListed = 0;
-    m_strFirstMissingPath.Empty();
     m_bPendingFilename = 0;
     m_record.Reset();
     m_record.m_nStart = -1;
@@ -178,6 +176,7 @@ void MboxReader::LoadMailboxIntoGrid(CLxGridCtrl* pList, HWND hWndProgress)
     m_pGrid = pList;
     m_listBatch.records.clear();
     m_nListHandedAt = ::GetTickCount64();
+    m_listedEmlxNames.clear();
     const auto endPass = [this] {
         // A stopped pass reports nothing more: what was not handed over is dropped here.
         m_listBatch.records.clear();
@@ -489,6 +488,8 @@ void MboxReader::CompleteMessage()
     m_bPendingFilename = 0;
     if (m_bEmlxMode)
         r.m_strEmlxPath = m_strFilePath;
+    if (m_bEmlxMode && m_hWndExport == nullptr && m_hWndProgress != nullptr)
+        m_listedEmlxNames.push_back(m_strFilePath.Mid(m_strFilePath.ReverseFind(L'\\') + 1));
     if (m_hWndExport != nullptr && m_bExportBatches)
         QueueExportRecord();
     else if (m_hWndExport != nullptr)

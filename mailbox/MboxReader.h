@@ -115,10 +115,8 @@ public:
     // The file whose read failed before its known end in the last list or export pass (the error text says
     // why); empty when the pass read everything it was asked to.
     CString GetReadFailurePath() const { return m_strReadFailurePath; }
-    // .emlx files listed by the last pass over the folder that were not there any more when it came to read
-    // them, and the first of them.
-    int GetMissingListedCount() const { return m_nMissingListed; }
-    CString GetFirstMissingPath() const { return m_strFirstMissingPath; }
+    // The .emlx files whose messages the last list pass listed, by name in the folder.
+    const std::vector<CString>& GetListedEmlxNames() const { return m_listedEmlxNames; }
 
     BYTE m_bPendingFilename;
     BYTE m_bEmlxMode;
@@ -138,8 +136,9 @@ public:
 
 private:
     CString m_strReadFailurePath;
-    int m_nMissingListed = 0;
-    CString m_strFirstMissingPath;
+    // Kept from one list pass to the next export pass: a message the list showed whose file went in between is
+    // still reported to the export.
+    std::vector<CString> m_listedEmlxNames;
     CString m_strExtractError;
     CString m_strExtractFailedSource;
 
@@ -172,8 +171,12 @@ private:
     // Hands the whole batch to the export window, again while it takes only part of it; false when the pass
     // stopped (what was not taken is dropped).
     bool HandOverExportBatch();
-    // Hands an .emlx file of the folder that cannot be read to the export as a record with the reason.
-    void ReportUnreadEmlx(const CString& strPath, const CString& strReason);
+    // Hands an .emlx file of the folder that cannot be read to the export as a record with the reason, or, when
+    // bGone, one that is not there any more.
+    void ReportUnreadEmlx(const CString& strPath, const CString& strReason, bool bGone = false);
+    // The names of the folder's .emlx files in the order the system gives them; for an export, followed by those
+    // the last list pass listed that are not among them any more.
+    std::vector<CString> EmlxNamesToRead();
     // Opens strPath and reads its size; false with m_strError set when it cannot be opened or is too short.
     bool OpenSourceFile(const CString& strPath);
     void BeginPass();

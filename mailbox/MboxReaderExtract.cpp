@@ -3,6 +3,8 @@
 #include "mailbox/FileSystemUtils.h"
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -55,13 +57,8 @@ LONGLONG FindPropertyListStart(const char* pData, int nLength, LONGLONG nDataOff
 
 } // namespace
 
-void MboxReader::ReadEmlxFolder()
+std::vector<CString> MboxReader::EmlxNamesToRead()
 {
-    if (m_strEmlxFolder.IsEmpty())
-        return;
-    // The folder is listed before its files are read: the system's enumeration passes over a file removed while
-    // it runs, so a message that goes during the pass would be in no count. Each listed file is reached, and one
-    // that is gone by then is counted as such.
     std::vector<CString> names;
     CFileFind finder;
     BOOL bMore = finder.FindFile(m_strEmlxFolder + L"\\*.*");
@@ -73,6 +70,32 @@ void MboxReader::ReadEmlxFolder()
             names.push_back(finder.GetFileName());
     }
     finder.Close();
+    if (m_hWndExport == nullptr || m_listedEmlxNames.empty())
+        return names;
+    // A message the list showed is exported or reported, also when its file went after the listing.
+    std::unordered_set<std::wstring> present;
+    for (const CString& name : names) {
+        CString key = name;
+        key.MakeLower();
+        present.insert(key.GetString());
+    }
+    for (const CString& listed : m_listedEmlxNames) {
+        CString key = listed;
+        key.MakeLower();
+        if (present.insert(key.GetString()).second)
+            names.push_back(listed);
+    }
+    return names;
+}
+
+void MboxReader::ReadEmlxFolder()
+{
+    if (m_strEmlxFolder.IsEmpty())
+        return;
+    // The folder is listed before its files are read: the system's enumeration passes over a file removed while
+    // it runs, so a message that goes during the pass would be in no count. Each listed file is reached, and one
+    // that is gone by then is reported as such.
+    const std::vector<CString> names = EmlxNamesToRead();
     for (const CString& name : names) {
         if (!KeepRunning())
             break;
@@ -80,7 +103,7 @@ void MboxReader::ReadEmlxFolder()
     }
 }
 
-void MboxReader::ReportUnreadEmlx(const CString& strPath, const CString& strReason)
+void MboxReader::ReportUnreadEmlx(const CString& strPath, const CString& strReason, bool bGone)
 {
     // The export counts a listed message that cannot be read as a failure with its reason, so that no message
     // of the folder is left out of every count.
@@ -89,6 +112,7 @@ void MboxReader::ReportUnreadEmlx(const CString& strPath, const CString& strReas
     m_record.Reset();
     m_record.m_strEmlxPath = strPath;
     m_record.m_strReadError = strReason;
+    m_record.m_bSourceGone = bGone;
     if (m_bExportBatches)
         QueueExportRecord();
     else
@@ -106,8 +130,7 @@ void MboxReader::ReadEmlxFile(const CString& strPath)
         const DWORD dwAttributes = ::GetFileAttributesW(strPath);
         const DWORD dwError = dwAttributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : NO_ERROR;
         if (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND) {
-            if (m_nMissingListed++ == 0)
-                m_strFirstMissingPath = strPath;
+            ReportUnreadEmlx(strPath, L"The message file is not there any more.", true);
             return;
         }
         ReportUnreadEmlx(strPath, L"The message file could not be opened: " + m_strError);

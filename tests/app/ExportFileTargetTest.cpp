@@ -787,9 +787,10 @@ TEST_F(ExportFileTargetTest, FailuresThatDifferOnlyInTheirFileOrShareTheLibrarys
     std::vector<Cause> causes;
     for (const CExportFailureReason::Cause& cause : job.itemFailureReason.causes)
         causes.push_back({std::wstring(cause.text), std::wstring(cause.example), cause.count});
+    // Each cause is told without the file it met first: its example names that.
     const std::vector<Cause> expected = {
-        {L"The file \"C:\\out\\g163.msg\" could not be written.", L"C:\\out\\g163.msg", 3},
-        {L"Error in SaveAs: c:\\out\\G165.MSG is in use", L"C:\\out\\g165.msg", 2},
+        {L"The file could not be written.", L"C:\\out\\g163.msg", 3},
+        {L"Error in SaveAs: is in use", L"C:\\out\\g165.msg", 2},
         {L"The message could not be saved: the disk is full.", L"", 2},
         {L"Access denied.", L"C:\\in\\A", 2},
     };
@@ -801,27 +802,40 @@ TEST_F(ExportFileTargetTest, FailuresThatDifferOnlyInTheirFileOrShareTheLibrarys
     EXPECT_EQ(0, job.itemFailureReason.otherCount);
 }
 
-TEST_F(ExportFileTargetTest, MsgFilesOnAFullDiskAreOneCauseThatNamesTheFullDisk)
-{
-    CPstTargetEngine tempStore;
-    CString error;
-    ASSERT_TRUE(tempStore.OpenTempStore(PathIn(L"temp.pst"), error));
-    AddMailbox(L"inbox.mbox", L"Inbox", {{"One"}, {"Two"}, {"Three"}, {"Four"}, {"Five"}, {"Six"}});
-    CExportJob job(&tempStore);
-    UseFileTarget(job, kTargetMsg);
-    exporttest::Standin().SetOption(L"DiskSpace", L"0");
-    JobWindow window(job);
-    RunJob(job, window);
-    exporttest::Standin().SetOption(L"DiskSpace", L"1");
+// A temporary store whose .msg files go to a volume with no space left.
+class FullVolumeStore : public CPstTargetEngine {
+public:
+    ULONGLONG FreeBytesForTarget(const CString&) const override { return 0; }
+};
 
-    EXPECT_EQ(6, job.failedCount);
-    ASSERT_EQ(1u, job.itemFailureReason.causes.size());
-    const std::wstring example(job.itemFailureReason.causes[0].example);
-    EXPECT_EQ(std::wstring(Target()) + L"\\One.msg", example);
-    EXPECT_EQ(L"Process completed with errors:\n6 item(s) could not be written. Reason for 6 of them: The file \"" +
-                  example + L"\" could not be written: the disk is full. For example: " + example,
-              std::wstring(job.OutcomeText()));
-    EXPECT_TRUE(Listing(Target()).empty()) << "no empty .msg file is left";
+TEST_F(ExportFileTargetTest, MsgFilesOnAFullDiskAreOneCauseThatNamesTheFullDiskAndNoFile)
+{
+    // The storage's full-disk code, or the write fault Wine's storage answers with.
+    for (const wchar_t* mediumFullCode : {L"1", L"0"}) {
+        SCOPED_TRACE(CStringA(mediumFullCode).GetString());
+        FullVolumeStore tempStore;
+        CString error;
+        ASSERT_TRUE(tempStore.OpenTempStore(PathIn(L"temp.pst"), error));
+        while (!m_entries.IsEmpty())
+            delete m_entries.RemoveHead();
+        AddMailbox(L"inbox.mbox", L"Inbox", {{"One"}, {"Two"}, {"Three"}, {"Four"}, {"Five"}, {"Six"}});
+        CExportJob job(&tempStore);
+        UseFileTarget(job, kTargetMsg);
+        exporttest::Standin().SetOption(L"DiskSpace", L"0");
+        exporttest::Standin().SetOption(L"MediumFullCode", mediumFullCode);
+        JobWindow window(job);
+        RunJob(job, window);
+
+        EXPECT_EQ(6, job.failedCount);
+        ASSERT_EQ(1u, job.itemFailureReason.causes.size());
+        const std::wstring example(job.itemFailureReason.causes[0].example);
+        EXPECT_EQ(std::wstring(Target()) + L"\\One.msg", example);
+        EXPECT_EQ(L"Process completed with errors:\n6 item(s) could not be written. Reason for 6 of them: The file "
+                  L"could not be written: the disk is full. For example: " +
+                      example,
+                  std::wstring(job.OutcomeText()));
+        EXPECT_TRUE(Listing(Target()).empty()) << "no empty .msg file is left";
+    }
 }
 
 TEST_F(ExportFileTargetTest, AFolderThatRefusesNewFilesGivesOneCauseWithTheSystemsReason)
@@ -865,7 +879,8 @@ TEST_F(ExportFileTargetTest, AppleMailFilesRemovedDuringTheExportAreCountedAsNot
     };
     RunJob(job, window);
 
-    EXPECT_EQ(1, job.readCount);
+    // Every message chosen is in the total.
+    EXPECT_EQ(count, job.readCount);
     EXPECT_EQ(1, job.exportedCount);
     EXPECT_EQ(0, job.failedCount);
     EXPECT_EQ(count - 1, job.missingListedCount);
@@ -876,6 +891,64 @@ TEST_F(ExportFileTargetTest, AppleMailFilesRemovedDuringTheExportAreCountedAsNot
                                   std::wstring(folder) + L"\\";
     EXPECT_EQ(0u, outcome.find(expected)) << outcome;
     EXPECT_EQ(outcome.size() - 5, outcome.rfind(L".emlx")) << outcome;
+}
+
+TEST_F(ExportFileTargetTest, AppleMailFilesRemovedBeforeOrAfterTheirReadingAreOneCauseInTheTotal)
+{
+    const int count = 40;
+    const CString folder = PathIn(L"apple-gone");
+    const std::vector<CString> files = WriteEmlxFolder(folder, count);
+    AddAppleMailFolder(folder);
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    // The first message has been read, not written, when every file goes: its file and the others go alike.
+    window.beforeMessage = [&] {
+        for (const CString& file : files)
+            ::DeleteFileW(file);
+    };
+    RunJob(job, window);
+
+    EXPECT_EQ(count, job.readCount);
+    EXPECT_EQ(0, job.exportedCount);
+    EXPECT_EQ(0, job.failedCount) << CStringA(job.itemFailureReason.text).GetString();
+    EXPECT_EQ(count, job.missingListedCount);
+    const std::wstring outcome(job.OutcomeText());
+    EXPECT_EQ(0u, outcome.find(L"Process completed with errors:\n" + std::to_wstring(count) +
+                               L" listed message(s) were not there any more when the export came to them. For "
+                               L"example: "))
+        << outcome;
+    EXPECT_EQ(std::wstring::npos, outcome.find(L'\n', outcome.find(L'\n') + 1)) << "one cause, one line: " << outcome;
+    EXPECT_EQ(L"Process 0 of 40 Item", std::wstring(job.ProgressText()));
+}
+
+TEST_F(ExportFileTargetTest, AppleMailFilesTheListShowedThatWentBeforeTheExportAreCounted)
+{
+    const int count = 6;
+    const CString folder = PathIn(L"apple-listed");
+    const std::vector<CString> files = WriteEmlxFolder(folder, count);
+    ST_ADD_FILE_MBOX_INFO* entry = AddAppleMailFolder(folder);
+    // The folder is listed as the message list does, then two of its files go before Export.
+    HWND listWindow = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, listWindow);
+    entry->m_pReader->m_nRunState = kRunStateRun;
+    entry->m_pReader->LoadMailboxIntoGrid(nullptr, listWindow);
+    ::DestroyWindow(listWindow);
+    ASSERT_EQ(static_cast<size_t>(count), entry->m_pReader->GetListedEmlxNames().size());
+    ::DeleteFileW(files[1]);
+    ::DeleteFileW(files[4]);
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ(count, job.readCount);
+    EXPECT_EQ(count - 2, job.exportedCount);
+    EXPECT_EQ(2, job.missingListedCount);
+    const std::wstring outcome(job.OutcomeText());
+    const std::wstring said = L"Process completed with errors:\n2 listed message(s) were not there any more when the "
+                              L"export came to them. For example: ";
+    EXPECT_TRUE(outcome == said + std::wstring(files[1]) || outcome == said + std::wstring(files[4])) << outcome;
 }
 
 TEST_F(ExportFileTargetTest, AppleMailFilesThatCannotBeReadAreFailuresWithTheirReason)

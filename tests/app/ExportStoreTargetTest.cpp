@@ -115,7 +115,7 @@ TEST_F(ExportStoreTargetTest, ImportFailingInTheMiddleIsCountedAndNamedInTheEndT
               std::wstring(job.OutcomeText()));
 }
 
-TEST_F(ExportStoreTargetTest, AFullDiskIsNamedAndASourceGoneBeforeItsCopyIsNamedWithItsFile)
+TEST_F(ExportStoreTargetTest, AFullDiskIsNamedAndASourceGoneBeforeItsCopyIsOneWithThoseGoneBeforeTheirReading)
 {
     AddMailbox(L"a.mbox", L"Inbox", {{"One"}, {"Two"}});
     const CString folder = PathIn(L"apple");
@@ -138,22 +138,21 @@ TEST_F(ExportStoreTargetTest, AFullDiskIsNamedAndASourceGoneBeforeItsCopyIsNamed
     RunJob(job, window);
     Standin().SetOption(L"DiskSpace", L"1");
 
-    EXPECT_EQ(3, job.failedCount);
-    EXPECT_EQ(2, job.missingListedCount);
-    ASSERT_EQ(2u, job.itemFailureReason.causes.size());
+    // The message read before its file went and the two whose files went before they were read are one cause.
+    EXPECT_EQ(5, job.readCount);
+    EXPECT_EQ(2, job.failedCount);
+    EXPECT_EQ(3, job.missingListedCount);
+    ASSERT_EQ(1u, job.itemFailureReason.causes.size());
     const CExportFailureReason::Cause& store = job.itemFailureReason.causes[0];
     EXPECT_EQ(L"The message could not be saved: the disk is full.", std::wstring(store.text));
     EXPECT_EQ(2, store.count);
-    const CExportFailureReason::Cause& gone = job.itemFailureReason.causes[1];
-    EXPECT_EQ(L"The message file could not be opened: " + std::wstring(FormatErrorText(ERROR_FILE_NOT_FOUND)),
-              std::wstring(gone.text));
-    EXPECT_EQ(1, gone.count);
-    EXPECT_EQ(std::wstring(folder) + L"\\", std::wstring(gone.example.Left(folder.GetLength() + 1)));
-    EXPECT_EQ(L".emlx", std::wstring(gone.example.Right(5)));
     const std::wstring outcome(job.OutcomeText());
-    EXPECT_NE(std::wstring::npos, outcome.find(L"Reason for 1 of them: " + std::wstring(gone.text) + L" For example: " +
-                                               std::wstring(gone.example)))
+    EXPECT_NE(
+        std::wstring::npos,
+        outcome.find(L"\n3 listed message(s) were not there any more when the export came to them. For example: " +
+                     std::wstring(folder) + L"\\"))
         << outcome;
+    EXPECT_EQ(std::wstring::npos, outcome.find(L"could not be opened")) << outcome;
 }
 
 TEST_F(ExportStoreTargetTest, SourceFolderThatCannotBeMadeFailsItsMessages)
