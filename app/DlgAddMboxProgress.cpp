@@ -7,12 +7,13 @@
 #include "app/WorkerWait.h"
 #include "mailbox/MboxReader.h"
 
-BEGIN_MESSAGE_MAP(CDlgAddMboxProgress, CDialog)
+BEGIN_MESSAGE_MAP(CDlgAddMboxProgress, CJobProgressDialog)
     ON_MESSAGE(WM_MBOX_JOB_FINISHED, OnScanFinished)
 END_MESSAGE_MAP()
 
 CDlgAddMboxProgress::CDlgAddMboxProgress(CWnd* parent)
-    : CDialog(IDD_ADD_MBOX_PROGRESS, parent), m_nRunState(kRunStateRun), m_pFailedList(new CFailedEntryList(10))
+    : CJobProgressDialog(IDD_ADD_MBOX_PROGRESS, parent), m_nRunState(kRunStateRun),
+      m_pFailedList(new CFailedEntryList(10))
 {
 }
 
@@ -36,7 +37,8 @@ BOOL CDlgAddMboxProgress::OnInitDialog()
     m_wndProgress.SetPos(0);
     const bool filesMode = m_pRequest != nullptr && m_pRequest->m_bFilesMode;
     m_nEntriesBefore = MailboxCount();
-    AfxBeginThread(filesMode ? &CDlgAddMboxProgress::ScanFileListProc : &CDlgAddMboxProgress::ScanFolderProc, this);
+    StartWorker(filesMode ? &CDlgAddMboxProgress::ScanFileListProc : &CDlgAddMboxProgress::ScanFolderProc,
+                L"The mailboxes could not be added");
     return TRUE;
 }
 

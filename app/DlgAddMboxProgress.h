@@ -4,7 +4,7 @@
 // are sent to the UI thread); the UI thread reads neither until the dialog has ended.
 #pragma once
 #include "app/AddMboxRequest.h"
-#include "framework/FrameworkDlg.h"
+#include "app/JobProgressDialog.h"
 #include "mailbox/MailboxEntry.h"
 #include "uilib/controls/Static.h"
 
@@ -13,7 +13,7 @@
 // Item data of a tree node that stands for an Apple Mail folder.
 const DWORD_PTR kMacItemsNodeData = 1840;
 
-class CDlgAddMboxProgress : public CDialog {
+class CDlgAddMboxProgress : public CJobProgressDialog {
 public:
     explicit CDlgAddMboxProgress(CWnd* parent = nullptr);
     ~CDlgAddMboxProgress() override;

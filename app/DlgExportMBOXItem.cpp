@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-BEGIN_MESSAGE_MAP(CDlgExportMBOXItem, CDialog)
+BEGIN_MESSAGE_MAP(CDlgExportMBOXItem, CJobProgressDialog)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_CONTROL_RANGE(BN_CLICKED, IDC_TARGET_MSG, IDC_TARGET_PROFILE, OnTargetRadio)
@@ -35,7 +35,7 @@ void DisablePageAndControls(CWnd& page)
 
 CDlgExportMBOXItem::CDlgExportMBOXItem(CMailboxSet& mailboxes, CPstTargetEngine* tempStore, CTreeCtrl* folderTree,
                                        CWnd* parent)
-    : CDialog(IDD_EXPORT_ITEM, parent), m_mailboxes(mailboxes), m_pFolderTree(folderTree), m_job(tempStore)
+    : CJobProgressDialog(IDD_EXPORT_ITEM, parent), m_mailboxes(mailboxes), m_pFolderTree(folderTree), m_job(tempStore)
 {
 }
 
@@ -305,22 +305,7 @@ void CDlgExportMBOXItem::OnOK()
     m_job.criteria.Reset();
     FillFilterCriteria(m_filterPage, m_job.criteria);
     ReadPagesIntoJob();
-    // The target is prepared before anything is locked: when it fails, the dialog stays as it was, ready for
-    // the target to be corrected and Export pressed again.
-    if (m_mailboxes.m_pList != nullptr) {
-        CString failure;
-        bool prepared = false;
-        {
-            CWaitCursor wait;
-            prepared = PrepareExportTarget(m_job, failure);
-        }
-        if (!prepared) {
-            if (!failure.IsEmpty())
-                ShowOutcome(L"The export failed: " + failure, MB_ICONERROR);
-            return;
-        }
-    }
-    // A Cancel handled while a check or the target's preparation waited ends the dialog: nothing starts then.
+    // A Cancel handled while a check waited ends the dialog: nothing starts then.
     if (GetSafeHwnd() == nullptr || !ContinueModal())
         return;
     ShowProgressPage();
@@ -330,8 +315,30 @@ void CDlgExportMBOXItem::OnOK()
         PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
         return;
     }
+    // A target that cannot be prepared ends the job: its reason is shown, then the end message says that nothing
+    // was exported, and "Finish" closes the dialog.
+    CString failure;
+    bool prepared = false;
+    {
+        CWaitCursor wait;
+        prepared = PrepareExportTarget(m_job, failure);
+    }
+    if (!prepared) {
+        if (!failure.IsEmpty())
+            ShowOutcome(failure, MB_ICONERROR);
+        m_job.notStartedText = failure.IsEmpty() ? L"The export did not start."
+                                                 : L"The export did not start: its target could not be prepared.";
+        PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
+        return;
+    }
     MarkCheckedSources();
-    AfxBeginThread(&CDlgExportMBOXItem::ExportWorkerProc, this);
+    StartWorker(&CDlgExportMBOXItem::ExportWorkerProc, L"The export could not start");
+}
+
+void CDlgExportMBOXItem::OnWorkerNotStarted(const CString& text)
+{
+    m_job.notStartedText = text;
+    PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
 }
 
 int CDlgExportMBOXItem::MarkCheckedSources()

@@ -4,12 +4,13 @@
 #include "app/DlgFilter.h"
 #include "app/ExportJob.h"
 #include "app/ExportTargetPages.h"
+#include "app/JobProgressDialog.h"
 #include "app/MailboxSet.h"
 #include "app/SourceFolderTree.h"
 
 #include <array>
 
-class CDlgExportMBOXItem : public CDialog {
+class CDlgExportMBOXItem : public CJobProgressDialog {
 public:
     // mailboxes and tempStore are the main window's; the dialog borrows them.
     CDlgExportMBOXItem(CMailboxSet& mailboxes, CPstTargetEngine* tempStore, CTreeCtrl* folderTree, CWnd* parent = nullptr);
@@ -50,6 +51,8 @@ protected:
     // The stop question and the end message with its icon (MB_ICONINFORMATION and the like); overridden by tests.
     virtual int AskStopQuestion();
     virtual void ShowOutcome(const CString& text, UINT icon);
+    // The worker could not start: the job ends without work, and its end message says why.
+    void OnWorkerNotStarted(const CString& text) override;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

@@ -13,7 +13,7 @@
 #include <memory>
 #include <new>
 
-BEGIN_MESSAGE_MAP(CDlgItemProgress, CDialog)
+BEGIN_MESSAGE_MAP(CDlgItemProgress, CJobProgressDialog)
     ON_MESSAGE(WM_MBOX_MESSAGE_FOUND, OnItemFound)
     ON_MESSAGE(WM_MBOX_JOB_FINISHED, OnLoadFinished)
     ON_WM_TIMER()
@@ -43,7 +43,7 @@ bool WithinMemory(Work work)
 
 } // namespace
 
-CDlgItemProgress::CDlgItemProgress(CWnd* parent) : CDialog(IDD_ITEM_PROGRESS, parent), m_nCount(0) {}
+CDlgItemProgress::CDlgItemProgress(CWnd* parent) : CJobProgressDialog(IDD_ITEM_PROGRESS, parent), m_nCount(0) {}
 
 void CDlgItemProgress::DoDataExchange(CDataExchange* pDX)
 {
@@ -64,7 +64,8 @@ BOOL CDlgItemProgress::OnInitDialog()
         m_wndPath.SetWindowText(m_pReaderToLoad->GetFilePath());
         m_nRowsAtLayout = m_nRowsBefore = m_pListToFill->GetRowCount();
         m_nPumpedAt = ::GetTickCount64();
-        AfxBeginThread(&CDlgItemProgress::LoadListProc, this);
+        StartWorker(&CDlgItemProgress::LoadListProc,
+                    L"The messages of \"" + m_pReaderToLoad->GetFilePath() + L"\" could not be listed");
     } else {
         PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
     }

@@ -1,8 +1,8 @@
 // CDlgItemProgress: the modal "Item Progress" dialog that lists a mailbox's messages into the message
 // list while its worker reads the mailbox.
 #pragma once
+#include "app/JobProgressDialog.h"
 #include "app/ProgressPace.h"
-#include "framework/FrameworkDlg.h"
 #include "uilib/controls/Static.h"
 
 #include <atomic>
@@ -11,7 +11,7 @@ class CLxGridCtrl;
 class MboxReader;
 struct MboxMessageRecord;
 
-class CDlgItemProgress : public CDialog {
+class CDlgItemProgress : public CJobProgressDialog {
 public:
     explicit CDlgItemProgress(CWnd* parent = nullptr);
 

@@ -299,6 +299,8 @@ CString FailureLine(const wchar_t* format, int count, const CExportFailureReason
 
 CString CExportJob::OutcomeText() const
 {
+    if (!notStartedText.IsEmpty())
+        return notStartedText;
     const bool stopped = RunState() == kRunStateStop;
     CString text = stopped ? L"Process stop by user." : L"Process completed successfully.";
     if (!HadFailures())

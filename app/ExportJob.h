@@ -113,11 +113,11 @@ public:
     CString ProgressText() const;
     // The text shown when the job has ended.
     CString OutcomeText() const;
-    // Whether a message, a folder or a scratch copy failed in this job.
+    // Whether a message, a folder or a scratch copy failed in this job, or the job did not start.
     bool HadFailures() const
     {
         return failedCount > 0 || folderFailures > 0 || scratchLeftCount > 0 || unreadSources > 0 ||
-               missingListedCount > 0;
+               missingListedCount > 0 || !notStartedText.IsEmpty();
     }
     // Both owned engines log off.
     void LogoffEngines();
@@ -179,6 +179,8 @@ public:
     CExportFailureReason unreadSourceReason;
     int missingListedCount = 0;
     CString missingListedExample;
+    // Why the job did not start (its target could not be prepared, its worker could not start): the outcome.
+    CString notStartedText;
 
 private:
     // 0 running, 1 stop, 2 paused while the stop question is open.

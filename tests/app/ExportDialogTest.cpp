@@ -3,6 +3,8 @@
 #include "app/DlgAddMboxProgress.h"
 #include "app/DlgExportMBOXItem.h"
 #include "app/Resource.h"
+#include "mailbox/FileLarge.h"
+#include "tests/InputWait.h"
 #include "tests/app/AppTestApp.h"
 #include "tests/app/ExportJobFixture.h"
 #include "tests/app/LayoutCheck.h"
@@ -47,6 +49,8 @@ public:
     std::vector<std::wstring> countTexts;
     int answer = IDNO;
     int questions = 0;
+    // The system cannot start the worker.
+    bool failWorkerStart = false;
 
     void Press(int id) { SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(id)->GetSafeHwnd())); }
 
@@ -75,6 +79,13 @@ protected:
             return result;
         }
         return CDlgExportMBOXItem::WindowProc(message, wParam, lParam);
+    }
+    CWinThread* BeginWorkerThread(AFX_THREADPROC proc) override
+    {
+        if (!failWorkerStart)
+            return CDlgExportMBOXItem::BeginWorkerThread(proc);
+        ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
     }
     int AskStopQuestion() override
     {
@@ -371,53 +382,39 @@ TEST_F(ExportDialogTest, EndMessagesCarryTheIconOfTheOutcome)
     }
 }
 
-TEST_F(ExportDialogTest, AFailedLogonSaysTheExportFailedAndTheCorrectedTargetExports)
+TEST_F(ExportDialogTest, AFailedLogonIsToldThenTheJobEndsWithNothingExportedAndFinish)
 {
     AddMailbox(L"a.mbox", L"Inbox", {{"One"}, {"Two"}});
     m_folders.SelectItem(BuildFolderTree());
-    ASSERT_EQ(1, Standin().AddHostedMailbox(L"ann@example.com", L"s3cret", 0));
     CPstTargetEngine temp;
     CString error;
     ASSERT_TRUE(temp.OpenTempStore(PathIn(L"temp.pst"), error));
     CMailboxSet set{&m_entries, 0};
     ScriptedExportDialog dialog(set, &temp, &m_folders);
-    bool readyAgain = false;
-    std::vector<int> disabled;
     CString okText;
-    int barsAfterFailure = -1;
+    int bars = -1;
     dialog.script = [&](ScriptedExportDialog& d) {
         PumpMessages();
         d.Press(IDC_TARGET_LIVE);
         d.m_livePage.SetDlgItemText(IDC_EXCHANGE_NAME, L"mail.example.com");
         d.m_livePage.SetDlgItemText(IDC_MAILBOX, L"walker");
         d.Press(IDOK);
-        // The failure leaves the dialog as it was: nothing locked, no progress, Export again.
-        readyAgain = !d.m_bRunning && d.m_nFinished == 0 && !d.m_progressPage.IsWindowVisible();
-        barsAfterFailure = d.m_progressPage.m_wndMessageBar.GetPos() + d.m_progressPage.m_wndSourceBar.GetPos();
+        // The job's end comes as the end of any job does.
+        PumpAppMessagesUntil([&] { return d.m_nFinished == 1; });
         d.GetDlgItemText(IDOK, okText);
-        for (int id : {IDOK, IDCANCEL, IDC_SOURCE_TREE, IDC_TARGET_MSG, IDC_TARGET_OFFICE365})
-            if (!d.GetDlgItem(id)->IsWindowEnabled())
-                disabled.push_back(id);
-        for (CWnd* page : {static_cast<CWnd*>(&d.m_livePage), static_cast<CWnd*>(&d.m_filterPage)})
-            if (!page->IsWindowEnabled())
-                disabled.push_back(page->GetDlgCtrlID());
-        // Office 365 with the password typed between blanks, as pasted.
-        d.Press(IDC_TARGET_OFFICE365);
-        d.m_office365Page.SetDlgItemText(IDC_USER_NAME, L"ann@example.com");
-        d.m_office365Page.SetDlgItemText(IDC_PASSWORD, L" s3cret ");
-        d.Press(IDOK);
+        bars = d.m_progressPage.m_wndMessageBar.GetPos() + d.m_progressPage.m_wndSourceBar.GetPos();
     };
     EXPECT_EQ(IDOK, dialog.DoModal());
-    EXPECT_TRUE(readyAgain);
-    EXPECT_EQ(0, barsAfterFailure) << "the bars do not fill for an export that never ran";
-    EXPECT_EQ(CString(L"Export"), okText);
-    EXPECT_EQ(std::vector<int>{}, disabled);
-    ASSERT_EQ(2u, dialog.outcomes.size());
-    EXPECT_EQ(L"The export failed: The mailbox \"walker\" was not found on the server \"mail.example.com\".",
-              dialog.outcomes[0]);
-    EXPECT_EQ(L"Process completed successfully.", dialog.outcomes[1]);
-    EXPECT_EQ((std::vector<UINT>{MB_ICONERROR, MB_ICONINFORMATION}), dialog.icons);
-    EXPECT_EQ(2, dialog.m_job.exportedCount);
+    EXPECT_EQ(1, dialog.m_nFinished);
+    EXPECT_EQ(CString(L"Finish"), okText);
+    EXPECT_EQ(200, bars);
+    // The logon's reason, then the end message, which does not say that the export completed.
+    EXPECT_EQ((std::vector<std::wstring>{L"The mailbox \"walker\" was not found on the server \"mail.example.com\".",
+                                         L"The export did not start: its target could not be prepared."}),
+              dialog.outcomes);
+    EXPECT_EQ((std::vector<UINT>{MB_ICONERROR, MB_ICONWARNING}), dialog.icons);
+    EXPECT_EQ(0, dialog.m_job.readCount);
+    EXPECT_EQ(0, dialog.m_job.exportedCount);
 }
 
 TEST_F(ExportDialogTest, ATargetFolderThatTakesNoFilesStopsTheExportBeforeTheFirstMessage)
@@ -434,15 +431,41 @@ TEST_F(ExportDialogTest, ATargetFolderThatTakesNoFilesStopsTheExportBeforeTheFir
         d.Press(IDC_TARGET_EML);
         d.m_fileTargetPage.SetDlgItemText(IDC_TARGET_FOLDER, target);
         d.Press(IDOK);
-        d.EndDialog(IDCANCEL);
     };
-    dialog.DoModal();
-    ASSERT_EQ(1u, dialog.outcomes.size());
-    const std::wstring expected =
-        L"The export failed: The target folder \"" + std::wstring(target) + L"\" cannot be written to: ";
+    NestedLoopWatchdog watchdog([&] { dialog.EndDialog(IDABORT); });
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_FALSE(watchdog.Fired());
+    ASSERT_EQ(2u, dialog.outcomes.size());
+    const std::wstring expected = L"The target folder \"" + std::wstring(target) + L"\" cannot be written to: ";
     EXPECT_EQ(0u, dialog.outcomes[0].rfind(expected, 0)) << std::string(CStringA(dialog.outcomes[0].c_str()));
+    EXPECT_EQ(L"The export did not start: its target could not be prepared.", dialog.outcomes[1]);
     EXPECT_EQ(0, dialog.m_job.readCount) << "no message was read";
-    EXPECT_EQ(0, dialog.m_nFinished);
+    EXPECT_EQ(1, dialog.m_nFinished);
+}
+
+TEST_F(ExportDialogTest, AWorkerThatCannotStartEndsTheJobAndSaysWhy)
+{
+    const CString target = TwoMessagesAndATargetFolder(L"out");
+    CMailboxSet set{&m_entries, 0};
+    ScriptedExportDialog dialog(set, nullptr, &m_folders);
+    dialog.failWorkerStart = true;
+    dialog.script = [&](ScriptedExportDialog& d) {
+        PumpMessages();
+        d.Press(IDC_TARGET_EML);
+        d.m_fileTargetPage.SetDlgItemText(IDC_TARGET_FOLDER, target);
+        d.Press(IDOK);
+    };
+    // Without an end the dialog would wait for the worker's message for ever.
+    NestedLoopWatchdog watchdog([&] { dialog.EndDialog(IDABORT); });
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_FALSE(watchdog.Fired()) << "the dialog waited for a worker that never started";
+    EXPECT_EQ((std::vector<std::wstring>{L"The export could not start: the program could not start the work for it. " +
+                                         std::wstring(FormatErrorText(ERROR_NOT_ENOUGH_MEMORY).Trim())}),
+              dialog.outcomes);
+    EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, dialog.icons);
+    EXPECT_EQ(1, dialog.m_nFinished);
+    EXPECT_FALSE(dialog.m_bRunning);
+    EXPECT_TRUE(Listing(target).empty());
 }
 
 TEST_F(ExportDialogTest, PstExportThroughTheStandInStore)

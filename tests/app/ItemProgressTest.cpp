@@ -7,6 +7,8 @@
 #include "app/MessageRow.h"
 #include "mailbox/MboxMessageRecord.h"
 #include "mailbox/MboxReader.h"
+#include "mailbox/FileLarge.h"
+#include "tests/InputWait.h"
 #include "tests/TestSupport.h"
 #include "tests/app/AppTestApp.h"
 #include "uilib/grid/GridItem.h"
@@ -88,8 +90,19 @@ public:
     int shownPosition = -1;       // what the bar shows when the pass has ended
     CString countText;            // what the count shows when the pass has ended
     BOOL cancelEnabled = TRUE;
+    // The system cannot start the worker; what the user is told then.
+    bool failWorkerStart = false;
+    std::vector<std::wstring> notStarted;
 
 protected:
+    CWinThread* BeginWorkerThread(AFX_THREADPROC proc) override
+    {
+        if (!failWorkerStart)
+            return CDlgItemProgress::BeginWorkerThread(proc);
+        ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    void ShowWorkerNotStarted(const CString& text) override { notStarted.emplace_back(text); }
     int AskStopQuestion() override
     {
         ++questions;
@@ -429,6 +442,29 @@ TEST_F(ItemProgressTest, WithoutReaderOrListTheDialogClosesAtOnce)
         EXPECT_EQ(0, dialog.m_nCount);
         EXPECT_EQ(0, m_list.GetRowCount());
     }
+}
+
+TEST_F(ItemProgressTest, AWorkerThatCannotStartIsToldAndTheDialogCloses)
+{
+    std::vector<std::pair<LONGLONG, LONGLONG>> offsets;
+    const std::wstring path = WriteNumbered(3, offsets);
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+    ScriptedItemProgress dialog;
+    dialog.failWorkerStart = true;
+    // Without an end the dialog would wait for the worker's message for ever.
+    NestedLoopWatchdog watchdog([&] { dialog.EndDialog(IDABORT); });
+    EXPECT_EQ(IDCANCEL, Load(dialog, &reader));
+    EXPECT_FALSE(watchdog.Fired()) << "the dialog waited for a worker that never started";
+    EXPECT_EQ((std::vector<std::wstring>{L"The messages of \"" + path +
+                                         L"\" could not be listed: the program could not start the work for it. " +
+                                         std::wstring(FormatErrorText(ERROR_NOT_ENOUGH_MEMORY).Trim())}),
+              dialog.notStarted);
+    EXPECT_EQ(0, m_list.GetRowCount());
+    // The reader is as it was: a later listing lists every message.
+    ScriptedItemProgress again;
+    EXPECT_EQ(IDOK, Load(again, &reader));
+    EXPECT_EQ(3, m_list.GetRowCount());
 }
 
 TEST(ItemProgressLayout, TheListIsLaidOutAgainWhileTheLayoutStaysShort)

@@ -4,7 +4,9 @@
 #include "app/DlgAddFileError.h"
 #include "app/DlgAddMboxProgress.h"
 #include "app/Resource.h"
+#include "mailbox/FileLarge.h"
 #include "mailbox/MboxReader.h"
+#include "tests/InputWait.h"
 #include "tests/TestSupport.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
@@ -38,8 +40,19 @@ public:
     CString stopButtonText;
     BOOL stopButtonEnabled = TRUE;
     std::vector<std::wstring> findings;
+    // The system cannot start the worker; what the user is told then.
+    bool failWorkerStart = false;
+    std::vector<std::wstring> notStarted;
 
 protected:
+    CWinThread* BeginWorkerThread(AFX_THREADPROC proc) override
+    {
+        if (!failWorkerStart)
+            return CDlgAddMboxProgress::BeginWorkerThread(proc);
+        ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    void ShowWorkerNotStarted(const CString& text) override { notStarted.emplace_back(text); }
     int AskStopQuestion() override
     {
         ++questions;
@@ -322,6 +335,36 @@ TEST_F(ScanTest, AFolderScanWithoutMailboxSaysWhatItFound)
             expected.push_back(std::wstring(text));
         }
         EXPECT_EQ(expected, dialog.findings) << CStringA(c.folder).GetString();
+    }
+}
+
+TEST_F(ScanTest, AWorkerThatCannotStartIsToldAndTheDialogClosesWithNothingChanged)
+{
+    WriteText(Path(L"one.mbox"), kMbox);
+    Folder(L"sub");
+    WriteText(Path(L"sub\\two.mbox"), kMbox);
+    struct Case {
+        BOOL filesMode;
+    };
+    for (const Case& c : {Case{TRUE}, Case{FALSE}}) {
+        SCOPED_TRACE(c.filesMode ? "chosen files" : "a folder");
+        m_request.m_bFilesMode = c.filesMode;
+        m_request.m_strFolder = m_dir;
+        m_request.m_listFiles.RemoveAll();
+        m_request.m_listFiles.AddTail(Path(L"one.mbox"));
+        ScanDialog dialog;
+        dialog.failWorkerStart = true;
+        // Without an end the dialog would wait for the worker's message for ever.
+        NestedLoopWatchdog watchdog([&] { dialog.EndDialog(IDABORT); });
+        EXPECT_EQ(IDCANCEL, Run(dialog));
+        EXPECT_FALSE(watchdog.Fired()) << "the dialog waited for a worker that never started";
+        EXPECT_EQ((std::vector<std::wstring>{L"The mailboxes could not be added: the program could not start the work "
+                                             L"for it. " +
+                                             std::wstring(FormatErrorText(ERROR_NOT_ENOUGH_MEMORY).Trim())}),
+                  dialog.notStarted);
+        EXPECT_TRUE(EntryNames().empty());
+        EXPECT_EQ(L"", TreeText());
+        EXPECT_TRUE(dialog.findings.empty()) << "no finding about a folder that was not scanned";
     }
 }
 
