@@ -57,8 +57,10 @@ void CLxGridCtrl::OnDrawHeaderItemFace(CDC* pDC, CRect rect, int column)
     cell.rect = rect;
     cell.column = column;
     GetGridLineOffsets(cell.borderOffsets, cell.clipOffsets, cell);
-    cell.selected = IsHeaderColumnSelected(column);
-    if (column == m_nPressedColumn && !m_bPressFromGroupByBox && !m_bPressFromColumnChooser)
+    // Column -1 stands for "no column": the pressed column is -1 too while nothing is pressed,
+    // so such an item is never pressed, highlighted or selected.
+    cell.selected = column != -1 && IsHeaderColumnSelected(column);
+    if (column != -1 && column == m_nPressedColumn && !m_bPressFromGroupByBox && !m_bPressFromColumnChooser)
         cell.state = 3;
     else if (column != -1 && column == m_Columns.m_nHotColumn)
         cell.state = 2;
