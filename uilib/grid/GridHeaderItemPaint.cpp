@@ -152,6 +152,8 @@ void CLxGridCtrl::OnDrawHeaderItem(CDC* pDC, CRect rect, DIRU_GRID_HEADER_PARAMS
 {
     if (params == nullptr)
         return;
+    // A record drawn again without its caption must not keep the cut of an earlier draw.
+    params->textCut = FALSE;
     const int column = params->column;
     const BOOL valid = column >= 0 && column < m_Columns.GetColumnCount();
     if (params->outsideHeader)
