@@ -53,7 +53,8 @@ std::vector<CLxRibbonPaletteButton*> SameCommandGalleries(CLxRibbonPaletteButton
 {
     std::vector<CLxRibbonPaletteButton*> result;
     CLxRibbonBar* bar = CLxRibbonBar::FromElement(gallery);
-    if (bar == nullptr)
+    // Galleries without a command (a combo gallery's, for one) carry no command to share.
+    if (bar == nullptr || gallery->id == 0)
         return result;
     CLxRibbonElementArray same;
     bar->GetElementsByID(gallery->id, same);

@@ -957,27 +957,31 @@ TEST(RibbonComboGallery, TheListOpensBelowAndTheChosenRowIsShownAndSentAsTheCont
 }
 
 // Galleries of one command in a ribbon bar follow each other's selection (with the selected-image option) and
-// item check boxes.
+// item check boxes; galleries without a command share nothing.
 TEST(RibbonGalleryCommand, GalleriesOfOneCommandInTheBarFollowEachOther)
 {
-    auto* frame = new RibbonTestFrame;
-    auto* one = new CLxRibbonPaletteButton(0x9706, L"One");
-    auto* two = new CLxRibbonPaletteButton(0x9706, L"Two");
-    for (CLxRibbonPaletteButton* gallery : {one, two}) {
-        FillStrip(gallery->images, 32, 6, LargeImageColor);
-        gallery->SetItems(6);
-        gallery->checkBoxes = TRUE;
-        gallery->CreateIcons();
+    for (const UINT command : {0x9706u, 0u}) {
+        SCOPED_TRACE(command);
+        const bool follows = command != 0;
+        auto* frame = new RibbonTestFrame;
+        auto* one = new CLxRibbonPaletteButton(command, L"One");
+        auto* two = new CLxRibbonPaletteButton(command, L"Two");
+        for (CLxRibbonPaletteButton* gallery : {one, two}) {
+            FillStrip(gallery->images, 32, 6, LargeImageColor);
+            gallery->SetItems(6);
+            gallery->checkBoxes = TRUE;
+            gallery->CreateIcons();
+        }
+        ASSERT_NE(nullptr, ShowFrameWith(frame, {one, two}));
+        one->buttonShowsSelectedImage = TRUE;
+        one->OnClickIcon(one->GetItemIcon(4));
+        EXPECT_EQ(follows ? 4 : 0, two->GetSelectedItem());
+        EXPECT_EQ(follows, two->GetItemIcon(4)->IsChecked() != FALSE);
+        one->GetItemIcon(2)->SetItemChecked(TRUE, FALSE);
+        EXPECT_EQ(follows, two->GetItemIcon(2)->isItemChecked != FALSE);
+        EXPECT_FALSE(two->GetItemIcon(1)->isItemChecked);
+        CloseFrame(frame);
     }
-    ASSERT_NE(nullptr, ShowFrameWith(frame, {one, two}));
-    one->buttonShowsSelectedImage = TRUE;
-    one->OnClickIcon(one->GetItemIcon(4));
-    EXPECT_EQ(4, two->GetSelectedItem());
-    EXPECT_TRUE(two->GetItemIcon(4)->IsChecked());
-    one->GetItemIcon(2)->SetItemChecked(TRUE, FALSE);
-    EXPECT_TRUE(two->GetItemIcon(2)->isItemChecked);
-    EXPECT_FALSE(two->GetItemIcon(1)->isItemChecked);
-    CloseFrame(frame);
 }
 
 // Where the main frame has a ribbon bar, a combo gallery's list belongs to that bar; elsewhere the control holds it.
