@@ -610,12 +610,31 @@ int CLxCalculatorPopup::OnCreate(LPCREATESTRUCT create)
         ModifyStyleEx(0, WS_EX_LAYOUTRTL);
     // An animating popup shows the calculator when its picture has unfolded (customisation mode animates nothing).
     const DWORD visible = m_animationDone ? WS_VISIBLE : 0;
-    if (!m_calculator.CreateInMenu(this, (0x50402808 & ~WS_VISIBLE) | visible | 0x10 | 0x20, kCalcBarId))
+    if (!m_calculator.CreateInMenu(this, (0x50402808 & ~WS_VISIBLE) | visible | 0x10 | 0x20, kCalcBarId)) {
+        m_bar.DestroyWindow();
         return -1;
+    }
     m_calculator.SetOwner(parent);
     m_calculator.SetBarStyle(m_calculator.GetBarStyle() | 0x10);
+    // The frame learns of the popup once its calculator exists: the frame that stands in for the top-level
+    // frame (an in-place frame) when one is set, else the parent's own top-level frame.
+    CFrameWnd* frame = g_pTopLevelFrame;
+    if (frame == nullptr && parent != nullptr)
+        frame = parent->GetTopLevelFrame();
+    if (!ActivatePopupMenu(frame, this)) {
+        // A failed WM_CREATE sends no WM_DESTROY to the children: the bars leave the bar list now.
+        m_calculator.DestroyWindow();
+        m_bar.DestroyWindow();
+        return -1;
+    }
     RecalcLayout();
     return 0;
+}
+
+// The popup's own item bar stays empty and hidden; the popup is registered with its frame by OnCreate.
+BOOL CLxCalculatorPopup::InitMenuBar()
+{
+    return TRUE;
 }
 
 void CLxCalculatorPopup::RecalcLayout(BOOL notify)

@@ -198,6 +198,7 @@ public:
     ~CLxCalculatorPopup() override;
 
     CLxPopupMenuBar* GetMenuBar() override { return &m_calculator; }
+    BOOL InitMenuBar() override;
     void RecalcLayout(BOOL notify = TRUE) override;
     CLxToolBar* CreateTearOffBar(CFrameWnd* frame, UINT id, LPCTSTR title) override;
     CLxCalculator& GetCalculator() { return m_calculator; }

@@ -204,10 +204,15 @@ public:
     {
         if (auto* mdiFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr)
             return mdiFrame->OnShowPopupMenuRequest(menu) ? 1 : 0;
-        auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
-        if (libraryFrame == nullptr)
+        if (frame == nullptr)
             return -1;
-        return libraryFrame->ShowPopupMenu(menu) ? 1 : 0;
+        if (auto* libraryFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
+            return libraryFrame->ShowPopupMenu(menu) ? 1 : 0;
+        if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
+            return inPlace->OnShowPopupMenuRequest(menu) ? 1 : 0;
+        if (auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))
+            return docInPlace->OnShowPopupMenuRequest(menu) ? 1 : 0;
+        return -1;
     }
     BOOL DrawMenuImage(CFrameWnd* frame, CDC* dc, CLxToolbarMenuButton* item, const CRect& rect) override
     {
@@ -243,6 +248,10 @@ public:
             mdiFrame->OnClosePopupMenu(menu);
         if (auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr)
             libraryFrame->OnClosePopupMenu(menu);
+        if (auto* inPlace = frame != nullptr ? DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame) : nullptr)
+            inPlace->OnClosePopupMenu(menu);
+        if (auto* docInPlace = frame != nullptr ? DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame) : nullptr)
+            docInPlace->OnClosePopupMenu(menu);
     }
     BOOL MenuBarCreated(CWnd* frame, CWnd* menuBar) override
     {

@@ -57,8 +57,10 @@ void CLxGridCtrl::OnDrawHeaderItemFace(CDC* pDC, CRect rect, int column)
     cell.rect = rect;
     cell.column = column;
     GetGridLineOffsets(cell.borderOffsets, cell.clipOffsets, cell);
-    cell.selected = IsHeaderColumnSelected(column);
-    if (column == m_nPressedColumn && !m_bPressFromGroupByBox && !m_bPressFromColumnChooser)
+    // Column -1 stands for "no column": the pressed column is -1 too while nothing is pressed,
+    // so such an item is never pressed, highlighted or selected.
+    cell.selected = column != -1 && IsHeaderColumnSelected(column);
+    if (column != -1 && column == m_nPressedColumn && !m_bPressFromGroupByBox && !m_bPressFromColumnChooser)
         cell.state = 3;
     else if (column != -1 && column == m_Columns.m_nHotColumn)
         cell.state = 2;
@@ -150,6 +152,8 @@ void CLxGridCtrl::OnDrawHeaderItem(CDC* pDC, CRect rect, DIRU_GRID_HEADER_PARAMS
 {
     if (params == nullptr)
         return;
+    // A record drawn again without its caption must not keep the cut of an earlier draw.
+    params->textCut = FALSE;
     const int column = params->column;
     const BOOL valid = column >= 0 && column < m_Columns.GetColumnCount();
     if (params->outsideHeader)

@@ -48,12 +48,16 @@ CString GalleryString(UINT stringId)
     return result;
 }
 
-// The other galleries that carry the gallery's command in the bar that shows it.
+// The other galleries that carry the gallery's command in the ribbon bar that owns it; none without a bar.
 std::vector<CLxRibbonPaletteButton*> SameCommandGalleries(CLxRibbonPaletteButton* gallery)
 {
     std::vector<CLxRibbonPaletteButton*> result;
+    CLxRibbonBar* bar = CLxRibbonBar::FromElement(gallery);
+    // Galleries without a command (a combo gallery's, for one) carry no command to share.
+    if (bar == nullptr || gallery->id == 0)
+        return result;
     CLxRibbonElementArray same;
-    CLxRibbonBar::GetSameCommandElements(gallery, same);
+    bar->GetElementsByID(gallery->id, same);
     for (INT_PTR i = 0; i < same.GetSize(); i++) {
         auto* other = DYNAMIC_DOWNCAST(CLxRibbonPaletteButton, same[i]);
         if (other != nullptr && other != gallery)
@@ -876,6 +880,12 @@ void CLxRibbonPaletteButton::SetNotifyPaletteId(BOOL on)
 
 void CLxRibbonPaletteButton::NotifyBeforeShowMenu()
 {
+    // A gallery hosted by a window outside the ribbon belongs to the main frame's ribbon bar, which then owns
+    // its popup. Without such a bar the host window stands in, so that the control still opens its list.
+    if (hostWnd != nullptr && parentWnd == nullptr) {
+        if (CWnd* bar = CWnd::FromHandlePermanent(CLxVisualManager::GetMainRibbonBar(nullptr)))
+            SetParentWnd(bar);
+    }
     CWnd* host = hostWnd != nullptr ? hostWnd : GetParentWnd();
     CWnd* owner = GetOwnerBarWnd();
     if (host == nullptr || host->GetSafeHwnd() == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr)
@@ -1097,6 +1107,12 @@ void CLxRibbonPaletteButton::OnSetFocus(BOOL on)
             return;
         }
     }
+}
+
+// The layout turned between left-to-right and right-to-left: the item images turn with it.
+void CLxRibbonPaletteButton::OnAfterChangeRect(CDC*)
+{
+    images.Mirror();
 }
 
 void CLxRibbonPaletteButton::OnEnable(BOOL enable)

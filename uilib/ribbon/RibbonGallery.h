@@ -90,6 +90,7 @@ public:
     CRect GetKeyTipRect(CDC* pDC, BOOL forMenu) override;
     BOOL OnKeyTipPressed(BOOL) override { return CLxRibbonButton::OnKeyTipPressed(TRUE); }
     void GetVisibleElements(CLxRibbonElementArray& list) override;
+    void OnAfterChangeRect(CDC* pDC) override;
     void OnSetFocus(BOOL on) override;
     void OnEnable(BOOL enable) override;
 

@@ -175,7 +175,12 @@ void CLxRecentFileLabel::Draw(CDC* pDC)
     if (parentMenuBar != nullptr) {
         CRect line = rect;
         line.top = line.bottom - 2;
+        // A look may run a menu separator on to the menu's edge; the heading's line stays under the heading, inside
+        // the frame around the list.
+        const int saved = pDC->SaveDC();
+        pDC->IntersectClipRect(rect);
         CLxVisualManager::GetInstance()->DrawSeparator(pDC, parentMenuBar, line, FALSE);
+        pDC->RestoreDC(saved);
     }
 }
 

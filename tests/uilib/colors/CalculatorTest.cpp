@@ -2,10 +2,13 @@
 // edit's calculator button opens.
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
+#include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 #include "uilib/colors/Calculator.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/frames/FrameWnd.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 #include "uilib/visual/VisualManager2007.h"
@@ -479,6 +482,48 @@ TEST_F(CalculatorTest, EditButtonOpensThePopupAndEqualsWritesTheResultBack)
     EXPECT_STREQ(L"42", text.GetString());
     EXPECT_FALSE(::IsWindow(popupWindow));
     EXPECT_EQ(nullptr, edit.calculatorPopup);
+}
+
+namespace {
+
+// A library frame that records the popup menus it is told of, and whether a calculator popup's calculator existed.
+class PopupRecordingFrame : public CLxFrameWnd {
+public:
+    std::vector<CWnd*> menus;
+    std::vector<bool> calculatorMade;
+
+protected:
+    BOOL OnPopupMenuShown(CWnd* menu) override
+    {
+        menus.push_back(menu);
+        auto* popup = dynamic_cast<CLxCalculatorPopup*>(menu);
+        calculatorMade.push_back(popup != nullptr && popup->GetCalculator().GetSafeHwnd() != nullptr);
+        return CLxFrameWnd::OnPopupMenuShown(menu);
+    }
+};
+
+} // namespace
+
+// While an in-place frame stands for the top-level frame, the calculator popup is registered with it, and only
+// once its calculator exists.
+TEST_F(CalculatorTest, ThePopupRegistersWithTheStandInTopLevelFrameOnceItsCalculatorExists)
+{
+    auto* frame = new PopupRecordingFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"In place", WS_OVERLAPPEDWINDOW, CRect(20, 20, 300, 200)));
+    {
+        lxtest::Restore<CFrameWnd*> topLevel(g_pTopLevelFrame);
+        g_pTopLevelFrame = frame;
+        CLxEdit edit;
+        CLxCalculatorPopup* popup = OpenFromEdit(edit, L"5");
+        ASSERT_NE(nullptr, popup);
+        ASSERT_EQ(1u, frame->menus.size());
+        EXPECT_EQ(static_cast<CWnd*>(popup), frame->menus[0]);
+        EXPECT_TRUE(frame->calculatorMade[0]);
+        popup->SendMessage(WM_CLOSE);
+        PumpAppMessages(20);
+    }
+    frame->DestroyWindow();
+    PumpAppMessages(20);
 }
 
 // The menus' animation settings, restored when the test ends.

@@ -223,6 +223,7 @@ TEST(GridHeaderCells, FacesCarryStateAndSelectionToTheCellPainter)
         {"pressed from the column chooser", 0, FALSE, TRUE, 0, 0, 2},
         {"highlighted", 1, FALSE, FALSE, 0, 0, 2},
         {"no column is never highlighted", 1, FALSE, FALSE, -1, -1, 1},
+        {"no column is not pressed while nothing is", -1, FALSE, FALSE, -1, -1, 1},
     };
     for (const Case& c : cases) {
         grid.cells.clear();
@@ -236,6 +237,29 @@ TEST(GridHeaderCells, FacesCarryStateAndSelectionToTheCellPainter)
         EXPECT_EQ(grid.cells[0].state, c.state) << c.name;
         EXPECT_EQ(grid.cells[0].borderOffsets, CRect(1, 1, 1, 0)) << c.name;
         EXPECT_EQ(grid.cells[0].clipOffsets, CRect(0, 0, 0, 1)) << c.name;
+    }
+}
+
+// An item drawn without column state gets the plain face whether or not a header press is under way.
+TEST(GridHeaderCells, ItemWithoutColumnStateIsNeverPressedHighlightedOrSelected)
+{
+    CellRecordingGrid grid;
+    grid.InsertColumn(0, L"A", 50);
+    grid.InsertColumn(1, L"B", 50);
+    grid.GetColumnsInfo().m_nHotColumn = 0;
+    TestSurface s(120, 40);
+    for (const int pressed : {-1, 0}) {
+        grid.cells.clear();
+        LxGridCtrlTestAccess::PressedColumn(grid) = pressed;
+        DIRU_GRID_HEADER_PARAMS params;
+        params.text = L"A";
+        params.column = 0;
+        params.noColumnState = TRUE;
+        grid.OnDrawHeaderItem(&s.Dc(), CRect(0, 0, 50, 20), &params);
+        ASSERT_EQ(grid.cells.size(), 1u) << pressed;
+        EXPECT_EQ(grid.cells[0].column, -1) << pressed;
+        EXPECT_EQ(grid.cells[0].state, 1) << pressed;
+        EXPECT_FALSE(grid.cells[0].selected) << pressed;
     }
 }
 

@@ -177,6 +177,20 @@ TEST_F(GridHeaderItem, ItemOutsideTheColumnRangeHasNoSortOrButton)
     EXPECT_FALSE(params.textCut);
 }
 
+// The record's text-cut answer is that of this draw: an item drawn without its caption was not cut.
+TEST_F(GridHeaderItem, AnItemDrawnWithoutItsCaptionReportsNoCut)
+{
+    DIRU_GRID_HEADER_PARAMS params;
+    params.text = L"A caption far too long for the item's narrow rectangle";
+    params.column = 0;
+    TestSurface s(120, 24, g_globalUiData.btnFaceColor);
+    grid.OnDrawHeaderItem(&s.Dc(), CRect(0, 0, 30, 24), &params);
+    ASSERT_TRUE(params.textCut);
+    params.text.Empty();
+    grid.OnDrawHeaderItem(&s.Dc(), CRect(0, 0, 30, 24), &params);
+    EXPECT_FALSE(params.textCut);
+}
+
 TEST_F(GridHeaderItem, TextColourComesFromTheRecordsInsideTheHeaderOnly)
 {
     const COLORREF header = RGB(1, 100, 1), selected = RGB(100, 1, 1);

@@ -1143,3 +1143,31 @@ TEST_F(RibbonApplicationTest, APressOnTheButtonOverTheMenusFrameClosesTheMenu)
     EXPECT_TRUE(PumpAppMessagesUntil([this] { return !MenuOpen(); }));
     EXPECT_TRUE(frame->commands.empty());
 }
+
+// In the 2007 look the line under the recent files' heading ends at the frame around the list.
+TEST_F(RibbonApplicationTest, TheRecentListHeadingsLineEndsAtTheListsFrameIn2007)
+{
+    struct Look {
+        Look() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007)); }
+        ~Look() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxRibbonRecentFilesList* list = MenuList(menuBar);
+    ASSERT_TRUE(list != nullptr && list->GetCount() > 0);
+    const CRect heading = list->GetElement(0)->rect;
+    CRect client;
+    menuBar->GetClientRect(client);
+    ASSERT_GT(client.right, list->rect.right + 2);
+    TestSurface surface(client.Width(), client.Height());
+    surface.CopyFromWindow(menuBar->GetSafeHwnd());
+    surface.SavePng("recent_heading_2007");
+    // The line is there under the heading's text, in the colour of its first row.
+    const int y = heading.bottom - 2;
+    const COLORREF line = surface.Color(heading.CenterPoint().x, y);
+    EXPECT_NE(line, surface.Color(heading.CenterPoint().x, heading.top + 2));
+    // Nothing of it lies right of the list's frame.
+    EXPECT_EQ(0, surface.CountColor(CRect(list->rect.right, y, client.right, y + 1), line));
+    button->ClosePopupMenu();
+    PumpRibbon(20);
+}

@@ -3,6 +3,7 @@
 #include "RibbonBarFixture.h"
 
 #include "tests/InputWait.h"
+#include "tests/TestSupport.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/colors/ColorButton.h"
@@ -953,6 +954,61 @@ TEST(RibbonComboGallery, TheListOpensBelowAndTheChosenRowIsShownAndSentAsTheCont
     host.combo.RemoveAllItems();
     host.combo.OnDraw(&empty.Dc(), client, 0);
     EXPECT_EQ(0, empty.CountOtherThan(CRect(0, 0, arrowLeft, client.bottom), RGB(255, 255, 255)));
+}
+
+// Galleries of one command in a ribbon bar follow each other's selection (with the selected-image option) and
+// item check boxes; galleries without a command share nothing.
+TEST(RibbonGalleryCommand, GalleriesOfOneCommandInTheBarFollowEachOther)
+{
+    for (const UINT command : {0x9706u, 0u}) {
+        SCOPED_TRACE(command);
+        const bool follows = command != 0;
+        auto* frame = new RibbonTestFrame;
+        auto* one = new CLxRibbonPaletteButton(command, L"One");
+        auto* two = new CLxRibbonPaletteButton(command, L"Two");
+        for (CLxRibbonPaletteButton* gallery : {one, two}) {
+            FillStrip(gallery->images, 32, 6, LargeImageColor);
+            gallery->SetItems(6);
+            gallery->checkBoxes = TRUE;
+            gallery->CreateIcons();
+        }
+        ASSERT_NE(nullptr, ShowFrameWith(frame, {one, two}));
+        one->buttonShowsSelectedImage = TRUE;
+        one->OnClickIcon(one->GetItemIcon(4));
+        EXPECT_EQ(follows ? 4 : 0, two->GetSelectedItem());
+        EXPECT_EQ(follows, two->GetItemIcon(4)->IsChecked() != FALSE);
+        one->GetItemIcon(2)->SetItemChecked(TRUE, FALSE);
+        EXPECT_EQ(follows, two->GetItemIcon(2)->isItemChecked != FALSE);
+        EXPECT_FALSE(two->GetItemIcon(1)->isItemChecked);
+        CloseFrame(frame);
+    }
+}
+
+// Where the main frame has a ribbon bar, a combo gallery's list belongs to that bar; elsewhere the control holds it.
+TEST(RibbonComboGallery, TheMainFramesRibbonBarOwnsTheList)
+{
+    auto* frame = new RibbonTestFrame;
+    ASSERT_NE(nullptr, ShowFrameWith(frame, {}));
+    {
+        CMessageRecordingApp app{L"LxComboGalleryTest"};
+        lxtest::Restore<CWnd*> mainWnd(app.m_pMainWnd);
+        app.m_pMainWnd = frame;
+        CLxRibbonComboGalleryCtrl combo;
+        ASSERT_TRUE(
+            combo.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 220, 220, 246), frame, kComboId));
+        combo.BringWindowToTop();
+        for (LPCWSTR name : {L"Arial", L"Courier New"})
+            combo.AddItem(name);
+        PumpRibbon(40);
+        ClickClient(combo, CPoint(100, 13));
+        auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, combo.gallery.popupMenu);
+        ASSERT_NE(nullptr, menu);
+        EXPECT_EQ(static_cast<CWnd*>(&frame->ribbon), combo.gallery.GetOwnerBarWnd());
+        EXPECT_EQ(&frame->ribbon, menu->GetPanelMenuBar().GetRibbonBar());
+        combo.gallery.ClosePopupMenu();
+        PumpRibbon(20);
+    }
+    CloseFrame(frame);
 }
 
 // While an in-place frame stands for the top frame, it is the one asked for the document's colours.

@@ -457,15 +457,40 @@ TEST(RibbonGalleryItems, GalleriesOfOneCommandFollowEachOther)
     EXPECT_EQ(3, one->GetSelectedItem());
     EXPECT_EQ(0, two->GetSelectedItem());
     EXPECT_EQ(3, CLxRibbonPaletteButton::LookupRememberedSelection(0x9703));
-    // With it, the other follows at once.
+    // With it, the other would follow at once, but only among the elements of a ribbon bar: these have none.
     one->buttonShowsSelectedImage = TRUE;
     one->OnClickIcon(one->GetItemIcon(4));
-    EXPECT_EQ(4, two->GetSelectedItem());
-    EXPECT_TRUE(two->GetItemIcon(4)->IsChecked());
-    // An item's check box follows in the other gallery too.
+    EXPECT_EQ(4, one->GetSelectedItem());
+    EXPECT_EQ(0, two->GetSelectedItem());
     one->GetItemIcon(2)->SetItemChecked(TRUE, FALSE);
-    EXPECT_TRUE(two->GetItemIcon(2)->isItemChecked);
-    EXPECT_FALSE(two->GetItemIcon(1)->isItemChecked);
+    EXPECT_TRUE(one->GetItemIcon(2)->isItemChecked);
+    EXPECT_FALSE(two->GetItemIcon(2)->isItemChecked);
+}
+
+// When the layout turns between left-to-right and right-to-left, the item images turn with it.
+TEST(RibbonGalleryItems, ItemImagesTurnWithTheLayout)
+{
+    CLxRibbonPaletteButton gallery(0x9705, L"Gallery");
+    const COLORREF left = RGB(200, 30, 30);
+    const COLORREF right = RGB(30, 30, 200);
+    HBITMAP bitmap = CreateFilled24BitDib(32, 16,
+                                          {{RECT{0, 0, 8, 16}, left},
+                                           {RECT{8, 0, 16, 16}, right},
+                                           {RECT{16, 0, 24, 16}, left},
+                                           {RECT{24, 0, 32, 16}, right}});
+    gallery.images.SetImageSize(CSize(16, 16));
+    gallery.images.AddImage(bitmap);
+    ::DeleteObject(bitmap);
+    auto shown = [&gallery](int x) {
+        TestSurface surface(16, 16);
+        gallery.images.DrawInRect(&surface.Dc(), CRect(0, 0, 16, 16), 1);
+        return surface.Color(x, 8);
+    };
+    ASSERT_EQ(left, shown(2));
+    ASSERT_EQ(right, shown(13));
+    gallery.OnAfterChangeRect(nullptr);
+    EXPECT_EQ(right, shown(2));
+    EXPECT_EQ(left, shown(13));
 }
 
 TEST(RibbonGalleryItems, ButtonShowsTheSelectedImageFitted)
