@@ -4,21 +4,15 @@
 
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/GlobalUiData.h"
-#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CLxRibbonBackstageViewPanel, CLxRibbonPanel)
+IMPLEMENT_DYNCREATE(CLxRibbonBackstageViewPanel, CLxRibbonMainPanel)
 
 namespace {
-
-constexpr int kCommandsMinWidth = 132;
-constexpr int kCommandsMargin = 8;
-constexpr int kCommandRowMin = 28;
-constexpr int kViewRowMin = 34;
 
 // Runs the bar's client-area device context with the bar's font for a layout step.
 class BarLayoutDC {
@@ -113,7 +107,7 @@ CLxRibbonBackstageViewItemForm* CLxRibbonBackstageViewPanel::GetPage(CLxBaseRibb
 
 void CLxRibbonBackstageViewPanel::CopyFrom(CLxRibbonPanel& other)
 {
-    CLxRibbonPanel::CopyFrom(other);
+    CLxRibbonMainPanel::CopyFrom(other);
     auto* source = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel, &other);
     if (source == nullptr)
         return;
@@ -154,39 +148,13 @@ CLxBaseRibbonElement* CLxRibbonBackstageViewPanel::GetViewButton(int index)
 
 void CLxRibbonBackstageViewPanel::RecalcLayout(CDC* pDC, CRect layoutRect)
 {
-    rect = layoutRect;
-    captionRect.SetRectEmpty();
-    const int margin = g_globalUtils.ScaleByDPI(kCommandsMargin);
-    int width = g_globalUtils.ScaleByDPI(kCommandsMinWidth);
-    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
-        CLxBaseRibbonElement* element = elements[i];
-        element->compactMode = FALSE;
-        element->intermediateMode = TRUE;
-        element->SetTextBesideImage(TRUE);
-        element->CalcTextSize(pDC);
-        width = std::max<int>(width, element->GetSize(pDC).cx + 4 * margin);
-    }
-    int y = rect.top + margin;
-    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
-        CLxBaseRibbonElement* element = elements[i];
-        const CSize size = element->GetSize(pDC);
-        if (size == CSize(0, 0)) {
-            element->rect.SetRectEmpty();
-            continue;
-        }
-        const int least = g_globalUtils.ScaleByDPI(GetPage(element) != nullptr ? kViewRowMin : kCommandRowMin);
-        const int height = std::max<int>(size.cy + margin, least);
-        element->rect = CRect(rect.left + margin, y, rect.left + width - margin, y + height);
-        y += height + 2;
-    }
-    commandsHeight = y - rect.top + margin;
-    commandsRect = CRect(rect.left, rect.top, rect.left + width, rect.bottom);
-    PrepareElementsLayout(pDC);
+    // The command column is the application menu's, scrolled with the page.
+    CLxRibbonMainPanel::RecalcLayout(pDC, layoutRect);
     if (selectedItem == nullptr && !computingWidths)
         ChooseStartPage();
     if (fullWidthPages)
         commandsRect.right = commandsRect.left;
-    pageRect = rect;
+    pageRect = layoutRect;
     pageRect.left = commandsRect.right;
     pageRect.top -= scrollOffset;
     if (!computingWidths) {
@@ -281,7 +249,7 @@ void CLxRibbonBackstageViewPanel::AdjustScrollBars()
     const BOOL needH = hasH && rect.Width() < neededWidth;
     BOOL showV = FALSE;
     if (hasV) {
-        const int neededHeight = std::max<int>(pageSize.cy, commandsHeight);
+        const int neededHeight = std::max<int>(pageSize.cy, contentHeight);
         if (rect.Height() < neededHeight) {
             const CRect place(rect.right - cxV, rect.top, rect.right, rect.bottom - (needH ? cyH : 0));
             ShowPageScrollBar(vertScroll, place, neededHeight, rect.Height(), scrollOffset);
@@ -443,7 +411,7 @@ void CLxRibbonBackstageViewPanel::OnPageTransitionFinished()
 
 CLxBaseRibbonElement* CLxRibbonBackstageViewPanel::MouseButtonDown(CPoint point)
 {
-    CLxBaseRibbonElement* element = CLxRibbonPanel::MouseButtonDown(point);
+    CLxBaseRibbonElement* element = CLxRibbonMainPanel::MouseButtonDown(point);
     if (element == nullptr || element->IsDisabled())
         return nullptr;
     if (pagesRect.IsRectEmpty()) {
@@ -487,16 +455,9 @@ BOOL CLxRibbonBackstageViewPanel::OnKey(UINT key)
 
 void CLxRibbonBackstageViewPanel::Draw(CDC* pDC)
 {
-    CLxVisualManager* look = CLxVisualManager::GetInstance();
-    if (!commandsRect.IsRectEmpty())
-        look->FillRibbonMainPanelButtonsArea(pDC, this, commandsRect);
-    const COLORREF oldText = pDC->SetTextColor(look->GetRibbonTextColor());
-    DrawElements(pDC);
-    pDC->SetTextColor(oldText);
-    if (CLxRibbonBackstageViewItemForm* page = GetPage(selectedItem))
-        page->Draw(pDC);
+    CLxRibbonMainPanel::Draw(pDC);
     if (!pagesRect.IsRectEmpty()) {
-        look->FillPageBackground(pDC, nullptr, pagesRect);
+        CLxVisualManager::GetInstance()->FillPageBackground(pDC, nullptr, pagesRect);
         DrawTransition(*pDC, FALSE);
     }
     if (!cornerRect.IsRectEmpty())

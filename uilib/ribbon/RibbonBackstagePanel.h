@@ -1,13 +1,14 @@
-// CLxRibbonBackstageViewPanel: the backstage view's panel: a command column on the left, the selected page on the right.
+// CLxRibbonBackstageViewPanel: the backstage view's panel: the application menu's command column on the left, the
+// selected page on the right.
 #pragma once
 #include "uilib/foundation/PageTransition.h"
 #include "uilib/ribbon/RibbonButton.h"
-#include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
 
 class CLxRibbonBar;
 class CLxRibbonBackstageViewItemForm;
 
-class CLxRibbonBackstageViewPanel : public CLxRibbonPanel, public CLxPageTransitionManager {
+class CLxRibbonBackstageViewPanel : public CLxRibbonMainPanel, public CLxPageTransitionManager {
     DECLARE_DYNCREATE(CLxRibbonBackstageViewPanel)
 public:
     CLxRibbonBackstageViewPanel();
@@ -24,7 +25,6 @@ public:
     // A view button and its page stay enabled when no handler serves their command: the page is what they show.
     void OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler) override;
     void Add(CLxBaseRibbonElement*) override {}
-    BOOL IsMainPanel() const override { return TRUE; }
     BOOL IsBackstageViewPanel() const override { return TRUE; }
     // Page switching; runs only for a press or a key, not for the pointer passing over a button.
     void OnHighlightElement(CLxBaseRibbonElement* element) override;
@@ -41,6 +41,8 @@ public:
     CLxBaseRibbonElement* MouseButtonDown(CPoint point) override;
     void OnPageTransitionFinished() override;
     CWnd* GetParentWnd() override;
+    // Every element is a command of the column.
+    int GetMenuElementsCount() const override { return GetCount(); }
 
     virtual void RepositionPage();
     virtual BOOL HasSelectedPage() { return selectedItem != nullptr; }
@@ -49,7 +51,6 @@ public:
     CLxBaseRibbonElement* GetViewButton(int index);
     CLxBaseRibbonElement* GetSelected() const { return selectedItem; }
     const CRect& GetPageRect() const { return pageRect; }
-    const CRect& GetCommandsRect() const { return commandsRect; }
     // The window that shows the panel (the backstage view) and the bar that opened it.
     void SetHost(CWnd* host, CLxRibbonBar* bar);
     CLxRibbonBar* GetRibbonBar() const { return ribbonBar; }
@@ -62,12 +63,8 @@ public:
     BOOL inScrollUpdate = FALSE;
     BOOL transitionArmed = FALSE;
     BOOL showPageCaptions = FALSE;
-    CRect commandsRect;
-    int commandsHeight = 0;
     CRect cornerRect;
-    int horizontalScrollOffset = 0;
     CScrollBar* vertScroll = nullptr;
-    CScrollBar* horizontalScrollBar = nullptr;
 
 protected:
     void SelectView(CLxBaseRibbonElement* element);

@@ -278,15 +278,15 @@ BOOL CLxRibbonBackstageView::OnMouseWheel(short delta)
         return TRUE;
     const int steps = (delta < 0 ? -delta : delta) / WHEEL_DELTA;
     for (int i = 0; i < steps; i++)
-        OnScroll(TRUE, delta < 0 ? SB_LINEDOWN : SB_LINEUP);
+        OnScroll(TRUE, delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
     return TRUE;
 }
 
-void CLxRibbonBackstageView::OnScroll(BOOL vertical, UINT code)
+void CLxRibbonBackstageView::OnScroll(BOOL vertical, UINT code, int position)
 {
     CScrollBar& bar = vertical ? vertScroll : horizontalScrollBar;
     SCROLLINFO info = {sizeof(info), SIF_ALL};
-    if (bar.GetSafeHwnd() == nullptr || !bar.GetScrollInfo(&info))
+    if (bar.GetSafeHwnd() == nullptr || !bar.GetScrollInfo(&info) || info.nMax - static_cast<int>(info.nPage) <= 1)
         return;
     const int line = g_globalUiData.textHeight > 0 ? g_globalUiData.textHeight : 16;
     int pos = vertical ? backstagePanel->scrollOffset : backstagePanel->horizontalScrollOffset;
@@ -295,8 +295,9 @@ void CLxRibbonBackstageView::OnScroll(BOOL vertical, UINT code)
     case SB_LINEDOWN: pos += line; break;
     case SB_PAGEUP: pos -= static_cast<int>(info.nPage); break;
     case SB_PAGEDOWN: pos += static_cast<int>(info.nPage); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = info.nTrackPos; break;
+    // The horizontal bar's thumb gives its place in the message.
+    case SB_THUMBTRACK: pos = vertical ? info.nTrackPos : position; break;
+    case SB_THUMBPOSITION: pos = vertical ? info.nPos : position; break;
     case SB_TOP: pos = 0; break;
     case SB_BOTTOM: pos = info.nMax; break;
     default: return;
@@ -308,6 +309,8 @@ void CLxRibbonBackstageView::OnScroll(BOOL vertical, UINT code)
     offset = pos;
     bar.SetScrollPos(pos);
     RecalcPanel();
+    if (!vertical && ribbonBar != nullptr)
+        ribbonBar->SetBackstageScrollH(pos);
 }
 
 void CLxRibbonBackstageView::OnCancelMode()
@@ -319,10 +322,8 @@ void CLxRibbonBackstageView::OnPaintView(CDC* pDC)
 {
     CRect client;
     GetClientRect(client);
-    CLxVisualManager* look = CLxVisualManager::GetInstance();
-    CRect page = client;
-    page.left = backstagePanel->GetCommandsRect().right;
-    look->FillPageBackground(pDC, this, page);
+    // The bar's background first; the panel fills its command column and its page area over it.
+    CLxVisualManager::GetInstance()->FillBarBackground(pDC, this, client, client);
     CFont* old = pDC->SelectObject(ribbonBar != nullptr ? ribbonBar->GetBarFont() : &g_globalUiData.regularFont);
     pDC->SetBkMode(TRANSPARENT);
     backstagePanel->Draw(pDC);
@@ -344,7 +345,7 @@ LRESULT CLxRibbonBackstageView::WindowProc(UINT message, WPARAM wParam, LPARAM l
     case WM_SIZE: RecalcPanel(); return 0;
     case WM_MOUSEWHEEL: return OnMouseWheel(static_cast<short>(HIWORD(wParam)));
     case WM_VSCROLL:
-    case WM_HSCROLL: OnScroll(message == WM_VSCROLL, LOWORD(wParam)); return 0;
+    case WM_HSCROLL: OnScroll(message == WM_VSCROLL, LOWORD(wParam), static_cast<int>(HIWORD(wParam))); return 0;
     case WM_CANCELMODE: OnCancelMode(); return DefWindowProc(message, wParam, lParam);
     case WM_MOUSEMOVE:
         if (!trackingLeave) {

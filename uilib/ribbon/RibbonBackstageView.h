@@ -54,7 +54,8 @@ protected:
     void OnDestroy();
     BOOL OnMouseWheel(short delta);
     void OnCancelMode();
-    void OnScroll(BOOL vertical, UINT code);
+    // A scroll bar code; position is the message's thumb position.
+    void OnScroll(BOOL vertical, UINT code, int position);
     void OnPaintView(CDC* pDC);
     void RecalcPanel();
     void HideFrameWindows(CWnd* frame);

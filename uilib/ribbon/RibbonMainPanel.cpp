@@ -186,7 +186,7 @@ void CLxRibbonMainPanel::LayoutCommands(CDC* pDC, const CRect& layoutRect, int& 
         }
         if (IsPlainDefaultCommand(element))
             size.cx += 12;
-        element->rect = CRect(CPoint(layoutRect.left + h, layoutRect.top + y + v), size);
+        element->rect = CRect(CPoint(layoutRect.left + h - horizontalScrollOffset, layoutRect.top + y + v), size);
         if (showingSearchResults && element->rect.bottom > commandsRect.bottom)
             element->rect.SetRectEmpty();
         else if (IsPlainDefaultCommand(element))
@@ -290,6 +290,7 @@ void CLxRibbonMainPanel::RecalcLayout(CDC* pDC, CRect layoutRect)
     int y = showingSearchResults ? commandsRect.top : topOffset - (backstage ? scrollOffset : 0);
     if (!keepCommandsRect) {
         commandsRect = layoutRect;
+        commandsRect.OffsetRect(-horizontalScrollOffset, 0);
         if (!backstage) {
             commandsRect.DeflateRect(h, v);
             commandsRect.top += topOffset;
@@ -367,12 +368,12 @@ void CLxRibbonMainPanel::Draw(CDC* pDC)
     }
     for (INT_PTR i = 0; i < elements.GetSize(); i++) {
         CLxBaseRibbonElement* element = elements[i];
-        if (element->rect.IsRectEmpty() || !MeetsClip(pDC, element->rect))
-            continue;
         pDC->SetTextColor(element == recentFilesList ? listText : text);
-        element->Draw(pDC);
+        if (!element->rect.IsRectEmpty() && MeetsClip(pDC, element->rect))
+            element->Draw(pDC);
+        // A backstage page lies beside its button: it is drawn when its own place is to be painted.
         CLxBaseRibbonElement* defaultItem = element->GetDefaultSubItem();
-        if (defaultItem != nullptr && !defaultItem->rect.IsRectEmpty())
+        if (defaultItem != nullptr && !defaultItem->rect.IsRectEmpty() && MeetsClip(pDC, defaultItem->rect))
             defaultItem->Draw(pDC);
     }
     if (!whiteRect.IsRectEmpty())

@@ -174,6 +174,9 @@ public:
     CSize GetGalleryPopupMinSize();
     // The vertical scroll bar of the menu bar that shows a gallery popup (not owned).
     CScrollBar* scrollBar = nullptr;
+    // The horizontal scroll bar of the menu bar that shows the panel (not owned), and the columns scrolled by it.
+    CScrollBar* horizontalScrollBar = nullptr;
+    int horizontalScrollOffset = 0;
     // The popup keeps its size: the items are anchored at its top and bottom and the icons scroll between them.
     BOOL fixedPopupSize = FALSE;
 

@@ -395,6 +395,85 @@ TEST_F(BackstagePrintTest, PreviousAndNextButtonsPageThroughThePreview)
     }
 }
 
+// A page zoomed larger than the preview scrolls inside it by both bars and the wheel, to the far ends and back; the
+// page is drawn moved by the offsets, and the far end shows the page's last pixels at the area's edge.
+TEST_F(BackstagePrintTest, ZoomedPageScrollsByTheBarsAndTheWheel)
+{
+    MakeView(ViewKind::printerData, 3);
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    CLxPrintPreviewCtrl* preview = page->previewCtrl;
+    ASSERT_NE(preview, nullptr);
+    preview->SetMaxZoom(200);
+    preview->SetZoom(200, TRUE);
+    PumpRibbon(40);
+    ASSERT_TRUE(preview->pixelScroll);
+    ASSERT_TRUE(preview->hScroll);
+    ASSERT_TRUE(preview->vScroll);
+    auto farEnd = [&](int bar) {
+        SCROLLINFO info = {sizeof(info), SIF_ALL};
+        preview->GetScrollInfo(bar, &info);
+        return info.nMax - static_cast<int>(info.nPage) + 1;
+    };
+    // The first page drawn where the offsets put it.
+    auto expectDrawnAtOffsets = [&]() {
+        EXPECT_EQ(preview->GetScrollPos(SB_HORZ), preview->scrollX);
+        EXPECT_EQ(preview->GetScrollPos(SB_VERT), preview->scrollY);
+        CRect area;
+        preview->GetClientRect(area);
+        TestSurface surface(area.Width(), area.Height());
+        surface.CopyFromWindow(preview->GetSafeHwnd());
+        CRect shown = preview->pageRect;
+        shown.OffsetRect(-preview->scrollX, -preview->scrollY);
+        CRect box(CTestPrintView::PagePoint(shown, 100, 100), CTestPrintView::PagePoint(shown, 300, 200));
+        box.DeflateRect(2, 2);
+        box.IntersectRect(box, area);
+        if (!box.IsRectEmpty()) {
+            EXPECT_EQ(box.Width() * box.Height(), surface.CountColor(box, RGB(0, 0, 0)));
+        }
+    };
+    const int line = 1;
+    struct Step {
+        UINT message;
+        WPARAM wParam;
+        const char* name;
+        int x;
+        int y; // expected offsets; -1: the far end
+    };
+    const Step steps[] = {
+        {WM_VSCROLL, SB_LINEDOWN, "down a line", 0, line},
+        {WM_HSCROLL, SB_LINEDOWN, "right a line", line, line},
+        {WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 40), "down by the thumb", line, 40},
+        {WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 30), "right by the thumb", 30, 40},
+        {WM_VSCROLL, SB_BOTTOM, "bottom", 30, -1},
+        {WM_HSCROLL, SB_BOTTOM, "right end", -1, -1},
+        {WM_HSCROLL, SB_LINEDOWN, "a line past the right end", -1, -1},
+        {WM_VSCROLL, SB_TOP, "top", -1, 0},
+        {WM_HSCROLL, SB_TOP, "left end", 0, 0},
+        {WM_HSCROLL, SB_LINEUP, "a line before the left end", 0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        preview->SendMessage(step.message, step.wParam, 0);
+        PumpRibbon(10);
+        EXPECT_EQ(step.x < 0 ? farEnd(SB_HORZ) : step.x, preview->scrollX);
+        EXPECT_EQ(step.y < 0 ? farEnd(SB_VERT) : step.y, preview->scrollY);
+        expectDrawnAtOffsets();
+    }
+    // The wheel: down and back up by whole notches, with Shift sideways.
+    UINT lines = 3;
+    if (!::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0) || lines == 0)
+        lines = 3;
+    preview->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0);
+    EXPECT_EQ(static_cast<int>(2 * lines), preview->scrollY);
+    preview->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, static_cast<WORD>(120)), 0);
+    EXPECT_EQ(static_cast<int>(lines), preview->scrollX);
+    preview->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(240)), 0);
+    EXPECT_EQ(0, preview->scrollY);
+    PumpRibbon(10);
+    expectDrawnAtOffsets();
+}
+
 TEST_F(BackstagePrintTest, PrintButtonStoresTheRangeAndCopiesAndClosesTheView)
 {
     struct Case {

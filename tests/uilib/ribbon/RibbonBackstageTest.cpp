@@ -349,6 +349,8 @@ TEST_F(RibbonBackstageTest, WheelScrollsWholeNotchesOfATallPage)
         int lines; // scrolled down from the top
     };
     const Case cases[] = {{119, 0}, {-119, 0}, {-240, 2}, {240, 0}, {-360, 3}};
+    CLxBaseRibbonElement* first = panel->GetElement(0);
+    const int firstTop = first->rect.top;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.delta);
         panel->scrollOffset = 0;
@@ -357,10 +359,11 @@ TEST_F(RibbonBackstageTest, WheelScrollsWholeNotchesOfATallPage)
         EXPECT_TRUE(handled);
         EXPECT_EQ(c.lines * line, panel->scrollOffset);
     }
-    // The page moves up with the offset; the command column stays.
+    // The page and the commands move up with the offset.
     const CRect page = BackstageChildRect(view, PageWindow(view, panel->GetSelected()));
     EXPECT_EQ(-3 * line, page.top);
     EXPECT_EQ(panel->GetCommandsRect().right, page.left);
+    EXPECT_EQ(firstTop - 3 * line, first->rect.top);
     EXPECT_FALSE(Bar().backstageScrollV);
     EXPECT_TRUE(panel->cornerRect.IsRectEmpty());
 
@@ -372,6 +375,105 @@ TEST_F(RibbonBackstageTest, WheelScrollsWholeNotchesOfATallPage)
     EXPECT_TRUE(Bar().backstageScrollV);
     EXPECT_FALSE(panel->cornerRect.IsRectEmpty());
     EXPECT_EQ(panel->rect.bottom - ::GetSystemMetrics(SM_CYHSCROLL), panel->GetPageRect().bottom);
+}
+
+// In a view smaller than the commands and the page, the two bars move the command column and the page together,
+// to the far end and back, and the far end shows the content's last pixels at the view's edge.
+TEST_F(RibbonBackstageTest, ScrollBarsMoveTheCommandsAndThePageTogether)
+{
+    for (int i = 0; i < 12; i++) {
+        CString text;
+        text.Format(L"Command %d", i + 1);
+        Bar().GetBackstagePanel()->AddCommand(kFindCmd, text);
+    }
+    frame->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    PumpRibbon(60);
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    ASSERT_TRUE(view->GetHorzScrollBar().IsWindowVisible());
+    ASSERT_TRUE(view->GetVertScrollBar().IsWindowVisible());
+    CWnd* page = PageWindow(view, panel->GetSelected());
+    ASSERT_NE(nullptr, page);
+    CLxBaseRibbonElement* last = panel->GetElement(panel->GetCount() - 1);
+    // The last command starts out below the view.
+    EXPECT_GT(last->rect.bottom, panel->rect.bottom);
+
+    std::vector<CRect> start;
+    for (int i = 0; i < panel->GetCount(); i++)
+        start.push_back(panel->GetElement(i)->rect);
+    const CRect startPage = BackstageChildRect(view, page);
+    const CRect startColumn = panel->GetCommandsRect();
+    // Every command and the page sit where they started, moved by the two offsets.
+    auto expectMovedBy = [&](int dx, int dy) {
+        for (int i = 0; i < panel->GetCount(); i++) {
+            SCOPED_TRACE(i);
+            CRect moved = start[static_cast<size_t>(i)];
+            moved.OffsetRect(-dx, -dy);
+            EXPECT_EQ(moved, panel->GetElement(i)->rect);
+        }
+        EXPECT_EQ(startColumn.left - dx, panel->GetCommandsRect().left);
+        const CRect now = BackstageChildRect(view, page);
+        EXPECT_EQ(startPage.left - dx, now.left);
+        EXPECT_EQ(startPage.top - dy, now.top);
+    };
+    auto scroll = [&](UINT message, UINT code, int position) {
+        view->SendMessage(message, MAKEWPARAM(code, position), 0);
+        PumpRibbon(10);
+    };
+    auto farEnd = [](CScrollBar& bar) {
+        SCROLLINFO info = {sizeof(info), SIF_ALL};
+        bar.GetScrollInfo(&info);
+        return info.nMax - static_cast<int>(info.nPage);
+    };
+    const int line = g_globalUiData.textHeight > 0 ? g_globalUiData.textHeight : 16;
+
+    struct Step {
+        UINT message;
+        UINT code;
+        int position;
+        const char* name;
+    };
+    const Step steps[] = {
+        {WM_HSCROLL, SB_LINEDOWN, 0, "right by a line"},
+        {WM_HSCROLL, SB_THUMBPOSITION, 30, "right by the thumb"},
+        {WM_HSCROLL, SB_BOTTOM, 0, "right end"},
+        {WM_VSCROLL, SB_LINEDOWN, 0, "down by a line"},
+        {WM_VSCROLL, SB_BOTTOM, 0, "bottom"},
+        {WM_HSCROLL, SB_TOP, 0, "left end"},
+        {WM_VSCROLL, SB_LINEUP, 0, "up by a line"},
+        {WM_VSCROLL, SB_TOP, 0, "top"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        scroll(step.message, step.code, step.position);
+        expectMovedBy(panel->horizontalScrollOffset, panel->scrollOffset);
+        EXPECT_EQ(panel->horizontalScrollOffset, view->GetHorzScrollBar().GetScrollPos());
+        EXPECT_EQ(panel->horizontalScrollOffset, Bar().backstageScrollH);
+    }
+    EXPECT_EQ(0, panel->horizontalScrollOffset);
+    EXPECT_EQ(0, panel->scrollOffset);
+
+    // The far ends: the last command in view above the bottom, the page's right edge at the view's right edge.
+    scroll(WM_VSCROLL, SB_BOTTOM, 0);
+    scroll(WM_HSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(farEnd(view->GetVertScrollBar()), panel->scrollOffset);
+    EXPECT_EQ(farEnd(view->GetHorzScrollBar()), panel->horizontalScrollOffset);
+    EXPECT_GT(panel->horizontalScrollOffset, line);
+    EXPECT_LE(last->rect.bottom, panel->rect.bottom);
+    EXPECT_GT(last->rect.top, panel->rect.top);
+    EXPECT_EQ(panel->rect.right, panel->GetPageRect().left + panel->pageSize.cx);
+    // A line past the end moves nothing.
+    const int endH = panel->horizontalScrollOffset;
+    scroll(WM_HSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(endH, panel->horizontalScrollOffset);
+
+    // A wider view keeps the far end at its right edge: no empty band beyond the page.
+    frame->SetWindowPos(nullptr, 0, 0, 340, 200, SWP_NOMOVE | SWP_NOZORDER);
+    PumpRibbon(60);
+    ASSERT_TRUE(view->GetHorzScrollBar().IsWindowVisible());
+    EXPECT_EQ(farEnd(view->GetHorzScrollBar()), panel->horizontalScrollOffset);
+    EXPECT_EQ(panel->rect.right, panel->GetPageRect().left + panel->pageSize.cx);
 }
 
 TEST_F(RibbonBackstageTest, StartPageFollowsTheBarAndFallsBackToTheFirstView)
@@ -699,7 +801,7 @@ TEST_F(RibbonBackstageTest, DrawsTheColumnAndMarksTheSelectedViewButton)
     const COLORREF face = g_globalUiData.btnFaceColor;
     const CRect column = panel->GetCommandsRect();
     CLxBaseRibbonElement* last = panel->GetElement(panel->GetCount() - 1);
-    const CRect below(column.left + 4, last->rect.bottom + 4, column.right - 4, column.bottom - 4);
+    const CRect below(column.left + 4, last->rect.bottom + 4, column.right - 4, panel->rect.bottom - 4);
     EXPECT_EQ(below.Width() * below.Height(), surface.CountColor(below, face));
     // The selected view button is marked, the other one shows the column's fill.
     CRect selected = ViewButton(view, L"&Recent")->rect;
@@ -784,6 +886,23 @@ TEST_F(RibbonBackstageTest, PageCaptionsShowTheButtonTextAboveThePage)
     const CRect window = BackstageChildRect(view, page->GetFormWnd());
     EXPECT_EQ(title.bottom, window.top);
     ExpectInside(window, BackstagePageArea(panel->GetPageRect()), "page under its title");
+    // Painting only the title band (as its redraw does) draws the title there.
+    {
+        const COLORREF paper = RGB(255, 0, 255);
+        CRect client;
+        view->GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height(), paper);
+        CRgn clip;
+        clip.CreateRectRgnIndirect(title);
+        surface.Dc().SelectClipRgn(&clip);
+        CFont* old = surface.Dc().SelectObject(Bar().GetBarFont());
+        panel->Draw(&surface.Dc());
+        surface.Dc().SelectObject(old);
+        surface.Dc().SelectClipRgn(nullptr);
+        const COLORREF band = surface.Color(title.left + 2, title.top + 2);
+        EXPECT_NE(paper, band);
+        EXPECT_GT(surface.CountOtherThan(title, band), 20);
+    }
     // Without captions the title band goes.
     TypeKey(VK_ESCAPE);
     PumpRibbon(60);
