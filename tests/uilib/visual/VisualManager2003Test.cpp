@@ -734,6 +734,22 @@ TEST_F(GradientLook, MenuTextAreaHasGradientImageColumn)
     EXPECT_EQ(surface.Color(110, 10), g->menuBackgroundColor);
 }
 
+// The image column of the text area and of the rarely-used items is as wide as the toolbars' menu images (16
+// pixels here, with the 3-pixel margin), not the look's 9-pixel menu glyphs.
+TEST_F(GradientLook, MenuImageColumnIsAsWideAsTheToolbarsMenuImages)
+{
+    CLxVisualManager2003* g = Grad();
+    ASSERT_EQ(3, g->GetMenuImageMargin());
+    TestSurface text(120, 20, kBack);
+    g->FillButtonTextArea(&text.Dc(), CRect(0, 0, 120, 20), FALSE);
+    EXPECT_NE(g->menuBackgroundColor, text.Color(20, 10));
+    EXPECT_EQ(g->menuBackgroundColor, text.Color(21, 10));
+    TestSurface rare(120, 20, kBack);
+    g->DrawRarelyUsedMenuItemsBackground(&rare.Dc(), CRect(1, 0, 120, 20));
+    EXPECT_NE(kBack, rare.Color(23, 10));
+    EXPECT_EQ(kBack, rare.Color(24, 10));
+}
+
 // ---- Captions, panes, tabs ----
 
 TEST_F(GradientLook, DockingCaptionStates)
