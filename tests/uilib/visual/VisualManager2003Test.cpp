@@ -382,7 +382,11 @@ TEST_F(GradientLook, PlannerColourChainDarkensWorkingColour)
     const COLORREF expected =
         s == 1.0 ? CLxDrawManager::HLStoRGB(h * 0.84, l * 0.95, s) : CLxDrawManager::HLStoRGB(h, l * 0.84, s);
     EXPECT_EQ(g->GetPlannerNonWorkHourColor(nullptr), expected);
-    EXPECT_EQ(g->GetPlannerHourColor(nullptr, FALSE), Scale(base, 95));
+    // Lines over working time take the non-working colour; hour lines are scaled to 85 percent, step lines to 95.
+    EXPECT_EQ(g->GetPlannerHourColor(nullptr, FALSE, FALSE), Scale(base, 95));
+    EXPECT_EQ(g->GetPlannerHourColor(nullptr, FALSE, TRUE), Scale(base, 85));
+    EXPECT_EQ(g->GetPlannerHourColor(nullptr, TRUE, FALSE), Scale(expected, 95));
+    EXPECT_EQ(g->GetPlannerHourColor(nullptr, TRUE, TRUE), Scale(expected, 85));
 }
 
 // ---- Bars ----
