@@ -67,7 +67,7 @@ public:
         if (info == nullptr)
             return FALSE;
         look.bkColor = tabWnd->GetTabBkColor(index);
-        look.textColor = info->textColor;
+        look.textColor = tabWnd->GetTabTextColor(index);
         tabWnd->GetTabLabel(index, look.label);
         look.image = info->imageIndex;
         look.icon = info->icon;

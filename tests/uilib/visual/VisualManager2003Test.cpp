@@ -899,6 +899,51 @@ TEST_F(GradientLook, SlantedTabCutAtStripEndGetsClosingLine)
     EXPECT_EQ(surface.Color(62, 5), kBack); // left of the slant
 }
 
+// A slanted tab below the page starts its fill a pixel lower, and the active tab's joining row lies on that first
+// row, in the tab's own colour.
+TEST_F(GradientLook, ActiveSlantedTabBelowThePageJoinsItOnItsFirstRow)
+{
+    CLxVisualManager2003* g = Grad();
+    StandTabs stand;
+    stand.window.style4 = TRUE;
+    stand.window.location = kTabLocationBottom;
+    stand.window.tabsRect = CRect(0, 0, 130, 30);
+    stand.window.activeTab = 0;
+    stand.tab.firstInTabOrder = TRUE;
+    stand.tab.bkColor = RGB(10, 200, 30);
+    CLxTabWndLookServices* previous = LxSetTabWndLookServices(&stand);
+    TestSurface surface(130, 30, kBack);
+    int dummy = 0;
+    // Moved up a pixel, the tab spans rows 4 to 23; its body and joining row start at row 5.
+    g->DrawTab(&surface.Dc(), CRect(20, 5, 80, 25), 0, TRUE, reinterpret_cast<CLxBaseTabWnd*>(&dummy));
+    LxSetTabWndLookServices(previous);
+    EXPECT_EQ(RGB(10, 200, 30), surface.Color(40, 5));
+    EXPECT_EQ(RGB(10, 200, 30), surface.Color(78, 5));
+    EXPECT_EQ(kBack, surface.Color(40, 4));
+    EXPECT_EQ(kBack, surface.Color(82, 10)); // nothing right of the tab
+}
+
+// A slanted tab's label is written in the tab's own text colour, whatever colour the DC had.
+TEST_F(GradientLook, SlantedTabLabelTakesTheTabsOwnTextColour)
+{
+    CLxVisualManager2003* g = Grad();
+    StandTabs stand;
+    stand.window.style4 = TRUE;
+    stand.window.location = kTabLocationTop;
+    stand.window.tabsRect = CRect(0, 0, 160, 24);
+    stand.tab.firstInTabOrder = TRUE;
+    stand.tab.label = L"Mailboxes";
+    stand.tab.textColor = RGB(220, 0, 40);
+    CLxTabWndLookServices* previous = LxSetTabWndLookServices(&stand);
+    TestSurface surface(160, 24, kBack);
+    surface.Dc().SetTextColor(RGB(0, 0, 0));
+    int dummy = 0;
+    g->DrawTab(&surface.Dc(), CRect(0, 2, 150, 22), 0, FALSE, reinterpret_cast<CLxBaseTabWnd*>(&dummy));
+    LxSetTabWndLookServices(previous);
+    EXPECT_GT(surface.CountColor(CRect(0, 0, 160, 24), RGB(220, 0, 40)), 10);
+    EXPECT_EQ(RGB(0, 0, 0), surface.Dc().GetTextColor());
+}
+
 TEST_F(GradientLook, TabFillFollowsOptionsAndGradientSwitch)
 {
     CLxVisualManager2003* g = Grad();
