@@ -29,7 +29,7 @@ public:
         look.noPrefix = tabWnd->labelNoPrefix;
         look.upperCase = tabWnd->upperCaseLabels;
         look.borderSize = tabWnd->borderSize;
-        look.activeTab = tabWnd->activeTab;
+        look.activeTab = tabWnd->GetActiveTab();
         look.imageSize = tabWnd->GetImageSize();
         look.images = tabWnd->HasImageList();
         look.activeTabTextColor = tabWnd->GetActiveTabTextColor();
