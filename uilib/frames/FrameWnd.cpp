@@ -183,8 +183,7 @@ void CLxFrameWnd::WinHelp(DWORD_PTR data, UINT command)
         OnContextHelp();
         return;
     }
-    CWinApp* app = AfxGetApp();
-    ::WinHelpW(GetSafeHwnd(), app != nullptr ? app->m_pszHelpFilePath : nullptr, command, data);
+    CFrameWnd::WinHelp(data, command);
 }
 
 void CLxFrameWnd::HtmlHelp(DWORD_PTR data, UINT command)
@@ -193,7 +192,8 @@ void CLxFrameWnd::HtmlHelp(DWORD_PTR data, UINT command)
         OnContextHelp();
         return;
     }
-    WinHelp(data, command);
+    // The framework has one help entry for both kinds of request.
+    CFrameWnd::WinHelp(data, command);
 }
 
 void CLxFrameWnd::OnContextHelp()

@@ -29,7 +29,7 @@ public:
         look.noPrefix = tabWnd->labelNoPrefix;
         look.upperCase = tabWnd->upperCaseLabels;
         look.borderSize = tabWnd->borderSize;
-        look.activeTab = tabWnd->activeTab;
+        look.activeTab = tabWnd->GetActiveTab();
         look.imageSize = tabWnd->GetImageSize();
         look.images = tabWnd->HasImageList();
         look.activeTabTextColor = tabWnd->GetActiveTabTextColor();
@@ -67,7 +67,7 @@ public:
         if (info == nullptr)
             return FALSE;
         look.bkColor = tabWnd->GetTabBkColor(index);
-        look.textColor = info->textColor;
+        look.textColor = tabWnd->GetTabTextColor(index);
         tabWnd->GetTabLabel(index, look.label);
         look.image = info->imageIndex;
         look.icon = info->icon;

@@ -242,6 +242,7 @@ public:
         return DYNAMIC_DOWNCAST(CLxToolbarMenuButton, button);
     }
     CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button) override { return button->GetPopupMenu(); }
+    CSize MenuImageSize() override { return CLxToolBar::GetMenuImageSize(); }
     BOOL MenuShadows() override { return CLxMenuBar::MenuShadows; }
     BOOL LargeIcons() override { return CLxToolBar::LargeIcons; }
     BOOL ToolBarIsMenuBar(CLxToolBar* bar) override

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 
 #include "uilib/visual/PlannerLookAccess.h"
 
@@ -137,6 +138,10 @@ BOOL CLxToolbarLookServices::ReadToolbarBar(CLxBaseControlBar*, LxBarLook&) { re
 BOOL CLxToolbarLookServices::ReadPopupMenu(CLxPopupMenu*, LxPopupMenuLook&) { return FALSE; }
 CLxToolbarMenuButton* CLxToolbarLookServices::MenuButtonOf(CLxToolbarButton*) { return nullptr; }
 CLxPopupMenu* CLxToolbarLookServices::OpenMenuOf(CLxToolbarMenuButton*) { return nullptr; }
+CSize CLxToolbarLookServices::MenuImageSize()
+{
+    return g_globalUtils.ScaleSizeByDPI(CSize(16, 15));
+}
 BOOL CLxToolbarLookServices::MenuShadows() { return FALSE; }
 BOOL CLxToolbarLookServices::LargeIcons()
 {

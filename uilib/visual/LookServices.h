@@ -176,6 +176,9 @@ public:
     // The menu button a tool-bar button is, or null; the popup menu a menu button holds open, or null.
     virtual CLxToolbarMenuButton* MenuButtonOf(CLxToolbarButton* button);
     virtual CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button);
+    // The size of the images in menus, which sets the width of a menu's image column (the toolbars' default
+    // image size, scaled, while no toolbar area answers).
+    virtual CSize MenuImageSize();
     // The tool bars' menu-shadow option and their large-icons option.
     virtual BOOL MenuShadows();
     virtual BOOL LargeIcons();

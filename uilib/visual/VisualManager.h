@@ -585,7 +585,8 @@ public:
     virtual COLORREF GetAppointmentBackgroundColor(CLxPlannerView* reserved, CLxAppointment* appointment);
     virtual COLORREF GetAppointmentTextColor(CLxPlannerView* view, CLxAppointment* appointment, BOOL selected,
                                              DWORD flags);
-    virtual COLORREF GetPlannerHourColor(CLxPlannerView* reserved1, BOOL reserved2);
+    // The colour of a time-grid line: over working or non-working time, an hour line or a step line.
+    virtual COLORREF GetPlannerHourColor(CLxPlannerView* view, BOOL working, BOOL hourLine);
     // Returns the time bar's text colour.
     virtual COLORREF FillPlannerTimeBar(CDC* pDC, CLxPlannerView* view, CRect rect, COLORREF& lineColor,
                                         BOOL reserved);

@@ -129,7 +129,7 @@ public:
     COLORREF DrawPlannerCaption(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL today, BOOL selected,
                                 BOOL noBottomLine, BOOL orientation, BOOL reserved) override;
     void FillPlannerArea(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL working) override;
-    COLORREF GetPlannerHourColor(CLxPlannerView* view, BOOL nonWorking) override;
+    COLORREF GetPlannerHourColor(CLxPlannerView* view, BOOL working, BOOL hourLine) override;
     void DrawPlannerTimeBarCurrent(CDC* pDC, CLxPlannerView* view, CRect rect) override;
     void DrawGridExpandBox(CDC* pDC, CRect rect, BOOL expanded, COLORREF color) override;
     void FillGridLeftOffset(CLxGridCtrl* grid, CDC* pDC, CRect rect) override;

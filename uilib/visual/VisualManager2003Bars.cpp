@@ -337,7 +337,8 @@ void CLxVisualManager2003::DrawButtonBorder(CDC* pDC, CLxToolbarButton* button, 
 void CLxVisualManager2003::DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rect)
 {
     const int margin = GetMenuImageMargin();
-    const CRect column(rect.left - 1, rect.top, rect.left + GetMenuImageSize().cx + 2 * margin + 1, rect.bottom);
+    const CRect column(rect.left - 1, rect.top, rect.left + LxToolbarLookServices().MenuImageSize().cx + 2 * margin + 1,
+                       rect.bottom);
     if (!IsRichColor()) {
         CLxVisualManagerXP::DrawRarelyUsedMenuItemsBackground(pDC, rect);
         return;
@@ -355,7 +356,8 @@ COLORREF CLxVisualManager2003::FillButtonTextArea(CDC* pDC, CRect rect, BOOL hig
         return dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
     }
     pDC->FillRect(&rect, &brMenuBackground);
-    const CRect column(rect.left, rect.top, rect.left + GetMenuImageSize().cx + GetMenuImageMargin() + 2, rect.bottom);
+    const CRect column(rect.left, rect.top,
+                       rect.left + LxToolbarLookServices().MenuImageSize().cx + GetMenuImageMargin() + 2, rect.bottom);
     lxgrad::GradientLeftRight(pDC, column, toolbarGradientLightColor, toolbarGradientDarkColor);
     return G().barTextColor;
 }

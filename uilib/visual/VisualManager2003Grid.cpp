@@ -54,15 +54,15 @@ void CLxVisualManager2003::FillPlannerArea(CDC* pDC, CLxPlannerView* view, CRect
     pDC->FillSolidRect(&rect, color);
 }
 
-COLORREF CLxVisualManager2003::GetPlannerHourColor(CLxPlannerView* view, BOOL nonWorking)
+COLORREF CLxVisualManager2003::GetPlannerHourColor(CLxPlannerView* view, BOOL working, BOOL hourLine)
 {
     if (!IsRichColor())
-        return CLxVisualManagerXP::GetPlannerHourColor(view, nonWorking);
-    // The interface passes one flag: it picks the colour; the lighter scale of the second flag applies.
-    COLORREF color = nonWorking ? GetPlannerNonWorkHourColor(view) : GetPlannerWorkHourColor(view);
+        return CLxVisualManagerXP::GetPlannerHourColor(view, working, hourLine);
+    // Lines over working time take the darker non-working colour, so that they show on the lighter fill.
+    COLORREF color = working ? GetPlannerNonWorkHourColor(view) : GetPlannerWorkHourColor(view);
     if (color == kPlannerNoColor)
         color = GetPlannerBaseColor(view);
-    return CLxDrawManager::ScaleColor(color, 95);
+    return CLxDrawManager::ScaleColor(color, hourLine ? 85 : 95);
 }
 
 void CLxVisualManager2003::DrawPlannerTimeBarCurrent(CDC* pDC, CLxPlannerView* view, CRect rect)

@@ -104,13 +104,13 @@ void CLxVisualManager2003::DrawTab(CDC* pDC, CRect r, int tab, BOOL active, CLxB
         lower = gradientTabs ? face : ScaleEach(face, 1.1);
         upper = gradientTabs ? ScaleEach(face, 1.22) : lower;
     }
-    CRect body = r;
+    // Below the page the tab starts a pixel lower, for its fill and everything drawn after it.
     if (bottom)
-        body.top += 1;
-    const int m = (body.top + body.bottom) / 2;
-    pDC->FillSolidRect(body.left, body.top, body.Width(), m - 1 - body.top, upper);
-    lxgrad::GradientTopBottom(pDC, CRect(body.left, m - 1, body.right, m + 2), upper, lower);
-    pDC->FillSolidRect(body.left, m + 2, body.Width(), body.bottom - m - 2, lower);
+        r.top += 1;
+    const int m = (r.top + r.bottom) / 2;
+    pDC->FillSolidRect(r.left, r.top, r.Width(), m - 1 - r.top, upper);
+    lxgrad::GradientTopBottom(pDC, CRect(r.left, m - 1, r.right, m + 2), upper, lower);
+    pDC->FillSolidRect(r.left, m + 2, r.Width(), r.bottom - m - 2, lower);
     pDC->RestoreDC(saved);
     const int outer = pDC->SaveDC();
     ExcludeLeftOfStrip(pDC, w);
@@ -129,6 +129,11 @@ void CLxVisualManager2003::DrawTab(CDC* pDC, CRect r, int tab, BOOL active, CLxB
         pDC->Polyline(points, 5);
         if (clipped)
             lxlook::Line(pDC, strip.right, r.top, strip.right, r.bottom);
+    }
+    // Nothing drawn after the outline reaches the strip right of the tab.
+    if (r.right + 1 < strip.right) {
+        const CRect beyond(r.right + 1, strip.top, strip.right, strip.bottom);
+        pDC->ExcludeClipRect(&beyond);
     }
     if (gradientTabs && !bottom) {
         PenSelector pen(*pDC, dark ? G().barDarkShadowColor : G().barHighlightColor);
@@ -152,7 +157,8 @@ void CLxVisualManager2003::DrawTab(CDC* pDC, CRect r, int tab, BOOL active, CLxB
     }
     r.right = std::min<int>(r.right, strip.right - 2);
     const COLORREF oldText = pDC->GetTextColor();
-    const COLORREF text = GetTabTextColor(tabWnd, tab, active);
+    // The tab's own text colour, as the tab window gives it.
+    const COLORREF text = t.textColor;
     if (text != kNone)
         pDC->SetTextColor(text);
     DrawTabContent(pDC, r, tab, active, tabWnd, kNone);
@@ -244,8 +250,10 @@ void CLxVisualManager2003::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButto
 void CLxVisualManager2003::DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxTabButton* button, UINT drawState,
                                                      CLxBaseTabWnd*)
 {
-    const BOOL pushedHot = button != nullptr && LxTabWndLookServices().TabButtonPushedHot(button);
-    if (pushedHot || (drawState & (ODS_SELECTED | ODS_HOTLIGHT)))
+    LxTabButtonLook b;
+    if (button != nullptr)
+        LxTabWndLookServices().ReadTabButton(button, b);
+    if (b.pushed || b.highlighted || (drawState & (ODS_SELECTED | ODS_HOTLIGHT)))
         lxlook::Frame(pDC, rect, highlightBorderColor);
 }
 

@@ -779,7 +779,7 @@ public:
 
     // ---- Planner views: shades of each view's base colour ----
     COLORREF GetPlannerBaseColor(CLxPlannerView* view) override;
-    COLORREF GetPlannerHourColor(CLxPlannerView* view, BOOL nonWorking) override;
+    COLORREF GetPlannerHourColor(CLxPlannerView* view, BOOL working, BOOL hourLine) override;
     COLORREF GetPlannerWorkHourColor(CLxPlannerView* view) override;
     COLORREF GetPlannerNonWorkHourColor(CLxPlannerView* view) override;
     COLORREF GetPlannerSelectionColor(CLxPlannerView* view) override;

@@ -212,7 +212,7 @@ void CLxVisualManager2007::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
         if (look.gutterWidth <= 0) {
             rect.left = 0;
         } else {
-            const int image = GetMenuImageSize().cx;
+            const int image = LxToolbarLookServices().MenuImageSize().cx;
             const int margin = GetMenuImageMargin();
             rect.left += look.doubleImageColumn ? 2 * image + 3 * margin + 2 : image + margin + 1;
         }

@@ -135,7 +135,7 @@ void CLxVisualManager2007::DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rec
         return;
     }
     rect.left--;
-    rect.right = rect.left + GetMenuImageSize().cx + 2 * GetMenuImageMargin() + 2;
+    rect.right = rect.left + LxToolbarLookServices().MenuImageSize().cx + 2 * GetMenuImageMargin() + 2;
     pDC->FillRect(&rect, &brMenuRarelyUsed);
 }
 

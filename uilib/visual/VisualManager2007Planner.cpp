@@ -51,11 +51,11 @@ COLORREF CLxVisualManager2007::GetPlannerHourShade(CLxPlannerView* view, BOOL fi
     return first ? ShadeColor(base, 0.2, 1.14) : ShadeColor(base, 0.34, 1.12);
 }
 
-COLORREF CLxVisualManager2007::GetPlannerHourColor(CLxPlannerView* view, BOOL nonWorking)
+COLORREF CLxVisualManager2007::GetPlannerHourColor(CLxPlannerView* view, BOOL working, BOOL hourLine)
 {
     if (!CanDraw())
-        return CLxVisualManager2003::GetPlannerHourColor(view, nonWorking);
-    return GetPlannerHourShade(view, nonWorking, FALSE);
+        return CLxVisualManager2003::GetPlannerHourColor(view, working, hourLine);
+    return GetPlannerHourShade(view, working, hourLine);
 }
 
 COLORREF CLxVisualManager2007::GetPlannerWorkHourColor(CLxPlannerView* view)
@@ -100,7 +100,7 @@ void CLxVisualManager2007::FillPlannerArea(CDC* pDC, CLxPlannerView* view, CRect
         return;
     }
     if (plannerDrawSubPart != 0)
-        FillSolid(pDC, rect, GetPlannerHourShade(view, TRUE, FALSE));
+        FillSolid(pDC, rect, GetPlannerHourColor(view, TRUE, FALSE));
     else
         CLxVisualManager2003::FillPlannerArea(pDC, view, rect, working);
     if (plannerDrawPart != 0 && !ReadPlannerViewLook(view).dayView) {
@@ -247,7 +247,7 @@ void CLxVisualManager2007::FillPlannerAllDayArea(CDC* pDC, CLxPlannerView* view,
         CLxVisualManager::FillPlannerAllDayArea(pDC, view, rect);
         return;
     }
-    FillSolid(pDC, rect, GetPlannerHourShade(view, FALSE, TRUE));
+    FillSolid(pDC, rect, GetPlannerHourColor(view, FALSE, TRUE));
 }
 
 void CLxVisualManager2007::FillPlannerDayArea(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL border, BOOL fill)

@@ -219,7 +219,7 @@ COLORREF CLxVisualManager2010::DrawPlannerCaption(CDC* pDC, CLxPlannerView* view
             if (look.multiView)
                 rect.top++;
         }
-        CBrush brush(GetPlannerHourColor(view, FALSE));
+        CBrush brush(GetPlannerHourColor(view, FALSE, FALSE));
         pDC->FillRect(&rect, &brush);
         return 0;
     }
@@ -247,7 +247,7 @@ void CLxVisualManager2010::DrawPlannerHeaderCell(CDC* pDC, CLxPlannerView* view,
     CRect column(rect.left, rect.top, rect.left + 1, rect.bottom);
     if (look.multiView)
         column.top++;
-    CBrush hour(GetPlannerHourColor(view, FALSE));
+    CBrush hour(GetPlannerHourColor(view, FALSE, FALSE));
     pDC->FillRect(&column, &hour);
 }
 

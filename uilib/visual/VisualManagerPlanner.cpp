@@ -181,7 +181,7 @@ COLORREF CLxVisualManager::GetAppointmentTextColor(CLxPlannerView*, CLxAppointme
     return kPlannerNoColor;
 }
 
-COLORREF CLxVisualManager::GetPlannerHourColor(CLxPlannerView*, BOOL)
+COLORREF CLxVisualManager::GetPlannerHourColor(CLxPlannerView*, BOOL, BOOL)
 {
     return plannerHourColor;
 }

@@ -228,10 +228,11 @@ void CLxVisualManagerXP::DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, C
     const COLORREF oldText = pDC->SetTextColor(gripperColor);
     const COLORREF oldBack = pDC->SetBkColor(faceBack ? G().barFaceColor : barBackgroundColor);
     pDC->FillRect(&area, horizontal ? &brGripperHorz : &brGripperVert);
-    pDC->SetTextColor(oldText);
-    pDC->SetBkColor(oldBack);
-    if (!docking || look.hwnd == nullptr)
+    if (!docking || look.hwnd == nullptr) {
+        pDC->SetTextColor(oldText);
+        pDC->SetBkColor(oldBack);
         return;
+    }
 
     CString title;
     const int length = ::GetWindowTextLength(look.hwnd);
@@ -240,9 +241,9 @@ void CLxVisualManagerXP::DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, C
         title.ReleaseBuffer();
     }
     const CString text = L" " + title + L" ";
+    // The caption's box keeps the background colour of the stripes.
     const int oldMode = pDC->SetBkMode(OPAQUE);
-    const COLORREF oldCaptionText = pDC->SetTextColor(G().barTextColor);
-    const COLORREF oldCaptionBack = pDC->GetBkColor();
+    pDC->SetTextColor(G().barTextColor);
     CFont* font = horizontal ? &G().regularFont : &G().verticalFont;
     FontSelector selected(*pDC, font);
     TEXTMETRIC metrics = {};
@@ -256,8 +257,8 @@ void CLxVisualManagerXP::DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, C
         pDC->ExtTextOut(x, rect.top, 0, nullptr, text, nullptr);
     }
     pDC->SetBkMode(oldMode);
-    pDC->SetTextColor(oldCaptionText);
-    pDC->SetBkColor(oldCaptionBack);
+    pDC->SetTextColor(oldText);
+    pDC->SetBkColor(oldBack);
 }
 
 void CLxVisualManagerXP::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL horizontal)
@@ -277,7 +278,7 @@ void CLxVisualManagerXP::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect r
     int right = rect.right;
     const BOOL menuSeparator = IsMenuSeparatorBar(look);
     if (menuSeparator) {
-        const int image = GetMenuImageSize().cx;
+        const int image = LxToolbarLookServices().MenuImageSize().cx;
         const int margin = GetMenuImageMargin();
         if (look.doubleImageColumn)
             left = rect.left + 2 * image + 3 * margin + 2;

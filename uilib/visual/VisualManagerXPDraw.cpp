@@ -153,7 +153,7 @@ COLORREF CLxVisualManagerXP::GetHighlightedMenuItemTextColor(CLxToolbarMenuButto
 
 void CLxVisualManagerXP::DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rect)
 {
-    const int column = GetMenuImageSize().cx + GetMenuImageMargin();
+    const int column = LxToolbarLookServices().MenuImageSize().cx + GetMenuImageMargin();
     const CRect strip(rect.left - 1, rect.top, rect.left - 1 + column + GetMenuImageMargin() + 2, rect.bottom);
     pDC->FillRect(&strip, &brMenuRarelyUsed);
 }
@@ -188,7 +188,7 @@ COLORREF CLxVisualManagerXP::FillButtonTextArea(CDC* pDC, CRect rect, BOOL highl
         return TextOnFlatFill(highlightFillColor);
     }
     pDC->FillRect(&rect, &brMenuBackground);
-    const int column = GetMenuImageSize().cx + GetMenuImageMargin();
+    const int column = LxToolbarLookServices().MenuImageSize().cx + GetMenuImageMargin();
     const CRect imageColumn(rect.left, rect.top, rect.left + column + 2, rect.bottom);
     pDC->FillRect(&imageColumn, &brBarBackground);
     return G().barTextColor;

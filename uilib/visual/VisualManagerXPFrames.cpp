@@ -69,7 +69,7 @@ void CLxVisualManagerXP::DrawPopupMenuTearOffBar(CDC* pDC, CRect rect, BOOL acti
     const int one = g_globalUtils.ScaleByDPI(1);
     rect.DeflateRect(one, one);
     FillHighlightedArea(pDC, rect, active ? &brHighlightFill : &brBarBackground, nullptr);
-    const int width = std::max(20, 2 * static_cast<int>(GetMenuImageSize().cx));
+    const int width = std::max(20, 2 * static_cast<int>(LxToolbarLookServices().MenuImageSize().cx));
     CRect stripe(rect.CenterPoint().x - width / 2, rect.top + one, 0, rect.bottom - one - 1);
     stripe.right = stripe.left + width;
     if (active)

@@ -507,3 +507,13 @@ TEST(FrameImplKind, AnMDIChildFrameIsKnownAsSuch)
     EXPECT_TRUE(CLxFrameImpl(&child).isMDIChild);
     EXPECT_FALSE(CLxFrameImpl(&plain).isMDIChild);
 }
+
+// Help requests other than the context-help rerun reach the application's help, whatever kind they are.
+TEST_F(FrameTest, HelpRequests_GoToTheFrameworksHelp)
+{
+    FramesApp().helpLog.clear();
+    // HELP_QUIT keeps the system's help engine out of it should a request bypass the application.
+    frame->WinHelp(7, HELP_QUIT);
+    frame->HtmlHelp(9, HELP_QUIT);
+    EXPECT_EQ(L"7/2;9/2;", FramesApp().helpLog);
+}

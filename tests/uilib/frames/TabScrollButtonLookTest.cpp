@@ -95,3 +95,30 @@ TEST_F(TabScrollButtonLookTest, ScrollButtonsShowTheStripBehindThemOrAHighlightG
         tabs->DestroyWindow();
     }
 }
+
+// A scroll button is framed in the highlight border colour while it is pushed or hot, and not otherwise.
+TEST_F(TabScrollButtonLookTest, PushedOrHotScrollButtonIsFramed)
+{
+    struct Case {
+        BOOL hot;
+        BOOL pushed;
+        bool framed;
+    };
+    const Case cases[] = {{FALSE, FALSE, false}, {TRUE, FALSE, true}, {FALSE, TRUE, true}, {TRUE, TRUE, true}};
+    MakeTabs(4, 1, 8, 200);
+    CLxTabButton& button = tabs->ScrollRightButton();
+    ASSERT_TRUE(button.GetSafeHwnd() != nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hot ? "hot" : "") + (c.pushed ? " pushed" : ""));
+        button.hot = c.hot;
+        button.pushed = c.pushed;
+        CRect rect(0, 0, 16, 16);
+        TestSurface surface(16, 16, RGB(0, 255, 0));
+        look->DrawTabScrollButtonBorder(&surface.Dc(), rect, &button, 0, tabs.get());
+        const int frame = surface.CountColor(CRect(0, 0, 16, 16), look->highlightBorderColor);
+        EXPECT_EQ(c.framed ? 60 : 0, frame);
+        EXPECT_EQ(RGB(0, 255, 0), surface.Color(8, 8));
+    }
+    button.hot = button.pushed = FALSE;
+    tabs->DestroyWindow();
+}

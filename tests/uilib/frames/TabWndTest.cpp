@@ -649,6 +649,28 @@ TEST_F(TabWndTest, LookRecordCarriesTheWindowsDialogAndDrawingSwitches)
     }
 }
 
+// A tab window that answers its active tab and its tabs' text colour itself.
+class CAnsweringTabWnd : public CLxTabWnd {
+public:
+    int GetActiveTab() const override { return 1; }
+    COLORREF GetTabTextColor(int) const override { return RGB(1, 2, 3); }
+};
+
+// The looks read a tab window's active tab and a tab's text colour through the window's own answers.
+TEST_F(TabWndTest, LooksReadTheActiveTabAndTextColourAsTheWindowAnswers)
+{
+    LxRegisterTabWndLook();
+    pages.clear();
+    tabs = std::make_unique<CAnsweringTabWnd>();
+    ASSERT_TRUE(tabs->Create(4, CRect(0, 0, 300, 200), frame.get(), 100, 1));
+    AddPage(L"First");
+    AddPage(L"Second");
+    tabs->SetActiveTab(0);
+    EXPECT_EQ(1, ReadTabWndLook(tabs.get()).activeTab);
+    EXPECT_EQ(RGB(1, 2, 3), ReadTabLook(tabs.get(), 0).textColor);
+    tabs->DestroyWindow();
+}
+
 TEST_F(TabWndTest, BorderLineStopsAtTheBorderBandUnlessTheBandIsFilled)
 {
     LxRegisterTabWndLook();

@@ -352,6 +352,35 @@ TEST_F(GanttStorageFixture, ReadingDeletesTheItemsAStorageDoesNotKeep)
     EXPECT_EQ(events, (std::vector<std::string>{"deleted 10", "deleted 11"}));
 }
 
+// A storage that keeps its items without answering IndexOf (the base body's -1) keeps what it read: nothing is
+// deleted under it.
+TEST_F(GanttStorageFixture, ReadingLeavesItemsToAStorageThatKeepsThemWithoutIndexOf)
+{
+    class CUnindexedGanttStorage : public CTestGanttStorage {
+    public:
+        int IndexOf(const CLxGanttItem* item) const override { return CLxGanttItemStorageBase::IndexOf(item); }
+    };
+    CTestGanttStorage source;
+    for (int i = 0; i < 2; ++i) {
+        auto* item = new CCountedGanttItem;
+        item->id = 20 + i;
+        source.AddItem(item);
+    }
+    const std::vector<BYTE> bytes = Store(source);
+    events.clear();
+    {
+        CUnindexedGanttStorage keeper;
+        Load(keeper, bytes);
+        if (!events.empty()) {
+            keeper.items.RemoveAll(); // gone already: the storage must not use or delete them again
+            FAIL() << "the read deleted items the storage keeps";
+        }
+        ASSERT_EQ(2, keeper.GetCount());
+        EXPECT_EQ(21, keeper.GetItem(1)->id);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"deleted 20", "deleted 21"}));
+}
+
 TEST_F(GanttStorageFixture, RemovingOneItemAnnouncesItBeforeAndAfterThenDeletesIt)
 {
     CTestGanttStorage storage;

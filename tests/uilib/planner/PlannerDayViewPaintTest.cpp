@@ -12,6 +12,7 @@
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewDay.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,23 @@ public:
 class CTimesDayView : public CLxPlannerViewDay {
 public:
     using CLxPlannerViewDay::DrawBoxTimes;
+};
+
+// A look that gives each kind of time-grid line a colour of its own: red for working time, green for hour lines.
+class CHourLinesLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CHourLinesLook)
+public:
+    COLORREF GetPlannerHourColor(CLxPlannerView*, BOOL working, BOOL hourLine) override
+    {
+        return RGB(working ? 200 : 100, hourLine ? 200 : 100, 7);
+    }
+};
+IMPLEMENT_DYNCREATE(CHourLinesLook, CLxVisualManager)
+
+// Makes a look the current one for a scope; the base look again afterwards.
+struct LookScope {
+    explicit LookScope(CRuntimeClass* look) { CLxVisualManager::SetDefaultManager(look); }
+    ~LookScope() { CLxVisualManager::SetDefaultManager(nullptr); }
 };
 
 class CAnsweringPlanner : public CLxPlannerManagerCtrl {
@@ -128,6 +146,33 @@ TEST_F(PlannerDayPaintFixture, WorkingRowsFollowTheHoursTheWeekendAndTheOwnersAn
     const auto surface = Paint();
     const CRect inside = RowInside(3);
     EXPECT_EQ(surface->CountColor(inside, RGB(10, 200, 30)), inside.Width() * inside.Height());
+}
+
+// The grid's lines ask the look for their colour with the row's working state and whether the line ends an hour.
+TEST_F(PlannerDayPaintFixture, GridLinesTakeTheLooksColourForWorkingTimeAndHourLines)
+{
+    LookScope look(RUNTIME_CLASS(CHourLinesLook));
+    Create(TimeScale30Minutes);
+    View().SetSelection(Date(2024, 1, 1), Date(2024, 1, 1), FALSE);
+    const auto surface = Paint();
+    struct XCase {
+        const char* name;
+        int row; // half hours from midnight
+        COLORREF line;
+    };
+    const XCase cases[] = {
+        {"10:00, working, step line", 20, RGB(200, 100, 7)},
+        {"10:30, working, hour line", 21, RGB(200, 200, 7)},
+        {"4:00, non-working, step line", 8, RGB(100, 100, 7)},
+        {"4:30, non-working, hour line", 9, RGB(100, 200, 7)},
+    };
+    const CRect cell = View().GetDayRects()[0];
+    const int h = View().GetRowHeight();
+    for (const XCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int y = cell.top + (c.row - View().GetFirstVisibleRow() + 1) * h - 1;
+        EXPECT_EQ(c.line, surface->Color(cell.CenterPoint().x, y));
+    }
 }
 
 TEST_F(PlannerDayPaintFixture, SelectedRowsAreFilledUnlessWholeDaysAreSelected)

@@ -9,6 +9,7 @@
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonQuickAccess.h"
 #include "uilib/ribbon/RibbonSeparator.h"
+#include "uilib/toolbars/ToolBar.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -458,7 +459,7 @@ TEST_F(RibbonPopupLook, PopupSeparatorsLeaveTheImageColumnOnlyInMenuMode)
         CLxRibbonPanel* panel = menu->GetPanelMenuBar().GetPanel();
         ASSERT_NE(nullptr, panel);
         ASSERT_GT(menu->GetPanelMenuBar().GetGutterWidth(), 0);
-        const int column = look->GetMenuImageSize().cx + look->GetMenuImageMargin() + 1;
+        const int column = CLxToolBar::GetMenuImageSize().cx + look->GetMenuImageMargin() + 1;
         for (BOOL menuMode : {FALSE, TRUE}) {
             panel->menuMode = menuMode;
             TestSurface surface(200, 40, RGB(1, 2, 3));

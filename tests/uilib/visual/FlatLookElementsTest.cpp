@@ -92,7 +92,9 @@ public:
     BOOL customize = FALSE;
     BOOL altDrag = FALSE;
     BOOL shadows = FALSE;
+    CSize menuImage = CSize(16, 16);
     BOOL CustomizeMode() override { return customize; }
+    CSize MenuImageSize() override { return menuImage; }
     BOOL MenuShadows() override { return shadows; }
     BOOL AltDragActive() override { return altDrag; }
     BOOL ReadPopupMenu(CLxPopupMenu* menu, LxPopupMenuLook& look) override
@@ -433,7 +435,8 @@ TEST_F(FlatElements, SeparatorsAreSingleLinesAndMenuSeparatorsSkipTheImageColumn
         EXPECT_EQ(surface.Color(3, 5), kBack);
         EXPECT_EQ(surface.Color(4, 19), kBack);
     }
-    const int start = f->GetMenuImageSize().cx + f->GetMenuImageMargin() + 1;
+    // After the toolbars' 16-pixel menu image column and its 3-pixel margin.
+    const int start = 16 + 3 + 1;
     struct Case
     {
         COLORREF own;
@@ -454,6 +457,80 @@ TEST_F(FlatElements, SeparatorsAreSingleLinesAndMenuSeparatorsSkipTheImageColumn
         EXPECT_EQ(surface.Color(195, 5), kBack); // ends 5 pixels before the client edge
     }
     f->menuSeparatorColor = (COLORREF)-1;
+}
+
+// The menu's image column is as wide as the toolbars' menu images (not the look's menu glyphs): the separators
+// start after it, the text area and the rarely-used items paint it, and the tear-off stripe is twice as wide.
+TEST_F(FlatElements, MenuImageColumnIsAsWideAsTheToolbarsMenuImages)
+{
+    CLxVisualManagerXP* f = Flat();
+    ASSERT_EQ(3, f->GetMenuImageMargin());
+    for (const int image : {16, 24}) {
+        SCOPED_TRACE(image);
+        toolbars.menuImage = CSize(image, image);
+        const int column = image + 3;
+        {
+            TestSurface surface(200, 10, kBack);
+            TestBar bar;
+            bar.look.barClass = LxBarClassPopupMenuBar;
+            bar.look.gutterWidth = 2 * column;
+            bar.look.clientRight = 200;
+            f->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 200, 10), FALSE);
+            EXPECT_EQ(kBack, surface.Color(column, 5));
+            EXPECT_EQ(f->separatorColor, surface.Color(column + 1, 5));
+        }
+        {
+            TestSurface surface(100, 10, kBack);
+            f->FillButtonTextArea(&surface.Dc(), CRect(10, 0, 100, 10), FALSE);
+            EXPECT_EQ(f->barBackgroundColor, surface.Color(10 + column + 1, 5));
+            EXPECT_EQ(f->menuBackgroundColor, surface.Color(10 + column + 2, 5));
+        }
+        {
+            TestSurface surface(100, 10, kBack);
+            f->DrawRarelyUsedMenuItemsBackground(&surface.Dc(), CRect(10, 0, 100, 10));
+            const int right = 10 - 1 + column + 3 + 2;
+            EXPECT_EQ(f->menuRarelyUsedColor, surface.Color(9, 5));
+            EXPECT_EQ(f->menuRarelyUsedColor, surface.Color(right - 1, 5));
+            EXPECT_EQ(kBack, surface.Color(right, 5));
+        }
+        {
+            // The stripe is centred in the bar shrunk by one pixel, (1, 1, 119, 11): from 60 - image to 60 + image.
+            TestSurface surface(120, 12, kBack);
+            f->DrawPopupMenuTearOffBar(&surface.Dc(), CRect(0, 0, 120, 12), FALSE);
+            int first = -1;
+            int last = -1;
+            for (int x = 0; x < 120; x++) {
+                if (surface.CountColor(CRect(x, 0, x + 1, 12), Palette::barShadow) > 0) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            }
+            EXPECT_EQ(60 - image, first);
+            EXPECT_EQ(60 + image - 1, last);
+        }
+    }
+}
+
+// A docking bar's gripper caption is drawn on the bar's face, whatever background colour the DC had before.
+TEST_F(FlatElements, DockingBarGripperCaptionStandsOnTheBarFace)
+{
+    HWND window = ::CreateWindowExW(0, L"STATIC", L"Pane", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, window);
+    struct Owner {
+        HWND hwnd;
+        ~Owner() { ::DestroyWindow(hwnd); }
+    } owner{window};
+    TestSurface surface(120, 24, kBack);
+    surface.Dc().SetBkColor(RGB(200, 10, 10));
+    TestBar bar;
+    bar.look.barClass = LxBarClassDockingControlBar;
+    bar.look.hwnd = window;
+    Flat()->DrawBarGripper(&surface.Dc(), CRect(0, 0, 120, 24), FALSE, As<CLxBaseControlBar>(bar));
+    // The caption's leading space: an opaque cell in the bar face at the left edge.
+    EXPECT_EQ(Palette::barFace, surface.Color(1, 12));
+    EXPECT_EQ(0, surface.CountColor(CRect(0, 0, 120, 24), RGB(200, 10, 10)));
+    EXPECT_EQ(RGB(200, 10, 10), surface.Dc().GetBkColor());
 }
 
 TEST_F(FlatElements, MenuButtonArrowLineContrastsWithTheHighlight)

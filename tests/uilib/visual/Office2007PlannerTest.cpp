@@ -86,7 +86,11 @@ TEST_F(Office2007Planner, ShadesOfTheBaseColour)
         EXPECT_TRUE(IsNear(look->GetPlannerHourShade(v, TRUE, FALSE), c.hourFirst));
         EXPECT_TRUE(IsNear(look->GetPlannerHourShade(v, TRUE, TRUE), c.hourSecond));
         EXPECT_TRUE(IsNear(look->GetPlannerHourShade(v, FALSE, FALSE), c.hourNeither));
-        EXPECT_TRUE(IsNear(look->GetPlannerHourColor(v, TRUE), c.hourFirst));
+        // The hour-line flag picks its shade whatever the working flag; else the working flag picks.
+        EXPECT_TRUE(IsNear(look->GetPlannerHourColor(v, TRUE, FALSE), c.hourFirst));
+        EXPECT_TRUE(IsNear(look->GetPlannerHourColor(v, TRUE, TRUE), c.hourSecond));
+        EXPECT_TRUE(IsNear(look->GetPlannerHourColor(v, FALSE, TRUE), c.hourSecond));
+        EXPECT_TRUE(IsNear(look->GetPlannerHourColor(v, FALSE, FALSE), c.hourNeither));
         EXPECT_TRUE(IsNear(look->GetPlannerSelectionColor(v), c.selection));
         EXPECT_TRUE(IsNear(look->GetPlannerSeparatorColor(v), c.separator));
         EXPECT_TRUE(IsNear(look->GetAppointmentTextColor(v, nullptr, FALSE, 0), c.text));
@@ -334,7 +338,7 @@ void DrawDayViewPicture(CLxVisualManager2007* look, CLxPlannerView* v, TestSurfa
         const BOOL working = row >= 2 && row < 7;
         look->SetPlannerDrawContext(0, 0);
         look->FillPlannerArea(&dc, v, slot, working);
-        CPen pen(PS_SOLID, 1, look->GetPlannerHourColor(v, !working));
+        CPen pen(PS_SOLID, 1, look->GetPlannerHourColor(v, working, TRUE));
         CPen* old = dc.SelectObject(&pen);
         dc.MoveTo(50, slot.bottom - 1);
         dc.LineTo(260, slot.bottom - 1);

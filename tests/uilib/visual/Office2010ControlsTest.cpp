@@ -375,7 +375,7 @@ TEST_F(Office2010Controls, PlannerCaptionsAndHeaderCells)
     month.look.monthView = TRUE;
     month.look.appointmentColor = RGB(80, 130, 200);
     // Other captions: a flat hour colour, moved in by view, never framed.
-    const COLORREF hour = look->GetPlannerHourColor(As<CLxPlannerView>(day), FALSE);
+    const COLORREF hour = look->GetPlannerHourColor(As<CLxPlannerView>(day), FALSE, FALSE);
     struct Case {
         TestPlannerView2010* view;
         CRect filled;

@@ -382,7 +382,11 @@ TEST_F(GradientLook, PlannerColourChainDarkensWorkingColour)
     const COLORREF expected =
         s == 1.0 ? CLxDrawManager::HLStoRGB(h * 0.84, l * 0.95, s) : CLxDrawManager::HLStoRGB(h, l * 0.84, s);
     EXPECT_EQ(g->GetPlannerNonWorkHourColor(nullptr), expected);
-    EXPECT_EQ(g->GetPlannerHourColor(nullptr, FALSE), Scale(base, 95));
+    // Lines over working time take the non-working colour; hour lines are scaled to 85 percent, step lines to 95.
+    EXPECT_EQ(g->GetPlannerHourColor(nullptr, FALSE, FALSE), Scale(base, 95));
+    EXPECT_EQ(g->GetPlannerHourColor(nullptr, FALSE, TRUE), Scale(base, 85));
+    EXPECT_EQ(g->GetPlannerHourColor(nullptr, TRUE, FALSE), Scale(expected, 95));
+    EXPECT_EQ(g->GetPlannerHourColor(nullptr, TRUE, TRUE), Scale(expected, 85));
 }
 
 // ---- Bars ----
@@ -734,6 +738,22 @@ TEST_F(GradientLook, MenuTextAreaHasGradientImageColumn)
     EXPECT_EQ(surface.Color(110, 10), g->menuBackgroundColor);
 }
 
+// The image column of the text area and of the rarely-used items is as wide as the toolbars' menu images (16
+// pixels here, with the 3-pixel margin), not the look's 9-pixel menu glyphs.
+TEST_F(GradientLook, MenuImageColumnIsAsWideAsTheToolbarsMenuImages)
+{
+    CLxVisualManager2003* g = Grad();
+    ASSERT_EQ(3, g->GetMenuImageMargin());
+    TestSurface text(120, 20, kBack);
+    g->FillButtonTextArea(&text.Dc(), CRect(0, 0, 120, 20), FALSE);
+    EXPECT_NE(g->menuBackgroundColor, text.Color(20, 10));
+    EXPECT_EQ(g->menuBackgroundColor, text.Color(21, 10));
+    TestSurface rare(120, 20, kBack);
+    g->DrawRarelyUsedMenuItemsBackground(&rare.Dc(), CRect(1, 0, 120, 20));
+    EXPECT_NE(kBack, rare.Color(23, 10));
+    EXPECT_EQ(kBack, rare.Color(24, 10));
+}
+
 // ---- Captions, panes, tabs ----
 
 TEST_F(GradientLook, DockingCaptionStates)
@@ -877,6 +897,51 @@ TEST_F(GradientLook, SlantedTabCutAtStripEndGetsClosingLine)
     EXPECT_EQ(surface.Color(90, 16), Palette::window);                    // an inactive tab: its window colour
     EXPECT_EQ(surface.Color(105, 10), kBack);
     EXPECT_EQ(surface.Color(62, 5), kBack); // left of the slant
+}
+
+// A slanted tab below the page starts its fill a pixel lower, and the active tab's joining row lies on that first
+// row, in the tab's own colour.
+TEST_F(GradientLook, ActiveSlantedTabBelowThePageJoinsItOnItsFirstRow)
+{
+    CLxVisualManager2003* g = Grad();
+    StandTabs stand;
+    stand.window.style4 = TRUE;
+    stand.window.location = kTabLocationBottom;
+    stand.window.tabsRect = CRect(0, 0, 130, 30);
+    stand.window.activeTab = 0;
+    stand.tab.firstInTabOrder = TRUE;
+    stand.tab.bkColor = RGB(10, 200, 30);
+    CLxTabWndLookServices* previous = LxSetTabWndLookServices(&stand);
+    TestSurface surface(130, 30, kBack);
+    int dummy = 0;
+    // Moved up a pixel, the tab spans rows 4 to 23; its body and joining row start at row 5.
+    g->DrawTab(&surface.Dc(), CRect(20, 5, 80, 25), 0, TRUE, reinterpret_cast<CLxBaseTabWnd*>(&dummy));
+    LxSetTabWndLookServices(previous);
+    EXPECT_EQ(RGB(10, 200, 30), surface.Color(40, 5));
+    EXPECT_EQ(RGB(10, 200, 30), surface.Color(78, 5));
+    EXPECT_EQ(kBack, surface.Color(40, 4));
+    EXPECT_EQ(kBack, surface.Color(82, 10)); // nothing right of the tab
+}
+
+// A slanted tab's label is written in the tab's own text colour, whatever colour the DC had.
+TEST_F(GradientLook, SlantedTabLabelTakesTheTabsOwnTextColour)
+{
+    CLxVisualManager2003* g = Grad();
+    StandTabs stand;
+    stand.window.style4 = TRUE;
+    stand.window.location = kTabLocationTop;
+    stand.window.tabsRect = CRect(0, 0, 160, 24);
+    stand.tab.firstInTabOrder = TRUE;
+    stand.tab.label = L"Mailboxes";
+    stand.tab.textColor = RGB(220, 0, 40);
+    CLxTabWndLookServices* previous = LxSetTabWndLookServices(&stand);
+    TestSurface surface(160, 24, kBack);
+    surface.Dc().SetTextColor(RGB(0, 0, 0));
+    int dummy = 0;
+    g->DrawTab(&surface.Dc(), CRect(0, 2, 150, 22), 0, FALSE, reinterpret_cast<CLxBaseTabWnd*>(&dummy));
+    LxSetTabWndLookServices(previous);
+    EXPECT_GT(surface.CountColor(CRect(0, 0, 160, 24), RGB(220, 0, 40)), 10);
+    EXPECT_EQ(RGB(0, 0, 0), surface.Dc().GetTextColor());
 }
 
 TEST_F(GradientLook, TabFillFollowsOptionsAndGradientSwitch)

@@ -677,6 +677,21 @@ TEST_F(Office2007Look, GripperDrawsWholeImagesOnly)
     }
 }
 
+// A menu separator starts after the image column of the toolbars' 16-pixel menu images and its 3-pixel margin.
+TEST_F(Office2007Look, MenuSeparatorStartsAfterTheToolbarsMenuImageColumn)
+{
+    CLxVisualManager2007* look = Look2007();
+    ASSERT_EQ(3, look->GetMenuImageMargin());
+    TestBar bar;
+    bar.look.barClass = LxBarClassPopupMenuBar;
+    bar.look.gutterWidth = 30;
+    bar.look.clientRight = 200;
+    TestSurface surface(200, 10, kBack);
+    look->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 100, 10), FALSE);
+    EXPECT_EQ(0, surface.CountOtherThan(CRect(0, 0, 20, 10), kBack));
+    EXPECT_GT(surface.CountOtherThan(CRect(20, 0, 21, 10), kBack), 0);
+}
+
 TEST_F(Office2007Look, StatusBarPaneBorderAndTextColours)
 {
     CLxVisualManager2007* look = Look2007();

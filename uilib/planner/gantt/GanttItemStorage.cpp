@@ -48,7 +48,22 @@ int CLxGanttItemStorageBase::AddConnection(CLxGanttItem*, CLxGanttItem*, int)
     return 0;
 }
 
-void CLxGanttItemStorageBase::AddItem(CLxGanttItem*) {}
+void CLxGanttItemStorageBase::AddItem(CLxGanttItem*)
+{
+    addDeclined = TRUE;
+}
+
+BOOL CLxGanttItemStorageBase::Holds(const CLxGanttItem* item) const
+{
+    if (IndexOf(item) >= 0)
+        return TRUE;
+    POSITION position = GetHeadPosition();
+    while (position) {
+        if (GetNext(position) == item)
+            return TRUE;
+    }
+    return FALSE;
+}
 
 void CLxGanttItemStorageBase::RemoveItem(CLxGanttItem*) {}
 
@@ -172,10 +187,12 @@ void CLxGanttItemStorageBase::Serialize(CArchive& ar)
         if (!item)
             continue;
         item->storage = this;
+        addDeclined = FALSE;
         AddItem(item);
-        // A storage that did not keep the item leaves it to the reader.
-        if (IndexOf(item) < 0)
+        // Only an item that the base body turned away, and that the storage does not hold, is the reader's.
+        if (addDeclined && !Holds(item))
             delete item;
+        addDeclined = FALSE;
     }
     const int items = GetCount();
     int links = 0;

@@ -47,7 +47,8 @@ public:
     virtual CLxGanttItem* FindItemByID(int id) const;
     virtual void NotifyItemChanged(CLxGanttItem* item, int extra);
     virtual void NotifyAllChanged(int extra);
-    // Takes item; reading an archive deletes an item that IndexOf cannot find afterwards.
+    // Takes item. The base body keeps nothing: an item read from an archive into it is deleted by the read,
+    // unless the storage finds it all the same (an override that keeps the item need not call it).
     virtual void AddItem(CLxGanttItem* item);
     // Take the item out without deleting it.
     virtual void RemoveItem(CLxGanttItem* item);
@@ -66,6 +67,10 @@ protected:
 
 private:
     void Send(const GanttStorageChange& change);
+    // Whether the storage holds the item: by its index or among its items.
+    BOOL Holds(const CLxGanttItem* item) const;
 
     CWnd* owner = nullptr;
+    // Set by the base AddItem, which keeps nothing.
+    BOOL addDeclined = FALSE;
 };

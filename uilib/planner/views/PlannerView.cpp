@@ -476,9 +476,9 @@ int CLxPlannerView::GetMonthHeaderOption() const
     return 0;
 }
 
-COLORREF CLxPlannerView::GetHourColor(BOOL, BOOL nonWorking)
+COLORREF CLxPlannerView::GetHourColor(BOOL working, BOOL hourLine)
 {
-    return CLxVisualManager::GetInstance()->GetPlannerHourColor(this, nonWorking);
+    return CLxVisualManager::GetInstance()->GetPlannerHourColor(this, working, hourLine);
 }
 
 void CLxPlannerView::OnFillArea(CDC* pDC, const CRect& rect, int state)

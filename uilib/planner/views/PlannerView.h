@@ -160,7 +160,7 @@ public:
     virtual BOOL IsDrawTimeAsIcons() const;
     virtual void SetMonthHeaderOption(int option);
     virtual int GetMonthHeaderOption() const;
-    virtual COLORREF GetHourColor(BOOL reserved1, BOOL nonWorking);
+    virtual COLORREF GetHourColor(BOOL working, BOOL hourLine);
     virtual void OnFillArea(CDC* pDC, const CRect& rect, int state);
     // Draws a caption through the look; returns its text colour.
     virtual COLORREF OnDrawCaption(CDC* pDC, const CRect& rect, BOOL today, BOOL selected, BOOL option);
