@@ -1616,6 +1616,42 @@ TEST_F(MDIFrameTest, AHiddenChildKeepsItsTabWhileItsServerDocumentIsShownInPlace
     PumpThroughAppLoop();
 }
 
+// The frame's text names the active document with tab groups as it does with the one tab strip, for a frame that
+// does not add the document's title itself.
+TEST_F(MDIFrameTest, TheFramesTextNamesTheActiveDocumentInTabGroupsAsWithOneStrip)
+{
+    frame->ModifyStyle(FWS_ADDTOTITLE, 0);
+    const CString title = frame->GetTitle();
+    ASSERT_FALSE(title.IsEmpty());
+    for (BOOL groups : {FALSE, TRUE}) {
+        SCOPED_TRACE(groups ? "tab groups" : "one tab strip");
+        if (groups) {
+            EnableGroups();
+        } else {
+            frame->EnableMDITabs(TRUE, CLxMDITabOptions());
+            PumpThroughAppLoop();
+        }
+        std::vector<HWND> children;
+        for (HWND child = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child)) != nullptr)
+                children.push_back(child);
+        }
+        ASSERT_EQ(3u, children.size());
+        for (HWND child : children) {
+            frame->MDIActivate(CWnd::FromHandle(child));
+            PumpThroughAppLoop();
+            ASSERT_EQ(child, ActiveChild());
+            wchar_t name[128] = {};
+            ::GetWindowTextW(child, name, 128);
+            CString text;
+            frame->GetWindowText(text);
+            EXPECT_GE(text.Find(title), 0) << CStringA(text).GetString();
+            EXPECT_GE(text.Find(CString(L"[") + name + L"]"), 0) << CStringA(text).GetString();
+        }
+    }
+}
+
 // The list of tabs shows for a document the icon its frame names.
 TEST_F(MDIFrameTest, TabListShowsTheIconADocumentFrameNames)
 {
