@@ -250,27 +250,6 @@ BOOL CLxDockManager::OnBarMenuCommand(UINT id, int code, void* extra, AFX_CMDHAN
 
 // ---- Print preview and hiding all bars ----
 
-namespace {
-
-// A window shown again without activation keeps the place in the Z order it had when it was hidden, so an owner
-// brought to the top meanwhile covers it: it goes back right above its owner.
-void PlaceAboveOwner(HWND window)
-{
-    const HWND owner = ::GetWindow(window, GW_OWNER);
-    if (owner == nullptr)
-        return;
-    for (HWND below = ::GetWindow(owner, GW_HWNDNEXT); below != nullptr; below = ::GetWindow(below, GW_HWNDNEXT)) {
-        if (below == window) {
-            const HWND above = ::GetWindow(owner, GW_HWNDPREV);
-            ::SetWindowPos(window, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
-                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            return;
-        }
-    }
-}
-
-} // namespace
-
 void CLxDockManager::HideBarsForPreview(const CObList& list)
 {
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
@@ -300,10 +279,8 @@ void CLxDockManager::SetPreviewMode(BOOL preview)
                     if (bar->GetSafeHwnd() != nullptr)
                         bar->ShowControlBar(TRUE, TRUE, FALSE);
                 } else if (auto* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, object)) {
-                    if (miniFrame->GetSafeHwnd() != nullptr) {
+                    if (miniFrame->GetSafeHwnd() != nullptr)
                         miniFrame->ShowWindow(SW_SHOWNOACTIVATE);
-                        PlaceAboveOwner(miniFrame->GetSafeHwnd());
-                    }
                 }
             }
             m_previewHiddenBars.RemoveAll();

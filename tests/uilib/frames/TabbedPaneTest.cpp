@@ -791,51 +791,6 @@ TEST_F(TabbedPaneTest, ClosingThePrintPreviewShowsAgainExactlyThePanesItHid)
     EXPECT_EQ(placesBefore[1], ScreenRect(*panes[1]));
 }
 
-namespace {
-
-// True when the window lies above the other one in the Z order.
-bool IsAbove(HWND window, HWND other)
-{
-    for (HWND below = ::GetWindow(window, GW_HWNDNEXT); below != nullptr; below = ::GetWindow(below, GW_HWNDNEXT)) {
-        if (below == other)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-// A floating pane hidden by the print preview comes back over its frame, not behind it.
-TEST_F(TabbedPaneTest, AFloatingPaneComesBackOverItsFrameAfterThePrintPreview)
-{
-    MakePanes(0, 1);
-    DockPane(0, kBarAlignLeft);
-    ASSERT_TRUE(panes[0]->FloatControlBar(CRect(120, 120, 320, 300), DockMethodUnknown, true));
-    CLxMiniFrameWnd* miniFrame = panes[0]->GetParentMiniFrame();
-    ASSERT_NE(nullptr, miniFrame);
-    auto* printView = new CTestPrintView;
-    ASSERT_TRUE(printView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
-                                  AFX_IDW_PANE_FIRST + 10, nullptr));
-    frame->SetActiveView(printView);
-    frame->RecalcLayout();
-    frame->SetForegroundWindow();
-    PumpThroughAppLoop();
-    ASSERT_TRUE(IsAbove(miniFrame->GetSafeHwnd(), frame->GetSafeHwnd()));
-    ASSERT_TRUE(printView->DoPrintPreview(printView, RUNTIME_CLASS(CPreviewView), nullptr));
-    PumpThroughAppLoop();
-    ASSERT_FALSE(miniFrame->IsWindowVisible());
-    auto* preview = DYNAMIC_DOWNCAST(CPreviewView, frame->GetActiveView());
-    ASSERT_NE(nullptr, preview);
-    // The frame comes to the top meanwhile, as a click on it would bring it.
-    frame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    frame->SetForegroundWindow();
-    PumpThroughAppLoop();
-    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
-    PumpThroughAppLoop();
-    ASSERT_TRUE(miniFrame->IsWindowVisible());
-    EXPECT_TRUE(IsAbove(miniFrame->GetSafeHwnd(), frame->GetSafeHwnd())) << "the floating pane is behind its frame";
-}
-
 TEST_F(TabbedPaneTest, ClosingTheTabbedPaneHidesTheActiveTabOnly)
 {
     MakePanes(0, 3);
