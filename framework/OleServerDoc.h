@@ -34,7 +34,8 @@ public:
 
     LPOLECLIENTSITE GetClientSite() const { return m_lpClientSite; }
     COleIPFrameWnd* GetInPlaceFrame() const { return m_pInPlaceFrame; }
-    BOOL IsInPlaceActive() const { return m_pInPlaceFrame != nullptr; }
+    // TRUE while the document is shown in place in a container.
+    virtual BOOL IsInPlaceActive() const { return m_pInPlaceFrame != nullptr; }
 
     // Activates the object in the client site's window: the in-place frame at the item rectangle, the container
     // frames with the server's bars, the border they need. FALSE when the site refuses or a step fails; nothing

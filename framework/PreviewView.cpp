@@ -466,6 +466,11 @@ BOOL CView::DoPrintPreview(CView* pPrintView, CRuntimeClass* pPreviewViewClass, 
     }
     if (!pView->SetPrintView(pPrintView)) {
         pView->ClosePreview();
+        // Without a printer there are no pages to lay out: the user is told to install one, as the print dialog
+        // does, whichever command or program asked for the preview.
+        DWORD nameLength = 0;
+        if (!::GetDefaultPrinterW(nullptr, &nameLength) && ::GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+            AfxMessageBox(AFX_IDP_NO_PRINTER_INSTALLED, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     pFrame->SetActiveView(pView);
@@ -477,10 +482,5 @@ BOOL CView::DoPrintPreview(CView* pPrintView, CRuntimeClass* pPreviewViewClass, 
 
 void CView::OnFilePrintPreview()
 {
-    if (DoPrintPreview(this, RUNTIME_CLASS(CPreviewView), nullptr))
-        return;
-    // Without a printer there are no pages to lay out: the user is told to install one, as the print dialog does.
-    DWORD nameLength = 0;
-    if (!::GetDefaultPrinterW(nullptr, &nameLength) && ::GetLastError() != ERROR_INSUFFICIENT_BUFFER)
-        AfxMessageBox(AFX_IDP_NO_PRINTER_INSTALLED, MB_OK | MB_ICONEXCLAMATION);
+    DoPrintPreview(this, RUNTIME_CLASS(CPreviewView), nullptr);
 }

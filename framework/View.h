@@ -62,7 +62,8 @@ public:
     // Prints the chosen pages within the view's page count into a started document (called after OnBeginPrinting).
     void PrintPages(CDC* pDC, CPrintInfo* pInfo);
     // Shows pPrintView's printing in a new view of pPreviewViewClass (a CPreviewView) in this view's place;
-    // pState (owned by the caller, or null) keeps what the frame hides. FALSE when the preview cannot start.
+    // pState (owned by the caller, or null) keeps what the frame hides. FALSE when the preview cannot start; when
+    // that is for want of a printer, the user is told to install one.
     BOOL DoPrintPreview(CView* pPrintView, CRuntimeClass* pPreviewViewClass, CPrintPreviewState* pState);
     afx_msg void OnFilePrintPreview();
 

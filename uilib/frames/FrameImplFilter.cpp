@@ -211,7 +211,7 @@ void CLxFrameImpl::BuildPaneCycle(CPtrArray& cycle, BOOL backwards, BOOL& handle
         cycle.Add(frame);
     }
     CObList panes;
-    lxframedock::GetDockingPanes(*dockManager, panes);
+    lxframedock::GetDockingPanes(*dockManager, frame, panes);
     for (POSITION pos = panes.GetHeadPosition(); pos != nullptr;)
         cycle.Add(panes.GetNext(pos));
 }

@@ -77,12 +77,19 @@ void CancelSmartDrag(CLxDockManager& manager)
         smart->CancelDrag();
 }
 
-void GetDockingPanes(const CLxDockManager& manager, CObList& panes)
+void GetDockingPanes(CLxDockManager& manager, CFrameWnd* frame, CObList& panes)
 {
-    for (POSITION pos = manager.GetBarList().GetHeadPosition(); pos != nullptr;) {
-        auto* bar = static_cast<CLxBaseControlBar*>(manager.GetBarList().GetNext(pos));
-        if (IsShownBar(bar) && bar->IsDockingPane())
-            panes.AddTail(bar);
+    // Every bar of the frame, the floating ones too; the floating list is the whole program's, so another frame's
+    // floating panes are left out.
+    CObList bars;
+    manager.GetControlBarList(bars, FALSE, nullptr, FALSE);
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, bars.GetNext(pos));
+        if (bar == nullptr || !IsShownBar(bar) || !bar->IsDockingPane() || panes.Find(bar) != nullptr)
+            continue;
+        if (bar->GetParentMiniFrame() != nullptr && bar->GetDockSiteFrame() != frame)
+            continue;
+        panes.AddTail(bar);
     }
 }
 

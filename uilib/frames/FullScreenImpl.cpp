@@ -45,18 +45,22 @@ BOOL HasSplitterChild(CWnd* window)
     return FALSE;
 }
 
-// The dock manager's bars, with the bars its dock bars hold and the panes of its tabbed panes (before their
-// tabbed pane).
-void CollectFullScreenBars(CLxDockManager& manager, CObList& bars)
+// Every bar of the frame: the dock manager's bars with the bars its dock bars and rebars hold and the panes of its
+// tabbed panes, the auto-hidden panes, and the bars floating in this frame's mini frames; each once.
+void CollectFullScreenBars(CLxDockManager& manager, CFrameWnd* frame, CObList& bars)
 {
-    const CObList& listed = manager.GetBarList();
+    CObList listed;
+    manager.GetControlBarList(listed, TRUE, nullptr, TRUE);
     for (POSITION pos = listed.GetHeadPosition(); pos != nullptr;) {
         CObject* object = listed.GetNext(pos);
-        if (auto* tabbed = DYNAMIC_DOWNCAST(CLxTabbedControlBar, object))
-            tabbed->GetTabPanes(bars);
+        if (bars.Find(object) != nullptr)
+            continue;
+        // The floating list is the whole program's: another frame's floating bars stay.
+        auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, object);
+        if (bar != nullptr && bar->GetSafeHwnd() != nullptr && bar->GetParentMiniFrame() != nullptr &&
+            bar->GetDockSiteFrame() != frame)
+            continue;
         bars.AddTail(object);
-        if (auto* dockBar = DYNAMIC_DOWNCAST(CLxDockBar, object))
-            dockBar->GetHeldBars(bars);
     }
 }
 
@@ -299,7 +303,7 @@ void CLxFullScreenImpl::HideAllBars(CFrameWnd* frame)
     if (manager == nullptr)
         return;
     CObList bars;
-    CollectFullScreenBars(*manager, bars);
+    CollectFullScreenBars(*manager, frame, bars);
     for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
         auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, bars.GetNext(pos));
         if (bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->IsKindOf(RUNTIME_CLASS(CLxAutoHideDockBar)) ||

@@ -407,6 +407,10 @@ int CLxMDIChildWnd::OnSetText(LPCTSTR text)
     if (CLxMainClientAreaWnd* client = ClientArea())
         client->SyncTabs(FALSE);
     m_frameImpl.caption.OnSetText(text);
+    // The frame's text names its active document in tab groups.
+    if (m_pMDIFrame != nullptr && m_pMDIFrame->GetSafeHwnd() != nullptr &&
+        m_pMDIFrame->GetClientArea().IsTabGroupsMode())
+        m_pMDIFrame->FollowActiveDocumentTitle();
     if (HasTaskbarTab()) {
         CString proxyText = text;
         CFrameWnd* top = GetTopLevelFrame();

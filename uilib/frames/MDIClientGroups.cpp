@@ -3,6 +3,8 @@
 #include "framework/Pch.h"
 #include "uilib/frames/MDIClientArea.h"
 
+#include "framework/OleServerDoc.h"
+
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -19,6 +21,13 @@ constexpr DWORD kGroupLostStyles = WS_CAPTION | WS_THICKFRAME;
 CLxMDIChildWnd* GroupChild(CWnd* window)
 {
     return DYNAMIC_DOWNCAST(CLxMDIChildWnd, window);
+}
+
+// A hidden child keeps its tab while its document is an OLE server document shown in place in a container.
+BOOL ShowsServerDocumentInPlace(CLxMDIChildWnd* child)
+{
+    auto* server = DYNAMIC_DOWNCAST(COleServerDoc, child->GetActiveDocument());
+    return server != nullptr && server->IsInPlaceActive();
 }
 
 void RestoreChildFrame(CWnd* window)
@@ -90,7 +99,7 @@ void CLxMainClientAreaWnd::SyncTabGroups(BOOL ensureActiveVisible)
         if (child == nullptr)
             continue;
         child->ModifyStyle(kGroupLostStyles | WS_MAXIMIZE | WS_SYSMENU, 0, SWP_NOZORDER);
-        const BOOL visible = (child->GetStyle() & WS_VISIBLE) != 0;
+        const BOOL visible = (child->GetStyle() & WS_VISIBLE) != 0 || ShowsServerDocumentInPlace(child);
         const BOOL listed = child->CanShowOnMDITabs() && visible;
         const CString label = child->GetTabToolTip();
         const COLORREF back = child->GetTabBkColor();

@@ -69,6 +69,7 @@ void CLxMDIFrameWnd::FollowActiveDocumentTitle()
 LRESULT CLxMDIFrameWnd::OnFollowTitle(WPARAM, LPARAM)
 {
     m_bTitleCheckPosted = FALSE;
+    NameActiveDocumentInGroups();
     CString text;
     GetWindowText(text);
     if (text != m_strShownTitle) {
@@ -76,4 +77,33 @@ LRESULT CLxMDIFrameWnd::OnFollowTitle(WPARAM, LPARAM)
         m_frameImpl.caption.OnSetText(text);
     }
     return 0;
+}
+
+void CLxMDIFrameWnd::NameActiveDocumentInGroups()
+{
+    // No document is maximised in tab groups, so the system never adds "[name]" to the frame's text as it does with
+    // the one tab strip: the frame names its active document itself, the same way (a frame that adds the document's
+    // title itself already names it).
+    if (GetSafeHwnd() == nullptr || (GetStyle() & FWS_ADDTOTITLE) != 0)
+        return;
+    CString current;
+    GetWindowText(current);
+    CString wanted;
+    if (m_clientArea.IsTabGroupsMode()) {
+        wanted = m_strTitle;
+        CMDIChildWnd* child = MDIGetActive();
+        CString name;
+        if (child != nullptr && child->IsWindowVisible())
+            child->GetWindowText(name);
+        if (!name.IsEmpty())
+            wanted += L" - [" + name + L"]";
+    } else if (!m_strGroupsTitle.IsEmpty() && current == m_strGroupsTitle) {
+        // Out of tab groups the text the frame gave itself goes; the system names a maximised document again.
+        wanted = m_strTitle;
+    } else {
+        return;
+    }
+    m_strGroupsTitle = m_clientArea.IsTabGroupsMode() ? wanted : CString();
+    if (current != wanted)
+        SetWindowText(wanted);
 }

@@ -94,6 +94,8 @@ public:
     void UpdateRibbonCaptionButtons(CWnd* closing = nullptr);
     // Makes the frame's drawn caption follow its text once the current document activation is over.
     void FollowActiveDocumentTitle();
+    // In tab groups the frame's text names the active document as the system does for a maximised one.
+    void NameActiveDocumentInGroups();
 
     CLxFrameImpl& GetFrameImpl() { return m_frameImpl; }
     CLxDockManager& GetDockManager() { return m_dockManager; }
@@ -139,6 +141,7 @@ protected:
     BOOL m_bInSysKeyUp = FALSE;
     BOOL m_bTitleCheckPosted = FALSE;
     CString m_strShownTitle; // the text the frame's caption was last drawn for
+    CString m_strGroupsTitle; // the text the frame gave itself to name its active document in tab groups
 
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnClose();

@@ -33,10 +33,14 @@ class CLxPropSheetTab : public CLxTabWnd {
     DECLARE_DYNAMIC(CLxPropSheetTab)
 public:
     CLxPropSheetTab();
+    // Tab indexes: only library pages have tabs, so a tab's page index is kept by the tab itself.
     BOOL SetActiveTab(int index) override;
     void RefreshActiveTab() { SetActiveTab(GetActiveTab()); }
-    // Activates the tab and places the page without asking the sheet.
-    BOOL ShowTab(int index);
+    // Activates the tab of the page at a page index and places the page without asking the sheet.
+    BOOL ShowTab(int pageIndex);
+    // The page index of a tab, and the tab of a page index (-1 for a page without a tab).
+    int PageOfTab(int tabIndex) const;
+    int TabOfPage(int pageIndex) const;
 
     CLxPropertySheet* sheet = nullptr;
 };

@@ -68,11 +68,29 @@ CLxPropSheetTab::CLxPropSheetTab()
     SetDialogControl(TRUE);
 }
 
-BOOL CLxPropSheetTab::ShowTab(int index)
+int CLxPropSheetTab::PageOfTab(int tabIndex) const
 {
-    if (!CLxTabWnd::SetActiveTab(index))
+    // Each tab's window carries its page's index + 1 as its id.
+    CWnd* placeholder = GetTabWnd(tabIndex);
+    return placeholder != nullptr && placeholder->GetSafeHwnd() != nullptr ? placeholder->GetDlgCtrlID() - 1 : -1;
+}
+
+int CLxPropSheetTab::TabOfPage(int pageIndex) const
+{
+    for (int tab = 0; tab < GetTabCount(); ++tab) {
+        if (PageOfTab(tab) == pageIndex)
+            return tab;
+    }
+    return -1;
+}
+
+BOOL CLxPropSheetTab::ShowTab(int pageIndex)
+{
+    // A framework page has no tab: the tabs stay as they are and the page still takes the content area.
+    const int tab = TabOfPage(pageIndex);
+    if (tab >= 0 && !CLxTabWnd::SetActiveTab(tab))
         return FALSE;
-    CPropertyPage* page = sheet != nullptr ? sheet->GetPage(index) : nullptr;
+    CPropertyPage* page = sheet != nullptr ? sheet->GetPage(pageIndex) : nullptr;
     if (page == nullptr || page->GetSafeHwnd() == nullptr)
         return TRUE;
     CRect rect = GetPagesRect();
@@ -85,14 +103,17 @@ BOOL CLxPropSheetTab::SetActiveTab(int index)
 {
     if (sheet == nullptr || sheet->GetSafeHwnd() == nullptr)
         return CLxTabWnd::SetActiveTab(index);
-    if (index != sheet->GetActiveIndex()) {
+    const int pageIndex = PageOfTab(index);
+    if (pageIndex < 0)
+        return FALSE;
+    if (pageIndex != sheet->GetActiveIndex()) {
         // The tab follows through the page's activation.
         if (sheet->TransitionsApply())
-            return sheet->SetActivePageWithTransition(index);
-        if (!sheet->ActivatePageDirect(index))
+            return sheet->SetActivePageWithTransition(pageIndex);
+        if (!sheet->ActivatePageDirect(pageIndex))
             return FALSE;
     }
-    return ShowTab(index);
+    return ShowTab(pageIndex);
 }
 
 void CLxPropSheetBtn::OnPaint()
@@ -271,7 +292,8 @@ void CLxPropertySheet::AddNavigationItem(int index)
         if (icons.GetSafeHandle() != nullptr)
             navigationList.SetItemImage(listIndex, index);
     }
-    if (navigationOutlook != nullptr && page != nullptr)
+    // The pane's buttons stand for every page, in order: a button's index is its page's.
+    if (navigationOutlook != nullptr)
         AddOutlookItem(index, label);
     if (navigationTabs.GetSafeHwnd() != nullptr && page != nullptr) {
         CWnd* placeholder = SheetTabPlaceholder::Make(&navigationTabs, static_cast<UINT>(index + 1));
@@ -537,7 +559,9 @@ void CLxPropertySheet::TrackNavigationOnActivate(CPropertyPage* page, int index)
         LxSheetOutlookServices().ShowItem(navigationOutlook, index);
     if (navigationTabs.GetSafeHwnd() != nullptr) {
         navigationTabs.ShowTab(index);
-        navigationTabs.EnsureTabVisible(index);
+        const int tab = navigationTabs.TabOfPage(index);
+        if (tab >= 0)
+            navigationTabs.EnsureTabVisible(tab);
     }
 }
 

@@ -212,10 +212,12 @@ TEST_F(PreviewViewTest, PrintPreviewCommand_WithoutAPrinterTellsTheUserToInstall
         const char* name;
         BOOL defaultPrinter;
         bool previewed;
+        bool direct; // the program calls the preview itself instead of sending the command
     };
     const Case cases[] = {
-        {"pages laid out on a device of the view's own", FALSE, true},
-        {"pages laid out on the default printer, none installed", TRUE, false},
+        {"pages laid out on a device of the view's own", FALSE, true, false},
+        {"pages laid out on the default printer, none installed", TRUE, false, false},
+        {"the preview called by the program, none installed", TRUE, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,7 +229,10 @@ TEST_F(PreviewViewTest, PrintPreviewCommand_WithoutAPrinterTellsTheUserToInstall
                                  AFX_IDW_PANE_FIRST, nullptr));
         frame->SetActiveView(view);
         TestApp().m_messages.clear();
-        frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+        if (c.direct)
+            EXPECT_FALSE(view->DoPrintPreview(view, RUNTIME_CLASS(CPreviewView), nullptr));
+        else
+            frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
         CPreviewView* preview = Preview();
         EXPECT_EQ(c.previewed, preview != nullptr);
         if (c.previewed) {

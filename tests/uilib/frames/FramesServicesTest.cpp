@@ -3,11 +3,13 @@
 #include "FrameFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/TaskPaneMiniFrameWnd.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/CaptionBar.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -165,6 +167,29 @@ TEST_F(FrameTest, F6CyclesFromADockingPaneToTheViewAndNotWithoutPanes)
     pane.SetFocus();
     EXPECT_TRUE(impl.ActivateNextPane(TRUE));
     EXPECT_EQ(frame->inner.GetPane(1, 0)->GetSafeHwnd(), ::GetFocus());
+    pane.DestroyWindow();
+}
+
+// A floating docking pane is one of the frame's panes: F6 reaches it from the view.
+TEST_F(FrameTest, F6ReachesAFloatingDockingPane)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    CLxDockingControlBar pane;
+    ASSERT_TRUE(pane.CreatePaneAtRect(L"Floating", frame, CRect(0, 0, 160, 120), TRUE, 0xE8A1,
+                                      WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+    pane.SetEnabledAlignment(kBarAlignAny);
+    ASSERT_TRUE(pane.DockToFrameWindow(kBarAlignLeft));
+    ASSERT_TRUE(pane.FloatControlBar(CRect(300, 200, 460, 320), DockMethodUnknown, true));
+    ASSERT_NE(nullptr, pane.GetParentMiniFrame());
+    frame->inner.SetActivePane(1, 0);
+    CWnd* view = frame->GetActiveView();
+    ASSERT_EQ(frame->inner.GetPane(1, 0), view);
+    view->SetFocus();
+    ASSERT_EQ(view->GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(impl.ActivateNextPane(FALSE));
+    const HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == pane.GetSafeHwnd() || ::IsChild(pane.GetSafeHwnd(), focus)) << "the focus stays in the view";
+    pane.DockToFrameWindow(kBarAlignLeft);
     pane.DestroyWindow();
 }
 

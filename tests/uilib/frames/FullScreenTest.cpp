@@ -6,7 +6,14 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FullScreenImpl.h"
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/ReBar.h"
+#include "uilib/foundation/GlobalUtils.h"
+
+#include <memory>
 
 namespace {
 
@@ -150,6 +157,73 @@ TEST_F(FullScreenTest, EscapeLeavesAndTheSecondRoundTripEndsTheSame)
         PumpThroughAppLoop();
         ExpectRestored(before);
     }
+}
+
+namespace {
+
+// Bars of the frame that its dock manager does not list itself: a floating pane, an auto-hidden pane and a
+// toolbar inside a rebar. Kept until the frame has closed.
+class FullScreenOtherBarsTest : public FullScreenTest {
+protected:
+    CLxDockingControlBar* MakePane(LPCTSTR caption, UINT id)
+    {
+        panes.push_back(std::make_unique<CLxDockingControlBar>());
+        CLxDockingControlBar* pane = panes.back().get();
+        if (!pane->CreatePaneAtRect(caption, frame, CRect(0, 0, 180, 160), TRUE, id,
+                                    WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F))
+            return nullptr;
+        pane->SetEnabledAlignment(kBarAlignAny);
+        return pane;
+    }
+
+    std::vector<std::unique_ptr<CLxDockingControlBar>> panes;
+    std::unique_ptr<CLxReBar> rebar;
+    std::unique_ptr<CLxToolBar> rebarTools;
+};
+
+} // namespace
+
+TEST_F(FullScreenOtherBarsTest, EnteringAlsoHidesFloatingAutoHiddenAndRebarBars)
+{
+    for (DWORD edge : {kBarAlignLeft, kBarAlignTop, kBarAlignRight, kBarAlignBottom}) {
+        auto* strip = new CLxAutoHideDockBar;
+        ASSERT_TRUE(strip->CreateDockBar(edge | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), frame, 0));
+    }
+    CLxDockingControlBar* floating = MakePane(L"Floating", 0x7311);
+    CLxDockingControlBar* autoHidden = MakePane(L"Auto-hidden", 0x7312);
+    ASSERT_TRUE(floating != nullptr && autoHidden != nullptr);
+    ASSERT_TRUE(floating->DockToFrameWindow(kBarAlignLeft));
+    ASSERT_TRUE(autoHidden->DockToFrameWindow(kBarAlignRight));
+    frame->RecalcLayout(TRUE);
+    ASSERT_TRUE(floating->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    ASSERT_NE(nullptr, floating->GetParentMiniFrame());
+    ASSERT_NE(nullptr, autoHidden->SetAutoHideMode(TRUE, kBarAlignRight, nullptr, FALSE));
+    ASSERT_TRUE(autoHidden->IsAutoHideMode());
+    ASSERT_NE(nullptr, autoHidden->GetAutoHideToolBar());
+
+    rebar = std::make_unique<CLxReBar>();
+    rebarTools = std::make_unique<CLxToolBar>();
+    ASSERT_TRUE(rebar->Create(frame));
+    ASSERT_TRUE(rebarTools->CreateBarEx(frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0x7313));
+    rebarTools->InsertButton(new CLxToolbarButton(0x7314, -1, L"Band"));
+    rebarTools->SetWindowPos(nullptr, 0, 0, 120, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(rebar->AddBar(rebarTools.get()));
+    frame->DockControlBar(rebar.get());
+    frame->RecalcLayout(TRUE);
+    PumpThroughAppLoop();
+    ASSERT_TRUE(floating->GetParentMiniFrame()->IsWindowVisible());
+    ASSERT_TRUE(rebarTools->IsWindowVisible());
+
+    EnterByCommand();
+    ASSERT_TRUE(FullScreen().IsFullScreen());
+    CLxMiniFrameWnd* miniFrame = floating->GetParentMiniFrame();
+    EXPECT_TRUE(miniFrame == nullptr || !miniFrame->IsWindowVisible()) << "the floating pane leaves the view";
+    EXPECT_FALSE(floating->IsWindowVisible());
+    EXPECT_FALSE(autoHidden->IsAutoHideMode()) << "no strip button stays for the auto-hidden pane";
+    EXPECT_FALSE(autoHidden->IsWindowVisible());
+    EXPECT_FALSE(rebarTools->IsWindowVisible()) << "the rebar's toolbar";
+    FullScreen().RestoreOrEnter();
+    EXPECT_FALSE(FullScreen().IsFullScreen());
 }
 
 TEST_F(FullScreenTest, ClosingTheFrameInFullScreenSavesTheStateFromBefore)

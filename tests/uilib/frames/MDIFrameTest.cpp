@@ -6,6 +6,7 @@
 #include "PaneMouse.h"
 
 #include "framework/OleClientItem.h"
+#include "framework/OleServerDoc.h"
 #include "tests/HostWindow.h"
 #include "tests/InputWait.h"
 
@@ -1562,6 +1563,94 @@ public:
 };
 
 } // namespace
+
+namespace {
+
+// A server document whose in-place state the test sets.
+class CInPlaceStateDoc : public COleServerDoc {
+public:
+    BOOL IsInPlaceActive() const override { return inPlace; }
+    BOOL inPlace = FALSE;
+};
+
+// A document frame whose active document is such a server document.
+class CServerDocChild : public CLxMDIChildWnd {
+public:
+    CDocument* GetActiveDocument() override { return &document; }
+    CInPlaceStateDoc document;
+};
+
+} // namespace
+
+// A hidden document frame keeps its tab while its server document is shown in place, and loses it otherwise.
+TEST_F(MDIFrameTest, AHiddenChildKeepsItsTabWhileItsServerDocumentIsShownInPlace)
+{
+    EnableGroups();
+    auto* child = new CServerDocChild;
+    ASSERT_TRUE(child->Create(nullptr, L"Embedded", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                              frame));
+    PumpThroughAppLoop();
+    const HWND handle = child->GetSafeHwnd();
+    const auto hasTab = [&] {
+        for (CLxTabWnd* group : Client().TabGroups()) {
+            if (group->FindTabByHwnd(handle) >= 0)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(hasTab());
+    for (BOOL inPlace : {TRUE, FALSE}) {
+        SCOPED_TRACE(inPlace ? "in place" : "not in place");
+        child->document.inPlace = inPlace;
+        child->ShowWindow(SW_HIDE);
+        Client().SyncTabs(FALSE);
+        PumpThroughAppLoop();
+        EXPECT_EQ(inPlace != FALSE, hasTab());
+        EXPECT_EQ(inPlace != FALSE, child->m_pTabGroup != nullptr);
+        child->ShowWindow(SW_SHOW);
+        Client().SyncTabs(FALSE);
+        PumpThroughAppLoop();
+        EXPECT_TRUE(hasTab()) << "shown again";
+    }
+    child->DestroyWindow();
+    PumpThroughAppLoop();
+}
+
+// The frame's text names the active document with tab groups as it does with the one tab strip, for a frame that
+// does not add the document's title itself.
+TEST_F(MDIFrameTest, TheFramesTextNamesTheActiveDocumentInTabGroupsAsWithOneStrip)
+{
+    frame->ModifyStyle(FWS_ADDTOTITLE, 0);
+    const CString title = frame->GetTitle();
+    ASSERT_FALSE(title.IsEmpty());
+    for (BOOL groups : {FALSE, TRUE}) {
+        SCOPED_TRACE(groups ? "tab groups" : "one tab strip");
+        if (groups) {
+            EnableGroups();
+        } else {
+            frame->EnableMDITabs(TRUE, CLxMDITabOptions());
+            PumpThroughAppLoop();
+        }
+        std::vector<HWND> children;
+        for (HWND child = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child)) != nullptr)
+                children.push_back(child);
+        }
+        ASSERT_EQ(3u, children.size());
+        for (HWND child : children) {
+            frame->MDIActivate(CWnd::FromHandle(child));
+            PumpThroughAppLoop();
+            ASSERT_EQ(child, ActiveChild());
+            wchar_t name[128] = {};
+            ::GetWindowTextW(child, name, 128);
+            CString text;
+            frame->GetWindowText(text);
+            EXPECT_GE(text.Find(title), 0) << CStringA(text).GetString();
+            EXPECT_GE(text.Find(CString(L"[") + name + L"]"), 0) << CStringA(text).GetString();
+        }
+    }
+}
 
 // The list of tabs shows for a document the icon its frame names.
 TEST_F(MDIFrameTest, TabListShowsTheIconADocumentFrameNames)

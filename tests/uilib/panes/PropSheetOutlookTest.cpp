@@ -90,6 +90,43 @@ TEST_F(PropSheetOutlookTest, ClickingAButtonShowsItsPage)
     EXPECT_TRUE(navigation->GetButtonStyle(1) & kButtonChecked) << "the bar follows the sheet";
 }
 
+// A sheet may hold framework pages beside library ones: every page has its button, and a button opens its own page.
+TEST(PropSheetOutlook, AFrameworkPageHasItsButtonAndEveryButtonOpensItsOwnPage)
+{
+    CWnd main;
+    ASSERT_TRUE(
+        main.CreateEx(0, L"STATIC", L"Sheet owner", WS_POPUP | WS_VISIBLE, CRect(80, 80, 380, 280), nullptr, 0));
+    CLxPropertyPage first(kSheetPages[0]);
+    CPropertyPage framework(kSheetPages[1]);
+    CLxPropertyPage last(kSheetPages[2]);
+    CLxPropertySheet sheet;
+    sheet.SetLook(CLxPropertySheet::LookOutlookBar, 120);
+    sheet.AddPage(&first);
+    sheet.AddPage(&framework);
+    sheet.AddPage(&last);
+    ASSERT_TRUE(sheet.Create(&main));
+    PumpAppMessages(30);
+    auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet.navigationOutlook);
+    CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
+    auto* navigation = tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
+    ASSERT_NE(nullptr, navigation);
+    ASSERT_EQ(3, navigation->GetCount());
+    const wchar_t* labels[] = {L"General", L"Filters", L"Export"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(CString(labels[i]), navigation->GetButton(i)->m_strText) << i;
+    for (int button : {2, 1, 0}) {
+        const CPoint point = navigation->GetButton(button)->m_rect.CenterPoint();
+        navigation->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        navigation->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        navigation->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        PumpAppMessages(20);
+        EXPECT_EQ(button, sheet.GetActiveIndex()) << "button " << button;
+    }
+    sheet.DestroyWindow();
+    main.DestroyWindow();
+    PumpAppMessages();
+}
+
 // A page that counts how often the sheet asks it to be left.
 class CLeaveCountingPage : public CLxPropertyPage {
 public:

@@ -127,6 +127,38 @@ INSTANTIATE_TEST_SUITE_P(Looks, SheetTabLooks,
                                            TabLookCase{CLxPropertySheet::LookTabStyle9, TRUE},
                                            TabLookCase{CLxPropertySheet::LookTabStyle10, FALSE}));
 
+// Only library pages have tabs: with a framework page between two of them, each tab still opens its own page
+// and the tabs follow the page's activation by the page, not by position.
+TEST_F(SheetFixture, PropertySheet_TabsSkipAFrameworkPageAndKeepTheirOwnPages)
+{
+    CPropertyPage framework(kSheetPageSecond);
+    m_sheet.EnableVisualManagerMode(TRUE);
+    m_sheet.SetLook(CLxPropertySheet::LookTabs);
+    m_sheet.AddPage(m_pages[0].get());
+    m_sheet.AddPage(&framework);
+    m_sheet.AddPage(m_pages[2].get());
+    ASSERT_TRUE(m_sheet.Create(&m_main));
+    PumpSheetMessages();
+    ASSERT_NE(m_sheet.navigationTabs.GetSafeHwnd(), nullptr);
+    ASSERT_EQ(m_sheet.navigationTabs.GetTabCount(), 2);
+
+    ClickTab(m_sheet.navigationTabs, 1);
+    PumpSheetMessages();
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 2) << "the second tab is the third page's";
+    EXPECT_EQ(m_sheet.navigationTabs.GetActiveTab(), 1);
+    ClickTab(m_sheet.navigationTabs, 0);
+    PumpSheetMessages();
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 0);
+    EXPECT_EQ(m_sheet.navigationTabs.GetActiveTab(), 0);
+    ASSERT_TRUE(m_sheet.SetActivePage(2));
+    PumpSheetMessages();
+    EXPECT_EQ(m_sheet.navigationTabs.GetActiveTab(), 1) << "the tab follows its page";
+    ASSERT_TRUE(m_sheet.SetActivePage(1));
+    PumpSheetMessages();
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
+    m_sheet.DestroyWindow();
+}
+
 TEST_F(SheetFixture, PropertySheet_PlainTabsOutsideVisualManagerModeHaveNoTabWindow)
 {
     CreateSheet(CLxPropertySheet::LookTabs);
