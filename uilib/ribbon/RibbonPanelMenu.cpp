@@ -445,23 +445,15 @@ void CLxRibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
     StopAutoRepeat();
     if (panel == nullptr && category == nullptr)
         return;
-    CLxRibbonPanel* target = panel != nullptr ? panel : category->GetPanelFromPoint(point);
-    CLxBaseRibbonElement* element = target != nullptr ? target->GetHighlighted() : nullptr;
-    const BOOL command = element != nullptr && element->IsPressed() && !element->IsDisabled() && !element->HasMenu() &&
-                         LxIsRibbonCommand(element->GetID());
     const HWND self = m_hWnd;
+    // A clicked element closes the menu through OnClickElement, which knows whether it stays open.
     if (panel != nullptr)
         panel->MouseButtonUp(point);
     else
         category->OnLButtonUp(point);
-    // A command closes the menu; the window may already be gone when the command destroyed it.
+    // The window may already be gone when the command destroyed it.
     if (!::IsWindow(self))
         return;
-    if (command && !isFloaty) {
-        if (CLxPopupMenu* popup = GetPopupMenu())
-            popup->PostMessage(WM_CLOSE);
-        return;
-    }
     CPoint cursor;
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);

@@ -548,6 +548,36 @@ TEST_F(RibbonMenusTest, ArrowKeysMoveThroughTheMenuAndEnterChoosesAnItem)
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
 }
 
+// An item that keeps the menu open sends its command and leaves the popup open, whether it is clicked or chosen by
+// Enter; an ordinary item then closes it.
+TEST_F(RibbonMenusTest, AnItemThatKeepsTheMenuOpenSendsItsCommandAndLeavesThePopupOpen)
+{
+    auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    auto* stays = new CLxRibbonButton(kFirstItemCmd, L"Stays");
+    stays->keepMenuOpenOnClick = TRUE;
+    owner->AddSubItem(stays);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 1, L"Closes"));
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(2, column->GetCount());
+    ClickMenuBar(menu->GetPanelMenuBar(), column->GetElement(0)->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kFirstItemCmd}, frame->menuCommands);
+    ASSERT_TRUE(StillOpen(owner, menu)) << "a click closed the menu";
+    // The same item chosen by the keyboard.
+    column->SetFocusedElement(column->GetElement(0));
+    TypeKey(VK_RETURN);
+    PumpRibbon(60);
+    EXPECT_EQ((std::vector<UINT>{kFirstItemCmd, kFirstItemCmd}), frame->menuCommands);
+    ASSERT_TRUE(StillOpen(owner, menu)) << "Enter closed the menu";
+    ClickMenuBar(menu->GetPanelMenuBar(), column->GetElement(1)->rect.CenterPoint());
+    EXPECT_EQ((std::vector<UINT>{kFirstItemCmd, kFirstItemCmd, kFirstItemCmd + 1}), frame->menuCommands);
+    EXPECT_EQ(nullptr, owner->popupMenu);
+}
+
 // A menu item that is always disabled; its copies in a popup are too.
 class DisabledMenuItem : public CLxRibbonButton {
     DECLARE_DYNCREATE(DisabledMenuItem)
