@@ -144,6 +144,7 @@ private:
     void GetChildren(CLxRibbonElementArray& children);
     void ShowPendingKeyTips(BOOL disableIfNoHandler);
     CFont* BarFont();
+    int PanelMenuHeight(CDC* pDC);
     // Whether the active popup menu, if any, is this bar's popup or one it was opened from.
     BOOL IsOwnPopupActive();
 
