@@ -313,6 +313,13 @@ int CLxRibbonPanelMenuBar::PanelMenuHeight(CDC* pDC)
     return height - 2 * panel->verticalMargin;
 }
 
+void CLxRibbonPanelMenuBar::SetPreferredSize(CSize size)
+{
+    if (galleryButton != nullptr && panel != nullptr)
+        size.cx = std::max<int>(size.cx, panel->GetGalleryPopupMinSize().cx - ::GetSystemMetrics(SM_CXVSCROLL));
+    preferredSize = size;
+}
+
 CSize CLxRibbonPanelMenuBar::CalcDynamicSize(BOOL)
 {
     return RecalcPanelLayout();
