@@ -506,6 +506,7 @@ void CLxDockingControlBar::DoButtonAction(UINT hitCode)
     case kHitPinButton: {
         CLxDockManager* manager = GetDockManager();
         CLxSlider* slider = GetDefaultSlider();
+        // Ctrl held, read from the down bit alone: the toggle bit is set after any odd number of presses.
         if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0 && IsAutoHideAllEnabled()) {
             CFrameWnd* frame = GetDockSiteFrame();
             if (frame != nullptr)

@@ -36,6 +36,19 @@ void DrawKeyed(CDC& dc, HBITMAP picture, const CRect& target, const CRect& sourc
     ::SelectObject(memory.GetSafeHdc(), old);
 }
 
+// Blends a picture over what the rectangle holds with its own alpha (the transparent colour taken as none) and a
+// constant alpha on top.
+void DrawBlended(CDC& dc, HBITMAP picture, const CRect& target, const CRect& source, BYTE alpha)
+{
+    CBitmap copy;
+    if (picture == nullptr || !copy.Attach(CopyBitmapTo32(picture, g_smartDockingParams.transparentColor)))
+        return;
+    BitmapDC memory(copy, dc.GetSafeHdc());
+    DrawAlphaBitmap(dc.GetSafeHdc(), target, memory.Dc(), source, alpha);
+}
+
+constexpr BYTE kUnlitAlpha = 192;
+
 } // namespace
 
 // ---- Central-group markers ----
@@ -121,7 +134,7 @@ void CLxSDCentralGroupMarker::Draw(CDC& dc, BOOL alphaMode)
         target.DeflateRect(m_inset, m_inset);
         CRect source(CPoint(0, 0), size);
         source.DeflateRect(m_inset, m_inset);
-        DrawKeyed(dc, m_highlighted ? pictures.Plain() : pictures.Faded(), target, source);
+        DrawBlended(dc, pictures.Plain(), target, source, m_highlighted ? 255 : kUnlitAlpha);
         return;
     }
     const BOOL faded = !m_highlighted && m_litPictures.IsEmpty();
@@ -196,10 +209,10 @@ void CLxCentralGroupWnd::Update()
     if (!drawn.Attach(CreateDIB24(client.Size())))
         return;
     {
-        // What the group leaves unpainted is of the transparent colour, which the layered picture drops.
+        // The group drawn opaque gives its shape: what it leaves unpainted is of the transparent colour.
         BitmapDC dc(drawn);
         dc.Cdc().FillSolidRect(client, g_smartDockingParams.transparentColor);
-        PaintContent(dc.Cdc());
+        group->DrawGroupAs(dc.Cdc(), fillBrush, borderBrush, client, FALSE);
     }
     // Without desktop composition (Wine) the picture's transparency may be ignored: the window's region keeps to
     // the group's shape as well.
@@ -212,7 +225,27 @@ void CLxCentralGroupWnd::Update()
             m_shapedWindow = m_hWnd;
         }
     }
-    LxUpdateLayeredPicture(*this, drawn, 255);
+    if (!CLxSmartDockingMarker::IsAlphaMode()) {
+        LxUpdateLayeredPicture(*this, drawn, 255);
+        return;
+    }
+    // In alpha mode the pictures are blended over the drawn diamond (when there is one, it stays opaque).
+    CBitmap shapes;
+    if (!shapes.Attach(CreateDIB24(client.Size())))
+        return;
+    {
+        BitmapDC dc(shapes);
+        dc.Cdc().FillSolidRect(client, g_smartDockingParams.transparentColor);
+        group->DrawDiamond(dc.Cdc(), fillBrush, borderBrush, client);
+    }
+    CBitmap blended;
+    if (!blended.Attach(CopyBitmapTo32(shapes, g_smartDockingParams.transparentColor)))
+        return;
+    {
+        BitmapDC dc(blended);
+        group->DrawPictures(dc.Cdc(), client, TRUE);
+    }
+    LxUpdateLayeredPicture(*this, blended, 255);
 }
 
 // ---- Group ----
@@ -354,27 +387,45 @@ void CLxSDCentralGroup::GetWindowRect(CRect& rect) const
 
 void CLxSDCentralGroup::DrawGroup(CDC& dc, CBrush& fill, CBrush& border, const CRect& rect)
 {
-    const BOOL alphaMode = CLxSmartDockingMarker::IsAlphaMode();
+    DrawGroupAs(dc, fill, border, rect, CLxSmartDockingMarker::IsAlphaMode());
+}
+
+void CLxSDCentralGroup::DrawGroupAs(CDC& dc, CBrush& fill, CBrush& border, const CRect& rect, BOOL alphaMode)
+{
     if (!alphaMode) {
         CRect bounds;
         dc.GetClipBox(bounds);
         bounds.UnionRect(bounds, rect);
         dc.FillSolidRect(bounds, g_smartDockingParams.transparentColor);
     }
+    DrawDiamond(dc, fill, border, rect);
+    DrawPictures(dc, rect, alphaMode);
+}
+
+void CLxSDCentralGroup::DrawDiamond(CDC& dc, CBrush& fill, CBrush& border, const CRect&)
+{
+    if (!m_basePicture.IsEmpty() || m_diamond == nullptr)
+        return;
+    ::FillRgn(dc.GetSafeHdc(), m_diamond, static_cast<HBRUSH>(fill.GetSafeHandle()));
+    const BOOL centreLit = m_centreEnabled && g_smartDockingParams.markerImageIds[0] == 0 && m_markers[4].IsEnabled() &&
+                           m_markers[4].IsHighlighted();
+    CBrush lit;
+    if (centreLit)
+        lit.CreateSolidBrush(kGroupLitColor);
+    ::FrameRgn(dc.GetSafeHdc(), m_diamond,
+               static_cast<HBRUSH>(centreLit ? lit.GetSafeHandle() : border.GetSafeHandle()), 1, 1);
+}
+
+void CLxSDCentralGroup::DrawPictures(CDC& dc, const CRect& rect, BOOL alphaMode)
+{
     if (!m_basePicture.IsEmpty()) {
         const CSize size = m_basePicture.Size();
         const CRect target(CPoint(rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2),
                            size);
-        DrawKeyed(dc, m_basePicture.Plain(), target, CRect(CPoint(0, 0), size));
-    } else if (m_diamond != nullptr) {
-        ::FillRgn(dc.GetSafeHdc(), m_diamond, static_cast<HBRUSH>(fill.GetSafeHandle()));
-        const BOOL centreLit = m_centreEnabled && g_smartDockingParams.markerImageIds[0] == 0 &&
-                               m_markers[4].IsEnabled() && m_markers[4].IsHighlighted();
-        CBrush lit;
-        if (centreLit)
-            lit.CreateSolidBrush(kGroupLitColor);
-        ::FrameRgn(dc.GetSafeHdc(), m_diamond,
-                   static_cast<HBRUSH>(centreLit ? lit.GetSafeHandle() : border.GetSafeHandle()), 1, 1);
+        if (alphaMode)
+            DrawBlended(dc, m_basePicture.Plain(), target, CRect(CPoint(0, 0), size), kUnlitAlpha);
+        else
+            DrawKeyed(dc, m_basePicture.Plain(), target, CRect(CPoint(0, 0), size));
     }
     for (int i = 0; i < 5; ++i) {
         if (m_markers[i].IsEnabled() && (i < 4 || m_centreEnabled))

@@ -179,6 +179,12 @@ public:
     // Empty when there is no window.
     void GetWindowRect(CRect& rect) const;
     void DrawGroup(CDC& dc, CBrush& fill, CBrush& border, const CRect& rect);
+    // The group with its pictures blended (alpha mode) or keyed over the transparent colour.
+    void DrawGroupAs(CDC& dc, CBrush& fill, CBrush& border, const CRect& rect, BOOL alphaMode);
+    // The drawn diamond, for a group without a base picture.
+    void DrawDiamond(CDC& dc, CBrush& fill, CBrush& border, const CRect& rect);
+    // The base picture and the enabled markers.
+    void DrawPictures(CDC& dc, const CRect& rect, BOOL alphaMode);
 
     BOOL IsCreated() const { return m_created; }
     BOOL IsCentreEnabled() const { return m_centreEnabled; }

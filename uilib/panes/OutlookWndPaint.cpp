@@ -122,7 +122,8 @@ void CLxOutlookWnd::PaintCaption(CDC& dc, CRect& border)
     CFont* font = look->UseLargeFontForPaneCaptions() ? &g_globalUiData.largeFont : &g_globalUiData.regularFont;
     FontSelector selector(dc, font);
     const COLORREF old = dc.SetTextColor(textColor);
-    dc.DrawText(text, textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    // The same rule as the page buttons: an ampersand in a label marks its mnemonic.
+    dc.DrawText(text, textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     dc.SetTextColor(old);
     border.top = captionRect.bottom;
 }

@@ -998,7 +998,29 @@ void CLxRibbonCmdUI::SetText(LPCTSTR text)
     if (element == nullptr || element->GetText() == (text != nullptr ? text : L""))
         return;
     element->SetText(text);
+    MeasureNewText();
     RedrawElement();
+}
+
+void CLxRibbonCmdUI::MeasureNewText()
+{
+    if (m_pOther == nullptr || m_pOther->GetSafeHwnd() == nullptr || element->rect.IsRectEmpty())
+        return;
+    auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, m_pOther);
+    CLxRibbonCategory* category = element->GetParentCategory();
+    if (bar != nullptr && category != nullptr && category->GetRibbonBar() == bar) {
+        category->ResetPanelsLayout();
+        bar->RecalcLayout();
+        bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return;
+    }
+    // The line break and the text sizes the next drawing uses are those of the new text.
+    CClientDC dc(m_pOther);
+    CFont* font = bar != nullptr ? bar->GetBarFont() : m_pOther->GetFont();
+    CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
+    element->CalcTextSize(&dc);
+    if (old != nullptr)
+        dc.SelectObject(old);
 }
 
 // ---- State ----

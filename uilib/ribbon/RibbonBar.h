@@ -44,6 +44,8 @@ public:
 
 private:
     void RedrawElement();
+    // A new text is measured at once; on the bar it also lays the bar out again, since the element's size changes.
+    void MeasureNewText();
 };
 
 // Switches the popup menus' animation off for the scope.

@@ -76,6 +76,13 @@ CRect ElementsBounds(CLxRibbonPanel& panel)
     return bounds;
 }
 
+// The size of a popup that shows copies of elements: the box of its elements with the panel's margins around.
+CSize ElementsBoxSize(CLxRibbonPanel& panel)
+{
+    const CRect bounds = ElementsBounds(panel);
+    return CSize(bounds.Width() + 2 * panel.horizontalMargin, bounds.Height() + 2 * panel.verticalMargin);
+}
+
 BOOL CursorOver(CWnd& window, const CRect& area)
 {
     CPoint cursor;
@@ -226,7 +233,8 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
         return panelSize;
     }
     if (galleryButton != nullptr) {
-        // The gallery's popup grows down to its contents at the width it asked for.
+        // The gallery's popup grows down to its contents at the width it asked for: the width of its columns,
+        // which the panel's own candidate widths would not keep.
         galleryLayoutSize = CSize(0, 0);
         panel->fixedPopupSize = FALSE;
         panel->RecalcLayout(&dc, CRect(0, 0, std::max<int>(preferredSize.cx, 10), 0));
@@ -239,37 +247,6 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
         return panelSize;
     }
     panel->singleRowLayout = isOverflowMenu;
-    if (isElementList && isOverflowMenu) {
-        // The quick access overflow: one row as wide as the panel's first width, as high as it needs.
-        if (panel->widths.GetSize() == 0) {
-            CWaitCursor wait;
-            panel->RecalcWidths(&dc, 0x7FFF);
-        }
-        panelSize = CSize(10, 10);
-        if (panel->widths.GetSize() > 0) {
-            panel->RecalcLayout(&dc, CRect(0, 0, panel->widths[0] + 2 * panel->horizontalMargin, 0x7FFF));
-            // Laid out without a height limit, the popup ends below its last element, not at the limit.
-            const CRect bounds = ElementsBounds(*panel);
-            if (!bounds.IsRectEmpty())
-                panel->rect.bottom = std::min<LONG>(panel->rect.bottom, bounds.bottom + panel->verticalMargin);
-            panelSize = panel->rect.Size();
-        }
-        panel->PrepareElementsLayout(&dc);
-        dc.SelectObject(old);
-        return panelSize;
-    }
-    if (isElementList) {
-        // Measured first, then laid out at the size its elements need.
-        panel->RecalcLayout(&dc, CRect());
-        const CRect bounds = ElementsBounds(*panel);
-        panelSize = panel->GetCount() > 0 ? CSize(bounds.Width() + 2 * panel->horizontalMargin,
-                                                  bounds.Height() + 2 * panel->verticalMargin)
-                                          : CSize(10, 10);
-        panel->RecalcLayout(&dc, CRect(CPoint(0, 0), panelSize));
-        panel->PrepareElementsLayout(&dc);
-        dc.SelectObject(old);
-        return panelSize;
-    }
     if (panel->IsMainPanel()) {
         // The application menu sizes itself: the popup is the panel's own rectangle.
         panel->RecalcWidths(&dc, 0x7FFF);
@@ -279,18 +256,68 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
         panelSize = CSize(panel->rect.right, panel->rect.bottom);
         return panelSize;
     }
-    CLxRibbonCategory* owner = panel->parentCategory;
-    const int height = owner != nullptr ? owner->GetMaxHeight(&dc) : panel->GetHeight(&dc) + 20;
-    panel->ResetCachedSizes();
-    panel->RecalcWidths(&dc, height);
-    panel->widthIndex = 0;
-    panel->collapseRequested = FALSE;
-    const int width = (panel->widths.GetSize() > 0 ? panel->widths[0] : 0) + 2 * panel->horizontalMargin;
-    panel->RecalcLayout(&dc, CRect(0, 0, width, height));
+    if (isElementList && panel->menuMode) {
+        // A menu column takes the width of the rectangle it is given: measured first, then laid out at the size
+        // its elements need.
+        panel->RecalcLayout(&dc, CRect());
+        panelSize = panel->GetCount() > 0 ? ElementsBoxSize(*panel) : CSize(10, 10);
+        panel->RecalcLayout(&dc, CRect(CPoint(0, 0), panelSize));
+        panel->PrepareElementsLayout(&dc);
+        dc.SelectObject(old);
+        return panelSize;
+    }
+    if (panel->widths.GetSize() == 0) {
+        // A copied panel never measured in the bar (a mini toolbar's) measures itself as a collapsed panel does.
+        CWaitCursor wait;
+        CLxRibbonCategory* owner = panel->parentCategory;
+        panel->RecalcWidths(&dc, isElementList || owner == nullptr ? 0x7FFF : owner->GetMaxHeight(&dc));
+    }
+    if (panel->widths.GetSize() == 0) {
+        dc.SelectObject(old);
+        panelSize = CSize(10, 10);
+        return panelSize;
+    }
+    const int margin = panel->horizontalMargin;
+    if (!panel->columnLayout || panel->listMode || panel->HasMenuLook()) {
+        if (isOverflowMenu) {
+            panel->RecalcLayout(&dc, CRect(0, 0, panel->widths[0] + 2 * margin, 0x7FFF));
+            // Laid out without a height limit, the popup ends below its last element, not at the limit.
+            const CRect bounds = ElementsBounds(*panel);
+            if (!bounds.IsRectEmpty())
+                panel->rect.bottom = std::min<LONG>(panel->rect.bottom, bounds.bottom + panel->verticalMargin);
+        } else if (panel->listMode) {
+            // A list of three or more widths takes its second one.
+            const int width = panel->widths[panel->widths.GetSize() >= 3 ? 1 : 0];
+            panel->RecalcLayout(&dc, CRect(0, 0, width + 4 * margin, 0x7FFF));
+        } else {
+            panel->RecalcLayout(&dc, CRect(0, 0, panel->widths[0] + 4 * margin, PanelMenuHeight(&dc)));
+        }
+    } else {
+        panel->RecalcLayout(&dc, CRect(0, 0, 0x7FFF, PanelMenuHeight(&dc)));
+    }
+    panelSize = panel->rect.Size();
+    if (isElementList && !isOverflowMenu && panel->GetCount() > 0)
+        panelSize = ElementsBoxSize(*panel);
     panel->PrepareElementsLayout(&dc);
     dc.SelectObject(old);
-    panelSize = CSize(width, height);
     return panelSize;
+}
+
+// The height a panel is laid out in when the popup shows it whole: the height of its category's panels, or its
+// own height with its caption, less the margins above and below.
+int CLxRibbonPanelMenuBar::PanelMenuHeight(CDC* pDC)
+{
+    CLxRibbonCategory* owner = panel->parentCategory;
+    const int height =
+        owner != nullptr ? owner->GetMaxHeight(pDC) : panel->GetHeight(pDC) + panel->GetCaptionSize(pDC).cy;
+    return height - 2 * panel->verticalMargin;
+}
+
+void CLxRibbonPanelMenuBar::SetPreferredSize(CSize size)
+{
+    if (galleryButton != nullptr && panel != nullptr)
+        size.cx = std::max<int>(size.cx, panel->GetGalleryPopupMinSize().cx - ::GetSystemMetrics(SM_CXVSCROLL));
+    preferredSize = size;
 }
 
 CSize CLxRibbonPanelMenuBar::CalcDynamicSize(BOOL)
@@ -445,23 +472,15 @@ void CLxRibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
     StopAutoRepeat();
     if (panel == nullptr && category == nullptr)
         return;
-    CLxRibbonPanel* target = panel != nullptr ? panel : category->GetPanelFromPoint(point);
-    CLxBaseRibbonElement* element = target != nullptr ? target->GetHighlighted() : nullptr;
-    const BOOL command = element != nullptr && element->IsPressed() && !element->IsDisabled() && !element->HasMenu() &&
-                         LxIsRibbonCommand(element->GetID());
     const HWND self = m_hWnd;
+    // A clicked element closes the menu through OnClickElement, which knows whether it stays open.
     if (panel != nullptr)
         panel->MouseButtonUp(point);
     else
         category->OnLButtonUp(point);
-    // A command closes the menu; the window may already be gone when the command destroyed it.
+    // The window may already be gone when the command destroyed it.
     if (!::IsWindow(self))
         return;
-    if (command && !isFloaty) {
-        if (CLxPopupMenu* popup = GetPopupMenu())
-            popup->PostMessage(WM_CLOSE);
-        return;
-    }
     CPoint cursor;
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);

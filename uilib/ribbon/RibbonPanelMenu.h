@@ -51,8 +51,9 @@ public:
     CLxBaseRibbonElement* GetFocusedElement();
     CLxBaseRibbonElement* GetSubMenuToClose() const { return subMenuToClose; }
     CLxBaseRibbonElement* GetSubMenuToOpen() const { return subMenuToOpen; }
-    // The width a gallery popup is laid out in (the height is left to the contents).
-    void SetPreferredSize(CSize size) { preferredSize = size; }
+    // The width a gallery popup is laid out in (the height is left to the contents); never below the gallery
+    // popup's smallest width less the scroll bar.
+    void SetPreferredSize(CSize size);
     // An element of the menu was clicked: sends its command and closes the menu.
     virtual void OnClickElement(CLxBaseRibbonElement* element, CPoint point);
     // An element of a menu column became current: schedules the closing and opening of sub-menus.
@@ -144,6 +145,7 @@ private:
     void GetChildren(CLxRibbonElementArray& children);
     void ShowPendingKeyTips(BOOL disableIfNoHandler);
     CFont* BarFont();
+    int PanelMenuHeight(CDC* pDC);
     // Whether the active popup menu, if any, is this bar's popup or one it was opened from.
     BOOL IsOwnPopupActive();
 

@@ -364,6 +364,51 @@ TEST_F(PaneFrameTest, PaneDocksBesideAndBelowAnotherInItsArea)
     EXPECT_EQ(3, manager->GetContainerCount());
 }
 
+// Ctrl as the thread's key state shows it; the state the test found is put back at the end.
+class CtrlKeyState {
+public:
+    explicit CtrlKeyState(BYTE state)
+    {
+        ::GetKeyboardState(m_saved);
+        BYTE keys[256];
+        ::memcpy(keys, m_saved, sizeof(keys));
+        keys[VK_CONTROL] = state;
+        ::SetKeyboardState(keys);
+    }
+    CtrlKeyState(const CtrlKeyState&) = delete;
+    CtrlKeyState& operator=(const CtrlKeyState&) = delete;
+    ~CtrlKeyState() { ::SetKeyboardState(m_saved); }
+
+private:
+    BYTE m_saved[256] = {};
+};
+
+// The pin with Ctrl held hides every pane of the pane's area; Ctrl that is only toggled (after an odd number of
+// presses, not held) is no Ctrl: the pin then hides its own pane alone.
+TEST_F(PaneFrameTest, PinWithCtrlHeldHidesTheWholeAreaButAToggledCtrlIsAPlainClick)
+{
+    DockFourPanes();
+    CLxDockingControlBar* left = four[0];
+    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(100, 100), kBarAlignLeft);
+    CLxDockingControlBar* below = MakePane(frame, 106, L"Below", CSize(100, 100), kBarAlignLeft);
+    ASSERT_TRUE(beside->DockNextToPane(left, kBarAlignRight, nullptr));
+    ASSERT_TRUE(below->DockNextToPane(left, kBarAlignBottom, nullptr));
+    frame.RecalcLayout();
+    {
+        CtrlKeyState toggled(0x01);
+        ClickCaptionButton(*left, kHitPinButton);
+    }
+    EXPECT_TRUE(left->IsAutoHideMode());
+    EXPECT_FALSE(beside->IsAutoHideMode());
+    EXPECT_FALSE(below->IsAutoHideMode());
+    {
+        CtrlKeyState held(0x80);
+        ClickCaptionButton(*beside, kHitPinButton);
+    }
+    EXPECT_TRUE(beside->IsAutoHideMode());
+    EXPECT_TRUE(below->IsAutoHideMode());
+}
+
 TEST_F(PaneFrameTest, SlidersDragWithinTheirLimits)
 {
     DockFourPanes();

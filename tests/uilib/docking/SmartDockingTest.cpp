@@ -2,6 +2,7 @@
 // marker, where the pane docks when dropped on each marker, and the markers' picture.
 #include "DockDoubles.h"
 
+#include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLayer.h"
@@ -317,6 +318,78 @@ TEST_F(SmartDockingTest, EachBuiltInStyleSetsTheGroupSizeAndTheMarkerPictures)
         EXPECT_EQ(CRect(CPoint(0, (c.groupSize - c.leftPicture.cy) / 2), c.leftPicture), box) << c.style;
     }
     g_smartDockingMarkerStyle = 0;
+}
+
+// In alpha mode the group's base picture and its unlit markers are blended with a constant alpha of 192 and a lit
+// marker is opaque: drawn over white and over black, the group differs by a quarter of white where the base
+// picture alone covers it, by a quarter of that quarter over an unlit marker and not at all over the lit one.
+TEST_F(SmartDockingTest, InAlphaModeTheGroupsBaseAndUnlitMarkersAreBlendedAtThreeQuarters)
+{
+    lxtest::Restore<int> style(g_smartDockingMarkerStyle);
+    g_smartDockingMarkerStyle = 2;
+    ASSERT_TRUE(CLxSmartDockingMarker::IsAlphaMode());
+    CLxSmartDockingManager smart;
+    ASSERT_TRUE(smart.Create(&frame));
+    CLxSDCentralGroup* group = smart.GetCentralGroup();
+    group->GetMarker(5)->Highlight(TRUE);
+    CLxCentralGroupWnd& window = group->GetGroupWindow();
+    CRect client;
+    window.GetClientRect(client);
+    // The group drawn over an opaque background; the red channel of each pixel, row by row.
+    auto drawOver = [&](BYTE level) {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = client.Width();
+        info.bmiHeader.biHeight = -client.Height();
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        CBitmap canvas;
+        canvas.Attach(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        std::vector<int> red;
+        if (bits == nullptr)
+            return red;
+        auto* pixels = static_cast<DWORD*>(bits);
+        const size_t count = static_cast<size_t>(client.Width()) * client.Height();
+        for (size_t i = 0; i < count; ++i)
+            pixels[i] = 0xFF000000u | (level * 0x010101u);
+        {
+            CDC dc;
+            dc.Attach(::CreateCompatibleDC(nullptr));
+            HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), canvas.GetSafeHandle());
+            window.PaintContent(dc);
+            ::SelectObject(dc.GetSafeHdc(), old);
+        }
+        ::GdiFlush();
+        for (size_t i = 0; i < count; ++i)
+            red.push_back(static_cast<int>((pixels[i] >> 16) & 0xFF));
+        return red;
+    };
+    const std::vector<int> overBlack = drawOver(0);
+    const std::vector<int> overWhite = drawOver(255);
+    ASSERT_FALSE(overBlack.empty());
+    auto difference = [&](CPoint point) {
+        const size_t at = static_cast<size_t>(point.y) * client.Width() + point.x;
+        return overWhite[at] - overBlack[at];
+    };
+    auto centreOf = [&](int number) {
+        CRect box;
+        ::GetRgnBox(group->GetMarker(number)->GetShape(), box);
+        return box.CenterPoint();
+    };
+    const CPoint baseOnly(client.CenterPoint().x - 30, client.CenterPoint().y - 30);
+    const struct {
+        const char* where;
+        CPoint point;
+        int low;
+        int high;
+    } cases[] = {
+        {"base picture", baseOnly, 61, 65}, {"unlit marker", centreOf(4), 13, 18}, {"lit marker", centreOf(5), 0, 0}};
+    for (const auto& c : cases) {
+        const int d = difference(c.point);
+        EXPECT_GE(d, c.low) << c.where;
+        EXPECT_LE(d, c.high) << c.where;
+    }
 }
 
 // The central group's window keeps to the group's shape in every style: its corners are cut off by its region, so

@@ -12,6 +12,7 @@
 #include "uilib/panes/OutlookOptionsDlg.h"
 #include "uilib/panes/OutlookWnd.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/visual/VisualManager.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 
 #include <gtest/gtest.h>
@@ -541,6 +542,60 @@ TEST_F(OutlookWndTest, DrawsTheActivePageButtonApartAndSavesPicturesOfBothForms)
     const COLORREF labelFace = narrow.Color(label.left + 1, label.top + 1);
     EXPECT_GT(narrow.CountOtherThan(CRect(label.left + 2, label.top + 2, label.right - 2, label.bottom - 2), labelFace),
               20);
+}
+
+// A label with an ampersand reads the same in the caption and on its page button: the ampersand marks the
+// mnemonic in both and is not drawn.
+TEST_F(OutlookWndTest, TheCaptionAndThePageButtonDrawAnAmpersandInALabelTheSameWay)
+{
+    ASSERT_TRUE(outlook->SetTabLabel(0, L"R&D"));
+    outlook->RecalcLayout();
+    ASSERT_FALSE(outlook->captionRect.IsRectEmpty());
+    CRect client;
+    outlook->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    PrintClientTree(surface.Dc().GetSafeHdc(), outlook->GetSafeHwnd(), CPoint(0, 0));
+    EXPECT_TRUE(surface.SavePng("navigation_pane_ampersand"));
+    // The width of the ink in an area: from its first to its last column holding a pixel unlike its row's last one
+    // (the faces may shade from top to bottom).
+    auto inkWidth = [&](const CRect& area) {
+        int first = -1;
+        int last = -1;
+        for (int x = area.left; x < area.right - 1; ++x) {
+            for (int y = area.top + 2; y < area.bottom - 2; ++y) {
+                if (surface.Color(x, y) != surface.Color(area.right - 1, y)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    auto extent = [](CFont* font, LPCTSTR text) {
+        CWindowDC dc(nullptr);
+        CFont* old = dc.SelectObject(font);
+        const int width = dc.GetTextExtent(text).cx;
+        dc.SelectObject(old);
+        return width;
+    };
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    CFont* captionFont = look->UseLargeFontForPaneCaptions() ? &g_globalUiData.largeFont : &g_globalUiData.regularFont;
+    CRect caption = outlook->captionRect;
+    caption.DeflateRect(4, 0);
+    const CRect button = outlook->TabAt(0)->rect;
+    const CRect label(button.left + 16 + 8, button.top, button.right - 4, button.bottom);
+    const struct {
+        const char* name;
+        CRect area;
+        CFont* font;
+    } cases[] = {{"caption", caption, captionFont}, {"button", label, &g_globalUiData.regularFont}};
+    for (const auto& c : cases) {
+        const int ink = inkWidth(c.area);
+        EXPECT_GT(ink, 0) << c.name;
+        EXPECT_LE(ink, extent(c.font, L"RD") + 1) << c.name;
+        EXPECT_LT(ink, extent(c.font, L"R&D") - 2) << c.name;
+    }
 }
 
 TEST_F(OutlookWndTest, ANarrowRowPutsItsFirstPagesIntoTheCustomizeMenuAboveTheThreeCommands)

@@ -203,6 +203,28 @@ TEST_F(RibbonBarTest, CommandUIChangesTheTextOnlyWhenItDiffers)
     EXPECT_EQ(1, cmdUI.element->IsChecked());
 }
 
+// A large button whose text an update changes is measured again: its line break and its width are the new text's.
+TEST_F(RibbonBarTest, ANewTextFromTheCommandUIIsMeasuredBeforeTheButtonIsDrawnAgain)
+{
+    auto* paste = DYNAMIC_DOWNCAST(CLxRibbonButton, Element(home, kPasteCmd));
+    ASSERT_NE(nullptr, paste);
+    ASSERT_FALSE(paste->rect.IsRectEmpty());
+    ASSERT_EQ(-1, paste->GetWrapPosition());
+    CLxRibbonCmdUI cmdUI;
+    cmdUI.element = paste;
+    cmdUI.m_pOther = &Bar();
+    cmdUI.SetText(L"Paste Specially");
+    EXPECT_EQ(5, paste->GetWrapPosition());
+    CClientDC dc(&Bar());
+    CFont* old = dc.SelectObject(Bar().GetBarFont());
+    const int widerLine = dc.GetTextExtent(L"Specially").cx;
+    dc.SelectObject(old);
+    EXPECT_GE(paste->rect.Width(), widerLine);
+    // Back to one word: one line again.
+    cmdUI.SetText(L"Paste");
+    EXPECT_EQ(-1, paste->GetWrapPosition());
+}
+
 TEST_F(RibbonBarTest, StateIsSavedUnderTheRibbonSection)
 {
     CString profile;

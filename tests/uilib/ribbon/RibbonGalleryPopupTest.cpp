@@ -355,6 +355,23 @@ TEST_F(GalleryPopupTest, ResizedPopupScrollsByRowsAndItsIconsReflow)
 }
 
 // A thumb message scrolls to the scroll bar's own position, not to the 16-bit position the message carries.
+// A gallery's popup is never narrower than its smallest size allows, scroll bar aside: a long menu item below the
+// icons widens the popup of four narrow columns so that the item is not cut.
+TEST_F(GalleryPopupTest, ALongMenuItemWidensThePopupOfNarrowColumns)
+{
+    const CString text = L"Save the selection as a new quick style";
+    gallery->GetSubItem(1)->SetText(text);
+    ASSERT_NE(nullptr, Open());
+    ASSERT_NE(nullptr, bottomItem);
+    CClientDC dc(&frame->ribbon);
+    CFont* old = dc.SelectObject(frame->ribbon.GetBarFont());
+    const int textWidth = dc.GetTextExtent(text).cx;
+    dc.SelectObject(old);
+    const int minimum = popupPanel->GetGalleryPopupMinSize().cx - ::GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_GE(Client().Width(), minimum);
+    EXPECT_GE(bottomItem->rect.Width(), textWidth);
+}
+
 TEST_F(GalleryPopupTest, ThumbMessagesScrollToTheScrollBarsPosition)
 {
     ASSERT_NE(nullptr, Open());

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <richedit.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -546,6 +547,36 @@ TEST_F(RibbonMenusTest, ArrowKeysMoveThroughTheMenuAndEnterChoosesAnItem)
     EXPECT_EQ(std::vector<UINT>{kFirstItemCmd + 1}, frame->menuCommands);
     EXPECT_EQ(nullptr, owner->popupMenu);
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+// An item that keeps the menu open sends its command and leaves the popup open, whether it is clicked or chosen by
+// Enter; an ordinary item then closes it.
+TEST_F(RibbonMenusTest, AnItemThatKeepsTheMenuOpenSendsItsCommandAndLeavesThePopupOpen)
+{
+    auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    auto* stays = new CLxRibbonButton(kFirstItemCmd, L"Stays");
+    stays->keepMenuOpenOnClick = TRUE;
+    owner->AddSubItem(stays);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 1, L"Closes"));
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(2, column->GetCount());
+    ClickMenuBar(menu->GetPanelMenuBar(), column->GetElement(0)->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kFirstItemCmd}, frame->menuCommands);
+    ASSERT_TRUE(StillOpen(owner, menu)) << "a click closed the menu";
+    // The same item chosen by the keyboard.
+    column->SetFocusedElement(column->GetElement(0));
+    TypeKey(VK_RETURN);
+    PumpRibbon(60);
+    EXPECT_EQ((std::vector<UINT>{kFirstItemCmd, kFirstItemCmd}), frame->menuCommands);
+    ASSERT_TRUE(StillOpen(owner, menu)) << "Enter closed the menu";
+    ClickMenuBar(menu->GetPanelMenuBar(), column->GetElement(1)->rect.CenterPoint());
+    EXPECT_EQ((std::vector<UINT>{kFirstItemCmd, kFirstItemCmd, kFirstItemCmd + 1}), frame->menuCommands);
+    EXPECT_EQ(nullptr, owner->popupMenu);
 }
 
 // A menu item that is always disabled; its copies in a popup are too.
@@ -1618,6 +1649,38 @@ TEST_F(RibbonBarMenuTest, APanelNeverMeasuredMeasuresItselfForItsPopup)
     EXPECT_GT(client.Width(), 20);
     EXPECT_GT(client.Height(), 20);
     CloseOpenPopups();
+}
+
+// A popup listing copies of elements in list mode is laid out at the second of its candidate widths when it has
+// three or more (here two rows of nine), four margins wide beyond it, and measures the box of its elements with
+// the margins around.
+TEST_F(RibbonBarMenuTest, AListPopupTakesItsSecondCandidateWidthAndTheBoxOfItsElements)
+{
+    std::vector<std::unique_ptr<CLxRibbonButton>> sources;
+    CLxRibbonElementArray items;
+    for (UINT i = 0; i < 9; ++i) {
+        CString text;
+        text.Format(L"Item %u", i + 1);
+        sources.push_back(std::make_unique<CLxRibbonButton>(kFirstItemCmd + i, text));
+        items.Add(sources.back().get());
+    }
+    CLxRibbonPanelMenuBar menuBar(&Bar(), items, TRUE);
+    const CSize size = menuBar.RecalcPanelLayout();
+    CLxRibbonPanel* panel = menuBar.GetPanel();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_GE(panel->widths.GetSize(), 3);
+    CRect bounds;
+    std::vector<LONG> tops;
+    for (int i = 0; i < panel->GetCount(); ++i) {
+        const CRect rect = panel->GetElement(i)->rect;
+        ASSERT_FALSE(rect.IsRectEmpty()) << i;
+        bounds.UnionRect(bounds, rect);
+        if (std::find(tops.begin(), tops.end(), rect.top) == tops.end())
+            tops.push_back(rect.top);
+    }
+    EXPECT_EQ(2u, tops.size());
+    EXPECT_LE(bounds.right, panel->widths[1] + 4 * panel->horizontalMargin);
+    EXPECT_EQ(CSize(bounds.Width() + 2 * panel->horizontalMargin, bounds.Height() + 2 * panel->verticalMargin), size);
 }
 
 // The window that shows an element and the window of the ribbon it belongs to: an element that only a popup's
