@@ -7,6 +7,7 @@
 #include "export/DlgNewProfileName.h"
 #include "export/OutlookProfiles.h"
 
+#include <climits>
 #include <shlobj.h>
 
 namespace {
@@ -183,10 +184,10 @@ void CDlgExportInPSTTarget::OnSplitClicked()
 bool CDlgExportInPSTTarget::ValidateTarget()
 {
     UpdateData(TRUE);
-    // The split size keeps its value when the edit holds no number.
+    // The split size keeps its value when the edit holds no number, or one too large for it.
     BOOL number = FALSE;
     const UINT size = GetDlgItemInt(IDC_PST_SPLIT_SIZE, &number, FALSE);
-    if (number)
+    if (number && size <= static_cast<UINT>(INT_MAX))
         m_nSplitSize = static_cast<int>(size);
     else
         AfxMessageBox(L"Enter an integer.", MB_OK);

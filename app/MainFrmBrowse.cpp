@@ -99,7 +99,12 @@ void CMainFrame::OnFolderSelected(HTREEITEM item, const CString& text)
     if (!memoryNote.IsEmpty())
         AfxMessageBox(memoryNote, MB_OK | MB_ICONWARNING);
     const CString unread = m_pCurrentReader->GetReadFailurePath();
-    if (!unread.IsEmpty())
+    // A message file of an Apple Mail folder is one message: the folder's other files are still read.
+    if (!unread.IsEmpty() && IsEmlxFileName(unread))
+        AfxMessageBox(L"The message file \"" + unread + L"\" could not be read: " + m_pCurrentReader->GetErrorText() +
+                          L"\nThe folder's other messages are listed.",
+                      MB_OK | MB_ICONWARNING);
+    else if (!unread.IsEmpty())
         AfxMessageBox(L"The mailbox file \"" + unread + L"\" could not be read to its end: " +
                           m_pCurrentReader->GetErrorText() + L"\nOnly the messages read before that are listed.",
                       MB_OK | MB_ICONWARNING);

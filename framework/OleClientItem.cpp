@@ -343,7 +343,9 @@ BOOL COleClientItem::ActivateInPlace(CView* pView, const CRect& rect)
     m_rectPos = rect;
     const HRESULT hr = m_lpObject->DoVerb(OLEIVERB_UIACTIVATE, nullptr, static_cast<IOleClientSite*>(m_pSite.Get()), 0,
                                           pView->GetSafeHwnd(), rect);
-    if (FAILED(hr) && m_nItemState < activeState)
+    // The item names the view only while the object is active in place in it: that is what lets it go when the
+    // view goes. An object that took the verb without activating there (it opened a window of its own) keeps none.
+    if (m_nItemState < activeState)
         m_pView = nullptr;
     return SUCCEEDED(hr);
 }

@@ -34,11 +34,7 @@ void AfxOleTerm(BOOL bJustRevoke)
 
 BOOL AfxOleIsReady()
 {
-    APTTYPE type = APTTYPE_CURRENT;
-    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
-    if (FAILED(::CoGetApartmentType(&type, &qualifier)))
-        return FALSE;
-    return type == APTTYPE_STA || type == APTTYPE_MAINSTA;
+    return t_oleInitCount > 0 ? TRUE : FALSE;
 }
 
 void AfxEnableControlContainer()

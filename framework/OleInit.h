@@ -8,8 +8,9 @@ BOOL AfxOleInit();
 // Undoes a successful AfxOleInit on the calling thread (nothing when it never succeeded).
 void AfxOleTerm(BOOL bJustRevoke = FALSE);
 
-// Whether OLE drag and drop can run on the calling thread: it lives in a single-threaded apartment, as AfxOleInit
-// makes it. Without one DoDragDrop and RegisterDragDrop fail at once.
+// Whether the program initialised OLE on the calling thread: AfxOleInit succeeded there and was not undone by
+// AfxOleTerm. A thread that is only in a single-threaded apartment (the library's own CoInitialize calls make one)
+// is not ready: OLE drag and drop needs OleInitialize.
 BOOL AfxOleIsReady();
 
 // Lets windows host ActiveX controls (COleControlHost) and registers the host window class that

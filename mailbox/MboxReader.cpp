@@ -293,9 +293,11 @@ void MboxReader::ResetLineStream(LONGLONG nStart)
 void MboxReader::ReadMailboxBlocks()
 {
     LONGLONG nStart = m_file.GetPosition();
-    LONGLONG nLimit = m_nFileSize;
+    // An .emlx file: the first block of its message only.
+    const LONGLONG nDataEnd = m_bEmlxMode && m_nEmlxMessageEnd >= 0 ? m_nEmlxMessageEnd : m_nFileSize;
+    LONGLONG nLimit = nDataEnd;
     if (m_bEmlxMode)
-        nLimit = std::min<LONGLONG>(m_nFileSize, nStart + kBlockSize);
+        nLimit = std::min<LONGLONG>(nDataEnd, nStart + kBlockSize);
     ResetLineStream(nStart);
     std::unique_ptr<char[]> block(new char[kBlockSize + 1]);
     LONGLONG nOffset = nStart;
@@ -332,7 +334,7 @@ void MboxReader::ReadMailboxBlocks()
         nOffset += nRead;
     }
     // An unfinished last line counts only when the data really ends there.
-    if (nLimit == m_nFileSize && m_stream.nLineLength > 0) {
+    if (nLimit == nDataEnd && m_stream.nLineLength > 0) {
         LineStream& s = m_stream;
         s.nLineZero = -2;
         if (!HandleLine(s.line.data(), static_cast<int>(s.line.size()), s.nLineLength, 0, s.last[1], s.last[1]))

@@ -189,7 +189,8 @@ private:
     void ParseMessageLine(const char* pLine, int nLength, char lastByte);
     // Parses a held To value (and one whose comma-joined lines the message ended), then forgets it.
     void FlushHeldField();
-    // Parses an attachment-name line, or holds it when its numbered name parts may go on in folded lines.
+    // Holds an attachment-name line until its folded lines end (they may hold more of the name); parses a line
+    // without a name at once.
     bool TakeAttachmentNameLine(const char* pLine, int nLength);
     // Parses a held attachment name, then forgets it.
     void FlushHeldName();
@@ -203,13 +204,23 @@ private:
     bool CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool bConvertLf);
     char* CopyBuffer();
     bool FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCrLf);
-    bool FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd);
+    // Where the RFC 822 message of the open .emlx file lies; false when the file could not be read.
+    // bCutShort: its byte count ends the message before the message's text does.
+    bool FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd, bool& bCutShort);
+    // Whether text other than blanks follows nEnd before a property list or the end of the file; false
+    // (bText unset) when the file could not be read.
+    bool TextFollows(LONGLONG nEnd, bool& bText);
+    // An .emlx file of the folder that holds no readable message: a failure with the reason in an export
+    // pass, the file named by GetReadFailurePath in a list pass.
+    void NoteUnreadEmlx(const CString& strPath, const CString& strReason);
     // True when the line starts with a header field name and its colon ("Subject:").
     static bool IsHeaderFieldLine(const char* pLine, int nLength);
     // Number of bytes the line counts when it is a byte-count line (digits, then blanks); -1 otherwise.
     static LONGLONG ParseByteCountLine(const char* pLine, int nLength);
 
     LineStream m_stream;
+    // Where the message of the .emlx file being read ends; -1 outside one.
+    LONGLONG m_nEmlxMessageEnd = -1;
     std::unique_ptr<char[]> m_copyBuffer;
     MboxRecordBatch m_listBatch;
     ULONGLONG m_nListHandedAt = 0;

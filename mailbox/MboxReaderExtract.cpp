@@ -2,6 +2,7 @@
 #include "mailbox/MboxReader.h"
 #include "mailbox/FileSystemUtils.h"
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -10,6 +11,14 @@
 namespace {
 
 const DWORD kCopyChunk = 65536;
+
+const wchar_t kEmlxCountCutsMessageText[] =
+    L"The message file's byte count (its first line) ends the message before its text does: the file is damaged.";
+
+bool IsBlankByte(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
 
 // The reason of a failed read of the source: the system's, or the end of the file when it ended early.
 CString ReadFailureTextOf(const CFileLarge& file)
@@ -120,6 +129,15 @@ void MboxReader::ReportUnreadEmlx(const CString& strPath, const CString& strReas
     m_record.Reset();
 }
 
+void MboxReader::NoteUnreadEmlx(const CString& strPath, const CString& strReason)
+{
+    m_strError = strReason;
+    if (m_hWndExport != nullptr)
+        ReportUnreadEmlx(strPath, strReason);
+    else
+        m_strReadFailurePath = strPath;
+}
+
 void MboxReader::ReadEmlxFile(const CString& strPath)
 {
     if (!IsEmlxFileName(strPath))
@@ -133,18 +151,39 @@ void MboxReader::ReadEmlxFile(const CString& strPath)
             ReportUnreadEmlx(strPath, L"The message file is not there any more.", true);
             return;
         }
-        ReportUnreadEmlx(strPath, L"The message file could not be opened: " + m_strError);
+        NoteUnreadEmlx(strPath, L"The message file could not be opened: " + m_strError);
         return;
     }
     m_nFileSize = m_file.GetLength();
-    if (m_nFileSize <= 9) {
+    // An empty file holds no message: no pass counts it, as none counts a file of another kind.
+    if (m_nFileSize == 0) {
         m_file.Close();
-        m_strError = L"Can not find the file version of given MBOX file";
-        ReportUnreadEmlx(strPath, L"The message file is too short to hold a message.");
         return;
     }
+    if (m_nFileSize <= 9) {
+        m_file.Close();
+        NoteUnreadEmlx(strPath, L"The message file is too short to hold a message.");
+        return;
+    }
+    // The pass reads the bytes that the preview and the export copy: the message as its byte count gives it.
+    LONGLONG nStart = 0;
+    LONGLONG nEnd = 0;
+    bool bCutShort = false;
+    if (!FindEmlxMessage(nStart, nEnd, bCutShort)) {
+        const CString strReason = ReadFailureTextOf(m_file);
+        m_file.Close();
+        NoteUnreadEmlx(strPath, L"The message file could not be read: " + strReason);
+        return;
+    }
+    if (bCutShort) {
+        m_file.Close();
+        NoteUnreadEmlx(strPath, kEmlxCountCutsMessageText);
+        return;
+    }
+    m_nEmlxMessageEnd = nEnd;
     m_file.Seek(0);
     ReadMailboxBlocks();
+    m_nEmlxMessageEnd = -1;
     if (m_file.IsOpen())
         m_file.Close();
     // One message file that fails is no mailbox read short: the pass goes on with the next file.
@@ -194,7 +233,7 @@ bool MboxReader::ExtractMessageRangeTo(LONGLONG nStart, LONGLONG nEnd, HANDLE hT
     m_strExtractError.Empty();
     m_strExtractFailedSource.Empty();
     if (!IsExtractableRange(nStart, nEnd)) {
-        NoteSourceFailure(L"The message's place in the mailbox is not within the file", CString());
+        NoteSourceFailure(L"The message's place in the mailbox is not within the file.", CString());
         return false;
     }
     LONGLONG nSaved = m_file.GetPosition();
@@ -293,12 +332,19 @@ bool MboxReader::ExtractEmlxFileTo(const CString& strPath, HANDLE hTarget)
     }
     LONGLONG nStart = 0;
     LONGLONG nEnd = 0;
-    bool bDone = FindEmlxMessage(nStart, nEnd);
-    if (!bDone)
+    bool bCutShort = false;
+    bool bDone = false;
+    bool bSourceFailed = true;
+    if (!FindEmlxMessage(nStart, nEnd, bCutShort)) {
         NoteSourceFailure(L"The message file could not be read", ReadFailureTextOf(m_file));
-    else
+    } else if (bCutShort) {
+        NoteSourceFailure(kEmlxCountCutsMessageText, CString());
+    } else {
         bDone = ExtractMessageRangeTo(nStart, nEnd, hTarget);
-    if (!bDone && !m_strExtractFailedSource.IsEmpty())
+        bSourceFailed = !m_strExtractFailedSource.IsEmpty();
+    }
+    // A failure on the source's side names this file; one of the target names none.
+    if (!bDone && bSourceFailed)
         m_strExtractFailedSource = strPath;
     m_file.Close();
     return bDone;
@@ -328,11 +374,39 @@ LONGLONG MboxReader::ParseByteCountLine(const char* pLine, int nLength)
     return p == pEnd ? nCount : -1;
 }
 
+bool MboxReader::TextFollows(LONGLONG nEnd, bool& bText)
+{
+    // The first byte that is not a blank decides: the start of the property list, or more of the message.
+    char chunk[4096];
+    LONGLONG nFirst = -1;
+    for (LONGLONG nOffset = nEnd; nOffset < m_nFileSize && nFirst < 0;) {
+        const DWORD nWant = static_cast<DWORD>(std::min<LONGLONG>(sizeof(chunk), m_nFileSize - nOffset));
+        DWORD nRead = 0;
+        if (m_file.Seek(nOffset) < 0 || !m_file.ReadChecked(chunk, nWant, nRead) || nRead != nWant)
+            return false;
+        for (DWORD i = 0; i < nRead && nFirst < 0; ++i) {
+            if (!IsBlankByte(chunk[i]))
+                nFirst = nOffset + i;
+        }
+        nOffset += nRead;
+    }
+    bText = false;
+    if (nFirst < 0)
+        return true;
+    DWORD nRead = 0;
+    const DWORD nWant = static_cast<DWORD>(std::min<LONGLONG>(5, m_nFileSize - nFirst));
+    if (m_file.Seek(nFirst) < 0 || !m_file.ReadChecked(chunk, nWant, nRead) || nRead != nWant)
+        return false;
+    bText = nWant < 5 || std::memcmp(chunk, "<?xml", 5) != 0;
+    return true;
+}
+
 // The RFC 822 message of an .emlx file: after the byte-count line, as many bytes as it
 // counts. Without a usable count it runs up to the property list or the end of the file;
 // it starts at the first line when that is already a header line, else after it.
-bool MboxReader::FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd)
+bool MboxReader::FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd, bool& bCutShort)
 {
+    bCutShort = false;
     std::unique_ptr<char[]> head(new char[kCopyChunk]);
     DWORD nRead = 0;
     DWORD nWant = static_cast<DWORD>(std::min<LONGLONG>(kCopyChunk, m_nFileSize));
@@ -349,7 +423,7 @@ bool MboxReader::FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd)
         return false;  // one line of more than 64 KiB that is neither a count nor a header
     if (nCount >= 0 && nStart + nCount <= m_nFileSize) {
         nEnd = nStart + nCount;
-        return true;
+        return TextFollows(nEnd, bCutShort);
     }
     LONGLONG nTailStart = std::max<LONGLONG>(nStart, m_nFileSize - kCopyChunk);
     int nTail = static_cast<int>(m_nFileSize - nTailStart);

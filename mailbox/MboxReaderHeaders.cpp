@@ -396,7 +396,8 @@ void MboxReader::FlushHeldField()
 bool MboxReader::TakeAttachmentNameLine(const char* pLine, int nLength)
 {
     LineStream& s = m_stream;
-    if (!HoldsNumberedNamePart(pLine, nLength))
+    // A name may go on in folded lines (numbered parts, or an extended name beside the plain one).
+    if (!HoldsNumberedNamePart(pLine, nLength) && !ContainsNoCase(pLine, nLength, "filename"))
         return ParseAttachmentName(MailboxBytesToText(pLine, nLength));
     s.heldName.assign(pLine, std::min<size_t>(nLength, kMaxJoinedBytes));
     s.bHeldName = true;
@@ -540,12 +541,33 @@ bool MboxReader::IsContentDispositionLine(const CString& strLine)
 
 namespace {
 
-// The value of a parameter that starts at the position: up to the next ";", trimmed, without its quotes.
+// The text of a parameter's value that starts at the position, as written: a quoted string up to its closing
+// quote (quotes kept, a backslash escaping the next character), else up to the next ";"; trimmed.
+CString ParameterTextAt(const CString& line, int start)
+{
+    int first = start;
+    while (first < line.GetLength() && (line[first] == L' ' || line[first] == L'\t'))
+        ++first;
+    int end = -1;
+    if (first < line.GetLength() && line[first] == L'"') {
+        for (int i = first + 1; i < line.GetLength() && end < 0; ++i) {
+            if (line[i] == L'\\')
+                ++i;
+            else if (line[i] == L'"')
+                end = i + 1;
+        }
+    }
+    if (end < 0)
+        end = line.Find(L';', first);
+    CString value = end < 0 ? line.Mid(first) : line.Mid(first, end - first);
+    value.Trim();
+    return value;
+}
+
+// The value of a parameter that starts at the position, without its quotes.
 CString ParameterValueAt(const CString& line, int start)
 {
-    const int end = line.Find(L';', start);
-    CString value = end < 0 ? line.Mid(start) : line.Mid(start, end - start);
-    value.Trim();
+    CString value = ParameterTextAt(line, start);
     value.Trim(L'"');
     return value;
 }
@@ -569,7 +591,17 @@ std::vector<NamePart> NumberedNameParts(const CString& line, const CString& lowe
     static const wchar_t kKey[] = L"filename*";
     const int keyLength = static_cast<int>(std::wcslen(kKey));
     std::vector<NamePart> parts;
-    for (int at = lower.Find(kKey); at >= 0 && parts.size() < kMaxNameParts; at = lower.Find(kKey, at + keyLength)) {
+    // Every part is looked at; only the lowest numbers are kept, the first of each number as written.
+    const auto keepLowest = [&parts] {
+        std::stable_sort(parts.begin(), parts.end(),
+                         [](const NamePart& a, const NamePart& b) { return a.number < b.number; });
+        parts.erase(std::unique(parts.begin(), parts.end(),
+                                [](const NamePart& a, const NamePart& b) { return a.number == b.number; }),
+                    parts.end());
+        if (parts.size() > kMaxNameParts)
+            parts.resize(kMaxNameParts);
+    };
+    for (int at = lower.Find(kKey); at >= 0; at = lower.Find(kKey, at + keyLength)) {
         int i = at + keyLength;
         int number = 0;
         int digits = 0;
@@ -582,12 +614,11 @@ std::vector<NamePart> NumberedNameParts(const CString& line, const CString& lowe
             ++i;
         if (i >= lower.GetLength() || lower[i] != L'=')
             continue;
-        const bool known =
-            std::any_of(parts.begin(), parts.end(), [number](const NamePart& part) { return part.number == number; });
-        if (!known)
-            parts.push_back({number, encoded, ParameterValueAt(line, i + 1)});
+        parts.push_back({number, encoded, ParameterValueAt(line, i + 1)});
+        if (parts.size() >= 2 * kMaxNameParts)
+            keepLowest();
     }
-    std::sort(parts.begin(), parts.end(), [](const NamePart& a, const NamePart& b) { return a.number < b.number; });
+    keepLowest();
     return parts;
 }
 
@@ -646,11 +677,9 @@ bool MboxReader::ParseAttachmentName(const CString& strLineIn)
     strLine.Trim();
     CString strLower = strLine;
     strLower.MakeLower();
-    int iName = strLower.Find(L"filename=");
-    if (iName < 0) {
-        const CString strExtended = ExtendedFileName(strLine);
-        if (strExtended.IsEmpty())
-            return false;
+    // The extended name (RFC 2231), which senders give beside a plain one for other characters, wins.
+    const CString strExtended = ExtendedFileName(strLine);
+    if (!strExtended.IsEmpty()) {
         const CString strQuoted = L"\"" + strExtended + L"\"";
         if (m_record.m_strAttachments.IsEmpty())
             m_record.m_strAttachments = strQuoted;
@@ -658,8 +687,11 @@ bool MboxReader::ParseAttachmentName(const CString& strLineIn)
             m_record.m_strAttachments += L" , " + strQuoted;
         return true;
     }
-    CString strName = strLine.Mid(iName + 9);
-    strName.Trim();
+    int iName = strLower.Find(L"filename=");
+    if (iName < 0)
+        return false;
+    // The plain name ends where its own parameter does.
+    CString strName = ParameterTextAt(strLine, iName + 9);
     int iSize = strName.Find(L"size=");
     if (iSize > 0)
         strName = strName.Left(iSize);

@@ -154,16 +154,17 @@ VARIANT LongVariant(LONG value)
 
 WithoutOle::WithoutOle()
 {
-    ::OleUninitialize();
-    for (; AfxOleIsReady() && m_comUndone < 8; ++m_comUndone)
-        ::CoUninitialize();
+    m_oleUndone = AfxOleIsReady();
+    AfxOleTerm();
+    m_comTaken = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 }
 
 void WithoutOle::Restore()
 {
-    for (; m_comUndone > 0; --m_comUndone)
-        ::CoInitialize(nullptr);
+    if (m_comTaken)
+        ::CoUninitialize();
+    m_comTaken = FALSE;
     if (m_oleUndone)
-        ::OleInitialize(nullptr);
+        AfxOleInit();
     m_oleUndone = FALSE;
 }

@@ -38,8 +38,9 @@ void TypeKey(WORD key, WORD modifier = 0);
 // A VT_I4 variant holding the value, such as a child id of the accessibility calls.
 VARIANT LongVariant(LONG value);
 
-// OLE and COM undone on this thread (the test program initialised OLE, the library COM) until Restore or the end
-// of the scope, as in a program that never initialised OLE.
+// OLE undone on this thread (the test program initialised it with AfxOleInit) until Restore or the end of the
+// scope, as in a program that never called AfxOleInit; the thread stays in a single-threaded apartment, as the
+// library's own CoInitialize calls leave it.
 class WithoutOle {
 public:
     WithoutOle();
@@ -49,6 +50,6 @@ public:
     void Restore();
 
 private:
-    BOOL m_oleUndone = TRUE;
-    int m_comUndone = 0;
+    BOOL m_oleUndone = FALSE;
+    BOOL m_comTaken = FALSE;
 };

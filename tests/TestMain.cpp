@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <ole2.h>
+#ifndef LX_TEST_MAIN_WITHOUT_FRAMEWORK
+#include "framework/OleInit.h"
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -367,9 +370,16 @@ int main(int argc, char** argv)
     // No error dialogs under Wine: failures must come back as results.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     ::SetUnhandledExceptionFilter(&EndOnUnhandledFault);
+#ifndef LX_TEST_MAIN_WITHOUT_FRAMEWORK
+    // As a program of the library's users does it: drag and drop asks whether AfxOleInit succeeded.
+    AfxOleInit();
+    int rc = RUN_ALL_TESTS();
+    AfxOleTerm();
+#else
     OleInitialize(nullptr);
     int rc = RUN_ALL_TESTS();
     OleUninitialize();
+#endif
     // A run whose every test skipped says so apart from one that passed: its runner shows it skipped, with why.
     const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
     if (rc == 0 && allSkippedExitCode != 0 && unit.test_to_run_count() > 0 &&

@@ -957,11 +957,16 @@ TEST_F(ExportFileTargetTest, AppleMailFilesThatCannotBeReadAreFailuresWithTheirR
     ASSERT_TRUE(::CreateDirectoryW(folder, nullptr));
     const std::string message = "From: Ann <ann@example.com>\nSubject: m\n\nbody\n";
     const CString good = folder + L"\\good.emlx";
-    const CString empty = folder + L"\\empty.emlx";
+    const CString tiny = folder + L"\\tiny.emlx";
     const CString held = folder + L"\\held.emlx";
+    const CString cut = folder + L"\\cut.emlx";
     exporttest::WriteFileBytes(good, std::to_string(message.size()) + "\n" + message);
-    exporttest::WriteFileBytes(empty, "");
+    exporttest::WriteFileBytes(tiny, "12\nab");
     exporttest::WriteFileBytes(held, std::to_string(message.size()) + "\n" + message);
+    // A count that ends inside the subject: no stub of it is written.
+    exporttest::WriteFileBytes(cut, "33\n" + message + "<?xml version=\"1.0\"?>\n<plist/>\n");
+    // An empty file holds no message: the list does not show it, and the export does not count it.
+    exporttest::WriteFileBytes(folder + L"\\empty.emlx", "");
     // Another program writes the file and lets nobody in.
     CFileHandle holder(::CreateFileW(held, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(holder.IsOpen());
@@ -971,15 +976,18 @@ TEST_F(ExportFileTargetTest, AppleMailFilesThatCannotBeReadAreFailuresWithTheirR
     JobWindow window(job);
     RunJob(job, window);
 
-    EXPECT_EQ(3, job.readCount);
+    EXPECT_EQ(4, job.readCount);
     EXPECT_EQ(1, job.exportedCount);
-    EXPECT_EQ(2, job.failedCount);
-    ASSERT_EQ(2u, job.itemFailureReason.causes.size());
+    EXPECT_EQ(3, job.failedCount);
+    ASSERT_EQ(3u, job.itemFailureReason.causes.size());
     std::map<std::wstring, std::wstring> examples;
     for (const CExportFailureReason::Cause& cause : job.itemFailureReason.causes)
         examples[std::wstring(cause.text)] = std::wstring(cause.example);
     const std::map<std::wstring, std::wstring> expected = {
-        {L"The message file is too short to hold a message.", std::wstring(empty)},
+        {L"The message file is too short to hold a message.", std::wstring(tiny)},
+        {L"The message file's byte count (its first line) ends the message before its text does: the file is "
+         L"damaged.",
+         std::wstring(cut)},
         {L"The message file could not be opened: " + std::wstring(FormatErrorText(ERROR_SHARING_VIOLATION)),
          std::wstring(held)},
     };

@@ -112,6 +112,19 @@ TEST_F(ExportPagesTest, PstChecksInOrderAndTheSplitSizeLimits)
                       message);
         }
     }
+    // A size the edit holds but an integer cannot is no number: the message, and the last size stays.
+    page.m_wndSizeUnit.SetCurSel(0);
+    page.SetDlgItemInt(IDC_PST_SPLIT_SIZE, 100, FALSE);
+    ASSERT_TRUE(page.ValidateTarget());
+    TakeMessage();
+    for (const wchar_t* text : {L"2147483648", L"3000000000", L"4294967295", L"99999999999"}) {
+        SCOPED_TRACE(testing::Message() << "size " << CStringA(text).GetString());
+        page.SetDlgItemText(IDC_PST_SPLIT_SIZE, text);
+        EXPECT_TRUE(page.ValidateTarget());
+        EXPECT_EQ(L"Enter an integer.", TakeMessage());
+        EXPECT_EQ(100, page.m_nSplitSize);
+        EXPECT_EQ(100ULL * 1048576ULL, page.m_nSplitLimit);
+    }
     page.DestroyWindow();
 }
 

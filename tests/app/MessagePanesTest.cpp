@@ -477,6 +477,32 @@ TEST_F(MessagePanesTest, AppleMailRowsCarryTheirEmlxPathsAndPreviewFromThem)
     EXPECT_NE(std::wstring::npos, PanesPageText(page).find(L"body one")) << "the message's own page";
 }
 
+TEST_F(MessagePanesTest, AppleMailFilesOfNoMessageOrACountShortOfItAreNotListedAndTheDamagedOneIsNamed)
+{
+    const CString folder = PathIn(L"apple-counts");
+    ASSERT_TRUE(::CreateDirectoryW(folder, nullptr));
+    const std::string message = "From: ann@example.com\nSubject: Greetings\n\nbody\n";
+    const std::string plist = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"/>\n";
+    const CString damaged = folder + L"\\short.emlx";
+    exporttest::WriteFileBytes(folder + L"\\good.emlx", std::to_string(message.size()) + "\n" + message + plist);
+    exporttest::WriteFileBytes(folder + L"\\empty.emlx", "");
+    // The count stops inside the subject: the rest of the message follows it.
+    exporttest::WriteFileBytes(damaged, "32\n" + message + plist);
+    auto* reader = new MboxReader;
+    reader->m_bEmlxMode = 1;
+    reader->SetEmlxFolder(folder);
+    AppTestApp().m_messages.clear();
+    AddAndSelect(reader, L"MAC Items");
+    ASSERT_EQ(1, List().GetRowCount());
+    EXPECT_EQ(L"Greetings", ReadPanesRow(List().GetRow(0)).subject);
+    EXPECT_EQ(CString(L"MAC Items (Item Count = 1)"), frame->GetItemView()->GetCaption());
+    ASSERT_EQ(1u, AppTestApp().m_messages.size());
+    EXPECT_EQ(L"The message file \"" + std::wstring(damaged) +
+                  L"\" could not be read: The message file's byte count (its first line) ends the message before its "
+                  L"text does: the file is damaged.\nThe folder's other messages are listed.",
+              AppTestApp().m_messages.back());
+}
+
 TEST_F(MessagePanesTest, StoppingTheListingPartWayLeavesTheRowsFoundSoFar)
 {
     std::vector<PanesMessage> messages;

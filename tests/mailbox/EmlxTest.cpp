@@ -181,3 +181,97 @@ TEST(Emlx, FromLineEndsHeaderParsingOfFile)
     EXPECT_EQ(messages[0].subject, L"s");
     EXPECT_EQ(messages[0].to, L"");
 }
+
+namespace {
+
+// A list pass over the folder on this thread: the records listed.
+std::vector<Collected> ListFolder(MboxReader& reader, const std::wstring& folder, RecordSink& sink)
+{
+    reader.m_bEmlxMode = 1;
+    reader.SetEmlxFolder(folder.c_str());
+    reader.LoadMailboxIntoGrid(nullptr, sink.Handle());
+    return sink.messages;
+}
+
+const wchar_t kCountCutsMessage[] =
+    L"The message file's byte count (its first line) ends the message before its text does: the file is damaged.";
+
+} // namespace
+
+TEST(Emlx, ACountShortOfItsMessageIsNamedByListExportAndCopyAndNeverCopiedAsAStub)
+{
+    const std::wstring folder = ScratchFile("emlx-count-short");
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const std::string message = "From: a@example.com\nTo: b@example.com\nSubject: Greetings\n\nbody\n";
+    const std::wstring path = folder + L"\\m.emlx";
+    // The count ends inside the subject line; the rest of the message and the property list follow.
+    WriteBytes(path, "48\n" + message + "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"/>\n");
+
+    RecordSink listSink;
+    MboxReader lister;
+    EXPECT_TRUE(ListFolder(lister, folder, listSink).empty());
+    EXPECT_EQ(CString(path.c_str()), lister.GetReadFailurePath());
+    EXPECT_EQ(CString(kCountCutsMessage), lister.GetErrorText());
+
+    RecordSink exportSink;
+    auto exported = ExportFolder(folder, exportSink);
+    ASSERT_EQ(1u, exported.size());
+    EXPECT_EQ(path, exported[0].emlxPath);
+    EXPECT_EQ(kCountCutsMessage, exported[0].readError);
+    EXPECT_EQ(L"", exported[0].subject);
+
+    MboxReader copier;
+    const std::wstring target = ScratchFile("emlx-count-short.eml");
+    EXPECT_FALSE(copier.ExtractEmlxFile(path.c_str(), target.c_str()));
+    EXPECT_FALSE(FileExists(target));
+    EXPECT_EQ(CString(kCountCutsMessage), copier.GetExtractErrorText());
+    EXPECT_STREQ(path.c_str(), copier.GetExtractFailedSource());
+}
+
+TEST(Emlx, ListExportAndCopyReadTheCountedMessageWhateverFollowsIt)
+{
+    // What may follow a message of the right count: blanks, the property list, or nothing.
+    const std::string message = "From: a@example.com\nSubject: counted\n\nbody\n";
+    const std::string count = std::to_string(message.size()) + "\n";
+    const char* const tails[] = {"", "\n\n", "<?xml version=\"1.0\"?>\n<plist/>\n", " \r\n\t<?xml?><plist/>"};
+    int i = 0;
+    for (const char* tail : tails) {
+        SCOPED_TRACE(i);
+        const std::wstring folder = ScratchFile("emlx-tail-" + std::to_string(i++));
+        ::CreateDirectoryW(folder.c_str(), nullptr);
+        WriteBytes(folder + L"\\m.emlx", count + message + tail);
+        RecordSink listSink;
+        MboxReader lister;
+        auto listed = ListFolder(lister, folder, listSink);
+        ASSERT_EQ(1u, listed.size());
+        EXPECT_EQ(L"counted", listed[0].subject);
+        EXPECT_EQ(CString(), lister.GetReadFailurePath());
+        RecordSink exportSink;
+        auto exported = ExportFolder(folder, exportSink);
+        ASSERT_EQ(1u, exported.size());
+        EXPECT_EQ(L"", exported[0].readError);
+        MboxReader copier;
+        const std::wstring target = ScratchFile("emlx-tail.eml");
+        ASSERT_TRUE(copier.ExtractEmlxFile((folder + L"\\m.emlx").c_str(), target.c_str()));
+        EXPECT_EQ(LfToCrLf(message), ReadBytes(target));
+    }
+}
+
+TEST(Emlx, AnEmptyFileIsInNeitherTheListNorTheExport)
+{
+    const std::wstring folder = ScratchFile("emlx-empty-file");
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const std::string message = "From: a@example.com\nSubject: kept\n\nbody\n";
+    WriteBytes(folder + L"\\a.emlx", std::to_string(message.size()) + "\n" + message);
+    WriteBytes(folder + L"\\b.emlx", "");
+    RecordSink listSink;
+    MboxReader lister;
+    auto listed = ListFolder(lister, folder, listSink);
+    ASSERT_EQ(1u, listed.size());
+    EXPECT_EQ(CString(), lister.GetReadFailurePath());
+    RecordSink exportSink;
+    auto exported = ExportFolder(folder, exportSink);
+    ASSERT_EQ(1u, exported.size());
+    EXPECT_EQ(L"kept", exported[0].subject);
+    EXPECT_EQ(L"", exported[0].readError);
+}

@@ -196,6 +196,10 @@ TEST(Extract, AFailedCopyNamesTheSystemsReasonAndTheSideThatFailed)
                  box.reader.GetExtractErrorText());
     EXPECT_STREQ(box.path.c_str(), box.reader.GetExtractFailedSource());
     box.reader.m_nFileSize = size;
+    // A place outside the file is a sentence of its own.
+    EXPECT_FALSE(box.reader.ExtractMessageRangeTo(0, size + 1, file.Get()));
+    EXPECT_STREQ(L"The message's place in the mailbox is not within the file.", box.reader.GetExtractErrorText());
+    EXPECT_STREQ(box.path.c_str(), box.reader.GetExtractFailedSource());
     // A copy that works leaves no reason behind.
     EXPECT_TRUE(box.reader.ExtractMessageRangeTo(0, size, file.Get()));
     EXPECT_TRUE(box.reader.GetExtractErrorText().IsEmpty());

@@ -48,6 +48,7 @@ static Collected CollectRecord(WPARAM wParam, const MboxMessageRecord& record)
     c.attachments = Text(record.m_strAttachments);
     c.messageId = Text(record.m_strMessageId);
     c.emlxPath = Text(record.m_strEmlxPath);
+    c.readError = Text(record.m_strReadError);
     c.bDateValid = record.m_bDateValid != 0;
     return c;
 }

@@ -14,6 +14,7 @@ struct Collected
     LONGLONG nStart = 0;
     LONGLONG nEnd = 0;
     std::wstring from, date, subject, to, attachments, messageId, emlxPath;
+    std::wstring readError; // an .emlx file that could not be read: why
     bool bDateValid = false;
 };
 

@@ -357,6 +357,16 @@ TEST(MboxHeaders, AttachmentNames)
         {"Content-Disposition: attachment; filename*0=\"a \";\n\tfilename*1=b;\n filename*2=c.txt\nSubject: s\n",
          L"\"a bc.txt\""},
         {"content-disposition: attachment; FILENAME=up.txt\n", L"up.txt"},
+        // A plain name beside an extended one: the extended name, each ending where its own parameter ends.
+        {"Content-Disposition: attachment; filename=\"a.pdf\"; filename*=UTF-8''%C3%A4.pdf\n", L"\"\u00e4.pdf\""},
+        {"Content-Disposition: attachment; filename*=UTF-8''%C3%A4.pdf; filename=\"a.pdf\"\n", L"\"\u00e4.pdf\""},
+        {"Content-Disposition: attachment; filename=\"a.pdf\"; filename*0*=UTF-8''%C3%A4; filename*1=.pdf\n",
+         L"\"\u00e4.pdf\""},
+        {"Content-Disposition: attachment; filename=a.pdf;\n filename*0*=UTF-8''%C3%A4; filename*1=\"b;c.pdf\"\n",
+         L"\"\u00e4b;c.pdf\""},
+        {"Content-Disposition: attachment; filename=\"a;b.pdf\"; creation-date=\"Mon, 1 Jan 2001\"\n", L"\"a;b.pdf\""},
+        {"Content-Disposition: attachment; filename=plain.txt; modification-date=x\n", L"plain.txt"},
+        {"Content-Disposition: attachment; filename=\"a.pdf\"; filename*=\n", L"\"a.pdf\""},
         {"Content-Disposition: a; filename=one\nContent-Disposition: a; filename=two\n", L"one , two"},
     };
     int i = 0;
@@ -394,6 +404,21 @@ TEST(MboxHeaders, NumberedNamePartsJoinByTheirNumbers)
         ASSERT_EQ(messages.size(), 1u) << c.lines;
         EXPECT_EQ(messages[0].attachments, c.attachments) << c.lines;
     }
+}
+
+TEST(MboxHeaders, NumberedNamePartsBeyondTheCapKeepTheLowestNumbers)
+{
+    // 120 parts written from the last to the first: the name keeps its start, parts 0 to 99.
+    std::string line = "Content-Disposition: attachment";
+    for (int n = 119; n >= 0; --n)
+        line += "; filename*" + std::to_string(n) + "=" + std::string(1, static_cast<char>('a' + n % 26));
+    std::wstring expected = L"\"";
+    for (int n = 0; n < 100; ++n)
+        expected += static_cast<wchar_t>(L'a' + n % 26);
+    expected += L"\"";
+    auto messages = ExportMessage("parts-reversed.mbox", "Subject: s\n" + line + "\n");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].attachments, expected);
 }
 
 TEST(MboxHeaders, InlineDispositionConsumesTwoLines)

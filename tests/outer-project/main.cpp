@@ -1,9 +1,11 @@
 // The outer program's application object: the library's areas registered before the first window, then a
-// library frame holding a planner.
+// library frame holding a planner. Started with /close it closes its frame once shown, and so ends by itself.
 #include "framework/Framework.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
+
+#include <cwchar>
 
 namespace {
 
@@ -31,6 +33,8 @@ public:
         m_pMainWnd = frame;
         frame->ShowWindow(m_nCmdShow);
         frame->UpdateWindow();
+        if (m_lpCmdLine != nullptr && std::wcsstr(m_lpCmdLine, L"/close") != nullptr)
+            frame->PostMessage(WM_CLOSE);
         return TRUE;
     }
 };

@@ -47,3 +47,27 @@ TEST(OleInit, AfxOleInit_MultithreadedApartment_ReturnsFalse)
     worker.join();
     EXPECT_FALSE(initialised);
 }
+
+TEST(OleInit, AfxOleIsReady_OnlyAfterAfxOleInitOnThatThread)
+{
+    // A thread in a single-threaded apartment through CoInitialize alone (as the library's own graphics and
+    // animation managers make one) has not initialised OLE.
+    BOOL comOnly = TRUE, afterInit = FALSE, afterTerm = TRUE, otherThread = TRUE;
+    std::thread worker([&] {
+        const HRESULT hr = CoInitialize(nullptr);
+        comOnly = AfxOleIsReady();
+        if (AfxOleInit()) {
+            afterInit = AfxOleIsReady();
+            std::thread([&] { otherThread = AfxOleIsReady(); }).join();
+            AfxOleTerm();
+        }
+        afterTerm = AfxOleIsReady();
+        if (SUCCEEDED(hr))
+            CoUninitialize();
+    });
+    worker.join();
+    EXPECT_FALSE(comOnly);
+    EXPECT_TRUE(afterInit);
+    EXPECT_FALSE(otherThread);
+    EXPECT_FALSE(afterTerm);
+}

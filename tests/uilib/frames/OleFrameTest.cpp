@@ -14,6 +14,7 @@
 #include "uilib/toolbars/CmdUsageCount.h"
 
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -931,6 +932,170 @@ TEST_F(OleLibraryContainerTest, FrameOrViewGoing_EndsTheInPlaceSessionFirst)
         mdiFrame = nullptr;
         CGoingNotingView::toolBar = nullptr;
     }
+}
+
+// An embedded object of the test's own that takes every verb without activating in place, as one that opens a
+// window of its own does; its class is registered in this process only while the scope lives.
+class COutOfPlaceObject final : public IOleObject, public IPersistStorage {
+public:
+    static const CLSID clsid;
+    static int verbs;
+
+    // IUnknown
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr)
+            return E_POINTER;
+        *ppv = nullptr;
+        if (riid == IID_IUnknown || riid == IID_IOleObject)
+            *ppv = static_cast<IOleObject*>(this);
+        else if (riid == IID_IPersistStorage || riid == IID_IPersist)
+            *ppv = static_cast<IPersistStorage*>(this);
+        if (*ppv == nullptr)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        const LONG refs = ::InterlockedDecrement(&m_refs);
+        if (refs == 0)
+            delete this;
+        return static_cast<ULONG>(refs);
+    }
+    // IOleObject: the verb is taken, and the site never hears of an in-place activation.
+    STDMETHODIMP DoVerb(LONG, LPMSG, IOleClientSite*, LONG, HWND, LPCRECT) override
+    {
+        ++verbs;
+        return S_OK;
+    }
+    STDMETHODIMP SetClientSite(IOleClientSite*) override { return S_OK; }
+    STDMETHODIMP GetClientSite(IOleClientSite** pp) override { return NoObject(pp); }
+    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
+    STDMETHODIMP Close(DWORD) override { return S_OK; }
+    STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** pp) override { return NoObject(pp); }
+    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP GetClipboardData(DWORD, IDataObject** pp) override { return NoObject(pp); }
+    STDMETHODIMP EnumVerbs(IEnumOLEVERB** pp) override { return NoObject(pp); }
+    STDMETHODIMP Update() override { return S_OK; }
+    STDMETHODIMP IsUpToDate() override { return S_OK; }
+    STDMETHODIMP GetUserClassID(CLSID* pClsid) override { return GetClassID(pClsid); }
+    STDMETHODIMP GetUserType(DWORD, LPOLESTR* pp) override { return NoObject(pp); }
+    STDMETHODIMP SetExtent(DWORD, SIZEL*) override { return S_OK; }
+    STDMETHODIMP GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
+    STDMETHODIMP Advise(IAdviseSink*, DWORD* pConnection) override
+    {
+        if (pConnection != nullptr)
+            *pConnection = 0;
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP EnumAdvise(IEnumSTATDATA** pp) override { return NoObject(pp); }
+    STDMETHODIMP GetMiscStatus(DWORD, DWORD* pStatus) override
+    {
+        if (pStatus != nullptr)
+            *pStatus = 0;
+        return S_OK;
+    }
+    STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
+    // IPersistStorage
+    STDMETHODIMP GetClassID(CLSID* pClsid) override
+    {
+        if (pClsid == nullptr)
+            return E_POINTER;
+        *pClsid = clsid;
+        return S_OK;
+    }
+    STDMETHODIMP IsDirty() override { return S_FALSE; }
+    STDMETHODIMP InitNew(IStorage*) override { return S_OK; }
+    STDMETHODIMP Load(IStorage*) override { return S_OK; }
+    STDMETHODIMP Save(IStorage*, BOOL) override { return S_OK; }
+    STDMETHODIMP SaveCompleted(IStorage*) override { return S_OK; }
+    STDMETHODIMP HandsOffStorage() override { return S_OK; }
+
+private:
+    template <class T>
+    static HRESULT NoObject(T** pp)
+    {
+        if (pp != nullptr)
+            *pp = nullptr;
+        return E_NOTIMPL;
+    }
+    LONG m_refs = 0;
+};
+
+// {35892a4d-61ae-4673-b01a-92f0d2ca1126}
+const CLSID COutOfPlaceObject::clsid = {0x35892a4d, 0x61ae, 0x4673, {0xb0, 0x1a, 0x92, 0xf0, 0xd2, 0xca, 0x11, 0x26}};
+int COutOfPlaceObject::verbs = 0;
+
+class COutOfPlaceClass final : public IClassFactory {
+public:
+    COutOfPlaceClass()
+    {
+        registered = SUCCEEDED(::CoRegisterClassObject(COutOfPlaceObject::clsid, this, CLSCTX_INPROC_SERVER,
+                                                       REGCLS_MULTIPLEUSE, &m_cookie));
+    }
+    ~COutOfPlaceClass()
+    {
+        if (registered)
+            ::CoRevokeClassObject(m_cookie);
+    }
+    COutOfPlaceClass(const COutOfPlaceClass&) = delete;
+    COutOfPlaceClass& operator=(const COutOfPlaceClass&) = delete;
+
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr)
+            return E_POINTER;
+        *ppv = riid == IID_IUnknown || riid == IID_IClassFactory ? static_cast<IClassFactory*>(this) : nullptr;
+        return *ppv != nullptr ? S_OK : E_NOINTERFACE;
+    }
+    // Lives on the test's stack: the references are not counted.
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP CreateInstance(IUnknown* pOuter, REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr)
+            return E_POINTER;
+        *ppv = nullptr;
+        if (pOuter != nullptr)
+            return CLASS_E_NOAGGREGATION;
+        auto* object = new (std::nothrow) COutOfPlaceObject;
+        if (object == nullptr)
+            return E_OUTOFMEMORY;
+        object->AddRef();
+        const HRESULT hr = object->QueryInterface(riid, ppv);
+        object->Release();
+        return hr;
+    }
+    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+
+    bool registered = false;
+
+private:
+    DWORD m_cookie = 0;
+};
+
+// An object that took the verb without activating in place keeps no view: nothing would let it go when the view goes.
+TEST_F(OleLibraryContainerTest, ObjectThatTookTheVerbWithoutActivatingInPlace_NamesNoView)
+{
+    COutOfPlaceClass outOfPlace;
+    ASSERT_TRUE(outOfPlace.registered);
+    OpenFrame(WS_OVERLAPPEDWINDOW);
+    ASSERT_FALSE(HasFatalFailure());
+    item = new COleClientItem(&document);
+    ASSERT_TRUE(item->CreateNewItem(COutOfPlaceObject::clsid));
+    COutOfPlaceObject::verbs = 0;
+    EXPECT_TRUE(item->ActivateInPlace(view, kItemRect));
+    EXPECT_EQ(1, COutOfPlaceObject::verbs);
+    EXPECT_LT(item->GetItemState(), COleClientItem::activeState);
+    EXPECT_EQ(nullptr, item->GetActiveView()) << "the item names a view it is not active in";
+    view->DestroyWindow();
+    view = nullptr;
+    EXPECT_EQ(nullptr, item->GetActiveView());
+    item->Close();
 }
 
 // With the library's menu bar shown the frame keeps no menu of the system's, except the menu given for an item

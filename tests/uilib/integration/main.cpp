@@ -1,5 +1,5 @@
-// The example's application object: the library's areas registered before the first window, the look chosen, the
-// multiple-document frame opened as the main window.
+// The example's application object: OLE initialised and the library's areas registered before the first window, the
+// look chosen, the multiple-document frame opened as the main window.
 #include "Studio.h"
 
 #include "uilib/foundation/LayerServices.h"
@@ -12,6 +12,9 @@ public:
     BOOL InitInstance() override
     {
         CWinApp::InitInstance();
+        // Dragging appointments, grid rows and toolbar buttons goes through OLE drag and drop.
+        if (!AfxOleInit())
+            return FALSE;
         LxRegisterLinkedLayers();
         CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Blue);
         CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2010));
