@@ -787,7 +787,7 @@ TEST_F(PaneFrameTest, Office2007AutoHideButtonWithoutAnIconShowsTheStylesDefault
     button->Draw(&recorded.Dc());
     const std::vector<CRect> marks = static_cast<CMarkRecordingLook*>(CLxVisualManager::GetInstance())->marks;
     ASSERT_EQ(1u, marks.size());
-    const int bits = g_globalUiData.bitsPerPixel;
+    lxtest::Restore keepBitsPerPixel(g_globalUiData.bitsPerPixel);
     auto* look = UseOffice2007Blue();
     ASSERT_TRUE(look->CanDraw());
     CLxToolBarImages& image = look->ribbonDefaultButtonImages;
@@ -803,7 +803,6 @@ TEST_F(PaneFrameTest, Office2007AutoHideButtonWithoutAnIconShowsTheStylesDefault
     EXPECT_GE(matching, size.cx - 1);
     EXPECT_EQ(surface.Color(origin.x + size.cx / 2, origin.y), lxtest::StripPixel(image, size.cx / 2, 0));
     CLxVisualManager::SetDefaultManager(nullptr);
-    g_globalUiData.bitsPerPixel = bits;
 }
 
 // A strip sizes its button to its row's thickness; after a change of look it measures the button once afresh.

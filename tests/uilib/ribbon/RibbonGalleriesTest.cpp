@@ -19,6 +19,7 @@
 #include "uilib/toolbars/ShadowWnd.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManagerXP.h"
+#include "tests/TestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -666,7 +667,7 @@ TEST(RibbonMiniToolbar, NeverAnimatesSoItsShadowShowsAtOnceWhateverTheMenuAnimat
     auto* frame = new RibbonTestFrame;
     CLxRibbonPanel* panel = ShowBoldItalicFrame(frame);
     ASSERT_NE(nullptr, panel);
-    const int savedType = CLxPopupMenu::AnimationType;
+    lxtest::Restore keepAnimationType(CLxPopupMenu::AnimationType);
     for (int type : {0, 1, 2, 3}) {
         CLxPopupMenu::AnimationType = type;
         auto* floaty = new CLxRibbonFloaty(panel);
@@ -682,7 +683,6 @@ TEST(RibbonMiniToolbar, NeverAnimatesSoItsShadowShowsAtOnceWhateverTheMenuAnimat
         floaty->SendMessage(WM_CLOSE);
         PumpRibbon(20);
     }
-    CLxPopupMenu::AnimationType = savedType;
     CloseFrame(frame);
 }
 
