@@ -1,6 +1,8 @@
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
+#include "tests/OwnDesktop.h"
+
 #include <psapi.h>
 
 #include <cstdarg>
@@ -14,8 +16,6 @@ namespace {
 
 // Set in a run made again on a desktop of its own: the desktop's name.
 const wchar_t kDesktopVariable[] = L"LX_BENCH_DESKTOP";
-// Exit code of a run on a desktop of its own that could make no window: it is made again on a new desktop.
-constexpr DWORD kNoWindowExitCode = 0x4E4F574EUL;
 // How long runs are made again while none can make a window (within the time tools/check-bench.sh gives a run).
 constexpr ULONGLONG kDesktopReadyLimitMs = 150000;
 
@@ -28,115 +28,59 @@ LONG WINAPI EndOnUnhandledFault(EXCEPTION_POINTERS* fault)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
-DWORD WINAPI ProbeWindow(void* error)
-{
-    ::SetLastError(0);
-    HWND probe = ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    *static_cast<DWORD*>(error) = ::GetLastError();
-    if (probe == nullptr)
-        return 0;
-    ::DestroyWindow(probe);
-    return 1;
-}
-
-// Whether this process can make a window; the error (0 when none was set) when it cannot. The probe runs on a
-// thread of its own, which ends with its window: Wine refuses SetThreadDesktop to a thread that has had one.
-bool CanMakeWindow(DWORD& error)
-{
-    error = 0;
-    HANDLE thread = ::CreateThread(nullptr, 0, &ProbeWindow, &error, 0, nullptr);
-    if (thread == nullptr)
-        return ProbeWindow(&error) != 0;
-    ::WaitForSingleObject(thread, INFINITE);
-    DWORD made = 0;
-    ::GetExitCodeThread(thread, &made);
-    ::CloseHandle(thread);
-    return made != 0;
-}
-
 CString ReportedEventName(const CString& desktop)
 {
     return desktop + L"-reported";
 }
 
-// Starts this program again on the desktop with the same command line and standard handles, in the job, and waits
-// for it; its exit code.
-DWORD RunCopy(const CString& desktop, HANDLE job)
-{
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    startup.lpDesktop = const_cast<wchar_t*>(static_cast<LPCWSTR>(desktop));
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-    std::wstring commandLine = ::GetCommandLineW();
-    PROCESS_INFORMATION process = {};
-    std::fflush(stdout);
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
-                          &startup, &process))
-        return static_cast<DWORD>(BenchFailure("the run could not be started on the desktop %ls (error %lu)",
-                                               static_cast<LPCWSTR>(desktop), ::GetLastError()));
-    if (job != nullptr)
-        ::AssignProcessToJobObject(job, process.hProcess);
-    ::ResumeThread(process.hThread);
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 1;
-    ::GetExitCodeProcess(process.hProcess, &code);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return code;
-}
+// Hears whether each run on a desktop of its own said why it failed, and says it for a run that did not.
+class ReportedListener : public lxdesk::CopyListener {
+public:
+    ~ReportedListener() override { Close(); }
+    void Starting(const std::wstring& desktop) override
+    {
+        Close();
+        m_reported = ::CreateEventW(nullptr, TRUE, FALSE, ReportedEventName(desktop.c_str()));
+    }
+    void Ended(const std::wstring& desktop, DWORD code) override
+    {
+        const bool said = m_reported != nullptr && ::WaitForSingleObject(m_reported, 0) == WAIT_OBJECT_0;
+        Close();
+        if (code != 0 && code != lxdesk::kNoWindowExitCode && !said)
+            BenchFailure("the run on the desktop %ls ended with exit code %lu (0x%08lx) before it said why",
+                         desktop.c_str(), code, code);
+    }
+
+private:
+    void Close()
+    {
+        if (m_reported != nullptr)
+            ::CloseHandle(m_reported);
+        m_reported = nullptr;
+    }
+    HANDLE m_reported = nullptr;
+};
 
 // Makes the run again on new desktops of the interactive window station until one can make a window, for a bounded
 // time; the run's exit code, with its reason printed when it ended without saying why.
 int RunOnNewDesktops(DWORD firstError)
 {
     std::printf("no window could be made here (error %lu): the run is made again on a new desktop\n", firstError);
-    // The copies end with this process, also when a time limit kills it.
-    HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (job != nullptr)
-        ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
-    const ULONGLONG start = ::GetTickCount64();
-    int result = 1;
-    for (int tries = 1;; ++tries) {
-        CString name;
-        name.Format(L"lxbench-%lu-%d", ::GetCurrentProcessId(), tries);
-        HDESK desktop = ::CreateDesktopW(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-        if (desktop == nullptr) {
-            result = BenchFailure("no new desktop could be made for the run (error %lu)", ::GetLastError());
-            break;
-        }
-        // Wine gives the threads that the copy starts later the desktop of this thread, not the copy's own.
-        ::SetThreadDesktop(desktop);
-        ::SetEnvironmentVariableW(kDesktopVariable, name);
-        HANDLE reported = ::CreateEventW(nullptr, TRUE, FALSE, ReportedEventName(name));
-        const DWORD code = RunCopy(name, job);
-        const bool said = reported != nullptr && ::WaitForSingleObject(reported, 0) == WAIT_OBJECT_0;
-        if (reported != nullptr)
-            ::CloseHandle(reported);
-        if (code != kNoWindowExitCode) {
-            result = static_cast<int>(code);
-            if (code != 0 && !said)
-                BenchFailure("the run on the desktop %ls ended with exit code %lu (0x%08lx) before it said why",
-                             static_cast<LPCWSTR>(name), code, code);
-            ::CloseDesktop(desktop);
-            break;
-        }
-        ::CloseDesktop(desktop);
-        const ULONGLONG spent = ::GetTickCount64() - start;
-        if (spent >= kDesktopReadyLimitMs) {
-            result = BenchFailure("no window could be made on a new desktop in %llu s (%d tries)", spent / 1000, tries);
-            break;
-        }
-        // A new desktop on a machine less busy with starting the session usually comes in time.
-        ::Sleep(2000);
+    ReportedListener listener;
+    const lxdesk::CopyOutcome outcome =
+        lxdesk::RunOnNewDesktops(kDesktopVariable, L"lxbench", kDesktopReadyLimitMs, listener);
+    switch (outcome.kind) {
+    case lxdesk::CopyOutcome::Ran: return static_cast<int>(outcome.code);
+    case lxdesk::CopyOutcome::NoDesktop:
+    case lxdesk::CopyOutcome::NoNewDesktop:
+        return BenchFailure("no new desktop could be made for the run (error %lu)", outcome.error);
+    case lxdesk::CopyOutcome::NotStarted:
+        return BenchFailure("the run could not be started on the desktop %ls (error %lu)", outcome.desktop.c_str(),
+                            outcome.error);
+    case lxdesk::CopyOutcome::NeverReady: break;
     }
-    if (job != nullptr)
-        ::CloseHandle(job);
-    return result;
+    return BenchFailure("no window could be made on a new desktop in %llu s (%d tries)", outcome.spentMs / 1000,
+                        outcome.tries);
 }
 
 } // namespace
@@ -147,12 +91,12 @@ bool BenchLaunch(bool windows, int& exitCode)
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     ::SetUnhandledExceptionFilter(&EndOnUnhandledFault);
     DWORD error = 0;
-    if (!windows || CanMakeWindow(error))
+    if (!windows || lxdesk::CanMakeWindow(error))
         return false;
     wchar_t desktop[64] = {};
     if (::GetEnvironmentVariableW(kDesktopVariable, desktop, 64) > 0) {
         // A copy on a desktop of its own: the process that started it makes the run again on a new one.
-        exitCode = static_cast<int>(kNoWindowExitCode);
+        exitCode = static_cast<int>(lxdesk::kNoWindowExitCode);
         return true;
     }
     if (!BenchUnderWine()) {
@@ -288,8 +232,7 @@ int BenchFailure(const char* format, ...)
 
 bool BenchUnderWine()
 {
-    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    return lxdesk::UnderWine();
 }
 
 CString BenchDesktopName()

@@ -357,33 +357,13 @@ int main(int argc, char** argv)
             runs.push_back(size + L" dialog");
         int result = 0;
         for (const CString& one : runs) {
-            wchar_t path[MAX_PATH] = {};
-            ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-            CString command;
-            command.Format(L"\"%s\" --one %s", path, static_cast<const wchar_t*>(one));
-            STARTUPINFOW startup = {};
-            startup.cb = sizeof(startup);
-            PROCESS_INFORMATION process = {};
-            DWORD code = 1;
-            std::fflush(stdout);
-            if (::CreateProcessW(nullptr, command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                 &process)) {
-                ::WaitForSingleObject(process.hProcess, INFINITE);
-                if (!::GetExitCodeProcess(process.hProcess, &code))
-                    code = 1;
-                ::CloseHandle(process.hThread);
-                ::CloseHandle(process.hProcess);
-            }
-            command.ReleaseBuffer();
-            if (code != 0)
-                BenchFailure("the measurement \"%ls\" ended with exit code %lu", static_cast<const wchar_t*>(one),
-                             code);
-            if (result == 0 && code != 0)
-                result = static_cast<int>(code);
+            const int code = RunMeasurementChild(one);
+            if (result == 0)
+                result = code;
         }
         return result;
     }
-    if (argc > 2 && std::strcmp(argv[1], "--one") == 0)
+    if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
         return MeasureMemory(ParseSize(argv[2]), argc > 3 && std::strcmp(argv[3], "dialog") == 0);
 
     const LONGLONG size = argc > 1 ? ParseSize(argv[1]) : (1LL << 30);

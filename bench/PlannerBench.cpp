@@ -78,7 +78,7 @@ CLxRecurrenceBaseRule* MakeRule(std::mt19937& random, const COleDateTime& start,
 }
 
 struct Figures {
-    int stored = 0; // appointments the storage took
+    int stored = 0; // appointments the storage holds after loading
     double loadSeconds = 0;
     double firstMicros = 0;
     double weekMicros = 1e30;
@@ -140,10 +140,13 @@ public:
                 appointment->SetInterval(start, start + COleDateTimeSpan(0, 0, minutes, 0));
                 plain.push_back(appointment);
             }
-            if (storage.Add(appointment))
-                ++figures.stored;
+            storage.Add(appointment);
         }
         figures.loadSeconds = Now() - begin;
+        // What the storage holds, not what this loop handed it.
+        XLxAppointmentArray held;
+        storage.QueryAll(held);
+        figures.stored = static_cast<int>(held.GetSize());
         middle = first + COleDateTimeSpan(days / 2, 0, 0, 0);
     }
     Storages(const Storages&) = delete;

@@ -1,4 +1,6 @@
 // Entry point of every test executable.
+#include "tests/OwnDesktop.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <ole2.h>
@@ -19,31 +21,8 @@ namespace {
 // desktop the program was started on.
 const wchar_t kDesktopVariable[] = L"LX_TEST_DESKTOP";
 
-bool RunningUnderWine()
-{
-    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
-// Exit code of a copy on its own desktop that could make no window: the desktop was not ready when the copy first
-// needed it, and the copy is started again.
-constexpr DWORD kNoWindowExitCode = 0x4E4F574EUL;
 // How long copies are started again while none can make a window.
 constexpr ULONGLONG kDesktopReadyLimitMs = 300000;
-
-// Whether this process can make a window; the error (0 when none was set) when it cannot. Under Wine a process
-// whose desktop was not ready when it first needed it (the desktop's own process had not started within Wine's
-// wait, as on a busy machine) makes no window for the rest of its life.
-bool CanMakeWindow(DWORD& error)
-{
-    ::SetLastError(0);
-    HWND probe = ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    error = ::GetLastError();
-    if (probe == nullptr)
-        return false;
-    ::DestroyWindow(probe);
-    return true;
-}
 
 // What the copy of the program on its own desktop tells the program that started it: a count that grows as its tests
 // start and end, and where it is.
@@ -73,11 +52,19 @@ public:
         State* state = m_state;
         // In a copy, the program that started it hears of its progress.
         wchar_t desktop[64] = {};
-        if (::GetEnvironmentVariableW(kDesktopVariable, desktop, 64) > 0) {
+        if (::GetEnvironmentVariableW(kDesktopVariable, desktop, 64) > 0 && std::wstring(desktop) != L"shared") {
+            // The view keeps the mapping open; the handle is not needed after it.
             HANDLE mapping = ::OpenFileMappingW(FILE_MAP_WRITE, FALSE, ProgressMappingName(desktop).c_str());
-            if (mapping != nullptr)
+            if (mapping != nullptr) {
                 state->copy =
                     static_cast<CopyProgress*>(::MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(CopyProgress)));
+                ::CloseHandle(mapping);
+            }
+            if (state->copy == nullptr)
+                std::fprintf(stderr,
+                             "The tests on their own desktop cannot tell their progress (error %lu): only their own "
+                             "watch ends a test that hangs.\n",
+                             ::GetLastError());
         }
         Progress("before the first test");
         std::thread([state] {
@@ -96,6 +83,12 @@ public:
         m_state->limit = kLimitMs + kCopyGraceMs;
         m_state->where = "before a copy on its own desktop reached its main";
         m_state->since = ::GetTickCount64();
+    }
+    // A copy whose progress cannot be heard: only its own watch ends it, so that a healthy copy is not ended.
+    void CopyUnheard()
+    {
+        std::lock_guard<std::mutex> hold(m_state->lock);
+        m_state->limit = ~0ULL;
     }
     // Progress made by a copy, where it is.
     void CopyMoved(const std::string& where)
@@ -154,137 +147,115 @@ private:
     State* m_state;
 };
 
-// Starts this program again on the desktop with the same command line and standard handles, in the job, and
-// waits for it, passing its progress to the watch; its exit code.
-DWORD RunCopy(const wchar_t* desktopName, HANDLE job, StallWatch& watch)
-{
-    // The copy's watch counts its tests here (see StallWatch).
-    HANDLE mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(CopyProgress),
-                                          ProgressMappingName(desktopName).c_str());
-    auto* progress =
-        mapping != nullptr
-            ? static_cast<const CopyProgress*>(::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(CopyProgress)))
-            : nullptr;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    startup.lpDesktop = const_cast<wchar_t*>(desktopName);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-    std::wstring commandLine = ::GetCommandLineW();
-    PROCESS_INFORMATION process = {};
-    DWORD code = 1;
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
-                          &startup, &process)) {
-        std::fprintf(stderr, "Could not start the tests on their own desktop (error %lu).\n", ::GetLastError());
-        std::fflush(stderr);
-        if (progress != nullptr)
-            ::UnmapViewOfFile(progress);
-        if (mapping != nullptr)
-            ::CloseHandle(mapping);
-        return code;
-    }
-    if (job != nullptr)
-        ::AssignProcessToJobObject(job, process.hProcess);
-    ::ResumeThread(process.hThread);
-    LONG beats = 0;
-    while (::WaitForSingleObject(process.hProcess, 1000) == WAIT_TIMEOUT) {
-        if (progress != nullptr && progress->beats != beats) {
-            beats = progress->beats;
-            char where[sizeof(progress->where)];
-            std::memcpy(where, progress->where, sizeof(where));
-            where[sizeof(where) - 1] = 0;
-            watch.CopyMoved(where);
+// Passes the progress of each copy on its own desktop to the watch, and hears whether its tests all ran.
+class CopyProgressListener : public lxdesk::CopyListener {
+public:
+    explicit CopyProgressListener(StallWatch& watch) : m_watch(watch) {}
+    ~CopyProgressListener() override { Close(); }
+    CopyProgressListener(const CopyProgressListener&) = delete;
+    CopyProgressListener& operator=(const CopyProgressListener&) = delete;
+
+    void Starting(const std::wstring& desktop) override
+    {
+        Close();
+        // The copy sets this event when its tests have run: a copy killed on the way may still answer 0.
+        m_finished = ::CreateEventW(nullptr, TRUE, FALSE, (desktop + L"-finished").c_str());
+        m_watch.WatchCopies();
+        // The copy's watch counts its tests here (see StallWatch).
+        m_mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(CopyProgress),
+                                         ProgressMappingName(desktop).c_str());
+        if (m_mapping != nullptr)
+            m_progress =
+                static_cast<const CopyProgress*>(::MapViewOfFile(m_mapping, FILE_MAP_READ, 0, 0, sizeof(CopyProgress)));
+        if (m_progress == nullptr) {
+            std::fprintf(stderr,
+                         "The progress of the tests on their own desktop cannot be followed (error %lu): only their "
+                         "own watch ends a test that hangs.\n",
+                         ::GetLastError());
+            std::fflush(stderr);
+            m_watch.CopyUnheard();
         }
+        m_beats = 0;
     }
-    if (progress != nullptr)
-        ::UnmapViewOfFile(progress);
-    if (mapping != nullptr)
-        ::CloseHandle(mapping);
-    ::GetExitCodeProcess(process.hProcess, &code);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return code;
-}
+    void Waiting() override
+    {
+        if (m_progress == nullptr || m_progress->beats == m_beats)
+            return;
+        m_beats = m_progress->beats;
+        char where[sizeof(m_progress->where)];
+        std::memcpy(where, m_progress->where, sizeof(where));
+        where[sizeof(where) - 1] = 0;
+        m_watch.CopyMoved(where);
+    }
+    void Ended(const std::wstring&, DWORD) override
+    {
+        allRan = m_finished == nullptr || ::WaitForSingleObject(m_finished, 0) == WAIT_OBJECT_0;
+        Close();
+    }
+
+    bool allRan = true;
+
+private:
+    void Close()
+    {
+        if (m_progress != nullptr)
+            ::UnmapViewOfFile(m_progress);
+        if (m_mapping != nullptr)
+            ::CloseHandle(m_mapping);
+        if (m_finished != nullptr)
+            ::CloseHandle(m_finished);
+        m_progress = nullptr;
+        m_mapping = nullptr;
+        m_finished = nullptr;
+    }
+
+    StallWatch& m_watch;
+    HANDLE m_finished = nullptr;
+    HANDLE m_mapping = nullptr;
+    const CopyProgress* m_progress = nullptr;
+    LONG m_beats = 0;
+};
 
 // Wine keeps the pointer position, the foreground window, the focus and the key state per desktop, and test
 // programs run side by side in one prefix: each one runs on a desktop of its own, so that what one test sets
-// is what it reads back. Runs this program again on a new desktop of the interactive window station (another
-// station takes no input), with the same command line and standard handles, and answers its exit code; FALSE
-// when the tests are to run here. A copy that could make no window is started again on a new desktop, for a
-// bounded time; then the program fails once, with the reason.
+// is what it reads back. Runs this program again on a new desktop (see lxdesk::RunOnNewDesktops) and answers its
+// exit code; FALSE when the tests are to run here. A copy that could make no window is started again on a new
+// desktop, for a bounded time; then the program fails once, with the reason.
 bool RunOnOwnDesktop(int& exitCode, StallWatch& watch)
 {
     wchar_t value[64] = {};
-    if (!RunningUnderWine() || ::GetEnvironmentVariableW(kDesktopVariable, value, 64) > 0)
+    if (!lxdesk::UnderWine() || ::GetEnvironmentVariableW(kDesktopVariable, value, 64) > 0)
         return false;
-    // The copies end with this process, also when a time-out kills it.
-    HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (job != nullptr)
-        ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
-    std::vector<HDESK> desktops;
-    const ULONGLONG start = ::GetTickCount64();
-    bool ran = false;
-    for (int tries = 1;; ++tries) {
-        wchar_t name[64];
-        swprintf(name, 64, L"lxtest-%lu-%d", ::GetCurrentProcessId(), tries);
-        HDESK desktop = ::CreateDesktopW(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-        if (desktop == nullptr) {
-            if (tries == 1) {
-                std::fprintf(stderr, "No desktop of its own (error %lu): the tests share the current one.\n",
-                             ::GetLastError());
-                break;
-            }
-            std::fprintf(stderr, "No new desktop for the tests (error %lu).\n", ::GetLastError());
+    CopyProgressListener listener(watch);
+    const lxdesk::CopyOutcome outcome =
+        lxdesk::RunOnNewDesktops(kDesktopVariable, L"lxtest", kDesktopReadyLimitMs, listener);
+    exitCode = 1;
+    switch (outcome.kind) {
+    case lxdesk::CopyOutcome::NoDesktop:
+        std::fprintf(stderr, "No desktop of its own (error %lu): the tests share the current one.\n", outcome.error);
+        return false;
+    case lxdesk::CopyOutcome::NoNewDesktop:
+        std::fprintf(stderr, "No new desktop for the tests (error %lu).\n", outcome.error);
+        break;
+    case lxdesk::CopyOutcome::NotStarted:
+        std::fprintf(stderr, "Could not start the tests on their own desktop (error %lu).\n", outcome.error);
+        break;
+    case lxdesk::CopyOutcome::NeverReady:
+        std::fprintf(stderr,
+                     "No window could be made on a desktop of the tests' own in %llu s (%d tries): the tests do "
+                     "not run.\n",
+                     outcome.spentMs / 1000, outcome.tries);
+        break;
+    case lxdesk::CopyOutcome::Ran:
+        exitCode = static_cast<int>(outcome.code);
+        if (exitCode == 0 && !listener.allRan) {
+            std::fprintf(stderr, "The tests on their own desktop ended before they had all run.\n");
             exitCode = 1;
-            ran = true;
-            break;
         }
-        desktops.push_back(desktop);
-        // Wine gives the threads that the copy starts later the desktop of this thread, not the copy's own: this
-        // thread moves there first.
-        if (!::SetThreadDesktop(desktop))
-            std::fprintf(stderr, "The tests' other threads share the current desktop (error %lu).\n", ::GetLastError());
-        ::SetEnvironmentVariableW(kDesktopVariable, name);
-        // The copy sets this event when its tests have run: a copy killed on the way may still answer 0.
-        HANDLE finished = ::CreateEventW(nullptr, TRUE, FALSE, (std::wstring(name) + L"-finished").c_str());
-        watch.WatchCopies();
-        const DWORD code = RunCopy(name, job, watch);
-        const bool allRan = finished == nullptr || ::WaitForSingleObject(finished, 0) == WAIT_OBJECT_0;
-        if (finished != nullptr)
-            ::CloseHandle(finished);
-        ran = true;
-        exitCode = static_cast<int>(code);
-        if (code != kNoWindowExitCode) {
-            if (exitCode == 0 && !allRan) {
-                std::fprintf(stderr, "The tests on their own desktop ended before they had all run.\n");
-                exitCode = 1;
-            }
-            break;
-        }
-        // Under Wine a desktop's own process starts when a program first needs the desktop, and a program that
-        // waited for it in vain makes no window. A new desktop on a machine less busy with starting the session
-        // usually comes in time.
-        const ULONGLONG spent = ::GetTickCount64() - start;
-        if (spent >= kDesktopReadyLimitMs) {
-            std::fprintf(stderr,
-                         "No window could be made on a desktop of the tests' own in %llu s (%d tries): the tests do "
-                         "not run.\n",
-                         spent / 1000, tries);
-            std::fflush(stderr);
-            exitCode = 1;
-            break;
-        }
-        ::Sleep(2000);
+        break;
     }
-    if (job != nullptr)
-        ::CloseHandle(job);
-    for (HDESK desktop : desktops)
-        ::CloseDesktop(desktop);
-    return ran;
+    std::fflush(stderr);
+    return true;
 }
 
 // Each test starts with the pointer where no test puts a window, at the screen's bottom right corner, and not
@@ -351,12 +322,12 @@ int main(int argc, char** argv)
     if (RunOnOwnDesktop(exitCode, *stallWatch))
         return exitCode;
     DWORD windowError = 0;
-    if (!CanMakeWindow(windowError)) {
+    if (!lxdesk::CanMakeWindow(windowError)) {
         wchar_t desktopName[64] = {};
-        const bool copy = RunningUnderWine() && ::GetEnvironmentVariableW(kDesktopVariable, desktopName, 64) > 0 &&
+        const bool copy = lxdesk::UnderWine() && ::GetEnvironmentVariableW(kDesktopVariable, desktopName, 64) > 0 &&
                           std::wstring(desktopName) != L"shared";
         if (copy)
-            return static_cast<int>(kNoWindowExitCode);
+            return static_cast<int>(lxdesk::kNoWindowExitCode);
         std::fprintf(stderr, "No window can be made here (error %lu): the tests do not run.\n", windowError);
         return 1;
     }

@@ -55,8 +55,15 @@ void CLxRecentContainerInfo::SetInfo(CLxBarContainer* newContainer, CLxControlBa
         percent = pane->GetLastPercent();
 }
 
-void CLxRecentContainerInfo::AssignValues(const CLxRecentContainerInfo& other)
+void CLxRecentContainerInfo::AssignPlace(const CLxRecentContainerInfo& other)
 {
+    // The record holds its own references: the new containers gain one before the old ones lose theirs.
+    if (other.container != nullptr)
+        other.container->AddRef();
+    if (other.tabContainer != nullptr)
+        other.tabContainer->AddRef();
+    DropContainerReference(container);
+    DropContainerReference(tabContainer);
     container = other.container;
     rect = other.rect;
     percent = other.percent;
@@ -66,14 +73,7 @@ void CLxRecentContainerInfo::AssignValues(const CLxRecentContainerInfo& other)
 
 void CLxRecentContainerInfo::CopyFrom(const CLxRecentContainerInfo& other)
 {
-    // The copy holds its own references: the new containers gain one before the old ones lose theirs.
-    if (other.container != nullptr)
-        other.container->AddRef();
-    if (other.tabContainer != nullptr)
-        other.tabContainer->AddRef();
-    DropContainerReference(container);
-    DropContainerReference(tabContainer);
-    AssignValues(other);
+    AssignPlace(other);
     bars.RemoveAll();
     for (POSITION pos = other.bars.GetHeadPosition(); pos != nullptr;)
         bars.AddTail(other.bars.GetNext(pos));
@@ -106,8 +106,8 @@ void CLxRecentDockInfo::Assign(const CLxRecentDockInfo& other)
     index = other.index;
     recentSlider = other.recentSlider;
     recentMiniFrame = other.recentMiniFrame;
-    dockedInfo.AssignValues(other.dockedInfo);
-    floatingInfo.AssignValues(other.floatingInfo);
+    dockedInfo.AssignPlace(other.dockedInfo);
+    floatingInfo.AssignPlace(other.floatingInfo);
 }
 
 void CLxRecentDockInfo::SetRecentListOfBars(const CObList& list, BOOL docked)

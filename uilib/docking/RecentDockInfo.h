@@ -18,8 +18,8 @@ public:
     // Records the bar's rectangle and its container (none until bar containers exist).
     virtual void SetInfo(CLxBarContainer* container, CLxControlBar* bar, CLxControlBar* tabbedBar);
     virtual void CopyFrom(const CLxRecentContainerInfo& other);
-    // Copies the values without touching the list of bars.
-    void AssignValues(const CLxRecentContainerInfo& other);
+    // Copies the place without touching the list of bars; the record takes its own references on the containers.
+    void AssignPlace(const CLxRecentContainerInfo& other);
 
     CLxBarContainer* container = nullptr;
     CRect rect{0, 0, 30, 30};
@@ -38,7 +38,8 @@ public:
     CLxRecentDockInfo& operator=(const CLxRecentDockInfo&) = delete;
 
     virtual void CopyFrom(BOOL docked, const CLxRecentDockInfo& other);
-    // Copies every value and both container records, leaving the lists of bars alone.
+    // Copies every value and both container records, leaving the lists of bars alone; the records take their own
+    // references on the containers they now name.
     void Assign(const CLxRecentDockInfo& other);
 
     CLxBarContainer* GetRecentContainer(BOOL docked) const { return Side(docked).container; }

@@ -477,6 +477,8 @@ protected:
     void SelectLayoutFont(CDC& dc, BOOL horizontal);
     int BordersAlong(BOOL horizontal, BOOL height) const;
     void AdjustDockedSize();
+    // A bar floating in a framework mini frame leaves that frame's system menu only the items a bar can use.
+    void TrimMiniFrameSystemMenu();
     // Inside a rebar: the band that holds the bar takes the bar's minimum and ideal size.
     void AdjustRebarBand();
     void PlaceButton(CLxToolbarButton& button, const CRect& rect, BOOL shown);

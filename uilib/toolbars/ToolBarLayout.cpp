@@ -3,6 +3,7 @@
 #include "uilib/toolbars/ToolBar.h"
 
 #include "framework/FrameWnd.h"
+#include "framework/MiniFrame.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockManager.h"
@@ -432,7 +433,11 @@ void CLxToolBar::AdjustLocations()
             previousShownSeparator = IsSeparator(*button);
             anyShown = TRUE;
         }
-        if (horizontal && (button->m_wrap || pos == nullptr)) {
+        // The customise button, always the last item, ends no row: the button before it is the row's last.
+        POSITION afterNext = pos;
+        const auto* next = pos != nullptr ? static_cast<CLxToolbarButton*>(m_buttons.GetNext(afterNext)) : nullptr;
+        const BOOL lastItem = pos == nullptr || IsTrailingCustomizeButton(next, afterNext);
+        if (horizontal && (button->m_wrap || lastItem)) {
             const int shift = (client.right - rowWidth - start) / 2;
             if (IsFloating() && m_textLabels && shift > 0)
                 CenterRow(current, shift);
@@ -539,6 +544,10 @@ void CLxToolBar::AdjustDockedSize()
     if (IsVisible() && m_parentDockBar != nullptr && m_dockBarRow != nullptr) {
         if (m_dockBarRow->GetRowExtent() != wanted)
             m_parentDockBar->ResizeRow(m_dockBarRow, wanted, TRUE);
+        if (CustomizeModeActive) {
+            SetWindowPos(nullptr, 0, 0, size.cx, size.cy, keep);
+            m_dockBarRow->OnBarResized(this);
+        }
         frame->RecalcLayout();
         return;
     }
@@ -556,6 +565,9 @@ void CLxToolBar::OnAfterFloat()
 {
     CLxBaseToolBar::OnAfterFloat();
     CalcBarSize(GetMRUWidth(), FALSE);
+    // Also for a bar floated hidden, whose mini frame is not laid out when it is shown.
+    if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame())
+        miniFrame->SizeToContent();
     m_floating = TRUE;
 }
 
@@ -579,6 +591,21 @@ void CLxToolBar::OnSize(UINT type, int cx, int cy)
         OnCancelMode();
     if (!m_noRelayoutOnSize)
         AdjustLocations();
+    if (IsFloating())
+        TrimMiniFrameSystemMenu();
+}
+
+void CLxToolBar::TrimMiniFrameSystemMenu()
+{
+    auto* miniFrame = DYNAMIC_DOWNCAST(CMiniFrameWnd, GetParentFrame());
+    CMenu* menu = miniFrame != nullptr ? miniFrame->GetSystemMenu(FALSE) : nullptr;
+    if (menu == nullptr)
+        return;
+    menu->DeleteMenu(SC_RESTORE, MF_BYCOMMAND);
+    menu->DeleteMenu(SC_MINIMIZE, MF_BYCOMMAND);
+    menu->DeleteMenu(SC_MAXIMIZE, MF_BYCOMMAND);
+    if (!CanBeClosed())
+        menu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void CLxToolBar::SetLargeIcons(BOOL on)

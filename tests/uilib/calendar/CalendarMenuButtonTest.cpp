@@ -92,9 +92,10 @@ TEST_F(CalendarMenuButtonTest, Popup_OpensWithTheMenusAnimation)
     const Case cases[] = {
         {0, 1, 1, 0}, {2, 0, 0, 2}, {3, 0, 0, 3}, {999, 1, 1, 3}, {999, 1, 0, 2}, {999, 0, 1, 0},
     };
-    const int savedType = CLxPopupMenu::AnimationType;
-    const UINT savedSpeed = CLxPopupMenu::AnimationSpeed;
-    const int savedAnimation = g_globalUiData.menuAnimation, savedFade = g_globalUiData.menuFade;
+    lxtest::Restore keepAnimationType(CLxPopupMenu::AnimationType);
+    lxtest::Restore keepAnimationSpeed(CLxPopupMenu::AnimationSpeed);
+    lxtest::Restore keepMenuAnimation(g_globalUiData.menuAnimation);
+    lxtest::Restore keepMenuFade(g_globalUiData.menuFade);
     // The steps are run by the test: the timer never comes within it.
     CLxPopupMenu::AnimationSpeed = 600000;
     for (const Case& c : cases) {
@@ -129,10 +130,6 @@ TEST_F(CalendarMenuButtonTest, Popup_OpensWithTheMenusAnimation)
         Pump(10);
         EXPECT_EQ(nullptr, Button(top)->GetPopupMenu());
     }
-    CLxPopupMenu::AnimationType = savedType;
-    CLxPopupMenu::AnimationSpeed = savedSpeed;
-    g_globalUiData.menuAnimation = savedAnimation;
-    g_globalUiData.menuFade = savedFade;
 }
 
 TEST_F(CalendarMenuButtonTest, PopupDuringCustomisation_DoesNotOpen)

@@ -7,6 +7,7 @@
 #include "uilib/colors/ColorMenuButton.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "tests/TestSupport.h"
 
 #include <oleacc.h>
 
@@ -436,7 +437,7 @@ TEST_F(ColorBarTest, TooltipsAndAccessibleNames_NameCellsByColourOrLabel)
     EXPECT_STREQ(L"Hex={FF,00,AB}", info.lpszText);
     free(info.lpszText);
 
-    const BOOL savedEnabled = g_globalUiData.accessibilityEnabled;
+    lxtest::Restore keepAccessibilityEnabled(g_globalUiData.accessibilityEnabled);
     g_globalUiData.accessibilityEnabled = TRUE;
     IAccessible* acc = nullptr;
     ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(bar.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
@@ -460,7 +461,6 @@ TEST_F(ColorBarTest, TooltipsAndAccessibleNames_NameCellsByColourOrLabel)
     BSTR none = nullptr;
     EXPECT_EQ(S_FALSE, acc->get_accName(LongVariant(40), &none));
     acc->Release();
-    g_globalUiData.accessibilityEnabled = savedEnabled;
     popup->DestroyWindow();
 }
 

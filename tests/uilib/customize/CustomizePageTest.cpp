@@ -8,6 +8,7 @@
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/VisualManager.h"
 #include "uilib/toolbars/ToolbarDragDrop.h"
+#include "tests/TestSupport.h"
 
 #include <algorithm>
 #include <atomic>
@@ -144,8 +145,8 @@ TEST_F(CustomizeTest, CommandsPage_DraggingACommandOntoTheToolbarAddsAWorkingBut
 
 TEST_F(CustomizeTest, CommandsList_TakesTheLooksBorderAndScrollBarsOnlyInStyledDialogs)
 {
-    const BOOL styled = g_globalUiData.styledBuiltInDialogs;
-    const int mask = g_globalUiData.vistaControlsMask;
+    lxtest::Restore keepStyledBuiltInDialogs(g_globalUiData.styledBuiltInDialogs);
+    lxtest::Restore keepVistaControlsMask(g_globalUiData.vistaControlsMask);
     CRuntimeClass* look = CLxVisualManager::GetInstance()->GetRuntimeClass();
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CBorderRecordingLook));
     const struct Case {
@@ -172,7 +173,5 @@ TEST_F(CustomizeTest, CommandsList_TakesTheLooksBorderAndScrollBarsOnlyInStyledD
             << c.styled << c.mask;
         CloseSheet();
     }
-    g_globalUiData.styledBuiltInDialogs = styled;
-    g_globalUiData.vistaControlsMask = mask;
     CLxVisualManager::SetDefaultManager(look);
 }

@@ -16,6 +16,7 @@
 #include "uilib/toolbars/TearOffIdManager.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/VisualManager.h"
+#include "tests/TestSupport.h"
 
 #include <memory>
 
@@ -395,7 +396,7 @@ TEST_F(CustomizeTest, Sheet_HelpButtonIsTheLibraryButtonWithItsPictureBesideClos
 
 TEST_F(CustomizeTest, Sheet_GrowsByTheCloseRowLessTheSmallCaptionUnderAStyledOwnFrame)
 {
-    const BOOL styled = g_globalUiData.styledBuiltInDialogs;
+    lxtest::Restore keepStyledBuiltInDialogs(g_globalUiData.styledBuiltInDialogs);
     CRuntimeClass* look = CLxVisualManager::GetInstance()->GetRuntimeClass();
     g_globalUiData.styledBuiltInDialogs = TRUE;
     CRuntimeClass* const looks[] = {RUNTIME_CLASS(CLxVisualManager), RUNTIME_CLASS(COwnFrameLook)};
@@ -409,6 +410,5 @@ TEST_F(CustomizeTest, Sheet_GrowsByTheCloseRowLessTheSmallCaptionUnderAStyledOwn
         CloseSheet();
     }
     CLxVisualManager::SetDefaultManager(look);
-    g_globalUiData.styledBuiltInDialogs = styled;
     EXPECT_EQ(heights[0] - ::GetSystemMetrics(SM_CYSMCAPTION), heights[1]);
 }

@@ -6,6 +6,7 @@
 #include "uilib/customize/OptionsPage.h"
 #include "uilib/customize/ToolbarsPage.h"
 #include "uilib/toolbars/CmdUsageCount.h"
+#include "tests/TestSupport.h"
 
 #include <cwchar>
 #include <string>
@@ -119,8 +120,8 @@ TEST_F(CustomizeTest, ToolbarNameDialog_RefusesEmptyAndTakenNames)
 
 TEST_F(CustomizeTest, OptionsPage_SwitchesTheToolbarOptionsAtOnce)
 {
-    const BOOL savedTips = CLxToolBar::ShowTooltips;
-    const BOOL savedKeys = CLxToolBar::ShowShortcutKeys;
+    lxtest::Restore keepShowTooltips(CLxToolBar::ShowTooltips);
+    lxtest::Restore keepShowShortcutKeys(CLxToolBar::ShowShortcutKeys);
     CLxToolBar::ShowTooltips = TRUE;
     CLxToolBar::ShowShortcutKeys = FALSE;
     ASSERT_NE(nullptr, OpenSheet());
@@ -135,8 +136,6 @@ TEST_F(CustomizeTest, OptionsPage_SwitchesTheToolbarOptionsAtOnce)
     EXPECT_FALSE(CLxToolBar::ShowTooltips);
     EXPECT_FALSE(page.GetDlgItem(IDC_LX_SHOW_SHORTCUTS)->IsWindowEnabled());
     EXPECT_TRUE(page.IsDlgButtonChecked(IDC_LX_SHOW_SHORTCUTS)) << "keeps its value while disabled";
-    CLxToolBar::ShowTooltips = savedTips;
-    CLxToolBar::ShowShortcutKeys = savedKeys;
 }
 
 namespace {

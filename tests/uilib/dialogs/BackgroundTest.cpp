@@ -5,6 +5,7 @@
 #include "uilib/visual/VisualManager2003.h"
 #include "uilib/visual/VisualManager2007.h"
 #include "tests/uilib/visual/Office2007Blue.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +215,7 @@ TEST(DialogBackground, SizeGripIsDrawnInTheCorner)
 // dialog that does not keeps the parent look's grip.
 TEST(DialogBackground, Office2007GripIsTheStylesSizeBoxOnlyInALookDialog)
 {
-    const int bits = g_globalUiData.bitsPerPixel;
+    lxtest::Restore keepBitsPerPixel(g_globalUiData.bitsPerPixel);
     auto* look = UseOffice2007Blue();
     ASSERT_TRUE(look->CanDraw());
     ASSERT_GT(look->statusBarSizeBoxImages.GetCount(), 0);
@@ -250,5 +251,4 @@ TEST(DialogBackground, Office2007GripIsTheStylesSizeBoxOnlyInALookDialog)
         dialog.DestroyWindow();
     }
     CLxVisualManager::SetDefaultManager(nullptr);
-    g_globalUiData.bitsPerPixel = bits;
 }

@@ -295,6 +295,49 @@ TEST(RecentContainerInfo, ACopyHoldsItsOwnReferencesOnTheContainers)
     EXPECT_EQ(3, tabs.GetRefCount());
 }
 
+// A bar's state copied onto another (CopyControlBarState) leaves each record holding its own references: the
+// containers it drops lose one, those it now names gain one, and a later record change drops only its own.
+TEST(RecentContainerInfo, AnAssignedRecordHoldsItsOwnReferencesOnTheContainers)
+{
+    CLxBarContainer docked;
+    CLxBarContainer tabs;
+    CLxBarContainer floating;
+    CLxBarContainer old;
+    for (CLxBarContainer* held : {&docked, &tabs, &floating, &old})
+        held->AddRef(); // the tree's own hold
+    CLxRecentDockInfo source(nullptr);
+    CLxRecentContainerInfo named;
+    named.container = &docked;
+    named.tabContainer = &tabs;
+    source.dockedInfo.CopyFrom(named);
+    named.container = &floating;
+    named.tabContainer = nullptr;
+    source.floatingInfo.CopyFrom(named);
+    CLxRecentDockInfo target(nullptr);
+    named.container = &old;
+    target.dockedInfo.CopyFrom(named);
+    named.container = nullptr;
+    EXPECT_EQ(2, old.GetRefCount());
+    target.Assign(source);
+    EXPECT_EQ(&docked, target.GetRecentContainer(TRUE));
+    EXPECT_EQ(&tabs, target.GetRecentTabContainer(TRUE));
+    EXPECT_EQ(&floating, target.GetRecentContainer(FALSE));
+    EXPECT_EQ(1, old.GetRefCount());
+    EXPECT_EQ(3, docked.GetRefCount());
+    EXPECT_EQ(3, tabs.GetRefCount());
+    EXPECT_EQ(3, floating.GetRefCount());
+    // The source's record moves on: the target still holds its own reference.
+    source.dockedInfo.CopyFrom(named);
+    source.floatingInfo.CopyFrom(named);
+    EXPECT_EQ(2, docked.GetRefCount());
+    EXPECT_EQ(2, tabs.GetRefCount());
+    EXPECT_EQ(2, floating.GetRefCount());
+    target.dockedInfo.CopyFrom(named);
+    target.floatingInfo.CopyFrom(named);
+    for (CLxBarContainer* held : {&docked, &tabs, &floating, &old})
+        EXPECT_EQ(1, held->GetRefCount());
+}
+
 TEST_F(PaneFrameTest, PanesDockAtEachEdgeAroundTheView)
 {
     DockFourPanes();
@@ -789,7 +832,7 @@ TEST_F(PaneFrameTest, Office2007AutoHideButtonWithoutAnIconShowsTheStylesDefault
     button->Draw(&recorded.Dc());
     const std::vector<CRect> marks = static_cast<CMarkRecordingLook*>(CLxVisualManager::GetInstance())->marks;
     ASSERT_EQ(1u, marks.size());
-    const int bits = g_globalUiData.bitsPerPixel;
+    lxtest::Restore keepBitsPerPixel(g_globalUiData.bitsPerPixel);
     auto* look = UseOffice2007Blue();
     ASSERT_TRUE(look->CanDraw());
     CLxToolBarImages& image = look->ribbonDefaultButtonImages;
@@ -805,7 +848,6 @@ TEST_F(PaneFrameTest, Office2007AutoHideButtonWithoutAnIconShowsTheStylesDefault
     EXPECT_GE(matching, size.cx - 1);
     EXPECT_EQ(surface.Color(origin.x + size.cx / 2, origin.y), lxtest::StripPixel(image, size.cx / 2, 0));
     CLxVisualManager::SetDefaultManager(nullptr);
-    g_globalUiData.bitsPerPixel = bits;
 }
 
 // A strip sizes its button to its row's thickness; after a change of look it measures the button once afresh.

@@ -7,6 +7,7 @@
 #include "uilib/foundation/Gesture.h"
 #include "uilib/foundation/MenuImages.h"
 #include "tests/TestSurface.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -497,15 +498,21 @@ TEST(GlobalUiData, HighContrastSchemesAreRecognisedAndBlackTakesTheTextColourFor
 
 TEST(GlobalUiData, ChineseLocaleKeepsTheMenuFontFace)
 {
-    BOOL saved = g_globalUiData.isChineseLocale;
+    // The flag goes back and the fonts are made again for it, however the test ends.
+    struct LocaleBack {
+        BOOL saved = g_globalUiData.isChineseLocale;
+        ~LocaleBack()
+        {
+            g_globalUiData.isChineseLocale = saved;
+            g_globalUiData.UpdateFonts();
+        }
+    } back;
     g_globalUiData.isChineseLocale = TRUE;
     g_globalUiData.UpdateFonts();
     NONCLIENTMETRICS ncm;
     ASSERT_TRUE(g_globalUiData.GetNonClientMetrics(ncm));
     LOGFONT lf = {};
     GetObjectW(g_globalUiData.regularFont.GetSafeHandle(), sizeof(lf), &lf);
-    g_globalUiData.isChineseLocale = saved;
-    g_globalUiData.UpdateFonts();
     EXPECT_STREQ(ncm.lfMenuFont.lfFaceName, lf.lfFaceName);
     EXPECT_NE(CLEARTYPE_QUALITY, lf.lfQuality);
 }

@@ -8,6 +8,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/AppBarWnd.h"
 #include "uilib/visual/VisualManager.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -318,7 +319,7 @@ TEST_F(AppBarTest, ACancelledDragThatStartedFloatingFloatsAgain)
 TEST_F(AppBarTest, ABarOnTheMainApplicationBarHasNoDockSite)
 {
     CWnd* previous = FramesApp().m_pMainWnd;
-    const BOOL savedFlag = g_globalUtils.mainWindowIsDialog;
+    lxtest::Restore keepMainWindowIsDialog(g_globalUtils.mainWindowIsDialog);
     CLxAppBarWnd other;
     ASSERT_TRUE(Create(other));
     struct Case {
@@ -337,7 +338,6 @@ TEST_F(AppBarTest, ABarOnTheMainApplicationBarHasNoDockSite)
         EXPECT_EQ(c.noDockSite, g_globalUtils.mainWindowIsDialog);
         child.DestroyWindow();
     }
-    g_globalUtils.mainWindowIsDialog = savedFlag;
     FramesApp().m_pMainWnd = previous;
     other.DestroyWindow();
 }

@@ -8,6 +8,7 @@
 #include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManagerXP.h"
+#include "tests/TestSupport.h"
 
 #include <string>
 
@@ -61,7 +62,7 @@ std::string RectText(const CRect& r)
 // or an in-place frame active meanwhile; the hook gets the menu, the band and the DC the menu paints on.
 TEST(FrameMenuLogo, TheFrameInChargeDrawsTheLogoOfAPaintedMenu)
 {
-    const int animation = CLxPopupMenu::AnimationType;
+    lxtest::Restore keepAnimationType(CLxPopupMenu::AnimationType);
     CLxPopupMenu::AnimationType = 0;
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
     auto* sdi = new LogoFrame;
@@ -123,5 +124,4 @@ TEST(FrameMenuLogo, TheFrameInChargeDrawsTheLogoOfAPaintedMenu)
     mdi->DestroyWindow();
     sdi->DestroyWindow();
     CLxVisualManager::SetDefaultManager(nullptr);
-    CLxPopupMenu::AnimationType = animation;
 }

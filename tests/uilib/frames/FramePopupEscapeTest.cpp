@@ -4,6 +4,7 @@
 
 #include "tests/InputWait.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ CLxPopupMenu* OpenFramePopup(CWnd* frame)
 
 TEST_F(FrameTest, EscapeThroughTheFrameClosesAPlainPopupMenuOrOnlyItsSubMenu)
 {
-    const int savedAnimation = CLxPopupMenu::AnimationType;
+    lxtest::Restore keepAnimationType(CLxPopupMenu::AnimationType);
     CLxPopupMenu::AnimationType = 0;
     for (const BOOL subMenu : {FALSE, TRUE}) {
         SCOPED_TRACE(subMenu ? "sub-menu" : "plain menu");
@@ -73,5 +74,4 @@ TEST_F(FrameTest, EscapeThroughTheFrameClosesAPlainPopupMenuOrOnlyItsSubMenu)
         FrameEscapeWatchdog(nullptr, 0, 0, 0);
         g_frameEscapeMenu = nullptr;
     }
-    CLxPopupMenu::AnimationType = savedAnimation;
 }

@@ -8,6 +8,7 @@
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -432,7 +433,7 @@ TEST_F(FrameStateTest, DetachedFrameRestoresNothing)
 // The large-icons option is read from the workspace's section before the frame's bars are made.
 TEST_F(FrameStateTest, LargeIconsOptionIsReadFromTheWorkspaceBeforeLoading)
 {
-    const BOOL saved = CLxToolBar::LargeIcons;
+    lxtest::Restore keepLargeIcons(CLxToolBar::LargeIcons);
     for (const BOOL large : {TRUE, FALSE}) {
         CLxToolBar::LargeIcons = large;
         ASSERT_TRUE(CLxToolBar::SaveParameters(workspace.GetSectionRegistryPath(nullptr)));
@@ -440,7 +441,6 @@ TEST_F(FrameStateTest, LargeIconsOptionIsReadFromTheWorkspaceBeforeLoading)
         frame->GetFrameImpl().LoadLargeIconsState();
         EXPECT_EQ(large, CLxToolBar::LargeIcons);
     }
-    CLxToolBar::LargeIcons = saved;
 }
 
 // A deleted user-defined toolbar takes its saved state with it: loading the user toolbars does not bring it back.

@@ -19,6 +19,7 @@
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/VisualElementAccess.h"
 #include "uilib/visual/VisualManager.h"
+#include "tests/TestSupport.h"
 
 #include <string>
 #include <vector>
@@ -408,7 +409,7 @@ public:
 // and marks the item; an item the frame leaves alone shows none.
 TEST_F(FrameTest, AMenuItemWithoutAnImageShowsWhatItsFrameDrawsForIt)
 {
-    const int savedAnimation = CLxPopupMenu::AnimationType;
+    lxtest::Restore keepAnimationType(CLxPopupMenu::AnimationType);
     CLxPopupMenu::AnimationType = 0;
     auto* imageFrame = new MenuImageFrame;
     ASSERT_TRUE(imageFrame->Create(nullptr, L"Images", WS_OVERLAPPEDWINDOW, CRect(40, 40, 440, 340)));
@@ -449,5 +450,4 @@ TEST_F(FrameTest, AMenuItemWithoutAnImageShowsWhatItsFrameDrawsForIt)
     }
     popup->SendMessage(WM_CLOSE);
     imageFrame->DestroyWindow();
-    CLxPopupMenu::AnimationType = savedAnimation;
 }

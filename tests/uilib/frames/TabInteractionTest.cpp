@@ -8,6 +8,7 @@
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/TabbedPaneHost.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -720,7 +721,7 @@ TEST_F(TabInputTest, FlatStripSharesTheActivePageScrollBar)
 // The split box of the flat strip shows the library's sideways resize cursor.
 TEST_F(TabInputTest, FlatStripSplitBoxShowsTheResizeCursor)
 {
-    const HCURSOR saved = g_globalUiData.hcurSplitHorz;
+    lxtest::Restore keepSplitCursor(g_globalUiData.hcurSplitHorz);
     g_globalUiData.hcurSplitHorz = nullptr;
     MakeTabs(2, 0, 0);
     CScrollingPage page;
@@ -741,7 +742,6 @@ TEST_F(TabInputTest, FlatStripSplitBoxShowsTheResizeCursor)
         EXPECT_EQ(c.split, ::GetCursor() == g_globalUiData.hcurSplitHorz) << c.at.x;
     }
     tabs->RemoveTab(0);
-    g_globalUiData.hcurSplitHorz = saved;
 }
 
 // A header of the page that changed its columns, and a change of the system settings, make the strip read the

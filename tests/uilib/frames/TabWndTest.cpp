@@ -16,6 +16,7 @@
 #include "tests/uilib/visual/RendererPixels.h"
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -406,7 +407,7 @@ TEST_F(TabWndTest, NarrowStripScrollsTheActiveTabIntoView)
 // asks, in the normal, hot or active state.
 TEST_F(TabWndTest, Style9MarkersAreTheOffice2007DotsOfTheirState)
 {
-    const int bits = g_globalUiData.bitsPerPixel;
+    lxtest::Restore keepBitsPerPixel(g_globalUiData.bitsPerPixel);
     auto* look = UseOffice2007Blue();
     ASSERT_TRUE(look->CanDraw());
     struct Case {
@@ -450,14 +451,13 @@ TEST_F(TabWndTest, Style9MarkersAreTheOffice2007DotsOfTheirState)
         tabs->DestroyWindow();
     }
     CLxVisualManager::SetDefaultManager(nullptr);
-    g_globalUiData.bitsPerPixel = bits;
 }
 
 // A hot scroll button of a tab window in the Office 2007 look shows the tab strip behind it under the tool-bar
 // button's hot image, pressed image while pushed; a cold one is the parent look's.
 TEST_F(TabWndTest, Office2007HotScrollButtonIsTheToolbarButtonImageOverTheStrip)
 {
-    const int bits = g_globalUiData.bitsPerPixel;
+    lxtest::Restore keepBitsPerPixel(g_globalUiData.bitsPerPixel);
     auto* look = UseOffice2007Blue();
     ASSERT_TRUE(look->CanDraw());
     MakeTabs(1, 1, 200, 8);
@@ -492,7 +492,6 @@ TEST_F(TabWndTest, Office2007HotScrollButtonIsTheToolbarButtonImageOverTheStrip)
     }
     button.hot = button.pushed = FALSE;
     CLxVisualManager::SetDefaultManager(nullptr);
-    g_globalUiData.bitsPerPixel = bits;
 }
 
 // Each style drawn into a surface: the coloured tab shows its colour inside its own rectangle only, the active

@@ -28,6 +28,7 @@
 #include "uilib/visual/VisualManager2003.h"
 
 #include "framework/Preview.h"
+#include "tests/TestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -406,7 +407,7 @@ TEST_F(TabbedPaneTest, TheGradientLookMarksTheButtonOfTheTabThatWasActive)
     PumpThroughAppLoop();
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2003));
     auto* look = static_cast<CLxVisualManager2003*>(CLxVisualManager::GetInstance());
-    const int savedDepth = g_globalUiData.bitsPerPixel;
+    lxtest::Restore keepBitsPerPixel(g_globalUiData.bitsPerPixel);
     g_globalUiData.bitsPerPixel = 32;
     look->RefreshColors();
     look->highlightGradientTopColor = RGB(250, 0, 0);
@@ -433,7 +434,6 @@ TEST_F(TabbedPaneTest, TheGradientLookMarksTheButtonOfTheTabThatWasActive)
         EXPECT_TRUE(close(left, surface.Color(0, 10))) << std::hex << surface.Color(0, 10);
         EXPECT_TRUE(close(right, surface.Color(39, 10))) << std::hex << surface.Color(39, 10);
     }
-    g_globalUiData.bitsPerPixel = savedDepth;
     CLxVisualManager::SetDefaultManager(nullptr);
     EXPECT_TRUE(panes[1]->IsActiveTabMarked());
     panes[1]->SetAutoHideMode(FALSE, kBarAlignLeft, nullptr, FALSE);

@@ -10,6 +10,7 @@
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/VisualManager.h"
 #include "uilib/visual/VisualManager2003.h"
+#include "tests/TestSupport.h"
 
 #include <algorithm>
 
@@ -260,7 +261,7 @@ TEST_F(TabbedToolbarTest, AButtonDroppedOnOrDraggedOffATabsToolbarRefitsTheTabWi
 {
     CLxTabWnd* tabs = frame->tabbed.GetTabWnd();
     ASSERT_NE(nullptr, tabs);
-    const BOOL savedCustomize = CLxToolBar::CustomizeModeActive;
+    lxtest::Restore keepCustomizeModeActive(CLxToolBar::CustomizeModeActive);
     CLxToolBar::CustomizeModeActive = TRUE;
     TabToolBar& widest = frame->bars[1];
     auto tabsWidth = [&] {
@@ -296,7 +297,6 @@ TEST_F(TabbedToolbarTest, AButtonDroppedOnOrDraggedOffATabsToolbarRefitsTheTabWi
     const int shrunk = tabsWidth();
     EXPECT_LT(shrunk, grown);
     EXPECT_EQ(fittingWidth(), shrunk);
-    CLxToolBar::CustomizeModeActive = savedCustomize;
 }
 
 TEST_F(TabbedToolbarTest, AToolbarInATabKeepsItsHotButtonWhenTheMouseLeavesWhileItsTabsHaveTheFocus)

@@ -13,6 +13,7 @@
 #include "uilib/panes/TasksPane.h"
 #include "uilib/panes/ToolBoxEx.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -414,7 +415,7 @@ TEST_F(TasksPaneTest, ADoubleClickInsideThePaneIsSwallowedAndOneOutsideGoesOn)
 
 TEST_F(TasksPaneTest, WhileAPopupMenuIsOpenTheArrowKeysGoToTheMenuNotToThePanesFocus)
 {
-    const int savedAnimation = CLxPopupMenu::AnimationType;
+    lxtest::Restore keepAnimationType(CLxPopupMenu::AnimationType);
     CLxPopupMenu::AnimationType = 0;
     pane->SetFocus();
     Key(VK_TAB);
@@ -433,7 +434,6 @@ TEST_F(TasksPaneTest, WhileAPopupMenuIsOpenTheArrowKeysGoToTheMenuNotToThePanesF
     if (::IsWindow(menuWnd))
         ::DestroyWindow(menuWnd);
     PumpTasksPane();
-    CLxPopupMenu::AnimationType = savedAnimation;
     // With the menu gone the arrows move the pane's focus again.
     EXPECT_TRUE(Key(VK_DOWN));
     EXPECT_EQ(Task(fileGroup, 0), pane->focusedTask);

@@ -20,6 +20,7 @@
 #include "uilib/visual/VisualManager2007.h"
 #include "tests/uilib/visual/Office2007Blue.h"
 #include "uilib/foundation/DrawManager.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -580,7 +581,7 @@ TEST_F(ToolBoxTest, AToolboxDrawsItsToolImagesAndTheSelectedTool)
 // right, where no tool covers it.
 TEST_F(ToolBoxTest, InTheOffice2007LookAPageStandsOnTheToolbarGradient)
 {
-    const int bits = g_globalUiData.bitsPerPixel;
+    lxtest::Restore keepBitsPerPixel(g_globalUiData.bitsPerPixel);
     auto* look = UseOffice2007Blue();
     ASSERT_TRUE(look->CanDraw());
     ASSERT_NE(look->toolbarGradientLightColor, look->toolbarGradientDarkColor);
@@ -610,7 +611,6 @@ TEST_F(ToolBoxTest, InTheOffice2007LookAPageStandsOnTheToolbarGradient)
     EXPECT_EQ(look->toolbarGradientLightColor, surface.Color(0, client.bottom - 1));
     EXPECT_NE(surface.Color(0, client.bottom - 1), surface.Color(client.right - 1, client.bottom - 1));
     CLxVisualManager::SetDefaultManager(nullptr);
-    g_globalUiData.bitsPerPixel = bits;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "uilib/ribbon/RibbonBackstagePage.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/visual/VisualManager2010.h"
+#include "tests/TestSupport.h"
 
 #include <string>
 #include <vector>
@@ -212,7 +213,7 @@ TEST_F(RibbonBackstageTest, ViewCoversTheClientAreaAndEscapeRestoresTheFrame)
 // (the gradient separator's vertical form), not the ribbon's panel separator image.
 TEST_F(RibbonBackstageTest, VerticalSeparatorOfTheViewIsTheTwoLineSeparatorIn2010Look)
 {
-    const int savedBits = g_globalUiData.bitsPerPixel;
+    lxtest::Restore keepBitsPerPixel(g_globalUiData.bitsPerPixel);
     const int savedStyle = CLxVisualManager2010::GetStyle();
     CLxVisualManager::SetDefaultManager(nullptr);
     CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Blue);
@@ -233,7 +234,6 @@ TEST_F(RibbonBackstageTest, VerticalSeparatorOfTheViewIsTheTwoLineSeparatorIn201
             ASSERT_EQ(expected.Color(x, y), drawn.Color(x, y)) << x << "," << y;
     TypeKey(VK_ESCAPE);
     CLxVisualManager::SetDefaultManager(nullptr);
-    g_globalUiData.bitsPerPixel = savedBits;
     CLxVisualManager2010::SetStyle(savedStyle);
     CLxVisualManager::GetInstance()->RefreshColors();
 }

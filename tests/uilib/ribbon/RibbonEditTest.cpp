@@ -13,6 +13,7 @@
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
+#include "tests/TestSupport.h"
 
 #include <algorithm>
 #include <iterator>
@@ -626,7 +627,7 @@ void DrawWindowless(CLxRibbonEdit& edit, TestSurface& surface)
 // middle), tinted again when that colour changes; without search mode the square stays empty.
 TEST(RibbonEditDraw, SearchModeShowsTheMagnifierInThePromptColour)
 {
-    const COLORREF savedPrompt = g_globalUiData.lightTextColor;
+    lxtest::Restore keepLightTextColor(g_globalUiData.lightTextColor);
     const CRect square(4, 0, 25, 21);
     const struct Case {
         BOOL search;
@@ -652,7 +653,6 @@ TEST(RibbonEditDraw, SearchModeShowsTheMagnifierInThePromptColour)
             EXPECT_EQ(0, ink);
         }
     }
-    g_globalUiData.lightTextColor = savedPrompt;
 }
 
 // With a clear button and no text the empty-text image fills the square at the box's right end, stretched, half

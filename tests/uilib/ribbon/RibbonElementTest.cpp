@@ -19,6 +19,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
+#include "tests/TestSupport.h"
 
 #include <oleacc.h>
 
@@ -734,7 +735,7 @@ TEST(RibbonElement, DropDownLinksTheMenuAndClosingForgetsIt)
     button.SetDroppedDown(nullptr);
     EXPECT_FALSE(button.IsDroppedDown());
 
-    const int savedAnimation = CLxPopupMenu::AnimationType;
+    lxtest::Restore keepAnimationType(CLxPopupMenu::AnimationType);
     CLxPopupMenu::AnimationType = 0;
     CTestHostFrame host;
     ASSERT_TRUE(host.CreateHost(L"Host", CRect(20, 20, 320, 220)));
@@ -746,7 +747,6 @@ TEST(RibbonElement, DropDownLinksTheMenuAndClosingForgetsIt)
     button.popupMenu = popup;
     button.menuNotifySent = TRUE;
     button.ClosePopupMenu();
-    CLxPopupMenu::AnimationType = savedAnimation;
     EXPECT_FALSE(::IsWindow(popupWnd));
     EXPECT_EQ(nullptr, button.popupMenu) << "no link to a menu that is gone";
     EXPECT_FALSE(button.menuNotifySent);

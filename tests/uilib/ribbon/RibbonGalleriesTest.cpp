@@ -20,6 +20,7 @@
 #include "uilib/toolbars/ShadowWnd.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManagerXP.h"
+#include "tests/TestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -667,7 +668,7 @@ TEST(RibbonMiniToolbar, NeverAnimatesSoItsShadowShowsAtOnceWhateverTheMenuAnimat
     auto* frame = new RibbonTestFrame;
     CLxRibbonPanel* panel = ShowBoldItalicFrame(frame);
     ASSERT_NE(nullptr, panel);
-    const int savedType = CLxPopupMenu::AnimationType;
+    lxtest::Restore keepAnimationType(CLxPopupMenu::AnimationType);
     for (int type : {0, 1, 2, 3}) {
         CLxPopupMenu::AnimationType = type;
         auto* floaty = new CLxRibbonFloaty(panel);
@@ -683,7 +684,6 @@ TEST(RibbonMiniToolbar, NeverAnimatesSoItsShadowShowsAtOnceWhateverTheMenuAnimat
         floaty->SendMessage(WM_CLOSE);
         PumpRibbon(20);
     }
-    CLxPopupMenu::AnimationType = savedType;
     CloseFrame(frame);
 }
 

@@ -18,6 +18,7 @@
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
+#include "tests/TestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -1835,24 +1836,15 @@ LRESULT CALLBACK CountShadowResizes(int code, WPARAM wParam, LPARAM lParam)
 // A ribbon popup opened in key-tip mode from another refreshes the shadows of the menus left open when it goes.
 TEST_F(RibbonMenusTest, APopupOpenedInKeyTipModeRefreshesTheShadowsLeftOpenWhenItGoes)
 {
-    const BOOL shadows = CLxMenuBar::MenuShadows;
-    const BOOL force = CLxPopupMenu::ForceShadow;
+    lxtest::Restore keepShadows(CLxMenuBar::MenuShadows);
+    lxtest::Restore keepForce(CLxPopupMenu::ForceShadow);
     CLxMenuBar::MenuShadows = TRUE;
     CLxPopupMenu::ForceShadow = TRUE;
-    struct Restore {
-        BOOL shadows;
-        BOOL force;
-        ~Restore()
-        {
-            CLxMenuBar::MenuShadows = shadows;
-            CLxPopupMenu::ForceShadow = force;
-        }
-    } restore{shadows, force};
     CLxRibbonButton* owner = AddItemsMenu(2);
     CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
     ASSERT_NE(nullptr, menu);
-    if (menu->GetShadowDepth() <= 0)
-        GTEST_SKIP() << "the look draws no menu shadow";
+    // The shadows are forced on: a menu without one is a fault, not a look without shadows.
+    ASSERT_GT(menu->GetShadowDepth(), 0);
     CLxRibbonButton circle(kFirstItemCmd + 4, L"Circle");
     CLxRibbonElementArray elements;
     elements.Add(&circle);

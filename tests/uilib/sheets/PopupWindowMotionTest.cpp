@@ -1,6 +1,7 @@
 #include "SheetsTestSupport.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/sheets/PopupWindow.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ TEST_F(AlertMotionFixture, PopupWindow_HoverCompletesOpeningAndRestoresClosing)
 
 TEST_F(AlertMotionFixture, PopupWindow_SystemAnimationOffShowsAndClosesAtOnce)
 {
-    const int saved = g_globalUiData.menuAnimation;
+    lxtest::Restore keepMenuAnimation(g_globalUiData.menuAnimation);
     g_globalUiData.menuAnimation = 0;
     CLxPopupWindow* alert = Create(CLxPopupWindow::kBottomRight, 999, 0);
     ASSERT_NE(alert, nullptr);
@@ -167,7 +168,6 @@ TEST_F(AlertMotionFixture, PopupWindow_SystemAnimationOffShowsAndClosesAtOnce)
     EXPECT_TRUE(alert->animationDone);
     alert->StartAnimation(FALSE);
     EXPECT_FALSE(Alive());
-    g_globalUiData.menuAnimation = saved;
 }
 
 } // namespace

@@ -361,19 +361,50 @@ TEST_F(AlertFixture, PopupDlg_TallIconSetsTheContentHeight)
     ::DestroyIcon(params.icon);
 }
 
+// The text's word-wrapped size in a box of the given width, measured with the library's regular font.
+CSize WrappedTextSize(const CString& text, int width)
+{
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, g_globalUiData.regularFont.GetSafeHandle());
+    CRect measured(0, 0, width, 1);
+    ::DrawTextW(dc, text, text.GetLength(), measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return measured.Size();
+}
+
 TEST_F(AlertFixture, PopupDlg_LongTextWidensTheMeasuringBox)
 {
     CLxPopupWindow* alert = CreateTextAlert(CLxPopupWindow::kBottomRight, 0);
     ASSERT_NE(alert, nullptr);
     CLxPopupDlg* dialog = alert->GetDialog();
-    CString text;
-    for (int i = 0; i < 40; ++i)
-        text += L"word ";
-    const CSize size = dialog->GetOptimalTextSize(text);
     const int base = g_globalUiData.textHeight;
-    // The box grew in steps of three text heights until the wrapped text fitted its height.
-    EXPECT_GT(size.cx, 3 * base);
-    EXPECT_LE(size.cx - 5, ((size.cx - 5) / (3 * base) + 1) * 3 * base);
+    ASSERT_GT(base, 0);
+    CRect window;
+    dialog->GetWindowRect(window);
+    MONITORINFO monitor = {sizeof(monitor)};
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromPoint(window.TopLeft(), MONITOR_DEFAULTTONEAREST), &monitor));
+    const CRect work(monitor.rcWork);
+    const CSize margins(dialog->params.horzMargin / 2, dialog->params.vertMargin / 2);
+    struct Case {
+        int words;
+        bool reachesWorkArea;
+    } cases[] = {{1, false}, {40, false}, {300, false}, {4000, true}};
+    for (const Case& c : cases) {
+        CString text;
+        for (int i = 0; i < c.words; ++i)
+            text += L"word ";
+        // The box is 3b x b after k - 1 steps of 3b x b: the first that holds the wrapped text, or the first wider
+        // or taller than the work area.
+        int k = 1;
+        while (WrappedTextSize(text, 3 * base * k).cy > base * k && 3 * base * k <= work.Width() &&
+               base * k <= work.Height())
+            ++k;
+        const CSize wrapped = WrappedTextSize(text, 3 * base * k);
+        EXPECT_EQ(wrapped + margins, dialog->GetOptimalTextSize(text)) << c.words << " words, box " << k;
+        EXPECT_EQ(c.reachesWorkArea, wrapped.cy > base * k) << c.words << " words";
+        EXPECT_EQ(c.words > 1, k > 1) << c.words << " words, box " << k;
+    }
     EXPECT_EQ(dialog->GetOptimalTextSize(L""), CSize(0, 0));
 }
 

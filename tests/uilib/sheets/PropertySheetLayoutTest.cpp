@@ -7,6 +7,7 @@
 #include "uilib/sheets/PropertyPage.h"
 #include "uilib/sheets/PropertySheet.h"
 #include "uilib/visual/VisualManager.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -372,8 +373,8 @@ TEST_F(LayoutFixture, PropertySheet_IconsWithAlphaAreScaledByTheDpiScaleWhenAske
     };
     const Case cases[] = {{32, TRUE, 2.0, TRUE, 32}, {32, FALSE, 2.0, TRUE, 16}, {24, TRUE, 2.0, TRUE, 16},
                           {32, TRUE, 1.0, TRUE, 16}, {32, TRUE, 2.0, FALSE, 16}, {32, TRUE, 1.5, TRUE, 24}};
-    const double savedDpi = g_globalUiData.dpiScale;
-    const BOOL savedScaling = g_globalUiData.dpiScalingEnabled;
+    lxtest::Restore keepDpiScale(g_globalUiData.dpiScale);
+    lxtest::Restore keepDpiScalingEnabled(g_globalUiData.dpiScalingEnabled);
     for (const Case& c : cases) {
         g_globalUiData.dpiScale = c.dpi;
         g_globalUiData.dpiScalingEnabled = c.scalingOn;
@@ -389,8 +390,6 @@ TEST_F(LayoutFixture, PropertySheet_IconsWithAlphaAreScaledByTheDpiScaleWhenAske
         EXPECT_EQ(2, ::ImageList_GetImageCount(m_sheet.icons.GetSafeHandle()));
         EXPECT_EQ(c.bits == 32, m_sheet.icons32Bit);
     }
-    g_globalUiData.dpiScale = savedDpi;
-    g_globalUiData.dpiScalingEnabled = savedScaling;
 }
 
 TEST_F(LayoutFixture, PropertySheet_MainSheetSetsRightToLeftAndImageMirroring)

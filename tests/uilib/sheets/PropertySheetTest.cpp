@@ -8,6 +8,7 @@
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManagerXP.h"
 #include "tests/TestSurface.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -514,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, SheetTabRecord,
 
 TEST_F(SheetFixture, PropertySheet_TabsOfAPlainSheetShowTheDialogFaceInTheXPLook)
 {
-    const int savedDepth = g_globalUiData.bitsPerPixel;
+    lxtest::Restore keepBitsPerPixel(g_globalUiData.bitsPerPixel);
     g_globalUiData.bitsPerPixel = 32;
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
     auto* look = static_cast<CLxVisualManagerXP*>(CLxVisualManager::GetInstance());
@@ -526,7 +527,6 @@ TEST_F(SheetFixture, PropertySheet_TabsOfAPlainSheetShowTheDialogFaceInTheXPLook
     TestSurface surface(40, 20, RGB(0, 255, 0));
     look->FillTabArea(&surface.Dc(), CRect(0, 0, 40, 20), &m_sheet.navigationTabs);
     const COLORREF area = surface.Color(20, 10);
-    g_globalUiData.bitsPerPixel = savedDepth;
     CLxVisualManager::SetDefaultManager(nullptr);
     EXPECT_EQ(area, g_globalUiData.btnFaceColor);
 }

@@ -8,6 +8,7 @@
 #include "uilib/toolbars/ShowAllButton.h"
 #include "uilib/visual/VisualManager.h"
 #include "uilib/toolbars/TearOffIdManager.h"
+#include "tests/TestSupport.h"
 
 #include <algorithm>
 #include <memory>
@@ -647,7 +648,7 @@ TEST_F(MenuBarTest, ShowAllItem_RestingOnItExpandsOnlyWithTheDelayedOption)
         BOOL expanded;
     };
     const Case cases[] = {{FALSE, FALSE}, {TRUE, TRUE}};
-    const BOOL saved = CLxMenuBar::ShowAllMenusAfterDelay;
+    lxtest::Restore keepShowAllMenusAfterDelay(CLxMenuBar::ShowAllMenusAfterDelay);
     for (const Case& c : cases) {
         ShortenedMenus shortened;
         CLxMenuBar::ShowAllMenusAfterDelay = c.afterDelay;
@@ -665,7 +666,6 @@ TEST_F(MenuBarTest, ShowAllItem_RestingOnItExpandsOnlyWithTheDelayedOption)
         Press(VK_ESCAPE);
         Press(VK_ESCAPE);
     }
-    CLxMenuBar::ShowAllMenusAfterDelay = saved;
 }
 
 TEST_F(MenuBarTest, ShowAllItem_IsTheOneItemOfAMenuWithATooltip)

@@ -3,6 +3,7 @@
 #include "tests/InputWait.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/CommandManager.h"
+#include "tests/TestSupport.h"
 
 #include <functional>
 #include <vector>
@@ -58,7 +59,7 @@ TEST_F(MenuBarTest, PopupMenuBar_ImportKeepsOneSeparatorOfARunAndNoneAtTheEnds)
 // Items of commands that are never shown, kept in the bar, take no row; a menu of only such items is empty.
 TEST_F(MenuBarTest, PopupMenuBar_ItemsOfCommandsNeverShownTakeNoRow)
 {
-    const BOOL keep = CLxToolBar::KeepNonPermittedButtons;
+    lxtest::Restore keepKeepNonPermittedButtons(CLxToolBar::KeepNonPermittedButtons);
     CLxToolBar::KeepNonPermittedButtons = TRUE;
     CLxToolBar::NonPermittedCommands.AddTail(ID_MB_CUT);
     CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
@@ -82,7 +83,6 @@ TEST_F(MenuBarTest, PopupMenuBar_ItemsOfCommandsNeverShownTakeNoRow)
     EXPECT_EQ(CSize(50, 20), menu->GetMenuBar()->CalcDynamicSize(TRUE));
     CloseMenu(menu);
     CLxToolBar::NonPermittedCommands.RemoveAll();
-    CLxToolBar::KeepNonPermittedButtons = keep;
 }
 
 TEST_F(MenuBarTest, PopupMenuBar_AMenuBreakStartsASecondColumnRightOfTheFirst)

@@ -10,8 +10,11 @@
 #include "uilib/visual/VisualManager2007.h"
 #include "uilib/visual/VisualManager2010.h"
 #include "uilib/visual/VisualManagerXP.h"
+#include "tests/TestSupport.h"
 
+#include <memory>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -513,7 +516,7 @@ TEST_F(MenuBarTest, PopupMenu_Office2007RoundedCornersShowWhatLayUnderTheMenu)
     AnimationScope scope;
     CLxPopupMenu::AnimationType = 0;
     g_globalUiData.bitsPerPixel = 32;
-    const BOOL shadows = CLxMenuBar::MenuShadows;
+    lxtest::Restore keepMenuShadows(CLxMenuBar::MenuShadows);
     struct Style {
         const char* name;
         bool look2010;
@@ -573,7 +576,6 @@ TEST_F(MenuBarTest, PopupMenu_Office2007RoundedCornersShowWhatLayUnderTheMenu)
             PumpMenuMessages(10);
         }
     }
-    CLxMenuBar::MenuShadows = shadows;
     CLxVisualManager::SetDefaultManager(nullptr);
     CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
     CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Silver);
@@ -596,8 +598,8 @@ LRESULT CALLBACK CountMenuMoves(int code, WPARAM wParam, LPARAM lParam)
 
 TEST_F(MenuBarTest, PopupMenu_ShadowRefreshOfAMenuOutsideItsOwnerNeedsTheForcedShadow)
 {
-    const BOOL shadows = CLxMenuBar::MenuShadows;
-    const BOOL force = CLxPopupMenu::ForceShadow;
+    lxtest::Restore keepShadows(CLxMenuBar::MenuShadows);
+    lxtest::Restore keepForce(CLxPopupMenu::ForceShadow);
     CLxMenuBar::MenuShadows = TRUE;
     CRect frameRect;
     frame.GetWindowRect(frameRect);
@@ -608,6 +610,8 @@ TEST_F(MenuBarTest, PopupMenu_ShadowRefreshOfAMenuOutsideItsOwnerNeedsTheForcedS
     } cases[] = {{TRUE, FALSE, TRUE}, {FALSE, TRUE, TRUE}, {FALSE, FALSE, FALSE}};
     HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountMenuMoves, nullptr, ::GetCurrentThreadId());
     ASSERT_NE(nullptr, hook);
+    std::unique_ptr<std::remove_pointer_t<HHOOK>, decltype(&::UnhookWindowsHookEx)> unhook(hook,
+                                                                                           &::UnhookWindowsHookEx);
     for (const Case& c : cases) {
         CLxPopupMenu::ForceShadow = TRUE;
         HMENU handle = ::CreatePopupMenu();
@@ -617,12 +621,8 @@ TEST_F(MenuBarTest, PopupMenu_ShadowRefreshOfAMenuOutsideItsOwnerNeedsTheForcedS
             c.inside ? frameRect.TopLeft() + CPoint(20, 20) : CPoint(frameRect.right - 10, frameRect.top + 20);
         ASSERT_TRUE(menu->CreatePopup(&frame, at.x, at.y, handle));
         PumpMenuMessages(30);
-        if (menu->GetShadowDepth() <= 0) {
-            menu->SendMessage(WM_CLOSE);
-            ::UnhookWindowsHookEx(hook);
-            CLxMenuBar::MenuShadows = shadows;
-            GTEST_SKIP() << "the look draws no menu shadow";
-        }
+        // The shadows are forced on: a menu without one is a fault, not a look without shadows.
+        EXPECT_GT(menu->GetShadowDepth(), 0) << c.inside << c.force;
         CLxPopupMenu::ForceShadow = c.force;
         g_watchedMenu = menu->GetSafeHwnd();
         g_menuMoves = 0;
@@ -632,9 +632,6 @@ TEST_F(MenuBarTest, PopupMenu_ShadowRefreshOfAMenuOutsideItsOwnerNeedsTheForcedS
         menu->SendMessage(WM_CLOSE);
         PumpMenuMessages(10);
     }
-    ::UnhookWindowsHookEx(hook);
-    CLxPopupMenu::ForceShadow = force;
-    CLxMenuBar::MenuShadows = shadows;
 }
 
 namespace {

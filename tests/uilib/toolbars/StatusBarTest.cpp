@@ -6,6 +6,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/StatusBar.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -292,7 +293,7 @@ protected:
 // While a menu's shadow lies over an animated pane, each step of the animation reaches the shadow's picture.
 TEST_F(StatusBarTest, AnimationStepRefreshesTheShadowOfAnOpenMenuOverTheIcon)
 {
-    const int animation = CLxPopupMenu::AnimationType;
+    lxtest::Restore keepAnimationType(CLxPopupMenu::AnimationType);
     CLxPopupMenu::AnimationType = 0;
     const COLORREF colors[] = {RGB(200, 0, 0), RGB(0, 160, 0)};
     HIMAGELIST list = ImageList_Create(12, 12, ILC_COLOR32 | ILC_MASK, 2, 0);
@@ -333,7 +334,6 @@ TEST_F(StatusBarTest, AnimationStepRefreshesTheShadowOfAnOpenMenuOverTheIcon)
     EXPECT_EQ(colors[1], menu->PictureAt(icon));
     CLxPopupMenu::ActiveMenu = nullptr;
     menu->SendMessage(WM_CLOSE);
-    CLxPopupMenu::AnimationType = animation;
 }
 
 TEST_F(StatusBarTest, ProgressFillsItsShareOfThePaneWithinTheLimits)

@@ -1,6 +1,7 @@
 // A tool bar between a top bar and a bottom bar of a frame laid out by its dock manager, and in its bar menu.
 #include "ToolbarFixture.h"
 
+#include "framework/MiniFrame.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/ReBar.h"
@@ -9,7 +10,9 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -321,4 +324,116 @@ TEST_F(ToolbarTest, AFloatingBarsCaptionOffersTheCustomiseMenuWhileItHasItsChevr
     tools.EnableCustomizeButton(FALSE, 0, nullptr);
     EXPECT_EQ(kMiniFrameCloseButton, miniFrame->GetCaptionButtonFlags());
     tools.DestroyWindow();
+}
+
+// A floating bar with text labels centres every row that is shorter than the bar, the last one too, whose last
+// item is the (hidden) customise button.
+TEST_F(ToolbarTest, AFloatingBarWithTextLabelsCentresItsLastRowBesideTheCustomiseButton)
+{
+    DockedLayoutFrame docked;
+    ASSERT_TRUE(docked.CreateFrame());
+    CLxToolBar tools;
+    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
+    tools.SetEnabledAlignment(0xF000);
+    docked.RecalcLayout(TRUE);
+    ASSERT_TRUE(tools.FloatControlBar(CRect(300, 300, 420, 340), DockMethodDoubleClick, true));
+    ASSERT_NE(nullptr, tools.GetParentMiniFrame());
+    tools.EnableCustomizeButton(TRUE, 0xE800, L"Customize...");
+    tools.EnableTextLabels(TRUE);
+    // One wide button first, so that every later row is shorter than the bar.
+    tools.SetButtonText(0, L"A much longer label than the others");
+    tools.SetMRUWidth(1);
+    tools.AdjustLayout();
+    CRect client;
+    tools.GetClientRect(client);
+    const int start = client.left + 1;
+    std::map<LONG, std::pair<LONG, LONG>> rows; // top: left, right of the row's shown buttons
+    for (int i = 0; i < tools.GetCount(); ++i) {
+        const CLxToolbarButton* button = tools.GetButton(i);
+        if (button->IsHidden() || button->m_rect.IsRectEmpty())
+            continue;
+        auto found = rows.find(button->m_rect.top);
+        if (found == rows.end())
+            rows[button->m_rect.top] = {button->m_rect.left, button->m_rect.right};
+        else
+            found->second = {std::min(found->second.first, button->m_rect.left),
+                             std::max(found->second.second, button->m_rect.right)};
+    }
+    ASSERT_GE(rows.size(), 3u);
+    int centred = 0;
+    for (const auto& [top, extent] : rows) {
+        const LONG shift = (client.right - (extent.second - extent.first) - start) / 2;
+        EXPECT_EQ(start + std::max<LONG>(0, shift), extent.first) << "row at " << top;
+        centred += shift > 0 ? 1 : 0;
+    }
+    EXPECT_GE(centred, 2);
+    EXPECT_GT((client.right - (rows.rbegin()->second.second - rows.rbegin()->second.first) - start) / 2, 0)
+        << "the last row is shorter than the bar";
+    tools.DestroyWindow();
+}
+
+// A bar floated hidden has a mini frame of its own size, ready when it is shown.
+TEST_F(ToolbarTest, ABarFloatedHiddenHasAMiniFrameOfItsSize)
+{
+    DockedLayoutFrame docked;
+    ASSERT_TRUE(docked.CreateFrame());
+    CLxToolBar tools;
+    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
+    tools.SetEnabledAlignment(0xF000);
+    docked.RecalcLayout(TRUE);
+    ASSERT_TRUE(tools.FloatControlBar(CRect(300, 300, 700, 500), DockMethodDoubleClick, false));
+    CLxMiniFrameWnd* miniFrame = tools.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    // The bar's own layout, not the rectangle asked for.
+    const CSize wanted = tools.CalcStretchSize(FALSE, TRUE);
+    CRect client;
+    miniFrame->GetClientRect(client);
+    CRect bar;
+    tools.GetWindowRect(bar);
+    EXPECT_EQ(bar.Size(), client.Size());
+    EXPECT_EQ(wanted.cy, client.Height());
+    EXPECT_LT(client.Width(), 300);
+    tools.DestroyWindow();
+}
+
+namespace {
+
+// A tool bar that may or may not be closed.
+class ClosableToolBar : public CLxToolBar {
+public:
+    BOOL CanBeClosed() const override { return closable; }
+    BOOL closable = TRUE;
+};
+
+} // namespace
+
+// A bar floating in a framework mini frame leaves its system menu no restore, minimise or maximise item, and
+// greys Close when the bar cannot be closed.
+TEST_F(ToolbarTest, AFrameworkMiniFrameOfAFloatingBarKeepsOnlyTheItemsABarCanUse)
+{
+    for (const BOOL closable : {TRUE, FALSE}) {
+        auto* miniFrame = new CMiniFrameWnd;
+        ASSERT_TRUE(miniFrame->CreateEx(0, nullptr, L"Tools", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                        CRect(300, 300, 500, 360), &frame));
+        CMenu* menu = miniFrame->GetSystemMenu(FALSE);
+        ASSERT_NE(nullptr, menu);
+        ASSERT_NE(static_cast<UINT>(-1), menu->GetMenuState(SC_RESTORE, MF_BYCOMMAND));
+        ClosableToolBar tools;
+        tools.closable = closable;
+        ASSERT_TRUE(tools.CreateBarEx(miniFrame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+        tools.OnAfterFloat();
+        ASSERT_TRUE(tools.IsFloating());
+        tools.SetWindowPos(nullptr, 0, 0, 150, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        menu = miniFrame->GetSystemMenu(FALSE);
+        ASSERT_NE(nullptr, menu);
+        for (const UINT item : {SC_RESTORE, SC_MINIMIZE, SC_MAXIMIZE})
+            EXPECT_EQ(static_cast<UINT>(-1), menu->GetMenuState(item, MF_BYCOMMAND)) << item;
+        const UINT close = menu->GetMenuState(SC_CLOSE, MF_BYCOMMAND);
+        ASSERT_NE(static_cast<UINT>(-1), close);
+        EXPECT_EQ(!closable, (close & MF_GRAYED) != 0) << closable;
+        tools.DestroyWindow();
+        miniFrame->DestroyWindow();
+    }
 }

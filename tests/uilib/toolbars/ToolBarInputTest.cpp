@@ -13,6 +13,7 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
+#include "tests/TestSupport.h"
 
 #include <algorithm>
 #include <oleacc.h>
@@ -809,7 +810,7 @@ TEST_F(ToolBarInputTest, Paint_ScalesTheStripForTheScreenUnlessScalingIsOff)
         double expected;
     };
     const Case cases[] = {{TRUE, 1.0}, {FALSE, 2.0}};
-    const double savedScale = g_globalUiData.dpiScale;
+    lxtest::Restore keepDpiScale(g_globalUiData.dpiScale);
     ASSERT_GT(CLxToolBar::ColdImages.GetCount(), 0);
     for (const Case& c : cases) {
         CLxToolBar::NoImageScaling = c.noScaling;
@@ -817,7 +818,6 @@ TEST_F(ToolBarInputTest, Paint_ScalesTheStripForTheScreenUnlessScalingIsOff)
         const CSize size = ClientSize();
         TestSurface surface(size.cx, size.cy, RGB(0, 255, 0));
         Paint(surface);
-        g_globalUiData.dpiScale = savedScale;
         CLxToolBar::NoImageScaling = FALSE;
         EXPECT_EQ(c.expected, CLxToolBar::ColdImages.GetScale()) << c.noScaling;
     }

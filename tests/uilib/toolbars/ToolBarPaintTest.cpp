@@ -10,6 +10,7 @@
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
 #include "uilib/visual/VisualManager2003.h"
+#include "tests/TestSupport.h"
 
 #include <cstdlib>
 #include <map>
@@ -143,7 +144,7 @@ TEST_F(ToolBarPaintTest, GradientLookToolbarRunsLightToDarkWithRoundedEndsAndABo
 {
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2003));
     auto* look = static_cast<CLxVisualManager2003*>(CLxVisualManager::GetInstance());
-    const int savedDepth = g_globalUiData.bitsPerPixel;
+    lxtest::Restore keepBitsPerPixel(g_globalUiData.bitsPerPixel);
     g_globalUiData.bitsPerPixel = 32;
     look->RefreshColors();
     ASSERT_TRUE(CLxVisualManager::IsRichColor());
@@ -195,7 +196,6 @@ TEST_F(ToolBarPaintTest, GradientLookToolbarRunsLightToDarkWithRoundedEndsAndABo
     EXPECT_NE(RGB(255, 0, 255), surface.Color(1, 0));
     EXPECT_NE(background, surface.Color(1, 0));
     EXPECT_NE(look->toolbarBottomLineColor, surface.Color(1, h - 1));
-    g_globalUiData.bitsPerPixel = savedDepth;
     CLxVisualManager::SetDefaultManager(nullptr);
 }
 
