@@ -136,9 +136,18 @@ protected:
     afx_msg void OnUpdatePrevPage(CCmdUI* pCmdUI);
     afx_msg void OnUpdateZoomIn(CCmdUI* pCmdUI);
     afx_msg void OnUpdateZoomOut(CCmdUI* pCmdUI);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
     void PositionPages();
+    // Lays the pages out for the client area and shows the scroll bars that a zoomed page needs.
+    void LayOutPages();
+    // Moves a zoomed page by the bar's code (SB_*), clamped to the page's ends; redraws on a change.
+    void ScrollPage(int nBar, UINT nSBCode);
+    void ScrollPageTo(int nBar, int nPos);
     BOOL CanShowPage(UINT nPage);
     void DrawPage(CDC* pDC, const CRect& rectPage, UINT nPage);
 
@@ -147,6 +156,10 @@ protected:
     CSize m_sizePrinterPPI; // printer pixels per inch
     CPoint m_ptPrintOffset; // printable area's offset in printer pixels
     BOOL m_bOwnsState = FALSE;
+    CPoint m_ptScroll;         // how far a zoomed page is scrolled, in pixels
+    CSize m_sizeScrollMax;     // the farthest scroll position in each direction (0: no bar)
+    BOOL m_bLayingOut = FALSE; // the scroll bars' own size changes come back through OnSize
+    int m_nWheelRest = 0;      // wheel delta short of a whole notch
 
     friend class CView;
 };

@@ -5,6 +5,7 @@
 #include "framework/FrameworkResources.h"
 #include <winspool.h>
 #include <algorithm>
+#include <climits>
 
 IMPLEMENT_DYNAMIC(CPreviewBar, CWnd)
 
@@ -30,6 +31,10 @@ BEGIN_MESSAGE_MAP(CPreviewView, CView)
     ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_PREV, OnUpdatePrevPage)
     ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_ZOOMIN, OnUpdateZoomIn)
     ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_ZOOMOUT, OnUpdateZoomOut)
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 namespace {
@@ -152,7 +157,7 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView)
     m_nZoomOutPages = pApp != nullptr && pApp->m_nNumPreviewPages == 2 ? 2 : 1;
     m_nPages = m_nZoomOutPages;
     m_nCurrentPage = std::max(m_pPreviewInfo->m_nCurPage, m_pPreviewInfo->GetMinPage());
-    PositionPages();
+    LayOutPages();
     OnDisplayPageNumber(m_nCurrentPage, GetShownPageCount());
     return TRUE;
 }
@@ -213,10 +218,151 @@ void CPreviewView::PositionPages()
         m_rectPages[i].SetRect(left + i * (cx + kPreviewGap), top, left + i * (cx + kPreviewGap) + cx, top + cy);
 }
 
+void CPreviewView::LayOutPages()
+{
+    if (m_bLayingOut)
+        return;
+    m_bLayingOut = TRUE;
+    // Showing or hiding a bar changes the client area: lay out again until it stays.
+    CRect client;
+    for (int pass = 0; pass < 3; pass++) {
+        GetClientRect(&client);
+        PositionPages();
+        const int nShown = m_rectPages[1].IsRectEmpty() ? 1 : 2;
+        const BOOL bZoomed = m_nZoomState != ZOOM_OUT && !m_rectPages[0].IsRectEmpty();
+        const int contentCx = bZoomed ? m_rectPages[nShown - 1].right + kPreviewGap : 0;
+        const int contentCy = bZoomed ? m_rectPages[0].bottom + kPreviewGap : 0;
+        m_sizeScrollMax.cx = std::max(0, contentCx - client.Width());
+        m_sizeScrollMax.cy = std::max(0, contentCy - client.Height());
+        m_ptScroll.x = std::clamp(static_cast<int>(m_ptScroll.x), 0, static_cast<int>(m_sizeScrollMax.cx));
+        m_ptScroll.y = std::clamp(static_cast<int>(m_ptScroll.y), 0, static_cast<int>(m_sizeScrollMax.cy));
+        const struct {
+            int nBar;
+            int nMax;
+            int nPage;
+            int nPos;
+        } bars[] = {
+            {SB_HORZ, m_sizeScrollMax.cx > 0 ? contentCx - 1 : 0, client.Width(), static_cast<int>(m_ptScroll.x)},
+            {SB_VERT, m_sizeScrollMax.cy > 0 ? contentCy - 1 : 0, client.Height(), static_cast<int>(m_ptScroll.y)}};
+        for (const auto& bar : bars) {
+            SCROLLINFO info = {};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+            info.nMax = bar.nMax;
+            info.nPage = bar.nMax > 0 ? static_cast<UINT>(std::max(1, bar.nPage)) : 0;
+            info.nPos = bar.nPos;
+            ::SetScrollInfo(m_hWnd, bar.nBar, &info, TRUE);
+        }
+        CRect after;
+        GetClientRect(&after);
+        if (after == client)
+            break;
+    }
+    for (CRect& page : m_rectPages)
+        if (!page.IsRectEmpty())
+            page.OffsetRect(-m_ptScroll.x, -m_ptScroll.y);
+    m_bLayingOut = FALSE;
+}
+
+void CPreviewView::ScrollPageTo(int nBar, int nPos)
+{
+    LONG& pos = nBar == SB_HORZ ? m_ptScroll.x : m_ptScroll.y;
+    const int nMax = static_cast<int>(nBar == SB_HORZ ? m_sizeScrollMax.cx : m_sizeScrollMax.cy);
+    nPos = std::clamp(nPos, 0, nMax);
+    if (nPos == pos)
+        return;
+    pos = nPos;
+    LayOutPages();
+    Invalidate(TRUE);
+}
+
+void CPreviewView::ScrollPage(int nBar, UINT nSBCode)
+{
+    SCROLLINFO info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    if (!::GetScrollInfo(m_hWnd, nBar, &info))
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int nLine = std::max(1, (nBar == SB_HORZ ? client.Width() : client.Height()) / 10);
+    const int nPage = std::max(1, static_cast<int>(info.nPage));
+    const int nPos = static_cast<int>(nBar == SB_HORZ ? m_ptScroll.x : m_ptScroll.y);
+    switch (nSBCode) {
+    case SB_LINEUP: ScrollPageTo(nBar, nPos - nLine); break;
+    case SB_LINEDOWN: ScrollPageTo(nBar, nPos + nLine); break;
+    case SB_PAGEUP: ScrollPageTo(nBar, nPos - nPage); break;
+    case SB_PAGEDOWN: ScrollPageTo(nBar, nPos + nPage); break;
+    case SB_TOP: ScrollPageTo(nBar, 0); break;
+    case SB_BOTTOM: ScrollPageTo(nBar, INT_MAX); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollPageTo(nBar, info.nTrackPos); break;
+    default: break;
+    }
+}
+
+void CPreviewView::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    if (m_sizeScrollMax.cx > 0)
+        ScrollPage(SB_HORZ, nSBCode);
+}
+
+void CPreviewView::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    if (m_sizeScrollMax.cy > 0) {
+        ScrollPage(SB_VERT, nSBCode);
+        return;
+    }
+    // A page that fits turns over instead.
+    if (nSBCode == SB_LINEDOWN || nSBCode == SB_PAGEDOWN)
+        OnNextPage();
+    else if (nSBCode == SB_LINEUP || nSBCode == SB_PAGEUP)
+        OnPrevPage();
+    else if (nSBCode == SB_TOP && m_pPreviewInfo != nullptr)
+        SetCurrentPage(m_pPreviewInfo->GetMinPage(), TRUE);
+}
+
+BOOL CPreviewView::OnMouseWheel(UINT, short zDelta, CPoint)
+{
+    m_nWheelRest += zDelta;
+    const int nNotches = m_nWheelRest / WHEEL_DELTA;
+    m_nWheelRest -= nNotches * WHEEL_DELTA;
+    for (int i = 0; i < (nNotches < 0 ? -nNotches : nNotches); i++) {
+        if (m_sizeScrollMax.cy > 0) {
+            // Three lines a notch.
+            for (int line = 0; line < 3; line++)
+                ScrollPage(SB_VERT, nNotches < 0 ? SB_LINEDOWN : SB_LINEUP);
+        } else {
+            OnVScroll(nNotches < 0 ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
+        }
+    }
+    return TRUE;
+}
+
+void CPreviewView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    switch (nChar) {
+    case VK_UP: OnVScroll(SB_LINEUP, 0, nullptr); break;
+    case VK_DOWN: OnVScroll(SB_LINEDOWN, 0, nullptr); break;
+    case VK_PRIOR: OnVScroll(SB_PAGEUP, 0, nullptr); break;
+    case VK_NEXT: OnVScroll(SB_PAGEDOWN, 0, nullptr); break;
+    case VK_HOME: OnVScroll(SB_TOP, 0, nullptr); break;
+    case VK_END:
+        if (m_sizeScrollMax.cy > 0)
+            OnVScroll(SB_BOTTOM, 0, nullptr);
+        break;
+    case VK_LEFT: OnHScroll(SB_LINEUP, 0, nullptr); break;
+    case VK_RIGHT: OnHScroll(SB_LINEDOWN, 0, nullptr); break;
+    default: CView::OnKeyDown(nChar, nRepCnt, nFlags); break;
+    }
+}
+
 void CPreviewView::OnSize(UINT nType, int cx, int cy)
 {
     CView::OnSize(nType, cx, cy);
-    PositionPages();
+    if (m_bLayingOut)
+        return;
+    LayOutPages();
     Invalidate(TRUE);
 }
 
@@ -321,7 +467,8 @@ void CPreviewView::SetZoomState(UINT nNewState)
     if (nNewState > ZOOM_IN || nNewState == m_nZoomState)
         return;
     m_nZoomState = nNewState;
-    PositionPages();
+    m_ptScroll = CPoint(0, 0);
+    LayOutPages();
     OnDisplayPageNumber(m_nCurrentPage, GetShownPageCount());
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
@@ -349,7 +496,7 @@ void CPreviewView::OnNumPageChange()
     m_nPages = m_nZoomOutPages;
     if (CWinApp* pApp = AfxGetApp())
         pApp->m_nNumPreviewPages = m_nZoomOutPages;
-    PositionPages();
+    LayOutPages();
     OnDisplayPageNumber(m_nCurrentPage, GetShownPageCount());
     Invalidate(TRUE);
 }

@@ -292,6 +292,7 @@ BEGIN_MESSAGE_MAP(CScrollView, CView)
     ON_WM_SIZE()
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 const SIZE CScrollView::sizeDefault = {0, 0};
@@ -464,6 +465,24 @@ BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
             SetScrollPos(SB_VERT, pos.y);
     }
     return TRUE;
+}
+
+BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    if ((nFlags & (MK_SHIFT | MK_CONTROL)) != 0)
+        return CView::OnMouseWheel(nFlags, zDelta, pt);
+    // Whole notches, by the user's lines per notch (or a page); a content that fits vertically scrolls sideways.
+    UINT nLines = 3;
+    ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+    const int nNotches = zDelta / WHEEL_DELTA;
+    const BOOL bVert = m_totalDev.cy > GetVisibleSize().cy;
+    const BOOL bPage = nLines == WHEEL_PAGESCROLL;
+    const UINT nCode = nNotches > 0 ? (bPage ? SB_PAGEUP : SB_LINEUP) : (bPage ? SB_PAGEDOWN : SB_LINEDOWN);
+    const int nSteps = (nNotches < 0 ? -nNotches : nNotches) * (bPage ? 1 : static_cast<int>(nLines));
+    BOOL bMoved = FALSE;
+    for (int i = 0; i < nSteps; i++)
+        bMoved |= OnScroll(bVert ? MAKEWORD(0xFF, nCode) : MAKEWORD(nCode, 0xFF), 0);
+    return bMoved;
 }
 
 void CScrollView::UpdateBars()

@@ -8,6 +8,7 @@
 
 #include <winspool.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,104 @@ TEST_F(PreviewViewTest, PrintPreview_PagesForwardAndBackByClicksWithinTheDocumen
         EXPECT_EQ(preview->GetCurrentPage(), step.nExpected);
         Render(surface);
         EXPECT_EQ(CTestPrintView::DrawnPage(surface, preview->GetPageRect(0)), static_cast<int>(step.nExpected));
+    }
+}
+
+TEST_F(PreviewViewTest, PrintPreview_AZoomedPageScrollsByItsBarsTheWheelAndTheKeysToBothEnds)
+{
+    const int gap = 8; // the margin around the pages
+    ASSERT_TRUE(view->DoPrintPreview(view, RUNTIME_CLASS(CPreviewView), nullptr));
+    CPreviewView* preview = Preview();
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN, 0);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN, 0);
+    CRect client;
+    preview->GetClientRect(&client);
+    const CRect first = preview->GetPageRect(0);
+    ASSERT_GT(first.Height(), client.Height());
+    ASSERT_GT(first.Width(), client.Width());
+    EXPECT_EQ(first.TopLeft(), CPoint(gap, gap));
+    EXPECT_NE(preview->GetStyle() & WS_VSCROLL, 0u);
+    EXPECT_NE(preview->GetStyle() & WS_HSCROLL, 0u);
+
+    // Where the page's top left corner is after each step: a line is a tenth of the view, a notch three lines.
+    const int lineY = client.Height() / 10;
+    const int lineX = client.Width() / 10;
+    const int bottom = client.bottom - gap - first.Height();
+    const int right = client.right - gap - first.Width();
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        CPoint expected;
+    } steps[] = {
+        {WM_VSCROLL, SB_LINEDOWN, {gap, gap - lineY}},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), {gap, gap}},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), {gap, gap - 3 * lineY}},
+        {WM_VSCROLL, SB_BOTTOM, {gap, bottom}},
+        {WM_VSCROLL, SB_LINEDOWN, {gap, bottom}},
+        {WM_KEYDOWN, VK_UP, {gap, bottom + lineY}},
+        {WM_KEYDOWN, VK_HOME, {gap, gap}},
+        {WM_KEYDOWN, VK_UP, {gap, gap}},
+        {WM_KEYDOWN, VK_NEXT, {gap, std::max(bottom, gap - client.Height())}},
+        {WM_KEYDOWN, VK_PRIOR, {gap, gap}},
+        {WM_HSCROLL, SB_RIGHT, {right, gap}},
+        {WM_KEYDOWN, VK_RIGHT, {right, gap}},
+        {WM_KEYDOWN, VK_LEFT, {right + lineX, gap}},
+        {WM_HSCROLL, SB_LEFT, {gap, gap}},
+        {WM_KEYDOWN, VK_RIGHT, {gap - lineX, gap}},
+    };
+    for (const auto& step : steps) {
+        preview->SendMessage(step.message, step.wParam, 0);
+        const CRect page = preview->GetPageRect(0);
+        EXPECT_EQ(page.TopLeft(), step.expected) << "message " << step.message << ", " << step.wParam;
+        EXPECT_EQ(page.Size(), first.Size());
+        const int horz = preview->GetScrollPos(SB_HORZ);
+        const int vert = preview->GetScrollPos(SB_VERT);
+        EXPECT_EQ(CPoint(horz, vert), CPoint(gap - step.expected.x, gap - step.expected.y));
+    }
+
+    // The picture moves with the page: a line down shows the first page's mark a line higher.
+    preview->SendMessage(WM_HSCROLL, SB_LEFT, 0);
+    preview->SendMessage(WM_VSCROLL, SB_TOP, 0);
+    preview->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    TestSurface surface(client.Width(), client.Height());
+    Render(surface);
+    const CPoint mark = CTestPrintView::PagePoint(first, 200, 150);
+    const CPoint beside = CTestPrintView::PagePoint(first, 600, 150);
+    ASSERT_TRUE(client.PtInRect(CPoint(mark.x, mark.y - lineY)) && client.PtInRect(CPoint(beside.x, beside.y - lineY)));
+    EXPECT_EQ(surface.Color(mark.x, mark.y - lineY), RGB(0, 0, 0));
+    EXPECT_EQ(surface.Color(beside.x, beside.y - lineY), RGB(255, 255, 255));
+    EXPECT_EQ(surface.Color(mark.x, mark.y + 100 * first.Height() / 1000 - lineY), RGB(255, 255, 255));
+
+    // Zoomed out the page fits again: no bars, and the wheel and the keys turn the pages.
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT, 0);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT, 0);
+    EXPECT_EQ(preview->GetStyle() & (WS_VSCROLL | WS_HSCROLL), 0u);
+    preview->GetClientRect(&client);
+    EXPECT_TRUE(client.PtInRect(preview->GetPageRect(0).TopLeft()));
+}
+
+TEST_F(PreviewViewTest, PrintPreview_TheWheelAndTheKeysTurnPagesThatFitWithinTheDocument)
+{
+    view->m_nPageCount = 3;
+    ASSERT_TRUE(view->DoPrintPreview(view, RUNTIME_CLASS(CPreviewView), nullptr));
+    CPreviewView* preview = Preview();
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        UINT expected;
+    } steps[] = {
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 2},
+        {WM_KEYDOWN, VK_NEXT, 3},
+        {WM_KEYDOWN, VK_DOWN, 3},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 2), 3},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 2), 2},
+        {WM_KEYDOWN, VK_HOME, 1},
+        {WM_KEYDOWN, VK_UP, 1},
+        {WM_VSCROLL, SB_LINEDOWN, 2},
+    };
+    for (const auto& step : steps) {
+        preview->SendMessage(step.message, step.wParam, 0);
+        EXPECT_EQ(preview->GetCurrentPage(), step.expected) << "message " << step.message << ", " << step.wParam;
     }
 }
 

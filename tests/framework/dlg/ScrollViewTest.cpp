@@ -150,6 +150,42 @@ TEST_F(ScrollViewTest, ScrollMessagesMoveByLinePageAndToTheEnds)
     EXPECT_EQ(CPoint(0, 333), view->GetScrollPosition());
 }
 
+TEST_F(ScrollViewTest, TheWheelScrollsByTheUsersLinesPerNotchToBothEnds)
+{
+    UINT lines = 3;
+    ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    ASSERT_NE(lines, static_cast<UINT>(WHEEL_PAGESCROLL));
+    ASSERT_GT(lines, 0u);
+    const int step = 7 * static_cast<int>(lines);
+    const auto wheel = [](int notches) { return MAKEWPARAM(0, static_cast<WORD>(notches * WHEEL_DELTA)); };
+    struct Case {
+        const char* name;
+        CSize total;
+        WPARAM wParam;
+        CPoint expected;
+    };
+    const CSize tall(400, 1000);
+    const CSize wide(4000, 40);
+    view->SetScrollSizes(MM_TEXT, tall, CSize(0, 0), CSize(4, 7));
+    const int bottom = 1000 - Client().cy;
+    const Case cases[] = {
+        {"a notch down", tall, wheel(-1), CPoint(0, step)},
+        {"two more", tall, wheel(-2), CPoint(0, 3 * step)},
+        {"half a notch", tall, MAKEWPARAM(0, WHEEL_DELTA / 2), CPoint(0, 3 * step)},
+        {"a notch up", tall, wheel(1), CPoint(0, 2 * step)},
+        {"far down", tall, wheel(-200), CPoint(0, bottom)},
+        {"far up", tall, wheel(200), CPoint(0, 0)},
+        {"sideways when the height fits", wide, wheel(-1), CPoint(4 * static_cast<int>(lines), 0)},
+        {"and back", wide, wheel(1), CPoint(0, 0)},
+    };
+    for (const Case& c : cases) {
+        if (view->GetTotalSize() != c.total)
+            view->SetScrollSizes(MM_TEXT, c.total, CSize(0, 0), CSize(4, 7));
+        view->SendMessage(WM_MOUSEWHEEL, c.wParam, 0);
+        EXPECT_EQ(c.expected, view->GetScrollPosition()) << c.name;
+    }
+}
+
 TEST_F(ScrollViewTest, ScrollingMovesChildWindowsAndGrowingTheViewBringsTheContentBack)
 {
     auto childRect = [this](CWnd& child) {

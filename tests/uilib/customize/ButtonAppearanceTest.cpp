@@ -367,6 +367,61 @@ TEST_F(ButtonAppearanceTest, ImageGrid_ScrollsOnlyWhenItsRowsDoNotFit)
     }
 }
 
+TEST_F(ButtonAppearanceTest, ImageGrid_BarWheelAndKeysMoveTheRowsToBothEndsAndNoFurther)
+{
+    while (userImages.GetCount() < 60) {
+        CBitmap image;
+        image.Attach(FramedImage(RGB(90, 90, 90)));
+        userImages.AddImage(static_cast<HBITMAP>(image.GetSafeHandle()));
+    }
+    CLxToolbarButton button(ID_CT_ABOUT, -1, L"About");
+    RunDialog(
+        button,
+        [&](CButtonAppearanceDlg& dialog) {
+            CButtonsList& grid = dialog.GetImageList();
+            ASSERT_NE(grid.GetScrollBar(), nullptr);
+            CLxToolbarButton* first = grid.GetButton(0);
+            CLxToolbarButton* last = grid.GetButton(grid.GetCount() - 1);
+            const CRect firstAtTop = grid.GetButtonRect(first);
+            int row = 0;
+            for (int i = 1; i < grid.GetCount() && row == 0; i++)
+                row = grid.GetButtonRect(grid.GetButton(i)).top - firstAtTop.top;
+            ASSERT_GT(row, 0);
+            CRect client;
+            grid.GetClientRect(client);
+            // The far end is the first whole row at which the last row shows inside the grid.
+            const int overhang = grid.GetButtonRect(last).bottom - client.bottom;
+            ASSERT_GT(overhang, 0);
+            const int end = (overhang + row - 1) / row * row;
+            const struct {
+                UINT message;
+                WPARAM wParam;
+                LPARAM lParam;
+                int offset;
+            } steps[] = {
+                {WM_VSCROLL, SB_LINEDOWN, 0, row},
+                {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0, 2 * row},
+                {WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), 0, 0},
+                {WM_VSCROLL, SB_LINEUP, 0, 0},
+                {WM_VSCROLL, SB_BOTTOM, 0, end},
+                {WM_VSCROLL, SB_LINEDOWN, 0, end},
+                {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0, end},
+                {WM_VSCROLL, SB_TOP, 0, 0},
+                {WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, row), 0, 0},
+                {WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, row + row / 2 - 1), 0, row},
+                {WM_VSCROLL, SB_LINEUP, 0, 0},
+            };
+            for (const auto& step : steps) {
+                grid.SendMessage(step.message, step.wParam, step.lParam);
+                EXPECT_EQ(step.offset, grid.GetScrollOffset()) << step.message << ", " << step.wParam;
+                EXPECT_EQ(firstAtTop.top - step.offset, grid.GetButtonRect(first).top);
+                EXPECT_EQ(step.offset, grid.GetScrollBar()->GetScrollPos());
+            }
+            Click(dialog, IDCANCEL);
+        },
+        &userImages);
+}
+
 TEST_F(ButtonAppearanceTest, Dialog_LaysOutItsControlsInsideWithoutOverlap)
 {
     CLxToolbarButton button(ID_CT_OPEN, 1, L"Open");
