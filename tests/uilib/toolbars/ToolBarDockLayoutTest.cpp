@@ -76,6 +76,21 @@ CRect PlacedIn(CWnd& window, CWnd& frame)
     return rect;
 }
 
+// Makes the frame and its tool bar of IDR_MAINFRAME, docked first, then floated at the rectangle, shown or not.
+::testing::AssertionResult FloatMainBar(DockedLayoutFrame& docked, CLxToolBar& tools, const CRect& at, bool show)
+{
+    if (!docked.CreateFrame())
+        return ::testing::AssertionFailure() << "the frame was not made";
+    if (!tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800) ||
+        !tools.LoadToolBar(IDR_MAINFRAME))
+        return ::testing::AssertionFailure() << "the tool bar was not made";
+    tools.SetEnabledAlignment(0xF000);
+    docked.RecalcLayout(TRUE);
+    if (!tools.FloatControlBar(at, DockMethodDoubleClick, show))
+        return ::testing::AssertionFailure() << "the tool bar did not float";
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST_F(ToolbarTest, ToolBarTakesItsRowBetweenTheTopAndBottomBarsAtEverySize)
@@ -280,13 +295,8 @@ TEST_F(ToolbarTest, InARebarTheBarsBandTakesTheBarsMinimumAndIdealSize)
 TEST_F(ToolbarTest, AFloatingBarsMiniFrameFollowsItsNewLayout)
 {
     DockedLayoutFrame docked;
-    ASSERT_TRUE(docked.CreateFrame());
     CLxToolBar tools;
-    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
-    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
-    tools.SetEnabledAlignment(0xF000);
-    docked.RecalcLayout(TRUE);
-    ASSERT_TRUE(tools.FloatControlBar(CRect(300, 300, 420, 340), DockMethodDoubleClick, true));
+    ASSERT_TRUE(FloatMainBar(docked, tools, CRect(300, 300, 420, 340), true));
     CLxMiniFrameWnd* miniFrame = tools.GetParentMiniFrame();
     ASSERT_NE(nullptr, miniFrame);
     CRect before;
@@ -309,13 +319,8 @@ TEST_F(ToolbarTest, AFloatingBarsMiniFrameFollowsItsNewLayout)
 TEST_F(ToolbarTest, AFloatingBarsCaptionOffersTheCustomiseMenuWhileItHasItsChevron)
 {
     DockedLayoutFrame docked;
-    ASSERT_TRUE(docked.CreateFrame());
     CLxToolBar tools;
-    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
-    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
-    tools.SetEnabledAlignment(0xF000);
-    docked.RecalcLayout(TRUE);
-    ASSERT_TRUE(tools.FloatControlBar(CRect(300, 300, 420, 340), DockMethodDoubleClick, true));
+    ASSERT_TRUE(FloatMainBar(docked, tools, CRect(300, 300, 420, 340), true));
     CLxMiniFrameWnd* miniFrame = tools.GetParentMiniFrame();
     ASSERT_NE(nullptr, miniFrame);
     ASSERT_EQ(kMiniFrameCloseButton, miniFrame->GetCaptionButtonFlags());
@@ -331,13 +336,8 @@ TEST_F(ToolbarTest, AFloatingBarsCaptionOffersTheCustomiseMenuWhileItHasItsChevr
 TEST_F(ToolbarTest, AFloatingBarWithTextLabelsCentresItsLastRowBesideTheCustomiseButton)
 {
     DockedLayoutFrame docked;
-    ASSERT_TRUE(docked.CreateFrame());
     CLxToolBar tools;
-    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
-    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
-    tools.SetEnabledAlignment(0xF000);
-    docked.RecalcLayout(TRUE);
-    ASSERT_TRUE(tools.FloatControlBar(CRect(300, 300, 420, 340), DockMethodDoubleClick, true));
+    ASSERT_TRUE(FloatMainBar(docked, tools, CRect(300, 300, 420, 340), true));
     ASSERT_NE(nullptr, tools.GetParentMiniFrame());
     tools.EnableCustomizeButton(TRUE, 0xE800, L"Customize...");
     tools.EnableTextLabels(TRUE);
@@ -377,13 +377,8 @@ TEST_F(ToolbarTest, AFloatingBarWithTextLabelsCentresItsLastRowBesideTheCustomis
 TEST_F(ToolbarTest, ABarFloatedHiddenHasAMiniFrameOfItsSize)
 {
     DockedLayoutFrame docked;
-    ASSERT_TRUE(docked.CreateFrame());
     CLxToolBar tools;
-    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
-    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
-    tools.SetEnabledAlignment(0xF000);
-    docked.RecalcLayout(TRUE);
-    ASSERT_TRUE(tools.FloatControlBar(CRect(300, 300, 700, 500), DockMethodDoubleClick, false));
+    ASSERT_TRUE(FloatMainBar(docked, tools, CRect(300, 300, 700, 500), false));
     CLxMiniFrameWnd* miniFrame = tools.GetParentMiniFrame();
     ASSERT_NE(nullptr, miniFrame);
     // The bar's own layout, not the rectangle asked for.
