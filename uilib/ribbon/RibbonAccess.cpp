@@ -187,7 +187,9 @@ HRESULT CLxRibbonCategory::accLocation(long* left, long* top, long* width, long*
         return E_INVALIDARG;
     if (child.vt == VT_I4 && child.lVal == CHILDID_SELF && ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr)
         return AccAnswerBarLocation(ribbonBar, rect, left, top, width, height);
-    if (child.vt == VT_I4 && child.lVal > 0 && SetAccDataForChild(child.lVal)) {
+    if (child.vt == VT_I4 && child.lVal > 0) {
+        // A child past the visible panels reads the emptied record.
+        SetAccDataForChild(child.lVal);
         const CRect area = m_accData.location;
         *left = area.left;
         *top = area.top;

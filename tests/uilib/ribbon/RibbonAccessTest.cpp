@@ -232,6 +232,11 @@ TEST_F(RibbonAccessTest, CategoryHitTestsItsPanelsAndNavigatesBetweenThem)
     ASSERT_EQ(S_OK, home->GetAccessible()->accLocation(&left, &top, &width, &height, third));
     EXPECT_EQ(CRect(Screen(panels[2]->rect.TopLeft()), panels[2]->rect.Size()),
               CRect(CPoint(left, top), CSize(width, height)));
+    // A child past the visible panels reads the emptied record, not what the caller's outputs held.
+    third.lVal = 9;
+    left = top = width = height = 7;
+    ASSERT_EQ(S_OK, home->GetAccessible()->accLocation(&left, &top, &width, &height, third));
+    EXPECT_EQ(CRect(0, 0, 0, 0), CRect(CPoint(left, top), CSize(width, height)));
 }
 
 // A panel answers for its visible elements: their number, locations, hit tests, and navigation among them and, from
