@@ -971,9 +971,12 @@ HRESULT CLxBaseRibbonElement::accLocation(long* left, long* top, long* width, lo
 {
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
         return E_INVALIDARG;
+    // Whatever is refused below answers an empty place, never what the caller's variables held.
+    *left = *top = *width = *height = 0;
     if (child.vt != VT_I4 || child.lVal < 0)
         return S_FALSE;
     CRect area;
+    BOOL placed = TRUE;
     if (child.lVal == CHILDID_SELF) {
         CWnd* host = parentWnd;
         if (host == nullptr || host->GetSafeHwnd() == nullptr)
@@ -983,16 +986,16 @@ HRESULT CLxBaseRibbonElement::accLocation(long* left, long* top, long* width, lo
         area = rect;
         host->ClientToScreen(&area);
     } else {
-        // A child that fills no record has no place to answer.
-        if (!SetAccDataForChild(child.lVal))
-            return S_FALSE;
+        // The record is shared scratch: a child that fills nothing reads it emptied, not another element's place.
+        m_accData.Clear();
+        placed = SetAccDataForChild(child.lVal);
         area = m_accData.location;
     }
     *left = area.left;
     *top = area.top;
     *width = area.Width();
     *height = area.Height();
-    return S_OK;
+    return placed ? S_OK : S_FALSE;
 }
 
 HRESULT CLxBaseRibbonElement::accNavigate(long direction, VARIANT start, VARIANT* end)

@@ -48,23 +48,28 @@ HRESULT CLxRibbonPanel::accLocation(long* left, long* top, long* width, long* he
 {
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
         return E_INVALIDARG;
+    // Whatever is refused below answers an empty place, never what the caller's variables held.
+    *left = *top = *width = *height = 0;
+    if (child.vt != VT_I4)
+        return S_FALSE;
     CRect area;
-    if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
+    BOOL placed = TRUE;
+    if (child.lVal == CHILDID_SELF) {
         CWnd* window = GetParentWnd();
         if (window == nullptr || window->GetSafeHwnd() == nullptr)
             return S_FALSE;
         area = rect;
         window->ClientToScreen(&area);
-    } else if (child.vt == VT_I4 && SetAccDataForChild(child.lVal)) {
-        area = m_accData.location;
     } else {
-        return S_FALSE;
+        // A child that is not one of the visible elements reads the emptied record.
+        placed = SetAccDataForChild(child.lVal);
+        area = m_accData.location;
     }
     *left = area.left;
     *top = area.top;
     *width = area.Width();
     *height = area.Height();
-    return S_OK;
+    return placed ? S_OK : S_FALSE;
 }
 
 HRESULT CLxRibbonPanel::accNavigate(long direction, VARIANT start, VARIANT* end)

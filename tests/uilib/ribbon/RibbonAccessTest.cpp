@@ -278,4 +278,22 @@ TEST_F(RibbonAccessTest, PanelAnswersForItsVisibleElements)
     ASSERT_EQ(S_OK, panel->GetAccessible()->accLocation(&left, &top, &width, &height, self));
     EXPECT_EQ(CRect(Screen(panel->rect.TopLeft()), panel->rect.Size()), CRect(CPoint(left, top), CSize(width, height)));
     EXPECT_EQ(S_FALSE, panel->GetAccessible()->accDoDefaultAction(self));
+    // A child's place is its element's; what the panel cannot place comes back empty, written over the caller's
+    // variables.
+    struct PlaceCase {
+        VARTYPE type;
+        long id;
+        HRESULT hr;
+        CRect place;
+    };
+    const CRect firstPlace(Screen(visible[0]->rect.TopLeft()), visible[0]->rect.Size());
+    for (const PlaceCase& c : {PlaceCase{VT_I4, 1, S_OK, firstPlace}, PlaceCase{VT_I4, count + 1, S_FALSE, CRect()},
+                               PlaceCase{VT_I4, -1, S_FALSE, CRect()}, PlaceCase{VT_EMPTY, 0, S_FALSE, CRect()}}) {
+        VARIANT child;
+        child.vt = c.type;
+        child.lVal = c.id;
+        left = top = width = height = 12345;
+        EXPECT_EQ(c.hr, panel->GetAccessible()->accLocation(&left, &top, &width, &height, child)) << c.id;
+        EXPECT_EQ(c.place, CRect(CPoint(left, top), CSize(width, height))) << c.type << " " << c.id;
+    }
 }

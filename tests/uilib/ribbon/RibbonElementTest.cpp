@@ -814,6 +814,24 @@ TEST(RibbonElement, AccessibleAnswersOfTheElementItself)
     host.ClientToScreen(&expected);
     EXPECT_EQ(expected, CRect(CPoint(x, y), CSize(cx, cy)));
 
+    // What it cannot place comes back as an empty place, written over the caller's variables; a child reads the
+    // emptied record, not the place another element left in it.
+    ASSERT_TRUE(middle->SetAccData(&host, CLxBaseAccessibleObject::m_accData));
+    struct Refused {
+        CLxBaseRibbonElement* element;
+        VARTYPE type;
+        long id;
+    };
+    for (const Refused& c : {Refused{middle, VT_I4, 1}, Refused{middle, VT_I4, -1}, Refused{middle, VT_EMPTY, 0},
+                             Refused{left, VT_I4, CHILDID_SELF}}) {
+        VARIANT child;
+        child.vt = c.type;
+        child.lVal = c.id;
+        x = y = cx = cy = 12345;
+        EXPECT_EQ(S_FALSE, c.element->accLocation(&x, &y, &cx, &cy, child)) << c.type << " " << c.id;
+        EXPECT_EQ(CRect(), CRect(CPoint(x, y), CSize(cx, cy))) << c.type << " " << c.id;
+    }
+
     VARIANT hit;
     ::VariantInit(&hit);
     ASSERT_EQ(S_OK, middle->accHitTest(0, 0, &hit));
