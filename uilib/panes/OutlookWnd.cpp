@@ -303,6 +303,9 @@ void CLxOutlookWnd::PlacePageButtons(const CRect& rect, int rowHeight)
         return;
     }
     const int size = tabsHeight;
+    // The down scroll button sits on the first visible page after the active one (hidden pages have no button);
+    // without such a page it takes the bottom-right square.
+    const int nextPage = ActivePageIsLastVisible() || activeTab < 0 ? -1 : GetFirstVisibleTabFrom(activeTab + 1);
     int y = navigation ? splitterRect.bottom : rect.top;
     for (int i = 0; i < tabCount; ++i) {
         CLxTabInfo* info = tabs[i];
@@ -316,7 +319,7 @@ void CLxOutlookWnd::PlacePageButtons(const CRect& rect, int rowHeight)
             info->rect.SetRectEmpty();
             SetToolRect(info->id, CRect());
         }
-        if (!navigation && scrollButtonsShown && (i == activeTab || i == activeTab + 1)) {
+        if (!navigation && scrollButtonsShown && (i == activeTab || i == nextPage)) {
             info->rect.right -= size;
             CLxOutlookSrcrollButton& button = i == activeTab ? scrollUpButton : scrollDownButton;
             button.SetWindowPos(nullptr, info->rect.right, info->rect.top, size, size, SWP_NOACTIVATE | SWP_NOZORDER);
@@ -332,11 +335,16 @@ void CLxOutlookWnd::PlacePageButtons(const CRect& rect, int rowHeight)
             y += size;
         }
     }
-    if (!navigation && scrollButtonsShown && activeTab == visibleCount - 1) {
+    if (!navigation && scrollButtonsShown && ActivePageIsLastVisible()) {
         pageRect.bottom -= size;
         scrollDownButton.SetWindowPos(nullptr, rect.right - size + 1, rect.bottom - size + 1, 0, 0,
                                       SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
+}
+
+BOOL CLxOutlookWnd::ActivePageIsLastVisible() const
+{
+    return activeTab >= 0 && activeTab == GetLastVisibleTab();
 }
 
 void CLxOutlookWnd::PlacePageWindows()

@@ -166,6 +166,8 @@ protected:
     // Steps of the layout.
     void LayoutNavigationArea(const CRect& rect, int visibleCount, int rowHeight, int captionGap);
     void PlacePageButtons(const CRect& rect, int rowHeight);
+    // Whether no visible page follows the active one (its down scroll button then takes the bottom-right square).
+    BOOL ActivePageIsLastVisible() const;
     void PlacePageWindows();
     void PlaceCaptionButtons();
     void SetToolRect(UINT id, const CRect& rect);

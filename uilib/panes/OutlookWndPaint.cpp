@@ -101,7 +101,7 @@ void CLxOutlookWnd::Paint(CDC& dc)
         look->DrawOutlookWndBorder(&dc, border);
     if (!splitterRect.IsRectEmpty())
         look->FillOutlookBottomBar(&dc, splitterRect);
-    if (splitterRect.IsRectEmpty() && scrollButtonsShown && activeTab == tabCount - 1)
+    if (splitterRect.IsRectEmpty() && scrollButtonsShown && ActivePageIsLastVisible())
         dc.FillRect(CRect(rect.left, rect.bottom - tabsHeight, rect.right, rect.bottom), &g_globalUiData.brBarFace);
     for (CLxOutlookPopupButton* button : popupButtons)
         button->Draw(&dc);

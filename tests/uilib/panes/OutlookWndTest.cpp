@@ -36,10 +36,12 @@ constexpr int kPageCount = 5;
 constexpr UINT kFirstPageId = 0x6101;
 const LPCTSTR kPageLabels[kPageCount] = {L"Mail", L"Calendar", L"Contacts", L"Tasks", L"Notes"};
 
-// A docking bar whose tab window is a navigation-pane window, in the navigation-pane form.
+// A docking bar whose tab window is a navigation-pane window, in the navigation-pane form unless asked for the
+// stacked one.
 class NavigationBar : public CLxBaseTabbedBar, public CLxOutlookWndHost {
 public:
-    BOOL IsNavigationPaneModeOn() const override { return TRUE; }
+    BOOL IsNavigationPaneModeOn() const override { return navigationForm; }
+    BOOL navigationForm = TRUE;
     CLxOutlookWnd* Outlook() const
     {
         return tabWindow != nullptr ? static_cast<CLxOutlookWnd*>(tabWindow->GetPaneTabWnd()) : nullptr;
@@ -254,6 +256,69 @@ TEST_F(OutlookWndTest, LaysOutCaptionPageSplitterLargeButtonsAndRowInsideTheWind
     EXPECT_EQ(1, outlook->buttonRow.GetCount());
     EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CLxOutlookCustomizeButton,
                                         outlook->buttonRow.GetButton(outlook->buttonRow.GetCount() - 1)));
+}
+
+// In the stacked form a hidden page takes no room: the page buttons, the page and the two scroll buttons stand as
+// they would without it, before or after the active page, and with the active page the last one shown.
+TEST_F(OutlookWndTest, InTheStackedFormAHiddenPageLeavesTheButtonsAndScrollButtonsAsWithoutIt)
+{
+    bar->navigationForm = FALSE;
+    outlook->EnableScrollButtons(TRUE, TRUE, TRUE);
+    struct Layout {
+        std::vector<CRect> buttons; // of the visible pages, in order
+        CRect page;
+        CRect up;
+        CRect down;
+    };
+    const auto layOut = [this](int hidden, int active) {
+        for (int i = 0; i < kPageCount; ++i)
+            outlook->ShowTab(i, i != hidden, FALSE, FALSE);
+        outlook->SetActiveTab(active);
+        outlook->RecalcLayout();
+        Layout layout;
+        for (int i = 0; i < kPageCount; ++i) {
+            if (i != hidden)
+                layout.buttons.push_back(outlook->TabAt(i)->rect);
+        }
+        EXPECT_TRUE(outlook->TabAt(hidden)->rect.IsRectEmpty()) << hidden;
+        layout.page = outlook->pageRect;
+        outlook->scrollUpButton.GetWindowRect(layout.up);
+        outlook->ScreenToClient(layout.up);
+        outlook->scrollDownButton.GetWindowRect(layout.down);
+        outlook->ScreenToClient(layout.down);
+        return layout;
+    };
+    struct HiddenCase {
+        int hidden;
+        int active;
+    };
+    for (const HiddenCase& c :
+         {HiddenCase{1, 2}, HiddenCase{0, 3}, HiddenCase{1, 4}, HiddenCase{3, 2}, HiddenCase{2, 3}, HiddenCase{4, 3}}) {
+        // The same place among the shown pages, with only the last page hidden (which moves no other page).
+        const int position = c.active - (c.hidden < c.active ? 1 : 0);
+        const Layout expected = layOut(kPageCount - 1, position);
+        const Layout layout = layOut(c.hidden, c.active);
+        EXPECT_EQ(expected.buttons, layout.buttons) << c.hidden << " hidden, " << c.active << " active";
+        EXPECT_EQ(expected.page, layout.page) << c.hidden << " hidden, " << c.active << " active";
+        EXPECT_EQ(expected.up, layout.up) << c.hidden << " hidden, " << c.active << " active";
+        EXPECT_EQ(expected.down, layout.down) << c.hidden << " hidden, " << c.active << " active";
+    }
+    // With the active page the last one shown, the down button takes the bottom-right square under the page, below
+    // the up button on the active page's own button.
+    const Layout last = layOut(1, 4);
+    const int size = outlook->GetButtonHeight();
+    EXPECT_EQ(CRect(last.buttons.back().right, last.buttons.back().top, last.buttons.back().right + size,
+                    last.buttons.back().top + size),
+              last.up);
+    EXPECT_EQ(CRect(last.up.left, last.page.bottom + 1, last.up.right, last.page.bottom + 1 + size), last.down);
+    // The strip of that square is painted in the face colour, also when the page after the active one is hidden.
+    const Layout hiddenLast = layOut(kPageCount - 1, kPageCount - 2);
+    CRect client;
+    outlook->GetClientRect(client);
+    TestSurface picture(client.Width(), client.Height());
+    outlook->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.Dc().GetSafeHdc()), PRF_CLIENT);
+    const CRect strip(client.left, client.bottom - size, hiddenLast.down.left, client.bottom);
+    EXPECT_EQ(0, picture.CountOtherThan(strip, g_globalUiData.barFaceColor));
 }
 
 TEST_F(OutlookWndTest, InNavigationPaneModeARestoredStateLeavesThePagesLabelsAndFlags)
