@@ -258,6 +258,11 @@ public:
         CLxFrameImpl* impl =
             frame != nullptr && frame->IsFrameWnd() ? FrameImplOf(static_cast<CFrameWnd*>(frame)) : nullptr;
         auto* bar = menuBar != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, menuBar) : nullptr;
+        // A menu bar on an in-place frame belongs to the in-place frame it sits in.
+        if (impl == nullptr && bar != nullptr && bar->GetSafeHwnd() != nullptr) {
+            if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, bar->GetParentFrame()))
+                impl = &inPlace->GetFrameImpl();
+        }
         if (impl == nullptr || bar == nullptr)
             return FALSE;
         impl->OnMenuBarCreated(bar);
@@ -265,13 +270,13 @@ public:
     }
     BOOL IsUserToolBar(CFrameWnd* frame, CWnd* bar) override
     {
-        CLxFrameImpl* impl = FrameImplOf(frame);
+        CLxFrameImpl* impl = BarOwnerImplOf(frame);
         return impl != nullptr && impl->IsUserToolBarId(bar);
     }
     BOOL FindTearOffBar(CFrameWnd* frame, UINT id, CWnd*& bar) override
     {
         bar = nullptr;
-        CLxFrameImpl* impl = FrameImplOf(frame);
+        CLxFrameImpl* impl = BarOwnerImplOf(frame);
         if (impl == nullptr)
             return FALSE;
         for (POSITION pos = impl->tearOffBars.GetHeadPosition(); pos != nullptr;) {
@@ -283,13 +288,13 @@ public:
     }
     void AddTearOffBar(CFrameWnd* frame, CWnd* bar) override
     {
-        CLxFrameImpl* impl = FrameImplOf(frame);
+        CLxFrameImpl* impl = BarOwnerImplOf(frame);
         if (impl != nullptr)
             impl->AddTearOffBar(DYNAMIC_DOWNCAST(CLxToolBar, bar));
     }
     void RemoveTearOffBar(CFrameWnd* frame, CWnd* bar) override
     {
-        CLxFrameImpl* impl = FrameImplOf(frame);
+        CLxFrameImpl* impl = BarOwnerImplOf(frame);
         if (impl != nullptr)
             impl->RemoveTearOffBar(DYNAMIC_DOWNCAST(CLxToolBar, bar));
     }
@@ -302,6 +307,17 @@ public:
     }
 
 private:
+    // The implementation of a frame that keeps torn-off and user toolbars: any library frame, the in-place
+    // frames included.
+    CLxFrameImpl* BarOwnerImplOf(CFrameWnd* frame)
+    {
+        if (CLxFrameImpl* impl = FrameImplOf(frame))
+            return impl;
+        if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
+            return &inPlace->GetFrameImpl();
+        auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame);
+        return docInPlace != nullptr ? &docInPlace->GetFrameImpl() : nullptr;
+    }
     CFrameWnd* FrameOfImpl(CLxFrameImpl* frame)
     {
         CWnd* window = frame != nullptr ? FrameWindowOf(frame) : nullptr;

@@ -408,7 +408,10 @@ BOOL CLxPopupMenu::ResizeToCursor(int depth)
 BOOL CLxPopupMenu::TearOff(CPoint point)
 {
     const UINT id = m_parentButton != nullptr ? m_parentButton->GetTearOffId() : 0;
-    CFrameWnd* frame = GetTopLevelFrame();
+    // The active in-place frame takes the torn-off bar, else the menu's top-level frame.
+    CFrameWnd* frame = LxFrameServices().ActiveInPlaceFrame();
+    if (frame == nullptr)
+        frame = GetTopLevelFrame();
     if (id == 0 || frame == nullptr)
         return FALSE;
     ClientToScreen(&point);

@@ -2,7 +2,11 @@
 // and is dropped again when the drag is cancelled.
 #include "FrameFixture.h"
 
+#include "tests/HostWindow.h"
+#include "tests/TestSupport.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -39,9 +43,7 @@ protected:
         FrameTest::SetUp();
         CLxPopupMenu::AnimationType = 0;
         CLxMenuBar::RecentlyUsedMenus = FALSE;
-        items = ::CreatePopupMenu();
-        ::AppendMenuW(items, MF_STRING, ID_FILE_NEW, L"&New");
-        ::AppendMenuW(items, MF_STRING, ID_FILE_OPEN, L"&Open");
+        items = NewItems();
         title.SetTearOffId(kTornOffId);
     }
     void TearDown() override
@@ -51,6 +53,13 @@ protected:
         PumpThroughAppLoop();
         ::DestroyMenu(items);
         FrameTest::TearDown();
+    }
+    static HMENU NewItems()
+    {
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuW(menu, MF_STRING, ID_FILE_NEW, L"&New");
+        ::AppendMenuW(menu, MF_STRING, ID_FILE_OPEN, L"&Open");
+        return menu;
     }
     // Opens the menu of the title button and tears it off, the drag ending with the message given.
     BOOL OpenAndTearOff(UINT finish, WPARAM param)
@@ -67,6 +76,33 @@ protected:
         const BOOL torn = menu->TearOff(CPoint(20, 120));
         ::KillTimer(nullptr, timer);
         return torn;
+    }
+    // While an in-place frame of the kind is active, a menu of the test's frame is torn off: the bar is the
+    // in-place frame's.
+    template <class Frame>
+    void ExpectTornOffIntoActiveInPlaceFrame(const char* name)
+    {
+        SCOPED_TRACE(name);
+        // A menu torn off before went with its menu window.
+        if (!::IsMenu(items))
+            items = NewItems();
+        lxtest::Restore<CFrameWnd*> holder(g_pTopLevelFrame);
+        CWnd host;
+        ASSERT_TRUE(CreatePopupOwner(host, CRect(480, 80, 780, 280), WS_VISIBLE));
+        auto* inPlace = new Frame;
+        ASSERT_TRUE(inPlace->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 190), &host));
+        inPlace->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+        ASSERT_EQ(inPlace, g_pTopLevelFrame);
+        EXPECT_TRUE(OpenAndTearOff(WM_LBUTTONUP, 0));
+        const CObList& bars = inPlace->GetFrameImpl().tearOffBars;
+        EXPECT_TRUE(frame->GetFrameImpl().tearOffBars.IsEmpty());
+        ASSERT_EQ(1, bars.GetCount());
+        auto* bar = static_cast<CLxToolBar*>(bars.GetHead());
+        EXPECT_EQ(kTornOffId, static_cast<UINT>(bar->GetDlgCtrlID()));
+        EXPECT_EQ(2, bar->GetCount());
+        EXPECT_NE(nullptr, bar->GetParentMiniFrame());
+        inPlace->DestroyWindow();
+        host.DestroyWindow();
     }
     CLxToolBar* TornOffBar() const
     {
@@ -120,4 +156,10 @@ TEST_F(TearOffTest, AMenuWithoutATearOffIdStaysWhereItIs)
     EXPECT_FALSE(OpenAndTearOff(WM_LBUTTONUP, 0));
     EXPECT_TRUE(frame->GetFrameImpl().tearOffBars.IsEmpty());
     EXPECT_NE(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+TEST_F(TearOffTest, AMenuTornOffWhileAnInPlaceFrameIsActiveBecomesThatFramesBar)
+{
+    ExpectTornOffIntoActiveInPlaceFrame<CLxOleIPFrameWnd>("in-place frame");
+    ExpectTornOffIntoActiveInPlaceFrame<CLxOleDocIPFrameWnd>("document in-place frame");
 }

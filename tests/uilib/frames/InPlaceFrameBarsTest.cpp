@@ -1,0 +1,139 @@
+// The bars of the library's in-place frames: a menu bar registers with the in-place frame it sits in, toolbars
+// in the frame's user-toolbar range are user-defined, and the frame keeps its torn-off bars.
+#include "FrameFixture.h"
+
+#include "tests/HostWindow.h"
+#include "uilib/foundation/FoundationServices.h"
+#include "uilib/frames/OleFrameWnd.h"
+#include "uilib/toolbars/MenuBar.h"
+
+namespace {
+
+constexpr DWORD kBarTop = 0x2000;
+constexpr UINT kInPlaceMenuBarId = 0xE806;
+constexpr UINT kInPlaceFrameResource = 0x7A40;
+constexpr int kFirstUserBarId = 0xE910;
+constexpr int kLastUserBarId = 0xE912;
+constexpr UINT kTornOffBarId = 0xE881;
+
+// An in-place frame as a server makes it: a child of the container's window, here a window of no frame kind.
+template <class Frame>
+struct HostedInPlaceFrame {
+    HostedInPlaceFrame()
+    {
+        if (!CreatePopupOwner(host, CRect(40, 40, 440, 300), WS_VISIBLE))
+            return;
+        inPlace = new Frame;
+        // A frame whose window was made deletes itself with it.
+        if (!inPlace->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 310, 210), &host))
+            inPlace = nullptr;
+    }
+    ~HostedInPlaceFrame()
+    {
+        if (inPlace != nullptr)
+            inPlace->DestroyWindow();
+        host.DestroyWindow();
+    }
+
+    CWnd host;
+    Frame* inPlace = nullptr;
+};
+
+// The menu bar created on a top-level in-place frame that carries a window menu; whether the frame's
+// implementation takes the bar as its menu bar.
+template <class Frame>
+void ExpectMenuBarOfInPlaceFrame(const char* name, bool registered)
+{
+    SCOPED_TRACE(name);
+    auto* inPlace = new Frame;
+    ASSERT_TRUE(inPlace->Create(nullptr, L"In place", WS_OVERLAPPEDWINDOW, CRect(40, 40, 440, 300)));
+    HMENU menu = ::CreateMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_FILE_NEW, L"&New");
+    ::AppendMenuW(menu, MF_STRING, ID_FILE_OPEN, L"&Open");
+    ::SetMenu(inPlace->GetSafeHwnd(), menu);
+    CLxFrameImpl& impl = inPlace->GetFrameImpl();
+    impl.frameResourceId = kInPlaceFrameResource;
+    CLxMenuBar bar;
+    EXPECT_TRUE(bar.CreateBar(inPlace, WS_CHILD | WS_VISIBLE | kBarTop, kInPlaceMenuBarId));
+    // Either way the bar shows the frame's menu in its place; the frame still owns the menu.
+    EXPECT_EQ(2, bar.GetCount());
+    EXPECT_EQ(nullptr, ::GetMenu(inPlace->GetSafeHwnd()));
+    EXPECT_EQ(menu, inPlace->m_hMenuDefault);
+    EXPECT_EQ(registered ? &bar : nullptr, impl.menuBar);
+    EXPECT_EQ(registered ? menu : nullptr, impl.defaultMenu);
+    EXPECT_EQ(registered ? kInPlaceFrameResource : 0u, bar.GetDefaultMenuResId());
+    inPlace->DestroyWindow();
+}
+
+template <class Frame>
+void ExpectUserToolBarsOfInPlaceFrame(const char* name)
+{
+    SCOPED_TRACE(name);
+    HostedInPlaceFrame<Frame> hosted;
+    ASSERT_NE(nullptr, hosted.inPlace);
+    CLxFrameImpl& impl = hosted.inPlace->GetFrameImpl();
+    impl.firstUserToolBarId = kFirstUserBarId;
+    impl.lastUserToolBarId = kLastUserBarId;
+    struct Case {
+        int id;
+        BOOL userDefined;
+    };
+    const Case cases[] = {
+        {kFirstUserBarId - 1, FALSE},
+        {kFirstUserBarId, TRUE},
+        {kLastUserBarId, TRUE},
+        {kLastUserBarId + 1, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CLxToolBar bar;
+        ASSERT_TRUE(bar.CreateBar(hosted.inPlace, WS_CHILD | WS_VISIBLE | kBarTop, static_cast<UINT>(c.id)));
+        ASSERT_EQ(hosted.inPlace, bar.GetTopLevelFrame());
+        EXPECT_EQ(c.userDefined, bar.IsUserDefined());
+        bar.DestroyWindow();
+    }
+}
+
+template <class Frame>
+void ExpectTearOffBarsOfInPlaceFrame(const char* name)
+{
+    SCOPED_TRACE(name);
+    HostedInPlaceFrame<Frame> hosted;
+    ASSERT_NE(nullptr, hosted.inPlace);
+    CLxFrameServices& services = LxFrameServices();
+    const CObList& kept = hosted.inPlace->GetFrameImpl().tearOffBars;
+    CWnd* found = hosted.inPlace;
+    EXPECT_TRUE(services.FindTearOffBar(hosted.inPlace, kTornOffBarId, found));
+    EXPECT_EQ(nullptr, found);
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBar(hosted.inPlace, WS_CHILD | WS_VISIBLE | kBarTop, kTornOffBarId));
+    services.AddTearOffBar(hosted.inPlace, &bar);
+    EXPECT_EQ(1, kept.GetCount());
+    EXPECT_TRUE(services.FindTearOffBar(hosted.inPlace, kTornOffBarId, found));
+    EXPECT_EQ(&bar, found);
+    services.RemoveTearOffBar(hosted.inPlace, &bar);
+    EXPECT_TRUE(kept.IsEmpty());
+    EXPECT_TRUE(services.FindTearOffBar(hosted.inPlace, kTornOffBarId, found));
+    EXPECT_EQ(nullptr, found);
+    bar.DestroyWindow();
+}
+
+} // namespace
+
+TEST(InPlaceFrameBars, AMenuBarRegistersWithTheInPlaceFrameItSitsIn)
+{
+    ExpectMenuBarOfInPlaceFrame<CLxOleIPFrameWnd>("in-place frame: its implementation keeps the bar", true);
+    ExpectMenuBarOfInPlaceFrame<CLxOleDocIPFrameWnd>("document in-place frame: the bar takes the menu itself", false);
+}
+
+TEST(InPlaceFrameBars, ToolBarsInTheUserRangeOfAnInPlaceFrameAreUserDefined)
+{
+    ExpectUserToolBarsOfInPlaceFrame<CLxOleIPFrameWnd>("in-place frame");
+    ExpectUserToolBarsOfInPlaceFrame<CLxOleDocIPFrameWnd>("document in-place frame");
+}
+
+TEST(InPlaceFrameBars, InPlaceFramesKeepTheirTornOffBars)
+{
+    ExpectTearOffBarsOfInPlaceFrame<CLxOleIPFrameWnd>("in-place frame");
+    ExpectTearOffBarsOfInPlaceFrame<CLxOleDocIPFrameWnd>("document in-place frame");
+}
