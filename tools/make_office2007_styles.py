@@ -1214,6 +1214,11 @@ def document(s):
     return lines.replace('\n', '\r\n').encode('ascii')
 
 
+# The backstage column's shading: tall enough that, stretched down a column as tall as a screen, its rows step by one
+# shade and show no bands.
+BACKSTAGE_PANEL_SIZE = (20, 256)
+
+
 def images_2010(s):
     out = images(s)
     face, dark, light, border, text = s['face'], s['dark'], s['light'], s['border'], s['text']
@@ -1235,7 +1240,7 @@ def images_2010(s):
     down = line_art(9, 9, [(1.5, 3, 4, 5.5), (4, 5.5, 6.5, 3)], text, 1.4)
     out['RB_BTN_MINIMIZE_ICON'] = side_by_side(up, down)
     # Stretched over the whole bar: no border, so every column (the tab row's right end too) shades alike.
-    out['RB_BS_PNL_BACK'] = state(20, 20, lighter(face, 0.6), lighter(face, 0.6), kind='panel',
+    out['RB_BS_PNL_BACK'] = state(*BACKSTAGE_PANEL_SIZE, lighter(face, 0.6), lighter(face, 0.6), kind='panel',
                                   sides=(False, False, False, False))
     # Backstage command and page buttons: hot, pressed, focused disabled; in the recolour base's shades.
     base = RECOLOR_BASE
@@ -1288,7 +1293,7 @@ def ribbon_2010(s):
 			<TextHighlighted>{colour(text)}</TextHighlighted>{ribbon_panel_tags(s, chr(9) * 3)}
 		</PANEL>{ribbon_tail_tags(s)}
 		<BACKSTAGE>
-			<PANEL_BACK>{renderer((20, 20), (0, 0, 0, 0))}</PANEL_BACK>
+			<PANEL_BACK>{renderer(BACKSTAGE_PANEL_SIZE, (0, 0, 0, 0))}</PANEL_BACK>
 			<BUTTON_NORMAL>{renderer((40, 20), (3, 3, 3, 3))}</BUTTON_NORMAL>
 			<BUTTON_VIEW>{renderer((40, 20), (1, 1, 1, 1))}</BUTTON_VIEW>
 			<BUTTON_VIEW_ICON><SIZE>8, 15</SIZE></BUTTON_VIEW_ICON>

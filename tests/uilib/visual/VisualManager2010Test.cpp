@@ -9,6 +9,7 @@
 #include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/VisualManager2010.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -461,5 +462,43 @@ TEST_F(Office2010Look, RibbonBackgroundRowsAreEvenFromEdgeToEdgeInEveryStyle)
             for (int x : {0, 20, 45, 870, 890, 919})
                 EXPECT_TRUE(NearRgb(surface.Color(x, y), middle, 2)) << names[style] << " at " << x << ", " << y;
         }
+    }
+}
+
+TEST_F(Office2010Look, BackstageCommandColumnShadesWithoutBandsDownATallColumn)
+{
+    // Down a column as tall as a window the shading runs from the image's top row to its bottom row, each row at
+    // most a small step from the one above it.
+    static const struct {
+        int style;
+        const char* name;
+    } styles[] = {{CLxVisualManager2010::Style2010Blue, "blue"},
+                  {CLxVisualManager2010::Style2010Silver, "silver"},
+                  {CLxVisualManager2010::Style2010Black, "black"}};
+    const int width = 120, height = 600;
+    for (const auto& s : styles) {
+        ASSERT_TRUE(CLxVisualManager2010::SetStyle(s.style)) << s.name;
+        CLxVisualManager2010* look = Look2010();
+        ASSERT_TRUE(look->CanDraw()) << s.name;
+        TestSurface surface(width, height, RGB(255, 0, 0));
+        look->FillRibbonBackground(&surface.Dc(), CRect(0, 0, width, height));
+        EXPECT_TRUE(surface.SavePng(std::string("backstage_column_") + s.name));
+        CLxToolBarImages& image = look->backstagePanelBack.GetImages();
+        const CSize size = look->backstagePanelBack.GetParams().imageRect.Size();
+        EXPECT_EQ(surface.Color(width / 2, 0), ImageWellPixel(image, size.cx / 2, 0)) << s.name;
+        EXPECT_EQ(surface.Color(width / 2, height - 1), ImageWellPixel(image, size.cx / 2, size.cy - 1)) << s.name;
+        EXPECT_NE(surface.Color(width / 2, 0), surface.Color(width / 2, height - 1)) << s.name;
+        int largest = 0, at = 0;
+        for (int y = 1; y < height; y++) {
+            const COLORREF above = surface.Color(width / 2, y - 1), here = surface.Color(width / 2, y);
+            const int step =
+                std::max({std::abs(GetRValue(here) - GetRValue(above)), std::abs(GetGValue(here) - GetGValue(above)),
+                          std::abs(GetBValue(here) - GetBValue(above))});
+            if (step > largest) {
+                largest = step;
+                at = y;
+            }
+        }
+        EXPECT_LE(largest, 2) << s.name << ": a step of " << largest << " at row " << at;
     }
 }
