@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CLxPngImage, CBitmap)
 
@@ -33,6 +34,88 @@ struct GlobalBlock {
     GlobalBlock(const GlobalBlock&) = delete;
     GlobalBlock& operator=(const GlobalBlock&) = delete;
 };
+
+// The pictures already decoded, by their PNG bytes: a style loads the same images each time a look is made or its
+// colours are worked out again, and decoding is most of that time. Each load gets a copy of its own to change.
+// Only bottom-up 24- and 32-bit pictures are kept (what the codecs give for PNG without a palette); the whole
+// cache goes when it would pass its size (user-interface thread only, as the codec object).
+class DecodedPngCache {
+public:
+    ~DecodedPngCache() { Clear(); }
+
+    HBITMAP CopyOf(const BYTE* bytes, UINT count) const
+    {
+        for (const Entry& entry : m_entries) {
+            if (entry.png.size() == count && std::memcmp(entry.png.data(), bytes, count) == 0)
+                return Copy(entry.bitmap);
+        }
+        return nullptr;
+    }
+    void Keep(const BYTE* bytes, UINT count, HBITMAP bitmap)
+    {
+        DIBSECTION dib = {};
+        if (::GetObjectW(bitmap, sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBits == nullptr ||
+            (dib.dsBmih.biBitCount != 24 && dib.dsBmih.biBitCount != 32) || dib.dsBmih.biCompression != BI_RGB ||
+            dib.dsBmih.biHeight <= 0)
+            return;
+        HBITMAP kept = Copy(bitmap);
+        if (kept == nullptr)
+            return;
+        const size_t size = PixelBytes(dib) + count;
+        if (m_bytes + size > kLimitBytes)
+            Clear();
+        m_entries.push_back({std::vector<BYTE>(bytes, bytes + count), kept});
+        m_bytes += size;
+    }
+
+private:
+    static constexpr size_t kLimitBytes = 48u << 20;
+
+    struct Entry {
+        std::vector<BYTE> png;
+        HBITMAP bitmap;
+    };
+
+    static size_t PixelBytes(const DIBSECTION& dib)
+    {
+        return static_cast<size_t>(dib.dsBm.bmWidthBytes) * static_cast<size_t>(dib.dsBm.bmHeight);
+    }
+    // A new DIB section with the same header and pixels.
+    static HBITMAP Copy(HBITMAP source)
+    {
+        DIBSECTION dib = {};
+        if (::GetObjectW(source, sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBits == nullptr)
+            return nullptr;
+        BITMAPINFO info = {};
+        info.bmiHeader = dib.dsBmih;
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        void* bits = nullptr;
+        HBITMAP copy = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (copy == nullptr || bits == nullptr) {
+            if (copy != nullptr)
+                ::DeleteObject(copy);
+            return nullptr;
+        }
+        std::memcpy(bits, dib.dsBm.bmBits, PixelBytes(dib));
+        return copy;
+    }
+    void Clear()
+    {
+        for (Entry& entry : m_entries)
+            ::DeleteObject(entry.bitmap);
+        m_entries.clear();
+        m_bytes = 0;
+    }
+
+    std::vector<Entry> m_entries;
+    size_t m_bytes = 0;
+};
+
+DecodedPngCache& DecodedPngs()
+{
+    static DecodedPngCache cache;
+    return cache;
+}
 
 } // namespace
 
@@ -66,6 +149,13 @@ BOOL CLxPngImage::LoadFromFile(LPCTSTR path)
 
 BOOL CLxPngImage::LoadFromBuffer(const BYTE* bytes, UINT count)
 {
+    if (HBITMAP copy = bytes != nullptr ? DecodedPngs().CopyOf(bytes, count) : nullptr) {
+        codecsAvailable = TRUE;
+        if (Attach(copy))
+            return TRUE;
+        ::DeleteObject(copy);
+        return FALSE;
+    }
     GlobalBlock block(::GlobalAlloc(GMEM_MOVEABLE, count));
     if (!block.handle)
         return FALSE;
@@ -81,6 +171,8 @@ BOOL CLxPngImage::LoadFromBuffer(const BYTE* bytes, UINT count)
     stream->Release();
     HBITMAP bitmap = image.Detach();
     codecsAvailable = TRUE;
+    if (bitmap != nullptr)
+        DecodedPngs().Keep(bytes, count, bitmap);
     return bitmap && Attach(bitmap);
 }
 

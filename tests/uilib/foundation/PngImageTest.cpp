@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 TEST(PngImage, LoadsPngResourcesOnly)
 {
@@ -75,4 +77,55 @@ TEST(PngImage, SaveThatCannotEncodeLeavesAnExistingFileUnchanged)
     ASSERT_EQ(sizeof(kept), static_cast<size_t>(file.GetLength()));
     file.Read(read, sizeof(read));
     EXPECT_STREQ(kept, read);
+}
+
+namespace {
+
+// The pixels of a bitmap as 32-bit bottom-up rows, however it is held.
+std::vector<DWORD> PixelsOf(CBitmap& bitmap)
+{
+    BITMAP info = {};
+    bitmap.GetBitmap(&info);
+    BITMAPINFO header = {};
+    header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    header.bmiHeader.biWidth = info.bmWidth;
+    header.bmiHeader.biHeight = info.bmHeight;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    header.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(info.bmWidth) * static_cast<size_t>(info.bmHeight));
+    HDC dc = ::GetDC(nullptr);
+    ::GetDIBits(dc, static_cast<HBITMAP>(bitmap.GetSafeHandle()), 0, static_cast<UINT>(info.bmHeight), pixels.data(),
+                &header, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, dc);
+    return pixels;
+}
+
+} // namespace
+
+// The same PNG loaded again (as each new look loads its style's images) gives the same picture in a bitmap of its
+// own: what one holder changes in its pixels, the next load does not show.
+TEST(PngImage, LoadedAgainGivesTheSamePictureInABitmapOfItsOwn)
+{
+    CLxPngImage first;
+    ASSERT_TRUE(first.Load(L"LX_TEST_STRIP32"));
+    const std::vector<DWORD> original = PixelsOf(first);
+    ASSERT_FALSE(original.empty());
+    DIBSECTION dib = {};
+    ASSERT_EQ(static_cast<int>(sizeof(dib)), ::GetObjectW(first.GetSafeHandle(), sizeof(dib), &dib));
+    ASSERT_NE(nullptr, dib.dsBm.bmBits);
+    std::memset(dib.dsBm.bmBits, 0x5A, static_cast<size_t>(dib.dsBm.bmWidthBytes) * dib.dsBm.bmHeight);
+    CLxPngImage second;
+    ASSERT_TRUE(second.Load(L"LX_TEST_STRIP32"));
+    EXPECT_NE(first.GetSafeHandle(), second.GetSafeHandle());
+    BITMAP a = {}, b = {};
+    first.GetBitmap(&a);
+    second.GetBitmap(&b);
+    EXPECT_EQ(a.bmWidth, b.bmWidth);
+    EXPECT_EQ(a.bmHeight, b.bmHeight);
+    EXPECT_EQ(a.bmBitsPixel, b.bmBitsPixel);
+    EXPECT_TRUE(PixelsOf(second) == original) << "the second load does not show the picture the first one had";
+    CLxPngImage third;
+    ASSERT_TRUE(third.Load(L"LX_TEST_STRIP32"));
+    EXPECT_TRUE(PixelsOf(third) == original);
 }
