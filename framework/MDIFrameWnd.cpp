@@ -5,6 +5,7 @@
 #include "framework/WndClass.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
@@ -49,6 +50,168 @@ bool IsClosedClient(HWND client)
            std::find(t_closedClients.begin(), t_closedClients.end(), client) != t_closedClients.end();
 }
 
+// The client's scroll bars. Wine's MDI client recomputes them only when a child is sized (not when it only moves),
+// and only while the client still has a scroll style, which hiding the bars takes away: once hidden they never come
+// back. The framework keeps them itself: a bar shows while a restored child lies partly outside the visible area on
+// its axis, its range covers the children, the visible area and where scrolling began (position 0), and its
+// position is how far the children have been scrolled.
+struct ClientScroll {
+    POINT offset = {};      // how far the children have been scrolled from where scrolling began
+    bool scrolling = false; // a scroll runs (until SB_ENDSCROLL): the bars stay while it does
+};
+thread_local std::map<HWND, ClientScroll> t_clientScrolls;
+constexpr UINT kSystemChildScrollMessage = 0x003F;
+const UINT g_clientScrollMessage = ::RegisterWindowMessageW(L"LxMDIClientScroll");
+
+// Asks a client made by the framework to bring its scroll bars in line with its children once the messages that
+// moved them are through.
+void RequestClientScroll(HWND client)
+{
+    if (client != nullptr && t_clientScrolls.count(client) != 0 && !IsClosedClient(client))
+        ::PostMessageW(client, g_clientScrollMessage, 0, 0);
+}
+
+// One bar's scroll information for the extent [low, high) in client coordinates, a visible length and an offset:
+// positions count from where scrolling began.
+SCROLLINFO AxisScrollInfo(LONG low, LONG high, int length, LONG offset)
+{
+    low = std::min({low, 0L, -offset});
+    high = std::max({high, static_cast<LONG>(length), length - offset});
+    SCROLLINFO info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = static_cast<int>(low + offset);
+    info.nMax = static_cast<int>(high + offset - 1);
+    info.nPage = static_cast<UINT>(std::max(length, 0));
+    info.nPos = static_cast<int>(offset);
+    return info;
+}
+
+void ApplyClientBar(HWND client, int bar, bool shown, const SCROLLINFO& info)
+{
+    const LONG_PTR bit = bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+    SCROLLINFO now = {};
+    now.cbSize = sizeof(now);
+    now.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    const bool same = ::GetScrollInfo(client, bar, &now) && now.nMin == info.nMin && now.nMax == info.nMax &&
+                      now.nPage == info.nPage && now.nPos == info.nPos;
+    if (!same)
+        ::SetScrollInfo(client, bar, &info, TRUE);
+    const bool visible = (::GetWindowLongPtrW(client, GWL_STYLE) & bit) != 0;
+    if (visible != shown)
+        ::ShowScrollBar(client, bar, shown ? TRUE : FALSE);
+}
+
+void UpdateClientScroll(HWND client)
+{
+    auto found = t_clientScrolls.find(client);
+    if (found == t_clientScrolls.end() || !::IsWindow(client))
+        return;
+    ClientScroll& state = found->second;
+    RECT extent = {};
+    bool any = false;
+    bool maximised = false;
+    for (HWND child = ::GetWindow(client, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const LONG_PTR style = ::GetWindowLongPtrW(child, GWL_STYLE);
+        if ((style & WS_MAXIMIZE) != 0) {
+            maximised = true;
+            break;
+        }
+        if ((style & WS_VISIBLE) == 0)
+            continue;
+        RECT rect;
+        ::GetWindowRect(child, &rect);
+        ::MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
+        if (any)
+            ::UnionRect(&extent, &extent, &rect);
+        else
+            extent = rect;
+        any = true;
+    }
+    // The room without bars, then each bar that shows takes its room from the other axis.
+    const LONG_PTR style = ::GetWindowLongPtrW(client, GWL_STYLE);
+    const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+    RECT area;
+    ::GetClientRect(client, &area);
+    const int width = area.right + ((style & WS_VSCROLL) != 0 ? barWidth : 0);
+    const int height = area.bottom + ((style & WS_HSCROLL) != 0 ? barHeight : 0);
+    const bool scrolled = state.scrolling && !maximised;
+    bool horz = false;
+    bool vert = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int visibleWidth = width - (vert ? barWidth : 0);
+        horz = (any && !maximised && (extent.left < 0 || extent.right > visibleWidth)) ||
+               (scrolled && state.offset.x != 0);
+        const int visibleHeight = height - (horz ? barHeight : 0);
+        vert = (any && !maximised && (extent.top < 0 || extent.bottom > visibleHeight)) ||
+               (scrolled && state.offset.y != 0);
+    }
+    if (!horz)
+        state.offset.x = 0;
+    if (!vert)
+        state.offset.y = 0;
+    if (!any)
+        extent = RECT();
+    const int visibleWidth = width - (vert ? barWidth : 0);
+    const int visibleHeight = height - (horz ? barHeight : 0);
+    SCROLLINFO none = {};
+    none.cbSize = sizeof(none);
+    none.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    const LONG offsetX = state.offset.x;
+    const LONG offsetY = state.offset.y;
+    ApplyClientBar(client, SB_HORZ, horz,
+                   horz ? AxisScrollInfo(extent.left, extent.right, visibleWidth, offsetX) : none);
+    ApplyClientBar(client, SB_VERT, vert,
+                   vert ? AxisScrollInfo(extent.top, extent.bottom, visibleHeight, offsetY) : none);
+}
+
+// WM_HSCROLL and WM_VSCROLL: the children move by what the bar's position moves.
+void ScrollClient(HWND client, UINT message, WPARAM wParam)
+{
+    auto found = t_clientScrolls.find(client);
+    if (found == t_clientScrolls.end())
+        return;
+    const int code = LOWORD(wParam);
+    found->second.scrolling = code != SB_ENDSCROLL;
+    UpdateClientScroll(client);
+    const int bar = message == WM_HSCROLL ? SB_HORZ : SB_VERT;
+    SCROLLINFO info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    const LONG_PTR bit = bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+    if (code == SB_ENDSCROLL || (::GetWindowLongPtrW(client, GWL_STYLE) & bit) == 0 ||
+        !::GetScrollInfo(client, bar, &info))
+        return;
+    const int line = bar == SB_HORZ ? ::GetSystemMetrics(SM_CXHSCROLL) : ::GetSystemMetrics(SM_CYVSCROLL);
+    const int page = std::max(static_cast<int>(info.nPage), 1);
+    const int last = info.nMax - page + 1;
+    int pos = info.nPos;
+    switch (code) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = static_cast<short>(HIWORD(wParam)); break;
+    case SB_TOP: pos = info.nMin; break;
+    case SB_BOTTOM: pos = last; break;
+    default: return;
+    }
+    pos = std::max(info.nMin, std::min(pos, last));
+    const int delta = pos - info.nPos;
+    if (delta == 0)
+        return;
+    ::ScrollWindowEx(client, bar == SB_HORZ ? -delta : 0, bar == SB_VERT ? -delta : 0, nullptr, nullptr, nullptr,
+                     nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    // The map may have changed while the children moved.
+    found = t_clientScrolls.find(client);
+    if (found == t_clientScrolls.end())
+        return;
+    (bar == SB_HORZ ? found->second.offset.x : found->second.offset.y) += delta;
+    UpdateClientScroll(client);
+}
+
 LRESULT CALLBACK GuardedClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (IsClosedClient(hwnd)) {
@@ -56,9 +219,26 @@ LRESULT CALLBACK GuardedClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
             t_closedClients.erase(std::find(t_closedClients.begin(), t_closedClients.end(), hwnd));
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
     }
+    if (message == g_clientScrollMessage) {
+        UpdateClientScroll(hwnd);
+        return 0;
+    }
+    // The system client's own recalculation, which it posts itself when a child is sized or shown: its ranges
+    // would hide the bars the framework shows, and each change of the bars would start the other again.
+    if (message == kSystemChildScrollMessage)
+        return 0;
+    // The system's scrolling works on its own ranges: these bars scroll by the framework's.
+    if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam == 0) {
+        ScrollClient(hwnd, message, wParam);
+        return 0;
+    }
     const LRESULT result = ::CallWindowProcW(g_systemClientProc, hwnd, message, wParam, lParam);
-    if (message == WM_DESTROY)
+    if (message == WM_SIZE)
+        RequestClientScroll(hwnd);
+    if (message == WM_DESTROY) {
         t_closedClients.push_back(hwnd);
+        t_clientScrolls.erase(hwnd);
+    }
     return result;
 }
 
@@ -122,6 +302,7 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu* pWindowMenu)
         ::SetWindowLongPtrW(m_hWndMDIClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GuardedClientProc)));
     if (g_systemClientProc == nullptr)
         g_systemClientProc = previous;
+    t_clientScrolls[m_hWndMDIClient] = ClientScroll();
     return TRUE;
 }
 
@@ -314,6 +495,20 @@ LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (!t_closedClients.empty() && IsClosedClient(::GetParent(m_hWnd)))
         return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
     return ::DefMDIChildProcW(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const HWND hwnd = m_hWnd;
+    const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
+    // A child moved, sized, shown or hidden may change the client's scroll bars.
+    if (message == WM_WINDOWPOSCHANGED && lParam != 0) {
+        const UINT flags = reinterpret_cast<const WINDOWPOS*>(lParam)->flags;
+        if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) ||
+            (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0)
+            RequestClientScroll(::GetParent(hwnd));
+    }
+    return result;
 }
 
 BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)

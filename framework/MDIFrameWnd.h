@@ -98,6 +98,7 @@ public:
     HACCEL m_hAccelShared;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // WM_MDIACTIVATE: the frame's menu and the active view follow the activation.

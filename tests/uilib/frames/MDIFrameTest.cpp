@@ -981,6 +981,74 @@ TEST_F(MDIFrameTest, ClientTakesTheLibraryScrollBarsByItsBitOfTheControlMask)
     g_globalUiData.vistaControlsMask = saved;
 }
 
+// A restored child moved half out past the client's lower right: the client shows both bars, each scrolls the
+// children by what its position moves and back to the start, and the bars go when the child is back inside.
+TEST_F(MDIFrameTest, AChildMovedPartlyOutOfTheClientIsReachedByTheClientsScrollBars)
+{
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(nullptr, child);
+    ASSERT_FALSE(child->IsZoomed());
+    const HWND client = frame->m_hWndMDIClient;
+    auto place = [&]() {
+        CRect rect;
+        child->GetWindowRect(rect);
+        ::MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    auto range = [&](int bar) {
+        int low = 0;
+        int high = 0;
+        ::GetScrollRange(client, bar, &low, &high);
+        return high - low;
+    };
+    auto bars = [&]() { return ::GetWindowLongPtrW(client, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
+    const CRect inside = place();
+    CRect area;
+    ::GetClientRect(client, &area);
+    child->SetWindowPos(nullptr, area.right - inside.Width() / 2, area.bottom - inside.Height() / 2, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect out = place();
+    ASSERT_TRUE(PumpAppMessagesUntil([&] { return range(SB_HORZ) > 0 && range(SB_VERT) > 0; }))
+        << "style " << std::hex << ::GetWindowLongPtrW(client, GWL_STYLE);
+    EXPECT_EQ(WS_HSCROLL | WS_VSCROLL, bars());
+    // The bars stand beside the client area's right and bottom edges, where the pointer finds them.
+    CRect shown;
+    ::GetClientRect(client, &shown);
+    ::MapWindowPoints(client, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+    const int half = ::GetSystemMetrics(SM_CXVSCROLL) / 2;
+    EXPECT_EQ(HTVSCROLL,
+              ::SendMessageW(client, WM_NCHITTEST, 0, MAKELPARAM(shown.right + half, shown.CenterPoint().y)));
+    EXPECT_EQ(HTHSCROLL,
+              ::SendMessageW(client, WM_NCHITTEST, 0, MAKELPARAM(shown.CenterPoint().x, shown.bottom + half)));
+
+    const struct {
+        const char* name;
+        UINT message;
+        int bar;
+        CPoint step; // how the child moves for one position of the bar
+    } cases[] = {{"down", WM_VSCROLL, SB_VERT, CPoint(0, -1)}, {"right", WM_HSCROLL, SB_HORZ, CPoint(-1, 0)}};
+    for (const auto& c : cases) {
+        const int start = ::GetScrollPos(client, c.bar);
+        ::SendMessageW(client, c.message, SB_LINEDOWN, 0);
+        ::SendMessageW(client, c.message, SB_ENDSCROLL, 0);
+        PumpThroughAppLoop();
+        const int moved = ::GetScrollPos(client, c.bar) - start;
+        EXPECT_GT(moved, 0) << c.name;
+        EXPECT_EQ(out.TopLeft() + CPoint(c.step.x * moved, c.step.y * moved), place().TopLeft()) << c.name;
+        EXPECT_EQ(WS_HSCROLL | WS_VSCROLL, bars()) << c.name;
+        ::SendMessageW(client, c.message, SB_TOP, 0);
+        ::SendMessageW(client, c.message, SB_ENDSCROLL, 0);
+        PumpThroughAppLoop();
+        EXPECT_EQ(out.TopLeft(), place().TopLeft()) << c.name << ": back at the start";
+        EXPECT_EQ(start, ::GetScrollPos(client, c.bar)) << c.name;
+    }
+
+    child->SetWindowPos(nullptr, inside.left, inside.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(PumpAppMessagesUntil([&] { return bars() == 0; }))
+        << "style " << std::hex << ::GetWindowLongPtrW(client, GWL_STYLE);
+    EXPECT_EQ(inside, place());
+}
+
 TEST_F(MDIFrameTest, TruncatedStateFailsTheLoadAndLeavesNoChildOpen)
 {
     EnableGroups();
