@@ -516,14 +516,8 @@ void CLxRibbonBar::GetSameCommandElements(CLxBaseRibbonElement* element, CLxRibb
     found.RemoveAll();
     if (element == nullptr)
         return;
-    if (CLxRibbonBar* bar = FromElement(element)) {
+    if (CLxRibbonBar* bar = FromElement(element))
         bar->GetElementsByID(element->id, found);
-        return;
-    }
-    if (CLxRibbonCategory* category = element->GetParentCategory()) {
-        for (int i = 0; i < category->GetPanelCount(); i++)
-            category->GetPanel(i)->GetElementsByID(element->id, found);
-    }
 }
 
 void CLxRibbonBar::GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found, BOOL)

@@ -101,8 +101,8 @@ public:
     // The ribbon bar that shows the element: its owner window when that is a ribbon bar, else the bar of its category
     // or of the element it was copied from; null when none.
     static CLxRibbonBar* FromElement(CLxBaseRibbonElement* element);
-    // The elements with the element's command id (itself included) that the bar showing it holds: quick access copies,
-    // other categories and the application menu too; without a bar, those of the panels of its category.
+    // The elements with the element's command id (itself included) that the ribbon bar showing it holds: quick access
+    // copies, other categories and the application menu too; none when no ribbon bar owns the element.
     static void GetSameCommandElements(CLxBaseRibbonElement* element, CLxRibbonElementArray& found);
     void GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found, BOOL flag = FALSE);
     void HideToolTip();

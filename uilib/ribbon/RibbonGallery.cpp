@@ -477,7 +477,8 @@ void CLxRibbonPaletteButton::RemoveAllElements()
 
 void CLxRibbonPaletteButton::RemoveAll()
 {
-    RememberedSelections().RemoveKey(RememberedId());
+    if (RememberedId() != 0)
+        RememberedSelections().RemoveKey(RememberedId());
     RemoveAllElements();
     groupNames.RemoveAll();
     groupFirstItems.RemoveAll();
@@ -778,7 +779,7 @@ void CLxRibbonPaletteButton::OnClickIcon(CLxRibbonPaletteIcon* icon)
             other->SelectItem(selectedItem);
     }
     Redraw();
-    RememberedSelections()[RememberedId()] = icon->index;
+    RememberSelection(icon->index);
     RedrawHost();
 }
 
@@ -801,7 +802,7 @@ void CLxRibbonPaletteButton::SelectItem(int item)
         }
         count++;
     }
-    RememberedSelections()[RememberedId()] = selectedItem;
+    RememberSelection(selectedItem);
     Redraw();
     RedrawHost();
 }
@@ -823,7 +824,14 @@ void CLxRibbonPaletteButton::RedrawHost()
 int CLxRibbonPaletteButton::LookupRememberedSelection(UINT galleryId)
 {
     int item = -1;
-    return RememberedSelections().Lookup(galleryId, item) ? item : -1;
+    return galleryId != 0 && RememberedSelections().Lookup(galleryId, item) ? item : -1;
+}
+
+// Galleries without an id would all share one entry; their selection stays their own.
+void CLxRibbonPaletteButton::RememberSelection(int item)
+{
+    if (RememberedId() != 0)
+        RememberedSelections()[RememberedId()] = item;
 }
 
 CString CLxRibbonPaletteButton::ItemTextPart(int item, int part) const

@@ -130,7 +130,8 @@ public:
     void RepositionIcons();
     void SelectItem(int item);
     void SetItemCheckState(int item, BOOL on);
-    // The item remembered for a gallery id (its palette id, else its command id); -1 when none.
+    // The item remembered for a gallery id (its palette id, else its command id); -1 when none. A gallery with
+    // neither id remembers nothing here, so id 0 never has an item.
     static int LookupRememberedSelection(UINT galleryId);
     void GetMenuElements(CLxRibbonElementArray& list);
     int GetRowHeight();
@@ -184,8 +185,9 @@ public:
 
 protected:
     void CommonInit();
-    // The id that keys the remembered selection.
+    // The id that keys the remembered selection; 0 for a gallery without an id of its own, which shares none.
     UINT RememberedId() { return paletteId != 0 ? static_cast<UINT>(paletteId) : id; }
+    void RememberSelection(int item);
     // The cell margin around an image: 0 with small icons, else 4.
     int CellMargin() const { return smallIcons ? 0 : 4; }
     // Part n (0 tooltip, 1 description, 2 text) of an item's text.

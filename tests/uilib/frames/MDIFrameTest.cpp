@@ -9,6 +9,7 @@
 #include "framework/OleServerDoc.h"
 #include "tests/HostWindow.h"
 #include "tests/InputWait.h"
+#include "tests/TestSupport.h"
 
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/controls/InternalScrollBarWrapper.h"
@@ -969,7 +970,7 @@ TEST_F(MDIFrameTest, ClientTakesTheLibraryScrollBarsByItsBitOfTheControlMask)
 {
     auto* wrapper = dynamic_cast<CLxInternalScrollBarWrapper*>(static_cast<CWnd*>(&Client()));
     ASSERT_NE(nullptr, wrapper);
-    const int saved = g_globalUiData.vistaControlsMask;
+    lxtest::Restore keepMask(g_globalUiData.vistaControlsMask);
     const struct {
         int mask;
         BOOL enabled;
@@ -978,7 +979,6 @@ TEST_F(MDIFrameTest, ClientTakesTheLibraryScrollBarsByItsBitOfTheControlMask)
         g_globalUiData.vistaControlsMask = c.mask;
         EXPECT_EQ(c.enabled, wrapper->IsInternalScrollBarEnabled()) << c.mask;
     }
-    g_globalUiData.vistaControlsMask = saved;
 }
 
 // A restored child moved half out past the client's lower right: the client shows both bars, each scrolls the

@@ -1,7 +1,7 @@
 // Tests of the ribbon edit in a host window: its sizes, the rich edit and up-down windows placed over the edit box,
-// typing committed by Enter once, Escape putting the text back, spin steps, the drop-down key, copies following
-// each other, the keys and focus loss of an edit in search mode, and what the element draws itself when it has no
-// window: its text, the search glyph and the empty-text image.
+// typing committed by Enter once, Escape putting the text back, spin steps, the drop-down key, edits of one command
+// outside a ribbon bar keeping their own texts, the keys and focus loss of an edit in search mode, and what the
+// element draws itself when it has no window: its text, the search glyph and the empty-text image.
 #include "RibbonFixture.h"
 
 #include "tests/InputWait.h"
@@ -488,16 +488,20 @@ TEST_F(EditTest, TheRichEditAnswersAccessibilityAsTheElementsEditableText)
     accessible->Release();
 }
 
-TEST_F(EditTest, EditsOfOneCommandFollowEachOtherOnce)
+// Edits of one command follow each other among the elements of a ribbon bar (the quick access tests show that); this
+// host is no ribbon bar, so the other edit of the command keeps its own text.
+TEST_F(EditTest, EditsOfOneCommandOutsideARibbonBarKeepTheirOwnText)
 {
     auto* twin = new CLxRibbonEdit(0x9B01, 50);
     panel->Add(twin);
     host.strip.LayoutPanels({panel});
+    twin->SetEditText(L"3");
     size->lastCommitReason = 1;
     size->SetEditText(L"77");
-    EXPECT_EQ(CString(L"77"), twin->editText);
-    EXPECT_EQ(CString(L"77"), WindowText(twin));
-    EXPECT_EQ(1, twin->lastCommitReason);
+    EXPECT_EQ(CString(L"77"), WindowText(size));
+    EXPECT_EQ(CString(L"3"), twin->editText);
+    EXPECT_EQ(CString(L"3"), WindowText(twin));
+    EXPECT_EQ(0, twin->lastCommitReason);
     EXPECT_FALSE(twin->isSyncing);
 }
 

@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -980,6 +981,47 @@ TEST(RibbonGalleryCommand, GalleriesOfOneCommandInTheBarFollowEachOther)
         one->GetItemIcon(2)->SetItemChecked(TRUE, FALSE);
         EXPECT_EQ(follows, two->GetItemIcon(2)->isItemChecked != FALSE);
         EXPECT_FALSE(two->GetItemIcon(1)->isItemChecked);
+        CloseFrame(frame);
+    }
+}
+
+// A gallery's menu opens with the selection remembered for its id: galleries of one command share it, while
+// galleries with neither a command nor a palette id have no id to share it by, so each keeps its own.
+TEST(RibbonGalleryCommand, AMenuOpensWithTheSelectionRememberedForItsIdAndGalleriesWithoutOneShareNone)
+{
+    struct Case {
+        UINT command;
+        int otherShows; // the item the other gallery shows selected when its menu opens
+    };
+    for (const Case& c : {Case{0x9707u, 3}, Case{0u, 1}}) {
+        SCOPED_TRACE(c.command);
+        auto* frame = new RibbonTestFrame;
+        auto* one = new CLxRibbonPaletteButton(c.command, L"One");
+        auto* two = new CLxRibbonPaletteButton(c.command, L"Two");
+        for (CLxRibbonPaletteButton* gallery : {one, two}) {
+            FillStrip(gallery->images, 32, 6, LargeImageColor);
+            gallery->SetItems(6);
+            gallery->CreateIcons();
+        }
+        ASSERT_NE(nullptr, ShowFrameWith(frame, {one, two}));
+        two->SelectItem(1);
+        one->OnClickIcon(one->GetItemIcon(3));
+        EXPECT_EQ(1, two->GetSelectedItem()) << "without the selected-image option the other waits for its menu";
+        if (c.command == 0) {
+            EXPECT_EQ(-1, CLxRibbonPaletteButton::LookupRememberedSelection(0));
+        }
+        for (const auto& [gallery, shows] : {std::make_pair(two, c.otherShows), std::make_pair(one, 3)}) {
+            gallery->NotifyBeforeShowMenu();
+            PumpRibbon(20);
+            ASSERT_NE(nullptr, gallery->GetDroppedDown()) << gallery->text.GetString() << ": its menu opened";
+            EXPECT_EQ(shows, gallery->GetSelectedItem()) << gallery->text.GetString();
+            for (int item = 0; item < 6; ++item)
+                EXPECT_EQ(item == shows, gallery->GetItemIcon(item)->IsChecked() != FALSE)
+                    << gallery->text.GetString() << " item " << item;
+            if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
+                menu->SendMessage(WM_CLOSE);
+            PumpRibbon(20);
+        }
         CloseFrame(frame);
     }
 }

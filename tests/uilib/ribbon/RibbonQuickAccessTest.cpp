@@ -8,8 +8,10 @@
 #include "tests/TestSurface.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonGallery.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonSlider.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -18,6 +20,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <string>
+#include <utility>
 
 // A button that notes how it was asked to look the last time it drew.
 class DrawStateProbe : public CLxRibbonButton {
@@ -683,6 +686,86 @@ TEST_F(RibbonQuickAccessTest, CopiesOfSlidersAndEditsFollowTheSameCommandAcrossT
     EXPECT_EQ(CString(L"34"), edit->editText);
     EXPECT_FALSE(edit->isSyncing);
     EXPECT_FALSE(editCopy->isSyncing);
+}
+
+// Text typed into an edit and committed by Enter reaches every edit of the same command that the bar holds: on
+// another page, in the application menu and on the quick access toolbar, each once and with the same commit reason,
+// also when it is typed into the copy in the open application menu. An edit of another command keeps its text.
+TEST_F(RibbonQuickAccessTest, TypedTextReachesEveryEditOfTheCommandOnTheBar)
+{
+    constexpr UINT kAmountCmd = 0x93A1;
+    constexpr UINT kOtherCmd = 0x93A3;
+    auto* onHome = new CLxRibbonEdit(kAmountCmd, 60);
+    auto* other = new CLxRibbonEdit(kOtherCmd, 60);
+    auto* onView = new CLxRibbonEdit(kAmountCmd, 60);
+    auto* inMenu = new CLxRibbonEdit(kAmountCmd, 80, L"Amount");
+    home->GetPanel(3)->Add(onHome);
+    home->GetPanel(3)->Add(other);
+    view->GetPanel(0)->Add(onView);
+    auto* button = new CLxRibbonMainButton;
+    FillStrip(button->images, 24, 1, LargeImageColor);
+    Bar().SetApplicationButton(button);
+    Bar().AddMainCategory(L"File")->Add(inMenu);
+    ASSERT_TRUE(Bar().AddToQuickAccessToolbar(onHome));
+    Bar().ForceRecalcLayout();
+    PumpRibbon(40);
+    auto* onQat = DYNAMIC_DOWNCAST(CLxRibbonEdit, Qat().FindCommandByID(kAmountCmd));
+    ASSERT_NE(nullptr, onQat);
+    other->SetEditText(L"7");
+    const std::pair<const char*, CLxRibbonEdit*> same[] = {
+        {"home", onHome}, {"view", onView}, {"menu", inMenu}, {"quick access", onQat}};
+
+    // The copy of the menu's edit in the application menu, opened by a click on the button.
+    auto openMenuCopy = [&]() -> CLxRibbonEdit* {
+        ClickBar(button->rect.CenterPoint());
+        PumpRibbon(60);
+        auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button->popupMenu);
+        if (menu == nullptr)
+            return nullptr;
+        CLxRibbonPanel* panel = menu->GetPanelMenuBar().GetPanel();
+        for (int i = 0; i < panel->GetCount(); ++i) {
+            auto* edit = DYNAMIC_DOWNCAST(CLxRibbonEdit, panel->GetElement(i));
+            if (edit != nullptr && edit->id == kAmountCmd)
+                return edit;
+        }
+        return nullptr;
+    };
+    struct Case {
+        const char* where;
+        CLxRibbonEdit* typedInto; // null: the copy in the open application menu
+        const wchar_t* typed;
+    };
+    for (const Case& c :
+         {Case{"home", onHome, L"42"}, Case{"quick access", onQat, L"9"}, Case{"application menu", nullptr, L"315"}}) {
+        SCOPED_TRACE(c.where);
+        onHome->SetEditText(L"");
+        for (const auto& [name, edit] : same)
+            edit->lastCommitReason = 0;
+        CLxRibbonEdit* typedInto = c.typedInto != nullptr ? c.typedInto : openMenuCopy();
+        ASSERT_NE(nullptr, typedInto);
+        ASSERT_TRUE(PumpAppMessagesUntil(
+            [typedInto] { return typedInto->editWnd != nullptr && typedInto->editWnd->IsWindowVisible(); }));
+        CRect box;
+        typedInto->editWnd->GetWindowRect(box);
+        ClickScreenPoint(box.CenterPoint());
+        for (const wchar_t* key = c.typed; *key != 0; ++key)
+            TypeKey(static_cast<WORD>(*key));
+        TypeKey(VK_RETURN);
+        ASSERT_TRUE(PumpAppMessagesUntil([typedInto] { return typedInto->lastCommitReason == 1; })) << "Enter commits";
+        PumpRibbon(30);
+        for (const auto& [name, edit] : same) {
+            EXPECT_EQ(CString(c.typed), edit->editText) << name;
+            EXPECT_EQ(1, edit->lastCommitReason) << name;
+            EXPECT_FALSE(edit->isSyncing) << name;
+            if (edit->editWnd != nullptr && edit->editWnd->GetSafeHwnd() != nullptr) {
+                CString shown;
+                edit->editWnd->GetWindowText(shown);
+                EXPECT_EQ(CString(c.typed), shown) << name << ": its box shows the text";
+            }
+        }
+        EXPECT_EQ(CString(L"7"), other->editText);
+        CloseQatMenus();
+    }
 }
 
 // An edit on the bar: its key tip hides the bar's key tips and gives it the focus; leaving it hands the focus back

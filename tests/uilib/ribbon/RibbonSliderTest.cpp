@@ -1,5 +1,5 @@
 // Tests of the ribbon slider and progress bar in a host window: sizes, thumb placement, dragging, keys, zoom buttons,
-// sliders of one command following each other, and the filled part of the progress bar drawn at several positions.
+// sliders of one command outside a ribbon bar keeping their own positions, and the filled part of the progress bar drawn at several positions.
 #include "RibbonFixture.h"
 
 #include "tests/TestApp.h"
@@ -77,6 +77,7 @@ TEST(RibbonSliderLayout, SizesAndThumbPlacement)
 TEST_F(SliderTest, DragMovesTheThumbAndSendsTheCommand)
 {
     ASSERT_FALSE(slider->thumbRect.IsRectEmpty());
+    const int twinAt = twin->position;
     const CRect channel = slider->channelRect;
     const CPoint start = slider->thumbRect.CenterPoint();
     const CPoint end(channel.left + channel.Width() * 3 / 4, start.y);
@@ -85,12 +86,13 @@ TEST_F(SliderTest, DragMovesTheThumbAndSendsTheCommand)
     EXPECT_NEAR(end.x, slider->thumbRect.CenterPoint().x, 1);
     ASSERT_FALSE(host.commands.empty());
     EXPECT_EQ(0x9601u, host.commands.back());
-    // The other slider of the same command follows.
-    EXPECT_EQ(slider->position, twin->position);
+    // Sliders of one command follow each other only among the elements of a ribbon bar (the quick access tests show
+    // that); this host is none, so the other slider of the command stays.
+    EXPECT_EQ(twinAt, twin->position);
     // A click on the track jumps there.
     ClickClient(host.strip, CPoint(channel.left + channel.Width() / 4, start.y));
     EXPECT_NEAR(25, slider->position, 1);
-    EXPECT_EQ(slider->position, twin->position);
+    EXPECT_EQ(twinAt, twin->position);
 }
 
 TEST_F(SliderTest, ZoomButtonsStepByAPageAndRepeatWhileHeld)
