@@ -409,9 +409,7 @@ BOOL CLxPopupMenu::TearOff(CPoint point)
 {
     const UINT id = m_parentButton != nullptr ? m_parentButton->GetTearOffId() : 0;
     // The active in-place frame takes the torn-off bar, else the menu's top-level frame.
-    CFrameWnd* frame = LxFrameServices().ActiveInPlaceFrame();
-    if (frame == nullptr)
-        frame = GetTopLevelFrame();
+    CFrameWnd* frame = GetFrameInCharge();
     if (id == 0 || frame == nullptr)
         return FALSE;
     ClientToScreen(&point);
