@@ -425,6 +425,12 @@ BOOL CLxPopupMenu::TearOff(CPoint point)
             return FALSE;
         LxFrameServices().AddTearOffBar(frame, bar);
     }
+    // The frame may refuse the tear-off; the bar then goes, even one torn off before.
+    if (!LxFrameServices().AllowsTearOff(frame, this, bar)) {
+        LxFrameServices().RemoveTearOffBar(frame, bar);
+        delete bar;
+        return FALSE;
+    }
     bar->UpdateCommandUI(frame, FALSE);
     const CSize size = bar->CalcDynamicSize(FALSE);
     if (CLxMiniFrameWnd* holder = bar->GetParentMiniFrame())
