@@ -93,6 +93,10 @@ BOOL CLxFrameServices::FindTearOffBar(CFrameWnd*, UINT, CWnd*& bar)
 }
 void CLxFrameServices::AddTearOffBar(CFrameWnd*, CWnd*) {}
 void CLxFrameServices::RemoveTearOffBar(CFrameWnd*, CWnd*) {}
+BOOL CLxFrameServices::AllowsTearOff(CFrameWnd*, CWnd*, CWnd*)
+{
+    return TRUE;
+}
 void CLxFrameServices::SetDefaultMenu(CFrameWnd* frame, HMENU menu)
 {
     if (frame != nullptr)

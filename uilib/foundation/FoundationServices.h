@@ -117,6 +117,9 @@ public:
     virtual BOOL FindTearOffBar(CFrameWnd* frame, UINT id, CWnd*& bar);
     virtual void AddTearOffBar(CFrameWnd* frame, CWnd* bar);
     virtual void RemoveTearOffBar(CFrameWnd* frame, CWnd* bar);
+    // Whether the frame lets the menu be torn off into the bar: the frame's answer, TRUE (the default) for a frame
+    // of no library kind.
+    virtual BOOL AllowsTearOff(CFrameWnd* frame, CWnd* menu, CWnd* bar);
     // The frame's menu bar reloaded its default menu: the frame shows that one when no document menu applies.
     virtual void SetDefaultMenu(CFrameWnd* frame, HMENU menu);
     // Whether the window is a library MDI child frame.

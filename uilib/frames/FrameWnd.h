@@ -46,7 +46,9 @@ public:
     virtual BOOL OnMenuQueryHook() { return FALSE; }
     // Draws the logo into the logo band of a popup menu that is painted on the DC; nothing here.
     virtual void OnMenuNotifyHook(CDC*, CLxPopupMenu*, const CRect&) {}
-    virtual BOOL AllowsMenuAction() { return TRUE; }
+    // Asked before a popup menu is torn off into the tool bar (new or torn off before); FALSE refuses, and the
+    // bar is then destroyed.
+    virtual BOOL AllowsMenuAction(CLxPopupMenu*, CLxToolBar*) { return TRUE; }
     virtual BOOL ShowAllBars(BOOL show);
     virtual BOOL OnCloseMiniFrame(CWnd*) { return TRUE; }
     virtual BOOL OnCloseDockingPane(CLxBaseControlBar*) { return TRUE; }

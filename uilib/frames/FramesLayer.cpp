@@ -298,6 +298,22 @@ public:
         if (impl != nullptr)
             impl->RemoveTearOffBar(DYNAMIC_DOWNCAST(CLxToolBar, bar));
     }
+    BOOL AllowsTearOff(CFrameWnd* frame, CWnd* menu, CWnd* bar) override
+    {
+        if (frame == nullptr)
+            return TRUE;
+        auto* popup = menu != nullptr ? DYNAMIC_DOWNCAST(CLxPopupMenu, menu) : nullptr;
+        auto* toolBar = bar != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, bar) : nullptr;
+        if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
+            return mdiFrame->AllowsMenuAction(popup, toolBar);
+        if (auto* libraryFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
+            return libraryFrame->AllowsMenuAction(popup, toolBar);
+        if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
+            return inPlace->AllowsMenuAction(popup, toolBar);
+        if (auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))
+            return docInPlace->AllowsMenuAction(popup, toolBar);
+        return TRUE;
+    }
     void SetDefaultMenu(CFrameWnd* frame, HMENU menu) override
     {
         CLxFrameServices::SetDefaultMenu(frame, menu);

@@ -62,7 +62,9 @@ public:
     virtual BOOL EraseClientAreaHook(CDC*) { return FALSE; }
     virtual void OnMDIHook121(const CRect&, const CRect&) {}
     virtual BOOL OnMDIQuery122() { return FALSE; }
-    virtual BOOL AllowsMenuAction() { return TRUE; }
+    // Asked before a popup menu is torn off into the tool bar (new or torn off before); FALSE refuses, and the
+    // bar is then destroyed.
+    virtual BOOL AllowsMenuAction(CLxPopupMenu*, CLxToolBar*) { return TRUE; }
     virtual BOOL ShowAllBars(BOOL show);
     void AdjustClientArea() override;
     virtual BOOL OnCloseMiniFrame(CWnd*) { return TRUE; }

@@ -40,7 +40,9 @@ public:
     virtual BOOL OnDrawMenuItemHook() { return FALSE; }
     virtual BOOL OnMenuQueryHook() { return FALSE; }
     virtual void OnMenuNotifyHook(CDC*, CLxPopupMenu*, const CRect&) {}
-    virtual BOOL AllowsMenuAction() { return TRUE; }
+    // Asked before a popup menu is torn off into the tool bar (new or torn off before); FALSE refuses, and the
+    // bar is then destroyed.
+    virtual BOOL AllowsMenuAction(CLxPopupMenu*, CLxToolBar*) { return TRUE; }
     virtual BOOL OnCloseMiniFrame(CWnd*) { return TRUE; }
     virtual BOOL OnCloseDockingPane(CLxBaseControlBar*) { return TRUE; }
 

@@ -457,7 +457,7 @@ BOOL CLxPopupMenu::InitMenuBar()
     }
     ExpandPlaceholders();
     m_bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
-    if (!ActivatePopupMenu(GetTopLevelFrame(), this))
+    if (!ActivatePopupMenu(GetFrameInCharge(), this))
         return FALSE;
     RecalcLayout();
     return TRUE;
@@ -731,7 +731,7 @@ void CLxPopupMenu::OnDestroy()
         TellDialogHost(parent, TRUE);
     else
         TellDialogHost(this, FALSE);
-    LxFrameServices().ClosePopupMenu(GetTopLevelFrame(), this);
+    LxFrameServices().ClosePopupMenu(GetFrameInCharge(), this);
     // A sub-menu that closes by itself (a command, a click outside) takes its parents with it.
     if (parent != nullptr && closeParent)
         parent->SendMessage(WM_CLOSE);

@@ -108,6 +108,9 @@ public:
     }
     // The window that owns the menu (the frame above the bar the chain dropped from), or null.
     CWnd* GetTopLevelOwnerWindow() const;
+    // The frame the menu reports to (opening, closing, tear-off, logo): the active in-place frame while one is
+    // registered, else the menu's top-level frame.
+    CFrameWnd* GetFrameInCharge() const;
     // The client area without shadow, border, logo band, tear-off band and gripper.
     CRect ContentArea() const;
     // The client area inside the border, without the shadow and the resize gripper.

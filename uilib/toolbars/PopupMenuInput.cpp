@@ -409,9 +409,7 @@ BOOL CLxPopupMenu::TearOff(CPoint point)
 {
     const UINT id = m_parentButton != nullptr ? m_parentButton->GetTearOffId() : 0;
     // The active in-place frame takes the torn-off bar, else the menu's top-level frame.
-    CFrameWnd* frame = LxFrameServices().ActiveInPlaceFrame();
-    if (frame == nullptr)
-        frame = GetTopLevelFrame();
+    CFrameWnd* frame = GetFrameInCharge();
     if (id == 0 || frame == nullptr)
         return FALSE;
     ClientToScreen(&point);
@@ -426,6 +424,12 @@ BOOL CLxPopupMenu::TearOff(CPoint point)
         if (bar == nullptr)
             return FALSE;
         LxFrameServices().AddTearOffBar(frame, bar);
+    }
+    // The frame may refuse the tear-off; the bar then goes, even one torn off before.
+    if (!LxFrameServices().AllowsTearOff(frame, this, bar)) {
+        LxFrameServices().RemoveTearOffBar(frame, bar);
+        delete bar;
+        return FALSE;
     }
     bar->UpdateCommandUI(frame, FALSE);
     const CSize size = bar->CalcDynamicSize(FALSE);

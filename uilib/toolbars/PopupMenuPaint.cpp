@@ -143,14 +143,11 @@ void CLxPopupMenu::DrawFrame(CDC* pDC)
 BOOL CLxPopupMenu::DrawLogo(CDC* pDC, const CRect& band)
 {
     // An in-place frame active in a container draws the logo in place of the menu's own frame.
-    CLxFrameServices& frames = LxFrameServices();
-    CFrameWnd* frame = frames.ActiveInPlaceFrame();
-    if (frame == nullptr)
-        frame = GetTopLevelFrame();
+    CFrameWnd* frame = GetFrameInCharge();
     // A menu that belongs to no frame is its own top-level frame; no one draws its logo then.
     if (frame == nullptr || frame == this)
         return FALSE;
-    frames.DrawMenuLogo(frame, pDC, this, band);
+    LxFrameServices().DrawMenuLogo(frame, pDC, this, band);
     return TRUE;
 }
 
@@ -319,6 +316,12 @@ CWnd* CLxPopupMenu::GetTopLevelOwnerWindow() const
 {
     HWND owner = ::GetWindow(GetSafeHwnd(), GW_OWNER);
     return owner != nullptr ? CWnd::FromHandle(owner) : nullptr;
+}
+
+CFrameWnd* CLxPopupMenu::GetFrameInCharge() const
+{
+    CFrameWnd* frame = LxFrameServices().ActiveInPlaceFrame();
+    return frame != nullptr ? frame : GetTopLevelFrame();
 }
 
 void CLxPopupMenu::UpdateShadow(LPCRECT screenRect)

@@ -11,6 +11,8 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
+#include <vector>
+
 namespace {
 
 constexpr UINT kTornOffId = 0xE880;
@@ -61,13 +63,14 @@ protected:
         ::AppendMenuW(menu, MF_STRING, ID_FILE_OPEN, L"&Open");
         return menu;
     }
-    // Opens the menu of the title button and tears it off, the drag ending with the message given.
-    BOOL OpenAndTearOff(UINT finish, WPARAM param)
+    // Opens the menu of the title button (owned by the test's frame unless another is given) and tears it off,
+    // the drag ending with the message given.
+    BOOL OpenAndTearOff(UINT finish, WPARAM param, CWnd* owner = nullptr)
     {
         auto* menu = new CLxPopupMenu;
         menu->SetParentButton(&title, 0);
         // A menu that cannot be made deletes its object.
-        if (!menu->CreatePopup(frame, 200, 150, items)) {
+        if (!menu->CreatePopup(owner != nullptr ? owner : frame, 200, 150, items)) {
             ADD_FAILURE() << "the menu was not made; active menu " << CLxPopupMenu::ActiveMenu;
             return FALSE;
         }
@@ -113,6 +116,38 @@ protected:
     HMENU items = nullptr;
     CLxToolbarMenuButton title{0, nullptr, -1, L"&View"};
 };
+
+// A frame that answers whether a menu may be torn off as told, and records the bars it was asked about.
+class TearOffPermissionFrame : public CLxFrameWnd {
+public:
+    BOOL AllowsMenuAction(CLxPopupMenu* menu, CLxToolBar* bar) override
+    {
+        askedMenus.push_back(menu);
+        askedBars.push_back(bar);
+        CString title;
+        if (bar != nullptr)
+            bar->GetWindowText(title);
+        askedTitles.push_back(title);
+        return allow;
+    }
+    BOOL allow = TRUE;
+    std::vector<CLxPopupMenu*> askedMenus;
+    std::vector<CLxToolBar*> askedBars;
+    std::vector<CString> askedTitles;
+};
+
+// The live tool bars that carry the control id.
+int LiveToolBarsWithId(UINT id)
+{
+    int count = 0;
+    const CObList& bars = CLxToolBar::GetAllToolBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = static_cast<CLxToolBar*>(bars.GetNext(pos));
+        if (::IsWindow(bar->GetSafeHwnd()) && static_cast<UINT>(bar->GetDlgCtrlID()) == id)
+            ++count;
+    }
+    return count;
+}
 
 } // namespace
 
@@ -162,4 +197,64 @@ TEST_F(TearOffTest, AMenuTornOffWhileAnInPlaceFrameIsActiveBecomesThatFramesBar)
 {
     ExpectTornOffIntoActiveInPlaceFrame<CLxOleIPFrameWnd>("in-place frame");
     ExpectTornOffIntoActiveInPlaceFrame<CLxOleDocIPFrameWnd>("document in-place frame");
+}
+
+TEST_F(TearOffTest, TheFrameDecidesWhetherAMenuIsTornOff)
+{
+    struct Case {
+        const char* name;
+        BOOL allowFirst;
+        BOOL allowSecond; // -1: no second tear-off
+        int barsLeft;
+    };
+    const Case cases[] = {
+        {"allowed", TRUE, -1, 1},
+        {"refused", FALSE, -1, 0},
+        // A bar torn off before goes with its floating frame when the next tear-off is refused.
+        {"refused after an allowed one", TRUE, FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!::IsMenu(items))
+            items = NewItems();
+        auto* owner = new TearOffPermissionFrame;
+        ASSERT_TRUE(owner->Create(nullptr, L"Permission", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(480, 80, 880, 380)));
+        const CObList& bars = owner->GetFrameImpl().tearOffBars;
+        owner->allow = c.allowFirst;
+        EXPECT_EQ(c.allowFirst, OpenAndTearOff(WM_LBUTTONUP, 0, owner));
+        ASSERT_EQ(1u, owner->askedBars.size());
+        EXPECT_NE(nullptr, owner->askedMenus[0]);
+        EXPECT_EQ(CString(L"View"), owner->askedTitles[0]);
+        HWND firstFloating = nullptr;
+        if (c.allowFirst) {
+            ASSERT_EQ(1, bars.GetCount());
+            EXPECT_EQ(owner->askedBars[0], bars.GetHead());
+            ASSERT_NE(nullptr, owner->askedBars[0]->GetParentMiniFrame());
+            firstFloating = owner->askedBars[0]->GetParentMiniFrame()->GetSafeHwnd();
+        } else {
+            // A refused menu stays open.
+            EXPECT_NE(nullptr, CLxPopupMenu::GetActiveMenu());
+        }
+        if (c.allowSecond != -1) {
+            if (CLxPopupMenu* open = CLxPopupMenu::GetActiveMenu())
+                open->SendMessage(WM_CLOSE);
+            if (!::IsMenu(items))
+                items = NewItems();
+            owner->allow = c.allowSecond;
+            EXPECT_EQ(c.allowSecond, OpenAndTearOff(WM_LBUTTONUP, 0, owner));
+            ASSERT_EQ(2u, owner->askedBars.size());
+            // The bar torn off before is the one asked about again.
+            EXPECT_EQ(owner->askedBars[0], owner->askedBars[1]);
+        }
+        PumpThroughAppLoop();
+        EXPECT_EQ(c.barsLeft, bars.GetCount());
+        EXPECT_EQ(c.barsLeft, LiveToolBarsWithId(kTornOffId));
+        if (firstFloating != nullptr && c.barsLeft == 0) {
+            EXPECT_FALSE(::IsWindow(firstFloating));
+        }
+        if (CLxPopupMenu* open = CLxPopupMenu::GetActiveMenu())
+            open->SendMessage(WM_CLOSE);
+        owner->DestroyWindow();
+        PumpThroughAppLoop();
+    }
 }
