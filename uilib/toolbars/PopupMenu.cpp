@@ -468,12 +468,13 @@ BOOL CLxPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CLxPopupMenu* menu)
     if (menu != nullptr)
         TellDialogHost(menu, TRUE);
     // A library frame records the menu as the active one itself, or refuses it.
+    int answer = -1;
     if (frame != nullptr) {
-        const int answer = LxFrameServices().ShowPopupMenu(frame, menu);
-        if (answer >= 0)
-            return answer != 0;
+        answer = LxFrameServices().ShowPopupMenu(frame, menu);
+        if (answer == 0)
+            return FALSE;
     }
-    if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
+    if (answer < 0 && menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
         ActiveMenu = menu;
     if (menu != nullptr)
         menu->AppendShowAllButton();

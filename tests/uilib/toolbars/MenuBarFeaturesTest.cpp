@@ -3,6 +3,7 @@
 #include "ToolbarFixture.h"
 
 #include "uilib/dialogs/DialogLinks.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/ShowAllButton.h"
@@ -725,4 +726,47 @@ TEST(ShowAllButtonTest, TipNamesCtrlDownAndSizeComesFromTheLook)
     const CSize size = button.ComputeSize(&dc, CSize(23, 22), TRUE);
     EXPECT_EQ(50, size.cx);
     EXPECT_EQ(CLxVisualManager::GetInstance()->GetShowAllButtonHeight(0, 22), size.cy);
+}
+
+namespace {
+
+// Stands in for a library frame: records the menus it is told of (null: no menu is active), records each one as
+// the active menu as a library frame does, and refuses the menus that have a parent menu when asked to.
+class FrameStandIn : public CLxFrameServices {
+public:
+    FrameStandIn() : m_previous(LxSetFrameServices(this)) {}
+    ~FrameStandIn() override { LxSetFrameServices(m_previous); }
+    FrameStandIn(const FrameStandIn&) = delete;
+    FrameStandIn& operator=(const FrameStandIn&) = delete;
+    int ShowPopupMenu(CFrameWnd*, CWnd* menu) override
+    {
+        told.push_back(menu);
+        // A library frame records the menu as the active one before its own hook may still refuse it.
+        auto* popup = DYNAMIC_DOWNCAST(CLxPopupMenu, menu);
+        CLxPopupMenu::ActiveMenu = popup;
+        return refuseSubMenus && popup != nullptr && popup->GetParentPopupMenu() != nullptr ? 0 : 1;
+    }
+
+    BOOL refuseSubMenus = FALSE;
+    std::vector<CWnd*> told;
+
+private:
+    CLxFrameServices* m_previous;
+};
+
+} // namespace
+
+// A menu cut down to its recently used items ends with the show-all item also when a library frame took it.
+TEST_F(MenuBarTest, PopupMenu_AShortenedMenuAcceptedByALibraryFrameEndsWithTheShowAllItem)
+{
+    ShortenedMenus shortened;
+    FrameStandIn stand;
+    CLxPopupMenu* file = OpenItemMenu(frame.menuBar, 0);
+    ASSERT_NE(nullptr, file);
+    EXPECT_EQ(std::vector<CWnd*>{file}, stand.told);
+    EXPECT_FALSE(file->GetMenuBar()->IsAllItemsShown());
+    EXPECT_NE(nullptr, LastShowAllItem(*file));
+    file->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    ExpectNothingLeftBehind();
 }
