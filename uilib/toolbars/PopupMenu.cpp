@@ -299,6 +299,7 @@ BOOL CLxPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL lock
     CWnd* owner = MenuOwnerFor(parent);
     const CRect rect(m_location, CSize(0, 0));
     g_menuWindowMade = FALSE;
+    m_creating = TRUE;
     if (!CreateEx(exStyle, className, m_title, style, rect, owner, 0)) {
         // A window that was made deleted its object when it was destroyed; otherwise the object goes here,
         // so that a failed creation never leaves a menu object behind.
@@ -306,6 +307,7 @@ BOOL CLxPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL lock
             delete this;
         return FALSE;
     }
+    m_creating = FALSE;
     if (m_rightAligned) {
         m_location.x -= m_finalSize.cx - 1;
         m_initialLocation = m_location;
@@ -467,12 +469,15 @@ BOOL CLxPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CLxPopupMenu* menu)
 {
     if (menu != nullptr)
         TellDialogHost(menu, TRUE);
-    // A library frame records the menu as the active one itself, or refuses it.
+    // A library frame records the menu as the active one itself, or refuses it: a refused menu closes.
     int answer = -1;
     if (frame != nullptr) {
         answer = LxFrameServices().ShowPopupMenu(frame, menu);
-        if (answer == 0)
+        if (answer == 0) {
+            if (menu != nullptr && !menu->m_closing)
+                menu->CloseMenu(FALSE);
             return FALSE;
+        }
     }
     if (answer < 0 && menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
         ActiveMenu = menu;
@@ -661,7 +666,9 @@ void CLxPopupMenu::CloseMenu(BOOL setFocus)
         if (setFocus && bar != nullptr && ::IsWindow(bar->GetSafeHwnd()))
             bar->SetFocus();
     }
-    SendMessage(WM_CLOSE);
+    // A menu refused while its window is made is destroyed by the failed creation.
+    if (!m_creating)
+        SendMessage(WM_CLOSE);
 }
 
 BOOL CLxPopupMenu::DestroyWindow()

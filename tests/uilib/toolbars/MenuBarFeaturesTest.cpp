@@ -770,3 +770,19 @@ TEST_F(MenuBarTest, PopupMenu_AShortenedMenuAcceptedByALibraryFrameEndsWithTheSh
     PumpMenuMessages(10);
     ExpectNothingLeftBehind();
 }
+
+// A sub-menu the frame refuses closes at once: its parent is the active menu again, nothing of it is left.
+TEST_F(MenuBarTest, PopupMenu_ASubMenuTheFrameRefusesClosesAndItsParentIsActiveAgain)
+{
+    FrameStandIn stand;
+    stand.refuseSubMenus = TRUE;
+    CLxPopupMenu* file = OpenItemMenu(frame.menuBar, 0);
+    ASSERT_NE(nullptr, file);
+    CLxPopupMenuBar* items = file->GetMenuBar();
+    EXPECT_EQ(nullptr, OpenItemMenu(*items, items->CommandToIndex((UINT)-1)));
+    EXPECT_EQ(file, CLxPopupMenu::ActiveMenu);
+    EXPECT_EQ(1, CLxPopupMenu::GetLiveMenuCount());
+    file->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    ExpectNothingLeftBehind();
+}
