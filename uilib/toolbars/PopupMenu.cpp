@@ -655,10 +655,14 @@ void CLxPopupMenu::CloseMenu(BOOL setFocus)
     m_closing = TRUE;
     UpdateParentButtonMenu();
     CLxPopupMenu* parent = GetParentPopupMenu();
+    CFrameWnd* frame = GetFrameInCharge();
     if (parent != nullptr) {
+        // The parent becomes the frame's active menu again.
         m_closeParentOnDestroy = FALSE;
-        ActivatePopupMenu(nullptr, parent);
+        ActivatePopupMenu(frame, parent);
     } else {
+        if (frame != nullptr)
+            ActivatePopupMenu(frame, nullptr);
         if (ActiveMenu == this)
             ActiveMenu = nullptr;
         TellDialogHost(this, FALSE);

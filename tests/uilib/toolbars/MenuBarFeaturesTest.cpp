@@ -786,3 +786,39 @@ TEST_F(MenuBarTest, PopupMenu_ASubMenuTheFrameRefusesClosesAndItsParentIsActiveA
     PumpMenuMessages(10);
     ExpectNothingLeftBehind();
 }
+// A sub-menu the frame refuses closes at once and gives the frame its parent back as the active menu; a menu that
+// closes tells the frame so: a sub-menu re-activates its parent with the frame, the outermost one leaves the frame
+// without an active menu.
+TEST_F(MenuBarTest, PopupMenu_TheFrameIsToldWhichMenuIsActiveWhenAMenuIsRefusedOrCloses)
+{
+    for (const BOOL refuse : {TRUE, FALSE}) {
+        SCOPED_TRACE(refuse ? "refused sub-menu" : "accepted sub-menu");
+        FrameStandIn stand;
+        stand.refuseSubMenus = refuse;
+        CLxPopupMenu* file = OpenItemMenu(frame.menuBar, 0);
+        ASSERT_NE(nullptr, file);
+        CLxPopupMenuBar* items = file->GetMenuBar();
+        CLxPopupMenu* recent = OpenItemMenu(*items, items->CommandToIndex((UINT)-1));
+        EXPECT_EQ(refuse, recent == nullptr);
+        ASSERT_EQ(refuse ? 3u : 2u, stand.told.size());
+        if (refuse) {
+            EXPECT_EQ(file, stand.told.back());
+        } else {
+            ASSERT_NE(nullptr, recent);
+            EXPECT_EQ(recent, stand.told.back());
+            EXPECT_EQ(recent, ActiveMenu());
+            stand.told.clear();
+            recent->CloseMenu(FALSE);
+            PumpMenuMessages(10);
+            EXPECT_EQ(std::vector<CWnd*>{file}, stand.told);
+        }
+        EXPECT_EQ(file, ActiveMenu());
+        EXPECT_EQ(file, CLxPopupMenu::ActiveMenu);
+        stand.told.clear();
+        file->CloseMenu(FALSE);
+        PumpMenuMessages(10);
+        EXPECT_EQ(std::vector<CWnd*>{nullptr}, stand.told);
+        EXPECT_EQ(nullptr, CLxPopupMenu::ActiveMenu);
+        ExpectNothingLeftBehind();
+    }
+}
