@@ -299,6 +299,7 @@ BOOL CLxPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL lock
     CWnd* owner = MenuOwnerFor(parent);
     const CRect rect(m_location, CSize(0, 0));
     g_menuWindowMade = FALSE;
+    m_creating = TRUE;
     if (!CreateEx(exStyle, className, m_title, style, rect, owner, 0)) {
         // A window that was made deleted its object when it was destroyed; otherwise the object goes here,
         // so that a failed creation never leaves a menu object behind.
@@ -306,6 +307,7 @@ BOOL CLxPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL lock
             delete this;
         return FALSE;
     }
+    m_creating = FALSE;
     if (m_rightAligned) {
         m_location.x -= m_finalSize.cx - 1;
         m_initialLocation = m_location;
@@ -467,13 +469,17 @@ BOOL CLxPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CLxPopupMenu* menu)
 {
     if (menu != nullptr)
         TellDialogHost(menu, TRUE);
-    // A library frame records the menu as the active one itself, or refuses it.
+    // A library frame records the menu as the active one itself, or refuses it: a refused menu closes.
+    int answer = -1;
     if (frame != nullptr) {
-        const int answer = LxFrameServices().ShowPopupMenu(frame, menu);
-        if (answer >= 0)
-            return answer != 0;
+        answer = LxFrameServices().ShowPopupMenu(frame, menu);
+        if (answer == 0) {
+            if (menu != nullptr && !menu->m_closing)
+                menu->CloseMenu(FALSE);
+            return FALSE;
+        }
     }
-    if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
+    if (answer < 0 && menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
         ActiveMenu = menu;
     if (menu != nullptr)
         menu->AppendShowAllButton();
@@ -649,10 +655,14 @@ void CLxPopupMenu::CloseMenu(BOOL setFocus)
     m_closing = TRUE;
     UpdateParentButtonMenu();
     CLxPopupMenu* parent = GetParentPopupMenu();
+    CFrameWnd* frame = GetFrameInCharge();
     if (parent != nullptr) {
+        // The parent becomes the frame's active menu again.
         m_closeParentOnDestroy = FALSE;
-        ActivatePopupMenu(nullptr, parent);
+        ActivatePopupMenu(frame, parent);
     } else {
+        if (frame != nullptr)
+            ActivatePopupMenu(frame, nullptr);
         if (ActiveMenu == this)
             ActiveMenu = nullptr;
         TellDialogHost(this, FALSE);
@@ -660,7 +670,9 @@ void CLxPopupMenu::CloseMenu(BOOL setFocus)
         if (setFocus && bar != nullptr && ::IsWindow(bar->GetSafeHwnd()))
             bar->SetFocus();
     }
-    SendMessage(WM_CLOSE);
+    // A menu refused while its window is made is destroyed by the failed creation.
+    if (!m_creating)
+        SendMessage(WM_CLOSE);
 }
 
 BOOL CLxPopupMenu::DestroyWindow()

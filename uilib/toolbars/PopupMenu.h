@@ -259,6 +259,8 @@ protected:
     BOOL m_rightAligned = FALSE;
     int m_workAreaTopOffset = 0;
     BOOL m_closing = FALSE;
+    // Set while the window is being created: a failed creation destroys it, so closing sends no WM_CLOSE.
+    BOOL m_creating = FALSE;
     int m_maxWidth = -1;
     int m_logoSize = 0;
     int m_logoLocation = 0;

@@ -3,6 +3,7 @@
 #include "ToolbarFixture.h"
 
 #include "uilib/dialogs/DialogLinks.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/ShowAllButton.h"
@@ -725,4 +726,99 @@ TEST(ShowAllButtonTest, TipNamesCtrlDownAndSizeComesFromTheLook)
     const CSize size = button.ComputeSize(&dc, CSize(23, 22), TRUE);
     EXPECT_EQ(50, size.cx);
     EXPECT_EQ(CLxVisualManager::GetInstance()->GetShowAllButtonHeight(0, 22), size.cy);
+}
+
+namespace {
+
+// Stands in for a library frame: records the menus it is told of (null: no menu is active), records each one as
+// the active menu as a library frame does, and refuses the menus that have a parent menu when asked to.
+class FrameStandIn : public CLxFrameServices {
+public:
+    FrameStandIn() : m_previous(LxSetFrameServices(this)) {}
+    ~FrameStandIn() override { LxSetFrameServices(m_previous); }
+    FrameStandIn(const FrameStandIn&) = delete;
+    FrameStandIn& operator=(const FrameStandIn&) = delete;
+    int ShowPopupMenu(CFrameWnd*, CWnd* menu) override
+    {
+        told.push_back(menu);
+        // A library frame records the menu as the active one before its own hook may still refuse it.
+        auto* popup = DYNAMIC_DOWNCAST(CLxPopupMenu, menu);
+        CLxPopupMenu::ActiveMenu = popup;
+        return refuseSubMenus && popup != nullptr && popup->GetParentPopupMenu() != nullptr ? 0 : 1;
+    }
+
+    BOOL refuseSubMenus = FALSE;
+    std::vector<CWnd*> told;
+
+private:
+    CLxFrameServices* m_previous;
+};
+
+} // namespace
+
+// A menu cut down to its recently used items ends with the show-all item also when a library frame took it.
+TEST_F(MenuBarTest, PopupMenu_AShortenedMenuAcceptedByALibraryFrameEndsWithTheShowAllItem)
+{
+    ShortenedMenus shortened;
+    FrameStandIn stand;
+    CLxPopupMenu* file = OpenItemMenu(frame.menuBar, 0);
+    ASSERT_NE(nullptr, file);
+    EXPECT_EQ(std::vector<CWnd*>{file}, stand.told);
+    EXPECT_FALSE(file->GetMenuBar()->IsAllItemsShown());
+    EXPECT_NE(nullptr, LastShowAllItem(*file));
+    file->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    ExpectNothingLeftBehind();
+}
+
+// A sub-menu the frame refuses closes at once: its parent is the active menu again, nothing of it is left.
+TEST_F(MenuBarTest, PopupMenu_ASubMenuTheFrameRefusesClosesAndItsParentIsActiveAgain)
+{
+    FrameStandIn stand;
+    stand.refuseSubMenus = TRUE;
+    CLxPopupMenu* file = OpenItemMenu(frame.menuBar, 0);
+    ASSERT_NE(nullptr, file);
+    CLxPopupMenuBar* items = file->GetMenuBar();
+    EXPECT_EQ(nullptr, OpenItemMenu(*items, items->CommandToIndex((UINT)-1)));
+    EXPECT_EQ(file, CLxPopupMenu::ActiveMenu);
+    EXPECT_EQ(1, CLxPopupMenu::GetLiveMenuCount());
+    file->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    ExpectNothingLeftBehind();
+}
+// A sub-menu the frame refuses closes at once and gives the frame its parent back as the active menu; a menu that
+// closes tells the frame so: a sub-menu re-activates its parent with the frame, the outermost one leaves the frame
+// without an active menu.
+TEST_F(MenuBarTest, PopupMenu_TheFrameIsToldWhichMenuIsActiveWhenAMenuIsRefusedOrCloses)
+{
+    for (const BOOL refuse : {TRUE, FALSE}) {
+        SCOPED_TRACE(refuse ? "refused sub-menu" : "accepted sub-menu");
+        FrameStandIn stand;
+        stand.refuseSubMenus = refuse;
+        CLxPopupMenu* file = OpenItemMenu(frame.menuBar, 0);
+        ASSERT_NE(nullptr, file);
+        CLxPopupMenuBar* items = file->GetMenuBar();
+        CLxPopupMenu* recent = OpenItemMenu(*items, items->CommandToIndex((UINT)-1));
+        EXPECT_EQ(refuse, recent == nullptr);
+        ASSERT_EQ(refuse ? 3u : 2u, stand.told.size());
+        if (refuse) {
+            EXPECT_EQ(file, stand.told.back());
+        } else {
+            ASSERT_NE(nullptr, recent);
+            EXPECT_EQ(recent, stand.told.back());
+            EXPECT_EQ(recent, ActiveMenu());
+            stand.told.clear();
+            recent->CloseMenu(FALSE);
+            PumpMenuMessages(10);
+            EXPECT_EQ(std::vector<CWnd*>{file}, stand.told);
+        }
+        EXPECT_EQ(file, ActiveMenu());
+        EXPECT_EQ(file, CLxPopupMenu::ActiveMenu);
+        stand.told.clear();
+        file->CloseMenu(FALSE);
+        PumpMenuMessages(10);
+        EXPECT_EQ(std::vector<CWnd*>{nullptr}, stand.told);
+        EXPECT_EQ(nullptr, CLxPopupMenu::ActiveMenu);
+        ExpectNothingLeftBehind();
+    }
 }
