@@ -5,6 +5,7 @@
 #include "framework/FrameWnd.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/frames/FrameImpl.h"
+#include "uilib/frames/FrameKinds.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -256,13 +257,5 @@ void CLxFrameImpl::FillToolbarButtonsMenu(CWnd* menu, BOOL)
 
 BOOL CLxFrameImpl::CallFrameMenuHook(CWnd* menu, BOOL toolbarFlag)
 {
-    if (auto* owner = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
-        return owner->OnShowPopupMenu(menu, toolbarFlag);
-    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
-        return mdiFrame->OnShowPopupMenu(menu, toolbarFlag);
-    if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
-        return inPlace->OnShowPopupMenu(menu, toolbarFlag);
-    if (auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))
-        return docInPlace->OnShowPopupMenu(menu, toolbarFlag);
-    return FALSE;
+    return WithLibraryFrame<BOOL>(frame, FALSE, [&](auto* owner) { return owner->OnShowPopupMenu(menu, toolbarFlag); });
 }

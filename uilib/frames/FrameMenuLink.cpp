@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/frames/FrameImpl.h"
+#include "uilib/frames/FrameKinds.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/frames/OleFrameWnd.h"
@@ -40,14 +41,7 @@ BOOL PopupSays(CWnd* menu, BOOL (CLxPopupMenu::*query)() const)
 // The frame implementation of any library frame kind that runs a popup-menu hook; null for other frames.
 CLxFrameImpl* MenuHookFrameImpl(CFrameWnd* frame)
 {
-    if (auto* single = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
-        return &single->GetFrameImpl();
-    if (auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
-        return &mdi->GetFrameImpl();
-    if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
-        return &inPlace->GetFrameImpl();
-    auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame);
-    return docInPlace != nullptr ? &docInPlace->GetFrameImpl() : nullptr;
+    return WithLibraryFrame<CLxFrameImpl*>(frame, nullptr, [](auto* owner) { return &owner->GetFrameImpl(); });
 }
 
 CLxPopupMenuBar* AsPopupMenuBar(CWnd* bar)

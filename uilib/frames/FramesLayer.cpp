@@ -16,6 +16,7 @@
 #include "uilib/frames/CommandNames.h"
 #include "uilib/frames/FrameCaption.h"
 #include "uilib/frames/FrameImpl.h"
+#include "uilib/frames/FrameKinds.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FormView.h"
@@ -216,42 +217,25 @@ public:
     }
     BOOL DrawMenuImage(CFrameWnd* frame, CDC* dc, CLxToolbarMenuButton* item, const CRect& rect) override
     {
-        if (frame == nullptr)
-            return FALSE;
-        if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
-            return mdiFrame->OnMenuBarRequest(dc, item, rect);
-        if (auto* libraryFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
-            return libraryFrame->OnMenuBarRequest(dc, item, rect);
-        if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
-            return inPlace->OnMenuBarRequest(dc, item, rect);
-        if (auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))
-            return docInPlace->OnMenuBarRequest(dc, item, rect);
-        return FALSE;
+        return WithLibraryFrame<BOOL>(frame, FALSE,
+                                      [&](auto* owner) { return owner->OnMenuBarRequest(dc, item, rect); });
     }
     void DrawMenuLogo(CFrameWnd* frame, CDC* dc, CWnd* menu, const CRect& band) override
     {
         auto* popup = menu != nullptr ? DYNAMIC_DOWNCAST(CLxPopupMenu, menu) : nullptr;
-        if (frame == nullptr || popup == nullptr)
+        if (popup == nullptr)
             return;
-        if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
-            mdiFrame->OnMenuNotifyHook(dc, popup, band);
-        else if (auto* libraryFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
-            libraryFrame->OnMenuNotifyHook(dc, popup, band);
-        else if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
-            inPlace->OnMenuNotifyHook(dc, popup, band);
-        else if (auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))
-            docInPlace->OnMenuNotifyHook(dc, popup, band);
+        WithLibraryFrame<BOOL>(frame, FALSE, [&](auto* owner) {
+            owner->OnMenuNotifyHook(dc, popup, band);
+            return TRUE;
+        });
     }
     void ClosePopupMenu(CFrameWnd* frame, CWnd* menu) override
     {
-        if (auto* mdiFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr)
-            mdiFrame->OnClosePopupMenu(menu);
-        if (auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr)
-            libraryFrame->OnClosePopupMenu(menu);
-        if (auto* inPlace = frame != nullptr ? DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame) : nullptr)
-            inPlace->OnClosePopupMenu(menu);
-        if (auto* docInPlace = frame != nullptr ? DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame) : nullptr)
-            docInPlace->OnClosePopupMenu(menu);
+        WithLibraryFrame<BOOL>(frame, FALSE, [&](auto* owner) {
+            owner->OnClosePopupMenu(menu);
+            return TRUE;
+        });
     }
     BOOL MenuBarCreated(CWnd* frame, CWnd* menuBar) override
     {
@@ -300,19 +284,10 @@ public:
     }
     BOOL AllowsTearOff(CFrameWnd* frame, CWnd* menu, CWnd* bar) override
     {
-        if (frame == nullptr)
-            return TRUE;
         auto* popup = menu != nullptr ? DYNAMIC_DOWNCAST(CLxPopupMenu, menu) : nullptr;
         auto* toolBar = bar != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, bar) : nullptr;
-        if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
-            return mdiFrame->AllowsMenuAction(popup, toolBar);
-        if (auto* libraryFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
-            return libraryFrame->AllowsMenuAction(popup, toolBar);
-        if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
-            return inPlace->AllowsMenuAction(popup, toolBar);
-        if (auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))
-            return docInPlace->AllowsMenuAction(popup, toolBar);
-        return TRUE;
+        return WithLibraryFrame<BOOL>(frame, TRUE,
+                                      [&](auto* owner) { return owner->AllowsMenuAction(popup, toolBar); });
     }
     void SetDefaultMenu(CFrameWnd* frame, HMENU menu) override
     {
@@ -329,10 +304,7 @@ private:
     {
         if (CLxFrameImpl* impl = FrameImplOf(frame))
             return impl;
-        if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
-            return &inPlace->GetFrameImpl();
-        auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame);
-        return docInPlace != nullptr ? &docInPlace->GetFrameImpl() : nullptr;
+        return WithLibraryFrame<CLxFrameImpl*>(frame, nullptr, [](auto* owner) { return &owner->GetFrameImpl(); });
     }
     CFrameWnd* FrameOfImpl(CLxFrameImpl* frame)
     {
