@@ -1,7 +1,7 @@
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
-#include "tests/OwnDesktop.h"
+#include "launcher/OwnDesktop.h"
 
 #include <psapi.h>
 

@@ -1,5 +1,5 @@
 // Entry point of every test executable.
-#include "tests/OwnDesktop.h"
+#include "launcher/OwnDesktop.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -14,6 +14,10 @@ fail() {
 }
 rm -rf "$build"
 mkdir -p "$build"
+# The library's build is reached through a link whose name holds a blank, so that every command below is checked
+# with such a path.
+ln -s "$library" "$build/library build"
+library="$build/library build"
 log=$build/configure.log
 # The link's command line names its inputs itself rather than in a response file that ninja writes only as it links.
 cat >"$build/no-response-files.cmake" <<'EOF'
@@ -41,8 +45,11 @@ done
 # The program's own link command, its library inputs taken from the library's build (the same layout below lx/).
 link=$(ninja -C "$build" -t commands outer_program.exe | tail -n 1)
 grep -q -- '-o outer_program\.exe' <<<"$link" || fail "no link command for the program: $link"
-link=$(sed -E "s#(^| )lx/# $library/#g" <<<"$link")
-(cd "$build" && bash -c "$link") >"$build/link.log" 2>&1 || { cat "$build/link.log"; fail "the program did not link."; }
+# The inputs name the library's folder through a variable, so that a path with blanks or shell characters stays one
+# word of the command.
+link=$(sed -E 's#(^| )lx/#\1"$LX_LIBRARY_BUILD"/#g' <<<"$link")
+(cd "$build" && LX_LIBRARY_BUILD=$library bash -c "$link") >"$build/link.log" 2>&1 \
+  || { cat "$build/link.log"; fail "the program did not link."; }
 # Started in a Wine session of its own, it shows its frame, closes it and ends; a program that needs DLLs from
 # beside the compiler does not start (Wine ends it with a status such as 0xC0000135).
 set +e

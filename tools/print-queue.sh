@@ -48,7 +48,13 @@ stop() {
   return 0
 }
 
+# Where the printing tests are required (LX_REQUIRE_PRINTING, as CI sets it), a queue that cannot run fails them.
 unavailable() {
+  if [ -n "${LX_REQUIRE_PRINTING:-}" ]; then
+    echo "failed: required, but no print queue can run here: $1" >"$dir/status"
+    echo "No print queue for the printing tests, which are required here (LX_REQUIRE_PRINTING): $1"
+    exit 1
+  fi
   echo "unavailable: $1" >"$dir/status"
   echo "No print queue for the printing tests: $1 They skip."
   exit 0

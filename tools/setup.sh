@@ -120,7 +120,11 @@ if [ -n "$printing" ]; then
   if [ ${#print_missing[@]} -gt 0 ]; then
     echo "Installing for the printing tests: ${print_missing[*]}"
     { apt_step apt_update && apt_step apt_install --no-install-recommends "${print_missing[@]}"; } \
-      || echo "Installing ${print_missing[*]} failed; the printing tests will skip."
+      || if [ -n "${LX_REQUIRE_PRINTING:-}" ]; then
+        lx_fail "installing ${print_missing[*]} failed, and the printing tests are required here (LX_REQUIRE_PRINTING)."
+      else
+        echo "Installing ${print_missing[*]} failed; the printing tests will skip."
+      fi
   fi
 fi
 "$WINELOADER" --version >/dev/null 2>&1 \

@@ -28,6 +28,11 @@ if [ -n "$skipped" ]; then
       "$build/Testing/Temporary/LastTest.log" 2>/dev/null || true)
     echo "  $name: ${reason:-its program gave no reason}"
   done <<<"$skipped"
+  # Where the printing tests are required, a printing entry that skipped fails the run.
+  if [ -n "${LX_REQUIRE_PRINTING:-}" ] && grep -q '_print_queue$' <<<"$skipped"; then
+    echo "The printing tests are required here (LX_REQUIRE_PRINTING), and a printing entry skipped."
+    rc=1
+  fi
 fi
 # ctest's print_queue_stop ends the printing tests' cupsd; this ends it too when ctest itself was stopped.
 [ -d "$build/print-queue" ] && bash "$root/tools/print-queue.sh" stop "$build/print-queue" "$LX_ARCH" || true

@@ -1,4 +1,4 @@
-// Running a program again on a desktop of its own, shared by the test programs and the benchmarks.
+// Running a program again on a desktop of its own, for the test programs and the benchmarks.
 #pragma once
 #include <windows.h>
 

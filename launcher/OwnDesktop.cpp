@@ -1,4 +1,4 @@
-#include "tests/OwnDesktop.h"
+#include "launcher/OwnDesktop.h"
 
 #include <cstdio>
 #include <cwchar>
