@@ -802,6 +802,45 @@ TEST_F(ExportFileTargetTest, FailuresThatDifferOnlyInTheirFileOrShareTheLibrarys
     EXPECT_EQ(0, job.itemFailureReason.otherCount);
 }
 
+TEST_F(ExportFileTargetTest, AReasonKeepsItsWordsThatEqualTheExamplesNameAndLosesOnlyItsPath)
+{
+    struct Case {
+        const wchar_t* reason;
+        const wchar_t* example;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        // Mailbox folders and files named like a word of the reason, in any letter case.
+        {L"Access is denied.", L"C:\\out\\Access", L"Access is denied."},
+        {L"There is not enough space on the disk.", L"D:\\Mail\\Disk", L"There is not enough space on the disk."},
+        {L"Error in SaveAs: the file is in use", L"C:\\out\\in", L"Error in SaveAs: the file is in use"},
+        {L"ACCESS IS DENIED.", L"C:\\out\\access", L"ACCESS IS DENIED."},
+        {L"The disk is full.", L"C:\\out\\the", L"The disk is full."},
+        // The example's whole path goes, in any letter case, and so does any quoted path.
+        {L"Error in SaveAs: C:\\out\\in is in use", L"C:\\out\\in", L"Error in SaveAs: is in use"},
+        {L"Could not open c:\\OUT\\access: Access is denied.", L"C:\\out\\Access",
+         L"Could not open: Access is denied."},
+        {L"The file \"D:\\Mail\\Disk\" could not be written: the disk is full.", L"D:\\Mail\\Disk",
+         L"The file could not be written: the disk is full."},
+    };
+    for (const Case& c : cases) {
+        CExportFailureReason reason;
+        reason.Note(c.reason, c.example);
+        ASSERT_EQ(1u, reason.causes.size());
+        EXPECT_EQ(std::wstring(c.shown), std::wstring(reason.causes[0].text)) << CStringA(c.reason).GetString();
+        EXPECT_EQ(std::wstring(c.shown), std::wstring(reason.text)) << CStringA(c.reason).GetString();
+    }
+
+    // One reason met by files of any name is one cause, told as it reads.
+    CExportJob job;
+    job.SetRunState(kRunStateRun);
+    for (const wchar_t* file : {L"C:\\in\\Access", L"C:\\in\\Other", L"C:\\in\\ACCESS", L"C:\\in\\Denied"})
+        job.CountFailedItem(L"Access is denied.", file);
+    EXPECT_EQ(L"Process completed with errors:\n4 item(s) could not be written. Reason for 4 of them: Access is "
+              L"denied. For example: C:\\in\\Access",
+              std::wstring(job.OutcomeText()));
+}
+
 // A temporary store whose .msg files go to a volume with no space left.
 class FullVolumeStore : public CPstTargetEngine {
 public:
