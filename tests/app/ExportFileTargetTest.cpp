@@ -1002,8 +1002,9 @@ TEST_F(ExportFileTargetTest, AppleMailFilesThatCannotBeReadAreFailuresWithTheirR
     exporttest::WriteFileBytes(good, std::to_string(message.size()) + "\n" + message);
     exporttest::WriteFileBytes(tiny, "12\nab");
     exporttest::WriteFileBytes(held, std::to_string(message.size()) + "\n" + message);
-    // A count that ends inside the subject: no stub of it is written.
-    exporttest::WriteFileBytes(cut, "33\n" + message + "<?xml version=\"1.0\"?>\n<plist/>\n");
+    // A count that ends inside the subject, with no property list after it to end the message: no stub of it is
+    // written.
+    exporttest::WriteFileBytes(cut, "33\n" + message);
     // An empty file holds no message: the list does not show it, and the export does not count it.
     exporttest::WriteFileBytes(folder + L"\\empty.emlx", "");
     // Another program writes the file and lets nobody in.
