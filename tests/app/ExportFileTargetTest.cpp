@@ -164,6 +164,22 @@ TEST_F(ExportFileTargetTest, HierarchyByFolderNameAndDate)
     EXPECT_TRUE(FileExists(Target() + L"\\Box (1)\\not a date\\Three.eml"));
 }
 
+TEST_F(ExportFileTargetTest, BidirectionalControlsAreLeftOutOfFileAndFolderNames)
+{
+    // "invoice" U+202E "fdp.exe" would show as "invoiceexe.pdf": encoded, as raw UTF-8, and in the mailbox's name.
+    AddMailbox(L"bidi.mbox", L"Mail\u202Ebox",
+               {{"=?UTF-8?B?aW52b2ljZeKArmZkcC5leGU=?="}, {"\xE2\x80\x8Fnote\xE2\x81\xA6s\xD8\x9C"}});
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    job.fileTarget.hierarchyByFolderName = TRUE;
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ(2, job.exportedCount);
+    EXPECT_EQ((std::vector<std::wstring>{L"Mailbox\\"}), Listing(Target()));
+    EXPECT_EQ((std::vector<std::wstring>{L"invoicefdp.exe.eml", L"notes.eml"}), Listing(Target() + L"\\Mailbox"));
+}
+
 TEST_F(ExportFileTargetTest, DateThatTheZoneMovesPastTheLastDayGoesWhereUnreadableDatesGo)
 {
     AddMailbox(L"a.mbox", L"Box",
