@@ -86,20 +86,38 @@ CString FailureCauseKey(const CString& reason, const CString& example)
     return key;
 }
 
+CString FailureShownText(const CString& reason, const CString& example)
+{
+    CString shown = reason;
+    shown.Trim();
+    // Only the whole path: the file's bare name may be a word of the reason ("Access", "Disk").
+    RemoveName(shown, example);
+    RemoveQuotedPaths(shown);
+    CloseGaps(shown);
+    return shown;
+}
+
 void CExportFailureReason::Note(const CString& reason, const CString& example, SCODE code)
 {
     CString trimmed = reason;
     trimmed.Trim();
     // The cause is told without the one file it met: the example names that.
-    const CString withoutFile = FailureCauseKey(trimmed, example);
-    if (!withoutFile.IsEmpty())
-        trimmed = withoutFile;
+    CString shown = FailureShownText(trimmed, example);
+    if (shown.IsEmpty())
+        shown = trimmed;
     if (text.IsEmpty())
-        text = trimmed;
+        text = shown;
     const bool byCode = rdo::IsDistinctErrorCode(code);
-    const CString key = byCode ? CString() : trimmed;
+    CString key;
+    if (!byCode) {
+        key = FailureCauseKey(trimmed, example);
+        if (key.IsEmpty())
+            key = trimmed;
+    }
     for (Cause& cause : causes) {
-        if (byCode ? cause.code == code : (cause.code == S_OK && cause.key == key)) {
+        // A reason told alike is one cause, whichever file's name its key lost.
+        const bool same = byCode ? cause.code == code : cause.code == S_OK && (cause.key == key || cause.text == shown);
+        if (same) {
             ++cause.count;
             return;
         }
@@ -108,7 +126,7 @@ void CExportFailureReason::Note(const CString& reason, const CString& example, S
         ++otherCount;
         return;
     }
-    causes.push_back({trimmed, example, 1, byCode ? code : S_OK, key});
+    causes.push_back({shown, example, 1, byCode ? code : S_OK, key});
 }
 
 void CExportJob::Reset()

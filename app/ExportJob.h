@@ -69,9 +69,10 @@ struct CExportItemFailure {
 
 // The failures of one kind grouped by their cause: each cause once, with how many failures gave it and the
 // file of the first of them when there was one. A cause is the library's error code when it gave one of its
-// own, else the reason with the names of files taken out (the example's, and any quoted path), so that
-// failures that differ only in their file are one cause; the text shown is the first failure's reason with the
-// names of files taken out, as the example names the file.
+// own, else the reason with the names of files taken out (the example's path and file name, and any quoted
+// path), so that failures that differ only in their file are one cause, as are failures whose reasons read
+// alike; the text shown is the first failure's reason without the example's path and any quoted path, as the
+// example names the file (the file's bare name stays: it may be a word of the reason).
 struct CExportFailureReason {
     struct Cause {
         CString text;
@@ -92,6 +93,9 @@ struct CExportFailureReason {
 // The reason without the names of files: without the example's path and its file name, and without any quoted
 // text that holds a path separator (with its quotes), the blanks they leave closed.
 CString FailureCauseKey(const CString& reason, const CString& example);
+// The reason as the user reads it: without the example's whole path (in any letter case, as the file system
+// takes it) and any quoted text that holds a path separator, the blanks they leave closed.
+CString FailureShownText(const CString& reason, const CString& example);
 
 class CExportJob {
 public:

@@ -99,7 +99,8 @@ CLxGridRow* CreateMessageRow(CLxGridCtrl& list, const MboxMessageRecord& record)
     SetMessageDateKey(row, record);
     SetMessageValue(row, kMsgColTo, COleVariant(MessageDisplayText(record.m_strTo)));
     if (!record.m_strAttachments.IsEmpty())
-        SetMessageValue(row, kMsgColAttachments, COleVariant(MessageDisplayText(record.m_strAttachments)));
+        SetMessageValue(row, kMsgColAttachments,
+                        COleVariant(WithoutHiddenCharacters(MessageDisplayText(record.m_strAttachments))));
     SetMessageValue(row, kMsgColStartOffset, COleVariant(record.m_nStart));
     SetMessageValue(row, kMsgColEndOffset, COleVariant(record.m_nEnd));
     SetMessageValue(row, kMsgColEmlxPath, COleVariant(record.m_strEmlxPath));

@@ -110,10 +110,8 @@ bool CPstTargetEngine::ConvertEmlToMsg(CString emlPath, CString msgPath, CString
         }
     }
     rdo::ReleaseDispatchQuietly(message);
-    if (!saved) {
-        code = rdo::SaveFailureCode(code, FreeBytesForTarget(msgPath), rdo::SpaceNeededToSave(rdo::FileBytes(emlPath)));
-        errorText = rdo::FailureTextWithCode(errorText, code);
-    }
+    if (!saved)
+        code = NoteFullDisk(msgPath, rdo::SpaceNeededToSave(rdo::FileBytes(emlPath)), code, errorText);
     if (errorCode != nullptr)
         *errorCode = code;
     return saved;

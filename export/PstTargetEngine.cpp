@@ -8,6 +8,8 @@ namespace {
 const wchar_t kTempStoreName[] = L"Temp PST";
 const wchar_t kNotOpenedText[] = L"The PST file could not be opened.";
 const wchar_t kNoRootText[] = L"The PST store has no folder to export into.";
+// The room a new PST takes: a store without messages needs the margin a save needs beside its message.
+const ULONGLONG kNewPstBytes = rdo::SpaceNeededToSave(0);
 
 // The tagged folder path as the user knows it: levels joined by backslashes.
 CString FolderPathText(CString taggedNames)
@@ -85,8 +87,9 @@ bool CPstTargetEngine::CreateOrOpenPst(CString pstPath, CString displayName, CSt
     if (FileExists(m_pstPath))
         rdo::Guarded(nullptr, [&] { rdo::PutWindow(m_session, rdo::kSessionOwnerWindow, ownerWindow); });
     CString openError;
+    SCODE openCode = S_OK;
     bool created = false;
-    rdo::Guarded(&openError, [&] {
+    rdo::Guarded(&openError, &openCode, [&] {
         created = !FileExists(m_pstPath);
         LPDISPATCH store = created
             ? rdo::SessionOpenPstFile(m_session, m_pstPath,
@@ -97,8 +100,11 @@ bool CPstTargetEngine::CreateOrOpenPst(CString pstPath, CString displayName, CSt
     });
     SetSessionFlags(ownerWindow);
     // Only the store that was opened is written to: never the session's default store.
-    if (!rdo::IsHeld(m_store))
+    if (!rdo::IsHeld(m_store)) {
         errorText = openError.IsEmpty() ? CString(kNotOpenedText) : openError;
+        if (created)
+            NoteFullDisk(m_pstPath, kNewPstBytes, openCode, errorText);
+    }
     EnsureStoreAndRoot(errorText);
     if (rdo::IsHeld(m_rootFolder))
         return true;
@@ -191,13 +197,8 @@ bool CPstTargetEngine::ImportEml(CString emlPath, CString& errorText, SCODE* err
     const ULONGLONG sourceBytes = rdo::FileBytes(emlPath);
     SCODE code = S_OK;
     const bool imported = ImportEmlIntoFolder(*this, emlPath, errorText, &code);
-    if (!imported && !m_pstPath.IsEmpty()) {
-        const SCODE said =
-            rdo::SaveFailureCode(code, FreeBytesForTarget(m_pstPath), rdo::SpaceNeededToSave(sourceBytes));
-        if (said != code)
-            errorText = rdo::FailureTextWithCode(errorText, said);
-        code = said;
-    }
+    if (!imported && !m_pstPath.IsEmpty())
+        code = NoteFullDisk(m_pstPath, rdo::SpaceNeededToSave(sourceBytes), code, errorText);
     if (errorCode != nullptr)
         *errorCode = code;
     return imported;
@@ -206,4 +207,11 @@ bool CPstTargetEngine::ImportEml(CString emlPath, CString& errorText, SCODE* err
 ULONGLONG CPstTargetEngine::FreeBytesForTarget(const CString& path) const
 {
     return rdo::FreeBytesForFile(path);
+}
+
+SCODE CPstTargetEngine::NoteFullDisk(const CString& target, ULONGLONG neededBytes, SCODE code, CString& errorText) const
+{
+    const SCODE said = rdo::SaveFailureCode(code, FreeBytesForTarget(target), neededBytes);
+    errorText = rdo::FailureTextWithCode(errorText, said);
+    return said;
 }

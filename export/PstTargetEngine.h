@@ -12,7 +12,8 @@ public:
 
     // Opens an existing PST or creates a new one (Unicode when asked and Outlook is 11 or newer) and
     // resolves its root folder. True when the root folder is held; the reason of a failure goes to
-    // errorText. A file this call created is removed again when no root folder results.
+    // errorText (a new PST that the disk had no room for says that the disk is full). A file this call
+    // created is removed again when no root folder results.
     bool CreateOrOpenPst(CString pstPath, CString displayName, CString& errorText, long ownerWindow,
                          bool unicode, CString password);
 
@@ -44,9 +45,13 @@ public:
     // error code of the failure that errorText tells goes to *errorCode (S_OK when it gave none); a text whose
     // code says the disk is full says so.
     bool ConvertEmlToMsg(CString emlPath, CString msgPath, CString& errorText, SCODE* errorCode = nullptr);
-    // Free bytes on the volume of a target file (a .msg or the PST); a save that failed with a write error
-    // where they are nearly gone failed for a full disk, and says so.
+    // Free bytes on the volume of a target file (a .msg or the PST); a save or a new PST that failed with a write
+    // error where they are nearly gone failed for a full disk, and says so.
     virtual ULONGLONG FreeBytesForTarget(const CString& path) const;
+    // The code of a failed write to a target file that needed about neededBytes: the full-disk code when the
+    // code says so, or is a write error where the target's free space is nearly gone; errorText then says that
+    // the disk is full.
+    SCODE NoteFullDisk(const CString& target, ULONGLONG neededBytes, SCODE code, CString& errorText) const;
     // Scratch messages that could not be deleted from the temporary store, and why the last one failed.
     int ScratchDeleteFailures() const { return m_scratchDeleteFailures; }
     const CString& ScratchDeleteError() const { return m_scratchDeleteError; }

@@ -132,6 +132,11 @@ CString FailureTextWithCode(const CString& text, SCODE code)
         return text;
     CString said = text;
     said.Trim();
+    // A text that says it already is left as it is.
+    CString lower = said;
+    lower.MakeLower();
+    if (lower == L"the disk is full." || lower.Right(19) == L": the disk is full.")
+        return text;
     said.TrimRight(L'.');
     return said.IsEmpty() ? CString(L"The disk is full.") : said + L": the disk is full.";
 }

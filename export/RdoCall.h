@@ -82,7 +82,8 @@ ULONGLONG FileBytes(const CString& path);
 // space of the target is nearly gone, else the code as it is.
 SCODE SaveFailureCode(SCODE code, ULONGLONG freeBytes, ULONGLONG neededBytes);
 
-// The library's text of a failure, saying that the disk is full when its code says so.
+// The library's text of a failure, saying that the disk is full when its code says so (once: a text that says
+// it already stays as it is).
 CString FailureTextWithCode(const CString& text, SCODE code);
 
 // Creates an object by programmatic identifier into the handle; on failure *errorText gets the

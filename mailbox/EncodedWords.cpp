@@ -115,6 +115,21 @@ int HexDigitValue(wchar_t c)
     return -1;
 }
 
+bool IsBidiControl(wchar_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+CString WithoutHiddenCharacters(const CString& text)
+{
+    CString shown;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] >= L' ' && !IsBidiControl(text[i]))
+            shown += text[i];
+    }
+    return shown;
+}
+
 namespace {
 
 int Base64DigitValue(wchar_t c)

@@ -16,3 +16,10 @@ bool BytesToText(UINT codePage, const std::string& bytes, CString& text);
 
 // The value of a hexadecimal digit, or -1.
 int HexDigitValue(wchar_t c);
+
+// Whether the character is a bidirectional control, which changes the order text is shown in without being seen:
+// the marks U+061C, U+200E and U+200F, the embeddings and overrides U+202A to U+202E and the isolates U+2066 to
+// U+2069.
+bool IsBidiControl(wchar_t c);
+// The text without control characters (below U+0020, NUL among them) and bidirectional controls: a name as shown.
+CString WithoutHiddenCharacters(const CString& text);

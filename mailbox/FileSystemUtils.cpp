@@ -1,4 +1,5 @@
 #include "mailbox/FileSystemUtils.h"
+#include "mailbox/EncodedWords.h"
 #include <winternl.h>
 #include <algorithm>
 #include <vector>
@@ -159,15 +160,12 @@ CString GetProgramFolder()
 CString CleanFileName(const CString& strName)
 {
     CString strClean = strName;
-    for (const wchar_t* p = L"\n\t\r*/?<>\"|:\\"; *p != 0; ++p)
+    for (const wchar_t* p = L"*/?<>\"|:\\"; *p != 0; ++p)
         strClean.Remove(*p);
+    // Control characters and bidirectional controls, which would show the name in another order than it has.
+    strClean = WithoutHiddenCharacters(strClean);
     strClean.Trim();
-    CString strResult;
-    for (int i = 0; i < strClean.GetLength(); ++i) {
-        if (strClean[i] >= 32)
-            strResult += strClean[i];
-    }
-    return strResult;
+    return strClean;
 }
 
 CString MakeSafeName(const CString& strName)

@@ -14,7 +14,7 @@ CString GetTempFolder();
 // The folder of the program file, without a trailing backslash.
 CString GetProgramFolder();
 
-// The name without line ends, tabs, control characters and * / ? < > " | : \ , trimmed.
+// The name without line ends, tabs, control characters, bidirectional controls and * / ? < > " | : \ , trimmed.
 CString CleanFileName(const CString& strName);
 // A cleaned name that is also safe as one path level: trailing dots and spaces removed,
 // device names (CON, NUL, COM0-COM9, LPT0-LPT9, COM and LPT with a superscript 1, 2 or 3),

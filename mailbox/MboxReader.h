@@ -205,8 +205,12 @@ private:
     char* CopyBuffer();
     bool FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCrLf);
     // Where the RFC 822 message of the open .emlx file lies; false when the file could not be read.
-    // bCutShort: its byte count ends the message before the message's text does.
+    // bCutShort: its byte count ends the message before the message's text does, and no property list
+    // follows to end it.
     bool FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd, bool& bCutShort);
+    // The start of the property list of the open .emlx file at or after nFrom (in its last 64 KiB), or -1 in
+    // nPlist; false when the file could not be read.
+    bool FindPropertyList(LONGLONG nFrom, LONGLONG& nPlist);
     // Whether text other than blanks follows nEnd before a property list or the end of the file; false
     // (bText unset) when the file could not be read.
     bool TextFollows(LONGLONG nEnd, bool& bText);

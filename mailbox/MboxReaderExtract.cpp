@@ -402,8 +402,9 @@ bool MboxReader::TextFollows(LONGLONG nEnd, bool& bText)
 }
 
 // The RFC 822 message of an .emlx file: after the byte-count line, as many bytes as it
-// counts. Without a usable count it runs up to the property list or the end of the file;
-// it starts at the first line when that is already a header line, else after it.
+// counts. Without a usable count it runs up to the property list or the end of the file, and so
+// does it with a count short of its text when a property list follows; it starts at the first
+// line when that is already a header line, else after it.
 bool MboxReader::FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd, bool& bCutShort)
 {
     bCutShort = false;
@@ -421,17 +422,39 @@ bool MboxReader::FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd, bool& bCutSho
         nStart = nLine + 1;
     else
         return false;  // one line of more than 64 KiB that is neither a count nor a header
+    LONGLONG nPlist = -1;
     if (nCount >= 0 && nStart + nCount <= m_nFileSize) {
         nEnd = nStart + nCount;
-        return TextFollows(nEnd, bCutShort);
+        if (!TextFollows(nEnd, bCutShort))
+            return false;
+        if (!bCutShort)
+            return true;
+        // A count short of its message, most often line ends changed to CR LF after the file was written: a
+        // property list after it ends the message, as it does without a count.
+        if (!FindPropertyList(nEnd, nPlist))
+            return false;
+        if (nPlist >= 0) {
+            nEnd = nPlist;
+            bCutShort = false;
+        }
+        return true;
     }
-    LONGLONG nTailStart = std::max<LONGLONG>(nStart, m_nFileSize - kCopyChunk);
-    int nTail = static_cast<int>(m_nFileSize - nTailStart);
+    if (!FindPropertyList(nStart, nPlist))
+        return false;
+    nEnd = nPlist >= 0 ? nPlist : m_nFileSize;
+    return true;
+}
+
+bool MboxReader::FindPropertyList(LONGLONG nFrom, LONGLONG& nPlist)
+{
+    nPlist = -1;
+    const LONGLONG nTailStart = std::max<LONGLONG>(nFrom, m_nFileSize - kCopyChunk);
+    const int nTail = static_cast<int>(m_nFileSize - nTailStart);
     std::unique_ptr<char[]> tail(new char[nTail > 0 ? nTail : 1]);
+    DWORD nRead = 0;
     if (m_file.Seek(nTailStart) < 0 || !m_file.ReadChecked(tail.get(), nTail, nRead) ||
         nRead != static_cast<DWORD>(nTail))
         return false;
-    LONGLONG nPlist = FindPropertyListStart(tail.get(), nTail, nTailStart, nStart);
-    nEnd = nPlist >= 0 ? nPlist : m_nFileSize;
+    nPlist = FindPropertyListStart(tail.get(), nTail, nTailStart, nFrom);
     return true;
 }

@@ -677,8 +677,9 @@ bool MboxReader::ParseAttachmentName(const CString& strLineIn)
     strLine.Trim();
     CString strLower = strLine;
     strLower.MakeLower();
-    // The extended name (RFC 2231), which senders give beside a plain one for other characters, wins.
-    const CString strExtended = ExtendedFileName(strLine);
+    // The extended name (RFC 2231), which senders give beside a plain one for other characters, wins. A name is
+    // shown without characters that hide in it or turn it round (a %00, a right-to-left override).
+    const CString strExtended = WithoutHiddenCharacters(ExtendedFileName(strLine));
     if (!strExtended.IsEmpty()) {
         const CString strQuoted = L"\"" + strExtended + L"\"";
         if (m_record.m_strAttachments.IsEmpty())
@@ -695,6 +696,7 @@ bool MboxReader::ParseAttachmentName(const CString& strLineIn)
     int iSize = strName.Find(L"size=");
     if (iSize > 0)
         strName = strName.Left(iSize);
+    strName = WithoutHiddenCharacters(strName);
     strName.Trim();
     strName.TrimRight(L';');
     strName.Trim();

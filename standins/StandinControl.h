@@ -114,10 +114,13 @@ typedef void(__cdecl* StandinSetOutlookVersionFn)(const wchar_t* version);
 //   "DiskSpace"     the disk takes what the stand-in writes (default 1); at 0 Message.Save raises "The message
 //                   could not be saved." with HRESULT_FROM_WIN32(ERROR_DISK_FULL) and Message.SaveAs raises
 //                   "The file "<path>" could not be written." with STG_E_MEDIUMFULL, as on a full disk
-//   "MediumFullCode" (default 1) at 0 the full disk's Message.SaveAs raises with STG_E_WRITEFAULT instead, as
-//                   Wine's storage answers
-// A failed write of a message raises with the system's error as the exception's code (scode); other business
-// failures give DISP_E_EXCEPTION there.
+//   "PstDiskSpace"  the disk takes a new PST (default 1); at 0 RDOSession.OpenPstFile raises "The PST file
+//                   "<path>" could not be created." with HRESULT_FROM_WIN32(ERROR_DISK_FULL) for a PST it would
+//                   create, as on a full disk
+//   "MediumFullCode" (default 1) at 0 the full disk's Message.SaveAs and RDOSession.OpenPstFile raise with
+//                   STG_E_WRITEFAULT instead, as Wine's storage answers
+// A failed write of a message or a new PST raises with the system's error as the exception's code (scode); other
+// business failures give DISP_E_EXCEPTION there.
 typedef int(__cdecl* StandinSetOptionFn)(const wchar_t* name, const wchar_t* value);
 // Seeding. Each returns 1 on success, 0 when it already exists or cannot be written.
 typedef int(__cdecl* StandinAddProfileFn)(const wchar_t* name, int isDefault, int storeFlags);

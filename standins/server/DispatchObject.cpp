@@ -51,6 +51,12 @@ void Raise(const std::wstring& description, HRESULT code)
     throw BusinessError{description, code};
 }
 
+HRESULT LastWriteError()
+{
+    const DWORD error = GetLastError();
+    return error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : E_FAIL;
+}
+
 Args::~Args()
 {
     for (auto& v : values_)

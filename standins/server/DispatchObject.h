@@ -29,6 +29,8 @@ struct BusinessError
     HRESULT code = DISP_E_EXCEPTION;
 };
 [[noreturn]] void Raise(const std::wstring& description, HRESULT code = DISP_E_EXCEPTION);
+// The code of a failed write: the system's last error, or E_FAIL when it gave none.
+HRESULT LastWriteError();
 // Raises "The <what> index N is out of range." unless 1 <= index <= count.
 void RequireIndex(const wchar_t* what, int index, size_t count);
 

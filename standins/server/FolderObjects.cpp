@@ -149,17 +149,6 @@ void Message::Import(const std::wstring& path, int type)
     importType_ = type;
 }
 
-namespace {
-
-// The code of a failed write: the system's last error, or E_FAIL when it gave none.
-HRESULT LastWriteError()
-{
-    const DWORD error = GetLastError();
-    return error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : E_FAIL;
-}
-
-} // namespace
-
 void Message::Save()
 {
     RequireFolder(folderDir_);

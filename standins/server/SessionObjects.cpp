@@ -183,9 +183,14 @@ DispatchObject* Session::OpenPst(const std::wstring& path, int format, const std
             Raise(L"The PST file \"" + path + L"\" does not exist.");
         if (!DirExists(ParentDir(path)))
             Raise(L"The folder of the PST file \"" + path + L"\" does not exist.");
+        const std::wstring notCreated = L"The PST file \"" + path + L"\" could not be created.";
+        // A full disk, as the test asked for: the error its storage gives, ERROR_DISK_FULL or Wine's write fault.
+        if (!OptionOn(L"PstDiskSpace"))
+            Raise(notCreated, OptionOn(L"MediumFullCode") ? HRESULT_FROM_WIN32(ERROR_DISK_FULL) : STG_E_WRITEFAULT);
+        SetLastError(ERROR_SUCCESS);
         storeDir = CreatePst(CurrentRoot(), path, format, name, password);
         if (storeDir.empty())
-            Raise(L"The PST file \"" + path + L"\" could not be created.");
+            Raise(notCreated, LastWriteError());
     }
     AddStore(storeDir);
     return Create<Store>(this, storeDir);

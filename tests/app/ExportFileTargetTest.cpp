@@ -164,6 +164,22 @@ TEST_F(ExportFileTargetTest, HierarchyByFolderNameAndDate)
     EXPECT_TRUE(FileExists(Target() + L"\\Box (1)\\not a date\\Three.eml"));
 }
 
+TEST_F(ExportFileTargetTest, BidirectionalControlsAreLeftOutOfFileAndFolderNames)
+{
+    // "invoice" U+202E "fdp.exe" would show as "invoiceexe.pdf": encoded, as raw UTF-8, and in the mailbox's name.
+    AddMailbox(L"bidi.mbox", L"Mail\u202Ebox",
+               {{"=?UTF-8?B?aW52b2ljZeKArmZkcC5leGU=?="}, {"\xE2\x80\x8Fnote\xE2\x81\xA6s\xD8\x9C"}});
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    job.fileTarget.hierarchyByFolderName = TRUE;
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ(2, job.exportedCount);
+    EXPECT_EQ((std::vector<std::wstring>{L"Mailbox\\"}), Listing(Target()));
+    EXPECT_EQ((std::vector<std::wstring>{L"invoicefdp.exe.eml", L"notes.eml"}), Listing(Target() + L"\\Mailbox"));
+}
+
 TEST_F(ExportFileTargetTest, DateThatTheZoneMovesPastTheLastDayGoesWhereUnreadableDatesGo)
 {
     AddMailbox(L"a.mbox", L"Box",
@@ -802,6 +818,45 @@ TEST_F(ExportFileTargetTest, FailuresThatDifferOnlyInTheirFileOrShareTheLibrarys
     EXPECT_EQ(0, job.itemFailureReason.otherCount);
 }
 
+TEST_F(ExportFileTargetTest, AReasonKeepsItsWordsThatEqualTheExamplesNameAndLosesOnlyItsPath)
+{
+    struct Case {
+        const wchar_t* reason;
+        const wchar_t* example;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        // Mailbox folders and files named like a word of the reason, in any letter case.
+        {L"Access is denied.", L"C:\\out\\Access", L"Access is denied."},
+        {L"There is not enough space on the disk.", L"D:\\Mail\\Disk", L"There is not enough space on the disk."},
+        {L"Error in SaveAs: the file is in use", L"C:\\out\\in", L"Error in SaveAs: the file is in use"},
+        {L"ACCESS IS DENIED.", L"C:\\out\\access", L"ACCESS IS DENIED."},
+        {L"The disk is full.", L"C:\\out\\the", L"The disk is full."},
+        // The example's whole path goes, in any letter case, and so does any quoted path.
+        {L"Error in SaveAs: C:\\out\\in is in use", L"C:\\out\\in", L"Error in SaveAs: is in use"},
+        {L"Could not open c:\\OUT\\access: Access is denied.", L"C:\\out\\Access",
+         L"Could not open: Access is denied."},
+        {L"The file \"D:\\Mail\\Disk\" could not be written: the disk is full.", L"D:\\Mail\\Disk",
+         L"The file could not be written: the disk is full."},
+    };
+    for (const Case& c : cases) {
+        CExportFailureReason reason;
+        reason.Note(c.reason, c.example);
+        ASSERT_EQ(1u, reason.causes.size());
+        EXPECT_EQ(std::wstring(c.shown), std::wstring(reason.causes[0].text)) << CStringA(c.reason).GetString();
+        EXPECT_EQ(std::wstring(c.shown), std::wstring(reason.text)) << CStringA(c.reason).GetString();
+    }
+
+    // One reason met by files of any name is one cause, told as it reads.
+    CExportJob job;
+    job.SetRunState(kRunStateRun);
+    for (const wchar_t* file : {L"C:\\in\\Access", L"C:\\in\\Other", L"C:\\in\\ACCESS", L"C:\\in\\Denied"})
+        job.CountFailedItem(L"Access is denied.", file);
+    EXPECT_EQ(L"Process completed with errors:\n4 item(s) could not be written. Reason for 4 of them: Access is "
+              L"denied. For example: C:\\in\\Access",
+              std::wstring(job.OutcomeText()));
+}
+
 // A temporary store whose .msg files go to a volume with no space left.
 class FullVolumeStore : public CPstTargetEngine {
 public:
@@ -963,8 +1018,9 @@ TEST_F(ExportFileTargetTest, AppleMailFilesThatCannotBeReadAreFailuresWithTheirR
     exporttest::WriteFileBytes(good, std::to_string(message.size()) + "\n" + message);
     exporttest::WriteFileBytes(tiny, "12\nab");
     exporttest::WriteFileBytes(held, std::to_string(message.size()) + "\n" + message);
-    // A count that ends inside the subject: no stub of it is written.
-    exporttest::WriteFileBytes(cut, "33\n" + message + "<?xml version=\"1.0\"?>\n<plist/>\n");
+    // A count that ends inside the subject, with no property list after it to end the message: no stub of it is
+    // written.
+    exporttest::WriteFileBytes(cut, "33\n" + message);
     // An empty file holds no message: the list does not show it, and the export does not count it.
     exporttest::WriteFileBytes(folder + L"\\empty.emlx", "");
     // Another program writes the file and lets nobody in.

@@ -75,6 +75,18 @@ TEST_F(ExportStoreTargetTest, APstFileNameTypedWithItsExtensionGetsItOnce)
     }
 }
 
+TEST_F(ExportStoreTargetTest, ANewPstOnAFullDiskSaysTheDiskIsFull)
+{
+    Standin().SetOption(L"PstDiskSpace", L"0");
+    CExportJob job(&m_temp);
+    UsePstTarget(job, L"Full");
+    CString failure;
+    EXPECT_FALSE(PrepareExportTarget(job, failure));
+    EXPECT_EQ(L"The PST file \"" + std::wstring(PathIn(L"Full.pst")) + L"\" could not be created: the disk is full.",
+              std::wstring(failure));
+    EXPECT_FALSE(FileExists(PathIn(L"Full.pst")));
+}
+
 TEST_F(ExportStoreTargetTest, PstTargetGetsOneFolderPerSourceWithItsMessages)
 {
     AddMailbox(L"a.mbox", L"Inbox", { { "One" }, { "Two" } });

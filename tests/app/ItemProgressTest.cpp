@@ -231,6 +231,34 @@ TEST_F(ItemProgressTest, MessageRowHoldsEveryColumnOfTheRecord)
     }
 }
 
+TEST_F(ItemProgressTest, AttachmentNamesAreListedWithoutBidirectionalControls)
+{
+    struct Case {
+        const wchar_t* attachments;
+        const wchar_t* listed;
+    };
+    // "invoice" U+202E "fdp.exe" would show as "invoiceexe.pdf".
+    const Case cases[] = {
+        {L"\"invoice\u202Efdp.exe\"", L"\"invoicefdp.exe\""},
+        // Encoded words that decode to such characters.
+        {L"=?UTF-8?B?aW52b2ljZeKArmZkcC5leGU=?=", L"invoicefdp.exe"},
+        {L"a.txt , =?UTF-8?B?cmVwb3J04oGnLnBkZg==?=", L"a.txt , report.pdf"},
+        {L"\u200Ea\u200F.txt , b\u061C\u2066\u2069.txt", L"a.txt , b.txt"},
+    };
+    for (const Case& c : cases) {
+        MboxMessageRecord record;
+        record.m_strSubject = L"Hello";
+        record.m_strAttachments = c.attachments;
+        record.m_nStart = 0;
+        record.m_nEnd = 100;
+        CLxGridRow* row = CreateMessageRow(m_list, record);
+        EXPECT_EQ(std::wstring(c.listed), std::wstring(MessageCellText(row, kMsgColAttachments)))
+            << CStringA(c.attachments).GetString();
+        EXPECT_EQ(kMsgImageAttachment, row->GetItem(kMsgColAttachment)->GetImage());
+        delete row;
+    }
+}
+
 TEST_F(ItemProgressTest, MailboxMessagesBecomeRowsWithTheirFieldsAndOffsets)
 {
     const std::string first =

@@ -486,8 +486,8 @@ TEST_F(MessagePanesTest, AppleMailFilesOfNoMessageOrACountShortOfItAreNotListedA
     const CString damaged = folder + L"\\short.emlx";
     exporttest::WriteFileBytes(folder + L"\\good.emlx", std::to_string(message.size()) + "\n" + message + plist);
     exporttest::WriteFileBytes(folder + L"\\empty.emlx", "");
-    // The count stops inside the subject: the rest of the message follows it.
-    exporttest::WriteFileBytes(damaged, "32\n" + message + plist);
+    // The count stops inside the subject: the rest of the message follows it, and no property list ends it.
+    exporttest::WriteFileBytes(damaged, "32\n" + message);
     auto* reader = new MboxReader;
     reader->m_bEmlxMode = 1;
     reader->SetEmlxFolder(folder);

@@ -1,6 +1,7 @@
 // Fixture of the export engine's tests: a fresh stand-in store root per test, call-log helpers, .eml files.
 #pragma once
 #include "framework/Framework.h"
+#include "export/PstTargetEngine.h"
 #include "standins/StandinControl.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -38,6 +39,16 @@ int SavedMessageCount(const std::wstring& folderDir);
 // A small .eml message with a subject and optional extra header lines (each ending in "\r\n").
 std::string EmlText(const std::string& subject, const std::string& extraHeaders = "",
                     const std::string& body = "Hello there.\r\n");
+
+// A PST engine whose targets (a .msg, the PST) lie on a volume with the free space the test gives.
+class SpaceReportingStore : public CPstTargetEngine {
+public:
+    explicit SpaceReportingStore(ULONGLONG freeBytes) : m_freeBytes(freeBytes) {}
+    ULONGLONG FreeBytesForTarget(const CString&) const override { return m_freeBytes; }
+
+private:
+    ULONGLONG m_freeBytes;
+};
 
 class StandinTest : public ::testing::Test {
 protected:

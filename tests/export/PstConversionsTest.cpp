@@ -222,16 +222,6 @@ TEST_F(PstConversionsTest, ConvertEmlToMsg_OnAFullDiskSaysSoAndGivesTheLibrarysC
     EXPECT_FALSE(rdo::IsDistinctErrorCode(code));
 }
 
-// A temporary store whose targets lie on a volume with the free space the test gives.
-class SpaceReportingStore : public CPstTargetEngine {
-public:
-    explicit SpaceReportingStore(ULONGLONG freeBytes) : m_freeBytes(freeBytes) {}
-    ULONGLONG FreeBytesForTarget(const CString&) const override { return m_freeBytes; }
-
-private:
-    ULONGLONG m_freeBytes;
-};
-
 TEST_F(PstConversionsTest, ConvertEmlToMsg_AWriteFaultWhereTheSpaceIsGoneSaysTheDiskIsFull)
 {
     // Wine's storage answers a full disk with STG_E_WRITEFAULT: the free space of the target decides.

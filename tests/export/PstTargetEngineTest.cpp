@@ -124,6 +124,44 @@ TEST_F(PstTargetEngineTest, ImportEml_OnAFullDiskSaysSoAndGivesTheLibrarysCode)
     EXPECT_TRUE(engine.ImportEml(WriteEml(L"n.eml", EmlText("N")), error, &code));
 }
 
+TEST_F(PstTargetEngineTest, CreateOrOpenPst_ANewPstOnAFullDiskSaysSoAndLeavesNoFile)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* mediumFullCode;
+        ULONGLONG freeBytes;
+        const wchar_t* said;
+    };
+    // The system's full-disk code says it; Wine's storage answers with a write fault, and the free space decides.
+    const Case cases[] = {
+        {"full-disk code", L"1", 1ULL << 40, L" could not be created: the disk is full."},
+        {"write fault, no space left", L"0", 0, L" could not be created: the disk is full."},
+        {"write fault, a few pages left", L"0", 12288, L" could not be created: the disk is full."},
+        {"write fault, space enough", L"0", 1ULL << 40, L" could not be created."},
+    };
+    // The stand-in's options go back with the next test's reset.
+    Standin().SetOption(L"PstDiskSpace", L"0");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Standin().SetOption(L"MediumFullCode", c.mediumFullCode);
+        SpaceReportingStore engine(c.freeBytes);
+        const CString path = PathIn((L"full" + std::to_wstring(n++) + L".pst").c_str());
+        CString error;
+        EXPECT_FALSE(engine.CreateOrOpenPst(path, L"My PST", error, kPstWindow, true, L""));
+        EXPECT_EQ(L"The PST file \"" + std::wstring(path) + L"\"" + c.said, std::wstring(error));
+        EXPECT_FALSE(engine.HasRootFolder());
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(path));
+    }
+    // An existing PST opens whatever the disk's space.
+    Standin().SetOption(L"PstDiskSpace", L"1");
+    MakePst(PstPath(), L"Kept", L"");
+    Standin().SetOption(L"PstDiskSpace", L"0");
+    CPstTargetEngine engine;
+    CString error;
+    EXPECT_TRUE(engine.CreateOrOpenPst(PstPath(), L"Kept", error, kPstWindow, true, L""));
+}
+
 TEST_F(PstTargetEngineTest, CreateOrOpenPst_EmptyPath_KeepsTheHeldSession)
 {
     CPstTargetEngine engine;

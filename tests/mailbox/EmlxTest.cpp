@@ -198,34 +198,100 @@ const wchar_t kCountCutsMessage[] =
 
 } // namespace
 
-TEST(Emlx, ACountShortOfItsMessageIsNamedByListExportAndCopyAndNeverCopiedAsAStub)
+TEST(Emlx, ACountShortOfItsMessageWithNoPropertyListAfterItIsNamedByListExportAndCopyAndNeverCopiedAsAStub)
 {
-    const std::wstring folder = ScratchFile("emlx-count-short");
-    ::CreateDirectoryW(folder.c_str(), nullptr);
     const std::string message = "From: a@example.com\nTo: b@example.com\nSubject: Greetings\n\nbody\n";
-    const std::wstring path = folder + L"\\m.emlx";
-    // The count ends inside the subject line; the rest of the message and the property list follow.
-    WriteBytes(path, "48\n" + message + "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"/>\n");
+    // The count ends inside the subject line and the rest of the message follows: with nothing after it, or
+    // with a property list only inside the counted bytes.
+    const std::string files[] = {
+        "48\n" + message,
+        "120\n<?xml version=\"1.0\"?>\n<plist version=\"1.0\"/>\n" + message + message,
+    };
+    int i = 0;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(i);
+        const std::wstring folder = ScratchFile("emlx-count-short-" + std::to_string(i++));
+        ::CreateDirectoryW(folder.c_str(), nullptr);
+        const std::wstring path = folder + L"\\m.emlx";
+        WriteBytes(path, file);
 
-    RecordSink listSink;
-    MboxReader lister;
-    EXPECT_TRUE(ListFolder(lister, folder, listSink).empty());
-    EXPECT_EQ(CString(path.c_str()), lister.GetReadFailurePath());
-    EXPECT_EQ(CString(kCountCutsMessage), lister.GetErrorText());
+        RecordSink listSink;
+        MboxReader lister;
+        EXPECT_TRUE(ListFolder(lister, folder, listSink).empty());
+        EXPECT_EQ(CString(path.c_str()), lister.GetReadFailurePath());
+        EXPECT_EQ(CString(kCountCutsMessage), lister.GetErrorText());
 
+        RecordSink exportSink;
+        auto exported = ExportFolder(folder, exportSink);
+        ASSERT_EQ(1u, exported.size());
+        EXPECT_EQ(path, exported[0].emlxPath);
+        EXPECT_EQ(kCountCutsMessage, exported[0].readError);
+        EXPECT_EQ(L"", exported[0].subject);
+
+        MboxReader copier;
+        const std::wstring target = ScratchFile("emlx-count-short.eml");
+        EXPECT_FALSE(copier.ExtractEmlxFile(path.c_str(), target.c_str()));
+        EXPECT_FALSE(FileExists(target));
+        EXPECT_EQ(CString(kCountCutsMessage), copier.GetExtractErrorText());
+        EXPECT_STREQ(path.c_str(), copier.GetExtractFailedSource());
+    }
+}
+
+TEST(Emlx, ACountShortOfItsMessageEndsItAtThePropertyListThatFollows)
+{
+    const std::string message = "From: a@example.com\nTo: b@example.com\nSubject: Greetings\n\nbody\n";
+    const std::string plist = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist>\n<plist version=\"1.0\">\n"
+                              "<dict/>\n</plist>\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string copied;
+    };
+    const Case cases[] = {
+        // Apple Mail's file whose line ends a copy or archive tool changed to CR LF: the count is of LF ends.
+        {"line ends changed", LfToCrLf(std::to_string(message.size()) + "\n" + message + plist), LfToCrLf(message)},
+        {"count ends in a line", "48\n" + message + plist, LfToCrLf(message)},
+        {"count ends in the first field", "5\n" + message + plist, LfToCrLf(message)},
+        {"blank lines before the list", "48\n" + message + "\n\n" + plist, LfToCrLf(message + "\n\n")},
+    };
+    // Every message of a folder whose files all changed so is read, none fails.
+    const std::wstring all = ScratchFile("emlx-crlf-folder");
+    ::CreateDirectoryW(all.c_str(), nullptr);
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring folder = ScratchFile("emlx-short-plist-" + std::to_string(i));
+        ::CreateDirectoryW(folder.c_str(), nullptr);
+        const std::wstring path = folder + L"\\m.emlx";
+        WriteBytes(path, c.file);
+        WriteBytes(all + L"\\" + std::to_wstring(++i) + L".emlx", c.file);
+
+        RecordSink listSink;
+        MboxReader lister;
+        auto listed = ListFolder(lister, folder, listSink);
+        ASSERT_EQ(1u, listed.size());
+        EXPECT_EQ(L"Greetings", listed[0].subject);
+        EXPECT_EQ(L"b@example.com", listed[0].to);
+        EXPECT_EQ(CString(), lister.GetReadFailurePath());
+
+        RecordSink exportSink;
+        auto exported = ExportFolder(folder, exportSink);
+        ASSERT_EQ(1u, exported.size());
+        EXPECT_EQ(L"", exported[0].readError);
+        EXPECT_EQ(L"Greetings", exported[0].subject);
+
+        MboxReader copier;
+        const std::wstring target = ScratchFile("emlx-short-plist.eml");
+        ASSERT_TRUE(copier.ExtractEmlxFile(path.c_str(), target.c_str()));
+        EXPECT_EQ(c.copied, ReadBytes(target));
+    }
     RecordSink exportSink;
-    auto exported = ExportFolder(folder, exportSink);
-    ASSERT_EQ(1u, exported.size());
-    EXPECT_EQ(path, exported[0].emlxPath);
-    EXPECT_EQ(kCountCutsMessage, exported[0].readError);
-    EXPECT_EQ(L"", exported[0].subject);
-
-    MboxReader copier;
-    const std::wstring target = ScratchFile("emlx-count-short.eml");
-    EXPECT_FALSE(copier.ExtractEmlxFile(path.c_str(), target.c_str()));
-    EXPECT_FALSE(FileExists(target));
-    EXPECT_EQ(CString(kCountCutsMessage), copier.GetExtractErrorText());
-    EXPECT_STREQ(path.c_str(), copier.GetExtractFailedSource());
+    auto exported = ExportFolder(all, exportSink);
+    ASSERT_EQ(std::size(cases), exported.size());
+    for (const Collected& message : exported) {
+        EXPECT_EQ(L"", message.readError);
+        EXPECT_EQ(L"Greetings", message.subject);
+    }
 }
 
 TEST(Emlx, ListExportAndCopyReadTheCountedMessageWhateverFollowsIt)

@@ -168,7 +168,18 @@ TEST(FileSystemUtils, CleanFileName)
         {L"Re: a/b?*", L"Re ab"},
         {L"  <x>|\"y\"\\z  ", L"xyz"},
         {L"tab\there\r\n", L"tabhere"},
-        {L"bell\x07" L"end", L"bellend"},
+        {L"bell\x07"
+         L"end",
+         L"bellend"},
+        // Bidirectional controls would show "invoice\u202Efdp.exe" as "invoiceexe.pdf".
+        {L"invoice\u202Efdp.exe", L"invoicefdp.exe"},
+        {L"a\u200Eb\u200Fc\u061Cd", L"abcd"},
+        {L"\u202Aa\u202Bb\u202Cc\u202Dd\u202E", L"abcd"},
+        {L"\u2066a\u2067b\u2068c\u2069", L"abc"},
+        {L"\u202E  name \u202C", L"name"},
+        {L"\x01 lead", L"lead"},
+        // Neighbours of those ranges stay.
+        {L"a\u200Db\u2060c\u2065d\u206A", L"a\u200Db\u2060c\u2065d\u206A"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(CleanFileName(c.in), c.out) << c.in;

@@ -377,6 +377,36 @@ TEST(MboxHeaders, AttachmentNames)
     }
 }
 
+TEST(MboxHeaders, AttachmentNamesLeaveOutBidirectionalControlsAndNul)
+{
+    struct Case {
+        const char* lines;
+        const wchar_t* attachments;
+    };
+    // "invoice" U+202E "fdp.exe" would show as "invoiceexe.pdf", "photo" U+202E "gpj.exe" as "photoexe.jpg".
+    const Case cases[] = {
+        {"Content-Disposition: attachment; filename=\"photo\xE2\x80\xAEgpj.exe\"\n", L"\"photogpj.exe\""},
+        {"Content-Disposition: attachment; filename*=UTF-8''invoice%E2%80%AEfdp.exe\n", L"\"invoicefdp.exe\""},
+        {"Content-Disposition: attachment; filename*=UTF-8''a%E2%80%8Eb%E2%80%8Fc%D8%9C.txt\n", L"\"abc.txt\""},
+        {"Content-Disposition: attachment; filename*=UTF-8''%E2%80%AAa%E2%80%ABb%E2%80%ACc%E2%80%ADd.txt\n",
+         L"\"abcd.txt\""},
+        {"Content-Disposition: attachment; filename*=UTF-8''%E2%81%A6a%E2%81%A7b%E2%81%A8c%E2%81%A9.txt\n",
+         L"\"abc.txt\""},
+        {"Content-Disposition: attachment; filename*=UTF-8''a%00b.txt\n", L"\"ab.txt\""},
+        {"Content-Disposition: attachment;\n filename*0*=UTF-8''x%00;\n filename*1*=%E2%80%AEy.txt\n", L"\"xy.txt\""},
+        // A name of nothing but such characters is no name; the other names stay.
+        {"Content-Disposition: a; filename*=UTF-8''%E2%80%AE\nContent-Disposition: a; filename=two\n", L"two"},
+        // Characters beside those ranges stay: U+200D (joiner), U+2060 (word joiner).
+        {"Content-Disposition: attachment; filename*=UTF-8''a%E2%80%8Db%E2%81%A0c.txt\n", L"\"a\u200Db\u2060c.txt\""},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        auto messages = ExportMessage("hidden-" + std::to_string(i++) + ".mbox", "Subject: s\n" + std::string(c.lines));
+        ASSERT_EQ(messages.size(), 1u) << c.lines;
+        EXPECT_EQ(messages[0].attachments, c.attachments) << c.lines;
+    }
+}
+
 TEST(MboxHeaders, NumberedNamePartsJoinByTheirNumbers)
 {
     struct Case {
