@@ -78,9 +78,10 @@ BOOL CLxDockManager::IsLaidOut(CLxBaseControlBar* bar) const
 {
     if (bar->GetSafeHwnd() == nullptr)
         return FALSE;
-    // An element without an edge to stand on, a bar held in a dock bar's row, or one held by a tab window (the
-    // window lays out its tabs), is not placed here.
-    if ((bar->GetCurrentAlignment() & kBarAlignAny) == 0 || bar->GetParentDockBar() != nullptr || bar->IsInTabWindow())
+    // An element without an edge to stand on, a bar held in a dock bar's row, one held by a tab window (the
+    // window lays out its tabs) or one floating in a mini frame (the mini frame lays it out) is not placed here.
+    if ((bar->GetCurrentAlignment() & kBarAlignAny) == 0 || bar->GetParentDockBar() != nullptr ||
+        bar->IsInTabWindow() || bar->GetParentMiniFrame() != nullptr)
         return FALSE;
     const BOOL dockBar = bar->IsKindOf(RUNTIME_CLASS(CLxDockBar));
     if (!IsShown(bar)) {

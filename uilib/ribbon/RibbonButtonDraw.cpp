@@ -560,6 +560,13 @@ BOOL CLxRibbonButton::OpenSubItemsMenu(CWnd* owner, BOOL rtl)
         return FALSE;
     }
     SetDroppedDown(popup);
+    // The menu shows copies of the items, made without their state: they take each command's state now.
+    CFrameWnd* frame = owner->GetTopLevelFrame();
+    if (frame != nullptr && ::IsWindow(popup->GetPanelMenuBar().GetSafeHwnd())) {
+        CLxRibbonCmdUI state;
+        state.m_pOther = &popup->GetPanelMenuBar();
+        panel->OnUpdateCmdUI(&state, frame, frame->m_bAutoMenuEnable);
+    }
     return TRUE;
 }
 

@@ -538,8 +538,11 @@ void CLxRibbonPanelMenuBar::OnClickElement(CLxBaseRibbonElement* element, CPoint
         return;
     }
     auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element);
-    if (button != nullptr && button->keepMenuOpenOnClick && element->menuOwner == nullptr)
+    if (button != nullptr && button->keepMenuOpenOnClick && element->menuOwner == nullptr) {
+        // The open menu shows what the command changed: posted after the command, the update follows it.
+        PostMessage(WM_IDLEUPDATECMDUI, TRUE);
         return;
+    }
     if (element->menuOwner != nullptr) {
         CWnd* owner = element->menuOwner->GetOwnerBarWnd();
         CFrameWnd* frame = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelFrame() : nullptr;

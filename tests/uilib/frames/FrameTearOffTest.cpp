@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 
 #include "tests/HostWindow.h"
+#include "tests/InputWait.h"
 #include "tests/TestSupport.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -10,7 +11,12 @@
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager2007.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -136,6 +142,44 @@ public:
     std::vector<CString> askedTitles;
 };
 
+// Where the text of a button shows on the captured bar: the box of the pixels that stand out from the button's
+// commonest colour (empty when there are none).
+CRect InkBox(const TestSurface& shot, const CRect& rect)
+{
+    std::vector<COLORREF> colors;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            colors.push_back(shot.Color(x, y));
+    std::sort(colors.begin(), colors.end());
+    COLORREF back = 0;
+    size_t best = 0;
+    for (size_t i = 0; i < colors.size();) {
+        size_t j = i;
+        while (j < colors.size() && colors[j] == colors[i])
+            ++j;
+        if (j - i > best) {
+            best = j - i;
+            back = colors[i];
+        }
+        i = j;
+    }
+    CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const COLORREF c = shot.Color(x, y);
+            const int distance = std::abs(GetRValue(c) - GetRValue(back)) + std::abs(GetGValue(c) - GetGValue(back)) +
+                                 std::abs(GetBValue(c) - GetBValue(back));
+            if (distance < 150)
+                continue;
+            box.left = std::min<LONG>(box.left, x);
+            box.top = std::min<LONG>(box.top, y);
+            box.right = std::max<LONG>(box.right, x + 1);
+            box.bottom = std::max<LONG>(box.bottom, y + 1);
+        }
+    }
+    return box.left == INT_MAX ? CRect() : box;
+}
+
 // The live tool bars that carry the control id.
 int LiveToolBarsWithId(UINT id)
 {
@@ -257,4 +301,64 @@ TEST_F(TearOffTest, TheFrameDecidesWhetherAMenuIsTornOff)
         owner->DestroyWindow();
         PumpThroughAppLoop();
     }
+}
+
+// Commands without images come off the menu as buttons that show their text, in the base look and in the Office
+// 2007 one: the ink of each button is a line of text as wide as its label.
+TEST_F(TearOffTest, ATornOffCommandWithoutAnImageShowsItsText)
+{
+    constexpr UINT kRulerCmd = 0x9861;
+    constexpr UINT kGridCmd = 0x9862;
+    struct Case {
+        const char* name;
+        CRuntimeClass* look;
+    };
+    const Case cases[] = {{"base look", nullptr}, {"2007 blue", RUNTIME_CLASS(CLxVisualManager2007)}};
+    UINT tearOffId = kTornOffId;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        title.SetTearOffId(++tearOffId);
+        CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+        CLxVisualManager::SetDefaultManager(c.look);
+        ::DestroyMenu(items);
+        items = ::CreatePopupMenu();
+        ::AppendMenuW(items, MF_STRING, kRulerCmd, L"&Ruler");
+        ::AppendMenuW(items, MF_STRING, kGridCmd, L"&Grid lines");
+        ASSERT_TRUE(OpenAndTearOff(WM_LBUTTONUP, 0));
+        const CObList& bars = frame->GetFrameImpl().tearOffBars;
+        ASSERT_FALSE(bars.IsEmpty());
+        auto* bar = static_cast<CLxToolBar*>(bars.GetTail());
+        ASSERT_EQ(tearOffId, static_cast<UINT>(bar->GetDlgCtrlID()));
+        ASSERT_EQ(2, bar->GetCount());
+        PumpAppMessagesUntil([bar] { return bar->IsWindowVisible() != FALSE; });
+        // The bar lies in its floating frame, and the frame's own layout leaves it there.
+        frame->RecalcLayout();
+        CRect barRect, floating;
+        bar->GetWindowRect(barRect);
+        bar->GetParentMiniFrame()->GetWindowRect(floating);
+        CRect common;
+        EXPECT_TRUE(common.IntersectRect(barRect, floating) && common == barRect);
+        bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        CRect client;
+        bar->GetClientRect(client);
+        TestSurface shot(client.Width(), client.Height());
+        shot.CopyFromWindow(bar->GetSafeHwnd());
+        CClientDC dc(bar);
+        CFont* old = dc.SelectObject(&g_globalUiData.regularFont);
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            CLxToolbarButton* button = bar->GetButton(i);
+            const CString label = button->GetLabel();
+            SCOPED_TRACE(CStringA(label).GetString());
+            EXPECT_FALSE(button->m_showImage);
+            const CRect ink = InkBox(shot, button->m_rect);
+            const int width = dc.GetTextExtent(label).cx;
+            ASSERT_FALSE(ink.IsRectEmpty()) << "nothing shows in the button " << button->m_rect.Width() << " wide";
+            EXPECT_GE(ink.Width(), width * 3 / 4);
+            EXPECT_LE(ink.Width(), width + 2);
+            EXPECT_GE(ink.Height(), 5);
+            EXPECT_LT(ink.Height(), button->m_rect.Height());
+        }
+        dc.SelectObject(old);
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
 }

@@ -11,8 +11,10 @@
 
 BOOL RibbonTestFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) >= kPasteCmd && LOWORD(wParam) <= kContrastCmd) {
+    if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) >= kPasteCmd && LOWORD(wParam) <= kOutlineCmd) {
         commands.push_back(LOWORD(wParam));
+        if (commandChecksItself)
+            checkedCommand = LOWORD(wParam);
         return TRUE;
     }
     if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) >= 0xE110 && LOWORD(wParam) <= 0xE11F) {
@@ -24,7 +26,7 @@ BOOL RibbonTestFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL RibbonTestFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
 {
-    if (code == static_cast<int>(CN_UPDATE_COMMAND_UI) && extra != nullptr && id >= kPasteCmd && id <= kContrastCmd) {
+    if (code == static_cast<int>(CN_UPDATE_COMMAND_UI) && extra != nullptr && id >= kPasteCmd && id <= kOutlineCmd) {
         auto* cmdUI = static_cast<CCmdUI*>(extra);
         cmdUI->Enable(id != disabledCommand);
         cmdUI->SetCheck(id == checkedCommand ? 1 : 0);

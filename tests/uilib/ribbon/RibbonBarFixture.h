@@ -30,6 +30,7 @@ enum RibbonBarTestCommand : UINT {
     kActualSizeCmd,
     kBrightnessCmd,
     kContrastCmd,
+    kOutlineCmd, // on no panel of the bar
 };
 
 constexpr UINT kPictureContext = 7;
@@ -53,6 +54,7 @@ public:
     std::vector<LPARAM> helpRequests;       // the help ids of the framework's help requests (WM_COMMANDHELP)
     UINT disabledCommand = 0;
     UINT checkedCommand = 0;
+    BOOL commandChecksItself = FALSE; // a command that runs becomes the checked one
     CLxRibbonBar ribbon;
 
 protected:

@@ -173,6 +173,14 @@ protected:
         }
         return RibbonTestFrame::OnCommand(wParam, lParam);
     }
+    // The menu commands have a handler here, as the command update of a menu asks.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override
+    {
+        if (code == static_cast<int>(CN_COMMAND) && handlerInfo != nullptr && id >= kMenuOwnerCmd &&
+            id < kMenuOwnerCmd + 0x20)
+            return TRUE;
+        return RibbonTestFrame::OnCmdMsg(id, code, extra, handlerInfo);
+    }
 };
 
 // A sub-item that is never shown.
@@ -397,7 +405,7 @@ TEST_F(RibbonBarMenuTest, DropDownItemsAreMenuItemsShowingTheRibbonsImageOfTheir
     auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
     owner->SetDefaultCommand(FALSE);
     owner->AddSubItem(new CLxRibbonButton(kCutCmd, L"Cut Here", 2));
-    auto* own = new CLxRibbonButton(0x9399, L"Own Image", 2);
+    auto* own = new CLxRibbonButton(kOutlineCmd, L"Own Image", 2);
     own->menuImageFromElement = TRUE;
     owner->AddSubItem(own);
     CLxRibbonPanelMenu* menu = AddToViewAndOpen(owner);
@@ -438,6 +446,156 @@ TEST_F(RibbonBarMenuTest, DropDownItemsAreMenuItemsShowingTheRibbonsImageOfTheir
             EXPECT_EQ(SmallImageColor(k) == cases[i].shown ? 16 * 16 : 0, inColumn[k]) << k;
         EXPECT_EQ(0, beside);
     }
+}
+
+namespace {
+
+// What a drop-down item shows in its image column on the screen: the pixels of the look's check mark and whether
+// the column is framed as pressed (the look's dark line right above and left of the image).
+struct ItemMark {
+    int checkInk = 0;
+    CSize checkBox;
+    BOOL framed = FALSE;
+};
+
+// The colour, pixel count and box of the look's check mark drawn alone.
+struct CheckGlyph {
+    COLORREF color = 0;
+    int ink = 0;
+    CSize box;
+};
+
+CheckGlyph LookCheckGlyph()
+{
+    TestSurface alone(40, 40);
+    CLxToolbarMenuButton mark;
+    CLxVisualManager::GetInstance()->DrawMenuCheckMark(&alone.Dc(), &mark, CRect(0, 0, 40, 40), FALSE, FALSE);
+    CheckGlyph glyph;
+    CRect box(40, 40, 0, 0);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            if (alone.Color(x, y) == RGB(255, 255, 255))
+                continue;
+            glyph.color = alone.Color(x, y);
+            box = CRect(std::min<int>(box.left, x), std::min<int>(box.top, y), std::max<int>(box.right, x + 1),
+                        std::max<int>(box.bottom, y + 1));
+        }
+    }
+    glyph.ink = alone.CountColor(CRect(0, 0, 40, 40), glyph.color);
+    glyph.box = box.IsRectEmpty() ? CSize() : box.Size();
+    return glyph;
+}
+
+ItemMark ReadItemMark(const TestSurface& shot, const CRect& item, const CheckGlyph& glyph)
+{
+    const int columnRight =
+        item.left + 2 * CLxVisualManager::GetInstance()->GetMenuImageMargin() + CLxToolBar::GetMenuImageSize().cx + 2;
+    const CRect column(item.left, item.top, columnRight, item.bottom);
+    ItemMark mark;
+    CRect ink(column.right, column.bottom, column.left, column.top);
+    CRect image = ink;
+    for (int y = column.top; y < column.bottom; ++y) {
+        for (int x = column.left; x < column.right; ++x) {
+            const COLORREF pixel = shot.Color(x, y);
+            CRect* box = nullptr;
+            if (pixel == glyph.color) {
+                ++mark.checkInk;
+                box = &ink;
+            }
+            for (int k = 0; k < 4 && box == nullptr; ++k)
+                box = pixel == SmallImageColor(k) ? &image : nullptr;
+            if (box != nullptr)
+                *box = CRect(std::min<int>(box->left, x), std::min<int>(box->top, y), std::max<int>(box->right, x + 1),
+                             std::max<int>(box->bottom, y + 1));
+        }
+    }
+    mark.checkBox = ink.IsRectEmpty() ? CSize() : ink.Size();
+    if (image.IsRectEmpty())
+        return mark;
+    // A dark line at least as long as the image, in a row above it and in a column left of it.
+    const COLORREF dark = g_globalUiData.barShadowColor;
+    BOOL above = FALSE, left = FALSE;
+    for (int y = column.top; y < image.top; ++y)
+        above = above || shot.CountColor(CRect(column.left, y, column.right, y + 1), dark) >= image.Width();
+    for (int x = column.left; x < image.left; ++x)
+        left = left || shot.CountColor(CRect(x, column.top, x + 1, column.bottom), dark) >= image.Height();
+    mark.framed = above && left;
+    return mark;
+}
+
+} // namespace
+
+// The items of a button's drop-down show the check their command update gives, an imageless item as the look's
+// check mark, an item with an image as a pressed frame around it: when the menu opens, when it opens again, and
+// while it stays open after an item that keeps it open ran its command.
+TEST_F(RibbonBarMenuTest, DropDownItemsShowTheCheckTheirCommandUpdateGives)
+{
+    auto* owner = new CLxRibbonButton(0, L"Marks", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    auto* withImage = new CLxRibbonButton(kGridCmd, L"Gridlines", 2);
+    auto* plain = new CLxRibbonButton(kOutlineCmd, L"Outline");
+    withImage->keepMenuOpenOnClick = TRUE;
+    plain->keepMenuOpenOnClick = TRUE;
+    owner->AddSubItem(withImage);
+    owner->AddSubItem(plain);
+    frame->commandChecksItself = TRUE;
+    frame->checkedCommand = kOutlineCmd;
+    CLxRibbonPanelMenu* menu = AddToViewAndOpen(owner);
+    ASSERT_NE(nullptr, menu);
+    const CheckGlyph glyph = LookCheckGlyph();
+    ASSERT_GT(glyph.ink, 5);
+    // Reads both items from the screen once the copies carry the expected check.
+    auto readMarks = [&](CLxRibbonPanelMenu* open, UINT checked, ItemMark marks[2]) {
+        CLxRibbonPanelMenuBar& bar = open->GetPanelMenuBar();
+        CLxRibbonPanel* column = bar.GetPanel();
+        ASSERT_NE(nullptr, column);
+        ASSERT_EQ(2, column->GetCount());
+        const bool arrived = PumpAppMessagesUntil([&] {
+            return (column->GetElement(0)->IsChecked() != 0) == (checked == kGridCmd) &&
+                   (column->GetElement(1)->IsChecked() != 0) == (checked == kOutlineCmd);
+        });
+        EXPECT_TRUE(arrived) << "the copies are checked " << column->GetElement(0)->IsChecked() << ", "
+                             << column->GetElement(1)->IsChecked();
+        PumpRibbon(30);
+        ASSERT_TRUE(StillOpen(owner, open)) << "the menu closed";
+        CRect client;
+        bar.GetClientRect(client);
+        TestSurface shot(client.Width(), client.Height());
+        shot.CopyFromWindow(bar.GetSafeHwnd());
+        for (int i = 0; i < 2; ++i)
+            marks[i] = ReadItemMark(shot, column->GetElement(i)->rect, glyph);
+    };
+    auto expectMarks = [&](const char* when, const ItemMark marks[2], UINT checked) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(checked == kGridCmd, marks[0].framed != FALSE) << "the image item's frame";
+        EXPECT_EQ(0, marks[0].checkInk) << "an image item shows no check mark";
+        if (checked == kOutlineCmd) {
+            EXPECT_EQ(glyph.ink, marks[1].checkInk);
+            EXPECT_EQ(glyph.box, marks[1].checkBox);
+        } else {
+            EXPECT_EQ(0, marks[1].checkInk);
+        }
+    };
+    ItemMark marks[2];
+    readMarks(menu, kOutlineCmd, marks);
+    expectMarks("at open", marks, kOutlineCmd);
+    // Each item keeps the menu open; its command checks it and the other loses its check.
+    for (const UINT chosen : {kGridCmd, kOutlineCmd}) {
+        CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+        ClickMenuBar(menu->GetPanelMenuBar(), column->GetElement(chosen == kGridCmd ? 0 : 1)->rect.CenterPoint());
+        ASSERT_EQ(chosen, frame->checkedCommand);
+        readMarks(menu, chosen, marks);
+        expectMarks(chosen == kGridCmd ? "after the image item" : "after the imageless item", marks, chosen);
+    }
+    // Opened again after the state changed while it was closed.
+    CloseOpenPopups();
+    PumpRibbon(30);
+    frame->checkedCommand = kGridCmd;
+    ClickBar(owner->rect.CenterPoint());
+    menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    readMarks(menu, kGridCmd, marks);
+    expectMarks("opened again", marks, kGridCmd);
 }
 
 TEST_F(RibbonBarMenuTest, MenuColumnOfLargeAndSmallItemsStacksThemInsideThePopup)
