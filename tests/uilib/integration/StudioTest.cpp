@@ -211,6 +211,45 @@ std::vector<HWND> OwnedWindowsAbove(const CWnd& frame)
     return owned;
 }
 
+// Points of the area, every fourth pixel across and down, where the screen shows another window than this one or
+// its children.
+int PointsCoveredOnScreen(const CWnd& window, const CRect& area)
+{
+    int covered = 0;
+    for (int y = area.top; y < area.bottom; y += 4) {
+        for (int x = area.left; x < area.right; x += 4) {
+            HWND shown = ::WindowFromPoint(CPoint(x, y));
+            covered += shown == window.GetSafeHwnd() || ::IsChild(window.GetSafeHwnd(), shown) ? 0 : 1;
+        }
+    }
+    return covered;
+}
+
+// Pixels of the area where the screen does not show the window's own picture; -1 where the screen cannot be read
+// (Wine without a display draws each window apart and composes no screen).
+int PixelsHiddenOnScreen(const CWnd& window, const CRect& area)
+{
+    const CRect rect = ScreenRect(window);
+    TestSurface own(rect.Width(), rect.Height());
+    HDC windowDc = ::GetWindowDC(window.GetSafeHwnd());
+    ::BitBlt(own.Dc().GetSafeHdc(), 0, 0, rect.Width(), rect.Height(), windowDc, 0, 0, SRCCOPY);
+    ::ReleaseDC(window.GetSafeHwnd(), windowDc);
+    TestSurface screen(area.Width(), area.Height());
+    HDC screenDc = ::GetDC(nullptr);
+    const BOOL read =
+        ::BitBlt(screen.Dc().GetSafeHdc(), 0, 0, area.Width(), area.Height(), screenDc, area.left, area.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screenDc);
+    ::GdiFlush();
+    if (!read)
+        return -1;
+    int hidden = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x)
+            hidden += screen.Color(x - area.left, y - area.top) != own.Color(x - rect.left, y - rect.top) ? 1 : 0;
+    }
+    return hidden;
+}
+
 // The frame window as the screen shows it: its own picture, and over it the pictures of the floating windows it
 // owns, each where it stands.
 void CaptureFrame(CWnd& frame, TestSurface& surface)
@@ -1105,6 +1144,58 @@ TEST_P(StudioTest, ClosingThePrintPreviewBringsBackThePanesItHid)
         EXPECT_TRUE(checked) << "the check box of a shown pane is clear: " << id;
     }
     studio.CheckLayout("preview_closed_view_tab");
+}
+
+// A pane floated over the planner goes with the print preview and comes back above its frame when the preview's
+// Close button is clicked: the screen shows the whole pane again, also where it lies over the frame. In the plain
+// look and in one whose ribbon draws the frame's caption.
+TEST(StudioPreviewTest, AFloatingPaneComesBackAboveItsFrameAfterThePrintPreview)
+{
+    for (const StudioLook& look : {kLooks[0], kLooks[5]}) {
+        SCOPED_TRACE(look.name);
+        SdiStudio studio;
+        studio.Open(look);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        StudioFrame& frame = *studio.frame;
+        CLxDockingControlBar& messages = studio.Parts().messages;
+        studio.FloatByDoubleClick(messages);
+        CLxMiniFrameWnd* miniFrame = messages.GetParentMiniFrame();
+        ASSERT_NE(nullptr, miniFrame);
+        const CRect planner = ScreenRect(*frame.view);
+        miniFrame->SetWindowPos(nullptr, planner.left + 40, planner.top + 40, 0, 0,
+                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpAppMessages(30);
+        CRect overlap;
+        ASSERT_TRUE(overlap.IntersectRect(ScreenRect(*miniFrame), ScreenRect(frame)));
+        ASSERT_TRUE(IsAbove(*miniFrame, frame)) << "the floating pane is behind its frame before the preview";
+        int covered = -1;
+        int hidden = -1;
+        ASSERT_TRUE(WaitFor([&] { return (covered = PointsCoveredOnScreen(*miniFrame, overlap)) == 0; }))
+            << covered << " points of the floating pane over " << Text(overlap) << " covered before the preview";
+        ASSERT_TRUE(WaitFor([&] { return (hidden = PixelsHiddenOnScreen(*miniFrame, overlap)) <= 0; }))
+            << hidden << " pixels of the floating pane over " << Text(overlap) << " not shown before the preview";
+        frame.SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+        ASSERT_TRUE(WaitFor([&frame] {
+            return DYNAMIC_DOWNCAST(CLxPrintPreviewView, frame.GetActiveView()) != nullptr;
+        })) << "no print preview";
+        EXPECT_FALSE(Shown(*miniFrame)) << "the floating pane shown over the preview";
+        CLxRibbonBar& ribbon = studio.Parts().ribbon;
+        CLxRibbonCategory* category = ribbon.GetActiveCategory();
+        ASSERT_TRUE(category != nullptr && category == ribbon.printPreviewCategory) << "no print preview category";
+        CLxBaseRibbonElement* close = category->FindByID(AFX_ID_PREVIEW_CLOSE, TRUE, TRUE);
+        ASSERT_NE(nullptr, close);
+        CPoint point = close->GetRect().CenterPoint();
+        ribbon.ClientToScreen(&point);
+        studio.mouse.Click(point);
+        ASSERT_TRUE(WaitFor([&frame] { return frame.GetActiveView() == frame.view; })) << "the preview stays open";
+        ASSERT_TRUE(WaitFor([miniFrame] { return Shown(*miniFrame); })) << "the floating pane did not come back";
+        EXPECT_TRUE(IsAbove(*miniFrame, frame)) << "the floating pane came back behind its frame";
+        EXPECT_TRUE(WaitFor([&] { return (covered = PointsCoveredOnScreen(*miniFrame, overlap)) == 0; }))
+            << covered << " points of the floating pane over " << Text(overlap) << " covered after the preview";
+        EXPECT_TRUE(WaitFor([&] { return (hidden = PixelsHiddenOnScreen(*miniFrame, overlap)) <= 0; }))
+            << hidden << " pixels of the floating pane over " << Text(overlap) << " not shown after the preview";
+        studio.CheckLayout("floating_pane_after_preview");
+    }
 }
 
 // The caption the frame draws names the active document, which is the one whose tab is in front: at start, at once
