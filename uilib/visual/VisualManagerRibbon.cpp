@@ -1079,7 +1079,7 @@ void CLxVisualManager::DrawColorSwatch(CDC* pDC, CLxBaseRibbonElement* element, 
     CRect box = rect;
     box.DeflateRect(1, 0);
     if (selected || hot) {
-        pDC->FillRect(rect, &G().brLight);
+        FillLightBrushRect(pDC, rect);
         box.DeflateRect(1, 2);
     }
     if (color != kNone) {
