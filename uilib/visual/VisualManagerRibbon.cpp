@@ -214,7 +214,11 @@ void CLxVisualManager::DrawRibbonMainButtonLabel(CDC* pDC, CLxBaseRibbonElement*
     if (IsTopLevelTextUpperCase())
         text.MakeUpper();
     if (IsHighContrast()) {
-        DrawText(pDC, text, rect, kCentredLine, look.disabled ? G().grayTextColor : G().windowTextColor);
+        // The element's own text drawing, which draws on glass where the button sits on it.
+        const int oldMode = pDC->SetBkMode(TRANSPARENT);
+        LxRibbonLookServices().DrawText(button, pDC, text, rect, kCentredLine,
+                                        look.disabled ? G().grayTextColor : G().windowTextColor);
+        pDC->SetBkMode(oldMode);
         return;
     }
     CRect shadow = rect;
