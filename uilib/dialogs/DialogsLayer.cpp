@@ -19,15 +19,6 @@ public:
         return TRUE;
     }
 
-    BOOL QueryPropertyPageVisualStyle(CWnd* window, BOOL* visualManagerStyle) override
-    {
-        auto* page = dynamic_cast<CLxDlgImplHost<CPropertyPage>*>(window);
-        if (page == nullptr)
-            return FALSE;
-        *visualManagerStyle = page->m_impl.m_visualManagerMode;
-        return TRUE;
-    }
-
     // A dialog or property sheet made with a full caption that the library now draws itself.
     BOOL HasLibraryCaption(CWnd* window) override
     {

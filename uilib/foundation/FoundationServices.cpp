@@ -14,11 +14,12 @@ void CLxVisualServices::ReloadLooks() {}
 BOOL CLxVisualServices::DrawShadowImage(HDC, const CRect&, int, COLORREF, int, int, BOOL) { return FALSE; }
 
 BOOL CLxDialogServices::QueryParentVisualStyle(CWnd*, BOOL*) { return FALSE; }
-BOOL CLxDialogServices::QueryPropertyPageVisualStyle(CWnd*, BOOL*)
+BOOL CLxDialogServices::HasLibraryCaption(CWnd*)
 {
     return FALSE;
 }
-BOOL CLxDialogServices::HasLibraryCaption(CWnd*)
+
+BOOL CLxSheetServices::QueryPropertyPageVisualStyle(CWnd*, BOOL*)
 {
     return FALSE;
 }
@@ -136,6 +137,13 @@ CLxServicesSlot& DialogServicesSlot()
     return slot;
 }
 
+CLxServicesSlot& SheetServicesSlot()
+{
+    static CLxSheetServices defaults;
+    static CLxServicesSlot slot("sheets", "CLxSheetServices", defaults);
+    return slot;
+}
+
 CLxServicesSlot& ToolbarServicesSlot()
 {
     static CLxToolbarServices defaults;
@@ -177,6 +185,7 @@ bool ListSlots()
 {
     VisualServicesSlot();
     DialogServicesSlot();
+    SheetServicesSlot();
     ToolbarServicesSlot();
     DockingServicesSlot();
     FrameServicesSlot();
@@ -207,6 +216,16 @@ CLxDialogServices& LxDialogServices()
 CLxDialogServices* LxSetDialogServices(CLxDialogServices* services)
 {
     return static_cast<CLxDialogServices*>(DialogServicesSlot().Set(services));
+}
+
+CLxSheetServices& LxSheetServices()
+{
+    return static_cast<CLxSheetServices&>(SheetServicesSlot().Current());
+}
+
+CLxSheetServices* LxSetSheetServices(CLxSheetServices* services)
+{
+    return static_cast<CLxSheetServices*>(SheetServicesSlot().Set(services));
 }
 
 CLxToolbarServices& LxToolbarServices()

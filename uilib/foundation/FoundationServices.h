@@ -30,11 +30,17 @@ class CLxDialogServices : public CLxLayerServices {
 public:
     // FALSE (the default): the parent is no library dialog; else the dialog's mode out.
     virtual BOOL QueryParentVisualStyle(CWnd* parent, BOOL* visualManagerStyle);
-    // FALSE (the default): the window is no library property page; else the page's mode out.
-    virtual BOOL QueryPropertyPageVisualStyle(CWnd* window, BOOL* visualManagerStyle);
     // Whether the window is a library dialog or property sheet that was made with a full caption; its frame
     // borders count that caption even after its style gave up WS_BORDER for a caption drawn by the library.
     virtual BOOL HasLibraryCaption(CWnd* window);
+};
+
+// Registered by the sheets area: the visual-manager mode of a library property page.
+class CLxSheetServices : public CLxLayerServices {
+public:
+    // FALSE (the default): the window is no library property page; else the page's own answer out (its
+    // overridable query, which a page may answer otherwise than its implementation's switch).
+    virtual BOOL QueryPropertyPageVisualStyle(CWnd* window, BOOL* visualManagerStyle);
 };
 
 // Registered by the toolbars area: toolbar steps of saving and loading, live toolbars, context menus.
@@ -151,6 +157,8 @@ CLxVisualServices& LxVisualServices();
 CLxVisualServices* LxSetVisualServices(CLxVisualServices* services);
 CLxDialogServices& LxDialogServices();
 CLxDialogServices* LxSetDialogServices(CLxDialogServices* services);
+CLxSheetServices& LxSheetServices();
+CLxSheetServices* LxSetSheetServices(CLxSheetServices* services);
 CLxToolbarServices& LxToolbarServices();
 CLxToolbarServices* LxSetToolbarServices(CLxToolbarServices* services);
 CLxDockingServices& LxDockingServices();

@@ -51,7 +51,7 @@ void CLxWnd::TakeVisualStyleFromParent(CWnd* parent)
         return;
     BOOL mode = FALSE;
     if (LxDialogServices().QueryParentVisualStyle(parent, &mode) ||
-        LxDialogServices().QueryPropertyPageVisualStyle(parent, &mode) ||
+        LxSheetServices().QueryPropertyPageVisualStyle(parent, &mode) ||
         LxDockingServices().QueryDialogBarVisualStyle(parent, &mode))
         visualManagerMode = mode;
 }

@@ -243,6 +243,15 @@ public:
         const CSize size = element->GetImageSize(FALSE);
         element->DrawImage(pDC, FALSE, CRect(topLeft, size));
     }
+
+    void DrawText(CLxBaseRibbonElement* element, CDC* pDC, const CString& text, CRect rect, UINT format,
+                  COLORREF color) override
+    {
+        if (element == nullptr)
+            CLxRibbonLookServices::DrawText(element, pDC, text, rect, format, color);
+        else
+            element->DoDrawText(pDC, text, rect, format, color);
+    }
 };
 
 // The frames hand the ribbon bar the keys of keyboard access.

@@ -4,6 +4,7 @@
 
 #include "uilib/controls/ControlServices.h"
 #include "uilib/dialogs/DialogLinks.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/frames/NavigatorServices.h"
@@ -91,6 +92,19 @@ public:
     }
 };
 
+// A library window on a page takes the page's visual-manager mode from its overridable query.
+class SheetServices : public CLxSheetServices {
+public:
+    BOOL QueryPropertyPageVisualStyle(CWnd* window, BOOL* visualManagerStyle) override
+    {
+        auto* page = DYNAMIC_DOWNCAST(CLxPropertyPage, window);
+        if (page == nullptr)
+            return FALSE;
+        *visualManagerStyle = page->IsVisualManagerMode();
+        return TRUE;
+    }
+};
+
 } // namespace
 
 // A library sheet's stored placement goes through the dialog implementation's own placement, which is what
@@ -106,5 +120,7 @@ void LxRegisterSheetsLayer()
     LxSetSheetLayoutServices(&layouts);
     static SheetControlServices controls;
     LxSetSheetControlServices(&controls);
+    static SheetServices sheets;
+    LxSetSheetServices(&sheets);
     LxMarkLayerRegistered("sheets");
 }

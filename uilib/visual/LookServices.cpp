@@ -182,6 +182,13 @@ BOOL CLxRibbonLookServices::ReadCategory(CLxRibbonCategory*, LxRibbonCategoryLoo
 BOOL CLxRibbonLookServices::ReadPanel(CLxRibbonPanel*, LxRibbonPanelLook&) { return FALSE; }
 CLxRibbonCategory* CLxRibbonLookServices::PopupCategory(CLxRibbonPanelMenuBar*, BOOL) { return nullptr; }
 void CLxRibbonLookServices::DrawImage(CLxBaseRibbonElement*, CDC*, CPoint) {}
+void CLxRibbonLookServices::DrawText(CLxBaseRibbonElement*, CDC* pDC, const CString& text, CRect rect, UINT format,
+                                     COLORREF color)
+{
+    const COLORREF previous = pDC->SetTextColor(color);
+    pDC->DrawText(text, rect, format);
+    pDC->SetTextColor(previous);
+}
 BOOL CLxRibbonLookServices::ReadRibbonControlBar(CLxBaseControlBar*, LxBarLook&)
 {
     return FALSE;

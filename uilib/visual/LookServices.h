@@ -229,6 +229,10 @@ public:
     virtual CLxRibbonCategory* PopupCategory(CLxRibbonPanelMenuBar* bar, BOOL begin);
     // Draws an element's own image (a collapsed panel's image) with its top-left corner at a point.
     virtual void DrawImage(CLxBaseRibbonElement* element, CDC* pDC, CPoint topLeft);
+    // Draws a text through the element's own text drawing (its glass path included) in a colour; default: the
+    // device context's DrawText in that colour.
+    virtual void DrawText(CLxBaseRibbonElement* element, CDC* pDC, const CString& text, CRect rect, UINT format,
+                          COLORREF color);
     // What the caption drawing reads of a ribbon bar window.
     virtual BOOL ReadBar(CWnd* bar, LxRibbonBarLook& look);
     // Refines a bar's record with the ribbon's bar classes: the ribbon bar, the ribbon status bar (its extended

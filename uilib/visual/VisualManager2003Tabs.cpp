@@ -269,6 +269,7 @@ void CLxVisualManager2003::GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLOR
     if (ReadTabLook(base, w.activeTab).bkColor == kNone)
         face = G().windowColor;
     dark = G().barShadowColor;
+    text = G().barDarkShadowColor;
     darkShadow = G().barShadowColor;
     highlight = w.style5 ? G().barShadowColor : G().barLightColor;
     light = G().barFaceColor;

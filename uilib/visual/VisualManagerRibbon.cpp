@@ -214,7 +214,11 @@ void CLxVisualManager::DrawRibbonMainButtonLabel(CDC* pDC, CLxBaseRibbonElement*
     if (IsTopLevelTextUpperCase())
         text.MakeUpper();
     if (IsHighContrast()) {
-        DrawText(pDC, text, rect, kCentredLine, look.disabled ? G().grayTextColor : G().windowTextColor);
+        // The element's own text drawing, which draws on glass where the button sits on it.
+        const int oldMode = pDC->SetBkMode(TRANSPARENT);
+        LxRibbonLookServices().DrawText(button, pDC, text, rect, kCentredLine,
+                                        look.disabled ? G().grayTextColor : G().windowTextColor);
+        pDC->SetBkMode(oldMode);
         return;
     }
     CRect shadow = rect;
@@ -1079,7 +1083,7 @@ void CLxVisualManager::DrawColorSwatch(CDC* pDC, CLxBaseRibbonElement* element, 
     CRect box = rect;
     box.DeflateRect(1, 0);
     if (selected || hot) {
-        pDC->FillRect(rect, &G().brLight);
+        FillLightBrushRect(pDC, rect);
         box.DeflateRect(1, 2);
     }
     if (color != kNone) {

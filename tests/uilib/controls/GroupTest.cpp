@@ -4,6 +4,7 @@
 #include "uilib/controls/Group.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,15 @@ public:
     }
     int draws = 0;
 };
+
+// A look whose dialog text colour is its own, unlike the base look's bar text colour.
+class DialogTextLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(DialogTextLook)
+public:
+    static constexpr COLORREF kText = RGB(0, 160, 80);
+    COLORREF GetDialogTextColor(CWnd*) override { return kText; }
+};
+IMPLEMENT_DYNCREATE(DialogTextLook, CLxVisualManager)
 
 class GroupTest : public ::testing::Test
 {
@@ -88,11 +98,29 @@ TEST_F(GroupTest, CustomColourAlone_CaptionInThatColourAndFrameBelow)
 
 TEST_F(GroupTest, Styled_CaptionInTheLooksDialogTextColour)
 {
+    struct LookScope {
+        LookScope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(DialogTextLook)); }
+        ~LookScope() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    ASSERT_NE(DialogTextLook::kText, g_globalUiData.barTextColor);
+    // Outside the look's style the caption keeps the bar text colour; in it, the look's dialog text colour.
+    const struct {
+        BOOL styled;
+        COLORREF caption, other;
+    } cases[] = {{FALSE, g_globalUiData.barTextColor, DialogTextLook::kText},
+                 {TRUE, DialogTextLook::kText, g_globalUiData.barTextColor}};
+    for (const auto& c : cases) {
+        group.SendMessage(LXM_ONSETCONTROLVMMODE, c.styled, 0);
+        TestSurface surface(200, 100, RGB(255, 255, 255));
+        group.OnDraw(&surface.Dc());
+        EXPECT_GT(CaptionPixels(surface, c.caption), 10) << "styled " << c.styled;
+        EXPECT_EQ(0, CaptionPixels(surface, c.other)) << "styled " << c.styled;
+    }
     group.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE, 0);
-    TestSurface surface(200, 100, RGB(255, 255, 255));
-    EXPECT_EQ(0, PrintClientInto(group, surface.Dc()));
-    EXPECT_GT(CaptionPixels(surface, g_globalUiData.barTextColor), 10);
-    EXPECT_EQ(0, PrintClientInto(group, surface.Dc(), PRF_NONCLIENT));
+    TestSurface printed(200, 100, RGB(255, 255, 255));
+    EXPECT_EQ(0, PrintClientInto(group, printed.Dc()));
+    EXPECT_GT(CaptionPixels(printed, DialogTextLook::kText), 10) << "printed";
+    EXPECT_EQ(0, PrintClientInto(group, printed.Dc(), PRF_NONCLIENT));
 }
 
 TEST_F(GroupTest, CaptionChangeAndEnableRepaintTheParentUnderTheBox)

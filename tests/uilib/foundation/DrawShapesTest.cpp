@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
@@ -18,6 +21,30 @@ int CountColored(const TestSurface& s, COLORREF background = kWhite)
         for (int x = 0; x < s.Width(); ++x)
             n += s.Color(x, y) != background;
     return n;
+}
+
+// A pixel as the shapes write it: blue low, alpha high.
+struct ExpectedPixel {
+    int x, y;
+    BYTE r, g, b, a;
+};
+
+DWORD Bgra(const ExpectedPixel& p)
+{
+    return (DWORD(p.a) << 24) | (DWORD(p.r) << 16) | (DWORD(p.g) << 8) | p.b;
+}
+
+// The copy path (no AlphaBlend) writes the computed pixels onto the target as they are.
+struct CopyPathScope {
+    LxAlphaBlendFn saved = LxImageSwitches::AlphaBlendFn();
+    CopyPathScope() { LxImageSwitches::SetAlphaBlendFn(nullptr); }
+    ~CopyPathScope() { LxImageSwitches::SetAlphaBlendFn(saved); }
+};
+
+void ExpectPixels(const TestSurface& s, const std::vector<ExpectedPixel>& expected, const char* what)
+{
+    for (const ExpectedPixel& p : expected)
+        EXPECT_EQ(Bgra(p), s.Pixel(p.x, p.y)) << what << " at " << p.x << "," << p.y;
 }
 
 } // namespace
@@ -89,6 +116,74 @@ TEST(Lines, DrawLineAA_FortyFiveDegreesIsSteepAndCoversTheDiagonal)
     for (int i = 1; i < 10; ++i)
         EXPECT_EQ(RGB(0, 0, 0), s.Color(i, i)) << i;
     s.SavePng("line_aa_diagonal");
+}
+
+// Wu's line in colour (200, 100, 40) from (1, 2.125) to (7, 2.875): gradient 0.125. Ends: xend 1 and 7, xgap 0.5,
+// yend 2.125 and 2.875, so (1,2) and (7,3) take coverage 0.5 x 0.875 = 0.4375 -> trunc(200c, 100c, 40c, 255c) =
+// (87, 43, 17, 111), and (1,3) and (7,2) take 0.5 x 0.125 = 0.0625 -> (12, 6, 2, 15). Columns 2-6 have
+// intery 2.25 ... 2.75: row 2 the complement at f (channel - trunc(channel x f), alpha 255 - trunc(255 f)), row 3
+// the colour at f. The steep line is the same with x and y exchanged.
+TEST(Lines, DrawLineAA_CoverageArithmeticOnTheCopyPath)
+{
+    const COLORREF background = RGB(10, 20, 30);
+    const std::vector<ExpectedPixel> flat = {
+        {1, 2, 87, 43, 17, 111},  {1, 3, 12, 6, 2, 15},     {7, 2, 12, 6, 2, 15},     {7, 3, 87, 43, 17, 111},
+        {2, 2, 150, 75, 30, 192}, {2, 3, 50, 25, 10, 63},   {3, 2, 125, 63, 25, 160}, {3, 3, 75, 37, 15, 95},
+        {4, 2, 100, 50, 20, 128}, {4, 3, 100, 50, 20, 127}, {5, 2, 75, 38, 15, 96},   {5, 3, 125, 62, 25, 159},
+        {6, 2, 50, 25, 10, 64},   {6, 3, 150, 75, 30, 191},
+    };
+    std::vector<ExpectedPixel> steep;
+    for (ExpectedPixel p : flat) {
+        std::swap(p.x, p.y);
+        steep.push_back(p);
+    }
+    CopyPathScope copyPath;
+    TestSurface across(10, 6, background), down(6, 10, background);
+    CLxDrawManager(across.Dc()).DrawLineAA(1.0, 2.125, 7.0, 2.875, RGB(200, 100, 40), 0);
+    CLxDrawManager(down.Dc()).DrawLineAA(2.125, 1.0, 2.875, 7.0, RGB(200, 100, 40), 0);
+    ExpectPixels(across, flat, "flat");
+    ExpectPixels(down, steep, "steep");
+    for (CPoint untouched : {CPoint(0, 2), CPoint(8, 2), CPoint(4, 1), CPoint(4, 4)}) {
+        EXPECT_EQ(background, across.Color(untouched.x, untouched.y)) << untouched.x << "," << untouched.y;
+        EXPECT_EQ(background, down.Color(untouched.y, untouched.x)) << untouched.y << "," << untouched.x;
+    }
+}
+
+// A 6 x 6 ellipse: rx = ry = 2.5. Column 1 (and 4) has u = 1 - 0.6^2 = 0.64, hy = 2, so its outline rows are 5
+// and 0 (memory rows, from the bottom) with f = 0.5; rows 1 and 4 give columns 0 and 5 the same way. The
+// outline pixel is the line colour's complement at 0.5: (200-100, 100-50, 40-20, 255-127); the pixel inside it
+// the inner value: the line colour at 0.5 (100, 50, 20, 127) without a fill, with the blue fill
+// trunc(fill x 0.5 + trunc(line x 0.5)) = (100, 50, 127 + 20, 255). The middle keeps the fill; corners stay.
+TEST(Shapes, DrawEllipse_CoverageArithmeticOnTheCopyPath)
+{
+    const COLORREF background = RGB(10, 20, 30);
+    const BYTE bb = GetBValue(background), bg = GetGValue(background), br = GetRValue(background);
+    const struct {
+        COLORREF fill;
+        ExpectedPixel inner;
+        ExpectedPixel middle;
+    } cases[] = {
+        {RGB(0, 0, 255), {0, 0, 100, 50, 147, 255}, {0, 0, 0, 0, 255, 255}},
+        {(COLORREF)-1, {0, 0, 100, 50, 20, 127}, {0, 0, br, bg, bb, 0}},
+    };
+    CopyPathScope copyPath;
+    for (const auto& c : cases) {
+        TestSurface s(6, 6, background);
+        s.Fill(background, 0);
+        CLxDrawManager(s.Dc()).DrawEllipse(CRect(0, 0, 6, 6), c.fill, RGB(200, 100, 40));
+        std::vector<ExpectedPixel> expected;
+        // Device rows run down: memory row m is device row 5 - m.
+        for (CPoint outline : {CPoint(1, 0), CPoint(4, 0), CPoint(1, 5), CPoint(4, 5), CPoint(0, 1), CPoint(5, 1),
+                               CPoint(0, 4), CPoint(5, 4)})
+            expected.push_back({outline.x, outline.y, 100, 50, 20, 128});
+        for (CPoint inner : {CPoint(1, 1), CPoint(4, 1), CPoint(1, 4), CPoint(4, 4)})
+            expected.push_back({inner.x, inner.y, c.inner.r, c.inner.g, c.inner.b, c.inner.a});
+        for (CPoint middle : {CPoint(2, 2), CPoint(3, 3)})
+            expected.push_back({middle.x, middle.y, c.middle.r, c.middle.g, c.middle.b, c.middle.a});
+        for (CPoint corner : {CPoint(0, 0), CPoint(5, 0), CPoint(0, 5), CPoint(5, 5)})
+            expected.push_back({corner.x, corner.y, br, bg, bb, 0});
+        ExpectPixels(s, expected, c.fill == (COLORREF)-1 ? "outline only" : "filled");
+    }
 }
 
 TEST(Shapes, DrawRect_LineOnlyLeavesTheInteriorAndFillCoversIt)

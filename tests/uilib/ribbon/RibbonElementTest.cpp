@@ -598,6 +598,22 @@ public:
 COLORREF CGlassTextLook::lastColor = 0;
 IMPLEMENT_DYNCREATE(CGlassTextLook, CLxVisualManager)
 
+// A button that records the texts drawn through its own text drawing.
+class CTextRecordingButton : public CLxRibbonButton {
+public:
+    struct Call {
+        CString text;
+        UINT format;
+        COLORREF color;
+    };
+    int DoDrawText(CDC* pDC, const CString& drawText, CRect textRect, UINT format, COLORREF color) override
+    {
+        calls.push_back({drawText, format, color});
+        return CLxRibbonButton::DoDrawText(pDC, drawText, textRect, format, color);
+    }
+    std::vector<Call> calls;
+};
+
 } // namespace
 
 // The command goes to the target as WM_COMMAND, unless a user tool runs it or the window-list item's window is alive;
@@ -786,6 +802,39 @@ TEST(RibbonElement, GlassTextIsWhiteOnAMaximisedFrameBeforeWindows7)
         EXPECT_EQ(c.expected, CGlassTextLook::lastColor);
     }
     g_globalUiData.isWin7OrLater = savedWin7;
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+// In high contrast the main button's label is the element's own text, so on glass it takes the glass path.
+TEST(RibbonElement, MainButtonLabelInHighContrastIsDrawnByTheElementsOwnTextDrawing)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CGlassTextLook));
+    const BOOL savedWhite = g_globalUiData.isHighContrastWhite;
+    const BOOL savedBlack = g_globalUiData.isHighContrastBlack;
+    g_globalUiData.isHighContrastWhite = TRUE;
+    g_globalUiData.isHighContrastBlack = FALSE;
+    TestSurface surface(60, 20);
+    const struct {
+        BOOL disabled;
+        COLORREF expected;
+    } cases[] = {{FALSE, g_globalUiData.windowTextColor}, {TRUE, g_globalUiData.grayTextColor}};
+    for (const auto& c : cases) {
+        CTextRecordingButton button;
+        button.disabled = c.disabled;
+        CGlassTextLook::lastColor = RGB(1, 2, 3);
+        {
+            CLxDrawOnGlass glass(TRUE);
+            CLxVisualManager::GetInstance()->DrawRibbonMainButtonLabel(&surface.Dc(), &button, CRect(0, 0, 60, 20),
+                                                                       L"File");
+        }
+        ASSERT_EQ(1u, button.calls.size()) << "disabled " << c.disabled;
+        EXPECT_EQ(CString(L"File"), button.calls[0].text);
+        EXPECT_EQ(UINT(DT_CENTER | DT_VCENTER | DT_SINGLELINE), button.calls[0].format);
+        EXPECT_EQ(c.expected, button.calls[0].color) << "disabled " << c.disabled;
+        EXPECT_EQ(c.expected, CGlassTextLook::lastColor) << "disabled " << c.disabled;
+    }
+    g_globalUiData.isHighContrastWhite = savedWhite;
+    g_globalUiData.isHighContrastBlack = savedBlack;
     CLxVisualManager::SetDefaultManager(nullptr);
 }
 

@@ -29,6 +29,10 @@ public:
         return CLxPropertyPage::OnSetActive();
     }
     BOOL OnKillActive() override { return refuseLeave ? FALSE : CLxPropertyPage::OnKillActive(); }
+    BOOL IsVisualManagerMode() const override
+    {
+        return modeAnswer >= 0 ? modeAnswer : CLxPropertyPage::IsVisualManagerMode();
+    }
     BOOL OnWizardFinish() override
     {
         ++finishCalls;
@@ -37,6 +41,8 @@ public:
 
     BOOL refuseLeave = FALSE;
     int finishCalls = 0;
+    // The page's own answer to the visual-manager query; -1: the implementation's switch.
+    int modeAnswer = -1;
 
 private:
     int m_index;
@@ -177,6 +183,30 @@ TEST_F(SheetFixture, PropertyPage_ALibraryWindowOnAPageTakesThePagesVisualManage
     CLxWnd onPage;
     onPage.TakeVisualStyleFromParent(&page);
     EXPECT_TRUE(onPage.visualManagerMode);
+}
+
+// The page's overridable query decides, not the implementation's switch behind it.
+TEST_F(SheetFixture, PropertyPage_ALibraryWindowOnAPageFollowsThePagesOverriddenModeQuery)
+{
+    m_sheet.EnableVisualManagerMode(TRUE);
+    CreateSheet(CLxPropertySheet::LookTabs);
+    RecordingPage& page = *m_pages[0];
+    ASSERT_NE(nullptr, page.GetSafeHwnd());
+    ASSERT_TRUE(page.m_impl.m_visualManagerMode);
+    const struct {
+        int answer;
+        BOOL expected;
+    } cases[] = {{FALSE, FALSE}, {TRUE, TRUE}};
+    for (const auto& c : cases) {
+        page.modeAnswer = c.answer;
+        page.m_impl.m_visualManagerMode = !c.answer;
+        CLxWnd onPage;
+        onPage.visualManagerMode = !c.expected;
+        onPage.TakeVisualStyleFromParent(&page);
+        EXPECT_EQ(c.expected, onPage.visualManagerMode) << "page answers " << c.answer;
+    }
+    page.modeAnswer = -1;
+    page.m_impl.m_visualManagerMode = TRUE;
 }
 
 TEST_F(SheetFixture, PropertySheet_TreeSelectionActivatesPageAndFollowsActivation)

@@ -4,6 +4,7 @@
 #include "uilib/graphics/GraphicsManager.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/ImageSwitches.h"
 #include "uilib/visual/RibbonLookAccess.h"
 
 namespace {
@@ -240,6 +241,32 @@ TEST_F(RibbonLook, HyperlinkColoursByState)
     EXPECT_EQ(Look()->GetRibbonHyperlinkColor(Element()), Palette::linkAlt);
     element.look.disabled = TRUE;
     EXPECT_EQ(Look()->GetRibbonHyperlinkColor(Element()), Look()->GetDisabledTextColor());
+}
+
+// A hot or selected swatch's rim takes the light brush; on glass that fill is opaque (drawn through the draw
+// manager), where a plain brush fill would leave the glass clear.
+TEST_F(RibbonLook, SwatchRimTakesTheLightFillOpaqueOnGlass)
+{
+    const struct {
+        BOOL glass;
+        BOOL hot;
+        BOOL selected;
+    } cases[] = {{FALSE, TRUE, FALSE}, {FALSE, FALSE, TRUE}, {TRUE, TRUE, FALSE}, {TRUE, FALSE, TRUE}};
+    for (const auto& c : cases) {
+        TestSurface surface(20, 20, kBack);
+        surface.Fill(kBack, 0);
+        LxImageSwitches::SetDrawingOnGlass(c.glass);
+        Look()->DrawColorSwatch(&surface.Dc(), Element(), 0, RGB(0, 128, 0), CRect(2, 2, 18, 18), 0, c.selected, c.hot);
+        LxImageSwitches::SetDrawingOnGlass(FALSE);
+        // Inside the outer frame, outside the colour box: the light fill.
+        EXPECT_EQ(Palette::barLight, surface.Color(3, 10)) << c.glass << c.hot << c.selected;
+        EXPECT_EQ(Palette::barLight, surface.Color(10, 3)) << c.glass << c.hot << c.selected;
+        if (c.glass) {
+            EXPECT_EQ(255, surface.Alpha(3, 10)) << c.hot << c.selected;
+            EXPECT_EQ(255, surface.Alpha(10, 3)) << c.hot << c.selected;
+        }
+        EXPECT_EQ(RGB(0, 128, 0), surface.Color(10, 10)) << c.glass << c.hot << c.selected;
+    }
 }
 
 TEST_F(RibbonLook, CategoryTabOutlinesActiveTabAndHighlightsInHighContrast)

@@ -878,6 +878,56 @@ TEST_F(GradientLook, PropertySheetAndBandTabAreasArePlain)
     }
 }
 
+// With a known scheme the tab colours come from the bar set: the outline (the second colour) in the bar's dark
+// shadow, the face the window colour unless the active tab has its own; a dialog tab window keeps the base's.
+TEST_F(GradientLook, TabColoursOfAKnownSchemeOutlineInTheBarDarkShadow)
+{
+    UseFixedTheme(L"NormalColor", TRUE);
+    CLxVisualManager2003* g = Grad();
+    ASSERT_EQ(1, g->schemeRecognized);
+    const GlobalUiData& d = g_globalUiData;
+    ASSERT_NE(d.barDarkShadowColor, d.barTextColor);
+    struct Stand : StandTabs {
+        CLxBaseTabWnd* BaseOfTabWnd(CLxTabWnd* w) override { return reinterpret_cast<CLxBaseTabWnd*>(w); }
+    };
+    const COLORREF own = RGB(0, 200, 0);
+    struct Case {
+        BOOL style5, dialog;
+        COLORREF tabColor;
+        COLORREF face, text, highlight;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, (COLORREF)-1, d.windowColor, d.barDarkShadowColor, d.barLightColor},
+        {TRUE, FALSE, (COLORREF)-1, d.windowColor, d.barDarkShadowColor, d.barShadowColor},
+        {FALSE, FALSE, own, d.barFaceColor, d.barDarkShadowColor, d.barLightColor},
+        {FALSE, TRUE, (COLORREF)-1, d.btnFaceColor, d.btnTextColor, d.btnHighlightColor},
+    };
+    for (const Case& c : cases) {
+        Stand stand;
+        stand.window.style5 = c.style5;
+        stand.window.dialogColors = c.dialog;
+        stand.window.activeTab = 0;
+        stand.tab.bkColor = c.tabColor;
+        CLxTabWndLookServices* previous = LxSetTabWndLookServices(&stand);
+        int dummy = 0;
+        COLORREF dark = 0, text = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
+        CBrush* faceBrush = nullptr;
+        CBrush* blackBrush = nullptr;
+        g->GetTabColors(reinterpret_cast<CLxTabWnd*>(&dummy), dark, text, highlight, face, darkShadow, light, faceBrush,
+                        blackBrush);
+        LxSetTabWndLookServices(previous);
+        const int index = static_cast<int>(&c - cases);
+        EXPECT_EQ(c.face, face) << index;
+        EXPECT_EQ(c.text, text) << index;
+        EXPECT_EQ(c.highlight, highlight) << index;
+        if (!c.dialog) {
+            EXPECT_EQ(d.barShadowColor, dark) << index;
+            EXPECT_EQ(d.barShadowColor, darkShadow) << index;
+            EXPECT_EQ(d.barFaceColor, light) << index;
+        }
+    }
+}
+
 TEST_F(GradientLook, SlantedTabCutAtStripEndGetsClosingLine)
 {
     CLxVisualManager2003* g = Grad();
