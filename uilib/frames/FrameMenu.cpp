@@ -117,6 +117,10 @@ BOOL CLxFrameMenuLink::FrameDrawn(CWnd*)
 {
     return FALSE;
 }
+CFrameWnd* CLxFrameMenuLink::ShownWithFrame(CWnd*)
+{
+    return nullptr;
+}
 HMENU CLxFrameMenuLink::SourceMenuOf(CWnd*)
 {
     return nullptr;

@@ -8,6 +8,17 @@
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FrameWndDock.h"
 
+BOOL CLxFrameMenuHooks::ShowPopupMenu(CWnd* menu)
+{
+    CLxFrameMenuLink& link = LxFrameMenuLink();
+    // Shown before, the menu keeps what showing it added (the window list, the bar menu) and was reported already.
+    if (menu != nullptr && link.ShownWithFrame(menu) == m_hookedImpl.frame) {
+        link.SetActiveMenu(menu);
+        return TRUE;
+    }
+    return OnShowPopupMenuRequest(menu);
+}
+
 BOOL CLxFrameMenuHooks::OnShowPopupMenu(CWnd* menu, BOOL flag)
 {
     m_hookedImpl.FillToolbarButtonsMenu(menu, flag);

@@ -21,7 +21,10 @@ public:
 
     CLxFrameImpl& GetFrameImpl() { return m_hookedImpl; }
 
-    // Called by a popup menu before it shows (null: no menu is active any more); FALSE: the menu must not show.
+    // Called by a popup menu as it registers with the frame (null: no menu is active any more); FALSE: the menu
+    // must not show. A menu this frame took before (one of its sub-menus closed) only becomes the active menu again.
+    BOOL ShowPopupMenu(CWnd* menu);
+    // The frame's handling of a menu about to show; FALSE: the menu must not show.
     virtual BOOL OnShowPopupMenuRequest(CWnd* menu) = 0;
     // The frame's own part of filling the add-or-remove-buttons menu (the frame implementation adds the toolbar's
     // removed default buttons); TRUE.

@@ -204,6 +204,11 @@ public:
     BOOL IsFloaty(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsFloaty); }
     BOOL Scrolls(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsScrollable); }
     BOOL FrameDrawn(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsFrameDrawn); }
+    CFrameWnd* ShownWithFrame(CWnd* menu) override
+    {
+        CLxPopupMenu* popup = AsPopupMenu(menu);
+        return popup != nullptr ? popup->GetShownWithFrame() : nullptr;
+    }
 
     HMENU SourceMenuOf(CWnd* menu) override
     {

@@ -46,8 +46,6 @@ public:
     virtual BOOL OnCloseDockingPane(CLxBaseControlBar*) { return TRUE; }
     virtual HICON GetRecentFileIcon(int index, LPCTSTR path, CSize size);
 
-    // Called by a popup menu before it shows; FALSE: the menu must not show.
-    BOOL ShowPopupMenu(CWnd* menu) { return OnShowPopupMenuRequest(menu); }
     void OnContextHelp();
 
     CLxDockManager& GetDockManager() { return m_dockManager; }

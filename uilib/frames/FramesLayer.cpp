@@ -206,7 +206,7 @@ public:
         CLxFrameMenuHooks* hooks = MenuHooksOf(frame);
         if (hooks == nullptr)
             return -1;
-        return hooks->OnShowPopupMenuRequest(menu) ? 1 : 0;
+        return hooks->ShowPopupMenu(menu) ? 1 : 0;
     }
     BOOL DrawMenuImage(CFrameWnd* frame, CDC* dc, CLxToolbarMenuButton* item, const CRect& rect) override
     {
