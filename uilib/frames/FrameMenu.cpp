@@ -5,11 +5,8 @@
 #include "framework/FrameWnd.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/frames/FrameImpl.h"
-#include "uilib/frames/FrameKinds.h"
-#include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/FrameMenuHooks.h"
 #include "uilib/frames/FrameWndDock.h"
-#include "uilib/frames/MDIFrameWnd.h"
-#include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/ToolBar.h"
 
 #include <vector>
@@ -119,6 +116,10 @@ BOOL CLxFrameMenuLink::Scrolls(CWnd*)
 BOOL CLxFrameMenuLink::FrameDrawn(CWnd*)
 {
     return FALSE;
+}
+CFrameWnd* CLxFrameMenuLink::ShownWithFrame(CWnd*)
+{
+    return nullptr;
 }
 HMENU CLxFrameMenuLink::SourceMenuOf(CWnd*)
 {
@@ -257,5 +258,6 @@ void CLxFrameImpl::FillToolbarButtonsMenu(CWnd* menu, BOOL)
 
 BOOL CLxFrameImpl::CallFrameMenuHook(CWnd* menu, BOOL toolbarFlag)
 {
-    return WithLibraryFrame<BOOL>(frame, FALSE, [&](auto* owner) { return owner->OnShowPopupMenu(menu, toolbarFlag); });
+    auto* hooks = dynamic_cast<CLxFrameMenuHooks*>(frame);
+    return hooks != nullptr && hooks->OnShowPopupMenu(menu, toolbarFlag);
 }

@@ -35,6 +35,8 @@ public:
     virtual BOOL IsFloaty(CWnd* menu);
     virtual BOOL Scrolls(CWnd* menu);
     virtual BOOL FrameDrawn(CWnd* menu);
+    // The frame that took the menu as shown before (it filled and reported the menu already), or null.
+    virtual CFrameWnd* ShownWithFrame(CWnd* menu);
     virtual BOOL HasOwnEndFlag(CWnd* menu);
     // Popup menu bars (the item bars inside popup menus).
     virtual BOOL IsPopupMenuBar(CWnd* bar);

@@ -6,10 +6,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/frames/FrameImpl.h"
-#include "uilib/frames/FrameKinds.h"
-#include "uilib/frames/FrameWnd.h"
-#include "uilib/frames/MDIFrameWnd.h"
-#include "uilib/frames/OleFrameWnd.h"
+#include "uilib/frames/FrameMenuHooks.h"
 #include "uilib/frames/CommandNames.h"
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/CustomizeButton.h"
@@ -36,12 +33,6 @@ BOOL PopupSays(CWnd* menu, BOOL (CLxPopupMenu::*query)() const)
 {
     CLxPopupMenu* popup = AsPopupMenu(menu);
     return popup != nullptr && (popup->*query)();
-}
-
-// The frame implementation of any library frame kind that runs a popup-menu hook; null for other frames.
-CLxFrameImpl* MenuHookFrameImpl(CFrameWnd* frame)
-{
-    return WithLibraryFrame<CLxFrameImpl*>(frame, nullptr, [](auto* owner) { return &owner->GetFrameImpl(); });
 }
 
 CLxPopupMenuBar* AsPopupMenuBar(CWnd* bar)
@@ -213,6 +204,11 @@ public:
     BOOL IsFloaty(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsFloaty); }
     BOOL Scrolls(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsScrollable); }
     BOOL FrameDrawn(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsFrameDrawn); }
+    CFrameWnd* ShownWithFrame(CWnd* menu) override
+    {
+        CLxPopupMenu* popup = AsPopupMenu(menu);
+        return popup != nullptr ? popup->GetShownWithFrame() : nullptr;
+    }
 
     HMENU SourceMenuOf(CWnd* menu) override
     {
@@ -412,8 +408,8 @@ void LibraryMenuLink::FillAddRemoveButtonsMenu(CWnd* menu, CFrameWnd* frame)
         }
     }
     popup->SetGutterKind(0);
-    if (CLxFrameImpl* impl = frame != nullptr ? MenuHookFrameImpl(frame) : nullptr)
-        impl->CallFrameMenuHook(menu, toolbar->IsQuickCustomize());
+    if (auto* hooks = dynamic_cast<CLxFrameMenuHooks*>(frame))
+        hooks->GetFrameImpl().CallFrameMenuHook(menu, toolbar->IsQuickCustomize());
     if (bar.GetCount() > 0)
         bar.InsertSeparator();
     auto* reset = new CLxCustomizeMenuButton(kNoCommandItem, nullptr, -1, LoadFramesLibraryString(kResetToolbarText));

@@ -87,7 +87,8 @@ BEGIN_MESSAGE_MAP(CLxFrameWnd, CFrameWnd)
     ON_MESSAGE(WM_THEMECHANGED, OnThemeChanged)
 END_MESSAGE_MAP()
 
-CLxFrameWnd::CLxFrameWnd() : CLxDockSite(m_dockManager), m_frameImpl(this)
+CLxFrameWnd::CLxFrameWnd()
+    : CLxDockSite(m_dockManager), CLxFrameMenuHooks(m_frameImpl, m_dockManager), m_frameImpl(this)
 {
     LxEnsureFramesLayer();
 }
@@ -410,7 +411,7 @@ LRESULT CLxFrameWnd::OnThemeChanged(WPARAM wParam, LPARAM lParam)
     return OnChangeVisualManager(wParam, lParam);
 }
 
-BOOL CLxFrameWnd::ShowPopupMenu(CWnd* menu)
+BOOL CLxFrameWnd::OnShowPopupMenuRequest(CWnd* menu)
 {
     if (!m_frameImpl.OnShowPopupMenu(menu, this))
         return FALSE;
@@ -423,12 +424,6 @@ BOOL CLxFrameWnd::OnPopupMenuShown(CWnd* menu)
 {
     if (g_globalUiData.accessibilityEnabled && menu != nullptr)
         g_globalUiData.NotifyWinEvent(kAccessibilityPopupStart, menu->GetSafeHwnd(), 0, 0);
-    return TRUE;
-}
-
-BOOL CLxFrameWnd::OnShowPopupMenu(CWnd* menu, BOOL flag)
-{
-    m_frameImpl.FillToolbarButtonsMenu(menu, flag);
     return TRUE;
 }
 
@@ -445,15 +440,7 @@ void CLxFrameWnd::OnClosePopupMenu(CWnd* menu)
         if (menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr && ::GetFocus() == menuBar->GetSafeHwnd())
             link.NotifyAccessibleFocus(menuBar);
     }
-    if (menu != nullptr && link.ActiveMenuPointer() == menu)
-        link.SetActiveMenu(nullptr);
-    lxframedock::EndBarMenu(m_dockManager);
-}
-
-BOOL CLxFrameWnd::OnMenuBarRequest(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect)
-{
-    CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
-    return ribbon != nullptr && LxFrameRibbonServices().DrawMenuImage(ribbon, pDC, item, rect);
+    CLxFrameMenuHooks::OnClosePopupMenu(menu);
 }
 
 BOOL CLxFrameWnd::ShowAllBars(BOOL show)

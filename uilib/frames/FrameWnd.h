@@ -5,12 +5,11 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/frames/DockSite.h"
 #include "uilib/frames/FrameImpl.h"
+#include "uilib/frames/FrameMenuHooks.h"
 
 class CLxBaseControlBar;
-class CLxPopupMenu;
-class CLxToolbarMenuButton;
 
-class CLxFrameWnd : public CFrameWnd, public CLxDockSite {
+class CLxFrameWnd : public CFrameWnd, public CLxDockSite, public CLxFrameMenuHooks {
     DECLARE_DYNCREATE(CLxFrameWnd)
 public:
     CLxFrameWnd();
@@ -37,28 +36,18 @@ public:
     // a document that holds no embedded items.
     virtual CObject* OnActiveDocumentQuery();
     virtual BOOL OnPopupMenuShown(CWnd* menu);
-    virtual BOOL OnShowPopupMenu(CWnd* menu, BOOL flag);
-    virtual void OnClosePopupMenu(CWnd* menu);
-    // Draws the image of a menu item that has none of its own (its ribbon's image of the command); FALSE when
-    // nothing was drawn.
-    virtual BOOL OnMenuBarRequest(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect);
+    BOOL OnShowPopupMenuRequest(CWnd* menu) override;
+    // As the default, with the end of the menu reported to accessibility first.
+    void OnClosePopupMenu(CWnd* menu) override;
     virtual BOOL OnDrawMenuItemHook() { return FALSE; }
     virtual BOOL OnMenuQueryHook() { return FALSE; }
-    // Draws the logo into the logo band of a popup menu that is painted on the DC; nothing here.
-    virtual void OnMenuNotifyHook(CDC*, CLxPopupMenu*, const CRect&) {}
-    // Asked before a popup menu is torn off into the tool bar (new or torn off before); FALSE refuses, and the
-    // bar is then destroyed.
-    virtual BOOL AllowsMenuAction(CLxPopupMenu*, CLxToolBar*) { return TRUE; }
     virtual BOOL ShowAllBars(BOOL show);
     virtual BOOL OnCloseMiniFrame(CWnd*) { return TRUE; }
     virtual BOOL OnCloseDockingPane(CLxBaseControlBar*) { return TRUE; }
     virtual HICON GetRecentFileIcon(int index, LPCTSTR path, CSize size);
 
-    // Called by a popup menu before it shows; FALSE: the menu must not show.
-    BOOL ShowPopupMenu(CWnd* menu);
     void OnContextHelp();
 
-    CLxFrameImpl& GetFrameImpl() { return m_frameImpl; }
     CLxDockManager& GetDockManager() { return m_dockManager; }
     BOOL IsMinimized() const { return m_bMinimized; }
     BOOL IsClosing() const { return m_bClosing; }

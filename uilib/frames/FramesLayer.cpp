@@ -16,8 +16,8 @@
 #include "uilib/frames/CommandNames.h"
 #include "uilib/frames/FrameCaption.h"
 #include "uilib/frames/FrameImpl.h"
-#include "uilib/frames/FrameKinds.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameMenuHooks.h"
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FormView.h"
 #include "uilib/frames/FrameWnd.h"
@@ -203,39 +203,27 @@ public:
 
     int ShowPopupMenu(CFrameWnd* frame, CWnd* menu) override
     {
-        if (auto* mdiFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr)
-            return mdiFrame->OnShowPopupMenuRequest(menu) ? 1 : 0;
-        if (frame == nullptr)
+        CLxFrameMenuHooks* hooks = MenuHooksOf(frame);
+        if (hooks == nullptr)
             return -1;
-        if (auto* libraryFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
-            return libraryFrame->ShowPopupMenu(menu) ? 1 : 0;
-        if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
-            return inPlace->OnShowPopupMenuRequest(menu) ? 1 : 0;
-        if (auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))
-            return docInPlace->OnShowPopupMenuRequest(menu) ? 1 : 0;
-        return -1;
+        return hooks->ShowPopupMenu(menu) ? 1 : 0;
     }
     BOOL DrawMenuImage(CFrameWnd* frame, CDC* dc, CLxToolbarMenuButton* item, const CRect& rect) override
     {
-        return WithLibraryFrame<BOOL>(frame, FALSE,
-                                      [&](auto* owner) { return owner->OnMenuBarRequest(dc, item, rect); });
+        CLxFrameMenuHooks* hooks = MenuHooksOf(frame);
+        return hooks != nullptr && hooks->OnMenuBarRequest(dc, item, rect);
     }
     void DrawMenuLogo(CFrameWnd* frame, CDC* dc, CWnd* menu, const CRect& band) override
     {
         auto* popup = menu != nullptr ? DYNAMIC_DOWNCAST(CLxPopupMenu, menu) : nullptr;
-        if (popup == nullptr)
-            return;
-        WithLibraryFrame<BOOL>(frame, FALSE, [&](auto* owner) {
-            owner->OnMenuNotifyHook(dc, popup, band);
-            return TRUE;
-        });
+        CLxFrameMenuHooks* hooks = MenuHooksOf(frame);
+        if (popup != nullptr && hooks != nullptr)
+            hooks->OnMenuNotifyHook(dc, popup, band);
     }
     void ClosePopupMenu(CFrameWnd* frame, CWnd* menu) override
     {
-        WithLibraryFrame<BOOL>(frame, FALSE, [&](auto* owner) {
-            owner->OnClosePopupMenu(menu);
-            return TRUE;
-        });
+        if (CLxFrameMenuHooks* hooks = MenuHooksOf(frame))
+            hooks->OnClosePopupMenu(menu);
     }
     BOOL MenuBarCreated(CWnd* frame, CWnd* menuBar) override
     {
@@ -286,8 +274,8 @@ public:
     {
         auto* popup = menu != nullptr ? DYNAMIC_DOWNCAST(CLxPopupMenu, menu) : nullptr;
         auto* toolBar = bar != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, bar) : nullptr;
-        return WithLibraryFrame<BOOL>(frame, TRUE,
-                                      [&](auto* owner) { return owner->AllowsMenuAction(popup, toolBar); });
+        CLxFrameMenuHooks* hooks = MenuHooksOf(frame);
+        return hooks == nullptr || hooks->AllowsMenuAction(popup, toolBar);
     }
     void SetDefaultMenu(CFrameWnd* frame, HMENU menu) override
     {
@@ -298,13 +286,16 @@ public:
     }
 
 private:
+    // The popup-menu hooks of a library frame of any kind; null for any other frame.
+    static CLxFrameMenuHooks* MenuHooksOf(CFrameWnd* frame) { return dynamic_cast<CLxFrameMenuHooks*>(frame); }
     // The implementation of a frame that keeps torn-off and user toolbars: any library frame, the in-place
     // frames included.
     CLxFrameImpl* BarOwnerImplOf(CFrameWnd* frame)
     {
         if (CLxFrameImpl* impl = FrameImplOf(frame))
             return impl;
-        return WithLibraryFrame<CLxFrameImpl*>(frame, nullptr, [](auto* owner) { return &owner->GetFrameImpl(); });
+        CLxFrameMenuHooks* hooks = MenuHooksOf(frame);
+        return hooks != nullptr ? &hooks->GetFrameImpl() : nullptr;
     }
     CFrameWnd* FrameOfImpl(CLxFrameImpl* frame)
     {

@@ -170,20 +170,11 @@ BOOL CLxMDIFrameWnd::OnPopupMenuShown(CWnd* menu)
     return TRUE;
 }
 
-BOOL CLxMDIFrameWnd::OnShowPopupMenu(CWnd* menu, BOOL flag)
-{
-    m_frameImpl.FillToolbarButtonsMenu(menu, flag);
-    return TRUE;
-}
-
 void CLxMDIFrameWnd::OnClosePopupMenu(CWnd* menu)
 {
-    CLxFrameMenuLink& link = LxFrameMenuLink();
     if (g_globalUiData.accessibilityEnabled && menu != nullptr)
         g_globalUiData.NotifyWinEvent(kMdiPopupEndEvent, menu->GetSafeHwnd(), 0, 0);
-    if (menu != nullptr && link.ActiveMenuPointer() == menu)
-        link.SetActiveMenu(nullptr);
-    lxframedock::EndBarMenu(m_dockManager);
+    CLxFrameMenuHooks::OnClosePopupMenu(menu);
 }
 
 BOOL CLxMDIFrameWnd::OnMenuBarRequest(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect)
@@ -191,8 +182,7 @@ BOOL CLxMDIFrameWnd::OnMenuBarRequest(CDC* pDC, CLxToolbarMenuButton* item, cons
     CLxMDIFrameWnd* main = m_bDetached ? GetMainMDIFrame() : nullptr;
     if (main != nullptr && main != this && main->GetSafeHwnd() != nullptr)
         return main->OnMenuBarRequest(pDC, item, rect);
-    CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
-    return ribbon != nullptr && LxFrameRibbonServices().DrawMenuImage(ribbon, pDC, item, rect);
+    return CLxFrameMenuHooks::OnMenuBarRequest(pDC, item, rect);
 }
 
 CLxTabWnd* CLxMDIFrameWnd::CreateMDITabWnd()

@@ -113,7 +113,8 @@ BEGIN_MESSAGE_MAP(CLxMDIFrameWnd, CMDIFrameWnd)
     ON_COMMAND_EX(kMdiViewReBar, OnViewBar)
 END_MESSAGE_MAP()
 
-CLxMDIFrameWnd::CLxMDIFrameWnd() : CLxDockSite(m_dockManager), m_frameImpl(this)
+CLxMDIFrameWnd::CLxMDIFrameWnd()
+    : CLxDockSite(m_dockManager), CLxFrameMenuHooks(m_frameImpl, m_dockManager), m_frameImpl(this)
 {
     LxEnsureFramesLayer();
     // The taskbar's preview requests come from the desktop window manager.

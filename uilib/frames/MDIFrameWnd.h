@@ -5,15 +5,15 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/frames/DockSite.h"
 #include "uilib/frames/FrameImpl.h"
+#include "uilib/frames/FrameMenuHooks.h"
 #include "uilib/frames/MDIClientArea.h"
 
 class CLxBaseControlBar;
 class CLxDockingControlBar;
 class CLxMDIChildWnd;
-class CLxPopupMenu;
 class CLxToolbarMenuButton;
 
-class CLxMDIFrameWnd : public CMDIFrameWnd, public CLxDockSite {
+class CLxMDIFrameWnd : public CMDIFrameWnd, public CLxDockSite, public CLxFrameMenuHooks {
     DECLARE_DYNCREATE(CLxMDIFrameWnd)
 public:
     CLxMDIFrameWnd();
@@ -50,21 +50,18 @@ public:
     virtual BOOL OnSetMenu(HMENU menu);
     virtual void OnMDIHook113(int, LPSTYLESTRUCT) {}
     virtual BOOL OnPopupMenuShown(CWnd* menu);
-    virtual BOOL OnShowPopupMenu(CWnd* menu, BOOL flag);
-    virtual void OnClosePopupMenu(CWnd* menu);
-    // As the frame's: a detached frame passes the request to the main MDI frame.
-    virtual BOOL OnMenuBarRequest(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect);
-    // As the frame's: draws the logo of a popup menu's logo band; nothing here.
-    virtual void OnMenuNotifyHook(CDC*, CLxPopupMenu*, const CRect&) {}
+    // Copies the window list into the window menu before the default decides.
+    BOOL OnShowPopupMenuRequest(CWnd* menu) override;
+    // As the default, with the end of the menu reported to accessibility first.
+    void OnClosePopupMenu(CWnd* menu) override;
+    // As the default: a detached frame passes the request to the main MDI frame.
+    BOOL OnMenuBarRequest(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect) override;
     virtual BOOL OnMenuHook118() { return FALSE; }
     virtual BOOL OnMenuHook119() { return FALSE; }
     // TRUE: the frame erased the client area's background itself.
     virtual BOOL EraseClientAreaHook(CDC*) { return FALSE; }
     virtual void OnMDIHook121(const CRect&, const CRect&) {}
     virtual BOOL OnMDIQuery122() { return FALSE; }
-    // Asked before a popup menu is torn off into the tool bar (new or torn off before); FALSE refuses, and the
-    // bar is then destroyed.
-    virtual BOOL AllowsMenuAction(CLxPopupMenu*, CLxToolBar*) { return TRUE; }
     virtual BOOL ShowAllBars(BOOL show);
     void AdjustClientArea() override;
     virtual BOOL OnCloseMiniFrame(CWnd*) { return TRUE; }
@@ -80,8 +77,6 @@ public:
     // The OLE item active in place in the active child's view, or null.
     virtual CObject* OnActiveDocumentQuery();
 
-    // Called by a popup menu before it shows; FALSE: the menu must not show.
-    BOOL OnShowPopupMenuRequest(CWnd* menu);
     // TRUE in either tabbed mode; mode: 0 none, 1 tabs, 2 tab groups.
     BOOL GetMDITabsMode(int* mode = nullptr) const;
     void EnableMDITabs(BOOL enable, const CLxMDITabOptions& options);
@@ -99,7 +94,6 @@ public:
     // In tab groups the frame's text names the active document as the system does for a maximised one.
     void NameActiveDocumentInGroups();
 
-    CLxFrameImpl& GetFrameImpl() { return m_frameImpl; }
     CLxDockManager& GetDockManager() { return m_dockManager; }
     CLxMainClientAreaWnd& GetClientArea() { return m_clientArea; }
     BOOL IsDetached() const { return m_bDetached; }

@@ -104,7 +104,8 @@ BEGIN_TEMPLATE_MESSAGE_MAP(CLxOleInPlaceFrame, Base, Base)
 END_MESSAGE_MAP()
 
 template <class Base>
-CLxOleInPlaceFrame<Base>::CLxOleInPlaceFrame() : CLxDockSite(m_dockManager), m_frameImpl(this)
+CLxOleInPlaceFrame<Base>::CLxOleInPlaceFrame()
+    : CLxDockSite(m_dockManager), CLxFrameMenuHooks(m_frameImpl, m_dockManager), m_frameImpl(this)
 {
     // Both kinds attach their manager at construction, so that the document-object frame lays its bars out too.
     m_dockManager.AttachFrame(this);
@@ -157,22 +158,6 @@ template <class Base>
 BOOL CLxOleInPlaceFrame<Base>::OnPopupMenuShown(CWnd*)
 {
     return TRUE;
-}
-
-template <class Base>
-BOOL CLxOleInPlaceFrame<Base>::OnShowPopupMenu(CWnd* menu, BOOL flag)
-{
-    m_frameImpl.FillToolbarButtonsMenu(menu, flag);
-    return TRUE;
-}
-
-template <class Base>
-void CLxOleInPlaceFrame<Base>::OnClosePopupMenu(CWnd* menu)
-{
-    CLxFrameMenuLink& link = LxFrameMenuLink();
-    if (menu != nullptr && link.ActiveMenuPointer() == menu)
-        link.SetActiveMenu(nullptr);
-    lxframedock::EndBarMenu(m_dockManager);
 }
 
 template <class Base>

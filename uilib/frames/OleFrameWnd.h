@@ -7,10 +7,9 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/DockSite.h"
 #include "uilib/frames/FrameImpl.h"
+#include "uilib/frames/FrameMenuHooks.h"
 
 class CLxBaseControlBar;
-class CLxPopupMenu;
-class CLxToolbarMenuButton;
 
 // The frame's active view when it is the library's print preview view (asked of the ribbon area), else null.
 CView* LxActivePrintPreviewView(CFrameWnd* frame);
@@ -24,7 +23,7 @@ void LxFitPrintPreviewView(CView* preview, CLxDockManager& dockManager);
 // The work both in-place frame kinds share, over the framework's in-place frame kind Base (COleIPFrameWnd or
 // COleDocIPFrameWnd); defined for those two in the .cpp.
 template <class Base>
-class CLxOleInPlaceFrame : public Base, public CLxDockSite {
+class CLxOleInPlaceFrame : public Base, public CLxDockSite, public CLxFrameMenuHooks {
 public:
     CLxOleInPlaceFrame();
     ~CLxOleInPlaceFrame() override;
@@ -34,15 +33,9 @@ public:
     void AdjustClientArea() override {}
     BOOL OnMoveMiniFrame(CWnd* miniFrame) override;
     virtual BOOL OnPopupMenuShown(CWnd* menu);
-    virtual BOOL OnShowPopupMenu(CWnd* menu, BOOL flag);
-    virtual void OnClosePopupMenu(CWnd* menu);
-    virtual BOOL OnMenuBarRequest(CDC*, CLxToolbarMenuButton*, const CRect&) { return FALSE; }
+    BOOL OnShowPopupMenuRequest(CWnd* menu) override;
     virtual BOOL OnDrawMenuItemHook() { return FALSE; }
     virtual BOOL OnMenuQueryHook() { return FALSE; }
-    virtual void OnMenuNotifyHook(CDC*, CLxPopupMenu*, const CRect&) {}
-    // Asked before a popup menu is torn off into the tool bar (new or torn off before); FALSE refuses, and the
-    // bar is then destroyed.
-    virtual BOOL AllowsMenuAction(CLxPopupMenu*, CLxToolBar*) { return TRUE; }
     virtual BOOL OnCloseMiniFrame(CWnd*) { return TRUE; }
     virtual BOOL OnCloseDockingPane(CLxBaseControlBar*) { return TRUE; }
 
@@ -59,11 +52,8 @@ public:
     // Replaces the framework's container-frame object by a CLxOleCntrFrameWnd (once per container).
     BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
 
-    // Called by a popup menu before it shows; FALSE: the menu must not show.
-    BOOL OnShowPopupMenuRequest(CWnd* menu);
     void OnContextHelp();
 
-    CLxFrameImpl& GetFrameImpl() { return m_frameImpl; }
     CLxDockManager& GetDockManager() { return m_dockManager; }
 
     // Set while the context-help wrapper runs.

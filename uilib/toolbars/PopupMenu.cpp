@@ -481,6 +481,8 @@ BOOL CLxPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CLxPopupMenu* menu)
     }
     if (answer < 0 && menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
         ActiveMenu = menu;
+    if (menu != nullptr && answer > 0)
+        menu->m_shownWith = frame;
     if (menu != nullptr)
         menu->AppendShowAllButton();
     return TRUE;
@@ -657,7 +659,7 @@ void CLxPopupMenu::CloseMenu(BOOL setFocus)
     CLxPopupMenu* parent = GetParentPopupMenu();
     CFrameWnd* frame = GetFrameInCharge();
     if (parent != nullptr) {
-        // The parent becomes the frame's active menu again.
+        // The parent becomes the frame's active menu again, as it was shown.
         m_closeParentOnDestroy = FALSE;
         ActivatePopupMenu(frame, parent);
     } else {

@@ -142,6 +142,9 @@ public:
     BOOL IsAnimationDone() const { return m_animationDone; }
     BOOL IsClosedByEscape() const { return m_closedByEscape; }
     BOOL IsFrameDrawn() const { return frameDrawn; }
+    // The frame that took the menu as shown (ActivatePopupMenu), until its items are made again; null before. Taken
+    // again by that frame (one of its sub-menus closed), the menu only becomes the active menu.
+    CFrameWnd* GetShownWithFrame() const { return m_shownWith; }
     int GetShadowDepth() const { return m_shadowDepth; }
     CSize GetFinalSize() const { return m_finalSize; }
     CRect GetScrollUpRect() const { return m_scrollUpRect; }
@@ -259,6 +262,7 @@ protected:
     BOOL m_rightAligned = FALSE;
     int m_workAreaTopOffset = 0;
     BOOL m_closing = FALSE;
+    CFrameWnd* m_shownWith = nullptr;
     // Set while the window is being created: a failed creation destroys it, so closing sends no WM_CLOSE.
     BOOL m_creating = FALSE;
     int m_maxWidth = -1;

@@ -499,6 +499,8 @@ void CLxPopupMenu::ShowAllCommands()
     PlayMenuSound(MenuSoundPopup);
     ShowWindow(SW_HIDE);
     frameDrawn = FALSE;
+    // The items are made again: the frame fills and reports the menu again.
+    m_shownWith = nullptr;
     m_rightShadow.DeleteObject();
     m_bottomShadow.DeleteObject();
     m_location = m_initialLocation;

@@ -13,6 +13,7 @@
 #include "uilib/frames/CaptionBar.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -381,6 +382,57 @@ TEST_F(FrameTest, TheFrameRecordedForReactivationIsActivatedOnce)
     LxFrameServices().RestoreActiveMDIFrame();
     EXPECT_EQ(nullptr, g_hwndFrameToReactivate) << "the record is used up";
     EXPECT_EQ(frameHandle, ::GetActiveWindow());
+}
+
+namespace {
+
+// A library frame of the kind whose hooks refuse every tear-off and draw every menu image.
+template <class Kind>
+class HookedFrame : public Kind {
+public:
+    BOOL AllowsMenuAction(CLxPopupMenu*, CLxToolBar*) override { return FALSE; }
+    BOOL OnMenuBarRequest(CDC*, CLxToolbarMenuButton*, const CRect&) override { return TRUE; }
+};
+
+struct HookAnswers {
+    int shown;
+    BOOL tearOff;
+    BOOL image;
+};
+
+HookAnswers AnswersFor(CFrameWnd& frame)
+{
+    CLxFrameServices& services = LxFrameServices();
+    return {services.ShowPopupMenu(&frame, nullptr), services.AllowsTearOff(&frame, nullptr, nullptr),
+            services.DrawMenuImage(&frame, nullptr, nullptr, CRect())};
+}
+
+} // namespace
+
+// Every library frame kind answers the menu hooks it overrides; any other frame gets the answers for no frame.
+TEST_F(FrameTest, EveryLibraryFrameKindIsAskedItsOwnMenuHooks)
+{
+    HookedFrame<CLxFrameWnd> single;
+    HookedFrame<CLxMDIFrameWnd> mdi;
+    HookedFrame<CLxOleIPFrameWnd> inPlace;
+    HookedFrame<CLxOleDocIPFrameWnd> docInPlace;
+    CFrameWnd plain;
+    const struct {
+        const char* name;
+        CFrameWnd& frame;
+        HookAnswers expected;
+    } cases[] = {
+        {"single-document", single, {1, FALSE, TRUE}}, {"MDI", mdi, {1, FALSE, TRUE}},
+        {"in-place", inPlace, {1, FALSE, TRUE}},       {"document in-place", docInPlace, {1, FALSE, TRUE}},
+        {"framework frame", plain, {-1, TRUE, FALSE}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HookAnswers answers = AnswersFor(c.frame);
+        EXPECT_EQ(c.expected.shown, answers.shown);
+        EXPECT_EQ(c.expected.tearOff, answers.tearOff);
+        EXPECT_EQ(c.expected.image, answers.image);
+    }
 }
 
 namespace {

@@ -2333,6 +2333,98 @@ TEST_F(MDIFrameTest, WindowMenuListsTheWindowsAndChoosingOneActivatesIt)
     EXPECT_EQ(chosen, ActiveChild());
 }
 
+namespace {
+
+std::vector<HWND> g_popupStarts;
+
+void WINAPI RecordPopupStart(DWORD event, HWND window, LONG, LONG)
+{
+    if (event == EVENT_SYSTEM_MENUPOPUPSTART)
+        g_popupStarts.push_back(window);
+}
+
+// Accessibility on, the popup starts recorded, for the life of the object.
+struct RecordedPopupStarts {
+    RecordedPopupStarts()
+        : savedEnabled(g_globalUiData.accessibilityEnabled), savedNotify(g_globalUiData.boundEntryPoints.notifyWinEvent)
+    {
+        g_globalUiData.accessibilityEnabled = TRUE;
+        g_globalUiData.boundEntryPoints.notifyWinEvent = RecordPopupStart;
+        g_popupStarts.clear();
+    }
+    ~RecordedPopupStarts()
+    {
+        g_globalUiData.accessibilityEnabled = savedEnabled;
+        g_globalUiData.boundEntryPoints.notifyWinEvent = savedNotify;
+    }
+    RecordedPopupStarts(const RecordedPopupStarts&) = delete;
+    RecordedPopupStarts& operator=(const RecordedPopupStarts&) = delete;
+    size_t Of(HWND window) const
+    {
+        return static_cast<size_t>(std::count(g_popupStarts.begin(), g_popupStarts.end(), window));
+    }
+    BOOL savedEnabled;
+    BoundEntryPoints::NotifyWinEventFn savedNotify;
+};
+
+} // namespace
+
+// A sub-menu of the window menu that closes makes the window menu the active menu again as it was shown: its
+// window list is not added again, and its opening is not reported again.
+TEST_F(MDIFrameTest, WindowMenuStaysAsShownWhenItsSubMenuCloses)
+{
+    constexpr UINT kTileCommand = 0xE133;
+    frame->m_nWindowsDialogCommand = 0xE1F0;
+    frame->m_strWindowsDialogText = L"&Windows...";
+    frame->m_bAlwaysShowWindowsDialog = TRUE;
+    CLxToolbarMenuButton* title = nullptr;
+    for (int i = 0; i < frame->menuBar.GetCount(); ++i) {
+        if (frame->menuBar.GetButtonText(i) == L"&Window")
+            title = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame->menuBar.GetButton(i));
+    }
+    ASSERT_NE(nullptr, title);
+    // The window menu with an "Arrange" sub-menu.
+    HMENU items = ::CreatePopupMenu();
+    HMENU arrange = ::CreatePopupMenu();
+    ::AppendMenuW(arrange, MF_STRING, kTileCommand, L"&Tile");
+    ::AppendMenuW(items, MF_STRING, 0xE130, L"&New Window");
+    ::AppendMenuW(items, MF_STRING, 0xE132, L"&Cascade");
+    ::AppendMenuW(items, MF_POPUP, reinterpret_cast<UINT_PTR>(arrange), L"&Arrange");
+    title->CreateFromMenu(items);
+    ::DestroyMenu(items);
+
+    RecordedPopupStarts starts;
+    PostClick(frame->menuBar, title->m_rect.CenterPoint());
+    CLxPopupMenu* window = title->GetPopupMenu();
+    ASSERT_NE(nullptr, window);
+    CLxPopupMenuBar& bar = *window->GetMenuBar();
+    // Three items, a separator, the three windows and the windows dialog.
+    const int shown = 3 + 1 + 3 + 1;
+    ASSERT_EQ(shown, bar.GetCount());
+    EXPECT_EQ(1u, starts.Of(window->GetSafeHwnd()));
+    auto* arrangeItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar.GetButton(2));
+    ASSERT_NE(nullptr, arrangeItem);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // Whether the window menu has painted its frame yet makes no difference.
+        window->frameDrawn = FALSE;
+        ASSERT_TRUE(arrangeItem->OpenPopupMenu(&bar));
+        CLxPopupMenu* sub = arrangeItem->GetPopupMenu();
+        ASSERT_NE(nullptr, sub);
+        const HWND subWindow = sub->GetSafeHwnd();
+        EXPECT_EQ(sub, CLxPopupMenu::GetActiveMenu());
+        sub->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+        EXPECT_TRUE(PumpAppMessagesUntil([&] { return !::IsWindow(subWindow); })) << "the sub-menu is still open";
+        ASSERT_TRUE(::IsWindow(window->GetSafeHwnd())) << "the window menu closed with its sub-menu";
+        EXPECT_EQ(window, CLxPopupMenu::GetActiveMenu());
+        EXPECT_EQ(shown, bar.GetCount());
+        EXPECT_EQ(1u, starts.Of(window->GetSafeHwnd()));
+    }
+    window->SendMessage(WM_CLOSE);
+    PumpThroughAppLoop();
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
 // The saved tabs of a tabbed pane of an MDI frame bring back a pane that is now docked elsewhere in the frame.
 TEST_F(MDIFrameTest, TabbedPaneStateBringsBackAPaneDockedElsewhere)
 {
