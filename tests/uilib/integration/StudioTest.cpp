@@ -672,6 +672,98 @@ TEST_P(StudioTest, TheBackstageViewShowsItsPageBelowTheCaption)
     studio.CheckLayout("backstage_closed");
 }
 
+// In the 2010 blue look, about 740 pixels wide, the backstage view a few pixels shorter than its Info page: the
+// vertical bar's thumb is shorter than its track, and the wheel, the bar's bottom and a drag of its thumb each
+// bring the page's last pixel to the view's bottom edge; as tall as the page, the view shows no bar.
+TEST(StudioBackstageTest, AViewAFewPixelsShorterThanItsPageScrollsToThePagesEnd)
+{
+    SdiStudio studio;
+    studio.Open(kLooks[5]); // Office 2010 blue
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxRibbonBar& ribbon = studio.Parts().ribbon;
+    StudioFrame& frame = *studio.frame;
+    frame.SetWindowPos(nullptr, 0, 0, 740, 360, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpAppMessages(60);
+    CLxRibbonMainButton* button = ribbon.GetApplicationButton();
+    ASSERT_NE(nullptr, button);
+    CPoint point = button->rect.CenterPoint();
+    ribbon.ClientToScreen(&point);
+    studio.mouse.Click(point);
+    ASSERT_TRUE(WaitFor([&ribbon] { return ribbon.IsBackstageViewOpen() != FALSE; })) << "no backstage view";
+    CLxRibbonBackstageView* view = ribbon.GetBackstageView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* panel = view->GetBackstagePanel();
+    ASSERT_TRUE(panel != nullptr && panel->GetSelected() != nullptr) << "no page shown";
+    ASSERT_EQ(CString(L"&Info"), panel->GetSelected()->text);
+    CWnd* form = CLxRibbonBackstageViewPanel::GetPage(panel->GetSelected())->GetFormWnd();
+    ASSERT_TRUE(form != nullptr && Shown(*form)) << "the page's window is not shown";
+    ASSERT_TRUE(WaitFor([panel] { return panel->pageSize.cy > 0; })) << "the page has no size";
+    CScrollBar& bar = view->GetVertScrollBar();
+    const auto pageTop = [view, form] {
+        CRect rect = ScreenRect(*form);
+        view->ScreenToClient(rect);
+        return rect.top;
+    };
+    const auto scroll = [view, &bar](UINT code) {
+        view->SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
+        PumpAppMessages(10);
+    };
+    const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    struct Case {
+        int hidden; // pixels of the page below the view
+    };
+    for (const Case c : {Case{1}, Case{2}, Case{5}, Case{0}}) {
+        SCOPED_TRACE("hidden " + std::to_string(c.hidden));
+        scroll(SB_TOP);
+        const int needed = std::max<int>(panel->pageSize.cy, panel->contentHeight);
+        const CRect window = ScreenRect(frame);
+        frame.SetWindowPos(nullptr, 0, 0, window.Width(),
+                           window.Height() - (panel->rect.Height() - (needed - c.hidden)),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(WaitFor([panel, needed, &c] { return panel->rect.Height() == needed - c.hidden; }))
+            << "the view is " << panel->rect.Height() << " pixels tall, the page " << needed;
+        PumpAppMessages(30);
+        if (c.hidden == 0) {
+            EXPECT_FALSE(bar.IsWindowVisible()) << "a bar over a page that fits";
+            continue;
+        }
+        ASSERT_TRUE(bar.IsWindowVisible()) << "no bar over a page taller than the view";
+        SCROLLBARINFO info = {sizeof(info)};
+        ASSERT_TRUE(::GetScrollBarInfo(bar.GetSafeHwnd(), OBJID_CLIENT, &info));
+        const int track = info.rcScrollBar.bottom - info.rcScrollBar.top - 2 * arrow;
+        EXPECT_LT(info.xyThumbBottom - info.xyThumbTop, track) << "the thumb fills the track";
+        const int top = pageTop();
+        // Each way to the end, from the top.
+        const std::function<void()> ways[] = {
+            [view] {
+                view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+                PumpAppMessages(10);
+            },
+            [&scroll] { scroll(SB_BOTTOM); },
+            // The bar's own tracking loop runs the drag: its moves come from a timer inside that loop.
+            [&bar] {
+                SCROLLBARINFO thumb = {sizeof(thumb)};
+                ::GetScrollBarInfo(bar.GetSafeHwnd(), OBJID_CLIENT, &thumb);
+                const CRect rect = thumb.rcScrollBar;
+                const CPoint grip(rect.CenterPoint().x, rect.top + (thumb.xyThumbTop + thumb.xyThumbBottom) / 2);
+                EXPECT_TRUE(DragThroughScreenPoints({grip, grip + CSize(0, 10), CPoint(grip.x, rect.bottom + 20)}));
+            },
+        };
+        const char* const names[] = {"wheel", "bottom", "thumb"};
+        for (size_t i = 0; i < std::size(ways); ++i) {
+            SCOPED_TRACE(names[i]);
+            scroll(SB_TOP);
+            ASSERT_EQ(top, pageTop());
+            ways[i]();
+            EXPECT_EQ(c.hidden, panel->scrollOffset);
+            EXPECT_EQ(top - c.hidden, pageTop()) << "the page did not move to its end";
+            EXPECT_EQ(panel->rect.bottom, pageTop() + needed) << "the page's end is not at the view's bottom";
+        }
+    }
+    TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&ribbon] { return !ribbon.IsBackstageViewOpen(); })) << "Escape left the view open";
+}
+
 // Narrowing the frame by its edge collapses panels; the planner's cells take clicks.
 TEST_P(StudioTest, NarrowingCollapsesPanelsAndThePlannerTakesClicks)
 {
