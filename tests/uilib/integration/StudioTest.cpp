@@ -11,6 +11,7 @@
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/colors/ColorDialog.h"
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/DockBar.h"
@@ -30,6 +31,8 @@
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonPrintPreviewView.h"
+#include "uilib/sheets/PropertyPage.h"
+#include "uilib/sheets/PropertySheet.h"
 #include "uilib/visual/VisualManager2010.h"
 
 #include <gtest/gtest.h>
@@ -670,6 +673,139 @@ TEST_P(StudioTest, TheBackstageViewShowsItsPageBelowTheCaption)
     TypeKey(VK_ESCAPE);
     EXPECT_TRUE(WaitFor([&ribbon] { return !ribbon.IsBackstageViewOpen(); })) << "Escape left the view open";
     studio.CheckLayout("backstage_closed");
+}
+
+// A library dialog run modally from a timer, as a command's handler runs one. Inside its loop the frame's pixels
+// are first painted over in one colour and the frame invalidated, then, once the loop has had its paint messages,
+// the frame is caught in a picture and the dialog is closed.
+namespace {
+
+struct ModalDialogRun {
+    CWnd* frame;
+    CWnd* dialog;
+    std::function<INT_PTR()> doModal;
+    std::unique_ptr<TestSurface> during;
+    bool frameWasDisabled = false;
+    bool done = false;
+    int stage = 0;
+};
+ModalDialogRun* g_modalRun = nullptr;
+constexpr COLORREF kOverpaint = RGB(255, 0, 255);
+
+void CALLBACK WatchModalDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ModalDialogRun* run = g_modalRun;
+    if (run == nullptr || run->done) {
+        ::KillTimer(nullptr, id);
+        return;
+    }
+    if (run->dialog->GetSafeHwnd() == nullptr || !run->dialog->IsWindowVisible())
+        return;
+    const HWND frame = run->frame->GetSafeHwnd();
+    const CRect window = ScreenRect(*run->frame);
+    if (run->stage++ == 0) {
+        // Over the view, away from the ribbon and the panes.
+        const CRect dialog = ScreenRect(*run->dialog);
+        run->dialog->SetWindowPos(nullptr, window.right - dialog.Width() - 8, window.bottom - dialog.Height() - 8, 0, 0,
+                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        HDC dc = ::GetWindowDC(frame);
+        HBRUSH brush = ::CreateSolidBrush(kOverpaint);
+        const CRect all(0, 0, window.Width(), window.Height());
+        ::FillRect(dc, all, brush);
+        ::DeleteObject(brush);
+        ::ReleaseDC(frame, dc);
+        ::GdiFlush();
+        run->frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        return;
+    }
+    ::KillTimer(nullptr, id);
+    run->frameWasDisabled = !::IsWindowEnabled(frame);
+    run->during = std::make_unique<TestSurface>(window.Width(), window.Height());
+    CaptureFrame(*run->frame, *run->during);
+    run->dialog->PostMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+void CALLBACK StartModalDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    ModalDialogRun* run = g_modalRun;
+    if (run == nullptr)
+        return;
+    ::SetTimer(nullptr, 0, 60, WatchModalDialog);
+    run->doModal();
+    run->done = true;
+}
+
+} // namespace
+
+// While a library dialog is modal over the frame (the colour dialog, a property sheet), the disabled frame still
+// draws its ribbon (tabs, panels, application button, quick access toolbar) and its folder tree as they were.
+TEST(StudioModalTest, TheRibbonAndTheTreeStayDrawnWhileALibraryDialogIsModal)
+{
+    SdiStudio studio;
+    studio.Open(kLooks[5]); // Office 2010 blue
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    StudioFrame& frame = *studio.frame;
+    const CRect window = ScreenRect(frame);
+    CRect ribbon = ScreenRect(studio.Parts().ribbon) - window.TopLeft();
+    // The caption band shows the frame's activation, which the dialog takes: only the bar below it is compared.
+    if (studio.Parts().ribbon.captionShown)
+        ribbon.top += studio.Parts().ribbon.captionRect.bottom;
+    const CRect tree = ScreenRect(studio.Parts().folders.tree) - window.TopLeft();
+    TestSurface before(window.Width(), window.Height());
+    CaptureFrame(frame, before);
+    CLxPropertyPage page(IDD_STUDIO_INFO);
+    std::unique_ptr<CLxColorDialog> color;
+    std::unique_ptr<CLxPropertySheet> sheet;
+    struct Case {
+        const char* name;
+        std::function<CWnd*()> make;
+        std::function<INT_PTR()> doModal;
+    };
+    const Case cases[] = {
+        {"colour_dialog",
+         [&] {
+             color = std::make_unique<CLxColorDialog>(RGB(200, 40, 40), 0, &frame);
+             return color.get();
+         },
+         [&] { return color->DoModal(); }},
+        {"property_sheet",
+         [&] {
+             sheet = std::make_unique<CLxPropertySheet>(L"Options", &frame);
+             sheet->AddPage(&page);
+             return sheet.get();
+         },
+         [&] { return sheet->DoModal(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWnd* dialog = c.make();
+        ModalDialogRun run{&frame, dialog, c.doModal};
+        g_modalRun = &run;
+        NestedLoopWatchdog watchdog([dialog] {
+            if (dialog->GetSafeHwnd() != nullptr)
+                dialog->PostMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        ::SetTimer(nullptr, 0, 10, StartModalDialog);
+        const bool finished = PumpAppMessagesUntil([&run] { return run.done; });
+        g_modalRun = nullptr;
+        ASSERT_TRUE(finished) << "the dialog did not run and close";
+        ASSERT_FALSE(watchdog.Fired()) << "the dialog stayed open";
+        ASSERT_NE(nullptr, run.during) << "no picture while the dialog was up";
+        EXPECT_TRUE(run.frameWasDisabled) << "the frame was not disabled under the dialog";
+        EXPECT_TRUE(run.during->SavePng(std::string("sdi_modal_") + c.name));
+        for (const auto& [part, rect] : {std::pair<const char*, CRect>{"ribbon", ribbon}, {"tree", tree}}) {
+            int changed = 0;
+            for (int y = rect.top; y < rect.bottom; ++y) {
+                for (int x = rect.left; x < rect.right; ++x)
+                    changed += run.during->Pixel(x, y) != before.Pixel(x, y) ? 1 : 0;
+            }
+            EXPECT_LE(changed, rect.Width() * rect.Height() / 50)
+                << part << " " << Text(rect) << ": " << changed << " pixels differ from the picture before the dialog, "
+                << run.during->CountColor(rect, kOverpaint) << " of them not drawn again";
+        }
+        PumpAppMessages(30);
+    }
 }
 
 // In the 2010 blue look, about 740 pixels wide, the backstage view a few pixels shorter than its Info page: the
