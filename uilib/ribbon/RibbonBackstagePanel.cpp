@@ -43,7 +43,9 @@ void ShowPageScrollBar(CScrollBar* bar, const CRect& place, int range, int page,
 {
     bar->SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     offset = std::max(0, std::min(offset, range - page));
-    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, range, static_cast<UINT>(page), offset, 0};
+    // The bar's units are the range's pixels, 0 to range - 1, so that its last position, range - page, shows the
+    // content's last pixel, however few pixels are hidden.
+    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, range - 1, static_cast<UINT>(page), offset, 0};
     bar->SetScrollInfo(&info, TRUE);
     bar->ShowWindow(SW_SHOWNOACTIVATE);
 }

@@ -286,7 +286,11 @@ void CLxRibbonBackstageView::OnScroll(BOOL vertical, UINT code, int position)
 {
     CScrollBar& bar = vertical ? vertScroll : horizontalScrollBar;
     SCROLLINFO info = {sizeof(info), SIF_ALL};
-    if (bar.GetSafeHwnd() == nullptr || !bar.GetScrollInfo(&info) || info.nMax - static_cast<int>(info.nPage) <= 1)
+    if (bar.GetSafeHwnd() == nullptr || !bar.GetScrollInfo(&info))
+        return;
+    // The bar's last position: a page only one pixel taller than the view still scrolls that pixel.
+    const int last = info.nMax - info.nMin + 1 - static_cast<int>(info.nPage);
+    if (last <= 0)
         return;
     const int line = g_globalUiData.textHeight > 0 ? g_globalUiData.textHeight : 16;
     int pos = vertical ? backstagePanel->scrollOffset : backstagePanel->horizontalScrollOffset;
@@ -299,10 +303,10 @@ void CLxRibbonBackstageView::OnScroll(BOOL vertical, UINT code, int position)
     case SB_THUMBTRACK: pos = vertical ? info.nTrackPos : position; break;
     case SB_THUMBPOSITION: pos = vertical ? info.nPos : position; break;
     case SB_TOP: pos = 0; break;
-    case SB_BOTTOM: pos = info.nMax; break;
+    case SB_BOTTOM: pos = last; break;
     default: return;
     }
-    pos = std::clamp(pos, 0, std::max(0, info.nMax - static_cast<int>(info.nPage)));
+    pos = std::clamp(pos, 0, last);
     int& offset = vertical ? backstagePanel->scrollOffset : backstagePanel->horizontalScrollOffset;
     if (pos == offset)
         return;

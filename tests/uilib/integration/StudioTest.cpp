@@ -11,6 +11,7 @@
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/colors/ColorDialog.h"
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/DockBar.h"
@@ -30,6 +31,8 @@
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonPrintPreviewView.h"
+#include "uilib/sheets/PropertyPage.h"
+#include "uilib/sheets/PropertySheet.h"
 #include "uilib/visual/VisualManager2010.h"
 
 #include <gtest/gtest.h>
@@ -709,6 +712,231 @@ TEST_P(StudioTest, TheBackstageViewShowsItsPageBelowTheCaption)
     TypeKey(VK_ESCAPE);
     EXPECT_TRUE(WaitFor([&ribbon] { return !ribbon.IsBackstageViewOpen(); })) << "Escape left the view open";
     studio.CheckLayout("backstage_closed");
+}
+
+// A library dialog run modally from a timer, as a command's handler runs one. Inside its loop the frame's pixels
+// are first painted over in one colour and the frame invalidated, then, once the loop has had its paint messages,
+// the frame is caught in a picture and the dialog is closed.
+namespace {
+
+struct ModalDialogRun {
+    CWnd* frame;
+    CWnd* dialog;
+    std::function<INT_PTR()> doModal;
+    std::unique_ptr<TestSurface> during;
+    bool frameWasDisabled = false;
+    bool done = false;
+    int stage = 0;
+};
+ModalDialogRun* g_modalRun = nullptr;
+constexpr COLORREF kOverpaint = RGB(255, 0, 255);
+
+void CALLBACK WatchModalDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ModalDialogRun* run = g_modalRun;
+    if (run == nullptr || run->done) {
+        ::KillTimer(nullptr, id);
+        return;
+    }
+    if (run->dialog->GetSafeHwnd() == nullptr || !run->dialog->IsWindowVisible())
+        return;
+    const HWND frame = run->frame->GetSafeHwnd();
+    const CRect window = ScreenRect(*run->frame);
+    if (run->stage++ == 0) {
+        // Over the view, away from the ribbon and the panes.
+        const CRect dialog = ScreenRect(*run->dialog);
+        run->dialog->SetWindowPos(nullptr, window.right - dialog.Width() - 8, window.bottom - dialog.Height() - 8, 0, 0,
+                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        HDC dc = ::GetWindowDC(frame);
+        HBRUSH brush = ::CreateSolidBrush(kOverpaint);
+        const CRect all(0, 0, window.Width(), window.Height());
+        ::FillRect(dc, all, brush);
+        ::DeleteObject(brush);
+        ::ReleaseDC(frame, dc);
+        ::GdiFlush();
+        run->frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        return;
+    }
+    ::KillTimer(nullptr, id);
+    run->frameWasDisabled = !::IsWindowEnabled(frame);
+    run->during = std::make_unique<TestSurface>(window.Width(), window.Height());
+    CaptureFrame(*run->frame, *run->during);
+    run->dialog->PostMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+void CALLBACK StartModalDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    ModalDialogRun* run = g_modalRun;
+    if (run == nullptr)
+        return;
+    ::SetTimer(nullptr, 0, 60, WatchModalDialog);
+    run->doModal();
+    run->done = true;
+}
+
+} // namespace
+
+// While a library dialog is modal over the frame (the colour dialog, a property sheet), the disabled frame still
+// draws its ribbon (tabs, panels, application button, quick access toolbar) and its folder tree as they were.
+TEST(StudioModalTest, TheRibbonAndTheTreeStayDrawnWhileALibraryDialogIsModal)
+{
+    SdiStudio studio;
+    studio.Open(kLooks[5]); // Office 2010 blue
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    StudioFrame& frame = *studio.frame;
+    const CRect window = ScreenRect(frame);
+    CRect ribbon = ScreenRect(studio.Parts().ribbon) - window.TopLeft();
+    // The caption band shows the frame's activation, which the dialog takes: only the bar below it is compared.
+    if (studio.Parts().ribbon.captionShown)
+        ribbon.top += studio.Parts().ribbon.captionRect.bottom;
+    const CRect tree = ScreenRect(studio.Parts().folders.tree) - window.TopLeft();
+    TestSurface before(window.Width(), window.Height());
+    CaptureFrame(frame, before);
+    CLxPropertyPage page(IDD_STUDIO_INFO);
+    std::unique_ptr<CLxColorDialog> color;
+    std::unique_ptr<CLxPropertySheet> sheet;
+    struct Case {
+        const char* name;
+        std::function<CWnd*()> make;
+        std::function<INT_PTR()> doModal;
+    };
+    const Case cases[] = {
+        {"colour_dialog",
+         [&] {
+             color = std::make_unique<CLxColorDialog>(RGB(200, 40, 40), 0, &frame);
+             return color.get();
+         },
+         [&] { return color->DoModal(); }},
+        {"property_sheet",
+         [&] {
+             sheet = std::make_unique<CLxPropertySheet>(L"Options", &frame);
+             sheet->AddPage(&page);
+             return sheet.get();
+         },
+         [&] { return sheet->DoModal(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWnd* dialog = c.make();
+        ModalDialogRun run{&frame, dialog, c.doModal};
+        g_modalRun = &run;
+        NestedLoopWatchdog watchdog([dialog] {
+            if (dialog->GetSafeHwnd() != nullptr)
+                dialog->PostMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        ::SetTimer(nullptr, 0, 10, StartModalDialog);
+        const bool finished = PumpAppMessagesUntil([&run] { return run.done; });
+        g_modalRun = nullptr;
+        ASSERT_TRUE(finished) << "the dialog did not run and close";
+        ASSERT_FALSE(watchdog.Fired()) << "the dialog stayed open";
+        ASSERT_NE(nullptr, run.during) << "no picture while the dialog was up";
+        EXPECT_TRUE(run.frameWasDisabled) << "the frame was not disabled under the dialog";
+        EXPECT_TRUE(run.during->SavePng(std::string("sdi_modal_") + c.name));
+        for (const auto& [part, rect] : {std::pair<const char*, CRect>{"ribbon", ribbon}, {"tree", tree}}) {
+            int changed = 0;
+            for (int y = rect.top; y < rect.bottom; ++y) {
+                for (int x = rect.left; x < rect.right; ++x)
+                    changed += run.during->Pixel(x, y) != before.Pixel(x, y) ? 1 : 0;
+            }
+            EXPECT_LE(changed, rect.Width() * rect.Height() / 50)
+                << part << " " << Text(rect) << ": " << changed << " pixels differ from the picture before the dialog, "
+                << run.during->CountColor(rect, kOverpaint) << " of them not drawn again";
+        }
+        PumpAppMessages(30);
+    }
+}
+
+// In the 2010 blue look, about 740 pixels wide, the backstage view a few pixels shorter than its Info page: the
+// vertical bar's thumb is shorter than its track, and the wheel, the bar's bottom and a drag of its thumb each
+// bring the page's last pixel to the view's bottom edge; as tall as the page, the view shows no bar.
+TEST(StudioBackstageTest, AViewAFewPixelsShorterThanItsPageScrollsToThePagesEnd)
+{
+    SdiStudio studio;
+    studio.Open(kLooks[5]); // Office 2010 blue
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CLxRibbonBar& ribbon = studio.Parts().ribbon;
+    StudioFrame& frame = *studio.frame;
+    frame.SetWindowPos(nullptr, 0, 0, 740, 360, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpAppMessages(60);
+    CLxRibbonMainButton* button = ribbon.GetApplicationButton();
+    ASSERT_NE(nullptr, button);
+    CPoint point = button->rect.CenterPoint();
+    ribbon.ClientToScreen(&point);
+    studio.mouse.Click(point);
+    ASSERT_TRUE(WaitFor([&ribbon] { return ribbon.IsBackstageViewOpen() != FALSE; })) << "no backstage view";
+    CLxRibbonBackstageView* view = ribbon.GetBackstageView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* panel = view->GetBackstagePanel();
+    ASSERT_TRUE(panel != nullptr && panel->GetSelected() != nullptr) << "no page shown";
+    ASSERT_EQ(CString(L"&Info"), panel->GetSelected()->text);
+    CWnd* form = CLxRibbonBackstageViewPanel::GetPage(panel->GetSelected())->GetFormWnd();
+    ASSERT_TRUE(form != nullptr && Shown(*form)) << "the page's window is not shown";
+    ASSERT_TRUE(WaitFor([panel] { return panel->pageSize.cy > 0; })) << "the page has no size";
+    CScrollBar& bar = view->GetVertScrollBar();
+    const auto pageTop = [view, form] {
+        CRect rect = ScreenRect(*form);
+        view->ScreenToClient(rect);
+        return rect.top;
+    };
+    const auto scroll = [view, &bar](UINT code) {
+        view->SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
+        PumpAppMessages(10);
+    };
+    const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    struct Case {
+        int hidden; // pixels of the page below the view
+    };
+    for (const Case c : {Case{1}, Case{2}, Case{5}, Case{0}}) {
+        SCOPED_TRACE("hidden " + std::to_string(c.hidden));
+        scroll(SB_TOP);
+        const int needed = std::max<int>(panel->pageSize.cy, panel->contentHeight);
+        const CRect window = ScreenRect(frame);
+        frame.SetWindowPos(nullptr, 0, 0, window.Width(),
+                           window.Height() - (panel->rect.Height() - (needed - c.hidden)),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(WaitFor([panel, needed, &c] { return panel->rect.Height() == needed - c.hidden; }))
+            << "the view is " << panel->rect.Height() << " pixels tall, the page " << needed;
+        PumpAppMessages(30);
+        if (c.hidden == 0) {
+            EXPECT_FALSE(bar.IsWindowVisible()) << "a bar over a page that fits";
+            continue;
+        }
+        ASSERT_TRUE(bar.IsWindowVisible()) << "no bar over a page taller than the view";
+        SCROLLBARINFO info = {sizeof(info)};
+        ASSERT_TRUE(::GetScrollBarInfo(bar.GetSafeHwnd(), OBJID_CLIENT, &info));
+        const int track = info.rcScrollBar.bottom - info.rcScrollBar.top - 2 * arrow;
+        EXPECT_LT(info.xyThumbBottom - info.xyThumbTop, track) << "the thumb fills the track";
+        const int top = pageTop();
+        // Each way to the end, from the top.
+        const std::function<void()> ways[] = {
+            [view] {
+                view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+                PumpAppMessages(10);
+            },
+            [&scroll] { scroll(SB_BOTTOM); },
+            // The bar's own tracking loop runs the drag: its moves come from a timer inside that loop.
+            [&bar] {
+                SCROLLBARINFO thumb = {sizeof(thumb)};
+                ::GetScrollBarInfo(bar.GetSafeHwnd(), OBJID_CLIENT, &thumb);
+                const CRect rect = thumb.rcScrollBar;
+                const CPoint grip(rect.CenterPoint().x, rect.top + (thumb.xyThumbTop + thumb.xyThumbBottom) / 2);
+                EXPECT_TRUE(DragThroughScreenPoints({grip, grip + CSize(0, 10), CPoint(grip.x, rect.bottom + 20)}));
+            },
+        };
+        const char* const names[] = {"wheel", "bottom", "thumb"};
+        for (size_t i = 0; i < std::size(ways); ++i) {
+            SCOPED_TRACE(names[i]);
+            scroll(SB_TOP);
+            ASSERT_EQ(top, pageTop());
+            ways[i]();
+            EXPECT_EQ(c.hidden, panel->scrollOffset);
+            EXPECT_EQ(top - c.hidden, pageTop()) << "the page did not move to its end";
+            EXPECT_EQ(panel->rect.bottom, pageTop() + needed) << "the page's end is not at the view's bottom";
+        }
+    }
+    TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&ribbon] { return !ribbon.IsBackstageViewOpen(); })) << "Escape left the view open";
 }
 
 // Narrowing the frame by its edge collapses panels; the planner's cells take clicks.

@@ -421,10 +421,11 @@ TEST_F(RibbonBackstageTest, ScrollBarsMoveTheCommandsAndThePageTogether)
         view->SendMessage(message, MAKEWPARAM(code, position), 0);
         PumpRibbon(10);
     };
+    // The bar's last position.
     auto farEnd = [](CScrollBar& bar) {
         SCROLLINFO info = {sizeof(info), SIF_ALL};
         bar.GetScrollInfo(&info);
-        return info.nMax - static_cast<int>(info.nPage);
+        return info.nMax - info.nMin + 1 - static_cast<int>(info.nPage);
     };
     const int line = g_globalUiData.textHeight > 0 ? g_globalUiData.textHeight : 16;
 
