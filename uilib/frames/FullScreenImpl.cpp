@@ -21,6 +21,7 @@
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
+#include <algorithm>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CLxFullScreenToolbar, CLxToolBar)
@@ -46,22 +47,31 @@ BOOL HasSplitterChild(CWnd* window)
 }
 
 // Every bar of the frame: the dock manager's bars with the bars its dock bars and rebars hold and the panes of its
-// tabbed panes, the auto-hidden panes, and the bars floating in this frame's mini frames; each once.
-void CollectFullScreenBars(CLxDockManager& manager, CFrameWnd* frame, CObList& bars)
+// tabbed panes, the auto-hidden panes, and the bars floating in this frame's mini frames; each once, by window:
+// floating a docked pane destroys the slider that held it, which the list holds too, so each bar is looked up
+// again when its turn comes.
+std::vector<HWND> CollectFullScreenBars(CLxDockManager& manager, CFrameWnd* frame)
 {
     CObList listed;
     manager.GetControlBarList(listed, TRUE, nullptr, TRUE);
+    std::vector<HWND> bars;
     for (POSITION pos = listed.GetHeadPosition(); pos != nullptr;) {
-        CObject* object = listed.GetNext(pos);
-        if (bars.Find(object) != nullptr)
+        auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, listed.GetNext(pos));
+        if (bar == nullptr || bar->GetSafeHwnd() == nullptr ||
+            std::find(bars.begin(), bars.end(), bar->GetSafeHwnd()) != bars.end())
             continue;
         // The floating list is the whole program's: another frame's floating bars stay.
-        auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, object);
-        if (bar != nullptr && bar->GetSafeHwnd() != nullptr && bar->GetParentMiniFrame() != nullptr &&
-            bar->GetDockSiteFrame() != frame)
+        if (bar->GetParentMiniFrame() != nullptr && bar->GetDockSiteFrame() != frame)
             continue;
-        bars.AddTail(object);
+        bars.push_back(bar->GetSafeHwnd());
     }
+    return bars;
+}
+
+// The object of a window collected earlier; null once the window or its object is gone.
+CWnd* LiveWindow(HWND window)
+{
+    return ::IsWindow(window) ? CWnd::FromHandlePermanent(window) : nullptr;
 }
 
 // A tabbed pane with a tab whose pane stays in full-screen mode keeps its place: only the tabs whose panes hide
@@ -302,11 +312,9 @@ void CLxFullScreenImpl::HideAllBars(CFrameWnd* frame)
     CLxDockManager* manager = m_pFrameImpl->dockManager;
     if (manager == nullptr)
         return;
-    CObList bars;
-    CollectFullScreenBars(*manager, frame, bars);
-    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
-        auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, bars.GetNext(pos));
-        if (bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->IsKindOf(RUNTIME_CLASS(CLxAutoHideDockBar)) ||
+    for (HWND window : CollectFullScreenBars(*manager, frame)) {
+        auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, LiveWindow(window));
+        if (bar == nullptr || bar->IsKindOf(RUNTIME_CLASS(CLxAutoHideDockBar)) ||
             bar->IsKindOf(RUNTIME_CLASS(CLxAutoHideToolBar)) || bar->IsKindOf(RUNTIME_CLASS(CLxDockBar)))
             continue;
         auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar);
@@ -334,12 +342,17 @@ void CLxFullScreenImpl::HideAllBars(CFrameWnd* frame)
 
 void CLxFullScreenImpl::HideToolBars(CFrameWnd* frame)
 {
-    CObList toolBars;
-    toolBars.AddTail(const_cast<CObList*>(&CLxToolBar::GetAllToolBars()));
-    for (POSITION pos = toolBars.GetHeadPosition(); pos != nullptr;) {
-        auto* bar = static_cast<CLxToolBar*>(toolBars.GetNext(pos));
-        if (bar->GetSafeHwnd() == nullptr || CWnd::FromHandlePermanent(bar->GetSafeHwnd()) != bar ||
-            bar->GetTopLevelFrame() != frame || !bar->HideInFullScreen() ||
+    // By window, as the bars: floating one toolbar can destroy another's window and object.
+    std::vector<HWND> toolBars;
+    const CObList& all = CLxToolBar::GetAllToolBars();
+    for (POSITION pos = all.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = static_cast<CLxToolBar*>(all.GetNext(pos));
+        if (bar->GetSafeHwnd() != nullptr && CWnd::FromHandlePermanent(bar->GetSafeHwnd()) == bar)
+            toolBars.push_back(bar->GetSafeHwnd());
+    }
+    for (HWND window : toolBars) {
+        auto* bar = DYNAMIC_DOWNCAST(CLxToolBar, LiveWindow(window));
+        if (bar == nullptr || bar->GetTopLevelFrame() != frame || !bar->HideInFullScreen() ||
             bar->IsKindOf(RUNTIME_CLASS(CLxDropDownToolBar)) || bar == m_pToolBar)
             continue;
         if (bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar))) {

@@ -18,6 +18,7 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/TabbedControlBar.h"
+#include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/MDIClientArea.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -1105,6 +1106,34 @@ TEST_P(StudioTest, ClosingThePrintPreviewBringsBackThePanesItHid)
         EXPECT_TRUE(checked) << "the check box of a shown pane is clear: " << id;
     }
     studio.CheckLayout("preview_closed_view_tab");
+}
+
+namespace {
+
+constexpr UINT kFullScreenCommand = 0xA1F0;
+
+} // namespace
+
+// Full-screen mode entered in the example as it stands, without a workspace: hiding the panes docked left and
+// bottom goes through the frame's bars safely (floating a pane destroys its slider on the way), every bar is hidden
+// and the floating toolbar shows its button.
+TEST_P(StudioTest, FullScreenInTheExampleAsItStandsHidesEveryBar)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    StudioFrame& frame = *studio.frame;
+    CLxFullScreenImpl& fullScreen = frame.GetFrameImpl().fullScreen;
+    fullScreen.EnableFullScreenMode(kFullScreenCommand);
+    frame.SendMessage(WM_COMMAND, kFullScreenCommand);
+    ASSERT_TRUE(fullScreen.IsFullScreen());
+    StudioParts& parts = studio.Parts();
+    EXPECT_FALSE(Shown(parts.ribbon));
+    for (CLxDockingControlBar* pane : studio.Panes())
+        EXPECT_FALSE(Shown(*pane)) << studio.Name(*pane) << " shown in full-screen mode";
+    CLxFullScreenToolbar* toolBar = fullScreen.m_pToolBar;
+    ASSERT_TRUE(toolBar != nullptr && Shown(*toolBar));
+    studio.CheckLayout("full_screen_without_workspace");
 }
 
 // The caption the frame draws names the active document, which is the one whose tab is in front: at start, at once
