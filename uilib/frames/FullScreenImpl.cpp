@@ -7,6 +7,7 @@
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -21,6 +22,7 @@
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
+#include <algorithm>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CLxFullScreenToolbar, CLxToolBar)
@@ -33,6 +35,8 @@ constexpr UINT kFullScreenToolBarStyle = 0x50402808;
 constexpr UINT kFullScreenToolBarId = 0xE800;
 constexpr UINT kCloseFullScreenText = 17025;
 constexpr UINT kFullScreenTitle = 17026;
+// Bars float at these rectangles by the rectangle method: floated as by the mouse, a bar's mini frame would go to the
+// pointer and, with immediate docking, follow it and take the mouse's clicks.
 const CRect kFloatOutOfWay(300, 200, 500, 500);
 const CRect kMenuBarOutOfSight(0, -1024, 0, -1024);
 
@@ -46,22 +50,31 @@ BOOL HasSplitterChild(CWnd* window)
 }
 
 // Every bar of the frame: the dock manager's bars with the bars its dock bars and rebars hold and the panes of its
-// tabbed panes, the auto-hidden panes, and the bars floating in this frame's mini frames; each once.
-void CollectFullScreenBars(CLxDockManager& manager, CFrameWnd* frame, CObList& bars)
+// tabbed panes, the auto-hidden panes, and the bars floating in this frame's mini frames; each once, by window:
+// floating a docked pane destroys the slider that held it, which the list holds too, so each bar is looked up
+// again when its turn comes.
+std::vector<HWND> CollectFullScreenBars(CLxDockManager& manager, CFrameWnd* frame)
 {
     CObList listed;
     manager.GetControlBarList(listed, TRUE, nullptr, TRUE);
+    std::vector<HWND> bars;
     for (POSITION pos = listed.GetHeadPosition(); pos != nullptr;) {
-        CObject* object = listed.GetNext(pos);
-        if (bars.Find(object) != nullptr)
+        auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, listed.GetNext(pos));
+        if (bar == nullptr || bar->GetSafeHwnd() == nullptr ||
+            std::find(bars.begin(), bars.end(), bar->GetSafeHwnd()) != bars.end())
             continue;
         // The floating list is the whole program's: another frame's floating bars stay.
-        auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, object);
-        if (bar != nullptr && bar->GetSafeHwnd() != nullptr && bar->GetParentMiniFrame() != nullptr &&
-            bar->GetDockSiteFrame() != frame)
+        if (bar->GetParentMiniFrame() != nullptr && bar->GetDockSiteFrame() != frame)
             continue;
-        bars.AddTail(object);
+        bars.push_back(bar->GetSafeHwnd());
     }
+    return bars;
+}
+
+// The object of a window collected earlier; null once the window or its object is gone.
+CWnd* LiveWindow(HWND window)
+{
+    return ::IsWindow(window) ? CWnd::FromHandlePermanent(window) : nullptr;
 }
 
 // A tabbed pane with a tab whose pane stays in full-screen mode keeps its place: only the tabs whose panes hide
@@ -300,13 +313,12 @@ void CLxFullScreenImpl::EnterFullScreen(CFrameWnd* frame)
 void CLxFullScreenImpl::HideAllBars(CFrameWnd* frame)
 {
     CLxDockManager* manager = m_pFrameImpl->dockManager;
+    m_floatedPanes.clear();
     if (manager == nullptr)
         return;
-    CObList bars;
-    CollectFullScreenBars(*manager, frame, bars);
-    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
-        auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, bars.GetNext(pos));
-        if (bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->IsKindOf(RUNTIME_CLASS(CLxAutoHideDockBar)) ||
+    for (HWND window : CollectFullScreenBars(*manager, frame)) {
+        auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, LiveWindow(window));
+        if (bar == nullptr || bar->IsKindOf(RUNTIME_CLASS(CLxAutoHideDockBar)) ||
             bar->IsKindOf(RUNTIME_CLASS(CLxAutoHideToolBar)) || bar->IsKindOf(RUNTIME_CLASS(CLxDockBar)))
             continue;
         auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar);
@@ -321,12 +333,17 @@ void CLxFullScreenImpl::HideAllBars(CFrameWnd* frame)
             continue;
         if (!pane->HideInFullScreen())
             continue;
-        if (pane->IsAutoHideMode())
+        // An auto-hidden pane comes back through the saved layout's auto-hide records.
+        const BOOL autoHidden = pane->IsAutoHideMode();
+        if (autoHidden)
             pane->SetAutoHideMode(FALSE, 0xF000);
         if (CLxBaseTabbedBar* holder = pane->GetParentTabbedBar())
             holder->DetachPane(pane, FALSE);
-        if (pane->CanFloat())
-            pane->FloatControlBar(kFloatOutOfWay, 1, false);
+        if (pane->CanFloat() && !pane->IsFloating()) {
+            pane->FloatControlBar(kFloatOutOfWay, DockMethodRect, false);
+            if (pane->IsFloating() && !autoHidden)
+                m_floatedPanes.push_back(window);
+        }
         pane->ShowControlBar(FALSE, FALSE, FALSE);
     }
     HideToolBars(frame);
@@ -334,17 +351,22 @@ void CLxFullScreenImpl::HideAllBars(CFrameWnd* frame)
 
 void CLxFullScreenImpl::HideToolBars(CFrameWnd* frame)
 {
-    CObList toolBars;
-    toolBars.AddTail(const_cast<CObList*>(&CLxToolBar::GetAllToolBars()));
-    for (POSITION pos = toolBars.GetHeadPosition(); pos != nullptr;) {
-        auto* bar = static_cast<CLxToolBar*>(toolBars.GetNext(pos));
-        if (bar->GetSafeHwnd() == nullptr || CWnd::FromHandlePermanent(bar->GetSafeHwnd()) != bar ||
-            bar->GetTopLevelFrame() != frame || !bar->HideInFullScreen() ||
+    // By window, as the bars: floating one toolbar can destroy another's window and object.
+    std::vector<HWND> toolBars;
+    const CObList& all = CLxToolBar::GetAllToolBars();
+    for (POSITION pos = all.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = static_cast<CLxToolBar*>(all.GetNext(pos));
+        if (bar->GetSafeHwnd() != nullptr && CWnd::FromHandlePermanent(bar->GetSafeHwnd()) == bar)
+            toolBars.push_back(bar->GetSafeHwnd());
+    }
+    for (HWND window : toolBars) {
+        auto* bar = DYNAMIC_DOWNCAST(CLxToolBar, LiveWindow(window));
+        if (bar == nullptr || bar->GetTopLevelFrame() != frame || !bar->HideInFullScreen() ||
             bar->IsKindOf(RUNTIME_CLASS(CLxDropDownToolBar)) || bar == m_pToolBar)
             continue;
         if (bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar))) {
             if (bar->CanFloat())
-                bar->FloatControlBar(kMenuBarOutOfSight, 1, false);
+                bar->FloatControlBar(kMenuBarOutOfSight, DockMethodRect, false);
             bar->ShowControlBar(FALSE, FALSE, FALSE);
             continue;
         }
@@ -353,7 +375,7 @@ void CLxFullScreenImpl::HideToolBars(CFrameWnd* frame)
             (!parent->IsKindOf(RUNTIME_CLASS(CLxDockBar)) && !parent->IsKindOf(RUNTIME_CLASS(CLxMiniFrameWnd))))
             continue;
         if (bar->CanFloat())
-            bar->FloatControlBar(kFloatOutOfWay, 1, false);
+            bar->FloatControlBar(kFloatOutOfWay, DockMethodRect, false);
         bar->ShowControlBar(FALSE, FALSE, FALSE);
     }
 }
@@ -378,10 +400,11 @@ BOOL CLxFullScreenImpl::CreateToolBar(CFrameWnd* frame, const CRect& target)
     bar->SetEnabledAlignment(0);
     bar->SetWindowPos(nullptr, 100, 100, 100, 100, SWP_NOACTIVATE | SWP_NOZORDER | SWP_SHOWWINDOW);
     bar->SetWindowText(title);
-    bar->FloatControlBar(CRect(target.left + 100, target.top + 100, 200, 200), 1, true);
-    // A bar floated from the frame's own edge stays in the frame's list, whose layout would keep its room.
-    if (m_pFrameImpl->dockManager != nullptr && bar->GetParentMiniFrame() != nullptr)
+    // The frame's layout would lay the bar out along its edge, out of its mini frame: it floats from outside the
+    // frame's list, at the rectangle and not under the pointer.
+    if (m_pFrameImpl->dockManager != nullptr)
         m_pFrameImpl->dockManager->RemoveControlBar(bar, FALSE, FALSE, FALSE, nullptr);
+    bar->FloatControlBar(CRect(target.left + 100, target.top + 100, 200, 200), DockMethodRect, true);
     return TRUE;
 }
 
@@ -394,7 +417,7 @@ void CLxFullScreenImpl::ShowMenuBarInFullScreen(CFrameWnd* frame)
     if (mdi != nullptr && !m_bDockMenuBar) {
         if (menuBar->CanFloat()) {
             mdi->DockControlBar(menuBar);
-            menuBar->FloatControlBar(kFloatOutOfWay, 1, true);
+            menuBar->FloatControlBar(kFloatOutOfWay, DockMethodRect, true);
         }
     } else if (menuBar->CanFloat()) {
         if (mdi != nullptr)
@@ -403,6 +426,19 @@ void CLxFullScreenImpl::ShowMenuBarInFullScreen(CFrameWnd* frame)
             single->DockControlBar(menuBar);
     }
     menuBar->ShowControlBar(TRUE, FALSE, FALSE);
+}
+
+void CLxFullScreenImpl::RedockFloatedPanes()
+{
+    // The saved layout puts docked panes back into their sliders, but takes none out of a mini frame: the panes
+    // that entering floated dock again at the places they left first.
+    for (HWND window : m_floatedPanes) {
+        auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, LiveWindow(window));
+        CLxMiniFrameWnd* miniFrame = pane != nullptr ? pane->GetParentMiniFrame() : nullptr;
+        if (miniFrame != nullptr && pane->IsFloating())
+            miniFrame->RedockBar();
+    }
+    m_floatedPanes.clear();
 }
 
 void CLxFullScreenImpl::RedrawFrame(CFrameWnd* frame)
@@ -427,6 +463,7 @@ void CLxFullScreenImpl::RestoreState(CFrameWnd* frame)
     const UINT place = SWP_NOZORDER;
     frame->SetWindowPos(nullptr, m_rectSaved.left, m_rectSaved.top, m_rectSaved.Width(), m_rectSaved.Height(), place);
     SetFrameRedraw(frame, FALSE);
+    RedockFloatedPanes();
     const BOOL mdi = frame->IsKindOf(RUNTIME_CLASS(CLxMDIFrameWnd));
     LoadState(frame, mdi);
     // Loading may apply a window placement saved earlier: the frame goes back where it was on entry.

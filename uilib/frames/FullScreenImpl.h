@@ -5,6 +5,8 @@
 #include "framework/FrameworkWnd.h"
 #include "uilib/toolbars/ToolBar.h"
 
+#include <vector>
+
 class CLxFrameImpl;
 
 class CLxFullScreenToolbar : public CLxToolBar {
@@ -62,5 +64,9 @@ private:
     void ShowMenuBarInFullScreen(CFrameWnd* frame);
     void SaveState(CFrameWnd* frame, BOOL mdi);
     void LoadState(CFrameWnd* frame, BOOL mdi);
+    void RedockFloatedPanes();
     static void RedrawFrame(CFrameWnd* frame);
+
+    // The docked panes that entering floated, which leaving docks again.
+    std::vector<HWND> m_floatedPanes;
 };

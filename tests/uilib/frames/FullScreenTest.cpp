@@ -6,18 +6,27 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FullScreenImpl.h"
+#include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/ReBar.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "tests/InputWait.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
 constexpr UINT kFullScreenCommand = 0x7301;
+
+std::string Text(const CRect& rect)
+{
+    return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom) + ")";
+}
 
 struct FrameSnapshot {
     CRect frame;
@@ -58,10 +67,10 @@ protected:
     {
         const FrameSnapshot after = Snapshot();
         EXPECT_FALSE(FullScreen().IsFullScreen());
-        EXPECT_EQ(before.frame, after.frame);
-        EXPECT_EQ(before.toolBar, after.toolBar);
-        EXPECT_EQ(before.status, after.status);
-        EXPECT_EQ(before.panes, after.panes);
+        EXPECT_EQ(Text(before.frame), Text(after.frame));
+        EXPECT_EQ(Text(before.toolBar), Text(after.toolBar));
+        EXPECT_EQ(Text(before.status), Text(after.status));
+        EXPECT_EQ(Text(before.panes), Text(after.panes));
         EXPECT_TRUE(after.toolBarVisible);
         EXPECT_TRUE(after.statusVisible);
         EXPECT_EQ(nullptr, FullScreen().m_pToolBar);
@@ -144,6 +153,80 @@ TEST_F(FullScreenTest, TheToolbarButtonLeavesAndRestoresEveryBar)
     ExpectRestored(before);
 }
 
+// The floating toolbar's one button shows its label: laid out with the text below the bar's button height (wrapped
+// as toolbar labels are), the text drawn inside its floating frame where it reads on the bar's face, and a real
+// click on it leaves the mode.
+TEST_F(FullScreenTest, TheCloseButtonIsSizedAndDrawnForItsLabelAndAClickLeaves)
+{
+    const FrameSnapshot before = Snapshot();
+    EnterByCommand();
+    ASSERT_TRUE(FullScreen().IsFullScreen());
+    CLxFullScreenToolbar* bar = FullScreen().m_pToolBar;
+    ASSERT_TRUE(bar != nullptr && bar->IsWindowVisible());
+    ASSERT_EQ(1, bar->GetCount());
+    CLxToolbarButton* button = bar->GetButton(0);
+    EXPECT_TRUE(button->m_textLabel) << "the button is not laid out with its text label";
+
+    // The label as a toolbar lays it out: centred lines no wider than three buttons.
+    const CSize buttonSize = bar->GetButtonSize();
+    CRect label(0, 0, 3 * buttonSize.cx, buttonSize.cy);
+    {
+        CClientDC dc(bar);
+        CFont* old = dc.SelectObject(&g_globalUiData.regularFont);
+        dc.DrawText(button->m_strText, label, DT_CALCRECT | DT_CENTER | DT_WORDBREAK);
+        dc.SelectObject(old);
+    }
+    CRect item;
+    bar->GetItemRect(0, item);
+    EXPECT_GE(item.Width(), label.Width()) << "the button is narrower than its label";
+    EXPECT_GE(item.Height(), buttonSize.cy + label.Height()) << "no room for the label below the button";
+
+    // On the screen: the bar inside its mini frame, the label's ink across the text's width on the face.
+    CLxMiniFrameWnd* miniFrame = bar->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    CRect inside;
+    miniFrame->GetClientRect(inside);
+    miniFrame->ClientToScreen(inside);
+    CRect itemOnScreen = item;
+    bar->ClientToScreen(itemOnScreen);
+    EXPECT_TRUE(inside.left <= itemOnScreen.left && inside.top <= itemOnScreen.top &&
+                itemOnScreen.right <= inside.right && itemOnScreen.bottom <= inside.bottom)
+        << "the button " << Text(itemOnScreen) << " lies outside its floating frame " << Text(inside);
+    bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+    CRect client;
+    bar->GetClientRect(client);
+    TestSurface shown(client.Width(), client.Height());
+    shown.CopyFromWindow(bar->GetSafeHwnd());
+    shown.SavePng("full_screen_close_button");
+    const POINT face = {item.left + 2, item.top + 2};
+    const COLORREF faceColor = shown.Color(face.x, face.y);
+    CRect ink;
+    int inked = 0;
+    for (int y = item.top; y < item.bottom; ++y) {
+        for (int x = item.left; x < item.right; ++x) {
+            if (ColorContrast(shown.Color(x, y), faceColor) >= 3.0) {
+                ink |= CRect(x, y, x + 1, y + 1);
+                ++inked;
+            }
+        }
+    }
+    EXPECT_GE(ink.Width(), label.Width() * 8 / 10) << "the label's ink " << Text(ink) << " for " << Text(label);
+    EXPECT_LE(ink.Height(), label.Height() + 2) << "more than the label drawn: " << Text(ink);
+    EXPECT_GE(inked, label.Width()) << "too little ink for a label";
+    EXPECT_GE(MarkContrast(shown, ink, face), 4.5) << "the label does not read on the face";
+
+    // A click in the middle of the label, by real input.
+    ASSERT_TRUE(WaitForInputFocus(frameHandle));
+    const CPoint point = itemOnScreen.CenterPoint();
+    ASSERT_TRUE(PlacePointerAt(point));
+    INPUT inputs[2] = {ScreenMouseInput(MOUSEEVENTF_LEFTDOWN), ScreenMouseInput(MOUSEEVENTF_LEFTUP)};
+    ASSERT_EQ(2u, ::SendInput(2, inputs, sizeof(INPUT)));
+    ASSERT_TRUE(PumpUntilInputHandled());
+    EXPECT_TRUE(PumpAppMessagesUntil([this] { return !FullScreen().IsFullScreen(); }))
+        << "a click on the button at " << point.x << "," << point.y << " did not leave full-screen mode";
+    ExpectRestored(before);
+}
+
 TEST_F(FullScreenTest, EscapeLeavesAndTheSecondRoundTripEndsTheSame)
 {
     const FrameSnapshot before = Snapshot();
@@ -183,7 +266,7 @@ protected:
 
 } // namespace
 
-TEST_F(FullScreenOtherBarsTest, EnteringAlsoHidesFloatingAutoHiddenAndRebarBars)
+TEST_F(FullScreenOtherBarsTest, EnteringAlsoHidesFloatingAutoHiddenAndRebarBarsAndLeavingBringsThemBack)
 {
     for (DWORD edge : {kBarAlignLeft, kBarAlignTop, kBarAlignRight, kBarAlignBottom}) {
         auto* strip = new CLxAutoHideDockBar;
@@ -191,7 +274,11 @@ TEST_F(FullScreenOtherBarsTest, EnteringAlsoHidesFloatingAutoHiddenAndRebarBars)
     }
     CLxDockingControlBar* floating = MakePane(L"Floating", 0x7311);
     CLxDockingControlBar* autoHidden = MakePane(L"Auto-hidden", 0x7312);
-    ASSERT_TRUE(floating != nullptr && autoHidden != nullptr);
+    CLxDockingControlBar* left = MakePane(L"Left", 0x7315);
+    CLxDockingControlBar* bottom = MakePane(L"Bottom", 0x7316);
+    ASSERT_TRUE(floating != nullptr && autoHidden != nullptr && left != nullptr && bottom != nullptr);
+    ASSERT_TRUE(left->DockToFrameWindow(kBarAlignLeft));
+    ASSERT_TRUE(bottom->DockToFrameWindow(kBarAlignBottom));
     ASSERT_TRUE(floating->DockToFrameWindow(kBarAlignLeft));
     ASSERT_TRUE(autoHidden->DockToFrameWindow(kBarAlignRight));
     frame->RecalcLayout(TRUE);
@@ -213,6 +300,12 @@ TEST_F(FullScreenOtherBarsTest, EnteringAlsoHidesFloatingAutoHiddenAndRebarBars)
     PumpThroughAppLoop();
     ASSERT_TRUE(floating->GetParentMiniFrame()->IsWindowVisible());
     ASSERT_TRUE(rebarTools->IsWindowVisible());
+    CRect floatingBefore;
+    floating->GetParentMiniFrame()->GetWindowRect(floatingBefore);
+    const CRect rebarBefore = ChildRect(*rebar);
+    const FrameSnapshot before = Snapshot();
+    const CRect leftBefore = ChildRect(*left);
+    const CRect bottomBefore = ChildRect(*bottom);
 
     EnterByCommand();
     ASSERT_TRUE(FullScreen().IsFullScreen());
@@ -222,8 +315,33 @@ TEST_F(FullScreenOtherBarsTest, EnteringAlsoHidesFloatingAutoHiddenAndRebarBars)
     EXPECT_FALSE(autoHidden->IsAutoHideMode()) << "no strip button stays for the auto-hidden pane";
     EXPECT_FALSE(autoHidden->IsWindowVisible());
     EXPECT_FALSE(rebarTools->IsWindowVisible()) << "the rebar's toolbar";
+
+    // Leaving brings each back as it was.
     FullScreen().RestoreOrEnter();
-    EXPECT_FALSE(FullScreen().IsFullScreen());
+    PumpThroughAppLoop();
+    ExpectRestored(before);
+    miniFrame = floating->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame) << "the floating pane does not float";
+    EXPECT_TRUE(miniFrame->IsWindowVisible() && floating->IsWindowVisible()) << "the floating pane stays hidden";
+    CRect floatingAfter;
+    miniFrame->GetWindowRect(floatingAfter);
+    EXPECT_EQ(Text(floatingBefore), Text(floatingAfter));
+    EXPECT_TRUE(autoHidden->IsAutoHideMode()) << "the auto-hidden pane left its strip";
+    EXPECT_TRUE(autoHidden->GetAutoHideToolBar() != nullptr && autoHidden->GetAutoHideToolBar()->IsWindowVisible())
+        << "no strip button for the auto-hidden pane";
+    EXPECT_FALSE(autoHidden->IsWindowVisible()) << "the auto-hidden pane stays slid out";
+    EXPECT_TRUE(rebar->IsWindowVisible() && rebarTools->IsWindowVisible()) << "the rebar band stays hidden";
+    // The saved layout keeps each bar's edge and depth (not the order of the rebar among the panes).
+    EXPECT_EQ(rebarBefore.Height(), ChildRect(*rebar).Height());
+    EXPECT_TRUE(left->IsWindowVisible() && left->GetParentMiniFrame() == nullptr) << "the left pane is not docked";
+    EXPECT_TRUE(bottom->IsWindowVisible() && bottom->GetParentMiniFrame() == nullptr)
+        << "the bottom pane is not docked";
+    const CRect leftAfter = ChildRect(*left);
+    const CRect bottomAfter = ChildRect(*bottom);
+    EXPECT_EQ(leftBefore.left, leftAfter.left) << Text(leftAfter);
+    EXPECT_EQ(leftBefore.Width(), leftAfter.Width()) << Text(leftAfter);
+    EXPECT_EQ(bottomBefore.bottom, bottomAfter.bottom) << Text(bottomAfter);
+    EXPECT_EQ(bottomBefore.Height(), bottomAfter.Height()) << Text(bottomAfter);
 }
 
 TEST_F(FullScreenTest, ClosingTheFrameInFullScreenSavesTheStateFromBefore)

@@ -17,8 +17,11 @@
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/ReBar.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/TabbedControlBar.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/MDIClientArea.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -33,6 +36,7 @@
 #include "uilib/ribbon/RibbonPrintPreviewView.h"
 #include "uilib/sheets/PropertyPage.h"
 #include "uilib/sheets/PropertySheet.h"
+#include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/VisualManager2010.h"
 
 #include <gtest/gtest.h>
@@ -1424,6 +1428,198 @@ TEST(StudioPreviewTest, AFloatingPaneComesBackAboveItsFrameAfterThePrintPreview)
             << hidden << " pixels of the floating pane over " << Text(overlap) << " not shown after the preview";
         studio.CheckLayout("floating_pane_after_preview");
     }
+}
+
+namespace {
+
+constexpr UINT kFullScreenCommand = 0xA1F0;
+constexpr LPCTSTR kStudioRegistryKey = L"LxStudioFullScreenTest";
+
+// The workspace a program keeps its layout with, under a registry key of its own for the length of a test; the
+// application's profile settings and the key are as they were afterwards.
+class StudioWorkspace {
+public:
+    StudioWorkspace()
+    {
+        savedKey = Copy(theApp.m_pszRegistryKey);
+        savedProfile = Copy(theApp.m_pszProfileName);
+        DeleteKey();
+        theApp.SetRegistryKey(kStudioRegistryKey);
+        workspace = std::make_unique<CLxWorkspace>();
+    }
+    ~StudioWorkspace()
+    {
+        workspace.reset();
+        DeleteKey();
+        Restore(theApp.m_pszRegistryKey, savedKey);
+        Restore(theApp.m_pszProfileName, savedProfile);
+    }
+    StudioWorkspace(const StudioWorkspace&) = delete;
+    StudioWorkspace& operator=(const StudioWorkspace&) = delete;
+
+private:
+    static std::unique_ptr<std::wstring> Copy(LPCTSTR text)
+    {
+        return text != nullptr ? std::make_unique<std::wstring>(text) : nullptr;
+    }
+    static void Restore(LPCTSTR& field, const std::unique_ptr<std::wstring>& saved)
+    {
+        free(const_cast<LPTSTR>(field));
+        field = saved != nullptr ? _wcsdup(saved->c_str()) : nullptr;
+    }
+    static void DeleteKey() { ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"Software\\") + kStudioRegistryKey); }
+
+    std::unique_ptr<std::wstring> savedKey;
+    std::unique_ptr<std::wstring> savedProfile;
+    std::unique_ptr<CLxWorkspace> workspace;
+};
+
+} // namespace
+
+// Full-screen mode entered in the example as it stands, without a workspace: hiding the panes docked left and
+// bottom goes through the frame's bars safely (floating a pane destroys its slider on the way), every bar is hidden
+// and the floating toolbar shows its button.
+TEST_P(StudioTest, FullScreenInTheExampleAsItStandsHidesEveryBar)
+{
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    StudioFrame& frame = *studio.frame;
+    CLxFullScreenImpl& fullScreen = frame.GetFrameImpl().fullScreen;
+    fullScreen.EnableFullScreenMode(kFullScreenCommand);
+    frame.SendMessage(WM_COMMAND, kFullScreenCommand);
+    ASSERT_TRUE(fullScreen.IsFullScreen());
+    StudioParts& parts = studio.Parts();
+    EXPECT_FALSE(Shown(parts.ribbon));
+    for (CLxDockingControlBar* pane : studio.Panes())
+        EXPECT_FALSE(Shown(*pane)) << studio.Name(*pane) << " shown in full-screen mode";
+    CLxFullScreenToolbar* toolBar = fullScreen.m_pToolBar;
+    ASSERT_TRUE(toolBar != nullptr && Shown(*toolBar));
+    studio.CheckLayout("full_screen_without_workspace");
+}
+
+// Full-screen mode of the single-document frame as a program builds it, with a workspace: first as the example
+// stands (the ribbon, the panes docked left and bottom, the four auto-hide strips), then with a pane auto-hidden on
+// the right strip, a pane floating and a toolbar in a rebar band besides. Entering hides every bar and spreads the
+// view over the monitor; the floating toolbar's button, clicked, leaves the mode and brings each bar back as it was.
+TEST_P(StudioTest, FullScreenHidesEveryBarAndItsButtonBringsThemBack)
+{
+    StudioWorkspace saved;
+    // Destroyed after the frame, which destroys their windows.
+    CLxDockingControlBar notes;
+    CLxDockingControlBar search;
+    CLxReBar rebar;
+    CLxToolBar band;
+    SdiStudio studio;
+    studio.Open(Look());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    StudioFrame& frame = *studio.frame;
+    CLxFullScreenImpl& fullScreen = frame.GetFrameImpl().fullScreen;
+    fullScreen.EnableFullScreenMode(kFullScreenCommand);
+
+    // Each part as it is found at the time: leaving may float the search pane in a new mini frame.
+    // How a part compares with its place before: the same rectangle, unless the round says otherwise.
+    using Compare = std::function<void(const CRect& before, const CRect& after)>;
+    const Compare same = [](const CRect& before, const CRect& after) { EXPECT_EQ(Text(before), Text(after)); };
+    struct Place {
+        std::string name;
+        std::function<CWnd*()> window;
+        CRect rect;
+        Compare compare;
+    };
+    StudioParts& parts = studio.Parts();
+    std::vector<Place> places = {
+        {"ribbon", [&parts] { return &parts.ribbon; }, {}, same},
+        {"folders", [&parts] { return &parts.folders; }, {}, same},
+        {"messages", [&parts] { return &parts.messages; }, {}, same},
+        {"view", [&frame] { return frame.view; }, {}, same},
+        {"frame", [&frame] { return &frame; }, {}, same},
+    };
+    auto roundTrip = [&](const std::string& name) {
+        SCOPED_TRACE(name);
+        studio.CheckLayout(name + "_before");
+        for (Place& place : places)
+            place.rect = ScreenRect(*place.window());
+        frame.SendMessage(WM_COMMAND, kFullScreenCommand);
+        ASSERT_TRUE(fullScreen.IsFullScreen());
+        for (const Place& place : places) {
+            CWnd* window = place.window();
+            if (window != &frame && window != frame.view) {
+                EXPECT_TRUE(window == nullptr || !Shown(*window)) << place.name << " shown in full-screen mode";
+            }
+        }
+        // Without desktop composition a frame under a ribbon keeps the system's frame height below its view.
+        MONITORINFO monitor = {sizeof(monitor)};
+        ::GetMonitorInfoW(::MonitorFromWindow(frame.GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+        CRect view = ScreenRect(*frame.view);
+        EXPECT_LE(monitor.rcMonitor.bottom - view.bottom, ::GetSystemMetrics(SM_CYFRAME));
+        view.bottom = monitor.rcMonitor.bottom;
+        EXPECT_EQ(Text(monitor.rcMonitor), Text(view)) << "the view does not cover the monitor";
+        CLxFullScreenToolbar* toolBar = fullScreen.m_pToolBar;
+        ASSERT_TRUE(toolBar != nullptr && Shown(*toolBar));
+        studio.CheckLayout(name);
+
+        CRect button;
+        toolBar->GetItemRect(0, button);
+        toolBar->ClientToScreen(button);
+        studio.mouse.Click(button.CenterPoint());
+        ASSERT_TRUE(WaitFor([&fullScreen] { return !fullScreen.IsFullScreen(); }))
+            << "the button " << Text(button)
+            << " did not leave full-screen mode; the capture: " << DescribeWindow(::GetCapture());
+        studio.CheckLayout(name + "_left");
+        for (const Place& place : places) {
+            SCOPED_TRACE(place.name);
+            CWnd* window = place.window();
+            ASSERT_NE(nullptr, window);
+            EXPECT_TRUE(Shown(*window));
+            place.compare(place.rect, ScreenRect(*window));
+        }
+    };
+    roundTrip("full_screen");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    UINT id = 0xA203;
+    for (auto [pane, caption] : {std::pair{&notes, L"Notes"}, std::pair{&search, L"Search"}}) {
+        ASSERT_TRUE(pane->CreatePaneAtRect(caption, &frame, CRect(0, 0, 180, 160), TRUE, id++,
+                                           WS_CHILD | WS_VISIBLE | kBarAlignRight, 0x20, 0x0F));
+        pane->SetEnabledAlignment(kBarAlignAny);
+        ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignRight));
+    }
+    frame.RecalcLayout();
+    ASSERT_NE(nullptr, notes.SetAutoHideMode(TRUE, kBarAlignRight, nullptr, FALSE));
+    const CRect client = studio.ClientScreen();
+    ASSERT_TRUE(search.FloatControlBar(CRect(client.left + 300, client.top + 200, client.left + 520, client.top + 380),
+                                       DockMethodUnknown, true));
+    ASSERT_NE(nullptr, search.GetParentMiniFrame());
+    ASSERT_TRUE(rebar.Create(&frame));
+    ASSERT_TRUE(band.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xA205));
+    band.InsertButton(new CLxToolbarButton(ID_STUDIO_FIND, -1, L"Find"));
+    band.SetWindowPos(nullptr, 0, 0, 120, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(rebar.AddBar(&band));
+    frame.DockControlBar(&rebar);
+    frame.RecalcLayout();
+    ASSERT_TRUE(notes.IsAutoHideMode());
+    ASSERT_TRUE(Shown(rebar) && Shown(band));
+    // The saved layout puts the rebar back on its edge but not in its order among the panes: the panes and the
+    // view keep their edges and depths, the rebar and its band are shown again.
+    const Compare shownOnly = [](const CRect&, const CRect&) {};
+    places[1].compare = [](const CRect& before, const CRect& after) {
+        EXPECT_EQ(before.left, after.left) << Text(after);
+        EXPECT_EQ(before.Width(), after.Width()) << Text(after);
+    };
+    places[2].compare = [](const CRect& before, const CRect& after) {
+        EXPECT_EQ(before.bottom, after.bottom) << Text(after);
+        EXPECT_EQ(before.Height(), after.Height()) << Text(after);
+    };
+    places[3].compare = shownOnly;
+    places.push_back({"search's mini frame", [&search] { return search.GetParentMiniFrame(); }, {}, same});
+    places.push_back({"rebar", [&rebar] { return &rebar; }, {}, shownOnly});
+    places.push_back({"band", [&band] { return &band; }, {}, shownOnly});
+    places.push_back({"notes' strip", [&notes] { return notes.GetAutoHideToolBar(); }, {}, same});
+    roundTrip("full_screen_more_bars");
+    EXPECT_TRUE(Shown(search)) << "the floating pane stays hidden";
+    EXPECT_TRUE(notes.IsAutoHideMode()) << "the notes pane left its strip";
+    EXPECT_FALSE(Shown(notes)) << "the auto-hidden pane stays slid out";
 }
 
 // The caption the frame draws names the active document, which is the one whose tab is in front: at start, at once
