@@ -6,6 +6,7 @@
 #include "framework/CmdTarget.h"
 #include "framework/MsgMap.h"
 #include "framework/Wnd.h"
+#include "framework/MouseWheel.h"
 #include "framework/Controls.h"
 #include "framework/Thread.h"
 #include "framework/RecentFileList.h"

@@ -2,6 +2,7 @@
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/View.h"
+#include "framework/Platform.h"
 #include "framework/WndClass.h"
 
 #include <algorithm>
@@ -50,17 +51,19 @@ bool IsClosedClient(HWND client)
            std::find(t_closedClients.begin(), t_closedClients.end(), client) != t_closedClients.end();
 }
 
-// The client's scroll bars. Wine's MDI client recomputes them only when a child is sized (not when it only moves),
-// and only while the client still has a scroll style, which hiding the bars takes away: once hidden they never come
-// back. The framework keeps them itself: a bar shows while a restored child lies partly outside the visible area on
-// its axis, its range covers the children, the visible area and where scrolling began (position 0), and its
-// position is how far the children have been scrolled.
+// The client's scroll bars under Wine. Its MDI client recomputes them only when a child is sized (not when it only
+// moves), and only while the client still has a scroll style, which hiding the bars takes away: once hidden they
+// never come back. There the framework keeps them itself (on Windows the system client does): a bar shows while a
+// restored child lies partly outside the visible area on its axis, its range covers the children, the visible area
+// and where scrolling began (position 0), and its position is how far the children have been scrolled.
 struct ClientScroll {
     POINT offset = {};      // how far the children have been scrolled from where scrolling began
     bool scrolling = false; // a scroll runs (until SB_ENDSCROLL): the bars stay while it does
 };
 thread_local std::map<HWND, ClientScroll> t_clientScrolls;
-constexpr UINT kSystemChildScrollMessage = 0x003F;
+// WM_MDICALCCHILDSCROLL, undocumented: the system MDI client posts it to itself to recompute its scroll bars after a
+// child was sized or shown.
+constexpr UINT kMdiCalcChildScroll = 0x003F;
 const UINT g_clientScrollMessage = ::RegisterWindowMessageW(L"LxMDIClientScroll");
 
 // Asks a client made by the framework to bring its scroll bars in line with its children once the messages that
@@ -178,7 +181,7 @@ void ScrollClient(HWND client, UINT message, WPARAM wParam)
     const int bar = message == WM_HSCROLL ? SB_HORZ : SB_VERT;
     SCROLLINFO info = {};
     info.cbSize = sizeof(info);
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
     const LONG_PTR bit = bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
     if (code == SB_ENDSCROLL || (::GetWindowLongPtrW(client, GWL_STYLE) & bit) == 0 ||
         !::GetScrollInfo(client, bar, &info))
@@ -193,7 +196,7 @@ void ScrollClient(HWND client, UINT message, WPARAM wParam)
     case SB_PAGEUP: pos -= page; break;
     case SB_PAGEDOWN: pos += page; break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = static_cast<short>(HIWORD(wParam)); break;
+    case SB_THUMBPOSITION: pos = info.nTrackPos; break; // the message holds only 16 bits of it
     case SB_TOP: pos = info.nMin; break;
     case SB_BOTTOM: pos = last; break;
     default: return;
@@ -219,18 +222,20 @@ LRESULT CALLBACK GuardedClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
             t_closedClients.erase(std::find(t_closedClients.begin(), t_closedClients.end(), hwnd));
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (message == g_clientScrollMessage) {
-        UpdateClientScroll(hwnd);
-        return 0;
-    }
-    // The system client's own recalculation, which it posts itself when a child is sized or shown: its ranges
-    // would hide the bars the framework shows, and each change of the bars would start the other again.
-    if (message == kSystemChildScrollMessage)
-        return 0;
-    // The system's scrolling works on its own ranges: these bars scroll by the framework's.
-    if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam == 0) {
-        ScrollClient(hwnd, message, wParam);
-        return 0;
+    if (t_clientScrolls.count(hwnd) != 0) {
+        if (message == g_clientScrollMessage) {
+            UpdateClientScroll(hwnd);
+            return 0;
+        }
+        // The system client's own recalculation: its ranges would hide the bars the framework shows, and each change
+        // of the bars would start the other again.
+        if (message == kMdiCalcChildScroll)
+            return 0;
+        // The system's scrolling works on its own ranges: these bars scroll by the framework's.
+        if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam == 0) {
+            ScrollClient(hwnd, message, wParam);
+            return 0;
+        }
     }
     const LRESULT result = ::CallWindowProcW(g_systemClientProc, hwnd, message, wParam, lParam);
     if (message == WM_SIZE)
@@ -302,7 +307,8 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu* pWindowMenu)
         ::SetWindowLongPtrW(m_hWndMDIClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GuardedClientProc)));
     if (g_systemClientProc == nullptr)
         g_systemClientProc = previous;
-    t_clientScrolls[m_hWndMDIClient] = ClientScroll();
+    if (AfxRunningUnderWine())
+        t_clientScrolls[m_hWndMDIClient] = ClientScroll();
     return TRUE;
 }
 

@@ -159,7 +159,7 @@ protected:
     CPoint m_ptScroll;         // how far a zoomed page is scrolled, in pixels
     CSize m_sizeScrollMax;     // the farthest scroll position in each direction (0: no bar)
     BOOL m_bLayingOut = FALSE; // the scroll bars' own size changes come back through OnSize
-    int m_nWheelRest = 0;      // wheel delta short of a whole notch
+    CWheelTurns m_wheelTurns;
 
     friend class CView;
 };

@@ -324,17 +324,18 @@ void CPreviewView::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
 
 BOOL CPreviewView::OnMouseWheel(UINT, short zDelta, CPoint)
 {
-    m_nWheelRest += zDelta;
-    const int nNotches = m_nWheelRest / WHEEL_DELTA;
-    m_nWheelRest -= nNotches * WHEEL_DELTA;
-    for (int i = 0; i < (nNotches < 0 ? -nNotches : nNotches); i++) {
-        if (m_sizeScrollMax.cy > 0) {
-            // Three lines a notch.
-            for (int line = 0; line < 3; line++)
-                ScrollPage(SB_VERT, nNotches < 0 ? SB_LINEDOWN : SB_LINEUP);
-        } else {
+    // Whole notches, a part kept for the next turn: a zoomed page scrolls by the user's lines a notch or a page,
+    // a page that fits turns over once a notch.
+    const int nNotches = m_wheelTurns.TakeNotches(zDelta);
+    if (m_sizeScrollMax.cy > 0) {
+        const CWheelSteps steps = CWheelTurns::StepsOf(nNotches, AfxGetWheelScrollLines());
+        const UINT nCode =
+            steps.nCount > 0 ? (steps.bPages ? SB_PAGEUP : SB_LINEUP) : (steps.bPages ? SB_PAGEDOWN : SB_LINEDOWN);
+        for (int i = 0; i < (steps.nCount < 0 ? -steps.nCount : steps.nCount); i++)
+            ScrollPage(SB_VERT, nCode);
+    } else {
+        for (int i = 0; i < (nNotches < 0 ? -nNotches : nNotches); i++)
             OnVScroll(nNotches < 0 ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
-        }
     }
     return TRUE;
 }

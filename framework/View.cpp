@@ -471,16 +471,14 @@ BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
     if ((nFlags & (MK_SHIFT | MK_CONTROL)) != 0)
         return CView::OnMouseWheel(nFlags, zDelta, pt);
-    // Whole notches, by the user's lines per notch (or a page); a content that fits vertically scrolls sideways.
-    UINT nLines = 3;
-    ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
-    const int nNotches = zDelta / WHEEL_DELTA;
+    // Whole notches (a part kept for the next turn), by the user's lines a notch or a page; a content that fits
+    // vertically scrolls sideways.
+    const CWheelSteps steps = m_wheelTurns.TakeSteps(zDelta);
     const BOOL bVert = m_totalDev.cy > GetVisibleSize().cy;
-    const BOOL bPage = nLines == WHEEL_PAGESCROLL;
-    const UINT nCode = nNotches > 0 ? (bPage ? SB_PAGEUP : SB_LINEUP) : (bPage ? SB_PAGEDOWN : SB_LINEDOWN);
-    const int nSteps = (nNotches < 0 ? -nNotches : nNotches) * (bPage ? 1 : static_cast<int>(nLines));
+    const UINT nCode =
+        steps.nCount > 0 ? (steps.bPages ? SB_PAGEUP : SB_LINEUP) : (steps.bPages ? SB_PAGEDOWN : SB_LINEDOWN);
     BOOL bMoved = FALSE;
-    for (int i = 0; i < nSteps; i++)
+    for (int i = 0; i < (steps.nCount < 0 ? -steps.nCount : steps.nCount); i++)
         bMoved |= OnScroll(bVert ? MAKEWORD(0xFF, nCode) : MAKEWORD(nCode, 0xFF), 0);
     return bMoved;
 }

@@ -2,6 +2,7 @@
 // the form view built on it.
 #pragma once
 #include "framework/FrameWnd.h"
+#include "framework/MouseWheel.h"
 
 class CDocument;
 
@@ -139,6 +140,7 @@ protected:
     CSize m_lineDev; // (0, 0) on an axis: a tenth of the page
     CPoint m_scrollDev;
     BOOL m_bInUpdateBars;
+    CWheelTurns m_wheelTurns;
 };
 
 // A view whose window is a dialog template (the template needs the WS_CHILD style); the template's size is the

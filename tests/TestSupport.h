@@ -1,5 +1,7 @@
 // Helpers shared by the tests: paths of fixtures and outputs, scratch folders.
 #pragma once
+#include <windows.h>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -46,6 +48,23 @@ public:
 private:
     T& m_variable;
     T m_saved;
+};
+
+// Sets the user's lines a wheel notch scrolls (WHEEL_PAGESCROLL: a page) and gives the setting back when the test
+// ends, however it ends.
+class WheelLinesSetting {
+public:
+    explicit WheelLinesSetting(UINT lines)
+    {
+        ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &m_saved, 0);
+        ::SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, lines, nullptr, 0);
+    }
+    WheelLinesSetting(const WheelLinesSetting&) = delete;
+    WheelLinesSetting& operator=(const WheelLinesSetting&) = delete;
+    ~WheelLinesSetting() { ::SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, m_saved, nullptr, 0); }
+
+private:
+    UINT m_saved = 3;
 };
 
 } // namespace lxtest

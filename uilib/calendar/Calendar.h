@@ -216,4 +216,7 @@ protected:
     afx_msg void OnKillFocus(CWnd* newWindow);
     afx_msg void OnToday();
     DECLARE_MESSAGE_MAP()
+
+    // The wheel's part of a notch, kept for the next turn.
+    CWheelTurns wheelTurns;
 };

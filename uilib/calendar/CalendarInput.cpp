@@ -661,7 +661,8 @@ void CLxCalendar::OnCancelMode()
 
 BOOL CLxCalendar::OnMouseWheel(UINT, short delta, CPoint)
 {
-    return ScrollMonths(delta / 120);
+    // A month a whole notch; a part of a notch is kept for the next turn.
+    return ScrollMonths(wheelTurns.TakeNotches(delta));
 }
 
 BOOL CLxCalendar::OnSetCursor(CWnd* window, UINT hitTest, UINT message)

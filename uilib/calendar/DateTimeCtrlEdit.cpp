@@ -424,7 +424,8 @@ BOOL CLxDateTimeCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
         dropDownCalendar->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(flags, delta), MAKELPARAM(point.x, point.y));
         return TRUE;
     }
-    ScrollByWheel(delta / 120);
+    // A step a whole notch; a part of a notch is kept for the next turn.
+    ScrollByWheel(m_wheelTurns.TakeNotches(delta));
     return TRUE;
 }
 

@@ -371,7 +371,8 @@ BOOL CButtonsList::OnMouseWheel(UINT flags, short delta, CPoint)
 {
     if ((flags & (MK_SHIFT | MK_CONTROL)) != 0 || m_scrollBar == nullptr)
         return FALSE;
-    const int steps = std::abs(delta) / WHEEL_DELTA;
+    // A line a whole notch; a part of a notch is kept for the next turn.
+    const int steps = std::abs(m_wheelTurns.TakeNotches(delta));
     for (int i = 0; i < steps; ++i)
         OnVScroll(delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
     return TRUE;

@@ -71,4 +71,5 @@ private:
     BOOL m_laidOut = FALSE;
     BOOL m_tracking = FALSE;
     CLxScrollBar* m_scrollBar = nullptr;
+    CWheelTurns m_wheelTurns;
 };

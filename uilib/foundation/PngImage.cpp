@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CLxPngImage, CBitmap)
@@ -15,7 +16,13 @@ namespace {
 
 constexpr LPCTSTR kPngResourceType = L"PNG";
 
-// One codec object for every load and save (user-interface thread only).
+// One codec object for every load and save, and the decoded pictures: any thread may load or save under this lock.
+std::mutex& CodecLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 CImage& SharedImage()
 {
     static CImage image;
@@ -36,18 +43,16 @@ struct GlobalBlock {
 };
 
 // The pictures already decoded, by their PNG bytes: a style loads the same images each time a look is made or its
-// colours are worked out again, and decoding is most of that time. Each load gets a copy of its own to change.
-// Only bottom-up 24- and 32-bit pictures are kept (what the codecs give for PNG without a palette); the whole
-// cache goes when it would pass its size (user-interface thread only, as the codec object).
+// colours are worked out again, and decoding is most of that time. The cache keeps pixels, not bitmaps, and each
+// load gets a bitmap of its own to change. Only bottom-up 24- and 32-bit pictures are kept (what the codecs give for
+// PNG without a palette); the whole cache goes when it would pass its size. Callers hold CodecLock().
 class DecodedPngCache {
 public:
-    ~DecodedPngCache() { Clear(); }
-
     HBITMAP CopyOf(const BYTE* bytes, UINT count) const
     {
         for (const Entry& entry : m_entries) {
             if (entry.png.size() == count && std::memcmp(entry.png.data(), bytes, count) == 0)
-                return Copy(entry.bitmap);
+                return MakeBitmap(entry);
         }
         return nullptr;
     }
@@ -58,13 +63,19 @@ public:
             (dib.dsBmih.biBitCount != 24 && dib.dsBmih.biBitCount != 32) || dib.dsBmih.biCompression != BI_RGB ||
             dib.dsBmih.biHeight <= 0)
             return;
-        HBITMAP kept = Copy(bitmap);
-        if (kept == nullptr)
+        const size_t pixelBytes = static_cast<size_t>(dib.dsBm.bmWidthBytes) * static_cast<size_t>(dib.dsBm.bmHeight);
+        const size_t size = pixelBytes + count;
+        if (size > kLimitBytes)
             return;
-        const size_t size = PixelBytes(dib) + count;
         if (m_bytes + size > kLimitBytes)
             Clear();
-        m_entries.push_back({std::vector<BYTE>(bytes, bytes + count), kept});
+        Entry entry;
+        entry.png.assign(bytes, bytes + count);
+        entry.header = dib.dsBmih;
+        entry.header.biSize = sizeof(BITMAPINFOHEADER);
+        const BYTE* pixels = static_cast<const BYTE*>(dib.dsBm.bmBits);
+        entry.pixels.assign(pixels, pixels + pixelBytes);
+        m_entries.push_back(std::move(entry));
         m_bytes += size;
     }
 
@@ -73,36 +84,27 @@ private:
 
     struct Entry {
         std::vector<BYTE> png;
-        HBITMAP bitmap;
+        BITMAPINFOHEADER header = {};
+        std::vector<BYTE> pixels;
     };
 
-    static size_t PixelBytes(const DIBSECTION& dib)
+    // A new DIB section with the entry's header and pixels.
+    static HBITMAP MakeBitmap(const Entry& entry)
     {
-        return static_cast<size_t>(dib.dsBm.bmWidthBytes) * static_cast<size_t>(dib.dsBm.bmHeight);
-    }
-    // A new DIB section with the same header and pixels.
-    static HBITMAP Copy(HBITMAP source)
-    {
-        DIBSECTION dib = {};
-        if (::GetObjectW(source, sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBits == nullptr)
-            return nullptr;
         BITMAPINFO info = {};
-        info.bmiHeader = dib.dsBmih;
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader = entry.header;
         void* bits = nullptr;
-        HBITMAP copy = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (copy == nullptr || bits == nullptr) {
-            if (copy != nullptr)
-                ::DeleteObject(copy);
+        HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (bitmap == nullptr || bits == nullptr) {
+            if (bitmap != nullptr)
+                ::DeleteObject(bitmap);
             return nullptr;
         }
-        std::memcpy(bits, dib.dsBm.bmBits, PixelBytes(dib));
-        return copy;
+        std::memcpy(bits, entry.pixels.data(), entry.pixels.size());
+        return bitmap;
     }
     void Clear()
     {
-        for (Entry& entry : m_entries)
-            ::DeleteObject(entry.bitmap);
         m_entries.clear();
         m_bytes = 0;
     }
@@ -116,6 +118,8 @@ DecodedPngCache& DecodedPngs()
     static DecodedPngCache cache;
     return cache;
 }
+
+UINT g_decodeCount = 0;
 
 } // namespace
 
@@ -140,40 +144,57 @@ BOOL CLxPngImage::Load(LPCTSTR name, HINSTANCE module)
 
 BOOL CLxPngImage::LoadFromFile(LPCTSTR path)
 {
-    CImage& image = SharedImage();
-    if (image.Load(path) != S_OK)
-        return FALSE;
-    HBITMAP bitmap = image.Detach();
+    HBITMAP bitmap = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(CodecLock());
+        CImage& image = SharedImage();
+        if (image.Load(path) != S_OK)
+            return FALSE;
+        bitmap = image.Detach();
+    }
     return bitmap && Attach(bitmap);
 }
 
 BOOL CLxPngImage::LoadFromBuffer(const BYTE* bytes, UINT count)
 {
-    if (HBITMAP copy = bytes != nullptr ? DecodedPngs().CopyOf(bytes, count) : nullptr) {
+    if (bytes == nullptr)
+        return FALSE;
+    HBITMAP bitmap = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(CodecLock());
+        bitmap = DecodedPngs().CopyOf(bytes, count);
+        if (bitmap == nullptr) {
+            GlobalBlock block(::GlobalAlloc(GMEM_MOVEABLE, count));
+            if (!block.handle)
+                return FALSE;
+            if (void* target = ::GlobalLock(block.handle)) {
+                std::memcpy(target, bytes, count);
+                ::GlobalUnlock(block.handle);
+            }
+            IStream* stream = nullptr;
+            if (FAILED(::CreateStreamOnHGlobal(block.handle, FALSE, &stream)))
+                return FALSE;
+            CImage& image = SharedImage();
+            image.Load(stream);
+            stream->Release();
+            bitmap = image.Detach();
+            ++g_decodeCount;
+            if (bitmap != nullptr)
+                DecodedPngs().Keep(bytes, count, bitmap);
+        }
         codecsAvailable = TRUE;
-        if (Attach(copy))
-            return TRUE;
-        ::DeleteObject(copy);
-        return FALSE;
     }
-    GlobalBlock block(::GlobalAlloc(GMEM_MOVEABLE, count));
-    if (!block.handle)
-        return FALSE;
-    if (void* target = ::GlobalLock(block.handle)) {
-        std::memcpy(target, bytes, count);
-        ::GlobalUnlock(block.handle);
-    }
-    IStream* stream = nullptr;
-    if (FAILED(::CreateStreamOnHGlobal(block.handle, FALSE, &stream)))
-        return FALSE;
-    CImage& image = SharedImage();
-    image.Load(stream);
-    stream->Release();
-    HBITMAP bitmap = image.Detach();
-    codecsAvailable = TRUE;
+    if (bitmap != nullptr && Attach(bitmap))
+        return TRUE;
     if (bitmap != nullptr)
-        DecodedPngs().Keep(bytes, count, bitmap);
-    return bitmap && Attach(bitmap);
+        ::DeleteObject(bitmap);
+    return FALSE;
+}
+
+UINT CLxPngImage::DecodeCount()
+{
+    std::lock_guard<std::mutex> hold(CodecLock());
+    return g_decodeCount;
 }
 
 UINT CLxPngImage::SaveToBuffer(BYTE*& buffer)
@@ -187,6 +208,7 @@ UINT CLxPngImage::SaveToBuffer(BYTE*& buffer)
     IStream* stream = nullptr;
     if (FAILED(::CreateStreamOnHGlobal(block.handle, FALSE, &stream)))
         return 0;
+    std::lock_guard<std::mutex> hold(CodecLock());
     CImage& image = SharedImage();
     image.Attach(static_cast<HBITMAP>(GetSafeHandle()));
     UINT size = 0;

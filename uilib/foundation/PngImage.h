@@ -20,6 +20,9 @@ public:
     // A new buffer (freed by the caller with delete[]) and its size; 0 and null on failure.
     UINT SaveToBuffer(BYTE*& buffer);
 
+    // How many pictures were decoded from PNG bytes; a picture loaded again comes from the decoded ones kept.
+    static UINT DecodeCount();
+
     static BOOL codecsAvailable;
 };
 

@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "uilib/graphics/GraphicsManagerD2D.h"
 
+#include "framework/Platform.h"
 #include "framework/View.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -94,8 +95,7 @@ void AddPolygonFigure(ID2D1GeometrySink* sink, const CLxPolygonGeometry& polygon
 // Wine's Direct2D draws an arc segment as a straight line: there arcs go in as cubic curves.
 bool PlatformDrawsArcsStraight()
 {
-    static const bool wine = ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-    return wine;
+    return AfxRunningUnderWine() != FALSE;
 }
 
 // The arc from start as cubic curves of at most a quarter turn each, about the centre the GDI back end finds.

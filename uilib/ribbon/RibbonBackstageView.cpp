@@ -276,8 +276,9 @@ BOOL CLxRibbonBackstageView::OnMouseWheel(short delta)
         return FALSE;
     if (CLxPopupMenu::GetActiveMenu() != nullptr)
         return TRUE;
-    const int steps = (delta < 0 ? -delta : delta) / WHEEL_DELTA;
-    for (int i = 0; i < steps; i++)
+    // A line a whole notch; a part of a notch is kept for the next turn.
+    const int notches = wheelTurns.TakeNotches(delta);
+    for (int i = 0; i < (notches < 0 ? -notches : notches); i++)
         OnScroll(TRUE, delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
     return TRUE;
 }

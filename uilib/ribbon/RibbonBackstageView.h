@@ -65,6 +65,7 @@ protected:
     CList<HWND, HWND> hiddenWindows{10};
     CScrollBar vertScroll;
     CScrollBar horizontalScrollBar;
+    CWheelTurns wheelTurns;
     BOOL trackingLeave = FALSE;
     HWND frameWnd = nullptr;
     BOOL deleteWithWindow = FALSE;

@@ -97,7 +97,8 @@ BOOL CLxRibbonPanelMenu::OnMouseWheel(UINT flags, short delta, CPoint point)
         return CLxPopupMenu::OnMouseWheel(flags, delta, point);
     inMouseWheel = TRUE;
     const HWND self = m_hWnd;
-    for (int steps = std::abs(delta) / WHEEL_DELTA; steps > 0 && ::IsWindow(self); --steps)
+    const int notches = m_wheelTurns.TakeNotches(delta);
+    for (int steps = std::abs(notches); steps > 0 && ::IsWindow(self); --steps)
         panelBar.SendMessage(WM_VSCROLL, delta > 0 ? SB_LINEUP : SB_LINEDOWN,
                              reinterpret_cast<LPARAM>(panelBar.verticalScrollBar.GetSafeHwnd()));
     if (::IsWindow(self))

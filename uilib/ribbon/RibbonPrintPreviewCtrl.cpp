@@ -724,18 +724,23 @@ BOOL CLxPrintPreviewCtrl::OnMouseWheel(UINT flags, short delta, CPoint)
 {
     if (CLxPopupMenu::GetActiveMenu() != nullptr)
         return TRUE;
-    int steps = std::abs(delta) / WHEEL_DELTA;
+    // A step a whole notch, in pixel mode the user's lines a notch (3 when unset) or a page; a part of a notch is kept
+    // for the next turn.
+    const int notches = wheelTurns.TakeNotches(delta);
+    CWheelSteps steps;
+    steps.nCount = notches;
     if (pixelScroll) {
-        UINT lines = 3;
-        if (!::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0) || lines == 0)
-            lines = 3;
-        steps *= static_cast<int>(lines);
+        const UINT lines = AfxGetWheelScrollLines();
+        steps = CWheelTurns::StepsOf(notches, lines == 0 ? 3 : lines);
     }
-    for (int i = 0; i < steps; i++) {
+    const BOOL up = delta > 0;
+    const UINT code = steps.bPages ? (up ? SB_PAGEUP : SB_PAGEDOWN) : (up ? SB_LINEUP : SB_LINEDOWN);
+    const UINT horizontalCode = steps.bPages ? (up ? SB_PAGEDOWN : SB_PAGEUP) : (up ? SB_LINEDOWN : SB_LINEUP);
+    for (int i = 0; i < std::abs(steps.nCount); i++) {
         if (vScroll && ((flags & MK_SHIFT) == 0 || !hScroll))
-            ScrollBy(SB_VERT, delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
+            ScrollBy(SB_VERT, code, 0);
         else if (hScroll)
-            ScrollBy(SB_HORZ, delta > 0 ? SB_LINEDOWN : SB_LINEUP, 0);
+            ScrollBy(SB_HORZ, horizontalCode, 0);
     }
     return TRUE;
 }

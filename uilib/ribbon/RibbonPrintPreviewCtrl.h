@@ -81,6 +81,7 @@ public:
     BOOL hScroll = FALSE;
     BOOL vScroll = FALSE;
     BOOL pixelScroll = FALSE;
+    CWheelTurns wheelTurns;
     BOOL inLayout = FALSE;
     BOOL drawFocus = TRUE;
     BOOL backstageMode = FALSE;

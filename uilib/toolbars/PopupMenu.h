@@ -277,6 +277,7 @@ protected:
     BOOL m_animationDone = TRUE;
     BOOL m_animationDisabled = FALSE;
     BOOL m_scrollable = FALSE;
+    CWheelTurns m_wheelTurns;
     CRect m_scrollUpRect;
     CRect m_scrollDownRect;
     int m_scrollDirection = 0;

@@ -260,7 +260,9 @@ BOOL CLxPopupMenu::OnMouseWheel(UINT, short delta, CPoint)
 {
     if (GetActiveMenu() != this || !m_scrollable)
         return TRUE;
-    for (int steps = std::abs(delta) / WHEEL_DELTA; steps > 0; --steps) {
+    // A line a whole notch; a part of a notch is kept for the next turn.
+    const int notches = m_wheelTurns.TakeNotches(delta);
+    for (int steps = std::abs(notches); steps > 0; --steps) {
         if (delta > 0 && CanScrollUp())
             ScrollBy(-1);
         else if (delta < 0 && CanScrollDown())

@@ -5,6 +5,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestPrintView.h"
 #include "tests/TestSurface.h"
+#include "tests/TestSupport.h"
 
 #include <winspool.h>
 
@@ -185,7 +186,9 @@ TEST_F(PreviewViewTest, PrintPreview_AZoomedPageScrollsByItsBarsTheWheelAndTheKe
     EXPECT_NE(preview->GetStyle() & WS_VSCROLL, 0u);
     EXPECT_NE(preview->GetStyle() & WS_HSCROLL, 0u);
 
-    // Where the page's top left corner is after each step: a line is a tenth of the view, a notch three lines.
+    // Where the page's top left corner is after each step: a line is a tenth of the view, a notch the user's lines.
+    const lxtest::WheelLinesSetting lines(4);
+    const int notch = 4;
     const int lineY = client.Height() / 10;
     const int lineX = client.Width() / 10;
     const int bottom = client.bottom - gap - first.Height();
@@ -197,7 +200,12 @@ TEST_F(PreviewViewTest, PrintPreview_AZoomedPageScrollsByItsBarsTheWheelAndTheKe
     } steps[] = {
         {WM_VSCROLL, SB_LINEDOWN, {gap, gap - lineY}},
         {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), {gap, gap}},
-        {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), {gap, gap - 3 * lineY}},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), {gap, gap - notch * lineY}},
+        // Thirds of a notch, as a touchpad sends them: the third completes a notch.
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 3), {gap, gap - notch * lineY}},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 3), {gap, gap - notch * lineY}},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 3), {gap, gap}},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), {gap, gap - notch * lineY}},
         {WM_VSCROLL, SB_BOTTOM, {gap, bottom}},
         {WM_VSCROLL, SB_LINEDOWN, {gap, bottom}},
         {WM_KEYDOWN, VK_UP, {gap, bottom + lineY}},

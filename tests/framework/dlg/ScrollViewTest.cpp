@@ -4,6 +4,8 @@
 #include "DlgTestResource.h"
 #include "framework/RichEditView.h"
 #include "tests/HostWindow.h"
+#include "tests/InputWait.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -183,6 +185,49 @@ TEST_F(ScrollViewTest, TheWheelScrollsByTheUsersLinesPerNotchToBothEnds)
             view->SetScrollSizes(MM_TEXT, c.total, CSize(0, 0), CSize(4, 7));
         view->SendMessage(WM_MOUSEWHEEL, c.wParam, 0);
         EXPECT_EQ(c.expected, view->GetScrollPosition()) << c.name;
+    }
+}
+
+// A precision touchpad's wheel: thirds of a notch from real input add up to whole notches of the user's lines, and
+// a page a notch when that is the user's setting.
+TEST_F(ScrollViewTest, RealPartNotchesOfTheWheelScrollByTheUsersSetting)
+{
+    view->SetScrollSizes(MM_TEXT, CSize(150, 2000), CSize(0, 0), CSize(4, 7));
+    owner.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(WaitForInputFocus(owner.GetSafeHwnd()));
+    view->SetFocus();
+    CRect screen;
+    view->GetWindowRect(&screen);
+    ASSERT_TRUE(MovePointerTo(screen.CenterPoint()));
+    const auto turn = [](int delta) {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        input.mi.mouseData = static_cast<DWORD>(delta);
+        ::SendInput(1, &input, sizeof(INPUT));
+        EXPECT_TRUE(PumpUntilInputHandled());
+    };
+    const int page = Client().cy;
+    struct Case {
+        const char* name;
+        UINT lines;
+        int delta;
+        int expected; // the vertical position after the turn
+    };
+    const Case cases[] = {
+        {"a third of a notch", 5, -WHEEL_DELTA / 3, 0},
+        {"two thirds", 5, -WHEEL_DELTA / 3, 0},
+        {"the third that makes a notch", 5, -WHEEL_DELTA / 3, 5 * 7},
+        {"half a notch back", 5, WHEEL_DELTA / 2, 5 * 7},
+        {"and the other half", 5, WHEEL_DELTA / 2, 0},
+        {"a page a notch, by halves", WHEEL_PAGESCROLL, -WHEEL_DELTA / 2, 0},
+        {"the second half", WHEEL_PAGESCROLL, -WHEEL_DELTA / 2, page},
+    };
+    for (const Case& c : cases) {
+        const lxtest::WheelLinesSetting lines(c.lines);
+        turn(c.delta);
+        EXPECT_TRUE(PumpAppMessagesUntil([&] { return view->GetScrollPosition().y == c.expected; }))
+            << c.name << ": at " << view->GetScrollPosition().y << ", expected " << c.expected;
     }
 }
 

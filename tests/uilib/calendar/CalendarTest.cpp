@@ -283,7 +283,9 @@ TEST_F(CalendarFixture, Wheel_ScrollsWholeNotchesOnly)
         short delta;
         int month;
     };
-    const Case cases[] = {{119, 3}, {-240, 5}, {120, 4}, {-119, 4}};
+    // Parts of a notch add up to whole ones; a turn the other way drops them.
+    const Case cases[] = {{119, 3}, {-240, 5}, {120, 4}, {-119, 4}, {-1, 5},
+                          {40, 5},  {40, 5},   {40, 4},  {-60, 4},  {60, 4}};
     Make(220, 180);
     for (const Case& c : cases) {
         calendar.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)), 0);

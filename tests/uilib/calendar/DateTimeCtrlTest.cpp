@@ -237,7 +237,9 @@ TEST_F(PickerFixture, Wheel_StepsTheActivePartDownWhenTurnedAway)
         short delta;
         int day;
     };
-    const Case cases[] = {{120, 14}, {-240, 16}, {119, 16}, {-120, 17}};
+    // Parts of a notch add up; a turn the other way drops them.
+    const Case cases[] = {{120, 14}, {-240, 16}, {119, 16}, {-120, 17}, {-40, 17},
+                          {-40, 17}, {-40, 18},  {60, 18},  {-60, 18},  {-60, 19}};
     Make(COleDateTime(2024, 4, 15, 9, 30, 0));
     ClickPart(LxPartDay);
     for (const Case& c : cases) {

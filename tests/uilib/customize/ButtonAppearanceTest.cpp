@@ -401,6 +401,9 @@ TEST_F(ButtonAppearanceTest, ImageGrid_BarWheelAndKeysMoveTheRowsToBothEndsAndNo
             } steps[] = {
                 {WM_VSCROLL, SB_LINEDOWN, 0, row},
                 {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0, 2 * row},
+                // Half notches add up to a line.
+                {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 2), 0, 2 * row},
+                {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 2), 0, row},
                 {WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), 0, 0},
                 {WM_VSCROLL, SB_LINEUP, 0, 0},
                 {WM_VSCROLL, SB_BOTTOM, 0, end},

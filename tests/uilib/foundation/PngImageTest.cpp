@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 TEST(PngImage, LoadsPngResourcesOnly)
@@ -128,4 +130,76 @@ TEST(PngImage, LoadedAgainGivesTheSamePictureInABitmapOfItsOwn)
     CLxPngImage third;
     ASSERT_TRUE(third.Load(L"LX_TEST_STRIP32"));
     EXPECT_TRUE(PixelsOf(third) == original);
+}
+
+namespace {
+
+// PNG bytes of a picture no earlier load of this program has seen: the test strip with its first pixel made unique.
+std::vector<BYTE> FreshPng()
+{
+    static DWORD serial = 0;
+    CLxPngImage png;
+    if (!png.LoadFromFile(lxtest::DataPath("uilib/foundation/strip32.png").c_str()))
+        return {};
+    DIBSECTION dib = {};
+    if (::GetObjectW(png.GetSafeHandle(), sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBits == nullptr)
+        return {};
+    *static_cast<DWORD*>(dib.dsBm.bmBits) = 0xFF000000u | (::GetCurrentProcessId() << 12) | ++serial;
+    BYTE* buffer = nullptr;
+    const UINT size = png.SaveToBuffer(buffer);
+    std::unique_ptr<BYTE[]> owned(buffer);
+    return size != 0 ? std::vector<BYTE>(buffer, buffer + size) : std::vector<BYTE>();
+}
+
+} // namespace
+
+// A picture is decoded once: later loads of the same bytes copy the decoded pixels into a bitmap of their own.
+TEST(PngImage, SamePictureLoadedAgainIsNotDecodedAgain)
+{
+    const std::vector<BYTE> bytes = FreshPng();
+    ASSERT_FALSE(bytes.empty());
+    const UINT before = CLxPngImage::DecodeCount();
+    CLxPngImage first;
+    ASSERT_TRUE(first.LoadFromBuffer(bytes.data(), static_cast<UINT>(bytes.size())));
+    EXPECT_EQ(before + 1, CLxPngImage::DecodeCount());
+    for (int i = 0; i < 3; ++i) {
+        CLxPngImage again;
+        ASSERT_TRUE(again.LoadFromBuffer(bytes.data(), static_cast<UINT>(bytes.size())));
+        EXPECT_NE(first.GetSafeHandle(), again.GetSafeHandle());
+        EXPECT_TRUE(PixelsOf(again) == PixelsOf(first)) << "load " << i;
+    }
+    EXPECT_EQ(before + 1, CLxPngImage::DecodeCount()) << "a picture loaded again was decoded again";
+}
+
+// Loads on several threads at once all get the picture, and it is decoded once.
+TEST(PngImage, LoadsOnSeveralThreadsAtOnceShareOneDecode)
+{
+    const std::vector<BYTE> bytes = FreshPng();
+    ASSERT_FALSE(bytes.empty());
+    CLxPngImage reference;
+    const UINT before = CLxPngImage::DecodeCount();
+    ASSERT_TRUE(reference.LoadFromBuffer(bytes.data(), static_cast<UINT>(bytes.size())));
+    const std::vector<DWORD> expected = PixelsOf(reference);
+    const std::vector<BYTE> other = FreshPng();
+    ASSERT_FALSE(other.empty());
+    const UINT start = CLxPngImage::DecodeCount();
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 10; ++i) {
+                CLxPngImage png;
+                if (!png.LoadFromBuffer(bytes.data(), static_cast<UINT>(bytes.size())) || PixelsOf(png) != expected)
+                    ++wrong;
+                CLxPngImage second;
+                if (!second.LoadFromBuffer(other.data(), static_cast<UINT>(other.size())))
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(0, wrong.load());
+    EXPECT_EQ(before + 1, start);
+    EXPECT_EQ(start + 1, CLxPngImage::DecodeCount()) << "the second picture, loaded on four threads at once";
 }

@@ -1049,6 +1049,153 @@ TEST_F(MDIFrameTest, AChildMovedPartlyOutOfTheClientIsReachedByTheClientsScrollB
     EXPECT_EQ(inside, place());
 }
 
+namespace {
+
+// The MDI client's view of its restored child: where the child is in client coordinates, and the client's bars.
+struct ClientView {
+    HWND client;
+    CWnd* child;
+
+    CRect Place() const
+    {
+        CRect rect;
+        child->GetWindowRect(rect);
+        ::MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+    LONG_PTR Bars() const { return ::GetWindowLongPtrW(client, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); }
+    void MoveChildTo(CPoint point) const
+    {
+        child->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // Closes the client's other children: the bars then follow this one alone.
+    void CloseOtherChildren() const
+    {
+        std::vector<HWND> others;
+        for (HWND other = ::GetWindow(client, GW_CHILD); other != nullptr; other = ::GetWindow(other, GW_HWNDNEXT)) {
+            if (other != child->GetSafeHwnd())
+                others.push_back(other);
+        }
+        for (HWND other : others)
+            ::SendMessageW(other, WM_CLOSE, 0, 0);
+        PumpThroughAppLoop();
+    }
+    std::string Describe() const
+    {
+        const CRect place = Place();
+        return "child at " + std::to_string(place.left) + "," + std::to_string(place.top) + ", bars " +
+               std::to_string(Bars());
+    }
+};
+
+} // namespace
+
+// A restored child moved half out past the client's left or top edge: the client shows that axis's bar, and
+// scrolling to the bar's start, a line at a time, brings the child back into view; the bar goes once it is inside.
+TEST_F(MDIFrameTest, AChildMovedOutPastTheTopOrLeftIsReachedByTheClientsScrollBars)
+{
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(nullptr, child);
+    ASSERT_FALSE(child->IsZoomed());
+    const ClientView view{frame->m_hWndMDIClient, child};
+    view.CloseOtherChildren();
+    ASSERT_EQ(child->GetSafeHwnd(), ::GetWindow(view.client, GW_CHILD));
+    ASSERT_EQ(nullptr, ::GetWindow(child->GetSafeHwnd(), GW_HWNDNEXT));
+    const CRect inside = view.Place();
+    ASSERT_GE(inside.left, 0);
+    ASSERT_GE(inside.top, 0);
+    const struct {
+        const char* name;
+        CPoint out;
+        UINT message;
+        int bar;
+        LONG_PTR style;
+    } cases[] = {
+        {"left", CPoint(-inside.Width() / 2, inside.top), WM_HSCROLL, SB_HORZ, WS_HSCROLL},
+        {"top", CPoint(inside.left, -inside.Height() / 2), WM_VSCROLL, SB_VERT, WS_VSCROLL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.MoveChildTo(c.out);
+        ASSERT_TRUE(PumpAppMessagesUntil([&] { return (view.Bars() & c.style) != 0; })) << view.Describe();
+        int low = 0;
+        int high = 0;
+        ::GetScrollRange(view.client, c.bar, &low, &high);
+        EXPECT_LT(low, ::GetScrollPos(view.client, c.bar)) << "the bar's start lies before its position";
+        for (int line = 0; line < 100 && ::GetScrollPos(view.client, c.bar) > low; ++line)
+            ::SendMessageW(view.client, c.message, SB_LINEUP, 0);
+        EXPECT_EQ(low, ::GetScrollPos(view.client, c.bar));
+        const CRect reached = view.Place();
+        EXPECT_EQ(c.bar == SB_HORZ ? CPoint(0, inside.top) : CPoint(inside.left, 0), reached.TopLeft())
+            << view.Describe();
+        ::SendMessageW(view.client, c.message, SB_ENDSCROLL, 0);
+        EXPECT_TRUE(PumpAppMessagesUntil([&] { return view.Bars() == 0; })) << view.Describe();
+        EXPECT_EQ(reached, view.Place()) << "the child stays where scrolling brought it";
+        view.MoveChildTo(inside.TopLeft());
+        ASSERT_TRUE(PumpAppMessagesUntil([&] { return view.Bars() == 0 && view.Place() == inside; }))
+            << view.Describe();
+    }
+}
+
+// The bar's thumb dragged by the pointer to its end reaches a child out past the right edge farther than a 16-bit
+// thumb position reaches (the system keeps a window's place within 16 bits, its right edge may lie beyond).
+TEST_F(MDIFrameTest, DraggingTheThumbReachesAChildFartherOutThan16BitsOfPosition)
+{
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(nullptr, child);
+    ASSERT_FALSE(child->IsZoomed());
+    const ClientView view{frame->m_hWndMDIClient, child};
+    view.CloseOtherChildren();
+    CRect area;
+    ::GetClientRect(view.client, &area);
+    const int width = area.Width() + 300;
+    child->SetWindowPos(nullptr, 32767, 0, width, area.Height() / 2, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(CRect(32767, 0, 32767 + width, area.Height() / 2), view.Place());
+    ASSERT_TRUE(PumpAppMessagesUntil([&] { return (view.Bars() & WS_HSCROLL) != 0; })) << view.Describe();
+    SCROLLINFO info = {sizeof(info), SIF_ALL};
+    ASSERT_TRUE(::GetScrollInfo(view.client, SB_HORZ, &info));
+    ASSERT_GT(info.nMax - static_cast<int>(info.nPage) + 1, 32767) << "the far end needs more than 16 bits";
+    ASSERT_EQ(0, info.nPos);
+    ASSERT_TRUE(WaitForInputFocus(frame->GetSafeHwnd()));
+    SCROLLBARINFO bar = {};
+    bar.cbSize = sizeof(bar);
+    ASSERT_TRUE(::GetScrollBarInfo(view.client, OBJID_HSCROLL, &bar));
+    const CRect track(bar.rcScrollBar);
+    const CPoint thumb(track.left + (bar.xyThumbTop + bar.xyThumbBottom) / 2, track.CenterPoint().y);
+    ASSERT_LT(thumb.x, track.CenterPoint().x) << "the thumb starts at the left, where scrolling began";
+    EXPECT_TRUE(DragThroughScreenPoints(
+        {thumb, thumb + CSize(10, 0), CPoint(track.CenterPoint().x, thumb.y), CPoint(track.right - 2, thumb.y)}));
+    // The child's right edge at the visible area's right edge.
+    EXPECT_TRUE(PumpAppMessagesUntil([&] {
+        CRect visible;
+        ::GetClientRect(view.client, &visible);
+        return view.Place().right == visible.right;
+    })) << view.Describe();
+}
+
+// A maximised child fills the client: whatever a restored one left outside, both bars go, and they come back when
+// the child is restored where it was.
+TEST_F(MDIFrameTest, AMaximisedChildHidesBothScrollBars)
+{
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(nullptr, child);
+    const ClientView view{frame->m_hWndMDIClient, child};
+    const CRect inside = view.Place();
+    CRect area;
+    ::GetClientRect(view.client, &area);
+    const CPoint out(area.right - inside.Width() / 2, -inside.Height() / 2);
+    view.MoveChildTo(out);
+    ASSERT_TRUE(PumpAppMessagesUntil([&] { return view.Bars() == (WS_HSCROLL | WS_VSCROLL); })) << view.Describe();
+    frame->MDIMaximize(child);
+    EXPECT_TRUE(PumpAppMessagesUntil([&] { return child->IsZoomed() && view.Bars() == 0; })) << view.Describe();
+    frame->MDIRestore(child);
+    EXPECT_TRUE(PumpAppMessagesUntil([&] { return !child->IsZoomed() && view.Bars() == (WS_HSCROLL | WS_VSCROLL); }))
+        << view.Describe();
+    EXPECT_EQ(out, view.Place().TopLeft());
+    view.MoveChildTo(inside.TopLeft());
+    EXPECT_TRUE(PumpAppMessagesUntil([&] { return view.Bars() == 0; })) << view.Describe();
+}
+
 TEST_F(MDIFrameTest, TruncatedStateFailsTheLoadAndLeavesNoChildOpen)
 {
     EnableGroups();

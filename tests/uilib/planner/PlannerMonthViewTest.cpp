@@ -4,6 +4,7 @@
 #include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 
@@ -361,7 +362,7 @@ TEST_F(PlannerMonthViewFixture, ScrollBarClicksMoveTheWeeks)
     struct XCase {
         const char* name;
         CPoint point;
-        int wheel; // notches turned over the point (down below 0), or 0 for a click there
+        int wheel; // the wheel's turn over the point (down below 0, WHEEL_DELTA a notch), or 0 for a click there
         const char* first;
         int position;
     };
@@ -370,8 +371,12 @@ TEST_F(PlannerMonthViewFixture, ScrollBarClicksMoveTheWeeks)
         {"up arrow", CPoint(barRect.CenterPoint().x, barRect.top + arrow / 2), 0, "2024-02-26", 125},
         {"up arrow", CPoint(barRect.CenterPoint().x, barRect.top + arrow / 2), 0, "2024-02-19", 124},
         {"page below the thumb", CPoint(barRect.CenterPoint().x, barRect.bottom - arrow - 3), 0, "2024-03-25", 129},
-        {"wheel down two notches", grid, -2, "2024-04-08", 131},
-        {"wheel up one notch", grid, 1, "2024-04-01", 130},
+        {"wheel down two notches", grid, -2 * WHEEL_DELTA, "2024-04-08", 131},
+        {"wheel up one notch", grid, WHEEL_DELTA, "2024-04-01", 130},
+        // Thirds of a notch, as a touchpad sends them: the third scrolls a week.
+        {"a third of a notch down", grid, -WHEEL_DELTA / 3, "2024-04-01", 130},
+        {"another third", grid, -WHEEL_DELTA / 3, "2024-04-01", 130},
+        {"the third that makes a notch", grid, -WHEEL_DELTA / 3, "2024-04-08", 131},
     };
     for (const XCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,8 +387,9 @@ TEST_F(PlannerMonthViewFixture, ScrollBarClicksMoveTheWeeks)
             ::SetCursorPos(c.point.x, c.point.y);
             PumpAppMessages(30);
             INPUT wheel = ScreenMouseInput(MOUSEEVENTF_WHEEL);
-            wheel.mi.mouseData = static_cast<DWORD>(c.wheel * WHEEL_DELTA);
+            wheel.mi.mouseData = static_cast<DWORD>(c.wheel);
             ::SendInput(1, &wheel, sizeof(INPUT));
+            EXPECT_TRUE(PumpUntilInputHandled());
             PumpAppMessages(60);
         }
         EXPECT_EQ(Text(View().GetDateStart()), c.first);

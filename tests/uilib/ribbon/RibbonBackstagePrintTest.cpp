@@ -7,6 +7,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestPrintView.h"
 #include "tests/TestSurface.h"
+#include "tests/TestSupport.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
 #include "uilib/ribbon/RibbonBackstagePagePrint.h"
 #include "uilib/ribbon/RibbonBackstagePanel.h"
@@ -470,6 +471,25 @@ TEST_F(BackstagePrintTest, ZoomedPageScrollsByTheBarsAndTheWheel)
     EXPECT_EQ(static_cast<int>(lines), preview->scrollX);
     preview->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(240)), 0);
     EXPECT_EQ(0, preview->scrollY);
+    // Thirds of a notch, as a touchpad sends them: the third scrolls the notch's lines.
+    for (int third = 1; third <= 3; ++third) {
+        preview->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA / 3)), 0);
+        EXPECT_EQ(third < 3 ? 0 : static_cast<int>(lines), preview->scrollY) << third;
+    }
+    // Set to a page a notch, the wheel scrolls by the bar's page.
+    {
+        const lxtest::WheelLinesSetting pages(WHEEL_PAGESCROLL);
+        SCROLLINFO info = {sizeof(info), SIF_ALL};
+        preview->GetScrollInfo(SB_VERT, &info);
+        const int page = static_cast<int>(info.nPage);
+        ASSERT_GT(page, 0);
+        const int before = preview->scrollY;
+        preview->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+        EXPECT_EQ(std::min(farEnd(SB_VERT), before + page), preview->scrollY);
+        const int down = preview->scrollY;
+        preview->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), 0);
+        EXPECT_EQ(std::max(0, down - page), preview->scrollY);
+    }
     PumpRibbon(10);
     expectDrawnAtOffsets();
 }

@@ -348,7 +348,9 @@ TEST_F(RibbonBackstageTest, WheelScrollsWholeNotchesOfATallPage)
         int delta;
         int lines; // scrolled down from the top
     };
-    const Case cases[] = {{119, 0}, {-119, 0}, {-240, 2}, {240, 0}, {-360, 3}};
+    // A part of a notch is kept for the next turn, and dropped by a turn the other way.
+    const Case cases[] = {{119, 0}, {-119, 0}, {-240, 2}, {240, 0}, {-40, 0}, {-40, 0},
+                          {-40, 1}, {100, 0},  {-100, 0}, {-20, 1}, {-360, 3}};
     CLxBaseRibbonElement* first = panel->GetElement(0);
     const int firstTop = first->rect.top;
     for (const Case& c : cases) {

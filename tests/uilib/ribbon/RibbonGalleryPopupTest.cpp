@@ -231,8 +231,10 @@ TEST_F(GalleryPopupTest, ResizedPopupScrollsByRowsAndItsIconsReflow)
         int delta;
         int offset;
     };
-    for (const Notch& notch : {Notch{-WHEEL_DELTA, kCell}, Notch{-WHEEL_DELTA, 2 * kCell}, Notch{WHEEL_DELTA, kCell},
-                               Notch{-2 * WHEEL_DELTA, 3 * kCell}, Notch{WHEEL_DELTA / 2, 3 * kCell}}) {
+    for (const Notch& notch :
+         {Notch{-WHEEL_DELTA, kCell}, Notch{-WHEEL_DELTA, 2 * kCell}, Notch{WHEEL_DELTA, kCell},
+          Notch{-2 * WHEEL_DELTA, 3 * kCell}, Notch{WHEEL_DELTA / 2, 3 * kCell}, Notch{WHEEL_DELTA / 2, 2 * kCell},
+          Notch{-WHEEL_DELTA / 3, 2 * kCell}, Notch{-WHEEL_DELTA / 3, 2 * kCell}, Notch{-WHEEL_DELTA / 3, 3 * kCell}}) {
         ::SetCursorPos(over.x, over.y);
         PumpRibbon(30);
         INPUT wheel = ScreenMouseInput(MOUSEEVENTF_WHEEL);

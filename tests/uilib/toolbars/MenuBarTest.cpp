@@ -295,6 +295,11 @@ TEST_F(MenuBarTest, PopupMenu_LongerThanTheScreenScrollsByKeysAndWheel)
     const int first = bar->GetFirstVisibleRow();
     menu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), 0);
     EXPECT_EQ(first - 2, bar->GetFirstVisibleRow());
+    // Thirds of a notch, as a touchpad sends them: the third scrolls a line.
+    for (int third = 1; third <= 3; ++third) {
+        menu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA / 3)), 0);
+        EXPECT_EQ(third < 3 ? first - 2 : first - 1, bar->GetFirstVisibleRow()) << third;
+    }
     Press(VK_RETURN);
     ASSERT_EQ(1u, frame.commands.size());
     EXPECT_EQ(static_cast<UINT>(ID_MB_LONG_FIRST + 69), frame.commands[0]);

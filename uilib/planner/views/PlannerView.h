@@ -298,6 +298,7 @@ protected:
     XScrollState allDayScroll;
     XScrollState vertScroll;
     XScrollState horzScroll;
+    CWheelTurns wheelTurns;
     COleDateTime currentDate;
     COleDateTime firstDate;
     COleDateTime lastDate;

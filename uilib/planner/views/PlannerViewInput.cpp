@@ -239,7 +239,9 @@ BOOL CLxPlannerView::OnMouseWheel(UINT flags, short delta, CPoint)
 {
     if (changedAppointment || CLxPopupMenu::GetActiveMenu() != nullptr)
         return FALSE;
-    const int lines = (delta < 0 ? -delta : delta) / WHEEL_DELTA;
+    // A line a whole notch; a part of a notch is kept for the next turn.
+    const int notches = wheelTurns.TakeNotches(delta);
+    const int lines = notches < 0 ? -notches : notches;
     if ((flags & MK_SHIFT) && CanScroll(FALSE) && horzScroll.maximum > 0) {
         for (int i = 0; i < lines; ++i)
             OnHScroll(delta >= 0 ? SB_LINERIGHT : SB_LINELEFT, 0, nullptr);
