@@ -356,9 +356,17 @@ public:
     BOOL ReadCaptionBar(CLxCaptionBar* bar, LxBarLook& look) override
     {
         look = ReadBarLook(bar);
+        return ReadCaptionBarFields(bar, look);
+    }
+
+    BOOL ReadCaptionBarFields(CLxBaseControlBar* bar, LxBarLook& look) override
+    {
+        auto* caption = DYNAMIC_DOWNCAST(CLxCaptionBar, bar);
+        if (caption == nullptr)
+            return FALSE;
         look.kind = LxBarCaption;
-        look.messageBarMode = bar->messageBarMode;
-        look.backColor = bar->backgroundColor;
+        look.messageBarMode = caption->messageBarMode;
+        look.backColor = caption->backgroundColor;
         return TRUE;
     }
 

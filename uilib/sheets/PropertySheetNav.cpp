@@ -431,7 +431,7 @@ void CLxPropertySheet::OnPaint()
         visual->FillPageBackground(&dc, this, pagesRect);
     else if (!IsVisualManagerStyle() || !visual->FillDialogBackground(&dc, this, pagesRect))
         dc.FillRect(&pagesRect, &g_globalUiData.brBarFace);
-    DrawTransition(dc, FALSE);
+    DrawTransition(dc, TRUE);
 }
 
 BOOL CLxPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)

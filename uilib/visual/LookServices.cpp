@@ -171,6 +171,10 @@ BOOL CLxFrameLookServices::ReadCaptionBar(CLxCaptionBar*, LxBarLook&)
 {
     return FALSE;
 }
+BOOL CLxFrameLookServices::ReadCaptionBarFields(CLxBaseControlBar*, LxBarLook&)
+{
+    return FALSE;
+}
 
 BOOL CLxGridLookServices::ReadGrid(CLxGridCtrl*, LxGridLook&)
 {

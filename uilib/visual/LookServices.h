@@ -209,6 +209,8 @@ public:
     virtual void ForEachFrame(void (*visit)(HWND frame));
     // A caption bar's record (its bar fields, message-bar mode and own background); FALSE leaves it.
     virtual BOOL ReadCaptionBar(CLxCaptionBar* bar, LxBarLook& look);
+    // When the bar is a caption bar: its kind, message-bar mode and own background in the record, and TRUE.
+    virtual BOOL ReadCaptionBarFields(CLxBaseControlBar* bar, LxBarLook& look);
     // Whether a window is a desktop application bar; default FALSE.
     virtual BOOL IsAppBarWindow(CWnd* window);
 };

@@ -18,6 +18,7 @@ LxBarLook ReadClassifiedBarLook(CLxBaseControlBar* bar)
     if (bar != nullptr) {
         LxToolbarLookServices().ReadToolbarBar(bar, look);
         LxRibbonLookServices().ReadRibbonControlBar(bar, look);
+        LxFrameLookServices().ReadCaptionBarFields(bar, look);
     }
     return look;
 }

@@ -357,3 +357,29 @@ TEST_F(CaptionBarTest, PictureShowsDropDownArrowAndUnderlinedLink)
     bar.PaintBar(&message.Dc());
     EXPECT_TRUE(message.SavePng("caption_bar_message"));
 }
+
+// A caption bar outside message-bar mode is filled with its own background colour, or the bar shadow colour
+// when it has none; its text reads on that fill.
+TEST_F(CaptionBarTest, BackgroundIsTheBarsOwnColourOrTheBarShadow)
+{
+    CLxVisualManager::SetDefaultManager(nullptr);
+    ASSERT_FALSE(bar.messageBarMode);
+    struct Case {
+        COLORREF own;
+        COLORREF fill;
+    };
+    const Case cases[] = {{(COLORREF)-1, g_globalUiData.barShadowColor}, {RGB(20, 60, 120), RGB(20, 60, 120)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.own);
+        bar.backgroundColor = c.own;
+        const CRect client = BarClient();
+        TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+        bar.PaintBar(&surface.Dc());
+        EXPECT_EQ(c.fill, surface.Color(client.left + 1, client.top + 1));
+        EXPECT_EQ(c.fill, surface.Color(bar.textDrawRect.CenterPoint().x, client.top + 1));
+        const COLORREF ink = CLxVisualManager::GetInstance()->GetCaptionBarTextColor(&bar);
+        EXPECT_GT(surface.CountColor(bar.textDrawRect, ink), 0);
+        EXPECT_GE(MarkContrast(surface, bar.textDrawRect, CPoint(client.left + 1, client.top + 1)), 2.0);
+    }
+    bar.backgroundColor = (COLORREF)-1;
+}

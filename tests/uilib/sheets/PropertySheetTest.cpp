@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -41,8 +42,24 @@ public:
 
     BOOL refuseLeave = FALSE;
     int finishCalls = 0;
+    // When set, the page prints itself as a plain area of this colour.
+    COLORREF printColor = (COLORREF)-1;
     // The page's own answer to the visual-manager query; -1: the implementation's switch.
     int modeAnswer = -1;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PRINT && printColor != (COLORREF)-1) {
+            CRect client;
+            GetClientRect(&client);
+            HBRUSH brush = ::CreateSolidBrush(printColor);
+            ::FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+            ::DeleteObject(brush);
+            return 0;
+        }
+        return CLxPropertyPage::WindowProc(message, wParam, lParam);
+    }
 
 private:
     int m_index;
@@ -317,6 +334,37 @@ TEST_F(SheetFixture, PropertySheet_TreeTransitionActivatesTargetWhenItEnds)
     ASSERT_TRUE(WaitForState([&] { return m_sheet.GetActiveIndex() == 2 && m_sheet.pendingPage == -1; }));
     EXPECT_TRUE(m_pages[2]->IsWindowVisible());
     EXPECT_FALSE(m_pages[0]->IsWindowVisible());
+}
+
+// A frame of a transition fills the whole pages area, also where the side navigation moves it away from the
+// sheet's corner: its left and top parts show the page, not the sheet's background.
+TEST_F(SheetFixture, PropertySheet_TransitionFrameCoversTheLeftAndTopOfThePagesArea)
+{
+    const COLORREF pageColor = RGB(200, 30, 160);
+    for (auto& page : m_pages)
+        page->printColor = pageColor;
+    m_sheet.EnableVisualManagerMode(TRUE);
+    m_sheet.SetPageTransitionEffect(PageTransitionSlide, 60000);
+    CreateSheet(CLxPropertySheet::LookTree);
+    ASSERT_TRUE(m_sheet.SetActivePageWithTransition(1));
+    const CRect pages = m_sheet.pagesRect;
+    ASSERT_FALSE(pages.IsRectEmpty());
+    ASSERT_GT(pages.left, 20);
+    // The first frame: the page being left, at the pages area's corner.
+    m_sheet.offset = 0;
+    m_sheet.RedrawWindow(&pages, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CRect client;
+    m_sheet.GetClientRect(&client);
+    TestSurface shown(client.Width(), client.Height(), RGB(0, 0, 0));
+    shown.CopyFromWindow(m_sheet.GetSafeHwnd());
+    const int top = std::max(0, static_cast<int>(pages.top));
+    EXPECT_EQ(pageColor, shown.Color(pages.left + 1, top + 1));
+    EXPECT_EQ(pageColor, shown.Color(pages.left + 1, pages.CenterPoint().y));
+    EXPECT_EQ(pageColor, shown.Color(pages.left + pages.Width() / 4, top + 1));
+    EXPECT_EQ(0, shown.CountOtherThan(CRect(pages.left, top, pages.left + 10, top + 10), pageColor));
+    m_sheet.StopPageTransition(TRUE);
+    PumpSheetMessages();
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
 }
 
 TEST_F(SheetFixture, PropertySheet_TransitionsOutsideVisualManagerModeNeverAnimate)
