@@ -306,10 +306,8 @@ BOOL COleException::GetErrorMessage(LPWSTR lpszError, UINT nMaxError, PUINT pnHe
 {
     if (pnHelpContext)
         *pnHelpContext = 0;
-    CString text = AfxGetSystemErrorText(DWORD(m_sc));
-    if (text.IsEmpty())
-        text = L"No error message is available."; // Wine's table lacks some OLE codes, e.g. CO_E_CLASSSTRING
-    return CopyMessage(text, lpszError, nMaxError);
+    // Empty (and FALSE) when the system has no text for the code.
+    return CopyMessage(AfxGetSystemErrorText(DWORD(m_sc)), lpszError, nMaxError);
 }
 
 COleDispatchException::COleDispatchException(LPCWSTR lpszDescription, UINT nHelpID, WORD wCode)
@@ -321,9 +319,8 @@ BOOL COleDispatchException::GetErrorMessage(LPWSTR lpszError, UINT nMaxError, PU
 {
     if (pnHelpContext)
         *pnHelpContext = m_dwHelpContext;
-    if (!m_strDescription.IsEmpty())
-        return CopyMessage(m_strDescription, lpszError, nMaxError);
-    return CopyMessage(AfxGetSystemErrorText(DWORD(m_scError)), lpszError, nMaxError);
+    // Only the server's description: without one the text is empty, whatever m_scError holds.
+    return CopyMessage(m_strDescription, lpszError, nMaxError);
 }
 
 // ---- throw helpers

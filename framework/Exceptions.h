@@ -132,7 +132,7 @@ public:
 
     // The status code a caught exception stands for.
     static SCODE Process(const CException* pAnyException);
-    // The system's message for m_sc.
+    // The system's message for m_sc; empty (and FALSE) when the system has none.
     BOOL GetErrorMessage(LPWSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
 
     SCODE m_sc;
@@ -142,7 +142,7 @@ class COleDispatchException : public CException {
     DECLARE_DYNAMIC(COleDispatchException)
 public:
     COleDispatchException(LPCWSTR lpszDescription, UINT nHelpID, WORD wCode);
-    // m_strDescription, else the system's message for m_scError.
+    // m_strDescription; empty (and FALSE) when the server gave none.
     BOOL GetErrorMessage(LPWSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
 
     WORD m_wCode;

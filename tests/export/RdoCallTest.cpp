@@ -23,6 +23,42 @@ TEST(RdoCall, ComErrorText_CleansTheSystemTextAndAddsAdvice)
     EXPECT_EQ(advice, text.Right(advice.GetLength()));
 }
 
+TEST(RdoCall, ComErrorText_ExactTexts)
+{
+    const CString advice = L". Please Verify outlook installed or not";
+    // A code with a text in no system's table gives the advice alone.
+    COleException unknown(static_cast<SCODE>(0x8004FEDCL));
+    EXPECT_STREQ(advice, rdo::ComErrorText(&unknown));
+    EXPECT_STREQ(advice, rdo::ComErrorText(nullptr));
+    // A system text loses its line breaks and full stops before the advice.
+    COleException denied(E_ACCESSDENIED);
+    CString expected = AfxGetSystemErrorText(DWORD(E_ACCESSDENIED));
+    expected.Remove(L'\n');
+    expected.Remove(L'\r');
+    expected.TrimRight(L'.');
+    EXPECT_STREQ(expected + advice, rdo::ComErrorText(&denied));
+}
+
+TEST(RdoCall, DispatchErrorText_IsTheDescriptionOrEmpty)
+{
+    struct Case {
+        const wchar_t* description;
+        SCODE sc;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {L"", S_OK, L""},
+        {L"", DISP_E_EXCEPTION, L""},
+        {L"", E_ACCESSDENIED, L""},
+        {L"Store not found.", static_cast<SCODE>(0x80040111L), L"Store not found."},
+    };
+    for (const Case& c : cases) {
+        auto* e = new COleDispatchException(c.description, 0, 0);
+        e->m_scError = c.sc;
+        EXPECT_STREQ(c.expected, rdo::DispatchErrorText(e)) << std::hex << c.sc;
+    }
+}
+
 TEST(RdoCall, CreateObject_UnregisteredProgId_FailsWithAdviceText)
 {
     COleDispatchDriver handle;

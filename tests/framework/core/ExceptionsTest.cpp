@@ -82,12 +82,41 @@ TEST(Exceptions, MemoryExceptionIsStaticAndSurvivesDelete)
 
 TEST(Exceptions, OleExceptionTextComesFromTheSystemTable)
 {
-    const SCODE codes[] = {REGDB_E_CLASSNOTREG, CO_E_CLASSSTRING, E_ACCESSDENIED};
+    // The last code has a text in no system's table.
+    const SCODE codes[] = {REGDB_E_CLASSNOTREG, CO_E_CLASSSTRING, E_ACCESSDENIED, static_cast<SCODE>(0x8004FEDCL)};
     for (SCODE sc : codes) {
         COleException e(sc);
-        wchar_t text[500] = L"";
-        EXPECT_TRUE(e.GetErrorMessage(text, 500)) << std::hex << sc;
-        CString system = AfxGetSystemErrorText(DWORD(sc));
-        EXPECT_STREQ(system.IsEmpty() ? L"No error message is available." : system.GetString(), text);
+        wchar_t text[500] = L"stale";
+        const CString system = AfxGetSystemErrorText(DWORD(sc));
+        EXPECT_EQ(!system.IsEmpty(), !!e.GetErrorMessage(text, 500)) << std::hex << sc;
+        EXPECT_STREQ(system.GetString(), text) << std::hex << sc;
+    }
+    COleException unknown(static_cast<SCODE>(0x8004FEDCL));
+    EXPECT_TRUE(unknown.GetErrorText().IsEmpty());
+}
+
+TEST(Exceptions, DispatchExceptionTextIsItsDescriptionOnly)
+{
+    struct Case {
+        const wchar_t* description;
+        SCODE sc;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {L"", S_OK, L""},
+        {L"", DISP_E_EXCEPTION, L""},
+        {L"", E_ACCESSDENIED, L""},
+        {L"", HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), L""},
+        {L"Store not found.", E_ACCESSDENIED, L"Store not found."},
+        {L"Store not found.", S_OK, L"Store not found."},
+    };
+    for (const Case& c : cases) {
+        COleDispatchException e(c.description, 7, 0);
+        e.m_scError = c.sc;
+        wchar_t text[500] = L"stale";
+        UINT help = 0;
+        EXPECT_EQ(*c.expected != L'\0', !!e.GetErrorMessage(text, 500, &help)) << std::hex << c.sc;
+        EXPECT_STREQ(c.expected, text) << std::hex << c.sc;
+        EXPECT_EQ(7u, help);
     }
 }
