@@ -1325,6 +1325,33 @@ TEST_P(StudioTest, ATabDraggedToTheEdgeMakesANewGroupLaidOutAtOnce)
     }
 }
 
+namespace {
+
+// Opens the print preview by the frame's command and waits for its view.
+void OpenPrintPreview(StudioFrame& frame)
+{
+    frame.SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    ASSERT_TRUE(WaitFor([&frame] { return DYNAMIC_DOWNCAST(CLxPrintPreviewView, frame.GetActiveView()) != nullptr; }))
+        << "no print preview";
+}
+
+// Closes the print preview by a click on the Close button of the ribbon's print preview category.
+void ClosePrintPreviewByItsButton(SdiStudio& studio)
+{
+    StudioFrame& frame = *studio.frame;
+    CLxRibbonBar& ribbon = studio.Parts().ribbon;
+    CLxRibbonCategory* category = ribbon.GetActiveCategory();
+    ASSERT_TRUE(category != nullptr && category == ribbon.printPreviewCategory) << "no print preview category";
+    CLxBaseRibbonElement* close = category->FindByID(AFX_ID_PREVIEW_CLOSE, TRUE, TRUE);
+    ASSERT_NE(nullptr, close);
+    CPoint point = close->GetRect().CenterPoint();
+    ribbon.ClientToScreen(&point);
+    studio.mouse.Click(point);
+    ASSERT_TRUE(WaitFor([&frame] { return frame.GetActiveView() == frame.view; })) << "the preview stays open";
+}
+
+} // namespace
+
 // The print preview, opened by the application menu's command, hides the panes and shows the ribbon's print preview
 // category; its Close button brings back what the frame showed: the panes in their places, their check boxes set.
 TEST_P(StudioTest, ClosingThePrintPreviewBringsBackThePanesItHid)
@@ -1338,20 +1365,13 @@ TEST_P(StudioTest, ClosingThePrintPreviewBringsBackThePanesItHid)
         places.push_back(ScreenRect(*pane));
     StudioFrame& frame = *studio.frame;
     CLxRibbonBar& ribbon = studio.Parts().ribbon;
-    frame.SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-    ASSERT_TRUE(WaitFor([&frame] { return DYNAMIC_DOWNCAST(CLxPrintPreviewView, frame.GetActiveView()) != nullptr; }))
-        << "no print preview";
+    OpenPrintPreview(frame);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     for (CLxDockingControlBar* pane : studio.Panes())
         EXPECT_FALSE(pane->IsVisible()) << studio.Name(*pane) << " shown over the preview";
     studio.CheckLayout("print_preview");
-    CLxRibbonCategory* category = ribbon.GetActiveCategory();
-    ASSERT_TRUE(category != nullptr && category == ribbon.printPreviewCategory) << "no print preview category";
-    CLxBaseRibbonElement* close = category->FindByID(AFX_ID_PREVIEW_CLOSE, TRUE, TRUE);
-    ASSERT_NE(nullptr, close);
-    CPoint point = close->GetRect().CenterPoint();
-    ribbon.ClientToScreen(&point);
-    studio.mouse.Click(point);
-    ASSERT_TRUE(WaitFor([&frame] { return frame.GetActiveView() == frame.view; })) << "the preview stays open";
+    ClosePrintPreviewByItsButton(studio);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     for (size_t i = 0; i < places.size(); ++i) {
         CLxDockingControlBar& pane = *studio.Panes()[i];
         SCOPED_TRACE(studio.Name(pane));
@@ -1406,20 +1426,11 @@ TEST(StudioPreviewTest, AFloatingPaneComesBackAboveItsFrameAfterThePrintPreview)
             << covered << " points of the floating pane over " << Text(overlap) << " covered before the preview";
         ASSERT_TRUE(WaitFor([&] { return (hidden = PixelsHiddenOnScreen(*miniFrame, overlap)) <= 0; }))
             << hidden << " pixels of the floating pane over " << Text(overlap) << " not shown before the preview";
-        frame.SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-        ASSERT_TRUE(WaitFor([&frame] {
-            return DYNAMIC_DOWNCAST(CLxPrintPreviewView, frame.GetActiveView()) != nullptr;
-        })) << "no print preview";
+        OpenPrintPreview(frame);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         EXPECT_FALSE(Shown(*miniFrame)) << "the floating pane shown over the preview";
-        CLxRibbonBar& ribbon = studio.Parts().ribbon;
-        CLxRibbonCategory* category = ribbon.GetActiveCategory();
-        ASSERT_TRUE(category != nullptr && category == ribbon.printPreviewCategory) << "no print preview category";
-        CLxBaseRibbonElement* close = category->FindByID(AFX_ID_PREVIEW_CLOSE, TRUE, TRUE);
-        ASSERT_NE(nullptr, close);
-        CPoint point = close->GetRect().CenterPoint();
-        ribbon.ClientToScreen(&point);
-        studio.mouse.Click(point);
-        ASSERT_TRUE(WaitFor([&frame] { return frame.GetActiveView() == frame.view; })) << "the preview stays open";
+        ClosePrintPreviewByItsButton(studio);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_TRUE(WaitFor([miniFrame] { return Shown(*miniFrame); })) << "the floating pane did not come back";
         EXPECT_TRUE(IsAbove(*miniFrame, frame)) << "the floating pane came back behind its frame";
         EXPECT_TRUE(WaitFor([&] { return (covered = PointsCoveredOnScreen(*miniFrame, overlap)) == 0; }))
