@@ -218,7 +218,7 @@ bool PassesFilter(const CExportFilterCriteria& criteria, const MboxMessageRecord
         return false;
     if (criteria.m_bToActive) {
         CStringList to;
-        SplitToList(record.m_strTo, to, true);
+        SplitToList(record.m_strTo, to);
         if (!MatchToCriterion(criteria, to))
             return false;
     }

@@ -93,31 +93,26 @@ bool MatchFromCriterion(const CExportFilterCriteria& c, const CString& strName, 
     const CString* names[2] = {&strName, &strName2};
     const CString* addresses[2] = {&strAddress, &strAddress2};
     for (int i = 0; i < 2; ++i) {
-        const bool bName = !names[i]->IsEmpty();
-        const bool bAddress = !addresses[i]->IsEmpty() && addresses[i]->Find(L'@') > 0;
-        if (!bName && !bAddress)
-            continue;
-        // One sender: a keyword in either of its texts makes it match, so exclude leaves out both.
-        BYTE bResult = (bName && MatchKeywordList(c.m_listFrom, *names[i])) ||
-                               (bAddress && MatchKeywordList(c.m_listFrom, *addresses[i]))
-                           ? 1
-                           : 0;
-        ApplyIncludeMode(bResult, c.m_bFromInclude);
-        if (bResult == 1)
+        // The name and the address are tried one after the other: either passing makes the sender pass.
+        if (!names[i]->IsEmpty() && PassesList(c.m_listFrom, c.m_bFromInclude, *names[i]))
             return true;
+        if (!addresses[i]->IsEmpty() && addresses[i]->Find(L'@') > 0) {
+            BYTE bResult = MatchKeywordList(c.m_listFrom, *addresses[i]) ? 1 : 0;
+            ApplyIncludeMode(bResult, c.m_bFromInclude);
+            if (bResult == 1)
+                return true;
+        }
     }
     return false;
 }
 
-void SplitToList(const CString& strValue, CStringList& listEntries, bool bWithAddresses)
+void SplitToList(const CString& strValue, CStringList& listEntries)
 {
     for (const MailRecipient& recipient : ParseAddressList(strValue)) {
         CString strEntry = DecodeEncodedWords(recipient.name);
         strEntry.Trim();
         if (strEntry.IsEmpty())
             strEntry = recipient.address;
-        else if (bWithAddresses && !recipient.address.IsEmpty() && recipient.address.CompareNoCase(strEntry) != 0)
-            strEntry += L" <" + recipient.address + L">";
         if (!strEntry.IsEmpty())
             listEntries.AddTail(strEntry);
     }

@@ -26,12 +26,11 @@ bool MatchKeywordList(const CStringList& list, const CString& strText);
 void ApplyIncludeMode(BYTE& bResult, BYTE bInclude);
 bool MatchSubjectCriterion(const CExportFilterCriteria& criteria, const CString& strSubject);
 void SplitNameAndAddress(const CString& strValue, CString& strName, CString& strAddress);
-// A sender matches when its name or its address (one with "@" after its first character) holds a keyword: include
-// keeps the matching senders, exclude the others. A message without a sender fails in both modes.
+// The name, then the address (one with "@" after its first character), each tested on its own: the sender passes
+// when either passes, so exclude keeps a sender whose name holds no keyword. Without a sender it fails in both modes.
 bool MatchFromCriterion(const CExportFilterCriteria& criteria, const CString& strName, const CString& strAddress,
                         const CString& strName2, const CString& strAddress2);
 // The recipients of a To value, each by its display name (encoded words decoded) or, without one, its address;
-// every member of a group, and the name of a group without members. With bWithAddresses a named recipient's
-// address follows its name in angle brackets, so that a filter keyword may name either.
-void SplitToList(const CString& strValue, CStringList& listEntries, bool bWithAddresses = false);
+// every member of a group, and the name of a group without members.
+void SplitToList(const CString& strValue, CStringList& listEntries);
 bool MatchToCriterion(const CExportFilterCriteria& criteria, const CStringList& listEntries);

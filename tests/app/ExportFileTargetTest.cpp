@@ -233,9 +233,11 @@ TEST_F(ExportFileTargetTest, FiltersDecideWhatIsWrittenAndEveryMessageIsCounted)
         {"subject exclude", {FilterSetting::Subject, 0, L"report"}, 1},
         {"from include", {FilterSetting::From, 1, L"carol"}, 1},
         {"to exclude", {FilterSetting::To, 0, L"dave"}, 2},
-        // A sender or a recipient is named by its address as well as by its name.
-        {"from exclude by address", {FilterSetting::From, 0, L"carol@example.com"}, 2},
-        {"to include by address", {FilterSetting::To, 1, L"dave@example.com"}, 1},
+        // A named sender passes Exclude when its name holds no keyword; a named recipient is matched by its name.
+        {"from exclude by address", {FilterSetting::From, 0, L"carol@example.com"}, 3},
+        {"from exclude by name", {FilterSetting::From, 0, L"carol"}, 2},
+        {"to include by address", {FilterSetting::To, 1, L"dave@example.com"}, 0},
+        {"to include by name", {FilterSetting::To, 1, L"dave"}, 1},
     };
     AddMailbox(L"filter.mbox", L"Filter",
                { { "Weekly report" },
