@@ -158,6 +158,7 @@ private:
         std::string joined;          // raw bytes of the joined text
         bool bHeldName = false;      // an attachment name in numbered parts waits for its folded lines
         std::string heldName;        // raw bytes of that name's lines, joined
+        bool bHeldDisposition = false; // the held name began on a content-disposition line
         bool bEmlxParsingDone = false;
         bool bMessageText = false; // the open message holds a line with text after its first line
     };

@@ -363,6 +363,8 @@ void MboxReader::ParseMessageLine(const char* pLine, int nLength, char lastByte)
     if (nLength > 0 && (pLine[0] | 0x20) == 'c' && StartsWithNoCase(pLine, nLength, "content-disposition: ")) {
         if (!TakeAttachmentNameLine(pLine, nLength))
             m_bPendingFilename = 1;
+        else if (s.bHeldName)
+            s.bHeldDisposition = true;
         return;
     }
     if (!s.bInGroup) {
@@ -407,9 +409,13 @@ bool MboxReader::TakeAttachmentNameLine(const char* pLine, int nLength)
 void MboxReader::FlushHeldName()
 {
     LineStream& s = m_stream;
-    if (s.bHeldName)
-        ParseAttachmentName(MailboxBytesToText(s.heldName.data(), static_cast<int>(s.heldName.size())));
+    // A content-disposition line whose name turns out empty ("filename=" alone) looks for it on the next lines.
+    if (s.bHeldName &&
+        !ParseAttachmentName(MailboxBytesToText(s.heldName.data(), static_cast<int>(s.heldName.size()))) &&
+        s.bHeldDisposition)
+        m_bPendingFilename = 1;
     s.bHeldName = false;
+    s.bHeldDisposition = false;
     s.heldName.clear();
 }
 
@@ -421,6 +427,7 @@ void MboxReader::ClearJoinedText()
     s.bGroupRelevant = false;
     s.bHeldField = false;
     s.bHeldName = false;
+    s.bHeldDisposition = false;
     s.heldName.clear();
 }
 

@@ -368,6 +368,9 @@ TEST(MboxHeaders, AttachmentNames)
         {"Content-Disposition: attachment; filename=plain.txt; modification-date=x\n", L"plain.txt"},
         {"Content-Disposition: attachment; filename=\"a.pdf\"; filename*=\n", L"\"a.pdf\""},
         {"Content-Disposition: a; filename=one\nContent-Disposition: a; filename=two\n", L"one , two"},
+        // A name left empty on the disposition's line is looked for on the next line, or the one after it.
+        {"Content-Disposition: attachment; filename=\nfilename=\"c.pdf\"\n", L"\"c.pdf\""},
+        {"Content-Disposition: attachment; filename=;\n\nfilename=b.doc\n", L"b.doc"},
     };
     int i = 0;
     for (const Case& c : cases) {
