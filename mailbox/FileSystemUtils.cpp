@@ -160,24 +160,45 @@ CString GetProgramFolder()
 CString CleanFileName(const CString& strName)
 {
     CString strClean = strName;
-    for (const wchar_t* p = L"*/?<>\"|:\\"; *p != 0; ++p)
+    for (const wchar_t* p = L"\n\t\r*/?<>\"|:\\"; *p != 0; ++p)
         strClean.Remove(*p);
-    // Control characters and bidirectional controls, which would show the name in another order than it has.
-    strClean = WithoutHiddenCharacters(strClean);
-    strClean.Trim();
-    return strClean;
+    // Bidirectional controls would show the name in another order than it has.
+    CString strShown;
+    for (int i = 0; i < strClean.GetLength(); ++i) {
+        if (!IsBidiControl(strClean[i]))
+            strShown += strClean[i];
+    }
+    strShown.Trim();
+    // Control characters go after the trim: blanks beside them stay.
+    return WithoutHiddenCharacters(strShown);
 }
 
-CString MakeSafeName(const CString& strName)
+namespace {
+
+// A cleaned name with a device name suffixed with "_".
+CString WithoutDeviceName(CString strSafe)
 {
-    CString strSafe = CleanFileName(strName);
-    strSafe.TrimRight(L". ");
     if (!strSafe.IsEmpty() && IsDeviceName(strSafe)) {
         CString strStem = strSafe.SpanExcluding(L".");
         strStem.TrimRight(L' ');
         strSafe.Insert(strStem.GetLength(), L'_');
     }
     return strSafe;
+}
+
+// The base of an exported file name: followed by an extension it may end in dots, as a whole name may not.
+CString SafeExportBase(const CString& strBase, const CString& strExtension)
+{
+    return strExtension.IsEmpty() ? MakeSafeName(strBase) : WithoutDeviceName(CleanFileName(strBase));
+}
+
+} // namespace
+
+CString MakeSafeName(const CString& strName)
+{
+    CString strSafe = CleanFileName(strName);
+    strSafe.TrimRight(L". ");
+    return WithoutDeviceName(strSafe);
 }
 
 bool IsAbsolutePath(const CString& strPath)
@@ -299,12 +320,12 @@ bool PrepareExportName(const CString& strFolderIn, CString& strBase, CString& st
                        CString& strSuffix, CString& strError, bool bCreateFolder = true)
 {
     strError.Empty();
-    strBase = MakeSafeName(strBase);
     strExtension = CleanFileName(strExtension);
     // No final dot or blank either: a path drops them, so a file made by name alone in the open folder would
     // keep a name that its path does not reach.
     strExtension.TrimLeft(L'.');
     strExtension.TrimRight(L". ");
+    strBase = SafeExportBase(strBase, strExtension);
     if (strBase.IsEmpty())
         strBase = L"Unknown";
     strFolder = IsAbsolutePath(strFolderIn) ? SafeLastFolderPath(strFolderIn)
@@ -321,7 +342,7 @@ bool PrepareExportName(const CString& strFolderIn, CString& strBase, CString& st
     CString strCandidate = strFolder + L"\\" + strBase + strSuffix;
     if (strCandidate.GetLength() > kMaxPathLength) {
         strBase.Truncate(std::min(nKeep, strBase.GetLength()));
-        strBase = MakeSafeName(strBase);
+        strBase = SafeExportBase(strBase, strExtension);
         if (strBase.IsEmpty())
             strBase = L"Unknown";
     }
@@ -712,8 +733,14 @@ CString FolderTreeToDelete(const CString& strPathIn, const CString& strProgramFo
     strPath.Trim();
     if (strPath.IsEmpty())
         return CString();
-    if (!IsAbsolutePath(strPath))
+    if (!IsAbsolutePath(strPath)) {
         strPath = WithoutTrailingBackslash(strProgramFolder) + L"\\" + strPath;
+    } else {
+        // A folder right below a drive's root is not deleted, as the root itself is not.
+        const CString strDrivePath = strPath.Left(4) == L"\\\\?\\" ? strPath.Mid(4) : strPath;
+        if (strDrivePath.Mid(1, 2) == L":\\" && strDrivePath.ReverseFind(L'\\') <= 2)
+            return CString();
+    }
     return IsDeletableFolderPath(strPath) ? strPath : CString();
 }
 
@@ -765,5 +792,7 @@ void DeleteFolderTree(const CString& strPathIn)
 
 CString FormatSystemErrorText(DWORD dwError)
 {
+    // Language 0 lets the system fall back to a language it has messages in; the user's default language alone
+    // would give no text at all where the system has no messages in it.
     return AfxGetSystemMessage(dwError);
 }

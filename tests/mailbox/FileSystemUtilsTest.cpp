@@ -177,7 +177,10 @@ TEST(FileSystemUtils, CleanFileName)
         {L"\u202Aa\u202Bb\u202Cc\u202Dd\u202E", L"abcd"},
         {L"\u2066a\u2067b\u2068c\u2069", L"abc"},
         {L"\u202E  name \u202C", L"name"},
-        {L"\x01 lead", L"lead"},
+        // Control characters go after the trim, so blanks beside them stay.
+        {L"\x01 lead", L" lead"},
+        {L"a \x01", L"a "},
+        {L"\t a \r\n", L"a"},
         // Neighbours of those ranges stay.
         {L"a\u200Db\u2060c\u2065d\u206A", L"a\u200Db\u2060c\u2065d\u206A"},
     };
@@ -245,7 +248,32 @@ TEST(FileSystemUtils, ExportFilePathStaysInsideTargetFolder)
         CString path = MakeExportFilePath(folder, base, extension);
         EXPECT_TRUE(IsPathInsideFolder(path, folder)) << b << " -> " << static_cast<const wchar_t*>(path);
         EXPECT_STREQ(extension, L"eml");
-        EXPECT_NE(base.Right(1), L".");
+        EXPECT_STREQ(path.Right(4), L".eml") << b;
+        WriteBytes(static_cast<const wchar_t*>(path), "x");
+        EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(path))) << static_cast<const wchar_t*>(path);
+    }
+}
+
+TEST(FileSystemUtils, ExportBaseKeepsItsDotsBeforeAnExtension)
+{
+    struct Case {
+        const wchar_t* base;
+        const wchar_t* extension;
+        const wchar_t* name;
+    };
+    const Case cases[] = {
+        {L"Lunch at 12 p.m.", L"eml", L"Lunch at 12 p.m..eml"},
+        {L"Re: why?. ", L"eml", L"Re why..eml"},
+        {L"CON.", L"eml", L"CON_..eml"},
+        // A name without an extension ends in no dot or blank.
+        {L"Lunch at 12 p.m.", L"", L"Lunch at 12 p.m"},
+        {L"notes . ", L"", L"notes"},
+    };
+    CString folder = Scratch("export-dots");
+    for (const Case& c : cases) {
+        CString base = c.base, extension = c.extension;
+        CString path = MakeExportFilePath(folder, base, extension);
+        EXPECT_STREQ(path, folder + L"\\" + c.name) << c.base;
         WriteBytes(static_cast<const wchar_t*>(path), "x");
         EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(path))) << static_cast<const wchar_t*>(path);
     }
@@ -474,6 +502,10 @@ TEST(FileSystemUtils, FolderTreeToDeleteTakesRelativePathsBelowProgramFolder)
         {L"preview", L"C:\\prog\\preview"},
         {L" a\\b ", L"C:\\prog\\a\\b"},
         {L"D:\\export\\old", L"D:\\export\\old"},
+        // A folder right below a drive's root stays, as the root does.
+        {L"D:\\export", L""},
+        {L"\\\\?\\D:\\export", L""},
+        {L"\\\\?\\D:\\export\\old", L"\\\\?\\D:\\export\\old"},
         {L"\\\\server\\share\\old", L"\\\\server\\share\\old"},
     };
     for (const Case& c : cases)
@@ -748,7 +780,8 @@ TEST(FileSystemUtils, ExportFileMakerNamesStayByTheRulesWhenOthersChangeTheFolde
         {kMake, L"hello", L"hello (5).eml", "a subject in other letters passes over all of them"},
         {kOutsideFile, L"Hello (6).eml.", L"Hello (6).eml", "a final dot, which the system drops"},
         {kOutsideFile, L"Hello (7).eml ", L"Hello (7).eml", "a final blank, which the system drops"},
-        {kMake, L"Hello. ", L"Hello (8).eml", "a subject with a final dot and blank is the same subject"},
+        {kMake, L"Hello ", L"Hello (8).eml", "a subject with a final blank is the same subject"},
+        {kMake, L"Hello.", L"Hello..eml", "a final dot stays before the extension: another name"},
         {kMake, L"HELLO", L"HELLO (9).eml", "the folder spelt otherwise keeps its names", true},
         {kOutsideFolder, L"Plan.eml", L"Plan.eml\\", "a folder of the name"},
         {kMake, L"plan", L"plan (1).eml", "a folder takes the name"},
@@ -759,7 +792,7 @@ TEST(FileSystemUtils, ExportFileMakerNamesStayByTheRulesWhenOthersChangeTheFolde
         {kOutsideFile, L"Note.eml", L"Note.eml", "a file the maker never met"},
         {kRemove, L"note.EML", L"Note.eml", "goes again"},
         {kMake, L"Note", L"Note.eml", "its name is free"},
-        {kMake, L"memo.", L"memo (2).eml", "a subject in other letters with a final dot"},
+        {kMake, L"memo ", L"memo (2).eml", "a subject in other letters with a final blank"},
         {kMake, L"Ext", L"Ext.eml", "an extension asked with a final blank and dot", false, L"eml ."},
         {kMake, L"Ext", L"Ext (1).eml", "the same in the open folder, where a file is made by name alone", false,
          L"eml ."},
