@@ -108,7 +108,7 @@ void CAddMboxSheet::OnCancelButton()
 
 int CAddMboxSheet::AskQuestion(const CString& text)
 {
-    return MessageBox(text, L"Confirmation", MB_YESNO | MB_ICONQUESTION);
+    return MessageBox(text, L"Confirmation", MB_YESNO);
 }
 
 bool CAddMboxSheet::ChooseFiles(CStringArray& paths)

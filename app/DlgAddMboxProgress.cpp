@@ -260,7 +260,7 @@ BOOL CDlgAddMboxProgress::HasMacItemsChild(HTREEITEM node)
 
 int CDlgAddMboxProgress::AskStopQuestion()
 {
-    return ::MessageBoxW(GetSafeHwnd(), L"Do you want to stop process?", L"Confirmation", MB_YESNO | MB_ICONQUESTION);
+    return ::MessageBoxW(GetSafeHwnd(), L"Do you want to stop process?", L"Confirmation", MB_YESNO);
 }
 
 void CDlgAddMboxProgress::OnCancel()

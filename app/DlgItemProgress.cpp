@@ -268,7 +268,7 @@ void CDlgItemProgress::OnTimer(UINT_PTR nIDEvent)
 
 int CDlgItemProgress::AskStopQuestion()
 {
-    return MessageBox(L"Do you want to stop process?", L"Confirmation", MB_YESNO | MB_ICONQUESTION);
+    return MessageBox(L"Do you want to stop process?", L"Confirmation", MB_YESNO);
 }
 
 void CDlgItemProgress::OnCancel()
