@@ -1,5 +1,6 @@
 // CLiveTargetEngine: choice of the target store by ExportInCode and its root target folder.
 #include "export/LiveTargetEngine.h"
+#include <iterator>
 
 namespace {
 
@@ -125,9 +126,12 @@ bool CLiveTargetEngine::SelectArchiveStore(CString& errorText)
     rdo::Guarded(&errorText, [&] { rdo::AssignDispatch(key, rdo::GetDispatch(m_session, rdo::kSessionStoreLookupKey)); });
     if (!rdo::IsHeld(key))
         return false;
+    // The first code is always tried (an archive store held from an earlier call is replaced); the others only
+    // while no store came back.
     const long kCodes[] = { rdo::kStoreKeyFlags, rdo::kStoreKeyFlags | 0x100, rdo::kStoreKeyFlags };
-    for (long code : kCodes) {
-        if (rdo::IsHeld(m_archiveStore))
+    for (size_t attempt = 0; attempt < std::size(kCodes); ++attempt) {
+        const long code = kCodes[attempt];
+        if (attempt > 0 && rdo::IsHeld(m_archiveStore))
             break;
         rdo::Guarded(&errorText, [&] {
             rdo::AssignDispatch(m_archiveStore, rdo::StoreOpenStoreForKey(defaultStore, key.m_lpDispatch, code));

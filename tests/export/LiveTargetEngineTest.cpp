@@ -289,6 +289,22 @@ TEST_F(LiveTargetEngineTest, ArchiveCode_KeyFindsNothing_TriesThreeCodesThenScan
     }
 }
 
+TEST_F(LiveTargetEngineTest, ArchiveCode_SelectedAgainWhileAStoreIsHeld_OpensByKeyAgain)
+{
+    // The archive found by key has no name: the selection fails with the store held and no root resolved.
+    SetStoreName(ExchangeStore(L"archive"), L"");
+    CLiveTargetEngine engine;
+    CString error;
+    EXPECT_FALSE(LogonExchange(engine, 3, error));
+    ASSERT_TRUE(engine.HasArchiveStore());
+    ASSERT_FALSE(engine.HasRootTargetFolder());
+    SetStoreName(ExchangeStore(L"archive"), L"Archive Mailbox");
+    Standin().ClearCallLog();
+    EXPECT_TRUE(engine.SelectTargetStore(error));
+    EXPECT_EQ(1, CountCalls(L"Store.OpenStoreForKey(<LookupKey>, 12, 177)"));
+    EXPECT_FALSE(HasCall(L"Store.OpenStoreForKey(<LookupKey>, 12, 433)"));
+}
+
 TEST_F(LiveTargetEngineTest, ArchiveCode_NoArchive_FallsThroughToNothing)
 {
     Standin().SetOption(L"ArchiveByKey", L"0");
