@@ -19,10 +19,10 @@ CString FolderPathText(CString taggedNames)
     return taggedNames;
 }
 
+// Anything at the path counts, a folder too: the library is then asked to open it, never to create over it.
 bool FileExists(const CString& path)
 {
-    DWORD attributes = GetFileAttributes(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 } // namespace

@@ -108,6 +108,20 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_ExistingFile_OpensWithFormatOneAndSt
     EXPECT_EQ(CString(L"First Name"), engine.DisplayName());
 }
 
+TEST_F(PstTargetEngineTest, CreateOrOpenPst_AFolderAtThePath_IsOpenedAsExistingAndKept)
+{
+    ASSERT_TRUE(::CreateDirectoryW(PstPath(), nullptr));
+    CPstTargetEngine engine;
+    CString error;
+    EXPECT_FALSE(engine.CreateOrOpenPst(PstPath(), L"Other Name", error, kPstWindow, true, L"pw"));
+    EXPECT_TRUE(CallsInOrder({L"RDOSession.PreLogonFlag=TRUE", L"RDOSession.OwnerWindow=4660",
+                              L"RDOSession.OpenPstFile(", L"RDOSession.OwnerWindow=4660"}));
+    EXPECT_TRUE(HasCall(L", 1, \"\", ***, 0)"));
+    EXPECT_FALSE(HasCall(L", 2, \"Other Name\""));
+    const DWORD attributes = ::GetFileAttributesW(PstPath());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+}
+
 TEST_F(PstTargetEngineTest, ImportEml_OnAFullDiskSaysSoAndGivesTheLibrarysCode)
 {
     CPstTargetEngine engine;
