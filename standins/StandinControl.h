@@ -79,6 +79,7 @@
 #define STANDIN_FAIL_RAISE 0    // DISP_E_EXCEPTION with the description
 #define STANDIN_FAIL_EMPTY 1    // succeeds doing nothing; object results are an empty VT_DISPATCH
 #define STANDIN_FAIL_HRESULT 2  // E_FAIL without exception info (not counted as malformed)
+#define STANDIN_FAIL_RAISE_DENIED 3 // DISP_E_EXCEPTION whose exception info gives E_ACCESSDENIED and the description
 
 #ifdef __cplusplus
 extern "C" {

@@ -2,6 +2,7 @@
 #include "standins/server/DispatchObject.h"
 
 #include "standins/server/StandinState.h"
+#include "standins/StandinControl.h"
 
 namespace standin {
 
@@ -271,7 +272,7 @@ STDMETHODIMP DispatchObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPAR
             hr = DISP_E_EXCEPTION;
             if (excep) {
                 ZeroMemory(excep, sizeof(*excep));
-                excep->scode = DISP_E_EXCEPTION;
+                excep->scode = rule.mode == STANDIN_FAIL_RAISE_DENIED ? E_ACCESSDENIED : DISP_E_EXCEPTION;
                 excep->bstrSource = SysAllocString(L"Redemption stand-in");
                 excep->bstrDescription = SysAllocString(rule.description.c_str());
             }

@@ -159,11 +159,16 @@ TEST_F(RdoCallStandinTest, DispatchFailureWithoutDescription_GivesEmptyTextAndGo
 {
     COleDispatchDriver session;
     ASSERT_TRUE(rdo::CreateObject(session, L"Redemption.RDOSession", nullptr));
-    Standin().FailMember(L"RDOSession", L"OutlookVersionText", L"");
-    CString error = L"before";
-    bool ran = rdo::Guarded(&error, [&] { rdo::OutlookVersionText(session); });
-    EXPECT_FALSE(ran);
-    EXPECT_TRUE(error.IsEmpty());
+    // The server's code is one the system has a text for, so a text borrowed from the system would show.
+    ASSERT_FALSE(AfxGetSystemErrorText(DWORD(E_ACCESSDENIED)).IsEmpty());
+    for (int mode : {STANDIN_FAIL_RAISE, STANDIN_FAIL_RAISE_DENIED}) {
+        Standin().ClearFailures();
+        Standin().FailMemberEx(L"RDOSession", L"OutlookVersionText", mode, L"", 0, nullptr);
+        CString error = L"before";
+        bool ran = rdo::Guarded(&error, [&] { rdo::OutlookVersionText(session); });
+        EXPECT_FALSE(ran) << mode;
+        EXPECT_STREQ(L"", error) << mode;
+    }
     int before = Standin().ObjectCount();
     rdo::ReleaseDispatchQuietly(session);
     EXPECT_FALSE(rdo::IsHeld(session));
