@@ -82,6 +82,8 @@ bool ImportEmlIntoFolder(CRdoCallBase& base, CString emlPath, CString& errorText
     ImportFailure failure{errorText};
     // The temporary copy of the message is private mail: it goes in every case.
     if (!rdo::IsHeld(base.m_currentFolder)) {
+        // The file is a private copy of one message made for this import: it goes here too, so no copy of a
+        // message stays behind in the temporary folder.
         DeleteFileIfPresent(emlPath);
         // A text already there says why the folder is missing; it is kept.
         if (errorText.IsEmpty())

@@ -3,7 +3,9 @@
 
 namespace {
 
-// One comparison for lookups everywhere: trimmed and without regard to case.
+// One comparison for lookups everywhere: trimmed and without regard to case. The existence test and the lookup
+// must agree: a folder that one finds and the other misses would leave the source with no folder to export into,
+// or make the same folder a second time.
 bool SameFolderName(const CString& folderName, const CString& levelName)
 {
     return rdo::Trimmed(folderName).CompareNoCase(rdo::Trimmed(levelName)) == 0;
@@ -22,6 +24,8 @@ bool TakeLevel(CString& path, const CString& separator, CString& level)
 
 } // namespace
 
+// A blank level is made as "Unknown" (CreateSubfolder), so it is looked for by that name: looked for by its blank
+// name it would never be found, and the next export would ask for a second "Unknown" beside the first.
 CString FolderLevelName(const CString& level)
 {
     CString name = rdo::Trimmed(level);

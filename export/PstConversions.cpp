@@ -5,6 +5,8 @@ namespace {
 
 // Writes the text as UTF-16 little-endian with a byte-order mark, replacing any file of that name.
 // True only when every byte was written and the file closed; a partial file is removed.
+// The mark is what tells the web browser that shows the file its encoding: HTML is read as UTF-16 only after
+// one (a charset named in the page cannot say UTF-16), so without it the preview shows every other byte as a NUL.
 bool WriteUtf16File(const CString& path, const CString& text)
 {
     HANDLE file = CreateFile(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
