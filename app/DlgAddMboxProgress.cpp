@@ -164,7 +164,8 @@ void CDlgAddMboxProgress::AddFolderFile(const CString& path)
     entry->m_pReader->m_nClientIndex = m_pRequest->m_nClientIndex;
     if (!entry->m_pReader->OpenMailbox(path)) {
         // A file that could not be opened or read (in use, no access) may well be a mailbox: it is told, unlike
-        // the files that were read and hold no mailbox.
+        // the files that were read and hold no mailbox. Left out silently, the scan would end as if it had read the
+        // whole folder, and the mailbox would be missing from every export of it.
         if (!entry->m_pReader->m_file.GetErrorText().IsEmpty())
             RecordFailedFile(path, entry->m_pReader->GetErrorText());
         delete entry;

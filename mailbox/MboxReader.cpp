@@ -498,6 +498,8 @@ void MboxReader::CompleteMessage()
         ::SendMessageW(m_hWndExport, WM_MBOX_MESSAGE_FOUND, kWParamExport, reinterpret_cast<LPARAM>(&r));
     else if (m_hWndProgress != nullptr)
         QueueListRecord();
+    // A list pass never adds rows to the list itself (it may run on a worker thread while the list paints): the
+    // progress window's handler builds them on its own thread, so a pass without that window lists nothing.
     r.Reset();
 }
 

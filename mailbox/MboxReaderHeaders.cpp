@@ -259,7 +259,8 @@ CString MailboxBytesToText(const char* pBytes, int nLength)
     if (nLength <= 0)
         return CString();
     // Header fields may carry UTF-8 as it stands (mail clients write it so): bytes that read as UTF-8 without
-    // a fault are taken as UTF-8, any other bytes through the ANSI code page.
+    // a fault are taken as UTF-8, any other bytes through the ANSI code page. Read through the code page, such
+    // a subject or name would show garbled and the filter could not match it.
     bool bAscii = true;
     for (int i = 0; i < nLength && bAscii; ++i)
         bAscii = static_cast<unsigned char>(pBytes[i]) < 0x80;
@@ -379,7 +380,8 @@ void MboxReader::ParseMessageLine(const char* pLine, int nLength, char lastByte)
     }
     s.bInGroup = false;
     if (s.bGroupRelevant) {
-        // A field may go on in folded lines: it is parsed at the first line that does not continue it.
+        // A field may go on in folded lines: it is parsed at the first line that does not continue it. Cut at its
+        // first line, a subject would lose the words the filter looks for, and a folded date would not parse.
         s.bHeldField = true;
         return;
     }
