@@ -329,6 +329,33 @@ TEST_F(EditBrowseTest, SearchMode_ClearButtonEmptiesTheText)
     EXPECT_TRUE(dlg.search.isEmpty);
 }
 
+// Reads an edit's search-mode images.
+struct SearchImages : CLxEdit {
+    static constexpr CLxToolBarImages CLxEdit::*search = &SearchImages::searchImage;
+    static constexpr CLxToolBarImages CLxEdit::*clear = &SearchImages::clearImage;
+};
+
+TEST_F(EditBrowseTest, SearchMode_ImagesShowOnlyTheirGlyphOverTheBackground)
+{
+    dlg.listBox.SetFocus();
+    dlg.search.EnableSearchMode(TRUE, L"Search");
+    EXPECT_EQ(g_globalUiData.btnFaceColor, (dlg.search.*SearchImages::search).GetTransparentColor());
+    EXPECT_EQ(g_globalUiData.btnFaceColor, (dlg.search.*SearchImages::clear).GetTransparentColor());
+    dlg.search.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    CRect window, client;
+    dlg.search.GetWindowRect(window);
+    dlg.search.GetClientRect(client);
+    dlg.search.ClientToScreen(client);
+    CRect button = dlg.search.buttonRect;
+    button.OffsetRect(client.left - window.left, client.top - window.top);
+    TestSurface surface(window.Width(), window.Height(), RGB(255, 0, 255));
+    dlg.search.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_NONCLIENT);
+    const COLORREF background = surface.Color(button.left, button.top);
+    const int glyph = surface.CountColor(button, g_globalUiData.btnTextColor);
+    EXPECT_GE(glyph, 20) << "the magnifier is drawn";
+    EXPECT_EQ(0, surface.CountOtherThan(button, background) - glyph) << "the image's own background shows";
+}
+
 TEST_F(EditBrowseTest, ColorTheme_BorderFramesInTheirColours)
 {
     EditColorTheme theme;
