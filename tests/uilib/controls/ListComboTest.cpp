@@ -716,6 +716,25 @@ TEST_F(OwnListTest, ListBox_MultipleSelectionFramesTheCaretItem)
         << "a selected item is filled";
 }
 
+// A focused extended-selection list with nothing selected frames its first item; a selection takes the frame.
+TEST_F(OwnListTest, ListBox_ExtendedSelectionWithNothingSelectedFramesTheFirstItem)
+{
+    Make(LBS_EXTENDEDSEL, {L"", L"", L""});
+    list.SetFocus();
+    ASSERT_EQ(list.m_hWnd, ::GetFocus());
+    CRect client;
+    list.GetClientRect(client);
+    const COLORREF paper = g_globalUiData.windowColor;
+    TestSurface none(client.Width(), client.Height());
+    Print(none);
+    EXPECT_GT(none.CountOtherThan(Item(0), paper), 10) << "the first item carries the focus frame";
+    EXPECT_EQ(0, none.CountOtherThan(Item(1), paper)) << "one frame only";
+    list.SetSel(1, TRUE);
+    TestSurface some(client.Width(), client.Height());
+    Print(some);
+    EXPECT_EQ(0, some.CountOtherThan(Item(0), paper)) << "no frame while an item is selected";
+}
+
 // Tells whether a top-level window hears that a backstage list started tracking the mouse.
 class HighlightListener : public CWnd {
 public:
@@ -961,6 +980,15 @@ TEST_F(ListComboTest, ListBox_ItemImageComesFromTheStripWithoutAnImageList)
         else
             EXPECT_EQ(0, squares) << "an item without image";
     }
+    // The text of the item without image begins at the margin, not after an image's room.
+    CRect second;
+    list.GetItemRect(1, second);
+    int firstInk = second.right;
+    for (int y = second.top; y < second.bottom; ++y)
+        for (int x = second.left; x < second.right; ++x)
+            if (surface.Color(x, y) == g_globalUiData.windowTextColor)
+                firstInk = std::min(firstInk, x);
+    EXPECT_LT(firstInk - second.left, 2 + g_globalUtils.ScaleByDPI(4) + 4) << "text at the margin";
     list.DestroyWindow();
 }
 
