@@ -72,6 +72,7 @@ void CLxCheckListBox::SetCheckForSelected(int state)
         return;
     std::vector<int> items(static_cast<size_t>(selected));
     const int got = static_cast<int>(SendMessage(LB_GETSELITEMS, selected, reinterpret_cast<LPARAM>(items.data())));
+    // A disabled check box is one the user may not change: a click on another selected item leaves it as it is.
     for (int i = 0; i < got; ++i) {
         if (IsItemEnabled(items[i]) && IsCheckEnabled(items[i]))
             SetCheck(items[i], state, TRUE);

@@ -407,6 +407,8 @@ void CLxComboBox::DrawPromptText(CDC* dc, CRect client)
         rect.left += margin;
     if ((GetStyle() & WS_BORDER) || (GetExStyle() & WS_EX_CLIENTEDGE))
         rect.DeflateRect(1, 1);
+    // The drop button is drawn over this rectangle: kept out of it, a prompt beside a button on the left would
+    // begin hidden under the button.
     if (IsDropKind(GetStyle())) {
         if (ButtonOnLeft(*this))
             rect.left += ::GetSystemMetrics(SM_CXVSCROLL);
@@ -437,22 +439,22 @@ BOOL CLxComboBox::DrawOwnText(CDC* dc, CRect client, int margin)
         return FALSE;
     if (Look()->DrawComboBoxContent(this, dc))
         return TRUE;
-    if (!visualManagerMode || edit.GetSafeHwnd() != nullptr)
+    if (!visualManagerMode)
         return FALSE;
     CString text;
     GetWindowText(text);
     CRect rect = client;
-    rect.DeflateRect(2, 2);
-    const BOOL left = ButtonOnLeft(*this);
-    rect.left += left ? ::GetSystemMetrics(SM_CXVSCROLL) + margin : 0;
-    rect.right -= left ? 0 : ::GetSystemMetrics(SM_CXVSCROLL) + margin;
+    if (ButtonOnLeft(*this)) {
+        rect.left += ::GetSystemMetrics(SM_CXVSCROLL);
+        rect.right -= margin;
+    } else {
+        rect.left += margin;
+        rect.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+    }
     const BOOL focused = ::GetFocus() == m_hWnd;
-    COLORREF color = g_globalUiData.windowTextColor;
-    if (focused)
-        color = Look()->FillComboListItem(dc, this, GetCurSel(), rect, TRUE, TRUE);
+    COLORREF color = Look()->FillComboListItem(dc, this, GetCurSel(), rect, focused, focused);
     if (!IsWindowEnabled())
         color = Look()->GetDisabledTextColor();
-    rect.DeflateRect(margin, 0);
     DrawFieldText(dc, text, rect, color);
     return TRUE;
 }
@@ -465,7 +467,7 @@ void CLxComboBox::DrawFrame(CDC* dc, CRect client, int margin, BOOL textDrawn, C
             CRect list;
             dropList.GetWindowRect(list);
             ScreenToClient(list);
-            frame.bottom = list.top;
+            frame.bottom = list.bottom;
         }
     } else {
         dropButtonRect = client;
@@ -502,7 +504,7 @@ void CLxComboBox::OnDraw(CDC* target, BOOL promptOnly)
             CRect list;
             dropList.GetWindowRect(list);
             ScreenToClient(list);
-            area.bottom = list.top;
+            area.bottom = list.bottom;
         }
         dc->FillRect(area, Look()->GetEditBackgroundBrush(&edit));
     } else {
@@ -630,7 +632,11 @@ void CLxComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
         CString text;
         GetLBText(index, text);
         rect.DeflateRect(margin, 0);
-        dc->DrawText(text, rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (rightToLeft ? DT_RIGHT : 0));
+        const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (rightToLeft ? DT_RIGHT : 0);
+        if (onGlass)
+            Look()->DrawTextOnGlass(dc, text, rect, format, 0, dc->GetTextColor());
+        else
+            dc->DrawText(text, rect, format);
     }
     onGlass = savedGlass;
     dc->RestoreDC(saved);

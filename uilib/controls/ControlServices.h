@@ -24,7 +24,8 @@ public:
     // The window of the open library popup menu, or null.
     virtual HWND ActivePopupMenuWindow();
     // Appends the items of a toolbar font button built with these filters, in its order, as new font entries
-    // (CLxFontDesc) the caller owns. The default lists the screen's fonts as such a button does.
+    // (CLxFontDesc) the caller owns. The default lists the screen's fonts only; the toolbars area asks such a
+    // button, which also lists the default printer's.
     virtual void ListToolbarFonts(int fontTypes, BYTE charset, BYTE pitchAndFamily, CObArray& fonts);
     // Whether the toolbar combo-box buttons draw their combos themselves (their flat mode); TRUE by default.
     virtual BOOL ToolbarCombosFlat();

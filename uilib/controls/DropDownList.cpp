@@ -53,15 +53,11 @@ void CLxDropDownList::SetCurSel(int index)
         return;
     if (popup != nullptr)
         popup->SelectItem(index);
-    else
-        rememberedSelection = index;
 }
 
 BOOL CLxDropDownList::Track(int x, int y, CWnd* owner)
 {
-    if (owner != nullptr)
-        ownerWindow = owner;
-    popup = LxToolbarControlServices().OpenDropDownList(this, CPoint(x, y), ownerWindow);
+    popup = LxToolbarControlServices().OpenDropDownList(this, CPoint(x, y), owner);
     return popup != nullptr;
 }
 

@@ -1,5 +1,6 @@
 // CLxDropDownList: a popup list of text lines opened under an owner window, searched by typing. Its window is a
-// library popup menu in list mode, made by the toolbars area.
+// library popup menu in list mode, made by the toolbars area: the popup menu lives above this area, so the list
+// cannot derive from it and reaches it through the registered toolbar services.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
@@ -43,9 +44,12 @@ public:
     void GetText(int index, CString& text) const;
     // The highlighted item while the list is open (remembered), else the remembered one.
     int GetCurSel();
-    // Highlights the item and scrolls it to the top as far as the range allows; negative indexes are ignored.
+    // Highlights the item of the open list and scrolls it to the top as far as the range allows; negative indexes
+    // and a list that is not open are ignored.
     void SetCurSel(int index);
-    // Opens the list with its top-left corner at the screen point; FALSE when the window cannot be made.
+    // Opens the list with its top-left corner at the screen point, its popup under the given window (which also
+    // receives its messages); the list's own owner, which gets the typed keys, stays. FALSE when the window cannot
+    // be made.
     BOOL Track(int x, int y, CWnd* owner);
     // The first item after `after` whose text begins with the prefix (case ignored); -1 when none.
     int FindPrefix(int after, const CString& prefix) const;

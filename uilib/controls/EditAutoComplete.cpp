@@ -74,7 +74,7 @@ void CLxEdit::ShowAutoCompleteList(const CStringList& entries)
     GetWindowRect(window);
     const int x = (GetExStyle() & WS_EX_RTLREADING) ? window.right : window.left;
     autoCompleteList = list;
-    if (!list->Track(x, window.bottom, this)) {
+    if (!list->Track(x, window.bottom, GetOwner())) {
         autoCompleteList = nullptr;
         delete list;
         return;

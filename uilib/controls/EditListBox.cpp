@@ -88,7 +88,7 @@ void CLxEditListBox::OnSizeList()
     if (GetListHwnd() == nullptr)
         return;
     CRect client;
-    list->GetClientRect(client);
+    GetClientRect(client);
     const int width = client.Width() - 2 * ::GetSystemMetrics(SM_CXEDGE) - ::GetSystemMetrics(SM_CXVSCROLL);
     list->SendMessage(LVM_SETCOLUMNWIDTH, 0, width);
 }

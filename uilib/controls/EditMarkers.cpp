@@ -359,8 +359,9 @@ CLxOutlineNode* CLxOutlineNode::AddNode(CLxOutlineNode* node, DIRU_EDIT_OUTLINE_
             DIRU_EDIT_OUTLINE_CHANGES moved;
             node->AddNode(child, moved);
             changes.removedNodes.AddTail(&moved.removedNodes);
+            // The temporary deletes the nodes it still lists when it goes: the removed ones now
+            // belong to `changes` and the child to the node, so both lists are emptied first.
             moved.removedNodes.RemoveAll();
-            // The child now belongs to the node.
             moved.addedNodes.RemoveAll();
         } else if (node->IsInRange(child->start, child->end) == 1) {
             child->AddNode(node, changes);

@@ -33,7 +33,8 @@ void LoadSingleImage(CLxToolBarImages& images, UINT bitmapId, UINT pngId, CSize 
 {
     const BOOL png = HiColor();
     images.SetImageSize(png ? pngSize : bitmapSize);
-    images.SetTransparentColor(RGB(255, 0, 255));
+    // The images are drawn on 3D grey, which loading maps to the button face.
+    images.SetTransparentColor(g_globalUiData.btnFaceColor);
     if (images.LoadById(png ? pngId : bitmapId)) {
         images.SetSingleImage();
         g_globalUtils.ScaleImagesByDPI(images);

@@ -504,7 +504,7 @@ void CLxListBox::DrawImage(CDC* dc, CRect& rect, int index)
     const CSize size = GetImageSize(index);
     const int image = HasImageSource() ? GetItemImage(index) : -1;
     HICON icon = GetItemIcon(index);
-    if (iconCount == 0 && image < 0 && !HasImageSource()) {
+    if (iconCount == 0 && image < 0) {
         rect.DeflateRect(margin, 0);
         return;
     }
@@ -717,7 +717,9 @@ void CLxListBox::OnDraw(CDC* dc)
     BOOL focusDrawn = FALSE;
     const int horizontalExtent = GetHorizontalExtent();
     const int horizontalPos = GetScrollPos(SB_HORZ);
-    const BOOL anySelected = GetSelCount() > 0 || GetCurSel() >= 0;
+    // LB_GETCURSEL answers the caret item in lists of several selections: they count their selected items.
+    const int selectedCount = GetSelCount();
+    const BOOL anySelected = selectedCount < 0 || noSel ? GetCurSel() >= 0 : selectedCount > 0;
     for (int i = GetTopIndex(); i < GetCount(); ++i) {
         CRect rect;
         if (GetItemRect(i, rect) == LB_ERR || rect.top >= client.bottom)

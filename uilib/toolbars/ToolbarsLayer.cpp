@@ -6,6 +6,7 @@
 
 #include "uilib/controls/ControlServices.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/FontComboBox.h"
 #include "uilib/controls/MenuButton.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/dialogs/LxDialog.h"
@@ -27,6 +28,7 @@
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
+#include "uilib/toolbars/ToolbarFontCombo.h"
 #include "uilib/toolbars/ToolbarEditBoxButton.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -336,6 +338,17 @@ public:
     BOOL IsToolBarWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxToolBar, window) != nullptr; }
     BOOL ToolbarCombosFlat() override { return CLxToolbarComboBoxButton::FlatLook; }
     CLxToolbarComboBoxButton* ComboBoxDropButton() override { return LibraryComboDropButton(); }
+    // The items of a temporary font button: the screen's and the default printer's fonts, or the list the
+    // buttons already share.
+    void ListToolbarFonts(int fontTypes, BYTE charset, BYTE pitchAndFamily, CObArray& fonts) override
+    {
+        CLxToolbarFontCombo button(0, -1, fontTypes, charset, CBS_DROPDOWN, 0, pitchAndFamily);
+        for (int i = 0; i < button.GetCount(); ++i) {
+            const auto* font = reinterpret_cast<const CLxFontDesc*>(button.GetItemData(i));
+            if (font != nullptr)
+                fonts.Add(new CLxFontDesc(*font));
+        }
+    }
     HWND ActivePopupMenuWindow() override
     {
         CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();

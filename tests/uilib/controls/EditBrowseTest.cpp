@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class EditBrowseTest : public ::testing::Test {
@@ -170,13 +172,39 @@ TEST_F(EditBrowseTest, Press_DragOutAndBackDecidesTheAction)
 TEST_F(EditBrowseTest, PopupMode_ButtonStaysPressedWhileTheDialogIsOpen)
 {
     dlg.browse.EnablePopupDialogButton(nullptr, 0);
+    CRect window;
+    dlg.browse.GetWindowRect(window);
+    // The button's pixels as printed now, in window coordinates.
+    auto buttonPixels = [&] {
+        CRect client;
+        dlg.browse.GetClientRect(client);
+        dlg.browse.ClientToScreen(client);
+        CRect button = dlg.browse.buttonRect;
+        button.OffsetRect(client.left - window.left, client.top - window.top);
+        TestSurface surface(window.Width(), window.Height(), RGB(255, 0, 255));
+        dlg.browse.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_NONCLIENT);
+        std::vector<COLORREF> pixels;
+        for (int y = button.top; y < button.bottom; ++y)
+            for (int x = button.left; x < button.right; ++x)
+                pixels.push_back(surface.Color(x, y));
+        return pixels;
+    };
+    dlg.browse.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<COLORREF> released = buttonPixels();
+    dlg.browse.buttonPushed = TRUE;
+    const std::vector<COLORREF> pressed = buttonPixels();
+    dlg.browse.buttonPushed = FALSE;
+    ASSERT_NE(released, pressed) << "the pressed button is told from the released one";
     ClickButton(dlg.browse);
     ASSERT_EQ(&dlg.browse.popup, dlg.browse.popupDialog);
     EXPECT_TRUE(::IsWindow(dlg.browse.popup.m_hWnd));
+    EXPECT_FALSE(dlg.browse.buttonPushed) << "the mouse button is up";
+    EXPECT_EQ(pressed, buttonPixels()) << "drawn pressed while the dialog is open";
     ClickButton(dlg.browse);
     PumpMessages(dlg.m_hWnd);
     EXPECT_EQ(nullptr, dlg.browse.popupDialog) << "a second click closes it";
     EXPECT_FALSE(::IsWindow(dlg.browse.popup.m_hWnd));
+    EXPECT_EQ(released, buttonPixels()) << "drawn released once it closed";
 }
 
 TEST_F(EditBrowseTest, PopupMode_AnotherOpenPopupMenuClosesFirst)
@@ -327,6 +355,33 @@ TEST_F(EditBrowseTest, SearchMode_ClearButtonEmptiesTheText)
     dlg.search.GetWindowText(text);
     EXPECT_TRUE(text.IsEmpty());
     EXPECT_TRUE(dlg.search.isEmpty);
+}
+
+// Reads an edit's search-mode images.
+struct SearchImages : CLxEdit {
+    static constexpr CLxToolBarImages CLxEdit::*search = &SearchImages::searchImage;
+    static constexpr CLxToolBarImages CLxEdit::*clear = &SearchImages::clearImage;
+};
+
+TEST_F(EditBrowseTest, SearchMode_ImagesShowOnlyTheirGlyphOverTheBackground)
+{
+    dlg.listBox.SetFocus();
+    dlg.search.EnableSearchMode(TRUE, L"Search");
+    EXPECT_EQ(g_globalUiData.btnFaceColor, (dlg.search.*SearchImages::search).GetTransparentColor());
+    EXPECT_EQ(g_globalUiData.btnFaceColor, (dlg.search.*SearchImages::clear).GetTransparentColor());
+    dlg.search.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    CRect window, client;
+    dlg.search.GetWindowRect(window);
+    dlg.search.GetClientRect(client);
+    dlg.search.ClientToScreen(client);
+    CRect button = dlg.search.buttonRect;
+    button.OffsetRect(client.left - window.left, client.top - window.top);
+    TestSurface surface(window.Width(), window.Height(), RGB(255, 0, 255));
+    dlg.search.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_NONCLIENT);
+    const COLORREF background = surface.Color(button.left, button.top);
+    const int glyph = surface.CountColor(button, g_globalUiData.btnTextColor);
+    EXPECT_GE(glyph, 20) << "the magnifier is drawn";
+    EXPECT_EQ(0, surface.CountOtherThan(button, background) - glyph) << "the image's own background shows";
 }
 
 TEST_F(EditBrowseTest, ColorTheme_BorderFramesInTheirColours)

@@ -119,6 +119,9 @@ TEST_F(EditListBoxTest, StandardButtonsSitRightToLeftWithTheirCommands)
     list.ScreenToClient(listRect);
     EXPECT_EQ(list.GetCaptionRect().bottom, listRect.top);
     EXPECT_EQ(client.bottom, listRect.bottom);
+    const int column = static_cast<int>(::SendMessageW(list.GetListHwnd(), LVM_GETCOLUMNWIDTH, 0, 0));
+    EXPECT_EQ(client.Width() - 2 * ::GetSystemMetrics(SM_CXEDGE) - ::GetSystemMetrics(SM_CXVSCROLL), column)
+        << "the one column spans the control less its edges and a scroll bar";
 }
 
 TEST_F(EditListBoxTest, NewItemIsNamedInPlaceOrDroppedWhenLeftEmpty)

@@ -336,6 +336,100 @@ TEST_F(ListComboTest, ComboBox_PromptPaintedUntilAnItemIsSelected)
     EXPECT_EQ(0, CountColour(chosen, g_globalUiData.lightTextColor)) << "a selection hides the prompt";
 }
 
+// In the look's mode an editable combo box and a drop list both get the look's control border: dark shadow
+// at the left, light at the right.
+TEST_F(ListComboTest, ComboBox_LookModeDrawsTheLooksBorderWithOrWithoutAnEditPart)
+{
+    for (CLxComboBox* combo : {&dlg.dropDown, &dlg.dropList}) {
+        SCOPED_TRACE(combo == &dlg.dropDown ? "editable" : "drop list");
+        combo->SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+        CRect client;
+        combo->GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+        combo->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+        const int y = client.Height() / 2;
+        EXPECT_EQ(g_globalUiData.barDarkShadowColor, surface.Color(0, y));
+        EXPECT_EQ(g_globalUiData.barLightColor, surface.Color(client.Width() - 1, y));
+    }
+}
+
+// The look's selection fill of a focused drop list spans from the margin to the drop button's width.
+TEST_F(ListComboTest, ComboBox_LookModeFillsTheSelectionFromTheMarginToTheButton)
+{
+    for (const wchar_t* item : {L"Red", L"Green"})
+        dlg.dropList.AddString(item);
+    dlg.dropList.SetCurSel(1);
+    dlg.dropList.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    dlg.dropList.SetFocus();
+    ASSERT_EQ(dlg.dropList.m_hWnd, ::GetFocus());
+    CRect client;
+    dlg.dropList.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+    dlg.dropList.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    const int margin = g_globalUtils.ScaleByDPI(4), y = client.Height() / 2;
+    EXPECT_NE(g_globalUiData.highlightColor, surface.Color(margin - 1, y)) << "nothing filled before the margin";
+    EXPECT_EQ(g_globalUiData.highlightColor, surface.Color(margin + 1, y));
+    EXPECT_EQ(g_globalUiData.highlightColor, surface.Color(client.right - ::GetSystemMetrics(SM_CXVSCROLL) - 3, y))
+        << "filled up to the drop button";
+}
+
+// A combo box that lists itself: its background and frame take in the edit part and the list.
+TEST_F(ListComboTest, ComboBox_SimpleKindFramesTheEditAndTheListTogether)
+{
+    CLxComboBox simple;
+    ASSERT_TRUE(simple.Create(WS_CHILD | WS_VISIBLE | CBS_SIMPLE, CRect(10, 10, 160, 130), &dlg, 5230));
+    simple.AddString(L"Red");
+    simple.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    ASSERT_NE(nullptr, simple.DropList().GetSafeHwnd());
+    CRect client, list;
+    simple.GetClientRect(client);
+    simple.DropList().GetWindowRect(list);
+    simple.ScreenToClient(list);
+    ASSERT_LT(list.bottom, client.bottom - 4) << "the frame's edge is told from the client's";
+    TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+    simple.OnDraw(&surface.Dc(), FALSE);
+    const int x = client.Width() / 2;
+    EXPECT_EQ(g_globalUiData.barLightColor, surface.Color(x, list.bottom - 1)) << "the frame's bottom under the list";
+    EXPECT_NE(g_globalUiData.barLightColor, surface.Color(x, list.top - 1)) << "no frame line above the list";
+    simple.DestroyWindow();
+}
+
+// An owner-drawn combo box on glass draws its selection field's text through the look's glass text.
+class CGlassComboLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CGlassComboLook)
+public:
+    BOOL DrawTextOnGlass(CDC*, CString text, CRect, DWORD, int, COLORREF) override
+    {
+        texts.push_back(text);
+        return TRUE;
+    }
+    static std::vector<CString> texts;
+};
+std::vector<CString> CGlassComboLook::texts;
+IMPLEMENT_DYNCREATE(CGlassComboLook, CLxVisualManager)
+
+TEST_F(ListComboTest, ComboBox_OwnerDrawnSelectionTextOnGlassIsGlassText)
+{
+    struct LookScope {
+        LookScope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CGlassComboLook)); }
+        ~LookScope() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    for (const wchar_t* item : {L"Red", L"Green"})
+        dlg.ownerDraw.AddString(item);
+    dlg.ownerDraw.SetCurSel(1);
+    dlg.ownerDraw.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    dlg.ownerDraw.SendMessage(LXM_ONSETCONTROLAERO, TRUE);
+    CRect client;
+    dlg.ownerDraw.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    CGlassComboLook::texts.clear();
+    dlg.ownerDraw.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_NE(CGlassComboLook::texts.end(),
+              std::find(CGlassComboLook::texts.begin(), CGlassComboLook::texts.end(), CString(L"Green")))
+        << "the selection's text goes through the look's glass text";
+    dlg.ownerDraw.SendMessage(LXM_ONSETCONTROLAERO, FALSE);
+}
+
 TEST_F(ListComboTest, ListBox_SelectedItemFilledWithHighlight_DisabledItemGrey)
 {
     FillGroups();
@@ -622,6 +716,25 @@ TEST_F(OwnListTest, ListBox_MultipleSelectionFramesTheCaretItem)
         << "a selected item is filled";
 }
 
+// A focused extended-selection list with nothing selected frames its first item; a selection takes the frame.
+TEST_F(OwnListTest, ListBox_ExtendedSelectionWithNothingSelectedFramesTheFirstItem)
+{
+    Make(LBS_EXTENDEDSEL, {L"", L"", L""});
+    list.SetFocus();
+    ASSERT_EQ(list.m_hWnd, ::GetFocus());
+    CRect client;
+    list.GetClientRect(client);
+    const COLORREF paper = g_globalUiData.windowColor;
+    TestSurface none(client.Width(), client.Height());
+    Print(none);
+    EXPECT_GT(none.CountOtherThan(Item(0), paper), 10) << "the first item carries the focus frame";
+    EXPECT_EQ(0, none.CountOtherThan(Item(1), paper)) << "one frame only";
+    list.SetSel(1, TRUE);
+    TestSurface some(client.Width(), client.Height());
+    Print(some);
+    EXPECT_EQ(0, some.CountOtherThan(Item(0), paper)) << "no frame while an item is selected";
+}
+
 // Tells whether a top-level window hears that a backstage list started tracking the mouse.
 class HighlightListener : public CWnd {
 public:
@@ -867,6 +980,15 @@ TEST_F(ListComboTest, ListBox_ItemImageComesFromTheStripWithoutAnImageList)
         else
             EXPECT_EQ(0, squares) << "an item without image";
     }
+    // The text of the item without image begins at the margin, not after an image's room.
+    CRect second;
+    list.GetItemRect(1, second);
+    int firstInk = second.right;
+    for (int y = second.top; y < second.bottom; ++y)
+        for (int x = second.left; x < second.right; ++x)
+            if (surface.Color(x, y) == g_globalUiData.windowTextColor)
+                firstInk = std::min(firstInk, x);
+    EXPECT_LT(firstInk - second.left, 2 + g_globalUtils.ScaleByDPI(4) + 4) << "text at the margin";
     list.DestroyWindow();
 }
 

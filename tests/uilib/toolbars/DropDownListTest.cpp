@@ -128,6 +128,9 @@ TEST_F(DropDownListTest, CompletionListIsALibraryPopupMenuInListMode)
     host.edit.GetWindowRect(edit);
     EXPECT_EQ(edit.left, window.left) << "opened under the edit";
     EXPECT_EQ(edit.bottom, window.top);
+    ASSERT_NE(nullptr, menu->GetMessageWnd());
+    EXPECT_EQ(host.GetSafeHwnd(), menu->GetMessageWnd()->GetSafeHwnd()) << "the popup belongs to the edit's owner";
+    EXPECT_EQ(&host.edit, host.edit.GetAutoCompleteList()->GetOwnerWindow()) << "the list's keys still go to the edit";
     EXPECT_TRUE(menu->IsResizable()) << "the list can be dragged taller or shorter";
     CRect rows;
     bar->GetWindowRect(rows);
@@ -263,6 +266,8 @@ TEST_F(DropDownListTest, ListWithoutOwner_SelectionAndPrefixSearch)
     EXPECT_EQ(1, list->FindPrefix(-1, L"br"));
     EXPECT_EQ(2, list->FindPrefix(1, L"BR"));
     EXPECT_EQ(-1, list->FindPrefix(4, L"c"));
+    list->SetCurSel(2);
+    EXPECT_EQ(-1, list->GetCurSel()) << "a selection before the list opens is not kept";
     ASSERT_TRUE(list->Track(100, 100, nullptr));
     ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CLxPopupMenu, CWnd::FromHandlePermanent(list->GetSafeHwnd())));
     list->SetCurSel(-1);

@@ -3,6 +3,7 @@
 #include "tests/PrintQueue.h"
 #include "tests/TestApp.h"
 
+#include "uilib/controls/FontComboBox.h"
 #include "uilib/toolbars/ToolbarFontCombo.h"
 
 #include <gtest/gtest.h>
@@ -98,4 +99,35 @@ TEST_F(ToolbarFontComboPrintQueue, ListsTheDefaultPrintersOwnFacesAndOnePrints)
     EXPECT_NEAR(pdf.width, paper.cx, 1.0);
     EXPECT_NEAR(pdf.height, paper.cy, 1.0);
     EXPECT_TRUE(pdf.Has("Printer face line")) << pdf.text;
+}
+
+// The library font combo box lists the faces the default printer has of its own too.
+TEST_F(ToolbarFontComboPrintQueue, LibraryFontComboBoxListsThePrintersOwnFaces)
+{
+    CDC printer;
+    ASSERT_TRUE(app.CreatePrinterDC(printer));
+    HDC screen = ::GetDC(nullptr);
+    const std::set<std::wstring> screenFaces = Faces(screen, false);
+    ::ReleaseDC(nullptr, screen);
+    std::set<std::wstring> expected;
+    for (const std::wstring& face : Faces(printer.GetSafeHdc(), true)) {
+        if (screenFaces.count(face) == 0)
+            expected.insert(face);
+    }
+    printer.DeleteDC();
+    ASSERT_FALSE(expected.empty());
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    CLxFontComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL,
+                             CRect(10, 10, 200, 180), &host, 100));
+    for (const std::wstring& face : expected) {
+        const int index = combo.FindStringExact(-1, face.c_str());
+        ASSERT_NE(CB_ERR, index) << "the printer's face " << CStringA(face.c_str()).GetString();
+        const CLxFontDesc* desc = combo.GetFontDesc(index);
+        ASSERT_NE(nullptr, desc);
+        EXPECT_EQ(0, desc->GetImageIndex()) << "with the printer mark";
+    }
+    combo.DestroyWindow();
+    host.DestroyWindow();
 }

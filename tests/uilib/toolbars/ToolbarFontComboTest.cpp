@@ -69,6 +69,25 @@ TEST(ToolbarFontCombo, ListsTheSystemFacesOnceEachSortedAndFilteredByType)
     EXPECT_TRUE(CLxToolbarFontCombo::SharedFonts.IsEmpty());
 }
 
+// The library font combo box takes its list from a font button: while one exists, from the list they share.
+TEST(ToolbarFontCombo, LibraryFontComboBoxTakesTheButtonsList)
+{
+    CLxToolbarFontCombo button(kFontCommand, -1);
+    auto* extra = new CLxFontDesc(L"Zz Shared Face", L"", ANSI_CHARSET, 0, TRUETYPE_FONTTYPE, 0);
+    CLxToolbarFontCombo::SharedFonts.AddTail(extra);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    CLxFontComboBox combo;
+    EXPECT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL,
+                             CRect(10, 10, 200, 180), &host, 100));
+    EXPECT_NE(CB_ERR, combo.FindStringExact(-1, L"Zz Shared Face"));
+    EXPECT_EQ(button.GetCount() + 1, combo.GetCount()) << "every face of the button, once";
+    combo.DestroyWindow();
+    host.DestroyWindow();
+    CLxToolbarFontCombo::SharedFonts.RemoveAt(CLxToolbarFontCombo::SharedFonts.Find(extra));
+    delete extra;
+}
+
 TEST(ToolbarFontCombo, TwoButtonsShareOneListThatGoesWithTheLast)
 {
     auto* first = new CLxToolbarFontCombo(kFontCommand, -1);
