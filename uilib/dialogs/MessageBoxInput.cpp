@@ -2,7 +2,7 @@
 #include "uilib/dialogs/MessageBox.h"
 #include "uilib/dialogs/MessageBoxAccessible.h"
 #include "uilib/controls/ControlLook.h"
-#include "uilib/foundation/DrawManagerShadow.h"
+#include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -188,7 +188,7 @@ BOOL CLxMessageBox::OnEraseBkgnd(CDC* dc)
         band.OffsetRect(0, -1);
         CLxVisualManager::GetInstance()->FillMessageBoxButtonArea(dc, this, band);
         CRect shadow(client.left - 6, client.top, client.right, m_buttonBand.top);
-        CLxShadowPainter::DrawShadow(*dc, shadow, 3, 100, 80, nullptr, nullptr, static_cast<COLORREF>(-1), TRUE);
+        CLxDrawManager(*dc).DrawShadow(shadow, 3, 100, 80, nullptr, nullptr, static_cast<COLORREF>(-1), TRUE);
     }
     return TRUE;
 }

@@ -18,6 +18,9 @@ void AccessibilityData::Clear()
     extra[0] = extra[1] = 0;
 }
 
+// One record for the elements of a thread: the message list keeps a row object (and items) per message, up to two
+// million of them, and a record each would add 60 to 90 bytes to every one. Each filler clears the record first
+// and the answer is read at once, so a client never sees another element's fields.
 thread_local AccessibilityData CLxBaseAccessibleObject::m_accData;
 
 CLxBaseAccessibleObject::CLxBaseAccessibleObject() : m_automation(g_globalUiData.accessibilityEnabled) {}

@@ -42,6 +42,8 @@ STDMETHODIMP_(ULONG) CLxAccessibleProxy::Release()
     return static_cast<ULONG>(refs);
 }
 
+// The framework's command targets carry no automation type information, so there is no IDispatch to forward to:
+// the proxy offers no type information and no late-bound calls.
 STDMETHODIMP CLxAccessibleProxy::GetTypeInfoCount(UINT* count)
 {
     if (!count)

@@ -507,16 +507,22 @@ HBITMAP RotateThroughDC(HBITMAP bitmap, int W, int H, BOOL counterClockwise)
 
 } // namespace
 
-HBITMAP RotateBitmap90(HBITMAP bitmap, BOOL counterClockwise)
+BOOL RotatesThroughBits(HBITMAP bitmap)
+{
+    DIBSECTION ds = {};
+    return bitmap && GetObjectW(bitmap, sizeof(ds), &ds) == sizeof(ds) && ds.dsBm.bmBits && ds.dsBm.bmBitsPixel >= 24;
+}
+
+HBITMAP RotateBitmap90(HBITMAP bitmap, BOOL flag)
 {
     BITMAP bm = {};
     if (!bitmap || !GetObjectW(bitmap, sizeof(bm), &bm))
         return nullptr;
     int W = bm.bmWidth, H = bm.bmHeight;
+    if (!RotatesThroughBits(bitmap))
+        return RotateThroughDC(bitmap, W, H, flag);
     DIBSECTION ds = {};
-    bool hasBits = GetObjectW(bitmap, sizeof(ds), &ds) == sizeof(ds) && ds.dsBm.bmBits;
-    if (bm.bmBitsPixel < 24 || !hasBits)
-        return RotateThroughDC(bitmap, W, H, counterClockwise);
+    GetObjectW(bitmap, sizeof(ds), &ds);
     int bpp = bm.bmBitsPixel / 8;
     void* dstBits = nullptr;
     HBITMAP result = bpp == 4 ? CreateDIB32(SIZE{H, W}, &dstBits) : CreateDIB24(SIZE{H, W}, &dstBits);
@@ -527,18 +533,18 @@ HBITMAP RotateBitmap90(HBITMAP bitmap, BOOL counterClockwise)
     }
     GdiFlush();
     int srcStride = (bpp * W + 3) & ~3, dstStride = (bpp * H + 3) & ~3;
-    bool srcBottomUp = ds.dsBmih.biHeight > 0;
     const BYTE* src = static_cast<const BYTE*>(ds.dsBm.bmBits);
     BYTE* dst = static_cast<BYTE*>(dstBits);
-    // Pixels are addressed in picture coordinates (y down) so both depths turn the same way.
-    auto srcPixel = [&](int x, int y) { return src + (srcBottomUp ? H - 1 - y : y) * srcStride + x * bpp; };
-    auto dstPixel = [&](int x, int y) { return dst + (W - 1 - y) * dstStride + x * bpp; };
-    for (int m = 0; m < H; ++m)
-        for (int n = 0; n < W; ++n) {
-            if (counterClockwise)
-                memcpy(dstPixel(m, n), srcPixel(W - 1 - n, m), bpp);
+    // Rows are taken in the order stored, as in a bottom-up DIB (the new bitmap is one; the DIB section's own
+    // header does not tell a top-down one apart).
+    auto srcPixel = [&](int row, int column) { return src + row * srcStride + column * bpp; };
+    auto dstPixel = [&](int row, int column) { return dst + row * dstStride + column * bpp; };
+    for (int k = 0; k < H; ++k)
+        for (int l = 0; l < W; ++l) {
+            if (flag)
+                memcpy(dstPixel(W - 1 - l, k), srcPixel(k, l), bpp);
             else
-                memcpy(dstPixel(H - 1 - m, n), srcPixel(n, m), bpp);
+                memcpy(dstPixel(l, H - 1 - k), srcPixel(k, l), bpp);
         }
     return result;
 }

@@ -107,5 +107,8 @@ BOOL ApplyColorTable(HBITMAP bitmap, COLORREF transparent, BOOL ignoreAlpha, con
                      BOOL makeGrey);
 BOOL BlendBitmapToBlackOrWhite(HBITMAP bitmap, COLORREF transparent, BOOL ignoreAlpha, double factor);
 BOOL AdjustBitmapLightness(HBITMAP bitmap, COLORREF transparent, double factor);
-// A new bitmap turned by 90 degrees (counter-clockwise with the flag set); caller owns it.
-HBITMAP RotateBitmap90(HBITMAP bitmap, BOOL counterClockwise);
+// A new bitmap turned by 90 degrees; caller owns it. With the flag set a 24 or 32-bit DIB turns clockwise (its rows
+// are turned as stored, bottom-up) and any other bitmap counter-clockwise (pixel by pixel, y down).
+HBITMAP RotateBitmap90(HBITMAP bitmap, BOOL flag);
+// TRUE when RotateBitmap90 turns the bitmap through its bits (a 24 or 32-bit DIB), so that the flag means clockwise.
+BOOL RotatesThroughBits(HBITMAP bitmap);

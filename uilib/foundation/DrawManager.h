@@ -57,6 +57,13 @@ public:
                  COLORREF lineColor, int pattern = 0);
     void DrawCheckMark(const CRect& rect, COLORREF color, int penWidth);
 
+    // A drop shadow of the given depth to the right (or left) of and below the rectangle, through the visual
+    // area's shadow renderer where layered windows work, else per pixel. Filled bitmap objects are drawn back
+    // instead; empty ones receive the finished strips (the caller owns them).
+    BOOL DrawShadow(CRect rect, int depth, int outerBrightness = 100, int innerBrightness = 75,
+                    CBitmap* bottomBitmap = nullptr, CBitmap* sideBitmap = nullptr, COLORREF baseColor = (COLORREF)-1,
+                    BOOL rightShadow = TRUE);
+
     CDC& GetDC() const { return m_dc; }
 
 private:

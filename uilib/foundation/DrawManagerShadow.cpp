@@ -1,4 +1,4 @@
-// CLxShadowPainter and CreateShadowBitmap.
+// CLxDrawManager::DrawShadow and CreateShadowBitmap.
 #include "framework/Pch.h"
 #include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/DibCanvas.h"
@@ -60,9 +60,10 @@ void SaveStrip(CDC& dc, HDC memDC, CBitmap* bitmap, int x, int y, int width, int
 
 } // namespace
 
-BOOL CLxShadowPainter::DrawShadow(CDC& dc, CRect rect, int d, int b1, int b2, CBitmap* bottomBitmap,
-                                  CBitmap* sideBitmap, COLORREF base, BOOL right)
+BOOL CLxDrawManager::DrawShadow(CRect rect, int d, int b1, int b2, CBitmap* bottomBitmap, CBitmap* sideBitmap,
+                                COLORREF base, BOOL right)
 {
+    CDC& dc = m_dc;
     if (d <= 0 || rect.IsRectEmpty())
         return TRUE;
     if (base == (COLORREF)-1)

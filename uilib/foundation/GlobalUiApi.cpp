@@ -1,5 +1,6 @@
 // System entry points bound at run time: binding, wrappers, composed drawing, taskbar list, window classes.
 #include "framework/Pch.h"
+#include "framework/OleInit.h"
 #include "framework/Thread.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -85,7 +86,7 @@ BOOL GlobalUiData::ReloadSystemApis()
         boundEntryPoints.notifyWinEvent = nullptr;
         EnableAccessibilityEvents(TRUE);
     }
-    LxImageSwitches::RebindAlphaBlend();
+    LxImageSwitches::RebindMsimg32();
     LxVisualServices().ReloadLooks();
     g_gestureManager.BindGestureApi();
     g_gestureManager.BindPanningFeedbackApi();
@@ -275,26 +276,15 @@ BOOL GlobalUiData::DrawComposedIcon(HTHEME theme, CDC* dc, HICON icon, CRect rec
     return FALSE;
 }
 
-namespace {
-
-// COM initialised on this thread (the framework's OLE start-up or any other).
-bool IsComInitializedOnThread()
-{
-    APTTYPE type;
-    APTTYPEQUALIFIER qualifier;
-    return CoGetApartmentType(&type, &qualifier) == S_OK;
-}
-
-} // namespace
-
 ITaskbarList3* GlobalUiData::GetTaskbarList()
 {
     if (!isWin7OrLater)
         return nullptr;
     if (taskbarList.list)
         return taskbarList.list;
-    // Only a framework thread that runs COM gets the list; the record keeps it for that thread's apartment.
-    if (AfxGetThread() == nullptr || !IsComInitializedOnThread())
+    // Only a framework thread that initialised OLE through the framework gets the list; the record keeps it for
+    // that thread's apartment.
+    if (AfxGetThread() == nullptr || !AfxOleIsReady())
         return nullptr;
     if (!taskbarList.comInitialized) {
         if (FAILED(CoInitialize(nullptr)))

@@ -379,6 +379,8 @@ void GlobalUiData::CreateSymbolAndGuiFonts(LOGFONT& lf, const NONCLIENTMETRICS& 
     MakeFont(wingdingsFont, sym);
 
     HGDIOBJ gui = GetStockObject(DEFAULT_GUI_FONT);
+    // Without the stock GUI font the GUI fonts come from an empty LOGFONT (the system's default face), not from
+    // the symbol fonts' description, which would give Wingdings text.
     LOGFONT guiLf = {};
     if (gui && GetObjectW(gui, sizeof(guiLf), &guiLf)) {
         LOGFONT vert = guiLf;
@@ -409,6 +411,8 @@ void GlobalUiData::UpdateTextMetrics()
     textMargin = GlobalUiRules::TextMargin(tm.tmHeight);
     textHeight = tm.tmHeight + textMargin;
     textWidth[0] = tm.tmMaxCharWidth + textMargin;
+    // Without a vertical font the vertical metrics keep their values: the screen DC's own font would say nothing
+    // about vertical text.
     if (verticalFont.GetSafeHandle()) {
         tm = FontTextMetrics(dc, verticalFont.GetSafeHandle());
         verticalTextMargin = GlobalUiRules::TextMargin(tm.tmHeight);

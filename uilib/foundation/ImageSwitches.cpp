@@ -1,42 +1,20 @@
 // The image strips' shared drawing switches: msimg32's AlphaBlend binding and the glass flag.
 #include "framework/Pch.h"
 #include "uilib/foundation/ImageSwitches.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ToolBarImages.h"
-
-namespace {
-
-struct AlphaBlendBinding
-{
-    HMODULE module = nullptr;
-    LxAlphaBlendFn fn = nullptr;
-
-    AlphaBlendBinding() { Bind(); }
-
-    void Bind()
-    {
-        module = LoadLibraryW(L"msimg32.dll");
-        fn = module ? reinterpret_cast<LxAlphaBlendFn>(GetProcAddress(module, "AlphaBlend")) : nullptr;
-    }
-};
-
-AlphaBlendBinding& Binding()
-{
-    static AlphaBlendBinding binding;
-    return binding;
-}
-
-} // namespace
 
 namespace LxImageSwitches {
 
+// One binding for the whole library: the image strips' own, bound when the first strip is made.
 LxAlphaBlendFn AlphaBlendFn()
 {
-    return Binding().fn;
+    return CLxToolBarImages::alphaBlendFn;
 }
 
 void SetAlphaBlendFn(LxAlphaBlendFn fn)
 {
-    Binding().fn = fn;
+    CLxToolBarImages::alphaBlendFn = fn;
 }
 
 // One switch for the whole library: the image strips' own, which the strips and the menu glyphs read.
@@ -50,10 +28,21 @@ void SetDrawingOnGlass(BOOL onGlass)
     CLxToolBarImages::drawingOnGlass = onGlass;
 }
 
-void RebindAlphaBlend()
+void RebindMsimg32()
 {
-    if (Binding().fn)
-        Binding().Bind();
+    if (!CLxToolBarImages::alphaBlendFn)
+        return;
+    HMODULE module = ::LoadLibraryW(L"msimg32.dll");
+    CLxToolBarImages::alphaBlendFn =
+        module ? reinterpret_cast<LxAlphaBlendFn>(::GetProcAddress(module, "AlphaBlend")) : nullptr;
+    CLxToolBarImages::transparentBltFn =
+        module && !g_globalUiData.isWin9x
+            ? reinterpret_cast<CLxToolBarImages::TransparentBltFn>(::GetProcAddress(module, "TransparentBlt"))
+            : nullptr;
+    // The strips keep one reference to the module, freed at exit.
+    if (CLxToolBarImages::msimg32Module)
+        ::FreeLibrary(CLxToolBarImages::msimg32Module);
+    CLxToolBarImages::msimg32Module = module;
 }
 
 } // namespace LxImageSwitches

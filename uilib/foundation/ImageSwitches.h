@@ -6,14 +6,16 @@ using LxAlphaBlendFn = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int
 
 namespace LxImageSwitches {
 
-// The bound AlphaBlend entry point, or null when msimg32 offers none.
+// The image strips' AlphaBlend entry point (CLxToolBarImages::alphaBlendFn), null before the first strip or
+// when msimg32 offers none.
 LxAlphaBlendFn AlphaBlendFn();
 // Replaces the binding (null: draw without alpha blending, as on a system without msimg32).
 void SetAlphaBlendFn(LxAlphaBlendFn fn);
 // TRUE while painting happens on a glass frame: the strips' switch, CLxToolBarImages::drawingOnGlass.
 BOOL DrawingOnGlass();
 void SetDrawingOnGlass(BOOL onGlass);
-// Binds msimg32's AlphaBlend again (after a resume from suspend), when it was bound.
-void RebindAlphaBlend();
+// Loads msimg32 again and binds the strips' AlphaBlend and TransparentBlt again (after a resume from suspend),
+// when AlphaBlend was bound.
+void RebindMsimg32();
 
 } // namespace LxImageSwitches

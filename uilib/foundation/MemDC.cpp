@@ -59,6 +59,7 @@ void CLxMemDC::CopyMemoryBuffer()
     if (kind == NULLREGION)
         return;
     CRect area = m_rect;
+    // Only the part of the clip box inside the buffer is copied: the bitmap holds nothing beyond its rectangle.
     if (kind == SIMPLEREGION)
         area.IntersectRect(&clip, &m_rect);
     if (m_scale == 1.0) {

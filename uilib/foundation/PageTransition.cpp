@@ -141,6 +141,7 @@ BOOL CLxPageTransitionManager::StartTransitionAnimation(BOOL reverse)
         target = reverse ? 0 : endValue;
         break;
     }
+    // The first frame painted (before the timer's first value) is the start frame, not the finished page.
     offset = start;
     if (endValue == 0
         || !StartAnimation(start, target, durationMs * 0.001, animationType, effectParams, 0.0)) {

@@ -112,6 +112,8 @@ int CLxToolBarImages::AddIcon(HICON icon, BOOL keepAlpha)
             ::DrawStateW(dc.Dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, size.cx, size.cy,
                          DST_ICON);
     }
+    // Without an icon the image is an opaque button-face square with no alpha: the strip keeps its depth, since
+    // marking it 32-bit would blend that square with alpha 0, adding its colour to whatever lies beneath.
     if (icon && keepAlpha) {
         bitsPerPixel = 32;
         PremultiplyAlpha(bitmap, TRUE);
@@ -468,6 +470,7 @@ BOOL CLxToolBarImages::CopyImageToClipboard(int index)
         // The clipboard owns the bitmap only when SetClipboardData succeeds.
         BOOL placed = ::SetClipboardData(CF_BITMAP, bitmap) != nullptr;
         ::CloseClipboard();
+        // A refused SetClipboardData is a failed copy: the caller gets FALSE, as on every other failure here.
         if (!placed) {
             ShowResourceMessage(kIdsCopyImageFailed, L"Can't copy bitmap image into the clipboard!");
             return FALSE;

@@ -164,8 +164,9 @@ void CLxToolBarImages::DrawMasked(CDC* target, int tx, int ty, int index, int sw
 {
     CreateMonoMask(index);
     HDC dst = target->GetSafeHdc();
-    COLORREF oldText = ::SetTextColor(dst, shadow ? shadowDrawColor : RGB(0, 0, 0));
-    COLORREF oldBack = ::SetBkColor(dst, RGB(255, 255, 255));
+    // The mask raster operation needs these colours; the target keeps them afterwards.
+    ::SetTextColor(dst, shadow ? shadowDrawColor : RGB(0, 0, 0));
+    ::SetBkColor(dst, RGB(255, 255, 255));
     if (disabled && LxVisualServices().EmbossDisabledImages()) {
         ObjectSelector highlight(dst, g_globalUiData.hbrBtnHighlight);
         ::BitBlt(dst, tx + 1, ty + 1, sw + 2, sh + 2, maskDC, 0, 0, kRopMaskedBrush);
@@ -174,8 +175,6 @@ void CLxToolBarImages::DrawMasked(CDC* target, int tx, int ty, int index, int sw
         ObjectSelector shadowBrush(dst, g_globalUiData.hbrBtnShadow);
         ::BitBlt(dst, tx, ty, sw + 2, sh + 2, maskDC, 0, 0, kRopMaskedBrush);
     }
-    ::SetTextColor(dst, oldText);
-    ::SetBkColor(dst, oldBack);
 }
 
 COLORREF CLxToolBarImages::FillBuffer(COLORREF transparent, BOOL disabled)
@@ -256,6 +255,8 @@ BOOL CLxToolBarImages::Draw(CDC* dc, int x, int y, int index, BOOL disabled, BOO
                 constant = disabledAlpha;
             if (inactive && fadeActive)
                 constant = inactiveAlpha;
+            // Without alpha-stretch the blend keeps the source part's size: stretching a part of the image to
+            // the whole image size and then copying out only the part's size would cut the picture.
             CSize blendSize = alphaStretch ? destinationSize : CSize(sw, sh);
             BlendResult blend = DrawNormal(target, tx, ty, column, sy, sw, sh, constant, ignoreAlpha, blendSize);
             blended = blend == BlendResult::Blended;

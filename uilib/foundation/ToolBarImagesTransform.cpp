@@ -158,6 +158,7 @@ BOOL MirrorBitmapImages(HBITMAP bitmap, int w)
     if (!bitmap)
         return TRUE;
     BITMAP info = {};
+    // An image width of 0 or less gives no images to mirror (the count would divide by it).
     if (::GetObjectW(bitmap, sizeof(info), &info) == 0 || w <= 0)
         return FALSE;
     int count = info.bmWidth / w;
@@ -193,6 +194,7 @@ BOOL MirrorBitmapImagesVert(HBITMAP bitmap, int h)
     if (!bitmap)
         return TRUE;
     BITMAP info = {};
+    // An image height of 0 or less gives no images to mirror (the count would divide by it).
     if (::GetObjectW(bitmap, sizeof(info), &info) == 0 || h <= 0)
         return FALSE;
     int count = std::abs(info.bmHeight) / h;
@@ -375,6 +377,8 @@ void CLxToolBarImages::RecolorByPixels(double h1, double dH, double dS, double d
             if (a == 0)
                 continue;
             COLORREF c = RGB(p[2] * 255 / a, p[1] * 255 / a, p[0] * 255 / a), out = c;
+            // Only recoloured pixels are written back: the round trip through straight colour would darken the
+            // other half-transparent pixels by truncation.
             if (recolor(c, out)) {
                 p[0] = static_cast<BYTE>(GetBValue(out) * a / 255);
                 p[1] = static_cast<BYTE>(GetGValue(out) * a / 255);

@@ -97,7 +97,7 @@ public:
             return FALSE;
         if (workspace.createMenuBarOnLoad)
             frame->CreateDefaultMenuBar();
-        frame->SetInputMode(workspace.GetInt(kInputModeValue, frame->inputMode));
+        frame->SetInputMode(workspace.GetInt(kInputModeValue, 0));
         CLxReBar::LoadRebarsState(section, frame->frame);
         // The bars load without a dock layout after each one; the frame lays them out once afterwards.
         const BOOL layoutSuspended = g_dockLayoutSuspended;
@@ -191,6 +191,7 @@ public:
             CFrameWnd* inPlace = ActiveInPlaceFrame();
             target = inPlace != nullptr ? inPlace : window->GetTopLevelFrame();
         }
+        // No main window, or a view outside any frame: there is no window to send the command to.
         if (target == nullptr || target->GetSafeHwnd() == nullptr)
             return FALSE;
         target->SendMessage(WM_COMMAND, command, 0);

@@ -335,7 +335,9 @@ BOOL CLxControlRenderer::Rotate(BOOL clockwise)
     if (!images.GetImageWell())
         return FALSE;
     CBitmap rotated;
-    if (!rotated.Attach(RotateBitmap90(images.GetImageWell(), !clockwise)))
+    // The rotation's flag means clockwise for a DIB turned through its bits, counter-clockwise otherwise.
+    const HBITMAP well = images.GetImageWell();
+    if (!rotated.Attach(RotateBitmap90(well, RotatesThroughBits(well) ? clockwise : !clockwise)))
         return FALSE;
     LxRendererParams::Rotate(params, clockwise);
     images.Clear();

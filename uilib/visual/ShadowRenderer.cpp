@@ -10,8 +10,6 @@
 
 namespace {
 
-BOOL g_drawManagerShadows = FALSE;
-
 // Keeps the centred side x side square of a square bitmap (the generator makes its spot at least 7 wide).
 void CropCentre(CBitmap& bitmap, int side)
 {
@@ -52,15 +50,10 @@ CLxShadowRenderer::CLxShadowRenderer() = default;
 
 CLxShadowRenderer::~CLxShadowRenderer() = default;
 
-void CLxShadowRenderer::UseForDrawManagerShadows()
-{
-    g_drawManagerShadows = TRUE;
-}
-
 BOOL CLxShadowRenderer::DrawManagerShadow(HDC memDC, const CRect& area, int depth, COLORREF color, int minPercent,
                                           int maxPercent, BOOL mirror)
 {
-    return g_drawManagerShadows && DrawShadowWithRenderer(memDC, area, depth, color, minPercent, maxPercent, mirror);
+    return DrawShadowWithRenderer(memDC, area, depth, color, minPercent, maxPercent, mirror);
 }
 
 BOOL CLxShadowRenderer::Create(const DIRU_RENDERER_PARAMS&, BOOL)

@@ -33,9 +33,8 @@ public:
     int GetMinOpacity() const { return minOpacity; }
     int GetMaxOpacity() const { return maxOpacity; }
 
-    // From the first look on, the draw manager's drop shadows are drawn by a shadow renderer (through the
-    // visual area's services): DrawManagerShadow draws into the captured area of a memory DC, FALSE before.
-    static void UseForDrawManagerShadows();
+    // The draw manager's drop shadow through a shadow renderer (the visual area's services): draws into the
+    // captured area of a memory DC; FALSE when the renderer cannot build its image.
     static BOOL DrawManagerShadow(HDC memDC, const CRect& area, int depth, COLORREF color, int minPercent,
                                   int maxPercent, BOOL mirror);
 

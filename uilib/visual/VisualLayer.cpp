@@ -5,11 +5,13 @@
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/visual/ShadowRenderer.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2007.h"
+#include "uilib/visual/VisualManager2010.h"
 
 namespace {
 
 // The image strips ask the current look for their options; the record re-creates the chosen look after a
-// power resume (nothing happens while none is stored); drop shadows come from a shadow renderer.
+// power resume; drop shadows come from a shadow renderer.
 class VisualServices : public CLxVisualServices {
 public:
     BOOL ShadowHighlightedImages() override
@@ -25,8 +27,15 @@ public:
     COLORREF ImageShadowColor() override { return CLxVisualManager::GetInstance()->GetImageShadowColor(); }
     void ReloadLooks() override
     {
-        if (CRuntimeClass* chosen = CLxVisualManager::GetDefaultManagerClass())
+        // The 2007 look's style module goes; the chosen look is made again with the styles it had.
+        const int style2007 = CLxVisualManager2007::GetStyle();
+        const int style2010 = CLxVisualManager2010::GetStyle();
+        CLxVisualManager2007::CleanStyle();
+        if (CRuntimeClass* chosen = CLxVisualManager::GetDefaultManagerClass()) {
+            CLxVisualManager2007::SetStyle(style2007);
+            CLxVisualManager2010::SetStyle(style2010);
             CLxVisualManager::SetDefaultManager(chosen);
+        }
     }
     BOOL DrawShadowImage(HDC memDC, const CRect& area, int depth, COLORREF baseColor, int minPercent,
                          int maxPercent, BOOL mirror) override

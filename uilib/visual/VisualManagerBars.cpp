@@ -2,7 +2,6 @@
 #include "uilib/visual/VisualManager.h"
 
 #include "uilib/foundation/DrawManager.h"
-#include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
@@ -163,8 +162,8 @@ void CLxVisualManager::DrawMenuShadowExcluding(CDC* pDC, const CRect& menuRect, 
                                                CBitmap* savedRight, COLORREF color, BOOL rightToLeft)
 {
     if (excluded.IsRectEmpty()) {
-        CLxShadowPainter::DrawShadow(*pDC, menuRect, depth, minBrightness, maxBrightness, savedBottom, savedRight,
-                                     color, !rightToLeft);
+        CLxDrawManager(*pDC).DrawShadow(menuRect, depth, minBrightness, maxBrightness, savedBottom, savedRight, color,
+                                        !rightToLeft);
         return;
     }
     // Drawn off-screen over a copy of what lies there; the excluded part is copied back unshadowed.
@@ -177,8 +176,8 @@ void CLxVisualManager::DrawMenuShadowExcluding(CDC* pDC, const CRect& menuRect, 
     memory.BitBlt(0, 0, size.cx, size.cy, pDC, menuRect.left, menuRect.top, SRCCOPY);
     CRect local = menuRect;
     local.OffsetRect(-menuRect.left, -menuRect.top);
-    CLxShadowPainter::DrawShadow(memory, local, depth, minBrightness, maxBrightness, savedBottom, savedRight, color,
-                                 !rightToLeft);
+    CLxDrawManager(memory).DrawShadow(local, depth, minBrightness, maxBrightness, savedBottom, savedRight, color,
+                                      !rightToLeft);
     CRect keep = excluded;
     keep.OffsetRect(-menuRect.left, -menuRect.top);
     memory.BitBlt(keep.left, keep.top, keep.Width(), keep.Height(), pDC, excluded.left, excluded.top, SRCCOPY);

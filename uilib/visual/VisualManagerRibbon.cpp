@@ -2,7 +2,6 @@
 #include "uilib/visual/VisualManager.h"
 
 #include "uilib/foundation/DrawManager.h"
-#include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -244,7 +243,7 @@ void CLxVisualManager::FillRibbonCategory(CDC* pDC, CLxRibbonCategory* category,
     pDC->LineTo(rect.left, rect.bottom - 1);
     pDC->LineTo(rect.left, rect.top);
     if (!ribbonCategoryOptionA)
-        CLxShadowPainter::DrawShadow(*pDC, rect, 2, 100, 75, nullptr, nullptr, menuShadowColor);
+        CLxDrawManager(*pDC).DrawShadow(rect, 2, 100, 75, nullptr, nullptr, menuShadowColor);
 }
 
 void CLxVisualManager::FillRibbonCategoryInMenu(CDC* pDC, CLxRibbonPanelMenuBar* popupBar, CRect rect)

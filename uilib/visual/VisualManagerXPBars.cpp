@@ -2,7 +2,6 @@
 #include "uilib/visual/VisualManagerXP.h"
 
 #include "uilib/foundation/DrawManager.h"
-#include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"

@@ -2,7 +2,6 @@
 #include "uilib/visual/VisualManagerXP.h"
 
 #include "uilib/foundation/DrawManager.h"
-#include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
@@ -132,7 +131,7 @@ void CLxVisualManagerXP::DropDownButtonFrame(CDC* pDC, CLxToolbarButton* button,
     GetPopupMenuGapRect(menuButton, rect);
     if (shadowDroppedButton && !menuLook.rightToLeft && toolbars.MenuShadows() && !toolbars.CustomizeMode() &&
         IsRichColor() && !menuLook.rightAligned)
-        CLxShadowPainter::DrawShadow(*pDC, rect, menuShadowDepth, 100, 75, nullptr, nullptr, accentColor, TRUE);
+        CLxDrawManager(*pDC).DrawShadow(rect, menuShadowDepth, 100, 75, nullptr, nullptr, accentColor, TRUE);
 }
 
 void CLxVisualManagerXP::DrawHighlightedMenuItem(CDC* pDC, CLxToolbarMenuButton* button, CRect rect, CRect&, int,

@@ -5,7 +5,6 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/ControlRenderer.h"
 #include "uilib/visual/LookServices.h"
-#include "uilib/visual/ShadowRenderer.h"
 
 #include <algorithm>
 
@@ -48,8 +47,6 @@ bool AnyNull(T value, Rest... rest)
 
 CLxWinXPThemeManager::CLxWinXPThemeManager()
 {
-    // The draw manager's drop shadows use a shadow renderer once a look exists.
-    CLxShadowRenderer::UseForDrawManagerShadows();
     themeLibrary = ::LoadLibraryW(L"UxTheme.dll");
     if (themeLibrary) {
         Bind(openThemeData, themeLibrary, "OpenThemeData");

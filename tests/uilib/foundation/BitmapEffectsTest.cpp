@@ -171,32 +171,36 @@ TEST(BitmapEffects, AdjustLightness)
     DeleteObject(dib16);
 }
 
-TEST(BitmapEffects, RotateBitmap90_TurnsBothWaysAndSwapsTheSize)
+// A DIB turns through its rows as stored: bottom-up, so the flag turns the picture clockwise.
+TEST(BitmapEffects, RotateBitmap90_TurnsDibsClockwiseWithTheFlagAndSwapsTheSize)
 {
     Dib32 dib(3, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             dib.At(x, y) = static_cast<DWORD>(10 * y + x);
-    HBITMAP ccw = RotateBitmap90(dib.bitmap, TRUE);
-    HBITMAP cw = RotateBitmap90(dib.bitmap, FALSE);
-    ASSERT_NE(nullptr, ccw);
+    EXPECT_TRUE(RotatesThroughBits(dib.bitmap));
+    HBITMAP cw = RotateBitmap90(dib.bitmap, TRUE);
+    HBITMAP ccw = RotateBitmap90(dib.bitmap, FALSE);
     ASSERT_NE(nullptr, cw);
-    for (HBITMAP turned : {ccw, cw}) {
+    ASSERT_NE(nullptr, ccw);
+    for (HBITMAP turned : {cw, ccw}) {
         BITMAP bm = {};
         GetObjectW(turned, sizeof(bm), &bm);
         EXPECT_EQ(2, bm.bmWidth);
         EXPECT_EQ(3, bm.bmHeight);
     }
     DIBSECTION ds = {};
-    GetObjectW(ccw, sizeof(ds), &ds);
+    GetObjectW(cw, sizeof(ds), &ds);
     auto* p = static_cast<DWORD*>(ds.dsBm.bmBits);
     auto at = [&](int x, int y) { return p[(3 - 1 - y) * 2 + x]; };
-    EXPECT_EQ(2u, at(0, 0));  // the top-right corner turns to the top-left
-    EXPECT_EQ(10u, at(1, 2));
-    GetObjectW(cw, sizeof(ds), &ds);
-    p = static_cast<DWORD*>(ds.dsBm.bmBits);
     EXPECT_EQ(10u, at(0, 0)); // the bottom-left corner turns to the top-left
+    EXPECT_EQ(0u, at(1, 0));  // the top-left corner turns to the top-right
     EXPECT_EQ(2u, at(1, 2));
+    GetObjectW(ccw, sizeof(ds), &ds);
+    p = static_cast<DWORD*>(ds.dsBm.bmBits);
+    EXPECT_EQ(2u, at(0, 0)); // the top-right corner turns to the top-left
+    EXPECT_EQ(0u, at(0, 2)); // the top-left corner turns to the bottom-left
+    EXPECT_EQ(10u, at(1, 2));
     DeleteObject(ccw);
     DeleteObject(cw);
 }
@@ -212,6 +216,7 @@ TEST(BitmapEffects, RotateBitmap90_TurnsADeviceBitmapAndLeavesItUnselected)
     HGDIOBJ old = SelectObject(dc, source);
     SetPixel(dc, 2, 0, RGB(255, 0, 0)); // the top-right corner
     SelectObject(dc, old);
+    EXPECT_FALSE(RotatesThroughBits(source));
     HBITMAP ccw = RotateBitmap90(source, TRUE);
     ASSERT_NE(nullptr, ccw);
     BITMAP bm = {};

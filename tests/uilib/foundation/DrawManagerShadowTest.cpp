@@ -8,8 +8,8 @@
 TEST(DrawShadow, NothingToDoForZeroDepth)
 {
     TestSurface surface(20, 20, RGB(255, 255, 255));
-    EXPECT_TRUE(CLxShadowPainter::DrawShadow(surface.Dc(), CRect(2, 2, 10, 10), 0));
-    EXPECT_TRUE(CLxShadowPainter::DrawShadow(surface.Dc(), CRect(2, 2, 2, 10), 4));
+    EXPECT_TRUE(CLxDrawManager(surface.Dc()).DrawShadow(CRect(2, 2, 10, 10), 0));
+    EXPECT_TRUE(CLxDrawManager(surface.Dc()).DrawShadow(CRect(2, 2, 2, 10), 4));
     EXPECT_EQ(RGB(255, 255, 255), surface.Color(11, 11));
 }
 
@@ -17,7 +17,7 @@ TEST(DrawShadow, DarkensBesideAndBelowAndMixesWithTheBase)
 {
     TestSurface surface(60, 60, RGB(200, 200, 200));
     CRect rect(10, 10, 40, 40);
-    ASSERT_TRUE(CLxShadowPainter::DrawShadow(surface.Dc(), rect, 4, 100, 75, nullptr, nullptr, RGB(0, 0, 0)));
+    ASSERT_TRUE(CLxDrawManager(surface.Dc()).DrawShadow(rect, 4, 100, 75, nullptr, nullptr, RGB(0, 0, 0)));
     // Next to the rectangle: 75 percent, then mixed 3:1 with black.
     EXPECT_EQ(RGB(112, 112, 112), surface.Color(40, 25));
     // The bottom strip's positions start one row up, on the rectangle's last row.
@@ -36,7 +36,7 @@ TEST(DrawShadow, LeftShadowAndSavedStrips)
     TestSurface surface(60, 60, RGB(200, 200, 200));
     CRect rect(20, 10, 40, 40);
     CBitmap bottom, side;
-    ASSERT_TRUE(CLxShadowPainter::DrawShadow(surface.Dc(), rect, 4, 100, 75, &bottom, &side, RGB(0, 0, 0), FALSE));
+    ASSERT_TRUE(CLxDrawManager(surface.Dc()).DrawShadow(rect, 4, 100, 75, &bottom, &side, RGB(0, 0, 0), FALSE));
     EXPECT_NE(RGB(200, 200, 200), surface.Color(18, 25));
     EXPECT_EQ(RGB(200, 200, 200), surface.Color(41, 25));
     ASSERT_NE(nullptr, side.GetSafeHandle());
@@ -48,7 +48,7 @@ TEST(DrawShadow, LeftShadowAndSavedStrips)
     surface.SavePng("drop_shadow_left");
 
     TestSurface restored(60, 60, RGB(200, 200, 200));
-    ASSERT_TRUE(CLxShadowPainter::DrawShadow(restored.Dc(), rect, 4, 100, 75, &bottom, &side, RGB(0, 0, 0), FALSE));
+    ASSERT_TRUE(CLxDrawManager(restored.Dc()).DrawShadow(rect, 4, 100, 75, &bottom, &side, RGB(0, 0, 0), FALSE));
     EXPECT_EQ(surface.Color(18, 25), restored.Color(18, 25));
     EXPECT_EQ(surface.Color(30, 41), restored.Color(30, 41));
 }

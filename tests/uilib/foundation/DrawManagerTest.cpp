@@ -3,9 +3,12 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ImageSwitches.h"
+#include "uilib/foundation/ToolBarImages.h"
 #include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -14,6 +17,19 @@ COLORREF BandColor(COLORREF s, COLORREF f, int i)
     auto ch = [i](int a, int b) { return (a * (64 - i) + b * i) >> 6; };
     return RGB(ch(GetRValue(s), GetRValue(f)), ch(GetGValue(s), GetGValue(f)), ch(GetBValue(s), GetBValue(f)));
 }
+
+// The draw manager blends through the image strips' AlphaBlend binding, which the first strip makes: the test
+// program holds one strip from the start, as a program with toolbars does.
+class FirstStripEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { strip = std::make_unique<CLxToolBarImages>(); }
+    void TearDown() override { strip.reset(); }
+
+private:
+    std::unique_ptr<CLxToolBarImages> strip;
+};
+
+::testing::Environment* const firstStrip = ::testing::AddGlobalTestEnvironment(new FirstStripEnvironment);
 
 } // namespace
 

@@ -1,11 +1,14 @@
 // The global user-interface record: construction, refreshes, rules, bound entry points and their fallbacks.
 #include "framework/Pch.h"
+#include "framework/OleInit.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/FoundationResources.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Gesture.h"
+#include "uilib/foundation/ImageSwitches.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/foundation/ToolBarImages.h"
 #include "tests/TestSurface.h"
 #include "tests/TestSupport.h"
 
@@ -328,6 +331,26 @@ TEST(BoundEntryPoints, TaskbarListNeedsComOnTheCallingThread)
     EXPECT_EQ(nullptr, fromComWorker);
     EXPECT_EQ(nullptr, g_globalUiData.taskbarList.list);
     EXPECT_EQ(comFlag, g_globalUiData.taskbarList.comInitialized);
+    // A framework thread gets the list only when it initialised OLE through the framework, not COM alone.
+    if (g_globalUiData.isWin7OrLater) {
+        for (const bool throughFramework : {false, true}) {
+            SCOPED_TRACE(throughFramework ? "AfxOleInit" : "CoInitialize");
+            ITaskbarList3* fromFrameworkThread = reinterpret_cast<ITaskbarList3*>(1);
+            std::thread frameworkThread([&] {
+                CWinApp threadApp(L"TaskbarListThread");
+                const BOOL started = throughFramework ? AfxOleInit() : SUCCEEDED(CoInitialize(nullptr));
+                fromFrameworkThread = g_globalUiData.GetTaskbarList();
+                g_globalUiData.ReleaseTaskbarList();
+                if (throughFramework && started)
+                    AfxOleTerm();
+                else if (started)
+                    CoUninitialize();
+            });
+            frameworkThread.join();
+            EXPECT_EQ(throughFramework, fromFrameworkThread != nullptr);
+        }
+        g_globalUiData.taskbarList.comInitialized = comFlag;
+    }
     if (g_globalUiData.isWin7OrLater) {
         CWinApp app(L"TaskbarListTest");
         ITaskbarList3* list = g_globalUiData.GetTaskbarList();
@@ -338,13 +361,66 @@ TEST(BoundEntryPoints, TaskbarListNeedsComOnTheCallingThread)
     EXPECT_EQ(nullptr, g_globalUiData.taskbarList.list);
 }
 
+namespace {
+
+BOOL WINAPI StaleAlphaBlend(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION)
+{
+    return FALSE;
+}
+
+BOOL WINAPI StaleTransparentBlt(HDC, int, int, int, int, HDC, int, int, int, int, UINT)
+{
+    return FALSE;
+}
+
+} // namespace
+
+// After a resume every entry point is bound again: those of the record, the image strips' msimg32 entries (which
+// the draw manager reads too) and the gesture manager's.
 TEST(BoundEntryPoints, ReloadSystemApisBindsAgain)
 {
+    CLxToolBarImages strip; // the first strip binds msimg32
+    HMODULE msimg32 = GetModuleHandleW(L"msimg32.dll");
+    ASSERT_NE(nullptr, msimg32);
+    const auto alphaBlend = reinterpret_cast<CLxToolBarImages::AlphaBlendFn>(GetProcAddress(msimg32, "AlphaBlend"));
+    const auto transparentBlt =
+        reinterpret_cast<CLxToolBarImages::TransparentBltFn>(GetProcAddress(msimg32, "TransparentBlt"));
+    ASSERT_EQ(alphaBlend, CLxToolBarImages::alphaBlendFn);
+    // Stale entry points, as after a suspend that unloaded the modules.
+    BoundEntryPoints& bound = g_globalUiData.boundEntryPoints;
+    bound.beginBufferedPaint = nullptr;
+    bound.notifyWinEvent = nullptr;
+    g_gestureManager.getGestureInfo = nullptr;
+    CLxToolBarImages::alphaBlendFn = StaleAlphaBlend;
+    CLxToolBarImages::transparentBltFn = StaleTransparentBlt;
     EXPECT_TRUE(g_globalUiData.ReloadSystemApis());
-    EXPECT_NE(nullptr, g_globalUiData.boundEntryPoints.beginBufferedPaint);
-    EXPECT_NE(nullptr, g_globalUiData.boundEntryPoints.notifyWinEvent);
+    EXPECT_NE(nullptr, bound.beginBufferedPaint);
+    EXPECT_NE(nullptr, bound.notifyWinEvent);
     EXPECT_TRUE(g_globalUiData.accessibilityEnabled);
     EXPECT_NE(nullptr, g_gestureManager.getGestureInfo);
+    EXPECT_EQ(alphaBlend, CLxToolBarImages::alphaBlendFn);
+    EXPECT_EQ(transparentBlt, CLxToolBarImages::transparentBltFn);
+    EXPECT_EQ(alphaBlend, LxImageSwitches::AlphaBlendFn());
+    EXPECT_EQ(msimg32, GetModuleHandleW(L"msimg32.dll"));
+    // Without a bound AlphaBlend nothing is bound again.
+    CLxToolBarImages::alphaBlendFn = nullptr;
+    EXPECT_TRUE(g_globalUiData.ReloadSystemApis());
+    EXPECT_EQ(nullptr, CLxToolBarImages::alphaBlendFn);
+    CLxToolBarImages::alphaBlendFn = alphaBlend;
+}
+
+// The draw manager reads the image strips' AlphaBlend binding: switching it off there sends shapes down the copy
+// path.
+TEST(BoundEntryPoints, DrawManagerAndStripsShareOneAlphaBlendBinding)
+{
+    CLxToolBarImages strip;
+    const CLxToolBarImages::AlphaBlendFn saved = CLxToolBarImages::alphaBlendFn;
+    ASSERT_NE(nullptr, saved);
+    EXPECT_EQ(saved, LxImageSwitches::AlphaBlendFn());
+    CLxToolBarImages::alphaBlendFn = nullptr;
+    EXPECT_EQ(nullptr, LxImageSwitches::AlphaBlendFn());
+    LxImageSwitches::SetAlphaBlendFn(saved);
+    EXPECT_EQ(saved, CLxToolBarImages::alphaBlendFn);
 }
 
 namespace {
@@ -507,14 +583,37 @@ TEST(GlobalUiData, ChineseLocaleKeepsTheMenuFontFace)
             g_globalUiData.UpdateFonts();
         }
     } back;
-    g_globalUiData.isChineseLocale = TRUE;
-    g_globalUiData.UpdateFonts();
-    NONCLIENTMETRICS ncm;
-    ASSERT_TRUE(g_globalUiData.GetNonClientMetrics(ncm));
-    LOGFONT lf = {};
-    GetObjectW(g_globalUiData.regularFont.GetSafeHandle(), sizeof(lf), &lf);
-    EXPECT_STREQ(ncm.lfMenuFont.lfFaceName, lf.lfFaceName);
-    EXPECT_NE(CLEARTYPE_QUALITY, lf.lfQuality);
+    // A menu face that none of the library's own choices has, so that keeping it shows.
+    NONCLIENTMETRICSW saved = {};
+    saved.cbSize = sizeof(saved);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, saved.cbSize, &saved, 0));
+    struct MenuFontBack {
+        NONCLIENTMETRICSW metrics;
+        ~MenuFontBack() { SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0); }
+    } menuFontBack{saved};
+    struct Case {
+        const char* name;
+        BOOL chinese;
+        BYTE charSet;
+        bool keepsFace;
+    } const cases[] = {{"Chinese locale", TRUE, ANSI_CHARSET, true},
+                       {"menu character set above 2", FALSE, SHIFTJIS_CHARSET, true},
+                       {"neither", FALSE, ANSI_CHARSET, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NONCLIENTMETRICSW changed = saved;
+        lstrcpynW(changed.lfMenuFont.lfFaceName, L"Courier New", LF_FACESIZE);
+        changed.lfMenuFont.lfCharSet = c.charSet;
+        ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, changed.cbSize, &changed, 0));
+        g_globalUiData.isChineseLocale = c.chinese;
+        g_globalUiData.UpdateFonts();
+        LOGFONT lf = {};
+        GetObjectW(g_globalUiData.regularFont.GetSafeHandle(), sizeof(lf), &lf);
+        EXPECT_EQ(c.keepsFace, wcscmp(L"Courier New", lf.lfFaceName) == 0) << CStringA(lf.lfFaceName).GetString();
+        if (c.keepsFace) {
+            EXPECT_NE(CLEARTYPE_QUALITY, lf.lfQuality);
+        }
+    }
 }
 
 TEST(GlobalUiData, HalftoneRowsStartWithHighlightAtTheBottomRow)

@@ -103,6 +103,24 @@ TEST(ToolBarImagesDraw, DisabledShallowImagesAreEmbossedSilhouettes)
     surface.SavePng("toolbar_images_disabled4");
 }
 
+// A silhouette drawn straight on the target leaves the target's text and background colours at the mask's.
+TEST(ToolBarImagesDraw, SilhouetteLeavesTheMaskColoursOnTheTarget)
+{
+    CLxToolBarImages images;
+    ASSERT_TRUE(images.Load(L"LX_TEST_STRIP4"));
+    TestSurface surface(40, 20, kBack);
+    HDC dc = surface.Dc().GetSafeHdc();
+    ::SetTextColor(dc, RGB(1, 2, 3));
+    ::SetBkColor(dc, RGB(4, 5, 6));
+    ImageDrawState state;
+    ASSERT_TRUE(images.PrepareDrawImage(state));
+    EXPECT_TRUE(images.Draw(&surface.Dc(), 0, 0, 1, TRUE));
+    images.EndDrawImage(state);
+    EXPECT_EQ(g_globalUiData.GetSysColor(COLOR_BTNSHADOW), surface.Color(6, 6));
+    EXPECT_EQ(RGB(0, 0, 0), ::GetTextColor(dc));
+    EXPECT_EQ(RGB(255, 255, 255), ::GetBkColor(dc));
+}
+
 TEST(ToolBarImagesDraw, AlphaStripUsesConstantAlphasForStates)
 {
     CLxToolBarImages images;

@@ -184,6 +184,40 @@ TEST_F(FrameStateTest, WorkspaceLoadAsksTheFrameAboutTheFrameworkBarStateBeforeT
     app.WriteProfileString(profile, nullptr, nullptr);
 }
 
+// A section without a saved input mode puts the frame back into mouse mode; a saved mode is taken as it is.
+TEST_F(FrameStateTest, LoadedInputModeIsTheSavedOneOrMouseMode)
+{
+    const CString section = workspace.GetSectionRegistryPath(nullptr);
+    auto forgetMode = [&] {
+        HKEY key = nullptr;
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, workspace.GetSectionRegistryPath(L""), 0, KEY_SET_VALUE, &key) ==
+            ERROR_SUCCESS) {
+            ::RegDeleteValueW(key, L"InputMode");
+            ::RegCloseKey(key);
+        }
+    };
+    struct Case {
+        const char* name;
+        int saved; // -1: nothing saved
+        int expected;
+    } const cases[] = {{"nothing saved", -1, 0}, {"touch saved", 1, 1}, {"mouse saved", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetMode();
+        if (c.saved != -1) {
+            ASSERT_TRUE(workspace.WriteInt(L"InputMode", c.saved));
+        }
+        CCountingDockManager docking;
+        CCheckingFrameImpl impl(frame);
+        impl.dockManager = &docking;
+        impl.inputMode = 1;
+        workspace.stateVersionMajor = -1;
+        LxFrameServices().LoadFrameState(workspace, &impl, section);
+        EXPECT_EQ(c.expected, impl.inputMode);
+    }
+    forgetMode();
+}
+
 TEST_F(FrameStateTest, TearOffPathFollowsTheWorkspaceSection)
 {
     EXPECT_EQ(workspace.GetSectionRegistryPath(L"") + L"ControlBars-TearOff", CLxFrameImpl::TearOffPath());

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 DIRU_RENDERER_PARAMS StripParams(HBITMAP bitmap, const CRect& corners = CRect(3, 3, 3, 3))
@@ -176,6 +178,11 @@ TEST(ControlRenderer_Rotate, Clockwise_TurnsRectsAndImage)
 {
     void* bits = nullptr;
     OwnedBitmap strip{CreateDIB24(CSize(9, 6), &bits)};
+    // A red top-left pixel in a white image (the DIB is bottom-up: the top row is stored last).
+    const int stride = (9 * 3 + 3) & ~3;
+    std::fill_n(static_cast<BYTE*>(bits), stride * 6, BYTE(255));
+    BYTE* topLeft = static_cast<BYTE*>(bits) + 5 * stride;
+    topLeft[0] = topLeft[1] = 0;
     CLxControlRenderer renderer;
     ASSERT_TRUE(renderer.Create(LxRendererParams::FromBitmap(strip.handle, (COLORREF)-1, CRect(0, 0, 9, 6),
                                                              CRect(1, 2, 3, 4))));
@@ -187,6 +194,16 @@ TEST(ControlRenderer_Rotate, Clockwise_TurnsRectsAndImage)
     ASSERT_NE(GetObjectW(renderer.GetImages().GetImageWell(), sizeof(info), &info), 0);
     EXPECT_EQ(info.bmWidth, 6);
     EXPECT_EQ(std::abs(info.bmHeight), 9);
+    // Turned clockwise, the top-left corner goes to the top-right.
+    {
+        CDC dc;
+        dc.Attach(::CreateCompatibleDC(nullptr));
+        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), renderer.GetImages().GetImageWell());
+        EXPECT_EQ(RGB(255, 0, 0), ::GetPixel(dc.GetSafeHdc(), 5, 0));
+        EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(dc.GetSafeHdc(), 0, 0));
+        ::SelectObject(dc.GetSafeHdc(), old);
+        ::DeleteDC(dc.Detach());
+    }
 
     CLxControlRenderer empty;
     EXPECT_FALSE(empty.Rotate(TRUE));

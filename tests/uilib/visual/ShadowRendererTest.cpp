@@ -1,7 +1,7 @@
 // Shadow renderer: the generated spot, its geometry and the drop-shadow pieces it draws.
 #include "framework/Pch.h"
 #include "RenderSurface.h"
-#include "uilib/foundation/DrawManagerShadow.h"
+#include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/visual/ShadowRenderer.h"
@@ -200,20 +200,33 @@ TEST(ShadowRenderer_CopyTo, CopiesShadowFields_RefusesPlainRendererAndItself)
     EXPECT_FALSE(shadow.CopyTo(plain));
 }
 
-TEST(ShadowRenderer_DrawManager, DropShadow_UsesRendererOnceInstalled)
+// Where layered windows work the draw manager's drop shadow is the shadow renderer's frame, pixel for pixel (the
+// per-pixel shadow would darken the strips to three quarters of 75 to 93 percent instead).
+TEST(ShadowRenderer_DrawManager, DropShadow_IsTheRenderersFrame)
 {
-    CLxShadowRenderer::UseForDrawManagerShadows();
     BOOL layered = g_globalUiData.layeredWindowsSupported;
     BOOL win9x = g_globalUiData.isWin9x;
     g_globalUiData.layeredWindowsSupported = TRUE;
     g_globalUiData.isWin9x = FALSE;
     RenderSurface surface(100, 80);
     CDC& dc = surface.Dc();
-    EXPECT_TRUE(CLxShadowPainter::DrawShadow(dc, CRect(10, 10, 70, 50), 6, 100, 75, nullptr, nullptr,
-                                             RGB(0, 0, 0), TRUE));
+    EXPECT_TRUE(CLxDrawManager(dc).DrawShadow(CRect(10, 10, 70, 50), 6, 100, 75, nullptr, nullptr, RGB(0, 0, 0), TRUE));
     g_globalUiData.layeredWindowsSupported = layered;
     g_globalUiData.isWin9x = win9x;
     surface.SavePng("shadow_renderer_draw_manager");
+    // The renderer's own frame over the captured area (10, 10) + (66 x 46): the rectangle moved by the depth.
+    CLxShadowRenderer renderer;
+    ASSERT_TRUE(renderer.CreateShadow(6, RGB(0, 0, 0), 0, 25, CLxToolBarImages::mirrorImages, 1.0, 0.25));
+    RenderSurface expected(100, 80);
+    renderer.DrawFrame(expected.DcPtr(), CRect(16, 16, 76, 56), 0, 255);
+    int shaded = 0;
+    for (int y = 10; y < 56; ++y)
+        for (int x = 10; x < 76; ++x) {
+            ASSERT_EQ(expected.Color(x, y), surface.Color(x, y)) << x << "," << y;
+            if (surface.Color(x, y) != RGB(255, 255, 255))
+                ++shaded;
+        }
+    EXPECT_GT(shaded, 6 * 40);
     EXPECT_LT(surface.Brightness(71, 30), 765);
     EXPECT_LT(surface.Brightness(40, 51), 765);
     EXPECT_EQ(surface.Color(40, 30), RGB(255, 255, 255));

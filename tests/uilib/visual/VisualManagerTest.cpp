@@ -3,10 +3,12 @@
 #include "RenderSurface.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
-#include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/visual/ShadowRenderer.h"
+#include "uilib/visual/VisualManager2007.h"
+#include "uilib/visual/VisualManager2010.h"
+#include "uilib/visual/VisualManagerXP.h"
 
 #include <cstdlib>
 
@@ -176,6 +178,35 @@ TEST(VisualManager_Instance, PowerResumeKeepsBaseLookWhenNoClassIsStored)
     LxVisualServices().ReloadLooks();
     EXPECT_TRUE(CLxVisualManager::HasInstance());
     EXPECT_EQ(current, CLxVisualManager::GetInstance());
+}
+
+// A power resume drops the 2007 look's style module; with a chosen look the colour styles are selected again,
+// without one the 2007 style goes back to blue.
+TEST(VisualManager_Instance, PowerResumeDropsTheStyleModuleAndKeepsTheChosenLooksStyles)
+{
+    struct Case {
+        const char* name;
+        CRuntimeClass* chosen;
+        int style2007After;
+    } const cases[] = {{"XP look chosen", RUNTIME_CLASS(CLxVisualManagerXP), CLxVisualManager2007::StyleBlack},
+                       {"no look chosen", nullptr, CLxVisualManager2007::StyleBlue}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLxVisualManager::SetDefaultManager(c.chosen);
+        CLxVisualManager::GetInstance();
+        CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlack);
+        CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Black);
+        CLxVisualManager2007::SetResourceModule(::GetModuleHandleW(L"kernel32.dll"));
+        LxVisualServices().ReloadLooks();
+        EXPECT_EQ(nullptr, CLxVisualManager2007::GetResourceModule());
+        EXPECT_EQ(c.style2007After, CLxVisualManager2007::GetStyle());
+        EXPECT_EQ(CLxVisualManager2010::Style2010Black, CLxVisualManager2010::GetStyle());
+        if (c.chosen) {
+            EXPECT_TRUE(CLxVisualManager::GetInstance()->IsKindOf(c.chosen));
+        }
+    }
+    CLxVisualManager2010::CleanStyle();
+    CLxVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST(VisualManager_Instance, PopupMenuShadowsComeFromShadowRenderer)

@@ -5,7 +5,6 @@
 
 #include "framework/OleDragDrop.h"
 #include "uilib/foundation/DrawManager.h"
-#include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/planner/PlannerClockIcons.h"
@@ -207,10 +206,10 @@ void FillDayPiece(CDC* pDC, XDayPiece& p)
         if (p.rounded || p.innerStrip) {
             ::OffsetClipRgn(pDC->GetSafeHdc(), 5, 5);
             shade.OffsetRect(-3, -3);
-            CLxShadowPainter::DrawShadow(*pDC, shade, 8, 100, 50);
+            CLxDrawManager(*pDC).DrawShadow(shade, 8, 100, 50);
             ::OffsetClipRgn(pDC->GetSafeHdc(), -5, -5);
         } else {
-            CLxShadowPainter::DrawShadow(*pDC, shade, 5, 100, 70);
+            CLxDrawManager(*pDC).DrawShadow(shade, 5, 100, 70);
         }
     }
     if (p.isLong && p.selected && !p.framed) {

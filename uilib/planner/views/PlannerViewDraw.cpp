@@ -4,7 +4,6 @@
 #include "uilib/planner/views/PlannerView.h"
 
 #include "uilib/foundation/DrawManager.h"
-#include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/planner/PlannerClockIcons.h"
@@ -144,7 +143,7 @@ void FillViewPiece(CDC* pDC, XViewPiece& p)
     if (p.shadow) {
         CRect shaded = p.rect;
         shaded.bottom++;
-        CLxShadowPainter::DrawShadow(*pDC, shaded, 5, 100, 75, nullptr, nullptr, static_cast<COLORREF>(-1), TRUE);
+        CLxDrawManager(*pDC).DrawShadow(shaded, 5, 100, 75, nullptr, nullptr, static_cast<COLORREF>(-1), TRUE);
     }
 }
 
