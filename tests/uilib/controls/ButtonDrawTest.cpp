@@ -5,11 +5,14 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -494,6 +497,32 @@ TEST_F(ButtonDrawTest, Dialog_AllControlKindsInTheirStates_WritesPng)
     EXPECT_EQ(0, CountColor(surface, CRect(0, 0, width, height), RGB(255, 0, 255))) << "the dialog covers its area";
 }
 
+namespace {
+
+// A look that records the box it is asked to draw and the check-mark scale set for the drawing.
+class BoxRecordingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(BoxRecordingLook)
+public:
+    void DrawCheckBox(CDC* dc, CRect rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled) override
+    {
+        boxes.push_back(rect);
+        scaleFlags.push_back(scaledCheckMark);
+        scales.push_back(checkMarkScale);
+        CLxVisualManager::DrawCheckBox(dc, rect, state, highlighted, pressed, enabled);
+    }
+    static std::vector<CRect> boxes;
+    static std::vector<int> scaleFlags;
+    static std::vector<double> scales;
+};
+IMPLEMENT_DYNCREATE(BoxRecordingLook, CLxVisualManager)
+std::vector<CRect> BoxRecordingLook::boxes;
+std::vector<int> BoxRecordingLook::scaleFlags;
+std::vector<double> BoxRecordingLook::scales;
+
+} // namespace
+
+// A check box whose font is more than one and a half times the GUI font's height draws a box scaled by that ratio,
+// with the look's check mark scaled for the drawing only.
 TEST(ButtonBoxMetrics, LargeFontScalesBoxAboveOneAndHalfTimes)
 {
     struct Case {
@@ -511,6 +540,46 @@ TEST(ButtonBoxMetrics, LargeFontScalesBoxAboveOneAndHalfTimes)
         EXPECT_EQ(c.box, box);
         EXPECT_EQ(c.gap, gap);
     }
+
+    struct LookScope {
+        LookScope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(BoxRecordingLook)); }
+        ~LookScope() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    CControlsDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
+    CLxButton& check = dlg.check;
+    check.visualManagerMode = TRUE;
+    check.SetWindowPos(nullptr, 0, 0, 200, 60, SWP_NOMOVE | SWP_NOZORDER);
+    LOGFONT gui = {};
+    ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(gui), &gui);
+    ASSERT_NE(0, gui.lfHeight);
+    const CSize base = CLxVisualManager::GetInstance()->GetCheckBoxSize();
+    // Font heights of 1.25 and 2.5 times the GUI font's (the sign of the height does not count).
+    for (int quarters : {5, 10}) {
+        SCOPED_TRACE(quarters);
+        LOGFONT big = gui;
+        big.lfHeight = -std::abs(gui.lfHeight) * quarters / 4;
+        CFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(&big));
+        check.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), FALSE);
+        BoxRecordingLook::boxes.clear();
+        BoxRecordingLook::scaleFlags.clear();
+        BoxRecordingLook::scales.clear();
+        TestSurface surface(200, 60);
+        PrintChildAt(check.m_hWnd, surface, CPoint(0, 0));
+        ASSERT_EQ(1u, BoxRecordingLook::boxes.size());
+        const double ratio = std::fabs(static_cast<double>(big.lfHeight) / gui.lfHeight);
+        const bool scaled = ratio > 1.5;
+        const CSize expected =
+            scaled ? CSize(static_cast<int>(ratio * base.cx) - 2, static_cast<int>(ratio * base.cy) - 2) : base;
+        EXPECT_EQ(expected, BoxRecordingLook::boxes[0].Size());
+        EXPECT_EQ(scaled ? 1 : 0, BoxRecordingLook::scaleFlags[0]);
+        EXPECT_DOUBLE_EQ(scaled ? ratio : 1.0, BoxRecordingLook::scales[0]);
+        EXPECT_EQ(0, CLxVisualManager::GetInstance()->scaledCheckMark) << "the scale is for the drawing only";
+        EXPECT_DOUBLE_EQ(1.0, CLxVisualManager::GetInstance()->checkMarkScale);
+        check.SendMessage(WM_SETFONT, 0, FALSE);
+    }
+    dlg.DestroyWindow();
 }
 
 TEST_F(ButtonDrawTest, TransparentCheckBox_TakesPlainPathWithoutBox)
