@@ -91,6 +91,16 @@ public:
 CLxColorsControlServices& LxColorsControlServices();
 CLxColorsControlServices* LxSetColorsControlServices(CLxColorsControlServices* services);
 
+// Registered by the dialogs area: the library's own message box. The default shows the framework's.
+class CLxDialogControlServices : public CLxLayerServices {
+public:
+    // Shows the text in a message box owned by the window, with no caption of its own; the button pressed.
+    virtual int ShowMessageBox(CWnd* owner, LPCTSTR text, UINT style);
+};
+
+CLxDialogControlServices& LxDialogControlServices();
+CLxDialogControlServices* LxSetDialogControlServices(CLxDialogControlServices* services);
+
 // Registered by the sheets area. The default draws nothing.
 class CLxSheetControlServices : public CLxLayerServices {
 public:
