@@ -67,9 +67,9 @@ CSize CLxRibbonControlServices::TipImageSize(CLxBaseRibbonElement*, BOOL& large)
     return CSize(0, 0);
 }
 void CLxRibbonControlServices::DrawTipImage(CLxBaseRibbonElement*, CDC*, const CRect&, BOOL) {}
-UINT CLxRibbonControlServices::ElementCommand(CLxBaseRibbonElement*)
+int CLxRibbonControlServices::ElementImageIndex(CLxBaseRibbonElement*)
 {
-    return 0;
+    return -1;
 }
 CWnd* CLxRibbonControlServices::ElementBarWindow(CLxBaseRibbonElement*)
 {

@@ -66,8 +66,8 @@ public:
     virtual CSize TipImageSize(CLxBaseRibbonElement* element, BOOL& large);
     // Draws the element's image (the large one when asked) into the rectangle.
     virtual void DrawTipImage(CLxBaseRibbonElement* element, CDC* dc, const CRect& rect, BOOL large);
-    // The element's command id; 0 by default.
-    virtual UINT ElementCommand(CLxBaseRibbonElement* element);
+    // The index of the element's image (the large one while it shows that); -1 by default.
+    virtual int ElementImageIndex(CLxBaseRibbonElement* element);
     // The window that shows the element (a ribbon bar or a ribbon popup's bar); null by default.
     virtual CWnd* ElementBarWindow(CLxBaseRibbonElement* element);
     // The element's tip was hidden: the element's ribbon bar forgets the element whose tip it showed.
