@@ -27,9 +27,12 @@ public:
             calculator.SetInputText(inputText);
         popup->SetRightAlign(rightAligned);
         // A popup that cannot be made deletes itself.
-        if (!popup->CreatePopup(edit, at.x, at.y, nullptr))
+        if (!popup->CreatePopup(edit, at.x, at.y, nullptr, TRUE, FALSE))
             return nullptr;
         calculator.SetFocus();
+        CRect window;
+        popup->GetWindowRect(window);
+        popup->UpdateShadow(window);
         return popup;
     }
 };

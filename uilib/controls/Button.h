@@ -169,7 +169,7 @@ protected:
     CLxToolBarImages& ImageStrip(BOOL checkedSet, int index);
     static double ImageScale();
     // Scales a strip just loaded when the button's images are DPI-scaled; imageSize follows the set's normal strip.
-    void ScaleLoadedStrip(BOOL checkedSet, CLxToolBarImages& strip, double scale);
+    void ScaleLoadedStrip(CLxToolBarImages& strip, double scale);
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnCancelMode();

@@ -406,7 +406,7 @@ void CLxButton::OnDrawText(CDC* dc, const CRect& rect, const CString& text, UINT
     int textHeight = 0;
     if (!noteText.IsEmpty()) {
         previous = ::SelectObject(dc->GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
-        textHeight = dc->GetTextExtent(text.IsEmpty() ? CString(L"A") : text).cy;
+        textHeight = dc->GetTextExtent(text).cy;
         format &= ~DT_VCENTER;
     }
     CRect area = rect;
@@ -622,12 +622,12 @@ void SetTransparentColor(CLxToolBarImages& strip, COLORREF color)
 
 } // namespace
 
-void CLxButton::ScaleLoadedStrip(BOOL checkedSet, CLxToolBarImages& strip, double scale)
+void CLxButton::ScaleLoadedStrip(CLxToolBarImages& strip, double scale)
 {
     if (!imagesScaled || scale == 1.0)
         return;
     strip.ScaleImages(scale);
-    imageSize = ImageStrip(checkedSet, 0).GetImageSize();
+    imageSize = strip.GetImageSize();
 }
 
 void CLxButton::LoadImagesFromBitmaps(HBITMAP normal, BOOL autoDestroy, HBITMAP hotBitmap, BOOL greyTransparency,
@@ -653,7 +653,7 @@ void CLxButton::LoadImagesFromBitmaps(HBITMAP normal, BOOL autoDestroy, HBITMAP 
             SetTransparentColor(strip, grey ? RGB(192, 192, 192)
                                             : (premultiply ? (COLORREF)-1 : g_globalUiData.btnFaceColor));
             strip.AddImage(given[i], TRUE);
-            ScaleLoadedStrip(checkedSet, strip, scale);
+            ScaleLoadedStrip(strip, scale);
         }
     }
     if (autoDestroy) {
@@ -682,9 +682,8 @@ void CLxButton::LoadImagesFromIcons(HICON normal, BOOL autoDestroy, HICON hotIco
             if (!alpha)
                 SetTransparentColor(strip, g_globalUiData.btnFaceColor);
             strip.AddIcon(given[i], alpha);
-            ScaleLoadedStrip(checkedSet, strip, scale);
+            ScaleLoadedStrip(strip, scale);
         }
-        imageSize = ImageStrip(checkedSet, 0).GetImageSize();
     }
     if (autoDestroy) {
         for (HICON icon : given)

@@ -54,6 +54,11 @@ CWnd* CLxColorsControlServices::OpenCalculatorPopup(CLxEdit*, double, const CStr
     return nullptr;
 }
 
+int CLxDialogControlServices::ShowMessageBox(CWnd* owner, LPCTSTR text, UINT style)
+{
+    return owner->MessageBox(text, nullptr, style);
+}
+
 void CLxSheetControlServices::DrawPageImage(CWnd*, CDC*, CWnd*) {}
 
 CSize CLxRibbonControlServices::TipImageSize(CLxBaseRibbonElement*, BOOL& large)
@@ -62,9 +67,9 @@ CSize CLxRibbonControlServices::TipImageSize(CLxBaseRibbonElement*, BOOL& large)
     return CSize(0, 0);
 }
 void CLxRibbonControlServices::DrawTipImage(CLxBaseRibbonElement*, CDC*, const CRect&, BOOL) {}
-UINT CLxRibbonControlServices::ElementCommand(CLxBaseRibbonElement*)
+int CLxRibbonControlServices::ElementImageIndex(CLxBaseRibbonElement*)
 {
-    return 0;
+    return -1;
 }
 CWnd* CLxRibbonControlServices::ElementBarWindow(CLxBaseRibbonElement*)
 {
@@ -88,6 +93,13 @@ CLxServicesSlot& ColorsControlServicesSlot()
     return slot;
 }
 
+CLxServicesSlot& DialogControlServicesSlot()
+{
+    static CLxDialogControlServices defaults;
+    static CLxServicesSlot slot("dialogs", "CLxDialogControlServices", defaults);
+    return slot;
+}
+
 CLxServicesSlot& SheetControlServicesSlot()
 {
     static CLxSheetControlServices defaults;
@@ -108,6 +120,7 @@ bool ListSlots()
 {
     ToolbarControlServicesSlot();
     ColorsControlServicesSlot();
+    DialogControlServicesSlot();
     SheetControlServicesSlot();
     RibbonControlServicesSlot();
     return true;
@@ -135,6 +148,16 @@ CLxColorsControlServices& LxColorsControlServices()
 CLxColorsControlServices* LxSetColorsControlServices(CLxColorsControlServices* services)
 {
     return static_cast<CLxColorsControlServices*>(ColorsControlServicesSlot().Set(services));
+}
+
+CLxDialogControlServices& LxDialogControlServices()
+{
+    return static_cast<CLxDialogControlServices&>(DialogControlServicesSlot().Current());
+}
+
+CLxDialogControlServices* LxSetDialogControlServices(CLxDialogControlServices* services)
+{
+    return static_cast<CLxDialogControlServices*>(DialogControlServicesSlot().Set(services));
 }
 
 CLxSheetControlServices& LxSheetControlServices()

@@ -67,8 +67,8 @@ public:
     virtual CSize TipImageSize(CLxBaseRibbonElement* element, BOOL& large);
     // Draws the element's image (the large one when asked) into the rectangle.
     virtual void DrawTipImage(CLxBaseRibbonElement* element, CDC* dc, const CRect& rect, BOOL large);
-    // The element's command id; 0 by default.
-    virtual UINT ElementCommand(CLxBaseRibbonElement* element);
+    // The index of the element's image (the large one while it shows that); -1 by default.
+    virtual int ElementImageIndex(CLxBaseRibbonElement* element);
     // The window that shows the element (a ribbon bar or a ribbon popup's bar); null by default.
     virtual CWnd* ElementBarWindow(CLxBaseRibbonElement* element);
     // The element's tip was hidden: the element's ribbon bar forgets the element whose tip it showed.
@@ -91,6 +91,16 @@ public:
 
 CLxColorsControlServices& LxColorsControlServices();
 CLxColorsControlServices* LxSetColorsControlServices(CLxColorsControlServices* services);
+
+// Registered by the dialogs area: the library's own message box. The default shows the framework's.
+class CLxDialogControlServices : public CLxLayerServices {
+public:
+    // Shows the text in a message box owned by the window, with no caption of its own; the button pressed.
+    virtual int ShowMessageBox(CWnd* owner, LPCTSTR text, UINT style);
+};
+
+CLxDialogControlServices& LxDialogControlServices();
+CLxDialogControlServices* LxSetDialogControlServices(CLxDialogControlServices* services);
 
 // Registered by the sheets area. The default draws nothing.
 class CLxSheetControlServices : public CLxLayerServices {

@@ -617,7 +617,10 @@ BOOL CLxEdit::OnIllegalFileName(CString& name)
     if (!SendMessage(EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip))) {
         CString message;
         message.Format(L"%s\r\n%s", name.GetString(), title.GetString());
-        ::MessageBoxW(m_hWnd, message, nullptr, MB_ICONEXCLAMATION);
+        if (visualManagerMode)
+            LxDialogControlServices().ShowMessageBox(this, message, MB_ICONEXCLAMATION);
+        else
+            MessageBox(message, nullptr, MB_ICONEXCLAMATION);
     }
     return FALSE;
 }

@@ -93,6 +93,8 @@ BOOL CLxListCtrl::IsRedrawMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CLxListCtrl::PreSubclassWindow()
 {
+    // The wrapper's own records the scroll-bar styles now rather than at the next WM_NCCALCSIZE: the same styles,
+    // read earlier, which no drawing or hit test can tell apart.
     TLxInternalScrollBarWrapperWnd<CListCtrl>::PreSubclassWindow();
     InitList();
 }

@@ -278,7 +278,7 @@ void CLxMaskEdit::InsertChar(WCHAR ch)
             Beep();
             return;
         }
-        SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(CString(ch).GetString()));
+        Default();
         ValidateWindowText(TRUE, s, e);
         return;
     }
@@ -299,6 +299,7 @@ void CLxMaskEdit::InsertAtCaret(WCHAR ch, int caret, int gs, int ge)
         }
         caret = ns;
         ge = ne;
+        SelectAndScroll(caret, caret);
     }
     if (!IsValidChar(ch, caret)) {
         Beep();
@@ -321,7 +322,7 @@ void CLxMaskEdit::OverwriteSelection(WCHAR ch, int s, int e)
         return;
     }
     if (!HasTemplate()) {
-        SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(CString(ch).GetString()));
+        Default();
         ValidateWindowText(TRUE, s, e);
         return;
     }

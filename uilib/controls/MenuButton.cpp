@@ -204,8 +204,10 @@ void CLxMenuButton::OnDraw(CDC* dc, const CRect& rect, UINT state)
     if (!splitButton)
         return;
     CRect separator(arrow.left, arrow.top + 2, arrow.left + 2, arrow.bottom - 2);
-    if (!useWindowsTheme || noWindowsTheme)
-        separator.OffsetRect(pushed ? pressedOffset.cx : 0, pushed ? pressedOffset.cy : 0);
+    if (!useWindowsTheme || noWindowsTheme) {
+        separator.left += pressedOffset.cx;
+        separator.top += pressedOffset.cy;
+    }
     if (onGlass) {
         CLxDrawManager(*dc).DrawLine(separator.left, separator.top, separator.left, separator.bottom,
                                      g_globalUiData.barDarkShadowColor);

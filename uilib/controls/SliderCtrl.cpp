@@ -203,7 +203,7 @@ void CLxSliderCtrl::OnLButtonDown(UINT, CPoint point)
 void CLxSliderCtrl::OnMouseMove(UINT, CPoint point)
 {
     if (capturedStepButton != -1) {
-        const int under = StepButtonHitTest(point) == capturedStepButton ? capturedStepButton : -1;
+        const int under = StepButtonHitTest(point);
         if (under != pressedStepButton) {
             pressedStepButton = under;
             RepaintAll();
@@ -262,15 +262,15 @@ void CLxSliderCtrl::OnLButtonUp(UINT, CPoint point)
         Default();
         return;
     }
-    const int pressed = capturedStepButton;
+    const int under = StepButtonHitTest(point);
     const BOOL stepped = repeatStepped;
     if (GetCapture() == this)
         ReleaseCapture();
     g_globalUtils.NotifyReleasedCapture(this);
     ReleaseStepButton();
     RepaintAll();
-    if (StepButtonHitTest(point) == pressed && !stepped)
-        StepPosition(pressed == 0);
+    if (under != -1 && !stepped)
+        StepPosition(under == 0);
 }
 
 void CLxSliderCtrl::OnCancelMode()

@@ -108,7 +108,8 @@ void CLxSliderCtrl::OnDrawThumb(CDC* pDC, CRect rect, BOOL highlighted, BOOL pre
 
 void CLxSliderCtrl::OnDrawStepButton(CDC* pDC, CRect rect, BOOL minus, BOOL pressed, BOOL hot)
 {
-    // No ribbon slider element exists here; the look draws the button from its arguments alone.
+    // No transient ribbon slider is passed: the ribbon lies above this area, and no look reads the element when it
+    // draws a step button, only the arguments below.
     CLxVisualManager::GetInstance()->DrawSliderStepButton(pDC, nullptr, rect, minus, hot, pressed, !IsWindowEnabled());
 }
 

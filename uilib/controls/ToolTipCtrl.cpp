@@ -244,13 +244,14 @@ int CLxToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CLxToolTipCtrl::SetRibbonElement(CLxBaseRibbonElement* element, const CString& footer)
 {
-    // The extra text (the ribbon's help line) is shown below the description, for an element with a command.
+    // The extra text (the ribbon's help line) is shown below the description, for an element with an image of
+    // index neither 0 nor -1.
     ribbonElement = element;
     footerText.Empty();
     if (element == nullptr || footer.IsEmpty())
         return;
-    const UINT command = LxRibbonControlServices().ElementCommand(element);
-    if (command != 0 && command != (UINT)-1)
+    const int image = LxRibbonControlServices().ElementImageIndex(element);
+    if (image != 0 && image != -1)
         footerText = footer;
 }
 

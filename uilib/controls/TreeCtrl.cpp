@@ -63,6 +63,8 @@ BOOL CLxTreeCtrl::IsRedrawMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CLxTreeCtrl::PreSubclassWindow()
 {
+    // The wrapper's own records the scroll-bar styles now rather than at the next WM_NCCALCSIZE: the same styles,
+    // read earlier, which no drawing or hit test can tell apart.
     TLxInternalScrollBarWrapperWnd<CTreeCtrl>::PreSubclassWindow();
     if (visualManagerMode)
         UpdateColors();
@@ -128,6 +130,7 @@ void CLxTreeCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
             }
         }
     }
+    // The look's tree colours take no disabled flag: no look colours a disabled tree's items apart.
     const COLORREF background = Look()->GetTreeBackgroundColor(this, selected, focused);
     const COLORREF text = Look()->GetTreeTextColor(this, selected, focused);
     if (background != (COLORREF)-1)

@@ -2,7 +2,9 @@
 #include "framework/Pch.h"
 #include "uilib/dialogs/DialogsLayer.h"
 
+#include "uilib/controls/ControlServices.h"
 #include "uilib/dialogs/LxDialog.h"
+#include "uilib/dialogs/MessageBox.h"
 #include "uilib/foundation/FoundationServices.h"
 
 namespace {
@@ -31,11 +33,22 @@ public:
     }
 };
 
+// The controls show the library's message box.
+class DialogControlServices : public CLxDialogControlServices {
+public:
+    int ShowMessageBox(CWnd* owner, LPCTSTR text, UINT style) override
+    {
+        return ::ShowMessageBox(owner->GetSafeHwnd(), text, nullptr, style);
+    }
+};
+
 } // namespace
 
 void LxRegisterDialogsLayer()
 {
     static DialogServices services;
     LxSetDialogServices(&services);
+    static DialogControlServices controlServices;
+    LxSetDialogControlServices(&controlServices);
     LxMarkLayerRegistered("dialogs");
 }

@@ -440,7 +440,7 @@ public:
 };
 
 // What the library tooltip shows of an element: its image as laid out (a button's large image while it shows it),
-// its command for the help line, and the window it is shown in.
+// that image's index for the help line, and the window it is shown in.
 class RibbonControlServices : public CLxRibbonControlServices {
 public:
     CSize TipImageSize(CLxBaseRibbonElement* element, BOOL& large) override
@@ -453,7 +453,13 @@ public:
     {
         element->DrawImage(dc, large, rect);
     }
-    UINT ElementCommand(CLxBaseRibbonElement* element) override { return element->GetID(); }
+    int ElementImageIndex(CLxBaseRibbonElement* element) override
+    {
+        auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element);
+        if (button == nullptr)
+            return -1;
+        return button->isLargeImage ? button->largeImageIndex : button->smallImageIndex;
+    }
     CWnd* ElementBarWindow(CLxBaseRibbonElement* element) override { return element->GetOwnerBarWnd(); }
     // The bar that shows the element, or the bar of the ribbon popup that does.
     void ElementTipHidden(CLxBaseRibbonElement* element) override

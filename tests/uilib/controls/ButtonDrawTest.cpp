@@ -5,11 +5,14 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,36 @@ HICON MakeTestIcon()
     ICONINFO info = {TRUE, 0, 0, mask, color};
     HICON icon = ::CreateIconIndirect(&info);
     ::DeleteObject(color);
+    ::DeleteObject(mask);
+    return icon;
+}
+
+// A square 32-bit bitmap of one colour; the caller deletes it.
+HBITMAP MakeSquareBitmap(int side, COLORREF color)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), side, side, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<DWORD*>(bits);
+    const DWORD pixel = 0xFF000000 | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    std::fill(pixels, pixels + side * side, pixel);
+    return bitmap;
+}
+
+// A square icon of one colour; the caller destroys it.
+HICON MakeSquareIcon(int side, COLORREF color)
+{
+    HBITMAP bitmap = MakeSquareBitmap(side, color);
+    HBITMAP mask = ::CreateBitmap(side, side, 1, 1, nullptr);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, mask);
+    ::PatBlt(dc, 0, 0, side, side, BLACKNESS);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ICONINFO info = {TRUE, 0, 0, mask, bitmap};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(bitmap);
     ::DeleteObject(mask);
     return icon;
 }
@@ -318,6 +351,34 @@ TEST_F(ButtonDrawTest, ImageButton_DrawsIconLeftOfText_AndBmGetImageGivesNewIcon
     ::DestroyIcon(icon);
 }
 
+// Every loaded icon gives its size to the image layout, the last one winning; of bitmaps the normal one does, and
+// after it each strip scaled for the DPI.
+TEST_F(ButtonDrawTest, LoadedImages_SetTheImageSizeInLoadingOrder)
+{
+    CLxButton& button = dlg.imagePush;
+    button.SetImage(MakeSquareIcon(16, RGB(255, 0, 0)), TRUE, MakeSquareIcon(24, RGB(0, 255, 0)));
+    EXPECT_EQ(CSize(24, 24), button.imageSize) << "icons: the hot one is loaded last";
+    button.SetImage(MakeSquareIcon(16, RGB(255, 0, 0)), TRUE, nullptr, MakeSquareIcon(20, RGB(0, 0, 255)));
+    EXPECT_EQ(CSize(20, 20), button.imageSize) << "icons: the disabled one is loaded last";
+    button.SetImage(MakeSquareBitmap(16, RGB(255, 0, 0)), TRUE, MakeSquareBitmap(24, RGB(0, 255, 0)));
+    EXPECT_EQ(CSize(16, 16), button.imageSize) << "bitmaps unscaled: the normal one's size";
+
+    GlobalUiData& g = g_globalUiData;
+    const double scale = g.dpiScale;
+    const BOOL scaling = g.dpiScalingEnabled;
+    g.dpiScale = 2.0;
+    g.dpiScalingEnabled = TRUE;
+    button.imagesScaled = TRUE;
+    button.SetImage(MakeSquareBitmap(16, RGB(255, 0, 0)), TRUE, MakeSquareBitmap(20, RGB(0, 255, 0)));
+    const CSize scaledBitmaps = button.imageSize;
+    button.SetImage(MakeSquareIcon(16, RGB(255, 0, 0)), TRUE, MakeSquareIcon(24, RGB(0, 255, 0)), nullptr, TRUE);
+    const CSize scaledIcons = button.imageSize;
+    g.dpiScale = scale;
+    g.dpiScalingEnabled = scaling;
+    EXPECT_EQ(CSize(40, 40), scaledBitmaps) << "bitmaps scaled: the last scaled strip's size";
+    EXPECT_EQ(CSize(48, 48), scaledIcons) << "icons scaled: the last scaled strip's size";
+}
+
 TEST_F(ButtonDrawTest, SizeToContent_CountsImageTextAndMargins)
 {
     HICON icon = MakeTestIcon();
@@ -436,6 +497,32 @@ TEST_F(ButtonDrawTest, Dialog_AllControlKindsInTheirStates_WritesPng)
     EXPECT_EQ(0, CountColor(surface, CRect(0, 0, width, height), RGB(255, 0, 255))) << "the dialog covers its area";
 }
 
+namespace {
+
+// A look that records the box it is asked to draw and the check-mark scale set for the drawing.
+class BoxRecordingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(BoxRecordingLook)
+public:
+    void DrawCheckBox(CDC* dc, CRect rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled) override
+    {
+        boxes.push_back(rect);
+        scaleFlags.push_back(scaledCheckMark);
+        scales.push_back(checkMarkScale);
+        CLxVisualManager::DrawCheckBox(dc, rect, state, highlighted, pressed, enabled);
+    }
+    static std::vector<CRect> boxes;
+    static std::vector<int> scaleFlags;
+    static std::vector<double> scales;
+};
+IMPLEMENT_DYNCREATE(BoxRecordingLook, CLxVisualManager)
+std::vector<CRect> BoxRecordingLook::boxes;
+std::vector<int> BoxRecordingLook::scaleFlags;
+std::vector<double> BoxRecordingLook::scales;
+
+} // namespace
+
+// A check box whose font is more than one and a half times the GUI font's height draws a box scaled by that ratio,
+// with the look's check mark scaled for the drawing only.
 TEST(ButtonBoxMetrics, LargeFontScalesBoxAboveOneAndHalfTimes)
 {
     struct Case {
@@ -453,6 +540,46 @@ TEST(ButtonBoxMetrics, LargeFontScalesBoxAboveOneAndHalfTimes)
         EXPECT_EQ(c.box, box);
         EXPECT_EQ(c.gap, gap);
     }
+
+    struct LookScope {
+        LookScope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(BoxRecordingLook)); }
+        ~LookScope() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    CControlsDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
+    CLxButton& check = dlg.check;
+    check.visualManagerMode = TRUE;
+    check.SetWindowPos(nullptr, 0, 0, 200, 60, SWP_NOMOVE | SWP_NOZORDER);
+    LOGFONT gui = {};
+    ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(gui), &gui);
+    ASSERT_NE(0, gui.lfHeight);
+    const CSize base = CLxVisualManager::GetInstance()->GetCheckBoxSize();
+    // Font heights of 1.25 and 2.5 times the GUI font's (the sign of the height does not count).
+    for (int quarters : {5, 10}) {
+        SCOPED_TRACE(quarters);
+        LOGFONT big = gui;
+        big.lfHeight = -std::abs(gui.lfHeight) * quarters / 4;
+        CFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(&big));
+        check.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), FALSE);
+        BoxRecordingLook::boxes.clear();
+        BoxRecordingLook::scaleFlags.clear();
+        BoxRecordingLook::scales.clear();
+        TestSurface surface(200, 60);
+        PrintChildAt(check.m_hWnd, surface, CPoint(0, 0));
+        ASSERT_EQ(1u, BoxRecordingLook::boxes.size());
+        const double ratio = std::fabs(static_cast<double>(big.lfHeight) / gui.lfHeight);
+        const bool scaled = ratio > 1.5;
+        const CSize expected =
+            scaled ? CSize(static_cast<int>(ratio * base.cx) - 2, static_cast<int>(ratio * base.cy) - 2) : base;
+        EXPECT_EQ(expected, BoxRecordingLook::boxes[0].Size());
+        EXPECT_EQ(scaled ? 1 : 0, BoxRecordingLook::scaleFlags[0]);
+        EXPECT_DOUBLE_EQ(scaled ? ratio : 1.0, BoxRecordingLook::scales[0]);
+        EXPECT_EQ(0, CLxVisualManager::GetInstance()->scaledCheckMark) << "the scale is for the drawing only";
+        EXPECT_DOUBLE_EQ(1.0, CLxVisualManager::GetInstance()->checkMarkScale);
+        check.SendMessage(WM_SETFONT, 0, FALSE);
+    }
+    dlg.DestroyWindow();
 }
 
 TEST_F(ButtonDrawTest, TransparentCheckBox_TakesPlainPathWithoutBox)
@@ -511,6 +638,36 @@ TEST_F(ButtonDrawTest, NoteText_IsCountedBySizeToContent)
     dlg.push.GetClientRect(client);
     ASSERT_GT(noteWidth, client.Width()) << "the case needs a note wider than the button";
     EXPECT_GE(withNote.cx, noteWidth + 2 * dlg.push.GetImageHorzMargin());
+}
+
+// The note goes below the main text by the height the main text measures, nothing for an empty text.
+TEST_F(ButtonDrawTest, NoteText_StartsBelowTheMainTextsMeasuredHeight)
+{
+    CLxButton& button = dlg.push;
+    button.noteText = L"NOTE";
+    button.noWindowsTheme = TRUE;
+    CRect rect = ChildRect(dlg, button);
+    button.SetWindowPos(nullptr, 0, 0, 200, 90, SWP_NOMOVE | SWP_NOZORDER);
+    auto lowestTextRow = [&](const wchar_t* text) {
+        button.SetWindowText(text);
+        TestSurface surface(200, 90);
+        PrintOne(button, surface);
+        for (int y = 90 - 4; y >= 0; --y)
+            if (CountColor(surface, CRect(4, y, 196, y + 1), g_globalUiData.btnTextColor) > 0)
+                return y;
+        return -1;
+    };
+    CClientDC dc(&button);
+    HGDIOBJ previous = dc.SelectObject(&g_globalUiData.largeFont);
+    const int mainHeight = dc.GetTextExtent(CString(L"Main")).cy;
+    const int emptyHeight = dc.GetTextExtent(CString()).cy;
+    dc.SelectObject(previous);
+    const int belowMain = lowestTextRow(L"Main");
+    const int belowEmpty = lowestTextRow(L"");
+    ASSERT_GT(belowMain, 0);
+    ASSERT_GT(belowEmpty, 0);
+    EXPECT_EQ(mainHeight - emptyHeight, belowMain - belowEmpty);
+    button.SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER);
 }
 
 TEST_F(ButtonDrawTest, AutoTooltip_ShownOnlyWhileTextDoesNotFit)

@@ -283,6 +283,81 @@ TEST_F(EditBrowseTest, CalculatorMode_ValueAndTypedCharacters)
     EXPECT_STREQ(L"159", text) << "the letter is swallowed before the edit sees it";
 }
 
+namespace {
+
+// An edit whose balloon tips never show, so that an illegal name is reported in a message box.
+class NoBalloonEdit : public CLxEdit {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        return message == EM_SHOWBALLOONTIP ? FALSE : CLxEdit::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The dialogs area's message box, recorded.
+struct RecordedMessageBoxes : CLxDialogControlServices {
+    int ShowMessageBox(CWnd* owner, LPCTSTR text, UINT style) override
+    {
+        owners.push_back(owner);
+        texts.push_back(text);
+        styles.push_back(style);
+        return IDOK;
+    }
+    std::vector<CWnd*> owners;
+    std::vector<CString> texts;
+    std::vector<UINT> styles;
+};
+
+// System message boxes of this thread other than the test's dialog are counted and closed.
+HWND g_keptDialog = nullptr;
+int g_systemBoxes = 0;
+void CALLBACK CloseSystemBoxes(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            wchar_t name[16] = {};
+            ::GetClassNameW(window, name, 16);
+            if (window != g_keptDialog && ::IsWindowVisible(window) && ::lstrcmpW(name, L"#32770") == 0) {
+                ++g_systemBoxes;
+                ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+            }
+            return TRUE;
+        },
+        0);
+}
+
+} // namespace
+
+// When the balloon cannot show, the name is reported in the library's message box in visual-manager mode and in
+// the framework's otherwise.
+TEST_F(EditBrowseTest, IllegalFileName_WithoutBalloonUsesTheMessageBoxOfTheMode)
+{
+    NoBalloonEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 140, 150, 162), &dlg, 2991));
+    RecordedMessageBoxes boxes;
+    CLxDialogControlServices* previous = LxSetDialogControlServices(&boxes);
+    g_keptDialog = dlg.m_hWnd;
+    g_systemBoxes = 0;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, CloseSystemBoxes);
+    CString name(L"a*b.txt");
+    edit.visualManagerMode = TRUE;
+    EXPECT_FALSE(edit.OnIllegalFileName(name));
+    const int systemBoxesInLookMode = g_systemBoxes;
+    edit.visualManagerMode = FALSE;
+    EXPECT_FALSE(edit.OnIllegalFileName(name));
+    ::KillTimer(nullptr, timer);
+    LxSetDialogControlServices(previous);
+    EXPECT_EQ(0, systemBoxesInLookMode);
+    EXPECT_EQ(1, g_systemBoxes) << "the framework's box outside visual-manager mode";
+    ASSERT_EQ(1u, boxes.owners.size()) << "the library's box in visual-manager mode only";
+    EXPECT_EQ(static_cast<CWnd*>(&edit), boxes.owners[0]);
+    EXPECT_EQ(0, boxes.texts[0].Find(L"a*b.txt\r\n"));
+    EXPECT_GT(boxes.texts[0].GetLength(), 9);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), boxes.styles[0]);
+    edit.DestroyWindow();
+}
+
 TEST_F(EditBrowseTest, CalculatorMode_OpensAtTheRightEdgeOnlyForRightToLeftReading)
 {
     struct Calculators : CLxColorsControlServices {

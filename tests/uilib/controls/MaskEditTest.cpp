@@ -79,6 +79,46 @@ TEST_F(MaskEditTest, Typing_AcceptsWhatFitsAndRefusesTheRest)
     }
 }
 
+// At a group's end a typed character goes to the next group, and the caret moves there even when the character
+// is refused.
+TEST_F(MaskEditTest, Typing_AtAGroupsEndMovesToTheNextGroupFirst)
+{
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* shown;
+        int refusals;
+        int caret;
+    };
+    const Case cases[] = {
+        {L"7", L"(   ) 7  -    ", 0, 7},
+        {L"a", L"(   )    -    ", 1, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << CStringA(c.typed).GetString());
+        dlg.mask.SetWindowText(L"");
+        dlg.mask.SetSel(4, 4);
+        dlg.mask.refusals = 0;
+        dlg.Type(dlg.mask, c.typed);
+        EXPECT_STREQ(c.shown, Shown());
+        EXPECT_EQ(c.refusals, dlg.mask.refusals);
+        EXPECT_EQ(c.caret, Caret());
+    }
+}
+
+// Without a mask a typed character is the edit's own to insert, so its styles hold (digits only here).
+TEST_F(MaskEditTest, Typing_WithoutAMaskLeavesTheCharacterToTheEdit)
+{
+    CountingMaskEdit plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_NUMBER, CRect(10, 140, 150, 162), &dlg, 2990));
+    plain.SetFocus();
+    PumpMessages(dlg.m_hWnd);
+    dlg.Type(plain, L"4x2");
+    CString text;
+    plain.GetWindowText(text);
+    EXPECT_STREQ(L"42", text);
+    plain.DestroyWindow();
+}
+
 TEST_F(MaskEditTest, Keys_MoveByGroups)
 {
     dlg.Type(dlg.mask, L"555");

@@ -131,6 +131,34 @@ TEST_F(MenuButtonTest, DisabledButtonDrawsAGrayArrow)
     EXPECT_GT(darkest(FALSE), 200);
 }
 
+// Without the theme the split separator's left and top edges sit pressedOffset in from the arrow part's corner
+// whether or not the button is pressed; its right edge stays put.
+TEST_F(MenuButtonTest, SplitSeparatorWithoutThemeHasItsLeftAndTopEdgesMovedByThePressedOffset)
+{
+    button.splitButton = TRUE;
+    button.noWindowsTheme = TRUE;
+    const GlobalUiData& g = g_globalUiData;
+    ASSERT_NE(g.darkShadowColor, g.btnHighlightColor);
+    CRect client;
+    button.GetClientRect(client);
+    const int arrowLeft = client.right - 2 - button.GetArrowRect().Width(); // inside the two-pixel border
+    for (BOOL pushed : {FALSE, TRUE}) {
+        button.pushed = button.hot = pushed;
+        TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+        PrintClientInto(button, surface.Dc());
+        surface.SavePng(pushed ? "menubutton_split_pushed" : "menubutton_split");
+        const int contentTop = 2 + (pushed ? button.pressedOffset.cy : 0);
+        const int x = arrowLeft + button.pressedOffset.cx;
+        const int top = contentTop + 2 + button.pressedOffset.cy;
+        const int middle = client.Height() / 2;
+        EXPECT_EQ(g.darkShadowColor, surface.Color(x, middle)) << pushed;
+        EXPECT_EQ(g.darkShadowColor, surface.Color(x, top)) << pushed;
+        EXPECT_NE(g.darkShadowColor, surface.Color(x, top - 1)) << pushed;
+        EXPECT_EQ(g.btnHighlightColor, surface.Color(arrowLeft + 1, middle)) << "right edge " << pushed;
+        EXPECT_NE(g.btnHighlightColor, surface.Color(x + 1, middle)) << pushed;
+    }
+}
+
 namespace {
 
 // The popup area's part of a dialog popup: records each request and answers a child window standing for the

@@ -139,6 +139,29 @@ TEST_F(SliderCtrlTest, StepButtonsTakeTheEndsOfTheWindowAndAClickStepsOnce)
     EXPECT_EQ(55, slider.GetPos());
 }
 
+// During a press the button drawn pressed is the one under the pointer, and the release steps by the button it
+// lands on.
+TEST_F(SliderCtrlTest, PressedStepButtonFollowsThePointerAndTheReleaseStepsTheButtonUnderIt)
+{
+    Make(0, 0, 100, 50);
+    slider.EnableStepButtons(TRUE, 200, 5);
+    PlaceStepButtons();
+    CRect client;
+    slider.GetClientRect(client);
+    Mouse(WM_LBUTTONDOWN, slider.minusButtonRect.CenterPoint());
+    EXPECT_EQ(0, slider.pressedStepButton);
+    Mouse(WM_MOUSEMOVE, slider.plusButtonRect.CenterPoint());
+    EXPECT_EQ(1, slider.pressedStepButton);
+    Mouse(WM_MOUSEMOVE, client.CenterPoint());
+    EXPECT_EQ(-1, slider.pressedStepButton);
+    Mouse(WM_MOUSEMOVE, slider.plusButtonRect.CenterPoint());
+    EXPECT_EQ(1, slider.pressedStepButton);
+    EXPECT_EQ(50, slider.GetPos());
+    Mouse(WM_LBUTTONUP, slider.plusButtonRect.CenterPoint());
+    EXPECT_EQ(55, slider.GetPos()) << "one step by the plus button";
+    EXPECT_EQ(-1, slider.pressedStepButton);
+}
+
 TEST_F(SliderCtrlTest, HeldStepButtonRepeatsAndTheReleaseAddsNothing)
 {
     Make(0, 0, 100, 50);

@@ -1152,7 +1152,7 @@ TEST_F(RibbonMenusTest, MovingToAnotherItemTakesTheFirstItemsTooltipAway)
     first->SetToolTipText(L"First item");
     first->loadToolTipFromResource = FALSE;
     owner->AddSubItem(first);
-    auto* second = new CLxRibbonButton(kFirstItemCmd + 1, L"Second");
+    auto* second = new CLxRibbonButton(kFirstItemCmd + 1, L"Second", 1); // the help line needs an image
     second->SetToolTipText(L"Second item");
     second->loadToolTipFromResource = FALSE;
     owner->AddSubItem(second);
@@ -1193,7 +1193,7 @@ TEST_F(RibbonMenusTest, ItemTooltipShowsTextDescriptionAndTheHelpTipAfterHoverin
     auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
     owner->SetDefaultCommand(FALSE);
     owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"First"));
-    auto* second = new CLxRibbonButton(kFirstItemCmd + 1, L"Second");
+    auto* second = new CLxRibbonButton(kFirstItemCmd + 1, L"Second", 1); // the help line needs an image
     second->SetToolTipText(L"Second item");
     second->SetDescription(L"Moves the selection behind the first");
     second->loadToolTipFromResource = FALSE;

@@ -414,19 +414,29 @@ TEST_F(RibbonQuickAccessTest, TooltipShowsTheElementsTextDescriptionAndImageAfte
     EXPECT_EQ(0u, Bar().helpTipId);
 }
 
-// The help line goes under the tip of an element with a command only.
-TEST_F(RibbonQuickAccessTest, TooltipHelpLineNeedsAnElementWithACommand)
+// The help line goes under the tip of an element whose image (the large one while it shows that) has an index
+// other than 0 and -1, whatever its command.
+TEST_F(RibbonQuickAccessTest, TooltipHelpLineNeedsAnElementWithAnImage)
 {
     struct Case {
         UINT command;
+        int smallImage;
+        int largeImage;
+        BOOL showsLarge;
         bool footer;
     };
-    const Case cases[] = {{static_cast<UINT>(kItalicCmd), true}, {0, false}, {(UINT)-1, false}};
+    const Case cases[] = {
+        {kItalicCmd, 2, -1, FALSE, true},   {0, 2, -1, FALSE, true},          {(UINT)-1, 3, 0, FALSE, true},
+        {kItalicCmd, -1, -1, FALSE, false}, {kItalicCmd, 0, 3, FALSE, false}, {kItalicCmd, 0, 4, TRUE, true},
+        {kItalicCmd, 5, 0, TRUE, false},    {kItalicCmd, 5, -1, TRUE, false},
+    };
     CLxToolTipCtrl tip;
     for (const Case& c : cases) {
-        CLxRibbonButton element(c.command, L"Element");
+        CLxRibbonButton element(c.command, L"Element", c.smallImage, c.largeImage);
+        element.isLargeImage = c.showsLarge;
         tip.SetRibbonElement(&element, L"Press F1 for more help.");
-        EXPECT_EQ(c.footer ? CString(L"Press F1 for more help.") : CString(), tip.footerText) << c.command;
+        EXPECT_EQ(c.footer ? CString(L"Press F1 for more help.") : CString(), tip.footerText)
+            << c.command << " " << c.smallImage << " " << c.largeImage << " " << c.showsLarge;
         EXPECT_EQ(&element, tip.ribbonElement);
     }
     tip.SetRibbonElement(nullptr, L"Press F1 for more help.");
