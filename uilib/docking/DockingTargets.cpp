@@ -51,7 +51,9 @@ BOOL DraggedWindowMayJoin(CLxDockingControlBar* pane, CWnd* dragged, CLxMiniFram
     return asTab || (enabled & side) != 0;
 }
 
-// The side a lit marker names: the side markers for an outer frame edge, the central group's four for the rest.
+// The side a lit marker names: the side markers for an outer frame edge, the central group's four for the rest. A
+// lit marker of a side the dragged pane does not allow names none: the central group shows all four markers for
+// every pane, and docking there would put the pane where its program forbids it.
 BOOL SideOfLitMarker(const CLxDockManager& manager, BOOL outer, DWORD mask, DWORD& alignment)
 {
     static const DWORD sides[] = {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom};
@@ -79,17 +81,16 @@ BOOL CLxDockingTargets::ComputeDockingRect(CPoint point, CLxBaseControlBar* bar,
         return FALSE;
     if (manager != nullptr && manager->IsSmartDockingActive())
         return SideOfLitMarker(*manager, outer, mask, alignment);
+    // A docking pane widens the top band by its caption and raises the bottom band above its bottom tab strip; a tab
+    // strip at its top (or an Outlook bar's whole client area, which it gives as that strip) does not count.
     int topStrip = 0;
     int bottomStrip = 0;
-    if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
-        topStrip = bar->GetCaptionHeight();
-        if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar)) {
-            CRect top;
-            CRect bottom;
-            pane->GetTabArea(top, bottom);
-            topStrip += top.Height();
-            bottomStrip = bottom.Height();
-        }
+    if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar); pane != nullptr && pane->GetSafeHwnd() != nullptr) {
+        topStrip = pane->GetCaptionHeight();
+        CRect top;
+        CRect bottom;
+        pane->GetTabArea(top, bottom);
+        bottomStrip = bottom.Height();
     }
     return g_globalUtils.FindDockingSide(point, bounds, sensitivity, outer, alignment, mask, topStrip, bottomStrip);
 }

@@ -515,4 +515,6 @@ public:
     // ---- What the looks read for the caption and the tab separators ----
     // Strength of the lines between tabs, 0 to 100: 0 while the tabs keep their padding, 100 once it is gone.
     int tabSeparatorPercent = 0;
+    // The panel under the pointer is drawn highlighted as a whole (the base look fills it with the highlight).
+    BOOL highlightsPanels = FALSE;
 };

@@ -32,6 +32,8 @@
 #include "uilib/visual/VisualElementAccess.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,8 +62,11 @@ void ReadBarLinks(CLxBaseRibbonElement* element, LxRibbonElementLook& look)
     look.listModeLayout = element->listModeLayout;
     if (auto* statusBar = DYNAMIC_DOWNCAST(CLxRibbonStatusBar, element->parentWnd))
         look.extendedElement = statusBar->IsExtendedElement(element);
-    if (bar != nullptr && element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)))
+    if (bar != nullptr && element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab))) {
         look.tabSeparatorPercent = bar->tabSeparatorPercent;
+        // The base look takes the spacing on the scale of an opacity (0 to 255), as the Office looks draw it.
+        look.tabSpacing = std::min(255, bar->tabSeparatorPercent * 255 / 100);
+    }
     if (auto* progress = DYNAMIC_DOWNCAST(CLxRibbonProgressBar, element)) {
         look.rangeMin = progress->rangeMin;
         look.rangeMax = progress->rangeMax;
@@ -73,6 +78,20 @@ void ReadBarLinks(CLxBaseRibbonElement* element, LxRibbonElementLook& look)
         CLxBaseRibbonElement* first = look.groupCount > 0 ? group->GetElement(0) : nullptr;
         look.firstInGroupBorder = first != nullptr && first->shownInGroup;
     }
+}
+
+// A context caption's colour, and while one of its categories is the bar's shown page, the separator lines that
+// frame the context: their right end (the caption's right edge) and the page's rectangle they run down.
+void ReadContextCaption(CLxRibbonContextCaption* caption, LxRibbonElementLook& look)
+{
+    look.contextColor = caption->GetColor();
+    auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, caption->parentWnd);
+    CLxRibbonCategory* active = bar != nullptr ? bar->GetActiveCategory() : nullptr;
+    if (active == nullptr || caption->rect.IsRectEmpty() || caption->GetContextId() == 0 ||
+        active->contextId != caption->GetContextId())
+        return;
+    look.separatorWidth = caption->rect.right;
+    look.contextTabRect = active->rect;
 }
 
 class RibbonLookServices : public CLxRibbonLookServices {
@@ -116,7 +135,7 @@ public:
             look.keyTipMode = bar != nullptr && bar->keyTipLevel >= 0;
         }
         if (auto* caption = DYNAMIC_DOWNCAST(CLxRibbonContextCaption, element))
-            look.contextColor = caption->GetColor();
+            ReadContextCaption(caption, look);
         ReadBarButton(element, look);
         if (auto* scroll = DYNAMIC_DOWNCAST(CLxRibbonCategoryScroll, element)) {
             look.scrollLeft = scroll->isLeft;
@@ -137,8 +156,15 @@ public:
             look.isEdit = TRUE;
             look.editRect = CRect(look.commandRect.left, element->rect.top, element->rect.right, element->rect.bottom);
         }
-        if (auto* icon = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, element))
+        if (auto* icon = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, element)) {
             look.paletteButton = icon->IsScrollUpButton() ? 0 : (icon->IsMenuButton() ? 2 : 1);
+            // The items of a gallery shown as a list are its rows; every other icon (the grid's items and the
+            // three buttons) is a palette icon whose box is its rectangle.
+            const BOOL listRow = icon->index >= 0 && icon->palette != nullptr && icon->palette->listMode;
+            look.kind = listRow ? LxRibbonElementGalleryItem : LxRibbonElementPaletteIcon;
+            look.boxRect = icon->rect;
+        }
+        look.menuLook = element->textBesideImage;
         // Sliders: their orientation and the trackbar's tick bits (0x8 both sides, 0x4 top or left).
         if (auto* slider = DYNAMIC_DOWNCAST(CLxRibbonSlider, element)) {
             look.vertical = slider->IsVertical();
@@ -235,7 +261,36 @@ public:
         look.shownByQuickAccess = owner != nullptr && owner->isQuickAccessCopy;
         if (auto* mainPanel = DYNAMIC_DOWNCAST(CLxRibbonMainPanel, panel))
             look.commandsRect = mainPanel->GetCommandsRect();
+        // The pointer over the panel makes it the active one; the bar says whether it also highlights it.
+        look.active = panel->isHighlighted;
+        CLxRibbonBar* bar = panel->parentCategory != nullptr ? panel->parentCategory->GetRibbonBar() : nullptr;
+        look.ribbonHighlightsPanels = bar != nullptr && bar->highlightsPanels;
+        // The copy of a collapsed panel that its collapsed-panel button shows in a popup fills the popup.
+        CLxRibbonPanelMenuBar* menuBar = panel->parentMenuBar;
+        if (look.inPanelMenuBar && menuBar->GetSafeHwnd() != nullptr &&
+            DYNAMIC_DOWNCAST(CLxRibbonDefaultPanelButton, owner) != nullptr) {
+            look.collapsedInPopup = TRUE;
+            menuBar->GetClientRect(look.popupRect);
+        }
         return TRUE;
+    }
+
+    // A popup that shows a panel of a category is filled as that category's page: the category takes the popup as
+    // the menu bar that shows it for the time of the fill.
+    CLxRibbonCategory* PopupCategory(CLxRibbonPanelMenuBar* bar, BOOL begin) override
+    {
+        CLxRibbonPanel* panel = bar != nullptr ? bar->GetPanel() : nullptr;
+        CLxRibbonCategory* category = panel != nullptr ? panel->parentCategory : nullptr;
+        if (category == nullptr)
+            return nullptr;
+        if (begin) {
+            savedPopupBars.push_back({category, category->popupMenuBar});
+            category->popupMenuBar = bar;
+        } else if (!savedPopupBars.empty() && savedPopupBars.back().first == category) {
+            category->popupMenuBar = savedPopupBars.back().second;
+            savedPopupBars.pop_back();
+        }
+        return category;
     }
 
     void DrawImage(CLxBaseRibbonElement* element, CDC* pDC, CPoint topLeft) override
@@ -252,6 +307,9 @@ public:
         else
             element->DoDrawText(pDC, text, rect, format, color);
     }
+
+private:
+    std::vector<std::pair<CLxRibbonCategory*, CLxRibbonPanelMenuBar*>> savedPopupBars;
 };
 
 // The frames hand the ribbon bar the keys of keyboard access.

@@ -94,6 +94,7 @@ void CLxVisualManager::SetDefaultManager(CRuntimeClass* managerClass)
     delete g_currentManager;
     g_currentManager = nullptr;
     g_globalUiData.UpdateSysColors();
+    // The docking mode and marker style stay as the program set them: a change of look does not undo smart docking.
     LxDockingLookServices().ResetTabbedBars();
     NotifyFramesOfChange();
     ResetToolbarRegions();

@@ -1106,6 +1106,8 @@ void CLxVisualManager::DrawColorSwatchBorder(CDC* pDC, CLxBaseRibbonElement*, CR
 
 int CLxVisualManager::GetRibbonGlyphState(CLxBaseRibbonElement* element)
 {
+    // The ribbon area leaves the state at 2: no category state is defined to ask for 0 or 4, and no element of the
+    // library draws by this answer.
     return ReadRibbonElement(element).categoryImageState;
 }
 

@@ -9,7 +9,9 @@
 #include "uilib/controls/Edit.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingTargets.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/TabWnd.h"
@@ -871,5 +873,32 @@ TEST_F(OutlookBarTest, APanGestureScrollsThePageByAsMuchAsTheFingerMoved)
         EXPECT_EQ(c.result, mail->OnGesturePan(CPoint(20, c.fromY), CPoint(20, c.toY), overpan));
         EXPECT_EQ(c.offset, mail->GetScrollOffset());
         EXPECT_EQ(c.overpan, overpan.cy);
+    }
+}
+
+// A docked Outlook bar that cannot float gives its whole client area as its top tab area; only its own edges (and no
+// caption) designate a docking side, so a point well inside the bar designates none.
+TEST_F(OutlookBarTest, OnlyTheEdgesOfAFixedBarDesignateADockingSide)
+{
+    ASSERT_FALSE(bar->CanFloat());
+    CRect rect;
+    bar->GetWindowRect(rect);
+    ASSERT_GT(rect.Height(), 100);
+    const struct Case {
+        const char* name;
+        CPoint point;
+        BOOL found;
+        DWORD side;
+    } cases[] = {
+        {"well inside", CPoint(rect.CenterPoint().x, rect.top + rect.Height() / 3), FALSE, 0},
+        {"the top edge", CPoint(rect.CenterPoint().x, rect.top + 1), TRUE, kBarAlignTop},
+        {"the left edge", CPoint(rect.left + 1, rect.CenterPoint().y), TRUE, kBarAlignLeft},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DWORD side = 0xFFFF;
+        EXPECT_EQ(c.found, CLxDockingTargets::ComputeDockingRect(c.point, bar, g_dockSensitivity, nullptr, FALSE, side,
+                                                                 kBarAlignAny));
+        EXPECT_EQ(c.side, side);
     }
 }

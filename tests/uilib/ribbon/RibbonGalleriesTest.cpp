@@ -433,14 +433,15 @@ TEST(RibbonUndoGallery, PointerMovesSelectARunFromTheTopAndTheLabelCountsIt)
     TestSurface surface(client.Width(), client.Height());
     PaintPopup(menu, surface);
     surface.SavePng("undo_gallery");
-    // The highlighted rows carry the look's highlight edge along their bottom.
+    // Each row is a palette icon of the base look, its box framed in the shadow colour with no button frame; the
+    // highlighted rows are filled with the window colour (the others lighten the menu's white, which stays white).
     for (size_t i = 0; i < rows.size(); ++i) {
         const CRect r = rows[i]->rect;
-        const int marks = surface.CountOtherThan(CRect(r.left, r.bottom - 1, r.right, r.bottom), RGB(255, 255, 255));
+        EXPECT_EQ(g_globalUiData.barShadowColor, surface.Color(r.left, r.CenterPoint().y)) << "row " << i;
+        EXPECT_EQ(g_globalUiData.barShadowColor, surface.Color(r.CenterPoint().x, r.top)) << "row " << i;
+        EXPECT_EQ(g_globalUiData.barShadowColor, surface.Color(r.CenterPoint().x, r.bottom - 1)) << "row " << i;
         if (i < 3) {
-            EXPECT_GT(marks, r.Width() / 2) << "row " << i;
-        } else {
-            EXPECT_EQ(0, marks) << "row " << i;
+            EXPECT_EQ(g_globalUiData.windowColor, surface.Color(r.left + 2, r.top + 2)) << "row " << i;
         }
     }
     // Off the rows (on the label) the label offers to cancel.

@@ -292,27 +292,23 @@ TEST_F(GalleryTest, HotAndSelectedIconsAreDrawn)
         const CPoint centre = gallery->GetItemIcon(n)->rect.CenterPoint();
         EXPECT_EQ(GalleryItemColor(n), surface.Color(centre.x, centre.y)) << n;
     }
-    // The selected icon is sunken: shadow at the top left, light at the bottom right.
-    const CRect s = selected->rect;
-    EXPECT_EQ(shadow, surface.Color(s.left, s.top + s.Height() / 2));
-    EXPECT_EQ(shadow, surface.Color(s.left + s.Width() / 2, s.top));
-    EXPECT_EQ(light, surface.Color(s.right - 1, s.top + s.Height() / 2));
-    EXPECT_EQ(light, surface.Color(s.left + s.Width() / 2, s.bottom - 1));
-    // The hot icon is raised: the other way round.
+    // Every icon is a palette icon of the base look: its box is framed in the shadow colour on all four edges, with
+    // no button frame (no light edge) whatever its state.
+    for (CLxRibbonPaletteIcon* icon : {plain, selected, hot}) {
+        const CRect r = icon->rect;
+        const CPoint c = r.CenterPoint();
+        EXPECT_EQ(shadow, surface.Color(r.left, c.y)) << icon->index;
+        EXPECT_EQ(shadow, surface.Color(c.x, r.top)) << icon->index;
+        EXPECT_EQ(shadow, surface.Color(r.right - 1, c.y)) << icon->index;
+        EXPECT_EQ(shadow, surface.Color(c.x, r.bottom - 1)) << icon->index;
+        EXPECT_NE(light, surface.Color(r.right - 1, c.y)) << icon->index;
+    }
+    // The hot icon's box is filled with the window colour; the others are lightened, not filled with it.
     const CRect h = hot->rect;
-    EXPECT_EQ(light, surface.Color(h.left, h.top + h.Height() / 2));
-    EXPECT_EQ(shadow, surface.Color(h.right - 1, h.top + h.Height() / 2));
-    // The plain icon has no frame: its edge is the face of the margin around its image.
-    const CRect p = plain->rect;
-    const COLORREF face = surface.Color(p.left + 2, p.top + p.Height() / 2);
-    EXPECT_EQ(face, surface.Color(p.left, p.top + p.Height() / 2));
-    EXPECT_EQ(face, surface.Color(p.right - 1, p.top + p.Height() / 2));
-    // The selected icon's margin takes the light fill.
-    LOGBRUSH fill = {};
-    ASSERT_NE(0, ::GetObject(g_globalUiData.brLight.GetSafeHandle(), sizeof(fill), &fill));
-    ASSERT_EQ(static_cast<UINT>(BS_SOLID), fill.lbStyle);
-    EXPECT_NE(face, fill.lbColor);
-    EXPECT_EQ(fill.lbColor, surface.Color(s.left + 2, s.top + s.Height() / 2));
+    EXPECT_EQ(g_globalUiData.windowColor, surface.Color(h.left + 2, h.top + h.Height() / 2));
+    const COLORREF margin = surface.Color(plain->rect.left + 2, plain->rect.top + plain->rect.Height() / 2);
+    EXPECT_NE(g_globalUiData.windowColor, margin);
+    EXPECT_EQ(margin, surface.Color(selected->rect.left + 2, selected->rect.top + selected->rect.Height() / 2));
 }
 
 TEST_F(GalleryTest, LayoutKeepsIconsAndButtonsApart)
