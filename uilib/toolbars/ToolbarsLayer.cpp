@@ -23,6 +23,7 @@
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ShowAllButton.h"
 #include "uilib/visual/ButtonPlacementServices.h"
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
@@ -89,7 +90,12 @@ public:
     BOOL ReadToolbarButton(CLxToolbarButton* button, LxToolbarButtonLook& look) override
     {
         look.style = button->m_nStyle;
-        look.kind = IsOfHigherAreaClass(button, "CLxOutlookButton") ? LxButtonOutlook : LxButtonPlain;
+        if (button->IsKindOf(RUNTIME_CLASS(CLxShowAllButton)))
+            look.kind = LxButtonShowAll;
+        else if (IsOfHigherAreaClass(button, "CLxOutlookButton"))
+            look.kind = LxButtonOutlook;
+        else
+            look.kind = LxButtonPlain;
         CWnd* parent = button->GetParentWnd();
         look.inPopupMenuBar = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar));
         look.horizontal = button->m_horizontal;
