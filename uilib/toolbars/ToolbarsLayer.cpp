@@ -96,8 +96,10 @@ public:
             look.kind = LxButtonOutlook;
         else
             look.kind = LxButtonPlain;
+        // A menu item: a menu button whose parent is a popup menu bar (colour cells and other buttons are not).
         CWnd* parent = button->GetParentWnd();
-        look.inPopupMenuBar = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar));
+        look.inPopupMenuBar = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar)) &&
+                              button->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton));
         look.horizontal = button->m_horizontal;
         look.customizable = button->IsCustomizable();
         look.droppedDown = button->IsDroppedDown();

@@ -37,4 +37,33 @@ TEST_F(ToolbarTest, AHighlightedShowAllButtonIsLightenedAndACheckedOneIsNotFille
     EXPECT_EQ(0, checked.CountOtherThan(CRect(0, 0, 30, 20), kGrey));
 }
 
+TEST_F(ToolbarTest, OnlyAMenuButtonOnAPopupMenuBarIsAMenuItem)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
+    auto* look = static_cast<CLxVisualManagerXP*>(CLxVisualManager::GetInstance());
+    look->RefreshColors();
+    CLxPopupMenuBar items;
+    CLxToolbarButton cell(5001, -1, L"Cell");
+    CLxToolbarMenuButton item(5002, nullptr, -1, L"Item");
+    struct Case {
+        const char* name;
+        CLxToolbarButton* button;
+        BOOL menuItem;
+    };
+    // A checked menu item's frame reaches one pixel lower; any other checked button keeps its rectangle.
+    const Case cases[] = {{"plain button", &cell, FALSE}, {"menu button", &item, TRUE}};
+    for (const Case& c : cases) {
+        c.button->m_parent = &items;
+        c.button->m_nStyle |= kButtonChecked;
+        EXPECT_EQ(c.menuItem, ReadToolbarButtonLook(c.button).inPopupMenuBar) << c.name;
+        TestSurface surface(30, 30, kGrey);
+        look->DrawButtonBorder(&surface.Dc(), c.button, CRect(0, 0, 20, 20), ButtonsIsPressed);
+        EXPECT_EQ(surface.Color(10, 0), look->highlightBorderColor) << c.name;
+        EXPECT_EQ(surface.Color(10, 20), c.menuItem ? look->highlightBorderColor : kGrey) << c.name;
+        EXPECT_EQ(surface.Color(10, 19), c.menuItem ? kGrey : look->highlightBorderColor) << c.name;
+        c.button->m_parent = nullptr;
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
 } // namespace
