@@ -232,10 +232,7 @@ public:
         look.parentButtonIsCustomize =
             menu->GetParentButton() != nullptr && menu->GetParentButton()->IsKindOf(RUNTIME_CLASS(CCustomizeButton));
         look.parentButtonAddRemove = menu->GetParentButton() != nullptr && menu->GetParentButton()->m_addRemoveItem;
-        if (parent != nullptr) {
-            CLxToolbarMenuButton* opener = parent->GetParentButton();
-            look.parentPopupCustomizeMenu = opener != nullptr && opener->IsKindOf(RUNTIME_CLASS(CCustomizeButton));
-        }
+        look.parentPopupCustomizeMenu = parent != nullptr && parent->IsCustomizeMenu();
         CLxPopupMenuBar* items = menu->GetMenuBar();
         look.menuBar = items;
         if (look.hwnd != nullptr && ::IsWindow(items->GetSafeHwnd()) && items->GetCount() > 0) {
@@ -503,6 +500,7 @@ public:
         if (customize == nullptr || miniFrame == nullptr || miniFrame->GetSafeHwnd() == nullptr)
             return;
         auto* popup = new CLxPopupMenu;
+        popup->SetCustomizeMenu(TRUE);
         CLxToolbarMenuButton* item = customize->NewAddRemoveItem();
         item->m_showText = TRUE;
         if (popup->GetMenuBar()->InsertButton(item) < 0)

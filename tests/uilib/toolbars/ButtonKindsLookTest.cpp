@@ -66,4 +66,36 @@ TEST_F(ToolbarTest, OnlyAMenuButtonOnAPopupMenuBarIsAMenuItem)
     CLxVisualManager::SetDefaultManager(nullptr);
 }
 
+TEST_F(ToolbarTest, TheAddOrRemoveSubmenuOfAMiniFramesMenuSeesTheCustomiseMark)
+{
+    LxRegisterToolbarsLayer();
+    CLxPopupMenu::AnimationType = 0;
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));
+    bar.EnableCustomizeButton(TRUE, 1234, L"Customize...");
+    frame.ShowWindow(SW_SHOW);
+    CRect frameRect;
+    frame.GetWindowRect(frameRect);
+    LxToolbarDockingServices().ShowOptionsMenu(&frame, &bar, frameRect.TopLeft() + CPoint(20, 20));
+    CLxPopupMenu* options = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, options);
+    EXPECT_TRUE(options->IsCustomizeMenu());
+    ASSERT_GT(options->GetMenuBar()->GetCount(), 0);
+    auto* addRemove = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, options->GetMenuBar()->GetButton(0));
+    ASSERT_NE(nullptr, addRemove);
+    ASSERT_TRUE(addRemove->m_addRemoveItem);
+    ASSERT_TRUE(addRemove->OpenPopupMenu(options->GetMenuBar()));
+    CLxPopupMenu* submenu = addRemove->GetPopupMenu();
+    ASSERT_NE(nullptr, submenu);
+    LxPopupMenuLook read;
+    LxToolbarLookServices().ReadPopupMenu(submenu, read);
+    EXPECT_TRUE(read.hasParentPopup);
+    EXPECT_TRUE(read.parentPopupCustomizeMenu);
+    EXPECT_TRUE(read.parentButtonAddRemove);
+    options->SendMessage(WM_CLOSE);
+    CLxPopupMenu::AnimationType = 999;
+    bar.DestroyWindow();
+}
+
 } // namespace
