@@ -98,7 +98,8 @@ BOOL CLxVisualManager::FillControlBackgroundFromBar(CWnd* control, CDC* pDC, LPR
         return FALSE;
     CWnd* parent = control->GetParent();
     CLxBaseControlBar* bar = parent != nullptr ? LxDockingLookServices().BarFromWindow(parent) : nullptr;
-    if (bar == nullptr)
+    // A dialog bar fills its own background, which its controls show.
+    if (bar == nullptr || ReadBarLook(bar).dialogBar)
         return FALSE;
     CRgn clipRegion;
     if (clip != nullptr) {
