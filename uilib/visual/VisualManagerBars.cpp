@@ -151,11 +151,12 @@ void CLxVisualManager::DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu*, CRect rect)
     pDC->Draw3dRect(&rect, G().barHighlightColor, G().barShadowColor);
 }
 
-void CLxVisualManager::DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, const CRect& excluded, int depth,
-                                           int minBrightness, int maxBrightness, CBitmap* savedBottom,
-                                           CBitmap* savedRight, BOOL rightToLeft)
+// The base look casts a plain drop shadow: the excluded rectangle is for the looks that keep the button clear.
+void CLxVisualManager::DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, const CRect&, int depth, int minBrightness,
+                                           int maxBrightness, CBitmap* savedBottom, CBitmap* savedRight,
+                                           BOOL rightToLeft)
 {
-    DrawMenuShadowExcluding(pDC, menuRect, excluded, depth, minBrightness, maxBrightness, savedBottom, savedRight,
+    DrawMenuShadowExcluding(pDC, menuRect, CRect(), depth, minBrightness, maxBrightness, savedBottom, savedRight,
                             (COLORREF)-1, rightToLeft);
 }
 

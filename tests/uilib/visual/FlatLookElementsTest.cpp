@@ -250,6 +250,18 @@ TEST_F(FlatElements, BarBackgroundFollowsTheBarClass)
     }
 }
 
+TEST_F(FlatElements, PopupMenuShadowLeavesTheExcludedButtonUnshadowed)
+{
+    TestSurface surface(60, 60, RGB(255, 255, 255));
+    surface.Dc().FillSolidRect(38, 10, 8, 10, RGB(0, 128, 255));
+    const CRect button(38, 10, 46, 20);
+    Flat()->DrawPopupMenuShadow(&surface.Dc(), CRect(5, 5, 40, 40), button, 6, 100, 75, nullptr, nullptr, FALSE);
+    for (CPoint inside : {CPoint(41, 12), CPoint(44, 18)})
+        EXPECT_EQ(RGB(0, 128, 255), surface.Color(inside.x, inside.y)) << inside.x << "," << inside.y;
+    EXPECT_LT(GetRValue(surface.Color(42, 30)), 255) << "the shadow below the button";
+    EXPECT_EQ(RGB(255, 255, 255), surface.Color(2, 20));
+}
+
 TEST_F(FlatElements, BarBorderDrawsTheAskedSidesInTheFace)
 {
     TestSurface surface(40, 20, kBack);
