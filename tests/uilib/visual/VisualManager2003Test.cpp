@@ -5,6 +5,7 @@
 #include "uilib/foundation/GridColorData.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/ListsLookAccess.h"
+#include "uilib/visual/PlannerLookAccess.h"
 #include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/TabsLookAccess.h"
@@ -368,6 +369,28 @@ TEST_F(GradientLook, PensAndBrushesHoldTheirColours)
             EXPECT_EQ(lb.lbColor, c.color);
         }
     }
+}
+
+TEST_F(GradientLook, PlannerBaseColourIsTheControlsBackgroundNotItsAppointmentColour)
+{
+    struct ViewReader : CLxPlannerLookServices {
+        BOOL ReadView(CLxPlannerView* view, LxPlannerViewLook& look) override
+        {
+            look = *reinterpret_cast<LxPlannerViewLook*>(view);
+            return TRUE;
+        }
+    } reader;
+    CLxPlannerLookServices* saved = LxSetPlannerLookServices(&reader);
+    CLxVisualManager2003* g = Grad();
+    LxPlannerViewLook view;
+    view.appointmentColor = RGB(10, 200, 30);
+    auto* asView = reinterpret_cast<CLxPlannerView*>(&view);
+    const COLORREF withoutBackground = g->GetPlannerBaseColor(asView);
+    view.backgroundColor = RGB(40, 50, 60);
+    const COLORREF withBackground = g->GetPlannerBaseColor(asView);
+    LxSetPlannerLookServices(saved);
+    EXPECT_EQ(withoutBackground, static_cast<COLORREF>(g->plannerWorkColor));
+    EXPECT_EQ(withBackground, RGB(40, 50, 60));
 }
 
 TEST_F(GradientLook, PlannerColourChainDarkensWorkingColour)
