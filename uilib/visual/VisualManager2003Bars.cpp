@@ -231,9 +231,10 @@ void CLxVisualManager2003::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
         DrawThemeBackground(themeStatusBar, pDC, 1, 0, rect);
         return;
     }
-    // Only a bar of the tool-bar kind gets the two-line separator; menus and others keep the flat one.
-    const BOOL menuBar = barClass == LxBarClassPopupMenuBar;
-    if (!IsRichColor() || look.dialogColors || bar == nullptr || look.kind != LxBarPlain || menuBar) {
+    // Only a tool bar (a menu bar too, in a rebar or not) gets the two-line separator; popup menus and other
+    // bars keep the flat one.
+    const BOOL toolBar = barClass == LxBarClassToolBar || barClass == LxBarClassMenuBar;
+    if (!IsRichColor() || look.dialogColors || !toolBar) {
         CLxVisualManagerXP::DrawSeparator(pDC, bar, rect, horizontal);
         return;
     }

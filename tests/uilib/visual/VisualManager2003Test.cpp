@@ -501,24 +501,48 @@ TEST_F(GradientLook, GripperDotsHaveLightShadowDownRight)
 TEST_F(GradientLook, ToolbarSeparatorIsDarkAndLightLineAcrossTheBar)
 {
     CLxVisualManager2003* g = Grad();
-    TestBar bar;
-    {
-        // A horizontal bar: a vertical line at x = 0 + 10 / 2 - 1 = 4, shortened by a fifth (6) at both ends.
+    // Tool bars and menu bars, in a rebar or not.
+    for (LxBarClass barClass : {LxBarClassToolBar, LxBarClassMenuBar}) {
+        for (LxBarKind kind : {LxBarPlain, LxBarInReBar}) {
+            TestBar bar;
+            bar.look.barClass = barClass;
+            bar.look.kind = kind;
+            {
+                // A horizontal bar: a vertical line at x = 0 + 10 / 2 - 1 = 4, shortened by a fifth (6) at both
+                // ends.
+                TestSurface surface(10, 30, kBack);
+                g->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 10, 30), TRUE);
+                EXPECT_EQ(surface.Color(4, 10), g->separatorColor) << barClass << " " << kind;
+                EXPECT_EQ(surface.Color(5, 10), g_globalUiData.barHighlightColor) << barClass << " " << kind;
+                EXPECT_EQ(surface.Color(4, 5), kBack) << barClass << " " << kind;
+                EXPECT_EQ(surface.Color(4, 24), kBack) << barClass << " " << kind;
+            }
+            {
+                // A vertical bar: a horizontal line at y = 4, shortened by 6 at both ends.
+                TestSurface surface(30, 10, kBack);
+                g->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 30, 10), FALSE);
+                EXPECT_EQ(surface.Color(10, 4), g->separatorColor) << barClass << " " << kind;
+                EXPECT_EQ(surface.Color(10, 5), g_globalUiData.barHighlightColor) << barClass << " " << kind;
+                EXPECT_EQ(surface.Color(5, 4), kBack) << barClass << " " << kind;
+                EXPECT_EQ(surface.Color(24, 4), kBack) << barClass << " " << kind;
+            }
+        }
+    }
+}
+
+TEST_F(GradientLook, SeparatorOfABarThatIsNoToolBarIsTheFlatLine)
+{
+    // The flat look's separator: one line at the middle, x = 5, over the whole height.
+    CLxVisualManager2003* g = Grad();
+    for (LxBarClass barClass : {LxBarClassOther, LxBarClassRibbonBar, LxBarClassDockingControlBar}) {
+        TestBar bar;
+        bar.look.barClass = barClass;
         TestSurface surface(10, 30, kBack);
         g->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 10, 30), TRUE);
-        EXPECT_EQ(surface.Color(4, 10), g->separatorColor);
-        EXPECT_EQ(surface.Color(5, 10), g_globalUiData.barHighlightColor);
-        EXPECT_EQ(surface.Color(4, 5), kBack);
-        EXPECT_EQ(surface.Color(4, 24), kBack);
-    }
-    {
-        // A vertical bar: a horizontal line at y = 4, shortened by 6 at both ends.
-        TestSurface surface(30, 10, kBack);
-        g->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 30, 10), FALSE);
-        EXPECT_EQ(surface.Color(10, 4), g->separatorColor);
-        EXPECT_EQ(surface.Color(10, 5), g_globalUiData.barHighlightColor);
-        EXPECT_EQ(surface.Color(5, 4), kBack);
-        EXPECT_EQ(surface.Color(24, 4), kBack);
+        EXPECT_EQ(surface.Color(5, 2), g->separatorColor) << barClass;
+        EXPECT_EQ(surface.Color(5, 27), g->separatorColor) << barClass;
+        EXPECT_EQ(surface.Color(4, 10), kBack) << barClass;
+        EXPECT_EQ(surface.Color(6, 10), kBack) << barClass;
     }
 }
 
