@@ -341,7 +341,7 @@ void CLxVisualManager2003::DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rec
     const CRect column(rect.left - 1, rect.top, rect.left + LxToolbarLookServices().MenuImageSize().cx + 2 * margin + 1,
                        rect.bottom);
     if (!IsRichColor()) {
-        CLxVisualManagerXP::DrawRarelyUsedMenuItemsBackground(pDC, rect);
+        CLxVisualManagerXP::DrawRarelyUsedMenuItemsBackground(pDC, column);
         return;
     }
     lxgrad::GradientLeftRight(pDC, column, menuRarelyUsedColor, toolbarGradientDarkColor);
@@ -349,6 +349,8 @@ void CLxVisualManager2003::DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rec
 
 COLORREF CLxVisualManager2003::FillButtonTextArea(CDC* pDC, CRect rect, BOOL highlighted)
 {
+    if (!IsRichColor())
+        return CLxVisualManagerXP::FillButtonTextArea(pDC, rect, highlighted);
     if (highlighted) {
         const COLORREF fill = themeAccentColor == (COLORREF)-1 ? highlightFillColor : themeAccentColor;
         pDC->FillSolidRect(&rect, fill);

@@ -1414,20 +1414,44 @@ TEST_F(GradientLook, LowColourFallsBackToTheFlatLook)
     };
     const Case cases[] = {
         {"docking caption",
-         [](CLxVisualManager* vm, CDC* dc) { vm->FillDockingBarCaption(dc, nullptr, TRUE, CRect(0, 0, 40, 30), CRect()); }},
+         [](CLxVisualManager* vm, CDC* dc) {
+             vm->FillDockingBarCaption(dc, nullptr, TRUE, CRect(0, 0, 40, 30), CRect());
+         }},
         {"tab area", [](CLxVisualManager* vm, CDC* dc) { vm->FillTabArea(dc, CRect(0, 0, 40, 30), nullptr); }},
         {"popup window", [](CLxVisualManager* vm, CDC* dc) { vm->FillPopupWindowBackground(dc, CRect(0, 0, 40, 30)); }},
         {"combo button",
-         [](CLxVisualManager* vm, CDC* dc) { vm->DrawComboDropButtonFace(dc, CRect(0, 0, 40, 30), FALSE, FALSE, TRUE, nullptr); }},
+         [](CLxVisualManager* vm, CDC* dc) {
+             vm->DrawComboDropButtonFace(dc, CRect(0, 0, 40, 30), FALSE, FALSE, TRUE, nullptr);
+         }},
+        {"menu text area",
+         [](CLxVisualManager* vm, CDC* dc) { vm->FillButtonTextArea(dc, CRect(0, 0, 40, 30), FALSE); }},
+        {"disabled combo frame",
+         [](CLxVisualManager* vm, CDC* dc) {
+             vm->DrawComboFrame(dc, CRect(0, 0, 40, 30), TRUE, FALSE, FALSE, nullptr);
+         }},
+        {"calculator display",
+         [](CLxVisualManager* vm, CDC* dc) {
+             vm->FillCalculatorDisplay(dc, CRect(0, 0, 40, 30), L"", FALSE, nullptr);
+         }},
     };
     for (const Case& c : cases) {
         TestSurface mine(40, 30, kBack), theirs(40, 30, kBack);
         c.draw(Grad(), &mine.Dc());
         c.draw(&flat, &theirs.Dc());
-        for (int y : {0, 15, 29})
-            for (int x : {0, 20, 39})
+        for (int y : {0, 1, 15, 28, 29})
+            for (int x = 0; x < 40; ++x)
                 EXPECT_EQ(mine.Color(x, y), theirs.Color(x, y)) << c.name << " at " << x << "," << y;
     }
+    // The rarely used items: the flat look gets the image column of the run, not the run.
+    const CRect run(10, 0, 40, 30);
+    const CRect column(run.left - 1, run.top,
+                       run.left + LxToolbarLookServices().MenuImageSize().cx + 2 * Grad()->GetMenuImageMargin() + 1,
+                       run.bottom);
+    TestSurface mine(40, 30, kBack), theirs(40, 30, kBack);
+    Grad()->DrawRarelyUsedMenuItemsBackground(&mine.Dc(), run);
+    flat.DrawRarelyUsedMenuItemsBackground(&theirs.Dc(), column);
+    for (int x = 0; x < 40; ++x)
+        EXPECT_EQ(mine.Color(x, 15), theirs.Color(x, 15)) << "rarely used at " << x;
 }
 
 TEST_F(GradientLook, SmallPopupCaptionHasGradientAndGripper)
