@@ -359,8 +359,7 @@ void CLxVisualManager2003::FillItemBar(CWnd* reserved, CDC* pDC, LPCRECT rect, C
         CLxVisualManager::FillItemBar(reserved, pDC, rect, color, reserved2, fraction);
         return;
     }
-    // The fraction arrives in percent of the height.
-    const double f = std::min(1.0, std::max(0.0, fraction / 100.0));
+    const double f = std::min(1.0, std::max(0.0, static_cast<double>(fraction)));
     const CRect r(*rect);
     const CRect upper(r.left, r.top, r.right, r.top + static_cast<int>((r.bottom - r.top) * f));
     const CRect lower(r.left, upper.bottom, r.right, r.bottom);

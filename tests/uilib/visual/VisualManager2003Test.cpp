@@ -1181,17 +1181,21 @@ TEST_F(GradientLook, ItemBarFractionIsClamped)
     CLxVisualManager2003* g = Grad();
     const COLORREF color = RGB(40, 120, 200);
     const COLORREF upperTop = CLxDrawManager::InterpolateColor(color, RGB(255, 255, 255), 0.15);
-    struct Case
-    {
+    const COLORREF upperBottom = CLxDrawManager::InterpolateColor(color, RGB(255, 255, 255), 0.30);
+    const COLORREF lowerBottom = CLxDrawManager::InterpolateColor(color, RGB(0, 0, 0), 0.20);
+    struct Full {
         int fraction;
-        COLORREF top;
+        COLORREF top, bottom;
     };
-    const Case cases[] = {{150, upperTop}, {-20, color}};
-    for (const Case& c : cases) {
+    // The fraction runs from 0 to 1: at 1 or more the upper gradient fills the bar, at 0 or less the lower one.
+    const Full full[] = {
+        {1, upperTop, upperBottom}, {150, upperTop, upperBottom}, {0, color, lowerBottom}, {-20, color, lowerBottom}};
+    for (const Full& c : full) {
         TestSurface surface(10, 64, kBack);
         const CRect rect(0, 0, 10, 64);
         g->FillItemBar(nullptr, &surface.Dc(), &rect, color, 0, c.fraction);
         EXPECT_TRUE(Near(surface.Color(5, 0), c.top)) << c.fraction;
+        EXPECT_TRUE(Near(surface.Color(5, 63), c.bottom)) << c.fraction;
     }
 }
 
