@@ -322,6 +322,8 @@ void CLxVisualManager2003::FillButtonBackground(CDC* pDC, CLxToolbarButton* butt
         rect.bottom = look.barArea.bottom;
     else
         rect.right = look.barArea.right;
+    // The extra size is the strip between the button and the bar window's far edge (right or bottom), so it is
+    // added on that side only: growing the near side too would paint over the button before it.
     rect.InflateRect(0, 0, look.customizeExtra.cx, look.customizeExtra.cy);
     DrawCustomizeButton(pDC, rect, look.barHorizontal, state, look.customizeArrow, look.customizeChevron);
     LxToolbarLookServices().SkipCustomizeGlyphs(button);
