@@ -3,6 +3,7 @@
 #include "uilib/calendar/CalendarLayer.h"
 
 #include "uilib/calendar/Calendar.h"
+#include "uilib/calendar/CalendarBar.h"
 #include "uilib/calendar/DateTimeCtrl.h"
 #include "uilib/calendar/LocaleScope.h"
 #include "uilib/colors/ColorMenuButton.h"
@@ -13,6 +14,7 @@
 #include "uilib/grid/GridEditorServices.h"
 #include "uilib/grid/GridItemKinds.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 namespace {
 
@@ -94,6 +96,13 @@ public:
     {
         auto* calendar = DYNAMIC_DOWNCAST(CLxCalendar, window);
         return calendar != nullptr && calendar->visualManagerStyle;
+    }
+    BOOL ReadCalendarBar(CLxBaseControlBar* bar, LxBarLook& look) override
+    {
+        if (DYNAMIC_DOWNCAST(CLxCalendarBar, bar) == nullptr)
+            return FALSE;
+        look.barClass = LxBarClassCalendarBar;
+        return TRUE;
     }
 };
 

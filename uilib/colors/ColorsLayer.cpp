@@ -3,10 +3,12 @@
 #include "uilib/colors/ColorsLayer.h"
 
 #include "uilib/colors/Calculator.h"
+#include "uilib/colors/ColorBar.h"
 #include "uilib/controls/ControlServices.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 namespace {
 
@@ -41,6 +43,19 @@ public:
 class ColorsLookServices : public CLxColorsLookServices {
 public:
     CLxBaseControlBar* CalculatorBar(CLxCalculator* calculator) override { return calculator; }
+    BOOL ReadColorsBar(CLxBaseControlBar* bar, LxBarLook& look) override
+    {
+        if (auto* colorBar = DYNAMIC_DOWNCAST(CLxColorBar, bar)) {
+            look.barClass = LxBarClassColorBar;
+            // A colour menu's palette is the one colour bar that is not in tool-bar mode.
+            look.colorBarStandalone = colorBar->isToolBarMode;
+            return TRUE;
+        }
+        if (DYNAMIC_DOWNCAST(CLxCalculator, bar) == nullptr)
+            return FALSE;
+        look.barClass = LxBarClassCalculator;
+        return TRUE;
+    }
 };
 
 } // namespace

@@ -46,6 +46,7 @@ public:
         look.canFloat = bar->CanFloat();
         look.alignment = bar->GetCurrentAlignment();
         look.dialogParent = bar->IsInDialog();
+        look.dialogBar = bar->IsKindOf(RUNTIME_CLASS(CLxDialogBar));
         if (bar->IsKindOf(RUNTIME_CLASS(CLxDockingControlBar)))
             look.barClass = LxBarClassDockingControlBar;
         else if (bar->IsKindOf(RUNTIME_CLASS(CLxAutoHideDockBar)))

@@ -72,7 +72,8 @@ public:
         look.image = info->imageIndex;
         look.icon = info->icon;
         look.firstInTabOrder = tabWnd->IsFirstInTabOrder(index);
-        look.firstInDisplayOrder = index == tabWnd->GetFirstVisibleTabFrom(0);
+        // Asked of the window, which may keep its own order of tabs.
+        look.firstInDisplayOrder = index == tabWnd->GetFirstTabInOrder();
         look.closeRect = info->closeRect;
         look.closeHighlighted = info->closeHot;
         look.closePressed = info->closePressed;

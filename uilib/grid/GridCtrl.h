@@ -797,6 +797,9 @@ public:
     void EnableTreeLines(BOOL value) { m_bTreeLines = value; }
     BOOL IsUseBarColors() const { return m_bUseBarColors; }
     void SetUseBarColors(BOOL value) { m_bUseBarColors = value; }
+    // Greyed rows: the looks draw row text in the face set's shadow colour (off by default).
+    BOOL IsGreyed() const { return m_bGreyed; }
+    void SetGreyed(BOOL value) { m_bGreyed = value; }
     BOOL IsPreviewOption() const { return m_bPreviewOption; }
     void SetPreviewOption(BOOL value) { m_bPreviewOption = value; }
     BOOL IsCheckBoxClickSelects() const { return m_bCheckBoxClickSelects; }
@@ -1362,6 +1365,7 @@ private:
     BOOL m_bEditOnClick = TRUE;
     BOOL m_bGroupRowsSpan = FALSE;
     BOOL m_bUseBarColors = FALSE;
+    BOOL m_bGreyed = FALSE;
     BOOL m_bLiveColumnResize = TRUE;
     BOOL m_bSingleSel = FALSE;
     BOOL m_bWholeRowSel = FALSE;

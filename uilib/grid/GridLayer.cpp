@@ -18,7 +18,7 @@ BOOL GridLookServices::ReadGrid(CLxGridCtrl* grid, LxGridLook& look)
 {
     look.focused = grid->IsFocused();
     look.inFrame = grid->IsUseBarColors();
-    look.greyed = grid->GetSafeHwnd() != nullptr && !grid->IsWindowEnabled();
+    look.greyed = grid->IsGreyed();
     look.background = grid->GetColorTheme().background;
     look.horzLine = grid->GetColorTheme().horzLine;
     look.vertLine = grid->GetColorTheme().vertLine;

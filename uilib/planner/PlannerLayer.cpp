@@ -33,6 +33,8 @@ public:
         look.multiView = type == PlannerViewType::Multi;
         look.scheduleView = type == PlannerViewType::Schedule;
         look.mode = type;
+        // The planner control keeps no background or appointment colour of its own, so both stay none and the
+        // looks take their default colours.
         return TRUE;
     }
 

@@ -177,6 +177,7 @@ CLxPopupMenu* CCustomizeButton::CreatePopupMenu()
     if (CLxToolBar::AltDragActive || CLxToolBar::CustomizeModeActive)
         return nullptr;
     auto* popup = new CLxPopupMenu;
+    popup->SetCustomizeMenu(TRUE);
     CLxPopupMenuBar& bar = *popup->GetMenuBar();
     if (m_parentBar != nullptr && m_parentBar->IsLocked())
         bar.SetSourceToolBar(m_parentBar);

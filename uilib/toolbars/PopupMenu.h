@@ -135,6 +135,9 @@ public:
     void SetMaxWidth(int width) { m_maxWidth = width; }
     void SetRightAlign(BOOL on) { m_rightAligned = on; }
     BOOL IsRightAligned() const { return m_rightAligned; }
+    // The customise-menu mark: the menu was opened by a customise button or a mini frame's menu button.
+    void SetCustomizeMenu(BOOL on) { m_customizeMenu = on; }
+    BOOL IsCustomizeMenu() const { return m_customizeMenu; }
     // The menu has a resize gripper at its bottom or top (EnableResize, EnableVertResize).
     BOOL IsResizable() const { return m_resizable; }
     void SetWorkAreaTopOffset(int offset) { m_workAreaTopOffset = offset; }
@@ -260,6 +263,7 @@ protected:
     BOOL m_destroyMenu = TRUE;
     BOOL m_heightLimited = FALSE;
     BOOL m_rightAligned = FALSE;
+    BOOL m_customizeMenu = FALSE;
     int m_workAreaTopOffset = 0;
     BOOL m_closing = FALSE;
     CFrameWnd* m_shownWith = nullptr;

@@ -24,6 +24,7 @@
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ShowAllButton.h"
 #include "uilib/visual/ButtonPlacementServices.h"
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
@@ -91,9 +92,16 @@ public:
     BOOL ReadToolbarButton(CLxToolbarButton* button, LxToolbarButtonLook& look) override
     {
         look.style = button->m_nStyle;
-        look.kind = IsOfHigherAreaClass(button, "CLxOutlookButton") ? LxButtonOutlook : LxButtonPlain;
+        if (button->IsKindOf(RUNTIME_CLASS(CLxShowAllButton)))
+            look.kind = LxButtonShowAll;
+        else if (IsOfHigherAreaClass(button, "CLxOutlookButton"))
+            look.kind = LxButtonOutlook;
+        else
+            look.kind = LxButtonPlain;
+        // A menu item: a menu button whose parent is a popup menu bar (colour cells and other buttons are not).
         CWnd* parent = button->GetParentWnd();
-        look.inPopupMenuBar = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar));
+        look.inPopupMenuBar = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar)) &&
+                              button->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton));
         look.horizontal = button->m_horizontal;
         look.customizable = button->IsCustomizable();
         look.droppedDown = button->IsDroppedDown();
@@ -226,10 +234,7 @@ public:
         look.parentButtonIsCustomize =
             menu->GetParentButton() != nullptr && menu->GetParentButton()->IsKindOf(RUNTIME_CLASS(CCustomizeButton));
         look.parentButtonAddRemove = menu->GetParentButton() != nullptr && menu->GetParentButton()->m_addRemoveItem;
-        if (parent != nullptr) {
-            CLxToolbarMenuButton* opener = parent->GetParentButton();
-            look.parentPopupCustomizeMenu = opener != nullptr && opener->IsKindOf(RUNTIME_CLASS(CCustomizeButton));
-        }
+        look.parentPopupCustomizeMenu = parent != nullptr && parent->IsCustomizeMenu();
         CLxPopupMenuBar* items = menu->GetMenuBar();
         look.menuBar = items;
         if (look.hwnd != nullptr && ::IsWindow(items->GetSafeHwnd()) && items->GetCount() > 0) {
@@ -508,6 +513,7 @@ public:
         if (customize == nullptr || miniFrame == nullptr || miniFrame->GetSafeHwnd() == nullptr)
             return;
         auto* popup = new CLxPopupMenu;
+        popup->SetCustomizeMenu(TRUE);
         CLxToolbarMenuButton* item = customize->NewAddRemoveItem();
         item->m_showText = TRUE;
         if (popup->GetMenuBar()->InsertButton(item) < 0)

@@ -68,7 +68,15 @@ CLxBaseControlBar* CLxColorsLookServices::CalculatorBar(CLxCalculator*)
 {
     return nullptr;
 }
+BOOL CLxColorsLookServices::ReadColorsBar(CLxBaseControlBar*, LxBarLook&)
+{
+    return FALSE;
+}
 BOOL CLxCalendarLookServices::CalendarDialogLook(CWnd*)
+{
+    return FALSE;
+}
+BOOL CLxCalendarLookServices::ReadCalendarBar(CLxBaseControlBar*, LxBarLook&)
 {
     return FALSE;
 }

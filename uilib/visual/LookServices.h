@@ -280,6 +280,8 @@ class CLxColorsLookServices : public CLxLayerServices {
 public:
     // The calculator as the bar it is (null: none), for the bar record that holds its in-dialog and look switches.
     virtual CLxBaseControlBar* CalculatorBar(CLxCalculator* calculator);
+    // Marks a colour bar or a calculator as such in its record; FALSE (record untouched) for any other bar.
+    virtual BOOL ReadColorsBar(CLxBaseControlBar* bar, LxBarLook& look);
 };
 
 // Registered by the calendar area.
@@ -287,6 +289,8 @@ class CLxCalendarLookServices : public CLxLayerServices {
 public:
     // The window is a month calendar in its dialog look (its visual-manager style switch); default FALSE.
     virtual BOOL CalendarDialogLook(CWnd* window);
+    // Marks a calendar bar as such in its record; FALSE (record untouched) for any other bar.
+    virtual BOOL ReadCalendarBar(CLxBaseControlBar* bar, LxBarLook& look);
 };
 
 // The registered services of each area, or the defaults above while it has not registered. Each setter

@@ -16,6 +16,7 @@ struct LxPlannerViewLook
     BOOL scheduleView = FALSE;
     BOOL multiView = FALSE;                      // the multi-resource day view
     COLORREF appointmentColor = kPlannerNoColor; // the planner control's appointment colour
+    COLORREF backgroundColor = kPlannerNoColor;  // the planner control's background colour
     int mode = 0;                                // the planner control's mode value
 };
 

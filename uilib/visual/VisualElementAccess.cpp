@@ -17,6 +17,9 @@ LxBarLook ReadClassifiedBarLook(CLxBaseControlBar* bar)
     LxBarLook look = ReadBarLook(bar);
     if (bar != nullptr) {
         LxToolbarLookServices().ReadToolbarBar(bar, look);
+        // Colour bars, calculators and calendar bars are popup menu bars of higher areas.
+        LxColorsLookServices().ReadColorsBar(bar, look);
+        LxCalendarLookServices().ReadCalendarBar(bar, look);
         LxRibbonLookServices().ReadRibbonControlBar(bar, look);
         LxFrameLookServices().ReadCaptionBarFields(bar, look);
     }

@@ -69,6 +69,7 @@ struct LxBarLook {
     LxBarClass barClass = LxBarClassOther;
     BOOL noRuntimeClass = FALSE;            // a bar the looks cannot classify
     BOOL dialogParent = FALSE;              // the parent window is a dialog
+    BOOL dialogBar = FALSE;                 // a dialog bar, which fills its own background
     BOOL colorBarStandalone = FALSE;        // colour bars: docked, floating or child, not a colour menu's palette
     BOOL ownBackground = FALSE;             // outlook-bar panes: the pane fills its own background
     int gutterWidth = 0;                    // popup menu bars: the image column's width, 0 none

@@ -377,7 +377,7 @@ COLORREF CLxVisualManager2003::DarkenPlannerColor(COLORREF color)
 
 COLORREF CLxVisualManager2003::GetPlannerBaseColor(CLxPlannerView* view)
 {
-    const COLORREF color = ReadPlannerViewLook(view).appointmentColor;
+    const COLORREF color = ReadPlannerViewLook(view).backgroundColor;
     return color == kPlannerNoColor ? static_cast<COLORREF>(plannerWorkColor) : color;
 }
 

@@ -231,9 +231,10 @@ void CLxVisualManager2003::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
         DrawThemeBackground(themeStatusBar, pDC, 1, 0, rect);
         return;
     }
-    // Only a bar of the tool-bar kind gets the two-line separator; menus and others keep the flat one.
-    const BOOL menuBar = barClass == LxBarClassPopupMenuBar;
-    if (!IsRichColor() || look.dialogColors || bar == nullptr || look.kind != LxBarPlain || menuBar) {
+    // Only a tool bar (a menu bar too, in a rebar or not) gets the two-line separator; popup menus and other
+    // bars keep the flat one.
+    const BOOL toolBar = barClass == LxBarClassToolBar || barClass == LxBarClassMenuBar;
+    if (!IsRichColor() || look.dialogColors || !toolBar) {
         CLxVisualManagerXP::DrawSeparator(pDC, bar, rect, horizontal);
         return;
     }
@@ -321,6 +322,8 @@ void CLxVisualManager2003::FillButtonBackground(CDC* pDC, CLxToolbarButton* butt
         rect.bottom = look.barArea.bottom;
     else
         rect.right = look.barArea.right;
+    // The extra size is the strip between the button and the bar window's far edge (right or bottom), so it is
+    // added on that side only: growing the near side too would paint over the button before it.
     rect.InflateRect(0, 0, look.customizeExtra.cx, look.customizeExtra.cy);
     DrawCustomizeButton(pDC, rect, look.barHorizontal, state, look.customizeArrow, look.customizeChevron);
     LxToolbarLookServices().SkipCustomizeGlyphs(button);
@@ -340,7 +343,7 @@ void CLxVisualManager2003::DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rec
     const CRect column(rect.left - 1, rect.top, rect.left + LxToolbarLookServices().MenuImageSize().cx + 2 * margin + 1,
                        rect.bottom);
     if (!IsRichColor()) {
-        CLxVisualManagerXP::DrawRarelyUsedMenuItemsBackground(pDC, rect);
+        CLxVisualManagerXP::DrawRarelyUsedMenuItemsBackground(pDC, column);
         return;
     }
     lxgrad::GradientLeftRight(pDC, column, menuRarelyUsedColor, toolbarGradientDarkColor);
@@ -348,6 +351,8 @@ void CLxVisualManager2003::DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rec
 
 COLORREF CLxVisualManager2003::FillButtonTextArea(CDC* pDC, CRect rect, BOOL highlighted)
 {
+    if (!IsRichColor())
+        return CLxVisualManagerXP::FillButtonTextArea(pDC, rect, highlighted);
     if (highlighted) {
         const COLORREF fill = themeAccentColor == (COLORREF)-1 ? highlightFillColor : themeAccentColor;
         pDC->FillSolidRect(&rect, fill);

@@ -71,8 +71,12 @@ void CLxVisualManager2003::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL di
 }
 
 void CLxVisualManager2003::DrawComboFrame(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
-                                          CLxToolbarComboBoxButton*)
+                                          CLxToolbarComboBoxButton* button)
 {
+    if (!IsRichColor()) {
+        CLxVisualManagerXP::DrawComboFrame(pDC, rect, disabled, dropped, highlighted, button);
+        return;
+    }
     if (!disabled && !dropped && !highlighted)
         return;
     rect.DeflateRect(1, 1);
@@ -154,8 +158,11 @@ BOOL CLxVisualManager2003::FillCalculatorButton(CDC* pDC, CRect rect, CCalculato
     return TRUE;
 }
 
-BOOL CLxVisualManager2003::FillCalculatorDisplay(CDC* pDC, CRect rect, const CString&, BOOL, CLxCalculator*)
+BOOL CLxVisualManager2003::FillCalculatorDisplay(CDC* pDC, CRect rect, const CString& text, BOOL memoryShown,
+                                                 CLxCalculator* calculator)
 {
+    if (!IsRichColor())
+        return CLxVisualManagerXP::FillCalculatorDisplay(pDC, rect, text, memoryShown, calculator);
     pDC->FillRect(&rect, &G().brWindow);
     lxlook::Frame(pDC, rect, toolbarGradientDarkColor);
     return TRUE;
@@ -352,8 +359,7 @@ void CLxVisualManager2003::FillItemBar(CWnd* reserved, CDC* pDC, LPCRECT rect, C
         CLxVisualManager::FillItemBar(reserved, pDC, rect, color, reserved2, fraction);
         return;
     }
-    // The fraction arrives in percent of the height.
-    const double f = std::min(1.0, std::max(0.0, fraction / 100.0));
+    const double f = std::min(1.0, std::max(0.0, static_cast<double>(fraction)));
     const CRect r(*rect);
     const CRect upper(r.left, r.top, r.right, r.top + static_cast<int>((r.bottom - r.top) * f));
     const CRect lower(r.left, upper.bottom, r.right, r.bottom);

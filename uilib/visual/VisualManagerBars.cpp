@@ -97,7 +97,8 @@ BOOL CLxVisualManager::FillControlBackgroundFromBar(CWnd* control, CDC* pDC, LPR
         return FALSE;
     CWnd* parent = control->GetParent();
     CLxBaseControlBar* bar = parent != nullptr ? LxDockingLookServices().BarFromWindow(parent) : nullptr;
-    if (bar == nullptr)
+    // A dialog bar fills its own background, which its controls show.
+    if (bar == nullptr || ReadBarLook(bar).dialogBar)
         return FALSE;
     CRgn clipRegion;
     if (clip != nullptr) {
@@ -149,11 +150,12 @@ void CLxVisualManager::DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu*, CRect rect)
     pDC->Draw3dRect(&rect, G().barHighlightColor, G().barShadowColor);
 }
 
-void CLxVisualManager::DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, const CRect& excluded, int depth,
-                                           int minBrightness, int maxBrightness, CBitmap* savedBottom,
-                                           CBitmap* savedRight, BOOL rightToLeft)
+// The base look casts a plain drop shadow: the excluded rectangle is for the looks that keep the button clear.
+void CLxVisualManager::DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, const CRect&, int depth, int minBrightness,
+                                           int maxBrightness, CBitmap* savedBottom, CBitmap* savedRight,
+                                           BOOL rightToLeft)
 {
-    DrawMenuShadowExcluding(pDC, menuRect, excluded, depth, minBrightness, maxBrightness, savedBottom, savedRight,
+    DrawMenuShadowExcluding(pDC, menuRect, CRect(), depth, minBrightness, maxBrightness, savedBottom, savedRight,
                             (COLORREF)-1, rightToLeft);
 }
 

@@ -27,7 +27,8 @@ void CLxVisualManagerXP::DrawTwoBandBorder(CDC* pDC, CRect window, CRect sizes, 
         PatBands(pDC, window, sizes, 0);
     }
     window.DeflateRect(2, 2);
-    sizes.DeflateRect(2, 2, 2, 2);
+    // The record holds thicknesses, not edges: each one loses 2.
+    sizes = CRect(sizes.left - 2, sizes.top - 2, sizes.right - 2, sizes.bottom - 2);
     ObjectSelector innerBrush(pDC->GetSafeHdc(), inner->GetSafeHandle());
     PatBands(pDC, window, sizes, 1);
 }

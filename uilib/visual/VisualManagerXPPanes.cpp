@@ -347,7 +347,6 @@ void CLxVisualManagerXP::DrawTasksPaneGroupCaption(CDC* pDC, CLxTasksPaneTaskGro
     if (g.toolBoxMode) {
         const CRect fill(caption.left + 1, caption.top, caption.right - 1, caption.bottom - 1);
         pDC->FillSolidRect(&fill, IsHighContrast() ? G().windowColor : G().barShadowColor);
-        text.left += offsetX;
         if (canCollapse) {
             const int size = g_globalUtils.ScaleByDPI(9);
             const CRect box(CPoint(fill.left + 6, fill.top + (fill.Height() - size) / 2), CSize(size, size));
@@ -356,7 +355,9 @@ void CLxVisualManagerXP::DrawTasksPaneGroupCaption(CDC* pDC, CLxTasksPaneTaskGro
             DrawExpandBox(pDC, box, !g.collapsed, G().barTextColor);
             text.left = box.right + 6;
         }
-    } else if (g.icon != nullptr && g.iconSize.cy <= caption.Height()) {
+    }
+    // Tool-box groups too show their icon; the text moves past it, or by the caption's offset.
+    if (g.icon != nullptr && g.iconSize.cy <= caption.Height()) {
         DrawTasksPaneGroupIcon(pDC, group, 5, FALSE, FALSE, FALSE);
         text.left += g.iconSize.cx + 5;
     } else {

@@ -342,3 +342,17 @@ TEST_F(DialogBarTest, ThemedRebarBackgroundOnlyWithTheVisualManagerMode)
     }
     CLxVisualManager::SetDefaultManager(nullptr);
 }
+
+TEST_F(DialogBarTest, ControlsOfADialogBarKeepTheBarsOwnBackground)
+{
+    ASSERT_TRUE(MakeBar(TRUE));
+    CWnd* control = bar->GetDlgItem(static_cast<int>(kControlIds[0]));
+    ASSERT_NE(nullptr, control);
+    for (BOOL mode : {TRUE, FALSE}) {
+        bar->GetDlgImpl().m_visualManagerMode = mode;
+        TestSurface surface(40, 20, RGB(1, 2, 3));
+        EXPECT_FALSE(CLxVisualManager::GetInstance()->FillControlBackgroundFromBar(control, &surface.Dc(), nullptr))
+            << mode;
+        EXPECT_EQ(0, surface.CountOtherThan(CRect(0, 0, 40, 20), RGB(1, 2, 3))) << mode;
+    }
+}

@@ -6,6 +6,8 @@
 #include "tests/uilib/frames/TabTestFixture.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/visual/LookServices.h"
+#include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
@@ -561,4 +563,19 @@ TEST_F(TabSavedStateTest, NewTabPseudoTabIsStoredWithoutAPaneAndSkippedOnRestore
     EXPECT_EQ(4, tabs->GetTabCount());
     EXPECT_TRUE(tabs->IsNewTabPseudoTab(3));
     EXPECT_EQ(2, tabs->GetActiveTab());
+}
+
+// The looks' "first tab in display order" is the window's own answer, which follows its order of tabs.
+TEST_F(TabDrawingTest, TheFirstTabInDisplayOrderIsTheWindowsFirstInItsOrder)
+{
+    MakeTabs(4, 1, 4);
+    tabs->tabOrder = {2, 0, 1, 3};
+    const int first = tabs->GetFirstTabInOrder();
+    ASSERT_EQ(2, first);
+    ASSERT_NE(first, tabs->GetFirstVisibleTabFrom(0));
+    for (int index = 0; index < 4; ++index) {
+        LxTabLook look;
+        ASSERT_TRUE(LxTabWndLookServices().ReadTab(tabs.get(), index, look)) << index;
+        EXPECT_EQ(index == first, look.firstInDisplayOrder != FALSE) << index;
+    }
 }

@@ -378,15 +378,20 @@ TEST_F(BarsLook, PopupMenuShadowDarkensBesideMenu)
     EXPECT_EQ(surface.Color(2, 20), RGB(255, 255, 255));
 }
 
-TEST_F(BarsLook, PopupMenuShadowLeavesTheExcludedButtonUnshadowed)
+TEST_F(BarsLook, PopupMenuShadowCoversTheOpeningButtonToo)
 {
+    // The base look casts a plain shadow; keeping the button clear is the flat look's.
     TestSurface surface(60, 60, RGB(255, 255, 255));
     surface.Dc().FillSolidRect(38, 10, 8, 10, RGB(0, 128, 255));
     const CRect button(38, 10, 46, 20);
     Look()->DrawPopupMenuShadow(&surface.Dc(), CRect(5, 5, 40, 40), button, 6, 100, 75, nullptr, nullptr, FALSE);
-    for (CPoint inside : {CPoint(41, 12), CPoint(44, 18)})
-        EXPECT_EQ(RGB(0, 128, 255), surface.Color(inside.x, inside.y)) << inside.x << "," << inside.y;
-    EXPECT_LT(GetRValue(surface.Color(42, 30)), 255) << "the shadow below the button";
+    TestSurface plain(60, 60, RGB(255, 255, 255));
+    plain.Dc().FillSolidRect(38, 10, 8, 10, RGB(0, 128, 255));
+    Look()->DrawPopupMenuShadow(&plain.Dc(), CRect(5, 5, 40, 40), CRect(), 6, 100, 75, nullptr, nullptr, FALSE);
+    for (CPoint inside : {CPoint(41, 12), CPoint(44, 18)}) {
+        EXPECT_NE(RGB(0, 128, 255), surface.Color(inside.x, inside.y)) << inside.x << "," << inside.y;
+        EXPECT_EQ(plain.Color(inside.x, inside.y), surface.Color(inside.x, inside.y)) << inside.x << "," << inside.y;
+    }
     EXPECT_EQ(RGB(255, 255, 255), surface.Color(2, 20));
 }
 

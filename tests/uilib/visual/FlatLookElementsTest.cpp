@@ -3,6 +3,7 @@
 #include "LookFixture.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/GridColorData.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/ListsLookAccess.h"
@@ -248,6 +249,18 @@ TEST_F(FlatElements, BarBackgroundFollowsTheBarClass)
         f->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 40, 20), CRect());
         EXPECT_EQ(surface.Color(c.x, c.y), c.color) << c.name;
     }
+}
+
+TEST_F(FlatElements, PopupMenuShadowLeavesTheExcludedButtonUnshadowed)
+{
+    TestSurface surface(60, 60, RGB(255, 255, 255));
+    surface.Dc().FillSolidRect(38, 10, 8, 10, RGB(0, 128, 255));
+    const CRect button(38, 10, 46, 20);
+    Flat()->DrawPopupMenuShadow(&surface.Dc(), CRect(5, 5, 40, 40), button, 6, 100, 75, nullptr, nullptr, FALSE);
+    for (CPoint inside : {CPoint(41, 12), CPoint(44, 18)})
+        EXPECT_EQ(RGB(0, 128, 255), surface.Color(inside.x, inside.y)) << inside.x << "," << inside.y;
+    EXPECT_LT(GetRValue(surface.Color(42, 30)), 255) << "the shadow below the button";
+    EXPECT_EQ(RGB(255, 255, 255), surface.Color(2, 20));
 }
 
 TEST_F(FlatElements, BarBorderDrawsTheAskedSidesInTheFace)
@@ -772,6 +785,54 @@ TEST_F(FlatElements, TasksPaneSeparatorTaskAndHotCollapseCorner)
     const CSize glyph = MenuGlyphImages::GetImageSize();
     EXPECT_EQ(surface.Color(120 - glyph.cx + 1, 29), PenColor(g_globalUiData.penHighlight)); // the corner's pen
     EXPECT_EQ(surface.Color(120 - glyph.cx - 1, 29), kBack);
+}
+
+TEST_F(FlatElements, ToolBoxGroupShowsItsIconAndAddsTheCaptionOffset)
+{
+    CLxVisualManagerXP* f = Flat();
+    const COLORREF red = RGB(200, 0, 0);
+    HBITMAP colour = CreateFilled24BitDib(16, 16, {{RECT{0, 0, 16, 16}, red}});
+    const WORD clearMask[16] = {};
+    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, clearMask);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(colour);
+    ::DeleteObject(mask);
+    ASSERT_NE(nullptr, icon);
+    for (BOOL collapsible : {FALSE, TRUE}) {
+        LxTasksGroupLook group;
+        group.caption = CRect(0, 0, 100, 40);
+        group.toolBoxMode = TRUE;
+        group.icon = icon;
+        group.iconSize = CSize(16, 16);
+        group.pane.captionOffsetY = 4;
+        TestSurface surface(100, 40, kBack);
+        f->DrawTasksPaneGroupCaption(&surface.Dc(), reinterpret_cast<CLxTasksPaneTaskGroup*>(&group), FALSE, FALSE,
+                                     collapsible);
+        // Drawn 5 pixels from the left, its rows from 4 + (36 - 16) / 2 = 14.
+        EXPECT_EQ(red, surface.Color(20, 14)) << collapsible;
+        EXPECT_EQ(red, surface.Color(20, 29)) << collapsible;
+        EXPECT_NE(red, surface.Color(21, 14)) << collapsible;
+    }
+    ::DestroyIcon(icon);
+
+    // Without an icon the text of a collapsible tool-box group starts 6 pixels after the expand box plus the
+    // pane's horizontal offset.
+    LxTasksGroupLook group;
+    group.caption = CRect(0, 0, 120, 30);
+    group.toolBoxMode = TRUE;
+    group.name = L"WWW";
+    group.pane.captionOffsetX = 20;
+    TestSurface surface(120, 30, kBack);
+    f->DrawTasksPaneGroupCaption(&surface.Dc(), reinterpret_cast<CLxTasksPaneTaskGroup*>(&group), FALSE, FALSE, TRUE);
+    const int boxRight = 7 + g_globalUtils.ScaleByDPI(9);
+    int textLeft = -1;
+    for (int x = boxRight + 1; x < 120 && textLeft < 0; ++x)
+        for (int y = 0; y < 30 && textLeft < 0; ++y)
+            if (surface.Color(x, y) == g_globalUiData.windowColor)
+                textLeft = x;
+    EXPECT_GE(textLeft, boxRight + 6 + 20);
+    EXPECT_LT(textLeft, boxRight + 6 + 20 + 4);
 }
 
 // ---- Controls, popup windows, planner and grid ----

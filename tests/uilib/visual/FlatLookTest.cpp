@@ -276,6 +276,9 @@ TEST_F(FlatLook, FloatingToolbarBorderHasTwoBandsWithOuterCorners)
     EXPECT_EQ(surface.Color(38, 15), outer);
     EXPECT_EQ(surface.Color(36, 15), Palette::barFace);
     EXPECT_EQ(surface.Color(20, 15), kBack);
+    // Each inner band is 2 pixels thinner than the border: the pixels beyond stay untouched on every side.
+    for (CPoint beyond : {CPoint(4, 15), CPoint(7, 15), CPoint(20, 4), CPoint(20, 7), CPoint(35, 15), CPoint(20, 25)})
+        EXPECT_EQ(surface.Color(beyond.x, beyond.y), kBack) << beyond.x << "," << beyond.y;
 }
 
 TEST_F(FlatLook, MiniFrameCaptionOfToolbarUsesFloatingColour)

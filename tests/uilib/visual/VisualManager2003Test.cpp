@@ -5,6 +5,7 @@
 #include "uilib/foundation/GridColorData.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/ListsLookAccess.h"
+#include "uilib/visual/PlannerLookAccess.h"
 #include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/TabsLookAccess.h"
@@ -370,6 +371,28 @@ TEST_F(GradientLook, PensAndBrushesHoldTheirColours)
     }
 }
 
+TEST_F(GradientLook, PlannerBaseColourIsTheControlsBackgroundNotItsAppointmentColour)
+{
+    struct ViewReader : CLxPlannerLookServices {
+        BOOL ReadView(CLxPlannerView* view, LxPlannerViewLook& look) override
+        {
+            look = *reinterpret_cast<LxPlannerViewLook*>(view);
+            return TRUE;
+        }
+    } reader;
+    CLxPlannerLookServices* saved = LxSetPlannerLookServices(&reader);
+    CLxVisualManager2003* g = Grad();
+    LxPlannerViewLook view;
+    view.appointmentColor = RGB(10, 200, 30);
+    auto* asView = reinterpret_cast<CLxPlannerView*>(&view);
+    const COLORREF withoutBackground = g->GetPlannerBaseColor(asView);
+    view.backgroundColor = RGB(40, 50, 60);
+    const COLORREF withBackground = g->GetPlannerBaseColor(asView);
+    LxSetPlannerLookServices(saved);
+    EXPECT_EQ(withoutBackground, static_cast<COLORREF>(g->plannerWorkColor));
+    EXPECT_EQ(withBackground, RGB(40, 50, 60));
+}
+
 TEST_F(GradientLook, PlannerColourChainDarkensWorkingColour)
 {
     CLxVisualManager2003* g = Grad();
@@ -478,24 +501,48 @@ TEST_F(GradientLook, GripperDotsHaveLightShadowDownRight)
 TEST_F(GradientLook, ToolbarSeparatorIsDarkAndLightLineAcrossTheBar)
 {
     CLxVisualManager2003* g = Grad();
-    TestBar bar;
-    {
-        // A horizontal bar: a vertical line at x = 0 + 10 / 2 - 1 = 4, shortened by a fifth (6) at both ends.
+    // Tool bars and menu bars, in a rebar or not.
+    for (LxBarClass barClass : {LxBarClassToolBar, LxBarClassMenuBar}) {
+        for (LxBarKind kind : {LxBarPlain, LxBarInReBar}) {
+            TestBar bar;
+            bar.look.barClass = barClass;
+            bar.look.kind = kind;
+            {
+                // A horizontal bar: a vertical line at x = 0 + 10 / 2 - 1 = 4, shortened by a fifth (6) at both
+                // ends.
+                TestSurface surface(10, 30, kBack);
+                g->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 10, 30), TRUE);
+                EXPECT_EQ(surface.Color(4, 10), g->separatorColor) << barClass << " " << kind;
+                EXPECT_EQ(surface.Color(5, 10), g_globalUiData.barHighlightColor) << barClass << " " << kind;
+                EXPECT_EQ(surface.Color(4, 5), kBack) << barClass << " " << kind;
+                EXPECT_EQ(surface.Color(4, 24), kBack) << barClass << " " << kind;
+            }
+            {
+                // A vertical bar: a horizontal line at y = 4, shortened by 6 at both ends.
+                TestSurface surface(30, 10, kBack);
+                g->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 30, 10), FALSE);
+                EXPECT_EQ(surface.Color(10, 4), g->separatorColor) << barClass << " " << kind;
+                EXPECT_EQ(surface.Color(10, 5), g_globalUiData.barHighlightColor) << barClass << " " << kind;
+                EXPECT_EQ(surface.Color(5, 4), kBack) << barClass << " " << kind;
+                EXPECT_EQ(surface.Color(24, 4), kBack) << barClass << " " << kind;
+            }
+        }
+    }
+}
+
+TEST_F(GradientLook, SeparatorOfABarThatIsNoToolBarIsTheFlatLine)
+{
+    // The flat look's separator: one line at the middle, x = 5, over the whole height.
+    CLxVisualManager2003* g = Grad();
+    for (LxBarClass barClass : {LxBarClassOther, LxBarClassRibbonBar, LxBarClassDockingControlBar}) {
+        TestBar bar;
+        bar.look.barClass = barClass;
         TestSurface surface(10, 30, kBack);
         g->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 10, 30), TRUE);
-        EXPECT_EQ(surface.Color(4, 10), g->separatorColor);
-        EXPECT_EQ(surface.Color(5, 10), g_globalUiData.barHighlightColor);
-        EXPECT_EQ(surface.Color(4, 5), kBack);
-        EXPECT_EQ(surface.Color(4, 24), kBack);
-    }
-    {
-        // A vertical bar: a horizontal line at y = 4, shortened by 6 at both ends.
-        TestSurface surface(30, 10, kBack);
-        g->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 30, 10), FALSE);
-        EXPECT_EQ(surface.Color(10, 4), g->separatorColor);
-        EXPECT_EQ(surface.Color(10, 5), g_globalUiData.barHighlightColor);
-        EXPECT_EQ(surface.Color(5, 4), kBack);
-        EXPECT_EQ(surface.Color(24, 4), kBack);
+        EXPECT_EQ(surface.Color(5, 2), g->separatorColor) << barClass;
+        EXPECT_EQ(surface.Color(5, 27), g->separatorColor) << barClass;
+        EXPECT_EQ(surface.Color(4, 10), kBack) << barClass;
+        EXPECT_EQ(surface.Color(6, 10), kBack) << barClass;
     }
 }
 
@@ -1134,17 +1181,21 @@ TEST_F(GradientLook, ItemBarFractionIsClamped)
     CLxVisualManager2003* g = Grad();
     const COLORREF color = RGB(40, 120, 200);
     const COLORREF upperTop = CLxDrawManager::InterpolateColor(color, RGB(255, 255, 255), 0.15);
-    struct Case
-    {
+    const COLORREF upperBottom = CLxDrawManager::InterpolateColor(color, RGB(255, 255, 255), 0.30);
+    const COLORREF lowerBottom = CLxDrawManager::InterpolateColor(color, RGB(0, 0, 0), 0.20);
+    struct Full {
         int fraction;
-        COLORREF top;
+        COLORREF top, bottom;
     };
-    const Case cases[] = {{150, upperTop}, {-20, color}};
-    for (const Case& c : cases) {
+    // The fraction runs from 0 to 1: at 1 or more the upper gradient fills the bar, at 0 or less the lower one.
+    const Full full[] = {
+        {1, upperTop, upperBottom}, {150, upperTop, upperBottom}, {0, color, lowerBottom}, {-20, color, lowerBottom}};
+    for (const Full& c : full) {
         TestSurface surface(10, 64, kBack);
         const CRect rect(0, 0, 10, 64);
         g->FillItemBar(nullptr, &surface.Dc(), &rect, color, 0, c.fraction);
         EXPECT_TRUE(Near(surface.Color(5, 0), c.top)) << c.fraction;
+        EXPECT_TRUE(Near(surface.Color(5, 63), c.bottom)) << c.fraction;
     }
 }
 
@@ -1367,20 +1418,44 @@ TEST_F(GradientLook, LowColourFallsBackToTheFlatLook)
     };
     const Case cases[] = {
         {"docking caption",
-         [](CLxVisualManager* vm, CDC* dc) { vm->FillDockingBarCaption(dc, nullptr, TRUE, CRect(0, 0, 40, 30), CRect()); }},
+         [](CLxVisualManager* vm, CDC* dc) {
+             vm->FillDockingBarCaption(dc, nullptr, TRUE, CRect(0, 0, 40, 30), CRect());
+         }},
         {"tab area", [](CLxVisualManager* vm, CDC* dc) { vm->FillTabArea(dc, CRect(0, 0, 40, 30), nullptr); }},
         {"popup window", [](CLxVisualManager* vm, CDC* dc) { vm->FillPopupWindowBackground(dc, CRect(0, 0, 40, 30)); }},
         {"combo button",
-         [](CLxVisualManager* vm, CDC* dc) { vm->DrawComboDropButtonFace(dc, CRect(0, 0, 40, 30), FALSE, FALSE, TRUE, nullptr); }},
+         [](CLxVisualManager* vm, CDC* dc) {
+             vm->DrawComboDropButtonFace(dc, CRect(0, 0, 40, 30), FALSE, FALSE, TRUE, nullptr);
+         }},
+        {"menu text area",
+         [](CLxVisualManager* vm, CDC* dc) { vm->FillButtonTextArea(dc, CRect(0, 0, 40, 30), FALSE); }},
+        {"disabled combo frame",
+         [](CLxVisualManager* vm, CDC* dc) {
+             vm->DrawComboFrame(dc, CRect(0, 0, 40, 30), TRUE, FALSE, FALSE, nullptr);
+         }},
+        {"calculator display",
+         [](CLxVisualManager* vm, CDC* dc) {
+             vm->FillCalculatorDisplay(dc, CRect(0, 0, 40, 30), L"", FALSE, nullptr);
+         }},
     };
     for (const Case& c : cases) {
         TestSurface mine(40, 30, kBack), theirs(40, 30, kBack);
         c.draw(Grad(), &mine.Dc());
         c.draw(&flat, &theirs.Dc());
-        for (int y : {0, 15, 29})
-            for (int x : {0, 20, 39})
+        for (int y : {0, 1, 15, 28, 29})
+            for (int x = 0; x < 40; ++x)
                 EXPECT_EQ(mine.Color(x, y), theirs.Color(x, y)) << c.name << " at " << x << "," << y;
     }
+    // The rarely used items: the flat look gets the image column of the run, not the run.
+    const CRect run(10, 0, 40, 30);
+    const CRect column(run.left - 1, run.top,
+                       run.left + LxToolbarLookServices().MenuImageSize().cx + 2 * Grad()->GetMenuImageMargin() + 1,
+                       run.bottom);
+    TestSurface mine(40, 30, kBack), theirs(40, 30, kBack);
+    Grad()->DrawRarelyUsedMenuItemsBackground(&mine.Dc(), run);
+    flat.DrawRarelyUsedMenuItemsBackground(&theirs.Dc(), column);
+    for (int x = 0; x < 40; ++x)
+        EXPECT_EQ(mine.Color(x, 15), theirs.Color(x, 15)) << "rarely used at " << x;
 }
 
 TEST_F(GradientLook, SmallPopupCaptionHasGradientAndGripper)
