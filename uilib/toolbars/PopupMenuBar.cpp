@@ -96,6 +96,10 @@ BOOL CLxPopupMenuBar::ItemIsHidden(UINT command, const CString& text, BOOL filte
 {
     if (!filter || command == 0 || command == (UINT)-1 || !CLxToolBar::IsCommandRarelyUsed(command))
         return FALSE;
+    // A command the library never shows is left out without making the menu shortened: showing all would not
+    // bring it, and its access key does not run it.
+    if (CLxToolBar::NonPermittedCommands.Find(command) != nullptr)
+        return TRUE;
     m_allItemsShown = FALSE;
     const UINT key = LxAccessKeyOf(text);
     if (key != 0)
@@ -283,6 +287,8 @@ CSize CLxPopupMenuBar::CalcDynamicSize(BOOL vertical)
     int columnHeight = 0;
     for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr;) {
         auto* item = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
+        // The layout gives these items no row: measured, they would leave blank rows at the menu's end and widen
+        // it for a text nobody sees.
         if (IsNeverShown(*item))
             continue;
         auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);

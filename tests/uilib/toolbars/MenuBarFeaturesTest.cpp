@@ -771,6 +771,32 @@ TEST_F(MenuBarTest, PopupMenu_AShortenedMenuAcceptedByALibraryFrameEndsWithTheSh
     ExpectNothingLeftBehind();
 }
 
+// A rarely used command the library never shows is left out of a shortened menu without shortening it: the menu
+// offers no show-all item, and the command's access key runs nothing.
+TEST_F(MenuBarTest, PopupMenu_ACommandNeverShownDoesNotShortenTheMenuNorKeepItsAccessKey)
+{
+    ShortenedMenus shortened;
+    CList<UINT, UINT> basic;
+    basic.AddTail(ID_MB_UNDO);
+    basic.AddTail(ID_MB_CHECKED);
+    CLxToolBar::SetBasicCommands(basic);
+    CLxToolBar::NonPermittedCommands.AddTail(ID_MB_DISABLED);
+    CLxPopupMenu* edit = OpenItemMenu(frame.menuBar, 1);
+    ASSERT_NE(nullptr, edit);
+    CLxPopupMenuBar* items = edit->GetMenuBar();
+    EXPECT_EQ(-1, items->CommandToIndex(ID_MB_DISABLED));
+    EXPECT_TRUE(items->IsAllItemsShown());
+    EXPECT_EQ(nullptr, LastShowAllItem(*edit));
+    EXPECT_FALSE(items->OnKey('D'));
+    PumpMenuMessages(30);
+    EXPECT_TRUE(frame.commands.empty()) << "command " << (frame.commands.empty() ? 0 : frame.commands[0]);
+    if (::IsWindow(edit->GetSafeHwnd()))
+        edit->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    CLxToolBar::NonPermittedCommands.RemoveAll();
+    ExpectNothingLeftBehind();
+}
+
 // A sub-menu the frame refuses closes at once: its parent is the active menu again, nothing of it is left.
 TEST_F(MenuBarTest, PopupMenu_ASubMenuTheFrameRefusesClosesAndItsParentIsActiveAgain)
 {
