@@ -193,10 +193,6 @@ BOOL CLxPopupMenuBar::ImportFromMenu(HMENU menu, BOOL showAll)
     BOOL previousSeparator = FALSE;
     for (int i = 0; i < count; ++i)
         AddImportedItem(menu, i, previousSeparator, showAll, perColumn);
-    // A separator left at the end by filtered items goes too.
-    CLxToolbarButton* last = GetButton(GetCount() - 1);
-    if (last != nullptr && IsSeparatorItem(*last))
-        RemoveButton(GetCount() - 1);
     m_defaultCommand = ::GetMenuDefaultItem(menu, FALSE, GMDI_USEDISABLED);
     if (m_defaultCommand == (UINT)-1)
         m_defaultCommand = 0;

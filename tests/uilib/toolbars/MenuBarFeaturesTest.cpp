@@ -797,6 +797,25 @@ TEST_F(MenuBarTest, PopupMenu_ACommandNeverShownDoesNotShortenTheMenuNorKeepItsA
     ExpectNothingLeftBehind();
 }
 
+// Items left out of a shortened menu take no separator with them: the one before them stays, above the show-all
+// item.
+TEST_F(MenuBarTest, PopupMenu_AShortenedMenuKeepsTheSeparatorBeforeItsHiddenLastItem)
+{
+    ShortenedMenus shortened;
+    CLxPopupMenu* file = OpenItemMenu(frame.menuBar, 0);
+    ASSERT_NE(nullptr, file);
+    CLxPopupMenuBar* items = file->GetMenuBar();
+    EXPECT_EQ(-1, items->CommandToIndex(ID_MB_EXIT));
+    const int count = items->GetCount();
+    ASSERT_GE(count, 3);
+    EXPECT_NE(nullptr, LastShowAllItem(*file));
+    EXPECT_TRUE(items->GetButton(count - 2)->m_nStyle & kButtonSeparator) << "item before the show-all item";
+    EXPECT_EQ((UINT)-1, items->GetButton(count - 3)->m_nID) << "the Recent sub-menu";
+    file->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    ExpectNothingLeftBehind();
+}
+
 // A sub-menu the frame refuses closes at once: its parent is the active menu again, nothing of it is left.
 TEST_F(MenuBarTest, PopupMenu_ASubMenuTheFrameRefusesClosesAndItsParentIsActiveAgain)
 {
