@@ -219,7 +219,7 @@ HMENU CLxPopupMenuBar::ExportToMenu() const
         if (item == nullptr)
             continue;
         HMENU sub = item->CreateMenu();
-        if (sub != nullptr && (item->m_nID == (UINT)-1 || item->m_nID == 0)) {
+        if (sub != nullptr) {
             CString text = item->m_strText;
             if (item->GetTearOffId() != 0)
                 TearOffIdManager::EncodeIdInText(item->GetTearOffId(), text);
@@ -228,8 +228,6 @@ HMENU CLxPopupMenuBar::ExportToMenu() const
                 ::DestroyMenu(sub);
             continue;
         }
-        if (sub != nullptr)
-            ::DestroyMenu(sub);
         ::AppendMenuW(menu, MF_STRING, item->m_nID, item->m_strText);
     }
     if (m_defaultCommand != 0)
@@ -294,6 +292,8 @@ CSize CLxPopupMenuBar::CalcDynamicSize(BOOL vertical)
         CSize size = item->ComputeSize(&dc, defaultSize, TRUE);
         if (old != nullptr)
             dc.SelectObject(old);
+        // A break on the first item closes no column: the layout keeps that item in the first column, which the
+        // edge of an empty column would cut to one pixel.
         if ((item->m_nStyle & kButtonMenuBreak) && !CLxToolBar::CustomizeModeActive && columnHeight > 0) {
             total.cy = std::max<int>(total.cy, columnHeight);
             total.cx += columnWidth + 1;

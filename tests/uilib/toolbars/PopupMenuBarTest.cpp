@@ -56,6 +56,31 @@ TEST_F(MenuBarTest, PopupMenuBar_ImportKeepsOneSeparatorOfARunAndNoneAtTheEnds)
     CloseMenu(menu);
 }
 
+// Exported back to a menu handle, every item that has a sub-menu keeps it, whatever its command id.
+TEST_F(MenuBarTest, PopupMenuBar_ExportKeepsTheSubMenuOfAnItemWithACommand)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) { ::AppendMenuW(m, MF_STRING, ID_MB_UNDO, L"&Undo"); });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    HMENU sub = ::CreatePopupMenu();
+    ::AppendMenuW(sub, MF_STRING, ID_MB_FIRST, L"&First");
+    ::AppendMenuW(sub, MF_STRING, ID_MB_SECOND, L"&Second");
+    CLxToolbarMenuButton split(ID_MB_CUT, sub, -1, L"Cu&t");
+    ::DestroyMenu(sub);
+    ASSERT_EQ(1, bar->InsertButtonCopy(split));
+    HMENU exported = bar->ExportToMenu();
+    ASSERT_NE(nullptr, exported);
+    ASSERT_EQ(2, ::GetMenuItemCount(exported));
+    EXPECT_EQ(nullptr, ::GetSubMenu(exported, 0));
+    EXPECT_EQ(ID_MB_UNDO, ::GetMenuItemID(exported, 0));
+    HMENU kept = ::GetSubMenu(exported, 1);
+    ASSERT_NE(nullptr, kept) << "the item with a command lost its sub-menu";
+    EXPECT_EQ(2, ::GetMenuItemCount(kept));
+    EXPECT_EQ(ID_MB_SECOND, ::GetMenuItemID(kept, 1));
+    ::DestroyMenu(exported);
+    CloseMenu(menu);
+}
+
 // Items of commands that are never shown, kept in the bar, take no row; a menu of only such items is empty.
 TEST_F(MenuBarTest, PopupMenuBar_ItemsOfCommandsNeverShownTakeNoRow)
 {
