@@ -273,6 +273,21 @@ BOOL CLxPopupMenu::OnMouseWheel(UINT, short delta, CPoint)
     return TRUE;
 }
 
+BOOL CLxPopupMenu::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const BOOL handled = CMiniFrameWnd::OnNotify(wParam, lParam, result);
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header == nullptr || m_tearOffTip == nullptr || m_tearOffTip->GetSafeHwnd() == nullptr ||
+        header->hwndFrom != m_tearOffTip->GetSafeHwnd() || (header->code != TTN_SHOW && header->code != TTN_POP))
+        return handled;
+    m_tearOffHighlighted = header->code == TTN_SHOW;
+    if (::IsWindow(GetSafeHwnd())) {
+        InvalidateRect(m_tearOffRect);
+        UpdateWindow();
+    }
+    return handled;
+}
+
 BOOL CLxPopupMenu::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
 {
     CPoint cursor;

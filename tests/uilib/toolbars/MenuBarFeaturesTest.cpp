@@ -479,6 +479,29 @@ TEST_F(MenuBarTest, PopupMenu_PressAndReleaseOnTheTearOffBandKeepsTheMenu)
     delete manager;
 }
 
+// The tear-off band is highlighted while its tooltip shows, and no longer once the tooltip goes.
+TEST_F(MenuBarTest, PopupMenu_TheTearOffBandIsHighlightedWhileItsTooltipShows)
+{
+    std::unique_ptr<TearOffIdManager> manager(TearOffIdManager::Create(34390, 34399));
+    CLxToolbarMenuButton* edit = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(1));
+    ASSERT_NE(nullptr, edit);
+    edit->SetTearOffId(manager->GetFreeTearOffId());
+    CLxPopupMenu* menu = OpenItemMenu(frame.menuBar, 1);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_FALSE(menu->GetTearOffRect().IsRectEmpty());
+    CToolTipCtrl* tip = menu->GetTearOffToolTip();
+    ASSERT_NE(nullptr, tip);
+    EXPECT_FALSE(menu->IsTearOffHighlighted());
+    for (const UINT code : {TTN_SHOW, TTN_POP}) {
+        NMHDR header = {tip->GetSafeHwnd(), 1, code};
+        menu->SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header));
+        EXPECT_EQ(code == TTN_SHOW, menu->IsTearOffHighlighted()) << (code == TTN_SHOW ? "shown" : "gone");
+    }
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    edit->SetTearOffId(0);
+}
+
 TEST_F(MenuBarTest, PopupMenu_TearOffBarOfAPaletteMenuFloatsAsWideAsItsColumns)
 {
     CLxToolbarMenuButton* edit = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(1));
