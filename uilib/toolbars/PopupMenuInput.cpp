@@ -91,7 +91,8 @@ void CLxPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
             CMiniFrameWnd::OnKeyDown(key, repeat, flags);
         return;
     }
-    if (CLxToolBar::CustomizeModeActive)
+    // Paging a scroll-bar menu (the only way here for the page keys) goes on in customisation too.
+    if (CLxToolBar::CustomizeModeActive && key != VK_PRIOR && key != VK_NEXT)
         return;
     m_bar.OnKey(key);
     if (key != VK_RETURN && ::IsWindow(GetSafeHwnd()))

@@ -337,6 +337,28 @@ CLxPopupMenu* OpenScrollBarMenu(CWnd& parent)
 
 } // namespace
 
+// In customisation the page keys still page a list and scroll it to the highlighted item.
+TEST_F(MenuBarTest, PopupMenu_PageKeysPageAScrollBarMenuAlsoInCustomisation)
+{
+    lxtest::Restore<BOOL> customizing(CLxToolBar::CustomizeModeActive);
+    CLxToolBar::CustomizeModeActive = TRUE;
+    CLxPopupMenu* menu = OpenScrollBarMenu(frame);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(menu->IsScrollable());
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    const int page = bar->GetPageSize();
+    ASSERT_GE(page, 2);
+    menu->SendMessage(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(page - 1, bar->GetHighlightedIndex());
+    menu->SendMessage(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(2 * page - 1, bar->GetHighlightedIndex());
+    EXPECT_GT(bar->GetFirstVisibleRow(), 0) << "the highlighted item is scrolled into view";
+    EXPECT_EQ(bar->GetFirstVisibleRow(), menu->GetScrollBar().GetScrollPos());
+    menu->SendMessage(WM_KEYDOWN, VK_PRIOR);
+    EXPECT_EQ(page - 1, bar->GetHighlightedIndex());
+    CloseMenu(menu);
+}
+
 TEST_F(MenuBarTest, PopupMenu_ScrollBarMenuIsRepaintedAtOnceByItsPlacement)
 {
     CLxPopupMenu* menu = OpenScrollBarMenu(frame);
