@@ -195,6 +195,8 @@ void CLxPopupMenu::OnScrollTimer()
     CPoint cursor;
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
+    // The layout drops a scroll button that can scroll no further, so the end tests below change nothing one can
+    // see; they keep a button rectangle not yet laid out again from scrolling past either end.
     if (m_scrollUpRect.PtInRect(cursor) && m_scrollDirection < 0 && CanScrollUp()) {
         ScrollBy(-1);
         return;
@@ -418,7 +420,13 @@ BOOL CLxPopupMenu::ResizeToCursor(int depth)
     if (m_gripperOnTop && height > m_minHeight)
         m_initialLocation.y = cursor.y - m_gripperRect.Height() - border - 1;
     RecalcLayout();
+    // The new size may have cut the scroll range below the first row shown: the list takes the bar's position.
+    if (m_scrollBarMode && m_scrollBar.GetSafeHwnd() != nullptr)
+        SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, m_scrollBar.GetScrollPos()),
+                    reinterpret_cast<LPARAM>(m_scrollBar.GetSafeHwnd()));
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // No shadow fit is checked here: the loop has set the depth to 0, which leaves the check nothing to do; it
+    // runs once the depth is back, when the button is released.
     m_resized = TRUE;
     return TRUE;
 }

@@ -359,6 +359,56 @@ TEST_F(MenuBarTest, PopupMenu_PageKeysPageAScrollBarMenuAlsoInCustomisation)
     CloseMenu(menu);
 }
 
+namespace {
+
+// A menu whose resize loop the test steps through one mouse position at a time.
+class SteppedResizeMenu : public CLxPopupMenu {
+public:
+    BOOL StepTo(CPoint screen)
+    {
+        ::SetCursorPos(screen.x, screen.y);
+        m_resizingNow = TRUE;
+        const BOOL changed = ResizeToCursor(GetShadowDepth());
+        m_resizingNow = FALSE;
+        return changed;
+    }
+};
+
+} // namespace
+
+// A scroll-bar menu made taller while scrolled to its end takes the scroll bar's new position at each step: it
+// shows its last item at the bottom, with no empty rows below.
+TEST_F(MenuBarTest, PopupMenu_ResizingAScrolledListReadsTheScrollPositionAgain)
+{
+    auto* menu = new SteppedResizeMenu;
+    menu->SetScrollBarMode(TRUE);
+    menu->SetMaxHeight(120);
+    menu->EnableVertResize(60);
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 20; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 100, handle));
+    ASSERT_TRUE(menu->IsScrollable());
+    CLxScrollBar& scrollBar = menu->GetScrollBar();
+    ASSERT_NE(nullptr, scrollBar.GetSafeHwnd());
+    menu->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), reinterpret_cast<LPARAM>(scrollBar.GetSafeHwnd()));
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    const int scrolled = bar->GetFirstVisibleRow();
+    ASSERT_GT(scrolled, 0);
+    CRect window;
+    menu->GetWindowRect(window);
+    ASSERT_TRUE(menu->StepTo(CPoint(window.left + 20, window.bottom + 100)));
+    ASSERT_TRUE(menu->StepTo(CPoint(window.left + 20, window.bottom + 160)));
+    EXPECT_LT(bar->GetFirstVisibleRow(), scrolled);
+    EXPECT_EQ(scrollBar.GetScrollPos(), bar->GetFirstVisibleRow());
+    CRect client;
+    bar->GetClientRect(client);
+    const int row = bar->GetButton(19)->m_rect.Height();
+    EXPECT_LE(bar->GetButton(19)->m_rect.bottom, client.bottom);
+    EXPECT_GT(bar->GetButton(19)->m_rect.bottom, client.bottom - 2 * row) << "no empty rows below the last item";
+    CloseMenu(menu);
+}
+
 TEST_F(MenuBarTest, PopupMenu_ScrollBarMenuIsRepaintedAtOnceByItsPlacement)
 {
     CLxPopupMenu* menu = OpenScrollBarMenu(frame);
