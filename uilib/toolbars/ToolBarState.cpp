@@ -6,6 +6,7 @@
 #include "framework/File.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/CmdUsageCount.h"
@@ -340,7 +341,8 @@ void CLxToolBar::FitRowToStretchSize()
 
 BOOL CLxToolBar::IsUserDefined() const
 {
-    CFrameWnd* frame = GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr;
+    // The frame the library treats as the top-level one (an active in-place frame) knows the user bars' ids.
+    CFrameWnd* frame = LxTopLevelFrameOf(GetSafeHwnd() != nullptr ? this : nullptr);
     return frame != nullptr && LxFrameServices().IsUserToolBar(frame, const_cast<CLxToolBar*>(this));
 }
 
