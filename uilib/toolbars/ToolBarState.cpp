@@ -484,8 +484,8 @@ BOOL CLxToolBar::LoadParameters(LPCTSTR profile)
                      ReadDwordValue(registry, L"Look2000", look2000) && ReadUsageCounter(registry, L"CommandsUsage");
     CLxPopupMenu::AnimationType = static_cast<int>(animation);
     SetLargeIcons(LargeIcons);
-    if (CLxVisualManager::HasInstance())
-        CLxVisualManager::GetInstance()->SetLook2000(look2000 != 0);
+    // Read before any look is chosen, the option goes to the default one, made now.
+    CLxVisualManager::GetInstance()->SetLook2000(look2000 != 0);
     return all;
 }
 

@@ -349,6 +349,21 @@ TEST_F(ToolBarParametersTest, PartialOrDamagedOptionsApplyWhatWasReadAndTheFallb
     }
 }
 
+// Options read before any look was made set the Look2000 option of the default look, made then.
+TEST_F(ToolBarParametersTest, Look2000ReachesTheDefaultLookMadeWhenTheOptionsAreRead)
+{
+    CLxVisualManager::GetInstance()->SetLook2000(TRUE);
+    ASSERT_TRUE(CLxToolBar::SaveParameters(path.Profile()));
+    // No bar is laid out again either: nothing else makes a look.
+    saved.DestroyWindow();
+    delete CLxVisualManager::GetInstance();
+    ASSERT_FALSE(CLxVisualManager::HasInstance());
+    EXPECT_TRUE(CLxToolBar::LoadParameters(path.Profile()));
+    ASSERT_TRUE(CLxVisualManager::HasInstance());
+    EXPECT_EQ(1, CLxVisualManager::GetInstance()->look2000);
+    CLxVisualManager::GetInstance()->SetLook2000(FALSE);
+}
+
 TEST_F(ToolBarParametersTest, DamagedUsageRecordLeavesTheCounterAsItWas)
 {
     ASSERT_TRUE(CLxToolBar::SaveParameters(path.Profile()));
