@@ -29,10 +29,11 @@ void DeleteStateObjects(CObList& list)
         delete list.RemoveHead();
 }
 
-// Reads an object-list record of buttons. Null entries are kept as null; an entry that is not a button,
-// or one that refers back to an object read before, makes the record unsound. Throws on damage, with
-// the list emptied.
-void ReadButtonRecords(CArchive& ar, CObList& list, BOOL& hasNull)
+// Reads an object-list record of buttons. Null entries are not kept (hasNull tells of them); an entry that
+// refers back to an object read before makes the record unsound, and so does one that is not a button, unless
+// the caller takes such entries (they are kept apart until the record is read, so that nothing refers back to
+// a deleted object). Throws on damage, with the list emptied.
+void ReadButtonRecords(CArchive& ar, CObList& list, BOOL& hasNull, CObList* others = nullptr)
 {
     hasNull = FALSE;
     try {
@@ -42,9 +43,13 @@ void ReadButtonRecords(CArchive& ar, CObList& list, BOOL& hasNull)
                 hasNull = TRUE;
                 continue;
             }
-            if (list.Find(object) != nullptr)
+            if (list.Find(object) != nullptr || (others != nullptr && others->Find(object) != nullptr))
                 AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
             if (!object->IsKindOf(RUNTIME_CLASS(CLxToolbarButton))) {
+                if (others != nullptr) {
+                    others->AddTail(object);
+                    continue;
+                }
                 delete object;
                 AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
             }
@@ -88,6 +93,25 @@ BOOL ReadButtonListValue(CLxRegistry& registry, LPCTSTR name, CObList& list)
         return FALSE;
     }
     return TRUE;
+}
+
+// The buttons of a REG_BINARY object-list value, its other entries (null or not a button) left out; FALSE when
+// missing or unsound. entries: whether the list held any entry at all.
+BOOL ReadButtonsOfListValue(CLxRegistry& registry, LPCTSTR name, CObList& list, BOOL& entries)
+{
+    entries = FALSE;
+    BYTE* data = nullptr;
+    UINT bytes = 0;
+    if (!registry.ReadBinary(name, data, bytes))
+        return FALSE;
+    std::unique_ptr<BYTE[]> owned(data);
+    BOOL hasNull = FALSE;
+    CObList others;
+    const BOOL read =
+        ParseStateBuffer(data, bytes, [&](CArchive& ar) { ReadButtonRecords(ar, list, hasNull, &others); });
+    entries = read && (!list.IsEmpty() || hasNull || !others.IsEmpty());
+    DeleteStateObjects(others);
+    return read;
 }
 
 // A REG_DWORD value only: other types and sizes count as missing.
@@ -366,7 +390,8 @@ BOOL CLxToolBar::SaveOrigResetItems(CLxRegistry& registry)
 BOOL CLxToolBar::LoadOrigResetItems(CLxRegistry& registry)
 {
     CObList read(10);
-    if (ReadButtonListValue(registry, L"OrigResetItems", read) && !read.IsEmpty()) {
+    BOOL entries = FALSE;
+    if (ReadButtonsOfListValue(registry, L"OrigResetItems", read, entries) && entries) {
         DeleteButtonList(m_originalResetButtons);
         m_originalResetButtons.AddTail(&read);
         read.RemoveAll();

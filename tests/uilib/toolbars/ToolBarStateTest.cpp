@@ -264,6 +264,72 @@ TEST_F(ToolBarStateTest, OriginalItemsTravelWithTheBarWhenTheWorkspaceKeepsThem)
     EXPECT_FALSE(loaded.LoadState(path.Profile()));
 }
 
+namespace {
+
+std::vector<BYTE> ObListRecord(CObList& list)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        list.Serialize(ar);
+        ar.Close();
+    }
+    const UINT size = static_cast<UINT>(file.GetLength());
+    BYTE* data = file.Detach();
+    std::vector<BYTE> bytes(data, data + size);
+    std::free(data);
+    return bytes;
+}
+
+std::vector<UINT> ListCommands(const CObList& list)
+{
+    std::vector<UINT> commands;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        commands.push_back(static_cast<const CLxToolbarButton*>(list.GetNext(pos))->m_nID);
+    return commands;
+}
+
+} // namespace
+
+// The saved list a reset returns to keeps its buttons when it also holds entries that are no buttons; an entry
+// named twice makes it unsound, and the list stays as it was.
+TEST_F(ToolBarStateTest, ResetListKeepsItsButtonsAndLeavesOutOtherEntries)
+{
+    saved.SaveState(path.Profile());
+    CLxToolbarButton help(ID_HELP, -1, nullptr, FALSE, FALSE);
+    CLxToolbarButton about(ID_APP_ABOUT, -1, nullptr, FALSE, FALSE);
+    CObList inner;
+    CObList mixed;
+    mixed.AddTail(&help);
+    mixed.AddTail(static_cast<CObject*>(&inner));
+    mixed.AddTail(static_cast<CObject*>(nullptr));
+    mixed.AddTail(&about);
+    CObList twice;
+    twice.AddTail(static_cast<CObject*>(&inner));
+    twice.AddTail(&help);
+    twice.AddTail(static_cast<CObject*>(&inner));
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+        std::vector<UINT> expected; // empty: the list as it was
+    };
+    const std::vector<Case> cases{
+        {"buttons among other entries", ObListRecord(mixed), {ID_HELP, ID_APP_ABOUT}},
+        {"an entry named twice", ObListRecord(twice), {}},
+    };
+    for (const Case& c : cases) {
+        WriteStateBytes(Key(), L"OrigResetItems", REG_BINARY, c.bytes);
+        CLxToolBar loaded;
+        ASSERT_TRUE(CreateLoaded(loaded));
+        const std::vector<UINT> before = ListCommands(loaded.GetOriginalResetButtons());
+        if (!c.expected.empty()) {
+            ASSERT_NE(c.expected, before) << c.what;
+        }
+        loaded.LoadState(path.Profile());
+        EXPECT_EQ(c.expected.empty() ? before : c.expected, ListCommands(loaded.GetOriginalResetButtons())) << c.what;
+    }
+}
+
 class ToolBarParametersTest : public ToolBarStateTest
 {
 protected:
