@@ -206,6 +206,8 @@ void CLxToolBar::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         CLxControlBar::Serialize(ar);
+        // A locked bar whose buttons customisation may still move (an outlook page; a custom page has no other
+        // record of its buttons) keeps its list too: stored alignment alone, it would come back without them.
         if (!AllowsCustomizeDrag())
             return;
         CObList stored(10);
@@ -221,7 +223,8 @@ void CLxToolBar::Serialize(CArchive& ar)
         ar << static_cast<DWORD>(m_textLabels) << name << static_cast<DWORD>(GetMRUWidth());
         return;
     }
-    // Everything is read before the bar changes, so damaged data leaves the bar as it was.
+    // Everything is read before the bar changes, so damaged data leaves the bar as it was: the list it shows is
+    // not thrown away for the resource's over a record that cannot be read.
     const DWORD oldStyle = m_barStyle;
     const BOOL oldVisible = m_recordedVisible;
     CObList read(10);

@@ -189,11 +189,14 @@ TEST_F(ToolBarStateTest, DamagedButtonsValueLeavesTheBarWhole)
         CLxToolBar loaded;
         ASSERT_TRUE(CreateLoaded(loaded));
         loaded.EnableCustomizeButton(TRUE, 33999, L"Customize");
+        // The bar no longer shows its resource's list: the load keeps the list it has, not the resource's.
+        ASSERT_TRUE(loaded.RemoveButton(0));
+        const std::vector<UINT> before = BarCommands(loaded);
+        ASSERT_NE(resource.size() + 1, before.size());
+        ASSERT_NE(nullptr, loaded.GetCustomizeButton());
         const DWORD style = loaded.GetBarStyle();
         loaded.LoadState(path.Profile());
-        std::vector<UINT> expected = resource;
-        expected.push_back(loaded.GetCustomizeButton() != nullptr ? loaded.GetCustomizeButton()->m_nID : 1);
-        EXPECT_EQ(expected, BarCommands(loaded)) << c.what;
+        EXPECT_EQ(before, BarCommands(loaded)) << c.what;
         EXPECT_EQ(style, loaded.GetBarStyle()) << c.what;
     }
 }
