@@ -425,8 +425,8 @@ BOOL CLxPopupMenu::ResizeToCursor(int depth)
         SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, m_scrollBar.GetScrollPos()),
                     reinterpret_cast<LPARAM>(m_scrollBar.GetSafeHwnd()));
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    // No shadow fit is checked here: the loop has set the depth to 0, which leaves the check nothing to do; it
-    // runs once the depth is back, when the button is released.
+    // No shadow fit is checked here: with the depth at 0 for the loop it could only repaint the owner at once,
+    // which the loop's own dispatching of its paint messages does; it runs when the button is released.
     m_resized = TRUE;
     return TRUE;
 }
