@@ -155,6 +155,8 @@ public:
     CRect GetTearOffRect() const { return m_tearOffRect; }
     // The tooltip over the tear-off band, or null.
     CToolTipCtrl* GetTearOffToolTip() const { return m_tearOffTip; }
+    // The tear-off band is drawn highlighted: pressed, or while its tooltip shows.
+    BOOL IsTearOffHighlighted() const { return m_tearOffHighlighted; }
     CLxShadowWnd* GetShadowWnd() const { return m_shadowWnd; }
     // The screen rectangle whose picture the self-drawn shadow darkens (empty before the first showing).
     CRect GetScreenUnderRect() const { return m_underRect; }
@@ -209,6 +211,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void PostNcDestroy() override;
+    // The tear-off band is highlighted while its tooltip shows.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     // Placement steps.
     CRect WorkArea() const;

@@ -96,6 +96,10 @@ BOOL CLxPopupMenuBar::ItemIsHidden(UINT command, const CString& text, BOOL filte
 {
     if (!filter || command == 0 || command == (UINT)-1 || !CLxToolBar::IsCommandRarelyUsed(command))
         return FALSE;
+    // A command the library never shows is left out without making the menu shortened: showing all would not
+    // bring it, and its access key does not run it.
+    if (CLxToolBar::NonPermittedCommands.Find(command) != nullptr)
+        return TRUE;
     m_allItemsShown = FALSE;
     const UINT key = LxAccessKeyOf(text);
     if (key != 0)
@@ -189,10 +193,6 @@ BOOL CLxPopupMenuBar::ImportFromMenu(HMENU menu, BOOL showAll)
     BOOL previousSeparator = FALSE;
     for (int i = 0; i < count; ++i)
         AddImportedItem(menu, i, previousSeparator, showAll, perColumn);
-    // A separator left at the end by filtered items goes too.
-    CLxToolbarButton* last = GetButton(GetCount() - 1);
-    if (last != nullptr && IsSeparatorItem(*last))
-        RemoveButton(GetCount() - 1);
     m_defaultCommand = ::GetMenuDefaultItem(menu, FALSE, GMDI_USEDISABLED);
     if (m_defaultCommand == (UINT)-1)
         m_defaultCommand = 0;
@@ -219,7 +219,7 @@ HMENU CLxPopupMenuBar::ExportToMenu() const
         if (item == nullptr)
             continue;
         HMENU sub = item->CreateMenu();
-        if (sub != nullptr && (item->m_nID == (UINT)-1 || item->m_nID == 0)) {
+        if (sub != nullptr) {
             CString text = item->m_strText;
             if (item->GetTearOffId() != 0)
                 TearOffIdManager::EncodeIdInText(item->GetTearOffId(), text);
@@ -228,8 +228,6 @@ HMENU CLxPopupMenuBar::ExportToMenu() const
                 ::DestroyMenu(sub);
             continue;
         }
-        if (sub != nullptr)
-            ::DestroyMenu(sub);
         ::AppendMenuW(menu, MF_STRING, item->m_nID, item->m_strText);
     }
     if (m_defaultCommand != 0)
@@ -283,6 +281,8 @@ CSize CLxPopupMenuBar::CalcDynamicSize(BOOL vertical)
     int columnHeight = 0;
     for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr;) {
         auto* item = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
+        // The layout gives these items no row: measured, they would leave blank rows at the menu's end and widen
+        // it for a text nobody sees.
         if (IsNeverShown(*item))
             continue;
         auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);
@@ -292,6 +292,8 @@ CSize CLxPopupMenuBar::CalcDynamicSize(BOOL vertical)
         CSize size = item->ComputeSize(&dc, defaultSize, TRUE);
         if (old != nullptr)
             dc.SelectObject(old);
+        // A break on the first item closes no column: the layout keeps that item in the first column, which the
+        // edge of an empty column would cut to one pixel.
         if ((item->m_nStyle & kButtonMenuBreak) && !CLxToolBar::CustomizeModeActive && columnHeight > 0) {
             total.cy = std::max<int>(total.cy, columnHeight);
             total.cx += columnWidth + 1;

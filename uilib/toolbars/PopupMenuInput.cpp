@@ -91,7 +91,8 @@ void CLxPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
             CMiniFrameWnd::OnKeyDown(key, repeat, flags);
         return;
     }
-    if (CLxToolBar::CustomizeModeActive)
+    // Paging a scroll-bar menu (the only way here for the page keys) goes on in customisation too.
+    if (CLxToolBar::CustomizeModeActive && key != VK_PRIOR && key != VK_NEXT)
         return;
     m_bar.OnKey(key);
     if (key != VK_RETURN && ::IsWindow(GetSafeHwnd()))
@@ -194,6 +195,8 @@ void CLxPopupMenu::OnScrollTimer()
     CPoint cursor;
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
+    // The layout drops a scroll button that can scroll no further, so the end tests below change nothing one can
+    // see; they keep a button rectangle not yet laid out again from scrolling past either end.
     if (m_scrollUpRect.PtInRect(cursor) && m_scrollDirection < 0 && CanScrollUp()) {
         ScrollBy(-1);
         return;
@@ -271,6 +274,21 @@ BOOL CLxPopupMenu::OnMouseWheel(UINT, short delta, CPoint)
             break;
     }
     return TRUE;
+}
+
+BOOL CLxPopupMenu::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const BOOL handled = CMiniFrameWnd::OnNotify(wParam, lParam, result);
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header == nullptr || m_tearOffTip == nullptr || m_tearOffTip->GetSafeHwnd() == nullptr ||
+        header->hwndFrom != m_tearOffTip->GetSafeHwnd() || (header->code != TTN_SHOW && header->code != TTN_POP))
+        return handled;
+    m_tearOffHighlighted = header->code == TTN_SHOW;
+    if (::IsWindow(GetSafeHwnd())) {
+        InvalidateRect(m_tearOffRect);
+        UpdateWindow();
+    }
+    return handled;
 }
 
 BOOL CLxPopupMenu::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
@@ -402,7 +420,13 @@ BOOL CLxPopupMenu::ResizeToCursor(int depth)
     if (m_gripperOnTop && height > m_minHeight)
         m_initialLocation.y = cursor.y - m_gripperRect.Height() - border - 1;
     RecalcLayout();
+    // The new size may have cut the scroll range below the first row shown: the list takes the bar's position.
+    if (m_scrollBarMode && m_scrollBar.GetSafeHwnd() != nullptr)
+        SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, m_scrollBar.GetScrollPos()),
+                    reinterpret_cast<LPARAM>(m_scrollBar.GetSafeHwnd()));
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // No shadow fit is checked here: with the depth at 0 for the loop it could only repaint the owner at once,
+    // which the loop's own dispatching of its paint messages does; it runs when the button is released.
     m_resized = TRUE;
     return TRUE;
 }

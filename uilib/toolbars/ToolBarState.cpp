@@ -6,6 +6,7 @@
 #include "framework/File.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/CmdUsageCount.h"
@@ -28,10 +29,11 @@ void DeleteStateObjects(CObList& list)
         delete list.RemoveHead();
 }
 
-// Reads an object-list record of buttons. Null entries are kept as null; an entry that is not a button,
-// or one that refers back to an object read before, makes the record unsound. Throws on damage, with
-// the list emptied.
-void ReadButtonRecords(CArchive& ar, CObList& list, BOOL& hasNull)
+// Reads an object-list record of buttons. Null entries are not kept (hasNull tells of them); an entry that
+// refers back to an object read before makes the record unsound, and so does one that is not a button, unless
+// the caller takes such entries (they are kept apart until the record is read, so that nothing refers back to
+// a deleted object). Throws on damage, with the list emptied.
+void ReadButtonRecords(CArchive& ar, CObList& list, BOOL& hasNull, CObList* others = nullptr)
 {
     hasNull = FALSE;
     try {
@@ -41,9 +43,13 @@ void ReadButtonRecords(CArchive& ar, CObList& list, BOOL& hasNull)
                 hasNull = TRUE;
                 continue;
             }
-            if (list.Find(object) != nullptr)
+            if (list.Find(object) != nullptr || (others != nullptr && others->Find(object) != nullptr))
                 AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
             if (!object->IsKindOf(RUNTIME_CLASS(CLxToolbarButton))) {
+                if (others != nullptr) {
+                    others->AddTail(object);
+                    continue;
+                }
                 delete object;
                 AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
             }
@@ -87,6 +93,25 @@ BOOL ReadButtonListValue(CLxRegistry& registry, LPCTSTR name, CObList& list)
         return FALSE;
     }
     return TRUE;
+}
+
+// The buttons of a REG_BINARY object-list value, its other entries (null or not a button) left out; FALSE when
+// missing or unsound. entries: whether the list held any entry at all.
+BOOL ReadButtonsOfListValue(CLxRegistry& registry, LPCTSTR name, CObList& list, BOOL& entries)
+{
+    entries = FALSE;
+    BYTE* data = nullptr;
+    UINT bytes = 0;
+    if (!registry.ReadBinary(name, data, bytes))
+        return FALSE;
+    std::unique_ptr<BYTE[]> owned(data);
+    BOOL hasNull = FALSE;
+    CObList others;
+    const BOOL read =
+        ParseStateBuffer(data, bytes, [&](CArchive& ar) { ReadButtonRecords(ar, list, hasNull, &others); });
+    entries = read && (!list.IsEmpty() || hasNull || !others.IsEmpty());
+    DeleteStateObjects(others);
+    return read;
 }
 
 // A REG_DWORD value only: other types and sizes count as missing.
@@ -181,6 +206,8 @@ void CLxToolBar::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         CLxControlBar::Serialize(ar);
+        // A locked bar whose buttons customisation may still move (an outlook page; a custom page has no other
+        // record of its buttons) keeps its list too: stored alignment alone, it would come back without them.
         if (!AllowsCustomizeDrag())
             return;
         CObList stored(10);
@@ -196,7 +223,8 @@ void CLxToolBar::Serialize(CArchive& ar)
         ar << static_cast<DWORD>(m_textLabels) << name << static_cast<DWORD>(GetMRUWidth());
         return;
     }
-    // Everything is read before the bar changes, so damaged data leaves the bar as it was.
+    // Everything is read before the bar changes, so damaged data leaves the bar as it was: the list it shows is
+    // not thrown away for the resource's over a record that cannot be read.
     const DWORD oldStyle = m_barStyle;
     const BOOL oldVisible = m_recordedVisible;
     CObList read(10);
@@ -340,7 +368,8 @@ void CLxToolBar::FitRowToStretchSize()
 
 BOOL CLxToolBar::IsUserDefined() const
 {
-    CFrameWnd* frame = GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr;
+    // The frame the library treats as the top-level one (an active in-place frame) knows the user bars' ids.
+    CFrameWnd* frame = LxTopLevelFrameOf(GetSafeHwnd() != nullptr ? this : nullptr);
     return frame != nullptr && LxFrameServices().IsUserToolBar(frame, const_cast<CLxToolBar*>(this));
 }
 
@@ -364,7 +393,8 @@ BOOL CLxToolBar::SaveOrigResetItems(CLxRegistry& registry)
 BOOL CLxToolBar::LoadOrigResetItems(CLxRegistry& registry)
 {
     CObList read(10);
-    if (ReadButtonListValue(registry, L"OrigResetItems", read) && !read.IsEmpty()) {
+    BOOL entries = FALSE;
+    if (ReadButtonsOfListValue(registry, L"OrigResetItems", read, entries) && entries) {
         DeleteButtonList(m_originalResetButtons);
         m_originalResetButtons.AddTail(&read);
         read.RemoveAll();
@@ -482,8 +512,8 @@ BOOL CLxToolBar::LoadParameters(LPCTSTR profile)
                      ReadDwordValue(registry, L"Look2000", look2000) && ReadUsageCounter(registry, L"CommandsUsage");
     CLxPopupMenu::AnimationType = static_cast<int>(animation);
     SetLargeIcons(LargeIcons);
-    if (CLxVisualManager::HasInstance())
-        CLxVisualManager::GetInstance()->SetLook2000(look2000 != 0);
+    // Read before any look is chosen, the option goes to the default one, made now.
+    CLxVisualManager::GetInstance()->SetLook2000(look2000 != 0);
     return all;
 }
 

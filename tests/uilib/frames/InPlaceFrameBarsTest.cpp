@@ -3,6 +3,8 @@
 #include "FrameFixture.h"
 
 #include "tests/HostWindow.h"
+#include "tests/TestSupport.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/MenuBar.h"
@@ -94,6 +96,47 @@ void ExpectUserToolBarsOfInPlaceFrame(const char* name)
     }
 }
 
+// While an in-place frame is active it is the frame the library takes for every bar's top-level frame: a bar of
+// another library frame is user-defined by the in-place frame's range, and by its own frame's once that is over.
+template <class Frame>
+void ExpectUserToolBarsOfActiveInPlaceFrame(const char* name)
+{
+    SCOPED_TRACE(name);
+    lxtest::Restore<CFrameWnd*> holder(g_pTopLevelFrame);
+    auto* owner = new CLxFrameWnd;
+    ASSERT_TRUE(owner->Create(nullptr, L"Owner", WS_OVERLAPPEDWINDOW, CRect(40, 40, 440, 340)));
+    owner->GetFrameImpl().firstUserToolBarId = kLastUserBarId + 1;
+    owner->GetFrameImpl().lastUserToolBarId = kLastUserBarId + 3;
+    HostedInPlaceFrame<Frame> hosted;
+    ASSERT_NE(nullptr, hosted.inPlace);
+    hosted.inPlace->GetFrameImpl().firstUserToolBarId = kFirstUserBarId;
+    hosted.inPlace->GetFrameImpl().lastUserToolBarId = kLastUserBarId;
+    hosted.inPlace->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    ASSERT_EQ(hosted.inPlace, g_pTopLevelFrame);
+    struct Case {
+        int id;
+        BOOL whileActive;
+        BOOL afterwards;
+    };
+    const Case cases[] = {
+        {kFirstUserBarId, TRUE, FALSE},
+        {kLastUserBarId + 2, FALSE, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CLxToolBar bar;
+        ASSERT_TRUE(bar.CreateBar(owner, WS_CHILD | WS_VISIBLE | kBarTop, static_cast<UINT>(c.id)));
+        ASSERT_EQ(owner, bar.GetTopLevelFrame());
+        EXPECT_EQ(c.whileActive, bar.IsUserDefined());
+        hosted.inPlace->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+        ASSERT_EQ(nullptr, g_pTopLevelFrame);
+        EXPECT_EQ(c.afterwards, bar.IsUserDefined());
+        hosted.inPlace->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+        bar.DestroyWindow();
+    }
+    owner->DestroyWindow();
+}
+
 template <class Frame>
 void ExpectTearOffBarsOfInPlaceFrame(const char* name)
 {
@@ -130,6 +173,12 @@ TEST(InPlaceFrameBars, ToolBarsInTheUserRangeOfAnInPlaceFrameAreUserDefined)
 {
     ExpectUserToolBarsOfInPlaceFrame<CLxOleIPFrameWnd>("in-place frame");
     ExpectUserToolBarsOfInPlaceFrame<CLxOleDocIPFrameWnd>("document in-place frame");
+}
+
+TEST(InPlaceFrameBars, WhileAnInPlaceFrameIsActiveItsRangeMakesBarsUserDefined)
+{
+    ExpectUserToolBarsOfActiveInPlaceFrame<CLxOleIPFrameWnd>("in-place frame");
+    ExpectUserToolBarsOfActiveInPlaceFrame<CLxOleDocIPFrameWnd>("document in-place frame");
 }
 
 TEST(InPlaceFrameBars, InPlaceFramesKeepTheirTornOffBars)

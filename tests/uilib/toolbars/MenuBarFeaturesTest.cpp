@@ -479,6 +479,29 @@ TEST_F(MenuBarTest, PopupMenu_PressAndReleaseOnTheTearOffBandKeepsTheMenu)
     delete manager;
 }
 
+// The tear-off band is highlighted while its tooltip shows, and no longer once the tooltip goes.
+TEST_F(MenuBarTest, PopupMenu_TheTearOffBandIsHighlightedWhileItsTooltipShows)
+{
+    std::unique_ptr<TearOffIdManager> manager(TearOffIdManager::Create(34390, 34399));
+    CLxToolbarMenuButton* edit = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(1));
+    ASSERT_NE(nullptr, edit);
+    edit->SetTearOffId(manager->GetFreeTearOffId());
+    CLxPopupMenu* menu = OpenItemMenu(frame.menuBar, 1);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_FALSE(menu->GetTearOffRect().IsRectEmpty());
+    CToolTipCtrl* tip = menu->GetTearOffToolTip();
+    ASSERT_NE(nullptr, tip);
+    EXPECT_FALSE(menu->IsTearOffHighlighted());
+    for (const UINT code : {TTN_SHOW, TTN_POP}) {
+        NMHDR header = {tip->GetSafeHwnd(), 1, code};
+        menu->SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header));
+        EXPECT_EQ(code == TTN_SHOW, menu->IsTearOffHighlighted()) << (code == TTN_SHOW ? "shown" : "gone");
+    }
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    edit->SetTearOffId(0);
+}
+
 TEST_F(MenuBarTest, PopupMenu_TearOffBarOfAPaletteMenuFloatsAsWideAsItsColumns)
 {
     CLxToolbarMenuButton* edit = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(1));
@@ -766,6 +789,51 @@ TEST_F(MenuBarTest, PopupMenu_AShortenedMenuAcceptedByALibraryFrameEndsWithTheSh
     EXPECT_EQ(std::vector<CWnd*>{file}, stand.told);
     EXPECT_FALSE(file->GetMenuBar()->IsAllItemsShown());
     EXPECT_NE(nullptr, LastShowAllItem(*file));
+    file->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    ExpectNothingLeftBehind();
+}
+
+// A rarely used command the library never shows is left out of a shortened menu without shortening it: the menu
+// offers no show-all item, and the command's access key runs nothing.
+TEST_F(MenuBarTest, PopupMenu_ACommandNeverShownDoesNotShortenTheMenuNorKeepItsAccessKey)
+{
+    ShortenedMenus shortened;
+    CList<UINT, UINT> basic;
+    basic.AddTail(ID_MB_UNDO);
+    basic.AddTail(ID_MB_CHECKED);
+    CLxToolBar::SetBasicCommands(basic);
+    CLxToolBar::NonPermittedCommands.AddTail(ID_MB_DISABLED);
+    CLxPopupMenu* edit = OpenItemMenu(frame.menuBar, 1);
+    ASSERT_NE(nullptr, edit);
+    CLxPopupMenuBar* items = edit->GetMenuBar();
+    EXPECT_EQ(-1, items->CommandToIndex(ID_MB_DISABLED));
+    EXPECT_TRUE(items->IsAllItemsShown());
+    EXPECT_EQ(nullptr, LastShowAllItem(*edit));
+    EXPECT_FALSE(items->OnKey('D'));
+    PumpMenuMessages(30);
+    EXPECT_TRUE(frame.commands.empty()) << "command " << (frame.commands.empty() ? 0 : frame.commands[0]);
+    if (::IsWindow(edit->GetSafeHwnd()))
+        edit->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    CLxToolBar::NonPermittedCommands.RemoveAll();
+    ExpectNothingLeftBehind();
+}
+
+// Items left out of a shortened menu take no separator with them: the one before them stays, above the show-all
+// item.
+TEST_F(MenuBarTest, PopupMenu_AShortenedMenuKeepsTheSeparatorBeforeItsHiddenLastItem)
+{
+    ShortenedMenus shortened;
+    CLxPopupMenu* file = OpenItemMenu(frame.menuBar, 0);
+    ASSERT_NE(nullptr, file);
+    CLxPopupMenuBar* items = file->GetMenuBar();
+    EXPECT_EQ(-1, items->CommandToIndex(ID_MB_EXIT));
+    const int count = items->GetCount();
+    ASSERT_GE(count, 3);
+    EXPECT_NE(nullptr, LastShowAllItem(*file));
+    EXPECT_TRUE(items->GetButton(count - 2)->m_nStyle & kButtonSeparator) << "item before the show-all item";
+    EXPECT_EQ((UINT)-1, items->GetButton(count - 3)->m_nID) << "the Recent sub-menu";
     file->SendMessage(WM_CLOSE);
     PumpMenuMessages(10);
     ExpectNothingLeftBehind();

@@ -56,6 +56,31 @@ TEST_F(MenuBarTest, PopupMenuBar_ImportKeepsOneSeparatorOfARunAndNoneAtTheEnds)
     CloseMenu(menu);
 }
 
+// Exported back to a menu handle, every item that has a sub-menu keeps it, whatever its command id.
+TEST_F(MenuBarTest, PopupMenuBar_ExportKeepsTheSubMenuOfAnItemWithACommand)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) { ::AppendMenuW(m, MF_STRING, ID_MB_UNDO, L"&Undo"); });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    HMENU sub = ::CreatePopupMenu();
+    ::AppendMenuW(sub, MF_STRING, ID_MB_FIRST, L"&First");
+    ::AppendMenuW(sub, MF_STRING, ID_MB_SECOND, L"&Second");
+    CLxToolbarMenuButton split(ID_MB_CUT, sub, -1, L"Cu&t");
+    ::DestroyMenu(sub);
+    ASSERT_EQ(1, bar->InsertButtonCopy(split));
+    HMENU exported = bar->ExportToMenu();
+    ASSERT_NE(nullptr, exported);
+    ASSERT_EQ(2, ::GetMenuItemCount(exported));
+    EXPECT_EQ(nullptr, ::GetSubMenu(exported, 0));
+    EXPECT_EQ(ID_MB_UNDO, ::GetMenuItemID(exported, 0));
+    HMENU kept = ::GetSubMenu(exported, 1);
+    ASSERT_NE(nullptr, kept) << "the item with a command lost its sub-menu";
+    EXPECT_EQ(2, ::GetMenuItemCount(kept));
+    EXPECT_EQ(ID_MB_SECOND, ::GetMenuItemID(kept, 1));
+    ::DestroyMenu(exported);
+    CloseMenu(menu);
+}
+
 // Items of commands that are never shown, kept in the bar, take no row; a menu of only such items is empty.
 TEST_F(MenuBarTest, PopupMenuBar_ItemsOfCommandsNeverShownTakeNoRow)
 {
@@ -311,6 +336,78 @@ CLxPopupMenu* OpenScrollBarMenu(CWnd& parent)
 }
 
 } // namespace
+
+// In customisation the page keys still page a list and scroll it to the highlighted item.
+TEST_F(MenuBarTest, PopupMenu_PageKeysPageAScrollBarMenuAlsoInCustomisation)
+{
+    lxtest::Restore<BOOL> customizing(CLxToolBar::CustomizeModeActive);
+    CLxToolBar::CustomizeModeActive = TRUE;
+    CLxPopupMenu* menu = OpenScrollBarMenu(frame);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(menu->IsScrollable());
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    const int page = bar->GetPageSize();
+    ASSERT_GE(page, 2);
+    menu->SendMessage(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(page - 1, bar->GetHighlightedIndex());
+    menu->SendMessage(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(2 * page - 1, bar->GetHighlightedIndex());
+    EXPECT_GT(bar->GetFirstVisibleRow(), 0) << "the highlighted item is scrolled into view";
+    EXPECT_EQ(bar->GetFirstVisibleRow(), menu->GetScrollBar().GetScrollPos());
+    menu->SendMessage(WM_KEYDOWN, VK_PRIOR);
+    EXPECT_EQ(page - 1, bar->GetHighlightedIndex());
+    CloseMenu(menu);
+}
+
+namespace {
+
+// A menu whose resize loop the test steps through one mouse position at a time.
+class SteppedResizeMenu : public CLxPopupMenu {
+public:
+    BOOL StepTo(CPoint screen)
+    {
+        ::SetCursorPos(screen.x, screen.y);
+        m_resizingNow = TRUE;
+        const BOOL changed = ResizeToCursor(GetShadowDepth());
+        m_resizingNow = FALSE;
+        return changed;
+    }
+};
+
+} // namespace
+
+// A scroll-bar menu made taller while scrolled to its end takes the scroll bar's new position at each step: it
+// shows its last item at the bottom, with no empty rows below.
+TEST_F(MenuBarTest, PopupMenu_ResizingAScrolledListReadsTheScrollPositionAgain)
+{
+    auto* menu = new SteppedResizeMenu;
+    menu->SetScrollBarMode(TRUE);
+    menu->SetMaxHeight(120);
+    menu->EnableVertResize(60);
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 20; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 100, handle));
+    ASSERT_TRUE(menu->IsScrollable());
+    CLxScrollBar& scrollBar = menu->GetScrollBar();
+    ASSERT_NE(nullptr, scrollBar.GetSafeHwnd());
+    menu->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), reinterpret_cast<LPARAM>(scrollBar.GetSafeHwnd()));
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    const int scrolled = bar->GetFirstVisibleRow();
+    ASSERT_GT(scrolled, 0);
+    CRect window;
+    menu->GetWindowRect(window);
+    ASSERT_TRUE(menu->StepTo(CPoint(window.left + 20, window.bottom + 100)));
+    ASSERT_TRUE(menu->StepTo(CPoint(window.left + 20, window.bottom + 160)));
+    EXPECT_LT(bar->GetFirstVisibleRow(), scrolled);
+    EXPECT_EQ(scrollBar.GetScrollPos(), bar->GetFirstVisibleRow());
+    CRect client;
+    bar->GetClientRect(client);
+    const int row = bar->GetButton(19)->m_rect.Height();
+    EXPECT_LE(bar->GetButton(19)->m_rect.bottom, client.bottom);
+    EXPECT_GT(bar->GetButton(19)->m_rect.bottom, client.bottom - 2 * row) << "no empty rows below the last item";
+    CloseMenu(menu);
+}
 
 TEST_F(MenuBarTest, PopupMenu_ScrollBarMenuIsRepaintedAtOnceByItsPlacement)
 {

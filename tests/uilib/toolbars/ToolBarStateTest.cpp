@@ -189,11 +189,14 @@ TEST_F(ToolBarStateTest, DamagedButtonsValueLeavesTheBarWhole)
         CLxToolBar loaded;
         ASSERT_TRUE(CreateLoaded(loaded));
         loaded.EnableCustomizeButton(TRUE, 33999, L"Customize");
+        // The bar no longer shows its resource's list: the load keeps the list it has, not the resource's.
+        ASSERT_TRUE(loaded.RemoveButton(0));
+        const std::vector<UINT> before = BarCommands(loaded);
+        ASSERT_NE(resource.size() + 1, before.size());
+        ASSERT_NE(nullptr, loaded.GetCustomizeButton());
         const DWORD style = loaded.GetBarStyle();
         loaded.LoadState(path.Profile());
-        std::vector<UINT> expected = resource;
-        expected.push_back(loaded.GetCustomizeButton() != nullptr ? loaded.GetCustomizeButton()->m_nID : 1);
-        EXPECT_EQ(expected, BarCommands(loaded)) << c.what;
+        EXPECT_EQ(before, BarCommands(loaded)) << c.what;
         EXPECT_EQ(style, loaded.GetBarStyle()) << c.what;
     }
 }
@@ -262,6 +265,72 @@ TEST_F(ToolBarStateTest, OriginalItemsTravelWithTheBarWhenTheWorkspaceKeepsThem)
     EXPECT_EQ(resource.size(), static_cast<size_t>(loaded.GetOriginalResetButtons().GetCount()));
     EXPECT_TRUE(loaded.RemoveStateFromRegistry(path.Profile()));
     EXPECT_FALSE(loaded.LoadState(path.Profile()));
+}
+
+namespace {
+
+std::vector<BYTE> ObListRecord(CObList& list)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        list.Serialize(ar);
+        ar.Close();
+    }
+    const UINT size = static_cast<UINT>(file.GetLength());
+    BYTE* data = file.Detach();
+    std::vector<BYTE> bytes(data, data + size);
+    std::free(data);
+    return bytes;
+}
+
+std::vector<UINT> ListCommands(const CObList& list)
+{
+    std::vector<UINT> commands;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        commands.push_back(static_cast<const CLxToolbarButton*>(list.GetNext(pos))->m_nID);
+    return commands;
+}
+
+} // namespace
+
+// The saved list a reset returns to keeps its buttons when it also holds entries that are no buttons; an entry
+// named twice makes it unsound, and the list stays as it was.
+TEST_F(ToolBarStateTest, ResetListKeepsItsButtonsAndLeavesOutOtherEntries)
+{
+    saved.SaveState(path.Profile());
+    CLxToolbarButton help(ID_HELP, -1, nullptr, FALSE, FALSE);
+    CLxToolbarButton about(ID_APP_ABOUT, -1, nullptr, FALSE, FALSE);
+    CObList inner;
+    CObList mixed;
+    mixed.AddTail(&help);
+    mixed.AddTail(static_cast<CObject*>(&inner));
+    mixed.AddTail(static_cast<CObject*>(nullptr));
+    mixed.AddTail(&about);
+    CObList twice;
+    twice.AddTail(static_cast<CObject*>(&inner));
+    twice.AddTail(&help);
+    twice.AddTail(static_cast<CObject*>(&inner));
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+        std::vector<UINT> expected; // empty: the list as it was
+    };
+    const std::vector<Case> cases{
+        {"buttons among other entries", ObListRecord(mixed), {ID_HELP, ID_APP_ABOUT}},
+        {"an entry named twice", ObListRecord(twice), {}},
+    };
+    for (const Case& c : cases) {
+        WriteStateBytes(Key(), L"OrigResetItems", REG_BINARY, c.bytes);
+        CLxToolBar loaded;
+        ASSERT_TRUE(CreateLoaded(loaded));
+        const std::vector<UINT> before = ListCommands(loaded.GetOriginalResetButtons());
+        if (!c.expected.empty()) {
+            ASSERT_NE(c.expected, before) << c.what;
+        }
+        loaded.LoadState(path.Profile());
+        EXPECT_EQ(c.expected.empty() ? before : c.expected, ListCommands(loaded.GetOriginalResetButtons())) << c.what;
+    }
 }
 
 class ToolBarParametersTest : public ToolBarStateTest
@@ -347,6 +416,21 @@ TEST_F(ToolBarParametersTest, PartialOrDamagedOptionsApplyWhatWasReadAndTheFallb
         EXPECT_EQ(0, CLxVisualManager::GetInstance()->look2000) << c.what;
         EXPECT_FALSE(CLxMenuBar::MenuShadows) << c.what;
     }
+}
+
+// Options read before any look was made set the Look2000 option of the default look, made then.
+TEST_F(ToolBarParametersTest, Look2000ReachesTheDefaultLookMadeWhenTheOptionsAreRead)
+{
+    CLxVisualManager::GetInstance()->SetLook2000(TRUE);
+    ASSERT_TRUE(CLxToolBar::SaveParameters(path.Profile()));
+    // No bar is laid out again either: nothing else makes a look.
+    saved.DestroyWindow();
+    delete CLxVisualManager::GetInstance();
+    ASSERT_FALSE(CLxVisualManager::HasInstance());
+    EXPECT_TRUE(CLxToolBar::LoadParameters(path.Profile()));
+    ASSERT_TRUE(CLxVisualManager::HasInstance());
+    EXPECT_EQ(1, CLxVisualManager::GetInstance()->look2000);
+    CLxVisualManager::GetInstance()->SetLook2000(FALSE);
 }
 
 TEST_F(ToolBarParametersTest, DamagedUsageRecordLeavesTheCounterAsItWas)
