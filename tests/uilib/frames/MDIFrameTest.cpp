@@ -3165,8 +3165,8 @@ TEST_F(OwnerDrawnMDIFrameTest, AChildLeavingTheTabsIsShapedAsTheLookDrawsItsFram
 TEST_F(MDIFrameTest, ShowingAllBarsRedrawsARibbonBarThatCameBackAtOnce)
 {
     CPaintCountingStrip ribbon;
-    ASSERT_TRUE(ribbon.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x1000, CRect(0, 0, 0, 0), frame, 0x7F30));
-    ribbon.SetAbilityFlags(8);
+    ASSERT_TRUE(ribbon.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x1000 | kBarHideInPlace, CRect(0, 0, 0, 0),
+                                        frame, 0x7F30));
     ribbon.SetCurrentAlignment(0x1000);
     frame->DockControlBar(&ribbon);
     CLxFrameImpl& impl = frame->GetFrameImpl();
