@@ -69,6 +69,8 @@ public:
     {
         return FALSE;
     }
+    // Takes the row's vertical flag alone: no override reads a stretch flag beside it (the base answers 0 x 0, the
+    // auto-hide strip its last button), and a tool bar's sizing for a length is a separate overload.
     virtual CSize CalcBarSize(BOOL) const { return CSize(0, 0); }
     virtual void AdjustLayout() {}
     virtual void RecalcPlacement() {}

@@ -135,7 +135,7 @@ void CLxBaseTabbedBar::ConvertToTabbedDocument(BOOL activeOnly)
 {
     CFrameWnd* site = GetDockSiteFrame();
     CLxPaneTabServices& services = LxPaneTabServices();
-    if (tabWindow == nullptr || !services.IsTabbedDocumentFrame(site))
+    if (tabWindow == nullptr || !services.IsMultiDocumentFrame(site))
         return;
     std::vector<CLxDockingControlBar*> panes;
     if (activeOnly) {

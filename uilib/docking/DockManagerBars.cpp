@@ -211,6 +211,7 @@ BOOL CLxDockManager::ShowBarMenu(CPoint point)
     BuildBarMenu(menu, barMenuToolbarsOnly);
     const BOOL shown = LxToolbarDockingServices().ShowBarMenu(top, point, menu);
     ::DestroyMenu(menu);
+    // Only a popup that opened reports its end (EndBarMenu); one that failed would leave update queries claimed.
     barMenuShown = shown;
     return shown;
 }
@@ -307,7 +308,7 @@ BOOL CLxDockManager::HideAllBars(BOOL show)
             QuietBarChanges quiet;
             for (POSITION pos = candidates.GetHeadPosition(); pos != nullptr;) {
                 auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, candidates.GetNext(pos));
-                if (bar == nullptr || bar->GetSafeHwnd() == nullptr || !(bar->GetAbilityFlags() & kBarAbilityClose))
+                if (bar == nullptr || bar->GetSafeHwnd() == nullptr || !(bar->GetBarStyle() & kBarHideInPlace))
                     continue;
                 if (!bar->IsVisible() && !bar->IsAutoHideMode())
                     continue;

@@ -414,7 +414,7 @@ void CLxDockingControlBar::OnCaptionButtonHover(CPoint point)
         return;
     CLxCaptionButton* button = ButtonFromPoint(point);
     const UINT hot = button != nullptr ? button->GetHitCode() : 0;
-    if (button != nullptr && m_pressedButton == 0)
+    if (button != nullptr && (m_pressedButton == 0 || m_pressedButton == hot))
         button->m_highlighted = TRUE;
     if (hot != m_hotButton) {
         CLxCaptionButton* old = FindCaptionButton(m_hotButton);

@@ -170,7 +170,7 @@ void CLxDockingControlBar::ConvertToTabbedDocument(BOOL activate)
     }
     CFrameWnd* site = GetDockSiteFrame();
     CLxPaneTabServices& services = LxPaneTabServices();
-    if (services.IsTabbedDocumentFrame(site))
+    if (services.IsMultiDocumentFrame(site))
         services.ControlBarToTabbedDocument(site, this);
 }
 

@@ -21,6 +21,8 @@ constexpr DWORD kBarBorderRight = 0x0400;
 constexpr DWORD kBarBorderBottom = 0x0800;
 constexpr DWORD kBarBorderAny = 0x0F00;
 constexpr DWORD kBarFloating = 0x0001;
+// Hidden while an in-place item is active, and by the dock manager's HideAllBars.
+constexpr DWORD kBarHideInPlace = 0x0008;
 constexpr DWORD kBarGripper = 0x400000;
 
 // Docking methods of the docking and floating operations.

@@ -71,6 +71,8 @@ public:
     virtual CRuntimeClass* DefaultTabWindowClass() { return nullptr; }
     // Whether the frame is a multi-document frame that shows panes as tabbed documents.
     virtual BOOL IsTabbedDocumentFrame(CWnd*) { return FALSE; }
+    // Whether the frame is a multi-document frame, in a tabbed mode or not.
+    virtual BOOL IsMultiDocumentFrame(CWnd*) { return FALSE; }
     // Appends the panes the multi-document frame's children show as tabbed documents.
     virtual void GetTabbedDocumentPanes(CWnd*, CObList&) {}
     // Whether the frame also lets panes dropped on its client area become tabbed documents.

@@ -39,6 +39,11 @@ public:
         return mdi != nullptr && mdi->GetMDITabsMode();
     }
 
+    BOOL IsMultiDocumentFrame(CWnd* frame) override
+    {
+        return frame != nullptr && DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) != nullptr;
+    }
+
     void GetTabbedDocumentPanes(CWnd* frame, CObList& panes) override
     {
         auto* mdi = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr;

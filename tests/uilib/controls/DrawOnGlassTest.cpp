@@ -6,9 +6,25 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// The switch as the program found it, read while the test program loads, before any test has run; the switch is a
+// constant-initialised flag, so it holds its first value here.
+struct GlassSwitchAtLoad {
+    BOOL scope = CLxDrawOnGlass::IsDrawingOnGlass();
+    BOOL drawing = LxImageSwitches::DrawingOnGlass();
+    BOOL strips = CLxToolBarImages::drawingOnGlass;
+};
+const GlassSwitchAtLoad glassSwitchAtLoad;
+
+} // namespace
+
+// Off at start whatever runs first, for every reader of the switch.
 TEST(DrawOnGlass, SwitchIsOffAtStart)
 {
-    EXPECT_FALSE(CLxDrawOnGlass::IsDrawingOnGlass());
+    EXPECT_FALSE(glassSwitchAtLoad.scope);
+    EXPECT_FALSE(glassSwitchAtLoad.drawing);
+    EXPECT_FALSE(glassSwitchAtLoad.strips);
 }
 
 TEST(DrawOnGlass, Scope_SetsFlagReadByDrawManagerAndImageStrips_AndRestoresIt)

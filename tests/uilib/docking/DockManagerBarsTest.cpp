@@ -241,13 +241,15 @@ TEST_F(DockManagerBarsTest, PrintPreviewHidesTheBarsAndMiniFramesOnceAndShowsExa
     EXPECT_TRUE(manager.GetPreviewHiddenBars().IsEmpty());
 }
 
+// Only bars styled to hide in place are hidden, whether or not they may be closed.
 TEST_F(DockManagerBarsTest, HidingAllBarsTwiceAndShowingOnceBringsBackEveryBarHidden)
 {
-    TestBar* standard = AddBar(201, L"Standard", kBarAbilityClose);
-    TestBar* folders = AddBar(204, L"Folders", kBarAbilityClose, kBarAlignLeft);
+    TestBar* standard = AddBar(201, L"Standard", kBarAbilityClose, kBarAlignTop | kBarHideInPlace);
+    TestBar* folders = AddBar(204, L"Folders", 0, kBarAlignLeft | kBarHideInPlace);
     TestBar* fixed = AddBar(202, L"Fixed", 0);
-    TestBar* off = AddBar(206, L"Off", kBarAbilityClose);
-    ASSERT_TRUE(standard != nullptr && folders != nullptr && fixed != nullptr && off != nullptr);
+    TestBar* closable = AddBar(203, L"Closable", kBarAbilityClose);
+    TestBar* off = AddBar(206, L"Off", kBarAbilityClose, kBarAlignTop | kBarHideInPlace);
+    ASSERT_TRUE(standard != nullptr && folders != nullptr && fixed != nullptr && closable != nullptr && off != nullptr);
     off->ShowWindow(SW_HIDE);
     CLxDockManager& manager = frame.dockManager;
     EXPECT_FALSE(manager.HideAllBars(FALSE));
@@ -257,11 +259,13 @@ TEST_F(DockManagerBarsTest, HidingAllBarsTwiceAndShowingOnceBringsBackEveryBarHi
     EXPECT_FALSE(standard->IsVisible());
     EXPECT_FALSE(folders->IsVisible());
     EXPECT_TRUE(fixed->IsVisible());
-    EXPECT_EQ(2u, manager.GetHiddenBars().size());
+    EXPECT_TRUE(closable->IsVisible());
+    EXPECT_EQ((std::vector<HWND>{standard->GetSafeHwnd(), folders->GetSafeHwnd()}), manager.GetHiddenBars());
     EXPECT_FALSE(manager.HideAllBars(TRUE));
     EXPECT_FALSE(manager.allBarsHidden);
     EXPECT_TRUE(standard->IsVisible());
     EXPECT_TRUE(folders->IsVisible());
+    EXPECT_TRUE(closable->IsVisible());
     EXPECT_FALSE(off->IsVisible());
 }
 

@@ -879,6 +879,40 @@ TEST_F(PaneFrameTest, AutoHideStripIgnoresItsRowsThicknessOnceAfterALookChange)
     EXPECT_EQ(own.cx + 30, strip->CalcBarSize(TRUE).cx);
 }
 
+// A pressed caption button loses its highlight while the mouse is off it, another button passed over stays plain,
+// and coming back over the pressed one highlights it again, so that it looks pressed once more.
+TEST_F(PaneFrameTest, APressedCaptionButtonIsHighlightedAgainWhenTheMouseComesBack)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    CLxCaptionButton* pin = pane->FindCaptionButton(kHitPinButton);
+    CLxCaptionButton* close = pane->FindCaptionButton(kHitCloseButton);
+    ASSERT_TRUE(pin != nullptr && close != nullptr);
+    CRect window;
+    pane->GetWindowRect(window);
+    const auto clientPoint = [&](const CLxCaptionButton* button) {
+        CPoint point = window.TopLeft() + button->GetRect().CenterPoint();
+        pane->ScreenToClient(&point);
+        return MAKELPARAM(point.x, point.y);
+    };
+    const CPoint onPin = window.TopLeft() + pin->GetRect().CenterPoint();
+    pane->SendMessage(WM_NCMOUSEMOVE, HTCLIENT, MAKELPARAM(onPin.x, onPin.y));
+    pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, clientPoint(pin));
+    ASSERT_TRUE(pin->m_pressed && pin->m_highlighted);
+    CPoint away(window.Width() / 2, window.Height() / 2);
+    pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(away.x, away.y));
+    EXPECT_TRUE(pin->m_pressed);
+    EXPECT_FALSE(pin->m_highlighted) << "off the button";
+    pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, clientPoint(close));
+    EXPECT_FALSE(close->m_highlighted) << "over another button";
+    pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, clientPoint(pin));
+    EXPECT_TRUE(pin->m_pressed);
+    EXPECT_TRUE(pin->m_highlighted) << "back over the pressed button";
+    pane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(away.x, away.y));
+    EXPECT_FALSE(pin->m_pressed);
+    EXPECT_FALSE(pane->IsAutoHideMode());
+}
+
 // A strip destroyed before its pane, as a frame closing with a pane auto-hidden destroys them, leaves the pane no
 // pointer to it: the pane's own destruction then has nothing to remove.
 TEST_F(PaneFrameTest, AStripDestroyedBeforeItsPaneLeavesThePaneNoPointerToIt)

@@ -476,8 +476,8 @@ TEST_F(FrameTest, ShowingAllBarsRepaintsTheRibbonBarAtOnce)
 {
     CLxFrameImpl& impl = frame->GetFrameImpl();
     CStatusStrip& ribbon = frame->status;
-    const DWORD abilities = ribbon.GetAbilityFlags();
-    ribbon.SetAbilityFlags(abilities | kBarAbilityClose);
+    const DWORD style = ribbon.GetBarStyle();
+    ribbon.SetBarStyle(style | kBarHideInPlace);
     impl.ribbonBar = &ribbon;
     frame->ShowAllBars(FALSE);
     ASSERT_FALSE(ribbon.IsWindowVisible());
@@ -485,7 +485,7 @@ TEST_F(FrameTest, ShowingAllBarsRepaintsTheRibbonBarAtOnce)
     ASSERT_TRUE(ribbon.IsWindowVisible());
     EXPECT_FALSE(ribbon.GetUpdateRect(nullptr, FALSE));
     impl.ribbonBar = nullptr;
-    ribbon.SetAbilityFlags(abilities);
+    ribbon.SetBarStyle(style);
 }
 
 // A top-level frame in print preview records itself as the previewing frame, so that closing it ends the preview

@@ -2642,6 +2642,41 @@ TEST_F(MDIFrameTest, TabbedPaneShowsItsTabsAsTabbedDocuments)
     EXPECT_FALSE(::IsWindow(tabbedHandle));
 }
 
+// An MDI frame without document tabs still takes panes as documents: a pane alone, and each tab of a tabbed pane,
+// each moves into an MDI child of its own.
+TEST_F(MDIFrameTest, PanesBecomeDocumentsOfAnMDIFrameWithoutTabs)
+{
+    ASSERT_FALSE(frame->GetMDITabsMode());
+    pane = std::make_unique<CLxDockingControlBar>();
+    secondPane = std::make_unique<CLxDockingControlBar>();
+    thirdPane = std::make_unique<CLxDockingControlBar>();
+    const struct {
+        CLxDockingControlBar* pane;
+        LPCTSTR name;
+        UINT id;
+    } panes[] = {
+        {pane.get(), L"Output", 0x3101}, {secondPane.get(), L"Search", 0x3102}, {thirdPane.get(), L"Find", 0x3103}};
+    for (const auto& each : panes) {
+        ASSERT_TRUE(each.pane->CreatePaneAtRect(each.name, frame, CRect(0, 0, 200, 150), TRUE, each.id));
+        each.pane->SetEnabledAlignment(kBarAlignAny);
+        frame->DockControlBar(each.pane);
+    }
+    ASSERT_EQ(thirdPane.get(), thirdPane->AttachToTabbedPane(secondPane.get(), 1, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = secondPane->GetParentTabbedBar();
+    ASSERT_NE(nullptr, tabbed);
+    pane->ConvertToTabbedDocument(TRUE);
+    tabbed->ConvertToTabbedDocument(FALSE);
+    PumpThroughAppLoop();
+    for (const auto& each : panes) {
+        SCOPED_TRACE(CStringA(each.name).GetString());
+        auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, each.pane->GetParent());
+        ASSERT_NE(nullptr, child);
+        EXPECT_EQ(frame->m_hWndMDIClient, ::GetParent(child->GetSafeHwnd()));
+        EXPECT_EQ(each.pane, child->m_pTabbedPane);
+        EXPECT_EQ(nullptr, each.pane->GetParentTabbedBar());
+    }
+}
+
 // A pane's "Tabbed Document" command is kept from panes of an MDI frame exactly when the frame does not allow
 // tabbed documents, as the centre marker is.
 TEST_F(MDIFrameTest, TabbedDocumentsAreKeptFromPanesWhenTheFrameDoesNotAllowThem)
@@ -3165,8 +3200,8 @@ TEST_F(OwnerDrawnMDIFrameTest, AChildLeavingTheTabsIsShapedAsTheLookDrawsItsFram
 TEST_F(MDIFrameTest, ShowingAllBarsRedrawsARibbonBarThatCameBackAtOnce)
 {
     CPaintCountingStrip ribbon;
-    ASSERT_TRUE(ribbon.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x1000, CRect(0, 0, 0, 0), frame, 0x7F30));
-    ribbon.SetAbilityFlags(8);
+    ASSERT_TRUE(ribbon.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x1000 | kBarHideInPlace, CRect(0, 0, 0, 0),
+                                        frame, 0x7F30));
     ribbon.SetCurrentAlignment(0x1000);
     frame->DockControlBar(&ribbon);
     CLxFrameImpl& impl = frame->GetFrameImpl();

@@ -352,42 +352,57 @@ TEST_F(TabbedPaneTest, PlainWindowAddedAsDetachableTabIsWrappedInAPane)
     list.DestroyWindow();
 }
 
+// Each visible tab becomes an auto-hidden pane with a strip and button of its own, the strips flagged as one group;
+// a hidden tab stays in the tabbed pane, which stays hidden, and the answer is the strip passed in.
 TEST_F(TabbedPaneTest, AutoHideMakesOneButtonPerVisibleTabInOneGroup)
 {
-    MakePanes(0, 3);
+    MakePanes(0, 4);
     DockPane(0, kBarAlignLeft);
-    for (int i = 1; i < 3; ++i)
+    for (int i = 1; i < 4; ++i)
         panes[i]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, i == 1, nullptr);
     CLxBaseTabbedBar* tabbed = TabbedOf(0);
     ASSERT_NE(nullptr, tabbed);
+    ASSERT_EQ(4, tabbed->GetTabCount());
     ASSERT_EQ(1, tabbed->GetTabWnd()->GetActiveTab());
+    tabbed->GetTabWnd()->ShowTab(3, FALSE, TRUE, FALSE);
+    ASSERT_FALSE(tabbed->GetTabWnd()->IsTabVisible(3));
     for (DWORD edge : {kBarAlignLeft, kBarAlignTop, kBarAlignRight, kBarAlignBottom}) {
         auto* strip = new CLxAutoHideDockBar;
         ASSERT_TRUE(strip->CreateDockBar(edge | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), frame, 0));
     }
-    const HWND tabbedHandle = tabbed->GetSafeHwnd();
-    // Every tab went to a strip of its own: the answer is the strip passed in.
-    EXPECT_EQ(nullptr, tabbed->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE));
+    // A strip of the caller's, outside any dock bar; it deletes itself with its window.
+    auto* given = new CLxAutoHideToolBar;
+    ASSERT_TRUE(given->CreateControlBar(nullptr, WS_CHILD, CRect(0, 0, 0, 0), frame, 1, 0));
+    EXPECT_EQ(given, tabbed->SetAutoHideMode(TRUE, kBarAlignLeft, given, FALSE));
     PumpThroughAppLoop();
+    EXPECT_EQ(0, given->GetButtons().GetCount());
     struct Expect {
         int first;
         int last;
         int active;
     } expected[3] = {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
+    std::vector<CLxAutoHideToolBar*> strips;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(panes[i]->IsAutoHideMode());
         EXPECT_FALSE(panes[i]->IsInTabWindow());
         CLxAutoHideToolBar* strip = panes[i]->GetAutoHideToolBar();
         ASSERT_NE(nullptr, strip);
+        EXPECT_EQ(std::find(strips.begin(), strips.end(), strip), strips.end()) << "a strip shared";
+        strips.push_back(strip);
+        ASSERT_EQ(1, strip->GetButtons().GetCount());
+        EXPECT_EQ(panes[i].get(), strip->GetFirstPane());
         int first = 0, last = 0, active = 0;
         strip->GetGroupValues(first, last, active);
         EXPECT_EQ(expected[i].first, first != 0);
         EXPECT_EQ(expected[i].last, last != 0);
         EXPECT_EQ(expected[i].active, active != 0);
     }
-    // The emptied tabbed pane is hidden.
-    EXPECT_FALSE(::IsWindow(tabbedHandle) && ::IsWindowVisible(tabbedHandle));
+    EXPECT_FALSE(panes[3]->IsAutoHideMode());
+    EXPECT_EQ(tabbed, TabbedOf(3));
+    EXPECT_EQ(1, tabbed->GetTabCount());
+    EXPECT_FALSE(tabbed->IsWindowVisible());
+    given->DestroyWindow();
 }
 
 // In the gradient look the button of the pane that was the active tab as its group went into auto-hide mode keeps
