@@ -436,8 +436,12 @@ void CLxMenuBar::OnLButtonDblClk(UINT flags, CPoint point)
     }
     ShowAllCommands = TRUE;
     button->OnCancelMode();
-    if (!(button->m_nStyle & kButtonDisabled) && DropDownMenu(index, FALSE))
+    // The menu opens before the title is highlighted: a highlight with no menu open would end the show-all.
+    if (!(button->m_nStyle & kButtonDisabled) && button->OnClick(this, FALSE) && button->GetPopupMenu() != nullptr) {
+        HighlightButton(index);
+        InvalidateButton(index);
         UpdateWindow();
+    }
 }
 
 void CLxMenuBar::OnSetFocus(CWnd* old)

@@ -455,6 +455,34 @@ TEST_F(MenuBarTest, PopupMenu_CtrlDownReopensAShortenedMenuWithAllItems)
     EXPECT_FALSE(CLxMenuBar::ShowAllCommands);
 }
 
+// The first click opens the shortened menu; the double click reopens it with every command.
+TEST_F(MenuBarTest, MenuBar_DoubleClickOnATitleReopensItsMenuWithAllItems)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    ShortenedMenus shortened;
+    const CRect title = frame.menuBar.GetButton(0)->m_rect;
+    const LPARAM at = MAKELPARAM(title.CenterPoint().x, title.CenterPoint().y);
+    frame.menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    frame.menuBar.SendMessage(WM_LBUTTONUP, 0, at);
+    PumpMenuMessages(30);
+    CLxPopupMenu* first = ActiveMenu();
+    ASSERT_NE(nullptr, first);
+    ASSERT_FALSE(first->GetMenuBar()->IsAllItemsShown());
+    frame.menuBar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    frame.menuBar.SendMessage(WM_LBUTTONUP, 0, at);
+    PumpMenuMessages(30);
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_TRUE(menu->GetMenuBar()->IsAllItemsShown());
+    EXPECT_GE(menu->GetMenuBar()->CommandToIndex(ID_MB_NEW), 0) << "the rarely used command is listed";
+    EXPECT_TRUE(CLxMenuBar::ShowAllCommands);
+    EXPECT_EQ(frame.menuBar.GetButton(0), frame.menuBar.GetDroppedDownMenu());
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    PumpMenuMessages(30);
+    ExpectNothingLeftBehind();
+}
+
 TEST_F(MenuBarTest, PopupMenu_PressAndReleaseOnTheTearOffBandKeepsTheMenu)
 {
     TearOffIdManager* manager = TearOffIdManager::Create(34390, 34399);
