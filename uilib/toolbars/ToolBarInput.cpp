@@ -10,6 +10,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MouseLeave.h"
+#include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuSound.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -681,12 +682,11 @@ void CLxToolBar::RebuildAccessKeys()
 
 BOOL CLxToolBar::OnAccessKey(UINT ch)
 {
-    if (ch < 0x20 || ch == 0x7F || ch > 0xFFFF)
+    // The key is a virtual key: function and numeric pad keys are no access keys, whatever letter their code is.
+    if (!CLxKeyboardManager::IsKeyPrintable(ch))
         return FALSE;
-    wchar_t key[2] = {static_cast<wchar_t>(ch), 0};
-    ::CharUpperW(key);
     CLxToolbarButton* button = nullptr;
-    if (!m_accessKeys.Lookup(key[0], button) || button == nullptr)
+    if (!m_accessKeys.Lookup(CLxKeyboardManager::TranslateCharToUpper(ch), button) || button == nullptr)
         return FALSE;
     // Only a menu button drops down from its key; any other button runs its command.
     BOOL dropped = FALSE;

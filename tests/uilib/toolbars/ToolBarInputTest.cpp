@@ -298,15 +298,18 @@ TEST_F(ToolBarInputTest, AccessKey_PostsTheCommandOfTheLaterButtonWithThatKey)
     bar.SetButtonDisplay(3, L"&About", TRUE, TRUE);
     bar.SetButtonDisplay(4, L"Save && &Help", TRUE, TRUE);
     bar.RebuildAccessKeys();
-    EXPECT_TRUE(bar.OnAccessKey(L'a'));
-    EXPECT_TRUE(bar.OnAccessKey(L'H'));
-    EXPECT_FALSE(bar.OnAccessKey(L'&'));
-    EXPECT_FALSE(bar.OnAccessKey(L'x'));
+    // The keys are virtual keys.
+    EXPECT_TRUE(bar.OnAccessKey('A'));
+    EXPECT_TRUE(bar.OnAccessKey('H'));
+    EXPECT_FALSE(bar.OnAccessKey('X'));
+    // Function and numeric pad keys have codes of small letters: they are no access keys.
+    for (const UINT key : {UINT(VK_NUMPAD1), UINT(VK_NUMPAD8)})
+        EXPECT_FALSE(bar.OnAccessKey(key)) << key;
     PumpPosted();
     EXPECT_EQ((std::vector<UINT>{ID_APP_ABOUT, ID_HELP}), frame.commands);
     // A disabled button answers no key.
     bar.SetButtonStyle(4, bar.GetButtonStyle(4) | kButtonDisabled);
-    EXPECT_FALSE(bar.OnAccessKey(L'h'));
+    EXPECT_FALSE(bar.OnAccessKey('H'));
 }
 
 TEST_F(ToolBarInputTest, Escape_EndsKeyboardModeAndGivesTheFocusBack)
@@ -992,7 +995,8 @@ TEST_F(ToolBarInputTest, AccessKey_OfAButtonThatIsNoMenuButtonRunsItsCommandWith
     auto* button = new ClickCountingButton;
     ASSERT_GE(bar.InsertButton(button), 0);
     bar.RebuildAccessKeys();
-    EXPECT_TRUE(bar.OnAccessKey(L'z'));
+    EXPECT_FALSE(bar.OnAccessKey(VK_F11)) << "F11 has the code of a small z";
+    EXPECT_TRUE(bar.OnAccessKey('Z'));
     EXPECT_EQ(0, button->clicks);
     PumpPosted();
     EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD}), frame.commands);
