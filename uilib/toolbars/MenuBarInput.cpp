@@ -250,18 +250,12 @@ BOOL CLxMenuBar::HandleBarKey(UINT key)
     case VK_DOWN:
         DropDownMenu(m_highlightedIndex, TRUE);
         return TRUE;
-    default: {
-        const int index = FindAccessKey(key);
-        if (index >= 0) {
-            if (!DropDownMenu(index, TRUE, TRUE) && !IsMenuTitle(GetButton(index))) {
-                RunCommand(GetButton(index));
-                Deactivate();
-            }
+    default:
+        // The overridable access-key handling decides; a disabled title's key is not taken.
+        if (OnAccessKey(key))
             return TRUE;
-        }
         HideAfterTemporaryShow();
         return FALSE;
-    }
     }
 }
 
