@@ -350,6 +350,11 @@ BOOL CLxMenuBar::ProcessFrameKey(MSG* msg)
 
 void CLxMenuBar::OnMouseMove(UINT flags, CPoint point)
 {
+    // While the bars are customised a title opens when clicked, not as the pointer passes.
+    if (CustomizeModeActive) {
+        CLxToolBar::OnMouseMove(flags, point);
+        return;
+    }
     if (!m_trackingLeave) {
         TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, GetSafeHwnd(), 0};
         m_trackingLeave = ::TrackMouseEvent(&track);

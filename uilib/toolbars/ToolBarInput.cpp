@@ -536,8 +536,17 @@ void CLxToolBar::RestoreFocus()
     }
 }
 
+namespace {
+
+// The bar whose highlight is opening a menu: the menu's own highlight request must not toggle it off again.
+CLxToolBar* g_switchingBar = nullptr;
+
+} // namespace
+
 void CLxToolBar::HighlightButton(int index)
 {
+    if (g_switchingBar == this && index >= 0 && index == m_highlightTarget)
+        return;
     if (index >= 0 && index == m_highlightTarget)
         index = -1;
     m_highlightTarget = index;
@@ -557,9 +566,10 @@ void CLxToolBar::HighlightButton(int index)
             open->OnCancelMode();
         return;
     }
-    if (open != nullptr && target != open)
+    // Only a menu button takes over from the open menu; in customisation mode one opens with no menu open too.
+    if (target->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton)) && target != open)
         SwitchDroppedDownMenu(openIndex, target);
-    else if (open != nullptr && CustomizeModeActive)
+    else if (open != nullptr && target == open && CustomizeModeActive)
         open->OnCancelMode();
     if (CustomizeModeActive && m_dropMarkerIndex < 0) {
         const int old = m_selectedIndex;
@@ -598,7 +608,13 @@ void CLxToolBar::SwitchDroppedDownMenu(int openIndex, CLxToolbarButton* target)
         if (!CustomizeModeActive)
             m_highlightedIndex = saved;
     }
-    target->OnClick(this, TRUE);
+    // A maximised child's system menu is not edited.
+    if (!CustomizeModeActive || !target->IsKindOf(RUNTIME_CLASS(CLxToolbarSystemMenuButton))) {
+        CLxToolBar* outer = g_switchingBar;
+        g_switchingBar = this;
+        target->OnClick(this, TRUE);
+        g_switchingBar = outer;
+    }
 }
 
 void CLxToolBar::SelectFirstItemOfOpenMenu(CLxToolbarButton* button)

@@ -1001,3 +1001,42 @@ TEST_F(ToolBarInputTest, AccessKey_OfAButtonThatIsNoMenuButtonRunsItsCommandWith
     PumpPosted();
     EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD}), frame.commands);
 }
+
+// In customisation mode a menu button opens as it is highlighted, a maximised child's system menu never; an open
+// menu hands over to another menu button only, not to any button the pointer passes.
+TEST_F(ToolBarInputTest, HighlightButton_OpensOnlyMenuButtonsAndInCustomisationWithNoMenuOpen)
+{
+    const int menuIndex = AddMenuButton();
+    ASSERT_GE(menuIndex, 0);
+    auto* counting = new ClickCountingButton;
+    const int plainIndex = bar.InsertButton(counting);
+    const int systemIndex =
+        bar.InsertButton(new CLxToolbarSystemMenuButton(::GetSystemMenu(frame.GetSafeHwnd(), FALSE), nullptr));
+    ASSERT_GE(plainIndex, 0);
+    ASSERT_GE(systemIndex, 0);
+    Fit();
+    CLxToolbarButton* menuButton = bar.GetButton(menuIndex);
+    CLxToolbarButton* systemButton = bar.GetButton(systemIndex);
+
+    CLxToolBar::CustomizeModeActive = TRUE;
+    bar.HighlightButton(menuIndex);
+    const BOOL openedInCustomisation = menuButton->IsDroppedDown();
+    bar.HighlightButton(systemIndex);
+    const BOOL systemOpened = systemButton->IsDroppedDown();
+    const BOOL menuClosedBySwitch = !menuButton->IsDroppedDown();
+    bar.HighlightButton(-1);
+    menuButton->OnCancelMode();
+    systemButton->OnCancelMode();
+    CLxToolBar::CustomizeModeActive = FALSE;
+    EXPECT_TRUE(openedInCustomisation);
+    EXPECT_FALSE(systemOpened);
+    EXPECT_TRUE(menuClosedBySwitch);
+
+    ASSERT_TRUE(menuButton->OnClick(&bar, FALSE));
+    ASSERT_TRUE(menuButton->IsDroppedDown());
+    bar.HighlightButton(plainIndex);
+    EXPECT_EQ(0, counting->clicks);
+    EXPECT_TRUE(menuButton->IsDroppedDown()) << "a plain button takes nothing over from the open menu";
+    menuButton->OnCancelMode();
+    PumpPosted();
+}
