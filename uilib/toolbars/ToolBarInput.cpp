@@ -864,7 +864,7 @@ void CLxToolBar::TrackHotFromHook(POINT screenPoint)
     }
 }
 
-LRESULT CLxToolBar::OnHelpHitTest(WPARAM, LPARAM lParam)
+LRESULT CLxToolBar::OnHelpHitTest(WPARAM wParam, LPARAM lParam)
 {
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     OnCancelMode();
@@ -878,7 +878,8 @@ LRESULT CLxToolBar::OnHelpHitTest(WPARAM, LPARAM lParam)
     // A maximised child's caption button carries its system command apart from its (empty) command id.
     const auto* captionButton = DYNAMIC_DOWNCAST(CLxToolbarMenuButtonsButton, button);
     const UINT command = captionButton != nullptr ? captionButton->m_systemCommand : button->m_nID;
-    LRESULT id = 0x10000 + command;
+    // A button without a tip (or with tips off) gives the bar's own help id.
+    LRESULT id = CLxBaseToolBar::OnHelpHitTest(wParam, lParam);
     if (IsSystemCommand(command))
         id = ((command - 0xF000) >> 4) + 0x1EF00;
     if (id > 0)

@@ -695,6 +695,18 @@ TEST_F(ToolBarInputTest, HelpHitTest_AnswersTheCommandsHelpId)
         EXPECT_EQ(c.id, bar.SendMessage(WM_HELPHITTEST, 0, At(c.point))) << c.name;
 }
 
+// With tips off the bar's tool hit test finds no command: the help id is the bar's own.
+TEST_F(ToolBarInputTest, HelpHitTest_WithTipsOffAnswersTheBarsHelpId)
+{
+    ASSERT_EQ(0xE800, bar.GetDlgCtrlID());
+    CLxToolBar::ShowTooltips = FALSE;
+    const LRESULT about = bar.SendMessage(WM_HELPHITTEST, 0, At(Centre(3)));
+    const LRESULT add = bar.SendMessage(WM_HELPHITTEST, 0, At(Centre(0)));
+    CLxToolBar::ShowTooltips = TRUE;
+    EXPECT_EQ(0x50000 + 0xE800, about);
+    EXPECT_EQ(0x50000 + 0xE800, add);
+}
+
 TEST_F(ToolBarInputTest, HelpHitTest_AChildCaptionButtonAnswersItsSystemCommandsHelpId)
 {
     struct Case {
