@@ -622,6 +622,8 @@ LRESULT CLxBaseControlBar::OnHelpHitTest(WPARAM, LPARAM lParam)
     TOOLINFO info = {};
     info.cbSize = sizeof(info);
     const INT_PTR hit = OnToolHitTest(point, &info);
+    if (info.lpszText != nullptr && info.lpszText != LPSTR_TEXTCALLBACK)
+        free(info.lpszText);
     if (hit != -1)
         return 0x10000 + hit;
     const int id = GetDlgCtrlID();

@@ -7,6 +7,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/toolbars/HelpComboBoxButton.h"
+#include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/TearOffIdManager.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -379,8 +380,11 @@ void CLxMenuBar::RebuildAccessKeys()
 
 int CLxMenuBar::FindAccessKey(UINT key) const
 {
+    // The key is a virtual key: function and numeric pad keys are no access keys, whatever letter their code is.
+    if (!CLxKeyboardManager::IsKeyPrintable(key))
+        return -1;
     int index = -1;
-    return m_accessKeys.Lookup(LxUpperKey(key), index) ? index : -1;
+    return m_accessKeys.Lookup(CLxKeyboardManager::TranslateCharToUpper(key), index) ? index : -1;
 }
 
 int CLxMenuBar::HitTestButton(CPoint clientPoint) const

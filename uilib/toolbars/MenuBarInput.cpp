@@ -250,18 +250,12 @@ BOOL CLxMenuBar::HandleBarKey(UINT key)
     case VK_DOWN:
         DropDownMenu(m_highlightedIndex, TRUE);
         return TRUE;
-    default: {
-        const int index = FindAccessKey(key);
-        if (index >= 0) {
-            if (!DropDownMenu(index, TRUE, TRUE) && !IsMenuTitle(GetButton(index))) {
-                RunCommand(GetButton(index));
-                Deactivate();
-            }
+    default:
+        // The overridable access-key handling decides; a disabled title's key is not taken.
+        if (OnAccessKey(key))
             return TRUE;
-        }
         HideAfterTemporaryShow();
         return FALSE;
-    }
     }
 }
 
@@ -356,6 +350,11 @@ BOOL CLxMenuBar::ProcessFrameKey(MSG* msg)
 
 void CLxMenuBar::OnMouseMove(UINT flags, CPoint point)
 {
+    // While the bars are customised a title opens when clicked, not as the pointer passes.
+    if (CustomizeModeActive) {
+        CLxToolBar::OnMouseMove(flags, point);
+        return;
+    }
     if (!m_trackingLeave) {
         TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, GetSafeHwnd(), 0};
         m_trackingLeave = ::TrackMouseEvent(&track);
@@ -436,8 +435,12 @@ void CLxMenuBar::OnLButtonDblClk(UINT flags, CPoint point)
     }
     ShowAllCommands = TRUE;
     button->OnCancelMode();
-    if (!(button->m_nStyle & kButtonDisabled) && DropDownMenu(index, FALSE))
+    // The menu opens before the title is highlighted: a highlight with no menu open would end the show-all.
+    if (!(button->m_nStyle & kButtonDisabled) && button->OnClick(this, FALSE) && button->GetPopupMenu() != nullptr) {
+        HighlightButton(index);
+        InvalidateButton(index);
         UpdateWindow();
+    }
 }
 
 void CLxMenuBar::OnSetFocus(CWnd* old)

@@ -10,6 +10,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MouseLeave.h"
+#include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuSound.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -535,8 +536,17 @@ void CLxToolBar::RestoreFocus()
     }
 }
 
+namespace {
+
+// The bar whose highlight is opening a menu: the menu's own highlight request must not toggle it off again.
+CLxToolBar* g_switchingBar = nullptr;
+
+} // namespace
+
 void CLxToolBar::HighlightButton(int index)
 {
+    if (g_switchingBar == this && index >= 0 && index == m_highlightTarget)
+        return;
     if (index >= 0 && index == m_highlightTarget)
         index = -1;
     m_highlightTarget = index;
@@ -556,9 +566,10 @@ void CLxToolBar::HighlightButton(int index)
             open->OnCancelMode();
         return;
     }
-    if (open != nullptr && target != open)
+    // Only a menu button takes over from the open menu; in customisation mode one opens with no menu open too.
+    if (target->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton)) && target != open)
         SwitchDroppedDownMenu(openIndex, target);
-    else if (open != nullptr && CustomizeModeActive)
+    else if (open != nullptr && target == open && CustomizeModeActive)
         open->OnCancelMode();
     if (CustomizeModeActive && m_dropMarkerIndex < 0) {
         const int old = m_selectedIndex;
@@ -597,7 +608,13 @@ void CLxToolBar::SwitchDroppedDownMenu(int openIndex, CLxToolbarButton* target)
         if (!CustomizeModeActive)
             m_highlightedIndex = saved;
     }
-    target->OnClick(this, TRUE);
+    // A maximised child's system menu is not edited.
+    if (!CustomizeModeActive || !target->IsKindOf(RUNTIME_CLASS(CLxToolbarSystemMenuButton))) {
+        CLxToolBar* outer = g_switchingBar;
+        g_switchingBar = this;
+        target->OnClick(this, TRUE);
+        g_switchingBar = outer;
+    }
 }
 
 void CLxToolBar::SelectFirstItemOfOpenMenu(CLxToolbarButton* button)
@@ -681,12 +698,11 @@ void CLxToolBar::RebuildAccessKeys()
 
 BOOL CLxToolBar::OnAccessKey(UINT ch)
 {
-    if (ch < 0x20 || ch == 0x7F || ch > 0xFFFF)
+    // The key is a virtual key: function and numeric pad keys are no access keys, whatever letter their code is.
+    if (!CLxKeyboardManager::IsKeyPrintable(ch))
         return FALSE;
-    wchar_t key[2] = {static_cast<wchar_t>(ch), 0};
-    ::CharUpperW(key);
     CLxToolbarButton* button = nullptr;
-    if (!m_accessKeys.Lookup(key[0], button) || button == nullptr)
+    if (!m_accessKeys.Lookup(CLxKeyboardManager::TranslateCharToUpper(ch), button) || button == nullptr)
         return FALSE;
     // Only a menu button drops down from its key; any other button runs its command.
     BOOL dropped = FALSE;
@@ -848,7 +864,7 @@ void CLxToolBar::TrackHotFromHook(POINT screenPoint)
     }
 }
 
-LRESULT CLxToolBar::OnHelpHitTest(WPARAM, LPARAM lParam)
+LRESULT CLxToolBar::OnHelpHitTest(WPARAM wParam, LPARAM lParam)
 {
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     OnCancelMode();
@@ -862,7 +878,8 @@ LRESULT CLxToolBar::OnHelpHitTest(WPARAM, LPARAM lParam)
     // A maximised child's caption button carries its system command apart from its (empty) command id.
     const auto* captionButton = DYNAMIC_DOWNCAST(CLxToolbarMenuButtonsButton, button);
     const UINT command = captionButton != nullptr ? captionButton->m_systemCommand : button->m_nID;
-    LRESULT id = 0x10000 + command;
+    // A button without a tip (or with tips off) gives the bar's own help id.
+    LRESULT id = CLxBaseToolBar::OnHelpHitTest(wParam, lParam);
     if (IsSystemCommand(command))
         id = ((command - 0xF000) >> 4) + 0x1EF00;
     if (id > 0)

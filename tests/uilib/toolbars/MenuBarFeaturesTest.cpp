@@ -455,6 +455,61 @@ TEST_F(MenuBarTest, PopupMenu_CtrlDownReopensAShortenedMenuWithAllItems)
     EXPECT_FALSE(CLxMenuBar::ShowAllCommands);
 }
 
+// The first click opens the shortened menu; the double click reopens it with every command.
+TEST_F(MenuBarTest, MenuBar_DoubleClickOnATitleReopensItsMenuWithAllItems)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    ShortenedMenus shortened;
+    const CRect title = frame.menuBar.GetButton(0)->m_rect;
+    const LPARAM at = MAKELPARAM(title.CenterPoint().x, title.CenterPoint().y);
+    frame.menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    frame.menuBar.SendMessage(WM_LBUTTONUP, 0, at);
+    PumpMenuMessages(30);
+    CLxPopupMenu* first = ActiveMenu();
+    ASSERT_NE(nullptr, first);
+    ASSERT_FALSE(first->GetMenuBar()->IsAllItemsShown());
+    frame.menuBar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    frame.menuBar.SendMessage(WM_LBUTTONUP, 0, at);
+    PumpMenuMessages(30);
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_TRUE(menu->GetMenuBar()->IsAllItemsShown());
+    EXPECT_GE(menu->GetMenuBar()->CommandToIndex(ID_MB_NEW), 0) << "the rarely used command is listed";
+    EXPECT_TRUE(CLxMenuBar::ShowAllCommands);
+    EXPECT_EQ(frame.menuBar.GetButton(0), frame.menuBar.GetDroppedDownMenu());
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    PumpMenuMessages(30);
+    ExpectNothingLeftBehind();
+}
+
+// Alt with a numeric pad key whose code is a title's small letter (pad 6 is 'f', pad 5 is 'e') opens no menu, and
+// no function key is an access key either (F7 is 'v').
+TEST_F(MenuBarTest, MenuBar_AltWithAFunctionOrPadKeyOpensNoMenu)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    for (const WORD key : {WORD(VK_NUMPAD6), WORD(VK_NUMPAD5)}) {
+        ASSERT_TRUE(AltPress(key));
+        EXPECT_EQ(nullptr, ActiveMenu()) << key;
+        EXPECT_EQ(nullptr, frame.menuBar.GetDroppedDownMenu()) << key;
+        if (ActiveMenu() != nullptr)
+            Press(VK_ESCAPE);
+        PumpMenuMessages(30);
+    }
+    for (const UINT key : {UINT(VK_NUMPAD6), UINT(VK_NUMPAD5), UINT(VK_F7)}) {
+        EXPECT_FALSE(frame.menuBar.OnAccessKey(key)) << key;
+        if (CLxToolbarButton* open = frame.menuBar.GetDroppedDownMenu())
+            open->OnCancelMode();
+    }
+    frame.menuBar.Deactivate();
+    ASSERT_TRUE(AltPress('F'));
+    EXPECT_NE(nullptr, ActiveMenu()) << "a letter still opens its title";
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    PumpMenuMessages(30);
+    ExpectNothingLeftBehind();
+}
+
 TEST_F(MenuBarTest, PopupMenu_PressAndReleaseOnTheTearOffBandKeepsTheMenu)
 {
     TearOffIdManager* manager = TearOffIdManager::Create(34390, 34399);

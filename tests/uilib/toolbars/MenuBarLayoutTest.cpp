@@ -309,7 +309,7 @@ TEST_F(MenuBarTest, ToolBar_MenuDroppedByKeysSelectsItsFirstItemWithoutAnimation
     bar.AdjustLayout();
     bar.RebuildAccessKeys();
     CLxPopupMenu::AnimationType = 2;
-    ASSERT_TRUE(bar.OnAccessKey('g'));
+    ASSERT_TRUE(bar.OnAccessKey('G'));
     auto* go = static_cast<CLxToolbarMenuButton*>(bar.GetButton(0));
     ASSERT_NE(nullptr, go->GetPopupMenu());
     EXPECT_EQ(0, go->GetPopupMenu()->GetMenuBar()->GetHighlightedIndex());
@@ -348,7 +348,7 @@ TEST_F(MenuBarTest, ToolBar_LeftAndRightInItsMenuOpenTheNeighbourMenusWrappingRo
     bar.SetWindowPos(nullptr, 0, 60, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
     bar.AdjustLayout();
     bar.RebuildAccessKeys();
-    ASSERT_TRUE(bar.OnAccessKey('g'));
+    ASSERT_TRUE(bar.OnAccessKey('G'));
     auto openMenu = [&](int index) { return static_cast<CLxToolbarMenuButton*>(bar.GetButton(index))->GetPopupMenu(); };
     struct Step {
         UINT key;
@@ -387,7 +387,7 @@ TEST_F(MenuBarTest, ToolBar_LeavesItsMenuModeWhenItsLastMenuCloses)
     bar.SetWindowPos(nullptr, 0, 60, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
     bar.AdjustLayout();
     bar.RebuildAccessKeys();
-    ASSERT_TRUE(bar.OnAccessKey('g'));
+    ASSERT_TRUE(bar.OnAccessKey('G'));
     CLxPopupMenu* popup = static_cast<CLxToolbarMenuButton*>(bar.GetButton(0))->GetPopupMenu();
     ASSERT_NE(nullptr, popup);
     ASSERT_EQ(0, bar.GetHighlightedIndex());

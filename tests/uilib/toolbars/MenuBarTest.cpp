@@ -149,6 +149,43 @@ TEST_F(MenuBarTest, MenuBar_AltAloneAndF10EnterMenuModeAndArrowsMoveBetweenTitle
     EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
 }
 
+namespace {
+
+// A menu bar that records the keys its access-key handling is asked about.
+class KeyRecordingMenuBar : public CLxMenuBar {
+public:
+    BOOL OnAccessKey(UINT ch) override
+    {
+        keys.push_back(ch);
+        return CLxMenuBar::OnAccessKey(ch);
+    }
+    std::vector<UINT> keys;
+};
+
+} // namespace
+
+// In menu mode a title's key goes through the bar's overridable access-key handling.
+TEST_F(MenuBarTest, MenuBar_KeysInMenuModeAskTheBarsAccessKeyHandling)
+{
+    KeyRecordingMenuBar bar;
+    ASSERT_TRUE(bar.CreateBar(&frame, WS_CHILD | WS_VISIBLE, 0xE882));
+    bar.CreateFromMenu(frame.menuBar.GetHMenu(), TRUE);
+    bar.SetWindowPos(nullptr, 0, 80, 400, 24, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLayout();
+    bar.ActivateMenuMode(0);
+    MSG key = {bar.GetSafeHwnd(), WM_KEYDOWN, 'E', 0, 0, {0, 0}};
+    EXPECT_TRUE(bar.PreTranslateMessage(&key));
+    PumpMenuMessages(30);
+    EXPECT_EQ(std::vector<UINT>{'E'}, bar.keys);
+    EXPECT_EQ(bar.GetButton(kEdit), bar.GetDroppedDownMenu());
+    if (CLxToolbarButton* open = bar.GetDroppedDownMenu())
+        open->OnCancelMode();
+    bar.Deactivate();
+    PumpMenuMessages(30);
+    bar.DestroyWindow();
+    ExpectNothingLeftBehind();
+}
+
 TEST_F(MenuBarTest, MenuBar_EnterOnACommandTitleRunsItsCommand)
 {
     ASSERT_TRUE(WaitForFrameInput());

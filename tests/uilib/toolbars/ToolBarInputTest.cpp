@@ -298,15 +298,18 @@ TEST_F(ToolBarInputTest, AccessKey_PostsTheCommandOfTheLaterButtonWithThatKey)
     bar.SetButtonDisplay(3, L"&About", TRUE, TRUE);
     bar.SetButtonDisplay(4, L"Save && &Help", TRUE, TRUE);
     bar.RebuildAccessKeys();
-    EXPECT_TRUE(bar.OnAccessKey(L'a'));
-    EXPECT_TRUE(bar.OnAccessKey(L'H'));
-    EXPECT_FALSE(bar.OnAccessKey(L'&'));
-    EXPECT_FALSE(bar.OnAccessKey(L'x'));
+    // The keys are virtual keys.
+    EXPECT_TRUE(bar.OnAccessKey('A'));
+    EXPECT_TRUE(bar.OnAccessKey('H'));
+    EXPECT_FALSE(bar.OnAccessKey('X'));
+    // Function and numeric pad keys have codes of small letters: they are no access keys.
+    for (const UINT key : {UINT(VK_NUMPAD1), UINT(VK_NUMPAD8)})
+        EXPECT_FALSE(bar.OnAccessKey(key)) << key;
     PumpPosted();
     EXPECT_EQ((std::vector<UINT>{ID_APP_ABOUT, ID_HELP}), frame.commands);
     // A disabled button answers no key.
     bar.SetButtonStyle(4, bar.GetButtonStyle(4) | kButtonDisabled);
-    EXPECT_FALSE(bar.OnAccessKey(L'h'));
+    EXPECT_FALSE(bar.OnAccessKey('H'));
 }
 
 TEST_F(ToolBarInputTest, Escape_EndsKeyboardModeAndGivesTheFocusBack)
@@ -692,6 +695,18 @@ TEST_F(ToolBarInputTest, HelpHitTest_AnswersTheCommandsHelpId)
         EXPECT_EQ(c.id, bar.SendMessage(WM_HELPHITTEST, 0, At(c.point))) << c.name;
 }
 
+// With tips off the bar's tool hit test finds no command: the help id is the bar's own.
+TEST_F(ToolBarInputTest, HelpHitTest_WithTipsOffAnswersTheBarsHelpId)
+{
+    ASSERT_EQ(0xE800, bar.GetDlgCtrlID());
+    CLxToolBar::ShowTooltips = FALSE;
+    const LRESULT about = bar.SendMessage(WM_HELPHITTEST, 0, At(Centre(3)));
+    const LRESULT add = bar.SendMessage(WM_HELPHITTEST, 0, At(Centre(0)));
+    CLxToolBar::ShowTooltips = TRUE;
+    EXPECT_EQ(0x50000 + 0xE800, about);
+    EXPECT_EQ(0x50000 + 0xE800, add);
+}
+
 TEST_F(ToolBarInputTest, HelpHitTest_AChildCaptionButtonAnswersItsSystemCommandsHelpId)
 {
     struct Case {
@@ -992,8 +1007,48 @@ TEST_F(ToolBarInputTest, AccessKey_OfAButtonThatIsNoMenuButtonRunsItsCommandWith
     auto* button = new ClickCountingButton;
     ASSERT_GE(bar.InsertButton(button), 0);
     bar.RebuildAccessKeys();
-    EXPECT_TRUE(bar.OnAccessKey(L'z'));
+    EXPECT_FALSE(bar.OnAccessKey(VK_F11)) << "F11 has the code of a small z";
+    EXPECT_TRUE(bar.OnAccessKey('Z'));
     EXPECT_EQ(0, button->clicks);
     PumpPosted();
     EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD}), frame.commands);
+}
+
+// In customisation mode a menu button opens as it is highlighted, a maximised child's system menu never; an open
+// menu hands over to another menu button only, not to any button the pointer passes.
+TEST_F(ToolBarInputTest, HighlightButton_OpensOnlyMenuButtonsAndInCustomisationWithNoMenuOpen)
+{
+    const int menuIndex = AddMenuButton();
+    ASSERT_GE(menuIndex, 0);
+    auto* counting = new ClickCountingButton;
+    const int plainIndex = bar.InsertButton(counting);
+    const int systemIndex =
+        bar.InsertButton(new CLxToolbarSystemMenuButton(::GetSystemMenu(frame.GetSafeHwnd(), FALSE), nullptr));
+    ASSERT_GE(plainIndex, 0);
+    ASSERT_GE(systemIndex, 0);
+    Fit();
+    CLxToolbarButton* menuButton = bar.GetButton(menuIndex);
+    CLxToolbarButton* systemButton = bar.GetButton(systemIndex);
+
+    CLxToolBar::CustomizeModeActive = TRUE;
+    bar.HighlightButton(menuIndex);
+    const BOOL openedInCustomisation = menuButton->IsDroppedDown();
+    bar.HighlightButton(systemIndex);
+    const BOOL systemOpened = systemButton->IsDroppedDown();
+    const BOOL menuClosedBySwitch = !menuButton->IsDroppedDown();
+    bar.HighlightButton(-1);
+    menuButton->OnCancelMode();
+    systemButton->OnCancelMode();
+    CLxToolBar::CustomizeModeActive = FALSE;
+    EXPECT_TRUE(openedInCustomisation);
+    EXPECT_FALSE(systemOpened);
+    EXPECT_TRUE(menuClosedBySwitch);
+
+    ASSERT_TRUE(menuButton->OnClick(&bar, FALSE));
+    ASSERT_TRUE(menuButton->IsDroppedDown());
+    bar.HighlightButton(plainIndex);
+    EXPECT_EQ(0, counting->clicks);
+    EXPECT_TRUE(menuButton->IsDroppedDown()) << "a plain button takes nothing over from the open menu";
+    menuButton->OnCancelMode();
+    PumpPosted();
 }
