@@ -318,9 +318,7 @@ BOOL CLxDropDownToolbarButton::DropDownToolbar(CWnd* window)
     m_dropDownFrame->m_parentButton = this;
     CLxDropDownFrame* frame = m_dropDownFrame;
     if (!frame->Create(window, anchor.x, anchor.y, m_paletteToolBar)) {
-        // A window destroyed in its creation cleared the pointer and deleted itself; one never made is deleted here.
-        if (m_dropDownFrame == frame)
-            delete frame;
+        // A failed creation has already run the frame's PostNcDestroy, which deleted it.
         m_dropDownFrame = nullptr;
         return FALSE;
     }
