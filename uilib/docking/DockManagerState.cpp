@@ -481,8 +481,11 @@ void CLxDockManager::ApplyLoadedTabbedPanes()
             pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         pane->ShowWindow(pane->GetRecordedVisibility() ? SW_SHOWNOACTIVATE : SW_HIDE);
-        if (CLxSlider* slider = pane->GetDefaultSlider())
+        if (CLxSlider* slider = pane->GetDefaultSlider()) {
             pane->SetCurrentAlignment(slider->GetCurrentAlignment());
+            // Its slider puts it back into its place in the area.
+            slider->AddRecentControlBar(pane);
+        }
         // Only a tabbed pane held by a container takes its tabs back, and restores them when it has any.
         if (auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, pane))
             tabbed->AttachSavedTabs(this, nullptr);

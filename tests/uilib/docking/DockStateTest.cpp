@@ -57,6 +57,17 @@ std::vector<BYTE> JoinBytes(std::vector<BYTE> first, const std::vector<BYTE>& se
     return first;
 }
 
+// A default slider that keeps the panes it is asked to put back.
+class RecordingSlider : public SliderDouble {
+public:
+    CLxDockingControlBar* AddRecentControlBar(CLxDockingControlBar* bar) override
+    {
+        putBack.push_back(bar);
+        return bar;
+    }
+    std::vector<CLxDockingControlBar*> putBack;
+};
+
 class DockStateTest : public DockLayoutTest
 {
 protected:
@@ -234,6 +245,24 @@ TEST_F(DockStateTest, TabbedPanesKeepTheirTabsAndEmptyOnesAreDropped)
     EXPECT_EQ(nullptr, empty.GetSafeHwnd());
     EXPECT_FALSE(frame.dockManager.IsListed(&empty));
     EXPECT_TRUE(frame.dockManager.IsListed(&fixed));
+}
+
+TEST_F(DockStateTest, LoadedTabbedPaneIsPutBackByItsDefaultSlider)
+{
+    TabbedPaneDouble fixed;
+    RecordingSlider slider;
+    ASSERT_TRUE(fixed.CreateIn(&frame, 21, kBarAlignRight));
+    fixed.SetAbilityFlags(kBarAbilityResize);
+    ASSERT_TRUE(slider.CreateIn(&frame, kBarAlignLeft, 4));
+    frame.dockManager.RemoveControlBar(&slider, FALSE, FALSE, FALSE, nullptr);
+    fixed.slider = &slider;
+    // One tabbed pane with its tab data; no docked items, mini frames or auto-hide records.
+    WriteLayoutValue(path, LayoutBytes({1, 21, 0x5EED, 0, 0, 0, 0}));
+    ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+    ASSERT_EQ(0x5EED, fixed.tabData);
+    frame.dockManager.ApplyLoadedLayout();
+    EXPECT_EQ((std::vector<CLxDockingControlBar*>{&fixed}), slider.putBack);
+    EXPECT_EQ(kBarAlignLeft, fixed.GetCurrentAlignment() & kBarAlignAny);
 }
 
 TEST_F(DockStateTest, BarSavedDockedGoesBackIntoTheDockBarOfItsRecentEdge)
