@@ -572,7 +572,7 @@ void CLxDockManager::ApplyLoadedLayout()
         }
     }
     for (const DIRU_AUTOHIDEBAR_SAVE_INFO& record : m_autoHideRecords) {
-        if (record.pane != nullptr && CLxDockingControlBar::hideInAutoHideMode)
+        if (record.pane != nullptr && record.pane->IsHideInAutoHideMode())
             record.pane->ShowControlBar(record.visible, FALSE, FALSE);
     }
     for (POSITION pos = m_loadedTabbedBars.GetHeadPosition(); pos != nullptr;)
