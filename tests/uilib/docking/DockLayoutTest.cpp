@@ -381,6 +381,26 @@ TEST_F(DockLayoutTest, StripThatCannotBeMadeOrDockedIsFreedOnceAndThePaneStaysUs
     EXPECT_EQ(nullptr, pane.GetAutoHideToolBar());
 }
 
+TEST_F(DockLayoutTest, MiniFrameOfAChildFrameDragsWithTheChildFramesManager)
+{
+    // A frame inside the main frame, as a document frame is, with its own dock manager.
+    class ChildFrame : public CFrameWnd {
+    public:
+        void PostNcDestroy() override {}
+        CLxDockManager dockManager;
+    } child;
+    child.dockManager.AttachFrame(&child);
+    ASSERT_TRUE(child.Create(nullptr, L"Child", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 160), &frame));
+    // The mini frame deletes itself with its window.
+    auto* mini = new CLxMiniFrameWnd;
+    ASSERT_TRUE(mini->CreateFrame(L"", WS_POPUP, CRect(300, 300, 400, 380), &child, 0));
+    EXPECT_EQ(&child, mini->GetDockSite());
+    EXPECT_EQ(&child.dockManager, mini->GetDockManager());
+    EXPECT_EQ(&child.dockManager, mini->GetDragFrame().dockManager);
+    mini->DestroyWindow();
+    child.DestroyWindow();
+}
+
 TEST_F(DockLayoutTest, RecalcDockBarsRebuildsTheRowsThenLaysOut)
 {
     DockBarDouble top(30);
