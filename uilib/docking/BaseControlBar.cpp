@@ -502,6 +502,13 @@ BOOL CLxBaseControlBar::PreTranslateMessage(MSG* pMsg)
         if (window->PreTranslateMessage(pMsg))
             return TRUE;
     }
+    // Last, the dialog keys (Tab, Enter, Escape, mnemonics) of a bar made from a dialog template. A bar of another
+    // window class is left out: there the focus cannot move, and Enter and Escape would reach the owner as IDOK and
+    // IDCANCEL commands.
+    const BOOL input = (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) ||
+                       (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST);
+    if (input && m_dialogTemplate != nullptr && m_hWnd != nullptr)
+        return ::IsDialogMessage(m_hWnd, pMsg);
     return FALSE;
 }
 

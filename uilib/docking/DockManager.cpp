@@ -538,7 +538,7 @@ void CLxDockManager::CalcExpectedDockedRect(CWnd* window, CPoint point, CRect& r
     auto* pane = static_cast<CLxDockingControlBar*>(
         ControlBarFromPoint(point, g_dockSensitivity, TRUE, RUNTIME_CLASS(CLxDockingControlBar), TRUE, ignore));
     if (pane != nullptr && pane->GetDefaultSlider() != nullptr) {
-        if (dragged == nullptr || pane->CanAcceptBar(draggedBar))
+        if (dragged == nullptr || pane->CanAcceptMiniFrame(dragged))
             pane->GetDefaultSlider()->CalcExpectedDockedRect(window, point, rect, drawTab, target);
         return;
     }

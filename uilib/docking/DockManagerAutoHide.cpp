@@ -124,11 +124,13 @@ CLxAutoHideToolBar* CLxDockManager::AutoHidePane(CLxDockingControlBar* pane, CLx
         CObject* object = g_autoHideToolBarClass != nullptr ? g_autoHideToolBarClass->CreateObject() : nullptr;
         toolBar = DYNAMIC_DOWNCAST(CLxAutoHideToolBar, object);
         // A strip is never dragged off its edge, so it is made without ability flags.
-        if (toolBar == nullptr || !toolBar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), m_frame,
-                                                             1, 0)) {
+        if (toolBar == nullptr) {
             delete object;
             return nullptr;
         }
+        // A failed creation has already run the strip's PostNcDestroy, which deleted it.
+        if (!toolBar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), m_frame, 1, 0))
+            return nullptr;
     }
     toolBar->SetEnabledAlignment(kBarAlignAny);
     CLxSlider* slider = pane->GetDefaultSlider();
@@ -137,8 +139,8 @@ CLxAutoHideToolBar* CLxDockManager::AutoHidePane(CLxDockingControlBar* pane, CLx
         if (!(toolBar->GetStyle() & WS_VISIBLE))
             toolBar->ShowWindow(SW_SHOWNOACTIVATE);
         if (!toolBar->DockToDockBar(dockBar, nullptr, DockMethodRect)) {
+            // The strip deletes itself with its window.
             toolBar->DestroyWindow();
-            delete toolBar;
             return nullptr;
         }
     }

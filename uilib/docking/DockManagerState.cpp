@@ -481,8 +481,11 @@ void CLxDockManager::ApplyLoadedTabbedPanes()
             pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         pane->ShowWindow(pane->GetRecordedVisibility() ? SW_SHOWNOACTIVATE : SW_HIDE);
-        if (CLxSlider* slider = pane->GetDefaultSlider())
+        if (CLxSlider* slider = pane->GetDefaultSlider()) {
             pane->SetCurrentAlignment(slider->GetCurrentAlignment());
+            // Its slider puts it back into its place in the area.
+            slider->AddRecentControlBar(pane);
+        }
         // Only a tabbed pane held by a container takes its tabs back, and restores them when it has any.
         if (auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, pane))
             tabbed->AttachSavedTabs(this, nullptr);
@@ -569,7 +572,7 @@ void CLxDockManager::ApplyLoadedLayout()
         }
     }
     for (const DIRU_AUTOHIDEBAR_SAVE_INFO& record : m_autoHideRecords) {
-        if (record.pane != nullptr && CLxDockingControlBar::hideInAutoHideMode)
+        if (record.pane != nullptr && record.pane->IsHideInAutoHideMode())
             record.pane->ShowControlBar(record.visible, FALSE, FALSE);
     }
     for (POSITION pos = m_loadedTabbedBars.GetHeadPosition(); pos != nullptr;)

@@ -86,11 +86,12 @@ void CLxDragFrameImpl::BindToWindow(CWnd* window)
     if (window == nullptr)
         return;
     if (CLxBaseControlBar* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, window)) {
+        // A mini frame is a popup: its parent window is its owner, not always its dock site.
         CLxMiniFrameWnd* miniFrame = bar->GetParentMiniFrame();
-        dockManager = miniFrame != nullptr ? CLxDockManager::FromWindow(miniFrame->GetParent())
+        dockManager = miniFrame != nullptr ? CLxDockManager::FromWindow(miniFrame->GetDockSite())
                                            : CLxDockManager::FromWindow(bar->GetDockSiteFrame());
-    } else if (window->IsKindOf(RUNTIME_CLASS(CLxMiniFrameWnd))) {
-        dockManager = CLxDockManager::FromWindow(window->GetParent());
+    } else if (auto* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, window)) {
+        dockManager = CLxDockManager::FromWindow(miniFrame->GetDockSite());
     }
 }
 

@@ -80,14 +80,11 @@ public:
 
     BOOL AdjustDockingLayout(CFrameWnd* frame) override
     {
-        if (auto* mdiFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr) {
-            mdiFrame->AdjustDockingLayout(nullptr);
-            return TRUE;
-        }
-        auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
-        if (libraryFrame == nullptr)
+        // Every library frame kind (main, MDI, MDI child and the OLE frames) is a dock site.
+        auto* site = frame != nullptr ? dynamic_cast<CLxDockSite*>(frame) : nullptr;
+        if (site == nullptr)
             return FALSE;
-        libraryFrame->AdjustDockingLayout(nullptr);
+        site->AdjustDockingLayout(nullptr);
         return TRUE;
     }
 

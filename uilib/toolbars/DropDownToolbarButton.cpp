@@ -110,6 +110,8 @@ void CLxDropDownToolbarButton::CopyFrom(const CLxToolbarButton& source)
         m_paletteToolBar = other->m_paletteToolBar;
         m_name = other->m_name;
         m_defaultImage = other->m_defaultImage;
+        // The default's text and user-image flag go with its image: without them a copy of a button whose default
+        // has a user image would draw the palette strip's image of that index, and label it by the command string.
         m_defaultText = other->m_defaultText;
         m_defaultUserImage = other->m_defaultUserImage;
     }
@@ -318,9 +320,7 @@ BOOL CLxDropDownToolbarButton::DropDownToolbar(CWnd* window)
     m_dropDownFrame->m_parentButton = this;
     CLxDropDownFrame* frame = m_dropDownFrame;
     if (!frame->Create(window, anchor.x, anchor.y, m_paletteToolBar)) {
-        // A window destroyed in its creation cleared the pointer and deleted itself; one never made is deleted here.
-        if (m_dropDownFrame == frame)
-            delete frame;
+        // A failed creation has already run the frame's PostNcDestroy, which deleted it.
         m_dropDownFrame = nullptr;
         return FALSE;
     }

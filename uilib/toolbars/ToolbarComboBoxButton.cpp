@@ -209,6 +209,8 @@ BOOL CLxToolbarComboBoxButton::SelectItem(int index, BOOL notify)
     }
     if (m_comboWindow->GetCurSel() == m_selectedIndex)
         return TRUE;
+    // CB_SETCURSEL answers CB_ERR for -1 even though it cleared the selection: a cleared selection succeeds, and
+    // the copies on other bars are emptied with it.
     if (m_comboWindow->SetCurSel(m_selectedIndex) == CB_ERR && m_selectedIndex >= 0)
         return FALSE;
     if (notify)
@@ -589,7 +591,8 @@ BOOL CLxToolbarComboBoxButton::OnControlNotify(LPARAM code)
             if (found != CB_ERR)
                 m_comboWindow->SetCurSel(found);
             m_comboWindow->SetWindowText(typed);
-            // The copies take the text as typed, not as it stood one change before.
+            // The text read above is one change behind the edit part: kept, the copies on other bars and this
+            // button's own text would show a text no longer typed until Enter is pressed. They take it as typed.
             m_text = typed;
         }
         SyncOthers(FALSE);

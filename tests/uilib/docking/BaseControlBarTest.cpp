@@ -279,6 +279,27 @@ TEST_F(BarTest, BarMadeFromADialogTemplateKeepsItsControlsAndSize)
               static_cast<LONG_PTR>(::GetClassLongPtr(bar.GetSafeHwnd(), GCLP_HBRBACKGROUND)));
 }
 
+TEST_F(BarTest, TabMovesBetweenTheControlsOfABarMadeFromADialogTemplate)
+{
+    TestBar bar;
+    bar.SetDialogTemplate(MAKEINTRESOURCE(710));
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 0, 0), 0xE811, 0x2000));
+    HWND edit = ::GetDlgItem(bar.GetSafeHwnd(), 712);
+    HWND check = ::GetDlgItem(bar.GetSafeHwnd(), 713);
+    ASSERT_NE(nullptr, edit);
+    ASSERT_NE(nullptr, check);
+    ::SetFocus(edit);
+    ASSERT_EQ(edit, ::GetFocus());
+    MSG tab = {edit, WM_KEYDOWN, VK_TAB, 0x000F0001};
+    EXPECT_TRUE(bar.PreTranslateMessage(&tab));
+    EXPECT_EQ(check, ::GetFocus());
+    // A bar of its own window class keeps its keys for its own handling.
+    TestBar plain;
+    ASSERT_TRUE(plain.CreateIn(&frame, CRect(0, 0, 40, 20), 0xE812, 0x2000));
+    MSG enter = {plain.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0x001C0001};
+    EXPECT_FALSE(plain.PreTranslateMessage(&enter));
+}
+
 namespace {
 
 std::vector<std::wstring> ListItems(HWND list, UINT countMessage, UINT lengthMessage, UINT textMessage)

@@ -21,6 +21,29 @@ BOOL Overlap(const CRect& a, const CRect& b)
     return both.IntersectRect(a, b);
 }
 
+// Strips that fail on the way in: one whose window cannot be made, one its edge refuses. They count the live ones.
+class UnmadeStrip : public AutoHideToolBarDouble {
+    DECLARE_DYNCREATE(UnmadeStrip)
+public:
+    UnmadeStrip() { ++live; }
+    ~UnmadeStrip() override { --live; }
+    BOOL PreCreateWindow(CREATESTRUCT&) override { return FALSE; }
+    static int live;
+};
+int UnmadeStrip::live = 0;
+IMPLEMENT_DYNCREATE(UnmadeStrip, AutoHideToolBarDouble)
+
+class RefusedStrip : public AutoHideToolBarDouble {
+    DECLARE_DYNCREATE(RefusedStrip)
+public:
+    RefusedStrip() { ++live; }
+    ~RefusedStrip() override { --live; }
+    BOOL DockToDockBar(CLxDockBar*, LPCRECT, int) override { return FALSE; }
+    static int live;
+};
+int RefusedStrip::live = 0;
+IMPLEMENT_DYNCREATE(RefusedStrip, AutoHideToolBarDouble)
+
 } // namespace
 
 TEST_F(DockLayoutTest, MenuToolAndStatusBarsStackAroundTheViewAtEverySize)
@@ -330,6 +353,52 @@ TEST_F(DockLayoutTest, AutoHiddenPaneGetsAStripDockedAtItsEdgeAndItsSliderPlaced
     frame.ScreenToClient(placed);
     EXPECT_EQ(CRect(10, 0, 14, 200), placed);
     EXPECT_EQ(&pane, manager.FindBarById(7));
+}
+
+TEST_F(DockLayoutTest, StripThatCannotBeMadeOrDockedIsFreedOnceAndThePaneStaysUsable)
+{
+    AutoHideDockBarDouble strips;
+    PaneDouble pane;
+    ASSERT_TRUE(strips.CreateIn(&frame, kBarAlignLeft, CRect(0, 0, 10, 10)));
+    ASSERT_TRUE(pane.CreateIn(&frame, 7, kBarAlignLeft));
+    frame.ResizeClient(300, 200);
+    CLxDockManager& manager = frame.dockManager;
+    CRuntimeClass* const registered = g_autoHideToolBarClass;
+    struct Case {
+        CRuntimeClass* strip;
+        int* live;
+    } cases[] = {{RUNTIME_CLASS(UnmadeStrip), &UnmadeStrip::live}, {RUNTIME_CLASS(RefusedStrip), &RefusedStrip::live}};
+    for (const Case& c : cases) {
+        g_autoHideToolBarClass = c.strip;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            EXPECT_EQ(nullptr, manager.AutoHidePane(&pane, nullptr)) << c.strip->m_lpszClassName;
+            EXPECT_EQ(0, *c.live) << c.strip->m_lpszClassName;
+        }
+    }
+    g_autoHideToolBarClass = registered;
+    EXPECT_TRUE(strips.strips.empty());
+    EXPECT_EQ(&pane, manager.FindBarById(7));
+    EXPECT_EQ(nullptr, pane.GetAutoHideToolBar());
+}
+
+TEST_F(DockLayoutTest, MiniFrameOfAChildFrameDragsWithTheChildFramesManager)
+{
+    // A frame inside the main frame, as a document frame is, with its own dock manager.
+    class ChildFrame : public CFrameWnd {
+    public:
+        void PostNcDestroy() override {}
+        CLxDockManager dockManager;
+    } child;
+    child.dockManager.AttachFrame(&child);
+    ASSERT_TRUE(child.Create(nullptr, L"Child", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 160), &frame));
+    // The mini frame deletes itself with its window.
+    auto* mini = new CLxMiniFrameWnd;
+    ASSERT_TRUE(mini->CreateFrame(L"", WS_POPUP, CRect(300, 300, 400, 380), &child, 0));
+    EXPECT_EQ(&child, mini->GetDockSite());
+    EXPECT_EQ(&child.dockManager, mini->GetDockManager());
+    EXPECT_EQ(&child.dockManager, mini->GetDragFrame().dockManager);
+    mini->DestroyWindow();
+    child.DestroyWindow();
 }
 
 TEST_F(DockLayoutTest, RecalcDockBarsRebuildsTheRowsThenLaysOut)

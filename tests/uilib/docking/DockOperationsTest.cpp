@@ -251,6 +251,43 @@ TEST_F(DockLayoutTest, ExpectedRectangleAtAFrameEdgeKeepsTheDraggedWidth)
     EXPECT_EQ(200, rect.Width());
 }
 
+TEST_F(DockLayoutTest, ExpectedRectangleOverAPaneNeedsThePaneToAcceptTheDraggedFrame)
+{
+    // A pane that takes any bar but refuses whole mini frames, over a slider that answers a fixed rectangle.
+    class FramesRefused : public PaneDouble {
+    public:
+        BOOL CanAcceptBar(const CLxBaseControlBar*) const override { return TRUE; }
+        BOOL CanAcceptMiniFrame(CLxMiniFrameWnd*) const override { return acceptsFrames; }
+        BOOL acceptsFrames = FALSE;
+    } pane;
+    class FixedSlider : public SliderDouble {
+    public:
+        void CalcExpectedDockedRect(CWnd*, CPoint, CRect& rect, BOOL&, CLxBaseControlBar*&) override
+        {
+            rect = CRect(1, 2, 3, 4);
+        }
+    } slider;
+    PaneDouble floating;
+    MiniFrameDouble mini;
+    ASSERT_TRUE(pane.CreateIn(&frame, 5, kBarAlignLeft));
+    ASSERT_TRUE(slider.CreateIn(&frame, kBarAlignLeft, 4));
+    frame.dockManager.RemoveControlBar(&slider, FALSE, FALSE, FALSE, nullptr);
+    pane.slider = &slider;
+    frame.ResizeClient(300, 200);
+    pane.SetWindowPos(nullptr, 100, 50, 80, 80, SWP_NOZORDER);
+    ASSERT_TRUE(mini.CreateAt(&frame, CRect(400, 400, 500, 480)));
+    ASSERT_TRUE(floating.CreateIn(&mini, 6, kBarAlignLeft));
+    mini.bar = &floating;
+    for (BOOL accepts : {FALSE, TRUE}) {
+        pane.acceptsFrames = accepts;
+        CRect rect;
+        BOOL drawTab = FALSE;
+        CLxBaseControlBar* target = nullptr;
+        frame.dockManager.CalcExpectedDockedRect(&mini, CenterOf(pane), rect, drawTab, target);
+        EXPECT_EQ(accepts ? CRect(1, 2, 3, 4) : CRect(), rect) << accepts;
+    }
+}
+
 TEST_F(DockLayoutTest, MiniFrameDocksOnlyAfterHoveringOverTheSameDockBar)
 {
     DockBarDouble top;

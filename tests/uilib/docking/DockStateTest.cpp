@@ -57,6 +57,17 @@ std::vector<BYTE> JoinBytes(std::vector<BYTE> first, const std::vector<BYTE>& se
     return first;
 }
 
+// A default slider that keeps the panes it is asked to put back.
+class RecordingSlider : public SliderDouble {
+public:
+    CLxDockingControlBar* AddRecentControlBar(CLxDockingControlBar* bar) override
+    {
+        putBack.push_back(bar);
+        return bar;
+    }
+    std::vector<CLxDockingControlBar*> putBack;
+};
+
 class DockStateTest : public DockLayoutTest
 {
 protected:
@@ -213,6 +224,34 @@ TEST_F(DockStateTest, AutoHiddenPaneIsSavedWithItsRecordAndHiddenAgainWhenApplie
     EXPECT_EQ(std::make_pair(static_cast<CLxDockingControlBar*>(&pane), TRUE), after->buttonShows[0]);
 }
 
+TEST_F(DockStateTest, AutoHiddenPaneThatHidesInAutoHideModeIsShownByItsRecord)
+{
+    // A pane whose own answer, not the class-wide switch, hides it with its strip button.
+    class HidingPane : public PaneDouble {
+    public:
+        BOOL IsHideInAutoHideMode() const override { return TRUE; }
+        void ShowControlBar(BOOL show, BOOL delay, BOOL activate) override
+        {
+            shown.push_back(show);
+            PaneDouble::ShowControlBar(show, delay, activate);
+        }
+        std::vector<BOOL> shown;
+    } pane;
+    ASSERT_FALSE(CLxDockingControlBar::hideInAutoHideMode);
+    ASSERT_TRUE(pane.CreateIn(&frame, 7, kBarAlignLeft));
+    // The strip deletes itself with its window, which goes with the frame.
+    auto* strip = new AutoHideToolBarDouble;
+    ASSERT_TRUE(strip->CreateControlBar(nullptr, WS_CHILD, CRect(0, 0, 0, 0), &frame, 1, 0));
+    pane.strip = strip;
+    // An auto-hide record of pane 7 at the left edge, saved hidden.
+    WriteLayoutValue(path, LayoutBytes({0, 0, 0, 1, 7, kBarAlignLeft, 0, 0, 0, 30, 80, 130, 0, 0, 0, 0}));
+    ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+    ASSERT_EQ(1u, frame.dockManager.GetAutoHideRecords().size());
+    pane.shown.clear();
+    frame.dockManager.ApplyLoadedLayout();
+    EXPECT_EQ(std::vector<BOOL>{FALSE}, pane.shown);
+}
+
 TEST_F(DockStateTest, TabbedPanesKeepTheirTabsAndEmptyOnesAreDropped)
 {
     TabbedPaneDouble fixed;
@@ -234,6 +273,24 @@ TEST_F(DockStateTest, TabbedPanesKeepTheirTabsAndEmptyOnesAreDropped)
     EXPECT_EQ(nullptr, empty.GetSafeHwnd());
     EXPECT_FALSE(frame.dockManager.IsListed(&empty));
     EXPECT_TRUE(frame.dockManager.IsListed(&fixed));
+}
+
+TEST_F(DockStateTest, LoadedTabbedPaneIsPutBackByItsDefaultSlider)
+{
+    TabbedPaneDouble fixed;
+    RecordingSlider slider;
+    ASSERT_TRUE(fixed.CreateIn(&frame, 21, kBarAlignRight));
+    fixed.SetAbilityFlags(kBarAbilityResize);
+    ASSERT_TRUE(slider.CreateIn(&frame, kBarAlignLeft, 4));
+    frame.dockManager.RemoveControlBar(&slider, FALSE, FALSE, FALSE, nullptr);
+    fixed.slider = &slider;
+    // One tabbed pane with its tab data; no docked items, mini frames or auto-hide records.
+    WriteLayoutValue(path, LayoutBytes({1, 21, 0x5EED, 0, 0, 0, 0}));
+    ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+    ASSERT_EQ(0x5EED, fixed.tabData);
+    frame.dockManager.ApplyLoadedLayout();
+    EXPECT_EQ((std::vector<CLxDockingControlBar*>{&fixed}), slider.putBack);
+    EXPECT_EQ(kBarAlignLeft, fixed.GetCurrentAlignment() & kBarAlignAny);
 }
 
 TEST_F(DockStateTest, BarSavedDockedGoesBackIntoTheDockBarOfItsRecentEdge)

@@ -12,6 +12,8 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/CaptionBar.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -114,6 +116,43 @@ TEST_F(FrameTest, ServicesMapFramesToTheirImplementationAndBack)
     CFrameWnd plain;
     EXPECT_EQ(nullptr, services.FrameImplOf(&plain));
     EXPECT_EQ(nullptr, services.FrameImplOf(nullptr));
+}
+
+// A frame kind that counts the docking re-layouts it is asked for.
+template <class Frame>
+class CountingLayout : public Frame {
+public:
+    using Frame::Frame;
+    void AdjustDockingLayout(HDWP) override { ++layouts; }
+    int layouts = 0;
+};
+
+TEST_F(FrameTest, EveryLibraryFrameKindLaysOutItsDockingWhenABarAsks)
+{
+    CLxFrameServices& services = LxFrameServices();
+    CountingLayout<CLxFrameWnd> main;
+    CountingLayout<CLxMDIFrameWnd> mdi;
+    CountingLayout<CLxMDIChildWnd> child;
+    CountingLayout<CLxOleIPFrameWnd> inPlace;
+    CountingLayout<CLxOleDocIPFrameWnd> docInPlace;
+    CountingLayout<CLxOleCntrFrameWnd> container(&inPlace);
+    struct Case {
+        CFrameWnd* frame;
+        const int* layouts;
+        const char* kind;
+    } cases[] = {{&main, &main.layouts, "frame"},
+                 {&mdi, &mdi.layouts, "MDI frame"},
+                 {&child, &child.layouts, "MDI child"},
+                 {&inPlace, &inPlace.layouts, "in-place frame"},
+                 {&docInPlace, &docInPlace.layouts, "document in-place frame"},
+                 {&container, &container.layouts, "container frame"}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(services.AdjustDockingLayout(c.frame)) << c.kind;
+        EXPECT_EQ(1, *c.layouts) << c.kind;
+    }
+    CFrameWnd plain;
+    EXPECT_FALSE(services.AdjustDockingLayout(&plain));
+    EXPECT_FALSE(services.AdjustDockingLayout(nullptr));
 }
 
 TEST_F(FrameTest, LooksVisitEveryLibraryFrameAndReadItsRibbonState)

@@ -234,6 +234,32 @@ TEST_F(DropDownTest, ReleaseOutsideThePaletteClosesItWithoutCommand)
     EXPECT_EQ(static_cast<UINT>(ID_FILE_NEW), button->m_nID);
 }
 
+// A palette whose class cannot make the copy the popup frame shows, so the frame's creation fails.
+class UncopyablePalette : public CLxDropDownToolBar {
+    DECLARE_DYNAMIC(UncopyablePalette)
+};
+IMPLEMENT_DYNAMIC(UncopyablePalette, CLxDropDownToolBar)
+
+TEST_F(DropDownTest, PaletteThatCannotBeCopiedOpensNothingAndCanBeTriedAgain)
+{
+    ASSERT_NE(nullptr, CreateBar(TRUE, 0, 0));
+    UncopyablePalette broken;
+    ASSERT_TRUE(broken.CreateBar(&frame, WS_CHILD | 0x2000, 0xE811));
+    ASSERT_TRUE(broken.LoadToolBar(IDR_MENUIMAGES));
+    const int index = bar.InsertButtonCopy(CLxDropDownToolbarButton(L"Broken", &broken));
+    ASSERT_GE(index, 0);
+    bar.AdjustLocations();
+    auto* button = static_cast<CLxDropDownToolbarButton*>(bar.GetButton(index));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_FALSE(button->DropDownToolbar(nullptr)) << attempt;
+        EXPECT_EQ(nullptr, button->GetDropDownFrame()) << attempt;
+        Pump(20);
+    }
+    EXPECT_NE(nullptr, bar.GetSafeHwnd());
+    bar.DestroyWindow();
+    broken.DestroyWindow();
+}
+
 TEST_F(DropDownTest, VerticalBar_OpensPaletteBesideTheButtonRunningAcross)
 {
     CLxDropDownToolbarButton* button = CreateBar(FALSE, 20, 20);
