@@ -260,6 +260,26 @@ TEST_F(MenuBarTest, PopupMenu_AUserToolsCommandIsNeverImportedDisabled)
     ExpectNothingLeftBehind();
 }
 
+TEST_F(MenuBarTest, PopupMenu_TheFramesUpdateHandlersSetTheItemsStateWhenTheMenuOpens)
+{
+    frame.updatedCommand = ID_MB_UNDO;
+    CLxPopupMenu* edit = OpenItemMenu(frame.menuBar, 1);
+    ASSERT_NE(nullptr, edit);
+    CLxPopupMenuBar* items = edit->GetMenuBar();
+    const int undo = items->CommandToIndex(ID_MB_UNDO);
+    ASSERT_GE(undo, 0);
+    EXPECT_NE(0u, items->GetButtonStyle(undo) & kButtonDisabled);
+    EXPECT_NE(0u, items->GetButtonStyle(undo) & kButtonChecked);
+    // An item the frame does not update keeps the state its menu gave it.
+    const int checked = items->CommandToIndex(ID_MB_CHECKED);
+    ASSERT_GE(checked, 0);
+    EXPECT_EQ(0u, items->GetButtonStyle(checked) & kButtonDisabled);
+    edit->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    frame.updatedCommand = 0;
+    ExpectNothingLeftBehind();
+}
+
 TEST_F(MenuBarTest, MenuBar_SwitchingMenusKeepsEachMenusTitlesInTheHash)
 {
     HMENU original = frame.menuBar.GetHMenu();
