@@ -122,6 +122,8 @@ protected:
     BOOL MoveHighlight(BOOL down, int start);
     BOOL IsEligible(int index) const;
     void AfterHighlightMove(int oldIndex);
+    // The status bar describes the highlighted item; a list shows the idle prompt.
+    void ShowHighlightedPrompt();
     BOOL HandleAccessKey(UINT key);
     // Forwards a mouse message to the bar of the menu chain under the screen point; FALSE when there is none.
     BOOL ForwardToBarAt(UINT message, UINT flags, CPoint clientPoint);

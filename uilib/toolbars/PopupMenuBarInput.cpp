@@ -341,6 +341,15 @@ void CLxPopupMenuBar::AfterHighlightMove(int oldIndex)
         InvalidateButton(m_highlightedIndex);
         UpdateWindow();
     }
+    ShowHighlightedPrompt();
+}
+
+void CLxPopupMenuBar::ShowHighlightedPrompt()
+{
+    const CLxToolbarButton* item = GetButton(m_highlightedIndex);
+    if (item == nullptr || item->m_nID == (UINT)-1)
+        return;
+    ShowCommandPrompt(IsListMode() ? 0 : item->m_nID);
 }
 
 BOOL CLxPopupMenuBar::HandleAccessKey(UINT key)
@@ -602,6 +611,7 @@ void CLxPopupMenuBar::OnMouseMove(UINT flags, CPoint point)
         InvalidateButton(old);
         InvalidateButton(index);
         UpdateWindow();
+        ShowHighlightedPrompt();
     }
 }
 

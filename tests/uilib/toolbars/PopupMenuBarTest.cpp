@@ -124,6 +124,37 @@ TEST_F(MenuBarTest, PopupMenuBar_KeysWrapRoundAndSkipSeparators)
     CloseMenu(menu);
 }
 
+TEST_F(MenuBarTest, PopupMenuBar_TheHighlightedItemShowsItsPromptInTheStatusBar)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenuW(sub, MF_STRING, ID_MB_FIRST, L"&First");
+        ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    // From the keyboard: each item's own prompt; a sub-menu item asks for none.
+    struct Case {
+        UINT key;
+        std::vector<UINT> expected;
+    } cases[] = {{VK_HOME, {ID_MB_CUT}}, {VK_DOWN, {ID_MB_COPY}}, {VK_DOWN, {}}, {VK_UP, {ID_MB_COPY}}};
+    for (const Case& c : cases) {
+        frame.prompts.clear();
+        menu->SendMessage(WM_KEYDOWN, c.key);
+        EXPECT_EQ(c.expected, frame.prompts) << c.key;
+    }
+    // With the mouse: the item under the pointer.
+    const CPoint cut = bar->GetButton(0)->m_rect.CenterPoint();
+    frame.prompts.clear();
+    for (int i = 0; i < 2; ++i)
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cut.x, cut.y));
+    EXPECT_EQ(0, bar->GetHighlightedIndex());
+    EXPECT_EQ(std::vector<UINT>{ID_MB_CUT}, frame.prompts);
+    CloseMenu(menu);
+}
+
 TEST_F(MenuBarTest, PopupMenuBar_ArrowKeysHighlightADisabledItem)
 {
     CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
