@@ -334,9 +334,10 @@ void CLxToolbarMenuButton::DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarI
     const CRect& frame = parts.frame;
     CRect column = frame;
     column.DeflateRect(framedLook ? 1 : 0, 0);
+    // A checked item's frame is filled behind its image, or behind its check mark when it has none.
+    if (checkFramed && !parts.contentOnly)
+        FillBackground(pDC, frame, FALSE, TRUE);
     if (canDraw) {
-        if (checkFramed && !parts.contentOnly)
-            FillBackground(pDC, frame, FALSE, TRUE);
         const int saved = pDC->SaveDC();
         pDC->IntersectClipRect(column);
         const int x = column.left + (column.Width() - parts.imageSize.cx) / 2;

@@ -173,6 +173,33 @@ TEST_F(MenuItemDrawTest, CheckedItemsShowTheirMarkInTheImageColumnOnly)
     EXPECT_GT(differences, 4) << "the radio dot and the check mark look alike";
 }
 
+TEST_F(MenuItemDrawTest, ACheckedItemWithoutAnImageIsFilledBehindItsMark)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
+    // An enabled item: a disabled one takes the menu's own background in the flat look.
+    item->m_nStyle &= ~kButtonDisabled;
+    for (const BOOL flat : {FALSE, TRUE}) {
+        CLxVisualManager::SetDefaultManager(flat ? RUNTIME_CLASS(CLxVisualManagerXP) : nullptr);
+        CLxVisualManager* look = CLxVisualManager::GetInstance();
+        const GlobalUiData& g = g_globalUiData;
+        TestSurface surface(200, 30);
+        DrawItem(surface, 0, FALSE);
+        COLORREF fill = GlobalUiRules::HalfwayColor(g.btnFaceColor, g.btnHighlightColor);
+        // A point inside the image frame, clear of its border and of the centred mark.
+        CPoint inside(item->GetImageRect().left - item->m_rect.left + 2, 4);
+        if (auto* xp = DYNAMIC_DOWNCAST(CLxVisualManagerXP, look)) {
+            fill = xp->checkedFillColor;
+            inside = CPoint(look->GetMenuItemMargins().left + 2, look->GetMenuItemMargins().top + 2);
+        }
+        ASSERT_NE(kWhite, fill) << flat;
+        EXPECT_EQ(fill, surface.Color(inside.x, inside.y)) << flat;
+        surface.SavePng(flat ? "menu_item_checked_fill_flat" : "menu_item_checked_fill");
+    }
+}
+
 TEST_F(MenuItemDrawTest, AHighlightedItemIsFilledAndTheShortcutStandsAtTheRight)
 {
     TestSurface surface(200, 30);
