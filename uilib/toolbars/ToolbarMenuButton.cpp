@@ -195,7 +195,7 @@ BOOL CLxToolbarMenuButton::FillAccessibilityData(CWnd* window, AccessibilityData
         data.state = 0x100004;
         if (popupBar->GetButton(popupBar->GetHighlightedIndex()) == this)
             data.state |= 0x2;
-        data.description = L"DIRUToolbarMenuButton(list)";
+        data.help = L"DIRUToolbarMenuButton(list)";
         data.defaultAction = L"Press";
         return TRUE;
     }
@@ -203,7 +203,7 @@ BOOL CLxToolbarMenuButton::FillAccessibilityData(CWnd* window, AccessibilityData
     data.state = (m_nStyle & kButtonChecked) ? 0x100014 : 0x100004;
     if (m_nStyle & kButtonDisabled)
         data.state |= 0x1;
-    data.description = L"DIRUToolbarMenuButton";
+    data.help = L"DIRUToolbarMenuButton";
     data.defaultAction = inPopup ? L"Execute" : L"Open";
     return TRUE;
 }
