@@ -340,15 +340,8 @@ CPoint CLxToolbarMenuButton::PopupPoint(CWnd* parent, int& direction) const
         parent->GetWindowRect(&barWindow);
         const BOOL rtl = (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         direction = rtl ? 4 : 3;
-        CWnd* menuWindow = parent->GetParent();
-        if (menuWindow != nullptr)
-            menuWindow->GetWindowRect(&barWindow);
         const int offset = look->GetSubmenuPopupOffset();
-        // The menu window's edge without its shadow strip.
-        auto* menu = DYNAMIC_DOWNCAST(CLxPopupMenu, menuWindow);
-        const int depth = menu != nullptr ? menu->GetShadowDepth() : 0;
-        return rtl ? CPoint(barWindow.left - offset, rect.top - 2)
-                   : CPoint(barWindow.right - depth + offset, rect.top - 2);
+        return rtl ? CPoint(barWindow.left - offset, rect.top - 2) : CPoint(barWindow.right + offset, rect.top - 2);
     }
     auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, parent);
     const BOOL verticalMenuBar = parent->IsKindOf(RUNTIME_CLASS(CLxMenuBar)) && bar != nullptr && !bar->IsHorizontal();
