@@ -35,6 +35,9 @@ public:
     void AdjustLayout() override;
     void HighlightButton(int index) override;
     BOOL OnKey(UINT key) override;
+    // Highlights the item above the one whose sub-menu is open, which closes that sub-menu; FALSE when no other
+    // item can take the highlight.
+    BOOL DropDownPrevMenu() override;
     BOOL OnButtonClick(CLxToolbarButton* button) override;
     BOOL CanHighlightDisabledButtons() const override { return FALSE; }
     void OnFillBackground(CDC* pDC) override;

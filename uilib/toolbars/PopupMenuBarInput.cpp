@@ -252,6 +252,15 @@ void CLxPopupMenuBar::HighlightButton(int index)
         menu->OnChangeHotItem(index);
 }
 
+BOOL CLxPopupMenuBar::DropDownPrevMenu()
+{
+    const int old = m_highlightedIndex;
+    if (!CLxToolBar::DropDownPrevMenu() || m_highlightedIndex == old)
+        return FALSE;
+    AfterHighlightMove(old);
+    return TRUE;
+}
+
 void CLxPopupMenuBar::OnTimer(UINT_PTR id)
 {
     if (id == kOpenTimer) {

@@ -41,11 +41,12 @@ void CLxPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         CloseMenu(TRUE);
         return;
     case VK_LEFT:
-        if (GetParentPopupMenu() != nullptr) {
-            CloseMenu(TRUE);
+        // Inside a popup menu the parent's highlight moves up, which closes this menu.
+        if (DropNeighbourMenu(parentBar, FALSE))
             return;
-        }
-        if (!DropNeighbourMenu(parentBar, FALSE) && m_parentButton != nullptr && m_parentButton->IsDroppedDown())
+        if (GetParentPopupMenu() != nullptr)
+            CloseMenu(TRUE);
+        else if (m_parentButton != nullptr && m_parentButton->IsDroppedDown())
             CloseMenu(FALSE);
         return;
     case VK_RIGHT: {

@@ -406,6 +406,47 @@ TEST_F(MenuBarTest, PopupMenu_HitTestFindsTheLogoBandOnEachSide)
     }
 }
 
+TEST_F(MenuBarTest, PopupMenu_TheLeftKeyInASubMenuHighlightsTheItemAboveItsOpener)
+{
+    struct Case {
+        const char* name;
+        BOOL subMenuFirst;
+        BOOL withCommand;
+        int opener;
+        int highlightedAfter;
+    } cases[] = {
+        {"item above", FALSE, TRUE, 1, 0},
+        {"wraps round to the last item", TRUE, TRUE, 0, 1},
+        {"no other item keeps the opener", TRUE, FALSE, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLxPopupMenu* menu = OpenMenu(frame, [&c](HMENU m) {
+            HMENU sub = ::CreatePopupMenu();
+            ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
+            if (c.withCommand && !c.subMenuFirst)
+                ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+            ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
+            if (c.withCommand && c.subMenuFirst)
+                ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        });
+        ASSERT_NE(nullptr, menu);
+        menu->SendMessage(WM_KEYDOWN, c.subMenuFirst ? VK_HOME : VK_END);
+        ASSERT_EQ(c.opener, menu->GetMenuBar()->GetHighlightedIndex());
+        menu->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        CLxPopupMenu* sub = CLxPopupMenu::GetActiveMenu();
+        ASSERT_NE(nullptr, sub);
+        ASSERT_NE(menu, sub);
+        const HWND subWindow = sub->GetSafeHwnd();
+        sub->SendMessage(WM_KEYDOWN, VK_LEFT);
+        PumpMenuMessages(10);
+        EXPECT_FALSE(::IsWindow(subWindow));
+        EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+        EXPECT_EQ(c.highlightedAfter, menu->GetMenuBar()->GetHighlightedIndex());
+        CloseMenu(menu);
+    }
+}
+
 TEST_F(MenuBarTest, PopupMenu_RightToLeftOpensSubMenusToTheLeftWithTheLeftKey)
 {
     CWnd parent;
