@@ -3,6 +3,7 @@
 #include "tests/InputWait.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/CommandManager.h"
+#include "uilib/visual/VisualManager.h"
 #include "tests/TestSupport.h"
 
 #include <functional>
@@ -101,6 +102,26 @@ TEST_F(MenuBarTest, PopupMenuBar_AMenuBreakStartsASecondColumnRightOfTheFirst)
     EXPECT_EQ(first.top, third.top);
     EXPECT_EQ(first.right + 1, third.left);
     CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenuBar_AMenuOfTwoImagesPerItemHasAColumnForBoth)
+{
+    const int m = CLxVisualManager::GetInstance()->GetMenuImageMargin();
+    const int w = CLxToolBar::GetMenuImageSize().cx;
+    ASSERT_GT(w, 0);
+    struct Case {
+        int kind;
+        int width;
+    } cases[] = {{0, 4 * m + 2 * w + 4}, {1, w + 2 * m + 2}, {2, w + 2 * m + 2}};
+    for (const Case& c : cases) {
+        auto* menu = new CLxPopupMenu;
+        menu->SetGutterKind(c.kind);
+        HMENU handle = ::CreatePopupMenu();
+        ::AppendMenuW(handle, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ASSERT_TRUE(menu->CreatePopup(&frame, 300, 200, handle)) << c.kind;
+        EXPECT_EQ(c.width, menu->GetMenuBar()->GetGutterWidth()) << c.kind;
+        CloseMenu(menu);
+    }
 }
 
 TEST_F(MenuBarTest, PopupMenuBar_KeysWrapRoundAndSkipSeparators)
