@@ -264,7 +264,8 @@ void CLxToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CLxToolBarI
         CRect text = rect;
         text.DeflateRect(MenuS(3), 0);
         text.bottom -= 2;
-        pDC->DrawText(GetLabel(), text, DT_SINGLELINE | DT_VCENTER);
+        // The label has its mnemonic taken out already: an ampersand left in it is a literal one.
+        pDC->DrawText(GetLabel(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         pDC->SelectObject(old);
         return;
     }
