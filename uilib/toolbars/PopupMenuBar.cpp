@@ -82,6 +82,10 @@ int CLxPopupMenuBar::GetGutterWidth() const
         return 0;
     const int m = CLxVisualManager::GetInstance()->GetMenuImageMargin();
     const int w = GetMenuImageSizeOfBar().cx;
+    // Kind 0 lists two images per item (the add-or-remove-buttons list).
+    const CLxPopupMenu* menu = GetPopupMenu();
+    if (menu != nullptr && menu->GetGutterKind() == 0)
+        return 4 * m + 2 * w + 4;
     return w + 2 * m + 2;
 }
 

@@ -35,6 +35,9 @@ public:
     void AdjustLayout() override;
     void HighlightButton(int index) override;
     BOOL OnKey(UINT key) override;
+    // Highlights the item above the one whose sub-menu is open, which closes that sub-menu; FALSE when no other
+    // item can take the highlight.
+    BOOL DropDownPrevMenu() override;
     BOOL OnButtonClick(CLxToolbarButton* button) override;
     BOOL CanHighlightDisabledButtons() const override { return FALSE; }
     void OnFillBackground(CDC* pDC) override;
@@ -122,6 +125,8 @@ protected:
     BOOL MoveHighlight(BOOL down, int start);
     BOOL IsEligible(int index) const;
     void AfterHighlightMove(int oldIndex);
+    // The status bar describes the highlighted item; a list shows the idle prompt.
+    void ShowHighlightedPrompt();
     BOOL HandleAccessKey(UINT key);
     // Forwards a mouse message to the bar of the menu chain under the screen point; FALSE when there is none.
     BOOL ForwardToBarAt(UINT message, UINT flags, CPoint clientPoint);

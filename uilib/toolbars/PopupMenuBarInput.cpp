@@ -252,6 +252,15 @@ void CLxPopupMenuBar::HighlightButton(int index)
         menu->OnChangeHotItem(index);
 }
 
+BOOL CLxPopupMenuBar::DropDownPrevMenu()
+{
+    const int old = m_highlightedIndex;
+    if (!CLxToolBar::DropDownPrevMenu() || m_highlightedIndex == old)
+        return FALSE;
+    AfterHighlightMove(old);
+    return TRUE;
+}
+
 void CLxPopupMenuBar::OnTimer(UINT_PTR id)
 {
     if (id == kOpenTimer) {
@@ -341,6 +350,15 @@ void CLxPopupMenuBar::AfterHighlightMove(int oldIndex)
         InvalidateButton(m_highlightedIndex);
         UpdateWindow();
     }
+    ShowHighlightedPrompt();
+}
+
+void CLxPopupMenuBar::ShowHighlightedPrompt()
+{
+    const CLxToolbarButton* item = GetButton(m_highlightedIndex);
+    if (item == nullptr || item->m_nID == (UINT)-1)
+        return;
+    ShowCommandPrompt(IsListMode() ? 0 : item->m_nID);
 }
 
 BOOL CLxPopupMenuBar::HandleAccessKey(UINT key)
@@ -602,6 +620,7 @@ void CLxPopupMenuBar::OnMouseMove(UINT flags, CPoint point)
         InvalidateButton(old);
         InvalidateButton(index);
         UpdateWindow();
+        ShowHighlightedPrompt();
     }
 }
 

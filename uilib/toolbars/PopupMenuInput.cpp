@@ -41,11 +41,12 @@ void CLxPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         CloseMenu(TRUE);
         return;
     case VK_LEFT:
-        if (GetParentPopupMenu() != nullptr) {
-            CloseMenu(TRUE);
+        // Inside a popup menu the parent's highlight moves up, which closes this menu.
+        if (DropNeighbourMenu(parentBar, FALSE))
             return;
-        }
-        if (!DropNeighbourMenu(parentBar, FALSE) && m_parentButton != nullptr && m_parentButton->IsDroppedDown())
+        if (GetParentPopupMenu() != nullptr)
+            CloseMenu(TRUE);
+        else if (m_parentButton != nullptr && m_parentButton->IsDroppedDown())
             CloseMenu(FALSE);
         return;
     case VK_RIGHT: {
@@ -413,7 +414,9 @@ BOOL CLxPopupMenu::ResizeToCursor(int depth)
     int width = (IsRightToLeft() ? window.right - cursor.x : cursor.x - window.left) + depth + 2 * border;
     int height = m_gripperOnTop ? window.bottom - cursor.y : cursor.y - window.top;
     height = std::max(height, m_minHeight);
-    width = m_minWidth == 0 ? window.Width() - depth : std::max(width, m_minWidth);
+    // Without a minimum width the width stays the menu's own; the window lost its shadow at the first move, so
+    // taking the depth off its width again would narrow the menu at every move.
+    width = m_minWidth == 0 ? m_finalSize.cx : std::max(width, m_minWidth);
     if (CSize(width, height) == m_userSize)
         return FALSE;
     m_userSize = CSize(width, height);

@@ -156,12 +156,17 @@ void CLxPopupMenu::StartAnimation()
     // The bar that shows the content (a derived menu's own) stays hidden while its picture unfolds.
     CLxPopupMenuBar* bar = GetMenuBar();
     m_animationSize = m_finalSize + CSize(m_shadowDepth, m_shadowDepth);
-    if (m_animationKind == 1)
-        m_animationSize = CSize(bar->GetColumnWidth(), GetRowHeight());
-    else if (m_animationKind == 2)
-        m_animationSize = CSize(m_finalSize.cx + m_shadowDepth, GetRowHeight());
-    else
+    // A menu with a scroll bar unfolds and slides from its full size: the bar stands at full height already.
+    const BOOL scrollBar = m_scrollBar.GetSafeHwnd() != nullptr;
+    if (m_animationKind == 1) {
+        if (!scrollBar)
+            m_animationSize = CSize(bar->GetColumnWidth(), GetRowHeight());
+    } else if (m_animationKind == 2) {
+        if (!scrollBar)
+            m_animationSize = CSize(m_finalSize.cx + m_shadowDepth, GetRowHeight());
+    } else {
         m_fadePercentage = 0;
+    }
     bar->ShowWindow(SW_HIDE);
     m_lastAnimationTick = ::GetTickCount();
     SetTimer(kAnimationTimer, AnimationSpeed, nullptr);

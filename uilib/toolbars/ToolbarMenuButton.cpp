@@ -195,7 +195,7 @@ BOOL CLxToolbarMenuButton::FillAccessibilityData(CWnd* window, AccessibilityData
         data.state = 0x100004;
         if (popupBar->GetButton(popupBar->GetHighlightedIndex()) == this)
             data.state |= 0x2;
-        data.description = L"DIRUToolbarMenuButton(list)";
+        data.help = L"DIRUToolbarMenuButton(list)";
         data.defaultAction = L"Press";
         return TRUE;
     }
@@ -203,7 +203,7 @@ BOOL CLxToolbarMenuButton::FillAccessibilityData(CWnd* window, AccessibilityData
     data.state = (m_nStyle & kButtonChecked) ? 0x100014 : 0x100004;
     if (m_nStyle & kButtonDisabled)
         data.state |= 0x1;
-    data.description = L"DIRUToolbarMenuButton";
+    data.help = L"DIRUToolbarMenuButton";
     data.defaultAction = inPopup ? L"Execute" : L"Open";
     return TRUE;
 }
@@ -340,15 +340,8 @@ CPoint CLxToolbarMenuButton::PopupPoint(CWnd* parent, int& direction) const
         parent->GetWindowRect(&barWindow);
         const BOOL rtl = (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         direction = rtl ? 4 : 3;
-        CWnd* menuWindow = parent->GetParent();
-        if (menuWindow != nullptr)
-            menuWindow->GetWindowRect(&barWindow);
         const int offset = look->GetSubmenuPopupOffset();
-        // The menu window's edge without its shadow strip.
-        auto* menu = DYNAMIC_DOWNCAST(CLxPopupMenu, menuWindow);
-        const int depth = menu != nullptr ? menu->GetShadowDepth() : 0;
-        return rtl ? CPoint(barWindow.left - offset, rect.top - 2)
-                   : CPoint(barWindow.right - depth + offset, rect.top - 2);
+        return rtl ? CPoint(barWindow.left - offset, rect.top - 2) : CPoint(barWindow.right + offset, rect.top - 2);
     }
     auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, parent);
     const BOOL verticalMenuBar = parent->IsKindOf(RUNTIME_CLASS(CLxMenuBar)) && bar != nullptr && !bar->IsHorizontal();

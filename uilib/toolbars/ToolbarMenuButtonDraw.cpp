@@ -264,7 +264,8 @@ void CLxToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CLxToolBarI
         CRect text = rect;
         text.DeflateRect(MenuS(3), 0);
         text.bottom -= 2;
-        pDC->DrawText(GetLabel(), text, DT_SINGLELINE | DT_VCENTER);
+        // The label has its mnemonic taken out already: an ampersand left in it is a literal one.
+        pDC->DrawText(GetLabel(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         pDC->SelectObject(old);
         return;
     }
@@ -334,9 +335,10 @@ void CLxToolbarMenuButton::DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarI
     const CRect& frame = parts.frame;
     CRect column = frame;
     column.DeflateRect(framedLook ? 1 : 0, 0);
+    // A checked item's frame is filled behind its image, or behind its check mark when it has none.
+    if (checkFramed && !parts.contentOnly)
+        FillBackground(pDC, frame, FALSE, TRUE);
     if (canDraw) {
-        if (checkFramed && !parts.contentOnly)
-            FillBackground(pDC, frame, FALSE, TRUE);
         const int saved = pDC->SaveDC();
         pDC->IntersectClipRect(column);
         const int x = column.left + (column.Width() - parts.imageSize.cx) / 2;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -83,6 +84,24 @@ public:
     }
     CRect Gripper() const { return m_gripperRect; }
     BOOL GripperOnTop() const { return m_gripperOnTop; }
+    // Plays the moves of one gripper drag to the cursor positions; the window width after each move.
+    std::vector<int> DragThrough(const std::vector<CPoint>& cursor)
+    {
+        const int depth = m_shadowDepth;
+        m_resizingNow = TRUE;
+        m_shadowDepth = 0;
+        std::vector<int> widths;
+        for (const CPoint& point : cursor) {
+            ::SetCursorPos(point.x, point.y);
+            ResizeToCursor(depth);
+            CRect window;
+            GetWindowRect(window);
+            widths.push_back(window.Width());
+        }
+        m_shadowDepth = depth;
+        m_resizingNow = FALSE;
+        return widths;
+    }
 };
 
 // A menu-bar title whose menu can be resized with a gripper.
@@ -257,6 +276,26 @@ TEST_F(MenuBarTest, PopupMenu_AUserToolsCommandIsNeverImportedDisabled)
         edit->SendMessage(WM_CLOSE);
         PumpMenuMessages(10);
     }
+    ExpectNothingLeftBehind();
+}
+
+TEST_F(MenuBarTest, PopupMenu_TheFramesUpdateHandlersSetTheItemsStateWhenTheMenuOpens)
+{
+    frame.updatedCommand = ID_MB_UNDO;
+    CLxPopupMenu* edit = OpenItemMenu(frame.menuBar, 1);
+    ASSERT_NE(nullptr, edit);
+    CLxPopupMenuBar* items = edit->GetMenuBar();
+    const int undo = items->CommandToIndex(ID_MB_UNDO);
+    ASSERT_GE(undo, 0);
+    EXPECT_NE(0u, items->GetButtonStyle(undo) & kButtonDisabled);
+    EXPECT_NE(0u, items->GetButtonStyle(undo) & kButtonChecked);
+    // An item the frame does not update keeps the state its menu gave it.
+    const int checked = items->CommandToIndex(ID_MB_CHECKED);
+    ASSERT_GE(checked, 0);
+    EXPECT_EQ(0u, items->GetButtonStyle(checked) & kButtonDisabled);
+    edit->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+    frame.updatedCommand = 0;
     ExpectNothingLeftBehind();
 }
 
@@ -581,6 +620,27 @@ TEST_F(MenuBarTest, PopupMenu_TearOffBarOfAPaletteMenuFloatsAsWideAsItsColumns)
     }
     edit->m_paletteMode = FALSE;
     edit->m_paletteRows = 1;
+}
+
+TEST_F(MenuBarTest, PopupMenu_EveryMoveOfOneVerticalDragKeepsTheWidth)
+{
+    auto* menu = new ResizedMenu;
+    menu->EnableVertResize(60);
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 6; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 150, handle));
+    PumpMenuMessages(30);
+    const int depth = menu->GetShadowDepth();
+    ASSERT_GT(depth, 0);
+    const CRect before = WindowRect(menu);
+    const std::vector<int> widths =
+        menu->DragThrough({CPoint(before.left + 20, before.bottom + 10), CPoint(before.left + 20, before.bottom + 30),
+                           CPoint(before.left + 20, before.bottom + 50)});
+    // The shadow is left out while the drag lasts.
+    EXPECT_EQ(std::vector<int>(3, before.Width() - depth), widths);
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
 }
 
 TEST_F(MenuBarTest, PopupMenu_VerticalResizeKeepsTheWidthAndTheMinimumHeight)

@@ -11,6 +11,7 @@
 BEGIN_MESSAGE_MAP(MenuFrame, CTestHostFrame)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
 END_MESSAGE_MAP()
 
 BOOL MenuFrame::CreateFrame(const CRect& rect)
@@ -45,6 +46,23 @@ BOOL MenuFrame::OnCommand(WPARAM wParam, LPARAM)
 {
     commands.push_back(LOWORD(wParam));
     return TRUE;
+}
+
+LRESULT MenuFrame::OnSetMessageString(WPARAM wParam, LPARAM)
+{
+    prompts.push_back(static_cast<UINT>(wParam));
+    return 0;
+}
+
+BOOL MenuFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info)
+{
+    if (updatedCommand != 0 && id == updatedCommand && code == static_cast<int>(CN_UPDATE_COMMAND_UI) &&
+        extra != nullptr) {
+        static_cast<CCmdUI*>(extra)->Enable(FALSE);
+        static_cast<CCmdUI*>(extra)->SetCheck(1);
+        return TRUE;
+    }
+    return CTestHostFrame::OnCmdMsg(id, code, extra, info);
 }
 
 void PumpMenuMessages(DWORD milliseconds)

@@ -21,12 +21,18 @@ public:
     BOOL CreateFrame(const CRect& rect);
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
 
     CLxMenuBar menuBar;
     std::vector<UINT> commands;
+    // The command the frame's update handler disables and checks; 0 for none.
+    UINT updatedCommand = 0;
+    // The status-bar prompts asked for, in order.
+    std::vector<UINT> prompts;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT create);
+    afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 };

@@ -1,5 +1,6 @@
 // The menu bar of a real frame with real input: opening, walking, choosing and closing library popup menus.
 #include "MenuBarFixture.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 
@@ -68,7 +69,9 @@ TEST_F(MenuBarTest, MenuBar_AltMnemonicOpensAndArrowsWalkIntoASubMenuWhoseComman
     ASSERT_NE(nullptr, sub);
     EXPECT_EQ(menu, sub->GetParentPopupMenu());
     EXPECT_EQ(0, HighlightedItem(sub));
-    EXPECT_GE(WindowRect(sub).left, WindowRect(menu).right - menu->GetShadowDepth());
+    // Beside the item bar's edge, over the parent's border.
+    EXPECT_EQ(WindowRect(menu->GetMenuBar()).right + CLxVisualManager::GetInstance()->GetSubmenuPopupOffset(),
+              WindowRect(sub).left);
     Press(VK_DOWN);
     Press(VK_RETURN);
     PumpMenuMessages(50);

@@ -8,6 +8,7 @@
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManagerXP.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -171,6 +172,63 @@ TEST_F(MenuItemDrawTest, CheckedItemsShowTheirMarkInTheImageColumnOnly)
             differences += surface.Color(x, y) != radio.Color(x, y);
     }
     EXPECT_GT(differences, 4) << "the radio dot and the check mark look alike";
+}
+
+TEST_F(MenuItemDrawTest, ACheckedItemWithoutAnImageIsFilledBehindItsMark)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
+    // An enabled item: a disabled one takes the menu's own background in the flat look.
+    item->m_nStyle &= ~kButtonDisabled;
+    for (const BOOL flat : {FALSE, TRUE}) {
+        CLxVisualManager::SetDefaultManager(flat ? RUNTIME_CLASS(CLxVisualManagerXP) : nullptr);
+        CLxVisualManager* look = CLxVisualManager::GetInstance();
+        const GlobalUiData& g = g_globalUiData;
+        TestSurface surface(200, 30);
+        DrawItem(surface, 0, FALSE);
+        COLORREF fill = GlobalUiRules::HalfwayColor(g.btnFaceColor, g.btnHighlightColor);
+        // A point inside the image frame, clear of its border and of the centred mark.
+        CPoint inside(item->GetImageRect().left - item->m_rect.left + 2, 4);
+        if (auto* xp = DYNAMIC_DOWNCAST(CLxVisualManagerXP, look)) {
+            fill = xp->checkedFillColor;
+            inside = CPoint(look->GetMenuItemMargins().left + 2, look->GetMenuItemMargins().top + 2);
+        }
+        ASSERT_NE(kWhite, fill) << flat;
+        EXPECT_EQ(fill, surface.Color(inside.x, inside.y)) << flat;
+        surface.SavePng(flat ? "menu_item_checked_fill_flat" : "menu_item_checked_fill");
+    }
+}
+
+TEST_F(MenuItemDrawTest, ALabelItemShowsALiteralAmpersand)
+{
+    // The width of the ink a label item's text leaves in its row, against the row of a label without text.
+    auto draw = [](TestSurface& surface, const wchar_t* text) {
+        CLxToolbarMenuButton label(0xFFFFFFFE, nullptr, -1, text);
+        label.DrawMenuItem(&surface.Dc(), CRect(0, 0, 200, 24), nullptr, FALSE, FALSE, TRUE);
+    };
+    TestSurface empty(200, 24);
+    draw(empty, L"");
+    auto inkWidth = [&](const wchar_t* text) {
+        TestSurface surface(200, 24);
+        draw(surface, text);
+        int left = 200;
+        int right = -1;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if (surface.Color(x, y) != empty.Color(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return right - left + 1;
+    };
+    // Taken for an access key, the ampersand would leave an underlined space instead.
+    const int plain = inkWidth(L"A  B");
+    ASSERT_GT(plain, 0);
+    EXPECT_GT(inkWidth(L"A && B"), plain) << "the ampersand is drawn, not taken for an access key";
 }
 
 TEST_F(MenuItemDrawTest, AHighlightedItemIsFilledAndTheShortcutStandsAtTheRight)

@@ -221,7 +221,9 @@ TEST_F(MenuBarTest, PopupMenu_SubMenuOfADownArrowItemOpensJoinedToItInTheFlatLoo
             }
         } else {
             EXPECT_EQ(itemRect.top - 2, placed.top);
-            EXPECT_NE(itemRect.right, placed.left);
+            // It opens beside the item bar's own edge, not the menu window's.
+            const CRect barWindow = WindowRect(bar);
+            EXPECT_EQ(barWindow.right + CLxVisualManager::GetInstance()->GetSubmenuPopupOffset(), placed.left);
         }
         if (::IsWindow(parentHandle))
             ::SendMessageW(parentHandle, WM_CLOSE, 0, 0);

@@ -3,6 +3,7 @@
 #include "tests/InputWait.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/CommandManager.h"
+#include "uilib/visual/VisualManager.h"
 #include "tests/TestSupport.h"
 
 #include <functional>
@@ -128,6 +129,26 @@ TEST_F(MenuBarTest, PopupMenuBar_AMenuBreakStartsASecondColumnRightOfTheFirst)
     CloseMenu(menu);
 }
 
+TEST_F(MenuBarTest, PopupMenuBar_AMenuOfTwoImagesPerItemHasAColumnForBoth)
+{
+    const int m = CLxVisualManager::GetInstance()->GetMenuImageMargin();
+    const int w = CLxToolBar::GetMenuImageSize().cx;
+    ASSERT_GT(w, 0);
+    struct Case {
+        int kind;
+        int width;
+    } cases[] = {{0, 4 * m + 2 * w + 4}, {1, w + 2 * m + 2}, {2, w + 2 * m + 2}};
+    for (const Case& c : cases) {
+        auto* menu = new CLxPopupMenu;
+        menu->SetGutterKind(c.kind);
+        HMENU handle = ::CreatePopupMenu();
+        ::AppendMenuW(handle, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ASSERT_TRUE(menu->CreatePopup(&frame, 300, 200, handle)) << c.kind;
+        EXPECT_EQ(c.width, menu->GetMenuBar()->GetGutterWidth()) << c.kind;
+        CloseMenu(menu);
+    }
+}
+
 TEST_F(MenuBarTest, PopupMenuBar_KeysWrapRoundAndSkipSeparators)
 {
     CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
@@ -146,6 +167,37 @@ TEST_F(MenuBarTest, PopupMenuBar_KeysWrapRoundAndSkipSeparators)
         menu->SendMessage(WM_KEYDOWN, c.key);
         EXPECT_EQ(c.expected, bar->GetHighlightedIndex()) << c.key;
     }
+    CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenuBar_TheHighlightedItemShowsItsPromptInTheStatusBar)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenuW(sub, MF_STRING, ID_MB_FIRST, L"&First");
+        ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    // From the keyboard: each item's own prompt; a sub-menu item asks for none.
+    struct Case {
+        UINT key;
+        std::vector<UINT> expected;
+    } cases[] = {{VK_HOME, {ID_MB_CUT}}, {VK_DOWN, {ID_MB_COPY}}, {VK_DOWN, {}}, {VK_UP, {ID_MB_COPY}}};
+    for (const Case& c : cases) {
+        frame.prompts.clear();
+        menu->SendMessage(WM_KEYDOWN, c.key);
+        EXPECT_EQ(c.expected, frame.prompts) << c.key;
+    }
+    // With the mouse: the item under the pointer.
+    const CPoint cut = bar->GetButton(0)->m_rect.CenterPoint();
+    frame.prompts.clear();
+    for (int i = 0; i < 2; ++i)
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cut.x, cut.y));
+    EXPECT_EQ(0, bar->GetHighlightedIndex());
+    EXPECT_EQ(std::vector<UINT>{ID_MB_CUT}, frame.prompts);
     CloseMenu(menu);
 }
 
@@ -468,6 +520,47 @@ TEST_F(MenuBarTest, PopupMenu_HitTestFindsTheLogoBandOnEachSide)
         CPoint opposite = inBand[location ^ 1];
         menu->ClientToScreen(&opposite);
         EXPECT_EQ(0, menu->HitTest(opposite)) << location;
+        CloseMenu(menu);
+    }
+}
+
+TEST_F(MenuBarTest, PopupMenu_TheLeftKeyInASubMenuHighlightsTheItemAboveItsOpener)
+{
+    struct Case {
+        const char* name;
+        BOOL subMenuFirst;
+        BOOL withCommand;
+        int opener;
+        int highlightedAfter;
+    } cases[] = {
+        {"item above", FALSE, TRUE, 1, 0},
+        {"wraps round to the last item", TRUE, TRUE, 0, 1},
+        {"no other item keeps the opener", TRUE, FALSE, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLxPopupMenu* menu = OpenMenu(frame, [&c](HMENU m) {
+            HMENU sub = ::CreatePopupMenu();
+            ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
+            if (c.withCommand && !c.subMenuFirst)
+                ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+            ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
+            if (c.withCommand && c.subMenuFirst)
+                ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        });
+        ASSERT_NE(nullptr, menu);
+        menu->SendMessage(WM_KEYDOWN, c.subMenuFirst ? VK_HOME : VK_END);
+        ASSERT_EQ(c.opener, menu->GetMenuBar()->GetHighlightedIndex());
+        menu->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        CLxPopupMenu* sub = CLxPopupMenu::GetActiveMenu();
+        ASSERT_NE(nullptr, sub);
+        ASSERT_NE(menu, sub);
+        const HWND subWindow = sub->GetSafeHwnd();
+        sub->SendMessage(WM_KEYDOWN, VK_LEFT);
+        PumpMenuMessages(10);
+        EXPECT_FALSE(::IsWindow(subWindow));
+        EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+        EXPECT_EQ(c.highlightedAfter, menu->GetMenuBar()->GetHighlightedIndex());
         CloseMenu(menu);
     }
 }

@@ -319,6 +319,28 @@ TEST_F(MenuBarTest, PopupMenu_UnfoldGrowsByRowsAndColumnsUntilTheFinalSize)
     PumpMenuMessages(10);
 }
 
+TEST_F(MenuBarTest, PopupMenu_AMenuWithAScrollBarUnfoldsAndSlidesFromItsFullSize)
+{
+    AnimationScope scope;
+    for (const int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        CLxPopupMenu::AnimationType = type;
+        auto* menu = new CLxPopupMenu;
+        menu->SetScrollBarMode(TRUE);
+        menu->SetMaxHeight(120);
+        HMENU handle = ::CreatePopupMenu();
+        for (UINT i = 0; i < 20; ++i)
+            ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+        ASSERT_TRUE(menu->CreatePopup(&frame, 300, 150, handle));
+        ASSERT_NE(nullptr, menu->GetScrollBar().GetSafeHwnd());
+        ASSERT_FALSE(menu->IsAnimationDone());
+        const int depth = menu->GetShadowDepth();
+        EXPECT_EQ(menu->GetFinalSize() + CSize(depth, depth), menu->GetAnimationSize());
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+    }
+}
+
 TEST_F(MenuBarTest, PopupMenu_ARightToLeftParentNeverAnimates)
 {
     AnimationScope scope;

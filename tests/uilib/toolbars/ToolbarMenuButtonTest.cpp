@@ -156,7 +156,11 @@ TEST(ToolbarMenuButton, AccessibilityNamesAMenuItemOrAListItem)
         EXPECT_EQ(c.role, data.role) << c.style;
         EXPECT_EQ(c.state, data.state) << c.style;
         EXPECT_STREQ(c.action, data.defaultAction) << c.style;
-        EXPECT_STREQ(L"DIRUToolbarMenuButton", data.description) << c.style;
+        EXPECT_STREQ(L"DIRUToolbarMenuButton", data.help) << c.style;
+        // The description stays the command's prompt the base gave.
+        AccessibilityData base;
+        ASSERT_TRUE(button.CLxToolbarButton::FillAccessibilityData(nullptr, base)) << c.style;
+        EXPECT_STREQ(base.description, data.description) << c.style;
     }
 }
 
