@@ -11,6 +11,7 @@
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLayer.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Registry.h"
@@ -1169,6 +1170,47 @@ TEST(BarContainerManager, ARecordReadWhereNoDockManagerIsFailsWithTheArchivesPla
     free(bytes);
     plain->DestroyWindow();
     EXPECT_EQ(CArchiveException::none, cause);
+}
+
+// A mini frame floating over a child frame with its own dock manager: the mini frame's owner is the top-level frame,
+// but its panes are read back through the manager of the frame it was made for.
+TEST_F(PaneFrameTest, AMiniFramesRecordFindsItsPanesThroughItsOwnDockSite)
+{
+    auto* child = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(child->Create(nullptr, L"Child", WS_CHILD | WS_VISIBLE, CRect(10, 10, 300, 250), &frame));
+    CLxDockManager childManager;
+    childManager.AttachFrame(child);
+    CLxDockingControlBar pane;
+    ASSERT_TRUE(pane.CreatePaneAtRect(L"Inner", child, CRect(0, 0, 100, 100), TRUE, 131,
+                                      WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+    childManager.AddControlBar(&pane);
+    auto* miniFrame = new CLxMiniFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(miniFrame->CreateFrame(L"", WS_POPUP, CRect(400, 300, 600, 450), child));
+    ASSERT_EQ(child, miniFrame->GetDockSite());
+    ASSERT_NE(child, miniFrame->GetOwner());
+
+    CMemFile file;
+    {
+        CLxBarContainerManager writer;
+        ASSERT_TRUE(writer.Create(miniFrame, nullptr));
+        writer.AddBarToList(&pane);
+        CArchive ar(&file, CArchive::store);
+        writer.Serialize(ar);
+    }
+    file.SeekToBegin();
+    CLxBarContainerManager reader;
+    ASSERT_TRUE(reader.Create(miniFrame, nullptr));
+    {
+        CArchive ar(&file, CArchive::load);
+        reader.Serialize(ar);
+    }
+    const CObList& read = reader.GetControlBarList();
+    EXPECT_EQ(1, read.GetCount());
+    EXPECT_TRUE(read.Find(&pane) != nullptr);
+
+    miniFrame->DestroyWindow();
+    pane.DestroyWindow();
+    child->DestroyWindow();
 }
 
 TEST_F(PaneFrameTest, InnerSlidersTakeFreeControlIds)
