@@ -728,6 +728,31 @@ TEST_F(PaneFrameTest, CaptionDragDocksAPaneBesideAnother)
     EXPECT_EQ(a.bottom, b.bottom);
 }
 
+TEST_F(PaneFrameTest, AnImmediateModeMiniFrameDocksItsPaneBesideTheTargetPane)
+{
+    DockFourPanes();
+    CLxDockingControlBar* moved = four[3];
+    CLxDockingControlBar* target = four[0];
+    moved->SetDockingMode(DockingModeImmediate);
+    CRect view;
+    frame.view.GetWindowRect(view);
+    moved->FloatControlBar(CRect(view.CenterPoint(), CSize(120, 90)), DockMethodDoubleClick, true);
+    CLxMiniFrameWnd* miniFrame = moved->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    // The cursor in the target's right edge zone, away from any frame edge.
+    CRect targetRect;
+    target->GetWindowRect(targetRect);
+    ::SetCursorPos(targetRect.right - 5, targetRect.CenterPoint().y);
+    EXPECT_FALSE(miniFrame->DockOnTarget(1, target));
+    Pump();
+    frame.RecalcLayout();
+    EXPECT_EQ(nullptr, moved->GetParentMiniFrame());
+    EXPECT_EQ(target->GetDefaultSlider(), moved->GetDefaultSlider());
+    const CRect a = InFrame(*target);
+    const CRect b = InFrame(*moved);
+    EXPECT_EQ(a.right + 6, b.left) << Text(a) << Text(b);
+}
+
 TEST_F(PaneFrameTest, CtrlHeldAtTheEndOfADragDocksNothing)
 {
     DockFourPanes();
