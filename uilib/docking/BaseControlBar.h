@@ -70,6 +70,8 @@ public:
         return FALSE;
     }
     virtual CSize CalcBarSize(BOOL) const { return CSize(0, 0); }
+    // Lays the bar out for a length (a height when asked to wrap to it); bars that wrap override it.
+    virtual CSize CalcBarSize(int, BOOL) { return CSize(0, 0); }
     virtual void AdjustLayout() {}
     virtual void RecalcPlacement() {}
     virtual CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect) { return nullptr; }

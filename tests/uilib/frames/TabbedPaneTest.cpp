@@ -1536,6 +1536,46 @@ TEST_F(TabbedPaneTest, APaneSavedFloatingLeavesTheTabItIsInWhenTheLayoutIsApplie
     EXPECT_TRUE(panes[0]->IsWindowVisible());
 }
 
+TEST_F(TabbedPaneTest, APaneSavedFloatingLeavesNoTabBehindInADockedOrFloatingTabbedPane)
+{
+    for (const bool floatTabbed : {false, true}) {
+        SCOPED_TRACE(floatTabbed ? "floating tabbed pane" : "docked tabbed pane");
+        DockStateProfile path;
+        MakePanes(0, 2);
+        DockPane(0, kBarAlignLeft);
+        DockPane(1, kBarAlignBottom);
+        ASSERT_TRUE(panes[1]->FloatControlBar(CRect(300, 200, 480, 380), DockMethodUnknown, true));
+        frame->RecalcLayout();
+        ASSERT_TRUE(frame->GetDockManager().SaveState(path.profile, 0));
+        CloseFrame();
+
+        OpenFrame();
+        ASSERT_NE(nullptr, frame);
+        MakePanes(0, 2);
+        DockPane(0, kBarAlignLeft);
+        DockPane(1, kBarAlignLeft);
+        ASSERT_NE(nullptr, panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+        CLxBaseTabbedBar* tabbed = TabbedOf(0);
+        ASSERT_NE(nullptr, tabbed);
+        if (floatTabbed) {
+            ASSERT_TRUE(tabbed->FloatControlBar(CRect(100, 150, 300, 350), DockMethodUnknown, true));
+        }
+        frame->RecalcLayout();
+        ApplySavedLayout(path);
+        CLxMiniFrameWnd* readFrame = panes[1]->GetParentMiniFrame();
+        ASSERT_NE(nullptr, readFrame);
+        EXPECT_EQ(panes[1].get(), readFrame->GetFirstBar());
+        EXPECT_EQ(readFrame->GetSafeHwnd(), ::GetParent(panes[1]->GetSafeHwnd()));
+        EXPECT_TRUE(panes[1]->IsWindowVisible());
+        // The tabbed pane keeps only the other pane's tab.
+        ASSERT_EQ(tabbed, TabbedOf(0));
+        EXPECT_EQ(1, tabbed->GetTabCount());
+        EXPECT_LT(tabbed->GetTabWnd()->FindTabByHwnd(panes[1]->GetSafeHwnd()), 0);
+        CloseFrame();
+        OpenFrame();
+    }
+}
+
 TEST_F(TabbedPaneTest, APaneSavedAutoHiddenLeavesTheTabItIsInWhenTheLayoutIsApplied)
 {
     DockStateProfile path;
