@@ -913,7 +913,17 @@ void CLxDockingControlBar::OnLButtonDblClk(UINT flags, CPoint point)
         Default();
         return;
     }
-    if (IsInMultiMiniFrame() || GetDefaultSlider() == nullptr) {
+    // A tab acts for its tabbed pane.
+    CLxDockingControlBar* subject = this;
+    if (CLxBaseTabbedBar* tabbed = GetParentTabbedBar())
+        subject = tabbed;
+    if (IsInMultiMiniFrame()) {
+        EndDrag();
+        if (auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, subject->GetParentMiniFrame()))
+            multi->DockPaneToRecentPlace(subject);
+        return;
+    }
+    if (GetDefaultSlider() == nullptr) {
         EndDrag();
         return;
     }

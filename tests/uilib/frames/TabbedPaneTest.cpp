@@ -588,6 +588,34 @@ TEST_F(TabbedPaneTest, HidingOnePaneOfAMultiPaneFrameGivesItsPlaceToTheOtherAndF
     EXPECT_EQ(panes[1]->GetSafeHwnd(), multi->lastFocusedPaneHandle);
 }
 
+TEST_F(TabbedPaneTest, ADoubleClickedCaptionDocksAPaneOutOfItsSharedFrame)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignRight);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    ASSERT_EQ(multi, panes[1]->GetParentMiniFrame());
+    // The messages of a double click: press, release, double click, release.
+    const auto doubleClickCaption = [&](CLxDockingControlBar& pane) {
+        CPoint point = CaptionCenter(pane);
+        pane.ScreenToClient(&point);
+        const LPARAM at = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+        pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        pane.SendMessage(WM_LBUTTONUP, 0, at);
+        pane.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        pane.SendMessage(WM_LBUTTONUP, 0, at);
+        PumpThroughAppLoop();
+        frame->RecalcLayout();
+    };
+    doubleClickCaption(*panes[1]);
+    EXPECT_EQ(nullptr, panes[1]->GetParentMiniFrame());
+    EXPECT_NE(nullptr, panes[1]->GetDefaultSlider());
+    EXPECT_EQ(kBarAlignRight, panes[1]->GetCurrentAlignment());
+    ASSERT_TRUE(::IsWindow(multi->GetSafeHwnd()));
+    EXPECT_EQ(multi, panes[0]->GetParentMiniFrame());
+}
+
 TEST_F(TabbedPaneTest, APaneRememberedAsATabInAMultiPaneFrameGoesBackAsATabOfItsNeighbour)
 {
     MakePanes(kFloatMultiStyle, 3);
