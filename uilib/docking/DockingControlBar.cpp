@@ -283,15 +283,22 @@ void CLxDockingControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL activate)
     if (m_hWnd == nullptr)
         return;
     if (m_pinState) {
+        // The button slides the pane, so that its strip also becomes (or stops being) the active one of its group.
+        const auto slide = [this](BOOL out) {
+            if (m_autoHideButton != nullptr)
+                m_autoHideButton->ShowPane(out);
+            else
+                ShowAutoHidden(out, TRUE);
+        };
         if (hideInAutoHideMode) {
             if (!show && (GetStyle() & WS_VISIBLE))
-                ShowAutoHidden(FALSE, TRUE);
+                slide(FALSE);
             if (m_autoHideBar != nullptr)
                 m_autoHideBar->ShowPaneButton(this, show);
             return;
         }
         if (!(GetStyle() & WS_VISIBLE))
-            ShowAutoHidden(TRUE, TRUE);
+            slide(TRUE);
         if (show && activate) {
             SetFocus();
             if (!m_active) {

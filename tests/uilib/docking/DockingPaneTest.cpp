@@ -921,6 +921,36 @@ TEST_F(PaneFrameTest, AStripDestroyedBeforeItsPaneLeavesThePaneNoPointerToIt)
     EXPECT_TRUE(pane->DestroyWindow());
 }
 
+// Showing or hiding a pinned pane through ShowControlBar goes through its button, which makes its strip the active
+// one of its group (or no longer).
+TEST_F(PaneFrameTest, ShowingAPinnedPaneMakesItsStripTheActiveOneOfItsGroup)
+{
+    CLxDockingControlBar::autoHideDelay = 30;
+    lxtest::Restore<BOOL> keep(CLxDockingControlBar::hideInAutoHideMode);
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    ClickCaptionButton(*pane, kHitPinButton);
+    ASSERT_TRUE(pane->IsAutoHideMode());
+    ASSERT_TRUE(PumpUntil([&] { return !(pane->GetStyle() & WS_VISIBLE); }));
+    CLxAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+    ASSERT_NE(nullptr, strip);
+    // No slide back while the cursor is away: only the calls below show or hide the pane.
+    CLxDockingControlBar::autoHideDelay = 600000;
+    struct Case {
+        BOOL hideMode;
+        BOOL show;
+        BOOL linkedBefore;
+        BOOL linkedAfter;
+    } cases[] = {{FALSE, TRUE, FALSE, TRUE}, {TRUE, FALSE, TRUE, FALSE}};
+    for (const Case& c : cases) {
+        CLxDockingControlBar::hideInAutoHideMode = c.hideMode;
+        strip->SetLinkedValue(c.linkedBefore);
+        pane->ShowControlBar(c.show, FALSE, FALSE);
+        EXPECT_EQ(c.linkedAfter, strip->IsLinked()) << c.hideMode;
+        EXPECT_TRUE(PumpUntil([&] { return !c.show == !(pane->GetStyle() & WS_VISIBLE); })) << c.hideMode;
+    }
+}
+
 TEST_F(PaneFrameTest, PinnedPaneSlidesOutOfItsStripAndBackAndUnpinsToItsPlace)
 {
     CLxDockingControlBar::autoHideDelay = 30;
