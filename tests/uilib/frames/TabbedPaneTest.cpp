@@ -632,6 +632,27 @@ TEST_F(TabbedPaneTest, APaneRememberedAsATabInAMultiPaneFrameGoesBackAsATabOfIts
     EXPECT_EQ(2, multi->GetControlBarCount());
 }
 
+TEST_F(TabbedPaneTest, AnOutlineDraggedMultiPaneFrameDocksItsOnlyPaneThoughItIsHidden)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    DockPane(1, kBarAlignLeft);
+    ASSERT_TRUE(panes[0]->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, panes[0]->GetParentMiniFrame());
+    ASSERT_NE(nullptr, multi);
+    ASSERT_EQ(1, multi->GetControlBarCount());
+    // Hidden, as an outline drag may leave it.
+    panes[0]->ShowWindow(SW_HIDE);
+    const CRect target = ScreenRect(*panes[1]);
+    ::SetCursorPos(target.right - 6, target.CenterPoint().y);
+    EXPECT_FALSE(multi->DockOnTarget(1, panes[1].get()));
+    PumpThroughAppLoop();
+    frame->RecalcLayout();
+    EXPECT_EQ(nullptr, panes[0]->GetParentMiniFrame());
+    EXPECT_NE(nullptr, panes[0]->GetDefaultSlider());
+    EXPECT_EQ(panes[1]->GetDefaultSlider(), panes[0]->GetDefaultSlider());
+    EXPECT_TRUE(panes[0]->IsWindowVisible());
+}
+
 TEST_F(TabbedPaneTest, AMultiPaneFrameWhoseVisiblePaneBecomesATabGoesBackToWhereItsDragStarted)
 {
     MakePanes(kFloatMultiStyle, 3);
