@@ -446,7 +446,8 @@ CLxSlider* CLxDockingControlBar::CreateDefaultSlider(DWORD alignment, CWnd* fram
 {
     const CRect rect(0, 0, g_sliderThickness, g_sliderThickness);
     const DWORD style = (alignment & (kBarAlignLeft | kBarAlignRight)) ? 2 : 1;
-    CObject* object = sliderClass != nullptr ? sliderClass->CreateObject() : new CLxSlider;
+    CRuntimeClass* type = sliderClass != nullptr ? sliderClass : g_sliderClass;
+    CObject* object = type != nullptr ? type->CreateObject() : new CLxSlider;
     CLxSlider* slider = DYNAMIC_DOWNCAST(CLxSlider, object);
     if (slider == nullptr) {
         delete object;

@@ -65,6 +65,13 @@ public:
 
 IMPLEMENT_DYNCREATE(CMarkRecordingLook, CLxVisualManager)
 
+// A slider class a library user puts in place of the library's.
+class CUserSlider : public CLxSlider {
+    DECLARE_DYNCREATE(CUserSlider)
+};
+
+IMPLEMENT_DYNCREATE(CUserSlider, CLxSlider)
+
 // A frame with auto-hide dock bars on its four edges and its view in the rest.
 void ClickCaptionButton(CLxDockingControlBar& pane, UINT hitCode);
 
@@ -377,6 +384,18 @@ TEST_F(PaneFrameTest, PanesDockAtEachEdgeAroundTheView)
         EXPECT_NE(RGB(0, 255, 0), caption) << i;
         EXPECT_EQ(caption, surface.Color(pane.CenterPoint().x, pane.top + 3)) << i;
     }
+}
+
+TEST_F(PaneFrameTest, APaneDockedAtAnEdgeGetsASliderOfTheLibrarysSliderClass)
+{
+    lxtest::Restore<CRuntimeClass*> keep(g_sliderClass);
+    g_sliderClass = RUNTIME_CLASS(CUserSlider);
+    CLxDockingControlBar* pane = MakePane(frame, 101, L"Left", CSize(120, 100), kBarAlignLeft);
+    ASSERT_NE(nullptr, pane);
+    ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignLeft));
+    CLxSlider* slider = pane->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    EXPECT_TRUE(slider->IsKindOf(RUNTIME_CLASS(CUserSlider)));
 }
 
 TEST_F(PaneFrameTest, PaneDocksBesideAndBelowAnotherInItsArea)
