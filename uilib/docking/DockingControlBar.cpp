@@ -225,8 +225,8 @@ void CLxDockingControlBar::GetTabArea(CRect& top, CRect& bottom) const
 
 BOOL CLxDockingControlBar::CanAcceptMiniFrame(CLxMiniFrameWnd* miniFrame) const
 {
-    CLxBaseControlBar* bar = miniFrame != nullptr ? miniFrame->GetFirstBar() : nullptr;
-    return bar != nullptr && CanAcceptBar(bar);
+    // The mini frame answers: a frame of several panes asks each of them.
+    return miniFrame != nullptr && miniFrame->CanAcceptBarHere(const_cast<CLxDockingControlBar*>(this));
 }
 
 BOOL CLxDockingControlBar::IsDocked() const

@@ -398,6 +398,28 @@ TEST_F(PaneFrameTest, APaneDockedAtAnEdgeGetsASliderOfTheLibrarysSliderClass)
     EXPECT_TRUE(slider->IsKindOf(RUNTIME_CLASS(CUserSlider)));
 }
 
+TEST_F(PaneFrameTest, APaneTakesAMiniFramesBarsWhenTheMiniFrameAnswersSo)
+{
+    // A mini frame whose answer does not depend on its bars.
+    struct Answering : CLxMiniFrameWnd {
+        explicit Answering(BOOL value) : answer(value) {}
+        BOOL CanAcceptBarHere(CLxBaseControlBar* bar) const override
+        {
+            asked = bar;
+            return answer;
+        }
+        BOOL answer;
+        mutable CLxBaseControlBar* asked = nullptr;
+    };
+    CLxDockingControlBar* pane = MakePane(frame, 101, L"Left", CSize(120, 100), kBarAlignLeft);
+    ASSERT_NE(nullptr, pane);
+    for (const BOOL answer : {TRUE, FALSE}) {
+        Answering miniFrame(answer);
+        EXPECT_EQ(answer, pane->CanAcceptMiniFrame(&miniFrame));
+        EXPECT_EQ(pane, miniFrame.asked);
+    }
+}
+
 TEST_F(PaneFrameTest, PaneDocksBesideAndBelowAnotherInItsArea)
 {
     DockFourPanes();
