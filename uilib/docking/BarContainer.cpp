@@ -51,7 +51,8 @@ BOOL PaneVisible(const CLxDockingControlBar* bar)
 }
 
 // Grows a rectangle by the offset along one axis: at its far edge (right or bottom) or, moving its near
-// edge back, at its near edge.
+// edge back, at its near edge. A horizontal stretch moves a left or right edge, as the right-to-left negation of
+// horizontal offsets and the lengthening of horizontal sliders at their ends assume.
 void StretchEdge(CRect& rect, BOOL horizontal, BOOL farEdge, int offset)
 {
     if (horizontal)

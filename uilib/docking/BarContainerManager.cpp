@@ -865,7 +865,7 @@ BOOL CLxBarContainerManager::CheckControlBar(CLxDockingControlBar* bar)
 CWnd* CLxBarContainerManager::DockSiteFrameOrSite() const
 {
     if (auto* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, m_dockSite))
-        return miniFrame->GetOwner();
+        return miniFrame->GetDockSite();
     return m_defaultSlider != nullptr ? static_cast<CWnd*>(m_defaultSlider->GetDockSiteFrame()) : m_dockSite;
 }
 

@@ -72,6 +72,8 @@ public:
     // Takes the row's vertical flag alone: no override reads a stretch flag beside it (the base answers 0 x 0, the
     // auto-hide strip its last button), and a tool bar's sizing for a length is a separate overload.
     virtual CSize CalcBarSize(BOOL) const { return CSize(0, 0); }
+    // Lays the bar out for a length (a height when asked to wrap to it); bars that wrap override it.
+    virtual CSize CalcBarSize(int, BOOL) { return CSize(0, 0); }
     virtual void AdjustLayout() {}
     virtual void RecalcPlacement() {}
     virtual CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect) { return nullptr; }

@@ -61,6 +61,7 @@ BOOL CLxBaseTabbedBar::PerformDock(CLxDockBar* dockBar, LPCRECT rect, int method
         pane->DockToDockBar(dockBar, rect, method);
     }
     if (GetTabCount() == 0) {
+        // Its mini frame lets go of it first, or would keep a bar whose window is destroyed.
         if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame())
             miniFrame->RemoveControlBar(this, FALSE, FALSE);
         DestroyWindow();

@@ -225,8 +225,8 @@ void CLxDockingControlBar::GetTabArea(CRect& top, CRect& bottom) const
 
 BOOL CLxDockingControlBar::CanAcceptMiniFrame(CLxMiniFrameWnd* miniFrame) const
 {
-    CLxBaseControlBar* bar = miniFrame != nullptr ? miniFrame->GetFirstBar() : nullptr;
-    return bar != nullptr && CanAcceptBar(bar);
+    // The mini frame answers: a frame of several panes asks each of them.
+    return miniFrame != nullptr && miniFrame->CanAcceptBarHere(const_cast<CLxDockingControlBar*>(this));
 }
 
 BOOL CLxDockingControlBar::IsDocked() const
@@ -283,15 +283,22 @@ void CLxDockingControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL activate)
     if (m_hWnd == nullptr)
         return;
     if (m_pinState) {
+        // The button slides the pane, so that its strip also becomes (or stops being) the active one of its group.
+        const auto slide = [this](BOOL out) {
+            if (m_autoHideButton != nullptr)
+                m_autoHideButton->ShowPane(out);
+            else
+                ShowAutoHidden(out, TRUE);
+        };
         if (hideInAutoHideMode) {
             if (!show && (GetStyle() & WS_VISIBLE))
-                ShowAutoHidden(FALSE, TRUE);
+                slide(FALSE);
             if (m_autoHideBar != nullptr)
                 m_autoHideBar->ShowPaneButton(this, show);
             return;
         }
         if (!(GetStyle() & WS_VISIBLE))
-            ShowAutoHidden(TRUE, TRUE);
+            slide(TRUE);
         if (show && activate) {
             SetFocus();
             if (!m_active) {
@@ -439,7 +446,8 @@ CLxSlider* CLxDockingControlBar::CreateDefaultSlider(DWORD alignment, CWnd* fram
 {
     const CRect rect(0, 0, g_sliderThickness, g_sliderThickness);
     const DWORD style = (alignment & (kBarAlignLeft | kBarAlignRight)) ? 2 : 1;
-    CObject* object = sliderClass != nullptr ? sliderClass->CreateObject() : new CLxSlider;
+    CRuntimeClass* type = sliderClass != nullptr ? sliderClass : g_sliderClass;
+    CObject* object = type != nullptr ? type->CreateObject() : new CLxSlider;
     CLxSlider* slider = DYNAMIC_DOWNCAST(CLxSlider, object);
     if (slider == nullptr) {
         delete object;
@@ -913,7 +921,17 @@ void CLxDockingControlBar::OnLButtonDblClk(UINT flags, CPoint point)
         Default();
         return;
     }
-    if (IsInMultiMiniFrame() || GetDefaultSlider() == nullptr) {
+    // A tab acts for its tabbed pane.
+    CLxDockingControlBar* subject = this;
+    if (CLxBaseTabbedBar* tabbed = GetParentTabbedBar())
+        subject = tabbed;
+    if (IsInMultiMiniFrame()) {
+        EndDrag();
+        if (auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, subject->GetParentMiniFrame()))
+            multi->DockPaneToRecentPlace(subject);
+        return;
+    }
+    if (GetDefaultSlider() == nullptr) {
         EndDrag();
         return;
     }

@@ -73,6 +73,8 @@ CLxAutoHideToolBar* CLxDockingControlBar::SetAutoHideMode(BOOL mode, DWORD align
     if (!mode) {
         CLxAutoHideToolBar* own = m_autoHideBar;
         auto* dockBar = own != nullptr ? DYNAMIC_DOWNCAST(CLxAutoHideDockBar, own->GetParentDockBar()) : nullptr;
+        // A pane whose strip is gone (or never docked) still leaves auto-hide mode: otherwise it could never be
+        // unpinned again.
         if (dockBar != nullptr)
             dockBar->RestoreGroups(own);
         else

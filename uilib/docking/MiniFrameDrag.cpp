@@ -274,8 +274,13 @@ CLxBaseControlBar* CLxMiniFrameWnd::DockAtDragEnd(BOOL& docked)
             RemoveSmartMarkers();
             return pane->AttachToTabbedPane(target, DockMethodMouse, TRUE, nullptr);
         }
-        if (m_dockMethod == 1 && pane != nullptr)
-            docked = pane->DockToDockBarDefault(DYNAMIC_DOWNCAST(CLxDockBar, m_dockTarget));
+        if (m_dockMethod == 1 && pane != nullptr) {
+            // A pane target takes the pane beside it at the cursor's side; otherwise a dock bar or a frame edge.
+            if (auto* targetPane = DYNAMIC_DOWNCAST(CLxDockingControlBar, m_dockTarget))
+                docked = pane->PerformDockToPane(targetPane, nullptr, DockMethodMouse);
+            else
+                docked = pane->DockToDockBarDefault(DYNAMIC_DOWNCAST(CLxDockBar, m_dockTarget));
+        }
         RemoveSmartMarkers();
         m_dockMethod = 0;
         return pane;

@@ -51,6 +51,8 @@ void CLxMiniFrameWnd::MaximizeToWorkArea()
 {
     GetWindowRect(m_restoreRect);
     const CRect work = g_globalUtils.GetWorkArea(m_restoreRect.TopLeft());
+    // The button is swapped before the resize: the frame counts as maximised (no borders) while its client area is
+    // computed, or the maximised frame would keep an inset of its restored borders.
     if (CLxCaptionButton* button = FindCaptionButton(kHitMaxButton))
         ReplaceMaximizeButton(button, kHitMinButton);
     SetWindowPos(nullptr, work.left, work.top, work.Width(), work.Height(), SWP_NOACTIVATE);

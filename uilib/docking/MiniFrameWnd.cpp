@@ -657,6 +657,10 @@ void CLxMiniFrameWnd::RestoreAfterLoad(CLxDockManager* manager)
         DestroyWindow();
         return;
     }
+    // A bar that became a tab meanwhile leaves its tabbed pane before it floats here again.
+    if (bar->IsInTabWindow())
+        if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar))
+            pane->LeaveParentTabbedPane(GetDockSite());
     if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar); pane != nullptr && pane->IsAutoHideMode())
         pane->SetAutoHideMode(FALSE, 0xF000, FALSE);
     CRect rect;
@@ -679,8 +683,10 @@ void CLxMiniFrameWnd::RestoreAfterLoad(CLxDockManager* manager)
     // The frame was made without a bar, with a tool bar's borders: its client area follows the bar's borders before
     // the bar is fitted to it, or the frame would grow by the difference at every load.
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    CRect client;
+    GetClientRect(client);
     bar->SetBarWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    bar->CalcBarSize(TRUE);
+    bar->CalcBarSize(client.Height(), TRUE);
     bar->RecalcPlacement();
     SizeToContent();
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

@@ -387,6 +387,11 @@ BOOL CLxMultiMiniFrameWnd::DockPanesOnTarget(int method, CLxBaseControlBar* targ
     CLxDockManager* manager = GetDockManager();
     if (manager == nullptr)
         return TRUE;
+    // The frame's only pane, hidden during an outline drag, is shown so that it can dock.
+    if (CLxDockingControlBar* only = containerManager.GetFirstControlBar();
+        only != nullptr && GetControlBarCount() == 1 && !(only->GetStyle() & WS_VISIBLE) &&
+        (only->GetDockingMode() & DockingModeOutline))
+        only->ShowWindow(SW_SHOWNOACTIVATE);
     std::vector<CLxDockingControlBar*> panes = VisiblePanes(containerManager);
     if (panes.empty())
         return TRUE;

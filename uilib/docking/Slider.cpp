@@ -346,6 +346,7 @@ void CLxSlider::StopTracking(BOOL apply)
         MoveSlider(offset);
     m_trackRect.SetRectEmpty();
     m_captured = FALSE;
+    // Released only when held here: a cancel caused by another window taking the capture leaves it to that window.
     if (GetCapture() == this)
         ReleaseCapture();
     if (m_containerManager != nullptr)
@@ -697,6 +698,8 @@ void CLxSlider::Serialize(CArchive& ar)
         m_sliderStyle |= WS_VISIBLE;
     else
         m_sliderStyle &= ~WS_VISIBLE;
+    // A slider without a window cannot place the panes its record names: the layout is refused rather than kept
+    // with a windowless slider.
     if (!CreateEx(0, m_sliderStyle, rect, m_parentWindow, static_cast<UINT>(m_controlId)))
         AfxThrowArchiveException(CArchiveException::genericException);
     if (m_defaultSlider && m_containerManager != nullptr)

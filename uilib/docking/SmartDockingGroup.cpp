@@ -336,6 +336,8 @@ void CLxSDCentralGroup::Destroy()
 
 void CLxSDCentralGroup::Show(BOOL show)
 {
+    // Shown without activation: a marker that took the activation mid-drag would turn the dragged frame's
+    // caption inactive.
     if (m_window.GetSafeHwnd() != nullptr)
         m_window.ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
 }

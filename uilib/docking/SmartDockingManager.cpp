@@ -145,7 +145,9 @@ BOOL CLxSmartDockingManager::Create(CWnd* dockSite, CRuntimeClass* markerClass, 
     BOOL created = m_centralGroup != nullptr;
     for (int side = 0; side < 4; ++side) {
         m_markers[side] = DYNAMIC_DOWNCAST(CLxSmartDockingMarker, markerClass->CreateObject());
-        created = created && m_markers[side] != nullptr && m_markers[side]->Create(side, dockSite);
+        // A marker that fails leaves the others to be made.
+        if (m_markers[side] == nullptr || !m_markers[side]->Create(side, dockSite))
+            created = FALSE;
     }
     if (m_centralGroup != nullptr) {
         created = m_centralGroup->Create(dockSite) && created;

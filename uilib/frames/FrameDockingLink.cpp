@@ -1,4 +1,4 @@
-// What the docking area asks of the library frames: their close hooks for mini frames and panes, and
+// What the docking area asks of the library frames (in-place frames included): their close hooks for mini frames and panes, and
 // whether they are closing.
 #include "framework/Pch.h"
 #include "uilib/frames/FramesLayer.h"
@@ -6,6 +6,7 @@
 #include "uilib/docking/DockingLinks.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/frames/OleFrameWnd.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ public:
             return mdiFrame->OnCloseMiniFrame(miniFrame);
         if (auto* libraryFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
             return libraryFrame->OnCloseMiniFrame(miniFrame);
+        if (auto* inPlaceFrame = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
+            return inPlaceFrame->OnCloseMiniFrame(miniFrame);
+        if (auto* docInPlaceFrame = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))
+            return docInPlaceFrame->OnCloseMiniFrame(miniFrame);
         return TRUE;
     }
     BOOL CanCloseDockingPane(CFrameWnd* frame, CLxBaseControlBar* pane) override
@@ -25,6 +30,10 @@ public:
             return mdiFrame->OnCloseDockingPane(pane);
         if (auto* libraryFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
             return libraryFrame->OnCloseDockingPane(pane);
+        if (auto* inPlaceFrame = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
+            return inPlaceFrame->OnCloseDockingPane(pane);
+        if (auto* docInPlaceFrame = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))
+            return docInPlaceFrame->OnCloseDockingPane(pane);
         return TRUE;
     }
     BOOL IsFrameClosing(CFrameWnd* frame) override

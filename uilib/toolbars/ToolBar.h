@@ -230,7 +230,7 @@ public:
     using CLxControlBar::CalcDynamicSize;
     virtual CSize CalcDynamicSize(BOOL vertical);
     using CLxBaseControlBar::CalcBarSize;
-    virtual CSize CalcBarSize(int length, BOOL wrapToHeight);
+    CSize CalcBarSize(int length, BOOL wrapToHeight) override;
     // Sets the row breaks for the width; the number of rows.
     int WrapButtons(int width, int height, CDC* pDC = nullptr, int columnWidth = -1, int rowHeight = -1);
     void SizeToolBar(int length, BOOL wrapToHeight = FALSE);

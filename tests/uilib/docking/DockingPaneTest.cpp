@@ -11,6 +11,7 @@
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLayer.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Registry.h"
@@ -63,6 +64,13 @@ public:
 };
 
 IMPLEMENT_DYNCREATE(CMarkRecordingLook, CLxVisualManager)
+
+// A slider class a library user puts in place of the library's.
+class CUserSlider : public CLxSlider {
+    DECLARE_DYNCREATE(CUserSlider)
+};
+
+IMPLEMENT_DYNCREATE(CUserSlider, CLxSlider)
 
 // A frame with auto-hide dock bars on its four edges and its view in the rest.
 void ClickCaptionButton(CLxDockingControlBar& pane, UINT hitCode);
@@ -375,6 +383,40 @@ TEST_F(PaneFrameTest, PanesDockAtEachEdgeAroundTheView)
         const COLORREF caption = surface.Color(pane.left + 4, pane.top + 3);
         EXPECT_NE(RGB(0, 255, 0), caption) << i;
         EXPECT_EQ(caption, surface.Color(pane.CenterPoint().x, pane.top + 3)) << i;
+    }
+}
+
+TEST_F(PaneFrameTest, APaneDockedAtAnEdgeGetsASliderOfTheLibrarysSliderClass)
+{
+    lxtest::Restore<CRuntimeClass*> keep(g_sliderClass);
+    g_sliderClass = RUNTIME_CLASS(CUserSlider);
+    CLxDockingControlBar* pane = MakePane(frame, 101, L"Left", CSize(120, 100), kBarAlignLeft);
+    ASSERT_NE(nullptr, pane);
+    ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignLeft));
+    CLxSlider* slider = pane->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    EXPECT_TRUE(slider->IsKindOf(RUNTIME_CLASS(CUserSlider)));
+}
+
+TEST_F(PaneFrameTest, APaneTakesAMiniFramesBarsWhenTheMiniFrameAnswersSo)
+{
+    // A mini frame whose answer does not depend on its bars.
+    struct Answering : CLxMiniFrameWnd {
+        explicit Answering(BOOL value) : answer(value) {}
+        BOOL CanAcceptBarHere(CLxBaseControlBar* bar) const override
+        {
+            asked = bar;
+            return answer;
+        }
+        BOOL answer;
+        mutable CLxBaseControlBar* asked = nullptr;
+    };
+    CLxDockingControlBar* pane = MakePane(frame, 101, L"Left", CSize(120, 100), kBarAlignLeft);
+    ASSERT_NE(nullptr, pane);
+    for (const BOOL answer : {TRUE, FALSE}) {
+        Answering miniFrame(answer);
+        EXPECT_EQ(answer, pane->CanAcceptMiniFrame(&miniFrame));
+        EXPECT_EQ(pane, miniFrame.asked);
     }
 }
 
@@ -727,6 +769,31 @@ TEST_F(PaneFrameTest, CaptionDragDocksAPaneBesideAnother)
     EXPECT_EQ(a.bottom, b.bottom);
 }
 
+TEST_F(PaneFrameTest, AnImmediateModeMiniFrameDocksItsPaneBesideTheTargetPane)
+{
+    DockFourPanes();
+    CLxDockingControlBar* moved = four[3];
+    CLxDockingControlBar* target = four[0];
+    moved->SetDockingMode(DockingModeImmediate);
+    CRect view;
+    frame.view.GetWindowRect(view);
+    moved->FloatControlBar(CRect(view.CenterPoint(), CSize(120, 90)), DockMethodDoubleClick, true);
+    CLxMiniFrameWnd* miniFrame = moved->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    // The cursor in the target's right edge zone, away from any frame edge.
+    CRect targetRect;
+    target->GetWindowRect(targetRect);
+    ::SetCursorPos(targetRect.right - 5, targetRect.CenterPoint().y);
+    EXPECT_FALSE(miniFrame->DockOnTarget(1, target));
+    Pump();
+    frame.RecalcLayout();
+    EXPECT_EQ(nullptr, moved->GetParentMiniFrame());
+    EXPECT_EQ(target->GetDefaultSlider(), moved->GetDefaultSlider());
+    const CRect a = InFrame(*target);
+    const CRect b = InFrame(*moved);
+    EXPECT_EQ(a.right + 6, b.left) << Text(a) << Text(b);
+}
+
 TEST_F(PaneFrameTest, CtrlHeldAtTheEndOfADragDocksNothing)
 {
     DockFourPanes();
@@ -927,6 +994,36 @@ TEST_F(PaneFrameTest, AStripDestroyedBeforeItsPaneLeavesThePaneNoPointerToIt)
     EXPECT_EQ(nullptr, pane->GetAutoHideToolBar());
     EXPECT_EQ(nullptr, pane->GetAutoHideButton());
     EXPECT_TRUE(pane->DestroyWindow());
+}
+
+// Showing or hiding a pinned pane through ShowControlBar goes through its button, which makes its strip the active
+// one of its group (or no longer).
+TEST_F(PaneFrameTest, ShowingAPinnedPaneMakesItsStripTheActiveOneOfItsGroup)
+{
+    CLxDockingControlBar::autoHideDelay = 30;
+    lxtest::Restore<BOOL> keep(CLxDockingControlBar::hideInAutoHideMode);
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    ClickCaptionButton(*pane, kHitPinButton);
+    ASSERT_TRUE(pane->IsAutoHideMode());
+    ASSERT_TRUE(PumpUntil([&] { return !(pane->GetStyle() & WS_VISIBLE); }));
+    CLxAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+    ASSERT_NE(nullptr, strip);
+    // No slide back while the cursor is away: only the calls below show or hide the pane.
+    CLxDockingControlBar::autoHideDelay = 600000;
+    struct Case {
+        BOOL hideMode;
+        BOOL show;
+        BOOL linkedBefore;
+        BOOL linkedAfter;
+    } cases[] = {{FALSE, TRUE, FALSE, TRUE}, {TRUE, FALSE, TRUE, FALSE}};
+    for (const Case& c : cases) {
+        CLxDockingControlBar::hideInAutoHideMode = c.hideMode;
+        strip->SetLinkedValue(c.linkedBefore);
+        pane->ShowControlBar(c.show, FALSE, FALSE);
+        EXPECT_EQ(c.linkedAfter, strip->IsLinked()) << c.hideMode;
+        EXPECT_TRUE(PumpUntil([&] { return !c.show == !(pane->GetStyle() & WS_VISIBLE); })) << c.hideMode;
+    }
 }
 
 TEST_F(PaneFrameTest, PinnedPaneSlidesOutOfItsStripAndBackAndUnpinsToItsPlace)
@@ -1203,6 +1300,47 @@ TEST(BarContainerManager, ARecordReadWhereNoDockManagerIsFailsWithTheArchivesPla
     free(bytes);
     plain->DestroyWindow();
     EXPECT_EQ(CArchiveException::none, cause);
+}
+
+// A mini frame floating over a child frame with its own dock manager: the mini frame's owner is the top-level frame,
+// but its panes are read back through the manager of the frame it was made for.
+TEST_F(PaneFrameTest, AMiniFramesRecordFindsItsPanesThroughItsOwnDockSite)
+{
+    auto* child = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(child->Create(nullptr, L"Child", WS_CHILD | WS_VISIBLE, CRect(10, 10, 300, 250), &frame));
+    CLxDockManager childManager;
+    childManager.AttachFrame(child);
+    CLxDockingControlBar pane;
+    ASSERT_TRUE(pane.CreatePaneAtRect(L"Inner", child, CRect(0, 0, 100, 100), TRUE, 131,
+                                      WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+    childManager.AddControlBar(&pane);
+    auto* miniFrame = new CLxMiniFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(miniFrame->CreateFrame(L"", WS_POPUP, CRect(400, 300, 600, 450), child));
+    ASSERT_EQ(child, miniFrame->GetDockSite());
+    ASSERT_NE(child, miniFrame->GetOwner());
+
+    CMemFile file;
+    {
+        CLxBarContainerManager writer;
+        ASSERT_TRUE(writer.Create(miniFrame, nullptr));
+        writer.AddBarToList(&pane);
+        CArchive ar(&file, CArchive::store);
+        writer.Serialize(ar);
+    }
+    file.SeekToBegin();
+    CLxBarContainerManager reader;
+    ASSERT_TRUE(reader.Create(miniFrame, nullptr));
+    {
+        CArchive ar(&file, CArchive::load);
+        reader.Serialize(ar);
+    }
+    const CObList& read = reader.GetControlBarList();
+    EXPECT_EQ(1, read.GetCount());
+    EXPECT_TRUE(read.Find(&pane) != nullptr);
+
+    miniFrame->DestroyWindow();
+    pane.DestroyWindow();
+    child->DestroyWindow();
 }
 
 TEST_F(PaneFrameTest, InnerSlidersTakeFreeControlIds)

@@ -573,6 +573,51 @@ TEST_F(MiniFrameTest, AFloatingBarComesBackInItsMiniFrameInANewFrame)
     EXPECT_EQ(0, CLxMiniFrameWnd::GetMiniFrameCount());
 }
 
+TEST_F(MiniFrameTest, ABarReadBackIntoItsMiniFrameIsSizedForTheFramesClientHeight)
+{
+    // Records the lengths it is asked to size itself for, as a wrapping bar would.
+    struct WrappingBar : RowBar {
+        WrappingBar() : RowBar(100, 20, 30) {}
+        CSize CalcBarSize(int length, BOOL wrapToHeight) override
+        {
+            asked.emplace_back(length, wrapToHeight);
+            return CSize(0, 0);
+        }
+        using RowBar::CalcBarSize;
+        std::vector<std::pair<int, BOOL>> asked;
+    };
+    DockStatePath path;
+    int savedClientHeight = 0;
+    {
+        RowBar a(100, 20, 30);
+        DockClosable(a, 0xE810);
+        CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 230));
+        ASSERT_NE(nullptr, miniFrame);
+        CRect client;
+        miniFrame->GetClientRect(client);
+        savedClientHeight = client.Height();
+        ASSERT_GT(savedClientHeight, 0);
+        ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+        frame.DestroyWindow();
+        PumpPosted();
+    }
+    LayoutFrame second;
+    std::vector<CLxDockBar*> secondBars;
+    CreateSecondFrame(second, secondBars);
+    WrappingBar a;
+    ASSERT_TRUE(a.Create(&second, 0xE810));
+    a.asked.clear();
+    ASSERT_TRUE(second.dockManager.LoadState(path.Profile(), 0));
+    second.dockManager.ApplyLoadedLayout();
+    PumpPosted();
+    ASSERT_NE(nullptr, a.GetParentMiniFrame());
+    ASSERT_EQ(1u, a.asked.size());
+    EXPECT_EQ(savedClientHeight, a.asked[0].first);
+    EXPECT_TRUE(a.asked[0].second);
+    second.DestroyWindow();
+    PumpPosted();
+}
+
 TEST_F(MiniFrameTest, ADamagedMiniFrameRecordIsIgnoredAndLeavesNoFrameBehind)
 {
     DockStatePath path;

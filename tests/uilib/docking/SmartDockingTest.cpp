@@ -56,6 +56,15 @@ CRect ScreenRectOf(const CWnd& window)
     return rect;
 }
 
+// A side marker whose window cannot be made on the left side.
+class CNoLeftMarker : public CLxSmartDockingMarker {
+    DECLARE_DYNCREATE(CNoLeftMarker)
+public:
+    BOOL Create(int side, CWnd* parent) override { return side != 0 && CLxSmartDockingMarker::Create(side, parent); }
+};
+
+IMPLEMENT_DYNCREATE(CNoLeftMarker, CLxSmartDockingMarker)
+
 class SmartDockingTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -215,6 +224,28 @@ TEST_F(SmartDockingTest, StartingADragShowsTheSideMarkersByTheFrameEdgesAndNoGro
     EXPECT_FALSE(smart.IsStarted());
     for (int side = 0; side < 4; ++side)
         EXPECT_FALSE(smart.GetMarker(side)->GetPictureWindow().IsWindowVisible()) << side;
+}
+
+TEST_F(SmartDockingTest, AMarkerOrGroupThatCannotBeMadeLeavesTheOtherSideMarkers)
+{
+    struct Case {
+        const char* name;
+        CRuntimeClass* markerClass;
+        CRuntimeClass* groupClass;
+        int firstMade;
+    } cases[] = {
+        {"left marker fails", RUNTIME_CLASS(CNoLeftMarker), nullptr, 1},
+        // A group class that yields no central group.
+        {"no central group", nullptr, RUNTIME_CLASS(CLxSmartDockingMarker), 0},
+    };
+    for (const Case& c : cases) {
+        CLxSmartDockingManager smart;
+        EXPECT_FALSE(smart.Create(&frame, c.markerClass, c.groupClass)) << c.name;
+        for (int side = c.firstMade; side < 4; ++side) {
+            ASSERT_NE(nullptr, smart.GetMarker(side)) << c.name << side;
+            EXPECT_NE(nullptr, smart.GetMarker(side)->GetPictureWindow().GetSafeHwnd()) << c.name << side;
+        }
+    }
 }
 
 TEST_F(SmartDockingTest, APaneThatDocksLeftOrRightOnlyGetsTwoSideMarkersUntilTheAreaIsSetAgain)

@@ -5,6 +5,7 @@
 #include "uilib/docking/DockingLinks.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/frames/OleFrameWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,18 @@ public:
     BOOL OnCloseDockingPane(CLxBaseControlBar*) override { return FALSE; }
 };
 
+class KeepingInPlaceFrame : public CLxOleIPFrameWnd {
+public:
+    BOOL OnCloseMiniFrame(CWnd*) override { return FALSE; }
+    BOOL OnCloseDockingPane(CLxBaseControlBar*) override { return FALSE; }
+};
+
+class KeepingDocInPlaceFrame : public CLxOleDocIPFrameWnd {
+public:
+    BOOL OnCloseMiniFrame(CWnd*) override { return FALSE; }
+    BOOL OnCloseDockingPane(CLxBaseControlBar*) override { return FALSE; }
+};
+
 } // namespace
 
 TEST(FrameDockingLink, DockingAsksTheLibraryFramesCloseHooks)
@@ -32,13 +45,21 @@ TEST(FrameDockingLink, DockingAsksTheLibraryFramesCloseHooks)
     CLxMDIFrameWnd mdiFrame;
     KeepingFrame keeping;
     KeepingMDIFrame keepingMdi;
+    KeepingInPlaceFrame keepingInPlace;
+    KeepingDocInPlaceFrame keepingDocInPlace;
     struct Case {
         const char* name;
         CFrameWnd* frame;
         BOOL closes;
     } cases[] = {
-        {"plain frame", &plain, TRUE},       {"library frame", &libraryFrame, TRUE},     {"MDI frame", &mdiFrame, TRUE},
-        {"refusing frame", &keeping, FALSE}, {"refusing MDI frame", &keepingMdi, FALSE}, {"no frame", nullptr, TRUE},
+        {"plain frame", &plain, TRUE},
+        {"library frame", &libraryFrame, TRUE},
+        {"MDI frame", &mdiFrame, TRUE},
+        {"refusing frame", &keeping, FALSE},
+        {"refusing MDI frame", &keepingMdi, FALSE},
+        {"no frame", nullptr, TRUE},
+        {"refusing in-place frame", &keepingInPlace, FALSE},
+        {"refusing document in-place frame", &keepingDocInPlace, FALSE},
     };
     CLxFrameDockingServices& services = LxFrameDockingServices();
     for (const Case& c : cases) {

@@ -603,6 +603,34 @@ TEST_F(TabbedPaneTest, HidingOnePaneOfAMultiPaneFrameGivesItsPlaceToTheOtherAndF
     EXPECT_EQ(panes[1]->GetSafeHwnd(), multi->lastFocusedPaneHandle);
 }
 
+TEST_F(TabbedPaneTest, ADoubleClickedCaptionDocksAPaneOutOfItsSharedFrame)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignRight);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    ASSERT_EQ(multi, panes[1]->GetParentMiniFrame());
+    // The messages of a double click: press, release, double click, release.
+    const auto doubleClickCaption = [&](CLxDockingControlBar& pane) {
+        CPoint point = CaptionCenter(pane);
+        pane.ScreenToClient(&point);
+        const LPARAM at = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+        pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        pane.SendMessage(WM_LBUTTONUP, 0, at);
+        pane.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        pane.SendMessage(WM_LBUTTONUP, 0, at);
+        PumpThroughAppLoop();
+        frame->RecalcLayout();
+    };
+    doubleClickCaption(*panes[1]);
+    EXPECT_EQ(nullptr, panes[1]->GetParentMiniFrame());
+    EXPECT_NE(nullptr, panes[1]->GetDefaultSlider());
+    EXPECT_EQ(kBarAlignRight, panes[1]->GetCurrentAlignment());
+    ASSERT_TRUE(::IsWindow(multi->GetSafeHwnd()));
+    EXPECT_EQ(multi, panes[0]->GetParentMiniFrame());
+}
+
 TEST_F(TabbedPaneTest, APaneRememberedAsATabInAMultiPaneFrameGoesBackAsATabOfItsNeighbour)
 {
     MakePanes(kFloatMultiStyle, 3);
@@ -617,6 +645,27 @@ TEST_F(TabbedPaneTest, APaneRememberedAsATabInAMultiPaneFrameGoesBackAsATabOfIts
     EXPECT_EQ(nullptr, TabbedOf(0));
     EXPECT_EQ(multi, tabbed->GetParentMiniFrame());
     EXPECT_EQ(2, multi->GetControlBarCount());
+}
+
+TEST_F(TabbedPaneTest, AnOutlineDraggedMultiPaneFrameDocksItsOnlyPaneThoughItIsHidden)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    DockPane(1, kBarAlignLeft);
+    ASSERT_TRUE(panes[0]->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, panes[0]->GetParentMiniFrame());
+    ASSERT_NE(nullptr, multi);
+    ASSERT_EQ(1, multi->GetControlBarCount());
+    // Hidden, as an outline drag may leave it.
+    panes[0]->ShowWindow(SW_HIDE);
+    const CRect target = ScreenRect(*panes[1]);
+    ::SetCursorPos(target.right - 6, target.CenterPoint().y);
+    EXPECT_FALSE(multi->DockOnTarget(1, panes[1].get()));
+    PumpThroughAppLoop();
+    frame->RecalcLayout();
+    EXPECT_EQ(nullptr, panes[0]->GetParentMiniFrame());
+    EXPECT_NE(nullptr, panes[0]->GetDefaultSlider());
+    EXPECT_EQ(panes[1]->GetDefaultSlider(), panes[0]->GetDefaultSlider());
+    EXPECT_TRUE(panes[0]->IsWindowVisible());
 }
 
 TEST_F(TabbedPaneTest, AMultiPaneFrameWhoseVisiblePaneBecomesATabGoesBackToWhereItsDragStarted)
@@ -1549,6 +1598,46 @@ TEST_F(TabbedPaneTest, APaneSavedFloatingLeavesTheTabItIsInWhenTheLayoutIsApplie
     EXPECT_TRUE(panes[1]->IsWindowVisible());
     EXPECT_EQ(nullptr, panes[0]->GetParentMiniFrame());
     EXPECT_TRUE(panes[0]->IsWindowVisible());
+}
+
+TEST_F(TabbedPaneTest, APaneSavedFloatingLeavesNoTabBehindInADockedOrFloatingTabbedPane)
+{
+    for (const bool floatTabbed : {false, true}) {
+        SCOPED_TRACE(floatTabbed ? "floating tabbed pane" : "docked tabbed pane");
+        DockStateProfile path;
+        MakePanes(0, 2);
+        DockPane(0, kBarAlignLeft);
+        DockPane(1, kBarAlignBottom);
+        ASSERT_TRUE(panes[1]->FloatControlBar(CRect(300, 200, 480, 380), DockMethodUnknown, true));
+        frame->RecalcLayout();
+        ASSERT_TRUE(frame->GetDockManager().SaveState(path.profile, 0));
+        CloseFrame();
+
+        OpenFrame();
+        ASSERT_NE(nullptr, frame);
+        MakePanes(0, 2);
+        DockPane(0, kBarAlignLeft);
+        DockPane(1, kBarAlignLeft);
+        ASSERT_NE(nullptr, panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+        CLxBaseTabbedBar* tabbed = TabbedOf(0);
+        ASSERT_NE(nullptr, tabbed);
+        if (floatTabbed) {
+            ASSERT_TRUE(tabbed->FloatControlBar(CRect(100, 150, 300, 350), DockMethodUnknown, true));
+        }
+        frame->RecalcLayout();
+        ApplySavedLayout(path);
+        CLxMiniFrameWnd* readFrame = panes[1]->GetParentMiniFrame();
+        ASSERT_NE(nullptr, readFrame);
+        EXPECT_EQ(panes[1].get(), readFrame->GetFirstBar());
+        EXPECT_EQ(readFrame->GetSafeHwnd(), ::GetParent(panes[1]->GetSafeHwnd()));
+        EXPECT_TRUE(panes[1]->IsWindowVisible());
+        // The tabbed pane keeps only the other pane's tab.
+        ASSERT_EQ(tabbed, TabbedOf(0));
+        EXPECT_EQ(1, tabbed->GetTabCount());
+        EXPECT_LT(tabbed->GetTabWnd()->FindTabByHwnd(panes[1]->GetSafeHwnd()), 0);
+        CloseFrame();
+        OpenFrame();
+    }
 }
 
 TEST_F(TabbedPaneTest, APaneSavedAutoHiddenLeavesTheTabItIsInWhenTheLayoutIsApplied)
