@@ -813,6 +813,8 @@ void CLxPropertySheet::DrawCaptionStrip(CDC* dc, const CRect& client)
         backButton.GetWindowRect(&button);
         ScreenToClient(&button);
         strip.left = button.right + g_globalUtils.ScaleByDPI(4);
+        if ((GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+            strip.left += button.Width();
         OnDrawPageHeader(dc, GetActiveIndex(), strip);
     }
 }
