@@ -2,6 +2,11 @@
 #include "uilib/controls/Button.h"
 #include "uilib/controls/ComboBox.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/Group.h"
+#include "uilib/controls/ProgressCtrl.h"
+#include "uilib/controls/ScrollBar.h"
+#include "uilib/controls/SliderCtrl.h"
+#include "uilib/controls/SpinButtonCtrl.h"
 #include "uilib/controls/Static.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/LxWnd.h"
@@ -12,42 +17,22 @@ constexpr UINT kGeneralToolTip = 1;
 
 } // namespace
 
-IMPLEMENT_DYNAMIC(CLxTakeOverCtrl, CWnd)
-
-BEGIN_MESSAGE_MAP(CLxTakeOverCtrl, CWnd)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
-END_MESSAGE_MAP()
-
-LRESULT CLxTakeOverCtrl::OnSetControlVMMode(WPARAM wParam, LPARAM lParam)
-{
-    if (!m_followsVisualManager)
-        return DefWindowProc(LXM_ONSETCONTROLVMMODE, wParam, lParam);
-    visualManagerMode = static_cast<BOOL>(wParam);
-    return 0;
-}
-
-LRESULT CLxTakeOverCtrl::OnSetControlAero(WPARAM wParam, LPARAM)
-{
-    onGlass = static_cast<BOOL>(wParam);
-    return 0;
-}
-
 namespace LxDialogControls {
 
 CWnd* CreateControl(int kind)
 {
-    if (kind == 0)
-        return new CLxButton;
-    if (kind == 8)
-        return new CLxStatic;
-    if (kind == 4)
-        return new CLxEdit;
-    if (kind == 5)
-        return new CLxComboBox;
-    if (kind >= 1 && kind <= 7)
-        return new CLxTakeOverCtrl(kind != 6);
-    return nullptr;
+    switch (kind) {
+    case 0: return new CLxButton;
+    case 1: return new CLxGroup;
+    case 2: return new CLxProgressCtrl;
+    case 3: return new CLxSliderCtrl;
+    case 4: return new CLxEdit;
+    case 5: return new CLxComboBox;
+    case 6: return new CLxScrollBar;
+    case 7: return new CLxSpinButtonCtrl;
+    case 8: return new CLxStatic;
+    default: return nullptr;
+    }
 }
 
 BOOL IsLibraryButton(CWnd* window)

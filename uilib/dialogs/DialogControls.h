@@ -5,27 +5,6 @@
 
 class CToolTipCtrl;
 
-// Takes over a standard control of a kind that has no library class in this program (group box, progress bar,
-// slider, scroll bar, spin button): the window keeps its own procedure and drawing, the object
-// keeps the dialog's visual-manager and glass switches (a scroll bar ignores the visual-manager switch).
-class CLxTakeOverCtrl : public CWnd
-{
-    DECLARE_DYNAMIC(CLxTakeOverCtrl)
-public:
-    explicit CLxTakeOverCtrl(BOOL followsVisualManager = TRUE) : m_followsVisualManager(followsVisualManager) {}
-
-    BOOL visualManagerMode = FALSE;
-    BOOL onGlass = FALSE;
-
-protected:
-    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
-
-private:
-    BOOL m_followsVisualManager;
-};
-
 namespace LxDialogControls {
 
 // A new library control object of the kind (the DIRUControlClass value); the caller owns it; null for others.

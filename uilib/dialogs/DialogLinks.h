@@ -9,7 +9,8 @@ class CDC;
 class CDocTemplate;
 class CLxPopupMenu;
 
-// The innermost open library popup menu (written by dialogs only through SetActiveMenu).
+// The innermost open library popup menu, one for the whole process: the popup menus keep it, frames and dialogs
+// read and set the same pointer (dialogs set it through SetActiveMenu).
 struct CLxDialogLinks
 {
     static CLxPopupMenu* activeMenu;

@@ -80,7 +80,7 @@ void CLxDialogLook::FillPageBackground(CDC* dc, CWnd* window, const CRect& rect)
 
 void CLxDialogLook::FillRibbonBackground(CDC* dc, const CRect& rect)
 {
-    FillSolid(dc, rect, g_globalUiData.barFaceColor);
+    Manager()->FillRibbonBackground(dc, rect);
 }
 
 BOOL CLxDialogLook::IsBackstageBackgroundWhite()

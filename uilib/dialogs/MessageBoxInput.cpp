@@ -228,8 +228,10 @@ void CLxMessageBox::OnDrawInstructionText(CDC* dc)
     if (m_instruction.IsEmpty() || m_instructionRect.IsRectEmpty())
         return;
     CFont* old = dc->SelectObject(&m_instructionFont);
+    // A box in the plain look takes the base look's (the system's) instruction colour, whatever look is current.
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    dc->SetTextColor(look->GetMessageBoxInstructionTextColor(this));
+    dc->SetTextColor(m_impl.m_visualManagerMode ? look->GetMessageBoxInstructionTextColor(this)
+                                                : look->CLxVisualManager::GetMessageBoxInstructionTextColor(this));
     dc->SetBkMode(TRANSPARENT);
     UINT format = DT_END_ELLIPSIS | DT_NOPREFIX | DT_NOCLIP;
     if (m_params.wrapInstruction)

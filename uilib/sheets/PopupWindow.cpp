@@ -121,13 +121,9 @@ int CLxPopupWindow::GetCaptionHeight()
 {
     if (smallCaption)
         return g_globalUtils.ScaleByDPI(7);
-    CClientDC dc(this);
-    CFont* old = dc.SelectObject(largeCaptionFont ? &g_globalUiData.largeFont : &g_globalUiData.regularFont);
-    TEXTMETRIC metric = {};
-    dc.GetTextMetrics(&metric);
-    dc.SelectObject(old);
-    return std::max(static_cast<int>(MenuGlyphImages::GetImageSize().cy), static_cast<int>(metric.tmHeight)) +
-           g_globalUtils.ScaleByDPI(8);
+    // The text height of the caption's font, its margin included.
+    const int text = largeCaptionFont ? g_globalUiData.largeTextHeight[0] : g_globalUiData.textHeight;
+    return std::max(static_cast<int>(MenuGlyphImages::GetImageSize().cy), text) + g_globalUtils.ScaleByDPI(8);
 }
 
 CRect CLxPopupWindow::GetCaptionRect()

@@ -372,6 +372,8 @@ void CLxPropertySheet::LayoutSideNavigation(CWnd* navigation)
     if (navigationWidth < 0)
         navigationWidth = CalcNavigationWidth();
     if (!IsChildSheet()) {
+        // Grown from the window size, not the client size: a window given its client size would lose its frame and
+        // caption from the client area and cut off the page and the buttons.
         CRect window;
         GetWindowRect(&window);
         SetWindowPos(nullptr, 0, 0, window.Width() + navigationWidth,
@@ -380,7 +382,8 @@ void CLxPropertySheet::LayoutSideNavigation(CWnd* navigation)
     }
     CRect client;
     GetClientRect(&client);
-    // The tab row leaves the visible area; only the page area of the tab control stays.
+    // The tab row leaves the visible area; only the page area of the tab control stays. It ends at the client's
+    // right edge: pages are fitted to it, and one as wide as the client would run past that edge by the navigation.
     tabControl->MoveWindow(navigationWidth, -tabRow, client.right - navigationWidth, client.bottom - 2 * margin);
     if (IsVisualManagerStyle()) {
         tabControl->ShowWindow(SW_HIDE);
@@ -583,7 +586,9 @@ void CLxPropertySheet::AdjustLayout()
 }
 
 // The active page is activated again so that a child sheet places it beside its navigation. A wizard's page is
-// left to the resize below: activating it again would add the header height to it at every resize.
+// left to the resize below: activating it again would add the header height to it at every resize. The sheet's
+// initialised flag stays set: cleared, a child sheet without a side navigation (which alone sets it again on
+// activation) would stop laying out its pages after its first resize.
 void CLxPropertySheet::ReactivateForLayout()
 {
     CPropertyPage* page = GetActivePage();
@@ -611,6 +616,7 @@ void CLxPropertySheet::ResizeWizardPage(CPropertyPage* page)
     page->GetWindowRect(&rect);
     page->SetWindowPos(nullptr, 0, 0, rect.Width() + client.Width() - initialClientSize.cx,
                        rect.Height() + client.Height() - initialClientSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The page has taken this growth: the next resize measures from here, or it would add the growth again.
     initialClientSize = client.Size();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -807,6 +813,8 @@ void CLxPropertySheet::DrawCaptionStrip(CDC* dc, const CRect& client)
         backButton.GetWindowRect(&button);
         ScreenToClient(&button);
         strip.left = button.right + g_globalUtils.ScaleByDPI(4);
+        if ((GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+            strip.left += button.Width();
         OnDrawPageHeader(dc, GetActiveIndex(), strip);
     }
 }

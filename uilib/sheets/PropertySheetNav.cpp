@@ -522,6 +522,8 @@ void CLxPropertySheet::OnActivatePage(CPropertyPage* page)
             CRect rect;
             page->GetWindowRect(&rect);
             ScreenToClient(&rect);
+            // Placed right under the strip rather than moved down by it: the page keeps its place between
+            // activations, where a relative move would push it further down at every Back and Next.
             const int top = captionStripHeight > 0 ? captionStripHeight : rect.top;
             page->SetWindowPos(nullptr, rect.left, top, rect.Width(), rect.Height() + pageHeaderHeight,
                                SWP_NOZORDER | SWP_NOACTIVATE);
@@ -536,6 +538,8 @@ void CLxPropertySheet::OnActivatePage(CPropertyPage* page)
         initialized = TRUE;
         CRect client;
         GetClientRect(&client);
+        // The page takes the client area right of the navigation: moved right at full width, its right part
+        // would lie outside the sheet.
         client.left += GetNavigationWidth();
         page->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
                            SWP_NOZORDER | SWP_NOACTIVATE);

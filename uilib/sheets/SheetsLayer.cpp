@@ -28,6 +28,9 @@ public:
         // Kind 7 is none of the alert's growing or fading kinds: the alert completes on its first animation step.
         popup->animationType = 7;
         popup->smallCaption = FALSE;
+        popup->largeCaptionFont = TRUE;
+        popup->cornerRadius = 7;
+        popup->shadow = TRUE;
         popup->showClose = FALSE;
         CLxLocalResource library;
         // A failed creation frees the alert with its window (or its posted close): it is not touched then.

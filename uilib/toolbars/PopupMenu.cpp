@@ -33,7 +33,7 @@ IMPLEMENT_DYNCREATE(CLxPopupMenu, CMiniFrameWnd)
 int CLxPopupMenu::AnimationType = 999;
 UINT CLxPopupMenu::AnimationSpeed = 15;
 BOOL CLxPopupMenu::ForceShadow = TRUE;
-CLxPopupMenu* CLxPopupMenu::ActiveMenu = nullptr;
+CLxPopupMenu*& CLxPopupMenu::ActiveMenu = CLxDialogLinks::activeMenu;
 
 namespace {
 
@@ -117,10 +117,10 @@ LRESULT CALLBACK MenuMouseHook(int code, WPARAM wParam, LPARAM lParam)
 }
 
 // Tells the library dialog, property page or property sheet that hosts a menu (its message window, else the
-// application's main window) that the menu is open, or that it closed when it is the one the host knows.
+// application's main window) that the menu is open, or that it closed unless another menu is the active one.
 void TellDialogHost(CLxPopupMenu* menu, BOOL open)
 {
-    if (!open && CLxDialogLinks::activeMenu != menu)
+    if (!open && CLxPopupMenu::ActiveMenu != nullptr && CLxPopupMenu::ActiveMenu != menu)
         return;
     CWnd* host = menu->GetMessageWnd();
     if (host == nullptr || !::IsWindow(host->GetSafeHwnd()))
@@ -738,10 +738,11 @@ void CLxPopupMenu::OnDestroy()
     // A free-floating menu being customised: the customisation sheet keeps its state.
     if (m_customizeToolBar != nullptr)
         LxCustomizeDialogServices().OnCustomizeMenuClosed(this);
-    if (ActiveMenu == this)
+    const BOOL wasActive = ActiveMenu == this;
+    if (wasActive)
         ActiveMenu = (parent != nullptr && ::IsWindow(parent->GetSafeHwnd())) ? parent : nullptr;
     // The dialog that knew this menu goes on with the parent menu that is active again.
-    if (CLxDialogLinks::activeMenu == this && parent != nullptr && ActiveMenu == parent)
+    if (wasActive && parent != nullptr && ActiveMenu == parent)
         TellDialogHost(parent, TRUE);
     else
         TellDialogHost(this, FALSE);

@@ -180,7 +180,8 @@ public:
     static int AnimationType;
     static UINT AnimationSpeed;
     static BOOL ForceShadow;
-    static CLxPopupMenu* ActiveMenu;
+    // The innermost open menu, one pointer for the whole process: frames and library dialogs read the same one.
+    static CLxPopupMenu*& ActiveMenu;
     // Set once the menu has drawn its frame, cleared when its window shows again: a frame accepts it at once.
     BOOL frameDrawn = FALSE;
 

@@ -193,6 +193,40 @@ TEST(DialogBackground, BackstagePageWithAColourStillPaintsPageAndDecoration)
     page.DestroyWindow();
 }
 
+namespace {
+
+struct BandedPage : TestDialog {
+    int GetLeftBandWidth() override { return 40; }
+};
+
+} // namespace
+
+// A backstage page with a watermark fills its left band as the look fills the ribbon: in the Office 2007 look that
+// is the look's gradient with its edge line, not the flat bar face.
+TEST(DialogBackground, BackstageLeftBandIsTheLooksRibbonBackground)
+{
+    lxtest::Restore keepBitsPerPixel(g_globalUiData.bitsPerPixel);
+    auto* look = UseOffice2007Blue();
+    ASSERT_TRUE(look->CanDraw());
+    BandedPage page;
+    page.EnableVisualManagerMode(TRUE);
+    ASSERT_TRUE(page.Create(kControlsDialog));
+    page.m_impl.EnableBackstageMode();
+    page.m_backstageWatermark = TRUE;
+    Painted paint(page);
+    const CRect band(0, 0, 40, paint.client.bottom);
+    TestSurface expected(paint.client.Width(), paint.client.Height(), kUnpainted);
+    look->FillRibbonBackground(&expected.Dc(), band);
+    ASSERT_NE(expected.Color(10, 0), expected.Color(39, 0)) << "the look's band has an edge line";
+    int differing = 0;
+    for (int y = 0; y < band.bottom; y += 7)
+        for (int x = 0; x < band.right; ++x)
+            differing += paint.surface->Color(x, y) != expected.Color(x, y);
+    EXPECT_EQ(0, differing);
+    page.DestroyWindow();
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
 TEST(DialogBackground, SizeGripIsDrawnInTheCorner)
 {
     TestDialog dialog;

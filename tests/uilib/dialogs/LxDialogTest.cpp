@@ -3,6 +3,11 @@
 #include "uilib/controls/Button.h"
 #include "uilib/controls/ComboBox.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/Group.h"
+#include "uilib/controls/ProgressCtrl.h"
+#include "uilib/controls/ScrollBar.h"
+#include "uilib/controls/SliderCtrl.h"
+#include "uilib/controls/SpinButtonCtrl.h"
 #include "uilib/controls/Static.h"
 #include "uilib/dialogs/DialogControls.h"
 #include "uilib/dialogs/ClosePopupDialog.h"
@@ -68,8 +73,16 @@ int VisualManagerModeOf(CWnd* object)
         return edit->visualManagerMode;
     if (auto* combo = dynamic_cast<CLxComboBox*>(object))
         return combo->visualManagerMode;
-    if (auto* other = dynamic_cast<CLxTakeOverCtrl*>(object))
-        return other->visualManagerMode;
+    if (auto* group = dynamic_cast<CLxGroup*>(object))
+        return group->visualManagerMode;
+    if (auto* progress = dynamic_cast<CLxProgressCtrl*>(object))
+        return progress->visualManagerMode;
+    if (auto* slider = dynamic_cast<CLxSliderCtrl*>(object))
+        return slider->visualManagerMode;
+    if (auto* spin = dynamic_cast<CLxSpinButtonCtrl*>(object))
+        return spin->visualManagerMode;
+    if (dynamic_cast<CLxScrollBar*>(object) != nullptr)
+        return FALSE; // keeps no visual-manager switch
     return -1;
 }
 
@@ -104,11 +117,13 @@ TEST(LxDialog, ModalVisualManagerDialogStylesItsControls)
         int id;
         const char* kind;
         int mode;
-    } expected[] = {{6101, "CLxStatic", TRUE},       {6102, "CLxStatic", TRUE},       {IDOK, "CLxButton", TRUE},
-                    {IDCANCEL, "CLxButton", TRUE},   {6103, "CLxButton", TRUE},       {6104, "CLxButton", TRUE},
-                    {6105, "CLxTakeOverCtrl", TRUE}, {6106, "CLxEdit", TRUE},         {6107, "CLxComboBox", TRUE},
-                    {6108, "CLxTakeOverCtrl", TRUE}, {6109, "CLxTakeOverCtrl", TRUE}, {6110, "CLxTakeOverCtrl", FALSE},
-                    {6111, "CLxTakeOverCtrl", TRUE}, {6112, "", -1}};
+    } expected[] = {{6101, "CLxStatic", TRUE},         {6102, "CLxStatic", TRUE},
+                    {IDOK, "CLxButton", TRUE},         {IDCANCEL, "CLxButton", TRUE},
+                    {6103, "CLxButton", TRUE},         {6104, "CLxButton", TRUE},
+                    {6105, "CLxGroup", TRUE},          {6106, "CLxEdit", TRUE},
+                    {6107, "CLxComboBox", TRUE},       {6108, "CLxProgressCtrl", TRUE},
+                    {6109, "CLxSliderCtrl", TRUE},     {6110, "CLxScrollBar", FALSE},
+                    {6111, "CLxSpinButtonCtrl", TRUE}, {6112, "", -1}};
     ASSERT_EQ(std::size(expected), dialog.seen.size());
     for (const auto& e : expected) {
         EXPECT_EQ(e.kind, dialog.seen[e.id].first) << e.id;

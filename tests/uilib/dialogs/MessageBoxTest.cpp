@@ -3,6 +3,8 @@
 #include "uilib/dialogs/MessageBox.h"
 #include "tests/TestApp.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "tests/uilib/visual/Office2007Blue.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,39 @@ TEST(ThemedMessageBox, ShortTextStaysOnOneLineAndLongTextWraps)
         }
         EXPECT_GT(text.top, box.GetInstructionRect().bottom);
     }
+}
+
+// A plain-look box draws its instruction in the system's instruction colour even while a look with a colour of its
+// own is current; a box in the look's mode takes the look's colour.
+TEST(ThemedMessageBox, PlainLookInstructionKeepsTheSystemColourUnderAnyLook)
+{
+    lxtest::Restore keepBitsPerPixel(g_globalUiData.bitsPerPixel);
+    UseOffice2007Blue();
+    for (BOOL nativeLook : {TRUE, FALSE}) {
+        DIRU_MSGBOXPARAMS params = Params(L"Text", L"Caption", MB_OK);
+        params.instruction = L"IIIIIIIIIIIIIIIIIIII";
+        params.nativeLook = nativeLook;
+        ScriptedBox box(params);
+        COLORREF system = 0, styled = 0;
+        int systemInk = 0, styledInk = 0;
+        box.script = [&](ScriptedBox& b) {
+            CLxVisualManager* look = CLxVisualManager::GetInstance();
+            system = look->CLxVisualManager::GetMessageBoxInstructionTextColor(&b);
+            styled = look->GetMessageBoxInstructionTextColor(&b);
+            CRect client;
+            b.GetClientRect(&client);
+            TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+            b.OnDrawInstructionText(&surface.Dc());
+            systemInk = surface.CountColor(client, system);
+            styledInk = surface.CountColor(client, styled);
+            b.Press(IDOK);
+        };
+        EXPECT_EQ(IDOK, box.DoModal());
+        ASSERT_NE(system, styled) << "the look has an instruction colour of its own";
+        EXPECT_GT(nativeLook ? systemInk : styledInk, 20) << "native look " << nativeLook;
+        EXPECT_EQ(0, nativeLook ? styledInk : systemInk) << "native look " << nativeLook;
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST(ThemedMessageBox, PlainLookPaintsTheButtonBandAndTheText)

@@ -3,13 +3,20 @@
 #include "uilib/controls/Button.h"
 #include "uilib/controls/ComboBox.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/Group.h"
+#include "uilib/controls/ScrollBar.h"
+#include "uilib/controls/SpinButtonCtrl.h"
 #include "uilib/controls/Static.h"
 #include "uilib/dialogs/DialogControls.h"
 #include "uilib/dialogs/DialogLook.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
 
+#include "tests/TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -46,11 +53,11 @@ TEST(VisualManagerMode, TakesOverEachStandardControlKind)
     EXPECT_STREQ("CLxButton", ClassNameOf(&dialog, IDOK));
     EXPECT_STREQ("CLxButton", ClassNameOf(&dialog, 6103)); // a check box is a button
     EXPECT_STREQ("CLxButton", ClassNameOf(&dialog, 6104));
-    // Kinds without a library class of their own in this program keep the mode through the base window.
-    for (UINT id : {6105u, 6106u, 6107u, 6108u, 6109u, 6110u, 6111u}) {
-        CWnd* object = CWnd::FromHandlePermanent(::GetDlgItem(dialog.GetSafeHwnd(), static_cast<int>(id)));
-        ASSERT_NE(nullptr, object) << id;
-    }
+    EXPECT_STREQ("CLxGroup", ClassNameOf(&dialog, 6105));
+    EXPECT_STREQ("CLxProgressCtrl", ClassNameOf(&dialog, 6108));
+    EXPECT_STREQ("CLxSliderCtrl", ClassNameOf(&dialog, 6109));
+    EXPECT_STREQ("CLxScrollBar", ClassNameOf(&dialog, 6110));
+    EXPECT_STREQ("CLxSpinButtonCtrl", ClassNameOf(&dialog, 6111));
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(::GetDlgItem(dialog.GetSafeHwnd(), 6112))) << "list box";
     auto* ok = dynamic_cast<CLxButton*>(dialog.GetDlgItem(IDOK));
     ASSERT_NE(nullptr, ok);
@@ -63,9 +70,12 @@ TEST(VisualManagerMode, TakesOverEachStandardControlKind)
     auto* combo = dynamic_cast<CLxComboBox*>(dialog.GetDlgItem(6107));
     ASSERT_NE(nullptr, combo);
     EXPECT_TRUE(combo->visualManagerMode);
-    auto* scroll = dynamic_cast<CLxTakeOverCtrl*>(dialog.GetDlgItem(6110));
-    ASSERT_NE(nullptr, scroll);
-    EXPECT_FALSE(scroll->visualManagerMode) << "the scroll bar ignores the mode message";
+    auto* group = dynamic_cast<CLxGroup*>(dialog.GetDlgItem(6105));
+    ASSERT_NE(nullptr, group);
+    EXPECT_TRUE(group->visualManagerMode);
+    auto* spin = dynamic_cast<CLxSpinButtonCtrl*>(dialog.GetDlgItem(6111));
+    ASSERT_NE(nullptr, spin);
+    EXPECT_TRUE(spin->visualManagerMode);
     // The edit keeps the system's font handling.
     EXPECT_EQ(dialog.SendMessage(WM_GETFONT), ::SendMessageW(edit->GetSafeHwnd(), WM_GETFONT, 0, 0));
     EXPECT_EQ(13, dialog.m_impl.m_createdControls.GetSize());
@@ -228,15 +238,55 @@ TEST(VisualManagerMode, BackstageModeTellsEveryChild)
     dialog.DestroyWindow();
 }
 
+namespace {
+
+HRESULT WINAPI CompositionOn(BOOL* enabled)
+{
+    *enabled = TRUE;
+    return S_OK;
+}
+
+} // namespace
+
 TEST(VisualManagerMode, GlassMarginsMarkChildrenOnTheBands)
 {
     TestDialog dialog;
     ASSERT_TRUE(dialog.Create(kControlsDialog));
-    MARGINS margins = {0, 0, 30, 0}; // a top band
+    // Composition on, whatever the machine says.
+    lxtest::Restore keepComposition(g_globalUiData.boundEntryPoints.dwmIsCompositionEnabled);
+    lxtest::Restore keepCompositionOff(g_globalUiData.compositionOff);
+    g_globalUiData.compositionOff = FALSE;
+    g_globalUiData.boundEntryPoints.dwmIsCompositionEnabled = &CompositionOn;
+    const int band = 30;
+    MARGINS margins = {0, 0, band, 0}; // a top band
     dialog.m_impl.EnableAero(margins);
     EXPECT_TRUE(dialog.m_impl.HasAeroMargins());
     EXPECT_TRUE(dialog.m_impl.m_visualManagerMode) << "glass switches the visual-manager mode on";
-    auto* label = dynamic_cast<CLxStatic*>(dialog.GetDlgItem(6101));
-    ASSERT_NE(nullptr, label);
+    // Each child reaching into the top band is on glass, every other is not.
+    struct Child {
+        UINT id;
+        BOOL onGlass;
+    };
+    std::vector<Child> children;
+    if (auto* c = dynamic_cast<CLxStatic*>(dialog.GetDlgItem(6101)))
+        children.push_back({6101, c->onGlass});
+    if (auto* c = dynamic_cast<CLxButton*>(dialog.GetDlgItem(6104)))
+        children.push_back({6104, c->onGlass});
+    if (auto* c = dynamic_cast<CLxGroup*>(dialog.GetDlgItem(6105)))
+        children.push_back({6105, c->onGlass});
+    if (auto* c = dynamic_cast<CLxScrollBar*>(dialog.GetDlgItem(6110)))
+        children.push_back({6110, c->onGlass});
+    ASSERT_EQ(4u, children.size()) << "each child a library control";
+    int onBand = 0;
+    for (const Child& child : children) {
+        CRect rect;
+        dialog.GetDlgItem(child.id)->GetWindowRect(&rect);
+        dialog.ScreenToClient(&rect);
+        const BOOL expected = rect.top < band;
+        onBand += expected;
+        EXPECT_EQ(expected, child.onGlass) << child.id;
+    }
+    EXPECT_GT(onBand, 0);
+    EXPECT_LT(onBand, 4);
     dialog.DestroyWindow();
 }

@@ -1,12 +1,14 @@
 #include "SheetsTestSupport.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/sheets/PopupDlg.h"
 #include "uilib/frames/NavigatorServices.h"
 #include "uilib/sheets/PopupWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -100,6 +102,34 @@ TEST_F(AlertFixture, PopupWindow_OpensAtBottomRightOfWorkArea)
     EXPECT_NE(alert->GetExStyle() & WS_EX_TOOLWINDOW, 0u);
     EXPECT_TRUE(alert->animationDone);
     EXPECT_TRUE(alert->GetDialog()->IsWindowVisible());
+}
+
+// A full caption is as high as the larger of the menu glyphs and the caption font's text line with its margin, plus
+// eight pixels; the hosted dialog starts below it.
+TEST_F(AlertFixture, PopupWindow_FullCaptionHoldsTheTextLineWithItsMargin)
+{
+    for (BOOL large : {FALSE, TRUE}) {
+        auto* alert = new CLxPopupWindow;
+        alert->autoCloseTime = 0;
+        alert->smallCaption = FALSE;
+        alert->largeCaptionFont = large;
+        AlertContentParams params;
+        params.text = L"Full caption";
+        ASSERT_TRUE(alert->CreateWithParams(&m_owner, &params, nullptr, CLxPopupWindow::kBottomRight));
+        m_alertWnd = alert->GetSafeHwnd();
+        const int text = large ? g_globalUiData.largeTextHeight[0] : g_globalUiData.textHeight;
+        ASSERT_GT(g_globalUiData.textMargin, 0);
+        const int expected =
+            std::max(static_cast<int>(MenuGlyphImages::GetImageSize().cy), text) + g_globalUtils.ScaleByDPI(8);
+        EXPECT_EQ(expected, alert->GetCaptionHeight()) << "large font " << large;
+        CRect dialog;
+        alert->GetDialog()->GetWindowRect(&dialog);
+        alert->ScreenToClient(&dialog);
+        EXPECT_EQ(expected + 1, dialog.top) << "large font " << large;
+        alert->DestroyWindow();
+        m_alertWnd = nullptr;
+        PumpSheetMessages();
+    }
 }
 
 struct AnchorCase {

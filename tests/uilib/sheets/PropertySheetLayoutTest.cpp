@@ -122,6 +122,50 @@ TEST_F(LayoutFixture, PropertySheet_WizardWithCaptionStripPlacesPageAndBackButto
     EXPECT_EQ(surface.Color(2, strip + 4), RGB(255, 255, 255));
 }
 
+namespace {
+
+// Records the rectangle it is asked to draw the page header in.
+class HeaderRecordingSheet : public CLxPropertySheet {
+public:
+    std::vector<CRect> headers;
+
+protected:
+    void OnDrawPageHeader(CDC*, int, const CRect& rect) override { headers.push_back(rect); }
+};
+
+} // namespace
+
+// The page header of a caption-strip wizard starts right of the back button, a button's width further in a
+// right-to-left layout.
+TEST_F(LayoutFixture, PropertySheet_PageHeaderInTheCaptionStripStartsRightOfTheBackButton)
+{
+    for (BOOL rtl : {FALSE, TRUE}) {
+        HeaderRecordingSheet sheet;
+        sheet.SetLook(CLxPropertySheet::LookAeroWizard);
+        sheet.pageHeaderHeight = 20;
+        std::vector<std::unique_ptr<CLxPropertyPage>> pages;
+        pages.push_back(std::make_unique<CLxPropertyPage>(kSheetPageFirst));
+        sheet.AddPage(pages.back().get());
+        ASSERT_TRUE(sheet.Create(&m_main));
+        PumpSheetMessages();
+        if (rtl)
+            sheet.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        ASSERT_NE(sheet.backButton.GetSafeHwnd(), nullptr);
+        CRect back;
+        sheet.backButton.GetWindowRect(&back);
+        sheet.ScreenToClient(&back);
+        CRect client;
+        sheet.GetClientRect(&client);
+        TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+        sheet.headers.clear();
+        sheet.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()));
+        ASSERT_EQ(1u, sheet.headers.size()) << "rtl " << rtl;
+        const int left = back.right + g_globalUtils.ScaleByDPI(4) + (rtl ? back.Width() : 0);
+        EXPECT_EQ(CRect(left, 0, client.right, sheet.captionStripHeight), sheet.headers[0]) << "rtl " << rtl;
+        sheet.DestroyWindow();
+    }
+}
+
 TEST_F(LayoutFixture, PropertyPage_HeaderOfOnePixelMovesNoChild)
 {
     m_sheet.EnableVisualManagerMode(TRUE);

@@ -5,6 +5,7 @@
 #include "tests/TestSurface.h"
 
 #include "uilib/docking/DockingControlBar.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/MDIChildWnd.h"
@@ -153,6 +154,20 @@ TEST_F(WindowsNavigatorTest, AlertOfAnimationKind7_ShowsTheNavigatorAfterItsFirs
     ASSERT_NE(nullptr, popup);
     EXPECT_EQ(7, popup->animationType);
     EXPECT_EQ(0, popup->autoCloseTime);
+    // A full caption in the large font without a Close button, rounded corners and a shadow.
+    EXPECT_FALSE(popup->smallCaption);
+    EXPECT_TRUE(popup->largeCaptionFont);
+    EXPECT_FALSE(popup->showClose);
+    EXPECT_EQ(7, popup->cornerRadius);
+    EXPECT_TRUE(popup->shadow);
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, ::GetWindowRgn(popup->GetSafeHwnd(), static_cast<HRGN>(region.GetSafeHandle())));
+    EXPECT_FALSE(region.PtInRegion(0, 0)) << "the corner is cut off";
+    EXPECT_TRUE(region.PtInRegion(popup->finalSize.cx / 2, 0));
+    if (g_globalUiData.boundEntryPoints.setLayeredWindowAttributes != nullptr) {
+        EXPECT_NE(nullptr, popup->shadowWnd);
+    }
     PumpSheetMessages(popup->animationSpeed * 4);
     ASSERT_TRUE(::IsWindow(frame->GetFrameImpl().navigatorWnd));
     // The step completed the alert at its full size with the navigator shown; it stays open.

@@ -222,6 +222,27 @@ TEST_F(DlgPopupMenuTest, ALibraryDialogKnowsTheMenuOpenForItUntilItCloses)
     dialog.DestroyWindow();
 }
 
+// A menu opened for a frame is the process's active menu for every library dialog too: a modeless dialog swallows
+// the Alt key's release while it is open, and lets it through once the menu has closed.
+TEST_F(DlgPopupMenuTest, AMenuOpenForTheFrameIsKnownToALibraryDialog)
+{
+    CPickDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_PICK_DIALOG, &frame));
+    MSG altUp{dialog.GetSafeHwnd(), WM_SYSKEYUP, VK_MENU, 0, 0, {}};
+    EXPECT_FALSE(dialog.m_impl.PreTranslateMessage(&altUp)) << "no menu yet";
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_STRING, 1001, L"One");
+    auto* menu = new CLxPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 200, items, FALSE, TRUE));
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(menu, GetActivePopupMenu()) << "the dialogs see the frame's menu";
+    EXPECT_TRUE(dialog.m_impl.PreTranslateMessage(&altUp)) << "swallowed while the menu is open";
+    menu->SendMessage(WM_CLOSE);
+    EXPECT_EQ(nullptr, GetActivePopupMenu());
+    EXPECT_FALSE(dialog.m_impl.PreTranslateMessage(&altUp)) << "the menu closed";
+    dialog.DestroyWindow();
+}
+
 // The dialog popup menu that holds the dialog, checked to open right below its owner; nullptr if there is none.
 CLxDlgPopupMenu* PopupBelow(CWnd& owner, CWnd* dialog)
 {
