@@ -1,5 +1,6 @@
 // CWnd core: handle map, creation hook, window procedure, message dispatch and reflection.
 #include "framework/Wnd.h"
+#include "framework/WndCreation.h"
 #include "framework/HandleMap.h"
 #include "framework/ErrorReport.h"
 #include "framework/Thread.h"
@@ -20,6 +21,7 @@ struct WndThreadState {
     MSG msgCur{};
     CWnd* pWndInit = nullptr;
     HHOOK hHookCbt = nullptr;
+    CWnd* pWndHooked = nullptr; // the window whose PreSubclassWindow the creation hook is running
 };
 
 WndThreadState& ThreadState()
@@ -51,7 +53,15 @@ LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
     state.pWndInit = nullptr;
     try {
         pWndInit->Attach(hWnd);
-        pWndInit->PreSubclassWindow();
+        CWnd* pHookedBefore = state.pWndHooked;
+        state.pWndHooked = pWndInit;
+        try {
+            pWndInit->PreSubclassWindow();
+        } catch (...) {
+            state.pWndHooked = pHookedBefore;
+            throw;
+        }
+        state.pWndHooked = pHookedBefore;
         WNDPROC* ppfnSuper = pWndInit->GetSuperWndProcAddr();
         WNDPROC pfnOld = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
@@ -109,6 +119,11 @@ BOOL AfxUnhookWindowCreate()
 CWnd* AfxGetWndBeingCreated()
 {
     return ThreadState().pWndInit;
+}
+
+BOOL AfxIsCreatingWindow(const CWnd* pWnd)
+{
+    return pWnd != nullptr && ThreadState().pWndHooked == pWnd;
 }
 
 const MSG* AfxGetCurrentMessage()

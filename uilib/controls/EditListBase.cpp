@@ -1,5 +1,6 @@
 // CLxEditListBase: the caption strip with its buttons and keys, and new, delete, move and rename of items.
 #include "framework/Pch.h"
+#include "framework/WndCreation.h"
 #include "uilib/controls/EditListBox.h"
 
 #include "uilib/controls/ControlHelpers.h"
@@ -158,7 +159,7 @@ void CLxEditListBase::PreSubclassWindow()
 {
     CStatic::PreSubclassWindow();
     // A window created by this class runs Init from WM_CREATE; a subclassed one here.
-    if (GetListHwnd() == nullptr)
+    if (!AfxIsCreatingWindow(this))
         Init();
 }
 

@@ -1,5 +1,6 @@
 // CLxFontDesc and CLxFontComboBox: the installed fonts, listed with a mark of their technology.
 #include "framework/Pch.h"
+#include "framework/WndCreation.h"
 #include "uilib/controls/FontComboBox.h"
 
 #include "framework/ScreenDC.h"
@@ -150,7 +151,9 @@ LRESULT CLxFontComboBox::OnCreateFontCombo(WPARAM wParam, LPARAM lParam)
 void CLxFontComboBox::PreSubclassWindow()
 {
     CLxComboBox::PreSubclassWindow();
-    SetUp();
+    // A created combo is set up from WM_CREATE; a subclassed one here.
+    if (!AfxIsCreatingWindow(this))
+        SetUp();
 }
 
 void CLxFontComboBox::SetUp()

@@ -925,8 +925,6 @@ void CLxListBox::OnNcPaint()
 void CLxListBox::PreSubclassWindow()
 {
     TLxInternalScrollBarWrapperWnd<CLxLookModeCtrl<CListBox>>::PreSubclassWindow();
-    // A list from a dialog template got its font before it was subclassed.
-    font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     ApplyFixedHeight();
 }
 

@@ -33,7 +33,9 @@ CRect ScreenRectIn(CWnd* site, const CWnd* window)
     return rect;
 }
 
-// Moves windows under a new parent keeping their screen rectangles (visible windows only).
+// Moves windows under a new parent keeping their screen rectangles (visible windows only). They are not parked
+// outside the parent's corner: AddContainer measures a moved tree from its panes' window rectangles, so parked
+// panes, piled on one another, would give the tree a wrong size.
 void MoveUnderParent(const CObList& windows, CWnd* parent)
 {
     if (parent == nullptr || parent->GetSafeHwnd() == nullptr)

@@ -1,6 +1,7 @@
 // CLxDockManager: the bar and mini-frame lists of a frame, the queries on them and the docking operations.
 #include "framework/Pch.h"
 #include "framework/FrameWnd.h"
+#include "framework/PropertySheet.h"
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/docking/DockManager.h"
 
@@ -95,7 +96,7 @@ CLxDockManager* CLxDockManager::FromWindow(CWnd* window)
         if (manager->m_frame == window)
             return manager;
     }
-    if (window->IsKindOf(RUNTIME_CLASS(CDialog))) {
+    if (window->IsKindOf(RUNTIME_CLASS(CDialog)) || window->IsKindOf(RUNTIME_CLASS(CPropertySheet))) {
         CWnd* main = AfxGetMainWnd();
         if (main != nullptr && main->GetSafeHwnd() == window->GetSafeHwnd())
             g_globalUtils.mainWindowIsDialog = TRUE;

@@ -18,6 +18,9 @@ void CLxMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* pos)
         const CSize size = (pos->flags & SWP_NOSIZE) ? window.Size() : CSize(pos->cx, pos->cy);
         CRect rect(CPoint(pos->x, pos->y), size);
         const CRect margins(m_captionHeight, m_captionHeight, m_captionHeight, m_captionHeight);
+        // The work area is the one under the rectangle, not under the cursor (useCursorForWorkArea stays clear):
+        // a frame placed by a call, such as a loaded layout, on another monitor than the cursor's would else be
+        // pulled back to the cursor's monitor. With a single monitor both give the same work area.
         g_globalUtils.AdjustRectToWorkArea(rect, &margins);
         pos->x = rect.left;
         pos->y = rect.top;

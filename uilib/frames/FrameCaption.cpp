@@ -213,6 +213,8 @@ int CLxFrameCaption::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
         return 0;
     RECT& client = params->rgrc[0];
     const CSize borders = g_globalUtils.GetWindowBorders(m_frame);
+    // The frame's own WS_MAXIMIZE bit: while a forced layout resizes the frame it holds the same value as
+    // g_globalUtils.isAdjustingMaximized, which is set from that bit.
     const BOOL maximized = m_frame->IsZoomed();
     const BOOL composition = Look().IsDwmCompositionEnabled();
     const BOOL ribbonCaption = HasRibbonCaption();

@@ -239,3 +239,31 @@ TEST_F(EditListBoxTest, CaptionStripShowsTheTextAndTheButtonImages)
         EXPECT_EQ(c.shown, face.CountColor(client, c.color) > 8) << c.button;
     }
 }
+
+// The list control is made once: at creation from WM_CREATE, after the window's own creation messages, or when an
+// existing window is subclassed.
+TEST(EditListSetUp, TheListIsMadeOnceWhetherCreatedOrSubclassed)
+{
+    struct CountingEditList : CLxEditListBox {
+        CWnd* OnCreateList() override
+        {
+            ++made;
+            return CLxEditListBox::OnCreateList();
+        }
+        int made = 0;
+    };
+    CControlsDialog dialog;
+    ASSERT_TRUE(dialog.CreateOnTop());
+    CountingEditList created;
+    ASSERT_TRUE(created.Create(L"Tools", WS_CHILD | WS_VISIBLE, CRect(10, 10, 250, 160), &dialog, kEditListId));
+    EXPECT_EQ(1, created.made) << "created";
+    HWND made = ::CreateWindowExW(0, L"Static", L"Other", WS_CHILD | WS_VISIBLE, 10, 170, 240, 150,
+                                  dialog.GetSafeHwnd(), nullptr, nullptr, nullptr);
+    CountingEditList subclassed;
+    ASSERT_TRUE(subclassed.SubclassWindow(made));
+    EXPECT_EQ(1, subclassed.made) << "subclassed";
+    EXPECT_NE(nullptr, subclassed.GetListHwnd());
+    subclassed.DestroyWindow();
+    created.DestroyWindow();
+    dialog.DestroyWindow();
+}

@@ -367,3 +367,32 @@ TEST_F(FontComboTest, OnToolbarWithoutFlatCombosKeysDropTheListAndMoveTheFocus)
     onBar.DestroyWindow();
     LxSetToolbarControlServices(previous);
 }
+
+// The fonts are listed once for a created combo (from its creation) and once for a subclassed one.
+TEST_F(FontComboTest, FontsAreListedOnceWhetherTheComboIsCreatedOrSubclassed)
+{
+    struct CountingServices : FixedFontServices {
+        void ListToolbarFonts(int types, BYTE charset, BYTE pitch, CObArray& fonts) override
+        {
+            ++listed;
+            FixedFontServices::ListToolbarFonts(types, charset, pitch, fonts);
+        }
+        int listed = 0;
+    } services;
+    CLxToolbarControlServices* previous = LxSetToolbarControlServices(&services);
+    constexpr DWORD kStyle = WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL;
+    CLxFontComboBox created;
+    EXPECT_TRUE(created.Create(kStyle, CRect(230, 160, 380, 300), &dlg, 78));
+    EXPECT_EQ(1, services.listed) << "created";
+    EXPECT_EQ(6, created.GetCount());
+    services.listed = 0;
+    HWND made = ::CreateWindowExW(0, L"ComboBox", L"", kStyle, 230, 160, 150, 140, dlg.GetSafeHwnd(), nullptr, nullptr,
+                                  nullptr);
+    CLxFontComboBox subclassed;
+    EXPECT_TRUE(subclassed.SubclassWindow(made));
+    EXPECT_EQ(1, services.listed) << "subclassed";
+    EXPECT_EQ(6, subclassed.GetCount());
+    subclassed.DestroyWindow();
+    created.DestroyWindow();
+    LxSetToolbarControlServices(previous);
+}

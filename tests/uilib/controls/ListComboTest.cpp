@@ -128,6 +128,29 @@ TEST_F(ListComboTest, ListBox_ImageListRaisesTheItemHeight)
     EXPECT_EQ(34, dlg.listBox.GetItemHeight(0));
 }
 
+// A list made by a template already holds the dialog's font when it is subclassed: its rows are measured and drawn
+// in the library's regular font until the list is given a font.
+TEST_F(ListComboTest, ListBox_SubclassedListTakesTheRegularFontNotItsTemplateFont)
+{
+    CFont templateFont;
+    ASSERT_TRUE(templateFont.CreatePointFont(240, L"Tahoma"));
+    CClientDC screen(nullptr);
+    const int regular = FontTextMetrics(screen.GetSafeHdc(), g_globalUiData.regularFont.GetSafeHandle()).tmHeight;
+    const int large = FontTextMetrics(screen.GetSafeHdc(), templateFont.GetSafeHandle()).tmHeight;
+    ASSERT_GT(large, regular + 4);
+    HWND made = ::CreateWindowExW(0, L"ListBox", L"", WS_CHILD | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 0, 0, 100, 100,
+                                  dlg.GetSafeHwnd(), nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, made);
+    ::SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(templateFont.GetSafeHandle()), FALSE);
+    CLxListBox list;
+    ASSERT_TRUE(list.SubclassWindow(made));
+    list.AddString(L"Item");
+    EXPECT_EQ(regular, list.GetItemHeight(0));
+    list.SetFont(&templateFont, FALSE);
+    EXPECT_EQ(large, list.GetItemHeight(0)) << "a font given to the list is its own";
+    list.DestroyWindow();
+}
+
 TEST_F(ListComboTest, ComboBox_KeyboardSelectionNotifiesTheDialog)
 {
     for (const wchar_t* item : {L"Red", L"Green", L"Blue"})

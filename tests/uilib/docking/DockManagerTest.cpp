@@ -1,7 +1,10 @@
 // The frame's bar list: registration at creation, removal at destruction, list operations and queries.
 #include "BarFixture.h"
 
+#include "framework/PropertySheet.h"
+#include "tests/TestSupport.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/foundation/GlobalUtils.h"
 
 #include <memory>
 
@@ -146,4 +149,68 @@ TEST(DockManager, WindowsOfNoFrameHaveNoManager)
     EXPECT_EQ(nullptr, CLxDockManager::FromWindow(nullptr));
     CWnd desktop;
     EXPECT_EQ(nullptr, CLxDockManager::FromWindow(&desktop));
+}
+
+namespace {
+
+// Asked about windows of several kinds, each the main window of a framework thread or not: whether each answer
+// marked the main window as a dialog. Runs on its own thread, whose main window the test may set.
+struct DialogKindRun {
+    struct Case {
+        CRuntimeClass* kind;
+        BOOL isMain;
+    };
+    std::vector<Case> cases;
+    std::vector<BOOL> marked;
+    std::vector<BOOL> noManager;
+
+    static UINT Run(LPVOID param)
+    {
+        auto* run = static_cast<DialogKindRun*>(param);
+        CWinThread* thread = AfxGetThread();
+        for (const Case& c : run->cases) {
+            CDialog dialog;
+            CPropertySheet sheet;
+            CWnd plain;
+            CWnd* target = c.kind == RUNTIME_CLASS(CDialog)          ? static_cast<CWnd*>(&dialog)
+                           : c.kind == RUNTIME_CLASS(CPropertySheet) ? static_cast<CWnd*>(&sheet)
+                                                                     : &plain;
+            HWND hwnd =
+                ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+            target->Attach(hwnd);
+            thread->m_pMainWnd = c.isMain ? target : nullptr;
+            g_globalUtils.mainWindowIsDialog = FALSE;
+            run->noManager.push_back(CLxDockManager::FromWindow(target) == nullptr);
+            run->marked.push_back(g_globalUtils.mainWindowIsDialog);
+            thread->m_pMainWnd = nullptr;
+            target->Detach();
+            ::DestroyWindow(hwnd);
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST(DockManager, AMainWindowOfDialogKindMarksBarsAsDialogBars)
+{
+    lxtest::Restore keepMainWindowIsDialog(g_globalUtils.mainWindowIsDialog);
+    DialogKindRun run;
+    // Only a dialog or a property sheet that is the main window marks it; no kind has a dock manager.
+    run.cases = {{RUNTIME_CLASS(CDialog), TRUE},
+                 {RUNTIME_CLASS(CPropertySheet), TRUE},
+                 {RUNTIME_CLASS(CWnd), TRUE},
+                 {RUNTIME_CLASS(CDialog), FALSE},
+                 {RUNTIME_CLASS(CPropertySheet), FALSE}};
+    const BOOL expected[] = {TRUE, TRUE, FALSE, FALSE, FALSE};
+    CWinThread thread(&DialogKindRun::Run, &run);
+    thread.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(thread.CreateThread());
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread.m_hThread, 10000));
+    ASSERT_EQ(run.cases.size(), run.marked.size());
+    for (size_t i = 0; i < run.cases.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << run.cases[i].kind->m_lpszClassName << " main " << run.cases[i].isMain);
+        EXPECT_EQ(expected[i], run.marked[i]);
+        EXPECT_TRUE(run.noManager[i]);
+    }
 }
