@@ -53,6 +53,10 @@ void CLxDropDownList::SetCurSel(int index)
         return;
     if (popup != nullptr)
         popup->SelectItem(index);
+    else
+        // A list not open yet keeps the item for its opening: callers such as a ribbon edit's list set their
+        // current item before they open it, and Enter in the open list chooses it.
+        rememberedSelection = index;
 }
 
 BOOL CLxDropDownList::Track(int x, int y, CWnd* owner)

@@ -45,7 +45,7 @@ public:
     // The highlighted item while the list is open (remembered), else the remembered one.
     int GetCurSel();
     // Highlights the item of the open list and scrolls it to the top as far as the range allows; negative indexes
-    // and a list that is not open are ignored.
+    // are ignored. A list that is not open remembers the item for its opening.
     void SetCurSel(int index);
     // Opens the list with its top-left corner at the screen point, its popup under the given window (which also
     // receives its messages); the list's own owner, which gets the typed keys, stays. FALSE when the window cannot

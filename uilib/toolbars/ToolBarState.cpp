@@ -77,16 +77,25 @@ template <class Fn> BOOL ParseStateBuffer(BYTE* data, UINT bytes, Fn&& fn)
     return FALSE;
 }
 
+// A REG_BINARY value's bytes; null when it is missing.
+std::unique_ptr<BYTE[]> ReadBinaryValue(CLxRegistry& registry, LPCTSTR name, UINT& bytes)
+{
+    BYTE* data = nullptr;
+    bytes = 0;
+    if (!registry.ReadBinary(name, data, bytes))
+        return nullptr;
+    return std::unique_ptr<BYTE[]>(data);
+}
+
 // A button list from a REG_BINARY object-list value; FALSE when missing or unsound.
 BOOL ReadButtonListValue(CLxRegistry& registry, LPCTSTR name, CObList& list)
 {
-    BYTE* data = nullptr;
     UINT bytes = 0;
-    if (!registry.ReadBinary(name, data, bytes))
+    const std::unique_ptr<BYTE[]> data = ReadBinaryValue(registry, name, bytes);
+    if (!data)
         return FALSE;
-    std::unique_ptr<BYTE[]> owned(data);
     BOOL hasNull = FALSE;
-    if (!ParseStateBuffer(data, bytes, [&](CArchive& ar) { ReadButtonRecords(ar, list, hasNull); }))
+    if (!ParseStateBuffer(data.get(), bytes, [&](CArchive& ar) { ReadButtonRecords(ar, list, hasNull); }))
         return FALSE;
     if (hasNull) {
         DeleteStateObjects(list);
@@ -100,15 +109,14 @@ BOOL ReadButtonListValue(CLxRegistry& registry, LPCTSTR name, CObList& list)
 BOOL ReadButtonsOfListValue(CLxRegistry& registry, LPCTSTR name, CObList& list, BOOL& entries)
 {
     entries = FALSE;
-    BYTE* data = nullptr;
     UINT bytes = 0;
-    if (!registry.ReadBinary(name, data, bytes))
+    const std::unique_ptr<BYTE[]> data = ReadBinaryValue(registry, name, bytes);
+    if (!data)
         return FALSE;
-    std::unique_ptr<BYTE[]> owned(data);
     BOOL hasNull = FALSE;
     CObList others;
     const BOOL read =
-        ParseStateBuffer(data, bytes, [&](CArchive& ar) { ReadButtonRecords(ar, list, hasNull, &others); });
+        ParseStateBuffer(data.get(), bytes, [&](CArchive& ar) { ReadButtonRecords(ar, list, hasNull, &others); });
     entries = read && (!list.IsEmpty() || hasNull || !others.IsEmpty());
     DeleteStateObjects(others);
     return read;
@@ -140,16 +148,15 @@ BOOL ReadBoolValue(CLxRegistry& registry, LPCTSTR name, BOOL& value)
 // The usage counter is refilled only from a record that reads whole.
 BOOL ReadUsageCounter(CLxRegistry& registry, LPCTSTR name)
 {
-    BYTE* data = nullptr;
     UINT bytes = 0;
-    if (!registry.ReadBinary(name, data, bytes))
+    const std::unique_ptr<BYTE[]> data = ReadBinaryValue(registry, name, bytes);
+    if (!data)
         return FALSE;
-    std::unique_ptr<BYTE[]> owned(data);
     CCmdUsageCount probe;
-    if (!ParseStateBuffer(data, bytes, [&](CArchive& ar) { probe.Serialize(ar); }))
+    if (!ParseStateBuffer(data.get(), bytes, [&](CArchive& ar) { probe.Serialize(ar); }))
         return FALSE;
     CCmdUsageCount::Instance.Reset();
-    return ParseStateBuffer(data, bytes, [&](CArchive& ar) { CCmdUsageCount::Instance.Serialize(ar); });
+    return ParseStateBuffer(data.get(), bytes, [&](CArchive& ar) { CCmdUsageCount::Instance.Serialize(ar); });
 }
 
 CString ParametersKey(LPCTSTR profile)
@@ -336,14 +343,13 @@ BOOL CLxToolBar::LoadState(LPCTSTR profile, int index, UINT id)
         CLxRegistry& registry = holder.Create(FALSE, TRUE);
         if (!registry.OpenKey(GetStateKey(profile, index, id)))
             return FALSE;
-        BYTE* data = nullptr;
         UINT bytes = 0;
-        if (!registry.ReadBinary(L"Buttons", data, bytes))
+        std::unique_ptr<BYTE[]> data = ReadBinaryValue(registry, L"Buttons", bytes);
+        if (!data)
             return FALSE;
-        std::unique_ptr<BYTE[]> owned(data);
         m_stateHadEmptyEntry = FALSE;
-        loaded = ParseStateBuffer(data, bytes, [this](CArchive& ar) { Serialize(ar); }) && !m_stateHadEmptyEntry;
-        owned.reset();
+        loaded = ParseStateBuffer(data.get(), bytes, [this](CArchive& ar) { Serialize(ar); }) && !m_stateHadEmptyEntry;
+        data.reset();
         LoadOrigResetItems(registry);
         if (loaded && WorkspaceKeepsOriginalItems())
             LoadOriginalItems(registry);

@@ -266,8 +266,6 @@ TEST_F(DropDownListTest, ListWithoutOwner_SelectionAndPrefixSearch)
     EXPECT_EQ(1, list->FindPrefix(-1, L"br"));
     EXPECT_EQ(2, list->FindPrefix(1, L"BR"));
     EXPECT_EQ(-1, list->FindPrefix(4, L"c"));
-    list->SetCurSel(2);
-    EXPECT_EQ(-1, list->GetCurSel()) << "a selection before the list opens is not kept";
     ASSERT_TRUE(list->Track(100, 100, nullptr));
     ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CLxPopupMenu, CWnd::FromHandlePermanent(list->GetSafeHwnd())));
     list->SetCurSel(-1);

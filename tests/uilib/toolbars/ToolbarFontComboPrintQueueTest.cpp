@@ -36,6 +36,20 @@ std::set<std::wstring> Faces(HDC dc, bool deviceOnly)
     return query.faces;
 }
 
+// The faces the printer has of its own and the screen lacks.
+std::set<std::wstring> PrinterOnlyFaces(HDC printer)
+{
+    HDC screen = ::GetDC(nullptr);
+    const std::set<std::wstring> screenFaces = Faces(screen, false);
+    ::ReleaseDC(nullptr, screen);
+    std::set<std::wstring> faces;
+    for (const std::wstring& face : Faces(printer, true)) {
+        if (screenFaces.count(face) == 0)
+            faces.insert(face);
+    }
+    return faces;
+}
+
 class ToolbarFontComboPrintQueue : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,14 +72,7 @@ TEST_F(ToolbarFontComboPrintQueue, ListsTheDefaultPrintersOwnFacesAndOnePrints)
 {
     CDC printer;
     ASSERT_TRUE(app.CreatePrinterDC(printer));
-    HDC screen = ::GetDC(nullptr);
-    const std::set<std::wstring> screenFaces = Faces(screen, false);
-    ::ReleaseDC(nullptr, screen);
-    std::set<std::wstring> expected;
-    for (const std::wstring& face : Faces(printer.GetSafeHdc(), true)) {
-        if (screenFaces.count(face) == 0)
-            expected.insert(face);
-    }
+    const std::set<std::wstring> expected = PrinterOnlyFaces(printer.GetSafeHdc());
     ASSERT_FALSE(expected.empty());
 
     std::set<std::wstring> listed;
@@ -106,14 +113,7 @@ TEST_F(ToolbarFontComboPrintQueue, LibraryFontComboBoxListsThePrintersOwnFaces)
 {
     CDC printer;
     ASSERT_TRUE(app.CreatePrinterDC(printer));
-    HDC screen = ::GetDC(nullptr);
-    const std::set<std::wstring> screenFaces = Faces(screen, false);
-    ::ReleaseDC(nullptr, screen);
-    std::set<std::wstring> expected;
-    for (const std::wstring& face : Faces(printer.GetSafeHdc(), true)) {
-        if (screenFaces.count(face) == 0)
-            expected.insert(face);
-    }
+    const std::set<std::wstring> expected = PrinterOnlyFaces(printer.GetSafeHdc());
     printer.DeleteDC();
     ASSERT_FALSE(expected.empty());
     CWnd host;
