@@ -9,6 +9,7 @@
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/toolbars/ToolBar.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -197,11 +198,16 @@ LRESULT CLxMDIFrameWnd::OnSyncFrameOptions(WPARAM, LPARAM lParam)
 
 BOOL CLxMDIFrameWnd::CloseDetachedFrame()
 {
+    // A document shown in two of the frame's windows is asked once.
+    std::vector<CDocument*> asked;
     for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
         auto* mdiChild = DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child));
         CDocument* doc = mdiChild != nullptr ? mdiChild->GetActiveDocument() : nullptr;
-        if (doc != nullptr && !doc->SaveModified()) {
+        if (doc == nullptr || std::find(asked.begin(), asked.end(), doc) != asked.end())
+            continue;
+        asked.push_back(doc);
+        if (!doc->SaveModified()) {
             BringWindowToTop();
             SetActiveWindow();
             return FALSE;

@@ -25,6 +25,7 @@
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -45,6 +46,27 @@ const UINT g_mdiPostPreview = ::RegisterWindowMessageW(L"LXM_POSTSETPREVIEWFRAME
 CLxMDIFrameWnd* AsMDIFrame(HWND window)
 {
     return ::IsWindow(window) ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, CWnd::FromHandlePermanent(window)) : nullptr;
+}
+
+CMDIChildWnd* AsMDIChild(HWND window)
+{
+    return ::IsWindow(window) ? DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(window)) : nullptr;
+}
+
+// Closes a child frame whose document already agreed: a document shown in no other frame closes with it.
+void CloseAgreedChild(CMDIChildWnd* child)
+{
+    CDocument* doc = child->GetActiveDocument();
+    if (doc != nullptr && doc->m_bAutoDelete) {
+        BOOL otherFrame = FALSE;
+        for (POSITION pos = doc->GetFirstViewPosition(); pos != nullptr;)
+            otherFrame |= doc->GetNextView(pos)->GetParentFrame() != child;
+        if (!otherFrame) {
+            doc->OnCloseDocument();
+            return;
+        }
+    }
+    child->DestroyWindow();
 }
 
 } // namespace
@@ -360,18 +382,31 @@ void CLxMDIFrameWnd::OnClose()
         m_frameImpl.OnCloseFrame();
     }
     const HWND self = GetSafeHwnd();
-    // Every child is asked (its document may refuse); the frame goes when all went.
     std::vector<HWND> children;
     for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
-    for (HWND child : children) {
-        if (::IsWindow(child) && DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(child)) != nullptr)
-            ::SendMessageW(child, WM_CLOSE, 0, 0);
+    // A detached frame has asked its documents already. Otherwise each document is asked once, and the first that
+    // refuses keeps every window open; then the children close without being asked again.
+    if (!m_bDetached) {
+        std::vector<CDocument*> asked;
+        for (HWND child : children) {
+            CMDIChildWnd* frame = AsMDIChild(child);
+            CDocument* doc = frame != nullptr ? frame->GetActiveDocument() : nullptr;
+            if (doc == nullptr || std::find(asked.begin(), asked.end(), doc) != asked.end())
+                continue;
+            asked.push_back(doc);
+            if (!doc->CanCloseFrame(frame)) {
+                if (::IsWindow(self))
+                    m_bClosing = FALSE;
+                return;
+            }
+        }
     }
-    BOOL childLeft = FALSE;
-    for (HWND child : children)
-        childLeft |= ::IsWindow(child) && ::IsWindowVisible(child);
-    if (!childLeft && ::IsWindow(self))
+    for (HWND child : children) {
+        if (CMDIChildWnd* frame = AsMDIChild(child))
+            CloseAgreedChild(frame);
+    }
+    if (::IsWindow(self))
         DestroyWindow();
     if (::IsWindow(self))
         m_bClosing = FALSE;

@@ -31,7 +31,11 @@ FramesTestApp::~FramesTestApp()
 int FramesTestApp::DoMessageBox(LPCTSTR prompt, UINT, UINT)
 {
     m_messages.emplace_back(prompt);
-    return IDOK;
+    if (m_answers.empty())
+        return IDOK;
+    const int answer = m_answers.front();
+    m_answers.erase(m_answers.begin());
+    return answer;
 }
 
 void FramesTestApp::WinHelp(DWORD_PTR data, UINT command)

@@ -33,6 +33,7 @@ public:
     void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT) override;
 
     std::vector<std::wstring> m_messages; // every message box text, in order
+    std::vector<int> m_answers;           // answers of the next message boxes, in order; IDOK once none is left
 
     std::wstring log; // commands that reached their handlers
     std::wstring helpLog;

@@ -143,6 +143,7 @@ protected:
 
     void TearDown() override
     {
+        FramesApp().m_answers.clear();
         CloseFrames();
         FramesApp().m_templateList.RemoveAll();
         delete docTemplate;
@@ -1576,6 +1577,86 @@ TEST_F(MDIFrameTest, LastTabOfADetachedFrameGoesBackAndTheFrameCloses)
     EXPECT_EQ(frame->m_hWndMDIClient, ::GetParent(moved));
     EXPECT_EQ(3, group->GetTabCount());
     EXPECT_FALSE(::IsWindow(detachedHandle));
+}
+
+// Closing a detached frame asks about its modified document once: "Cancel" keeps the frame open, "No" closes it.
+TEST_F(MDIFrameTest, ClosingADetachedFrameAsksAboutItsDocumentOnce)
+{
+    EnableGroups(TRUE);
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    CDocument* doc = child->GetActiveDocument();
+    ASSERT_NE(nullptr, doc);
+    const std::wstring prompt = L"Save changes to " + std::wstring(doc->GetTitle()) + L"?";
+    CLxMDIFrameWnd* detached = frame->CreateDetachedFrame(child, CRect(120, 120, 520, 420));
+    ASSERT_NE(nullptr, detached);
+    ASSERT_EQ(detached->m_hWndMDIClient, ::GetParent(child->GetSafeHwnd()));
+    const HWND handle = detached->GetSafeHwnd();
+    const HWND childHandle = child->GetSafeHwnd();
+    for (const int answer : {IDCANCEL, IDNO}) {
+        SCOPED_TRACE(answer == IDNO ? "answered No" : "answered Cancel");
+        doc->SetModifiedFlag(TRUE);
+        FramesApp().m_messages.clear();
+        FramesApp().m_answers = {answer};
+        ::SendMessageW(handle, WM_CLOSE, 0, 0);
+        PumpThroughAppLoop();
+        ASSERT_EQ(1u, FramesApp().m_messages.size());
+        EXPECT_EQ(prompt, FramesApp().m_messages[0]);
+        EXPECT_EQ(answer == IDNO, !::IsWindow(handle));
+        EXPECT_EQ(answer == IDNO, !::IsWindow(childHandle));
+    }
+}
+
+// Closing the main frame asks about each modified document once, a document shown in two windows too; the first
+// "Cancel" ends the close with every window still open.
+TEST_F(MDIFrameTest, ClosingTheFrameAsksEachDocumentOnceAndStopsAtCancel)
+{
+    constexpr UINT kNewWindow = 0xE130;
+    const struct Case {
+        const char* name;
+        std::vector<int> answers;
+        size_t prompts;
+        bool closes;
+    } cases[] = {
+        {"No, then Cancel", {IDNO, IDCANCEL}, 2, false},
+        {"No to each", {IDNO, IDNO, IDNO}, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (frame == nullptr)
+            OpenFrame();
+        frame->SendMessage(WM_COMMAND, kNewWindow);
+        PumpThroughAppLoop();
+        std::vector<HWND> children;
+        for (HWND child = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (auto* mdiChild = DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(child))) {
+                children.push_back(child);
+                mdiChild->GetActiveDocument()->SetModifiedFlag(TRUE);
+            }
+        }
+        ASSERT_EQ(4u, children.size());
+        FramesApp().m_pMainWnd = nullptr;
+        FramesApp().m_messages.clear();
+        FramesApp().m_answers = c.answers;
+        const HWND handle = frame->GetSafeHwnd();
+        frame->SendMessage(WM_CLOSE);
+        PumpThroughAppLoop();
+        EXPECT_EQ(c.prompts, FramesApp().m_messages.size());
+        EXPECT_EQ(c.closes, !::IsWindow(handle));
+        const auto open = std::count_if(children.begin(), children.end(), [](HWND w) { return ::IsWindow(w); });
+        EXPECT_EQ(c.closes ? 0 : 4, open);
+        if (::IsWindow(handle)) {
+            FramesApp().m_pMainWnd = frame;
+            for (HWND child : children) {
+                if (auto* mdiChild = DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(child)))
+                    mdiChild->GetActiveDocument()->SetModifiedFlag(FALSE);
+            }
+            CloseFrames();
+        } else {
+            frame = nullptr;
+        }
+    }
 }
 
 // Tabs mode: one tab window in the frame over the client area, a tab a child, the children covering the pages.
