@@ -7,6 +7,7 @@
 #include "framework/OleClientItem.h"
 #include "framework/View.h"
 #include "uilib/controls/ListBox.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -281,6 +282,12 @@ BOOL CLxMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         CLxToolBar::AddCommandUsage(id);
         if (m_bKeyboardPaneCycling && (id == kMdiNextPane || id == kMdiPrevPane) &&
             m_frameImpl.ActivateNextPane(id == kMdiPrevPane, MDIGetActive()))
+            return TRUE;
+        // An open menu, navigator or backstage view closes, and the command does not run.
+        if (m_frameImpl.ProcessKeyboard(VK_ESCAPE))
+            return TRUE;
+        // User tools live in a higher area: it answers through its registered service.
+        if (LxCustomizeDialogServices().InvokeUserTool(id))
             return TRUE;
     }
     if (CLxToolBar::CustomizeModeActive)

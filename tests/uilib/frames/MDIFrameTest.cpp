@@ -27,6 +27,8 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
+#include "uilib/dialogs/DialogLinks.h"
+#include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/MDIChildWnd.h"
@@ -3437,4 +3439,70 @@ TEST_F(MDIFrameTest, ADetachedFramesCopiedAcceleratorsGoWithIt)
     EXPECT_EQ(1, ::CopyAcceleratorTableW(mainTable, nullptr, 0));
     frame->m_hAccelTable = nullptr;
     ::DestroyAcceleratorTable(mainTable);
+}
+
+namespace {
+
+// A window playing an open popup menu: it records the keys it gets.
+class CKeyNotingMenu : public CWnd {
+public:
+    std::vector<WPARAM> keys;
+
+protected:
+    afx_msg void OnKeyDown(UINT key, UINT, UINT) { keys.push_back(key); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CKeyNotingMenu, CWnd)
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+// The toolbars' link with one menu open, or none.
+class OpenMenuLink : public CLxFrameMenuLink {
+public:
+    CWnd* GetActiveMenu() override { return menu != nullptr && menu->GetSafeHwnd() != nullptr ? menu : nullptr; }
+    CWnd* menu = nullptr;
+};
+
+// Runs one command as a user tool and records the commands it was asked for.
+class OneUserTool : public CLxCustomizeDialogServices {
+public:
+    BOOL InvokeUserTool(UINT command) override
+    {
+        asked.push_back(command);
+        return command == tool;
+    }
+    UINT tool = 0;
+    std::vector<UINT> asked;
+};
+
+} // namespace
+
+// An accelerator's command in an MDI frame only closes a menu that is open; otherwise a user tool's command runs the
+// tool, and any other command reaches its handler.
+TEST_F(MDIFrameTest, AcceleratorCommandClosesAnOpenMenuOrRunsAUserTool)
+{
+    constexpr UINT kToolCommand = 0x7F70;
+    CKeyNotingMenu menu;
+    ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, AfxRegisterWndClass(0), L"menu", WS_POPUP,
+                              CRect(700, 100, 800, 200), nullptr, 0));
+    OpenMenuLink link;
+    OneUserTool tools;
+    tools.tool = kToolCommand;
+    CLxFrameMenuLink* previousLink = LxSetFrameMenuLink(&link);
+    CLxCustomizeDialogServices* previousTools = LxSetCustomizeDialogServices(&tools);
+    FramesApp().log.clear();
+    link.menu = &menu;
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FRAMETEST_ACCEL, 1), 0);
+    EXPECT_EQ(L"", FramesApp().log);
+    EXPECT_EQ(std::vector<WPARAM>{VK_ESCAPE}, menu.keys);
+    EXPECT_TRUE(tools.asked.empty());
+    link.menu = nullptr;
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(kToolCommand, 1), 0);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FRAMETEST_ACCEL, 1), 0);
+    EXPECT_EQ(L"accel;", FramesApp().log);
+    EXPECT_EQ((std::vector<UINT>{kToolCommand, ID_FRAMETEST_ACCEL}), tools.asked);
+    LxSetCustomizeDialogServices(previousTools);
+    LxSetFrameMenuLink(previousLink);
+    menu.DestroyWindow();
 }
