@@ -123,6 +123,9 @@ public:
 
     // Popup-menu hooks.
     BOOL OnShowPopupMenu(CWnd* menu, CFrameWnd* frame);
+    // Tells accessibility clients that a popup menu closed (a menu-bar button's menu ends the menu mode), and gives
+    // the focused menu bar its accessible focus back.
+    void NotifyPopupMenuClosed(CWnd* menu);
     void FillToolbarButtonsMenu(CWnd* menu, BOOL flag);
     // Lets the owning frame add items to a toolbar's quick-customise menu; FALSE for a frame without the slot.
     BOOL CallFrameMenuHook(CWnd* menu, BOOL toolbarFlag);

@@ -4,6 +4,7 @@
 
 #include "framework/FrameWnd.h"
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameMenuHooks.h"
 #include "uilib/frames/FrameWndDock.h"
@@ -249,6 +250,21 @@ BOOL CLxFrameImpl::OnShowPopupMenu(CWnd* menu, CFrameWnd* owner)
         ::GetFocus() != bar->GetSafeHwnd())
         bar->SetFocus();
     return TRUE;
+}
+
+void CLxFrameImpl::NotifyPopupMenuClosed(CWnd* menu)
+{
+    constexpr int kPopupEndEvent = 7;
+    constexpr int kMenuEndEvent = 5;
+    if (!g_globalUiData.accessibilityEnabled || menu == nullptr)
+        return;
+    CLxFrameMenuLink& link = LxFrameMenuLink();
+    CRect buttonRect;
+    const BOOL popupEnd = link.ParentPopupMenu(menu) != nullptr || link.HasOwnEndFlag(menu) ||
+                          link.ParentButtonBar(menu, buttonRect) == nullptr;
+    g_globalUiData.NotifyWinEvent(popupEnd ? kPopupEndEvent : kMenuEndEvent, menu->GetSafeHwnd(), 0, 0);
+    if (menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr && ::GetFocus() == menuBar->GetSafeHwnd())
+        link.NotifyAccessibleFocus(menuBar);
 }
 
 void CLxFrameImpl::FillToolbarButtonsMenu(CWnd* menu, BOOL)

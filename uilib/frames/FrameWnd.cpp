@@ -30,8 +30,6 @@ constexpr UINT kViewToolBar = 0xE800;
 constexpr UINT kViewStatusBar = 0xE801;
 constexpr UINT kViewReBar = 0xE804;
 constexpr int kAccessibilityPopupStart = 6;
-constexpr int kAccessibilityPopupEnd = 7;
-constexpr int kAccessibilityMenuEnd = 5;
 
 // The look's change message, registered here by its name so that static construction order does not matter.
 const UINT g_frameLookChangeMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
@@ -429,17 +427,7 @@ BOOL CLxFrameWnd::OnPopupMenuShown(CWnd* menu)
 
 void CLxFrameWnd::OnClosePopupMenu(CWnd* menu)
 {
-    CLxFrameMenuLink& link = LxFrameMenuLink();
-    if (g_globalUiData.accessibilityEnabled && menu != nullptr) {
-        CRect buttonRect;
-        const BOOL popupEnd = link.ParentPopupMenu(menu) != nullptr || link.HasOwnEndFlag(menu) ||
-                              link.ParentButtonBar(menu, buttonRect) == nullptr;
-        g_globalUiData.NotifyWinEvent(popupEnd ? kAccessibilityPopupEnd : kAccessibilityMenuEnd, menu->GetSafeHwnd(), 0,
-                                      0);
-        CLxToolBar* menuBar = m_frameImpl.menuBar;
-        if (menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr && ::GetFocus() == menuBar->GetSafeHwnd())
-            link.NotifyAccessibleFocus(menuBar);
-    }
+    m_frameImpl.NotifyPopupMenuClosed(menu);
     CLxFrameMenuHooks::OnClosePopupMenu(menu);
 }
 

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kMdiPopupStartEvent = 6;
-constexpr int kMdiPopupEndEvent = 7;
 constexpr UINT kTabbedDocumentCommand = static_cast<UINT>(-106);
 constexpr UINT kTabbedDocumentText = 17088;
 // Context-menu flag: the active tab hosts a docking pane as a tabbed document.
@@ -172,8 +171,7 @@ BOOL CLxMDIFrameWnd::OnPopupMenuShown(CWnd* menu)
 
 void CLxMDIFrameWnd::OnClosePopupMenu(CWnd* menu)
 {
-    if (g_globalUiData.accessibilityEnabled && menu != nullptr)
-        g_globalUiData.NotifyWinEvent(kMdiPopupEndEvent, menu->GetSafeHwnd(), 0, 0);
+    m_frameImpl.NotifyPopupMenuClosed(menu);
     CLxFrameMenuHooks::OnClosePopupMenu(menu);
 }
 

@@ -3457,12 +3457,28 @@ BEGIN_MESSAGE_MAP(CKeyNotingMenu, CWnd)
     ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
-// The toolbars' link with one menu open, or none.
+// The toolbars' link with one menu open, or none, opened from a bar button or not; it counts the menu bar's
+// accessible focus notices.
 class OpenMenuLink : public CLxFrameMenuLink {
 public:
     CWnd* GetActiveMenu() override { return menu != nullptr && menu->GetSafeHwnd() != nullptr ? menu : nullptr; }
+    CWnd* ParentButtonBar(CWnd*, CRect& buttonRect) override
+    {
+        buttonRect.SetRect(0, 0, 40, 20);
+        return parentBar;
+    }
+    void NotifyAccessibleFocus(CLxToolBar* bar) override { focusNotices.push_back(bar); }
     CWnd* menu = nullptr;
+    CWnd* parentBar = nullptr;
+    std::vector<CLxToolBar*> focusNotices;
 };
+
+std::vector<std::pair<DWORD, HWND>> g_menuEvents;
+
+void WINAPI RecordMenuEvent(DWORD event, HWND window, LONG, LONG)
+{
+    g_menuEvents.emplace_back(event, window);
+}
 
 // Runs one command as a user tool and records the commands it was asked for.
 class OneUserTool : public CLxCustomizeDialogServices {
@@ -3503,6 +3519,47 @@ TEST_F(MDIFrameTest, AcceleratorCommandClosesAnOpenMenuOrRunsAUserTool)
     EXPECT_EQ(L"accel;", FramesApp().log);
     EXPECT_EQ((std::vector<UINT>{kToolCommand, ID_FRAMETEST_ACCEL}), tools.asked);
     LxSetCustomizeDialogServices(previousTools);
+    LxSetFrameMenuLink(previousLink);
+    menu.DestroyWindow();
+}
+
+// A closed popup menu is reported as the single-document frame reports it: a menu-bar button's menu ends the menu
+// mode, any other menu ends a popup; a menu bar that has the focus is announced again.
+TEST_F(MDIFrameTest, ClosedPopupMenuEndsTheMenuModeOrAPopupAndTheFocusedMenuBarIsAnnounced)
+{
+    CKeyNotingMenu menu;
+    ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, AfxRegisterWndClass(0), L"menu", WS_POPUP,
+                              CRect(700, 100, 800, 200), nullptr, 0));
+    OpenMenuLink link;
+    CLxFrameMenuLink* previousLink = LxSetFrameMenuLink(&link);
+    const BOOL savedEnabled = g_globalUiData.accessibilityEnabled;
+    const auto savedNotify = g_globalUiData.boundEntryPoints.notifyWinEvent;
+    g_globalUiData.accessibilityEnabled = TRUE;
+    g_globalUiData.boundEntryPoints.notifyWinEvent = RecordMenuEvent;
+    const struct Case {
+        const char* name;
+        bool fromMenuBar;
+        DWORD event;
+    } cases[] = {
+        {"menu-bar button's menu", true, EVENT_SYSTEM_MENUEND},
+        {"context menu", false, EVENT_SYSTEM_MENUPOPUPEND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.parentBar = c.fromMenuBar ? &frame->menuBar : nullptr;
+        if (c.fromMenuBar)
+            frame->menuBar.SetFocus();
+        else
+            frame->SetFocus();
+        g_menuEvents.clear();
+        link.focusNotices.clear();
+        frame->OnClosePopupMenu(&menu);
+        EXPECT_EQ((std::vector<std::pair<DWORD, HWND>>{{c.event, menu.GetSafeHwnd()}}), g_menuEvents);
+        EXPECT_EQ(c.fromMenuBar ? std::vector<CLxToolBar*>{&frame->menuBar} : std::vector<CLxToolBar*>{},
+                  link.focusNotices);
+    }
+    g_globalUiData.boundEntryPoints.notifyWinEvent = savedNotify;
+    g_globalUiData.accessibilityEnabled = savedEnabled;
     LxSetFrameMenuLink(previousLink);
     menu.DestroyWindow();
 }
