@@ -141,8 +141,10 @@ void CLxMDIFrameWnd::CopyWindowListEntries(CWnd* menu)
         const UINT command = ::GetMenuItemID(m_hWindowMenu, i);
         if (command < kFirstWindowListCommand || command == static_cast<UINT>(-1))
             continue;
-        if (command == kMoreWindowsCommand) {
-            moreWindows = m_nWindowsDialogCommand != 0;
+        // The windows dialog command takes the place of the framework's more-windows entry; without one the entry
+        // is copied, so that the windows past the list stay reachable.
+        if (command == kMoreWindowsCommand && m_nWindowsDialogCommand != 0) {
+            moreWindows = TRUE;
             continue;
         }
         if (!separated) {

@@ -2563,6 +2563,50 @@ TEST_F(MDIFrameTest, WindowMenuListsTheWindowsAndChoosingOneActivatesIt)
     EXPECT_EQ(chosen, ActiveChild());
 }
 
+// With more windows than the framework lists, the window menu ends in the framework's more-windows entry, or in the
+// windows dialog command that takes its place.
+TEST_F(MDIFrameTest, WindowMenuKeepsTheMoreWindowsEntryUnlessTheWindowsDialogReplacesIt)
+{
+    constexpr UINT kMoreWindows = 0xFF09;
+    constexpr UINT kWindowsDialog = 0xE1F0;
+    for (int i = 0; i < 7; ++i) {
+        const CString path = CString(L"C:\\notes\\more") + static_cast<wchar_t>(L'a' + i) + L".txt";
+        ASSERT_NE(nullptr, docTemplate->OpenDocumentFile(path));
+    }
+    PumpThroughAppLoop();
+    ASSERT_NE(nullptr, frame->m_hWindowMenu);
+    ASSERT_NE(static_cast<UINT>(-1), ::GetMenuState(frame->m_hWindowMenu, kMoreWindows, MF_BYCOMMAND));
+    int title = -1;
+    for (int i = 0; i < frame->menuBar.GetCount(); ++i) {
+        if (frame->menuBar.GetButtonText(i) == L"&Window")
+            title = i;
+    }
+    ASSERT_GE(title, 0);
+    for (const UINT dialogCommand : {0u, kWindowsDialog}) {
+        SCOPED_TRACE(dialogCommand != 0 ? "windows dialog command" : "no windows dialog command");
+        frame->m_nWindowsDialogCommand = dialogCommand;
+        frame->m_strWindowsDialogText = L"&Windows...";
+        PostClick(frame->menuBar, frame->menuBar.GetButton(title)->m_rect.CenterPoint());
+        CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+        ASSERT_NE(nullptr, popup);
+        CLxPopupMenuBar& bar = *popup->GetMenuBar();
+        // The menu's two items, a separator, nine windows and the last entry.
+        ASSERT_EQ(2 + 1 + 9 + 1, bar.GetCount());
+        EXPECT_EQ(0xFF08u, bar.GetButton(11)->m_nID);
+        CLxToolbarButton* last = bar.GetButton(12);
+        EXPECT_EQ(dialogCommand != 0 ? kWindowsDialog : kMoreWindows, last->m_nID);
+        if (dialogCommand != 0) {
+            EXPECT_EQ(CString(L"&Windows..."), last->m_strText);
+        } else {
+            wchar_t text[256] = {};
+            ::GetMenuStringW(frame->m_hWindowMenu, kMoreWindows, text, 255, MF_BYCOMMAND);
+            EXPECT_EQ(CString(text), last->m_strText);
+        }
+        popup->SendMessage(WM_CLOSE);
+        PumpThroughAppLoop();
+    }
+}
+
 namespace {
 
 std::vector<HWND> g_popupStarts;
