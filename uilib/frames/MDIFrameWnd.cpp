@@ -263,8 +263,8 @@ BOOL CLxMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
     m_bInSysKeyUp = FALSE;
     if (taken)
         return TRUE;
-    if (skipFramework)
-        return FALSE;
+    // Unlike a single-document frame's, the MDI translation (the system keys of the children, the accelerators)
+    // follows even while a toolbar button's window has the focus.
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 

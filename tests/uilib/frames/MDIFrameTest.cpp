@@ -3607,3 +3607,35 @@ TEST_F(MDIFrameTest, ClosedPopupMenuEndsTheMenuModeOrAPopupAndTheFocusedMenuBarI
     LxSetFrameMenuLink(previousLink);
     menu.DestroyWindow();
 }
+
+namespace {
+
+// A toolbar button that holds the focus, as a bar's edit box or combo box does while the user types into it.
+class CFocusedButton : public CLxToolbarButton {
+public:
+    CFocusedButton() : CLxToolbarButton(0x7F61, -1, L"Find") {}
+    BOOL HasFocus() const override { return TRUE; }
+};
+
+} // namespace
+
+// With the focus in a toolbar button's window of an MDI frame, a key the frame's handling leaves alone still goes
+// through the frame's accelerators.
+TEST_F(MDIFrameTest, AcceleratorsWorkWhileAToolbarButtonHasTheFocus)
+{
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBar(frame, WS_CHILD | WS_VISIBLE | 0x1000, 0x7F41));
+    bar.InsertButton(new CFocusedButton);
+    ACCEL entry = {FVIRTKEY, VK_F7, ID_FRAMETEST_ACCEL};
+    const HACCEL table = ::CreateAcceleratorTableW(&entry, 1);
+    ASSERT_NE(nullptr, table);
+    const HACCEL saved = frame->m_hAccelTable;
+    frame->m_hAccelTable = table;
+    FramesApp().log.clear();
+    MSG msg = {ActiveChild(), WM_KEYDOWN, VK_F7, 0x00410001};
+    EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+    EXPECT_EQ(L"accel;", FramesApp().log);
+    frame->m_hAccelTable = saved;
+    ::DestroyAcceleratorTable(table);
+    bar.DestroyWindow();
+}
