@@ -50,6 +50,12 @@ void CLxMDIFrameWnd::OnLButtonDown(UINT, CPoint point)
     Default();
 }
 
+void CLxMDIFrameWnd::OnSysCommand(UINT command, LPARAM lParam)
+{
+    m_frameImpl.caption.OnSysCommand(command, lParam);
+    Default();
+}
+
 int CLxMDIFrameWnd::OnSetText(LPCTSTR text)
 {
     const int result = static_cast<int>(Default());

@@ -17,7 +17,6 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameMenu.h"
-#include "uilib/frames/FrameNonClient.h"
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/frames/MDIChildWnd.h"
@@ -102,6 +101,7 @@ BEGIN_MESSAGE_MAP(CLxMDIFrameWnd, CMDIFrameWnd)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDOWN()
     ON_WM_SETTEXT()
+    ON_WM_SYSCOMMAND()
     ON_REGISTERED_MESSAGE(CLxMDIFrameWnd::LXM_FOLLOW_TITLE, OnFollowTitle)
     ON_WM_GETMINMAXINFO()
     ON_WM_WINDOWPOSCHANGING()
@@ -230,13 +230,6 @@ LRESULT CLxMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // The tab window of tabs mode lives in the frame: its activation request goes to the client.
     if (message == WM_MDIACTIVATE && m_hWndMDIClient != nullptr)
         return ::SendMessageW(m_hWndMDIClient, message, wParam, lParam);
-    // The size limits go to the frame's own handler, which also applies full-screen mode.
-    if (message != WM_NCACTIVATE && message != WM_SIZE && message != WM_GETMINMAXINFO) {
-        BOOL handled = FALSE;
-        const LRESULT result = lxframenc::Route(m_frameImpl, this, message, wParam, lParam, handled);
-        if (handled)
-            return result;
-    }
     return CMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
 

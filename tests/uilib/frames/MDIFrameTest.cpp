@@ -77,9 +77,20 @@ public:
     // Tab tooltip requests and tab selection changes that reached the frame.
     int tooltipRequests = 0;
     int selectionChanges = 0;
+    // While set, the frame's own system-command handler takes each command and records it.
+    BOOL interceptSysCommands = FALSE;
+    std::vector<UINT> sysCommands;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSysCommand(UINT command, LPARAM lParam)
+    {
+        if (!interceptSysCommands) {
+            CLxMDIFrameWnd::OnSysCommand(command, lParam);
+            return;
+        }
+        sysCommands.push_back(command & 0xFFF0);
+    }
     afx_msg LRESULT OnResetMenu(WPARAM wParam, LPARAM)
     {
         menuResets.push_back(wParam);
@@ -104,6 +115,7 @@ IMPLEMENT_DYNCREATE(CMdiTestFrame, CLxMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMdiTestFrame, CLxMDIFrameWnd)
     ON_WM_CREATE()
+    ON_WM_SYSCOMMAND()
     ON_REGISTERED_MESSAGE(LXTOOLBAR_RESETMENU, OnResetMenu)
     ON_REGISTERED_MESSAGE(LXM_ON_GET_TAB_TOOLTIP, OnTabToolTip)
     ON_REGISTERED_MESSAGE(LXM_CHANGE_TAB_SELECTION, OnTabSelection)
@@ -3638,4 +3650,15 @@ TEST_F(MDIFrameTest, AcceleratorsWorkWhileAToolbarButtonHasTheFocus)
     frame->m_hAccelTable = saved;
     ::DestroyAcceleratorTable(table);
     bar.DestroyWindow();
+}
+
+// A frame class derived from the MDI frame handles the system commands itself, as it does for a single-document
+// frame: its handler is reached and the default does not run.
+TEST_F(MDIFrameTest, ADerivedFramesOwnSystemCommandHandlerIsReached)
+{
+    frame->interceptSysCommands = TRUE;
+    frame->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    frame->interceptSysCommands = FALSE;
+    EXPECT_EQ(std::vector<UINT>{SC_MINIMIZE}, frame->sysCommands);
+    EXPECT_FALSE(frame->IsIconic());
 }
