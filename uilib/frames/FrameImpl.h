@@ -184,6 +184,6 @@ private:
     BOOL FocusOnMenuBar() const;
     BOOL MenuBarVisible() const;
     void ShowMenuBarTemporarily();
-    void BuildPaneCycle(CPtrArray& cycle, BOOL backwards, BOOL& handledBySplitter);
+    void BuildPaneCycle(CPtrArray& cycle, BOOL backwards, BOOL& handledBySplitter, CFrameWnd* start);
     void DeleteBarList(CObList& list);
 };

@@ -196,19 +196,19 @@ BOOL CLxFrameImpl::PreTranslateKeyDown(MSG* msg, BOOL& skipFramework)
     return FALSE;
 }
 
-void CLxFrameImpl::BuildPaneCycle(CPtrArray& cycle, BOOL backwards, BOOL& handledBySplitter)
+void CLxFrameImpl::BuildPaneCycle(CPtrArray& cycle, BOOL backwards, BOOL& handledBySplitter, CFrameWnd* start)
 {
     handledBySplitter = FALSE;
     const HWND focus = ::GetFocus();
-    CView* view = frame->GetSafeHwnd() != nullptr ? frame->GetActiveView() : nullptr;
+    CView* view = start->GetSafeHwnd() != nullptr ? start->GetActiveView() : nullptr;
     if (view != nullptr && view->GetSafeHwnd() != nullptr) {
         if (HoldsFocus(view->GetSafeHwnd(), focus) && MoveWithinSplitters(view, backwards)) {
             handledBySplitter = TRUE;
             return;
         }
         cycle.Add(view);
-    } else if (frame->GetSafeHwnd() != nullptr) {
-        cycle.Add(frame);
+    } else if (start->GetSafeHwnd() != nullptr) {
+        cycle.Add(start);
     }
     CObList panes;
     lxframedock::GetDockingPanes(*dockManager, frame, panes);
@@ -216,7 +216,7 @@ void CLxFrameImpl::BuildPaneCycle(CPtrArray& cycle, BOOL backwards, BOOL& handle
         cycle.Add(panes.GetNext(pos));
 }
 
-BOOL CLxFrameImpl::ActivateNextPane(BOOL backwards, CFrameWnd*)
+BOOL CLxFrameImpl::ActivateNextPane(BOOL backwards, CFrameWnd* start)
 {
     if (backstageView != nullptr && backstageView->GetSafeHwnd() != nullptr)
         return TRUE;
@@ -225,7 +225,9 @@ BOOL CLxFrameImpl::ActivateNextPane(BOOL backwards, CFrameWnd*)
         return FALSE;
     CPtrArray cycle;
     BOOL handledBySplitter = FALSE;
-    BuildPaneCycle(cycle, backwards, handledBySplitter);
+    // The cycle starts at the given frame's view (an MDI frame's active child), else at this frame's.
+    BuildPaneCycle(cycle, backwards, handledBySplitter,
+                   start != nullptr && start->GetSafeHwnd() != nullptr ? start : frame);
     if (handledBySplitter)
         return TRUE;
     if (cycle.GetSize() < 2)

@@ -34,6 +34,7 @@
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/frames/NavigatorServices.h"
+#include "uilib/frames/SplitterWnd.h"
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -3661,4 +3662,61 @@ TEST_F(MDIFrameTest, ADerivedFramesOwnSystemCommandHandlerIsReached)
     frame->interceptSysCommands = FALSE;
     EXPECT_EQ(std::vector<UINT>{SC_MINIMIZE}, frame->sysCommands);
     EXPECT_FALSE(frame->IsIconic());
+}
+
+namespace {
+
+// A document window split into two views side by side.
+class CSplitChild : public CLxMDIChildWnd {
+    DECLARE_DYNCREATE(CSplitChild)
+public:
+    CLxSplitterWnd split;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* context) override
+    {
+        return split.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST) &&
+               split.CreateView(0, 0, RUNTIME_CLASS(CFrameTestView), CSize(100, 0), context) &&
+               split.CreateView(0, 1, RUNTIME_CLASS(CFrameTestView), CSize(0, 0), context);
+    }
+};
+
+IMPLEMENT_DYNCREATE(CSplitChild, CLxMDIChildWnd)
+
+} // namespace
+
+// F6 and Shift+F6 in an MDI frame start from the active document window's view: they move between the views of
+// its splitter, with no docking pane to go to.
+TEST_F(MDIFrameTest, NextPaneMovesBetweenTheViewsOfTheActiveChildsSplitter)
+{
+    constexpr UINT kNextPane = 0xE150;
+    constexpr UINT kPrevPane = 0xE151;
+    auto splitTemplate = std::make_unique<CMultiDocTemplate>(IDR_MDITEST_DOC, RUNTIME_CLASS(CMdiTestDoc),
+                                                             RUNTIME_CLASS(CSplitChild), RUNTIME_CLASS(CFrameTestView));
+    // The window goes before its template, however the test ends.
+    struct ChildCloser {
+        HWND handle = nullptr;
+        ~ChildCloser()
+        {
+            if (::IsWindow(handle))
+                ::SendMessageW(handle, WM_CLOSE, 0, 0);
+        }
+    } closer;
+    CDocument* doc = splitTemplate->OpenDocumentFile(L"C:\\notes\\split.txt");
+    ASSERT_NE(nullptr, doc);
+    PumpThroughAppLoop();
+    auto* child = DYNAMIC_DOWNCAST(CSplitChild, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    const HWND childHandle = closer.handle = child->GetSafeHwnd();
+    child->split.SetActivePane(0, 0);
+    const HWND left = child->split.GetPane(0, 0)->GetSafeHwnd();
+    const HWND right = child->split.GetPane(0, 1)->GetSafeHwnd();
+    ASSERT_EQ(left, ::GetFocus());
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(kNextPane, 1), 0);
+    EXPECT_EQ(right, ::GetFocus()) << "F6";
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(kPrevPane, 1), 0);
+    EXPECT_EQ(left, ::GetFocus()) << "Shift+F6";
+    ::SendMessageW(childHandle, WM_CLOSE, 0, 0);
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(childHandle));
 }
