@@ -7,6 +7,7 @@
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameRibbonServices.h"
@@ -437,14 +438,8 @@ BOOL CLxFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
     if (frame->GetSafeHwnd() == nullptr || !frame->IsWindowEnabled())
         return FALSE;
     CLxWorkspace* workspace = GetWorkspace();
-    if (workspace != nullptr && workspace->wheelToWindowUnderCursor) {
-        CPoint cursor(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        HWND under = ::WindowFromPoint(cursor);
-        if (under != nullptr && ::GetWindowThreadProcessId(under, nullptr) == ::GetCurrentThreadId()) {
-            ::SendMessageW(under, WM_MOUSEWHEEL, wParam, lParam);
-            return TRUE;
-        }
-    }
+    if (workspace != nullptr && workspace->wheelToWindowUnderCursor && ForwardMouseWheel(wParam, lParam))
+        return TRUE;
     if (backstageView != nullptr && backstageView->GetSafeHwnd() != nullptr)
         return static_cast<BOOL>(backstageView->SendMessage(WM_MOUSEWHEEL, wParam, lParam));
     if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr && ribbonBar->IsWindowVisible())

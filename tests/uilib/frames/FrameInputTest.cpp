@@ -337,6 +337,63 @@ TEST_F(FrameInputTest, WheelGoesToAScrollingPopupAndNeverBelowIt)
     EXPECT_FALSE(impl.ProcessMouseWheel(down, MAKELPARAM(10, 10)));
 }
 
+namespace {
+
+int g_plainWheels = 0;
+
+// The window procedure of a window that is no framework window: it counts the wheel turns it gets.
+LRESULT CALLBACK PlainWheelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MOUSEWHEEL)
+        ++g_plainWheels;
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+// With the wheel sent to the window under the cursor, a framework window there gets it; a window of no framework
+// class is passed over and the frame's own wheel handling decides (nothing here).
+TEST_F(FrameInputTest, WheelForwardingReachesOnlyAFrameworkWindowUnderTheCursor)
+{
+    WNDCLASSW plainClass = {};
+    plainClass.lpfnWndProc = PlainWheelProc;
+    plainClass.hInstance = ::GetModuleHandleW(nullptr);
+    plainClass.lpszClassName = L"LxPlainWheelWindow";
+    ::RegisterClassW(&plainClass);
+    const HWND plain =
+        ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, L"LxPlainWheelWindow", L"",
+                          WS_POPUP | WS_VISIBLE, 700, 260, 100, 100, nullptr, nullptr, plainClass.hInstance, nullptr);
+    ASSERT_NE(nullptr, plain);
+    ASSERT_TRUE(popup.Open(CRect(700, 100, 800, 200)));
+    popup.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    const BOOL saved = workspace.wheelToWindowUnderCursor;
+    workspace.wheelToWindowUnderCursor = TRUE;
+    const WPARAM down = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
+    const struct Case {
+        const char* name;
+        CPoint cursor;
+        BOOL taken;
+        int framework;
+        int plain;
+    } cases[] = {
+        {"framework window", CPoint(750, 150), TRUE, 1, 0},
+        {"no framework window", CPoint(750, 310), FALSE, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup.wheels = 0;
+        g_plainWheels = 0;
+        ::SetCursorPos(c.cursor.x, c.cursor.y);
+        EXPECT_EQ(c.taken, impl.ProcessMouseWheel(down, MAKELPARAM(c.cursor.x, c.cursor.y)));
+        EXPECT_EQ(c.framework, popup.wheels);
+        EXPECT_EQ(c.plain, g_plainWheels);
+    }
+    workspace.wheelToWindowUnderCursor = saved;
+    ::DestroyWindow(plain);
+    ::UnregisterClassW(L"LxPlainWheelWindow", plainClass.hInstance);
+}
+
 // Escape while a slider holds the mouse capture cancels its drag and goes no further.
 TEST_F(FrameInputTest, EscapeCancelsTheDragOfASliderHoldingTheCapture)
 {
