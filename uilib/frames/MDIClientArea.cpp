@@ -654,10 +654,12 @@ void CLxMainClientAreaWnd::FindNextTabChild(HWND current, BOOL previous)
         return;
     int index = tabWnd->GetActiveTab() + (previous ? -1 : 1);
     if (index < 0) {
-        if (m_bTabGroups) {
-            CLxTabWnd* prev = GetPrevTabGroup(tabWnd);
-            tabWnd = prev != nullptr ? prev : m_lstTabGroups.back();
-        }
+        // Only tab groups wrap backwards (to the last tab of the previous group); in tabs mode the first tab has no
+        // previous one.
+        if (!m_bTabGroups)
+            return;
+        CLxTabWnd* prev = GetPrevTabGroup(tabWnd);
+        tabWnd = prev != nullptr ? prev : m_lstTabGroups.back();
         index = tabWnd->GetTabCount() - 1;
     } else if (index >= tabWnd->GetTabCount()) {
         if (m_bTabGroups) {

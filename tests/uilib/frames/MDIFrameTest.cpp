@@ -1711,6 +1711,32 @@ TEST_F(MDIFrameTest, TabsModeShowsOneStripAndAClickActivatesItsChild)
     EXPECT_FALSE(frame->GetMDITabsMode());
 }
 
+// WM_MDINEXT (Ctrl+F6 and Ctrl+Shift+F6) in tabs mode moves to the neighbouring tab; from the last tab the next one
+// is the first, while the first tab has no previous one.
+TEST_F(MDIFrameTest, TabsModeNextChildWrapsForwardsOnly)
+{
+    CLxMDITabOptions options;
+    frame->EnableMDITabs(TRUE, options);
+    PumpThroughAppLoop();
+    CLxTabWnd& tabs = Client().m_wndTab;
+    ASSERT_EQ(3, tabs.GetTabCount());
+    const struct Case {
+        int start;
+        BOOL previous;
+        int expected;
+    } cases[] = {{1, FALSE, 2}, {2, FALSE, 0}, {1, TRUE, 0}, {0, TRUE, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from tab " << c.start << (c.previous ? " back" : " on"));
+        frame->MDIActivate(tabs.GetTabWnd(c.start));
+        PumpThroughAppLoop();
+        ASSERT_EQ(c.start, tabs.GetActiveTab());
+        Client().SendMessage(WM_MDINEXT, reinterpret_cast<WPARAM>(ActiveChild()), c.previous);
+        PumpThroughAppLoop();
+        EXPECT_EQ(c.expected, tabs.GetActiveTab());
+        EXPECT_EQ(tabs.GetTabWnd(c.expected)->GetSafeHwnd(), ActiveChild());
+    }
+}
+
 // In tabs mode each document, made before or while the mode is on, is a tab without a system menu whose client area
 // covers the pages (its caption out of view); leaving the mode gives the menu back.
 TEST_F(MDIFrameTest, TabsModeShowsEachDocumentOverThePagesWithoutACaption)
