@@ -5,6 +5,7 @@
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -18,14 +19,14 @@ constexpr UINT kMoveTabCursor = 17047;
 constexpr UINT kNoMoveTabCursor = 17048;
 constexpr COLORREF kFeedbackColor = RGB(47, 103, 190);
 
-// The library cursor, or the system's stand-in when the resource is missing.
+// The library cursor, loaded once into the shared record, or the system's stand-in when the resource is missing.
 HCURSOR TabCursor(UINT id)
 {
-    static HCURSOR hcurMoveTab = nullptr;
-    static HCURSOR hcurNoMoveTab = nullptr;
-    HCURSOR& cursor = id == kMoveTabCursor ? hcurMoveTab : hcurNoMoveTab;
-    if (cursor == nullptr)
+    HCURSOR& cursor = g_globalUiData.hcurTabGroup[id == kMoveTabCursor ? 0 : 1];
+    if (cursor == nullptr) {
+        CLxLocalResource library;
         cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+    }
     if (cursor == nullptr)
         cursor = ::LoadCursorW(nullptr, id == kMoveTabCursor ? IDC_ARROW : IDC_NO);
     return cursor;

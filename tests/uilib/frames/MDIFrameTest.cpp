@@ -760,6 +760,31 @@ TEST_F(MDIFrameTest, DraggedTabsMakeNewGroupsAndMoveBetweenGroups)
     EXPECT_EQ(0, Client().m_nGroupOrientation);
 }
 
+// A tab dragged over the client area shows the library's move cursor, loaded once into the shared record.
+TEST_F(MDIFrameTest, ATabDraggedOverTheClientShowsTheLibrarysMoveCursorFromTheSharedRecord)
+{
+    EnableGroups();
+    CLxTabWnd* group = Group(0);
+    CRect window;
+    group->GetWindowRect(window);
+    const CPoint pressed = TabCenter(group, group->GetActiveTab());
+    MouseAt(group, WM_LBUTTONDOWN, pressed, MK_LBUTTON);
+    ASSERT_EQ(group->GetSafeHwnd(), ::GetCapture());
+    CPoint start = pressed;
+    group->ClientToScreen(&start);
+    for (CPoint screen : {CPoint(start.x + 20, start.y + 60), CPoint(window.right - 10, window.CenterPoint().y + 40)}) {
+        CPoint client = screen;
+        group->ScreenToClient(&client);
+        MouseAt(group, WM_MOUSEMOVE, client, MK_LBUTTON);
+    }
+    const HCURSOR shown = ::GetCursor();
+    ::SendMessageW(group->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+    PumpThroughAppLoop();
+    ASSERT_NE(nullptr, g_globalUiData.hcurTabGroup[0]);
+    EXPECT_EQ(g_globalUiData.hcurTabGroup[0], shown);
+    EXPECT_NE(::LoadCursorW(nullptr, IDC_ARROW), shown) << "the system's stand-in instead of the library's cursor";
+}
+
 TEST_F(MDIFrameTest, TwoGroupsPicture)
 {
     EnableGroups();
