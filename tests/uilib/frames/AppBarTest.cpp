@@ -341,3 +341,30 @@ TEST_F(AppBarTest, ABarOnTheMainApplicationBarHasNoDockSite)
     FramesApp().m_pMainWnd = previous;
     other.DestroyWindow();
 }
+
+namespace {
+
+// An application bar that takes itself for docked at its side whether or not the shell registered it.
+class CDockedClaimingBar : public CLxAppBarWnd {
+public:
+    BOOL IsFloating() override { return FALSE; }
+};
+
+} // namespace
+
+// The sizing borders and the hit test ask the overridable floating state: a bar that answers docked has only the
+// border towards the screen's inside, and its top-right corner sizes it sideways only.
+TEST_F(AppBarTest, SizingBordersAndHitTestFollowTheOverridableFloatingState)
+{
+    CDockedClaimingBar docked;
+    docked.side = ABE_LEFT;
+    ASSERT_TRUE(Create(docked));
+    ASSERT_FALSE(docked.registered);
+    CRect borders;
+    docked.GetSizingBorders(borders);
+    EXPECT_EQ(CRect(0, 0, ::GetSystemMetrics(SM_CXFRAME), 0), borders);
+    CRect window;
+    docked.GetWindowRect(window);
+    EXPECT_EQ(static_cast<UINT>(HTRIGHT), docked.HitTest(CPoint(window.right - 1, window.top), FALSE));
+    docked.DestroyWindow();
+}
