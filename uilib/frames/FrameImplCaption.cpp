@@ -31,6 +31,18 @@ BOOL CLxFrameImpl::RibbonReplacesCaption()
     return RibbonWindow() != nullptr && LxFrameRibbonServices().ReplacesCaption(ribbonBar);
 }
 
+void CLxFrameImpl::RibbonDeactivate(BOOL cancelModes)
+{
+    if (RibbonWindow() == nullptr)
+        return;
+    // Leaving keyboard mode takes the key tips away; the bar's cancel does that and also stops its auto-repeat,
+    // tracking and tooltip.
+    if (cancelModes)
+        ribbonBar->SendMessage(WM_CANCELMODE);
+    else
+        LxFrameRibbonServices().DeactivateKeyboardMode(ribbonBar, FALSE);
+}
+
 void CLxFrameImpl::RibbonSetActiveFrameState(BOOL active)
 {
     if (RibbonWindow() != nullptr)

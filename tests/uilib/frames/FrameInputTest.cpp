@@ -394,6 +394,39 @@ TEST_F(FrameInputTest, WheelForwardingReachesOnlyAFrameworkWindowUnderTheCursor)
     ::UnregisterClassW(L"LxPlainWheelWindow", plainClass.hInstance);
 }
 
+namespace {
+
+// The ribbon area as the frame's deactivation reaches it: the bars asked to leave keyboard mode.
+class KeyboardModeRibbon : public CLxFrameRibbonServices {
+public:
+    void DeactivateKeyboardMode(CWnd* bar, BOOL focusFrame) override { calls.emplace_back(bar, focusFrame); }
+    std::vector<std::pair<CWnd*, BOOL>> calls;
+};
+
+} // namespace
+
+// A deactivated frame has its visible ribbon bar leave keyboard mode, which takes its key tips away, without taking
+// the focus back; when the application is deactivated the bar also cancels its modes.
+TEST_F(FrameInputTest, DeactivationTakesTheRibbonOutOfKeyboardModeAndLeavingTheApplicationCancelsItsModes)
+{
+    CCancelCountingSlider bar;
+    ASSERT_TRUE(bar.CreateEx(0, WS_CHILD | WS_VISIBLE, CRect(0, 0, 6, 50), frame, 0x4011));
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.ribbonBar = &bar;
+    KeyboardModeRibbon services;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    frame->SendMessage(WM_NCACTIVATE, FALSE, 0);
+    EXPECT_EQ((std::vector<std::pair<CWnd*, BOOL>>{{&bar, FALSE}}), services.calls);
+    EXPECT_EQ(0, bar.cancels);
+    services.calls.clear();
+    frame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_EQ(1, bar.cancels);
+    LxSetFrameRibbonServices(previous);
+    impl.ribbonBar = nullptr;
+    frame->SendMessage(WM_NCACTIVATE, TRUE, 0);
+    bar.DestroyWindow();
+}
+
 // Escape while a slider holds the mouse capture cancels its drag and goes no further.
 TEST_F(FrameInputTest, EscapeCancelsTheDragOfASliderHoldingTheCapture)
 {
