@@ -48,7 +48,8 @@ void CLxFrameWnd::OnNcMouseMove(UINT hitTest, CPoint point)
     m_frameImpl.caption.OnNcMouseMove(hitTest, point);
     // A maximised owner-drawn frame keeps the system from tracking its caption.
     const CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
-    const BOOL ribbonCaption = ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && ribbon->IsWindowVisible();
+    const BOOL ribbonCaption = ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && ribbon->IsWindowVisible() &&
+                               m_frameImpl.RibbonReplacesCaption();
     if (hitTest == HTCAPTION && IsZoomed() && !ribbonCaption && CLxVisualManager::GetInstance()->IsOwnerDrawnFrame())
         return;
     Default();

@@ -112,8 +112,15 @@ public:
     CLxSplitterWnd inner;
     CLxToolBar toolBar;
     CStatusStrip status;
+    // Non-client mouse moves that reached the default handling.
+    int defaultNcMouseMoves = 0;
 
 protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        defaultNcMouseMoves += message == WM_NCMOUSEMOVE ? 1 : 0;
+        return CLxFrameWnd::DefWindowProc(message, wParam, lParam);
+    }
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     DECLARE_MESSAGE_MAP()
 };

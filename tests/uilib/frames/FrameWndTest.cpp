@@ -14,6 +14,7 @@
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/NavigatorServices.h"
 #include "uilib/toolbars/MenuBar.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <vector>
 
@@ -397,6 +398,52 @@ TEST_F(FrameTest, DestructionTakesTheSlidersAfterTheOtherChildren)
     g_destroyLog.clear();
     CloseFrame();
     EXPECT_EQ(L"child;slider;", g_destroyLog);
+}
+
+namespace {
+
+// A look that draws the frames itself.
+class COwnerDrawnFramesLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(COwnerDrawnFramesLook)
+public:
+    BOOL IsOwnerDrawnFrame() override { return TRUE; }
+};
+
+IMPLEMENT_DYNCREATE(COwnerDrawnFramesLook, CLxVisualManager)
+
+} // namespace
+
+// A maximised frame of a look that draws frames keeps caption mouse moves from the system, unless a visible ribbon
+// bar draws the caption; a visible ribbon bar that leaves the caption to the frame changes nothing.
+TEST_F(FrameTest, MaximisedOwnerDrawnFrameKeepsCaptionMovesUnlessTheRibbonDrawsTheCaption)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(COwnerDrawnFramesLook));
+    frame->ShowWindow(SW_MAXIMIZE);
+    SizeCountingRibbon ribbon;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&ribbon);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    const struct Case {
+        const char* name;
+        bool ribbonBar;
+        BOOL replaces;
+        int defaults;
+    } cases[] = {
+        {"no ribbon bar", false, FALSE, 0},
+        {"ribbon bar drawing the caption", true, TRUE, 1},
+        {"ribbon bar leaving the caption", true, FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        impl.ribbonBar = c.ribbonBar ? &frame->status : nullptr;
+        ribbon.replaces = c.replaces;
+        frame->defaultNcMouseMoves = 0;
+        frame->SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(100, 5));
+        EXPECT_EQ(c.defaults, frame->defaultNcMouseMoves);
+    }
+    impl.ribbonBar = nullptr;
+    LxSetFrameRibbonServices(previous);
+    frame->ShowWindow(SW_RESTORE);
+    CLxVisualManager::SetDefaultManager(nullptr);
 }
 
 // Sized, the frame tells its ribbon bar its new window size, with or without an owner-drawn caption.
