@@ -444,6 +444,8 @@ void CLxMainClientAreaWnd::ActivateChildTab(HWND child)
             top->RecalcLayout(TRUE);
     }
     CLxTabWnd* previous = GetActiveTabGroup();
+    // Only another group loses its mark: clicking a selected tab activates its window, and clearing the selection
+    // of its own group then would drop the tabs the user is about to drag together.
     if (previous != nullptr && previous != group) {
         const int selected = previous->ClearTabSelection();
         previous->m_bActiveGroup = FALSE;
@@ -510,6 +512,8 @@ void CLxMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
     }
     CWnd::CalcWindowRect(&rect, nAdjustType);
     *lpClientRect = rect;
+    // With the tabs hidden (print preview, or tabs mode off, where every tab's window has its system menu back)
+    // there is no page to fit: the next layout with the tabs shown fits them.
     if (!m_bTabsShown)
         return;
     const CRect area(0, 0, rect.Width(), rect.Height());
@@ -740,6 +744,8 @@ BOOL CLxMainClientAreaWnd::OnEraseBkgnd(CDC* pDC)
 
 void CLxMainClientAreaWnd::OnStyleChanging(int styleType, LPSTYLESTRUCT style)
 {
+    // Only the tabbed modes keep the sunken edge off: in plain MDI the edge that leaving the tabs gives back must
+    // stay, even while no document with a system menu is active.
     if (styleType == GWL_EXSTYLE && !KeepsClientEdge() && (m_bTabGroups || m_bMDITabs))
         style->styleNew = style->styleOld & ~WS_EX_CLIENTEDGE;
     if (CLxMDIFrameWnd* frame = GetMDIFrame())
