@@ -168,6 +168,9 @@ CLxMDIFrameWnd* CLxFrameImpl::GetActiveMDIFrameWnd()
 
 BOOL CLxFrameImpl::IsPrintPreview()
 {
+    // The framework's preview view standing in the view's place counts too: the dock manager's flag is set only
+    // after the framework has switched, and not at all for a preview the library did not start. Meanwhile the frame
+    // must neither save its layout nor lay its bars out over the preview.
     return dockManager != nullptr && (dockManager->previewMode || dockManager->IsFramePrintPreview());
 }
 
