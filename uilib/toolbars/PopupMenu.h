@@ -20,7 +20,12 @@ public:
     // or filled, and the object is then already gone.
     virtual BOOL CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL locked = FALSE, BOOL ownMessage = FALSE);
     virtual CLxPopupMenuBar* GetMenuBar() { return &m_bar; }
-    virtual BOOL StaysOpenOnAppDeactivate() const { return m_bar.IsExecutingCommand(); }
+    // Asks the bar the menu shows, which a derived menu may keep instead of its own.
+    virtual BOOL StaysOpenOnAppDeactivate() const
+    {
+        const CLxPopupMenuBar* bar = const_cast<CLxPopupMenu*>(this)->GetMenuBar();
+        return bar != nullptr && bar->IsExecutingCommand();
+    }
     virtual BOOL IsIdle() const { return m_animationDone && m_scrollDirection == 0; }
     virtual CWnd* GetParentButtonRect(CRect& rect) const;
     virtual BOOL NotifiesParentOnDestroy() const { return FALSE; }

@@ -165,4 +165,24 @@ TEST_F(GridColorFixture, OpenedPopup_TakesTheFocusAndKeepsTheEditor)
     EXPECT_TRUE(focus == grid.GetSafeHwnd() || ::IsChild(grid.GetSafeHwnd(), focus));
 }
 
+// While the popup's colour dialog is open, switching to another application leaves the popup open.
+TEST_F(GridColorFixture, AppSwitch_ClosesThePopupUnlessItsBarIsBusy)
+{
+    CColorPopup* popup = Open();
+    ASSERT_NE(nullptr, popup);
+    const HWND popupWindow = popup->GetSafeHwnd();
+    popup->colorBar.SetExecutingCommand(TRUE);
+    EXPECT_TRUE(popup->StaysOpenOnAppDeactivate());
+    popup->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    PumpAppMessages(30);
+    ASSERT_TRUE(::IsWindow(popupWindow));
+    EXPECT_EQ(popup, item->GetPopup());
+    popup->colorBar.SetExecutingCommand(FALSE);
+    EXPECT_FALSE(popup->StaysOpenOnAppDeactivate());
+    popup->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    PumpAppMessages(30);
+    EXPECT_FALSE(::IsWindow(popupWindow));
+    EXPECT_EQ(nullptr, item->GetPopup());
+}
+
 } // namespace

@@ -775,3 +775,25 @@ TEST_F(MenuBarTest, PopupMenu_TheUserToolsPlaceholderBecomesTheToolsSetApartBySe
     }
     GetCommandManager()->ClearUserCmdImage(kSecondTool);
 }
+
+namespace {
+
+// A menu that shows a bar of its own without handing it to the base menu.
+class OwnBarPopupMenu : public CLxPopupMenu {
+public:
+    CLxPopupMenuBar* GetMenuBar() override { return &ownBar; }
+    CLxPopupMenuBar ownBar;
+};
+
+} // namespace
+
+// A menu stays open on an application switch while the bar it shows runs a command.
+TEST(PopupMenuStaysOpen, AsksTheBarTheMenuShows)
+{
+    OwnBarPopupMenu menu;
+    EXPECT_FALSE(menu.StaysOpenOnAppDeactivate());
+    menu.ownBar.SetExecutingCommand(TRUE);
+    EXPECT_TRUE(menu.StaysOpenOnAppDeactivate());
+    menu.ownBar.SetExecutingCommand(FALSE);
+    EXPECT_FALSE(menu.StaysOpenOnAppDeactivate());
+}
