@@ -1,17 +1,21 @@
 // CLxBaseFilterPopupMenu: a popup menu with a value panel under its commands; CLxGridFilterPopupMenu edits a grid
 // column's filter record through it; CLxGridFilterPopupMenuBar is their item bar, kept as wide as the panel needs.
 #pragma once
-#include "uilib/toolbars/DlgPopupMenu.h"
 #include "uilib/toolbars/GridFilterListDlg.h"
 #include "uilib/toolbars/PopupMenu.h"
 
 class CLxGridCtrl;
 struct DIRU_FILTER_COLUMN_INFO;
 
-// The bar is at least as wide as its minimum (the dialog width, 0 at first); without commands it takes no room,
-// so the panel starts at the top.
-class CLxGridFilterPopupMenuBar : public CLxDlgPopupMenuBar {
+// The bar is at least as wide as its minimum (the panel width, 0 at first); its height is a popup bar's own, so
+// without commands it keeps the empty menu's band above the panel.
+class CLxGridFilterPopupMenuBar : public CLxPopupMenuBar {
     DECLARE_DYNAMIC(CLxGridFilterPopupMenuBar)
+public:
+    using CLxPopupMenuBar::CalcDynamicSize;
+    CSize CalcDynamicSize(BOOL vertical) override;
+
+    int minWidth = 0;
 };
 
 class CLxBaseFilterPopupMenu : public CLxPopupMenu {

@@ -10,6 +10,7 @@
 #include "uilib/grid/GridFilter.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "uilib/toolbars/DlgPopupMenu.h"
 #include "uilib/toolbars/GridFilterPopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -163,6 +164,14 @@ TEST_F(GridFilterPopupTest, TheHeaderButtonOpensTheValueListBelowIt)
     EXPECT_EQ(button.left, popupRect.left);
     EXPECT_EQ(button.bottom, popupRect.top);
     EXPECT_TRUE(popup->GetValuePanel().HasNoMenuItems());
+    // Without commands the bar keeps an empty menu's 20-pixel band, and the panel starts below it.
+    CLxPopupMenuBar* bar = popup->GetMenuBar();
+    EXPECT_FALSE(bar->IsKindOf(RUNTIME_CLASS(CLxDlgPopupMenuBar)));
+    CRect barRect, panelRect;
+    bar->GetWindowRect(barRect);
+    popup->GetValuePanel().GetWindowRect(panelRect);
+    EXPECT_EQ(20, barRect.Height());
+    EXPECT_EQ(barRect.bottom, panelRect.top);
 }
 
 TEST_F(GridFilterPopupTest, UntickedValuesAreHiddenAfterOk)
