@@ -538,6 +538,6 @@ void CLxGridCtrl::OnChar(UINT ch, UINT repeat, UINT flags)
     if (!row->OnChar(ch) && row->GetInPlaceEdit() == nullptr && row->m_bInPlaceEdit) {
         row->OnEndEdit();
         if (::GetCapture() == m_hWnd)
-            ReleaseMouseCapture();
+            ::ReleaseCapture();
     }
 }
