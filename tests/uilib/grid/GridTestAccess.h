@@ -13,6 +13,7 @@ struct LxGridCtrlTestAccess {
     static BOOL& DragSelectedItems(CLxGridCtrl& grid) { return grid.m_bDragSelectedItems; }
     static BOOL& DragOverGrid(CLxGridCtrl& grid) { return grid.m_bDragOverGrid; }
     static BOOL& DragSourceActive(CLxGridCtrl& grid) { return grid.m_bDragSourceActive; }
+    static BOOL& EnterEndsEdit(CLxGridCtrl& grid) { return grid.m_bEnterEndsEdit; }
     static BOOL& HasFocus(CLxGridCtrl& grid) { return grid.m_bHasFocus; }
     static BOOL& HeaderDragAllowed(CLxGridCtrl& grid) { return grid.m_bHeaderDragAllowed; }
     static BOOL& HeaderDragSelect(CLxGridCtrl& grid) { return grid.m_bHeaderDragSelect; }
