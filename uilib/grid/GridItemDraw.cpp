@@ -132,7 +132,7 @@ void CLxGridItem::FillNormalBackground(CDC* pDC, const CRect& rect, BOOL highlig
     } else if (grid->IsAlternateRows()) {
         const DIRU_GRID_COLOR_DATA::ColorData& record = grid->IsOddRow(id) ? colors.evenColors : colors.oddColors;
         done = LxDrawGridColorData(record, pDC, rect);
-        if (done && GetTextColor() == (COLORREF)-1 && record.text != (COLORREF)-1)
+        if (GetTextColor() == (COLORREF)-1 && record.text != (COLORREF)-1)
             text = record.text;
     } else {
         done = colors.background != (COLORREF)-1;

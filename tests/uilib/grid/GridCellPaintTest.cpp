@@ -393,3 +393,24 @@ TEST_F(GridTest, CellsTakeTheirStripeFromTheGridsOddRowTest)
     }
     CloseGridWindow(owner, striped);
 }
+
+// An alternate-row record with a text colour and no background still gives the cell its text colour.
+TEST_F(GridTest, AlternateRowTextColourAppliesWithoutARecordBackground)
+{
+    CWnd owner;
+    ASSERT_TRUE(OpenGridWindow(owner, grid, CRect(0, 0, 300, 200)));
+    const COLORREF stripeText = RGB(200, 0, 40);
+    LxGridCtrlTestAccess::ColorData(grid).evenColors.text = stripeText;
+    LxGridCtrlTestAccess::ColorData(grid).oddColors.text = stripeText;
+    grid.SetAlternateRows(TRUE);
+    AddColumns(2, 80);
+    for (int r = 0; r < 2; ++r)
+        AddTextRow(r, 2);
+    grid.AdjustLayout();
+    for (int r = 0; r < 2; ++r) {
+        CLxGridItem* item = grid.GetRow(r)->GetItem(1);
+        TestSurface s(100, 30, kPaintBack);
+        EXPECT_EQ(item->OnFillBackground(&s.Dc(), CRect(0, 0, 80, 20)), stripeText) << "row " << r;
+    }
+    CloseGridWindow(owner, grid);
+}
