@@ -414,3 +414,34 @@ TEST_F(GridTest, AlternateRowTextColourAppliesWithoutARecordBackground)
     }
     CloseGridWindow(owner, grid);
 }
+
+namespace {
+
+// A text cell kind of a program's own, without a run-time class of its own, that formats its value.
+class ShoutingItem : public CLxGridItem {
+public:
+    ShoutingItem() : CLxGridItem(COleVariant(L"quiet")) {}
+    CString FormatItem() override { return L"LOUD"; }
+};
+
+} // namespace
+
+// A derived cell draws its own text, not the raw value, even while its label is not made yet.
+TEST_F(GridPaint, ADerivedTextCellDrawsItsFormattedText)
+{
+    Fill(2);
+    auto* shouting = new ShoutingItem;
+    grid.GetRow(0)->ReplaceItem(0, shouting, FALSE);
+    grid.GetRow(1)->GetItem(0)->SetValue(COleVariant(L"LOUD"), FALSE);
+    grid.AdjustLayout();
+    ASSERT_TRUE(shouting->IsLabelStale());
+    TestSurface s(300, 140, kPaintBack);
+    Render(s);
+    const CRect first = shouting->GetRect(), second = grid.GetRow(1)->GetItem(0)->GetRect();
+    ASSERT_EQ(first.Size(), second.Size());
+    int differences = 0;
+    for (int y = 2; y < first.Height() - 2; ++y)
+        for (int x = 2; x < first.Width() - 2; ++x)
+            differences += s.Color(first.left + x, first.top + y) != s.Color(second.left + x, second.top + y);
+    EXPECT_EQ(differences, 0);
+}
