@@ -617,6 +617,8 @@ public:
     virtual BOOL IsGrouping() const { return m_Columns.GetGroupColumnCount() > 0; }
     virtual void RedrawMergedRect(const CRect& rect, CLxGridItem* item);
     virtual void QueueMergedItem(CLxGridItem* item);
+    // Puts back the clip region the grid paints its rows with (after a cell clipped to itself).
+    void ResetPaintClip(CDC* pDC);
     virtual BOOL IsColumnDragLocked() const { return FALSE; }
     virtual BOOL IsPreviewEnabled() const { return FALSE; }
     BOOL UsesOwnAccessibleObject() override { return TRUE; }
@@ -1082,7 +1084,6 @@ protected:
     void MoveFocusedButtons();
     double ScaleDim(int value) const;
     // Paint pass helpers.
-    void ResetPaintClip(CDC* pDC);
     void ClipPaintTo(CDC* pDC, const CRect& rect);
     void FillScrollCorner(CDC* pDC, const CRect& client);
     void DrawRowsArea(CDC* pDC);

@@ -445,3 +445,19 @@ TEST_F(GridPaint, ADerivedTextCellDrawsItsFormattedText)
             differences += s.Color(first.left + x, first.top + y) != s.Color(second.left + x, second.top + y);
     EXPECT_EQ(differences, 0);
 }
+
+// After its cells, a row leaves the DC clipped as the grid paints rows, not unclipped.
+TEST_F(GridPaint, ARowsCellsLeaveTheGridsPaintClip)
+{
+    Fill(2);
+    const CRect paintClip(10, 30, 200, 90);
+    LxGridCtrlTestAccess::PaintClip(grid) = paintClip;
+    CLxGridRow* row = grid.GetRow(0);
+    grid.SyncRowPosition(row);
+    ASSERT_FALSE(row->GetItem(1)->GetRect().IsRectEmpty());
+    TestSurface s(300, 140, kPaintBack);
+    row->OnDrawItems(&s.Dc(), CRect(0, 0, 300, 140));
+    CRect box;
+    s.Dc().GetClipBox(box);
+    EXPECT_EQ(box, paintClip);
+}

@@ -38,6 +38,7 @@ struct LxGridCtrlTestAccess {
     static CLxHeaderItemDragWnd*& HeaderDragWnd(CLxGridCtrl& grid) { return grid.m_pWndHeaderDrag; }
     static CLxHeaderItemDropWnd*& HeaderDropWnd(CLxGridCtrl& grid) { return grid.m_pWndHeaderDrop; }
     static CRect& DragAreaRect(CLxGridCtrl& grid) { return grid.m_rectDragArea; }
+    static CRect& PaintClip(CLxGridCtrl& grid) { return grid.m_rectPaintClip; }
     static CRect& DropMarkerRect(CLxGridCtrl& grid) { return grid.m_rectDropMarker; }
     static CRect& HeaderRect(CLxGridCtrl& grid) { return grid.m_rectHeader; }
     static CRect& ListRect(CLxGridCtrl& grid) { return grid.m_rectList; }
