@@ -27,7 +27,8 @@ public:
 
     CLxPopupMenuBar* GetMenuBar() override { return &m_filterBar; }
     void RecalcLayout(BOOL notify = TRUE) override;
-    // The band under the commands takes the panel's colour, the image column beside the panel included.
+    // The band under the commands takes the panel's colour, the image column beside the panel included. Left to
+    // the menu's logo, a frame that draws no logo leaves that column unpainted (black) beside the panel.
     BOOL DrawLogo(CDC* pDC, const CRect& band) override;
 
     virtual BOOL IsAllSelected() const { return FALSE; }
