@@ -895,8 +895,16 @@ public:
     const CRect& GetPrintPageRect() const { return m_rectPrintPage; }
     // The font WM_SETFONT gave the grid (null: the default grid font).
     HFONT GetAssignedFont() const { return m_hGridFont; }
-    // Makes item the focused item without any other change (a row replacing its focused item).
-    void SetFocusedItem(CLxGridItem* item) { m_pFocusedItem = item; }
+    // A row replaced old with item: the selection's item pointers follow without any other change.
+    void ReplaceSelItem(const CLxGridItem* old, CLxGridItem* item)
+    {
+        if (m_pFocusedItem == old)
+            m_pFocusedItem = item;
+        if (m_pLastSelItem == old)
+            m_pLastSelItem = item;
+        if (m_pClickedItem == old)
+            m_pClickedItem = item;
+    }
     // The row counter that numbers rows while they are laid out: the next index handed out, and the hand-out.
     void SetNextRowIndex(int index) { m_nNextRowIndex = index; }
     int TakeNextRowIndex(BOOL printing) { return printing ? m_nPrintNextRowIndex++ : m_nNextRowIndex++; }

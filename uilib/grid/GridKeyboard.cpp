@@ -159,9 +159,10 @@ BOOL CLxGridCtrl::SelectByKey(const CLxGridItemID& id, BOOL extending, CLxGridIt
     const DWORD mode = (extending ? DIRU_GRID_SEL_EXTEND : DIRU_GRID_SEL_NEW) | DIRU_GRID_SEL_SELECT;
     const BOOL defer = m_bDeferRepaint;
     m_bDeferRepaint = TRUE;
-    if (target != nullptr)
-        m_pClickedItem = target;
+    // The clicked item only lives for this one call: a later selection must not grow over its merged block.
+    m_pClickedItem = target;
     const BOOL done = SetCurSel(id, mode, TRUE);
+    m_pClickedItem = nullptr;
     m_bDeferRepaint = defer;
     if (GetSafeHwnd() != nullptr)
         UpdateWindow();

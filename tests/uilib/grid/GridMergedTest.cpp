@@ -126,6 +126,36 @@ TEST_F(GridMergedTest, ArrowKeysStepOverTheRangeAsOneCell)
     }
 }
 
+TEST_F(GridMergedTest, AKeyAfterSteppingOntoARangeSelectsOnlyItsOwnTarget)
+{
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(1, 1, 2, 2)));
+    grid.SetFocus();
+    struct Case {
+        UINT key;
+        CLxGridItemID program; // a selection by program instead of a key when key is 0
+        CLxGridRange selected;
+    } cases[] = {
+        {VK_DOWN, CLxGridItemID(), CLxGridRange(1, 3, 1, 3)},
+        {VK_END, CLxGridItemID(), CLxGridRange(1, 5, 1, 5)},
+        {0, CLxGridItemID(4, 3), CLxGridRange(3, 4, 3, 4)},
+    };
+    for (const Case& c : cases) {
+        grid.SetCurSel(CLxGridItemID(1, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        grid.SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+        CLxGridRange selected;
+        ASSERT_TRUE(grid.GetSelection(grid.GetSelectionCount() - 1, selected));
+        ASSERT_EQ(selected, CLxGridRange(1, 1, 2, 2));
+        if (c.key != 0)
+            grid.SendMessage(WM_KEYDOWN, c.key, 1);
+        else
+            grid.SetCurSel(c.program, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        ASSERT_TRUE(grid.GetSelection(grid.GetSelectionCount() - 1, selected));
+        EXPECT_EQ(grid.GetSelectionCount(), 1);
+        EXPECT_EQ(selected, c.selected) << "key " << c.key << ": " << selected.m_nLeft << "," << selected.m_nTop
+                                        << "," << selected.m_nRight << "," << selected.m_nBottom;
+    }
+}
+
 TEST_F(GridMergedTest, RangesGrowOverTheMergedRangesTheyTouch)
 {
     ASSERT_TRUE(grid.MergeRange(CLxGridRange(0, 0, 1, 1)));
