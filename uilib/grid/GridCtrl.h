@@ -593,8 +593,9 @@ public:
     // ==== Overridables that rows, items and columns reach the grid through ====
     virtual CLxGridRow* GetRow(int index) const;
     virtual int GetRowIndent(const CLxGridRow* row) const;
-    virtual CLxGridItem* GetCurSelItem() const { return m_pFocusedItem; }
-    virtual CLxGridRow* GetCurSelRow() const { return m_pFocusedRow; }
+    // The focused item and row; a cell of a merged block answers the block's main item and its row.
+    virtual CLxGridItem* GetCurSelItem() const;
+    virtual CLxGridRow* GetCurSelRow() const;
     virtual int GetFilterIcon(int column) const { return -1; }
     virtual BOOL IsFilterCallbackSet(int column) const { return FALSE; }
     virtual void OnDrawColumnButton(CDC* pDC, CRect rect, int column, BOOL arrowsAllowed)

@@ -88,6 +88,21 @@ TEST_F(GridMergedTest, AClickAnywhereInsideSelectsTheWholeRange)
     EXPECT_EQ(grid.GetCurSelItem()->GetMergedMainItem(), grid.GetRow(1)->GetItem(1));
 }
 
+TEST_F(GridMergedTest, TheFocusedCellOfARangeIsItsMainItemInItsMainRow)
+{
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(1, 1, 2, 3)));
+    const CLxGridItemID cells[] = {CLxGridItemID(3, 2), CLxGridItemID(2, 1), CLxGridItemID(1, 1)};
+    for (const CLxGridItemID& id : cells) {
+        Click(Cell(id.m_nRow, id.m_nColumn).CenterPoint());
+        EXPECT_EQ(grid.GetCurSelItem(), grid.GetRow(1)->GetItem(1)) << id.m_nRow << "," << id.m_nColumn;
+        EXPECT_EQ(grid.GetCurSelRow(), grid.GetRow(1)) << id.m_nRow << "," << id.m_nColumn;
+    }
+    // A cell outside every range is its own answer.
+    Click(Cell(5, 0).CenterPoint());
+    EXPECT_EQ(grid.GetCurSelItem(), grid.GetRow(5)->GetItem(0));
+    EXPECT_EQ(grid.GetCurSelRow(), grid.GetRow(5));
+}
+
 TEST_F(GridMergedTest, ANewRangeCoversTheMergedRangesItCuts)
 {
     ASSERT_TRUE(grid.MergeRange(CLxGridRange(1, 1, 2, 3)));

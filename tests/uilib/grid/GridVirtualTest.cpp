@@ -327,6 +327,46 @@ TEST_F(GridVirtual, ClickSelectsAVirtualCellAndRowsMadeLaterShowTheSelection)
     EXPECT_EQ(nullptr, other->GetItem(1)->GetSelectedRange());
 }
 
+TEST_F(GridVirtual, TheFocusedRowComesFromTheCacheAndCarriesTheMarker)
+{
+    grid.EnableRowHeader(TRUE);
+    grid.AdjustLayout();
+    ASSERT_FALSE(grid.GetRowHeaderArea().IsRectEmpty());
+    EXPECT_EQ(nullptr, grid.GetCurSelRow());
+    ASSERT_TRUE(grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE));
+    TestSurface s(400, 300);
+    Paint(&s);
+    CLxGridRow* focused = grid.GetRow(2);
+    ASSERT_NE(nullptr, focused);
+    EXPECT_EQ(focused, grid.GetCurSelRow());
+    EXPECT_EQ(focused->GetItem(1), grid.GetCurSelItem());
+    EXPECT_TRUE(focused->IsSelected());
+    EXPECT_FALSE(grid.GetRow(1)->IsSelected());
+    // The marker: the middle of the focused row's header cell holds a glyph, the other cells are plain face.
+    const CRect header = grid.GetRowHeaderArea();
+    const int h = grid.GetPlainRowHeight();
+    auto glyphPixels = [&](int index) {
+        const CRect row = grid.GetVirtualRowRect(index);
+        CRect middle(header.left, row.top, header.right, row.bottom);
+        middle.DeflateRect(4, 3);
+        const COLORREF face = s.Color(header.left + 3, row.top + 3);
+        int count = 0;
+        for (int y = middle.top; y < middle.bottom; ++y)
+            for (int x = middle.left; x < middle.right; ++x)
+                count += s.Color(x, y) != face ? 1 : 0;
+        return count;
+    };
+    ASSERT_GT(h, 8);
+    EXPECT_GT(glyphPixels(2), 5);
+    EXPECT_EQ(0, glyphPixels(1));
+    EXPECT_EQ(0, glyphPixels(3));
+    // A focused row outside the cache is not fetched for the question.
+    grid.GetRowCache().RemoveAll();
+    const int requests = source.requests;
+    EXPECT_EQ(nullptr, grid.GetCurSelRow());
+    EXPECT_EQ(requests, source.requests);
+}
+
 TEST_F(GridVirtual, ExportVisitsOnlyTheCachedRowsInRowOrder)
 {
     ASSERT_NE(nullptr, grid.GetRow(5));
