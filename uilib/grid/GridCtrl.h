@@ -1494,6 +1494,8 @@ public:
     CLxGridRow* GetCachedVirtualRow(int index);
     // The cached row, without asking the owner; null when it is not cached.
     CLxGridRow* PeekCachedVirtualRow(int index);
+    // Places every cached row again at its row number's place in the list.
+    void PlaceCachedVirtualRows();
     CRect GetVirtualRowRect(int index) const;
     // The cell under a client point; column -1 off the columns, (-1, -1) off the rows. Area 1 row, 2 cell.
     CLxGridItemID HitTestVirtual(CPoint point, int* area = nullptr) const;

@@ -4,6 +4,7 @@
 
 #include "uilib/grid/GridFind.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -365,6 +366,50 @@ TEST_F(GridVirtual, TheFocusedRowComesFromTheCacheAndCarriesTheMarker)
     const int requests = source.requests;
     EXPECT_EQ(nullptr, grid.GetCurSelRow());
     EXPECT_EQ(requests, source.requests);
+}
+
+TEST_F(GridVirtual, CachedRowsFollowALayoutChange)
+{
+    Paint(); // the rows on screen are made and cached
+    CLxGridRow* row = grid.GetRow(2);
+    ASSERT_NE(nullptr, row);
+    const int requests = source.requests;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"wider first column", [&] { grid.SetColumnWidth(0, 150); }},
+        {"header hidden", [&] { grid.EnableHeader(FALSE); }},
+        {"header shown again", [&] { grid.EnableHeader(TRUE); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        grid.AdjustLayout();
+        ASSERT_EQ(row, grid.GetRow(2)) << step.name; // still the cached row, not made again
+        // The row lies where a hit test looks for it, and its cells lie under their header items.
+        EXPECT_EQ(grid.GetVirtualRowRect(2).top, row->GetRect().top) << step.name;
+        EXPECT_EQ(grid.GetVirtualRowRect(2).bottom, row->GetRect().bottom) << step.name;
+        const CRect cell = row->GetItem(1)->GetRect();
+        EXPECT_EQ(CLxGridItemID(2, 1), grid.HitTestVirtual(cell.CenterPoint())) << step.name;
+        EXPECT_EQ(CLxGridItemID(2, 0), grid.HitTestVirtual(CPoint(cell.left - 3, cell.CenterPoint().y))) << step.name;
+    }
+    EXPECT_EQ(requests, source.requests);
+}
+
+TEST_F(GridVirtual, EnsureVisibleScrollsTheFocusedCellIntoView)
+{
+    grid.SetColumnWidth(2, 500); // the third column reaches past the window
+    grid.AdjustLayout();
+    ASSERT_TRUE(grid.SetCurSel(CLxGridItemID(4, 2), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE));
+    ASSERT_EQ(0, grid.GetHorzScrollOffset());
+    grid.EnsureVisible(grid.GetRow(4), FALSE);
+    EXPECT_GT(grid.GetHorzScrollOffset(), 0);
+    const CRect cell = grid.GetRow(4)->GetItem(2)->GetRect();
+    EXPECT_LE(cell.right, grid.GetListArea().right);
+    // Back to the first column: the grid scrolls left again.
+    ASSERT_TRUE(grid.SetCurSel(CLxGridItemID(4, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE));
+    grid.EnsureVisible(grid.GetRow(4), FALSE);
+    EXPECT_GE(grid.GetRow(4)->GetItem(0)->GetRect().left, grid.GetListArea().left - 1);
 }
 
 TEST_F(GridVirtual, ExportVisitsOnlyTheCachedRowsInRowOrder)
