@@ -198,7 +198,7 @@ TEST_F(GridVirtual, MillionRows_PaintAsksOnlyForTheRowsOnScreen)
     EXPECT_EQ(3, last->GetItem(1)->GetImage());
 }
 
-TEST_F(GridVirtual, RefusedRowLeavesItsBandEmpty)
+TEST_F(GridVirtual, RefusedRowEndsThePaintedRows)
 {
     source.refuseRow = 1;
     TestSurface surface(400, 300);
@@ -210,7 +210,13 @@ TEST_F(GridVirtual, RefusedRowLeavesItsBandEmpty)
     const CRect band2(list.left, list.top + 2 * h + 1, list.right, list.top + 3 * h - 1);
     EXPECT_GT(surface.CountColor(band0, GridPalette::windowText), 10);
     EXPECT_EQ(0, surface.CountColor(band1, GridPalette::windowText));
-    EXPECT_GT(surface.CountColor(band2, GridPalette::windowText), 10);
+    EXPECT_EQ(0, surface.CountColor(band2, GridPalette::windowText));
+    // Once the owner gives the row, the rows below it are painted again.
+    source.refuseRow = -1;
+    TestSurface again(400, 300);
+    Paint(&again);
+    EXPECT_GT(again.CountColor(band1, GridPalette::windowText), 10);
+    EXPECT_GT(again.CountColor(band2, GridPalette::windowText), 10);
 }
 
 TEST_F(GridVirtual, RowsComeFromTheOwnerThroughNotifyWithoutCallback)
