@@ -3,6 +3,7 @@
 #include "tests/TestSurface.h"
 
 #include "uilib/grid/GridFind.h"
+#include "uilib/grid/GridSerializeManager.h"
 
 #include <functional>
 #include <vector>
@@ -428,6 +429,22 @@ TEST_F(GridVirtual, ExportVisitsOnlyTheCachedRowsInRowOrder)
     grid.ExportRangeToText(text, CLxGridRange(0, 0, 1, 400), 0x2);
     EXPECT_EQ(CString(L"v5.0\tv5.1\r\nv6.0\tv6.1\r\nv300.0\tv300.1"), text);
     EXPECT_EQ(requests, source.requests);
+}
+
+TEST_F(GridVirtual, SelectedCellsAreWrittenToTheTransferRecord)
+{
+    ASSERT_TRUE(grid.SetCurSel(CLxGridItemID(20, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE));
+    ASSERT_TRUE(grid.SetCurSel(CLxGridItemID(21, 1), DIRU_GRID_SEL_EXTEND | DIRU_GRID_SEL_SELECT, FALSE));
+    CLxGridSerializeManager manager(&grid);
+    ASSERT_TRUE(manager.CollectSelection());
+    ASSERT_EQ(1, manager.GetRangeCount());
+    CLxGridRange range;
+    ASSERT_TRUE(manager.GetRange(0, range));
+    EXPECT_EQ(CLxGridRange(0, 0, 1, 1), range);
+    EXPECT_EQ(CLxGridItemID(20, 0), manager.GetOrigin());
+    DWORD size = 0;
+    ASSERT_NE(nullptr, manager.GetRangeData(0, size));
+    EXPECT_GT(size, 0u);
 }
 
 TEST_F(GridVirtual, FindRefusesVirtualMode)
