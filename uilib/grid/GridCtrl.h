@@ -1155,6 +1155,8 @@ protected:
     void KeyHorizontal(UINT key);
     BOOL KeyLeftRight(UINT key, CLxGridRow* row);
     void KeyPage(UINT key);
+    // The row a page key lands on: the one under the point a page from the start row; -1 when none is there.
+    int PageProbeRow(CLxGridRow* start, BOOL down);
     void KeyHomeEnd(UINT key);
     BOOL KeySpace();
     BOOL KeyExpand(UINT key, CLxGridRow* row);

@@ -5,6 +5,8 @@
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 
+#include <algorithm>
+
 namespace {
 
 // Begin-edit reasons of the keys that open an editor.
@@ -258,6 +260,29 @@ void CLxGridCtrl::KeyHorizontal(UINT key)
     EnsureVisible(start.row, FALSE);
 }
 
+int CLxGridCtrl::PageProbeRow(CLxGridRow* start, BOOL down)
+{
+    // The row one page away by the rows' places, so rows of other heights are passed over as they lie.
+    if (!m_bVirtualMode)
+        SyncRowPosition(start);
+    const CRect rect = start->GetRect();
+    const int page = m_rectList.Height();
+    const int y = down ? std::max(rect.top + page - m_nRowHeight, rect.bottom + 1)
+                       : std::min(rect.bottom + m_nRowHeight - page, rect.top - 1);
+    if (m_bVirtualMode)
+        return HitTestVirtual(CPoint(rect.right - 1, y)).m_nRow;
+    const int count = GetPositionCount();
+    if (count <= 0 || m_rowTops.size() != static_cast<size_t>(count) + 1)
+        return -1;
+    const int content = y - (m_rectList.top - m_nVertScrollOffset);
+    const int position =
+        static_cast<int>(std::upper_bound(m_rowTops.begin(), m_rowTops.end(), content) - m_rowTops.begin()) - 1;
+    if (position < 0 || position >= count)
+        return -1;
+    const CLxGridRow* row = GetRowAtPosition(position);
+    return row != nullptr ? row->GetRowId() : -1;
+}
+
 void CLxGridCtrl::KeyPage(UINT key)
 {
     const BOOL down = key == VK_NEXT;
@@ -266,10 +291,13 @@ void CLxGridCtrl::KeyPage(UINT key)
     const KeyStart start = MoveStart();
     if (start.row == nullptr)
         return;
-    int first = -1, last = -1;
-    const int onScreen = std::max(1, GetVisibleRowRange(first, last, m_nFirstVisibleRow));
-    int target = StepNavigableRows(start.id.m_nRow, onScreen, down);
-    target = down ? std::min(target, NavigableRowCount() - 1) : std::max(target, 0);
+    int target = PageProbeRow(start.row, down);
+    if (target < 0) {
+        int first = -1, last = -1;
+        const int onScreen = std::max(1, GetVisibleRowRange(first, last, m_nFirstVisibleRow));
+        target = StepNavigableRows(start.id.m_nRow, onScreen, down);
+        target = down ? std::min(target, NavigableRowCount() - 1) : std::max(target, 0);
+    }
     if (target < 0)
         return;
     SelectByKey(CLxGridItemID(target, start.id.m_nColumn), start.extending, nullptr);
