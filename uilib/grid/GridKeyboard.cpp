@@ -222,13 +222,39 @@ void CLxGridCtrl::KeyHorizontal(UINT key)
 {
     const BOOL right = key == VK_RIGHT;
     const KeyStart start = MoveStart();
-    if (start.row == nullptr)
+    if (start.row == nullptr) {
+        ScrollByKey(FALSE, right ? SB_RIGHT : SB_LEFT);
         return;
+    }
     CLxGridItemID target;
     if (start.item == nullptr) {
         if (right)
             target = CLxGridItemID(start.id.m_nRow, m_Columns.GetFirstVisibleColumn());
+    } else if (!m_bVirtualMode) {
+        // The neighbour is what the start row holds just beside the cell (or its merged block): a cell, the row
+        // outside its cells (its indent), or nothing beside the row at all.
+        SyncRowPosition(start.row);
+        CRect reference = start.item->GetRect();
+        RECT merged;
+        if (start.item->GetMergedCells(merged)) {
+            for (int column : {static_cast<int>(merged.left), static_cast<int>(merged.right)})
+                if (const CLxGridItem* edge = start.row->GetItem(column)) {
+                    reference.left = std::min(reference.left, edge->GetRect().left);
+                    reference.right = std::max(reference.right, edge->GetRect().right);
+                }
+        }
+        // A merged block's sides are taken on the start cell's own line: the block's bottom may lie in a lower
+        // row, which the start row's hit test would miss, and the key could never leave the block.
+        const CPoint probe(right ? reference.right + 2 : reference.left - 2, reference.bottom - 1);
+        int column = -1;
+        CLxGridItem* hit = nullptr;
+        if (start.row->HitTest(probe, column, hit, nullptr) != nullptr)
+            target = CLxGridItemID(start.id.m_nRow, hit != nullptr ? column : -1);
+        // Keys synthesised by MoveFocus never fall back to the whole row: Shift+Tab wraps to the row above.
+        if (target.IsRow() && m_bIgnoreShift)
+            target = CLxGridItemID();
     } else {
+        // Right reaches the last column too: stopping one short of it would leave that column out of reach.
         int position = m_Columns.GetColumnPosition(start.id.m_nColumn);
         RECT merged;
         if (start.item->GetMergedCells(merged)) {
@@ -239,10 +265,7 @@ void CLxGridCtrl::KeyHorizontal(UINT key)
         const int next = position + (right ? 1 : -1);
         if (next >= 0 && next < m_Columns.GetColumnCount(TRUE))
             target = CLxGridItemID(start.id.m_nRow, m_Columns.GetColumnAtPosition(next));
-        else if (!m_bVirtualMode && !m_bIgnoreShift)
-            target = CLxGridItemID(start.id.m_nRow, -1); // the probe lands on the row outside its cells
     }
-    // Keys synthesised by MoveFocus never fall back to the whole row: Shift+Tab wraps to the row above.
     if (target.IsNoCell()) {
         ScrollByKey(FALSE, right ? SB_RIGHT : SB_LEFT);
         return;

@@ -127,6 +127,38 @@ TEST_F(GridKeys, PageKeysLandOnTheRowAPageAwayWhateverTheRowHeights)
     }
 }
 
+TEST_F(GridKeys, LeftAndRightTakeWhatLiesBesideTheCell)
+{
+    grid.SetColumnWidth(2, 500); // the grid scrolls sideways
+    struct Case {
+        const char* name;
+        BOOL rowHeader; // shown: the row starts at its first cell, nothing lies left of it
+        UINT key;
+        std::vector<int> held;
+        CLxGridItemID start;
+        CLxGridItemID focused;
+        bool scrolledRight;
+    } cases[] = {
+        {"left beside the row indent takes the row", FALSE, VK_LEFT, {}, {3, 0}, {3, -1}, false},
+        {"left with nothing beside the row stays", TRUE, VK_LEFT, {}, {3, 0}, {3, 0}, false},
+        {"shift+tab still wraps with nothing beside", TRUE, VK_TAB, {VK_SHIFT}, {3, 0}, {2, 2}, false},
+        {"right to the next cell", TRUE, VK_RIGHT, {}, {3, 0}, {3, 1}, false},
+        {"right past the last cell scrolls fully right", TRUE, VK_RIGHT, {}, {3, 2}, {3, 2}, true},
+        {"right with no focused row scrolls fully right", TRUE, VK_RIGHT, {}, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        grid.EnableRowHeader(c.rowHeader);
+        grid.AdjustLayout();
+        ASSERT_EQ(grid.GetTreeColumnIndent() == 0, c.rowHeader == TRUE) << c.name;
+        grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LEFT, 0), 0);
+        ASSERT_EQ(0, grid.GetHorzScrollOffset()) << c.name;
+        grid.SetCurSel(c.start, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        Key(c.key, c.held);
+        EXPECT_EQ(c.focused, grid.GetCurSelItemID()) << c.name;
+        EXPECT_EQ(c.scrolledRight, grid.GetHorzScrollOffset() > 0) << c.name;
+    }
+}
+
 TEST_F(GridKeys, ShiftDownExtendsAndAPlainDownMovesFromTheFocusedCell)
 {
     grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
