@@ -166,8 +166,8 @@ TEST_F(GridMergedTest, AKeyAfterSteppingOntoARangeSelectsOnlyItsOwnTarget)
             grid.SetCurSel(c.program, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
         ASSERT_TRUE(grid.GetSelection(grid.GetSelectionCount() - 1, selected));
         EXPECT_EQ(grid.GetSelectionCount(), 1);
-        EXPECT_EQ(selected, c.selected) << "key " << c.key << ": " << selected.m_nLeft << "," << selected.m_nTop
-                                        << "," << selected.m_nRight << "," << selected.m_nBottom;
+        EXPECT_EQ(selected, c.selected) << "key " << c.key << ": " << selected.m_nLeft << "," << selected.m_nTop << ","
+                                        << selected.m_nRight << "," << selected.m_nBottom;
     }
 }
 
