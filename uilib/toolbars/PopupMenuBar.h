@@ -57,6 +57,8 @@ public:
     CLxToolbarButton* CreateDroppedButton(IDataObject* data) override;
     // A menu item's customisation menu: no image-only look; "Text" checked for an item shown without image.
     BOOL PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu) override;
+    // "Text" and "Image and Text" on a menu item tell the command manager whether menus show its image.
+    BOOL OnCustomizeCommand(UINT command) override;
 
     // The row height: the tool bar's menu row height, raised to the menu font's while one is set.
     int GetMenuRowHeight() const;

@@ -70,3 +70,24 @@ BOOL CLxPopupMenuBar::PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu
     button->m_showText = TRUE;
     return TRUE;
 }
+
+BOOL CLxPopupMenuBar::OnCustomizeCommand(UINT command)
+{
+    if (command != kCustomizeTextCommand && command != kCustomizeImageAndTextCommand)
+        return CLxToolBar::OnCustomizeCommand(command);
+    CLxToolbarButton* button = GetButton(GetSelectedIndex());
+    if (button == nullptr)
+        return TRUE;
+    CLxCommandManager* commands = GetCommandManager();
+    if (command == kCustomizeTextCommand) {
+        if (commands != nullptr)
+            commands->EnableMenuItemImage(button->m_nID, FALSE);
+    } else if (button->GetImage() >= 0) {
+        if (commands != nullptr)
+            commands->EnableMenuItemImage(button->m_nID, TRUE, button->m_userImage ? button->GetImage() : -1);
+    } else if (!RunAppearanceDialog(*button)) {
+        return TRUE;
+    }
+    RelayoutAfterCustomize();
+    return TRUE;
+}

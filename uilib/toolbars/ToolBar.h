@@ -169,7 +169,7 @@ public:
     // Prepares a button's customisation menu (grays and checks its items); FALSE: no menu for the button.
     virtual BOOL PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu);
     // Runs a customisation menu command on the selected button; FALSE for other commands.
-    BOOL OnCustomizeCommand(UINT command);
+    virtual BOOL OnCustomizeCommand(UINT command);
 
     // Input: hit testing, press and release, hot tracking, keys and prompts.
     // The index of the (not hidden) button under the client point; -1 for none or a separator.

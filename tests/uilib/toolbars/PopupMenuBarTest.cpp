@@ -648,6 +648,32 @@ TEST_F(MenuBarTest, PopupMenuBar_InCustomisationAPressSelectsTheItem)
     CloseMenu(menu);
 }
 
+TEST_F(MenuBarTest, PopupMenuBar_InCustomisationTextAndImageAndTextSayWhetherMenusShowTheImage)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    CLxCommandManager* commands = GetCommandManager();
+    ASSERT_NE(nullptr, commands);
+    bar->GetButton(0)->SetImage(0);
+    ASSERT_EQ(0, bar->GetButton(0)->GetImage());
+    CLxToolBar::CustomizeModeActive = TRUE;
+    bar->SetSelectedIndex(0);
+    bar->SendMessage(WM_COMMAND, kCustomizeTextCommand);
+    const BOOL textOnly = commands->IsMenuItemWithoutImage(ID_MB_CUT);
+    bar->SendMessage(WM_COMMAND, kCustomizeImageAndTextCommand);
+    const BOOL textOnlyAfter = commands->IsMenuItemWithoutImage(ID_MB_CUT);
+    CLxToolBar::CustomizeModeActive = FALSE;
+    commands->EnableMenuItemImage(ID_MB_CUT, TRUE);
+    EXPECT_TRUE(textOnly) << "\"Text\" hides the command's image in menus";
+    EXPECT_FALSE(textOnlyAfter) << "\"Image and Text\" shows it again";
+    EXPECT_FALSE(commands->IsMenuItemWithoutImage(ID_MB_COPY));
+    CloseMenu(menu);
+}
+
 namespace {
 
 // Counts the hide requests (TTM_POP) a tooltip window is sent.
