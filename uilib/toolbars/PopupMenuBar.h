@@ -54,6 +54,8 @@ public:
 
     // Customisation: commands dropped into the menu take their place between rows, as menu items.
     int FindDropIndex(CPoint point, CRect& marker) const override;
+    // A menu button being moved cannot go into the menu it opened itself.
+    DWORD OnDragOver(IDataObject* data, DWORD keyState, CPoint point) override;
     CLxToolbarButton* CreateDroppedButton(IDataObject* data) override;
     // A menu item's customisation menu: no image-only look; "Text" checked for an item shown without image.
     BOOL PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu) override;

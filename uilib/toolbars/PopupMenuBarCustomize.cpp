@@ -3,6 +3,7 @@
 #include "uilib/toolbars/PopupMenuBar.h"
 
 #include "uilib/foundation/CommandManager.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
@@ -38,6 +39,18 @@ int CLxPopupMenuBar::FindDropIndex(CPoint point, CRect& marker) const
     }
     marker = CRect(client.left, edge - kMenuDropMarkHeight / 2, client.right, edge + kMenuDropMarkHeight / 2);
     return index;
+}
+
+DWORD CLxPopupMenuBar::OnDragOver(IDataObject* data, DWORD keyState, CPoint point)
+{
+    if (!(keyState & MK_CONTROL)) {
+        const CLxPopupMenu* menu = GetPopupMenu();
+        CLxToolbarMenuButton* opener = menu != nullptr ? menu->GetParentButton() : nullptr;
+        const auto* owner = opener != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, opener->GetParentWnd()) : nullptr;
+        if (owner != nullptr && owner->GetDragButton() == opener)
+            return DROPEFFECT_NONE;
+    }
+    return CLxToolBar::OnDragOver(data, keyState, point);
 }
 
 CLxToolbarButton* CLxPopupMenuBar::CreateDroppedButton(IDataObject* data)

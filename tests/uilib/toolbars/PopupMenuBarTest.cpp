@@ -3,6 +3,7 @@
 #include "tests/InputWait.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/CommandManager.h"
+#include "uilib/toolbars/ButtonDataSource.h"
 #include "uilib/visual/VisualManager.h"
 #include "tests/TestSupport.h"
 
@@ -671,6 +672,45 @@ TEST_F(MenuBarTest, PopupMenuBar_InCustomisationTextAndImageAndTextSayWhetherMen
     EXPECT_TRUE(textOnly) << "\"Text\" hides the command's image in menus";
     EXPECT_FALSE(textOnlyAfter) << "\"Image and Text\" shows it again";
     EXPECT_FALSE(commands->IsMenuItemWithoutImage(ID_MB_COPY));
+    CloseMenu(menu);
+}
+
+namespace {
+
+// Reaches the button a bar's drag is moving, which only the bar's own drag sets.
+struct DragAccess : CLxToolBar {
+    using CLxToolBar::m_dragButton;
+};
+
+} // namespace
+
+TEST_F(MenuBarTest, PopupMenuBar_AMenuTitleBeingMovedCannotGoIntoItsOwnMenu)
+{
+    auto* file = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(0));
+    ASSERT_NE(nullptr, file);
+    ASSERT_TRUE(file->OpenPopupMenu(&frame.menuBar));
+    PumpMenuMessages(30);
+    CLxPopupMenu* menu = file->GetPopupMenu();
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* items = menu->GetMenuBar();
+    ASSERT_GT(items->GetCount(), 0);
+    auto* source = new CLxButtonDataSource;
+    ASSERT_TRUE(file->WriteToDataSource(*source));
+    IDataObject* data = source->GetDataObject();
+    const CPoint point = items->GetButton(0)->m_rect.CenterPoint();
+    CLxToolbarButton* CLxToolBar::*dragged = &DragAccess::m_dragButton;
+    CLxToolBar::CustomizeModeActive = TRUE;
+    frame.menuBar.*dragged = file;
+    const DWORD moved = items->OnDragEnter(data, MK_LBUTTON, point);
+    const DWORD copied = items->OnDragOver(data, MK_LBUTTON | MK_CONTROL, point);
+    frame.menuBar.*dragged = nullptr;
+    const DWORD notDragged = items->OnDragOver(data, MK_LBUTTON, point);
+    items->OnDragLeave();
+    CLxToolBar::CustomizeModeActive = FALSE;
+    source->Release();
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), moved) << "moved into the menu it opens";
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), copied) << "a copy may go there";
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_MOVE), notDragged) << "the same command from elsewhere may go there";
     CloseMenu(menu);
 }
 
