@@ -56,6 +56,8 @@ public:
     int FindDropIndex(CPoint point, CRect& marker) const override;
     // A menu button being moved cannot go into the menu it opened itself.
     DWORD OnDragOver(IDataObject* data, DWORD keyState, CPoint point) override;
+    // Items stand in rows: the mark lies between two rows (a palette marks as a tool bar).
+    void DrawDragMarker(CDC* pDC) override;
     CLxToolbarButton* CreateDroppedButton(IDataObject* data) override;
     // A menu item's customisation menu: no image-only look; "Text" checked for an item shown without image.
     BOOL PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu) override;

@@ -53,6 +53,14 @@ DWORD CLxPopupMenuBar::OnDragOver(IDataObject* data, DWORD keyState, CPoint poin
     return CLxToolBar::OnDragOver(data, keyState, point);
 }
 
+void CLxPopupMenuBar::DrawDragMarker(CDC* pDC)
+{
+    if (m_paletteMode)
+        CLxToolBar::DrawDragMarker(pDC);
+    else
+        DrawDragMarkerAcross(pDC, TRUE);
+}
+
 CLxToolbarButton* CLxPopupMenuBar::CreateDroppedButton(IDataObject* data)
 {
     CLxToolbarButton* button = CLxToolBar::CreateDroppedButton(data);

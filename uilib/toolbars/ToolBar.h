@@ -247,6 +247,9 @@ public:
                             BOOL disabledImagesInUse);
     virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL horizontal);
     virtual void DrawDragMarker(CDC* pDC);
+    // The insertion mark: a line along the marker between rows (betweenRows) or between buttons of a row, closed
+    // at both ends.
+    void DrawDragMarkerAcross(CDC* pDC, BOOL betweenRows);
     virtual void GetButtonHighlightRect(const CLxToolbarButton* button, CRect& rect, BOOL wrappedForm) const;
     virtual void OnFillBackground(CDC*) {}
     // Asks the look for a rounded region, reloads every strip for the current colours.

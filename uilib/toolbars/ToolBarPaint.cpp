@@ -236,10 +236,15 @@ void CLxToolBar::GetButtonHighlightRect(const CLxToolbarButton* button, CRect& r
 
 void CLxToolBar::DrawDragMarker(CDC* pDC)
 {
+    DrawDragMarkerAcross(pDC, !IsHorizontal());
+}
+
+void CLxToolBar::DrawDragMarkerAcross(CDC* pDC, BOOL betweenRows)
+{
     CPen* oldPen = pDC->SelectObject(&m_markerPen);
     const CRect& r = m_dropMarkerRect;
     for (int i = 0; i < 2; ++i) {
-        if (IsHorizontal()) {
+        if (!betweenRows) {
             const int x = r.CenterPoint().x + i - 1;
             pDC->MoveTo(x, r.top);
             pDC->LineTo(x, r.bottom);

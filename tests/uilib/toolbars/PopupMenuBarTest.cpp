@@ -6,6 +6,8 @@
 #include "uilib/toolbars/ButtonDataSource.h"
 #include "uilib/visual/VisualManager.h"
 #include "tests/TestSupport.h"
+#include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
 
 #include <functional>
 #include <vector>
@@ -711,6 +713,52 @@ TEST_F(MenuBarTest, PopupMenuBar_AMenuTitleBeingMovedCannotGoIntoItsOwnMenu)
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), moved) << "moved into the menu it opens";
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), copied) << "a copy may go there";
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_MOVE), notDragged) << "the same command from elsewhere may go there";
+    CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenuBar_TheInsertionMarkLiesBetweenRowsClosedAtItsSides)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    CLxToolbarButton command(ID_MB_FIRST, -1, L"First");
+    auto* source = new CLxButtonDataSource;
+    ASSERT_TRUE(command.WriteToDataSource(*source));
+    const CRect second = bar->GetButton(1)->m_rect;
+    CLxToolBar::CustomizeModeActive = TRUE;
+    const DWORD effect =
+        bar->OnDragEnter(source->GetDataObject(), MK_LBUTTON, CPoint(second.CenterPoint().x, second.top + 1));
+    const CRect mark = bar->GetDropMarkerRect();
+    CRect client;
+    bar->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    surface.Fill(RGB(255, 255, 255));
+    bar->DrawDragMarker(&surface.Dc());
+    bar->OnDragLeave();
+    CLxToolBar::CustomizeModeActive = FALSE;
+    source->Release();
+    ASSERT_NE(static_cast<DWORD>(DROPEFFECT_NONE), effect);
+    ASSERT_EQ(6, mark.Height());
+    const COLORREF pen = g_globalUiData.barTextColor;
+    ASSERT_NE(RGB(255, 255, 255), pen);
+    const CPoint mid = mark.CenterPoint();
+    struct Case {
+        const char* what;
+        CPoint at;
+        bool marked;
+    } cases[] = {
+        {"the line between the rows", CPoint(mid.x, mid.y), true},
+        {"its second pixel row", CPoint(mid.x, mid.y - 1), true},
+        {"the left end", CPoint(mark.left, mark.top + 1), true},
+        {"the right end", CPoint(mark.right - 1, mark.bottom - 2), true},
+        {"nothing across the top edge", CPoint(mid.x, mark.top), false},
+        {"nothing across the bottom edge", CPoint(mid.x + 5, mark.bottom - 1), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.marked, surface.Color(c.at.x, c.at.y) == pen) << c.what;
     CloseMenu(menu);
 }
 
