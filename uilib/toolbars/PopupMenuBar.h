@@ -34,6 +34,9 @@ public:
     void AdjustLocations() override;
     void AdjustLayout() override;
     void HighlightButton(int index) override;
+    // Stores the style as given; a menu item's check mark repaints a margin around it, a change of bit 0x2 alone
+    // repaints nothing.
+    void SetButtonStyle(int index, UINT style) override;
     BOOL OnKey(UINT key) override;
     // Highlights the item above the one whose sub-menu is open, which closes that sub-menu; FALSE when no other
     // item can take the highlight.

@@ -252,6 +252,26 @@ void CLxPopupMenuBar::HighlightButton(int index)
         menu->OnChangeHotItem(index);
 }
 
+void CLxPopupMenuBar::SetButtonStyle(int index, UINT style)
+{
+    CLxToolbarButton* button = GetButton(index);
+    if (button == nullptr)
+        return;
+    const UINT old = button->m_nStyle;
+    button->SetStyle(style);
+    const UINT changed = old ^ style;
+    if (((old & style) & kButtonPressed) || GetSafeHwnd() == nullptr)
+        return;
+    if ((changed & kButtonChecked) && button->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton))) {
+        // The check box's frame may reach over the item's edges.
+        CRect rect = button->m_rect;
+        rect.InflateRect(4 * ::GetSystemMetrics(SM_CXBORDER), 4 * ::GetSystemMetrics(SM_CYBORDER));
+        InvalidateRect(rect);
+    } else if (changed & ~0x2u) {
+        InvalidateButton(index);
+    }
+}
+
 BOOL CLxPopupMenuBar::DropDownPrevMenu()
 {
     const int old = m_highlightedIndex;

@@ -762,6 +762,51 @@ TEST_F(MenuBarTest, PopupMenuBar_TheInsertionMarkLiesBetweenRowsClosedAtItsSides
     CloseMenu(menu);
 }
 
+TEST_F(MenuBarTest, PopupMenuBar_AStyleChangeIsStoredAsGivenAndRepaintsWhatItChanges)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+        ::AppendMenuW(m, MF_STRING, ID_MB_FIRST, L"&First");
+    });
+    ASSERT_NE(nullptr, menu);
+    PumpMenuMessages(30);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_TRUE(bar->IsWindowVisible());
+    const CRect item = bar->GetButton(1)->m_rect;
+    const UINT style = bar->GetButton(1)->m_nStyle;
+    CRect grown = item;
+    grown.InflateRect(4 * ::GetSystemMetrics(SM_CXBORDER), 4 * ::GetSystemMetrics(SM_CYBORDER));
+    CRect client;
+    bar->GetClientRect(client);
+    grown &= client;
+    ASSERT_GT(grown.Height(), item.Height()) << "the margin reaches the rows above and below";
+    struct Case {
+        const char* what;
+        UINT style;
+        CRect repainted;
+    } cases[] = {
+        {"the check mark repaints a margin around the item", style | kButtonChecked, grown},
+        {"bit 0x2 alone repaints nothing", style | kButtonChecked | 0x2, CRect()},
+        {"another change repaints the item", style | kButtonChecked | 0x2 | kButtonIndeterminate, item},
+    };
+    for (const Case& c : cases) {
+        bar->ValidateRect(nullptr);
+        bar->SetButtonStyle(1, c.style);
+        CRect repainted;
+        if (!bar->GetUpdateRect(repainted))
+            repainted.SetRectEmpty();
+        EXPECT_TRUE(c.repainted == repainted)
+            << c.what << ": (" << repainted.left << "," << repainted.top << "," << repainted.right << ","
+            << repainted.bottom << ") where (" << c.repainted.left << "," << c.repainted.top << "," << c.repainted.right
+            << "," << c.repainted.bottom << ")";
+    }
+    bar->SetButtonStyle(1, style | kButtonDisabled | kButtonPressed);
+    EXPECT_EQ(style | kButtonDisabled | kButtonPressed, bar->GetButton(1)->m_nStyle) << "a disabled item stays pressed";
+    bar->SetButtonStyle(1, style);
+    CloseMenu(menu);
+}
+
 namespace {
 
 // Counts the hide requests (TTM_POP) a tooltip window is sent.
