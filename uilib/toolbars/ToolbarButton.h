@@ -158,5 +158,6 @@ private:
     // when the command has no tool.
     BOOL DrawUserToolIcon(CDC* pDC, const CRect& rect) const;
     void DrawLabel(CDC* pDC, const DrawLayout& layout, BOOL horizontal, BOOL customizeMode, int state);
-    void DrawVerticalText(CDC* pDC, CString text, CRect rect, int th, BOOL cues);
+    // Draws rotated text keeping its "&" when keepMnemonic; the access key's line is drawn by hand when underline.
+    void DrawVerticalText(CDC* pDC, CString text, CRect rect, int th, BOOL keepMnemonic, BOOL underline);
 };

@@ -4,6 +4,10 @@
 #include "tests/TestSurface.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -152,6 +156,40 @@ TEST_F(ButtonDrawTest, TextTakesTheStateColour)
         EXPECT_GT(CountColor(surface, textArea, c.expected), 0) << std::hex << c.style;
         EXPECT_EQ(0, CountColor(surface, textArea, c.absent)) << std::hex << c.style;
     }
+}
+
+TEST_F(ButtonDrawTest, VerticalTextGetsItsAccessKeyLineOnlyOutsideCustomisation)
+{
+    const int height = 160;
+    button.m_strText = L"&Add";
+    button.m_showText = TRUE;
+    button.m_showImage = FALSE;
+    const int savedCues = g_globalUiData.showKeyboardCues[0];
+    g_globalUiData.showKeyboardCues[0] = TRUE;
+    auto render = [&](BOOL customize) {
+        auto surface = std::make_unique<TestSurface>(kButton, height, ToolbarPalette::barFace);
+        CFont* old = surface->Dc().SelectObject(&g_globalUiData.verticalFont);
+        button.Draw(&surface->Dc(), CRect(0, 0, kButton, height), &images, FALSE, customize, FALSE);
+        surface->Dc().SelectObject(old);
+        return surface;
+    };
+    const auto shown = render(FALSE);
+    const auto customizing = render(TRUE);
+    g_globalUiData.showKeyboardCues[0] = savedCues;
+    // The only difference is the hand-drawn line: one column of text-coloured pixels.
+    std::set<int> columns;
+    int pixels = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < kButton; ++x) {
+            if (shown->Color(x, y) == customizing->Color(x, y))
+                continue;
+            ++pixels;
+            columns.insert(x);
+            EXPECT_EQ(ToolbarPalette::barText, shown->Color(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_GT(pixels, 1) << "no access-key line outside customisation, or one inside it";
+    EXPECT_EQ(1u, columns.size());
 }
 
 TEST_F(ButtonDrawTest, HotTextColourReplacesTheBarText)
