@@ -299,6 +299,35 @@ TEST_F(ButtonDrawTest, AUserToolsCommandShowsTheToolsIconInPlaceOfItsImage)
     button.m_userImage = FALSE;
 }
 
+TEST_F(ButtonDrawTest, AUserToolsMenuItemShowsTheToolsIconInItsImageColumn)
+{
+    ToolIconServices tools;
+    const CRect rect(0, 0, 200, 30);
+    for (const UINT id : {kToolCommand, static_cast<UINT>(ID_MAILBOX_ADD)}) {
+        CLxToolbarMenuButton item(id, nullptr, -1, L"&Tool");
+        item.m_locked = TRUE;
+        item.m_imageIndex = 0;
+        item.m_showImage = TRUE;
+        TestSurface surface(rect.Width(), rect.Height(), RGB(255, 255, 255));
+        CFont* old = surface.Dc().SelectObject(&g_globalUiData.regularFont);
+        ImageDrawState state;
+        ASSERT_TRUE(images.PrepareDrawImage(state, CLxToolBar::GetMenuImageSize()));
+        item.DrawMenuItem(&surface.Dc(), rect, &images, FALSE, FALSE, TRUE);
+        images.EndDrawImage(state);
+        surface.Dc().SelectObject(old);
+        const int icon = surface.CountColor(rect, kToolIcon);
+        if (id == kToolCommand) {
+            ASSERT_EQ(1u, tools.rects.size());
+            const CRect drawn = tools.rects[0];
+            EXPECT_EQ(CLxToolBar::GetMenuImageSize(), drawn.Size());
+            EXPECT_LT(drawn.right, rect.left + 40) << "in the image column";
+            EXPECT_EQ(drawn.Width() * drawn.Height(), icon);
+        } else {
+            EXPECT_EQ(0, icon) << "another command shows its image";
+        }
+    }
+}
+
 TEST_F(ButtonDrawTest, AUserToolsCommandShowsTheToolsIconInTheCustomizeList)
 {
     ToolIconServices tools;
