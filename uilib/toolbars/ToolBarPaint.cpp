@@ -68,6 +68,7 @@ CLxToolBar::PaintStrips CLxToolBar::ChooseStrips()
         strips.menu = &MenuImages;
         strips.menuDisabled = &DisabledMenuImages;
     }
+    // A look's alternate images are the cold strip drawn in the normal one's place (no look uses them yet).
     if (CLxVisualManager::GetInstance()->UseAlternateImages() && HasImages(strips.cold))
         strips.normal = strips.cold;
     return strips;
@@ -146,6 +147,9 @@ void CLxToolBar::PaintBar(CDC* pDC)
     SelectLayoutFont(dc, horizontal);
     if (HasImages(strips.cold))
         look->fadeInactiveImage = 0;
+    // Each strip is prepared when a button first needs it, and the fade is settled before any of them: only the
+    // strip in use holds the drawing state. A strip that cannot be prepared leaves its buttons without images
+    // while the rest of the bar is painted (with cold images the normal strip is never drawn faded anyway).
     ImageDrawState state;
     CLxToolBarImages* prepared = nullptr;
     BOOL imagesReady = FALSE;
