@@ -163,6 +163,9 @@ public:
     int GetDropMarkerIndex() const { return m_dropMarkerIndex; }
     const CRect& GetDropMarkerRect() const { return m_dropMarkerRect; }
     CLxToolbarButton* GetDragButton() const { return m_dragButton; }
+    // In customisation, the button being moved (not copied) out of the bar leaves it now, as the bar goes before
+    // the drag ends; FALSE when no button was removed.
+    BOOL RemoveButtonBeingMoved();
     BOOL IsStretching() const { return m_stretching; }
     // The source of every bar's button drags.
     static CLxToolbarDropSource DropSource;

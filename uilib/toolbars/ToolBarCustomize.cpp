@@ -243,6 +243,15 @@ void CLxToolBar::DragButton(int index, CLxToolbarButton* button, CPoint point, B
         EndAltDrag();
 }
 
+BOOL CLxToolBar::RemoveButtonBeingMoved()
+{
+    if (!CustomizeModeActive || m_dragButton == nullptr || m_dragCopy)
+        return FALSE;
+    const int at = ButtonToIndex(m_dragButton);
+    m_dragButton = nullptr;
+    return at >= 0 && RemoveButton(at);
+}
+
 BOOL CLxToolBar::RegisterDropTargets()
 {
     for (POSITION pos = AllToolBars.GetHeadPosition(); pos != nullptr;) {

@@ -682,6 +682,7 @@ namespace {
 // Reaches the button a bar's drag is moving, which only the bar's own drag sets.
 struct DragAccess : CLxToolBar {
     using CLxToolBar::m_dragButton;
+    using CLxToolBar::m_dragCopy;
 };
 
 } // namespace
@@ -714,6 +715,34 @@ TEST_F(MenuBarTest, PopupMenuBar_AMenuTitleBeingMovedCannotGoIntoItsOwnMenu)
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), copied) << "a copy may go there";
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_MOVE), notDragged) << "the same command from elsewhere may go there";
     CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenu_AnItemBeingMovedOutOfAMenuThatClosesLeavesTheMenu)
+{
+    auto* file = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(0));
+    ASSERT_NE(nullptr, file);
+    CLxToolbarButton* CLxToolBar::*dragged = &DragAccess::m_dragButton;
+    BOOL CLxToolBar::*copied = &DragAccess::m_dragCopy;
+    for (const bool copy : {false, true}) {
+        ASSERT_TRUE(file->OpenPopupMenu(&frame.menuBar));
+        PumpMenuMessages(30);
+        CLxPopupMenu* menu = file->GetPopupMenu();
+        ASSERT_NE(nullptr, menu);
+        CLxPopupMenuBar* items = menu->GetMenuBar();
+        const INT_PTR before = file->GetCommands().GetCount();
+        ASSERT_EQ(before, items->GetCount());
+        const UINT moved = items->GetButton(0)->m_nID;
+        CLxToolBar::CustomizeModeActive = TRUE;
+        items->*dragged = items->GetButton(0);
+        items->*copied = copy;
+        menu->SendMessage(WM_CLOSE);
+        CLxToolBar::CustomizeModeActive = FALSE;
+        PumpMenuMessages(10);
+        ASSERT_EQ(nullptr, file->GetPopupMenu());
+        EXPECT_EQ(copy ? before : before - 1, file->GetCommands().GetCount()) << copy;
+        const auto* first = static_cast<const CLxToolbarButton*>(file->GetCommands().GetHead());
+        EXPECT_EQ(copy, first->m_nID == moved) << copy;
+    }
 }
 
 TEST_F(MenuBarTest, PopupMenuBar_TheInsertionMarkLiesBetweenRowsClosedAtItsSides)
