@@ -232,7 +232,8 @@ void CLxPopupMenuBar::HighlightButton(int index)
             CLxPopupMenu::ActivatePopupMenu(nullptr, GetPopupMenu());
         }
     }
-    // Only the mouse opens a sub-menu after the delay; from the keyboard Right or Enter opens it.
+    // Only the mouse opens a sub-menu after the delay; from the keyboard Right or Enter opens it (a sub-menu that
+    // opened by itself would take the next keys with none of its items highlighted).
     const MSG* message = AfxGetCurrentMessage();
     const BOOL keyboardMove = message != nullptr && message->message == WM_KEYDOWN;
     auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);
