@@ -966,6 +966,40 @@ TEST_F(MDIFrameTest, SavedArrangementIsReadBackIntoANewFrame)
     EXPECT_EQ(0, Group(1)->m_nResizeEdge);
 }
 
+// The saved active group is not the one holding the last document opened: loading brings back that group, its
+// active tab and its document as the active one.
+TEST_F(MDIFrameTest, SavedActiveGroupAndTabComeBackActive)
+{
+    EnableGroups();
+    CLxTabWnd* first = Group(0);
+    CRect window;
+    first->GetWindowRect(window);
+    DragTab(first, 0, CPoint(window.right - 10, window.CenterPoint().y));
+    ASSERT_EQ(2u, Client().TabGroups().size());
+    ASSERT_GE(Group(0)->GetTabCount(), 2);
+    auto* pick = DYNAMIC_DOWNCAST(CMDIChildWnd, Group(0)->GetTabWnd(0));
+    ASSERT_NE(nullptr, pick);
+    frame->MDIActivate(pick);
+    PumpThroughAppLoop();
+    ASSERT_TRUE(Group(0)->m_bActiveGroup);
+    ASSERT_EQ(0, Group(0)->GetActiveTab());
+    const CString label = Label(Group(0), 0);
+    ASSERT_TRUE(frame->SaveMDIState(nullptr));
+    CloseFrames();
+    OpenFrame(FALSE);
+    ASSERT_TRUE(frame->LoadMDIState(nullptr));
+    PumpThroughAppLoop();
+    ASSERT_EQ(2u, Client().TabGroups().size());
+    EXPECT_TRUE(Group(0)->m_bActiveGroup);
+    EXPECT_FALSE(Group(1)->m_bActiveGroup);
+    EXPECT_EQ(Client().GetActiveTabGroup(), Group(0));
+    EXPECT_EQ(0, Group(0)->GetActiveTab());
+    EXPECT_EQ(label, Label(Group(0), 0));
+    CWnd* activeTab = Group(0)->GetActiveWnd();
+    ASSERT_NE(nullptr, activeTab);
+    EXPECT_EQ(activeTab->GetSafeHwnd(), ActiveChild());
+}
+
 TEST_F(MDIFrameTest, ClientTakesTheLibraryScrollBarsByItsBitOfTheControlMask)
 {
     auto* wrapper = dynamic_cast<CLxInternalScrollBarWrapper*>(static_cast<CWnd*>(&Client()));
