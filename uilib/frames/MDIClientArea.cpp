@@ -444,7 +444,7 @@ void CLxMainClientAreaWnd::ActivateChildTab(HWND child)
             top->RecalcLayout(TRUE);
     }
     CLxTabWnd* previous = GetActiveTabGroup();
-    if (previous != nullptr && previous != group) {
+    if (previous != nullptr) {
         const int selected = previous->ClearTabSelection();
         previous->m_bActiveGroup = FALSE;
         if (selected > 0)

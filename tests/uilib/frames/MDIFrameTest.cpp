@@ -966,6 +966,34 @@ TEST_F(MDIFrameTest, SavedArrangementIsReadBackIntoANewFrame)
     EXPECT_EQ(0, Group(1)->m_nResizeEdge);
 }
 
+// Activating another document of the active group clears the group's tab selection, as it does for another group.
+TEST_F(MDIFrameTest, ActivatingAnotherTabOfTheActiveGroupClearsItsSelection)
+{
+    CLxMDITabOptions options;
+    options.m_nCloseButtonMode = 1;
+    options.m_bMultiSelect = TRUE;
+    frame->EnableMDITabbedGroups(TRUE, options);
+    frame->RecalcLayout(TRUE);
+    PumpThroughAppLoop();
+    CLxTabWnd* group = Group(0);
+    ASSERT_EQ(3, group->GetTabCount());
+    ASSERT_TRUE(group->IsTabSelectionAvailable());
+    const int first = group->GetActiveTab();
+    ASSERT_GE(first, 0);
+    const int second = (first + 1) % 3;
+    const int third = (first + 2) % 3;
+    group->ToggleTabSelection(second, TRUE);
+    PumpThroughAppLoop();
+    ASSERT_EQ(2, group->GetSelectedTabCount());
+    auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, group->GetTabWnd(third));
+    ASSERT_NE(nullptr, child);
+    frame->MDIActivate(child);
+    PumpThroughAppLoop();
+    EXPECT_EQ(third, group->GetActiveTab());
+    EXPECT_EQ(0, group->GetSelectedTabCount());
+    EXPECT_TRUE(group->m_bActiveGroup);
+}
+
 // The saved active group is not the one holding the last document opened: loading brings back that group, its
 // active tab and its document as the active one.
 TEST_F(MDIFrameTest, SavedActiveGroupAndTabComeBackActive)
