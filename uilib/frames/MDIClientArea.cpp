@@ -738,6 +738,8 @@ BOOL CLxMainClientAreaWnd::OnEraseBkgnd(CDC* pDC)
 
 void CLxMainClientAreaWnd::OnStyleChanging(int styleType, LPSTYLESTRUCT style)
 {
+    // Only while a tabbed mode is on: leaving the tabs gives the sunken edge back through this same change, which
+    // stripping it in every mode would undo, leaving plain MDI without its edge for good.
     if (styleType == GWL_EXSTYLE && !KeepsClientEdge() && (m_bTabGroups || m_bMDITabs))
         style->styleNew = style->styleOld & ~WS_EX_CLIENTEDGE;
     if (CLxMDIFrameWnd* frame = GetMDIFrame())
