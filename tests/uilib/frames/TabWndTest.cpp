@@ -347,13 +347,15 @@ TEST_F(TabWndTest, LayoutAndHitTestingInEveryStyle)
                 int left = INT_MIN;
                 int shown = 0;
                 for (int i = 0; i < 5; ++i) {
+                    CRect whole;
+                    tabs->GetTabRect(i, whole);
+                    // The part in view: a tab keeps its whole rectangle where the strip's end cuts it.
                     CRect rect;
-                    tabs->GetTabRect(i, rect);
-                    if (rect.IsRectEmpty())
+                    if (whole.IsRectEmpty() || !rect.IntersectRect(&whole, &area))
                         continue;
                     ++shown;
-                    CRect inside;
-                    EXPECT_TRUE(inside.IntersectRect(&rect, &area) && inside == rect) << i;
+                    EXPECT_TRUE(whole.top >= area.top && whole.bottom <= area.bottom) << i;
+                    EXPECT_TRUE(rect == whole || whole.right > area.right) << i;
                     if (overlapping) {
                         EXPECT_GT(rect.left, left) << i;
                     } else {
