@@ -126,6 +126,11 @@ void CLxTabWnd::CreateButtons()
         create(m_btnScrollLast, 0);
     create(m_btnClose, 16032);
     ApplyButtonsLook();
+    // New scroll buttons of the one-note styles step once a click (their look later sets style 5's again).
+    if (m_bStyle5) {
+        m_btnScrollLeft.SetAutoRepeatDelay(0);
+        m_btnScrollRight.SetAutoRepeatDelay(0);
+    }
 }
 
 void CLxTabWnd::ApplyButtonsLook()

@@ -803,3 +803,25 @@ TEST_F(TabOptionsTest, ScrollingStylesOwnTheirButtons)
         tabs->DestroyWindow();
     }
 }
+
+// Scroll buttons repeat while held, except those made for styles 4 and 5; a later change of style or of the tab
+// list re-applies the look, which stops them only in style 4 and for the tab list.
+TEST_F(TabOptionsTest, ScrollButtonsRepeatExceptInTheOneNoteStyles)
+{
+    struct Case {
+        int style;
+        BOOL menuMode;
+        int delay;
+    };
+    const Case cases[] = {{3, FALSE, 50}, {1, FALSE, 50}, {4, FALSE, 0}, {5, FALSE, 0}, {3, TRUE, 0}, {5, TRUE, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "style " << c.style << " menu " << c.menuMode);
+        pages.clear();
+        MakeTabs(c.style, 1, 2);
+        if (c.menuMode)
+            tabs->SetTabsMenuMode(TRUE, 0);
+        EXPECT_EQ(c.delay, tabs->ScrollLeftButton().autoRepeatDelay);
+        EXPECT_EQ(c.delay, tabs->ScrollRightButton().autoRepeatDelay);
+        tabs->DestroyWindow();
+    }
+}
