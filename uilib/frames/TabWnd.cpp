@@ -423,6 +423,7 @@ void CLxTabWnd::RecalcLayout()
         return;
     const int band = GetIndicatorBandHeight();
     const int h = GetTabsHeight();
+    const int border = GetTabBorderSize();
     CRect client;
     GetClientRect(&client);
     m_rectResizeEdge.SetRectEmpty();
@@ -439,7 +440,7 @@ void CLxTabWnd::RecalcLayout()
     m_rectTabsArea.DeflateRect(margin, 0);
     if (m_bFlatStyle) {
         // A flat strip keeps inside a border wider than one pixel.
-        const int inset = borderSize > 1 ? borderSize - 1 : 0;
+        const int inset = border > 1 ? border - 1 : 0;
         if (location == 1) {
             m_rectTabsArea.top = client.top + inset;
             m_rectTabsArea.bottom = m_rectTabsArea.top + h;
@@ -456,14 +457,14 @@ void CLxTabWnd::RecalcLayout()
     PlaceButtons(client);
     RecalcScrollBarArea();
     m_rectPages = client;
-    if (borderSize > 0)
-        m_rectPages.DeflateRect(borderSize + 1, borderSize + 1);
-    const int gap = m_bFlatStyle ? (location == 1 ? borderSize : 0) : borderSize + band;
+    if (border > 0)
+        m_rectPages.DeflateRect(border + 1, border + 1);
+    const int gap = m_bFlatStyle ? (location == 1 ? border : 0) : border + band;
     if (location == 1)
         m_rectPages.top = std::max(m_rectPages.top, m_rectTabsArea.bottom + gap);
     else
         m_rectPages.bottom = std::min(m_rectPages.bottom, m_rectTabsArea.top - gap);
-    if (m_bFlatStyle && borderSize == 0) {
+    if (m_bFlatStyle && border == 0) {
         // Without a border flat pages keep a pixel from the left and from the edge away from the strip.
         m_rectPages.left += 1;
         if (location == 1)

@@ -63,8 +63,9 @@ TEST_F(TabOptionsTest, StripHidesForASingleTabOrForNoneAsAsked)
         EXPECT_EQ(c.visible, tabs->GetVisibleTabCount());
         if (c.hidden) {
             EXPECT_EQ(0, tabs->GetTabsHeight());
-            // The pages take the strip's room: only the border is left at the top.
-            EXPECT_EQ(tabs->GetTabBorderSize() + 1, tabs->GetPagesRect().top);
+            // The pages take the strip's room, and without a strip there is no border.
+            EXPECT_EQ(0, tabs->GetTabBorderSize());
+            EXPECT_EQ(0, tabs->GetPagesRect().top);
         } else {
             EXPECT_EQ(tabs->tabsHeight, tabs->GetTabsHeight());
             EXPECT_GT(tabs->GetPagesRect().top, tabs->tabsHeight);
