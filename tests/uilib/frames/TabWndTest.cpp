@@ -384,6 +384,24 @@ TEST_F(TabWndTest, CtrlPageKeysWalkTheVisibleTabsAndWrap)
     EXPECT_EQ(3, tabs->GetActiveTab());
 }
 
+// The new-tab pseudo-tab is one of the tabs the keys walk: reaching it keeps the last tab, and going back from the
+// first tab comes through it to the last tab.
+TEST_F(TabWndTest, CtrlPageKeysStopAtTheNewTabPseudoTab)
+{
+    MakeTabs(3, 1, 500, 3);
+    tabs->EnableNewTabButton(TRUE);
+    ASSERT_TRUE(tabs->IsNewTabPseudoTab(3));
+    tabs->SetFocus();
+    const struct {
+        UINT key;
+        int active;
+    } steps[] = {{VK_NEXT, 1}, {VK_NEXT, 2}, {VK_NEXT, 2}, {VK_NEXT, 2}, {VK_PRIOR, 1}, {VK_PRIOR, 0}, {VK_PRIOR, 2}};
+    for (const auto& step : steps) {
+        CtrlKey(step.key);
+        EXPECT_EQ(step.active, tabs->GetActiveTab()) << (step.key == VK_NEXT ? "next" : "prior");
+    }
+}
+
 TEST_F(TabWndTest, PageDestroyedElsewhereLeavesItsTabCleanly)
 {
     MakeTabs(3, 1, 500, 3);
