@@ -24,8 +24,6 @@
 namespace {
 
 constexpr UINT kChildPreviewClose = 0xE300;
-// The bar's ability flag that lets it dock.
-constexpr DWORD kBarCanDock = 4;
 const UINT g_childLookChangeMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
 
 // A window rectangle in the coordinates of its parent.
@@ -654,7 +652,7 @@ void CLxMDIChildWnd::DockControlBar(CLxBaseControlBar* bar, UINT dockBarId, LPCR
 {
     // Bars inside a child float only when that is allowed; docking takes every edge.
     const BOOL floats = bar->CanFloat();
-    const BOOL docks = (bar->GetAbilityFlags() & kBarCanDock) != 0 || bar->IsDockingPane();
+    const BOOL docks = bar->IsResizable();
     if (floats && !s_bAllowFloatingBars)
         bar->SetAbilityFlags(bar->GetAbilityFlags() & ~static_cast<DWORD>(1));
     if (floats || docks) {

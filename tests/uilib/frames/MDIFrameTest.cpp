@@ -3222,16 +3222,27 @@ TEST_F(MDIFrameTest, ABarThatMayDockIsDockedIntoAChildWithEveryEdgeAllowed)
 {
     auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
     ASSERT_NE(nullptr, child);
+    // A bar that answers the resize query itself, whatever its ability flags say.
+    class CResizableStrip : public CCountingStrip {
+    public:
+        BOOL resizable = FALSE;
+        BOOL IsResizable() const override { return resizable; }
+    };
     struct Case {
         const char* name;
         DWORD abilities;
+        BOOL resizable;
         DWORD enabledAfter;
     };
-    const Case cases[] = {{"may dock", 4, 0xF000}, {"may neither dock nor float", 0, 0x8000}};
+    const Case cases[] = {{"may dock", 4, TRUE, 0xF000},
+                          {"may neither dock nor float", 0, FALSE, 0x8000},
+                          {"says it may dock", 0, TRUE, 0xF000},
+                          {"says it may not dock", 4, FALSE, 0x8000}};
     UINT id = 0x7F20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CCountingStrip bar;
+        CResizableStrip bar;
+        bar.resizable = c.resizable;
         ASSERT_TRUE(bar.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), child, id++));
         bar.SetAbilityFlags(c.abilities);
         bar.SetEnabledAlignment(0x8000);
