@@ -228,7 +228,11 @@ void CLxMDIChildWnd::OnDestroy()
     if (m_pTabbedPane != nullptr && CWnd::FromHandlePermanent(m_hTabbedPane) == m_pTabbedPane &&
         ::GetParent(m_hTabbedPane) == GetSafeHwnd() && m_pMDIFrame != nullptr && !m_pMDIFrame->IsClosing()) {
         m_pTabbedPane->ShowWindow(SW_HIDE);
-        m_pTabbedPane->SetParent(m_pMDIFrame);
+        // Back to the frame it docks in, which may not be the frame this child moved to.
+        CFrameWnd* dockSite = m_pTabbedPane->GetDockSiteFrame();
+        m_pTabbedPane->SetParent(dockSite != nullptr && dockSite->GetSafeHwnd() != nullptr
+                                     ? static_cast<CWnd*>(dockSite)
+                                     : static_cast<CWnd*>(m_pMDIFrame));
         // Listed as a hidden document, so that the bar menu can show it again.
         if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, m_pTabbedPane))
             m_pMDIFrame->GetDockManager().AddTabbedDocumentBar(pane);

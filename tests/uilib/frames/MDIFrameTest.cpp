@@ -2308,6 +2308,36 @@ TEST_F(MDIFrameTest, ATabbedDocumentPaneHiddenByClosingItsChildComesBackAsADocum
     EXPECT_EQ(0, listed());
 }
 
+// A pane document moved to a detached frame goes back to the frame it docks in when its child closes there, so it
+// outlives the detached frame.
+TEST_F(MDIFrameTest, APaneDocumentClosedInADetachedFrameGoesBackToItsDockSite)
+{
+    EnableGroups(TRUE);
+    ASSERT_TRUE(DockOutputPane());
+    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane.get());
+    ASSERT_NE(nullptr, child);
+    PumpThroughAppLoop();
+    auto* other = DYNAMIC_DOWNCAST(CLxMDIChildWnd, Group(0)->GetTabWnd(0));
+    ASSERT_NE(nullptr, other);
+    ASSERT_NE(child, other);
+    CRect frameRect;
+    frame->GetWindowRect(frameRect);
+    CLxMDIFrameWnd* detached = frame->CreateDetachedFrame(child, CRect(frameRect.right + 20, 40, 400, 300));
+    ASSERT_NE(nullptr, detached);
+    ASSERT_TRUE(detached->OnMoveChildToOtherFrame(other));
+    PumpThroughAppLoop();
+    ASSERT_EQ(detached, child->m_pMDIFrame);
+    const HWND detachedHandle = detached->GetSafeHwnd();
+    ::SendMessageW(child->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    PumpThroughAppLoop();
+    ASSERT_TRUE(::IsWindow(pane->GetSafeHwnd()));
+    EXPECT_EQ(frame, pane->GetParent());
+    EXPECT_FALSE(pane->IsWindowVisible());
+    ::SendMessageW(detachedHandle, WM_CLOSE, 0, 0);
+    PumpThroughAppLoop();
+    EXPECT_TRUE(::IsWindow(pane->GetSafeHwnd())) << "the pane outlives the detached frame";
+}
+
 // While the frame is in full-screen mode the frame, and a child outside the tabbed modes, may be maximised and
 // tracked to the full-screen size; in a tabbed mode, or outside full-screen mode, a child's limits are left alone.
 TEST_F(MDIFrameTest, FrameAndChildTakeTheFullScreenSizeOnlyOutsideTheTabbedModes)
