@@ -315,10 +315,12 @@ void CLxMDIChildWnd::OnSizing(UINT, LPRECT rect)
 void CLxMDIChildWnd::OnWindowPosChanged(WINDOWPOS* pos)
 {
     if ((pos->flags & SWP_FRAMECHANGED) != 0) {
-        if (m_pMDIFrame != nullptr && !m_pMDIFrame->GetClientArea().IsTabGroupsMode())
+        if (m_pMDIFrame != nullptr && !m_pMDIFrame->GetClientArea().IsTabGroupsMode()) {
             m_frameImpl.caption.OnWindowPosChanged(pos);
-        else
+        } else if (m_frameImpl.caption.m_hasRegion) {
             ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
+            m_frameImpl.caption.m_hasRegion = FALSE;
+        }
     }
     Default();
 }

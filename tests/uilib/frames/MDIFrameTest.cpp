@@ -3299,6 +3299,22 @@ TEST_F(OwnerDrawnMDIFrameTest, AChildLeavingTheTabsIsShapedAsTheLookDrawsItsFram
     child->ModifyStyle(WS_SYSMENU, 0, SWP_NOZORDER);
 }
 
+// Inside a tab group a frame change drops the shape the look gave the child, and the child knows it has none.
+TEST_F(OwnerDrawnMDIFrameTest, AFrameChangeInATabGroupDropsTheChildsShape)
+{
+    EnableGroups();
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    ::SetWindowRgn(child->GetSafeHwnd(), ::CreateRectRgn(0, 0, 50, 50), FALSE);
+    child->GetFrameImpl().caption.m_hasRegion = TRUE;
+    child->SetWindowPos(nullptr, 0, 0, 0, 0,
+                        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(child->GetFrameImpl().caption.m_hasRegion);
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(ERROR, ::GetWindowRgn(child->GetSafeHwnd(), region));
+    ::DeleteObject(region);
+}
+
 // Showing all bars again redraws a ribbon bar that came back at once, before anything else is painted.
 TEST_F(MDIFrameTest, ShowingAllBarsRedrawsARibbonBarThatCameBackAtOnce)
 {
