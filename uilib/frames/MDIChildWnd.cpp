@@ -214,6 +214,8 @@ void CLxMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDe
 
 void CLxMDIChildWnd::OnClose()
 {
+    // The framework routes commands through the active frame and owns its prompts by the active window; it keeps no
+    // routing frame a detached frame could be pushed as.
     CMDIChildWnd::OnClose();
 }
 
