@@ -2676,6 +2676,16 @@ TEST_F(MDIFrameTest, TabbedPaneStateBringsBackAPaneDockedElsewhere)
     makePane(pane, L"Output", 0x3101, kBarAlignLeft);
     makePane(secondPane, L"Search", 0x3102, kBarAlignBottom);
     makePane(thirdPane, L"Find", 0x3103, kBarAlignRight);
+    // A pane that may not be tabbed stays where it is docked.
+    class CUntabbedPane : public CLxDockingControlBar {
+    public:
+        BOOL CanBeTabbed() const override { return FALSE; }
+    };
+    auto untabbed = std::make_unique<CUntabbedPane>();
+    ASSERT_TRUE(untabbed->CreatePaneAtRect(L"Alone", frame, CRect(0, 0, 160, 150), TRUE, 0x3104));
+    untabbed->SetEnabledAlignment(kBarAlignAny);
+    ASSERT_TRUE(untabbed->DockToFrameWindow(kBarAlignTop));
+    const HWND untabbedParent = ::GetParent(untabbed->GetSafeHwnd());
     ASSERT_EQ(pane.get(), pane->AttachToTabbedPane(secondPane.get(), DockMethodMouse, TRUE, nullptr));
     CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar();
     ASSERT_NE(nullptr, tabbed);
@@ -2686,9 +2696,9 @@ TEST_F(MDIFrameTest, TabbedPaneStateBringsBackAPaneDockedElsewhere)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar << 3;
+        ar << 4;
         for (const auto& [label, id] :
-             {std::pair<CString, int>{L"Search", 0x3102}, {L"Output", 0x3101}, {L"Find", 0x3103}})
+             {std::pair<CString, int>{L"Search", 0x3102}, {L"Output", 0x3101}, {L"Find", 0x3103}, {L"Alone", 0x3104}})
             ar << label << 1 << id << 1 << -1 << -1;
         ar << 0 << 1;
         ar.Close();
@@ -2703,6 +2713,11 @@ TEST_F(MDIFrameTest, TabbedPaneStateBringsBackAPaneDockedElsewhere)
     PumpThroughAppLoop();
     EXPECT_EQ(tabbed, thirdPane->GetParentTabbedBar());
     EXPECT_EQ(3, tabbed->GetTabCount());
+    EXPECT_EQ(nullptr, untabbed->GetParentTabbedBar());
+    EXPECT_EQ(untabbedParent, ::GetParent(untabbed->GetSafeHwnd()));
+    EXPECT_TRUE(untabbed->IsWindowVisible());
+    untabbed->DestroyWindow();
+    PumpThroughAppLoop();
 }
 
 TEST_F(MDIFrameTest, TabbedPaneShowsItsTabsAsTabbedDocuments)
