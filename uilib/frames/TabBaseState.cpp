@@ -201,7 +201,8 @@ BOOL CLxBaseTabWnd::SetAccDataForChild(long childId)
         page->GetWindowText(m_accData.name);
         m_accData.found = 1;
         m_accData.role = ROLE_SYSTEM_PANE;
-        // The page's own place on the screen.
+        // The page's own place on the screen: its client rectangle mapped through the tab window would put it at
+        // the tab window's corner, over the strip when the strip is at the top.
         CRect rect;
         page->GetWindowRect(&rect);
         m_accData.location = rect;
