@@ -187,7 +187,8 @@ CRect CLxFullScreenImpl::FullScreenRect(CFrameWnd* frame, CWnd* viewHolder, cons
     CView* view = frame->IsKindOf(RUNTIME_CLASS(CLxMDIFrameWnd)) ? nullptr : frame->GetActiveView();
     if (view != nullptr && view->GetSafeHwnd() != nullptr) {
         view->GetWindowRect(inner);
-        // A view inside a splitter: the splitter's panes share the screen.
+        // A view inside a splitter: the splitter's panes share the screen. Spreading the active pane alone over the
+        // monitor would push the other panes off it, out of reach while in full-screen mode.
         if (viewHolder != nullptr && HasSplitterChild(viewHolder)) {
             for (CWnd* child = viewHolder->GetWindow(GW_CHILD); child != nullptr;
                  child = child->GetWindow(GW_HWNDNEXT)) {
