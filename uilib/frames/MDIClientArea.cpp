@@ -510,8 +510,7 @@ void CLxMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
     }
     CWnd::CalcWindowRect(&rect, nAdjustType);
     *lpClientRect = rect;
-    if (!m_bTabsShown)
-        return;
+    // Also while the strip is hidden (print preview): the documents shown as tabs keep covering the area.
     const CRect area(0, 0, rect.Width(), rect.Height());
     for (int i = 0; i < m_wndTab.GetTabCount(); ++i) {
         CWnd* window = m_wndTab.GetTabWnd(i);

@@ -1679,6 +1679,39 @@ TEST_F(MDIFrameTest, TabsModeShowsOneStripAndAClickActivatesItsChild)
 
 // In tabs mode each document, made before or while the mode is on, is a tab without a system menu whose client area
 // covers the pages (its caption out of view); leaving the mode gives the menu back.
+// With the strip hidden while tabs mode stays on (as print preview hides it), the documents shown as tabs still
+// cover the client area, which takes the strip's room.
+TEST_F(MDIFrameTest, TabsModeDocumentsCoverTheClientWhileTheStripIsHidden)
+{
+    CLxMDITabOptions options;
+    frame->EnableMDITabs(TRUE, options);
+    PumpThroughAppLoop();
+    CLxTabWnd& tabs = Client().m_wndTab;
+    ASSERT_EQ(3, tabs.GetTabCount());
+    CRect before;
+    Client().GetClientRect(before);
+    Client().m_bTabsShown = FALSE;
+    frame->RecalcLayout(TRUE);
+    PumpThroughAppLoop();
+    CRect pages;
+    Client().GetClientRect(pages);
+    ASSERT_GT(pages.Height(), before.Height());
+    Client().ClientToScreen(pages);
+    for (int i = 0; i < tabs.GetTabCount(); ++i) {
+        CWnd* child = tabs.GetTabWnd(i);
+        ASSERT_NE(nullptr, child);
+        if ((child->GetStyle() & WS_SYSMENU) != 0)
+            continue;
+        CRect inner;
+        child->GetClientRect(inner);
+        child->ClientToScreen(inner);
+        EXPECT_EQ(pages, inner) << i;
+    }
+    Client().m_bTabsShown = TRUE;
+    frame->RecalcLayout(TRUE);
+    PumpThroughAppLoop();
+}
+
 TEST_F(MDIFrameTest, TabsModeShowsEachDocumentOverThePagesWithoutACaption)
 {
     CLxMDITabOptions options;
