@@ -397,7 +397,6 @@ BOOL CLxFullScreenImpl::CreateToolBar(CFrameWnd* frame, const CRect& target)
         title.LoadString(kFullScreenTitle);
     }
     bar->InsertButton(new CLxToolbarButton(m_uiFullScreenCommand, -1, label, FALSE, TRUE));
-    bar->EnableTextLabels(TRUE);
     bar->SetEnabledAlignment(0);
     bar->SetWindowPos(nullptr, 100, 100, 100, 100, SWP_NOACTIVATE | SWP_NOZORDER | SWP_SHOWWINDOW);
     bar->SetWindowText(title);
