@@ -274,7 +274,7 @@ void CLxAppBarWnd::GetSizingBorders(CRect& borders)
     const int cx = ::GetSystemMetrics(SM_CXFRAME);
     const int cy = ::GetSystemMetrics(SM_CYFRAME);
     borders.SetRectEmpty();
-    if (!registered) {
+    if (IsFloating()) {
         borders.SetRect(cx, cy, cx, cy);
         return;
     }
@@ -380,7 +380,7 @@ UINT CLxAppBarWnd::HitTest(CPoint screenPoint, BOOL captionAsCaption)
         return captionAsCaption ? HTCAPTION : HTCLIENT;
     CRect borders;
     GetSizingBorders(borders);
-    const BOOL floating = !registered;
+    const BOOL floating = IsFloating();
     const int cornerX = floating ? ::GetSystemMetrics(SM_CXCURSOR) / 2 : 0;
     const int cornerY = floating ? ::GetSystemMetrics(SM_CYCURSOR) / 2 : 0;
     const CPoint p = screenPoint - window.TopLeft();

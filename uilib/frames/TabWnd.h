@@ -166,7 +166,8 @@ public:
     virtual HIMAGELIST HasImageList() const;
     virtual BOOL HasTabIcon(int index) const;
     virtual void SetTabBorderSize(int size, BOOL repaint = TRUE);
-    virtual int GetTabBorderSize() const { return borderSize; }
+    // No border while the strip is hidden.
+    virtual int GetTabBorderSize() const { return GetTabsHeight() > 0 ? borderSize : 0; }
     // The window a press outside the tabs drags (null on the tabs).
     virtual CWnd* GetDragHostAt(CPoint point) = 0;
     virtual void RestoreTabsState(BOOL setOrder);
