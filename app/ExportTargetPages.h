@@ -82,7 +82,7 @@ public:
 
     int m_nExportInCode = 0;
     CString m_strUserName;
-    // As typed: blanks around a password are part of it.
+    // Trimmed at both ends when the page is validated.
     CString m_strPassword;
     CComboBox m_wndExportIn;
 
