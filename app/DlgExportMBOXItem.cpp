@@ -325,7 +325,7 @@ void CDlgExportMBOXItem::OnOK()
     }
     if (!prepared) {
         if (!failure.IsEmpty())
-            ShowOutcome(failure, MB_ICONERROR);
+            ShowOutcome(failure, 0);
         m_job.notStartedText = failure.IsEmpty() ? L"The export did not start."
                                                  : L"The export did not start: its target could not be prepared.";
         PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);

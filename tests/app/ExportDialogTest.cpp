@@ -412,7 +412,8 @@ TEST_F(ExportDialogTest, AFailedLogonIsToldThenTheJobEndsWithNothingExportedAndF
     EXPECT_EQ((std::vector<std::wstring>{L"The mailbox \"walker\" was not found on the server \"mail.example.com\".",
                                          L"The export did not start: its target could not be prepared."}),
               dialog.outcomes);
-    EXPECT_EQ((std::vector<UINT>{MB_ICONERROR, MB_ICONWARNING}), dialog.icons);
+    // The logon's reason comes in a plain box.
+    EXPECT_EQ((std::vector<UINT>{0, MB_ICONWARNING}), dialog.icons);
     EXPECT_EQ(0, dialog.m_job.readCount);
     EXPECT_EQ(0, dialog.m_job.exportedCount);
 }

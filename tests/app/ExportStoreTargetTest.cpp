@@ -262,6 +262,7 @@ TEST_F(ExportStoreTargetTest, FailedPreparationsShowTheirTexts)
         Standin().FailMemberEx(L"RDOSession", L"Stores", STANDIN_FAIL_EMPTY, L"", 0, nullptr);
         Standin().FailMemberEx(L"RDOSession", L"DefaultStore", STANDIN_FAIL_EMPTY, L"", 0, nullptr);
         app.m_messages.clear();
+        app.m_messageTypes.clear();
         CExportJob job(&m_temp);
         job.targetId = c.target;
         job.liveTarget.exchangeName = c.server;
@@ -274,6 +275,7 @@ TEST_F(ExportStoreTargetTest, FailedPreparationsShowTheirTexts)
         EXPECT_FALSE(PrepareExportTarget(job));
         ASSERT_EQ(1u, app.m_messages.size());
         EXPECT_EQ(std::wstring(c.text), app.m_messages[0]);
+        EXPECT_EQ(std::vector<UINT>{MB_OK}, app.m_messageTypes) << "a plain box: OK and no icon";
     }
 }
 
