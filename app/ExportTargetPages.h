@@ -118,5 +118,4 @@ protected:
 private:
     // Lists the machine's profiles again, selecting the one given (else the default); true when it is listed.
     bool ListProfiles(const CString& select);
-    void EnableProfileButtons();
 };
