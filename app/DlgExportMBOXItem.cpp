@@ -469,8 +469,7 @@ LRESULT CDlgExportMBOXItem::OnExportFinished(WPARAM, LPARAM)
     CWnd* focus = GetFocus();
     if (focus == nullptr || (IsChild(focus) && !focus->IsWindowEnabled()))
         GotoDlgCtrl(ok);
-    // A finished or stopped job is news; failed messages or folders are a warning.
-    ShowOutcome(outcome, m_job.HadFailures() ? MB_ICONWARNING : MB_ICONINFORMATION);
+    ShowOutcome(outcome, 0);
     return 0;
 }
 
