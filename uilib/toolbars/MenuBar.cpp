@@ -1,9 +1,11 @@
 // CLxMenuBar: building the titles from menus, the menu hash on menu switches, sizes and layout.
 #include "framework/Pch.h"
 #include "uilib/toolbars/MenuBar.h"
+
 #include "uilib/toolbars/MenuText.h"
 
 #include "framework/FrameWnd.h"
+#include "uilib/docking/DockBarRow.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/toolbars/HelpComboBoxButton.h"
@@ -290,10 +292,15 @@ CSize CLxMenuBar::CalcLayout(DWORD mode, int length)
     const BOOL vertical = (mode & 0x10) != 0 || (mode & 0x02) == 0;
     if (IsFloating() || !IsExclusiveRow())
         return CLxToolBar::CalcLayout(mode, length);
-    // The bar stretches over the width of its owner and wraps its titles onto further rows.
+    // The bar stretches over its dock row (its owner's client area without one) and wraps its titles onto
+    // further rows.
     CRect available;
-    if (CWnd* owner = GetParent())
-        owner->GetClientRect(available);
+    if (const CLxDockBarRow* row = GetDockBarRow())
+        row->GetRowRect(available);
+    if (available.IsRectEmpty()) {
+        if (CWnd* owner = GetParent())
+            owner->GetClientRect(available);
+    }
     CRect bordered(0, 0, 0, 0);
     DeflateRectByBorders(bordered, (mode & 0x02) != 0);
     const int borderedWidth = bordered.right - bordered.left;
