@@ -134,6 +134,13 @@ TEST_F(ToolbarComboBoxButtonTest, ButtonOnABarGetsAFilledHiddenComboAndAVisibleE
     inside.IntersectRect(comboRect, editRect);
     EXPECT_EQ(editRect, inside) << "the edit lies inside the drawn combo";
     EXPECT_LE(editRect.right, button->GetDropButtonRect().left) << "and left of the drop button";
+    // Placed from the button's rectangle (the drawn combo and a pixel on each side).
+    const CRect buttonRect = top.GetButton(0)->m_rect;
+    EXPECT_EQ(comboRect.left - 1, buttonRect.left);
+    EXPECT_EQ(comboRect.right + 1, buttonRect.right);
+    EXPECT_EQ(CRect(CPoint(buttonRect.left + 4, buttonRect.top + 3),
+                    CSize(buttonRect.Width() - button->GetDropButtonRect().Width() - 8, comboRect.Height() - 6)),
+              editRect);
     EXPECT_TRUE(top.GetButton(0)->IsOwnerOf(edit->GetSafeHwnd()));
 }
 
