@@ -175,6 +175,8 @@ void CLxMenuBar::AddHelpComboBox()
 {
     if (m_helpComboId == 0 || CommandToIndex(m_helpComboId) >= 0)
         return;
+    // Before the caption and customise buttons, not after them: those are placed as the last buttons of the bar,
+    // and a combo box behind them would be placed as one of them.
     const int end = RegularButtonsEnd();
     InsertButtonCopy(CLxHelpComboBoxButton(m_helpComboId, m_helpComboWidth, m_helpComboPrompt),
                      end >= GetCount() ? -1 : std::max(end, 0));
@@ -266,7 +268,7 @@ int CLxMenuBar::TextRowHeight() const
 
 int CLxMenuBar::GetRowHeight() const
 {
-    // A help combo box makes the row as high as itself.
+    // A help combo box makes the row as high as itself: a text-high row would cut the combo box off.
     return std::max(TextRowHeight(), IsHorizontal() ? m_helpComboHeight : 0);
 }
 
