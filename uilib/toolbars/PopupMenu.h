@@ -339,7 +339,9 @@ protected:
     int m_animationKind = 0;
 };
 
-// Popup menus open without animation while the object lives: switching from one open menu to the next.
+// Popup menus open without animation while the object lives: switching from one open menu to the next. The kind
+// is put back as it was, also the "system setting" kind 999: it is resolved whenever a menu opens, so nobody sees a
+// difference from putting back its resolved value.
 class CLxNoMenuAnimation {
 public:
     CLxNoMenuAnimation() : m_saved(CLxPopupMenu::AnimationType) { CLxPopupMenu::AnimationType = 0; }

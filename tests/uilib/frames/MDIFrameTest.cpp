@@ -1488,6 +1488,33 @@ TEST_F(MDIFrameTest, MenuBarReset_DocumentMenuButtonsTakeTheirDefaultImagesAgain
     EXPECT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu());
 }
 
+// With a child maximised the document menu keeps its list through the reset, and the child's buttons stay.
+TEST_F(MDIFrameTest, MenuBarReset_WithAMaximisedChildKeepsTheDocumentMenuAndTheChildsButtons)
+{
+    CLxMenuBar& bar = frame->menuBar;
+    frame->MDIMaximize(frame->MDIGetActive());
+    PumpThroughAppLoop();
+    ASSERT_TRUE(bar.IsMaximizeMode());
+    ASSERT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu());
+    auto* command = new CLxToolbarButton(ID_MDITEST_COPY, 0, L"&Copy", FALSE, FALSE);
+    command->m_showImage = TRUE;
+    command->m_showText = FALSE;
+    ASSERT_GE(bar.InsertButton(command, 2), 0);
+    const int count = bar.GetCount();
+    bar.ResetAllImages();
+    EXPECT_TRUE(bar.IsMaximizeMode());
+    EXPECT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu());
+    ASSERT_EQ(count, bar.GetCount());
+    EXPECT_NE(nullptr, bar.GetSystemMenuButton());
+    auto* close = DYNAMIC_DOWNCAST(CLxToolbarMenuButtonsButton, bar.GetButton(bar.GetCount() - 1));
+    EXPECT_TRUE(close != nullptr && close->m_systemCommand == SC_CLOSE);
+    const int index = bar.CommandToIndex(ID_MDITEST_COPY);
+    ASSERT_EQ(2, index);
+    EXPECT_FALSE(bar.GetButton(index)->m_showImage);
+    EXPECT_STREQ(L"&File", bar.GetButton(1)->m_strText);
+    EXPECT_STREQ(L"&Edit", bar.GetButton(3)->m_strText) << "the document menu's titles, not the default menu's";
+}
+
 TEST_F(MDIFrameTest, MenuBar_MaximisedChildIconFocusAndDoubleClick)
 {
     CLxMenuBar& bar = frame->menuBar;
