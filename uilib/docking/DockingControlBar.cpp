@@ -660,8 +660,15 @@ void CLxDockingControlBar::StoreRecentDockPosition()
 {
     CLxControlBar::StoreRecentDockPosition();
     CLxRecentDockInfo& info = GetRecentDockInfo();
-    if (IsInMultiMiniFrame())
+    if (IsInMultiMiniFrame()) {
+        // A tab's place is its tabbed pane's.
+        CLxDockingControlBar* subject = this;
+        if (CLxBaseTabbedBar* tabbed = GetParentTabbedBar())
+            subject = tabbed;
+        if (CLxMiniFrameWnd* miniFrame = subject->GetParentMiniFrame())
+            miniFrame->StoreRecentPanePosition(subject);
         return;
+    }
     if (CLxSlider* slider = GetDefaultSlider()) {
         // The container record keeps the rectangle in the dock site's client area, as the bar's own does.
         const CRect docked = info.dockedInfo.rect;
@@ -933,6 +940,24 @@ void CLxDockingControlBar::OnLButtonDblClk(UINT flags, CPoint point)
     }
     if (GetDefaultSlider() == nullptr) {
         EndDrag();
+        return;
+    }
+    // A pane that last floated in a shared frame goes back to its place there.
+    CLxRecentDockInfo& info = subject->GetRecentDockInfo();
+    auto* recent = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, CWnd::FromHandlePermanent(info.recentMiniFrame));
+    if (recent != nullptr &&
+        (info.GetRecentContainer(FALSE) != nullptr || info.GetRecentTabContainer(FALSE) != nullptr)) {
+        CRect floatRect = info.recentFloatingRect;
+        subject->OnBeforeFloat(floatRect, DockMethodDoubleClick);
+        EndDrag();
+        subject->UndockControlBar(TRUE);
+        const HWND paneHandle = subject->GetSafeHwnd();
+        recent->AddRecentPane(subject);
+        if (::IsWindow(paneHandle)) {
+            subject->OnAfterFloat();
+            if (subject->TakesFocusWhenFloated())
+                recent->SetFocus();
+        }
         return;
     }
     CLxControlBar::OnLButtonDblClk(flags, point);

@@ -556,9 +556,7 @@ void CLxMultiMiniFrameWnd::StoreRecentPanePosition(CLxBaseControlBar* pane)
     if (docking == nullptr)
         return;
     BOOL left = FALSE;
-    CLxBarContainer* container = containerManager.FindContainer(docking, left);
-    docking->GetRecentDockInfo().floatingInfo.SetInfo(container, docking, nullptr);
-    docking->GetRecentDockInfo().recentMiniFrame = GetSafeHwnd();
+    docking->GetRecentDockInfo().SetInfo(containerManager.FindContainer(docking, left), nullptr);
 }
 
 void CLxMultiMiniFrameWnd::StoreRecentTabPosition(CLxBaseControlBar* pane, CLxBaseControlBar* neighbour)

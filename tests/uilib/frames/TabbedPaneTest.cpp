@@ -174,6 +174,7 @@ protected:
         PumpThroughAppLoop();
         frame->RecalcLayout();
     }
+    void DoubleClickCaption(CLxDockingControlBar& pane);
 
     // Auto-hide dock bars along the four edges; they go with the frame.
     void AddAutoHideStrips()
@@ -603,6 +604,20 @@ TEST_F(TabbedPaneTest, HidingOnePaneOfAMultiPaneFrameGivesItsPlaceToTheOtherAndF
     EXPECT_EQ(panes[1]->GetSafeHwnd(), multi->lastFocusedPaneHandle);
 }
 
+// The messages of a double click on a pane's caption: press, release, double click, release.
+void TabbedPaneTest::DoubleClickCaption(CLxDockingControlBar& pane)
+{
+    CPoint point = CaptionCenter(pane);
+    pane.ScreenToClient(&point);
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+    pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    pane.SendMessage(WM_LBUTTONUP, 0, at);
+    pane.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    pane.SendMessage(WM_LBUTTONUP, 0, at);
+    PumpThroughAppLoop();
+    frame->RecalcLayout();
+}
+
 TEST_F(TabbedPaneTest, ADoubleClickedCaptionDocksAPaneOutOfItsSharedFrame)
 {
     MakePanes(kFloatMultiStyle, 2);
@@ -611,24 +626,29 @@ TEST_F(TabbedPaneTest, ADoubleClickedCaptionDocksAPaneOutOfItsSharedFrame)
     CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
     ASSERT_NE(nullptr, multi);
     ASSERT_EQ(multi, panes[1]->GetParentMiniFrame());
-    // The messages of a double click: press, release, double click, release.
-    const auto doubleClickCaption = [&](CLxDockingControlBar& pane) {
-        CPoint point = CaptionCenter(pane);
-        pane.ScreenToClient(&point);
-        const LPARAM at = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
-        pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-        pane.SendMessage(WM_LBUTTONUP, 0, at);
-        pane.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-        pane.SendMessage(WM_LBUTTONUP, 0, at);
-        PumpThroughAppLoop();
-        frame->RecalcLayout();
-    };
-    doubleClickCaption(*panes[1]);
+    DoubleClickCaption(*panes[1]);
     EXPECT_EQ(nullptr, panes[1]->GetParentMiniFrame());
     EXPECT_NE(nullptr, panes[1]->GetDefaultSlider());
     EXPECT_EQ(kBarAlignRight, panes[1]->GetCurrentAlignment());
     ASSERT_TRUE(::IsWindow(multi->GetSafeHwnd()));
     EXPECT_EQ(multi, panes[0]->GetParentMiniFrame());
+}
+
+TEST_F(TabbedPaneTest, ADoubleClickedDockedPaneGoesBackIntoTheSharedFrameItCameFrom)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignRight);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    DoubleClickCaption(*panes[1]);
+    ASSERT_EQ(nullptr, panes[1]->GetParentMiniFrame());
+    ASSERT_TRUE(::IsWindow(multi->GetSafeHwnd()));
+    DoubleClickCaption(*panes[1]);
+    EXPECT_EQ(multi, panes[1]->GetParentMiniFrame());
+    EXPECT_EQ(nullptr, panes[1]->GetDefaultSlider());
+    EXPECT_EQ(2, multi->GetControlBarCount());
+    EXPECT_TRUE(panes[1]->IsWindowVisible());
 }
 
 TEST_F(TabbedPaneTest, APaneRememberedAsATabInAMultiPaneFrameGoesBackAsATabOfItsNeighbour)
