@@ -626,8 +626,26 @@ BOOL CLxDockingControlBar::PerformDockToPane(CLxDockingControlBar* target, LPCRE
 
 BOOL CLxDockingControlBar::AdjustToDockRect(CLxSlider* slider)
 {
-    // The slider places a pane it holds through its container tree; nothing to move beforehand.
-    UNUSED(slider);
+    if (slider == nullptr)
+        return TRUE;
+    CRect area = slider->GetRootContainerRect();
+    if (area.IsRectEmpty() && m_restoreSize) {
+        m_restoreSize = FALSE;
+        area = slider->GetRootContainerRect();
+        m_restoreSize = TRUE;
+    }
+    if (area.IsRectEmpty())
+        return TRUE;
+    CRect window;
+    GetWindowRect(window);
+    if (CWnd* parent = GetParent()) {
+        parent->ScreenToClient(area);
+        parent->ScreenToClient(window);
+    }
+    CRect inside;
+    inside.IntersectRect(window, area);
+    if (inside != window)
+        SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
 

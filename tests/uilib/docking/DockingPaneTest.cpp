@@ -449,6 +449,28 @@ TEST_F(PaneFrameTest, PaneDocksBesideAndBelowAnotherInItsArea)
     EXPECT_EQ(3, manager->GetContainerCount());
 }
 
+// A pane to be shown at its remembered size counts for nothing in its slider's area: it takes the part the other
+// panes hold until the layout shares it out; otherwise it lies inside the area already and stays.
+TEST_F(PaneFrameTest, APaneAdjustedToItsDockRectTakesThePartOfItsAreaTheOthersHold)
+{
+    DockFourPanes();
+    CLxDockingControlBar* left = four[0];
+    CLxDockingControlBar* below = MakePane(frame, 106, L"Below", CSize(100, 100), kBarAlignLeft);
+    ASSERT_NE(nullptr, below);
+    ASSERT_TRUE(below->DockNextToPane(left, kBarAlignBottom, nullptr));
+    frame.RecalcLayout();
+    CLxSlider* slider = left->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    const CRect placed = InFrame(*left);
+    EXPECT_TRUE(left->AdjustToDockRect(slider));
+    EXPECT_EQ(placed, InFrame(*left)) << Text(InFrame(*left));
+    left->SetRestoreSize(TRUE);
+    EXPECT_TRUE(left->AdjustToDockRect(slider));
+    left->SetRestoreSize(FALSE);
+    EXPECT_NE(placed, InFrame(*below));
+    EXPECT_EQ(InFrame(*below), InFrame(*left)) << Text(InFrame(*left));
+}
+
 // Ctrl as the thread's key state shows it; the state the test found is put back at the end.
 class CtrlKeyState {
 public:
