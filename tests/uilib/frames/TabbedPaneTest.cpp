@@ -1299,6 +1299,52 @@ TEST_F(TabbedPaneTest, HitTestOnTheCaptionOfASinglePaneFrameNamesItsPane)
     EXPECT_EQ(0u, side);
 }
 
+namespace {
+
+// A shared frame whose caption is only the left half of its caption strip.
+class HalfCaptionFrame : public CLxMultiMiniFrameWnd {
+public:
+    void GetCaptionRect(CRect& rect) const override
+    {
+        CLxMultiMiniFrameWnd::GetCaptionRect(rect);
+        rect.right = rect.left + rect.Width() / 2;
+    }
+};
+
+class HalfCaptionPane : public CLxDockingControlBar {
+protected:
+    CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override { return CreateMiniFrame(new HalfCaptionFrame, rect); }
+};
+
+} // namespace
+
+// The pane under a point of a shared frame's caption is found through the frame's own caption rectangle.
+TEST_F(TabbedPaneTest, ThePaneUnderACaptionPointIsFoundThroughTheFramesOwnCaptionRectangle)
+{
+    auto owned = std::make_unique<HalfCaptionPane>();
+    HalfCaptionPane* pane = owned.get();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Half", frame, CRect(0, 0, 180, 160), TRUE, kFirstPaneId,
+                                       WS_CHILD | WS_VISIBLE | kBarAlignLeft | kFloatMultiStyle, 0x20, 0x0F));
+    panes.push_back(std::move(owned));
+    ASSERT_TRUE(pane->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    auto* multi = dynamic_cast<HalfCaptionFrame*>(pane->GetParentMiniFrame());
+    ASSERT_NE(nullptr, multi);
+    PumpThroughAppLoop();
+    CRect caption;
+    multi->CLxMultiMiniFrameWnd::GetCaptionRect(caption);
+    const CRect window = ScreenRect(*multi);
+    const struct {
+        int x;
+        BOOL found;
+    } cases[] = {{caption.left + 10, TRUE}, {caption.right - 10, FALSE}};
+    for (const auto& c : cases) {
+        CLxDockingControlBar* found = nullptr;
+        const CPoint point = window.TopLeft() + CPoint(c.x, caption.CenterPoint().y);
+        EXPECT_EQ(c.found, multi->GetContainerManager().ControlBarFromCaptionPoint(point, found)) << c.x;
+        EXPECT_EQ(c.found ? pane : nullptr, found) << c.x;
+    }
+}
+
 // The bar menu lists each tab of a tabbed pane as its own item (the tabbed pane none); choosing a tab's item hides
 // that tab and the next build shows it unchecked.
 TEST_F(TabbedPaneTest, BarMenuListsTheTabsOfATabbedPaneAndHidesTheChosenOne)
