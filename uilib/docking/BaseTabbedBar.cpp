@@ -223,10 +223,10 @@ BOOL CLxBaseTabbedBar::DetachAndFloatPane(CLxBaseControlBar* pane, int index, in
 
 BOOL CLxBaseTabbedBar::ShowPane(CWnd* window, BOOL show, BOOL delay, BOOL activate)
 {
-    const int index = TabIndexOf(window);
-    if (index < 0)
+    if (tabWindow == nullptr)
         return FALSE;
-    const BOOL result = tabWindow->ShowTab(index, show, !delay, activate);
+    // A window that is no tab here changes no tab, but the tabbed pane still follows its visible tabs.
+    const BOOL result = tabWindow->ShowTab(TabIndexOf(window), show, !delay, activate);
     const BOOL anyVisible = GetVisibleTabCount() > 0;
     CWnd* tabs = tabWindow->GetPaneTabWnd();
     if (anyVisible && !tabs->IsWindowVisible())

@@ -271,6 +271,23 @@ TEST_F(TabbedPaneTest, AttachToTabbedPaneGroupsTwoPanesInTheTargetsPlace)
     EXPECT_EQ(3, tabbed->GetTabCount());
 }
 
+// Asked to show a window that is no tab of it, a tabbed pane changes no tab but still shows itself while it has
+// visible tabs.
+TEST_F(TabbedPaneTest, ShowingAWindowThatIsNoTabStillShowsATabbedPaneWithVisibleTabs)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    tabbed->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(tabbed->ShowPane(panes[2].get(), TRUE, FALSE, FALSE));
+    EXPECT_TRUE(tabbed->IsWindowVisible());
+    EXPECT_EQ(2, tabbed->GetVisibleTabCount());
+    EXPECT_EQ(nullptr, TabbedOf(2));
+}
+
 TEST_F(TabbedPaneTest, CaptionDroppedOnAnotherCaptionMakesATab)
 {
     MakePanes(0, 2);
