@@ -288,6 +288,28 @@ TEST_F(TabbedPaneTest, ShowingAWindowThatIsNoTabStillShowsATabbedPaneWithVisible
     EXPECT_EQ(nullptr, TabbedOf(2));
 }
 
+// The tab window of a tabbed pane takes the pane's active state: on while the focus is in one of its tabs.
+TEST_F(TabbedPaneTest, TheTabWindowTakesTheActiveStateOfItsTabbedPane)
+{
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    auto* tabs = DYNAMIC_DOWNCAST(CLxBaseTabWnd, tabbed->GetTabWnd()->GetPaneTabWnd());
+    ASSERT_NE(nullptr, tabs);
+    for (const BOOL inside : {TRUE, FALSE, TRUE}) {
+        if (inside)
+            panes[1]->SetFocus();
+        else
+            frame->SetFocus();
+        tabbed->UpdateCommandUI(frame, FALSE);
+        EXPECT_EQ(inside, tabbed->IsActive());
+        EXPECT_EQ(inside, tabs->IsActiveLook());
+    }
+}
+
 TEST_F(TabbedPaneTest, CaptionDroppedOnAnotherCaptionMakesATab)
 {
     MakePanes(0, 2);
