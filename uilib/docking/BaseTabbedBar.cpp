@@ -384,6 +384,15 @@ CSize CLxBaseTabbedBar::GetMinSize() const
     return CLxDockingControlBar::GetMinSize();
 }
 
+CString CLxBaseTabbedBar::GetCommandText(UINT id) const
+{
+    const int active = tabWindow != nullptr ? tabWindow->GetActiveTab() : -1;
+    auto* bar = active >= 0 ? DYNAMIC_DOWNCAST(CLxControlBar, tabWindow->GetTabWnd(active)) : nullptr;
+    if (bar != nullptr && bar != this)
+        return bar->GetCommandText(id);
+    return CLxDockingControlBar::GetCommandText(id);
+}
+
 void CLxBaseTabbedBar::OnActiveStateChanged()
 {
     if (tabWindow == nullptr)

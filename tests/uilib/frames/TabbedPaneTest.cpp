@@ -288,6 +288,40 @@ TEST_F(TabbedPaneTest, ShowingAWindowThatIsNoTabStillShowsATabbedPaneWithVisible
     EXPECT_EQ(nullptr, TabbedOf(2));
 }
 
+namespace {
+
+// A pane that gives its pane-menu commands texts of its own.
+class NamingPane : public CLxDockingControlBar {
+public:
+    CString GetCommandText(UINT id) const override
+    {
+        CString text;
+        text.Format(L"own %u", id);
+        return text;
+    }
+};
+
+} // namespace
+
+// The pane menu of a tabbed pane names its commands as the bar of its active tab does.
+TEST_F(TabbedPaneTest, ATabbedPaneNamesItsMenuCommandsAsItsActiveTabDoes)
+{
+    MakePanes(0, 1);
+    DockPane(0, kBarAlignLeft);
+    auto owned = std::make_unique<NamingPane>();
+    NamingPane* naming = owned.get();
+    ASSERT_TRUE(naming->CreatePaneAtRect(L"Named", frame, CRect(0, 0, 180, 160), TRUE, kFirstPaneId + 1,
+                                         WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+    naming->SetEnabledAlignment(kBarAlignAny);
+    panes.push_back(std::move(owned));
+    ASSERT_TRUE(naming->DockToFrameWindow(kBarAlignBottom));
+    ASSERT_EQ(naming, naming->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = naming->GetParentTabbedBar();
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_EQ(naming, tabbed->GetTabPane(tabbed->GetTabWnd()->GetActiveTab()));
+    EXPECT_EQ(CString(L"own 7"), tabbed->GetCommandText(7));
+}
+
 // The tab window of a tabbed pane takes the pane's active state: on while the focus is in one of its tabs.
 TEST_F(TabbedPaneTest, TheTabWindowTakesTheActiveStateOfItsTabbedPane)
 {
