@@ -396,6 +396,8 @@ void CLxMiniFrameWnd::OnChar(UINT ch, UINT repeat, UINT flags)
         OnCancelMode();
         return;
     }
+    // Drag mode and the markers end with the capture: a frame left in drag mode would follow the cursor with no
+    // button held once the bar cannot dock back.
     RemoveSmartMarkers();
     if (GetCapture() == this)
         ReleaseCapture();
