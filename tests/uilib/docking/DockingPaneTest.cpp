@@ -398,6 +398,21 @@ TEST_F(PaneFrameTest, APaneDockedAtAnEdgeGetsASliderOfTheLibrarysSliderClass)
     EXPECT_TRUE(slider->IsKindOf(RUNTIME_CLASS(CUserSlider)));
 }
 
+// A default slider's window keeps its slider style: 2 for a vertical one beside a left or right pane, 1 for a
+// horizontal one beside a top or bottom pane.
+TEST_F(PaneFrameTest, ADefaultSlidersWindowStyleKeepsItsOrientationBits)
+{
+    DockFourPanes();
+    const DWORD expected[] = {0x2, 0x1, 0x2, 0x1};
+    for (int i = 0; i < 4; ++i) {
+        CLxSlider* slider = four[i]->GetDefaultSlider();
+        ASSERT_NE(nullptr, slider) << i;
+        EXPECT_EQ(expected[i], slider->GetStyle() & 0x3) << i;
+        EXPECT_EQ(expected[i], slider->GetSliderStyle() & 0x3) << i;
+        EXPECT_TRUE(slider->GetStyle() & WS_CHILD) << i;
+    }
+}
+
 TEST_F(PaneFrameTest, APaneTakesAMiniFramesBarsWhenTheMiniFrameAnswersSo)
 {
     // A mini frame whose answer does not depend on its bars.
