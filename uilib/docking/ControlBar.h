@@ -77,6 +77,9 @@ public:
     virtual BOOL OnAfterMiniFrameNotify(const CRect&, int) { return TRUE; }
 
     BOOL DocksToFrameEdge() const override { return FALSE; }
+    // Only a tab window that fills a tabbed pane or a tabbed tool bar holds its bars as tabs (a wrapper pane's bar
+    // in any tab window).
+    BOOL IsInTabWindow() const override;
     BOOL CanBeDockedTo(const CLxDockBar* dockBar) const override;
     BOOL DockToDockBar(CLxDockBar* dockBar, LPCRECT rect, int method) override;
     BOOL FloatControlBar(CRect rect, int method = 1, bool show = true) override;

@@ -271,6 +271,23 @@ TEST_F(TabbedPaneTest, AttachToTabbedPaneGroupsTwoPanesInTheTargetsPlace)
     EXPECT_EQ(3, tabbed->GetTabCount());
 }
 
+// A pane in a tab window counts as a tab only where a tabbed pane holds that tab window.
+TEST_F(TabbedPaneTest, APaneInATabWindowOfNoTabbedPaneIsNoTab)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    EXPECT_TRUE(panes[0]->IsInTabWindow());
+    EXPECT_TRUE(panes[1]->IsInTabWindow());
+    CLxTabWnd plainTabs;
+    ASSERT_TRUE(plainTabs.Create(0, CRect(0, 0, 200, 150), frame, 0x7E01));
+    panes[2]->SetParent(&plainTabs);
+    EXPECT_FALSE(panes[2]->IsInTabWindow());
+    panes[2]->SetParent(frame);
+    plainTabs.DestroyWindow();
+}
+
 // Asked to show a window that is no tab of it, a tabbed pane changes no tab but still shows itself while it has
 // visible tabs.
 TEST_F(TabbedPaneTest, ShowingAWindowThatIsNoTabStillShowsATabbedPaneWithVisibleTabs)
