@@ -132,7 +132,10 @@ public:
     void SetMiniFrameDrag(BOOL on) { m_miniFrameDrag = on; }
     // Destroys the emptied mini frame that a mouse drag took the bar out of, unless it is the given frame.
     void DestroyLeftMiniFrame(const CWnd* keep);
+    // Makes a mini frame of the class in miniFrameClass (a plain one when that names no mini-frame class).
     CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
+    // The class of the mini frame made when the bar floats.
+    CRuntimeClass* miniFrameClass;
     // Creates the window of a new mini frame object (of any mini-frame class) for the bar at a screen
     // rectangle; null when it cannot be made (the object is then gone).
     CLxMiniFrameWnd* CreateMiniFrame(CLxMiniFrameWnd* miniFrame, CRect rect);
