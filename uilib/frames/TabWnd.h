@@ -92,6 +92,9 @@ public:
     BOOL IsHideInactiveOnAdd() const override { return hideInactiveWindows; }
     void SetHideInactiveOnAdd(BOOL hide) override { hideInactiveWindows = hide; }
     void SetPaneOptions(BOOL rightClickActivates, BOOL destroyRemoved, BOOL wrap) override;
+    // Whether the tabbed pane around the window holds the keyboard focus.
+    void SetActiveLook(BOOL active) override { activeLook = active; }
+    BOOL IsActiveLook() const { return activeLook; }
     // A window that is not a docking pane, added as a detachable tab while wrapping is on, goes into a new
     // wrapper pane, which is answered; otherwise the window itself.
     CWnd* CreateWrapperIfNeeded(CWnd* window, LPCTSTR label, BOOL detachable);
@@ -310,6 +313,7 @@ public:
     int tabsHeight = 0;
     BOOL autoDestroyWindows = FALSE;
     BOOL hideInactiveWindows = TRUE;
+    BOOL activeLook = FALSE;
     BOOL multiSelection = FALSE;
     BOOL selectionLocked = FALSE;
     int hotTab = -1;
