@@ -74,9 +74,8 @@ BOOL CDlgAbout::OnInitDialog()
         text.label.RedrawWindow();
     }
     SetBackgroundImage(IDB_ABOUT_BACKGROUND, 0, TRUE);
-    // The keyboard starts on OK: Enter on the first link, the first in the tab order, would open the web page.
-    GotoDlgCtrl(GetDlgItem(IDOK));
-    return FALSE;
+    // The dialog manager gives the focus to the first control in the tab order, the web link.
+    return TRUE;
 }
 
 void CDlgAbout::LineRows(const CRect& client, int& top, int& bottom)

@@ -325,7 +325,7 @@ void CDlgExportMBOXItem::OnOK()
     }
     if (!prepared) {
         if (!failure.IsEmpty())
-            ShowOutcome(failure, MB_ICONERROR);
+            ShowOutcome(failure, 0);
         m_job.notStartedText = failure.IsEmpty() ? L"The export did not start."
                                                  : L"The export did not start: its target could not be prepared.";
         PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
@@ -469,8 +469,7 @@ LRESULT CDlgExportMBOXItem::OnExportFinished(WPARAM, LPARAM)
     CWnd* focus = GetFocus();
     if (focus == nullptr || (IsChild(focus) && !focus->IsWindowEnabled()))
         GotoDlgCtrl(ok);
-    // A finished or stopped job is news; failed messages or folders are a warning.
-    ShowOutcome(outcome, m_job.HadFailures() ? MB_ICONWARNING : MB_ICONINFORMATION);
+    ShowOutcome(outcome, 0);
     return 0;
 }
 

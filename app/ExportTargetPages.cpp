@@ -357,7 +357,6 @@ bool DlgExportInProfileTarget::ListProfiles(const CString& select)
 void DlgExportInProfileTarget::FillProfileCombo(const CStringList& names, const CString& select)
 {
     m_wndProfiles.ResetContent();
-    EnableProfileButtons();
     if (names.IsEmpty())
         return;
     int selected = 0;
@@ -372,16 +371,6 @@ void DlgExportInProfileTarget::FillProfileCombo(const CStringList& names, const 
         ++position;
     }
     m_wndProfiles.SetCurSel(selected);
-    EnableProfileButtons();
-}
-
-void DlgExportInProfileTarget::EnableProfileButtons()
-{
-    // Edit and Remove work on a listed profile; without one they would do nothing.
-    const BOOL listed = m_wndProfiles.GetCount() > 0;
-    for (int id : {IDC_EDIT_PROFILE, IDC_REMOVE_PROFILE})
-        if (CWnd* button = GetDlgItem(id))
-            button->EnableWindow(listed);
 }
 
 int DlgExportInProfileTarget::AskYesNo(const CString& text)

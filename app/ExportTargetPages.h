@@ -82,7 +82,7 @@ public:
 
     int m_nExportInCode = 0;
     CString m_strUserName;
-    // As typed: blanks around a password are part of it.
+    // Trimmed at both ends when the page is validated.
     CString m_strPassword;
     CComboBox m_wndExportIn;
 
@@ -118,5 +118,4 @@ protected:
 private:
     // Lists the machine's profiles again, selecting the one given (else the default); true when it is listed.
     bool ListProfiles(const CString& select);
-    void EnableProfileButtons();
 };

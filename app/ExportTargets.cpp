@@ -56,7 +56,7 @@ bool PrepareExportTarget(CExportJob& job)
     if (PrepareExportTarget(job, failure))
         return true;
     if (!failure.IsEmpty())
-        AfxMessageBox(failure, MB_OK | MB_ICONERROR);
+        AfxMessageBox(failure, MB_OK);
     return false;
 }
 

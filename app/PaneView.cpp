@@ -27,10 +27,10 @@ void CSCPaneView::DrawPaneCaption(CDC* pDC, const CRect& client, int captionHeig
         pDC->FillRect(rest, &g_globalUiData.brWindow);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldColor = pDC->SetTextColor(RGB(255, 255, 255));
-    CFont* oldFont = pDC->SelectObject(&g_globalUiData.regularFont);
+    // The text is drawn in the font the device context holds.
     CRect band(kPaneCaptionMargin, client.top, client.right - captionHeight - kPaneCaptionMargin, captionHeight);
+    // No prefix: a mailbox named with "&" is shown as written, not with an underlined letter.
     pDC->DrawText(text, band, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    pDC->SelectObject(oldFont);
     pDC->SetTextColor(oldColor);
     pDC->SetBkMode(oldMode);
 }

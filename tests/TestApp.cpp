@@ -11,9 +11,10 @@ CMessageRecordingApp::CMessageRecordingApp(LPCTSTR lpszAppName)
 {
 }
 
-int CMessageRecordingApp::DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT)
+int CMessageRecordingApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
 {
     m_messages.emplace_back(lpszPrompt);
+    m_messageTypes.push_back(nType);
     return IDOK;
 }
 

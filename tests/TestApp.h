@@ -10,6 +10,7 @@ public:
     int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
 
     std::vector<std::wstring> m_messages; // every message box text, in order
+    std::vector<UINT> m_messageTypes;     // the style of each, in the same order
 };
 
 // Runs the pending messages through the framework's pre-translation, as the application's loop does,

@@ -289,12 +289,12 @@ protected:
     }
 };
 
-TEST_F(DialogLayoutTest, AboutBoxOpensWithTheFocusOnOkSoEnterClosesIt)
+TEST_F(DialogLayoutTest, AboutBoxOpensWithTheFocusOnTheFirstLinkInTheTabOrder)
 {
     FocusRecordingAbout about(&m_main);
     about.DoModal();
     EXPECT_EQ(IDOK, about.defaultId);
-    EXPECT_EQ(IDOK, about.focusId) << "Enter on a focused link would open the web page instead of closing the box";
+    EXPECT_EQ(IDC_ABOUT_WEB, about.focusId) << "the initialisation leaves the focus to the dialog manager";
 }
 
 TEST_F(DialogLayoutTest, ProgressDialogsFit)

@@ -328,7 +328,7 @@ TEST_F(ExportDialogTest, EmlExportOfTheCheckedMailboxesEndsWithFinish)
     EXPECT_EQ(IDOK, dialog.DoModal());
     ASSERT_EQ(1u, dialog.outcomes.size());
     EXPECT_EQ(L"Process completed successfully.", dialog.outcomes[0]);
-    EXPECT_EQ(std::vector<UINT>{MB_ICONINFORMATION}, dialog.icons);
+    EXPECT_EQ(std::vector<UINT>{0}, dialog.icons);
     EXPECT_EQ(2, set.m_nExportSelected);
     EXPECT_EQ(3, dialog.m_job.exportedCount);
     EXPECT_EQ((std::vector<std::wstring>{ L"Inbox\\", L"Sent\\" }), Listing(target));
@@ -336,7 +336,7 @@ TEST_F(ExportDialogTest, EmlExportOfTheCheckedMailboxesEndsWithFinish)
     EXPECT_EQ(1, dialog.m_nFinished);
 }
 
-TEST_F(ExportDialogTest, EndMessagesCarryTheIconOfTheOutcome)
+TEST_F(ExportDialogTest, EndMessagesComeInAPlainBoxWhateverTheOutcome)
 {
     AddMailbox(L"a.mbox", L"Inbox", {{"One"}, {"Two"}});
     m_folders.SelectItem(BuildFolderTree());
@@ -351,9 +351,9 @@ TEST_F(ExportDialogTest, EndMessagesCarryTheIconOfTheOutcome)
         UINT icon;
     };
     const Case cases[] = {
-        {"completed", false, nullptr, L"Process completed successfully.", MB_ICONINFORMATION},
-        {"stopped", true, nullptr, L"Process stop by user.", MB_ICONINFORMATION},
-        {"with errors", false, L"broken message", L"Process completed with errors:", MB_ICONWARNING},
+        {"completed", false, nullptr, L"Process completed successfully.", 0},
+        {"stopped", true, nullptr, L"Process stop by user.", 0},
+        {"with errors", false, L"broken message", L"Process completed with errors:", 0},
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -412,7 +412,8 @@ TEST_F(ExportDialogTest, AFailedLogonIsToldThenTheJobEndsWithNothingExportedAndF
     EXPECT_EQ((std::vector<std::wstring>{L"The mailbox \"walker\" was not found on the server \"mail.example.com\".",
                                          L"The export did not start: its target could not be prepared."}),
               dialog.outcomes);
-    EXPECT_EQ((std::vector<UINT>{MB_ICONERROR, MB_ICONWARNING}), dialog.icons);
+    // Both come in a plain box.
+    EXPECT_EQ((std::vector<UINT>{0, 0}), dialog.icons);
     EXPECT_EQ(0, dialog.m_job.readCount);
     EXPECT_EQ(0, dialog.m_job.exportedCount);
 }
@@ -462,7 +463,7 @@ TEST_F(ExportDialogTest, AWorkerThatCannotStartEndsTheJobAndSaysWhy)
     EXPECT_EQ((std::vector<std::wstring>{L"The export could not start: the program could not start the work for it. " +
                                          std::wstring(FormatErrorText(ERROR_NOT_ENOUGH_MEMORY).Trim())}),
               dialog.outcomes);
-    EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, dialog.icons);
+    EXPECT_EQ(std::vector<UINT>{0}, dialog.icons);
     EXPECT_EQ(1, dialog.m_nFinished);
     EXPECT_FALSE(dialog.m_bRunning);
     EXPECT_TRUE(Listing(target).empty());

@@ -199,10 +199,10 @@ TEST_F(ExportPagesTest, ProfileListKeepsOrderAndSelectsTheNamedProfile)
     CStringList none;
     page.FillProfileCombo(none, L"x");
     EXPECT_EQ(0, page.m_wndProfiles.GetCount());
-    // Without a profile there is nothing to edit or remove; a new one can be made.
+    // Without a profile the buttons stay as they are: Edit and Remove then find no name and do nothing.
     EXPECT_TRUE(page.GetDlgItem(IDC_NEW_PROFILE)->IsWindowEnabled());
-    EXPECT_FALSE(page.GetDlgItem(IDC_EDIT_PROFILE)->IsWindowEnabled());
-    EXPECT_FALSE(page.GetDlgItem(IDC_REMOVE_PROFILE)->IsWindowEnabled());
+    EXPECT_TRUE(page.GetDlgItem(IDC_EDIT_PROFILE)->IsWindowEnabled());
+    EXPECT_TRUE(page.GetDlgItem(IDC_REMOVE_PROFILE)->IsWindowEnabled());
     EXPECT_FALSE(page.ValidateTarget());
     EXPECT_EQ(L"Please Select a profile name from combobox", TakeMessage());
 

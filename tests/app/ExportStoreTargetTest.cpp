@@ -235,36 +235,47 @@ TEST_F(ExportStoreTargetTest, WorkerThreadLeavesTheStoreFolderSetUpToTheWindowsT
 TEST_F(ExportStoreTargetTest, FailedPreparationsShowTheirTexts)
 {
     CMessageRecordingApp& app = AppTestApp();
+    Standin().AddProfile(L"Work", 1, 0);
+    // An empty server or password is refused by the engine before any call, and a profile logon that raises
+    // nothing and leaves no store fails, both without a reason: the fixed text stands in for it. A reason the
+    // engine gives is shown as it is.
     struct Case {
         int target;
         BOOL hosted;
+        const wchar_t* server;
+        const wchar_t* password;
         const wchar_t* text;
     };
     const Case cases[] = {
-        { kTargetLiveExchange, FALSE, L"Can not logon selected mailbox." },
-        { kTargetLiveExchange, TRUE, L"Can not logon selected Hosted mailbox." },
-        { kTargetOffice365, FALSE, L"Can not logon selected Office365 mailbox." },
+        {kTargetLiveExchange, FALSE, L"", L"", L"Can not logon selected mailbox."},
+        {kTargetLiveExchange, TRUE, L"nowhere", L"", L"Can not logon selected Hosted mailbox."},
+        {kTargetOffice365, FALSE, L"", L"", L"Can not logon selected Office365 mailbox."},
+        {kTargetProfile, FALSE, L"", L"",
+         L"Can not logon selected profile. Please verify the profile. or logon in outlook"},
+        {kTargetLiveExchange, FALSE, L"nowhere", L"",
+         L"The mailbox \"nobody\" was not found on the server \"nowhere\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(CStringA(c.text)));
         Standin().ClearFailures();
-        // Logons that raise nothing and leave no store give no reason of their own.
-        Standin().FailMemberEx(L"RDOSession", L"LogonExchangeMailbox", STANDIN_FAIL_EMPTY, L"", 0, nullptr);
-        Standin().FailMemberEx(L"RDOSession", L"LogonHostedExchangeMailbox", STANDIN_FAIL_EMPTY, L"", 0, nullptr);
+        Standin().FailMemberEx(L"RDOSession", L"LogonProfile", STANDIN_FAIL_EMPTY, L"", 0, nullptr);
         Standin().FailMemberEx(L"RDOSession", L"Stores", STANDIN_FAIL_EMPTY, L"", 0, nullptr);
         Standin().FailMemberEx(L"RDOSession", L"DefaultStore", STANDIN_FAIL_EMPTY, L"", 0, nullptr);
         app.m_messages.clear();
+        app.m_messageTypes.clear();
         CExportJob job(&m_temp);
         job.targetId = c.target;
-        job.liveTarget.exchangeName = L"nowhere";
+        job.liveTarget.exchangeName = c.server;
         job.liveTarget.mailbox = L"nobody";
+        job.liveTarget.password = c.password;
         job.liveTarget.hosted = c.hosted;
         job.office365Target.userName = L"nobody@example.com";
+        job.office365Target.password = c.password;
+        job.profileTarget.profileName = L"Work";
         EXPECT_FALSE(PrepareExportTarget(job));
         ASSERT_EQ(1u, app.m_messages.size());
-        if (app.m_messages[0] != c.text) {
-            EXPECT_FALSE(app.m_messages[0].empty()) << "neither the engine's reason nor the fixed text";
-        }
+        EXPECT_EQ(std::wstring(c.text), app.m_messages[0]);
+        EXPECT_EQ(std::vector<UINT>{MB_OK}, app.m_messageTypes) << "a plain box: OK and no icon";
     }
 }
 

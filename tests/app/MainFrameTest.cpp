@@ -11,6 +11,7 @@
 #include "mailbox/FileSystemUtils.h"
 #include "mailbox/MboxReader.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -355,6 +356,37 @@ TEST(PaneCaption, BandColourTextAndWindowColourBelow)
     for (int y = 0; y < 25; ++y)
         EXPECT_NE(RGB(255, 255, 255), surface.Color(3, y)) << "nothing left of the 8-pixel margin";
     surface.SavePng("pane_caption");
+}
+
+TEST(PaneCaption, TextIsDrawnInTheFontTheDeviceContextHolds)
+{
+    // A font much wider than the library's regular font, so the two give clearly different text widths.
+    CFont wide;
+    ASSERT_TRUE(wide.CreateFont(-16, 14, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"Arial"));
+    TestSurface surface(400, 60, RGB(1, 2, 3));
+    CFont* old = surface.Dc().SelectObject(&wide);
+    const int expected = surface.Dc().GetTextExtent(CString(L"Folder List")).cx;
+    CSCPaneView::DrawPaneCaption(&surface.Dc(), CRect(0, 0, 400, 60), 25, L"Folder List");
+    EXPECT_EQ(static_cast<HGDIOBJ>(static_cast<HFONT>(wide)), ::GetCurrentObject(surface.Dc().GetSafeHdc(), OBJ_FONT))
+        << "the caption leaves the device context's font selected";
+    surface.Dc().SelectObject(old);
+    int left = -1, right = -1;
+    for (int x = 0; x < 400; ++x)
+        for (int y = 0; y < 25; ++y)
+            if (surface.Color(x, y) == RGB(255, 255, 255)) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+    ASSERT_GE(left, 8);
+    CClientDC screen(nullptr);
+    CFont* screenOld = screen.SelectObject(&g_globalUiData.regularFont);
+    const int regular = screen.GetTextExtent(CString(L"Folder List")).cx;
+    screen.SelectObject(screenOld);
+    ASSERT_GT(expected, regular + 20) << "the test font must be clearly wider than the regular font";
+    EXPECT_GT(right - left + 1, expected - 10) << "white text " << right - left + 1 << " px wide, the DC's font gives "
+                                               << expected << ", the regular font " << regular;
+    EXPECT_LE(right - left + 1, expected + 2);
 }
 
 TEST(AboutBox, LinesFollowTheClientHeight)

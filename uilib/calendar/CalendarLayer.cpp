@@ -25,8 +25,9 @@ public:
     {
         auto* editor = new CLxDateTimeCtrl;
         editor->SetLayoutFlag(FALSE);
-        // BS_NOTIFY: the grid ends the edit on the button's BN_KILLFOCUS.
-        if (!editor->Create(L"", WS_CHILD | BS_NOTIFY, rect, grid, id)) {
+        // BS_NOTIFY as well: the grid ends the edit on the button's BN_KILLFOCUS, which a button without it
+        // never sends.
+        if (!editor->Create(L"", WS_CHILD | WS_TABSTOP | BS_NOTIFY, rect, grid, id)) {
             delete editor;
             return nullptr;
         }
@@ -80,11 +81,15 @@ public:
         CLxColorBar& bar = popup->colorBar;
         bar.ownerGrid = gridCtrl;
         bar.m_font = reinterpret_cast<HFONT>(grid->SendMessage(WM_GETFONT));
-        bar.SetOtherButton(item->m_strOtherLabel, TRUE, item->m_bOtherColorOption);
+        // The cell's option turns the other-colour button off.
+        bar.SetOtherButton(item->m_strOtherLabel, TRUE, !item->m_bOtherColorOption);
         bar.SetAutomaticButton(item->m_strAutoLabel, item->m_clrAutomatic, !item->m_strAutoLabel.IsEmpty());
         // A popup that cannot be made deletes itself.
         if (!popup->CreatePopup(grid, screenPoint.x, screenPoint.y, nullptr))
             return nullptr;
+        // The cell knows its popup before the focus leaves its editor.
+        item->SetPopup(popup);
+        bar.SetFocus();
         return popup;
     }
 };

@@ -1179,6 +1179,8 @@ void CLxBarContainer::LoadTabbedBar(CArchive& ar, BOOL left)
     auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, object);
     DWORD style = 0;
     ar >> style;
+    // Made at the docked rectangle it was saved with, not at the empty one a new pane restores to: the layout
+    // would otherwise give it a share of its area instead of the size it was saved with.
     CRect rect = tabbed != nullptr ? tabbed->GetLoadedDockedRect() : CRect();
     if (rect.IsRectEmpty())
         rect.SetRect(0, 0, 200, 200);

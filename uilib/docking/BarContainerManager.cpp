@@ -755,7 +755,15 @@ BOOL CLxBarContainerManager::ControlBarFromCaptionPoint(CPoint point, CLxDocking
     auto* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, m_dockSite);
     if (miniFrame == nullptr || !miniFrame->IsMultiPaneFrame() || GetVisibleBarCount() >= 2)
         return FALSE;
-    if (miniFrame->HitTestFrame(point) != 2)
+    // The point in the frame's window coordinates, tested against the frame's own caption rectangle.
+    CPoint local = point;
+    miniFrame->ScreenToClient(&local);
+    CRect borders;
+    miniFrame->GetBorderSize(borders);
+    local.Offset(borders.left, borders.top + miniFrame->GetCaptionHeight());
+    CRect caption;
+    miniFrame->GetCaptionRect(caption);
+    if (!caption.PtInRect(local))
         return FALSE;
     bar = GetFirstVisibleBar();
     return bar != nullptr;

@@ -223,10 +223,10 @@ BOOL CLxBaseTabbedBar::DetachAndFloatPane(CLxBaseControlBar* pane, int index, in
 
 BOOL CLxBaseTabbedBar::ShowPane(CWnd* window, BOOL show, BOOL delay, BOOL activate)
 {
-    const int index = TabIndexOf(window);
-    if (index < 0)
+    if (tabWindow == nullptr)
         return FALSE;
-    const BOOL result = tabWindow->ShowTab(index, show, !delay, activate);
+    // A window that is no tab here changes no tab, but the tabbed pane still follows its visible tabs.
+    const BOOL result = tabWindow->ShowTab(TabIndexOf(window), show, !delay, activate);
     const BOOL anyVisible = GetVisibleTabCount() > 0;
     CWnd* tabs = tabWindow->GetPaneTabWnd();
     if (anyVisible && !tabs->IsWindowVisible())
@@ -382,6 +382,15 @@ CSize CLxBaseTabbedBar::GetMinSize() const
     if (g_paneMinSizeEnabled && active != nullptr)
         return active->GetMinSize();
     return CLxDockingControlBar::GetMinSize();
+}
+
+CString CLxBaseTabbedBar::GetCommandText(UINT id) const
+{
+    const int active = tabWindow != nullptr ? tabWindow->GetActiveTab() : -1;
+    auto* bar = active >= 0 ? DYNAMIC_DOWNCAST(CLxControlBar, tabWindow->GetTabWnd(active)) : nullptr;
+    if (bar != nullptr && bar != this)
+        return bar->GetCommandText(id);
+    return CLxDockingControlBar::GetCommandText(id);
 }
 
 void CLxBaseTabbedBar::OnActiveStateChanged()

@@ -74,6 +74,8 @@ public:
     CLxAutoHideToolBar* SetAutoHideMode(BOOL mode, DWORD alignment, CLxAutoHideToolBar* strip = nullptr,
                                         BOOL useTimer = TRUE) override;
     void OnActiveStateChanged() override;
+    // The text of a pane-menu command as the bar of the active tab gives it.
+    CString GetCommandText(UINT id) const override;
     void Serialize(CArchive& ar) override;
     BOOL CanBeInsertedAsTab() const override { return FALSE; }
     CLxBaseControlBar* FindHeldBarById(UINT id) override;

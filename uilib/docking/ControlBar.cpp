@@ -39,7 +39,10 @@ BEGIN_MESSAGE_MAP(CLxControlBar, CLxBaseControlBar)
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
-CLxControlBar::CLxControlBar() : m_recentDockInfo(new CLxRecentDockInfo(this)) {}
+CLxControlBar::CLxControlBar()
+    : miniFrameClass(RUNTIME_CLASS(CLxMiniFrameWnd)), m_recentDockInfo(new CLxRecentDockInfo(this))
+{
+}
 
 CLxControlBar::~CLxControlBar()
 {
@@ -251,7 +254,13 @@ BOOL CLxControlBar::OnBeforeDock(CLxDockBar*&, LPCRECT, int)
 
 CLxMiniFrameWnd* CLxControlBar::CreateDefaultMiniFrame(CRect rect)
 {
-    return CreateMiniFrame(new CLxMiniFrameWnd, rect);
+    CObject* object = miniFrameClass != nullptr ? miniFrameClass->CreateObject() : nullptr;
+    auto* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, object);
+    if (miniFrame == nullptr) {
+        delete object;
+        miniFrame = new CLxMiniFrameWnd;
+    }
+    return CreateMiniFrame(miniFrame, rect);
 }
 
 CLxMiniFrameWnd* CLxControlBar::CreateMiniFrame(CLxMiniFrameWnd* miniFrame, CRect rect)

@@ -77,6 +77,9 @@ public:
     virtual BOOL OnAfterMiniFrameNotify(const CRect&, int) { return TRUE; }
 
     BOOL DocksToFrameEdge() const override { return FALSE; }
+    // Only a tab window that fills a tabbed pane or a tabbed tool bar holds its bars as tabs (a wrapper pane's bar
+    // in any tab window).
+    BOOL IsInTabWindow() const override;
     BOOL CanBeDockedTo(const CLxDockBar* dockBar) const override;
     BOOL DockToDockBar(CLxDockBar* dockBar, LPCRECT rect, int method) override;
     BOOL FloatControlBar(CRect rect, int method = 1, bool show = true) override;
@@ -129,7 +132,10 @@ public:
     void SetMiniFrameDrag(BOOL on) { m_miniFrameDrag = on; }
     // Destroys the emptied mini frame that a mouse drag took the bar out of, unless it is the given frame.
     void DestroyLeftMiniFrame(const CWnd* keep);
+    // Makes a mini frame of the class in miniFrameClass (a plain one when that names no mini-frame class).
     CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
+    // The class of the mini frame made when the bar floats.
+    CRuntimeClass* miniFrameClass;
     // Creates the window of a new mini frame object (of any mini-frame class) for the bar at a screen
     // rectangle; null when it cannot be made (the object is then gone).
     CLxMiniFrameWnd* CreateMiniFrame(CLxMiniFrameWnd* miniFrame, CRect rect);

@@ -2,11 +2,29 @@
 #include "framework/Pch.h"
 #include "uilib/docking/ControlBar.h"
 
+#include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/PaneTabWindow.h"
+
+BOOL CLxControlBar::IsInTabWindow() const
+{
+    CWnd* parent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    if (parent == nullptr)
+        return FALSE;
+    static CRuntimeClass* wrapperClass = CRuntimeClass::FromName("CLxDockingCBWrapper");
+    if (wrapperClass != nullptr && parent->IsKindOf(wrapperClass))
+        return LxPaneTabWindowOf(parent->GetParent()) != nullptr;
+    if (LxPaneTabWindowOf(parent) == nullptr)
+        return FALSE;
+    CWnd* holder = parent->GetParent();
+    static CRuntimeClass* tabbedToolbarClass = CRuntimeClass::FromName("CLxTabbedToolbar");
+    return holder != nullptr && (holder->IsKindOf(RUNTIME_CLASS(CLxBaseTabbedBar)) ||
+                                 (tabbedToolbarClass != nullptr && holder->IsKindOf(tabbedToolbarClass)));
+}
 
 BOOL CLxControlBar::CanBeDockedTo(const CLxDockBar* dockBar) const
 {

@@ -131,6 +131,8 @@ void CLxDialogBar::OnSize(UINT type, int cx, int cy)
 void CLxDialogBar::OnWindowPosChanging(WINDOWPOS* pos)
 {
     Default();
+    // A pure move carries no size (cx and cy are 0): raising it would send a bar that only moves, as while an
+    // auto-hide pane slides, to the bottom of the z-order.
     if (IsResizable() || (pos->flags & SWP_NOSIZE))
         return;
     const CSize minimum = GetMinSize();

@@ -74,6 +74,8 @@ BOOL CLxDockBarRow::PushNeighbours(const CRect& moved, CLxControlBar* bar, BOOL 
     if (swapAllowed && SwapWithNeighbour(bar, neighbour, moved, forward, along))
         return TRUE;
     const CRect window = FitWindowRect(neighbour);
+    // Pushed clear of the moved bar's end: a step longer than the neighbour would leave the two overlapping if only
+    // the length of their intersection were taken.
     const int overlap = forward ? End(moved) - Start(window) : End(window) - Start(moved);
     OffsetBar(neighbour, overlap, forward);
     ResolveOverlaps(neighbour, forward);

@@ -192,6 +192,8 @@ void CLxDockManager::AdjustDockingLayout(HDWP batch)
             UpdateAutoHideCornerOffsets(strip);
         }
     }
+    // The batch is applied before the right-hand dock bars are redrawn: redrawn first, they would paint at the
+    // place they are about to leave.
     if (ownBatch && batch != nullptr)
         ::EndDeferWindowPos(batch);
     for (POSITION pos = m_barList.GetHeadPosition(); pos != nullptr;) {

@@ -59,6 +59,7 @@ BOOL CLxDockingCBWrapper::SaveState(LPCTSTR profile, int index, UINT secondIndex
 BOOL CLxDockingCBWrapper::LoadState(LPCTSTR profile, int index, UINT secondIndex)
 {
     {
+        // Opened read-only: write access is not needed to read, and a key the user may only read still loads.
         RegistryHolder holder;
         CLxRegistry& registry = holder.Create(FALSE, TRUE);
         if (!registry.OpenKey(StateKey(profile, index, secondIndex)))

@@ -626,8 +626,26 @@ BOOL CLxDockingControlBar::PerformDockToPane(CLxDockingControlBar* target, LPCRE
 
 BOOL CLxDockingControlBar::AdjustToDockRect(CLxSlider* slider)
 {
-    // The slider places a pane it holds through its container tree; nothing to move beforehand.
-    UNUSED(slider);
+    if (slider == nullptr)
+        return TRUE;
+    CRect area = slider->GetRootContainerRect();
+    if (area.IsRectEmpty() && m_restoreSize) {
+        m_restoreSize = FALSE;
+        area = slider->GetRootContainerRect();
+        m_restoreSize = TRUE;
+    }
+    if (area.IsRectEmpty())
+        return TRUE;
+    CRect window;
+    GetWindowRect(window);
+    if (CWnd* parent = GetParent()) {
+        parent->ScreenToClient(area);
+        parent->ScreenToClient(window);
+    }
+    CRect inside;
+    inside.IntersectRect(window, area);
+    if (inside != window)
+        SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
 
@@ -660,8 +678,15 @@ void CLxDockingControlBar::StoreRecentDockPosition()
 {
     CLxControlBar::StoreRecentDockPosition();
     CLxRecentDockInfo& info = GetRecentDockInfo();
-    if (IsInMultiMiniFrame())
+    if (IsInMultiMiniFrame()) {
+        // A tab's place is its tabbed pane's.
+        CLxDockingControlBar* subject = this;
+        if (CLxBaseTabbedBar* tabbed = GetParentTabbedBar())
+            subject = tabbed;
+        if (CLxMiniFrameWnd* miniFrame = subject->GetParentMiniFrame())
+            miniFrame->StoreRecentPanePosition(subject);
         return;
+    }
     if (CLxSlider* slider = GetDefaultSlider()) {
         // The container record keeps the rectangle in the dock site's client area, as the bar's own does.
         const CRect docked = info.dockedInfo.rect;
@@ -933,6 +958,24 @@ void CLxDockingControlBar::OnLButtonDblClk(UINT flags, CPoint point)
     }
     if (GetDefaultSlider() == nullptr) {
         EndDrag();
+        return;
+    }
+    // A pane that last floated in a shared frame goes back to its place there.
+    CLxRecentDockInfo& info = subject->GetRecentDockInfo();
+    auto* recent = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, CWnd::FromHandlePermanent(info.recentMiniFrame));
+    if (recent != nullptr &&
+        (info.GetRecentContainer(FALSE) != nullptr || info.GetRecentTabContainer(FALSE) != nullptr)) {
+        CRect floatRect = info.recentFloatingRect;
+        subject->OnBeforeFloat(floatRect, DockMethodDoubleClick);
+        EndDrag();
+        subject->UndockControlBar(TRUE);
+        const HWND paneHandle = subject->GetSafeHwnd();
+        recent->AddRecentPane(subject);
+        if (::IsWindow(paneHandle)) {
+            subject->OnAfterFloat();
+            if (subject->TakesFocusWhenFloated())
+                recent->SetFocus();
+        }
         return;
     }
     CLxControlBar::OnLButtonDblClk(flags, point);

@@ -40,6 +40,10 @@ BOOL CLxFrameDockingServices::IsFrameClosing(CFrameWnd*)
 {
     return FALSE;
 }
+BOOL CLxFrameDockingServices::MoveMiniFrame(CWnd*, CWnd*, BOOL&)
+{
+    return FALSE;
+}
 
 namespace {
 

@@ -40,6 +40,9 @@ public:
     virtual BOOL CanCloseDockingPane(CFrameWnd* frame, CLxBaseControlBar* pane);
     // Whether the frame is a library frame (or MDI frame) that is closing.
     virtual BOOL IsFrameClosing(CFrameWnd* frame);
+    // Hands a moved mini frame to the dock site's own move hook; FALSE when the dock site is no library frame
+    // kind, else TRUE with the hook's answer (TRUE: still floating) in stillFloating.
+    virtual BOOL MoveMiniFrame(CWnd* dockSite, CWnd* miniFrame, BOOL& stillFloating);
 };
 
 CLxFrameDockingServices& LxFrameDockingServices();

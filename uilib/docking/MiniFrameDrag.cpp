@@ -9,6 +9,7 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingLinks.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -98,10 +99,15 @@ void CLxMiniFrameWnd::StoreRecentFloatRect()
 
 BOOL CLxMiniFrameWnd::NotifyFrameOfMove()
 {
-    CLxDockManager* manager = GetDockManager();
-    if (GetDockSite() == nullptr || manager == nullptr)
+    CWnd* site = GetDockSite();
+    if (site == nullptr)
         return FALSE;
-    return manager->OnMiniFrameMoved(this);
+    BOOL stillFloating = FALSE;
+    if (LxFrameDockingServices().MoveMiniFrame(site, this, stillFloating))
+        return stillFloating;
+    // A dock site of no library frame kind has no move hook: its dock manager is asked directly.
+    CLxDockManager* manager = GetDockManager();
+    return manager != nullptr && manager->OnMiniFrameMoved(this);
 }
 
 void CLxMiniFrameWnd::SetDockTimer(UINT delay)
@@ -390,6 +396,8 @@ void CLxMiniFrameWnd::OnChar(UINT ch, UINT repeat, UINT flags)
         OnCancelMode();
         return;
     }
+    // Drag mode and the markers end with the capture: a frame left in drag mode would follow the cursor with no
+    // button held once the bar cannot dock back.
     RemoveSmartMarkers();
     if (GetCapture() == this)
         ReleaseCapture();

@@ -218,6 +218,8 @@ void CLxMultiMiniFrameWnd::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy
     if (!destroy || GetControlBarCount() != 0) {
         if (pane != nullptr && pane->GetSafeHwnd() != nullptr)
             pane->ShowCaption(TRUE);
+        // The panes left switch their captions as their number asks: a pane left alone would otherwise show its
+        // caption under the frame's.
         OnBarsChanged();
         AdjustLayout();
         if (m_hWnd != nullptr)
@@ -225,6 +227,7 @@ void CLxMultiMiniFrameWnd::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy
     } else if (m_hWnd != nullptr) {
         PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
     }
+    // Also when not asked to destroy: an emptied frame would otherwise stay as an empty window.
     if (m_hWnd != nullptr && GetControlBarCount() == 0)
         PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
     DisableRollUpForBar();
@@ -236,6 +239,7 @@ void CLxMultiMiniFrameWnd::ReplaceControlBar(CLxBaseControlBar* oldBar, CLxBaseC
     auto* newPane = DYNAMIC_DOWNCAST(CLxDockingControlBar, newBar);
     if (oldPane != nullptr && newPane != nullptr)
         containerManager.ReplaceControlBar(oldPane, newPane);
+    // The held-bar handle follows, so that it never names a pane that left.
     CLxMiniFrameWnd::ReplaceControlBar(oldBar, newBar);
     EnableRollUpForBar();
 }
@@ -434,6 +438,8 @@ BOOL CLxMultiMiniFrameWnd::DockPanesOnTarget(int method, CLxBaseControlBar* targ
         EndDragMode();
         first->EnterDragMode(FALSE);
     }
+    // The dock site lays out, also with a target: the target's own placement lays out nothing for a pane in a
+    // slider, which would leave the panes just put beside it where the floating frame had them.
     first->AdjustDockSiteLayout(nullptr);
     AfterDockPanes(handles);
     if (containerManager.IsEmpty())
@@ -461,6 +467,7 @@ BOOL CLxMultiMiniFrameWnd::DockTreeAtFrameEdge(CLxDockManager* manager, CPoint c
     ScreenToClient(bounds);
     HDWP batch = nullptr;
     containerManager.ResizeBarContainers(bounds, batch);
+    // Docked panes leave the floating-bar map (it would still find them as floating) and remember the edge.
     for (CLxDockingControlBar* pane : VisiblePanes(containerManager))
         RegisterFloatingBar(pane, FALSE);
     if (outer) {
@@ -556,9 +563,7 @@ void CLxMultiMiniFrameWnd::StoreRecentPanePosition(CLxBaseControlBar* pane)
     if (docking == nullptr)
         return;
     BOOL left = FALSE;
-    CLxBarContainer* container = containerManager.FindContainer(docking, left);
-    docking->GetRecentDockInfo().floatingInfo.SetInfo(container, docking, nullptr);
-    docking->GetRecentDockInfo().recentMiniFrame = GetSafeHwnd();
+    docking->GetRecentDockInfo().SetInfo(containerManager.FindContainer(docking, left), nullptr);
 }
 
 void CLxMultiMiniFrameWnd::StoreRecentTabPosition(CLxBaseControlBar* pane, CLxBaseControlBar* neighbour)

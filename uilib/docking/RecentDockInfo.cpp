@@ -6,6 +6,9 @@
 #include "uilib/docking/BarContainerManager.h"
 #include "uilib/docking/ControlBar.h"
 #include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/Slider.h"
 
 CLxRecentContainerInfo::CLxRecentContainerInfo() = default;
 CLxRecentContainerInfo::~CLxRecentContainerInfo() = default;
@@ -116,4 +119,33 @@ void CLxRecentDockInfo::SetRecentListOfBars(const CObList& list, BOOL docked)
     target.RemoveAll();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
         target.AddTail(list.GetNext(pos));
+}
+
+void CLxRecentDockInfo::SetInfo(CLxBarContainer* container, CLxControlBar* tabbedBar)
+{
+    auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, m_owner);
+    if (pane == nullptr)
+        return;
+    if (CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame()) {
+        auto* previous = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, CWnd::FromHandlePermanent(recentMiniFrame));
+        recentMiniFrame = miniFrame->GetSafeHwnd();
+        floatingInfo.SetInfo(container, pane, tabbedBar);
+        miniFrame->ScreenToClient(floatingInfo.rect);
+        miniFrame->GetWindowRect(recentFloatingRect);
+        // A frame the pane floated in before may now be empty.
+        if (previous != nullptr && previous->GetSafeHwnd() != nullptr)
+            previous->PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+        return;
+    }
+    auto* subject = DYNAMIC_DOWNCAST(CLxDockingControlBar, tabbedBar != nullptr ? tabbedBar : m_owner);
+    if (CLxSlider* slider = subject != nullptr ? subject->GetDefaultSlider() : nullptr) {
+        dockedInfo.SetInfo(container, pane, tabbedBar);
+        if (CWnd* site = pane->GetDockSiteFrame())
+            site->ScreenToClient(dockedInfo.rect);
+        recentSlider = slider->GetSafeHwnd();
+        recentAlignment = slider->GetCurrentAlignment();
+        return;
+    }
+    recentMiniFrame = nullptr;
+    floatingInfo.SetInfo(nullptr, pane, nullptr);
 }

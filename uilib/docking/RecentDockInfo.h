@@ -38,6 +38,9 @@ public:
     CLxRecentDockInfo& operator=(const CLxRecentDockInfo&) = delete;
 
     virtual void CopyFrom(BOOL docked, const CLxRecentDockInfo& other);
+    // Records the owning pane's place in a container (as the tab beside the tabbed bar when one is given): in its
+    // floating mini frame, else in its default slider's area; otherwise forgets the floating place.
+    void SetInfo(CLxBarContainer* container, CLxControlBar* tabbedBar);
     // Copies every value and both container records, leaving the lists of bars alone; the records take their own
     // references on the containers they now name.
     void Assign(const CLxRecentDockInfo& other);

@@ -162,7 +162,7 @@ BOOL CLxSlider::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* par
         m_thickness = area.Width();
     else if (style & 0x1)
         m_thickness = area.Height();
-    const DWORD windowStyle = (style & ~0x3u) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    const DWORD windowStyle = style | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     if (m_defaultSlider && m_containerManager == nullptr) {
         CObject* object = g_containerManagerClass != nullptr ? g_containerManagerClass->CreateObject() : nullptr;
         m_containerManager = DYNAMIC_DOWNCAST(CLxBarContainerManager, object);

@@ -281,6 +281,13 @@ HRGN LxCreateRegionFromBitmap(HBITMAP bitmap, COLORREF transparent)
 
 // ---- Pictures ----
 
+namespace {
+
+// How much the faded form of a shallow picture is lightened, as a tool-bar strip's faded set.
+constexpr int kFadedLightPercentage = 130;
+
+} // namespace
+
 void CLxMarkerPicture::Clear()
 {
     if (m_plain != nullptr)
@@ -300,20 +307,20 @@ void CLxMarkerPicture::Attach(HBITMAP bitmap, COLORREF transparent)
         return;
     m_plain = bitmap;
     m_size = CSize(bm.bmWidth, std::abs(bm.bmHeight));
-    std::vector<DWORD> pixels = ReadPixels(bitmap, m_size);
-    const DWORD key = ToPixel(transparent);
-    for (DWORD& pixel : pixels) {
-        if (pixel == key)
-            continue;
-        // Half way to white.
-        const DWORD r = ((pixel >> 16) & 0xFF), g = ((pixel >> 8) & 0xFF), b = pixel & 0xFF;
-        pixel = (((r + 255) / 2) << 16) | (((g + 255) / 2) << 8) | ((b + 255) / 2);
-        if (pixel == key)
-            pixel ^= 1;
-    }
+    // As in a tool-bar strip, only a picture of at most 4 bits per pixel has a faded form: lightened, its
+    // transparent pixels left alone. A deeper one shows plain.
+    if (bm.bmBitsPixel > 4)
+        return;
     m_faded = CreateDIB24(m_size);
-    if (m_faded != nullptr)
-        WritePixels(m_faded, m_size, pixels);
+    if (m_faded == nullptr)
+        return;
+    BitmapDC faded(m_faded);
+    {
+        BitmapDC plain(m_plain);
+        ::BitBlt(faded.Dc(), 0, 0, m_size.cx, m_size.cy, plain.Dc(), 0, 0, SRCCOPY);
+    }
+    CLxDrawManager(faded.Cdc())
+        .HighlightRect(CRect(CPoint(0, 0), m_size), kFadedLightPercentage, transparent, 0, static_cast<COLORREF>(-1));
 }
 
 void CLxMarkerPicture::Recolor(COLORREF from, COLORREF to)

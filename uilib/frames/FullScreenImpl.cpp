@@ -187,7 +187,8 @@ CRect CLxFullScreenImpl::FullScreenRect(CFrameWnd* frame, CWnd* viewHolder, cons
     CView* view = frame->IsKindOf(RUNTIME_CLASS(CLxMDIFrameWnd)) ? nullptr : frame->GetActiveView();
     if (view != nullptr && view->GetSafeHwnd() != nullptr) {
         view->GetWindowRect(inner);
-        // A view inside a splitter: the splitter's panes share the screen.
+        // A view inside a splitter: the splitter's panes share the screen. Spreading the active pane alone over the
+        // monitor would push the other panes off it, out of reach while in full-screen mode.
         if (viewHolder != nullptr && HasSplitterChild(viewHolder)) {
             for (CWnd* child = viewHolder->GetWindow(GW_CHILD); child != nullptr;
                  child = child->GetWindow(GW_HWNDNEXT)) {
@@ -396,7 +397,6 @@ BOOL CLxFullScreenImpl::CreateToolBar(CFrameWnd* frame, const CRect& target)
         title.LoadString(kFullScreenTitle);
     }
     bar->InsertButton(new CLxToolbarButton(m_uiFullScreenCommand, -1, label, FALSE, TRUE));
-    bar->EnableTextLabels(TRUE);
     bar->SetEnabledAlignment(0);
     bar->SetWindowPos(nullptr, 100, 100, 100, 100, SWP_NOACTIVATE | SWP_NOZORDER | SWP_SHOWWINDOW);
     bar->SetWindowText(title);

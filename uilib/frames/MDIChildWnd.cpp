@@ -24,8 +24,6 @@
 namespace {
 
 constexpr UINT kChildPreviewClose = 0xE300;
-// The bar's ability flag that lets it dock.
-constexpr DWORD kBarCanDock = 4;
 const UINT g_childLookChangeMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
 
 // A window rectangle in the coordinates of its parent.
@@ -216,6 +214,8 @@ void CLxMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDe
 
 void CLxMDIChildWnd::OnClose()
 {
+    // The framework routes commands through the active frame and owns its prompts by the active window; it keeps no
+    // routing frame a detached frame could be pushed as.
     CMDIChildWnd::OnClose();
 }
 
@@ -230,7 +230,11 @@ void CLxMDIChildWnd::OnDestroy()
     if (m_pTabbedPane != nullptr && CWnd::FromHandlePermanent(m_hTabbedPane) == m_pTabbedPane &&
         ::GetParent(m_hTabbedPane) == GetSafeHwnd() && m_pMDIFrame != nullptr && !m_pMDIFrame->IsClosing()) {
         m_pTabbedPane->ShowWindow(SW_HIDE);
-        m_pTabbedPane->SetParent(m_pMDIFrame);
+        // Back to the frame it docks in, which may not be the frame this child moved to.
+        CFrameWnd* dockSite = m_pTabbedPane->GetDockSiteFrame();
+        m_pTabbedPane->SetParent(dockSite != nullptr && dockSite->GetSafeHwnd() != nullptr
+                                     ? static_cast<CWnd*>(dockSite)
+                                     : static_cast<CWnd*>(m_pMDIFrame));
         // Listed as a hidden document, so that the bar menu can show it again.
         if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, m_pTabbedPane))
             m_pMDIFrame->GetDockManager().AddTabbedDocumentBar(pane);
@@ -313,10 +317,12 @@ void CLxMDIChildWnd::OnSizing(UINT, LPRECT rect)
 void CLxMDIChildWnd::OnWindowPosChanged(WINDOWPOS* pos)
 {
     if ((pos->flags & SWP_FRAMECHANGED) != 0) {
-        if (m_pMDIFrame != nullptr && !m_pMDIFrame->GetClientArea().IsTabGroupsMode())
+        if (m_pMDIFrame != nullptr && !m_pMDIFrame->GetClientArea().IsTabGroupsMode()) {
             m_frameImpl.caption.OnWindowPosChanged(pos);
-        else
+        } else if (m_frameImpl.caption.m_hasRegion) {
             ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
+            m_frameImpl.caption.m_hasRegion = FALSE;
+        }
     }
     Default();
 }
@@ -654,7 +660,7 @@ void CLxMDIChildWnd::DockControlBar(CLxBaseControlBar* bar, UINT dockBarId, LPCR
 {
     // Bars inside a child float only when that is allowed; docking takes every edge.
     const BOOL floats = bar->CanFloat();
-    const BOOL docks = (bar->GetAbilityFlags() & kBarCanDock) != 0 || bar->IsDockingPane();
+    const BOOL docks = bar->IsResizable();
     if (floats && !s_bAllowFloatingBars)
         bar->SetAbilityFlags(bar->GetAbilityFlags() & ~static_cast<DWORD>(1));
     if (floats || docks) {

@@ -444,9 +444,7 @@ void CLxMainClientAreaWnd::ActivateChildTab(HWND child)
             top->RecalcLayout(TRUE);
     }
     CLxTabWnd* previous = GetActiveTabGroup();
-    // Only another group loses its mark: clicking a selected tab activates its window, and clearing the selection
-    // of its own group then would drop the tabs the user is about to drag together.
-    if (previous != nullptr && previous != group) {
+    if (previous != nullptr) {
         const int selected = previous->ClearTabSelection();
         previous->m_bActiveGroup = FALSE;
         if (selected > 0)
@@ -512,10 +510,7 @@ void CLxMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
     }
     CWnd::CalcWindowRect(&rect, nAdjustType);
     *lpClientRect = rect;
-    // With the tabs hidden (print preview, or tabs mode off, where every tab's window has its system menu back)
-    // there is no page to fit: the next layout with the tabs shown fits them.
-    if (!m_bTabsShown)
-        return;
+    // Also while the strip is hidden (print preview): the documents shown as tabs keep covering the area.
     const CRect area(0, 0, rect.Width(), rect.Height());
     for (int i = 0; i < m_wndTab.GetTabCount(); ++i) {
         CWnd* window = m_wndTab.GetTabWnd(i);
@@ -744,8 +739,8 @@ BOOL CLxMainClientAreaWnd::OnEraseBkgnd(CDC* pDC)
 
 void CLxMainClientAreaWnd::OnStyleChanging(int styleType, LPSTYLESTRUCT style)
 {
-    // Only the tabbed modes keep the sunken edge off: in plain MDI the edge that leaving the tabs gives back must
-    // stay, even while no document with a system menu is active.
+    // Only while a tabbed mode is on: leaving the tabs gives the sunken edge back through this same change, which
+    // stripping it in every mode would undo, leaving plain MDI without its edge for good.
     if (styleType == GWL_EXSTYLE && !KeepsClientEdge() && (m_bTabGroups || m_bMDITabs))
         style->styleNew = style->styleOld & ~WS_EX_CLIENTEDGE;
     if (CLxMDIFrameWnd* frame = GetMDIFrame())

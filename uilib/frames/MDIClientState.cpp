@@ -167,7 +167,6 @@ void CLxMainClientAreaWnd::Serialize(CArchive& ar)
     ar >> m_bMDITabs >> m_bTabGroups >> m_bTabsShown >> m_nGroupOrientation >> m_nMinGroupSize >> m_nNewGroupZone;
     if (m_bMDITabs) {
         ReadTabWindow(ar, &m_wndTab, FALSE);
-        m_bLockUpdates = FALSE;
         SetTabsMode(TRUE, m_tabOptions);
     } else if (m_bTabGroups) {
         // The groups are rebuilt from the record: the mode is switched on again below.
@@ -190,8 +189,9 @@ void CLxMainClientAreaWnd::Serialize(CArchive& ar)
         }
         if (!m_lstTabGroups.empty())
             m_lstTabGroups.back()->SetResizeEdge(0);
+        // Still locked: switching the mode on must not activate the last document read in place of the saved
+        // active group and tab; they are activated below.
         m_bTabGroups = FALSE;
-        m_bLockUpdates = FALSE;
         SetTabGroupsMode(TRUE, m_tabOptions);
     } else {
         ReadChildren(ar);

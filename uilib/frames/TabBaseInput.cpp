@@ -522,10 +522,6 @@ void CLxBaseTabWnd::OnMouseMove(UINT flags, CPoint point)
     const BOOL tracks = hotTracking || HasCloseButtonOnTabs();
     if (!tracks)
         hot = -1;
-    if (dragging) {
-        DragAlongStrip(point);
-        return;
-    }
     hotTab = hot;
     if (hot != old && tracks) {
         if (old < 0 && hot >= 0)
@@ -536,6 +532,8 @@ void CLxBaseTabWnd::OnMouseMove(UINT flags, CPoint point)
         InvalidateTab(hot);
         InvalidateTab(old);
     }
+    if (dragging)
+        DragAlongStrip(point);
 }
 
 void CLxBaseTabWnd::OnLButtonDblClk(UINT flags, CPoint point)

@@ -88,6 +88,11 @@ void CLxBaseTabWnd::RestoreTabsState(BOOL setOrder)
                                       manager->FindBarById(static_cast<UINT>(saved.barId), TRUE));
         if (pane == nullptr)
             continue;
+        // A pane the tabbed bar would refuse stays where it is, rather than end up inside the bar without a tab.
+        auto* tabbedBar = DYNAMIC_DOWNCAST(CLxDockingControlBar, GetParent());
+        if (tabbedBar != nullptr &&
+            (!pane->CanBeTabbed() || !tabbedBar->CanBeTabbed() || !tabbedBar->CanAcceptBar(pane)))
+            continue;
         if (auto* otherTabs = DYNAMIC_DOWNCAST(CLxBaseTabWnd, pane->GetParent())) {
             auto* otherHost = dynamic_cast<CLxTabbedPaneHost*>(otherTabs->GetParent());
             pane->SetParent(GetParent());
@@ -101,7 +106,11 @@ void CLxBaseTabWnd::RestoreTabsState(BOOL setOrder)
         if (CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame())
             miniFrame->RemoveControlBar(pane, FALSE, FALSE);
         pane->SetParent(GetParent());
-        host->AttachPane(pane);
+        // Docked as a tab by the pane itself, so that it is told before and after, as any docking.
+        if (tabbedBar != nullptr)
+            pane->AttachToTabbedPane(tabbedBar, 3, FALSE, nullptr);
+        else
+            host->AttachPane(pane);
     }
     // Second pass: labels, colours, visibility and order.
     int visibleCount = 0;
@@ -192,7 +201,8 @@ BOOL CLxBaseTabWnd::SetAccDataForChild(long childId)
         page->GetWindowText(m_accData.name);
         m_accData.found = 1;
         m_accData.role = ROLE_SYSTEM_PANE;
-        // The page's own place on the screen.
+        // The page's own place on the screen: its client rectangle mapped through the tab window would put it at
+        // the tab window's corner, over the strip when the strip is at the top.
         CRect rect;
         page->GetWindowRect(&rect);
         m_accData.location = rect;

@@ -231,9 +231,10 @@ void CLxBaseTabWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image,
     // Documents stay children of their MDI client.
     if (!isMDITabs && window->GetSafeHwnd() != nullptr && window->GetParent() != this)
         window->SetParent(this);
-    index = std::max(0, std::min(index, tabCount));
+    if (index < 0 || index > tabCount)
+        index = tabCount;
     // The new-tab pseudo-tab stays last.
-    if (tabCount > 0 && index == tabCount && tabs.back()->isNewTabItem)
+    if (IsNewTabButtonEnabled() && tabCount > 0 && index == tabCount && tabs.back()->isNewTabItem)
         --index;
     if (!noShowOnInsert && GetSafeHwnd() != nullptr && !IsWindowVisible() && GetStyle() & WS_CHILD)
         ShowWindow(SW_SHOWNOACTIVATE);
@@ -390,7 +391,7 @@ int CLxBaseTabWnd::GetFirstVisibleTabFrom(int index) const
         if (tabs[i]->visible)
             return i;
     }
-    for (int i = std::min(index, tabCount) - 1; i >= 0; --i) {
+    for (int i = 0; index > 0 && i < std::min(index, tabCount); ++i) {
         if (tabs[i]->visible)
             return i;
     }
@@ -859,6 +860,7 @@ LRESULT CLxBaseTabWnd::OnSetFont(WPARAM wParam, LPARAM lParam)
         RecalcLayout();
         RedrawAll();
     }
+    RefreshActiveTab();
     return 0;
 }
 

@@ -333,12 +333,20 @@ int CLxTabWnd::HitTestTab(CPoint point) const
             const int dy = point.y - r.top;
             if (activeTab != GetFirstVisibleTabFrom(0) && dx * dx + dy * dy < h * h / 2 && dx < h) {
                 for (int i = activeTab - 1; i >= 0; --i) {
-                    if (tabs[i]->visible && !tabs[i]->rect.IsRectEmpty())
+                    if (tabs[i]->visible && !tabs[i]->rect.IsRectEmpty() && tabs[i]->rect.left >= m_rectTabsArea.left)
                         return i;
                 }
             }
             return activeTab;
         }
+        // In display order. A tab scrolled out to the left is not drawn (above as here): the part of it that still
+        // reaches into the area shows the tab drawn there, which a press finds.
+        for (int i : DisplayOrder()) {
+            const CLxTabInfo* info = tabs[i];
+            if (info->visible && info->rect.left >= m_rectTabsArea.left && info->rect.PtInRect(point))
+                return i;
+        }
+        return -1;
     }
     return CLxBaseTabWnd::HitTestTab(point);
 }
@@ -415,6 +423,7 @@ void CLxTabWnd::RecalcLayout()
         return;
     const int band = GetIndicatorBandHeight();
     const int h = GetTabsHeight();
+    const int border = GetTabBorderSize();
     CRect client;
     GetClientRect(&client);
     m_rectResizeEdge.SetRectEmpty();
@@ -431,7 +440,7 @@ void CLxTabWnd::RecalcLayout()
     m_rectTabsArea.DeflateRect(margin, 0);
     if (m_bFlatStyle) {
         // A flat strip keeps inside a border wider than one pixel.
-        const int inset = borderSize > 1 ? borderSize - 1 : 0;
+        const int inset = border > 1 ? border - 1 : 0;
         if (location == 1) {
             m_rectTabsArea.top = client.top + inset;
             m_rectTabsArea.bottom = m_rectTabsArea.top + h;
@@ -448,14 +457,14 @@ void CLxTabWnd::RecalcLayout()
     PlaceButtons(client);
     RecalcScrollBarArea();
     m_rectPages = client;
-    if (borderSize > 0)
-        m_rectPages.DeflateRect(borderSize + 1, borderSize + 1);
-    const int gap = m_bFlatStyle ? (location == 1 ? borderSize : 0) : borderSize + band;
+    if (border > 0)
+        m_rectPages.DeflateRect(border + 1, border + 1);
+    const int gap = m_bFlatStyle ? (location == 1 ? border : 0) : border + band;
     if (location == 1)
         m_rectPages.top = std::max(m_rectPages.top, m_rectTabsArea.bottom + gap);
     else
         m_rectPages.bottom = std::min(m_rectPages.bottom, m_rectTabsArea.top - gap);
-    if (m_bFlatStyle && borderSize == 0) {
+    if (m_bFlatStyle && border == 0) {
         // Without a border flat pages keep a pixel from the left and from the edge away from the strip.
         m_rectPages.left += 1;
         if (location == 1)
@@ -544,8 +553,10 @@ void CLxTabWnd::RecalcTabsLayout()
     for (int i = 0; i < tabCount; ++i) {
         if (mode == 4 || (mode != 0 && i == activeTab))
             ComputeCloseRect(i);
-        SetTabToolRects(i, tabs[i]->alwaysShowToolTip || customToolTips || m_bStyle9 || limited[i] ||
-                               (widths[i] > 0 && tabs[i]->rect.Width() < widths[i]));
+        const CRect& rect = tabs[i]->rect;
+        const BOOL sticksOut =
+            !rect.IsRectEmpty() && (rect.left < m_rectTabsArea.left || rect.right > m_rectTabsArea.right);
+        SetTabToolRects(i, tabs[i]->alwaysShowToolTip || customToolTips || m_bStyle9 || limited[i] || sticksOut);
     }
 }
 
@@ -783,9 +794,8 @@ void CLxTabWnd::PlaceTabs(const std::vector<int>& widths, const std::vector<int>
             rect.right += tabsHeight / 2;
         m_tabSpans[i] = {rect.left - m_rectTabsArea.left + m_nScrollOffset,
                          rect.right - m_rectTabsArea.left + m_nScrollOffset};
-        CRect shown;
-        shown.IntersectRect(&rect, &m_rectTabsArea);
-        info->rect = shown.IsRectEmpty() ? CRect() : shown;
+        // The whole tab, also where it sticks out of the tabs area: the drawing clips it there.
+        info->rect = rect;
     }
 }
 
@@ -988,19 +998,17 @@ int CLxTabWnd::FullTabWidth(int index) const
 BOOL CLxTabWnd::EnsureOverlappingTabVisible(int index)
 {
     const CRect& rect = tabs[index]->rect;
-    if (!rect.IsRectEmpty() && rect.left >= m_rectTabsArea.left && rect.Width() >= FullTabWidth(index))
+    if (!rect.IsRectEmpty() && rect.left >= m_rectTabsArea.left && rect.right <= m_rectTabsArea.right)
         return TRUE;
-    // From the first tab on, whole tabs scroll out until the tab fits.
+    // From the first tab on, whole tabs scroll out until the tab fits. Its own right end decides: summing the
+    // widths less the overlap would leave the tab's overlap and the pixels between tabs cut off at the end.
     const int o = m_rectTabsArea.Height() - g_globalUtils.ScaleByDPI(TabImageMargin) - 1;
     auto step = [&](int i) { return tabs[i]->visible ? FullTabWidth(i) - o : 0; };
-    int need = 0;
-    for (int i = 0; i <= index; ++i)
-        need += step(i);
+    const int right = m_tabSpans[index].second;
     int offset = 0;
     int first = 0;
-    while (first < index && need > m_rectTabsArea.Width()) {
+    while (first < index && right - offset > m_rectTabsArea.Width()) {
         offset += step(first);
-        need -= step(first);
         ++first;
     }
     if (offset != m_nScrollOffset || first != m_nFirstVisibleTab) {

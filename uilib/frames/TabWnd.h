@@ -92,6 +92,9 @@ public:
     BOOL IsHideInactiveOnAdd() const override { return hideInactiveWindows; }
     void SetHideInactiveOnAdd(BOOL hide) override { hideInactiveWindows = hide; }
     void SetPaneOptions(BOOL rightClickActivates, BOOL destroyRemoved, BOOL wrap) override;
+    // Whether the tabbed pane around the window holds the keyboard focus.
+    void SetActiveLook(BOOL active) override { activeLook = active; }
+    BOOL IsActiveLook() const { return activeLook; }
     // A window that is not a docking pane, added as a detachable tab while wrapping is on, goes into a new
     // wrapper pane, which is answered; otherwise the window itself.
     CWnd* CreateWrapperIfNeeded(CWnd* window, LPCTSTR label, BOOL detachable);
@@ -166,7 +169,8 @@ public:
     virtual HIMAGELIST HasImageList() const;
     virtual BOOL HasTabIcon(int index) const;
     virtual void SetTabBorderSize(int size, BOOL repaint = TRUE);
-    virtual int GetTabBorderSize() const { return borderSize; }
+    // No border while the strip is hidden.
+    virtual int GetTabBorderSize() const { return GetTabsHeight() > 0 ? borderSize : 0; }
     // The window a press outside the tabs drags (null on the tabs).
     virtual CWnd* GetDragHostAt(CPoint point) = 0;
     virtual void RestoreTabsState(BOOL setOrder);
@@ -309,6 +313,7 @@ public:
     int tabsHeight = 0;
     BOOL autoDestroyWindows = FALSE;
     BOOL hideInactiveWindows = TRUE;
+    BOOL activeLook = FALSE;
     BOOL multiSelection = FALSE;
     BOOL selectionLocked = FALSE;
     int hotTab = -1;

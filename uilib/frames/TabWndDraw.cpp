@@ -126,6 +126,11 @@ void CLxTabWnd::CreateButtons()
         create(m_btnScrollLast, 0);
     create(m_btnClose, 16032);
     ApplyButtonsLook();
+    // New scroll buttons of the one-note styles step once a click (their look later sets style 5's again).
+    if (m_bStyle5) {
+        m_btnScrollLeft.SetAutoRepeatDelay(0);
+        m_btnScrollRight.SetAutoRepeatDelay(0);
+    }
 }
 
 void CLxTabWnd::ApplyButtonsLook()
@@ -373,14 +378,8 @@ void CLxTabWnd::DrawFlatTab(CDC* pDC, int index, BOOL active)
     const CLxTabInfo* info = TabAt(index);
     if (info == nullptr || !info->visible)
         return;
-    // The whole tab, not only the part inside the tabs area: its label stays centred on the tab and the clip
-    // region cuts what sticks out.
-    CRect rect = info->rect;
-    if (index < static_cast<int>(m_tabSpans.size()) && !rect.IsRectEmpty()) {
-        rect.left = m_rectTabsArea.left + m_tabSpans[index].first - m_nScrollOffset;
-        rect.right = m_rectTabsArea.left + m_tabSpans[index].second - m_nScrollOffset;
-    }
-    CLxVisualManager::GetInstance()->DrawTab(pDC, rect, drawingTab, active, this);
+    // The whole tab: its label stays centred on the tab and the clip region cuts what sticks out.
+    CLxVisualManager::GetInstance()->DrawTab(pDC, info->rect, drawingTab, active, this);
 }
 
 void CLxTabWnd::DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors)
@@ -543,6 +542,14 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
     const int saved = pDC->SaveDC();
     pDC->IntersectClipRect(m_rectTabsArea.left - 1, m_rectTabsArea.top - borderSize, m_rectTabsArea.right + 1,
                            m_rectTabsArea.bottom + borderSize);
+    // The look ends each tab by dropping the clipping: every tab gets this region again.
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    const BOOL clipped = ::GetClipRgn(pDC->GetSafeHdc(), static_cast<HRGN>(region.GetSafeHandle())) == 1;
+    auto clipToTabs = [&] {
+        if (clipped)
+            pDC->SelectClipRgn(&region);
+    };
     // The active tab last over its neighbours (style 9 draws every marker in one pass); the others from the last
     // one shown to the first.
     const std::vector<int> order = DisplayOrder();
@@ -552,6 +559,7 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
         if (!info->visible || info->rect.IsRectEmpty() || (i == activeTab && !m_bStyle9))
             continue;
         drawingTab = i;
+        clipToTabs();
         if (m_bStyle9) {
             DrawTabMarker(pDC, i, i == activeTab || info->selected);
             continue;
@@ -574,6 +582,7 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
     const CLxTabInfo* active = TabAt(activeTab);
     if (active != nullptr && !active->rect.IsRectEmpty() && !m_bStyle9) {
         drawingTab = activeTab;
+        clipToTabs();
         pDC->SetTextColor(m_bFlatStyle ? GetActiveTabTextColor() : g_globalUiData.windowTextColor);
         if (m_bFlatStyle) {
             pDC->SelectObject(&activeTabBrush);

@@ -239,7 +239,8 @@ BOOL CLxTabWnd::ActivateNextVisible(BOOL backwards)
         return FALSE;
     for (int step = 1; step < tabCount; ++step) {
         const int index = backwards ? (activeTab - step + tabCount) % tabCount : (activeTab + step) % tabCount;
-        if (!tabs[index]->visible || tabs[index]->isNewTabItem)
+        // The new-tab pseudo-tab counts: activating it keeps the last real tab.
+        if (!tabs[index]->visible)
             continue;
         userActivation = TRUE;
         const BOOL done = SetActiveTab(index);

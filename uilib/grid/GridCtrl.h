@@ -593,8 +593,9 @@ public:
     // ==== Overridables that rows, items and columns reach the grid through ====
     virtual CLxGridRow* GetRow(int index) const;
     virtual int GetRowIndent(const CLxGridRow* row) const;
-    virtual CLxGridItem* GetCurSelItem() const { return m_pFocusedItem; }
-    virtual CLxGridRow* GetCurSelRow() const { return m_pFocusedRow; }
+    // The focused item and row; a cell of a merged block answers the block's main item and its row.
+    virtual CLxGridItem* GetCurSelItem() const;
+    virtual CLxGridRow* GetCurSelRow() const;
     virtual int GetFilterIcon(int column) const { return -1; }
     virtual BOOL IsFilterCallbackSet(int column) const { return FALSE; }
     virtual void OnDrawColumnButton(CDC* pDC, CRect rect, int column, BOOL arrowsAllowed)
@@ -617,6 +618,8 @@ public:
     virtual BOOL IsGrouping() const { return m_Columns.GetGroupColumnCount() > 0; }
     virtual void RedrawMergedRect(const CRect& rect, CLxGridItem* item);
     virtual void QueueMergedItem(CLxGridItem* item);
+    // Puts back the clip region the grid paints its rows with (after a cell clipped to itself).
+    void ResetPaintClip(CDC* pDC);
     virtual BOOL IsColumnDragLocked() const { return FALSE; }
     virtual BOOL IsPreviewEnabled() const { return FALSE; }
     BOOL UsesOwnAccessibleObject() override { return TRUE; }
@@ -895,8 +898,16 @@ public:
     const CRect& GetPrintPageRect() const { return m_rectPrintPage; }
     // The font WM_SETFONT gave the grid (null: the default grid font).
     HFONT GetAssignedFont() const { return m_hGridFont; }
-    // Makes item the focused item without any other change (a row replacing its focused item).
-    void SetFocusedItem(CLxGridItem* item) { m_pFocusedItem = item; }
+    // A row replaced old with item: the selection's item pointers follow without any other change.
+    void ReplaceSelItem(const CLxGridItem* old, CLxGridItem* item)
+    {
+        if (m_pFocusedItem == old)
+            m_pFocusedItem = item;
+        if (m_pLastSelItem == old)
+            m_pLastSelItem = item;
+        if (m_pClickedItem == old)
+            m_pClickedItem = item;
+    }
     // The row counter that numbers rows while they are laid out: the next index handed out, and the hand-out.
     void SetNextRowIndex(int index) { m_nNextRowIndex = index; }
     int TakeNextRowIndex(BOOL printing) { return printing ? m_nPrintNextRowIndex++ : m_nNextRowIndex++; }
@@ -1082,7 +1093,6 @@ protected:
     void MoveFocusedButtons();
     double ScaleDim(int value) const;
     // Paint pass helpers.
-    void ResetPaintClip(CDC* pDC);
     void ClipPaintTo(CDC* pDC, const CRect& rect);
     void FillScrollCorner(CDC* pDC, const CRect& client);
     void DrawRowsArea(CDC* pDC);
@@ -1146,6 +1156,8 @@ protected:
     void KeyHorizontal(UINT key);
     BOOL KeyLeftRight(UINT key, CLxGridRow* row);
     void KeyPage(UINT key);
+    // The row a page key lands on: the one under the point a page from the start row; -1 when none is there.
+    int PageProbeRow(CLxGridRow* start, BOOL down);
     void KeyHomeEnd(UINT key);
     BOOL KeySpace();
     BOOL KeyExpand(UINT key, CLxGridRow* row);
@@ -1485,6 +1497,8 @@ public:
     CLxGridRow* GetCachedVirtualRow(int index);
     // The cached row, without asking the owner; null when it is not cached.
     CLxGridRow* PeekCachedVirtualRow(int index);
+    // Places every cached row again at its row number's place in the list.
+    void PlaceCachedVirtualRows();
     CRect GetVirtualRowRect(int index) const;
     // The cell under a client point; column -1 off the columns, (-1, -1) off the rows. Area 1 row, 2 cell.
     CLxGridItemID HitTestVirtual(CPoint point, int* area = nullptr) const;

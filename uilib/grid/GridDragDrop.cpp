@@ -81,6 +81,7 @@ CLxGridItem* CLxGridCtrl::LoadItemFromArchive(CArchive& ar, int row, int column)
         delete item;
         return nullptr;
     }
+    // Items keep no modified flag that anything reads, so a loaded item is not marked as changed.
     return item;
 }
 

@@ -61,7 +61,7 @@ BOOL CLxGridCtrl::EndEditItem(BOOL takeValue)
     }
     if (GetSafeHwnd() != nullptr) {
         if (::GetCapture() == m_hWnd)
-            ReleaseMouseCapture();
+            ::ReleaseCapture();
         SyncRowPosition(row);
         InvalidateRect(row->GetRect());
     }

@@ -98,7 +98,7 @@ BOOL CLxGridCtrl::OnHeaderDragMove(CPoint screenPoint)
         }
     }
     if (!TrackHeaderDragWindows(screenPoint)) {
-        ReleaseMouseCapture();
+        ::ReleaseCapture();
         return FALSE;
     }
     return TRUE;
@@ -132,7 +132,7 @@ BOOL CLxGridCtrl::EndHeaderDrag(CPoint point, BOOL apply)
     m_nDraggedColumn = m_nPressedColumn = -1;
     RedrawWindow(item, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     if (GetCapture() == this)
-        ReleaseMouseCapture();
+        ::ReleaseCapture();
     if (!apply)
         return TRUE;
     const BOOL fromBox = m_bPressFromGroupByBox;

@@ -389,6 +389,7 @@ BOOL CLxGridItem::ChangeValueType(const VARIANT& value)
     if (!ReadAs(value, value.vt, converted))
         return FALSE;
     TakeValue(converted);
+    // The value in its new type may format differently: a label made before would show the old text.
     m_bLabelStale = 1;
     return TRUE;
 }
@@ -429,6 +430,8 @@ BOOL CLxGridItem::ResetEditSettings(BOOL redraw)
 
 BOOL CLxGridItem::OnValueChanged()
 {
+    // Stale before the row is told: an owner that reads the label on the change notice gets the new text, not
+    // the one made before the edit.
     m_bLabelStale = 1;
     if (m_pGridRow == nullptr)
         return FALSE;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 BOOL LxDrawGridColorData(const DIRU_GRID_COLOR_DATA::ColorData& colors, CDC* pDC, CRect rect, BOOL noBorder)
 {
@@ -64,8 +65,9 @@ CLxGridItem* CLxGridItem::MainOrSelf() const
 
 CString CLxGridItem::DrawnLabel()
 {
-    // Kinds of their own may format or label the value otherwise: they go through the stored label.
-    if (!m_bLabelStale || m_varValue.vt != VT_BSTR || GetRuntimeClass() != RUNTIME_CLASS(CLxGridItem))
+    // Kinds of their own, declared with a run-time class or not, may format or label the value otherwise: they go
+    // through the stored label.
+    if (!m_bLabelStale || m_varValue.vt != VT_BSTR || typeid(*this) != typeid(CLxGridItem))
         return GetLabel();
     const BSTR value = m_varValue.bstrVal;
     if (value == nullptr)
@@ -132,7 +134,7 @@ void CLxGridItem::FillNormalBackground(CDC* pDC, const CRect& rect, BOOL highlig
     } else if (grid->IsAlternateRows()) {
         const DIRU_GRID_COLOR_DATA::ColorData& record = grid->IsOddRow(id) ? colors.evenColors : colors.oddColors;
         done = LxDrawGridColorData(record, pDC, rect);
-        if (done && GetTextColor() == (COLORREF)-1 && record.text != (COLORREF)-1)
+        if (GetTextColor() == (COLORREF)-1 && record.text != (COLORREF)-1)
             text = record.text;
     } else {
         done = colors.background != (COLORREF)-1;

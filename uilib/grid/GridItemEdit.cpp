@@ -501,7 +501,7 @@ BOOL CLxGridItem::OnChar(UINT ch)
     const BOOL writable = m_bEnabled && m_bAllowEdit && !m_bReadOnly;
     if (IsTypedValue(m_varValue.vt) && writable && edit != nullptr) {
         if (ch == VK_RETURN && grid != nullptr && !grid->IsEnterEndsEdit()) {
-            grid->SetEditSelection(edit, grid->GetEditSelectionFlags(0x10));
+            grid->OnItemChangedNotify(grid->GetItemChangeFlags(this, 0x10));
             return TRUE;
         }
         edit->SetWindowText(L"");

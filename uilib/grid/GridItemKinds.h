@@ -98,7 +98,8 @@ public:
 
     DWORD GetDateTimeFlags() const { return m_dwDateTimeFlags; }
     void SetDateTimeFlags(DWORD flags) { m_dwDateTimeFlags = flags; m_bLabelStale = 1; }
-    // The picker's part flags for this cell's date-time flags.
+    // The picker's part flags for this cell's date-time flags. The calendar area's editor service gives them to the
+    // picker (mask 0x1BF): the grid cannot name the picker's class, which lives in an area above it.
     DWORD GetEditorState() const;
 
     CString FormatItem() override;

@@ -5,6 +5,8 @@
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 
+#include <algorithm>
+
 namespace {
 
 // Begin-edit reasons of the keys that open an editor.
@@ -159,9 +161,10 @@ BOOL CLxGridCtrl::SelectByKey(const CLxGridItemID& id, BOOL extending, CLxGridIt
     const DWORD mode = (extending ? DIRU_GRID_SEL_EXTEND : DIRU_GRID_SEL_NEW) | DIRU_GRID_SEL_SELECT;
     const BOOL defer = m_bDeferRepaint;
     m_bDeferRepaint = TRUE;
-    if (target != nullptr)
-        m_pClickedItem = target;
+    // The clicked item only lives for this one call: a later selection must not grow over its merged block.
+    m_pClickedItem = target;
     const BOOL done = SetCurSel(id, mode, TRUE);
+    m_pClickedItem = nullptr;
     m_bDeferRepaint = defer;
     if (GetSafeHwnd() != nullptr)
         UpdateWindow();
@@ -219,13 +222,39 @@ void CLxGridCtrl::KeyHorizontal(UINT key)
 {
     const BOOL right = key == VK_RIGHT;
     const KeyStart start = MoveStart();
-    if (start.row == nullptr)
+    if (start.row == nullptr) {
+        ScrollByKey(FALSE, right ? SB_RIGHT : SB_LEFT);
         return;
+    }
     CLxGridItemID target;
     if (start.item == nullptr) {
         if (right)
             target = CLxGridItemID(start.id.m_nRow, m_Columns.GetFirstVisibleColumn());
+    } else if (!m_bVirtualMode) {
+        // The neighbour is what the start row holds just beside the cell (or its merged block): a cell, the row
+        // outside its cells (its indent), or nothing beside the row at all.
+        SyncRowPosition(start.row);
+        CRect reference = start.item->GetRect();
+        RECT merged;
+        if (start.item->GetMergedCells(merged)) {
+            for (int column : {static_cast<int>(merged.left), static_cast<int>(merged.right)})
+                if (const CLxGridItem* edge = start.row->GetItem(column)) {
+                    reference.left = std::min(reference.left, edge->GetRect().left);
+                    reference.right = std::max(reference.right, edge->GetRect().right);
+                }
+        }
+        // A merged block's sides are taken on the start cell's own line: the block's bottom may lie in a lower
+        // row, which the start row's hit test would miss, and the key could never leave the block.
+        const CPoint probe(right ? reference.right + 2 : reference.left - 2, reference.bottom - 1);
+        int column = -1;
+        CLxGridItem* hit = nullptr;
+        if (start.row->HitTest(probe, column, hit, nullptr) != nullptr)
+            target = CLxGridItemID(start.id.m_nRow, hit != nullptr ? column : -1);
+        // Keys synthesised by MoveFocus never fall back to the whole row: Shift+Tab wraps to the row above.
+        if (target.IsRow() && m_bIgnoreShift)
+            target = CLxGridItemID();
     } else {
+        // Right reaches the last column too: stopping one short of it would leave that column out of reach.
         int position = m_Columns.GetColumnPosition(start.id.m_nColumn);
         RECT merged;
         if (start.item->GetMergedCells(merged)) {
@@ -236,10 +265,7 @@ void CLxGridCtrl::KeyHorizontal(UINT key)
         const int next = position + (right ? 1 : -1);
         if (next >= 0 && next < m_Columns.GetColumnCount(TRUE))
             target = CLxGridItemID(start.id.m_nRow, m_Columns.GetColumnAtPosition(next));
-        else if (!m_bVirtualMode && !m_bIgnoreShift)
-            target = CLxGridItemID(start.id.m_nRow, -1); // the probe lands on the row outside its cells
     }
-    // Keys synthesised by MoveFocus never fall back to the whole row: Shift+Tab wraps to the row above.
     if (target.IsNoCell()) {
         ScrollByKey(FALSE, right ? SB_RIGHT : SB_LEFT);
         return;
@@ -257,6 +283,29 @@ void CLxGridCtrl::KeyHorizontal(UINT key)
     EnsureVisible(start.row, FALSE);
 }
 
+int CLxGridCtrl::PageProbeRow(CLxGridRow* start, BOOL down)
+{
+    // The row one page away by the rows' places, so rows of other heights are passed over as they lie.
+    if (!m_bVirtualMode)
+        SyncRowPosition(start);
+    const CRect rect = start->GetRect();
+    const int page = m_rectList.Height();
+    const int y = down ? std::max(rect.top + page - m_nRowHeight, rect.bottom + 1)
+                       : std::min(rect.bottom + m_nRowHeight - page, rect.top - 1);
+    if (m_bVirtualMode)
+        return HitTestVirtual(CPoint(rect.right - 1, y)).m_nRow;
+    const int count = GetPositionCount();
+    if (count <= 0 || m_rowTops.size() != static_cast<size_t>(count) + 1)
+        return -1;
+    const int content = y - (m_rectList.top - m_nVertScrollOffset);
+    const int position =
+        static_cast<int>(std::upper_bound(m_rowTops.begin(), m_rowTops.end(), content) - m_rowTops.begin()) - 1;
+    if (position < 0 || position >= count)
+        return -1;
+    const CLxGridRow* row = GetRowAtPosition(position);
+    return row != nullptr ? row->GetRowId() : -1;
+}
+
 void CLxGridCtrl::KeyPage(UINT key)
 {
     const BOOL down = key == VK_NEXT;
@@ -265,10 +314,13 @@ void CLxGridCtrl::KeyPage(UINT key)
     const KeyStart start = MoveStart();
     if (start.row == nullptr)
         return;
-    int first = -1, last = -1;
-    const int onScreen = std::max(1, GetVisibleRowRange(first, last, m_nFirstVisibleRow));
-    int target = StepNavigableRows(start.id.m_nRow, onScreen, down);
-    target = down ? std::min(target, NavigableRowCount() - 1) : std::max(target, 0);
+    int target = PageProbeRow(start.row, down);
+    if (target < 0) {
+        int first = -1, last = -1;
+        const int onScreen = std::max(1, GetVisibleRowRange(first, last, m_nFirstVisibleRow));
+        target = StepNavigableRows(start.id.m_nRow, onScreen, down);
+        target = down ? std::min(target, NavigableRowCount() - 1) : std::max(target, 0);
+    }
     if (target < 0)
         return;
     SelectByKey(CLxGridItemID(target, start.id.m_nColumn), start.extending, nullptr);
@@ -538,6 +590,6 @@ void CLxGridCtrl::OnChar(UINT ch, UINT repeat, UINT flags)
     if (!row->OnChar(ch) && row->GetInPlaceEdit() == nullptr && row->m_bInPlaceEdit) {
         row->OnEndEdit();
         if (::GetCapture() == m_hWnd)
-            ReleaseMouseCapture();
+            ::ReleaseCapture();
     }
 }

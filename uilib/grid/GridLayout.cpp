@@ -555,8 +555,11 @@ void CLxGridCtrl::BeginRowWalk()
 void CLxGridCtrl::UpdateRowPositions()
 {
     m_nFirstVisibleRow = -1;
-    if (m_bVirtualMode)
+    if (m_bVirtualMode) {
+        PlaceCachedVirtualRows();
+        LayoutMergedRanges();
         return;
+    }
     m_rowMeasures.fresh = FALSE;
     BeginRowWalk();
     if (RowsPlacedWhenRead()) {
@@ -684,6 +687,24 @@ int CLxGridCtrl::FindFirstVisiblePosition() const
     if (i < count && m_rowTops[static_cast<size_t>(i) + 1] == m_rowTops[static_cast<size_t>(i)])
         i = static_cast<int>(std::upper_bound(tops, m_rowTops.end(), m_rowTops[static_cast<size_t>(i)]) - tops);
     return i < count ? i : -1;
+}
+
+void CLxGridCtrl::PlaceCachedVirtualRows()
+{
+    // The rows already made keep no layout of their own: each is placed again by its row number, as a row
+    // made now would be (GetVirtualRow), so cells follow a resized column, a new row height or a moved list.
+    int first = 0, count = 0;
+    for (int page = 0; m_RowCache.GetPageRange(page, first, count); ++page) {
+        for (int slot = 0; slot < count; ++slot) {
+            CLxGridRow* row = m_RowCache.GetPageRow(page, slot);
+            if (row == nullptr)
+                continue;
+            const int index = first + slot;
+            int y = m_rectList.top + index * m_nPlainRowHeight - m_nVertScrollOffset - 1;
+            m_nNextRowIndex = index;
+            row->Reposition(y);
+        }
+    }
 }
 
 void CLxGridCtrl::SyncRowPosition(CLxGridRow* row)
@@ -1066,6 +1087,14 @@ void CLxGridCtrl::EnsureVisible(CLxGridRow* row, BOOL expandParents)
         MoveFocusedButtons();
     }
     CLxGridItem* item = m_bSingleSel || m_pLastSelItem != nullptr ? m_pFocusedItem : nullptr;
+    if (m_bVirtualMode) {
+        // No item pointers are kept in virtual mode: the cell comes from its cached row.
+        const BOOL lastUnset =
+            m_idLastSel.m_nRow < 0 && m_idLastSel.m_nColumn < 0 && !(m_idLastSel == CLxGridItemID(-2, -2));
+        const CLxGridItemID& id = m_bSingleSel || lastUnset ? m_idActive : m_idLastSel;
+        const CLxGridRow* cached = GetRow(id.m_nRow);
+        item = cached != nullptr ? cached->GetItem(id.m_nColumn) : nullptr;
+    }
     if (item == nullptr || m_bWholeRowSel)
         return;
     SyncRowPosition(item->GetParentRow());

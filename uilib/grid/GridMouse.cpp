@@ -253,7 +253,7 @@ BOOL CLxGridCtrl::OnClickValue(CLxGridItem* item, UINT message, CPoint point, BO
     }
     if (onButton) {
         if (m_pFocusedRow->m_bInPlaceEdit && ::GetCapture() == m_hWnd)
-            ReleaseMouseCapture();
+            ::ReleaseCapture();
         item->DoClickValue(point);
         return TRUE;
     }

@@ -223,7 +223,7 @@ void CLxGridCtrl::EndColumnResize(CPoint point, BOOL apply)
     const CRect last = m_rectTrackerLine;
     OnInvertTracker(-1);
     m_bColumnResizing = FALSE;
-    ReleaseMouseCapture();
+    ::ReleaseCapture();
     // A release where the last line was drawn applies the width; a press released without moving changes nothing.
     if (!apply || last.IsRectEmpty() || point.x != last.left)
         return;
@@ -256,7 +256,7 @@ void CLxGridCtrl::StopDragScroll()
         return;
     KillTimer(dragScrollTimerId);
     if (::GetCapture() == m_hWnd)
-        ReleaseMouseCapture();
+        ::ReleaseCapture();
 }
 
 BOOL CLxGridCtrl::OnDragScrollTimer(CPoint point)
@@ -341,7 +341,7 @@ void CLxGridCtrl::OnCancelMode()
     }
     ResetHotColumns();
     if (::GetCapture() == m_hWnd)
-        ReleaseMouseCapture();
+        ::ReleaseCapture();
     m_wndInplaceToolTip.Hide();
     SetEndEditReason(2);
     EndEditItem(FALSE);

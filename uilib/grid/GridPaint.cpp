@@ -296,14 +296,9 @@ void CLxGridCtrl::OnDrawList(CDC* pDC)
     if (m_bVirtualMode) {
         const int first = m_nPlainRowHeight > 0 ? m_nVertScrollOffset / m_nPlainRowHeight : 0;
         for (int index = first; index < m_nVirtualRows; ++index) {
+            // A row the owner refused ends the rows painted.
             CLxGridRow* row = GetRow(index);
-            if (row == nullptr) {
-                // A row the owner refused leaves its band empty.
-                if (GetVirtualRowRect(index).top > m_rectList.bottom)
-                    break;
-                continue;
-            }
-            if (!OnDrawRow(pDC, row))
+            if (row == nullptr || !OnDrawRow(pDC, row))
                 break;
             OnDrawRowHeaderItem(pDC, row);
         }

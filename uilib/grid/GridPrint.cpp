@@ -150,9 +150,9 @@ void CLxGridCtrl::PrintCalcAreas(CDC* pDC, const CRect& page)
     LxGridPrintJob& job = *m_pPrintJob;
     const int groups = m_Columns.GetGroupColumnCount();
     auto sy = [&](int v) { return ::MulDiv(v, PrinterDpi(pDC, TRUE), LxGridScreenDpi()); };
-    job.nGroupByBoxHeight = !m_bGroupByBox ? 0
-                            : groups >= 2  ? m_nPrintRowHeight + sy(3) + 2 * sy(7) + (groups - 1) * sy(10)
-                                           : sy(16) + m_nPrintRowHeight;
+    // On paper an empty group-by box is left out: it holds no hint there.
+    job.nGroupByBoxHeight =
+        !m_bGroupByBox || groups <= 0 ? 0 : m_nPrintRowHeight + sy(3) + 2 * sy(7) + (groups - 1) * sy(10);
     const int rowHeader = m_bRowHeader ? m_nPrintRowHeaderWidth : 0;
     const int top = page.top + job.nGroupByBoxHeight;
     const int headerBottom = m_bHeader ? top + m_nPrintRowHeight + sy(4) : top;
@@ -279,6 +279,7 @@ int CLxGridCtrl::CalcPrintPage(const CLxGridPage& band, const CRect& rect)
     const int total = ::MulDiv(m_Columns.GetTotalWidth(), PrinterDpi(m_pPrinterDC, FALSE), LxGridScreenDpi());
     const int treeColumn = m_nTreeColumn >= 0 ? m_nTreeColumn : m_Columns.GetColumnAtPosition(0);
     const size_t before = job.pages.size();
+    // A page with no width would never take a column: the band is printed once as it is instead of looping.
     if (pageWidth <= 0) {
         job.pages.push_back(band);
         return 1;

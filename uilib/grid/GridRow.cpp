@@ -311,8 +311,7 @@ BOOL CLxGridRow::ReplaceItem(int column, CLxGridItem* newItem, BOOL redraw, BOOL
     newItem->SetSelectedRange(old->GetSelectedRange());
     m_pCells[column].item = newItem;
     if (m_pWndList != nullptr) {
-        if (m_pWndList->GetCurSelItem() == old)
-            m_pWndList->SetFocusedItem(newItem);
+        m_pWndList->ReplaceSelItem(old, newItem);
         m_pWndList->SetNextRowIndex(m_nIdRow);
     }
     delete old;

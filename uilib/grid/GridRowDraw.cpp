@@ -253,7 +253,7 @@ void CLxGridRow::DrawItem(CDC* pDC, CLxGridItem* item, const CRect& paintRect, i
     const CRect button = item->GetButtonRect();
     if (!button.IsRectEmpty())
         item->OnDrawButton(pDC, button);
-    pDC->SelectClipRgn(nullptr);
+    grid->ResetPaintClip(pDC);
 }
 
 void CLxGridRow::OnDrawItems(CDC* pDC, CRect paintRect)

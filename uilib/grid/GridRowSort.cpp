@@ -116,6 +116,8 @@ void CLxGridRow::InsertGrouped(CLxGridRowList& list)
                 CreateGroupRows(list, position, level >= 0 ? matched[static_cast<size_t>(level)] : nullptr, level);
             CLxGridRow* next = list.GetAt(position);
             list.InsertBefore(position, this);
+            // A group's sub-rows stay in the order shown, not in arrival order: the array sort makes them so, and
+            // the same rows give the same tree in either sort mode.
             if (group != nullptr)
                 group->AttachSubItemBefore(this, next);
             return;

@@ -321,6 +321,32 @@ void CLxGridCtrl::CutFromSelection(const CLxGridItemID& id, DWORD mode)
     }
 }
 
+// ---- Focused row and item ----
+
+CLxGridItem* CLxGridCtrl::GetCurSelItem() const
+{
+    CLxGridItem* item = m_pFocusedItem;
+    if (m_bVirtualMode) {
+        const CLxGridRow* row = GetCurSelRow();
+        item = row != nullptr ? row->GetItem(m_idActive.m_nColumn) : nullptr;
+    }
+    return item != nullptr && item->GetMergedRange() != nullptr ? item->GetMergedMainItem() : item;
+}
+
+CLxGridRow* CLxGridCtrl::GetCurSelRow() const
+{
+    // In virtual mode the row is read from the cache without fetching: painting asks for it once per row, and a
+    // fetch there could evict the page being painted. A focused row outside the cache is on no screen.
+    if (m_bVirtualMode)
+        return m_idActive.m_nRow >= 0 ? const_cast<CLxGridCtrl*>(this)->PeekCachedVirtualRow(m_idActive.m_nRow)
+                                      : nullptr;
+    if (m_pFocusedItem != nullptr && m_pFocusedItem->GetMergedRange() != nullptr) {
+        if (CLxGridItem* main = m_pFocusedItem->GetMergedMainItem())
+            return main->GetParentRow();
+    }
+    return m_pFocusedRow;
+}
+
 // ---- SetCurSel ----
 
 void CLxGridCtrl::ResolveSelPointers()

@@ -237,7 +237,7 @@ BOOL CLxGridSerializeManager::WriteRangeBlock(CArchive& ar, const CLxGridRange& 
 {
     const CLxGridColumnsInfo& columns = m_pGrid->GetColumnsInfoConst();
     for (int r = range.m_nTop; r <= range.m_nBottom; ++r) {
-        CLxGridRow* row = m_pGrid->GetRowAtPosition(r);
+        CLxGridRow* row = m_pGrid->GetRow(r);
         if (row == nullptr)
             return FALSE;
         const int n = std::min(range.m_nRight - range.m_nLeft + 1, row->GetItemCount());
@@ -262,7 +262,7 @@ BOOL CLxGridSerializeManager::WriteRowsBlock(CArchive& ar, const CLxGridRange& r
     if (columns <= 0)
         return FALSE;
     for (int r = range.m_nTop; r <= range.m_nBottom; ++r) {
-        CLxGridRow* row = m_pGrid->GetRowAtPosition(r);
+        CLxGridRow* row = m_pGrid->GetRow(r);
         if (row == nullptr)
             return FALSE;
         ar.WriteObject(row);
@@ -514,7 +514,7 @@ BOOL CLxGridSerializeManager::ReadRangeBlock(CArchive& ar, CLxGridRange moved)
         ar >> n;
         if (n < 0 || n > m_nLastColumn + 1 || moved.m_nTop + i > m_nLastRow + 1)
             return FALSE;
-        CLxGridRow* row = m_pGrid->GetRowAtPosition(moved.m_nTop + i);
+        CLxGridRow* row = m_pGrid->GetRow(moved.m_nTop + i);
         if (row == nullptr)
             return FALSE;
         for (int j = 0; j < n; ++j) {

@@ -1074,6 +1074,8 @@ CLxGridRow* CLxGridCtrl::MakeAutoGroupRow(CLxGridRow* row, int column, int level
 }
 
 // The expanded state of the old group row that held the row at the given grouping level (0 the outermost).
+// Levels count from the outermost in both sort modes, so the same rows regrouped come back in the same states
+// whichever mode places them.
 BOOL CLxGridCtrl::PreviousGroupExpanded(const CLxGridRow* row, int level) const
 {
     // Until the row is placed, its parents are still the group rows of the previous pass.

@@ -23,6 +23,9 @@ public:
     BOOL CanResizeColumnsOutsideHeader() const override { return FALSE; }
     BOOL IsEditable() const override { return FALSE; }
     void OnColumnsChanged() override;
+    // The report selects whole rows (set at construction, answered by the grid's own question); what it turns off
+    // is the selection border. Answering "no whole rows" here would leave the paths that read the setting selecting
+    // whole rows while those that ask did not.
     BOOL IsSelectionBorderEnabled() const override { return FALSE; }
 
     // The preview area under each row's items (off by default).

@@ -26,9 +26,10 @@ BOOL CLxPropSheetPane::OnButtonClick(CLxToolbarButton* button)
     return TRUE;
 }
 
-BOOL CLxPropSheetPane::OnDrawButtonImage(CDC* pDC, CLxOutlookButton* button, CLxToolBarImages*, int, const CRect& rect)
+BOOL CLxPropSheetPane::OnDrawButtonImage(CDC* pDC, CLxOutlookButton* button, CLxToolBarImages* images, int image,
+                                         const CRect& rect)
 {
-    return sheet != nullptr && sheet->OnDrawOutlookPaneItem(pDC, ButtonToIndex(button), rect);
+    return sheet != nullptr && sheet->OnDrawOutlookPaneItem(pDC, ButtonToIndex(button), images, image, rect);
 }
 
 void CLxPropSheetPane::SetButtonStyle(int index, UINT style)

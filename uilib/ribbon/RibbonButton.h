@@ -1,5 +1,6 @@
 // CLxRibbonButton: the ribbon's push button with an image, a text, an optional menu and sub-items.
 #pragma once
+#include "uilib/dialogs/ClosePopupDialog.h"
 #include "uilib/ribbon/RibbonElement.h"
 
 class CLxRibbonButton : public CLxBaseRibbonElement {
@@ -198,4 +199,20 @@ protected:
     BOOL OpenMenu();
     // Opens the sub-items as a menu column in a ribbon panel menu.
     BOOL OpenSubItemsMenu(CWnd* owner, BOOL rtl);
+};
+
+// The close object of a ribbon button's popup dialog: the dialog and its popup tell the button through it that they
+// closed, where the popup goes and what the button's edit text is; it does nothing without a button.
+class CLxParentRibbonButtonPtr : public CLxClosePopupDialogImpl {
+public:
+    explicit CLxParentRibbonButtonPtr(CLxRibbonButton* owner) : m_owner(owner) {}
+
+    void OnClosePopupDialog(LPCTSTR text, BOOL accepted, LPARAM lParam) override;
+    void OnDestroyPopupDialog() override;
+    CWnd* GetParentArea(CRect& rect) override;
+    void GetParentText(CString& text) override;
+    void SetParentText(const CString& text) override;
+
+private:
+    CLxRibbonButton* const m_owner;
 };

@@ -2,37 +2,43 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonButton.h"
 
-#include "uilib/dialogs/ClosePopupDialog.h"
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/toolbars/DlgPopupMenu.h"
 
-namespace {
+void CLxParentRibbonButtonPtr::OnClosePopupDialog(LPCTSTR text, BOOL accepted, LPARAM)
+{
+    if (m_owner != nullptr)
+        m_owner->ClosePopupDialog(text, accepted);
+}
 
-// What the popup and its dialog know of the button that opened them.
-class RibbonPopupDialogLink : public CLxClosePopupDialogImpl {
-public:
-    explicit RibbonPopupDialogLink(CLxRibbonButton* owner) : button(owner) {}
+void CLxParentRibbonButtonPtr::OnDestroyPopupDialog()
+{
+    if (m_owner == nullptr)
+        return;
+    m_owner->popupDialog = nullptr;
+    m_owner->Redraw();
+}
 
-    void OnClosePopupDialog(LPCTSTR text, BOOL accepted, LPARAM) override { button->ClosePopupDialog(text, accepted); }
-    void OnDestroyPopupDialog() override
-    {
-        button->popupDialog = nullptr;
-        button->Redraw();
-    }
-    CWnd* GetParentArea(CRect& area) override
-    {
-        // The whole button; its menu part only while the button has no rectangle of its own.
-        area = button->rect.IsRectEmpty() ? button->GetMenuRect() : button->rect;
-        return button->GetParentWnd();
-    }
-    void GetParentText(CString& text) override { button->GetEditText(text); }
-    void SetParentText(const CString& text) override { button->SetEditText(text); }
+CWnd* CLxParentRibbonButtonPtr::GetParentArea(CRect& rect)
+{
+    if (m_owner == nullptr)
+        return nullptr;
+    // The whole button; its menu part only while the button has no rectangle of its own.
+    rect = m_owner->rect.IsRectEmpty() ? m_owner->GetMenuRect() : m_owner->rect;
+    return m_owner->GetParentWnd();
+}
 
-private:
-    CLxRibbonButton* button;
-};
+void CLxParentRibbonButtonPtr::GetParentText(CString& text)
+{
+    if (m_owner != nullptr)
+        m_owner->GetEditText(text);
+}
 
-} // namespace
+void CLxParentRibbonButtonPtr::SetParentText(const CString& text)
+{
+    if (m_owner != nullptr)
+        m_owner->SetEditText(text);
+}
 
 BOOL CLxRibbonButton::ShowPopupDialog(CWnd* window)
 {
@@ -46,7 +52,7 @@ BOOL CLxRibbonButton::ShowPopupDialog(CWnd* window)
     CWnd* owner = GetEditWindow() != nullptr ? GetEditWindow() : window;
     if (host == nullptr || host->GetSafeHwnd() == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr)
         return TRUE;
-    auto* popup = new CLxDlgPopupMenu(new RibbonPopupDialogLink(this), new RibbonPopupDialogLink(this),
+    auto* popup = new CLxDlgPopupMenu(new CLxParentRibbonButtonPtr(this), new CLxParentRibbonButtonPtr(this),
                                       popupDialogClass, popupDialogTemplate);
     if (popupDialogResizable)
         popup->EnableResize(1, 1);

@@ -104,12 +104,15 @@ public:
     virtual BOOL OnRemoveTreePage(CPropertyPage* page);
     virtual void OnDrawPageHeader(CDC*, int, const CRect&) {}
     virtual void ActivateNeighbourPage(CPropertyPage* page, BOOL forward);
+    // Lets the sheet draw the image of a page's button in the outlook-bar look from the pane's images; TRUE: drawn.
+    virtual BOOL OnDrawOutlookPaneItem(CDC*, int /*page*/, CLxToolBarImages*, int /*image*/, const CRect&)
+    {
+        return FALSE;
+    }
     virtual void SetLayoutRTL(BOOL rtl);
     virtual int RepositionButtons(BOOL redraw = TRUE);
     virtual BOOL ApplyWindowPlacement(WINDOWPLACEMENT& placement);
     virtual void UpdateNavigationFont();
-    // Lets the sheet draw the image of a page's button in the outlook-bar look; TRUE: drawn.
-    virtual BOOL OnDrawOutlookPaneItem(CDC*, int, const CRect&) { return FALSE; }
     void OnPageTransitionFinished() override;
 
     BOOL SetActivePageWithTransition(int index);

@@ -96,6 +96,8 @@ void CLxWindowsNavigatorObject::Draw(CDC* pDC, BOOL selected, CLxWindowsNavigato
         ::DrawIconEx(pDC->GetSafeHdc(), itemRect.left + gap, itemRect.top + (itemRect.Height() - icon.cy) / 2,
                      windowIcon, icon.cx, icon.cy, 0, nullptr, DI_NORMAL);
     CRect text(itemRect.left + icon.cx + 2 * gap, itemRect.top, itemRect.right - gap, itemRect.bottom);
+    // Titles are names as they stand: an ampersand in a file name would otherwise vanish under an underline, and the
+    // entries take no access keys.
     pDC->DrawText(title, text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     pDC->SetTextColor(oldColor);
 }

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
 
+#include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MouseLeave.h"
 #include "uilib/toolbars/ContextMenuManager.h"
@@ -227,6 +228,36 @@ void CLxComboEdit::OnContextMenu(CWnd*, CPoint point)
 BOOL CLxComboEdit::IsPromptVisible()
 {
     return ::GetFocus() != GetSafeHwnd() && CLxEdit::IsPromptVisible();
+}
+
+void CLxComboEdit::OnDrawPrompt(CDC* dc, BOOL drawPrompt, BOOL fromPrint)
+{
+    if (!drawPrompt) {
+        CLxEdit::OnDrawPrompt(dc, drawPrompt, fromPrint);
+        return;
+    }
+    CRect rect;
+    GetClientRect(rect);
+    const int saved = dc->SaveDC();
+    ::SelectObject(dc->GetSafeHdc(), m_ownerButton.GetFontHandle());
+    dc->SetBkMode(TRANSPARENT);
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    CLxVisualManager* manager = CLxVisualManager::GetInstance();
+    COLORREF text = g_globalUiData.windowTextColor;
+    COLORREF back = g_globalUiData.windowColor;
+    HBRUSH brush = manager->GetComboBoxColors(&m_ownerButton, text, back);
+    const CString prompt = m_ownerButton.GetPrompt();
+    if (m_ownerButton.m_onGlass) {
+        CLxDrawManager(*dc).DrawRect(rect, back, (COLORREF)-1);
+        rect.DeflateRect(1, 1);
+        m_ownerButton.DrawButtonText(dc, prompt, rect, format, g_globalUiData.grayTextColor, 0);
+    } else {
+        ::FillRect(dc->GetSafeHdc(), rect, brush);
+        rect.DeflateRect(1, 1);
+        dc->SetTextColor(promptColor != (COLORREF)-1 ? promptColor : manager->GetEditPromptTextColor());
+        dc->DrawText(prompt, rect, format);
+    }
+    dc->RestoreDC(saved);
 }
 
 void CLxComboEdit::ForwardToCombo(const MSG* msg) const

@@ -286,6 +286,7 @@ void CCustomizeButton::AddCustomizeItems(CLxPopupMenuBar& bar, BOOL separator)
         item = new CLxToolbarMenuButton(m_customizeId, nullptr, -1, m_customizeText);
     else
         item = NewAddRemoveItem();
+    // No bar in this library is linked to a companion bar, so no one-row/two-rows item goes before it.
     item->m_showText = TRUE;
     if (bar.InsertButton(item) < 0)
         delete item;

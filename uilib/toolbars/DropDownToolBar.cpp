@@ -174,7 +174,10 @@ void CLxDropDownToolBar::OnLButtonUp(UINT flags, CPoint point)
     if (m_highlightedIndex >= 0) {
         m_pressedIndex = m_highlightedIndex;
         SetButtonStyle(m_pressedIndex, GetButtonStyle(m_pressedIndex) & ~kButtonPressed);
-        // A chosen command ends in OnButtonClick, which destroys the frame and this copy.
+        // A chosen command ends in OnButtonClick, which destroys the frame and this copy. It is called here, not
+        // through the tool bar's release: that one goes on using the bar after the click, which is gone by then;
+        // what it does before the click changes nothing the click does, and its idle prompt and focus come from the
+        // parent bar's release that the frame's destruction sends.
         if (!CustomizeModeActive && OnButtonClick(GetButton(m_pressedIndex)))
             return;
     }

@@ -149,8 +149,10 @@ void CLxGridFilterListDlg::OnOK()
 {
     ReadSearchText();
     CLxBaseFilterPopupMenu* popup = GetFilterPopup();
-    if (popup == nullptr)
+    if (popup == nullptr) {
+        ClosePopup();
         return;
+    }
     popup->SetAllSelected(m_wndValues.GetCheck(0) == kChecked && m_strSearch.IsEmpty());
     if (!popup->IsAllSelected()) {
         BOOL every = TRUE;

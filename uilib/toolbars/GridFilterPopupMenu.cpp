@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CLxGridFilterPopupMenuBar, CLxDlgPopupMenuBar)
+IMPLEMENT_DYNAMIC(CLxGridFilterPopupMenuBar, CLxPopupMenuBar)
 IMPLEMENT_DYNAMIC(CLxBaseFilterPopupMenu, CLxPopupMenu)
 IMPLEMENT_DYNAMIC(CLxGridFilterPopupMenu, CLxBaseFilterPopupMenu)
 
@@ -27,6 +27,13 @@ constexpr int kPanelBandAtBottom = 3;
 constexpr int kPanelHeightOverlap = 9;
 
 } // namespace
+
+CSize CLxGridFilterPopupMenuBar::CalcDynamicSize(BOOL vertical)
+{
+    CSize size = CLxPopupMenuBar::CalcDynamicSize(vertical);
+    size.cx = std::max<int>(size.cx, minWidth);
+    return size;
+}
 
 CLxBaseFilterPopupMenu::CLxBaseFilterPopupMenu(UINT command, const CStringList& values)
     : CLxPopupMenu(m_filterBar), m_panel(command, values)
@@ -55,7 +62,7 @@ int CLxBaseFilterPopupMenu::OnCreate(LPCREATESTRUCT create)
     CRect panel;
     m_panel.GetWindowRect(panel);
     const int gutter = m_filterBar.GetGutterWidth();
-    m_filterBar.dialogWidth = panel.Width() + gutter;
+    m_filterBar.minWidth = panel.Width() + gutter;
     // The size computed so far is the menu's without the panel.
     const CSize computed = m_finalSize;
     m_logoSize = panel.Height();
@@ -96,7 +103,7 @@ void CLxBaseFilterPopupMenu::OnWindowPosChanging(WINDOWPOS* position)
     // While the user resizes, the panel band and the bar's width follow the popup.
     const CSize change = ResizeChange(position);
     m_logoSize += change.cy;
-    m_filterBar.dialogWidth += change.cx;
+    m_filterBar.minWidth += change.cx;
     CLxPopupMenu::OnWindowPosChanging(position);
 }
 

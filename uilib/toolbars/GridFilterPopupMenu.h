@@ -1,17 +1,21 @@
 // CLxBaseFilterPopupMenu: a popup menu with a value panel under its commands; CLxGridFilterPopupMenu edits a grid
 // column's filter record through it; CLxGridFilterPopupMenuBar is their item bar, kept as wide as the panel needs.
 #pragma once
-#include "uilib/toolbars/DlgPopupMenu.h"
 #include "uilib/toolbars/GridFilterListDlg.h"
 #include "uilib/toolbars/PopupMenu.h"
 
 class CLxGridCtrl;
 struct DIRU_FILTER_COLUMN_INFO;
 
-// The bar is at least as wide as its minimum (the dialog width, 0 at first); without commands it takes no room,
-// so the panel starts at the top.
-class CLxGridFilterPopupMenuBar : public CLxDlgPopupMenuBar {
+// The bar is at least as wide as its minimum (the panel width, 0 at first); its height is a popup bar's own, so
+// without commands it keeps the empty menu's band above the panel.
+class CLxGridFilterPopupMenuBar : public CLxPopupMenuBar {
     DECLARE_DYNAMIC(CLxGridFilterPopupMenuBar)
+public:
+    using CLxPopupMenuBar::CalcDynamicSize;
+    CSize CalcDynamicSize(BOOL vertical) override;
+
+    int minWidth = 0;
 };
 
 class CLxBaseFilterPopupMenu : public CLxPopupMenu {
@@ -23,7 +27,8 @@ public:
 
     CLxPopupMenuBar* GetMenuBar() override { return &m_filterBar; }
     void RecalcLayout(BOOL notify = TRUE) override;
-    // The band under the commands takes the panel's colour, the image column beside the panel included.
+    // The band under the commands takes the panel's colour, the image column beside the panel included. Left to
+    // the menu's logo, a frame that draws no logo leaves that column unpainted (black) beside the panel.
     BOOL DrawLogo(CDC* pDC, const CRect& band) override;
 
     virtual BOOL IsAllSelected() const { return FALSE; }

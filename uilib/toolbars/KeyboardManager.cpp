@@ -27,8 +27,6 @@ constexpr wchar_t kKeyboardSection[] = L"DIRUKeyboardManager";
 constexpr wchar_t kAcceleratorsValue[] = L"Accelerators";
 constexpr wchar_t kShortcutSeparator[] = L"; ";
 constexpr UINT kSavedEntryBytes = 6;
-// The flag bits an accelerator entry may carry (FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT).
-constexpr BYTE kKnownAccelFlags = 0x1F;
 
 // The entries last copied from one default accelerator table.
 struct AccelCache {
@@ -85,20 +83,17 @@ const AccelCache* DefaultEntries(CFrameWnd* frame, BOOL defaultFrame)
     return &cache;
 }
 
-// Entries of a saved value; empty when the value is damaged: not a whole number of entries, or an entry with
-// unknown flag bits or no key.
+// Entries of a saved value, as many whole entries as it holds (a remainder is ignored), whatever their contents.
 std::vector<ACCEL> ParseSavedEntries(const BYTE* data, UINT bytes)
 {
     std::vector<ACCEL> entries;
-    if (data == nullptr || bytes == 0 || bytes % kSavedEntryBytes != 0)
+    if (data == nullptr)
         return entries;
-    for (UINT offset = 0; offset < bytes; offset += kSavedEntryBytes) {
+    for (UINT offset = 0; offset + kSavedEntryBytes <= bytes; offset += kSavedEntryBytes) {
         ACCEL entry = {};
         entry.fVirt = data[offset];
         entry.key = static_cast<WORD>(data[offset + 2] | (data[offset + 3] << 8));
         entry.cmd = static_cast<WORD>(data[offset + 4] | (data[offset + 5] << 8));
-        if ((entry.fVirt & ~kKnownAccelFlags) != 0 || entry.key == 0)
-            return {};
         entries.push_back(entry);
     }
     return entries;

@@ -1,9 +1,11 @@
 // CLxMenuBar: building the titles from menus, the menu hash on menu switches, sizes and layout.
 #include "framework/Pch.h"
 #include "uilib/toolbars/MenuBar.h"
+
 #include "uilib/toolbars/MenuText.h"
 
 #include "framework/FrameWnd.h"
+#include "uilib/docking/DockBarRow.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/toolbars/HelpComboBoxButton.h"
@@ -173,6 +175,8 @@ void CLxMenuBar::AddHelpComboBox()
 {
     if (m_helpComboId == 0 || CommandToIndex(m_helpComboId) >= 0)
         return;
+    // Before the caption and customise buttons, not after them: those are placed as the last buttons of the bar,
+    // and a combo box behind them would be placed as one of them.
     const int end = RegularButtonsEnd();
     InsertButtonCopy(CLxHelpComboBoxButton(m_helpComboId, m_helpComboWidth, m_helpComboPrompt),
                      end >= GetCount() ? -1 : std::max(end, 0));
@@ -264,7 +268,7 @@ int CLxMenuBar::TextRowHeight() const
 
 int CLxMenuBar::GetRowHeight() const
 {
-    // A help combo box makes the row as high as itself.
+    // A help combo box makes the row as high as itself: a text-high row would cut the combo box off.
     return std::max(TextRowHeight(), IsHorizontal() ? m_helpComboHeight : 0);
 }
 
@@ -290,10 +294,15 @@ CSize CLxMenuBar::CalcLayout(DWORD mode, int length)
     const BOOL vertical = (mode & 0x10) != 0 || (mode & 0x02) == 0;
     if (IsFloating() || !IsExclusiveRow())
         return CLxToolBar::CalcLayout(mode, length);
-    // The bar stretches over the width of its owner and wraps its titles onto further rows.
+    // The bar stretches over its dock row (its owner's client area without one) and wraps its titles onto
+    // further rows.
     CRect available;
-    if (CWnd* owner = GetParent())
-        owner->GetClientRect(available);
+    if (const CLxDockBarRow* row = GetDockBarRow())
+        row->GetRowRect(available);
+    if (available.IsRectEmpty()) {
+        if (CWnd* owner = GetParent())
+            owner->GetClientRect(available);
+    }
     CRect bordered(0, 0, 0, 0);
     DeflateRectByBorders(bordered, (mode & 0x02) != 0);
     const int borderedWidth = bordered.right - bordered.left;

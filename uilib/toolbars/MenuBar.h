@@ -138,6 +138,8 @@ protected:
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM, LPARAM);
+    // In customisation, during a drag or stretch, or with Alt held for a drag, clicks are the tool bar's.
+    BOOL MouseBelongsToCustomisation() const;
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);

@@ -382,8 +382,20 @@ LRESULT CLxMenuBar::OnMouseLeave(WPARAM, LPARAM)
     return 0;
 }
 
-void CLxMenuBar::OnLButtonDown(UINT, CPoint point)
+BOOL CLxMenuBar::MouseBelongsToCustomisation() const
 {
+    return CustomizeModeActive || AltDragActive || IsStretching() || IsDragging() ||
+           (AltCustomization && ::GetAsyncKeyState(VK_MENU) < 0);
+}
+
+void CLxMenuBar::OnLButtonDown(UINT flags, CPoint point)
+{
+    // Selecting, moving and stretching titles, in customisation or with Alt held, is the tool bar's.
+    if (MouseBelongsToCustomisation()) {
+        m_altPending = FALSE;
+        CLxToolBar::OnLButtonDown(flags, point);
+        return;
+    }
     const int index = HitTestButton(point);
     CLxToolbarButton* button = GetButton(index);
     if (button == nullptr)
@@ -404,8 +416,12 @@ void CLxMenuBar::OnLButtonDown(UINT, CPoint point)
     SetCapture();
 }
 
-void CLxMenuBar::OnLButtonUp(UINT, CPoint point)
+void CLxMenuBar::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (m_pressedTitle < 0 && MouseBelongsToCustomisation()) {
+        CLxToolBar::OnLButtonUp(flags, point);
+        return;
+    }
     const int pressed = m_pressedTitle;
     m_pressedTitle = -1;
     SetPressedIndex(-1);

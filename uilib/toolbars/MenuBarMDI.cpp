@@ -130,7 +130,8 @@ void CLxMenuBar::CalcSysButtonSize()
 
 void CLxMenuBar::AdjustLocations()
 {
-    // The tool bar's layout leaves the help combo box out: it takes the room left at the right end.
+    // The tool bar's layout leaves the help combo box out: it takes the room left at the right end. It is left out
+    // as invisible rather than hidden and shown again, which would hide and show its window at every layout.
     CLxToolbarComboBoxButton* combo = GetSafeHwnd() != nullptr ? GetHelpComboBox() : nullptr;
     if (combo != nullptr)
         combo->m_visible = FALSE;
@@ -194,7 +195,8 @@ void CLxMenuBar::PlaceHelpComboBox(CLxToolbarComboBoxButton* combo, int rightEdg
     }
     CRect rect;
     if (IsHorizontal()) {
-        // Left out of the layout it has no size yet: it takes its own height on the first row.
+        // Left out of the layout it has no size yet (no top and bottom to keep): it takes its own height on the
+        // first row.
         CRect client;
         GetClientRect(client);
         rect.SetRect(rightEdge - combo->GetWidth(), client.top, rightEdge, client.top + MeasureHelpComboBox());

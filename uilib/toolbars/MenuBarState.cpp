@@ -243,6 +243,10 @@ BOOL CLxMenuBar::RestoreOriginalState()
 
 void CLxMenuBar::ResetAllImages()
 {
+    // A maximised child's buttons are no part of a menu's record: they leave the bar while the lists pass through
+    // it and come back at the end.
+    const BOOL wasMaximized = m_maximizeMode;
+    SetMaximizeMode(FALSE, nullptr, FALSE);
     if (m_menuHandle != nullptr)
         CLxMenuHash::Instance.SaveMenuBar(m_menuHandle, this);
     std::vector<HMENU> menus;
@@ -255,7 +259,10 @@ void CLxMenuBar::ResetAllImages()
             CLxMenuHash::Instance.SaveMenuBar(menu, this);
         }
     }
-    if (m_menuHandle != nullptr && CLxMenuHash::Instance.LoadMenuBar(m_menuHandle, this))
+    const BOOL restored = m_menuHandle != nullptr && CLxMenuHash::Instance.LoadMenuBar(m_menuHandle, this);
+    if (wasMaximized)
+        RefreshMaximizeMode(!restored);
+    if (restored)
         ShowSwappedMenu();
 }
 

@@ -12,9 +12,6 @@ BOOL CLxMenuHash::isActive = FALSE;
 
 namespace {
 
-// A record claiming more buttons than any bar holds is damaged.
-constexpr DWORD kMaxStoredButtons = 4096;
-
 // A new temporary file that goes away when its handle is closed; INVALID_HANDLE_VALUE on failure.
 HANDLE CreateHashFile()
 {
@@ -35,40 +32,25 @@ struct ActiveScope
     ActiveScope& operator=(const ActiveScope&) = delete;
 };
 
-void WriteButtons(HANDLE file, const CObList& buttons)
+// The record is the bar's own serialised form: buttons that cannot be stored (a maximised child's caption
+// buttons) and the customise button stay out of it, and a derived bar writes what it adds.
+void WriteBar(HANDLE file, CLxToolBar& bar)
 {
     CFile stream(file);
     CArchive ar(&stream, CArchive::store, 4096);
     ActiveScope active;
-    ar << static_cast<DWORD>(buttons.GetCount());
-    for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;)
-        ar.WriteObject(buttons.GetNext(pos));
+    bar.Serialize(ar);
     ar.Close();
 }
 
-// Reads the stored buttons into the list (the caller owns them); throws on a damaged record.
-void ReadButtons(HANDLE file, CObList& buttons)
+// Reads the record into the bar, which keeps what it had when the record is damaged (it throws then).
+void ReadBar(HANDLE file, CLxToolBar& bar)
 {
     CFile stream(file);
     CArchive ar(&stream, CArchive::load, 4096);
     ActiveScope active;
-    DWORD count = 0;
-    ar >> count;
-    if (count > kMaxStoredButtons)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    for (DWORD i = 0; i < count; ++i) {
-        CObject* button = ar.ReadObject(RUNTIME_CLASS(CLxToolbarButton));
-        if (button == nullptr)
-            AfxThrowArchiveException(CArchiveException::badClass);
-        buttons.AddTail(button);
-    }
+    bar.Serialize(ar);
     ar.Close();
-}
-
-void DeleteAll(CObList& list)
-{
-    while (!list.IsEmpty())
-        delete list.RemoveHead();
 }
 
 } // namespace
@@ -96,7 +78,7 @@ BOOL CLxMenuHash::SaveMenuBar(HMENU menu, CLxToolBar* bar)
     if (file == INVALID_HANDLE_VALUE)
         return FALSE;
     try {
-        WriteButtons(file, bar->GetAllButtons());
+        WriteBar(file, *bar);
     } catch (CException* e) {
         e->Delete();
         ::CloseHandle(file);
@@ -113,19 +95,11 @@ BOOL CLxMenuHash::LoadMenuBar(HMENU menu, CLxToolBar* bar)
         return FALSE;
     if (::SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
         return FALSE;
-    CObList buttons;
     try {
-        ReadButtons(file, buttons);
+        ReadBar(file, *bar);
     } catch (CException* e) {
         e->Delete();
-        DeleteAll(buttons);
         return FALSE;
-    }
-    bar->RemoveAllButtons();
-    while (!buttons.IsEmpty()) {
-        auto* button = static_cast<CLxToolbarButton*>(buttons.RemoveHead());
-        if (bar->InsertButton(button) < 0)
-            delete button;
     }
     return TRUE;
 }

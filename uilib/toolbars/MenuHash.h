@@ -12,9 +12,11 @@ public:
     CLxMenuHash(const CLxMenuHash&) = delete;
     CLxMenuHash& operator=(const CLxMenuHash&) = delete;
 
-    // Stores the bar's buttons under the menu; FALSE (and no record) when the bar is empty or writing fails.
+    // Stores what the bar's Serialize writes under the menu; FALSE (and no record) when the bar is empty or writing
+    // fails.
     BOOL SaveMenuBar(HMENU menu, CLxToolBar* bar);
-    // Replaces the bar's buttons by the stored list; FALSE, the bar untouched, when there is none or it is damaged.
+    // Reads the stored record back through the bar's Serialize; FALSE, the bar untouched, when there is none or it
+    // is damaged.
     BOOL LoadMenuBar(HMENU menu, CLxToolBar* bar);
     // Drops the menu's record and deletes its file; FALSE when there was none.
     BOOL RemoveMenu(HMENU menu);

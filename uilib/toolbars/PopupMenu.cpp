@@ -727,6 +727,9 @@ void CLxPopupMenu::OnDestroy()
     // Closing the parent menu below may destroy the bar this menu came from: it is found again by its window.
     const HWND sourceWindow = sourceBar != nullptr ? sourceBar->GetSafeHwnd() : nullptr;
     const BOOL closeParent = m_closeParentOnDestroy && !CLxToolBar::CustomizeModeActive;
+    // An item being dragged out of the menu is gone from it before the items are written back: the drag itself
+    // can no longer remove it once the menu has closed, and the move would become a copy.
+    m_bar.RemoveButtonBeingMoved();
     if (m_parentButton == nullptr) {
         CLxMenuBar::ShowAllCommands = FALSE;
     } else {

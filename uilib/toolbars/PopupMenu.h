@@ -20,7 +20,12 @@ public:
     // or filled, and the object is then already gone.
     virtual BOOL CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL locked = FALSE, BOOL ownMessage = FALSE);
     virtual CLxPopupMenuBar* GetMenuBar() { return &m_bar; }
-    virtual BOOL StaysOpenOnAppDeactivate() const { return m_bar.IsExecutingCommand(); }
+    // Asks the bar the menu shows, which a derived menu may keep instead of its own.
+    virtual BOOL StaysOpenOnAppDeactivate() const
+    {
+        const CLxPopupMenuBar* bar = const_cast<CLxPopupMenu*>(this)->GetMenuBar();
+        return bar != nullptr && bar->IsExecutingCommand();
+    }
     virtual BOOL IsIdle() const { return m_animationDone && m_scrollDirection == 0; }
     virtual CWnd* GetParentButtonRect(CRect& rect) const;
     virtual BOOL NotifiesParentOnDestroy() const { return FALSE; }
@@ -334,7 +339,9 @@ protected:
     int m_animationKind = 0;
 };
 
-// Popup menus open without animation while the object lives: switching from one open menu to the next.
+// Popup menus open without animation while the object lives: switching from one open menu to the next. The kind
+// is put back as it was, also the "system setting" kind 999: it is resolved whenever a menu opens, so nobody sees a
+// difference from putting back its resolved value.
 class CLxNoMenuAnimation {
 public:
     CLxNoMenuAnimation() : m_saved(CLxPopupMenu::AnimationType) { CLxPopupMenu::AnimationType = 0; }

@@ -145,6 +145,7 @@ void CLxPopupMenuBar::AddImportedItem(HMENU menu, int position, BOOL& previousSe
     } else {
         auto* menuItem = new CLxToolbarMenuButton(command, info.hSubMenu, -1, text);
         const int userImage = GetCommandManager()->GetCmdImage(command, TRUE);
+        // The command manager keeps one kind of image per command: a user image is the command's only one.
         if (userImage >= 0 && GetCommandManager()->GetCmdImage(command, FALSE) < 0) {
             menuItem->m_userImage = TRUE;
             menuItem->SetImage(userImage);

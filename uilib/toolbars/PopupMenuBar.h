@@ -34,6 +34,9 @@ public:
     void AdjustLocations() override;
     void AdjustLayout() override;
     void HighlightButton(int index) override;
+    // Stores the style as given; a menu item's check mark repaints a margin around it, a change of bit 0x2 alone
+    // repaints nothing.
+    void SetButtonStyle(int index, UINT style) override;
     BOOL OnKey(UINT key) override;
     // Highlights the item above the one whose sub-menu is open, which closes that sub-menu; FALSE when no other
     // item can take the highlight.
@@ -54,9 +57,15 @@ public:
 
     // Customisation: commands dropped into the menu take their place between rows, as menu items.
     int FindDropIndex(CPoint point, CRect& marker) const override;
+    // A menu button being moved cannot go into the menu it opened itself.
+    DWORD OnDragOver(IDataObject* data, DWORD keyState, CPoint point) override;
+    // Items stand in rows: the mark lies between two rows (a palette marks as a tool bar).
+    void DrawDragMarker(CDC* pDC) override;
     CLxToolbarButton* CreateDroppedButton(IDataObject* data) override;
     // A menu item's customisation menu: no image-only look; "Text" checked for an item shown without image.
     BOOL PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu) override;
+    // "Text" and "Image and Text" on a menu item tell the command manager whether menus show its image.
+    BOOL OnCustomizeCommand(UINT command) override;
 
     // The row height: the tool bar's menu row height, raised to the menu font's while one is set.
     int GetMenuRowHeight() const;

@@ -3,6 +3,7 @@
 #include "uilib/toolbars/PopupMenuBar.h"
 
 #include "uilib/foundation/CommandManager.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
@@ -40,6 +41,26 @@ int CLxPopupMenuBar::FindDropIndex(CPoint point, CRect& marker) const
     return index;
 }
 
+DWORD CLxPopupMenuBar::OnDragOver(IDataObject* data, DWORD keyState, CPoint point)
+{
+    if (!(keyState & MK_CONTROL)) {
+        const CLxPopupMenu* menu = GetPopupMenu();
+        CLxToolbarMenuButton* opener = menu != nullptr ? menu->GetParentButton() : nullptr;
+        const auto* owner = opener != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, opener->GetParentWnd()) : nullptr;
+        if (owner != nullptr && owner->GetDragButton() == opener)
+            return DROPEFFECT_NONE;
+    }
+    return CLxToolBar::OnDragOver(data, keyState, point);
+}
+
+void CLxPopupMenuBar::DrawDragMarker(CDC* pDC)
+{
+    if (m_paletteMode)
+        CLxToolBar::DrawDragMarker(pDC);
+    else
+        DrawDragMarkerAcross(pDC, TRUE);
+}
+
 CLxToolbarButton* CLxPopupMenuBar::CreateDroppedButton(IDataObject* data)
 {
     CLxToolbarButton* button = CLxToolBar::CreateDroppedButton(data);
@@ -68,5 +89,26 @@ BOOL CLxPopupMenuBar::PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu
     menu->CheckMenuRadioItem(kCustomizeImageCommand, kCustomizeImageAndTextCommand,
                              textOnly ? kCustomizeTextCommand : kCustomizeImageAndTextCommand, MF_BYCOMMAND);
     button->m_showText = TRUE;
+    return TRUE;
+}
+
+BOOL CLxPopupMenuBar::OnCustomizeCommand(UINT command)
+{
+    if (command != kCustomizeTextCommand && command != kCustomizeImageAndTextCommand)
+        return CLxToolBar::OnCustomizeCommand(command);
+    CLxToolbarButton* button = GetButton(GetSelectedIndex());
+    if (button == nullptr)
+        return TRUE;
+    CLxCommandManager* commands = GetCommandManager();
+    if (command == kCustomizeTextCommand) {
+        if (commands != nullptr)
+            commands->EnableMenuItemImage(button->m_nID, FALSE);
+    } else if (button->GetImage() >= 0) {
+        if (commands != nullptr)
+            commands->EnableMenuItemImage(button->m_nID, TRUE, button->m_userImage ? button->GetImage() : -1);
+    } else if (!RunAppearanceDialog(*button)) {
+        return TRUE;
+    }
+    RelayoutAfterCustomize();
     return TRUE;
 }

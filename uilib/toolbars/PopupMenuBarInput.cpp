@@ -232,7 +232,8 @@ void CLxPopupMenuBar::HighlightButton(int index)
             CLxPopupMenu::ActivatePopupMenu(nullptr, GetPopupMenu());
         }
     }
-    // Only the mouse opens a sub-menu after the delay; from the keyboard Right or Enter opens it.
+    // Only the mouse opens a sub-menu after the delay; from the keyboard Right or Enter opens it (a sub-menu that
+    // opened by itself would take the next keys with none of its items highlighted).
     const MSG* message = AfxGetCurrentMessage();
     const BOOL keyboardMove = message != nullptr && message->message == WM_KEYDOWN;
     auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);
@@ -250,6 +251,26 @@ void CLxPopupMenuBar::HighlightButton(int index)
     m_highlightedIndex = index;
     if (menu != nullptr && menu->IsListMode())
         menu->OnChangeHotItem(index);
+}
+
+void CLxPopupMenuBar::SetButtonStyle(int index, UINT style)
+{
+    CLxToolbarButton* button = GetButton(index);
+    if (button == nullptr)
+        return;
+    const UINT old = button->m_nStyle;
+    button->SetStyle(style);
+    const UINT changed = old ^ style;
+    if (((old & style) & kButtonPressed) || GetSafeHwnd() == nullptr)
+        return;
+    if ((changed & kButtonChecked) && button->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton))) {
+        // The check box's frame may reach over the item's edges.
+        CRect rect = button->m_rect;
+        rect.InflateRect(4 * ::GetSystemMetrics(SM_CXBORDER), 4 * ::GetSystemMetrics(SM_CYBORDER));
+        InvalidateRect(rect);
+    } else if (changed & ~0x2u) {
+        InvalidateButton(index);
+    }
 }
 
 BOOL CLxPopupMenuBar::DropDownPrevMenu()

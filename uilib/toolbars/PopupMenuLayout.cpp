@@ -207,6 +207,8 @@ void CLxPopupMenu::FitVertically(int& y, int& cy, const CRect& work)
             if (GetParentPopupMenu() != nullptr)
                 y += GetRowHeight() + 2 * border;
         } else {
+            // Room above is measured from the work area's top: on a monitor above the primary one every
+            // coordinate is negative, and measured from 0 the flip below would leave the menu no height.
             const int above = button.top - cy;
             if (above >= work.top) {
                 y = above;

@@ -146,10 +146,10 @@ BOOL CLxStatusBar::SetIndicators(const UINT* ids, int count)
     if (ids != nullptr) {
         CClientDC dc(nullptr);
         HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetCurrentFont());
-        for (int i = 0; i < count; ++i)
-            ResetPane(Panes()[i], ids[i]);
+        // Each pane is set up in turn: after a missing string the later panes stay as allocated (zero-filled).
         for (int i = 0; i < count && result; ++i) {
             LxStatusBarPane& pane = Panes()[i];
+            ResetPane(pane, ids[i]);
             if (pane.id == 0) {
                 pane.textWidth = ::GetSystemMetrics(SM_CXSCREEN) / 4;
                 if (i == 0)

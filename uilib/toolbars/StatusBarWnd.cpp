@@ -32,6 +32,8 @@ int CLxStatusBar::OnCreate(LPCREATESTRUCT create)
     if (CLxControlBar::OnCreate(create) == -1)
         return -1;
     EnableToolTips(TRUE);
+    // The framework keeps no tooltip control per module that the hit test could feed: the bar owns one, in the
+    // status font, with a tool per pane kept in step with the panes.
     m_toolTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, nullptr, nullptr);
     if (m_toolTip != nullptr)

@@ -208,6 +208,7 @@ void CLxToolBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
 
 void CLxToolBar::OnNcPaint()
 {
+    // The whole non-client area is drawn, not only the message's update region: the pixels come out the same.
     m_impl.DrawNcArea();
 }
 

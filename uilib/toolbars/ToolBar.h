@@ -163,13 +163,16 @@ public:
     int GetDropMarkerIndex() const { return m_dropMarkerIndex; }
     const CRect& GetDropMarkerRect() const { return m_dropMarkerRect; }
     CLxToolbarButton* GetDragButton() const { return m_dragButton; }
+    // In customisation, the button being moved (not copied) out of the bar leaves it now, as the bar goes before
+    // the drag ends; FALSE when no button was removed.
+    BOOL RemoveButtonBeingMoved();
     BOOL IsStretching() const { return m_stretching; }
     // The source of every bar's button drags.
     static CLxToolbarDropSource DropSource;
     // Prepares a button's customisation menu (grays and checks its items); FALSE: no menu for the button.
     virtual BOOL PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu);
     // Runs a customisation menu command on the selected button; FALSE for other commands.
-    BOOL OnCustomizeCommand(UINT command);
+    virtual BOOL OnCustomizeCommand(UINT command);
 
     // Input: hit testing, press and release, hot tracking, keys and prompts.
     // The index of the (not hidden) button under the client point; -1 for none or a separator.
@@ -247,6 +250,9 @@ public:
                             BOOL disabledImagesInUse);
     virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL horizontal);
     virtual void DrawDragMarker(CDC* pDC);
+    // The insertion mark: a line along the marker between rows (betweenRows) or between buttons of a row, closed
+    // at both ends.
+    void DrawDragMarkerAcross(CDC* pDC, BOOL betweenRows);
     virtual void GetButtonHighlightRect(const CLxToolbarButton* button, CRect& rect, BOOL wrappedForm) const;
     virtual void OnFillBackground(CDC*) {}
     // Asks the look for a rounded region, reloads every strip for the current colours.

@@ -243,6 +243,15 @@ void CLxToolBar::DragButton(int index, CLxToolbarButton* button, CPoint point, B
         EndAltDrag();
 }
 
+BOOL CLxToolBar::RemoveButtonBeingMoved()
+{
+    if (!CustomizeModeActive || m_dragButton == nullptr || m_dragCopy)
+        return FALSE;
+    const int at = ButtonToIndex(m_dragButton);
+    m_dragButton = nullptr;
+    return at >= 0 && RemoveButton(at);
+}
+
 BOOL CLxToolBar::RegisterDropTargets()
 {
     for (POSITION pos = AllToolBars.GetHeadPosition(); pos != nullptr;) {
@@ -433,6 +442,8 @@ int CLxToolBar::FindDropIndex(CPoint point, CRect& marker) const
         CenterMarkerOnEdge(marker.top, client.top, client.bottom, marker.top, marker.bottom);
     if (m_customizeButton != nullptr && index >= count)
         index = count - 1;
+    // An index equal to the count is kept: it is the place after the last button, where a bar without a
+    // customise button takes a button dropped at the end of its row; refusing it would forbid appending.
     if (index > count) {
         marker.SetRectEmpty();
         return -1;

@@ -57,6 +57,9 @@ void CLxToolBar::OnCustomizeContextMenu(CPoint screenPoint)
         index = HitTest(client);
     }
     SelectForCustomize(index);
+    // The new selection's frame shows while its menu is open.
+    InvalidateButton(index);
+    UpdateWindow();
     CLxToolbarButton* button = GetButton(index);
     if (button == nullptr)
         return;

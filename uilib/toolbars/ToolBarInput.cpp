@@ -505,6 +505,7 @@ void CLxToolBar::OnSetFocus(CWnd* oldWindow)
 void CLxToolBar::OnKillFocus(CWnd* newWindow)
 {
     CLxBaseToolBar::OnKillFocus(newWindow);
+    // No exception for a popup menu opened from this bar: library popup menus never take the focus.
     if (CustomizeModeActive)
         return;
     // The focus went where the user put it: it is not pulled back to the remembered window.

@@ -68,6 +68,7 @@ CLxToolBar::PaintStrips CLxToolBar::ChooseStrips()
         strips.menu = &MenuImages;
         strips.menuDisabled = &DisabledMenuImages;
     }
+    // A look's alternate images are the cold strip drawn in the normal one's place (no look uses them yet).
     if (CLxVisualManager::GetInstance()->UseAlternateImages() && HasImages(strips.cold))
         strips.normal = strips.cold;
     return strips;
@@ -146,6 +147,9 @@ void CLxToolBar::PaintBar(CDC* pDC)
     SelectLayoutFont(dc, horizontal);
     if (HasImages(strips.cold))
         look->fadeInactiveImage = 0;
+    // Each strip is prepared when a button first needs it, and the fade is settled before any of them: only the
+    // strip in use holds the drawing state. A strip that cannot be prepared leaves its buttons without images
+    // while the rest of the bar is painted (with cold images the normal strip is never drawn faded anyway).
     ImageDrawState state;
     CLxToolBarImages* prepared = nullptr;
     BOOL imagesReady = FALSE;
@@ -236,10 +240,15 @@ void CLxToolBar::GetButtonHighlightRect(const CLxToolbarButton* button, CRect& r
 
 void CLxToolBar::DrawDragMarker(CDC* pDC)
 {
+    DrawDragMarkerAcross(pDC, !IsHorizontal());
+}
+
+void CLxToolBar::DrawDragMarkerAcross(CDC* pDC, BOOL betweenRows)
+{
     CPen* oldPen = pDC->SelectObject(&m_markerPen);
     const CRect& r = m_dropMarkerRect;
     for (int i = 0; i < 2; ++i) {
-        if (IsHorizontal()) {
+        if (!betweenRows) {
             const int x = r.CenterPoint().x + i - 1;
             pDC->MoveTo(x, r.top);
             pDC->LineTo(x, r.bottom);

@@ -146,6 +146,10 @@ public:
     BOOL m_imageByFrame = FALSE;
     BOOL m_dragRecord = FALSE;
 
+    // A user tool's command shows the tool's own icon in the image rectangle (not on a user-image button); FALSE
+    // when the command has no tool.
+    BOOL DrawUserToolIcon(CDC* pDC, const CRect& rect) const;
+
 private:
     // Whether the record carries the visible flag (newer data versions, or the extended switch).
     static BOOL RecordHasVisibleFlag();
@@ -154,9 +158,7 @@ private:
     struct DrawLayout;
     DrawLayout LayOut(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal) const;
     void DrawImage(CDC* pDC, CLxToolBarImages* images, int x, int y, BOOL shadow, BOOL faded, BOOL disabled);
-    // A user tool's command shows the tool's own icon in the image rectangle (not on a user-image button); FALSE
-    // when the command has no tool.
-    BOOL DrawUserToolIcon(CDC* pDC, const CRect& rect) const;
     void DrawLabel(CDC* pDC, const DrawLayout& layout, BOOL horizontal, BOOL customizeMode, int state);
-    void DrawVerticalText(CDC* pDC, CString text, CRect rect, int th, BOOL cues);
+    // Draws rotated text keeping its "&" when keepMnemonic; the access key's line is drawn by hand when underline.
+    void DrawVerticalText(CDC* pDC, CString text, CRect rect, int th, BOOL keepMnemonic, BOOL underline);
 };

@@ -271,7 +271,8 @@ void CLxToolbarButton::DrawLabel(CDC* pDC, const DrawLayout& layout, BOOL horizo
         textRect.right = textRect.left + layout.label.cy;
         textRect.top += std::max<int>(0, (work.Height() - layout.label.cx) / 2);
         std::swap(textRect.left, textRect.right);
-        DrawVerticalText(pDC, text, textRect, layout.label.cy, cues);
+        DrawVerticalText(pDC, text, textRect, layout.label.cy, cues,
+                         g_globalUiData.showKeyboardCues[0] && !customizeMode);
         return;
     }
     if (m_textLabel && m_extraSize)
@@ -281,13 +282,13 @@ void CLxToolbarButton::DrawLabel(CDC* pDC, const DrawLayout& layout, BOOL horizo
     DrawButtonText(pDC, text, textRect, format, color, state);
 }
 
-void CLxToolbarButton::DrawVerticalText(CDC* pDC, CString text, CRect rect, int th, BOOL cues)
+void CLxToolbarButton::DrawVerticalText(CDC* pDC, CString text, CRect rect, int th, BOOL keepMnemonic, BOOL underline)
 {
     const UINT format = DT_NOCLIP | DT_SINGLELINE;
     const int mnemonic = MnemonicPosition(text);
-    if (!cues)
+    if (!keepMnemonic)
         text = StripMnemonicKeepDouble(text);
-    if (mnemonic < 0 || !cues) {
+    if (mnemonic < 0 || !underline) {
         pDC->DrawText(text, rect, format);
         return;
     }

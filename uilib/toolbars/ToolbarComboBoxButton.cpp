@@ -365,9 +365,10 @@ void CLxToolbarComboBoxButton::AdjustRect()
         m_rect.top = m_comboRect.top;
         m_rect.bottom = m_comboRect.bottom;
     }
+    // The edit is placed from the button's rectangle, one pixel wider than the drawn combo on each side.
     if (m_editWindow != nullptr && m_editWindow->GetSafeHwnd() != nullptr)
-        m_editWindow->SetWindowPos(nullptr, m_comboRect.left + 4, m_comboRect.top + 3,
-                                   m_comboRect.Width() - m_dropButtonRect.Width() - 8, m_comboRect.Height() - 6,
+        m_editWindow->SetWindowPos(nullptr, m_rect.left + 4, m_rect.top + 3,
+                                   m_rect.Width() - m_dropButtonRect.Width() - 8, m_comboRect.Height() - 6,
                                    SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

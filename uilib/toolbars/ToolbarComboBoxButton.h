@@ -138,6 +138,8 @@ public:
 
 protected:
     BOOL IsPromptVisible() override;
+    // The prompt inside a one-pixel margin, in the combo's colours and the button's font.
+    void OnDrawPrompt(CDC* dc, BOOL drawPrompt, BOOL fromPrint) override;
     afx_msg LRESULT OnSetFocusMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnKillFocusMsg(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnChange();

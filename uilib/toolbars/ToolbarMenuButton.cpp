@@ -170,9 +170,13 @@ void CLxToolbarMenuButton::ResetImageToDefault()
 
 BOOL CLxToolbarMenuButton::IsSameCommand(const CLxToolbarButton& other) const
 {
+    // Another kind of button has no sub-items: it is the same command as a menu button without any.
     const auto* menu = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, const_cast<CLxToolbarButton*>(&other));
-    if (menu == nullptr || menu->m_nID != m_nID || menu->m_subItems.GetCount() != m_subItems.GetCount())
+    const INT_PTR theirCount = menu != nullptr ? menu->m_subItems.GetCount() : 0;
+    if (other.m_nID != m_nID || theirCount != m_subItems.GetCount())
         return FALSE;
+    if (menu == nullptr)
+        return TRUE;
     POSITION mine = m_subItems.GetHeadPosition();
     POSITION theirs = menu->m_subItems.GetHeadPosition();
     while (mine != nullptr && theirs != nullptr) {

@@ -349,6 +349,8 @@ void CLxToolbarMenuButton::DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarI
             const int cy = std::min<int>(small.cy, column.Height());
             ::DrawIconEx(pDC->GetSafeHdc(), column.left + (column.Width() - cx) / 2,
                          column.top + (column.Height() - cy) / 2, icon, cx, cy, 0, nullptr, DI_NORMAL);
+        } else if (DrawUserToolIcon(pDC, CRect(CPoint(x, y), parts.imageSize))) {
+            // A user tool shows its program's icon.
         } else {
             const BOOL shadow = highlighted && !customizeMode && look->shadowHighlightedImage
                                 && !(g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite)

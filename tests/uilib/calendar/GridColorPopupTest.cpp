@@ -108,4 +108,81 @@ TEST_F(GridColorFixture, ClickOutsideOrEscape_ClosesThePopupWithoutAColour)
     }
 }
 
+struct OtherButtonCase {
+    const char* name;
+    const wchar_t* label;
+    BOOL option;
+    const wchar_t* shown;
+};
+
+// The cell's other-colour option hides the popup's "Other" button; without a label there is none either.
+TEST_F(GridColorFixture, OtherLabel_ShowsTheOtherButtonUnlessTheOptionIsSet)
+{
+    const OtherButtonCase cases[] = {
+        {"label, option off", L"More colours...", FALSE, L"More colours..."},
+        {"label, option on", L"More colours...", TRUE, L""},
+        {"no label", L"", FALSE, L""},
+    };
+    for (const OtherButtonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        item->m_strOtherLabel = c.label;
+        item->m_bOtherColorOption = c.option;
+        CColorPopup* popup = Open();
+        ASSERT_NE(nullptr, popup);
+        CLxColorBar& bar = popup->colorBar;
+        EXPECT_EQ(CString(c.shown), bar.otherLabel);
+        int otherButtons = 0;
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            auto* button = DYNAMIC_DOWNCAST(CLxToolBarColorButton, bar.GetButton(i));
+            if (button != nullptr && button->isOther)
+                ++otherButtons;
+        }
+        EXPECT_EQ(*c.shown != 0 ? 1 : 0, otherButtons);
+        popup->DestroyWindow();
+        PumpAppMessages();
+        EXPECT_EQ(nullptr, item->GetPopup());
+    }
+}
+
+// The open popup's colour bar has the keyboard, and the cell's editor stays open beneath it until it closes.
+TEST_F(GridColorFixture, OpenedPopup_TakesTheFocusAndKeepsTheEditor)
+{
+    ASSERT_TRUE(grid.EditItem(grid.GetCurSelRow()));
+    CWnd* edit = item->GetInPlaceEdit();
+    ASSERT_NE(nullptr, edit);
+    PumpAppMessages();
+    ASSERT_EQ(edit->GetSafeHwnd(), ::GetFocus());
+    CColorPopup* popup = Open();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(popup->colorBar.GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(item->IsInPlaceEditing());
+    EXPECT_EQ(edit, item->GetInPlaceEdit());
+    popup->colorBar.PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    PumpAppMessages(40);
+    EXPECT_EQ(nullptr, item->GetPopup());
+    // The grid has the keyboard back.
+    const HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == grid.GetSafeHwnd() || ::IsChild(grid.GetSafeHwnd(), focus));
+}
+
+// While the popup's colour dialog is open, switching to another application leaves the popup open.
+TEST_F(GridColorFixture, AppSwitch_ClosesThePopupUnlessItsBarIsBusy)
+{
+    CColorPopup* popup = Open();
+    ASSERT_NE(nullptr, popup);
+    const HWND popupWindow = popup->GetSafeHwnd();
+    popup->colorBar.SetExecutingCommand(TRUE);
+    EXPECT_TRUE(popup->StaysOpenOnAppDeactivate());
+    popup->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    PumpAppMessages(30);
+    ASSERT_TRUE(::IsWindow(popupWindow));
+    EXPECT_EQ(popup, item->GetPopup());
+    popup->colorBar.SetExecutingCommand(FALSE);
+    EXPECT_FALSE(popup->StaysOpenOnAppDeactivate());
+    popup->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    PumpAppMessages(30);
+    EXPECT_FALSE(::IsWindow(popupWindow));
+    EXPECT_EQ(nullptr, item->GetPopup());
+}
+
 } // namespace

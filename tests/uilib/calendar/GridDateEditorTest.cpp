@@ -56,6 +56,8 @@ TEST_F(GridDateFixture, DateCell_EditsWithTheLibraryPicker)
     EXPECT_FALSE(picker->hasCheckBox);
     EXPECT_FALSE(picker->autoSize);
     EXPECT_FALSE(picker->dropButtonRect.IsRectEmpty());
+    // A tab stop, and it tells the grid when it loses the focus.
+    EXPECT_EQ((DWORD)(WS_CHILD | WS_TABSTOP | BS_NOTIFY), picker->GetStyle() & (WS_CHILD | WS_TABSTOP | BS_NOTIFY));
     EXPECT_EQ(DateText(Day(2024, 3, 9)), DateText(picker->GetDate()));
     EXPECT_TRUE(LxGridEditorServices().IsDateTimeEditor(picker));
     EXPECT_FALSE(LxGridEditorServices().IsDateTimeDropped(picker));

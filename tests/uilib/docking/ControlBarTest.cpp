@@ -2,6 +2,7 @@
 #include "BarFixture.h"
 
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 
@@ -165,6 +166,39 @@ TEST_F(BarTest, FixedBarIgnoresFloatRequests)
     ASSERT_TRUE(floating.CreateIn(&frame, CRect(0, 20, 100, 40), 2, 0x2000, kBarAbilityFloat));
     EXPECT_TRUE(floating.FloatControlBar(CRect(0, 0, 100, 100)));
     EXPECT_NE(nullptr, floating.GetParentMiniFrame());
+}
+
+namespace {
+
+// A mini-frame class a library user gives a bar.
+class CUserMiniFrame : public CLxMiniFrameWnd {
+    DECLARE_DYNCREATE(CUserMiniFrame)
+};
+
+IMPLEMENT_DYNCREATE(CUserMiniFrame, CLxMiniFrameWnd)
+
+} // namespace
+
+// A bar floats in a mini frame of its mini-frame class: the plain one by default, else the class it was given.
+TEST_F(BarTest, ABarFloatsInAMiniFrameOfItsMiniFrameClass)
+{
+    const struct {
+        CRuntimeClass* given;
+        CRuntimeClass* made;
+    } cases[] = {{nullptr, RUNTIME_CLASS(CLxMiniFrameWnd)},
+                 {RUNTIME_CLASS(CUserMiniFrame), RUNTIME_CLASS(CUserMiniFrame)}};
+    UINT id = 3;
+    for (const auto& c : cases) {
+        TestBar bar;
+        if (c.given != nullptr)
+            bar.miniFrameClass = c.given;
+        ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 20, 100, 40), id++, 0x2000, kBarAbilityFloat));
+        ASSERT_TRUE(bar.FloatControlBar(CRect(0, 0, 100, 100)));
+        CLxMiniFrameWnd* miniFrame = bar.GetParentMiniFrame();
+        ASSERT_NE(nullptr, miniFrame);
+        EXPECT_EQ(c.made, miniFrame->GetRuntimeClass());
+        bar.DestroyWindow();
+    }
 }
 
 TEST_F(BarTest, PressOnFloatableBarStartsADragThatReleaseEnds)

@@ -398,6 +398,21 @@ TEST_F(PaneFrameTest, APaneDockedAtAnEdgeGetsASliderOfTheLibrarysSliderClass)
     EXPECT_TRUE(slider->IsKindOf(RUNTIME_CLASS(CUserSlider)));
 }
 
+// A default slider's window keeps its slider style: 2 for a vertical one beside a left or right pane, 1 for a
+// horizontal one beside a top or bottom pane.
+TEST_F(PaneFrameTest, ADefaultSlidersWindowStyleKeepsItsOrientationBits)
+{
+    DockFourPanes();
+    const DWORD expected[] = {0x2, 0x1, 0x2, 0x1};
+    for (int i = 0; i < 4; ++i) {
+        CLxSlider* slider = four[i]->GetDefaultSlider();
+        ASSERT_NE(nullptr, slider) << i;
+        EXPECT_EQ(expected[i], slider->GetStyle() & 0x3) << i;
+        EXPECT_EQ(expected[i], slider->GetSliderStyle() & 0x3) << i;
+        EXPECT_TRUE(slider->GetStyle() & WS_CHILD) << i;
+    }
+}
+
 TEST_F(PaneFrameTest, APaneTakesAMiniFramesBarsWhenTheMiniFrameAnswersSo)
 {
     // A mini frame whose answer does not depend on its bars.
@@ -447,6 +462,28 @@ TEST_F(PaneFrameTest, PaneDocksBesideAndBelowAnotherInItsArea)
     EXPECT_EQ(3, manager->GetControlBarList().GetCount());
     EXPECT_EQ(2, manager->GetSliderList().GetCount());
     EXPECT_EQ(3, manager->GetContainerCount());
+}
+
+// A pane to be shown at its remembered size counts for nothing in its slider's area: it takes the part the other
+// panes hold until the layout shares it out; otherwise it lies inside the area already and stays.
+TEST_F(PaneFrameTest, APaneAdjustedToItsDockRectTakesThePartOfItsAreaTheOthersHold)
+{
+    DockFourPanes();
+    CLxDockingControlBar* left = four[0];
+    CLxDockingControlBar* below = MakePane(frame, 106, L"Below", CSize(100, 100), kBarAlignLeft);
+    ASSERT_NE(nullptr, below);
+    ASSERT_TRUE(below->DockNextToPane(left, kBarAlignBottom, nullptr));
+    frame.RecalcLayout();
+    CLxSlider* slider = left->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    const CRect placed = InFrame(*left);
+    EXPECT_TRUE(left->AdjustToDockRect(slider));
+    EXPECT_EQ(placed, InFrame(*left)) << Text(InFrame(*left));
+    left->SetRestoreSize(TRUE);
+    EXPECT_TRUE(left->AdjustToDockRect(slider));
+    left->SetRestoreSize(FALSE);
+    EXPECT_NE(placed, InFrame(*below));
+    EXPECT_EQ(InFrame(*below), InFrame(*left)) << Text(InFrame(*left));
 }
 
 // Ctrl as the thread's key state shows it; the state the test found is put back at the end.

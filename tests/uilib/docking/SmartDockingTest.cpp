@@ -11,6 +11,7 @@
 #include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/docking/SmartDockingParams.h"
 #include "uilib/docking/TabbedControlBar.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <memory>
@@ -765,4 +766,69 @@ TEST_F(SmartDockingTest, APaneThatTakesNoBarIsNoTarget)
                                                        asTab, found);
     EXPECT_EQ(nullptr, found);
     EXPECT_TRUE(rect.IsRectEmpty());
+}
+
+namespace {
+
+// A 2 x 1 picture of the given depth: a pixel of the transparent colour, then one of the colour.
+HBITMAP MakeTwoPixelPicture(WORD bits, COLORREF transparent, COLORREF color)
+{
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[16];
+    } info = {};
+    info.header.biSize = sizeof(info.header);
+    info.header.biWidth = 2;
+    info.header.biHeight = 1;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = bits;
+    info.colors[0] = {GetBValue(transparent), GetGValue(transparent), GetRValue(transparent), 0};
+    info.colors[1] = {GetBValue(color), GetGValue(color), GetRValue(color), 0};
+    void* data = nullptr;
+    HBITMAP bitmap =
+        ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &data, nullptr, 0);
+    if (bitmap == nullptr)
+        return nullptr;
+    auto* bytes = static_cast<BYTE*>(data);
+    if (bits == 4) {
+        bytes[0] = 0x01;
+    } else {
+        const BYTE row[] = {GetBValue(transparent), GetGValue(transparent), GetRValue(transparent),
+                            GetBValue(color),       GetGValue(color),       GetRValue(color)};
+        memcpy(bytes, row, sizeof(row));
+    }
+    return bitmap;
+}
+
+COLORREF PixelOf(HBITMAP bitmap, int x)
+{
+    BitmapDC dc(bitmap);
+    return ::GetPixel(dc.Dc(), x, 0);
+}
+
+} // namespace
+
+// A marker picture deeper than 4 bits shows plain where a faded one is asked for; a 4-bit one fades as a tool-bar
+// strip does, lighter by 130 percent, its transparent pixels left alone.
+TEST(MarkerPictureTest, OnlyAShallowPictureHasALighterFadedForm)
+{
+    const COLORREF key = RGB(255, 0, 255);
+    const COLORREF color = RGB(100, 50, 20);
+    for (const WORD bits : {WORD(24), WORD(4)}) {
+        SCOPED_TRACE(bits);
+        CLxMarkerPicture picture;
+        picture.Attach(MakeTwoPixelPicture(bits, key, color), key);
+        ASSERT_FALSE(picture.IsEmpty());
+        EXPECT_EQ(color, PixelOf(picture.Plain(), 1));
+        if (bits > 4) {
+            EXPECT_EQ(picture.Plain(), picture.Faded());
+            continue;
+        }
+        ASSERT_NE(picture.Plain(), picture.Faded());
+        EXPECT_EQ(key, PixelOf(picture.Faded(), 0));
+        const COLORREF faded = PixelOf(picture.Faded(), 1);
+        EXPECT_NEAR(130, GetRValue(faded), 1);
+        EXPECT_NEAR(65, GetGValue(faded), 1);
+        EXPECT_NEAR(26, GetBValue(faded), 1);
+    }
 }

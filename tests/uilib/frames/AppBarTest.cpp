@@ -198,6 +198,25 @@ TEST_F(AppBarTest, DockedBarIsSizableOnlyOnItsInnerEdge)
     }
 }
 
+// The sizing borders ask the bar whether it floats: a docked bar that says it floats has a border on every edge.
+TEST_F(AppBarTest, ABarThatSaysItFloatsIsSizedAsAFloatingBar)
+{
+    class CSaysFloating : public CLxAppBarWnd {
+    public:
+        BOOL IsFloating() override { return TRUE; }
+    };
+    bar.DestroyWindow();
+    CSaysFloating floating;
+    ASSERT_TRUE(Create(floating));
+    ASSERT_TRUE(floating.SetSide(ABE_TOP));
+    CRect borders;
+    floating.GetSizingBorders(borders);
+    EXPECT_EQ(CRect(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME), ::GetSystemMetrics(SM_CXFRAME),
+                    ::GetSystemMetrics(SM_CYFRAME)),
+              borders);
+    floating.DestroyWindow();
+}
+
 TEST_F(AppBarTest, SavedSideSizesAndFlagsComeBack)
 {
     ASSERT_TRUE(bar.SetSide(ABE_RIGHT));

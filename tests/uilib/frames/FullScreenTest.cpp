@@ -165,21 +165,21 @@ TEST_F(FullScreenTest, TheCloseButtonIsSizedAndDrawnForItsLabelAndAClickLeaves)
     ASSERT_TRUE(bar != nullptr && bar->IsWindowVisible());
     ASSERT_EQ(1, bar->GetCount());
     CLxToolbarButton* button = bar->GetButton(0);
-    EXPECT_TRUE(button->m_textLabel) << "the button is not laid out with its text label";
-
-    // The label as a toolbar lays it out: centred lines no wider than three buttons.
-    const CSize buttonSize = bar->GetButtonSize();
-    CRect label(0, 0, 3 * buttonSize.cx, buttonSize.cy);
+    // A button without an image shows its text in its place, on one line: no label row below an empty image.
+    EXPECT_FALSE(button->m_textLabel) << "the button is laid out with a text label below its image";
+    EXPECT_TRUE(button->m_showText);
+    CRect label(0, 0, 0, 0);
     {
         CClientDC dc(bar);
         CFont* old = dc.SelectObject(&g_globalUiData.regularFont);
-        dc.DrawText(button->m_strText, label, DT_CALCRECT | DT_CENTER | DT_WORDBREAK);
+        dc.DrawText(button->m_strText, label, DT_CALCRECT | DT_SINGLELINE);
         dc.SelectObject(old);
     }
     CRect item;
     bar->GetItemRect(0, item);
-    EXPECT_GE(item.Width(), label.Width()) << "the button is narrower than its label";
-    EXPECT_GE(item.Height(), buttonSize.cy + label.Height()) << "no room for the label below the button";
+    EXPECT_GE(item.Width(), label.Width()) << "the button is narrower than its text";
+    EXPECT_GE(item.Height(), label.Height()) << "the button is lower than its text";
+    EXPECT_LT(item.Height(), bar->GetButtonSize().cy + label.Height()) << "the button keeps room for a label row";
 
     // On the screen: the bar inside its mini frame, the label's ink across the text's width on the face.
     CLxMiniFrameWnd* miniFrame = bar->GetParentMiniFrame();

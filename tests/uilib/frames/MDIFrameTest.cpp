@@ -1007,6 +1007,68 @@ TEST_F(MDIFrameTest, SavedArrangementIsReadBackIntoANewFrame)
     EXPECT_EQ(0, Group(1)->m_nResizeEdge);
 }
 
+// Activating another document of the active group clears the group's tab selection, as it does for another group.
+TEST_F(MDIFrameTest, ActivatingAnotherTabOfTheActiveGroupClearsItsSelection)
+{
+    CLxMDITabOptions options;
+    options.m_nCloseButtonMode = 1;
+    options.m_bMultiSelect = TRUE;
+    frame->EnableMDITabbedGroups(TRUE, options);
+    frame->RecalcLayout(TRUE);
+    PumpThroughAppLoop();
+    CLxTabWnd* group = Group(0);
+    ASSERT_EQ(3, group->GetTabCount());
+    ASSERT_TRUE(group->IsTabSelectionAvailable());
+    const int first = group->GetActiveTab();
+    ASSERT_GE(first, 0);
+    const int second = (first + 1) % 3;
+    const int third = (first + 2) % 3;
+    group->ToggleTabSelection(second, TRUE);
+    PumpThroughAppLoop();
+    ASSERT_EQ(2, group->GetSelectedTabCount());
+    auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, group->GetTabWnd(third));
+    ASSERT_NE(nullptr, child);
+    frame->MDIActivate(child);
+    PumpThroughAppLoop();
+    EXPECT_EQ(third, group->GetActiveTab());
+    EXPECT_EQ(0, group->GetSelectedTabCount());
+    EXPECT_TRUE(group->m_bActiveGroup);
+}
+
+// The saved active group is not the one holding the last document opened: loading brings back that group, its
+// active tab and its document as the active one.
+TEST_F(MDIFrameTest, SavedActiveGroupAndTabComeBackActive)
+{
+    EnableGroups();
+    CLxTabWnd* first = Group(0);
+    CRect window;
+    first->GetWindowRect(window);
+    DragTab(first, 0, CPoint(window.right - 10, window.CenterPoint().y));
+    ASSERT_EQ(2u, Client().TabGroups().size());
+    ASSERT_GE(Group(0)->GetTabCount(), 2);
+    auto* pick = DYNAMIC_DOWNCAST(CMDIChildWnd, Group(0)->GetTabWnd(0));
+    ASSERT_NE(nullptr, pick);
+    frame->MDIActivate(pick);
+    PumpThroughAppLoop();
+    ASSERT_TRUE(Group(0)->m_bActiveGroup);
+    ASSERT_EQ(0, Group(0)->GetActiveTab());
+    const CString label = Label(Group(0), 0);
+    ASSERT_TRUE(frame->SaveMDIState(nullptr));
+    CloseFrames();
+    OpenFrame(FALSE);
+    ASSERT_TRUE(frame->LoadMDIState(nullptr));
+    PumpThroughAppLoop();
+    ASSERT_EQ(2u, Client().TabGroups().size());
+    EXPECT_TRUE(Group(0)->m_bActiveGroup);
+    EXPECT_FALSE(Group(1)->m_bActiveGroup);
+    EXPECT_EQ(Client().GetActiveTabGroup(), Group(0));
+    EXPECT_EQ(0, Group(0)->GetActiveTab());
+    EXPECT_EQ(label, Label(Group(0), 0));
+    CWnd* activeTab = Group(0)->GetActiveWnd();
+    ASSERT_NE(nullptr, activeTab);
+    EXPECT_EQ(activeTab->GetSafeHwnd(), ActiveChild());
+}
+
 TEST_F(MDIFrameTest, ClientTakesTheLibraryScrollBarsByItsBitOfTheControlMask)
 {
     auto* wrapper = dynamic_cast<CLxInternalScrollBarWrapper*>(static_cast<CWnd*>(&Client()));
@@ -1467,6 +1529,33 @@ TEST_F(MDIFrameTest, MenuBarReset_DocumentMenuButtonsTakeTheirDefaultImagesAgain
     EXPECT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu());
 }
 
+// With a child maximised the document menu keeps its list through the reset, and the child's buttons stay.
+TEST_F(MDIFrameTest, MenuBarReset_WithAMaximisedChildKeepsTheDocumentMenuAndTheChildsButtons)
+{
+    CLxMenuBar& bar = frame->menuBar;
+    frame->MDIMaximize(frame->MDIGetActive());
+    PumpThroughAppLoop();
+    ASSERT_TRUE(bar.IsMaximizeMode());
+    ASSERT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu());
+    auto* command = new CLxToolbarButton(ID_MDITEST_COPY, 0, L"&Copy", FALSE, FALSE);
+    command->m_showImage = TRUE;
+    command->m_showText = FALSE;
+    ASSERT_GE(bar.InsertButton(command, 2), 0);
+    const int count = bar.GetCount();
+    bar.ResetAllImages();
+    EXPECT_TRUE(bar.IsMaximizeMode());
+    EXPECT_EQ(docTemplate->m_hMenuShared, bar.GetHMenu());
+    ASSERT_EQ(count, bar.GetCount());
+    EXPECT_NE(nullptr, bar.GetSystemMenuButton());
+    auto* close = DYNAMIC_DOWNCAST(CLxToolbarMenuButtonsButton, bar.GetButton(bar.GetCount() - 1));
+    EXPECT_TRUE(close != nullptr && close->m_systemCommand == SC_CLOSE);
+    const int index = bar.CommandToIndex(ID_MDITEST_COPY);
+    ASSERT_EQ(2, index);
+    EXPECT_FALSE(bar.GetButton(index)->m_showImage);
+    EXPECT_STREQ(L"&File", bar.GetButton(1)->m_strText);
+    EXPECT_STREQ(L"&Edit", bar.GetButton(3)->m_strText) << "the document menu's titles, not the default menu's";
+}
+
 TEST_F(MDIFrameTest, MenuBar_MaximisedChildIconFocusAndDoubleClick)
 {
     CLxMenuBar& bar = frame->menuBar;
@@ -1764,6 +1853,39 @@ TEST_F(MDIFrameTest, TabsModeNextChildWrapsForwardsOnly)
 
 // In tabs mode each document, made before or while the mode is on, is a tab without a system menu whose client area
 // covers the pages (its caption out of view); leaving the mode gives the menu back.
+// With the strip hidden while tabs mode stays on (as print preview hides it), the documents shown as tabs still
+// cover the client area, which takes the strip's room.
+TEST_F(MDIFrameTest, TabsModeDocumentsCoverTheClientWhileTheStripIsHidden)
+{
+    CLxMDITabOptions options;
+    frame->EnableMDITabs(TRUE, options);
+    PumpThroughAppLoop();
+    CLxTabWnd& tabs = Client().m_wndTab;
+    ASSERT_EQ(3, tabs.GetTabCount());
+    CRect before;
+    Client().GetClientRect(before);
+    Client().m_bTabsShown = FALSE;
+    frame->RecalcLayout(TRUE);
+    PumpThroughAppLoop();
+    CRect pages;
+    Client().GetClientRect(pages);
+    ASSERT_GT(pages.Height(), before.Height());
+    Client().ClientToScreen(pages);
+    for (int i = 0; i < tabs.GetTabCount(); ++i) {
+        CWnd* child = tabs.GetTabWnd(i);
+        ASSERT_NE(nullptr, child);
+        if ((child->GetStyle() & WS_SYSMENU) != 0)
+            continue;
+        CRect inner;
+        child->GetClientRect(inner);
+        child->ClientToScreen(inner);
+        EXPECT_EQ(pages, inner) << i;
+    }
+    Client().m_bTabsShown = TRUE;
+    frame->RecalcLayout(TRUE);
+    PumpThroughAppLoop();
+}
+
 TEST_F(MDIFrameTest, TabsModeShowsEachDocumentOverThePagesWithoutACaption)
 {
     CLxMDITabOptions options;
@@ -2393,6 +2515,36 @@ TEST_F(MDIFrameTest, ATabbedDocumentPaneHiddenByClosingItsChildComesBackAsADocum
     EXPECT_EQ(0, listed());
 }
 
+// A pane document moved to a detached frame goes back to the frame it docks in when its child closes there, so it
+// outlives the detached frame.
+TEST_F(MDIFrameTest, APaneDocumentClosedInADetachedFrameGoesBackToItsDockSite)
+{
+    EnableGroups(TRUE);
+    ASSERT_TRUE(DockOutputPane());
+    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane.get());
+    ASSERT_NE(nullptr, child);
+    PumpThroughAppLoop();
+    auto* other = DYNAMIC_DOWNCAST(CLxMDIChildWnd, Group(0)->GetTabWnd(0));
+    ASSERT_NE(nullptr, other);
+    ASSERT_NE(child, other);
+    CRect frameRect;
+    frame->GetWindowRect(frameRect);
+    CLxMDIFrameWnd* detached = frame->CreateDetachedFrame(child, CRect(frameRect.right + 20, 40, 400, 300));
+    ASSERT_NE(nullptr, detached);
+    ASSERT_TRUE(detached->OnMoveChildToOtherFrame(other));
+    PumpThroughAppLoop();
+    ASSERT_EQ(detached, child->m_pMDIFrame);
+    const HWND detachedHandle = detached->GetSafeHwnd();
+    ::SendMessageW(child->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    PumpThroughAppLoop();
+    ASSERT_TRUE(::IsWindow(pane->GetSafeHwnd()));
+    EXPECT_EQ(frame, pane->GetParent());
+    EXPECT_FALSE(pane->IsWindowVisible());
+    ::SendMessageW(detachedHandle, WM_CLOSE, 0, 0);
+    PumpThroughAppLoop();
+    EXPECT_TRUE(::IsWindow(pane->GetSafeHwnd())) << "the pane outlives the detached frame";
+}
+
 // While the frame is in full-screen mode the frame, and a child outside the tabbed modes, may be maximised and
 // tracked to the full-screen size; in a tabbed mode, or outside full-screen mode, a child's limits are left alone.
 TEST_F(MDIFrameTest, FrameAndChildTakeTheFullScreenSizeOnlyOutsideTheTabbedModes)
@@ -2775,6 +2927,16 @@ TEST_F(MDIFrameTest, TabbedPaneStateBringsBackAPaneDockedElsewhere)
     makePane(pane, L"Output", 0x3101, kBarAlignLeft);
     makePane(secondPane, L"Search", 0x3102, kBarAlignBottom);
     makePane(thirdPane, L"Find", 0x3103, kBarAlignRight);
+    // A pane that may not be tabbed stays where it is docked.
+    class CUntabbedPane : public CLxDockingControlBar {
+    public:
+        BOOL CanBeTabbed() const override { return FALSE; }
+    };
+    auto untabbed = std::make_unique<CUntabbedPane>();
+    ASSERT_TRUE(untabbed->CreatePaneAtRect(L"Alone", frame, CRect(0, 0, 160, 150), TRUE, 0x3104));
+    untabbed->SetEnabledAlignment(kBarAlignAny);
+    ASSERT_TRUE(untabbed->DockToFrameWindow(kBarAlignTop));
+    const HWND untabbedParent = ::GetParent(untabbed->GetSafeHwnd());
     ASSERT_EQ(pane.get(), pane->AttachToTabbedPane(secondPane.get(), DockMethodMouse, TRUE, nullptr));
     CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar();
     ASSERT_NE(nullptr, tabbed);
@@ -2785,9 +2947,9 @@ TEST_F(MDIFrameTest, TabbedPaneStateBringsBackAPaneDockedElsewhere)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar << 3;
+        ar << 4;
         for (const auto& [label, id] :
-             {std::pair<CString, int>{L"Search", 0x3102}, {L"Output", 0x3101}, {L"Find", 0x3103}})
+             {std::pair<CString, int>{L"Search", 0x3102}, {L"Output", 0x3101}, {L"Find", 0x3103}, {L"Alone", 0x3104}})
             ar << label << 1 << id << 1 << -1 << -1;
         ar << 0 << 1;
         ar.Close();
@@ -2802,6 +2964,11 @@ TEST_F(MDIFrameTest, TabbedPaneStateBringsBackAPaneDockedElsewhere)
     PumpThroughAppLoop();
     EXPECT_EQ(tabbed, thirdPane->GetParentTabbedBar());
     EXPECT_EQ(3, tabbed->GetTabCount());
+    EXPECT_EQ(nullptr, untabbed->GetParentTabbedBar());
+    EXPECT_EQ(untabbedParent, ::GetParent(untabbed->GetSafeHwnd()));
+    EXPECT_TRUE(untabbed->IsWindowVisible());
+    untabbed->DestroyWindow();
+    PumpThroughAppLoop();
 }
 
 TEST_F(MDIFrameTest, TabbedPaneShowsItsTabsAsTabbedDocuments)
@@ -3351,16 +3518,27 @@ TEST_F(MDIFrameTest, ABarThatMayDockIsDockedIntoAChildWithEveryEdgeAllowed)
 {
     auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
     ASSERT_NE(nullptr, child);
+    // A bar that answers the resize query itself, whatever its ability flags say.
+    class CResizableStrip : public CCountingStrip {
+    public:
+        BOOL resizable = FALSE;
+        BOOL IsResizable() const override { return resizable; }
+    };
     struct Case {
         const char* name;
         DWORD abilities;
+        BOOL resizable;
         DWORD enabledAfter;
     };
-    const Case cases[] = {{"may dock", 4, 0xF000}, {"may neither dock nor float", 0, 0x8000}};
+    const Case cases[] = {{"may dock", 4, TRUE, 0xF000},
+                          {"may neither dock nor float", 0, FALSE, 0x8000},
+                          {"says it may dock", 0, TRUE, 0xF000},
+                          {"says it may not dock", 4, FALSE, 0x8000}};
     UINT id = 0x7F20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CCountingStrip bar;
+        CResizableStrip bar;
+        bar.resizable = c.resizable;
         ASSERT_TRUE(bar.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), child, id++));
         bar.SetAbilityFlags(c.abilities);
         bar.SetEnabledAlignment(0x8000);
@@ -3385,6 +3563,22 @@ TEST_F(OwnerDrawnMDIFrameTest, AChildLeavingTheTabsIsShapedAsTheLookDrawsItsFram
     child->ModifyStyle(0, WS_SYSMENU, SWP_NOZORDER);
     EXPECT_GT(CTestFrameLook::regionUpdates, 0);
     child->ModifyStyle(WS_SYSMENU, 0, SWP_NOZORDER);
+}
+
+// Inside a tab group a frame change drops the shape the look gave the child, and the child knows it has none.
+TEST_F(OwnerDrawnMDIFrameTest, AFrameChangeInATabGroupDropsTheChildsShape)
+{
+    EnableGroups();
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    ::SetWindowRgn(child->GetSafeHwnd(), ::CreateRectRgn(0, 0, 50, 50), FALSE);
+    child->GetFrameImpl().caption.m_hasRegion = TRUE;
+    child->SetWindowPos(nullptr, 0, 0, 0, 0,
+                        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(child->GetFrameImpl().caption.m_hasRegion);
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(ERROR, ::GetWindowRgn(child->GetSafeHwnd(), region));
+    ::DeleteObject(region);
 }
 
 // Showing all bars again redraws a ribbon bar that came back at once, before anything else is painted.

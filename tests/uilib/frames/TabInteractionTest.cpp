@@ -94,6 +94,24 @@ TEST_F(TabInputTest, DraggingIsOffWhenReorderingIsDisabled)
     EXPECT_EQ(pages[0].get(), tabs->GetTabWnd(0));
 }
 
+// While a tab is dragged, the hot tab follows the mouse.
+TEST_F(TabInputTest, HotTabFollowsTheMouseDuringADrag)
+{
+    MakeTabs(3, 1, 3);
+    tabs->hotTracking = TRUE;
+    tabs->reorderByDrag = FALSE;
+    MouseAt(WM_MOUSEMOVE, TabCenter(1));
+    ASSERT_EQ(1, tabs->hotTab);
+    MouseAt(WM_LBUTTONDOWN, TabCenter(1), MK_LBUTTON);
+    ASSERT_TRUE(tabs->dragging);
+    MouseAt(WM_MOUSEMOVE, TabCenter(2), MK_LBUTTON);
+    EXPECT_EQ(2, tabs->hotTab);
+    EXPECT_EQ(tabs->GetSafeHwnd(), ::GetCapture());
+    MouseAt(WM_MOUSEMOVE, TabCenter(1), MK_LBUTTON);
+    EXPECT_EQ(1, tabs->hotTab);
+    MouseAt(WM_LBUTTONUP, TabCenter(1));
+}
+
 // Renaming: a double click on the active tab opens the edit over its label; typed keys reach the edit.
 class TabRenameTest : public TabFixture {
 protected:

@@ -63,8 +63,9 @@ TEST_F(TabOptionsTest, StripHidesForASingleTabOrForNoneAsAsked)
         EXPECT_EQ(c.visible, tabs->GetVisibleTabCount());
         if (c.hidden) {
             EXPECT_EQ(0, tabs->GetTabsHeight());
-            // The pages take the strip's room: only the border is left at the top.
-            EXPECT_EQ(tabs->GetTabBorderSize() + 1, tabs->GetPagesRect().top);
+            // The pages take the strip's room, and without a strip there is no border.
+            EXPECT_EQ(0, tabs->GetTabBorderSize());
+            EXPECT_EQ(0, tabs->GetPagesRect().top);
         } else {
             EXPECT_EQ(tabs->tabsHeight, tabs->GetTabsHeight());
             EXPECT_GT(tabs->GetPagesRect().top, tabs->tabsHeight);
@@ -690,6 +691,72 @@ TEST_F(TabOptionsTest, FlatActiveTabOpensIntoThePagesAndScrolledStripShowsItsEnd
         EXPECT_EQ(line, scrolled.Color(x, y)) << y;
 }
 
+// A tab cut by the strip's left end keeps its whole rectangle, and it is drawn only inside the tabs area even when
+// other tabs were drawn before it.
+TEST_F(TabOptionsTest, ATabCutByTheStripsEndIsWholeAndDrawnOnlyInsideTheTabsArea)
+{
+    const COLORREF mark = RGB(201, 13, 187);
+    for (int style : {1, 3}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        pages.clear();
+        MakeTabs(style, 0, 8, 240);
+        const CRect area = tabs->GetTabsAreaRect();
+        CRect whole;
+        ASSERT_TRUE(tabs->GetTabRect(1, whole));
+        ASSERT_GE(whole.left, area.left);
+        ASSERT_GT(tabs->GetMaxScrollOffset(), whole.left - area.left + whole.Width() / 2);
+        tabs->ScrollTabs(whole.left - area.left + whole.Width() / 2);
+        CRect cut;
+        ASSERT_TRUE(tabs->GetTabRect(1, cut));
+        EXPECT_LT(cut.left, area.left);
+        EXPECT_GT(cut.right, area.left);
+        EXPECT_EQ(whole.Width(), cut.Width());
+        ASSERT_TRUE(tabs->SetTabBkColor(1, mark));
+        TestSurface surface(240, 220);
+        tabs->DrawTabs(&surface.Dc());
+        surface.SavePng(("tabs_cut_at_the_left_" + std::to_string(style)).c_str());
+        EXPECT_GT(surface.CountColor(area, mark), 0);
+        EXPECT_EQ(0, surface.CountColor(CRect(0, 0, area.left - 1, surface.Height()), mark));
+        tabs->DestroyWindow();
+    }
+}
+
+// An overlapping tab scrolled out at the left is not drawn as a sliver over the first tab shown, and a press on
+// that first tab's slope finds that tab.
+TEST_F(TabOptionsTest, AnOverlappingTabScrolledOutIsNeitherDrawnNorHit)
+{
+    const COLORREF mark = RGB(201, 13, 187);
+    for (int style : {4, 5}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        pages.clear();
+        MakeTabs(style, 1, 8, 200);
+        ASSERT_TRUE(tabs->SetTabBkColor(0, mark));
+        ASSERT_TRUE(tabs->SetActiveTab(1));
+        ASSERT_EQ(0, tabs->m_nFirstVisibleTab);
+        const CRect area = tabs->GetTabsAreaRect();
+        {
+            TestSurface shown(200, 220);
+            tabs->DrawTabs(&shown.Dc());
+            ASSERT_GT(shown.CountColor(area, mark), 0);
+        }
+        CRect whole;
+        ASSERT_TRUE(tabs->GetTabRect(0, whole));
+        CLxTabButton& right = tabs->ScrollRightButton();
+        tabs->SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), reinterpret_cast<LPARAM>(right.GetSafeHwnd()));
+        ASSERT_EQ(1, tabs->m_nFirstVisibleTab);
+        CRect out;
+        ASSERT_TRUE(tabs->GetTabRect(0, out));
+        EXPECT_LT(out.left, area.left);
+        EXPECT_EQ(whole.Width(), out.Width());
+        TestSurface surface(200, 220);
+        tabs->DrawTabs(&surface.Dc());
+        surface.SavePng(("tabs_overlapping_scrolled_" + std::to_string(style)).c_str());
+        EXPECT_EQ(0, surface.CountColor(CRect(0, 0, surface.Width(), surface.Height()), mark));
+        EXPECT_EQ(1, tabs->HitTestTab(CPoint(area.left + 2, area.CenterPoint().y)));
+        tabs->DestroyWindow();
+    }
+}
+
 // A look asking for alternate images gets pale copies of the tab icons and images, made once.
 TEST_F(TabOptionsTest, AlternateImagesArePaleCopiesMadeOnce)
 {
@@ -734,6 +801,28 @@ TEST_F(TabOptionsTest, ScrollingStylesOwnTheirButtons)
         EXPECT_EQ(c.scrolls, tabs->m_bScrolling);
         EXPECT_EQ(c.scrolls, !tabs->GetButtons().empty());
         EXPECT_EQ(c.style == 2, tabs->SharedScrollBar().GetSafeHwnd() != nullptr);
+        tabs->DestroyWindow();
+    }
+}
+
+// Scroll buttons repeat while held, except those made for styles 4 and 5; a later change of style or of the tab
+// list re-applies the look, which stops them only in style 4 and for the tab list.
+TEST_F(TabOptionsTest, ScrollButtonsRepeatExceptInTheOneNoteStyles)
+{
+    struct Case {
+        int style;
+        BOOL menuMode;
+        int delay;
+    };
+    const Case cases[] = {{3, FALSE, 50}, {1, FALSE, 50}, {4, FALSE, 0}, {5, FALSE, 0}, {3, TRUE, 0}, {5, TRUE, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "style " << c.style << " menu " << c.menuMode);
+        pages.clear();
+        MakeTabs(c.style, 1, 2);
+        if (c.menuMode)
+            tabs->SetTabsMenuMode(TRUE, 0);
+        EXPECT_EQ(c.delay, tabs->ScrollLeftButton().autoRepeatDelay);
+        EXPECT_EQ(c.delay, tabs->ScrollRightButton().autoRepeatDelay);
         tabs->DestroyWindow();
     }
 }

@@ -161,6 +161,92 @@ TEST_F(TabWndTest, InsertingAtTheActivePositionActivatesTheNewTab)
     EXPECT_FALSE(first->IsWindowVisible());
 }
 
+// An index below 0 or past the end appends; the new-tab pseudo-tab stays last.
+TEST_F(TabWndTest, InsertingOutsideTheTabsAppends)
+{
+    MakeTabs(3, 1, 500, 2);
+    for (int index : {-1, -5, 7}) {
+        SCOPED_TRACE(index);
+        pages.push_back(std::make_unique<CWnd>());
+        CWnd* page = pages.back().get();
+        ASSERT_TRUE(page->Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), tabs.get(),
+                                 static_cast<UINT>(400 + pages.size())));
+        tabs->InsertTab(page, L"Appended", index);
+        EXPECT_EQ(tabs->GetTabCount() - 1, tabs->FindTabByHwnd(page->GetSafeHwnd()));
+    }
+    tabs->EnableNewTabButton(TRUE);
+    const int pseudo = tabs->GetTabCount() - 1;
+    ASSERT_TRUE(tabs->IsNewTabPseudoTab(pseudo));
+    pages.push_back(std::make_unique<CWnd>());
+    CWnd* page = pages.back().get();
+    ASSERT_TRUE(page->Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), tabs.get(), 450));
+    tabs->InsertTab(page, L"Before the new tab", -1);
+    EXPECT_EQ(pseudo, tabs->FindTabByHwnd(page->GetSafeHwnd()));
+    EXPECT_TRUE(tabs->IsNewTabPseudoTab(tabs->GetTabCount() - 1));
+}
+
+// With nothing visible at or after the start, the search starts again at the first tab.
+TEST_F(TabWndTest, FirstVisibleTabFromAStartPastTheVisibleTabsIsTheFirstVisibleTab)
+{
+    MakeTabs(3, 1, 500, 5);
+    ASSERT_TRUE(tabs->ShowTab(0, FALSE));
+    ASSERT_TRUE(tabs->ShowTab(3, FALSE));
+    ASSERT_TRUE(tabs->ShowTab(4, FALSE));
+    const struct {
+        int start;
+        int expected;
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 1}, {4, 1}, {9, 1}, {-2, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, tabs->GetFirstVisibleTabFrom(c.start)) << c.start;
+    ASSERT_TRUE(tabs->ShowTab(1, FALSE));
+    ASSERT_TRUE(tabs->ShowTab(2, FALSE));
+    EXPECT_EQ(-1, tabs->GetFirstVisibleTabFrom(3));
+}
+
+namespace {
+
+class CRefreshCountingTabWnd : public CLxTabWnd {
+public:
+    void RefreshActiveTab() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+} // namespace
+
+// Setting a font refreshes the active tab, with or without a redraw.
+TEST_F(TabWndTest, SettingTheFontRefreshesTheActiveTab)
+{
+    auto counting = std::make_unique<CRefreshCountingTabWnd>();
+    CRefreshCountingTabWnd* window = counting.get();
+    tabs = std::move(counting);
+    ASSERT_TRUE(tabs->Create(3, CRect(0, 0, 500, 200), frame.get(), 100, 1));
+    AddPage(L"Page");
+    HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    for (LPARAM redraw : {0, 1}) {
+        const int before = window->refreshes;
+        tabs->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+        EXPECT_EQ(before + 1, window->refreshes) << redraw;
+    }
+}
+
+// Without a strip there is no border: the page takes the whole window.
+TEST_F(TabWndTest, AHiddenStripHasNoBorder)
+{
+    MakeTabs(3, 1, 500, 1);
+    tabs->SetTabBorderSize(3);
+    ASSERT_GT(tabs->GetTabsHeight(), 0);
+    EXPECT_EQ(3, tabs->GetTabBorderSize());
+    tabs->HideSingleTab(TRUE);
+    ASSERT_EQ(0, tabs->GetTabsHeight());
+    EXPECT_EQ(0, tabs->GetTabBorderSize());
+    CRect client;
+    tabs->GetClientRect(client);
+    EXPECT_EQ(client, tabs->GetPagesRect());
+    AddPage(L"Second");
+    ASSERT_GT(tabs->GetTabsHeight(), 0);
+    EXPECT_EQ(3, tabs->GetTabBorderSize());
+}
+
 TEST_F(TabWndTest, RemovingAndHidingTabsMovesTheActiveTab)
 {
     MakeTabs(3, 1, 500, 4);
@@ -298,6 +384,24 @@ TEST_F(TabWndTest, CtrlPageKeysWalkTheVisibleTabsAndWrap)
     EXPECT_EQ(3, tabs->GetActiveTab());
 }
 
+// The new-tab pseudo-tab is one of the tabs the keys walk: reaching it keeps the last tab, and going back from the
+// first tab comes through it to the last tab.
+TEST_F(TabWndTest, CtrlPageKeysStopAtTheNewTabPseudoTab)
+{
+    MakeTabs(3, 1, 500, 3);
+    tabs->EnableNewTabButton(TRUE);
+    ASSERT_TRUE(tabs->IsNewTabPseudoTab(3));
+    tabs->SetFocus();
+    const struct {
+        UINT key;
+        int active;
+    } steps[] = {{VK_NEXT, 1}, {VK_NEXT, 2}, {VK_NEXT, 2}, {VK_NEXT, 2}, {VK_PRIOR, 1}, {VK_PRIOR, 0}, {VK_PRIOR, 2}};
+    for (const auto& step : steps) {
+        CtrlKey(step.key);
+        EXPECT_EQ(step.active, tabs->GetActiveTab()) << (step.key == VK_NEXT ? "next" : "prior");
+    }
+}
+
 TEST_F(TabWndTest, PageDestroyedElsewhereLeavesItsTabCleanly)
 {
     MakeTabs(3, 1, 500, 3);
@@ -347,13 +451,15 @@ TEST_F(TabWndTest, LayoutAndHitTestingInEveryStyle)
                 int left = INT_MIN;
                 int shown = 0;
                 for (int i = 0; i < 5; ++i) {
+                    CRect whole;
+                    tabs->GetTabRect(i, whole);
+                    // The part in view: a tab keeps its whole rectangle where the strip's end cuts it.
                     CRect rect;
-                    tabs->GetTabRect(i, rect);
-                    if (rect.IsRectEmpty())
+                    if (whole.IsRectEmpty() || !rect.IntersectRect(&whole, &area))
                         continue;
                     ++shown;
-                    CRect inside;
-                    EXPECT_TRUE(inside.IntersectRect(&rect, &area) && inside == rect) << i;
+                    EXPECT_TRUE(whole.top >= area.top && whole.bottom <= area.bottom) << i;
+                    EXPECT_TRUE(rect == whole || whole.right > area.right) << i;
                     if (overlapping) {
                         EXPECT_GT(rect.left, left) << i;
                     } else {

@@ -174,6 +174,7 @@ protected:
         PumpThroughAppLoop();
         frame->RecalcLayout();
     }
+    void DoubleClickCaption(CLxDockingControlBar& pane);
 
     // Auto-hide dock bars along the four edges; they go with the frame.
     void AddAutoHideStrips()
@@ -268,6 +269,96 @@ TEST_F(TabbedPaneTest, AttachToTabbedPaneGroupsTwoPanesInTheTargetsPlace)
     DockPane(2, kBarAlignBottom);
     ASSERT_EQ(panes[2].get(), panes[2]->AttachToTabbedPane(panes[1].get(), DockMethodMouse, TRUE, nullptr));
     EXPECT_EQ(3, tabbed->GetTabCount());
+}
+
+// A pane in a tab window counts as a tab only where a tabbed pane holds that tab window.
+TEST_F(TabbedPaneTest, APaneInATabWindowOfNoTabbedPaneIsNoTab)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    EXPECT_TRUE(panes[0]->IsInTabWindow());
+    EXPECT_TRUE(panes[1]->IsInTabWindow());
+    CLxTabWnd plainTabs;
+    ASSERT_TRUE(plainTabs.Create(0, CRect(0, 0, 200, 150), frame, 0x7E01));
+    panes[2]->SetParent(&plainTabs);
+    EXPECT_FALSE(panes[2]->IsInTabWindow());
+    panes[2]->SetParent(frame);
+    plainTabs.DestroyWindow();
+}
+
+// Asked to show a window that is no tab of it, a tabbed pane changes no tab but still shows itself while it has
+// visible tabs.
+TEST_F(TabbedPaneTest, ShowingAWindowThatIsNoTabStillShowsATabbedPaneWithVisibleTabs)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    tabbed->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(tabbed->ShowPane(panes[2].get(), TRUE, FALSE, FALSE));
+    EXPECT_TRUE(tabbed->IsWindowVisible());
+    EXPECT_EQ(2, tabbed->GetVisibleTabCount());
+    EXPECT_EQ(nullptr, TabbedOf(2));
+}
+
+namespace {
+
+// A pane that gives its pane-menu commands texts of its own.
+class NamingPane : public CLxDockingControlBar {
+public:
+    CString GetCommandText(UINT id) const override
+    {
+        CString text;
+        text.Format(L"own %u", id);
+        return text;
+    }
+};
+
+} // namespace
+
+// The pane menu of a tabbed pane names its commands as the bar of its active tab does.
+TEST_F(TabbedPaneTest, ATabbedPaneNamesItsMenuCommandsAsItsActiveTabDoes)
+{
+    MakePanes(0, 1);
+    DockPane(0, kBarAlignLeft);
+    auto owned = std::make_unique<NamingPane>();
+    NamingPane* naming = owned.get();
+    ASSERT_TRUE(naming->CreatePaneAtRect(L"Named", frame, CRect(0, 0, 180, 160), TRUE, kFirstPaneId + 1,
+                                         WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+    naming->SetEnabledAlignment(kBarAlignAny);
+    panes.push_back(std::move(owned));
+    ASSERT_TRUE(naming->DockToFrameWindow(kBarAlignBottom));
+    ASSERT_EQ(naming, naming->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = naming->GetParentTabbedBar();
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_EQ(naming, tabbed->GetTabPane(tabbed->GetTabWnd()->GetActiveTab()));
+    EXPECT_EQ(CString(L"own 7"), tabbed->GetCommandText(7));
+}
+
+// The tab window of a tabbed pane takes the pane's active state: on while the focus is in one of its tabs.
+TEST_F(TabbedPaneTest, TheTabWindowTakesTheActiveStateOfItsTabbedPane)
+{
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    auto* tabs = DYNAMIC_DOWNCAST(CLxBaseTabWnd, tabbed->GetTabWnd()->GetPaneTabWnd());
+    ASSERT_NE(nullptr, tabs);
+    for (const BOOL inside : {TRUE, FALSE, TRUE}) {
+        if (inside)
+            panes[1]->SetFocus();
+        else
+            frame->SetFocus();
+        tabbed->UpdateCommandUI(frame, FALSE);
+        EXPECT_EQ(inside, tabbed->IsActive());
+        EXPECT_EQ(inside, tabs->IsActiveLook());
+    }
 }
 
 TEST_F(TabbedPaneTest, CaptionDroppedOnAnotherCaptionMakesATab)
@@ -603,6 +694,20 @@ TEST_F(TabbedPaneTest, HidingOnePaneOfAMultiPaneFrameGivesItsPlaceToTheOtherAndF
     EXPECT_EQ(panes[1]->GetSafeHwnd(), multi->lastFocusedPaneHandle);
 }
 
+// The messages of a double click on a pane's caption: press, release, double click, release.
+void TabbedPaneTest::DoubleClickCaption(CLxDockingControlBar& pane)
+{
+    CPoint point = CaptionCenter(pane);
+    pane.ScreenToClient(&point);
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+    pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    pane.SendMessage(WM_LBUTTONUP, 0, at);
+    pane.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    pane.SendMessage(WM_LBUTTONUP, 0, at);
+    PumpThroughAppLoop();
+    frame->RecalcLayout();
+}
+
 TEST_F(TabbedPaneTest, ADoubleClickedCaptionDocksAPaneOutOfItsSharedFrame)
 {
     MakePanes(kFloatMultiStyle, 2);
@@ -611,24 +716,29 @@ TEST_F(TabbedPaneTest, ADoubleClickedCaptionDocksAPaneOutOfItsSharedFrame)
     CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
     ASSERT_NE(nullptr, multi);
     ASSERT_EQ(multi, panes[1]->GetParentMiniFrame());
-    // The messages of a double click: press, release, double click, release.
-    const auto doubleClickCaption = [&](CLxDockingControlBar& pane) {
-        CPoint point = CaptionCenter(pane);
-        pane.ScreenToClient(&point);
-        const LPARAM at = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
-        pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-        pane.SendMessage(WM_LBUTTONUP, 0, at);
-        pane.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-        pane.SendMessage(WM_LBUTTONUP, 0, at);
-        PumpThroughAppLoop();
-        frame->RecalcLayout();
-    };
-    doubleClickCaption(*panes[1]);
+    DoubleClickCaption(*panes[1]);
     EXPECT_EQ(nullptr, panes[1]->GetParentMiniFrame());
     EXPECT_NE(nullptr, panes[1]->GetDefaultSlider());
     EXPECT_EQ(kBarAlignRight, panes[1]->GetCurrentAlignment());
     ASSERT_TRUE(::IsWindow(multi->GetSafeHwnd()));
     EXPECT_EQ(multi, panes[0]->GetParentMiniFrame());
+}
+
+TEST_F(TabbedPaneTest, ADoubleClickedDockedPaneGoesBackIntoTheSharedFrameItCameFrom)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignRight);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    DoubleClickCaption(*panes[1]);
+    ASSERT_EQ(nullptr, panes[1]->GetParentMiniFrame());
+    ASSERT_TRUE(::IsWindow(multi->GetSafeHwnd()));
+    DoubleClickCaption(*panes[1]);
+    EXPECT_EQ(multi, panes[1]->GetParentMiniFrame());
+    EXPECT_EQ(nullptr, panes[1]->GetDefaultSlider());
+    EXPECT_EQ(2, multi->GetControlBarCount());
+    EXPECT_TRUE(panes[1]->IsWindowVisible());
 }
 
 TEST_F(TabbedPaneTest, APaneRememberedAsATabInAMultiPaneFrameGoesBackAsATabOfItsNeighbour)
@@ -1277,6 +1387,52 @@ TEST_F(TabbedPaneTest, HitTestOnTheCaptionOfASinglePaneFrameNamesItsPane)
     EXPECT_TRUE(onCaption);
     EXPECT_FALSE(onTabs);
     EXPECT_EQ(0u, side);
+}
+
+namespace {
+
+// A shared frame whose caption is only the left half of its caption strip.
+class HalfCaptionFrame : public CLxMultiMiniFrameWnd {
+public:
+    void GetCaptionRect(CRect& rect) const override
+    {
+        CLxMultiMiniFrameWnd::GetCaptionRect(rect);
+        rect.right = rect.left + rect.Width() / 2;
+    }
+};
+
+class HalfCaptionPane : public CLxDockingControlBar {
+protected:
+    CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override { return CreateMiniFrame(new HalfCaptionFrame, rect); }
+};
+
+} // namespace
+
+// The pane under a point of a shared frame's caption is found through the frame's own caption rectangle.
+TEST_F(TabbedPaneTest, ThePaneUnderACaptionPointIsFoundThroughTheFramesOwnCaptionRectangle)
+{
+    auto owned = std::make_unique<HalfCaptionPane>();
+    HalfCaptionPane* pane = owned.get();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Half", frame, CRect(0, 0, 180, 160), TRUE, kFirstPaneId,
+                                       WS_CHILD | WS_VISIBLE | kBarAlignLeft | kFloatMultiStyle, 0x20, 0x0F));
+    panes.push_back(std::move(owned));
+    ASSERT_TRUE(pane->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    auto* multi = dynamic_cast<HalfCaptionFrame*>(pane->GetParentMiniFrame());
+    ASSERT_NE(nullptr, multi);
+    PumpThroughAppLoop();
+    CRect caption;
+    multi->CLxMultiMiniFrameWnd::GetCaptionRect(caption);
+    const CRect window = ScreenRect(*multi);
+    const struct {
+        int x;
+        BOOL found;
+    } cases[] = {{caption.left + 10, TRUE}, {caption.right - 10, FALSE}};
+    for (const auto& c : cases) {
+        CLxDockingControlBar* found = nullptr;
+        const CPoint point = window.TopLeft() + CPoint(c.x, caption.CenterPoint().y);
+        EXPECT_EQ(c.found, multi->GetContainerManager().ControlBarFromCaptionPoint(point, found)) << c.x;
+        EXPECT_EQ(c.found ? pane : nullptr, found) << c.x;
+    }
 }
 
 // The bar menu lists each tab of a tabbed pane as its own item (the tabbed pane none); choosing a tab's item hides

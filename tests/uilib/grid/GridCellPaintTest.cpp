@@ -393,3 +393,71 @@ TEST_F(GridTest, CellsTakeTheirStripeFromTheGridsOddRowTest)
     }
     CloseGridWindow(owner, striped);
 }
+
+// An alternate-row record with a text colour and no background still gives the cell its text colour.
+TEST_F(GridTest, AlternateRowTextColourAppliesWithoutARecordBackground)
+{
+    CWnd owner;
+    ASSERT_TRUE(OpenGridWindow(owner, grid, CRect(0, 0, 300, 200)));
+    const COLORREF stripeText = RGB(200, 0, 40);
+    LxGridCtrlTestAccess::ColorData(grid).evenColors.text = stripeText;
+    LxGridCtrlTestAccess::ColorData(grid).oddColors.text = stripeText;
+    grid.SetAlternateRows(TRUE);
+    AddColumns(2, 80);
+    for (int r = 0; r < 2; ++r)
+        AddTextRow(r, 2);
+    grid.AdjustLayout();
+    for (int r = 0; r < 2; ++r) {
+        CLxGridItem* item = grid.GetRow(r)->GetItem(1);
+        TestSurface s(100, 30, kPaintBack);
+        EXPECT_EQ(item->OnFillBackground(&s.Dc(), CRect(0, 0, 80, 20)), stripeText) << "row " << r;
+    }
+    CloseGridWindow(owner, grid);
+}
+
+namespace {
+
+// A text cell kind of a program's own, without a run-time class of its own, that formats its value.
+class ShoutingItem : public CLxGridItem {
+public:
+    ShoutingItem() : CLxGridItem(COleVariant(L"quiet")) {}
+    CString FormatItem() override { return L"LOUD"; }
+};
+
+} // namespace
+
+// A derived cell draws its own text, not the raw value, even while its label is not made yet.
+TEST_F(GridPaint, ADerivedTextCellDrawsItsFormattedText)
+{
+    Fill(2);
+    auto* shouting = new ShoutingItem;
+    grid.GetRow(0)->ReplaceItem(0, shouting, FALSE);
+    grid.GetRow(1)->GetItem(0)->SetValue(COleVariant(L"LOUD"), FALSE);
+    grid.AdjustLayout();
+    ASSERT_TRUE(shouting->IsLabelStale());
+    TestSurface s(300, 140, kPaintBack);
+    Render(s);
+    const CRect first = shouting->GetRect(), second = grid.GetRow(1)->GetItem(0)->GetRect();
+    ASSERT_EQ(first.Size(), second.Size());
+    int differences = 0;
+    for (int y = 2; y < first.Height() - 2; ++y)
+        for (int x = 2; x < first.Width() - 2; ++x)
+            differences += s.Color(first.left + x, first.top + y) != s.Color(second.left + x, second.top + y);
+    EXPECT_EQ(differences, 0);
+}
+
+// After its cells, a row leaves the DC clipped as the grid paints rows, not unclipped.
+TEST_F(GridPaint, ARowsCellsLeaveTheGridsPaintClip)
+{
+    Fill(2);
+    const CRect paintClip(10, 30, 200, 90);
+    LxGridCtrlTestAccess::PaintClip(grid) = paintClip;
+    CLxGridRow* row = grid.GetRow(0);
+    grid.SyncRowPosition(row);
+    ASSERT_FALSE(row->GetItem(1)->GetRect().IsRectEmpty());
+    TestSurface s(300, 140, kPaintBack);
+    row->OnDrawItems(&s.Dc(), CRect(0, 0, 300, 140));
+    CRect box;
+    s.Dc().GetClipBox(box);
+    EXPECT_EQ(box, paintClip);
+}

@@ -75,9 +75,11 @@ public:
         ++replaceQuestions;
         return answer;
     }
+    BOOL IsWholeRowSelection() const override { return wholeRows || CLxGridCtrl::IsWholeRowSelection(); }
     int clearQuestions = 0;
     int replaceQuestions = 0;
     BOOL answer = TRUE;
+    BOOL wholeRows = FALSE; // answered by the override alone, the stored setting untouched
 };
 
 } // namespace
@@ -313,6 +315,18 @@ TEST_F(GridClipboardTest, PasteRestoresTheCopiedCellsAtTheFocusedCell)
     CLxGridRange pasted;
     ASSERT_TRUE(grid.GetSelection(0, pasted));
     EXPECT_EQ(pasted, CLxGridRange(1, 3, 2, 4));
+}
+
+TEST_F(GridClipboardTest, PasteIntoAGridThatSelectsWholeRowsStartsAtTheFirstColumn)
+{
+    Select(0, 0, 0, 1);
+    ASSERT_TRUE(grid.Copy());
+    grid.SetCurSel(CLxGridItemID(3, 1), DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW, FALSE);
+    grid.wholeRows = TRUE;
+    ASSERT_TRUE(grid.Paste());
+    EXPECT_EQ(Text(3, 0), L"r0c0");
+    EXPECT_EQ(Text(3, 1), L"r0c1");
+    EXPECT_EQ(Text(3, 2), L"r3c2");
 }
 
 TEST_F(GridClipboardTest, PasteThatDoesNotFitChangesNothing)

@@ -133,6 +133,28 @@ TEST_F(GridColumnChooserTest, ClosingHidesItAndTellsTheOwner)
     EXPECT_TRUE(grid.IsColumnChooserVisible());
 }
 
+// The system menu offers only Move and, last, Hide in place of Close.
+TEST_F(GridColumnChooserTest, SystemMenuEndsWithHide)
+{
+    Columns(3);
+    grid.ShowColumnChooser(TRUE);
+    CLxGridColumnChooser* chooser = Chooser();
+    ASSERT_NE(chooser, nullptr);
+    CMenu* menu = chooser->GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    for (UINT command : {SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE})
+        EXPECT_EQ(menu->GetMenuState(command, MF_BYCOMMAND), (UINT)-1) << command;
+    const int count = menu->GetMenuItemCount();
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(menu->GetMenuItemID(count - 1), (UINT)SC_CLOSE);
+    CString text;
+    menu->GetMenuString(count - 1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, CString(L"&Hide"));
+    chooser->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    EXPECT_EQ(owner.hides, 1);
+    EXPECT_FALSE(grid.IsColumnChooserVisible());
+}
+
 TEST_F(GridColumnChooserTest, APlaceOffScreenIsMovedIntoTheWorkArea)
 {
     Columns(3);

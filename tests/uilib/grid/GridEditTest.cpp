@@ -60,7 +60,13 @@ class RefusingGrid : public CLxGridCtrl
 {
 public:
     BOOL ValidateItemData(CLxGridRow*) override { return !refuse; }
+    // -1: the grid's own editor selection.
+    DWORD GetItemChangeFlags(const CLxGridItem* item, DWORD reason) const override
+    {
+        return changeFlags != (DWORD)-1 ? changeFlags : CLxGridCtrl::GetItemChangeFlags(item, reason);
+    }
     BOOL refuse = FALSE;
+    DWORD changeFlags = (DWORD)-1;
 };
 
 // An option cell that records the cursor shown while its list is opened.
@@ -501,6 +507,36 @@ TEST_F(GridEditing, ClosingTheOptionListSelectsTheWholeEditorText)
     EXPECT_EQ(5u, end);
     EXPECT_FALSE(item->IsButtonPressed());
     EXPECT_EQ(Editor()->GetSafeHwnd(), ::GetFocus());
+}
+
+// With Enter not ending the edit, Enter in a text cell's editor applies the selection the grid asks for it.
+TEST_F(GridEditing, EnterThatDoesNotEndTheEditAppliesTheGridsEditorSelection)
+{
+    struct Case {
+        const char* name;
+        DWORD flags;
+        DWORD start, end;
+    };
+    const Case cases[] = {{"the grid's own: select all", (DWORD)-1, 0, 4},
+                          {"caret at the end", 2, 4, 4},
+                          {"caret at the start", 1, 0, 0}};
+    LxGridCtrlTestAccess::EnterEndsEdit(edited) = FALSE;
+    CLxGridItem* item = edited.GetRow(2)->GetItem(1);
+    Key(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edited.changeFlags = c.flags;
+        Editor()->SendMessage(EM_SETSEL, 2, 3);
+        EXPECT_TRUE(item->OnChar(VK_RETURN));
+        DWORD start = 9, end = 9;
+        Editor()->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(c.start, start);
+        EXPECT_EQ(c.end, end);
+        EXPECT_EQ(CString(L"r2c1"), EditorText());
+    }
+    edited.changeFlags = (DWORD)-1;
+    LxGridCtrlTestAccess::EnterEndsEdit(edited) = TRUE;
 }
 
 TEST_F(GridEditing, SpaceOnAListCellOpensTheListUnderTheWaitCursor)

@@ -242,6 +242,37 @@ TEST_F(GridHeaderItem, WholeRowSelectionShowsHeaderSelectionOnlyWhenAllIsSelecte
     }
 }
 
+// The caption follows the same rule in any grid with whole-row selection, not only in the report.
+TEST_F(GridHeaderItem, WholeRowSelectionShowsASelectedCaptionOnlyWhenAllIsSelected)
+{
+    struct Case {
+        const char* name;
+        BOOL wholeRow, rowHeader, all;
+        bool selected;
+    };
+    const Case cases[] = {
+        {"cell selection", FALSE, FALSE, FALSE, true},
+        {"whole rows", TRUE, FALSE, FALSE, false},
+        {"whole rows, all selected, no row header", TRUE, FALSE, TRUE, false},
+        {"whole rows, all selected, row header", TRUE, TRUE, TRUE, true},
+    };
+    const COLORREF plainText = RGB(0, 0, 160), selectedText = RGB(200, 0, 0);
+    LxGridCtrlTestAccess::ColorData(grid).headerColors.text = plainText;
+    LxGridCtrlTestAccess::ColorData(grid).headerSelColors.text = selectedText;
+    grid.selectedColumn = 1;
+    const CRect item(0, 0, 100, 20);
+    for (const Case& c : cases) {
+        grid.SetWholeRowSelection(c.wholeRow);
+        grid.EnableRowHeader(c.rowHeader);
+        grid.allSelected = c.all;
+        TestSurface s(100, 20, RGB(255, 255, 255));
+        grid.GetColumnsInfo().DrawColumn(&s.Dc(), 1, item, 5, 5, FALSE, TRUE, FALSE);
+        const int selectedPixels = Count(s, item, selectedText), plainPixels = Count(s, item, plainText);
+        EXPECT_EQ(selectedPixels > 0, c.selected) << c.name;
+        EXPECT_EQ(plainPixels > 0, !c.selected) << c.name;
+    }
+}
+
 TEST_F(GridHeaderItem, PrintedItemDrawsOnlyWhatLiesInsideThePageClip)
 {
     const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0), print = RGB(0, 0, 255);

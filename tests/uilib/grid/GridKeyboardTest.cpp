@@ -1,6 +1,7 @@
 // A grid window driven with posted key messages: arrows, pages, Home/End, Tab, Shift, group rows by key.
 #include "GridFixture.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -89,6 +90,72 @@ TEST_F(GridKeys, NavigationKeysMoveTheFocusedCell)
         EXPECT_EQ(c.focused.m_nColumn, focused.m_nColumn) << c.name;
         EXPECT_EQ(c.last.m_nRow, LxGridCtrlTestAccess::LastSel(grid).m_nRow) << c.name;
         EXPECT_EQ(c.last.m_nColumn, LxGridCtrlTestAccess::LastSel(grid).m_nColumn) << c.name;
+    }
+}
+
+TEST_F(GridKeys, PageKeysLandOnTheRowAPageAwayWhateverTheRowHeights)
+{
+    // Plain rows on screen, three-line rows below them: a page holds fewer of those.
+    for (int r = 0; r < 30; ++r)
+        grid.AddRow(grid.CreateMultiLineRow(3), FALSE);
+    grid.AdjustLayout();
+    const int page = grid.GetListArea().Height();
+    auto rowAt = [&](int y) {
+        for (int i = 0; i < grid.GetRowCount(); ++i) {
+            CLxGridRow* row = grid.GetRow(i);
+            grid.SyncRowPosition(row);
+            if (row->GetRect().top <= y && y < row->GetRect().bottom)
+                return i;
+        }
+        return -1;
+    };
+    grid.SetCurSel(CLxGridItemID(0, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    const UINT keys[] = {VK_NEXT, VK_NEXT, VK_NEXT, VK_PRIOR, VK_PRIOR};
+    int moves = 0;
+    for (UINT key : keys) {
+        CLxGridRow* start = grid.GetRow(grid.GetCurSelItemID().m_nRow);
+        grid.SyncRowPosition(start);
+        const CRect r = start->GetRect();
+        const int h = grid.GetRowHeight();
+        const int y =
+            key == VK_NEXT ? std::max(r.top + page - h, r.bottom + 1) : std::min(r.bottom + h - page, r.top - 1);
+        const int expected = rowAt(y);
+        ASSERT_GE(expected, 0) << "press " << moves;
+        Key(key);
+        EXPECT_EQ(CLxGridItemID(expected, 1), grid.GetCurSelItemID()) << "press " << moves;
+        ++moves;
+    }
+}
+
+TEST_F(GridKeys, LeftAndRightTakeWhatLiesBesideTheCell)
+{
+    grid.SetColumnWidth(2, 500); // the grid scrolls sideways
+    struct Case {
+        const char* name;
+        BOOL rowHeader; // shown: the row starts at its first cell, nothing lies left of it
+        UINT key;
+        std::vector<int> held;
+        CLxGridItemID start;
+        CLxGridItemID focused;
+        bool scrolledRight;
+    } cases[] = {
+        {"left beside the row indent takes the row", FALSE, VK_LEFT, {}, {3, 0}, {3, -1}, false},
+        {"left with nothing beside the row stays", TRUE, VK_LEFT, {}, {3, 0}, {3, 0}, false},
+        {"shift+tab still wraps with nothing beside", TRUE, VK_TAB, {VK_SHIFT}, {3, 0}, {2, 2}, false},
+        {"right to the next cell", TRUE, VK_RIGHT, {}, {3, 0}, {3, 1}, false},
+        {"right past the last cell scrolls fully right", TRUE, VK_RIGHT, {}, {3, 2}, {3, 2}, true},
+        {"right with no focused row scrolls fully right", TRUE, VK_RIGHT, {}, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        grid.EnableRowHeader(c.rowHeader);
+        grid.AdjustLayout();
+        ASSERT_EQ(grid.GetTreeColumnIndent() == 0, c.rowHeader == TRUE) << c.name;
+        grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LEFT, 0), 0);
+        ASSERT_EQ(0, grid.GetHorzScrollOffset()) << c.name;
+        grid.SetCurSel(c.start, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        Key(c.key, c.held);
+        EXPECT_EQ(c.focused, grid.GetCurSelItemID()) << c.name;
+        EXPECT_EQ(c.scrolledRight, grid.GetHorzScrollOffset() > 0) << c.name;
     }
 }
 

@@ -88,6 +88,21 @@ TEST_F(GridMergedTest, AClickAnywhereInsideSelectsTheWholeRange)
     EXPECT_EQ(grid.GetCurSelItem()->GetMergedMainItem(), grid.GetRow(1)->GetItem(1));
 }
 
+TEST_F(GridMergedTest, TheFocusedCellOfARangeIsItsMainItemInItsMainRow)
+{
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(1, 1, 2, 3)));
+    const CLxGridItemID cells[] = {CLxGridItemID(3, 2), CLxGridItemID(2, 1), CLxGridItemID(1, 1)};
+    for (const CLxGridItemID& id : cells) {
+        Click(Cell(id.m_nRow, id.m_nColumn).CenterPoint());
+        EXPECT_EQ(grid.GetCurSelItem(), grid.GetRow(1)->GetItem(1)) << id.m_nRow << "," << id.m_nColumn;
+        EXPECT_EQ(grid.GetCurSelRow(), grid.GetRow(1)) << id.m_nRow << "," << id.m_nColumn;
+    }
+    // A cell outside every range is its own answer.
+    Click(Cell(5, 0).CenterPoint());
+    EXPECT_EQ(grid.GetCurSelItem(), grid.GetRow(5)->GetItem(0));
+    EXPECT_EQ(grid.GetCurSelRow(), grid.GetRow(5));
+}
+
 TEST_F(GridMergedTest, ANewRangeCoversTheMergedRangesItCuts)
 {
     ASSERT_TRUE(grid.MergeRange(CLxGridRange(1, 1, 2, 3)));
@@ -123,6 +138,36 @@ TEST_F(GridMergedTest, ArrowKeysStepOverTheRangeAsOneCell)
         ASSERT_NE(item, nullptr);
         CLxGridItem* main = item->GetMergedRange() != nullptr ? item->GetMergedMainItem() : item;
         EXPECT_EQ(main->GetColumnId(), step.column) << "after key " << step.key;
+    }
+}
+
+TEST_F(GridMergedTest, AKeyAfterSteppingOntoARangeSelectsOnlyItsOwnTarget)
+{
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(1, 1, 2, 2)));
+    grid.SetFocus();
+    struct Case {
+        UINT key;
+        CLxGridItemID program; // a selection by program instead of a key when key is 0
+        CLxGridRange selected;
+    } cases[] = {
+        {VK_DOWN, CLxGridItemID(), CLxGridRange(1, 3, 1, 3)},
+        {VK_END, CLxGridItemID(), CLxGridRange(1, 5, 1, 5)},
+        {0, CLxGridItemID(4, 3), CLxGridRange(3, 4, 3, 4)},
+    };
+    for (const Case& c : cases) {
+        grid.SetCurSel(CLxGridItemID(1, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        grid.SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+        CLxGridRange selected;
+        ASSERT_TRUE(grid.GetSelection(grid.GetSelectionCount() - 1, selected));
+        ASSERT_EQ(selected, CLxGridRange(1, 1, 2, 2));
+        if (c.key != 0)
+            grid.SendMessage(WM_KEYDOWN, c.key, 1);
+        else
+            grid.SetCurSel(c.program, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        ASSERT_TRUE(grid.GetSelection(grid.GetSelectionCount() - 1, selected));
+        EXPECT_EQ(grid.GetSelectionCount(), 1);
+        EXPECT_EQ(selected, c.selected) << "key " << c.key << ": " << selected.m_nLeft << "," << selected.m_nTop << ","
+                                        << selected.m_nRight << "," << selected.m_nBottom;
     }
 }
 

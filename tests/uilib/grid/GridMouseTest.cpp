@@ -900,3 +900,56 @@ TEST_F(GridClicks, DropMarkerLiesAlongTheTargetRowsEdge)
     EXPECT_TRUE(LxGridCtrlTestAccess::DropMarkerRect(grid).IsRectEmpty());
     EXPECT_FALSE(grid.IsDragOverGrid());
 }
+
+namespace {
+
+// A grid that counts the calls of its capture-release operation.
+class CaptureHookGrid : public CLxGridCtrl {
+public:
+    BOOL ReleaseMouseCapture() override
+    {
+        ++calls;
+        return CLxGridCtrl::ReleaseMouseCapture();
+    }
+    int calls = 0;
+};
+
+} // namespace
+
+// The grid lets go of the mouse itself at the end of a drag or on cancel mode; the overridable release operation
+// is for a derived grid's own use only.
+TEST_F(GridClicks, GridReleasesTheCaptureWithoutTheOverridableOperation)
+{
+    CWnd host;
+    CaptureHookGrid hooked;
+    ASSERT_TRUE(OpenGridWindow(host, hooked, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 101));
+    for (int i = 0; i < 3; ++i)
+        hooked.InsertColumn(i, L"Column", 80);
+    for (int r = 0; r < 8; ++r) {
+        CLxGridRow* row = hooked.CreateRow(3);
+        for (int c = 0; c < 3; ++c)
+            row->GetItem(c)->SetValue(COleVariant(L"text"), FALSE);
+        hooked.AddRow(row, FALSE);
+    }
+    hooked.AdjustLayout();
+    auto cellPoint = [&](int row, int column) {
+        CLxGridRow* r = hooked.GetRow(row);
+        hooked.SyncRowPosition(r);
+        return r->GetItem(column)->GetRect().CenterPoint();
+    };
+    // A drag over the rows, then cancel mode while the grid holds the capture.
+    const CPoint from = cellPoint(0, 0), to = cellPoint(3, 1);
+    {
+        HeldKeys held(std::vector<int>{VK_LBUTTON});
+        hooked.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        hooked.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    }
+    ASSERT_EQ(hooked.GetSafeHwnd(), ::GetCapture());
+    hooked.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    EXPECT_NE(hooked.GetSafeHwnd(), ::GetCapture());
+    hooked.SetCapture();
+    hooked.SendMessage(WM_CANCELMODE);
+    EXPECT_NE(hooked.GetSafeHwnd(), ::GetCapture());
+    EXPECT_EQ(0, hooked.calls);
+    CloseGridWindow(host, hooked);
+}

@@ -288,6 +288,28 @@ TEST_F(GridPrint, MergedRangeIsPrintedOnceOnEachPageAndCutAtThePageBreak)
     End();
 }
 
+TEST_F(GridPrint, GroupByBoxTakesRoomOnPaperOnlyWhenItGroups)
+{
+    AddRows(3);
+    printGrid.EnableGroupByBox(TRUE);
+    struct Case {
+        int groups;
+        int extra; // above the printer row height; 0 rows high with no grouping column
+    } cases[] = {{0, -1}, {1, 3 + 2 * 7}, {2, 3 + 2 * 7 + 10}};
+    for (const Case& c : cases) {
+        const int now = printGrid.GetColumnsInfoConst().GetGroupColumnCount();
+        if (now < c.groups) {
+            ASSERT_EQ(now, printGrid.InsertGroupColumn(now, now)) << c.groups;
+        }
+        Prepare(0, 2, draw);
+        const int r = printGrid.GetPrintRowHeight();
+        const int expected = c.extra < 0 ? 0 : r + c.extra; // printed at screen resolution: no scaling
+        EXPECT_EQ(expected, printGrid.GetPrintJob()->nGroupByBoxHeight) << c.groups;
+        EXPECT_EQ(draw.top + expected, printGrid.GetPrintJob()->rectHeader.top) << c.groups;
+        End();
+    }
+}
+
 TEST_F(GridPrint, RangeIsOrderedAndAnEmptyGridHasNoPages)
 {
     EXPECT_EQ(0, Prepare(0, 0, draw));

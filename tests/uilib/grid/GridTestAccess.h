@@ -13,6 +13,7 @@ struct LxGridCtrlTestAccess {
     static BOOL& DragSelectedItems(CLxGridCtrl& grid) { return grid.m_bDragSelectedItems; }
     static BOOL& DragOverGrid(CLxGridCtrl& grid) { return grid.m_bDragOverGrid; }
     static BOOL& DragSourceActive(CLxGridCtrl& grid) { return grid.m_bDragSourceActive; }
+    static BOOL& EnterEndsEdit(CLxGridCtrl& grid) { return grid.m_bEnterEndsEdit; }
     static BOOL& HasFocus(CLxGridCtrl& grid) { return grid.m_bHasFocus; }
     static BOOL& HeaderDragAllowed(CLxGridCtrl& grid) { return grid.m_bHeaderDragAllowed; }
     static BOOL& HeaderDragSelect(CLxGridCtrl& grid) { return grid.m_bHeaderDragSelect; }
@@ -37,6 +38,7 @@ struct LxGridCtrlTestAccess {
     static CLxHeaderItemDragWnd*& HeaderDragWnd(CLxGridCtrl& grid) { return grid.m_pWndHeaderDrag; }
     static CLxHeaderItemDropWnd*& HeaderDropWnd(CLxGridCtrl& grid) { return grid.m_pWndHeaderDrop; }
     static CRect& DragAreaRect(CLxGridCtrl& grid) { return grid.m_rectDragArea; }
+    static CRect& PaintClip(CLxGridCtrl& grid) { return grid.m_rectPaintClip; }
     static CRect& DropMarkerRect(CLxGridCtrl& grid) { return grid.m_rectDropMarker; }
     static CRect& HeaderRect(CLxGridCtrl& grid) { return grid.m_rectHeader; }
     static CRect& ListRect(CLxGridCtrl& grid) { return grid.m_rectList; }

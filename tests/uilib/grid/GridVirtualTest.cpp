@@ -3,7 +3,9 @@
 #include "tests/TestSurface.h"
 
 #include "uilib/grid/GridFind.h"
+#include "uilib/grid/GridSerializeManager.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -197,7 +199,7 @@ TEST_F(GridVirtual, MillionRows_PaintAsksOnlyForTheRowsOnScreen)
     EXPECT_EQ(3, last->GetItem(1)->GetImage());
 }
 
-TEST_F(GridVirtual, RefusedRowLeavesItsBandEmpty)
+TEST_F(GridVirtual, RefusedRowEndsThePaintedRows)
 {
     source.refuseRow = 1;
     TestSurface surface(400, 300);
@@ -209,7 +211,13 @@ TEST_F(GridVirtual, RefusedRowLeavesItsBandEmpty)
     const CRect band2(list.left, list.top + 2 * h + 1, list.right, list.top + 3 * h - 1);
     EXPECT_GT(surface.CountColor(band0, GridPalette::windowText), 10);
     EXPECT_EQ(0, surface.CountColor(band1, GridPalette::windowText));
-    EXPECT_GT(surface.CountColor(band2, GridPalette::windowText), 10);
+    EXPECT_EQ(0, surface.CountColor(band2, GridPalette::windowText));
+    // Once the owner gives the row, the rows below it are painted again.
+    source.refuseRow = -1;
+    TestSurface again(400, 300);
+    Paint(&again);
+    EXPECT_GT(again.CountColor(band1, GridPalette::windowText), 10);
+    EXPECT_GT(again.CountColor(band2, GridPalette::windowText), 10);
 }
 
 TEST_F(GridVirtual, RowsComeFromTheOwnerThroughNotifyWithoutCallback)
@@ -327,6 +335,90 @@ TEST_F(GridVirtual, ClickSelectsAVirtualCellAndRowsMadeLaterShowTheSelection)
     EXPECT_EQ(nullptr, other->GetItem(1)->GetSelectedRange());
 }
 
+TEST_F(GridVirtual, TheFocusedRowComesFromTheCacheAndCarriesTheMarker)
+{
+    grid.EnableRowHeader(TRUE);
+    grid.AdjustLayout();
+    ASSERT_FALSE(grid.GetRowHeaderArea().IsRectEmpty());
+    EXPECT_EQ(nullptr, grid.GetCurSelRow());
+    ASSERT_TRUE(grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE));
+    TestSurface s(400, 300);
+    Paint(&s);
+    CLxGridRow* focused = grid.GetRow(2);
+    ASSERT_NE(nullptr, focused);
+    EXPECT_EQ(focused, grid.GetCurSelRow());
+    EXPECT_EQ(focused->GetItem(1), grid.GetCurSelItem());
+    EXPECT_TRUE(focused->IsSelected());
+    EXPECT_FALSE(grid.GetRow(1)->IsSelected());
+    // The marker: the middle of the focused row's header cell holds a glyph, the other cells are plain face.
+    const CRect header = grid.GetRowHeaderArea();
+    const int h = grid.GetPlainRowHeight();
+    auto glyphPixels = [&](int index) {
+        const CRect row = grid.GetVirtualRowRect(index);
+        CRect middle(header.left, row.top, header.right, row.bottom);
+        middle.DeflateRect(4, 3);
+        const COLORREF face = s.Color(header.left + 3, row.top + 3);
+        int count = 0;
+        for (int y = middle.top; y < middle.bottom; ++y)
+            for (int x = middle.left; x < middle.right; ++x)
+                count += s.Color(x, y) != face ? 1 : 0;
+        return count;
+    };
+    ASSERT_GT(h, 8);
+    EXPECT_GT(glyphPixels(2), 5);
+    EXPECT_EQ(0, glyphPixels(1));
+    EXPECT_EQ(0, glyphPixels(3));
+    // A focused row outside the cache is not fetched for the question.
+    grid.GetRowCache().RemoveAll();
+    const int requests = source.requests;
+    EXPECT_EQ(nullptr, grid.GetCurSelRow());
+    EXPECT_EQ(requests, source.requests);
+}
+
+TEST_F(GridVirtual, CachedRowsFollowALayoutChange)
+{
+    Paint(); // the rows on screen are made and cached
+    CLxGridRow* row = grid.GetRow(2);
+    ASSERT_NE(nullptr, row);
+    const int requests = source.requests;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"wider first column", [&] { grid.SetColumnWidth(0, 150); }},
+        {"header hidden", [&] { grid.EnableHeader(FALSE); }},
+        {"header shown again", [&] { grid.EnableHeader(TRUE); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        grid.AdjustLayout();
+        ASSERT_EQ(row, grid.GetRow(2)) << step.name; // still the cached row, not made again
+        // The row lies where a hit test looks for it, and its cells lie under their header items.
+        EXPECT_EQ(grid.GetVirtualRowRect(2).top, row->GetRect().top) << step.name;
+        EXPECT_EQ(grid.GetVirtualRowRect(2).bottom, row->GetRect().bottom) << step.name;
+        const CRect cell = row->GetItem(1)->GetRect();
+        EXPECT_EQ(CLxGridItemID(2, 1), grid.HitTestVirtual(cell.CenterPoint())) << step.name;
+        EXPECT_EQ(CLxGridItemID(2, 0), grid.HitTestVirtual(CPoint(cell.left - 3, cell.CenterPoint().y))) << step.name;
+    }
+    EXPECT_EQ(requests, source.requests);
+}
+
+TEST_F(GridVirtual, EnsureVisibleScrollsTheFocusedCellIntoView)
+{
+    grid.SetColumnWidth(2, 500); // the third column reaches past the window
+    grid.AdjustLayout();
+    ASSERT_TRUE(grid.SetCurSel(CLxGridItemID(4, 2), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE));
+    ASSERT_EQ(0, grid.GetHorzScrollOffset());
+    grid.EnsureVisible(grid.GetRow(4), FALSE);
+    EXPECT_GT(grid.GetHorzScrollOffset(), 0);
+    const CRect cell = grid.GetRow(4)->GetItem(2)->GetRect();
+    EXPECT_LE(cell.right, grid.GetListArea().right);
+    // Back to the first column: the grid scrolls left again.
+    ASSERT_TRUE(grid.SetCurSel(CLxGridItemID(4, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE));
+    grid.EnsureVisible(grid.GetRow(4), FALSE);
+    EXPECT_GE(grid.GetRow(4)->GetItem(0)->GetRect().left, grid.GetListArea().left - 1);
+}
+
 TEST_F(GridVirtual, ExportVisitsOnlyTheCachedRowsInRowOrder)
 {
     ASSERT_NE(nullptr, grid.GetRow(5));
@@ -337,6 +429,22 @@ TEST_F(GridVirtual, ExportVisitsOnlyTheCachedRowsInRowOrder)
     grid.ExportRangeToText(text, CLxGridRange(0, 0, 1, 400), 0x2);
     EXPECT_EQ(CString(L"v5.0\tv5.1\r\nv6.0\tv6.1\r\nv300.0\tv300.1"), text);
     EXPECT_EQ(requests, source.requests);
+}
+
+TEST_F(GridVirtual, SelectedCellsAreWrittenToTheTransferRecord)
+{
+    ASSERT_TRUE(grid.SetCurSel(CLxGridItemID(20, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE));
+    ASSERT_TRUE(grid.SetCurSel(CLxGridItemID(21, 1), DIRU_GRID_SEL_EXTEND | DIRU_GRID_SEL_SELECT, FALSE));
+    CLxGridSerializeManager manager(&grid);
+    ASSERT_TRUE(manager.CollectSelection());
+    ASSERT_EQ(1, manager.GetRangeCount());
+    CLxGridRange range;
+    ASSERT_TRUE(manager.GetRange(0, range));
+    EXPECT_EQ(CLxGridRange(0, 0, 1, 1), range);
+    EXPECT_EQ(CLxGridItemID(20, 0), manager.GetOrigin());
+    DWORD size = 0;
+    ASSERT_NE(nullptr, manager.GetRangeData(0, size));
+    EXPECT_GT(size, 0u);
 }
 
 TEST_F(GridVirtual, FindRefusesVirtualMode)

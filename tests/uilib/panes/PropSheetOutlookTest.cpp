@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -221,6 +222,65 @@ TEST(PropSheetOutlook, IconsWithAlphaKeepItOnTheButtons)
     ASSERT_NE(nullptr, navigation);
     EXPECT_EQ(3, navigation->ButtonImages().GetCount());
     EXPECT_EQ(0x80, FirstPixelAlpha(navigation->ButtonImages().GetImageWell()));
+    sheet.DestroyWindow();
+    main.DestroyWindow();
+    PumpAppMessages();
+}
+
+// A sheet that draws the second page's button image itself and records what the pane hands it.
+class CImageDrawingSheet : public CLxPropertySheet {
+public:
+    struct Call {
+        int page;
+        CLxToolBarImages* images;
+        int image;
+    };
+    BOOL OnDrawOutlookPaneItem(CDC* dc, int page, CLxToolBarImages* images, int image, const CRect& rect) override
+    {
+        calls.push_back({page, images, image});
+        if (page != 1)
+            return FALSE;
+        dc->FillSolidRect(rect, RGB(0x12, 0x34, 0x56));
+        return TRUE;
+    }
+    std::vector<Call> calls;
+};
+
+TEST(PropSheetOutlook, TheSheetIsHandedEachButtonsPageImagesAndImageIndexToDrawTheImage)
+{
+    CWnd main;
+    ASSERT_TRUE(
+        main.CreateEx(0, L"STATIC", L"Sheet owner", WS_POPUP | WS_VISIBLE, CRect(80, 80, 380, 280), nullptr, 0));
+    HIMAGELIST list = ::ImageList_Create(16, 16, ILC_COLOR24, 3, 0);
+    HBITMAP strip = ::CreateBitmap(48, 16, 1, 32, nullptr);
+    ::ImageList_Add(list, strip, nullptr);
+    ::DeleteObject(strip);
+    std::vector<std::unique_ptr<CLxPropertyPage>> pages;
+    CImageDrawingSheet sheet;
+    sheet.SetLook(CLxPropertySheet::LookOutlookBar, 120);
+    sheet.SetIconsList(list, FALSE);
+    ::ImageList_Destroy(list);
+    for (UINT id : kSheetPages) {
+        pages.push_back(std::make_unique<CLxPropertyPage>(id));
+        sheet.AddPage(pages.back().get());
+    }
+    ASSERT_TRUE(sheet.Create(&main));
+    PumpAppMessages(30);
+    auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet.navigationOutlook);
+    CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
+    auto* navigation = tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
+    ASSERT_NE(nullptr, navigation);
+    sheet.calls.clear();
+    navigation->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    std::vector<int> drawnPages;
+    for (const CImageDrawingSheet::Call& call : sheet.calls) {
+        drawnPages.push_back(call.page);
+        EXPECT_EQ(&navigation->ButtonImages(), call.images) << call.page;
+        EXPECT_EQ(call.page, call.image) << "each page's button shows the page's icon";
+    }
+    std::sort(drawnPages.begin(), drawnPages.end());
+    drawnPages.erase(std::unique(drawnPages.begin(), drawnPages.end()), drawnPages.end());
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), drawnPages);
     sheet.DestroyWindow();
     main.DestroyWindow();
     PumpAppMessages();

@@ -129,3 +129,49 @@ TEST_F(PopupDialogTest, PopupKnowsTheWholeButtonEvenWithAMenuPart)
     button->rect = whole;
     button->menuRect.SetRectEmpty();
 }
+
+namespace {
+
+// A ribbon button with an edit text of its own.
+class TextRibbonButton : public CLxRibbonButton {
+public:
+    TextRibbonButton() : CLxRibbonButton(0x9802, L"Find", 0, 0) {}
+    void GetEditText(CString& out) override { out = text; }
+    void SetEditText(const CString& in) override { text = in; }
+    CString text = L"before";
+};
+
+} // namespace
+
+// The ribbon button's close object, a class of its own a library user can make: the area it gives is the button's
+// rectangle, or its menu part while it has none; the text is the button's edit text; with no button it does nothing.
+TEST_F(PopupDialogTest, TheRibbonButtonsCloseObjectGivesItsAreaAndTextAndDoesNothingWithoutAButton)
+{
+    CLxParentRibbonButtonPtr link(button);
+    CRect area;
+    EXPECT_EQ(&host.strip, link.GetParentArea(area));
+    EXPECT_EQ(button->rect, area);
+    const CRect kept = button->rect;
+    button->rect.SetRectEmpty();
+    button->menuRect = CRect(5, 6, 25, 30);
+    link.GetParentArea(area);
+    EXPECT_EQ(CRect(5, 6, 25, 30), area) << "its menu part while the button has no rectangle";
+    button->rect = kept;
+
+    TextRibbonButton texts;
+    CLxParentRibbonButtonPtr textLink(&texts);
+    CString read;
+    textLink.GetParentText(read);
+    EXPECT_STREQ(L"before", read);
+    textLink.SetParentText(L"after");
+    EXPECT_STREQ(L"after", texts.text);
+
+    CLxParentRibbonButtonPtr none(nullptr);
+    area.SetRect(1, 2, 3, 4);
+    EXPECT_EQ(nullptr, none.GetParentArea(area));
+    EXPECT_EQ(CRect(1, 2, 3, 4), area);
+    none.GetParentText(read);
+    none.SetParentText(L"x");
+    none.OnDestroyPopupDialog();
+    none.OnClosePopupDialog(L"x", TRUE, 0);
+}

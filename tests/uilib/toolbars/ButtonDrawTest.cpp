@@ -4,6 +4,10 @@
 #include "tests/TestSurface.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -154,6 +158,40 @@ TEST_F(ButtonDrawTest, TextTakesTheStateColour)
     }
 }
 
+TEST_F(ButtonDrawTest, VerticalTextGetsItsAccessKeyLineOnlyOutsideCustomisation)
+{
+    const int height = 160;
+    button.m_strText = L"&Add";
+    button.m_showText = TRUE;
+    button.m_showImage = FALSE;
+    const int savedCues = g_globalUiData.showKeyboardCues[0];
+    g_globalUiData.showKeyboardCues[0] = TRUE;
+    auto render = [&](BOOL customize) {
+        auto surface = std::make_unique<TestSurface>(kButton, height, ToolbarPalette::barFace);
+        CFont* old = surface->Dc().SelectObject(&g_globalUiData.verticalFont);
+        button.Draw(&surface->Dc(), CRect(0, 0, kButton, height), &images, FALSE, customize, FALSE);
+        surface->Dc().SelectObject(old);
+        return surface;
+    };
+    const auto shown = render(FALSE);
+    const auto customizing = render(TRUE);
+    g_globalUiData.showKeyboardCues[0] = savedCues;
+    // The only difference is the hand-drawn line: one column of text-coloured pixels.
+    std::set<int> columns;
+    int pixels = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < kButton; ++x) {
+            if (shown->Color(x, y) == customizing->Color(x, y))
+                continue;
+            ++pixels;
+            columns.insert(x);
+            EXPECT_EQ(ToolbarPalette::barText, shown->Color(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_GT(pixels, 1) << "no access-key line outside customisation, or one inside it";
+    EXPECT_EQ(1u, columns.size());
+}
+
 TEST_F(ButtonDrawTest, HotTextColourReplacesTheBarText)
 {
     CLxToolBar::HotTextColor = RGB(0, 160, 200);
@@ -259,6 +297,35 @@ TEST_F(ButtonDrawTest, AUserToolsCommandShowsTheToolsIconInPlaceOfItsImage)
         EXPECT_EQ(ToolbarPalette::barFace, surface.Color(1, 1)) << c.name;
     }
     button.m_userImage = FALSE;
+}
+
+TEST_F(ButtonDrawTest, AUserToolsMenuItemShowsTheToolsIconInItsImageColumn)
+{
+    ToolIconServices tools;
+    const CRect rect(0, 0, 200, 30);
+    for (const UINT id : {kToolCommand, static_cast<UINT>(ID_MAILBOX_ADD)}) {
+        CLxToolbarMenuButton item(id, nullptr, -1, L"&Tool");
+        item.m_locked = TRUE;
+        item.m_imageIndex = 0;
+        item.m_showImage = TRUE;
+        TestSurface surface(rect.Width(), rect.Height(), RGB(255, 255, 255));
+        CFont* old = surface.Dc().SelectObject(&g_globalUiData.regularFont);
+        ImageDrawState state;
+        ASSERT_TRUE(images.PrepareDrawImage(state, CLxToolBar::GetMenuImageSize()));
+        item.DrawMenuItem(&surface.Dc(), rect, &images, FALSE, FALSE, TRUE);
+        images.EndDrawImage(state);
+        surface.Dc().SelectObject(old);
+        const int icon = surface.CountColor(rect, kToolIcon);
+        if (id == kToolCommand) {
+            ASSERT_EQ(1u, tools.rects.size());
+            const CRect drawn = tools.rects[0];
+            EXPECT_EQ(CLxToolBar::GetMenuImageSize(), drawn.Size());
+            EXPECT_LT(drawn.right, rect.left + 40) << "in the image column";
+            EXPECT_EQ(drawn.Width() * drawn.Height(), icon);
+        } else {
+            EXPECT_EQ(0, icon) << "another command shows its image";
+        }
+    }
 }
 
 TEST_F(ButtonDrawTest, AUserToolsCommandShowsTheToolsIconInTheCustomizeList)

@@ -10,6 +10,7 @@
 #include "uilib/grid/GridFilter.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "uilib/toolbars/DlgPopupMenu.h"
 #include "uilib/toolbars/GridFilterPopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -163,6 +164,14 @@ TEST_F(GridFilterPopupTest, TheHeaderButtonOpensTheValueListBelowIt)
     EXPECT_EQ(button.left, popupRect.left);
     EXPECT_EQ(button.bottom, popupRect.top);
     EXPECT_TRUE(popup->GetValuePanel().HasNoMenuItems());
+    // Without commands the bar keeps an empty menu's 20-pixel band, and the panel starts below it.
+    CLxPopupMenuBar* bar = popup->GetMenuBar();
+    EXPECT_FALSE(bar->IsKindOf(RUNTIME_CLASS(CLxDlgPopupMenuBar)));
+    CRect barRect, panelRect;
+    bar->GetWindowRect(barRect);
+    popup->GetValuePanel().GetWindowRect(panelRect);
+    EXPECT_EQ(20, barRect.Height());
+    EXPECT_EQ(barRect.bottom, panelRect.top);
 }
 
 TEST_F(GridFilterPopupTest, UntickedValuesAreHiddenAfterOk)
@@ -471,3 +480,48 @@ TEST_F(GridFilterPopupTest, OpenDropDownShowsTheBarColouredPanelUnderTheHeader_W
 }
 
 } // namespace
+
+namespace {
+
+// A popup window that counts the close requests it gets and the commands sent to it, and stays open.
+class CloseCountingHost : public CWnd {
+public:
+    int closes = 0;
+    int commands = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            ++closes;
+            return 0;
+        }
+        if (message == WM_COMMAND && LOWORD(wParam) == 102)
+            ++commands;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// A value panel hosted by any other window lists nothing; OK and Cancel only close that window.
+TEST(GridFilterListDlgElsewhere, OkAndCancelOnlyCloseTheParent)
+{
+    CloseCountingHost host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0));
+    CStringList values;
+    values.AddTail(L"a");
+    CLxGridFilterListDlg panel(102, values);
+    ASSERT_TRUE(panel.Create(CLxGridFilterListDlg::templateId, &host));
+    panel.SetOwner(&host);
+    for (UINT button : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(button);
+        host.closes = host.commands = 0;
+        panel.SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        PumpAppMessages();
+        EXPECT_EQ(1, host.closes);
+        EXPECT_EQ(0, host.commands);
+    }
+    panel.DestroyWindow();
+    host.DestroyWindow();
+}

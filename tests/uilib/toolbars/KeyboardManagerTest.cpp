@@ -202,24 +202,42 @@ TEST_F(KeyboardManagerTest, NotPermittedCommandsAreLoadedAsNothing)
     EXPECT_EQ(0, loaded[1].cmd);
 }
 
-TEST_F(KeyboardManagerTest, DamagedOrMissingSavedTablesAreIgnored)
+// A saved value gives as many entries as it holds whole, whatever they carry; a value without a whole entry and a
+// missing one leave the table in place.
+TEST_F(KeyboardManagerTest, SavedTablesGiveEveryWholeEntryAndMissingOnesAreIgnored)
 {
     const std::string good = Record(kCtrlKey, 'N', ID_STATUS_NEW);
     struct Case {
         const char* what;
         std::string bytes;
+        std::vector<ACCEL> loaded; // empty: the resource's table stays
     };
     const Case cases[] = {
-        {"cut short", good + good.substr(0, 4)},
-        {"one byte", std::string(1, '\x09')},
-        {"unknown flag bits", good + Record(0x80 | FVIRTKEY, 'Q', ID_STATUS_SAVE)},
-        {"no key", Record(FVIRTKEY, 0, ID_STATUS_SAVE)},
+        {"a remainder", good + good.substr(0, 4), {{kCtrlKey, 'N', ID_STATUS_NEW}}},
+        {"one byte", std::string(1, '\x09'), {}},
+        {"other flag bits",
+         good + Record(0x40 | FVIRTKEY, 'Q', ID_STATUS_SAVE),
+         {{kCtrlKey, 'N', ID_STATUS_NEW}, {0x40 | FVIRTKEY, 'Q', ID_STATUS_SAVE}}},
+        {"no key", Record(FVIRTKEY, 0, ID_STATUS_SAVE), {{FVIRTKEY, 0, ID_STATUS_SAVE}}},
     };
     for (const Case& c : cases) {
+        frame.m_hAccelTable = resourceTable;
         WriteValue(app.TableKey(), c.bytes);
         ASSERT_TRUE(manager.LoadState()) << c.what;
-        EXPECT_EQ(resourceTable, frame.m_hAccelTable) << c.what;
+        if (c.loaded.empty()) {
+            EXPECT_EQ(resourceTable, frame.m_hAccelTable) << c.what;
+            continue;
+        }
+        EXPECT_NE(resourceTable, frame.m_hAccelTable) << c.what;
+        const std::vector<ACCEL> loaded = Entries(frame.m_hAccelTable);
+        ASSERT_EQ(c.loaded.size(), loaded.size()) << c.what;
+        for (size_t i = 0; i < loaded.size(); ++i) {
+            EXPECT_EQ(c.loaded[i].key, loaded[i].key) << c.what << " " << i;
+            EXPECT_EQ(c.loaded[i].cmd, loaded[i].cmd) << c.what << " " << i;
+            EXPECT_EQ(c.loaded[i].fVirt & FVIRTKEY, loaded[i].fVirt & FVIRTKEY) << c.what << " " << i;
+        }
     }
+    frame.m_hAccelTable = resourceTable;
     ::RegDeleteTreeW(HKEY_CURRENT_USER, app.TableKey());
     ASSERT_TRUE(manager.LoadState());
     EXPECT_EQ(resourceTable, frame.m_hAccelTable);

@@ -6,6 +6,8 @@
 
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockBarRow.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/HelpComboBoxButton.h"
 #include "uilib/toolbars/KeyboardManager.h"
@@ -116,6 +118,48 @@ TEST_F(MenuBarTest, MenuBar_TitlesWrapOntoFurtherRowsInANarrowFrame)
     ResizeFrame(frame, 500);
     EXPECT_EQ(1u, CheckTitlesPlaced(bar).size());
     EXPECT_EQ(oneRow, ClientOf(bar).Height());
+}
+
+// A docked bar stretches over its dock row, not over the whole of its frame: a row shorter than the frame's client
+// area gives the bar its own length, along the top and down the left side.
+TEST_F(MenuBarTest, MenuBar_ADockedBarStretchesOverItsDockRow)
+{
+    CLxMenuBar& bar = frame.menuBar;
+    CRect bordered(0, 0, 0, 0);
+    struct Case {
+        DWORD alignment;
+        CRect dockRect;
+        DWORD mode;
+    } const cases[] = {
+        {0x2000, CRect(0, 0, 230, 40), 0x01 | 0x02 | 0x08},
+        {0x1000, CRect(0, 0, 60, 170), 0x01 | 0x10},
+    };
+    for (const Case& c : cases) {
+        CLxDockBar dockBar;
+        ASSERT_TRUE(dockBar.CreateDockBar(WS_CHILD | c.alignment, CRect(0, 0, 0, 0), &frame, 0));
+        dockBar.SetWindowPos(nullptr, c.dockRect.left, c.dockRect.top, c.dockRect.Width(), c.dockRect.Height(),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+        const BOOL horizontal = c.alignment == 0x2000;
+        {
+            CLxDockBarRow row(&dockBar, 0, horizontal ? c.dockRect.Height() : c.dockRect.Width());
+            bar.SetDockBarRow(&row);
+            const CSize size = bar.CalcLayout(c.mode, -1);
+            bar.SetDockBarRow(nullptr);
+            bordered.SetRect(0, 0, 0, 0);
+            bar.DeflateRectByBorders(bordered, horizontal);
+            if (horizontal)
+                EXPECT_EQ(c.dockRect.Width() - bordered.Width() / 2, size.cx) << "along the top";
+            else
+                EXPECT_EQ(c.dockRect.Height() - bordered.Height() / 2, size.cy) << "down the side";
+        }
+        dockBar.DestroyWindow();
+    }
+    // Without a row the owner's client area is the length.
+    const CSize free = bar.CalcLayout(0x01 | 0x02 | 0x08, -1);
+    bordered.SetRect(0, 0, 0, 0);
+    bar.DeflateRectByBorders(bordered, TRUE);
+    EXPECT_EQ(ClientOf(frame).Width() - bordered.Width() / 2, free.cx);
+    frame.RecalcLayout();
 }
 
 TEST_F(MenuBarTest, MenuBar_ImageTitlesTakeTheToolbarButtonSizeForRowsAndColumns)

@@ -189,6 +189,29 @@ TEST_F(MenuBarTest, MenuBar_KeysInMenuModeAskTheBarsAccessKeyHandling)
     ExpectNothingLeftBehind();
 }
 
+// While the bars are customised a click on the menu bar selects the title under it, as on any tool bar, and runs
+// or moves nothing.
+TEST_F(MenuBarTest, MenuBar_ACustomisationClickSelectsTheTitleUnderIt)
+{
+    CLxMenuBar& bar = frame.menuBar;
+    ASSERT_TRUE(CLxToolBar::SetCustomizeMode(TRUE));
+    for (int index : {kEdit, kHelp, kFile}) {
+        const CPoint point = bar.GetButton(index)->m_rect.CenterPoint();
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        PumpMenuMessages(30);
+        EXPECT_EQ(index, bar.GetSelectedIndex()) << index;
+        EXPECT_EQ(&bar, CLxToolBar::SelectedToolBar) << index;
+        if (CLxToolbarButton* open = bar.GetDroppedDownMenu())
+            open->OnCancelMode();
+    }
+    EXPECT_EQ(4, bar.GetCount());
+    EXPECT_EQ(ID_MB_HELP, bar.GetButton(kHelp)->m_nID);
+    ASSERT_TRUE(CLxToolBar::SetCustomizeMode(FALSE));
+    PumpMenuMessages(30);
+    EXPECT_TRUE(frame.commands.empty());
+}
+
 TEST_F(MenuBarTest, MenuBar_EnterOnACommandTitleRunsItsCommand)
 {
     ASSERT_TRUE(WaitForFrameInput());

@@ -3,6 +3,7 @@
 
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/toolbars/ToolbarSystemMenuButton.h"
 
 namespace {
 
@@ -136,4 +137,24 @@ TEST_F(MenuHashTest, RecordsUseTheNewestButtonLayoutWhateverTheSavedStateVersion
     ASSERT_TRUE(CLxMenuHash::Instance.SaveMenuBar(menu, &bar));
     ASSERT_TRUE(CLxMenuHash::Instance.LoadMenuBar(menu, &bar));
     EXPECT_FALSE(bar.GetButton(0)->m_visible);
+}
+
+// The record is what the bar itself stores: a maximised child's caption buttons cannot be stored and stay out of it,
+// so the menu keeps its record; the customise button is the bar's own and stays the last button after a load.
+TEST_F(MenuHashTest, TheRecordIsTheBarsOwnStoredFormWithoutCaptionOrCustomiseButtons)
+{
+    FillBar();
+    bar.EnableCustomizeButton(TRUE, ID_FILE_SAVE, L"Customize");
+    ASSERT_NE(nullptr, bar.GetCustomizeButton());
+    CLxToolbarMenuButtonsButton close(SC_CLOSE);
+    ASSERT_GE(bar.InsertButtonCopy(close, 2), 0);
+    ASSERT_EQ(4, bar.GetCount());
+    ASSERT_TRUE(CLxMenuHash::Instance.SaveMenuBar(menu, &bar));
+    ASSERT_TRUE(CLxMenuHash::Instance.LoadMenuBar(menu, &bar));
+    ASSERT_EQ(3, bar.GetCount());
+    EXPECT_EQ(ID_FILE_NEW, bar.GetButton(0)->m_nID);
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar.GetButton(1)));
+    EXPECT_EQ(bar.GetCustomizeButton(), bar.GetButton(2)) << "the bar's customise button, last";
+    for (int i = 0; i < bar.GetCount(); ++i)
+        EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CLxToolbarMenuButtonsButton, bar.GetButton(i))) << i;
 }

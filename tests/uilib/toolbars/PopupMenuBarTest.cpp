@@ -3,8 +3,11 @@
 #include "tests/InputWait.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/CommandManager.h"
+#include "uilib/toolbars/ButtonDataSource.h"
 #include "uilib/visual/VisualManager.h"
 #include "tests/TestSupport.h"
+#include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
 
 #include <functional>
 #include <vector>
@@ -648,6 +651,191 @@ TEST_F(MenuBarTest, PopupMenuBar_InCustomisationAPressSelectsTheItem)
     CloseMenu(menu);
 }
 
+TEST_F(MenuBarTest, PopupMenuBar_InCustomisationTextAndImageAndTextSayWhetherMenusShowTheImage)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    CLxCommandManager* commands = GetCommandManager();
+    ASSERT_NE(nullptr, commands);
+    bar->GetButton(0)->SetImage(0);
+    ASSERT_EQ(0, bar->GetButton(0)->GetImage());
+    CLxToolBar::CustomizeModeActive = TRUE;
+    bar->SetSelectedIndex(0);
+    bar->SendMessage(WM_COMMAND, kCustomizeTextCommand);
+    const BOOL textOnly = commands->IsMenuItemWithoutImage(ID_MB_CUT);
+    bar->SendMessage(WM_COMMAND, kCustomizeImageAndTextCommand);
+    const BOOL textOnlyAfter = commands->IsMenuItemWithoutImage(ID_MB_CUT);
+    CLxToolBar::CustomizeModeActive = FALSE;
+    commands->EnableMenuItemImage(ID_MB_CUT, TRUE);
+    EXPECT_TRUE(textOnly) << "\"Text\" hides the command's image in menus";
+    EXPECT_FALSE(textOnlyAfter) << "\"Image and Text\" shows it again";
+    EXPECT_FALSE(commands->IsMenuItemWithoutImage(ID_MB_COPY));
+    CloseMenu(menu);
+}
+
+namespace {
+
+// Reaches the button a bar's drag is moving, which only the bar's own drag sets.
+struct DragAccess : CLxToolBar {
+    using CLxToolBar::m_dragButton;
+    using CLxToolBar::m_dragCopy;
+};
+
+} // namespace
+
+TEST_F(MenuBarTest, PopupMenuBar_AMenuTitleBeingMovedCannotGoIntoItsOwnMenu)
+{
+    auto* file = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(0));
+    ASSERT_NE(nullptr, file);
+    ASSERT_TRUE(file->OpenPopupMenu(&frame.menuBar));
+    PumpMenuMessages(30);
+    CLxPopupMenu* menu = file->GetPopupMenu();
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* items = menu->GetMenuBar();
+    ASSERT_GT(items->GetCount(), 0);
+    auto* source = new CLxButtonDataSource;
+    ASSERT_TRUE(file->WriteToDataSource(*source));
+    IDataObject* data = source->GetDataObject();
+    const CPoint point = items->GetButton(0)->m_rect.CenterPoint();
+    CLxToolbarButton* CLxToolBar::*dragged = &DragAccess::m_dragButton;
+    CLxToolBar::CustomizeModeActive = TRUE;
+    frame.menuBar.*dragged = file;
+    const DWORD moved = items->OnDragEnter(data, MK_LBUTTON, point);
+    const DWORD copied = items->OnDragOver(data, MK_LBUTTON | MK_CONTROL, point);
+    frame.menuBar.*dragged = nullptr;
+    const DWORD notDragged = items->OnDragOver(data, MK_LBUTTON, point);
+    items->OnDragLeave();
+    CLxToolBar::CustomizeModeActive = FALSE;
+    source->Release();
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), moved) << "moved into the menu it opens";
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), copied) << "a copy may go there";
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_MOVE), notDragged) << "the same command from elsewhere may go there";
+    CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenu_AnItemBeingMovedOutOfAMenuThatClosesLeavesTheMenu)
+{
+    auto* file = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(0));
+    ASSERT_NE(nullptr, file);
+    CLxToolbarButton* CLxToolBar::*dragged = &DragAccess::m_dragButton;
+    BOOL CLxToolBar::*copied = &DragAccess::m_dragCopy;
+    for (const bool copy : {false, true}) {
+        ASSERT_TRUE(file->OpenPopupMenu(&frame.menuBar));
+        PumpMenuMessages(30);
+        CLxPopupMenu* menu = file->GetPopupMenu();
+        ASSERT_NE(nullptr, menu);
+        CLxPopupMenuBar* items = menu->GetMenuBar();
+        const INT_PTR before = file->GetCommands().GetCount();
+        ASSERT_EQ(before, items->GetCount());
+        const UINT moved = items->GetButton(0)->m_nID;
+        CLxToolBar::CustomizeModeActive = TRUE;
+        items->*dragged = items->GetButton(0);
+        items->*copied = copy;
+        menu->SendMessage(WM_CLOSE);
+        CLxToolBar::CustomizeModeActive = FALSE;
+        PumpMenuMessages(10);
+        ASSERT_EQ(nullptr, file->GetPopupMenu());
+        EXPECT_EQ(copy ? before : before - 1, file->GetCommands().GetCount()) << copy;
+        const auto* first = static_cast<const CLxToolbarButton*>(file->GetCommands().GetHead());
+        EXPECT_EQ(copy, first->m_nID == moved) << copy;
+    }
+}
+
+TEST_F(MenuBarTest, PopupMenuBar_TheInsertionMarkLiesBetweenRowsClosedAtItsSides)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    CLxToolbarButton command(ID_MB_FIRST, -1, L"First");
+    auto* source = new CLxButtonDataSource;
+    ASSERT_TRUE(command.WriteToDataSource(*source));
+    const CRect second = bar->GetButton(1)->m_rect;
+    CLxToolBar::CustomizeModeActive = TRUE;
+    const DWORD effect =
+        bar->OnDragEnter(source->GetDataObject(), MK_LBUTTON, CPoint(second.CenterPoint().x, second.top + 1));
+    const CRect mark = bar->GetDropMarkerRect();
+    CRect client;
+    bar->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    surface.Fill(RGB(255, 255, 255));
+    bar->DrawDragMarker(&surface.Dc());
+    bar->OnDragLeave();
+    CLxToolBar::CustomizeModeActive = FALSE;
+    source->Release();
+    ASSERT_NE(static_cast<DWORD>(DROPEFFECT_NONE), effect);
+    ASSERT_EQ(6, mark.Height());
+    const COLORREF pen = g_globalUiData.barTextColor;
+    ASSERT_NE(RGB(255, 255, 255), pen);
+    const CPoint mid = mark.CenterPoint();
+    struct Case {
+        const char* what;
+        CPoint at;
+        bool marked;
+    } cases[] = {
+        {"the line between the rows", CPoint(mid.x, mid.y), true},
+        {"its second pixel row", CPoint(mid.x, mid.y - 1), true},
+        {"the left end", CPoint(mark.left, mark.top + 1), true},
+        {"the right end", CPoint(mark.right - 1, mark.bottom - 2), true},
+        {"nothing across the top edge", CPoint(mid.x, mark.top), false},
+        {"nothing across the bottom edge", CPoint(mid.x + 5, mark.bottom - 1), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.marked, surface.Color(c.at.x, c.at.y) == pen) << c.what;
+    CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenuBar_AStyleChangeIsStoredAsGivenAndRepaintsWhatItChanges)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+        ::AppendMenuW(m, MF_STRING, ID_MB_FIRST, L"&First");
+    });
+    ASSERT_NE(nullptr, menu);
+    PumpMenuMessages(30);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_TRUE(bar->IsWindowVisible());
+    const CRect item = bar->GetButton(1)->m_rect;
+    const UINT style = bar->GetButton(1)->m_nStyle;
+    CRect grown = item;
+    grown.InflateRect(4 * ::GetSystemMetrics(SM_CXBORDER), 4 * ::GetSystemMetrics(SM_CYBORDER));
+    CRect client;
+    bar->GetClientRect(client);
+    grown &= client;
+    ASSERT_GT(grown.Height(), item.Height()) << "the margin reaches the rows above and below";
+    struct Case {
+        const char* what;
+        UINT style;
+        CRect repainted;
+    } cases[] = {
+        {"the check mark repaints a margin around the item", style | kButtonChecked, grown},
+        {"bit 0x2 alone repaints nothing", style | kButtonChecked | 0x2, CRect()},
+        {"another change repaints the item", style | kButtonChecked | 0x2 | kButtonIndeterminate, item},
+    };
+    for (const Case& c : cases) {
+        bar->ValidateRect(nullptr);
+        bar->SetButtonStyle(1, c.style);
+        CRect repainted;
+        if (!bar->GetUpdateRect(repainted))
+            repainted.SetRectEmpty();
+        EXPECT_TRUE(c.repainted == repainted)
+            << c.what << ": (" << repainted.left << "," << repainted.top << "," << repainted.right << ","
+            << repainted.bottom << ") where (" << c.repainted.left << "," << c.repainted.top << "," << c.repainted.right
+            << "," << c.repainted.bottom << ")";
+    }
+    bar->SetButtonStyle(1, style | kButtonDisabled | kButtonPressed);
+    EXPECT_EQ(style | kButtonDisabled | kButtonPressed, bar->GetButton(1)->m_nStyle) << "a disabled item stays pressed";
+    bar->SetButtonStyle(1, style);
+    CloseMenu(menu);
+}
+
 namespace {
 
 // Counts the hide requests (TTM_POP) a tooltip window is sent.
@@ -774,4 +962,26 @@ TEST_F(MenuBarTest, PopupMenu_TheUserToolsPlaceholderBecomesTheToolsSetApartBySe
         CloseMenu(menu);
     }
     GetCommandManager()->ClearUserCmdImage(kSecondTool);
+}
+
+namespace {
+
+// A menu that shows a bar of its own without handing it to the base menu.
+class OwnBarPopupMenu : public CLxPopupMenu {
+public:
+    CLxPopupMenuBar* GetMenuBar() override { return &ownBar; }
+    CLxPopupMenuBar ownBar;
+};
+
+} // namespace
+
+// A menu stays open on an application switch while the bar it shows runs a command.
+TEST(PopupMenuStaysOpen, AsksTheBarTheMenuShows)
+{
+    OwnBarPopupMenu menu;
+    EXPECT_FALSE(menu.StaysOpenOnAppDeactivate());
+    menu.ownBar.SetExecutingCommand(TRUE);
+    EXPECT_TRUE(menu.StaysOpenOnAppDeactivate());
+    menu.ownBar.SetExecutingCommand(FALSE);
+    EXPECT_FALSE(menu.StaysOpenOnAppDeactivate());
 }

@@ -148,8 +148,20 @@ TEST_F(StatusBarTest, MissingStringFailsAndIndex255NamesTheStretchPane)
     EXPECT_FALSE(bar.SetIndicators(ids, 3));
     EXPECT_STREQ(L"CAP", bar.GetPaneText(0));
     EXPECT_EQ(nullptr, bar.GetPane(255)); // no stretch pane now
+    EXPECT_EQ(IDS_STATUS_MISSING, bar.GetItemID(1)) << "the pane whose string is missing keeps its id";
+    // The loop stopped there: the pane after it was never set up and has id 0 and no text.
+    EXPECT_EQ(2, bar.CommandToIndex(0));
+    EXPECT_EQ(0u, bar.GetPaneStyle(2));
+    EXPECT_EQ(0, bar.SendMessage(WM_GETTEXTLENGTH));
+    EXPECT_EQ(0, bar.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"kept")));
+    EXPECT_STREQ(L"kept", bar.GetPaneText(2));
+}
+
+TEST_F(StatusBarTest, WithoutAPaneOfIdZeroTheWindowTextCannotBeSet)
+{
+    const UINT ids[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
+    EXPECT_TRUE(bar.SetIndicators(ids, 2));
     EXPECT_EQ(-1, bar.CommandToIndex(0));
-    // Without a message pane the window text cannot be set.
     EXPECT_EQ(-1, bar.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"lost")));
     EXPECT_EQ(0, bar.SendMessage(WM_GETTEXTLENGTH));
 }

@@ -181,6 +181,65 @@ TEST_F(ToolBarCustomizeMenuTest, ContextMenu_OpensForTheButtonUnderThePointer)
     EXPECT_EQ("-c-c", g_seenMenu.states) << "image only; the button follows a separator";
 }
 
+namespace {
+
+// Collects the areas a window is asked to paint.
+LRESULT CALLBACK RecordPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    if (message == WM_PAINT) {
+        CRect update;
+        if (::GetUpdateRect(window, update, FALSE)) {
+            HRGN all = reinterpret_cast<HRGN>(data);
+            HRGN added = ::CreateRectRgnIndirect(update);
+            ::CombineRgn(all, all, added, RGN_OR);
+            ::DeleteObject(added);
+        }
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+// The bar whose waiting repaint is added to the painted areas while its context menu is open.
+HWND g_menuOwner = nullptr;
+HRGN g_painted = nullptr;
+
+void CALLBACK CloseMenuAfterReadingRepaint(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HRGN waiting = ::CreateRectRgn(0, 0, 0, 0);
+    if (::GetUpdateRgn(g_menuOwner, waiting, FALSE) != ERROR)
+        ::CombineRgn(g_painted, g_painted, waiting, RGN_OR);
+    ::DeleteObject(waiting);
+    CloseOpenMenu(nullptr, 0, id, 0);
+}
+
+} // namespace
+
+TEST_F(ToolBarCustomizeMenuTest, ContextMenu_RepaintsTheOldAndTheNewSelection)
+{
+    // Only a shown window keeps an area waiting to be painted.
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(bar.IsWindowVisible());
+    bar.SetSelectedIndex(1);
+    bar.UpdateWindow();
+    CRgn painted;
+    painted.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_TRUE(
+        ::SetWindowSubclass(bar.GetSafeHwnd(), RecordPaints, 1, reinterpret_cast<DWORD_PTR>(painted.GetSafeHandle())));
+    CPoint point = bar.GetButton(3)->m_rect.CenterPoint();
+    bar.ClientToScreen(&point);
+    g_menuOwner = bar.GetSafeHwnd();
+    g_painted = static_cast<HRGN>(painted.GetSafeHandle());
+    ::SetTimer(nullptr, 0, 50, CloseMenuAfterReadingRepaint);
+    bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), MAKELPARAM(point.x, point.y));
+    ::RemoveWindowSubclass(bar.GetSafeHwnd(), RecordPaints, 1);
+    EXPECT_EQ(3, bar.GetSelectedIndex());
+    for (const int index : {1, 3}) {
+        const CRect rect = bar.GetButton(index)->m_rect;
+        EXPECT_TRUE(painted.PtInRegion(rect.left + 1, rect.top + 1) &&
+                    painted.PtInRegion(rect.right - 2, rect.bottom - 2))
+            << "button " << index << " was not repainted";
+    }
+}
+
 TEST_F(ToolBarCustomizeMenuTest, ResetPrompt_NamesTheBarAndResetsOnlyOnOk)
 {
     struct Case

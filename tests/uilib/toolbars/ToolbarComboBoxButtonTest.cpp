@@ -134,6 +134,13 @@ TEST_F(ToolbarComboBoxButtonTest, ButtonOnABarGetsAFilledHiddenComboAndAVisibleE
     inside.IntersectRect(comboRect, editRect);
     EXPECT_EQ(editRect, inside) << "the edit lies inside the drawn combo";
     EXPECT_LE(editRect.right, button->GetDropButtonRect().left) << "and left of the drop button";
+    // Placed from the button's rectangle (the drawn combo and a pixel on each side).
+    const CRect buttonRect = top.GetButton(0)->m_rect;
+    EXPECT_EQ(comboRect.left - 1, buttonRect.left);
+    EXPECT_EQ(comboRect.right + 1, buttonRect.right);
+    EXPECT_EQ(CRect(CPoint(buttonRect.left + 4, buttonRect.top + 3),
+                    CSize(buttonRect.Width() - button->GetDropButtonRect().Width() - 8, comboRect.Height() - 6)),
+              editRect);
     EXPECT_TRUE(top.GetButton(0)->IsOwnerOf(edit->GetSafeHwnd()));
 }
 
@@ -274,6 +281,41 @@ TEST_F(ToolbarComboBoxButtonTest, FlatLookDrawsFrameFieldAndDropButtonAndGreysWh
         EXPECT_GT(dark, 3) << c.name;
         EXPECT_LT(dark, drop.Width() * drop.Height() / 2) << c.name;
     }
+}
+
+// The empty, unfocused edit part shows the prompt inside a one-pixel margin on the combo's background, in the
+// prompt colour, left-aligned and cut at the edge rather than shortened with an ellipsis.
+TEST_F(ToolbarComboBoxButtonTest, TheEditPartDrawsThePromptInsideAOnePixelMarginOnTheCombosBackground)
+{
+    CLxToolbarComboBoxButton* button = Combo(top);
+    const COLORREF promptColor = RGB(0x20, 0x40, 0xC0);
+    const CString prompt = L"Type the name of a mailbox folder to find";
+    button->SetPrompt(prompt, promptColor);
+    CEdit* edit = button->GetEditCtrl();
+    ASSERT_NE(nullptr, edit);
+    ASSERT_EQ(0, edit->GetWindowTextLength());
+    frame.SetFocus();
+    ASSERT_NE(edit->GetSafeHwnd(), ::GetFocus());
+    CRect client;
+    edit->GetClientRect(client);
+    const COLORREF outside = RGB(255, 0, 255);
+    TestSurface drawn(client.Width(), client.Height(), outside);
+    edit->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(drawn.Dc().GetSafeHdc()), PRF_CLIENT);
+    drawn.SavePng("combo_edit_prompt");
+
+    TestSurface expected(client.Width(), client.Height(), outside);
+    CDC& dc = expected.Dc();
+    dc.FillSolidRect(client, g_globalUiData.windowColor);
+    CRect text = client;
+    text.DeflateRect(1, 1);
+    HGDIOBJ oldFont = dc.SelectObject(button->GetFontHandle());
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(promptColor);
+    dc.DrawText(prompt, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    dc.SelectObject(oldFont);
+    EXPECT_GT(drawn.CountColor(client, promptColor), 0) << "the prompt shows";
+    EXPECT_EQ(0, drawn.CountColor(client, outside)) << "the background is filled";
+    EXPECT_EQ(0, drawn.CountDifferences(expected));
 }
 
 TEST_F(ToolbarComboBoxButtonTest, StandardLookShowsTheRealComboAndNoSeparateEdit)

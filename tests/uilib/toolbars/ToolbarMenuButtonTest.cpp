@@ -135,6 +135,29 @@ TEST(ToolbarMenuButton, CopiesAreDeepAndSameCommandComparesItems)
     EXPECT_FALSE(copy.IsSameCommand(button));
 }
 
+TEST(ToolbarMenuButton, SameCommandAsAPlainButtonWhenItHasNoSubItems)
+{
+    CLxToolbarButton plain(ID_TOOL_ONE, -1, L"One");
+    CLxToolbarMenuButton empty(ID_TOOL_ONE, nullptr, -1, L"One");
+    HMENU source = MakeMenu();
+    CLxToolbarMenuButton withItems(ID_TOOL_ONE, source, -1, L"One");
+    ::DestroyMenu(source);
+    CLxToolbarButton other(ID_TOOL_ONE + 1, -1, L"Two");
+    struct Case {
+        const char* what;
+        const CLxToolbarButton& left;
+        const CLxToolbarButton& right;
+        BOOL same;
+    } cases[] = {
+        {"menu button without items, plain button", empty, plain, TRUE},
+        {"plain button, menu button without items", plain, empty, TRUE},
+        {"menu button with items, plain button", withItems, plain, FALSE},
+        {"menu button without items, another command", empty, other, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.same, c.left.IsSameCommand(c.right)) << c.what;
+}
+
 TEST(ToolbarMenuButton, AccessibilityNamesAMenuItemOrAListItem)
 {
     struct Case
