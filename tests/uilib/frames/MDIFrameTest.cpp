@@ -280,6 +280,16 @@ protected:
         return rect.CenterPoint();
     }
 
+    // Drags the first group's first tab to the group's right edge, which gives it a second group of its own.
+    void SplitOffTheFirstTab()
+    {
+        CLxTabWnd* first = Group(0);
+        CRect window;
+        first->GetWindowRect(window);
+        DragTab(first, 0, CPoint(window.right - 10, window.CenterPoint().y));
+        ASSERT_EQ(2u, Client().TabGroups().size());
+    }
+
     // Presses a tab, moves to a screen point in two steps and releases there.
     static void DragTab(CLxTabWnd* group, int index, CPoint screenTarget)
     {
@@ -971,11 +981,7 @@ TEST_F(MDIFrameTest, TheActiveDetachedFrameIsTheActiveMDIFrameOfTheServices)
 TEST_F(MDIFrameTest, SavedArrangementIsReadBackIntoANewFrame)
 {
     EnableGroups();
-    CLxTabWnd* first = Group(0);
-    CRect window;
-    first->GetWindowRect(window);
-    DragTab(first, 0, CPoint(window.right - 10, window.CenterPoint().y));
-    ASSERT_EQ(2u, Client().TabGroups().size());
+    ASSERT_NO_FATAL_FAILURE(SplitOffTheFirstTab());
     std::vector<std::vector<CString>> saved;
     std::vector<int> widths;
     for (CLxTabWnd* group : Client().TabGroups()) {
@@ -1040,11 +1046,7 @@ TEST_F(MDIFrameTest, ActivatingAnotherTabOfTheActiveGroupClearsItsSelection)
 TEST_F(MDIFrameTest, SavedActiveGroupAndTabComeBackActive)
 {
     EnableGroups();
-    CLxTabWnd* first = Group(0);
-    CRect window;
-    first->GetWindowRect(window);
-    DragTab(first, 0, CPoint(window.right - 10, window.CenterPoint().y));
-    ASSERT_EQ(2u, Client().TabGroups().size());
+    ASSERT_NO_FATAL_FAILURE(SplitOffTheFirstTab());
     ASSERT_GE(Group(0)->GetTabCount(), 2);
     auto* pick = DYNAMIC_DOWNCAST(CMDIChildWnd, Group(0)->GetTabWnd(0));
     ASSERT_NE(nullptr, pick);

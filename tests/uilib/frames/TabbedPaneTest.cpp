@@ -128,6 +128,17 @@ protected:
 
     CLxBaseTabbedBar* TabbedOf(int index) const { return panes[index]->GetParentTabbedBar(); }
 
+    // Docks the first pane left and the second at the bottom, then makes the second a tab of the first's tabbed
+    // pane; null when either step fails.
+    CLxBaseTabbedBar* DockAndTabTheFirstTwo()
+    {
+        DockPane(0, kBarAlignLeft);
+        DockPane(1, kBarAlignBottom);
+        if (panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr) != panes[1].get())
+            return nullptr;
+        return TabbedOf(0);
+    }
+
     // Floats two panes of the multi-float style, then puts the second below the first in the first's frame.
     CLxMultiMiniFrameWnd* FloatTogether(int first, int second)
     {
@@ -196,10 +207,7 @@ protected:
 TEST_F(TabbedPaneTest, FloatingBarRegisterTakesTheTabsOfATabbedBar)
 {
     MakePanes(0, 2);
-    DockPane(0, kBarAlignLeft);
-    DockPane(1, kBarAlignBottom);
-    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
-    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo();
     ASSERT_NE(nullptr, tabbed);
     const UINT ids[] = {static_cast<UINT>(panes[0]->GetDlgCtrlID()), static_cast<UINT>(panes[1]->GetDlgCtrlID())};
     // Without an id of its own the tabbed bar is entered, and removed, tab by tab.
@@ -293,10 +301,7 @@ TEST_F(TabbedPaneTest, APaneInATabWindowOfNoTabbedPaneIsNoTab)
 TEST_F(TabbedPaneTest, ShowingAWindowThatIsNoTabStillShowsATabbedPaneWithVisibleTabs)
 {
     MakePanes(0, 3);
-    DockPane(0, kBarAlignLeft);
-    DockPane(1, kBarAlignBottom);
-    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
-    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo();
     ASSERT_NE(nullptr, tabbed);
     tabbed->ShowWindow(SW_HIDE);
     EXPECT_FALSE(tabbed->ShowPane(panes[2].get(), TRUE, FALSE, FALSE));
@@ -343,10 +348,7 @@ TEST_F(TabbedPaneTest, ATabbedPaneNamesItsMenuCommandsAsItsActiveTabDoes)
 TEST_F(TabbedPaneTest, TheTabWindowTakesTheActiveStateOfItsTabbedPane)
 {
     MakePanes(0, 2);
-    DockPane(0, kBarAlignLeft);
-    DockPane(1, kBarAlignBottom);
-    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
-    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo();
     ASSERT_NE(nullptr, tabbed);
     auto* tabs = DYNAMIC_DOWNCAST(CLxBaseTabWnd, tabbed->GetTabWnd()->GetPaneTabWnd());
     ASSERT_NE(nullptr, tabs);

@@ -20,6 +20,14 @@ namespace {
 
 constexpr UINT kSheetPages[] = {7101, 7102, 7103};
 
+// The page of buttons in a sheet's navigation bar; null when the sheet has none.
+CLxPropSheetPane* NavigationPageOf(CLxPropertySheet& sheet)
+{
+    auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet.navigationOutlook);
+    CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
+    return tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
+}
+
 class PropSheetOutlookTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -41,12 +49,7 @@ protected:
         main.DestroyWindow();
         PumpAppMessages();
     }
-    CLxPropSheetPane* NavigationPage()
-    {
-        auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet.navigationOutlook);
-        CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
-        return tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
-    }
+    CLxPropSheetPane* NavigationPage() { return NavigationPageOf(sheet); }
 
     CWnd main;
     std::vector<std::unique_ptr<CLxPropertyPage>> pages;
@@ -107,9 +110,7 @@ TEST(PropSheetOutlook, AFrameworkPageHasItsButtonAndEveryButtonOpensItsOwnPage)
     sheet.AddPage(&last);
     ASSERT_TRUE(sheet.Create(&main));
     PumpAppMessages(30);
-    auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet.navigationOutlook);
-    CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
-    auto* navigation = tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
+    CLxPropSheetPane* navigation = NavigationPageOf(sheet);
     ASSERT_NE(nullptr, navigation);
     ASSERT_EQ(3, navigation->GetCount());
     const wchar_t* labels[] = {L"General", L"Filters", L"Export"};
@@ -154,9 +155,7 @@ TEST(PropSheetOutlook, ClickingTheActivePagesButtonDoesNothing)
     }
     ASSERT_TRUE(sheet.Create(&main));
     PumpAppMessages(30);
-    auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet.navigationOutlook);
-    CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
-    auto* navigation = tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
+    CLxPropSheetPane* navigation = NavigationPageOf(sheet);
     ASSERT_NE(nullptr, navigation);
     ASSERT_EQ(0, sheet.GetActiveIndex());
     const CPoint point = navigation->GetButton(0)->m_rect.CenterPoint();
@@ -216,9 +215,7 @@ TEST(PropSheetOutlook, IconsWithAlphaKeepItOnTheButtons)
     }
     ASSERT_TRUE(sheet.Create(&main));
     PumpAppMessages(30);
-    auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet.navigationOutlook);
-    CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
-    auto* navigation = tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
+    CLxPropSheetPane* navigation = NavigationPageOf(sheet);
     ASSERT_NE(nullptr, navigation);
     EXPECT_EQ(3, navigation->ButtonImages().GetCount());
     EXPECT_EQ(0x80, FirstPixelAlpha(navigation->ButtonImages().GetImageWell()));
@@ -266,9 +263,7 @@ TEST(PropSheetOutlook, TheSheetIsHandedEachButtonsPageImagesAndImageIndexToDrawT
     }
     ASSERT_TRUE(sheet.Create(&main));
     PumpAppMessages(30);
-    auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet.navigationOutlook);
-    CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
-    auto* navigation = tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
+    CLxPropSheetPane* navigation = NavigationPageOf(sheet);
     ASSERT_NE(nullptr, navigation);
     sheet.calls.clear();
     navigation->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
@@ -332,12 +327,7 @@ protected:
         PumpAppMessages(30);
         ASSERT_NE(nullptr, sheet->navigationOutlook);
     }
-    CLxPropSheetPane* NavigationPage()
-    {
-        auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, sheet->navigationOutlook);
-        CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
-        return tabs != nullptr ? DYNAMIC_DOWNCAST(CLxPropSheetPane, tabs->GetTabWnd(0)) : nullptr;
-    }
+    CLxPropSheetPane* NavigationPage() { return NavigationPageOf(*sheet); }
     // A left-button press on the navigation page as the message loop hands it to the sheet.
     BOOL PressOnPage(CPoint point)
     {
