@@ -140,6 +140,25 @@ TEST_F(Office2007Look, EachShippedStyleLoadsWithItsPrefixTypeAndImages)
     }
 }
 
+// A ribbon panel's texts take the panel's own colours, not those of the caption section nested before them.
+TEST_F(Office2007Look, RibbonPanelTextsAreThePanelsOwnColours)
+{
+    struct Case {
+        int style;
+        COLORREF normal;
+    } cases[] = {{CLxVisualManager2007::StyleBlue, RGB(21, 66, 139)},
+                 {CLxVisualManager2007::StyleBlack, RGB(255, 255, 255)},
+                 {CLxVisualManager2007::StyleAqua, RGB(20, 70, 80)},
+                 {CLxVisualManager2007::StyleSilver, RGB(76, 83, 92)}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(CLxVisualManager2007::SetStyle(c.style)) << c.style;
+        CLxVisualManager2007* look = Look2007();
+        EXPECT_EQ(look->ribbonPanelTextNormalColor, c.normal) << c.style;
+        EXPECT_EQ(look->ribbonPanelTextHighlightedColor, c.normal) << c.style;
+        EXPECT_NE(look->ribbonPanelTextNormalColor, look->ribbonPanelCaptionTextNormalColor) << c.style;
+    }
+}
+
 TEST_F(Office2007Look, StylesDifferInTheirColours)
 {
     COLORREF text[4];
