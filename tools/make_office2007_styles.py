@@ -1172,7 +1172,8 @@ def document(s):
 				<BUTTON_PUSH>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_PUSH>
 				<BUTTON_CHECK>{renderer((13, 13), (2, 2, 2, 2))}</BUTTON_CHECK>{ribbon_button_tags(chr(9) * 4)}
 			</BUTTONS>
-			<TextNormal>{colour(text)}</TextNormal>{ribbon_panel_tags(s, chr(9) * 3)}
+			<TextNormal>{colour(text)}</TextNormal>
+			<TextHighlighted>{colour(text)}</TextHighlighted>{ribbon_panel_tags(s, chr(9) * 3)}
 		</PANEL>{ribbon_tail_tags(s, 0)}
 	</RIBBON>
 	<PLANNER>

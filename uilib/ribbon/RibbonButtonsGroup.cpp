@@ -455,6 +455,12 @@ void CLxRibbonButtonsGroup::CollectCommandIDs(CList<UINT, UINT>& ids)
         elements[i]->CollectCommandIDs(ids);
 }
 
+void CLxRibbonButtonsGroup::OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        elements[i]->OnUpdateCmdUI(cmdUI, target, disableIfNoHandler);
+}
+
 void CLxRibbonButtonsGroup::SetDefaultCommandMode()
 {
     defaultCommandMode = TRUE;

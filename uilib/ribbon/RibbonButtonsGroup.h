@@ -65,6 +65,7 @@ public:
     CLxBaseRibbonElement* GetFirstTabStop() override;
     CLxBaseRibbonElement* GetLastTabStop() override;
     void CollectCommandIDs(CList<UINT, UINT>& ids) override;
+    void OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler) override;
     void SetDefaultCommandMode() override;
     BOOL CanBeStretchedHorizontally() override;
     BOOL ReplaceElementByID(UINT findId, CLxBaseRibbonElement* element) override;

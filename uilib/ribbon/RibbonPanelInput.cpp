@@ -408,7 +408,8 @@ void CLxRibbonPanel::OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOO
     GetElements(all);
     for (INT_PTR i = 0; i < all.GetSize(); i++) {
         CLxBaseRibbonElement* element = all[i];
-        if (!LxIsRibbonCommand(element->GetID()) || element->IsKindOf(RUNTIME_CLASS(CLxRibbonDefaultPanelButton)))
+        // An element without a command of its own still runs its step: a buttons group passes it to its members.
+        if (element->IsKindOf(RUNTIME_CLASS(CLxRibbonDefaultPanelButton)))
             continue;
         element->OnUpdateCmdUI(cmdUI, target, disableIfNoHandler);
     }

@@ -60,8 +60,8 @@ void CLxVisualManager2007::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         const BOOL horizontal = IsHorizontalAlignment(look.alignment);
         const COLORREF first = horizontal ? menuBarGradientDarkColor : menuBarGradientVertLightColor;
         const COLORREF second = horizontal ? menuBarGradientLightColor : menuBarGradientVertDarkColor;
-        // The gradient runs across the bar: top to bottom for a horizontal bar.
-        CLxDrawManager(*pDC).FillSplitGradient(client, first, second, second, first, horizontal, 50);
+        // Split into two halves along the bar (left and right for a horizontal bar), each half shading lengthwise.
+        CLxDrawManager(*pDC).FillSplitGradient(client, first, second, second, first, !horizontal, 50);
         return;
     }
     case LxBarClassPopupMenuBar: {

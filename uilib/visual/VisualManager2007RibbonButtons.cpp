@@ -195,7 +195,7 @@ COLORREF CLxVisualManager2007::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* 
 
     if (place != 0 && splitPart) {
         int command = 1;
-        int menu = 2;
+        int menu = 1;
         switch (place) {
         case 1:
             command = 0;

@@ -747,6 +747,10 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
                 {L"TextDisabled", ribbonButtonTextDisabledColor},
             });
         }
+        // The caption's and the edit's own colours are read with the images; the panel's follow them.
+        CLxTagManager nested;
+        panel.ExcludeSection(L"CAPTION", nested);
+        panel.ExcludeSection(L"EDIT", nested);
         panel.ReadFields({
             {L"TextNormal", ribbonPanelTextNormalColor},
             {L"TextHighlighted", ribbonPanelTextHighlightedColor},

@@ -693,6 +693,24 @@ TEST(RibbonElement, CommandUpdateGoesToTheElementsTargetAndSparesUserTools)
     EXPECT_EQ(0, std::count(frame.updates.begin(), frame.updates.end(), 0x9071u)) << "the frame is not asked";
 }
 
+// The members of a buttons group on a panel follow their commands like the panel's own buttons.
+TEST(RibbonElement, CommandUpdateReachesTheMembersOfAButtonsGroup)
+{
+    TestCategory category;
+    CLxRibbonPanel* panel = category.AddPanel(L"Panel");
+    auto* group = new CLxRibbonButtonsGroup;
+    group->AddElement(new CLxRibbonButton(0x9074, L"Bold"));
+    group->AddElement(new CLxRibbonButton(0x9075, L"Italic"));
+    panel->Add(group);
+    CCommandRecorder frame;
+    frame.handled = 0x9074;
+    CLxRibbonCmdUI cmdUI;
+    panel->OnUpdateCmdUI(&cmdUI, &frame, FALSE);
+    EXPECT_TRUE(group->GetElement(0)->IsDisabled()) << "its handler disables it";
+    EXPECT_FALSE(group->GetElement(1)->IsDisabled());
+    EXPECT_EQ(std::vector<UINT>({0x9074, 0x9075}), frame.updates);
+}
+
 TEST(RibbonElement, QuickAccessTakesAnyCommandTheToolbarDoesNotReserve)
 {
     CLxUserToolsManager tools(0x9900, 0x9901, 0x9910);

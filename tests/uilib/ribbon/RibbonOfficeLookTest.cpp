@@ -171,7 +171,8 @@ TEST_F(RibbonOfficeLook, PanelsDrawTheirBodyAndCaptionStripInTheirState)
         EXPECT_TRUE(RibbonNear(
             surface.Color(Centre(rect).x, caption.top + 8),
             RibbonDrawnColor(look->ribbonPanelBackBottomRenderer, state, caption, Centre(rect).x, caption.top + 8)));
-        EXPECT_EQ(text, state == 1 ? look->ribbonPanelTextHighlightedColor : look->ribbonPanelTextNormalColor);
+        // The blue style's panel text, not its caption's (18, 59, 125).
+        EXPECT_EQ(text, RGB(21, 66, 139));
     }
     panel->isHighlighted = FALSE;
     // A panel of the context category takes the context panel images and text colours.
@@ -279,6 +280,63 @@ TEST_F(RibbonOfficeLook, OpenGroupedSplitButtonShowsItsOwnCheckOnTheCommandPart)
     }
     EXPECT_NE(RibbonDrawnColor(command, 6, CRect(10, 10, 60, 32), 35, 21),
               RibbonDrawnColor(command, 3, CRect(10, 10, 60, 32), 35, 21));
+    button->menuRect.SetRectEmpty();
+    button->commandRect.SetRectEmpty();
+    button->groupLocation = 0;
+    Idle(*button);
+}
+
+// A grouped split button draws both its parts with the images of its place in the group: a button in the middle
+// takes the middle images for its command part and for its menu part.
+TEST_F(RibbonOfficeLook, GroupedSplitButtonDrawsThePartsOfItsPlace)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_GT(look->styleType, 19);
+    CLxRibbonButton* button = Button(home, 0, 1);
+    ASSERT_NE(button, nullptr);
+    auto& renderers = look->ribbonButtonGroupMenuRenderers;
+    const struct {
+        int place;
+        CLxControlRenderer& command;
+        CLxControlRenderer& menu;
+    } cases[] = {
+        {1, renderers[0][0], renderers[2][1]},
+        {2, renderers[0][0], renderers[0][1]},
+        {3, renderers[2][0], renderers[2][1]},
+        {4, renderers[1][0], renderers[1][1]},
+    };
+    const CRect commandRect(10, 10, 60, 32);
+    const CRect menuRect(60, 10, 72, 32);
+    const int y = 21;
+    const COLORREF back = RGB(1, 2, 3);
+    // Draws the open button at a place; whether its parts show the given images.
+    auto check = [&](int place, CLxControlRenderer& command, CLxControlRenderer& menu) {
+        Idle(*button);
+        button->rect = CRect(10, 10, 72, 32);
+        button->commandRect = commandRect;
+        button->menuRect = menuRect;
+        button->groupLocation = place;
+        button->droppedDown = TRUE;
+        TestSurface surface(80, 50, back);
+        EXPECT_EQ(look->FillRibbonButton(&surface.Dc(), button), (COLORREF)-1);
+        for (int x = commandRect.left; x < commandRect.right; x++)
+            EXPECT_EQ(surface.Color(x, y), RibbonDrawnColor(command, 6, commandRect, x, y)) << "command x " << x;
+        for (int x = menuRect.left; x < menuRect.right; x++) {
+            const COLORREF expected = menu.IsValid() ? RibbonDrawnColor(menu, 3, menuRect, x, y) : back;
+            EXPECT_EQ(surface.Color(x, y), expected) << "menu x " << x;
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        check(c.place, c.command, c.menu);
+    }
+    // The styles give every place the same menu image: without the last one, only a last or lone button loses its
+    // menu part.
+    renderers[2][1].CleanUp();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        check(c.place, c.command, c.menu);
+    }
     button->menuRect.SetRectEmpty();
     button->commandRect.SetRectEmpty();
     button->groupLocation = 0;

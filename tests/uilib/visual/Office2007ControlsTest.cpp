@@ -1152,7 +1152,7 @@ TEST_F(Office2007Controls, ThemesTakeTheStyleColours)
     EditVisualThemeRecord edit;
     look->GetEditVisualTheme(edit);
     EXPECT_EQ(BrushColor1(edit.background), g_globalUiData.barLightColor);
-    EXPECT_EQ(BrushColor1(edit.text), look->ribbonPanelTextNormalColor);
+    EXPECT_EQ(BrushColor1(edit.text), RGB(21, 66, 139)) << "the blue style's panel text, not its caption's";
     EXPECT_TRUE(edit.frame.IsBlank());
 
     PrimaryVisualThemeRecord primary;

@@ -140,6 +140,25 @@ TEST_F(Office2007Look, EachShippedStyleLoadsWithItsPrefixTypeAndImages)
     }
 }
 
+// A ribbon panel's texts take the panel's own colours, not those of the caption section nested before them.
+TEST_F(Office2007Look, RibbonPanelTextsAreThePanelsOwnColours)
+{
+    struct Case {
+        int style;
+        COLORREF normal;
+    } cases[] = {{CLxVisualManager2007::StyleBlue, RGB(21, 66, 139)},
+                 {CLxVisualManager2007::StyleBlack, RGB(255, 255, 255)},
+                 {CLxVisualManager2007::StyleAqua, RGB(20, 70, 80)},
+                 {CLxVisualManager2007::StyleSilver, RGB(76, 83, 92)}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(CLxVisualManager2007::SetStyle(c.style)) << c.style;
+        CLxVisualManager2007* look = Look2007();
+        EXPECT_EQ(look->ribbonPanelTextNormalColor, c.normal) << c.style;
+        EXPECT_EQ(look->ribbonPanelTextHighlightedColor, c.normal) << c.style;
+        EXPECT_NE(look->ribbonPanelTextNormalColor, look->ribbonPanelCaptionTextNormalColor) << c.style;
+    }
+}
+
 TEST_F(Office2007Look, StylesDifferInTheirColours)
 {
     COLORREF text[4];
@@ -529,19 +548,41 @@ TEST_F(Office2007Look, ToolbarTextColoursByState)
 TEST_F(Office2007Look, MenuBarBackgroundIsTheMenuBarGradient)
 {
     CLxVisualManager2007* look = Look2007();
+    const CRect rect(0, 0, 60, 40);
+    const struct {
+        const char* name;
+        DWORD alignment;
+        COLORREF first;
+        COLORREF second;
+        BOOL splitAtY;
+    } cases[] = {
+        {"top", 0x2000, look->menuBarGradientDarkColor, look->menuBarGradientLightColor, FALSE},
+        {"left", 0x1000, look->menuBarGradientVertLightColor, look->menuBarGradientVertDarkColor, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBar bar;
+        bar.look.barClass = LxBarClassMenuBar;
+        bar.look.alignment = c.alignment;
+        TestSurface surface(60, 40, kBack);
+        look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), rect, rect);
+        TestSurface expected(60, 40, kBack);
+        CLxDrawManager(expected.Dc()).FillSplitGradient(rect, c.first, c.second, c.second, c.first, c.splitAtY, 50);
+        EXPECT_EQ(surface.CountDifferences(expected), 0);
+    }
+    // A docked menu bar shades along its length: the same from its top to its bottom edge, the ends alike and
+    // the middle different.
     TestBar bar;
     bar.look.barClass = LxBarClassMenuBar;
-    bar.look.alignment = 0x2000; // top
+    bar.look.alignment = 0x2000;
     TestSurface surface(60, 40, kBack);
-    look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 60, 40), CRect(0, 0, 60, 40));
-    // Across the bar: light at both edges, dark where the two halves meet.
-    EXPECT_TRUE(NearColor(surface.Color(30, 0), look->menuBarGradientLightColor)) << std::hex << surface.Color(30, 0);
-    EXPECT_TRUE(NearColor(surface.Color(30, 39), look->menuBarGradientLightColor));
-    EXPECT_TRUE(NearColor(surface.Color(30, 20), look->menuBarGradientDarkColor));
-    EXPECT_TRUE(NearColor(surface.Color(5, 20), surface.Color(55, 20), 0)); // the same along the bar
+    look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), rect, rect);
+    EXPECT_EQ(surface.Color(20, 1), surface.Color(20, 38)) << "the same across the bar";
+    EXPECT_TRUE(NearColor(surface.Color(0, 20), surface.Color(59, 20)));
+    EXPECT_FALSE(NearColor(surface.Color(0, 20), surface.Color(30, 20)));
     // A bar on glass is black whatever the look.
     bar.look.onGlass = TRUE;
-    look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 60, 40), CRect(0, 0, 60, 40));
+    look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), rect, rect);
     EXPECT_EQ(surface.Color(30, 20), RGB(0, 0, 0));
 }
 
