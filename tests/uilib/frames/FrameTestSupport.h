@@ -4,6 +4,7 @@
 #include "framework/Pch.h"
 #include "framework/FrameWnd.h"
 #include "tests/HostWindow.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/frames/FrameCaption.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -79,6 +80,18 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// Runs one command as a user tool and records the commands it was asked for.
+class UserToolServices : public CLxCustomizeDialogServices {
+public:
+    BOOL InvokeUserTool(UINT command) override
+    {
+        asked.push_back(command);
+        return command == tool;
+    }
+    UINT tool = 0;
+    std::vector<UINT> asked;
 };
 
 // Pumps the posted messages of this thread.

@@ -45,18 +45,6 @@ public:
     CWnd* previewView = nullptr;
 };
 
-// Runs one command as a user tool and records the commands it was asked for.
-class UserToolServices : public CLxCustomizeDialogServices {
-public:
-    BOOL InvokeUserTool(UINT command) override
-    {
-        asked.push_back(command);
-        return command == tool;
-    }
-    UINT tool = 0;
-    std::vector<UINT> asked;
-};
-
 // Takes one window for a desktop alert whose creation is under way.
 class AlertServices : public CLxNavigatorServices {
 public:

@@ -3784,18 +3784,6 @@ void WINAPI RecordMenuEvent(DWORD event, HWND window, LONG, LONG)
     g_menuEvents.emplace_back(event, window);
 }
 
-// Runs one command as a user tool and records the commands it was asked for.
-class OneUserTool : public CLxCustomizeDialogServices {
-public:
-    BOOL InvokeUserTool(UINT command) override
-    {
-        asked.push_back(command);
-        return command == tool;
-    }
-    UINT tool = 0;
-    std::vector<UINT> asked;
-};
-
 } // namespace
 
 // An accelerator's command in an MDI frame only closes a menu that is open; otherwise a user tool's command runs the
@@ -3807,7 +3795,7 @@ TEST_F(MDIFrameTest, AcceleratorCommandClosesAnOpenMenuOrRunsAUserTool)
     ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, AfxRegisterWndClass(0), L"menu", WS_POPUP,
                               CRect(700, 100, 800, 200), nullptr, 0));
     OpenMenuLink link;
-    OneUserTool tools;
+    UserToolServices tools;
     tools.tool = kToolCommand;
     CLxFrameMenuLink* previousLink = LxSetFrameMenuLink(&link);
     CLxCustomizeDialogServices* previousTools = LxSetCustomizeDialogServices(&tools);
