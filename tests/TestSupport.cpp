@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <shlobj.h>
 #include <algorithm>
+#include <cwchar>
+#include <stdexcept>
 
 namespace lxtest {
 
@@ -110,6 +112,66 @@ std::wstring FreshScratchDir(const std::string& name)
     if (IsBelowScratchRoot(dir))
         DeleteContent(dir);
     return dir;
+}
+
+namespace {
+
+const wchar_t* const kDayNames[] = {L"Sun", L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat"};
+const wchar_t* const kMonthNames[] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
+                                      L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
+
+std::wstring ListDateText(const SYSTEMTIME& t)
+{
+    wchar_t text[64] = {};
+    swprintf(text, 64, L"%ls,%02u %ls %04u %02u:%02u:%02u", kDayNames[t.wDayOfWeek % 7], t.wDay,
+             kMonthNames[(t.wMonth + 11) % 12], t.wYear, t.wHour, t.wMinute, t.wSecond);
+    return text;
+}
+
+} // namespace
+
+std::wstring LocalDateText(const std::wstring& utcText)
+{
+    // "Ddd,DD Mon YYYY HH:MM:SS"
+    if (utcText.size() != 24)
+        return utcText;
+    auto number = [&utcText](size_t at, size_t length) {
+        return static_cast<WORD>(std::stoi(utcText.substr(at, length)));
+    };
+    SYSTEMTIME utc = {};
+    try {
+        utc.wDay = number(4, 2);
+        utc.wYear = number(11, 4);
+        utc.wHour = number(16, 2);
+        utc.wMinute = number(19, 2);
+        utc.wSecond = number(22, 2);
+    } catch (const std::exception&) {
+        return utcText;
+    }
+    for (WORD i = 0; i < 12; ++i) {
+        if (utcText.compare(7, 3, kMonthNames[i]) == 0)
+            utc.wMonth = static_cast<WORD>(i + 1);
+    }
+    FILETIME at = {}, local = {};
+    SYSTEMTIME shown = {};
+    if (!::SystemTimeToFileTime(&utc, &at) || !::FileTimeToLocalFileTime(&at, &local) ||
+        !::FileTimeToSystemTime(&local, &shown) || !::FileTimeToSystemTime(&at, &utc) || ListDateText(utc) != utcText)
+        return utcText;
+    return ListDateText(shown);
+}
+
+int LocalZoneMinutes()
+{
+    const SYSTEMTIME noon = {2001, 1, 1, 1, 12, 0, 0, 0};
+    FILETIME at = {}, local = {};
+    ::SystemTimeToFileTime(&noon, &at);
+    ::FileTimeToLocalFileTime(&at, &local);
+    ULARGE_INTEGER a, b;
+    a.LowPart = at.dwLowDateTime;
+    a.HighPart = at.dwHighDateTime;
+    b.LowPart = local.dwLowDateTime;
+    b.HighPart = local.dwHighDateTime;
+    return static_cast<int>((static_cast<LONGLONG>(b.QuadPart) - static_cast<LONGLONG>(a.QuadPart)) / 600000000LL);
 }
 
 std::string WithCrLf(const std::string& s)

@@ -36,6 +36,14 @@ std::string ByteString(std::initializer_list<int> values);
 // LF line ends written as CR LF; a last line without a line end gets one (as a message is extracted).
 std::string WithCrLf(const std::string& s);
 
+// A date text as the mail lists show it ("Mon,01 Jan 2001 10:00:00"), given for an instant in UTC, turned into the
+// text of the same instant in the machine's zone (as the program turns it, with the zone's present offset). A text of
+// any other form comes back as it is.
+std::wstring LocalDateText(const std::wstring& utcText);
+
+// Minutes the machine's zone is ahead of UTC now (negative west of Greenwich).
+int LocalZoneMinutes();
+
 // Gives a process-wide setting back its value when the test ends, however it ends.
 template <class T>
 class Restore {

@@ -182,20 +182,23 @@ TEST_F(ExportFileTargetTest, BidirectionalControlsAreLeftOutOfFileAndFolderNames
 
 TEST_F(ExportFileTargetTest, DateThatTheZoneMovesPastTheLastDayGoesWhereUnreadableDatesGo)
 {
+    // Past 31 December 9999 in every machine zone; the other is a day before it in every zone.
     AddMailbox(L"a.mbox", L"Box",
-               {{"Late", "x@example.com", "y@example.com", "Fri, 31 Dec 9999 23:59:59 -0100"},
-                {"Last", "x@example.com", "y@example.com", "Fri, 31 Dec 9999 23:59:59 +0000"}});
+               {{"Late", "x@example.com", "y@example.com", "Fri, 31 Dec 9999 23:59:59 -2300"},
+                {"Last", "x@example.com", "y@example.com", "Thu, 30 Dec 9999 12:00:00 +0000"}});
     CExportJob job;
     UseFileTarget(job, kTargetEml);
     job.fileTarget.hierarchyByDate = TRUE;
     JobWindow window(job);
     RunJob(job, window);
 
+    // "Ddd,DD Mon YYYY ..." shown; the day's folder is "Ddd, DD Mon YYYY".
+    const std::wstring shown = lxtest::LocalDateText(L"Thu,30 Dec 9999 12:00:00");
+    const std::wstring day = shown.substr(0, 4) + L" " + shown.substr(4, 11);
     EXPECT_EQ(2, job.exportedCount);
-    EXPECT_EQ((std::vector<std::wstring>{L"Fri, 31 Dec 9999 235959 -0100\\", L"Fri, 31 Dec 9999\\"}),
-              Listing(Target()));
-    EXPECT_TRUE(FileExists(Target() + L"\\Fri, 31 Dec 9999 235959 -0100\\Late.eml"));
-    EXPECT_TRUE(FileExists(Target() + L"\\Fri, 31 Dec 9999\\Last.eml"));
+    EXPECT_EQ((std::vector<std::wstring>{L"Fri, 31 Dec 9999 235959 -2300\\", day + L"\\"}), Listing(Target()));
+    EXPECT_TRUE(FileExists(Target() + L"\\Fri, 31 Dec 9999 235959 -2300\\Late.eml"));
+    EXPECT_TRUE(FileExists(Target() + L"\\" + day.c_str() + L"\\Last.eml"));
 }
 
 TEST_F(ExportFileTargetTest, HostileSubjectsStayInsideTheTargetFolder)

@@ -13,6 +13,7 @@
 #include "mailbox/MboxReader.h"
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
+#include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 #include "tests/app/AppTestApp.h"
 #include "tests/app/MainFrameFixture.h"
@@ -351,7 +352,8 @@ TEST_F(MessageListInputTest, DateColumnSortsByTheDateWithUndatedMessagesFirst)
     for (int i = 0; i < List().GetRowCount(); ++i) {
         const CLxGridRow* row = List().GetRowAtPosition(i);
         if (MessageCellText(row, kMsgColSubject) == L"october") {
-            EXPECT_EQ(L"Fri,01 Oct 2021 10:00:00", MessageCellText(row, kMsgColDate)) << "the text shown stays";
+            EXPECT_EQ(lxtest::LocalDateText(L"Fri,01 Oct 2021 10:00:00"), MessageCellText(row, kMsgColDate))
+                << "the text shown stays";
         }
         if (MessageCellText(row, kMsgColSubject) == L"word") {
             EXPECT_EQ(L"someday", MessageCellText(row, kMsgColDate));

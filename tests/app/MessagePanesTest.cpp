@@ -331,9 +331,9 @@ TEST_F(MessagePanesTest, ChoosingAMailboxListsEveryMessageWithItsColumnsAndCount
     for (int i = 0; i < List().GetRowCount(); ++i)
         rows.push_back(ReadPanesRow(List().GetRow(i)));
     const std::vector<PanesRow> expected = {
-        {-1, L"Ann <ann@example.com>", L"first", L"Tue,01 Jun 2021 10:00:00", L"bob@example.com", L"",
+        {-1, L"Ann <ann@example.com>", L"first", lxtest::LocalDateText(L"Tue,01 Jun 2021 10:00:00"), L"bob@example.com", L"",
          messages[0].start, messages[0].end, L""},
-        {kMsgImageAttachment, L"cy@example.com", L"second", L"Tue,01 Jun 2021 11:00:00", L"dee@example.com",
+        {kMsgImageAttachment, L"cy@example.com", L"second", lxtest::LocalDateText(L"Tue,01 Jun 2021 11:00:00"), L"dee@example.com",
          L"\"a.pdf\"", messages[1].start, messages[1].end, L""},
         {-1, L"eve@example.com", L"Tom & <Jerry>", L"", L"", L"", messages[2].start, messages[2].end, L""},
     };
@@ -555,14 +555,14 @@ TEST_F(MessagePanesTest, SelectingRowsFillsThePreviewAndAnEmptySelectionClearsIt
     ClickRow(1);
     struct Field {
         int id;
-        const wchar_t* text;
+        std::wstring text;
     };
     const Field fields[] = {{IDC_PREVIEW_SUBJECT, L"second"},
                             {IDC_PREVIEW_FROM, L"cy@example.com"},
                             {IDC_PREVIEW_TO, L"dee@example.com"},
-                            {IDC_PREVIEW_DATE, L"Tue,01 Jun 2021 11:00:00"}};
+                            {IDC_PREVIEW_DATE, lxtest::LocalDateText(L"Tue,01 Jun 2021 11:00:00")}};
     for (const Field& f : fields) {
-        EXPECT_EQ(CString(f.text), FieldText(f.id)) << f.id;
+        EXPECT_EQ(CString(f.text.c_str()), FieldText(f.id)) << f.id;
         EXPECT_TRUE(Preview().GetDlgItem(f.id)->IsWindowVisible()) << f.id;
     }
     EXPECT_EQ(82, BrowserTop());

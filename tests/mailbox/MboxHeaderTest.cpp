@@ -3,6 +3,8 @@
 #include "mailbox/EncodedWords.h"
 #include "tests/TestSupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cwchar>
 
 using namespace mbtest;
 
@@ -194,14 +196,14 @@ TEST(MboxHeaders, ZoneOffsetToSpan)
 
 namespace {
 
-// A Date header read as a valid date with the given text.
-// A date header's kept text and whether it counts as a date.
+// A date header's kept text and whether it counts as a date. A valid date's text is given for UTC: the header is read
+// into the machine's zone.
 void ExpectParsedDate(const wchar_t* value, const wchar_t* text, int valid = 1)
 {
     MboxReader reader;
     reader.m_record.Reset();
     reader.ParseDateHeader(value);
-    EXPECT_STREQ(reader.m_record.m_strDate, text) << value;
+    EXPECT_STREQ(reader.m_record.m_strDate, valid ? lxtest::LocalDateText(text).c_str() : text) << value;
     EXPECT_EQ(reader.m_record.m_bDateValid, valid) << value;
 }
 
@@ -213,7 +215,7 @@ struct DateCase {
 
 } // namespace
 
-TEST(MboxHeaders, DateHeaderWithZoneIsKeptInUtc_AnOutOfRangeZoneIsIgnored)
+TEST(MboxHeaders, DateHeaderWithZoneIsReadAsItsInstant_AnOutOfRangeZoneIsIgnored)
 {
     struct Case
     {
@@ -246,15 +248,24 @@ TEST(MboxHeaders, DateThatIsNotADateKeepsRawTextAndStaysInvalid)
 
 TEST(MboxHeaders, DateThatTheZoneMovesOutOfRangeKeepsRawTextAndStaysInvalid)
 {
-    // Read on a machine at UTC (the test run's zone): the last representable second still counts.
-    const DateCase cases[] = {
-        {L"Fri, 31 Dec 9999 23:59:59 -0100", L"Fri, 31 Dec 9999 23:59:59 -0100", 0},
-        {L"Fri, 31 Dec 9999 23:30:00 -0045", L"Fri, 31 Dec 9999 23:30:00 -0045", 0},
-        {L"Fri, 31 Dec 9999 23:59:59 +0000", L"Fri,31 Dec 9999 23:59:59", 1},
-        {L"Fri, 31 Dec 9999 23:59:59 +0100", L"Fri,31 Dec 9999 22:59:59", 1},
-    };
-    for (const DateCase& c : cases)
-        ExpectParsedDate(c.value, c.text, c.valid);
+    // A zone 23 hours west of the last second moves it past 31 December 9999 in every machine zone.
+    ExpectParsedDate(L"Fri, 31 Dec 9999 23:59:59 -2300", L"Fri, 31 Dec 9999 23:59:59 -2300", 0);
+    ExpectParsedDate(L"Fri, 31 Dec 9999 23:30:00 -2345", L"Fri, 31 Dec 9999 23:30:00 -2345", 0);
+    // The header that gives the machine's last second of 9999 still counts, a minute more does not. The clock time
+    // is read as UTC before the zone is applied, so east of Greenwich the header's clock time stays behind.
+    const int ahead = lxtest::LocalZoneMinutes();
+    const int clock = 24 * 60 - std::max(ahead, 0);
+    const int west = std::max(-ahead, 0);
+    for (int extra : {0, 1}) {
+        wchar_t value[64] = {};
+        swprintf(value, 64, L"Fri, 31 Dec 9999 %02d:%02d:59 -%02d%02d", (clock - 1) / 60, (clock - 1) % 60,
+                 (west + extra) / 60, (west + extra) % 60);
+        MboxReader reader;
+        reader.m_record.Reset();
+        reader.ParseDateHeader(value);
+        EXPECT_STREQ(reader.m_record.m_strDate, extra == 0 ? L"Fri,31 Dec 9999 23:59:59" : value) << value;
+        EXPECT_EQ(reader.m_record.m_bDateValid, extra == 0 ? 1 : 0) << value;
+    }
 }
 
 TEST(MboxHeaders, PlatformDateIsNeverAcceptedWhenItDisagreesWithText)
@@ -277,7 +288,7 @@ TEST(MboxHeaders, PlatformDateIsNeverAcceptedWhenItDisagreesWithText)
         reader.m_record.Reset();
         reader.ParseDateHeader(c.value);
         if (reader.m_record.m_bDateValid)
-            EXPECT_STREQ(reader.m_record.m_strDate, c.text) << c.value;
+            EXPECT_STREQ(reader.m_record.m_strDate, lxtest::LocalDateText(c.text).c_str()) << c.value;
         else
             EXPECT_STREQ(reader.m_record.m_strDate, c.value) << c.value;
     }

@@ -58,22 +58,25 @@ TEST(OleDateTime, FileTimeBecomesLocalTime)
     FileTimeToLocalFileTime(&ft, &localFt);
     FileTimeToSystemTime(&localFt, &local);
     COleDateTime t(ft);
-    EXPECT_EQ(local.wHour, t.GetHour());
-    EXPECT_EQ(local.wDay, t.GetDay());
-    // The tests run with TZ=UTC, where local time is the UTC time.
-    EXPECT_EQ(13, t.GetHour());
-    EXPECT_EQ(COleDateTime(2021, 7, 4, 13, 14, 15), t);
+    EXPECT_EQ(COleDateTime(local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond), t);
 
     SYSTEMTIME back{};
     EXPECT_TRUE(t.GetAsSystemTime(back));
-    EXPECT_EQ(2021, back.wYear);
-    EXPECT_EQ(0, back.wDayOfWeek); // a Sunday
+    EXPECT_EQ(local.wYear, back.wYear);
+    EXPECT_EQ(local.wDayOfWeek, back.wDayOfWeek);
 }
 
 TEST(OleDateTime, TimeTIsUtcShownAsLocal)
 {
+    // 2 January 1970, 00:00 UTC, in the machine's zone.
+    const SYSTEMTIME utc = {1970, 1, 5, 2, 0, 0, 0, 0};
+    FILETIME ft{}, localFt{};
+    SYSTEMTIME local{};
+    ASSERT_TRUE(SystemTimeToFileTime(&utc, &ft));
+    FileTimeToLocalFileTime(&ft, &localFt);
+    FileTimeToSystemTime(&localFt, &local);
     COleDateTime t(__time64_t(86400));
-    EXPECT_EQ(COleDateTime(1970, 1, 2, 0, 0, 0), t);
+    EXPECT_EQ(COleDateTime(local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond), t);
 }
 
 TEST(OleDateTime, AddsSpansAndComparesOnlyValidDates)
