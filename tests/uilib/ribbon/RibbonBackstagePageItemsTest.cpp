@@ -114,6 +114,7 @@ TEST_F(RibbonBarTest, MiniToolbarNamesItselfAndItsElementsAreFoundById)
     CRect bar;
     Bar().GetWindowRect(bar);
     ASSERT_TRUE(floaty->ShowAt(frame, CPoint(bar.left + 300, bar.bottom + 120)));
+    PutPointerBeside(floaty);
     PumpRibbon(60);
     ASSERT_EQ(floaty, CLxRibbonFloaty::currentFloaty);
     CLxRibbonPanel* copy = floaty->GetPanelMenuBar().GetPanel();

@@ -1,6 +1,7 @@
 // The ribbon tests' images, category and host window.
 #include "RibbonFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -242,6 +243,13 @@ BOOL RibbonHostFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 void PumpRibbon(DWORD milliseconds)
 {
     PumpAppMessages(milliseconds);
+}
+
+void PutPointerBeside(CWnd* window)
+{
+    CRect rect;
+    window->GetWindowRect(rect);
+    MovePointerTo(CPoint(rect.right, rect.top + 4));
 }
 
 void ClickClient(CWnd& window, CPoint client)

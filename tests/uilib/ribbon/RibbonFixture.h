@@ -65,6 +65,9 @@ protected:
 
 // Runs the messages for a while.
 void PumpRibbon(DWORD milliseconds);
+// Puts the pointer against the right edge of a window near its top: beside a mini toolbar just shown, before its
+// first fade tick can measure a pointer left far away and close it.
+void PutPointerBeside(CWnd* window);
 // Clicks the left button at a point of the window's client area by real input.
 void ClickClient(CWnd& window, CPoint client);
 // Presses the left button at a point, holds it for the time given, then releases it.

@@ -605,6 +605,7 @@ CLxRibbonFloaty* ShowMiniToolbar(RibbonTestFrame* frame, CLxRibbonPanel* panel)
     frame->ribbon.GetWindowRect(bar);
     if (!floaty->ShowAt(frame, CPoint(bar.left + 300, bar.bottom + 120)))
         return nullptr;
+    PutPointerBeside(floaty);
     PumpRibbon(60);
     return floaty;
 }
@@ -678,6 +679,7 @@ TEST(RibbonMiniToolbar, NeverAnimatesSoItsShadowShowsAtOnceWhateverTheMenuAnimat
         CRect bar;
         frame->ribbon.GetWindowRect(bar);
         ASSERT_TRUE(floaty->ShowAt(frame, CPoint(bar.left + 300, bar.bottom + 120)));
+        PutPointerBeside(floaty);
         PumpRibbon(60);
         CLxShadowWnd* shadow = floaty->GetShadowWnd();
         ASSERT_NE(nullptr, shadow) << "animation type " << type;
@@ -775,6 +777,9 @@ TEST(RibbonMiniToolbar, WhileAnElementsPopupIsOpenItStaysOpaqueUntilThePointerCo
     auto* copy = DYNAMIC_DOWNCAST(CLxRibbonColorButton, bar.GetPanel()->GetElement(0));
     ASSERT_NE(nullptr, copy);
     const CRect part = copy->GetMenuRect().IsRectEmpty() ? copy->rect : copy->GetMenuRect();
+    // On the button the toolbar turns opaque; the popup opened from there keeps it so.
+    MovePointerTo(ScreenOf(bar, part.CenterPoint()));
+    ASSERT_TRUE(PumpAppMessagesUntil([floaty] { return floaty->alpha == 255; }));
     ClickScreenPoint(ScreenOf(bar, part.CenterPoint()));
     PumpRibbon(60);
     ASSERT_NE(nullptr, copy->popupMenu) << "the colour popup opened from the mini toolbar";

@@ -2,6 +2,7 @@
 // sliders of one command outside a ribbon bar keeping their own positions, and the filled part of the progress bar drawn at several positions.
 #include "RibbonFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -35,6 +36,23 @@ protected:
     CLxRibbonSlider* twin = nullptr;
     CLxRibbonSlider* upright = nullptr;
 };
+
+// A click whose press and release are queued together, as a quick click is: on a busy machine the button's repeat
+// timer cannot come between them.
+void QuickClick(CWnd& window, CPoint client)
+{
+    window.ClientToScreen(&client);
+    ::SetCursorPos(client.x, client.y);
+    PumpRibbon(30);
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs)
+        input.type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+    PumpUntilInputHandled();
+    PumpRibbon(60);
+}
 
 } // namespace
 
@@ -98,9 +116,9 @@ TEST_F(SliderTest, DragMovesTheThumbAndSendsTheCommand)
 TEST_F(SliderTest, ZoomButtonsStepByAPageAndRepeatWhileHeld)
 {
     slider->SetPos(50, TRUE);
-    ClickClient(host.strip, slider->zoomInRect.CenterPoint());
+    QuickClick(host.strip, slider->zoomInRect.CenterPoint());
     EXPECT_EQ(60, slider->position);
-    ClickClient(host.strip, slider->zoomOutRect.CenterPoint());
+    QuickClick(host.strip, slider->zoomOutRect.CenterPoint());
     EXPECT_EQ(50, slider->position);
     // Pressed on the minus button and released over the plus button: nothing.
     PressMoveRelease(host.strip, slider->zoomOutRect.CenterPoint(), slider->zoomInRect.CenterPoint());

@@ -180,11 +180,16 @@ TEST_F(AlertFixture, PopupWindow_TailSizeIsLimitedToSevenAndCaptionHeight)
 
 TEST_F(AlertFixture, PopupWindow_StaysWhileHoveredAndClosesByItsTimerAfterwards)
 {
+    // The pointer rests where the alert opens (the work area's bottom right corner) before it opens, so its first
+    // auto-close tick finds it hovered however late the test runs on a busy machine.
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    ::SetCursorPos(work.right - 20, work.bottom - 10);
     CLxPopupWindow* alert = CreateTextAlert(CLxPopupWindow::kBottomRight, 150);
     ASSERT_NE(alert, nullptr);
     CRect window;
     alert->GetWindowRect(&window);
-    ::SetCursorPos(window.CenterPoint().x, window.CenterPoint().y);
+    ASSERT_TRUE(window.PtInRect(CPoint(work.right - 20, work.bottom - 10)));
     ASSERT_TRUE(WaitForState([&] { return alert->hot == TRUE; }));
     // Several auto-close periods pass while the mouse rests on the alert.
     PumpSheetMessages(600);
