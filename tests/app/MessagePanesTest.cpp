@@ -331,10 +331,10 @@ TEST_F(MessagePanesTest, ChoosingAMailboxListsEveryMessageWithItsColumnsAndCount
     for (int i = 0; i < List().GetRowCount(); ++i)
         rows.push_back(ReadPanesRow(List().GetRow(i)));
     const std::vector<PanesRow> expected = {
-        {-1, L"Ann <ann@example.com>", L"first", lxtest::LocalDateText(L"Tue,01 Jun 2021 10:00:00"), L"bob@example.com", L"",
-         messages[0].start, messages[0].end, L""},
-        {kMsgImageAttachment, L"cy@example.com", L"second", lxtest::LocalDateText(L"Tue,01 Jun 2021 11:00:00"), L"dee@example.com",
-         L"\"a.pdf\"", messages[1].start, messages[1].end, L""},
+        {-1, L"Ann <ann@example.com>", L"first", lxtest::LocalDateText(L"Tue,01 Jun 2021 10:00:00"), L"bob@example.com",
+         L"", messages[0].start, messages[0].end, L""},
+        {kMsgImageAttachment, L"cy@example.com", L"second", lxtest::LocalDateText(L"Tue,01 Jun 2021 11:00:00"),
+         L"dee@example.com", L"\"a.pdf\"", messages[1].start, messages[1].end, L""},
         {-1, L"eve@example.com", L"Tom & <Jerry>", L"", L"", L"", messages[2].start, messages[2].end, L""},
     };
     EXPECT_EQ(expected, rows);
