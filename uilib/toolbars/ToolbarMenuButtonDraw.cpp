@@ -127,7 +127,7 @@ CSize CLxToolbarMenuButton::ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL
 }
 
 void CLxToolbarMenuButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal,
-                                BOOL customizeMode, BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons)
+                                BOOL customizeMode, BOOL highlighted, BOOL /*drawBorder*/, BOOL grayDisabledButtons)
 {
     m_arrowRect.SetRectEmpty();
     m_splitArrowRect.SetRectEmpty();
@@ -135,12 +135,11 @@ void CLxToolbarMenuButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* i
         DrawMenuItem(pDC, rect, images, customizeMode, highlighted, grayDisabledButtons);
         return;
     }
-    DrawBarButton(pDC, rect, images, horizontal, customizeMode, highlighted, drawBorder, grayDisabledButtons);
+    DrawBarButton(pDC, rect, images, horizontal, customizeMode, highlighted, grayDisabledButtons);
 }
 
 void CLxToolbarMenuButton::DrawBarButton(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal,
-                                         BOOL customizeMode, BOOL highlighted, BOOL drawBorder,
-                                         BOOL grayDisabledButtons)
+                                         BOOL customizeMode, BOOL highlighted, BOOL grayDisabledButtons)
 {
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const UINT savedStyle = m_nStyle;
@@ -181,7 +180,8 @@ void CLxToolbarMenuButton::DrawBarButton(CDC* pDC, const CRect& rect, CLxToolBar
     if (m_arrow)
         DrawBarArrow(pDC, horizontal, highlighted, disabledLook);
     const BOOL pressed = (m_nStyle & (kButtonPressed | kButtonChecked)) != 0 || open;
-    if (!customizeMode && drawBorder) {
+    // A bar that draws no borders for its plain buttons still shows a menu button's state.
+    if (!customizeMode) {
         if (!pressed) {
             if (highlighted && !(m_nStyle & (kButtonDisabled | kButtonChecked | kButtonIndeterminate)))
                 look->DrawButtonBorder(pDC, this, rect, ButtonsIsHighlighted);
