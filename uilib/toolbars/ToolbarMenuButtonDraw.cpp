@@ -142,9 +142,10 @@ void CLxToolbarMenuButton::DrawBarButton(CDC* pDC, const CRect& rect, CLxToolBar
                                          BOOL customizeMode, BOOL highlighted, BOOL grayDisabledButtons)
 {
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    const UINT savedStyle = m_nStyle;
+    // A palette button never shows a checked state: the bit stays cleared after drawing.
     if (m_paletteMode)
         m_nStyle &= ~kButtonChecked;
+    const UINT savedStyle = m_nStyle;
     const BOOL open = m_popupMenu != nullptr;
     FillBackground(pDC, rect, highlighted || open);
     const int margin = look->GetMenuImageMargin();

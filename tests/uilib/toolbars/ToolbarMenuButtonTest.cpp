@@ -480,3 +480,25 @@ TEST_F(ToolbarTest, AMenuButtonShowsItsBorderOnABarThatDrawsNoButtonBorders)
     button.m_nStyle = 0;
     bar.DestroyWindow();
 }
+
+TEST_F(ToolbarTest, APaletteMenuButtonLosesItsCheckedStateWhenDrawn)
+{
+    LxRegisterToolbarsLayer();
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    auto* owned = new CLxToolbarMenuButton(ID_FILE_NEW, nullptr, -1, L"New");
+    ASSERT_EQ(0, bar.InsertButton(owned));
+    CLxToolbarMenuButton& button = *owned;
+    const CRect rect(0, 0, 40, 22);
+    // A palette button never shows a checked state: drawing clears the bit for good; other buttons keep it.
+    for (const BOOL palette : {TRUE, FALSE}) {
+        button.m_paletteMode = palette;
+        button.m_nStyle = kButtonChecked;
+        TestSurface surface(rect.Width(), rect.Height());
+        button.Draw(&surface.Dc(), rect, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+        EXPECT_EQ(palette ? 0u : (UINT)kButtonChecked, button.m_nStyle & kButtonChecked) << palette;
+    }
+    button.m_paletteMode = FALSE;
+    button.m_nStyle = 0;
+    bar.DestroyWindow();
+}
