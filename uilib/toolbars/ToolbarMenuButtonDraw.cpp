@@ -279,7 +279,13 @@ void CLxToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CLxToolBarI
     parts.contentOnly = contentOnly;
     parts.disabledLook = customizeMode ? !IsCustomizable() : (m_nStyle & kButtonDisabled) != 0;
     auto* popupBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, m_parent);
-    parts.imageSize = popupBar != nullptr ? popupBar->GetMenuImageSizeOfBar() : CLxToolBar::GetMenuImageSize();
+    parts.imageSize = CLxToolBar::GetMenuImageSize();
+    if (popupBar != nullptr && popupBar->UsesToolbarSizes()) {
+        // A menu that keeps its tool bar's sizes shows the bar's images at their size.
+        parts.imageSize = popupBar->GetImageSize();
+        if (!CLxToolBar::NoImageScaling)
+            parts.imageSize = g_globalUtils.ScaleSizeByDPI(parts.imageSize);
+    }
     if (m_popupMenu != nullptr && !m_delayedClose)
         highlighted = TRUE;
     const COLORREF savedColor = pDC->GetTextColor();
