@@ -496,11 +496,12 @@ void CLxToolbarMenuButton::DrawSubMenuMarker(CDC* pDC, const ItemParts& parts, c
 
 int CLxToolbarMenuButton::DrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL selected)
 {
-    const int width = CLxToolbarButton::DrawOnCustomizeList(pDC, rect, selected);
+    CLxToolbarButton::DrawOnCustomizeList(pDC, rect, selected);
     if (m_nID == 0 || !m_subItems.IsEmpty() || HasSeparateArrow()) {
         CRect arrow = rect;
         arrow.left = arrow.right - arrow.Height();
         CLxVisualManager::GetInstance()->DrawMenuButtonArrow(pDC, arrow, selected);
     }
-    return width;
+    // The arrow sits at the entry's right end, so the entry takes its whole width.
+    return rect.Width();
 }

@@ -502,3 +502,17 @@ TEST_F(ToolbarTest, APaletteMenuButtonLosesItsCheckedStateWhenDrawn)
     button.m_nStyle = 0;
     bar.DestroyWindow();
 }
+
+TEST_F(ToolbarTest, AMenuButtonsCustomisationListEntryTakesTheWholeWidth)
+{
+    LxRegisterToolbarsLayer();
+    HMENU menu = MakeMenu();
+    CLxToolbarMenuButton withItems((UINT)-1, menu, -1, L"Menu");
+    ::DestroyMenu(menu);
+    CLxToolbarMenuButton plain(ID_FILE_NEW, nullptr, -1, L"New");
+    const CRect rect(0, 0, 200, 22);
+    for (CLxToolbarMenuButton* button : {&withItems, &plain}) {
+        TestSurface surface(rect.Width(), rect.Height());
+        EXPECT_EQ(rect.Width(), button->DrawOnCustomizeList(&surface.Dc(), rect, FALSE)) << button->m_nID;
+    }
+}
