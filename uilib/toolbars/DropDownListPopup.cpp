@@ -172,11 +172,11 @@ BOOL CLxDropDownListPopup::DrawListItem(CDC* pDC, CLxToolbarMenuButton* item, co
     if (m_list == nullptr)
         return FALSE;
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    COLORREF color = look->GetMenuItemTextColor(item, FALSE, (item->m_nStyle & kButtonDisabled) != 0);
+    // List entries are never shown disabled: the list draws each one in the colour of an enabled item.
+    const COLORREF color = look->GetMenuItemTextColor(item, highlighted, FALSE);
     if (highlighted) {
         CRect textRect = rect;
         look->DrawHighlightedMenuItem(pDC, item, rect, textRect, 0, 0);
-        color = look->GetHighlightedMenuItemTextColor(item);
     }
     const COLORREF savedColor = pDC->SetTextColor(color);
     const int savedMode = pDC->SetBkMode(TRANSPARENT);

@@ -22,6 +22,7 @@
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/MenuSound.h"
+#include "uilib/toolbars/PopupMenuAccessible.h"
 #include "uilib/toolbars/ShadowWnd.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
@@ -190,6 +191,7 @@ BEGIN_MESSAGE_MAP(CLxPopupMenu, CMiniFrameWnd)
     ON_WM_NCHITTEST()
     ON_WM_NCLBUTTONDOWN()
     ON_WM_VSCROLL()
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 CLxPopupMenu::CLxPopupMenu()
@@ -236,6 +238,23 @@ CLxPopupMenu::~CLxPopupMenu()
         ::SendMessageW(m_childPopup, WM_CLOSE, 0, 0);
     if (ActiveMenu == this)
         ActiveMenu = nullptr;
+    delete m_accessible;
+}
+
+CString CLxPopupMenu::GetAccessibleName() const
+{
+    if (m_parentButton != nullptr && !m_parentButton->m_strText.IsEmpty())
+        return m_parentButton->m_strText;
+    return L"PopupMenu";
+}
+
+LRESULT CLxPopupMenu::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    if (!g_globalUiData.accessibilityEnabled || static_cast<LONG>(lParam) != OBJID_CLIENT)
+        return Default();
+    if (m_accessible == nullptr)
+        m_accessible = new CLxPopupMenuAccessible(*this);
+    return m_accessible->GetObjectResult(wParam);
 }
 
 int CLxPopupMenu::MenuGlyphImagesHeight()
@@ -711,6 +730,9 @@ void CLxPopupMenu::ReleaseChildren()
 void CLxPopupMenu::OnDestroy()
 {
     m_destroying = TRUE;
+    // Clients still holding the menu's object are cut off with the window.
+    delete m_accessible;
+    m_accessible = nullptr;
     ReleaseChildren();
     DeleteToolTipCtrl(m_tearOffTip);
     if (m_restoreRecentlyUsed)

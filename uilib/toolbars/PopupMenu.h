@@ -6,6 +6,7 @@
 
 class CLxToolbarMenuButton;
 class CLxShadowWnd;
+class CLxPopupMenuAccessible;
 
 class CLxPopupMenu : public CMiniFrameWnd
 {
@@ -55,6 +56,8 @@ public:
         return FALSE;
     }
     virtual int GetBorderSize() const;
+    // The name screen readers hear for the menu: the text of the button that opened it, else "PopupMenu".
+    virtual CString GetAccessibleName() const;
 
     void RecalcLayout(BOOL notify = TRUE) override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
@@ -214,6 +217,7 @@ protected:
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnNcLButtonDown(UINT hitTest, CPoint point);
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
+    afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     void PostNcDestroy() override;
@@ -314,6 +318,7 @@ protected:
     DWORD* m_fadeBits = nullptr;
     int m_shadowDepth = 0;
     CLxShadowWnd* m_shadowWnd = nullptr;
+    CLxPopupMenuAccessible* m_accessible = nullptr;
     BOOL m_shadowPending = FALSE;
     BOOL m_tearOffTracking = FALSE;
     BOOL m_tearOffHighlighted = FALSE;

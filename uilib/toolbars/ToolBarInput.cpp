@@ -861,7 +861,8 @@ void CLxToolBar::TrackHotFromHook(POINT screenPoint)
     if (bar != nullptr) {
         CPoint point = screenPoint;
         bar->ScreenToClient(&point);
-        bar->TrackHot(point);
+        // Through the window's own move handling: menu bars and popup menu bars answer moves their own way.
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
     }
 }
 

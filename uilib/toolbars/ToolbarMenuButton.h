@@ -99,7 +99,7 @@ protected:
     // Where the popup opens and in which direction, from the parent window's kind.
     CPoint PopupPoint(CWnd* parent, int& direction) const;
     void DrawBarButton(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal, BOOL customizeMode,
-                       BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons);
+                       BOOL highlighted, BOOL grayDisabledButtons);
     void DrawBarArrow(CDC* pDC, BOOL horizontal, BOOL highlighted, BOOL disabledLook);
     // Image and text in the command part, the pressed and checked bits set for the split look (the caller
     // restores the style).

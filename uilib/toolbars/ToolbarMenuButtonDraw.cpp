@@ -127,7 +127,7 @@ CSize CLxToolbarMenuButton::ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL
 }
 
 void CLxToolbarMenuButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal,
-                                BOOL customizeMode, BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons)
+                                BOOL customizeMode, BOOL highlighted, BOOL /*drawBorder*/, BOOL grayDisabledButtons)
 {
     m_arrowRect.SetRectEmpty();
     m_splitArrowRect.SetRectEmpty();
@@ -135,17 +135,17 @@ void CLxToolbarMenuButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* i
         DrawMenuItem(pDC, rect, images, customizeMode, highlighted, grayDisabledButtons);
         return;
     }
-    DrawBarButton(pDC, rect, images, horizontal, customizeMode, highlighted, drawBorder, grayDisabledButtons);
+    DrawBarButton(pDC, rect, images, horizontal, customizeMode, highlighted, grayDisabledButtons);
 }
 
 void CLxToolbarMenuButton::DrawBarButton(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal,
-                                         BOOL customizeMode, BOOL highlighted, BOOL drawBorder,
-                                         BOOL grayDisabledButtons)
+                                         BOOL customizeMode, BOOL highlighted, BOOL grayDisabledButtons)
 {
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    const UINT savedStyle = m_nStyle;
+    // A palette button never shows a checked state: the bit stays cleared after drawing.
     if (m_paletteMode)
         m_nStyle &= ~kButtonChecked;
+    const UINT savedStyle = m_nStyle;
     const BOOL open = m_popupMenu != nullptr;
     FillBackground(pDC, rect, highlighted || open);
     const int margin = look->GetMenuImageMargin();
@@ -181,7 +181,8 @@ void CLxToolbarMenuButton::DrawBarButton(CDC* pDC, const CRect& rect, CLxToolBar
     if (m_arrow)
         DrawBarArrow(pDC, horizontal, highlighted, disabledLook);
     const BOOL pressed = (m_nStyle & (kButtonPressed | kButtonChecked)) != 0 || open;
-    if (!customizeMode && drawBorder) {
+    // A bar that draws no borders for its plain buttons still shows a menu button's state.
+    if (!customizeMode) {
         if (!pressed) {
             if (highlighted && !(m_nStyle & (kButtonDisabled | kButtonChecked | kButtonIndeterminate)))
                 look->DrawButtonBorder(pDC, this, rect, ButtonsIsHighlighted);
@@ -278,7 +279,13 @@ void CLxToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CLxToolBarI
     parts.contentOnly = contentOnly;
     parts.disabledLook = customizeMode ? !IsCustomizable() : (m_nStyle & kButtonDisabled) != 0;
     auto* popupBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, m_parent);
-    parts.imageSize = popupBar != nullptr ? popupBar->GetMenuImageSizeOfBar() : CLxToolBar::GetMenuImageSize();
+    parts.imageSize = CLxToolBar::GetMenuImageSize();
+    if (popupBar != nullptr && popupBar->UsesToolbarSizes()) {
+        // A menu that keeps its tool bar's sizes shows the bar's images at their size.
+        parts.imageSize = popupBar->GetImageSize();
+        if (!CLxToolBar::NoImageScaling)
+            parts.imageSize = g_globalUtils.ScaleSizeByDPI(parts.imageSize);
+    }
     if (m_popupMenu != nullptr && !m_delayedClose)
         highlighted = TRUE;
     const COLORREF savedColor = pDC->GetTextColor();
@@ -489,11 +496,12 @@ void CLxToolbarMenuButton::DrawSubMenuMarker(CDC* pDC, const ItemParts& parts, c
 
 int CLxToolbarMenuButton::DrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL selected)
 {
-    const int width = CLxToolbarButton::DrawOnCustomizeList(pDC, rect, selected);
+    CLxToolbarButton::DrawOnCustomizeList(pDC, rect, selected);
     if (m_nID == 0 || !m_subItems.IsEmpty() || HasSeparateArrow()) {
         CRect arrow = rect;
         arrow.left = arrow.right - arrow.Height();
         CLxVisualManager::GetInstance()->DrawMenuButtonArrow(pDC, arrow, selected);
     }
-    return width;
+    // The arrow sits at the entry's right end, so the entry takes its whole width.
+    return rect.Width();
 }

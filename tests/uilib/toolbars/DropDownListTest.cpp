@@ -15,6 +15,8 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -328,3 +330,71 @@ TEST(DropDownListOwnerTest, ListOpenedOnAPropertyPageIsThePagesActiveMenu)
 }
 
 } // namespace
+
+namespace {
+
+// A list that notes the text colour each row is drawn with.
+class ColourNotingList : public CLxDropDownList {
+public:
+    ColourNotingList() : CLxDropDownList(nullptr) {}
+    int OnDrawItem(CDC* dc, CRect rect, int index, const CString& text, BOOL highlighted) override
+    {
+        drawnWith = dc->GetTextColor();
+        return CLxDropDownList::OnDrawItem(dc, rect, index, text, highlighted);
+    }
+    COLORREF drawnWith = CLR_INVALID;
+};
+
+// A look whose menu text colour tells the arguments it was asked with.
+class ArgumentColourLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(ArgumentColourLook)
+public:
+    COLORREF GetMenuItemTextColor(CLxToolbarMenuButton*, BOOL highlighted, BOOL disabled) override
+    {
+        return RGB(highlighted ? 200 : 10, disabled ? 200 : 10, 99);
+    }
+    COLORREF GetHighlightedMenuItemTextColor(CLxToolbarMenuButton*) override { return RGB(1, 2, 3); }
+};
+IMPLEMENT_DYNCREATE(ArgumentColourLook, CLxVisualManager)
+
+} // namespace
+
+TEST_F(DropDownListTest, ListRowsTakeTheMenuTextColourOfAnEnabledItem)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(ArgumentColourLook));
+    auto* list = new ColourNotingList;
+    for (const wchar_t* item : {L"Alpha", L"Bravo"})
+        list->AddString(item);
+    ASSERT_TRUE(list->Track(100, 100, nullptr));
+    auto* menu = DYNAMIC_DOWNCAST(CLxPopupMenu, CWnd::FromHandlePermanent(list->GetSafeHwnd()));
+    ASSERT_NE(nullptr, menu);
+    auto* item = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, menu->GetMenuBar()->GetButton(1));
+    ASSERT_NE(nullptr, item);
+    struct Case {
+        UINT style;
+        BOOL highlighted;
+        COLORREF colour;
+    };
+    // Whether disabled or not, a row is drawn in the colour of an enabled item, highlighted when it is.
+    const Case cases[] = {
+        {kButtonDisabled, FALSE, RGB(10, 10, 99)},
+        {kButtonDisabled, TRUE, RGB(200, 10, 99)},
+        {0, TRUE, RGB(200, 10, 99)},
+        {0, FALSE, RGB(10, 10, 99)},
+    };
+    const UINT savedStyle = item->m_nStyle;
+    for (const Case& c : cases) {
+        item->m_nStyle = (savedStyle & ~kButtonDisabled) | c.style;
+        list->drawnWith = CLR_INVALID;
+        TestSurface surface(120, 20, RGB(255, 255, 255));
+        ASSERT_TRUE(menu->DrawListItem(&surface.Dc(), item, CRect(0, 0, 120, 20), c.highlighted));
+        EXPECT_EQ(c.colour, list->drawnWith) << c.style << " " << c.highlighted;
+    }
+    item->m_nStyle = savedStyle;
+    HWND window = list->GetSafeHwnd();
+    list->HandleKey(VK_ESCAPE, 1, 0);
+    EXPECT_FALSE(::IsWindow(window));
+}

@@ -555,3 +555,62 @@ TEST_F(MenuBarTest, MenuBar_AnEmptyBarStretchesToOneButtonSize)
     EXPECT_EQ(bar.GetButtonSize(), bar.CalcStretchSize(FALSE, TRUE));
     bar.DestroyWindow();
 }
+
+// The menu window itself is a menu popup named after its title, with the item bar as its one child.
+TEST_F(MenuBarTest, PopupMenu_TheMenuWindowIsAMenuPopupNamedAfterItsTitle)
+{
+    RecordedAccessibility recorded;
+    ASSERT_TRUE(frame.menuBar.DropDownMenu(1, FALSE));
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    IAccessible* acc = nullptr;
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(menu->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&acc)));
+    VARIANT role;
+    ::VariantInit(&role);
+    ASSERT_EQ(S_OK, acc->get_accRole(LongVariant(CHILDID_SELF), &role));
+    EXPECT_EQ(ROLE_SYSTEM_MENUPOPUP, role.lVal);
+    VARIANT state;
+    ::VariantInit(&state);
+    ASSERT_EQ(S_OK, acc->get_accState(LongVariant(CHILDID_SELF), &state));
+    EXPECT_EQ(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED, state.lVal);
+    BSTR name = nullptr;
+    ASSERT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &name));
+    EXPECT_STREQ(L"Edit", name);
+    ::SysFreeString(name);
+    long count = 0;
+    ASSERT_EQ(S_OK, acc->get_accChildCount(&count));
+    EXPECT_EQ(1, count);
+    IDispatch* child = nullptr;
+    ASSERT_EQ(S_OK, acc->get_accChild(LongVariant(1), &child));
+    ASSERT_NE(nullptr, child);
+    IAccessible* barObject = nullptr;
+    ASSERT_EQ(S_OK, child->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&barObject)));
+    ::VariantInit(&role);
+    ASSERT_EQ(S_OK, barObject->get_accRole(LongVariant(CHILDID_SELF), &role));
+    EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, role.lVal) << "the item bar";
+    barObject->Release();
+    child->Release();
+    HWND window = nullptr;
+    EXPECT_EQ(S_OK, ::WindowFromAccessibleObject(acc, &window));
+    EXPECT_EQ(menu->GetSafeHwnd(), window) << "the object belongs to the menu's window";
+    acc->Release();
+    frame.menuBar.GetDroppedDownMenu()->OnCancelMode();
+    PumpMenuMessages(30);
+
+    // A menu no button opened has the plain name.
+    HMENU handle = ::CreatePopupMenu();
+    ::AppendMenuW(handle, MF_STRING, ID_MB_NEW, L"&New");
+    auto* plain = new CLxPopupMenu;
+    ASSERT_TRUE(plain->CreatePopup(&frame, 100, 100, handle));
+    const HWND plainWindow = plain->GetSafeHwnd();
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(plainWindow, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&acc)));
+    name = nullptr;
+    ASSERT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &name));
+    EXPECT_STREQ(L"PopupMenu", name);
+    ::SysFreeString(name);
+    acc->Release();
+    ::SendMessageW(plainWindow, WM_CLOSE, 0, 0);
+    PumpMenuMessages(30);
+}

@@ -256,3 +256,30 @@ TEST_F(MenuItemDrawTest, ASubMenuItemShowsItsMarkerAtTheRightEnd)
     EXPECT_EQ(0, command.CountOtherThan(marker, kWhite));
     surface.SavePng("menu_item_submenu");
 }
+
+TEST_F(MenuItemDrawTest, TheImageColumnHasTheBarsImageSizeWhenTheMenuUsesToolbarSizes)
+{
+    ImageDrawingFrames frames;
+    const CSize savedButton = CLxToolBar::ButtonSize;
+    const CSize savedImage = CLxToolBar::ImageSize;
+    CLxToolBar::SetSizes(CSize(31, 30), CSize(24, 24));
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_FALSE(bar->IsLocked());
+    const int margin = CLxVisualManager::GetInstance()->GetMenuImageMargin();
+    struct Case {
+        BOOL toolbarSizes;
+        int columnWidth;
+    };
+    // An unlocked bar: the toolbar image size when the menu keeps the toolbar's sizes, else the menu image size.
+    const Case cases[] = {{TRUE, 24 + margin}, {FALSE, 16 + margin}};
+    for (const Case& c : cases) {
+        bar->SetMenuUsesToolbarSizes(c.toolbarSizes);
+        frames.asked.clear();
+        TestSurface surface(200, 30);
+        DrawItem(surface, 0, FALSE);
+        ASSERT_EQ(1u, frames.asked.size()) << c.toolbarSizes;
+        EXPECT_EQ(c.columnWidth, frames.lastRect.Width()) << c.toolbarSizes;
+    }
+    bar->SetMenuUsesToolbarSizes(FALSE);
+    CLxToolBar::SetSizes(savedButton, savedImage);
+}

@@ -1052,3 +1052,49 @@ TEST_F(ToolBarInputTest, HighlightButton_OpensOnlyMenuButtonsAndInCustomisationW
     menuButton->OnCancelMode();
     PumpPosted();
 }
+
+namespace {
+
+// A bar that notes each pointer move its window handles.
+class MoveNotingBar : public CLxToolBar {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MOUSEMOVE)
+            moves.push_back(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return CLxToolBar::WindowProc(message, wParam, lParam);
+    }
+    std::vector<CPoint> moves;
+};
+
+} // namespace
+
+TEST_F(ToolBarInputTest, MouseHook_RunsTheMoveHandlingOfTheBarUnderThePointer)
+{
+    bar.DestroyWindow();
+    MoveNotingBar noting;
+    ASSERT_TRUE(noting.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(noting.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));
+    const CSize size = noting.CalcLayout(0x02);
+    noting.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    noting.AdjustLocations();
+    frame.ShowWindow(SW_SHOW);
+    frame.UpdateWindow();
+    struct Cleanup {
+        CWnd& frame;
+        ~Cleanup() { frame.ShowWindow(SW_HIDE); }
+    } cleanup{frame};
+    CRect item;
+    noting.GetItemRect(0, item);
+    const CPoint inBar = item.CenterPoint();
+    CPoint onScreen = inBar;
+    noting.ClientToScreen(&onScreen);
+    ASSERT_EQ(noting.GetSafeHwnd(), ::WindowFromPoint(onScreen));
+    noting.moves.clear();
+    HookDriver::TrackHotFromHook(onScreen);
+    // Menu bars and popup menu bars handle moves their own way: the hook goes through that handling.
+    EXPECT_EQ(std::vector<CPoint>{inBar}, noting.moves);
+    EXPECT_EQ(&noting, CLxToolBar::HookedToolBar);
+    CLxToolBar::HookedToolBar = nullptr;
+    noting.DestroyWindow();
+}

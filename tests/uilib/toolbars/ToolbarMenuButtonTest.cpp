@@ -421,3 +421,98 @@ TEST_F(ToolbarTest, ADropDownArrowTakesTheButtonsRightEndInsideWhatTheLookGrewIt
     }
     bar.DestroyWindow();
 }
+
+namespace {
+
+// A look that frames each button border it is asked for in one colour per state.
+class BorderMarkingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(BorderMarkingLook)
+public:
+    void DrawButtonBorder(CDC* pDC, CLxToolbarButton*, CRect rect, ButtonDrawState state) override
+    {
+        CBrush brush(state == ButtonsIsPressed ? RGB(0, 0, 255) : RGB(255, 0, 0));
+        pDC->FrameRect(rect, &brush);
+    }
+};
+IMPLEMENT_DYNCREATE(BorderMarkingLook, CLxVisualManager)
+
+} // namespace
+
+TEST_F(ToolbarTest, AMenuButtonShowsItsBorderOnABarThatDrawsNoButtonBorders)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(BorderMarkingLook));
+    LxRegisterToolbarsLayer();
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    auto* owned = new CLxToolbarMenuButton(ID_FILE_NEW, nullptr, -1, L"New");
+    ASSERT_EQ(0, bar.InsertButton(owned));
+    CLxToolbarMenuButton& button = *owned;
+    const CRect rect(0, 0, 40, 22);
+    struct Case {
+        UINT style;
+        BOOL highlighted;
+        BOOL customizeMode;
+        COLORREF corner;
+    };
+    const COLORREF none = RGB(255, 255, 255);
+    const Case cases[] = {
+        {0, TRUE, FALSE, RGB(255, 0, 0)},
+        {kButtonChecked, FALSE, FALSE, RGB(0, 0, 255)},
+        {0, FALSE, FALSE, none},
+        {0, TRUE, TRUE, none},
+    };
+    for (const Case& c : cases) {
+        button.m_nStyle = c.style;
+        TestSurface surface(rect.Width(), rect.Height(), none);
+        // The bar's own borders are off, as on a bar that frames none of its buttons.
+        button.Draw(&surface.Dc(), rect, nullptr, TRUE, c.customizeMode, c.highlighted, FALSE, TRUE);
+        for (const CPoint corner : {CPoint(0, 0), CPoint(rect.right - 1, rect.bottom - 1)}) {
+            const COLORREF color = surface.Color(corner.x, corner.y);
+            if (c.corner != none)
+                EXPECT_EQ(c.corner, color) << c.style << " " << c.highlighted << " " << c.customizeMode;
+            else
+                EXPECT_TRUE(color != RGB(255, 0, 0) && color != RGB(0, 0, 255)) << c.style << " " << c.customizeMode;
+        }
+    }
+    button.m_nStyle = 0;
+    bar.DestroyWindow();
+}
+
+TEST_F(ToolbarTest, APaletteMenuButtonLosesItsCheckedStateWhenDrawn)
+{
+    LxRegisterToolbarsLayer();
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    auto* owned = new CLxToolbarMenuButton(ID_FILE_NEW, nullptr, -1, L"New");
+    ASSERT_EQ(0, bar.InsertButton(owned));
+    CLxToolbarMenuButton& button = *owned;
+    const CRect rect(0, 0, 40, 22);
+    // A palette button never shows a checked state: drawing clears the bit for good; other buttons keep it.
+    for (const BOOL palette : {TRUE, FALSE}) {
+        button.m_paletteMode = palette;
+        button.m_nStyle = kButtonChecked;
+        TestSurface surface(rect.Width(), rect.Height());
+        button.Draw(&surface.Dc(), rect, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+        EXPECT_EQ(palette ? 0u : (UINT)kButtonChecked, button.m_nStyle & kButtonChecked) << palette;
+    }
+    button.m_paletteMode = FALSE;
+    button.m_nStyle = 0;
+    bar.DestroyWindow();
+}
+
+TEST_F(ToolbarTest, AMenuButtonsCustomisationListEntryTakesTheWholeWidth)
+{
+    LxRegisterToolbarsLayer();
+    HMENU menu = MakeMenu();
+    CLxToolbarMenuButton withItems((UINT)-1, menu, -1, L"Menu");
+    ::DestroyMenu(menu);
+    CLxToolbarMenuButton plain(ID_FILE_NEW, nullptr, -1, L"New");
+    const CRect rect(0, 0, 200, 22);
+    for (CLxToolbarMenuButton* button : {&withItems, &plain}) {
+        TestSurface surface(rect.Width(), rect.Height());
+        EXPECT_EQ(rect.Width(), button->DrawOnCustomizeList(&surface.Dc(), rect, FALSE)) << button->m_nID;
+    }
+}
