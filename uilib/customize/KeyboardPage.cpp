@@ -171,6 +171,8 @@ void CLxKeyboardPage::DoDataExchange(CDataExchange* exchange)
     DDX_Control(exchange, IDC_LX_KEY_TARGET, m_targets);
     DDX_Control(exchange, IDC_LX_KEY_CURRENT, m_keys);
     DDX_Control(exchange, IDC_LX_KEY_NEW, m_key);
+    DDX_Text(exchange, IDC_LX_KEY_DESCRIPTION, m_description);
+    DDX_Text(exchange, IDC_LX_KEY_ASSIGNED_TO, m_assignedTo);
 }
 
 BOOL CLxKeyboardPage::OnInitDialog()
@@ -248,6 +250,7 @@ void CLxKeyboardPage::ListKeysOfCommand()
 
 void CLxKeyboardPage::OnSelchangeCommands()
 {
+    m_description.Empty();
     SetDlgItemText(IDC_LX_KEY_DESCRIPTION, L"");
     const int selected = m_commands.GetCurSel();
     m_selectedCommand = selected >= 0 ? static_cast<CLxToolbarButton*>(m_commands.GetItemDataPtr(selected)) : nullptr;
@@ -257,11 +260,10 @@ void CLxKeyboardPage::OnSelchangeCommands()
         m_key.EnableWindow(FALSE);
         return;
     }
-    CString description;
     if (m_frame != nullptr && m_selectedCommand->m_nID != 0)
-        m_frame->GetMessageString(m_selectedCommand->m_nID, description);
-    SetDlgItemText(IDC_LX_KEY_DESCRIPTION, description);
+        m_frame->GetMessageString(m_selectedCommand->m_nID, m_description);
     m_key.EnableWindow(TRUE);
+    UpdateData(FALSE);
 }
 
 void CLxKeyboardPage::OnSelchangeKeys()
@@ -320,6 +322,7 @@ void CLxKeyboardPage::OnUpdateKey()
         label->ShowWindow(SW_HIDE);
     if (assign != nullptr)
         assign->EnableWindow(FALSE);
+    // Blanked at once: the text of a combination no longer in the field is not left beside it.
     SetDlgItemText(IDC_LX_KEY_ASSIGNED_TO, L"");
     if (!m_key.IsKeyDefined())
         return;
@@ -338,7 +341,7 @@ void CLxKeyboardPage::OnUpdateKey()
     }
     if (label != nullptr)
         label->ShowWindow(SW_SHOW);
-    SetDlgItemText(IDC_LX_KEY_ASSIGNED_TO, m_assignedTo);
+    UpdateData(FALSE);
 }
 
 void CLxKeyboardPage::PutTableInPlace()

@@ -80,6 +80,7 @@ private:
     CListBox m_keys;
     CKeyAssign m_key;
     CString m_allCategory;
+    CString m_description;
     CString m_assignedTo;
     std::vector<ACCEL> m_table;
     CLxToolbarButton* m_selectedCommand = nullptr;

@@ -105,6 +105,20 @@ TEST_F(KeyboardPageTest, InStyledDialogsTheCaptureFieldAndCombosAreThePagesOwnIn
     CloseSheet();
 }
 
+TEST_F(KeyboardPageTest, TheAssignedToTextIsEmptyUntilAShortcutIsCaptured)
+{
+    ASSERT_TRUE(ShowCommand(L"File", L"Open..."));
+    CString shown;
+    page->GetDlgItemText(IDC_LX_KEY_ASSIGNED_TO, shown);
+    EXPECT_STREQ(L"", shown);
+    EXPECT_FALSE(page->GetDlgItem(IDC_LX_KEY_ASSIGNED_LABEL)->IsWindowVisible());
+    Capture({{VK_CONTROL, FALSE}, {'N', FALSE}, {'N', TRUE}, {VK_CONTROL, TRUE}});
+    page->GetDlgItemText(IDC_LX_KEY_ASSIGNED_TO, shown);
+    EXPECT_STREQ(L"New", shown);
+    EXPECT_TRUE(page->GetDlgItem(IDC_LX_KEY_ASSIGNED_LABEL)->IsWindowVisible());
+    CloseSheet();
+}
+
 TEST_F(KeyboardPageTest, CapturedShortcutIsAssignedAndFiresItsCommand)
 {
     ASSERT_TRUE(ShowCommand(L"File", L"Open..."));
