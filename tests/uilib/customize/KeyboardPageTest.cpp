@@ -8,11 +8,13 @@
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/controls/ComboBox.h"
+#include "uilib/controls/ListBox.h"
 #include "uilib/customize/KeyboardPage.h"
 #include "uilib/foundation/KeyHelper.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/toolbars/KeyboardManager.h"
+#include "uilib/toolbars/ToolbarButton.h"
 
 namespace {
 
@@ -102,6 +104,24 @@ TEST_F(KeyboardPageTest, InStyledDialogsTheCaptureFieldAndCombosAreThePagesOwnIn
         ASSERT_NE(nullptr, libraryCombo) << "the page's own combo box is bound";
         EXPECT_TRUE(libraryCombo->visualManagerMode);
     }
+    CloseSheet();
+}
+
+TEST_F(KeyboardPageTest, TheCommandAndKeyListsAreOwnerDrawnLibraryLists)
+{
+    StyledBuiltInDialogs styled;
+    ASSERT_TRUE(ShowCommand(L"File", L"Open..."));
+    for (CListBox* list : {&page->GetCommandsList(), &page->GetKeysList()}) {
+        auto* libraryList = DYNAMIC_DOWNCAST(CLxListBox, CWnd::FromHandlePermanent(list->GetSafeHwnd()));
+        ASSERT_NE(nullptr, libraryList) << list->GetDlgCtrlID();
+        EXPECT_TRUE(libraryList->IsOwnerDrawn()) << list->GetDlgCtrlID();
+        EXPECT_TRUE(libraryList->visualManagerMode) << list->GetDlgCtrlID();
+    }
+    // The item data still name the command and the key.
+    CListBox& commands = page->GetCommandsList();
+    ASSERT_GE(commands.GetCurSel(), 0);
+    EXPECT_EQ(static_cast<UINT>(ID_CT_OPEN),
+              static_cast<CLxToolbarButton*>(commands.GetItemDataPtr(commands.GetCurSel()))->m_nID);
     CloseSheet();
 }
 
