@@ -54,10 +54,14 @@ std::vector<ACCEL> ResourceAccelEntries(UINT resource)
 
 UINT FrameResourceOfKeyboardPage(CFrameWnd* frame)
 {
-    if (auto* mdi = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr)
+    if (frame == nullptr)
+        return 0;
+    if (auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
         return mdi->GetFrameImpl().frameResourceId;
-    auto* plain = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
-    return plain != nullptr ? plain->GetFrameImpl().frameResourceId : 0;
+    if (auto* plain = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
+        return plain->GetFrameImpl().frameResourceId;
+    // Any other frame, the library's in-place frames among them: the resource it was loaded from.
+    return frame->m_nIDHelp;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "uilib/foundation/KeyHelper.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
@@ -426,4 +427,35 @@ TEST_F(KeyboardTemplatesTest, ResetAllRestoresTheTemplateAndFrameTables)
     EXPECT_EQ(templates[0]->m_hAccelTable, Child()->m_hAccelShared);
     EXPECT_EQ(templates[0], page->GetTarget()) << "the selected target is read again";
     EXPECT_EQ(1u, page->GetWorkingTable().size());
+}
+
+TEST(KeyboardInPlaceFrameTest, ResetAllPutsBackTheInPlaceFramesOwnTable)
+{
+    const HWND container = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
+                                             ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, container);
+    auto* inPlace = new CLxOleIPFrameWnd;
+    ASSERT_TRUE(inPlace->LoadFrame(IDR_CUSTTEST, WS_CHILD | WS_VISIBLE, CWnd::FromHandle(container)));
+    ASSERT_NE(nullptr, inPlace->m_hAccelTable);
+    ASSERT_NE(nullptr, CLxKeyboardManager::Instance);
+    ACCEL mine[] = {{FVIRTKEY, VK_F9, ID_CT_OPEN}};
+    ASSERT_TRUE(CLxKeyboardManager::Instance->UpdateAcceleratorTable(nullptr, mine, 1, inPlace));
+    ASSERT_EQ((std::vector<WORD>{ID_CT_OPEN}), CommandsOfKey(inPlace->m_hAccelTable, FVIRTKEY, VK_F9));
+    CustomizeApp().m_messages.clear();
+    {
+        CPropertySheet sheet(L"Keys");
+        CLxKeyboardPage page(inPlace);
+        sheet.AddPage(&page);
+        ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU));
+        PumpCustomize(30);
+        ASSERT_NE(nullptr, page.GetSafeHwnd());
+        page.GetDlgItem(IDC_LX_KEY_RESET_ALL)->SendMessage(BM_CLICK);
+        PumpCustomize(30);
+        sheet.DestroyWindow();
+    }
+    EXPECT_EQ(1u, CustomizeApp().m_messages.size()) << "the question was asked";
+    EXPECT_TRUE(CommandsOfKey(inPlace->m_hAccelTable, FVIRTKEY, VK_F9).empty());
+    EXPECT_EQ((std::vector<WORD>{ID_CT_SAVE}), CommandsOfKey(inPlace->m_hAccelTable, FVIRTKEY, VK_F2));
+    inPlace->DestroyWindow();
+    ::DestroyWindow(container);
 }
