@@ -362,7 +362,7 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
         const CLxPoint outer = i == 0 ? outerS : outerF;
         const CLxPoint inner = hole > 0.0 ? PointAtAngle(c, irx, iry, endAngles[i]) : c;
         ends[i].y = outer.y;
-        ends[i].shown = !full && (flags & (i == 0 ? 8 : 16)) != 0 && std::fabs(outer.x - c.x) > 2.0;
+        ends[i].shown = (flags & (i == 0 ? 8 : 16)) != 0 && std::fabs(outer.x - c.x) > 2.0;
         for (const CLxPoint& p : {inner, outer, lowered(outer), lowered(inner)})
             ends[i].points.Add(p);
     }

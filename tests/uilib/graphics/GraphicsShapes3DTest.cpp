@@ -209,6 +209,17 @@ TEST_F(Solids, Doughnut3D_NoEndFaceAtAQuarterTurn)
     EXPECT_EQ(kPaper3D, At(120, 30));
 }
 
+TEST_F(Solids, Doughnut3D_AFullRingShowsItsEndFaceWithTheirFlags)
+{
+    // Both ends of 0..360 lie at the rightmost point: the face runs from the centre to it and down.
+    manager->Draw3DDoughnut(CLxGraphicsEllipse(CLxPoint(120, 80), 80, 40), 0.0, 20, 0, 360, front, side, CLxBrush(), 0,
+                            8 | 16);
+    Finish();
+    EXPECT_EQ(kSide, At(160, 90));
+    EXPECT_EQ(kPaper3D, At(80, 90)) << "nothing left of the centre";
+    EXPECT_EQ(kPaper3D, At(160, 70)) << "nothing above the centre line";
+}
+
 TEST_F(Solids, Doughnut3D_InnerWallEdgeFollowsTheLongArc)
 {
     // From 100 to 350 degrees the inner arc sweeps 250 degrees, under the centre: the wall's lower edge is the
