@@ -423,8 +423,15 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
 
     if ((flags & 1) == 0)
         return;
-    if (!bevel) {
+    if (!bevel && full) {
         DrawDoughnut(CLxGraphicsEllipse(c, rx, ry), hole, s, f, topBrush, outlineBrush, 0.0);
+        return;
+    }
+    // A sector's top is filled over its own bounds: no gradient rectangle is laid for it.
+    if (!bevel) {
+        CLxComplexGeometry sector;
+        BuildSectorPath(sector, c, rx, ry, irx, iry, s, f);
+        FillAndOutline(sector, topBrush, outlineBrush);
         return;
     }
     const CLxGraphicsEllipse top(c, rx, ry);
@@ -453,12 +460,9 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
     BuildSectorPath(sector, c, rx, ry, irx, iry, s, f);
     CLxComplexGeometry insetSector;
     BuildSectorPath(insetSector, c, inset.radiusX, inset.radiusY, irx, iry, s, f);
-    if (!topBrush.HasImage())
-        m_gradientRect = ellipse.GetBoundingRect();
     FillGeometryPair(topBrush, sector, insetSector);
     if (!outlineBrush.IsBlank())
         DrawGeometry(sector, outlineBrush);
-    m_gradientRect.SetRectEmpty();
 }
 
 void CLxGraphicsManager::DrawDoughnut(const CLxGraphicsEllipse& ellipse, double hole, double startAngle,

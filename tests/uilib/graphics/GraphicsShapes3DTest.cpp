@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,7 @@ public:
     void FillGeometry(const CLxGeometry& geometry, const CLxBrush& brush) override
     {
         ++fills;
+        fillGradientRects.push_back(m_gradientRect);
         if (auto* path = DYNAMIC_DOWNCAST(CLxComplexGeometry, const_cast<CLxGeometry*>(&geometry))) {
             for (INT_PTR i = 0; i < path->GetSegmentCount(); ++i)
                 arcs += path->GetSegment(i)->IsKindOf(RUNTIME_CLASS(CLxArcSegment)) ? 1 : 0;
@@ -51,6 +53,8 @@ public:
     int fillEllipses = 0;
     int fills = 0;
     int arcs = 0;
+    // The gradient rectangle in force at each FillGeometry.
+    std::vector<CLxGraphicsRect> fillGradientRects;
 };
 
 class Solids : public ::testing::Test {
@@ -218,6 +222,18 @@ TEST_F(Solids, Doughnut3D_AFullRingShowsItsEndFaceWithTheirFlags)
     EXPECT_EQ(kSide, At(160, 90));
     EXPECT_EQ(kPaper3D, At(80, 90)) << "nothing left of the centre";
     EXPECT_EQ(kPaper3D, At(160, 70)) << "nothing above the centre line";
+}
+
+TEST_F(Solids, Doughnut3D_ASectorTopIsFilledWithoutAGradientRectangle)
+{
+    const CLxGraphicsEllipse ellipse(CLxPoint(120, 80), 80, 40);
+    CLxBrush gradient;
+    gradient.SetColors(CLxGraphicsColor(kTop), CLxGraphicsColor(kFront), CLxBrush::Vertical, 1.0);
+    manager->Draw3DDoughnut(ellipse, 0.4, 20, 20, 250, gradient, side, outline, 0, 1);
+    Finish();
+    ASSERT_EQ(1u, manager->fillGradientRects.size());
+    EXPECT_TRUE(manager->fillGradientRects[0].IsEmpty());
+    EXPECT_NE(kPaper3D, At(150, 60)) << "the top face is drawn";
 }
 
 TEST_F(Solids, Doughnut3D_InnerWallEdgeFollowsTheLongArc)
