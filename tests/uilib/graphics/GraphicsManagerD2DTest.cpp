@@ -680,3 +680,35 @@ TEST(GraphicsD2D, ShapesLayTheLinearAxisButNotTheBevelOne)
         EXPECT_EQ(c.end.y, end.y) << "type " << c.type;
     }
 }
+
+TEST(GraphicsD2D, AnIconIsScaledToTheImagesSize)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    void* bits = nullptr;
+    HBITMAP colour = CreateDIB32(CSize(16, 16), &bits);
+    ASSERT_NE(nullptr, colour);
+    std::fill_n(static_cast<DWORD*>(bits), 256, 0xFF0000C0u);
+    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    ICONINFO info = {TRUE, 0, 0, mask, colour};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(colour);
+    ::DeleteObject(mask);
+    ASSERT_NE(nullptr, icon);
+    TestSurface surface(60, 60, kD2DPaper);
+    auto manager = BeginOn(surface);
+    CLxImage natural;
+    natural.hIcon = icon;
+    EXPECT_TRUE(manager->GetImageSize(natural) == CLxGraphicsSize(16, 16));
+    CLxImage large;
+    large.hIcon = icon;
+    large.size = CLxGraphicsSize(32, 32);
+    const CLxGraphicsSize size = manager->GetImageSize(large);
+    EXPECT_EQ(32.0, size.cx);
+    EXPECT_EQ(32.0, size.cy);
+    manager->DrawImage(large, CLxPoint(10, 10));
+    manager->EndDraw();
+    manager.reset();
+    ::DestroyIcon(icon);
+    EXPECT_EQ(RGB(0, 0, 0xC0), surface.Color(40, 40)) << std::hex << surface.Color(40, 40);
+    EXPECT_EQ(kD2DPaper, surface.Color(44, 44));
+}
