@@ -712,3 +712,42 @@ TEST(GraphicsD2D, AnIconIsScaledToTheImagesSize)
     EXPECT_EQ(RGB(0, 0, 0xC0), surface.Color(40, 40)) << std::hex << surface.Color(40, 40);
     EXPECT_EQ(kD2DPaper, surface.Color(44, 44));
 }
+
+namespace {
+
+// Counts the bevelled rectangle fills it is asked for.
+class BevelFillProbe : public CLxGraphicsManagerD2D {
+public:
+    void FillRectangleSpecialGradient(const CLxGraphicsRect& rect, const CLxBrush& brush, int depth,
+                                      BOOL drawBorder) override
+    {
+        ++bevelFills;
+        CLxGraphicsManagerD2D::FillRectangleSpecialGradient(rect, brush, depth, drawBorder);
+    }
+    int bevelFills = 0;
+};
+
+} // namespace
+
+TEST(GraphicsD2D, ABevelledBrushFillsARectangleWithItsBevelEvenWithAPattern)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    TestSurface surface(60, 60, kD2DPaper);
+    BevelFillProbe manager;
+    manager.BindDCWithRect(&surface.Dc(), CRect(0, 0, 60, 60));
+    ASSERT_TRUE(manager.BeginDraw());
+    void* bits = nullptr;
+    HBITMAP pattern = CreateDIB32(CSize(4, 4), &bits);
+    ASSERT_NE(nullptr, pattern);
+    std::fill_n(static_cast<DWORD*>(bits), 16, 0xFF00A000u);
+    CLxBrush plain;
+    plain.SetColors(CLxGraphicsColor(RGB(0, 0, 200)), CLxGraphicsColor(RGB(200, 200, 255)), CLxBrush::Beveled, 1.0);
+    CLxBrush patterned(plain);
+    patterned.image.hBitmap = pattern;
+    ASSERT_TRUE(patterned.HasImage());
+    manager.FillRectangle(RectLR(5, 25, 5, 25), plain);
+    manager.FillRectangle(RectLR(30, 50, 5, 25), patterned);
+    manager.EndDraw();
+    EXPECT_EQ(2, manager.bevelFills);
+    ::DeleteObject(pattern);
+}
