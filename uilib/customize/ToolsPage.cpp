@@ -179,9 +179,9 @@ void CLxToolsPage::OnToolSelected()
         return;
     auto* sheet = DYNAMIC_DOWNCAST(CLxToolbarCustomize, GetSheet());
     CLxUserTool* previous = m_selected;
-    m_selected = ToolOfItem(m_list, m_list.GetSelItem());
     if (sheet != nullptr)
         sheet->OnBeforeChangeTool(previous);
+    m_selected = ToolOfItem(m_list, m_list.GetSelItem());
     // Writing the edits raises their updates: they must not write back into the tool meanwhile.
     m_filling = TRUE;
     SetDlgItemText(IDC_LX_TOOL_COMMAND, m_selected != nullptr ? m_selected->GetCommand() : CString());

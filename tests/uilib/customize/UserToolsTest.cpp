@@ -402,6 +402,55 @@ TEST_F(ToolsPageMenusTest, MenuButtonsTypeTheChosenTextIntoTheirFieldsAtTheCaret
     EXPECT_STREQ(L"$(TargetDir)", tool->initialFolder);
 }
 
+namespace {
+
+// What the sheet's hook saw: the tool it was given and the page's selected tool at that moment.
+std::vector<std::pair<CLxUserTool*, CLxUserTool*>>& BeforeChangeCalls()
+{
+    static std::vector<std::pair<CLxUserTool*, CLxUserTool*>> calls;
+    return calls;
+}
+
+class CToolHookSheet : public CLxToolbarCustomize {
+public:
+    using CLxToolbarCustomize::CLxToolbarCustomize;
+    void OnBeforeChangeTool(CLxUserTool* previous) override
+    {
+        CLxToolsPage* tools = GetToolsPage();
+        BeforeChangeCalls().emplace_back(previous, tools != nullptr ? tools->GetSelectedTool() : nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(ToolsPageTest, TheHookBeforeAChangeOfToolSeesThePreviousToolStillSelected)
+{
+    CLxUserTool* first = tools.CreateNewTool();
+    CLxUserTool* second = tools.CreateNewTool();
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    first->menuText = L"First";
+    second->menuText = L"Second";
+    CloseSheet();
+    sheet = new CToolHookSheet(frame, TRUE, CLxToolbarCustomize::TextLabels);
+    ASSERT_TRUE(sheet->CreateModeless());
+    page = sheet->GetToolsPage();
+    ASSERT_NE(nullptr, page);
+    ShowPage(page);
+    CToolsList& list = page->GetToolsList();
+    ASSERT_EQ(2, list.GetCount());
+    list.SelectItem(0);
+    PumpCustomize(20);
+    ASSERT_EQ(first, page->GetSelectedTool());
+    BeforeChangeCalls().clear();
+    list.SelectItem(1);
+    PumpCustomize(20);
+    ASSERT_EQ(second, page->GetSelectedTool());
+    ASSERT_FALSE(BeforeChangeCalls().empty());
+    EXPECT_EQ(first, BeforeChangeCalls().front().first);
+    EXPECT_EQ(first, BeforeChangeCalls().front().second) << "the previous tool is still the selected one";
+}
+
 TEST(UserToolsTest, DefaultIconsAreSharedAndAToolsIconIsCopiedOnTheButtonFace)
 {
     struct Case {
