@@ -157,7 +157,7 @@ CLxUserTool* CLxToolsPage::CreateNewTool()
         format.LoadString(IDS_LX_TOO_MANY_TOOLS);
         CString text;
         text.Format(format, capacity);
-        AfxMessageBox(text, MB_OK);
+        MessageBox(text, nullptr, MB_OK);
         return nullptr;
     }
     return tools->CreateNewTool();
