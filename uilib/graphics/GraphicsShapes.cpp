@@ -207,8 +207,6 @@ void CLxGraphicsManager::DrawBeveledDoughnut(const CLxGraphicsEllipse& ellipse, 
     const double s = startAngle;
     const double f = finishAngle;
     const bool full = IsFullCircleSweep(s, f, 0.1);
-    if (!full && std::fabs(s - f) < 0.1)
-        return;
     const bool fineSlices = (m_capabilities & 8) != 0;
     const double step = fineSlices ? 1.0 : 20.0;
 

@@ -347,11 +347,23 @@ TEST_F(Solids, BeveledDoughnut_DegenerateInputDrawsNothing)
 {
     const CLxBrush fill{CLxGraphicsColor(kTube)};
     const CLxBrush cap{CLxGraphicsColor(kCap)};
-    manager->DrawBeveledDoughnut(kTubeEllipse, 20, 10, 10.05, fill, cap, outline, 0, 0x1F);
     manager->DrawBeveledDoughnut(CLxGraphicsEllipse(CLxPoint(120, 100), 0.5, 60), 20, 0, 360, fill, cap, outline, 0,
                                  0x1F);
     Finish();
     EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 0, 240, 200}, kPaper3D));
+}
+
+TEST_F(Solids, BeveledDoughnut_ATinySweepStillDrawsItsSliceAndStartCap)
+{
+    manager->DrawBeveledDoughnut(kTubeEllipse, 20, 10, 10.05, CLxBrush(CLxGraphicsColor(kTube)),
+                                 CLxBrush(CLxGraphicsColor(kCap)), outline, 0, 0x1F);
+    Finish();
+    int greenish = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 120; x < 240; ++x)
+            greenish += IsGreenish(At(x, y)) ? 1 : 0;
+    EXPECT_GT(greenish, 5) << "the start cap faces the viewer on the right";
+    EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 0, 120, 200}, kPaper3D));
 }
 
 TEST_F(Solids, BeveledDoughnut_ThinTubeIsTheFlatDoughnut)
