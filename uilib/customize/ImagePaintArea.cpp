@@ -213,6 +213,8 @@ void CImagePaintArea::OnLButtonDown(UINT, CPoint point)
 
 void CImagePaintArea::OnMouseMove(UINT flags, CPoint point)
 {
+    // Moves and the release count only after a press the area took: a press outside the grid is ignored, and so is
+    // the drag it starts.
     if (!m_dragging || !(flags & MK_LBUTTON))
         return;
     CRect client;
