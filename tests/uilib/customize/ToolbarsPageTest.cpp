@@ -114,8 +114,8 @@ TEST_F(CustomizeTest, ToolbarsPage_ANewToolbarIsListedCheckedEvenWhileStillHidde
     ASSERT_NE(nullptr, OpenSheet());
     CLxToolbarsPage& page = *sheet->GetToolbarsPage();
     ShowPage(&page);
-    g_frameProcBeforeHiding = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-        frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HidingNewToolbars)));
+    g_frameProcBeforeHiding = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HidingNewToolbars)));
     {
         DialogAction type(L"Toolbar Name", EnterName(L"Mine"));
         ClickButton(page, IDC_LX_NEW_TOOLBAR);
