@@ -275,6 +275,8 @@ BOOL CButtonAppearanceDlg::RunImageEditor(HBITMAP bitmap)
 
 void CButtonAppearanceDlg::UpdateScaledImages()
 {
+    // The raw scale: the scaled copy is filled only while scaling is on, so the copy is empty whenever the
+    // effective scale would be 1.
     const double scale = g_globalUiData.dpiScale;
     if (m_scaledImages == nullptr || m_scaledImages->GetCount() == 0 || scale == 1.0)
         return;

@@ -135,6 +135,8 @@ void CImagePaintArea::PaintPixel(CPoint client)
         CClientDC dc(this);
         dc.FillSolidRect(CellRect(pixel), m_color);
     }
+    // Only the pencil stores a standard colour as the matching system colour; the other tools take colours as
+    // they are.
     BitmapDC image(m_bitmap);
     ::SetPixel(image.Dc(), pixel.x, pixel.y, MapToSysColor(m_color, FALSE));
     ImageChanged();
@@ -211,6 +213,8 @@ void CImagePaintArea::OnLButtonDown(UINT, CPoint point)
 
 void CImagePaintArea::OnMouseMove(UINT flags, CPoint point)
 {
+    // Moves and the release count only after a press the area took: a press outside the grid is ignored, and so is
+    // the drag it starts.
     if (!m_dragging || !(flags & MK_LBUTTON))
         return;
     CRect client;
@@ -231,7 +235,7 @@ void CImagePaintArea::OnMouseMove(UINT flags, CPoint point)
 void CImagePaintArea::DrawShape()
 {
     BitmapDC image(m_bitmap);
-    CPen pen(PS_SOLID, 1, MapToSysColor(m_color, FALSE));
+    CPen pen(PS_SOLID, 1, m_color);
     HGDIOBJ oldPen = ::SelectObject(image.Dc(), pen.GetSafeHandle());
     HGDIOBJ oldBrush = ::SelectObject(image.Dc(), ::GetStockObject(NULL_BRUSH));
     if (m_tool == Line) {
@@ -265,7 +269,7 @@ void CImagePaintArea::OnLButtonUp(UINT, CPoint point)
     case Pencil: PaintPixel(point); break;
     case Fill: {
         BitmapDC image(m_bitmap);
-        CBrush brush(MapToSysColor(m_color, FALSE));
+        CBrush brush(m_color);
         HGDIOBJ old = ::SelectObject(image.Dc(), brush.GetSafeHandle());
         ::ExtFloodFill(image.Dc(), pixel.x, pixel.y, ::GetPixel(image.Dc(), pixel.x, pixel.y), FLOODFILLSURFACE);
         ::SelectObject(image.Dc(), old);
@@ -290,7 +294,7 @@ void CImagePaintArea::OnLButtonUp(UINT, CPoint point)
         break;
     case ColorPicker: {
         BitmapDC image(m_bitmap);
-        const COLORREF picked = MapFromSysColor(::GetPixel(image.Dc(), pixel.x, pixel.y), FALSE);
+        const COLORREF picked = ::GetPixel(image.Dc(), pixel.x, pixel.y);
         if (m_owner != nullptr) {
             m_owner->OnPickColor(picked);
         } else {

@@ -54,10 +54,14 @@ std::vector<ACCEL> ResourceAccelEntries(UINT resource)
 
 UINT FrameResourceOfKeyboardPage(CFrameWnd* frame)
 {
-    if (auto* mdi = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr)
+    if (frame == nullptr)
+        return 0;
+    if (auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
         return mdi->GetFrameImpl().frameResourceId;
-    auto* plain = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
-    return plain != nullptr ? plain->GetFrameImpl().frameResourceId : 0;
+    if (auto* plain = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
+        return plain->GetFrameImpl().frameResourceId;
+    // Any other frame, the library's in-place frames among them: the resource it was loaded from.
+    return frame->m_nIDHelp;
 }
 
 } // namespace
@@ -171,6 +175,8 @@ void CLxKeyboardPage::DoDataExchange(CDataExchange* exchange)
     DDX_Control(exchange, IDC_LX_KEY_TARGET, m_targets);
     DDX_Control(exchange, IDC_LX_KEY_CURRENT, m_keys);
     DDX_Control(exchange, IDC_LX_KEY_NEW, m_key);
+    DDX_Text(exchange, IDC_LX_KEY_DESCRIPTION, m_description);
+    DDX_Text(exchange, IDC_LX_KEY_ASSIGNED_TO, m_assignedTo);
 }
 
 BOOL CLxKeyboardPage::OnInitDialog()
@@ -248,6 +254,7 @@ void CLxKeyboardPage::ListKeysOfCommand()
 
 void CLxKeyboardPage::OnSelchangeCommands()
 {
+    m_description.Empty();
     SetDlgItemText(IDC_LX_KEY_DESCRIPTION, L"");
     const int selected = m_commands.GetCurSel();
     m_selectedCommand = selected >= 0 ? static_cast<CLxToolbarButton*>(m_commands.GetItemDataPtr(selected)) : nullptr;
@@ -257,11 +264,10 @@ void CLxKeyboardPage::OnSelchangeCommands()
         m_key.EnableWindow(FALSE);
         return;
     }
-    CString description;
     if (m_frame != nullptr && m_selectedCommand->m_nID != 0)
-        m_frame->GetMessageString(m_selectedCommand->m_nID, description);
-    SetDlgItemText(IDC_LX_KEY_DESCRIPTION, description);
+        m_frame->GetMessageString(m_selectedCommand->m_nID, m_description);
     m_key.EnableWindow(TRUE);
+    UpdateData(FALSE);
 }
 
 void CLxKeyboardPage::OnSelchangeKeys()
@@ -320,6 +326,7 @@ void CLxKeyboardPage::OnUpdateKey()
         label->ShowWindow(SW_HIDE);
     if (assign != nullptr)
         assign->EnableWindow(FALSE);
+    // Blanked at once: the text of a combination no longer in the field is not left beside it.
     SetDlgItemText(IDC_LX_KEY_ASSIGNED_TO, L"");
     if (!m_key.IsKeyDefined())
         return;
@@ -338,7 +345,7 @@ void CLxKeyboardPage::OnUpdateKey()
     }
     if (label != nullptr)
         label->ShowWindow(SW_SHOW);
-    SetDlgItemText(IDC_LX_KEY_ASSIGNED_TO, m_assignedTo);
+    UpdateData(FALSE);
 }
 
 void CLxKeyboardPage::PutTableInPlace()

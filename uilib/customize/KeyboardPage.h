@@ -75,11 +75,12 @@ private:
     CFrameWnd* m_frame;
     BOOL m_templates;
     CLxComboBox m_categories;
-    CListBox m_commands;
+    CLxListBox m_commands;
     CLxComboBox m_targets;
-    CListBox m_keys;
+    CLxListBox m_keys;
     CKeyAssign m_key;
     CString m_allCategory;
+    CString m_description;
     CString m_assignedTo;
     std::vector<ACCEL> m_table;
     CLxToolbarButton* m_selectedCommand = nullptr;

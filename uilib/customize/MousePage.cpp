@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/customize/MousePage.h"
 
+#include "framework/DataExchange.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/ToolbarCustomize.h"
 #include "uilib/toolbars/MouseManager.h"
@@ -27,11 +28,17 @@ CLxMousePage::~CLxMousePage()
         ImageList_Destroy(m_images);
 }
 
+// Bound by the first exchange, before the page's look reaches the controls.
+void CLxMousePage::DoDataExchange(CDataExchange* exchange)
+{
+    CLxPropertyPage::DoDataExchange(exchange);
+    DDX_Control(exchange, IDC_LX_MOUSE_VIEWS, m_views);
+    DDX_Control(exchange, IDC_LX_MOUSE_COMMANDS, m_commands);
+}
+
 BOOL CLxMousePage::OnInitDialog()
 {
     CLxPropertyPage::OnInitDialog();
-    m_views.SubclassDlgItem(IDC_LX_MOUSE_VIEWS, this);
-    m_commands.SubclassDlgItem(IDC_LX_MOUSE_COMMANDS, this);
     CStringList names;
     if (CLxMouseManager::Instance != nullptr)
         CLxMouseManager::Instance->GetViewNames(names);

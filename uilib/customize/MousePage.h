@@ -1,5 +1,7 @@
 // CLxMousePage: the Mouse page of the customisation sheet: the command a double click runs in each view.
 #pragma once
+#include "uilib/controls/ListBox.h"
+#include "uilib/controls/ListCtrl.h"
 #include "uilib/sheets/PropertyPage.h"
 
 class CLxMousePage : public CLxPropertyPage {
@@ -13,6 +15,7 @@ public:
     int GetSelectedView() const { return m_selectedView; }
 
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* exchange) override;
 
 protected:
     afx_msg void OnViewChanged(NMHDR* header, LRESULT* result);
@@ -26,8 +29,8 @@ private:
     void EnableCommands(BOOL enable);
     void ShowDescription(UINT command);
 
-    CListCtrl m_views;
-    CListBox m_commands;
+    CLxListCtrl m_views;
+    CLxListBox m_commands;
     HIMAGELIST m_images = nullptr;
     int m_selectedView = -1;
 };

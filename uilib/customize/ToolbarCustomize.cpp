@@ -529,6 +529,8 @@ int CLxToolbarCustomize::MoveCloseButton()
     GetClientRect(client);
     cancel->SetWindowPos(nullptr, client.right - button.Width() - 8, button.top + 4, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The modeless sheet keeps its standard buttons, and OK would end it without taking the frame out of
+    // customisation mode: OK goes, and Apply with it, since every page applies its changes at once.
     for (int id : {IDOK, ID_APPLY_NOW}) {
         if (CWnd* other = GetDlgItem(id)) {
             other->ModifyStyle(BS_DEFPUSHBUTTON, 0);

@@ -258,11 +258,11 @@ void CLxToolbarsPage::FillNameDialogTakenNames(CToolbarNameDlg& dialog, const CL
     }
 }
 
-void CLxToolbarsPage::AddSelected(CLxToolBar* bar, const CString& name)
+void CLxToolbarsPage::AddSelected(CLxToolBar* bar, const CString& name, BOOL checked)
 {
     const int index = m_list.AddString(name);
     m_list.SetItemDataPtr(index, bar);
-    m_list.SetCheck(index, (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
+    m_list.SetCheck(index, checked ? 1 : 0);
     m_list.EnableCheck(index, bar->CanBeClosed());
     m_list.SetCurSel(index);
     m_list.SetTopIndex(index);
@@ -282,7 +282,7 @@ void CLxToolbarsPage::OnNewToolbar()
     auto* bar = reinterpret_cast<CLxToolBar*>(
         m_frame->SendMessage(LXTOOLBAR_CREATE, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(dialog.name))));
     if (bar != nullptr)
-        AddSelected(bar, dialog.name);
+        AddSelected(bar, dialog.name, TRUE);
 }
 
 void CLxToolbarsPage::OnRenameToolbar()
@@ -304,7 +304,7 @@ void CLxToolbarsPage::OnRenameToolbar()
         }
     }
     m_list.DeleteString(index);
-    AddSelected(bar, dialog.name);
+    AddSelected(bar, dialog.name, (bar->GetStyle() & WS_VISIBLE) != 0);
 }
 
 void CLxToolbarsPage::OnDeleteToolbar()

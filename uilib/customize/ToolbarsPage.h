@@ -54,8 +54,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Adds the toolbar's item under the name, checked when shown, selected and scrolled to the top.
-    void AddSelected(CLxToolBar* bar, const CString& name);
+    // Adds the toolbar's item under the name, checked or not, selected and scrolled to the top.
+    void AddSelected(CLxToolBar* bar, const CString& name, BOOL checked);
     void FillNameDialogTakenNames(CToolbarNameDlg& dialog, const CLxToolBar* except) const;
     BOOL IsListed(CLxToolBar* bar) const;
 

@@ -157,7 +157,7 @@ CLxUserTool* CLxToolsPage::CreateNewTool()
         format.LoadString(IDS_LX_TOO_MANY_TOOLS);
         CString text;
         text.Format(format, capacity);
-        AfxMessageBox(text, MB_OK);
+        MessageBox(text, nullptr, MB_OK);
         return nullptr;
     }
     return tools->CreateNewTool();
@@ -179,9 +179,9 @@ void CLxToolsPage::OnToolSelected()
         return;
     auto* sheet = DYNAMIC_DOWNCAST(CLxToolbarCustomize, GetSheet());
     CLxUserTool* previous = m_selected;
-    m_selected = ToolOfItem(m_list, m_list.GetSelItem());
     if (sheet != nullptr)
         sheet->OnBeforeChangeTool(previous);
+    m_selected = ToolOfItem(m_list, m_list.GetSelItem());
     // Writing the edits raises their updates: they must not write back into the tool meanwhile.
     m_filling = TRUE;
     SetDlgItemText(IDC_LX_TOOL_COMMAND, m_selected != nullptr ? m_selected->GetCommand() : CString());

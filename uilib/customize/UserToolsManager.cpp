@@ -203,6 +203,7 @@ BOOL CLxUserTool::CopyIconToClipboard()
             AfxMessageBox(IDS_LX_COPY_IMAGE_FAILED, MB_OK);
             return FALSE;
         }
+        // A clipboard that could not be emptied or refused the data is a failed copy, not a success.
         BOOL copied = ::EmptyClipboard();
         // The clipboard owns the bitmap once it took it.
         if (copied && ::SetClipboardData(CF_BITMAP, bitmap.GetSafeHandle()) != nullptr)
@@ -247,6 +248,7 @@ BOOL CLxUserToolsManager::LoadState(LPCTSTR profile)
 {
     RemoveAllTools();
     RegistryHolder holder;
+    // Loading only reads: the key is opened read-only.
     CLxRegistry& registry = holder.Create(FALSE, TRUE);
     if (!registry.OpenKey(GetRegistryPath(kUserToolsSection, profile)))
         return FALSE;

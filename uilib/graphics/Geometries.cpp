@@ -106,6 +106,7 @@ void CLxPolygonGeometry::Clear()
     isClosed = 1;
     curveType = 0;
     points.RemoveAll();
+    // Unbound as well, so no pointer to a manager that may later die stays behind.
     if (GetManager() != nullptr)
         GetManager()->DestroyGeometry(*this);
 }
@@ -159,6 +160,7 @@ void CLxComplexGeometry::Clear()
     startPoint = CLxPoint(-1.0, -1.0);
     isClosed = 1;
     DeleteSegments();
+    // Unbound as well, so no pointer to a manager that may later die stays behind.
     if (GetManager() != nullptr)
         GetManager()->DestroyGeometry(*this);
 }

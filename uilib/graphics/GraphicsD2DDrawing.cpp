@@ -372,7 +372,7 @@ void CLxGraphicsManagerD2D::FillRectangle(const CLxGraphicsRect& rect, const CLx
 {
     if (!CanDraw(brush))
         return;
-    if (brush.GetGradientType() == CLxBrush::Beveled && !brush.HasImage()) {
+    if (brush.GetGradientType() == CLxBrush::Beveled) {
         FillRectangleSpecialGradient(rect, brush, brush.specialParam, FALSE);
         return;
     }

@@ -384,7 +384,7 @@ LPVOID CLxGraphicsManagerD2D::CreateImage(CLxImage& image)
         if (FAILED(factory->CreateBitmapFromHICON(image.hIcon, &wic)))
             return nullptr;
         if (FAILED(m_dcTarget->CreateBitmapFromWicBitmap(wic, nullptr, &bitmap)) || bitmap == nullptr)
-            bitmap = BitmapFromSource(m_dcTarget, factory, wic, CLxGraphicsSize());
+            bitmap = BitmapFromSource(m_dcTarget, factory, wic, image.size);
         wic->Release();
     } else if (image.hBitmap != nullptr) {
         bitmap = BitmapFromHBITMAP(image.hBitmap, image.ignoreAlpha);

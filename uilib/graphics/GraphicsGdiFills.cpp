@@ -339,6 +339,7 @@ void CLxGraphicsManagerGDI::RenderGradientCache(const CLxBrush& brush)
         cache.AddImage(static_cast<HBITMAP>(picture.GetSafeHandle()), TRUE);
     }
     indexDC.SelectObject(oldIndex);
+    // The brush is bound with the handles it holds: binding it with none would drop its pen or brush undeleted.
     if (cache.GetImageWell() != nullptr)
         brush.Set(this, brush.GetNativeHandle(), brush.GetNativeHandle2(), brush.GetNativeHandle3());
 }

@@ -68,7 +68,11 @@ void CLxGraphicsManagerGDI::DrawText(const CString& text, const CLxGraphicsRect&
     if (m_drawDC == nullptr)
         return;
     HDC dc = m_drawDC->GetSafeHdc();
-    ObjectSelector font(dc, static_cast<HFONT>(CreateTextFormat(const_cast<CLxTextFormat&>(format))));
+    // Without a font of this manager (a format another manager made, or no font made) nothing is drawn.
+    const auto handle = static_cast<HFONT>(CreateTextFormat(const_cast<CLxTextFormat&>(format)));
+    if (handle == nullptr)
+        return;
+    ObjectSelector font(dc, handle);
     const COLORREF oldColor = ::SetTextColor(dc, brush.GetColor1().ToColorRef());
     ::SetBkMode(dc, TRANSPARENT);
     const double angle = NormalizeDegrees(format.drawingAngle);

@@ -98,6 +98,7 @@ BOOL CLxGraphicsManagerGDI::BeginDraw()
     } else {
         m_drawDC = m_targetDC;
     }
+    // An unbound manager begins no pass: its draw manager would stand on no device context.
     if (m_drawDC == nullptr)
         return FALSE;
     m_drawManager = new CLxDrawManager(*m_drawDC);

@@ -267,6 +267,7 @@ void CLxTextFormat::Destroy(BOOL detach)
 BOOL CLxTextFormat::Create(const CString& familyName, float sizeValue, int weightValue, int styleValue,
                            LPCWSTR localeName, double scale)
 {
+    // The format is unbound as well, so no pointer to a manager that may later die stays behind.
     if (GetNativeHandle() != nullptr && GetManager() != nullptr)
         GetManager()->DestroyTextFormat(*this);
     family = familyName;

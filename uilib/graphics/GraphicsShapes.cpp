@@ -207,8 +207,6 @@ void CLxGraphicsManager::DrawBeveledDoughnut(const CLxGraphicsEllipse& ellipse, 
     const double s = startAngle;
     const double f = finishAngle;
     const bool full = IsFullCircleSweep(s, f, 0.1);
-    if (!full && std::fabs(s - f) < 0.1)
-        return;
     const bool fineSlices = (m_capabilities & 8) != 0;
     const double step = fineSlices ? 1.0 : 20.0;
 
@@ -362,7 +360,7 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
         const CLxPoint outer = i == 0 ? outerS : outerF;
         const CLxPoint inner = hole > 0.0 ? PointAtAngle(c, irx, iry, endAngles[i]) : c;
         ends[i].y = outer.y;
-        ends[i].shown = !full && (flags & (i == 0 ? 8 : 16)) != 0 && std::fabs(outer.x - c.x) > 2.0;
+        ends[i].shown = (flags & (i == 0 ? 8 : 16)) != 0 && std::fabs(outer.x - c.x) > 2.0;
         for (const CLxPoint& p : {inner, outer, lowered(outer), lowered(inner)})
             ends[i].points.Add(p);
     }
@@ -423,8 +421,15 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
 
     if ((flags & 1) == 0)
         return;
-    if (!bevel) {
+    if (!bevel && full) {
         DrawDoughnut(CLxGraphicsEllipse(c, rx, ry), hole, s, f, topBrush, outlineBrush, 0.0);
+        return;
+    }
+    // A sector's top is filled over its own bounds: no gradient rectangle is laid for it.
+    if (!bevel) {
+        CLxComplexGeometry sector;
+        BuildSectorPath(sector, c, rx, ry, irx, iry, s, f);
+        FillAndOutline(sector, topBrush, outlineBrush);
         return;
     }
     const CLxGraphicsEllipse top(c, rx, ry);
@@ -453,12 +458,9 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
     BuildSectorPath(sector, c, rx, ry, irx, iry, s, f);
     CLxComplexGeometry insetSector;
     BuildSectorPath(insetSector, c, inset.radiusX, inset.radiusY, irx, iry, s, f);
-    if (!topBrush.HasImage())
-        m_gradientRect = ellipse.GetBoundingRect();
     FillGeometryPair(topBrush, sector, insetSector);
     if (!outlineBrush.IsBlank())
         DrawGeometry(sector, outlineBrush);
-    m_gradientRect.SetRectEmpty();
 }
 
 void CLxGraphicsManager::DrawDoughnut(const CLxGraphicsEllipse& ellipse, double hole, double startAngle,

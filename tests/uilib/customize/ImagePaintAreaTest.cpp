@@ -5,6 +5,9 @@
 #include "uilib/colors/ColorDialogResources.h"
 #include "uilib/customize/ImagePaintArea.h"
 #include "uilib/foundation/FoundationResources.h"
+#include "uilib/foundation/GlobalUiData.h"
+
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -242,4 +245,55 @@ TEST_F(ImagePaintAreaTest, TheGridShowsEachPixelInItsCell)
     EXPECT_EQ(kRed, dc.GetPixel(1 + 3 * kCell + kCell / 2, 1 + 2 * kCell + kCell / 2));
     EXPECT_EQ(kWhite, dc.GetPixel(1 + 4 * kCell + kCell / 2, 1 + 2 * kCell + kCell / 2));
     EXPECT_EQ(RGB(128, 128, 128), dc.GetPixel(1 + 4 * kCell, 1 + 2 * kCell + kCell / 2)) << "a grid line";
+}
+
+TEST_F(ImagePaintAreaTest, OnlyThePencilStoresStandardColoursAsSystemColours)
+{
+    // A button face other than the standard light grey, as on current systems.
+    lxtest::Restore<COLORREF> keepFace(g_globalUiData.btnFaceColor);
+    constexpr COLORREF kFace = RGB(240, 240, 240);
+    constexpr COLORREF kGrey = RGB(192, 192, 192);
+    g_globalUiData.btnFaceColor = kFace;
+    auto pixel = [this](int x, int y) {
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        const COLORREF c = ::GetPixel(dc, x, y);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        return c;
+    };
+    area.SetColor(kGrey);
+    Stroke({CPoint(0, 0)});
+    area.SetTool(CImagePaintArea::Line);
+    Stroke({CPoint(0, 6), CPoint(3, 6)});
+    area.SetTool(CImagePaintArea::Rectangle);
+    Stroke({CPoint(8, 2), CPoint(11, 4)});
+    area.SetTool(CImagePaintArea::Ellipse);
+    Stroke({CPoint(8, 8), CPoint(12, 12)});
+    struct Case {
+        CPoint at;
+        COLORREF expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {CPoint(0, 0), kFace, "pencil"},
+        {CPoint(1, 6), kGrey, "line"},
+        {CPoint(3, 6), kFace, "the line's end pixel, painted by the pencil"},
+        {CPoint(9, 2), kGrey, "rectangle"},
+        {CPoint(11, 4), kGrey, "rectangle's far corner"},
+        {CPoint(10, 8), kGrey, "ellipse"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, pixel(c.at.x, c.at.y)) << c.what;
+
+    // The picker takes the pixel's colour as it is.
+    area.SetTool(CImagePaintArea::ColorPicker);
+    Stroke({CPoint(0, 0)});
+    EXPECT_EQ(kFace, area.GetColor());
+
+    area.SetColor(kGrey);
+    area.SetTool(CImagePaintArea::Fill);
+    Stroke({CPoint(15, 0)});
+    EXPECT_EQ(kGrey, pixel(15, 0)) << "fill";
+    EXPECT_EQ(kGrey, pixel(5, 15)) << "fill";
 }

@@ -8,11 +8,14 @@
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/controls/ComboBox.h"
+#include "uilib/controls/ListBox.h"
 #include "uilib/customize/KeyboardPage.h"
 #include "uilib/foundation/KeyHelper.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/KeyboardManager.h"
+#include "uilib/toolbars/ToolbarButton.h"
 
 namespace {
 
@@ -102,6 +105,38 @@ TEST_F(KeyboardPageTest, InStyledDialogsTheCaptureFieldAndCombosAreThePagesOwnIn
         ASSERT_NE(nullptr, libraryCombo) << "the page's own combo box is bound";
         EXPECT_TRUE(libraryCombo->visualManagerMode);
     }
+    CloseSheet();
+}
+
+TEST_F(KeyboardPageTest, TheCommandAndKeyListsAreOwnerDrawnLibraryLists)
+{
+    StyledBuiltInDialogs styled;
+    ASSERT_TRUE(ShowCommand(L"File", L"Open..."));
+    for (CListBox* list : {&page->GetCommandsList(), &page->GetKeysList()}) {
+        auto* libraryList = DYNAMIC_DOWNCAST(CLxListBox, CWnd::FromHandlePermanent(list->GetSafeHwnd()));
+        ASSERT_NE(nullptr, libraryList) << list->GetDlgCtrlID();
+        EXPECT_TRUE(libraryList->IsOwnerDrawn()) << list->GetDlgCtrlID();
+        EXPECT_TRUE(libraryList->visualManagerMode) << list->GetDlgCtrlID();
+    }
+    // The item data still name the command and the key.
+    CListBox& commands = page->GetCommandsList();
+    ASSERT_GE(commands.GetCurSel(), 0);
+    EXPECT_EQ(static_cast<UINT>(ID_CT_OPEN),
+              static_cast<CLxToolbarButton*>(commands.GetItemDataPtr(commands.GetCurSel()))->m_nID);
+    CloseSheet();
+}
+
+TEST_F(KeyboardPageTest, TheAssignedToTextIsEmptyUntilAShortcutIsCaptured)
+{
+    ASSERT_TRUE(ShowCommand(L"File", L"Open..."));
+    CString shown;
+    page->GetDlgItemText(IDC_LX_KEY_ASSIGNED_TO, shown);
+    EXPECT_STREQ(L"", shown);
+    EXPECT_FALSE(page->GetDlgItem(IDC_LX_KEY_ASSIGNED_LABEL)->IsWindowVisible());
+    Capture({{VK_CONTROL, FALSE}, {'N', FALSE}, {'N', TRUE}, {VK_CONTROL, TRUE}});
+    page->GetDlgItemText(IDC_LX_KEY_ASSIGNED_TO, shown);
+    EXPECT_STREQ(L"New", shown);
+    EXPECT_TRUE(page->GetDlgItem(IDC_LX_KEY_ASSIGNED_LABEL)->IsWindowVisible());
     CloseSheet();
 }
 
@@ -392,4 +427,35 @@ TEST_F(KeyboardTemplatesTest, ResetAllRestoresTheTemplateAndFrameTables)
     EXPECT_EQ(templates[0]->m_hAccelTable, Child()->m_hAccelShared);
     EXPECT_EQ(templates[0], page->GetTarget()) << "the selected target is read again";
     EXPECT_EQ(1u, page->GetWorkingTable().size());
+}
+
+TEST(KeyboardInPlaceFrameTest, ResetAllPutsBackTheInPlaceFramesOwnTable)
+{
+    const HWND container = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
+                                             ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, container);
+    auto* inPlace = new CLxOleIPFrameWnd;
+    ASSERT_TRUE(inPlace->LoadFrame(IDR_CUSTTEST, WS_CHILD | WS_VISIBLE, CWnd::FromHandle(container)));
+    ASSERT_NE(nullptr, inPlace->m_hAccelTable);
+    ASSERT_NE(nullptr, CLxKeyboardManager::Instance);
+    ACCEL mine[] = {{FVIRTKEY, VK_F9, ID_CT_OPEN}};
+    ASSERT_TRUE(CLxKeyboardManager::Instance->UpdateAcceleratorTable(nullptr, mine, 1, inPlace));
+    ASSERT_EQ((std::vector<WORD>{ID_CT_OPEN}), CommandsOfKey(inPlace->m_hAccelTable, FVIRTKEY, VK_F9));
+    CustomizeApp().m_messages.clear();
+    {
+        CPropertySheet sheet(L"Keys");
+        CLxKeyboardPage page(inPlace);
+        sheet.AddPage(&page);
+        ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU));
+        PumpCustomize(30);
+        ASSERT_NE(nullptr, page.GetSafeHwnd());
+        page.GetDlgItem(IDC_LX_KEY_RESET_ALL)->SendMessage(BM_CLICK);
+        PumpCustomize(30);
+        sheet.DestroyWindow();
+    }
+    EXPECT_EQ(1u, CustomizeApp().m_messages.size()) << "the question was asked";
+    EXPECT_TRUE(CommandsOfKey(inPlace->m_hAccelTable, FVIRTKEY, VK_F9).empty());
+    EXPECT_EQ((std::vector<WORD>{ID_CT_SAVE}), CommandsOfKey(inPlace->m_hAccelTable, FVIRTKEY, VK_F2));
+    inPlace->DestroyWindow();
+    ::DestroyWindow(container);
 }

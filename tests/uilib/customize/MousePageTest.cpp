@@ -1,6 +1,8 @@
 // The Mouse page: the views of the mouse manager sorted by name, and a double-click command bound and unbound.
 #include "CustomizeFixture.h"
 
+#include "uilib/controls/ListBox.h"
+#include "uilib/controls/ListCtrl.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/MousePage.h"
 #include "uilib/toolbars/MouseManager.h"
@@ -59,5 +61,27 @@ TEST_F(CustomizeTest, MousePage_BindsAndUnbindsTheDoubleClickCommandOfAView)
     EXPECT_EQ(0u, mouse.GetViewCommand(2));
     EXPECT_EQ(static_cast<UINT>(ID_CT_SAVE), mouse.GetViewCommand(1)) << "the other view keeps its command";
     EXPECT_EQ(-1, commands.GetCurSel());
+    CloseSheet();
+}
+
+TEST_F(CustomizeTest, MousePage_TheViewAndCommandListsAreLibraryLists)
+{
+    StyledBuiltInDialogs styled;
+    CLxMouseManager mouse;
+    mouse.AddView(1, L"Text");
+    mouse.SetViewCommand(1, ID_CT_SAVE);
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxMousePage* page = sheet->GetMousePage();
+    ShowPage(page);
+    CListCtrl& views = page->GetViewList();
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CLxListCtrl, CWnd::FromHandlePermanent(views.GetSafeHwnd())));
+    EXPECT_TRUE(views.GetExStyle() & WS_EX_CLIENTEDGE) << "a sunken edge";
+    EXPECT_FALSE(views.GetStyle() & WS_BORDER);
+    auto* commands = DYNAMIC_DOWNCAST(CLxListBox, CWnd::FromHandlePermanent(page->GetCommandsList().GetSafeHwnd()));
+    ASSERT_NE(nullptr, commands);
+    EXPECT_TRUE(commands->IsOwnerDrawn());
+    EXPECT_TRUE(commands->visualManagerMode);
+    ASSERT_GE(commands->GetCurSel(), 0);
+    EXPECT_EQ(static_cast<DWORD_PTR>(ID_CT_SAVE), commands->GetItemData(commands->GetCurSel()));
     CloseSheet();
 }

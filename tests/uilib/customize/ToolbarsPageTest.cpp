@@ -94,6 +94,44 @@ TEST_F(CustomizeTest, ToolbarsPage_CreatesRenamesAndDeletesAUserToolbar)
     EXPECT_EQ((std::vector<std::wstring>{L"Standard"}), ListTexts(page.GetToolbarList()));
 }
 
+namespace {
+
+WNDPROC g_frameProcBeforeHiding = nullptr;
+
+// The frame's window procedure, hiding every toolbar the frame makes for the page.
+LRESULT CALLBACK HidingNewToolbars(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = ::CallWindowProcW(g_frameProcBeforeHiding, window, message, wParam, lParam);
+    if (message == LXTOOLBAR_CREATE && result != 0)
+        reinterpret_cast<CLxToolBar*>(result)->ModifyStyle(WS_VISIBLE, 0);
+    return result;
+}
+
+} // namespace
+
+TEST_F(CustomizeTest, ToolbarsPage_ANewToolbarIsListedCheckedEvenWhileStillHidden)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxToolbarsPage& page = *sheet->GetToolbarsPage();
+    ShowPage(&page);
+    g_frameProcBeforeHiding = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HidingNewToolbars)));
+    {
+        DialogAction type(L"Toolbar Name", EnterName(L"Mine"));
+        ClickButton(page, IDC_LX_NEW_TOOLBAR);
+        EXPECT_TRUE(type.WasRun());
+    }
+    ::SetWindowLongPtrW(frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProcBeforeHiding));
+    CLxToolBar* made = page.GetSelectedToolbar();
+    ASSERT_NE(nullptr, made);
+    ASSERT_NE(&frame->toolBar, made);
+    EXPECT_FALSE(made->GetStyle() & WS_VISIBLE);
+    CLxCheckListBox& list = page.GetToolbarList();
+    const int index = list.FindStringExact(-1, L"Mine");
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(1, list.GetCheck(index));
+}
+
 TEST_F(CustomizeTest, ToolbarNameDialog_RefusesEmptyAndTakenNames)
 {
     struct Case {

@@ -304,6 +304,60 @@ TEST_F(ToolsPageStyledTest, TheToolsListIsThePagesOwnAndMakesTools)
     EXPECT_EQ(1, tools.GetTools().GetCount());
 }
 
+namespace {
+
+// Reads and closes the first message box the thread shows while it lives (a dialog with the box's text static
+// and no tabs).
+class MessageBoxReader {
+public:
+    MessageBoxReader() : m_timer(::SetTimer(nullptr, 0, 20, Tick)) { s_reader = this; }
+    ~MessageBoxReader()
+    {
+        ::KillTimer(nullptr, m_timer);
+        s_reader = nullptr;
+    }
+    MessageBoxReader(const MessageBoxReader&) = delete;
+    MessageBoxReader& operator=(const MessageBoxReader&) = delete;
+
+    BOOL seen = FALSE;
+    CString text;
+    BOOL hasIcon = FALSE;
+
+private:
+    static BOOL CALLBACK Find(HWND window, LPARAM)
+    {
+        wchar_t name[32] = {};
+        ::GetClassNameW(window, name, 31);
+        HWND textStatic = ::GetDlgItem(window, 0xFFFF);
+        if (::lstrcmpW(name, L"#32770") != 0 || !::IsWindowVisible(window) || textStatic == nullptr ||
+            ::FindWindowExW(window, nullptr, L"SysTabControl32", nullptr) != nullptr)
+            return TRUE;
+        wchar_t buffer[256] = {};
+        ::GetWindowTextW(textStatic, buffer, 255);
+        s_reader->text = buffer;
+        for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if ((::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+                ::SendMessageW(child, STM_GETICON, 0, 0) != 0)
+                s_reader->hasIcon = TRUE;
+        }
+        s_reader->seen = TRUE;
+        ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+        return FALSE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (s_reader != nullptr && !s_reader->seen)
+            ::EnumThreadWindows(::GetCurrentThreadId(), Find, 0);
+    }
+
+    static MessageBoxReader* s_reader;
+    UINT_PTR m_timer;
+};
+
+MessageBoxReader* MessageBoxReader::s_reader = nullptr;
+
+} // namespace
+
 TEST_F(ToolsPageTest, NewToolsAreNamedInPlaceAndEditedUpToTheRange)
 {
     EXPECT_FALSE(page->GetDlgItem(IDC_LX_TOOL_COMMAND)->IsWindowEnabled()) << "no tool selected";
@@ -329,11 +383,16 @@ TEST_F(ToolsPageTest, NewToolsAreNamedInPlaceAndEditedUpToTheRange)
 
     AddTool(L"Second");
     AddTool(L"Third");
-    AddTool(L"Fourth");
+    CString told;
+    {
+        MessageBoxReader box;
+        AddTool(L"Fourth");
+        EXPECT_TRUE(box.seen);
+        told = box.text;
+    }
     EXPECT_EQ(3, tools.GetTools().GetCount());
     EXPECT_EQ(3, page->GetToolsList().GetCount()) << "the fourth item is removed again";
-    ASSERT_FALSE(CustomizeApp().m_messages.empty());
-    EXPECT_EQ(L"You may define up to 3 tools.", CustomizeApp().m_messages.back());
+    EXPECT_STREQ(L"You may define up to 3 tools.", told);
 }
 
 namespace {
@@ -400,6 +459,68 @@ TEST_F(ToolsPageMenusTest, MenuButtonsTypeTheChosenTextIntoTheirFieldsAtTheCaret
     }
     EXPECT_STREQ(L"-open $(ItemName)", tool->arguments);
     EXPECT_STREQ(L"$(TargetDir)", tool->initialFolder);
+}
+
+namespace {
+
+// What the sheet's hook saw: the tool it was given and the page's selected tool at that moment.
+std::vector<std::pair<CLxUserTool*, CLxUserTool*>>& BeforeChangeCalls()
+{
+    static std::vector<std::pair<CLxUserTool*, CLxUserTool*>> calls;
+    return calls;
+}
+
+class CToolHookSheet : public CLxToolbarCustomize {
+public:
+    using CLxToolbarCustomize::CLxToolbarCustomize;
+    void OnBeforeChangeTool(CLxUserTool* previous) override
+    {
+        CLxToolsPage* tools = GetToolsPage();
+        BeforeChangeCalls().emplace_back(previous, tools != nullptr ? tools->GetSelectedTool() : nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(ToolsPageTest, TheHookBeforeAChangeOfToolSeesThePreviousToolStillSelected)
+{
+    CLxUserTool* first = tools.CreateNewTool();
+    CLxUserTool* second = tools.CreateNewTool();
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    first->menuText = L"First";
+    second->menuText = L"Second";
+    CloseSheet();
+    sheet = new CToolHookSheet(frame, TRUE, CLxToolbarCustomize::TextLabels);
+    ASSERT_TRUE(sheet->CreateModeless());
+    page = sheet->GetToolsPage();
+    ASSERT_NE(nullptr, page);
+    ShowPage(page);
+    CToolsList& list = page->GetToolsList();
+    ASSERT_EQ(2, list.GetCount());
+    list.SelectItem(0);
+    PumpCustomize(20);
+    ASSERT_EQ(first, page->GetSelectedTool());
+    BeforeChangeCalls().clear();
+    list.SelectItem(1);
+    PumpCustomize(20);
+    ASSERT_EQ(second, page->GetSelectedTool());
+    ASSERT_FALSE(BeforeChangeCalls().empty());
+    EXPECT_EQ(first, BeforeChangeCalls().front().first);
+    EXPECT_EQ(first, BeforeChangeCalls().front().second) << "the previous tool is still the selected one";
+}
+
+TEST_F(ToolsPageTest, AFullRangeIsToldInTheWindowsOwnMessageBoxWithoutAnIcon)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(nullptr, tools.CreateNewTool());
+    CustomizeApp().m_messages.clear();
+    MessageBoxReader box;
+    EXPECT_EQ(nullptr, page->CreateNewTool());
+    EXPECT_TRUE(box.seen);
+    EXPECT_STREQ(L"You may define up to 3 tools.", box.text);
+    EXPECT_FALSE(box.hasIcon);
+    EXPECT_TRUE(CustomizeApp().m_messages.empty()) << "not the application's message box";
 }
 
 TEST(UserToolsTest, DefaultIconsAreSharedAndAToolsIconIsCopiedOnTheButtonFace)

@@ -680,3 +680,74 @@ TEST(GraphicsD2D, ShapesLayTheLinearAxisButNotTheBevelOne)
         EXPECT_EQ(c.end.y, end.y) << "type " << c.type;
     }
 }
+
+TEST(GraphicsD2D, AnIconIsScaledToTheImagesSize)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    void* bits = nullptr;
+    HBITMAP colour = CreateDIB32(CSize(16, 16), &bits);
+    ASSERT_NE(nullptr, colour);
+    std::fill_n(static_cast<DWORD*>(bits), 256, 0xFF0000C0u);
+    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    ICONINFO info = {TRUE, 0, 0, mask, colour};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(colour);
+    ::DeleteObject(mask);
+    ASSERT_NE(nullptr, icon);
+    TestSurface surface(60, 60, kD2DPaper);
+    auto manager = BeginOn(surface);
+    CLxImage natural;
+    natural.hIcon = icon;
+    EXPECT_TRUE(manager->GetImageSize(natural) == CLxGraphicsSize(16, 16));
+    CLxImage large;
+    large.hIcon = icon;
+    large.size = CLxGraphicsSize(32, 32);
+    const CLxGraphicsSize size = manager->GetImageSize(large);
+    EXPECT_EQ(32.0, size.cx);
+    EXPECT_EQ(32.0, size.cy);
+    manager->DrawImage(large, CLxPoint(10, 10));
+    manager->EndDraw();
+    manager.reset();
+    ::DestroyIcon(icon);
+    EXPECT_EQ(RGB(0, 0, 0xC0), surface.Color(40, 40)) << std::hex << surface.Color(40, 40);
+    EXPECT_EQ(kD2DPaper, surface.Color(44, 44));
+}
+
+namespace {
+
+// Counts the bevelled rectangle fills it is asked for.
+class BevelFillProbe : public CLxGraphicsManagerD2D {
+public:
+    void FillRectangleSpecialGradient(const CLxGraphicsRect& rect, const CLxBrush& brush, int depth,
+                                      BOOL drawBorder) override
+    {
+        ++bevelFills;
+        CLxGraphicsManagerD2D::FillRectangleSpecialGradient(rect, brush, depth, drawBorder);
+    }
+    int bevelFills = 0;
+};
+
+} // namespace
+
+TEST(GraphicsD2D, ABevelledBrushFillsARectangleWithItsBevelEvenWithAPattern)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    TestSurface surface(60, 60, kD2DPaper);
+    BevelFillProbe manager;
+    manager.BindDCWithRect(&surface.Dc(), CRect(0, 0, 60, 60));
+    ASSERT_TRUE(manager.BeginDraw());
+    void* bits = nullptr;
+    HBITMAP pattern = CreateDIB32(CSize(4, 4), &bits);
+    ASSERT_NE(nullptr, pattern);
+    std::fill_n(static_cast<DWORD*>(bits), 16, 0xFF00A000u);
+    CLxBrush plain;
+    plain.SetColors(CLxGraphicsColor(RGB(0, 0, 200)), CLxGraphicsColor(RGB(200, 200, 255)), CLxBrush::Beveled, 1.0);
+    CLxBrush patterned(plain);
+    patterned.image.hBitmap = pattern;
+    ASSERT_TRUE(patterned.HasImage());
+    manager.FillRectangle(RectLR(5, 25, 5, 25), plain);
+    manager.FillRectangle(RectLR(30, 50, 5, 25), patterned);
+    manager.EndDraw();
+    EXPECT_EQ(2, manager.bevelFills);
+    ::DeleteObject(pattern);
+}

@@ -3,6 +3,7 @@
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
 #include "uilib/graphics/Geometries.h"
+#include "uilib/graphics/GraphicsManagerD2D.h"
 #include "uilib/graphics/GraphicsManagerGDI.h"
 
 #include <algorithm>
@@ -403,6 +404,28 @@ TEST_F(GdiDrawing, Text_InsideItsRectangleInItsColour)
     EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 60, 40, 120}, kWhite));
     EXPECT_EQ(0, surface.CountOtherThan(RECT{80, 60, 120, 120}, kWhite));
     EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 60, 120, 78}, kWhite));
+}
+
+TEST_F(GdiDrawing, Text_OfAFormatWithoutAFontOfThisManagerIsNotDrawn)
+{
+    // The format holds a font of a Direct2D manager, which this manager cannot use.
+    CLxGraphicsManagerD2D other(CLxGraphicsRect(0, 0, 10, 10), nullptr);
+    CLxTextFormat format;
+    format.Create(L"Arial", 16.0f);
+    format.SetDetached(TRUE);
+    int foreignFont = 0;
+    format.Set(&other, &foreignFont);
+    CLxTextFormat turned;
+    turned.Create(L"Arial", 16.0f);
+    turned.drawingAngle = 30;
+    turned.SetDetached(TRUE);
+    turned.Set(&other, &foreignFont);
+    manager->DrawText(L"Hello", RectLR(10, 110, 10, 50), format, red);
+    manager->DrawText(L"Turned", RectLR(10, 110, 60, 110), turned, red);
+    Finish();
+    EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 0, 120, 120}, kWhite));
+    format.Set(nullptr, nullptr);
+    turned.Set(nullptr, nullptr);
 }
 
 TEST_F(GdiDrawing, RotatedText_TurnsTheGlyphsInsideItsRectangle)

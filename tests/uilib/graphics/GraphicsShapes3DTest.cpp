@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,7 @@ public:
     void FillGeometry(const CLxGeometry& geometry, const CLxBrush& brush) override
     {
         ++fills;
+        fillGradientRects.push_back(m_gradientRect);
         if (auto* path = DYNAMIC_DOWNCAST(CLxComplexGeometry, const_cast<CLxGeometry*>(&geometry))) {
             for (INT_PTR i = 0; i < path->GetSegmentCount(); ++i)
                 arcs += path->GetSegment(i)->IsKindOf(RUNTIME_CLASS(CLxArcSegment)) ? 1 : 0;
@@ -51,6 +53,8 @@ public:
     int fillEllipses = 0;
     int fills = 0;
     int arcs = 0;
+    // The gradient rectangle in force at each FillGeometry.
+    std::vector<CLxGraphicsRect> fillGradientRects;
 };
 
 class Solids : public ::testing::Test {
@@ -209,6 +213,29 @@ TEST_F(Solids, Doughnut3D_NoEndFaceAtAQuarterTurn)
     EXPECT_EQ(kPaper3D, At(120, 30));
 }
 
+TEST_F(Solids, Doughnut3D_AFullRingShowsItsEndFaceWithTheirFlags)
+{
+    // Both ends of 0..360 lie at the rightmost point: the face runs from the centre to it and down.
+    manager->Draw3DDoughnut(CLxGraphicsEllipse(CLxPoint(120, 80), 80, 40), 0.0, 20, 0, 360, front, side, CLxBrush(), 0,
+                            8 | 16);
+    Finish();
+    EXPECT_EQ(kSide, At(160, 90));
+    EXPECT_EQ(kPaper3D, At(80, 90)) << "nothing left of the centre";
+    EXPECT_EQ(kPaper3D, At(160, 70)) << "nothing above the centre line";
+}
+
+TEST_F(Solids, Doughnut3D_ASectorTopIsFilledWithoutAGradientRectangle)
+{
+    const CLxGraphicsEllipse ellipse(CLxPoint(120, 80), 80, 40);
+    CLxBrush gradient;
+    gradient.SetColors(CLxGraphicsColor(kTop), CLxGraphicsColor(kFront), CLxBrush::Vertical, 1.0);
+    manager->Draw3DDoughnut(ellipse, 0.4, 20, 20, 250, gradient, side, outline, 0, 1);
+    Finish();
+    ASSERT_EQ(1u, manager->fillGradientRects.size());
+    EXPECT_TRUE(manager->fillGradientRects[0].IsEmpty());
+    EXPECT_NE(kPaper3D, At(150, 60)) << "the top face is drawn";
+}
+
 TEST_F(Solids, Doughnut3D_InnerWallEdgeFollowsTheLongArc)
 {
     // From 100 to 350 degrees the inner arc sweeps 250 degrees, under the centre: the wall's lower edge is the
@@ -320,11 +347,23 @@ TEST_F(Solids, BeveledDoughnut_DegenerateInputDrawsNothing)
 {
     const CLxBrush fill{CLxGraphicsColor(kTube)};
     const CLxBrush cap{CLxGraphicsColor(kCap)};
-    manager->DrawBeveledDoughnut(kTubeEllipse, 20, 10, 10.05, fill, cap, outline, 0, 0x1F);
     manager->DrawBeveledDoughnut(CLxGraphicsEllipse(CLxPoint(120, 100), 0.5, 60), 20, 0, 360, fill, cap, outline, 0,
                                  0x1F);
     Finish();
     EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 0, 240, 200}, kPaper3D));
+}
+
+TEST_F(Solids, BeveledDoughnut_ATinySweepStillDrawsItsSliceAndStartCap)
+{
+    manager->DrawBeveledDoughnut(kTubeEllipse, 20, 10, 10.05, CLxBrush(CLxGraphicsColor(kTube)),
+                                 CLxBrush(CLxGraphicsColor(kCap)), outline, 0, 0x1F);
+    Finish();
+    int greenish = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 120; x < 240; ++x)
+            greenish += IsGreenish(At(x, y)) ? 1 : 0;
+    EXPECT_GT(greenish, 5) << "the start cap faces the viewer on the right";
+    EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 0, 120, 200}, kPaper3D));
 }
 
 TEST_F(Solids, BeveledDoughnut_ThinTubeIsTheFlatDoughnut)
