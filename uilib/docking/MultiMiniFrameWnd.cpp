@@ -254,9 +254,6 @@ void CLxMultiMiniFrameWnd::OnBarsChanged()
     } else {
         containerManager.ShowPaneCaptions(TRUE);
     }
-    CString caption;
-    GetCaptionText(caption);
-    SetWindowText(caption);
 }
 
 BOOL CLxMultiMiniFrameWnd::DockPaneAtCursor(CLxDockingControlBar* pane)

@@ -722,6 +722,23 @@ TEST_F(TabbedPaneTest, HidingOnePaneOfAMultiPaneFrameGivesItsPlaceToTheOtherAndF
     EXPECT_EQ(panes[1]->GetSafeHwnd(), multi->lastFocusedPaneHandle);
 }
 
+// A shared frame's window text is that of the pane it was made for; the caption it draws follows its visible panes.
+TEST_F(TabbedPaneTest, ASharedFrameKeepsTheWindowTextOfItsFirstPaneWhilePanesJoinOrHide)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    panes[0]->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpThroughAppLoop();
+    ASSERT_EQ(1, multi->GetVisibleBarCount());
+    CString text;
+    multi->GetWindowText(text);
+    EXPECT_STREQ(L"Folders", text.GetString());
+    CString caption;
+    multi->GetCaptionText(caption);
+    EXPECT_STREQ(L"Output", caption.GetString());
+}
+
 // The messages of a double click on a pane's caption: press, release, double click, release.
 void TabbedPaneTest::DoubleClickCaption(CLxDockingControlBar& pane)
 {
