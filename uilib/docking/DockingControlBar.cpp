@@ -245,8 +245,7 @@ BOOL CLxDockingControlBar::IsVisible() const
         return CLxControlBar::IsVisible();
     if (!hideInAutoHideMode)
         return FALSE;
-    return m_autoHideBar != nullptr && m_autoHideBar->GetSafeHwnd() != nullptr &&
-           (m_autoHideBar->GetStyle() & WS_VISIBLE) != 0;
+    return m_autoHideBar != nullptr && m_autoHideBar->GetSafeHwnd() != nullptr && m_autoHideBar->IsVisible();
 }
 
 BOOL CLxDockingControlBar::CanAcceptBar(const CLxBaseControlBar* bar) const

@@ -1097,6 +1097,29 @@ TEST_F(PaneFrameTest, ShowingAPinnedPaneMakesItsStripTheActiveOneOfItsGroup)
     }
 }
 
+// A pinned pane is as visible as its strip says: while a saved layout is applied, that is the strip's recorded
+// visibility, whatever its window shows.
+TEST_F(PaneFrameTest, APinnedPaneIsAsVisibleAsItsStripAnswersAlsoWhileALayoutIsApplied)
+{
+    lxtest::Restore<BOOL> keepHide(CLxDockingControlBar::hideInAutoHideMode);
+    lxtest::Restore<BOOL> keepApplying(g_dockLayoutApplying);
+    CLxDockingControlBar::hideInAutoHideMode = TRUE;
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    ASSERT_NE(nullptr, pane->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE));
+    CLxAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+    ASSERT_NE(nullptr, strip);
+    ASSERT_TRUE(strip->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(pane->IsVisible());
+    for (const BOOL recorded : {FALSE, TRUE}) {
+        strip->SetRecordedVisibility(recorded);
+        g_dockLayoutApplying = TRUE;
+        const BOOL answer = pane->IsVisible();
+        g_dockLayoutApplying = FALSE;
+        EXPECT_EQ(recorded, answer) << "recorded " << recorded;
+    }
+}
+
 TEST_F(PaneFrameTest, PinnedPaneSlidesOutOfItsStripAndBackAndUnpinsToItsPlace)
 {
     CLxDockingControlBar::autoHideDelay = 30;
