@@ -12,6 +12,7 @@
 #include "uilib/docking/SmartDockingParams.h"
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GdiSelectors.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <memory>
@@ -593,6 +594,35 @@ TEST_F(SmartDockingTest, MovingOffTheMarkersHidesThePlaceMarkerAndTheFrameFollow
     Smart().CancelDrag();
     EXPECT_FALSE(Smart().IsStarted());
     EXPECT_FALSE(miniFrame->IsInDragMode());
+}
+
+// The place marker's colour: a layered marker fills its area 5 percent lighter than the marker colour; without
+// layering it inverts what lies below with half of the inverted marker colour.
+TEST_F(SmartDockingTest, ThePlaceMarkerIsLighterWhenLayeredAndInvertsWhatLiesBelowOtherwise)
+{
+    lxtest::Restore<BOOL> keepLayered(g_globalUiData.layeredWindowsSupported);
+    lxtest::Restore<int> keepOption(g_smartDockingParams.markerOption);
+    g_smartDockingParams.markerOption = 0;
+    const BOOL layeredHere = g_globalUiData.layeredWindowsSupported && g_globalUiData.bitsPerPixel > 8;
+    // The marker colour is RGB(47, 103, 190): 105 percent of it, or white XOR half of (208, 152, 65).
+    const struct {
+        BOOL layered;
+        COLORREF expected;
+    } cases[] = {{TRUE, RGB(49, 108, 199)}, {FALSE, RGB(255 ^ 104, 255 ^ 76, 255 ^ 32)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layered ? "layered" : "not layered");
+        if (c.layered && !layeredHere)
+            continue;
+        g_globalUiData.layeredWindowsSupported = c.layered;
+        CLxSDPlaceMarkerWnd marker;
+        ASSERT_TRUE(marker.CreatePlaceMarker(&frame));
+        EXPECT_EQ(c.layered, (marker.GetExStyle() & WS_EX_LAYERED) != 0);
+        marker.ShowAt(CRect(10, 10, 60, 60));
+        TestSurface surface(50, 50, RGB(255, 255, 255));
+        marker.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+        EXPECT_EQ(c.expected, surface.Color(25, 25));
+        marker.DestroyWindow();
+    }
 }
 
 // The markers over the frame while a pane is dragged onto the left side marker, and what defines them: the lit
