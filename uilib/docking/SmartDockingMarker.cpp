@@ -608,6 +608,7 @@ BOOL CLxSmartDockingMarker::Create(int side, CWnd* parent)
         return FALSE;
     CRect box;
     ::GetRgnBox(m_shape, box);
+    // Not layered on a palette display, as for the group (see LayeredWindowsAvailable).
     const BOOL layered = g_globalUiData.layeredWindowsSupported && g_globalUiData.bitsPerPixel > 8;
     CRgn region;
     if (!layered) {
