@@ -410,6 +410,13 @@ BOOL CLxControlBar::FloatControlBar(CRect rect, int method, bool show)
         CPoint client = cursor;
         ScreenToClient(&client);
         SendMessage(WM_LBUTTONUP, 0xFFFF, MAKELPARAM(client.x, client.y));
+        // A torn-off tab also ends the press of the mini frame that holds its tabbed pane.
+        CLxMiniFrameWnd* holder = IsInTabWindow() ? GetParentMiniFrame() : nullptr;
+        if (holder != nullptr && holder != miniFrame) {
+            CPoint at = cursor;
+            holder->ScreenToClient(&at);
+            holder->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        }
     }
     CWnd* oldParent = GetParent();
     CLxDockBar* oldDockBar = m_parentDockBar;

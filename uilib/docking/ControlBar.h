@@ -81,6 +81,8 @@ public:
     // in any tab window).
     BOOL IsInTabWindow() const override;
     BOOL CanBeDockedTo(const CLxDockBar* dockBar) const override;
+    // Not while auto-hidden; otherwise only in a multi-document frame that shows its documents as tabs.
+    BOOL CanBeTabbedDocument() const override;
     BOOL DockToDockBar(CLxDockBar* dockBar, LPCRECT rect, int method) override;
     BOOL FloatControlBar(CRect rect, int method = 1, bool show = true) override;
     void RecalcPlacement() override;

@@ -31,6 +31,11 @@ BOOL CLxControlBar::CanBeDockedTo(const CLxDockBar* dockBar) const
     return dockBar != nullptr && (GetEnabledAlignment() & dockBar->GetCurrentAlignment()) != 0;
 }
 
+BOOL CLxControlBar::CanBeTabbedDocument() const
+{
+    return !IsAutoHideMode() && LxPaneTabServices().IsTabbedDocumentFrame(GetDockSiteFrame());
+}
+
 BOOL CLxControlBar::DockToDockBar(CLxDockBar* dockBar, LPCRECT rect, int method)
 {
     if (!OnBeforeDock(dockBar, rect, method) || !PerformDock(dockBar, rect, method))

@@ -511,7 +511,9 @@ void CLxDockBar::AdjustDockSiteLayout(HDWP)
     auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, parent);
     if (frame == nullptr || LxFrameServices().AdjustDockingLayout(frame))
         return;
-    // A frame of no library kind re-lays out its bars and client area through its own layout.
+    // A frame of no library kind (a program's own frame on the framework alone) re-lays out its bars and client
+    // area through its own layout: left alone, a bar docked or resized in it would keep its old place over the
+    // others until the frame is next resized.
     frame->RecalcLayout();
 }
 

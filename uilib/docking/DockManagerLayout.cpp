@@ -155,6 +155,7 @@ void CLxDockManager::AdjustDockingLayout(HDWP batch)
     if (!fixedLayoutRect.IsRectEmpty())
         client = fixedLayoutRect;
     if (m_barList.IsEmpty()) {
+        // The outer rectangle too: one left from bars that are gone would offer frame edges where none are now.
         innerDockRect = outerDockRect = client;
         return;
     }

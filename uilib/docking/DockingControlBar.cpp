@@ -245,8 +245,7 @@ BOOL CLxDockingControlBar::IsVisible() const
         return CLxControlBar::IsVisible();
     if (!hideInAutoHideMode)
         return FALSE;
-    return m_autoHideBar != nullptr && m_autoHideBar->GetSafeHwnd() != nullptr &&
-           (m_autoHideBar->GetStyle() & WS_VISIBLE) != 0;
+    return m_autoHideBar != nullptr && m_autoHideBar->GetSafeHwnd() != nullptr && m_autoHideBar->IsVisible();
 }
 
 BOOL CLxDockingControlBar::CanAcceptBar(const CLxBaseControlBar* bar) const
@@ -468,6 +467,8 @@ BOOL CLxDockingControlBar::DockToFrameWindow(DWORD alignment, LPCRECT rect, DWOR
 {
     alignment &= kBarAlignAny;
     CFrameWnd* frame = GetDockSiteFrame();
+    // Only one window holds the update lock: one already held elsewhere is left alone.
+    const BOOL locked = LockWindowUpdate();
     if (GetParentMiniFrame() != nullptr)
         DetachFromMiniFrame(frame, DockMethodUnknown);
     if (GetDefaultSlider() != nullptr)
@@ -475,6 +476,8 @@ BOOL CLxDockingControlBar::DockToFrameWindow(DWORD alignment, LPCRECT rect, DWOR
     CLxSlider* slider = CreateDefaultSlider(alignment, frame, nullptr);
     if (slider == nullptr) {
         ShowWindow(SW_SHOW);
+        if (locked)
+            UnlockWindowUpdate();
         return FALSE;
     }
     m_defaultSliderHandle = slider->GetSafeHwnd();
@@ -506,6 +509,8 @@ BOOL CLxDockingControlBar::DockToFrameWindow(DWORD alignment, LPCRECT rect, DWOR
         SetWindowPos(nullptr, 0, 0, size.Width(), size.Height(),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
+    if (locked)
+        UnlockWindowUpdate();
     AdjustDockSiteLayout(nullptr);
     OnAfterDock(nullptr, nullptr, 0);
     return TRUE;

@@ -173,8 +173,6 @@ public:
     CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
     void RestoreRecentPosition(CObject* dockManager) override;
     void ConvertToTabbedDocument(BOOL activate) override;
-    // Not in auto-hide mode; else whether the dock site shows panes as tabbed documents.
-    BOOL CanBeTabbedDocument() const override;
     void ToggleAutoHide() override;
     void CloseBar() override;
     void UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler) override;

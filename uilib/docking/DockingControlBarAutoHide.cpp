@@ -141,6 +141,7 @@ BOOL CLxDockingControlBar::LeaveAutoHideMode(CLxDockingControlBar* tabbedTarget)
         strip->RemovePaneButton(this);
     ClearDefaultSlider();
     if (tabbedTarget != nullptr) {
+        // A pane that could not become a tab has no place: shown, it would stand over the frame outside any layout.
         if (AttachToTabbedPane(tabbedTarget, DockMethodRestore, activate, nullptr) == nullptr)
             return FALSE;
     } else if (!DockToDockBar(nullptr, nullptr, DockMethodDoubleClick)) {

@@ -179,11 +179,6 @@ CFrameWnd* CLxDockingControlBar::CreateTabbedDocumentFrame()
     return LxPaneTabServices().NewTabbedDocumentFrame();
 }
 
-BOOL CLxDockingControlBar::CanBeTabbedDocument() const
-{
-    return !m_pinState && LxPaneTabServices().IsTabbedDocumentFrame(GetDockSiteFrame());
-}
-
 CLxMiniFrameWnd* CLxDockingControlBar::CreateDefaultMiniFrame(CRect rect)
 {
     if (!(GetBarStyle() & 0x40))

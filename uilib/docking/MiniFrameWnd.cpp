@@ -642,6 +642,8 @@ BOOL CLxMiniFrameWnd::LoadState(LPCTSTR profile, UINT index)
     return bar == nullptr || bar->LoadState(profile, static_cast<int>(index), static_cast<UINT>(-1));
 }
 
+// From the held bar's saved state, as a multi-pane frame answers from its panes: a plain FALSE would bring a frame
+// saved maximised back at its small size, losing that part of the saved layout.
 BOOL CLxMiniFrameWnd::WasSavedMaximized() const
 {
     auto* bar = DYNAMIC_DOWNCAST(CLxControlBar, GetFirstBar());

@@ -254,9 +254,6 @@ void CLxMultiMiniFrameWnd::OnBarsChanged()
     } else {
         containerManager.ShowPaneCaptions(TRUE);
     }
-    CString caption;
-    GetCaptionText(caption);
-    SetWindowText(caption);
 }
 
 BOOL CLxMultiMiniFrameWnd::DockPaneAtCursor(CLxDockingControlBar* pane)
@@ -367,6 +364,8 @@ BOOL CLxMultiMiniFrameWnd::MergeMiniFrame(CLxMiniFrameWnd* other, int dockMethod
     }
     OnBarsChanged();
     AdjustLayout();
+    // Only a control bar can go on dragging: any other window shown first is a fixed tab, which went with its
+    // tabbed pane when that pane's tabs joined the target, so no window is left to take a press.
     auto* bar = DYNAMIC_DOWNCAST(CLxControlBar, CWnd::FromHandlePermanent(continuingHandle));
     if (dockMethod == DockMethodMouse && bar != nullptr)
         bar->EnterDragMode(TRUE);

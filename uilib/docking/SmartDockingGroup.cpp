@@ -18,6 +18,8 @@ BOOL GroupUsesLayeredUpdate()
     return CLxSmartDockingMarker::IsAlphaMode() || (style >= 2 && style <= 4);
 }
 
+// Like the place marker, the markers are layered only above 8 bits per pixel: a palette display (which current
+// systems no longer run) cannot blend their pictures, so they take window regions there.
 BOOL LayeredWindowsAvailable()
 {
     return g_globalUiData.layeredWindowsSupported && g_globalUiData.bitsPerPixel > 8;
@@ -109,7 +111,8 @@ BOOL CLxSDCentralGroupMarker::IsPtIn(CPoint screen) const
     if (!m_enabled || m_group == nullptr || m_shape == nullptr)
         return FALSE;
     CWnd& window = m_group->GetGroupWindow();
-    // A hidden group keeps its place; its markers must not light where it no longer shows.
+    // A hidden group keeps its place; its markers must not light where it no longer shows, or a drop there would
+    // dock the pane on a target the user cannot see.
     if (window.GetSafeHwnd() == nullptr || !window.IsWindowVisible())
         return FALSE;
     CPoint client = screen;

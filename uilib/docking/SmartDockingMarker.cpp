@@ -7,8 +7,11 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/ToolBarImages.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -236,12 +239,6 @@ std::vector<DWORD> ReadPixels(HBITMAP bitmap, CSize size)
     return pixels;
 }
 
-void WritePixels(HBITMAP bitmap, CSize size, const std::vector<DWORD>& pixels)
-{
-    BITMAPINFO info = TopDownInfo(size);
-    ::SetDIBits(CScreenDC(), bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
-}
-
 DWORD ToPixel(COLORREF color)
 {
     return (static_cast<DWORD>(GetRValue(color)) << 16) | (static_cast<DWORD>(GetGValue(color)) << 8) |
@@ -307,9 +304,18 @@ void CLxMarkerPicture::Attach(HBITMAP bitmap, COLORREF transparent)
         return;
     m_plain = bitmap;
     m_size = CSize(bm.bmWidth, std::abs(bm.bmHeight));
+    m_bitsPerPixel = bm.bmBitsPixel;
+    BuildFaded();
+}
+
+void CLxMarkerPicture::BuildFaded()
+{
+    if (m_faded != nullptr)
+        ::DeleteObject(m_faded);
+    m_faded = nullptr;
     // As in a tool-bar strip, only a picture of at most 4 bits per pixel has a faded form: lightened, its
     // transparent pixels left alone. A deeper one shows plain.
-    if (bm.bmBitsPixel > 4)
+    if (m_plain == nullptr || m_bitsPerPixel > 4)
         return;
     m_faded = CreateDIB24(m_size);
     if (m_faded == nullptr)
@@ -320,21 +326,84 @@ void CLxMarkerPicture::Attach(HBITMAP bitmap, COLORREF transparent)
         ::BitBlt(faded.Dc(), 0, 0, m_size.cx, m_size.cy, plain.Dc(), 0, 0, SRCCOPY);
     }
     CLxDrawManager(faded.Cdc())
-        .HighlightRect(CRect(CPoint(0, 0), m_size), kFadedLightPercentage, transparent, 0, static_cast<COLORREF>(-1));
+        .HighlightRect(CRect(CPoint(0, 0), m_size), kFadedLightPercentage, m_transparent, 0, static_cast<COLORREF>(-1));
 }
 
 void CLxMarkerPicture::Recolor(COLORREF from, COLORREF to)
 {
-    for (HBITMAP bitmap : {m_plain, m_faded}) {
-        if (bitmap == nullptr)
-            continue;
-        std::vector<DWORD> pixels = ReadPixels(bitmap, m_size);
-        for (DWORD& pixel : pixels) {
-            if (pixel == ToPixel(from))
-                pixel = ToPixel(to);
+    if (m_plain == nullptr)
+        return;
+    // As a tool-bar strip recolours: every colour whose hue is near the source's moves by the differences in hue,
+    // saturation and lightness between the two colours.
+    double h1 = 0, s1 = 0, l1 = 0, h2 = 0, s2 = 0, l2 = 0;
+    CLxDrawManager::RGBtoHSL(from, &h1, &s1, &l1);
+    CLxDrawManager::RGBtoHSL(to, &h2, &s2, &l2);
+    auto shift = [&](COLORREF color) {
+        double h = 0, s = 0, l = 0;
+        CLxDrawManager::RGBtoHSL(color, &h, &s, &l);
+        if (std::fabs(h1 - h) >= CLxToolBarImages::recolorHueTolerance)
+            return color;
+        return CLxDrawManager::HLStoRGB(PositiveFraction(h + h2 - h1), std::clamp(l + l2 - l1, 0.0, 1.0),
+                                        std::clamp(s + s2 - s1, 0.0, 1.0));
+    };
+    DIBSECTION dib = {};
+    if (::GetObjectW(m_plain, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBits != nullptr &&
+        dib.dsBm.bmBitsPixel >= 24) {
+        // In place: 24-bit pixels other than the transparent colour; 32-bit pixels that show, taken out of and put
+        // back into their premultiplied form, their alpha kept.
+        ::GdiFlush();
+        const int bytes = dib.dsBm.bmBitsPixel / 8;
+        const int stride = ((dib.dsBm.bmWidth * dib.dsBm.bmBitsPixel + 31) / 32) * 4;
+        auto* bits = static_cast<BYTE*>(dib.dsBm.bmBits);
+        for (int y = 0; y < std::abs(dib.dsBm.bmHeight); ++y) {
+            for (int x = 0; x < dib.dsBm.bmWidth; ++x) {
+                BYTE* pixel = bits + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * bytes;
+                if (bytes == 3) {
+                    const COLORREF color = RGB(pixel[2], pixel[1], pixel[0]);
+                    if (color == m_transparent)
+                        continue;
+                    const COLORREF result = shift(color);
+                    pixel[0] = GetBValue(result);
+                    pixel[1] = GetGValue(result);
+                    pixel[2] = GetRValue(result);
+                    continue;
+                }
+                const int alpha = pixel[3];
+                if (alpha == 0)
+                    continue;
+                const COLORREF result =
+                    shift(RGB(pixel[2] * 255 / alpha, pixel[1] * 255 / alpha, pixel[0] * 255 / alpha));
+                pixel[0] = static_cast<BYTE>(GetBValue(result) * alpha / 255);
+                pixel[1] = static_cast<BYTE>(GetGValue(result) * alpha / 255);
+                pixel[2] = static_cast<BYTE>(GetRValue(result) * alpha / 255);
+            }
         }
-        WritePixels(bitmap, m_size, pixels);
+        return;
     }
+    // A shallow picture is recoloured in a copy of full depth, which replaces it; its faded form follows.
+    HBITMAP copy = CreateDIB24(m_size);
+    if (copy == nullptr)
+        return;
+    {
+        BitmapDC target(copy);
+        {
+            BitmapDC plain(m_plain);
+            ::BitBlt(target.Dc(), 0, 0, m_size.cx, m_size.cy, plain.Dc(), 0, 0, SRCCOPY);
+        }
+        for (int x = 0; x < m_size.cx; ++x) {
+            for (int y = 0; y < m_size.cy; ++y) {
+                const COLORREF color = ::GetPixel(target.Dc(), x, y);
+                if (color == m_transparent)
+                    continue;
+                const COLORREF result = shift(color);
+                if (result != color)
+                    ::SetPixel(target.Dc(), x, y, result);
+            }
+        }
+    }
+    ::DeleteObject(m_plain);
+    m_plain = copy;
+    BuildFaded();
 }
 
 // ---- Picture window ----
@@ -539,6 +608,7 @@ BOOL CLxSmartDockingMarker::Create(int side, CWnd* parent)
         return FALSE;
     CRect box;
     ::GetRgnBox(m_shape, box);
+    // Not layered on a palette display, as for the group (see LayeredWindowsAvailable).
     const BOOL layered = g_globalUiData.layeredWindowsSupported && g_globalUiData.bitsPerPixel > 8;
     CRgn region;
     if (!layered) {

@@ -18,7 +18,7 @@ public:
     void Clear();
     // Takes the bitmap over and builds its faded form, leaving pixels of the transparent colour alone.
     void Attach(HBITMAP bitmap, COLORREF transparent);
-    // Replaces the tone source colour by the destination colour in both forms.
+    // Moves the colours of the tone source's hue towards the destination colour, as a tool-bar strip recolours.
     void Recolor(COLORREF from, COLORREF to);
     BOOL IsEmpty() const { return m_plain == nullptr; }
     HBITMAP Plain() const { return m_plain; }
@@ -27,9 +27,12 @@ public:
     CSize Size() const { return m_size; }
 
 private:
+    void BuildFaded();
+
     HBITMAP m_plain = nullptr;
     HBITMAP m_faded = nullptr;
     CSize m_size;
+    int m_bitsPerPixel = 0;
     COLORREF m_transparent = RGB(255, 0, 255);
 };
 

@@ -398,6 +398,40 @@ TEST_F(PaneFrameTest, APaneDockedAtAnEdgeGetsASliderOfTheLibrarysSliderClass)
     EXPECT_TRUE(slider->IsKindOf(RUNTIME_CLASS(CUserSlider)));
 }
 
+// A pane docking at an edge holds the window update lock while it is put in place, and gives it back.
+TEST_F(PaneFrameTest, APaneDockingAtAnEdgeHoldsTheUpdateLockWhileItIsPutInPlace)
+{
+    // Asks, as the pane shows its caption, whether another window could take the update lock.
+    struct Probing : CLxDockingControlBar {
+        HWND probe = nullptr;
+        int heldElsewhere = 0;
+        void ShowCaption(BOOL show) override
+        {
+            if (probe != nullptr) {
+                if (::LockWindowUpdate(probe))
+                    ::LockWindowUpdate(nullptr);
+                else
+                    ++heldElsewhere;
+            }
+            CLxDockingControlBar::ShowCaption(show);
+        }
+    };
+    auto owned = std::make_unique<Probing>();
+    Probing* pane = owned.get();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Left", &frame, CRect(0, 0, 120, 100), TRUE, 101,
+                                       WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+    pane->SetEnabledAlignment(kBarAlignAny);
+    panes.push_back(std::move(owned));
+    pane->probe = frame.GetSafeHwnd();
+    ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignLeft));
+    pane->probe = nullptr;
+    EXPECT_GT(pane->heldElsewhere, 0) << "nothing held the update lock while the pane was put in place";
+    const BOOL free = ::LockWindowUpdate(frame.GetSafeHwnd());
+    if (free)
+        ::LockWindowUpdate(nullptr);
+    EXPECT_TRUE(free) << "the update lock is still held";
+}
+
 // A default slider's window keeps its slider style: 2 for a vertical one beside a left or right pane, 1 for a
 // horizontal one beside a top or bottom pane.
 TEST_F(PaneFrameTest, ADefaultSlidersWindowStyleKeepsItsOrientationBits)
@@ -1060,6 +1094,29 @@ TEST_F(PaneFrameTest, ShowingAPinnedPaneMakesItsStripTheActiveOneOfItsGroup)
         pane->ShowControlBar(c.show, FALSE, FALSE);
         EXPECT_EQ(c.linkedAfter, strip->IsLinked()) << c.hideMode;
         EXPECT_TRUE(PumpUntil([&] { return !c.show == !(pane->GetStyle() & WS_VISIBLE); })) << c.hideMode;
+    }
+}
+
+// A pinned pane is as visible as its strip says: while a saved layout is applied, that is the strip's recorded
+// visibility, whatever its window shows.
+TEST_F(PaneFrameTest, APinnedPaneIsAsVisibleAsItsStripAnswersAlsoWhileALayoutIsApplied)
+{
+    lxtest::Restore<BOOL> keepHide(CLxDockingControlBar::hideInAutoHideMode);
+    lxtest::Restore<BOOL> keepApplying(g_dockLayoutApplying);
+    CLxDockingControlBar::hideInAutoHideMode = TRUE;
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    ASSERT_NE(nullptr, pane->SetAutoHideMode(TRUE, kBarAlignLeft, nullptr, FALSE));
+    CLxAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+    ASSERT_NE(nullptr, strip);
+    ASSERT_TRUE(strip->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(pane->IsVisible());
+    for (const BOOL recorded : {FALSE, TRUE}) {
+        strip->SetRecordedVisibility(recorded);
+        g_dockLayoutApplying = TRUE;
+        const BOOL answer = pane->IsVisible();
+        g_dockLayoutApplying = FALSE;
+        EXPECT_EQ(recorded, answer) << "recorded " << recorded;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "uilib/docking/SmartDockingParams.h"
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GdiSelectors.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <memory>
@@ -595,6 +596,35 @@ TEST_F(SmartDockingTest, MovingOffTheMarkersHidesThePlaceMarkerAndTheFrameFollow
     EXPECT_FALSE(miniFrame->IsInDragMode());
 }
 
+// The place marker's colour: a layered marker fills its area 5 percent lighter than the marker colour; without
+// layering it inverts what lies below with half of the inverted marker colour.
+TEST_F(SmartDockingTest, ThePlaceMarkerIsLighterWhenLayeredAndInvertsWhatLiesBelowOtherwise)
+{
+    lxtest::Restore<BOOL> keepLayered(g_globalUiData.layeredWindowsSupported);
+    lxtest::Restore<int> keepOption(g_smartDockingParams.markerOption);
+    g_smartDockingParams.markerOption = 0;
+    const BOOL layeredHere = g_globalUiData.layeredWindowsSupported && g_globalUiData.bitsPerPixel > 8;
+    // The marker colour is RGB(47, 103, 190): 105 percent of it, or white XOR half of (208, 152, 65).
+    const struct {
+        BOOL layered;
+        COLORREF expected;
+    } cases[] = {{TRUE, RGB(49, 108, 199)}, {FALSE, RGB(255 ^ 104, 255 ^ 76, 255 ^ 32)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layered ? "layered" : "not layered");
+        if (c.layered && !layeredHere)
+            continue;
+        g_globalUiData.layeredWindowsSupported = c.layered;
+        CLxSDPlaceMarkerWnd marker;
+        ASSERT_TRUE(marker.CreatePlaceMarker(&frame));
+        EXPECT_EQ(c.layered, (marker.GetExStyle() & WS_EX_LAYERED) != 0);
+        marker.ShowAt(CRect(10, 10, 60, 60));
+        TestSurface surface(50, 50, RGB(255, 255, 255));
+        marker.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+        EXPECT_EQ(c.expected, surface.Color(25, 25));
+        marker.DestroyWindow();
+    }
+}
+
 // The markers over the frame while a pane is dragged onto the left side marker, and what defines them: the lit
 // marker framed in the lit blue, the others in the look's border colour, the place marker's colour.
 TEST_F(SmartDockingTest, TheMarkersAreDrawnOverTheFrame)
@@ -807,6 +837,57 @@ COLORREF PixelOf(HBITMAP bitmap, int x)
 }
 
 } // namespace
+
+// A custom marker picture recoloured from blue to red: every colour of a hue near blue turns red with its shade
+// kept, other hues and the transparent colour stay; a 32-bit picture keeps its alpha.
+TEST(MarkerPictureTest, RecolouringShiftsEveryShadeOfTheSourceHueAndKeepsAlpha)
+{
+    const COLORREF key = RGB(255, 0, 255);
+    const COLORREF blue = RGB(0, 0, 255);
+    const COLORREF red = RGB(255, 0, 0);
+    // Pixels as blue, green, red, alpha bytes (32-bit ones premultiplied), and what each becomes in a 24-bit and a
+    // 32-bit picture.
+    const struct Pixel {
+        BYTE in[4];
+        BYTE out24[4];
+        BYTE out32[4];
+    } pixels[] = {
+        // The transparent colour stays in a 24-bit picture; an opaque magenta is near enough blue to turn yellow.
+        {{255, 0, 255, 255}, {255, 0, 255, 255}, {0, 255, 255, 255}},
+        {{255, 0, 0, 255}, {0, 0, 255, 255}, {0, 0, 255, 255}}, // the source colour
+        {{128, 0, 0, 255}, {0, 0, 128, 255}, {0, 0, 128, 255}}, // a darker shade of it
+        {{0, 255, 0, 255}, {0, 255, 0, 255}, {0, 255, 0, 255}}, // another hue
+        {{128, 0, 0, 128}, {}, {0, 0, 128, 128}},               // half-transparent blue (32-bit only)
+    };
+    for (const WORD bits : {WORD(24), WORD(32)}) {
+        SCOPED_TRACE(bits);
+        const int count = bits == 32 ? 5 : 4;
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = count;
+        info.bmiHeader.biHeight = 1;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = bits;
+        void* data = nullptr;
+        HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &data, nullptr, 0);
+        ASSERT_NE(nullptr, bitmap);
+        const int size = bits / 8;
+        for (int i = 0; i < count; ++i)
+            memcpy(static_cast<BYTE*>(data) + i * size, pixels[i].in, size);
+        CLxMarkerPicture picture;
+        picture.Attach(bitmap, key);
+        picture.Recolor(blue, red);
+        ASSERT_EQ(bitmap, picture.Plain());
+        ::GdiFlush();
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            const BYTE* got = static_cast<const BYTE*>(data) + i * size;
+            for (int channel = 0; channel < size; ++channel)
+                EXPECT_NEAR((bits == 32 ? pixels[i].out32 : pixels[i].out24)[channel], got[channel], 1)
+                    << "channel " << channel;
+        }
+    }
+}
 
 // A marker picture deeper than 4 bits shows plain where a faded one is asked for; a 4-bit one fades as a tool-bar
 // strip does, lighter by 130 percent, its transparent pixels left alone.

@@ -3048,6 +3048,25 @@ TEST_F(MDIFrameTest, TabbedDocumentsAreKeptFromPanesWhenTheFrameDoesNotAllowThem
     EXPECT_FALSE(LxPaneTabServices().KeepsPanesFromDocuments(nullptr));
 }
 
+// Any bar of an MDI frame, not only a docking pane, may become a tabbed document exactly while the frame shows its
+// documents as tabs.
+TEST_F(MDIFrameTest, AnyBarOfAnMDIFrameMayBecomeATabbedDocumentWhileTheFrameShowsTabs)
+{
+    CLxControlBar bar;
+    ASSERT_TRUE(bar.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), frame, 0x7F10));
+    pane = std::make_unique<CLxDockingControlBar>();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, 0x3101));
+    CLxMDITabOptions options;
+    for (BOOL tabs : {TRUE, FALSE}) {
+        SCOPED_TRACE(tabs ? "tabs mode" : "no tabs");
+        frame->EnableMDITabs(tabs, options);
+        PumpThroughAppLoop();
+        EXPECT_EQ(tabs, bar.CanBeTabbedDocument()) << "a control bar";
+        EXPECT_EQ(tabs, pane->CanBeTabbedDocument()) << "a docking pane";
+    }
+    bar.DestroyWindow();
+}
+
 // In smart mode a floating pane dragged over the client area of a frame in MDI-tabs mode gets the central group
 // there; where the frame allows tabbed documents its centre marker shows, and a drop on it makes the pane a
 // tabbed document in a new child.

@@ -416,6 +416,32 @@ TEST_F(TabbedPaneTest, TabDraggedOutOfTheStripFloatsItsPane)
     EXPECT_TRUE(panes[1]->IsWindowVisible());
 }
 
+// Tearing a tab off with the mouse also ends the drag of the mini frame that holds the floating tabbed pane, also
+// when the tab's own release is not passed on to it (a drag the tab had just ended, as a double click does).
+TEST_F(TabbedPaneTest, ATabTornOffAFloatingTabbedPaneEndsTheDragOfTheFrameHoldingIt)
+{
+    MakePanes(0, 2);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo();
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_TRUE(tabbed->FloatControlBar(CRect(100, 150, 300, 350), DockMethodUnknown, true));
+    CLxMiniFrameWnd* holder = tabbed->GetParentMiniFrame();
+    ASSERT_NE(nullptr, holder);
+    const HWND holderHandle = holder->GetSafeHwnd();
+    panes[1]->EndDrag();
+    holder->EnterDragMode(nullptr);
+    ASSERT_TRUE(holder->IsInDragMode());
+    const int index = tabbed->GetTabWnd()->FindTabByHwnd(panes[1]->GetSafeHwnd());
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(tabbed->FloatTab(panes[1].get(), index, DockMethodMouse, FALSE));
+    CLxMiniFrameWnd* floating = panes[1]->GetParentMiniFrame();
+    ASSERT_NE(nullptr, floating);
+    EXPECT_NE(holder, floating);
+    ASSERT_TRUE(::IsWindow(holderHandle));
+    EXPECT_FALSE(holder->IsInDragMode()) << "the holding frame still follows the mouse";
+    EXPECT_NE(holderHandle, ::GetCapture());
+    EXPECT_EQ(holder, tabbed->GetParentMiniFrame());
+}
+
 TEST_F(TabbedPaneTest, PlainWindowAddedAsDetachableTabIsWrappedInAPane)
 {
     MakePanes(0, 2);
@@ -694,6 +720,23 @@ TEST_F(TabbedPaneTest, HidingOnePaneOfAMultiPaneFrameGivesItsPlaceToTheOtherAndF
     EXPECT_LT(ScreenRect(*panes[0]).Height(), alone.Height());
     panes[1]->SetFocus();
     EXPECT_EQ(panes[1]->GetSafeHwnd(), multi->lastFocusedPaneHandle);
+}
+
+// A shared frame's window text is that of the pane it was made for; the caption it draws follows its visible panes.
+TEST_F(TabbedPaneTest, ASharedFrameKeepsTheWindowTextOfItsFirstPaneWhilePanesJoinOrHide)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    panes[0]->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpThroughAppLoop();
+    ASSERT_EQ(1, multi->GetVisibleBarCount());
+    CString text;
+    multi->GetWindowText(text);
+    EXPECT_STREQ(L"Folders", text.GetString());
+    CString caption;
+    multi->GetCaptionText(caption);
+    EXPECT_STREQ(L"Output", caption.GetString());
 }
 
 // The messages of a double click on a pane's caption: press, release, double click, release.
