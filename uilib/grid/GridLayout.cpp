@@ -1064,6 +1064,9 @@ BOOL CLxGridCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
         for (int i = 0; i < steps; ++i)
             OnVScroll(delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
     } else if (!ScrollingBlocked()) {
+        // One jump, ending an edit as every other vertical scroll does.
+        SetEndEditReason(endEditByVertScroll, FALSE, FALSE);
+        EndEditItem(TRUE);
         const int move = steps * m_nPlainRowHeight * (delta > 0 ? -1 : 1);
         ScrollVertTo(ClampVertOffset(m_nVertScrollOffset + move, m_nVertScrollPage));
     }
