@@ -95,6 +95,23 @@ public:
     DWORD_PTR seenArgument = 0;
 };
 
+// A cell that keeps its own word of the edit's begin and end, besides telling the grid.
+class NoticingItem : public CLxGridItem {
+public:
+    NoticingItem() : CLxGridItem(COleVariant(L"noticed")) {}
+    void NotifyBeginInplaceEdit() override
+    {
+        seen += L'B';
+        CLxGridItem::NotifyBeginInplaceEdit();
+    }
+    void NotifyEndInplaceEdit() override
+    {
+        seen += L'E';
+        CLxGridItem::NotifyEndInplaceEdit();
+    }
+    CString seen;
+};
+
 class GridEditing : public GridTest
 {
 protected:
@@ -605,4 +622,20 @@ TEST_F(GridEditing, TurningTheWheelEndsTheEditTakingTheTextOver)
         EXPECT_EQ(nullptr, edited.GetRow(2)->GetInPlaceEdit());
         EXPECT_EQ(CString(c.name), Value(2, 1));
     }
+}
+
+TEST_F(GridEditing, ADerivedCellHearsItsOwnEditBeginAndEnd)
+{
+    auto* noticing = new NoticingItem;
+    ASSERT_TRUE(edited.GetRow(2)->ReplaceItem(1, noticing, FALSE));
+    edited.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    owner.notices.clear();
+    Key(VK_F2);
+    ASSERT_NE(nullptr, noticing->GetInPlaceEdit());
+    Key(VK_ESCAPE);
+    EXPECT_EQ(nullptr, noticing->GetInPlaceEdit());
+    EXPECT_EQ(CString(L"BE"), noticing->seen);
+    ASSERT_EQ(2u, owner.notices.size()) << "the grid is still told";
+    EXPECT_EQ('B', owner.notices[0].kind);
+    EXPECT_EQ('E', owner.notices[1].kind);
 }
