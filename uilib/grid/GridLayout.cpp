@@ -331,13 +331,10 @@ void CLxGridCtrl::AdjustLayout()
     OnColumnsChanged();
     if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
         m_pToolTip->SetToolRect(this, 1, m_rectHeader);
-    if (measured && m_rowMeasures.fresh) {
-        PlaceRowsInView();
+    if (!measured)
         m_rowMeasures.fresh = FALSE;
-    } else {
-        m_rowMeasures.fresh = FALSE;
-        UpdateRowPositions();
-    }
+    UpdateRowPositions();
+    m_rowMeasures.fresh = FALSE;
     OnLayoutChanged();
     m_rectSelBounds = GetSelectionBounds();
     MoveFocusedButtons();
@@ -558,6 +555,12 @@ void CLxGridCtrl::UpdateRowPositions()
     if (m_bVirtualMode) {
         PlaceCachedVirtualRows();
         LayoutMergedRanges();
+        return;
+    }
+    // Rows the layout has just measured are only placed where they are in view.
+    if (m_rowMeasures.fresh && RowsPlacedWhenRead()) {
+        m_rowMeasures.fresh = FALSE;
+        PlaceRowsInView();
         return;
     }
     m_rowMeasures.fresh = FALSE;
