@@ -921,3 +921,12 @@ TEST_F(GridWindow, Layout_PlacesTheRowsThroughTheOverridableRowPositionPass)
     EXPECT_LE(std::abs(first.top - counting.GetListArea().top), 1) << "the first row starts the list";
     CloseGridWindow(countingOwner, counting);
 }
+
+TEST_F(GridWindow, DestroyingTheGridDestroysItsInplaceTooltip)
+{
+    const HWND tip = grid.GetInplaceToolTip().GetSafeHwnd();
+    ASSERT_NE(nullptr, tip);
+    grid.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(tip));
+    EXPECT_EQ(nullptr, grid.GetInplaceToolTip().GetSafeHwnd());
+}
