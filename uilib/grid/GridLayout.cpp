@@ -1138,6 +1138,7 @@ BOOL CLxGridCtrl::UpdateInplaceToolTip(CPoint point)
         ::ReleaseCapture();
     CLxGridItemID id;
     CLxGridItem* item = nullptr;
+    // The chooser's rectangle is kept after it closes: only an open chooser keeps the cells under it tipless.
     const BOOL overChooser = IsColumnChooserVisible() && m_rectColumnChooser.PtInRect(screen);
     CLxGridRow* row = m_bInplaceToolTips && !overChooser ? HitTest(point, id, item) : nullptr;
     CString text;
