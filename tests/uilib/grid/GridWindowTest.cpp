@@ -930,3 +930,32 @@ TEST_F(GridWindow, DestroyingTheGridDestroysItsInplaceTooltip)
     EXPECT_FALSE(::IsWindow(tip));
     EXPECT_EQ(nullptr, grid.GetInplaceToolTip().GetSafeHwnd());
 }
+
+TEST_F(GridWindow, InplaceToolTip_HiddenByAPressComesBackOnlyOverAnotherCell)
+{
+    grid.InsertColumn(0, L"narrow", 40);
+    const CString text = L"A text much wider than its narrow column";
+    for (int i = 0; i < 2; ++i) {
+        CLxGridRow* row = grid.CreateRow(1);
+        row->GetItem(0)->SetValue(COleVariant(text), FALSE);
+        grid.AddRow(row, FALSE);
+    }
+    Size(400, 300);
+    CLxInplaceToolTipCtrl& tip = grid.GetInplaceToolTip();
+    auto moveTo = [&](int rowIndex, int dx) {
+        const CRect cell = grid.GetRow(rowIndex)->GetItem(0)->GetRect();
+        MSG msg = {grid.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + dx, cell.CenterPoint().y)};
+        grid.PreTranslateMessage(&msg);
+        return msg.lParam;
+    };
+    const LPARAM at = moveTo(0, 5);
+    ASSERT_TRUE(tip.IsWindowVisible());
+    MSG press = {grid.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at};
+    grid.PreTranslateMessage(&press);
+    ASSERT_FALSE(tip.IsWindowVisible());
+    moveTo(0, 7);
+    EXPECT_FALSE(tip.IsWindowVisible()) << "the same cell";
+    moveTo(1, 7);
+    EXPECT_TRUE(tip.IsWindowVisible()) << "another cell";
+    ::ReleaseCapture();
+}
