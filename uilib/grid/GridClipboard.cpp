@@ -91,12 +91,12 @@ BOOL CLxGridCtrl::IsClipboardFormatAvailable()
            ::IsClipboardFormatAvailable(m_pSerializeManager->GetClipboardFormat());
 }
 
-BOOL CLxGridCtrl::ConfirmClearItems()
+BOOL CLxGridCtrl::ConfirmClearItems(CLxGridItem*)
 {
     return LxGridAskOkCancel(kConfirmClearId);
 }
 
-BOOL CLxGridCtrl::ConfirmReplaceItems()
+BOOL CLxGridCtrl::ConfirmReplaceItems(CLxGridItem*)
 {
     return LxGridAskOkCancel(kConfirmReplaceId);
 }
