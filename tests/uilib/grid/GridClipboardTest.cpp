@@ -278,6 +278,17 @@ TEST_F(GridClipboardTest, CopyThatThrowsWhileOnTheClipboardFailsAndClosesIt)
     EXPECT_EQ(ClipboardText(), L"\t"); // the text put before the failing format stays
 }
 
+TEST_F(GridClipboardTest, GridRecordWithNothingSelectedClosesTheClipboard)
+{
+    grid.SetCurSel(CLxGridItemID(), 0, FALSE);
+    ASSERT_TRUE(::OpenClipboard(grid.GetSafeHwnd()));
+    EXPECT_EQ(nullptr, grid.SetGridClipboardData(FALSE));
+    const HWND open = ::GetOpenClipboardWindow();
+    if (open != nullptr)
+        ::CloseClipboard();
+    EXPECT_EQ(nullptr, open);
+}
+
 TEST_F(GridClipboardTest, HtmlBlockOffsetsFrameTheFragment)
 {
     const std::wstring fragment(100, L'x');
