@@ -91,12 +91,12 @@ BOOL CLxGridCtrl::IsClipboardFormatAvailable()
            ::IsClipboardFormatAvailable(m_pSerializeManager->GetClipboardFormat());
 }
 
-BOOL CLxGridCtrl::ConfirmClearItems()
+BOOL CLxGridCtrl::ConfirmClearItems(CLxGridItem*)
 {
     return LxGridAskOkCancel(kConfirmClearId);
 }
 
-BOOL CLxGridCtrl::ConfirmReplaceItems()
+BOOL CLxGridCtrl::ConfirmReplaceItems(CLxGridItem*)
 {
     return LxGridAskOkCancel(kConfirmReplaceId);
 }
@@ -174,14 +174,18 @@ HGLOBAL CLxGridCtrl::SetGridClipboardData(BOOL cut)
     if (m_pSerializeManager == nullptr)
         return nullptr;
     try {
+        // Nothing to collect or write closes the clipboard the caller opened.
         if (!m_pSerializeManager->CollectSelection()) {
             m_pSerializeManager->ClearData();
+            ::CloseClipboard();
             return nullptr;
         }
         HGLOBAL memory = m_pSerializeManager->SaveToGlobalMemory();
         m_pSerializeManager->ClearData();
-        if (memory == nullptr)
+        if (memory == nullptr) {
+            ::CloseClipboard();
             return nullptr;
+        }
         if (::SetClipboardData(m_pSerializeManager->GetClipboardFormat(), memory) == nullptr) {
             ::GlobalFree(memory);
             return nullptr;

@@ -236,6 +236,7 @@ void CLxGridCtrl::OnDestroy()
     m_pFindDialog = nullptr;
     DeleteToolTipCtrl(m_pToolTip);
     m_wndInplaceToolTip.Deactivate();
+    m_wndInplaceToolTip.DestroyWindow();
     m_bCreating = FALSE;
     LxFreeGridPaintBuffer(m_pPaintBuffer);
     CLxWnd::OnDestroy();

@@ -345,9 +345,9 @@ public:
     virtual BOOL IsClipboardFormatAvailable();
     virtual BOOL CanClear() { return CanClearConst(); }
     virtual BOOL CanClearConst() const { return !m_bReadOnly && !m_idActive.IsNoCell(); }
-    // Ask the user (OK and Cancel); TRUE for OK.
-    virtual BOOL ConfirmClearItems();
-    virtual BOOL ConfirmReplaceItems();
+    // Ask the user (OK and Cancel) about the cells, the first holding a value given; TRUE for OK.
+    virtual BOOL ConfirmClearItems(CLxGridItem* item);
+    virtual BOOL ConfirmReplaceItems(CLxGridItem* item);
     virtual BOOL CopyHtmlToClipboard();
     virtual BOOL CopyTextToClipboard();
 

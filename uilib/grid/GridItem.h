@@ -186,8 +186,9 @@ public:
     // Closes the editors and tells the grid; TRUE.
     virtual BOOL OnEndEdit();
     virtual void DestroyInplaceControls();
-    void NotifyBeginInplaceEdit();
-    void NotifyEndInplaceEdit();
+    // Tell the grid that editing began or ended.
+    virtual void NotifyBeginInplaceEdit();
+    virtual void NotifyEndInplaceEdit();
     // Takes the editor's text into the value; FALSE when the text was refused (value unchanged).
     virtual BOOL TextToVar();
     virtual void DoClickValue(CPoint point);

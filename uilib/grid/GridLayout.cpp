@@ -331,13 +331,10 @@ void CLxGridCtrl::AdjustLayout()
     OnColumnsChanged();
     if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
         m_pToolTip->SetToolRect(this, 1, m_rectHeader);
-    if (measured && m_rowMeasures.fresh) {
-        PlaceRowsInView();
+    if (!measured)
         m_rowMeasures.fresh = FALSE;
-    } else {
-        m_rowMeasures.fresh = FALSE;
-        UpdateRowPositions();
-    }
+    UpdateRowPositions();
+    m_rowMeasures.fresh = FALSE;
     OnLayoutChanged();
     m_rectSelBounds = GetSelectionBounds();
     MoveFocusedButtons();
@@ -558,6 +555,12 @@ void CLxGridCtrl::UpdateRowPositions()
     if (m_bVirtualMode) {
         PlaceCachedVirtualRows();
         LayoutMergedRanges();
+        return;
+    }
+    // Rows the layout has just measured are only placed where they are in view.
+    if (m_rowMeasures.fresh && RowsPlacedWhenRead()) {
+        m_rowMeasures.fresh = FALSE;
+        PlaceRowsInView();
         return;
     }
     m_rowMeasures.fresh = FALSE;
@@ -1064,6 +1067,9 @@ BOOL CLxGridCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
         for (int i = 0; i < steps; ++i)
             OnVScroll(delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
     } else if (!ScrollingBlocked()) {
+        // One jump, ending an edit as every other vertical scroll does.
+        SetEndEditReason(endEditByVertScroll, FALSE, FALSE);
+        EndEditItem(TRUE);
         const int move = steps * m_nPlainRowHeight * (delta > 0 ? -1 : 1);
         ScrollVertTo(ClampVertOffset(m_nVertScrollOffset + move, m_nVertScrollPage));
     }
@@ -1132,6 +1138,7 @@ BOOL CLxGridCtrl::UpdateInplaceToolTip(CPoint point)
         ::ReleaseCapture();
     CLxGridItemID id;
     CLxGridItem* item = nullptr;
+    // The chooser's rectangle is kept after it closes: only an open chooser keeps the cells under it tipless.
     const BOOL overChooser = IsColumnChooserVisible() && m_rectColumnChooser.PtInRect(screen);
     CLxGridRow* row = m_bInplaceToolTips && !overChooser ? HitTest(point, id, item) : nullptr;
     CString text;

@@ -286,6 +286,7 @@ void CLxGridCtrl::DrawMergedOnScreen(CDC* pDC, CLxGridItem* main, const CRect& r
     if (m_bFilterBar)
         clip.top = std::max(clip.top, m_rectFilterBar.bottom + 1);
     if (m_Columns.HasFrozenColumns()) {
+        // A range that starts in a frozen column keeps its frozen part: no other drawing fills those cells.
         if (rect.right > frozenEdge && cells.m_nLeft >= m_Columns.GetFrozenColumnCount())
             clip.left = std::max(static_cast<int>(clip.left), frozenEdge);
         if (cells.m_nLeft >= m_Columns.GetFrozenColumnCount() && rect.right <= frozenEdge)

@@ -174,7 +174,7 @@ BOOL CLxGridCtrl::WalkRangeForChange(const CLxGridRange& range, BOOL clear, BOOL
             }
             if (item->GetValue().vt != VT_EMPTY && w.askNow && !w.asked) {
                 w.asked = TRUE;
-                w.refused = !(w.value != 0 ? w.grid->ConfirmReplaceItems() : w.grid->ConfirmClearItems());
+                w.refused = !(w.value != 0 ? w.grid->ConfirmReplaceItems(item) : w.grid->ConfirmClearItems(item));
                 w.answered = !w.refused;
             }
             if (w.refused || w.state == Walk::Failed) {

@@ -1061,6 +1061,8 @@ CLxGridRow* CLxGridCtrl::MakeAutoGroupRow(CLxGridRow* row, int column, int level
 {
     CString caption;
     const int valueIndex = GetGroupByValueIndex(row, column);
+    // Both groupings (the sort pass and a row inserted sorted) name a row without the column's item through
+    // GetGroupCaption, as the row's own group insertion does, so a derived grid can name that group.
     if (valueIndex == -1 && column < row->GetItemCount() && row->GetItem(column) != nullptr)
         caption = GetGroupItemCaption(row, column);
     else

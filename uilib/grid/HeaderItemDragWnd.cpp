@@ -112,13 +112,8 @@ void CLxHeaderItemDragWnd::OnPaint()
     } else {
         dc.SetTextColor(CLxVisualManager::GetInstance()->GetGridDragHeaderTextColor(m_pGrid));
         const int margin = g_globalUtils.ScaleByDPI(5);
-        // Drawn as the dragged item: with the image the header shows (a column of an image alone would be
-        // an empty box without it).
-        CLxGridColumnsInfo& columns = m_pGrid->GetColumnsInfo();
-        const BOOL imagesInDrag = columns.m_bImagesInDrag;
-        columns.m_bImagesInDrag = TRUE;
-        columns.DrawColumn(&dc, m_nColumn, client, margin, margin, FALSE, FALSE, TRUE);
-        columns.m_bImagesInDrag = imagesInDrag;
+        // Drawn as the dragged item: its image only when the columns show images in drags, else its caption.
+        m_pGrid->GetColumnsInfo().DrawColumn(&dc, m_nColumn, client, margin, margin, FALSE, FALSE, TRUE);
     }
     ::SelectObject(dc.GetSafeHdc(), oldFont);
 }

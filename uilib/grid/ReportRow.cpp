@@ -270,7 +270,7 @@ void CLxReportRow::OnPrintCaption(CDC* pDC, CRect rect)
     const int margin = ::MulDiv(3, pDC->GetDeviceCaps(LOGPIXELSX), LxGridScreenDpi());
     CRect text = rect;
     text.DeflateRect(margin, 0);
-    text.top += GroupShift();
+    text.OffsetRect(0, GroupShift());
     CRect clip;
     if (!clip.IntersectRect(text, grid->GetPrintPageRect()))
         return;

@@ -65,19 +65,22 @@ std::wstring FromUtf8(const std::string& bytes)
 // The confirmations answered without a message box, and counted.
 class ConfirmingGrid : public CLxGridCtrl {
 public:
-    BOOL ConfirmClearItems() override
+    BOOL ConfirmClearItems(CLxGridItem* item) override
     {
         ++clearQuestions;
+        askedAbout = item;
         return answer;
     }
-    BOOL ConfirmReplaceItems() override
+    BOOL ConfirmReplaceItems(CLxGridItem* item) override
     {
         ++replaceQuestions;
+        askedAbout = item;
         return answer;
     }
     BOOL IsWholeRowSelection() const override { return wholeRows || CLxGridCtrl::IsWholeRowSelection(); }
     int clearQuestions = 0;
     int replaceQuestions = 0;
+    CLxGridItem* askedAbout = nullptr;
     BOOL answer = TRUE;
     BOOL wholeRows = FALSE; // answered by the override alone, the stored setting untouched
 };
@@ -275,6 +278,17 @@ TEST_F(GridClipboardTest, CopyThatThrowsWhileOnTheClipboardFailsAndClosesIt)
     EXPECT_EQ(ClipboardText(), L"\t"); // the text put before the failing format stays
 }
 
+TEST_F(GridClipboardTest, GridRecordWithNothingSelectedClosesTheClipboard)
+{
+    grid.SetCurSel(CLxGridItemID(), 0, FALSE);
+    ASSERT_TRUE(::OpenClipboard(grid.GetSafeHwnd()));
+    EXPECT_EQ(nullptr, grid.SetGridClipboardData(FALSE));
+    const HWND open = ::GetOpenClipboardWindow();
+    if (open != nullptr)
+        ::CloseClipboard();
+    EXPECT_EQ(nullptr, open);
+}
+
 TEST_F(GridClipboardTest, HtmlBlockOffsetsFrameTheFragment)
 {
     const std::wstring fragment(100, L'x');
@@ -434,6 +448,27 @@ TEST_F(GridClipboardTest, ClearingAndReplacingLeaveCellsOutOfSightAlone)
         grid.GetColumnsInfo().SetColumnVisible(1, TRUE);
         grid.GetColumnsInfo().ColumnOrder().RemoveAll();
     }
+}
+
+TEST_F(GridClipboardTest, TheQuestionsNameTheFirstCellThatHoldsAValue)
+{
+    struct Case {
+        const char* name;
+        int value; // 0 clears, else replaces
+        int* questions;
+    };
+    const Case cases[] = {{"clear", 0, &grid.clearQuestions}, {"replace", 1, &grid.replaceQuestions}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(grid.ClearRange(CLxGridRange(1, 0, 1, 0), FALSE, FALSE)); // an empty first cell
+        grid.askedAbout = nullptr;
+        grid.answer = FALSE;
+        *c.questions = 0;
+        EXPECT_FALSE(grid.CheckRangeReplace(CLxGridRange(1, 0, 2, 2), TRUE, nullptr, c.value));
+        EXPECT_EQ(1, *c.questions);
+        EXPECT_EQ(grid.GetRow(0)->GetItem(2), grid.askedAbout);
+    }
+    grid.answer = TRUE;
 }
 
 TEST_F(GridClipboardTest, ClipboardKeysCopyCutAndPaste)

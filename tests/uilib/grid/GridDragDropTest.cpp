@@ -33,7 +33,7 @@ public:
         return effect;
     }
     // Answers the replace question itself, as a user who agrees.
-    BOOL ConfirmReplaceItems() override
+    BOOL ConfirmReplaceItems(CLxGridItem*) override
     {
         ++replaceQuestions;
         return TRUE;

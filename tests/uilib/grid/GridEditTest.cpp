@@ -95,6 +95,23 @@ public:
     DWORD_PTR seenArgument = 0;
 };
 
+// A cell that keeps its own word of the edit's begin and end, besides telling the grid.
+class NoticingItem : public CLxGridItem {
+public:
+    NoticingItem() : CLxGridItem(COleVariant(L"noticed")) {}
+    void NotifyBeginInplaceEdit() override
+    {
+        seen += L'B';
+        CLxGridItem::NotifyBeginInplaceEdit();
+    }
+    void NotifyEndInplaceEdit() override
+    {
+        seen += L'E';
+        CLxGridItem::NotifyEndInplaceEdit();
+    }
+    CString seen;
+};
+
 class GridEditing : public GridTest
 {
 protected:
@@ -566,4 +583,59 @@ TEST_F(GridEditing, TheRowsCursorQuestionGoesToTheCellsMouseMoveHook)
     EXPECT_TRUE(row->OnSetCursor(point, 7));
     EXPECT_EQ(point, hook->seen);
     EXPECT_EQ(7u, hook->seenArgument);
+}
+
+TEST_F(GridEditing, TurningTheWheelEndsTheEditTakingTheTextOver)
+{
+    // Line by line and in one jump past the wheel line limit alike.
+    for (int r = 5; r < 80; ++r)
+        edited.AddRow(edited.CreateRow(3), FALSE);
+    edited.AdjustLayout();
+    struct WheelLines {
+        UINT saved = 3;
+        WheelLines()
+        {
+            ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &saved, 0);
+            ::SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, 3, nullptr, 0);
+        }
+        ~WheelLines() { ::SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, saved, nullptr, 0); }
+    } lines;
+    struct Case {
+        const wchar_t* name;
+        int lineLimit;
+    };
+    const Case cases[] = {{L"line by line", -1}, {L"in one jump", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.name).GetString());
+        edited.SendMessage(WM_VSCROLL, SB_TOP);
+        edited.SetWheelLineLimit(c.lineLimit);
+        edited.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        Key(VK_F2);
+        ASSERT_NE(nullptr, Editor());
+        Editor()->SetWindowText(c.name);
+        CPoint screen(10, 10);
+        edited.ClientToScreen(&screen);
+        edited.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                           MAKELPARAM(screen.x, screen.y));
+        PumpAppMessages();
+        EXPECT_GT(edited.GetVertScrollOffset(), 0);
+        EXPECT_EQ(nullptr, edited.GetRow(2)->GetInPlaceEdit());
+        EXPECT_EQ(CString(c.name), Value(2, 1));
+    }
+}
+
+TEST_F(GridEditing, ADerivedCellHearsItsOwnEditBeginAndEnd)
+{
+    auto* noticing = new NoticingItem;
+    ASSERT_TRUE(edited.GetRow(2)->ReplaceItem(1, noticing, FALSE));
+    edited.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    owner.notices.clear();
+    Key(VK_F2);
+    ASSERT_NE(nullptr, noticing->GetInPlaceEdit());
+    Key(VK_ESCAPE);
+    EXPECT_EQ(nullptr, noticing->GetInPlaceEdit());
+    EXPECT_EQ(CString(L"BE"), noticing->seen);
+    ASSERT_EQ(2u, owner.notices.size()) << "the grid is still told";
+    EXPECT_EQ('B', owner.notices[0].kind);
+    EXPECT_EQ('E', owner.notices[1].kind);
 }

@@ -122,10 +122,14 @@ TEST_F(GridHeaderImage, ADraggedHeaderItemShowsTheItemsPicture)
     struct Case {
         const char* name;
         int column;
+        bool imagesInDrag;
         bool image; // the item shows its image (else its caption)
     };
-    const Case cases[] = {{"text column", 2, false}, {"image column", 1, true}};
+    const Case cases[] = {{"text column", 2, false, false},
+                          {"image column", 1, false, false},
+                          {"image column, images shown in drags", 1, true, true}};
     for (const Case& c : cases) {
+        grid.GetColumnsInfo().m_bImagesInDrag = c.imagesInDrag;
         const CRect item = ColumnRect(c.column);
         const CPoint from = item.CenterPoint();
         const CPoint to(from.x + 4, from.y + item.Height() * 3);
@@ -148,6 +152,7 @@ TEST_F(GridHeaderImage, ADraggedHeaderItemShowsTheItemsPicture)
             if (c.image) {
                 EXPECT_EQ(kImageSize * kImageSize, surface.CountColor(client, kImageRed)) << c.name;
             } else {
+                EXPECT_EQ(0, surface.CountColor(client, kImageRed)) << c.name << ": no image";
                 // The caption: dark pixels on the face.
                 int dark = 0;
                 for (int y = 0; y < client.Height(); ++y) {

@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -891,4 +892,70 @@ TEST_F(GridWindow, SetFont_NullReturnsToTheDefaultFont)
     grid.SendMessage(WM_SETFONT, 0);
     EXPECT_EQ(::GetStockObject(DEFAULT_GUI_FONT), reinterpret_cast<HGDIOBJ>(grid.SendMessage(WM_GETFONT)));
     EXPECT_EQ(rowHeight, grid.GetRowHeight());
+}
+
+TEST_F(GridWindow, Layout_PlacesTheRowsThroughTheOverridableRowPositionPass)
+{
+    // A derived grid that places its rows itself is asked by every layout, rows measured or not.
+    class CountingGrid : public CLxGridCtrl {
+    public:
+        void UpdateRowPositions() override
+        {
+            ++passes;
+            CLxGridCtrl::UpdateRowPositions();
+        }
+        int passes = 0;
+    };
+    CWnd countingOwner;
+    CountingGrid counting;
+    ASSERT_TRUE(OpenGridWindow(countingOwner, counting, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 101));
+    for (int i = 0; i < 2; ++i)
+        counting.InsertColumn(i, L"Column", 60);
+    for (int i = 0; i < 30; ++i)
+        counting.AddRow(counting.CreateRow(2), FALSE);
+    counting.AdjustLayout();
+    counting.passes = 0;
+    counting.AdjustLayout();
+    EXPECT_EQ(1, counting.passes);
+    const CRect first = counting.GetRow(0)->GetRect();
+    EXPECT_LE(std::abs(first.top - counting.GetListArea().top), 1) << "the first row starts the list";
+    CloseGridWindow(countingOwner, counting);
+}
+
+TEST_F(GridWindow, DestroyingTheGridDestroysItsInplaceTooltip)
+{
+    const HWND tip = grid.GetInplaceToolTip().GetSafeHwnd();
+    ASSERT_NE(nullptr, tip);
+    grid.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(tip));
+    EXPECT_EQ(nullptr, grid.GetInplaceToolTip().GetSafeHwnd());
+}
+
+TEST_F(GridWindow, InplaceToolTip_HiddenByAPressComesBackOnlyOverAnotherCell)
+{
+    grid.InsertColumn(0, L"narrow", 40);
+    const CString text = L"A text much wider than its narrow column";
+    for (int i = 0; i < 2; ++i) {
+        CLxGridRow* row = grid.CreateRow(1);
+        row->GetItem(0)->SetValue(COleVariant(text), FALSE);
+        grid.AddRow(row, FALSE);
+    }
+    Size(400, 300);
+    CLxInplaceToolTipCtrl& tip = grid.GetInplaceToolTip();
+    auto moveTo = [&](int rowIndex, int dx) {
+        const CRect cell = grid.GetRow(rowIndex)->GetItem(0)->GetRect();
+        MSG msg = {grid.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + dx, cell.CenterPoint().y)};
+        grid.PreTranslateMessage(&msg);
+        return msg.lParam;
+    };
+    const LPARAM at = moveTo(0, 5);
+    ASSERT_TRUE(tip.IsWindowVisible());
+    MSG press = {grid.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at};
+    grid.PreTranslateMessage(&press);
+    ASSERT_FALSE(tip.IsWindowVisible());
+    moveTo(0, 7);
+    EXPECT_FALSE(tip.IsWindowVisible()) << "the same cell";
+    moveTo(1, 7);
+    EXPECT_TRUE(tip.IsWindowVisible()) << "another cell";
+    ::ReleaseCapture();
 }

@@ -326,6 +326,50 @@ TEST_F(ReportWindow, PrintedGroupRowIsTallerAndWhiteInsideItsBand)
     EXPECT_EQ(band, page.Color(x, row.bottom - 1));
 }
 
+TEST_F(ReportWindow, APrintedGroupCaptionIsCentredInTheRowMovedDownByHalfTheExtraHeight)
+{
+    TestSurface page(480, 600, RGB(255, 255, 255));
+    CPrintInfo info;
+    report.OnBeginPrinting(&info, 0, report.GetPositionCount() - 1);
+    report.SetPrinting(TRUE, &page.Dc());
+    report.CreatePrinterFonts(&page.Dc(), &info);
+    info.m_rectDraw.SetRect(0, 0, page.Width(), page.Height());
+    ASSERT_GE(report.OnPreparePrintPages(&page.Dc(), &info), 1);
+    info.m_nCurPage = 1;
+    report.OnPrint(&page.Dc(), &info);
+    const CRect row = today->GetRect();
+    const int shift = (report.GetPrintGroupRowHeight() - report.GetPrintRowHeight()) / 2;
+    const int printRowHeight = report.GetPrintRowHeight();
+    // The caption written alone with the printing font at a known place gives its ink's offset.
+    TestSurface alone(200, 100, RGB(255, 255, 255));
+    CFont* old = report.SelectDefaultFont(&alone.Dc());
+    TEXTMETRIC tm = {};
+    alone.Dc().GetTextMetrics(&tm);
+    alone.Dc().SetTextColor(report.GetPrintTextColor());
+    alone.Dc().ExtTextOut(10, 20, 0, nullptr, CString(L"Today"), nullptr);
+    alone.Dc().SelectObject(old);
+    report.DeletePrinterFonts(&page.Dc(), &info);
+    report.SetPrinting(FALSE, nullptr);
+    report.AdjustLayout();
+    // The text is dark on a light background.
+    auto inkTop = [](const TestSurface& s, const CRect& area) {
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const COLORREF c = s.Color(x, y);
+                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 300)
+                    return y;
+            }
+        return -1;
+    };
+    const int offset = inkTop(alone, CRect(0, 0, 200, 100)) - 20;
+    ASSERT_GE(offset, 0);
+    ASSERT_GT(shift, 2);
+    const int expected = row.top + shift + (row.Height() + tm.tmDescent - tm.tmHeight) / 2 + offset;
+    // Right of the expand box, which is one printed row height wide.
+    const int textLeft = row.left + printRowHeight + 1;
+    EXPECT_EQ(expected, inkTop(page, CRect(textLeft, row.top, textLeft + 60, row.bottom + shift)));
+}
+
 TEST_F(ReportWindow, ALongGroupCaptionIsMarkedCut)
 {
     older->SetName(L"A very long group caption that cannot fit into the narrow report window at all, not even close");
