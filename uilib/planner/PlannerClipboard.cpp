@@ -361,7 +361,7 @@ void CLxPlannerManagerCtrl::StartDragDrop()
         return;
     }
     StopCapture();
-    currentView->BeginDragChange(capturePoint);
+    currentView->BeginChangeOperation();
     dragEffect = 0;
     dropSource->Empty();
     const DROPEFFECT allowed =

@@ -836,7 +836,7 @@ void CLxPlannerManagerCtrl::StartCapture(const CPoint& point)
     if (captured || !currentView)
         return;
     // The press's own point: the cursor may have moved on before the message is handled.
-    capturePoint = point;
+    capturePoint = mousePoint = point;
     currentView->BeginChangeOperation();
     previousCapture = ::SetCapture(m_hWnd);
     captured = TRUE;
@@ -944,10 +944,11 @@ void CLxPlannerManagerCtrl::OnRButtonDown(UINT flags, CPoint point)
 
 void CLxPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
 {
-    mousePoint = point;
-    if (captured && (flags & MK_LBUTTON) && IsDragThresholdPassed()) {
-        StartDragDrop();
-        return;
+    if (captured) {
+        mousePoint = point;
+        // A drag that is refused (or one that has ended) leaves the move to the view, which then follows it.
+        if ((flags & MK_LBUTTON) && IsDragThresholdPassed())
+            StartDragDrop();
     }
     if (!currentView || !currentView->OnMouseMove(flags, point))
         CLxWnd::OnMouseMove(flags, point);

@@ -487,6 +487,88 @@ TEST_F(PlannerClipboardFixture, AnAppointmentMovedAwayLeavesNoSelectedCellsWhere
     moving.DestroyWindow();
 }
 
+namespace {
+
+// A day view that notes where each change operation began.
+class CCountingDayView : public CLxPlannerViewDay {
+public:
+    void BeginChangeOperation() override
+    {
+        CLxPlannerViewDay::BeginChangeOperation();
+        begun.push_back(Text(GetChangeStartDate()));
+    }
+    std::vector<std::string> begun;
+};
+
+class CCountingPlanner : public CLxPlannerManagerCtrl {
+public:
+    CLxPlannerView* CreateView(int type) override
+    {
+        return type == PlannerViewType::Day ? new CCountingDayView : CLxPlannerManagerCtrl::CreateView(type);
+    }
+};
+
+} // namespace
+
+TEST_F(PlannerClipboardFixture, ADragThatStartsBeginsTheViewsChangeOperationAgain)
+{
+    CCountingPlanner counting;
+    Make(counting, CRect(600, 0, 1180, 700), 102);
+    counting.AddAppointment(NewAppointment(Date(2024, 1, 10, 11), Date(2024, 1, 10, 12), L"gamma"));
+    owner.SetForegroundWindow();
+    PumpAppMessages();
+    CLxAppointment* gamma = Shown(counting, L"gamma");
+    ASSERT_NE(gamma, nullptr);
+    const CRect box = gamma->rectView;
+    const CPoint press(box.CenterPoint().x, box.top + box.Height() / 4);
+    CPoint screen = press;
+    counting.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    counting.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    ASSERT_TRUE(gamma->IsSelected());
+    auto* view = static_cast<CCountingDayView*>(counting.GetView());
+    ASSERT_EQ(view->begun.size(), 1u);
+    const CPoint drop(press.x, press.y + 2 * box.Height());
+    screen = drop;
+    counting.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    // The button is up, so OLE drops at once.
+    counting.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
+    PumpAppMessages();
+    // Once for the press, once more through the view's own operation as the drag starts, from the press's row.
+    ASSERT_EQ(view->begun.size(), 2u);
+    EXPECT_EQ(view->begun[1], view->begun[0]);
+    EXPECT_EQ(view->begun[0].substr(0, 13), "2024-01-10 11");
+    counting.DestroyWindow();
+}
+
+// With notifications off no drag can begin: the move past the threshold goes to the view, whose time selection
+// follows it.
+TEST_F(PlannerClipboardFixture, ARefusedDragLeavesTheMoveToTheView)
+{
+    owner.SetForegroundWindow();
+    PumpAppMessages();
+    planner.notifyEnabled = FALSE;
+    auto* view = static_cast<CLxPlannerViewDay*>(planner.GetView());
+    CLxAppointment* alpha = Shown(planner, L"alpha");
+    ASSERT_NE(alpha, nullptr);
+    const CPoint press = alpha->rectView.CenterPoint();
+    CPoint screen = press;
+    planner.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    ASSERT_TRUE(alpha->IsSelected());
+    const CPoint to(press.x, view->GetDayRects()[0].top + 13 * view->GetRowHeight() + 3);
+    const COleDateTime under = view->GetDateFromPoint(to);
+    ASSERT_EQ(Text(under), "2024-01-10 13:00");
+    planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    EXPECT_FALSE(planner.IsDragging());
+    // The selection runs to the end of the row under the pointer.
+    EXPECT_EQ(Text(view->GetSelectionEnd()), "2024-01-10 13:59");
+    planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    planner.notifyEnabled = TRUE;
+}
+
 TEST_F(PlannerClipboardFixture, PaintAfterARemovalWithoutReloadSkipsTheRemoved)
 {
     const COLORREF marked = RGB(10, 200, 30);
