@@ -138,13 +138,14 @@ BOOL CLxPlannerManagerCtrl::SerializeSelectedAppointments(CFile& file)
 BOOL CLxPlannerManagerCtrl::ReadAppointmentsFromStream(CFile& file, XLxAppointmentArray& list, int type,
                                                        const COleDateTime& target)
 {
-    PlannerDeleteAll(list);
     try {
         CArchive archive(&file, CArchive::load, 4096);
         LONG count = 0;
         archive >> count;
         if (count <= 0)
             return FALSE;
+        // The caller's entries are only let go of, never deleted: the array may hold appointments others own.
+        list.RemoveAll();
         for (LONG i = 0; i < count; ++i) {
             CObject* object = archive.ReadObject(RUNTIME_CLASS(CLxAppointment));
             if (!object)

@@ -228,6 +228,59 @@ TEST_F(PlannerClipboardFixture, PastedMasterKeepsItsSeriesAndAnOccurrenceStandsA
     DeleteOccurrences(week);
 }
 
+namespace {
+
+// An appointment that says when it is deleted.
+class CWatchedAppointment : public CLxAppointment {
+public:
+    explicit CWatchedAppointment(int* deaths) : deaths(deaths) {}
+    ~CWatchedAppointment() override { ++*deaths; }
+
+private:
+    int* deaths;
+};
+
+} // namespace
+
+TEST_F(PlannerClipboardFixture, ReadingLeavesTheCallersAppointmentsAlive)
+{
+    Select(planner, {L"alpha", L"beta"});
+    CMemFile file(4096);
+    ASSERT_TRUE(planner.SerializeSelectedAppointments(file));
+    const UINT size = static_cast<UINT>(file.GetLength());
+    std::vector<BYTE> bytes(size);
+    file.SeekToBegin();
+    file.Read(bytes.data(), size);
+    const BYTE zero[4] = {};
+    struct XCase {
+        const char* name;
+        const BYTE* data;
+        UINT length;
+        INT_PTR kept;
+    };
+    // A block without appointments leaves the array as it was; one with them replaces its entries.
+    const XCase cases[] = {{"count 0", zero, 4, 1}, {"whole", bytes.data(), size, 0}};
+    for (const XCase& c : cases) {
+        int deaths = 0;
+        auto* mine = new CWatchedAppointment(&deaths);
+        XLxAppointmentArray list;
+        list.Add(mine);
+        CMemFile block(const_cast<BYTE*>(c.data), c.length);
+        CLxPlannerManagerCtrl::ReadAppointmentsFromStream(block, list, PlannerViewType::Day, COleDateTime());
+        EXPECT_EQ(deaths, 0) << c.name;
+        INT_PTR kept = 0;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+            if (list[i] == mine)
+                ++kept;
+            else
+                delete list[i];
+        }
+        EXPECT_EQ(kept, c.kept) << c.name;
+        if (deaths == 0)
+            delete mine;
+    }
+}
+
 TEST_F(PlannerClipboardFixture, ReadingRefusesBlocksWithoutCountAndBrokenRecords)
 {
     Select(planner, {L"alpha", L"beta"});
