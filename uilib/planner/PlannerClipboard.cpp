@@ -240,6 +240,8 @@ BOOL CLxPlannerManagerCtrl::OnEditCopy()
         ::CloseClipboard();
         return FALSE;
     }
+    // Only editable appointments are written; with none, no block goes on the clipboard and the copy fails, so that
+    // a cut of appointments that may not be edited removes nothing it could not paste back.
     BOOL placed = FALSE;
     try {
         CMemFile file(4096);

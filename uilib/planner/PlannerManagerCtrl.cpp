@@ -129,6 +129,8 @@ void CLxPlannerManagerCtrl::DeleteViews()
 
 void CLxPlannerManagerCtrl::SetStorageClass(CRuntimeClass* storageClass, BOOL deleteOld)
 {
+    // The shown list points into the old storage, which may be deleted here: it is emptied first and filled again
+    // from the new storage below, so that no view draws or hands out a freed appointment.
     ClearAppointments();
     if (deleteOld)
         delete storage;
@@ -524,6 +526,7 @@ BOOL CLxPlannerManagerCtrl::RemoveAllAppointments(BOOL redraw)
     ClearAppointments();
     if (!storage->RemoveAll())
         return FALSE;
+    // Laid out again, not only redrawn: the views' placement records still point at the deleted appointments.
     if (redraw && GetSafeHwnd())
         AdjustLayout(TRUE);
     if (notifyEnabled && !wasEmpty)

@@ -417,7 +417,8 @@ void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime&
             continue;
         if (appointment->GetFinish() == startDay && !appointment->IsAllDay())
             continue;
-        // One that began earlier on the first day came with that day's list already.
+        // One that began earlier on the first day came with that day's list already; listed twice, a caller that
+        // removes or deletes each entry it got would free the one appointment twice.
         if (dayCount > 0 && IsSameDay(appointment->GetStart(), start))
             continue;
         list.Add(appointment);
