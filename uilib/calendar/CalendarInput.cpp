@@ -672,7 +672,7 @@ BOOL CLxCalendar::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
         ::GetCursorPos(&cursor);
         ScreenToClient(&cursor);
         if (!IsEmptyDay(HitTestWeekNumber(cursor.x, cursor.y, TRUE))) {
-            static HCURSOR selectRow = nullptr;
+            HCURSOR& selectRow = g_globalUiData.hcurSelectRow;
             if (selectRow == nullptr) {
                 CLxLocalResource library;
                 selectRow = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_LX_CALENDAR_SELECT_ROW));

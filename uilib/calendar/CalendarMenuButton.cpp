@@ -94,6 +94,11 @@ void CLxCalendarMenuButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* 
     CSize arrow = MenuGlyphImages::GetImageSize();
     if (CLxToolBar::LargeIcons)
         arrow = CSize(arrow.cx * 2, arrow.cy * 2);
+    // A look that grows buttons keeps the arrow inside the grown edges.
+    const CSize extra = HasExtraSize() ? look->GetButtonExtraSize() : CSize(0, 0);
+    CRect image = rect;
+    if (extra != CSize(0, 0))
+        image.DeflateRect(extra.cx / 2 + 1, extra.cy / 2 + 1);
     CRect button = rect;
     const int margin = look->GetMenuImageMargin();
     if (horizontal)
@@ -101,14 +106,15 @@ void CLxCalendarMenuButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* 
     else
         button.DeflateRect(0, margin);
     if (m_arrow) {
-        m_arrowRect = rect;
+        m_arrowRect = image;
         if (horizontal) {
-            button.right = rect.right - arrow.cx - 2;
+            button.right = image.right - arrow.cx - 2;
             m_arrowRect.left = button.right - 1;
         } else {
-            button.bottom = rect.bottom - arrow.cy - 2;
+            button.bottom = image.bottom - arrow.cy - 2;
             m_arrowRect.top = button.bottom - 1;
         }
+        m_arrowRect.OffsetRect(-extra.cx / 2, -extra.cy / 2);
     }
     const UINT savedStyle = m_nStyle;
     const BOOL hasCommandPart = m_nID != 0 && m_nID != (UINT)-1;
@@ -118,7 +124,8 @@ void CLxCalendarMenuButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* 
     const BOOL disabledLook = customizeMode ? !IsCustomizable() : (m_nStyle & kButtonDisabled) != 0;
     if (m_arrow) {
         CRect glyph = m_arrowRect;
-        if (pressed && !look->flatDropDownLook)
+        // A checked button's arrow stays put; only a press or an open popup moves it.
+        if (((m_nStyle & kButtonPressed) != 0 || open) && !look->flatDropDownLook)
             glyph.OffsetRect(1, 1);
         MenuGlyphImages::DrawCentered(pDC, horizontal ? GlyphArrowDown : GlyphArrowRight, glyph,
                                       look->GetMenuItemArrowState(this, highlighted, pressed, disabledLook), arrow);

@@ -186,7 +186,8 @@ struct GlobalUiData
     HCURSOR hcurHand = nullptr;
     HCURSOR hcurSizeAll = nullptr;
     HCURSOR hcurTabGroup[2] = {};
-    HCURSOR hcurCalendar = nullptr;
+    // The calendar's week-row selection cursor; loaded by the first calendar that shows it.
+    HCURSOR hcurSelectRow = nullptr;
     // The default icons of user tools and of user tools opening a link; made once, kept for the process.
     HICON hiconTool = nullptr;
     HICON hiconLink = nullptr;

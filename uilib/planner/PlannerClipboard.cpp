@@ -138,13 +138,14 @@ BOOL CLxPlannerManagerCtrl::SerializeSelectedAppointments(CFile& file)
 BOOL CLxPlannerManagerCtrl::ReadAppointmentsFromStream(CFile& file, XLxAppointmentArray& list, int type,
                                                        const COleDateTime& target)
 {
-    PlannerDeleteAll(list);
     try {
         CArchive archive(&file, CArchive::load, 4096);
         LONG count = 0;
         archive >> count;
         if (count <= 0)
             return FALSE;
+        // The caller's entries are only let go of, never deleted: the array may hold appointments others own.
+        list.RemoveAll();
         for (LONG i = 0; i < count; ++i) {
             CObject* object = archive.ReadObject(RUNTIME_CLASS(CLxAppointment));
             if (!object)
@@ -239,6 +240,8 @@ BOOL CLxPlannerManagerCtrl::OnEditCopy()
         ::CloseClipboard();
         return FALSE;
     }
+    // Only editable appointments are written; with none, no block goes on the clipboard and the copy fails, so that
+    // a cut of appointments that may not be edited removes nothing it could not paste back.
     BOOL placed = FALSE;
     try {
         CMemFile file(4096);
@@ -361,7 +364,7 @@ void CLxPlannerManagerCtrl::StartDragDrop()
         return;
     }
     StopCapture();
-    currentView->BeginDragChange(capturePoint);
+    currentView->BeginChangeOperation();
     dragEffect = 0;
     dropSource->Empty();
     const DROPEFFECT allowed =

@@ -41,7 +41,8 @@ public:
     virtual void OnDblClkCtrl(UINT flags, int x, int y);
     virtual void OnKeyDownCtrl(UINT key, UINT repeat, UINT flags);
     virtual void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& finish);
-    // How the planner fills a time interval of its grid (a TimeIntervalKind); 0 keeps the default rule.
+    // How the planner fills a time interval of its grid (a TimeIntervalKind); 0 keeps the default rule. Declared
+    // beside the other time-interval hook, ahead of the click hooks; only the order of the overridables differs.
     virtual int QueryTimeIntervalInfo(DWORD resource, const COleDateTime& start, const COleDateTime& finish,
                                       TimeIntervalInfo& info);
     virtual BOOL OnIconUpDownClick(BOOL up);

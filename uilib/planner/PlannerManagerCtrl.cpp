@@ -129,6 +129,8 @@ void CLxPlannerManagerCtrl::DeleteViews()
 
 void CLxPlannerManagerCtrl::SetStorageClass(CRuntimeClass* storageClass, BOOL deleteOld)
 {
+    // The shown list points into the old storage, which may be deleted here: it is emptied first and filled again
+    // from the new storage below, so that no view draws or hands out a freed appointment.
     ClearAppointments();
     if (deleteOld)
         delete storage;
@@ -524,6 +526,7 @@ BOOL CLxPlannerManagerCtrl::RemoveAllAppointments(BOOL redraw)
     ClearAppointments();
     if (!storage->RemoveAll())
         return FALSE;
+    // Laid out again, not only redrawn: the views' placement records still point at the deleted appointments.
     if (redraw && GetSafeHwnd())
         AdjustLayout(TRUE);
     if (notifyEnabled && !wasEmpty)
@@ -836,7 +839,7 @@ void CLxPlannerManagerCtrl::StartCapture(const CPoint& point)
     if (captured || !currentView)
         return;
     // The press's own point: the cursor may have moved on before the message is handled.
-    capturePoint = point;
+    capturePoint = mousePoint = point;
     currentView->BeginChangeOperation();
     previousCapture = ::SetCapture(m_hWnd);
     captured = TRUE;
@@ -944,10 +947,11 @@ void CLxPlannerManagerCtrl::OnRButtonDown(UINT flags, CPoint point)
 
 void CLxPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
 {
-    mousePoint = point;
-    if (captured && (flags & MK_LBUTTON) && IsDragThresholdPassed()) {
-        StartDragDrop();
-        return;
+    if (captured) {
+        mousePoint = point;
+        // A drag that is refused (or one that has ended) leaves the move to the view, which then follows it.
+        if ((flags & MK_LBUTTON) && IsDragThresholdPassed())
+            StartDragDrop();
     }
     if (!currentView || !currentView->OnMouseMove(flags, point))
         CLxWnd::OnMouseMove(flags, point);

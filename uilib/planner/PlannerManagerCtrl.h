@@ -52,7 +52,9 @@ public:
     virtual CRect GetViewRect() const;
     virtual BOOL OnScroll(UINT code, UINT position, BOOL doScroll);
     virtual void PaintView(CDC* pDC);
-    // Tooltips: one tool area per shown piece whose text does not fit (every piece with toolTipForAll).
+    // Tooltips: one tool area per shown piece whose text does not fit (every piece with toolTipForAll). The
+    // printing, clipboard and drag overridables are declared after these with their own groups; only the order of
+    // the overridables differs.
     virtual void UpdateToolTips();
     virtual void AddAppointmentToolTips(CLxAppointment* appointment);
     // A tool area in client coordinates whose text is asked for when it shows; nothing for an empty rectangle.

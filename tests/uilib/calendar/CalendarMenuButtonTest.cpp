@@ -9,6 +9,7 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/calendar/CalendarBar.h"
 #include "uilib/calendar/CalendarMenuButton.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,87 @@ TEST(CalendarMenuButtonDraw, APressAfterAnArrowClickSplitsTheBorderBetweenButton
         expect(arrowLeft + 3, rect.bottom - 2, c.arrowBottom);
         expect(rect.right - 1, 8, c.outerRight);
         expect(arrowLeft + 3, rect.bottom - 1, c.outerBottom);
+    }
+}
+
+// A look that grows every button that allows it by 8 x 6 pixels.
+class GrowingCalendarLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(GrowingCalendarLook)
+public:
+    CSize GetButtonExtraSize() override { return CSize(8, 6); }
+};
+IMPLEMENT_DYNCREATE(GrowingCalendarLook, CLxVisualManager)
+
+// The dark pixels inside the arrow part, off the border lines round the button.
+CRect DarkGlyphBox(TestSurface& surface, const CRect& arrow, const CRect& rect)
+{
+    CRect dark;
+    for (int y = std::max<int>(arrow.top, rect.top + 1); y < std::min<int>(arrow.bottom, rect.bottom - 1); ++y) {
+        for (int x = std::max<int>(arrow.left, rect.left + 1); x < std::min<int>(arrow.right, rect.right - 1); ++x) {
+            const COLORREF color = surface.Color(x, y);
+            if (GetRValue(color) + GetGValue(color) + GetBValue(color) < 200)
+                dark.UnionRect(dark.IsRectEmpty() ? CRect(x, y, x + 1, y + 1) : dark, CRect(x, y, x + 1, y + 1));
+        }
+    }
+    return dark;
+}
+
+TEST(CalendarMenuButtonDraw, ALookThatGrowsButtonsKeepsTheArrowInsideTheGrownEdges)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(GrowingCalendarLook));
+    const CRect rect(0, 0, 60, 24);
+    const CSize glyph = MenuGlyphImages::GetImageSize();
+    struct Case {
+        BOOL horizontal;
+        BOOL extraSize;
+        CRect arrow;
+    };
+    // With extra size the arrow part is cut from the button shrunk by half the extra size plus one, then moved up
+    // and left by half the extra size.
+    const Case cases[] = {
+        {TRUE, FALSE, CRect(rect.right - glyph.cx - 3, 0, rect.right, rect.bottom)},
+        {TRUE, TRUE, CRect(rect.right - 5 - glyph.cx - 3 - 4, 4 - 3, rect.right - 5 - 4, rect.bottom - 4 - 3)},
+        {FALSE, FALSE, CRect(0, rect.bottom - glyph.cy - 3, rect.right, rect.bottom)},
+        {FALSE, TRUE, CRect(5 - 4, rect.bottom - 4 - glyph.cy - 3 - 3, rect.right - 5 - 4, rect.bottom - 4 - 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "horizontal " << c.horizontal << " extra " << c.extraSize);
+        TestSurface surface(rect.Width(), rect.Height(), RGB(255, 255, 255));
+        SplitCalendarButton button;
+        button.m_extraSize = c.extraSize;
+        button.Draw(&surface.Dc(), rect, nullptr, c.horizontal, FALSE, FALSE, TRUE, TRUE);
+        EXPECT_EQ(c.arrow, button.ArrowRect());
+        const CRect dark = DarkGlyphBox(surface, button.ArrowRect(), rect);
+        ASSERT_FALSE(dark.IsRectEmpty());
+        EXPECT_NEAR(c.arrow.CenterPoint().x, dark.CenterPoint().x, 1);
+        EXPECT_NEAR(c.arrow.CenterPoint().y, dark.CenterPoint().y, 1);
+    }
+}
+
+TEST(CalendarMenuButtonDraw, OnlyAPressMovesTheArrowNotACheck)
+{
+    const CRect rect(0, 0, 60, 24);
+    struct Case {
+        UINT style;
+        int shift;
+    };
+    const Case cases[] = {{0, 0}, {kButtonPressed, 1}, {kButtonChecked, 0}};
+    CRect plain;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        TestSurface surface(rect.Width(), rect.Height(), RGB(255, 255, 255));
+        SplitCalendarButton button;
+        button.m_nStyle |= c.style;
+        button.Draw(&surface.Dc(), rect, nullptr, TRUE, FALSE, FALSE, FALSE, TRUE);
+        const CRect dark = DarkGlyphBox(surface, button.ArrowRect(), rect);
+        ASSERT_FALSE(dark.IsRectEmpty());
+        if (c.style == 0)
+            plain = dark;
+        EXPECT_EQ(plain.left + c.shift, dark.left);
+        EXPECT_EQ(plain.top + c.shift, dark.top);
     }
 }
 

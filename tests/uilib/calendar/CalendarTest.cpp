@@ -327,6 +327,29 @@ TEST_F(CalendarFixture, EscapeInChildCalendar_IsConsumed)
     EXPECT_EQ(std::vector<std::string>{"2024-03-10"}, SelectedDays(calendar));
 }
 
+TEST_F(CalendarFixture, WeekNumberColumn_ShowsTheRowCursorKeptInTheSharedRecord)
+{
+    struct Restore {
+        HCURSOR saved = g_globalUiData.hcurSelectRow;
+        ~Restore() { g_globalUiData.hcurSelectRow = saved; }
+    } restore;
+    Make(440, 200, TRUE, FALSE, TRUE);
+    CPoint point = WeekColumnPoint(Day(2024, 3, 12));
+    calendar.ClientToScreen(&point);
+    ASSERT_TRUE(::SetCursorPos(point.x, point.y));
+    const LPARAM hit = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+    // The first calendar that shows it loads the library's cursor into the record.
+    g_globalUiData.hcurSelectRow = nullptr;
+    EXPECT_TRUE(calendar.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(calendar.GetSafeHwnd()), hit));
+    ASSERT_NE(nullptr, g_globalUiData.hcurSelectRow);
+    EXPECT_EQ(g_globalUiData.hcurSelectRow, ::GetCursor());
+    // A cursor a program stored there is the one shown.
+    const HCURSOR own = ::LoadCursorW(nullptr, IDC_CROSS);
+    g_globalUiData.hcurSelectRow = own;
+    EXPECT_TRUE(calendar.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(calendar.GetSafeHwnd()), hit));
+    EXPECT_EQ(own, ::GetCursor());
+}
+
 TEST_F(CalendarFixture, Layout_MonthsSideBySideInsideTheClientWithTodayBelow)
 {
     Make(440, 200, FALSE, FALSE, TRUE);

@@ -489,6 +489,70 @@ TEST(ColorDialog, LayoutOfDialogAndPages_ControlsInsideApartAndTextsFit)
     });
 }
 
+TEST(ColorDialog, CustomPage_LabelsAndFieldsSitWhereTheTemplatePutsThem)
+{
+    CLxColorDialog dialog(RGB(40, 120, 200));
+    RunScripted(dialog, [&]() {
+        dialog.GetPropertySheet()->SetActivePage(1);
+        PumpAppMessages(30);
+        CLxColorPage2& page = *dialog.GetCustomPage();
+        struct Case {
+            int id;
+            const wchar_t* label;
+            CRect units;
+        };
+        // Dialog units: left, top, width, height. A label is found by its text. "Green:" is 24 units wide so that
+        // its whole text fits.
+        const Case cases[] = {
+            {-1, L"Colors:", CRect(2, 4, 48, 9)},
+            {-1, L"H&ue:", CRect(2, 103, 16, 8)},
+            {-1, L"&Sat:", CRect(2, 120, 14, 8)},
+            {-1, L"&Lum:", CRect(2, 137, 16, 8)},
+            {-1, L"&Red:", CRect(65, 103, 16, 8)},
+            {-1, L"&Green:", CRect(65, 120, 24, 8)},
+            {-1, L"&Blue:", CRect(65, 137, 17, 8)},
+            {IDC_LX_COLOR_HUE_EDIT, nullptr, CRect(22, 102, 30, 13)},
+            {IDC_LX_COLOR_SAT_EDIT, nullptr, CRect(22, 119, 30, 13)},
+            {IDC_LX_COLOR_LUM_EDIT, nullptr, CRect(22, 136, 30, 13)},
+            {IDC_LX_COLOR_RED, nullptr, CRect(90, 102, 30, 13)},
+            {IDC_LX_COLOR_GREEN, nullptr, CRect(90, 119, 30, 13)},
+            {IDC_LX_COLOR_BLUE, nullptr, CRect(90, 136, 30, 13)},
+        };
+        for (const Case& c : cases) {
+            HWND control = nullptr;
+            if (c.label == nullptr) {
+                control = ::GetDlgItem(page.GetSafeHwnd(), c.id);
+            } else {
+                for (HWND child = ::GetWindow(page.GetSafeHwnd(), GW_CHILD); child != nullptr && control == nullptr;
+                     child = ::GetWindow(child, GW_HWNDNEXT)) {
+                    CString text;
+                    CWnd::FromHandle(child)->GetWindowText(text);
+                    if (text == c.label)
+                        control = child;
+                }
+            }
+            ASSERT_NE(nullptr, control) << c.id << " " << CStringA(c.label).GetString();
+            // Position and size are converted apart, as the dialog manager does.
+            CRect at(c.units.left, c.units.top, 0, 0);
+            CRect size(0, 0, c.units.right, c.units.bottom);
+            page.MapDialogRect(at);
+            page.MapDialogRect(size);
+            CRect expected(at.TopLeft(), size.Size());
+            CRect actual;
+            ::GetWindowRect(control, actual);
+            page.ScreenToClient(actual);
+            // An up-down control takes its width from the right end of its buddy edit.
+            if (c.label == nullptr)
+                expected.right = actual.right;
+            auto text = [](const CRect& r) {
+                return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                       std::to_string(r.bottom);
+            };
+            EXPECT_EQ(text(expected), text(actual)) << c.id << " " << CStringA(c.label).GetString();
+        }
+    });
+}
+
 TEST(ColorDialog, Palettes_ACallersPaletteSurvivesAndTheDialogsOwnGoes)
 {
     CClientDC screen(nullptr);

@@ -2,6 +2,8 @@
 // splitter moving buttons between the stack and the row, the options dialog, the narrow strip with its page popup,
 // the layout and the picture of the pane.
 #include "framework/Pch.h"
+#include "framework/Archive.h"
+#include "framework/File.h"
 #include "tests/TestSurface.h"
 
 #include "uilib/docking/BaseTabbedBar.h"
@@ -323,7 +325,71 @@ TEST_F(OutlookWndTest, InTheStackedFormAHiddenPageLeavesTheButtonsAndScrollButto
 
 TEST_F(OutlookWndTest, InNavigationPaneModeARestoredStateLeavesThePagesLabelsAndFlags)
 {
-    EXPECT_FALSE(outlook->RestoresTabAppearance());
+    struct Page {
+        CString label;
+        COLORREF text, back;
+        BOOL detachable;
+        bool operator==(const Page& o) const
+        {
+            return label == o.label && text == o.text && back == o.back && detachable == o.detachable;
+        }
+    };
+    auto read = [&]() {
+        std::vector<Page> now;
+        for (int i = 0; i < outlook->GetTabCount(); ++i) {
+            const CLxTabInfo* tab = outlook->TabAt(i);
+            now.push_back({tab->label, tab->textColor, tab->bkColor, tab->detachable});
+        }
+        return now;
+    };
+    auto write = [&](const std::vector<Page>& wanted) {
+        for (int i = 0; i < outlook->GetTabCount(); ++i) {
+            CLxTabInfo* tab = outlook->TabAt(i);
+            tab->label = wanted[i].label;
+            tab->textColor = wanted[i].text;
+            tab->bkColor = wanted[i].back;
+            tab->detachable = wanted[i].detachable;
+        }
+    };
+    const std::vector<Page> live = read();
+    ASSERT_EQ(static_cast<size_t>(kPageCount), live.size());
+    std::vector<Page> saved;
+    for (int i = 0; i < kPageCount; ++i) {
+        CString label;
+        label.Format(L"Saved %d", i);
+        saved.push_back({label, RGB(10, 20, i), RGB(30, 40, i), !live[i].detachable});
+    }
+    struct Case {
+        BOOL navigationForm;
+        bool applied;
+    };
+    // Outside navigation-pane mode the saved labels, colours and flags come back; inside it the pages keep theirs.
+    const Case cases[] = {{TRUE, false}, {FALSE, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.navigationForm);
+        bar->navigationForm = c.navigationForm;
+        EXPECT_EQ(c.applied, outlook->RestoresTabAppearance() != FALSE);
+        write(saved);
+        CMemFile file;
+        {
+            CArchive store(&file, CArchive::store);
+            outlook->Serialize(store);
+        }
+        write(live);
+        file.SeekToBegin();
+        {
+            CArchive load(&file, CArchive::load);
+            outlook->Serialize(load);
+        }
+        outlook->RestoreTabsState(FALSE);
+        const std::vector<Page> now = read();
+        for (int i = 0; i < kPageCount; ++i) {
+            const Page& expected = c.applied ? saved[i] : live[i];
+            EXPECT_TRUE(expected == now[i]) << i << " '" << CStringA(now[i].label).GetString() << "'";
+        }
+        write(live);
+    }
+    bar->navigationForm = TRUE;
 }
 
 TEST_F(OutlookWndTest, ClickOnALargeButtonActivatesItsPageAndHidesTheOthers)

@@ -528,6 +528,28 @@ TEST(AppointmentStorage, SeriesAtTheIntervalBorders)
     }
 }
 
+TEST(AppointmentStorage, AFiledMasterGivenANewRecurrenceIsAskedThroughTheNewOne)
+{
+    CLxAppointmentStorage storage;
+    CLxRecurrenceRuleDaily rule;
+    rule.SetStartDate(Date(2024, 1, 1));
+    rule.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
+    auto* master = new CLxAppointment;
+    master->SetDescription(L"daily");
+    auto* first = new CountingRecurrence;
+    first->SetRule(&rule);
+    master->SetRecurrence(first);
+    ASSERT_TRUE(storage.Add(master));
+    // The first recurrence is deleted as the master takes the second.
+    auto* second = new CountingRecurrence;
+    second->SetRule(&rule);
+    master->SetRecurrence(second);
+    XLxAppointmentArray list;
+    storage.Query(list, Date(2024, 1, 8), Date(2024, 1, 14) + COleDateTimeSpan(0, 23, 59, 59));
+    EXPECT_EQ(second->queries, 1);
+    DeleteOccurrences(list);
+}
+
 TEST(AppointmentStorage, SeriesWithoutOccurrenceInTheIntervalAreNotExpanded)
 {
     CLxAppointmentStorage storage;

@@ -228,6 +228,59 @@ TEST_F(PlannerClipboardFixture, PastedMasterKeepsItsSeriesAndAnOccurrenceStandsA
     DeleteOccurrences(week);
 }
 
+namespace {
+
+// An appointment that says when it is deleted.
+class CWatchedAppointment : public CLxAppointment {
+public:
+    explicit CWatchedAppointment(int* deaths) : deaths(deaths) {}
+    ~CWatchedAppointment() override { ++*deaths; }
+
+private:
+    int* deaths;
+};
+
+} // namespace
+
+TEST_F(PlannerClipboardFixture, ReadingLeavesTheCallersAppointmentsAlive)
+{
+    Select(planner, {L"alpha", L"beta"});
+    CMemFile file(4096);
+    ASSERT_TRUE(planner.SerializeSelectedAppointments(file));
+    const UINT size = static_cast<UINT>(file.GetLength());
+    std::vector<BYTE> bytes(size);
+    file.SeekToBegin();
+    file.Read(bytes.data(), size);
+    const BYTE zero[4] = {};
+    struct XCase {
+        const char* name;
+        const BYTE* data;
+        UINT length;
+        INT_PTR kept;
+    };
+    // A block without appointments leaves the array as it was; one with them replaces its entries.
+    const XCase cases[] = {{"count 0", zero, 4, 1}, {"whole", bytes.data(), size, 0}};
+    for (const XCase& c : cases) {
+        int deaths = 0;
+        auto* mine = new CWatchedAppointment(&deaths);
+        XLxAppointmentArray list;
+        list.Add(mine);
+        CMemFile block(const_cast<BYTE*>(c.data), c.length);
+        CLxPlannerManagerCtrl::ReadAppointmentsFromStream(block, list, PlannerViewType::Day, COleDateTime());
+        EXPECT_EQ(deaths, 0) << c.name;
+        INT_PTR kept = 0;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+            if (list[i] == mine)
+                ++kept;
+            else
+                delete list[i];
+        }
+        EXPECT_EQ(kept, c.kept) << c.name;
+        if (deaths == 0)
+            delete mine;
+    }
+}
+
 TEST_F(PlannerClipboardFixture, ReadingRefusesBlocksWithoutCountAndBrokenRecords)
 {
     Select(planner, {L"alpha", L"beta"});
@@ -485,6 +538,88 @@ TEST_F(PlannerClipboardFixture, AnAppointmentMovedAwayLeavesNoSelectedCellsWhere
     EXPECT_NE(left, selection);
     EXPECT_EQ(left, view->picture->Color(press.x, press.y - view->GetRowHeight()));
     moving.DestroyWindow();
+}
+
+namespace {
+
+// A day view that notes where each change operation began.
+class CCountingDayView : public CLxPlannerViewDay {
+public:
+    void BeginChangeOperation() override
+    {
+        CLxPlannerViewDay::BeginChangeOperation();
+        begun.push_back(Text(GetChangeStartDate()));
+    }
+    std::vector<std::string> begun;
+};
+
+class CCountingPlanner : public CLxPlannerManagerCtrl {
+public:
+    CLxPlannerView* CreateView(int type) override
+    {
+        return type == PlannerViewType::Day ? new CCountingDayView : CLxPlannerManagerCtrl::CreateView(type);
+    }
+};
+
+} // namespace
+
+TEST_F(PlannerClipboardFixture, ADragThatStartsBeginsTheViewsChangeOperationAgain)
+{
+    CCountingPlanner counting;
+    Make(counting, CRect(600, 0, 1180, 700), 102);
+    counting.AddAppointment(NewAppointment(Date(2024, 1, 10, 11), Date(2024, 1, 10, 12), L"gamma"));
+    owner.SetForegroundWindow();
+    PumpAppMessages();
+    CLxAppointment* gamma = Shown(counting, L"gamma");
+    ASSERT_NE(gamma, nullptr);
+    const CRect box = gamma->rectView;
+    const CPoint press(box.CenterPoint().x, box.top + box.Height() / 4);
+    CPoint screen = press;
+    counting.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    counting.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    ASSERT_TRUE(gamma->IsSelected());
+    auto* view = static_cast<CCountingDayView*>(counting.GetView());
+    ASSERT_EQ(view->begun.size(), 1u);
+    const CPoint drop(press.x, press.y + 2 * box.Height());
+    screen = drop;
+    counting.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    // The button is up, so OLE drops at once.
+    counting.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
+    PumpAppMessages();
+    // Once for the press, once more through the view's own operation as the drag starts, from the press's row.
+    ASSERT_EQ(view->begun.size(), 2u);
+    EXPECT_EQ(view->begun[1], view->begun[0]);
+    EXPECT_EQ(view->begun[0].substr(0, 13), "2024-01-10 11");
+    counting.DestroyWindow();
+}
+
+// With notifications off no drag can begin: the move past the threshold goes to the view, whose time selection
+// follows it.
+TEST_F(PlannerClipboardFixture, ARefusedDragLeavesTheMoveToTheView)
+{
+    owner.SetForegroundWindow();
+    PumpAppMessages();
+    planner.notifyEnabled = FALSE;
+    auto* view = static_cast<CLxPlannerViewDay*>(planner.GetView());
+    CLxAppointment* alpha = Shown(planner, L"alpha");
+    ASSERT_NE(alpha, nullptr);
+    const CPoint press = alpha->rectView.CenterPoint();
+    CPoint screen = press;
+    planner.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    ASSERT_TRUE(alpha->IsSelected());
+    const CPoint to(press.x, view->GetDayRects()[0].top + 13 * view->GetRowHeight() + 3);
+    const COleDateTime under = view->GetDateFromPoint(to);
+    ASSERT_EQ(Text(under), "2024-01-10 13:00");
+    planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    EXPECT_FALSE(planner.IsDragging());
+    // The selection runs to the end of the row under the pointer.
+    EXPECT_EQ(Text(view->GetSelectionEnd()), "2024-01-10 13:59");
+    planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    planner.notifyEnabled = TRUE;
 }
 
 TEST_F(PlannerClipboardFixture, PaintAfterARemovalWithoutReloadSkipsTheRemoved)

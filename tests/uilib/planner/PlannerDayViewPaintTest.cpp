@@ -328,6 +328,25 @@ TEST_F(PlannerDayPaintFixture, ZeroLengthBoxShowsATriangleAndAllDayBarIsFramed)
               0);
 }
 
+TEST_F(PlannerDayPaintFixture, ABarWithItsStartTimeIsFramedAtItsOwnEdgesNotAroundTheText)
+{
+    Create(TimeScale30Minutes);
+    CLxAppointment* trip = Add(Date(2024, 1, 10, 9), Date(2024, 1, 12, 15), L"Trip");
+    trip->SetBackgroundColor(RGB(230, 180, 230));
+    planner.AdjustLayout(FALSE);
+    const auto surface = Paint();
+    const CRect bar = trip->GetDrawRect(Date(2024, 1, 10));
+    ASSERT_LT(bar.bottom, planner.GetViewRect().top);
+    ASSERT_GT(bar.Width(), 100);
+    // The piece holds the start only: a side line 4 pixels in at the left, top and bottom lines from there on,
+    // although the start time takes the bar's left part.
+    const COLORREF frame = g_globalUiData.windowFrameColor;
+    EXPECT_EQ(surface->CountColor(CRect(bar.left + 4, bar.top + 2, bar.left + 5, bar.bottom - 2), frame),
+              bar.Height() - 4);
+    EXPECT_EQ(surface->CountColor(CRect(bar.left + 4, bar.top, bar.left + 40, bar.top + 1), frame), 36);
+    EXPECT_EQ(surface->CountColor(CRect(bar.left + 4, bar.bottom - 1, bar.left + 40, bar.bottom), frame), 36);
+}
+
 TEST_F(PlannerDayPaintFixture, PictureOfOverlapsAnAllDayBarAndASelection)
 {
     Create(TimeScale30Minutes);

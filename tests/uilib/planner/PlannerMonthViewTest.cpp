@@ -690,8 +690,9 @@ TEST_F(PlannerMonthViewFixture, WeekCaptionTextsByKind)
         {200, 1, Date(2024, 3, 4), "3/4 - 10"},   {200, 1, Date(2024, 2, 26), "2/26 - 3/3"},
         {200, 2, Date(2025, 12, 29), "1"}, // the week of New Year is week 1 of the new year
         {200, 2, Date(2026, 1, 5), "2"},          {200, 2, Date(2024, 3, 4), "10"},
-        {200, 3, Date(2024, 3, 4), "W4"},
+        {200, 3, Date(2024, 3, 4), "W4"},         {200, 4, Date(2024, 3, 4), ""},
     };
+    // Kind 4 has no text of its own: nothing is written.
     for (const XCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.height << " kind " << c.kind << " " << Text(c.start));
         SizeView(planner, 600, c.height);
@@ -704,6 +705,22 @@ TEST_F(PlannerMonthViewFixture, WeekCaptionTextsByKind)
     View().SetMonthHeaderOption(0);
     EXPECT_EQ(View().GetWeekCaptionKind(), 1);
     ::SelectObject(dc.GetSafeHdc(), old);
+}
+
+namespace {
+
+// A month view that answers its header option itself.
+class CWeekNumbersMonthView : public CLxPlannerViewMonth {
+public:
+    int GetMonthHeaderOption() const override { return 2; }
+};
+
+} // namespace
+
+TEST(PlannerMonthViewOptions, TheWeekCaptionKindIsTheOneTheViewAnswers)
+{
+    CWeekNumbersMonthView view;
+    EXPECT_EQ(view.GetWeekCaptionKind(), 2);
 }
 
 TEST_F(PlannerMonthViewFixture, WeekdayHeaderJoinsTheWeekendNames)

@@ -559,6 +559,40 @@ TEST_F(PlannerMultiViewFixture, DraggedCopiesShowInTheirResourceColumnWhileOver)
     source->InternalRelease();
 }
 
+TEST_F(PlannerMultiViewFixture, ACopyDraggedOverItsOriginalKeepsTheColumnsWidth)
+{
+    Create(2, 900);
+    CLxAppointment* moved = NewAppointment(Date(2024, 1, 10, 9), Date(2024, 1, 10, 11), L"moved");
+    moved->SetResourceID(2);
+    ASSERT_TRUE(planner.AddAppointment(moved));
+    const CRect alone = Placed(L"moved");
+    ASSERT_GT(alone.Width(), Column(1, 0).Width() / 2);
+    planner.SelectAppointment(Shown(L"moved"), TRUE, FALSE);
+    COleDataSource* source = SelectedAppointmentsSource(planner);
+    ASSERT_NE(nullptr, source);
+    planner.ClearAppointmentSelection(FALSE);
+    IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
+    // Over the original's second hour: the copy runs 10:00 to 12:00, beside nothing but its own original.
+    const CPoint point = RowPoint(1, 10);
+    ASSERT_EQ(View().GetDateFromPoint(point), Date(2024, 1, 10, 10));
+    const CPoint screen = Screen(point);
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON | MK_CONTROL, {screen.x, screen.y}, &effect), S_OK);
+    ASSERT_EQ(View().GetDragAppointments().GetSize(), 1);
+    const CLxAppointment* copy = View().GetDragAppointments()[0];
+    EXPECT_EQ(Text(copy->GetStart()), "2024-01-10 10:00");
+    // The copies are split among themselves only: neither the copy nor the original is narrowed.
+    CRect placed;
+    ASSERT_TRUE(View().GetAppointmentRect(copy, 0, placed));
+    const CRect original = Placed(L"moved");
+    EXPECT_EQ(alone.left, placed.left);
+    EXPECT_EQ(alone.right, placed.right);
+    EXPECT_EQ(alone.left, original.left);
+    EXPECT_EQ(alone.right, original.right);
+    target->DragLeave();
+    source->InternalRelease();
+}
+
 TEST_F(PlannerMultiViewFixture, RealOleDragShowsTheMovedCopyWhereItWillLand)
 {
     Create(2, 900);

@@ -759,6 +759,27 @@ TEST_F(PlannerScheduleFixture, DraggedCopiesFollowTheRowAndTimeUnderTheDrag)
     EXPECT_EQ(placed, (std::vector<std::string>{"1 2024-01-08 09:00", "2 2024-01-08 11:00"}));
 }
 
+TEST_F(PlannerScheduleFixture, DataWithoutAppointmentsOverACellIsRefusedWithoutARedraw)
+{
+    const auto& rows = View().GetResources();
+    const CPoint cell(X(0, 10) + 5, rows[1].rows[0].top + 5);
+    ASSERT_NE(View().GetDropEffect(MK_LBUTTON, cell), static_cast<DWORD>(DROPEFFECT_NONE));
+    // Text only: no planner data in it.
+    HGLOBAL text = ::GlobalAlloc(GMEM_MOVEABLE, 8 * sizeof(wchar_t));
+    ASSERT_NE(nullptr, text);
+    wcscpy_s(static_cast<wchar_t*>(::GlobalLock(text)), 8, L"words");
+    ::GlobalUnlock(text);
+    auto* source = new COleDataSource;
+    source->CacheGlobalData(CF_UNICODETEXT, text);
+    COleDataObject data;
+    data.Attach(source->GetDataObject(), FALSE);
+    EXPECT_EQ(View().OnDragOver(&data, MK_LBUTTON, cell), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_EQ(View().GetLayoutNeeded(), 0);
+    EXPECT_EQ(View().GetDragAppointments().GetSize(), 0);
+    data.Release();
+    source->InternalRelease();
+}
+
 TEST_F(PlannerScheduleFixture, WeekendDaysHaveNoWorkingTime)
 {
     SizeViewHeight(15 * U());

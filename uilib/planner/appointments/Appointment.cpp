@@ -7,6 +7,7 @@
 #include "uilib/planner/recurrence/RecurrenceRule.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_SERIAL(CLxAppointment, CObject, VERSIONABLE_SCHEMA | 1)
@@ -370,7 +371,6 @@ struct XAppointmentSortKey {
     COleDateTime start;
     COleDateTimeSpan duration;
     const CString* description = nullptr;
-    size_t index = 0;
 };
 
 int CompareAppointmentKeys(const XAppointmentSortKey& a, const XAppointmentSortKey& b, int mode)
@@ -476,23 +476,52 @@ void SortAppointments(XLxAppointmentArray& list, INT_PTR count, int mode)
 {
     if (count <= 0 || count > list.GetSize())
         return;
-    // The same order as comparing the appointments pair by pair with a stable sort, with each one's values read
-    // only once. The keys move while sorting; the texts they point to stay where they are.
+    // Each appointment's values are read once into a key; the keys move while sorting, the texts they point to stay
+    // where they are.
     XAppointmentSortBufferLease lease;
     XAppointmentSortBuffers& buffers = lease.Get();
     const size_t n = static_cast<size_t>(count);
     buffers.descriptions.resize(n);
     buffers.items.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        ReadSortKey(list[static_cast<INT_PTR>(i)], buffers.descriptions[i], buffers.items[i]);
-        buffers.items[i].index = i;
-    }
-    // Equal keys keep their order by their index, as a stable sort would, without the stable sort's buffer.
-    std::sort(buffers.items.begin(), buffers.items.end(),
-              [mode](const XAppointmentSortKey& a, const XAppointmentSortKey& b) {
-                  const int order = CompareAppointmentKeys(a, b, mode);
-                  return order != 0 ? order < 0 : a.index < b.index;
-              });
     for (size_t i = 0; i < n; ++i)
-        list[static_cast<INT_PTR>(i)] = buffers.items[i].appointment;
+        ReadSortKey(list[static_cast<INT_PTR>(i)], buffers.descriptions[i], buffers.items[i]);
+    std::vector<XAppointmentSortKey>& items = buffers.items;
+    // A quicksort with its pending ranges on a stack: equal appointments come out in the order it leaves them.
+    // The larger part waits on the stack while the smaller one goes on, so the stack never holds more than about
+    // log2(count) ranges.
+    std::pair<ptrdiff_t, ptrdiff_t> pending[2048];
+    size_t depth = 0;
+    pending[depth++] = {0, static_cast<ptrdiff_t>(n) - 1};
+    while (depth > 0) {
+        auto [lo, hi] = pending[--depth];
+        while (lo < hi) {
+            const ptrdiff_t middle = (lo + hi) / 2;
+            const XAppointmentSortKey pivot = items[static_cast<size_t>(middle)];
+            ptrdiff_t i = lo;
+            ptrdiff_t j = hi;
+            do {
+                while (CompareAppointmentKeys(items[static_cast<size_t>(i)], pivot, mode) == -1)
+                    ++i;
+                while (CompareAppointmentKeys(pivot, items[static_cast<size_t>(j)], mode) == -1)
+                    --j;
+                if (i <= j) {
+                    if (i < j)
+                        std::swap(items[static_cast<size_t>(i)], items[static_cast<size_t>(j)]);
+                    ++i;
+                    --j;
+                }
+            } while (j >= i);
+            if (i < middle) {
+                if (i < hi)
+                    pending[depth++] = {i, hi};
+                hi = j;
+            } else {
+                if (lo < j)
+                    pending[depth++] = {lo, j};
+                lo = i;
+            }
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
+        list[static_cast<INT_PTR>(i)] = items[i].appointment;
 }

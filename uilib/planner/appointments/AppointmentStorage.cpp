@@ -364,10 +364,11 @@ void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime&
         __builtin_prefetch(master);
         __builtin_prefetch(master + 64);
         __builtin_prefetch(master + 128);
+        // Only a hint: a prefetch never reads, so an address left by a replaced recurrence does no harm.
         __builtin_prefetch(record.recurrence);
     };
     const auto fetchRule = [this](unsigned slot) {
-        if (const CLxRecurrence* recurrence = seriesRecords[slot].recurrence)
+        if (const CLxRecurrence* recurrence = seriesRecords[slot].master->GetRecurrence())
             __builtin_prefetch(recurrence->GetRule());
     };
     for (size_t i = 0; i < seriesTaken.size() && i < kAhead; ++i)
@@ -378,7 +379,8 @@ void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime&
         if (i + kRuleAhead < seriesTaken.size())
             fetchRule(seriesTaken[i + kRuleAhead].second);
         const XSeriesRecord& record = seriesRecords[seriesTaken[i].second];
-        CLxRecurrence* recurrence = record.recurrence;
+        // The master's own recurrence: one given a new recurrence since it was filed has deleted the old one.
+        CLxRecurrence* recurrence = record.master->GetRecurrence();
         if (!recurrence)
             continue;
         if (record.NeedsCheck(firstDay, queryLast)) {
@@ -415,7 +417,8 @@ void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime&
             continue;
         if (appointment->GetFinish() == startDay && !appointment->IsAllDay())
             continue;
-        // One that began earlier on the first day came with that day's list already.
+        // One that began earlier on the first day came with that day's list already; listed twice, a caller that
+        // removes or deletes each entry it got would free the one appointment twice.
         if (dayCount > 0 && IsSameDay(appointment->GetStart(), start))
             continue;
         list.Add(appointment);

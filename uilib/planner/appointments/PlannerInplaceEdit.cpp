@@ -59,6 +59,8 @@ CLxAppointmentEdit* CLxAppointment::CreateEdit(CWnd* parent)
     if (control && control->GetView() && control->GetView()->GetCaptionHeight() < rectEdit.Height())
         style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL;
     auto* edit = new CLxAppointmentEdit(this);
+    // An editor whose window could not be made is not kept: StartEdit then reports the failure instead of
+    // holding a dead editor and saying the edit began.
     if (!edit->Create(style, rectEdit, parent, kAppointmentEditId)) {
         delete edit;
         return nullptr;

@@ -32,6 +32,8 @@ public:
 
     void Serialize(CArchive& ar) override;
 
+    // The storage's overridable operations are only the named ones below; the further slots that do nothing in
+    // the base are left out, as no caller in the library uses them.
     virtual POSITION GetHeadPosition() const;
     virtual CLxGanttItem* GetNext(POSITION& position) const;
     virtual int IndexOf(const CLxGanttItem* item) const;

@@ -214,7 +214,9 @@ void CLxPlannerPrintDay::PlaceTimedAppointments(int day, XLxAppointmentArray& da
                 if (startsHere) {
                     finishMinutes = 1440;
                 } else if (finishMinutes == 0) {
-                    // Ends at midnight of this day: the piece of the day before carries it.
+                    // Ends at midnight of this day: the piece of the day before carries it. An appointment that
+                    // ends at this midnight is not on this day, so it never gets here with its one piece to
+                    // move onto the day.
                     if (appointment->GetPrintPieces().GetCount() == 1)
                         continue;
                 } else {

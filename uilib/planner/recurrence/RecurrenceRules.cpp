@@ -389,6 +389,8 @@ COleDateTime CLxRecurrenceRuleWeekly::GetNextOccurrence(const COleDateTime& prev
     const COleDateTime zero;
     if (prev < GetStartDate())
         return zero;
+    // A series of fewer than one week a step has no next occurrence: stepping by no weeks would cycle inside one
+    // week for ever, and the queries that walk the series would never end.
     if (interval < 1)
         return zero;
     const int w = PlannerMondayFirstWeekday(prev);

@@ -221,8 +221,7 @@ public:
     // Drag and drop over the view (the change dates follow the point under the drag).
     virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
     BOOL HasDragData() const { return dragPreview; }
-    // The change starts at the date under point (the control's own drag).
-    void BeginDragChange(const CPoint& point);
+    // The dates where the change began and where it is now.
     const COleDateTime& GetChangeStartDate() const { return changeStartDate; }
     const COleDateTime& GetChangeCurrentDate() const { return changeCurrentDate; }
     // 0 none, 1 place the appointments again, after a drag-over.

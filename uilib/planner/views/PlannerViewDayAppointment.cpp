@@ -73,6 +73,8 @@ struct XDayPiece {
     BOOL regionDrawing = FALSE;
     int leftIndent = 0;
     int rightIndent = 0;
+    // The bar as shaped, before the strip, times and icons take room from its left and right.
+    CRect shaped;
     XStripPart part;
     CRgn region;
     XPieceColors colors = {};
@@ -193,6 +195,7 @@ void ClipDayPiece(CDC* pDC, XDayPiece& p)
         p.rect.right -= p.rightIndent;
         p.rect.left += (p.flags & kStyleBarStrip) ? 0 : p.leftIndent;
     }
+    p.shaped = p.rect;
 }
 
 // The shadow of a box beside the all-day area and the background.
@@ -349,7 +352,7 @@ void DrawDayPieceFrame(CDC* pDC, CLxPlannerView* view, CLxAppointment* appointme
                 pDC->Draw3dRect(handles, selectedFrameColor, selectedFrameColor);
         }
     } else if (!p.regionDrawing && (p.frame || p.selected)) {
-        DrawBarFrameLines(pDC, p.rect, p.border, p.selected, selectedFrameColor);
+        DrawBarFrameLines(pDC, p.shaped, p.border, p.selected, selectedFrameColor);
     }
 }
 

@@ -472,15 +472,6 @@ BOOL CLxPlannerView::CanStartDrag(const CPoint& point) const
     return hit > HitDownIcon && !IsResizeHitCode(hit);
 }
 
-void CLxPlannerView::BeginDragChange(const CPoint& point)
-{
-    changeStartDate = GetDateFromPoint(point);
-    changeCurrentDate = changeStartDate;
-    changeAreaStart = changeArea = HitTestArea(point);
-    changeResourceStart = changeResource = GetResourceFromPoint(point);
-    layoutNeeded = 0;
-}
-
 DROPEFFECT CLxPlannerView::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point)
 {
     DROPEFFECT effect = GetDropEffect(keyState, point);

@@ -170,8 +170,8 @@ void CLxPlannerViewMonth::OnDrawWeekdayCaptions(CDC* pDC, const CRect& rect)
 
 int CLxPlannerViewMonth::GetWeekCaptionKind() const
 {
-    if (monthHeaderOption != 0)
-        return monthHeaderOption;
+    if (const int option = GetMonthHeaderOption())
+        return option;
     const int kind = CLxVisualManager::GetInstance()->GetPlannerWeekCaptionKind();
     return kind < 1 ? 1 : (kind > 3 ? 3 : kind);
 }
@@ -199,6 +199,9 @@ CString CLxPlannerViewMonth::GetWeekCaptionText(CDC* pDC, int kind, const COleDa
         ForwardToControl(reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e), reinterpret_cast<LPARAM>(&text));
         return text;
     }
+    // Only kinds 1 to 3 have a text.
+    if (kind != 1)
+        return text;
     CString month = L"MMM";
     CString gap = L" ";
     {

@@ -285,9 +285,8 @@ void CLxPlannerViewMulti::AdjustAppointments()
         XLxAppointmentArray copies;
         GetResourceRun(shown, resource.id, run);
         GetResourceRun(lists[1], resource.id, copies);
-        run.Append(copies);
         for (int d = 0; d < resource.columns.GetSize(); ++d)
-            PlaceResourceDay(resource, d, run);
+            PlaceResourceDay(resource, d, run, copies);
     }
     for (int d = 0; d < GetDayCount(); ++d)
         CheckVisibleAppointments(PlannerAddDays(firstDate, d), viewRect, FALSE);
@@ -295,7 +294,8 @@ void CLxPlannerViewMulti::AdjustAppointments()
     toolTipsStale = TRUE;
 }
 
-void CLxPlannerViewMulti::PlaceResourceDay(const XResource& resource, int day, const XLxAppointmentArray& run)
+void CLxPlannerViewMulti::PlaceResourceDay(const XResource& resource, int day, const XLxAppointmentArray& run,
+                                           const XLxAppointmentArray& copies)
 {
     const COleDateTime date = PlannerAddDays(firstDate, day);
     const CRect& cell = resource.columns[day];
@@ -303,18 +303,22 @@ void CLxPlannerViewMulti::PlaceResourceDay(const XResource& resource, int day, c
     const int gap = g_globalUtils.ScaleByDPI(3);
     const int columnTop = cell.top - GetFirstVisibleRow() * h;
     const int columnLeft = (GetPlannerDrawFlags() & kMultiFlagInsetColumns) && day > 0 ? cell.left + 1 : cell.left;
-    XLxAppointmentArray dayList;
     XLxAppointmentArray allDay;
-    for (INT_PTR i = 0; i < run.GetSize(); ++i) {
-        if (IsAppointmentOnDate(*run[i], date))
-            PlaceTimedOrLong(run[i], day, date, columnLeft, columnTop, cell.right - gap * 2, dayList, allDay);
-    }
-    if (dayList.GetSize() > 1)
-        SplitDayIntoColumns(dayList, day, columnLeft, cell.right);
-    for (INT_PTR i = 0; i < dayList.GetSize(); ++i) {
-        CRect rect;
-        if (GetAppointmentRect(dayList[i], day, rect))
-            dayList[i]->SetDrawRect(rect, date);
+    // The dragged copies stand in columns of their own.
+    for (const XLxAppointmentArray* source : {&run, &copies}) {
+        XLxAppointmentArray dayList;
+        for (INT_PTR i = 0; i < source->GetSize(); ++i) {
+            CLxAppointment* appointment = (*source)[i];
+            if (IsAppointmentOnDate(*appointment, date))
+                PlaceTimedOrLong(appointment, day, date, columnLeft, columnTop, cell.right - gap * 2, dayList, allDay);
+        }
+        if (dayList.GetSize() > 1)
+            SplitDayIntoColumns(dayList, day, columnLeft, cell.right);
+        for (INT_PTR i = 0; i < dayList.GetSize(); ++i) {
+            CRect rect;
+            if (GetAppointmentRect(dayList[i], day, rect))
+                dayList[i]->SetDrawRect(rect, date);
+        }
     }
     StackAllDayPieces(allDay, day, cell);
 }

@@ -44,7 +44,10 @@ private:
     void FreeResources(INT_PTR keep);
     // The run of a resource in list: from its first appointment to the next of another resource.
     static void GetResourceRun(const XLxAppointmentArray* list, DWORD id, XLxAppointmentArray& run);
-    void PlaceResourceDay(const XResource& resource, int day, const XLxAppointmentArray& run);
+    // Places a resource's appointments of one day: the shown ones and the dragged copies each in overlap columns
+    // of their own.
+    void PlaceResourceDay(const XResource& resource, int day, const XLxAppointmentArray& run,
+                          const XLxAppointmentArray& copies);
     void StackAllDayPieces(const XLxAppointmentArray& allDay, int day, const CRect& column);
     void DrawResourceGrid(CDC* pDC, const XResource& resource, const CRect& column, const COleDateTime& date,
                           BOOL firstColumn);

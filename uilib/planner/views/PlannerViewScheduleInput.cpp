@@ -403,10 +403,12 @@ DROPEFFECT CLxPlannerViewSchedule::OnDragOver(COleDataObject* data, DWORD keySta
         return effect;
     }
     EmptyDragAppointments();
-    layoutNeeded = 1;
     dragPreview = effect != DROPEFFECT_NONE;
-    if (effect == DROPEFFECT_NONE)
+    if (effect == DROPEFFECT_NONE) {
+        layoutNeeded = 1;
         return effect;
+    }
+    // Data that holds no appointments shows nothing, so nothing is redrawn for it.
     CFile* stream = data ? data->GetFileData(CLxPlannerManagerCtrl::GetClipboardFormat()) : nullptr;
     if (!stream) {
         dragPreview = FALSE;
@@ -445,6 +447,7 @@ DROPEFFECT CLxPlannerViewSchedule::OnDragOver(COleDataObject* data, DWORD keySta
         if (effect == DROPEFFECT_NONE)
             EmptyDragAppointments();
     }
+    layoutNeeded = 1;
     return effect;
 }
 
