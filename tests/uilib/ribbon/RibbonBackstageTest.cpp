@@ -5,6 +5,7 @@
 #include "framework/RecentFileList.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Workspace.h"
@@ -15,6 +16,8 @@
 #include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/visual/VisualManager2010.h"
 #include "tests/TestSupport.h"
+
+#include <oleacc.h>
 
 #include <string>
 #include <vector>
@@ -852,6 +855,107 @@ TEST_F(RibbonBackstageTest, ArrowsMoveTheHighlightAndReturnShowsThePage)
     ASSERT_NE(nullptr, PageWindow(view, info));
     EXPECT_TRUE(PageWindow(view, info)->IsWindowVisible());
     EXPECT_TRUE(Bar().IsBackstageViewOpen());
+}
+
+// The view is the menu bar of its panel: keys the frame hands it move through the panel, the command update of idle
+// time reaches its commands, accessibility clients see its elements and its tooltip names the element under the
+// pointer.
+TEST_F(RibbonBackstageTest, TheViewAnswersAsTheMenuBarOfItsPanel)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    CLxBaseRibbonElement* recent = ViewButton(view, L"&Recent");
+    CLxBaseRibbonElement* info = ViewButton(view, L"&Info");
+    CLxBaseRibbonElement* find = ViewButton(view, L"Find");
+    ASSERT_NE(nullptr, find);
+
+    // The frame's key pre-processing gives a key to the view's tool bar part.
+    ASSERT_EQ(recent, panel->GetHighlighted());
+    EXPECT_TRUE(static_cast<CLxToolBar*>(view)->OnKey(VK_DOWN));
+    EXPECT_EQ(info, panel->GetHighlighted()) << "the key moved nothing";
+
+    // Idle-time command update.
+    EXPECT_FALSE(find->IsDisabled());
+    frame->disabledCommand = kFindCmd;
+    view->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_TRUE(find->IsDisabled()) << "the idle update did not reach the view's commands";
+    frame->disabledCommand = 0;
+    view->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_FALSE(find->IsDisabled());
+
+    // Accessibility: the back button, the two view buttons and the command.
+    IAccessible* acc = nullptr;
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(view->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&acc)));
+    long count = 0;
+    EXPECT_EQ(S_OK, acc->get_accChildCount(&count));
+    EXPECT_EQ(4, count);
+    BSTR name = nullptr;
+    ASSERT_EQ(S_OK, acc->get_accName(LongVariant(4), &name));
+    EXPECT_STREQ(L"Find", name);
+    ::SysFreeString(name);
+    acc->Release();
+
+    // The tooltip: the text of the element under the pointer.
+    find->SetToolTipText(L"Find a message");
+    CToolTipCtrl* tip = view->GetToolTip();
+    ASSERT_TRUE(tip != nullptr && tip->GetSafeHwnd() != nullptr) << "the view made no tooltip";
+    CPoint over = find->rect.CenterPoint();
+    view->ClientToScreen(&over);
+    ASSERT_TRUE(MovePointerTo(over));
+    NMTTDISPINFOW request = {};
+    request.hdr.hwndFrom = tip->GetSafeHwnd();
+    request.hdr.idFrom = static_cast<UINT_PTR>(view->GetDlgCtrlID());
+    request.hdr.code = TTN_NEEDTEXTW;
+    view->SendMessage(WM_NOTIFY, request.hdr.idFrom, reinterpret_cast<LPARAM>(&request));
+    ASSERT_NE(nullptr, request.lpszText) << "no tooltip text";
+    EXPECT_STREQ(L"Find a message", request.lpszText);
+
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+}
+
+namespace {
+
+// The tooltip class an application chose for ribbon popups.
+class BackstageChosenTip : public CLxToolTipCtrl {
+    DECLARE_DYNCREATE(BackstageChosenTip)
+};
+IMPLEMENT_DYNCREATE(BackstageChosenTip, CLxToolTipCtrl)
+
+// The class chosen after a change of the settings.
+class BackstageNewTip : public CLxToolTipCtrl {
+    DECLARE_DYNCREATE(BackstageNewTip)
+};
+IMPLEMENT_DYNCREATE(BackstageNewTip, CLxToolTipCtrl)
+
+} // namespace
+
+// With the application's tooltip choices installed, the view's tooltip is the one chosen for ribbon popups, and it
+// is made anew when those settings change.
+TEST_F(RibbonBackstageTest, TheViewsTooltipIsTheKindChosenForRibbonPopups)
+{
+    ToolTipManager manager;
+    manager.classes[ToolTipKindIndex(0x200)] = RUNTIME_CLASS(BackstageChosenTip);
+    ToolTipManager::instance = &manager;
+    struct ManagerReset {
+        ~ManagerReset() { ToolTipManager::instance = nullptr; }
+    } reset;
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CToolTipCtrl* tip = view->GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    EXPECT_TRUE(tip->IsKindOf(RUNTIME_CLASS(BackstageChosenTip)));
+    EXPECT_NE(nullptr, manager.owners.Find(view->GetSafeHwnd())) << "the view is not told of setting changes";
+    manager.classes[ToolTipKindIndex(0x200)] = RUNTIME_CLASS(BackstageNewTip);
+    manager.UpdateAllToolTips();
+    ASSERT_NE(nullptr, view->GetToolTip());
+    EXPECT_TRUE(view->GetToolTip()->IsKindOf(RUNTIME_CLASS(BackstageNewTip))) << "the tooltip was not made anew";
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
 }
 
 TEST_F(RibbonBackstageTest, AViewButtonsKeyTipShowsItsPageAndTheViewStaysOpen)
