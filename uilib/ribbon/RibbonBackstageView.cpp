@@ -448,6 +448,11 @@ BOOL CLxRibbonBar::ShowBackstageView()
                     ? DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel, startupBackstageCategory->GetPanel(0))
                     : nullptr;
     }
+    return OpenBackstageView(panel);
+}
+
+BOOL CLxRibbonBar::OpenBackstageView(CLxRibbonBackstageViewPanel* panel)
+{
     if (panel == nullptr || GetSafeHwnd() == nullptr || GetParent() == nullptr || IsBackstageViewOpen())
         return FALSE;
     // The view covers the frame's client area: a frame in full-screen mode leaves it first.

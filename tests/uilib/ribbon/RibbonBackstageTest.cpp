@@ -263,6 +263,37 @@ TEST_F(RibbonBackstageTest, ApplicationButtonOpensTheViewWhenTheBarHasABackstage
     EXPECT_FALSE(button->IsDroppedDown());
 }
 
+// A backstage panel first in the main category opens the backstage view from the application button.
+TEST_F(RibbonBackstageTest, ABackstagePanelOfTheMainCategoryOpensTheViewFromTheApplicationButton)
+{
+    Bar().SetBackstagePanel(nullptr);
+    auto* button = new CLxRibbonMainButton;
+    Bar().SetApplicationButton(button);
+    auto* main = new CLxRibbonCategory(L"File");
+    auto* panel = new CLxRibbonBackstageViewPanel;
+    panel->AddView(0, L"&Welcome",
+                   new CLxRibbonBackstageViewItemForm(kBackstageInfoTemplate, RUNTIME_CLASS(CLxDialog)));
+    main->panels.Add(panel);
+    panel->parentCategory = main;
+    main->SetParentRibbonBar(&Bar());
+    Bar().mainCategory = main;
+    Bar().RecalcLayout();
+    PumpRibbon(60);
+    ASSERT_FALSE(button->rect.IsRectEmpty());
+    CPoint point = button->rect.CenterPoint();
+    Bar().ClientToScreen(&point);
+    ClickScreenPoint(point);
+    PumpRibbon(60);
+    ASSERT_TRUE(Bar().IsBackstageViewOpen()) << "the button opened nothing";
+    EXPECT_EQ(nullptr, button->popupMenu);
+    EXPECT_TRUE(button->IsDroppedDown());
+    EXPECT_NE(nullptr, ViewButton(Bar().GetBackstageView(), L"&Welcome"));
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+    EXPECT_FALSE(button->IsDroppedDown());
+}
+
 TEST_F(RibbonBackstageTest, BackButtonAndCommandsCloseTheView)
 {
     CLxRibbonBackstageView* view = OpenView();
