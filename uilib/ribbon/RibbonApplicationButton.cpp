@@ -185,7 +185,8 @@ BOOL CLxRibbonMainButton::ShowMainMenu()
     auto* panel = DYNAMIC_DOWNCAST(CLxRibbonMainPanel, category->GetPanel(0));
     if (panel == nullptr)
         return FALSE;
-    NotifyBeforeShowMenu();
+    // The element's notice alone: the button's own drop-down (a menu handle, sub-items) is not the application menu.
+    CLxBaseRibbonElement::NotifyBeforeShowMenu();
     CRect screen = rect;
     bar->ClientToScreen(&screen);
     const BOOL rtl = (bar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
