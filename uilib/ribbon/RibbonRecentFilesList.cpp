@@ -101,7 +101,12 @@ void CLxRecentFilesListBox::FillList(LPCTSTR select)
 
     const CString selectPath = select != nullptr ? select : L"";
     for (INT_PTR i = 0; i < pinned.GetSize(); i++) {
-        const int row = AddItem(pinned[i], 0, TRUE);
+        // A pinned folder is a folder part as a whole: split as a file path it would show and open its parent, stay
+        // beside its own unpinned row and keep a pin that no click could remove.
+        CString path = pinned[i];
+        if (showFolders && !path.IsEmpty() && path.Right(1) != L"\\" && path.Right(1) != L"/")
+            path += L"\\";
+        const int row = AddItem(path, 0, TRUE);
         if (row >= 0 && !selectPath.IsEmpty() && pinned[i] == selectPath)
             SetCurSel(row);
     }
@@ -205,6 +210,7 @@ void CLxRecentFilesListBox::OnDrawItem(CDC* dc, CRect rect, int index)
     dc->SelectObject(old);
     const int secondHeight = dc->GetTextExtent(second.IsEmpty() ? CString(L"W") : second).cy;
     const int gap = std::max(0, (rect.Height() - firstHeight - secondHeight) / 3);
+    // Without prefix processing: an ampersand in a file or folder name is shown, not taken for an underline.
     const UINT format = DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
     CRect line = rect;
     line.top += gap;

@@ -602,6 +602,36 @@ TEST_F(RibbonBackstageTest, PinWithAWorkspaceMovesTheFileToThePinnedBlock)
     PumpRibbon(60);
 }
 
+// A pinned folder shows and opens as itself, takes the place of its recent row and loses its pin on a second click.
+TEST_F(RibbonBackstageTest, APinnedFolderKeepsItsNameAndItsPinCanBeRemoved)
+{
+    ASSERT_EQ(nullptr, g_pWorkspace);
+    CLxWorkspace workspace;
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRecentFilesListBox& places = RecentPage(view)->placesList;
+    ASSERT_EQ(2, places.GetCount());
+    ASSERT_EQ(CString(L"C:\\Docs"), places.GetItemPath(1));
+    ASSERT_TRUE(ClickPin(places, 1));
+    ASSERT_EQ(1, workspace.pinnedFolders.GetSize());
+    EXPECT_EQ(CString(L"C:\\Docs"), workspace.pinnedFolders[0]);
+    // The pinned folder, a separator, the other folder.
+    ASSERT_EQ(3, places.GetCount());
+    CString text;
+    places.GetText(0, text);
+    EXPECT_EQ(CString(L"Docs\nC:\\Docs"), text);
+    EXPECT_TRUE(places.IsItemPinned(0));
+    EXPECT_EQ(CString(L"C:\\Docs"), places.GetItemPath(0));
+    EXPECT_TRUE(places.IsCaptionItem(1));
+    EXPECT_EQ(CString(L"C:\\Mail"), places.GetItemPath(2));
+    PumpRibbon(::GetDoubleClickTime() + 50);
+    ASSERT_TRUE(ClickPin(places, 0));
+    EXPECT_EQ(0, workspace.pinnedFolders.GetSize()) << "the pin stayed";
+    EXPECT_EQ(2, places.GetCount());
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+}
+
 TEST_F(RibbonBackstageTest, ClickOnARecentFilePostsItsCommandToTheFrameAndCloses)
 {
     CLxRibbonBackstageView* view = OpenView();
