@@ -18,6 +18,7 @@ IMPLEMENT_DYNAMIC(CLxRecentFilesListBox, CLxListBox)
 
 BEGIN_MESSAGE_MAP(CLxRecentFilesListBox, CLxListBox)
     ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 namespace {
@@ -245,10 +246,18 @@ void CLxRecentFilesListBox::OnClickPin(int index)
     FillList(path);
 }
 
+void CLxRecentFilesListBox::OnLButtonDown(UINT flags, CPoint point)
+{
+    BOOL onPin = FALSE;
+    const int row = HitTest(point, &onPin);
+    CLxListBox::OnLButtonDown(flags, point);
+    pinPressed = pressedItem >= 0 && pressedItem == row && onPin;
+}
+
 void CLxRecentFilesListBox::OnMouseMove(UINT flags, CPoint point)
 {
-    // While a row or its pin is pressed the list keeps its hot row.
-    if (pressedItem < 0)
+    // While a pin is pressed the list keeps its hot row; a row pressed elsewhere follows the pointer.
+    if (pressedItem < 0 || !pinPressed)
         CLxListBox::OnMouseMove(flags, point);
 }
 

@@ -705,27 +705,38 @@ TEST_F(RibbonBackstageTest, CommandsAndTheFolderDialogGoToTheTopLevelFrameSet)
 }
 
 // While a row or its pin is pressed, moves over other rows leave the hot row as it was.
-TEST(RibbonRecentFilesList, MovesDuringAPressKeepTheHotRow)
+// While a pin is held the hot row stays; a row held elsewhere lets the hot row follow the pointer.
+TEST(RibbonRecentFilesList, MovesDuringAPinPressKeepTheHotRow)
 {
     CWnd popup;
     ASSERT_TRUE(CreatePopupOwner(popup, CRect(0, 0, 300, 200)));
     CLxRecentFilesListBox list;
     ASSERT_TRUE(
         list.Create(WS_CHILD | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, CRect(0, 0, 280, 180), &popup, 1));
+    list.EnablePins(TRUE);
     for (const wchar_t* path : kBackstageRecentFiles)
         list.AddItem(path, 0, FALSE);
+    CRect first;
+    list.GetItemRect(0, first);
     CRect row;
     list.GetItemRect(1, row);
     const CPoint over(row.left + 20, row.CenterPoint().y);
     struct Case {
-        int pressed;
+        CPoint press;
         int hot;
     };
-    for (const Case& c : {Case{0, -1}, Case{-1, 1}}) {
-        list.hotItem = -1;
-        list.pressedItem = c.pressed;
-        list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
-        EXPECT_EQ(c.hot, list.hotItem) << "pressed " << c.pressed;
+    const CPoint pin(first.right - 8, first.CenterPoint().y);
+    BOOL onPin = FALSE;
+    ASSERT_EQ(0, list.HitTest(pin, &onPin));
+    ASSERT_TRUE(onPin);
+    for (const Case& c : {Case{pin, 0}, Case{CPoint(first.left + 20, first.CenterPoint().y), 1}}) {
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.press.x, c.press.y));
+        ASSERT_EQ(0, list.pressedItem);
+        list.hotItem = 0;
+        list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(over.x, over.y));
+        EXPECT_EQ(c.hot, list.hotItem) << "pressed at " << c.press.x;
+        list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(over.x, over.y));
+        ::ReleaseCapture();
     }
     list.pressedItem = -1;
     list.DestroyWindow();
