@@ -648,7 +648,7 @@ void CLxRibbonBar::OnMouseLeave()
 
 void CLxRibbonBar::OnLButtonDown(UINT, CPoint point)
 {
-    DeactivateKeyboardMode(FALSE);
+    DeactivateKeyboardMode(TRUE);
     if (SysIconClickAllowed()) {
         const CRect square = GetSysIconRect();
         if (!square.IsRectEmpty() && square.PtInRect(point)) {
