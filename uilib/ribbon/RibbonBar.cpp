@@ -766,7 +766,16 @@ void CLxRibbonBar::OnCancelMode()
     }
     trackingMouse = FALSE;
     HideToolTip();
-    pressedElement = nullptr;
+    // The pressed and the hot element are drawn released.
+    if (CLxBaseRibbonElement* pressed = pressedElement) {
+        pressedElement = nullptr;
+        pressed->pressed = FALSE;
+        pressed->highlighted = FALSE;
+        pressed->OnHighlight(FALSE);
+        pressed->Redraw();
+    }
+    if (hotElement != nullptr)
+        hotElement->pressed = FALSE;
     SetHot(nullptr);
     if (activeCategory != nullptr)
         activeCategory->OnCancelMode();

@@ -472,3 +472,24 @@ TEST_F(RibbonBarTest, MinimisedBarsTabPressActivatesAndTheBarOpensThePage)
     menu->SendMessage(WM_CLOSE);
     PumpRibbon(20);
 }
+
+// A cancelled press leaves no quick access button drawn pressed.
+TEST_F(RibbonBarTest, CancelModeReleasesThePressedBarElement)
+{
+    CArray<UINT, UINT> quickAccess;
+    quickAccess.Add(kPasteCmd);
+    Bar().SetQuickAccessCommands(quickAccess);
+    frame->RecalcLayout();
+    PumpRibbon(30);
+    CLxBaseRibbonElement* paste = Bar().GetQuickAccessToolbar().GetElement(0);
+    ASSERT_NE(nullptr, paste);
+    ASSERT_FALSE(paste->rect.IsRectEmpty());
+    const CPoint at = paste->rect.CenterPoint();
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ASSERT_TRUE(paste->pressed);
+    Bar().SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(paste->pressed) << "still drawn pressed";
+    EXPECT_FALSE(paste->highlighted);
+    EXPECT_NE(Bar().GetSafeHwnd(), ::GetCapture());
+    EXPECT_TRUE(frame->commands.empty());
+}
