@@ -531,7 +531,8 @@ void CLxRibbonBar::GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found,
     search(backstageCategory);
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         search(categories[i]);
-    // A quick access copy is listed only when no element of its command was found already.
+    // A quick access copy is listed only when no element of its command was found already: the search lists what
+    // it finds, and the copy would show the same command twice.
     CLxRibbonElementArray copies;
     quickAccessToolbar.GetElementsByText(text, copies);
     for (INT_PTR i = 0; i < copies.GetSize(); i++) {
