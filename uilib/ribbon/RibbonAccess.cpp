@@ -25,6 +25,7 @@ HRESULT AccAnswerBarOwner(CLxRibbonBar* bar, IDispatch** parent)
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr)
         return S_FALSE;
     *parent = bar->GetAccessibleOwner();
+    // S_FALSE without an object: S_OK with a null parent would tell a client there is one to use.
     return *parent != nullptr ? S_OK : S_FALSE;
 }
 

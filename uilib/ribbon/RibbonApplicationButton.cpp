@@ -7,6 +7,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/ribbon/RibbonBackstagePanel.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
@@ -184,7 +185,8 @@ BOOL CLxRibbonMainButton::ShowMainMenu()
     auto* panel = DYNAMIC_DOWNCAST(CLxRibbonMainPanel, category->GetPanel(0));
     if (panel == nullptr)
         return FALSE;
-    NotifyBeforeShowMenu();
+    // The element's notice alone: the button's own drop-down (a menu handle, sub-items) is not the application menu.
+    CLxBaseRibbonElement::NotifyBeforeShowMenu();
     CRect screen = rect;
     bar->ClientToScreen(&screen);
     const BOOL rtl = (bar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
@@ -200,8 +202,15 @@ BOOL CLxRibbonMainButton::ShowMainMenu()
         panel->RecalcWidths(&dc, 0x7FFF);
         dc.SelectObject(old);
     }
-    // The backstage view is a window of its own that this bar does not build: a backstage panel opens nothing.
-    if (panel->IsBackstageViewPanel() || !bar->CanShowMainMenu(panel))
+    // A backstage panel opens the backstage view, shown open while the view is (the view clears it).
+    if (auto* backstage = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel, panel)) {
+        if (!bar->CanShowBackstageView(backstage) || !bar->OpenBackstageView(backstage))
+            return FALSE;
+        droppedDown = TRUE;
+        Redraw();
+        return TRUE;
+    }
+    if (!bar->CanShowMainMenu(panel))
         return FALSE;
     auto* menu = new CLxRibbonPanelMenu(panel, this);
     const int y = tabStyle ? screen.bottom - bar->captionHeightExtra - 1 : screen.CenterPoint().y;

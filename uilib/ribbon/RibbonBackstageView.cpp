@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
 
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameImpl.h"
@@ -52,14 +53,26 @@ BOOL CLxRibbonBackstageCloseButton::OnKeyTipPressed(BOOL)
 
 // ---- View ----
 
-CLxRibbonBackstageView::CLxRibbonBackstageView(CLxRibbonBar* bar, CLxRibbonBackstageViewPanel* panel)
-    : CLxRibbonPanelMenuBar(static_cast<CLxRibbonPanel*>(nullptr)), ribbonBar(bar)
+namespace {
+
+// The panel the view shows: a copy of the bar's with the back button on top, so that the bar's own panel stays as
+// the application set it up while the view opens and closes.
+CLxRibbonBackstageViewPanel* MakeViewPanel(CLxRibbonBackstageViewPanel* source)
 {
-    backstagePanel = new CLxRibbonBackstageViewPanel;
-    if (panel != nullptr)
-        backstagePanel->CopyFrom(*panel);
-    backstagePanel->Insert(new CLxRibbonBackstageCloseButton, 0);
-    backstagePanel->parentMenuBar = this;
+    auto* shown = new CLxRibbonBackstageViewPanel;
+    if (source != nullptr)
+        shown->CopyFrom(*source);
+    shown->Insert(new CLxRibbonBackstageCloseButton, 0);
+    return shown;
+}
+
+} // namespace
+
+CLxRibbonBackstageView::CLxRibbonBackstageView(CLxRibbonBar* bar, CLxRibbonBackstageViewPanel* panel)
+    : CLxRibbonPanelMenuBar(bar, MakeViewPanel(panel)), ribbonBar(bar)
+{
+    // The menu bar deletes the panel it shows.
+    backstagePanel = static_cast<CLxRibbonBackstageViewPanel*>(GetPanel());
     CLxRibbonElementArray all;
     backstagePanel->GetElements(all);
     for (INT_PTR i = 0; i < all.GetSize(); i++)
@@ -70,7 +83,6 @@ CLxRibbonBackstageView::CLxRibbonBackstageView(CLxRibbonBar* bar, CLxRibbonBacks
 CLxRibbonBackstageView::~CLxRibbonBackstageView()
 {
     hiddenWindows.RemoveAll();
-    delete backstagePanel;
 }
 
 BOOL CLxRibbonBackstageView::Create()
@@ -209,7 +221,8 @@ void CLxRibbonBackstageView::RecalcPanel()
 
 int CLxRibbonBackstageView::OnCreate(LPCREATESTRUCT create)
 {
-    if (DefWindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(create)) == -1)
+    // The menu bar's creation: its tooltip, the key-tip and cursor state at the opening.
+    if (CLxRibbonPanelMenuBar::OnCreate(create) == -1)
         return -1;
     vertScroll.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 0, 0), this, kBackstageScrollV);
     horizontalScrollBar.Create(WS_CHILD | SBS_HORZ, CRect(0, 0, 0, 0), this, kBackstageScrollH);
@@ -226,6 +239,7 @@ void CLxRibbonBackstageView::OnDestroy()
     AttachToFrame(FALSE);
     if (CWnd* frame = CWnd::FromHandle(frameWnd); frame != nullptr && ::IsWindow(frameWnd) && ::GetFocus() == m_hWnd)
         frame->SetFocus();
+    CLxRibbonPanelMenuBar::OnDestroy();
 }
 
 void CLxRibbonBackstageView::PostNcDestroy()
@@ -237,16 +251,14 @@ void CLxRibbonBackstageView::PostNcDestroy()
 
 BOOL CLxRibbonBackstageView::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message != WM_KEYDOWN)
-        return CWnd::PreTranslateMessage(msg);
-    if (msg->wParam == VK_ESCAPE) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
         SendMessage(WM_CLOSE);
         return TRUE;
     }
     // Keys typed into a page's controls stay with them.
-    if (msg->hwnd == m_hWnd && backstagePanel->OnKey(static_cast<UINT>(msg->wParam)))
+    if (msg->message == WM_KEYDOWN && msg->hwnd == m_hWnd && OnKey(static_cast<UINT>(msg->wParam)))
         return TRUE;
-    return CWnd::PreTranslateMessage(msg);
+    return CLxRibbonPanelMenuBar::PreTranslateMessage(msg);
 }
 
 void CLxRibbonBackstageView::Deactivate()
@@ -340,40 +352,34 @@ LRESULT CLxRibbonBackstageView::WindowProc(UINT message, WPARAM wParam, LPARAM l
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     switch (message) {
     case WM_CREATE: return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
-    case WM_DESTROY: OnDestroy(); return DefWindowProc(message, wParam, lParam);
+    case WM_DESTROY: OnDestroy(); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT: {
         CPaintDC dc(this);
         OnPaintView(&dc);
         return 0;
     }
-    case WM_SIZE: RecalcPanel(); return 0;
+    case WM_SIZE:
+        RecalcPanel();
+        UpdateToolTips();
+        return 0;
     case WM_MOUSEWHEEL: return OnMouseWheel(static_cast<short>(HIWORD(wParam)));
     case WM_VSCROLL:
     case WM_HSCROLL: OnScroll(message == WM_VSCROLL, LOWORD(wParam), static_cast<int>(HIWORD(wParam))); return 0;
     case WM_CANCELMODE: OnCancelMode(); return DefWindowProc(message, wParam, lParam);
-    case WM_MOUSEMOVE:
-        if (!trackingLeave) {
-            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
-            trackingLeave = ::TrackMouseEvent(&track);
-        }
-        backstagePanel->Highlight(TRUE, point);
-        return 0;
-    case WM_MOUSELEAVE:
-        trackingLeave = FALSE;
-        backstagePanel->Highlight(FALSE, CPoint(-1, -1));
-        return 0;
+    // The pointer is the menu bar's: highlighting, the accessibility focus, presses and auto-repeat.
+    case WM_MOUSEMOVE: CLxRibbonPanelMenuBar::OnMouseMove(static_cast<UINT>(wParam), point); return 0;
+    case WM_MOUSELEAVE: CLxRibbonPanelMenuBar::OnMouseLeave(); return 0;
     case WM_LBUTTONDOWN:
         SetFocus();
-        backstagePanel->Highlight(TRUE, point);
-        backstagePanel->MouseButtonDown(point);
+        CLxRibbonPanelMenuBar::OnLButtonDown(static_cast<UINT>(wParam), point);
         return 0;
-    case WM_LBUTTONUP: backstagePanel->MouseButtonUp(point); return 0;
+    case WM_LBUTTONUP: CLxRibbonPanelMenuBar::OnLButtonUp(static_cast<UINT>(wParam), point); return 0;
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE)
             SendMessage(WM_CLOSE);
         else
-            backstagePanel->OnKey(static_cast<UINT>(wParam));
+            OnKey(static_cast<UINT>(wParam));
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     default: return DefaultMessage(message, wParam, lParam);
@@ -382,11 +388,16 @@ LRESULT CLxRibbonBackstageView::WindowProc(UINT message, WPARAM wParam, LPARAM l
 
 LRESULT CLxRibbonBackstageView::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // The view handles its input itself: the menu bar's handlers it derives from are not its own. Commands, notices,
-    // owner-drawn items, control colours and the final clean-up still go through the window's routing.
+    // The view handles its input, layout and drawing itself: the tool bar's handlers for those are not its own.
+    // Commands, notices (the tooltip's text), owner-drawn items, control colours, the accessibility object, the
+    // command update, the menu bar's timers and tooltip settings and the final clean-up still go through the
+    // window's routing.
     switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
+    case WM_GETOBJECT:
+    case WM_IDLEUPDATECMDUI:
+    case WM_TIMER:
     case WM_NCDESTROY:
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
@@ -396,7 +407,7 @@ LRESULT CLxRibbonBackstageView::DefaultMessage(UINT message, WPARAM wParam, LPAR
     case WM_CHARTOITEM:
     case WM_VKEYTOITEM: return CWnd::WindowProc(message, wParam, lParam);
     default:
-        if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+        if ((message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) || message == LXM_UPDATETOOLTIPS)
             return CWnd::WindowProc(message, wParam, lParam);
         return DefWindowProc(message, wParam, lParam);
     }
@@ -437,6 +448,11 @@ BOOL CLxRibbonBar::ShowBackstageView()
                     ? DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel, startupBackstageCategory->GetPanel(0))
                     : nullptr;
     }
+    return OpenBackstageView(panel);
+}
+
+BOOL CLxRibbonBar::OpenBackstageView(CLxRibbonBackstageViewPanel* panel)
+{
     if (panel == nullptr || GetSafeHwnd() == nullptr || GetParent() == nullptr || IsBackstageViewOpen())
         return FALSE;
     // The view covers the frame's client area: a frame in full-screen mode leaves it first.

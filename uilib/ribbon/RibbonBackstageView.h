@@ -19,6 +19,8 @@ class CLxRibbonBackstageView : public CLxRibbonPanelMenuBar {
     DECLARE_DYNAMIC(CLxRibbonBackstageView)
 public:
     // Shows a copy of the panel (with a back button on top) for the bar; the object deletes itself with its window.
+    // The menu bar it derives from shows that copy: its creation and destruction, keys, pointer, tooltips,
+    // accessibility and command update are the view's.
     CLxRibbonBackstageView(CLxRibbonBar* bar, CLxRibbonBackstageViewPanel* panel);
     ~CLxRibbonBackstageView() override;
     CLxRibbonBackstageView(const CLxRibbonBackstageView&) = delete;
@@ -30,7 +32,7 @@ public:
     void CalcFrameRect(CRect& rect);
     // Hides (attach) or shows again the frame's other windows and tells the frame and the bar.
     virtual void AttachToFrame(BOOL attach);
-    virtual BOOL IsBackstageView() { return TRUE; }
+    BOOL IsBackstageView() override { return TRUE; }
     // Leaves the keyboard state and hands the focus back.
     virtual void Deactivate();
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -66,7 +68,6 @@ protected:
     CScrollBar vertScroll;
     CScrollBar horizontalScrollBar;
     CWheelTurns wheelTurns;
-    BOOL trackingLeave = FALSE;
     HWND frameWnd = nullptr;
     BOOL deleteWithWindow = FALSE;
 };

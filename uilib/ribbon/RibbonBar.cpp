@@ -531,7 +531,8 @@ void CLxRibbonBar::GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found,
     search(backstageCategory);
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         search(categories[i]);
-    // A quick access copy is listed only when no element of its command was found already.
+    // A quick access copy is listed only when no element of its command was found already: the search lists what
+    // it finds, and the copy would show the same command twice.
     CLxRibbonElementArray copies;
     quickAccessToolbar.GetElementsByText(text, copies);
     for (INT_PTR i = 0; i < copies.GetSize(); i++) {
@@ -648,7 +649,7 @@ void CLxRibbonBar::OnMouseLeave()
 
 void CLxRibbonBar::OnLButtonDown(UINT, CPoint point)
 {
-    DeactivateKeyboardMode(FALSE);
+    DeactivateKeyboardMode(TRUE);
     if (SysIconClickAllowed()) {
         const CRect square = GetSysIconRect();
         if (!square.IsRectEmpty() && square.PtInRect(point)) {
@@ -766,7 +767,16 @@ void CLxRibbonBar::OnCancelMode()
     }
     trackingMouse = FALSE;
     HideToolTip();
-    pressedElement = nullptr;
+    // The pressed and the hot element are drawn released.
+    if (CLxBaseRibbonElement* pressed = pressedElement) {
+        pressedElement = nullptr;
+        pressed->pressed = FALSE;
+        pressed->highlighted = FALSE;
+        pressed->OnHighlight(FALSE);
+        pressed->Redraw();
+    }
+    if (hotElement != nullptr)
+        hotElement->pressed = FALSE;
     SetHot(nullptr);
     if (activeCategory != nullptr)
         activeCategory->OnCancelMode();

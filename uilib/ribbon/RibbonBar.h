@@ -329,6 +329,10 @@ public:
     CLxRibbonBackstageViewPanel* GetBackstagePanel() const { return backstagePanel; }
     // Opens the backstage view over the frame; FALSE without a panel, while one is open or when it failed.
     BOOL ShowBackstageView();
+    // Opens the backstage view for the panel given (the application button's, from the main category).
+    BOOL OpenBackstageView(CLxRibbonBackstageViewPanel* panel);
+    // Whether the backstage view may open for the application button (TRUE).
+    virtual BOOL CanShowBackstageView(CLxRibbonBackstageViewPanel*) { return TRUE; }
     BOOL IsBackstageViewOpen() const;
     // The open backstage view, or null.
     CLxRibbonBackstageView* GetBackstageView() const;

@@ -526,6 +526,8 @@ void CLxRibbonBar::PrepareToolTip(CToolTipCtrl* tip, CObject* object, CSize size
     if (libraryTip == nullptr)
         return;
     auto* element = DYNAMIC_DOWNCAST(CLxBaseRibbonElement, object);
+    // Without descriptions the description is emptied: one tooltip serves every element, and another element's
+    // description would stay under this one's name.
     libraryTip->SetDescription(toolTipDescriptions && element != nullptr ? element->GetDescription() : CString());
     libraryTip->SetRibbonElement(element, HasHelpTip(object) ? helpTipText : CString());
     libraryTip->fixedWidth = toolTipFixedWidths[0];

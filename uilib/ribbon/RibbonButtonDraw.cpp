@@ -383,7 +383,11 @@ void CLxRibbonButton::DrawOnList(CDC* pDC, CString label, int imageWidth, CRect 
             const BOOL hiDpi = g_globalUiData.GetRibbonImageScale() > 1.0;
             MenuGlyphImages::DrawCentered(pDC, rtl ? (hiDpi ? 17 : 9) : (hiDpi ? 14 : 1), square);
         } else {
-            Look()->DrawPin(pDC, square, FALSE, FALSE, highlightedRow, FALSE, FALSE);
+            // White only on a highlighted row of a light highlight colour.
+            const COLORREF highlight = g_globalUiData.highlightColor;
+            const BOOL lightHighlight =
+                GetRValue(highlight) > 100 && GetGValue(highlight) > 100 && GetBValue(highlight) > 100;
+            Look()->DrawPin(pDC, square, FALSE, !(highlightedRow && lightHighlight), highlightedRow, FALSE, FALSE);
         }
         textRect.right = square.left;
     }

@@ -4,6 +4,7 @@
 
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
@@ -59,7 +60,15 @@ void CLxRibbonButton::RebuildWindowsList()
     if (frame == nullptr)
         return;
     const int before = static_cast<int>(subItems.GetSize());
-    AddWindowItems(frame);
+    BOOL full = AddWindowItems(frame);
+    // A frame whose documents can be detached lists those of its other top-level frames too.
+    if (frame->GetClientArea().m_bDetachingEnabled && !frame->IsDetached()) {
+        for (POSITION pos = CLxFrameImpl::FrameList.GetHeadPosition(); pos != nullptr && !full;) {
+            auto* other = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, CLxFrameImpl::FrameList.GetNext(pos));
+            if (other != nullptr && other != frame && other->GetSafeHwnd() != nullptr)
+                full = AddWindowItems(other);
+        }
+    }
     int items = 0;
     for (INT_PTR i = before; i < subItems.GetSize(); i++)
         items += subItems[i]->id == 0xFF00 ? 1 : 0;

@@ -99,6 +99,9 @@ public:
     virtual BOOL DrawMenuImage(CDC* pDC, CRect rect);
     virtual CRect GetRect() { return rect; }
     virtual void SetVisibilityMask(DWORD mask, BOOL recursive = TRUE) { visibilityMask = mask; }
+    // Buttons keep this answer: the bar has no white-glyph settings of its own and every look answers FALSE for
+    // their defaults, so each case of a button's rule (quick access copy, accessible child, default command) would
+    // answer FALSE as well.
     virtual BOOL IsWhiteGlyphLook() { return FALSE; }
     virtual void SetParentCategory(CLxRibbonCategory* category) { parentCategory = category; }
     virtual void CopyFrom(const CLxBaseRibbonElement& source);

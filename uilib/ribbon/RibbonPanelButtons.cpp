@@ -186,7 +186,8 @@ void CLxRibbonDefaultPanelButton::DrawImage(CDC* pDC, BOOL large, CRect imageRec
     const CSize size = g_globalUtils.ScaleSizeByDPI(CSize(16, 16));
     const CPoint at(imageRect.left + (imageRect.Width() - size.cx) / 2,
                     imageRect.top + (imageRect.Height() - size.cy) / 2);
-    // A right-to-left owner keeps the glyph as drawn.
+    // A right-to-left owner keeps the glyph as drawn. DrawIconEx at every scale: at the scale of 1 it draws the 16x16
+    // icon as DrawState would.
     CWnd* owner = GetOwnerBarWnd();
     const BOOL rightToLeft =
         owner != nullptr && owner->GetSafeHwnd() != nullptr && (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
@@ -196,6 +197,8 @@ void CLxRibbonDefaultPanelButton::DrawImage(CDC* pDC, BOOL large, CRect imageRec
 
 void CLxRibbonDefaultPanelButton::NotifyBeforeShowMenu()
 {
+    // Not while its popup is open: a second popup would take the first one's place as the dropped-down menu and
+    // leave the first open with nothing that tracks or closes it.
     if (ownerPanel != nullptr && !ownerPanel->IsBackstageViewPanel() && !IsDroppedDown())
         ownerPanel->ShowPopup(this);
 }

@@ -314,7 +314,8 @@ void CLxRibbonPanel::MoveKeyboardFocusTo(CLxBaseRibbonElement* next, CLxRibbonBa
     }
     highlightedElement = next;
     next->OnHighlight(TRUE);
-    // The scroll bar follows (an arrow key across a row's end may scroll the icons).
+    // The scroll bar follows (an arrow key across a row's end may scroll the icons): left where it was, its thumb
+    // would show a place the icons no longer are.
     if (galleryButton != nullptr)
         EnsureGalleryElementVisible(next, TRUE);
     next->highlighted = next->focused = TRUE;

@@ -21,7 +21,8 @@ IMPLEMENT_DYNAMIC(CLxRibbonPanelMenu, CLxPopupMenu)
 BEGIN_MESSAGE_MAP(CLxRibbonPanelMenuBar, CLxPopupMenuBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
+    // Any tool id: the tool is the window's control id, which is -1 for the backstage view.
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, OnNeedToolTipText)
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_WM_MOUSEMOVE()
@@ -137,6 +138,12 @@ CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonPaletteButton* gallery) : 
     CLxRibbonElementArray elements;
     gallery->GetMenuElements(elements);
     FillFromElements(elements, FALSE);
+}
+
+CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonBar* bar, CLxRibbonPanel* shown) : panel(shown), ownerWnd(bar)
+{
+    if (panel != nullptr)
+        panel->parentMenuBar = this;
 }
 
 void CLxRibbonPanelMenuBar::FillFromElements(const CLxRibbonElementArray& elements, BOOL listFlag)
@@ -793,10 +800,10 @@ void CLxRibbonPanelMenuBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoH
 
 void CLxRibbonPanelMenuBar::UpdateChildControls(CFrameWnd* target, BOOL disableIfNoHandler)
 {
-    // The scroll bar's control id is no command: for want of a handler it would be disabled.
+    // A scroll bar's control id is no command: for want of a handler it would be disabled.
     const HWND scrollBar = verticalScrollBar.GetSafeHwnd();
     for (HWND child = ::GetTopWindow(m_hWnd); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (child == scrollBar)
+        if (child == scrollBar || DYNAMIC_DOWNCAST(CScrollBar, CWnd::FromHandlePermanent(child)) != nullptr)
             continue;
         CCmdUI state;
         state.m_pOther = CWnd::FromHandle(child);
@@ -856,14 +863,20 @@ int CLxRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
 
 void CLxRibbonPanelMenuBar::CreateMenuToolTip()
 {
-    // The library tooltip shows the element's description and the help tip.
-    auto* tip = new CLxToolTipCtrl;
-    if (!tip->Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
-        delete tip;
-        return;
+    if (ToolTipManager::instance != nullptr) {
+        // The application's tooltip for ribbon popups, re-created when its settings change.
+        if (!CreateToolTipCtrl(m_toolTip, this, kRibbonMenuToolTipKind))
+            return;
+    } else {
+        // The library tooltip shows the element's description and the help tip.
+        auto* tip = new CLxToolTipCtrl;
+        if (!tip->Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
+            delete tip;
+            return;
+        }
+        DeleteToolTipCtrl(m_toolTip);
+        m_toolTip = tip;
     }
-    DeleteToolTipCtrl(m_toolTip);
-    m_toolTip = tip;
     m_toolTip->SetMaxTipWidth(640);
     UpdateToolTips();
 }

@@ -22,6 +22,8 @@ public:
     CLxRibbonPanelMenuBar(CWnd* ownerWnd, const CLxRibbonElementArray& elements, BOOL listFlag);
     // The popup panel of a gallery: its sub-items and icons.
     explicit CLxRibbonPanelMenuBar(CLxRibbonPaletteButton* gallery);
+    // Shows the panel given (the bar takes it over) for the ribbon bar, with no copy made.
+    CLxRibbonPanelMenuBar(CLxRibbonBar* bar, CLxRibbonPanel* shown);
     ~CLxRibbonPanelMenuBar() override;
     CLxRibbonPanelMenuBar(const CLxRibbonPanelMenuBar&) = delete;
     CLxRibbonPanelMenuBar& operator=(const CLxRibbonPanelMenuBar&) = delete;
@@ -60,6 +62,8 @@ public:
     virtual void OnHighlightElement(CLxBaseRibbonElement* element);
     // Lets the panel shown draw extra parts of the popup's frame (the popup's frame drawing calls it).
     virtual void OnDrawMenuFrame(CDC* pDC);
+    // The backstage view answers TRUE.
+    virtual BOOL IsBackstageView() { return FALSE; }
     // The panel of a list-mode popup gained or lost the pointer: passed on to the popup.
     void OnPanelHighlightChanged(BOOL highlighted);
 

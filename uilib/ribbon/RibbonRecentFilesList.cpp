@@ -18,6 +18,7 @@ IMPLEMENT_DYNAMIC(CLxRecentFilesListBox, CLxListBox)
 
 BEGIN_MESSAGE_MAP(CLxRecentFilesListBox, CLxListBox)
     ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 namespace {
@@ -101,7 +102,12 @@ void CLxRecentFilesListBox::FillList(LPCTSTR select)
 
     const CString selectPath = select != nullptr ? select : L"";
     for (INT_PTR i = 0; i < pinned.GetSize(); i++) {
-        const int row = AddItem(pinned[i], 0, TRUE);
+        // A pinned folder is a folder part as a whole: split as a file path it would show and open its parent, stay
+        // beside its own unpinned row and keep a pin that no click could remove.
+        CString path = pinned[i];
+        if (showFolders && !path.IsEmpty() && path.Right(1) != L"\\" && path.Right(1) != L"/")
+            path += L"\\";
+        const int row = AddItem(path, 0, TRUE);
         if (row >= 0 && !selectPath.IsEmpty() && pinned[i] == selectPath)
             SetCurSel(row);
     }
@@ -205,6 +211,7 @@ void CLxRecentFilesListBox::OnDrawItem(CDC* dc, CRect rect, int index)
     dc->SelectObject(old);
     const int secondHeight = dc->GetTextExtent(second.IsEmpty() ? CString(L"W") : second).cy;
     const int gap = std::max(0, (rect.Height() - firstHeight - secondHeight) / 3);
+    // Without prefix processing: an ampersand in a file or folder name is shown, not taken for an underline.
     const UINT format = DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
     CRect line = rect;
     line.top += gap;
@@ -239,10 +246,18 @@ void CLxRecentFilesListBox::OnClickPin(int index)
     FillList(path);
 }
 
+void CLxRecentFilesListBox::OnLButtonDown(UINT flags, CPoint point)
+{
+    BOOL onPin = FALSE;
+    const int row = HitTest(point, &onPin);
+    CLxListBox::OnLButtonDown(flags, point);
+    pinPressed = pressedItem >= 0 && pressedItem == row && onPin;
+}
+
 void CLxRecentFilesListBox::OnMouseMove(UINT flags, CPoint point)
 {
-    // While a row or its pin is pressed the list keeps its hot row.
-    if (pressedItem < 0)
+    // While a pin is pressed the list keeps its hot row; a row pressed elsewhere follows the pointer.
+    if (pressedItem < 0 || !pinPressed)
         CLxListBox::OnMouseMove(flags, point);
 }
 

@@ -40,8 +40,11 @@ protected:
     void OpenRow(int index);
 
     afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
     CArray<HICON, HICON> icons;
     BOOL showFolders = FALSE;
+    // The press in progress began on a row's pin.
+    BOOL pinPressed = FALSE;
 };

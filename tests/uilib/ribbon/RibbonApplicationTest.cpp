@@ -1171,3 +1171,36 @@ TEST_F(RibbonApplicationTest, TheRecentListHeadingsLineEndsAtTheListsFrameIn2007
     button->ClosePopupMenu();
     PumpRibbon(20);
 }
+
+namespace {
+
+BOOL CALLBACK CountShownPopupMenu(HWND window, LPARAM count)
+{
+    if (::IsWindowVisible(window) && DYNAMIC_DOWNCAST(CLxPopupMenu, CWnd::FromHandlePermanent(window)) != nullptr)
+        ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+} // namespace
+
+// The application button sends the element's notice before its menu and opens nothing but the application menu, even
+// with a menu handle of its own.
+TEST_F(RibbonApplicationTest, TheButtonOpensOnlyTheApplicationMenu)
+{
+    HMENU handle = ::CreatePopupMenu();
+    ::AppendMenuW(handle, MF_STRING, kOutlineCmd, L"Outline");
+    button->SetMenu(handle, FALSE);
+    CLxRibbonPanelMenuBar* bar = OpenMenu();
+    ASSERT_NE(nullptr, bar);
+    int shown = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountShownPopupMenu, reinterpret_cast<LPARAM>(&shown));
+    EXPECT_EQ(1, shown) << "popup menus shown";
+    EXPECT_EQ(CLxPopupMenu::GetActiveMenu(), button->popupMenu);
+    button->ClosePopupMenu();
+    PumpRibbon(30);
+    for (int i = 0; i < 2; ++i)
+        TypeKey(VK_ESCAPE);
+    PumpRibbon(30);
+    button->SetMenu(nullptr, FALSE);
+    ::DestroyMenu(handle);
+}

@@ -5,6 +5,7 @@
 #include "framework/RecentFileList.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Workspace.h"
@@ -15,6 +16,8 @@
 #include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/visual/VisualManager2010.h"
 #include "tests/TestSupport.h"
+
+#include <oleacc.h>
 
 #include <string>
 #include <vector>
@@ -257,6 +260,37 @@ TEST_F(RibbonBackstageTest, ApplicationButtonOpensTheViewWhenTheBarHasABackstage
     PumpRibbon(60);
     EXPECT_FALSE(Bar().IsBackstageViewOpen());
     EXPECT_FALSE(Bar().backstageShown);
+    EXPECT_FALSE(button->IsDroppedDown());
+}
+
+// A backstage panel first in the main category opens the backstage view from the application button.
+TEST_F(RibbonBackstageTest, ABackstagePanelOfTheMainCategoryOpensTheViewFromTheApplicationButton)
+{
+    Bar().SetBackstagePanel(nullptr);
+    auto* button = new CLxRibbonMainButton;
+    Bar().SetApplicationButton(button);
+    auto* main = new CLxRibbonCategory(L"File");
+    auto* panel = new CLxRibbonBackstageViewPanel;
+    panel->AddView(0, L"&Welcome",
+                   new CLxRibbonBackstageViewItemForm(kBackstageInfoTemplate, RUNTIME_CLASS(CLxDialog)));
+    main->panels.Add(panel);
+    panel->parentCategory = main;
+    main->SetParentRibbonBar(&Bar());
+    Bar().mainCategory = main;
+    Bar().RecalcLayout();
+    PumpRibbon(60);
+    ASSERT_FALSE(button->rect.IsRectEmpty());
+    CPoint point = button->rect.CenterPoint();
+    Bar().ClientToScreen(&point);
+    ClickScreenPoint(point);
+    PumpRibbon(60);
+    ASSERT_TRUE(Bar().IsBackstageViewOpen()) << "the button opened nothing";
+    EXPECT_EQ(nullptr, button->popupMenu);
+    EXPECT_TRUE(button->IsDroppedDown());
+    EXPECT_NE(nullptr, ViewButton(Bar().GetBackstageView(), L"&Welcome"));
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
     EXPECT_FALSE(button->IsDroppedDown());
 }
 
@@ -568,6 +602,36 @@ TEST_F(RibbonBackstageTest, PinWithAWorkspaceMovesTheFileToThePinnedBlock)
     PumpRibbon(60);
 }
 
+// A pinned folder shows and opens as itself, takes the place of its recent row and loses its pin on a second click.
+TEST_F(RibbonBackstageTest, APinnedFolderKeepsItsNameAndItsPinCanBeRemoved)
+{
+    ASSERT_EQ(nullptr, g_pWorkspace);
+    CLxWorkspace workspace;
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRecentFilesListBox& places = RecentPage(view)->placesList;
+    ASSERT_EQ(2, places.GetCount());
+    ASSERT_EQ(CString(L"C:\\Docs"), places.GetItemPath(1));
+    ASSERT_TRUE(ClickPin(places, 1));
+    ASSERT_EQ(1, workspace.pinnedFolders.GetSize());
+    EXPECT_EQ(CString(L"C:\\Docs"), workspace.pinnedFolders[0]);
+    // The pinned folder, a separator, the other folder.
+    ASSERT_EQ(3, places.GetCount());
+    CString text;
+    places.GetText(0, text);
+    EXPECT_EQ(CString(L"Docs\nC:\\Docs"), text);
+    EXPECT_TRUE(places.IsItemPinned(0));
+    EXPECT_EQ(CString(L"C:\\Docs"), places.GetItemPath(0));
+    EXPECT_TRUE(places.IsCaptionItem(1));
+    EXPECT_EQ(CString(L"C:\\Mail"), places.GetItemPath(2));
+    PumpRibbon(::GetDoubleClickTime() + 50);
+    ASSERT_TRUE(ClickPin(places, 0));
+    EXPECT_EQ(0, workspace.pinnedFolders.GetSize()) << "the pin stayed";
+    EXPECT_EQ(2, places.GetCount());
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+}
+
 TEST_F(RibbonBackstageTest, ClickOnARecentFilePostsItsCommandToTheFrameAndCloses)
 {
     CLxRibbonBackstageView* view = OpenView();
@@ -641,27 +705,38 @@ TEST_F(RibbonBackstageTest, CommandsAndTheFolderDialogGoToTheTopLevelFrameSet)
 }
 
 // While a row or its pin is pressed, moves over other rows leave the hot row as it was.
-TEST(RibbonRecentFilesList, MovesDuringAPressKeepTheHotRow)
+// While a pin is held the hot row stays; a row held elsewhere lets the hot row follow the pointer.
+TEST(RibbonRecentFilesList, MovesDuringAPinPressKeepTheHotRow)
 {
     CWnd popup;
     ASSERT_TRUE(CreatePopupOwner(popup, CRect(0, 0, 300, 200)));
     CLxRecentFilesListBox list;
     ASSERT_TRUE(
         list.Create(WS_CHILD | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, CRect(0, 0, 280, 180), &popup, 1));
+    list.EnablePins(TRUE);
     for (const wchar_t* path : kBackstageRecentFiles)
         list.AddItem(path, 0, FALSE);
+    CRect first;
+    list.GetItemRect(0, first);
     CRect row;
     list.GetItemRect(1, row);
     const CPoint over(row.left + 20, row.CenterPoint().y);
     struct Case {
-        int pressed;
+        CPoint press;
         int hot;
     };
-    for (const Case& c : {Case{0, -1}, Case{-1, 1}}) {
-        list.hotItem = -1;
-        list.pressedItem = c.pressed;
-        list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
-        EXPECT_EQ(c.hot, list.hotItem) << "pressed " << c.pressed;
+    const CPoint pin(first.right - 8, first.CenterPoint().y);
+    BOOL onPin = FALSE;
+    ASSERT_EQ(0, list.HitTest(pin, &onPin));
+    ASSERT_TRUE(onPin);
+    for (const Case& c : {Case{pin, 0}, Case{CPoint(first.left + 20, first.CenterPoint().y), 1}}) {
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.press.x, c.press.y));
+        ASSERT_EQ(0, list.pressedItem);
+        list.hotItem = 0;
+        list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(over.x, over.y));
+        EXPECT_EQ(c.hot, list.hotItem) << "pressed at " << c.press.x;
+        list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(over.x, over.y));
+        ::ReleaseCapture();
     }
     list.pressedItem = -1;
     list.DestroyWindow();
@@ -852,6 +927,107 @@ TEST_F(RibbonBackstageTest, ArrowsMoveTheHighlightAndReturnShowsThePage)
     ASSERT_NE(nullptr, PageWindow(view, info));
     EXPECT_TRUE(PageWindow(view, info)->IsWindowVisible());
     EXPECT_TRUE(Bar().IsBackstageViewOpen());
+}
+
+// The view is the menu bar of its panel: keys the frame hands it move through the panel, the command update of idle
+// time reaches its commands, accessibility clients see its elements and its tooltip names the element under the
+// pointer.
+TEST_F(RibbonBackstageTest, TheViewAnswersAsTheMenuBarOfItsPanel)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    CLxBaseRibbonElement* recent = ViewButton(view, L"&Recent");
+    CLxBaseRibbonElement* info = ViewButton(view, L"&Info");
+    CLxBaseRibbonElement* find = ViewButton(view, L"Find");
+    ASSERT_NE(nullptr, find);
+
+    // The frame's key pre-processing gives a key to the view's tool bar part.
+    ASSERT_EQ(recent, panel->GetHighlighted());
+    EXPECT_TRUE(static_cast<CLxToolBar*>(view)->OnKey(VK_DOWN));
+    EXPECT_EQ(info, panel->GetHighlighted()) << "the key moved nothing";
+
+    // Idle-time command update.
+    EXPECT_FALSE(find->IsDisabled());
+    frame->disabledCommand = kFindCmd;
+    view->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_TRUE(find->IsDisabled()) << "the idle update did not reach the view's commands";
+    frame->disabledCommand = 0;
+    view->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_FALSE(find->IsDisabled());
+
+    // Accessibility: the back button, the two view buttons and the command.
+    IAccessible* acc = nullptr;
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(view->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&acc)));
+    long count = 0;
+    EXPECT_EQ(S_OK, acc->get_accChildCount(&count));
+    EXPECT_EQ(4, count);
+    BSTR name = nullptr;
+    ASSERT_EQ(S_OK, acc->get_accName(LongVariant(4), &name));
+    EXPECT_STREQ(L"Find", name);
+    ::SysFreeString(name);
+    acc->Release();
+
+    // The tooltip: the text of the element under the pointer.
+    find->SetToolTipText(L"Find a message");
+    CToolTipCtrl* tip = view->GetToolTip();
+    ASSERT_TRUE(tip != nullptr && tip->GetSafeHwnd() != nullptr) << "the view made no tooltip";
+    CPoint over = find->rect.CenterPoint();
+    view->ClientToScreen(&over);
+    ASSERT_TRUE(MovePointerTo(over));
+    NMTTDISPINFOW request = {};
+    request.hdr.hwndFrom = tip->GetSafeHwnd();
+    request.hdr.idFrom = static_cast<UINT_PTR>(view->GetDlgCtrlID());
+    request.hdr.code = TTN_NEEDTEXTW;
+    view->SendMessage(WM_NOTIFY, request.hdr.idFrom, reinterpret_cast<LPARAM>(&request));
+    ASSERT_NE(nullptr, request.lpszText) << "no tooltip text";
+    EXPECT_STREQ(L"Find a message", request.lpszText);
+
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+}
+
+namespace {
+
+// The tooltip class an application chose for ribbon popups.
+class BackstageChosenTip : public CLxToolTipCtrl {
+    DECLARE_DYNCREATE(BackstageChosenTip)
+};
+IMPLEMENT_DYNCREATE(BackstageChosenTip, CLxToolTipCtrl)
+
+// The class chosen after a change of the settings.
+class BackstageNewTip : public CLxToolTipCtrl {
+    DECLARE_DYNCREATE(BackstageNewTip)
+};
+IMPLEMENT_DYNCREATE(BackstageNewTip, CLxToolTipCtrl)
+
+} // namespace
+
+// With the application's tooltip choices installed, the view's tooltip is the one chosen for ribbon popups, and it
+// is made anew when those settings change.
+TEST_F(RibbonBackstageTest, TheViewsTooltipIsTheKindChosenForRibbonPopups)
+{
+    ToolTipManager manager;
+    manager.classes[ToolTipKindIndex(0x200)] = RUNTIME_CLASS(BackstageChosenTip);
+    ToolTipManager::instance = &manager;
+    struct ManagerReset {
+        ~ManagerReset() { ToolTipManager::instance = nullptr; }
+    } reset;
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CToolTipCtrl* tip = view->GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    EXPECT_TRUE(tip->IsKindOf(RUNTIME_CLASS(BackstageChosenTip)));
+    EXPECT_NE(nullptr, manager.owners.Find(view->GetSafeHwnd())) << "the view is not told of setting changes";
+    manager.classes[ToolTipKindIndex(0x200)] = RUNTIME_CLASS(BackstageNewTip);
+    manager.UpdateAllToolTips();
+    ASSERT_NE(nullptr, view->GetToolTip());
+    EXPECT_TRUE(view->GetToolTip()->IsKindOf(RUNTIME_CLASS(BackstageNewTip))) << "the tooltip was not made anew";
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
 }
 
 TEST_F(RibbonBackstageTest, AViewButtonsKeyTipShowsItsPageAndTheViewStaysOpen)

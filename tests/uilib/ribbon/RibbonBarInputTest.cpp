@@ -301,6 +301,41 @@ TEST_F(RibbonBarTest, CollapsedPanelOpensInAPopupWhereAnElementCanBeClicked)
     EXPECT_FALSE(button.IsDroppedDown());
 }
 
+// A button with a menu handle shown in a collapsed panel's popup opens its menu below itself, not where the same
+// rectangle would lie in the ribbon bar.
+TEST_F(RibbonBarTest, AMenuButtonInAPopupOpensItsMenuBelowItself)
+{
+    HMENU handle = ::CreatePopupMenu();
+    ::AppendMenuW(handle, MF_STRING, kOutlineCmd, L"Outline");
+    auto* cut = DYNAMIC_DOWNCAST(CLxRibbonButton, home->GetPanel(0)->GetElement(1));
+    ASSERT_NE(nullptr, cut);
+    cut->SetMenu(handle, FALSE);
+    SetBarWidth(200);
+    CLxRibbonPanel* clipboard = home->GetPanel(0);
+    ASSERT_TRUE(clipboard->IsCollapsed());
+    CLxRibbonDefaultPanelButton& button = clipboard->GetDefaultButton();
+    ClickBar(button.rect.CenterPoint());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button.popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    CLxBaseRibbonElement* copy = menuBar.GetPanel()->GetElement(1);
+    CRect place = copy->rect;
+    menuBar.ClientToScreen(place);
+    ClickScreenPoint(place.CenterPoint());
+    PumpRibbon(60);
+    ASSERT_NE(nullptr, copy->popupMenu) << "the button opened no menu";
+    CRect opened;
+    copy->popupMenu->GetWindowRect(opened);
+    EXPECT_NEAR(place.left, opened.left, 4) << "menu at " << opened.left << "," << opened.top;
+    EXPECT_NEAR(place.bottom, opened.top, 4) << "button at " << place.left << "," << place.bottom;
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(30);
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(30);
+    cut->SetMenu(nullptr, FALSE);
+    ::DestroyMenu(handle);
+}
+
 TEST_F(RibbonBarTest, MinimisedBarOpensTheCategoryPageInAPopup)
 {
     Bar().ToggleMinimizeState();
@@ -471,4 +506,25 @@ TEST_F(RibbonBarTest, MinimisedBarsTabPressActivatesAndTheBarOpensThePage)
     EXPECT_EQ(1, g_tipPops);
     menu->SendMessage(WM_CLOSE);
     PumpRibbon(20);
+}
+
+// A cancelled press leaves no quick access button drawn pressed.
+TEST_F(RibbonBarTest, CancelModeReleasesThePressedBarElement)
+{
+    CArray<UINT, UINT> quickAccess;
+    quickAccess.Add(kPasteCmd);
+    Bar().SetQuickAccessCommands(quickAccess);
+    frame->RecalcLayout();
+    PumpRibbon(30);
+    CLxBaseRibbonElement* paste = Bar().GetQuickAccessToolbar().GetElement(0);
+    ASSERT_NE(nullptr, paste);
+    ASSERT_FALSE(paste->rect.IsRectEmpty());
+    const CPoint at = paste->rect.CenterPoint();
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ASSERT_TRUE(paste->pressed);
+    Bar().SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(paste->pressed) << "still drawn pressed";
+    EXPECT_FALSE(paste->highlighted);
+    EXPECT_NE(Bar().GetSafeHwnd(), ::GetCapture());
+    EXPECT_TRUE(frame->commands.empty());
 }

@@ -3,11 +3,13 @@
 // split menu item.
 #include "RibbonFixture.h"
 
+#include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonRecentFiles.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 #include "uilib/visual/VisualManager2007.h"
@@ -252,4 +254,42 @@ TEST(RibbonButtonDraw, SplitMenuItemTellsItsMenuBarWhenTheHotPartChanges)
     EXPECT_EQ(2u, bar.highlighted.size());
     button.parentMenuBar = nullptr;
     ::DestroyMenu(menu);
+}
+
+// In a customisation list the pin of a drop-down-arrow element is dark, and white only on a highlighted row of a
+// light highlight colour.
+TEST(RibbonButtonDraw, ListPinIsWhiteOnlyOnARowOfALightHighlight)
+{
+    LookScope look(RUNTIME_CLASS(CLxVisualManager));
+    lxtest::Restore keepHighlight(g_globalUiData.highlightColor);
+    struct Case {
+        BOOL highlighted;
+        COLORREF highlight;
+        BOOL white;
+    };
+    const Case cases[] = {
+        {FALSE, RGB(200, 200, 200), FALSE},
+        {TRUE, RGB(200, 200, 200), TRUE},
+        {TRUE, RGB(0, 120, 215), FALSE},
+        {TRUE, RGB(101, 101, 100), FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.highlighted << " " << std::hex << c.highlight);
+        g_globalUiData.highlightColor = c.highlight;
+        CLxRecentFileButton item;
+        item.hasPin = TRUE;
+        TestSurface surface(200, 24, RGB(128, 128, 128));
+        item.DrawOnList(&surface.Dc(), L"File", 20, CRect(0, 0, 200, 24), FALSE, c.highlighted);
+        int light = 0;
+        int dark = 0;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 176; x < 200; ++x) {
+                const COLORREF at = surface.Color(x, y);
+                light += GetRValue(at) > 220 && GetGValue(at) > 220 && GetBValue(at) > 220;
+                dark += GetRValue(at) < 60 && GetGValue(at) < 60 && GetBValue(at) < 60;
+            }
+        }
+        EXPECT_GT(c.white ? light : dark, 3) << "light " << light << ", dark " << dark;
+        EXPECT_EQ(0, c.white ? dark : light) << "light " << light << ", dark " << dark;
+    }
 }

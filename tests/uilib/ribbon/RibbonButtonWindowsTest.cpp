@@ -194,6 +194,36 @@ TEST_F(WindowsListTest, NineItemsAtMostThenTheWindowsDialogCommand)
     EXPECT_EQ(mine, button.GetSubItem(0));
 }
 
+// A frame whose documents can be detached lists the documents of its other top-level frames after its own.
+TEST_F(WindowsListTest, ADetachingFrameListsTheDocumentsOfItsOtherFrames)
+{
+    AddChildren(2);
+    auto* other = new CLxMDIFrameWnd;
+    ASSERT_TRUE(other->Create(nullptr, L"Other", WS_OVERLAPPEDWINDOW, CRect(60, 60, 500, 400)));
+    const HWND otherHandle = other->GetSafeHwnd();
+    auto* elsewhere = new CLxMDIChildWnd;
+    ASSERT_TRUE(elsewhere->Create(nullptr, L"Elsewhere", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                  CFrameWnd::rectDefault, other));
+    const HWND elsewhereHandle = elsewhere->GetSafeHwnd();
+    PumpRibbon(20);
+    std::vector<HWND> listed;
+    for (BOOL detaching : {FALSE, TRUE}) {
+        frame->GetClientArea().m_bDetachingEnabled = detaching;
+        button.RebuildWindowsList();
+        listed.clear();
+        for (int i = 0; i < button.GetSubItemCount(); ++i) {
+            if (button.GetSubItem(i)->id == 0xFF00)
+                listed.push_back(reinterpret_cast<HWND>(button.GetSubItem(i)->data));
+        }
+        EXPECT_EQ(detaching ? 3u : 2u, listed.size()) << "detaching " << detaching;
+    }
+    EXPECT_EQ(elsewhereHandle, listed.back()) << "the other frame's document comes last";
+    EXPECT_EQ(CString(L"&3 Elsewhere"), button.GetSubItem(button.GetSubItemCount() - 1)->text);
+    frame->GetClientArea().m_bDetachingEnabled = FALSE;
+    ::DestroyWindow(otherHandle);
+    PumpRibbon(20);
+}
+
 // ---- User tools in a panel ----
 
 TEST(RibbonPanelUserTools, ToolButtonsFollowThePlaceholderOncePerPass)

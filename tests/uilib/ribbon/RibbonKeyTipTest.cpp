@@ -532,3 +532,19 @@ TEST_F(RibbonKeyTipTest, AltWithATabsLetterOpensItsCategoryTips)
     }
     EXPECT_TRUE(frame->commands.empty());
 }
+
+// A press that reaches the bar itself (no frame's pre-processing saw it) ends keyboard mode and gives the keyboard
+// back to the frame.
+TEST_F(RibbonKeyTipTest, AClickInKeyboardModeGivesTheFocusBackToTheFrame)
+{
+    TypeKey(VK_F10);
+    ASSERT_EQ(0, Bar().keyTipLevel);
+    ASSERT_EQ(Bar().GetSafeHwnd(), ::GetFocus());
+    const CPoint tab = TabCentre(view);
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tab.x, tab.y));
+    Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(tab.x, tab.y));
+    PumpRibbon(30);
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+    EXPECT_TRUE(ShownTips().empty());
+    EXPECT_EQ(frame->GetSafeHwnd(), ::GetFocus()) << "the bar kept the keyboard";
+}
