@@ -1,5 +1,8 @@
 // CLxMousePage: the Mouse page of the customisation sheet: the command a double click runs in each view.
 #pragma once
+#include "uilib/controls/ListBox.h"
+#include "uilib/controls/ListCtrl.h"
+#include "uilib/controls/Static.h"
 #include "uilib/sheets/PropertyPage.h"
 
 class CLxMousePage : public CLxPropertyPage {
@@ -8,11 +11,13 @@ public:
     CLxMousePage();
     ~CLxMousePage() override;
 
-    CListCtrl& GetViewList() { return m_views; }
-    CListBox& GetCommandsList() { return m_commands; }
+    CLxListCtrl& GetViewList() { return m_views; }
+    CLxListBox& GetCommandsList() { return m_commands; }
+    CLxStatic& GetDescriptionStatic() { return m_descriptionStatic; }
     int GetSelectedView() const { return m_selectedView; }
 
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* exchange) override;
 
 protected:
     afx_msg void OnViewChanged(NMHDR* header, LRESULT* result);
@@ -26,8 +31,10 @@ private:
     void EnableCommands(BOOL enable);
     void ShowDescription(UINT command);
 
-    CListCtrl m_views;
-    CListBox m_commands;
+    CLxListCtrl m_views;
+    CLxListBox m_commands;
+    CLxStatic m_descriptionStatic;
+    CString m_description;
     HIMAGELIST m_images = nullptr;
     int m_selectedView = -1;
 };

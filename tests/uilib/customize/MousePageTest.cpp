@@ -1,6 +1,9 @@
 // The Mouse page: the views of the mouse manager sorted by name, and a double-click command bound and unbound.
 #include "CustomizeFixture.h"
 
+#include "uilib/controls/ListBox.h"
+#include "uilib/controls/ListCtrl.h"
+#include "uilib/controls/Static.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/MousePage.h"
 #include "uilib/toolbars/MouseManager.h"
@@ -59,5 +62,49 @@ TEST_F(CustomizeTest, MousePage_BindsAndUnbindsTheDoubleClickCommandOfAView)
     EXPECT_EQ(0u, mouse.GetViewCommand(2));
     EXPECT_EQ(static_cast<UINT>(ID_CT_SAVE), mouse.GetViewCommand(1)) << "the other view keeps its command";
     EXPECT_EQ(-1, commands.GetCurSel());
+    CloseSheet();
+}
+
+// The views and commands are the library's own lists (the commands owner-drawn, sorted, with their texts), and the
+// description is the library's static, empty until a command is shown.
+TEST_F(CustomizeTest, MousePage_ListsAreTheLibrarysAndTheCommandListIsOwnerDrawn)
+{
+    CLxMouseManager mouse;
+    mouse.AddView(1, L"Text");
+    mouse.SetViewCommand(1, ID_CT_OPEN);
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxMousePage* page = sheet->GetMousePage();
+    ShowPage(page);
+    CWnd* views = CWnd::FromHandlePermanent(page->GetDlgItem(IDC_LX_MOUSE_VIEWS)->GetSafeHwnd());
+    CWnd* commands = CWnd::FromHandlePermanent(page->GetDlgItem(IDC_LX_MOUSE_COMMANDS)->GetSafeHwnd());
+    CWnd* description = CWnd::FromHandlePermanent(page->GetDlgItem(IDC_LX_MOUSE_DESCRIPTION)->GetSafeHwnd());
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CLxListCtrl, views));
+    auto* list = DYNAMIC_DOWNCAST(CLxListBox, commands);
+    ASSERT_NE(nullptr, list);
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CLxStatic, description));
+    EXPECT_TRUE(page->GetViewList().GetExStyle() & WS_EX_CLIENTEDGE);
+    EXPECT_TRUE(description->GetExStyle() & WS_EX_STATICEDGE);
+    const DWORD style = list->GetStyle();
+    EXPECT_EQ(static_cast<DWORD>(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT),
+              style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_SORT));
+    EXPECT_TRUE(list->IsOwnerDrawn());
+    // Sorted by text, each keeping its command as item data.
+    ASSERT_GT(list->GetCount(), 1);
+    for (int i = 1; i < list->GetCount(); ++i) {
+        CString before, text;
+        list->GetText(i - 1, before);
+        list->GetText(i, text);
+        EXPECT_LE(before.CompareNoCase(text), 0) << i;
+    }
+    ASSERT_GE(list->GetCurSel(), 0);
+    EXPECT_EQ(static_cast<DWORD_PTR>(ID_CT_OPEN), list->GetItemData(list->GetCurSel()));
+    CString shown;
+    description->GetWindowText(shown);
+    EXPECT_STREQ(L"Open a document", shown) << "the bound command's prompt";
+    page->GetDlgItem(IDC_LX_MOUSE_NO_EVENT)->SendMessage(BM_CLICK);
+    PumpCustomize(20);
+    description->GetWindowText(shown);
+    EXPECT_TRUE(shown.IsEmpty());
+    EXPECT_FALSE(description->IsWindowEnabled());
     CloseSheet();
 }
