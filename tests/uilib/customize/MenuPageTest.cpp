@@ -197,6 +197,26 @@ TEST_F(MenuPageContextTest, AContextMenuIsOpenedChangedKeptAndReset)
     EXPECT_EQ(0u, page->GetContextMenuId());
 }
 
+// With no tool bar at all the popup still shows a caption to move it by, and the page still hears of its closing.
+TEST_F(MenuPageContextTest, WithoutAnyToolBarAClosedPopupIsForgotten)
+{
+    frame->toolBar.DestroyWindow();
+    PumpCustomize(20);
+    ASSERT_TRUE(CLxToolBar::GetAllToolBars().IsEmpty());
+    ChooseContextMenu(1);
+    CLxPopupMenu* popup = page->GetContextMenu();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_TRUE(popup->GetStyle() & WS_CAPTION);
+    CRect window;
+    popup->GetWindowRect(window);
+    popup->SendMessage(WM_CLOSE);
+    PumpCustomize(30);
+    EXPECT_EQ(nullptr, page->GetContextMenu());
+    EXPECT_EQ(0, page->GetContextMenuList().GetCurSel());
+    EXPECT_FALSE(page->GetDlgItem(IDC_LX_CONTEXT_RESET)->IsWindowEnabled());
+    EXPECT_EQ(window.TopLeft(), CLxMenuPage::GetContextMenuPosition());
+}
+
 TEST_F(MenuPageFixture, InStyledDialogsTheComboBoxesAreThePagesOwnInTheLook)
 {
     StyledBuiltInDialogs styled;
