@@ -286,15 +286,21 @@ TEST_F(MenuPageTest, AnimationAndShadowsAreTakenWhenTheSheetCloses)
         const wchar_t* item;
         int value;
     };
-    CLxPopupMenu::AnimationType = 999;
+    // Closing the sheet the fixture opened stores its choice: the option is set after it.
     CloseSheet();
+    CLxPopupMenu::AnimationType = 999;
+    // Each opening shows the item of the option the last closing stored; 999 shows "[Default]".
+    CString expectedShown = L"[Default]";
     for (const Case& c : {Case{L"Fade", 3}, Case{L"[Default]", 999}, Case{L"None", 0}}) {
         ASSERT_NE(nullptr, OpenSheet(CLxToolbarCustomize::MenuShadows | CLxToolbarCustomize::MenuAnimations));
         page = sheet->GetMenuPage();
         ShowPage(page);
         CComboBox& animation = page->GetAnimationList();
         CString shown;
+        ASSERT_GE(animation.GetCurSel(), 0);
         animation.GetLBText(animation.GetCurSel(), shown);
+        EXPECT_STREQ(expectedShown, shown) << CStringA(c.item).GetString();
+        expectedShown = c.item;
         animation.SetCurSel(animation.FindStringExact(-1, c.item));
         page->CheckDlgButton(IDC_LX_MENU_SHADOWS, c.value == 0);
         CloseSheet();
