@@ -107,10 +107,8 @@ BOOL CLxMenuPage::OnInitDialog()
         defaultMenu.LoadString(IDS_LX_DEFAULT_MENU);
         const int defaultIndex = m_menus.AddString(defaultMenu);
         m_menus.SetItemDataPtr(defaultIndex, nullptr);
-        if (current < 0) {
-            m_defaultMenuCurrent = TRUE;
+        if (current < 0)
             current = defaultIndex;
-        }
         m_selectedMenu = m_originalMenu;
         m_menus.SetCurSel(current);
         OnSelchangeMenuList();
@@ -261,8 +259,12 @@ void CLxMenuPage::OnResetFrameMenu()
     if (m_frame != nullptr && m_frame->SendMessage(LXTOOLBAR_RESETMENU, resource, 0) != 0)
         m_menuBar->AdjustLayout();
     CLxMenuHash::Instance.SaveMenuBar(newMenu, m_menuBar);
+    // The handle is compared rather than asking whether the default item was current at opening: that is also
+    // so when the opening menu belongs to a template left out of the list, which must come back at closing.
     if (oldMenu == m_originalMenu)
         m_originalMenu = newMenu;
+    // The old handle is destroyed below: the selection follows to the reloaded menu, whose buttons are saved again
+    // at the next change or at closing.
     m_selectedMenu = newMenu;
     if (m_frame != nullptr)
         m_frame->OnUpdateFrameMenu(m_originalMenu);

@@ -54,5 +54,4 @@ private:
     CLxMenuBar* m_menuBar = nullptr;
     HMENU m_originalMenu = nullptr;
     HMENU m_selectedMenu = nullptr;
-    BOOL m_defaultMenuCurrent = FALSE;
 };

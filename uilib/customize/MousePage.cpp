@@ -28,12 +28,14 @@ CLxMousePage::~CLxMousePage()
         ImageList_Destroy(m_images);
 }
 
-// Bound by the first exchange, before the page's look reaches the controls.
+// Bound by the first exchange, before the page's look takes the controls it finds unbound.
 void CLxMousePage::DoDataExchange(CDataExchange* exchange)
 {
     CLxPropertyPage::DoDataExchange(exchange);
     DDX_Control(exchange, IDC_LX_MOUSE_VIEWS, m_views);
     DDX_Control(exchange, IDC_LX_MOUSE_COMMANDS, m_commands);
+    DDX_Control(exchange, IDC_LX_MOUSE_DESCRIPTION, m_descriptionStatic);
+    DDX_Text(exchange, IDC_LX_MOUSE_DESCRIPTION, m_description);
 }
 
 BOOL CLxMousePage::OnInitDialog()
@@ -98,22 +100,22 @@ void CLxMousePage::OnDestroy()
 void CLxMousePage::EnableCommands(BOOL enable)
 {
     m_commands.EnableWindow(enable);
-    if (CWnd* description = GetDlgItem(IDC_LX_MOUSE_DESCRIPTION))
-        description->EnableWindow(enable);
+    m_descriptionStatic.EnableWindow(enable);
     if (!enable) {
         m_commands.SetCurSel(-1);
-        SetDlgItemText(IDC_LX_MOUSE_DESCRIPTION, L"");
+        m_description.Empty();
+        UpdateData(FALSE);
     }
 }
 
 void CLxMousePage::ShowDescription(UINT command)
 {
-    CString description;
+    m_description.Empty();
     auto* sheet = DYNAMIC_DOWNCAST(CLxToolbarCustomize, GetSheet());
     CFrameWnd* frame = sheet != nullptr ? sheet->GetFrame() : nullptr;
     if (frame != nullptr && command != 0)
-        frame->GetMessageString(command, description);
-    SetDlgItemText(IDC_LX_MOUSE_DESCRIPTION, description);
+        frame->GetMessageString(command, m_description);
+    UpdateData(FALSE);
 }
 
 void CLxMousePage::OnViewChanged(NMHDR* header, LRESULT* result)

@@ -2,6 +2,7 @@
 #pragma once
 #include "uilib/controls/ListBox.h"
 #include "uilib/controls/ListCtrl.h"
+#include "uilib/controls/Static.h"
 #include "uilib/sheets/PropertyPage.h"
 
 class CLxMousePage : public CLxPropertyPage {
@@ -10,8 +11,9 @@ public:
     CLxMousePage();
     ~CLxMousePage() override;
 
-    CListCtrl& GetViewList() { return m_views; }
-    CListBox& GetCommandsList() { return m_commands; }
+    CLxListCtrl& GetViewList() { return m_views; }
+    CLxListBox& GetCommandsList() { return m_commands; }
+    CLxStatic& GetDescriptionStatic() { return m_descriptionStatic; }
     int GetSelectedView() const { return m_selectedView; }
 
     BOOL OnInitDialog() override;
@@ -31,6 +33,8 @@ private:
 
     CLxListCtrl m_views;
     CLxListBox m_commands;
+    CLxStatic m_descriptionStatic;
+    CString m_description;
     HIMAGELIST m_images = nullptr;
     int m_selectedView = -1;
 };

@@ -403,6 +403,9 @@ CWnd* CLxRibbonBackstageViewItemPropertySheet::CreateFormWnd()
     return sheet;
 }
 
+// The sheet keeps no switch that holds its layout back: its own size handling lays it out on every size change,
+// so there is nothing to store when the layout is switched off. The bar asked for the transition is the one
+// showing the backstage view, so it always has its window here.
 void CLxRibbonBackstageViewItemPropertySheet::EnableFormLayout(BOOL enable)
 {
     auto* sheet = DYNAMIC_DOWNCAST(CLxPropertySheetCtrl, formWnd);

@@ -7,10 +7,13 @@
 
 #include "framework/App.h"
 #include "framework/FrameWnd.h"
+#include "framework/MDIFrameWnd.h"
 #include "framework/View.h"
 #include "uilib/dialogs/ControlsLayout.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
+#include "uilib/frames/FrameImpl.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonPrintPreviewCtrl.h"
 #include "uilib/visual/VisualManager.h"
@@ -203,10 +206,14 @@ BOOL CLxRibbonBackstagePagePrint::OnInitDialog()
     if (CLxVisualManager::GetInstance()->IsDwmCompositionEnabled())
         zoomLabel.onGlass = TRUE;
 
-    // The view to preview: the active frame's (an MDI frame's active child's) active view.
+    // The view to preview: the active view of the active MDI frame's active child (a detached frame's when one is
+    // active, else the main frame's), or of the main frame itself.
     CView* view = nullptr;
     if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd())) {
-        CFrameWnd* active = frame->GetActiveFrame();
+        CFrameWnd* mdi = CLxFrameImpl::GetActiveMDIFrameWnd();
+        if (mdi == nullptr && frame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+            mdi = frame;
+        CFrameWnd* active = mdi != nullptr ? mdi->GetActiveFrame() : frame;
         view = (active != nullptr ? active : frame)->GetActiveView();
     }
     CRect previewRect;

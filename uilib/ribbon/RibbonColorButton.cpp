@@ -254,6 +254,8 @@ void CLxRibbonColorButton::NotifyBeforeShowMenu()
     if (IsDisabled())
         return;
     highlightedColor = kNoColor;
+    // Told first, so that what the application changes now shows in this popup; sent once per opening.
+    CLxBaseRibbonElement::NotifyBeforeShowMenu();
     for (INT_PTR i = subItems.GetSize() - 1; i >= 0; i--) {
         if (auto* item = DYNAMIC_DOWNCAST(CLxRibbonColorMenuButton, subItems[i])) {
             delete item;

@@ -1230,8 +1230,8 @@ void CLxRibbonPaletteButton::DrawImage(CDC* pDC, BOOL large, CRect imageRect)
     const int height = std::clamp(static_cast<int>(scale * size.cy), 0, imageRect.Height());
     const CPoint topLeft(imageRect.left + (imageRect.Width() - width) / 2,
                          imageRect.top + (imageRect.Height() - height) / 2);
-    images.DrawInRect(pDC, CRect(topLeft, CSize(width, height)), selectedItem, ImageAlignHorzCenter,
-                      ImageAlignVertCenter, CRect(CPoint(0, 0), size), IsDisabled() ? 127 : 255);
+    images.DrawInRect(pDC, CRect(topLeft, CSize(width, height)), selectedItem, ImageAlignHorzStretch,
+                      ImageAlignVertStretch, CRect(CPoint(0, 0), size), IsDisabled() ? 127 : 255);
 }
 
 void CLxRibbonPaletteButton::DrawItem(CDC* pDC, CRect itemRect, int image, CLxRibbonPaletteIcon* icon,

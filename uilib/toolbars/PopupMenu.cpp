@@ -227,6 +227,7 @@ CLxPopupMenu::CLxPopupMenu(CLxToolBar* customizeToolBar, LPCTSTR title) : CLxPop
 {
     LxEnsureToolbarsLayer();
     m_customizeToolBar = customizeToolBar;
+    m_customizePageMenu = TRUE;
     m_title = title != nullptr ? title : L"";
 }
 
@@ -294,7 +295,7 @@ BOOL CLxPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL lock
     }
     m_initialLocation = m_location;
     DWORD style = WS_POPUP;
-    if (m_customizeToolBar != nullptr)
+    if (m_customizePageMenu)
         style |= WS_CAPTION | WS_SYSMENU;
     DWORD exStyle = 0;
     if (parent != nullptr && parent->GetSafeHwnd() != nullptr && (parent->GetExStyle() & WS_EX_LAYOUTRTL)) {
@@ -761,7 +762,7 @@ void CLxPopupMenu::OnDestroy()
         button->OnPopupMenuGone(this);
     }
     // A free-floating menu being customised: the customisation sheet keeps its state.
-    if (m_customizeToolBar != nullptr)
+    if (m_customizePageMenu)
         LxCustomizeDialogServices().OnCustomizeMenuClosed(this);
     const BOOL wasActive = ActiveMenu == this;
     if (wasActive)

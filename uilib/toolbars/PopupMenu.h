@@ -288,6 +288,8 @@ protected:
     int m_logoLocation = 0;
     BOOL m_logoInImageColumn = FALSE;
     CLxToolBar* m_customizeToolBar = nullptr;
+    // Made by the customising constructor, with or without a tool bar: a caption, and the sheet told of its close.
+    BOOL m_customizePageMenu = FALSE;
     CString m_title;
     CSize m_animationSize{0, 0};
     BOOL m_animateFromLeft = TRUE;

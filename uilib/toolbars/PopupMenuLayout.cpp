@@ -296,7 +296,7 @@ void CLxPopupMenu::RecalcLayout(BOOL)
         else
             cy += m_logoSize;
     }
-    if (m_customizeToolBar != nullptr)
+    if (m_customizePageMenu)
         cy += ::GetSystemMetrics(SM_CYSMCAPTION) + 5 + 2 * ::GetSystemMetrics(SM_CYBORDER);
     else
         PlaceTearOffBand(cy, cx);
@@ -330,7 +330,7 @@ void CLxPopupMenu::RecalcLayout(BOOL)
     m_location = CPoint(x, y);
     m_finalSize = CSize(cx, cy);
     const int depth = CLxToolBar::CustomizeModeActive ? 0 : m_shadowDepth;
-    if (m_customizeToolBar != nullptr)
+    if (m_customizePageMenu)
         SetWindowPos(nullptr, 0, 0, cx + depth, cy + depth, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     else
         SetWindowPos(nullptr, IsRightToLeft() ? x - cx : x, y, cx + depth, cy + depth,

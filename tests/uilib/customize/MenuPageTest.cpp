@@ -197,6 +197,26 @@ TEST_F(MenuPageContextTest, AContextMenuIsOpenedChangedKeptAndReset)
     EXPECT_EQ(0u, page->GetContextMenuId());
 }
 
+// With no tool bar at all the popup still shows a caption to move it by, and the page still hears of its closing.
+TEST_F(MenuPageContextTest, WithoutAnyToolBarAClosedPopupIsForgotten)
+{
+    frame->toolBar.DestroyWindow();
+    PumpCustomize(20);
+    ASSERT_TRUE(CLxToolBar::GetAllToolBars().IsEmpty());
+    ChooseContextMenu(1);
+    CLxPopupMenu* popup = page->GetContextMenu();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_TRUE(popup->GetStyle() & WS_CAPTION);
+    CRect window;
+    popup->GetWindowRect(window);
+    popup->SendMessage(WM_CLOSE);
+    PumpCustomize(30);
+    EXPECT_EQ(nullptr, page->GetContextMenu());
+    EXPECT_EQ(0, page->GetContextMenuList().GetCurSel());
+    EXPECT_FALSE(page->GetDlgItem(IDC_LX_CONTEXT_RESET)->IsWindowEnabled());
+    EXPECT_EQ(window.TopLeft(), CLxMenuPage::GetContextMenuPosition());
+}
+
 TEST_F(MenuPageFixture, InStyledDialogsTheComboBoxesAreThePagesOwnInTheLook)
 {
     StyledBuiltInDialogs styled;
@@ -266,15 +286,21 @@ TEST_F(MenuPageTest, AnimationAndShadowsAreTakenWhenTheSheetCloses)
         const wchar_t* item;
         int value;
     };
-    CLxPopupMenu::AnimationType = 999;
+    // Closing the sheet the fixture opened stores its choice: the option is set after it.
     CloseSheet();
+    CLxPopupMenu::AnimationType = 999;
+    // Each opening shows the item of the option the last closing stored; 999 shows "[Default]".
+    CString expectedShown = L"[Default]";
     for (const Case& c : {Case{L"Fade", 3}, Case{L"[Default]", 999}, Case{L"None", 0}}) {
         ASSERT_NE(nullptr, OpenSheet(CLxToolbarCustomize::MenuShadows | CLxToolbarCustomize::MenuAnimations));
         page = sheet->GetMenuPage();
         ShowPage(page);
         CComboBox& animation = page->GetAnimationList();
         CString shown;
+        ASSERT_GE(animation.GetCurSel(), 0);
         animation.GetLBText(animation.GetCurSel(), shown);
+        EXPECT_STREQ(expectedShown, shown) << CStringA(c.item).GetString();
+        expectedShown = c.item;
         animation.SetCurSel(animation.FindStringExact(-1, c.item));
         page->CheckDlgButton(IDC_LX_MENU_SHADOWS, c.value == 0);
         CloseSheet();

@@ -3,6 +3,7 @@
 
 #include "uilib/controls/ListBox.h"
 #include "uilib/controls/ListCtrl.h"
+#include "uilib/controls/Static.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/MousePage.h"
 #include "uilib/toolbars/MouseManager.h"
@@ -64,24 +65,49 @@ TEST_F(CustomizeTest, MousePage_BindsAndUnbindsTheDoubleClickCommandOfAView)
     CloseSheet();
 }
 
-TEST_F(CustomizeTest, MousePage_TheViewAndCommandListsAreLibraryLists)
+// The views and commands are the library's own lists (the commands owner-drawn, sorted, with their texts), and the
+// description is the library's static, empty until a command is shown.
+TEST_F(CustomizeTest, MousePage_ListsAreTheLibrarysAndTheCommandListIsOwnerDrawn)
 {
     StyledBuiltInDialogs styled;
     CLxMouseManager mouse;
     mouse.AddView(1, L"Text");
-    mouse.SetViewCommand(1, ID_CT_SAVE);
+    mouse.SetViewCommand(1, ID_CT_OPEN);
     ASSERT_NE(nullptr, OpenSheet());
     CLxMousePage* page = sheet->GetMousePage();
     ShowPage(page);
-    CListCtrl& views = page->GetViewList();
-    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CLxListCtrl, CWnd::FromHandlePermanent(views.GetSafeHwnd())));
-    EXPECT_TRUE(views.GetExStyle() & WS_EX_CLIENTEDGE) << "a sunken edge";
-    EXPECT_FALSE(views.GetStyle() & WS_BORDER);
-    auto* commands = DYNAMIC_DOWNCAST(CLxListBox, CWnd::FromHandlePermanent(page->GetCommandsList().GetSafeHwnd()));
-    ASSERT_NE(nullptr, commands);
-    EXPECT_TRUE(commands->IsOwnerDrawn());
-    EXPECT_TRUE(commands->visualManagerMode);
-    ASSERT_GE(commands->GetCurSel(), 0);
-    EXPECT_EQ(static_cast<DWORD_PTR>(ID_CT_SAVE), commands->GetItemData(commands->GetCurSel()));
+    CWnd* views = CWnd::FromHandlePermanent(page->GetDlgItem(IDC_LX_MOUSE_VIEWS)->GetSafeHwnd());
+    CWnd* commands = CWnd::FromHandlePermanent(page->GetDlgItem(IDC_LX_MOUSE_COMMANDS)->GetSafeHwnd());
+    CWnd* description = CWnd::FromHandlePermanent(page->GetDlgItem(IDC_LX_MOUSE_DESCRIPTION)->GetSafeHwnd());
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CLxListCtrl, views));
+    auto* list = DYNAMIC_DOWNCAST(CLxListBox, commands);
+    ASSERT_NE(nullptr, list);
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CLxStatic, description));
+    EXPECT_TRUE(page->GetViewList().GetExStyle() & WS_EX_CLIENTEDGE);
+    EXPECT_FALSE(page->GetViewList().GetStyle() & WS_BORDER);
+    EXPECT_TRUE(description->GetExStyle() & WS_EX_STATICEDGE);
+    const DWORD style = list->GetStyle();
+    EXPECT_EQ(static_cast<DWORD>(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT),
+              style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_SORT));
+    EXPECT_TRUE(list->IsOwnerDrawn());
+    EXPECT_TRUE(list->visualManagerMode) << "drawn in the look";
+    // Sorted by text, each keeping its command as item data.
+    ASSERT_GT(list->GetCount(), 1);
+    for (int i = 1; i < list->GetCount(); ++i) {
+        CString before, text;
+        list->GetText(i - 1, before);
+        list->GetText(i, text);
+        EXPECT_LE(before.CompareNoCase(text), 0) << i;
+    }
+    ASSERT_GE(list->GetCurSel(), 0);
+    EXPECT_EQ(static_cast<DWORD_PTR>(ID_CT_OPEN), list->GetItemData(list->GetCurSel()));
+    CString shown;
+    description->GetWindowText(shown);
+    EXPECT_STREQ(L"Open a document", shown) << "the bound command's prompt";
+    page->GetDlgItem(IDC_LX_MOUSE_NO_EVENT)->SendMessage(BM_CLICK);
+    PumpCustomize(20);
+    description->GetWindowText(shown);
+    EXPECT_TRUE(shown.IsEmpty());
+    EXPECT_FALSE(description->IsWindowEnabled());
     CloseSheet();
 }

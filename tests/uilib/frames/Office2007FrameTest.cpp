@@ -77,15 +77,33 @@ TEST_F(Office2007FrameTest, OpenFrameSwitchesToTheLookAndBack)
     Repaint();
     const COLORREF active = RendererStateCentre(look->captionAppBorderRenderer, 0);
     const COLORREF inactive = RendererStateCentre(look->captionAppBorderRenderer, 1);
+    ASSERT_NE(active, inactive);
+    // The caption shows the image of the frame's activation state: inactive while another window is active.
+    HWND other = ::CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE | WS_CAPTION, 700, 80, 200, 120,
+                                   nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, other);
+    for (const HWND activate : {other, frameHandle}) {
+        ::SetForegroundWindow(activate);
+        ::SetActiveWindow(activate);
+        PumpThroughAppLoop();
+        ::RedrawWindow(frameHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_EQ(activate, ::GetActiveWindow());
+        const BOOL isActive = activate == frameHandle;
+        EXPECT_EQ(isActive ? active : inactive, WindowPixel(frameHandle, CaptionPoint()))
+            << std::hex << active << " " << inactive << " active " << isActive;
+    }
+    ::DestroyWindow(other);
+    PumpThroughAppLoop();
     const COLORREF shown = WindowPixel(frameHandle, CaptionPoint());
-    EXPECT_TRUE(shown == active || shown == inactive) << std::hex << shown << " " << active << " " << inactive;
 
     // Another colour style repaints the open frame in its own caption colours.
     ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlack));
     Repaint();
+    ::SetActiveWindow(frameHandle);
+    PumpThroughAppLoop();
+    ::RedrawWindow(frameHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     const COLORREF black = WindowPixel(frameHandle, CaptionPoint());
-    EXPECT_TRUE(black == RendererStateCentre(look->captionAppBorderRenderer, 0) ||
-                black == RendererStateCentre(look->captionAppBorderRenderer, 1));
+    EXPECT_EQ(RendererStateCentre(look->captionAppBorderRenderer, 0), black);
     EXPECT_NE(black, shown);
 
     CLxVisualManager::SetDefaultManager(nullptr);

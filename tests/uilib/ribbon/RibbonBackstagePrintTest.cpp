@@ -8,6 +8,8 @@
 #include "tests/TestPrintView.h"
 #include "tests/TestSurface.h"
 #include "tests/TestSupport.h"
+#include "uilib/frames/MDIChildWnd.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
 #include "uilib/ribbon/RibbonBackstagePagePrint.h"
 #include "uilib/ribbon/RibbonBackstagePanel.h"
@@ -673,6 +675,36 @@ TEST_F(BackstagePrintTest, PageWithoutViewOrPrinterDataDisablesPrinting)
             printView = nullptr;
         }
     }
+}
+
+// With a detached MDI frame active, the page previews the active view of that frame's active child, not the main
+// frame's.
+TEST_F(BackstagePrintTest, PreviewsTheActiveViewOfTheActiveDetachedFrame)
+{
+    auto* detached = new CLxMDIFrameWnd;
+    ASSERT_TRUE(detached->Create(nullptr, L"Detached", WS_OVERLAPPEDWINDOW, CRect(60, 60, 600, 400)));
+    const HWND detachedHandle = detached->GetSafeHwnd();
+    auto* child = new CLxMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, L"Document", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                              detached));
+    auto* view = new CTestPrintView;
+    ASSERT_TRUE(
+        view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), child, AFX_IDW_PANE_FIRST, nullptr));
+    child->SetActiveView(view);
+    detached->MDIActivate(child);
+    PumpRibbon(20);
+    ASSERT_EQ(child, detached->GetActiveFrame());
+    const HWND savedDetached = g_hwndLastActiveDetachedFrame;
+    g_hwndLastActiveDetachedFrame = detachedHandle;
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    g_hwndLastActiveDetachedFrame = savedDetached;
+    ASSERT_NE(nullptr, page);
+    ASSERT_NE(nullptr, page->previewCtrl) << "the main frame has no view: the detached frame's view is previewed";
+    EXPECT_EQ(view, page->previewCtrl->printView);
+    Bar().GetBackstageView()->SendMessage(WM_CLOSE);
+    PumpRibbon(20);
+    ::DestroyWindow(detachedHandle);
+    PumpRibbon(20);
 }
 
 // The print data leaves copies and collation to the device mode; what the device mode cannot carry stays in the

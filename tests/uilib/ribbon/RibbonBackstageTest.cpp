@@ -843,8 +843,9 @@ TEST(RibbonBackstagePageOptions, OptionsChooseColumnsAndPins)
     struct Case {
         int options;
         BOOL placesShown;
+        BOOL pins;
     };
-    const Case cases[] = {{3, TRUE}, {0xFFFF, TRUE}, {2, FALSE}, {1, TRUE}};
+    const Case cases[] = {{3, TRUE, TRUE}, {0xFFFF, TRUE, TRUE}, {2, FALSE, TRUE}, {1, TRUE, FALSE}};
     RibbonHostFrame host;
     ASSERT_TRUE(host.CreateRibbonHost(CRect(40, 40, 640, 440)));
     for (const Case& c : cases) {
@@ -854,6 +855,19 @@ TEST(RibbonBackstagePageOptions, OptionsChooseColumnsAndPins)
         ASSERT_TRUE(page.Create(CLxRibbonBackstagePageRecent::templateId, &host));
         EXPECT_EQ(c.placesShown, (page.placesList.GetStyle() & WS_VISIBLE) != 0);
         EXPECT_EQ(c.placesShown, page.GetDlgItem(17232)->IsWindowEnabled());
+        // A row's right end is its pin when the lists show pins, in each list shown.
+        std::vector<CLxRecentFilesListBox*> lists{&page.documentsList};
+        if (c.placesShown)
+            lists.push_back(&page.placesList);
+        for (CLxRecentFilesListBox* list : lists) {
+            const int row = list->AddItem(L"C:\\Mail\\pinned.eml", 0xE110, FALSE);
+            ASSERT_GE(row, 0);
+            CRect item;
+            ASSERT_NE(LB_ERR, list->GetItemRect(row, item));
+            BOOL onPin = !c.pins;
+            EXPECT_EQ(row, list->HitTest(CPoint(item.right - 3, item.CenterPoint().y), &onPin));
+            EXPECT_EQ(c.pins, onPin) << (list == &page.documentsList ? "documents" : "places");
+        }
         if (!c.placesShown) {
             // One column reaches the right edge of the places column.
             CRect documents;

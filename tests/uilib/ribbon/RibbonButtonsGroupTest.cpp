@@ -128,6 +128,23 @@ TEST(RibbonButtonsGroup, MembersWithImagesDrawWithoutTheirTexts)
         EXPECT_EQ(SmallImageColor(i), surface.Color(centre.x, centre.y));
         EXPECT_LE(member->rect.Width(), 30) << "compact members: no room taken by text";
     }
+    // Not a pixel of the texts, even from members with room for their text in a mode that shows it: the group
+    // draws as one whose members have none.
+    std::unique_ptr<CLxRibbonButtonsGroup> plain(NewGroup(category, {L"", L""}, 0x9411));
+    TestSurface titled(200, 40, RGB(255, 255, 255));
+    TestSurface untitled(200, 40, RGB(255, 255, 255));
+    for (auto [drawn, on] : {std::pair{group.get(), &titled}, std::pair{plain.get(), &untitled}}) {
+        drawn->rect = CRect(0, 0, 190, size.cy);
+        drawn->OnBeforeLayout(&on->Dc());
+        for (int i = 0; i < 2; ++i) {
+            CLxBaseRibbonElement* member = drawn->GetElement(i);
+            member->rect = CRect(i * 90, 0, i * 90 + 90, size.cy);
+            member->compactMode = FALSE;
+            member->intermediateMode = TRUE;
+        }
+        drawn->Draw(&on->Dc());
+    }
+    EXPECT_EQ(0, titled.CountDifferences(untitled));
 }
 
 TEST(RibbonButtonsGroup, CopyLinksEachMemberToItsOriginal)

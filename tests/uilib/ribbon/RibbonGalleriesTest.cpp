@@ -251,6 +251,39 @@ TEST(RibbonColorGallery, ThemeTintsAndStandardColoursLieInTheirCellsAndDrawTheir
     CloseFrame(frame);
 }
 
+namespace {
+
+// A frame that, told that the colour gallery is about to open, drops its automatic item.
+class AutomaticDroppingFrame : public RibbonTestFrame {
+public:
+    CLxRibbonColorButton* gallery = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_ON_BEFORE_SHOW_RIBBON_ITEM_MENU && gallery != nullptr &&
+            lParam == reinterpret_cast<LPARAM>(gallery))
+            gallery->showAutomaticItem = FALSE;
+        return RibbonTestFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// The application is told before the popup's items are made, so what it changes then shows in this popup.
+TEST(RibbonColorGallery, ChangesMadeWhenThePopupIsAboutToOpenShowInIt)
+{
+    auto* frame = new AutomaticDroppingFrame;
+    frame->gallery = ThemeColorGallery(kBoldCmd);
+    ASSERT_NE(nullptr, ShowFrameWith(frame, {frame->gallery}));
+    CLxRibbonPanelMenu* menu = OpenMenuPart(frame->ribbon, frame->gallery);
+    ASSERT_NE(nullptr, menu);
+    const std::vector<CLxRibbonColorMenuButton*> items = PopupElements<CLxRibbonColorMenuButton>(menu);
+    ASSERT_EQ(1u, items.size()) << "the other-colours item alone";
+    EXPECT_EQ(2, items[0]->itemKind);
+    CloseFrame(frame);
+}
+
 TEST(RibbonColorGallery, AChosenSwatchReachesTheTargetAndEveryGalleryOfItsCommand)
 {
     auto* frame = new DocumentColorsFrame;

@@ -503,6 +503,23 @@ TEST(RibbonGalleryItems, ButtonShowsTheSelectedImageFitted)
     EXPECT_EQ(GalleryItemColor(2), surface.Color(20, 10));
     EXPECT_EQ(back, surface.Color(11, 10)) << "left of the fitted image";
     EXPECT_EQ(back, surface.Color(28, 10)) << "right of it";
+    // The whole image is scaled into the fitted rectangle: a 32x32 image with a 4-pixel frame shows its frame
+    // 2 pixels wide at the 16x16 rectangle's edges.
+    const COLORREF frameColor = RGB(200, 30, 30), inside = RGB(30, 30, 200);
+    HBITMAP framed = CreateFilled24BitDib(32, 32, {{RECT{0, 0, 32, 32}, frameColor}, {RECT{4, 4, 28, 28}, inside}});
+    CLxRibbonPaletteButton single(0x9706, L"Framed");
+    single.images.SetImageSize(CSize(32, 32));
+    single.images.AddImage(framed);
+    ::DeleteObject(framed);
+    single.SetItems(1);
+    single.buttonShowsSelectedImage = TRUE;
+    single.SelectItem(0);
+    TestSurface scaled(40, 20, back);
+    single.DrawImage(&scaled.Dc(), TRUE, CRect(0, 2, 40, 18));
+    EXPECT_EQ(frameColor, scaled.Color(12, 10)) << "the frame's left edge";
+    EXPECT_EQ(frameColor, scaled.Color(20, 3)) << "its top edge";
+    EXPECT_EQ(inside, scaled.Color(20, 10));
+    EXPECT_EQ(frameColor, scaled.Color(27, 17)) << "its bottom right corner";
     // A selection past the strip draws nothing.
     gallery.SelectItem(9);
     TestSurface empty(40, 20);

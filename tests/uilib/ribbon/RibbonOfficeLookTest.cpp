@@ -684,14 +684,24 @@ TEST_F(RibbonOfficeLook, CaptionBackgroundTitleAndHyperlinkColours)
 {
     CLxVisualManager2007* look = Look();
     ASSERT_TRUE(look->captionBorderRenderer.IsValid());
-    TestSurface surface(600, 40, RGB(1, 2, 3));
-    look->DrawRibbonCaption(&surface.Dc(), &Bar(), CRect(0, 0, 600, 30), CRect(100, 0, 500, 30));
-    // The caption image of the frame's state fills the bar; the title is written over it.
+    // The caption image of the frame's activation state fills the bar; the title is written over it.
     const COLORREF active = RibbonStateCentre(look->captionBorderRenderer, 0);
     const COLORREF inactive = RibbonStateCentre(look->captionBorderRenderer, 1);
-    const COLORREF back = surface.Color(560, 15);
-    EXPECT_TRUE(back == active || back == inactive) << back;
-    EXPECT_GT(surface.CountOtherThan(CRect(100, 0, 500, 30), back), 20);
+    ASSERT_NE(active, inactive);
+    CWnd* frame = Bar().GetParent();
+    ASSERT_NE(nullptr, frame);
+    // The frame's stay-active flag would keep it recorded active: the state recorded is the one the message gives.
+    const DWORD savedFlags = frame->GetWndFlags();
+    frame->ModifyWndFlags(CWnd::WF_STAYACTIVE, 0);
+    for (const BOOL isActive : {FALSE, TRUE}) {
+        look->OnFrameNcActivate(frame, isActive);
+        TestSurface surface(600, 40, RGB(1, 2, 3));
+        look->DrawRibbonCaption(&surface.Dc(), &Bar(), CRect(0, 0, 600, 30), CRect(100, 0, 500, 30));
+        const COLORREF back = surface.Color(560, 15);
+        EXPECT_EQ(isActive ? active : inactive, back) << std::hex << back << " active " << isActive;
+        EXPECT_GT(surface.CountOtherThan(CRect(100, 0, 500, 30), back), 20);
+    }
+    frame->ModifyWndFlags(0, savedFlags & CWnd::WF_STAYACTIVE);
     // Hyperlinks: the style's colours, the status-bar ones on a status bar.
     CLxRibbonButton* link = Button(home, 0, 1);
     Idle(*link);

@@ -962,6 +962,32 @@ TEST_F(Office2007Look, TabTextColoursAndAreaGradient)
     EXPECT_EQ(glyph.Color(0, 8), look->menuItemBorderColor);
     EXPECT_TRUE(NearColor(glyph.Color(2, 1), look->highlightGradientBottomColor)) << std::hex << glyph.Color(2, 1);
     EXPECT_TRUE(NearColor(glyph.Color(2, 14), look->highlightGradientTopColor)) << std::hex << glyph.Color(2, 14);
+    // The tab area: dark at the tabs' side, light at the other (rows 0 and 63 of 64 gradient bands).
+    const COLORREF dark = look->barGradientStartColor, light = look->barGradientEndColor;
+    ASSERT_FALSE(NearColor(dark, light)) << std::hex << dark << " " << light;
+    struct AreaCase {
+        int location;
+        COLORREF top, bottom;
+    };
+    for (const AreaCase& c : {AreaCase{kTabLocationTop, dark, light}, AreaCase{kTabLocationBottom, light, dark}}) {
+        wnd.look.location = c.location;
+        TestSurface area(40, 64, kBack);
+        look->FillTabArea(&area.Dc(), CRect(0, 0, 40, 64), As<CLxBaseTabWnd>(wnd));
+        EXPECT_TRUE(NearColor(area.Color(20, 0), c.top)) << std::hex << area.Color(20, 0) << " at " << c.location;
+        EXPECT_TRUE(NearColor(area.Color(20, 63), c.bottom)) << std::hex << area.Color(20, 63) << " at " << c.location;
+    }
+    // Flat tabs: the flat image of the location over the area.
+    wnd.look.flatStyle = TRUE;
+    for (const int location : {kTabLocationTop, kTabLocationBottom}) {
+        wnd.look.location = location;
+        TestSurface area(40, 20, kBack);
+        look->FillTabArea(&area.Dc(), CRect(0, 0, 40, 20), As<CLxBaseTabWnd>(wnd));
+        const COLORREF image = DrawnStateColor(look->tabFlatRenderers[location == kTabLocationTop ? 0 : 1], 0,
+                                               CRect(0, 0, 40, 20), 20, 10);
+        EXPECT_TRUE(NearRgb(area.Color(20, 10), image)) << std::hex << area.Color(20, 10) << " " << image;
+    }
+    wnd.look.flatStyle = FALSE;
+    wnd.look.location = kTabLocationTop;
     // Shaped styles are the parent look's.
     wnd.look.style4 = TRUE;
     EXPECT_EQ(look->GetTabExtraOffset(As<CLxBaseTabWnd>(wnd)), 0);
