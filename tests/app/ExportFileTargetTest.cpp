@@ -145,6 +145,18 @@ TEST_F(ExportFileTargetTest, AppleMailFolderWritesEachEmlxMessage)
     EXPECT_EQ(std::string::npos, first.find("<?xml")) << "the .emlx trailer was copied";
 }
 
+namespace {
+
+// The day folder ("Ddd, DD Mon YYYY") of a message whose date, given for UTC as the lists show it, is read in the
+// machine's zone.
+std::wstring DayFolderOf(const wchar_t* utcText)
+{
+    const std::wstring shown = lxtest::LocalDateText(utcText);
+    return shown.substr(0, 4) + L" " + shown.substr(4, 11);
+}
+
+} // namespace
+
 TEST_F(ExportFileTargetTest, HierarchyByFolderNameAndDate)
 {
     AddMailbox(L"a.mbox", L"Box", { { "One" }, { "Two", "x@example.com", "y@example.com", "" } });
@@ -158,8 +170,12 @@ TEST_F(ExportFileTargetTest, HierarchyByFolderNameAndDate)
 
     EXPECT_EQ(3, job.exportedCount);
     EXPECT_EQ((std::vector<std::wstring>{ L"Box (1)\\", L"Box\\" }), Listing(Target()));
-    EXPECT_EQ((std::vector<std::wstring>{ L"Tue, 01 Jun 2021\\", L"UnknownDate\\" }), Listing(Target() + L"\\Box"));
-    EXPECT_TRUE(FileExists(Target() + L"\\Box\\Tue, 01 Jun 2021\\One.eml"));
+    // The fixture's messages are dated Tue, 1 Jun 2021 10:00:00 +0000.
+    const std::wstring day = DayFolderOf(L"Tue,01 Jun 2021 10:00:00");
+    std::vector<std::wstring> dayFolders = { day + L"\\", L"UnknownDate\\" };
+    std::sort(dayFolders.begin(), dayFolders.end());
+    EXPECT_EQ(dayFolders, Listing(Target() + L"\\Box"));
+    EXPECT_TRUE(FileExists(Target() + L"\\Box\\" + day.c_str() + L"\\One.eml"));
     EXPECT_TRUE(FileExists(Target() + L"\\Box\\UnknownDate\\Two.eml"));
     EXPECT_TRUE(FileExists(Target() + L"\\Box (1)\\not a date\\Three.eml"));
 }
@@ -192,9 +208,7 @@ TEST_F(ExportFileTargetTest, DateThatTheZoneMovesPastTheLastDayGoesWhereUnreadab
     JobWindow window(job);
     RunJob(job, window);
 
-    // "Ddd,DD Mon YYYY ..." shown; the day's folder is "Ddd, DD Mon YYYY".
-    const std::wstring shown = lxtest::LocalDateText(L"Thu,30 Dec 9999 12:00:00");
-    const std::wstring day = shown.substr(0, 4) + L" " + shown.substr(4, 11);
+    const std::wstring day = DayFolderOf(L"Thu,30 Dec 9999 12:00:00");
     EXPECT_EQ(2, job.exportedCount);
     EXPECT_EQ((std::vector<std::wstring>{L"Fri, 31 Dec 9999 235959 -2300\\", day + L"\\"}), Listing(Target()));
     EXPECT_TRUE(FileExists(Target() + L"\\Fri, 31 Dec 9999 235959 -2300\\Late.eml"));
