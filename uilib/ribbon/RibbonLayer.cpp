@@ -131,7 +131,8 @@ public:
             CLxRibbonCategory* category = tab->GetParentCategory();
             CLxRibbonBar* bar = category != nullptr ? category->GetRibbonBar() : nullptr;
             look.barOptions = bar != nullptr ? static_cast<DWORD>(bar->minimizeState & 1) : 0;
-            look.hasDroppedDownElement = category != nullptr && category->GetDroppedDown() != nullptr;
+            // The tab's own popup: a minimised ribbon shows its category as a copy in a popup.
+            look.hasDroppedDownElement = tab->GetDroppedDown() != nullptr;
             look.keyTipMode = bar != nullptr && bar->keyTipLevel >= 0;
         }
         if (auto* caption = DYNAMIC_DOWNCAST(CLxRibbonContextCaption, element))

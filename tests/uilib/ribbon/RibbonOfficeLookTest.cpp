@@ -153,6 +153,39 @@ TEST_F(RibbonOfficeLook, TabsTakeTheStateImageOfTheirStateAndTheirContextColour)
     EXPECT_EQ(plain.Color(Centre(tab.rect).x, Centre(tab.rect).y), RGB(1, 2, 3));
 }
 
+// On a minimised ribbon the tab whose page is open below it is drawn active; the other tabs are plain.
+TEST_F(RibbonOfficeLook, MinimisedRibbonDrawsTheTabOfTheOpenPageActive)
+{
+    CLxRibbonTab& tab = view->GetTab();
+    struct Case {
+        bool look2010;
+        int activeState;
+    } cases[] = {{false, 3}, {true, 1}};
+    for (const Case& c : cases) {
+        if (c.look2010)
+            Use2010(CLxVisualManager2010::Style2010Blue);
+        else
+            Use2007(CLxVisualManager2007::StyleBlue);
+        CLxVisualManager2007* look = Look();
+        ASSERT_TRUE(look->CanDraw());
+        const int saved = Bar().minimizeState;
+        Bar().minimizeState = 1;
+        for (BOOL open : {TRUE, FALSE}) {
+            Idle(tab);
+            tab.droppedDown = open;
+            const CRect rect = tab.rect;
+            TestSurface surface(rect.right + 4, rect.bottom + 4, RGB(1, 2, 3));
+            look->DrawRibbonCategoryTab(&surface.Dc(), &tab, TRUE);
+            const COLORREF expected =
+                open ? RibbonStateCentre(look->ribbonCategoryTabRenderer, c.activeState) : RGB(1, 2, 3);
+            EXPECT_EQ(surface.Color(Centre(rect).x, Centre(rect).y), expected)
+                << (c.look2010 ? "2010" : "2007") << (open ? " open" : " closed");
+        }
+        Idle(tab);
+        Bar().minimizeState = saved;
+    }
+}
+
 TEST_F(RibbonOfficeLook, PanelsDrawTheirBodyAndCaptionStripInTheirState)
 {
     CLxVisualManager2007* look = Look();
