@@ -182,6 +182,7 @@ public:
         if (bar == nullptr)
             return FALSE;
         CLxRibbonQuickAccessToolbar& toolbar = bar->GetQuickAccessToolbar();
+        look.captionOnGlass = bar->captionOnGlass && bar->captionShown;
         look.state = bar->minimizeState;
         look.quickAccessOnTop = bar->IsQuickAccessToolbarOnTop();
         look.quickAccessRect = toolbar.rect;

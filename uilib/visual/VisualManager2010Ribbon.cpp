@@ -331,7 +331,7 @@ void CLxVisualManager2010::DrawExtraElement(CDC* pDC, CLxBaseRibbonElement* elem
     if (barWindow == nullptr)
         return;
     const LxRibbonBarLook bar = ReadRibbonBar(barWindow);
-    if (bar.captionOnGlass && categoryTabFrame.IsValid()) {
+    if (bar.captionOnGlass) {
         rect.top = rect.bottom - categoryTabFrame.GetParams().imageRect.Height();
         categoryTabFrame.Draw(pDC, rect, 0);
         return;

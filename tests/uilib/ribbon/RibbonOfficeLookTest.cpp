@@ -1166,6 +1166,35 @@ TEST_F(RibbonOfficeCaption, Office2010CaptionAndQuickAccessBoxWithAPicture)
         ExpectInside(Toolbar().GetElement(i)->rect, row, "toolbar member");
 }
 
+// A bar whose caption lies on glass: the caption row is left to the glass, and the extra element draws the tab
+// frame along its bottom instead of the inactive caption's fill.
+TEST_F(RibbonOfficeCaption, Office2010CaptionOnGlassLeavesTheGlassAndFramesTheTabs)
+{
+    Use2010(CLxVisualManager2010::Style2010Blue);
+    ASSERT_NO_FATAL_FAILURE(TwoCommandsOnTop());
+    auto* look = static_cast<CLxVisualManager2010*>(Look());
+    ASSERT_TRUE(look->CanDraw());
+    ASSERT_TRUE(look->categoryTabFrame.IsValid());
+    const CRect row = Bar().GetCaptionRowRect();
+    const CRect rect(4, 4, 60, 30);
+    const int band = look->categoryTabFrame.GetParams().imageRect.Height();
+    ASSERT_LT(band, rect.Height());
+    const DWORD stayActive = frame->GetWndFlags() & CWnd::WF_STAYACTIVE;
+    frame->ModifyWndFlags(CWnd::WF_STAYACTIVE, 0);
+    look->OnFrameNcActivate(frame, FALSE);
+    Bar().captionOnGlass = Bar().captionShown = TRUE;
+    TestSurface caption(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+    DrawCaption(caption);
+    TestSurface extra(64, 34, RGB(1, 2, 3));
+    look->DrawExtraElement(&extra.Dc(), &home->GetTab(), rect, 0, 0, 0);
+    Bar().captionOnGlass = Bar().captionShown = FALSE;
+    look->OnFrameNcActivate(frame, TRUE);
+    frame->ModifyWndFlags(0, stayActive);
+    EXPECT_EQ(caption.Color(row.right - 30, row.CenterPoint().y), RGB(1, 2, 3));
+    EXPECT_EQ(extra.Color(rect.CenterPoint().x, rect.top + 1), RGB(1, 2, 3));
+    EXPECT_GT(extra.CountOtherThan(CRect(rect.left, rect.bottom - band, rect.right, rect.bottom), RGB(1, 2, 3)), 0);
+}
+
 TEST_F(RibbonOfficeCaption, Office2010WithoutAStyleCaptionIsThe2007Fallback)
 {
     Use2010(CLxVisualManager2010::Style2010Blue);
