@@ -186,6 +186,27 @@ TEST_F(RibbonOfficeLook, MinimisedRibbonDrawsTheTabOfTheOpenPageActive)
     }
 }
 
+// A context tab takes its context's tab image; a style without one leaves the tab undrawn rather than giving it
+// the ordinary tab's image.
+TEST_F(RibbonOfficeLook, Office2010ContextTabWithoutItsImageDrawsNoFace)
+{
+    Use2010(CLxVisualManager2010::Style2010Blue);
+    CLxVisualManager2007* look = Look();
+    ASSERT_TRUE(look->CanDraw());
+    Bar().ShowContextCategories(kPictureContext);
+    SetBarWidth(900);
+    CLxRibbonTab& contextTab = picture->GetTab();
+    const CRect rect = contextTab.rect;
+    ASSERT_FALSE(rect.IsRectEmpty());
+    ASSERT_TRUE(look->ribbonCategoryTabRenderer.IsValid());
+    look->ribbonContextCategories[contextTab.tabColor - 1].tabRenderer.CleanUp();
+    static_cast<CLxVisualManager2010*>(look)->contextImages[contextTab.tabColor - 1].tabGlow.CleanUp();
+    Idle(contextTab);
+    TestSurface surface(rect.right + 4, rect.bottom + 4, RGB(1, 2, 3));
+    look->DrawRibbonCategoryTab(&surface.Dc(), &contextTab, TRUE);
+    EXPECT_EQ(surface.Color(Centre(rect).x, Centre(rect).y), RGB(1, 2, 3));
+}
+
 TEST_F(RibbonOfficeLook, PanelsDrawTheirBodyAndCaptionStripInTheirState)
 {
     CLxVisualManager2007* look = Look();
