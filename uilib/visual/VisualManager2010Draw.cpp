@@ -184,7 +184,7 @@ void CLxVisualManager2010::DrawShadedLine(CDC* pDC, CRect rect)
 
 COLORREF CLxVisualManager2010::FillRibbonPanelCaption(CDC*, CLxRibbonPanel*, CRect)
 {
-    return CanDraw() ? panelCaptionTextNormal : G().captionTextColor;
+    return CanDraw() ? ribbonPanelCaptionTextNormalColor : G().captionTextColor;
 }
 
 void CLxVisualManager2010::DrawRibbonPanelSeparator(CDC* pDC, CLxRibbonPanel*, CRect rect, int, int)

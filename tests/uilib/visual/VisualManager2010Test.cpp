@@ -128,7 +128,7 @@ TEST_F(Office2010Look, VersionTypeAndBackstageDefaults)
     EXPECT_EQ(look->backstageTextNormal, RGB(1, 2, 3));
     EXPECT_EQ(look->backstageTextHighlighted, RGB(4, 5, 6));
     EXPECT_EQ(look->backstageTextActive, RGB(4, 5, 6));
-    EXPECT_EQ(look->panelCaptionTextNormal, RGB(1, 2, 3));
+    EXPECT_EQ(look->ribbonPanelCaptionTextNormalColor, RGB(1, 2, 3));
     // The ribbon buttons' text colours are not read: they keep the tool bar's.
     EXPECT_EQ(look->ribbonButtonTextNormalColor, RGB(1, 2, 3));
     EXPECT_EQ(look->ribbonButtonTextHighlightedColor, RGB(4, 5, 6));
@@ -357,8 +357,14 @@ TEST_F(Office2010Look, PanelSeparatorAndCaptionColour)
     EXPECT_EQ(surface.Color(4, 15), ImageWellPixel(look->buttonsGroupSeparator.GetImages(), 0, 10));
     EXPECT_EQ(surface.Color(5, 15), ImageWellPixel(look->buttonsGroupSeparator.GetImages(), 1, 10));
     EXPECT_EQ(surface.Color(2, 15), kBack);
-    EXPECT_EQ(look->FillRibbonPanelCaption(nullptr, nullptr, CRect()), look->panelCaptionTextNormal);
-    EXPECT_NE(look->panelCaptionTextNormal, g_globalUiData.captionTextColor);
+    EXPECT_NE(look->FillRibbonPanelCaption(nullptr, nullptr, CRect()), g_globalUiData.captionTextColor);
+    // The answer is the look's panel caption colour as it stands, not a copy taken when the style was read.
+    const COLORREF caption = look->ribbonPanelCaptionTextNormalColor;
+    look->ribbonPanelCaptionTextNormalColor = RGB(9, 8, 7);
+    EXPECT_EQ(look->FillRibbonPanelCaption(nullptr, nullptr, CRect()), RGB(9, 8, 7));
+    look->ribbonPanelCaptionTextNormalColor = caption;
+}
+
 }
 
 TEST_F(Office2010Look, CalendarGridAndNavigationPaneColours)
