@@ -163,7 +163,7 @@ BOOL CLxVisualManager2010::GetGridColors(CLxGridCtrl* grid, DIRU_GRID_COLOR_DATA
 
 CBrush* CLxVisualManager2010::GetMessageBoxButtonAreaBrush(CLxMessageBox* messageBox, COLORREF* lineColor)
 {
-    if (!CanDraw() || dialogButtonsAreaBrush.GetSafeHandle() == nullptr)
+    if (!CanDraw())
         return CLxVisualManager2007::GetMessageBoxButtonAreaBrush(messageBox, lineColor);
     if (lineColor != nullptr)
         *lineColor = G().barShadowColor;

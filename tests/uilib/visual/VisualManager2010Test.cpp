@@ -365,6 +365,19 @@ TEST_F(Office2010Look, PanelSeparatorAndCaptionColour)
     look->ribbonPanelCaptionTextNormalColor = caption;
 }
 
+// The message box's button area: the style's brush with a line in the bar shadow colour, whether or not the
+// style gave the area a colour.
+TEST_F(Office2010Look, MessageBoxButtonAreaLineIsTheBarShadow)
+{
+    CLxVisualManager2010* look = Look2010();
+    ASSERT_NE(g_globalUiData.barShadowColor, g_globalUiData.barDarkShadowColor);
+    for (bool withBrush : {true, false}) {
+        if (!withBrush)
+            look->dialogButtonsAreaBrush.DeleteObject();
+        COLORREF line = CLR_INVALID;
+        EXPECT_EQ(look->GetMessageBoxButtonAreaBrush(nullptr, &line), &look->dialogButtonsAreaBrush) << withBrush;
+        EXPECT_EQ(line, g_globalUiData.barShadowColor) << withBrush;
+    }
 }
 
 TEST_F(Office2010Look, CalendarGridAndNavigationPaneColours)
