@@ -398,7 +398,7 @@ TEST_F(Office2007Look, CaptionBackgroundComesFromTheActiveOrInactiveImage)
         for (BOOL active : {TRUE, FALSE}) {
             TestSurface surface(300, 40, kBack);
             look->DrawFrameCaption(&surface.Dc(), CRect(0, 0, 300, 40), WS_OVERLAPPEDWINDOW, 0, L"Ti", L"", nullptr,
-                                   FALSE, active, FALSE, INT_MAX);
+                                   FALSE, active, FALSE, {});
             const COLORREF expected =
                 DrawnStateColor(look->captionAppBorderRenderer, active ? 0 : 1, CRect(0, 0, 300, 40), 250, 25);
             EXPECT_TRUE(NearRgb(surface.Color(250, 25), expected)) << style << " " << active;
@@ -412,13 +412,15 @@ TEST_F(Office2007Look, CaptionTextEndsWhereTheLeftmostCaptionButtonBegins)
     CLxVisualManager2007* look = Look2007();
     const CRect caption(0, 0, 400, 40);
     const int buttonsLeft = 250;
+    // Buttons without a glyph and not hot: nothing of them is drawn.
+    const LxFrameCaptionButtonLooks buttons = {{CRect(300, 10, 320, 30)}, {CRect(buttonsLeft, 10, 270, 30)}};
     TestSurface plain(400, 40, kBack);
     look->DrawFrameCaption(&plain.Dc(), caption, WS_OVERLAPPEDWINDOW, 0, L"", L"", nullptr, FALSE, TRUE, FALSE,
-                           buttonsLeft);
+                           buttons);
     TestSurface titled(400, 40, kBack);
     const CString title(L'W', 80);
     look->DrawFrameCaption(&titled.Dc(), caption, WS_OVERLAPPEDWINDOW, 0, title, L"", nullptr, FALSE, TRUE, FALSE,
-                           buttonsLeft);
+                           buttons);
     int after = 0;
     for (int x = buttonsLeft; x < caption.right; ++x) {
         for (int y = 0; y < caption.bottom; ++y)
@@ -431,6 +433,49 @@ TEST_F(Office2007Look, CaptionTextEndsWhereTheLeftmostCaptionButtonBegins)
             nearButtons += plain.Color(x, y) != titled.Color(x, y) ? 1 : 0;
     }
     EXPECT_GT(nearButtons, 0) << "the text runs up to the buttons";
+}
+
+// The caption buttons are part of the caption's one off-screen picture, each in its state (pressed only while the
+// mouse is still over it) and with its own enabling, as the look draws a button alone.
+TEST_F(Office2007Look, CaptionButtonsAreDrawnWithTheCaptionInTheirStates)
+{
+    ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue));
+    CLxVisualManager2007* look = Look2007();
+    const CRect caption(0, 0, 400, 40);
+    struct Case {
+        LxFrameCaptionButtonLook button;
+        UINT command;
+        int state;
+    } cases[] = {{{CRect(372, 12, 397, 32), 19, TRUE, TRUE, TRUE}, SC_CLOSE, ButtonsIsPressed},
+                 {{CRect(346, 12, 371, 32), 26, FALSE, TRUE, TRUE}, SC_MAXIMIZE, ButtonsIsHighlighted},
+                 {{CRect(320, 12, 345, 32), 27, TRUE, FALSE, TRUE}, SC_MINIMIZE, ButtonsIsRegular},
+                 {{CRect(294, 12, 319, 32), 28, FALSE, FALSE, FALSE}, SC_CONTEXTHELP, ButtonsIsRegular}};
+    LxFrameCaptionButtonLooks buttons;
+    for (const Case& c : cases)
+        buttons.push_back(c.button);
+    TestSurface composed(400, 40, kBack);
+    look->DrawFrameCaption(&composed.Dc(), caption, WS_OVERLAPPEDWINDOW, 0, L"Inbox", L"", nullptr, FALSE, TRUE, FALSE,
+                           buttons);
+    // The same caption without the buttons (a button without a glyph ends the text at the same place).
+    TestSurface empty(400, 40, kBack);
+    look->DrawFrameCaption(&empty.Dc(), caption, WS_OVERLAPPEDWINDOW, 0, L"Inbox", L"", nullptr, FALSE, TRUE, FALSE,
+                           {{CRect(294, 12, 319, 32)}});
+    TestSurface separate(400, 40, kBack);
+    separate.Dc().BitBlt(0, 0, 400, 40, &empty.Dc(), 0, 0, SRCCOPY);
+    auto differences = [](TestSurface& a, TestSurface& b, const CRect& rect) {
+        int count = 0;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x)
+                count += a.Color(x, y) != b.Color(x, y) ? 1 : 0;
+        }
+        return count;
+    };
+    for (const Case& c : cases) {
+        look->DrawCaptionSystemButton(&separate.Dc(), c.button.rect, c.command, c.state, FALSE, TRUE, FALSE,
+                                      c.button.enabled);
+        EXPECT_EQ(differences(composed, separate, c.button.rect), 0) << c.command;
+        EXPECT_GT(differences(composed, empty, c.button.rect), 0) << c.command << ": no glyph";
+    }
 }
 
 TEST_F(Office2007Look, CaptionTextColoursOfTitleAndDocument)
@@ -1048,7 +1093,7 @@ TEST_F(Office2007Look, FramePicturesOfEachStyle)
         CDC& dc = surface.Dc();
         const int caption = 30;
         look->DrawFrameCaption(&dc, CRect(0, 0, 320, caption), WS_OVERLAPPEDWINDOW, 0, L"Mailbox converter", L"",
-                               nullptr, FALSE, TRUE, TRUE, 240);
+                               nullptr, FALSE, TRUE, TRUE, {{CRect(240, 6, 265, 26)}});
         const UINT commands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
         for (int i = 0; i < 3; i++)
             look->DrawCaptionSystemButton(&dc, CRect(240 + i * 25, 6, 265 + i * 25, 26), commands[i], i == 2 ? 2 : 0,

@@ -421,7 +421,7 @@ TEST_F(Office2010Look, FramePicturesOfEachStyle)
         CDC& dc = surface.Dc();
         const int caption = 30;
         look->DrawFrameCaption(&dc, CRect(0, 0, 320, caption), WS_OVERLAPPEDWINDOW, 0, L"Mailbox converter", L"",
-                               nullptr, FALSE, TRUE, TRUE, 240);
+                               nullptr, FALSE, TRUE, TRUE, {{CRect(240, 6, 265, 26)}});
         for (int i = 0; i < 3; i++) {
             const UINT command = i == 0 ? SC_MINIMIZE : (i == 1 ? SC_MAXIMIZE : SC_CLOSE);
             look->DrawCaptionSystemButton(&dc, CRect(240 + i * 25, 6, 265 + i * 25, 26), command, i / 2 * 2, FALSE,
