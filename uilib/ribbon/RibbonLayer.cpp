@@ -190,6 +190,7 @@ public:
         if (look.quickAccessCount > 0)
             look.quickAccessRight = toolbar.GetElement(look.quickAccessCount - 1)->rect.right;
         look.tabStyleMainButton = bar->IsTabStyleMainButton();
+        look.captionHeight = bar->GetCaptionRowRect().Height();
         look.showIcon = bar->ShowsCaptionIcon();
         if (look.showIcon)
             look.iconMargin = std::max(0, bar->GetSysIconRect().Width() - ::GetSystemMetrics(SM_CXSMICON));

@@ -7,6 +7,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/LookHelpers.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/RibbonLookAccess.h"
 
 #include <algorithm>
 
@@ -373,7 +374,9 @@ BOOL CLxVisualManager2007::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect
             pDC->RestoreDC(saved);
             return TRUE;
         }
-        caption.bottom += ::GetSystemMetrics(SM_CYCAPTION);
+        // The ribbon's caption row, which its quick access toolbar or caption font may make higher than the
+        // system's caption.
+        caption.bottom += ReadRibbonBar(CWnd::FromHandle(ribbon)).captionHeight;
         if (styleType > 19) {
             captionBorderRenderer.Draw(pDC, caption, active ? 0 : 1, 255);
         } else {
