@@ -256,6 +256,10 @@ public:
     {
         return bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar));
     }
+    BOOL IsPopupMenu(CWnd* window) override
+    {
+        return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxPopupMenu));
+    }
     BOOL ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton* button) override { return button->IsRibbonEdit(); }
     BOOL EditBoxesFlat() override { return CLxToolbarEditBoxButton::FlatLook; }
     BOOL ComboButtonIsControl(CLxToolbarComboBoxButton* button) override { return button == LibraryComboDropButton(); }

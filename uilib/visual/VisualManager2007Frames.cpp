@@ -470,11 +470,16 @@ BOOL CLxVisualManager2007::UpdateFrameRegion(CWnd* window, int cx, int cy)
         return FALSE;
     if (G().IsCompositionEnabled() && IsDwmCompositionEnabled())
         return FALSE;
+    // A popup menu gets small corners; a ribbon bar keeps its own shape.
+    const BOOL popupMenu = LxToolbarLookServices().IsPopupMenu(window);
+    LxRibbonBarLook ribbonBar;
+    if (!popupMenu && LxRibbonLookServices().ReadBar(window, ribbonBar))
+        return FALSE;
     if (window->IsZoomed()) {
         window->SetWindowRgn(nullptr, TRUE);
         return TRUE;
     }
-    const int ellipse = 9;
+    const int ellipse = popupMenu ? 3 : 9;
     const BOOL dialog = IsDialogWindow(window);
     const BOOL rounded = !dialog || (window->GetStyle() & WS_CAPTION) == WS_CAPTION;
     HRGN region =

@@ -6,6 +6,8 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/StyleTagReader.h"
+#include "uilib/visual/LookServices.h"
+#include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager2007.h"
 
@@ -545,6 +547,54 @@ TEST_F(Office2007Look, ActivationIsRecordedAndDisabledWindowsAreInactive)
     EXPECT_FALSE(region.PtInRegion(0, 0));
     EXPECT_TRUE(region.PtInRegion(25, 20));
     window.DestroyWindow();
+}
+
+namespace {
+
+// Services that tell one window for a popup menu and another for a ribbon bar.
+class PopupMenuToolbarLook : public TestToolbarLook {
+public:
+    BOOL IsPopupMenu(CWnd* window) override { return window != nullptr && window->GetSafeHwnd() == popup; }
+    HWND popup = nullptr;
+};
+
+class RibbonBarWindowLook : public CLxRibbonLookServices {
+public:
+    BOOL ReadBar(CWnd* window, LxRibbonBarLook&) override { return window != nullptr && window->GetSafeHwnd() == bar; }
+    HWND bar = nullptr;
+};
+
+} // namespace
+
+// A popup menu's corners are rounded less than a frame's; a ribbon bar gets no region.
+TEST_F(Office2007Look, PopupMenusGetSmallCornersAndRibbonBarsNoRegion)
+{
+    CWnd popup;
+    CWnd ribbon;
+    ASSERT_TRUE(popup.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 50, 40), nullptr, 0));
+    ASSERT_TRUE(ribbon.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 50, 40), nullptr, 0));
+    PopupMenuToolbarLook toolbars;
+    toolbars.popup = popup.GetSafeHwnd();
+    RibbonBarWindowLook ribbons;
+    ribbons.bar = ribbon.GetSafeHwnd();
+    CLxToolbarLookServices* previousToolbars = LxSetToolbarLookServices(&toolbars);
+    CLxRibbonLookServices* previousRibbon = LxSetRibbonLookServices(&ribbons);
+    const BOOL popupRegion = Look2007()->UpdateFrameRegion(&popup, 50, 40);
+    const BOOL ribbonRegion = Look2007()->UpdateFrameRegion(&ribbon, 50, 40);
+    LxSetToolbarLookServices(previousToolbars);
+    LxSetRibbonLookServices(previousRibbon);
+    EXPECT_TRUE(popupRegion);
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(popup.GetSafeHwnd(), (HRGN)region.GetSafeHandle()), ERROR);
+    // Inside a 3 x 3 corner, outside a 9 x 9 one.
+    EXPECT_TRUE(region.PtInRegion(2, 0));
+    EXPECT_TRUE(region.PtInRegion(0, 2));
+    EXPECT_TRUE(region.PtInRegion(25, 20));
+    EXPECT_FALSE(ribbonRegion);
+    EXPECT_EQ(::GetWindowRgn(ribbon.GetSafeHwnd(), (HRGN)region.GetSafeHandle()), ERROR);
+    popup.DestroyWindow();
+    ribbon.DestroyWindow();
 }
 
 // ---- Bars and buttons ----
