@@ -383,7 +383,7 @@ void CLxVisualManager2007::FillHighlightedArea(CDC* pDC, CRect rect, CBrush* bru
         CLxVisualManager2003::FillHighlightedArea(pDC, rect, brush, button);
         return;
     }
-    CLxDrawManager(*pDC).FillGradient(rect, dark, light, button != nullptr ? look.barHorizontal : TRUE);
+    CLxDrawManager(*pDC).FillGradient(rect, dark, light, button != nullptr ? look.horizontal : TRUE);
 }
 
 void CLxVisualManager2007::DrawMenuBarSystemButton(CDC* pDC, CRect rect, UINT systemCommand, UINT style,

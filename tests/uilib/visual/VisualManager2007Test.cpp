@@ -599,6 +599,26 @@ TEST_F(Office2007Look, PopupMenusGetSmallCornersAndRibbonBarsNoRegion)
 
 // ---- Bars and buttons ----
 
+// A hot button's gradient runs across the row the button was laid out in: down a horizontal row, along a
+// vertical one, whatever the bar's own orientation.
+TEST_F(Office2007Look, HighlightedAreaFollowsTheButtonsOrientation)
+{
+    CLxVisualManager2007* look = Look2007();
+    ASSERT_NE(look->highlightGradientTopColor, look->highlightGradientBottomColor);
+    for (BOOL horizontal : {TRUE, FALSE}) {
+        TestToolbarButton button;
+        button.look.horizontal = horizontal;
+        button.look.barHorizontal = !horizontal;
+        TestSurface surface(64, 64, kBack);
+        look->FillHighlightedArea(&surface.Dc(), CRect(0, 0, 64, 64), &look->brHighlightFill,
+                                  As<CLxToolbarButton>(button));
+        const BOOL downwards = surface.Color(32, 1) != surface.Color(32, 62);
+        const BOOL along = surface.Color(1, 32) != surface.Color(62, 32);
+        EXPECT_EQ(downwards, horizontal) << horizontal;
+        EXPECT_EQ(along, !horizontal) << horizontal;
+    }
+}
+
 TEST_F(Office2007Look, ToolbarButtonImageByStyleBitsAndState)
 {
     CLxVisualManager2007* look = Look2007();
