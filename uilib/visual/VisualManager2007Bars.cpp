@@ -55,6 +55,11 @@ void CLxVisualManager2007::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
             pDC->FillRect(&client, &dialogBackBrush);
             return;
         }
+        // Any other colour bar is a popup menu bar without an image column.
+        if (look.barClass == LxBarClassColorBar && !look.dialogParent) {
+            pDC->FillRect(&client, &brMenuBackground);
+            return;
+        }
         break;
     case LxBarClassMenuBar: {
         const BOOL horizontal = IsHorizontalAlignment(look.alignment);
@@ -204,7 +209,10 @@ void CLxVisualManager2007::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
     }
     // A ribbon popup's separators start after the image column only in its menu mode.
     const BOOL menuColumns = !look.ribbonPanelMenuBar || look.ribbonMenuMode;
-    if (look.barClass == LxBarClassPopupMenuBar && !horizontal && !menuColumns) {
+    // Colour bars, calculators and calendar bars are popup menu bars that keep the rectangle they give.
+    const BOOL popupWithoutColumns = look.barClass == LxBarClassColorBar || look.barClass == LxBarClassCalculator ||
+                                     look.barClass == LxBarClassCalendarBar;
+    if (!horizontal && (popupWithoutColumns || (look.barClass == LxBarClassPopupMenuBar && !menuColumns))) {
         DrawStandardSeparator(pDC, rect, TRUE);
         return;
     }

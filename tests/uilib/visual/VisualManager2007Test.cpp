@@ -848,6 +848,31 @@ TEST_F(Office2007Look, MenuSeparatorStartsAfterTheToolbarsMenuImageColumn)
     EXPECT_GT(surface.CountOtherThan(CRect(20, 0, 21, 10), kBack), 0);
 }
 
+// Colour bars, calculators and calendar bars are popup menu bars: a separator across them is the menu's, the
+// whole width of the rectangle given; a colour bar outside a dialog has the menu's background.
+TEST_F(Office2007Look, ColourCalculatorAndCalendarBarsTakeTheMenusSeparatorAndBackground)
+{
+    CLxVisualManager2007* look = Look2007();
+    for (LxBarClass barClass : {LxBarClassColorBar, LxBarClassCalculator, LxBarClassCalendarBar}) {
+        TestBar bar;
+        bar.look.barClass = barClass;
+        bar.look.clientRight = 100;
+        TestSurface surface(100, 10, kBack);
+        look->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 100, 10), FALSE);
+        TestSurface menu(100, 10, kBack);
+        look->DrawStandardSeparator(&menu.Dc(), CRect(0, 0, 100, 10), TRUE);
+        EXPECT_EQ(surface.CountDifferences(menu), 0) << barClass;
+        EXPECT_GT(surface.CountOtherThan(CRect(0, 0, 5, 10), kBack), 0) << barClass;
+    }
+    TestBar colours;
+    colours.look.barClass = LxBarClassColorBar;
+    TestSurface surface(40, 40, kBack);
+    look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(colours), CRect(0, 0, 40, 40), CRect(0, 0, 40, 40));
+    LOGBRUSH brush = {};
+    ASSERT_TRUE(look->brMenuBackground.GetLogBrush(&brush));
+    EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 40, 40), brush.lbColor), 0);
+}
+
 TEST_F(Office2007Look, StatusBarPaneBorderAndTextColours)
 {
     CLxVisualManager2007* look = Look2007();
