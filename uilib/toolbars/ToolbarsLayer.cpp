@@ -146,6 +146,7 @@ public:
             look.gutterWidth = menuBar->HasImageGutter() ? menuBar->GetGutterWidth() : 0;
             CLxPopupMenu* menu = menuBar->GetPopupMenu();
             look.resizeBarMarked = menu != nullptr && menu->IsResizable();
+            look.doubleImageColumn = menu != nullptr && menu->GetGutterKind() == 0;
             CRect client;
             if (::IsWindow(menuBar->GetSafeHwnd())) {
                 menuBar->GetClientRect(&client);
