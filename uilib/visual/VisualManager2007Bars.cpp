@@ -128,7 +128,7 @@ void CLxVisualManager2007::DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal,
         rect.left = rect.right - image.cx;
     else
         rect.top = rect.bottom - image.cy;
-    if (look.barClass == LxBarClassToolBar) {
+    if (look.barClass == LxBarClassToolBar || look.barClass == LxBarClassMenuBar) {
         const int extent = horizontal ? look.buttonCell.cy : look.buttonCell.cx;
         const int inset = std::max(0, (extent - (int)(horizontal ? look.imageSize.cy : look.imageSize.cx)) / 2);
         if (horizontal)

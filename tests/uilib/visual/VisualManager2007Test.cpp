@@ -833,6 +833,26 @@ TEST_F(Office2007Look, GripperDrawsWholeImagesOnly)
     }
 }
 
+// A menu bar is a tool bar: its gripper keeps off the ends of the button row as a tool bar's does.
+TEST_F(Office2007Look, MenuBarGripperIsInsetLikeAToolBars)
+{
+    CLxVisualManager2007* look = Look2007();
+    int dots[2] = {};
+    const LxBarClass classes[2] = {LxBarClassToolBar, LxBarClassMenuBar};
+    for (int i = 0; i < 2; i++) {
+        TestBar bar;
+        bar.look.barClass = classes[i];
+        bar.look.buttonCell = CSize(23, 30);
+        bar.look.imageSize = CSize(16, 16);
+        TestSurface surface(10, 30, kBack);
+        look->DrawBarGripper(&surface.Dc(), CRect(0, 0, 10, 30), TRUE, As<CLxBaseControlBar>(bar));
+        dots[i] = surface.CountColor(CRect(0, 0, 10, 30), g_globalUiData.barShadowColor);
+        EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 10, 7), kBack), 0) << i;
+    }
+    EXPECT_GT(dots[0], 0);
+    EXPECT_EQ(dots[1], dots[0]);
+}
+
 // A menu separator starts after the image column of the toolbars' 16-pixel menu images and its 3-pixel margin.
 TEST_F(Office2007Look, MenuSeparatorStartsAfterTheToolbarsMenuImageColumn)
 {
