@@ -324,8 +324,8 @@ void CLxVisualManager2007::ParseRibbonPanelImages(CLxTagManager& ribbon)
             {L"BorderNormal", ribbonEditBorderNormalColor},
             {L"BorderHighlighted", ribbonEditBorderHighlightedColor},
             {L"BorderDisabled", ribbonEditBorderDisabledColor},
+            {L"BorderPressed", ribbonEditBorderPressedColor},
         });
-        ReadStyleColorsOr(edit, {{L"BorderPressed", ribbonEditBorderPressedColor, ribbonEditBorderHighlightedColor}});
         edit.ReadColor(L"Selection", ribbonEditSelectionColor);
     }
 }

@@ -246,6 +246,19 @@ TEST_F(Office2007Look, DocumentValuesAndTheirDefaults)
     EXPECT_FALSE(look->toolbarButtonRenderer.IsValid()); // no BUTTON element
 }
 
+// The ribbon edit's pressed border, when the document gives none, is the edit's highlighted border, not the
+// ribbon edit's own highlighted border.
+TEST_F(Office2007Look, RibbonEditPressedBorderDefaultsToTheEditsHighlightedBorder)
+{
+    ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>"
+                         L"<MENU><ItemBorder>70, 80, 90</ItemBorder></MENU><EDIT> </EDIT><RIBBON><PANEL><EDIT>"
+                         L"<BorderHighlighted>1, 2, 3</BorderHighlighted></EDIT></PANEL></RIBBON></STYLE>"));
+    CLxVisualManager2007* look = Look2007();
+    EXPECT_EQ(look->ribbonEditBorderHighlightedColor, RGB(1, 2, 3));
+    EXPECT_EQ(look->editBorderHighlightedColor, RGB(70, 80, 90));
+    EXPECT_EQ(look->ribbonEditBorderPressedColor, RGB(70, 80, 90));
+}
+
 // The bar background also joins a popup menu to the bar button that opened it.
 TEST_F(Office2007Look, BarBackgroundRebuildsTheMenuConnectingBrush)
 {
