@@ -259,6 +259,19 @@ TEST_F(Office2007Look, RibbonEditPressedBorderDefaultsToTheEditsHighlightedBorde
     EXPECT_EQ(look->ribbonEditBorderPressedColor, RGB(70, 80, 90));
 }
 
+// The tool bar's middle gradient colour (the shadow under hot images) is mixed from the tool bar's entry colours,
+// the bar gradient, before the TOOLBAR section's own colours are read.
+TEST_F(Office2007Look, ToolbarMiddleColourIsMixedFromTheBarGradient)
+{
+    ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION><BARS><DEFAULT>"
+                         L"<GradientLight>250, 240, 200</GradientLight><GradientDark>40, 80, 160</GradientDark>"
+                         L"</DEFAULT><TOOLBAR><GradientLight>1, 2, 3</GradientLight></TOOLBAR></BARS></STYLE>"));
+    CLxVisualManager2007* look = Look2007();
+    EXPECT_EQ(look->toolbarGradientLightColor, RGB(1, 2, 3));
+    EXPECT_EQ(look->GetImageShadowColor(),
+              CLxDrawManager::MixColorsHSV(RGB(40, 80, 160), RGB(250, 240, 200), 0.92, 1, 1));
+}
+
 // The bar background also joins a popup menu to the bar button that opened it.
 TEST_F(Office2007Look, BarBackgroundRebuildsTheMenuConnectingBrush)
 {
