@@ -74,6 +74,7 @@ BOOL CLxVisualManager2010::SetStyle(int style)
     CleanStyle();
     currentStyle2010 = style;
     SetResourceModule(AfxGetResourceHandle());
+    // As in the 2007 look: open windows are repainted at once, so that none shows the old and new styles mixed.
     RedrawAll();
     return TRUE;
 }
