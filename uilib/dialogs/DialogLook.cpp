@@ -1,6 +1,7 @@
 #include "uilib/dialogs/DialogLook.h"
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/FrameCaptionButtonsLook.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -140,22 +141,19 @@ BOOL CLxDialogLook::DrawFrameNonClient(CDC* dc, CWnd* window, CObList& buttons)
     window->GetWindowRect(&rect);
     rect.OffsetRect(-rect.left, -rect.top);
     const BOOL active = manager->IsFrameActive(window);
-    // The caption text ends where the leftmost caption button begins.
+    // The look draws the buttons with the caption, in one picture; the caption text ends where the leftmost
+    // button begins.
     int buttonsLeft = INT_MAX;
-    for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;)
-        buttonsLeft =
-            std::min<int>(buttonsLeft, static_cast<CLxFrameCaptionButton*>(buttons.GetNext(pos))->GetRect().left);
-    const BOOL painted = manager->DrawFrameNonClient(dc, window, rect, active, buttonsLeft, 0);
+    LxFrameCaptionButtonLooks looks;
     for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
         auto* button = static_cast<CLxFrameCaptionButton*>(buttons.GetNext(pos));
-        // Pushed looks pressed only while the mouse is still over the button.
-        const int state = button->m_pressed && button->m_highlighted ? ButtonsIsPressed
-                          : button->m_highlighted                    ? ButtonsIsHighlighted
-                                                                     : ButtonsIsRegular;
-        manager->DrawFrameCaptionButton(dc, window, button->GetRect(), button->GetSysCommand(*window), state, active,
-                                        button->m_enabled);
+        const CRect buttonRect = button->GetRect();
+        buttonsLeft = std::min<int>(buttonsLeft, buttonRect.left);
+        looks.push_back(
+            {buttonRect, button->GetHitCode(), button->m_pressed, button->m_highlighted, button->m_enabled});
     }
-    return painted;
+    LxFrameCaptionButtonsScope scope(looks);
+    return manager->DrawFrameNonClient(dc, window, rect, active, buttonsLeft, 0);
 }
 
 BOOL CLxDialogLook::OnFrameNcActivate(CWnd* window, BOOL active)

@@ -365,6 +365,7 @@ public:
         look.kind = LxBarCaption;
         look.messageBarMode = caption->messageBarMode;
         look.backColor = caption->backgroundColor;
+        look.textColor = caption->textColor;
         return TRUE;
     }
 

@@ -231,6 +231,8 @@ CWnd* CLxBaseRibbonElement::GetParentWnd()
         return parentWnd;
     if (parentMenuBar != nullptr)
         return parentMenuBar;
+    // The window that hosts the category, not its ribbon bar: a category copied into a popup shows its tab and
+    // scroll buttons in the popup's item bar, which they redraw and take their coordinates from.
     return parentCategory != nullptr ? parentCategory->GetParentRibbonBar() : nullptr;
 }
 

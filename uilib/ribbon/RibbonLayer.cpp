@@ -131,7 +131,8 @@ public:
             CLxRibbonCategory* category = tab->GetParentCategory();
             CLxRibbonBar* bar = category != nullptr ? category->GetRibbonBar() : nullptr;
             look.barOptions = bar != nullptr ? static_cast<DWORD>(bar->minimizeState & 1) : 0;
-            look.hasDroppedDownElement = category != nullptr && category->GetDroppedDown() != nullptr;
+            // The tab's own popup: a minimised ribbon shows its category as a copy in a popup.
+            look.hasDroppedDownElement = tab->GetDroppedDown() != nullptr;
             look.keyTipMode = bar != nullptr && bar->keyTipLevel >= 0;
         }
         if (auto* caption = DYNAMIC_DOWNCAST(CLxRibbonContextCaption, element))
@@ -181,6 +182,7 @@ public:
         if (bar == nullptr)
             return FALSE;
         CLxRibbonQuickAccessToolbar& toolbar = bar->GetQuickAccessToolbar();
+        look.captionOnGlass = bar->captionOnGlass && bar->captionShown;
         look.state = bar->minimizeState;
         look.quickAccessOnTop = bar->IsQuickAccessToolbarOnTop();
         look.quickAccessRect = toolbar.rect;
@@ -188,6 +190,7 @@ public:
         if (look.quickAccessCount > 0)
             look.quickAccessRight = toolbar.GetElement(look.quickAccessCount - 1)->rect.right;
         look.tabStyleMainButton = bar->IsTabStyleMainButton();
+        look.captionHeight = bar->GetCaptionRowRect().Height();
         look.showIcon = bar->ShowsCaptionIcon();
         if (look.showIcon)
             look.iconMargin = std::max(0, bar->GetSysIconRect().Width() - ::GetSystemMetrics(SM_CXSMICON));

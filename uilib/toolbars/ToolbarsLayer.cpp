@@ -146,6 +146,7 @@ public:
             look.gutterWidth = menuBar->HasImageGutter() ? menuBar->GetGutterWidth() : 0;
             CLxPopupMenu* menu = menuBar->GetPopupMenu();
             look.resizeBarMarked = menu != nullptr && menu->IsResizable();
+            look.doubleImageColumn = menu != nullptr && menu->GetGutterKind() == 0;
             CRect client;
             if (::IsWindow(menuBar->GetSafeHwnd())) {
                 menuBar->GetClientRect(&client);
@@ -255,6 +256,10 @@ public:
     BOOL ToolBarIsMenuBar(CLxToolBar* bar) override
     {
         return bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar));
+    }
+    BOOL IsPopupMenu(CWnd* window) override
+    {
+        return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxPopupMenu));
     }
     BOOL ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton* button) override { return button->IsRibbonEdit(); }
     BOOL EditBoxesFlat() override { return CLxToolbarEditBoxButton::FlatLook; }

@@ -159,6 +159,10 @@ BOOL CLxToolbarLookServices::ToolBarIsMenuBar(CLxToolBar*)
 {
     return FALSE;
 }
+BOOL CLxToolbarLookServices::IsPopupMenu(CWnd*)
+{
+    return FALSE;
+}
 void CLxToolbarLookServices::SkipCustomizeGlyphs(CLxToolbarButton*) {}
 void CLxToolbarLookServices::SetCustomizeExtraSize(CLxToolbarButton*, CSize) {}
 BOOL CLxToolbarLookServices::AltDragActive() { return FALSE; }

@@ -182,8 +182,9 @@ public:
     // The tool bars' menu-shadow option and their large-icons option.
     virtual BOOL MenuShadows();
     virtual BOOL LargeIcons();
-    // Whether a tool bar is a menu bar.
+    // Whether a tool bar is a menu bar; whether a window is a popup menu.
     virtual BOOL ToolBarIsMenuBar(CLxToolBar* bar);
+    virtual BOOL IsPopupMenu(CWnd* window);
     // A look that drew a customise button's glyphs itself tells the button not to draw them again.
     virtual void SkipCustomizeGlyphs(CLxToolbarButton* button);
     // The size by which a customise button reaches beyond its rectangle to the bar's far edges.

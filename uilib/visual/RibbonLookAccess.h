@@ -131,6 +131,7 @@ struct LxRibbonBarLook {
     BOOL showIcon = FALSE;         // the bar asks for the application icon on its caption
     int iconMargin = 0;
     BOOL tabStyleMainButton = FALSE; // the application button is drawn as a tab
+    int captionHeight = 0;           // the height of the caption row it draws in place of the frame's
 };
 
 // What a look reads of the item bar of a ribbon popup, for the popup's border.

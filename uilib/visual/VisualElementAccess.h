@@ -66,6 +66,7 @@ struct LxBarLook {
     DWORD alignment = 0;               // CBRS_ALIGN_LEFT 0x1000, TOP 0x2000, RIGHT 0x4000, BOTTOM 0x8000
     BOOL messageBarMode = FALSE;       // caption bars
     COLORREF backColor = (COLORREF)-1; // caption bars: own background colour
+    COLORREF textColor = (COLORREF)-1; // caption bars: own text colour
     LxBarClass barClass = LxBarClassOther;
     BOOL noRuntimeClass = FALSE;            // a bar the looks cannot classify
     BOOL dialogParent = FALSE;              // the parent window is a dialog

@@ -62,7 +62,8 @@ CLxVisualManager2007::~CLxVisualManager2007()
     const int style = currentStyle;
     CleanStyle();
     currentStyle = style;
-    // The style recoloured the menu glyphs; every variant gets its default colour again on next use.
+    // The style recoloured every menu glyph variant, not only the first: all six get their default colours again
+    // on next use, or the look that follows would draw its glyphs in the colours of a style no longer shown.
     MenuGlyphImages::CleanUp(FALSE);
 }
 
@@ -85,7 +86,8 @@ BOOL CLxVisualManager2007::SetStyle(int style)
     CleanStyle();
     currentStyle = style;
     SetResourceModule(AfxGetResourceHandle());
-    // Open windows show the new colours at once.
+    // Open windows are repainted at once: otherwise each keeps the old style until something repaints it, and a
+    // window repainted in part shows both styles.
     RedrawAll();
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #include "uilib/foundation/GridColorData.h"
 #include "uilib/visual/BitmapCache.h"
 #include "uilib/visual/ControlRenderer.h"
+#include "uilib/visual/FrameCaptionButtonsLook.h"
 #include "uilib/visual/VisualManager2003.h"
 
 class CLxTagManager;
@@ -87,11 +88,11 @@ public:
     virtual void DrawCaptionText(CDC* pDC, CRect& rect, const CString& title, const CString& document, BOOL prefixTitle,
                                  BOOL active, BOOL rightToLeft, BOOL centered, BOOL onGlass, int glowSize,
                                  COLORREF glowColor);
-    // Composes the caption bar off screen; the caption buttons are drawn by DrawFrameCaptionButton. buttonsLeft:
-    // the smallest left edge of the caption buttons (INT_MAX without buttons), where the text ends.
+    // Composes the caption bar with its buttons off screen and copies it once; the text ends at the leftmost
+    // button.
     virtual void DrawFrameCaption(CDC* pDC, CRect caption, DWORD style, DWORD exStyle, const CString& title,
                                   const CString& document, HICON icon, BOOL prefixTitle, BOOL active, BOOL centered,
-                                  int buttonsLeft);
+                                  const LxFrameCaptionButtonLooks& buttons);
     CFont* GetFrameCaptionFont() override;
     COLORREF GetFrameCaptionTextColor(CWnd* window, BOOL active) override;
     // The caption colour of the title part or of the document part.

@@ -55,6 +55,11 @@ void CLxVisualManager2007::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
             pDC->FillRect(&client, &dialogBackBrush);
             return;
         }
+        // Any other colour bar is a popup menu bar without an image column.
+        if (look.barClass == LxBarClassColorBar && !look.dialogParent) {
+            pDC->FillRect(&client, &brMenuBackground);
+            return;
+        }
         break;
     case LxBarClassMenuBar: {
         const BOOL horizontal = IsHorizontalAlignment(look.alignment);
@@ -123,7 +128,7 @@ void CLxVisualManager2007::DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal,
         rect.left = rect.right - image.cx;
     else
         rect.top = rect.bottom - image.cy;
-    if (look.barClass == LxBarClassToolBar) {
+    if (look.barClass == LxBarClassToolBar || look.barClass == LxBarClassMenuBar) {
         const int extent = horizontal ? look.buttonCell.cy : look.buttonCell.cx;
         const int inset = std::max(0, (extent - (int)(horizontal ? look.imageSize.cy : look.imageSize.cx)) / 2);
         if (horizontal)
@@ -204,7 +209,10 @@ void CLxVisualManager2007::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
     }
     // A ribbon popup's separators start after the image column only in its menu mode.
     const BOOL menuColumns = !look.ribbonPanelMenuBar || look.ribbonMenuMode;
-    if (look.barClass == LxBarClassPopupMenuBar && !horizontal && !menuColumns) {
+    // Colour bars, calculators and calendar bars are popup menu bars that keep the rectangle they give.
+    const BOOL popupWithoutColumns = look.barClass == LxBarClassColorBar || look.barClass == LxBarClassCalculator ||
+                                     look.barClass == LxBarClassCalendarBar;
+    if (!horizontal && (popupWithoutColumns || (look.barClass == LxBarClassPopupMenuBar && !menuColumns))) {
         DrawStandardSeparator(pDC, rect, TRUE);
         return;
     }
@@ -383,7 +391,7 @@ void CLxVisualManager2007::FillHighlightedArea(CDC* pDC, CRect rect, CBrush* bru
         CLxVisualManager2003::FillHighlightedArea(pDC, rect, brush, button);
         return;
     }
-    CLxDrawManager(*pDC).FillGradient(rect, dark, light, button != nullptr ? look.barHorizontal : TRUE);
+    CLxDrawManager(*pDC).FillGradient(rect, dark, light, button != nullptr ? look.horizontal : TRUE);
 }
 
 void CLxVisualManager2007::DrawMenuBarSystemButton(CDC* pDC, CRect rect, UINT systemCommand, UINT style,

@@ -7,6 +7,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/LookHelpers.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/RibbonLookAccess.h"
 
 #include <algorithm>
 
@@ -221,7 +222,7 @@ void CLxVisualManager2007::DrawCaptionText(CDC* pDC, CRect& rect, const CString&
 
 void CLxVisualManager2007::DrawFrameCaption(CDC* pDC, CRect caption, DWORD style, DWORD exStyle, const CString& title,
                                             const CString& document, HICON icon, BOOL prefixTitle, BOOL active,
-                                            BOOL centered, int buttonsLeft)
+                                            BOOL centered, const LxFrameCaptionButtonLooks& buttons)
 {
     const BOOL rightToLeft = (exStyle & WS_EX_LAYOUTRTL) != 0;
     const BOOL toolWindow = (exStyle & WS_EX_TOOLWINDOW) != 0;
@@ -290,7 +291,23 @@ void CLxVisualManager2007::DrawFrameCaption(CDC* pDC, CRect caption, DWORD style
             ::DrawIconEx(memory.GetSafeHdc(), x, y, icon, iconSize.cx, iconSize.cy, 0, nullptr, DI_NORMAL);
             textLeft = x + iconSize.cx + (maximised ? borders.cx : 4);
         }
-        const int textRight = std::min<int>(line.right, buttonsLeft);
+        // The buttons share the off-screen picture, so a repaint never shows the background over them.
+        int textRight = line.right;
+        for (const LxFrameCaptionButtonLook& button : buttons) {
+            const int state = button.pushed && button.highlighted ? ButtonsIsPressed
+                              : button.highlighted                ? ButtonsIsHighlighted
+                                                                  : ButtonsIsRegular;
+            UINT command = 0;
+            switch (button.hitCode) {
+            case 19: command = SC_CLOSE; break;
+            case 26: command = maximised ? SC_RESTORE : SC_MAXIMIZE; break;
+            case 27: command = (style & WS_MINIMIZE) != 0 ? SC_RESTORE : SC_MINIMIZE; break;
+            case 28: command = SC_CONTEXTHELP; break;
+            default: break;
+            }
+            DrawCaptionSystemButton(&memory, button.rect, command, state, FALSE, active, FALSE, button.enabled);
+            textRight = std::min<int>(textRight, button.rect.left);
+        }
         if ((!title.IsEmpty() || !document.IsEmpty()) && textLeft < caption.right - borders.cx) {
             CFont* oldFont = memory.SelectObject(GetFrameCaptionFont());
             CRect text(textLeft, line.top, textRight - 1, line.bottom);
@@ -357,7 +374,9 @@ BOOL CLxVisualManager2007::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect
             pDC->RestoreDC(saved);
             return TRUE;
         }
-        caption.bottom += ::GetSystemMetrics(SM_CYCAPTION);
+        // The ribbon's caption row, which its quick access toolbar or caption font may make higher than the
+        // system's caption.
+        caption.bottom += ReadRibbonBar(CWnd::FromHandle(ribbon)).captionHeight;
         if (styleType > 19) {
             captionBorderRenderer.Draw(pDC, caption, active ? 0 : 1, 255);
         } else {
@@ -384,10 +403,9 @@ BOOL CLxVisualManager2007::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect
             caption.bottom = caption.top + borders.cy;
         if (maximised)
             caption.InflateRect(borders.cx, borders.cy, borders.cx, 0);
-        // The buttons are drawn afterwards by DrawFrameCaptionButton; the text keeps clear of them.
         captionWindow = window;
         DrawFrameCaption(pDC, caption, style, exStyle, title, document, icon, prefix, active, captionTextCentered,
-                         captionButtonsLeft);
+                         LxFrameCaptionButtonsScope::Current());
         captionWindow = nullptr;
         if (destroyIcon && icon != nullptr)
             ::DestroyIcon(icon);
@@ -452,11 +470,16 @@ BOOL CLxVisualManager2007::UpdateFrameRegion(CWnd* window, int cx, int cy)
         return FALSE;
     if (G().IsCompositionEnabled() && IsDwmCompositionEnabled())
         return FALSE;
+    // A popup menu gets small corners; a ribbon bar keeps its own shape.
+    const BOOL popupMenu = LxToolbarLookServices().IsPopupMenu(window);
+    LxRibbonBarLook ribbonBar;
+    if (!popupMenu && LxRibbonLookServices().ReadBar(window, ribbonBar))
+        return FALSE;
     if (window->IsZoomed()) {
         window->SetWindowRgn(nullptr, TRUE);
         return TRUE;
     }
-    const int ellipse = 9;
+    const int ellipse = popupMenu ? 3 : 9;
     const BOOL dialog = IsDialogWindow(window);
     const BOOL rounded = !dialog || (window->GetStyle() & WS_CAPTION) == WS_CAPTION;
     HRGN region =

@@ -40,7 +40,9 @@ CLxControlRenderer* CLxVisualManager2007::RibbonPopupBorder(CLxPopupMenu* menu, 
         return ribbonMainPanelRenderer.IsValid() ? &ribbonMainPanelRenderer : &popupBarBorderRenderer;
     if (bar.quickAccess && ribbonQatBorderRenderer.IsValid())
         return &ribbonQatBorderRenderer;
-    // A minimised ribbon's category shows its page's own edge around the popup.
+    // A minimised ribbon's category shows its page's own edge around the popup, in every style: the styles ship
+    // the panel border image (RB_BRD_PNL) that sets the width of this popup's border, which would otherwise stay
+    // unpainted.
     if (bar.category)
         return &ribbonCategoryBackRenderer;
     if (bar.floaty && ribbonFloatyBorderRenderer.IsValid())

@@ -281,6 +281,9 @@ void CLxVisualManager2007::ParseRibbonPanelImages(CLxTagManager& ribbon)
     StyleImage(L"QAT", ribbonQatPanelRenderer, L"RB_PNL_QAT").Read(panel);
     CLxTagManager buttons;
     if (panel.ExcludeSection(L"BUTTONS", buttons)) {
+        // The grouped split buttons' images are named RB_BTN_GMENU_*: named RB_BTN_GRPMENU_*, they sort before
+        // RB_BTN_GRP_S and RB_BTN_GRP_SEPARATOR in the resource compiler's order but after them in the loader's
+        // lookup, which then misses RB_BTN_GRP_SEPARATOR.
         ReadStyleImages(buttons,
                         {
                             {L"BUTTON_GROUP_S", ribbonButtonGroupSingleRenderer, L"RB_BTN_GRP_S"},
@@ -324,8 +327,8 @@ void CLxVisualManager2007::ParseRibbonPanelImages(CLxTagManager& ribbon)
             {L"BorderNormal", ribbonEditBorderNormalColor},
             {L"BorderHighlighted", ribbonEditBorderHighlightedColor},
             {L"BorderDisabled", ribbonEditBorderDisabledColor},
+            {L"BorderPressed", ribbonEditBorderPressedColor},
         });
-        ReadStyleColorsOr(edit, {{L"BorderPressed", ribbonEditBorderPressedColor, ribbonEditBorderHighlightedColor}});
         edit.ReadColor(L"Selection", ribbonEditSelectionColor);
     }
 }

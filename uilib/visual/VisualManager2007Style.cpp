@@ -390,6 +390,8 @@ void CLxVisualManager2007::ParseToolbarBars(CLxTagManager& reader)
 {
     toolbarGradientLightColor = barGradientEndColor;
     toolbarGradientDarkColor = barGradientStartColor;
+    // The shadow under hot images is the tool bar's middle colour, mixed from the entry colours.
+    imageShadowColor = CLxDrawManager::MixColorsHSV(toolbarGradientDarkColor, toolbarGradientLightColor, 0.92, 1, 1);
     CLxTagManager toolbar;
     if (reader.ExcludeSection(L"TOOLBAR", toolbar)) {
         toolbar.ReadFields({

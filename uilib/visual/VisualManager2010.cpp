@@ -74,6 +74,7 @@ BOOL CLxVisualManager2010::SetStyle(int style)
     CleanStyle();
     currentStyle2010 = style;
     SetResourceModule(AfxGetResourceHandle());
+    // As in the 2007 look: open windows are repainted at once, so that none shows the old and new styles mixed.
     RedrawAll();
     return TRUE;
 }
@@ -202,12 +203,8 @@ BOOL CLxVisualManager2010::ParseStyleRibbon(const CString& text)
     CLxTagManager category;
     if (reader.ExcludeSection(L"CATEGORY", category))
         Read2010Renderer(category, L"TAB_FRAME", categoryTabFrame, L"RB_CAT_TAB_FRAME");
-    panelCaptionTextNormal = toolbarTextNormalColor;
     CLxTagManager panel;
     if (reader.ExcludeSection(L"PANEL", panel)) {
-        CLxTagManager caption;
-        if (panel.ExcludeSection(L"CAPTION", caption))
-            caption.ReadColor(L"TextNormal", panelCaptionTextNormal);
         CLxTagManager back;
         if (panel.ExcludeSection(L"BACK", back))
             Read2010Renderer(back, L"FULL", panelBack, L"RB_PNL_BACK");

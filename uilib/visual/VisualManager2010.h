@@ -130,8 +130,6 @@ public:
     COLORREF backstageTextActive = (COLORREF)-1;
     COLORREF backstageTextDisabled = (COLORREF)-1;
     CLxControlRenderer backstagePushButton;
-    // PANEL/CAPTION/TextNormal (the tool bar's normal text when absent).
-    COLORREF panelCaptionTextNormal = (COLORREF)-1;
     CLxBitmapCache panelBackCache;
     ContextCategoryImages contextImages[7];
     CLxControlRenderer mainButtonRecolored;

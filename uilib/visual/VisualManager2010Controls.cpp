@@ -198,7 +198,7 @@ COLORREF CLxVisualManager2010::FillCaptionBarButton(CDC* pDC, CLxCaptionBar* bar
     }
     if (isClose)
         return 0;
-    return disabled ? (COLORREF)-1 : GetCaptionBarTextColor(bar);
+    return disabled ? (COLORREF)-1 : look.textColor;
 }
 
 // ---- Planner captions and header cells ----

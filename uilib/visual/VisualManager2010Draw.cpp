@@ -163,7 +163,7 @@ BOOL CLxVisualManager2010::GetGridColors(CLxGridCtrl* grid, DIRU_GRID_COLOR_DATA
 
 CBrush* CLxVisualManager2010::GetMessageBoxButtonAreaBrush(CLxMessageBox* messageBox, COLORREF* lineColor)
 {
-    if (!CanDraw() || dialogButtonsAreaBrush.GetSafeHandle() == nullptr)
+    if (!CanDraw())
         return CLxVisualManager2007::GetMessageBoxButtonAreaBrush(messageBox, lineColor);
     if (lineColor != nullptr)
         *lineColor = G().barShadowColor;
@@ -184,7 +184,7 @@ void CLxVisualManager2010::DrawShadedLine(CDC* pDC, CRect rect)
 
 COLORREF CLxVisualManager2010::FillRibbonPanelCaption(CDC*, CLxRibbonPanel*, CRect)
 {
-    return CanDraw() ? panelCaptionTextNormal : G().captionTextColor;
+    return CanDraw() ? ribbonPanelCaptionTextNormalColor : G().captionTextColor;
 }
 
 void CLxVisualManager2010::DrawRibbonPanelSeparator(CDC* pDC, CLxRibbonPanel*, CRect rect, int, int)

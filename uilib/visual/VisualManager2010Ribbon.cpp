@@ -63,8 +63,7 @@ COLORREF CLxVisualManager2010::DrawRibbonCategoryTab(CDC* pDC, CLxBaseRibbonElem
     const int c = look.contextColor;
     if (c >= 1 && c <= 7) {
         RibbonContextCategory& context = ribbonContextCategories[c - 1];
-        if (context.tabRenderer.IsValid())
-            renderer = &context.tabRenderer;
+        renderer = &context.tabRenderer;
         normal = context.tabTextNormalColor;
         highlighted = context.tabTextHighlightedColor;
         activeColor = context.tabTextActiveColor;
@@ -331,7 +330,7 @@ void CLxVisualManager2010::DrawExtraElement(CDC* pDC, CLxBaseRibbonElement* elem
     if (barWindow == nullptr)
         return;
     const LxRibbonBarLook bar = ReadRibbonBar(barWindow);
-    if (bar.captionOnGlass && categoryTabFrame.IsValid()) {
+    if (bar.captionOnGlass) {
         rect.top = rect.bottom - categoryTabFrame.GetParams().imageRect.Height();
         categoryTabFrame.Draw(pDC, rect, 0);
         return;

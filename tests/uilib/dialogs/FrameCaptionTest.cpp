@@ -5,6 +5,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "tests/HostWindow.h"
+#include "uilib/visual/FrameCaptionButtonsLook.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
@@ -280,46 +281,45 @@ namespace {
 class CCaptionNotingLook : public CLxVisualManager {
     DECLARE_DYNCREATE(CCaptionNotingLook)
 public:
-    struct Drawn {
-        int state;
-        BOOL enabled;
-    };
     BOOL DrawFrameNonClient(CDC*, CWnd*, CRect, BOOL, int captionButtonsLeft, int) override
     {
         buttonsLeft = captionButtonsLeft;
+        handed = LxFrameCaptionButtonsScope::Current();
         return TRUE;
     }
-    BOOL DrawFrameCaptionButton(CDC*, CWnd*, CRect, UINT, int state, BOOL, BOOL enabled) override
+    BOOL DrawFrameCaptionButton(CDC*, CWnd*, CRect, UINT, int, BOOL, BOOL) override
     {
-        drawn.push_back({state, enabled});
+        drawnAlone++;
         return TRUE;
     }
     int buttonsLeft = 0;
-    std::vector<Drawn> drawn;
+    LxFrameCaptionButtonLooks handed;
+    int drawnAlone = 0;
 };
 
 IMPLEMENT_DYNCREATE(CCaptionNotingLook, CLxVisualManager)
 
 } // namespace
 
-TEST(FrameCaption, LookDrawsEachButtonInItsStateWithItsOwnEnabling)
+// The look gets the buttons with the non-client area, to draw them in the same picture; none is drawn apart.
+TEST(FrameCaption, LookGetsEachButtonWithItsStateAndItsOwnEnabling)
 {
     CWnd window;
     ASSERT_TRUE(CreatePopupOwner(window, CRect(10, 10, 310, 210)));
     struct Case {
+        UINT hitCode;
         BOOL pressed;
         BOOL highlighted;
         BOOL enabled;
         int left;
-        int state;
     } cases[] = {
-        {FALSE, FALSE, TRUE, 200, ButtonsIsRegular},  {FALSE, TRUE, TRUE, 180, ButtonsIsHighlighted},
-        {TRUE, TRUE, TRUE, 160, ButtonsIsPressed},    {TRUE, FALSE, TRUE, 140, ButtonsIsRegular},
-        {FALSE, FALSE, FALSE, 120, ButtonsIsRegular},
+        {kHitCloseButton, FALSE, FALSE, TRUE, 200},  {kHitMaxButton, FALSE, TRUE, TRUE, 180},
+        {kHitMinButton, TRUE, TRUE, TRUE, 160},      {kHitHelpButton, TRUE, FALSE, TRUE, 140},
+        {kHitCloseButton, FALSE, FALSE, FALSE, 120},
     };
     CObList buttons;
     for (const Case& c : cases) {
-        auto* button = new CLxFrameCaptionButton(kHitCloseButton);
+        auto* button = new CLxFrameCaptionButton(c.hitCode);
         button->m_pressed = c.pressed;
         button->m_highlighted = c.highlighted;
         button->m_enabled = c.enabled;
@@ -333,15 +333,21 @@ TEST(FrameCaption, LookDrawsEachButtonInItsStateWithItsOwnEnabling)
         CLxDialogLook::Get().DrawFrameNonClient(&dc, &window, buttons);
     }
     const int buttonsLeft = look->buttonsLeft;
-    const std::vector<CCaptionNotingLook::Drawn> drawn = look->drawn;
+    const LxFrameCaptionButtonLooks handed = look->handed;
+    const int drawnAlone = look->drawnAlone;
     CLxVisualManager::SetDefaultManager(nullptr);
     while (!buttons.IsEmpty())
         delete buttons.RemoveHead();
     window.DestroyWindow();
     EXPECT_EQ(120, buttonsLeft) << "the text ends at the leftmost button";
-    ASSERT_EQ(std::size(cases), drawn.size());
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        EXPECT_EQ(cases[i].state, drawn[i].state) << i;
-        EXPECT_EQ(cases[i].enabled, drawn[i].enabled) << i;
+    EXPECT_EQ(0, drawnAlone) << "no button drawn over the caption afterwards";
+    EXPECT_TRUE(LxFrameCaptionButtonsScope::Current().empty()) << "the buttons are handed over for the paint only";
+    ASSERT_EQ(std::size(cases), handed.size());
+    for (size_t i = 0; i < handed.size(); ++i) {
+        EXPECT_EQ(CRect(cases[i].left, 4, cases[i].left + 20, 24), handed[i].rect) << i;
+        EXPECT_EQ(cases[i].hitCode, handed[i].hitCode) << i;
+        EXPECT_EQ(cases[i].pressed, handed[i].pushed) << i;
+        EXPECT_EQ(cases[i].highlighted, handed[i].highlighted) << i;
+        EXPECT_EQ(cases[i].enabled, handed[i].enabled) << i;
     }
 }

@@ -1,8 +1,10 @@
 #include "FrameTestSupport.h"
 
+#include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/dialogs/ShadowManager.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/FrameCaptionButtonsLook.h"
 
 IMPLEMENT_DYNCREATE(CTestFrameLook, CLxVisualManager)
 
@@ -56,6 +58,17 @@ BOOL CTestFrameLook::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(FrameLookColors::title);
     pDC->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    // The buttons the frame hands over are drawn with the caption.
+    for (const LxFrameCaptionButtonLook& button : LxFrameCaptionButtonsScope::Current()) {
+        const int state = button.pushed && button.highlighted ? ButtonsIsPressed
+                          : button.highlighted                ? ButtonsIsHighlighted
+                                                              : ButtonsIsRegular;
+        const BOOL maximised = (window->GetStyle() & WS_MAXIMIZE) != 0;
+        const UINT command = button.hitCode == kHitCloseButton ? SC_CLOSE
+                             : button.hitCode == kHitMaxButton ? (maximised ? SC_RESTORE : SC_MAXIMIZE)
+                                                               : SC_MINIMIZE;
+        DrawFrameCaptionButton(pDC, window, button.rect, command, state, active, button.enabled);
+    }
     return TRUE;
 }
 

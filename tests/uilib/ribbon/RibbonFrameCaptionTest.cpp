@@ -6,8 +6,10 @@
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "tests/uilib/visual/RendererPixels.h"
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/FrameCaption.h"
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-// Records the system menus it was asked to show and the times it painted.
+// Records the system menus it was asked to show and the times it painted; its caption row can be set.
 class CaptionRibbon : public CLxRibbonBar {
 public:
     void ShowSysMenu(CPoint screen) override { sysMenus.push_back(screen); }
@@ -31,6 +33,7 @@ public:
         ++paints;
         CLxRibbonBar::PaintBar(pDC);
     }
+    void SetCaptionRowHeight(int height) { captionRowHeight = height; }
     std::vector<CPoint> sysMenus;
     int paints = 0;
 };
@@ -418,6 +421,43 @@ TEST_F(RibbonFrameCaption, TitleChangeAndActivationRedrawTheCaption)
     EXPECT_FALSE(Bar().frameActive);
     frame->SendMessage(WM_NCACTIVATE, TRUE, 0);
     EXPECT_TRUE(Bar().frameActive);
+}
+
+// The frame's borders beside the ribbon's caption row show the caption image all the row down, when the row is
+// higher than the system's caption.
+TEST_F(RibbonFrameCaption, BordersBesideATallCaptionRowTakeTheCaptionImage)
+{
+    Use2007();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    frame->SendMessage(WM_NCACTIVATE, TRUE, 0);
+    ASSERT_TRUE(look->IsFrameActive(frame));
+    CRect window;
+    frame->GetWindowRect(&window);
+    window.OffsetRect(-window.TopLeft());
+    const CSize borders = g_globalUtils.GetWindowBorders(frame);
+    ASSERT_GT(borders.cx, 1);
+    const int row = ::GetSystemMetrics(SM_CYCAPTION) + 16;
+    Bar().SetCaptionRowHeight(row);
+    TestSurface surface(window.Width(), window.Height(), RGB(1, 2, 3));
+    ASSERT_TRUE(frame->GetFrameImpl().caption.PaintNonClient(&surface.Dc()));
+    const CRect caption(0, 0, window.Width(), borders.cy + row);
+    const CRect below(0, caption.bottom, window.Width(), window.Height());
+    const CRect systemBelow(0, borders.cy + ::GetSystemMetrics(SM_CYCAPTION), window.Width(), window.Height());
+    int checked = 0;
+    for (int x = 0; x < borders.cx; ++x) {
+        const int y = caption.bottom - 3;
+        const COLORREF expected = lxtest::RendererDrawnColor(look->captionBorderRenderer, 0, caption, x, y);
+        if (expected == lxtest::RendererDrawnColor(look->mainBorderRenderer, 0, systemBelow, x, y))
+            continue;
+        checked++;
+        EXPECT_EQ(surface.Color(x, y), expected) << x;
+        // Under the row the main border takes over.
+        EXPECT_EQ(surface.Color(x, below.top + 3),
+                  lxtest::RendererDrawnColor(look->mainBorderRenderer, 0, below, x, below.top + 3))
+            << x;
+    }
+    EXPECT_GT(checked, 0) << "the caption and border images differ somewhere in the border";
 }
 
 TEST_F(RibbonFrameCaption, PictureOfTheFrameWithTheRibbonCaption)

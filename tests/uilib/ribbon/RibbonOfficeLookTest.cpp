@@ -153,6 +153,60 @@ TEST_F(RibbonOfficeLook, TabsTakeTheStateImageOfTheirStateAndTheirContextColour)
     EXPECT_EQ(plain.Color(Centre(tab.rect).x, Centre(tab.rect).y), RGB(1, 2, 3));
 }
 
+// On a minimised ribbon the tab whose page is open below it is drawn active; the other tabs are plain.
+TEST_F(RibbonOfficeLook, MinimisedRibbonDrawsTheTabOfTheOpenPageActive)
+{
+    CLxRibbonTab& tab = view->GetTab();
+    struct Case {
+        bool look2010;
+        int activeState;
+    } cases[] = {{false, 3}, {true, 1}};
+    for (const Case& c : cases) {
+        if (c.look2010)
+            Use2010(CLxVisualManager2010::Style2010Blue);
+        else
+            Use2007(CLxVisualManager2007::StyleBlue);
+        CLxVisualManager2007* look = Look();
+        ASSERT_TRUE(look->CanDraw());
+        const int saved = Bar().minimizeState;
+        Bar().minimizeState = 1;
+        for (BOOL open : {TRUE, FALSE}) {
+            Idle(tab);
+            tab.droppedDown = open;
+            const CRect rect = tab.rect;
+            TestSurface surface(rect.right + 4, rect.bottom + 4, RGB(1, 2, 3));
+            look->DrawRibbonCategoryTab(&surface.Dc(), &tab, TRUE);
+            const COLORREF expected =
+                open ? RibbonStateCentre(look->ribbonCategoryTabRenderer, c.activeState) : RGB(1, 2, 3);
+            EXPECT_EQ(surface.Color(Centre(rect).x, Centre(rect).y), expected)
+                << (c.look2010 ? "2010" : "2007") << (open ? " open" : " closed");
+        }
+        Idle(tab);
+        Bar().minimizeState = saved;
+    }
+}
+
+// A context tab takes its context's tab image; a style without one leaves the tab undrawn rather than giving it
+// the ordinary tab's image.
+TEST_F(RibbonOfficeLook, Office2010ContextTabWithoutItsImageDrawsNoFace)
+{
+    Use2010(CLxVisualManager2010::Style2010Blue);
+    CLxVisualManager2007* look = Look();
+    ASSERT_TRUE(look->CanDraw());
+    Bar().ShowContextCategories(kPictureContext);
+    SetBarWidth(900);
+    CLxRibbonTab& contextTab = picture->GetTab();
+    const CRect rect = contextTab.rect;
+    ASSERT_FALSE(rect.IsRectEmpty());
+    ASSERT_TRUE(look->ribbonCategoryTabRenderer.IsValid());
+    look->ribbonContextCategories[contextTab.tabColor - 1].tabRenderer.CleanUp();
+    static_cast<CLxVisualManager2010*>(look)->contextImages[contextTab.tabColor - 1].tabGlow.CleanUp();
+    Idle(contextTab);
+    TestSurface surface(rect.right + 4, rect.bottom + 4, RGB(1, 2, 3));
+    look->DrawRibbonCategoryTab(&surface.Dc(), &contextTab, TRUE);
+    EXPECT_EQ(surface.Color(Centre(rect).x, Centre(rect).y), RGB(1, 2, 3));
+}
+
 TEST_F(RibbonOfficeLook, PanelsDrawTheirBodyAndCaptionStripInTheirState)
 {
     CLxVisualManager2007* look = Look();
@@ -1141,6 +1195,35 @@ TEST_F(RibbonOfficeCaption, Office2010CaptionAndQuickAccessBoxWithAPicture)
     EXPECT_TRUE(picture.SavePng("ribbon_office2010_caption"));
     for (int i = 0; i + 1 < Toolbar().GetCount(); i++)
         ExpectInside(Toolbar().GetElement(i)->rect, row, "toolbar member");
+}
+
+// A bar whose caption lies on glass: the caption row is left to the glass, and the extra element draws the tab
+// frame along its bottom instead of the inactive caption's fill.
+TEST_F(RibbonOfficeCaption, Office2010CaptionOnGlassLeavesTheGlassAndFramesTheTabs)
+{
+    Use2010(CLxVisualManager2010::Style2010Blue);
+    ASSERT_NO_FATAL_FAILURE(TwoCommandsOnTop());
+    auto* look = static_cast<CLxVisualManager2010*>(Look());
+    ASSERT_TRUE(look->CanDraw());
+    ASSERT_TRUE(look->categoryTabFrame.IsValid());
+    const CRect row = Bar().GetCaptionRowRect();
+    const CRect rect(4, 4, 60, 30);
+    const int band = look->categoryTabFrame.GetParams().imageRect.Height();
+    ASSERT_LT(band, rect.Height());
+    const DWORD stayActive = frame->GetWndFlags() & CWnd::WF_STAYACTIVE;
+    frame->ModifyWndFlags(CWnd::WF_STAYACTIVE, 0);
+    look->OnFrameNcActivate(frame, FALSE);
+    Bar().captionOnGlass = Bar().captionShown = TRUE;
+    TestSurface caption(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+    DrawCaption(caption);
+    TestSurface extra(64, 34, RGB(1, 2, 3));
+    look->DrawExtraElement(&extra.Dc(), &home->GetTab(), rect, 0, 0, 0);
+    Bar().captionOnGlass = Bar().captionShown = FALSE;
+    look->OnFrameNcActivate(frame, TRUE);
+    frame->ModifyWndFlags(0, stayActive);
+    EXPECT_EQ(caption.Color(row.right - 30, row.CenterPoint().y), RGB(1, 2, 3));
+    EXPECT_EQ(extra.Color(rect.CenterPoint().x, rect.top + 1), RGB(1, 2, 3));
+    EXPECT_GT(extra.CountOtherThan(CRect(rect.left, rect.bottom - band, rect.right, rect.bottom), RGB(1, 2, 3)), 0);
 }
 
 TEST_F(RibbonOfficeCaption, Office2010WithoutAStyleCaptionIsThe2007Fallback)

@@ -93,6 +93,13 @@ TEST_F(ToolbarTest, TheAddOrRemoveSubmenuOfAMiniFramesMenuSeesTheCustomiseMark)
     EXPECT_TRUE(read.hasParentPopup);
     EXPECT_TRUE(read.parentPopupCustomizeMenu);
     EXPECT_TRUE(read.parentButtonAddRemove);
+    // A menu listing two images per item tells the looks of its double image column, where its separators start.
+    for (int kind : {0, 1, 2}) {
+        submenu->SetGutterKind(kind);
+        LxBarLook bar;
+        ASSERT_TRUE(LxToolbarLookServices().ReadToolbarBar(submenu->GetMenuBar(), bar));
+        EXPECT_EQ(kind == 0, bar.doubleImageColumn) << kind;
+    }
     options->SendMessage(WM_CLOSE);
     CLxPopupMenu::AnimationType = 999;
     bar.DestroyWindow();

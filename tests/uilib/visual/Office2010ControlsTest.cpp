@@ -335,8 +335,9 @@ TEST_F(Office2010Controls, MessageBarButtonsInTheBarsOwnColour)
     EXPECT_EQ(close.CountOtherThan(CRect(0, 0, 40, 20), kBack), 0);
     // A hot button: a light gradient of the colour inside a round frame in the border colour.
     RenderSurface hot(40, 20, kBack);
+    // The bar has no text colour of its own: the label keeps the colour the bar draws its text in.
     EXPECT_EQ(look->FillCaptionBarButton(hot.DcPtr(), b, CRect(0, 0, 40, 20), FALSE, TRUE, FALSE, FALSE, FALSE),
-              g_globalUiData.barTextColor);
+              (COLORREF)-1);
     EXPECT_EQ(hot.Color(20, 0), border);
     EXPECT_EQ(hot.Color(0, 10), border);
     EXPECT_EQ(hot.Color(39, 10), border);
@@ -352,6 +353,11 @@ TEST_F(Office2010Controls, MessageBarButtonsInTheBarsOwnColour)
     EXPECT_EQ(plain.Color(20, 10), kBack);
     EXPECT_EQ(plain.Color(20, 0), border);
     EXPECT_EQ(look->FillCaptionBarButton(plain.DcPtr(), b, CRect(0, 0, 40, 20), FALSE, TRUE, FALSE, FALSE, TRUE), 0u);
+    // An enabled button's label takes the bar's own text colour, when the bar has one.
+    bar.look.textColor = RGB(30, 60, 90);
+    EXPECT_EQ(look->FillCaptionBarButton(plain.DcPtr(), b, CRect(0, 0, 40, 20), FALSE, TRUE, FALSE, FALSE, FALSE),
+              RGB(30, 60, 90));
+    bar.look.textColor = (COLORREF)-1;
     // Without its own colour: the 2007 look.
     bar.look.backColor = (COLORREF)-1;
     RenderSurface own(40, 20, kBack);

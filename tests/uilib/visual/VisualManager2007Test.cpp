@@ -6,6 +6,8 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/StyleTagReader.h"
+#include "uilib/visual/LookServices.h"
+#include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager2007.h"
 
@@ -244,6 +246,32 @@ TEST_F(Office2007Look, DocumentValuesAndTheirDefaults)
     EXPECT_FALSE(look->toolbarButtonRenderer.IsValid()); // no BUTTON element
 }
 
+// The ribbon edit's pressed border, when the document gives none, is the edit's highlighted border, not the
+// ribbon edit's own highlighted border.
+TEST_F(Office2007Look, RibbonEditPressedBorderDefaultsToTheEditsHighlightedBorder)
+{
+    ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>"
+                         L"<MENU><ItemBorder>70, 80, 90</ItemBorder></MENU><EDIT> </EDIT><RIBBON><PANEL><EDIT>"
+                         L"<BorderHighlighted>1, 2, 3</BorderHighlighted></EDIT></PANEL></RIBBON></STYLE>"));
+    CLxVisualManager2007* look = Look2007();
+    EXPECT_EQ(look->ribbonEditBorderHighlightedColor, RGB(1, 2, 3));
+    EXPECT_EQ(look->editBorderHighlightedColor, RGB(70, 80, 90));
+    EXPECT_EQ(look->ribbonEditBorderPressedColor, RGB(70, 80, 90));
+}
+
+// The tool bar's middle gradient colour (the shadow under hot images) is mixed from the tool bar's entry colours,
+// the bar gradient, before the TOOLBAR section's own colours are read.
+TEST_F(Office2007Look, ToolbarMiddleColourIsMixedFromTheBarGradient)
+{
+    ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION><BARS><DEFAULT>"
+                         L"<GradientLight>250, 240, 200</GradientLight><GradientDark>40, 80, 160</GradientDark>"
+                         L"</DEFAULT><TOOLBAR><GradientLight>1, 2, 3</GradientLight></TOOLBAR></BARS></STYLE>"));
+    CLxVisualManager2007* look = Look2007();
+    EXPECT_EQ(look->toolbarGradientLightColor, RGB(1, 2, 3));
+    EXPECT_EQ(look->GetImageShadowColor(),
+              CLxDrawManager::MixColorsHSV(RGB(40, 80, 160), RGB(250, 240, 200), 0.92, 1, 1));
+}
+
 // The bar background also joins a popup menu to the bar button that opened it.
 TEST_F(Office2007Look, BarBackgroundRebuildsTheMenuConnectingBrush)
 {
@@ -398,7 +426,7 @@ TEST_F(Office2007Look, CaptionBackgroundComesFromTheActiveOrInactiveImage)
         for (BOOL active : {TRUE, FALSE}) {
             TestSurface surface(300, 40, kBack);
             look->DrawFrameCaption(&surface.Dc(), CRect(0, 0, 300, 40), WS_OVERLAPPEDWINDOW, 0, L"Ti", L"", nullptr,
-                                   FALSE, active, FALSE, INT_MAX);
+                                   FALSE, active, FALSE, {});
             const COLORREF expected =
                 DrawnStateColor(look->captionAppBorderRenderer, active ? 0 : 1, CRect(0, 0, 300, 40), 250, 25);
             EXPECT_TRUE(NearRgb(surface.Color(250, 25), expected)) << style << " " << active;
@@ -412,13 +440,15 @@ TEST_F(Office2007Look, CaptionTextEndsWhereTheLeftmostCaptionButtonBegins)
     CLxVisualManager2007* look = Look2007();
     const CRect caption(0, 0, 400, 40);
     const int buttonsLeft = 250;
+    // Buttons without a glyph and not hot: nothing of them is drawn.
+    const LxFrameCaptionButtonLooks buttons = {{CRect(300, 10, 320, 30)}, {CRect(buttonsLeft, 10, 270, 30)}};
     TestSurface plain(400, 40, kBack);
     look->DrawFrameCaption(&plain.Dc(), caption, WS_OVERLAPPEDWINDOW, 0, L"", L"", nullptr, FALSE, TRUE, FALSE,
-                           buttonsLeft);
+                           buttons);
     TestSurface titled(400, 40, kBack);
     const CString title(L'W', 80);
     look->DrawFrameCaption(&titled.Dc(), caption, WS_OVERLAPPEDWINDOW, 0, title, L"", nullptr, FALSE, TRUE, FALSE,
-                           buttonsLeft);
+                           buttons);
     int after = 0;
     for (int x = buttonsLeft; x < caption.right; ++x) {
         for (int y = 0; y < caption.bottom; ++y)
@@ -431,6 +461,49 @@ TEST_F(Office2007Look, CaptionTextEndsWhereTheLeftmostCaptionButtonBegins)
             nearButtons += plain.Color(x, y) != titled.Color(x, y) ? 1 : 0;
     }
     EXPECT_GT(nearButtons, 0) << "the text runs up to the buttons";
+}
+
+// The caption buttons are part of the caption's one off-screen picture, each in its state (pressed only while the
+// mouse is still over it) and with its own enabling, as the look draws a button alone.
+TEST_F(Office2007Look, CaptionButtonsAreDrawnWithTheCaptionInTheirStates)
+{
+    ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue));
+    CLxVisualManager2007* look = Look2007();
+    const CRect caption(0, 0, 400, 40);
+    struct Case {
+        LxFrameCaptionButtonLook button;
+        UINT command;
+        int state;
+    } cases[] = {{{CRect(372, 12, 397, 32), 19, TRUE, TRUE, TRUE}, SC_CLOSE, ButtonsIsPressed},
+                 {{CRect(346, 12, 371, 32), 26, FALSE, TRUE, TRUE}, SC_MAXIMIZE, ButtonsIsHighlighted},
+                 {{CRect(320, 12, 345, 32), 27, TRUE, FALSE, TRUE}, SC_MINIMIZE, ButtonsIsRegular},
+                 {{CRect(294, 12, 319, 32), 28, FALSE, FALSE, FALSE}, SC_CONTEXTHELP, ButtonsIsRegular}};
+    LxFrameCaptionButtonLooks buttons;
+    for (const Case& c : cases)
+        buttons.push_back(c.button);
+    TestSurface composed(400, 40, kBack);
+    look->DrawFrameCaption(&composed.Dc(), caption, WS_OVERLAPPEDWINDOW, 0, L"Inbox", L"", nullptr, FALSE, TRUE, FALSE,
+                           buttons);
+    // The same caption without the buttons (a button without a glyph ends the text at the same place).
+    TestSurface empty(400, 40, kBack);
+    look->DrawFrameCaption(&empty.Dc(), caption, WS_OVERLAPPEDWINDOW, 0, L"Inbox", L"", nullptr, FALSE, TRUE, FALSE,
+                           {{CRect(294, 12, 319, 32)}});
+    TestSurface separate(400, 40, kBack);
+    separate.Dc().BitBlt(0, 0, 400, 40, &empty.Dc(), 0, 0, SRCCOPY);
+    auto differences = [](TestSurface& a, TestSurface& b, const CRect& rect) {
+        int count = 0;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x)
+                count += a.Color(x, y) != b.Color(x, y) ? 1 : 0;
+        }
+        return count;
+    };
+    for (const Case& c : cases) {
+        look->DrawCaptionSystemButton(&separate.Dc(), c.button.rect, c.command, c.state, FALSE, TRUE, FALSE,
+                                      c.button.enabled);
+        EXPECT_EQ(differences(composed, separate, c.button.rect), 0) << c.command;
+        EXPECT_GT(differences(composed, empty, c.button.rect), 0) << c.command << ": no glyph";
+    }
 }
 
 TEST_F(Office2007Look, CaptionTextColoursOfTitleAndDocument)
@@ -502,7 +575,75 @@ TEST_F(Office2007Look, ActivationIsRecordedAndDisabledWindowsAreInactive)
     window.DestroyWindow();
 }
 
+namespace {
+
+// Services that tell one window for a popup menu and another for a ribbon bar.
+class PopupMenuToolbarLook : public TestToolbarLook {
+public:
+    BOOL IsPopupMenu(CWnd* window) override { return window != nullptr && window->GetSafeHwnd() == popup; }
+    HWND popup = nullptr;
+};
+
+class RibbonBarWindowLook : public CLxRibbonLookServices {
+public:
+    BOOL ReadBar(CWnd* window, LxRibbonBarLook&) override { return window != nullptr && window->GetSafeHwnd() == bar; }
+    HWND bar = nullptr;
+};
+
+} // namespace
+
+// A popup menu's corners are rounded less than a frame's; a ribbon bar gets no region.
+TEST_F(Office2007Look, PopupMenusGetSmallCornersAndRibbonBarsNoRegion)
+{
+    CWnd popup;
+    CWnd ribbon;
+    ASSERT_TRUE(popup.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 50, 40), nullptr, 0));
+    ASSERT_TRUE(ribbon.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 50, 40), nullptr, 0));
+    PopupMenuToolbarLook toolbars;
+    toolbars.popup = popup.GetSafeHwnd();
+    RibbonBarWindowLook ribbons;
+    ribbons.bar = ribbon.GetSafeHwnd();
+    CLxToolbarLookServices* previousToolbars = LxSetToolbarLookServices(&toolbars);
+    CLxRibbonLookServices* previousRibbon = LxSetRibbonLookServices(&ribbons);
+    const BOOL popupRegion = Look2007()->UpdateFrameRegion(&popup, 50, 40);
+    const BOOL ribbonRegion = Look2007()->UpdateFrameRegion(&ribbon, 50, 40);
+    LxSetToolbarLookServices(previousToolbars);
+    LxSetRibbonLookServices(previousRibbon);
+    EXPECT_TRUE(popupRegion);
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(popup.GetSafeHwnd(), (HRGN)region.GetSafeHandle()), ERROR);
+    // Inside a 3 x 3 corner, outside a 9 x 9 one.
+    EXPECT_TRUE(region.PtInRegion(2, 0));
+    EXPECT_TRUE(region.PtInRegion(0, 2));
+    EXPECT_TRUE(region.PtInRegion(25, 20));
+    EXPECT_FALSE(ribbonRegion);
+    EXPECT_EQ(::GetWindowRgn(ribbon.GetSafeHwnd(), (HRGN)region.GetSafeHandle()), ERROR);
+    popup.DestroyWindow();
+    ribbon.DestroyWindow();
+}
+
 // ---- Bars and buttons ----
+
+// A hot button's gradient runs across the row the button was laid out in: down a horizontal row, along a
+// vertical one, whatever the bar's own orientation.
+TEST_F(Office2007Look, HighlightedAreaFollowsTheButtonsOrientation)
+{
+    CLxVisualManager2007* look = Look2007();
+    ASSERT_NE(look->highlightGradientTopColor, look->highlightGradientBottomColor);
+    for (BOOL horizontal : {TRUE, FALSE}) {
+        TestToolbarButton button;
+        button.look.horizontal = horizontal;
+        button.look.barHorizontal = !horizontal;
+        TestSurface surface(64, 64, kBack);
+        look->FillHighlightedArea(&surface.Dc(), CRect(0, 0, 64, 64), &look->brHighlightFill,
+                                  As<CLxToolbarButton>(button));
+        const BOOL downwards = surface.Color(32, 1) != surface.Color(32, 62);
+        const BOOL along = surface.Color(1, 32) != surface.Color(62, 32);
+        EXPECT_EQ(downwards, horizontal) << horizontal;
+        EXPECT_EQ(along, !horizontal) << horizontal;
+    }
+}
 
 TEST_F(Office2007Look, ToolbarButtonImageByStyleBitsAndState)
 {
@@ -718,6 +859,26 @@ TEST_F(Office2007Look, GripperDrawsWholeImagesOnly)
     }
 }
 
+// A menu bar is a tool bar: its gripper keeps off the ends of the button row as a tool bar's does.
+TEST_F(Office2007Look, MenuBarGripperIsInsetLikeAToolBars)
+{
+    CLxVisualManager2007* look = Look2007();
+    int dots[2] = {};
+    const LxBarClass classes[2] = {LxBarClassToolBar, LxBarClassMenuBar};
+    for (int i = 0; i < 2; i++) {
+        TestBar bar;
+        bar.look.barClass = classes[i];
+        bar.look.buttonCell = CSize(23, 30);
+        bar.look.imageSize = CSize(16, 16);
+        TestSurface surface(10, 30, kBack);
+        look->DrawBarGripper(&surface.Dc(), CRect(0, 0, 10, 30), TRUE, As<CLxBaseControlBar>(bar));
+        dots[i] = surface.CountColor(CRect(0, 0, 10, 30), g_globalUiData.barShadowColor);
+        EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 10, 7), kBack), 0) << i;
+    }
+    EXPECT_GT(dots[0], 0);
+    EXPECT_EQ(dots[1], dots[0]);
+}
+
 // A menu separator starts after the image column of the toolbars' 16-pixel menu images and its 3-pixel margin.
 TEST_F(Office2007Look, MenuSeparatorStartsAfterTheToolbarsMenuImageColumn)
 {
@@ -731,6 +892,31 @@ TEST_F(Office2007Look, MenuSeparatorStartsAfterTheToolbarsMenuImageColumn)
     look->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 100, 10), FALSE);
     EXPECT_EQ(0, surface.CountOtherThan(CRect(0, 0, 20, 10), kBack));
     EXPECT_GT(surface.CountOtherThan(CRect(20, 0, 21, 10), kBack), 0);
+}
+
+// Colour bars, calculators and calendar bars are popup menu bars: a separator across them is the menu's, the
+// whole width of the rectangle given; a colour bar outside a dialog has the menu's background.
+TEST_F(Office2007Look, ColourCalculatorAndCalendarBarsTakeTheMenusSeparatorAndBackground)
+{
+    CLxVisualManager2007* look = Look2007();
+    for (LxBarClass barClass : {LxBarClassColorBar, LxBarClassCalculator, LxBarClassCalendarBar}) {
+        TestBar bar;
+        bar.look.barClass = barClass;
+        bar.look.clientRight = 100;
+        TestSurface surface(100, 10, kBack);
+        look->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 100, 10), FALSE);
+        TestSurface menu(100, 10, kBack);
+        look->DrawStandardSeparator(&menu.Dc(), CRect(0, 0, 100, 10), TRUE);
+        EXPECT_EQ(surface.CountDifferences(menu), 0) << barClass;
+        EXPECT_GT(surface.CountOtherThan(CRect(0, 0, 5, 10), kBack), 0) << barClass;
+    }
+    TestBar colours;
+    colours.look.barClass = LxBarClassColorBar;
+    TestSurface surface(40, 40, kBack);
+    look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(colours), CRect(0, 0, 40, 40), CRect(0, 0, 40, 40));
+    LOGBRUSH brush = {};
+    ASSERT_TRUE(look->brMenuBackground.GetLogBrush(&brush));
+    EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 40, 40), brush.lbColor), 0);
 }
 
 TEST_F(Office2007Look, StatusBarPaneBorderAndTextColours)
@@ -1074,7 +1260,7 @@ TEST_F(Office2007Look, FramePicturesOfEachStyle)
         CDC& dc = surface.Dc();
         const int caption = 30;
         look->DrawFrameCaption(&dc, CRect(0, 0, 320, caption), WS_OVERLAPPEDWINDOW, 0, L"Mailbox converter", L"",
-                               nullptr, FALSE, TRUE, TRUE, 240);
+                               nullptr, FALSE, TRUE, TRUE, {{CRect(240, 6, 265, 26)}});
         const UINT commands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
         for (int i = 0; i < 3; i++)
             look->DrawCaptionSystemButton(&dc, CRect(240 + i * 25, 6, 265 + i * 25, 26), commands[i], i == 2 ? 2 : 0,

@@ -128,7 +128,7 @@ TEST_F(Office2010Look, VersionTypeAndBackstageDefaults)
     EXPECT_EQ(look->backstageTextNormal, RGB(1, 2, 3));
     EXPECT_EQ(look->backstageTextHighlighted, RGB(4, 5, 6));
     EXPECT_EQ(look->backstageTextActive, RGB(4, 5, 6));
-    EXPECT_EQ(look->panelCaptionTextNormal, RGB(1, 2, 3));
+    EXPECT_EQ(look->ribbonPanelCaptionTextNormalColor, RGB(1, 2, 3));
     // The ribbon buttons' text colours are not read: they keep the tool bar's.
     EXPECT_EQ(look->ribbonButtonTextNormalColor, RGB(1, 2, 3));
     EXPECT_EQ(look->ribbonButtonTextHighlightedColor, RGB(4, 5, 6));
@@ -357,8 +357,27 @@ TEST_F(Office2010Look, PanelSeparatorAndCaptionColour)
     EXPECT_EQ(surface.Color(4, 15), ImageWellPixel(look->buttonsGroupSeparator.GetImages(), 0, 10));
     EXPECT_EQ(surface.Color(5, 15), ImageWellPixel(look->buttonsGroupSeparator.GetImages(), 1, 10));
     EXPECT_EQ(surface.Color(2, 15), kBack);
-    EXPECT_EQ(look->FillRibbonPanelCaption(nullptr, nullptr, CRect()), look->panelCaptionTextNormal);
-    EXPECT_NE(look->panelCaptionTextNormal, g_globalUiData.captionTextColor);
+    EXPECT_NE(look->FillRibbonPanelCaption(nullptr, nullptr, CRect()), g_globalUiData.captionTextColor);
+    // The answer is the look's panel caption colour as it stands, not a copy taken when the style was read.
+    const COLORREF caption = look->ribbonPanelCaptionTextNormalColor;
+    look->ribbonPanelCaptionTextNormalColor = RGB(9, 8, 7);
+    EXPECT_EQ(look->FillRibbonPanelCaption(nullptr, nullptr, CRect()), RGB(9, 8, 7));
+    look->ribbonPanelCaptionTextNormalColor = caption;
+}
+
+// The message box's button area: the style's brush with a line in the bar shadow colour, whether or not the
+// style gave the area a colour.
+TEST_F(Office2010Look, MessageBoxButtonAreaLineIsTheBarShadow)
+{
+    CLxVisualManager2010* look = Look2010();
+    ASSERT_NE(g_globalUiData.barShadowColor, g_globalUiData.barDarkShadowColor);
+    for (bool withBrush : {true, false}) {
+        if (!withBrush)
+            look->dialogButtonsAreaBrush.DeleteObject();
+        COLORREF line = CLR_INVALID;
+        EXPECT_EQ(look->GetMessageBoxButtonAreaBrush(nullptr, &line), &look->dialogButtonsAreaBrush) << withBrush;
+        EXPECT_EQ(line, g_globalUiData.barShadowColor) << withBrush;
+    }
 }
 
 TEST_F(Office2010Look, CalendarGridAndNavigationPaneColours)
@@ -402,7 +421,7 @@ TEST_F(Office2010Look, FramePicturesOfEachStyle)
         CDC& dc = surface.Dc();
         const int caption = 30;
         look->DrawFrameCaption(&dc, CRect(0, 0, 320, caption), WS_OVERLAPPEDWINDOW, 0, L"Mailbox converter", L"",
-                               nullptr, FALSE, TRUE, TRUE, 240);
+                               nullptr, FALSE, TRUE, TRUE, {{CRect(240, 6, 265, 26)}});
         for (int i = 0; i < 3; i++) {
             const UINT command = i == 0 ? SC_MINIMIZE : (i == 1 ? SC_MAXIMIZE : SC_CLOSE);
             look->DrawCaptionSystemButton(&dc, CRect(240 + i * 25, 6, 265 + i * 25, 26), command, i / 2 * 2, FALSE,
