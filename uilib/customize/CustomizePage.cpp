@@ -7,6 +7,7 @@
 #include "uilib/customize/ToolbarCustomize.h"
 #include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LocalResource.h"
 #include "uilib/toolbars/ButtonDataSource.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -14,6 +15,13 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
+
+namespace {
+
+// The library's drag cursor for commands leaving the list.
+constexpr UINT kDragCursorId = 16133;
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CButtonsTextList, CListBox)
     ON_WM_LBUTTONDOWN()
@@ -92,6 +100,12 @@ void CButtonsTextList::OnLButtonDown(UINT flags, CPoint point)
     button->m_draggedFromList = FALSE;
     if (written) {
         ClientToScreen(item);
+        {
+            // The library's drag cursor shows already while the drag waits for the pointer to leave the item.
+            CLxLocalResource scope;
+            if (HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kDragCursorId)))
+                ::SetCursor(cursor);
+        }
         CLxToolBar::DropSource.Run(GetSafeHwnd(), source->GetDataObject(), DROPEFFECT_COPY | DROPEFFECT_MOVE, item,
                                    m_lastEffect);
     }

@@ -33,6 +33,21 @@ void CLxOptionsPage::ShowOption(int id, BOOL show)
     }
 }
 
+// Bound by the first exchange, before the page's look takes the controls it finds unbound.
+void CLxOptionsPage::DoDataExchange(CDataExchange* exchange)
+{
+    CLxPropertyPage::DoDataExchange(exchange);
+    DDX_Control(exchange, IDC_LX_VISUALIZATIONS, m_visualizations);
+    DDX_Control(exchange, IDC_LX_LOOK2000, m_look2000);
+    DDX_Control(exchange, IDC_LX_LARGE_ICONS, m_largeIcons);
+    DDX_Control(exchange, IDC_LX_RECENT_MENUS, m_recentMenus);
+    DDX_Control(exchange, IDC_LX_RESET_USAGE, m_resetUsage);
+    DDX_Control(exchange, IDC_LX_SHOW_FULL_MENUS, m_fullMenus);
+    DDX_Control(exchange, IDC_LX_SHOW_SHORTCUTS, m_shortcutKeys);
+    DDX_Control(exchange, IDC_LX_PERSONALIZED_HEADING, m_personalizedHeading);
+    DDX_Control(exchange, IDC_LX_PERSONALIZED_LINE, m_personalizedLine);
+}
+
 BOOL CLxOptionsPage::OnInitDialog()
 {
     CLxPropertyPage::OnInitDialog();

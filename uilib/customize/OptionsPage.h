@@ -1,5 +1,7 @@
 // CLxOptionsPage: the Options page of the customisation sheet (toolbar tips, large icons, personalised menus).
 #pragma once
+#include "uilib/controls/Button.h"
+#include "uilib/controls/Static.h"
 #include "uilib/sheets/PropertyPage.h"
 
 class CLxOptionsPage : public CLxPropertyPage {
@@ -11,6 +13,7 @@ public:
     BOOL OnInitDialog() override;
 
 protected:
+    void DoDataExchange(CDataExchange* exchange) override;
     afx_msg void OnShowTooltips();
     afx_msg void OnShowShortcutKeys();
     afx_msg void OnLargeIcons();
@@ -24,5 +27,14 @@ private:
     BOOL IsChecked(int id) const { return IsDlgButtonChecked(id) != 0; }
     void ShowOption(int id, BOOL show);
 
+    CLxButton m_visualizations;
+    CLxButton m_look2000;
+    CLxButton m_largeIcons;
+    CLxButton m_recentMenus;
+    CLxButton m_resetUsage;
+    CLxButton m_fullMenus;
+    CLxButton m_shortcutKeys;
+    CLxStatic m_personalizedHeading;
+    CLxStatic m_personalizedLine;
     BOOL m_hasMenuBar;
 };

@@ -34,6 +34,12 @@ BOOL CToolbarNameDlg::IsNameAccepted(const CString& candidate) const
     return TRUE;
 }
 
+void CToolbarNameDlg::DoDataExchange(CDataExchange* exchange)
+{
+    CLxDialog::DoDataExchange(exchange);
+    DDX_Control(exchange, IDOK, m_ok);
+}
+
 BOOL CToolbarNameDlg::OnInitDialog()
 {
     CLxDialog::OnInitDialog();
@@ -112,6 +118,17 @@ BOOL CLxToolbarsPage::IsListed(CLxToolBar* bar) const
         return FALSE;
     CFrameWnd* top = m_frame != nullptr ? m_frame->GetTopLevelFrame() : nullptr;
     return top == nullptr || bar->GetTopLevelFrame() == top;
+}
+
+// Bound by the first exchange, before the page's look takes the controls it finds unbound.
+void CLxToolbarsPage::DoDataExchange(CDataExchange* exchange)
+{
+    CLxPropertyPage::DoDataExchange(exchange);
+    DDX_Control(exchange, IDC_LX_TEXT_LABELS, m_textLabels);
+    DDX_Control(exchange, IDC_LX_RENAME_TOOLBAR, m_rename);
+    DDX_Control(exchange, IDC_LX_NEW_TOOLBAR, m_new);
+    DDX_Control(exchange, IDC_LX_DELETE_TOOLBAR, m_delete);
+    DDX_Control(exchange, IDC_LX_RESET_TOOLBAR, m_reset);
 }
 
 BOOL CLxToolbarsPage::OnInitDialog()

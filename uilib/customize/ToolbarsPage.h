@@ -1,5 +1,6 @@
 // CLxToolbarsPage: the Toolbars page of the customisation sheet; CToolbarNameDlg: the toolbar name dialog.
 #pragma once
+#include "uilib/controls/Button.h"
 #include "uilib/controls/CheckListBox.h"
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/sheets/PropertyPage.h"
@@ -22,8 +23,12 @@ public:
     void OnOK() override;
 
 protected:
+    void DoDataExchange(CDataExchange* exchange) override;
     afx_msg void OnUpdateName();
     DECLARE_MESSAGE_MAP()
+
+private:
+    CLxButton m_ok;
 };
 
 class CLxToolbarsPage : public CLxPropertyPage {
@@ -43,6 +48,7 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    void DoDataExchange(CDataExchange* exchange) override;
     afx_msg void OnSelchangeToolbarList();
     afx_msg void OnDblclkToolbarList();
     afx_msg void OnResetToolbar();
@@ -60,6 +66,11 @@ private:
     BOOL IsListed(CLxToolBar* bar) const;
 
     CLxCheckListBox m_list;
+    CLxButton m_textLabels;
+    CLxButton m_rename;
+    CLxButton m_new;
+    CLxButton m_delete;
+    CLxButton m_reset;
     CLxToolBar* m_selected = nullptr;
     BOOL m_userToolbars = FALSE;
     CFrameWnd* m_frame;

@@ -89,6 +89,10 @@ void CLxToolsPage::DoDataExchange(CDataExchange* exchange)
     CLxPropertyPage::DoDataExchange(exchange);
     DDX_Control(exchange, IDC_LX_TOOL_FOLDER_MENU, m_folderMenu);
     DDX_Control(exchange, IDC_LX_TOOL_ARGUMENTS_MENU, m_argumentsMenu);
+    DDX_Control(exchange, IDC_LX_TOOL_ARGUMENTS, m_argumentsEdit);
+    DDX_Control(exchange, IDC_LX_TOOL_FOLDER, m_folderEdit);
+    DDX_Control(exchange, IDC_LX_TOOL_COMMAND, m_commandEdit);
+    DDX_Control(exchange, IDC_LX_TOOL_BROWSE, m_browse);
     DDX_Control(exchange, IDC_LX_TOOLS_LIST, m_list);
 }
 

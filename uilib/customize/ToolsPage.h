@@ -1,5 +1,7 @@
 // CLxToolsPage: the Tools page of the customisation sheet; CToolsList: its editable list of user tools.
 #pragma once
+#include "uilib/controls/Button.h"
+#include "uilib/controls/Edit.h"
 #include "uilib/controls/EditListBox.h"
 #include "uilib/controls/MenuButton.h"
 #include "uilib/sheets/PropertyPage.h"
@@ -59,6 +61,10 @@ private:
     CLxMenuButton m_folderMenu;
     HMENU m_argumentsMenuLoaded = nullptr;
     HMENU m_folderMenuLoaded = nullptr;
+    CLxEdit m_argumentsEdit;
+    CLxEdit m_folderEdit;
+    CLxEdit m_commandEdit;
+    CLxButton m_browse;
     CToolsList m_list;
     CLxUserTool* m_selected = nullptr;
     BOOL m_filling = FALSE;

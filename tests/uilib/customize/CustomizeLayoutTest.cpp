@@ -5,6 +5,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/customize/CustomizePage.h"
+#include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/KeyboardPage.h"
 #include "uilib/customize/MenuPage.h"
 #include "uilib/customize/MousePage.h"
@@ -122,6 +123,55 @@ TEST_F(CustomizeTest, Pages_LayOutTheirControlsInsideWithoutOverlapAndWithRoomFo
         PumpCustomize(30);
         surface.CopyFromWindow(sheet->GetSafeHwnd());
         EXPECT_TRUE(surface.SavePng(std::string("page_") + c.name)) << c.name;
+    }
+    CloseSheet();
+}
+
+// The controls stand where their templates put them (dialog units).
+TEST_F(CustomizeTest, Pages_PlaceTheirButtonsChecksAndLinesAtTheirTemplateRectangles)
+{
+    CLxUserToolsManager userTools(33000, 33001, 33003);
+    ASSERT_NE(nullptr, OpenSheet());
+    struct Case {
+        CPropertyPage* page;
+        int id;
+        CRect units; // x, y, width, height
+    };
+    CPropertyPage* toolbars = sheet->GetToolbarsPage();
+    CPropertyPage* options = sheet->GetOptionsPage();
+    CPropertyPage* tools = sheet->GetToolsPage();
+    const Case cases[] = {
+        {toolbars, IDC_LX_RESET_TOOLBAR, CRect(210, 18, 49, 14)},
+        {toolbars, IDC_LX_RESET_ALL, CRect(210, 37, 49, 14)},
+        {toolbars, IDC_LX_DELETE_TOOLBAR, CRect(210, 94, 49, 14)},
+        {toolbars, IDC_LX_TEXT_LABELS, CRect(7, 146, 67, 10)},
+        {options, IDC_LX_SHOW_TOOLTIPS, CRect(20, 19, 109, 10)},
+        {options, IDC_LX_LARGE_ICONS, CRect(20, 47, 53, 10)},
+        {options, IDC_LX_LOOK2000, CRect(20, 61, 50, 10)},
+        {options, IDC_LX_VISUALIZATIONS, CRect(179, 47, 68, 14)},
+        {options, IDC_LX_PERSONALIZED_HEADING, CRect(8, 78, 108, 8)},
+        {options, IDC_LX_RECENT_MENUS, CRect(20, 90, 149, 10)},
+        {options, IDC_LX_SHOW_FULL_MENUS, CRect(34, 104, 125, 10)},
+        {options, IDC_LX_RESET_USAGE, CRect(20, 124, 83, 14)},
+        {tools, IDC_LX_TOOL_FOLDER_LABEL, CRect(8, 113, 50, 8)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, c.page) << c.id;
+        ShowPage(c.page);
+        CWnd* control = c.page->GetDlgItem(c.id);
+        ASSERT_NE(nullptr, control) << c.id;
+        // The template's place and size are converted each on its own.
+        CRect place(c.units.left, c.units.top, 0, 0);
+        CRect size(0, 0, c.units.right, c.units.bottom);
+        c.page->MapDialogRect(place);
+        c.page->MapDialogRect(size);
+        const CRect expected(place.TopLeft(), size.Size());
+        CRect actual;
+        control->GetWindowRect(actual);
+        c.page->ScreenToClient(actual);
+        EXPECT_TRUE(expected == actual) << c.id << " at " << actual.left << "," << actual.top << " " << actual.Width()
+                                        << "x" << actual.Height() << ", not " << expected.left << "," << expected.top
+                                        << " " << expected.Width() << "x" << expected.Height();
     }
     CloseSheet();
 }

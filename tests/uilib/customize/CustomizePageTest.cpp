@@ -143,6 +143,27 @@ TEST_F(CustomizeTest, CommandsPage_DraggingACommandOntoTheToolbarAddsAWorkingBut
     EXPECT_EQ(std::to_wstring(ID_CT_CUT) + L";", frame->log) << "the new button runs its command";
 }
 
+// The cursor becomes the library's drag cursor on the press, before the pointer has left the item.
+TEST_F(CustomizeTest, CommandsList_APressOnACommandShowsTheDragCursor)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxCustomizePage& page = *sheet->GetCommandsPage();
+    ShowPage(&page);
+    SelectCategory(page, L"Edit");
+    CButtonsTextList& commands = page.GetCommandsList();
+    CRect item;
+    ASSERT_NE(LB_ERR, commands.GetItemRect(0, item));
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    const HCURSOR dragCursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(16133));
+    ASSERT_NE(nullptr, dragCursor);
+    ::SetCursor(arrow);
+    // No button is down: the drag ends at once without starting.
+    commands.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    EXPECT_EQ(dragCursor, ::GetCursor()) << "still the arrow";
+    EXPECT_FALSE(CLxToolBar::DropSource.dragStarted);
+    CloseSheet();
+}
+
 TEST_F(CustomizeTest, CommandsList_TakesTheLooksBorderAndScrollBarsOnlyInStyledDialogs)
 {
     lxtest::Restore keepStyledBuiltInDialogs(g_globalUiData.styledBuiltInDialogs);

@@ -2,9 +2,12 @@
 // the name dialog, which refuses empty and taken names, and the Options page's switches.
 #include "CustomizeFixture.h"
 
+#include "uilib/controls/Button.h"
+#include "uilib/controls/Static.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/OptionsPage.h"
 #include "uilib/customize/ToolbarsPage.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "tests/TestSupport.h"
 
@@ -154,6 +157,58 @@ TEST_F(CustomizeTest, ToolbarNameDialog_RefusesEmptyAndTakenNames)
         EXPECT_EQ(c.accepted, okEnabled) << "'" << CStringA(c.name).GetString() << "'";
         EXPECT_EQ(c.accepted ? 2 : 1, page.GetToolbarList().GetCount()) << CStringA(c.name).GetString();
     }
+}
+
+// Also without the styled dialogs, the buttons and statics the pages bind are the library's own controls.
+TEST_F(CustomizeTest, ToolbarsAndOptionsPages_BindTheirButtonsAndStaticsAsLibraryControls)
+{
+    ASSERT_FALSE(g_globalUiData.styledBuiltInDialogs);
+    ASSERT_NE(nullptr, OpenSheet());
+    struct Case {
+        CPropertyPage* page;
+        int id;
+        CRuntimeClass* expected;
+    };
+    CPropertyPage* toolbars = sheet->GetToolbarsPage();
+    CPropertyPage* options = sheet->GetOptionsPage();
+    const Case cases[] = {
+        {toolbars, IDC_LX_TEXT_LABELS, RUNTIME_CLASS(CLxButton)},
+        {toolbars, IDC_LX_RENAME_TOOLBAR, RUNTIME_CLASS(CLxButton)},
+        {toolbars, IDC_LX_NEW_TOOLBAR, RUNTIME_CLASS(CLxButton)},
+        {toolbars, IDC_LX_DELETE_TOOLBAR, RUNTIME_CLASS(CLxButton)},
+        {toolbars, IDC_LX_RESET_TOOLBAR, RUNTIME_CLASS(CLxButton)},
+        {options, IDC_LX_VISUALIZATIONS, RUNTIME_CLASS(CLxButton)},
+        {options, IDC_LX_LOOK2000, RUNTIME_CLASS(CLxButton)},
+        {options, IDC_LX_LARGE_ICONS, RUNTIME_CLASS(CLxButton)},
+        {options, IDC_LX_RECENT_MENUS, RUNTIME_CLASS(CLxButton)},
+        {options, IDC_LX_RESET_USAGE, RUNTIME_CLASS(CLxButton)},
+        {options, IDC_LX_SHOW_FULL_MENUS, RUNTIME_CLASS(CLxButton)},
+        {options, IDC_LX_SHOW_SHORTCUTS, RUNTIME_CLASS(CLxButton)},
+        {options, IDC_LX_PERSONALIZED_HEADING, RUNTIME_CLASS(CLxStatic)},
+        {options, IDC_LX_PERSONALIZED_LINE, RUNTIME_CLASS(CLxStatic)},
+    };
+    for (const Case& c : cases) {
+        ShowPage(c.page);
+        CWnd* control = c.page->GetDlgItem(c.id);
+        ASSERT_NE(nullptr, control) << c.id;
+        CWnd* bound = CWnd::FromHandlePermanent(control->GetSafeHwnd());
+        EXPECT_TRUE(bound != nullptr && bound->IsKindOf(c.expected))
+            << c.id << " is not a " << c.expected->m_lpszClassName;
+    }
+    // The name dialog's OK button too.
+    CLxToolbarsPage& page = *sheet->GetToolbarsPage();
+    ShowPage(&page);
+    BOOL okIsLibraryButton = FALSE;
+    {
+        DialogAction check(L"Toolbar Name", [&okIsLibraryButton](HWND dialog) {
+            okIsLibraryButton =
+                DYNAMIC_DOWNCAST(CLxButton, CWnd::FromHandlePermanent(::GetDlgItem(dialog, IDOK))) != nullptr;
+            ::SendMessageW(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+        });
+        ClickButton(page, IDC_LX_NEW_TOOLBAR);
+        ASSERT_TRUE(check.WasRun());
+    }
+    EXPECT_TRUE(okIsLibraryButton) << "the name dialog's OK button";
 }
 
 TEST_F(CustomizeTest, OptionsPage_SwitchesTheToolbarOptionsAtOnce)
