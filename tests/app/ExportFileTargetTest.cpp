@@ -172,7 +172,7 @@ TEST_F(ExportFileTargetTest, HierarchyByFolderNameAndDate)
     EXPECT_EQ((std::vector<std::wstring>{ L"Box (1)\\", L"Box\\" }), Listing(Target()));
     // The fixture's messages are dated Tue, 1 Jun 2021 10:00:00 +0000.
     const std::wstring day = DayFolderOf(L"Tue,01 Jun 2021 10:00:00");
-    std::vector<std::wstring> dayFolders = { day + L"\\", L"UnknownDate\\" };
+    std::vector<std::wstring> dayFolders = {day + L"\\", L"UnknownDate\\"};
     std::sort(dayFolders.begin(), dayFolders.end());
     EXPECT_EQ(dayFolders, Listing(Target() + L"\\Box"));
     EXPECT_TRUE(FileExists(Target() + L"\\Box\\" + day.c_str() + L"\\One.eml"));
