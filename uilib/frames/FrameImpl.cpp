@@ -271,7 +271,8 @@ HICON CLxFrameImpl::GetFileIcon(LPCTSTR path)
 // layout raises the bars the view must stay above.
 void CLxFrameImpl::AdjustBackstageViewPos()
 {
-    if (FrameHandleOf(backstageView) != nullptr)
+    // The view is placed by the ribbon bar's window: without it the view stays where it is.
+    if (FrameHandleOf(backstageView) != nullptr && ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr)
         LxFrameRibbonServices().AdjustBackstageView(backstageView);
 }
 
