@@ -55,7 +55,8 @@ long WindowHandle(const CWnd* window)
     return static_cast<long>(reinterpret_cast<LONG_PTR>(window->GetSafeHwnd()));
 }
 
-// A profile operation that did not do what was asked, with the engine's reason when it gave one.
+// A profile operation that did not do what was asked, with the engine's reason when it gave one. Told, not passed
+// over: after Remove's question, or a New whose name then is not listed, silence would read as done.
 void ShowProfileFailure(const CString& text, const CString& reason)
 {
     AfxMessageBox(reason.IsEmpty() ? text : text + L"\n" + reason, MB_OK | MB_ICONWARNING);

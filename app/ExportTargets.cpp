@@ -80,7 +80,7 @@ bool CreatePstTarget(CExportJob& job, CString& failure)
 {
     if (!CanWriteInFolder(job.pstTarget.targetFolder, failure))
         return false;
-    // A name typed with its extension gets it once.
+    // A name typed with its extension gets it once: a second one would make a file of another name than typed.
     CString fileName = job.pstTarget.fileName;
     if (fileName.Right(4).CompareNoCase(L".pst") != 0)
         fileName += L".pst";

@@ -150,7 +150,8 @@ bool CSourceFolderTree::AnyCheckedBelow(HTREEITEM node)
 bool CSourceFolderTree::HasCheckedFolder()
 {
     // Any checked node below the top level is a folder to export, an Apple Mail folder's "MAC Items" node
-    // directly below the scan root included.
+    // directly below the scan root included: counted only through a node below it, such a folder, checked alone,
+    // would be refused as no folder at all although it holds the messages.
     for (HTREEITEM top = GetRootItem(); top != nullptr; top = GetNextSiblingItem(top)) {
         if (AnyCheckedBelow(top))
             return true;

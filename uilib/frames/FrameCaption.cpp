@@ -365,6 +365,7 @@ BOOL CLxFrameCaption::OnNcActivate(BOOL active)
     HWND statusBar = Host().RibbonStatusBarWindow();
     if (statusBar != nullptr && ::IsWindow(statusBar))
         ::RedrawWindow(statusBar, nullptr, nullptr, kRedrawBar);
+    // The whole frame: an empty rectangle would invalidate nothing and leave the caption in its old state.
     if (!redrawn && IsOwnerDrawCaption())
         m_frame->RedrawWindow(nullptr, nullptr, kRedrawFrame);
     ShowShadowForActivation(active);

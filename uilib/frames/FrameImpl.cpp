@@ -122,6 +122,7 @@ void CLxFrameImpl::SetInputMode(int mode)
     inputMode = mode;
     const BOOL ribbon = ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr;
     const BOOL status = ribbonStatusBar != nullptr && ribbonStatusBar->GetSafeHwnd() != nullptr;
+    // No wait cursor when no bar is told: nothing takes time then.
     if (!ribbon && !status)
         return;
     CWaitCursor wait;
@@ -204,6 +205,8 @@ void CLxFrameImpl::FollowInPlaceState(BOOL wasInPlaceActive)
         return;
     if (!keepsCaptionInPlace)
         frame->ModifyStyle(inPlaceActive ? 0 : WS_CAPTION, inPlaceActive ? WS_CAPTION : 0, SWP_FRAMECHANGED);
+    // Posted also when the frame keeps its caption: whether the caption is owner-drawn follows the in-place state,
+    // so the look must be applied again either way.
     frame->PostMessage(CLxVisualManager::ChangeMessage());
 }
 
@@ -264,9 +267,12 @@ HICON CLxFrameImpl::GetFileIcon(LPCTSTR path)
     return info.hIcon;
 }
 
+// Called after every layout rather than on each position change: every size change lays the frame out, and the
+// layout raises the bars the view must stay above.
 void CLxFrameImpl::AdjustBackstageViewPos()
 {
-    if (FrameHandleOf(backstageView) != nullptr)
+    // The view is placed by the ribbon bar's window: without it the view stays where it is.
+    if (FrameHandleOf(backstageView) != nullptr && ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr)
         LxFrameRibbonServices().AdjustBackstageView(backstageView);
 }
 

@@ -339,6 +339,8 @@ LRESULT CLxFrameWnd::OnMenuChar(UINT ch, UINT flags, CMenu* menu)
 LRESULT CLxFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
     lxframedock::SendMessageToMiniFrames(m_dockManager, WM_IDLEUPDATECMDUI, wParam, lParam);
+    // The framework's idle pass only repeats the menu update DelayUpdateFrameMenu made at once, and still serves
+    // the idle flags a derived frame sets.
     return CFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
 }
 

@@ -61,6 +61,13 @@ public:
     BOOL replaces = FALSE;
 };
 
+// A ribbon stand-in: counts the backstage view placements it is asked for.
+class BackstageCountingRibbon : public CLxFrameRibbonServices {
+public:
+    void AdjustBackstageView(CWnd*) override { ++placements; }
+    int placements = 0;
+};
+
 // Children that write their name into a shared log when they are destroyed.
 std::wstring g_destroyLog;
 
@@ -503,6 +510,32 @@ TEST_F(FrameTest, ActivationByAnAlertBeingCreatedIsIgnored)
     impl.backstageView = nullptr;
     LxSetNavigatorServices(previous);
     other.DestroyWindow();
+    backstage.DestroyWindow();
+}
+
+// A layout places an open backstage view only while the ribbon bar it lies under has a window.
+TEST_F(FrameTest, ALayoutPlacesTheBackstageViewOnlyByARibbonBarWindow)
+{
+    CWnd backstage;
+    ASSERT_TRUE(backstage.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), frame, 0x4004));
+    BackstageCountingRibbon ribbon;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&ribbon);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.backstageView = &backstage;
+    const struct {
+        CLxBaseControlBar* bar;
+        int placements;
+    } cases[] = {{nullptr, 0}, {&frame->status, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bar == nullptr ? "no ribbon bar" : "a ribbon bar window");
+        impl.ribbonBar = c.bar;
+        ribbon.placements = 0;
+        frame->RecalcLayout(TRUE);
+        EXPECT_EQ(c.placements, ribbon.placements);
+    }
+    impl.ribbonBar = nullptr;
+    impl.backstageView = nullptr;
+    LxSetFrameRibbonServices(previous);
     backstage.DestroyWindow();
 }
 
