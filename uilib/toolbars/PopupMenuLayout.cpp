@@ -393,7 +393,11 @@ CRect CLxPopupMenu::ContentArea() const
     CRect area;
     GetClientRect(area);
     if (!CLxToolBar::CustomizeModeActive) {
-        area.right -= m_shadowDepth;
+        // In line with the frame, which leaves the shadow's strip on the left in right-to-left layout.
+        if (IsRightToLeft())
+            area.left += m_shadowDepth;
+        else
+            area.right -= m_shadowDepth;
         area.bottom -= m_shadowDepth;
     }
     const int border = GetBorderSize();
@@ -522,7 +526,10 @@ int CLxPopupMenu::HitTest(CPoint screenPoint) const
         // The band with the border on its outer side; the shadow strips are not part of it.
         CRect logo = client;
         if (!CLxToolBar::CustomizeModeActive) {
-            logo.right -= m_shadowDepth;
+            if (IsRightToLeft())
+                logo.left += m_shadowDepth;
+            else
+                logo.right -= m_shadowDepth;
             logo.bottom -= m_shadowDepth;
         }
         const int band = m_logoSize + GetBorderSize();
@@ -536,7 +543,7 @@ int CLxPopupMenu::HitTest(CPoint screenPoint) const
             return 3;
     }
     if (m_shadowDepth > 0) {
-        if (point.x > client.right - m_shadowDepth)
+        if (IsRightToLeft() ? point.x < client.left + m_shadowDepth : point.x > client.right - m_shadowDepth)
             return 1;
         if (point.y > client.bottom - m_shadowDepth)
             return 2;

@@ -77,11 +77,18 @@ public:
         lastExcluded = excluded;
         ++drawn;
     }
+    void DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRect rect) override
+    {
+        lastBorder = rect;
+        CLxVisualManagerXP::DrawPopupMenuBorder(pDC, menu, rect);
+    }
     static CRect lastExcluded;
+    static CRect lastBorder;
     static int drawn;
 };
 IMPLEMENT_DYNCREATE(ShadowRecordingLook, CLxVisualManagerXP)
 CRect ShadowRecordingLook::lastExcluded;
+CRect ShadowRecordingLook::lastBorder;
 int ShadowRecordingLook::drawn = 0;
 
 } // namespace
@@ -355,6 +362,46 @@ TEST_F(MenuBarTest, PopupMenu_ARightToLeftParentNeverAnimates)
     menu->SendMessage(WM_CLOSE);
     parent.DestroyWindow();
     PumpMenuMessages(10);
+}
+
+// Left to right and right to left, the items lie inside the border the frame draws beside its shadow, and the
+// shadow's side strip is where the frame left room for it.
+TEST_F(MenuBarTest, PopupMenu_ItemsLieInsideTheBorderInEitherLayout)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 0;
+    g_globalUiData.bitsPerPixel = 32;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(ShadowRecordingLook));
+    for (const DWORD layout : {DWORD(0), DWORD(WS_EX_LAYOUTRTL)}) {
+        SCOPED_TRACE(layout != 0 ? "right to left" : "left to right");
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(layout, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE,
+                                    CRect(200, 200, 300, 300), &frame, 0));
+        auto* menu = new CLxPopupMenu;
+        ASSERT_TRUE(menu->CreatePopup(&parent, 250, 250, TwoItemMenu()));
+        const int depth = menu->GetShadowDepth();
+        ASSERT_GT(depth, 0);
+        TestSurface surface(400, 400);
+        menu->DrawFrame(&surface.Dc());
+        CRect inside = ShadowRecordingLook::lastBorder;
+        const int border = menu->GetBorderSize();
+        inside.DeflateRect(border, border);
+        CRect bar;
+        menu->GetMenuBar()->GetWindowRect(bar);
+        menu->ScreenToClient(bar);
+        EXPECT_EQ(inside, bar);
+        CRect client;
+        menu->GetClientRect(client);
+        const CRect outside = ShadowRecordingLook::lastBorder;
+        const CPoint sideStrip(outside.left > client.left ? client.left + 1 : client.right - 1, client.Height() / 2);
+        CPoint onScreen = sideStrip;
+        menu->ClientToScreen(&onScreen);
+        EXPECT_EQ(1, menu->HitTest(onScreen));
+        menu->SendMessage(WM_CLOSE);
+        parent.DestroyWindow();
+        PumpMenuMessages(10);
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST_F(MenuBarTest, ShadowWnd_LiesBesideItsOwnerAndRendersOncePerTransparency)
