@@ -337,9 +337,37 @@ void CLxPopupMenu::RecalcLayout(BOOL)
                      SWP_NOZORDER | SWP_NOACTIVATE);
     if (CLxToolBar::CustomizeModeActive)
         m_bar.AdjustLocations();
+    PrepareShadowUnderParent();
     PositionMenuBar(TRUE);
     if (m_scrollable && m_scrollBarMode && !userSized)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CLxPopupMenu::PrepareShadowUnderParent()
+{
+    if (m_shadowDepth <= 0 || CLxToolBar::CustomizeModeActive)
+        return;
+    CRect button;
+    CWnd* parent = GetParentButtonRect(button);
+    if (parent == nullptr || button.IsRectEmpty())
+        return;
+    // The shadow is built from what lies under its strips: a parent button there (still hot, say) is painted
+    // afresh first.
+    CRect window;
+    GetWindowRect(window);
+    const CRect strips[] = {CRect(window.right - m_shadowDepth, window.top, window.right, window.bottom),
+                            CRect(window.left, window.bottom - m_shadowDepth, window.right, window.bottom)};
+    const BOOL drawn = frameDrawn;
+    frameDrawn = TRUE;
+    for (CRect strip : strips) {
+        parent->ScreenToClient(strip);
+        CRect meet;
+        if (meet.IntersectRect(strip, button)) {
+            parent->RedrawWindow(button, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            break;
+        }
+    }
+    frameDrawn = drawn;
 }
 
 CRect CLxPopupMenu::FramedArea() const

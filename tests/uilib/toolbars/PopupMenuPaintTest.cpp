@@ -12,6 +12,7 @@
 #include "uilib/visual/VisualManagerXP.h"
 #include "tests/TestSupport.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -90,6 +91,17 @@ IMPLEMENT_DYNCREATE(ShadowRecordingLook, CLxVisualManagerXP)
 CRect ShadowRecordingLook::lastExcluded;
 CRect ShadowRecordingLook::lastBorder;
 int ShadowRecordingLook::drawn = 0;
+
+HWND g_paintWatched = nullptr;
+int g_paints = 0;
+
+LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_paintWatched && message->message == WM_PAINT)
+        ++g_paints;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 } // namespace
 
@@ -362,6 +374,53 @@ TEST_F(MenuBarTest, PopupMenu_ARightToLeftParentNeverAnimates)
     menu->SendMessage(WM_CLOSE);
     parent.DestroyWindow();
     PumpMenuMessages(10);
+}
+
+// Before a menu builds its shadow, the title that opened it is painted afresh where the shadow will fall on it;
+// a shadow that falls elsewhere repaints nothing.
+TEST_F(MenuBarTest, PopupMenu_TitleUnderTheShadowIsPaintedAfreshBeforeTheShadowIsBuilt)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 0;
+    g_globalUiData.bitsPerPixel = 32;
+    auto* title = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(0));
+    ASSERT_NE(nullptr, title);
+    const CRect titleRect = TitleRect(0);
+    CSize size;
+    {
+        auto* probe = new CLxPopupMenu;
+        ASSERT_TRUE(probe->CreatePopup(&frame, titleRect.left, titleRect.bottom + 200, TwoItemMenu()));
+        size = WindowRect(probe).Size();
+        probe->SendMessage(WM_CLOSE);
+        PumpMenuMessages(20);
+    }
+    struct Case {
+        const char* name;
+        int top;
+        int paints;
+    } cases[] = {{"bottom shadow over the title", titleRect.top + 2 - size.cy, 1},
+                 {"shadow well below the title", titleRect.bottom + 200, 0}};
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountPaints, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.menuBar.UpdateWindow();
+        g_paintWatched = frame.menuBar.GetSafeHwnd();
+        g_paints = 0;
+        auto* menu = new CLxPopupMenu;
+        menu->SetParentButton(title, 2);
+        const BOOL created = menu->CreatePopup(&frame.menuBar, titleRect.left, c.top, TwoItemMenu());
+        const int paints = g_paints;
+        g_paintWatched = nullptr;
+        EXPECT_TRUE(created);
+        if (!created)
+            continue;
+        EXPECT_GT(menu->GetShadowDepth(), 0);
+        EXPECT_EQ(c.paints, std::min(paints, 1));
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(20);
+    }
+    ::UnhookWindowsHookEx(hook);
 }
 
 // Left to right and right to left, the items lie inside the border the frame draws beside its shadow, and the
