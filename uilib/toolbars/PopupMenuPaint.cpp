@@ -58,6 +58,9 @@ CRect CLxPopupMenu::ShadowExcludedRect() const
         if (!joined)
             return CRect(0, 0, 0, 0);
         button.bottom += 2;
+    } else {
+        button.right -= 1;
+        button.bottom -= 1;
     }
     owner->MapWindowPoints(const_cast<CLxPopupMenu*>(this), button);
     return button;

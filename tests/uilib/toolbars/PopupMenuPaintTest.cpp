@@ -186,7 +186,8 @@ TEST_F(MenuBarTest, PopupMenu_ShadowSparesTheTitleOfADropDownButNotTheItemOfASub
     ShadowRecordingLook::drawn = 0;
     menu->DrawFrame(&surface.Dc());
     ASSERT_EQ(1, ShadowRecordingLook::drawn);
-    CRect expected = title->m_rect;
+    // The title less its last column and row.
+    CRect expected(title->m_rect.left, title->m_rect.top, title->m_rect.right - 1, title->m_rect.bottom - 1);
     frame.menuBar.MapWindowPoints(menu, expected);
     EXPECT_EQ(expected, ShadowRecordingLook::lastExcluded);
     auto* item = menu->GetMenuItem(0);
