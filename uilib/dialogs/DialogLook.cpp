@@ -91,7 +91,7 @@ BOOL CLxDialogLook::IsBackstageBackgroundWhite()
 
 BOOL CLxDialogLook::IsBackstageWatermarkShown()
 {
-    return FALSE;
+    return Manager()->IsBackstageWatermarkShown();
 }
 
 void CLxDialogLook::DrawControlInfoTip(CDC* dc, const CRect& rect, CWnd* control, BOOL current)

@@ -290,7 +290,10 @@ BOOL CLxDialog::Expand(BOOL expand)
         const CString& text = m_expanded ? m_expandedText : m_collapsedText;
         if (!text.IsEmpty()) {
             ::SetWindowTextW(m_expandButton, text);
-            LxDialogControls::SizeButtonToContent(CWnd::FromHandle(m_expandButton));
+            CWnd* button = CWnd::FromHandlePermanent(m_expandButton);
+            if (button == nullptr && m_expandButtonObject.SubclassWindow(m_expandButton))
+                button = &m_expandButtonObject;
+            LxDialogControls::SizeButtonToContent(button);
         }
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

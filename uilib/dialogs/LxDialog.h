@@ -3,6 +3,7 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 #include "framework/FrameworkDlg.h"
+#include "uilib/controls/Button.h"
 #include "uilib/dialogs/DlgImplHost.h"
 
 class CLxLocalResource;
@@ -60,6 +61,8 @@ public:
     BOOL m_expanded = TRUE;
     CList<HWND, HWND> m_expandableControls;
     HWND m_expandButton = nullptr;
+    // The library object of the expand button, when no other object has taken the button on.
+    CLxButton m_expandButtonObject;
     int m_expandHeight = -1;
     int m_expandAreaHeight = -1;
     CString m_collapsedText;

@@ -194,6 +194,7 @@ public:
     // The element that opened the menu; null once it let go.
     CLxBaseRibbonElement* GetParentRibbonElement() const { return ownerElement; }
     void SetParentRibbonElement(CLxBaseRibbonElement* element) { ownerElement = element; }
+    BOOL BelongsToRibbonElement() const override { return ownerElement != nullptr; }
     BOOL NotifiesParentOnDestroy() const override { return closedByCommand || panelBar.IsMainPanelMenu(); }
     // The look's border of ribbon popups, which depends on the kind of popup.
     int GetBorderSize() const override;

@@ -364,7 +364,8 @@ int CLxPopupMenu::OnCreate(LPCREATESTRUCT create)
     m_bar.SetMaxWidth(m_maxWidth);
     if (m_pendingOwner != nullptr && ::IsWindow(m_pendingOwner->GetSafeHwnd()))
         m_bar.SetOwner(m_pendingOwner);
-    if (m_shadowDepth > 0 && g_globalUiData.boundEntryPoints.updateLayeredWindow != nullptr && IsFloaty()) {
+    if (m_shadowDepth > 0 && g_globalUiData.boundEntryPoints.updateLayeredWindow != nullptr &&
+        (BelongsToRibbonElement() || IsFloaty())) {
         m_shadowWnd = new CLxShadowWnd(this, m_shadowDepth);
         m_shadowDepth = 0;
         if (!m_shadowWnd->CreateShadow()) {

@@ -38,6 +38,8 @@ public:
     virtual BOOL HasFocusInside() const { return FALSE; }
     virtual void UpdateParentButtonMenu();
     virtual BOOL IsFloaty() const { return FALSE; }
+    // A menu a ribbon element opened; like a floaty it casts its shadow through a shadow window.
+    virtual BOOL BelongsToRibbonElement() const { return FALSE; }
     virtual BOOL CanScrollUp() const;
     virtual BOOL CanScrollDown() const;
     virtual void DrawFrame(CDC* pDC);

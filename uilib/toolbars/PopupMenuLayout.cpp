@@ -337,9 +337,37 @@ void CLxPopupMenu::RecalcLayout(BOOL)
                      SWP_NOZORDER | SWP_NOACTIVATE);
     if (CLxToolBar::CustomizeModeActive)
         m_bar.AdjustLocations();
+    PrepareShadowUnderParent();
     PositionMenuBar(TRUE);
     if (m_scrollable && m_scrollBarMode && !userSized)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CLxPopupMenu::PrepareShadowUnderParent()
+{
+    if (m_shadowDepth <= 0 || CLxToolBar::CustomizeModeActive)
+        return;
+    CRect button;
+    CWnd* parent = GetParentButtonRect(button);
+    if (parent == nullptr || button.IsRectEmpty())
+        return;
+    // The shadow is built from what lies under its strips: a parent button there (still hot, say) is painted
+    // afresh first.
+    CRect window;
+    GetWindowRect(window);
+    const CRect strips[] = {CRect(window.right - m_shadowDepth, window.top, window.right, window.bottom),
+                            CRect(window.left, window.bottom - m_shadowDepth, window.right, window.bottom)};
+    const BOOL drawn = frameDrawn;
+    frameDrawn = TRUE;
+    for (CRect strip : strips) {
+        parent->ScreenToClient(strip);
+        CRect meet;
+        if (meet.IntersectRect(strip, button)) {
+            parent->RedrawWindow(button, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            break;
+        }
+    }
+    frameDrawn = drawn;
 }
 
 CRect CLxPopupMenu::FramedArea() const
@@ -393,7 +421,11 @@ CRect CLxPopupMenu::ContentArea() const
     CRect area;
     GetClientRect(area);
     if (!CLxToolBar::CustomizeModeActive) {
-        area.right -= m_shadowDepth;
+        // In line with the frame, which leaves the shadow's strip on the left in right-to-left layout.
+        if (IsRightToLeft())
+            area.left += m_shadowDepth;
+        else
+            area.right -= m_shadowDepth;
         area.bottom -= m_shadowDepth;
     }
     const int border = GetBorderSize();
@@ -522,7 +554,10 @@ int CLxPopupMenu::HitTest(CPoint screenPoint) const
         // The band with the border on its outer side; the shadow strips are not part of it.
         CRect logo = client;
         if (!CLxToolBar::CustomizeModeActive) {
-            logo.right -= m_shadowDepth;
+            if (IsRightToLeft())
+                logo.left += m_shadowDepth;
+            else
+                logo.right -= m_shadowDepth;
             logo.bottom -= m_shadowDepth;
         }
         const int band = m_logoSize + GetBorderSize();
@@ -536,7 +571,7 @@ int CLxPopupMenu::HitTest(CPoint screenPoint) const
             return 3;
     }
     if (m_shadowDepth > 0) {
-        if (point.x > client.right - m_shadowDepth)
+        if (IsRightToLeft() ? point.x < client.left + m_shadowDepth : point.x > client.right - m_shadowDepth)
             return 1;
         if (point.y > client.bottom - m_shadowDepth)
             return 2;

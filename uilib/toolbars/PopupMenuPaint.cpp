@@ -58,6 +58,9 @@ CRect CLxPopupMenu::ShadowExcludedRect() const
         if (!joined)
             return CRect(0, 0, 0, 0);
         button.bottom += 2;
+    } else {
+        button.right -= 1;
+        button.bottom -= 1;
     }
     owner->MapWindowPoints(const_cast<CLxPopupMenu*>(this), button);
     return button;
@@ -336,7 +339,9 @@ void CLxPopupMenu::UpdateShadow(LPCRECT screenRect)
         return;
     CRect client;
     GetClientRect(client);
-    CRect right(client.right - m_shadowDepth - 1, client.top, client.right, client.bottom);
+    // The side strip is on the left in right-to-left layout, where the frame draws it.
+    CRect right = IsRightToLeft() ? CRect(client.left, client.top, client.left + m_shadowDepth + 1, client.bottom)
+                                  : CRect(client.right - m_shadowDepth - 1, client.top, client.right, client.bottom);
     CRect bottom(client.left, client.bottom - m_shadowDepth - 1, client.right, client.bottom);
     ClientToScreen(right);
     ClientToScreen(bottom);

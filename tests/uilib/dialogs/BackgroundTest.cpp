@@ -1,5 +1,6 @@
 // Background painting of the library dialog: colour, image placements, visual-manager fill, the expand band.
 #include "DialogsTestSupport.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager2003.h"
@@ -199,7 +200,48 @@ struct BandedPage : TestDialog {
     int GetLeftBandWidth() override { return 40; }
 };
 
+// A look that shows the backstage watermark, and a ribbon stand-in that counts the watermarks asked of it.
+class WatermarkLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(WatermarkLook)
+public:
+    BOOL IsBackstageWatermarkShown() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(WatermarkLook, CLxVisualManager)
+
+class CountingRibbon : public CLxRibbonDialogServices {
+public:
+    BOOL DrawBackstageWatermark(CWnd*, CDC*, const CRect&) override
+    {
+        ++drawn;
+        return TRUE;
+    }
+    int drawn = 0;
+};
+
 } // namespace
+
+// The backstage watermark is drawn when the current look shows it, and only then.
+TEST(DialogBackground, BackstageWatermarkFollowsTheLook)
+{
+    CountingRibbon ribbon;
+    CLxRibbonDialogServices* previous = LxSetRibbonDialogServices(&ribbon);
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Create(kControlsDialog));
+    TestSurface surface(100, 100);
+    const struct {
+        CRuntimeClass* look;
+        int drawn;
+    } cases[] = {{RUNTIME_CLASS(WatermarkLook), 1}, {nullptr, 0}};
+    for (const auto& c : cases) {
+        CLxVisualManager::SetDefaultManager(c.look);
+        ribbon.drawn = 0;
+        dialog.OnDrawBackstageWatermark(&surface.Dc(), CRect(0, 0, 100, 100));
+        EXPECT_EQ(c.drawn, ribbon.drawn) << (c.look != nullptr ? "showing look" : "default look");
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+    dialog.DestroyWindow();
+    LxSetRibbonDialogServices(previous);
+}
 
 // A backstage page with a watermark fills its left band as the look fills the ribbon: in the Office 2007 look that
 // is the look's gradient with its edge line, not the flat bar face.

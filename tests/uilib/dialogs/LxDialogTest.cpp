@@ -208,6 +208,35 @@ TEST(LxDialog, ExpandButtonTogglesTheExpandablePart)
     dialog.DestroyWindow();
 }
 
+// A plain button given as the expand button fits its new text, short or long, through the dialog's own object.
+TEST(LxDialog, ExpandButtonFitsItsNewText)
+{
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Create(kControlsDialog));
+    dialog.ShowWindow(SW_SHOW);
+    HWND edit = ::GetDlgItem(dialog.GetSafeHwnd(), 6106);
+    HWND button = ::GetDlgItem(dialog.GetSafeHwnd(), 6103);
+    ASSERT_EQ(nullptr, CWnd::FromHandlePermanent(button));
+    dialog.m_expandableControls.AddTail(edit);
+    dialog.m_expandButton = button;
+    dialog.m_expandHeight = 40;
+    dialog.m_collapsedText = L"Show every option of this dialog again";
+    dialog.m_expandedText = L"Less";
+    auto width = [button] {
+        RECT rect = {};
+        ::GetWindowRect(button, &rect);
+        return rect.right - rect.left;
+    };
+    const int before = width();
+    ASSERT_TRUE(dialog.Expand(FALSE));
+    const int wide = width();
+    EXPECT_GT(wide, before);
+    ASSERT_TRUE(dialog.Expand(TRUE));
+    EXPECT_LT(width(), wide);
+    EXPECT_EQ(&dialog.m_expandButtonObject, CWnd::FromHandlePermanent(button));
+    dialog.DestroyWindow();
+}
+
 TEST(LxDialog, LayoutMakesTheDialogResizableWithAMinimumAndAGrip)
 {
     TestDialog dialog;

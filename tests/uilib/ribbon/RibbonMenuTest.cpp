@@ -15,6 +15,7 @@
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/ShadowWnd.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
@@ -1998,9 +1999,19 @@ TEST_F(RibbonMenusTest, APopupOpenedInKeyTipModeRefreshesTheShadowsLeftOpenWhenI
     lxtest::Restore keepForce(CLxPopupMenu::ForceShadow);
     CLxMenuBar::MenuShadows = TRUE;
     CLxPopupMenu::ForceShadow = TRUE;
-    CLxRibbonButton* owner = AddItemsMenu(2);
-    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
-    ASSERT_NE(nullptr, menu);
+    ShowFrame(frame);
+    // A popup no element opened draws its shadow itself.
+    CLxRibbonButton first(kFirstItemCmd, L"First");
+    CLxRibbonButton second(kFirstItemCmd + 1, L"Second");
+    CLxRibbonElementArray items;
+    items.Add(&first);
+    items.Add(&second);
+    auto* menu = new CLxRibbonPanelMenu(&frame->ribbon, items, FALSE, nullptr);
+    CPoint at(100, 100);
+    frame->ClientToScreen(&at);
+    ASSERT_TRUE(menu->ShowPanelPopup(&frame->ribbon, at));
+    const HWND menuWindow = menu->GetSafeHwnd();
+    PumpRibbon(30);
     // The shadows are forced on: a menu without one is a fault, not a look without shadows.
     ASSERT_GT(menu->GetShadowDepth(), 0);
     CLxRibbonButton circle(kFirstItemCmd + 4, L"Circle");
@@ -2032,6 +2043,38 @@ TEST_F(RibbonMenusTest, APopupOpenedInKeyTipModeRefreshesTheShadowsLeftOpenWhenI
     g_shadowWatched = nullptr;
     ::UnhookWindowsHookEx(hook);
     ASSERT_TRUE(closed);
-    EXPECT_TRUE(StillOpen(owner, menu));
+    EXPECT_TRUE(::IsWindow(menuWindow));
     EXPECT_GT(resizes, 0) << "the open menu's shadow was taken again";
+}
+
+// A ribbon element's menu casts its shadow through a shadow window beside it, as a mini toolbar does; a popup
+// no element opened draws its own.
+TEST_F(RibbonMenusTest, AnElementsMenuCastsItsShadowThroughAShadowWindow)
+{
+    if (g_globalUiData.boundEntryPoints.updateLayeredWindow == nullptr || g_globalUiData.bitsPerPixel <= 8)
+        GTEST_SKIP() << "no layered windows";
+    lxtest::Restore keepShadows(CLxMenuBar::MenuShadows);
+    CLxMenuBar::MenuShadows = TRUE;
+    CLxRibbonButton* owner = AddItemsMenu(2);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(menu->BelongsToRibbonElement());
+    EXPECT_EQ(0, menu->GetShadowDepth());
+    ASSERT_NE(nullptr, menu->GetShadowWnd());
+    EXPECT_TRUE(menu->GetShadowWnd()->GetExStyle() & WS_EX_LAYERED);
+    CloseOpenPopups();
+    PumpRibbon(20);
+    CLxRibbonButton item(kFirstItemCmd, L"Alone");
+    CLxRibbonElementArray elements;
+    elements.Add(&item);
+    auto* plain = new CLxRibbonPanelMenu(&frame->ribbon, elements, FALSE, nullptr);
+    CPoint at(100, 100);
+    frame->ClientToScreen(&at);
+    ASSERT_TRUE(plain->ShowPanelPopup(&frame->ribbon, at));
+    PumpRibbon(30);
+    EXPECT_FALSE(plain->BelongsToRibbonElement());
+    EXPECT_EQ(nullptr, plain->GetShadowWnd());
+    EXPECT_GT(plain->GetShadowDepth(), 0);
+    CloseOpenPopups();
+    PumpRibbon(20);
 }

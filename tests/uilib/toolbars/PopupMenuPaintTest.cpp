@@ -12,6 +12,7 @@
 #include "uilib/visual/VisualManagerXP.h"
 #include "tests/TestSupport.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -77,12 +78,30 @@ public:
         lastExcluded = excluded;
         ++drawn;
     }
+    void DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRect rect) override
+    {
+        lastBorder = rect;
+        CLxVisualManagerXP::DrawPopupMenuBorder(pDC, menu, rect);
+    }
     static CRect lastExcluded;
+    static CRect lastBorder;
     static int drawn;
 };
 IMPLEMENT_DYNCREATE(ShadowRecordingLook, CLxVisualManagerXP)
 CRect ShadowRecordingLook::lastExcluded;
+CRect ShadowRecordingLook::lastBorder;
 int ShadowRecordingLook::drawn = 0;
+
+HWND g_paintWatched = nullptr;
+int g_paints = 0;
+
+LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_paintWatched && message->message == WM_PAINT)
+        ++g_paints;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 } // namespace
 
@@ -167,7 +186,8 @@ TEST_F(MenuBarTest, PopupMenu_ShadowSparesTheTitleOfADropDownButNotTheItemOfASub
     ShadowRecordingLook::drawn = 0;
     menu->DrawFrame(&surface.Dc());
     ASSERT_EQ(1, ShadowRecordingLook::drawn);
-    CRect expected = title->m_rect;
+    // The title less its last column and row.
+    CRect expected(title->m_rect.left, title->m_rect.top, title->m_rect.right - 1, title->m_rect.bottom - 1);
     frame.menuBar.MapWindowPoints(menu, expected);
     EXPECT_EQ(expected, ShadowRecordingLook::lastExcluded);
     auto* item = menu->GetMenuItem(0);
@@ -355,6 +375,93 @@ TEST_F(MenuBarTest, PopupMenu_ARightToLeftParentNeverAnimates)
     menu->SendMessage(WM_CLOSE);
     parent.DestroyWindow();
     PumpMenuMessages(10);
+}
+
+// Before a menu builds its shadow, the title that opened it is painted afresh where the shadow will fall on it;
+// a shadow that falls elsewhere repaints nothing.
+TEST_F(MenuBarTest, PopupMenu_TitleUnderTheShadowIsPaintedAfreshBeforeTheShadowIsBuilt)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 0;
+    g_globalUiData.bitsPerPixel = 32;
+    auto* title = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(0));
+    ASSERT_NE(nullptr, title);
+    const CRect titleRect = TitleRect(0);
+    CSize size;
+    {
+        auto* probe = new CLxPopupMenu;
+        ASSERT_TRUE(probe->CreatePopup(&frame, titleRect.left, titleRect.bottom + 200, TwoItemMenu()));
+        size = WindowRect(probe).Size();
+        probe->SendMessage(WM_CLOSE);
+        PumpMenuMessages(20);
+    }
+    struct Case {
+        const char* name;
+        int top;
+        int paints;
+    } cases[] = {{"bottom shadow over the title", titleRect.top + 2 - size.cy, 1},
+                 {"shadow well below the title", titleRect.bottom + 200, 0}};
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountPaints, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.menuBar.UpdateWindow();
+        g_paintWatched = frame.menuBar.GetSafeHwnd();
+        g_paints = 0;
+        auto* menu = new CLxPopupMenu;
+        menu->SetParentButton(title, 2);
+        const BOOL created = menu->CreatePopup(&frame.menuBar, titleRect.left, c.top, TwoItemMenu());
+        const int paints = g_paints;
+        g_paintWatched = nullptr;
+        EXPECT_TRUE(created);
+        if (!created)
+            continue;
+        EXPECT_GT(menu->GetShadowDepth(), 0);
+        EXPECT_EQ(c.paints, std::min(paints, 1));
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(20);
+    }
+    ::UnhookWindowsHookEx(hook);
+}
+
+// Left to right and right to left, the items lie inside the border the frame draws beside its shadow, and the
+// shadow's side strip is where the frame left room for it.
+TEST_F(MenuBarTest, PopupMenu_ItemsLieInsideTheBorderInEitherLayout)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 0;
+    g_globalUiData.bitsPerPixel = 32;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(ShadowRecordingLook));
+    for (const DWORD layout : {DWORD(0), DWORD(WS_EX_LAYOUTRTL)}) {
+        SCOPED_TRACE(layout != 0 ? "right to left" : "left to right");
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(layout, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE,
+                                    CRect(200, 200, 300, 300), &frame, 0));
+        auto* menu = new CLxPopupMenu;
+        ASSERT_TRUE(menu->CreatePopup(&parent, 250, 250, TwoItemMenu()));
+        const int depth = menu->GetShadowDepth();
+        ASSERT_GT(depth, 0);
+        TestSurface surface(400, 400);
+        menu->DrawFrame(&surface.Dc());
+        CRect inside = ShadowRecordingLook::lastBorder;
+        const int border = menu->GetBorderSize();
+        inside.DeflateRect(border, border);
+        CRect bar;
+        menu->GetMenuBar()->GetWindowRect(bar);
+        menu->ScreenToClient(bar);
+        EXPECT_EQ(inside, bar);
+        CRect client;
+        menu->GetClientRect(client);
+        const CRect outside = ShadowRecordingLook::lastBorder;
+        const CPoint sideStrip(outside.left > client.left ? client.left + 1 : client.right - 1, client.Height() / 2);
+        CPoint onScreen = sideStrip;
+        menu->ClientToScreen(&onScreen);
+        EXPECT_EQ(1, menu->HitTest(onScreen));
+        menu->SendMessage(WM_CLOSE);
+        parent.DestroyWindow();
+        PumpMenuMessages(10);
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST_F(MenuBarTest, ShadowWnd_LiesBesideItsOwnerAndRendersOncePerTransparency)
