@@ -316,6 +316,8 @@ void CLxTasksPane::OnPageMenuCommand(CLxCaptionMenuButton* button, CWnd* owner)
     int index = 0;
     for (POSITION pos = pages.GetHeadPosition(); pos != nullptr; ++index)
         menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(index + 1), pages.GetNext(pos)->name);
+    // The shown page is checked, as in the toolbar's pages menu.
+    menu.CheckMenuItem(static_cast<UINT>(GetActivePage()), MF_BYPOSITION | MF_CHECKED);
     CWnd* window = owner != nullptr ? owner : this;
     int chosen = 0;
     if (button != nullptr) {

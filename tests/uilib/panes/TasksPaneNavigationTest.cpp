@@ -5,6 +5,8 @@
 #include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 
+#include "uilib/dialogs/FrameCaptionButton.h"
+#include "uilib/docking/DockingLinks.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/FrameWnd.h"
@@ -351,6 +353,44 @@ TEST_F(TasksPaneNavigation, ThePagesMenuListsThePagesWithTheShownOneCheckedAndSh
     CLxPopupMenuBar::LastCommandIndex = -1;
     pane->SendMessage(WM_COMMAND, IDS_LX_TASKS_PANE_PAGES);
     EXPECT_EQ(1, pane->GetActivePage());
+}
+
+// Stands in for the context-menu service: records the check marks of the menu it is given and chooses the item at
+// a position, as the library's popup menu reports it.
+class CaptionMenuDouble : public CLxToolbarDockingServices {
+public:
+    BOOL HasContextMenuManager() override { return TRUE; }
+    UINT TrackContextMenu(HMENU menu, CPoint, CWnd*, BOOL) override
+    {
+        checked.clear();
+        for (int i = 0, count = ::GetMenuItemCount(menu); i < count; ++i)
+            checked.push_back((::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0);
+        CLxPopupMenuBar::LastCommandIndex = choice;
+        return ::GetMenuItemID(menu, choice);
+    }
+    std::vector<bool> checked;
+    int choice = 0;
+};
+
+TEST_F(TasksPaneNavigation, TheCaptionPagesMenuChecksTheShownPageAndShowsTheChosenOne)
+{
+    AddPages();
+    CaptionMenuDouble menus;
+    CLxToolbarDockingServices* const previous = LxSetToolbarDockingServices(&menus);
+    struct Back {
+        CLxToolbarDockingServices* services;
+        ~Back() { LxSetToolbarDockingServices(services); }
+    } back{previous};
+    int shown = pane->GetActivePage();
+    for (int choice : {2, 1}) {
+        menus.choice = choice;
+        pane->OnCaptionButtonPressed(kHitMenuButton);
+        std::vector<bool> expected(3, false);
+        expected[static_cast<size_t>(shown)] = true;
+        EXPECT_EQ(expected, menus.checked) << choice;
+        EXPECT_EQ(choice, pane->GetActivePage());
+        shown = choice;
+    }
 }
 
 TEST_F(TasksPaneNavigation, HistoryMenuButtonsListThePagesAndJumpToTheChosenOne)
