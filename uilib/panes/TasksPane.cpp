@@ -276,8 +276,6 @@ void CLxTasksPane::ChangeActivePage(int newPos, int oldPos)
     OnActivatePage();
     UpdateNavigation();
     scrollPos = 0;
-    hotTask = pressedTask = nullptr;
-    hotGroup = pressedGroup = nullptr;
     if (focusedTask != nullptr || focusedGroup != nullptr)
         FocusFirstItem();
     AdjustLayoutAreas();

@@ -255,6 +255,16 @@ TEST_F(TasksPaneTest, ClicksOnCommandTasksReachTheFrameAndNothingElseFires)
     EXPECT_NE(pane->GetSafeHwnd(), ::GetCapture());
 }
 
+TEST_F(TasksPaneTest, APageChangeUnderAHotTaskStillLetsTheNextMoveReleaseTheCapture)
+{
+    Mouse(WM_MOUSEMOVE, Task(fileGroup, 0)->rect.CenterPoint());
+    ASSERT_EQ(pane->GetSafeHwnd(), ::GetCapture());
+    pane->SetActivePage(1);
+    Mouse(WM_MOUSEMOVE, CPoint(2, pane->tasksRect.bottom - 2));
+    EXPECT_EQ(nullptr, pane->hotTask);
+    EXPECT_NE(pane->GetSafeHwnd(), ::GetCapture());
+}
+
 TEST_F(TasksPaneTest, HoveringATaskMakesItHotAndHoldsTheCaptureUntilThePointerLeaves)
 {
     const CPoint open = Task(fileGroup, 0)->rect.CenterPoint();
