@@ -377,13 +377,15 @@ void CLxTasksPane::OnCaptionButtonPressed(UINT hitCode)
 
 void CLxTasksPane::DrawCaption(CDC* pDC, CRect rect)
 {
-    // The navigation buttons show while there are pages to move between and no toolbar does it.
+    // The navigation buttons stay while there are pages to move between and no toolbar does it; once hidden they
+    // are not shown again here.
     const BOOL shown = pages.GetCount() > 1 && !showNavigationToolbar;
     for (UINT hitCode : {kHitBackButton, kHitForwardButton, kHitMenuButton}) {
         if (CLxCaptionButton* button = FindCaptionButton(hitCode))
-            button->m_hidden = !shown;
+            button->m_hidden = button->m_hidden || !shown;
     }
-    UpdateNavigation();
+    SetCaptionButtonEnabled(kHitBackButton, historyIndex > 0);
+    SetCaptionButtonEnabled(kHitForwardButton, historyIndex < history.GetSize() - 1);
     CLxDockingControlBar::DrawCaption(pDC, rect);
 }
 

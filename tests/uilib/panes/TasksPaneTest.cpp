@@ -581,6 +581,25 @@ TEST_F(TasksPaneTest, CaptionBackAndForwardButtonsMoveThroughTheHistory)
     EXPECT_TRUE(pane->FindCaptionButton(kHitMenuButton)->m_hidden);
 }
 
+TEST_F(TasksPaneTest, CaptionNavigationButtonsOnceHiddenStayHiddenAndThePaintOnlyEnablesThem)
+{
+    pane->SetActivePage(1);
+    auto paintCaption = [&] { pane->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW); };
+    pane->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    paintCaption();
+    CLxCaptionButton* back = pane->FindCaptionButton(kHitBackButton);
+    ASSERT_NE(nullptr, back);
+    ASSERT_FALSE(back->m_hidden);
+    EXPECT_TRUE(back->m_enabled);
+    pane->showNavigationToolbar = TRUE;
+    paintCaption();
+    ASSERT_TRUE(back->m_hidden);
+    pane->showNavigationToolbar = FALSE;
+    paintCaption();
+    for (UINT hitCode : {kHitBackButton, kHitForwardButton, kHitMenuButton})
+        EXPECT_TRUE(pane->FindCaptionButton(hitCode)->m_hidden) << hitCode;
+}
+
 TEST_F(TasksPaneTest, StateIsWrittenUnderSettingsAndReadBack)
 {
     const CString profile = L"Software\\LxTests\\TasksPane\\";
