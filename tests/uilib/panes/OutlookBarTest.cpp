@@ -326,6 +326,29 @@ TEST_F(OutlookBarTest, APageSwitchWithScrollButtonsSlidesTheButtonsFromWhereThey
     EXPECT_TRUE(outlook->scrollButtonsShown);
 }
 
+TEST_F(OutlookBarTest, AFloatingBarsTabAreaIsWhereThePageButtonsStandOnTheScreen)
+{
+    const DWORD saved = bar->GetAbilityFlags();
+    bar->SetAbilityFlags(saved | 0x1);
+    ASSERT_TRUE(bar->CanFloat());
+    CRect top;
+    CRect bottom;
+    bar->GetTabArea(top, bottom);
+    bar->SetAbilityFlags(saved);
+    // Page 0 stands above the active page, page 1 below it.
+    CRect first;
+    CRect second;
+    ASSERT_TRUE(tabs->GetTabRect(0, first));
+    ASSERT_TRUE(tabs->GetTabRect(1, second));
+    tabs->ClientToScreen(first);
+    tabs->ClientToScreen(second);
+    CRect tabsOnScreen;
+    tabs->GetWindowRect(tabsOnScreen);
+    ASSERT_NE(CPoint(0, 0), tabsOnScreen.TopLeft());
+    EXPECT_EQ(first, top);
+    EXPECT_EQ(second, bottom);
+}
+
 TEST_F(OutlookBarTest, ButtonsStandInOneCentredColumnInsideThePageWithTheirLabelsFitting)
 {
     CRect client;
