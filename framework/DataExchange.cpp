@@ -5,11 +5,13 @@
 #include <climits>
 #include <cwchar>
 #include <cwctype>
+#include <type_traits>
 
 namespace {
 
 // The framework's failure texts; %1 and %2 are the limits.
-const wchar_t kParseInt[] = L"Please enter an integer.";
+const wchar_t kParseInt[] = L"Enter an integer.";
+const wchar_t kParseUInt[] = L"Enter a positive integer.";
 const wchar_t kParseReal[] = L"Please enter a number.";
 const wchar_t kParseIntRange[] = L"Please enter an integer between %1 and %2.";
 const wchar_t kParseRealRange[] = L"Please enter a number between %1 and %2.";
@@ -96,7 +98,7 @@ void SetText(HWND hWnd, const CString& text)
 }
 
 // An integer in an edit control: parse reads the trimmed text into a Wide value (false when it is not a number in
-// range); the control shows the value in pszFormat.
+// range); the control shows the value in pszFormat. An unsigned value asks for a positive integer.
 template <typename Wide, typename T, typename Parse>
 void TextInteger(CDataExchange* pDX, int nIDC, T& value, const wchar_t* pszFormat, Parse parse)
 {
@@ -104,7 +106,7 @@ void TextInteger(CDataExchange* pDX, int nIDC, T& value, const wchar_t* pszForma
     if (pDX->m_bSaveAndValidate) {
         Wide parsed = 0;
         if (!parse(Trimmed(hWnd), parsed))
-            FailWithText(pDX, kParseInt);
+            FailWithText(pDX, std::is_signed_v<Wide> ? kParseInt : kParseUInt);
         value = static_cast<T>(parsed);
     } else {
         CString text;

@@ -297,6 +297,7 @@ void CLxCalendar::SetFirstDayOfWeek(int day)
         const int digit = (!text.IsEmpty() && text[0] >= L'0' && text[0] <= L'6') ? text[0] - L'0' : 6;
         day = (digit + 1) % 7;
     }
+    // Kept within the week: the week-number hit test walks to this weekday and would never stop on 7 or more.
     firstDayOfWeek = day % 7;
     RecalcLayout(TRUE);
 }

@@ -103,7 +103,8 @@ public:
     void NextMonth();
     BOOL ScrollMonths(int n);
 
-    // Planner link: drops of planner data onto a day of a displayed month (client coordinates).
+    // Planner link: drops of planner data onto a day of a displayed month (client coordinates). Declared after the
+    // drawing overridables; overrides find them by name, so their place in the table changes nothing.
     virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, int x, int y);
     virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, int x, int y);
     virtual void OnDragLeave();

@@ -224,6 +224,7 @@ void CLxMonthPickerWnd::OnLButtonUp(UINT, CPoint)
             calendar->firstYear = topYear;
             calendar->scrolling = TRUE;
             calendar->RecalcLayout(TRUE);
+            // Cleared again: a later layout (a resize, a font change) must not move the selection as a scroll does.
             calendar->scrolling = FALSE;
         }
     }

@@ -263,6 +263,7 @@ void CLxCalculator::Rebuild()
     rows = 5;
     if (!extendedCommands.IsEmpty() || !additionalNames.IsEmpty())
         rows = static_cast<int>(GetCount() / 5.0 + 0.5);
+    // The display shows the current state at once, an error or the memory mark included.
     UpdateDisplay();
 }
 
@@ -631,7 +632,9 @@ int CLxCalculatorPopup::OnCreate(LPCREATESTRUCT create)
     return 0;
 }
 
-// The popup's own item bar stays empty and hidden; the popup is registered with its frame by OnCreate.
+// The popup's own item bar stays empty and hidden; the popup is registered with its frame by OnCreate. Keeping
+// the base's bar lets the base's creation, shadow and placement code run as for any popup: they act on that hidden
+// bar, and the calculator is never resized while they run.
 BOOL CLxCalculatorPopup::InitMenuBar()
 {
     return TRUE;

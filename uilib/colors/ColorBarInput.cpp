@@ -2,6 +2,7 @@
 // archive record, tooltips and accessible names.
 #include "framework/Pch.h"
 #include "uilib/colors/ColorBar.h"
+#include "uilib/foundation/GlobalUtils.h"
 
 #include "framework/CommonDialogs.h"
 #include "uilib/colors/ColorDialog.h"
@@ -153,7 +154,8 @@ CLxColorMenuButton* CLxColorBar::GetOpeningMenuButton() const
 
 CFrameWnd* CLxColorBar::GetActiveFrameWindow() const
 {
-    return GetTopLevelFrame();
+    // The frame the library records (an in-place one while active) stands for this bar's own.
+    return LxTopLevelFrameOf(this);
 }
 
 BOOL CLxColorBar::OnButtonClick(CLxToolbarButton* button)

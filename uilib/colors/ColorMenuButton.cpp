@@ -4,6 +4,7 @@
 #include "uilib/colors/ColorMenuButton.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
@@ -156,7 +157,7 @@ CLxPopupMenu* CLxColorMenuButton::CreatePopupMenu()
 {
     CList<COLORREF, COLORREF> documentColors;
     if (showDocumentColors && m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr) {
-        if (CFrameWnd* frame = m_parent->GetTopLevelFrame())
+        if (CFrameWnd* frame = LxTopLevelFrameOf(m_parent))
             frame->SendMessage(LXTOOLBAR__GETDOCUMENTCOLORS, m_nID, reinterpret_cast<LPARAM>(&documentColors));
     }
     auto* popup = new CColorPopup(colors, color, showAutomatic ? static_cast<LPCTSTR>(automaticLabel) : nullptr,

@@ -128,11 +128,9 @@ void CLxOutlookBar::GetTabArea(CRect& top, CRect& bottom) const
     top.SetRectEmpty();
     bottom.SetRectEmpty();
     if (CanFloat()) {
-        if (CLxBaseTabWnd* tabs = GetTabWindow()) {
+        // The navigation window gives its button areas in screen coordinates already.
+        if (CLxBaseTabWnd* tabs = GetTabWindow())
             tabs->GetTabsAreaRects(top, bottom);
-            tabs->ClientToScreen(top);
-            tabs->ClientToScreen(bottom);
-        }
         return;
     }
     GetClientRect(top);

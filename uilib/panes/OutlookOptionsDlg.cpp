@@ -123,6 +123,7 @@ void CLxOutlookOptionsDlg::OnReset()
         AddPage(page, TRUE);
     pageList.SetCurSel(0);
     UpdateMoveButtons();
+    // Every page is checked again, so OK must not stay disabled from before.
     UpdateOkButton();
 }
 

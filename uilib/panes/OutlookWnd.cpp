@@ -178,8 +178,9 @@ void CLxOutlookWnd::GetTabsAreaRects(CRect& top, CRect& bottom) const
 
 void CLxOutlookWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image, BOOL detachable)
 {
-    CLxBaseTabWnd::InsertTab(window, label, index, image, detachable);
+    // Reset first, so that the insertion's own layout shows every page large again.
     requestedLargeButtons = -1;
+    CLxBaseTabWnd::InsertTab(window, label, index, image, detachable);
 }
 
 BOOL CLxOutlookWnd::RemoveTab(int index, BOOL recalcLayout)

@@ -78,6 +78,8 @@ BOOL CLxOutlookWnd::SetActiveTab(int index)
         CFrameWnd* frame = view != nullptr ? view->GetParentFrame() : nullptr;
         if (frame != nullptr && !dontActivateView)
             frame->SetActiveView(view);
+        // A minimised pane keeps its page hidden; the keyboard stays where it was rather than going to a window
+        // nobody sees.
         else if (!minimized)
             window->SetFocus();
     }
@@ -107,8 +109,20 @@ void CLxOutlookWnd::AnimatePageSwitch(int previous, int index, CWnd* oldWindow, 
     const BOOL scrollShown = scrollButtonsShown;
     const BOOL upEnabled = scrollUpButton.GetSafeHwnd() != nullptr && scrollUpButton.IsWindowEnabled();
     const BOOL downEnabled = scrollDownButton.GetSafeHwnd() != nullptr && scrollDownButton.IsWindowEnabled();
-    if (scrollShown)
-        EnableScrollButtons(FALSE);
+    if (scrollShown) {
+        // Hidden without a new layout, so that the buttons slide from the places they had: the two that made
+        // room for the scroll buttons take the full width again.
+        scrollButtonsShown = FALSE;
+        scrollUpButton.ShowWindow(SW_HIDE);
+        scrollDownButton.ShowWindow(SW_HIDE);
+        int right = 0;
+        for (const CLxTabInfo* info : tabs)
+            right = std::max(right, static_cast<int>(info->rect.right));
+        for (CLxTabInfo* info : tabs) {
+            if (!info->rect.IsRectEmpty())
+                info->rect.right = right;
+        }
+    }
 
     CRect band;
     if (down) {

@@ -276,8 +276,6 @@ void CLxTasksPane::ChangeActivePage(int newPos, int oldPos)
     OnActivatePage();
     UpdateNavigation();
     scrollPos = 0;
-    hotTask = pressedTask = nullptr;
-    hotGroup = pressedGroup = nullptr;
     if (focusedTask != nullptr || focusedGroup != nullptr)
         FocusFirstItem();
     AdjustLayoutAreas();
@@ -316,6 +314,8 @@ void CLxTasksPane::OnPageMenuCommand(CLxCaptionMenuButton* button, CWnd* owner)
     int index = 0;
     for (POSITION pos = pages.GetHeadPosition(); pos != nullptr; ++index)
         menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(index + 1), pages.GetNext(pos)->name);
+    // The shown page is checked, as in the toolbar's pages menu.
+    menu.CheckMenuItem(static_cast<UINT>(GetActivePage()), MF_BYPOSITION | MF_CHECKED);
     CWnd* window = owner != nullptr ? owner : this;
     int chosen = 0;
     if (button != nullptr) {
@@ -377,13 +377,15 @@ void CLxTasksPane::OnCaptionButtonPressed(UINT hitCode)
 
 void CLxTasksPane::DrawCaption(CDC* pDC, CRect rect)
 {
-    // The navigation buttons show while there are pages to move between and no toolbar does it.
+    // The navigation buttons stay while there are pages to move between and no toolbar does it; once hidden they
+    // are not shown again here.
     const BOOL shown = pages.GetCount() > 1 && !showNavigationToolbar;
     for (UINT hitCode : {kHitBackButton, kHitForwardButton, kHitMenuButton}) {
         if (CLxCaptionButton* button = FindCaptionButton(hitCode))
-            button->m_hidden = !shown;
+            button->m_hidden = button->m_hidden || !shown;
     }
-    UpdateNavigation();
+    SetCaptionButtonEnabled(kHitBackButton, historyIndex > 0);
+    SetCaptionButtonEnabled(kHitForwardButton, historyIndex < history.GetSize() - 1);
     CLxDockingControlBar::DrawCaption(pDC, rect);
 }
 

@@ -1,5 +1,6 @@
 // CLxTasksPane: the keyboard focus on tasks and captions, and the keys that move and use it.
 #include "framework/Pch.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/panes/TasksPane.h"
 
 #include "uilib/toolbars/PopupMenu.h"
@@ -284,17 +285,11 @@ void CLxTasksPane::ForwardCommandToFocusedChild()
     ::SendMessage(focus, WM_COMMAND, current->wParam, current->lParam);
 }
 
-// The frame of an in-place active server, when one is set for this thread.
-static CWnd* ActiveInPlaceFrame()
-{
-    CWinThread* thread = AfxGetThread();
-    return thread != nullptr ? thread->m_pActiveWnd : nullptr;
-}
-
 void CLxTasksPane::ForwardCommandAndRestoreFocus()
 {
     ForwardCommandToFocusedChild();
-    CWnd* frame = ActiveInPlaceFrame();
+    // The frame of an in-place active server stands for the top-level frame while one is set.
+    CWnd* frame = LxFrameServices().ActiveInPlaceFrame();
     if (frame == nullptr)
         frame = GetTopLevelFrame();
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr)

@@ -180,6 +180,7 @@ void CLxToolBoxPage::AdjustLayout()
         firstRow = 0;
     rowsBelow = 0;
     RecalcLayout();
+    // The scroll buttons follow the shown page, whichever page was laid out last.
     if (toolBox != nullptr)
         toolBox->OnActivatePage(toolBox->GetActivePageIndex());
     if (GetSafeHwnd() != nullptr)

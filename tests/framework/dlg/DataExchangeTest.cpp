@@ -179,14 +179,14 @@ TEST_P(DataExchangeBadValueTest, DataExchange_BadValueFailsWithFrameworkTextAndF
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataExchangeBadValueTest,
-    ::testing::Values(BadValueCase{IDC_INT_EDIT, L"12a", L"Please enter an integer."},
-        BadValueCase{IDC_INT_EDIT, L"", L"Please enter an integer."},
-        BadValueCase{IDC_INT_EDIT, L"99999999999", L"Please enter an integer."},
-        BadValueCase{IDC_UINT_EDIT, L"-1", L"Please enter an integer."},
-        BadValueCase{IDC_LONG_EDIT, L"1.5", L"Please enter an integer."},
-        BadValueCase{IDC_DWORD_EDIT, L"x", L"Please enter an integer."},
-        BadValueCase{IDC_DOUBLE_EDIT, L"abc", L"Please enter a number."},
-        BadValueCase{IDC_FLOAT_EDIT, L"1e300", L"Please enter a number."}));
+                         ::testing::Values(BadValueCase{IDC_INT_EDIT, L"12a", L"Enter an integer."},
+                                           BadValueCase{IDC_INT_EDIT, L"", L"Enter an integer."},
+                                           BadValueCase{IDC_INT_EDIT, L"99999999999", L"Enter an integer."},
+                                           BadValueCase{IDC_UINT_EDIT, L"-1", L"Enter a positive integer."},
+                                           BadValueCase{IDC_LONG_EDIT, L"1.5", L"Enter an integer."},
+                                           BadValueCase{IDC_DWORD_EDIT, L"x", L"Enter a positive integer."},
+                                           BadValueCase{IDC_DOUBLE_EDIT, L"abc", L"Please enter a number."},
+                                           BadValueCase{IDC_FLOAT_EDIT, L"1e300", L"Please enter a number."}));
 
 TEST_F(DataExchangeTest, DataExchange_MinMaxIntNamesTheLimits)
 {

@@ -6,6 +6,7 @@
 #include "uilib/colors/ColorBar.h"
 #include "uilib/colors/ColorMenuButton.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "tests/TestSupport.h"
 
@@ -293,6 +294,39 @@ TEST_F(ColorBarTest, ChildControl_FillsItsRectangleWithSquareCells)
     EXPECT_EQ((client.Width() - size.cx) / 2, bar.horzOffset);
     EXPECT_EQ((client.Height() - size.cy) / 2, bar.vertOffset);
     ExpectSoundLayout(bar);
+    bar.DestroyWindow();
+}
+
+TEST_F(ColorBarTest, AChosenColourGivesTheFocusToTheLibrarysTopLevelFrameWhileOneIsSet)
+{
+    CLxColorBar bar;
+    ASSERT_TRUE(bar.CreateControl(&frame, CRect(10, 10, 170, 140), 0x7402));
+    CLxToolbarButton* cell = nullptr;
+    for (int i = 0; i < bar.GetCount() && cell == nullptr; ++i) {
+        auto* button = DYNAMIC_DOWNCAST(CLxToolBarColorButton, bar.GetButton(i));
+        if (button != nullptr && !button->isLabel && !button->isDocument && !button->isAutomatic && !button->isOther &&
+            (button->m_nStyle & kButtonDisabled) == 0)
+            cell = button;
+    }
+    ASSERT_NE(nullptr, cell);
+    // A frame the application chose, or an in-place frame, stands for the bar's own frame.
+    CFrameWnd* chosen = new CFrameWnd; // deletes itself when destroyed
+    ASSERT_TRUE(chosen->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(200, 10, 300, 60), &frame));
+    const HWND chosenHandle = chosen->GetSafeHwnd();
+    struct Case {
+        CFrameWnd* set;
+        HWND expected;
+    };
+    const Case cases[] = {{chosen, chosenHandle}, {nullptr, frame.GetSafeHwnd()}};
+    lxtest::Restore<CFrameWnd*> holder(g_pTopLevelFrame);
+    for (const Case& c : cases) {
+        bar.SetFocus();
+        g_pTopLevelFrame = c.set;
+        EXPECT_TRUE(bar.OnButtonClick(cell));
+        g_pTopLevelFrame = nullptr;
+        EXPECT_EQ(c.expected, ::GetFocus()) << (c.set != nullptr ? "chosen frame" : "none set");
+    }
+    ::DestroyWindow(chosenHandle);
     bar.DestroyWindow();
 }
 

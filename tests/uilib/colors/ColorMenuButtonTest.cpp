@@ -1,10 +1,12 @@
 // Colour menu buttons of one command on two real bars of a frame, with a colour bar of the same command: the popup
 // opened and used by real clicks and keys, colours kept in step, the other-colour dialog, archives and the stripe.
+#include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 #include "tests/uilib/toolbars/HostedButtonFixture.h"
 #include "uilib/colors/ColorBar.h"
 #include "uilib/colors/ColorMenuButton.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -364,6 +366,40 @@ TEST_F(ColorMenuButtonTest, DocumentColours_AreAskedFromTheFrameAndShownUnderThe
     }
     EXPECT_EQ((std::vector<WPARAM>{kColorCommand, kColorCommand}), g_documentRequests);
     ::SetWindowLongPtrW(frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
+}
+
+TEST_F(ColorMenuButtonTest, DocumentColours_AreAskedFromTheLibrarysTopLevelFrameWhileOneIsSet)
+{
+    // A frame the application chose, or an in-place frame, stands for the toolbar's own frame.
+    struct ChosenFrame : CFrameWnd {
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == LXTOOLBAR__GETDOCUMENTCOLORS)
+                ++asked;
+            return CFrameWnd::WindowProc(message, wParam, lParam);
+        }
+        void PostNcDestroy() override {}
+        int asked = 0;
+    } chosen;
+    ASSERT_TRUE(chosen.Create(nullptr, L"Chosen", WS_OVERLAPPEDWINDOW, CRect(0, 0, 120, 90)));
+    g_frameProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DocumentColorsProc)));
+    g_documentRequests.clear();
+    g_documentAnswer.clear();
+    Button(top)->showDocumentColors = TRUE;
+    {
+        lxtest::Restore<CFrameWnd*> holder(g_pTopLevelFrame);
+        g_pTopLevelFrame = &chosen;
+        CColorPopup* popup = ClickOpen();
+        g_pTopLevelFrame = nullptr;
+        ASSERT_NE(nullptr, popup);
+        popup->DestroyWindow();
+        Pump(30);
+    }
+    ::SetWindowLongPtrW(frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
+    EXPECT_EQ(1, chosen.asked);
+    EXPECT_TRUE(g_documentRequests.empty());
+    chosen.DestroyWindow();
 }
 
 TEST_F(ColorMenuButtonTest, TearOff_MakesADockableColourBarOfTheButtonsCommand)

@@ -106,6 +106,28 @@ public:
     int layouts = 0;
 };
 
+// A page that, on its first resize while shown, records where the page buttons and the scroll buttons were.
+class SlideWatchingPage : public CLxOutlookBarPane {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SIZE && watched != nullptr && !seen && IsWindowVisible()) {
+            seen = true;
+            for (int i = 0; i < watched->GetTabCount(); ++i) {
+                CRect rect;
+                watched->GetTabRect(i, rect);
+                buttons.push_back(rect);
+            }
+            scrollShown = watched->scrollUpButton.IsWindowVisible() || watched->scrollDownButton.IsWindowVisible();
+        }
+        return CLxOutlookBarPane::WindowProc(message, wParam, lParam);
+    }
+    CLxOutlookWnd* watched = nullptr;
+    bool seen = false;
+    std::vector<CRect> buttons;
+    BOOL scrollShown = FALSE;
+};
+
 HICON OutlookTestIcon(int index)
 {
     static const LPCTSTR ids[] = {IDI_APPLICATION, IDI_INFORMATION, IDI_WARNING, IDI_ERROR, IDI_QUESTION};
@@ -255,6 +277,76 @@ TEST_F(OutlookBarTest, AClickedPageTabSlidesThePagesOnlyWhenSwitchedOnAndAllowed
         EXPECT_FALSE(CRect().IntersectRect(first, pageRect)) << c.target;
         EXPECT_FALSE(CRect().IntersectRect(second, pageRect)) << c.target;
     }
+}
+
+TEST_F(OutlookBarTest, APageSwitchWithScrollButtonsSlidesTheButtonsFromWhereTheyWere)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    auto* outlook = DYNAMIC_DOWNCAST(CLxOutlookWnd, tabs);
+    ASSERT_NE(nullptr, outlook);
+    auto* watcher = new SlideWatchingPage;
+    pages.push_back(watcher);
+    ASSERT_TRUE(watcher->CreatePane(bar, 0x50402808, kNotesPageId + 1, 0));
+    tabs->AddTab(watcher, L"Watch", -1, TRUE);
+    struct ModeScope {
+        ~ModeScope() { CLxOutlookWnd::animatePageSwitch = FALSE; }
+    } restore;
+    PumpAppMessages(::GetDoubleClickTime() + 50);
+    ASSERT_TRUE(tabs->SetActiveTab(2));
+    outlook->EnableScrollButtons(TRUE, TRUE, FALSE);
+    PumpAppMessages(20);
+    ASSERT_TRUE(outlook->scrollUpButton.IsWindowVisible());
+    CRect client;
+    tabs->GetClientRect(client);
+    std::vector<CRect> before;
+    for (int i = 0; i < 3; ++i) {
+        CRect rect;
+        ASSERT_TRUE(tabs->GetTabRect(i, rect));
+        before.push_back(rect);
+    }
+    // The active page's button makes room for the up button.
+    ASSERT_LT(before[2].right, before[0].right);
+    watcher->watched = outlook;
+    CLxOutlookWnd::animatePageSwitch = TRUE;
+    sliding->slid.clear();
+    ClickScreenPoint(ScreenCentre(*tabs, before[0]));
+    ASSERT_EQ(0, tabs->GetActiveTab());
+    ASSERT_EQ(std::vector<int>{0}, sliding->slid);
+    // At the first step of the slide the scroll buttons are hidden and the buttons still stand where they were,
+    // the narrowed one at full width again.
+    ASSERT_TRUE(watcher->seen);
+    EXPECT_FALSE(watcher->scrollShown);
+    ASSERT_EQ(3u, watcher->buttons.size());
+    EXPECT_EQ(before[1], watcher->buttons[1]);
+    CRect full = before[2];
+    full.right = before[0].right;
+    EXPECT_EQ(full, watcher->buttons[2]);
+    // Afterwards the scroll buttons show again with the layout of the new page.
+    EXPECT_TRUE(outlook->scrollUpButton.IsWindowVisible());
+    EXPECT_TRUE(outlook->scrollButtonsShown);
+}
+
+TEST_F(OutlookBarTest, AFloatingBarsTabAreaIsWhereThePageButtonsStandOnTheScreen)
+{
+    const DWORD saved = bar->GetAbilityFlags();
+    bar->SetAbilityFlags(saved | 0x1);
+    ASSERT_TRUE(bar->CanFloat());
+    CRect top;
+    CRect bottom;
+    bar->GetTabArea(top, bottom);
+    bar->SetAbilityFlags(saved);
+    // Page 0 stands above the active page, page 1 below it.
+    CRect first;
+    CRect second;
+    ASSERT_TRUE(tabs->GetTabRect(0, first));
+    ASSERT_TRUE(tabs->GetTabRect(1, second));
+    tabs->ClientToScreen(first);
+    tabs->ClientToScreen(second);
+    CRect tabsOnScreen;
+    tabs->GetWindowRect(tabsOnScreen);
+    ASSERT_NE(CPoint(0, 0), tabsOnScreen.TopLeft());
+    EXPECT_EQ(first, top);
+    EXPECT_EQ(second, bottom);
 }
 
 TEST_F(OutlookBarTest, ButtonsStandInOneCentredColumnInsideThePageWithTheirLabelsFitting)

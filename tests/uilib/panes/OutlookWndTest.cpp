@@ -520,6 +520,20 @@ TEST_F(OutlookWndTest, MoreAndFewerCommandsFollowTheRoomLeftForLargeButtons)
     EXPECT_EQ(3, LargeButtonCount());
 }
 
+TEST_F(OutlookWndTest, APageAddedLaterShowsEveryPageAsALargeButtonAtOnce)
+{
+    outlook->requestedLargeButtons = 2;
+    outlook->RecalcLayout();
+    ASSERT_EQ(2, LargeButtonCount());
+    auto page = std::make_unique<CStatic>();
+    ASSERT_TRUE(page->Create(L"Extra", WS_CHILD | SS_LEFT, CRect(0, 0, 10, 10), outlook, kFirstPageId + kPageCount));
+    outlook->AddTab(page.get(), L"Extra", -1, FALSE);
+    pages.push_back(std::move(page));
+    // The insertion's own layout already counts the new page.
+    EXPECT_EQ(kPageCount + 1, outlook->requestedLargeButtons);
+    EXPECT_EQ(std::min(kPageCount + 1, outlook->maxLargeButtons), LargeButtonCount());
+}
+
 TEST_F(OutlookWndTest, OptionsDialogReordersAndHidesPagesOnOkAndCancelChangesNothing)
 {
     struct Case {

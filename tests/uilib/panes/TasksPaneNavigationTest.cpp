@@ -2,8 +2,11 @@
 // layout and picture, and what accessibility clients read of the pane, its groups and tasks.
 #include "framework/Pch.h"
 #include "tests/TestApp.h"
+#include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 
+#include "uilib/dialogs/FrameCaptionButton.h"
+#include "uilib/docking/DockingLinks.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/FrameWnd.h"
@@ -352,6 +355,44 @@ TEST_F(TasksPaneNavigation, ThePagesMenuListsThePagesWithTheShownOneCheckedAndSh
     EXPECT_EQ(1, pane->GetActivePage());
 }
 
+// Stands in for the context-menu service: records the check marks of the menu it is given and chooses the item at
+// a position, as the library's popup menu reports it.
+class CaptionMenuDouble : public CLxToolbarDockingServices {
+public:
+    BOOL HasContextMenuManager() override { return TRUE; }
+    UINT TrackContextMenu(HMENU menu, CPoint, CWnd*, BOOL) override
+    {
+        checked.clear();
+        for (int i = 0, count = ::GetMenuItemCount(menu); i < count; ++i)
+            checked.push_back((::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0);
+        CLxPopupMenuBar::LastCommandIndex = choice;
+        return ::GetMenuItemID(menu, choice);
+    }
+    std::vector<bool> checked;
+    int choice = 0;
+};
+
+TEST_F(TasksPaneNavigation, TheCaptionPagesMenuChecksTheShownPageAndShowsTheChosenOne)
+{
+    AddPages();
+    CaptionMenuDouble menus;
+    CLxToolbarDockingServices* const previous = LxSetToolbarDockingServices(&menus);
+    struct Back {
+        CLxToolbarDockingServices* services;
+        ~Back() { LxSetToolbarDockingServices(services); }
+    } back{previous};
+    int shown = pane->GetActivePage();
+    for (int choice : {2, 1}) {
+        menus.choice = choice;
+        pane->OnCaptionButtonPressed(kHitMenuButton);
+        std::vector<bool> expected(3, false);
+        expected[static_cast<size_t>(shown)] = true;
+        EXPECT_EQ(expected, menus.checked) << choice;
+        EXPECT_EQ(choice, pane->GetActivePage());
+        shown = choice;
+    }
+}
+
 TEST_F(TasksPaneNavigation, HistoryMenuButtonsListThePagesAndJumpToTheChosenOne)
 {
     Close();
@@ -441,28 +482,25 @@ TEST_F(TasksPaneNavigation, CancelGivesTheFocusToTheActiveInPlaceFrameWhenThereI
     ASSERT_TRUE(edit.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), pane.get(), 0x77));
     pane->AddWindow(otherGroup, edit.GetSafeHwnd(), 20);
     pane->RecalcAndRedraw();
-    CWnd inPlace;
-    ASSERT_TRUE(inPlace.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(300, 0, 400, 20), frame, 0x78));
+    // A frame window of its own, as the container's active in-place frame is.
+    CFrameWnd* inPlace = new CFrameWnd; // deletes itself when destroyed
+    ASSERT_TRUE(inPlace->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(300, 0, 400, 20), frame));
+    const HWND inPlaceHandle = inPlace->GetSafeHwnd();
     struct Case {
-        CWnd* active;
+        CFrameWnd* active;
         HWND expected;
     };
-    const Case cases[] = {{&inPlace, inPlace.GetSafeHwnd()}, {nullptr, frameHandle}};
-    // The panes tests have no application object of their own; the thread's active window needs one.
-    std::unique_ptr<CMessageRecordingApp> ownApp;
-    if (AfxGetThread() == nullptr)
-        ownApp = std::make_unique<CMessageRecordingApp>(L"TasksPane");
-    ASSERT_NE(nullptr, AfxGetThread());
-    CWnd* const saved = AfxGetThread()->m_pActiveWnd;
+    const Case cases[] = {{inPlace, inPlaceHandle}, {nullptr, frameHandle}};
+    lxtest::Restore<CFrameWnd*> holder(g_pTopLevelFrame);
     for (const Case& c : cases) {
-        AfxGetThread()->m_pActiveWnd = c.active;
+        g_pTopLevelFrame = c.active;
         edit.SetFocus();
         ASSERT_EQ(edit.GetSafeHwnd(), ::GetFocus());
         pane->SendMessage(WM_COMMAND, IDCANCEL);
         EXPECT_EQ(c.expected, ::GetFocus());
     }
-    AfxGetThread()->m_pActiveWnd = saved;
-    inPlace.DestroyWindow();
+    g_pTopLevelFrame = nullptr;
+    ::DestroyWindow(inPlaceHandle);
 }
 
 // ---- Accessibility ----

@@ -255,6 +255,16 @@ TEST_F(TasksPaneTest, ClicksOnCommandTasksReachTheFrameAndNothingElseFires)
     EXPECT_NE(pane->GetSafeHwnd(), ::GetCapture());
 }
 
+TEST_F(TasksPaneTest, APageChangeUnderAHotTaskStillLetsTheNextMoveReleaseTheCapture)
+{
+    Mouse(WM_MOUSEMOVE, Task(fileGroup, 0)->rect.CenterPoint());
+    ASSERT_EQ(pane->GetSafeHwnd(), ::GetCapture());
+    pane->SetActivePage(1);
+    Mouse(WM_MOUSEMOVE, CPoint(2, pane->tasksRect.bottom - 2));
+    EXPECT_EQ(nullptr, pane->hotTask);
+    EXPECT_NE(pane->GetSafeHwnd(), ::GetCapture());
+}
+
 TEST_F(TasksPaneTest, HoveringATaskMakesItHotAndHoldsTheCaptureUntilThePointerLeaves)
 {
     const CPoint open = Task(fileGroup, 0)->rect.CenterPoint();
@@ -569,6 +579,25 @@ TEST_F(TasksPaneTest, CaptionBackAndForwardButtonsMoveThroughTheHistory)
     pane->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_TRUE(back->m_hidden);
     EXPECT_TRUE(pane->FindCaptionButton(kHitMenuButton)->m_hidden);
+}
+
+TEST_F(TasksPaneTest, CaptionNavigationButtonsOnceHiddenStayHiddenAndThePaintOnlyEnablesThem)
+{
+    pane->SetActivePage(1);
+    auto paintCaption = [&] { pane->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW); };
+    pane->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    paintCaption();
+    CLxCaptionButton* back = pane->FindCaptionButton(kHitBackButton);
+    ASSERT_NE(nullptr, back);
+    ASSERT_FALSE(back->m_hidden);
+    EXPECT_TRUE(back->m_enabled);
+    pane->showNavigationToolbar = TRUE;
+    paintCaption();
+    ASSERT_TRUE(back->m_hidden);
+    pane->showNavigationToolbar = FALSE;
+    paintCaption();
+    for (UINT hitCode : {kHitBackButton, kHitForwardButton, kHitMenuButton})
+        EXPECT_TRUE(pane->FindCaptionButton(hitCode)->m_hidden) << hitCode;
 }
 
 TEST_F(TasksPaneTest, StateIsWrittenUnderSettingsAndReadBack)
