@@ -171,7 +171,9 @@ struct BevelTube {
 };
 
 // A copy of the caller's fill brush as a gradient of the type from its first colour made darker to its second
-// (the first for a solid brush) made nearly white; image and blank brushes are copied as they are.
+// (the first for a solid brush) made nearly white; image and blank brushes are copied as they are. A solid brush's
+// second colour is the empty one, which lightening leaves empty: GDI would paint that end black and Direct2D
+// transparent, leaving the tube without its lit side.
 void MakeBevelTubeBrush(CLxBrush& copy, int gradientType)
 {
     if (copy.HasImage() || copy.IsBlank())
