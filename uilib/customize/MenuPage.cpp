@@ -61,9 +61,16 @@ CLxMenuPage::~CLxMenuPage() = default;
 void CLxMenuPage::DoDataExchange(CDataExchange* exchange)
 {
     CLxPropertyPage::DoDataExchange(exchange);
-    DDX_Control(exchange, IDC_LX_MENU_LIST, m_menus);
+    DDX_Control(exchange, IDC_LX_ANIMATION_LABEL, m_animationLabel);
     DDX_Control(exchange, IDC_LX_ANIMATION_LIST, m_animation);
+    DDX_Control(exchange, IDC_LX_MENU_SHADOWS, m_shadowsCheck);
+    DDX_Control(exchange, IDC_LX_CONTEXT_GROUP, m_contextGroup);
+    DDX_Control(exchange, IDC_LX_CONTEXT_HINT, m_contextHint);
+    DDX_Control(exchange, IDC_LX_CONTEXT_RESET, m_contextReset);
+    DDX_Control(exchange, IDC_LX_CONTEXT_LABEL, m_contextLabel);
     DDX_Control(exchange, IDC_LX_CONTEXT_LIST, m_contextMenus);
+    DDX_Control(exchange, IDC_LX_MENU_ICON, m_menuIcon);
+    DDX_Control(exchange, IDC_LX_MENU_LIST, m_menus);
 }
 
 BOOL CLxMenuPage::OnInitDialog()

@@ -1,7 +1,10 @@
 // CLxMenuPage: the Menu page of the customisation sheet: the menu the menu bar shows while customising, its
 // reset, the context menus customised in a free-floating popup, and the menu animation and shadow options.
 #pragma once
+#include "uilib/controls/Button.h"
 #include "uilib/controls/ComboBox.h"
+#include "uilib/controls/Group.h"
+#include "uilib/controls/Static.h"
 #include "uilib/sheets/PropertyPage.h"
 
 class CDocTemplate;
@@ -45,9 +48,16 @@ private:
 
     CFrameWnd* m_frame;
     BOOL m_fromMenus;
-    CLxComboBox m_menus;
+    CLxStatic m_animationLabel;
     CLxComboBox m_animation;
+    CLxButton m_shadowsCheck;
+    CLxGroup m_contextGroup;
+    CLxStatic m_contextHint;
+    CLxButton m_contextReset;
+    CLxStatic m_contextLabel;
     CLxComboBox m_contextMenus;
+    CLxStatic m_menuIcon;
+    CLxComboBox m_menus;
     CString m_contextName;
     CLxPopupMenu* m_contextPopup = nullptr;
     UINT m_contextId = 0;

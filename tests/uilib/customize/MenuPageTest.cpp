@@ -7,9 +7,13 @@
 #include "framework/Document.h"
 #include "framework/View.h"
 
+#include "uilib/controls/Button.h"
 #include "uilib/controls/ComboBox.h"
+#include "uilib/controls/Group.h"
+#include "uilib/controls/Static.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/MenuPage.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/MenuBar.h"
@@ -215,6 +219,29 @@ TEST_F(MenuPageContextTest, WithoutAnyToolBarAClosedPopupIsForgotten)
     EXPECT_EQ(0, page->GetContextMenuList().GetCurSel());
     EXPECT_FALSE(page->GetDlgItem(IDC_LX_CONTEXT_RESET)->IsWindowEnabled());
     EXPECT_EQ(window.TopLeft(), CLxMenuPage::GetContextMenuPosition());
+}
+
+// Also without the styled dialogs, the page's check box, buttons, group box and statics are the library's own.
+TEST_F(MenuPageContextTest, BindsItsButtonsGroupAndStaticsAsLibraryControls)
+{
+    ASSERT_FALSE(g_globalUiData.styledBuiltInDialogs);
+    struct Case {
+        int id;
+        CRuntimeClass* expected;
+    };
+    const Case cases[] = {
+        {IDC_LX_ANIMATION_LABEL, RUNTIME_CLASS(CLxStatic)}, {IDC_LX_MENU_SHADOWS, RUNTIME_CLASS(CLxButton)},
+        {IDC_LX_CONTEXT_GROUP, RUNTIME_CLASS(CLxGroup)},    {IDC_LX_CONTEXT_HINT, RUNTIME_CLASS(CLxStatic)},
+        {IDC_LX_CONTEXT_RESET, RUNTIME_CLASS(CLxButton)},   {IDC_LX_CONTEXT_LABEL, RUNTIME_CLASS(CLxStatic)},
+        {IDC_LX_MENU_ICON, RUNTIME_CLASS(CLxStatic)},
+    };
+    for (const Case& c : cases) {
+        CWnd* control = page->GetDlgItem(c.id);
+        ASSERT_NE(nullptr, control) << c.id;
+        CWnd* bound = CWnd::FromHandlePermanent(control->GetSafeHwnd());
+        EXPECT_TRUE(bound != nullptr && bound->IsKindOf(c.expected))
+            << c.id << " is not a " << c.expected->m_lpszClassName;
+    }
 }
 
 TEST_F(MenuPageFixture, InStyledDialogsTheComboBoxesAreThePagesOwnInTheLook)
