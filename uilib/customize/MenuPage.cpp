@@ -51,7 +51,8 @@ BEGIN_MESSAGE_MAP(CLxMenuPage, CLxPropertyPage)
 END_MESSAGE_MAP()
 
 CLxMenuPage::CLxMenuPage(CFrameWnd* frame, BOOL fromMenus)
-    : CLxPropertyPage(IDD_LX_MENU_PAGE), m_frame(frame), m_fromMenus(fromMenus)
+    : CLxPropertyPage(IDD_LX_MENU_PAGE), m_frame(frame), m_fromMenus(fromMenus),
+      m_animationValue(CLxPopupMenu::AnimationType), m_shadows(CLxMenuBar::MenuShadows)
 {
 }
 
@@ -79,11 +80,11 @@ BOOL CLxMenuPage::OnInitDialog()
     int animation = kDefaultAnimationItem;
     for (int i = 0; i < kDefaultAnimationItem + 1; ++i) {
         m_animation.AddString(kAnimations[i].text);
-        if (kAnimations[i].value == CLxPopupMenu::AnimationType)
+        if (kAnimations[i].value == m_animationValue)
             animation = i;
     }
     m_animation.SetCurSel(animation);
-    CheckDlgButton(IDC_LX_MENU_SHADOWS, CLxMenuBar::MenuShadows != FALSE);
+    CheckDlgButton(IDC_LX_MENU_SHADOWS, m_shadows != FALSE);
 
     const CObList& bars = CLxToolBar::GetAllToolBars();
     for (POSITION pos = bars.GetHeadPosition(); pos != nullptr && m_menuBar == nullptr;) {

@@ -64,4 +64,7 @@ private:
     CLxMenuBar* m_menuBar = nullptr;
     HMENU m_originalMenu = nullptr;
     HMENU m_selectedMenu = nullptr;
+    // The two options as they were when the page was made.
+    int m_animationValue;
+    BOOL m_shadows;
 };

@@ -20,6 +20,7 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -334,4 +335,25 @@ TEST_F(MenuPageTest, AnimationAndShadowsAreTakenWhenTheSheetCloses)
         EXPECT_EQ(c.value, CLxPopupMenu::AnimationType) << CStringA(c.item).GetString();
         EXPECT_EQ(c.value == 0, CLxMenuBar::MenuShadows != FALSE) << CStringA(c.item).GetString();
     }
+}
+
+// The page shows the two options as they were when the sheet was made, even when they change before it is shown.
+TEST_F(MenuPageFixture, ShowsTheOptionsAsTheyWereWhenTheSheetWasMade)
+{
+    lxtest::Restore<int> keepAnimation(CLxPopupMenu::AnimationType);
+    lxtest::Restore<BOOL> keepShadows(CLxMenuBar::MenuShadows);
+    ASSERT_NO_FATAL_FAILURE(MakeMenuBar());
+    CLxPopupMenu::AnimationType = 2;
+    CLxMenuBar::MenuShadows = TRUE;
+    ASSERT_NE(nullptr, OpenSheet(CLxToolbarCustomize::MenuShadows | CLxToolbarCustomize::MenuAnimations));
+    page = sheet->GetMenuPage();
+    ASSERT_EQ(nullptr, page->GetSafeHwnd()) << "not shown yet";
+    CLxPopupMenu::AnimationType = 3;
+    CLxMenuBar::MenuShadows = FALSE;
+    ShowPage(page);
+    CString shown;
+    page->GetAnimationList().GetLBText(page->GetAnimationList().GetCurSel(), shown);
+    EXPECT_STREQ(L"Slide", shown);
+    EXPECT_TRUE(page->IsDlgButtonChecked(IDC_LX_MENU_SHADOWS));
+    CloseSheet();
 }
