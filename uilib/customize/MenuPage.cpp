@@ -395,9 +395,7 @@ void CLxMenuPage::OnDestroy()
         m_contextPopup = nullptr;
         open->SendMessage(WM_CLOSE);
     }
-    // The sheet is already hidden here: the check box's own style tells whether the page showed it.
-    CWnd* shadows = GetDlgItem(IDC_LX_MENU_SHADOWS);
-    if (shadows != nullptr && (shadows->GetStyle() & WS_VISIBLE))
-        CLxMenuBar::MenuShadows = IsDlgButtonChecked(IDC_LX_MENU_SHADOWS) != 0;
+    // Also a hidden check box gives its value: the one the page was made with.
+    CLxMenuBar::MenuShadows = IsDlgButtonChecked(IDC_LX_MENU_SHADOWS) != 0;
     CLxPropertyPage::OnDestroy();
 }

@@ -357,3 +357,17 @@ TEST_F(MenuPageFixture, ShowsTheOptionsAsTheyWereWhenTheSheetWasMade)
     EXPECT_TRUE(page->IsDlgButtonChecked(IDC_LX_MENU_SHADOWS));
     CloseSheet();
 }
+
+// Without its check box shown the page still gives the shadows option, when the sheet closes, the value it was
+// made with.
+TEST_F(MenuPageFixture, AHiddenShadowsCheckBoxGivesBackTheValueThePageWasMadeWith)
+{
+    lxtest::Restore<BOOL> keepShadows(CLxMenuBar::MenuShadows);
+    ASSERT_NO_FATAL_FAILURE(MakeMenuBar());
+    CLxMenuBar::MenuShadows = TRUE;
+    ASSERT_NO_FATAL_FAILURE(OpenMenuPage(CLxToolbarCustomize::MenuAnimations));
+    ASSERT_FALSE(page->GetDlgItem(IDC_LX_MENU_SHADOWS)->IsWindowVisible());
+    CLxMenuBar::MenuShadows = FALSE;
+    CloseSheet();
+    EXPECT_TRUE(CLxMenuBar::MenuShadows);
+}
