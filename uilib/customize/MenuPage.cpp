@@ -327,9 +327,8 @@ void CLxMenuPage::OnSelchangeContextMenu()
     if (selected <= 0)
         return;
     m_contextMenus.GetLBText(selected, m_contextName);
-    UINT id = 0;
     // The manager keeps each context menu as the first sub-menu of its resource: the items themselves.
-    HMENU items = manager->GetMenuByName(m_contextName, &id);
+    HMENU items = manager->GetMenuByName(m_contextName, &m_contextId);
     if (items == nullptr) {
         ::MessageBeep(static_cast<UINT>(-1));
         return;
@@ -347,7 +346,6 @@ void CLxMenuPage::OnSelchangeContextMenu()
         return;
     }
     m_contextPopup = popup;
-    m_contextId = id;
     GetDlgItem(IDC_LX_CONTEXT_RESET)->EnableWindow(TRUE);
 }
 

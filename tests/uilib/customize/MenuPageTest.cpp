@@ -371,3 +371,35 @@ TEST_F(MenuPageFixture, AHiddenShadowsCheckBoxGivesBackTheValueThePageWasMadeWit
     CloseSheet();
     EXPECT_TRUE(CLxMenuBar::MenuShadows);
 }
+
+namespace {
+
+// Refuses to make the window of one title, as the system does when a hook says no.
+HHOOK g_refuseHook = nullptr;
+LRESULT CALLBACK RefuseContextPopup(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        if (create->lpszName != nullptr && !IS_INTRESOURCE(create->lpszName) &&
+            ::lstrcmpW(create->lpszName, L"Editing") == 0)
+            return 1;
+    }
+    return ::CallNextHookEx(g_refuseHook, code, wParam, lParam);
+}
+
+} // namespace
+
+// A popup that cannot be made is told in a message; the page keeps the id the manager gave for the chosen menu.
+TEST_F(MenuPageContextTest, APopupThatCannotBeMadeIsToldAndTheMenusIdIsKept)
+{
+    g_refuseHook = ::SetWindowsHookExW(WH_CBT, RefuseContextPopup, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, g_refuseHook);
+    ChooseContextMenu(1);
+    ::UnhookWindowsHookEx(g_refuseHook);
+    g_refuseHook = nullptr;
+    ASSERT_FALSE(CustomizeApp().m_messages.empty());
+    EXPECT_EQ(L"Can't create context menu!", CustomizeApp().m_messages.back());
+    EXPECT_EQ(nullptr, page->GetContextMenu());
+    EXPECT_FALSE(page->GetDlgItem(IDC_LX_CONTEXT_RESET)->IsWindowEnabled());
+    EXPECT_EQ(IDR_CT_CONTEXT, page->GetContextMenuId());
+}
