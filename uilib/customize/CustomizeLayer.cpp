@@ -10,6 +10,7 @@
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/frames/CommandNames.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
@@ -101,8 +102,10 @@ public:
     }
     void OnCustomizeMenuClosed(CLxPopupMenu* menu) override
     {
-        CLxMenuPage* page =
-            CLxToolbarCustomize::Current != nullptr ? CLxToolbarCustomize::Current->GetMenuPage() : nullptr;
+        // The page the menu was made for, in whatever sheet; else the open customisation sheet's.
+        CLxMenuPage* page = DYNAMIC_DOWNCAST(CLxMenuPage, menu->GetCustomizePage());
+        if (page == nullptr && CLxToolbarCustomize::Current != nullptr)
+            page = CLxToolbarCustomize::Current->GetMenuPage();
         if (page != nullptr && page->GetSafeHwnd() != nullptr)
             page->CloseContextMenu(menu);
     }

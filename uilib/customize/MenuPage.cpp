@@ -334,11 +334,7 @@ void CLxMenuPage::OnSelchangeContextMenu()
         return;
     }
     // The popup shows a caption, so that it can be moved while commands are dropped into it.
-    CLxToolBar* captionBar = m_menuBar;
-    const CObList& bars = CLxToolBar::GetAllToolBars();
-    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr && captionBar == nullptr;)
-        captionBar = static_cast<CLxToolBar*>(bars.GetNext(pos));
-    auto* popup = new CLxPopupMenu(captionBar, m_contextName);
+    auto* popup = new CLxPopupMenu(static_cast<CWnd*>(this), m_contextName);
     if (!g_globalUiData.isWinNT4)
         popup->SetDestroyMenu(FALSE);
     if (!popup->CreatePopup(GetTopLevelFrame(), g_contextMenuPosition.x, g_contextMenuPosition.y, items)) {

@@ -231,6 +231,11 @@ CLxPopupMenu::CLxPopupMenu(CLxToolBar* customizeToolBar, LPCTSTR title) : CLxPop
     m_title = title != nullptr ? title : L"";
 }
 
+CLxPopupMenu::CLxPopupMenu(CWnd* customizePage, LPCTSTR title) : CLxPopupMenu(static_cast<CLxToolBar*>(nullptr), title)
+{
+    m_customizePage = customizePage;
+}
+
 CLxPopupMenu::~CLxPopupMenu()
 {
     if (m_destroyMenu && m_menu != nullptr && ::IsMenu(m_menu))

@@ -14,7 +14,10 @@ class CLxPopupMenu : public CMiniFrameWnd
 public:
     CLxPopupMenu();
     explicit CLxPopupMenu(CLxToolBar* customizeToolBar, LPCTSTR title = nullptr);
+    // A free-floating menu customised from a page of the customisation sheet, which is told when it closes.
+    CLxPopupMenu(CWnd* customizePage, LPCTSTR title);
     ~CLxPopupMenu() override;
+    CWnd* GetCustomizePage() const { return m_customizePage; }
 
     // Creates, fills and shows the menu at (x, y) (both -1: near the parent's client corner). The object
     // (made with new) deletes itself when its window is destroyed; FALSE when the window could not be made
@@ -292,6 +295,7 @@ protected:
     CLxToolBar* m_customizeToolBar = nullptr;
     // Made by the customising constructor, with or without a tool bar: a caption, and the sheet told of its close.
     BOOL m_customizePageMenu = FALSE;
+    CWnd* m_customizePage = nullptr;
     CString m_title;
     CSize m_animationSize{0, 0};
     BOOL m_animateFromLeft = TRUE;

@@ -14,6 +14,7 @@
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/MenuPage.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/sheets/PropertySheet.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/MenuBar.h"
@@ -402,4 +403,32 @@ TEST_F(MenuPageContextTest, APopupThatCannotBeMadeIsToldAndTheMenusIdIsKept)
     EXPECT_EQ(nullptr, page->GetContextMenu());
     EXPECT_FALSE(page->GetDlgItem(IDC_LX_CONTEXT_RESET)->IsWindowEnabled());
     EXPECT_EQ(IDR_CT_CONTEXT, page->GetContextMenuId());
+}
+
+// The context popup is bound to the page that made it: a Menu page in a sheet of the application's own hears of
+// its popup's closing too.
+TEST_F(CustomizeTest, MenuPage_InAnotherSheetHearsOfItsContextPopupClosing)
+{
+    CLxContextMenuManager manager;
+    ASSERT_TRUE(manager.AddMenu(L"Editing", IDR_CT_CONTEXT));
+    ASSERT_EQ(nullptr, CLxToolbarCustomize::Current);
+    CLxMenuPage menuPage(frame);
+    CLxPropertySheet other;
+    other.AddPage(&menuPage);
+    ASSERT_TRUE(other.Create(frame));
+    PumpCustomize(30);
+    CComboBox& list = menuPage.GetContextMenuList();
+    list.SetCurSel(1);
+    menuPage.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LX_CONTEXT_LIST, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    PumpCustomize(30);
+    CLxPopupMenu* popup = menuPage.GetContextMenu();
+    ASSERT_NE(nullptr, popup);
+    popup->SendMessage(WM_CLOSE);
+    PumpCustomize(30);
+    EXPECT_EQ(nullptr, menuPage.GetContextMenu());
+    EXPECT_EQ(0, list.GetCurSel());
+    EXPECT_FALSE(menuPage.GetDlgItem(IDC_LX_CONTEXT_RESET)->IsWindowEnabled());
+    other.DestroyWindow();
+    PumpCustomize(20);
 }
