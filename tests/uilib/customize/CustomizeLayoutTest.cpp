@@ -1,5 +1,5 @@
-// Every page of the sheet: its controls lie inside the page, do not overlap and fit their texts; a picture of
-// each page is written for judging by eye.
+// Every page of the sheet and the toolbar name dialog: their controls lie inside, do not overlap and fit their
+// texts; a picture of each page is written for judging by eye.
 #include "CustomizeFixture.h"
 
 #include "tests/TestSurface.h"
@@ -13,6 +13,7 @@
 #include "uilib/customize/ToolbarsPage.h"
 #include "uilib/customize/ToolsPage.h"
 #include "uilib/customize/UserToolsManager.h"
+#include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/MouseManager.h"
 
 namespace {
@@ -100,6 +101,9 @@ TEST_F(CustomizeTest, Pages_LayOutTheirControlsInsideWithoutOverlapAndWithRoomFo
     CLxUserToolsManager tools(33000, 33001, 33003);
     CLxMouseManager mouse;
     mouse.AddView(1, L"Text");
+    // Context menus show the Menu page's right half.
+    CLxContextMenuManager contextMenus;
+    ASSERT_TRUE(contextMenus.AddMenu(L"Editing", IDR_CT_CONTEXT));
     ASSERT_TRUE(frame->GetFrameImpl().CreateDefaultMenuBar());
     ASSERT_NE(nullptr, OpenSheet(CLxToolbarCustomize::TextLabels | CLxToolbarCustomize::Look2000 |
                                  CLxToolbarCustomize::MenuShadows | CLxToolbarCustomize::MenuAnimations));
@@ -125,12 +129,34 @@ TEST_F(CustomizeTest, Pages_LayOutTheirControlsInsideWithoutOverlapAndWithRoomFo
         EXPECT_TRUE(surface.SavePng(std::string("page_") + c.name)) << c.name;
     }
     CloseSheet();
+    // The toolbar name dialog the Toolbars page asks with.
+    CToolbarNameDlg nameDialog(frame);
+    ASSERT_TRUE(nameDialog.Create(IDD_LX_TOOLBAR_NAME, frame));
+    nameDialog.ShowWindow(SW_SHOWNA);
+    PumpCustomize(30);
+    ExpectPageLayout(nameDialog, "toolbar name");
+    // Its label is as wide as its text, not as the edit below it.
+    CWnd* label = nameDialog.GetWindow(GW_CHILD);
+    ASSERT_NE(nullptr, label);
+    CRect labelRect;
+    label->GetWindowRect(labelRect);
+    CRect units(0, 0, 48, 8);
+    nameDialog.MapDialogRect(units);
+    EXPECT_EQ(units.Width(), labelRect.Width());
+    CRect dialogClient;
+    nameDialog.GetClientRect(dialogClient);
+    TestSurface surface(dialogClient.Width(), dialogClient.Height());
+    surface.CopyFromWindow(nameDialog.GetSafeHwnd());
+    EXPECT_TRUE(surface.SavePng("toolbar_name_dialog"));
+    nameDialog.DestroyWindow();
 }
 
 // The controls stand where their templates put them (dialog units).
 TEST_F(CustomizeTest, Pages_PlaceTheirButtonsChecksAndLinesAtTheirTemplateRectangles)
 {
     CLxUserToolsManager userTools(33000, 33001, 33003);
+    CLxContextMenuManager contextMenus;
+    ASSERT_TRUE(contextMenus.AddMenu(L"Editing", IDR_CT_CONTEXT));
     ASSERT_NE(nullptr, OpenSheet());
     struct Case {
         CPropertyPage* page;
@@ -140,6 +166,7 @@ TEST_F(CustomizeTest, Pages_PlaceTheirButtonsChecksAndLinesAtTheirTemplateRectan
     CPropertyPage* toolbars = sheet->GetToolbarsPage();
     CPropertyPage* options = sheet->GetOptionsPage();
     CPropertyPage* tools = sheet->GetToolsPage();
+    CPropertyPage* menu = sheet->GetMenuPage();
     const Case cases[] = {
         {toolbars, IDC_LX_RESET_TOOLBAR, CRect(210, 18, 49, 14)},
         {toolbars, IDC_LX_RESET_ALL, CRect(210, 37, 49, 14)},
@@ -154,6 +181,10 @@ TEST_F(CustomizeTest, Pages_PlaceTheirButtonsChecksAndLinesAtTheirTemplateRectan
         {options, IDC_LX_SHOW_FULL_MENUS, CRect(34, 104, 125, 10)},
         {options, IDC_LX_RESET_USAGE, CRect(20, 124, 83, 14)},
         {tools, IDC_LX_TOOL_FOLDER_LABEL, CRect(8, 113, 50, 8)},
+        {menu, IDC_LX_MENU_SHADOWS, CRect(7, 146, 64, 10)},
+        {menu, IDC_LX_CONTEXT_LABEL, CRect(148, 22, 68, 8)},
+        {menu, IDC_LX_CONTEXT_RESET, CRect(148, 52, 50, 14)},
+        {menu, IDC_LX_MENU_RESET, CRect(18, 52, 50, 14)},
     };
     for (const Case& c : cases) {
         ASSERT_NE(nullptr, c.page) << c.id;
