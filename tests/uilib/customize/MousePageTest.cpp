@@ -111,3 +111,18 @@ TEST_F(CustomizeTest, MousePage_ListsAreTheLibrarysAndTheCommandListIsOwnerDrawn
     EXPECT_FALSE(description->IsWindowEnabled());
     CloseSheet();
 }
+
+// With no views registered the description is empty, not the template's text.
+TEST_F(CustomizeTest, MousePage_WithoutViewsTheDescriptionIsEmpty)
+{
+    CLxMouseManager mouse;
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxMousePage* page = sheet->GetMousePage();
+    ASSERT_NE(nullptr, page);
+    ShowPage(page);
+    EXPECT_EQ(0, page->GetViewList().GetItemCount());
+    CString description;
+    page->GetDlgItemText(IDC_LX_MOUSE_DESCRIPTION, description);
+    EXPECT_STREQ(L"", description);
+    CloseSheet();
+}
