@@ -77,7 +77,9 @@ BOOL CLxMousePage::OnInitDialog()
             std::max<int>(widest, static_cast<int>(m_views.SendMessage(
                                       LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(name)))));
     }
-    // A list view with an image list keeps room for an image on every item: only views with icons get one.
+    // A list view with an image list keeps room for an image on every item, also one without an image: with the
+    // column only 10 pixels wider than the widest name, that room would cut the names off. Only views with icons
+    // get the image list.
     const BOOL hasImages = ImageList_GetImageCount(m_images) > 0;
     if (hasImages)
         m_views.SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_images));
