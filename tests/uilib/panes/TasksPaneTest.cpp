@@ -71,6 +71,23 @@ public:
     std::vector<UINT> received;
 };
 
+// A tasks pane that records the rectangles its background is filled in and the values its animation reports.
+class RecordingTasksPane : public CLxTasksPane {
+public:
+    void OnFillBackground(CDC* pDC, CRect rect) override
+    {
+        fills.push_back(rect);
+        CLxTasksPane::OnFillBackground(pDC, rect);
+    }
+    void OnAnimationValueChanged(double previous, double current) override
+    {
+        animationValues.push_back(current);
+        CLxTasksPane::OnAnimationValueChanged(previous, current);
+    }
+    std::vector<CRect> fills;
+    std::vector<double> animationValues;
+};
+
 void PumpTasksPane()
 {
     MSG msg;
@@ -87,7 +104,7 @@ protected:
         frame = new TasksFrame;
         ASSERT_TRUE(frame->Create(nullptr, L"Tasks frame", WS_OVERLAPPEDWINDOW, CRect(30, 30, 630, 530)));
         frameHandle = frame->GetSafeHwnd();
-        pane = std::make_unique<CLxTasksPane>();
+        pane = std::make_unique<RecordingTasksPane>();
         // Captions toggle at once here; the animation has its own test.
         pane->animateGroups = FALSE;
         ASSERT_TRUE(pane->CreatePaneAtRect(L"Tasks", frame, CRect(0, 0, 220, 400), TRUE, 0x5001,
@@ -150,7 +167,7 @@ protected:
 
     TasksFrame* frame = nullptr;
     HWND frameHandle = nullptr;
-    std::unique_ptr<CLxTasksPane> pane;
+    std::unique_ptr<RecordingTasksPane> pane;
     CLxTasksPaneGroup* fileGroup = nullptr;
     CLxTasksPaneGroup* detailGroup = nullptr;
     CLxTasksPaneGroup* findGroup = nullptr;
@@ -767,6 +784,25 @@ TEST_F(TasksPaneTest, WheelAndScrollButtonsMoveTheContentByRows)
         EXPECT_EQ(p.pos, pane->scrollPos);
         EXPECT_EQ(p.overpan, overpan.cy);
     }
+}
+
+TEST_F(TasksPaneTest, TheBackgroundIsFilledFromTheTopOfTheScrolledContentDownToTheTasksAreasBottom)
+{
+    CLxTasksPaneGroup* many = pane->AddGroup(0, L"Many");
+    for (int i = 0; i < 40; ++i)
+        pane->AddTask(many, L"Another task", -1, kSaveCommand);
+    pane->RecalcAndRedraw();
+    ASSERT_GT(pane->scrollRange, 2);
+    pane->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 3), 0);
+    ASSERT_EQ(3, pane->scrollPos);
+    CRect client;
+    pane->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+    pane->fills.clear();
+    pane->PaintBar(&surface.Dc());
+    const CRect tasks = pane->tasksRect;
+    ASSERT_EQ(1u, pane->fills.size());
+    EXPECT_EQ(CRect(tasks.left, tasks.top - 3 * pane->rowHeight, tasks.right, tasks.bottom), pane->fills[0]);
 }
 
 TEST_F(TasksPaneTest, DrawsAnOpenAndACollapsedGroup)
