@@ -356,6 +356,34 @@ TEST_F(TasksPaneTest, ACaptionClickAnimatesTheGroupBodyToItsNewHeight)
     EXPECT_EQ(detailCaption, detailGroup->captionRect);
 }
 
+TEST_F(TasksPaneTest, ACaptionClickAsksForTheSystemAnimationAndRunsItWhereThereIsOne)
+{
+    const int fullBody = fileGroup->bodyRect.Height();
+    pane->animateGroups = TRUE;
+    pane->animationValues.clear();
+    // Forgotten, so that the click shows whether it asked for the system's transition (the timer's steps never do).
+    const int availability = CLxAnimationManager::systemAvailability;
+    CLxAnimationManager::systemAvailability = -1;
+    ClickUnpumped(fileGroup->captionRect.CenterPoint(), fileGroup->captionRect.CenterPoint());
+    const int asked = CLxAnimationManager::systemAvailability;
+    if (asked == -1)
+        CLxAnimationManager::systemAvailability = availability;
+    ASSERT_TRUE(pane->IsRunning());
+    EXPECT_NE(-1, asked) << "the system animation was never tried";
+    // The system transition reports its start at once; the timer's steps report nothing before their first tick.
+    if (asked == 1) {
+        ASSERT_FALSE(pane->animationValues.empty());
+        EXPECT_EQ(static_cast<double>(fullBody), pane->animationValues.front());
+    }
+    for (int i = 0; i < 2000 && pane->IsRunning(); ++i) {
+        ::Sleep(2);
+        PumpTasksPane();
+    }
+    EXPECT_FALSE(pane->IsRunning());
+    EXPECT_TRUE(fileGroup->isCollapsed);
+    EXPECT_EQ(nullptr, pane->animatedGroup);
+}
+
 TEST_F(TasksPaneTest, TabAndArrowsMoveTheFocusThroughCaptionsAndTasks)
 {
     pane->SetFocus();
