@@ -293,6 +293,42 @@ TEST_F(TasksPaneTest, HoveringATaskMakesItHotAndHoldsTheCaptureUntilThePointerLe
     EXPECT_NE(pane->GetSafeHwnd(), ::GetCapture());
 }
 
+TEST_F(TasksPaneTest, NothingTurnsHotWhileAWindowHoldsTheCaptureThePaneItselfIncluded)
+{
+    const CPoint open = Task(fileGroup, 0)->rect.CenterPoint();
+    const CPoint caption = detailGroup->captionRect.CenterPoint();
+    struct Case {
+        const char* what;
+        CPoint first;
+        CPoint then;
+        CLxTasksPaneTask* hotTask;
+        CLxTasksPaneGroup* hotGroup;
+    };
+    const Case cases[] = {
+        {"a caption, then straight onto a task", caption, open, nullptr, detailGroup},
+        {"a task, then straight onto a caption", open, caption, Task(fileGroup, 0), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mouse(WM_MOUSEMOVE, c.first);
+        ASSERT_EQ(pane->GetSafeHwnd(), ::GetCapture());
+        Mouse(WM_MOUSEMOVE, c.then);
+        EXPECT_EQ(c.hotTask, pane->hotTask);
+        EXPECT_EQ(c.hotGroup, pane->hotGroup);
+        Mouse(WM_MOUSEMOVE, CPoint(2, pane->tasksRect.bottom - 2));
+        EXPECT_NE(pane->GetSafeHwnd(), ::GetCapture());
+    }
+    // The pane's own capture for something else (a caption-button press, a drag) is not taken over either.
+    pane->SetCapture();
+    for (const CPoint& point : {open, caption}) {
+        Mouse(WM_MOUSEMOVE, point);
+        EXPECT_EQ(nullptr, pane->hotTask);
+        EXPECT_EQ(nullptr, pane->hotGroup);
+    }
+    EXPECT_EQ(pane->GetSafeHwnd(), ::GetCapture());
+    ::ReleaseCapture();
+}
+
 TEST_F(TasksPaneTest, ACaptionClickCollapsesAndExpandsItsGroup)
 {
     const CRect detailCaption = detailGroup->captionRect;
