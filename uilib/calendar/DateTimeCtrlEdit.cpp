@@ -20,7 +20,6 @@ BEGIN_MESSAGE_MAP(CLxDateTimeCtrl, CButton)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
-    ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_WM_CANCELMODE()
@@ -353,12 +352,6 @@ void CLxDateTimeCtrl::OnLButtonDown(UINT, CPoint point)
     SelectPart(hit);
     if (parts[hit] == LxPartCheckBox)
         ToggleCheck();
-}
-
-void CLxDateTimeCtrl::OnLButtonDblClk(UINT flags, CPoint point)
-{
-    // The second click of a double click acts as a click (a button would take it for a press of its own).
-    OnLButtonDown(flags, point);
 }
 
 void CLxDateTimeCtrl::OnLButtonUp(UINT, CPoint)
