@@ -333,6 +333,10 @@ void CLxDateTimeCtrl::OnLButtonDown(UINT, CPoint point)
         if (showDropButton && isChecked && showDate) {
             dropButtonPressed = TRUE;
             SetCapture();
+            // Shown pressed at once, also when the press closes an open calendar.
+            CRect button = dropButtonRect;
+            button.InflateRect(2, 2);
+            RedrawWindow(button, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             OnDropDownCalendar();
         }
         return;

@@ -372,6 +372,41 @@ TEST_F(PickerFixture, DoubleClick_TheSecondClickOnlyTellsTheParent)
     picker.CloseDropDownCalendar(COleDateTime());
 }
 
+TEST_F(PickerFixture, DropButton_APressThatClosesTheCalendarShowsTheButtonPressed)
+{
+    // A picker that records whether the drop button was pressed at each of its paints.
+    struct PaintRecorder : CLxDateTimeCtrl {
+        void DrawItem(LPDRAWITEMSTRUCT drawItem) override
+        {
+            pressedAtPaint.push_back(dropButtonPressed);
+            CLxDateTimeCtrl::DrawItem(drawItem);
+        }
+        std::vector<BOOL> pressedAtPaint;
+    } recorder;
+    recorder.dateOrder = 1;
+    recorder.keepRuntimeLocale = TRUE;
+    recorder.SetState(kPickerState, 0x1BF);
+    recorder.SetDateValue(COleDateTime(2024, 4, 15, 9, 30, 0).m_dt);
+    ASSERT_TRUE(recorder.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 34), &frame, kPickerId));
+    recorder.OnDropDownCalendar();
+    ASSERT_NE(nullptr, recorder.dropDownCalendar);
+    // The focus on the calendar's Today button: taking it back does not close the calendar, the press does.
+    ASSERT_TRUE(recorder.dropDownCalendar->todayButton.IsWindowVisible());
+    recorder.dropDownCalendar->todayButton.SetFocus();
+    ASSERT_NE(nullptr, recorder.dropDownCalendar);
+    recorder.Redraw();
+    recorder.UpdateWindow();
+    recorder.pressedAtPaint.clear();
+    const CPoint drop = recorder.dropButtonRect.CenterPoint();
+    PressWindow(recorder, drop);
+    EXPECT_EQ(nullptr, recorder.dropDownCalendar);
+    EXPECT_EQ(1, std::count(recorder.pressedAtPaint.begin(), recorder.pressedAtPaint.end(), TRUE))
+        << recorder.pressedAtPaint.size() << " paints";
+    ReleaseWindow(recorder, drop);
+    EXPECT_FALSE(recorder.dropButtonPressed);
+    recorder.DestroyWindow();
+}
+
 TEST_F(PickerFixture, DropDownCalendar_ChoosesADayAndKeepsTheTime)
 {
     Make(COleDateTime(2024, 4, 15, 9, 30, 0));
