@@ -186,7 +186,7 @@ void CLxDateTimeCtrl::IncrementPart(int step)
     COleDateTime date = p.ToDate();
     if (step > 0 && maxDate.m_dt != 0.0 && date > maxDate)
         date = maxDate;
-    else if (step < 0 && minDate.m_dt != 0.0 && date < minDate)
+    else if (step < 0 && minDate.m_dt != 0.0 && date < minDate) // a zero minDate is no limit
         date = minDate;
     Commit(date, TRUE);
 }
@@ -295,6 +295,8 @@ void CLxDateTimeCtrl::OnAmPmLetter(UINT key)
     CString letter(static_cast<wchar_t>(key));
     letter.MakeUpper();
     DateParts p(value);
+    // One or the other: where both designators start with the same letter (Malay "PG" and "PTG") the letter
+    // switches the half of the day; tested one after the other, a morning would turn back at once.
     if (!pmDesignator.IsEmpty() && letter[0] == pmDesignator[0] && p.hour < 12)
         p.hour += 12;
     else if (!amDesignator.IsEmpty() && letter[0] == amDesignator[0] && p.hour >= 12)
@@ -580,7 +582,8 @@ void CLxDateTimeCtrl::CloseDropDownCalendar(const COleDateTime& date)
             current.GetDay() != date.GetDay()) {
             const COleDateTime picked = LxMakeCalendarDate(date.GetYear(), date.GetMonth(), date.GetDay(),
                                                            value.GetHour(), value.GetMinute(), value.GetSecond());
-            // A picked day outside the control's range is not taken.
+            // A picked day outside the control's range is not taken: the calendar limits whole days, so the
+            // limit's day with the kept time of day can lie past the limit, and the value never leaves the range.
             if (IsDateAllowed(picked)) {
                 SetDateValue(picked.m_dt);
                 changed = TRUE;

@@ -23,7 +23,9 @@ void CLxTasksPane::AdjustScroll()
         return;
     if (rowHeight == 0) {
         scrollPage = scrollRange = scrollPos = 0;
-        RecalcLayout(TRUE); // sets the row height for the next pass
+        // Measured at once rather than left at zero: a pane filled before its window existed would otherwise
+        // show more rows than fit, with no way to scroll, until some later layout.
+        RecalcLayout(TRUE);
     }
     if (rowHeight != 0) {
         int available = tasksRect.Height();
