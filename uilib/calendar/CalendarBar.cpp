@@ -64,7 +64,8 @@ void CLxCalendarBar::InitBar()
 void CLxCalendarBar::SetOptions(UINT value, UINT mask)
 {
     options = (options & ~mask) | (value & mask);
-    // Single selection keeps one selected day; only a selection of several days is cleared.
+    // Single selection keeps one selected day; only a selection of several days is cleared. Clearing every
+    // day would drop the date a popup's bar is constructed with before the popup shows it.
     if ((options & kMultipleSelection) == 0 && calendar.selection.size() > 1)
         calendar.ClearSelection(TRUE, TRUE);
     calendar.EnableMultipleSelection((options & kMultipleSelection) != 0, -1, FALSE);
@@ -221,7 +222,9 @@ BOOL CCalendarPopup::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL, B
 
 int CCalendarPopup::OnCreate(LPCREATESTRUCT create)
 {
-    // The popup's own item bar stays empty and hidden; the calendar bar answers the size questions.
+    // The popup menu's own creation gives this popup the shadow, mouse watch and registration every menu gets
+    // (a refused registration closes it, as it closes any menu); its item bar stays empty and hidden, and the
+    // calendar bar answers the size questions.
     if (CLxPopupMenu::OnCreate(create) == -1)
         return -1;
     m_calendarBar.SetOptions(0x18, 0xFFFFFFFF);

@@ -20,7 +20,6 @@ BEGIN_MESSAGE_MAP(CLxDateTimeCtrl, CButton)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
-    ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_WM_CANCELMODE()
@@ -187,7 +186,7 @@ void CLxDateTimeCtrl::IncrementPart(int step)
     COleDateTime date = p.ToDate();
     if (step > 0 && maxDate.m_dt != 0.0 && date > maxDate)
         date = maxDate;
-    else if (step < 0 && minDate.m_dt != 0.0 && date < minDate)
+    else if (step < 0 && minDate.m_dt != 0.0 && date < minDate) // a zero minDate is no limit
         date = minDate;
     Commit(date, TRUE);
 }
@@ -296,6 +295,8 @@ void CLxDateTimeCtrl::OnAmPmLetter(UINT key)
     CString letter(static_cast<wchar_t>(key));
     letter.MakeUpper();
     DateParts p(value);
+    // One or the other: where both designators start with the same letter (Malay "PG" and "PTG") the letter
+    // switches the half of the day; tested one after the other, a morning would turn back at once.
     if (!pmDesignator.IsEmpty() && letter[0] == pmDesignator[0] && p.hour < 12)
         p.hour += 12;
     else if (!amDesignator.IsEmpty() && letter[0] == amDesignator[0] && p.hour >= 12)
@@ -334,6 +335,10 @@ void CLxDateTimeCtrl::OnLButtonDown(UINT, CPoint point)
         if (showDropButton && isChecked && showDate) {
             dropButtonPressed = TRUE;
             SetCapture();
+            // Shown pressed at once, also when the press closes an open calendar.
+            CRect button = dropButtonRect;
+            button.InflateRect(2, 2);
+            RedrawWindow(button, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             OnDropDownCalendar();
         }
         return;
@@ -353,12 +358,6 @@ void CLxDateTimeCtrl::OnLButtonDown(UINT, CPoint point)
     SelectPart(hit);
     if (parts[hit] == LxPartCheckBox)
         ToggleCheck();
-}
-
-void CLxDateTimeCtrl::OnLButtonDblClk(UINT flags, CPoint point)
-{
-    // The second click of a double click acts as a click (a button would take it for a press of its own).
-    OnLButtonDown(flags, point);
 }
 
 void CLxDateTimeCtrl::OnLButtonUp(UINT, CPoint)
@@ -583,7 +582,8 @@ void CLxDateTimeCtrl::CloseDropDownCalendar(const COleDateTime& date)
             current.GetDay() != date.GetDay()) {
             const COleDateTime picked = LxMakeCalendarDate(date.GetYear(), date.GetMonth(), date.GetDay(),
                                                            value.GetHour(), value.GetMinute(), value.GetSecond());
-            // A picked day outside the control's range is not taken.
+            // A picked day outside the control's range is not taken: the calendar limits whole days, so the
+            // limit's day with the kept time of day can lie past the limit, and the value never leaves the range.
             if (IsDateAllowed(picked)) {
                 SetDateValue(picked.m_dt);
                 changed = TRUE;

@@ -16,7 +16,7 @@ namespace {
 // 1/sqrt(3) as the cells' geometry holds it (single precision).
 const float kInverseRoot3 = 0.57735026f;
 
-// At exactly 8 bits per pixel colours are painted as the palette's nearest entry.
+// At exactly 8 bits per pixel a cell is painted as the palette's nearest entry.
 COLORREF PickerPaletteColor(CPalette* palette, COLORREF color)
 {
     if (g_globalUiData.bitsPerPixel == 8 && palette != nullptr && palette->GetSafeHandle() != nullptr)
@@ -178,8 +178,9 @@ void CLxColorPickerCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem)
     switch (kind) {
     case SplitSample: {
         const COLORREF oldText = dc->GetTextColor();
-        dc->FillSolidRect(0, 0, width, height / 2, PickerPaletteColor(palette, color));
-        dc->FillSolidRect(0, height / 2, width, height / 2, PickerPaletteColor(palette, previousColor));
+        // The colours as given: at 8 bits per pixel the dialog already gives palette indices here.
+        dc->FillSolidRect(0, 0, width, height / 2, color);
+        dc->FillSolidRect(0, height / 2, width, height / 2, previousColor);
         dc->SetTextColor(oldText);
         const COLORREF frame = vmStyle ? g_globalUiData.barDarkShadowColor : g_globalUiData.darkShadowColor;
         dc->Draw3dRect(item, frame, frame);
@@ -257,8 +258,7 @@ void CLxColorPickerCtrl::PaintLumBar(CDC& dc)
     const int inset = g_globalUtils.ScaleByDPI(5);
     const int top = client.top + inset, bottom = client.bottom - inset;
     for (int y = top; y <= bottom; ++y)
-        dc.FillSolidRect(CRect(0, y, barWidth, y + 1),
-                         PickerPaletteColor(palette, CLxDrawManager::HLStoRGB(hue, LumAtY(y), sat)));
+        dc.FillSolidRect(CRect(0, y, barWidth, y + 1), CLxDrawManager::HLStoRGB(hue, LumAtY(y), sat));
 }
 
 void CLxColorPickerCtrl::PaintMarker(CDC& dc, const CRect& r)

@@ -530,7 +530,8 @@ void CLxTasksPane::CollapseGroup(CLxTasksPaneGroup* group, BOOL noAnimation)
         const double from = group->isCollapsed ? 0.0 : height;
         const double to = group->isCollapsed ? height : 0.0;
         group->isCollapsed = !group->isCollapsed;
-        if (!StartAnimation(from, to, std::min(0.05 * ratio, 0.5)))
+        // The system's accelerate-decelerate transition; without it the timer's ten steps run instead.
+        if (!StartAnimation(from, to, std::min(0.05 * ratio, 0.5), 1))
             animatedGroup = nullptr;
     }
     AdjustLayoutAreas();

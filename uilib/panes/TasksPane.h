@@ -344,9 +344,9 @@ protected:
     void FireTask(CLxTasksPaneTask* task);
     void SetScrollPosition(int pos);
     void UpdateHotItems(CPoint point);
-    // Forgets the hot task or caption for a new one (taking the capture for the first); FALSE when another
-    // window holds the capture.
-    BOOL TakeHotItem();
+    // Forgets the hot task or caption for a new one; when none of its kind was hot it takes the capture, and
+    // answers FALSE while any window holds it.
+    BOOL TakeHotItem(BOOL firstOfItsKind);
     void SendIdlePrompt();
     int LayoutTasks(CLxTasksPaneGroup* group, const CRect& area, int y, int captionBottom, BOOL measureOnly);
     void PlaceWindows();

@@ -23,7 +23,9 @@ void CLxTasksPane::AdjustScroll()
         return;
     if (rowHeight == 0) {
         scrollPage = scrollRange = scrollPos = 0;
-        RecalcLayout(TRUE); // sets the row height for the next pass
+        // Measured at once rather than left at zero: a pane filled before its window existed would otherwise
+        // show more rows than fit, with no way to scroll, until some later layout.
+        RecalcLayout(TRUE);
     }
     if (rowHeight != 0) {
         int available = tasksRect.Height();
@@ -206,7 +208,7 @@ void CLxTasksPane::UpdateHotItems(CPoint point)
             SendIdlePrompt();
             return;
         }
-        if (!TakeHotItem())
+        if (!TakeHotItem(hotTask == nullptr))
             return;
         hotTask = task;
         InvalidateRect(task->rect);
@@ -214,7 +216,7 @@ void CLxTasksPane::UpdateHotItems(CPoint point)
         OnHighlightTask(task);
         changed = TRUE;
     } else {
-        if (!TakeHotItem())
+        if (!TakeHotItem(hotGroup == nullptr))
             return;
         hotGroup = group;
         InvalidateRect(group->captionRect);
@@ -225,12 +227,12 @@ void CLxTasksPane::UpdateHotItems(CPoint point)
         UpdateWindow();
 }
 
-BOOL CLxTasksPane::TakeHotItem()
+BOOL CLxTasksPane::TakeHotItem(BOOL firstOfItsKind)
 {
-    if (hotTask == nullptr && hotGroup == nullptr) {
-        // The first hot item takes the capture, unless another window holds it.
-        const HWND capture = ::GetCapture();
-        if (capture != nullptr && capture != GetSafeHwnd())
+    if (firstOfItsKind) {
+        // Whoever holds the capture keeps it, this pane too (a caption-button press or a drag, or the other kind
+        // of item being hot): nothing changes until it is released.
+        if (::GetCapture() != nullptr)
             return FALSE;
         SetCapture();
     }

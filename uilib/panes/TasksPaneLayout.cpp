@@ -379,11 +379,9 @@ void CLxTasksPane::OnDrawGroupFocus(CDC* pDC, CLxTasksPaneGroup* group)
 void CLxTasksPane::OnDrawTasks(CDC* pDC, CRect)
 {
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    CRect client;
-    GetClientRect(client);
-    const int header = TasksPaneHeaderHeight(headerWindow);
-    // The whole area below the header, scroll buttons included, takes the background.
-    OnFillBackground(pDC, CRect(client.left, client.top + header, client.right, client.bottom));
+    // The background starts where the scrolled content starts, so that it scrolls with the content.
+    OnFillBackground(pDC,
+                     CRect(tasksRect.left, tasksRect.top - scrollPos * rowHeight, tasksRect.right, tasksRect.bottom));
     CSize border;
     GetBorderSize(border);
     const BOOL active = IsActive();

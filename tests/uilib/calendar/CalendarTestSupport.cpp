@@ -21,6 +21,7 @@ BOOL CalendarHostFrame::CreateShown(int clientWidth, int clientHeight)
 BOOL CalendarHostFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     commands.push_back(LOWORD(wParam));
+    codes.push_back(HIWORD(wParam));
     return CTestHostFrame::OnCommand(wParam, lParam);
 }
 

@@ -19,6 +19,8 @@ public:
 
     int selectionChanges = 0;
     std::vector<UINT> commands;
+    // The notification codes of the same commands.
+    std::vector<UINT> codes;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,71 @@ TEST_F(PickerFixture, CheckBox_UncheckedControlHasNoValueAndTakesOnlyTheBox)
     EXPECT_TRUE(picker.isChecked);
     EXPECT_NE(0.0, picker.GetDate());
     EXPECT_EQ(1u, Notifications());
+}
+
+TEST_F(PickerFixture, DoubleClick_TheSecondClickOnlyTellsTheParent)
+{
+    Make(COleDateTime(2024, 4, 15, 9, 30, 0), 2, kPickerState | CLxDateTimeCtrl::kCheckBox);
+    picker.SetDateValue(0.0);
+    ASSERT_FALSE(picker.isChecked);
+    const CPoint box = picker.checkBoxRect.CenterPoint();
+    ClickWindow(picker, box);
+    ASSERT_TRUE(picker.isChecked);
+    frame.commands.clear();
+    frame.codes.clear();
+    picker.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(box.x, box.y));
+    ReleaseWindow(picker, box);
+    EXPECT_TRUE(picker.isChecked);
+    EXPECT_EQ(std::vector<UINT>{kPickerId}, frame.commands);
+    EXPECT_EQ(std::vector<UINT>{BN_DOUBLECLICKED}, frame.codes);
+
+    // On the drop button the open calendar stays as it is.
+    const CPoint drop = picker.dropButtonRect.CenterPoint();
+    ClickWindow(picker, drop);
+    ASSERT_NE(nullptr, picker.dropDownCalendar);
+    const HWND calendar = picker.dropDownCalendar->GetSafeHwnd();
+    picker.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
+    ReleaseWindow(picker, drop);
+    PumpCalendarMessages(10);
+    EXPECT_TRUE(::IsWindow(calendar));
+    ASSERT_NE(nullptr, picker.dropDownCalendar);
+    EXPECT_EQ(calendar, picker.dropDownCalendar->GetSafeHwnd());
+    picker.CloseDropDownCalendar(COleDateTime());
+}
+
+TEST_F(PickerFixture, DropButton_APressThatClosesTheCalendarShowsTheButtonPressed)
+{
+    // A picker that records whether the drop button was pressed at each of its paints.
+    struct PaintRecorder : CLxDateTimeCtrl {
+        void DrawItem(LPDRAWITEMSTRUCT drawItem) override
+        {
+            pressedAtPaint.push_back(dropButtonPressed);
+            CLxDateTimeCtrl::DrawItem(drawItem);
+        }
+        std::vector<BOOL> pressedAtPaint;
+    } recorder;
+    recorder.dateOrder = 1;
+    recorder.keepRuntimeLocale = TRUE;
+    recorder.SetState(kPickerState, 0x1BF);
+    recorder.SetDateValue(COleDateTime(2024, 4, 15, 9, 30, 0).m_dt);
+    ASSERT_TRUE(recorder.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 34), &frame, kPickerId));
+    recorder.OnDropDownCalendar();
+    ASSERT_NE(nullptr, recorder.dropDownCalendar);
+    // The focus on the calendar's Today button: taking it back does not close the calendar, the press does.
+    ASSERT_TRUE(recorder.dropDownCalendar->todayButton.IsWindowVisible());
+    recorder.dropDownCalendar->todayButton.SetFocus();
+    ASSERT_NE(nullptr, recorder.dropDownCalendar);
+    recorder.Redraw();
+    recorder.UpdateWindow();
+    recorder.pressedAtPaint.clear();
+    const CPoint drop = recorder.dropButtonRect.CenterPoint();
+    PressWindow(recorder, drop);
+    EXPECT_EQ(nullptr, recorder.dropDownCalendar);
+    EXPECT_EQ(1, std::count(recorder.pressedAtPaint.begin(), recorder.pressedAtPaint.end(), TRUE))
+        << recorder.pressedAtPaint.size() << " paints";
+    ReleaseWindow(recorder, drop);
+    EXPECT_FALSE(recorder.dropButtonPressed);
+    recorder.DestroyWindow();
 }
 
 TEST_F(PickerFixture, DropDownCalendar_ChoosesADayAndKeepsTheTime)

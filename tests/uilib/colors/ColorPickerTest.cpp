@@ -374,6 +374,56 @@ TEST_F(ColorPickerTest, SplitSample_DrawsNewAboveCurrentInsideAFrame)
     EXPECT_EQ(0, surface.CountOtherThan(CRect(0, 0, 60, 41), RGB(1, 2, 3)));
 }
 
+TEST_F(ColorPickerTest, AtEightBitsPerPixel_TheSampleAndTheBarPaintTheirColoursAsGiven)
+{
+    // A palette of black, white and blue: a palette index read as a colour is nearest to black.
+    std::vector<BYTE> memory(sizeof(LOGPALETTE) + 2 * sizeof(PALETTEENTRY), 0);
+    auto* logical = reinterpret_cast<LOGPALETTE*>(memory.data());
+    logical->palVersion = 0x300;
+    logical->palNumEntries = 3;
+    logical->palPalEntry[1] = {255, 255, 255, 0};
+    logical->palPalEntry[2] = {0, 0, 255, 0};
+    CPalette three;
+    ASSERT_TRUE(three.CreatePalette(logical));
+    struct EightBits {
+        int old = g_globalUiData.bitsPerPixel;
+        EightBits() { g_globalUiData.bitsPerPixel = 8; }
+        ~EightBits() { g_globalUiData.bitsPerPixel = old; }
+    } eightBits;
+    struct Case {
+        int kind;
+        CPoint at;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {CLxColorPickerCtrl::SplitSample, CPoint(20, 10), RGB(0, 0, 255)}, // the dialog's PALETTEINDEX(2)
+        {CLxColorPickerCtrl::SplitSample, CPoint(20, 30), RGB(255, 0, 0)}, // the current colour
+        {CLxColorPickerCtrl::LumBar, CPoint(7, 55), RGB(255, 0, 0)},       // pure red halfway down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CLxColorPickerCtrl picker;
+        CreatePicker(picker, c.kind, 40, 110, 304);
+        picker.AssignPalette(&three);
+        if (c.kind == CLxColorPickerCtrl::SplitSample) {
+            picker.SetPreviousColor(RGB(255, 0, 0));
+            picker.SetCurrentColor(PALETTEINDEX(2));
+        } else {
+            picker.SetBarWidth(14);
+            picker.SetHueLumSat(0.0, 0.5, 1.0, FALSE);
+        }
+        TestSurface surface(40, 110, RGB(1, 2, 3));
+        DRAWITEMSTRUCT item = {};
+        item.CtlType = ODT_BUTTON;
+        item.hwndItem = picker.GetSafeHwnd();
+        item.hDC = surface.Dc().GetSafeHdc();
+        item.rcItem = {0, 0, 40, c.kind == CLxColorPickerCtrl::SplitSample ? 41 : 110};
+        picker.DrawItem(&item);
+        EXPECT_EQ(c.expected, surface.Color(c.at.x, c.at.y)) << std::hex << surface.Color(c.at.x, c.at.y);
+        picker.DestroyWindow();
+    }
+}
+
 TEST_F(ColorPickerTest, LumBarAndField_PaintTheirColoursAndMarkers)
 {
     CLxColorPickerCtrl bar, field;

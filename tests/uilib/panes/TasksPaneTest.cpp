@@ -71,6 +71,23 @@ public:
     std::vector<UINT> received;
 };
 
+// A tasks pane that records the rectangles its background is filled in and the values its animation reports.
+class RecordingTasksPane : public CLxTasksPane {
+public:
+    void OnFillBackground(CDC* pDC, CRect rect) override
+    {
+        fills.push_back(rect);
+        CLxTasksPane::OnFillBackground(pDC, rect);
+    }
+    void OnAnimationValueChanged(double previous, double current) override
+    {
+        animationValues.push_back(current);
+        CLxTasksPane::OnAnimationValueChanged(previous, current);
+    }
+    std::vector<CRect> fills;
+    std::vector<double> animationValues;
+};
+
 void PumpTasksPane()
 {
     MSG msg;
@@ -87,7 +104,7 @@ protected:
         frame = new TasksFrame;
         ASSERT_TRUE(frame->Create(nullptr, L"Tasks frame", WS_OVERLAPPEDWINDOW, CRect(30, 30, 630, 530)));
         frameHandle = frame->GetSafeHwnd();
-        pane = std::make_unique<CLxTasksPane>();
+        pane = std::make_unique<RecordingTasksPane>();
         // Captions toggle at once here; the animation has its own test.
         pane->animateGroups = FALSE;
         ASSERT_TRUE(pane->CreatePaneAtRect(L"Tasks", frame, CRect(0, 0, 220, 400), TRUE, 0x5001,
@@ -150,7 +167,7 @@ protected:
 
     TasksFrame* frame = nullptr;
     HWND frameHandle = nullptr;
-    std::unique_ptr<CLxTasksPane> pane;
+    std::unique_ptr<RecordingTasksPane> pane;
     CLxTasksPaneGroup* fileGroup = nullptr;
     CLxTasksPaneGroup* detailGroup = nullptr;
     CLxTasksPaneGroup* findGroup = nullptr;
@@ -276,6 +293,42 @@ TEST_F(TasksPaneTest, HoveringATaskMakesItHotAndHoldsTheCaptureUntilThePointerLe
     EXPECT_NE(pane->GetSafeHwnd(), ::GetCapture());
 }
 
+TEST_F(TasksPaneTest, NothingTurnsHotWhileAWindowHoldsTheCaptureThePaneItselfIncluded)
+{
+    const CPoint open = Task(fileGroup, 0)->rect.CenterPoint();
+    const CPoint caption = detailGroup->captionRect.CenterPoint();
+    struct Case {
+        const char* what;
+        CPoint first;
+        CPoint then;
+        CLxTasksPaneTask* hotTask;
+        CLxTasksPaneGroup* hotGroup;
+    };
+    const Case cases[] = {
+        {"a caption, then straight onto a task", caption, open, nullptr, detailGroup},
+        {"a task, then straight onto a caption", open, caption, Task(fileGroup, 0), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mouse(WM_MOUSEMOVE, c.first);
+        ASSERT_EQ(pane->GetSafeHwnd(), ::GetCapture());
+        Mouse(WM_MOUSEMOVE, c.then);
+        EXPECT_EQ(c.hotTask, pane->hotTask);
+        EXPECT_EQ(c.hotGroup, pane->hotGroup);
+        Mouse(WM_MOUSEMOVE, CPoint(2, pane->tasksRect.bottom - 2));
+        EXPECT_NE(pane->GetSafeHwnd(), ::GetCapture());
+    }
+    // The pane's own capture for something else (a caption-button press, a drag) is not taken over either.
+    pane->SetCapture();
+    for (const CPoint& point : {open, caption}) {
+        Mouse(WM_MOUSEMOVE, point);
+        EXPECT_EQ(nullptr, pane->hotTask);
+        EXPECT_EQ(nullptr, pane->hotGroup);
+    }
+    EXPECT_EQ(pane->GetSafeHwnd(), ::GetCapture());
+    ::ReleaseCapture();
+}
+
 TEST_F(TasksPaneTest, ACaptionClickCollapsesAndExpandsItsGroup)
 {
     const CRect detailCaption = detailGroup->captionRect;
@@ -337,6 +390,34 @@ TEST_F(TasksPaneTest, ACaptionClickAnimatesTheGroupBodyToItsNewHeight)
     EXPECT_FALSE(fileGroup->isCollapsed);
     EXPECT_EQ(fullBody, fileGroup->bodyRect.Height());
     EXPECT_EQ(detailCaption, detailGroup->captionRect);
+}
+
+TEST_F(TasksPaneTest, ACaptionClickAsksForTheSystemAnimationAndRunsItWhereThereIsOne)
+{
+    const int fullBody = fileGroup->bodyRect.Height();
+    pane->animateGroups = TRUE;
+    pane->animationValues.clear();
+    // Forgotten, so that the click shows whether it asked for the system's transition (the timer's steps never do).
+    const int availability = CLxAnimationManager::systemAvailability;
+    CLxAnimationManager::systemAvailability = -1;
+    ClickUnpumped(fileGroup->captionRect.CenterPoint(), fileGroup->captionRect.CenterPoint());
+    const int asked = CLxAnimationManager::systemAvailability;
+    if (asked == -1)
+        CLxAnimationManager::systemAvailability = availability;
+    ASSERT_TRUE(pane->IsRunning());
+    EXPECT_NE(-1, asked) << "the system animation was never tried";
+    // The system transition reports its start at once; the timer's steps report nothing before their first tick.
+    if (asked == 1) {
+        ASSERT_FALSE(pane->animationValues.empty());
+        EXPECT_EQ(static_cast<double>(fullBody), pane->animationValues.front());
+    }
+    for (int i = 0; i < 2000 && pane->IsRunning(); ++i) {
+        ::Sleep(2);
+        PumpTasksPane();
+    }
+    EXPECT_FALSE(pane->IsRunning());
+    EXPECT_TRUE(fileGroup->isCollapsed);
+    EXPECT_EQ(nullptr, pane->animatedGroup);
 }
 
 TEST_F(TasksPaneTest, TabAndArrowsMoveTheFocusThroughCaptionsAndTasks)
@@ -767,6 +848,25 @@ TEST_F(TasksPaneTest, WheelAndScrollButtonsMoveTheContentByRows)
         EXPECT_EQ(p.pos, pane->scrollPos);
         EXPECT_EQ(p.overpan, overpan.cy);
     }
+}
+
+TEST_F(TasksPaneTest, TheBackgroundIsFilledFromTheTopOfTheScrolledContentDownToTheTasksAreasBottom)
+{
+    CLxTasksPaneGroup* many = pane->AddGroup(0, L"Many");
+    for (int i = 0; i < 40; ++i)
+        pane->AddTask(many, L"Another task", -1, kSaveCommand);
+    pane->RecalcAndRedraw();
+    ASSERT_GT(pane->scrollRange, 2);
+    pane->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 3), 0);
+    ASSERT_EQ(3, pane->scrollPos);
+    CRect client;
+    pane->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+    pane->fills.clear();
+    pane->PaintBar(&surface.Dc());
+    const CRect tasks = pane->tasksRect;
+    ASSERT_EQ(1u, pane->fills.size());
+    EXPECT_EQ(CRect(tasks.left, tasks.top - 3 * pane->rowHeight, tasks.right, tasks.bottom), pane->fills[0]);
 }
 
 TEST_F(TasksPaneTest, DrawsAnOpenAndACollapsedGroup)
