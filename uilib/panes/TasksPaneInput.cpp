@@ -230,11 +230,15 @@ void CLxTasksPane::UpdateHotItems(CPoint point)
 BOOL CLxTasksPane::TakeHotItem(BOOL firstOfItsKind)
 {
     if (firstOfItsKind) {
-        // Whoever holds the capture keeps it, this pane too (a caption-button press or a drag, or the other kind
-        // of item being hot): nothing changes until it is released.
-        if (::GetCapture() != nullptr)
+        // Whoever holds the capture keeps it, this pane too while it presses a caption button or drags. The
+        // capture taken for the other kind of hot item passes on, so the pointer moving straight from a caption
+        // onto a task (or back) moves the highlight instead of leaving it behind.
+        const HWND capture = ::GetCapture();
+        const BOOL heldForHotItem = capture == GetSafeHwnd() && (hotTask != nullptr || hotGroup != nullptr);
+        if (capture != nullptr && !heldForHotItem)
             return FALSE;
-        SetCapture();
+        if (capture == nullptr)
+            SetCapture();
     }
     if (hotTask != nullptr)
         InvalidateRect(hotTask->rect);

@@ -293,7 +293,7 @@ TEST_F(TasksPaneTest, HoveringATaskMakesItHotAndHoldsTheCaptureUntilThePointerLe
     EXPECT_NE(pane->GetSafeHwnd(), ::GetCapture());
 }
 
-TEST_F(TasksPaneTest, NothingTurnsHotWhileAWindowHoldsTheCaptureThePaneItselfIncluded)
+TEST_F(TasksPaneTest, TheHighlightMovesStraightBetweenItemsButNothingTurnsHotWhileAnotherCaptureIsHeld)
 {
     const CPoint open = Task(fileGroup, 0)->rect.CenterPoint();
     const CPoint caption = detailGroup->captionRect.CenterPoint();
@@ -305,8 +305,8 @@ TEST_F(TasksPaneTest, NothingTurnsHotWhileAWindowHoldsTheCaptureThePaneItselfInc
         CLxTasksPaneGroup* hotGroup;
     };
     const Case cases[] = {
-        {"a caption, then straight onto a task", caption, open, nullptr, detailGroup},
-        {"a task, then straight onto a caption", open, caption, Task(fileGroup, 0), nullptr},
+        {"a caption, then straight onto a task", caption, open, Task(fileGroup, 0), nullptr},
+        {"a task, then straight onto a caption", open, caption, nullptr, detailGroup},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
