@@ -11,6 +11,7 @@
 #include "uilib/calendar/LocaleScope.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/planner/PlannerClockIcons.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewMonth.h"
@@ -39,6 +40,16 @@ public:
         text->Format(L"W%d", start->GetDay());
         return TRUE;
     }
+};
+
+// Clock icons of a fixed size that note each time drawn.
+class CNotingClockIcons : public CLxPlannerClockIcons {
+    DECLARE_DYNCREATE(CNotingClockIcons)
+public:
+    void DrawTime(CDC*, const CPoint&, const COleDateTime& time) override { drawn.push_back(Text(time)); }
+    CSize GetIconSize() override { return CSize(10, 10); }
+    BOOL Initialize() override { return TRUE; }
+    std::vector<std::string> drawn;
 };
 
 class PlannerMonthViewFixture : public PlannerFixture<CWnd, CTestMonthPlanner> {
@@ -103,6 +114,8 @@ protected:
 };
 
 } // namespace
+
+IMPLEMENT_DYNCREATE(CNotingClockIcons, CLxPlannerClockIcons)
 
 TEST_F(PlannerMonthViewFixture, ActivationShowsFiveWeeksFromTheWeekOfTheFirst)
 {
@@ -774,3 +787,21 @@ TEST_F(PlannerMonthViewFixture, PaintsAMonthWithAppointments)
     EXPECT_EQ(surface.Color(tuesday.left + 8, y), RGB(150, 200, 250));
     EXPECT_EQ(surface.Color(thursday.right - 8, y), RGB(150, 200, 250));
 }
+
+TEST_F(PlannerMonthViewFixture, ABoxOverMidnightShowsMidnightClocksWhereItsPiecesMeet)
+{
+    planner.SetClockIconsClass(RUNTIME_CLASS(CNotingClockIcons));
+    auto* clocks = static_cast<CNotingClockIcons*>(planner.GetClockIcons());
+    ASSERT_NE(clocks, nullptr);
+    View().SetDrawTimeAsIcons(TRUE);
+    View().SetDrawTimeFinish(TRUE);
+    SizeView(planner, 760, 560);
+    ShowMarch(Date(2024, 3, 13));
+    Add(Date(2024, 3, 12, 22), Date(2024, 3, 13, 2), L"Night");
+    clocks->drawn.clear();
+    Paint();
+    // Tuesday's piece ends at midnight, Wednesday's begins there.
+    EXPECT_EQ(clocks->drawn,
+              (std::vector<std::string>{"2024-03-12 22:00", "2024-03-13", "2024-03-13", "2024-03-13 02:00"}));
+}
+
