@@ -560,6 +560,11 @@ DWORD CLxPlannerViewSchedule::OnDrawAppointments(CDC* pDC, const CRect&, const C
     return 0;
 }
 
+void CLxPlannerViewSchedule::OnDrawUpDownIcons(CDC* pDC)
+{
+    CLxPlannerView::OnDrawUpDownIcons(pDC);
+}
+
 void CLxPlannerViewSchedule::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece)
 {
     if (!pDC || !pDC->GetSafeHdc() || !appointment || !piece)
