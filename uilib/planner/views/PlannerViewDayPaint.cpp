@@ -149,7 +149,7 @@ void CLxPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& grid)
                 const COLORREF oldText =
                     info.textColor != kPaintNoColor ? pDC->SetTextColor(info.textColor) : pDC->GetTextColor();
                 const int oldMode = pDC->SetBkMode(TRANSPARENT);
-                pDC->DrawText(info.text, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+                pDC->DrawText(info.text, &textRect, DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
                 pDC->SetBkMode(oldMode);
                 pDC->SetTextColor(oldText);
             }
