@@ -175,6 +175,29 @@ TEST_F(PlannerDayPaintFixture, TheOwnersRowTextStartsAtTheTopOfItsRectangle)
     EXPECT_EQ(surface->CountColor(RowInside(23), RGB(200, 0, 100)), 0);
 }
 
+TEST_F(PlannerDayPaintFixture, ATimedTripsStripInTheFirstColumnStartsAtTheDaysEdge)
+{
+    Create();
+    planner.SetDateInterval(Date(2024, 1, 10), Date(2024, 1, 11, 23, 59));
+    View().SetSelection(Date(2024, 1, 1), Date(2024, 1, 1), FALSE);
+    CLxAppointment* trip = NewAppointment(Date(2024, 1, 9, 10), Date(2024, 1, 12, 12), L"trip");
+    trip->SetDurationColor(RGB(10, 200, 30));
+    planner.AddAppointment(trip);
+    const auto surface = Paint();
+    const int stripWidth = g_globalUtils.ScaleByDPI(6);
+    // Both columns' strips are stripWidth wide: the first from the day's left edge, the next one pixel in, after
+    // the line between the days.
+    for (int d = 0; d < 2; ++d) {
+        const CRect day = View().GetDayRects()[d];
+        const int y = day.CenterPoint().y;
+        const int left = day.left + (d == 0 ? 0 : 1);
+        EXPECT_EQ(surface->CountColor(CRect(day.left - 1, y, day.left + stripWidth + 2, y + 1), RGB(10, 200, 30)),
+                  day.left + stripWidth - left)
+            << d;
+        EXPECT_EQ(surface->Color(left, y), RGB(10, 200, 30)) << d;
+    }
+}
+
 // The grid's lines ask the look for their colour with the row's working state and whether the line ends an hour.
 TEST_F(PlannerDayPaintFixture, GridLinesTakeTheLooksColourForWorkingTimeAndHourLines)
 {
