@@ -339,6 +339,25 @@ TEST_F(PlannerScheduleFixture, ALaneBelowItsRowIsHiddenBehindADownIcon)
     EXPECT_EQ(View().HitTestArea(View().GetDownIcons()[0].CenterPoint()), HitDownIcon);
 }
 
+TEST_F(PlannerScheduleFixture, AnAppointmentOfAResourceWithoutARowGetsAnUpIconAtItsDaysTop)
+{
+    planner.upDownIconSize = CSize(10, 8);
+    SizeViewHeight(12 * U());
+    CLxAppointment* stray = Add(1, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"stray");
+    ASSERT_NE(stray, nullptr);
+    EXPECT_EQ(View().GetUpIcons().GetSize(), 0);
+    // The program moves it to a resource the view has no row for: it has no place, and the day's cell says so.
+    stray->SetResourceID(9);
+    planner.AdjustLayout(FALSE);
+    ASSERT_NE(Shown(L"stray"), nullptr);
+    EXPECT_FALSE(stray->IsVisibleDraw(Date(2024, 1, 8)));
+    CRect cell;
+    cell.IntersectRect(View().GetDayRects()[0], planner.GetViewRect());
+    ASSERT_EQ(View().GetUpIcons().GetSize(), 1);
+    EXPECT_EQ(View().GetUpIcons()[0], CRect(cell.right - 10, cell.top, cell.right, cell.top + 8));
+    EXPECT_EQ(View().GetDownIcons().GetSize(), 0);
+}
+
 TEST_F(PlannerScheduleFixture, PaintsTheDownIconOverAHiddenLaneAndTipsForCutTexts)
 {
     planner.upDownIconSize = CSize(10, 8);

@@ -614,9 +614,6 @@ void CLxPlannerViewSchedule::UpdateUpDownIcons(BOOL severalRows)
                 if (l == 0 && IsHiddenByDrag(appointment))
                     continue;
                 const CRect placed = appointment->GetDrawRect(date);
-                // An appointment without a row of its own was not placed.
-                if (placed.IsRectNull())
-                    continue;
                 CRect area = cell;
                 if (severalRows) {
                     const int index = FindResourceIndex(appointment->GetResourceID());
