@@ -402,15 +402,14 @@ BOOL CLxPlannerViewSchedule::AreDragAppointmentsShown() const
 {
     if (dragAppointments.IsEmpty())
         return FALSE;
-    const BOOL ownDrag = control && control->IsDragging();
-    return !ownDrag || !IsChangeOperationEmpty() || (control && control->GetDragEffect() == DROPEFFECT_COPY);
+    return !IsDragDrop() || !IsChangeOperationEmpty() || GetDragEffect() == DROPEFFECT_COPY;
 }
 
 BOOL CLxPlannerViewSchedule::IsHiddenByDrag(const CLxAppointment* appointment) const
 {
-    if (!control || !control->IsDragging() || dragAppointments.IsEmpty())
+    if (!IsDragDrop() || dragAppointments.IsEmpty())
         return FALSE;
-    const DROPEFFECT effect = control->GetDragEffect();
+    const DROPEFFECT effect = GetDragEffect();
     return effect != DROPEFFECT_NONE && effect != DROPEFFECT_COPY && appointment->IsSelected() &&
            !IsChangeOperationEmpty();
 }
