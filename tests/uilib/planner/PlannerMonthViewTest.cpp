@@ -28,9 +28,20 @@ using namespace plannertest;
 
 namespace {
 
+// A month view that can say a drag of its control's own is under way.
+class CClaimingMonthView : public CLxPlannerViewMonth {
+public:
+    BOOL IsDragDrop() const override { return claimsDrag || CLxPlannerViewMonth::IsDragDrop(); }
+    BOOL claimsDrag = FALSE;
+};
+
 // A planner whose owner names each week "W<day of its first date>".
 class CTestMonthPlanner : public CLxPlannerManagerCtrl {
 public:
+    CLxPlannerView* CreateView(int type) override
+    {
+        return type == PlannerViewType::Month ? new CClaimingMonthView : CLxPlannerManagerCtrl::CreateView(type);
+    }
     BOOL OnViewCallback(WPARAM first, LPARAM second, LPARAM third) override
     {
         const auto* start = reinterpret_cast<const COleDateTime*>(first);
@@ -805,3 +816,39 @@ TEST_F(PlannerMonthViewFixture, ABoxOverMidnightShowsMidnightClocksWhereItsPiece
               (std::vector<std::string>{"2024-03-12 22:00", "2024-03-13", "2024-03-13", "2024-03-13 02:00"}));
 }
 
+// Whether copies dragged over the month take part follows the view's own word on whose drag it is: copies of the
+// view's own drag that nothing has moved yet are neither placed nor counted as hidden.
+TEST_F(PlannerMonthViewFixture, DraggedCopiesTakePartByTheViewsOwnDragRule)
+{
+    planner.upDownIconSize = CSize(10, 8);
+    SizeView(planner, 760, 560);
+    ShowMarch(Date(2024, 3, 13));
+    CLxAppointment* visitor = Add(Date(2024, 3, 13, 9), Date(2024, 3, 13, 10), L"visitor");
+    ASSERT_NE(visitor, nullptr);
+    planner.SelectAppointment(visitor, TRUE, FALSE);
+    COleDataSource* source = SelectedAppointmentsSource(planner);
+    ASSERT_NE(source, nullptr);
+    auto& view = static_cast<CClaimingMonthView&>(View());
+    const CRect thursday = View().GetRectFromDate(Date(2024, 3, 14));
+    const CPoint point(thursday.CenterPoint().x, thursday.bottom - 4);
+    for (const BOOL claims : {FALSE, TRUE}) {
+        SCOPED_TRACE(claims ? "the view's own drag" : "a drag from elsewhere");
+        // The change starts where the copies are dragged over, so nothing has moved.
+        planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        view.claimsDrag = claims;
+        view.BeginChangeOperation();
+        CPoint screen = point;
+        planner.ClientToScreen(&screen);
+        IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON, {screen.x, screen.y}, &effect), S_OK);
+        ASSERT_EQ(View().GetDragAppointments().GetSize(), 1);
+        const CLxAppointment* copy = View().GetDragAppointments()[0];
+        EXPECT_EQ(copy->GetDrawRect(Date(2024, 3, 14)).IsRectEmpty() != FALSE, claims != FALSE);
+        EXPECT_EQ(View().GetDownIcons().GetSize(), 0);
+        target->DragLeave();
+        view.claimsDrag = FALSE;
+    }
+    source->InternalRelease();
+}
