@@ -42,6 +42,9 @@ BOOL CLxPlannerClockIcons::Initialize()
     if (!hands.Attach(LoadClockBitmap(kClockHandsBitmap)) || iconWidth <= 0)
         return FALSE;
 
+    // The faces and hands are composed straight from the two bitmaps, with the raster operations a pass through
+    // image lists would use, and the icon list keeps 24-bit colour: the bitmaps are 24-bit, and an image list of the
+    // platform's default depth (typically 4 bits) would map their dial and hand colours to the 16 standard colours.
     CClientDC screen(nullptr);
     CDC strip;
     CDC source;

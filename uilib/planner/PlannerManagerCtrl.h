@@ -233,6 +233,9 @@ public:
     double workEnd = 18.0;
     double viewFirstHour = 0.0;
     double viewLastHour = 23.0;
+    // Kept for the program; printing shows the view hours.
+    double printFirstHour = 0.0;
+    double printLastHour = 23.0;
     int workWeekDays = 5;
     int timeScale = 0;
     BOOL notifyEnabled = TRUE;

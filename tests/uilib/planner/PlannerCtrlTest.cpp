@@ -127,6 +127,17 @@ TEST(PlannerDrawFlags, TheLookGivesThemUnlessTheControlHasItsOwn)
     EXPECT_EQ(planner.GetDrawFlags(), 0u) << "the base look has none";
 }
 
+TEST(PlannerOptions, HoursStartAtMidnightAndEndAtTwentyThree)
+{
+    CLxPlannerManagerCtrl planner;
+    EXPECT_EQ(planner.viewFirstHour, 0.0);
+    EXPECT_EQ(planner.viewLastHour, 23.0);
+    EXPECT_EQ(planner.printFirstHour, 0.0);
+    EXPECT_EQ(planner.printLastHour, 23.0);
+    EXPECT_EQ(planner.workStart, 9.0);
+    EXPECT_EQ(planner.workEnd, 18.0);
+}
+
 TEST_F(PlannerCtrlFixture, DayViewShowsTheDayAndTodayIsTheDefault)
 {
     CLxPlannerManagerCtrl fresh;

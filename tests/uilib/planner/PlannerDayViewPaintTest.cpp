@@ -31,9 +31,19 @@ public:
     COLORREF working = 0xFF000000;
     COleDateTime clock; // the time it reads; zero: the real clock
     COleDateTime ReadClock() const override { return clock.m_dt != 0.0 ? clock : CLxPlannerViewDay::ReadClock(); }
-    int QueryTimeIntervalInfo(DWORD, const COleDateTime&, const COleDateTime&, TimeIntervalInfo& info) override
+    // A text for the row that starts at textHour, in textColor within the row grown by textMargins.
+    int textHour = -1;
+    CString text;
+    CRect textMargins;
+    COLORREF textColor = RGB(0, 0, 0);
+    int QueryTimeIntervalInfo(DWORD, const COleDateTime& start, const COleDateTime&, TimeIntervalInfo& info) override
     {
         info.workingColor = working;
+        if (start.GetHour() == textHour && start.GetMinute() == 0) {
+            info.text = text;
+            info.textMargins = textMargins;
+            info.textColor = textColor;
+        }
         return kind;
     }
 };
@@ -146,6 +156,46 @@ TEST_F(PlannerDayPaintFixture, WorkingRowsFollowTheHoursTheWeekendAndTheOwnersAn
     const auto surface = Paint();
     const CRect inside = RowInside(3);
     EXPECT_EQ(surface->CountColor(inside, RGB(10, 200, 30)), inside.Width() * inside.Height());
+}
+
+TEST_F(PlannerDayPaintFixture, TheOwnersRowTextStartsAtTheTopOfItsRectangle)
+{
+    Create();
+    planner.SetDate(Date(2024, 1, 10));
+    View().SetSelection(Date(2024, 1, 1), Date(2024, 1, 1), FALSE);
+    // The 23:00 row's text rectangle reaches one row above and one below it: the text stands at its top, in the
+    // 22:00 row, not in the middle.
+    const int h = View().GetRowHeight();
+    View().textHour = 23;
+    View().text = L"Lunch";
+    View().textMargins = CRect(0, -h, 0, -h);
+    View().textColor = RGB(200, 0, 100);
+    const auto surface = Paint();
+    EXPECT_GT(surface->CountColor(RowInside(22), RGB(200, 0, 100)), 0);
+    EXPECT_EQ(surface->CountColor(RowInside(23), RGB(200, 0, 100)), 0);
+}
+
+TEST_F(PlannerDayPaintFixture, ATimedTripsStripInTheFirstColumnStartsAtTheDaysEdge)
+{
+    Create();
+    planner.SetDateInterval(Date(2024, 1, 10), Date(2024, 1, 11, 23, 59));
+    View().SetSelection(Date(2024, 1, 1), Date(2024, 1, 1), FALSE);
+    CLxAppointment* trip = NewAppointment(Date(2024, 1, 9, 10), Date(2024, 1, 12, 12), L"trip");
+    trip->SetDurationColor(RGB(10, 200, 30));
+    planner.AddAppointment(trip);
+    const auto surface = Paint();
+    const int stripWidth = g_globalUtils.ScaleByDPI(6);
+    // Both columns' strips are stripWidth wide: the first from the day's left edge, the next one pixel in, after
+    // the line between the days.
+    for (int d = 0; d < 2; ++d) {
+        const CRect day = View().GetDayRects()[d];
+        const int y = day.CenterPoint().y;
+        const int left = day.left + (d == 0 ? 0 : 1);
+        EXPECT_EQ(surface->CountColor(CRect(day.left - 1, y, day.left + stripWidth + 2, y + 1), RGB(10, 200, 30)),
+                  day.left + stripWidth - left)
+            << d;
+        EXPECT_EQ(surface->Color(left, y), RGB(10, 200, 30)) << d;
+    }
 }
 
 // The grid's lines ask the look for their colour with the row's working state and whether the line ends an hour.

@@ -321,6 +321,26 @@ TEST_F(PlannerDayViewFixture, DownIconsArePaintedOverTheTimeBarAndTheCells)
     }
 }
 
+TEST_F(PlannerDayViewFixture, IconsTallerThanTheAllDayAreaAreNotPaintedAtAll)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowTwoDaysWithALateAppointmentEach());
+    const int allDay = View().GetAllDayHeight();
+    ASSERT_GT(allDay, 0);
+    for (int height : {allDay - 1, allDay + 1}) {
+        planner.upDownIconSize = CSize(10, height);
+        planner.AdjustLayout(FALSE);
+        ASSERT_EQ(View().GetDownIcons().GetSize(), 1) << height;
+        int changed = 0;
+        int left = 0;
+        CompareMoreIconsPaint(planner, View().GetDownIcons(), changed, left);
+        // Icons that fit the all-day area show, also in the grid; taller ones show nowhere.
+        if (height <= allDay)
+            EXPECT_GT(changed, 0) << height;
+        else
+            EXPECT_EQ(changed, 0) << height;
+    }
+}
+
 TEST_F(PlannerDayViewFixture, CaptionFormatsFollowTheFlagsAndTheLocale)
 {
     Create(300);

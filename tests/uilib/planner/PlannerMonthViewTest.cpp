@@ -11,6 +11,7 @@
 #include "uilib/calendar/LocaleScope.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/planner/PlannerClockIcons.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewMonth.h"
@@ -27,9 +28,20 @@ using namespace plannertest;
 
 namespace {
 
+// A month view that can say a drag of its control's own is under way.
+class CClaimingMonthView : public CLxPlannerViewMonth {
+public:
+    BOOL IsDragDrop() const override { return claimsDrag || CLxPlannerViewMonth::IsDragDrop(); }
+    BOOL claimsDrag = FALSE;
+};
+
 // A planner whose owner names each week "W<day of its first date>".
 class CTestMonthPlanner : public CLxPlannerManagerCtrl {
 public:
+    CLxPlannerView* CreateView(int type) override
+    {
+        return type == PlannerViewType::Month ? new CClaimingMonthView : CLxPlannerManagerCtrl::CreateView(type);
+    }
     BOOL OnViewCallback(WPARAM first, LPARAM second, LPARAM third) override
     {
         const auto* start = reinterpret_cast<const COleDateTime*>(first);
@@ -39,6 +51,16 @@ public:
         text->Format(L"W%d", start->GetDay());
         return TRUE;
     }
+};
+
+// Clock icons of a fixed size that note each time drawn.
+class CNotingClockIcons : public CLxPlannerClockIcons {
+    DECLARE_DYNCREATE(CNotingClockIcons)
+public:
+    void DrawTime(CDC*, const CPoint&, const COleDateTime& time) override { drawn.push_back(Text(time)); }
+    CSize GetIconSize() override { return CSize(10, 10); }
+    BOOL Initialize() override { return TRUE; }
+    std::vector<std::string> drawn;
 };
 
 class PlannerMonthViewFixture : public PlannerFixture<CWnd, CTestMonthPlanner> {
@@ -103,6 +125,8 @@ protected:
 };
 
 } // namespace
+
+IMPLEMENT_DYNCREATE(CNotingClockIcons, CLxPlannerClockIcons)
 
 TEST_F(PlannerMonthViewFixture, ActivationShowsFiveWeeksFromTheWeekOfTheFirst)
 {
@@ -773,4 +797,58 @@ TEST_F(PlannerMonthViewFixture, PaintsAMonthWithAppointments)
     const int y = bar.CenterPoint().y;
     EXPECT_EQ(surface.Color(tuesday.left + 8, y), RGB(150, 200, 250));
     EXPECT_EQ(surface.Color(thursday.right - 8, y), RGB(150, 200, 250));
+}
+
+TEST_F(PlannerMonthViewFixture, ABoxOverMidnightShowsMidnightClocksWhereItsPiecesMeet)
+{
+    planner.SetClockIconsClass(RUNTIME_CLASS(CNotingClockIcons));
+    auto* clocks = static_cast<CNotingClockIcons*>(planner.GetClockIcons());
+    ASSERT_NE(clocks, nullptr);
+    View().SetDrawTimeAsIcons(TRUE);
+    View().SetDrawTimeFinish(TRUE);
+    SizeView(planner, 760, 560);
+    ShowMarch(Date(2024, 3, 13));
+    Add(Date(2024, 3, 12, 22), Date(2024, 3, 13, 2), L"Night");
+    clocks->drawn.clear();
+    Paint();
+    // Tuesday's piece ends at midnight, Wednesday's begins there.
+    EXPECT_EQ(clocks->drawn,
+              (std::vector<std::string>{"2024-03-12 22:00", "2024-03-13", "2024-03-13", "2024-03-13 02:00"}));
+}
+
+// Whether copies dragged over the month take part follows the view's own word on whose drag it is: copies of the
+// view's own drag that nothing has moved yet are neither placed nor counted as hidden.
+TEST_F(PlannerMonthViewFixture, DraggedCopiesTakePartByTheViewsOwnDragRule)
+{
+    planner.upDownIconSize = CSize(10, 8);
+    SizeView(planner, 760, 560);
+    ShowMarch(Date(2024, 3, 13));
+    CLxAppointment* visitor = Add(Date(2024, 3, 13, 9), Date(2024, 3, 13, 10), L"visitor");
+    ASSERT_NE(visitor, nullptr);
+    planner.SelectAppointment(visitor, TRUE, FALSE);
+    COleDataSource* source = SelectedAppointmentsSource(planner);
+    ASSERT_NE(source, nullptr);
+    auto& view = static_cast<CClaimingMonthView&>(View());
+    const CRect thursday = View().GetRectFromDate(Date(2024, 3, 14));
+    const CPoint point(thursday.CenterPoint().x, thursday.bottom - 4);
+    for (const BOOL claims : {FALSE, TRUE}) {
+        SCOPED_TRACE(claims ? "the view's own drag" : "a drag from elsewhere");
+        // The change starts where the copies are dragged over, so nothing has moved.
+        planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        view.claimsDrag = claims;
+        view.BeginChangeOperation();
+        CPoint screen = point;
+        planner.ClientToScreen(&screen);
+        IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON, {screen.x, screen.y}, &effect), S_OK);
+        ASSERT_EQ(View().GetDragAppointments().GetSize(), 1);
+        const CLxAppointment* copy = View().GetDragAppointments()[0];
+        EXPECT_EQ(copy->GetDrawRect(Date(2024, 3, 14)).IsRectEmpty() != FALSE, claims != FALSE);
+        EXPECT_EQ(View().GetDownIcons().GetSize(), 0);
+        target->DragLeave();
+        view.claimsDrag = FALSE;
+    }
+    source->InternalRelease();
 }

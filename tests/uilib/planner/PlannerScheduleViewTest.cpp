@@ -56,8 +56,18 @@ public:
         std::string text;
         int alignment;
     };
+    // Can say a drag of its control's own is under way; notes each appointment painted and whether it showed as
+    // selected.
+    BOOL IsDragDrop() const override { return claimsDrag || CLxPlannerViewSchedule::IsDragDrop(); }
+    void OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece) override
+    {
+        painted.push_back({appointment, appointment->IsSelected() != FALSE});
+        CLxPlannerViewSchedule::OnDrawAppointment(pDC, appointment, piece);
+    }
     std::vector<CRect> marks;
     std::vector<XCaption> captions;
+    BOOL claimsDrag = FALSE;
+    std::vector<std::pair<const CLxAppointment*, bool>> painted;
 };
 
 // The owner's answers about time intervals, per resource: a kind and the colours and text it gives for a whole
@@ -337,6 +347,84 @@ TEST_F(PlannerScheduleFixture, ALaneBelowItsRowIsHiddenBehindADownIcon)
     EXPECT_EQ(View().GetDownIcons()[0], CRect(row.right - 10, row.bottom - 9, row.right, row.bottom - 1));
     EXPECT_EQ(View().GetUpIcons().GetSize(), 0);
     EXPECT_EQ(View().HitTestArea(View().GetDownIcons()[0].CenterPoint()), HitDownIcon);
+}
+
+TEST_F(PlannerScheduleFixture, AnAppointmentOfAResourceWithoutARowGetsAnUpIconAtItsDaysTop)
+{
+    planner.upDownIconSize = CSize(10, 8);
+    SizeViewHeight(12 * U());
+    CLxAppointment* stray = Add(1, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"stray");
+    ASSERT_NE(stray, nullptr);
+    EXPECT_EQ(View().GetUpIcons().GetSize(), 0);
+    // The program moves it to a resource the view has no row for: it has no place, and the day's cell says so.
+    stray->SetResourceID(9);
+    planner.AdjustLayout(FALSE);
+    ASSERT_NE(Shown(L"stray"), nullptr);
+    EXPECT_FALSE(stray->IsVisibleDraw(Date(2024, 1, 8)));
+    CRect cell;
+    cell.IntersectRect(View().GetDayRects()[0], planner.GetViewRect());
+    ASSERT_EQ(View().GetUpIcons().GetSize(), 1);
+    EXPECT_EQ(View().GetUpIcons()[0], CRect(cell.right - 10, cell.top, cell.right, cell.top + 8));
+    EXPECT_EQ(View().GetDownIcons().GetSize(), 0);
+}
+
+// While the view's own drag is under way the selected original shows unselected until the copies move away from
+// it; then it is not painted at all, and the copy is.
+TEST_F(PlannerScheduleFixture, TheOriginalOfItsOwnDragShowsUnselectedUntilTheCopiesMove)
+{
+    SizeViewHeight(12 * U());
+    CLxAppointment* meeting = Add(1, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"meeting");
+    ASSERT_NE(meeting, nullptr);
+    const CPoint press = meeting->GetDrawRect(COleDateTime()).CenterPoint();
+    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(press.x, press.y));
+    ASSERT_TRUE(meeting->IsSelected());
+    COleDataSource* source = SelectedAppointmentsSource(planner);
+    ASSERT_NE(source, nullptr);
+    auto& view = static_cast<CMarkingScheduleView&>(View());
+    view.claimsDrag = TRUE;
+    view.BeginChangeOperation();
+    IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
+    struct XCase {
+        const char* name;
+        CPoint over;
+        int originals; // times the original is painted
+        int copies;    // and the copy
+    };
+    const XCase cases[] = {{"not moved yet", press, 1, 0}, {"moved two hours on", CPoint(X(0, 11, 30), press.y), 0, 1}};
+    for (const XCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPoint screen = c.over;
+        planner.ClientToScreen(&screen);
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        if (&c == &cases[0])
+            ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON, {screen.x, screen.y}, &effect), S_OK);
+        else
+            ASSERT_EQ(target->DragOver(MK_LBUTTON, {screen.x, screen.y}, &effect), S_OK);
+        EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_MOVE));
+        ASSERT_EQ(View().GetDragAppointments().GetSize(), 1);
+        view.painted.clear();
+        CRect client;
+        planner.GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+        planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+        int originals = 0;
+        int copies = 0;
+        for (const auto& [appointment, selected] : view.painted) {
+            if (appointment == meeting) {
+                ++originals;
+                EXPECT_FALSE(selected);
+            } else if (appointment == View().GetDragAppointments()[0]) {
+                ++copies;
+            }
+        }
+        EXPECT_EQ(originals, c.originals);
+        EXPECT_EQ(copies, c.copies);
+        EXPECT_TRUE(meeting->IsSelected());
+    }
+    target->DragLeave();
+    view.claimsDrag = FALSE;
+    source->InternalRelease();
 }
 
 TEST_F(PlannerScheduleFixture, PaintsTheDownIconOverAHiddenLaneAndTipsForCutTexts)

@@ -92,7 +92,18 @@ public:
     }
 };
 
-class PlannerViewInputFixture : public PlannerFixture<NotifyOwner, CFakeViewPlanner<CTestGridView>> {
+// Counts the layouts asked of the control, as a control class of a program's own may do its own.
+class CLayoutCountingPlanner : public CFakeViewPlanner<CTestGridView> {
+public:
+    void AdjustLayout(BOOL redraw) override
+    {
+        ++layouts;
+        CFakeViewPlanner<CTestGridView>::AdjustLayout(redraw);
+    }
+    int layouts = 0;
+};
+
+class PlannerViewInputFixture : public PlannerFixture<NotifyOwner, CLayoutCountingPlanner> {
 protected:
     void SetUp() override
     {
@@ -190,6 +201,21 @@ TEST_F(PlannerViewInputFixture, DraggingAnEdgeResizesAndARefusingOwnerRestores)
         planner.GetStorage()->Query(stored, Date(2024, 1, 8), Date(2024, 1, 14));
         EXPECT_EQ(stored.GetSize(), 3) << c.name;
     }
+}
+
+TEST_F(PlannerViewInputFixture, ResizingABarLaysItOutAgainThroughTheControl)
+{
+    // The trip bar's right edge (Wednesday) pulled onto Friday: a bar may move between the strip and the grid, so the
+    // control's own layout runs, once per move that changes the interval.
+    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(298, 20));
+    ASSERT_TRUE(planner.IsCaptured());
+    planner.layouts = 0;
+    planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(450, 20));
+    EXPECT_EQ(Interval(L"trip"), "2024-01-08 10:00 - 2024-01-13");
+    EXPECT_EQ(planner.layouts, 1);
+    planner.SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(450, 20));
+    EXPECT_EQ(Interval(L"trip"), "2024-01-08 10:00 - 2024-01-10 12:00");
 }
 
 TEST_F(PlannerViewInputFixture, EscapeDuringAResizePutsTheIntervalBack)

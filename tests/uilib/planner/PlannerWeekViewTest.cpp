@@ -24,7 +24,30 @@ using namespace plannertest;
 
 namespace {
 
-class PlannerWeekViewFixture : public PlannerFixture<> {
+// A week view of a program's own that decides which rows show: it hides every row of the day it is told.
+class CCheckingWeekView : public CLxPlannerViewWeek {
+public:
+    void CheckVisibleAppointments(const COleDateTime& date, const CRect& cell, BOOL wholeOnly) override
+    {
+        checked.push_back(Text(date) + (wholeOnly ? " whole" : " part"));
+        CLxPlannerViewWeek::CheckVisibleAppointments(date, cell, wholeOnly);
+        XLxAppointmentArray* shown = GetQueryAppointments();
+        for (INT_PTR i = 0; PlannerDateOnly(date) == hiddenDay && shown && i < shown->GetSize(); ++i)
+            (*shown)[i]->SetVisibleDraw(FALSE, date);
+    }
+    std::vector<std::string> checked;
+    COleDateTime hiddenDay;
+};
+
+class CCheckingWeekPlanner : public CLxPlannerManagerCtrl {
+public:
+    CLxPlannerView* CreateView(int type) override
+    {
+        return type == PlannerViewType::Week ? new CCheckingWeekView : CLxPlannerManagerCtrl::CreateView(type);
+    }
+};
+
+class PlannerWeekViewFixture : public PlannerFixture<CWnd, CCheckingWeekPlanner> {
 protected:
     void SetUp() override
     {
@@ -156,6 +179,29 @@ TEST_F(PlannerWeekViewFixture, RowsThatDoNotFitAreHiddenBehindOneDownIcon)
     const CArray<CRect, const CRect&>& downIcons = View().GetDownIcons();
     ASSERT_EQ(downIcons.GetSize(), 1);
     EXPECT_EQ(downIcons[0], CRect(tuesday.right - 10, tuesday.bottom - 8, tuesday.right, tuesday.bottom));
+}
+
+TEST_F(PlannerWeekViewFixture, EachDaysRowsAreCheckedThroughTheViewsOwnVisibilityTest)
+{
+    planner.upDownIconSize = CSize(10, 8);
+    SizeView(planner, 600, 540);
+    CCheckingWeekView& view = static_cast<CCheckingWeekView&>(View());
+    view.hiddenDay = Date(2024, 1, 9);
+    view.checked.clear();
+    Add(Date(2024, 1, 9, 9), Date(2024, 1, 9, 10), L"tuesday");
+    Add(Date(2024, 1, 10, 9), Date(2024, 1, 10, 10), L"wednesday");
+    // Once per shown day, whole rows only, for each layout.
+    ASSERT_GE(view.checked.size(), 7u);
+    const std::vector<std::string> last(view.checked.end() - 7, view.checked.end());
+    EXPECT_EQ(last,
+              (std::vector<std::string>{"2024-01-08 whole", "2024-01-09 whole", "2024-01-10 whole", "2024-01-11 whole",
+                                        "2024-01-12 whole", "2024-01-13 whole", "2024-01-14 whole"}));
+    // The view's own answer holds: Tuesday's row is hidden behind a down icon, Wednesday's shows.
+    EXPECT_FALSE(View().IsAppointmentVisible(FindShown(planner.GetQueryedAppointments(), L"tuesday"), 1));
+    EXPECT_TRUE(View().IsAppointmentVisible(FindShown(planner.GetQueryedAppointments(), L"wednesday"), 2));
+    const CRect tuesday = View().GetDayRects()[1];
+    ASSERT_EQ(View().GetDownIcons().GetSize(), 1);
+    EXPECT_EQ(View().GetDownIcons()[0], CRect(tuesday.right - 10, tuesday.bottom - 8, tuesday.right, tuesday.bottom));
 }
 
 TEST_F(PlannerWeekViewFixture, CopiesDraggedOverTheWeekTakeTheFirstRowsOfTheirDay)

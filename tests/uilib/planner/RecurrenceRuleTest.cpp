@@ -79,6 +79,19 @@ CLxRecurrenceBaseRule* YearlyDay(int month, int day, const Span& span)
     return Ready(rule, span);
 }
 
+// A daily rule of a program's own that skips Sundays.
+class CNoSundayRule : public CLxRecurrenceRuleDaily {
+    DECLARE_SERIAL(CNoSundayRule)
+public:
+    COleDateTime GetNextOccurrence(const COleDateTime& prev) const override
+    {
+        COleDateTime d = CLxRecurrenceRuleDaily::GetNextOccurrence(prev);
+        while (d.m_dt != 0.0 && d.GetDayOfWeek() == 1)
+            d = CLxRecurrenceRuleDaily::GetNextOccurrence(d);
+        return d;
+    }
+};
+
 const std::vector<RuleCase>& RuleCases()
 {
     static const std::vector<RuleCase> cases = {
@@ -429,6 +442,41 @@ TEST(RecurrenceRule, OccurrenceOnOrAfterFarFromTheStartTable)
 
 // Reaching the first occurrence on or after a date answers as stepping there from the start, for every
 // date of a range (with and without a time of day) and rules of every kind, corrected or not.
+IMPLEMENT_SERIAL(CNoSundayRule, CLxRecurrenceRuleDaily, 1)
+
+// A start read with a time of day, and a derived rule's own steps, give what stepping from the start gives.
+TEST(RecurrenceRule, OccurrenceOnOrAfterStepsFromAStartWithATimeAndWithARulesOwnSteps)
+{
+    const Span open{Date(2023, 11, 27)};
+    std::vector<std::unique_ptr<CLxRecurrenceBaseRule>> rules;
+    rules.emplace_back(Daily(0, 1, open));
+    rules.emplace_back(Daily(0, 3, open));
+    rules.emplace_back(Daily(1, 1, open));
+    rules.emplace_back(Weekly(WeekDayMonday | WeekDayThursday, 1, open));
+    rules.emplace_back(MonthlyDay(27, 1, open));
+    rules.emplace_back(YearlyDay(11, 27, open));
+    for (auto& rule : rules) {
+        CLxAppointmentPropertyList props;
+        props.Add(RecurrencePropertyStartDate, new CLxAppointmentProperty(Date(2023, 11, 27, 10)));
+        rule->CLxRecurrenceBaseRule::SetProperties(props);
+        ASSERT_EQ(Text(rule->GetStartDate()), "2023-11-27 10:00");
+    }
+    rules.emplace_back(Ready(new CNoSundayRule, open));
+    // The own steps: Sunday 10 March 2024 is passed over.
+    EXPECT_EQ(Text(rules.back()->GetOccurrenceOnOrAfter(Date(2024, 3, 10))), "2024-03-11");
+    for (size_t r = 0; r < rules.size(); ++r) {
+        const CLxRecurrenceBaseRule& rule = *rules[r];
+        for (int offset = 0; offset < 800; ++offset) {
+            for (int hour : {0, 13}) {
+                const COleDateTime date = Date(2023, 11, 28, hour) + COleDateTimeSpan(offset, 0, 0, 0);
+                ASSERT_EQ(Text(rule.GetOccurrenceOnOrAfter(date)),
+                          Text(rule.CLxRecurrenceBaseRule::GetOccurrenceOnOrAfter(date)))
+                    << "rule " << r << " date " << Text(date);
+            }
+        }
+    }
+}
+
 TEST(RecurrenceRule, OccurrenceOnOrAfterMatchesStepping)
 {
     const Span counted{Date(2023, 11, 28), RecurrenceLimitCount, 40};

@@ -277,6 +277,8 @@ BOOL CLxAppointmentStorage::Remove(CLxAppointment* appointment)
     if (day->second.list.empty())
         days.erase(day);
     filings.erase(filed);
+    // Every range of the appointment goes, not only the first: one filed twice (a forced update after a remove that
+    // failed) would otherwise keep a range that points at the deleted object.
     longAppointments.Remove(appointment);
     DeleteOwned(appointment);
     return TRUE;

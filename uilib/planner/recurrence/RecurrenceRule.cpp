@@ -152,6 +152,8 @@ INT_PTR CLxRecurrenceRuleRegistrator::AddRule(CRuntimeClass* ruleClass)
 
 CLxRecurrenceRuleRegistrator& CLxRecurrenceRuleRegistrator::Get()
 {
+    // Made at first use, not at static construction: the order of static construction across files is not fixed,
+    // and the library never reads the registry back, so when it is made cannot be seen.
     static CLxRecurrenceRuleRegistrator registrator;
     return registrator;
 }

@@ -154,12 +154,14 @@ COleDateTime RuleDayOnOrAfter(const COleDateTime& date)
     return day < date ? PlannerAddDays(day, 1) : day;
 }
 
-// Whether the first occurrence on or after date may be reached arithmetically from start (dates before
-// 31 December 1899 are left to stepping).
-BOOL RuleMayJump(const COleDateTime& start, const COleDateTime& date)
+// Whether the first occurrence on or after date may be reached arithmetically from start. Left to stepping: dates
+// before 31 December 1899, a start with a time of day (the patterns count whole days from it), and a rule of a
+// class derived from the library's own, whose steps may be its own.
+BOOL RuleMayJump(const CLxRecurrenceBaseRule& rule, CRuntimeClass* ownClass, const COleDateTime& start,
+                 const COleDateTime& date)
 {
     return date.GetStatus() == COleDateTime::valid && start.GetStatus() == COleDateTime::valid && start.m_dt >= 1.0 &&
-           start < date;
+           start < date && start == PlannerDateOnly(start) && rule.GetRuntimeClass() == ownClass;
 }
 
 // Whether a monthly or yearly pattern gives a valid day in every month.
@@ -256,7 +258,7 @@ COleDateTime CLxRecurrenceRuleDaily::LimitOccurrence(const COleDateTime& date) c
 COleDateTime CLxRecurrenceRuleDaily::GetOccurrenceOnOrAfter(const COleDateTime& date) const
 {
     const COleDateTime start = GetStartDate();
-    if (!RuleMayJump(start, date) || (kind != 1 && interval < 1))
+    if (!RuleMayJump(*this, RUNTIME_CLASS(CLxRecurrenceRuleDaily), start, date) || (kind != 1 && interval < 1))
         return CLxRecurrenceBaseRule::GetOccurrenceOnOrAfter(date);
     // Every step keeps to the pattern and the end tests grow with the date: testing the first date of the
     // pattern on or after date answers as stepping there from the start would.
@@ -441,7 +443,8 @@ COleDateTime CLxRecurrenceRuleWeekly::GetOccurrenceOnOrAfter(const COleDateTime&
 {
     const COleDateTime start = GetStartDate();
     // A start off the chosen days makes a series of its own: that one is stepped.
-    if (!RuleMayJump(start, date) || interval < 1 || days > 0x7F || (days & WeekdayToDayBit(start.GetDayOfWeek())) == 0)
+    if (!RuleMayJump(*this, RUNTIME_CLASS(CLxRecurrenceRuleWeekly), start, date) || interval < 1 || days > 0x7F ||
+        (days & WeekdayToDayBit(start.GetDayOfWeek())) == 0)
         return CLxRecurrenceBaseRule::GetOccurrenceOnOrAfter(date);
     const COleDateTime day = RuleDayOnOrAfter(date);
     const COleDateTime startMonday = RuleWeekMonday(start);
@@ -559,7 +562,8 @@ COleDateTime CLxRecurrenceRuleMonthly::GetOccurrenceOnOrAfter(const COleDateTime
 {
     const COleDateTime start = GetStartDate();
     const int interval = Interval();
-    if (!RuleMayJump(start, date) || interval < 1 || !RuleDayIsPlain(form, day, weekNumber, dayKind))
+    if (!RuleMayJump(*this, RUNTIME_CLASS(CLxRecurrenceRuleMonthly), start, date) || interval < 1 ||
+        !RuleDayIsPlain(form, day, weekNumber, dayKind))
         return CLxRecurrenceBaseRule::GetOccurrenceOnOrAfter(date);
     // The Nth step lands in the month N intervals after the start's, whatever the start's day.
     const COleDateTime target = RuleDayOnOrAfter(date);
@@ -651,7 +655,8 @@ COleDateTime CLxRecurrenceRuleYearly::LimitOccurrence(const COleDateTime& date) 
 COleDateTime CLxRecurrenceRuleYearly::GetOccurrenceOnOrAfter(const COleDateTime& date) const
 {
     const COleDateTime start = GetStartDate();
-    if (!RuleMayJump(start, date) || Month() < 1 || Month() > 12 || !RuleDayIsPlain(form, day, weekNumber, dayKind))
+    if (!RuleMayJump(*this, RUNTIME_CLASS(CLxRecurrenceRuleYearly), start, date) || Month() < 1 || Month() > 12 ||
+        !RuleDayIsPlain(form, day, weekNumber, dayKind))
         return CLxRecurrenceBaseRule::GetOccurrenceOnOrAfter(date);
     const COleDateTime target = RuleDayOnOrAfter(date);
     const int steps = std::max(1, target.GetYear() - start.GetYear());

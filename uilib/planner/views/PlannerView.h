@@ -342,9 +342,9 @@ protected:
 private:
     // The recurrence icon, the images and the description of a piece in rect; TRUE when the text does not fit.
     BOOL DrawPieceDescription(CDC* pDC, CLxAppointment* appointment, CRect& rect, BOOL spanning);
-    // Start and finish of a piece as clock icons or texts; rect loses what they take.
+    // The shown start and finish of a piece as clock icons or texts; rect loses what they take.
     void DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment, CRect& rect, DWORD border, BOOL spanning,
-                              int inset, BOOL zeroLength, const CString& startText, const CString& finishText,
+                              int inset, BOOL zeroLength, const COleDateTime& start, const COleDateTime& finish,
                               BOOL& toolTipNeeded);
     // Empties the drag storage and the dragged copies (making the storage on first use).
     void ResetDragCopies();

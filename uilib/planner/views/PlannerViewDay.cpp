@@ -632,11 +632,10 @@ void CLxPlannerViewDay::ClearUpDownIcons()
 
 void CLxPlannerViewDay::OnDrawUpDownIcons(CDC* pDC)
 {
-    if ((GetPlannerDrawFlags() & kDayFlagNoMoreIcons) || !pDC || !pDC->GetSafeHdc() || !control)
+    if ((GetPlannerDrawFlags() & kDayFlagNoMoreIcons) || !pDC || !pDC->GetSafeHdc() || !control ||
+        allDayHeight < control->upDownIconSize.cy)
         return;
-    // An all-day area lower than the icons (none in the schedule view) leaves the grid's icons alone.
-    if (allDayHeight >= control->upDownIconSize.cy)
-        DrawUpDownIconRects(pDC, allDayUpIcons, allDayDownIcons);
+    DrawUpDownIconRects(pDC, allDayUpIcons, allDayDownIcons);
     CLxPlannerView::OnDrawUpDownIcons(pDC);
 }
 

@@ -149,7 +149,7 @@ void CLxPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& grid)
                 const COLORREF oldText =
                     info.textColor != kPaintNoColor ? pDC->SetTextColor(info.textColor) : pDC->GetTextColor();
                 const int oldMode = pDC->SetBkMode(TRANSPARENT);
-                pDC->DrawText(info.text, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+                pDC->DrawText(info.text, &textRect, DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
                 pDC->SetBkMode(oldMode);
                 pDC->SetTextColor(oldText);
             }
@@ -201,6 +201,7 @@ void CLxPlannerViewDay::OnDrawDurationBars(CDC* pDC)
                 const CRect& day = dayRects[d];
                 CRect bar(day.left - (d == 0 ? 1 : 0), day.top - 1, day.left + stripWidth + 1,
                           day.top - 1 + allRows * h);
+                bar.DeflateRect(1, 0);
                 if (timed) {
                     bar.OffsetRect(0, -scrolled);
                     const int origin = bar.top;
@@ -217,7 +218,6 @@ void CLxPlannerViewDay::OnDrawDurationBars(CDC* pDC)
                     }
                     bar.IntersectRect(bar, day);
                 }
-                bar.DeflateRect(1, 0);
                 if (!bar.IsRectEmpty())
                     pDC->FillRect(&bar, &brush);
             }

@@ -364,13 +364,13 @@ void CLxPlannerView::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CL
     XViewPiece p;
     ReadViewPiece(p, appointment, piece, GetPlannerDrawFlags(), HasAllDayArea());
 
-    // A box that crosses midnight shows midnight where its piece ends or begins.
-    CString startText = appointment->GetStartText();
-    CString finishText = appointment->GetFinishText();
+    // A box that crosses midnight shows midnight where its piece ends or begins, as text or as a clock.
+    COleDateTime shownStart = appointment->GetStart();
+    COleDateTime shownFinish = appointment->GetFinish();
     if (!p.spanning && p.border == 1)
-        finishText = LowerTimeText(PlannerDateOnly(appointment->GetFinish()));
+        shownFinish = PlannerDateOnly(appointment->GetFinish());
     else if (!p.spanning && p.border == 2)
-        startText = LowerTimeText(PlannerDateOnly(appointment->GetFinish()));
+        shownStart = PlannerDateOnly(appointment->GetFinish());
 
     XSavedClip savedClip(pDC);
     ClipViewPiece(pDC, p);
@@ -387,8 +387,8 @@ void CLxPlannerView::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CL
 
     BOOL toolTipNeeded = FALSE;
     if (!appointment->IsAllDay())
-        DrawAppointmentTimes(pDC, appointment, p.rect, p.border, p.spanning, p.inset, p.zeroLength, startText,
-                             finishText, toolTipNeeded);
+        DrawAppointmentTimes(pDC, appointment, p.rect, p.border, p.spanning, p.inset, p.zeroLength, shownStart,
+                             shownFinish, toolTipNeeded);
     SetViewPieceRects(piece, p);
     if (DrawPieceDescription(pDC, appointment, p.rect, p.spanning))
         toolTipNeeded = TRUE;
@@ -483,12 +483,13 @@ void CLxPlannerView::DrawUpDownIconRects(CDC* pDC, const CArray<CRect, const CRe
 }
 
 void CLxPlannerView::DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment, CRect& rect, DWORD border,
-                                          BOOL spanning, int inset, BOOL zeroLength, const CString& startText,
-                                          const CString& finishText, BOOL& toolTipNeeded)
+                                          BOOL spanning, int inset, BOOL zeroLength, const COleDateTime& start,
+                                          const COleDateTime& finish, BOOL& toolTipNeeded)
 {
     const DWORD flags = GetPlannerDrawFlags();
-    const COleDateTime& start = appointment->GetStart();
-    const COleDateTime& finish = appointment->GetFinish();
+    const CString startText = start == appointment->GetStart() ? appointment->GetStartText() : LowerTimeText(start);
+    const CString finishText =
+        finish == appointment->GetFinish() ? appointment->GetFinishText() : LowerTimeText(finish);
     const BOOL asIcons = IsDrawTimeAsIcons() || (spanning && !(flags & kDrawBarTimesAsText));
     if (asIcons) {
         CLxPlannerClockIcons* clocks = control ? control->GetClockIcons() : nullptr;
@@ -520,6 +521,8 @@ void CLxPlannerView::DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment,
     }
     if (appointment->GetStartText().IsEmpty())
         return;
+    // The look is handed the appointment rather than a timed flag: whether it is timed (neither all-day nor longer
+    // than a day) follows from it, and the look may ask it more.
     const COLORREF color =
         CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment, appointment->IsSelected(), flags);
     const COLORREF oldText = color != kNoColor ? pDC->SetTextColor(color) : pDC->GetTextColor();

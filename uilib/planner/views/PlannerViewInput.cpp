@@ -224,7 +224,10 @@ BOOL CLxPlannerView::OnMouseMove(UINT, CPoint point)
         SortAppointments(*shown, shown->GetSize(), GetSortMode());
     if (wasLong || changedAppointment->IsLongerThanDay() != wasLong) {
         // The appointment may move between the all-day bars and the time grid.
-        AdjustLayout(FALSE);
+        if (control)
+            control->AdjustLayout(FALSE);
+        else
+            AdjustLayout(FALSE);
         const COleDateTime again = GetDateFromPoint(point);
         if (!IsZeroDate(again))
             changeCurrentDate = again;

@@ -326,14 +326,6 @@ CString CLxPlannerViewMonth::GetAccName() const
     return L"Month View";
 }
 
-BOOL CLxPlannerViewMonth::DragCopiesTakePart() const
-{
-    if (dragAppointments.IsEmpty())
-        return FALSE;
-    return !control || !control->IsDragging() || (control->GetDragEffect() & DROPEFFECT_COPY) ||
-           !IsChangeOperationEmpty();
-}
-
 void CLxPlannerViewMonth::AdjustAppointments()
 {
     XLxAppointmentArray* shown = GetQueryAppointments();
@@ -342,7 +334,7 @@ void CLxPlannerViewMonth::AdjustAppointments()
         ClearUpDownIcons();
         return;
     }
-    const BOOL withDrag = DragCopiesTakePart();
+    const BOOL withDrag = IsDragCopiesShown();
     XLxAppointmentArray empty;
     const XLxAppointmentArray& drag = withDrag ? dragAppointments : empty;
     const XLxAppointmentArray& own = shown ? *shown : empty;
@@ -379,7 +371,7 @@ void CLxPlannerViewMonth::AdjustAppointments()
         }
         CheckVisibleAppointments(date, cell, TRUE);
     }
-    UpdateDownIcons();
+    UpdateUpDownIcons(TRUE);
     toolTipsStale = TRUE;
 }
 
@@ -416,33 +408,4 @@ void CLxPlannerViewMonth::PlaceInCell(CLxAppointment* appointment, const COleDat
     }
     appointment->SetDrawRect(r, date);
     usedLines.Add((r.top - cell.top) / lineStep);
-}
-
-void CLxPlannerViewMonth::UpdateDownIcons()
-{
-    ClearUpDownIcons();
-    XLxAppointmentArray* shown = GetQueryAppointments();
-    if (!control || (control->upDownIconSize.cx == 0 && control->upDownIconSize.cy == 0))
-        return;
-    const BOOL withDrag = DragCopiesTakePart();
-    const DROPEFFECT effect = control->GetDragEffect();
-    // A selected appointment being moved away by the drag does not count.
-    const BOOL movingAway = withDrag && effect != 0 && !(effect & DROPEFFECT_COPY) && !IsChangeOperationEmpty();
-    for (int d = 0; d < dayRects.GetSize(); ++d) {
-        const COleDateTime date = PlannerAddDays(firstDate, d);
-        DWORD bits = 0;
-        for (int pass = 0; pass < 2 && bits == 0; ++pass) {
-            const XLxAppointmentArray* list = pass == 0 ? shown : (withDrag ? &dragAppointments : nullptr);
-            for (INT_PTR i = 0; list && i < list->GetSize() && bits == 0; ++i) {
-                const CLxAppointment* appointment = (*list)[i];
-                if (!appointment || !IsAppointmentOnDate(*appointment, date) || appointment->IsVisibleDraw(date))
-                    continue;
-                if (pass == 0 && movingAway && appointment->IsSelected())
-                    continue;
-                bits |= 2;
-            }
-        }
-        if (bits != 0)
-            AddUpDownIcons(bits, dayRects[d]);
-    }
 }

@@ -83,12 +83,9 @@ private:
     int GetRowWeekday() const;
     void SetFirstShownDate(const COleDateTime& date);
     BOOL IsOutsideShownDays(const COleDateTime& date) const;
-    BOOL DragCopiesTakePart() const;
     // Stacks one appointment into its first free line of a day's cell (continuing its bar of the day before).
     void PlaceInCell(CLxAppointment* appointment, const COleDateTime& date, int day, const CRect& cell,
                      CArray<int, int>& usedLines);
-    // A down icon on each day that holds an appointment not shown.
-    void UpdateDownIcons();
 
     int headerHeight = 0;
     int weekBarWidth = 0;

@@ -402,15 +402,14 @@ BOOL CLxPlannerViewSchedule::AreDragAppointmentsShown() const
 {
     if (dragAppointments.IsEmpty())
         return FALSE;
-    const BOOL ownDrag = control && control->IsDragging();
-    return !ownDrag || !IsChangeOperationEmpty() || (control && control->GetDragEffect() == DROPEFFECT_COPY);
+    return !IsDragDrop() || !IsChangeOperationEmpty() || GetDragEffect() == DROPEFFECT_COPY;
 }
 
 BOOL CLxPlannerViewSchedule::IsHiddenByDrag(const CLxAppointment* appointment) const
 {
-    if (!control || !control->IsDragging() || dragAppointments.IsEmpty())
+    if (!IsDragDrop() || dragAppointments.IsEmpty())
         return FALSE;
-    const DROPEFFECT effect = control->GetDragEffect();
+    const DROPEFFECT effect = GetDragEffect();
     return effect != DROPEFFECT_NONE && effect != DROPEFFECT_COPY && appointment->IsSelected() &&
            !IsChangeOperationEmpty();
 }
@@ -614,9 +613,6 @@ void CLxPlannerViewSchedule::UpdateUpDownIcons(BOOL severalRows)
                 if (l == 0 && IsHiddenByDrag(appointment))
                     continue;
                 const CRect placed = appointment->GetDrawRect(date);
-                // An appointment without a row of its own was not placed.
-                if (placed.IsRectNull())
-                    continue;
                 CRect area = cell;
                 if (severalRows) {
                     const int index = FindResourceIndex(appointment->GetResourceID());

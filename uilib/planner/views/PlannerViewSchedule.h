@@ -84,6 +84,8 @@ public:
     void OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL currentTime) override;
     void OnDrawDurationBars(CDC* pDC) override;
     DWORD OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date) override;
+    // The base view's icons: the schedule has no all-day area that could be lower than they are.
+    void OnDrawUpDownIcons(CDC* pDC) override;
     void OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece) override;
     BOOL OnTimer(UINT_PTR id) override;
 

@@ -553,11 +553,25 @@ DWORD CLxPlannerViewSchedule::OnDrawAppointments(CDC* pDC, const CRect&, const C
         const XLxAppointmentArray* list = lists[l];
         for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
             CLxAppointment* appointment = (*list)[i];
-            if (appointment && !(l == 0 && IsHiddenByDrag(appointment)))
+            if (!appointment)
+                continue;
+            const DROPEFFECT effect = GetDragEffect();
+            if (l == 1 || !appointment->IsSelected() || !IsDragDrop() || effect == DROPEFFECT_NONE) {
                 appointment->OnDrawForDate(pDC, this, date);
+            } else if (effect == DROPEFFECT_COPY || IsChangeOperationEmpty()) {
+                // Dragged away as a copy, or not moved yet: the original stays, unselected.
+                appointment->SetSelected(FALSE);
+                appointment->OnDrawForDate(pDC, this, date);
+                appointment->SetSelected(TRUE);
+            }
         }
     }
     return 0;
+}
+
+void CLxPlannerViewSchedule::OnDrawUpDownIcons(CDC* pDC)
+{
+    CLxPlannerView::OnDrawUpDownIcons(pDC);
 }
 
 void CLxPlannerViewSchedule::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece)

@@ -142,21 +142,23 @@ void CLxPlannerViewWeek::AdjustAppointments()
         cell.top += GetCaptionHeightEx() + 1;
         cell.DeflateRect(1, 0);
         int n = 0;
+        const INT_PTR dayFirst = rows.GetSize();
         for (const XLxAppointmentArray* list : lists) {
             for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
                 CLxAppointment* appointment = (*list)[i];
                 if (!appointment || !IsAppointmentOnDate(*appointment, date))
                     continue;
                 const int top = cell.top + n * pitch;
-                // Rows that do not fit wholly above the cell's bottom are hidden.
-                const XRow row = {appointment, d, CRect(cell.left, top, cell.right, top + captionHeight),
-                                  top + captionHeight < cell.bottom};
+                const XRow row = {appointment, d, CRect(cell.left, top, cell.right, top + captionHeight), TRUE};
                 rows.Add(row);
                 appointment->SetDrawRect(row.rect, date);
-                appointment->SetVisibleDraw(row.visible, date);
                 ++n;
             }
         }
+        // Rows that do not fit wholly above the cell's bottom are hidden.
+        CheckVisibleAppointments(date, cell, TRUE);
+        for (INT_PTR r = dayFirst; r < rows.GetSize(); ++r)
+            rows[r].visible = rows[r].appointment->IsVisibleDraw(date);
     }
     // One down icon on each cell with a hidden row.
     UpdateUpDownIcons(TRUE);
