@@ -131,6 +131,13 @@ TEST_F(GridTest, CheckBoxIsPlacedByAlignmentAndStaysSquare)
             EXPECT_EQ(box.TopLeft(), c.topLeft) << c.name;
         }
     }
+    // On paper (a printer of six times the screen's resolution) the margin stays the scaled 2 pixels.
+    LxGridCtrlTestAccess::Printing(grid) = TRUE;
+    LxGridCtrlTestAccess::PrintScaleX(grid) = 6.0;
+    const CRect printed = grid.DrawCheckBox(&s.Dc(), big, 1, FALSE, FALSE, TRUE, 0, 0x10);
+    LxGridCtrlTestAccess::Printing(grid) = FALSE;
+    EXPECT_EQ(printed.left, big.left + margin);
+    EXPECT_EQ(printed.top, big.top + margin);
     grid.SetScaleRange(1.0, 2.0);
     LxGridCtrlTestAccess::Scale(grid) = 1.5;
     const CRect scaled = grid.DrawCheckBox(&s.Dc(), big, 0, FALSE, FALSE, TRUE);

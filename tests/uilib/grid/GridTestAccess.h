@@ -28,6 +28,8 @@ struct LxGridCtrlTestAccess {
     static BOOL& Printing(CLxGridCtrl& grid) { return grid.m_bPrinting; }
     static BOOL& VisualManagerColors(CLxGridCtrl& grid) { return grid.m_bVisualManagerColors; }
     static COLORREF& PrintText(CLxGridCtrl& grid) { return grid.m_clrPrintText; }
+    static double& PrintScaleX(CLxGridCtrl& grid) { return grid.m_dPrintScaleX; }
+    static double& PrintScaleY(CLxGridCtrl& grid) { return grid.m_dPrintScaleY; }
     static double& Scale(CLxGridCtrl& grid) { return grid.m_dScale; }
     static CFont& ScaledFont(CLxGridCtrl& grid) { return grid.m_fontScaled; }
     static CLxGridItemID& LastSel(CLxGridCtrl& grid) { return grid.m_idLastSel; }
