@@ -83,7 +83,6 @@ BOOL CLxGridCtrl::DrawItemText(CDC* pDC, CString text, CRect rect, UINT format, 
     }
     BOOL cut = FALSE;
     BOOL drawn = FALSE;
-    const int mode = pDC->SetBkMode(TRANSPARENT);
     if (flags & DT_SINGLELINE) {
         if (m_bTrimText)
             text.TrimLeft();
@@ -100,7 +99,6 @@ BOOL CLxGridCtrl::DrawItemText(CDC* pDC, CString text, CRect rect, UINT format, 
         flags &= ~(DT_CENTER | DT_RIGHT);
     if (!drawn)
         pDC->DrawText(text, draw, flags);
-    pDC->SetBkMode(mode);
     if (saved != 0)
         pDC->RestoreDC(saved);
     return cut || overflow;

@@ -146,6 +146,36 @@ TEST_F(GridTest, CheckBoxIsPlacedByAlignmentAndStaysSquare)
     EXPECT_EQ(CLxVisualManager::GetInstance()->checkMarkScale, 1.0);
 }
 
+// Cell text is drawn in the device context's own background mode: a caller that asks for an opaque one gets the
+// background colour behind the text, one line or several.
+TEST_F(GridTest, CellTextKeepsTheCallersBackgroundMode)
+{
+    const COLORREF paper = RGB(255, 255, 255), back = RGB(0, 200, 0);
+    const struct {
+        const char* name;
+        int mode;
+        UINT format;
+    } cases[] = {{"opaque, one line", OPAQUE, DT_SINGLELINE | DT_VCENTER},
+                 {"opaque, lines", OPAQUE, DT_WORDBREAK},
+                 {"transparent, one line", TRANSPARENT, DT_SINGLELINE | DT_VCENTER}};
+    for (const auto& c : cases) {
+        TestSurface s(200, 60, paper);
+        s.Dc().SetBkMode(c.mode);
+        s.Dc().SetBkColor(back);
+        s.Dc().SetTextColor(RGB(0, 0, 0));
+        CFont* old = s.Dc().SelectObject(grid.GetDefaultFont());
+        const CRect rect(4, 4, 196, 56);
+        grid.DrawItemText(&s.Dc(), L"WWW\nWWW", rect, c.format);
+        s.Dc().SelectObject(old);
+        EXPECT_EQ(s.Dc().GetBkMode(), c.mode) << c.name;
+        if (c.mode == OPAQUE) {
+            EXPECT_GT(s.CountColor(rect, back), 20) << c.name;
+        } else {
+            EXPECT_EQ(s.CountColor(rect, back), 0) << c.name;
+        }
+    }
+}
+
 TEST_F(GridTest, SelectionFillTakesTheColourSetThenTheLook)
 {
     const COLORREF selFill = RGB(30, 140, 30), selText = RGB(250, 250, 0);
