@@ -304,7 +304,9 @@ int CLxGridCtrl::GetTotalItemsHeight(CRect& rect)
 void CLxGridCtrl::AdjustLayout()
 {
     if (GetSafeHwnd() == nullptr) {
-        // Without a window the rows are still placed in the list rectangle they were given.
+        // Without a window the rows are still ordered and placed in the list rectangle they were given: the sorted
+        // and grouped list that GetRow, export and find read by position is built only here, so a grid sorted or
+        // grouped before its window exists would otherwise answer stale rows or none.
         m_Columns.RecalcColumnWidths(m_rectList.Width(), -1);
         UpdateRowPositions();
         return;
