@@ -53,7 +53,8 @@ BOOL CLxGridCtrl::HasItemClass(int column) const
 CLxGridRow* CLxGridCtrl::CreateRow(int columnCount)
 {
     // The row learns its grid when it is added: the grid counts a row's extra text lines when it binds the row, and
-    // a caller may still set the line count (or load it) before adding the row.
+    // a caller may still set the line count (or load it) before adding the row. So the grid's factory makes the
+    // items here, where an unbound row's factory could not reach it.
     std::unique_ptr<CLxGridRow> row(CreateRowObject());
     row->ReserveItems(columnCount);
     for (int i = 0; i < columnCount; ++i) {
