@@ -332,8 +332,10 @@ BOOL CLxGridCtrl::CopyHtmlToClipboard()
     if (html.IsEmpty() || !OpenAndEmptyClipboard())
         return FALSE;
     return LxGridPutAndCloseClipboard([&] {
-        return SetHtmlClipboardData(html, html.GetLength()) != nullptr &&
-               SetUnicodeClipboardText(html, html.GetLength()) != nullptr;
+        // Both formats are tried: the text still reaches the clipboard when the HTML block could not be set.
+        const BOOL htmlSet = SetHtmlClipboardData(html, html.GetLength()) != nullptr;
+        const BOOL textSet = SetUnicodeClipboardText(html, html.GetLength()) != nullptr;
+        return htmlSet && textSet;
     });
 }
 

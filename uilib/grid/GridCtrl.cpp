@@ -149,9 +149,90 @@ void CLxGridCtrl::CleanUp()
     CleanUpColors();
 }
 
-// The members start from their initialisers; the scroll bars take the default style.
+// Puts every setting back to the value the members start from, so that a derived grid can return a used grid to
+// its defaults. The run-time state (rows, selection, layout and scroll positions, fonts and scale, the colour set,
+// virtual mode and the filter) is left as it is: changing it here would leave the rows, windows and brushes that
+// depend on it out of step.
 void CLxGridCtrl::InitDefaults()
 {
+    m_bHeader = TRUE;
+    m_dwHeaderFlags = headerAllFlags;
+    m_bSelectAllTriangle = TRUE;
+    m_bRowHeader = FALSE;
+    m_dwRowHeaderFlags = headerAllFlags;
+    m_bGroupByBox = FALSE;
+    m_strTrueText = L"True";
+    m_strFalseText = L"False";
+    m_chListSeparator = L',';
+    m_strEmptyMessage.Empty();
+    m_bVertScrollEnabled = TRUE;
+    m_bHorzScrollEnabled = TRUE;
+    m_bHorzScrollAlways = FALSE;
+    m_nWheelLineLimit = 50;
+    m_bFixedGroupCaptions = FALSE;
+    m_dMinScale = 1.0;
+    m_dMaxScale = 1.0;
+    m_bTrimText = TRUE;
+    m_bTrimHeaderText = TRUE;
+    m_pHeaderImageList = nullptr;
+    m_pImageList = nullptr;
+    m_bPreviewOption = FALSE;
+    m_nTopMargin = 0;
+    m_nBottomMargin = 0;
+    m_nTreeColumn = -1;
+    m_bValueTakeOver = TRUE;
+    m_bEnterEndsEdit = TRUE;
+    m_nListBlockSize = 10;
+    m_mapItemClasses.RemoveAll();
+    m_pDefaultItemClass = nullptr;
+    m_bReadOnly = FALSE;
+    m_bSelectionBorder = TRUE;
+    m_bEditOnClick = TRUE;
+    m_bGroupRowsSpan = FALSE;
+    m_bUseBarColors = FALSE;
+    m_bGreyed = FALSE;
+    m_bLiveColumnResize = TRUE;
+    m_bSingleSel = FALSE;
+    m_bWholeRowSel = FALSE;
+    m_bCtrlClickDeselects = FALSE;
+    m_bClickEmptyClears = TRUE;
+    m_bCheckBoxClickSelects = TRUE;
+    m_bMarkSortedColumn = FALSE;
+    m_bFocusFrame = FALSE;
+    m_bInplaceToolTips = TRUE;
+    m_bRowMarker = TRUE;
+    m_bRowNumbers = FALSE;
+    m_bFillIndent = TRUE;
+    m_bHighlightFocusedCell = FALSE;
+    m_bSelFillOptionTwo = TRUE;
+    m_bGridLinesToCells = TRUE;
+    m_bSortRows = TRUE;
+    SetSortMode(sortModeArray);
+    m_bGridLines = TRUE;
+    m_bTreeLines = FALSE;
+    m_bShowExpandButtons = TRUE;
+    m_bRowCheckBoxes = FALSE;
+    m_bAlternateRows = TRUE;
+    m_bSelFillOptionThree = TRUE;
+    m_bItemBorders = TRUE;
+    m_bUnderlineGroupRows = FALSE;
+    m_bSplitColumnsAcrossPages = TRUE;
+    m_bHeaderDragAllowed = TRUE;
+    m_strColumnChooserEmpty.Empty();
+    m_bColumnChooserThemed = FALSE;
+    m_bWaitCursor = TRUE;
+    m_bDragSelectedItems = FALSE;
+    m_bDragByBorder = FALSE;
+    m_bFilterMenu = FALSE;
+    m_nFilterMenuId = 0;
+    m_nFilterAppliedCommand = 0;
+    m_bFilterBar = FALSE;
+    m_bFilterIgnoreCase = TRUE;
+    m_strFilteredOutMessage.Empty();
+    m_strExportSeparator = L";";
+    m_dwCopyFlags = exportTextColorStyle | exportBackColorStyle;
+    m_dwTextCopyFlags = exportColumnNames;
+    m_bAccValueNames = FALSE;
     SetScrollBarsStyle(0);
 }
 

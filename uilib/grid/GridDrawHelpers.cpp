@@ -83,7 +83,6 @@ BOOL CLxGridCtrl::DrawItemText(CDC* pDC, CString text, CRect rect, UINT format, 
     }
     BOOL cut = FALSE;
     BOOL drawn = FALSE;
-    const int mode = pDC->SetBkMode(TRANSPARENT);
     if (flags & DT_SINGLELINE) {
         if (m_bTrimText)
             text.TrimLeft();
@@ -100,12 +99,13 @@ BOOL CLxGridCtrl::DrawItemText(CDC* pDC, CString text, CRect rect, UINT format, 
         flags &= ~(DT_CENTER | DT_RIGHT);
     if (!drawn)
         pDC->DrawText(text, draw, flags);
-    pDC->SetBkMode(mode);
     if (saved != 0)
         pDC->RestoreDC(saved);
     return cut || overflow;
 }
 
+// The box is answered rather than written over the rectangle argument: the callers still need the cell's own
+// rectangle after drawing, and the answer gives them the same box.
 CRect CLxGridCtrl::DrawCheckBox(CDC* pDC, CRect rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled,
                                 int horzAlign, int vertAlign)
 {
@@ -117,7 +117,7 @@ CRect CLxGridCtrl::DrawCheckBox(CDC* pDC, CRect rect, int state, BOOL highlighte
         size.cx = static_cast<int>(size.cx * m_dScale + 0.5);
         size.cy = static_cast<int>(size.cy * m_dScale + 0.5);
     }
-    const int margin = m_bPrinting ? static_cast<int>(2 * m_dPrintScaleX) : g_globalUtils.ScaleByDPI(2);
+    const int margin = g_globalUtils.ScaleByDPI(2);
     const int dx = std::max(static_cast<int>((rect.Width() - size.cx) * 0.5 + 0.5), 0);
     const int dy = std::max(static_cast<int>((rect.Height() - size.cy) * 0.5 + 0.5), 0);
     CRect box(CPoint(rect.left + dx, rect.top + dy), size);

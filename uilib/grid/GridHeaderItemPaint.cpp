@@ -1,6 +1,7 @@
 // CLxGridCtrl: column header items: face, text colour, sort arrow and column button, whole items on screen and paper.
 #include "framework/Pch.h"
 #include "uilib/grid/GridCtrl.h"
+#include "uilib/grid/GridRow.h"
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
@@ -200,7 +201,9 @@ void CLxGridCtrl::OnPrintHeaderItemEx(CDC* pDC, CRect rect, CRect clip, DIRU_GRI
 {
     if (params == nullptr)
         return;
-    const int m = PaintScaled(pDC, 3, FALSE);
+    // The printer's painter scales by the device it draws on, inside a print job or not.
+    const int dpi = pDC->GetDeviceCaps(LOGPIXELSX);
+    const int m = ::MulDiv(3, dpi, LxGridScreenDpi());
     CRect text(rect.left + m, rect.top + m, rect.right - m, rect.bottom);
     const COLORREF old = pDC->SetTextColor(m_clrPrintText);
     DrawItemText(pDC, params->text, text, HeaderTextFormat(*params, DT_NOPREFIX | DT_END_ELLIPSIS), clip);
@@ -211,7 +214,7 @@ void CLxGridCtrl::OnPrintHeaderItemEx(CDC* pDC, CRect rect, CRect clip, DIRU_GRI
     if (sort != 0) {
         CRect arrow = rect;
         arrow.bottom = std::min(static_cast<int>(arrow.bottom), static_cast<int>(arrow.top + m_nPrintRowHeight));
-        const int inset = PaintScaled(pDC, 5, FALSE);
+        const int inset = ::MulDiv(5, dpi, LxGridScreenDpi());
         arrow.DeflateRect(inset, inset);
         arrow.left = std::max(arrow.left, arrow.right - arrow.Height());
         arrow.DeflateRect(0, static_cast<int>(arrow.Width() * 0.134));

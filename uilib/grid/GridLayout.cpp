@@ -5,6 +5,7 @@
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridPrint.h"
 #include "uilib/grid/GridRow.h"
 
 #include <algorithm>
@@ -104,19 +105,34 @@ int CLxGridCtrl::ScaledRowHeaderWidth() const
 
 // ---- Areas ----
 
-CRect CLxGridCtrl::GetGroupByBoxRect(CDC*, const CRect& client)
+CRect CLxGridCtrl::GetGroupByBoxRect(CDC* pDC, const CRect& client)
 {
     if (!m_bGroupByBox)
         return CRect();
     const int n = m_Columns.GetGroupColumnCount();
+    // The printer's values while a print job measures its page on the printer's device context; the screen's
+    // layout passes none.
+    if (m_bPrinting && pDC != nullptr) {
+        const int dpi = pDC->GetDeviceCaps(LOGPIXELSY), screen = LxGridScreenDpi();
+        auto sy = [&](int v) { return ::MulDiv(v, dpi, screen); };
+        // On paper an empty group-by box is left out: it holds no hint there.
+        const int height = n <= 0 ? 0 : m_nPrintRowHeight + sy(3) + 2 * sy(7) + (n - 1) * sy(10);
+        return CRect(client.left, client.top, client.right, client.top + height);
+    }
     const int height = n >= 2 ? m_nRowHeight + S(3) + 2 * S(7) + (n - 1) * S(10) : S(16) + m_nRowHeight;
     return CRect(client.left, client.top, client.right, client.top + height);
 }
 
-CRect CLxGridCtrl::GetHeaderRect(CDC*, const CRect& client)
+CRect CLxGridCtrl::GetHeaderRect(CDC* pDC, const CRect& client)
 {
     if (!m_bHeader)
         return CRect();
+    if (m_bPrinting && pDC != nullptr) {
+        const int top = client.top + (m_pPrintJob != nullptr ? m_pPrintJob->nGroupByBoxHeight : 0);
+        const int left = client.left + (m_bRowHeader ? m_nPrintRowHeaderWidth : 0);
+        const int lines = ::MulDiv(4, pDC->GetDeviceCaps(LOGPIXELSY), LxGridScreenDpi());
+        return CRect(left, top, client.right, top + m_nPrintRowHeight + lines);
+    }
     const int top = client.top + m_nGroupByBoxHeight;
     return CRect(client.left + ScaledRowHeaderWidth(), top, client.right, top + m_nRowHeight + 4);
 }
@@ -288,7 +304,9 @@ int CLxGridCtrl::GetTotalItemsHeight(CRect& rect)
 void CLxGridCtrl::AdjustLayout()
 {
     if (GetSafeHwnd() == nullptr) {
-        // Without a window the rows are still placed in the list rectangle they were given.
+        // Without a window the rows are still ordered and placed in the list rectangle they were given: the sorted
+        // and grouped list that GetRow, export and find read by position is built only here, so a grid sorted or
+        // grouped before its window exists would otherwise answer stale rows or none.
         m_Columns.RecalcColumnWidths(m_rectList.Width(), -1);
         UpdateRowPositions();
         return;

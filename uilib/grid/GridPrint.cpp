@@ -148,15 +148,18 @@ int CLxGridCtrl::PrinterWidth(int column, int treeColumn) const
 void CLxGridCtrl::PrintCalcAreas(CDC* pDC, const CRect& page)
 {
     LxGridPrintJob& job = *m_pPrintJob;
-    const int groups = m_Columns.GetGroupColumnCount();
-    auto sy = [&](int v) { return ::MulDiv(v, PrinterDpi(pDC, TRUE), LxGridScreenDpi()); };
-    // On paper an empty group-by box is left out: it holds no hint there.
-    job.nGroupByBoxHeight =
-        !m_bGroupByBox || groups <= 0 ? 0 : m_nPrintRowHeight + sy(3) + 2 * sy(7) + (groups - 1) * sy(10);
+    // The group-by box and the header come from the overridable area getters, asked for the printer's values.
+    // Without a device context the page is measured at the screen's resolution.
+    CWindowDC screen(nullptr);
+    CDC* dc = pDC != nullptr ? pDC : &screen;
+    const BOOL printing = m_bPrinting;
+    m_bPrinting = TRUE;
+    job.nGroupByBoxHeight = GetGroupByBoxRect(dc, page).Height();
+    job.rectHeader = GetHeaderRect(dc, page);
+    m_bPrinting = printing;
     const int rowHeader = m_bRowHeader ? m_nPrintRowHeaderWidth : 0;
     const int top = page.top + job.nGroupByBoxHeight;
-    const int headerBottom = m_bHeader ? top + m_nPrintRowHeight + sy(4) : top;
-    job.rectHeader = m_bHeader ? CRect(page.left + rowHeader, top, page.right, headerBottom) : CRect();
+    const int headerBottom = job.rectHeader.IsRectEmpty() ? top : static_cast<int>(job.rectHeader.bottom);
     job.rectSelectAll = CRect(page.left, top, page.left + rowHeader, headerBottom);
     job.rectList =
         CRect(page.left + rowHeader, headerBottom, page.right, std::max(headerBottom, static_cast<int>(page.bottom)));

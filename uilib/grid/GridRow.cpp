@@ -197,10 +197,11 @@ CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place) const
 {
     Cell& cell = m_pCells[column];
     auto* self = const_cast<CLxGridRow*>(this);
-    // A column given an item class since the row was made gets an item of that kind, which takes the kept value
-    // by its own rule.
-    CLxGridItem* item =
-        m_pWndList != nullptr && m_pWndList->HasItemClass(column) ? self->CreateItem(m_nIdRow, column) : nullptr;
+    // The overridable factories make the item, as they would have when the row was made: a derived grid or row
+    // gets its own item kind, and a column given an item class since then gets an item of that kind, which takes
+    // the kept value by its own rule.
+    CLxGridItem* item = m_pWndList != nullptr ? self->CreateItem(m_nIdRow, column) : nullptr;
+    // A refused item still leaves a plain one: the cell holds a value, and every caller reads a column's item.
     if (item == nullptr)
         item = new CLxGridItem;
     if (cell.vt != VT_EMPTY) {

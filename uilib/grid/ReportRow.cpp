@@ -138,7 +138,8 @@ int CLxReportRow::MeasurePreviewHeight(const CRect& rowRect)
     dc->DrawText(m_strPreview, text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (text.Height() <= 0)
         return 0;
-    const int margin = printing ? 1 : g_globalUtils.ScaleByDPI(2);
+    // On paper the margin is one printer pixel at the screen's size, as the printed row backs take it.
+    const int margin = printing ? static_cast<int>(report->GetPrintScaleY()) : g_globalUtils.ScaleByDPI(2);
     return std::min(text.Height() + 2 * margin, limit);
 }
 

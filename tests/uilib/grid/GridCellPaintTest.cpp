@@ -131,12 +131,49 @@ TEST_F(GridTest, CheckBoxIsPlacedByAlignmentAndStaysSquare)
             EXPECT_EQ(box.TopLeft(), c.topLeft) << c.name;
         }
     }
+    // On paper (a printer of six times the screen's resolution) the margin stays the scaled 2 pixels.
+    LxGridCtrlTestAccess::Printing(grid) = TRUE;
+    LxGridCtrlTestAccess::PrintScaleX(grid) = 6.0;
+    const CRect printed = grid.DrawCheckBox(&s.Dc(), big, 1, FALSE, FALSE, TRUE, 0, 0x10);
+    LxGridCtrlTestAccess::Printing(grid) = FALSE;
+    EXPECT_EQ(printed.left, big.left + margin);
+    EXPECT_EQ(printed.top, big.top + margin);
     grid.SetScaleRange(1.0, 2.0);
     LxGridCtrlTestAccess::Scale(grid) = 1.5;
     const CRect scaled = grid.DrawCheckBox(&s.Dc(), big, 0, FALSE, FALSE, TRUE);
     EXPECT_EQ(scaled.Width(), static_cast<int>(side * 1.5 + 0.5));
     EXPECT_FALSE(CLxVisualManager::GetInstance()->scaledCheckMark); // reset after drawing
     EXPECT_EQ(CLxVisualManager::GetInstance()->checkMarkScale, 1.0);
+}
+
+// Cell text is drawn in the device context's own background mode: a caller that asks for an opaque one gets the
+// background colour behind the text, one line or several.
+TEST_F(GridTest, CellTextKeepsTheCallersBackgroundMode)
+{
+    const COLORREF paper = RGB(255, 255, 255), back = RGB(0, 200, 0);
+    const struct {
+        const char* name;
+        int mode;
+        UINT format;
+    } cases[] = {{"opaque, one line", OPAQUE, DT_SINGLELINE | DT_VCENTER},
+                 {"opaque, lines", OPAQUE, DT_WORDBREAK},
+                 {"transparent, one line", TRANSPARENT, DT_SINGLELINE | DT_VCENTER}};
+    for (const auto& c : cases) {
+        TestSurface s(200, 60, paper);
+        s.Dc().SetBkMode(c.mode);
+        s.Dc().SetBkColor(back);
+        s.Dc().SetTextColor(RGB(0, 0, 0));
+        CFont* old = s.Dc().SelectObject(grid.GetDefaultFont());
+        const CRect rect(4, 4, 196, 56);
+        grid.DrawItemText(&s.Dc(), L"WWW\nWWW", rect, c.format);
+        s.Dc().SelectObject(old);
+        EXPECT_EQ(s.Dc().GetBkMode(), c.mode) << c.name;
+        if (c.mode == OPAQUE) {
+            EXPECT_GT(s.CountColor(rect, back), 20) << c.name;
+        } else {
+            EXPECT_EQ(s.CountColor(rect, back), 0) << c.name;
+        }
+    }
 }
 
 TEST_F(GridTest, SelectionFillTakesTheColourSetThenTheLook)

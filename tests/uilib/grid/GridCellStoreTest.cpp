@@ -69,6 +69,19 @@ protected:
     bool opened = false;
 };
 
+class OwnKindItem : public CLxGridItem {};
+
+// A grid whose item factory makes its own item kind, as a library user's derived grid does.
+class OwnKindGrid : public CLxGridCtrl {
+public:
+    CLxGridItem* CreateItem(int, int column) override
+    {
+        asked.push_back(column);
+        return new OwnKindItem;
+    }
+    std::vector<int> asked;
+};
+
 } // namespace
 
 TEST_F(GridCellStore, KeptCellGivesTheValueKindAndImageOfAMadeItem)
@@ -283,4 +296,23 @@ TEST_F(GridCellStore, ARefusedItemKeepsTheLaterColumnsInPlace)
         EXPECT_FALSE(c.row->GetItem(1)->IsKindOf(RUNTIME_CLASS(CLxGridColorItem))) << c.name;
         grid.AddRow(c.row, FALSE);
     }
+}
+
+// A derived grid's item factory makes the items of plain cells too, whether they are read, filled or shown.
+TEST_F(GridCellStore, PlainCellsGetTheItemKindOfADerivedGridsFactory)
+{
+    OwnKindGrid own;
+    for (int column = 0; column < 3; ++column)
+        own.InsertColumn(column, L"c", 80);
+    CLxGridRow* row = own.CreateRow(3);
+    row->SetItemValue(1, COleVariant(L"kept"));
+    own.AddRow(row, FALSE);
+    for (int column = 0; column < 3; ++column) {
+        CLxGridItem* item = row->GetItem(column);
+        ASSERT_NE(item, nullptr) << column;
+        EXPECT_NE(dynamic_cast<OwnKindItem*>(item), nullptr) << "column " << column;
+        EXPECT_EQ(item->GetColumnId(), column);
+    }
+    EXPECT_EQ(Label(row->GetItem(1)), L"kept");
+    EXPECT_EQ(own.asked, (std::vector<int>{0, 1, 2}));
 }

@@ -229,6 +229,24 @@ TEST_F(GridClipboardTest, CopyPutsHtmlTextAndTheGridRecordOnTheClipboard)
     EXPECT_TRUE(::IsClipboardFormatAvailable(grid.GetSerializeManager()->GetClipboardFormat()));
 }
 
+// The HTML copy puts the HTML block and the same HTML as text.
+TEST_F(GridClipboardTest, HtmlCopyPutsTheBlockAndTheSourceAsText)
+{
+    SetText(1, 1, L"<b>");
+    Select(1, 1, 1, 1);
+    ASSERT_TRUE(grid.CopyHtmlToClipboard());
+    CString expected;
+    grid.ExportRangeToHtml(expected, CLxGridRange(1, 1, 1, 1), 0x300);
+    EXPECT_EQ(ClipboardText(), std::wstring(expected));
+    const std::string block = ClipboardBytes(HtmlFormat());
+    const long startFragment = HtmlOffset(block, "StartFragment");
+    const long endFragment = HtmlOffset(block, "EndFragment");
+    ASSERT_GT(endFragment, startFragment);
+    EXPECT_EQ(
+        FromUtf8(block.substr(static_cast<size_t>(startFragment), static_cast<size_t>(endFragment - startFragment))),
+        std::wstring(expected));
+}
+
 TEST_F(GridClipboardTest, CopyFlagsChooseTheFormats)
 {
     Select(0, 0, 0, 1);

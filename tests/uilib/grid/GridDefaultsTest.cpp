@@ -96,3 +96,26 @@ TEST_F(GridDefaults, TheLooksReadWhetherAGridKeepsItsLayout)
     EXPECT_FALSE(ReadGridLook(&plain).layoutSuspended);
     EXPECT_TRUE(ReadGridLook(&keeping).layoutSuspended);
 }
+
+// InitDefaults puts every setting back, so that a used grid (or a report) can start again from the defaults.
+TEST_F(GridDefaults, InitDefaultsPutsEverySettingBack)
+{
+    using Access = LxGridCtrlTestAccess;
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24, 1, 1));
+    CLxGridCtrl fresh;
+    const Access::Settings defaults = Access::ReadSettings(fresh);
+    CLxReportCtrl report;
+    for (CLxGridCtrl* used : {&grid, static_cast<CLxGridCtrl*>(&report)}) {
+        const Access::Settings before = Access::ReadSettings(*used);
+        Access::ChangeEverySetting(*used, &images);
+        const Access::Settings changed = Access::ReadSettings(*used);
+        ASSERT_EQ(changed.size(), defaults.size());
+        for (size_t i = 0; i < defaults.size(); ++i)
+            EXPECT_NE(changed[i].second, before[i].second) << "not changed: " << defaults[i].first;
+        used->InitDefaults();
+        const Access::Settings back = Access::ReadSettings(*used);
+        for (size_t i = 0; i < defaults.size(); ++i)
+            EXPECT_EQ(back[i].second, defaults[i].second) << defaults[i].first;
+    }
+}

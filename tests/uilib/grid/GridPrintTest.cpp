@@ -65,8 +65,17 @@ class PolicyGrid : public CLxGridCtrl {
 public:
     BOOL IsPrintPageBreakBefore(int column) const override { return column == breakBefore; }
     BOOL CanSplitColumnAcrossPages(int column) const override { return split; }
+    // A header that is taller on paper by the given pixels.
+    CRect GetHeaderRect(CDC* pDC, const CRect& client) override
+    {
+        CRect rect = CLxGridCtrl::GetHeaderRect(pDC, client);
+        if (IsPrinting() && !rect.IsRectEmpty())
+            rect.bottom += paperHeaderExtra;
+        return rect;
+    }
     int breakBefore = -1;
     BOOL split = TRUE;
+    int paperHeaderExtra = 0;
 };
 
 // A metafile device context standing for the printer.
@@ -308,6 +317,23 @@ TEST_F(GridPrint, GroupByBoxTakesRoomOnPaperOnlyWhenItGroups)
         EXPECT_EQ(draw.top + expected, printGrid.GetPrintJob()->rectHeader.top) << c.groups;
         End();
     }
+}
+
+// The printed page takes its header from the overridable area getter, as the screen does.
+TEST_F(GridPrint, APrintedHeaderFollowsADerivedGridsHeaderArea)
+{
+    AddRows(3);
+    Prepare(0, 2, draw);
+    const CRect header = printGrid.GetPrintJob()->rectHeader;
+    const int listTop = printGrid.GetPrintJob()->rectList.top;
+    End();
+    ASSERT_EQ(header.top, draw.top);
+    ASSERT_EQ(header.bottom, listTop);
+    printGrid.paperHeaderExtra = 25;
+    Prepare(0, 2, draw);
+    EXPECT_EQ(printGrid.GetPrintJob()->rectHeader.Height(), header.Height() + 25);
+    EXPECT_EQ(printGrid.GetPrintJob()->rectList.top, listTop + 25);
+    End();
 }
 
 TEST_F(GridPrint, RangeIsOrderedAndAnEmptyGridHasNoPages)

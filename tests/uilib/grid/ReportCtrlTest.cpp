@@ -507,3 +507,22 @@ TEST_F(ReportWindow, ARowDescribesItselfByItsPreviewText)
         EXPECT_EQ(ROLE_SYSTEM_ROW, data.role);
     }
 }
+
+// While printing, the preview text's margin above and below is one printer pixel at the screen's size: on a printer
+// of six times the screen's resolution, six printer pixels each.
+TEST_F(ReportWindow, APrintedPreviewKeepsAMarginOfAScreenPixelOnPaper)
+{
+    report.EnableReportStyle(TRUE);
+    CLxReportRow* row = messages[0];
+    const CRect rect(0, 0, 400, report.GetPlainRowHeight());
+    report.m_nPrintPreviewHeight = 500;
+    LxGridCtrlTestAccess::Printing(report) = TRUE;
+    LxGridCtrlTestAccess::PrintScaleY(report) = 1.0;
+    const int atScreenResolution = row->MeasurePreviewHeight(rect);
+    LxGridCtrlTestAccess::PrintScaleY(report) = 6.0;
+    const int atSixTimes = row->MeasurePreviewHeight(rect);
+    LxGridCtrlTestAccess::Printing(report) = FALSE;
+    LxGridCtrlTestAccess::PrintScaleY(report) = 1.0;
+    ASSERT_GT(atScreenResolution, 2);
+    EXPECT_EQ(atSixTimes - atScreenResolution, 2 * (6 - 1));
+}
