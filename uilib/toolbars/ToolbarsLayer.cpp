@@ -522,6 +522,16 @@ public:
         CLxToolbarMenuButton* item = customize->NewAddRemoveItem();
         item->m_showText = TRUE;
         if (popup->GetMenuBar()->InsertButton(item) < 0)
+        // The options menu names the bar without the access keys of its title; the customise command at the end
+        // keeps its own.
+        CObList& entries = item->GetCommands();
+        for (POSITION pos = entries.GetHeadPosition(); pos != nullptr;) {
+            auto* entry = static_cast<CLxToolbarButton*>(entries.GetNext(pos));
+            if (pos != nullptr) {
+                entry->m_strText.Remove(L'&');
+                entry->m_strText.Trim();
+            }
+        }
             delete item;
         // The frame is the menu's message window; a failed creation deletes the object.
         popup->CreatePopup(miniFrame, point.x, point.y, nullptr, FALSE, TRUE);
