@@ -2033,3 +2033,32 @@ TEST_F(TabbedPaneTest, ABarSharingItsMiniFrameCountsAsDockedForTheBaseBar)
     EXPECT_TRUE(panes[0]->CLxBaseControlBar::IsDocked());
     EXPECT_TRUE(panes[1]->CLxBaseControlBar::IsDocked());
 }
+
+// A tabbed pane made for a docked pane takes that pane's place in the frame's bar list, not the end of it.
+TEST_F(TabbedPaneTest, ATabbedPaneMadeForADockedPaneIsListedInItsPlace)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    DockPane(2, kBarAlignRight);
+    DockPane(1, kBarAlignBottom);
+    const CObList& list = frame->GetDockManager().GetBarList();
+    auto order = [&] {
+        std::vector<CObject*> bars;
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            bars.push_back(list.GetNext(pos));
+        return bars;
+    };
+    const std::vector<CObject*> before = order();
+    const auto first = std::find(before.begin(), before.end(), panes[0].get());
+    ASSERT_NE(before.end(), first);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    const std::vector<CObject*> after = order();
+    const auto placed = std::find(after.begin(), after.end(), tabbed);
+    ASSERT_NE(after.end(), placed);
+    EXPECT_EQ(first - before.begin(), placed - after.begin());
+    const auto other = std::find(after.begin(), after.end(), panes[2].get());
+    ASSERT_NE(after.end(), other);
+    EXPECT_LT(placed, other) << "the tabbed pane stays before the pane docked after its target";
+}
