@@ -209,8 +209,9 @@ private:
 HRGN LxCreateRegionFromBitmap(HBITMAP bitmap, COLORREF transparent);
 // Writes the group size and marker offset of a built-in picture style into the parameters.
 void LxApplyBuiltInGroupMetrics(int style, CLxSmartDockingParams& params);
-// The built-in base picture of the central group (null for style 1, whose diamond is drawn).
-HBITMAP LxCreateCentralBasePicture(int style, COLORREF transparent, COLORREF fill, COLORREF border);
+// The built-in base picture of the central group, from the library's resources (null for style 1, whose diamond
+// is drawn); the caller owns it.
+HBITMAP LxLoadCentralBasePicture(int style);
 // A bitmap resource of the application (null when the id is 0 or not found); the caller owns it.
 HBITMAP LxLoadMarkerBitmap(UINT id);
 // Puts a picture, with the transparent colour cut out, into a layered window at its place, with a constant
