@@ -215,6 +215,26 @@ void CLxCentralGroupWnd::PaintContent(CDC& dc)
     group->DrawGroup(dc, fillBrush, borderBrush, client);
 }
 
+void CLxCentralGroupWnd::PaintWindow(CDC& dc)
+{
+    CRect client;
+    GetClientRect(client);
+    CDC memory;
+    CBitmap canvas;
+    if (!memory.CreateCompatibleDC(&dc) || !canvas.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
+        PaintContent(dc);
+        return;
+    }
+    CBitmap* old = memory.SelectObject(&canvas);
+    if (LayeredWindowsAvailable())
+        memory.FillSolidRect(client, g_smartDockingParams.transparentColor);
+    else
+        memory.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
+    PaintContent(memory);
+    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+}
+
 void CLxCentralGroupWnd::Update()
 {
     if (m_hWnd == nullptr || group == nullptr)

@@ -344,14 +344,14 @@ END_MESSAGE_MAP()
 void CLxMarkerWindow::OnPaint()
 {
     CPaintDC dc(this);
-    PaintContent(dc);
+    PaintWindow(dc);
 }
 
 LRESULT CLxMarkerWindow::OnPrintClient(WPARAM wParam, LPARAM)
 {
     CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
     if (dc != nullptr)
-        PaintContent(*dc);
+        PaintWindow(*dc);
     return 0;
 }
 

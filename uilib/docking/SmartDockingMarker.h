@@ -41,6 +41,8 @@ private:
 class CLxMarkerWindow : public CWnd {
 public:
     virtual void PaintContent(CDC& dc) = 0;
+    // What WM_PAINT and WM_PRINTCLIENT put on the device context: the content drawn straight onto it.
+    virtual void PaintWindow(CDC& dc) { PaintContent(dc); }
 
 protected:
     afx_msg void OnPaint();
@@ -151,6 +153,9 @@ public:
     // Repaints: through the layered window in alpha mode, else at once.
     void Update();
     void PaintContent(CDC& dc) override;
+    // The group drawn into a memory device context first and copied over at once, so that the transparent fill
+    // never shows on its own.
+    void PaintWindow(CDC& dc) override;
 
     CLxSDCentralGroup* group = nullptr;
     CBrush fillBrush;

@@ -1007,3 +1007,53 @@ TEST_F(SmartDockingTest, BuiltInMarkerPicturesAreTheLibrarysResources)
     }
     EXPECT_EQ(nullptr, LxLoadCentralBasePicture(1));
 }
+
+namespace {
+
+int CALLBACK RecordDrawing(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data)
+{
+    switch (record->iType) {
+    case EMR_BITBLT:
+    case EMR_STRETCHBLT:
+    case EMR_STRETCHDIBITS:
+    case EMR_TRANSPARENTBLT:
+    case EMR_ALPHABLEND:
+    case EMR_EXTTEXTOUTW:
+    case EMR_FILLRGN:
+    case EMR_FRAMERGN:
+    case EMR_PAINTRGN:
+    case EMR_POLYLINE16:
+    case EMR_POLYLINE:
+    case EMR_POLYGON16:
+    case EMR_POLYGON:
+    case EMR_RECTANGLE: reinterpret_cast<std::vector<DWORD>*>(data)->push_back(record->iType); break;
+    default: break;
+    }
+    return 1;
+}
+
+} // namespace
+
+// The group window paints through a memory device context: what reaches its surface is one copy of the finished
+// group, never the transparent fill or the diamond and the markers one after the other.
+TEST_F(SmartDockingTest, TheGroupWindowPutsTheFinishedGroupOnItsSurfaceInOneCopy)
+{
+    lxtest::Restore<int> style(g_smartDockingMarkerStyle);
+    g_smartDockingMarkerStyle = 1;
+    CLxSmartDockingManager smart;
+    ASSERT_TRUE(smart.Create(&frame));
+    CLxCentralGroupWnd& window = smart.GetCentralGroup()->GetGroupWindow();
+    ASSERT_NE(nullptr, window.GetSafeHwnd());
+    const HDC screen = ::GetDC(nullptr);
+    const HDC recorder = ::CreateEnhMetaFileW(screen, nullptr, nullptr, nullptr);
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_NE(nullptr, recorder);
+    window.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(recorder), PRF_CLIENT);
+    const HENHMETAFILE recorded = ::CloseEnhMetaFile(recorder);
+    ASSERT_NE(nullptr, recorded);
+    std::vector<DWORD> drawn;
+    ::EnumEnhMetaFile(nullptr, recorded, RecordDrawing, &drawn, nullptr);
+    ::DeleteEnhMetaFile(recorded);
+    ASSERT_EQ(1u, drawn.size()) << drawn.size() << " drawing records";
+    EXPECT_TRUE(drawn[0] == EMR_BITBLT || drawn[0] == EMR_STRETCHBLT || drawn[0] == EMR_STRETCHDIBITS) << drawn[0];
+}
