@@ -484,6 +484,7 @@ class ToolbarDockingServices : public CLxToolbarDockingServices {
 public:
     BOOL HasCustomizeButton(CWnd* bar, BOOL& enabled) override
     {
+        // A bar's customise button is enabled exactly while the bar has one: disabling it removes it.
         auto* toolBar = DYNAMIC_DOWNCAST(CLxToolBar, bar);
         enabled = toolBar != nullptr && toolBar->GetCustomizeButton() != nullptr;
         return enabled;
@@ -521,7 +522,6 @@ public:
         popup->SetCustomizeMenu(TRUE);
         CLxToolbarMenuButton* item = customize->NewAddRemoveItem();
         item->m_showText = TRUE;
-        if (popup->GetMenuBar()->InsertButton(item) < 0)
         // The options menu names the bar without the access keys of its title; the customise command at the end
         // keeps its own.
         CObList& entries = item->GetCommands();
@@ -532,6 +532,7 @@ public:
                 entry->m_strText.Trim();
             }
         }
+        if (popup->GetMenuBar()->InsertButton(item) < 0)
             delete item;
         // The frame is the menu's message window; a failed creation deletes the object.
         popup->CreatePopup(miniFrame, point.x, point.y, nullptr, FALSE, TRUE);
