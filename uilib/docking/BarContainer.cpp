@@ -1051,6 +1051,9 @@ CLxDockingControlBar* CLxBarContainer::AddRecentBar(CLxDockingControlBar* bar)
         }
     }
     if (wasEmpty) {
+        // Only the other part is shrunk here, and the ancestor is looked for after this node was filled: every
+        // caller lays the whole area out again at once (the dock site's or the multi-pane frame's layout), which
+        // puts each slider against its parts, so neither is ever seen.
         for (CLxBarContainer *child = this, *ancestor = m_parentContainer; ancestor != nullptr;
              child = ancestor, ancestor = ancestor->m_parentContainer) {
             if (ancestor->IsEmpty() || ancestor->m_slider == nullptr)

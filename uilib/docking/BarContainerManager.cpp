@@ -442,6 +442,8 @@ CLxDockingControlBar* CLxBarContainerManager::AddControlBarToRecentContainer(CLx
     if (!recent->IsEmpty()) {
         restoreSlider(recent);
     } else {
+        // The emptied node itself gets its slider back too: the pane arriving alone hides it at once, and it stands
+        // ready for the next pane that comes back beside it; no one sees it in between.
         for (CLxBarContainer* node = recent; node != nullptr && node != m_rootContainer;
              node = node->GetParentContainer())
             restoreSlider(node);

@@ -393,6 +393,8 @@ BOOL CLxBaseControlBar::CreateBarWindow(DWORD exStyle, LPCTSTR className, LPCTST
         site = GetOwnerFrameWnd(parent);
     m_dockSite = site;
     m_inDialog = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CDialog));
+    // Every bar joins its frame's list here: the applications' frames add no bar themselves, and a bar left out
+    // would be laid out, saved and found by no one. Callers that want a bar at a given place in the list move it.
     AddControlBar(this);
     return TRUE;
 }

@@ -15,15 +15,13 @@
 #include "uilib/docking/Slider.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingParams.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-// The largest share, in percent, of the inner dock area that one docked rectangle may take.
-constexpr int kMaxDockedSizePercent = 50;
 
 // The frame-edge dock bars: identifier and bar style (alignment and the border on the inner side).
 struct DockBarKind
@@ -309,7 +307,8 @@ void CLxDockManager::DockControlBar(CLxBaseControlBar* bar, UINT dockBarId, LPCR
 
 BOOL CLxDockManager::LimitDockedRect(CRect& rect, DWORD alignment)
 {
-    const int percent = kMaxDockedSizePercent;
+    // The largest share, in percent, of the inner dock area that one docked rectangle may take.
+    const int percent = g_globalUiData.dockingSensitivity;
     const int maxHeight = innerDockRect.Height() * percent / 100;
     const int maxWidth = innerDockRect.Width() * percent / 100;
     if ((alignment & (kBarAlignTop | kBarAlignBottom)) && rect.Height() >= maxHeight) {

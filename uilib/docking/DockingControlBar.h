@@ -48,6 +48,7 @@ public:
     virtual CLxDockingControlBar* CreateTabbedPane();
     virtual BOOL DockNextToPane(CLxDockingControlBar* target, DWORD alignment, LPCRECT rect);
     virtual BOOL CollectSliderPanes(CLxBarContainerManager* manager, DWORD alignment);
+    // No dock bar: the pane itself is no dock bar, and an override reading the argument as one would misuse it.
     virtual void AfterDockDefault() { OnAfterDock(nullptr, nullptr, 0); }
     virtual BOOL LeaveAutoHideMode(CLxDockingControlBar* tabbedTarget);
     virtual BOOL RestoreDock() { return PerformDockToPane(nullptr, nullptr, DockMethodRestore); }

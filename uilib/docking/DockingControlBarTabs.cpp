@@ -91,6 +91,8 @@ CLxDockingControlBar* CLxDockingControlBar::AttachToTabbedPane(CLxDockingControl
             holder->ReplaceControlBar(target, tabbed);
             replaced = TRUE;
         } else {
+            // Made a moment ago, the tabbed pane is listed at the end already: it moves to its place after the target.
+            RemoveControlBarFromDockManager(tabbed, FALSE, FALSE, FALSE, nullptr);
             InsertControlBar(tabbed, target, TRUE);
             replaced = target->ReplacePane(tabbed, method, FALSE);
         }

@@ -18,7 +18,9 @@
 
 namespace {
 
-// The tooltip text of a caption button: the library string when loaded, else the text as it stands.
+// The tooltip text of a caption button: the library string when loaded, else the text as it stands. "Auto Hide"
+// and "Close" are the docking area's own strings, of the same texts as the panes' buttons: the customisation
+// strings of those texts lie in an area above this one.
 CString CaptionButtonTip(UINT hitCode)
 {
     struct Tip {
@@ -491,6 +493,7 @@ void CLxMiniFrameWnd::RunCaptionButtonCommand(UINT hitCode)
         break;
     case kHitPinButton:
         m_pinned = !m_pinned;
+        // The caption is painted again at once, so the pin shows its new state.
         SendMessage(WM_NCPAINT);
         break;
     case kHitMaxButton: MaximizeToWorkArea(); break;

@@ -30,6 +30,23 @@ void DrawKeyed(CDC& dc, HBITMAP picture, const CRect& target, const CRect& sourc
 {
     if (picture == nullptr)
         return;
+    // The fully transparent pixels of a picture with alpha are left out as the transparent colour is.
+    CBitmap keyed;
+    DIBSECTION dib = {};
+    if (::GetObjectW(picture, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBitsPixel == 32 &&
+        keyed.Attach(CopyBitmapTo32(picture, static_cast<COLORREF>(-1)))) {
+        DIBSECTION copy = {};
+        ::GetObjectW(keyed.GetSafeHandle(), sizeof(copy), &copy);
+        auto* pixels = static_cast<DWORD*>(copy.dsBm.bmBits);
+        const COLORREF key = g_smartDockingParams.transparentColor;
+        const DWORD keyPixel = (static_cast<DWORD>(GetRValue(key)) << 16) | (GetGValue(key) << 8) | GetBValue(key);
+        const size_t count = static_cast<size_t>(copy.dsBm.bmWidth) * std::abs(copy.dsBm.bmHeight);
+        for (size_t i = 0; pixels != nullptr && i < count; ++i) {
+            if ((pixels[i] >> 24) == 0)
+                pixels[i] = keyPixel;
+        }
+        picture = static_cast<HBITMAP>(keyed.GetSafeHandle());
+    }
     CDC memory;
     memory.Attach(::CreateCompatibleDC(dc.GetSafeHdc()));
     HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), picture);
@@ -198,6 +215,26 @@ void CLxCentralGroupWnd::PaintContent(CDC& dc)
     group->DrawGroup(dc, fillBrush, borderBrush, client);
 }
 
+void CLxCentralGroupWnd::PaintWindow(CDC& dc)
+{
+    CRect client;
+    GetClientRect(client);
+    CDC memory;
+    CBitmap canvas;
+    if (!memory.CreateCompatibleDC(&dc) || !canvas.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
+        PaintContent(dc);
+        return;
+    }
+    CBitmap* old = memory.SelectObject(&canvas);
+    if (LayeredWindowsAvailable())
+        memory.FillSolidRect(client, g_smartDockingParams.transparentColor);
+    else
+        memory.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
+    PaintContent(memory);
+    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+}
+
 void CLxCentralGroupWnd::Update()
 {
     if (m_hWnd == nullptr || group == nullptr)
@@ -278,13 +315,8 @@ BOOL CLxSDCentralGroup::Create(CWnd* parent)
     HBITMAP base = g_smartDockingParams.centralGroupImageId != 0
                        ? LxLoadMarkerBitmap(g_smartDockingParams.centralGroupImageId)
                        : nullptr;
-    if (base == nullptr && g_smartDockingParams.centralGroupImageId == 0 && style >= 2 && style <= 4) {
-        LOGBRUSH fill = {};
-        LOGBRUSH border = {};
-        ::GetObjectW(m_window.fillBrush.GetSafeHandle(), sizeof(fill), &fill);
-        ::GetObjectW(m_window.borderBrush.GetSafeHandle(), sizeof(border), &border);
-        base = LxCreateCentralBasePicture(style, g_smartDockingParams.transparentColor, fill.lbColor, border.lbColor);
-    }
+    if (base == nullptr && g_smartDockingParams.centralGroupImageId == 0 && style >= 2 && style <= 4)
+        base = LxLoadCentralBasePicture(style);
     if (base != nullptr)
         m_basePicture.Attach(base, g_smartDockingParams.transparentColor);
     CRect box;

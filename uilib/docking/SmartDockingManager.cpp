@@ -51,6 +51,8 @@ void CLxSDPlaceMarkerWnd::ShowAt(const CRect& rect)
     SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(),
                  SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     m_lastRect = rect;
+    // The plain form has no tab. Emptying the rectangle changes nothing seen: the tabbed form shown after this one
+    // is laid out afresh, as the tabbed flag is clear.
     m_tabRect.SetRectEmpty();
     m_shown = TRUE;
     RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);

@@ -64,6 +64,8 @@ public:
     virtual void PlaceCentralGroup(const CRect& rect, int centreMode, DWORD alignment);
     virtual void ShowCentralGroup(BOOL show, DWORD alignment);
 
+    // The two queries below are virtual as well, after the four operations above, whose slots keep their order;
+    // the library's callers get the same answers either way.
     // Started and shown: the markers decide where a dragged bar goes.
     virtual BOOL IsActive() const { return m_started && m_shown; }
     // The lit marker: 0 to 3 the side markers, 4 to 8 the central group, -1 none.

@@ -2,11 +2,14 @@
 #include "framework/Pch.h"
 #include "uilib/docking/SmartDockingMarker.h"
 
+#include "uilib/docking/DockingResources.h"
 #include "uilib/docking/SmartDockingParams.h"
 #include "framework/ScreenDC.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LocalResource.h"
+#include "uilib/foundation/PngImage.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -19,17 +22,7 @@ namespace {
 constexpr COLORREF kMarkerLitColor = RGB(65, 112, 202);
 constexpr COLORREF kMarkerLineColor1 = RGB(198, 198, 198);
 constexpr COLORREF kMarkerLineColor2 = RGB(206, 206, 206);
-constexpr COLORREF kMarkerFill = RGB(250, 250, 250);
-constexpr COLORREF kMarkerPane = RGB(96, 128, 188);
-constexpr COLORREF kMarkerArrow = RGB(40, 72, 148);
 
-// Picture sizes per style (1 to 4) and column (left, right, top, bottom, centre).
-constexpr SIZE kPictureSizes[4][5] = {
-    {{31, 29}, {31, 29}, {29, 31}, {29, 31}, {25, 26}},
-    {{36, 35}, {36, 35}, {35, 36}, {35, 36}, {31, 30}},
-    {{38, 38}, {38, 38}, {38, 38}, {38, 38}, {38, 38}},
-    {{38, 38}, {38, 38}, {38, 38}, {38, 38}, {38, 38}},
-};
 // Central base picture per style (0: drawn diamond), group size and marker offset.
 struct GroupMetrics {
     SIZE basePicture;
@@ -85,127 +78,60 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
-// A one-pixel pen and a solid brush selected into a device context while the object lives.
-class SolidPenAndBrush {
-public:
-    SolidPenAndBrush(CDC& dc, COLORREF line, COLORREF fill) : m_dc(dc)
-    {
-        m_brush.CreateSolidBrush(fill);
-        m_pen.CreatePen(PS_SOLID, 1, line);
-        m_oldBrush = dc.SelectObject(&m_brush);
-        m_oldPen = dc.SelectObject(&m_pen);
-    }
-    ~SolidPenAndBrush()
-    {
-        m_dc.SelectObject(m_oldPen);
-        m_dc.SelectObject(m_oldBrush);
-    }
-    SolidPenAndBrush(const SolidPenAndBrush&) = delete;
-    SolidPenAndBrush& operator=(const SolidPenAndBrush&) = delete;
+// Built-in picture ids per style (1 to 4) and column (left, right, top, bottom, centre): 24-bit bitmaps for style 1,
+// 32-bit bitmaps with alpha for styles 2 and 3, PNG images for style 4.
+constexpr UINT kPictureIds[4][5] = {
+    {IDB_LX_SD1_LEFT, IDB_LX_SD1_RIGHT, IDB_LX_SD1_TOP, IDB_LX_SD1_BOTTOM, IDB_LX_SD1_CENTRE},
+    {IDB_LX_SD2_LEFT, IDB_LX_SD2_RIGHT, IDB_LX_SD2_TOP, IDB_LX_SD2_BOTTOM, IDB_LX_SD2_CENTRE},
+    {IDB_LX_SD3_LEFT, IDB_LX_SD3_RIGHT, IDB_LX_SD3_TOP, IDB_LX_SD3_BOTTOM, IDB_LX_SD3_CENTRE},
+    {IDB_LX_SD4_LEFT, IDB_LX_SD4_RIGHT, IDB_LX_SD4_TOP, IDB_LX_SD4_BOTTOM, IDB_LX_SD4_CENTRE}};
+// Lit pictures: style 2 only.
+constexpr UINT kLitPictureIds[5] = {IDB_LX_SD2_LEFT_LIT, IDB_LX_SD2_RIGHT_LIT, IDB_LX_SD2_TOP_LIT,
+                                    IDB_LX_SD2_BOTTOM_LIT, IDB_LX_SD2_CENTRE_LIT};
+// Central base pictures per style (style 1 draws its diamond).
+constexpr UINT kBasePictureIds[4] = {0, IDB_LX_SD2_BASE, IDB_LX_SD3_BASE, IDB_LX_SD4_BASE};
 
-private:
-    CDC& m_dc;
-    CBrush m_brush;
-    CPen m_pen;
-    CBrush* m_oldBrush = nullptr;
-    CPen* m_oldPen = nullptr;
-};
-
-// Triangle pointing to a side (0 left, 1 right, 2 top, 3 bottom) with its tip at the point.
-void DrawArrow(CDC& dc, int side, CPoint tip, int length)
+// A 32-bit DIB of the image's pixels with premultiplied alpha; null when it cannot be made.
+HBITMAP PremultipliedCopy(HBITMAP image)
 {
-    POINT points[3];
-    switch (side) {
-    case 0:
-        points[0] = {tip.x, tip.y}, points[1] = {tip.x + length, tip.y - length},
-        points[2] = {tip.x + length, tip.y + length};
-        break;
-    case 1:
-        points[0] = {tip.x, tip.y}, points[1] = {tip.x - length, tip.y - length},
-        points[2] = {tip.x - length, tip.y + length};
-        break;
-    case 2:
-        points[0] = {tip.x, tip.y}, points[1] = {tip.x - length, tip.y + length},
-        points[2] = {tip.x + length, tip.y + length};
-        break;
-    default:
-        points[0] = {tip.x, tip.y}, points[1] = {tip.x - length, tip.y - length},
-        points[2] = {tip.x + length, tip.y - length};
-        break;
+    BITMAP bm = {};
+    if (image == nullptr || ::GetObjectW(image, sizeof(bm), &bm) == 0)
+        return nullptr;
+    const CSize size(bm.bmWidth, std::abs(bm.bmHeight));
+    void* bits = nullptr;
+    HBITMAP copy = CreateDIB32(SIZE{size.cx, -size.cy}, &bits);
+    if (copy == nullptr || bits == nullptr)
+        return copy;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    ::GetDIBits(CScreenDC(), image, 0, static_cast<UINT>(size.cy), bits, &info, DIB_RGB_COLORS);
+    auto* pixel = static_cast<BYTE*>(bits);
+    for (int i = 0; i < size.cx * size.cy; ++i, pixel += 4) {
+        const int alpha = pixel[3];
+        for (int c = 0; c < 3; ++c)
+            pixel[c] = static_cast<BYTE>(pixel[c] * alpha / 255);
     }
-    SolidPenAndBrush tools(dc, kMarkerArrow, kMarkerArrow);
-    dc.Polygon(points, 3);
+    return copy;
 }
 
-// The built-in picture of a column in a style, drawn on the transparent colour: a light box with a pane
-// strip on its side and an arrow towards it; the centre shows a page with a tab.
-HBITMAP DrawBuiltInPicture(int style, int column, BOOL lit, COLORREF transparent)
+// A built-in picture from the library's own resources; null when the id is 0 or not found.
+HBITMAP LoadBuiltInPicture(int style, UINT id)
 {
-    const SIZE size = kPictureSizes[ClampStyle(style) - 1][column];
-    PictureCanvas canvas(size, transparent);
-    if (!canvas.IsValid())
+    if (id == 0)
         return nullptr;
-    CDC& dc = canvas.dc;
-    const CRect all(0, 0, size.cx, size.cy);
-    const CRect box = all;
-    dc.FillSolidRect(box, lit ? RGB(222, 232, 250) : kMarkerFill);
-    if (style != 1) {
-        CBrush frame;
-        frame.CreateSolidBrush(RGB(99, 104, 113));
-        dc.FrameRect(box, &frame);
+    CLxLocalResource local;
+    if (style == 4) {
+        CLxPngImage png;
+        if (!png.LoadById(id))
+            return nullptr;
+        return PremultipliedCopy(static_cast<HBITMAP>(png.GetSafeHandle()));
     }
-    CRect inner = box;
-    inner.DeflateRect(4, 4);
-    if (column == 4) {
-        CRect page = inner;
-        page.DeflateRect(2, 2);
-        dc.FillSolidRect(page, kMarkerPane);
-        page.DeflateRect(1, 4, 1, 1);
-        dc.FillSolidRect(page, RGB(255, 255, 255));
-        dc.FillSolidRect(CRect(page.left, page.top - 3, page.left + page.Width() / 2, page.top), RGB(255, 255, 255));
-    } else {
-        const int strip = 5;
-        CRect pane = inner;
-        if (column == 0)
-            pane.right = pane.left + strip;
-        else if (column == 1)
-            pane.left = pane.right - strip;
-        else if (column == 2)
-            pane.bottom = pane.top + strip;
-        else
-            pane.top = pane.bottom - strip;
-        dc.FillSolidRect(pane, kMarkerPane);
-        const CPoint centre = inner.CenterPoint();
-        const int length = 5;
-        CPoint tip = centre;
-        if (column == 0)
-            tip.x = pane.right + 2;
-        else if (column == 1)
-            tip.x = pane.left - 3;
-        else if (column == 2)
-            tip.y = pane.bottom + 2;
-        else
-            tip.y = pane.top - 3;
-        DrawArrow(dc, column, tip, length);
-    }
-    return canvas.Detach();
-}
-
-// The central base picture of styles 2 to 4: a rounded square on the transparent colour.
-HBITMAP DrawBasePicture(int style, COLORREF transparent, COLORREF fill, COLORREF border)
-{
-    const SIZE size = kGroupMetrics[ClampStyle(style) - 1].basePicture;
-    if (size.cx == 0)
-        return nullptr;
-    PictureCanvas canvas(size, transparent);
-    if (!canvas.IsValid())
-        return nullptr;
-    CDC& dc = canvas.dc;
-    {
-        SolidPenAndBrush tools(dc, border, fill);
-        dc.RoundRect(0, 0, size.cx, size.cy, 16, 16);
-    }
-    return canvas.Detach();
+    return static_cast<HBITMAP>(
+        ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
 HBITMAP LoadCustomPicture(UINT id)
@@ -418,14 +344,14 @@ END_MESSAGE_MAP()
 void CLxMarkerWindow::OnPaint()
 {
     CPaintDC dc(this);
-    PaintContent(dc);
+    PaintWindow(dc);
 }
 
 LRESULT CLxMarkerWindow::OnPrintClient(WPARAM wParam, LPARAM)
 {
     CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
     if (dc != nullptr)
-        PaintContent(*dc);
+        PaintWindow(*dc);
     return 0;
 }
 
@@ -568,10 +494,10 @@ void CLxSmartDockingMarker::InitImages(const CLxSmartDockingParams& params)
     if (m_builtIn) {
         if (style == 4)
             m_inset = 3;
-        m_pictures.Attach(DrawBuiltInPicture(style, column, FALSE, params.transparentColor), params.transparentColor);
-        if (style == 2)
-            m_litPictures.Attach(DrawBuiltInPicture(style, column, TRUE, params.transparentColor),
-                                 params.transparentColor);
+        const int row = ClampStyle(style) - 1;
+        m_pictures.Attach(LoadBuiltInPicture(row + 1, kPictureIds[row][column]), params.transparentColor);
+        if (row + 1 == 2)
+            m_litPictures.Attach(LoadBuiltInPicture(2, kLitPictureIds[column]), params.transparentColor);
     } else {
         m_pictures.Attach(LoadCustomPicture(id), params.transparentColor);
         m_litPictures.Attach(LoadCustomPicture(litId), params.transparentColor);
@@ -709,9 +635,10 @@ void LxApplyBuiltInGroupMetrics(int style, CLxSmartDockingParams& params)
 }
 
 // The built-in base picture of the central group in a style (null for the drawn diamond of style 1).
-HBITMAP LxCreateCentralBasePicture(int style, COLORREF transparent, COLORREF fill, COLORREF border)
+HBITMAP LxLoadCentralBasePicture(int style)
 {
-    return DrawBasePicture(style, transparent, fill, border);
+    const int clamped = ClampStyle(style);
+    return LoadBuiltInPicture(clamped, kBasePictureIds[clamped - 1]);
 }
 
 // A custom bitmap resource for the central group (null when the id is 0 or not found).

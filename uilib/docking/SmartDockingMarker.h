@@ -41,6 +41,8 @@ private:
 class CLxMarkerWindow : public CWnd {
 public:
     virtual void PaintContent(CDC& dc) = 0;
+    // What WM_PAINT and WM_PRINTCLIENT put on the device context: the content drawn straight onto it.
+    virtual void PaintWindow(CDC& dc) { PaintContent(dc); }
 
 protected:
     afx_msg void OnPaint();
@@ -151,6 +153,9 @@ public:
     // Repaints: through the layered window in alpha mode, else at once.
     void Update();
     void PaintContent(CDC& dc) override;
+    // The group drawn into a memory device context first and copied over at once, so that the transparent fill
+    // never shows on its own.
+    void PaintWindow(CDC& dc) override;
 
     CLxSDCentralGroup* group = nullptr;
     CBrush fillBrush;
@@ -209,8 +214,9 @@ private:
 HRGN LxCreateRegionFromBitmap(HBITMAP bitmap, COLORREF transparent);
 // Writes the group size and marker offset of a built-in picture style into the parameters.
 void LxApplyBuiltInGroupMetrics(int style, CLxSmartDockingParams& params);
-// The built-in base picture of the central group (null for style 1, whose diamond is drawn).
-HBITMAP LxCreateCentralBasePicture(int style, COLORREF transparent, COLORREF fill, COLORREF border);
+// The built-in base picture of the central group, from the library's resources (null for style 1, whose diamond
+// is drawn); the caller owns it.
+HBITMAP LxLoadCentralBasePicture(int style);
 // A bitmap resource of the application (null when the id is 0 or not found); the caller owns it.
 HBITMAP LxLoadMarkerBitmap(UINT id);
 // Puts a picture, with the transparent colour cut out, into a layered window at its place, with a constant

@@ -236,6 +236,8 @@ public:
     void OnMenuClosed();
     void SetRect(const CRect& newRect) { rect = newRect; }
     const CString& GetText() const { return text; }
+    // The tooltip text as it was set, without the shortcut the shown tooltip adds.
+    const CString& GetPlainToolTipText() const { return toolTip; }
     const CString& GetKeys() const { return keys; }
     const CString& GetMenuKeys() const { return menuKeys; }
     BOOL IsCompactMode() const { return compactMode; }

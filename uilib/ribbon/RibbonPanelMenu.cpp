@@ -10,6 +10,7 @@
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonMiniToolBar.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -1115,6 +1116,18 @@ CLxRibbonPanelMenu::CLxRibbonPanelMenu(CWnd* ownerWnd, const CLxRibbonElementArr
                                        CLxBaseRibbonElement* owner)
     : CLxPopupMenu(panelBar), panelBar(ownerWnd, elements, listFlag), ownerElement(owner)
 {
+}
+
+CString CLxRibbonPanelMenu::GetAccessibleName() const
+{
+    const CLxToolbarMenuButton* button = GetParentButton();
+    if ((button == nullptr || button->m_strText.IsEmpty()) && ownerElement != nullptr) {
+        if (!ownerElement->GetText().IsEmpty())
+            return ownerElement->GetText();
+        if (!ownerElement->GetPlainToolTipText().IsEmpty())
+            return ownerElement->GetPlainToolTipText();
+    }
+    return CLxPopupMenu::GetAccessibleName();
 }
 
 BOOL CLxRibbonPanelMenu::ShowPanelPopup(CWnd* parent, CPoint screen)

@@ -195,6 +195,8 @@ public:
     CLxBaseRibbonElement* GetParentRibbonElement() const { return ownerElement; }
     void SetParentRibbonElement(CLxBaseRibbonElement* element) { ownerElement = element; }
     BOOL BelongsToRibbonElement() const override { return ownerElement != nullptr; }
+    // Without a parent button's text, the element's text or tooltip names the menu.
+    CString GetAccessibleName() const override;
     BOOL NotifiesParentOnDestroy() const override { return closedByCommand || panelBar.IsMainPanelMenu(); }
     // The look's border of ribbon popups, which depends on the kind of popup.
     int GetBorderSize() const override;

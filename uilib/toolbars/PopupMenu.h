@@ -234,6 +234,10 @@ protected:
     void FitHorizontally(int& x, int cx, const CRect& work);
     void FitVertically(int& y, int& cy, const CRect& work);
     void PlaceTearOffBand(int& cy, int cx);
+    // Where the frame starts in the client area: past the shadow's strip in right-to-left layout.
+    int FrameLeft() const;
+    // Moves the tear-off band and the gripper across, as the frame moves when the shadow's strip goes.
+    void MoveBands(int dx);
     // A title of a floating menu bar of several rows opens its menu up, right or left.
     void PlaceBesideFloatingMenuBar(int& x, int& y, int cx, int cy, const CRect& work);
     // A sub-menu drawn joined to its button starts level with it; whether it was placed so.

@@ -38,6 +38,25 @@ CRect CLxPopupMenu::WorkArea() const
     return work;
 }
 
+int CLxPopupMenu::FrameLeft() const
+{
+    // In right-to-left layout the shadow's strip lies at the client area's left, and the frame starts beside it.
+    return IsRightToLeft() && !CLxToolBar::CustomizeModeActive ? m_shadowDepth : 0;
+}
+
+void CLxPopupMenu::MoveBands(int dx)
+{
+    if (dx == 0)
+        return;
+    if (!m_tearOffRect.IsRectEmpty()) {
+        m_tearOffRect.OffsetRect(dx, 0);
+        if (m_tearOffTip != nullptr && m_tearOffTip->GetSafeHwnd() != nullptr)
+            m_tearOffTip->SetToolRect(this, 1, m_tearOffRect);
+    }
+    if (!m_gripperRect.IsRectEmpty())
+        m_gripperRect.OffsetRect(dx, 0);
+}
+
 void CLxPopupMenu::PlaceTearOffBand(int& cy, int cx)
 {
     const BOOL wanted = m_parentButton != nullptr && m_parentButton->IsTearOff() && !CLxToolBar::CustomizeModeActive;
@@ -47,7 +66,8 @@ void CLxPopupMenu::PlaceTearOffBand(int& cy, int cx)
     }
     const int border = GetBorderSize();
     const int height = g_globalUtils.ScaleByDPI(10);
-    m_tearOffRect.SetRect(border, border, cx - border, border + height);
+    const int left = FrameLeft();
+    m_tearOffRect.SetRect(left + border, border, left + cx - border, border + height);
     cy += height;
     if (CLxToolBar::CustomizeModeActive)
         return;
@@ -196,7 +216,7 @@ void CLxPopupMenu::FitVertically(int& y, int& cy, const CRect& work)
     const BOOL belowHorizontalMenuBar = menuBar != nullptr && menuBar->IsHorizontal();
     if (y + cy > work.bottom) {
         if (m_resizable) {
-            m_gripperRect.SetRect(border, border, m_gripperRect.right, border + gripperHeight);
+            m_gripperRect.SetRect(m_gripperRect.left, border, m_gripperRect.right, border + gripperHeight);
             m_gripperOnTop = TRUE;
         }
         m_animateFromTop = FALSE;
@@ -228,7 +248,8 @@ void CLxPopupMenu::FitVertically(int& y, int& cy, const CRect& work)
                     m_animateFromTop = TRUE;
                     // The gripper goes back to the bottom of the menu's new height.
                     if (m_resizable)
-                        m_gripperRect.SetRect(border, cy - border - gripperHeight, m_gripperRect.right, cy - border);
+                        m_gripperRect.SetRect(m_gripperRect.left, cy - border - gripperHeight, m_gripperRect.right,
+                                              cy - border);
                     m_gripperOnTop = FALSE;
                 }
                 m_heightLimited = TRUE;
@@ -312,9 +333,10 @@ void CLxPopupMenu::RecalcLayout(BOOL)
     m_gripperRect.SetRectEmpty();
     if (m_resizable) {
         const int gripper = GripperHeightFor(m_minWidth);
-        m_gripperRect.SetRect(border, cy - border, cx - border, cy - border + gripper);
+        const int left = FrameLeft();
+        m_gripperRect.SetRect(left + border, cy - border, left + cx - border, cy - border + gripper);
         if (m_gripperOnTop)
-            m_gripperRect.SetRect(border, border, cx - border, border + gripper);
+            m_gripperRect.SetRect(left + border, border, left + cx - border, border + gripper);
         cy += gripper;
     }
     PlaceBesideFloatingMenuBar(x, y, cx, cy, work);

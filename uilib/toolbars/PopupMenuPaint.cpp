@@ -309,7 +309,9 @@ void CLxPopupMenu::CheckShadowFits(BOOL keepSize)
     CWnd* top = GetTopLevelOwnerWindow();
     if (!ForceShadow && top != nullptr) {
         if (!MenuLiesInsideOwner(this, top)) {
+            const int left = FrameLeft();
             m_shadowDepth = 0;
+            MoveBands(-left);
             if (!keepSize)
                 SetWindowPos(nullptr, 0, 0, m_finalSize.cx, m_finalSize.cy,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -404,19 +406,26 @@ void CLxPopupMenu::CaptureScreenUnder()
 
 void CLxPopupMenu::CopyScreenUnder(HDC target)
 {
+    // The copy is laid left to right, as the screen is: on the surface of a right-to-left window it would come out
+    // mirrored, and the shadow would darken what lies under the window's other side.
+    const DWORD layout = ::GetLayout(target);
+    const BOOL mirrored = layout != GDI_ERROR && (layout & LAYOUT_RTL) != 0;
+    if (mirrored)
+        ::SetLayout(target, 0);
     CRect window;
     GetWindowRect(window);
     CRect common;
     common.IntersectRect(window, m_underRect);
     if (common != window)
         CopyFromScreen(target, CPoint(0, 0), window);
-    if (common.IsRectEmpty() || m_underImage.GetSafeHandle() == nullptr)
-        return;
-    const BitmapDC memory(static_cast<HBITMAP>(m_underImage.GetSafeHandle()), target);
-    if (!memory.Ok())
-        return;
-    ::BitBlt(target, common.left - window.left, common.top - window.top, common.Width(), common.Height(), memory.Dc(),
-             common.left - m_underRect.left, common.top - m_underRect.top, SRCCOPY);
+    if (!common.IsRectEmpty() && m_underImage.GetSafeHandle() != nullptr) {
+        const BitmapDC memory(static_cast<HBITMAP>(m_underImage.GetSafeHandle()), target);
+        if (memory.Ok())
+            ::BitBlt(target, common.left - window.left, common.top - window.top, common.Width(), common.Height(),
+                     memory.Dc(), common.left - m_underRect.left, common.top - m_underRect.top, SRCCOPY);
+    }
+    if (mirrored)
+        ::SetLayout(target, layout);
 }
 
 void CLxPopupMenu::RefreshScreenUnder(const CRect& screenRect)

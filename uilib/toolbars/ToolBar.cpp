@@ -9,6 +9,7 @@
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/dialogs/DialogLinks.h"
+#include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/toolbars/CmdUsageCount.h"
@@ -445,7 +446,12 @@ void CLxToolBar::EnableCustomizeButton(BOOL enable, int commandId, LPCTSTR text,
                                                                   : kMiniFrameCloseButton);
         RecalcPlacement();
     } else if (GetParentDockBar() != nullptr) {
+        // The other bars of the row make room for the new length, or take up what it left.
         UpdateLayoutRect();
+        if (m_dockBarRow != nullptr)
+            m_dockBarRow->ArrangeBars(this);
+        if (CFrameWnd* owner = GetOwnerFrameWnd(this))
+            owner->RecalcLayout();
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
 }

@@ -484,6 +484,7 @@ class ToolbarDockingServices : public CLxToolbarDockingServices {
 public:
     BOOL HasCustomizeButton(CWnd* bar, BOOL& enabled) override
     {
+        // A bar's customise button is enabled exactly while the bar has one: disabling it removes it.
         auto* toolBar = DYNAMIC_DOWNCAST(CLxToolBar, bar);
         enabled = toolBar != nullptr && toolBar->GetCustomizeButton() != nullptr;
         return enabled;
@@ -521,6 +522,16 @@ public:
         popup->SetCustomizeMenu(TRUE);
         CLxToolbarMenuButton* item = customize->NewAddRemoveItem();
         item->m_showText = TRUE;
+        // The options menu names the bar without the access keys of its title; the customise command at the end
+        // keeps its own.
+        CObList& entries = item->GetCommands();
+        for (POSITION pos = entries.GetHeadPosition(); pos != nullptr;) {
+            auto* entry = static_cast<CLxToolbarButton*>(entries.GetNext(pos));
+            if (pos != nullptr) {
+                entry->m_strText.Remove(L'&');
+                entry->m_strText.Trim();
+            }
+        }
         if (popup->GetMenuBar()->InsertButton(item) < 0)
             delete item;
         // The frame is the menu's message window; a failed creation deletes the object.

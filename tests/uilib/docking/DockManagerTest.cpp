@@ -4,6 +4,7 @@
 #include "framework/PropertySheet.h"
 #include "tests/TestSupport.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 
 #include <memory>
@@ -141,6 +142,28 @@ TEST(DockManager, LimitsDockedRectangleToHalfTheInnerArea)
         CRect rect = c.rect;
         EXPECT_EQ(c.limited, manager.LimitDockedRect(rect, c.alignment)) << c.alignment;
         EXPECT_EQ(c.expected, rect) << c.alignment;
+    }
+}
+
+// The largest share a docked rectangle may take is the application's setting, half the inner area by default.
+TEST(DockManager, TheLargestDockedShareIsTheSharedSetting)
+{
+    lxtest::Restore keep(g_globalUiData.dockingSensitivity);
+    CLxDockManager manager;
+    manager.innerDockRect = CRect(0, 0, 400, 200);
+    struct Case {
+        int percent;
+        CRect top;
+        CRect left;
+    } cases[] = {{50, CRect(0, 0, 50, 100), CRect(0, 0, 200, 20)}, {25, CRect(0, 0, 50, 50), CRect(0, 0, 100, 20)}};
+    for (const Case& c : cases) {
+        g_globalUiData.dockingSensitivity = c.percent;
+        CRect top(0, 0, 50, 150);
+        EXPECT_TRUE(manager.LimitDockedRect(top, 0x2000)) << c.percent;
+        EXPECT_EQ(c.top, top) << c.percent;
+        CRect left(0, 0, 250, 20);
+        EXPECT_TRUE(manager.LimitDockedRect(left, 0x1000)) << c.percent;
+        EXPECT_EQ(c.left, left) << c.percent;
     }
 }
 

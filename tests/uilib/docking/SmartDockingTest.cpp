@@ -13,6 +13,7 @@
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/PngImage.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <memory>
@@ -912,4 +913,147 @@ TEST(MarkerPictureTest, OnlyAShallowPictureHasALighterFadedForm)
         EXPECT_NEAR(65, GetGValue(faded), 1);
         EXPECT_NEAR(26, GetBValue(faded), 1);
     }
+}
+
+namespace {
+
+// A side marker whose pictures the test reads.
+class PictureProbe : public CLxSmartDockingMarker {
+public:
+    HBITMAP Picture(int number, BOOL lit)
+    {
+        m_number = number;
+        InitImages(g_smartDockingParams);
+        return lit ? m_litPictures.Plain() : m_pictures.Plain();
+    }
+};
+
+// A bitmap's pixels as 32-bit values (alpha high), top row first; its size comes back too.
+std::vector<DWORD> PixelsOf(HBITMAP bitmap, CSize& size)
+{
+    BITMAP bm = {};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(bm), &bm) == 0)
+        return {};
+    size = CSize(bm.bmWidth, std::abs(bm.bmHeight));
+    std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    CDC screen;
+    screen.Attach(::GetDC(nullptr));
+    ::GetDIBits(screen.GetSafeHdc(), bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen.Detach());
+    return pixels;
+}
+
+} // namespace
+
+// The built-in marker pictures are the library's own resources, each of its style's kind: style 1 a 24-bit bitmap,
+// styles 2 and 3 32-bit bitmaps with alpha, style 4 a PNG image; the marker shows the resource's pixels.
+TEST_F(SmartDockingTest, BuiltInMarkerPicturesAreTheLibrarysResources)
+{
+    lxtest::Restore<int> style(g_smartDockingMarkerStyle);
+    const struct {
+        int style;
+        int number;
+        BOOL lit;
+        UINT id;
+        int bits; // 0: a PNG image
+    } cases[] = {{1, 0, FALSE, 17035, 24}, {1, 8, FALSE, 17036, 24}, {2, 1, FALSE, 17129, 32},
+                 {2, 1, TRUE, 17134, 32},  {3, 2, FALSE, 17141, 32}, {4, 3, FALSE, 17289, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        g_smartDockingMarkerStyle = c.style;
+        PictureProbe probe;
+        CSize shown;
+        const std::vector<DWORD> picture = PixelsOf(probe.Picture(c.number, c.lit), shown);
+        CBitmap resource;
+        if (c.bits == 0) {
+            CLxPngImage png;
+            ASSERT_TRUE(png.LoadById(c.id));
+            resource.Attach(png.Detach());
+        } else {
+            resource.Attach(
+                ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(c.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            ASSERT_NE(nullptr, resource.GetSafeHandle());
+            BITMAP bm = {};
+            resource.GetBitmap(&bm);
+            EXPECT_EQ(c.bits, bm.bmBitsPixel);
+        }
+        CSize size;
+        const std::vector<DWORD> expected = PixelsOf(static_cast<HBITMAP>(resource.GetSafeHandle()), size);
+        ASSERT_EQ(size, shown);
+        ASSERT_FALSE(expected.empty());
+        int differing = 0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            // Opaque pixels as they are (a PNG's colour is not premultiplied, a bitmap's alpha byte may be unused).
+            if ((expected[i] & 0x00FFFFFF) != (picture[i] & 0x00FFFFFF))
+                ++differing;
+        }
+        EXPECT_EQ(0, differing);
+    }
+    // The base pictures of styles 2 to 4 are rounded squares: their corners are fully transparent.
+    for (const int baseStyle : {2, 3, 4}) {
+        CBitmap base;
+        ASSERT_TRUE(base.Attach(LxLoadCentralBasePicture(baseStyle))) << baseStyle;
+        CSize size;
+        const std::vector<DWORD> pixels = PixelsOf(static_cast<HBITMAP>(base.GetSafeHandle()), size);
+        EXPECT_EQ(baseStyle == 2 ? CSize(77, 75) : CSize(112, 112), size) << baseStyle;
+        EXPECT_EQ(0u, pixels.front() >> 24) << baseStyle;
+        EXPECT_EQ(255u, pixels[pixels.size() / 2 + size.cx / 2] >> 24) << baseStyle;
+    }
+    EXPECT_EQ(nullptr, LxLoadCentralBasePicture(1));
+}
+
+namespace {
+
+int CALLBACK RecordDrawing(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data)
+{
+    switch (record->iType) {
+    case EMR_BITBLT:
+    case EMR_STRETCHBLT:
+    case EMR_STRETCHDIBITS:
+    case EMR_TRANSPARENTBLT:
+    case EMR_ALPHABLEND:
+    case EMR_EXTTEXTOUTW:
+    case EMR_FILLRGN:
+    case EMR_FRAMERGN:
+    case EMR_PAINTRGN:
+    case EMR_POLYLINE16:
+    case EMR_POLYLINE:
+    case EMR_POLYGON16:
+    case EMR_POLYGON:
+    case EMR_RECTANGLE: reinterpret_cast<std::vector<DWORD>*>(data)->push_back(record->iType); break;
+    default: break;
+    }
+    return 1;
+}
+
+} // namespace
+
+// The group window paints through a memory device context: what reaches its surface is one copy of the finished
+// group, never the transparent fill or the diamond and the markers one after the other.
+TEST_F(SmartDockingTest, TheGroupWindowPutsTheFinishedGroupOnItsSurfaceInOneCopy)
+{
+    lxtest::Restore<int> style(g_smartDockingMarkerStyle);
+    g_smartDockingMarkerStyle = 1;
+    CLxSmartDockingManager smart;
+    ASSERT_TRUE(smart.Create(&frame));
+    CLxCentralGroupWnd& window = smart.GetCentralGroup()->GetGroupWindow();
+    ASSERT_NE(nullptr, window.GetSafeHwnd());
+    const HDC screen = ::GetDC(nullptr);
+    const HDC recorder = ::CreateEnhMetaFileW(screen, nullptr, nullptr, nullptr);
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_NE(nullptr, recorder);
+    window.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(recorder), PRF_CLIENT);
+    const HENHMETAFILE recorded = ::CloseEnhMetaFile(recorder);
+    ASSERT_NE(nullptr, recorded);
+    std::vector<DWORD> drawn;
+    ::EnumEnhMetaFile(nullptr, recorded, RecordDrawing, &drawn, nullptr);
+    ::DeleteEnhMetaFile(recorded);
+    ASSERT_EQ(1u, drawn.size()) << drawn.size() << " drawing records";
+    EXPECT_TRUE(drawn[0] == EMR_BITBLT || drawn[0] == EMR_STRETCHBLT || drawn[0] == EMR_STRETCHDIBITS) << drawn[0];
 }

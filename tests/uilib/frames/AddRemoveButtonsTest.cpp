@@ -135,6 +135,27 @@ struct QcItem {
     BOOL checked;
 };
 
+// A dock-bar row that notes each bar it is asked to arrange the row around.
+class ArrangeCountingRow : public CLxDockBarRow {
+public:
+    using CLxDockBarRow::CLxDockBarRow;
+    void ArrangeBars(CLxControlBar* bar) override
+    {
+        arranged.push_back(bar);
+        CLxDockBarRow::ArrangeBars(bar);
+    }
+    std::vector<CLxControlBar*> arranged;
+};
+
+// A dock bar whose rows note the bars they arrange around.
+class ArrangeCountingDockBar : public CLxDockBar {
+public:
+    CLxDockBarRow* CreateRow(CLxDockBar*, int offset, int extent) override
+    {
+        return new ArrangeCountingRow(this, offset, extent);
+    }
+};
+
 class AddRemoveButtonsTest : public TemplateFrameTest {
 protected:
     void SetUp() override
@@ -264,9 +285,8 @@ protected:
     }
 
     // A top dock bar (it deletes itself with its window) that holds both toolbars in one row; null on failure.
-    CLxDockBar* DockBothInOneRow()
+    CLxDockBar* DockBothInOneRow(CLxDockBar* dockBar = new CLxDockBar)
     {
-        auto* dockBar = new CLxDockBar;
         if (!dockBar->CreateDockBar(WS_VISIBLE | kQcBarTop, CRect(), frame, 0)) {
             delete dockBar;
             return nullptr;
@@ -337,6 +357,34 @@ TEST_F(AddRemoveButtonsTest, ToolbarsSharingADockBarRowAreAllOffered)
         {L"&Customize...", ID_QUICK_CUSTOMIZE, -1, FALSE, FALSE},
     };
     ExpectItems(expected, *bars);
+}
+
+// A bar of a shared row whose customise button goes or comes back has its row arrange the row's bars around it
+// again, and the bars never overlap.
+TEST_F(AddRemoveButtonsTest, ABarOfASharedRowHasItsRowArrangedWhenItsCustomiseButtonGoesOrComes)
+{
+    ASSERT_NE(nullptr, DockBothInOneRow(new ArrangeCountingDockBar));
+    CLxToolBar& tools = frame->toolBar;
+    auto* row = dynamic_cast<ArrangeCountingRow*>(tools.GetDockBarRow());
+    ASSERT_NE(nullptr, row);
+    auto placed = [&](CWnd& bar) {
+        CRect rect;
+        bar.GetWindowRect(rect);
+        frame->ScreenToClient(rect);
+        return rect;
+    };
+    for (const BOOL enable : {FALSE, TRUE}) {
+        SCOPED_TRACE(enable ? "button back" : "button gone");
+        row->arranged.clear();
+        tools.EnableCustomizeButton(enable, ID_QUICK_CUSTOMIZE, L"&Customize...");
+        PumpThroughAppLoop();
+        EXPECT_EQ(std::vector<CLxControlBar*>{&tools}, row->arranged);
+        const CRect bar = placed(tools);
+        const CRect other = placed(frame->emptyBar);
+        CRect overlap;
+        EXPECT_FALSE(overlap.IntersectRect(bar, other))
+            << bar.left << "-" << bar.right << " and " << other.left << "-" << other.right;
+    }
 }
 
 TEST_F(AddRemoveButtonsTest, LoadedToolbarStateGivesItsRowTheThicknessItsBarsNeed)

@@ -2033,3 +2033,86 @@ TEST_F(TabbedPaneTest, ABarSharingItsMiniFrameCountsAsDockedForTheBaseBar)
     EXPECT_TRUE(panes[0]->CLxBaseControlBar::IsDocked());
     EXPECT_TRUE(panes[1]->CLxBaseControlBar::IsDocked());
 }
+
+namespace {
+
+// The sliders held by the frame's docked area, visible or not.
+std::vector<CLxSlider*> SlidersOf(CWnd& frame)
+{
+    std::vector<CLxSlider*> sliders;
+    for (CWnd* child = frame.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        if (auto* slider = DYNAMIC_DOWNCAST(CLxSlider, CWnd::FromHandlePermanent(child->GetSafeHwnd())))
+            sliders.push_back(slider);
+    }
+    return sliders;
+}
+
+} // namespace
+
+// Two panes floated out of the part they shared below a third, and one of them double-clicked back: it goes back
+// into that part through its recent place, below the third pane without overlapping it, the slider between them.
+TEST_F(TabbedPaneTest, APaneDockedBackIntoItsEmptiedPartLiesBesideItsNeighbour)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    ASSERT_TRUE(panes[1]->DockNextToPane(panes[0].get(), kBarAlignBottom, nullptr));
+    frame->RecalcLayout();
+    ASSERT_TRUE(panes[2]->DockNextToPane(panes[1].get(), kBarAlignRight, nullptr));
+    frame->RecalcLayout();
+    PumpThroughAppLoop();
+    ASSERT_EQ(panes[0]->GetDefaultSlider(), panes[2]->GetDefaultSlider());
+    for (const int i : {2, 1}) {
+        DoubleClickCaption(*panes[i]);
+        ASSERT_NE(nullptr, panes[i]->GetParentMiniFrame()) << i;
+    }
+    CLxMiniFrameWnd* miniFrame = panes[1]->GetParentMiniFrame();
+    CPoint grip = FrameCaptionGrip(*miniFrame);
+    miniFrame->ScreenToClient(&grip);
+    miniFrame->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+    PumpThroughAppLoop();
+    ASSERT_EQ(nullptr, panes[1]->GetParentMiniFrame());
+    EXPECT_EQ(panes[0]->GetDefaultSlider(), panes[1]->GetDefaultSlider());
+    const CRect top = ScreenRect(*panes[0]);
+    const CRect back = ScreenRect(*panes[1]);
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(top, back));
+    EXPECT_EQ(top.left, back.left);
+    EXPECT_EQ(top.right, back.right);
+    // The slider of the two parts lies between them and shows.
+    int between = 0;
+    for (CLxSlider* slider : SlidersOf(*frame)) {
+        const CRect rect = ScreenRect(*slider);
+        if (slider->IsWindowVisible() && rect.top == top.bottom && rect.bottom == back.top)
+            ++between;
+    }
+    EXPECT_EQ(1, between);
+}
+
+// A tabbed pane made for a docked pane takes that pane's place in the frame's bar list, not the end of it.
+TEST_F(TabbedPaneTest, ATabbedPaneMadeForADockedPaneIsListedInItsPlace)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    DockPane(2, kBarAlignRight);
+    DockPane(1, kBarAlignBottom);
+    const CObList& list = frame->GetDockManager().GetBarList();
+    auto order = [&] {
+        std::vector<CObject*> bars;
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            bars.push_back(list.GetNext(pos));
+        return bars;
+    };
+    const std::vector<CObject*> before = order();
+    const auto first = std::find(before.begin(), before.end(), panes[0].get());
+    ASSERT_NE(before.end(), first);
+    ASSERT_EQ(panes[1].get(), panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    const std::vector<CObject*> after = order();
+    const auto placed = std::find(after.begin(), after.end(), tabbed);
+    ASSERT_NE(after.end(), placed);
+    EXPECT_EQ(first - before.begin(), placed - after.begin());
+    const auto other = std::find(after.begin(), after.end(), panes[2].get());
+    ASSERT_NE(after.end(), other);
+    EXPECT_LT(placed, other) << "the tabbed pane stays before the pane docked after its target";
+}

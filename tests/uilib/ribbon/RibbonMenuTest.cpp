@@ -2078,3 +2078,37 @@ TEST_F(RibbonMenusTest, AnElementsMenuCastsItsShadowThroughAShadowWindow)
     CloseOpenPopups();
     PumpRibbon(20);
 }
+
+// Screen readers name an element's menu after the element: its text, else its tooltip, else the plain name.
+TEST_F(RibbonMenusTest, AnElementsMenuIsNamedAfterTheElementForScreenReaders)
+{
+    lxtest::Restore keepAccessibility(g_globalUiData.accessibilityEnabled);
+    g_globalUiData.accessibilityEnabled = TRUE;
+    CLxRibbonButton* owner = AddItemsMenu(2);
+    owner->SetText(L"&Order");
+    owner->SetToolTipText(L"Sort the list");
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_EQ(owner, menu->GetParentRibbonElement());
+    IAccessible* acc = nullptr;
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(menu->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&acc)));
+    struct Case {
+        LPCWSTR text;
+        LPCWSTR tip;
+        LPCWSTR name;
+    };
+    const Case cases[] = {
+        {L"&Order", L"Sort the list", L"Order"}, {L"", L"Sort the list", L"Sort the list"}, {L"", L"", L"PopupMenu"}};
+    for (const Case& c : cases) {
+        owner->SetText(c.text);
+        owner->SetToolTipText(c.tip);
+        BSTR name = nullptr;
+        EXPECT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &name)) << c.name;
+        EXPECT_STREQ(c.name, name);
+        ::SysFreeString(name);
+    }
+    acc->Release();
+    CloseOpenPopups();
+    PumpRibbon(20);
+}

@@ -6,6 +6,8 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ShadowWnd.h"
+#include "uilib/toolbars/TearOffIdManager.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager2003.h"
 #include "uilib/visual/VisualManager2007.h"
 #include "uilib/visual/VisualManager2010.h"
@@ -62,6 +64,25 @@ protected:
     }
 };
 
+// A menu on a stand-in screen that is red left of the menu window's middle column and blue right of it.
+class SplitScreenMenu : public CLxPopupMenu {
+protected:
+    void CopyFromScreen(HDC target, CPoint at, const CRect& screenRect) override
+    {
+        CRect window;
+        GetWindowRect(window);
+        const int split = at.x + std::clamp<int>(window.CenterPoint().x - screenRect.left, 0, screenRect.Width());
+        const std::pair<RECT, COLORREF> halves[] = {
+            {{at.x, at.y, split, at.y + screenRect.Height()}, RGB(255, 0, 0)},
+            {{split, at.y, at.x + screenRect.Width(), at.y + screenRect.Height()}, RGB(0, 0, 255)}};
+        for (const auto& half : halves) {
+            const HBRUSH brush = ::CreateSolidBrush(half.second);
+            ::FillRect(target, &half.first, brush);
+            ::DeleteObject(brush);
+        }
+    }
+};
+
 class StandInScreenTitle : public CLxToolbarMenuButton {
 public:
     using CLxToolbarMenuButton::CLxToolbarMenuButton;
@@ -83,13 +104,27 @@ public:
         lastBorder = rect;
         CLxVisualManagerXP::DrawPopupMenuBorder(pDC, menu, rect);
     }
+    void DrawPopupMenuTearOffBar(CDC* pDC, CRect rect, BOOL active) override
+    {
+        lastTearOff = rect;
+        CLxVisualManagerXP::DrawPopupMenuTearOffBar(pDC, rect, active);
+    }
+    void DrawPopupMenuResizeBar(CDC* pDC, CRect rect, int gripMode) override
+    {
+        lastGripper = rect;
+        CLxVisualManagerXP::DrawPopupMenuResizeBar(pDC, rect, gripMode);
+    }
     static CRect lastExcluded;
     static CRect lastBorder;
+    static CRect lastTearOff;
+    static CRect lastGripper;
     static int drawn;
 };
 IMPLEMENT_DYNCREATE(ShadowRecordingLook, CLxVisualManagerXP)
 CRect ShadowRecordingLook::lastExcluded;
 CRect ShadowRecordingLook::lastBorder;
+CRect ShadowRecordingLook::lastTearOff;
+CRect ShadowRecordingLook::lastGripper;
 int ShadowRecordingLook::drawn = 0;
 
 HWND g_paintWatched = nullptr;
@@ -457,6 +492,95 @@ TEST_F(MenuBarTest, PopupMenu_ItemsLieInsideTheBorderInEitherLayout)
         CPoint onScreen = sideStrip;
         menu->ClientToScreen(&onScreen);
         EXPECT_EQ(1, menu->HitTest(onScreen));
+        menu->SendMessage(WM_CLOSE);
+        parent.DestroyWindow();
+        PumpMenuMessages(10);
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+// The tear-off band and the resize gripper span the inside of the border in either layout; in right to left the
+// shadow's strip lies on the other side, and neither reaches into it.
+TEST_F(MenuBarTest, PopupMenu_TearOffBandAndGripperLieInsideTheBorderInEitherLayout)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 0;
+    g_globalUiData.bitsPerPixel = 32;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(ShadowRecordingLook));
+    std::unique_ptr<TearOffIdManager> manager(TearOffIdManager::Create(34390, 34399));
+    for (const DWORD layout : {DWORD(0), DWORD(WS_EX_LAYOUTRTL)}) {
+        SCOPED_TRACE(layout != 0 ? "right to left" : "left to right");
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(layout, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE,
+                                    CRect(200, 200, 300, 300), &frame, 0));
+        CLxToolbarMenuButton title((UINT)-1, nullptr, -1, L"Edit");
+        title.SetTearOffId(manager->GetFreeTearOffId());
+        auto* menu = new CLxPopupMenu;
+        menu->SetParentButton(&title, 0);
+        menu->EnableResize(80, 40);
+        ASSERT_TRUE(menu->CreatePopup(&parent, 250, 250, TwoItemMenu()));
+        ASSERT_GT(menu->GetShadowDepth(), 0);
+        ShadowRecordingLook::lastTearOff.SetRectEmpty();
+        ShadowRecordingLook::lastGripper.SetRectEmpty();
+        TestSurface surface(400, 400);
+        menu->DrawFrame(&surface.Dc());
+        CRect inside = ShadowRecordingLook::lastBorder;
+        const int border = menu->GetBorderSize();
+        inside.DeflateRect(border, border);
+        const CRect band = ShadowRecordingLook::lastTearOff;
+        const CRect gripper = ShadowRecordingLook::lastGripper;
+        ASSERT_FALSE(band.IsRectEmpty());
+        ASSERT_FALSE(gripper.IsRectEmpty());
+        EXPECT_EQ(band, menu->GetTearOffRect());
+        EXPECT_EQ(inside.left, band.left);
+        EXPECT_EQ(inside.right, band.right);
+        EXPECT_EQ(inside.top, band.top);
+        EXPECT_EQ(inside.left, gripper.left);
+        EXPECT_EQ(inside.right, gripper.right);
+        EXPECT_EQ(inside.bottom, gripper.bottom);
+        // The band answers a press at either end of its width.
+        for (const int x : {inside.left, inside.right - 1}) {
+            CPoint point(x, band.CenterPoint().y);
+            menu->ClientToScreen(&point);
+            EXPECT_EQ(5, menu->HitTest(point)) << x;
+        }
+        menu->SendMessage(WM_CLOSE);
+        parent.DestroyWindow();
+        PumpMenuMessages(10);
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+// The shadow darkens what lies under each of its own pixels on the screen, also where the menu's surface is laid out
+// right to left.
+TEST_F(MenuBarTest, PopupMenu_ShadowDarkensWhatLiesUnderItInEitherLayout)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 0;
+    g_globalUiData.bitsPerPixel = 32;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
+    for (const DWORD layout : {DWORD(0), DWORD(WS_EX_LAYOUTRTL)}) {
+        SCOPED_TRACE(layout != 0 ? "right to left" : "left to right");
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(layout, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE,
+                                    CRect(200, 200, 300, 300), &frame, 0));
+        auto* menu = new SplitScreenMenu;
+        ASSERT_TRUE(menu->CreatePopup(&parent, 250, 250, TwoItemMenu()));
+        const int depth = menu->GetShadowDepth();
+        ASSERT_GT(depth, 0);
+        CRect client;
+        menu->GetClientRect(client);
+        // Drawn as the window paints: into a surface laid out as the window is.
+        TestSurface surface(client.Width(), client.Height());
+        ::SetLayout(surface.Dc().GetSafeHdc(), layout != 0 ? LAYOUT_RTL : 0);
+        menu->DrawFrame(&surface.Dc());
+        ::SetLayout(surface.Dc().GetSafeHdc(), 0);
+        // The bottom strip: red under the window's left half, blue under its right half, darkened.
+        const int row = client.Height() - depth / 2 - 1;
+        const COLORREF left = surface.Color(client.Width() / 4, row);
+        const COLORREF right = surface.Color(client.Width() * 3 / 4, row);
+        EXPECT_GT(GetRValue(left), GetBValue(left)) << std::hex << left;
+        EXPECT_GT(GetBValue(right), GetRValue(right)) << std::hex << right;
         menu->SendMessage(WM_CLOSE);
         parent.DestroyWindow();
         PumpMenuMessages(10);

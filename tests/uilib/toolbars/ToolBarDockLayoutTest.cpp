@@ -9,6 +9,7 @@
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 
 #include <algorithm>
 #include <functional>
@@ -328,6 +329,29 @@ TEST_F(ToolbarTest, AFloatingBarsCaptionOffersTheCustomiseMenuWhileItHasItsChevr
     EXPECT_EQ(kMiniFrameCloseButton | kMiniFrameMenuButton, miniFrame->GetCaptionButtonFlags());
     tools.EnableCustomizeButton(FALSE, 0, nullptr);
     EXPECT_EQ(kMiniFrameCloseButton, miniFrame->GetCaptionButtonFlags());
+    tools.DestroyWindow();
+}
+
+// The options menu of a floating bar's caption names the bar by its title without access keys.
+TEST_F(ToolbarTest, AFloatingBarsOptionsMenuNamesTheBarWithoutAccessKeys)
+{
+    DockedLayoutFrame docked;
+    CLxToolBar tools;
+    ASSERT_TRUE(FloatMainBar(docked, tools, CRect(300, 300, 420, 340), true));
+    CLxMiniFrameWnd* miniFrame = tools.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    tools.SetWindowText(L" &Standard ");
+    tools.EnableCustomizeButton(TRUE, 0xE800, L"&Customize...");
+    miniFrame->OnCaptionButtonCommand(kHitMenuButton);
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    auto* addRemove = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, menu->GetMenuBar()->GetButton(0));
+    ASSERT_NE(nullptr, addRemove);
+    const CObList& entries = addRemove->GetCommands();
+    ASSERT_EQ(2, entries.GetCount());
+    EXPECT_STREQ(L"Standard", static_cast<CLxToolbarButton*>(entries.GetHead())->m_strText);
+    EXPECT_STREQ(L"&Customize...", static_cast<CLxToolbarButton*>(entries.GetTail())->m_strText);
+    menu->SendMessage(WM_CLOSE);
     tools.DestroyWindow();
 }
 
