@@ -717,21 +717,25 @@ CLxBaseRibbonElement* CLxRibbonBar::EndPress()
 
 void CLxRibbonBar::OnLButtonUp(UINT, CPoint point)
 {
+    const HWND self = m_hWnd;
     CLxBaseRibbonElement* pressed = EndPress();
     if (pressed != nullptr && IsBarButton(pressed)) {
         ReleaseBarButton(pressed, point);
-        return;
-    }
-    if (IsBarElement(pressed)) {
+    } else if (IsBarElement(pressed)) {
         ReleaseBarElement(pressed, point);
-        return;
-    }
-    if (activeCategory != nullptr && !activeCategory->rect.IsRectEmpty()) {
+    } else if (activeCategory != nullptr && !activeCategory->rect.IsRectEmpty()) {
         activeCategory->OnLButtonUp(point);
         if (pressed != nullptr && pressed->pressed && GetSafeHwnd() != nullptr) {
             pressed->pressed = FALSE;
             pressed->Redraw();
         }
+    }
+    // The element under the pointer now becomes hot: while the button was held the press kept the hot one.
+    if (pressed != nullptr && ::IsWindow(self) && m_hWnd == self) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        OnMouseMove(0, cursor);
     }
 }
 
