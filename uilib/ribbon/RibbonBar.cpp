@@ -361,6 +361,11 @@ void CLxRibbonBar::ForceRecalcLayout()
         activeCategory = nullptr;
         SetActiveCategory(FirstShownCategory(), TRUE);
     }
+    RelayoutWithFrame();
+}
+
+void CLxRibbonBar::RelayoutWithFrame()
+{
     RecalcLayout();
     CFrameWnd* frame = GetSafeHwnd() != nullptr ? GetParentFrame() : nullptr;
     if (frame != nullptr) {
@@ -901,7 +906,15 @@ void CLxRibbonBar::SetPrintPreviewMode(BOOL on)
     if (on && printPreviewCategory == nullptr)
         AddPrintPreviewCategory();
     if (on) {
+        if (CLxRibbonCategory* category = printPreviewCategory) {
+            const auto panel = [category](int index) {
+                return index < category->GetPanelCount() ? category->GetPanel(index) : nullptr;
+            };
+            SetUpPrintPreviewPanels(panel(0), panel(1), panel(2));
+        }
         hiddenForPreview.RemoveAll();
+        // The preview category is left out: hidden and remembered, it would be shown again here and hidden again
+        // when the preview ends, as it is anyway.
         for (INT_PTR i = 0; i < categories.GetSize(); i++) {
             CLxRibbonCategory* category = categories[i];
             if (category->isVisible && !category->IsHiddenByMode() && !customState.IsCategoryHidden(category) &&
@@ -910,9 +923,10 @@ void CLxRibbonBar::SetPrintPreviewMode(BOOL on)
                 hiddenForPreview.Add(static_cast<int>(i));
             }
         }
+        // The bar and the frame are laid out and drawn again; the fonts and the panels' layouts stay.
         if (previewRelayoutPending) {
             previewRelayoutPending = FALSE;
-            ForceRecalcLayout();
+            RelayoutWithFrame();
         }
         categoryBeforePreview = activeCategory;
         if (printPreviewCategory != nullptr) {
