@@ -105,7 +105,7 @@ void CLxRibbonMainButton::OnLButtonDown(CPoint point)
         return;
     }
     if (IsDroppedDown()) {
-        // A second press on the open button closes its menu.
+        // A second press on the open button closes its menu; opening it again would put a second menu over it.
         ClosePopupMenu();
         return;
     }
@@ -193,10 +193,12 @@ BOOL CLxRibbonMainButton::ShowMainMenu()
     const BOOL tabStyle = TabStyle();
     if (panel->IsBackstageViewPanel())
         panel->topOffset = 6;
-    else
+    else // not below 0: a negative offset would lift the commands over the menu's top margin
         panel->topOffset = std::max(0, tabStyle ? bar->captionHeightExtra - 1 : rect.Height() / 2 - 2);
     panel->mainButton = this;
     {
+        // Measured with the font the menu's bar draws with (the bar's own font); the bar window's WM_GETFONT answer
+        // is null unless a font was set on it and is not what the menu shows.
         CClientDC dc(bar);
         CFont* old = dc.SelectObject(bar->GetBarFont());
         panel->RecalcWidths(&dc, 0x7FFF);

@@ -361,6 +361,11 @@ void CLxRibbonBar::ForceRecalcLayout()
         activeCategory = nullptr;
         SetActiveCategory(FirstShownCategory(), TRUE);
     }
+    RelayoutWithFrame();
+}
+
+void CLxRibbonBar::RelayoutWithFrame()
+{
     RecalcLayout();
     CFrameWnd* frame = GetSafeHwnd() != nullptr ? GetParentFrame() : nullptr;
     if (frame != nullptr) {
@@ -717,21 +722,25 @@ CLxBaseRibbonElement* CLxRibbonBar::EndPress()
 
 void CLxRibbonBar::OnLButtonUp(UINT, CPoint point)
 {
+    const HWND self = m_hWnd;
     CLxBaseRibbonElement* pressed = EndPress();
     if (pressed != nullptr && IsBarButton(pressed)) {
         ReleaseBarButton(pressed, point);
-        return;
-    }
-    if (IsBarElement(pressed)) {
+    } else if (IsBarElement(pressed)) {
         ReleaseBarElement(pressed, point);
-        return;
-    }
-    if (activeCategory != nullptr && !activeCategory->rect.IsRectEmpty()) {
+    } else if (activeCategory != nullptr && !activeCategory->rect.IsRectEmpty()) {
         activeCategory->OnLButtonUp(point);
         if (pressed != nullptr && pressed->pressed && GetSafeHwnd() != nullptr) {
             pressed->pressed = FALSE;
             pressed->Redraw();
         }
+    }
+    // The element under the pointer now becomes hot: while the button was held the press kept the hot one.
+    if (pressed != nullptr && ::IsWindow(self) && m_hWnd == self) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        OnMouseMove(0, cursor);
     }
 }
 
@@ -897,7 +906,15 @@ void CLxRibbonBar::SetPrintPreviewMode(BOOL on)
     if (on && printPreviewCategory == nullptr)
         AddPrintPreviewCategory();
     if (on) {
+        if (CLxRibbonCategory* category = printPreviewCategory) {
+            const auto panel = [category](int index) {
+                return index < category->GetPanelCount() ? category->GetPanel(index) : nullptr;
+            };
+            SetUpPrintPreviewPanels(panel(0), panel(1), panel(2));
+        }
         hiddenForPreview.RemoveAll();
+        // The preview category is left out: hidden and remembered, it would be shown again here and hidden again
+        // when the preview ends, as it is anyway.
         for (INT_PTR i = 0; i < categories.GetSize(); i++) {
             CLxRibbonCategory* category = categories[i];
             if (category->isVisible && !category->IsHiddenByMode() && !customState.IsCategoryHidden(category) &&
@@ -906,9 +923,10 @@ void CLxRibbonBar::SetPrintPreviewMode(BOOL on)
                 hiddenForPreview.Add(static_cast<int>(i));
             }
         }
+        // The bar and the frame are laid out and drawn again; the fonts and the panels' layouts stay.
         if (previewRelayoutPending) {
             previewRelayoutPending = FALSE;
-            ForceRecalcLayout();
+            RelayoutWithFrame();
         }
         categoryBeforePreview = activeCategory;
         if (printPreviewCategory != nullptr) {

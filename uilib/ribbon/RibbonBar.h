@@ -114,6 +114,9 @@ public:
     void SetPrintPreviewMode(BOOL on = TRUE);
     // The hidden print-preview category with its print, zoom and preview panels, made once.
     virtual CLxRibbonCategory* AddPrintPreviewCategory();
+    // Each time print preview starts, its category's print, zoom and preview panels are handed here (a panel the
+    // category lacks is null), for a derived bar to adjust before they show.
+    virtual void SetUpPrintPreviewPanels(CLxRibbonPanel* print, CLxRibbonPanel* zoom, CLxRibbonPanel* preview);
     void ToggleMinimizeState();
     // Whether the tab's double click may minimise or restore the bar.
     BOOL CanMinimize() const { return !isLocked && (minimizeState & 2) == 0; }
@@ -314,6 +317,8 @@ protected:
     CLxBaseRibbonElement* EndPress();
     // The frame and the bar lay out again and the bar repaints.
     void RecalcLayoutAndFrame();
+    // The bar and then its frame lay out again; the frame is redrawn with its non-client area and children.
+    void RelayoutWithFrame();
     BOOL PageShown() const { return (minimizeState & 3) == 0 && activeCategory != nullptr; }
     // Sets the bit of value 2 of minimizeState while the bar has categories and none is active, clears it otherwise.
     void UpdateNoCategoryState();

@@ -188,7 +188,8 @@ void CLxRibbonBar::DrawCaption(CDC* pDC)
 
 BOOL CLxRibbonBar::SysIconClickAllowed()
 {
-    if ((minimizeState & 2) == 0 && !IsTabStyleMainButton() && !ShowsCaptionIcon())
+    // Elsewhere the frame's icon is a part of the caption: a press on it drags the frame.
+    if ((minimizeState & 2) == 0 && !IsTabStyleMainButton())
         return FALSE;
     if (!isLocked)
         return TRUE;

@@ -180,12 +180,23 @@ void CLxRibbonButton::CalcTextSize(CDC* pDC)
         pDC->SelectObject(oldFont);
 }
 
+CSize CLxRibbonButton::TextImageReference()
+{
+    const BOOL customCategory = parentCategory->isCustom;
+    if (customCategory && !LxIsRibbonCommand(id))
+        return ScaledSize(32, 32);
+    // User-made images belong to the ribbon bar, which keeps none (0,0); the collapsed-panel button stands for its
+    // panel at the standard large size.
+    if (isCustom || customCategory)
+        return IsDefaultPanelButton() ? ScaledSize(32, 32) : CSize(0, 0);
+    return parentCategory->GetImageSize(TRUE);
+}
+
 CSize CLxRibbonButton::CalcMultiLineText(CDC* pDC, BOOL draw)
 {
     if (parentCategory == nullptr || text.IsEmpty())
         return CSize(0, 0);
-    const CSize imageSize = parentCategory->GetImageSize(TRUE);
-    if (imageSize == CSize(0, 0))
+    if (TextImageReference() == CSize(0, 0))
         return CSize(0, 0);
     const int lineHeight = pDC->GetTextExtent(text).cy;
     const BOOL panelButton = IsDefaultPanelButton();

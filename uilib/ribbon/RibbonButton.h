@@ -114,6 +114,8 @@ public:
     int GetGroupExtraWidth();
     // Text under a large image: measures (draw FALSE) or draws (draw TRUE) it in up to two lines.
     CSize CalcMultiLineText(CDC* pDC, BOOL draw);
+    // The large image size the text under the image is laid out for; (0,0) lays out no such text.
+    CSize TextImageReference();
     // The popup menu shown for the menu handle (the button does not own the handle unless told).
     void SetMenu(HMENU newMenu, BOOL defaultCommand = FALSE, BOOL rightAlign = FALSE);
     HMENU GetMenu() const { return menu; }

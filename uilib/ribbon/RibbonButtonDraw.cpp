@@ -295,11 +295,21 @@ void CLxRibbonButton::DrawIconImage(CDC* pDC, BOOL large, const CRect& imageRect
         shown = replacement;
     const int side = g_globalUtils.ScaleByDPI(large ? 32 : 16);
     if (!IsDisabled()) {
-        ::DrawIconEx(pDC->GetSafeHdc(), imageRect.left, imageRect.top, shown, side, side, 0, nullptr, DI_NORMAL);
+        // The icon keeps its own left and right in a right-to-left device context.
+        const HDC hdc = pDC->GetSafeHdc();
+        const DWORD layout = ::GetLayout(hdc);
+        const BOOL mirrored = layout != GDI_ERROR && (layout & LAYOUT_RTL) != 0;
+        if (mirrored)
+            ::SetLayout(hdc, layout | LAYOUT_BITMAPORIENTATIONPRESERVED);
+        ::DrawIconEx(hdc, imageRect.left, imageRect.top, shown, side, side, 0, nullptr, DI_NORMAL | DI_NOMIRROR);
+        if (mirrored)
+            ::SetLayout(hdc, layout);
         return;
     }
+    // An icon of another size than the scaled one goes into the strip at the unscaled size.
+    const int stripSide = g_globalUtils.GetIconSize(shown) == CSize(side, side) ? side : (large ? 32 : 16);
     CLxToolBarImages strip;
-    strip.SetImageSize(CSize(side, side));
+    strip.SetImageSize(CSize(stripSide, stripSide));
     strip.AddIcon(shown, alphaBlendIcon || CLxDrawOnGlass::IsDrawingOnGlass() || replacement != nullptr);
     ImageDrawState state;
     if (strip.PrepareDrawImage(state)) {
@@ -513,6 +523,8 @@ BOOL CLxRibbonButton::OpenMenu()
     owner->ClientToScreen(&screen);
     const int x = (rightAlignMenu || rtl) ? screen.right : screen.left;
     popupMenu = popup;
+    // The popup is owned by the bar's top-level window, which is the bar's own frame whenever that frame is not the
+    // main window; a child frame could not own a popup window.
     if (!popup->CreatePopup(owner, x, screen.bottom, menu)) {
         popupMenu = nullptr;
         return FALSE;

@@ -494,8 +494,9 @@ void CLxBaseRibbonElement::LoadToolTipFromResource()
 {
     if (!loadToolTipFromResource || !LxIsRibbonCommand(id) || id > 0xFFFF)
         return;
+    // The resource module first, then the program: strings are kept in either.
     CString resource;
-    if (!resource.LoadString(id))
+    if (!resource.LoadString(AfxFindResourceHandle(MAKEINTRESOURCE(id / 16 + 1), RT_STRING), id))
         return;
     toolTip.Empty();
     description.Empty();

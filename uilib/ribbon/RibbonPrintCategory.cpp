@@ -51,3 +51,8 @@ CLxRibbonCategory* CLxRibbonBar::AddPrintPreviewCategory()
     printPreviewCategory = category;
     return category;
 }
+
+void CLxRibbonBar::SetUpPrintPreviewPanels(CLxRibbonPanel*, CLxRibbonPanel*, CLxRibbonPanel*)
+{
+    // The panels made by AddPrintPreviewCategory are shown as they are.
+}

@@ -528,3 +528,36 @@ TEST_F(RibbonBarTest, CancelModeReleasesThePressedBarElement)
     EXPECT_NE(Bar().GetSafeHwnd(), ::GetCapture());
     EXPECT_TRUE(frame->commands.empty());
 }
+
+// A press dragged from one quick access button to another and let go there leaves the one under the pointer lit,
+// not the one pressed, before the pointer moves again.
+TEST_F(RibbonBarTest, AfterAReleaseTheElementUnderThePointerIsHot)
+{
+    CArray<UINT, UINT> quickAccess;
+    quickAccess.Add(kPasteCmd);
+    quickAccess.Add(kCutCmd);
+    Bar().SetQuickAccessCommands(quickAccess);
+    frame->RecalcLayout();
+    PumpRibbon(30);
+    CLxBaseRibbonElement* paste = Bar().GetQuickAccessToolbar().GetElement(0);
+    CLxBaseRibbonElement* cut = Bar().GetQuickAccessToolbar().GetElement(1);
+    ASSERT_NE(nullptr, paste);
+    ASSERT_NE(nullptr, cut);
+    ASSERT_FALSE(paste->rect.IsRectEmpty());
+    ASSERT_FALSE(cut->rect.IsRectEmpty());
+    const CPoint from = paste->rect.CenterPoint();
+    const CPoint to = cut->rect.CenterPoint();
+    CPoint screen = to;
+    Bar().ClientToScreen(&screen);
+    ASSERT_TRUE(PlacePointerAt(screen));
+    // The messages are sent one after another, with no pumping, as a drag would bring them.
+    Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
+    ASSERT_TRUE(paste->highlighted);
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    Bar().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    EXPECT_FALSE(paste->pressed);
+    EXPECT_FALSE(paste->highlighted) << "the pressed button stays lit";
+    EXPECT_TRUE(cut->highlighted) << "the button under the pointer is not lit";
+    EXPECT_TRUE(frame->commands.empty());
+}

@@ -103,7 +103,76 @@ public:
     std::vector<CLxBaseRibbonElement*> highlighted;
 };
 
+// A square icon of the side given, red in its left half and blue in its right half; the caller destroys it.
+HICON MakeTwoColourIcon(int side = 32)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), side, side, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HBITMAP color = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<DWORD*>(bits);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            pixels[y * side + x] = x < side / 2 ? 0xFFFF0000 : 0xFF0000FF;
+    HBITMAP mask = ::CreateBitmap(side, side, 1, 1, nullptr);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, mask);
+    ::PatBlt(dc, 0, 0, side, side, BLACKNESS);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ICONINFO info = {TRUE, 0, 0, mask, color};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(color);
+    ::DeleteObject(mask);
+    return icon;
+}
+
 } // namespace
+
+// An enabled button's icon keeps its own left and right in a right-to-left device context: red stays on the left.
+TEST(RibbonButtonDraw, AnIconIsNotMirroredInARightToLeftLayout)
+{
+    DpiScope dpi(1.0, FALSE);
+    for (const DWORD layout : {DWORD(0), DWORD(LAYOUT_RTL)}) {
+        SCOPED_TRACE(layout == 0 ? "left to right" : "right to left");
+        CLxRibbonButton button(0x9131, L"Icon");
+        button.icon = MakeTwoColourIcon();
+        TestSurface surface(48, 48);
+        ::SetLayout(surface.Dc().GetSafeHdc(), layout);
+        // The image's place is the same seen from either side.
+        button.DrawImage(&surface.Dc(), TRUE, CRect(8, 8, 40, 40));
+        ::SetLayout(surface.Dc().GetSafeHdc(), 0);
+        EXPECT_EQ(RGB(255, 0, 0), surface.Color(12, 24)) << "the icon's left half is not on the left";
+        EXPECT_EQ(RGB(0, 0, 255), surface.Color(35, 24)) << "the icon's right half is not on the right";
+        ::DestroyIcon(button.icon);
+        button.icon = nullptr;
+    }
+}
+
+// Above a DPI factor of 1.0 a disabled button draws an icon whose own size is not the scaled 48x48 from a strip of
+// the unscaled 32x32: the image covers 32x32 pixels (and the disabled look's one-pixel shadow) at the place's
+// top-left corner and leaves the rest of the place as it was; a 48x48 icon fills the place.
+TEST(RibbonButtonDraw, ADisabledIconOfAnotherSizeIsDrawnAtTheUnscaledSize)
+{
+    DpiScope dpi(1.5, TRUE);
+    for (const int own : {32, 64, 48}) {
+        SCOPED_TRACE(own);
+        CLxRibbonButton button(0x9132, L"Icon");
+        button.icon = MakeTwoColourIcon(own);
+        button.disabled = TRUE;
+        const COLORREF paper = RGB(0, 128, 0);
+        TestSurface surface(64, 64, paper);
+        button.DrawImage(&surface.Dc(), TRUE, CRect(8, 8, 56, 56));
+        ::DestroyIcon(button.icon);
+        button.icon = nullptr;
+        const int drawn = own == 48 ? 48 : 32;
+        EXPECT_GT(surface.CountOtherThan(CRect(8, 8, 8 + drawn, 8 + drawn), paper), drawn * drawn / 2)
+            << "no icon drawn";
+        EXPECT_EQ(0, surface.CountOtherThan(CRect(9 + drawn, 8, 64, 64), paper)) << "drawn right of the strip's image";
+        EXPECT_EQ(0, surface.CountOtherThan(CRect(8, 9 + drawn, 9 + drawn, 64), paper))
+            << "drawn below the strip's image";
+    }
+}
 
 // Only above a DPI factor of 1.0 does the arrow after a two-line text take glyph 13 and the second line move 4
 // pixels up; a factor below 1.0, or any factor while scaling is off, keeps glyph 0 and the full line height.

@@ -152,6 +152,44 @@ TEST(RibbonButtonSize, TwoWordTextBreaksAtTheSpaceThatGivesTheNarrowestWidth)
     ::DestroyMenu(menu);
 }
 
+// The text under a large image is laid out for a reference image: the category's large images, 32x32 for an
+// element without a command in a user-made category, and none (no text under the image) for other elements of a
+// user-made category, whose images would be the bar's.
+TEST(RibbonButtonSize, TextUnderTheImageIsLaidOutForTheReferenceImage)
+{
+    MeasureDc dc;
+    TestCategory withImages;
+    CLxRibbonCategory withoutImages(L"Mine");
+    struct Case {
+        const char* name;
+        CLxRibbonCategory* category;
+        BOOL userMade;
+        UINT id;
+        BOOL measured;
+    };
+    const Case cases[] = {
+        {"a category's button", &withImages, FALSE, 0x9106, TRUE},
+        {"no command in a user-made category", &withoutImages, TRUE, 0, TRUE},
+        {"a command in a user-made category", &withImages, TRUE, 0x9106, FALSE},
+        {"a category without large images", &withoutImages, FALSE, 0x9106, FALSE},
+    };
+    HICON icon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.category->isCustom = c.userMade;
+        CLxRibbonButton button(c.id, L"Wide Words", 0, 0);
+        button.icon = icon;
+        button.SetParentCategory(c.category);
+        ASSERT_EQ(CSize(32, 32), button.GetImageSize(TRUE));
+        button.CalcTextSize(dc.Dc());
+        const int width = std::max<int>(dc->GetTextExtent(L"Wide").cx, dc->GetTextExtent(L"Words").cx);
+        const CSize expected = c.measured ? CSize(Even(width), 2 * dc->GetTextExtent(L"Wide Words").cy) : CSize(0, 0);
+        EXPECT_EQ(expected, button.textUnderImageSize);
+        button.icon = nullptr;
+        c.category->isCustom = FALSE;
+    }
+}
+
 TEST(RibbonButtonSize, TextIsMeasuredWithoutMnemonics)
 {
     TestCategory category;

@@ -86,6 +86,26 @@ TEST(RibbonElement, RemovingMnemonicsKeepsDoubledAmpersandsAsOne)
         EXPECT_EQ(CString(c.expected), LxRibbonRemoveMnemonics(c.text)) << CStringA(c.text).GetString();
 }
 
+// The tooltip's string is found in the module that holds it: the program's own, when a resource module without it is
+// set. The part before the line feed is the description, the part after it the tooltip without mnemonics.
+TEST(RibbonElement, TheTooltipStringComesFromTheModuleThatHoldsIt)
+{
+    const HINSTANCE saved = AfxGetResourceHandle();
+    for (const HINSTANCE resources : {saved, ::GetModuleHandleW(L"ntdll.dll")}) {
+        SCOPED_TRACE(resources == saved ? "the program's resources" : "a resource module without the string");
+        ASSERT_NE(nullptr, resources);
+        AfxSetResourceHandle(resources);
+        CLxRibbonButton button;
+        button.loadToolTipFromResource = FALSE;
+        button.SetID(0xE300); // "Close Print Preview\n&Close"
+        button.loadToolTipFromResource = TRUE;
+        button.LoadToolTipFromResource();
+        AfxSetResourceHandle(saved);
+        EXPECT_EQ(CString(L"Close Print Preview"), button.GetDescription());
+        EXPECT_EQ(CString(L"Close"), button.toolTip);
+    }
+}
+
 TEST(RibbonElement, QuickAccessCopyWithoutTooltipShowsItsTextWithoutMnemonics)
 {
     TestCategory category;

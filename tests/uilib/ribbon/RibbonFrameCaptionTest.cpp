@@ -41,6 +41,15 @@ public:
 class CaptionFrame : public CLxFrameWnd {
 public:
     CaptionRibbon ribbon;
+    std::vector<WPARAM> nonClientPresses; // the hit codes of the left presses on the frame's non-client area
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCLBUTTONDOWN)
+            nonClientPresses.push_back(wParam);
+        return CLxFrameWnd::WindowProc(message, wParam, lParam);
+    }
 };
 
 // The insets of the frame's client area from its window's left and top edges.
@@ -387,7 +396,7 @@ TEST_F(RibbonFrameCaption, CaptionClicksDragMaximiseAndOpenTheSystemMenu)
             << "after a double click the frame is " << (frame->IsZoomed() ? "maximised" : "not maximised");
     }
 
-    // A right click on the caption, or a click on the icon's square, opens the system menu.
+    // A right click on the caption opens the system menu.
     const CPoint title = ScreenCentre(Bar().GetCaptionTextRect());
     ASSERT_TRUE(MovePointerTo(title));
     INPUT inputs[] = {ScreenMouseInput(MOUSEEVENTF_RIGHTDOWN), ScreenMouseInput(MOUSEEVENTF_RIGHTUP)};
@@ -395,11 +404,29 @@ TEST_F(RibbonFrameCaption, CaptionClicksDragMaximiseAndOpenTheSystemMenu)
     ASSERT_TRUE(PumpAppMessagesUntil([&] { return !Bar().sysMenus.empty(); })) << "no system menu after a right click";
     ASSERT_EQ(1u, Bar().sysMenus.size());
     EXPECT_EQ(title, Bar().sysMenus[0]);
+
+    // A click on the icon's square is a press on the caption, which drags the frame; with the application button
+    // drawn as a tab, the square opens the system menu at its bottom-left corner.
     const CRect square = Bar().GetSysIconRect();
+    ASSERT_GE(square.Width(), 12);
     ASSERT_FALSE(square.IsRectEmpty());
-    ClickScreenPoint(ScreenCentre(square));
+    // The two clicks lie further apart than a double click may.
+    CPoint first(square.left + 2, square.CenterPoint().y);
+    CPoint second(square.right - 3, square.CenterPoint().y);
+    Bar().ClientToScreen(&first);
+    Bar().ClientToScreen(&second);
+    frame->nonClientPresses.clear();
+    ClickScreenPoint(first);
+    ASSERT_TRUE(PumpAppMessagesUntil([&] { return !frame->nonClientPresses.empty() || Bar().sysMenus.size() > 1; }))
+        << "nothing came of a click on the icon";
+    EXPECT_EQ(1u, Bar().sysMenus.size()) << "a click on the icon opened the system menu";
+    EXPECT_EQ((std::vector<WPARAM>{HTCAPTION}), frame->nonClientPresses);
+    Bar().tabStyleMainButtonSet = TRUE;
+    Bar().tabStyleMainButton = TRUE;
+    ASSERT_EQ(square, Bar().GetSysIconRect());
+    ClickScreenPoint(second);
     ASSERT_TRUE(PumpAppMessagesUntil([&] { return Bar().sysMenus.size() >= 2; }))
-        << "no system menu after a click on the icon";
+        << "no system menu after a click on the icon beside a tab-style application button";
     ASSERT_EQ(2u, Bar().sysMenus.size());
     CPoint corner(square.left, square.bottom);
     Bar().ClientToScreen(&corner);

@@ -5,6 +5,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestPrintView.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonButton.h"
 #include "uilib/ribbon/RibbonPrintPreviewCtrl.h"
 #include "uilib/ribbon/RibbonPrintPreviewView.h"
@@ -407,4 +408,61 @@ TEST_F(RibbonPrintPreviewTest, PreviewView_ToolbarHoldsTheCommandsWithTheirImage
     EXPECT_EQ(preview->m_nZoomOutPages == 1 ? 7 : 3, bar.GetButton(preview->numPageButtonIndex)->GetImage());
     preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
     PumpRibbon(20);
+}
+
+namespace {
+
+// Records the panels handed to it each time print preview starts.
+class PreviewSetUpBar : public CLxRibbonBar {
+public:
+    void SetUpPrintPreviewPanels(CLxRibbonPanel* print, CLxRibbonPanel* zoom, CLxRibbonPanel* preview) override
+    {
+        setUps.push_back({print, zoom, preview});
+    }
+    std::vector<std::vector<CLxRibbonPanel*>> setUps;
+};
+
+class PreviewSetUpFrame : public CLxFrameWnd {
+public:
+    PreviewSetUpBar ribbon;
+};
+
+} // namespace
+
+// Each start of print preview hands the category's three panels to the bar; a layout left pending when the preview
+// last ended is done again without making the library's fonts anew.
+TEST(RibbonPrintPreviewMode, EachStartHandsThePanelsToTheBarAndKeepsTheFonts)
+{
+    auto* frame = new PreviewSetUpFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Preview", WS_OVERLAPPEDWINDOW, CRect(20, 20, 720, 420)));
+    const HWND frameHandle = frame->GetSafeHwnd();
+    PreviewSetUpBar& bar = frame->ribbon;
+    ASSERT_TRUE(bar.Create(frame));
+    frame->DockControlBar(&bar);
+    bar.AddCategory(L"Home")->AddPanel(L"Clipboard")->Add(new CLxRibbonButton(kPasteCmd, L"Paste"));
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout(TRUE);
+    PumpRibbon(30);
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        bar.previewRelayoutPending = round == 2;
+        const HFONT font = static_cast<HFONT>(g_globalUiData.regularFont.GetSafeHandle());
+        bar.fontsChanged = FALSE;
+        bar.SetPrintPreviewMode(TRUE);
+        CLxRibbonCategory* category = bar.printPreviewCategory;
+        ASSERT_NE(nullptr, category);
+        ASSERT_EQ(3, category->GetPanelCount());
+        ASSERT_EQ(size_t(round), bar.setUps.size());
+        EXPECT_EQ((std::vector<CLxRibbonPanel*>{category->GetPanel(0), category->GetPanel(1), category->GetPanel(2)}),
+                  bar.setUps.back());
+        EXPECT_EQ(category, bar.GetActiveCategory());
+        EXPECT_FALSE(bar.previewRelayoutPending);
+        EXPECT_FALSE(bar.fontsChanged);
+        EXPECT_EQ(font, g_globalUiData.regularFont.GetSafeHandle()) << "the library's fonts were made anew";
+        bar.SetPrintPreviewMode(FALSE);
+        EXPECT_EQ(size_t(round), bar.setUps.size());
+    }
+    ::DestroyWindow(frameHandle);
+    PumpRibbon(10);
 }
