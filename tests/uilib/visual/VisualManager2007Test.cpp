@@ -6,6 +6,7 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/StyleTagReader.h"
+#include "uilib/visual/ButtonPlacementServices.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/TabsLookAccess.h"
@@ -671,6 +672,51 @@ TEST_F(Office2007Look, ToolbarButtonImageByStyleBitsAndState)
         const COLORREF expected = c.image < 0 ? kBack : StateCentre(look->toolbarButtonRenderer, c.image);
         EXPECT_EQ(surface.Color(15, 15), expected) << c.style << " " << c.state;
     }
+}
+
+// Tool-bar services whose buttons are all menu buttons, and placement on an outlook bar's tool bar.
+class MenuButtonToolbars2007 : public TestToolbarLook {
+public:
+    CLxToolbarMenuButton* MenuButtonOf(CLxToolbarButton* button) override
+    {
+        return menuButtons ? reinterpret_cast<CLxToolbarMenuButton*>(button) : nullptr;
+    }
+    BOOL menuButtons = TRUE;
+};
+
+class OutlookPlacement2007 : public CLxButtonPlacementServices {
+public:
+    LxButtonBarKind BarKindOf(CLxToolbarButton*) override { return LxButtonOnOutlookBar; }
+};
+
+TEST_F(Office2007Look, MenuButtonOnAnOutlookToolBarTakesTheToolbarButtonImage)
+{
+    CLxVisualManager2007* look = Look2007();
+    ASSERT_TRUE(look->toolbarButtonRenderer.IsValid());
+    MenuButtonToolbars2007 toolbars;
+    OutlookPlacement2007 outlook;
+    CLxToolbarLookServices* previousToolbars = LxSetToolbarLookServices(&toolbars);
+    CLxButtonPlacementServices* previousPlacement = LxSetButtonPlacementServices(&outlook);
+    struct Case {
+        BOOL menuButton;
+        ButtonDrawState state;
+        int image; // -1: nothing drawn
+    } cases[] = {
+        {TRUE, ButtonsIsHighlighted, 1},
+        {TRUE, ButtonsIsRegular, -1},
+        // A plain button on the outlook bar's tool bar gets no background here.
+        {FALSE, ButtonsIsHighlighted, -1},
+    };
+    for (const Case& c : cases) {
+        toolbars.menuButtons = c.menuButton;
+        TestToolbarButton button;
+        TestSurface surface(30, 30, kBack);
+        look->FillButtonBackground(&surface.Dc(), As<CLxToolbarButton>(button), CRect(4, 4, 26, 26), c.state);
+        const COLORREF expected = c.image < 0 ? kBack : StateCentre(look->toolbarButtonRenderer, c.image);
+        EXPECT_EQ(surface.Color(15, 15), expected) << c.menuButton << " " << c.state;
+    }
+    LxSetButtonPlacementServices(previousPlacement);
+    LxSetToolbarLookServices(previousToolbars);
 }
 
 TEST_F(Office2007Look, ToolbarTextColoursByState)
