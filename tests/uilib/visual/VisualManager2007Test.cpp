@@ -308,6 +308,22 @@ TEST_F(Office2007Look, RibbonEditDisabledButtonBorderIsKeptWhenTheDocumentHasNon
     EXPECT_EQ(Look2007()->ribbonEditButtonBorderDisabledColor, RGB(21, 22, 23));
 }
 
+// A style whose ribbon edit button has its image reads none of the button's other state colours, the disabled
+// border among them; a style without the image reads them all.
+TEST_F(Office2007Look, RibbonEditButtonImageLeavesTheDisabledBorderUnread)
+{
+    ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleAqua));
+    ASSERT_FALSE(Look2007()->ribbonEditButtonRenderer.IsValid());
+    EXPECT_EQ(Look2007()->ribbonEditButtonBorderDisabledColor, RGB(150, 180, 180));
+    EXPECT_EQ(Look2007()->ribbonEditButtonBorderHighlightedColor, RGB(204, 188, 144));
+    Look2007()->ribbonEditButtonBorderDisabledColor = RGB(7, 8, 9);
+    ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue));
+    ASSERT_TRUE(Look2007()->ribbonEditButtonRenderer.IsValid());
+    // Blue's document gives 152, 175, 204 and 204, 184, 129, both below the image.
+    EXPECT_EQ(Look2007()->ribbonEditButtonBorderDisabledColor, RGB(7, 8, 9));
+    EXPECT_EQ(Look2007()->ribbonEditButtonBorderHighlightedColor, Look2007()->comboButtonBorderHighlightedColor);
+}
+
 // The loader sets the ribbon's and the grid's defaults before their sections, whether or not the document has them.
 TEST_F(Office2007Look, RibbonAndGridDefaultsHoldWithoutTheirSections)
 {
