@@ -176,9 +176,9 @@ CSize CLxDialogLook::GetFrameCaptionButtonSize(BOOL small)
     return Manager()->GetFrameCaptionButtonSize(small);
 }
 
-BOOL CLxDialogLook::DrawFrameCaptionButton(CWnd*, CObList&, const CRect&)
+BOOL CLxDialogLook::DrawFrameCaptionButton(CWnd* window, CObList& buttons, const CRect& caption)
 {
-    return FALSE;
+    return Manager()->LayoutFrameCaptionButtons(window, buttons, caption);
 }
 
 void CLxDialogLook::RefreshColors()

@@ -41,6 +41,7 @@ public:
     virtual void OnFrameActivateApp(CWnd* window, BOOL active);
     virtual BOOL UpdateFrameRegion(CWnd* window, int width, int height);
     virtual CSize GetFrameCaptionButtonSize(BOOL small);
+    // The visual manager's placing of the caption buttons; FALSE: the window places them itself.
     virtual BOOL DrawFrameCaptionButton(CWnd* window, CObList& buttons, const CRect& caption);
     virtual void RefreshColors();
 

@@ -221,6 +221,47 @@ BOOL CLxBaseTabbedBar::DetachAndFloatPane(CLxBaseControlBar* pane, int index, in
     return FloatTab(pane, index, dockMethod, hide);
 }
 
+BOOL CLxBaseTabbedBar::KeepsLastTab() const
+{
+    return IsAutoHideMode() || (GetParentMiniFrame() == nullptr && GetDefaultSlider() == nullptr);
+}
+
+BOOL CLxBaseTabbedBar::PutPaneInPlace(CLxBaseControlBar* bar, const CRect& place)
+{
+    auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar);
+    if (pane == nullptr || GetSafeHwnd() == nullptr || KeepsLastTab())
+        return FALSE;
+    CLxMiniFrameWnd* holder = GetParentMiniFrame();
+    CWnd* site = holder != nullptr ? static_cast<CWnd*>(holder) : GetDockSiteFrame();
+    if (site == nullptr)
+        return FALSE;
+    if (holder != nullptr) {
+        holder->ReplaceControlBar(this, pane);
+    } else {
+        InsertControlBar(pane, this, TRUE);
+        if (!ReplacePane(pane, DockMethodUnknown, FALSE)) {
+            RemoveControlBarFromDockManager(pane, FALSE, FALSE, FALSE, nullptr);
+            return FALSE;
+        }
+        // The slider holds the pane now: this bar leaves it alone when it goes.
+        m_defaultSliderHandle = nullptr;
+    }
+    pane->SetCurrentAlignment(GetCurrentAlignment());
+    pane->ShowCaption(TRUE);
+    CWnd* oldParent = pane->GetParent();
+    pane->SetParent(site);
+    pane->OnAfterChangeParent(oldParent);
+    CRect rect = place;
+    site->ScreenToClient(rect);
+    pane->SetBarWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    pane->ShowControlBar(TRUE, FALSE, FALSE);
+    ShowWindow(SW_HIDE);
+    site->Invalidate();
+    site->UpdateWindow();
+    return TRUE;
+}
+
 BOOL CLxBaseTabbedBar::ShowPane(CWnd* window, BOOL show, BOOL delay, BOOL activate)
 {
     if (tabWindow == nullptr)

@@ -57,7 +57,10 @@ public:
     void RemovePane(CLxBaseControlBar* pane) override;
     void CheckEmptyLater() override;
     BOOL AttachPane(CLxBaseControlBar* pane) override;
-    BOOL KeepsLastTab() const override { return TRUE; }
+    // The last pane takes this bar's place, docked in a slider or floating in a mini frame; an auto-hidden bar or
+    // one in neither keeps it as a tab.
+    BOOL PutPaneInPlace(CLxBaseControlBar* pane, const CRect& place) override;
+    BOOL KeepsLastTab() const override;
 
     BOOL IsTabbedPane() const override { return TRUE; }
     int GetFirstTabId() const override;

@@ -365,9 +365,9 @@ void CLxFullScreenImpl::HideToolBars(CFrameWnd* frame)
         if (bar == nullptr || bar->GetTopLevelFrame() != frame || !bar->HideInFullScreen() ||
             bar->IsKindOf(RUNTIME_CLASS(CLxDropDownToolBar)) || bar == m_pToolBar)
             continue;
-        if (bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar))) {
-            if (bar->CanFloat())
-                bar->FloatControlBar(kMenuBarOutOfSight, DockMethodRect, false);
+        // A menu bar that cannot float is taken as any other tool bar (the dock manager's bars are hidden already).
+        if (bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar)) && bar->CanFloat()) {
+            bar->FloatControlBar(kMenuBarOutOfSight, DockMethodRect, false);
             bar->ShowControlBar(FALSE, FALSE, FALSE);
             continue;
         }

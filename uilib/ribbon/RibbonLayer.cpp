@@ -51,6 +51,17 @@ void ReadBarButton(CLxBaseRibbonElement* element, LxRibbonElementLook& look)
     }
 }
 
+// The ribbon bar a panel belongs to: its category's, or for the application menu's panel its button's.
+CLxRibbonBar* PanelRibbonBar(CLxRibbonPanel* panel)
+{
+    if (panel->parentCategory != nullptr && panel->parentCategory->GetRibbonBar() != nullptr)
+        return panel->parentCategory->GetRibbonBar();
+    auto* mainPanel = DYNAMIC_DOWNCAST(CLxRibbonMainPanel, panel);
+    if (mainPanel != nullptr && mainPanel->mainButton != nullptr)
+        return mainPanel->mainButton->GetRibbonBar();
+    return nullptr;
+}
+
 // The element's ribbon bar, the tab separators' strength and the list-mode layout.
 void ReadBarLinks(CLxBaseRibbonElement* element, LxRibbonElementLook& look)
 {
@@ -229,6 +240,11 @@ public:
         look.floaty = menuBar->isFloaty;
         look.panel = menuBar->ShowsPanelCopy();
         look.gallery = menuBar->GetGalleryButton() != nullptr;
+        CLxRibbonBar* owner = menuBar->GetRibbonBar();
+        if (owner == nullptr && menuBar->GetPanel() != nullptr)
+            owner = PanelRibbonBar(menuBar->GetPanel());
+        if (owner != nullptr)
+            look.tabStyleMainButton = owner->IsTabStyleMainButton();
         return TRUE;
     }
 
@@ -268,6 +284,8 @@ public:
         look.active = panel->isHighlighted;
         CLxRibbonBar* bar = panel->parentCategory != nullptr ? panel->parentCategory->GetRibbonBar() : nullptr;
         look.ribbonHighlightsPanels = bar != nullptr && bar->highlightsPanels;
+        if (CLxRibbonBar* owner = PanelRibbonBar(panel))
+            look.tabStyleMainButton = owner->IsTabStyleMainButton();
         // The copy of a collapsed panel that its collapsed-panel button shows in a popup fills the popup.
         CLxRibbonPanelMenuBar* menuBar = panel->parentMenuBar;
         if (look.inPanelMenuBar && menuBar->GetSafeHwnd() != nullptr &&

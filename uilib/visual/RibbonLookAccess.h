@@ -118,6 +118,7 @@ struct LxRibbonPanelLook
     BOOL inPanelMenuBar = FALSE; // shown by a panel menu bar that does not show a whole category
     BOOL stretchSingleElement = FALSE;
     BOOL shownByQuickAccess = FALSE; // shown by a popup whose owner is on the quick access toolbar
+    int tabStyleMainButton = -1;     // its ribbon bar draws the application button as a tab; -1: no bar known
 };
 
 // What a look reads of the ribbon bar for the caption it draws in place of the frame's.
@@ -142,6 +143,7 @@ struct LxRibbonPanelMenuBarLook {
     BOOL floaty = FALSE;      // a mini toolbar
     BOOL panel = FALSE;       // a collapsed panel
     BOOL gallery = FALSE;     // a gallery's popup
+    int tabStyleMainButton = -1; // its ribbon bar draws the application button as a tab; -1: no bar known
 };
 
 LxRibbonBarLook ReadRibbonBar(CWnd* bar);

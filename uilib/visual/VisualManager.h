@@ -335,6 +335,9 @@ public:
     virtual void OnFrameActivateApp(CWnd* window, BOOL active);
     virtual void ForgetFrameWindow(CWnd* window);
     virtual CSize GetFrameCaptionButtonSize(BOOL small);
+    // Places the window's caption buttons (CLxFrameCaptionButton objects) inside the caption rectangle (window
+    // coordinates) and answers TRUE; FALSE (the base) lets the window place them right to left itself.
+    virtual BOOL LayoutFrameCaptionButtons(CWnd* window, CObList& buttons, const CRect& caption);
     // enabled: the button's own enabled flag (from the window's system menu).
     virtual BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state, BOOL active,
                                         BOOL enabled);

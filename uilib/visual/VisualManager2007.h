@@ -571,6 +571,9 @@ public:
     static BOOL DrawRibbonCached(CDC* pDC, CLxBitmapCache& cache, CLxControlRenderer& renderer, CRect rect, int state,
                                  BOOL imageWidth);
 
+    // Whether the ribbon bar of a panel or popup draws its application button as a tab, as read (-1: no bar known,
+    // the look's own answer).
+    BOOL TabStyleMainButton(int recorded) { return recorded >= 0 ? recorded : IsRibbonMainButtonTabStyle(); }
     // The command and menu images of a grouped split button.
     void GroupSplitStates(const LxRibbonElementLook& look, int& command, int& menu);
     // A library check box or radio button's state image, centred (stretched when the rectangle is smaller).

@@ -305,7 +305,8 @@ void CLxVisualManager2007::FillButtonBackground(CDC* pDC, CLxToolbarButton* butt
             menuItemBackRenderer.Draw(pDC, rect, disabled ? 1 : 0, 255);
         return;
     }
-    if (bar == LxButtonOnOutlookBar)
+    // A menu button on an outlook bar's tool bar is drawn as on any tool bar.
+    if (bar == LxButtonOnOutlookBar && menuButton == nullptr)
         return;
     if (menuButton != nullptr && look.droppedDown)
         GetPopupMenuGapRect(menuButton, rect);

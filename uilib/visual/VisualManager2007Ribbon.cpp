@@ -789,15 +789,16 @@ COLORREF CLxVisualManager2007::DrawRibbonPanel(CDC* pDC, CLxRibbonPanel* panel, 
     if (look.mainPanel) {
         if (look.backstage)
             return FillRibbonBackground(pDC, look.commandsRect);
-        const int border = IsRibbonMainButtonTabStyle() ? ribbonMainPanelRenderer.GetParams().sideSizes.left
-                                                        : GetPopupMenuBorderSize();
+        const int border = TabStyleMainButton(look.tabStyleMainButton)
+                               ? ribbonMainPanelRenderer.GetParams().sideSizes.left
+                               : GetPopupMenuBorderSize();
         rect.InflateRect(border, border);
         ribbonMainPanelRenderer.Draw(pDC, rect, 0);
         return text;
     }
     if (look.highlighted)
         text = ribbonPanelTextHighlightedColor;
-    if (IsRibbonMainButtonTabStyle()) {
+    if (TabStyleMainButton(look.tabStyleMainButton)) {
         if (look.visible) {
             const CRect line(rect.right, rect.top + 4, rect.right + 2, rect.bottom - 4);
             DrawSeparatorLines(pDC, line, toolbarBottomLineLightPen, whitePen, FALSE);
@@ -851,7 +852,7 @@ void CLxVisualManager2007::DrawRibbonPanelCaption(CDC* pDC, CLxRibbonPanel* pane
         rect.OffsetRect(0, -1);
     }
     COLORREF color = look.highlighted ? ribbonPanelCaptionTextHighlightedColor : ribbonPanelCaptionTextNormalColor;
-    if (IsRibbonMainButtonTabStyle() && tabStylePanelCaptionColors)
+    if (TabStyleMainButton(look.tabStyleMainButton) && tabStylePanelCaptionColors)
         color = look.highlighted ? ribbonPanelTextHighlightedColor : ribbonPanelTextNormalColor;
     color = ReadableTextColor(pDC, color, {CPoint(rect.left + 2, rect.CenterPoint().y), rect.CenterPoint()});
     const COLORREF oldColor = pDC->SetTextColor(color);
@@ -944,8 +945,8 @@ int CLxVisualManager2007::GetRibbonPanelMenuBorderSize(CLxPopupMenu* menu)
         !ReadRibbonPanelMenuBar(popup.menuBar, bar))
         return CLxVisualManager2003::GetRibbonPanelMenuBorderSize(menu);
     if (bar.mainPanel)
-        return IsRibbonMainButtonTabStyle() ? ribbonMainPanelRenderer.GetParams().sideSizes.left
-                                            : GetPopupMenuBorderSize();
+        return TabStyleMainButton(bar.tabStyleMainButton) ? ribbonMainPanelRenderer.GetParams().sideSizes.left
+                                                          : GetPopupMenuBorderSize();
     if (!bar.gallery) {
         if (bar.quickAccess && ribbonQatBorderRenderer.IsValid())
             return ribbonQatBorderRenderer.GetParams().sideSizes.left;

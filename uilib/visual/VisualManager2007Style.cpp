@@ -938,10 +938,10 @@ void CLxVisualManager2007::ParseRibbonEditButtonColors(const CString& ribbon)
             {L"GradientFinishPressed", ribbonEditButtonGradientFinishPressedColor},
             {L"BtnBorderHighlighted", ribbonEditButtonBorderHighlightedColor},
         });
+        button.ReadColor(L"BtnBorderDisabled", ribbonEditButtonBorderDisabledColor);
         ReadStyleColorsOr(button, {{L"BtnBorderPressed", ribbonEditButtonBorderPressedColor,
                                     ribbonEditButtonBorderHighlightedColor}});
     }
-    button.ReadColor(L"BtnBorderDisabled", ribbonEditButtonBorderDisabledColor);
 }
 
 BOOL CLxVisualManager2007::ParseStyleCalculator(const CString& text)

@@ -111,6 +111,11 @@ CSize CLxVisualManager::GetFrameCaptionButtonSize(BOOL)
     return CSize(0, 0);
 }
 
+BOOL CLxVisualManager::LayoutFrameCaptionButtons(CWnd*, CObList&, const CRect&)
+{
+    return FALSE;
+}
+
 BOOL CLxVisualManager::DrawFrameCaptionButton(CDC*, CWnd*, CRect, UINT, int, BOOL, BOOL)
 {
     return FALSE;

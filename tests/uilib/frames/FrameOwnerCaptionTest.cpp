@@ -14,13 +14,35 @@ namespace {
 constexpr UINT kNextPane = 0xE150;
 constexpr UINT kPrevPane = 0xE151;
 
+// A look that places the caption buttons itself: left to right from the caption's left edge, 18 by 14.
+class CLeftButtonsLook : public CTestFrameLook {
+    DECLARE_DYNCREATE(CLeftButtonsLook)
+public:
+    BOOL LayoutFrameCaptionButtons(CWnd* window, CObList& buttons, const CRect& caption) override
+    {
+        windows.push_back(window);
+        int x = caption.left + 4;
+        for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
+            auto* button = static_cast<CLxFrameCaptionButton*>(buttons.GetNext(pos));
+            button->SetRect(CRect(x, caption.top + 1, x + 18, caption.top + 15));
+            x += 18;
+        }
+        return TRUE;
+    }
+    static std::vector<CWnd*> windows;
+};
+
+IMPLEMENT_DYNCREATE(CLeftButtonsLook, CTestFrameLook)
+std::vector<CWnd*> CLeftButtonsLook::windows;
+
 // A frame opened through the template under a look that draws frames (and, when asked, their shadows).
 class OwnerCaptionFrameTest : public FrameTest {
 protected:
     void SetUp() override
     {
         CTestFrameLook::shadows = withShadows;
-        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CTestFrameLook));
+        CLeftButtonsLook::windows.clear();
+        CLxVisualManager::SetDefaultManager(lookClass);
         FrameTest::SetUp();
         // The application's frame keeps no Windows menu (its menu bar shows the menu), so the look draws it.
         ::SetMenu(frameHandle, nullptr);
@@ -51,6 +73,12 @@ protected:
     }
 
     BOOL withShadows = FALSE;
+    CRuntimeClass* lookClass = RUNTIME_CLASS(CTestFrameLook);
+};
+
+class LookPlacedButtonsFrameTest : public OwnerCaptionFrameTest {
+protected:
+    LookPlacedButtonsFrameTest() { lookClass = RUNTIME_CLASS(CLeftButtonsLook); }
 };
 
 class ShadowedFrameTest : public OwnerCaptionFrameTest {
@@ -93,6 +121,24 @@ TEST_F(OwnerCaptionFrameTest, ButtonsOfTheRealFrameAnswerTheLibraryHitCodes)
     frame->GetClientRect(client);
     frame->ClientToScreen(client);
     EXPECT_EQ(static_cast<UINT>(HTCLIENT), HitAt(client.CenterPoint()));
+}
+
+TEST_F(LookPlacedButtonsFrameTest, TheLookPlacesTheCaptionButtonsWhenItChooses)
+{
+    ASSERT_TRUE(frame->GetFrameImpl().IsOwnerDrawCaption());
+    ASSERT_EQ(3, Caption().m_captionButtons.GetCount());
+    ASSERT_FALSE(CLeftButtonsLook::windows.empty());
+    EXPECT_EQ(frame, CLeftButtonsLook::windows.back());
+    // The frame keeps the look's places: close leftmost, then maximise and minimise, none moved right.
+    const CRect caption = Caption().GetCaptionRect();
+    int x = caption.left + 4;
+    for (UINT code : {kHitCloseButton, kHitMaxButton, kHitMinButton}) {
+        CLxFrameCaptionButton* button = Caption().FindCaptionButton(code);
+        ASSERT_NE(nullptr, button) << code;
+        EXPECT_EQ(CRect(x, caption.top + 1, x + 18, caption.top + 15), button->GetRect()) << code;
+        EXPECT_EQ(code, HitAt(ButtonCentre(code))) << code;
+        x += 18;
+    }
 }
 
 TEST_F(OwnerCaptionFrameTest, ClickOnCloseTellsTheDescendantsAndPostsTheClose)

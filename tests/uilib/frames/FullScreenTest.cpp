@@ -13,6 +13,7 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/ReBar.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/toolbars/MenuBar.h"
 #include "tests/InputWait.h"
 
 #include <memory>
@@ -134,6 +135,34 @@ TEST_F(FullScreenTest, EnteringHidesTheBarsAndSpreadsTheViewsOverTheMonitor)
     EXPECT_EQ(FullScreen().m_rectFullScreen.Height(), info.ptMaxTrackSize.y);
     FullScreen().RestoreOrEnter();
     ExpectRestored(before);
+}
+
+// A menu bar outside the dock manager's list, a child of the frame itself: one that can float is floated out of
+// sight; one that cannot is a tool bar outside any dock bar or mini frame and stays.
+TEST_F(FullScreenTest, OnlyAMenuBarThatCanFloatIsTakenOutOfSight)
+{
+    CLxToolBar* const frameMenuBar = frame->GetFrameImpl().menuBar;
+    for (BOOL canFloat : {TRUE, FALSE}) {
+        CLxMenuBar menuBar;
+        ASSERT_TRUE(menuBar.CreateBar(frame, WS_CHILD | WS_VISIBLE | 0x2000, 0xE806));
+        // Not the frame's own menu bar, which full-screen mode may keep on show.
+        frame->GetFrameImpl().menuBar = frameMenuBar;
+        menuBar.SetAbilityFlags(canFloat ? 0x1 : 0);
+        frame->GetDockManager().RemoveControlBar(&menuBar, FALSE, FALSE, FALSE, nullptr);
+        menuBar.SetWindowPos(nullptr, 0, 0, 200, 22, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        ASSERT_EQ(static_cast<CWnd*>(frame), menuBar.GetParent());
+        EnterByCommand();
+        ASSERT_TRUE(FullScreen().IsFullScreen());
+        EXPECT_EQ(canFloat, menuBar.GetParentMiniFrame() != nullptr) << canFloat;
+        EXPECT_EQ(!canFloat, menuBar.IsWindowVisible()) << canFloat;
+        FullScreen().RestoreOrEnter();
+        ASSERT_FALSE(FullScreen().IsFullScreen());
+        if (CLxMiniFrameWnd* miniFrame = menuBar.GetParentMiniFrame()) {
+            miniFrame->RemoveControlBar(&menuBar, FALSE, FALSE);
+            menuBar.SetParent(frame);
+        }
+        menuBar.DestroyWindow();
+    }
 }
 
 TEST_F(FullScreenTest, TheToolbarButtonLeavesAndRestoresEveryBar)

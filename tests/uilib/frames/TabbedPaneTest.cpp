@@ -186,6 +186,7 @@ protected:
         frame->RecalcLayout();
     }
     void DoubleClickCaption(CLxDockingControlBar& pane);
+    void DetachOneOfTwoTabs(BOOL floating);
 
     // Auto-hide dock bars along the four edges; they go with the frame.
     void AddAutoHideStrips()
@@ -387,6 +388,9 @@ TEST_F(TabbedPaneTest, TabDraggedOutOfTheStripFloatsItsPane)
     frame->RecalcLayout();
     CLxBaseTabbedBar* tabbed = TabbedOf(0);
     ASSERT_NE(nullptr, tabbed);
+    const CRect place = ScreenRect(*tabbed);
+    CLxSlider* slider = tabbed->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
     auto* tabs = DYNAMIC_DOWNCAST(CLxTabWnd, tabbed->GetTabWnd()->GetPaneTabWnd());
     ASSERT_NE(nullptr, tabs);
     CRect tabRect;
@@ -403,17 +407,64 @@ TEST_F(TabbedPaneTest, TabDraggedOutOfTheStripFloatsItsPane)
     EXPECT_FALSE(panes[1]->IsInTabWindow());
     EXPECT_EQ(panes[1].get(), floating->GetFirstBar());
     EXPECT_TRUE(floating->IsWindowVisible());
-    EXPECT_EQ(1, tabbed->GetTabCount());
-    EXPECT_EQ(panes[0].get(), tabbed->GetTabPane(0));
-    // The last tab cannot be torn off.
-    EXPECT_FALSE(tabbed->FloatTab(panes[0].get(), 0, DockMethodMouse, FALSE));
-    // Docking back goes into the tabbed pane it came from.
+    // The pane left alone takes the tabbed pane's place in its slider, with its own caption; the tabbed pane goes.
+    EXPECT_EQ(nullptr, TabbedOf(0));
+    EXPECT_FALSE(panes[0]->IsInTabWindow());
+    EXPECT_EQ(frame, panes[0]->GetParent());
+    EXPECT_EQ(slider, panes[0]->GetDefaultSlider());
+    EXPECT_EQ(place, ScreenRect(*panes[0]));
+    EXPECT_TRUE(panes[0]->IsWindowVisible());
+    EXPECT_GT(panes[0]->GetCaptionHeight(), 0);
+    // Docking back makes it a tab beside the pane in that place again.
     ASSERT_TRUE(panes[1]->RestoreDock());
     PumpThroughAppLoop();
-    EXPECT_EQ(tabbed, TabbedOf(1));
+    tabbed = TabbedOf(1);
+    ASSERT_NE(nullptr, tabbed);
+    EXPECT_EQ(tabbed, TabbedOf(0));
     EXPECT_EQ(2, tabbed->GetTabCount());
     EXPECT_EQ(nullptr, panes[1]->GetParentMiniFrame());
     EXPECT_TRUE(panes[1]->IsWindowVisible());
+}
+
+// Detaching one of two tabs by call puts the other pane in the tabbed pane's place, docked or floating.
+void TabbedPaneTest::DetachOneOfTwoTabs(BOOL floating)
+{
+    MakePanes(0, 2);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo();
+    ASSERT_NE(nullptr, tabbed);
+    if (floating) {
+        ASSERT_TRUE(tabbed->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+        PumpThroughAppLoop();
+    }
+    frame->RecalcLayout();
+    CLxMiniFrameWnd* holder = tabbed->GetParentMiniFrame();
+    ASSERT_EQ(floating, holder != nullptr);
+    const CRect place = ScreenRect(*tabbed);
+    const HWND tabbedWindow = tabbed->GetSafeHwnd();
+    ASSERT_TRUE(tabbed->DetachPane(panes[1].get(), FALSE));
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(tabbedWindow));
+    EXPECT_EQ(nullptr, TabbedOf(0));
+    EXPECT_FALSE(panes[0]->IsInTabWindow());
+    EXPECT_EQ(place, ScreenRect(*panes[0]));
+    EXPECT_TRUE(panes[0]->IsWindowVisible());
+    if (floating) {
+        EXPECT_EQ(holder, panes[0]->GetParentMiniFrame());
+        EXPECT_EQ(panes[0].get(), holder->GetFirstBar());
+    } else {
+        EXPECT_EQ(frame, panes[0]->GetParent());
+        EXPECT_NE(nullptr, panes[0]->GetDefaultSlider());
+    }
+}
+
+TEST_F(TabbedPaneTest, DetachingOneOfTwoDockedTabsPutsTheOtherPaneInTheTabbedPanesPlace)
+{
+    DetachOneOfTwoTabs(FALSE);
+}
+
+TEST_F(TabbedPaneTest, DetachingOneOfTwoFloatingTabsPutsTheOtherPaneInTheTabbedPanesPlace)
+{
+    DetachOneOfTwoTabs(TRUE);
 }
 
 // Tearing a tab off with the mouse also ends the drag of the mini frame that holds the floating tabbed pane, also
@@ -1976,12 +2027,14 @@ TEST_F(TabbedPaneTest, FullScreen_ATabbedPaneKeepsItsPlaceForAPaneThatStays)
     fullScreen.EnableFullScreenMode(0x7301);
     fullScreen.RestoreOrEnter();
     ASSERT_TRUE(fullScreen.IsFullScreen());
-    EXPECT_TRUE(tabbed->IsWindowVisible()) << "the tabbed pane keeps its place";
-    EXPECT_EQ(nullptr, tabbed->GetParentMiniFrame());
-    EXPECT_EQ(tabbed, TabbedOf(1));
-    EXPECT_TRUE(panes[1]->IsWindowVisible());
-    EXPECT_NE(tabbed, TabbedOf(0)) << "the other pane left the tabbed pane";
+    // The other pane left the tabbed pane, which kept its place until then; the staying pane, its last tab, took
+    // that place in its slider.
+    EXPECT_EQ(nullptr, TabbedOf(0));
+    EXPECT_EQ(nullptr, TabbedOf(1));
     EXPECT_FALSE(panes[0]->IsWindowVisible());
+    EXPECT_TRUE(panes[1]->IsWindowVisible());
+    EXPECT_EQ(nullptr, panes[1]->GetParentMiniFrame());
+    EXPECT_NE(nullptr, panes[1]->GetDefaultSlider());
     fullScreen.RestoreOrEnter();
     EXPECT_FALSE(fullScreen.IsFullScreen());
 }

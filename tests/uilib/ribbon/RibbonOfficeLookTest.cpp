@@ -246,6 +246,40 @@ TEST_F(RibbonOfficeLook, PanelsDrawTheirBodyAndCaptionStripInTheirState)
     EXPECT_EQ(category.Color(100, 45), RibbonStateCentre(look->ribbonCategoryBackRenderer, 0));
 }
 
+// The bar decides whether its application button is a tab: while the backstage view is shown, or when the
+// application chose the tab style, the Office 2007 look draws no panel body, only the line after the panel.
+TEST_F(RibbonOfficeLook, PanelsFollowTheBarsTabStyleApplicationButton)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_FALSE(look->IsRibbonMainButtonTabStyle());
+    CLxRibbonPanel* panel = home->GetPanel(1);
+    const CRect rect = panel->rect;
+    ASSERT_FALSE(rect.IsRectEmpty());
+    const CRect caption(rect.left, rect.bottom - 17, rect.right, rect.bottom);
+    struct Case {
+        BOOL backstage, chosen, tab;
+        BOOL bodyDrawn;
+    } cases[] = {{FALSE, FALSE, FALSE, TRUE},
+                 {TRUE, FALSE, FALSE, FALSE},
+                 {FALSE, TRUE, TRUE, FALSE},
+                 {FALSE, TRUE, FALSE, TRUE}};
+    for (const Case& c : cases) {
+        Bar().backstageShown = c.backstage;
+        Bar().tabStyleMainButtonSet = c.chosen;
+        Bar().tabStyleMainButton = c.tab;
+        TestSurface surface(rect.right + 4, rect.bottom + 2, RGB(1, 2, 3));
+        look->DrawRibbonPanel(&surface.Dc(), panel, rect, caption);
+        const COLORREF body = surface.Color(Centre(rect).x, rect.top + 20);
+        EXPECT_EQ(body != RGB(1, 2, 3), c.bodyDrawn) << c.backstage << c.chosen << c.tab;
+        // The tab style's separator runs just right of the panel.
+        EXPECT_EQ(surface.Color(rect.right, Centre(rect).y) != RGB(1, 2, 3), !c.bodyDrawn)
+            << c.backstage << c.chosen << c.tab;
+    }
+    Bar().backstageShown = FALSE;
+    Bar().tabStyleMainButtonSet = FALSE;
+    Bar().tabStyleMainButton = FALSE;
+}
+
 TEST_F(RibbonOfficeLook, ButtonsShowHotPressedCheckedAndSplitStates)
 {
     CLxVisualManager2007* look = Look();

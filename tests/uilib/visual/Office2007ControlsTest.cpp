@@ -843,6 +843,8 @@ TEST_F(Office2007Controls, ListItemsFromTheSmallButtonImageOrFlatWhenLow)
 
 TEST_F(Office2007Controls, DisabledListBoxItemsTakeTheDisabledColoursSelectedOrNot)
 {
+    // Aqua's ribbon edit button has no image, so its document gives the disabled border.
+    ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleAqua));
     ASSERT_NE(look->ribbonEditButtonBorderDisabledColor, (COLORREF)-1);
     controls.disabledItem = 3;
     int listStandIn = 0;

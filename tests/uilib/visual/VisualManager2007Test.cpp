@@ -6,6 +6,7 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/StyleTagReader.h"
+#include "uilib/visual/ButtonPlacementServices.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/TabsLookAccess.h"
@@ -305,6 +306,22 @@ TEST_F(Office2007Look, RibbonEditDisabledButtonBorderIsKeptWhenTheDocumentHasNon
     ASSERT_TRUE(LoadText(withoutBorder));
     EXPECT_EQ(Look2007()->ribbonEditButtonBorderNormalColor, RGB(1, 2, 3));
     EXPECT_EQ(Look2007()->ribbonEditButtonBorderDisabledColor, RGB(21, 22, 23));
+}
+
+// A style whose ribbon edit button has its image reads none of the button's other state colours, the disabled
+// border among them; a style without the image reads them all.
+TEST_F(Office2007Look, RibbonEditButtonImageLeavesTheDisabledBorderUnread)
+{
+    ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleAqua));
+    ASSERT_FALSE(Look2007()->ribbonEditButtonRenderer.IsValid());
+    EXPECT_EQ(Look2007()->ribbonEditButtonBorderDisabledColor, RGB(150, 180, 180));
+    EXPECT_EQ(Look2007()->ribbonEditButtonBorderHighlightedColor, RGB(204, 188, 144));
+    Look2007()->ribbonEditButtonBorderDisabledColor = RGB(7, 8, 9);
+    ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue));
+    ASSERT_TRUE(Look2007()->ribbonEditButtonRenderer.IsValid());
+    // Blue's document gives 152, 175, 204 and 204, 184, 129, both below the image.
+    EXPECT_EQ(Look2007()->ribbonEditButtonBorderDisabledColor, RGB(7, 8, 9));
+    EXPECT_EQ(Look2007()->ribbonEditButtonBorderHighlightedColor, Look2007()->comboButtonBorderHighlightedColor);
 }
 
 // The loader sets the ribbon's and the grid's defaults before their sections, whether or not the document has them.
@@ -671,6 +688,51 @@ TEST_F(Office2007Look, ToolbarButtonImageByStyleBitsAndState)
         const COLORREF expected = c.image < 0 ? kBack : StateCentre(look->toolbarButtonRenderer, c.image);
         EXPECT_EQ(surface.Color(15, 15), expected) << c.style << " " << c.state;
     }
+}
+
+// Tool-bar services whose buttons are all menu buttons, and placement on an outlook bar's tool bar.
+class MenuButtonToolbars2007 : public TestToolbarLook {
+public:
+    CLxToolbarMenuButton* MenuButtonOf(CLxToolbarButton* button) override
+    {
+        return menuButtons ? reinterpret_cast<CLxToolbarMenuButton*>(button) : nullptr;
+    }
+    BOOL menuButtons = TRUE;
+};
+
+class OutlookPlacement2007 : public CLxButtonPlacementServices {
+public:
+    LxButtonBarKind BarKindOf(CLxToolbarButton*) override { return LxButtonOnOutlookBar; }
+};
+
+TEST_F(Office2007Look, MenuButtonOnAnOutlookToolBarTakesTheToolbarButtonImage)
+{
+    CLxVisualManager2007* look = Look2007();
+    ASSERT_TRUE(look->toolbarButtonRenderer.IsValid());
+    MenuButtonToolbars2007 toolbars;
+    OutlookPlacement2007 outlook;
+    CLxToolbarLookServices* previousToolbars = LxSetToolbarLookServices(&toolbars);
+    CLxButtonPlacementServices* previousPlacement = LxSetButtonPlacementServices(&outlook);
+    struct Case {
+        BOOL menuButton;
+        ButtonDrawState state;
+        int image; // -1: nothing drawn
+    } cases[] = {
+        {TRUE, ButtonsIsHighlighted, 1},
+        {TRUE, ButtonsIsRegular, -1},
+        // A plain button on the outlook bar's tool bar gets no background here.
+        {FALSE, ButtonsIsHighlighted, -1},
+    };
+    for (const Case& c : cases) {
+        toolbars.menuButtons = c.menuButton;
+        TestToolbarButton button;
+        TestSurface surface(30, 30, kBack);
+        look->FillButtonBackground(&surface.Dc(), As<CLxToolbarButton>(button), CRect(4, 4, 26, 26), c.state);
+        const COLORREF expected = c.image < 0 ? kBack : StateCentre(look->toolbarButtonRenderer, c.image);
+        EXPECT_EQ(surface.Color(15, 15), expected) << c.menuButton << " " << c.state;
+    }
+    LxSetButtonPlacementServices(previousPlacement);
+    LxSetToolbarLookServices(previousToolbars);
 }
 
 TEST_F(Office2007Look, ToolbarTextColoursByState)
