@@ -277,9 +277,26 @@ void CLxRibbonBackstageView::OnClickElement(CLxBaseRibbonElement* element, CPoin
     element->pressed = FALSE;
     element->highlighted = FALSE;
     element->Redraw();
+    // A command that keeps the view open, or one for another bar's window, which then takes the focus.
+    auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element);
+    CFrameWnd* ownerFrame = nullptr;
+    if (element->menuOwner != nullptr) {
+        CWnd* owner = element->menuOwner->GetOwnerBarWnd();
+        ownerFrame = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelFrame() : nullptr;
+    }
+    if ((button != nullptr && button->keepMenuOpenOnClick && element->menuOwner == nullptr) || ownerFrame != nullptr) {
+        element->NotifyCommand(TRUE);
+        if (ownerFrame != nullptr)
+            ownerFrame->SetFocus();
+        return;
+    }
     // Posted: the element is still in use by the caller; the view closes first so the command sees the frame.
     CloseView();
-    element->NotifyCommand(TRUE);
+    if (element->NotifyCommand(TRUE))
+        return;
+    // No command was sent (no id, or an element that opens its default item): the view stays open.
+    MSG pending;
+    ::PeekMessage(&pending, m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE | PM_NOYIELD);
 }
 
 BOOL CLxRibbonBackstageView::OnMouseWheel(short delta)

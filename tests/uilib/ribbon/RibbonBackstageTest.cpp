@@ -312,6 +312,38 @@ TEST_F(RibbonBackstageTest, BackButtonAndCommandsCloseTheView)
     EXPECT_EQ(kFindCmd, frame->commands[0]);
 }
 
+TEST_F(RibbonBackstageTest, OnlyACommandSentThatDoesNotKeepItOpenClosesTheView)
+{
+    struct Case {
+        UINT id;
+        BOOL keepOpen;
+        BOOL closes;
+        size_t commands;
+    };
+    const Case cases[] = {{kFindCmd, FALSE, TRUE, 1}, {kFindCmd, TRUE, FALSE, 1}, {0, FALSE, FALSE, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << c.id << " keep open " << c.keepOpen);
+        const CString label = L"Extra";
+        auto* panel = new CLxRibbonBackstageViewPanel;
+        panel->AddCommand(c.id, label)->keepMenuOpenOnClick = c.keepOpen;
+        Bar().SetBackstagePanel(panel);
+        frame->commands.clear();
+        // A view opening under a resting pointer ignores it until it moves: it starts away from the command.
+        ::SetCursorPos(0, 0);
+        CLxRibbonBackstageView* view = OpenView();
+        ASSERT_NE(nullptr, view);
+        CLxBaseRibbonElement* shown = ViewButton(view, label);
+        ASSERT_NE(nullptr, shown);
+        ClickElement(view, shown);
+        EXPECT_EQ(!c.closes, Bar().IsBackstageViewOpen());
+        EXPECT_EQ(c.commands, frame->commands.size());
+        if (Bar().IsBackstageViewOpen()) {
+            Bar().GetBackstageView()->SendMessage(WM_CLOSE);
+            PumpRibbon(30);
+        }
+    }
+}
+
 TEST_F(RibbonBackstageTest, ClicksSwitchPagesWithAndWithoutTransition)
 {
     for (int effect : {static_cast<int>(PageTransitionNone), static_cast<int>(PageTransitionSlide)}) {
