@@ -349,6 +349,8 @@ void CLxRibbonBackstageView::OnScroll(BOOL vertical, UINT code, int position)
 
 void CLxRibbonBackstageView::OnCancelMode()
 {
+    // The tool bar's part ends a drag and repaints the whole view at once; the panel forgets its pressed element.
+    CLxToolBar::OnCancelMode();
     backstagePanel->CancelMode();
 }
 
@@ -383,7 +385,7 @@ LRESULT CLxRibbonBackstageView::WindowProc(UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEWHEEL: return OnMouseWheel(static_cast<short>(HIWORD(wParam)));
     case WM_VSCROLL:
     case WM_HSCROLL: OnScroll(message == WM_VSCROLL, LOWORD(wParam), static_cast<int>(HIWORD(wParam))); return 0;
-    case WM_CANCELMODE: OnCancelMode(); return DefWindowProc(message, wParam, lParam);
+    case WM_CANCELMODE: OnCancelMode(); return 0;
     // The pointer is the menu bar's: highlighting, the accessibility focus, presses and auto-repeat.
     case WM_MOUSEMOVE: CLxRibbonPanelMenuBar::OnMouseMove(static_cast<UINT>(wParam), point); return 0;
     case WM_MOUSELEAVE: CLxRibbonPanelMenuBar::OnMouseLeave(); return 0;

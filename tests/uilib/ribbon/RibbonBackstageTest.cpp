@@ -344,6 +344,49 @@ TEST_F(RibbonBackstageTest, OnlyACommandSentThatDoesNotKeepItOpenClosesTheView)
     }
 }
 
+namespace {
+
+// A look that counts the backgrounds it fills for one window.
+HWND g_countedBar = nullptr;
+int g_barFills = 0;
+
+class FillCountingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(FillCountingLook)
+public:
+    void FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip, BOOL ncArea) override
+    {
+        if (bar != nullptr && bar->GetSafeHwnd() == g_countedBar)
+            ++g_barFills;
+        CLxVisualManager::FillBarBackground(pDC, bar, client, clip, ncArea);
+    }
+};
+
+IMPLEMENT_DYNCREATE(FillCountingLook, CLxVisualManager)
+
+} // namespace
+
+TEST_F(RibbonBackstageTest, CancelModeRepaintsTheWholeViewAtOnce)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(FillCountingLook));
+    struct BaseLookAfter {
+        ~BaseLookAfter() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } baseLookAfter;
+    ::SetCursorPos(0, 0);
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    // Nothing is highlighted or pressed, and the view is painted.
+    Panel(view)->CancelMode();
+    view->UpdateWindow();
+    g_countedBar = view->GetSafeHwnd();
+    g_barFills = 0;
+    view->SendMessage(WM_CANCELMODE);
+    g_countedBar = nullptr;
+    // Nothing was highlighted, and still the whole view is painted again before the message returns.
+    EXPECT_LT(0, g_barFills);
+    view->SendMessage(WM_CLOSE);
+    PumpRibbon(30);
+}
+
 TEST_F(RibbonBackstageTest, ClicksSwitchPagesWithAndWithoutTransition)
 {
     for (int effect : {static_cast<int>(PageTransitionNone), static_cast<int>(PageTransitionSlide)}) {
