@@ -301,7 +301,7 @@ void CLxRibbonPaletteIcon::SetItemChecked(BOOL on, BOOL redraw)
 {
     isItemChecked = on;
     if (auto* source = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, original))
-        source->SetItemChecked(on, FALSE);
+        source->SetItemChecked(on, redraw);
     if (redraw)
         Redraw();
     if (palette == nullptr || palette->isSyncing)
