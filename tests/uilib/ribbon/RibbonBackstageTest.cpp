@@ -642,15 +642,20 @@ TEST_F(RibbonBackstageTest, PinClickTogglesThePinAndKeepsTheOrder)
     ASSERT_NE(nullptr, view);
     CLxRecentFilesListBox& documents = RecentPage(view)->documentsList;
     ASSERT_EQ(3, documents.GetCount());
+    EXPECT_EQ(0, documents.GetItemImage(1));
     ASSERT_TRUE(ClickPin(documents, 1));
     EXPECT_TRUE(documents.IsItemPinned(1));
     EXPECT_FALSE(documents.IsItemPinned(0));
+    // The pinned state is the row's image too.
+    EXPECT_EQ(1, documents.GetItemImage(1));
+    EXPECT_EQ(0, documents.GetItemImage(0));
     EXPECT_EQ(CString(L"C:\\Docs\\beta.txt"), documents.GetItemPath(1));
     EXPECT_TRUE(Bar().IsBackstageViewOpen());
     // A second click within the double-click time would be a double click.
     PumpRibbon(::GetDoubleClickTime() + 50);
     ASSERT_TRUE(ClickPin(documents, 1));
     EXPECT_FALSE(documents.IsItemPinned(1));
+    EXPECT_EQ(0, documents.GetItemImage(1));
     EXPECT_EQ(3, documents.GetCount());
 }
 
@@ -668,6 +673,8 @@ TEST_F(RibbonBackstageTest, PinWithAWorkspaceMovesTheFileToThePinnedBlock)
     // The pinned row, a separator, then the other recent files in their order; the pinned row stays selected.
     ASSERT_EQ(4, documents.GetCount());
     EXPECT_TRUE(documents.IsItemPinned(0));
+    EXPECT_EQ(1, documents.GetItemImage(0));
+    EXPECT_EQ(0, documents.GetItemImage(2));
     EXPECT_EQ(0u, documents.GetItemData(0));
     EXPECT_TRUE(documents.IsCaptionItem(1));
     EXPECT_EQ(CString(L"C:\\Mail\\alpha.eml"), documents.GetItemPath(2));
