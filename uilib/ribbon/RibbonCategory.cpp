@@ -138,6 +138,13 @@ BOOL CLxRibbonCategory::GetDisabledImageMode() const
     return ribbonBar != nullptr && ribbonBar->paleDisabledImages;
 }
 
+void CLxRibbonCategory::OnDrawMenuFrame(CDC*, CWnd*) {}
+
+BOOL CLxRibbonCategory::IsTabStyleMainButton() const
+{
+    return ribbonBar != nullptr && ribbonBar->IsTabStyleMainButton();
+}
+
 void CLxRibbonCategory::SetParentRibbonBar(CWnd* host)
 {
     hostWnd = host;

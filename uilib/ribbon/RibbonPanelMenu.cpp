@@ -115,7 +115,13 @@ CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonCategory* source, int widt
 {
     if (source == nullptr)
         return;
-    category = new CLxRibbonCategory;
+    // A copy of the category's own class, which draws the popup's extra frame parts.
+    CObject* made = source->GetRuntimeClass()->CreateObject();
+    category = DYNAMIC_DOWNCAST(CLxRibbonCategory, made);
+    if (category == nullptr) {
+        delete made;
+        category = new CLxRibbonCategory;
+    }
     category->CopyFrom(*source);
     category->SetParentRibbonBar(this);
     category->popupMenuBar = this;
@@ -599,8 +605,9 @@ void CLxRibbonPanelMenuBar::OnPanelHighlightChanged(BOOL highlighted)
 
 void CLxRibbonPanelMenuBar::OnDrawMenuFrame(CDC* pDC)
 {
-    // A category's page draws no extra frame.
-    if (category == nullptr && panel != nullptr)
+    if (category != nullptr)
+        category->OnDrawMenuFrame(pDC, this);
+    else if (panel != nullptr)
         panel->OnDrawMenuFrame(pDC, this);
 }
 
