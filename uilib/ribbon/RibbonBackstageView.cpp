@@ -277,9 +277,26 @@ void CLxRibbonBackstageView::OnClickElement(CLxBaseRibbonElement* element, CPoin
     element->pressed = FALSE;
     element->highlighted = FALSE;
     element->Redraw();
+    // A command that keeps the view open, or one for another bar's window, which then takes the focus.
+    auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element);
+    CFrameWnd* ownerFrame = nullptr;
+    if (element->menuOwner != nullptr) {
+        CWnd* owner = element->menuOwner->GetOwnerBarWnd();
+        ownerFrame = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelFrame() : nullptr;
+    }
+    if ((button != nullptr && button->keepMenuOpenOnClick && element->menuOwner == nullptr) || ownerFrame != nullptr) {
+        element->NotifyCommand(TRUE);
+        if (ownerFrame != nullptr)
+            ownerFrame->SetFocus();
+        return;
+    }
     // Posted: the element is still in use by the caller; the view closes first so the command sees the frame.
     CloseView();
-    element->NotifyCommand(TRUE);
+    if (element->NotifyCommand(TRUE))
+        return;
+    // No command was sent (no id, or an element that opens its default item): the view stays open.
+    MSG pending;
+    ::PeekMessage(&pending, m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE | PM_NOYIELD);
 }
 
 BOOL CLxRibbonBackstageView::OnMouseWheel(short delta)
@@ -332,6 +349,8 @@ void CLxRibbonBackstageView::OnScroll(BOOL vertical, UINT code, int position)
 
 void CLxRibbonBackstageView::OnCancelMode()
 {
+    // The tool bar's part ends a drag and repaints the whole view at once; the panel forgets its pressed element.
+    CLxToolBar::OnCancelMode();
     backstagePanel->CancelMode();
 }
 
@@ -366,7 +385,7 @@ LRESULT CLxRibbonBackstageView::WindowProc(UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEWHEEL: return OnMouseWheel(static_cast<short>(HIWORD(wParam)));
     case WM_VSCROLL:
     case WM_HSCROLL: OnScroll(message == WM_VSCROLL, LOWORD(wParam), static_cast<int>(HIWORD(wParam))); return 0;
-    case WM_CANCELMODE: OnCancelMode(); return DefWindowProc(message, wParam, lParam);
+    case WM_CANCELMODE: OnCancelMode(); return 0;
     // The pointer is the menu bar's: highlighting, the accessibility focus, presses and auto-repeat.
     case WM_MOUSEMOVE: CLxRibbonPanelMenuBar::OnMouseMove(static_cast<UINT>(wParam), point); return 0;
     case WM_MOUSELEAVE: CLxRibbonPanelMenuBar::OnMouseLeave(); return 0;

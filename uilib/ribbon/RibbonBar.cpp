@@ -420,6 +420,12 @@ void CLxRibbonBar::SetActiveFrameState(BOOL active)
         RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 
+BOOL CLxRibbonBar::AcceptsSearchResult(CLxBaseRibbonElement* element)
+{
+    auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element);
+    return button == nullptr || !button->IsDefaultPanelButton();
+}
+
 BOOL CLxRibbonBar::IsTabStyleMainButton()
 {
     if (backstageShown)

@@ -417,6 +417,11 @@ public:
     CLxBaseRibbonElement* additionalElement = nullptr;
     // Disabled commands are left out of search results.
     BOOL hideDisabledInSearch = FALSE;
+    // Whether the application menu's search lists an element; a collapsed panel's button, which stands for its
+    // panel and not for a command, is not listed.
+    virtual BOOL AcceptsSearchResult(CLxBaseRibbonElement* element);
+    // The font a backstage panel lays its search results out with.
+    virtual CFont* GetBackstageSearchFont() { return GetBarFont(); }
 
     // ---- Element images ----
     // Disabled elements show pale copies of their images; every image is lightened (above 1) or darkened.

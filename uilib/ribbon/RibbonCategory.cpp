@@ -138,6 +138,13 @@ BOOL CLxRibbonCategory::GetDisabledImageMode() const
     return ribbonBar != nullptr && ribbonBar->paleDisabledImages;
 }
 
+void CLxRibbonCategory::OnDrawMenuFrame(CDC*, CWnd*) {}
+
+BOOL CLxRibbonCategory::IsTabStyleMainButton() const
+{
+    return ribbonBar != nullptr && ribbonBar->IsTabStyleMainButton();
+}
+
 void CLxRibbonCategory::SetParentRibbonBar(CWnd* host)
 {
     hostWnd = host;
@@ -604,7 +611,9 @@ void CLxRibbonCategory::RecalcLayout(CDC* pDC)
     if (panels.GetSize() == 0)
         return;
     if (isVerticalLayout) {
-        // The scroll position is kept while the page keeps its width and top.
+        // The scroll position is kept while the page keeps its width and top: the bar is laid out again for many
+        // reasons besides a resize (contexts, command updates, the look), and each would throw a page the user
+        // scrolled back to its top.
         if (rect.Width() != lastLayoutWidth || rect.top != lastLayoutTop) {
             lastLayoutWidth = rect.Width();
             lastLayoutTop = rect.top;

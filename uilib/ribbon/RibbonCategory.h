@@ -99,6 +99,10 @@ public:
     virtual void CopyFrom(CLxRibbonCategory& source);
     // Whether elements without disabled images of their own get pale copies (the bar's option; none without one).
     virtual BOOL GetDisabledImageMode() const;
+    // Extra frame parts of a popup that shows this category (the menu window given); nothing here.
+    virtual void OnDrawMenuFrame(CDC* pDC, CWnd* menuWindow);
+    // Whether the bar shows the application button as a tab; FALSE without a bar.
+    BOOL IsTabStyleMainButton() const;
 
     CWnd* GetParentWnd() override;
     BOOL SetAccData(CWnd* host, AccessibilityData& accData) override;

@@ -301,7 +301,7 @@ void CLxRibbonPaletteIcon::SetItemChecked(BOOL on, BOOL redraw)
 {
     isItemChecked = on;
     if (auto* source = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, original))
-        source->SetItemChecked(on, FALSE);
+        source->SetItemChecked(on, redraw);
     if (redraw)
         Redraw();
     if (palette == nullptr || palette->isSyncing)
@@ -931,8 +931,11 @@ int CLxRibbonPaletteButton::MenuWidth(CWnd* owner)
         CFont* font = hostWnd != nullptr ? &g_globalUiData.regularFont : owner->GetFont();
         CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
         int widest = 0;
-        for (INT_PTR i = 0; i < elements.GetSize(); i++)
-            widest = std::max<int>(widest, elements[i]->GetRegularSize(&dc).cx);
+        // The items only: a group's caption does not widen the list.
+        for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+            if (elements[i]->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)))
+                widest = std::max<int>(widest, elements[i]->GetRegularSize(&dc).cx);
+        }
         if (old != nullptr)
             dc.SelectObject(old);
         int width = widest + ::GetSystemMetrics(SM_CXVSCROLL);

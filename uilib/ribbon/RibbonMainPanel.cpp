@@ -455,9 +455,7 @@ void CLxRibbonMainPanel::Search(LPCTSTR text)
         bar->GetElementsByText(typed, found, FALSE);
         for (INT_PTR i = 0; i < found.GetSize(); i++) {
             CLxBaseRibbonElement* source = found[i];
-            // A collapsed panel's button stands for its panel, not for a command.
-            auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, source);
-            if (source->IsHidden() || (button != nullptr && button->IsDefaultPanelButton()))
+            if (source->IsHidden() || !bar->AcceptsSearchResult(source))
                 continue;
             if (searchSkipsDisabled && IsSearchResultDisabled(bar, source))
                 continue;
@@ -477,7 +475,7 @@ void CLxRibbonMainPanel::Search(LPCTSTR text)
         }
     }
     CClientDC dc(bar);
-    CFont* old = dc.SelectObject(bar->GetBarFont());
+    CFont* old = dc.SelectObject(IsBackstageViewPanel() ? bar->GetBackstageSearchFont() : bar->GetBarFont());
     keepCommandsRect = TRUE;
     RecalcLayout(&dc, rect);
     dc.SelectObject(old);

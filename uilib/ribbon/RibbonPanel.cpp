@@ -93,6 +93,11 @@ void CLxRibbonPanel::AddSeparator()
         InsertSeparator(static_cast<int>(elements.GetSize()));
 }
 
+BOOL CLxRibbonPanel::IsTabStyleMainButton() const
+{
+    return parentCategory != nullptr && parentCategory->IsTabStyleMainButton();
+}
+
 BOOL CLxRibbonPanel::InsertSeparator(int index)
 {
     if (IsMainPanel() && !IsBackstageViewPanel()) {

@@ -36,6 +36,8 @@ public:
     virtual BOOL IsBackstageViewPanel() const { return FALSE; }
     virtual int GetHeight(CDC* pDC);
     virtual BOOL HasMenuLook() const { return FALSE; }
+    // The category's answer; FALSE without a category.
+    BOOL IsTabStyleMainButton() const;
     // Places the elements (or the collapsed-panel button) in the rectangle.
     virtual void RecalcLayout(CDC* pDC, CRect layoutRect);
     virtual void PrepareElementsLayout(CDC* pDC);

@@ -116,7 +116,13 @@ CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonCategory* source, int widt
 {
     if (source == nullptr)
         return;
-    category = new CLxRibbonCategory;
+    // A copy of the category's own class, which draws the popup's extra frame parts.
+    CObject* made = source->GetRuntimeClass()->CreateObject();
+    category = DYNAMIC_DOWNCAST(CLxRibbonCategory, made);
+    if (category == nullptr) {
+        delete made;
+        category = new CLxRibbonCategory;
+    }
     category->CopyFrom(*source);
     category->SetParentRibbonBar(this);
     category->popupMenuBar = this;
@@ -342,11 +348,26 @@ void CLxRibbonPanelMenuBar::AdjustLocations()
         RecalcPanelLayout();
         return;
     }
-    if (AdjustGalleryLayout())
-        return;
-    // A menu column cut by a shorter popup shows from its first visible element and notes what lies below.
     CRect client;
     GetClientRect(client);
+    if (category != nullptr) {
+        // A page in a popup of another size than the one it was measured at is laid out in it.
+        if (category->rect == client)
+            return;
+        CWindowDC dc(nullptr);
+        CFont* old = dc.SelectObject(BarFont());
+        category->rect = client;
+        category->RecalcLayout(&dc);
+        dc.SelectObject(old);
+        PlaceOwnKeyTips();
+        return;
+    }
+    if (AdjustGalleryLayout()) {
+        PlaceOwnKeyTips();
+        return;
+    }
+    // Any other panel was laid out at the popup's size, which its client area keeps: a layout in it would change
+    // nothing. A menu column cut by a shorter popup shows from its first visible element and notes what lies below.
     if (panel == nullptr || !panel->menuMode ||
         (client.Height() >= panelSize.cy && GetFirstVisibleRow() == 0 && !panel->menuOverflows))
         return;
@@ -356,6 +377,15 @@ void CLxRibbonPanelMenuBar::AdjustLocations()
     panel->RecalcLayout(&dc, CRect(0, 0, client.Width(), client.Height()));
     panel->PrepareElementsLayout(&dc);
     dc.SelectObject(old);
+    PlaceOwnKeyTips();
+}
+
+void CLxRibbonPanelMenuBar::PlaceOwnKeyTips()
+{
+    // Key tips shown for what this popup shows follow its elements to their new places.
+    CLxRibbonBar* bar = GetRibbonBar();
+    if (ShowsKeyTipLevel(bar))
+        bar->PlaceKeyTips(TRUE);
 }
 
 // ---- Drawing ----
@@ -576,8 +606,9 @@ void CLxRibbonPanelMenuBar::OnPanelHighlightChanged(BOOL highlighted)
 
 void CLxRibbonPanelMenuBar::OnDrawMenuFrame(CDC* pDC)
 {
-    // A category's page draws no extra frame.
-    if (category == nullptr && panel != nullptr)
+    if (category != nullptr)
+        category->OnDrawMenuFrame(pDC, this);
+    else if (panel != nullptr)
         panel->OnDrawMenuFrame(pDC, this);
 }
 

@@ -111,6 +111,8 @@ public:
     CLxScrollBar verticalScrollBar;
     // Lays a gallery popup out in the client area; FALSE for other panels.
     BOOL AdjustGalleryLayout();
+    // Places the bar's key tips again when they are this popup's.
+    void PlaceOwnKeyTips();
     // A mini toolbar's bar names itself "RibbonMiniToolbar".
     HRESULT get_accName(VARIANT child, BSTR* name) override;
 

@@ -28,6 +28,8 @@ constexpr int kIconSize = 32;
 
 // The frame that receives the list's commands, owns its folder dialog and supplies its icons: the frame set for
 // every window, else the list's own top-level frame, else the main window.
+// A list outside any library frame (a page shown on its own) still finds the application's main frame: without
+// it the list's commands would be posted to no window and lost.
 CFrameWnd* RecentListFrame(CWnd* list)
 {
     if (CFrameWnd* frame = LxTopLevelFrameOf(list))
@@ -154,12 +156,15 @@ int CLxRecentFilesListBox::AddItem(LPCTSTR path, DWORD_PTR itemData, BOOL pinned
         return -1;
     SetItemData(row, itemData);
     SetItemDescription(row, description);
+    // The pinned state is also the row's image: 1 pinned, 0 not.
+    SetItemImage(row, pinned ? 1 : 0);
     if (pinned)
         SetItemPinned(row, TRUE, FALSE);
     HICON icon = nullptr;
     const CSize size(g_globalUtils.ScaleByDPI(kIconSize), g_globalUtils.ScaleByDPI(kIconSize));
     CFrameWnd* frame = RecentListFrame(this);
     const CString iconPath = showFolders ? folder : full;
+    // The frames lie below this list's area: they are asked with the row and the path, not with the list.
     if (auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
         icon = mdi->GetRecentFileIcon(row, iconPath, size);
     else if (auto* sdi = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
@@ -230,6 +235,7 @@ void CLxRecentFilesListBox::OnClickPin(int index)
         return;
     const BOOL pinned = IsItemPinned(index);
     if (g_pWorkspace == nullptr) {
+        SetItemImage(index, pinned ? 0 : 1);
         SetItemPinned(index, !pinned);
         return;
     }
@@ -327,6 +333,8 @@ void CLxRecentFilesListBox::OpenFolder(LPCTSTR folder)
         CDocTemplate* docTemplate = app->GetNextDocTemplate(pos);
         CString description;
         CString ext;
+        // A template without a filter name or extension is left out: its empty entry would end the filter
+        // string there and drop the entries after it.
         if (docTemplate == nullptr || !docTemplate->GetDocString(description, CDocTemplate::filterName) ||
             !docTemplate->GetDocString(ext, CDocTemplate::filterExt) || ext.IsEmpty())
             continue;

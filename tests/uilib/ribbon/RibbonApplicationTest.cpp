@@ -950,6 +950,23 @@ TEST_F(RibbonApplicationTest, SearchLeavesOutDisabledCommandsOnlyWhenAsked)
     }
 }
 
+TEST_F(RibbonApplicationTest, SearchListsOnlyTheElementsTheBarAccepts)
+{
+    ASSERT_NE(nullptr, panel->AddSearchBox(L"Find a command"));
+    frame->ribbon.refusedInSearch = [](CLxBaseRibbonElement* element) { return element->GetID() == kLeftCmd; };
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxRibbonMainPanel* shown = MenuPanel(menuBar);
+    ASSERT_TRUE(ClickIntoBox(shown->GetSearchBox()));
+    for (WORD key : {WORD('G'), WORD('N')})
+        TypeKey(key);
+    PumpRibbon(30);
+    // "Align Left" matches too, but the bar refuses it.
+    ASSERT_EQ(1, shown->GetSearchResultCount());
+    EXPECT_TRUE(TextOf(shown->GetElement(shown->GetCount() - 1)) == L"Align Right");
+    frame->ribbon.refusedInSearch = nullptr;
+}
+
 TEST_F(RibbonApplicationTest, ErasingTheSearchBringsTheCommandsBack)
 {
     ASSERT_NE(nullptr, panel->AddSearchBox(L"Find a command"));

@@ -312,6 +312,81 @@ TEST_F(RibbonBackstageTest, BackButtonAndCommandsCloseTheView)
     EXPECT_EQ(kFindCmd, frame->commands[0]);
 }
 
+TEST_F(RibbonBackstageTest, OnlyACommandSentThatDoesNotKeepItOpenClosesTheView)
+{
+    struct Case {
+        UINT id;
+        BOOL keepOpen;
+        BOOL closes;
+        size_t commands;
+    };
+    const Case cases[] = {{kFindCmd, FALSE, TRUE, 1}, {kFindCmd, TRUE, FALSE, 1}, {0, FALSE, FALSE, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << c.id << " keep open " << c.keepOpen);
+        const CString label = L"Extra";
+        auto* panel = new CLxRibbonBackstageViewPanel;
+        panel->AddCommand(c.id, label)->keepMenuOpenOnClick = c.keepOpen;
+        Bar().SetBackstagePanel(panel);
+        frame->commands.clear();
+        // A view opening under a resting pointer ignores it until it moves: it starts away from the command.
+        ::SetCursorPos(0, 0);
+        CLxRibbonBackstageView* view = OpenView();
+        ASSERT_NE(nullptr, view);
+        CLxBaseRibbonElement* shown = ViewButton(view, label);
+        ASSERT_NE(nullptr, shown);
+        ClickElement(view, shown);
+        EXPECT_EQ(!c.closes, Bar().IsBackstageViewOpen());
+        EXPECT_EQ(c.commands, frame->commands.size());
+        if (Bar().IsBackstageViewOpen()) {
+            Bar().GetBackstageView()->SendMessage(WM_CLOSE);
+            PumpRibbon(30);
+        }
+    }
+}
+
+namespace {
+
+// A look that counts the backgrounds it fills for one window.
+HWND g_countedBar = nullptr;
+int g_barFills = 0;
+
+class FillCountingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(FillCountingLook)
+public:
+    void FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip, BOOL ncArea) override
+    {
+        if (bar != nullptr && bar->GetSafeHwnd() == g_countedBar)
+            ++g_barFills;
+        CLxVisualManager::FillBarBackground(pDC, bar, client, clip, ncArea);
+    }
+};
+
+IMPLEMENT_DYNCREATE(FillCountingLook, CLxVisualManager)
+
+} // namespace
+
+TEST_F(RibbonBackstageTest, CancelModeRepaintsTheWholeViewAtOnce)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(FillCountingLook));
+    struct BaseLookAfter {
+        ~BaseLookAfter() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } baseLookAfter;
+    ::SetCursorPos(0, 0);
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    // Nothing is highlighted or pressed, and the view is painted.
+    Panel(view)->CancelMode();
+    view->UpdateWindow();
+    g_countedBar = view->GetSafeHwnd();
+    g_barFills = 0;
+    view->SendMessage(WM_CANCELMODE);
+    g_countedBar = nullptr;
+    // Nothing was highlighted, and still the whole view is painted again before the message returns.
+    EXPECT_LT(0, g_barFills);
+    view->SendMessage(WM_CLOSE);
+    PumpRibbon(30);
+}
+
 TEST_F(RibbonBackstageTest, ClicksSwitchPagesWithAndWithoutTransition)
 {
     for (int effect : {static_cast<int>(PageTransitionNone), static_cast<int>(PageTransitionSlide)}) {
@@ -567,15 +642,20 @@ TEST_F(RibbonBackstageTest, PinClickTogglesThePinAndKeepsTheOrder)
     ASSERT_NE(nullptr, view);
     CLxRecentFilesListBox& documents = RecentPage(view)->documentsList;
     ASSERT_EQ(3, documents.GetCount());
+    EXPECT_EQ(0, documents.GetItemImage(1));
     ASSERT_TRUE(ClickPin(documents, 1));
     EXPECT_TRUE(documents.IsItemPinned(1));
     EXPECT_FALSE(documents.IsItemPinned(0));
+    // The pinned state is the row's image too.
+    EXPECT_EQ(1, documents.GetItemImage(1));
+    EXPECT_EQ(0, documents.GetItemImage(0));
     EXPECT_EQ(CString(L"C:\\Docs\\beta.txt"), documents.GetItemPath(1));
     EXPECT_TRUE(Bar().IsBackstageViewOpen());
     // A second click within the double-click time would be a double click.
     PumpRibbon(::GetDoubleClickTime() + 50);
     ASSERT_TRUE(ClickPin(documents, 1));
     EXPECT_FALSE(documents.IsItemPinned(1));
+    EXPECT_EQ(0, documents.GetItemImage(1));
     EXPECT_EQ(3, documents.GetCount());
 }
 
@@ -593,6 +673,8 @@ TEST_F(RibbonBackstageTest, PinWithAWorkspaceMovesTheFileToThePinnedBlock)
     // The pinned row, a separator, then the other recent files in their order; the pinned row stays selected.
     ASSERT_EQ(4, documents.GetCount());
     EXPECT_TRUE(documents.IsItemPinned(0));
+    EXPECT_EQ(1, documents.GetItemImage(0));
+    EXPECT_EQ(0, documents.GetItemImage(2));
     EXPECT_EQ(0u, documents.GetItemData(0));
     EXPECT_TRUE(documents.IsCaptionItem(1));
     EXPECT_EQ(CString(L"C:\\Mail\\alpha.eml"), documents.GetItemPath(2));

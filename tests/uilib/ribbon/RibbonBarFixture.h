@@ -5,6 +5,7 @@
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/ribbon/RibbonBar.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,18 @@ double TextContrast(const class TestSurface& surface, const CRect& rect);
 // The bar's key tips whose windows are shown, in the bar's order.
 std::vector<CLxRibbonKeyTip*> VisibleKeyTips(CLxRibbonBar& bar);
 
+// The bar of the test frame: a test may refuse elements to the application menu's search.
+class RibbonTestBar : public CLxRibbonBar {
+public:
+    std::function<BOOL(CLxBaseRibbonElement*)> refusedInSearch;
+    BOOL AcceptsSearchResult(CLxBaseRibbonElement* element) override
+    {
+        if (refusedInSearch && refusedInSearch(element))
+            return FALSE;
+        return CLxRibbonBar::AcceptsSearchResult(element);
+    }
+};
+
 class RibbonTestFrame : public CLxFrameWnd {
 public:
     std::vector<UINT> commands;
@@ -55,7 +68,7 @@ public:
     UINT disabledCommand = 0;
     UINT checkedCommand = 0;
     BOOL commandChecksItself = FALSE; // a command that runs becomes the checked one
-    CLxRibbonBar ribbon;
+    RibbonTestBar ribbon;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -212,6 +212,64 @@ TEST_F(RibbonBarTest, PageShownInAPopupKeepsTheBarsModesAndNames)
     show->visibilityMask = 0xFFFFFFFF;
 }
 
+namespace {
+
+// A category that counts the popup frames it is asked to draw on.
+class FramedCategory : public CLxRibbonCategory {
+    DECLARE_DYNCREATE(FramedCategory)
+public:
+    static int frames;
+    static CWnd* lastMenu;
+    void OnDrawMenuFrame(CDC*, CWnd* menuWindow) override
+    {
+        ++frames;
+        lastMenu = menuWindow;
+    }
+};
+
+int FramedCategory::frames = 0;
+CWnd* FramedCategory::lastMenu = nullptr;
+IMPLEMENT_DYNCREATE(FramedCategory, CLxRibbonCategory)
+
+} // namespace
+
+// A page shown in a popup is a copy of its own class, and draws the popup's extra frame parts.
+TEST_F(RibbonBarTest, APageInAPopupDrawsThePopupsExtraFrame)
+{
+    CLxRibbonCategory* framed =
+        Bar().AddCategory(L"Framed", 0, 0, CSize(16, 16), CSize(32, 32), -1, RUNTIME_CLASS(FramedCategory));
+    ASSERT_NE(nullptr, framed);
+    framed->AddPanel(L"Only")->Add(new CLxRibbonButton(kZoomCmd, L"Zoom"));
+    CLxRibbonPanelMenuBar popup(framed, 300);
+    ASSERT_NE(nullptr, popup.GetCategory());
+    EXPECT_TRUE(popup.GetCategory()->IsKindOf(RUNTIME_CLASS(FramedCategory)));
+    FramedCategory::frames = 0;
+    FramedCategory::lastMenu = nullptr;
+    TestSurface surface(40, 40);
+    popup.OnDrawMenuFrame(&surface.Dc());
+    EXPECT_EQ(1, FramedCategory::frames);
+    EXPECT_EQ(&popup, FramedCategory::lastMenu);
+}
+
+// Categories and panels answer the bar's tab-style question; without a bar or category they answer FALSE.
+TEST_F(RibbonBarTest, CategoriesAndPanelsAnswerWhetherTheApplicationButtonIsATab)
+{
+    CLxRibbonPanel* first = home->GetPanel(0);
+    Bar().tabStyleMainButtonSet = TRUE;
+    for (BOOL tabStyle : {TRUE, FALSE}) {
+        Bar().tabStyleMainButton = tabStyle;
+        EXPECT_EQ(tabStyle, home->IsTabStyleMainButton());
+        EXPECT_EQ(tabStyle, first->IsTabStyleMainButton());
+    }
+    Bar().tabStyleMainButton = TRUE;
+    CLxRibbonCategory alone;
+    CLxRibbonPanel loose;
+    EXPECT_FALSE(alone.IsTabStyleMainButton());
+    EXPECT_FALSE(loose.IsTabStyleMainButton());
+    Bar().tabStyleMainButtonSet = FALSE;
+    Bar().tabStyleMainButton = FALSE;
+}
+
 // The search of the ribbon lists an item of a button's menu once.
 TEST_F(RibbonBarTest, SearchListsAMenuItemOnce)
 {

@@ -356,6 +356,42 @@ TEST_F(GalleryPopupTest, ResizedPopupScrollsByRowsAndItsIconsReflow)
     EXPECT_TRUE(shot.SavePng("gallery_popup_resized_scrolled"));
 }
 
+namespace {
+
+// WM_PAINT messages sent to one window.
+HWND g_paintedWindow = nullptr;
+int g_paints = 0;
+
+LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->hwnd == g_paintedWindow && sent->message == WM_PAINT)
+        ++g_paints;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+// An item checked in the popup is checked and repainted in the ribbon too.
+TEST_F(GalleryPopupTest, AnItemCheckedInThePopupIsRedrawnInTheRibbon)
+{
+    gallery->checkBoxes = TRUE;
+    ASSERT_NE(nullptr, Open());
+    ASSERT_FALSE(icons.empty());
+    auto* shownInRibbon = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, icons[0]->GetOriginal());
+    ASSERT_NE(nullptr, shownInRibbon);
+    ASSERT_FALSE(shownInRibbon->rect.IsRectEmpty());
+    frame->ribbon.UpdateWindow();
+    g_paintedWindow = frame->ribbon.GetSafeHwnd();
+    g_paints = 0;
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountPaints, nullptr, ::GetCurrentThreadId());
+    icons[0]->SetItemChecked(TRUE, TRUE);
+    ::UnhookWindowsHookEx(hook);
+    g_paintedWindow = nullptr;
+    EXPECT_TRUE(shownInRibbon->isItemChecked);
+    EXPECT_LT(0, g_paints) << "the ribbon's icon is painted again at once";
+}
+
 // A thumb message scrolls to the scroll bar's own position, not to the 16-bit position the message carries.
 // A gallery's popup is never narrower than its smallest size allows, scroll bar aside: a long menu item below the
 // icons widens the popup of four narrow columns so that the item is not cut.

@@ -436,6 +436,41 @@ TEST(RibbonGalleryItems, ListTextOfAGalleryWindowDescribesInTheRegularFont)
     dc.SelectObject(old);
 }
 
+namespace {
+
+class ListWidthGallery : public CLxRibbonPaletteButton {
+public:
+    using CLxRibbonPaletteButton::CLxRibbonPaletteButton;
+    using CLxRibbonPaletteButton::MenuWidth;
+};
+
+} // namespace
+
+TEST(RibbonGalleryItems, AListMenuIsAsWideAsItsWidestItemWhateverItsGroupCaptions)
+{
+    ListWidthGallery gallery(0x9702, L"Gallery");
+    gallery.ownerDraw = TRUE;
+    gallery.listMode = TRUE;
+    gallery.AddGroup(L"A group caption far wider than any of the items below it", 2);
+    gallery.AddGroup(L"Short", 1);
+    for (int i = 0; i < 3; i++)
+        gallery.SetItemText(i, L"Item");
+    gallery.CreateIcons();
+    CWnd* owner = CWnd::FromHandle(::GetDesktopWindow());
+    CWindowDC dc(owner);
+    int widestItem = 0;
+    int widestCaption = 0;
+    for (INT_PTR i = 0; i < gallery.elements.GetSize(); i++) {
+        const int width = gallery.elements[i]->GetRegularSize(&dc).cx;
+        if (gallery.elements[i]->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)))
+            widestItem = std::max(widestItem, width);
+        else
+            widestCaption = std::max(widestCaption, width);
+    }
+    ASSERT_GT(widestCaption, widestItem) << "the caption is the widest element";
+    EXPECT_EQ(widestItem + ::GetSystemMetrics(SM_CXVSCROLL), gallery.MenuWidth(owner));
+}
+
 TEST(RibbonGalleryItems, GalleriesOfOneCommandFollowEachOther)
 {
     TestCategory category;

@@ -857,6 +857,59 @@ TEST_F(RibbonMenusTest, MenuColumnTallerThanTheScreenScrollsByTheWheel)
     EXPECT_EQ(nullptr, owner->popupMenu);
 }
 
+// The key tips shown for a scrolled menu column follow its elements; one scrolled out of view hides its tip.
+TEST_F(RibbonMenusTest, KeyTipsOfAMenuColumnFollowItsScrolling)
+{
+    auto* owner = new CLxRibbonButton(0, L"Many", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    const int count = ::GetSystemMetrics(SM_CYSCREEN) / 12 + 10;
+    for (int i = 0; i < count; ++i) {
+        CString text;
+        text.Format(L"Entry %d", i + 1);
+        auto* entry = new CLxRibbonButton(kFirstItemCmd + static_cast<UINT>(i % 16), text);
+        if (i < 4)
+            entry->SetKeys(CString(static_cast<wchar_t>(L'A' + i)));
+        owner->AddSubItem(entry);
+    }
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* column = bar.GetPanel();
+    frame->ribbon.ShowKeyTips(column, FALSE);
+    PumpRibbon(30);
+    auto tipOf = [&](int index) -> CLxRibbonKeyTip* {
+        const CLxRibbonKeyTipArray& tips = frame->ribbon.GetKeyTips();
+        for (INT_PTR i = 0; i < tips.GetSize(); ++i) {
+            if (tips[i]->GetElement() == column->GetElement(index))
+                return tips[i];
+        }
+        return nullptr;
+    };
+    // Where a tip stands against its element, in screen coordinates.
+    auto tipToElement = [&](int index) {
+        CRect element = column->GetElement(index)->rect;
+        bar.ClientToScreen(element);
+        CRect tip;
+        tipOf(index)->GetWindowRect(tip);
+        return CPoint(tip.left - element.left, tip.top - element.top);
+    };
+    ASSERT_NE(nullptr, tipOf(1));
+    ASSERT_NE(nullptr, tipOf(3));
+    ASSERT_TRUE(tipOf(1)->IsWindowVisible());
+    const CPoint before = tipToElement(3);
+    menu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
+    PumpRibbon(30);
+    ASSERT_EQ(2, bar.GetFirstVisibleRow());
+    EXPECT_EQ(before, tipToElement(3)) << "the tip moved up with its element";
+    EXPECT_TRUE(tipOf(3)->IsWindowVisible());
+    EXPECT_FALSE(tipOf(1)->IsWindowVisible()) << "its element is scrolled out of view";
+    frame->ribbon.DeactivateKeyboardMode(FALSE);
+    menu->SendMessage(WM_CLOSE);
+    PumpRibbon(30);
+}
+
 TEST(RibbonMenus, WindowListShowsTheChildrenAndActivatesOne)
 {
     PopupWatchdog watchdog;
