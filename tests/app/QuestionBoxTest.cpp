@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "app/AddMboxSheet.h"
 #include "app/DlgAddMboxProgress.h"
+#include "app/DlgExportMBOXItem.h"
 #include "app/DlgItemProgress.h"
 #include "tests/InputWait.h"
 
@@ -80,6 +81,12 @@ public:
     int Ask() { return AskStopQuestion(); }
 };
 
+class AskingExport : public CDlgExportMBOXItem {
+public:
+    using CDlgExportMBOXItem::CDlgExportMBOXItem;
+    int Ask() { return AskStopQuestion(); }
+};
+
 } // namespace
 
 TEST(QuestionBox, StopAndRemoveQuestionsAskYesOrNoWithoutAnIcon)
@@ -91,10 +98,14 @@ TEST(QuestionBox, StopAndRemoveQuestionsAskYesOrNoWithoutAnIcon)
     AskingScan scan;
     AskingListLoad listLoad;
     CAddMboxSheet sheet;
+    CMailboxEntryList entries;
+    CMailboxSet set{&entries, 0};
+    AskingExport exportDialog(set, nullptr, nullptr);
     const Case cases[] = {
         {"scan stop", [&] { return scan.Ask(); }},
         {"list-loading stop", [&] { return listLoad.Ask(); }},
         {"wizard remove", [&] { return sheet.AskQuestion(L"Are you sure you want to remove all MBOX files?"); }},
+        {"export stop", [&] { return exportDialog.Ask(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
