@@ -55,25 +55,6 @@ long WindowHandle(const CWnd* window)
     return static_cast<long>(reinterpret_cast<LONG_PTR>(window->GetSafeHwnd()));
 }
 
-// A profile operation that did not do what was asked, with the engine's reason when it gave one. Told, not passed
-// over: after Remove's question, or a New whose name then is not listed, silence would read as done.
-void ShowProfileFailure(const CString& text, const CString& reason)
-{
-    AfxMessageBox(reason.IsEmpty() ? text : text + L"\n" + reason, MB_OK | MB_ICONWARNING);
-}
-
-// Whether the name is among the names, compared as the profile removal compares them.
-bool IsProfileListed(const CStringList& names, CString name)
-{
-    name.Trim();
-    for (POSITION pos = names.GetHeadPosition(); pos != nullptr;) {
-        CString listed = names.GetNext(pos);
-        if (listed.Trim().CompareNoCase(name) == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 BOOL CExportPageDialog::PreTranslateMessage(MSG* pMsg)
@@ -344,7 +325,7 @@ BOOL DlgExportInProfileTarget::OnInitDialog()
     return TRUE;
 }
 
-bool DlgExportInProfileTarget::ListProfiles(const CString& select)
+void DlgExportInProfileTarget::ListProfiles(const CString& select)
 {
     CLiveTargetEngine engine;
     CStringList names;
@@ -352,7 +333,6 @@ bool DlgExportInProfileTarget::ListProfiles(const CString& select)
     CString error;
     ListOutlookProfiles(engine, names, defaultName, error);
     FillProfileCombo(names, select.IsEmpty() ? defaultName : select);
-    return !select.IsEmpty() && m_wndProfiles.FindStringExact(-1, select) != CB_ERR;
 }
 
 void DlgExportInProfileTarget::FillProfileCombo(const CStringList& names, const CString& select)
@@ -376,7 +356,7 @@ void DlgExportInProfileTarget::FillProfileCombo(const CStringList& names, const 
 
 int DlgExportInProfileTarget::AskYesNo(const CString& text)
 {
-    return ::MessageBoxW(GetSafeHwnd(), text, L"Confirmation", MB_YESNO | MB_ICONQUESTION);
+    return ::MessageBoxW(GetSafeHwnd(), text, L"Confirmation", MB_YESNO);
 }
 
 bool DlgExportInProfileTarget::AskNewProfileName(CString& name)
@@ -396,9 +376,7 @@ void DlgExportInProfileTarget::OnNewProfile()
     CLiveTargetEngine engine;
     CString error;
     NewProfileWithAccount(engine, name, error, WindowHandle(this));
-    // The list tells whether the profile exists now: a failure on the way is not left unsaid.
-    if (!ListProfiles(name))
-        ShowProfileFailure(L"The profile \"" + name + L"\" could not be created.", error);
+    ListProfiles(name);
 }
 
 void DlgExportInProfileTarget::OnEditProfile()
@@ -409,8 +387,7 @@ void DlgExportInProfileTarget::OnEditProfile()
         return;
     CLiveTargetEngine engine;
     CString error;
-    if (!EditProfileAccounts(engine, name, error, WindowHandle(this)))
-        ShowProfileFailure(L"The accounts of the profile \"" + name + L"\" could not be opened.", error);
+    EditProfileAccounts(engine, name, error, WindowHandle(this));
 }
 
 void DlgExportInProfileTarget::OnRemoveProfile()
@@ -430,8 +407,6 @@ void DlgExportInProfileTarget::OnRemoveProfile()
     CString error;
     ListOutlookProfiles(engine, names, defaultName, error);
     FillProfileCombo(names, CString());
-    if (IsProfileListed(names, name))
-        ShowProfileFailure(L"The profile \"" + name + L"\" could not be removed.", error);
 }
 
 bool DlgExportInProfileTarget::ValidateTarget()
