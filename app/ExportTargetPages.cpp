@@ -125,6 +125,8 @@ void CDlgExportInPSTTarget::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_PASSWORD, m_strPassword);
     DDX_Text(pDX, IDC_PST_STORE_NAME, m_strStoreName);
     DDX_Text(pDX, IDC_PST_FILE_NAME, m_strFileName);
+    // Last of the values: an edit without a number stops the exchange after the others are read.
+    DDX_Text(pDX, IDC_PST_SPLIT_SIZE, m_nSplitSize);
     DDX_Control(pDX, IDC_PST_SPLIT_UNIT, m_wndSizeUnit);
 }
 
@@ -137,7 +139,6 @@ BOOL CDlgExportInPSTTarget::OnInitDialog()
     m_wndSizeUnit.InsertString(0, L"MB");
     m_wndSizeUnit.InsertString(1, L"GB");
     m_wndSizeUnit.SetCurSel(0);
-    SetDlgItemInt(IDC_PST_SPLIT_SIZE, static_cast<UINT>(m_nSplitSize), FALSE);
     return TRUE;
 }
 
@@ -165,14 +166,8 @@ void CDlgExportInPSTTarget::OnSplitClicked()
 
 bool CDlgExportInPSTTarget::ValidateTarget()
 {
+    // The split size keeps its value when the edit holds no number, or one too large for it; the checks go on.
     UpdateData(TRUE);
-    // The split size keeps its value when the edit holds no number, or one too large for it.
-    BOOL number = FALSE;
-    const UINT size = GetDlgItemInt(IDC_PST_SPLIT_SIZE, &number, FALSE);
-    if (number && size <= static_cast<UINT>(INT_MAX))
-        m_nSplitSize = static_cast<int>(size);
-    else
-        AfxMessageBox(L"Enter an integer.", MB_OK);
     m_strTargetFolder.Trim();
     UpdateData(FALSE);
     if (m_strTargetFolder.IsEmpty())
