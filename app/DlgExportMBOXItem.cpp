@@ -444,7 +444,7 @@ LRESULT CDlgExportMBOXItem::OnExportMessage(WPARAM wParam, LPARAM lParam)
 
 int CDlgExportMBOXItem::AskStopQuestion()
 {
-    return ::MessageBoxW(GetSafeHwnd(), L"Do you want to stop process?", L"Confirmation", MB_YESNO | MB_ICONQUESTION);
+    return ::MessageBoxW(GetSafeHwnd(), L"Do you want to stop process?", L"Confirmation", MB_YESNO);
 }
 
 void CDlgExportMBOXItem::ShowOutcome(const CString& text, UINT icon)

@@ -55,25 +55,6 @@ long WindowHandle(const CWnd* window)
     return static_cast<long>(reinterpret_cast<LONG_PTR>(window->GetSafeHwnd()));
 }
 
-// A profile operation that did not do what was asked, with the engine's reason when it gave one. Told, not passed
-// over: after Remove's question, or a New whose name then is not listed, silence would read as done.
-void ShowProfileFailure(const CString& text, const CString& reason)
-{
-    AfxMessageBox(reason.IsEmpty() ? text : text + L"\n" + reason, MB_OK | MB_ICONWARNING);
-}
-
-// Whether the name is among the names, compared as the profile removal compares them.
-bool IsProfileListed(const CStringList& names, CString name)
-{
-    name.Trim();
-    for (POSITION pos = names.GetHeadPosition(); pos != nullptr;) {
-        CString listed = names.GetNext(pos);
-        if (listed.Trim().CompareNoCase(name) == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 BOOL CExportPageDialog::PreTranslateMessage(MSG* pMsg)
@@ -144,6 +125,8 @@ void CDlgExportInPSTTarget::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_PASSWORD, m_strPassword);
     DDX_Text(pDX, IDC_PST_STORE_NAME, m_strStoreName);
     DDX_Text(pDX, IDC_PST_FILE_NAME, m_strFileName);
+    // Last of the values: an edit without a number stops the exchange after the others are read.
+    DDX_Text(pDX, IDC_PST_SPLIT_SIZE, m_nSplitSize);
     DDX_Control(pDX, IDC_PST_SPLIT_UNIT, m_wndSizeUnit);
 }
 
@@ -156,7 +139,6 @@ BOOL CDlgExportInPSTTarget::OnInitDialog()
     m_wndSizeUnit.InsertString(0, L"MB");
     m_wndSizeUnit.InsertString(1, L"GB");
     m_wndSizeUnit.SetCurSel(0);
-    SetDlgItemInt(IDC_PST_SPLIT_SIZE, static_cast<UINT>(m_nSplitSize), FALSE);
     return TRUE;
 }
 
@@ -184,14 +166,8 @@ void CDlgExportInPSTTarget::OnSplitClicked()
 
 bool CDlgExportInPSTTarget::ValidateTarget()
 {
+    // The split size keeps its value when the edit holds no number, or one too large for it; the checks go on.
     UpdateData(TRUE);
-    // The split size keeps its value when the edit holds no number, or one too large for it.
-    BOOL number = FALSE;
-    const UINT size = GetDlgItemInt(IDC_PST_SPLIT_SIZE, &number, FALSE);
-    if (number && size <= static_cast<UINT>(INT_MAX))
-        m_nSplitSize = static_cast<int>(size);
-    else
-        AfxMessageBox(L"Enter an integer.", MB_OK);
     m_strTargetFolder.Trim();
     UpdateData(FALSE);
     if (m_strTargetFolder.IsEmpty())
@@ -344,7 +320,7 @@ BOOL DlgExportInProfileTarget::OnInitDialog()
     return TRUE;
 }
 
-bool DlgExportInProfileTarget::ListProfiles(const CString& select)
+void DlgExportInProfileTarget::ListProfiles(const CString& select)
 {
     CLiveTargetEngine engine;
     CStringList names;
@@ -352,7 +328,6 @@ bool DlgExportInProfileTarget::ListProfiles(const CString& select)
     CString error;
     ListOutlookProfiles(engine, names, defaultName, error);
     FillProfileCombo(names, select.IsEmpty() ? defaultName : select);
-    return !select.IsEmpty() && m_wndProfiles.FindStringExact(-1, select) != CB_ERR;
 }
 
 void DlgExportInProfileTarget::FillProfileCombo(const CStringList& names, const CString& select)
@@ -376,7 +351,7 @@ void DlgExportInProfileTarget::FillProfileCombo(const CStringList& names, const 
 
 int DlgExportInProfileTarget::AskYesNo(const CString& text)
 {
-    return ::MessageBoxW(GetSafeHwnd(), text, L"Confirmation", MB_YESNO | MB_ICONQUESTION);
+    return ::MessageBoxW(GetSafeHwnd(), text, L"Confirmation", MB_YESNO);
 }
 
 bool DlgExportInProfileTarget::AskNewProfileName(CString& name)
@@ -396,9 +371,7 @@ void DlgExportInProfileTarget::OnNewProfile()
     CLiveTargetEngine engine;
     CString error;
     NewProfileWithAccount(engine, name, error, WindowHandle(this));
-    // The list tells whether the profile exists now: a failure on the way is not left unsaid.
-    if (!ListProfiles(name))
-        ShowProfileFailure(L"The profile \"" + name + L"\" could not be created.", error);
+    ListProfiles(name);
 }
 
 void DlgExportInProfileTarget::OnEditProfile()
@@ -409,8 +382,7 @@ void DlgExportInProfileTarget::OnEditProfile()
         return;
     CLiveTargetEngine engine;
     CString error;
-    if (!EditProfileAccounts(engine, name, error, WindowHandle(this)))
-        ShowProfileFailure(L"The accounts of the profile \"" + name + L"\" could not be opened.", error);
+    EditProfileAccounts(engine, name, error, WindowHandle(this));
 }
 
 void DlgExportInProfileTarget::OnRemoveProfile()
@@ -430,8 +402,6 @@ void DlgExportInProfileTarget::OnRemoveProfile()
     CString error;
     ListOutlookProfiles(engine, names, defaultName, error);
     FillProfileCombo(names, CString());
-    if (IsProfileListed(names, name))
-        ShowProfileFailure(L"The profile \"" + name + L"\" could not be removed.", error);
 }
 
 bool DlgExportInProfileTarget::ValidateTarget()

@@ -128,6 +128,33 @@ TEST_F(ExportPagesTest, PstChecksInOrderAndTheSplitSizeLimits)
     page.DestroyWindow();
 }
 
+TEST_F(ExportPagesTest, PstSplitSizeIsExchangedWheneverThePageReadsOrWritesItsControls)
+{
+    CDlgExportInPSTTarget page;
+    ASSERT_TRUE(page.Create(IDD_EXPORT_PST_TARGET, &m_parent));
+    page.SetDlgItemText(IDC_TARGET_FOLDER, L"C:\\out");
+    page.SetDlgItemText(IDC_PST_FILE_NAME, L"Mail");
+    page.SetDlgItemText(IDC_PST_STORE_NAME, L"Converted");
+    Click(page, IDC_PST_SPLIT);
+    page.SetDlgItemInt(IDC_PST_SPLIT_SIZE, 100, FALSE);
+    ASSERT_TRUE(page.ValidateTarget());
+    ASSERT_EQ(L"", TakeMessage());
+
+    // A size typed is read by any read of the controls, not only by the check.
+    page.SetDlgItemText(IDC_PST_SPLIT_SIZE, L"250");
+    EXPECT_TRUE(page.UpdateData(TRUE));
+    EXPECT_EQ(250, page.m_nSplitSize);
+    // An empty size is no number: the message, and the size kept.
+    page.SetDlgItemText(IDC_PST_SPLIT_SIZE, L"");
+    EXPECT_FALSE(page.UpdateData(TRUE));
+    EXPECT_EQ(L"Enter an integer.", TakeMessage());
+    EXPECT_EQ(250, page.m_nSplitSize);
+    // Writing the controls shows the kept size again.
+    page.UpdateData(FALSE);
+    EXPECT_EQ(CString(L"250"), Text(page, IDC_PST_SPLIT_SIZE));
+    page.DestroyWindow();
+}
+
 TEST_F(ExportPagesTest, LiveExchangeHostedBoxRelabelsAndChecksTheAddress)
 {
     CDlgExportInLiveExchTarget page;
