@@ -55,6 +55,25 @@ long WindowHandle(const CWnd* window)
     return static_cast<long>(reinterpret_cast<LONG_PTR>(window->GetSafeHwnd()));
 }
 
+// A profile operation that did not do what was asked, with the engine's reason when it gave one. Told, not passed
+// over: after Remove's question, or a New whose name then is not listed, silence would read as done.
+void ShowProfileFailure(const CString& text, const CString& reason)
+{
+    AfxMessageBox(reason.IsEmpty() ? text : text + L"\n" + reason, MB_OK | MB_ICONWARNING);
+}
+
+// Whether the name is among the names, compared as the profile removal compares them.
+bool IsProfileListed(const CStringList& names, CString name)
+{
+    name.Trim();
+    for (POSITION pos = names.GetHeadPosition(); pos != nullptr;) {
+        CString listed = names.GetNext(pos);
+        if (listed.Trim().CompareNoCase(name) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 BOOL CExportPageDialog::PreTranslateMessage(MSG* pMsg)
@@ -320,7 +339,7 @@ BOOL DlgExportInProfileTarget::OnInitDialog()
     return TRUE;
 }
 
-void DlgExportInProfileTarget::ListProfiles(const CString& select)
+bool DlgExportInProfileTarget::ListProfiles(const CString& select)
 {
     CLiveTargetEngine engine;
     CStringList names;
@@ -328,6 +347,7 @@ void DlgExportInProfileTarget::ListProfiles(const CString& select)
     CString error;
     ListOutlookProfiles(engine, names, defaultName, error);
     FillProfileCombo(names, select.IsEmpty() ? defaultName : select);
+    return !select.IsEmpty() && m_wndProfiles.FindStringExact(-1, select) != CB_ERR;
 }
 
 void DlgExportInProfileTarget::FillProfileCombo(const CStringList& names, const CString& select)
@@ -351,7 +371,7 @@ void DlgExportInProfileTarget::FillProfileCombo(const CStringList& names, const 
 
 int DlgExportInProfileTarget::AskYesNo(const CString& text)
 {
-    return ::MessageBoxW(GetSafeHwnd(), text, L"Confirmation", MB_YESNO);
+    return ::MessageBoxW(GetSafeHwnd(), text, L"Confirmation", MB_YESNO | MB_ICONQUESTION);
 }
 
 bool DlgExportInProfileTarget::AskNewProfileName(CString& name)
@@ -371,7 +391,9 @@ void DlgExportInProfileTarget::OnNewProfile()
     CLiveTargetEngine engine;
     CString error;
     NewProfileWithAccount(engine, name, error, WindowHandle(this));
-    ListProfiles(name);
+    // The list tells whether the profile exists now: a failure on the way is not left unsaid.
+    if (!ListProfiles(name))
+        ShowProfileFailure(L"The profile \"" + name + L"\" could not be created.", error);
 }
 
 void DlgExportInProfileTarget::OnEditProfile()
@@ -382,7 +404,8 @@ void DlgExportInProfileTarget::OnEditProfile()
         return;
     CLiveTargetEngine engine;
     CString error;
-    EditProfileAccounts(engine, name, error, WindowHandle(this));
+    if (!EditProfileAccounts(engine, name, error, WindowHandle(this)))
+        ShowProfileFailure(L"The accounts of the profile \"" + name + L"\" could not be opened.", error);
 }
 
 void DlgExportInProfileTarget::OnRemoveProfile()
@@ -402,6 +425,8 @@ void DlgExportInProfileTarget::OnRemoveProfile()
     CString error;
     ListOutlookProfiles(engine, names, defaultName, error);
     FillProfileCombo(names, CString());
+    if (IsProfileListed(names, name))
+        ShowProfileFailure(L"The profile \"" + name + L"\" could not be removed.", error);
 }
 
 bool DlgExportInProfileTarget::ValidateTarget()

@@ -116,6 +116,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Lists the machine's profiles again, selecting the one given (else the default).
-    void ListProfiles(const CString& select);
+    // Lists the machine's profiles again, selecting the one given (else the default); true when it is listed.
+    bool ListProfiles(const CString& select);
 };

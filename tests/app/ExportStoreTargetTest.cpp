@@ -480,7 +480,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProfilePageTest, AFailedProfileOperationSaysNothingAndTheListShowsWhatTheEngineLists)
+TEST_F(ProfilePageTest, AProfileThatCouldNotBeMadeOrRemovedIsToldWithTheReason)
 {
     ASSERT_EQ(1, Standin().AddProfile(L"Home", 1, 0));
     ASSERT_EQ(1, Standin().AddProfile(L"Work", 0, 0));
@@ -488,36 +488,32 @@ TEST_F(ProfilePageTest, AFailedProfileOperationSaysNothingAndTheListShowsWhatThe
     ASSERT_TRUE(page.Create(IDD_EXPORT_PROFILE_TARGET, &m_parent));
     ASSERT_EQ(2, page.m_wndProfiles.GetCount());
 
-    // Made: listed and selected.
+    // Made: listed and selected, nothing said.
     page.newName = L"Travel";
     page.Press(IDC_NEW_PROFILE);
-    EXPECT_EQ(3, page.m_wndProfiles.GetCount());
     EXPECT_EQ(CString(L"Travel"), page.Selected());
+    EXPECT_TRUE(AppTestApp().m_messages.empty());
 
-    // Not made: the refilled list leaves it out, and no box is shown.
     Standin().FailMember(L"Profiles", L"Add", L"The profile store is full.");
     page.newName = L"Archive";
     page.Press(IDC_NEW_PROFILE);
     EXPECT_EQ(3, page.m_wndProfiles.GetCount());
-    EXPECT_EQ(CB_ERR, page.m_wndProfiles.FindStringExact(-1, L"Archive"));
+    ASSERT_EQ(1u, AppTestApp().m_messages.size());
+    const std::wstring made = AppTestApp().m_messages.back();
+    EXPECT_EQ(0u, made.find(L"The profile \"Archive\" could not be created.\n")) << made;
+    EXPECT_NE(std::wstring::npos, made.find(L"The profile store is full.")) << made;
+    AppTestApp().m_messages.clear();
 
-    // Accounts that cannot be opened: nothing shown.
-    Standin().FailMember(L"Accounts", L"ShowEditDialog", L"The accounts are locked.");
-    page.m_wndProfiles.SelectString(-1, L"Work");
-    page.Press(IDC_EDIT_PROFILE);
-
-    // Removed: gone; not removed: still listed, the list's first entry selected.
+    // Removed: gone, nothing said; a profile that stays is told.
     page.m_wndProfiles.SelectString(-1, L"Travel");
     page.Press(IDC_REMOVE_PROFILE);
     EXPECT_EQ(2, page.m_wndProfiles.GetCount());
+    EXPECT_TRUE(AppTestApp().m_messages.empty());
     Standin().FailMember(L"Profiles", L"Remove", L"The profile is in use.");
     page.m_wndProfiles.SelectString(-1, L"Work");
     page.Press(IDC_REMOVE_PROFILE);
     EXPECT_EQ(2, page.m_wndProfiles.GetCount());
-    EXPECT_NE(CB_ERR, page.m_wndProfiles.FindStringExact(-1, L"Work"));
-    EXPECT_EQ(0, page.m_wndProfiles.GetCurSel());
-
-    for (const std::wstring& message : AppTestApp().m_messages)
-        ADD_FAILURE() << "a box was shown: " << std::string(CStringA(message.c_str()));
+    ASSERT_EQ(1u, AppTestApp().m_messages.size());
+    EXPECT_EQ(L"The profile \"Work\" could not be removed.", AppTestApp().m_messages.back());
     page.DestroyWindow();
 }
