@@ -371,7 +371,7 @@ void DlgExportInProfileTarget::FillProfileCombo(const CStringList& names, const 
 
 int DlgExportInProfileTarget::AskYesNo(const CString& text)
 {
-    return ::MessageBoxW(GetSafeHwnd(), text, L"Confirmation", MB_YESNO | MB_ICONQUESTION);
+    return ::MessageBoxW(GetSafeHwnd(), text, L"Confirmation", MB_YESNO);
 }
 
 bool DlgExportInProfileTarget::AskNewProfileName(CString& name)

@@ -4,6 +4,7 @@
 #include "app/DlgAddMboxProgress.h"
 #include "app/DlgExportMBOXItem.h"
 #include "app/DlgItemProgress.h"
+#include "app/ExportTargetPages.h"
 #include "tests/InputWait.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,11 @@ public:
     int Ask() { return AskStopQuestion(); }
 };
 
+class AskingProfilePage : public DlgExportInProfileTarget {
+public:
+    int Ask(const CString& text) { return AskYesNo(text); }
+};
+
 } // namespace
 
 TEST(QuestionBox, StopAndRemoveQuestionsAskYesOrNoWithoutAnIcon)
@@ -101,11 +107,13 @@ TEST(QuestionBox, StopAndRemoveQuestionsAskYesOrNoWithoutAnIcon)
     CMailboxEntryList entries;
     CMailboxSet set{&entries, 0};
     AskingExport exportDialog(set, nullptr, nullptr);
+    AskingProfilePage profilePage;
     const Case cases[] = {
         {"scan stop", [&] { return scan.Ask(); }},
         {"list-loading stop", [&] { return listLoad.Ask(); }},
         {"wizard remove", [&] { return sheet.AskQuestion(L"Are you sure you want to remove all MBOX files?"); }},
         {"export stop", [&] { return exportDialog.Ask(); }},
+        {"profile remove", [&] { return profilePage.Ask(L"Are you sure you want to remove \"Work\" Profile?"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
