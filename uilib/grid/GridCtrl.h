@@ -843,7 +843,11 @@ public:
     BOOL IsPrinting() const { return m_bPrinting; }
     BOOL IsSelFillOptionTwo() const { return m_bSelFillOptionTwo; }
     BOOL IsSelFillOptionThree() const { return m_bSelFillOptionThree; }
-    BOOL IsSingleColumnLayoutOff() const { return m_bSingleColumnLayoutOff; }
+    // A lone visible column highlights only behind its text while none of these is on.
+    BOOL IsSingleColumnLayoutOff() const
+    {
+        return m_bSelFillOptionThree || IsWholeRowSelection() || m_bSelectionBorder;
+    }
     BOOL IsTrimHeaderText() const { return m_bTrimHeaderText; }
     BOOL IsTrimText() const { return m_bTrimText; }
     BOOL IsUnderlineGroupRows() const { return m_bUnderlineGroupRows; }
@@ -1403,7 +1407,6 @@ private:
     BOOL m_bItemBorders = TRUE;
     BOOL m_bUnderlineGroupRows = FALSE;
     BOOL m_bNoRedraw = FALSE;
-    BOOL m_bSingleColumnLayoutOff = FALSE; // one of the layout options that turn the single-column mode off
     LxGridColorData m_ColorData;
     BOOL m_bVisualManagerColors = FALSE;
     BOOL m_bFollowLook = FALSE;

@@ -368,22 +368,39 @@ TEST_F(GridDraw, ButtonOnlyOnTheCurrentCellOfAnEditableGrid)
     EXPECT_TRUE(row->GetItem(1)->GetButtonRect().IsRectEmpty());
 }
 
-TEST_F(GridDraw, SingleVisibleColumnHighlightsOnlyTheText)
+TEST_F(GridDraw, SingleVisibleColumnHighlightsOnlyTheTextWhenNoLayoutOptionIsOn)
 {
+    // fill option three, whole-row selection, selection border; text only when all three are off
+    const struct {
+        BOOL fillThree, wholeRow, border, textOnly;
+    } cases[] = {
+        {TRUE, FALSE, TRUE, FALSE},  {FALSE, TRUE, FALSE, FALSE}, {FALSE, FALSE, TRUE, FALSE},
+        {TRUE, FALSE, FALSE, FALSE}, {FALSE, FALSE, FALSE, TRUE},
+    };
     grid.EnableRowHeader(TRUE);
-    grid.SetWholeRowSelection(TRUE);
     LxGridCtrlTestAccess::HasFocus(grid) = TRUE;
     AddColumns(1, 200);
     CLxGridRow* row = AddTextRow(0, 1);
     CLxGridRow* other = AddTextRow(1, 1);
     grid.AdjustLayout();
     grid.SetFocusedCell(other, nullptr);
-    row->SetSelected(TRUE);
-    TestSurface s(200, 42, kBack);
-    PaintAll(s);
-    const CRect cell = row->GetItem(0)->GetRect();
-    EXPECT_TRUE(Contains(s, CRect(cell.left, cell.top + 1, cell.left + 30, cell.bottom), GridPalette::highlight));
-    EXPECT_EQ(s.Color(cell.right - 5, cell.top + 5), kBack);
+    int range = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fillThree << c.wholeRow << c.border);
+        LxGridCtrlTestAccess::SelFillOptionThree(grid) = c.fillThree;
+        LxGridCtrlTestAccess::SelectionBorder(grid) = c.border;
+        grid.SetWholeRowSelection(c.wholeRow);
+        row->SetSelected(TRUE);
+        row->GetItem(0)->SetSelectedRange(&range);
+        TestSurface s(200, 42, kBack);
+        PaintAll(s);
+        const CRect cell = row->GetItem(0)->GetRect();
+        EXPECT_TRUE(Contains(s, CRect(cell.left, cell.top + 1, cell.left + 30, cell.bottom), GridPalette::highlight));
+        if (c.textOnly)
+            EXPECT_EQ(s.Color(cell.right - 5, cell.top + 5), kBack);
+        else
+            EXPECT_EQ(s.Color(cell.right - 5, cell.top + 5), GridPalette::highlight);
+    }
 }
 
 TEST_F(GridDraw, FrozenColumnsClipScrolledItems)
