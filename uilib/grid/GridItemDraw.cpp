@@ -160,8 +160,9 @@ COLORREF CLxGridItem::OnFillBackground(CDC* pDC, CRect rect)
     const BOOL focused = (current == this || sameMerged) && grid->IsEditable();
     BOOL selected = CanBeSelected();
     if (selected)
-        selected = grid->IsWholeRowSelection() ? (m_pGridRow != nullptr && m_pGridRow->IsSelected())
-                                               : m_pSelRange != nullptr;
+        selected = grid->IsSingleSelection() && grid->IsWholeRowSelection()
+                       ? (m_pGridRow != nullptr && m_pGridRow->IsSelected())
+                       : m_pSelRange != nullptr;
     const BOOL singleColumn = grid->GetColumnsInfoConst().GetColumnCount(TRUE) == 1 && !grid->IsSingleColumnLayoutOff();
     const BOOL highlighted = selected && m_pGridRow != nullptr && m_pGridRow->GetItemCount() > 0 && !m_bInPlaceEdit &&
                              !(focused && !grid->IsHighlightFocusedCell());

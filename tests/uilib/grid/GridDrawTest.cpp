@@ -83,6 +83,7 @@ TEST_F(GridDraw, SelectedRowFollowsFocusAndKeepsTheFocusedCellPlain)
 {
     grid.EnableRowHeader(TRUE);
     grid.SetWholeRowSelection(TRUE);
+    grid.SetSingleSelection(TRUE); // the current row counts as selected with one range of whole rows
     AddColumns(3, 80);
     CLxGridRow* row = AddTextRow(0, 3);
     grid.AdjustLayout();
@@ -400,6 +401,40 @@ TEST_F(GridDraw, SingleVisibleColumnHighlightsOnlyTheTextWhenNoLayoutOptionIsOn)
             EXPECT_EQ(s.Color(cell.right - 5, cell.top + 5), kBack);
         else
             EXPECT_EQ(s.Color(cell.right - 5, cell.top + 5), GridPalette::highlight);
+    }
+}
+
+TEST_F(GridDraw, RowStateMarksCellsSelectedOnlyWithSingleWholeRowSelection)
+{
+    const struct {
+        BOOL single, rowMarked, inRange, highlighted;
+    } cases[] = {
+        {FALSE, TRUE, FALSE, FALSE}, // several ranges: the row's mark alone does not select
+        {FALSE, FALSE, TRUE, TRUE},
+        {TRUE, TRUE, FALSE, TRUE}, // one range of whole rows: the row's state decides
+        {TRUE, FALSE, TRUE, FALSE},
+    };
+    grid.EnableRowHeader(TRUE);
+    grid.SetWholeRowSelection(TRUE);
+    LxGridCtrlTestAccess::HasFocus(grid) = TRUE;
+    AddColumns(2, 80);
+    CLxGridRow* row = AddTextRow(0, 2);
+    CLxGridRow* other = AddTextRow(1, 2);
+    grid.AdjustLayout();
+    grid.SetFocusedCell(other, nullptr);
+    int range = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.single << c.rowMarked << c.inRange);
+        grid.SetSingleSelection(c.single);
+        row->SetSelected(c.rowMarked);
+        for (int i = 0; i < 2; ++i)
+            row->GetItem(i)->SetSelectedRange(c.inRange ? &range : nullptr);
+        TestSurface s(200, 42, kBack);
+        PaintAll(s);
+        for (int i = 0; i < 2; ++i) {
+            const CPoint face = Face(row->GetItem(i));
+            EXPECT_EQ(s.Color(face.x, face.y) == GridPalette::highlight, c.highlighted == TRUE) << i;
+        }
     }
 }
 
