@@ -428,7 +428,7 @@ public:
 
     // Header and row header input.
     // Clipboard and editing keys as messages to the open editor; TRUE when one was sent.
-    virtual BOOL SendCharToInplaceEditor(MSG* pMsg);
+    virtual BOOL SendCharToInplaceEditor(UINT key);
     virtual BOOL CanResizeColumnsOutsideHeader() const { return TRUE; }
     virtual void OnRowCheckBoxClick(CLxGridRow* row);
     virtual void OnHeaderCheckBoxClick(int column);
@@ -485,13 +485,15 @@ public:
     virtual BOOL IsCheckKey(UINT ch, UINT repeat, UINT flags) const;
     virtual BOOL CanBeginInplaceEditOnChar(UINT ch, UINT repeat, UINT flags) const;
     virtual BOOL IsNavigationKey(UINT key) const;
-    // A key pressed while an editor is open; TRUE when handled.
-    virtual BOOL OnKeyDownInplaceEdit(UINT key, UINT repeat, UINT flags);
-    virtual DWORD GetEditSelectionFlags(DWORD reason) const;
-    virtual void SetEditSelection(CWnd* editor, DWORD flags);
+    // A WM_KEYDOWN for the row being edited; TRUE when handled.
+    virtual BOOL OnKeyDownInplaceEdit(CLxGridRow* row, MSG* pMsg);
+    virtual DWORD GetEditSelectionFlags(CLxGridItem* item, DWORD reason) const;
+    // Applies selection flags to the in-place edit of the focused row.
+    virtual void SetEditSelection(DWORD flags);
     // The MoveFocus word for an end-edit reason of a navigation key; 0 for others.
-    virtual DWORD GetNavigationAfterEdit(DWORD reason) const;
-    virtual BOOL GetEmptyValue(CLxGridItem* item, VARIANT& value) const;
+    virtual DWORD GetNavigationAfterEdit(CLxGridItem* item, DWORD reason) const;
+    // Gives an item without a value an empty text before its editor opens; FALSE: no editor.
+    virtual BOOL GetEmptyValue(int rowIndex, int column, CLxGridItem* item) const;
 
     // Selection hooks, columns and filter bar.
     virtual void OnCurSelChanging(const CLxGridItemID& id, DWORD flags) {}
