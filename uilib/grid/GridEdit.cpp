@@ -216,8 +216,11 @@ BOOL CLxGridCtrl::OnKeyDownInplaceEdit(CLxGridRow* row, MSG* pMsg)
         break;
     default: break;
     }
-    if (!row->IsEditable())
-        return row->OnChar(key);
+    if (!row->IsEditable()) {
+        // The row takes the key; it never reaches an editor that the row shows without a caret.
+        row->OnChar(key);
+        return TRUE;
+    }
     return SendCharToInplaceEditor(key);
 }
 

@@ -478,6 +478,18 @@ TEST_F(GridEditing, ArrowsAndTabStayInTheEditorAndClipboardKeysActOnIt)
     EXPECT_EQ((std::vector<Notice>{{'B', 0x400, 2, 1}}), owner.notices);
 }
 
+TEST_F(GridEditing, AKeyOnARowThatDoesNotAllowEditingIsTakenAsHandled)
+{
+    Key(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    CLxGridRow* row = edited.GetRow(2);
+    row->AllowEdit(FALSE);
+    row->GetItem(1)->AllowEdit(FALSE); // the cell's own key handling declines the key
+    MSG msg = {Editor()->GetSafeHwnd(), WM_KEYDOWN, 'Q', 1};
+    EXPECT_TRUE(edited.PreTranslateMessage(&msg));
+    EXPECT_EQ(CString(L"r2c1"), Value(2, 1));
+}
+
 TEST_F(GridEditing, ADerivedGridsEditingHooksSeeTheItemTheRowAndTheKey)
 {
     edited.caretAtEnd = edited.GetRow(2)->GetItem(1);
