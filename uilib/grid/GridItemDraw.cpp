@@ -193,7 +193,7 @@ COLORREF CLxGridItem::OnFillBackground(CDC* pDC, CRect rect)
             return text;
         CalcTextRect(pDC, rect, FALSE);
     }
-    if (grid->IsSelFillOptionTwo() && grid->IsSelFillOptionThree())
+    if (grid->IsFocused() && grid->IsWholeRowSelection())
         rect.right++;
     text = grid->OnFillSelItem(pDC, rect, this);
     if (GetColorScaleValue() >= 0 && CLxDrawManager::IsLightColor(text))
@@ -337,6 +337,7 @@ void CLxGridItem::OnDrawButton(CDC* pDC, CRect rect)
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const BOOL pressed = IsButtonPressed();
     if (m_dwFlags & FlagList) {
+        // No tool-bar combo button stands behind a cell; the looks draw the border without one.
         look->DrawComboBorder(pDC, rect, !m_bEnabled, pressed, pressed, nullptr);
         return;
     }
@@ -356,6 +357,7 @@ void CLxGridItem::OnDrawBorders(CDC* pDC, CRect rect)
     BOOL borders[4];
     GetBorderInfo(borders);
     CPen* old = nullptr;
+    // A pen that was never made (no window yet) draws nothing rather than select a null object.
     if (borders[1] && grid->GetHorzLinePen()->GetSafeHandle() != nullptr) {
         old = pDC->SelectObject(grid->GetHorzLinePen());
         pDC->MoveTo(rect.left, rect.bottom);

@@ -438,6 +438,34 @@ TEST_F(GridDraw, RowStateMarksCellsSelectedOnlyWithSingleWholeRowSelection)
     }
 }
 
+TEST_F(GridDraw, SelectedCellReachesOnePixelFurtherOnlyInAFocusedWholeRowGrid)
+{
+    const struct {
+        BOOL focus, wholeRow, grows;
+    } cases[] = {{TRUE, TRUE, TRUE}, {FALSE, TRUE, FALSE}, {TRUE, FALSE, FALSE}, {FALSE, FALSE, FALSE}};
+    grid.EnableRowHeader(TRUE);
+    AddColumns(2, 80);
+    CLxGridRow* row = AddTextRow(0, 2);
+    CLxGridRow* other = AddTextRow(1, 2);
+    grid.AdjustLayout();
+    grid.SetFocusedCell(other, nullptr);
+    int range = 0;
+    row->SetSelected(TRUE);
+    CLxGridItem* item = row->GetItem(0);
+    item->SetSelectedRange(&range);
+    const CRect cell = item->GetRect();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.focus << c.wholeRow);
+        LxGridCtrlTestAccess::HasFocus(grid) = c.focus;
+        grid.SetWholeRowSelection(c.wholeRow);
+        TestSurface s(200, 42, kBack);
+        item->OnFillBackground(&s.Dc(), cell);
+        const COLORREF selection = s.Color(cell.right - 1, cell.top + 5);
+        EXPECT_NE(selection, kBack);
+        EXPECT_EQ(s.Color(cell.right, cell.top + 5) == selection, c.grows == TRUE);
+    }
+}
+
 TEST_F(GridDraw, FrozenColumnsClipScrolledItems)
 {
     grid.EnableRowHeader(TRUE);
