@@ -428,7 +428,7 @@ public:
 
     // Header and row header input.
     // Clipboard and editing keys as messages to the open editor; TRUE when one was sent.
-    virtual BOOL SendCharToInplaceEditor(MSG* pMsg);
+    virtual BOOL SendCharToInplaceEditor(UINT key);
     virtual BOOL CanResizeColumnsOutsideHeader() const { return TRUE; }
     virtual void OnRowCheckBoxClick(CLxGridRow* row);
     virtual void OnHeaderCheckBoxClick(int column);
@@ -485,13 +485,15 @@ public:
     virtual BOOL IsCheckKey(UINT ch, UINT repeat, UINT flags) const;
     virtual BOOL CanBeginInplaceEditOnChar(UINT ch, UINT repeat, UINT flags) const;
     virtual BOOL IsNavigationKey(UINT key) const;
-    // A key pressed while an editor is open; TRUE when handled.
-    virtual BOOL OnKeyDownInplaceEdit(UINT key, UINT repeat, UINT flags);
-    virtual DWORD GetEditSelectionFlags(DWORD reason) const;
-    virtual void SetEditSelection(CWnd* editor, DWORD flags);
+    // A WM_KEYDOWN for the row being edited; TRUE when handled.
+    virtual BOOL OnKeyDownInplaceEdit(CLxGridRow* row, MSG* pMsg);
+    virtual DWORD GetEditSelectionFlags(CLxGridItem* item, DWORD reason) const;
+    // Applies selection flags to the in-place edit of the focused row.
+    virtual void SetEditSelection(DWORD flags);
     // The MoveFocus word for an end-edit reason of a navigation key; 0 for others.
-    virtual DWORD GetNavigationAfterEdit(DWORD reason) const;
-    virtual BOOL GetEmptyValue(CLxGridItem* item, VARIANT& value) const;
+    virtual DWORD GetNavigationAfterEdit(CLxGridItem* item, DWORD reason) const;
+    // Gives an item without a value an empty text before its editor opens; FALSE: no editor.
+    virtual BOOL GetEmptyValue(int rowIndex, int column, CLxGridItem* item) const;
 
     // Selection hooks, columns and filter bar.
     virtual void OnCurSelChanging(const CLxGridItemID& id, DWORD flags) {}
@@ -843,7 +845,11 @@ public:
     BOOL IsPrinting() const { return m_bPrinting; }
     BOOL IsSelFillOptionTwo() const { return m_bSelFillOptionTwo; }
     BOOL IsSelFillOptionThree() const { return m_bSelFillOptionThree; }
-    BOOL IsSingleColumnLayoutOff() const { return m_bSingleColumnLayoutOff; }
+    // A lone visible column highlights only behind its text while none of these is on.
+    BOOL IsSingleColumnLayoutOff() const
+    {
+        return m_bSelFillOptionThree || IsWholeRowSelection() || m_bSelectionBorder;
+    }
     BOOL IsTrimHeaderText() const { return m_bTrimHeaderText; }
     BOOL IsTrimText() const { return m_bTrimText; }
     BOOL IsUnderlineGroupRows() const { return m_bUnderlineGroupRows; }
@@ -1403,7 +1409,6 @@ private:
     BOOL m_bItemBorders = TRUE;
     BOOL m_bUnderlineGroupRows = FALSE;
     BOOL m_bNoRedraw = FALSE;
-    BOOL m_bSingleColumnLayoutOff = FALSE; // one of the layout options that turn the single-column mode off
     LxGridColorData m_ColorData;
     BOOL m_bVisualManagerColors = FALSE;
     BOOL m_bFollowLook = FALSE;

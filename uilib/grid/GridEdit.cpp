@@ -110,14 +110,15 @@ void CLxGridCtrl::OnEndInplaceEdit(CLxGridItem* item)
 
 // ---- Editor selection and navigation words ----
 
-DWORD CLxGridCtrl::GetEditSelectionFlags(DWORD reason) const
+DWORD CLxGridCtrl::GetEditSelectionFlags(CLxGridItem*, DWORD reason) const
 {
     return (reason & 0x10) != 0 || (reason & 0x80000) != 0 ? 4 : 0;
 }
 
-void CLxGridCtrl::SetEditSelection(CWnd* editor, DWORD flags)
+void CLxGridCtrl::SetEditSelection(DWORD flags)
 {
-    if (flags == 0 || m_pFocusedRow == nullptr || editor == nullptr || editor->GetSafeHwnd() == nullptr)
+    CWnd* editor = m_pFocusedRow != nullptr ? m_pFocusedRow->GetInPlaceEdit() : nullptr;
+    if (flags == 0 || editor == nullptr || editor->GetSafeHwnd() == nullptr)
         return;
     wchar_t className[16] = {};
     ::GetClassNameW(editor->GetSafeHwnd(), className, 16);
@@ -133,7 +134,7 @@ void CLxGridCtrl::SetEditSelection(CWnd* editor, DWORD flags)
     }
 }
 
-DWORD CLxGridCtrl::GetNavigationAfterEdit(DWORD reason) const
+DWORD CLxGridCtrl::GetNavigationAfterEdit(CLxGridItem*, DWORD reason) const
 {
     if (reason & 0x20)
         return (reason & 0x1000) ? 0x11 : 0x22;
@@ -149,8 +150,7 @@ DWORD CLxGridCtrl::GetNavigationAfterEdit(DWORD reason) const
 
 void CLxGridCtrl::OnItemChangedNotify(DWORD selectionMode)
 {
-    if (m_pFocusedRow != nullptr)
-        SetEditSelection(m_pFocusedRow->GetInPlaceEdit(), selectionMode);
+    SetEditSelection(selectionMode);
 }
 
 BOOL CLxGridCtrl::EndEditByKey(DWORD reason)
@@ -162,11 +162,11 @@ BOOL CLxGridCtrl::EndEditByKey(DWORD reason)
     return TRUE;
 }
 
-BOOL CLxGridCtrl::OnKeyDownInplaceEdit(UINT key, UINT repeat, UINT flags)
+BOOL CLxGridCtrl::OnKeyDownInplaceEdit(CLxGridRow* row, MSG* pMsg)
 {
-    CLxGridRow* row = m_pFocusedRow;
-    if (row == nullptr)
+    if (row == nullptr || pMsg == nullptr)
         return FALSE;
+    const UINT key = static_cast<UINT>(pMsg->wParam);
     const BOOL nav = IsNavigationKey(key);
     const DWORD chord = (::GetKeyState(VK_SHIFT) < 0 ? 0x1000 : 0) | (::GetKeyState(VK_CONTROL) < 0 ? 0x2000 : 0);
     CWnd* combo = row->GetInPlaceCombo();
@@ -177,7 +177,7 @@ BOOL CLxGridCtrl::OnKeyDownInplaceEdit(UINT key, UINT repeat, UINT flags)
             return FALSE;
         if (dropped) {
             row->OnSelectCombo();
-            SetEditSelection(row->GetInPlaceEdit(), GetEditSelectionFlags(0x80000));
+            SetEditSelection(GetEditSelectionFlags(m_pFocusedItem, 0x80000));
             if (CWnd* edit = row->GetInPlaceEdit())
                 edit->SetFocus();
             return TRUE;
@@ -216,21 +216,19 @@ BOOL CLxGridCtrl::OnKeyDownInplaceEdit(UINT key, UINT repeat, UINT flags)
         break;
     default: break;
     }
-    if (!row->IsEditable())
-        return row->OnChar(key);
-    MSG msg = {};
-    msg.message = WM_KEYDOWN;
-    msg.wParam = key;
-    msg.lParam = MAKELPARAM(repeat, flags);
-    return SendCharToInplaceEditor(&msg);
+    if (!row->IsEditable()) {
+        // The row takes the key; it never reaches an editor that the row shows without a caret.
+        row->OnChar(key);
+        return TRUE;
+    }
+    return SendCharToInplaceEditor(key);
 }
 
-BOOL CLxGridCtrl::SendCharToInplaceEditor(MSG* pMsg)
+BOOL CLxGridCtrl::SendCharToInplaceEditor(UINT key)
 {
     CWnd* edit = m_pFocusedItem != nullptr ? m_pFocusedItem->GetInPlaceEdit() : nullptr;
-    if (edit == nullptr || edit->GetSafeHwnd() == nullptr || pMsg == nullptr)
+    if (edit == nullptr || edit->GetSafeHwnd() == nullptr)
         return FALSE;
-    const UINT key = static_cast<UINT>(pMsg->wParam);
     const BOOL ctrl = IsCtrlDown() && ::GetKeyState(VK_RMENU) >= 0;
     const BOOL shift = IsShiftDown();
     if ((ctrl && key == 'C') || (ctrl && key == VK_INSERT))
@@ -244,7 +242,7 @@ BOOL CLxGridCtrl::SendCharToInplaceEditor(MSG* pMsg)
     else if (ctrl && key == 'A')
         edit->SendMessage(EM_SETSEL, 0, -1);
     else if (key == VK_DELETE)
-        edit->SendMessage(WM_KEYDOWN, VK_DELETE, pMsg->lParam);
+        edit->SendMessage(WM_KEYDOWN, VK_DELETE, 1);
     else
         return FALSE;
     return TRUE;
@@ -263,7 +261,7 @@ BOOL CLxGridCtrl::PreTranslateAltKey(MSG* pMsg)
     CLxGridItem* item = m_pFocusedItem;
     if (item != nullptr && (item->GetFlags() & CLxGridItem::FlagList) && EditItem(row, nullptr)) {
         item->DoClickValue(CPoint(-1, -1));
-        SetEditSelection(row->GetInPlaceEdit(), GetEditSelectionFlags(reason));
+        SetEditSelection(GetEditSelectionFlags(item, reason));
     }
     return TRUE;
 }
@@ -347,7 +345,7 @@ BOOL CLxGridCtrl::PreTranslateMessage(MSG* pMsg)
     CLxGridRow* row = m_pFocusedRow;
     if (row != nullptr && row->m_bInPlaceEdit && row->IsEnabled()) {
         if (message == WM_KEYDOWN)
-            return OnKeyDownInplaceEdit(static_cast<UINT>(pMsg->wParam), LOWORD(pMsg->lParam), HIWORD(pMsg->lParam));
+            return OnKeyDownInplaceEdit(row, pMsg);
         if (message >= WM_MOUSEFIRST && message <= WM_MOUSEHWHEEL)
             return PreTranslateEditorMouse(pMsg);
     }

@@ -160,8 +160,9 @@ COLORREF CLxGridItem::OnFillBackground(CDC* pDC, CRect rect)
     const BOOL focused = (current == this || sameMerged) && grid->IsEditable();
     BOOL selected = CanBeSelected();
     if (selected)
-        selected = grid->IsWholeRowSelection() ? (m_pGridRow != nullptr && m_pGridRow->IsSelected())
-                                               : m_pSelRange != nullptr;
+        selected = grid->IsSingleSelection() && grid->IsWholeRowSelection()
+                       ? (m_pGridRow != nullptr && m_pGridRow->IsSelected())
+                       : m_pSelRange != nullptr;
     const BOOL singleColumn = grid->GetColumnsInfoConst().GetColumnCount(TRUE) == 1 && !grid->IsSingleColumnLayoutOff();
     const BOOL highlighted = selected && m_pGridRow != nullptr && m_pGridRow->GetItemCount() > 0 && !m_bInPlaceEdit &&
                              !(focused && !grid->IsHighlightFocusedCell());
@@ -192,7 +193,7 @@ COLORREF CLxGridItem::OnFillBackground(CDC* pDC, CRect rect)
             return text;
         CalcTextRect(pDC, rect, FALSE);
     }
-    if (grid->IsSelFillOptionTwo() && grid->IsSelFillOptionThree())
+    if (grid->IsFocused() && grid->IsWholeRowSelection())
         rect.right++;
     text = grid->OnFillSelItem(pDC, rect, this);
     if (GetColorScaleValue() >= 0 && CLxDrawManager::IsLightColor(text))
@@ -336,6 +337,7 @@ void CLxGridItem::OnDrawButton(CDC* pDC, CRect rect)
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const BOOL pressed = IsButtonPressed();
     if (m_dwFlags & FlagList) {
+        // No tool-bar combo button stands behind a cell; the looks draw the border without one.
         look->DrawComboBorder(pDC, rect, !m_bEnabled, pressed, pressed, nullptr);
         return;
     }
@@ -355,6 +357,7 @@ void CLxGridItem::OnDrawBorders(CDC* pDC, CRect rect)
     BOOL borders[4];
     GetBorderInfo(borders);
     CPen* old = nullptr;
+    // A pen that was never made (no window yet) draws nothing rather than select a null object.
     if (borders[1] && grid->GetHorzLinePen()->GetSafeHandle() != nullptr) {
         old = pDC->SelectObject(grid->GetHorzLinePen());
         pDC->MoveTo(rect.left, rect.bottom);

@@ -175,8 +175,9 @@ CWnd* CLxGridItem::CreateInplaceEdit(CRect rect, BOOL& defaultFormat)
     if (grid == nullptr)
         return nullptr;
     if (m_varValue.vt == VT_EMPTY) {
-        COleVariant empty;
-        if (!grid->GetEmptyValue(this, empty) || !ChangeValueType(empty))
+        CLxGridItemID id;
+        GetGridItemID(id);
+        if (!grid->GetEmptyValue(id.m_nRow, id.m_nColumn, this))
             return nullptr;
     }
     const Extras* ext = m_pExtras;

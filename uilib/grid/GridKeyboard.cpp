@@ -404,7 +404,7 @@ BOOL CLxGridCtrl::KeyEdit(UINT key, CLxGridRow* row)
     CLxGridItem* item = m_pFocusedItem;
     if (key == VK_F4 && item != nullptr && (item->GetFlags() & (CLxGridItem::FlagList | CLxGridItem::FlagButton)))
         item->DoClickValue(CPoint(-1, -1));
-    SetEditSelection(row->GetInPlaceEdit(), GetEditSelectionFlags(key == VK_F2 ? reason : reason | 0x40000));
+    SetEditSelection(GetEditSelectionFlags(item, key == VK_F2 ? reason : reason | 0x40000));
     return key == VK_F4;
 }
 
@@ -584,7 +584,7 @@ void CLxGridCtrl::OnChar(UINT ch, UINT repeat, UINT flags)
     SetBeginEditReason(beginEditByChar);
     if (!EditItem(row, nullptr))
         return;
-    SetEditSelection(row->GetInPlaceEdit(), GetEditSelectionFlags(beginEditByChar));
+    SetEditSelection(GetEditSelectionFlags(m_pFocusedItem, beginEditByChar));
     // A cell that took the character without keeping its editor (an option chosen by its first letter)
     // has closed and told the owner; the row must not stay marked as editing.
     if (!row->OnChar(ch) && row->GetInPlaceEdit() == nullptr && row->m_bInPlaceEdit) {

@@ -180,6 +180,8 @@ void CLxGridCtrl::RegisterMergedItem(const CRect& rect, CLxGridItem* item)
     item->GetGridItemID(id);
     if (id.IsNull())
         return;
+    // The first visible cell of the range drawn in this pass becomes its main cell; the range's own
+    // MarkMainVisible is not used here because its flags mean seen and pending draw to the painter.
     if (!MergedSeen(merged)) {
         merged->m_nMainRow = id.m_nRow;
         merged->m_nMainColumn = id.m_nColumn;

@@ -237,7 +237,7 @@ void CLxGridCtrl::OnLButtonDblClk(UINT flags, CPoint point)
     if (EditItem(row, nullptr) && editor != nullptr && editor->GetSafeHwnd() != nullptr) {
         editor->SendMessage(WM_LBUTTONDOWN, 0, 0);
         editor->SendMessage(WM_LBUTTONUP, 0, 0);
-        SetEditSelection(editor, GetEditSelectionFlags(beginEditByDblClick));
+        SetEditSelection(GetEditSelectionFlags(m_pFocusedItem, beginEditByDblClick));
     }
     row->OnDblClick(point);
 }
@@ -249,7 +249,7 @@ BOOL CLxGridCtrl::OnClickValue(CLxGridItem* item, UINT message, CPoint point, BO
     if (IsEditable() && item->IsAllowEdit() && (!firstClick || IsEditOnClickEnabled())) {
         SetBeginEditReason(beginEditByClick);
         EditItem(m_pFocusedRow, &point);
-        SetEditSelection(m_pFocusedRow->GetInPlaceEdit(), GetEditSelectionFlags(beginEditByClick));
+        SetEditSelection(GetEditSelectionFlags(item, beginEditByClick));
     }
     if (onButton) {
         if (m_pFocusedRow->m_bInPlaceEdit && ::GetCapture() == m_hWnd)

@@ -504,12 +504,9 @@ BOOL CLxGridCtrl::IsNavigationKey(UINT key) const
     return (key == VK_RETURN && !shift && !ctrl) || key == VK_ESCAPE || key == VK_F4;
 }
 
-BOOL CLxGridCtrl::GetEmptyValue(CLxGridItem*, VARIANT& value) const
+BOOL CLxGridCtrl::GetEmptyValue(int, int, CLxGridItem* item) const
 {
-    ::VariantClear(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = ::SysAllocString(L"");
-    return TRUE;
+    return item != nullptr && item->ChangeValueType(COleVariant(L""));
 }
 
 DWORD CLxGridCtrl::GetItemChangeFlags(const CLxGridItem*, DWORD reason) const

@@ -248,6 +248,7 @@ TEST_F(GridPaint, RowCheckBoxesShowTheirState)
 TEST_F(GridPaint, FocusedRowGetsADottedFrameOnlyWithTheOption)
 {
     grid.SetWholeRowSelection(TRUE);
+    grid.SetSingleSelection(TRUE); // the current row counts as selected
     Fill(3);
     CLxGridRow* row = grid.GetRow(1);
     LxGridCtrlTestAccess::HasFocus(grid) = TRUE;

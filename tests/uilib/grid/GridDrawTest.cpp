@@ -83,6 +83,7 @@ TEST_F(GridDraw, SelectedRowFollowsFocusAndKeepsTheFocusedCellPlain)
 {
     grid.EnableRowHeader(TRUE);
     grid.SetWholeRowSelection(TRUE);
+    grid.SetSingleSelection(TRUE); // the current row counts as selected with one range of whole rows
     AddColumns(3, 80);
     CLxGridRow* row = AddTextRow(0, 3);
     grid.AdjustLayout();
@@ -368,22 +369,101 @@ TEST_F(GridDraw, ButtonOnlyOnTheCurrentCellOfAnEditableGrid)
     EXPECT_TRUE(row->GetItem(1)->GetButtonRect().IsRectEmpty());
 }
 
-TEST_F(GridDraw, SingleVisibleColumnHighlightsOnlyTheText)
+TEST_F(GridDraw, SingleVisibleColumnHighlightsOnlyTheTextWhenNoLayoutOptionIsOn)
 {
+    // fill option three, whole-row selection, selection border; text only when all three are off
+    const struct {
+        BOOL fillThree, wholeRow, border, textOnly;
+    } cases[] = {
+        {TRUE, FALSE, TRUE, FALSE},  {FALSE, TRUE, FALSE, FALSE}, {FALSE, FALSE, TRUE, FALSE},
+        {TRUE, FALSE, FALSE, FALSE}, {FALSE, FALSE, FALSE, TRUE},
+    };
     grid.EnableRowHeader(TRUE);
-    grid.SetWholeRowSelection(TRUE);
     LxGridCtrlTestAccess::HasFocus(grid) = TRUE;
     AddColumns(1, 200);
     CLxGridRow* row = AddTextRow(0, 1);
     CLxGridRow* other = AddTextRow(1, 1);
     grid.AdjustLayout();
     grid.SetFocusedCell(other, nullptr);
+    int range = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fillThree << c.wholeRow << c.border);
+        LxGridCtrlTestAccess::SelFillOptionThree(grid) = c.fillThree;
+        LxGridCtrlTestAccess::SelectionBorder(grid) = c.border;
+        grid.SetWholeRowSelection(c.wholeRow);
+        row->SetSelected(TRUE);
+        row->GetItem(0)->SetSelectedRange(&range);
+        TestSurface s(200, 42, kBack);
+        PaintAll(s);
+        const CRect cell = row->GetItem(0)->GetRect();
+        EXPECT_TRUE(Contains(s, CRect(cell.left, cell.top + 1, cell.left + 30, cell.bottom), GridPalette::highlight));
+        if (c.textOnly)
+            EXPECT_EQ(s.Color(cell.right - 5, cell.top + 5), kBack);
+        else
+            EXPECT_EQ(s.Color(cell.right - 5, cell.top + 5), GridPalette::highlight);
+    }
+}
+
+TEST_F(GridDraw, RowStateMarksCellsSelectedOnlyWithSingleWholeRowSelection)
+{
+    const struct {
+        BOOL single, rowMarked, inRange, highlighted;
+    } cases[] = {
+        {FALSE, TRUE, FALSE, FALSE}, // several ranges: the row's mark alone does not select
+        {FALSE, FALSE, TRUE, TRUE},
+        {TRUE, TRUE, FALSE, TRUE}, // one range of whole rows: the row's state decides
+        {TRUE, FALSE, TRUE, FALSE},
+    };
+    grid.EnableRowHeader(TRUE);
+    grid.SetWholeRowSelection(TRUE);
+    LxGridCtrlTestAccess::HasFocus(grid) = TRUE;
+    AddColumns(2, 80);
+    CLxGridRow* row = AddTextRow(0, 2);
+    CLxGridRow* other = AddTextRow(1, 2);
+    grid.AdjustLayout();
+    grid.SetFocusedCell(other, nullptr);
+    int range = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.single << c.rowMarked << c.inRange);
+        grid.SetSingleSelection(c.single);
+        row->SetSelected(c.rowMarked);
+        for (int i = 0; i < 2; ++i)
+            row->GetItem(i)->SetSelectedRange(c.inRange ? &range : nullptr);
+        TestSurface s(200, 42, kBack);
+        PaintAll(s);
+        for (int i = 0; i < 2; ++i) {
+            const CPoint face = Face(row->GetItem(i));
+            EXPECT_EQ(s.Color(face.x, face.y) == GridPalette::highlight, c.highlighted == TRUE) << i;
+        }
+    }
+}
+
+TEST_F(GridDraw, SelectedCellReachesOnePixelFurtherOnlyInAFocusedWholeRowGrid)
+{
+    const struct {
+        BOOL focus, wholeRow, grows;
+    } cases[] = {{TRUE, TRUE, TRUE}, {FALSE, TRUE, FALSE}, {TRUE, FALSE, FALSE}, {FALSE, FALSE, FALSE}};
+    grid.EnableRowHeader(TRUE);
+    AddColumns(2, 80);
+    CLxGridRow* row = AddTextRow(0, 2);
+    CLxGridRow* other = AddTextRow(1, 2);
+    grid.AdjustLayout();
+    grid.SetFocusedCell(other, nullptr);
+    int range = 0;
     row->SetSelected(TRUE);
-    TestSurface s(200, 42, kBack);
-    PaintAll(s);
-    const CRect cell = row->GetItem(0)->GetRect();
-    EXPECT_TRUE(Contains(s, CRect(cell.left, cell.top + 1, cell.left + 30, cell.bottom), GridPalette::highlight));
-    EXPECT_EQ(s.Color(cell.right - 5, cell.top + 5), kBack);
+    CLxGridItem* item = row->GetItem(0);
+    item->SetSelectedRange(&range);
+    const CRect cell = item->GetRect();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.focus << c.wholeRow);
+        LxGridCtrlTestAccess::HasFocus(grid) = c.focus;
+        grid.SetWholeRowSelection(c.wholeRow);
+        TestSurface s(200, 42, kBack);
+        item->OnFillBackground(&s.Dc(), cell);
+        const COLORREF selection = s.Color(cell.right - 1, cell.top + 5);
+        EXPECT_NE(selection, kBack);
+        EXPECT_EQ(s.Color(cell.right, cell.top + 5) == selection, c.grows == TRUE);
+    }
 }
 
 TEST_F(GridDraw, FrozenColumnsClipScrolledItems)

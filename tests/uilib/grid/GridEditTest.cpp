@@ -65,8 +65,32 @@ public:
     {
         return changeFlags != (DWORD)-1 ? changeFlags : CLxGridCtrl::GetItemChangeFlags(item, reason);
     }
+    // The editing hooks as a derived grid writes them: per item, per row.
+    DWORD GetEditSelectionFlags(CLxGridItem* item, DWORD reason) const override
+    {
+        return item != nullptr && item == caretAtEnd ? 2 : CLxGridCtrl::GetEditSelectionFlags(item, reason);
+    }
+    BOOL GetEmptyValue(int rowIndex, int column, CLxGridItem* item) const override
+    {
+        emptyAsked = {rowIndex, column};
+        return CLxGridCtrl::GetEmptyValue(rowIndex, column, item);
+    }
+    BOOL OnKeyDownInplaceEdit(CLxGridRow* row, MSG* pMsg) override
+    {
+        keyRows.push_back(row);
+        return CLxGridCtrl::OnKeyDownInplaceEdit(row, pMsg);
+    }
+    BOOL SendCharToInplaceEditor(UINT key) override
+    {
+        sentKeys.push_back(key);
+        return CLxGridCtrl::SendCharToInplaceEditor(key);
+    }
     BOOL refuse = FALSE;
     DWORD changeFlags = (DWORD)-1;
+    CLxGridItem* caretAtEnd = nullptr;
+    mutable std::pair<int, int> emptyAsked = {-9, -9};
+    std::vector<CLxGridRow*> keyRows;
+    std::vector<UINT> sentKeys;
 };
 
 // An option cell that records the cursor shown while its list is opened.
@@ -341,7 +365,7 @@ TEST_F(GridEditing, NavigationWordsAfterEditing)
     const Case cases[] = {{0x21, 0x22},  {0x1021, 0x11},  {0x81, 0x8},   {0x41, 0x4}, {0x101, 0x1},
                           {0x201, 0x2},  {0x4001, 0x400}, {0x8001, 0x800}, {0x11, 0}, {0x402, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(c.word, edited.GetNavigationAfterEdit(c.reason)) << std::hex << c.reason;
+        EXPECT_EQ(c.word, edited.GetNavigationAfterEdit(nullptr, c.reason)) << std::hex << c.reason;
 }
 
 TEST_F(GridEditing, TypingOnAReadOnlyOptionCellPicksTheOptionByItsFirstLetter)
@@ -452,6 +476,43 @@ TEST_F(GridEditing, ArrowsAndTabStayInTheEditorAndClipboardKeysActOnIt)
     Key(VK_DELETE);
     EXPECT_EQ(CString(), EditorText());
     EXPECT_EQ((std::vector<Notice>{{'B', 0x400, 2, 1}}), owner.notices);
+}
+
+TEST_F(GridEditing, AKeyOnARowThatDoesNotAllowEditingIsTakenAsHandled)
+{
+    Key(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    CLxGridRow* row = edited.GetRow(2);
+    row->AllowEdit(FALSE);
+    row->GetItem(1)->AllowEdit(FALSE); // the cell's own key handling declines the key
+    MSG msg = {Editor()->GetSafeHwnd(), WM_KEYDOWN, 'Q', 1};
+    EXPECT_TRUE(edited.PreTranslateMessage(&msg));
+    EXPECT_EQ(CString(L"r2c1"), Value(2, 1));
+}
+
+TEST_F(GridEditing, ADerivedGridsEditingHooksSeeTheItemTheRowAndTheKey)
+{
+    edited.caretAtEnd = edited.GetRow(2)->GetItem(1);
+    Key(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    DWORD start = 0, end = 0;
+    Editor()->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(4u, start); // the caret at the end, as the grid asked for this item
+    EXPECT_EQ(4u, end);
+    Key('Z', {VK_CONTROL});
+    EXPECT_EQ(std::vector<CLxGridRow*>{edited.GetRow(2)}, edited.keyRows);
+    EXPECT_EQ(std::vector<UINT>{'Z'}, edited.sentKeys);
+    Key(VK_ESCAPE);
+    ASSERT_EQ(nullptr, Editor());
+
+    edited.AddRow(edited.CreateRow(3), FALSE); // cells without a value
+    edited.AdjustLayout();
+    edited.SetCurSel(CLxGridItemID(5, 2), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    PumpAppMessages();
+    Key(VK_F2);
+    EXPECT_EQ(std::make_pair(5, 2), edited.emptyAsked);
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_EQ(CString(), EditorText());
 }
 
 TEST_F(GridEditing, F4InTheEditorOfAPlainCellIsTakenAsHandled)

@@ -286,6 +286,7 @@ TEST_F(GridAreas, AllAreasPaintInOneBufferedPass)
     grid.EnableFilterBar(TRUE);
     grid.EnableRowCheckBoxes(TRUE);
     grid.SetWholeRowSelection(TRUE);
+    grid.SetSingleSelection(TRUE); // the current row counts as selected
     grid.EnableFocusFrame(TRUE);
     LxGridCtrlTestAccess::VisualManagerColors(grid) = TRUE;
     Fill(5);

@@ -31,6 +31,7 @@ TEST_F(GridPaint, HeaderFaceComesFromTheLookUnlessTheColourSetHasOne)
 TEST_F(GridPaint, RowsShowTextSelectionAndGridLines)
 {
     grid.SetWholeRowSelection(TRUE);
+    grid.SetSingleSelection(TRUE); // the current row counts as selected
     Fill(3);
     CLxGridRow* plain = grid.GetRow(0);
     CLxGridRow* selected = grid.GetRow(1);

@@ -26,6 +26,8 @@ struct LxGridCtrlTestAccess {
     static BOOL& PressFromColumnChooser(CLxGridCtrl& grid) { return grid.m_bPressFromColumnChooser; }
     static BOOL& PressFromGroupByBox(CLxGridCtrl& grid) { return grid.m_bPressFromGroupByBox; }
     static BOOL& Printing(CLxGridCtrl& grid) { return grid.m_bPrinting; }
+    static BOOL& SelectionBorder(CLxGridCtrl& grid) { return grid.m_bSelectionBorder; }
+    static BOOL& SelFillOptionThree(CLxGridCtrl& grid) { return grid.m_bSelFillOptionThree; }
     static BOOL& VisualManagerColors(CLxGridCtrl& grid) { return grid.m_bVisualManagerColors; }
     static COLORREF& PrintText(CLxGridCtrl& grid) { return grid.m_clrPrintText; }
     static double& PrintScaleX(CLxGridCtrl& grid) { return grid.m_dPrintScaleX; }
