@@ -15,6 +15,7 @@
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
 #include <algorithm>
+#include <cwctype>
 
 namespace {
 
@@ -67,6 +68,18 @@ BOOL CursorInside(const CWnd& window, const CRect& clientRect)
     ::GetCursorPos(&cursor);
     window.ScreenToClient(&cursor);
     return clientRect.PtInRect(cursor);
+}
+
+// The upper-cased character a key types, 0 for a key that types none: function, page and keypad keys have codes
+// that read as letters or signs. Letter and digit keys answer their own code, whatever the keyboard layout.
+UINT AccessKeyOfKey(UINT key)
+{
+    UINT ch = key;
+    if (!((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')))
+        ch = ::MapVirtualKeyW(key, MAPVK_VK_TO_CHAR) & 0xFFFF;
+    if (ch < 0x20 || !::iswprint(static_cast<wint_t>(ch)))
+        return 0;
+    return LxUpperKey(ch);
 }
 
 } // namespace
@@ -386,7 +399,9 @@ BOOL CLxPopupMenuBar::HandleAccessKey(UINT key)
 {
     if (CLxToolBar::CustomizeModeActive || (::GetKeyState(VK_CONTROL) & 0x8000))
         return FALSE;
-    const UINT upper = LxUpperKey(key);
+    const UINT upper = AccessKeyOfKey(key);
+    if (upper == 0)
+        return FALSE;
     int index = -1;
     if (m_accessKeys.Lookup(upper, index)) {
         CLxToolbarButton* item = GetButton(index);

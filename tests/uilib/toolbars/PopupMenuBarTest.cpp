@@ -245,6 +245,31 @@ TEST_F(MenuBarTest, PopupMenuBar_AnAccessKeyChoosesItsItemAndADisabledOneOnlyClo
     ExpectNothingLeftBehind();
 }
 
+// Keys that type no character (function, page and numeric keypad keys) choose no item, although their codes
+// read as letters or signs; the letter key still chooses.
+TEST_F(MenuBarTest, PopupMenuBar_OnlyAKeyThatTypesACharacterIsAnAccessKey)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_OPEN, L"&Save");
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"&Apply");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"Now&!");
+    });
+    ASSERT_NE(nullptr, menu);
+    const HWND window = menu->GetSafeHwnd();
+    const UINT keys[] = {VK_F4, VK_NUMPAD1, VK_PRIOR};
+    for (UINT key : keys) {
+        menu->SendMessage(WM_KEYDOWN, key);
+        PumpMenuMessages(10);
+        EXPECT_TRUE(frame.commands.empty()) << key;
+        ASSERT_TRUE(::IsWindow(window)) << key;
+    }
+    menu->SendMessage(WM_KEYDOWN, 'S');
+    PumpMenuMessages(20);
+    ASSERT_EQ(1u, frame.commands.size());
+    EXPECT_EQ(ID_MB_OPEN, frame.commands[0]);
+    ExpectNothingLeftBehind();
+}
+
 TEST_F(MenuBarTest, PopupMenu_AnEmptyRecentFileListTakesThePlaceholderAndOneSeparator)
 {
     CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
