@@ -503,10 +503,15 @@ BOOL CLxPopupMenuBar::OnButtonClick(CLxToolbarButton* button)
                     menuItem->OpenPopupMenu(this);
                 return TRUE;
             }
+            // The main part closes the open sub-menu, which must not take this menu with it, and runs the item's
+            // command as any other item does: declined, the tool bar would send the command with the menu left open.
             CLxPopupMenu* sub = menuItem->GetPopupMenu();
-            if (sub != nullptr && ::IsWindow(sub->GetSafeHwnd()))
+            if (sub != nullptr && ::IsWindow(sub->GetSafeHwnd())) {
+                sub->SetCloseParentOnDestroy(FALSE);
                 sub->SendMessage(WM_CLOSE);
-            return FALSE;
+            }
+            SendCommand(button->m_nID, button);
+            return TRUE;
         }
         if (menuItem->IsDroppedDown())
             return FALSE;
@@ -667,6 +672,7 @@ void CLxPopupMenuBar::OnLButtonDown(UINT flags, CPoint point)
     CRect client;
     GetClientRect(client);
     if (!CLxToolBar::CustomizeModeActive && !client.PtInRect(point)) {
+        // The bar that takes the press may close this menu with it: nothing here runs after it.
         ForwardToBarAt(WM_LBUTTONDOWN, flags, point);
         return;
     }
@@ -676,6 +682,17 @@ void CLxPopupMenuBar::OnLButtonDown(UINT flags, CPoint point)
         return;
     }
     m_pressedInside = TRUE;
+    // An item with a sub-menu opens it at once, as the tool bar's press would; other items act on the release. The
+    // tool bar's press is not run itself: it would also refresh the item's state, which the idle update keeps.
+    auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetButton(HitTestItem(point)));
+    if (menuItem != nullptr && !(menuItem->m_nStyle & kButtonDisabled) && !menuItem->IsDroppedDown() &&
+        !menuItem->HasSeparateArrow() && (menuItem->m_nID == (UINT)-1 || menuItem->HasArrow())) {
+        const HWND window = m_hWnd;
+        if (menuItem->OnClick(this, FALSE) && ::IsWindow(window)) {
+            StartPopupMenuTimer(nullptr);
+            return;
+        }
+    }
     SetCapture();
 }
 

@@ -655,6 +655,62 @@ TEST_F(MenuBarTest, PopupMenuBar_AClickOnTheArrowPartOfASplitItemOpensItsSubMenu
     ExpectNothingLeftBehind();
 }
 
+// A click acts at once: on an item with a sub-menu it opens that sub-menu without waiting for the hover delay, on
+// the main part of a split item or on a plain item it sends the command.
+TEST_F(MenuBarTest, PopupMenuBar_AClickOpensASubMenuAtOnceOrSendsTheCommand)
+{
+    struct Case {
+        const char* name;
+        int item;
+        BOOL opens;
+        std::vector<UINT> commands;
+    } cases[] = {
+        {"an item with a sub-menu", 1, TRUE, {}},
+        {"the main part of a split item", 2, FALSE, {ID_MB_UNDO}},
+        {"a plain item", 0, FALSE, {ID_MB_CUT}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.commands.clear();
+        CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+            ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+            HMENU more = ::CreatePopupMenu();
+            ::AppendMenuW(more, MF_STRING, ID_MB_COPY, L"&Copy");
+            ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"&More");
+        });
+        ASSERT_NE(nullptr, menu);
+        CLxPopupMenuBar* bar = menu->GetMenuBar();
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
+        auto* split = new SplitMenuItem(ID_MB_UNDO, sub);
+        ::DestroyMenu(sub);
+        ASSERT_EQ(2, bar->InsertButton(split));
+        menu->RecalcLayout();
+        bar->Invalidate();
+        bar->UpdateWindow();
+        const CRect rect = bar->GetButton(c.item)->m_rect;
+        const CPoint point(rect.left + 8, rect.CenterPoint().y);
+        ASSERT_FALSE(split->GetSplitArrowRect().PtInRect(point));
+        CPoint screen = point;
+        bar->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        // The pointer comes onto the item (a menu takes no notice of its first move).
+        for (int i = 0; i < 2; ++i)
+            bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y - i));
+        const HWND window = menu->GetSafeHwnd();
+        bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        if (::IsWindow(window))
+            bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        const BOOL opened =
+            ::IsWindow(window) && CLxPopupMenu::GetActiveMenu() != menu && CLxPopupMenu::GetActiveMenu() != nullptr;
+        EXPECT_EQ(c.opens, opened);
+        PumpMenuMessages(20);
+        EXPECT_EQ(c.commands, frame.commands);
+        CloseMenu(::IsWindow(window) ? menu : nullptr);
+        ExpectNothingLeftBehind();
+    }
+}
+
 // In customisation a press on a menu item selects it for customising; it runs no command.
 TEST_F(MenuBarTest, PopupMenuBar_InCustomisationAPressSelectsTheItem)
 {
