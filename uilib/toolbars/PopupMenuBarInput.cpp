@@ -654,15 +654,10 @@ void CLxPopupMenuBar::OnMouseMove(UINT flags, CPoint point)
         if (index >= 0)
             SetTimer(kAccessibleFocusTimer, kAccessibleFocusDelay, nullptr);
     }
-    if (index >= 0 && index != m_highlightedIndex && IsEligible(index)
-        && !(GetButton(index)->m_nStyle & kButtonDisabled && !CanHighlightDisabledButtons())) {
-        const int old = m_highlightedIndex;
-        HighlightButton(index);
-        InvalidateButton(old);
-        InvalidateButton(index);
-        UpdateWindow();
-        ShowHighlightedPrompt();
-    }
+    // The tool bar's tracking highlights the item under the pointer (none over a separator or a disabled item, which
+    // starts the delayed close of an open sub-menu), drops the highlight when the pointer leaves, and gives an item
+    // whose sub-menu is open a longer announcement delay.
+    CLxToolBar::OnMouseMove(flags, point);
 }
 
 void CLxPopupMenuBar::OnLButtonDown(UINT flags, CPoint point)

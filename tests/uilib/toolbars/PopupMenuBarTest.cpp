@@ -204,6 +204,52 @@ TEST_F(MenuBarTest, PopupMenuBar_TheHighlightedItemShowsItsPromptInTheStatusBar)
     CloseMenu(menu);
 }
 
+// The pointer's highlight follows it out of the menu, and passing over a separator or a disabled item starts the
+// delayed close of an open sub-menu, as over any other item.
+TEST_F(MenuBarTest, PopupMenuBar_ThePointerLeavingOrRestingOnNoItemDropsTheHighlight)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        HMENU more = ::CreatePopupMenu();
+        ::AppendMenuW(more, MF_STRING, ID_MB_COPY, L"&Copy");
+        ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"&More");
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(m, MF_STRING | MF_GRAYED, ID_MB_DISABLED, L"&Disabled");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_EQ(4, bar->GetCount());
+    auto moveTo = [bar](CPoint point) {
+        CPoint screen = point;
+        bar->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    };
+    // Over an item, then out of the menu.
+    const CPoint cut = bar->GetButton(1)->m_rect.CenterPoint();
+    moveTo(cut + CPoint(1, 0));
+    moveTo(cut);
+    ASSERT_EQ(1, bar->GetHighlightedIndex());
+    CRect window;
+    menu->GetWindowRect(window);
+    ::SetCursorPos(window.right + 40, window.bottom + 40);
+    EXPECT_TRUE(PumpAppMessagesUntil([bar] { return bar->GetHighlightedIndex() < 0; }))
+        << "the item stays highlighted after the pointer left the menu";
+    // With the sub-menu open, over the separator and over the disabled item.
+    for (int index : {2, 3}) {
+        SCOPED_TRACE(index);
+        menu->SendMessage(WM_KEYDOWN, VK_HOME);
+        menu->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        auto* more = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar->GetButton(0));
+        ASSERT_NE(nullptr, more);
+        ASSERT_TRUE(more->IsDroppedDown());
+        moveTo(bar->GetButton(index)->m_rect.CenterPoint());
+        EXPECT_EQ(more, bar->GetDelayedCloseButton()) << "no delayed close of the open sub-menu";
+        EXPECT_TRUE(PumpAppMessagesUntil([more] { return !more->IsDroppedDown(); }));
+    }
+    CloseMenu(menu);
+}
+
 TEST_F(MenuBarTest, PopupMenuBar_ArrowKeysHighlightADisabledItem)
 {
     CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
