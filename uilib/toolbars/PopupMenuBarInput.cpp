@@ -15,6 +15,7 @@
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
 #include <algorithm>
+#include <cwctype>
 
 namespace {
 
@@ -67,6 +68,18 @@ BOOL CursorInside(const CWnd& window, const CRect& clientRect)
     ::GetCursorPos(&cursor);
     window.ScreenToClient(&cursor);
     return clientRect.PtInRect(cursor);
+}
+
+// The upper-cased character a key types, 0 for a key that types none: function, page and keypad keys have codes
+// that read as letters or signs. Letter and digit keys answer their own code, whatever the keyboard layout.
+UINT AccessKeyOfKey(UINT key)
+{
+    UINT ch = key;
+    if (!((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')))
+        ch = ::MapVirtualKeyW(key, MAPVK_VK_TO_CHAR) & 0xFFFF;
+    if (ch < 0x20 || !::iswprint(static_cast<wint_t>(ch)))
+        return 0;
+    return LxUpperKey(ch);
 }
 
 } // namespace
@@ -386,7 +399,9 @@ BOOL CLxPopupMenuBar::HandleAccessKey(UINT key)
 {
     if (CLxToolBar::CustomizeModeActive || (::GetKeyState(VK_CONTROL) & 0x8000))
         return FALSE;
-    const UINT upper = LxUpperKey(key);
+    const UINT upper = AccessKeyOfKey(key);
+    if (upper == 0)
+        return FALSE;
     int index = -1;
     if (m_accessKeys.Lookup(upper, index)) {
         CLxToolbarButton* item = GetButton(index);
@@ -488,10 +503,15 @@ BOOL CLxPopupMenuBar::OnButtonClick(CLxToolbarButton* button)
                     menuItem->OpenPopupMenu(this);
                 return TRUE;
             }
+            // The main part closes the open sub-menu, which must not take this menu with it, and runs the item's
+            // command as any other item does: declined, the tool bar would send the command with the menu left open.
             CLxPopupMenu* sub = menuItem->GetPopupMenu();
-            if (sub != nullptr && ::IsWindow(sub->GetSafeHwnd()))
+            if (sub != nullptr && ::IsWindow(sub->GetSafeHwnd())) {
+                sub->SetCloseParentOnDestroy(FALSE);
                 sub->SendMessage(WM_CLOSE);
-            return FALSE;
+            }
+            SendCommand(button->m_nID, button);
+            return TRUE;
         }
         if (menuItem->IsDroppedDown())
             return FALSE;
@@ -634,15 +654,10 @@ void CLxPopupMenuBar::OnMouseMove(UINT flags, CPoint point)
         if (index >= 0)
             SetTimer(kAccessibleFocusTimer, kAccessibleFocusDelay, nullptr);
     }
-    if (index >= 0 && index != m_highlightedIndex && IsEligible(index)
-        && !(GetButton(index)->m_nStyle & kButtonDisabled && !CanHighlightDisabledButtons())) {
-        const int old = m_highlightedIndex;
-        HighlightButton(index);
-        InvalidateButton(old);
-        InvalidateButton(index);
-        UpdateWindow();
-        ShowHighlightedPrompt();
-    }
+    // The tool bar's tracking highlights the item under the pointer (none over a separator or a disabled item, which
+    // starts the delayed close of an open sub-menu), drops the highlight when the pointer leaves, and gives an item
+    // whose sub-menu is open a longer announcement delay.
+    CLxToolBar::OnMouseMove(flags, point);
 }
 
 void CLxPopupMenuBar::OnLButtonDown(UINT flags, CPoint point)
@@ -652,6 +667,7 @@ void CLxPopupMenuBar::OnLButtonDown(UINT flags, CPoint point)
     CRect client;
     GetClientRect(client);
     if (!CLxToolBar::CustomizeModeActive && !client.PtInRect(point)) {
+        // The bar that takes the press may close this menu with it: nothing here runs after it.
         ForwardToBarAt(WM_LBUTTONDOWN, flags, point);
         return;
     }
@@ -661,6 +677,17 @@ void CLxPopupMenuBar::OnLButtonDown(UINT flags, CPoint point)
         return;
     }
     m_pressedInside = TRUE;
+    // An item with a sub-menu opens it at once, as the tool bar's press would; other items act on the release. The
+    // tool bar's press is not run itself: it would also refresh the item's state, which the idle update keeps.
+    auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetButton(HitTestItem(point)));
+    if (menuItem != nullptr && !(menuItem->m_nStyle & kButtonDisabled) && !menuItem->IsDroppedDown() &&
+        !menuItem->HasSeparateArrow() && (menuItem->m_nID == (UINT)-1 || menuItem->HasArrow())) {
+        const HWND window = m_hWnd;
+        if (menuItem->OnClick(this, FALSE) && ::IsWindow(window)) {
+            StartPopupMenuTimer(nullptr);
+            return;
+        }
+    }
     SetCapture();
 }
 

@@ -204,6 +204,52 @@ TEST_F(MenuBarTest, PopupMenuBar_TheHighlightedItemShowsItsPromptInTheStatusBar)
     CloseMenu(menu);
 }
 
+// The pointer's highlight follows it out of the menu, and passing over a separator or a disabled item starts the
+// delayed close of an open sub-menu, as over any other item.
+TEST_F(MenuBarTest, PopupMenuBar_ThePointerLeavingOrRestingOnNoItemDropsTheHighlight)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        HMENU more = ::CreatePopupMenu();
+        ::AppendMenuW(more, MF_STRING, ID_MB_COPY, L"&Copy");
+        ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"&More");
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(m, MF_STRING | MF_GRAYED, ID_MB_DISABLED, L"&Disabled");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_EQ(4, bar->GetCount());
+    auto moveTo = [bar](CPoint point) {
+        CPoint screen = point;
+        bar->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    };
+    // Over an item, then out of the menu.
+    const CPoint cut = bar->GetButton(1)->m_rect.CenterPoint();
+    moveTo(cut + CPoint(1, 0));
+    moveTo(cut);
+    ASSERT_EQ(1, bar->GetHighlightedIndex());
+    CRect window;
+    menu->GetWindowRect(window);
+    ::SetCursorPos(window.right + 40, window.bottom + 40);
+    EXPECT_TRUE(PumpAppMessagesUntil([bar] { return bar->GetHighlightedIndex() < 0; }))
+        << "the item stays highlighted after the pointer left the menu";
+    // With the sub-menu open, over the separator and over the disabled item.
+    for (int index : {2, 3}) {
+        SCOPED_TRACE(index);
+        menu->SendMessage(WM_KEYDOWN, VK_HOME);
+        menu->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        auto* more = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar->GetButton(0));
+        ASSERT_NE(nullptr, more);
+        ASSERT_TRUE(more->IsDroppedDown());
+        moveTo(bar->GetButton(index)->m_rect.CenterPoint());
+        EXPECT_EQ(more, bar->GetDelayedCloseButton()) << "no delayed close of the open sub-menu";
+        EXPECT_TRUE(PumpAppMessagesUntil([more] { return !more->IsDroppedDown(); }));
+    }
+    CloseMenu(menu);
+}
+
 TEST_F(MenuBarTest, PopupMenuBar_ArrowKeysHighlightADisabledItem)
 {
     CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
@@ -242,6 +288,31 @@ TEST_F(MenuBarTest, PopupMenuBar_AnAccessKeyChoosesItsItemAndADisabledOneOnlyClo
     PumpMenuMessages(20);
     ASSERT_EQ(1u, frame.commands.size());
     EXPECT_EQ(ID_MB_COPY, frame.commands[0]);
+    ExpectNothingLeftBehind();
+}
+
+// Keys that type no character (function, page and numeric keypad keys) choose no item, although their codes
+// read as letters or signs; the letter key still chooses.
+TEST_F(MenuBarTest, PopupMenuBar_OnlyAKeyThatTypesACharacterIsAnAccessKey)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_OPEN, L"&Save");
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"&Apply");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"Now&!");
+    });
+    ASSERT_NE(nullptr, menu);
+    const HWND window = menu->GetSafeHwnd();
+    const UINT keys[] = {VK_F4, VK_NUMPAD1, VK_PRIOR};
+    for (UINT key : keys) {
+        menu->SendMessage(WM_KEYDOWN, key);
+        PumpMenuMessages(10);
+        EXPECT_TRUE(frame.commands.empty()) << key;
+        ASSERT_TRUE(::IsWindow(window)) << key;
+    }
+    menu->SendMessage(WM_KEYDOWN, 'S');
+    PumpMenuMessages(20);
+    ASSERT_EQ(1u, frame.commands.size());
+    EXPECT_EQ(ID_MB_OPEN, frame.commands[0]);
     ExpectNothingLeftBehind();
 }
 
@@ -628,6 +699,62 @@ TEST_F(MenuBarTest, PopupMenuBar_AClickOnTheArrowPartOfASplitItemOpensItsSubMenu
     EXPECT_TRUE(frame.commands.empty());
     CloseMenu(menu);
     ExpectNothingLeftBehind();
+}
+
+// A click acts at once: on an item with a sub-menu it opens that sub-menu without waiting for the hover delay, on
+// the main part of a split item or on a plain item it sends the command.
+TEST_F(MenuBarTest, PopupMenuBar_AClickOpensASubMenuAtOnceOrSendsTheCommand)
+{
+    struct Case {
+        const char* name;
+        int item;
+        BOOL opens;
+        std::vector<UINT> commands;
+    } cases[] = {
+        {"an item with a sub-menu", 1, TRUE, {}},
+        {"the main part of a split item", 2, FALSE, {ID_MB_UNDO}},
+        {"a plain item", 0, FALSE, {ID_MB_CUT}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.commands.clear();
+        CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+            ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+            HMENU more = ::CreatePopupMenu();
+            ::AppendMenuW(more, MF_STRING, ID_MB_COPY, L"&Copy");
+            ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"&More");
+        });
+        ASSERT_NE(nullptr, menu);
+        CLxPopupMenuBar* bar = menu->GetMenuBar();
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
+        auto* split = new SplitMenuItem(ID_MB_UNDO, sub);
+        ::DestroyMenu(sub);
+        ASSERT_EQ(2, bar->InsertButton(split));
+        menu->RecalcLayout();
+        bar->Invalidate();
+        bar->UpdateWindow();
+        const CRect rect = bar->GetButton(c.item)->m_rect;
+        const CPoint point(rect.left + 8, rect.CenterPoint().y);
+        ASSERT_FALSE(split->GetSplitArrowRect().PtInRect(point));
+        CPoint screen = point;
+        bar->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        // The pointer comes onto the item (a menu takes no notice of its first move).
+        for (int i = 0; i < 2; ++i)
+            bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y - i));
+        const HWND window = menu->GetSafeHwnd();
+        bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        if (::IsWindow(window))
+            bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        const BOOL opened =
+            ::IsWindow(window) && CLxPopupMenu::GetActiveMenu() != menu && CLxPopupMenu::GetActiveMenu() != nullptr;
+        EXPECT_EQ(c.opens, opened);
+        PumpMenuMessages(20);
+        EXPECT_EQ(c.commands, frame.commands);
+        CloseMenu(::IsWindow(window) ? menu : nullptr);
+        ExpectNothingLeftBehind();
+    }
 }
 
 // In customisation a press on a menu item selects it for customising; it runs no command.
