@@ -440,10 +440,13 @@ BOOL CLxPopupMenuBar::OnKey(UINT key)
     case VK_NEXT: {
         if (!m_listMode || m_pageSize < 1)
             return HandleAccessKey(key);
+        const int old = m_highlightedIndex;
         m_paging = TRUE;
         for (int i = 0; i < m_pageSize; ++i)
             OnKey(key == VK_PRIOR ? VK_UP : VK_DOWN);
         m_paging = FALSE;
+        if (m_highlightedIndex != old)
+            NotifyAccFocus(m_highlightedIndex);
         return TRUE;
     }
     case VK_UP:
