@@ -426,8 +426,7 @@ BOOL CLxPopupMenuBar::OnKey(UINT key)
             return TRUE;
         if (!menuItem->HasSeparateArrow() && (item->m_nID == (UINT)-1 || menuItem->HasArrow())
             && !(item->m_nStyle & kButtonDisabled)) {
-            if (menuItem->OpenPopupMenu(this) && menuItem->GetPopupMenu() != nullptr)
-                menuItem->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+            menuItem->OpenPopupMenu(this);
             return TRUE;
         }
         CWnd* owner = GetOwner();
