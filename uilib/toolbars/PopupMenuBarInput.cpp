@@ -702,6 +702,8 @@ void CLxPopupMenuBar::OnLButtonDblClk(UINT flags, CPoint point)
         Default();
         return;
     }
+    // No menu item has a double-click action of its own (only the system menu button of the menu bar has one):
+    // a double click on an item is a second press.
     OnLButtonDown(flags, point);
 }
 
@@ -719,6 +721,9 @@ LRESULT CLxPopupMenuBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     CWnd* target = GetCommandTarget();
     if (target == nullptr)
         return 0;
+    // Only the frame's setting counts, also in a menu a ribbon element opened: such menus with menu items include
+    // the quick access toolbar's customise menu, whose commands the ribbon bar takes in its OnCommand where the
+    // handler lookup cannot see them, so its entries would all be disabled. Ribbon panel menus update themselves.
     const BOOL disableWithoutHandler = target->IsFrameWnd() ? static_cast<CFrameWnd*>(target)->m_bAutoMenuEnable
                                                             : FALSE;
     int index = 0;
