@@ -42,16 +42,31 @@ public:
     explicit CLxRibbonElementPopup(CLxBaseRibbonElement* element) : parentElement(element) {}
     void SetParentRibbonElement(CLxBaseRibbonElement* element) { parentElement = element; }
 
+    // Without a message window the chosen command goes to the frame, and the menu then closes.
+    BOOL PostCommand(UINT command) override
+    {
+        const BOOL posted = CLxPopupMenu::PostCommand(command);
+        commandToFrame = !posted;
+        return posted;
+    }
+
 protected:
     void PostNcDestroy() override
     {
-        if (parentElement != nullptr && parentElement->popupMenu == this)
-            parentElement->SetDroppedDown(nullptr);
+        if (parentElement != nullptr && parentElement->popupMenu == this) {
+            CLxBaseRibbonElement* element = parentElement;
+            parentElement = nullptr;
+            element->SetDroppedDown(nullptr);
+            // A command went to the frame: the menu that shows the element closes too.
+            if (commandToFrame)
+                element->OnMenuClosed();
+        }
         CLxPopupMenu::PostNcDestroy();
     }
 
 private:
     CLxBaseRibbonElement* parentElement;
+    BOOL commandToFrame = FALSE;
 };
 
 IMPLEMENT_DYNAMIC(CLxRibbonElementPopup, CLxPopupMenu)

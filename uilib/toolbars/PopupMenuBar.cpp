@@ -505,6 +505,8 @@ INT_PTR CLxPopupMenuBar::OnToolHitTest(CPoint point, TOOLINFO* info) const
     free(info->lpszText);
     info->lpszText = nullptr;
     CString description;
+    // The tool bar's lookup asks the popup menu window, whose message strings are the frame's own resource
+    // strings; no bar or frame here gives other strings, so the root bar is not asked first.
     const_cast<CLxPopupMenuBar*>(this)->GetCommandMessageString(command, description);
     SetToolTipText(info, GetToolTip(), kItemTipKind, text, description);
     return index;

@@ -441,8 +441,7 @@ BOOL CLxPopupMenuBar::OnKey(UINT key)
             return TRUE;
         if (!menuItem->HasSeparateArrow() && (item->m_nID == (UINT)-1 || menuItem->HasArrow())
             && !(item->m_nStyle & kButtonDisabled)) {
-            if (menuItem->OpenPopupMenu(this) && menuItem->GetPopupMenu() != nullptr)
-                menuItem->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+            menuItem->OpenPopupMenu(this);
             return TRUE;
         }
         CWnd* owner = GetOwner();
@@ -455,10 +454,13 @@ BOOL CLxPopupMenuBar::OnKey(UINT key)
     case VK_NEXT: {
         if (!m_listMode || m_pageSize < 1)
             return HandleAccessKey(key);
+        const int old = m_highlightedIndex;
         m_paging = TRUE;
         for (int i = 0; i < m_pageSize; ++i)
             OnKey(key == VK_PRIOR ? VK_UP : VK_DOWN);
         m_paging = FALSE;
+        if (m_highlightedIndex != old)
+            NotifyAccFocus(m_highlightedIndex);
         return TRUE;
     }
     case VK_UP:
@@ -727,6 +729,8 @@ void CLxPopupMenuBar::OnLButtonDblClk(UINT flags, CPoint point)
         Default();
         return;
     }
+    // No menu item has a double-click action of its own (only the system menu button of the menu bar has one):
+    // a double click on an item is a second press.
     OnLButtonDown(flags, point);
 }
 
@@ -744,6 +748,9 @@ LRESULT CLxPopupMenuBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     CWnd* target = GetCommandTarget();
     if (target == nullptr)
         return 0;
+    // Only the frame's setting counts, also in a menu a ribbon element opened: such menus with menu items include
+    // the quick access toolbar's customise menu, whose commands the ribbon bar takes in its OnCommand where the
+    // handler lookup cannot see them, so its entries would all be disabled. Ribbon panel menus update themselves.
     const BOOL disableWithoutHandler = target->IsFrameWnd() ? static_cast<CFrameWnd*>(target)->m_bAutoMenuEnable
                                                             : FALSE;
     int index = 0;

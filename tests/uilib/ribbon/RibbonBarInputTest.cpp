@@ -5,6 +5,7 @@
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/toolbars/ToolbarButton.h"
 
 namespace {
 
@@ -331,6 +332,44 @@ TEST_F(RibbonBarTest, AMenuButtonInAPopupOpensItsMenuBelowItself)
     TypeKey(VK_ESCAPE);
     PumpRibbon(30);
     TypeKey(VK_ESCAPE);
+    PumpRibbon(30);
+    cut->SetMenu(nullptr, FALSE);
+    ::DestroyMenu(handle);
+}
+
+// A command chosen from the menu of a button shown in a collapsed panel's popup reaches the frame and closes the
+// panel's popup as well.
+TEST_F(RibbonBarTest, ACommandFromTheMenuOfAButtonInAPopupClosesThePopupToo)
+{
+    HMENU handle = ::CreatePopupMenu();
+    ::AppendMenuW(handle, MF_STRING, kOutlineCmd, L"Outline");
+    auto* cut = DYNAMIC_DOWNCAST(CLxRibbonButton, home->GetPanel(0)->GetElement(1));
+    ASSERT_NE(nullptr, cut);
+    cut->SetMenu(handle, FALSE);
+    SetBarWidth(200);
+    CLxRibbonPanel* clipboard = home->GetPanel(0);
+    ASSERT_TRUE(clipboard->IsCollapsed());
+    CLxRibbonDefaultPanelButton& button = clipboard->GetDefaultButton();
+    ClickBar(button.rect.CenterPoint());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button.popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    CLxBaseRibbonElement* copy = menuBar.GetPanel()->GetElement(1);
+    CRect place = copy->rect;
+    menuBar.ClientToScreen(place);
+    ClickScreenPoint(place.CenterPoint());
+    PumpRibbon(60);
+    ASSERT_NE(nullptr, copy->popupMenu) << "the button opened no menu";
+    ASSERT_EQ(1, copy->popupMenu->GetMenuBar()->GetCount());
+    TypeKey(VK_DOWN);
+    TypeKey(VK_RETURN);
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kOutlineCmd}, frame->commands);
+    EXPECT_TRUE(PumpAppMessagesUntil([&button] { return button.popupMenu == nullptr; }))
+        << "the panel's popup stayed open";
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    if (button.popupMenu != nullptr)
+        button.ClosePopupMenu();
     PumpRibbon(30);
     cut->SetMenu(nullptr, FALSE);
     ::DestroyMenu(handle);

@@ -81,6 +81,31 @@ TEST_F(MenuBarTest, MenuBar_AltMnemonicOpensAndArrowsWalkIntoASubMenuWhoseComman
     EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
 }
 
+// Enter on an item with a sub-menu opens it with nothing highlighted yet; Down then goes to its first item.
+TEST_F(MenuBarTest, MenuBar_EnterOpensASubMenuWithoutHighlightingAnItem)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    ASSERT_TRUE(AltPress('F'));
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    ASSERT_EQ(3, HighlightedItem(menu));
+    Press(VK_RETURN);
+    CLxPopupMenu* sub = ActiveMenu();
+    ASSERT_NE(nullptr, sub);
+    ASSERT_NE(menu, sub);
+    EXPECT_EQ(menu, sub->GetParentPopupMenu());
+    EXPECT_EQ(-1, HighlightedItem(sub));
+    Press(VK_DOWN);
+    EXPECT_EQ(0, HighlightedItem(sub));
+    EXPECT_TRUE(frame.commands.empty());
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    PumpMenuMessages(30);
+}
+
 // Right on an item of a sub-menu that opens nothing goes on to the menu bar's next menu, as from its parent.
 TEST_F(MenuBarTest, MenuBar_RightInASubMenuOpensTheNextTitlesMenu)
 {

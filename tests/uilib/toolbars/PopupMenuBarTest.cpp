@@ -487,6 +487,47 @@ TEST_F(MenuBarTest, PopupMenu_PageKeysPageAScrollBarMenuAlsoInCustomisation)
 
 namespace {
 
+std::vector<LONG> g_pageFocusEvents;
+
+void WINAPI RecordPageFocus(DWORD event, HWND, LONG object, LONG child)
+{
+    if (event == EVENT_OBJECT_FOCUS && object == OBJID_CLIENT)
+        g_pageFocusEvents.push_back(child);
+}
+
+} // namespace
+
+// A screen reader hears the item Page Down or Page Up lands on, once per page, and nothing when the page key does
+// not move the highlight.
+TEST_F(MenuBarTest, PopupMenu_PageKeysAnnounceTheItemTheyLandOn)
+{
+    lxtest::Restore<BOOL> accessibility(g_globalUiData.accessibilityEnabled);
+    lxtest::Restore<BoundEntryPoints::NotifyWinEventFn> notify(g_globalUiData.boundEntryPoints.notifyWinEvent);
+    g_globalUiData.accessibilityEnabled = TRUE;
+    g_globalUiData.boundEntryPoints.notifyWinEvent = RecordPageFocus;
+    CLxPopupMenu* menu = OpenScrollBarMenu(frame);
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    const int page = bar->GetPageSize();
+    ASSERT_GE(page, 2);
+    menu->SendMessage(WM_KEYDOWN, VK_HOME);
+    g_pageFocusEvents.clear();
+    menu->SendMessage(WM_KEYDOWN, VK_NEXT);
+    ASSERT_EQ(page, bar->GetHighlightedIndex());
+    EXPECT_EQ(std::vector<LONG>{bar->GetAccessibleIndex(page)}, g_pageFocusEvents);
+    g_pageFocusEvents.clear();
+    menu->SendMessage(WM_KEYDOWN, VK_PRIOR);
+    ASSERT_EQ(0, bar->GetHighlightedIndex());
+    EXPECT_EQ(std::vector<LONG>{bar->GetAccessibleIndex(0)}, g_pageFocusEvents);
+    g_pageFocusEvents.clear();
+    menu->SendMessage(WM_KEYDOWN, VK_PRIOR);
+    EXPECT_EQ(0, bar->GetHighlightedIndex());
+    EXPECT_TRUE(g_pageFocusEvents.empty()) << "the highlight did not move";
+    CloseMenu(menu);
+}
+
+namespace {
+
 // A menu whose resize loop the test steps through one mouse position at a time.
 class SteppedResizeMenu : public CLxPopupMenu {
 public:
