@@ -329,7 +329,7 @@ void CLxBackstagePropertySheetCtrl::OnDrawPageHeader(CDC* dc, int page, const CR
     if (g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite ||
         !look->IsListBoxStyled(&navigationList))
         return;
-    const int y = (rect.top + rect.bottom) / 2 + textHeight / 2;
+    const int y = (textRect.top + textRect.bottom) / 2 + textHeight / 2;
     const CRect line(textRect.left, y, rect.right, y + 1);
     // The look draws the line as it draws a backstage separator static, when it styles those.
     CLxStatic separator;
