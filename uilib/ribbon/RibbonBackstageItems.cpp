@@ -167,6 +167,7 @@ int CLxRibbonBackstageViewItemForm::GetCaptionHeight()
 CWnd* CLxRibbonBackstageViewItemForm::CreateFormWnd()
 {
     CLxDialog* dialog = nullptr;
+    // Without a class the page is a plain dialog too: there is nothing to create an object through.
     if (dialogClass == nullptr || dialogClass == RUNTIME_CLASS(CLxDialog)) {
         dialog = new CLxDialog;
     } else {
@@ -179,13 +180,9 @@ CWnd* CLxRibbonBackstageViewItemForm::CreateFormWnd()
     }
     if (auto* recent = DYNAMIC_DOWNCAST(CLxRibbonBackstagePageRecent, dialog))
         recent->SetOptions(recentPageFlags);
-    UINT templateId = dialogTemplateId;
-    if (auto* print = DYNAMIC_DOWNCAST(CLxRibbonBackstagePagePrint, dialog)) {
+    if (auto* print = DYNAMIC_DOWNCAST(CLxRibbonBackstagePagePrint, dialog))
         print->maxZoom = printPageOption;
-        if (templateId == 0)
-            templateId = CLxRibbonBackstagePagePrint::defaultTemplateId;
-    }
-    if (!dialog->Create(templateId, GetParentWnd())) {
+    if (!dialog->Create(dialogTemplateId, GetParentWnd())) {
         delete dialog;
         return nullptr;
     }
@@ -332,7 +329,7 @@ void CLxBackstagePropertySheetCtrl::OnDrawPageHeader(CDC* dc, int page, const CR
     if (g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite ||
         !look->IsListBoxStyled(&navigationList))
         return;
-    const int y = (rect.top + rect.bottom) / 2 + textHeight / 2;
+    const int y = (textRect.top + textRect.bottom) / 2 + textHeight / 2;
     const CRect line(textRect.left, y, rect.right, y + 1);
     // The look draws the line as it draws a backstage separator static, when it styles those.
     CLxStatic separator;

@@ -65,6 +65,7 @@ public:
     BOOL HasSubItems() override { return subItems.GetSize() > 0; }
     void NotifyBeforeShowMenu() override;
     void SetVisibilityMask(DWORD mask, BOOL recursive = TRUE) override;
+    BOOL IsWhiteGlyphLook() override;
     void SetParentCategory(CLxRibbonCategory* category) override;
     void CopyFrom(const CLxBaseRibbonElement& source) override;
     void CopyBaseFrom(const CLxBaseRibbonElement& source) override;

@@ -247,10 +247,38 @@ void CLxRibbonButton::DrawText(CDC* pDC, const CRect& imageRect, CRect& arrowRec
         pDC->SetTextColor(previous);
 }
 
+BOOL CLxRibbonButton::IsWhiteGlyphLook()
+{
+    if (menuImageLook)
+        return FALSE;
+    CWnd* shown = GetOwnerBarWnd();
+    if (shown == nullptr || shown->GetSafeHwnd() == nullptr)
+        return FALSE;
+    // The bar keeps no white-glyph settings of its own: each leaves the choice to the look, and the one for
+    // default-command buttons is always enabled.
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    if (isQuickAccessCopy && parentMenuBar == nullptr)
+        return look->GetRibbonButtonOptionDefaultA(this) != 0;
+    if (accessibleChild)
+        return look->GetRibbonButtonOptionDefaultB(this) != 0;
+    if (IsDefaultCommandMode())
+        return !g_globalUiData.isHighContrastBlack && !g_globalUiData.isHighContrastWhite &&
+               look->GetRibbonButtonOptionDefaultC(this) != 0;
+    return FALSE;
+}
+
 void CLxRibbonButton::DrawImage(CDC* pDC, BOOL large, CRect imageRect)
 {
     if (ribbonLookInMenu && !HasImage(FALSE))
         return;
+    if (IsWhiteGlyphLook()) {
+        if (whiteGlyphIcon == nullptr)
+            whiteGlyphIcon = CreateImageIcon();
+        if (whiteGlyphIcon != nullptr) {
+            DrawIconImage(pDC, large, imageRect, whiteGlyphIcon);
+            return;
+        }
+    }
     if (CLxRibbonButton* source = SourceButton()) {
         const BOOL savedDisabled = source->disabled;
         const BOOL savedLook = source->menuImageLook;
@@ -266,14 +294,6 @@ void CLxRibbonButton::DrawImage(CDC* pDC, BOOL large, CRect imageRect)
     }
     if (isCustom)
         return; // user-made images belong to the ribbon bar
-    if (IsWhiteGlyphLook()) {
-        if (whiteGlyphIcon == nullptr)
-            whiteGlyphIcon = CreateImageIcon();
-        if (whiteGlyphIcon != nullptr) {
-            DrawIconImage(pDC, large, imageRect, whiteGlyphIcon);
-            return;
-        }
-    }
     if (icon != nullptr || smallIcon != nullptr) {
         DrawIconImage(pDC, large, imageRect);
         return;

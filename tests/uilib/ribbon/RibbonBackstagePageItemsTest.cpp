@@ -433,6 +433,18 @@ TEST_F(BackstageSheetTest, PageHeaderLineIsTheLooksStyledSeparatorWhenItStylesTh
     auto* sheet = DYNAMIC_DOWNCAST(CLxBackstagePropertySheetCtrl, item->GetFormWnd());
     ASSERT_NE(nullptr, sheet);
     const CRect header(0, 0, 300, 40);
+    // The title is drawn one pixel down; the line sits under it, by the moved header's middle.
+    CPropertyPage* active = sheet->GetActivePage();
+    ASSERT_NE(nullptr, active);
+    CString title;
+    active->GetWindowText(title);
+    TestSurface measure(header.Width(), header.Height());
+    CFont* oldFont = measure.Dc().SelectObject(&g_globalUiData.largeFont);
+    CRect moved = header;
+    moved.OffsetRect(0, 1);
+    const int textHeight = measure.Dc().DrawText(title, moved, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX);
+    measure.Dc().SelectObject(oldFont);
+    const int lineY = (moved.top + moved.bottom) / 2 + textHeight / 2;
     for (BOOL styled : {TRUE, FALSE}) {
         HeaderLineLook::styled = styled;
         HeaderLineLook::lines.clear();
@@ -452,11 +464,13 @@ TEST_F(BackstageSheetTest, PageHeaderLineIsTheLooksStyledSeparatorWhenItStylesTh
             EXPECT_EQ(header.right, line.rect.right);
             EXPECT_GT(line.rect.left, header.left) << "the line starts at the indented title";
             ASSERT_LT(line.rect.top, height);
+            EXPECT_EQ(lineY, line.rect.top);
             EXPECT_EQ(kStyledLineColor, surface.Color(header.right - 2, line.rect.top));
             EXPECT_EQ(0, plainRows);
         } else {
             EXPECT_TRUE(HeaderLineLook::lines.empty());
             EXPECT_EQ(1, plainRows) << "one plain line in the shadow colour";
+            EXPECT_EQ(g_globalUiData.btnShadowColor, surface.Color(header.right - 2, lineY));
         }
     }
     Bar().GetBackstageView()->SendMessage(WM_CLOSE);

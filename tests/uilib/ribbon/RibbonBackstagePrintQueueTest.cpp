@@ -25,7 +25,9 @@ protected:
         app.m_pMainWnd = frame;
         frame->SetWindowPos(nullptr, 0, 0, 1000, 760, SWP_NOZORDER | SWP_NOACTIVATE);
         auto* panel = new CLxRibbonBackstageViewPanel;
-        panel->AddView(0, L"&Print", new CLxRibbonBackstageViewItemForm(0, RUNTIME_CLASS(CLxRibbonBackstagePagePrint)));
+        panel->AddView(0, L"&Print",
+                       new CLxRibbonBackstageViewItemForm(CLxRibbonBackstagePagePrint::defaultTemplateId,
+                                                          RUNTIME_CLASS(CLxRibbonBackstagePagePrint)));
         Bar().SetBackstagePanel(panel);
         printView = new lxtest::QueuePrintView;
         printView->m_nPageCount = 4;

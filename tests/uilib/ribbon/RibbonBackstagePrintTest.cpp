@@ -157,7 +157,8 @@ protected:
         frame->SetWindowPos(nullptr, 0, 0, 1000, 760, SWP_NOZORDER | SWP_NOACTIVATE);
         auto* panel = new CLxRibbonBackstageViewPanel;
         printButton = panel->AddView(0, L"&Print",
-                                     new CLxRibbonBackstageViewItemForm(0, RUNTIME_CLASS(CLxRibbonBackstagePagePrint)));
+                                     new CLxRibbonBackstageViewItemForm(CLxRibbonBackstagePagePrint::defaultTemplateId,
+                                                                        RUNTIME_CLASS(CLxRibbonBackstagePagePrint)));
         Bar().SetBackstagePanel(panel);
     }
     void TearDown() override
@@ -237,6 +238,26 @@ CRect ChildRect(CWnd* parent, CWnd* child)
 }
 
 } // namespace
+
+// The page is made from the item's own template: an item without one gets no page, and the view shows nothing there.
+TEST_F(BackstagePrintTest, AnItemWithoutATemplateShowsNoPrintPage)
+{
+    auto* panel = new CLxRibbonBackstageViewPanel;
+    panel->AddView(0, L"&Print", new CLxRibbonBackstageViewItemForm(0, RUNTIME_CLASS(CLxRibbonBackstagePagePrint)));
+    Bar().SetBackstagePanel(panel);
+    MakeView(ViewKind::noPrinterData);
+    ASSERT_TRUE(Bar().ShowBackstageView());
+    PumpRibbon(80);
+    CLxRibbonBackstageView* view = Bar().GetBackstageView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonElementArray all;
+    view->GetBackstagePanel()->GetElements(all);
+    CLxRibbonBackstageViewItemForm* form = nullptr;
+    for (INT_PTR i = 0; i < all.GetSize() && form == nullptr; i++)
+        form = all[i]->text == L"&Print" ? CLxRibbonBackstageViewPanel::GetPage(all[i]) : nullptr;
+    ASSERT_NE(nullptr, form);
+    EXPECT_EQ(nullptr, form->GetFormWnd());
+}
 
 TEST_F(BackstagePrintTest, OpensWithItsControlsInsideThePageAndApart)
 {

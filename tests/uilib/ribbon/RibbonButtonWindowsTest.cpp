@@ -7,7 +7,10 @@
 #include "uilib/customize/UserToolsManager.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonSeparator.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <string>
 
@@ -87,6 +90,90 @@ TEST(RibbonWhiteGlyph, WhiteLookDrawsTheGlyphIcon)
     ASSERT_NE(nullptr, button.whiteGlyphIcon) << "made on first need and kept";
     EXPECT_EQ(RGB(255, 255, 255), surface.Color(3, 8));
     EXPECT_EQ(RGB(0, 0, 128), surface.Color(12, 8));
+}
+
+namespace {
+
+// A look that answers the white-glyph defaults it is told to.
+class WhiteGlyphDefaultsLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(WhiteGlyphDefaultsLook)
+public:
+    int GetRibbonButtonOptionDefaultA(CLxBaseRibbonElement*) override { return answers[0]; }
+    int GetRibbonButtonOptionDefaultB(CLxBaseRibbonElement*) override { return answers[1]; }
+    int GetRibbonButtonOptionDefaultC(CLxBaseRibbonElement*) override { return answers[2]; }
+    static int answers[3];
+};
+
+IMPLEMENT_DYNCREATE(WhiteGlyphDefaultsLook, CLxVisualManager)
+int WhiteGlyphDefaultsLook::answers[3] = {};
+
+} // namespace
+
+// Which buttons draw white glyphs is the look's choice, asked per kind of button: a quick access copy on the bar, a
+// top-level accessible element, a default-command button (not under a high-contrast scheme); no other button, no
+// button in its menu-image look and no button without a window.
+TEST(RibbonWhiteGlyph, TheLookDecidesForEachKindOfButton)
+{
+    enum Kind { quickAccess, quickAccessInMenu, accessible, defaultCommand, plain };
+    struct Case {
+        Kind kind;
+        int answered; // which default the look answers TRUE for, -1 for none
+        bool highContrast;
+        bool menuLook;
+        bool shown;
+        bool expected;
+    };
+    const Case cases[] = {
+        {quickAccess, 0, false, false, true, true},     {quickAccess, 1, false, false, true, false},
+        {quickAccess, -1, false, false, true, false},   {quickAccess, 0, false, true, true, false},
+        {quickAccess, 0, false, false, false, false},   {quickAccessInMenu, 0, false, false, true, false},
+        {accessible, 1, false, false, true, true},      {accessible, 0, false, false, true, false},
+        {defaultCommand, 2, false, false, true, true},  {defaultCommand, 2, true, false, true, false},
+        {defaultCommand, 0, false, false, true, false}, {plain, 0, false, false, true, false},
+        {plain, 1, false, false, true, false},          {plain, 2, false, false, true, false},
+    };
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(WhiteGlyphDefaultsLook));
+    RibbonHostFrame host;
+    ASSERT_TRUE(host.CreateRibbonHost(CRect(40, 40, 400, 200)));
+    const CLxRibbonElementArray none;
+    CLxRibbonPanelMenuBar menuBar(&host.strip, none, FALSE);
+    const BOOL savedBlack = g_globalUiData.isHighContrastBlack;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        for (int& answer : WhiteGlyphDefaultsLook::answers)
+            answer = 0;
+        if (c.answered >= 0)
+            WhiteGlyphDefaultsLook::answers[c.answered] = 1;
+        g_globalUiData.isHighContrastBlack = c.highContrast;
+        CLxRibbonButton button(0x9702, L"Kind");
+        button.SetParentWnd(c.shown ? &host.strip : nullptr);
+        button.isQuickAccessCopy = c.kind == quickAccess || c.kind == quickAccessInMenu;
+        button.accessibleChild = c.kind == accessible;
+        if (c.kind == defaultCommand)
+            button.SetDefaultCommandMode();
+        button.menuImageLook = c.menuLook;
+        button.parentMenuBar = c.kind == quickAccessInMenu ? &menuBar : nullptr;
+        EXPECT_EQ(c.expected, button.IsWhiteGlyphLook() != FALSE);
+        button.parentMenuBar = nullptr;
+    }
+    g_globalUiData.isHighContrastBlack = savedBlack;
+    // A quick access copy draws its own white glyph of its source's image.
+    WhiteGlyphDefaultsLook::answers[0] = 1;
+    CLxRibbonCategory category(L"Dark");
+    FillAlphaStrip(category.GetSmallImages());
+    CLxRibbonButton source(0x9703, L"Source", 0);
+    source.SetParentCategory(&category);
+    CLxRibbonButton copy(0x9703, L"Source", 0);
+    copy.SetOriginal(&source);
+    copy.isQuickAccessCopy = TRUE;
+    copy.SetParentWnd(&host.strip);
+    TestSurface surface(16, 16, RGB(0, 0, 128));
+    copy.DrawImage(&surface.Dc(), FALSE, CRect(0, 0, 16, 16));
+    EXPECT_EQ(RGB(255, 255, 255), surface.Color(3, 8)) << "the dark half drawn white";
+    EXPECT_EQ(RGB(0, 0, 128), surface.Color(12, 8)) << "the light half left out";
+    host.DestroyHost();
+    CLxVisualManager::SetDefaultManager(nullptr);
 }
 
 namespace {

@@ -385,6 +385,43 @@ TEST_F(RibbonPanelButtonsTest, KeyTipOfAnElementHiddenInACollapsedPanelActsThrou
     EXPECT_TRUE(frame->commands.empty());
 }
 
+// In a collapsed panel's popup, a button's own menu opens under the button's copy there, not under the place the
+// button would have on the ribbon bar.
+TEST_F(RibbonPanelButtonsTest, AMenuOfAButtonInACollapsedPanelsPopupOpensUnderTheButton)
+{
+    auto* replace = DYNAMIC_DOWNCAST(CLxRibbonButton, Editing()->GetElement(1));
+    ASSERT_NE(nullptr, replace);
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_STRING, kReplaceMenuItemCmd, L"Replace All");
+    replace->SetMenu(items, TRUE);
+    SetBarWidth(285);
+    ASSERT_TRUE(Editing()->IsCollapsed());
+    CLxPopupMenu* popup = Editing()->ShowPopup();
+    ASSERT_NE(nullptr, popup);
+    PumpRibbon(40);
+    CLxRibbonPanel* shown = OpenPopupPanel();
+    ASSERT_NE(nullptr, shown);
+    auto* copy = DYNAMIC_DOWNCAST(CLxRibbonButton, shown->GetElement(1));
+    ASSERT_NE(nullptr, copy);
+    ASSERT_EQ(replace, copy->GetOriginal());
+    CWnd* host = copy->GetParentWnd();
+    ASSERT_NE(nullptr, host);
+    copy->NotifyBeforeShowMenu();
+    PumpRibbon(40);
+    ASSERT_TRUE(copy->IsDroppedDown());
+    CLxPopupMenu* menu = copy->popupMenu;
+    ASSERT_NE(nullptr, menu);
+    CRect menuRect;
+    menu->GetWindowRect(menuRect);
+    CRect buttonScreen = copy->rect;
+    host->ClientToScreen(buttonScreen);
+    EXPECT_NEAR(buttonScreen.left, menuRect.left, 2) << "the menu opens at the button's left edge";
+    EXPECT_NEAR(buttonScreen.bottom, menuRect.top, 2) << "the menu opens under the button";
+    CloseOpenMenus();
+    replace->SetMenu(nullptr);
+    ::DestroyMenu(items);
+}
+
 TEST_F(RibbonPanelButtonsTest, QuickAccessCopiesOfCheckAndRadioKindsAreCheckBoxesAndRadioButtons)
 {
     struct Case {
