@@ -505,7 +505,7 @@ TEST_F(ToolBarInputTest, Accessibility_PresentsButtonsAsNumberedChildren)
     VARIANT state;
     EXPECT_EQ(S_OK, bar.get_accState(start, &state));
     EXPECT_EQ(0, state.lVal);
-    // The default action runs the command, but not of the disabled export button (child 2).
+    // The default action sends the command; the frame drops the disabled export button's (child 2).
     VARIANT child;
     child.vt = VT_I4;
     child.lVal = 1;
@@ -562,6 +562,22 @@ TEST_F(ToolBarInputTest, Accessibility_AMenuButtonWithItsMenuOpenOffersTheMenuAs
         EXPECT_EQ(S_FALSE, bar.get_accChild(child, &dispatch)) << plain;
         EXPECT_EQ(nullptr, dispatch) << plain;
     }
+    popup->SendMessage(WM_CLOSE);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+TEST_F(ToolBarInputTest, Accessibility_TheDefaultActionOfADisabledMenuButtonOpensItsMenu)
+{
+    const int index = AddMenuButton();
+    ASSERT_GE(index, 0);
+    bar.SetButtonStyle(index, bar.GetButtonStyle(index) | kButtonDisabled);
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = bar.GetAccessibleIndex(index);
+    ASSERT_GE(child.lVal, 1);
+    EXPECT_EQ(S_OK, bar.accDoDefaultAction(child));
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, popup);
     popup->SendMessage(WM_CLOSE);
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
 }
