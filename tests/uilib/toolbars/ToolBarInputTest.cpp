@@ -11,6 +11,8 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarComboBoxButton.h"
+#include "uilib/toolbars/ToolbarEditBoxButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
 #include "tests/TestSupport.h"
@@ -580,6 +582,40 @@ TEST_F(ToolBarInputTest, Accessibility_TheDefaultActionOfADisabledMenuButtonOpen
     ASSERT_NE(nullptr, popup);
     popup->SendMessage(WM_CLOSE);
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+TEST_F(ToolBarInputTest, Tooltips_AHostedControlTakesTheCommandsPlainTipText)
+{
+    // The tip is the string's part after its newline as it stands: no shortcut, ampersands kept.
+    CLxToolBar::ShowShortcutKeys = TRUE;
+    const BOOL comboFlat = CLxToolbarComboBoxButton::FlatLook;
+    CLxToolbarComboBoxButton::FlatLook = FALSE;
+    struct Case {
+        const wchar_t* name;
+        CLxToolbarButton* button;
+    };
+    const Case cases[] = {
+        {L"edit box", new CLxToolbarEditBoxButton(ID_INPUT_SAVE, -1, ES_AUTOHSCROLL, 80)},
+        {L"combo box", new CLxToolbarComboBoxButton(ID_INPUT_SAVE, -1, CBS_DROPDOWNLIST, 80)},
+    };
+    for (const Case& c : cases) {
+        const int index = bar.InsertButton(c.button);
+        ASSERT_GE(index, 0) << c.name;
+        Fit();
+        auto* hosted = static_cast<CLxToolbarButton*>(bar.GetButton(index));
+        CWnd* control = nullptr;
+        if (auto* edit = dynamic_cast<CLxToolbarEditBoxButton*>(hosted))
+            control = edit->GetEditBox();
+        else
+            control = static_cast<CLxToolbarComboBoxButton*>(hosted)->GetComboBox();
+        ASSERT_NE(nullptr, control) << c.name;
+        CString tip;
+        bar.GetToolTip()->GetText(tip, control, 0);
+        EXPECT_STREQ(L"Save && &Close", static_cast<LPCWSTR>(tip)) << c.name;
+        bar.RemoveButton(index);
+        Fit();
+    }
+    CLxToolbarComboBoxButton::FlatLook = comboFlat;
 }
 
 TEST_F(ToolBarInputTest, CommonControlMessages_DescribeTheButtons)
