@@ -140,7 +140,7 @@ INT_PTR CLxToolBar::OnToolHitTest(CPoint point, TOOLINFO* info) const
         CString description;
         self->GetCommandMessageString(id, description);
         SetToolTipText(info, m_toolTip, kToolTipKindToolbar, text, description);
-        info->rect = button->m_rect;
+        self->GetItemRect(index, &info->rect);
         info->uId = HasCommand(id) ? id : 0;
         info->hwnd = m_hWnd;
     }

@@ -81,6 +81,16 @@ public:
     CLxToolBarImages* OnSelectButtonImages(CLxToolbarButton*, CLxToolBarImages*) override { return &ColdImages; }
 };
 
+// A bar that reports its item rectangles lower than the buttons lie.
+class ShiftedItemsBar : public CLxToolBar {
+public:
+    void GetItemRect(int index, LPRECT rect) const override
+    {
+        CLxToolBar::GetItemRect(index, rect);
+        ::OffsetRect(rect, 0, 100);
+    }
+};
+
 // Buttons of the bar: add (0), export (1), separator (2), about (3), help (4).
 class ToolBarInputTest : public ::testing::Test {
 protected:
@@ -368,6 +378,24 @@ TEST_F(ToolBarInputTest, ToolTipText_ComesFromTheCommandStringWithoutMnemonics)
     info.cbSize = sizeof(info);
     EXPECT_EQ(-1, bar.OnToolHitTest(Centre(0), &info));
     CLxToolBar::ShowTooltips = TRUE;
+}
+
+TEST_F(ToolBarInputTest, Tooltips_TheToolRectangleIsTheBarsItemRectangle)
+{
+    ShiftedItemsBar shifted;
+    ASSERT_TRUE(
+        shifted.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE801));
+    ASSERT_TRUE(shifted.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));
+    const CSize size = shifted.CalcLayout(0x02);
+    shifted.SetWindowPos(nullptr, 0, 60, size.cx + 20, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    shifted.AdjustLocations();
+    const CRect button = shifted.GetButton(0)->m_rect;
+    TOOLINFO info = {};
+    info.cbSize = sizeof(info);
+    EXPECT_EQ(static_cast<INT_PTR>(ID_MAILBOX_ADD), shifted.OnToolHitTest(button.CenterPoint(), &info));
+    EXPECT_EQ(CRect(button.left, button.top + 100, button.right, button.bottom + 100), CRect(info.rect));
+    free(info.lpszText);
+    shifted.DestroyWindow();
 }
 
 TEST_F(ToolBarInputTest, DefaultText_IsTheTipPartOfTheCommandStringAndStaysWhenThereIsNone)
