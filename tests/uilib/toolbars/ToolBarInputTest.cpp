@@ -408,7 +408,7 @@ TEST_F(ToolBarInputTest, DefaultText_IsTheTipPartOfTheCommandStringAndStaysWhenT
     const Case cases[] = {
         {ID_INPUT_PLAIN, TRUE, L"Plain"},   {ID_INPUT_NOTIP, FALSE, L"old"},
         {ID_INPUT_EMPTYTIP, FALSE, L"old"}, {0, FALSE, L"old"},
-        {(UINT)-1, FALSE, L"old"},
+        {(UINT)-1, FALSE, L"old"},          {ID_INPUT_TWOLINES, TRUE, L"Tip\nmore"},
     };
     for (const Case& c : cases) {
         CLxToolbarButton button(c.id, -1, L"old");
