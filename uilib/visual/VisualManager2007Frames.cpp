@@ -183,12 +183,15 @@ void CLxVisualManager2007::DrawCaptionText(CDC* pDC, CRect& rect, const CString&
             rect.left += (rect.Width() - textWidth) / 2;
         rect.right = std::min<int>(rect.left + textWidth, rect.right);
         if (rect.left < rect.right)
-            draw(title, GetFrameCaptionPartColor(active, TRUE), rect);
+            draw(title, GetFrameCaptionTextColor(nullptr, active), rect);
     } else {
         const CString& first = prefixTitle ? document : title;
         const CString& second = prefixTitle ? title : document;
-        const COLORREF firstColor = GetFrameCaptionPartColor(active, !prefixTitle);
-        const COLORREF secondColor = GetFrameCaptionPartColor(active, prefixTitle);
+        // The title part asks the overridable title colour; the document part has no query of its own.
+        const COLORREF titleColor = GetFrameCaptionTextColor(nullptr, active);
+        const COLORREF documentColor = GetFrameCaptionPartColor(active, FALSE);
+        const COLORREF firstColor = prefixTitle ? documentColor : titleColor;
+        const COLORREF secondColor = prefixTitle ? titleColor : documentColor;
         const int firstWidth = width(first);
         const int secondWidth = width(second);
         const int total = firstWidth + secondWidth;

@@ -68,6 +68,17 @@ COLORREF StateCentre(CLxControlRenderer& renderer, int state)
 } // namespace
 
 // The Office 2007 look as the current one (blue), in the test palette; the base look again afterwards.
+// A 2007 look whose frame caption title has a colour of its own.
+class TitleColourLook : public CLxVisualManager2007 {
+    DECLARE_DYNCREATE(TitleColourLook)
+
+public:
+    static constexpr COLORREF kTitle = RGB(200, 20, 120);
+    COLORREF GetFrameCaptionTextColor(CWnd*, BOOL) override { return kTitle; }
+};
+
+IMPLEMENT_DYNCREATE(TitleColourLook, CLxVisualManager2007)
+
 class Office2007Look : public LookTest {
 protected:
     void SetUp() override
@@ -518,6 +529,30 @@ TEST_F(Office2007Look, CaptionTextColoursOfTitleAndDocument)
     look->DrawCaptionText(&surface.Dc(), rect, L"WWWW", L"", FALSE, FALSE, FALSE, FALSE, FALSE, 0, (COLORREF)-1);
     EXPECT_GT(surface.CountColor(CRect(0, 0, 200, 20), look->captionInactiveTitleTextColor), 0);
     EXPECT_EQ(surface.CountColor(CRect(0, 0, 200, 20), look->captionActiveTitleTextColor), 0);
+}
+
+TEST_F(Office2007Look, CaptionTitleTextTakesTheOverriddenTitleColour)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(TitleColourLook));
+    CLxVisualManager2007* look = Look2007();
+    ASSERT_TRUE(look->IsKindOf(RUNTIME_CLASS(TitleColourLook)));
+    look->RefreshColors();
+    struct Case {
+        const wchar_t* document;
+        BOOL prefixTitle;
+    };
+    const Case cases[] = {{L"", FALSE}, {L"MMMM", FALSE}, {L"MMMM", TRUE}};
+    for (const Case& c : cases) {
+        TestSurface surface(300, 20, RGB(255, 255, 255));
+        CRect rect(0, 0, 300, 20);
+        look->DrawCaptionText(&surface.Dc(), rect, L"WWWW", c.document, c.prefixTitle, TRUE, FALSE, FALSE, FALSE, 0,
+                              (COLORREF)-1);
+        EXPECT_GT(surface.CountColor(CRect(0, 0, 300, 20), TitleColourLook::kTitle), 0) << c.document << c.prefixTitle;
+        if (*c.document == 0)
+            EXPECT_EQ(surface.CountColor(CRect(0, 0, 300, 20), look->captionActiveTitleTextColor), 0);
+        else
+            EXPECT_GT(surface.CountColor(CRect(0, 0, 300, 20), look->captionActiveTextColor), 0) << c.prefixTitle;
+    }
 }
 
 TEST_F(Office2007Look, CaptionButtonStatesShowTheirBackAndGlyphRow)
