@@ -18,6 +18,8 @@ using lxlook::G;
 // The framework's status bar id.
 constexpr UINT kStatusBarId = 0xE801;
 
+// The base classes stand for the library's dialog and sheet, which sit in a higher area; only those, through
+// the dialog implementation, have their non-client area drawn here.
 BOOL IsDialogWindow(CWnd* window)
 {
     return window != nullptr &&
@@ -308,6 +310,8 @@ void CLxVisualManager2007::DrawFrameCaption(CDC* pDC, CRect caption, DWORD style
             case 28: command = SC_CONTEXTHELP; break;
             default: break;
             }
+            // The viewport origin already maps the window coordinates the buttons are hit-tested in, so a
+            // maximised frame's buttons take no border shift.
             DrawCaptionSystemButton(&memory, button.rect, command, state, FALSE, active, FALSE, button.enabled);
             textRight = std::min<int>(textRight, button.rect.left);
         }
