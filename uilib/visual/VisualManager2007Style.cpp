@@ -940,8 +940,8 @@ void CLxVisualManager2007::ParseRibbonEditButtonColors(const CString& ribbon)
         });
         ReadStyleColorsOr(button, {{L"BtnBorderPressed", ribbonEditButtonBorderPressedColor,
                                     ribbonEditButtonBorderHighlightedColor}});
+        button.ReadColor(L"BtnBorderDisabled", ribbonEditButtonBorderDisabledColor);
     }
-    button.ReadColor(L"BtnBorderDisabled", ribbonEditButtonBorderDisabledColor);
 }
 
 BOOL CLxVisualManager2007::ParseStyleCalculator(const CString& text)

@@ -318,6 +318,21 @@ TEST_F(Office2007Look, RibbonEditDisabledButtonBorderIsKeptWhenTheDocumentHasNon
     EXPECT_EQ(Look2007()->ribbonEditButtonBorderDisabledColor, RGB(21, 22, 23));
 }
 
+// The shipped documents that draw the ribbon edit's button from an image also name a disabled border; it is
+// not read beside the image.
+TEST_F(Office2007Look, RibbonEditDisabledButtonBorderIsNotReadBesideAButtonImage)
+{
+    for (const int style :
+         {CLxVisualManager2007::StyleBlue, CLxVisualManager2007::StyleBlack, CLxVisualManager2007::StyleSilver}) {
+        CLxVisualManager::SetDefaultManager(nullptr);
+        ASSERT_TRUE(CLxVisualManager2007::SetStyle(style)) << style;
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+        ASSERT_TRUE(Look2007()->IsStyleLoaded()) << style;
+        ASSERT_TRUE(Look2007()->ribbonEditButtonRenderer.IsValid()) << style;
+        EXPECT_EQ(Look2007()->ribbonEditButtonBorderDisabledColor, (COLORREF)-1) << style;
+    }
+}
+
 // The loader sets the ribbon's and the grid's defaults before their sections, whether or not the document has them.
 TEST_F(Office2007Look, RibbonAndGridDefaultsHoldWithoutTheirSections)
 {
