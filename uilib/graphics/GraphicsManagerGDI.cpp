@@ -117,6 +117,8 @@ void CLxGraphicsManagerGDI::EndOffScreen()
     CLxToolBarImages* strip = GetImageStrip(*m_offScreenImage);
     if (strip != nullptr) {
         strip->Clear();
+        // AddImage mirrors and scales by the strip's image size; the size of an earlier picture would cut
+        // this one at the wrong width.
         strip->SetImageSize(CSize(static_cast<int>(m_offScreenRect.right - m_offScreenRect.left),
                                   static_cast<int>(m_offScreenRect.bottom - m_offScreenRect.top)));
         strip->AddImage(static_cast<HBITMAP>(m_offScreenBitmap.GetSafeHandle()), FALSE);
@@ -173,6 +175,8 @@ void CLxGraphicsManagerGDI::SetClipGeometry(const CLxGeometry& geometry, int mod
     if (m_drawDC == nullptr)
         return;
     HRGN region = static_cast<HRGN>(CreateGeometry(const_cast<CLxGeometry&>(geometry)));
+    // A shape with no region (open, empty or another manager's) keeps the clip as it is: a null region with
+    // RGN_COPY would lift every clip and let the drawing spill over the whole surface.
     if (region == nullptr)
         return;
     // The framework's rule for a CDC: the output handle when it differs from the attribute handle, and the

@@ -491,10 +491,17 @@ BOOL CLxToolBar::ReadCommandText(UINT id, CString& text)
 
 BOOL CLxToolBar::LoadDefaultButtonText(CLxToolbarButton& button)
 {
-    CString text;
-    if (button.m_nID == 0 || button.m_nID == (UINT)-1 || !ReadCommandText(button.m_nID, text) || text.IsEmpty())
+    if (button.m_nID == 0 || button.m_nID == (UINT)-1)
         return FALSE;
-    button.m_strText = text;
+    // The whole part after the first newline, later newlines included.
+    CString full;
+    if (!full.LoadString(button.m_nID))
+        return FALSE;
+    full = full.Left(256);
+    const int newline = full.Find(L'\n');
+    if (newline < 0 || newline + 1 == full.GetLength())
+        return FALSE;
+    button.m_strText = full.Mid(newline + 1);
     return TRUE;
 }
 

@@ -159,8 +159,7 @@ HRESULT CLxToolBar::accDoDefaultAction(VARIANT child)
     if (child.vt != VT_I4)
         return E_INVALIDARG;
     CLxToolbarButton* button = child.lVal != CHILDID_SELF ? GetAccessibleButton(child.lVal) : nullptr;
-    // A disabled button does nothing for an accessibility client either.
-    if (button == nullptr || (button->m_nStyle & kButtonDisabled))
+    if (button == nullptr)
         return S_OK;
     const UINT id = button->m_nID;
     if (id == 0 || id == (UINT)-1) {

@@ -140,7 +140,7 @@ INT_PTR CLxToolBar::OnToolHitTest(CPoint point, TOOLINFO* info) const
         CString description;
         self->GetCommandMessageString(id, description);
         SetToolTipText(info, m_toolTip, kToolTipKindToolbar, text, description);
-        info->rect = button->m_rect;
+        self->GetItemRect(index, &info->rect);
         info->uId = HasCommand(id) ? id : 0;
         info->hwnd = m_hWnd;
     }
@@ -162,7 +162,7 @@ void CLxToolBar::UpdateToolTips()
         auto* button = static_cast<CLxToolbarButton*>(m_buttons.GetNext(pos));
         if (button->m_nStyle & kButtonSeparator)
             continue;
-        if (!button->AddControlToolTip(this, index + 1)) {
+        if (!button->AddControlToolTip(this, index + 1, LoadCommandTip(button->m_nID))) {
             CRect rect = button->m_rect;
             m_toolTip->AddTool(this, LPSTR_TEXTCALLBACK, rect, index + 1);
         }

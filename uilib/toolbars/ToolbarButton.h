@@ -74,7 +74,7 @@ public:
     virtual BOOL IsOwnerOf(HWND window) const;
     virtual BOOL HasFocus() const;
     virtual BOOL GetCustomToolTipText(CString&) { return FALSE; }
-    virtual BOOL AddControlToolTip(CWnd*, UINT_PTR) const { return FALSE; }
+    virtual BOOL AddControlToolTip(CWnd*, UINT_PTR, LPCTSTR) const { return FALSE; }
     virtual BOOL IsFirstInGroup() const;
     virtual BOOL IsLastInGroup() const;
     virtual BOOL HasOwnTextColor() const { return FALSE; }

@@ -635,7 +635,7 @@ void CLxToolbarComboBoxButton::OnAddToCustomizePage()
         CopyFrom(*static_cast<CLxToolbarButton*>(buttons.GetHead()));
 }
 
-BOOL CLxToolbarComboBoxButton::AddControlToolTip(CWnd* bar, UINT_PTR toolId) const
+BOOL CLxToolbarComboBoxButton::AddControlToolTip(CWnd* bar, UINT_PTR toolId, LPCTSTR text) const
 {
     if (!m_horizontalBar || !CLxToolBar::ShowTooltips || bar == nullptr || !bar->IsKindOf(RUNTIME_CLASS(CLxToolBar)))
         return FALSE;
@@ -643,9 +643,8 @@ BOOL CLxToolbarComboBoxButton::AddControlToolTip(CWnd* bar, UINT_PTR toolId) con
     if (tips == nullptr || tips->GetSafeHwnd() == nullptr)
         return FALSE;
     CString custom;
-    const LPCTSTR text = const_cast<CLxToolbarComboBoxButton*>(this)->GetCustomToolTipText(custom)
-                             ? static_cast<LPCTSTR>(custom)
-                             : LPSTR_TEXTCALLBACK;
+    if (const_cast<CLxToolbarComboBoxButton*>(this)->GetCustomToolTipText(custom))
+        text = custom;
     if (FlatLook && m_editWindow != nullptr && m_editWindow->GetSafeHwnd() != nullptr)
         tips->AddTool(m_editWindow, text);
     else if (FlatLook || m_comboWindow == nullptr || m_comboWindow->GetSafeHwnd() == nullptr)

@@ -50,7 +50,7 @@ public:
     BOOL IsControlVisible() const override;
     BOOL IsOwnerOf(HWND window) const override;
     BOOL HasFocus() const override;
-    BOOL AddControlToolTip(CWnd* bar, UINT_PTR toolId) const override;
+    BOOL AddControlToolTip(CWnd* bar, UINT_PTR toolId, LPCTSTR text) const override;
     BOOL FillAccessibilityData(CWnd* window, AccessibilityData& data) override;
     void SetOnGlass(BOOL onGlass) override;
 

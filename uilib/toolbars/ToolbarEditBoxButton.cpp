@@ -268,7 +268,7 @@ HBRUSH CLxToolbarEditBoxButton::OnControlColor(CDC* pDC)
     return brush;
 }
 
-BOOL CLxToolbarEditBoxButton::AddControlToolTip(CWnd* bar, UINT_PTR) const
+BOOL CLxToolbarEditBoxButton::AddControlToolTip(CWnd* bar, UINT_PTR, LPCTSTR text) const
 {
     if (m_editWindow == nullptr || m_editWindow->GetSafeHwnd() == nullptr || bar == nullptr ||
         !bar->IsKindOf(RUNTIME_CLASS(CLxToolBar)))
@@ -278,7 +278,7 @@ BOOL CLxToolbarEditBoxButton::AddControlToolTip(CWnd* bar, UINT_PTR) const
         return FALSE;
     CString custom;
     const BOOL hasCustom = const_cast<CLxToolbarEditBoxButton*>(this)->GetCustomToolTipText(custom);
-    tips->AddTool(m_editWindow, hasCustom ? static_cast<LPCTSTR>(custom) : LPSTR_TEXTCALLBACK);
+    tips->AddTool(m_editWindow, hasCustom ? static_cast<LPCTSTR>(custom) : text);
     return TRUE;
 }
 

@@ -34,7 +34,7 @@ public:
     void OnShow(BOOL show) override;
     const CRect& GetRect() const override;
     void SetStyle(UINT style) override;
-    BOOL AddControlToolTip(CWnd* bar, UINT_PTR toolId) const override;
+    BOOL AddControlToolTip(CWnd* bar, UINT_PTR toolId, LPCTSTR text) const override;
     BOOL FillAccessibilityData(CWnd* window, AccessibilityData& data) override;
 
     virtual CLxToolbarEditCtrl* CreateEdit(CWnd* parent, const CRect& rect);

@@ -18,6 +18,8 @@ using lxlook::G;
 // The framework's status bar id.
 constexpr UINT kStatusBarId = 0xE801;
 
+// The base classes stand for the library's dialog and sheet, which sit in a higher area; only those, through
+// the dialog implementation, have their non-client area drawn here.
 BOOL IsDialogWindow(CWnd* window)
 {
     return window != nullptr &&
@@ -183,12 +185,15 @@ void CLxVisualManager2007::DrawCaptionText(CDC* pDC, CRect& rect, const CString&
             rect.left += (rect.Width() - textWidth) / 2;
         rect.right = std::min<int>(rect.left + textWidth, rect.right);
         if (rect.left < rect.right)
-            draw(title, GetFrameCaptionPartColor(active, TRUE), rect);
+            draw(title, GetFrameCaptionTextColor(nullptr, active), rect);
     } else {
         const CString& first = prefixTitle ? document : title;
         const CString& second = prefixTitle ? title : document;
-        const COLORREF firstColor = GetFrameCaptionPartColor(active, !prefixTitle);
-        const COLORREF secondColor = GetFrameCaptionPartColor(active, prefixTitle);
+        // The title part asks the overridable title colour; the document part has no query of its own.
+        const COLORREF titleColor = GetFrameCaptionTextColor(nullptr, active);
+        const COLORREF documentColor = GetFrameCaptionPartColor(active, FALSE);
+        const COLORREF firstColor = prefixTitle ? documentColor : titleColor;
+        const COLORREF secondColor = prefixTitle ? titleColor : documentColor;
         const int firstWidth = width(first);
         const int secondWidth = width(second);
         const int total = firstWidth + secondWidth;
@@ -305,6 +310,8 @@ void CLxVisualManager2007::DrawFrameCaption(CDC* pDC, CRect caption, DWORD style
             case 28: command = SC_CONTEXTHELP; break;
             default: break;
             }
+            // The viewport origin already maps the window coordinates the buttons are hit-tested in, so a
+            // maximised frame's buttons take no border shift.
             DrawCaptionSystemButton(&memory, button.rect, command, state, FALSE, active, FALSE, button.enabled);
             textRight = std::min<int>(textRight, button.rect.left);
         }

@@ -11,6 +11,8 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarComboBoxButton.h"
+#include "uilib/toolbars/ToolbarEditBoxButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
 #include "tests/TestSupport.h"
@@ -77,6 +79,16 @@ END_MESSAGE_MAP()
 class ColdImagesBar : public CLxToolBar {
 public:
     CLxToolBarImages* OnSelectButtonImages(CLxToolbarButton*, CLxToolBarImages*) override { return &ColdImages; }
+};
+
+// A bar that reports its item rectangles lower than the buttons lie.
+class ShiftedItemsBar : public CLxToolBar {
+public:
+    void GetItemRect(int index, LPRECT rect) const override
+    {
+        CLxToolBar::GetItemRect(index, rect);
+        ::OffsetRect(rect, 0, 100);
+    }
 };
 
 // Buttons of the bar: add (0), export (1), separator (2), about (3), help (4).
@@ -368,6 +380,24 @@ TEST_F(ToolBarInputTest, ToolTipText_ComesFromTheCommandStringWithoutMnemonics)
     CLxToolBar::ShowTooltips = TRUE;
 }
 
+TEST_F(ToolBarInputTest, Tooltips_TheToolRectangleIsTheBarsItemRectangle)
+{
+    ShiftedItemsBar shifted;
+    ASSERT_TRUE(
+        shifted.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE801));
+    ASSERT_TRUE(shifted.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));
+    const CSize size = shifted.CalcLayout(0x02);
+    shifted.SetWindowPos(nullptr, 0, 60, size.cx + 20, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    shifted.AdjustLocations();
+    const CRect button = shifted.GetButton(0)->m_rect;
+    TOOLINFO info = {};
+    info.cbSize = sizeof(info);
+    EXPECT_EQ(static_cast<INT_PTR>(ID_MAILBOX_ADD), shifted.OnToolHitTest(button.CenterPoint(), &info));
+    EXPECT_EQ(CRect(button.left, button.top + 100, button.right, button.bottom + 100), CRect(info.rect));
+    free(info.lpszText);
+    shifted.DestroyWindow();
+}
+
 TEST_F(ToolBarInputTest, DefaultText_IsTheTipPartOfTheCommandStringAndStaysWhenThereIsNone)
 {
     struct Case {
@@ -378,7 +408,7 @@ TEST_F(ToolBarInputTest, DefaultText_IsTheTipPartOfTheCommandStringAndStaysWhenT
     const Case cases[] = {
         {ID_INPUT_PLAIN, TRUE, L"Plain"},   {ID_INPUT_NOTIP, FALSE, L"old"},
         {ID_INPUT_EMPTYTIP, FALSE, L"old"}, {0, FALSE, L"old"},
-        {(UINT)-1, FALSE, L"old"},
+        {(UINT)-1, FALSE, L"old"},          {ID_INPUT_TWOLINES, TRUE, L"Tip\nmore"},
     };
     for (const Case& c : cases) {
         CLxToolbarButton button(c.id, -1, L"old");
@@ -505,7 +535,7 @@ TEST_F(ToolBarInputTest, Accessibility_PresentsButtonsAsNumberedChildren)
     VARIANT state;
     EXPECT_EQ(S_OK, bar.get_accState(start, &state));
     EXPECT_EQ(0, state.lVal);
-    // The default action runs the command, but not of the disabled export button (child 2).
+    // The default action sends the command; the frame drops the disabled export button's (child 2).
     VARIANT child;
     child.vt = VT_I4;
     child.lVal = 1;
@@ -564,6 +594,56 @@ TEST_F(ToolBarInputTest, Accessibility_AMenuButtonWithItsMenuOpenOffersTheMenuAs
     }
     popup->SendMessage(WM_CLOSE);
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+TEST_F(ToolBarInputTest, Accessibility_TheDefaultActionOfADisabledMenuButtonOpensItsMenu)
+{
+    const int index = AddMenuButton();
+    ASSERT_GE(index, 0);
+    bar.SetButtonStyle(index, bar.GetButtonStyle(index) | kButtonDisabled);
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = bar.GetAccessibleIndex(index);
+    ASSERT_GE(child.lVal, 1);
+    EXPECT_EQ(S_OK, bar.accDoDefaultAction(child));
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, popup);
+    popup->SendMessage(WM_CLOSE);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+TEST_F(ToolBarInputTest, Tooltips_AHostedControlTakesTheCommandsPlainTipText)
+{
+    // The tip is the string's part after its newline as it stands: no shortcut, ampersands kept.
+    CLxToolBar::ShowShortcutKeys = TRUE;
+    const BOOL comboFlat = CLxToolbarComboBoxButton::FlatLook;
+    CLxToolbarComboBoxButton::FlatLook = FALSE;
+    struct Case {
+        const wchar_t* name;
+        CLxToolbarButton* button;
+    };
+    const Case cases[] = {
+        {L"edit box", new CLxToolbarEditBoxButton(ID_INPUT_SAVE, -1, ES_AUTOHSCROLL, 80)},
+        {L"combo box", new CLxToolbarComboBoxButton(ID_INPUT_SAVE, -1, CBS_DROPDOWNLIST, 80)},
+    };
+    for (const Case& c : cases) {
+        const int index = bar.InsertButton(c.button);
+        ASSERT_GE(index, 0) << c.name;
+        Fit();
+        auto* hosted = static_cast<CLxToolbarButton*>(bar.GetButton(index));
+        CWnd* control = nullptr;
+        if (auto* edit = dynamic_cast<CLxToolbarEditBoxButton*>(hosted))
+            control = edit->GetEditBox();
+        else
+            control = static_cast<CLxToolbarComboBoxButton*>(hosted)->GetComboBox();
+        ASSERT_NE(nullptr, control) << c.name;
+        CString tip;
+        bar.GetToolTip()->GetText(tip, control, 0);
+        EXPECT_STREQ(L"Save && &Close", static_cast<LPCWSTR>(tip)) << c.name;
+        bar.RemoveButton(index);
+        Fit();
+    }
+    CLxToolbarComboBoxButton::FlatLook = comboFlat;
 }
 
 TEST_F(ToolBarInputTest, CommonControlMessages_DescribeTheButtons)
