@@ -227,3 +227,14 @@ std::vector<std::pair<CWnd*, CRect>> VisibleChildrenInsideApart(CWnd& dialog)
     }
     return children;
 }
+
+void ExpectControlsBoundAs(CWnd* page, std::initializer_list<BoundControl> controls)
+{
+    for (const BoundControl& c : controls) {
+        CWnd* control = page->GetDlgItem(c.id);
+        ASSERT_NE(nullptr, control) << c.id;
+        CWnd* bound = CWnd::FromHandlePermanent(control->GetSafeHwnd());
+        EXPECT_TRUE(bound != nullptr && bound->IsKindOf(c.expected))
+            << c.id << " is not a " << c.expected->m_lpszClassName;
+    }
+}

@@ -96,6 +96,14 @@ protected:
 std::vector<std::wstring> ListTexts(const CListBox& list);
 // Runs the thread's messages as the application does for the time given.
 void PumpCustomize(DWORD milliseconds = 0);
+
+// A control of a page and the library class it must be bound to.
+struct BoundControl {
+    int id;
+    CRuntimeClass* expected;
+};
+// Checks that each control exists on the page and is bound to an object of its class.
+void ExpectControlsBoundAs(CWnd* page, std::initializer_list<BoundControl> controls);
 // Runs the action once on the first modal dialog with the caption that shows (checked every 20 ms while the
 // UI thread runs a modal loop); WasRun tells whether it ran.
 class DialogAction {

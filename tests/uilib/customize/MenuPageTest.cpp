@@ -227,23 +227,15 @@ TEST_F(MenuPageContextTest, WithoutAnyToolBarAClosedPopupIsForgotten)
 TEST_F(MenuPageContextTest, BindsItsButtonsGroupAndStaticsAsLibraryControls)
 {
     ASSERT_FALSE(g_globalUiData.styledBuiltInDialogs);
-    struct Case {
-        int id;
-        CRuntimeClass* expected;
-    };
-    const Case cases[] = {
-        {IDC_LX_ANIMATION_LABEL, RUNTIME_CLASS(CLxStatic)}, {IDC_LX_MENU_SHADOWS, RUNTIME_CLASS(CLxButton)},
-        {IDC_LX_CONTEXT_GROUP, RUNTIME_CLASS(CLxGroup)},    {IDC_LX_CONTEXT_HINT, RUNTIME_CLASS(CLxStatic)},
-        {IDC_LX_CONTEXT_RESET, RUNTIME_CLASS(CLxButton)},   {IDC_LX_CONTEXT_LABEL, RUNTIME_CLASS(CLxStatic)},
-        {IDC_LX_MENU_ICON, RUNTIME_CLASS(CLxStatic)},
-    };
-    for (const Case& c : cases) {
-        CWnd* control = page->GetDlgItem(c.id);
-        ASSERT_NE(nullptr, control) << c.id;
-        CWnd* bound = CWnd::FromHandlePermanent(control->GetSafeHwnd());
-        EXPECT_TRUE(bound != nullptr && bound->IsKindOf(c.expected))
-            << c.id << " is not a " << c.expected->m_lpszClassName;
-    }
+    ExpectControlsBoundAs(page, {
+                                    {IDC_LX_ANIMATION_LABEL, RUNTIME_CLASS(CLxStatic)},
+                                    {IDC_LX_MENU_SHADOWS, RUNTIME_CLASS(CLxButton)},
+                                    {IDC_LX_CONTEXT_GROUP, RUNTIME_CLASS(CLxGroup)},
+                                    {IDC_LX_CONTEXT_HINT, RUNTIME_CLASS(CLxStatic)},
+                                    {IDC_LX_CONTEXT_RESET, RUNTIME_CLASS(CLxButton)},
+                                    {IDC_LX_CONTEXT_LABEL, RUNTIME_CLASS(CLxStatic)},
+                                    {IDC_LX_MENU_ICON, RUNTIME_CLASS(CLxStatic)},
+                                });
 }
 
 TEST_F(MenuPageFixture, InStyledDialogsTheComboBoxesAreThePagesOwnInTheLook)

@@ -362,23 +362,12 @@ MessageBoxReader* MessageBoxReader::s_reader = nullptr;
 TEST_F(ToolsPageTest, TheEditsAndBrowseButtonAreLibraryControls)
 {
     ASSERT_FALSE(g_globalUiData.styledBuiltInDialogs);
-    struct Case {
-        int id;
-        CRuntimeClass* expected;
-    };
-    const Case cases[] = {
-        {IDC_LX_TOOL_COMMAND, RUNTIME_CLASS(CLxEdit)},
-        {IDC_LX_TOOL_ARGUMENTS, RUNTIME_CLASS(CLxEdit)},
-        {IDC_LX_TOOL_FOLDER, RUNTIME_CLASS(CLxEdit)},
-        {IDC_LX_TOOL_BROWSE, RUNTIME_CLASS(CLxButton)},
-    };
-    for (const Case& c : cases) {
-        CWnd* control = page->GetDlgItem(c.id);
-        ASSERT_NE(nullptr, control) << c.id;
-        CWnd* bound = CWnd::FromHandlePermanent(control->GetSafeHwnd());
-        EXPECT_TRUE(bound != nullptr && bound->IsKindOf(c.expected))
-            << c.id << " is not a " << c.expected->m_lpszClassName;
-    }
+    ExpectControlsBoundAs(page, {
+                                    {IDC_LX_TOOL_COMMAND, RUNTIME_CLASS(CLxEdit)},
+                                    {IDC_LX_TOOL_ARGUMENTS, RUNTIME_CLASS(CLxEdit)},
+                                    {IDC_LX_TOOL_FOLDER, RUNTIME_CLASS(CLxEdit)},
+                                    {IDC_LX_TOOL_BROWSE, RUNTIME_CLASS(CLxButton)},
+                                });
 }
 
 TEST_F(ToolsPageTest, NewToolsAreNamedInPlaceAndEditedUpToTheRange)
