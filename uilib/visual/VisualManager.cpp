@@ -18,7 +18,6 @@ namespace {
 
 CLxVisualManager* g_currentManager = nullptr;
 CRuntimeClass* g_defaultManagerClass = nullptr;
-const UINT g_changeMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
 
 const DWORD kRedrawFrameFlags = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
 
@@ -44,7 +43,7 @@ void RedrawToolBar(HWND bar)
 void NotifyFrame(HWND frame)
 {
     if (::IsWindow(frame))
-        ::SendMessageW(frame, g_changeMessage, 0, 0);
+        ::SendMessageW(frame, CLxVisualManager::ChangeMessage(), 0, 0);
 }
 
 HWND MainWindowHandle()
@@ -83,7 +82,10 @@ CRuntimeClass* CLxVisualManager::GetDefaultManagerClass()
 
 UINT CLxVisualManager::ChangeMessage()
 {
-    return g_changeMessage;
+    // Registered on first use: other files copy the number while their own statics are set up, which may be
+    // before this file's are.
+    static const UINT message = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
+    return message;
 }
 
 void CLxVisualManager::SetDefaultManager(CRuntimeClass* managerClass)
@@ -102,7 +104,7 @@ void CLxVisualManager::SetDefaultManager(CRuntimeClass* managerClass)
     if (main != nullptr && main->GetSafeHwnd() != nullptr &&
         (main->IsKindOf(RUNTIME_CLASS(CDialog)) || main->IsKindOf(RUNTIME_CLASS(CPropertySheet)) ||
          LxFrameLookServices().IsAppBarWindow(main)))
-        main->SendMessage(g_changeMessage, 0, 0);
+        main->SendMessage(ChangeMessage(), 0, 0);
     RedrawAll();
     LxControlLookServices().UpdateAllToolTips();
 }

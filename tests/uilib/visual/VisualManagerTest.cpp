@@ -28,6 +28,13 @@ class TestNotALook : public CObject {
 
 IMPLEMENT_DYNCREATE(TestNotALook, CObject)
 
+// Copied while statics are set up, before those of other files, as a window file of the library or of a program may
+// copy it for its message map.
+struct ChangeMessageCopy {
+    UINT message = CLxVisualManager::ChangeMessage();
+};
+__attribute__((init_priority(101))) const ChangeMessageCopy changeMessageAtStartUp;
+
 } // namespace
 
 TEST(VisualManager_Instance, CreatedOnFirstUseAndShared)
@@ -76,10 +83,11 @@ TEST(VisualManager_Instance, TemporaryManagerNeverBecomesCurrent)
     EXPECT_EQ(current, CLxVisualManager::GetInstance());
 }
 
-TEST(VisualManager_Instance, ChangeMessageIsRegistered)
+TEST(VisualManager_Instance, ChangeMessageIsRegisteredEvenForACopyTakenAtStartUp)
 {
     EXPECT_EQ(CLxVisualManager::ChangeMessage(), ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ"));
     EXPECT_GE(CLxVisualManager::ChangeMessage(), 0xC000u);
+    EXPECT_EQ(changeMessageAtStartUp.message, CLxVisualManager::ChangeMessage());
 }
 
 TEST(VisualManager_Instance, ThemeHandlesFollowSystemTheme)
