@@ -472,6 +472,8 @@ void CLxDockManager::ApplyLoadedTabbedPanes()
         CLxDockingControlBar* pane = AsPane(m_loadedTabbedBars.GetNext(pos));
         if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
             continue;
+        // One that the frame's code made a tab of another tabbed pane leaves it.
+        pane->LeaveParentTabbedPane(m_frame);
         if (CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame())
             miniFrame->RemoveControlBar(pane, FALSE, FALSE);
         if (pane->GetParent() != m_frame)
