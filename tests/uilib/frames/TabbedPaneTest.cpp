@@ -23,6 +23,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
+#include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/visual/VisualManager.h"
@@ -2216,4 +2217,41 @@ TEST_F(TabbedPaneTest, AFixedTabbedPaneThatIsATabOfAnotherLeavesItWhenTheLayoutI
     EXPECT_LT(0, fixed->GetCaptionHeight());
     EXPECT_EQ(1, fixed->GetTabCount());
     fixed->DestroyWindow();
+}
+
+TEST_F(TabbedPaneTest, APaneSavedAsATabbedDocumentLeavesTheTabbedPaneItIsATabOf)
+{
+    DockStateProfile path;
+    MakePanes(0, 3);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo();
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_NE(nullptr, panes[2]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    ASSERT_EQ(tabbed, TabbedOf(2));
+    ASSERT_EQ(3, tabbed->GetTabCount());
+    // Nothing in the first four sections; one tabbed document, the second pane.
+    {
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, FALSE);
+        ASSERT_TRUE(registry.CreateKey(path.profile + L"DIRUDockManager-0"));
+        const int value[] = {0, 0, 0, 0, 1, static_cast<int>(kFirstPaneId + 1)};
+        ASSERT_TRUE(registry.WriteBinary(L"DockingCBAndSliders", reinterpret_cast<const BYTE*>(value),
+                                         static_cast<UINT>(sizeof(value))));
+    }
+    // Tabbed documents are read from data of version 9.20 on.
+    CLxWorkspace* previous = g_pWorkspace;
+    {
+        CLxWorkspace workspace;
+        workspace.stateVersionMajor = 9;
+        workspace.stateVersionMinor = 20;
+        ASSERT_TRUE(frame->GetDockManager().LoadState(path.profile, 0));
+    }
+    g_pWorkspace = previous;
+    CLxDockingControlBar& document = *panes[1];
+    EXPECT_EQ(nullptr, document.GetParentTabbedBar());
+    EXPECT_EQ(frame, document.GetParent());
+    EXPECT_EQ(2, tabbed->GetTabCount());
+    EXPECT_LT(tabbed->GetTabWnd()->FindTabByHwnd(document.GetSafeHwnd()), 0);
+    EXPECT_FALSE(document.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(document.IsTabbedDocument());
+    EXPECT_EQ(std::vector<HWND>{document.GetSafeHwnd()}, frame->GetDockManager().GetTabbedDocumentBars());
 }
