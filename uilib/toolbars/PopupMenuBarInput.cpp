@@ -806,3 +806,14 @@ HRESULT CLxPopupMenuBar::get_accRole(VARIANT child, VARIANT* role)
     role->lVal = IsListMode() ? ROLE_SYSTEM_DROPLIST : ROLE_SYSTEM_TOOLBAR;
     return S_OK;
 }
+
+HRESULT CLxPopupMenuBar::get_accState(VARIANT child, VARIANT* state)
+{
+    if (state == nullptr)
+        return E_INVALIDARG;
+    if (!IsAccessibleSelf(child))
+        return CLxToolBar::get_accState(child, state);
+    state->vt = VT_I4;
+    state->lVal = STATE_SYSTEM_DEFAULT;
+    return S_OK;
+}
