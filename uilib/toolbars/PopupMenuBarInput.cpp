@@ -559,6 +559,14 @@ void CLxPopupMenuBar::SendCommand(UINT command, CLxToolbarButton* item)
         root = root->GetParentPopupMenu();
     CLxToolBar* rootBar = root != nullptr ? root->GetParentToolBar() : nullptr;
     const HWND rootWindow = rootBar != nullptr ? rootBar->GetSafeHwnd() : nullptr;
+    // Whatever bar the chain dropped from (a menu bar or a tool bar) leaves its keyboard mode and highlight before
+    // the choice is acted on. Handing the focus back runs other windows' handlers: should one have closed this
+    // menu, nothing of it is touched any more.
+    const HWND window = m_hWnd;
+    if (rootWindow != nullptr && ::IsWindow(rootWindow) && CWnd::FromHandlePermanent(rootWindow) == rootBar)
+        rootBar->Deactivate();
+    if (!::IsWindow(window))
+        return;
     if (command != 0) {
         SetExecutingCommand(TRUE);
         PlayMenuSound(MenuSoundCommand);
@@ -582,9 +590,6 @@ void CLxPopupMenuBar::SendCommand(UINT command, CLxToolbarButton* item)
             parent->SetImage(item->GetImage());
     }
     SetExecutingCommand(FALSE);
-    // Whatever bar the chain dropped from (a menu bar or a tool bar) leaves its keyboard mode and highlight.
-    if (rootWindow != nullptr && ::IsWindow(rootWindow) && CWnd::FromHandlePermanent(rootWindow) == rootBar)
-        rootBar->Deactivate();
     if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
         menu->DestroyWindow();
 }

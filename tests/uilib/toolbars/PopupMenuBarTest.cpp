@@ -1153,3 +1153,40 @@ TEST(PopupMenuStaysOpen, AsksTheBarTheMenuShows)
     menu.ownBar.SetExecutingCommand(FALSE);
     EXPECT_FALSE(menu.StaysOpenOnAppDeactivate());
 }
+
+// Choosing an item first ends the menu mode of the bar the menus dropped from, then acts on the choice: a list menu
+// that acts at once finds the bar already out of its menu mode.
+TEST_F(MenuBarTest, PopupMenuBar_ChoosingAnItemEndsTheMenuModeOfTheRootBarFirst)
+{
+    class ChoosingMenu : public CLxPopupMenu {
+    public:
+        ChoosingMenu(CLxMenuBar& root, std::vector<std::pair<UINT, BOOL>>& log) : m_root(root), m_log(log) {}
+        void OnChooseItem(UINT command) override { m_log.emplace_back(command, m_root.IsMenuModeActive()); }
+
+    private:
+        CLxMenuBar& m_root;
+        std::vector<std::pair<UINT, BOOL>>& m_log;
+    };
+    frame.menuBar.ActivateMenuMode(1);
+    ASSERT_TRUE(frame.menuBar.IsMenuModeActive());
+    auto* title = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(1));
+    ASSERT_NE(nullptr, title);
+    std::vector<std::pair<UINT, BOOL>> chosen;
+    HMENU handle = ::CreatePopupMenu();
+    ::AppendMenuW(handle, MF_STRING, ID_MB_CUT, L"Cu&t");
+    ::AppendMenuW(handle, MF_STRING, ID_MB_COPY, L"&Copy");
+    // The menu deletes itself with its window.
+    auto* menu = new ChoosingMenu(frame.menuBar, chosen);
+    menu->SetParentButton(title, 0);
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 200, handle));
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_EQ(&frame.menuBar, static_cast<CLxToolBar*>(menu->GetParentToolBar()));
+    bar->SetListMode(TRUE);
+    const HWND window = menu->GetSafeHwnd();
+    bar->SendCommand(ID_MB_COPY, bar->GetButton(1));
+    EXPECT_EQ((std::vector<std::pair<UINT, BOOL>>{{ID_MB_COPY, FALSE}}), chosen);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
+    PumpMenuMessages(20);
+    ExpectNothingLeftBehind();
+}
