@@ -684,11 +684,12 @@ void CLxPopupMenuBar::OnLButtonDown(UINT flags, CPoint point)
         return;
     }
     m_pressedInside = TRUE;
-    // An item with a sub-menu opens it at once, as the tool bar's press would; other items act on the release. The
-    // tool bar's press is not run itself: it would also refresh the item's state, which the idle update keeps.
+    // An item with a sub-menu opens it at once, or closes it when it is open, as the tool bar's press would; other
+    // items act on the release, as does the command of an item whose sub-menu the press closed. The tool bar's press
+    // is not run itself: it would also refresh the item's state, which the idle update keeps.
     auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetButton(HitTestItem(point)));
-    if (menuItem != nullptr && !(menuItem->m_nStyle & kButtonDisabled) && !menuItem->IsDroppedDown() &&
-        !menuItem->HasSeparateArrow() && (menuItem->m_nID == (UINT)-1 || menuItem->HasArrow())) {
+    if (menuItem != nullptr && !(menuItem->m_nStyle & kButtonDisabled) && !menuItem->HasSeparateArrow() &&
+        (menuItem->m_nID == (UINT)-1 || menuItem->HasArrow())) {
         const HWND window = m_hWnd;
         if (menuItem->OnClick(this, FALSE) && ::IsWindow(window)) {
             StartPopupMenuTimer(nullptr);
