@@ -399,7 +399,11 @@ void CLxDockManager::LoadTabbedDocuments(CArchive& ar)
         CLxDockingControlBar* pane = id != -1 ? AsPane(FindBarById(static_cast<UINT>(id), TRUE)) : nullptr;
         if (pane == nullptr || pane->GetSafeHwnd() == nullptr || pane->IsTabbedDocument())
             continue;
-        if (CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame()) {
+        // A tab leaves its tabbed pane first, also one that floats: the mini frame holds the tabbed pane, not it.
+        if (CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar()) {
+            pane->SetParent(m_frame);
+            tabbed->RemovePane(static_cast<CWnd*>(pane));
+        } else if (CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame()) {
             miniFrame->RemoveControlBar(pane, FALSE, FALSE);
             pane->SetParent(m_frame);
         } else if (!pane->IsAutoHideMode()) {
@@ -472,6 +476,8 @@ void CLxDockManager::ApplyLoadedTabbedPanes()
         CLxDockingControlBar* pane = AsPane(m_loadedTabbedBars.GetNext(pos));
         if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
             continue;
+        // One that the frame's code made a tab of another tabbed pane leaves it.
+        pane->LeaveParentTabbedPane(m_frame);
         if (CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame())
             miniFrame->RemoveControlBar(pane, FALSE, FALSE);
         if (pane->GetParent() != m_frame)

@@ -128,8 +128,8 @@ BOOL CLxSDCentralGroupMarker::IsPtIn(CPoint screen) const
     if (!m_enabled || m_group == nullptr || m_shape == nullptr)
         return FALSE;
     CWnd& window = m_group->GetGroupWindow();
-    // A hidden group keeps its place; its markers must not light where it no longer shows, or a drop there would
-    // dock the pane on a target the user cannot see.
+    // A hidden group keeps its place, and the manager tries every marker: its markers must not light where it no
+    // longer shows, or a drop there would dock the pane on a target the user cannot see (side markers test the same).
     if (window.GetSafeHwnd() == nullptr || !window.IsWindowVisible())
         return FALSE;
     CPoint client = screen;
@@ -371,8 +371,8 @@ void CLxSDCentralGroup::Destroy()
 
 void CLxSDCentralGroup::Show(BOOL show)
 {
-    // Shown without activation: a marker that took the activation mid-drag would turn the dragged frame's
-    // caption inactive.
+    // Shown without activation: a marker shown with it takes the activation and the keyboard focus from the dragged
+    // frame, whose caption turns inactive and whose pane no longer gets the Escape that ends the drag.
     if (m_window.GetSafeHwnd() != nullptr)
         m_window.ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
 }

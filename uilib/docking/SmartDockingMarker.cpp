@@ -564,8 +564,8 @@ void CLxSmartDockingMarker::Destroy()
 
 void CLxSmartDockingMarker::Show(BOOL show)
 {
-    // Shown without activation: a marker that took the activation mid-drag would turn the dragged frame's
-    // caption inactive.
+    // Shown without activation: a marker shown with it takes the activation and the keyboard focus from the dragged
+    // frame, whose caption turns inactive and whose pane no longer gets the Escape that ends the drag.
     if (m_window.GetSafeHwnd() != nullptr)
         m_window.ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
 }

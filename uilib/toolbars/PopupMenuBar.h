@@ -54,6 +54,8 @@ public:
     // Accessibility of the bar itself: a tool bar (a drop-down list in list mode) named after its menu.
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    // The bar itself is in the default state; its items answer as a tool bar's do.
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
 
     // Customisation: commands dropped into the menu take their place between rows, as menu items.
     int FindDropIndex(CPoint point, CRect& marker) const override;

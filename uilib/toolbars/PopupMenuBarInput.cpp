@@ -559,6 +559,14 @@ void CLxPopupMenuBar::SendCommand(UINT command, CLxToolbarButton* item)
         root = root->GetParentPopupMenu();
     CLxToolBar* rootBar = root != nullptr ? root->GetParentToolBar() : nullptr;
     const HWND rootWindow = rootBar != nullptr ? rootBar->GetSafeHwnd() : nullptr;
+    // Whatever bar the chain dropped from (a menu bar or a tool bar) leaves its keyboard mode and highlight before
+    // the choice is acted on. Handing the focus back runs other windows' handlers: should one have closed this
+    // menu, nothing of it is touched any more.
+    const HWND window = m_hWnd;
+    if (rootWindow != nullptr && ::IsWindow(rootWindow) && CWnd::FromHandlePermanent(rootWindow) == rootBar)
+        rootBar->Deactivate();
+    if (!::IsWindow(window))
+        return;
     if (command != 0) {
         SetExecutingCommand(TRUE);
         PlayMenuSound(MenuSoundCommand);
@@ -582,9 +590,6 @@ void CLxPopupMenuBar::SendCommand(UINT command, CLxToolbarButton* item)
             parent->SetImage(item->GetImage());
     }
     SetExecutingCommand(FALSE);
-    // Whatever bar the chain dropped from (a menu bar or a tool bar) leaves its keyboard mode and highlight.
-    if (rootWindow != nullptr && ::IsWindow(rootWindow) && CWnd::FromHandlePermanent(rootWindow) == rootBar)
-        rootBar->Deactivate();
     if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
         menu->DestroyWindow();
 }
@@ -679,11 +684,12 @@ void CLxPopupMenuBar::OnLButtonDown(UINT flags, CPoint point)
         return;
     }
     m_pressedInside = TRUE;
-    // An item with a sub-menu opens it at once, as the tool bar's press would; other items act on the release. The
-    // tool bar's press is not run itself: it would also refresh the item's state, which the idle update keeps.
+    // An item with a sub-menu opens it at once, or closes it when it is open, as the tool bar's press would; other
+    // items act on the release, as does the command of an item whose sub-menu the press closed. The tool bar's press
+    // is not run itself: it would also refresh the item's state, which the idle update keeps.
     auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetButton(HitTestItem(point)));
-    if (menuItem != nullptr && !(menuItem->m_nStyle & kButtonDisabled) && !menuItem->IsDroppedDown() &&
-        !menuItem->HasSeparateArrow() && (menuItem->m_nID == (UINT)-1 || menuItem->HasArrow())) {
+    if (menuItem != nullptr && !(menuItem->m_nStyle & kButtonDisabled) && !menuItem->HasSeparateArrow() &&
+        (menuItem->m_nID == (UINT)-1 || menuItem->HasArrow())) {
         const HWND window = m_hWnd;
         if (menuItem->OnClick(this, FALSE) && ::IsWindow(window)) {
             StartPopupMenuTimer(nullptr);
@@ -804,5 +810,16 @@ HRESULT CLxPopupMenuBar::get_accRole(VARIANT child, VARIANT* role)
         return CLxToolBar::get_accRole(child, role);
     role->vt = VT_I4;
     role->lVal = IsListMode() ? ROLE_SYSTEM_DROPLIST : ROLE_SYSTEM_TOOLBAR;
+    return S_OK;
+}
+
+HRESULT CLxPopupMenuBar::get_accState(VARIANT child, VARIANT* state)
+{
+    if (state == nullptr)
+        return E_INVALIDARG;
+    if (!IsAccessibleSelf(child))
+        return CLxToolBar::get_accState(child, state);
+    state->vt = VT_I4;
+    state->lVal = STATE_SYSTEM_DEFAULT;
     return S_OK;
 }

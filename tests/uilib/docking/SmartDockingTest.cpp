@@ -1057,3 +1057,30 @@ TEST_F(SmartDockingTest, TheGroupWindowPutsTheFinishedGroupOnItsSurfaceInOneCopy
     ASSERT_EQ(1u, drawn.size()) << drawn.size() << " drawing records";
     EXPECT_TRUE(drawn[0] == EMR_BITBLT || drawn[0] == EMR_STRETCHBLT || drawn[0] == EMR_STRETCHDIBITS) << drawn[0];
 }
+
+// The markers and the central group come up without taking the activation: the dragged frame keeps it and the
+// keyboard focus, where Escape ends the drag.
+TEST_F(SmartDockingTest, TheMarkersLeaveTheActivationAndTheFocusWithTheDraggedFrame)
+{
+    CLxDockingControlBar* target = nullptr;
+    CLxDockingControlBar* pane = nullptr;
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    CLxMiniFrameWnd* miniFrame = DragOverDocked(target, pane, 380, kBarAlignLeft);
+    ASSERT_NE(nullptr, miniFrame);
+    CLxSmartDockingManager& smart = Smart();
+    ASSERT_TRUE(smart.IsStarted());
+    mouse.Release(*miniFrame);
+    ASSERT_FALSE(smart.IsStarted());
+    miniFrame->SetActiveWindow();
+    ASSERT_EQ(miniFrame->GetSafeHwnd(), ::GetForegroundWindow());
+    const CPoint over = ScreenRectOf(*target).CenterPoint() + CPoint(0, 30);
+    StartDrag(*pane);
+    mouse.MoveTo(*miniFrame, over);
+    ASSERT_TRUE(smart.IsStarted());
+    ASSERT_TRUE(smart.GetMarker(0)->GetPictureWindow().IsWindowVisible());
+    ASSERT_TRUE(smart.GetCentralGroup()->GetGroupWindow().IsWindowVisible());
+    EXPECT_EQ(miniFrame->GetSafeHwnd(), ::GetActiveWindow());
+    const HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus != nullptr && (focus == miniFrame->GetSafeHwnd() || ::IsChild(miniFrame->GetSafeHwnd(), focus)));
+    mouse.Release(*miniFrame);
+}

@@ -22,6 +22,8 @@
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/Registry.h"
+#include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FullScreenImpl.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/visual/VisualManager.h"
@@ -2168,4 +2170,88 @@ TEST_F(TabbedPaneTest, ATabbedPaneMadeForADockedPaneIsListedInItsPlace)
     const auto other = std::find(after.begin(), after.end(), panes[2].get());
     ASSERT_NE(after.end(), other);
     EXPECT_LT(placed, other) << "the tabbed pane stays before the pane docked after its target";
+}
+
+TEST_F(TabbedPaneTest, AFixedTabbedPaneThatIsATabOfAnotherLeavesItWhenTheLayoutIsApplied)
+{
+    DockStateProfile path;
+    MakePanes(0, 3);
+    CLxBaseTabbedBar* outer = DockAndTabTheFirstTwo();
+    ASSERT_NE(nullptr, outer);
+    // A tabbed pane that may not float, holding the third pane, made a tab of the other tabbed pane by the frame's
+    // code.
+    auto fixed = std::make_unique<CLxTabbedControlBar>();
+    ASSERT_TRUE(fixed->CreatePaneAtRect(L"Fixed", frame, CRect(0, 0, 180, 160), TRUE, 0x4200,
+                                        WS_CHILD | WS_VISIBLE | kBarAlignRight, 0x20,
+                                        kBarAbilityResize | kBarAbilityClose));
+    ASSERT_TRUE(fixed->AddPaneOrTabs(panes[2].get()));
+    fixed->ShowCaption(FALSE);
+    fixed->SetParent(outer->GetTabWnd()->GetPaneTabWnd());
+    outer->GetTabWnd()->AddTab(fixed.get(), L"Fixed", -1, TRUE);
+    ASSERT_EQ(outer, fixed->GetParentTabbedBar());
+    ASSERT_EQ(3, outer->GetTabCount());
+    // The saved layout holds only that tabbed pane with its tabs.
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << 1 << 0x4200;
+            fixed->SerializeTabs(ar);
+            ar << 0 << 0 << 0 << 0;
+            ar.Close();
+        }
+        const UINT length = static_cast<UINT>(file.GetLength());
+        BYTE* bytes = file.Detach();
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, FALSE);
+        const BOOL written = registry.CreateKey(path.profile + L"DIRUDockManager-0") &&
+                             registry.WriteBinary(L"DockingCBAndSliders", bytes, length);
+        free(bytes);
+        ASSERT_TRUE(written);
+    }
+    ApplySavedLayout(path);
+    EXPECT_EQ(nullptr, fixed->GetParentTabbedBar());
+    EXPECT_EQ(frame, fixed->GetParent());
+    EXPECT_EQ(2, outer->GetTabCount());
+    EXPECT_LT(outer->GetTabWnd()->FindTabByHwnd(fixed->GetSafeHwnd()), 0);
+    EXPECT_LT(0, fixed->GetCaptionHeight());
+    EXPECT_EQ(1, fixed->GetTabCount());
+    fixed->DestroyWindow();
+}
+
+TEST_F(TabbedPaneTest, APaneSavedAsATabbedDocumentLeavesTheTabbedPaneItIsATabOf)
+{
+    DockStateProfile path;
+    MakePanes(0, 3);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo();
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_NE(nullptr, panes[2]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    ASSERT_EQ(tabbed, TabbedOf(2));
+    ASSERT_EQ(3, tabbed->GetTabCount());
+    // Nothing in the first four sections; one tabbed document, the second pane.
+    {
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, FALSE);
+        ASSERT_TRUE(registry.CreateKey(path.profile + L"DIRUDockManager-0"));
+        const int value[] = {0, 0, 0, 0, 1, static_cast<int>(kFirstPaneId + 1)};
+        ASSERT_TRUE(registry.WriteBinary(L"DockingCBAndSliders", reinterpret_cast<const BYTE*>(value),
+                                         static_cast<UINT>(sizeof(value))));
+    }
+    // Tabbed documents are read from data of version 9.20 on.
+    CLxWorkspace* previous = g_pWorkspace;
+    {
+        CLxWorkspace workspace;
+        workspace.stateVersionMajor = 9;
+        workspace.stateVersionMinor = 20;
+        ASSERT_TRUE(frame->GetDockManager().LoadState(path.profile, 0));
+    }
+    g_pWorkspace = previous;
+    CLxDockingControlBar& document = *panes[1];
+    EXPECT_EQ(nullptr, document.GetParentTabbedBar());
+    EXPECT_EQ(frame, document.GetParent());
+    EXPECT_EQ(2, tabbed->GetTabCount());
+    EXPECT_LT(tabbed->GetTabWnd()->FindTabByHwnd(document.GetSafeHwnd()), 0);
+    EXPECT_FALSE(document.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(document.IsTabbedDocument());
+    EXPECT_EQ(std::vector<HWND>{document.GetSafeHwnd()}, frame->GetDockManager().GetTabbedDocumentBars());
 }

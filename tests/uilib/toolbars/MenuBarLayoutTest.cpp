@@ -589,6 +589,10 @@ TEST_F(MenuBarTest, PopupMenu_TheMenuWindowIsAMenuPopupNamedAfterItsTitle)
     ::VariantInit(&role);
     ASSERT_EQ(S_OK, barObject->get_accRole(LongVariant(CHILDID_SELF), &role));
     EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, role.lVal) << "the item bar";
+    ::VariantInit(&state);
+    ASSERT_EQ(S_OK, barObject->get_accState(LongVariant(CHILDID_SELF), &state));
+    EXPECT_EQ(VT_I4, state.vt);
+    EXPECT_EQ(STATE_SYSTEM_DEFAULT, state.lVal) << "the item bar";
     barObject->Release();
     child->Release();
     HWND window = nullptr;

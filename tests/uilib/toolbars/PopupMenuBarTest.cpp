@@ -1153,3 +1153,103 @@ TEST(PopupMenuStaysOpen, AsksTheBarTheMenuShows)
     menu.ownBar.SetExecutingCommand(FALSE);
     EXPECT_FALSE(menu.StaysOpenOnAppDeactivate());
 }
+
+// Choosing an item first ends the menu mode of the bar the menus dropped from, then acts on the choice: a list menu
+// that acts at once finds the bar already out of its menu mode.
+TEST_F(MenuBarTest, PopupMenuBar_ChoosingAnItemEndsTheMenuModeOfTheRootBarFirst)
+{
+    class ChoosingMenu : public CLxPopupMenu {
+    public:
+        ChoosingMenu(CLxMenuBar& root, std::vector<std::pair<UINT, BOOL>>& log) : m_root(root), m_log(log) {}
+        void OnChooseItem(UINT command) override { m_log.emplace_back(command, m_root.IsMenuModeActive()); }
+
+    private:
+        CLxMenuBar& m_root;
+        std::vector<std::pair<UINT, BOOL>>& m_log;
+    };
+    frame.menuBar.ActivateMenuMode(1);
+    ASSERT_TRUE(frame.menuBar.IsMenuModeActive());
+    auto* title = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(1));
+    ASSERT_NE(nullptr, title);
+    std::vector<std::pair<UINT, BOOL>> chosen;
+    HMENU handle = ::CreatePopupMenu();
+    ::AppendMenuW(handle, MF_STRING, ID_MB_CUT, L"Cu&t");
+    ::AppendMenuW(handle, MF_STRING, ID_MB_COPY, L"&Copy");
+    // The menu deletes itself with its window.
+    auto* menu = new ChoosingMenu(frame.menuBar, chosen);
+    menu->SetParentButton(title, 0);
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 200, handle));
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_EQ(&frame.menuBar, static_cast<CLxToolBar*>(menu->GetParentToolBar()));
+    bar->SetListMode(TRUE);
+    const HWND window = menu->GetSafeHwnd();
+    bar->SendCommand(ID_MB_COPY, bar->GetButton(1));
+    EXPECT_EQ((std::vector<std::pair<UINT, BOOL>>{{ID_MB_COPY, FALSE}}), chosen);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
+    PumpMenuMessages(20);
+    ExpectNothingLeftBehind();
+}
+
+// A click on an item whose sub-menu is open closes that sub-menu, and this menu stays; an item that has a command
+// of its own besides its sub-menu then runs that command.
+TEST_F(MenuBarTest, PopupMenuBar_AClickOnAnItemWhoseSubMenuIsOpenClosesItOrRunsTheItemsCommand)
+{
+    struct Case {
+        const char* name;
+        int item;
+        BOOL menuStays;
+        std::vector<UINT> commands;
+    } cases[] = {
+        {"an item with a sub-menu", 1, TRUE, {}},
+        {"an item with a command and a sub-menu", 2, FALSE, {ID_MB_UNDO}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.commands.clear();
+        CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+            ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+            HMENU more = ::CreatePopupMenu();
+            ::AppendMenuW(more, MF_STRING, ID_MB_COPY, L"&Copy");
+            ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"&More");
+        });
+        ASSERT_NE(nullptr, menu);
+        CLxPopupMenuBar* bar = menu->GetMenuBar();
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
+        auto* undo = new CLxToolbarMenuButton(ID_MB_UNDO, sub, -1, L"&Undo");
+        ::DestroyMenu(sub);
+        undo->SetArrow(TRUE);
+        ASSERT_EQ(2, bar->InsertButton(undo));
+        menu->RecalcLayout();
+        bar->Invalidate();
+        bar->UpdateWindow();
+        auto* item = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar->GetButton(c.item));
+        ASSERT_NE(nullptr, item);
+        const CRect rect = item->m_rect;
+        const CPoint point(rect.left + 8, rect.CenterPoint().y);
+        CPoint screen = point;
+        bar->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        // The pointer comes onto the item (a menu takes no notice of its first move), and its sub-menu opens.
+        for (int i = 0; i < 2; ++i)
+            bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y - i));
+        if (!item->IsDroppedDown()) {
+            ASSERT_TRUE(item->OpenPopupMenu(bar));
+        }
+        const HWND subWindow = item->GetPopupMenu()->GetSafeHwnd();
+        const HWND window = menu->GetSafeHwnd();
+        bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        if (::IsWindow(window))
+            bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        PumpMenuMessages(20);
+        EXPECT_FALSE(::IsWindow(subWindow));
+        EXPECT_EQ(c.menuStays, ::IsWindow(window));
+        EXPECT_EQ(c.commands, frame.commands);
+        if (::IsWindow(window)) {
+            EXPECT_FALSE(item->IsDroppedDown());
+        }
+        CloseMenu(::IsWindow(window) ? menu : nullptr);
+        ExpectNothingLeftBehind();
+    }
+}
