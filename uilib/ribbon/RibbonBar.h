@@ -60,6 +60,34 @@ private:
     int savedAnimation = 0;
 };
 
+class CLxRibbonBar;
+
+// The tabs of the bar's shown categories, in order, as one group for accessibility clients: the tab list that the
+// tabs name as their parent. The tabs belong to their categories; the group only lists them.
+class CLxRibbonTabGroup : public CLxRibbonButtonsGroup {
+public:
+    explicit CLxRibbonTabGroup(CLxRibbonBar* owner);
+    ~CLxRibbonTabGroup() override;
+    CLxRibbonTabGroup(const CLxRibbonTabGroup&) = delete;
+    CLxRibbonTabGroup& operator=(const CLxRibbonTabGroup&) = delete;
+
+    // Lists the shown categories' tabs again; the group's rectangle is the space they take together.
+    void Refresh();
+
+    CWnd* GetParentWnd() override;
+    BOOL SetAccData(CWnd* host, AccessibilityData& data) override;
+    BOOL SetAccDataForChild(long child) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+
+private:
+    CLxRibbonBar* bar;
+};
+
 class CLxRibbonBar : public CLxControlBar {
     DECLARE_DYNAMIC(CLxRibbonBar)
 public:
@@ -414,6 +442,8 @@ public:
     void SetAdditionalElement(CLxBaseRibbonElement* element);
     CLxBaseRibbonElement* GetAdditionalElement() const { return additionalElement; }
     CLxRibbonButtonsGroup tabRowElements;
+    // The shown tabs as one accessible group (GetTabGroup).
+    CLxRibbonTabGroup tabGroup{this};
     CLxBaseRibbonElement* additionalElement = nullptr;
     // Disabled commands are left out of search results.
     BOOL hideDisabledInSearch = FALSE;
@@ -523,8 +553,8 @@ public:
     CLxBaseAccessibleObject* GetAccessibleAfterMainButton();
     // The object that follows the quick access toolbar: the first context caption, else the first shown tab.
     CLxBaseAccessibleObject* GetAccessibleAfterQuickAccess();
-    // The tab shown before (or after) the tab given, or null at either end.
-    CLxRibbonTab* GetNeighbourTab(CLxRibbonTab* tab, BOOL next);
+    // The group of the shown tabs, brought up to date.
+    CLxRibbonTabGroup& GetTabGroup();
 
     // ---- What the looks read for the caption and the tab separators ----
     // Strength of the lines between tabs, 0 to 100: 0 while the tabs keep their padding, 100 once it is gone.
