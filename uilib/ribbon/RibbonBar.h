@@ -94,8 +94,9 @@ public:
     CLxRibbonBar();
     ~CLxRibbonBar() override;
 
-    // Creates the bar docked at the top of the frame and makes it the frame's ribbon.
-    virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | 0x2000, UINT id = 0xE80A);
+    // Creates the bar docked at the top of the frame and makes it the frame's ribbon. The default id is the one a
+    // frame's menu bar or ribbon is found by (the print preview view looks there).
+    virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | 0x2000, UINT id = 0xE806);
 
     // ---- Categories ----
     // A new category owned by the bar; its name's text after a line feed (or its "&" letter) is the tab's key tip.
