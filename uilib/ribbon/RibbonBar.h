@@ -395,10 +395,15 @@ public:
     BOOL backstageFocusHandBack = FALSE;
 
     // ---- Frame caption ----
-    // Tested together: the bar draws the frame's caption on glass (the quick access toolbar then sits in it).
+    // captionShown: the bar draws its frame's caption; captionOnGlass: that caption lies on desktop-composition
+    // glass (never set here: the bar draws the caption off glass).
     BOOL captionOnGlass = FALSE;
     BOOL captionShown = FALSE;
-    // The caption the bar draws (the row above the tabs while both caption flags are set; else empty).
+    // The quick access toolbar is laid out as in the caption (no room kept above its members, one pixel more in
+    // height) while it sits above the tabs. The bar always draws that row itself, as its frame's caption or as a row
+    // of its own, so the two caption flags, which say only whether the frame's caption is the bar's, do not decide.
+    BOOL IsQuickAccessInCaption() const { return !quickAccessBelow; }
+    // The caption the bar draws (the row above the tabs while it draws its frame's caption; else empty).
     CRect captionRect;
     // Part of the caption where a click is not passed on to the frame.
     CRect captionNoClickRect;
