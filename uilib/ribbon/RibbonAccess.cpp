@@ -97,25 +97,161 @@ CLxBaseAccessibleObject* CLxRibbonBar::GetAccessibleAfterQuickAccess()
     return shown.GetSize() > 0 ? &shown[0]->GetTab() : nullptr;
 }
 
-CLxRibbonTab* CLxRibbonBar::GetNeighbourTab(CLxRibbonTab* tab, BOOL next)
+CLxRibbonTabGroup& CLxRibbonBar::GetTabGroup()
 {
+    tabGroup.Refresh();
+    return tabGroup;
+}
+
+// ---- Tab group ----
+
+CLxRibbonTabGroup::CLxRibbonTabGroup(CLxRibbonBar* owner) : bar(owner) {}
+
+CLxRibbonTabGroup::~CLxRibbonTabGroup()
+{
+    // The tabs belong to their categories.
+    elements.RemoveAll();
+}
+
+void CLxRibbonTabGroup::Refresh()
+{
+    elements.RemoveAll();
+    rect.SetRectEmpty();
     CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
-    GetShownCategories(shown);
+    bar->GetShownCategories(shown);
     for (INT_PTR i = 0; i < shown.GetSize(); i++) {
-        if (&shown[i]->GetTab() != tab)
-            continue;
-        const INT_PTR neighbour = next ? i + 1 : i - 1;
-        return neighbour >= 0 && neighbour < shown.GetSize() ? &shown[neighbour]->GetTab() : nullptr;
+        CLxRibbonTab& tab = shown[i]->GetTab();
+        elements.Add(&tab);
+        rect.UnionRect(rect, tab.rect);
     }
-    return nullptr;
+}
+
+CWnd* CLxRibbonTabGroup::GetParentWnd()
+{
+    return bar;
+}
+
+BOOL CLxRibbonTabGroup::SetAccData(CWnd* host, AccessibilityData& data)
+{
+    Refresh();
+    data.Clear();
+    data.name = L"Ribbon Tabs";
+    data.role = ROLE_SYSTEM_PAGETABLIST;
+    data.state = 0;
+    CRect area = rect;
+    if (host != nullptr && host->GetSafeHwnd() != nullptr)
+        host->ClientToScreen(&area);
+    data.location = area;
+    return TRUE;
+}
+
+BOOL CLxRibbonTabGroup::SetAccDataForChild(long child)
+{
+    Refresh();
+    m_accData.Clear();
+    if (bar->GetSafeHwnd() == nullptr || child < 1 || child > GetCount())
+        return FALSE;
+    return elements[child - 1]->SetAccData(bar, m_accData);
+}
+
+HRESULT CLxRibbonTabGroup::get_accParent(IDispatch** parent)
+{
+    return AccAnswerBarOwner(bar, parent);
+}
+
+HRESULT CLxRibbonTabGroup::get_accChildCount(long* count)
+{
+    if (count == nullptr)
+        return E_INVALIDARG;
+    Refresh();
+    *count = GetCount();
+    return S_OK;
+}
+
+HRESULT CLxRibbonTabGroup::get_accChild(VARIANT child, IDispatch** dispatch)
+{
+    if (dispatch == nullptr)
+        return E_INVALIDARG;
+    *dispatch = nullptr;
+    Refresh();
+    if (child.vt != VT_I4 || child.lVal < 1 || child.lVal > GetCount())
+        return S_FALSE;
+    IAccessible* accessible = elements[child.lVal - 1]->GetAccessible();
+    accessible->AddRef();
+    *dispatch = accessible;
+    return S_OK;
+}
+
+HRESULT CLxRibbonTabGroup::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+        return E_INVALIDARG;
+    if (bar->GetSafeHwnd() == nullptr || child.vt != VT_I4 || child.lVal < 0)
+        return S_FALSE;
+    if (child.lVal == CHILDID_SELF) {
+        Refresh();
+        return AccAnswerBarLocation(bar, rect, left, top, width, height);
+    }
+    if (!SetAccDataForChild(child.lVal))
+        return S_FALSE;
+    const CRect area = m_accData.location;
+    *left = area.left;
+    *top = area.top;
+    *width = area.Width();
+    *height = area.Height();
+    return S_OK;
+}
+
+HRESULT CLxRibbonTabGroup::accNavigate(long direction, VARIANT start, VARIANT* end)
+{
+    if (const HRESULT refused = AccBeginNavigation(start, end); refused != S_OK)
+        return refused;
+    Refresh();
+    const long count = GetCount();
+    const long from = start.lVal;
+    if (from == CHILDID_SELF && count > 0 && (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD))
+        return AccAnswerChild(direction == NAVDIR_FIRSTCHILD ? 1 : count, end);
+    if (from < 1 || from > count)
+        return S_FALSE;
+    if (AccIsBackward(direction))
+        return from > 1 ? AccAnswerChild(from - 1, end) : S_FALSE;
+    if (AccIsForward(direction))
+        return from < count ? AccAnswerChild(from + 1, end) : S_FALSE;
+    return S_FALSE;
+}
+
+HRESULT CLxRibbonTabGroup::accHitTest(long x, long y, VARIANT* child)
+{
+    if (child == nullptr)
+        return E_INVALIDARG;
+    ::VariantInit(child);
+    if (bar->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    Refresh();
+    CPoint point(x, y);
+    bar->ScreenToClient(&point);
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        if (elements[i]->rect.PtInRect(point))
+            return AccAnswerObject(elements[i], child);
+    }
+    return rect.PtInRect(point) ? AccAnswerChild(CHILDID_SELF, child) : S_FALSE;
 }
 
 // ---- Category tab ----
 
 HRESULT CLxRibbonTab::get_accParent(IDispatch** parent)
 {
+    if (parent == nullptr)
+        return E_INVALIDARG;
+    *parent = nullptr;
     CLxRibbonCategory* category = GetParentCategory();
-    return AccAnswerBarOwner(category != nullptr ? category->GetRibbonBar() : nullptr, parent);
+    CLxRibbonBar* bar = category != nullptr ? category->GetRibbonBar() : nullptr;
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    IAccessible* group = bar->GetTabGroup().GetAccessible();
+    group->AddRef();
+    *parent = group;
+    return S_OK;
 }
 
 HRESULT CLxRibbonTab::get_accDefaultAction(VARIANT child, BSTR* action)
@@ -150,7 +286,11 @@ HRESULT CLxRibbonTab::accNavigate(long direction, VARIANT start, VARIANT* end)
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr || start.lVal != CHILDID_SELF ||
         (!AccIsBackward(direction) && !AccIsForward(direction)))
         return S_FALSE;
-    return AccAnswerObject(bar->GetNeighbourTab(this, AccIsForward(direction)), end);
+    CLxRibbonTabGroup& group = bar->GetTabGroup();
+    const int index = group.IndexOf(this);
+    if (index < 0)
+        return S_FALSE;
+    return AccAnswerObject(group.GetElement(AccIsForward(direction) ? index + 1 : index - 1), end);
 }
 
 HRESULT CLxRibbonTab::accHitTest(long, long, VARIANT* child)
@@ -212,10 +352,10 @@ HRESULT CLxRibbonCategory::accNavigate(long direction, VARIANT start, VARIANT* e
     case NAVDIR_PREVIOUS:
         if (from > 0)
             return from - 1 > 0 ? AccAnswerChild(from - 1, end) : S_FALSE;
-        // From the page: back to the last element of the tab row, else to the tabs (the page's own tab).
+        // From the page: back to the last element of the tab row, else to the group of the tabs.
         if (ribbonBar == nullptr || ribbonBar->GetSafeHwnd() == nullptr)
             return S_FALSE;
-        return AccAnswerObject(LastTabRowElementOr(ribbonBar, &GetTab()), end);
+        return AccAnswerObject(LastTabRowElementOr(ribbonBar, &ribbonBar->GetTabGroup()), end);
     case NAVDIR_RIGHT:
     case NAVDIR_NEXT: return from > 0 && from + 1 <= count ? AccAnswerChild(from + 1, end) : S_FALSE;
     case NAVDIR_FIRSTCHILD: return from == CHILDID_SELF ? AccAnswerChild(1, end) : S_FALSE;

@@ -60,14 +60,43 @@ private:
     int savedAnimation = 0;
 };
 
+class CLxRibbonBar;
+
+// The tabs of the bar's shown categories, in order, as one group for accessibility clients: the tab list that the
+// tabs name as their parent. The tabs belong to their categories; the group only lists them.
+class CLxRibbonTabGroup : public CLxRibbonButtonsGroup {
+public:
+    explicit CLxRibbonTabGroup(CLxRibbonBar* owner);
+    ~CLxRibbonTabGroup() override;
+    CLxRibbonTabGroup(const CLxRibbonTabGroup&) = delete;
+    CLxRibbonTabGroup& operator=(const CLxRibbonTabGroup&) = delete;
+
+    // Lists the shown categories' tabs again; the group's rectangle is the space they take together.
+    void Refresh();
+
+    CWnd* GetParentWnd() override;
+    BOOL SetAccData(CWnd* host, AccessibilityData& data) override;
+    BOOL SetAccDataForChild(long child) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+
+private:
+    CLxRibbonBar* bar;
+};
+
 class CLxRibbonBar : public CLxControlBar {
     DECLARE_DYNAMIC(CLxRibbonBar)
 public:
     CLxRibbonBar();
     ~CLxRibbonBar() override;
 
-    // Creates the bar docked at the top of the frame and makes it the frame's ribbon.
-    virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | 0x2000, UINT id = 0xE80A);
+    // Creates the bar docked at the top of the frame and makes it the frame's ribbon. The default id is the one a
+    // frame's menu bar or ribbon is found by (the print preview view looks there).
+    virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | 0x2000, UINT id = 0xE806);
 
     // ---- Categories ----
     // A new category owned by the bar; its name's text after a line feed (or its "&" letter) is the tab's key tip.
@@ -366,10 +395,15 @@ public:
     BOOL backstageFocusHandBack = FALSE;
 
     // ---- Frame caption ----
-    // Tested together: the bar draws the frame's caption on glass (the quick access toolbar then sits in it).
+    // captionShown: the bar draws its frame's caption; captionOnGlass: that caption lies on desktop-composition
+    // glass (never set here: the bar draws the caption off glass).
     BOOL captionOnGlass = FALSE;
     BOOL captionShown = FALSE;
-    // The caption the bar draws (the row above the tabs while both caption flags are set; else empty).
+    // The quick access toolbar is laid out as in the caption (no room kept above its members, one pixel more in
+    // height) while it sits above the tabs. The bar always draws that row itself, as its frame's caption or as a row
+    // of its own, so the two caption flags, which say only whether the frame's caption is the bar's, do not decide.
+    BOOL IsQuickAccessInCaption() const { return !quickAccessBelow; }
+    // The caption the bar draws (the row above the tabs while it draws its frame's caption; else empty).
     CRect captionRect;
     // Part of the caption where a click is not passed on to the frame.
     CRect captionNoClickRect;
@@ -414,6 +448,8 @@ public:
     void SetAdditionalElement(CLxBaseRibbonElement* element);
     CLxBaseRibbonElement* GetAdditionalElement() const { return additionalElement; }
     CLxRibbonButtonsGroup tabRowElements;
+    // The shown tabs as one accessible group (GetTabGroup).
+    CLxRibbonTabGroup tabGroup{this};
     CLxBaseRibbonElement* additionalElement = nullptr;
     // Disabled commands are left out of search results.
     BOOL hideDisabledInSearch = FALSE;
@@ -523,8 +559,8 @@ public:
     CLxBaseAccessibleObject* GetAccessibleAfterMainButton();
     // The object that follows the quick access toolbar: the first context caption, else the first shown tab.
     CLxBaseAccessibleObject* GetAccessibleAfterQuickAccess();
-    // The tab shown before (or after) the tab given, or null at either end.
-    CLxRibbonTab* GetNeighbourTab(CLxRibbonTab* tab, BOOL next);
+    // The group of the shown tabs, brought up to date.
+    CLxRibbonTabGroup& GetTabGroup();
 
     // ---- What the looks read for the caption and the tab separators ----
     // Strength of the lines between tabs, 0 to 100: 0 while the tabs keep their padding, 100 once it is gone.

@@ -320,8 +320,7 @@ int CLxRibbonCategory::GetMaxHeight(CDC* pDC)
 
 CSize CLxRibbonCategory::GetImageSize(BOOL large) const
 {
-    const CLxToolBarImages& images = large ? largeImages : smallImages;
-    return images.GetCount() > 0 ? images.GetImageSize() : CSize(0, 0);
+    return large ? largeImages.GetImageSize() : smallImages.GetImageSize();
 }
 
 int CLxRibbonCategory::GetImageCount(BOOL large) const

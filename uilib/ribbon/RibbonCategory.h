@@ -145,7 +145,7 @@ public:
 
     CLxToolBarImages& GetSmallImages() { return smallImages; }
     CLxToolBarImages& GetLargeImages() { return largeImages; }
-    // The image size of the small or large list; (0,0) while it is empty.
+    // The image size of the small or large list, whether or not it holds images yet.
     CSize GetImageSize(BOOL large) const;
     int GetImageCount(BOOL large) const;
     // Draws image index of the small or large list with its top-left corner at the rectangle's.

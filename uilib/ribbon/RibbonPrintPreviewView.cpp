@@ -7,7 +7,6 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LocalResource.h"
-#include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonButton.h"
@@ -97,14 +96,10 @@ int CLxPrintPreviewView::OnCreate(LPCREATESTRUCT create)
     if (owner->IsKindOf(RUNTIME_CLASS(CLxMDIChildWnd)) && owner->GetTopLevelFrame() != nullptr)
         top = owner->GetTopLevelFrame();
     ribbonBar = DYNAMIC_DOWNCAST(CLxRibbonBar, top->GetDlgItem(kRibbonBarId));
-    // Ribbons created with the bar's own default id are known to their frame.
-    if (ribbonBar == nullptr) {
-        if (CLxFrameImpl* impl = LxFrameServices().FrameImplOf(top))
-            ribbonBar = DYNAMIC_DOWNCAST(CLxRibbonBar, impl->ribbonBar);
-    }
     if (ribbonBar != nullptr && ribbonBar->IsVisible()) {
         ribbonBar->SetPrintPreviewMode(TRUE);
-        // The ribbon's category takes the place of the preview bar.
+        // The framework's preview bar carries push buttons of its own for the same commands as the ribbon's
+        // print-preview category; hidden, it takes no room above the pages and the commands are not offered twice.
         if (m_pToolBar != nullptr && m_pToolBar->GetSafeHwnd() != nullptr)
             m_pToolBar->ShowWindow(SW_HIDE);
     } else if (!CreateToolBar(owner)) {

@@ -182,7 +182,7 @@ CLxRibbonQuickAccessCustomizeButton* CLxRibbonQuickAccessToolbar::GetCustomizeBu
 BOOL CLxRibbonQuickAccessToolbar::IsOnTop()
 {
     CLxRibbonBar* bar = QuickAccessBarOf(parentWnd);
-    return bar == nullptr || !bar->quickAccessBelow;
+    return bar == nullptr || bar->IsQuickAccessInCaption();
 }
 
 void CLxRibbonQuickAccessToolbar::ResetCommands(CWnd* bar)

@@ -60,7 +60,7 @@ public:
     void GetCommands(CArray<UINT, UINT>& ids) const;
     int GetCommandCount() const { return GetCount() > 0 ? GetCount() - 1 : 0; }
     CLxRibbonQuickAccessCustomizeButton* GetCustomizeButton() const;
-    // Whether the bar shows the toolbar above the ribbon.
+    // Whether the bar shows the toolbar above the ribbon, in its caption (CLxRibbonBar::IsQuickAccessInCaption).
     BOOL IsOnTop();
 
     HRESULT get_accChildCount(long* count) override;

@@ -182,6 +182,82 @@ TEST_F(RibbonAccessTest, TabsNavigateToTheirNeighboursAndAnswerForThemselves)
     ::SysFreeString(action);
 }
 
+// The tabs' parent is the tab group: a page tab list of the shown tabs, where the tabs take their places.
+TEST_F(RibbonAccessTest, TabsHaveTheirGroupAsParentWhichListsTheShownTabs)
+{
+    CLxRibbonTab& first = home->GetTab();
+    CLxRibbonTab& second = view->GetTab();
+    IDispatch* parent = nullptr;
+    ASSERT_EQ(S_OK, second.GetAccessible()->get_accParent(&parent));
+    ASSERT_NE(nullptr, parent);
+    IAccessible* group = nullptr;
+    ASSERT_EQ(S_OK, parent->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&group)));
+    parent->Release();
+    EXPECT_EQ(AccDispatchOf(&Bar().GetTabGroup()), static_cast<IDispatch*>(group));
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    ASSERT_EQ(S_OK, group->get_accName(self, &name));
+    EXPECT_STREQ(L"Ribbon Tabs", name);
+    ::SysFreeString(name);
+    VARIANT role;
+    ASSERT_EQ(S_OK, group->get_accRole(self, &role));
+    EXPECT_EQ(VT_I4, role.vt);
+    EXPECT_EQ(ROLE_SYSTEM_PAGETABLIST, role.lVal);
+    VARIANT state;
+    ASSERT_EQ(S_OK, group->get_accState(self, &state));
+    EXPECT_EQ(0, state.lVal);
+    // Its place is the space the shown tabs take; the hidden context tab is no child.
+    CRect tabs;
+    tabs.UnionRect(first.rect, second.rect);
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(S_OK, group->accLocation(&left, &top, &width, &height, self));
+    EXPECT_EQ(CRect(Screen(tabs.TopLeft()), tabs.Size()), CRect(CPoint(left, top), CSize(width, height)));
+    long count = 0;
+    ASSERT_EQ(S_OK, group->get_accChildCount(&count));
+    EXPECT_EQ(2, count);
+    CLxRibbonTab* const children[] = {&first, &second};
+    for (long i = 1; i <= 2; ++i) {
+        VARIANT id;
+        id.vt = VT_I4;
+        id.lVal = i;
+        IDispatch* child = nullptr;
+        ASSERT_EQ(S_OK, group->get_accChild(id, &child)) << i;
+        EXPECT_EQ(AccDispatchOf(children[i - 1]), child) << i;
+        child->Release();
+        const CRect place = children[i - 1]->rect;
+        ASSERT_EQ(S_OK, group->accLocation(&left, &top, &width, &height, id)) << i;
+        EXPECT_EQ(CRect(Screen(place.TopLeft()), place.Size()), CRect(CPoint(left, top), CSize(width, height))) << i;
+    }
+    VARIANT secondId;
+    secondId.vt = VT_I4;
+    secondId.lVal = 2;
+    ASSERT_EQ(S_OK, group->get_accName(secondId, &name));
+    EXPECT_STREQ(L"View", name);
+    ::SysFreeString(name);
+    ASSERT_EQ(S_OK, group->get_accRole(secondId, &role));
+    EXPECT_EQ(ROLE_SYSTEM_PAGETAB, role.lVal);
+    ExpectNavigations(Bar().GetTabGroup(), {{NAVDIR_FIRSTCHILD, CHILDID_SELF, S_OK, 1},
+                                            {NAVDIR_LASTCHILD, CHILDID_SELF, S_OK, 2},
+                                            {NAVDIR_NEXT, 1, S_OK, 2},
+                                            {NAVDIR_PREVIOUS, 2, S_OK, 1},
+                                            {NAVDIR_NEXT, 2, S_FALSE, -1},
+                                            {NAVDIR_PREVIOUS, 1, S_FALSE, -1}});
+    EXPECT_EQ(AccDispatchOf(&second), AccHitTestAt(Bar().GetTabGroup(), Screen(second.rect.CenterPoint())).object);
+    // The group's own parent is the bar's window object.
+    ASSERT_EQ(S_OK, group->get_accParent(&parent));
+    ASSERT_NE(nullptr, parent);
+    parent->Release();
+    group->Release();
+    // A context shown adds its tab to the group.
+    Bar().ShowContextCategories(kPictureContext);
+    SetBarWidth(900);
+    ASSERT_EQ(S_OK, Bar().GetTabGroup().GetAccessible()->get_accChildCount(&count));
+    EXPECT_EQ(3, count);
+    EXPECT_EQ(AccDispatchOf(&picture->GetTab()), AccNavigateFrom(second, NAVDIR_NEXT).object);
+}
+
 TEST_F(RibbonAccessTest, CategoryHitTestsItsPanelsAndNavigatesBetweenThem)
 {
     ASSERT_EQ(home, Bar().GetActiveCategory());
@@ -212,8 +288,8 @@ TEST_F(RibbonAccessTest, CategoryHitTestsItsPanelsAndNavigatesBetweenThem)
                               {NAVDIR_PREVIOUS, 1, S_FALSE, -1},
                               {NAVDIR_RIGHT, CHILDID_SELF, S_FALSE, -1},
                               {NAVDIR_UP, 1, S_FALSE, -1}});
-    // From the page itself back to the tabs, or to the last element right of them when the row has any.
-    EXPECT_EQ(AccDispatchOf(&home->GetTab()), AccNavigateFrom(*home, NAVDIR_PREVIOUS).object);
+    // From the page itself back to the group of the tabs, or to the last element right of them when the row has any.
+    EXPECT_EQ(AccDispatchOf(&Bar().GetTabGroup()), AccNavigateFrom(*home, NAVDIR_PREVIOUS).object);
     auto* first = new CLxRibbonButton(0x9820, L"Row one");
     auto* last = new CLxRibbonButton(0x9821, L"Row two");
     Bar().AddToTabs(first);

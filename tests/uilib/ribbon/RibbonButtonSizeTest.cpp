@@ -171,7 +171,7 @@ TEST(RibbonButtonSize, TextUnderTheImageIsLaidOutForTheReferenceImage)
         {"a category's button", &withImages, FALSE, 0x9106, TRUE},
         {"no command in a user-made category", &withoutImages, TRUE, 0, TRUE},
         {"a command in a user-made category", &withImages, TRUE, 0x9106, FALSE},
-        {"a category without large images", &withoutImages, FALSE, 0x9106, FALSE},
+        {"a category whose large strip is still empty", &withoutImages, FALSE, 0x9106, TRUE},
     };
     HICON icon = ::LoadIcon(nullptr, IDI_APPLICATION);
     for (const Case& c : cases) {

@@ -112,6 +112,28 @@ TEST(RibbonCategoryTest, CopyTakesThePaleStripsAlong)
     EXPECT_EQ(CSize(32, 32), copy.LargeDisabled().GetImageSize());
 }
 
+// A category's image sizes are those of its strips, given before any image is loaded.
+TEST_F(RibbonBarTest, ImageSizesAreTheStripsSizesEvenWhileTheyAreEmpty)
+{
+    CLxRibbonCategory loose(L"Loose");
+    struct SizeCase {
+        CLxRibbonCategory* category;
+        CSize small;
+        CSize large;
+    };
+    const SizeCase cases[] = {
+        {Bar().AddCategory(L"Standard"), CSize(16, 16), CSize(32, 32)},
+        {Bar().AddCategory(L"Own sizes", 0, 0, CSize(20, 18), CSize(40, 36)), CSize(20, 18), CSize(40, 36)},
+        {&loose, CSize(16, 15), CSize(16, 15)},
+        {home, CSize(16, 16), CSize(32, 32)},
+    };
+    for (const SizeCase& c : cases) {
+        EXPECT_EQ(c.small, c.category->GetImageSize(FALSE)) << std::string(CT2A(c.category->GetName()));
+        EXPECT_EQ(c.large, c.category->GetImageSize(TRUE)) << std::string(CT2A(c.category->GetName()));
+    }
+    EXPECT_EQ(0, cases[0].category->GetImageCount(TRUE));
+}
+
 TEST(RibbonCategoryTest, DrawingAnImageRenewsTheStripsSetsForTheCurrentFaceColour)
 {
     TestCategory category;

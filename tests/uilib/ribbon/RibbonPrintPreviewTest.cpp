@@ -5,10 +5,13 @@
 #include "tests/TestApp.h"
 #include "tests/TestPrintView.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/frames/FrameImpl.h"
 #include "uilib/ribbon/RibbonButton.h"
 #include "uilib/ribbon/RibbonPrintPreviewCtrl.h"
 #include "uilib/ribbon/RibbonPrintPreviewView.h"
+#include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
 #include <memory>
@@ -362,6 +365,54 @@ TEST_F(RibbonPrintPreviewTest, PreviewView_HiddenRibbonStaysOutOfPrintPreviewMod
     EXPECT_EQ(frame->GetActiveView(), printView);
     EXPECT_FALSE(Bar().printPreviewMode);
     EXPECT_EQ(Bar().GetActiveCategory(), home);
+}
+
+// The preview looks for the ribbon where a frame keeps its menu bar or ribbon, the id a ribbon gets by default: a
+// ribbon elsewhere, or a menu bar there, leaves the commands to the preview's own toolbar.
+TEST_F(RibbonPrintPreviewTest, PreviewView_FindsTheRibbonOnlyAtTheMenuBarsId)
+{
+    const int ribbonId = Bar().GetDlgCtrlID();
+    EXPECT_EQ(0xE806, ribbonId);
+    struct Case {
+        const char* name;
+        int ribbonId;
+        BOOL menuBar;
+        BOOL ribbonMode;
+    };
+    const Case cases[] = {
+        {"a ribbon at the menu bar's id", 0xE806, FALSE, TRUE},
+        {"a ribbon at another id", 0xE80A, FALSE, FALSE},
+        {"a menu bar at the id", 0xE80A, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bar().SetDlgCtrlID(c.ribbonId);
+        std::unique_ptr<CLxMenuBar> menuBar;
+        if (c.menuBar) {
+            // Not the frame's own menu bar: the frame keeps its state.
+            CLxFrameImpl* impl = LxFrameServices().FrameImplOf(frame);
+            ASSERT_NE(nullptr, impl);
+            CLxToolBar* const frameMenuBar = impl->menuBar;
+            menuBar = std::make_unique<CLxMenuBar>();
+            ASSERT_TRUE(menuBar->CreateBar(frame, WS_CHILD | 0x2000, 0xE806));
+            impl->menuBar = frameMenuBar;
+            frame->GetDockManager().RemoveControlBar(menuBar.get(), FALSE, FALSE, FALSE, nullptr);
+        }
+        ASSERT_TRUE(printView->DoPrintPreview(printView, RUNTIME_CLASS(CLxPrintPreviewView), nullptr));
+        PumpRibbon(20);
+        CLxPrintPreviewView* preview = Preview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(c.ribbonMode ? &Bar() : nullptr, preview->ribbonBar);
+        EXPECT_EQ(c.ribbonMode, Bar().printPreviewMode);
+        EXPECT_EQ(!c.ribbonMode, preview->toolBar.GetSafeHwnd() != nullptr);
+        preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+        PumpRibbon(20);
+        EXPECT_EQ(frame->GetActiveView(), printView);
+        EXPECT_FALSE(Bar().printPreviewMode);
+        if (menuBar != nullptr)
+            menuBar->DestroyWindow();
+    }
+    Bar().SetDlgCtrlID(ribbonId);
 }
 
 // Without a shown ribbon the preview's own toolbar holds the seven commands in their order with their images; the

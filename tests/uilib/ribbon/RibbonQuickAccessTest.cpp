@@ -636,27 +636,52 @@ TEST_F(RibbonQuickAccessTest, ToolbarAnswersAccessibilityClientsForItsMembers)
     EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, data.role);
 }
 
-TEST_F(RibbonQuickAccessTest, MembersKeepTwoPixelsAtTheTopUnlessTheCaptionIsDrawnOnGlass)
+// The toolbar above the tabs sits in the caption row the bar draws, whether that row is the frame's caption and
+// whatever the caption flags say: its members keep no room at its top there, and it is one pixel higher than the
+// group and wider by the look's left margin. Below the ribbon the members keep 2 pixels at the top, the toolbar is 3
+// pixels higher and its customise button moves 6 pixels right.
+TEST_F(RibbonQuickAccessTest, ToolbarAboveTheTabsTakesTheCaptionsSizesAndPlaces)
 {
     struct Case {
         BOOL onGlass;
         BOOL shown;
-        int inset;
+        BOOL below;
     };
-    const Case cases[] = {{FALSE, FALSE, 2}, {TRUE, FALSE, 2}, {FALSE, TRUE, 2}, {TRUE, TRUE, 0}};
-    ASSERT_GT(Qat().GetCount(), 1);
-    ASSERT_FALSE(Qat().rect.IsRectEmpty());
+    const Case cases[] = {{FALSE, FALSE, FALSE}, {TRUE, FALSE, FALSE}, {FALSE, TRUE, FALSE},
+                          {TRUE, TRUE, FALSE},   {FALSE, FALSE, TRUE}, {TRUE, TRUE, TRUE}};
+    ASSERT_GT(Qat().GetCommandCount(), 0);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const int margin = look->GetRibbonQATLeftMargin();
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "glass " << c.onGlass << ", shown " << c.shown << ", below " << c.below);
+        Bar().SetQuickAccessToolbarOnTop(!c.below);
         Bar().captionOnGlass = c.onGlass;
         Bar().captionShown = c.shown;
+        const BOOL inCaption = !c.below;
+        EXPECT_EQ(inCaption, Bar().IsQuickAccessInCaption());
+        ASSERT_FALSE(Qat().rect.IsRectEmpty());
         CClientDC dc(&Bar());
+        const CSize group = Qat().CLxRibbonButtonsGroup::GetRegularSize(&dc);
+        const int wider = inCaption ? (margin > 5 ? margin : 6) : 0;
+        EXPECT_EQ(CSize(group.cx + wider, group.cy + (inCaption ? 1 : 3)), Qat().GetRegularSize(&dc));
+        Qat().CLxRibbonButtonsGroup::OnBeforeLayout(&dc);
+        const CRect placed = Qat().GetCustomizeButton()->rect;
         Qat().OnBeforeLayout(&dc);
-        CLxBaseRibbonElement* first = Qat().GetElement(0);
-        EXPECT_EQ(Qat().rect.top + c.inset, first->rect.top) << c.onGlass << c.shown;
-        // The customise button keeps the group's top.
-        EXPECT_EQ(Qat().rect.top, Qat().GetElement(Qat().GetCount() - 1)->rect.top) << c.onGlass << c.shown;
+        const CRect moved = Qat().GetCustomizeButton()->rect;
+        if (inCaption) {
+            EXPECT_EQ(placed.left + (Bar().IsTabStyleMainButton() ? 0 : margin), moved.left);
+        } else {
+            ASSERT_LT(placed.right, Qat().rect.right - 6);
+            EXPECT_EQ(placed.left + 6, moved.left);
+            EXPECT_EQ(placed.bottom + 1, moved.bottom);
+        }
+        // The customise button keeps the group's top; the members are 2 pixels lower outside the caption.
+        EXPECT_EQ(Qat().rect.top, placed.top);
+        EXPECT_EQ(Qat().rect.top + (inCaption ? 0 : 2), Qat().GetElement(0)->rect.top);
+        Bar().captionOnGlass = Bar().captionShown = FALSE;
+        Bar().UpdateCaptionShown();
     }
-    Bar().captionOnGlass = Bar().captionShown = FALSE;
+    Bar().SetQuickAccessToolbarOnTop(TRUE);
 }
 
 TEST_F(RibbonQuickAccessTest, CopiesOfSlidersAndEditsFollowTheSameCommandAcrossTheBar)
