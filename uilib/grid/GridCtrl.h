@@ -656,6 +656,9 @@ public:
     // Removes the rows added last: those of the row list from the given index on (in the order they were added,
     // whatever the display order); answers how many went.
     int RemoveRowsFrom(int index, BOOL postLayout = TRUE);
+    // Removes the given rows with their descendants, whatever list is in use; automatic group rows are left to the
+    // next layout, with the rows under them. Answers how many went.
+    int RemoveRows(const std::vector<CLxGridRow*>& rows, BOOL postLayout = TRUE);
     int RemoveSelectedRows(BOOL redraw = TRUE);
     int GetRowCount(BOOL withGroupRows = FALSE) const;
     BOOL IsEmpty() const;

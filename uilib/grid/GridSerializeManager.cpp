@@ -564,6 +564,11 @@ BOOL CLxGridSerializeManager::PlaceRows(CLxGridItemID target, CLxGridItemID anch
         return FALSE;
     }
     if (!m_bTestOnly) {
+        // The rows a move takes away are held before the copies go in: while the grid is sorted or grouped its
+        // display list gains the copies only at the next layout, so a position shifted past them names another row.
+        std::vector<CLxGridRow*> sources;
+        if (move)
+            sources = CollectMarkedRows();
         m_pGrid->SetCurSel(CLxGridItemID(), 0, FALSE);
         int inserted = 0;
         std::vector<CLxGridRow*> refused;
@@ -582,7 +587,7 @@ BOOL CLxGridSerializeManager::PlaceRows(CLxGridItemID target, CLxGridItemID anch
             for (CMarkedGridRange& marked : m_markedSources)
                 marked.OnRowsInserted(origin.m_nRow, inserted);
         }
-        if (move && !RemoveMarkedRows()) {
+        if (move && !RemoveMarkedRows(sources)) {
             ClearPendingRows();
             return FALSE;
         }
@@ -628,19 +633,28 @@ BOOL CLxGridSerializeManager::ReadRowsBlock(CArchive& ar, const CLxGridRange& mo
     return TRUE;
 }
 
-BOOL CLxGridSerializeManager::RemoveMarkedRows()
+std::vector<CLxGridRow*> CLxGridSerializeManager::CollectMarkedRows()
 {
+    // A paste marks the stored ranges here, before its rows go in, so that the insertions shift them too.
     if (m_markedSources.empty()) {
         for (const SerializedRange& stored : m_ranges)
             m_markedSources.emplace_back(MoveRange(stored.range, m_origin.m_nRow, 0));
     }
-    int total = 0;
+    std::vector<CLxGridRow*> rows;
+    for (const CMarkedGridRange& marked : m_markedSources) {
+        const CLxGridRange range = marked.GetShiftedRange();
+        for (int index = range.m_nTop; index <= range.m_nBottom; ++index)
+            if (CLxGridRow* row = m_pGrid->GetRowAtPosition(index))
+                rows.push_back(row);
+    }
+    return rows;
+}
+
+BOOL CLxGridSerializeManager::RemoveMarkedRows(const std::vector<CLxGridRow*>& sources)
+{
+    const int total = m_pGrid->RemoveRows(sources, FALSE);
     for (size_t i = 0; i < m_markedSources.size(); ++i) {
         const CLxGridRange rows = m_markedSources[i].GetShiftedRange();
-        int removed = 0;
-        for (int index = rows.m_nBottom; index >= rows.m_nTop; --index)
-            removed += m_pGrid->RemoveRow(index, FALSE) > 0 ? 1 : 0;
-        total += removed;
         const int count = rows.m_nBottom - rows.m_nTop + 1;
         m_insertedRows.OnRowsRemoved(rows.m_nTop, count);
         for (CMarkedGridRange& marked : m_markedSources)
