@@ -168,7 +168,7 @@ CLxGridRow* CLxGridRow::CreateGroupRows(CLxGridRowList& list, POSITION& position
     CLxGridRow* next = position != nullptr ? list.GetAt(position) : nullptr;
     CLxGridRow* last = parent;
     for (int level = parent != nullptr ? matchedLevel + 1 : 0; level < groups; ++level) {
-        CLxGridRow* group = grid->MakeAutoGroupRow(this, columns.GetGroupColumn(level), level);
+        CLxGridRow* group = grid->MakeAutoGroupRow(this, columns.GetGroupColumn(level), level, groups - (level + 1));
         if (position != nullptr)
             list.InsertBefore(position, group);
         else

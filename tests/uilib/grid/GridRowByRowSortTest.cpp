@@ -252,16 +252,42 @@ TEST_F(GridRowByRowSort, CollapsedGroupsStayCollapsedWhenSortedAgain)
     EXPECT_EQ(shown.substr(0, shown.find('|')), "0[Column 2: apple] 1[Column 3: green] 2j 2b 1[Column 3: red-] 2c 2h "
                                                 "0[Column 2: cherry] 1[Column 3: green] 2i 1[Column 3: red] 2f "
                                                 "0[Column 2: pear-] 1[Column 3: green] 2g 2d 1[Column 3: red] 2a 2e ");
-    // One level fewer: each new group takes the state of the outermost group that held its first row, the row
-    // that opens it when sorted, the first to arrive row by row. Green opens with g (pear) and b (apple) arrives
-    // first; red opens with a (pear), which also arrives first.
+    // One level fewer. The array sort gives each new group the state of the old group at the same level, counted
+    // from the outermost, that held the row opening it: green opens with g and red with a, both in the collapsed
+    // pear. Row by row a new group climbs from the old group that held its first row to arrive, as many levels as
+    // the new group lies above the row: b arrives first in green, a in red, and their groups apple/green and
+    // pear/red were open.
     Arrange(FALSE, {{kNumber, FALSE}}, {kColour});
     const std::string arraySorted = Shown(grid), rowByRowSorted = Shown(rowByRow);
     EXPECT_EQ(arraySorted.substr(0, arraySorted.find('|')),
               "0[Column 3: green-] 1g 1i 1d 1j 1b 0[Column 3: red-] 1a 1c 1f 1e 1h ");
     EXPECT_EQ(rowByRowSorted.substr(0, rowByRowSorted.find('|')),
-              "0[Column 3: green] 1g 1i 1d 1j 1b 0[Column 3: red-] 1a 1c 1f 1e 1h ");
+              "0[Column 3: green] 1g 1i 1d 1j 1b 0[Column 3: red] 1a 1c 1f 1e 1h ");
     EXPECT_EQ(rowByRow.arrayComparisons, 0);
+}
+
+TEST_F(GridRowByRowSort, AnInnerGroupingTakesTheStateOfTheGroupThatHeldTheRow)
+{
+    AddRows(0, 10);
+    Arrange(FALSE, {{kNumber, TRUE}}, {kFruit});
+    for (CLxGridCtrl* g : Both())
+        for (int p = 0; p < g->GetPositionCount(); ++p)
+            if (g->GetRowAtPosition(p)->IsAutoGroup() &&
+                g->GetRowAtPosition(p)->GetItem(0)->GetLabel() == L"Column 2: pear")
+                g->GetRowAtPosition(p)->Expand(FALSE);
+    // The array sort keeps pear collapsed at its level and opens the new inner groups. Row by row the inner groups,
+    // right above the rows, take the state of the group that held the rows, pear's; no old group lies two levels
+    // above a row, so the outer groups open.
+    Arrange(FALSE, {{kNumber, TRUE}}, {kFruit, kColour});
+    const std::string arraySorted = Shown(grid), rowByRowSorted = Shown(rowByRow);
+    EXPECT_EQ(arraySorted.substr(0, arraySorted.find('|')),
+              "0[Column 2: apple] 1[Column 3: green] 2b 2j 1[Column 3: red] 2h 2c "
+              "0[Column 2: cherry] 1[Column 3: green] 2i 1[Column 3: red] 2f "
+              "0[Column 2: pear-] 1[Column 3: green] 2d 2g 1[Column 3: red] 2e 2a ");
+    EXPECT_EQ(rowByRowSorted.substr(0, rowByRowSorted.find('|')),
+              "0[Column 2: apple] 1[Column 3: green] 2b 2j 1[Column 3: red] 2h 2c "
+              "0[Column 2: cherry] 1[Column 3: green] 2i 1[Column 3: red] 2f "
+              "0[Column 2: pear] 1[Column 3: green-] 2d 2g 1[Column 3: red-] 2e 2a ");
 }
 
 TEST_F(GridRowByRowSort, ANewGroupTakesTheStateOfTheFirstRowToArriveInIt)
