@@ -5,6 +5,8 @@
 
 #include "uilib/grid/GridCaptionRow.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,7 @@ int PositionOf(CLxGridCtrl& grid, const CLxGridRow* row)
 }
 
 // The shown rows in order: data rows by tag, automatic group rows as [caption] ("-" when collapsed), each after
-// its depth; then each group row's sub-rows by position.
+// its depth; then each group row's sub-rows by position, in the order shown.
 std::string Shown(CLxGridCtrl& grid)
 {
     std::string out, groups;
@@ -77,8 +79,12 @@ std::string Shown(CLxGridCtrl& grid)
         if (row->IsAutoGroup()) {
             out += "[" + std::string(CStringA(row->GetItem(0)->GetLabel())) + (row->IsExpanded() ? "] " : "-] ");
             groups += std::to_string(p) + ":";
+            std::vector<int> positions;
             for (int s = 0; s < row->GetSubItemsCount(); ++s)
-                groups += " " + std::to_string(PositionOf(grid, row->GetSubItem(s)));
+                positions.push_back(PositionOf(grid, row->GetSubItem(s)));
+            std::sort(positions.begin(), positions.end());
+            for (int position : positions)
+                groups += " " + std::to_string(position);
             groups += "; ";
         } else {
             out += std::string(CStringA(row->GetItem(kTag)->GetLabel())) + " ";
@@ -87,9 +93,25 @@ std::string Shown(CLxGridCtrl& grid)
     return out + "| " + groups;
 }
 
+// When a row reached the grid's row list: an automatic group row when the first of the rows under it did.
+size_t Arrival(CLxGridCtrl& grid, const CLxGridRow* row)
+{
+    const auto& rows = LxGridCtrlTestAccess::Rows(grid);
+    if (!row->IsAutoGroup()) {
+        for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+            if (rows[i] == row)
+                return static_cast<size_t>(i);
+        return SIZE_MAX;
+    }
+    size_t first = SIZE_MAX;
+    for (int s = 0; s < row->GetSubItemsCount(); ++s)
+        first = std::min(first, Arrival(grid, row->GetSubItem(s)));
+    return first;
+}
+
 // What breaks the tree: a row whose parent is not the nearest row before it one level up, or an automatic group
-// row whose sub-rows are not in the order shown (a tree's own rows keep the order they were added in).
-std::string TreeFaults(CLxGridCtrl& grid)
+// row whose sub-rows are not listed in the order they arrived (row by row) or in the order shown (the array sort).
+std::string TreeFaults(CLxGridCtrl& grid, bool inArrivalOrder)
 {
     std::string faults;
     for (int p = 0; p < grid.GetPositionCount(); ++p) {
@@ -100,10 +122,11 @@ std::string TreeFaults(CLxGridCtrl& grid)
                 expected = grid.GetRowAtPosition(q);
         if (row->GetParent() != expected)
             faults += "parent of " + std::to_string(p) + "; ";
-        int last = p;
+        size_t last = 0;
         for (int s = 0; row->IsAutoGroup() && s < row->GetSubItemsCount(); ++s) {
-            const int at = PositionOf(grid, row->GetSubItem(s));
-            if (at <= last)
+            const CLxGridRow* sub = row->GetSubItem(s);
+            const size_t at = inArrivalOrder ? Arrival(grid, sub) : static_cast<size_t>(PositionOf(grid, sub));
+            if (s > 0 && at <= last)
                 faults += "sub-rows of " + std::to_string(p) + "; ";
             last = at;
         }
@@ -208,7 +231,7 @@ TEST_F(GridRowByRowSort, GivesTheRowsOrderAndGroupRowsOfTheArraySort)
         if (c.expected != nullptr) {
             EXPECT_EQ(shown.substr(0, shown.find('|')), c.expected);
         }
-        EXPECT_EQ(TreeFaults(rowByRow), "");
+        EXPECT_EQ(TreeFaults(rowByRow, true), "");
         EXPECT_EQ(rowByRow.GetPositionCount(), grid.GetPositionCount());
     }
     // Each row found its place by the row comparisons, never by the array sort.
@@ -227,7 +250,7 @@ TEST_F(GridRowByRowSort, RowsAddedAfterASortTakeTheirPlaceInTheirGroups)
     EXPECT_EQ(shown.substr(0, shown.find('|')), "0[Column 2: apple] 1[Column 3: green] 2b 2j 1[Column 3: red] 2h 2c "
                                                 "0[Column 2: cherry] 1[Column 3: green] 2i 1[Column 3: red] 2f "
                                                 "0[Column 2: pear] 1[Column 3: green] 2d 2g 1[Column 3: red] 2e 2a ");
-    EXPECT_EQ(TreeFaults(rowByRow), "");
+    EXPECT_EQ(TreeFaults(rowByRow, true), "");
     EXPECT_EQ(rowByRow.GetGroupRowCount(FALSE), grid.GetGroupRowCount(FALSE));
     EXPECT_EQ(rowByRow.arrayComparisons, 0);
 }
@@ -352,7 +375,7 @@ TEST_F(GridRowByRowSort, GroupRowsWithoutItemsAreLeftOut)
         EXPECT_TRUE(captions[1]->GetRect().IsRectEmpty());
         const std::string shown = Shown(rowByRow);
         EXPECT_EQ(shown.substr(0, shown.find('|')), c.expected);
-        EXPECT_EQ(TreeFaults(rowByRow), "");
+        EXPECT_EQ(TreeFaults(rowByRow, true), "");
     }
 }
 
@@ -388,8 +411,8 @@ TEST_F(GridRowByRowSort, ATreeKeepsItsSubRowsUnderItsRowSorted)
         const std::string shown = Shown(rowByRow);
         EXPECT_EQ(shown.substr(0, shown.find('|')), c.expected);
         EXPECT_EQ(shown, Shown(grid));
-        EXPECT_EQ(TreeFaults(rowByRow), "");
-        EXPECT_EQ(TreeFaults(grid), "");
+        EXPECT_EQ(TreeFaults(rowByRow, true), "");
+        EXPECT_EQ(TreeFaults(grid, false), "");
     }
 }
 
