@@ -357,6 +357,7 @@ BOOL CLxGridSerializeManager::ReadTransfer(CArchive& ar)
             if (rows <= 0)
                 return FALSE;
             ar >> columns;
+            // A range before the origin or one whose end overflows is damaged: no writer makes either.
             if (columns <= 0 || top < 0 || left < 0 || top > INT_MAX - rows || left > INT_MAX - columns)
                 return FALSE;
             SerializedRange stored;
@@ -594,6 +595,7 @@ BOOL CLxGridSerializeManager::PlaceRows(CLxGridItemID target, CLxGridItemID anch
         InvalidateBoundingRange(origin);
         m_pGrid->SetLayoutDirty(TRUE);
         m_pGrid->AdjustLayout();
+        // With nothing inserted the marker still names the rows of an earlier placement: those stay unselected.
         const CLxGridRange rows = m_insertedRows.GetShiftedRange();
         if (inserted > 0 && rows.m_nLeft >= 0 && rows.m_nTop >= 0 && rows.m_nRight >= rows.m_nLeft &&
             rows.m_nBottom >= rows.m_nTop) {
