@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -572,15 +574,17 @@ BOOL CLxGridSerializeManager::PlaceRows(CLxGridItemID target, CLxGridItemID anch
             sources = CollectMarkedRows();
         m_pGrid->SetCurSel(CLxGridItemID(), 0, FALSE);
         int inserted = 0;
-        std::vector<CLxGridRow*> refused;
+        std::vector<CLxGridRow*> refused, placedRows;
         for (CLxGridRow* row : m_pendingRows) {
             const int index = origin.m_nRow + inserted;
             const int placed = index < m_pGrid->GetRowCount() ? m_pGrid->InsertRowBefore(index, row, FALSE)
                                                               : m_pGrid->InsertRowAfter(index, row, FALSE);
-            if (placed < 0)
+            if (placed < 0) {
                 refused.push_back(row);
-            else
+            } else {
+                placedRows.push_back(row);
                 ++inserted;
+            }
         }
         m_pendingRows.swap(refused);
         if (inserted > 0) {
@@ -596,15 +600,38 @@ BOOL CLxGridSerializeManager::PlaceRows(CLxGridItemID target, CLxGridItemID anch
         m_pGrid->SetLayoutDirty(TRUE);
         m_pGrid->AdjustLayout();
         // With nothing inserted the marker still names the rows of an earlier placement: those stay unselected.
+        // Sorted or grouped, the inserted rows are shown where the order puts them, not where they went in.
         const CLxGridRange rows = m_insertedRows.GetShiftedRange();
-        if (inserted > 0 && rows.m_nLeft >= 0 && rows.m_nTop >= 0 && rows.m_nRight >= rows.m_nLeft &&
-            rows.m_nBottom >= rows.m_nTop) {
+        if (inserted > 0 && (m_pGrid->IsSorted() || m_pGrid->IsGrouping())) {
+            SelectShownRows(placedRows);
+        } else if (inserted > 0 && rows.m_nLeft >= 0 && rows.m_nTop >= 0 && rows.m_nRight >= rows.m_nLeft &&
+                   rows.m_nBottom >= rows.m_nTop) {
             m_pGrid->SetCurSel(CLxGridItemID(rows.m_nTop, -1), DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW, FALSE);
             m_pGrid->SetCurSel(CLxGridItemID(rows.m_nBottom, -1), DIRU_GRID_SEL_DRAG | DIRU_GRID_SEL_EXTEND, TRUE);
         }
     }
     ClearPendingRows();
     return TRUE;
+}
+
+void CLxGridSerializeManager::SelectShownRows(const std::vector<CLxGridRow*>& rows)
+{
+    const std::unordered_set<const CLxGridRow*> wanted(rows.begin(), rows.end());
+    std::vector<std::pair<int, int>> runs;
+    for (int position = 0; position < m_pGrid->GetPositionCount(); ++position) {
+        if (wanted.count(m_pGrid->GetRowAtPosition(position)) == 0)
+            continue;
+        if (!runs.empty() && runs.back().second == position - 1)
+            runs.back().second = position;
+        else
+            runs.emplace_back(position, position);
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const DWORD start = i == 0 ? DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW : DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_ADD;
+        m_pGrid->SetCurSel(CLxGridItemID(runs[i].first, -1), start, FALSE);
+        m_pGrid->SetCurSel(CLxGridItemID(runs[i].second, -1), DIRU_GRID_SEL_DRAG | DIRU_GRID_SEL_EXTEND,
+                           i + 1 == runs.size());
+    }
 }
 
 BOOL CLxGridSerializeManager::ReadRowsBlock(CArchive& ar, const CLxGridRange& moved)

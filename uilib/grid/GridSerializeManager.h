@@ -82,6 +82,8 @@ protected:
     std::vector<CLxGridRow*> CollectMarkedRows();
     // Removes the rows a move took, held since before its copies went in; FALSE when none went.
     BOOL RemoveMarkedRows(const std::vector<CLxGridRow*>& sources);
+    // Selects the rows where they are shown now, each run of neighbours as one range.
+    void SelectShownRows(const std::vector<CLxGridRow*>& rows);
     BOOL WriteRangeBlock(CArchive& ar, const CLxGridRange& absolute);
     BOOL WriteRowsBlock(CArchive& ar, const CLxGridRange& absolute);
     // Reads a stored block onto the moved range (exceptions pass to the caller).

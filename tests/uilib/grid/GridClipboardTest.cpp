@@ -773,6 +773,9 @@ TEST_F(GridTransferTest, MovingWholeRowsInASortedOrGroupedGridRemovesOnlyTheDrag
         grid.AdjustLayout();
         EXPECT_EQ(shown(), c.shownAfter);
         EXPECT_EQ(grid.GetRowCount(), 6);
+        // The copies are selected where they are shown, and nothing else.
+        for (int p = 0; p < grid.GetPositionCount(); ++p)
+            EXPECT_EQ(grid.IsRowSelected(p, TRUE), p == c.top || p == c.top + 1) << p;
         // Every row that was not dragged is still there, itself.
         for (const auto& row : kept) {
             bool found = false;
