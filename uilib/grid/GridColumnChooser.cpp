@@ -404,6 +404,6 @@ void CLxGridColumnChooser::OnPaint()
     CRect area = client;
     area.top = std::max(static_cast<int>(client.top),
                         static_cast<int>(client.CenterPoint().y) - g_globalUiData.textHeight / 2);
-    dc.DrawText(message, area, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    dc.DrawText(message, area, DT_CENTER | DT_WORDBREAK);
     dc.SelectObject(old);
 }

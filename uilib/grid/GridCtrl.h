@@ -216,8 +216,9 @@ public:
     static constexpr UINT orderGroupingGivenUp = 0x1;
     static constexpr UINT orderSortGivenUp = 0x2;
     // An automatic group row of the given grouping level for the row's value in the column, expanded as the group
-    // row of the previous pass that held the row at that level was; the grid owns it until the next grouping.
-    CLxGridRow* MakeAutoGroupRow(CLxGridRow* row, int column, int level);
+    // row of the previous pass that held the row at that level was (with levelsUp of 0 or more: the one that many
+    // levels above the group row that held the row itself); the grid owns it until the next grouping.
+    CLxGridRow* MakeAutoGroupRow(CLxGridRow* row, int column, int level, int levelsUp = -1);
 
     // Columns, rows and the current cell.
     virtual CLxGridColumnsInfo& GetColumnsInfo() { return m_Columns; }
@@ -656,6 +657,9 @@ public:
     // Removes the rows added last: those of the row list from the given index on (in the order they were added,
     // whatever the display order); answers how many went.
     int RemoveRowsFrom(int index, BOOL postLayout = TRUE);
+    // Removes the given rows with their descendants, whatever list is in use; automatic group rows are left to the
+    // next layout, with the rows under them. Answers how many went.
+    int RemoveRows(const std::vector<CLxGridRow*>& rows, BOOL postLayout = TRUE);
     int RemoveSelectedRows(BOOL redraw = TRUE);
     int GetRowCount(BOOL withGroupRows = FALSE) const;
     BOOL IsEmpty() const;
@@ -1219,7 +1223,7 @@ protected:
     BOOL TryReposRows();
     // ReposRows, giving up the grouping, then the sort, while the rows cannot be put in order within memory.
     void OrderRowsWithinMemory();
-    BOOL PreviousGroupExpanded(const CLxGridRow* row, int level) const;
+    BOOL PreviousGroupExpanded(const CLxGridRow* row, int level, int levelsUp) const;
     int SortDirection(int column) const;
     BOOL IsPrimaryButtonDown() const;
     BOOL HitDivider(CPoint point, int& column) const;

@@ -466,17 +466,6 @@ void CLxGridRow::AttachSubItem(CLxGridRow* row)
     row->SetParent(this);
 }
 
-void CLxGridRow::AttachSubItemBefore(CLxGridRow* row, CLxGridRow* next)
-{
-    row->SetParent(this);
-    CLxGridRowList& subRows = SubItems();
-    POSITION pos = next != nullptr && next->m_pParent == this ? subRows.Find(next) : nullptr;
-    if (pos != nullptr)
-        subRows.InsertBefore(pos, row);
-    else
-        subRows.AddTail(row);
-}
-
 CLxGridRow* CLxGridRow::FindSubItemByIndex(int index) const
 {
     if (m_pSubItems == nullptr)

@@ -91,8 +91,6 @@ public:
     void ReleaseSubItems();
     // Records a row under this one without placing it in the grid (the grid's grouping pass does that).
     void AttachSubItem(CLxGridRow* row);
-    // The same, before the sub-row next when next is one of this row's sub-rows, else at the end.
-    void AttachSubItemBefore(CLxGridRow* row, CLxGridRow* next);
     CLxGridRow* FindSubItemByIndex(int index) const;
     virtual int GetHierarchyLevel() const;
     BOOL HasNextSibling() const;

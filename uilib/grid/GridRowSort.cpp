@@ -114,12 +114,10 @@ void CLxGridRow::InsertGrouped(CLxGridRowList& list)
             POSITION position = pos;
             CLxGridRow* group =
                 CreateGroupRows(list, position, level >= 0 ? matched[static_cast<size_t>(level)] : nullptr, level);
-            CLxGridRow* next = list.GetAt(position);
             list.InsertBefore(position, this);
-            // A group's sub-rows stay in the order shown, not in arrival order: the array sort makes them so, and
-            // the same rows give the same tree in either sort mode.
+            // A group's sub-rows are listed in the order the rows arrived, whatever the order shown.
             if (group != nullptr)
-                group->AttachSubItemBefore(this, next);
+                group->AttachSubItem(this);
             return;
         }
     }
@@ -129,7 +127,7 @@ void CLxGridRow::InsertGrouped(CLxGridRowList& list)
         CreateGroupRows(list, position, level >= 0 ? matched[static_cast<size_t>(level)] : nullptr, level);
     list.AddTail(this);
     if (group != nullptr)
-        group->AttachSubItemBefore(this, nullptr);
+        group->AttachSubItem(this);
 }
 
 CLxGridRow* CLxGridRow::CreateGroupRows(CLxGridRowList& list, POSITION& position, const CLxGridRow* matched,
@@ -165,18 +163,16 @@ CLxGridRow* CLxGridRow::CreateGroupRows(CLxGridRowList& list, POSITION& position
             list.GetPrev(probe);
         }
     }
-    CLxGridRow* next = position != nullptr ? list.GetAt(position) : nullptr;
     CLxGridRow* last = parent;
     for (int level = parent != nullptr ? matchedLevel + 1 : 0; level < groups; ++level) {
-        CLxGridRow* group = grid->MakeAutoGroupRow(this, columns.GetGroupColumn(level), level);
+        CLxGridRow* group = grid->MakeAutoGroupRow(this, columns.GetGroupColumn(level), level, groups - (level + 1));
         if (position != nullptr)
             list.InsertBefore(position, group);
         else
             list.AddTail(group);
         if (last != nullptr)
-            last->AttachSubItemBefore(group, next);
+            last->AttachSubItem(group);
         last = group;
-        next = nullptr;
     }
     return last;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 // ---- Making rows and items ----
 
@@ -342,6 +343,31 @@ int CLxGridCtrl::RemoveRow(int index, BOOL postLayout)
     std::vector<CLxGridRow*> rows;
     CollectRowsToRemove(index, positions, rows);
     const int removed = RemoveCollected(positions, rows);
+    if (removed > 0)
+        PostLayout(postLayout);
+    return removed;
+}
+
+int CLxGridCtrl::RemoveRows(const std::vector<CLxGridRow*>& rows, BOOL postLayout)
+{
+    if (m_bVirtualMode)
+        return 0;
+    std::unordered_set<const CLxGridRow*> doomed;
+    for (CLxGridRow* row : rows) {
+        if (row == nullptr || row->IsAutoGroup() || !doomed.insert(row).second)
+            continue;
+        CLxGridRowList descendants;
+        row->GetSubItems(descendants, TRUE);
+        for (POSITION pos = descendants.GetHeadPosition(); pos != nullptr;)
+            doomed.insert(descendants.GetNext(pos));
+    }
+    // One pass over the row list, so the positions are current whatever the display list still holds.
+    std::vector<int> positions;
+    std::vector<CLxGridRow*> none;
+    for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i)
+        if (doomed.count(m_arrRows[i]) != 0)
+            positions.push_back(static_cast<int>(i));
+    const int removed = RemoveCollected(positions, none);
     if (removed > 0)
         PostLayout(postLayout);
     return removed;

@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -357,6 +359,7 @@ BOOL CLxGridSerializeManager::ReadTransfer(CArchive& ar)
             if (rows <= 0)
                 return FALSE;
             ar >> columns;
+            // A range before the origin or one whose end overflows is damaged: no writer makes either.
             if (columns <= 0 || top < 0 || left < 0 || top > INT_MAX - rows || left > INT_MAX - columns)
                 return FALSE;
             SerializedRange stored;
@@ -564,17 +567,24 @@ BOOL CLxGridSerializeManager::PlaceRows(CLxGridItemID target, CLxGridItemID anch
         return FALSE;
     }
     if (!m_bTestOnly) {
+        // The rows a move takes away are held before the copies go in: while the grid is sorted or grouped its
+        // display list gains the copies only at the next layout, so a position shifted past them names another row.
+        std::vector<CLxGridRow*> sources;
+        if (move)
+            sources = CollectMarkedRows();
         m_pGrid->SetCurSel(CLxGridItemID(), 0, FALSE);
         int inserted = 0;
-        std::vector<CLxGridRow*> refused;
+        std::vector<CLxGridRow*> refused, placedRows;
         for (CLxGridRow* row : m_pendingRows) {
             const int index = origin.m_nRow + inserted;
             const int placed = index < m_pGrid->GetRowCount() ? m_pGrid->InsertRowBefore(index, row, FALSE)
                                                               : m_pGrid->InsertRowAfter(index, row, FALSE);
-            if (placed < 0)
+            if (placed < 0) {
                 refused.push_back(row);
-            else
+            } else {
+                placedRows.push_back(row);
                 ++inserted;
+            }
         }
         m_pendingRows.swap(refused);
         if (inserted > 0) {
@@ -582,22 +592,46 @@ BOOL CLxGridSerializeManager::PlaceRows(CLxGridItemID target, CLxGridItemID anch
             for (CMarkedGridRange& marked : m_markedSources)
                 marked.OnRowsInserted(origin.m_nRow, inserted);
         }
-        if (move && !RemoveMarkedRows()) {
+        if (move && !RemoveMarkedRows(sources)) {
             ClearPendingRows();
             return FALSE;
         }
         InvalidateBoundingRange(origin);
         m_pGrid->SetLayoutDirty(TRUE);
         m_pGrid->AdjustLayout();
+        // With nothing inserted the marker still names the rows of an earlier placement: those stay unselected.
+        // Sorted or grouped, the inserted rows are shown where the order puts them, not where they went in.
         const CLxGridRange rows = m_insertedRows.GetShiftedRange();
-        if (inserted > 0 && rows.m_nLeft >= 0 && rows.m_nTop >= 0 && rows.m_nRight >= rows.m_nLeft &&
-            rows.m_nBottom >= rows.m_nTop) {
+        if (inserted > 0 && (m_pGrid->IsSorted() || m_pGrid->IsGrouping())) {
+            SelectShownRows(placedRows);
+        } else if (inserted > 0 && rows.m_nLeft >= 0 && rows.m_nTop >= 0 && rows.m_nRight >= rows.m_nLeft &&
+                   rows.m_nBottom >= rows.m_nTop) {
             m_pGrid->SetCurSel(CLxGridItemID(rows.m_nTop, -1), DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW, FALSE);
             m_pGrid->SetCurSel(CLxGridItemID(rows.m_nBottom, -1), DIRU_GRID_SEL_DRAG | DIRU_GRID_SEL_EXTEND, TRUE);
         }
     }
     ClearPendingRows();
     return TRUE;
+}
+
+void CLxGridSerializeManager::SelectShownRows(const std::vector<CLxGridRow*>& rows)
+{
+    const std::unordered_set<const CLxGridRow*> wanted(rows.begin(), rows.end());
+    std::vector<std::pair<int, int>> runs;
+    for (int position = 0; position < m_pGrid->GetPositionCount(); ++position) {
+        if (wanted.count(m_pGrid->GetRowAtPosition(position)) == 0)
+            continue;
+        if (!runs.empty() && runs.back().second == position - 1)
+            runs.back().second = position;
+        else
+            runs.emplace_back(position, position);
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const DWORD start = i == 0 ? DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW : DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_ADD;
+        m_pGrid->SetCurSel(CLxGridItemID(runs[i].first, -1), start, FALSE);
+        m_pGrid->SetCurSel(CLxGridItemID(runs[i].second, -1), DIRU_GRID_SEL_DRAG | DIRU_GRID_SEL_EXTEND,
+                           i + 1 == runs.size());
+    }
 }
 
 BOOL CLxGridSerializeManager::ReadRowsBlock(CArchive& ar, const CLxGridRange& moved)
@@ -628,19 +662,28 @@ BOOL CLxGridSerializeManager::ReadRowsBlock(CArchive& ar, const CLxGridRange& mo
     return TRUE;
 }
 
-BOOL CLxGridSerializeManager::RemoveMarkedRows()
+std::vector<CLxGridRow*> CLxGridSerializeManager::CollectMarkedRows()
 {
+    // A paste marks the stored ranges here, before its rows go in, so that the insertions shift them too.
     if (m_markedSources.empty()) {
         for (const SerializedRange& stored : m_ranges)
             m_markedSources.emplace_back(MoveRange(stored.range, m_origin.m_nRow, 0));
     }
-    int total = 0;
+    std::vector<CLxGridRow*> rows;
+    for (const CMarkedGridRange& marked : m_markedSources) {
+        const CLxGridRange range = marked.GetShiftedRange();
+        for (int index = range.m_nTop; index <= range.m_nBottom; ++index)
+            if (CLxGridRow* row = m_pGrid->GetRowAtPosition(index))
+                rows.push_back(row);
+    }
+    return rows;
+}
+
+BOOL CLxGridSerializeManager::RemoveMarkedRows(const std::vector<CLxGridRow*>& sources)
+{
+    const int total = m_pGrid->RemoveRows(sources, FALSE);
     for (size_t i = 0; i < m_markedSources.size(); ++i) {
         const CLxGridRange rows = m_markedSources[i].GetShiftedRange();
-        int removed = 0;
-        for (int index = rows.m_nBottom; index >= rows.m_nTop; --index)
-            removed += m_pGrid->RemoveRow(index, FALSE) > 0 ? 1 : 0;
-        total += removed;
         const int count = rows.m_nBottom - rows.m_nTop + 1;
         m_insertedRows.OnRowsRemoved(rows.m_nTop, count);
         for (CMarkedGridRange& marked : m_markedSources)

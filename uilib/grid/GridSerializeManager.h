@@ -78,7 +78,12 @@ protected:
     BOOL Place(CLxGridItemID target, CLxGridItemID anchor, BOOL move, BOOL after, BOOL testOnly);
     BOOL PlaceRanges(CLxGridItemID target, CLxGridItemID anchor, BOOL move);
     BOOL PlaceRows(CLxGridItemID target, CLxGridItemID anchor, BOOL move, BOOL after);
-    BOOL RemoveMarkedRows();
+    // The rows of the marked source ranges (a paste marks the stored ranges first).
+    std::vector<CLxGridRow*> CollectMarkedRows();
+    // Removes the rows a move took, held since before its copies went in; FALSE when none went.
+    BOOL RemoveMarkedRows(const std::vector<CLxGridRow*>& sources);
+    // Selects the rows where they are shown now, each run of neighbours as one range.
+    void SelectShownRows(const std::vector<CLxGridRow*>& rows);
     BOOL WriteRangeBlock(CArchive& ar, const CLxGridRange& absolute);
     BOOL WriteRowsBlock(CArchive& ar, const CLxGridRange& absolute);
     // Reads a stored block onto the moved range (exceptions pass to the caller).

@@ -1057,7 +1057,7 @@ void CLxGridCtrl::OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLx
     }
 }
 
-CLxGridRow* CLxGridCtrl::MakeAutoGroupRow(CLxGridRow* row, int column, int level)
+CLxGridRow* CLxGridCtrl::MakeAutoGroupRow(CLxGridRow* row, int column, int level, int levelsUp)
 {
     CString caption;
     const int valueIndex = GetGroupByValueIndex(row, column);
@@ -1070,17 +1070,24 @@ CLxGridRow* CLxGridCtrl::MakeAutoGroupRow(CLxGridRow* row, int column, int level
     std::unique_ptr<CLxGridRow> group(CreateGroupRow(caption));
     group->SetFlags(group->GetFlags() | CLxGridRow::FlagAutoGroup);
     group->SetOwnerGrid(this);
-    group->SetExpandedFlag(PreviousGroupExpanded(row, level));
+    group->SetExpandedFlag(PreviousGroupExpanded(row, level, levelsUp));
     m_lstGroupRows.AddTail(group.get());
     return group.release();
 }
 
-// The expanded state of the old group row that held the row at the given grouping level (0 the outermost).
-// Levels count from the outermost in both sort modes, so the same rows regrouped come back in the same states
-// whichever mode places them.
-BOOL CLxGridCtrl::PreviousGroupExpanded(const CLxGridRow* row, int level) const
+// The expanded state of the old group row that held the row at the given grouping level (0 the outermost), as the
+// array sort asks; the row-by-row insertion instead climbs levelsUp parents from the group row that held the row
+// itself. Both agree while the number of group columns stays the same.
+BOOL CLxGridCtrl::PreviousGroupExpanded(const CLxGridRow* row, int level, int levelsUp) const
 {
     // Until the row is placed, its parents are still the group rows of the previous pass.
+    if (levelsUp >= 0) {
+        const CLxGridRow* group = row->GetParent();
+        for (int i = 0; group != nullptr && group->IsAutoGroup(); ++i, group = group->GetParent())
+            if (i == levelsUp)
+                return group->IsExpanded();
+        return TRUE;
+    }
     int depth = 0;
     for (const CLxGridRow* group = row->GetParent(); group != nullptr && group->IsAutoGroup();
          group = group->GetParent())

@@ -698,3 +698,91 @@ TEST_F(GridTransferTest, MarkedRangesFollowInsertionsAndRemovals)
         EXPECT_EQ(marked.GetShiftedRange().m_nBottom, c.top + 2);
     }
 }
+
+// A move of whole rows inside a sorted or grouped grid takes away the dragged rows and only those, though the copies
+// go into the row list while the shown order is still the old one.
+TEST_F(GridTransferTest, MovingWholeRowsInASortedOrGroupedGridRemovesOnlyTheDraggedRows)
+{
+    struct Case {
+        const char* name;
+        bool grouped;
+        int top; // the two dragged rows, as shown
+        int target;
+        std::vector<std::wstring> shownBefore;
+        std::vector<std::wstring> shownAfter;
+    };
+    const Case cases[] = {
+        {"sorted by the first column, descending",
+         false,
+         2,
+         0,
+         {L"r5c0", L"r4c0", L"r3c0", L"r2c0", L"r1c0", L"r0c0"},
+         {L"r5c0", L"r4c0", L"r3c0", L"r2c0", L"r1c0", L"r0c0"}},
+        {"grouped by the second column",
+         true,
+         5,
+         1,
+         {L"[Size: x]", L"r1c0", L"r3c0", L"r5c0", L"[Size: y]", L"r0c0", L"r2c0", L"r4c0"},
+         {L"[Size: x]", L"r1c0", L"r3c0", L"r5c0", L"[Size: y]", L"r0c0", L"r2c0", L"r4c0"}},
+    };
+    auto shown = [this] {
+        std::vector<std::wstring> texts;
+        for (int p = 0; p < grid.GetPositionCount(); ++p) {
+            CLxGridRow* row = grid.GetRowAtPosition(p);
+            const std::wstring label(row->GetItem(0)->GetLabel());
+            texts.push_back(row->IsAutoGroup() ? L"[" + label + L"]" : label);
+        }
+        return texts;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLxGridColumnsInfo& columns = grid.GetColumnsInfo();
+        columns.RemoveSortColumn(0);
+        columns.RemoveGroupColumn(1);
+        grid.RemoveAll();
+        for (int r = 0; r < 6; ++r) {
+            CLxGridRow* row = grid.CreateRow(3);
+            CString text;
+            text.Format(L"r%dc0", r);
+            row->GetItem(0)->SetValue(COleVariant(text), FALSE);
+            row->GetItem(1)->SetValue(COleVariant(r % 2 == 0 ? L"y" : L"x"), FALSE);
+            row->GetItem(2)->SetValue(COleVariant(L"note"), FALSE);
+            grid.AddRow(row, FALSE);
+        }
+        if (c.grouped)
+            columns.InsertGroupColumn(0, 1);
+        else
+            columns.SetSortColumn(0, FALSE, TRUE);
+        grid.SetLayoutDirty(TRUE);
+        grid.AdjustLayout();
+        ASSERT_EQ(shown(), c.shownBefore);
+
+        grid.SetWholeRowSelection(TRUE);
+        grid.SetCurSel(CLxGridItemID(c.top, -1), DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW, FALSE);
+        grid.SetCurSel(CLxGridItemID(c.top + 1, -1), DIRU_GRID_SEL_DRAG | DIRU_GRID_SEL_EXTEND, FALSE);
+        std::vector<std::pair<const CLxGridRow*, std::wstring>> kept;
+        for (int p = 0; p < grid.GetPositionCount(); ++p) {
+            const CLxGridRow* row = grid.GetRowAtPosition(p);
+            if (!row->IsAutoGroup() && p != c.top && p != c.top + 1)
+                kept.emplace_back(row, std::wstring(row->GetItem(0)->GetLabel()));
+        }
+        CLxGridSerializeManager manager(&grid);
+        ASSERT_TRUE(manager.SetFormatType(1));
+        ASSERT_TRUE(manager.CollectSelection());
+        ASSERT_TRUE(manager.ApplyDrop(CLxGridItemID(c.target, 0), CLxGridItemID(c.top, 0), TRUE, FALSE));
+        grid.AdjustLayout();
+        EXPECT_EQ(shown(), c.shownAfter);
+        EXPECT_EQ(grid.GetRowCount(), 6);
+        // The copies are selected where they are shown, and nothing else.
+        for (int p = 0; p < grid.GetPositionCount(); ++p)
+            EXPECT_EQ(grid.IsRowSelected(p, TRUE), p == c.top || p == c.top + 1) << p;
+        // Every row that was not dragged is still there, itself.
+        for (const auto& row : kept) {
+            bool found = false;
+            for (int p = 0; p < grid.GetPositionCount(); ++p)
+                found = found || grid.GetRowAtPosition(p) == row.first;
+            EXPECT_TRUE(found) << CStringA(row.second.c_str()).GetString();
+        }
+        grid.SetWholeRowSelection(FALSE);
+    }
+}

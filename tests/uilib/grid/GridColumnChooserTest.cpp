@@ -260,3 +260,36 @@ TEST_F(GridColumnChooserTest, ThemedChooserIsFilledLikeTheGroupByBox)
     EXPECT_EQ(back.Color(client.Width() / 2, client.Height() - 3), kShadow);
     EXPECT_EQ(list.m_clrText, GridPalette::barText);
 }
+
+TEST_F(GridColumnChooserTest, TheEmptyTextTreatsAnAmpersandAsAPrefix)
+{
+    // Six ampersands: "&&" stands for one shown ampersand, so three are drawn.
+    grid.SetColumnChooserEmptyText(L"&&&&&&");
+    Columns(4);
+    grid.ShowColumnChooser(TRUE);
+    CLxGridColumnChooser* chooser = Chooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(chooser->IsListEmpty());
+    chooser->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CRect client;
+    chooser->GetClientRect(client);
+    TestSurface shown(client.Width(), client.Height(), RGB(1, 1, 1));
+    shown.CopyFromWindow(chooser->GetSafeHwnd());
+    const COLORREF fill = shown.Color(1, 1);
+    int left = client.Width(), right = -1;
+    for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x)
+            if (shown.Color(x, y) != fill) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left) << "no text drawn";
+    CClientDC dc(chooser);
+    CFont* old = dc.SelectObject(&g_globalUiData.regularFont);
+    const int three = dc.GetTextExtent(L"&&&").cx;
+    const int six = dc.GetTextExtent(L"&&&&&&").cx;
+    dc.SelectObject(old);
+    ASSERT_GT(six - three, 8);
+    EXPECT_LE(std::abs((right - left + 1) - three), 3)
+        << "ink " << right - left + 1 << ", three " << three << ", six " << six;
+}

@@ -5,6 +5,8 @@
 
 #include "uilib/grid/GridCaptionRow.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,7 @@ int PositionOf(CLxGridCtrl& grid, const CLxGridRow* row)
 }
 
 // The shown rows in order: data rows by tag, automatic group rows as [caption] ("-" when collapsed), each after
-// its depth; then each group row's sub-rows by position.
+// its depth; then each group row's sub-rows by position, in the order shown.
 std::string Shown(CLxGridCtrl& grid)
 {
     std::string out, groups;
@@ -77,8 +79,12 @@ std::string Shown(CLxGridCtrl& grid)
         if (row->IsAutoGroup()) {
             out += "[" + std::string(CStringA(row->GetItem(0)->GetLabel())) + (row->IsExpanded() ? "] " : "-] ");
             groups += std::to_string(p) + ":";
+            std::vector<int> positions;
             for (int s = 0; s < row->GetSubItemsCount(); ++s)
-                groups += " " + std::to_string(PositionOf(grid, row->GetSubItem(s)));
+                positions.push_back(PositionOf(grid, row->GetSubItem(s)));
+            std::sort(positions.begin(), positions.end());
+            for (int position : positions)
+                groups += " " + std::to_string(position);
             groups += "; ";
         } else {
             out += std::string(CStringA(row->GetItem(kTag)->GetLabel())) + " ";
@@ -87,9 +93,25 @@ std::string Shown(CLxGridCtrl& grid)
     return out + "| " + groups;
 }
 
+// When a row reached the grid's row list: an automatic group row when the first of the rows under it did.
+size_t Arrival(CLxGridCtrl& grid, const CLxGridRow* row)
+{
+    const auto& rows = LxGridCtrlTestAccess::Rows(grid);
+    if (!row->IsAutoGroup()) {
+        for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+            if (rows[i] == row)
+                return static_cast<size_t>(i);
+        return SIZE_MAX;
+    }
+    size_t first = SIZE_MAX;
+    for (int s = 0; s < row->GetSubItemsCount(); ++s)
+        first = std::min(first, Arrival(grid, row->GetSubItem(s)));
+    return first;
+}
+
 // What breaks the tree: a row whose parent is not the nearest row before it one level up, or an automatic group
-// row whose sub-rows are not in the order shown (a tree's own rows keep the order they were added in).
-std::string TreeFaults(CLxGridCtrl& grid)
+// row whose sub-rows are not listed in the order they arrived (row by row) or in the order shown (the array sort).
+std::string TreeFaults(CLxGridCtrl& grid, bool inArrivalOrder)
 {
     std::string faults;
     for (int p = 0; p < grid.GetPositionCount(); ++p) {
@@ -100,10 +122,11 @@ std::string TreeFaults(CLxGridCtrl& grid)
                 expected = grid.GetRowAtPosition(q);
         if (row->GetParent() != expected)
             faults += "parent of " + std::to_string(p) + "; ";
-        int last = p;
+        size_t last = 0;
         for (int s = 0; row->IsAutoGroup() && s < row->GetSubItemsCount(); ++s) {
-            const int at = PositionOf(grid, row->GetSubItem(s));
-            if (at <= last)
+            const CLxGridRow* sub = row->GetSubItem(s);
+            const size_t at = inArrivalOrder ? Arrival(grid, sub) : static_cast<size_t>(PositionOf(grid, sub));
+            if (s > 0 && at <= last)
                 faults += "sub-rows of " + std::to_string(p) + "; ";
             last = at;
         }
@@ -208,7 +231,7 @@ TEST_F(GridRowByRowSort, GivesTheRowsOrderAndGroupRowsOfTheArraySort)
         if (c.expected != nullptr) {
             EXPECT_EQ(shown.substr(0, shown.find('|')), c.expected);
         }
-        EXPECT_EQ(TreeFaults(rowByRow), "");
+        EXPECT_EQ(TreeFaults(rowByRow, true), "");
         EXPECT_EQ(rowByRow.GetPositionCount(), grid.GetPositionCount());
     }
     // Each row found its place by the row comparisons, never by the array sort.
@@ -227,7 +250,7 @@ TEST_F(GridRowByRowSort, RowsAddedAfterASortTakeTheirPlaceInTheirGroups)
     EXPECT_EQ(shown.substr(0, shown.find('|')), "0[Column 2: apple] 1[Column 3: green] 2b 2j 1[Column 3: red] 2h 2c "
                                                 "0[Column 2: cherry] 1[Column 3: green] 2i 1[Column 3: red] 2f "
                                                 "0[Column 2: pear] 1[Column 3: green] 2d 2g 1[Column 3: red] 2e 2a ");
-    EXPECT_EQ(TreeFaults(rowByRow), "");
+    EXPECT_EQ(TreeFaults(rowByRow, true), "");
     EXPECT_EQ(rowByRow.GetGroupRowCount(FALSE), grid.GetGroupRowCount(FALSE));
     EXPECT_EQ(rowByRow.arrayComparisons, 0);
 }
@@ -252,16 +275,42 @@ TEST_F(GridRowByRowSort, CollapsedGroupsStayCollapsedWhenSortedAgain)
     EXPECT_EQ(shown.substr(0, shown.find('|')), "0[Column 2: apple] 1[Column 3: green] 2j 2b 1[Column 3: red-] 2c 2h "
                                                 "0[Column 2: cherry] 1[Column 3: green] 2i 1[Column 3: red] 2f "
                                                 "0[Column 2: pear-] 1[Column 3: green] 2g 2d 1[Column 3: red] 2a 2e ");
-    // One level fewer: each new group takes the state of the outermost group that held its first row, the row
-    // that opens it when sorted, the first to arrive row by row. Green opens with g (pear) and b (apple) arrives
-    // first; red opens with a (pear), which also arrives first.
+    // One level fewer. The array sort gives each new group the state of the old group at the same level, counted
+    // from the outermost, that held the row opening it: green opens with g and red with a, both in the collapsed
+    // pear. Row by row a new group climbs from the old group that held its first row to arrive, as many levels as
+    // the new group lies above the row: b arrives first in green, a in red, and their groups apple/green and
+    // pear/red were open.
     Arrange(FALSE, {{kNumber, FALSE}}, {kColour});
     const std::string arraySorted = Shown(grid), rowByRowSorted = Shown(rowByRow);
     EXPECT_EQ(arraySorted.substr(0, arraySorted.find('|')),
               "0[Column 3: green-] 1g 1i 1d 1j 1b 0[Column 3: red-] 1a 1c 1f 1e 1h ");
     EXPECT_EQ(rowByRowSorted.substr(0, rowByRowSorted.find('|')),
-              "0[Column 3: green] 1g 1i 1d 1j 1b 0[Column 3: red-] 1a 1c 1f 1e 1h ");
+              "0[Column 3: green] 1g 1i 1d 1j 1b 0[Column 3: red] 1a 1c 1f 1e 1h ");
     EXPECT_EQ(rowByRow.arrayComparisons, 0);
+}
+
+TEST_F(GridRowByRowSort, AnInnerGroupingTakesTheStateOfTheGroupThatHeldTheRow)
+{
+    AddRows(0, 10);
+    Arrange(FALSE, {{kNumber, TRUE}}, {kFruit});
+    for (CLxGridCtrl* g : Both())
+        for (int p = 0; p < g->GetPositionCount(); ++p)
+            if (g->GetRowAtPosition(p)->IsAutoGroup() &&
+                g->GetRowAtPosition(p)->GetItem(0)->GetLabel() == L"Column 2: pear")
+                g->GetRowAtPosition(p)->Expand(FALSE);
+    // The array sort keeps pear collapsed at its level and opens the new inner groups. Row by row the inner groups,
+    // right above the rows, take the state of the group that held the rows, pear's; no old group lies two levels
+    // above a row, so the outer groups open.
+    Arrange(FALSE, {{kNumber, TRUE}}, {kFruit, kColour});
+    const std::string arraySorted = Shown(grid), rowByRowSorted = Shown(rowByRow);
+    EXPECT_EQ(arraySorted.substr(0, arraySorted.find('|')),
+              "0[Column 2: apple] 1[Column 3: green] 2b 2j 1[Column 3: red] 2h 2c "
+              "0[Column 2: cherry] 1[Column 3: green] 2i 1[Column 3: red] 2f "
+              "0[Column 2: pear-] 1[Column 3: green] 2d 2g 1[Column 3: red] 2e 2a ");
+    EXPECT_EQ(rowByRowSorted.substr(0, rowByRowSorted.find('|')),
+              "0[Column 2: apple] 1[Column 3: green] 2b 2j 1[Column 3: red] 2h 2c "
+              "0[Column 2: cherry] 1[Column 3: green] 2i 1[Column 3: red] 2f "
+              "0[Column 2: pear] 1[Column 3: green-] 2d 2g 1[Column 3: red-] 2e 2a ");
 }
 
 TEST_F(GridRowByRowSort, ANewGroupTakesTheStateOfTheFirstRowToArriveInIt)
@@ -326,7 +375,7 @@ TEST_F(GridRowByRowSort, GroupRowsWithoutItemsAreLeftOut)
         EXPECT_TRUE(captions[1]->GetRect().IsRectEmpty());
         const std::string shown = Shown(rowByRow);
         EXPECT_EQ(shown.substr(0, shown.find('|')), c.expected);
-        EXPECT_EQ(TreeFaults(rowByRow), "");
+        EXPECT_EQ(TreeFaults(rowByRow, true), "");
     }
 }
 
@@ -362,8 +411,8 @@ TEST_F(GridRowByRowSort, ATreeKeepsItsSubRowsUnderItsRowSorted)
         const std::string shown = Shown(rowByRow);
         EXPECT_EQ(shown.substr(0, shown.find('|')), c.expected);
         EXPECT_EQ(shown, Shown(grid));
-        EXPECT_EQ(TreeFaults(rowByRow), "");
-        EXPECT_EQ(TreeFaults(grid), "");
+        EXPECT_EQ(TreeFaults(rowByRow, true), "");
+        EXPECT_EQ(TreeFaults(grid, false), "");
     }
 }
 

@@ -9,6 +9,7 @@
 struct LxGridCtrlTestAccess {
     static void LoadIndicatorImages(CLxGridCtrl& grid) { grid.LoadIndicatorImages(); }
     static CList<CLxGridRange*, CLxGridRange*>& SelRanges(CLxGridCtrl& grid) { return grid.m_lstSel; }
+    static const CArray<CLxGridRow*, CLxGridRow*>& Rows(CLxGridCtrl& grid) { return grid.m_arrRows; }
     static CLxToolBarImages& SortImages(CLxGridCtrl& grid) { return grid.m_SortImages; }
     static BOOL& AllRowsFiltered(CLxGridCtrl& grid) { return grid.m_bAllRowsFiltered; }
     static BOOL& ClickPending(CLxGridCtrl& grid) { return grid.m_bClickPending; }
