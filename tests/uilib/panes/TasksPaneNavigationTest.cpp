@@ -88,7 +88,8 @@ protected:
     void SetUp() override { Open(TRUE, FALSE); }
     void TearDown() override { Close(); }
 
-    void Open(BOOL showToolbar, BOOL historyButtons)
+    // A docked pane with its one page, as creation leaves it: the given page added before, else the one it makes.
+    void Create(BOOL showToolbar, BOOL historyButtons, LPCTSTR firstPage = nullptr)
     {
         frame = new CLxFrameWnd;
         ASSERT_TRUE(frame->Create(nullptr, L"Navigation frame", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 540)));
@@ -97,10 +98,18 @@ protected:
         pane->animateGroups = FALSE;
         pane->showNavigationToolbar = showToolbar;
         pane->useHistoryMenuButtons = historyButtons;
+        if (firstPage != nullptr)
+            pane->AddPage(firstPage);
         ASSERT_TRUE(pane->CreatePaneAtRect(L"Tasks", frame, CRect(0, 0, 240, 400), TRUE, 0x5002,
                                            WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
         pane->SetOwner(frame);
         ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignLeft));
+    }
+    void Open(BOOL showToolbar, BOOL historyButtons)
+    {
+        Create(showToolbar, historyButtons);
+        if (HasFatalFailure())
+            return;
         startGroup = pane->AddGroup(0, L"Mailbox tasks");
         pane->AddTask(startGroup, L"Open a mailbox", -1, kNavOpenCommand);
         pane->AddLabel(startGroup, L"Recent work");
@@ -291,6 +300,25 @@ TEST_F(TasksPaneNavigation, TheToolbarAndItsButtonsAreLaidOutInsideThePane)
     EXPECT_EQ(CString(L"Other Task Panes"), tip);
     EXPECT_TRUE(Bar().GetButtonToolTipText(Bar().GetButton(1), tip));
     EXPECT_EQ(CString(L"Forward"), tip);
+}
+
+// Creation sets the caption before it builds the toolbar: the pages button keeps its own text "Tasks Pane" until the
+// caption is next updated, and from then on names the shown page.
+TEST_F(TasksPaneNavigation, ThePagesButtonSaysTasksPaneUntilTheFirstPageChange)
+{
+    Close();
+    Create(TRUE, FALSE, L"Start");
+    ASSERT_EQ(1, pane->GetPageCount());
+    ASSERT_STREQ(L"Start", pane->PageAt(0)->name);
+    const int pages = PagesButtonIndex();
+    ASSERT_LE(0, pages);
+    EXPECT_STREQ(L"Tasks Pane", Bar().GetButton(pages)->m_strText);
+    ASSERT_EQ(1, pane->AddPage(L"Search"));
+    EXPECT_STREQ(L"Tasks Pane", Bar().GetButton(pages)->m_strText);
+    pane->SetActivePage(1);
+    EXPECT_STREQ(L"Search", Bar().GetButton(pages)->m_strText);
+    pane->SetActivePage(0);
+    EXPECT_STREQ(L"Start", Bar().GetButton(pages)->m_strText);
 }
 
 TEST_F(TasksPaneNavigation, BackForwardAndHomeClicksMoveThroughTheHistory)
