@@ -417,9 +417,8 @@ BOOL CLxTasksPane::OnNeedTipText(UINT id, NMHDR* header, LRESULT* result)
 
 CLxMiniFrameWnd* CLxTasksPane::CreateDefaultMiniFrame(CRect rect)
 {
-    if (GetStyle() & 0x40)
-        return CreateMiniFrame(new CLxMultiMiniFrameWnd, rect);
-    return CreateMiniFrame(new CLxTaskPaneMiniFrameWnd, rect);
+    miniFrameClass = (GetStyle() & 0x40) ? RUNTIME_CLASS(CLxMultiMiniFrameWnd) : RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd);
+    return CLxDockingControlBar::CreateDefaultMiniFrame(rect);
 }
 
 void CLxTasksPane::OnCaptionButtonHover(CPoint point)

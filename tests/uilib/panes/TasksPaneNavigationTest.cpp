@@ -7,6 +7,8 @@
 
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/docking/DockingLinks.h"
+#include "uilib/docking/MultiMiniFrameWnd.h"
+#include "uilib/docking/TaskPaneMiniFrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/FrameWnd.h"
@@ -319,6 +321,40 @@ TEST_F(TasksPaneNavigation, ThePagesButtonSaysTasksPaneUntilTheFirstPageChange)
     EXPECT_STREQ(L"Search", Bar().GetButton(pages)->m_strText);
     pane->SetActivePage(0);
     EXPECT_STREQ(L"Start", Bar().GetButton(pages)->m_strText);
+}
+
+// Floating, the pane remembers the mini-frame class its window style names; the docking pane's own rule (a bar style
+// with 0x40 floats in a multi-pane mini frame) still applies after it.
+TEST_F(TasksPaneNavigation, AFloatingPaneTakesTheMiniFrameItsStylesName)
+{
+    struct Case {
+        const char* what;
+        DWORD windowStyle;
+        DWORD barStyle;
+        CRuntimeClass* made;
+        CRuntimeClass* remembered;
+    };
+    const Case cases[] = {
+        {"plain", 0, 0, RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd), RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd)},
+        {"window style 0x40", 0x40, 0, RUNTIME_CLASS(CLxMultiMiniFrameWnd), RUNTIME_CLASS(CLxMultiMiniFrameWnd)},
+        {"bar style 0x40", 0, 0x40, RUNTIME_CLASS(CLxMultiMiniFrameWnd), RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd)},
+    };
+    const DWORD barStyle = pane->GetBarStyle();
+    ASSERT_EQ(0u, pane->GetStyle() & 0x40);
+    ASSERT_EQ(0u, barStyle & 0x40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pane->ModifyStyle(0, c.windowStyle);
+        pane->SetBarStyle(barStyle | c.barStyle);
+        pane->miniFrameClass = RUNTIME_CLASS(CLxMiniFrameWnd);
+        CLxMiniFrameWnd* miniFrame = pane->CreateDefaultMiniFrame(CRect(100, 100, 300, 300));
+        ASSERT_NE(nullptr, miniFrame);
+        EXPECT_STREQ(c.made->m_lpszClassName, miniFrame->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_STREQ(c.remembered->m_lpszClassName, pane->miniFrameClass->m_lpszClassName);
+        miniFrame->DestroyWindow();
+        pane->ModifyStyle(c.windowStyle, 0);
+        pane->SetBarStyle(barStyle);
+    }
 }
 
 TEST_F(TasksPaneNavigation, BackForwardAndHomeClicksMoveThroughTheHistory)
