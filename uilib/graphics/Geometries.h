@@ -82,13 +82,17 @@ public:
     int curveType = 0;
 };
 
-// A start point followed by groups of two control points and an end point of cubic Bezier pieces.
-class CLxSplineGeometry : public CLxPolygonGeometry {
+// A start point followed by groups of two control points and an end point of cubic Bezier pieces. It keeps the
+// base's emptiness (no native object) and scaling (none), and has no Clear.
+class CLxSplineGeometry : public CLxGeometry {
     DECLARE_DYNAMIC(CLxSplineGeometry)
 
 public:
-    CLxSplineGeometry() { curveType = 1; }
+    CLxSplineGeometry() = default;
     ~CLxSplineGeometry() override;
+
+    CLxPointsArray points;
+    int isClosed = 1;
 };
 
 // The end of a straight piece of a path.

@@ -242,17 +242,15 @@ void CLxGraphicsManagerGDI::DrawPolyBezier(CArray<POINT, POINT>& points, BOOL cl
     }
 }
 
-void CLxGraphicsManagerGDI::DrawPolygonOutline(const CLxPolygonGeometry& polygon, const CLxBrush& brush, double width,
-                                               const CLxStrokeStyle* style)
+void CLxGraphicsManagerGDI::DrawPolygonOutline(const CLxPointsArray& points, BOOL isClosed, BOOL curved,
+                                               const CLxBrush& brush, double width, const CLxStrokeStyle* style)
 {
-    const CLxPointsArray& points = polygon.points;
     const INT_PTR count = points.GetSize();
-    const BOOL curved = polygon.curveType == 1 || polygon.IsKindOf(RUNTIME_CLASS(CLxSplineGeometry));
     if (IsThinAntialiased(width) && !curved) {
         m_crispStraightLines = FALSE;
         for (INT_PTR i = 1; i < count; ++i)
             DrawLine(points[i - 1], points[i], brush, width, style);
-        if (polygon.isClosed)
+        if (isClosed)
             DrawLine(points[count - 1], points[0], brush, width, style);
         m_crispStraightLines = TRUE;
         return;
@@ -261,10 +259,10 @@ void CLxGraphicsManagerGDI::DrawPolygonOutline(const CLxPolygonGeometry& polygon
     for (INT_PTR i = 0; i < count; ++i)
         rounded.Add(RoundedPoint(points[i]));
     if (curved) {
-        DrawPolyBezier(rounded, polygon.isClosed && points[count - 1] != points[0], brush, width, style);
+        DrawPolyBezier(rounded, isClosed && points[count - 1] != points[0], brush, width, style);
         return;
     }
-    if (polygon.isClosed)
+    if (isClosed)
         rounded.Add(rounded[0]);
     PenFrame frame(*this, brush, style, width, false);
     if (frame.Ok())
@@ -310,9 +308,13 @@ void CLxGraphicsManagerGDI::DrawGeometry(const CLxGeometry& geometry, const CLxB
         return;
     const bool thin = width <= 1.5;
     if (auto* polygon = DYNAMIC_DOWNCAST(CLxPolygonGeometry, const_cast<CLxGeometry*>(&geometry))) {
-        const bool spline = polygon->IsKindOf(RUNTIME_CLASS(CLxSplineGeometry));
-        if (polygon->points.GetSize() >= (spline ? 4 : 2))
-            DrawPolygonOutline(*polygon, brush, width, style);
+        if (polygon->points.GetSize() >= 2)
+            DrawPolygonOutline(polygon->points, polygon->isClosed, polygon->curveType == 1, brush, width, style);
+        return;
+    }
+    if (auto* spline = DYNAMIC_DOWNCAST(CLxSplineGeometry, const_cast<CLxGeometry*>(&geometry))) {
+        if (spline->points.GetSize() >= 4)
+            DrawPolygonOutline(spline->points, spline->isClosed, TRUE, brush, width, style);
         return;
     }
     auto* path = DYNAMIC_DOWNCAST(CLxComplexGeometry, const_cast<CLxGeometry*>(&geometry));

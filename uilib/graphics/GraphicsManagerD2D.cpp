@@ -64,32 +64,49 @@ D2D1_POINT_2F ToD2DPoint(const CLxPoint& p, const CLxPoint& offset)
     return D2D1::Point2F(static_cast<float>(p.x + offset.x), static_cast<float>(p.y + offset.y));
 }
 
-// A polygon's figure: straight edges, or (curve type 1) cubic pieces three points at a time, the last point
-// repeated for a short tail; a spline takes only whole pieces. The first point falls on a pixel centre.
-void AddPolygonFigure(ID2D1GeometrySink* sink, const CLxPolygonGeometry& polygon, const CLxPoint& offset)
+enum class PointsFigure { Straight, Curved, Spline };
+
+// A polygon's figure: straight edges, or (curved) cubic pieces three points at a time, the last point repeated for
+// a short tail; a spline takes only whole pieces. The first point falls on a pixel centre.
+void AddPointsFigure(ID2D1GeometrySink* sink, const CLxPointsArray& points, BOOL isClosed, PointsFigure kind,
+                     const CLxPoint& offset)
 {
-    const INT_PTR count = polygon.points.GetSize();
-    const CLxPoint first = count > 0
-                               ? CLxPoint(std::trunc(polygon.points[0].x) + 0.5, std::trunc(polygon.points[0].y) + 0.5)
-                               : CLxPoint(-offset.x, -offset.y);
+    const INT_PTR count = points.GetSize();
+    const CLxPoint first = count > 0 ? CLxPoint(std::trunc(points[0].x) + 0.5, std::trunc(points[0].y) + 0.5)
+                                     : CLxPoint(-offset.x, -offset.y);
     sink->BeginFigure(ToD2DPoint(first, offset), D2D1_FIGURE_BEGIN_FILLED);
-    if (polygon.IsKindOf(RUNTIME_CLASS(CLxSplineGeometry))) {
+    if (kind == PointsFigure::Spline) {
         for (INT_PTR k = 0; k < (count - 1) / 3; ++k)
-            sink->AddBezier(D2D1::BezierSegment(ToD2DPoint(polygon.points[3 * k + 1], offset),
-                                                ToD2DPoint(polygon.points[3 * k + 2], offset),
-                                                ToD2DPoint(polygon.points[3 * k + 3], offset)));
-    } else if (polygon.curveType == 1) {
+            sink->AddBezier(D2D1::BezierSegment(ToD2DPoint(points[3 * k + 1], offset),
+                                                ToD2DPoint(points[3 * k + 2], offset),
+                                                ToD2DPoint(points[3 * k + 3], offset)));
+    } else if (kind == PointsFigure::Curved) {
         for (INT_PTR i = 1; i < count;) {
             D2D1_POINT_2F p[3];
             for (D2D1_POINT_2F& point : p)
-                point = ToD2DPoint(polygon.points[std::min(i++, count - 1)], offset);
+                point = ToD2DPoint(points[std::min(i++, count - 1)], offset);
             sink->AddBezier(D2D1::BezierSegment(p[0], p[1], p[2]));
         }
     } else {
         for (INT_PTR i = 1; i < count; ++i)
-            sink->AddLine(ToD2DPoint(polygon.points[i], offset));
+            sink->AddLine(ToD2DPoint(points[i], offset));
     }
-    sink->EndFigure(polygon.isClosed ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
+    sink->EndFigure(isClosed ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
+}
+
+// The figure of a polygon or spline geometry; false for any other kind.
+bool AddPointsGeometryFigure(ID2D1GeometrySink* sink, CObject* object, const CLxPoint& offset)
+{
+    if (auto* polygon = DYNAMIC_DOWNCAST(CLxPolygonGeometry, object)) {
+        AddPointsFigure(sink, polygon->points, polygon->isClosed,
+                        polygon->curveType == 1 ? PointsFigure::Curved : PointsFigure::Straight, offset);
+        return true;
+    }
+    if (auto* spline = DYNAMIC_DOWNCAST(CLxSplineGeometry, object)) {
+        AddPointsFigure(sink, spline->points, spline->isClosed, PointsFigure::Spline, offset);
+        return true;
+    }
+    return false;
 }
 
 // Wine's Direct2D draws an arc segment as a straight line: there arcs go in as cubic curves.
@@ -188,7 +205,11 @@ bool AddFigures(ID2D1GeometrySink* sink, const CLxGeometry& geometry, const CLxP
     } else if (auto* polygon = DYNAMIC_DOWNCAST(CLxPolygonGeometry, object)) {
         if (polygon->points.IsEmpty())
             return false;
-        AddPolygonFigure(sink, *polygon, offset);
+        AddPointsGeometryFigure(sink, object, offset);
+    } else if (auto* spline = DYNAMIC_DOWNCAST(CLxSplineGeometry, object)) {
+        if (spline->points.IsEmpty())
+            return false;
+        AddPointsGeometryFigure(sink, object, offset);
     } else if (auto* complex = DYNAMIC_DOWNCAST(CLxComplexGeometry, object)) {
         if (complex->IsSegmentListEmpty())
             return false;
@@ -661,14 +682,14 @@ ID2D1Geometry* CLxGraphicsManagerD2D::BuildGeometry(const CLxGeometry& geometry)
         return nullptr;
     }
     sink->SetFillMode(geometry.isWinding ? D2D1_FILL_MODE_WINDING : D2D1_FILL_MODE_ALTERNATE);
-    bool built = true;
     const CLxPoint offset = m_useOrigin ? m_origin : CLxPoint(0.0, 0.0);
-    if (auto* polygon = DYNAMIC_DOWNCAST(CLxPolygonGeometry, object))
-        AddPolygonFigure(sink, *polygon, offset);
-    else if (auto* complex = DYNAMIC_DOWNCAST(CLxComplexGeometry, object))
-        AddComplexFigure(sink, *complex, offset);
-    else
-        built = false;
+    bool built = AddPointsGeometryFigure(sink, object, offset);
+    if (!built) {
+        auto* complex = DYNAMIC_DOWNCAST(CLxComplexGeometry, object);
+        if (complex != nullptr)
+            AddComplexFigure(sink, *complex, offset);
+        built = complex != nullptr;
+    }
     sink->Close();
     sink->Release();
     if (!built)

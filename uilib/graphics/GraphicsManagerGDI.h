@@ -120,8 +120,9 @@ private:
     // Clips to the geometry and fills its bounding box with the brush (or the brush's rectangle fill).
     void FillClipped(const CLxGeometry& geometry, const CRect& box, const CLxBrush& brush, BOOL asFillRectangle);
     void FillBevelPair(const CLxBrush& brush, const CLxGeometry& outer, const CLxGeometry& inner);
-    void DrawPolygonOutline(const CLxPolygonGeometry& polygon, const CLxBrush& brush, double width,
-                            const CLxStrokeStyle* style);
+    // Straight edges, or (curved) a start point and cubic pieces three points at a time.
+    void DrawPolygonOutline(const CLxPointsArray& points, BOOL isClosed, BOOL curved, const CLxBrush& brush,
+                            double width, const CLxStrokeStyle* style);
     void DrawComplexOutline(const class CLxComplexGeometry& path, const CLxBrush& brush, double width,
                             const CLxStrokeStyle* style);
     void DrawPolyBezier(CArray<POINT, POINT>& points, BOOL closeBack, const CLxBrush& brush, double width,

@@ -115,10 +115,10 @@ int CLxTasksPane::OnCreate(LPCREATESTRUCT createStruct)
     }
     if (pages.IsEmpty())
         AddPage(caption);
-    // Without its toolbar the pane still works through its caption buttons.
-    CreateNavigationToolbar();
-    // After the toolbar, so that its pages button shows the page's name from the start.
     SetCaption(caption);
+    // Without its toolbar the pane still works through its caption buttons. The pages button shows "Tasks Pane"
+    // until the caption is next updated (a page change).
+    CreateNavigationToolbar();
     CreateFonts();
     scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
     if (useScrollButtons)

@@ -22,7 +22,10 @@ IMPLEMENT_SERIAL(CLxTasksPaneToolBar, CLxToolBar, 1)
 
 namespace {
 
-// The pane of a button's parent: the pane itself, or the pane holding the navigation toolbar.
+// The pane of a button's parent: the pane itself, or the pane holding the navigation toolbar. The navigation buttons
+// keep the toolbar as their parent window, and the pane is found through it: the button and its popup reach their
+// bar through the parent (redraw, the menu hook that lets a press on the bar reach it), and loading a toolbar's
+// state parents every button to the bar again, which must not forget the pane.
 CLxTasksPane* TasksPaneOfButtonParent(CWnd* parent)
 {
     if (parent == nullptr)
@@ -85,7 +88,8 @@ void CLxTasksPaneHistoryButton::SetParentWindow(CWnd* parent)
 {
     CLxToolbarMenuButton::SetParentWindow(parent);
     pane = TasksPaneOfButtonParent(parent);
-    // A split button: the face steps once, the arrow opens the menu of pages.
+    // A split button: the face steps once, the arrow opens the menu of pages. Set at every parenting, as the base
+    // sets the arrow from the menu's items and an empty history would lose it.
     if (parent != nullptr)
         m_arrow = TRUE;
 }
@@ -413,9 +417,8 @@ BOOL CLxTasksPane::OnNeedTipText(UINT id, NMHDR* header, LRESULT* result)
 
 CLxMiniFrameWnd* CLxTasksPane::CreateDefaultMiniFrame(CRect rect)
 {
-    if (GetStyle() & 0x40)
-        return CreateMiniFrame(new CLxMultiMiniFrameWnd, rect);
-    return CreateMiniFrame(new CLxTaskPaneMiniFrameWnd, rect);
+    miniFrameClass = (GetStyle() & 0x40) ? RUNTIME_CLASS(CLxMultiMiniFrameWnd) : RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd);
+    return CLxDockingControlBar::CreateDefaultMiniFrame(rect);
 }
 
 void CLxTasksPane::OnCaptionButtonHover(CPoint point)

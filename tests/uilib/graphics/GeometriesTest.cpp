@@ -144,6 +144,30 @@ TEST_F(GeometryRegions, SplineHasARegionOnlyWhenClosed)
     EXPECT_GE(box.right, 29);
 }
 
+// A spline is a geometry of its own, not a polygon: it keeps the base's emptiness (no native object) and scaling
+// (none), so its points and its region stay as they are.
+TEST_F(GeometryRegions, SplineIsNoPolygonAndScalingLeavesItAlone)
+{
+    CLxSplineGeometry spline;
+    EXPECT_TRUE(spline.IsKindOf(RUNTIME_CLASS(CLxGeometry)));
+    EXPECT_FALSE(spline.IsKindOf(RUNTIME_CLASS(CLxPolygonGeometry)));
+    EXPECT_EQ(1, spline.isClosed);
+    const CLxPoint points[] = {{0, 0}, {10, -10}, {20, -10}, {30, 0}};
+    for (const CLxPoint& p : points)
+        spline.points.Add(p);
+    EXPECT_TRUE(spline.IsEmpty());
+    ASSERT_NE(nullptr, m_manager->CreateGeometry(spline));
+    EXPECT_FALSE(spline.IsEmpty());
+    const LPVOID region = spline.GetNativeHandle();
+    const std::string box = Box(spline);
+    spline.Scale(2, 3, CLxPoint(0, 0));
+    EXPECT_EQ(region, spline.GetNativeHandle());
+    ASSERT_EQ(4, spline.points.GetSize());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(points[i], spline.points[i]) << i;
+    EXPECT_EQ(box, Box(spline));
+}
+
 TEST_F(GeometryRegions, CombineModes)
 {
     CLxRectangleGeometry a(RectLR(0, 10, 0, 10));

@@ -338,6 +338,31 @@ TEST(GraphicsD2D, ClipsToRectanglesAndGeometries)
     EXPECT_EQ(kD2DPaper, surface.Color(90, 75));
 }
 
+TEST(GraphicsD2D, AnOpenSplineIsDrawnAsItsCurve)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    TestSurface surface(80, 80, kD2DPaper);
+    auto manager = BeginOn(surface);
+    CLxSplineGeometry spline;
+    for (const CLxPoint& p : {CLxPoint(10, 60), CLxPoint(10, 10), CLxPoint(10, 10), CLxPoint(60, 10)})
+        spline.points.Add(p);
+    spline.isClosed = FALSE;
+    CLxGraphicsRect bounds;
+    manager->GetGeometryBoundingRect(spline, bounds);
+    // Wine's bounds of a curve reach a little past it, toward its control points.
+    EXPECT_LE(bounds.left, 11.0);
+    EXPECT_GE(bounds.left, 7.0);
+    EXPECT_LE(bounds.top, 11.0);
+    EXPECT_GE(bounds.top, 7.0);
+    EXPECT_NEAR(60.0, bounds.right, 1.0);
+    EXPECT_NEAR(60.0, bounds.bottom, 1.0);
+    manager->DrawGeometry(spline, CLxBrush(CLxGraphicsColor(kD2DInk)), 1.0);
+    manager->EndDraw();
+    // The curve's middle lies near (16, 16); the chord's middle stays paper.
+    EXPECT_LT(NearestDistance(surface, 16, 16, 2, kD2DInk), 100);
+    EXPECT_EQ(kD2DPaper, surface.Color(35, 35));
+}
+
 TEST(GraphicsD2D, GeometryBoundsRotationOffScreenPicturesAndBitmaps)
 {
     SKIP_WITHOUT_RENDER_TARGET();

@@ -385,6 +385,21 @@ TEST_F(GdiDrawing, DrawGeometry_ThinWalksTheEdges_WideFramesTheRegion)
     EXPECT_EQ(kWhite, At(69, 30));
 }
 
+TEST_F(GdiDrawing, DrawGeometry_AnOpenSplineIsACurveNotItsChord)
+{
+    CLxSplineGeometry spline;
+    for (const CLxPoint& p : {CLxPoint(10, 60), CLxPoint(10, 10), CLxPoint(10, 10), CLxPoint(60, 10)})
+        spline.points.Add(p);
+    spline.isClosed = FALSE;
+    manager->DrawGeometry(spline, red, 1.0);
+    Finish();
+    // The curve's middle lies near (16, 16); the chord's middle (35, 35) and the closing edge stay blank.
+    EXPECT_GT(surface.CountOtherThan(RECT{14, 14, 19, 19}, kWhite), 0);
+    EXPECT_EQ(kWhite, At(35, 35));
+    EXPECT_NE(kWhite, At(10, 58));
+    EXPECT_NE(kWhite, At(58, 10));
+}
+
 TEST_F(GdiDrawing, Text_InsideItsRectangleInItsColour)
 {
     CLxTextFormat format;

@@ -7,6 +7,8 @@
 
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/docking/DockingLinks.h"
+#include "uilib/docking/MultiMiniFrameWnd.h"
+#include "uilib/docking/TaskPaneMiniFrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/FrameWnd.h"
@@ -88,7 +90,8 @@ protected:
     void SetUp() override { Open(TRUE, FALSE); }
     void TearDown() override { Close(); }
 
-    void Open(BOOL showToolbar, BOOL historyButtons)
+    // A docked pane with its one page, as creation leaves it: the given page added before, else the one it makes.
+    void Create(BOOL showToolbar, BOOL historyButtons, LPCTSTR firstPage = nullptr)
     {
         frame = new CLxFrameWnd;
         ASSERT_TRUE(frame->Create(nullptr, L"Navigation frame", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 540)));
@@ -97,10 +100,18 @@ protected:
         pane->animateGroups = FALSE;
         pane->showNavigationToolbar = showToolbar;
         pane->useHistoryMenuButtons = historyButtons;
+        if (firstPage != nullptr)
+            pane->AddPage(firstPage);
         ASSERT_TRUE(pane->CreatePaneAtRect(L"Tasks", frame, CRect(0, 0, 240, 400), TRUE, 0x5002,
                                            WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
         pane->SetOwner(frame);
         ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignLeft));
+    }
+    void Open(BOOL showToolbar, BOOL historyButtons)
+    {
+        Create(showToolbar, historyButtons);
+        if (HasFatalFailure())
+            return;
         startGroup = pane->AddGroup(0, L"Mailbox tasks");
         pane->AddTask(startGroup, L"Open a mailbox", -1, kNavOpenCommand);
         pane->AddLabel(startGroup, L"Recent work");
@@ -291,6 +302,59 @@ TEST_F(TasksPaneNavigation, TheToolbarAndItsButtonsAreLaidOutInsideThePane)
     EXPECT_EQ(CString(L"Other Task Panes"), tip);
     EXPECT_TRUE(Bar().GetButtonToolTipText(Bar().GetButton(1), tip));
     EXPECT_EQ(CString(L"Forward"), tip);
+}
+
+// Creation sets the caption before it builds the toolbar: the pages button keeps its own text "Tasks Pane" until the
+// caption is next updated, and from then on names the shown page.
+TEST_F(TasksPaneNavigation, ThePagesButtonSaysTasksPaneUntilTheFirstPageChange)
+{
+    Close();
+    Create(TRUE, FALSE, L"Start");
+    ASSERT_EQ(1, pane->GetPageCount());
+    ASSERT_STREQ(L"Start", pane->PageAt(0)->name);
+    const int pages = PagesButtonIndex();
+    ASSERT_LE(0, pages);
+    EXPECT_STREQ(L"Tasks Pane", Bar().GetButton(pages)->m_strText);
+    ASSERT_EQ(1, pane->AddPage(L"Search"));
+    EXPECT_STREQ(L"Tasks Pane", Bar().GetButton(pages)->m_strText);
+    pane->SetActivePage(1);
+    EXPECT_STREQ(L"Search", Bar().GetButton(pages)->m_strText);
+    pane->SetActivePage(0);
+    EXPECT_STREQ(L"Start", Bar().GetButton(pages)->m_strText);
+}
+
+// Floating, the pane remembers the mini-frame class its window style names; the docking pane's own rule (a bar style
+// with 0x40 floats in a multi-pane mini frame) still applies after it.
+TEST_F(TasksPaneNavigation, AFloatingPaneTakesTheMiniFrameItsStylesName)
+{
+    struct Case {
+        const char* what;
+        DWORD windowStyle;
+        DWORD barStyle;
+        CRuntimeClass* made;
+        CRuntimeClass* remembered;
+    };
+    const Case cases[] = {
+        {"plain", 0, 0, RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd), RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd)},
+        {"window style 0x40", 0x40, 0, RUNTIME_CLASS(CLxMultiMiniFrameWnd), RUNTIME_CLASS(CLxMultiMiniFrameWnd)},
+        {"bar style 0x40", 0, 0x40, RUNTIME_CLASS(CLxMultiMiniFrameWnd), RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd)},
+    };
+    const DWORD barStyle = pane->GetBarStyle();
+    ASSERT_EQ(0u, pane->GetStyle() & 0x40);
+    ASSERT_EQ(0u, barStyle & 0x40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pane->ModifyStyle(0, c.windowStyle);
+        pane->SetBarStyle(barStyle | c.barStyle);
+        pane->miniFrameClass = RUNTIME_CLASS(CLxMiniFrameWnd);
+        CLxMiniFrameWnd* miniFrame = pane->CreateDefaultMiniFrame(CRect(100, 100, 300, 300));
+        ASSERT_NE(nullptr, miniFrame);
+        EXPECT_STREQ(c.made->m_lpszClassName, miniFrame->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_STREQ(c.remembered->m_lpszClassName, pane->miniFrameClass->m_lpszClassName);
+        miniFrame->DestroyWindow();
+        pane->ModifyStyle(c.windowStyle, 0);
+        pane->SetBarStyle(barStyle);
+    }
 }
 
 TEST_F(TasksPaneNavigation, BackForwardAndHomeClicksMoveThroughTheHistory)
