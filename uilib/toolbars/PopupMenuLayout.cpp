@@ -176,6 +176,10 @@ void CLxPopupMenu::FitHorizontally(int& x, int cx, const CRect& work)
             buttonWindow->ClientToScreen(button);
             x = button.left - cx;
         }
+        // A ribbon element's menu lines up with the element instead.
+        CRect element;
+        if (BelongsToRibbonElement() && GetRibbonElementRect(element))
+            x = rtl ? element.left + cx : element.right - cx;
         m_dropDirection = rtl ? 3 : 4;
     } else if (menuBar == nullptr || menuBar->IsHorizontal()) {
         x = rtl ? work.left + 1 + cx : (m_rightAligned ? work.left + 1 : work.right - cx - 1);
@@ -235,10 +239,11 @@ void CLxPopupMenu::FitVertically(int& y, int& cy, const CRect& work)
                 m_dropDirection = belowHorizontalMenuBar ? 2 : 0;
             } else {
                 const BOOL roomAboveBigger = work.bottom - button.top < button.top - work.top;
-                // A menu that scrolls already stays below its button unless that sits on a horizontal tool bar.
+                // A menu that scrolls already stays below its button unless that sits on a horizontal tool bar (a
+                // sub-menu or a ribbon element's menu stays below too).
                 const auto* parentBar = DYNAMIC_DOWNCAST(CLxToolBar, buttonWindow);
                 const BOOL mayFlip = !m_scrollable || (parentBar != nullptr && parentBar->IsHorizontal() &&
-                                                       GetParentPopupMenu() == nullptr);
+                                                       GetParentPopupMenu() == nullptr && !BelongsToRibbonElement());
                 if (mayFlip && roomAboveBigger) {
                     y = work.top;
                     cy = button.top - work.top;

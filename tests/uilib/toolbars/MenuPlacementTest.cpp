@@ -230,3 +230,66 @@ TEST_F(MenuBarTest, PopupMenu_SubMenuOfADownArrowItemOpensJoinedToItInTheFlatLoo
         PumpMenuMessages(20);
     }
 }
+
+namespace {
+
+// A menu opened by a ribbon element, which answers with the element's screen rectangle unless the element is shown
+// as a menu item.
+class ElementMenu : public CLxPopupMenu {
+public:
+    ElementMenu(const CRect& element, BOOL asMenuItem) : m_element(element), m_asMenuItem(asMenuItem) {}
+    BOOL BelongsToRibbonElement() const override { return TRUE; }
+    BOOL GetRibbonElementRect(CRect& screenRect) const override
+    {
+        if (m_asMenuItem)
+            return FALSE;
+        screenRect = m_element;
+        return TRUE;
+    }
+
+private:
+    CRect m_element;
+    BOOL m_asMenuItem;
+};
+
+} // namespace
+
+// A ribbon element's menu that would pass the work area's right edge ends at the element's right edge; shown as a
+// menu item, the element leaves the menu to open left of the popup that shows it.
+TEST_F(MenuBarTest, PopupMenu_ARibbonElementsMenuAtTheRightEdgeEndsAtTheElementsRight)
+{
+    const CRect work = WorkArea();
+    const CRect element(work.right - 70, work.top + 200, work.right - 20, work.top + 222);
+    const struct Case {
+        const char* name;
+        BOOL asMenuItem;
+    } cases[] = {{"element on a panel", FALSE}, {"element shown as a menu item", TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HMENU handle = ::CreatePopupMenu();
+        ::AppendMenuW(handle, MF_STRING, ID_MB_NEW, L"New");
+        auto* parent = new CLxPopupMenu;
+        ASSERT_TRUE(parent->CreatePopup(&frame, work.left + 400, work.top + 150, handle));
+        ::DestroyMenu(handle);
+        PumpMenuMessages(20);
+        const HWND parentHandle = parent->GetSafeHwnd();
+        HMENU items = ::CreatePopupMenu();
+        ::AppendMenuW(items, MF_STRING, ID_MB_FIRST, L"A first item with a long text");
+        ::AppendMenuW(items, MF_STRING, ID_MB_SECOND, L"Second");
+        auto* menu = new ElementMenu(element, c.asMenuItem);
+        menu->SetParentPopupMenu(parent);
+        ASSERT_TRUE(menu->CreatePopup(&frame, element.left, element.bottom, items));
+        ::DestroyMenu(items);
+        PumpMenuMessages(30);
+        const CRect placed = WindowRect(menu);
+        const int right = placed.right - menu->GetShadowDepth();
+        ASSERT_GT(placed.Width(), element.Width());
+        EXPECT_EQ(c.asMenuItem ? WindowRect(parent).left : element.right, right);
+        EXPECT_EQ(4, menu->GetDropDirection());
+        menu->SendMessage(WM_CLOSE);
+        if (::IsWindow(parentHandle))
+            ::SendMessageW(parentHandle, WM_CLOSE, 0, 0);
+        PumpMenuMessages(20);
+    }
+    ExpectNothingLeftBehind();
+}
