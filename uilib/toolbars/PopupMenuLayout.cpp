@@ -169,13 +169,6 @@ void CLxPopupMenu::FitHorizontally(int& x, int cx, const CRect& work)
         CRect parentRect;
         parent->GetWindowRect(parentRect);
         x = rtl ? parentRect.right + cx : parentRect.left - cx;
-        // A menu joined to its button stays joined on the button's left, where the next layout puts it too.
-        CRect button;
-        CWnd* buttonWindow = m_connected && !rtl ? GetParentButtonRect(button) : nullptr;
-        if (buttonWindow != nullptr) {
-            buttonWindow->ClientToScreen(button);
-            x = button.left - cx;
-        }
         // A ribbon element's menu lines up with the element instead.
         CRect element;
         if (BelongsToRibbonElement() && GetRibbonElementRect(element))

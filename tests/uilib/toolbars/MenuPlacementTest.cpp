@@ -158,7 +158,7 @@ TEST_F(MenuBarTest, MenuBar_FloatingInRowsATitleOfTheFirstRowOpensItsMenuUpwards
 
 // In the flat look a sub-menu opened from a down-arrow item of a menu that holds the recently used commands back
 // opens joined to that item: its top at the item's top and its left at the item's right edge, or, with no room on
-// the right, its right edge (the shadow aside) at the item's left. Without any one of those conditions it opens at
+// the right, its right edge (the shadow aside) at the parent menu's left. Without any one of those conditions it opens at
 // the parent menu's edge, two pixels above the item.
 TEST_F(MenuBarTest, PopupMenu_SubMenuOfADownArrowItemOpensJoinedToItInTheFlatLook)
 {
@@ -214,8 +214,9 @@ TEST_F(MenuBarTest, PopupMenu_SubMenuOfADownArrowItemOpensJoinedToItInTheFlatLoo
         if (c.joined) {
             EXPECT_EQ(itemRect.top, placed.top);
             if (c.atRightEdge) {
+                // With no room on the right it ends at the parent menu's window edge.
                 EXPECT_EQ(4, child->GetDropDirection());
-                EXPECT_EQ(itemRect.left, placed.right - child->GetShadowDepth());
+                EXPECT_EQ(WindowRect(parent).left, placed.right - child->GetShadowDepth());
             } else {
                 EXPECT_EQ(itemRect.right, placed.left);
             }
