@@ -300,16 +300,20 @@ void CLxPopupMenu::RecalcLayout(BOOL)
     int y = m_initialLocation.y;
     if (m_parentButton == nullptr)
         y = std::clamp<int>(y, work.top, work.bottom);
-    m_scrollable = FALSE;
-    m_heightLimited = FALSE;
     const BOOL userSized = m_resizingNow || m_resized;
     CSize size = userSized ? m_userSize : GetMenuBar()->CalcDynamicSize(TRUE);
     int cx = size.cx;
     int cy = size.cy;
+    // A menu that scrolled in the last layout keeps its scroll bar's room from the start.
+    BOOL scrollBarRoom = FALSE;
     if (!userSized) {
         cy += 2 * border;
-        if (cx > m_bar.GetMinWidth())
+        if (cx > m_bar.GetMinWidth()) {
             cx += 2 * border;
+            scrollBarRoom = m_scrollable && m_scrollBarMode;
+            if (scrollBarRoom)
+                cx += ::GetSystemMetrics(SM_CXVSCROLL);
+        }
         if (m_logoLocation <= 1)
             cx += m_logoSize;
         else
@@ -341,7 +345,7 @@ void CLxPopupMenu::RecalcLayout(BOOL)
     m_connected = PlaceConnected(x, y, cx);
     FitHorizontally(x, cx, work);
     FitVertically(y, cy, work);
-    if (m_scrollable && m_scrollBarMode && !userSized && cx > m_bar.GetMinWidth()) {
+    if (m_scrollable && m_scrollBarMode && !userSized && !scrollBarRoom && cx > m_bar.GetMinWidth()) {
         const int width = ::GetSystemMetrics(SM_CXVSCROLL);
         cx += width;
         if (!m_gripperRect.IsRectEmpty())
