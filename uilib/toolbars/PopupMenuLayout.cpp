@@ -357,7 +357,7 @@ void CLxPopupMenu::RecalcLayout(BOOL)
     if (m_customizePageMenu)
         SetWindowPos(nullptr, 0, 0, cx + depth, cy + depth, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     else
-        SetWindowPos(nullptr, IsRightToLeft() ? x - cx : x, y, cx + depth, cy + depth,
+        SetWindowPos(nullptr, IsRightToLeft() ? x - cx - depth : x, y, cx + depth, cy + depth,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     if (CLxToolBar::CustomizeModeActive)
         m_bar.AdjustLocations();

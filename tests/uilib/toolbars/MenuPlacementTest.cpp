@@ -294,3 +294,32 @@ TEST_F(MenuBarTest, PopupMenu_ARibbonElementsMenuAtTheRightEdgeEndsAtTheElements
     }
     ExpectNothingLeftBehind();
 }
+
+// A menu opened at a point has its window's leading edge there: the left edge left to right, the right edge right to
+// left, the shadow inside the window in both.
+TEST_F(MenuBarTest, PopupMenu_OpensWithItsWindowsLeadingEdgeAtThePoint)
+{
+    const CRect work = WorkArea();
+    const CPoint at(work.left + 400, work.top + 150);
+    for (const DWORD layout : {DWORD(0), DWORD(WS_EX_LAYOUTRTL)}) {
+        SCOPED_TRACE(layout != 0 ? "right to left" : "left to right");
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(layout, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE,
+                                    CRect(work.left + 300, work.top + 100, work.left + 500, work.top + 200), &frame,
+                                    0));
+        HMENU handle = ::CreatePopupMenu();
+        ::AppendMenuW(handle, MF_STRING, ID_MB_NEW, L"New");
+        ::AppendMenuW(handle, MF_STRING, ID_MB_EXIT, L"Exit");
+        auto* menu = new CLxPopupMenu;
+        const BOOL created = menu->CreatePopup(&parent, at.x, at.y, handle);
+        ::DestroyMenu(handle);
+        ASSERT_TRUE(created);
+        ASSERT_GT(menu->GetShadowDepth(), 0);
+        const CRect placed = WindowRect(menu);
+        EXPECT_EQ(at.x, layout != 0 ? placed.right : placed.left);
+        EXPECT_EQ(at.y, placed.top);
+        menu->SendMessage(WM_CLOSE);
+        parent.DestroyWindow();
+        PumpMenuMessages(10);
+    }
+}
