@@ -41,7 +41,12 @@ CWnd* CLxToolbarServices::ActivePopupMenu()
     return nullptr;
 }
 void CLxToolbarServices::UpdateMenuShadows() {}
-BOOL CLxToolbarServices::CreateKeyboardManager() { return FALSE; }
+BOOL CLxToolbarServices::CreateKeyboardManager(BOOL& made)
+{
+    made = FALSE;
+    return FALSE;
+}
+void CLxToolbarServices::DeleteKeyboardManager() {}
 
 void CLxDockingServices::ColorsChanged() {}
 BOOL CLxDockingServices::IsThemelessParent(CWnd*) { return FALSE; }

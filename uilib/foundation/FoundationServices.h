@@ -66,8 +66,11 @@ public:
     virtual CWnd* ActivePopupMenu();
     // Repaints the drop shadows of the open popup menu and its parents (nothing by default).
     virtual void UpdateMenuShadows();
-    // Makes the process's keyboard manager unless one exists; FALSE (the default) when none can be made.
-    virtual BOOL CreateKeyboardManager();
+    // Makes the process's keyboard manager unless one exists (made tells whether this call made it); FALSE (the
+    // default) when none can be made.
+    virtual BOOL CreateKeyboardManager(BOOL& made);
+    // Deletes the process's keyboard manager, when there is one.
+    virtual void DeleteKeyboardManager();
 };
 
 // Registered by the docking area. The defaults do nothing and answer FALSE.

@@ -48,6 +48,10 @@ CLxWorkspace::~CLxWorkspace()
 {
     if (g_pWorkspace == this)
         g_pWorkspace = nullptr;
+    // Only managers the workspace made itself go: a context-menu manager is always its caller's (nothing here makes
+    // one), and deleting a caller's object would free it twice.
+    if (madeKeyboardManager)
+        LxToolbarServices().DeleteKeyboardManager();
 }
 
 CString CLxWorkspace::GetSectionRegistryPath(LPCTSTR subSection) const
@@ -192,7 +196,10 @@ BOOL CLxWorkspace::ExecuteViewDoubleClick(CWnd* window, int viewId)
 
 BOOL CLxWorkspace::InitKeyboardManager()
 {
-    return LxToolbarServices().CreateKeyboardManager();
+    BOOL made = FALSE;
+    const BOOL exists = LxToolbarServices().CreateKeyboardManager(made);
+    madeKeyboardManager = madeKeyboardManager || made;
+    return exists;
 }
 
 BOOL CLxWorkspace::ShowContextPopupMenu(UINT menuId, CPoint point, CWnd* owner)

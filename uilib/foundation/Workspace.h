@@ -20,7 +20,8 @@ public:
     virtual BOOL SaveState(LPCTSTR section = nullptr, CLxFrameImpl* frame = nullptr);
     virtual BOOL ExecuteViewDoubleClick(CWnd* window, int viewId);
     virtual BOOL ShowContextPopupMenu(UINT menuId, CPoint point, CWnd* owner);
-    // Makes the keyboard manager whose shortcuts are then saved and loaded with the state; FALSE without one.
+    // Makes the keyboard manager whose shortcuts are then saved and loaded with the state, and deleted with the
+    // workspace; FALSE without one.
     BOOL InitKeyboardManager();
     // The section path, followed by the sub-section and a backslash when one is given.
     virtual CString GetSectionRegistryPath(LPCTSTR subSection) const;
@@ -72,6 +73,9 @@ public:
     BOOL createMenuBarOnLoad = FALSE;
 
 private:
+    // The keyboard manager was made by InitKeyboardManager; the destructor deletes it.
+    BOOL madeKeyboardManager = FALSE;
+
     void ReadVersionAndPinned(LPCTSTR path);
     void WriteVersionAndPinned(LPCTSTR path);
     CStringArray& PinnedList(BOOL files) { return files ? pinnedFiles : pinnedFolders; }

@@ -125,7 +125,7 @@ void CLxGridCtrl::FillScrollCorner(CDC* pDC, const CRect& client)
     if (bar.style == 4 && bar.colors.face != (COLORREF)-1) {
         pDC->FillSolidRect(corner, bar.colors.face);
     } else if (bar.style == 1 && look->IsScrollBarOwnerDrawn() && bar.GetSafeHwnd() != nullptr) {
-        look->DrawScrollBarThumbFace(pDC, const_cast<CLxScrollBar*>(&bar), corner, FALSE, FALSE, FALSE, FALSE);
+        look->FillScrollBarTrack(pDC, const_cast<CLxScrollBar*>(&bar), corner, FALSE, FALSE, FALSE, FALSE, FALSE);
     } else if (m_bUseBarColors) {
         pDC->FillSolidRect(corner, g_globalUiData.barLightColor);
     } else {

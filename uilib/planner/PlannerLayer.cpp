@@ -27,8 +27,9 @@ public:
         const int type = ViewType(view);
         if (type < 0)
             return FALSE;
-        look.dayView =
-            type == PlannerViewType::Day || type == PlannerViewType::WorkWeek || type == PlannerViewType::Multi;
+        // A day view or any view built on it (the schedule view too); a basic view by the type it stands for.
+        look.dayView = view->IsKindOf(RUNTIME_CLASS(CLxPlannerViewDay)) || type == PlannerViewType::Day ||
+                       type == PlannerViewType::WorkWeek || type == PlannerViewType::Multi;
         look.monthView = type == PlannerViewType::Month;
         look.multiView = type == PlannerViewType::Multi;
         look.scheduleView = type == PlannerViewType::Schedule;

@@ -805,7 +805,7 @@ void CLxPlannerManagerCtrl::FillOutsideView(CDC* pDC, const CRect& painted)
     if (vertScrollBar.style == 4 && vertScrollBar.colors.face != (COLORREF)-1)
         pDC->FillSolidRect(corner, vertScrollBar.colors.face);
     else if (vertScrollBar.style == 1 && look->IsScrollBarOwnerDrawn())
-        look->DrawScrollBarThumbFace(pDC, &vertScrollBar, corner, FALSE, FALSE, FALSE, FALSE);
+        look->FillScrollBarTrack(pDC, &vertScrollBar, corner, FALSE, FALSE, FALSE, FALSE, FALSE);
     else
         pDC->FillRect(corner, face);
 }

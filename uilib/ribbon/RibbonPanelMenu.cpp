@@ -1161,6 +1161,18 @@ CString CLxRibbonPanelMenu::GetAccessibleName() const
     return CLxPopupMenu::GetAccessibleName();
 }
 
+BOOL CLxRibbonPanelMenu::GetRibbonElementRect(CRect& screenRect) const
+{
+    if (ownerElement == nullptr || ownerElement->IsMenuMode())
+        return FALSE;
+    CWnd* host = ownerElement->GetParentWnd();
+    if (host == nullptr || host->GetSafeHwnd() == nullptr)
+        return FALSE;
+    screenRect = ownerElement->GetRect();
+    host->ClientToScreen(&screenRect);
+    return TRUE;
+}
+
 BOOL CLxRibbonPanelMenu::ShowPanelPopup(CWnd* parent, CPoint screen)
 {
     // The menu is sized by the panel, not by menu items: it shows without animation.

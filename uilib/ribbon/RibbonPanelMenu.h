@@ -197,6 +197,7 @@ public:
     CLxBaseRibbonElement* GetParentRibbonElement() const { return ownerElement; }
     void SetParentRibbonElement(CLxBaseRibbonElement* element) { ownerElement = element; }
     BOOL BelongsToRibbonElement() const override { return ownerElement != nullptr; }
+    BOOL GetRibbonElementRect(CRect& screenRect) const override;
     // Without a parent button's text, the element's text or tooltip names the menu.
     CString GetAccessibleName() const override;
     BOOL NotifiesParentOnDestroy() const override { return closedByCommand || panelBar.IsMainPanelMenu(); }

@@ -43,6 +43,9 @@ public:
     virtual BOOL IsFloaty() const { return FALSE; }
     // A menu a ribbon element opened; like a floaty it casts its shadow through a shadow window.
     virtual BOOL BelongsToRibbonElement() const { return FALSE; }
+    // The screen rectangle of the ribbon element that opened the menu, when the element is not shown as a menu
+    // item; FALSE otherwise.
+    virtual BOOL GetRibbonElementRect(CRect& screenRect) const { return FALSE; }
     virtual BOOL CanScrollUp() const;
     virtual BOOL CanScrollDown() const;
     virtual void DrawFrame(CDC* pDC);

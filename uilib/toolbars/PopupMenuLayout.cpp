@@ -169,13 +169,10 @@ void CLxPopupMenu::FitHorizontally(int& x, int cx, const CRect& work)
         CRect parentRect;
         parent->GetWindowRect(parentRect);
         x = rtl ? parentRect.right + cx : parentRect.left - cx;
-        // A menu joined to its button stays joined on the button's left, where the next layout puts it too.
-        CRect button;
-        CWnd* buttonWindow = m_connected && !rtl ? GetParentButtonRect(button) : nullptr;
-        if (buttonWindow != nullptr) {
-            buttonWindow->ClientToScreen(button);
-            x = button.left - cx;
-        }
+        // A ribbon element's menu lines up with the element instead.
+        CRect element;
+        if (BelongsToRibbonElement() && GetRibbonElementRect(element))
+            x = rtl ? element.left + cx : element.right - cx;
         m_dropDirection = rtl ? 3 : 4;
     } else if (menuBar == nullptr || menuBar->IsHorizontal()) {
         x = rtl ? work.left + 1 + cx : (m_rightAligned ? work.left + 1 : work.right - cx - 1);
@@ -235,10 +232,11 @@ void CLxPopupMenu::FitVertically(int& y, int& cy, const CRect& work)
                 m_dropDirection = belowHorizontalMenuBar ? 2 : 0;
             } else {
                 const BOOL roomAboveBigger = work.bottom - button.top < button.top - work.top;
-                // A menu that scrolls already stays below its button unless that sits on a horizontal tool bar.
+                // A menu that scrolls already stays below its button unless that sits on a horizontal tool bar (a
+                // sub-menu or a ribbon element's menu stays below too).
                 const auto* parentBar = DYNAMIC_DOWNCAST(CLxToolBar, buttonWindow);
                 const BOOL mayFlip = !m_scrollable || (parentBar != nullptr && parentBar->IsHorizontal() &&
-                                                       GetParentPopupMenu() == nullptr);
+                                                       GetParentPopupMenu() == nullptr && !BelongsToRibbonElement());
                 if (mayFlip && roomAboveBigger) {
                     y = work.top;
                     cy = button.top - work.top;
@@ -302,16 +300,20 @@ void CLxPopupMenu::RecalcLayout(BOOL)
     int y = m_initialLocation.y;
     if (m_parentButton == nullptr)
         y = std::clamp<int>(y, work.top, work.bottom);
-    m_scrollable = FALSE;
-    m_heightLimited = FALSE;
     const BOOL userSized = m_resizingNow || m_resized;
     CSize size = userSized ? m_userSize : GetMenuBar()->CalcDynamicSize(TRUE);
     int cx = size.cx;
     int cy = size.cy;
+    // A menu that scrolled in the last layout keeps its scroll bar's room from the start.
+    BOOL scrollBarRoom = FALSE;
     if (!userSized) {
         cy += 2 * border;
-        if (cx > m_bar.GetMinWidth())
+        if (cx > m_bar.GetMinWidth()) {
             cx += 2 * border;
+            scrollBarRoom = m_scrollable && m_scrollBarMode;
+            if (scrollBarRoom)
+                cx += ::GetSystemMetrics(SM_CXVSCROLL);
+        }
         if (m_logoLocation <= 1)
             cx += m_logoSize;
         else
@@ -343,7 +345,7 @@ void CLxPopupMenu::RecalcLayout(BOOL)
     m_connected = PlaceConnected(x, y, cx);
     FitHorizontally(x, cx, work);
     FitVertically(y, cy, work);
-    if (m_scrollable && m_scrollBarMode && !userSized && cx > m_bar.GetMinWidth()) {
+    if (m_scrollable && m_scrollBarMode && !userSized && !scrollBarRoom && cx > m_bar.GetMinWidth()) {
         const int width = ::GetSystemMetrics(SM_CXVSCROLL);
         cx += width;
         if (!m_gripperRect.IsRectEmpty())
@@ -355,7 +357,7 @@ void CLxPopupMenu::RecalcLayout(BOOL)
     if (m_customizePageMenu)
         SetWindowPos(nullptr, 0, 0, cx + depth, cy + depth, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     else
-        SetWindowPos(nullptr, IsRightToLeft() ? x - cx : x, y, cx + depth, cy + depth,
+        SetWindowPos(nullptr, IsRightToLeft() ? x - cx - depth : x, y, cx + depth, cy + depth,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     if (CLxToolBar::CustomizeModeActive)
         m_bar.AdjustLocations();

@@ -303,13 +303,15 @@ public:
         CLxContextMenuManager* manager = CLxContextMenuManager::Instance;
         return manager != nullptr && manager->ShowPopupMenu(menuId, point.x, point.y, owner, FALSE, FALSE);
     }
-    // The manager lives until process exit (the toolbars area deletes it then).
-    BOOL CreateKeyboardManager() override
+    // The workspace that asked for the manager deletes it when it goes (else the toolbars area does, at exit).
+    BOOL CreateKeyboardManager(BOOL& made) override
     {
-        if (CLxKeyboardManager::Instance == nullptr)
+        made = CLxKeyboardManager::Instance == nullptr;
+        if (made)
             new CLxKeyboardManager;
         return CLxKeyboardManager::Instance != nullptr;
     }
+    void DeleteKeyboardManager() override { delete CLxKeyboardManager::Instance; }
 };
 
 class ToolbarControlServices : public CLxToolbarControlServices {

@@ -10,6 +10,7 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/sheets/PropertySheetCtrl.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -518,6 +519,27 @@ TEST(ColorDialog, CustomPage_LabelsAndFieldsSitWhereTheTemplatePutsThem)
             {IDC_LX_COLOR_GREEN, nullptr, CRect(90, 119, 30, 13)},
             {IDC_LX_COLOR_BLUE, nullptr, CRect(90, 136, 30, 13)},
         };
+        // How far short of an edit's template width the system leaves the edit and its right-aligned up-down,
+        // measured on an edit and an up-down of the template's sizes.
+        CRect probe(0, 0, 30, 13);
+        CRect probeSpin(0, 0, 11, 14);
+        page.MapDialogRect(probe);
+        page.MapDialogRect(probeSpin);
+        const HWND probeEdit = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"", WS_CHILD, 0, 0, probe.Width(),
+                                                 probe.Height(), page.GetSafeHwnd(), nullptr, nullptr, nullptr);
+        const HWND probeUpDown =
+            ::CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 0,
+                              probeSpin.Width(), probeSpin.Height(), page.GetSafeHwnd(), nullptr, nullptr, nullptr);
+        ASSERT_TRUE(probeEdit != nullptr && probeUpDown != nullptr);
+        ::SendMessageW(probeUpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(probeEdit), 0);
+        CRect probeEditRect, probeUpDownRect;
+        ::GetWindowRect(probeEdit, probeEditRect);
+        ::GetWindowRect(probeUpDown, probeUpDownRect);
+        page.ScreenToClient(probeEditRect);
+        page.ScreenToClient(probeUpDownRect);
+        const int shortfall = probe.Width() - std::max(probeEditRect.right, probeUpDownRect.right);
+        ::DestroyWindow(probeUpDown);
+        ::DestroyWindow(probeEdit);
         for (const Case& c : cases) {
             HWND control = nullptr;
             if (c.label == nullptr) {
@@ -541,9 +563,24 @@ TEST(ColorDialog, CustomPage_LabelsAndFieldsSitWhereTheTemplatePutsThem)
             CRect actual;
             ::GetWindowRect(control, actual);
             page.ScreenToClient(actual);
-            // An up-down control takes its width from the right end of its buddy edit.
-            if (c.label == nullptr)
-                expected.right = actual.right;
+            // An up-down control takes its place from the right end of its buddy edit: together they span the
+            // edit's template width.
+            if (c.label == nullptr) {
+                HWND spin = nullptr;
+                for (HWND child = ::GetWindow(page.GetSafeHwnd(), GW_CHILD); child != nullptr && spin == nullptr;
+                     child = ::GetWindow(child, GW_HWNDNEXT)) {
+                    wchar_t kind[32] = {};
+                    ::GetClassNameW(child, kind, 32);
+                    if (CString(kind).CompareNoCase(UPDOWN_CLASSW) == 0 &&
+                        reinterpret_cast<HWND>(::SendMessageW(child, UDM_GETBUDDY, 0, 0)) == control)
+                        spin = child;
+                }
+                ASSERT_NE(nullptr, spin) << c.id;
+                CRect spinRect;
+                ::GetWindowRect(spin, spinRect);
+                page.ScreenToClient(spinRect);
+                actual.right = std::max(actual.right, spinRect.right) + shortfall;
+            }
             auto text = [](const CRect& r) {
                 return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
                        std::to_string(r.bottom);

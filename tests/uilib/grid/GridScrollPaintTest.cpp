@@ -227,3 +227,48 @@ TEST_P(GridScrollPaint, MovesThePictureInsteadOfRepaintingIt)
 
 INSTANTIATE_TEST_SUITE_P(LooksShapesAndInputs, GridScrollPaint, ::testing::ValuesIn(scrollCases),
                          [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+constexpr COLORREF kTrackFill = RGB(30, 90, 200);
+constexpr COLORREF kThumbFill = RGB(240, 160, 20);
+
+// A look that draws scroll bars: their track in one colour, their thumb in another.
+class ScrollPartsLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(ScrollPartsLook)
+public:
+    BOOL IsScrollBarOwnerDrawn() override { return TRUE; }
+    void FillScrollBarTrack(CDC* pDC, CWnd*, CRect rect, BOOL, BOOL, BOOL, BOOL, BOOL) override
+    {
+        pDC->FillSolidRect(rect, kTrackFill);
+    }
+    void DrawScrollBarThumbFace(CDC* pDC, CWnd*, CRect rect, BOOL, BOOL, BOOL, BOOL) override
+    {
+        pDC->FillSolidRect(rect, kThumbFill);
+    }
+};
+IMPLEMENT_DYNCREATE(ScrollPartsLook, CLxVisualManager)
+
+class GridScrollCorner : public GridInLook {};
+
+} // namespace
+
+// Where the look draws the scroll bars, the corner between them shows a piece of their track, with no thumb in it.
+TEST_F(GridScrollCorner, ALookThatDrawsScrollBarsFillsTheCornerWithTheirTrack)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenInLook(RUNTIME_CLASS(ScrollPartsLook)));
+    AddColumns(8, 90);
+    for (int i = 0; i < 40; ++i)
+        grid.AddRow(grid.CreateRow(8), FALSE);
+    grid.SetScrollBarsStyle(1);
+    grid.AdjustLayout();
+    grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CRect client;
+    grid.GetClientRect(client);
+    const CRect list = grid.GetListArea();
+    const CRect corner(list.right, list.bottom, client.right, client.bottom);
+    ASSERT_FALSE(corner.IsRectEmpty());
+    TestSurface shown(client.Width(), client.Height(), RGB(7, 7, 7));
+    shown.CopyFromWindow(grid.GetSafeHwnd());
+    EXPECT_EQ(corner.Width() * corner.Height(), shown.CountColor(corner, kTrackFill));
+}

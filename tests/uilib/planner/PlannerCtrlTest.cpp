@@ -105,6 +105,25 @@ public:
 };
 IMPLEMENT_DYNCREATE(CPlannerFlagsLook, CLxVisualManager)
 
+constexpr COLORREF kTrackFill = RGB(30, 90, 200);
+constexpr COLORREF kThumbFill = RGB(240, 160, 20);
+
+// A look that draws scroll bars: their track in one colour, their thumb in another.
+class CScrollPartsLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CScrollPartsLook)
+public:
+    BOOL IsScrollBarOwnerDrawn() override { return TRUE; }
+    void FillScrollBarTrack(CDC* pDC, CWnd*, CRect rect, BOOL, BOOL, BOOL, BOOL, BOOL) override
+    {
+        pDC->FillSolidRect(rect, kTrackFill);
+    }
+    void DrawScrollBarThumbFace(CDC* pDC, CWnd*, CRect rect, BOOL, BOOL, BOOL, BOOL) override
+    {
+        pDC->FillSolidRect(rect, kThumbFill);
+    }
+};
+IMPLEMENT_DYNCREATE(CScrollPartsLook, CLxVisualManager)
+
 } // namespace
 
 TEST(PlannerDrawFlags, TheLookGivesThemUnlessTheControlHasItsOwn)
@@ -304,6 +323,8 @@ TEST_F(PlannerCtrlFixture, DestroyingTheWindowEmptiesTheStorage)
     EXPECT_EQ(planner.GetQueryedAppointmentsCount(), 0);
 }
 
+// The corner between the two bars: the button face for a system-drawn bar, the bar's own colour, or, where the look
+// draws scroll bars, a piece of its track (no thumb).
 TEST_F(PlannerCtrlFixture, ScrollBarsAreSystemDrawnAndTheirCornerTakesTheVerticalBarsStyle)
 {
     CScrollBar* bars[] = {planner.GetScrollBarCtrl(SB_VERT), planner.GetScrollBarCtrl(SB_HORZ),
@@ -329,7 +350,11 @@ TEST_F(PlannerCtrlFixture, ScrollBarsAreSystemDrawnAndTheirCornerTakesTheVertica
         int style;
         COLORREF expected;
     };
-    const Case cases[] = {{0, face.lbColor}, {4, kOwn}};
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } lookReset;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CScrollPartsLook));
+    const Case cases[] = {{0, face.lbColor}, {4, kOwn}, {1, kTrackFill}};
     for (const Case& c : cases) {
         vert->style = c.style;
         vert->colors.face = kOwn;
@@ -337,4 +362,5 @@ TEST_F(PlannerCtrlFixture, ScrollBarsAreSystemDrawnAndTheirCornerTakesTheVertica
         planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
         EXPECT_EQ(surface.CountColor(corner, c.expected), corner.Width() * corner.Height()) << c.style;
     }
+    vert->style = 0;
 }

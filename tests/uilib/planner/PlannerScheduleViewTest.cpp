@@ -15,7 +15,13 @@
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/PlannerNotifications.h"
 #include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerViewMonth.h"
+#include "uilib/planner/views/PlannerViewMulti.h"
 #include "uilib/planner/views/PlannerViewSchedule.h"
+#include "uilib/planner/views/PlannerViewWeek.h"
+#include "uilib/planner/views/PlannerViewWorkWeek.h"
+#include "uilib/visual/LookServices.h"
+#include "uilib/visual/PlannerLookAccess.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
@@ -1065,4 +1071,31 @@ TEST_F(PlannerScheduleFixture, TwoLineCaptionsPutTheDayNumberBelowTheWeekdayAndS
     ASSERT_NE(monday, captions.end());
     EXPECT_EQ(monday->rect.left, days[0].left);
     EXPECT_EQ(monday->rect.right, days[0].right - shift);
+}
+
+// To the looks the schedule view is a day view, as every view built on the day view is; the week and month views
+// are not.
+TEST(PlannerLookKinds, EveryViewBuiltOnTheDayViewIsADayViewToTheLooks)
+{
+    CLxPlannerViewDay day;
+    CLxPlannerViewWorkWeek workWeek;
+    CLxPlannerViewMulti multi;
+    CLxPlannerViewSchedule schedule;
+    CLxPlannerViewWeek week;
+    CLxPlannerViewMonth month;
+    const struct Case {
+        const char* name;
+        CLxPlannerView* view;
+        BOOL dayView;
+        BOOL scheduleView;
+    } cases[] = {
+        {"day", &day, TRUE, FALSE},          {"work week", &workWeek, TRUE, FALSE}, {"multi", &multi, TRUE, FALSE},
+        {"schedule", &schedule, TRUE, TRUE}, {"week", &week, FALSE, FALSE},         {"month", &month, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        LxPlannerViewLook look;
+        ASSERT_TRUE(LxPlannerLookServices().ReadView(c.view, look)) << c.name;
+        EXPECT_EQ(c.dayView, look.dayView) << c.name;
+        EXPECT_EQ(c.scheduleView, look.scheduleView) << c.name;
+    }
 }

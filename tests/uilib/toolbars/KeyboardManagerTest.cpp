@@ -6,6 +6,7 @@
 #include "tests/HostWindow.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/KeyHelper.h"
+#include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/KeyboardManager.h"
 
 #include <gtest/gtest.h>
@@ -331,4 +332,28 @@ TEST_F(KeyboardManagerTest, AnActiveInPlaceFrameGivesTheShortcutTexts)
     ::DestroyAcceleratorTable(inPlace.m_hAccelTable);
     inPlace.m_hAccelTable = nullptr;
     inPlace.DestroyHost();
+}
+
+// The workspace deletes the keyboard manager it made when it goes, so that no stale manager is left named; a
+// manager its caller made stays the caller's.
+TEST(KeyboardManagerWorkspace, TheWorkspaceDeletesTheManagerItMadeWhenItGoes)
+{
+    ASSERT_EQ(nullptr, CLxKeyboardManager::Instance);
+    CLxWorkspace* previous = g_pWorkspace;
+    {
+        CLxWorkspace workspace;
+        ASSERT_TRUE(workspace.InitKeyboardManager());
+        EXPECT_NE(nullptr, CLxKeyboardManager::Instance);
+    }
+    EXPECT_EQ(nullptr, CLxKeyboardManager::Instance) << "the workspace left its manager behind";
+    {
+        CLxKeyboardManager own;
+        {
+            CLxWorkspace workspace;
+            EXPECT_TRUE(workspace.InitKeyboardManager());
+        }
+        EXPECT_EQ(&own, CLxKeyboardManager::Instance);
+    }
+    EXPECT_EQ(nullptr, CLxKeyboardManager::Instance);
+    g_pWorkspace = previous;
 }

@@ -158,7 +158,7 @@ TEST_F(MenuBarTest, MenuBar_FloatingInRowsATitleOfTheFirstRowOpensItsMenuUpwards
 
 // In the flat look a sub-menu opened from a down-arrow item of a menu that holds the recently used commands back
 // opens joined to that item: its top at the item's top and its left at the item's right edge, or, with no room on
-// the right, its right edge (the shadow aside) at the item's left. Without any one of those conditions it opens at
+// the right, its right edge (the shadow aside) at the parent menu's left. Without any one of those conditions it opens at
 // the parent menu's edge, two pixels above the item.
 TEST_F(MenuBarTest, PopupMenu_SubMenuOfADownArrowItemOpensJoinedToItInTheFlatLook)
 {
@@ -214,8 +214,9 @@ TEST_F(MenuBarTest, PopupMenu_SubMenuOfADownArrowItemOpensJoinedToItInTheFlatLoo
         if (c.joined) {
             EXPECT_EQ(itemRect.top, placed.top);
             if (c.atRightEdge) {
+                // With no room on the right it ends at the parent menu's window edge.
                 EXPECT_EQ(4, child->GetDropDirection());
-                EXPECT_EQ(itemRect.left, placed.right - child->GetShadowDepth());
+                EXPECT_EQ(WindowRect(parent).left, placed.right - child->GetShadowDepth());
             } else {
                 EXPECT_EQ(itemRect.right, placed.left);
             }
@@ -228,5 +229,97 @@ TEST_F(MenuBarTest, PopupMenu_SubMenuOfADownArrowItemOpensJoinedToItInTheFlatLoo
         if (::IsWindow(parentHandle))
             ::SendMessageW(parentHandle, WM_CLOSE, 0, 0);
         PumpMenuMessages(20);
+    }
+}
+
+namespace {
+
+// A menu opened by a ribbon element, which answers with the element's screen rectangle unless the element is shown
+// as a menu item.
+class ElementMenu : public CLxPopupMenu {
+public:
+    ElementMenu(const CRect& element, BOOL asMenuItem) : m_element(element), m_asMenuItem(asMenuItem) {}
+    BOOL BelongsToRibbonElement() const override { return TRUE; }
+    BOOL GetRibbonElementRect(CRect& screenRect) const override
+    {
+        if (m_asMenuItem)
+            return FALSE;
+        screenRect = m_element;
+        return TRUE;
+    }
+
+private:
+    CRect m_element;
+    BOOL m_asMenuItem;
+};
+
+} // namespace
+
+// A ribbon element's menu that would pass the work area's right edge ends at the element's right edge; shown as a
+// menu item, the element leaves the menu to open left of the popup that shows it.
+TEST_F(MenuBarTest, PopupMenu_ARibbonElementsMenuAtTheRightEdgeEndsAtTheElementsRight)
+{
+    const CRect work = WorkArea();
+    const CRect element(work.right - 70, work.top + 200, work.right - 20, work.top + 222);
+    const struct Case {
+        const char* name;
+        BOOL asMenuItem;
+    } cases[] = {{"element on a panel", FALSE}, {"element shown as a menu item", TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HMENU handle = ::CreatePopupMenu();
+        ::AppendMenuW(handle, MF_STRING, ID_MB_NEW, L"New");
+        auto* parent = new CLxPopupMenu;
+        ASSERT_TRUE(parent->CreatePopup(&frame, work.left + 400, work.top + 150, handle));
+        ::DestroyMenu(handle);
+        PumpMenuMessages(20);
+        const HWND parentHandle = parent->GetSafeHwnd();
+        HMENU items = ::CreatePopupMenu();
+        ::AppendMenuW(items, MF_STRING, ID_MB_FIRST, L"A first item with a long text");
+        ::AppendMenuW(items, MF_STRING, ID_MB_SECOND, L"Second");
+        auto* menu = new ElementMenu(element, c.asMenuItem);
+        menu->SetParentPopupMenu(parent);
+        ASSERT_TRUE(menu->CreatePopup(&frame, element.left, element.bottom, items));
+        ::DestroyMenu(items);
+        PumpMenuMessages(30);
+        const CRect placed = WindowRect(menu);
+        const int right = placed.right - menu->GetShadowDepth();
+        ASSERT_GT(placed.Width(), element.Width());
+        EXPECT_EQ(c.asMenuItem ? WindowRect(parent).left : element.right, right);
+        EXPECT_EQ(4, menu->GetDropDirection());
+        menu->SendMessage(WM_CLOSE);
+        if (::IsWindow(parentHandle))
+            ::SendMessageW(parentHandle, WM_CLOSE, 0, 0);
+        PumpMenuMessages(20);
+    }
+    ExpectNothingLeftBehind();
+}
+
+// A menu opened at a point has its window's leading edge there: the left edge left to right, the right edge right to
+// left, the shadow inside the window in both.
+TEST_F(MenuBarTest, PopupMenu_OpensWithItsWindowsLeadingEdgeAtThePoint)
+{
+    const CRect work = WorkArea();
+    const CPoint at(work.left + 400, work.top + 150);
+    for (const DWORD layout : {DWORD(0), DWORD(WS_EX_LAYOUTRTL)}) {
+        SCOPED_TRACE(layout != 0 ? "right to left" : "left to right");
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(layout, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE,
+                                    CRect(work.left + 300, work.top + 100, work.left + 500, work.top + 200), &frame,
+                                    0));
+        HMENU handle = ::CreatePopupMenu();
+        ::AppendMenuW(handle, MF_STRING, ID_MB_NEW, L"New");
+        ::AppendMenuW(handle, MF_STRING, ID_MB_EXIT, L"Exit");
+        auto* menu = new CLxPopupMenu;
+        const BOOL created = menu->CreatePopup(&parent, at.x, at.y, handle);
+        ::DestroyMenu(handle);
+        ASSERT_TRUE(created);
+        ASSERT_GT(menu->GetShadowDepth(), 0);
+        const CRect placed = WindowRect(menu);
+        EXPECT_EQ(at.x, layout != 0 ? placed.right : placed.left);
+        EXPECT_EQ(at.y, placed.top);
+        menu->SendMessage(WM_CLOSE);
+        parent.DestroyWindow();
+        PumpMenuMessages(10);
     }
 }

@@ -595,6 +595,30 @@ TEST_F(MenuBarTest, PopupMenu_ScrollBarMenuIsRepaintedAtOnceByItsPlacement)
     CloseMenu(menu);
 }
 
+// A scroll-bar menu laid out again at the work area's right edge keeps room for its scroll bar inside the work area,
+// one pixel from the edge, and stays there through further layouts.
+TEST_F(MenuBarTest, PopupMenu_ScrollBarMenuLaidOutAgainAtTheRightEdgeStaysInsideTheWorkArea)
+{
+    const CRect work = WorkArea();
+    auto* menu = new CLxPopupMenu;
+    menu->SetScrollBarMode(TRUE);
+    menu->SetMaxHeight(120);
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 20; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+    const BOOL created = menu->CreatePopup(&frame, work.right - 5, work.top + 50, handle);
+    ::DestroyMenu(handle);
+    ASSERT_TRUE(created);
+    ASSERT_TRUE(menu->IsScrollable());
+    menu->RecalcLayout();
+    const CRect placed = WindowRect(menu);
+    EXPECT_EQ(work.right - 1, placed.right - menu->GetShadowDepth());
+    menu->RecalcLayout();
+    EXPECT_EQ(placed, WindowRect(menu)) << "a further layout keeps the menu where it is";
+    EXPECT_TRUE(menu->IsScrollable());
+    CloseMenu(menu);
+}
+
 TEST_F(MenuBarTest, PopupMenu_ScrollBarMenuNarrowedBelowItsBarKeepsTheScrollBarInTheMinimumWidth)
 {
     CLxPopupMenu* menu = OpenScrollBarMenu(frame);
