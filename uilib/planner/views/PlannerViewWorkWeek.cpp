@@ -26,6 +26,7 @@ COleDateTime CLxPlannerViewWorkWeek::CalcStartDate(const COleDateTime& date) con
 
 void CLxPlannerViewWorkWeek::SetWeekRange(const COleDateTime& date)
 {
+    // At least one day: a count of 0 or less would end the range before it starts, and the day columns need one.
     const int days = control ? std::max(1, control->workWeekDays) : 5;
     firstDate = CalcStartDate(PlannerDateOnly(date));
     lastDate = PlannerAddDays(firstDate, days - 1) + kWorkWeekLastSecond;
