@@ -42,9 +42,10 @@ void CLxPlannerViewWorkWeek::SetDateInterval(const COleDateTime&, const COleDate
 
 void CLxPlannerViewWorkWeek::Activate(CLxPlannerManagerCtrl* owner, const CLxPlannerView* previous)
 {
-    if (active)
-        return;
-    control = owner;
+    // The range reads the control's working days before the base view takes the control; a shown view keeps its
+    // control, as the base view's activation does.
+    if (!active)
+        control = owner;
     if (previous)
         currentDate = previous->GetDate();
     SetWeekRange(currentDate);
