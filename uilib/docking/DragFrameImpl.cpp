@@ -180,6 +180,7 @@ void CLxDragFrameImpl::MoveOutline(BOOL force)
         if (!first)
             FinishOutline(FALSE);
         DrawTabOutline(target, FALSE);
+        // Remembered so that a change of target and the end of the drag find the pane and erase its tab outline.
         tabPreviewPane = target;
         previewTabIndex = 1;
         return;

@@ -309,7 +309,7 @@ public:
     {
         look.dockMethod = frame->GetDockMethod();
         CLxBaseControlBar* bar = frame->GetFirstBar();
-        look.holdsToolBar = bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxToolBar));
+        look.holdsToolBar = bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxBaseToolBar));
         look.tasksPane = frame->IsKindOf(RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd));
         return TRUE;
     }

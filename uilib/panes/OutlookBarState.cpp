@@ -26,7 +26,9 @@ BOOL OutlookStateHasButtonCount()
 }
 
 // The label a custom page is stored with: the label of its tab (the tab holds the page or its wrapper pane),
-// else the text of the window that holds it.
+// else the text of the window that holds it. Not the page window's own text: a custom page sits in a wrapper pane
+// inside the tab window, so it counts as tabbed while its own text is the pane class's fixed name, and every page
+// would come back under that name.
 CString OutlookPageLabel(CLxBaseTabWnd* tabs, CLxOutlookBarPane* page)
 {
     CString label;

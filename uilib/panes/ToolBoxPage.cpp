@@ -240,11 +240,9 @@ BOOL CLxToolBoxPage::LoadImages(UINT resourceId)
     if (unscaled != CSize(0, 0))
         images.SetImageSize(unscaled);
     else if (imageSize != CSize(0, 0))
-        images.SetImageSize(imageSize);
+        images.SetImageSize(imageSize); // else the strip would cut the tools at its own default size
     if (!images.LoadById(resourceId))
         return FALSE;
-    if (imageSize == CSize(0, 0))
-        imageSize = images.GetImageSize();
     if (g_globalUiData.dpiScalingEnabled && g_globalUiData.dpiScale != 1.0) {
         if (images.GetTransparentColor() != g_globalUiData.btnFaceColor)
             images.ApplyTransparentColor(g_globalUiData.btnFaceColor);

@@ -325,7 +325,7 @@ BOOL CLxPlannerManagerCtrl::OnEditPaste(const COleDateTime& date)
 
 BOOL CLxPlannerManagerCtrl::IsDragThresholdPassed() const
 {
-    if (dragging || !currentView || !currentView->CanStartDrag(capturePoint) || selection.IsEmpty())
+    if (dragging || !currentView || !currentView->CanStartDrag() || selection.IsEmpty())
         return FALSE;
     const int cx = ::GetSystemMetrics(SM_CXDRAG);
     const int cy = ::GetSystemMetrics(SM_CYDRAG);

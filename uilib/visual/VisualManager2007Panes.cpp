@@ -209,6 +209,14 @@ COLORREF CLxVisualManager2007::GetMessageBoxInstructionTextColor(CWnd* messageBo
 
 // ---- Tasks pane ----
 
+namespace {
+
+// Group-caption text offsets of the base look, before the scale of the screen.
+constexpr int kBaseCaptionOffsetX = 13;
+constexpr int kBaseCaptionOffsetY = 7;
+
+} // namespace
+
 void CLxVisualManager2007::DrawTasksPaneGroupCaption(CDC* pDC, CLxTasksPaneTaskGroup* group, BOOL hot, BOOL reserved,
                                                      BOOL canCollapse)
 {
@@ -268,8 +276,11 @@ void CLxVisualManager2007::DrawTasksPaneGroupCaption(CDC* pDC, CLxTasksPaneTaskG
                        ? look.textColor
                        : (look.special ? taskSpecialGroupCaptionTextColor : taskGroupCaptionTextColor);
     }
-    const int offsetX = look.pane.captionOffsetX != -1 ? look.pane.captionOffsetX : tasksPaneMetrics[4];
-    const int offsetY = look.pane.captionOffsetY != -1 ? look.pane.captionOffsetY : tasksPaneMetrics[5];
+    // The base look's default offsets, not the gradient look's 3 and 3 that this look inherits for its fall-back.
+    const int offsetX =
+        look.pane.captionOffsetX != -1 ? look.pane.captionOffsetX : g_globalUtils.ScaleByDPI(kBaseCaptionOffsetX);
+    const int offsetY =
+        look.pane.captionOffsetY != -1 ? look.pane.captionOffsetY : g_globalUtils.ScaleByDPI(kBaseCaptionOffsetY);
     CRect textRect(caption.left + (iconShown ? look.iconSize.cx + 5 : offsetX) + 5, q.top + offsetY, 0, q.bottom);
     textRect.right = std::max<int>(textRect.left, q.right - (canCollapse ? q.Height() : offsetX));
     {

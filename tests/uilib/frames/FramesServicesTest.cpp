@@ -357,6 +357,41 @@ TEST_F(FrameTest, TheLooksSeeAFloatingToolBarsMiniFrame)
     EXPECT_FALSE(look.tasksPane);
 }
 
+namespace {
+
+// A tool bar derived straight from the base tool bar, without the full tool bar's buttons.
+class PlainToolBar : public CLxBaseToolBar {};
+
+// A control bar that is no tool bar.
+class PlainControlBar : public CLxControlBar {};
+
+} // namespace
+
+// Any kind of tool bar makes its mini frame a tool bar's; another control bar does not.
+TEST_F(FrameTest, TheLooksSeeEveryKindOfToolBarInAMiniFrame)
+{
+    PlainToolBar toolBar;
+    PlainControlBar controlBar;
+    const struct {
+        CLxControlBar* bar;
+        UINT id;
+        BOOL holdsToolBar;
+    } cases[] = {{&toolBar, 0xE820, TRUE}, {&controlBar, 0xE821, FALSE}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.bar->CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE | 0x2000, CRect(0, 0, 100, 24), frame,
+                                              c.id, kBarAbilityFloat));
+        ASSERT_TRUE(c.bar->FloatControlBar(CRect(200, 200, 400, 260), 0, true));
+        PumpFrameMessages();
+        CLxMiniFrameWnd* miniFrame = c.bar->GetParentMiniFrame();
+        ASSERT_NE(nullptr, miniFrame) << c.id;
+        LxMiniFrameLook look;
+        EXPECT_TRUE(LxFrameLookServices().ReadMiniFrame(miniFrame, look));
+        EXPECT_EQ(c.holdsToolBar, look.holdsToolBar) << c.id;
+        c.bar->DestroyWindow();
+        PumpFrameMessages();
+    }
+}
+
 // The tasks-pane border belongs to the tasks pane's own mini frame kind, whatever it holds.
 TEST(MiniFrameLookTest, TheTasksPaneFrameKindIsReadFromTheFrame)
 {

@@ -223,6 +223,34 @@ TEST_F(ToolBoxTest, AtAHigherDpiToolImagesAndCellsAreScaledOnceAlsoWhenTheColour
     }
 }
 
+TEST_F(ToolBoxTest, LoadingImagesSetsThePageImageSizeOnlyWhenItScalesTheStrip)
+{
+    struct DpiScope {
+        double scale = g_globalUiData.dpiScale;
+        BOOL enabled = g_globalUiData.dpiScalingEnabled;
+        ~DpiScope()
+        {
+            g_globalUiData.dpiScale = scale;
+            g_globalUiData.dpiScalingEnabled = enabled;
+        }
+    } restore;
+    for (const double scale : {1.0, 1.5}) {
+        g_globalUiData.dpiScale = scale;
+        g_globalUiData.dpiScalingEnabled = TRUE;
+        // The page deletes itself with its window.
+        auto* page = new CLxToolBoxPage;
+        ASSERT_TRUE(page->Create(frame, 7, 1)) << scale;
+        EXPECT_TRUE(page->LoadImages(IDB_LX_TOOLBOX_TOOLS)) << scale;
+        EXPECT_GT(page->images.GetCount(), 0) << scale;
+        // At scale 1 the page's image size is left to whoever made the page.
+        if (scale == 1.0)
+            EXPECT_EQ(CSize(0, 0), page->imageSize);
+        else
+            EXPECT_EQ(page->images.GetImageSize(), page->imageSize);
+        page->DestroyWindow();
+    }
+}
+
 TEST_F(ToolBoxTest, RowsThatDoNotFitScrollByTheWheelAndTheBarsScrollButtons)
 {
     DockToolBox();

@@ -373,7 +373,8 @@ TEST_F(PlannerCalendarLinkFixture, ARealDragOntoACalendarDayMovesOrCopiesTheAppo
         planner.ClientToScreen(&pressScreen);
         ::SetCursorPos(pressScreen.x, pressScreen.y);
         planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
-        ::SetCursorPos(drop.x, drop.y);
+        owner.moveCursorOnDrag = true;
+        owner.cursorOnDrag = drop;
         CPoint moved = drop;
         planner.ScreenToClient(&moved);
         if (c.control) {

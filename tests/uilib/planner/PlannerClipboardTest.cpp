@@ -457,7 +457,8 @@ TEST_F(PlannerClipboardFixture, RealOleDragMovesAnAppointmentToTheOtherPlanner)
     auto* view = static_cast<CLxPlannerViewDay*>(other.GetView());
     CPoint drop(view->GetDayRects()[0].CenterPoint().x, view->GetDayRects()[0].top + 13 * view->GetRowHeight() + 2);
     other.ClientToScreen(&drop);
-    ::SetCursorPos(drop.x, drop.y);
+    owner.moveCursorOnDrag = true;
+    owner.cursorOnDrag = drop;
     CPoint moved = drop;
     planner.ScreenToClient(&moved);
     owner.notices.clear();
@@ -526,7 +527,8 @@ TEST_F(PlannerClipboardFixture, AnAppointmentMovedAwayLeavesNoSelectedCellsWhere
     const CPoint drop(press.x, press.y + 4 * box.Height());
     CPoint dropScreen = drop;
     moving.ClientToScreen(&dropScreen);
-    ::SetCursorPos(dropScreen.x, dropScreen.y);
+    owner.moveCursorOnDrag = true;
+    owner.cursorOnDrag = dropScreen;
     moving.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
     PumpAppMessages();
     EXPECT_EQ(Contents(moving), (std::vector<std::string>{"gamma 2024-01-10 15:00-2024-01-10 16:00"}));
@@ -584,7 +586,8 @@ TEST_F(PlannerClipboardFixture, ADragThatStartsBeginsTheViewsChangeOperationAgai
     const CPoint drop(press.x, press.y + 2 * box.Height());
     screen = drop;
     counting.ClientToScreen(&screen);
-    ::SetCursorPos(screen.x, screen.y);
+    owner.moveCursorOnDrag = true;
+    owner.cursorOnDrag = screen;
     // The button is up, so OLE drops at once.
     counting.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
     PumpAppMessages();
@@ -679,7 +682,8 @@ TEST_F(PlannerClipboardFixture, RealOleDragInsideOnePlanner)
         CPoint target(press.x, view->GetDayRects()[0].top + hour * view->GetRowHeight() + 3);
         screen = target;
         planner.ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
+        owner.moveCursorOnDrag = true;
+        owner.cursorOnDrag = screen;
         // Far enough to pass the drag threshold even when the target is the same row.
         const LPARAM away = MAKELPARAM(target.x + 40, target.y);
         planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, away);
@@ -716,6 +720,49 @@ TEST_F(PlannerClipboardFixture, RealOleDragInsideOnePlanner)
     EXPECT_EQ(owner.Of(LXM_PLANNER_DROP_APPOINTMENTS).size(), 1u);
     EXPECT_FALSE(planner.IsDragging());
     EXPECT_EQ(planner.GetChangeOperation(), PlannerChangeOperation::None);
+}
+
+// A drag starts only when the cursor, as the move passes the drag threshold, is on an appointment's body; off it the
+// time selection follows the move.
+TEST_F(PlannerClipboardFixture, ADragStartsOnlyWithTheCursorOnAnAppointmentsBody)
+{
+    owner.SetForegroundWindow();
+    PumpAppMessages();
+    auto* view = static_cast<CLxPlannerViewDay*>(planner.GetView());
+    struct XCase {
+        int row; // -1: alpha's own row, a little to the right of the press
+        bool drags;
+    };
+    for (const XCase& c : {XCase{-1, true}, XCase{17, false}}) {
+        SCOPED_TRACE(c.row);
+        CLxAppointment* alpha = Shown(planner, L"alpha");
+        ASSERT_NE(alpha, nullptr);
+        planner.ClearAppointmentSelection(FALSE);
+        const CPoint press = alpha->rectView.CenterPoint();
+        CPoint screen = press;
+        planner.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        ASSERT_TRUE(alpha->IsSelected());
+        const CPoint to = c.row < 0 ? CPoint(press.x + 12, press.y)
+                                    : CPoint(press.x, view->GetDayRects()[0].top + c.row * view->GetRowHeight() + 3);
+        screen = to;
+        planner.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        owner.notices.clear();
+        // The button is up, so a drag that starts drops at once where the cursor is.
+        planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        PumpAppMessages();
+        EXPECT_FALSE(planner.IsDragging());
+        const auto begins = owner.Of(LXM_PLANNER_BEGIN_CHANGE_OPERATION);
+        EXPECT_EQ(begins.size(), c.drags ? 1u : 0u);
+        EXPECT_TRUE(owner.Of(LXM_PLANNER_DRAG_APPOINTMENTS).empty());
+        if (!c.drags) {
+            EXPECT_EQ(Text(view->GetSelectionEnd()), "2024-01-10 17:59");
+            planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        }
+        EXPECT_EQ(Contents(planner)[1], "alpha 2024-01-10 09:00-2024-01-10 10:00");
+    }
 }
 
 // In a program that did not initialise OLE the drag is refused as it would start, once for the press, with the

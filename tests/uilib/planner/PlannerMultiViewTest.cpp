@@ -612,7 +612,8 @@ TEST_F(PlannerMultiViewFixture, RealOleDragShowsTheMovedCopyWhereItWillLand)
     ASSERT_TRUE(shown->IsSelected());
     const CPoint to(press.x, RowPoint(1, 15).y);
     screen = Screen(to);
-    ::SetCursorPos(screen.x, screen.y);
+    owner.moveCursorOnDrag = true;
+    owner.cursorOnDrag = screen;
     planner.drags.clear();
     planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x + 30, to.y));
     PumpAppMessages();

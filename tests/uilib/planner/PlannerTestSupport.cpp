@@ -127,6 +127,9 @@ LRESULT NotifyOwner::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= 0xC000 && message <= 0xFFFF) {
         notices.push_back({message, wParam, lParam});
+        if (moveCursorOnDrag && message == LXM_PLANNER_BEGIN_CHANGE_OPERATION &&
+            wParam == static_cast<WPARAM>(PlannerChangeOperation::Drag))
+            ::SetCursorPos(cursorOnDrag.x, cursorOnDrag.y);
         const auto it = answers.find(message);
         return it == answers.end() ? 0 : it->second;
     }

@@ -57,6 +57,10 @@ class NotifyOwner : public CWnd {
 public:
     std::vector<XNotice> notices;
     std::map<UINT, LRESULT> answers;
+    // When set, the screen point the cursor goes on to as a drag begins (the drag starts from the body under the
+    // cursor; the drop then lands where the cursor went).
+    bool moveCursorOnDrag = false;
+    POINT cursorOnDrag = {};
 
     std::vector<XNotice> Of(UINT message) const;
 

@@ -145,3 +145,35 @@ TEST_F(PlannerWorkWeekFixture, IntervalsAreRefusedAndActivationSelectsTheMondayS
         EXPECT_EQ(View().GetSelectionEnd().GetSecond(), 59);
     }
 }
+
+TEST_F(PlannerWorkWeekFixture, ActivatingTheShownViewAgainTakesTheDateAndTheMondayStartStep)
+{
+    planner.timeScale = TimeScale60Minutes;
+    planner.workStart = 9.3; // 09:30
+    CLxPlannerView* day = planner.GetView(PlannerViewType::Day);
+    ASSERT_NE(day, nullptr);
+    day->SetDate(Date(2024, 1, 18));
+    struct XCase {
+        const CLxPlannerView* previous;
+        const char* date;
+        const char* first;
+        const char* start;
+    };
+    const XCase cases[] = {
+        {nullptr, "2024-01-10", "2024-01-08", "2024-01-08 09:00"},
+        {day, "2024-01-18", "2024-01-15", "2024-01-15 09:00"},
+    };
+    for (const XCase& c : cases) {
+        SCOPED_TRACE(c.date);
+        // The view stays shown: a selection of its own on the Friday afternoon, then activated once more.
+        View().SetSelection(Date(2024, 1, 12) + COleDateTimeSpan(0, 14, 0, 0),
+                            Date(2024, 1, 12) + COleDateTimeSpan(0, 15, 0, 0), FALSE);
+        ASSERT_TRUE(View().IsActive());
+        View().Activate(&planner, c.previous);
+        EXPECT_TRUE(View().IsActive());
+        EXPECT_EQ(Text(View().GetDate()), c.date);
+        EXPECT_EQ(Text(View().GetDateStart()), c.first);
+        EXPECT_EQ(Text(View().GetSelectionStart()), c.start);
+        EXPECT_EQ(View().GetSelectionEnd().GetMinute(), 59);
+    }
+}

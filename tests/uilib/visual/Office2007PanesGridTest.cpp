@@ -4,6 +4,7 @@
 #include "tests/TestSurface.h"
 #include "tests/uilib/TestColors.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/GridLookAccess.h"
 #include "uilib/visual/ListsLookAccess.h"
@@ -12,6 +13,7 @@
 #include "uilib/visual/VisualManager2007.h"
 #include "uilib/visual/VisualManager2010.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -265,6 +267,69 @@ TEST_F(Office2007PanesGrid, CollapseArrowOnlyWhenItFits)
     TestSurface tiny(120, 32, kBack);
     look->DrawTasksPaneGroupCaption(&tiny.Dc(), As<CLxTasksPaneTaskGroup>(group), TRUE, FALSE, TRUE);
     EXPECT_EQ(tiny.CountColor(CRect(0, 0, 120, 32), g_globalUiData.windowColor), 0);
+}
+
+// The bounds of the pure-red pixels as "left,top,right,bottom" ("none" when there are none).
+static std::string RedInk(const TestSurface& surface)
+{
+    CRect ink(surface.Width(), surface.Height(), 0, 0);
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x) {
+            const COLORREF c = surface.Color(x, y);
+            if (GetRValue(c) >= 160 && GetGValue(c) <= 90 && GetBValue(c) <= 90) {
+                ink.left = std::min<int>(ink.left, x);
+                ink.top = std::min<int>(ink.top, y);
+                ink.right = std::max<int>(ink.right, x + 1);
+                ink.bottom = std::max<int>(ink.bottom, y + 1);
+            }
+        }
+    if (ink.IsRectEmpty())
+        return "none";
+    return std::to_string(ink.left) + "," + std::to_string(ink.top) + "," + std::to_string(ink.right) + "," +
+           std::to_string(ink.bottom);
+}
+
+TEST_F(Office2007PanesGrid, GroupCaptionTextLiesAtTheLooksDefaultOffsets)
+{
+    // A 120 x 30 caption that cannot collapse, with the pane's offsets left at -1. This look insets the text by
+    // 13 (+ 5) and 7; when it cannot draw, the gradient look keeps its own 3 and 3.
+    const int x7 = g_globalUtils.ScaleByDPI(13);
+    const int y7 = g_globalUtils.ScaleByDPI(7);
+    const int x3 = g_globalUtils.ScaleByDPI(3);
+    const int y3 = g_globalUtils.ScaleByDPI(3);
+    struct Case {
+        const wchar_t* name;
+        BOOL styled;
+        CRect text;
+    } cases[] = {
+        {L"Tools", TRUE, CRect(x7 + 5, y7, 120 - x7, 30)},
+        {L"A group name far too long for its caption", TRUE, CRect(x7 + 5, y7, 120 - x7, 30)},
+        {L"Tools", FALSE, CRect(x3, y3, 120 - x3, 30)},
+        {L"A group name far too long for its caption", FALSE, CRect(x3, y3, 120 - x3, 30)},
+    };
+    const int styleLoaded = look->styleLoaded;
+    for (const Case& c : cases) {
+        TestTasksGroup2007 group;
+        group.look.caption = CRect(0, 0, 120, 30);
+        group.look.name = c.name;
+        group.look.textColor = RGB(255, 0, 0);
+        look->styleLoaded = c.styled ? styleLoaded : 0;
+        TestSurface drawn(120, 30, kBack);
+        look->DrawTasksPaneGroupCaption(&drawn.Dc(), As<CLxTasksPaneTaskGroup>(group), FALSE, FALSE, FALSE);
+        look->styleLoaded = styleLoaded;
+
+        TestSurface expected(120, 30, RGB(255, 255, 255));
+        {
+            FontSelector font(expected.Dc(), &g_globalUiData.boldFont);
+            expected.Dc().SetBkMode(TRANSPARENT);
+            expected.Dc().SetTextColor(RGB(255, 0, 0));
+            CRect rect = c.text;
+            expected.Dc().DrawText(c.name, &rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        }
+        const std::string want = RedInk(expected);
+        ASSERT_NE(want, "none");
+        EXPECT_EQ(RedInk(drawn), want) << c.styled << " " << CStringA(c.name).GetString();
+    }
 }
 
 TEST_F(Office2007PanesGrid, SeparatorTaskRunsFromTheAreaToTheBorderColourAndBack)

@@ -170,7 +170,8 @@ public:
 
     // Interaction: change operations, drag feedback, the delayed click and in-place editing.
     virtual BOOL IsChangeOperationEmpty() const;
-    virtual BOOL CanStartDrag(const CPoint& point) const;
+    // Whether a drag may start from what lies under the cursor now.
+    virtual BOOL CanStartDrag() const;
     // Drop effects: 0 none, 1 copy (Ctrl held), 2 move.
     virtual DWORD GetDropEffect(DWORD keyState, const CPoint& point) const;
     virtual DWORD GetDefaultDropEffect(DWORD keyState, const CPoint& point) const;

@@ -468,10 +468,15 @@ CString CLxPlannerView::GetSelectionDescription() const
 
 // ---- Appointments dragged over the view ----
 
-BOOL CLxPlannerView::CanStartDrag(const CPoint& point) const
+BOOL CLxPlannerView::CanStartDrag() const
 {
     // A running resize keeps the edge it began on.
-    const int hit = changedAppointment ? changeHitCode : HitTestAppointment(point);
+    int hit = changeHitCode;
+    if (!changedAppointment) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        hit = HitTestAppointment(ScreenToControl(cursor));
+    }
     return hit > HitDownIcon && !IsResizeHitCode(hit);
 }
 

@@ -26,6 +26,7 @@ COleDateTime CLxPlannerViewWorkWeek::CalcStartDate(const COleDateTime& date) con
 
 void CLxPlannerViewWorkWeek::SetWeekRange(const COleDateTime& date)
 {
+    // At least one day: a count of 0 or less would end the range before it starts, and the day columns need one.
     const int days = control ? std::max(1, control->workWeekDays) : 5;
     firstDate = CalcStartDate(PlannerDateOnly(date));
     lastDate = PlannerAddDays(firstDate, days - 1) + kWorkWeekLastSecond;
@@ -41,9 +42,10 @@ void CLxPlannerViewWorkWeek::SetDateInterval(const COleDateTime&, const COleDate
 
 void CLxPlannerViewWorkWeek::Activate(CLxPlannerManagerCtrl* owner, const CLxPlannerView* previous)
 {
-    if (active)
-        return;
-    control = owner;
+    // The range reads the control's working days before the base view takes the control; a shown view keeps its
+    // control, as the base view's activation does.
+    if (!active)
+        control = owner;
     if (previous)
         currentDate = previous->GetDate();
     SetWeekRange(currentDate);
