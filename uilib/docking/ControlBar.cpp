@@ -614,7 +614,7 @@ void CLxControlBar::OnLButtonDown(UINT flags, CPoint point)
     CLxMiniFrameWnd* miniFrame = GetParentMiniFrame();
     if (!m_dragging && CanFloat() && miniFrame != nullptr) {
         StoreRecentDockPosition();
-        if (miniFrame->GetControlBarCount() == 1 && !miniFrame->IsMultiPaneFrame()) {
+        if (miniFrame->GetControlBarCount() == 1) {
             m_miniFrameDrag = TRUE;
             CPoint framePoint = point;
             MapWindowPoints(miniFrame, &framePoint, 1);
