@@ -241,7 +241,8 @@ void CLxControlBar::OnAfterFloat()
     SetCurrentAlignment(0x2000);
     if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame()) {
         miniFrame->SetPinned(m_pinState != 0);
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        miniFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 }
 
