@@ -241,7 +241,8 @@ void CLxControlBar::OnAfterFloat()
     SetCurrentAlignment(0x2000);
     if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame()) {
         miniFrame->SetPinned(m_pinState != 0);
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        miniFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 }
 
@@ -614,7 +615,7 @@ void CLxControlBar::OnLButtonDown(UINT flags, CPoint point)
     CLxMiniFrameWnd* miniFrame = GetParentMiniFrame();
     if (!m_dragging && CanFloat() && miniFrame != nullptr) {
         StoreRecentDockPosition();
-        if (miniFrame->GetControlBarCount() == 1 && !miniFrame->IsMultiPaneFrame()) {
+        if (miniFrame->GetControlBarCount() == 1) {
             m_miniFrameDrag = TRUE;
             CPoint framePoint = point;
             MapWindowPoints(miniFrame, &framePoint, 1);

@@ -865,6 +865,10 @@ void CLxDockingControlBar::OnLButtonDown(UINT flags, CPoint point)
         if (CanFloat())
             m_floatPending = 1;
         CLxControlBar::OnLButtonDown(flags, point);
+        // A mini frame that took the press drags itself and gets its release: no drag of the pane is left
+        // pending, which would make the pane ignore its context menu from then on.
+        if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame(); miniFrame != nullptr && miniFrame->IsInDragMode())
+            m_floatPending = 0;
     }
     if (m_hWnd != nullptr)
         SetFocus();

@@ -497,6 +497,8 @@ void CLxToolBar::AdjustRebarBand()
             continue;
         m_labelRowHeight = ComputeMaxButtonHeight();
         const BOOL horizontal = IsHorizontal();
+        // Measured in the bar's own orientation: a vertical bar places its buttons in a column, so the size of a
+        // horizontal row would give its band the wrong shape.
         CSize size = CalcDynamicSize(!horizontal);
         size.cx += BordersAlong(horizontal, FALSE);
         size.cy += BordersAlong(horizontal, TRUE);

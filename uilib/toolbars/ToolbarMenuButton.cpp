@@ -468,7 +468,7 @@ BOOL CLxToolbarMenuButton::OnClick(CWnd* parent, BOOL delayed)
                 return FALSE;
         }
         if (menuBar != nullptr)
-            menuBar->HighlightButton(menuBar->ButtonToIndex(this));
+            menuBar->SetHighlightedButton(this);
     } else {
         if (::IsWindow(m_popupMenu->GetSafeHwnd())) {
             m_popupMenu->SetCloseParentOnDestroy(FALSE);
@@ -476,7 +476,7 @@ BOOL CLxToolbarMenuButton::OnClick(CWnd* parent, BOOL delayed)
         }
         m_popupMenu = nullptr;
         if (menuBar != nullptr)
-            menuBar->HighlightButton(-1);
+            menuBar->SetHighlightedButton(nullptr);
     }
     InvalidateInParent();
     return TRUE;

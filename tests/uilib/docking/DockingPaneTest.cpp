@@ -2,6 +2,7 @@
 // auto-hide with its strips and slides, and the saved layout read back by a new frame.
 #include "DockDoubles.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 #include "uilib/controls/InplaceToolTipCtrl.h"
@@ -12,6 +13,7 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/MultiMiniFrameWnd.h"
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Registry.h"
@@ -19,6 +21,7 @@
 #include "tests/uilib/visual/Office2007Blue.h"
 #include "tests/uilib/visual/RendererPixels.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -915,6 +918,75 @@ TEST_F(PaneFrameTest, DoubleClickFloatsAPaneAndItsMiniFrameDocksItBack)
     EXPECT_NE(nullptr, pane->GetDefaultSlider());
     EXPECT_EQ(Text(docked), Text(InFrame(*pane)));
     EXPECT_EQ(Text(CRect(126, 86, 464, 324)), Text(InFrame(frame.view)));
+}
+
+namespace {
+
+// The frame changes and non-client paints a watched window receives, each with the window's pinned flag then.
+HWND g_watchedFrame = nullptr;
+std::vector<std::pair<UINT, BOOL>> g_frameMessages;
+
+LRESULT CALLBACK RecordFrameMessages(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_watchedFrame &&
+        ((message->message == WM_NCCALCSIZE && message->wParam) || message->message == WM_NCPAINT)) {
+        auto* watched = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, CWnd::FromHandlePermanent(message->hwnd));
+        g_frameMessages.emplace_back(message->message, watched != nullptr && watched->IsPinned());
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+// A docked pane that goes back into the shared frame it came from gives the frame its pin state, and the frame
+// redraws its border and caption buttons for that state.
+TEST_F(PaneFrameTest, APaneGoingBackIntoItsSharedFrameRedrawsTheFramesPinState)
+{
+    // The 0x40 bar style floats panes in a frame that can take several.
+    CLxDockingControlBar* host = MakePane(frame, 101, L"Host", CSize(120, 100), kBarAlignLeft | 0x40);
+    CLxDockingControlBar* pane = MakePane(frame, 102, L"Pane", CSize(120, 100), kBarAlignRight | 0x40);
+    ASSERT_NE(nullptr, host);
+    ASSERT_NE(nullptr, pane);
+    ASSERT_TRUE(host->DockToFrameWindow(kBarAlignLeft));
+    ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignRight));
+    frame.RecalcLayout();
+    ASSERT_TRUE(host->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    ASSERT_TRUE(pane->FloatControlBar(CRect(60, 320, 240, 480), DockMethodUnknown, true));
+    auto* shared = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, host->GetParentMiniFrame());
+    ASSERT_NE(nullptr, shared);
+    CRect hostRect;
+    host->GetWindowRect(hostRect);
+    ::SetCursorPos(hostRect.CenterPoint().x, hostRect.bottom - 6);
+    ASSERT_FALSE(shared->DockPaneAtCursor(pane));
+    Pump();
+    ASSERT_EQ(shared, pane->GetParentMiniFrame());
+    const auto doubleClickCaption = [pane] {
+        const int caption = pane->GetCaptionHeight();
+        pane->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, static_cast<WORD>(-caption / 2)));
+        Pump();
+    };
+    doubleClickCaption();
+    ASSERT_EQ(nullptr, pane->GetParentMiniFrame());
+    ASSERT_TRUE(shared->IsWindowVisible());
+    // Pinned while the pane was away; the pane, unpinned, brings its state back.
+    shared->SetPinned(TRUE);
+    g_watchedFrame = shared->GetSafeHwnd();
+    g_frameMessages.clear();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordFrameMessages, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    doubleClickCaption();
+    const auto seenUnpinned = [](UINT message) {
+        return std::find(g_frameMessages.begin(), g_frameMessages.end(), std::make_pair(message, FALSE)) !=
+               g_frameMessages.end();
+    };
+    const bool painted = PumpAppMessagesUntil([&] { return seenUnpinned(WM_NCPAINT); });
+    ::UnhookWindowsHookEx(hook);
+    g_watchedFrame = nullptr;
+    EXPECT_EQ(shared, pane->GetParentMiniFrame());
+    EXPECT_FALSE(shared->IsPinned());
+    EXPECT_TRUE(seenUnpinned(WM_NCCALCSIZE)) << "the frame did not recompute its border after taking the pin state";
+    EXPECT_TRUE(painted) << "the frame's border and caption were not painted after taking the pin state";
 }
 
 TEST_F(PaneFrameTest, DockingStatusAnswersTabOnTheCaptionAndBesideNearTheEdges)

@@ -320,6 +320,73 @@ TEST_F(MiniFrameTest, AnOutlineDragMovesTheFrameOnlyWhenReleasedWhereNothingDock
     EXPECT_EQ(miniFrame, a.GetParentMiniFrame());
 }
 
+namespace {
+
+// A pane that counts the menus it is asked to show instead of showing them.
+class MenuCountingPane : public CLxDockingControlBar {
+public:
+    BOOL ShowPaneMenu(CPoint) override
+    {
+        ++menus;
+        return TRUE;
+    }
+    int menus = 0;
+};
+
+} // namespace
+
+// A press on the client area of a bar floating alone moves its mini frame, whether the bar is a tool bar in a
+// plain mini frame or a docking pane in a frame of several panes.
+TEST_F(MiniFrameTest, APressOnABarFloatingAloneDragsItsMiniFrame)
+{
+    RowBar bar(100, 40, 30);
+    DockClosable(bar, 0xE810);
+    MenuCountingPane pane;
+    // The 0x40 bar style floats the pane in a frame that can take several panes.
+    ASSERT_TRUE(pane.CreatePaneAtRect(L"Pane", &frame, CRect(0, 0, 120, 90), TRUE, 0xE811,
+                                      WS_CHILD | WS_VISIBLE | kBarAlignLeft | 0x40, 0x20, 0x0F));
+    pane.SetEnabledAlignment(kBarAlignAny);
+    ASSERT_TRUE(pane.DockToFrameWindow(kBarAlignLeft));
+    CRect client;
+    frame.GetClientRect(client);
+    frame.ClientToScreen(client);
+    const CPoint place = client.CenterPoint() - CSize(60, 60);
+    const struct {
+        CLxControlBar* floated;
+        BOOL multiPane;
+    } cases[] = {{&bar, FALSE}, {&pane, TRUE}};
+    for (const auto& c : cases) {
+        CLxControlBar* floated = c.floated;
+        floated->SetDockingMode(DockingModeOutline);
+        floated->FloatControlBar(CRect(place, CSize(120, 90)), DockMethodDoubleClick, true);
+        CLxMiniFrameWnd* miniFrame = floated->GetParentMiniFrame();
+        ASSERT_NE(nullptr, miniFrame) << floated->GetDlgCtrlID();
+        ASSERT_EQ(1, miniFrame->GetControlBarCount());
+        ASSERT_EQ(c.multiPane, miniFrame->IsMultiPaneFrame());
+        const CRect start = WindowRectOf(*miniFrame);
+        CPoint press(20, 15);
+        floated->ClientToScreen(&press);
+        mouse.PressOn(*floated, press);
+        EXPECT_TRUE(miniFrame->IsInDragMode()) << floated->GetDlgCtrlID();
+        EXPECT_FALSE(floated->IsDragging());
+        mouse.MoveBy(*miniFrame, CSize(30, 20));
+        mouse.MoveBy(*miniFrame, CSize(30, 20));
+        mouse.Release(*miniFrame);
+        EXPECT_EQ(start + CPoint(60, 40), WindowRectOf(*miniFrame)) << floated->GetDlgCtrlID();
+        EXPECT_EQ(miniFrame, floated->GetParentMiniFrame());
+        EXPECT_EQ(nullptr, ::GetCapture());
+        // The pane is left with no drag of its own: a right click on it still asks for its menu.
+        if (floated == &pane) {
+            floated->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(floated->GetSafeHwnd()),
+                                 MAKELPARAM(press.x, press.y));
+            EXPECT_EQ(1, pane.menus);
+        }
+    }
+    // The pane's frame goes before the pane.
+    frame.DestroyWindow();
+    PumpPosted();
+}
+
 TEST_F(MiniFrameTest, AFrameRollsUpToItsCaptionWhileTheCursorIsAwayUnlessPinned)
 {
     RowBar a(100, 20, 30);

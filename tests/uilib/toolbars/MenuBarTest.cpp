@@ -21,6 +21,11 @@ int HighlightedItem(CLxPopupMenu* menu)
     return menu != nullptr ? menu->GetMenuBar()->GetHighlightedIndex() : -2;
 }
 
+// The title a bar's highlight is headed for, which no public call answers.
+struct HighlightTargetOf : CLxToolBar {
+    static int Of(const CLxToolBar& bar) { return bar.*(&HighlightTargetOf::m_highlightTarget); }
+};
+
 } // namespace
 
 TEST_F(MenuBarTest, MenuBar_TakesTheFrameMenuAsTitles)
@@ -49,6 +54,30 @@ TEST_F(MenuBarTest, MenuBar_ClickOpensTheMenuBelowItsTitleAndASecondClickClosesI
     EXPECT_TRUE(CLxPopupMenu::IsMouseHookInstalled());
     ClickAt(TitleRect(kFile).CenterPoint());
     ExpectNothingLeftBehind();
+    EXPECT_TRUE(frame.commands.empty());
+}
+
+// In menu mode, a click on the highlighted title opens its menu and keeps the title as the highlight; a second
+// click closes the menu and leaves the title highlighted, the menu mode going on.
+TEST_F(MenuBarTest, MenuBar_ClickingTheHighlightedTitleInMenuModeKeepsItsHighlightAsItsMenuOpensAndCloses)
+{
+    CLxToolbarMenuButton* file = Title(frame, kFile);
+    ASSERT_NE(nullptr, file);
+    ASSERT_TRUE(WaitForFrameInput());
+    ASSERT_TRUE(Press(VK_MENU));
+    ASSERT_TRUE(frame.menuBar.IsMenuModeActive());
+    ASSERT_EQ(kFile, HighlightTargetOf::Of(frame.menuBar));
+    ASSERT_TRUE(file->OnClick(&frame.menuBar, FALSE));
+    ASSERT_TRUE(file->IsDroppedDown());
+    EXPECT_EQ(kFile, HighlightTargetOf::Of(frame.menuBar));
+    EXPECT_EQ(kFile, frame.menuBar.GetHighlightedIndex());
+    ASSERT_TRUE(file->OnClick(&frame.menuBar, FALSE));
+    EXPECT_FALSE(file->IsDroppedDown());
+    EXPECT_EQ(nullptr, ActiveMenu());
+    EXPECT_TRUE(frame.menuBar.IsMenuModeActive());
+    EXPECT_EQ(-1, HighlightTargetOf::Of(frame.menuBar));
+    EXPECT_EQ(kFile, frame.menuBar.GetHighlightedIndex());
+    Press(VK_ESCAPE);
     EXPECT_TRUE(frame.commands.empty());
 }
 
