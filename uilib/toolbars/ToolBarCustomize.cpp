@@ -590,7 +590,9 @@ BOOL CLxToolBar::OnStretchMouseMove(CPoint point)
 {
     if (!m_stretching)
         return FALSE;
-    if (point.x - m_stretchRect.left >= g_globalUtils.ScaleByDPI(kStretchMinWidth)) {
+    // The drag frame of a button that hosts a control is grown; the width is measured from the button itself.
+    const int left = m_dragButton != nullptr ? m_dragButton->m_rect.left : m_stretchRect.left;
+    if (point.x - left >= g_globalUtils.ScaleByDPI(kStretchMinWidth)) {
         CRect frame = m_stretchRect;
         frame.right = point.x;
         DrawStretchFrame(frame);
@@ -620,7 +622,7 @@ void CLxToolBar::EndStretch(CPoint point, BOOL apply)
         const CSize none(0, 0);
         dc.DrawDragRect(CRect(0, 0, 0, 0), none, m_stretchFrame, border);
     }
-    const int left = m_stretchRect.left;
+    const int left = m_dragButton != nullptr ? m_dragButton->m_rect.left : m_stretchRect.left;
     const BOOL wideEnough = point.x - left >= g_globalUtils.ScaleByDPI(kStretchMinWidth);
     const BOOL moved = std::abs(point.x - m_stretchRect.right) > g_globalUtils.ScaleByDPI(kStretchGrip);
     if (apply && wideEnough && moved && m_dragButton != nullptr) {

@@ -573,7 +573,9 @@ public:
     StretchTestButton() : CLxToolbarButton(ID_FILE_NEW, -1, L"Wide", FALSE, FALSE) { m_showText = TRUE; }
     BOOL CanBeStretched() const override { return TRUE; }
     void OnWidthChanged(int width) override { widths.push_back(width); }
+    HWND GetControlHwnd() const override { return control; }
     std::vector<int> widths;
+    HWND control = nullptr;
 };
 IMPLEMENT_DYNCREATE(StretchTestButton, CLxToolbarButton)
 
@@ -620,22 +622,32 @@ TEST_F(ToolBarCustomizeTest, DraggingTheRightEdgeOfAStretchableButtonGivesItANew
         {"cancelled", rect.right + 50, TRUE, {}},
         {"narrower than five pixels", rect.left + 3, FALSE, {}},
     };
-    for (const Case& c : cases) {
-        wide->widths.clear();
-        wide->m_rect = rect;
-        const CPoint grip(rect.right - 2, rect.CenterPoint().y);
-        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
-        ASSERT_TRUE(bar.IsStretching()) << c.what;
-        EXPECT_EQ(&bar, CWnd::GetCapture()) << c.what;
-        bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.releaseX, grip.y));
-        if (c.cancel)
-            bar.SendMessage(WM_CANCELMODE);
-        else
-            bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.releaseX, grip.y));
-        EXPECT_FALSE(bar.IsStretching()) << c.what;
-        EXPECT_EQ(nullptr, CWnd::GetCapture()) << c.what;
-        EXPECT_EQ(c.widths, wide->widths) << c.what;
+    // A button that hosts a control measures from its own left edge too, not from the grown drag frame's.
+    HWND control = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 1, 1, bar.GetSafeHwnd(), nullptr,
+                                     ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, control);
+    for (const BOOL hosts : {FALSE, TRUE}) {
+        wide->control = hosts ? control : nullptr;
+        SCOPED_TRACE(hosts ? "hosting a control" : "plain");
+        for (const Case& c : cases) {
+            wide->widths.clear();
+            wide->m_rect = rect;
+            const CPoint grip(rect.right - 2, rect.CenterPoint().y);
+            bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+            ASSERT_TRUE(bar.IsStretching()) << c.what;
+            EXPECT_EQ(&bar, CWnd::GetCapture()) << c.what;
+            bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.releaseX, grip.y));
+            if (c.cancel)
+                bar.SendMessage(WM_CANCELMODE);
+            else
+                bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.releaseX, grip.y));
+            EXPECT_FALSE(bar.IsStretching()) << c.what;
+            EXPECT_EQ(nullptr, CWnd::GetCapture()) << c.what;
+            EXPECT_EQ(c.widths, wide->widths) << c.what;
+        }
     }
+    wide->control = nullptr;
+    ::DestroyWindow(control);
     CLxToolBar::SetCustomizeMode(FALSE);
 }
 
