@@ -391,7 +391,8 @@ BOOL CLxToolBar::OnDrop(IDataObject* data, DWORD effect, CPoint point)
             delete button;
             return TRUE;
         }
-        // Removing the button may take neighbouring separators along: the place is kept by its button.
+        // Removing the button may take a neighbouring separator along, and an index counted down by one would
+        // then land past the button the mark stood before: the place is kept by that button.
         const CLxToolbarButton* anchor = GetButton(index);
         RemoveButton(own);
         const int anchorIndex = anchor != nullptr ? ButtonToIndex(anchor) : -1;
@@ -478,7 +479,8 @@ int CLxToolBar::FindDropIndexInRows(CPoint point, CRect& marker) const
         const CRect& rect = button->m_rect;
         if (previous != nullptr && rect.top >= previous->m_rect.bottom) {
             if (current == row) {
-                // Past the wanted row: the mark stands after its last button.
+                // Past the wanted row: the mark stands after its last button, and the index is the one after it,
+                // so that the button lands where the mark shows.
                 marker.SetRect(previous->m_rect.right, previous->m_rect.top, previous->m_rect.right,
                                previous->m_rect.bottom);
                 return lastOnRow + 1;
