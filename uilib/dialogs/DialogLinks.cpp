@@ -22,6 +22,10 @@ BOOL CLxToolbarDialogServices::IsToolBar(CWnd*) { return FALSE; }
 
 BOOL CLxRibbonDialogServices::IsBackstageView(CWnd*) { return FALSE; }
 BOOL CLxRibbonDialogServices::DrawBackstageWatermark(CWnd*, CDC*, const CRect&) { return FALSE; }
+BOOL CLxRibbonDialogServices::DrawSheetPageWatermark(CWnd*, CDC*)
+{
+    return FALSE;
+}
 
 BOOL CLxCustomizeDialogServices::InvokeUserTool(UINT) { return FALSE; }
 BOOL CLxCustomizeDialogServices::IsUserToolCommand(UINT) { return FALSE; }

@@ -48,8 +48,12 @@ public:
 class CLxRibbonDialogServices : public CLxLayerServices {
 public:
     virtual BOOL IsBackstageView(CWnd* window);
-    // Draws the ribbon's backstage watermark of the dialog's top-level frame; FALSE when there is none.
+    // Draws the ribbon's backstage watermark of the dialog's top-level frame, at the top right of the ribbon's
+    // client rectangle as high as rect; FALSE when there is none.
     virtual BOOL DrawBackstageWatermark(CWnd* dialog, CDC* dc, const CRect& rect);
+    // Draws the watermark of the backstage sheet that hosts the property page, at the page's place for it; FALSE
+    // when it has none.
+    virtual BOOL DrawSheetPageWatermark(CWnd* page, CDC* dc);
 };
 
 // Registered by the customize area: user tools and the library property sheet. The defaults answer FALSE.

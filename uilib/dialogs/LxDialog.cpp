@@ -196,7 +196,9 @@ INT_PTR CLxDialog::DoModal()
 
 BOOL CLxDialog::OnInitDialog()
 {
-    // The resource scope lasts until the template's controls exist.
+    // The resource scope lasts until the template's controls exist. The framework calls nothing between creating
+    // them and WM_INITDIALOG, so the scope ends here, first; a derived OnInitDialog that works before calling
+    // this one still runs inside it.
     DeleteResourceScope();
     CLxPopupMenu* menu = GetActivePopupMenu();
     if (menu != nullptr && LxToolbarDialogServices().MenuIsFloaty(menu))

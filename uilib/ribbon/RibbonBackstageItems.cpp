@@ -56,21 +56,15 @@ CLxRibbonBackstageViewItemForm* CLxRibbonBackstageViewItemForm::FromFormWnd(CWnd
     return form;
 }
 
-BOOL CLxRibbonBackstageViewItemForm::DrawWatermarkOf(CWnd* dialog, CDC* pDC)
+BOOL CLxRibbonBackstageViewItemForm::DrawWatermarkOf(CWnd* page, CDC* pDC)
 {
-    CLxRibbonBackstageViewItemForm* form = FromFormWnd(dialog);
-    CRect place = form != nullptr ? form->watermarkRect : CRect();
-    // A page of a hosted sheet draws the sheet's watermark at its own place in the page.
-    if (form == nullptr && dialog != nullptr && dialog->GetSafeHwnd() != nullptr) {
-        auto* sheet = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewItemPropertySheet, FromFormWnd(dialog->GetParent()));
-        if (sheet != nullptr) {
-            form = sheet;
-            place = sheet->GetPageWatermarkRect(dialog);
-        }
-    }
-    if (form == nullptr || place.IsRectEmpty())
+    if (page == nullptr || page->GetSafeHwnd() == nullptr)
         return FALSE;
-    CLxToolBarImages& image = form->GetShownWatermark();
+    auto* sheet = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewItemPropertySheet, FromFormWnd(page->GetParent()));
+    const CRect place = sheet != nullptr ? sheet->GetPageWatermarkRect(page) : CRect();
+    if (place.IsRectEmpty())
+        return FALSE;
+    CLxToolBarImages& image = sheet->GetShownWatermark();
     ImageDrawState state;
     if (image.GetCount() == 0 || !image.PrepareDrawImage(state))
         return FALSE;
@@ -107,8 +101,11 @@ void CLxRibbonBackstageViewItemForm::OnSubItemsChanged()
 void CLxRibbonBackstageViewItemForm::SetWatermarkRect(int left, int top, int right, int bottom)
 {
     watermarkRect.SetRect(left, top, right, bottom);
-    if (auto* dialog = DYNAMIC_DOWNCAST(CLxDialog, formWnd))
-        dialog->m_backstageWatermark = !watermarkRect.IsRectEmpty();
+    // The dialog's decoration: drawn over its page background whenever high contrast is off.
+    if (auto* dialog = DYNAMIC_DOWNCAST(CLxDialog, formWnd)) {
+        dialog->m_decorationArea = watermarkRect;
+        dialog->m_decorationImage = &GetShownWatermark();
+    }
 }
 
 void CLxRibbonBackstageViewItemForm::DestroyForm()
@@ -188,6 +185,7 @@ CWnd* CLxRibbonBackstageViewItemForm::CreateFormWnd()
     }
     dialog->EnableVisualManagerMode(TRUE);
     dialog->m_impl.EnableBackstageMode();
+    dialog->m_decorationImage = &GetShownWatermark();
     CRect window;
     dialog->GetWindowRect(window);
     regularSize = CSize(window.Width(), window.Height() + GetCaptionHeight());

@@ -60,9 +60,9 @@ public:
     }
     // The page item whose window is the dialog given, or null.
     static CLxRibbonBackstageViewItemForm* FromFormWnd(CWnd* window);
-    // Draws the watermark of the page item that hosts the dialog (or the property page of a hosted sheet); FALSE
-    // when it has none.
-    static BOOL DrawWatermarkOf(CWnd* dialog, CDC* pDC);
+    // Draws the watermark of the sheet item that hosts the property page, at the page's place for it; FALSE when
+    // it has none.
+    static BOOL DrawWatermarkOf(CWnd* page, CDC* pDC);
 
     CSize watermarkSize{0, 0};
     CLxToolBarImages watermarkImage;

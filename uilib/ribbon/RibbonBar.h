@@ -267,6 +267,8 @@ public:
     DWORD currentModeMask = 0xFFFFFFFF;
     BOOL addingKeyTips = FALSE;
     CMap<UINT, UINT, CString, LPCTSTR> contextNames;
+    // Drawn by backstage pages that paint the backstage watermark, at the top right of the bar; may be empty.
+    CLxToolBarImages backstageWatermark;
 
     // ---- Quick access toolbar, context captions and tooltips ----
     // Offers the commands in the toolbar's customise menu and puts the visible ones on it.

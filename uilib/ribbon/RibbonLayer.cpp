@@ -476,18 +476,21 @@ public:
     }
 };
 
+// The ribbon bar of a library frame or MDI frame, or null.
+CLxRibbonBar* RibbonBarOfFrame(CFrameWnd* frame)
+{
+    CLxFrameImpl* impl = nullptr;
+    if (auto* libraryFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
+        impl = &libraryFrame->GetFrameImpl();
+    else if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
+        impl = &mdiFrame->GetFrameImpl();
+    return impl != nullptr ? DYNAMIC_DOWNCAST(CLxRibbonBar, impl->ribbonBar) : nullptr;
+}
+
 // The keyboard manager drops the saved shortcuts of commands the ribbon's current mode hides.
 class RibbonKeyboardServices : public CLxKeyboardRibbonServices {
 public:
-    CWnd* FrameRibbonBar(CFrameWnd* frame) override
-    {
-        CLxFrameImpl* impl = nullptr;
-        if (auto* libraryFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
-            impl = &libraryFrame->GetFrameImpl();
-        else if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
-            impl = &mdiFrame->GetFrameImpl();
-        return impl != nullptr ? DYNAMIC_DOWNCAST(CLxRibbonBar, impl->ribbonBar) : nullptr;
-    }
+    CWnd* FrameRibbonBar(CFrameWnd* frame) override { return RibbonBarOfFrame(frame); }
     // Hidden when the mode is not "all" and an element of the command shares no bit with it.
     BOOL IsCommandOutOfMode(CWnd* ribbonBar, UINT command) override
     {
@@ -504,17 +507,30 @@ public:
     }
 };
 
-// Dialogs ask which window is the backstage view (their Escape and Home go to it) and have a backstage page's
-// watermark drawn.
+// Dialogs ask which window is the backstage view (their Escape and Home go to it) and have the ribbon's backstage
+// watermark, or a backstage sheet's watermark, drawn.
 class RibbonDialogServices : public CLxRibbonDialogServices {
 public:
     BOOL IsBackstageView(CWnd* window) override
     {
         return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView));
     }
-    BOOL DrawBackstageWatermark(CWnd* dialog, CDC* dc, const CRect&) override
+    BOOL DrawBackstageWatermark(CWnd* dialog, CDC* dc, const CRect& rect) override
     {
-        return CLxRibbonBackstageViewItemForm::DrawWatermarkOf(dialog, dc);
+        CFrameWnd* frame = dialog != nullptr ? dialog->GetTopLevelFrame() : nullptr;
+        CLxRibbonBar* bar = frame != nullptr ? RibbonBarOfFrame(frame) : nullptr;
+        if (bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->backstageWatermark.GetCount() == 0)
+            return FALSE;
+        // The ribbon's client rectangle in the dialog, as high as the rectangle painted.
+        CRect place;
+        bar->GetClientRect(place);
+        bar->MapWindowPoints(dialog, place);
+        place.bottom = place.top + rect.Height();
+        return bar->backstageWatermark.DrawInRect(dc, place, 0, ImageAlignHorzRight, ImageAlignVertTop);
+    }
+    BOOL DrawSheetPageWatermark(CWnd* page, CDC* dc) override
+    {
+        return CLxRibbonBackstageViewItemForm::DrawWatermarkOf(page, dc);
     }
 };
 

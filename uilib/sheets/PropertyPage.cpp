@@ -168,7 +168,7 @@ BOOL CLxPropertyPage::OnEraseBkgnd(CDC* dc)
             look->FillPageBackground(&buffer.GetDC(), this, client);
             // A page of a backstage sheet shows the sheet's watermark, as a backstage dialog does.
             if (!HighContrast() && CLxDialogLook::Get().IsBackstageWatermarkShown())
-                LxRibbonDialogServices().DrawBackstageWatermark(this, &buffer.GetDC(), client);
+                LxRibbonDialogServices().DrawSheetPageWatermark(this, &buffer.GetDC());
         } else if (!look->FillDialogBackground(dc, this, client)) {
             CPropertyPage::OnEraseBkgnd(dc);
         }

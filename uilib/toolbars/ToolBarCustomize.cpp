@@ -391,7 +391,8 @@ BOOL CLxToolBar::OnDrop(IDataObject* data, DWORD effect, CPoint point)
             delete button;
             return TRUE;
         }
-        // Removing the button may take neighbouring separators along: the place is kept by its button.
+        // Removing the button may take a neighbouring separator along, and an index counted down by one would
+        // then land past the button the mark stood before: the place is kept by that button.
         const CLxToolbarButton* anchor = GetButton(index);
         RemoveButton(own);
         const int anchorIndex = anchor != nullptr ? ButtonToIndex(anchor) : -1;
@@ -442,9 +443,7 @@ int CLxToolBar::FindDropIndex(CPoint point, CRect& marker) const
         CenterMarkerOnEdge(marker.top, client.top, client.bottom, marker.top, marker.bottom);
     if (m_customizeButton != nullptr && index >= count)
         index = count - 1;
-    // An index equal to the count is kept: it is the place after the last button, where a bar without a
-    // customise button takes a button dropped at the end of its row; refusing it would forbid appending.
-    if (index > count) {
+    if (index >= count) {
         marker.SetRectEmpty();
         return -1;
     }
@@ -480,7 +479,8 @@ int CLxToolBar::FindDropIndexInRows(CPoint point, CRect& marker) const
         const CRect& rect = button->m_rect;
         if (previous != nullptr && rect.top >= previous->m_rect.bottom) {
             if (current == row) {
-                // Past the wanted row: the mark stands after its last button.
+                // Past the wanted row: the mark stands after its last button, and the index is the one after it,
+                // so that the button lands where the mark shows.
                 marker.SetRect(previous->m_rect.right, previous->m_rect.top, previous->m_rect.right,
                                previous->m_rect.bottom);
                 return lastOnRow + 1;
@@ -592,7 +592,9 @@ BOOL CLxToolBar::OnStretchMouseMove(CPoint point)
 {
     if (!m_stretching)
         return FALSE;
-    if (point.x - m_stretchRect.left >= g_globalUtils.ScaleByDPI(kStretchMinWidth)) {
+    // The drag frame of a button that hosts a control is grown; the width is measured from the button itself.
+    const int left = m_dragButton != nullptr ? m_dragButton->m_rect.left : m_stretchRect.left;
+    if (point.x - left >= g_globalUtils.ScaleByDPI(kStretchMinWidth)) {
         CRect frame = m_stretchRect;
         frame.right = point.x;
         DrawStretchFrame(frame);
@@ -622,7 +624,7 @@ void CLxToolBar::EndStretch(CPoint point, BOOL apply)
         const CSize none(0, 0);
         dc.DrawDragRect(CRect(0, 0, 0, 0), none, m_stretchFrame, border);
     }
-    const int left = m_stretchRect.left;
+    const int left = m_dragButton != nullptr ? m_dragButton->m_rect.left : m_stretchRect.left;
     const BOOL wideEnough = point.x - left >= g_globalUtils.ScaleByDPI(kStretchMinWidth);
     const BOOL moved = std::abs(point.x - m_stretchRect.right) > g_globalUtils.ScaleByDPI(kStretchGrip);
     if (apply && wideEnough && moved && m_dragButton != nullptr) {

@@ -296,6 +296,7 @@ LRESULT CLxToolBar::OnPromptReset(WPARAM, LPARAM)
 void CLxToolBar::OnShowWindow(BOOL show, UINT status)
 {
     CLxBaseToolBar::OnShowWindow(show, status);
+    // Locked bars too: the Toolbars page lists them, and their check boxes must follow the bars.
     if (CustomizeModeActive)
         LxCustomizeDialogServices().OnShowToolBar(this, show);
     if (!CustomizeModeActive || m_locked || show || SelectedToolBar != this)

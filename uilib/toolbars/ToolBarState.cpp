@@ -478,6 +478,12 @@ BOOL CLxToolBar::RestoreOriginalState()
     const BOOL result = LoadToolBar(m_originalResId, 0, 0, m_locked);
     if (m_hWnd != nullptr) {
         AdjustLayout();
+        // Outside customisation mode the layout keeps a docked bar's length: the bar takes the length of its
+        // buttons again, its row makes room and the frame lays out again.
+        if (IsFloating())
+            RecalcPlacement();
+        else if (GetParentDockBar() != nullptr)
+            RecalcFixedSize(TRUE);
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     }
     return result;

@@ -3,6 +3,7 @@
 #include "RibbonBarFixture.h"
 
 #include "tests/TestApp.h"
+#include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 #include "uilib/dialogs/DialogLook.h"
 #include "uilib/controls/Static.h"
@@ -29,6 +30,13 @@ constexpr COLORREF kWatermarkColor = RGB(201, 33, 77);
 COLORREF WatermarkColor(int)
 {
     return kWatermarkColor;
+}
+
+constexpr COLORREF kRibbonMarkColor = RGB(23, 140, 211);
+
+COLORREF RibbonMarkColor(int)
+{
+    return kRibbonMarkColor;
 }
 
 // A page whose window is a plain child window of a set size, so that the page's full size is known.
@@ -246,13 +254,17 @@ TEST(RibbonBackstagePageItems, WatermarkTakesTheLooksColourAndMirrorsForRightToL
     }
 }
 
-TEST_F(BackstagePageItemsTest, WatermarkIsDrawnInThePageWhenTheLookShowsIt)
+// The page's watermark is the dialog's decoration: drawn whatever the look, but not in high contrast.
+TEST_F(BackstagePageItemsTest, WatermarkIsDrawnInThePageUnlessInHighContrast)
 {
     struct Case {
         BOOL shown;
+        BOOL highContrast;
         BOOL expectMark;
     };
-    for (const Case& c : {Case{FALSE, FALSE}, Case{TRUE, TRUE}}) {
+    lxtest::Restore keepHighContrast(g_globalUiData.isHighContrastBlack);
+    for (const Case& c : {Case{FALSE, FALSE, TRUE}, Case{TRUE, FALSE, TRUE}, Case{FALSE, TRUE, FALSE}}) {
+        g_globalUiData.isHighContrastBlack = c.highContrast;
         WatermarkLook look;
         CLxDialogLook* previous = c.shown ? CLxDialogLook::Install(&look) : nullptr;
         ASSERT_TRUE(Bar().ShowBackstageView());
@@ -274,7 +286,8 @@ TEST_F(BackstagePageItemsTest, WatermarkIsDrawnInThePageWhenTheLookShowsIt)
         dialog->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()));
         if (mark.right <= client.right && mark.bottom <= client.bottom) {
             const CPoint middle = mark.CenterPoint();
-            EXPECT_EQ(c.expectMark, surface.Color(middle.x, middle.y) == kWatermarkColor) << "shown " << c.shown;
+            EXPECT_EQ(c.expectMark, surface.Color(middle.x, middle.y) == kWatermarkColor)
+                << "shown " << c.shown << ", high contrast " << c.highContrast;
             EXPECT_NE(kWatermarkColor, surface.Color(mark.left - 2, middle.y)) << "only the watermark's square";
             if (c.shown) {
                 EXPECT_TRUE(surface.SavePng("backstage_page_watermark"));
@@ -283,6 +296,64 @@ TEST_F(BackstagePageItemsTest, WatermarkIsDrawnInThePageWhenTheLookShowsIt)
         view->SendMessage(WM_CLOSE);
         PumpRibbon(40);
         if (c.shown)
+            CLxDialogLook::Install(previous);
+    }
+}
+
+// A page over the whole width paints the ribbon's backstage watermark where the look shows it: image 0 at the top
+// right of the ribbon's client rectangle as the page sees it, cut to the page's height below the ribbon's top.
+TEST_F(BackstagePageItemsTest, FullWidthPageShowsTheRibbonsWatermarkFromTheRibbonsTopRight)
+{
+    Bar().GetBackstagePanel()->fullWidthPages = TRUE;
+    for (BOOL shown : {FALSE, TRUE}) {
+        WatermarkLook look;
+        CLxDialogLook* previous = shown ? CLxDialogLook::Install(&look) : nullptr;
+        ASSERT_TRUE(Bar().ShowBackstageView());
+        PumpRibbon(80);
+        CLxRibbonBackstageView* view = Bar().GetBackstageView();
+        ASSERT_NE(nullptr, view);
+        CLxRibbonBackstageViewItemForm* page =
+            CLxRibbonBackstageViewPanel::GetPage(view->GetBackstagePanel()->GetSelected());
+        ASSERT_NE(nullptr, page);
+        auto* dialog = DYNAMIC_DOWNCAST(CLxDialog, page->GetFormWnd());
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_TRUE(dialog->m_backstageWatermark);
+        CRect client;
+        dialog->GetClientRect(client);
+        CRect ribbon;
+        Bar().GetClientRect(ribbon);
+        Bar().MapWindowPoints(dialog, ribbon);
+        // An image taller than the part of the page it may cover, so that the cut shows.
+        const int side = client.Height() - ribbon.top + 20;
+        ASSERT_GT(ribbon.Width(), side + 4) << "the image's left edge lies inside the ribbon";
+        FillStrip(Bar().backstageWatermark, side, 1, RibbonMarkColor);
+        const CRect cut(ribbon.right - side, ribbon.top, ribbon.right, ribbon.top + client.Height());
+        CRect seen;
+        seen.IntersectRect(cut, client);
+        ASSERT_GT(seen.Height(), 4) << "the image reaches into the page";
+        ASSERT_GT(seen.left, client.left + 2);
+        TestSurface surface(client.Width(), client.Height());
+        dialog->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()));
+        const CPoint middle = seen.CenterPoint();
+        const auto marked = [&](int x, int y) { return surface.Color(x, y) == kRibbonMarkColor; };
+        EXPECT_EQ(shown, marked(middle.x, middle.y)) << "shown " << shown;
+        EXPECT_EQ(shown, marked(seen.right - 1, seen.top)) << "the top right corner, shown " << shown;
+        EXPECT_EQ(shown, marked(seen.left, seen.bottom - 1)) << "the bottom left corner, shown " << shown;
+        EXPECT_FALSE(marked(seen.left - 2, middle.y)) << "left of the image";
+        if (shown) {
+            EXPECT_TRUE(surface.SavePng("backstage_ribbon_watermark"));
+        }
+        // Asked for a rectangle half the page's height, the image stops at the ribbon's top plus that height.
+        const int cutAt = ribbon.top + client.Height() / 2;
+        ASSERT_GT(cutAt, client.top + 2);
+        ASSERT_LT(cutAt, client.bottom - 2);
+        TestSurface half(client.Width(), client.Height(), RGB(255, 255, 255));
+        dialog->OnDrawBackstageWatermark(&half.Dc(), CRect(0, 0, client.Width(), client.Height() / 2));
+        EXPECT_EQ(shown, half.Color(middle.x, cutAt - 1) == kRibbonMarkColor) << "above the cut, shown " << shown;
+        EXPECT_NE(kRibbonMarkColor, half.Color(middle.x, cutAt + 1)) << "below the cut";
+        view->SendMessage(WM_CLOSE);
+        PumpRibbon(40);
+        if (shown)
             CLxDialogLook::Install(previous);
     }
 }

@@ -3,7 +3,12 @@
 #include "ToolbarFixture.h"
 
 #include "framework/Menu.h"
+#include "tests/InputWait.h"
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/CustomizeButton.h"
+#include "uilib/toolbars/CustomizeMenuButton.h"
 
 #include <string>
 
@@ -267,6 +272,78 @@ TEST_F(ToolBarCustomizeMenuTest, ResetPrompt_NamesTheBarAndResetsOnlyOnOk)
             EXPECT_EQ(mainIds, BarCommands(bar));
         }
     }
+}
+
+// "Reset Toolbar" chosen from the customise button's list, outside customisation mode: the docked bar takes its
+// full length again, so the buttons it brings back stand on the bar, not in the chevron, and its row neighbour
+// moves out of its way.
+TEST_F(ToolBarCustomizeMenuTest, ResetItem_GivesADockedBarItsFullLengthBack)
+{
+    CLxToolBar::SetCustomizeMode(FALSE);
+    bar.EnableCustomizeButton(TRUE, 33999, L"Customize", TRUE);
+    auto* dockBar = new CLxDockBar;
+    ASSERT_TRUE(dockBar->CreateDockBar(WS_VISIBLE | 0x2000, CRect(), &frame, 0));
+    dockBar->SetWindowPos(nullptr, 0, 0, 560, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    CLxToolBar neighbour;
+    ASSERT_TRUE(
+        neighbour.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE801));
+    ASSERT_TRUE(neighbour.LoadToolBar(IDR_TOOLS, 0, 0, TRUE));
+    int left = 0;
+    for (CLxToolBar* docked : {&bar, &neighbour}) {
+        docked->SetEnabledAlignment(0xF000);
+        const CSize size = docked->CalcLayout(0x02);
+        CRect place(left, 0, left + size.cx, size.cy);
+        docked->GetRecentDockInfo().GetRecentDockedRect(TRUE) = place;
+        ASSERT_TRUE(docked->DockToDockBar(dockBar, &place, DockMethodRect));
+        ASSERT_EQ(dockBar, docked->GetParentDockBar());
+        left += size.cx;
+    }
+    ASSERT_EQ(bar.GetDockBarRow(), neighbour.GetDockBarRow()) << "one row";
+    const CSize full = bar.CalcStretchSize(FALSE, TRUE);
+    auto windowOf = [](const CWnd& wnd) {
+        CRect rect;
+        wnd.GetWindowRect(rect);
+        return rect;
+    };
+    ASSERT_EQ(full, windowOf(bar).Size());
+
+    // Export and about taken off through their items: the bar grows shorter, its neighbour follows.
+    CLxCustomizeMenuButton::CurrentToolBar = &bar;
+    for (int index : {1, 3}) {
+        CLxCustomizeMenuButton item(bar.GetButton(index)->m_nID, nullptr, -1, L"Item");
+        item.Init(index, TRUE, FALSE);
+        ASSERT_TRUE(item.IsChecked()) << index;
+        EXPECT_TRUE(item.OnClickMenuItem()) << index;
+    }
+    const int shortened = windowOf(bar).Width();
+    ASSERT_LT(shortened, full.cx);
+
+    // The reset item posts the question; OK reloads the buttons.
+    CLxCustomizeMenuButton reset(0, nullptr, -1, L"&Reset Toolbar");
+    reset.Init(CLxCustomizeMenuButton::ResetIndex, TRUE, FALSE);
+    g_seenBox = SeenBox();
+    g_seenBox.answer = IDOK;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, AnswerMessageBox);
+    EXPECT_FALSE(reset.OnClickMenuItem()) << "the list closes";
+    const bool answered = PumpAppMessagesUntil([&] { return !g_seenBox.text.IsEmpty(); });
+    ::KillTimer(nullptr, timer);
+    CLxCustomizeMenuButton::CurrentToolBar = nullptr;
+    ASSERT_TRUE(answered) << "no reset question";
+    ASSERT_EQ(6, bar.GetCount()) << "five buttons and the customise button";
+    std::vector<UINT> ids = BarCommands(bar);
+    ids.pop_back();
+    EXPECT_EQ(mainIds, ids);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(bar.GetButton(i)->IsVisible()) << i;
+
+    const CRect restored = windowOf(bar);
+    EXPECT_EQ(full, restored.Size()) << "shortened to " << shortened;
+    CRect client;
+    bar.GetClientRect(client);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_LE(bar.GetButton(i)->m_rect.right, client.right) << "button " << i << " in the chevron";
+    EXPECT_GE(windowOf(neighbour).left, restored.right) << "the neighbour makes room";
+    neighbour.DestroyWindow();
 }
 
 TEST_F(ToolBarCustomizeMenuTest, CopyButtonImage_PutsTheImageAtItsUnscaledSizeOnTheClipboard)
