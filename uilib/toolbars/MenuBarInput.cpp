@@ -210,8 +210,7 @@ void CLxMenuBar::MoveHighlight(int step)
 
 void CLxMenuBar::RunCommand(CLxToolbarButton* button)
 {
-    if (button == nullptr || button->m_nID == 0 || button->m_nID == (UINT)-1
-        || (button->m_nStyle & kButtonDisabled))
+    if (button == nullptr || button->m_nID == 0 || button->m_nID == (UINT)-1)
         return;
     PlayMenuSound(MenuSoundCommand);
     AddCommandUsage(button->m_nID);
@@ -230,10 +229,8 @@ BOOL CLxMenuBar::HandleBarKey(UINT key)
     case VK_RETURN:
         if (!DropDownMenu(m_highlightedIndex, TRUE)) {
             CLxToolbarButton* button = GetButton(m_highlightedIndex);
-            if (!IsMenuTitle(button)) {
+            if (!IsMenuTitle(button))
                 RunCommand(button);
-                Deactivate();
-            }
         }
         return TRUE;
     case VK_ESCAPE:

@@ -246,6 +246,33 @@ TEST_F(MenuBarTest, MenuBar_EnterOnACommandTitleRunsItsCommand)
     EXPECT_EQ(ID_MB_HELP, frame.commands[0]);
 }
 
+// Enter in menu mode on a title without a menu posts its command, disabled or not, and the bar stays in menu mode
+// with the title highlighted and the focus kept.
+TEST_F(MenuBarTest, MenuBar_EnterInMenuModeOnACommandTitleRunsItAndStaysInMenuMode)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    CLxMenuBar& bar = frame.menuBar;
+    for (BOOL disabled : {FALSE, TRUE}) {
+        frame.commands.clear();
+        frame.updatedCommand = disabled ? ID_MB_HELP : 0;
+        ASSERT_TRUE(Press(VK_F10)) << disabled;
+        ASSERT_TRUE(bar.IsMenuModeActive()) << disabled;
+        Press(VK_LEFT);
+        ASSERT_EQ(kHelp, bar.GetHighlightedIndex()) << disabled;
+        if (disabled)
+            bar.SetButtonStyle(kHelp, bar.GetButtonStyle(kHelp) | kButtonDisabled);
+        Press(VK_RETURN);
+        PumpMenuMessages(30);
+        EXPECT_EQ(std::vector<UINT>{ID_MB_HELP}, frame.commands) << disabled;
+        EXPECT_TRUE(bar.IsMenuModeActive()) << disabled;
+        EXPECT_EQ(kHelp, bar.GetHighlightedIndex()) << disabled;
+        EXPECT_EQ(bar.GetSafeHwnd(), ::GetFocus()) << disabled;
+        EXPECT_EQ(nullptr, ActiveMenu()) << disabled;
+        Press(VK_ESCAPE);
+        EXPECT_FALSE(bar.IsMenuModeActive()) << disabled;
+    }
+}
+
 TEST_F(MenuBarTest, PopupMenu_ClickOutsideClosesTheWholeChain)
 {
     ASSERT_TRUE(WaitForFrameInput());
