@@ -163,7 +163,8 @@ BOOL CLxMenuBar::DropDownMenu(int index, BOOL fromKeyboard, BOOL withoutAnimatio
         std::optional<CLxNoMenuAnimation> noAnimation;
         if (withoutAnimation)
             noAnimation.emplace();
-        opened = button->OnClick(this, FALSE) && button->GetPopupMenu() != nullptr;
+        // From the keyboard the click is a delayed one: it opens the menu wherever the mouse pointer is.
+        opened = button->OnClick(this, fromKeyboard) && button->GetPopupMenu() != nullptr;
     }
     if (!opened)
         return FALSE;

@@ -273,6 +273,40 @@ TEST_F(MenuBarTest, MenuBar_EnterInMenuModeOnACommandTitleRunsItAndStaysInMenuMo
     }
 }
 
+// A menu button with a command part and an arrow, placed on the menu bar, opens from the keyboard wherever the
+// mouse pointer is.
+TEST_F(MenuBarTest, MenuBar_KeysOpenACommandMenuButtonAwayFromThePointer)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    CLxMenuBar& bar = frame.menuBar;
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_STRING, ID_MB_CUT, L"Cu&t");
+    ::AppendMenuW(items, MF_STRING, ID_MB_COPY, L"&Copy");
+    auto* tools = new CLxToolbarMenuButton(ID_MB_UNDO, items, -1, L"&Tools");
+    ::DestroyMenu(items);
+    const int index = bar.InsertButton(tools);
+    ASSERT_EQ(4, index);
+    bar.AdjustLayout();
+    ASSERT_TRUE(tools->HasArrow());
+    CRect client;
+    frame.GetClientRect(client);
+    frame.ClientToScreen(client);
+    ::SetCursorPos(client.right - 10, client.bottom - 10);
+    for (WORD key : {VK_DOWN, VK_RETURN}) {
+        ASSERT_TRUE(Press(VK_F10)) << key;
+        Press(VK_LEFT);
+        ASSERT_EQ(index, bar.GetHighlightedIndex()) << key;
+        Press(key);
+        ASSERT_NE(nullptr, ActiveMenu()) << key;
+        EXPECT_EQ(tools, ActiveMenu()->GetParentButton()) << key;
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+        PumpMenuMessages(30);
+        EXPECT_FALSE(bar.IsMenuModeActive()) << key;
+    }
+    EXPECT_TRUE(frame.commands.empty());
+}
+
 TEST_F(MenuBarTest, PopupMenu_ClickOutsideClosesTheWholeChain)
 {
     ASSERT_TRUE(WaitForFrameInput());
