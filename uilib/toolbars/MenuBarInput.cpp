@@ -435,18 +435,22 @@ void CLxMenuBar::OnLButtonUp(UINT flags, CPoint point)
 void CLxMenuBar::OnLButtonDblClk(UINT flags, CPoint point)
 {
     const int index = HitTestButton(point);
-    // The maximised child's icon takes its own double click (it closes the child).
+    CLxToolbarButton* hit = GetButton(index);
+    if (hit == nullptr) {
+        CLxToolBar::OnLButtonDblClk(flags, point);
+        return;
+    }
+    // As on any tool bar the button hears of the double click, which then acts as a press (this bar's press, so
+    // that its release pairs with it); the maximised child's icon takes it alone (it closes the child).
+    hit->OnDblClick(this);
     CLxToolbarSystemMenuButton* icon = GetSystemMenuButton();
-    if (icon != nullptr && index == 0) {
-        icon->OnDblClick(this);
+    if (icon != nullptr && index == 0)
         return;
-    }
-    auto* button = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetButton(index));
-    if (button == nullptr || ShowAllCommands || !RecentlyUsedMenus
-        || !CCmdUsageCount::Instance.HasEnoughInformation() || CLxToolBar::CustomizeModeActive) {
-        OnLButtonDown(flags, point);
+    OnLButtonDown(flags, point);
+    auto* button = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, hit);
+    if (button == nullptr || ShowAllCommands || !RecentlyUsedMenus ||
+        !CCmdUsageCount::Instance.HasEnoughInformation() || CLxToolBar::CustomizeModeActive)
         return;
-    }
     ShowAllCommands = TRUE;
     button->OnCancelMode();
     // The menu opens before the title is highlighted: a highlight with no menu open would end the show-all.

@@ -307,6 +307,36 @@ TEST_F(MenuBarTest, MenuBar_KeysOpenACommandMenuButtonAwayFromThePointer)
     EXPECT_TRUE(frame.commands.empty());
 }
 
+namespace {
+
+// A button that records the windows its double clicks came from.
+class DoubleClickRecordingButton : public CLxToolbarButton {
+public:
+    DoubleClickRecordingButton() : CLxToolbarButton(ID_MB_COPY, -1, L"&Copy") {}
+    void OnDblClick(CWnd* window) override { windows.push_back(window); }
+    std::vector<CWnd*> windows;
+};
+
+} // namespace
+
+// A double-clicked button on the menu bar hears of it, as on any tool bar, and the double click acts as a press.
+TEST_F(MenuBarTest, MenuBar_ADoubleClickedButtonHearsOfItAndActsAsAPress)
+{
+    CLxMenuBar& bar = frame.menuBar;
+    auto* button = new DoubleClickRecordingButton;
+    ASSERT_EQ(4, bar.InsertButton(button));
+    bar.AdjustLayout();
+    const CPoint centre = button->m_rect.CenterPoint();
+    const LPARAM at = MAKELPARAM(centre.x, centre.y);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    bar.SendMessage(WM_LBUTTONUP, 0, at);
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    bar.SendMessage(WM_LBUTTONUP, 0, at);
+    PumpMenuMessages(30);
+    EXPECT_EQ(std::vector<CWnd*>{&bar}, button->windows);
+    EXPECT_EQ((std::vector<UINT>{ID_MB_COPY, ID_MB_COPY}), frame.commands);
+}
+
 TEST_F(MenuBarTest, PopupMenu_ClickOutsideClosesTheWholeChain)
 {
     ASSERT_TRUE(WaitForFrameInput());
