@@ -235,15 +235,12 @@ BOOL CLxMenuBar::HandleBarKey(UINT key)
         }
         return TRUE;
     case VK_ESCAPE:
+        // Escape and the arrows then go on to the tool bar's translation and from there to the owner's accelerators.
         Deactivate();
         ShowAllCommands = FALSE;
-        return TRUE;
-    case VK_LEFT:
-        MoveHighlight(-1);
-        return TRUE;
-    case VK_RIGHT:
-        MoveHighlight(1);
-        return TRUE;
+        return FALSE;
+    case VK_LEFT: MoveHighlight(-1); return FALSE;
+    case VK_RIGHT: MoveHighlight(1); return FALSE;
     case VK_UP:
     case VK_DOWN:
         DropDownMenu(m_highlightedIndex, TRUE);

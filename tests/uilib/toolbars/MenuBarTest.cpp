@@ -337,6 +337,34 @@ TEST_F(MenuBarTest, MenuBar_ADoubleClickedButtonHearsOfItAndActsAsAPress)
     EXPECT_EQ((std::vector<UINT>{ID_MB_COPY, ID_MB_COPY}), frame.commands);
 }
 
+// In menu mode Left and Right move the highlight and then go on to the owner frame's accelerators.
+TEST_F(MenuBarTest, MenuBar_ArrowsInMenuModeReachTheFramesAccelerators)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    ACCEL keys[] = {{FVIRTKEY, VK_LEFT, ID_MB_CUT}, {FVIRTKEY, VK_RIGHT, ID_MB_COPY}};
+    HACCEL table = ::CreateAcceleratorTableW(keys, 2);
+    ASSERT_NE(nullptr, table);
+    frame.m_hAccelTable = table;
+    struct Case {
+        WORD key;
+        int highlighted;
+        UINT command;
+    } cases[] = {{VK_RIGHT, kEdit, ID_MB_COPY}, {VK_LEFT, kFile, ID_MB_CUT}};
+    ASSERT_TRUE(Press(VK_F10));
+    ASSERT_TRUE(frame.menuBar.IsMenuModeActive());
+    for (const Case& c : cases) {
+        frame.commands.clear();
+        Press(c.key);
+        PumpMenuMessages(30);
+        EXPECT_EQ(c.highlighted, frame.menuBar.GetHighlightedIndex()) << c.key;
+        EXPECT_EQ(std::vector<UINT>{c.command}, frame.commands) << c.key;
+    }
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
+    frame.m_hAccelTable = nullptr;
+    ::DestroyAcceleratorTable(table);
+}
+
 TEST_F(MenuBarTest, PopupMenu_ClickOutsideClosesTheWholeChain)
 {
     ASSERT_TRUE(WaitForFrameInput());
