@@ -163,7 +163,8 @@ BOOL CLxMenuBar::DropDownMenu(int index, BOOL fromKeyboard, BOOL withoutAnimatio
         std::optional<CLxNoMenuAnimation> noAnimation;
         if (withoutAnimation)
             noAnimation.emplace();
-        opened = button->OnClick(this, FALSE) && button->GetPopupMenu() != nullptr;
+        // From the keyboard the click is a delayed one: it opens the menu wherever the mouse pointer is.
+        opened = button->OnClick(this, fromKeyboard) && button->GetPopupMenu() != nullptr;
     }
     if (!opened)
         return FALSE;
@@ -210,8 +211,7 @@ void CLxMenuBar::MoveHighlight(int step)
 
 void CLxMenuBar::RunCommand(CLxToolbarButton* button)
 {
-    if (button == nullptr || button->m_nID == 0 || button->m_nID == (UINT)-1
-        || (button->m_nStyle & kButtonDisabled))
+    if (button == nullptr || button->m_nID == 0 || button->m_nID == (UINT)-1)
         return;
     PlayMenuSound(MenuSoundCommand);
     AddCommandUsage(button->m_nID);
@@ -230,22 +230,17 @@ BOOL CLxMenuBar::HandleBarKey(UINT key)
     case VK_RETURN:
         if (!DropDownMenu(m_highlightedIndex, TRUE)) {
             CLxToolbarButton* button = GetButton(m_highlightedIndex);
-            if (!IsMenuTitle(button)) {
+            if (!IsMenuTitle(button))
                 RunCommand(button);
-                Deactivate();
-            }
         }
         return TRUE;
     case VK_ESCAPE:
+        // Escape and the arrows then go on to the tool bar's translation and from there to the owner's accelerators.
         Deactivate();
         ShowAllCommands = FALSE;
-        return TRUE;
-    case VK_LEFT:
-        MoveHighlight(-1);
-        return TRUE;
-    case VK_RIGHT:
-        MoveHighlight(1);
-        return TRUE;
+        return FALSE;
+    case VK_LEFT: MoveHighlight(-1); return FALSE;
+    case VK_RIGHT: MoveHighlight(1); return FALSE;
     case VK_UP:
     case VK_DOWN:
         DropDownMenu(m_highlightedIndex, TRUE);
@@ -437,18 +432,22 @@ void CLxMenuBar::OnLButtonUp(UINT flags, CPoint point)
 void CLxMenuBar::OnLButtonDblClk(UINT flags, CPoint point)
 {
     const int index = HitTestButton(point);
-    // The maximised child's icon takes its own double click (it closes the child).
+    CLxToolbarButton* hit = GetButton(index);
+    if (hit == nullptr) {
+        CLxToolBar::OnLButtonDblClk(flags, point);
+        return;
+    }
+    // As on any tool bar the button hears of the double click, which then acts as a press (this bar's press, so
+    // that its release pairs with it); the maximised child's icon takes it alone (it closes the child).
+    hit->OnDblClick(this);
     CLxToolbarSystemMenuButton* icon = GetSystemMenuButton();
-    if (icon != nullptr && index == 0) {
-        icon->OnDblClick(this);
+    if (icon != nullptr && index == 0)
         return;
-    }
-    auto* button = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetButton(index));
-    if (button == nullptr || ShowAllCommands || !RecentlyUsedMenus
-        || !CCmdUsageCount::Instance.HasEnoughInformation() || CLxToolBar::CustomizeModeActive) {
-        OnLButtonDown(flags, point);
+    OnLButtonDown(flags, point);
+    auto* button = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, hit);
+    if (button == nullptr || ShowAllCommands || !RecentlyUsedMenus ||
+        !CCmdUsageCount::Instance.HasEnoughInformation() || CLxToolBar::CustomizeModeActive)
         return;
-    }
     ShowAllCommands = TRUE;
     button->OnCancelMode();
     // The menu opens before the title is highlighted: a highlight with no menu open would end the show-all.

@@ -275,6 +275,125 @@ TEST_F(MenuBarTest, MenuBar_EnterOnACommandTitleRunsItsCommand)
     EXPECT_EQ(ID_MB_HELP, frame.commands[0]);
 }
 
+// Enter in menu mode on a title without a menu posts its command, disabled or not, and the bar stays in menu mode
+// with the title highlighted and the focus kept.
+TEST_F(MenuBarTest, MenuBar_EnterInMenuModeOnACommandTitleRunsItAndStaysInMenuMode)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    CLxMenuBar& bar = frame.menuBar;
+    for (BOOL disabled : {FALSE, TRUE}) {
+        frame.commands.clear();
+        frame.updatedCommand = disabled ? ID_MB_HELP : 0;
+        ASSERT_TRUE(Press(VK_F10)) << disabled;
+        ASSERT_TRUE(bar.IsMenuModeActive()) << disabled;
+        Press(VK_LEFT);
+        ASSERT_EQ(kHelp, bar.GetHighlightedIndex()) << disabled;
+        if (disabled)
+            bar.SetButtonStyle(kHelp, bar.GetButtonStyle(kHelp) | kButtonDisabled);
+        Press(VK_RETURN);
+        PumpMenuMessages(30);
+        EXPECT_EQ(std::vector<UINT>{ID_MB_HELP}, frame.commands) << disabled;
+        EXPECT_TRUE(bar.IsMenuModeActive()) << disabled;
+        EXPECT_EQ(kHelp, bar.GetHighlightedIndex()) << disabled;
+        EXPECT_EQ(bar.GetSafeHwnd(), ::GetFocus()) << disabled;
+        EXPECT_EQ(nullptr, ActiveMenu()) << disabled;
+        Press(VK_ESCAPE);
+        EXPECT_FALSE(bar.IsMenuModeActive()) << disabled;
+    }
+}
+
+// A menu button with a command part and an arrow, placed on the menu bar, opens from the keyboard wherever the
+// mouse pointer is.
+TEST_F(MenuBarTest, MenuBar_KeysOpenACommandMenuButtonAwayFromThePointer)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    CLxMenuBar& bar = frame.menuBar;
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_STRING, ID_MB_CUT, L"Cu&t");
+    ::AppendMenuW(items, MF_STRING, ID_MB_COPY, L"&Copy");
+    auto* tools = new CLxToolbarMenuButton(ID_MB_UNDO, items, -1, L"&Tools");
+    ::DestroyMenu(items);
+    const int index = bar.InsertButton(tools);
+    ASSERT_EQ(4, index);
+    bar.AdjustLayout();
+    ASSERT_TRUE(tools->HasArrow());
+    CRect client;
+    frame.GetClientRect(client);
+    frame.ClientToScreen(client);
+    ::SetCursorPos(client.right - 10, client.bottom - 10);
+    for (WORD key : {VK_DOWN, VK_RETURN}) {
+        ASSERT_TRUE(Press(VK_F10)) << key;
+        Press(VK_LEFT);
+        ASSERT_EQ(index, bar.GetHighlightedIndex()) << key;
+        Press(key);
+        ASSERT_NE(nullptr, ActiveMenu()) << key;
+        EXPECT_EQ(tools, ActiveMenu()->GetParentButton()) << key;
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+        PumpMenuMessages(30);
+        EXPECT_FALSE(bar.IsMenuModeActive()) << key;
+    }
+    EXPECT_TRUE(frame.commands.empty());
+}
+
+namespace {
+
+// A button that records the windows its double clicks came from.
+class DoubleClickRecordingButton : public CLxToolbarButton {
+public:
+    DoubleClickRecordingButton() : CLxToolbarButton(ID_MB_COPY, -1, L"&Copy") {}
+    void OnDblClick(CWnd* window) override { windows.push_back(window); }
+    std::vector<CWnd*> windows;
+};
+
+} // namespace
+
+// A double-clicked button on the menu bar hears of it, as on any tool bar, and the double click acts as a press.
+TEST_F(MenuBarTest, MenuBar_ADoubleClickedButtonHearsOfItAndActsAsAPress)
+{
+    CLxMenuBar& bar = frame.menuBar;
+    auto* button = new DoubleClickRecordingButton;
+    ASSERT_EQ(4, bar.InsertButton(button));
+    bar.AdjustLayout();
+    const CPoint centre = button->m_rect.CenterPoint();
+    const LPARAM at = MAKELPARAM(centre.x, centre.y);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    bar.SendMessage(WM_LBUTTONUP, 0, at);
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    bar.SendMessage(WM_LBUTTONUP, 0, at);
+    PumpMenuMessages(30);
+    EXPECT_EQ(std::vector<CWnd*>{&bar}, button->windows);
+    EXPECT_EQ((std::vector<UINT>{ID_MB_COPY, ID_MB_COPY}), frame.commands);
+}
+
+// In menu mode Left and Right move the highlight and then go on to the owner frame's accelerators.
+TEST_F(MenuBarTest, MenuBar_ArrowsInMenuModeReachTheFramesAccelerators)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    ACCEL keys[] = {{FVIRTKEY, VK_LEFT, ID_MB_CUT}, {FVIRTKEY, VK_RIGHT, ID_MB_COPY}};
+    HACCEL table = ::CreateAcceleratorTableW(keys, 2);
+    ASSERT_NE(nullptr, table);
+    frame.m_hAccelTable = table;
+    struct Case {
+        WORD key;
+        int highlighted;
+        UINT command;
+    } cases[] = {{VK_RIGHT, kEdit, ID_MB_COPY}, {VK_LEFT, kFile, ID_MB_CUT}};
+    ASSERT_TRUE(Press(VK_F10));
+    ASSERT_TRUE(frame.menuBar.IsMenuModeActive());
+    for (const Case& c : cases) {
+        frame.commands.clear();
+        Press(c.key);
+        PumpMenuMessages(30);
+        EXPECT_EQ(c.highlighted, frame.menuBar.GetHighlightedIndex()) << c.key;
+        EXPECT_EQ(std::vector<UINT>{c.command}, frame.commands) << c.key;
+    }
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
+    frame.m_hAccelTable = nullptr;
+    ::DestroyAcceleratorTable(table);
+}
+
 TEST_F(MenuBarTest, PopupMenu_ClickOutsideClosesTheWholeChain)
 {
     ASSERT_TRUE(WaitForFrameInput());
