@@ -155,6 +155,8 @@ BOOL CLxGridCtrl::FindNext(CLxGridItemID& found, int startRow, int startColumn, 
     if (params.text == nullptr || *params.text == 0 || m_bVirtualMode)
         return FALSE;
     const std::vector<int> order = FindOrderedColumns(m_Columns);
+    // Row indexes are places in the shown list, group rows included; bounding them by the data rows alone
+    // would skip the last rows of a grouped grid and wrap before its end.
     const int rowCount = GetPositionCount();
     const int lastPlace = static_cast<int>(order.size()) - 1;
     const int lastRow = rowCount - 1;
