@@ -93,13 +93,12 @@ void CLxGridCtrl::CloseFindDialog()
         m_pFindDialog->PostMessage(WM_CLOSE);
 }
 
-LRESULT CLxGridCtrl::OnFindReplaceMsg(WPARAM, LPARAM lParam)
+LRESULT CLxGridCtrl::OnFindReplaceMsg(WPARAM, LPARAM)
 {
     LxGridFindState& last = LxGridLastFind();
     auto* dialog = static_cast<CLxGridFindDlg*>(m_pFindDialog);
     if (dialog != nullptr) {
-        CFindReplaceDialog* notifier = CFindReplaceDialog::GetNotifier(lParam);
-        if (notifier != nullptr ? notifier->IsTerminating() : dialog->IsTerminating())
+        if (dialog->IsTerminating())
             return 0;
         last.text = dialog->GetFindString();
         last.flags = dialog->m_fr.Flags;

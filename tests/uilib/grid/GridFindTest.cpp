@@ -276,6 +276,42 @@ TEST_F(GridFind, DialogRequestSearchesWithItsTextAndFlagsAndKeepsThem)
     LxGridLastFind() = saved;
 }
 
+TEST_F(GridFind, DialogRequestTakesClosingFromTheGridsOwnDialog)
+{
+    const UINT message = ::RegisterWindowMessageW(L"commdlg_FindReplace");
+    const LxGridFindState saved = LxGridLastFind();
+    ASSERT_TRUE(grid.OpenFindDialog(TRUE));
+    auto* dialog = static_cast<CLxGridFindDlg*>(grid.GetFindDialog());
+    ASSERT_NE(nullptr, dialog);
+    ::lstrcpynW(dialog->m_fr.lpstrFindWhat, L"r2c1", dialog->m_fr.wFindWhatLen);
+    // Another dialog's record sent to the grid while its own dialog is open.
+    CFindReplaceDialog other;
+    other.m_fr.lCustData = reinterpret_cast<LPARAM>(&other);
+    struct Case {
+        DWORD own, others;
+        bool searched;
+    };
+    const Case cases[] = {
+        {FR_DOWN | FR_FINDNEXT, FR_DIALOGTERM, true},
+        {FR_DIALOGTERM, FR_DOWN | FR_FINDNEXT, false},
+    };
+    for (const Case& c : cases) {
+        Focus(-1, -1);
+        owner.results.clear();
+        dialog->m_fr.Flags = c.own;
+        other.m_fr.Flags = c.others;
+        EXPECT_EQ(0, grid.SendMessage(message, 0, reinterpret_cast<LPARAM>(&other.m_fr)));
+        EXPECT_EQ(c.searched ? 1u : 0u, owner.results.size()) << c.own;
+        if (c.searched && !owner.results.empty()) {
+            EXPECT_EQ(CLxGridItemID(2, 1), owner.results[0]);
+        }
+    }
+    grid.CloseFindDialog();
+    PumpAppMessages(50);
+    EXPECT_EQ(nullptr, grid.GetFindDialog());
+    LxGridLastFind() = saved;
+}
+
 TEST(GridFindReport, PreviewTextIsFoundAfterTheRowsCellsWithNoColumn)
 {
     CWnd reportOwner;
