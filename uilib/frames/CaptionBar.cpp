@@ -503,6 +503,8 @@ void CLxCaptionBar::DrawBorder(CDC* pDC, CRect rect)
 
 void CLxCaptionBar::DrawButton(CDC* pDC, CRect rect, const CString& label, BOOL enabled)
 {
+    // Without a shown button the rectangle is inverted; the looks' fills and 3-D frames would leave stray pixels
+    // at the bar's corner in message-bar mode.
     if (rect.IsRectEmpty())
         return;
     CLxVisualManager* look = CLxVisualManager::GetInstance();

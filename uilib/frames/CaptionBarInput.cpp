@@ -45,6 +45,7 @@ LRESULT CLxCaptionBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
 {
     if ((wParam & kCaptionToolTipKind) != 0) {
         CreateToolTips();
+        // The new tools start with empty rectangles; set them now, or no tip shows until the next layout.
         UpdateToolRects();
     }
     return 0;
@@ -389,6 +390,8 @@ int CLxCaptionBar::ElementOfChild(long childId) const
 BOOL CLxCaptionBar::SetAccDataForChild(long childId)
 {
     m_accData.Clear();
+    // The child map is rebuilt first: a client may ask before it asked for the count, or after a layout change,
+    // and a stale map names the wrong element or none.
     long count = 0;
     get_accChildCount(&count);
     const int element = ElementOfChild(childId);
@@ -455,6 +458,7 @@ HRESULT CLxCaptionBar::accHitTest(long x, long y, VARIANT* child)
     child->lVal = CHILDID_SELF;
     if (element == 0)
         return S_OK;
+    // Hit tests often come before any child count (from a point); a map built now answers the real child, not -1.
     long count = 0;
     get_accChildCount(&count);
     const auto found = childIdMap.find(element);
@@ -467,6 +471,7 @@ HRESULT CLxCaptionBar::accDoDefaultAction(VARIANT child)
 {
     if (child.vt != VT_I4)
         return E_INVALIDARG;
+    // A fresh child map, so that the action goes to the element the id names now.
     long count = 0;
     get_accChildCount(&count);
     const int element = ElementOfChild(child.lVal);

@@ -93,13 +93,12 @@ void CLxGridCtrl::CloseFindDialog()
         m_pFindDialog->PostMessage(WM_CLOSE);
 }
 
-LRESULT CLxGridCtrl::OnFindReplaceMsg(WPARAM, LPARAM lParam)
+LRESULT CLxGridCtrl::OnFindReplaceMsg(WPARAM, LPARAM)
 {
     LxGridFindState& last = LxGridLastFind();
     auto* dialog = static_cast<CLxGridFindDlg*>(m_pFindDialog);
     if (dialog != nullptr) {
-        CFindReplaceDialog* notifier = CFindReplaceDialog::GetNotifier(lParam);
-        if (notifier != nullptr ? notifier->IsTerminating() : dialog->IsTerminating())
+        if (dialog->IsTerminating())
             return 0;
         last.text = dialog->GetFindString();
         last.flags = dialog->m_fr.Flags;
@@ -155,6 +154,8 @@ BOOL CLxGridCtrl::FindNext(CLxGridItemID& found, int startRow, int startColumn, 
     if (params.text == nullptr || *params.text == 0 || m_bVirtualMode)
         return FALSE;
     const std::vector<int> order = FindOrderedColumns(m_Columns);
+    // Row indexes are places in the shown list, group rows included; bounding them by the data rows alone
+    // would skip the last rows of a grouped grid and wrap before its end.
     const int rowCount = GetPositionCount();
     const int lastPlace = static_cast<int>(order.size()) - 1;
     const int lastRow = rowCount - 1;

@@ -132,6 +132,52 @@ TEST_F(GridFind, Find_StartsAfterTheFocusedCellAndStopsAtTheEnd)
     }
 }
 
+TEST_F(GridFind, Find_InAGroupedGridWalksEveryShownRow)
+{
+    // Two groups: [a] r0 r1 [b] r2 r3, six places in all with the group rows.
+    for (int r = 0; r < 4; ++r)
+        grid.GetRow(r)->GetItem(2)->SetValue(COleVariant(r < 2 ? L"a" : L"b"), FALSE);
+    grid.GetColumnsInfo().InsertGroupColumn(0, 2);
+    grid.SetLayoutDirty(TRUE);
+    grid.AdjustLayout();
+    ASSERT_EQ(6, grid.GetPositionCount());
+    ASSERT_EQ(4, grid.GetRowCount());
+    const wchar_t* shown[] = {nullptr, L"r0c0", L"r1c0", nullptr, L"r2c0", L"r3c0"};
+    for (int p = 0; p < 6; ++p) {
+        const CLxGridRow* row = grid.GetRowAtPosition(p);
+        ASSERT_NE(nullptr, row);
+        ASSERT_EQ(shown[p] == nullptr, row->IsAutoGroup() != FALSE) << p;
+        if (shown[p] != nullptr) {
+            ASSERT_EQ(CString(shown[p]), row->GetItem(0)->GetLabel()) << p;
+        }
+    }
+    struct Case {
+        int focusRow, focusColumn; // -2: the last visible column
+        const wchar_t* text;
+        DWORD flags;
+        DWORD mode;
+        int row, column; // -1, -1: not found
+    };
+    const DWORD rows = DIRU_GRID_FIND_CELLS | DIRU_GRID_FIND_WHOLE_CELL;
+    const DWORD columns = rows | DIRU_GRID_FIND_BY_COLUMNS;
+    const Case cases[] = {
+        {4, 0, L"r3c0", FR_DOWN, rows, 5, 0},    // on into the last group's rows
+        {4, -2, L"r0c0", FR_DOWN, rows, -1, -1}, // no wrap before the last place
+        {-1, -1, L"r3c1", 0, rows, 5, 1},        // upwards from the top starts at the last place
+        {4, 0, L"r3c0", FR_DOWN, columns, 5, 0}, // down the column to the last place
+        {-1, -1, L"r3c0", 0, columns, 5, 0},     // up from the top starts at the last place
+    };
+    const int lastColumn = grid.GetColumnsInfo().GetLastVisibleColumn();
+    for (const Case& c : cases) {
+        Focus(c.focusRow, c.focusColumn == -2 ? lastColumn : c.focusColumn);
+        const BOOL found = grid.Find(c.text, c.flags | FR_MATCHCASE, c.mode);
+        EXPECT_EQ(c.row >= 0, found) << c.text;
+        if (c.row >= 0) {
+            EXPECT_EQ(CLxGridItemID(c.row, c.column), grid.GetCurSelItemID()) << c.text;
+        }
+    }
+}
+
 TEST_F(GridFind, Find_SkipsHiddenColumns)
 {
     grid.GetColumnsInfo().SetColumnVisible(1, FALSE);
@@ -224,6 +270,42 @@ TEST_F(GridFind, DialogRequestSearchesWithItsTextAndFlagsAndKeepsThem)
     dialog->m_fr.Flags = FR_DIALOGTERM;
     grid.SendMessage(message, 0, reinterpret_cast<LPARAM>(&dialog->m_fr));
     EXPECT_TRUE(owner.results.empty());
+    grid.CloseFindDialog();
+    PumpAppMessages(50);
+    EXPECT_EQ(nullptr, grid.GetFindDialog());
+    LxGridLastFind() = saved;
+}
+
+TEST_F(GridFind, DialogRequestTakesClosingFromTheGridsOwnDialog)
+{
+    const UINT message = ::RegisterWindowMessageW(L"commdlg_FindReplace");
+    const LxGridFindState saved = LxGridLastFind();
+    ASSERT_TRUE(grid.OpenFindDialog(TRUE));
+    auto* dialog = static_cast<CLxGridFindDlg*>(grid.GetFindDialog());
+    ASSERT_NE(nullptr, dialog);
+    ::lstrcpynW(dialog->m_fr.lpstrFindWhat, L"r2c1", dialog->m_fr.wFindWhatLen);
+    // Another dialog's record sent to the grid while its own dialog is open.
+    CFindReplaceDialog other;
+    other.m_fr.lCustData = reinterpret_cast<LPARAM>(&other);
+    struct Case {
+        DWORD own, others;
+        bool searched;
+    };
+    const Case cases[] = {
+        {FR_DOWN | FR_FINDNEXT, FR_DIALOGTERM, true},
+        {FR_DIALOGTERM, FR_DOWN | FR_FINDNEXT, false},
+    };
+    for (const Case& c : cases) {
+        Focus(-1, -1);
+        owner.results.clear();
+        dialog->m_fr.Flags = c.own;
+        other.m_fr.Flags = c.others;
+        EXPECT_EQ(0, grid.SendMessage(message, 0, reinterpret_cast<LPARAM>(&other.m_fr)));
+        EXPECT_EQ(c.searched ? 1u : 0u, owner.results.size()) << c.own;
+        if (c.searched && !owner.results.empty()) {
+            EXPECT_EQ(CLxGridItemID(2, 1), owner.results[0]);
+        }
+    }
     grid.CloseFindDialog();
     PumpAppMessages(50);
     EXPECT_EQ(nullptr, grid.GetFindDialog());

@@ -774,23 +774,33 @@ TEST_F(GridClicks, EscapeEndsATrackedResizeWithoutLiveChangesAndKeepsTheWidth)
     }
 }
 
-TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnly_AlsoOnItsBorder)
+TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnItsBodyOnly)
 {
     grid.GetColumnsInfo().SetHeaderTextTruncated(0, TRUE);
     grid.GetColumnsInfo().SetHeaderTextTruncated(1, FALSE);
+    enum Place { body, border, checkBox };
     struct Case
     {
         int column;
-        bool onBorder; // on the column's right border rather than its body
+        Place place;
         const wchar_t* text;
     };
-    const Case cases[] = {{0, false, L"Column 0"}, {1, false, L""}, {0, true, L"Column 0"}};
+    const Case cases[] = {{0, body, L"Column 0"}, {1, body, L""}, {0, border, L""}, {0, checkBox, L""}};
     for (const Case& c : cases) {
+        grid.GetColumnsInfo().EnableHeaderCheckBox(c.place == checkBox);
         CRect item;
         grid.GetColumnsInfo().GetColumnRect(c.column, item);
         CPoint screen = item.CenterPoint();
-        if (c.onBorder)
+        if (c.place == border)
             screen.x = item.right;
+        int area = -1;
+        // The header check box sits after the first column's indents.
+        for (int x = item.left; c.place == checkBox && x < item.right && area != 3; ++x) {
+            screen.x = x;
+            grid.GetColumnsInfo().HitTestColumn(screen.x, screen.y, FALSE, 2, &area);
+        }
+        ASSERT_EQ(c.column, grid.GetColumnsInfo().HitTestColumn(screen.x, screen.y, FALSE, 2, &area)) << c.place;
+        ASSERT_EQ(c.place == body ? 0 : c.place == border ? 1 : 3, area) << c.place;
         grid.ClientToScreen(&screen);
         ::SetCursorPos(screen.x, screen.y);
         NMTTDISPINFOW info = {};
@@ -798,8 +808,8 @@ TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnly_AlsoOnItsBorder)
         info.hdr.idFrom = 1;
         info.hdr.code = TTN_NEEDTEXTW;
         grid.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&info));
-        ASSERT_NE(nullptr, info.lpszText) << c.column;
-        EXPECT_STREQ(c.text, info.lpszText) << c.column;
+        ASSERT_NE(nullptr, info.lpszText) << c.column << " / " << c.place;
+        EXPECT_STREQ(c.text, info.lpszText) << c.column << " / " << c.place;
     }
 }
 
