@@ -232,7 +232,8 @@ BOOL CLxTasksPane::TakeHotItem(BOOL firstOfItsKind)
     if (firstOfItsKind) {
         // Whoever holds the capture keeps it, this pane too while it presses a caption button or drags. The
         // capture taken for the other kind of hot item passes on, so the pointer moving straight from a caption
-        // onto a task (or back) moves the highlight instead of leaving it behind.
+        // onto a task (or back) moves the highlight instead of leaving it behind: a task left unlit there would
+        // swallow the user's click, since a release only fires the hot task.
         const HWND capture = ::GetCapture();
         const BOOL heldForHotItem = capture == GetSafeHwnd() && (hotTask != nullptr || hotGroup != nullptr);
         if (capture != nullptr && !heldForHotItem)
