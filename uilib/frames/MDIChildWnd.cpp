@@ -658,12 +658,11 @@ void CLxMDIChildWnd::AttachTabbedPane(CLxBaseControlBar* pane)
 
 void CLxMDIChildWnd::DockControlBar(CLxBaseControlBar* bar, UINT dockBarId, LPCRECT)
 {
-    // Bars inside a child float only when that is allowed; docking takes every edge.
-    const BOOL floats = bar->CanFloat();
-    const BOOL docks = bar->IsResizable();
-    if (floats && !s_bAllowFloatingBars)
+    // Bars inside a child float only when that is allowed; docking takes every edge. A bar that could only float is
+    // then only added, so that enabling its edges cannot give it the float ability back.
+    if (bar->CanFloat() && !s_bAllowFloatingBars)
         bar->SetAbilityFlags(bar->GetAbilityFlags() & ~static_cast<DWORD>(1));
-    if (floats || docks) {
+    if (bar->CanFloat() || bar->IsResizable()) {
         bar->SetEnabledAlignment(0xF000);
         m_dockManager.DockControlBar(bar, dockBarId, nullptr);
     } else {

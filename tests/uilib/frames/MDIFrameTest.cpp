@@ -3534,7 +3534,7 @@ TEST_F(OwnerDrawnMDIFrameTest, LookChangeDrawsEachChildsFrameInItsActivationStat
 }
 
 // A bar that may dock but not float is docked into a child with every edge allowed, as a floating one is; a bar that
-// may do neither is only added.
+// may do neither, or only float while floating bars are not allowed, is only added and cannot float afterwards.
 TEST_F(MDIFrameTest, ABarThatMayDockIsDockedIntoAChildWithEveryEdgeAllowed)
 {
     auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
@@ -3554,7 +3554,8 @@ TEST_F(MDIFrameTest, ABarThatMayDockIsDockedIntoAChildWithEveryEdgeAllowed)
     const Case cases[] = {{"may dock", 4, TRUE, 0xF000},
                           {"may neither dock nor float", 0, FALSE, 0x8000},
                           {"says it may dock", 0, TRUE, 0xF000},
-                          {"says it may not dock", 4, FALSE, 0x8000}};
+                          {"says it may not dock", 4, FALSE, 0x8000},
+                          {"may only float", 1, FALSE, 0x8000}};
     UINT id = 0x7F20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -3566,10 +3567,22 @@ TEST_F(MDIFrameTest, ABarThatMayDockIsDockedIntoAChildWithEveryEdgeAllowed)
         bar.SetCurrentAlignment(0x8000);
         child->DockControlBar(&bar);
         EXPECT_EQ(c.enabledAfter, bar.GetEnabledAlignment());
+        EXPECT_FALSE(bar.CanFloat());
         EXPECT_TRUE(child->GetDockManager().IsListed(&bar));
         child->RemoveControlBarFromDockManager(&bar, FALSE);
         bar.DestroyWindow();
     }
+    // A toolbar takes the float ability back whenever its edges are set, so it must not be docked.
+    CLxToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateBar(child, WS_CHILD | WS_VISIBLE | 0x1000, id));
+    toolbar.SetEnabledAlignment(0x1000);
+    ASSERT_TRUE(toolbar.CanFloat());
+    child->DockControlBar(&toolbar);
+    EXPECT_FALSE(toolbar.CanFloat());
+    EXPECT_EQ(0x1000u, toolbar.GetEnabledAlignment());
+    EXPECT_TRUE(child->GetDockManager().IsListed(&toolbar));
+    child->RemoveControlBarFromDockManager(&toolbar, FALSE);
+    toolbar.DestroyWindow();
 }
 
 // A child given its system menu back (it leaves the tabs) is shaped as the look draws its frame at once, even where
