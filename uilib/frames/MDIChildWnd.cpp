@@ -198,6 +198,8 @@ void CLxMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDe
         g_globalUtils.ForceAdjustLayout(&m_pMDIFrame->GetDockManager(), TRUE, FALSE, FALSE);
         m_pMDIFrame->GetFrameImpl().caption.OnChangeVisualManager();
     }
+    // The ribbon's caption buttons act on the active child only while it is maximised with a system menu: a child
+    // with its own caption, or a tab without a system menu, would show a second or a meaningless set of buttons.
     if (bActivate && m_pMDIFrame != nullptr)
         m_pMDIFrame->UpdateRibbonCaptionButtons();
     if (m_pMDIFrame != nullptr)
