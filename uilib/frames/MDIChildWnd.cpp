@@ -362,7 +362,8 @@ LRESULT CLxMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
     case WM_LBUTTONDOWN: {
         BOOL handled = FALSE;
-        return lxframenc::Route(m_frameImpl, this, message, wParam, lParam, handled);
+        const LRESULT result = lxframenc::Route(m_frameImpl, this, message, wParam, lParam, handled);
+        return handled ? result : CMDIChildWnd::WindowProc(message, wParam, lParam);
     }
     case WM_GETMINMAXINFO:
         // Outside the tabbed modes a child may grow to the full-screen size of its frame.

@@ -3397,6 +3397,54 @@ public:
     int sizes = 0;
 };
 
+// A child whose own message map takes the caption's mouse messages.
+class CMouseMappingChild : public CLxMDIChildWnd {
+public:
+    std::vector<UINT> mapped;
+
+protected:
+    afx_msg LRESULT OnNcHitTest(CPoint)
+    {
+        mapped.push_back(WM_NCHITTEST);
+        return HTBORDER;
+    }
+    afx_msg void OnNcMouseMove(UINT, CPoint) { mapped.push_back(WM_NCMOUSEMOVE); }
+    afx_msg void OnMouseMove(UINT, CPoint) { mapped.push_back(WM_MOUSEMOVE); }
+    afx_msg void OnLButtonUp(UINT, CPoint) { mapped.push_back(WM_LBUTTONUP); }
+    afx_msg void OnLButtonDown(UINT, CPoint) { mapped.push_back(WM_LBUTTONDOWN); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMouseMappingChild, CLxMDIChildWnd)
+    ON_WM_NCHITTEST()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+// The caption's hit test and mouse messages reach a derived child's message map once the caption has seen them.
+TEST_F(MDIFrameTest, ADerivedChildGetsTheCaptionsMouseMessagesInItsMessageMap)
+{
+    auto* child = new CMouseMappingChild;
+    ASSERT_TRUE(
+        child->Create(nullptr, L"Mapped", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160), frame));
+    CRect client;
+    child->GetClientRect(client);
+    CPoint inside = client.CenterPoint();
+    child->ClientToScreen(&inside);
+    const LPARAM screen = MAKELPARAM(inside.x, inside.y);
+    const LPARAM local = MAKELPARAM(client.CenterPoint().x, client.CenterPoint().y);
+    EXPECT_EQ(HTBORDER, child->SendMessage(WM_NCHITTEST, 0, screen));
+    child->SendMessage(WM_NCMOUSEMOVE, HTCLIENT, screen);
+    child->SendMessage(WM_MOUSEMOVE, 0, local);
+    child->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, local);
+    child->SendMessage(WM_LBUTTONUP, 0, local);
+    const std::vector<UINT> expected = {WM_NCHITTEST, WM_NCMOUSEMOVE, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP};
+    EXPECT_EQ(expected, child->mapped);
+    child->DestroyWindow();
+}
+
 // The MDI frame and its children under a look that draws frames; the frame keeps no Windows menu (its menu bar
 // shows the menu), so the look draws its caption.
 class OwnerDrawnMDIFrameTest : public MDIFrameTest {
