@@ -204,7 +204,7 @@ void CLxMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDe
         m_pMDIFrame->UpdateRibbonCaptionButtons();
     if (m_pMDIFrame != nullptr)
         m_pMDIFrame->FollowActiveDocumentTitle();
-    if (bActivate && (!HasTaskbarTab() || !UsesTaskbarTabs()))
+    if (!HasTaskbarTab() || (bActivate && !UsesTaskbarTabs()))
         SetTaskbarThumbnailClip(CRect());
     if (!bActivate && lxframedock::SmartDragInProgress(m_dockManager) == FALSE && m_dockManager.previewMode)
         PostMessage(WM_COMMAND, kChildPreviewClose);

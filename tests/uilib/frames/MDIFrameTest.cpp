@@ -3445,6 +3445,38 @@ TEST_F(MDIFrameTest, ADerivedChildGetsTheCaptionsMouseMessagesInItsMessageMap)
     child->DestroyWindow();
 }
 
+// A child that records whether it was active each time it asked for the taskbar thumbnail clip to be cleared.
+class CClipRecordingChild : public CLxMDIChildWnd {
+public:
+    void SetTaskbarThumbnailClip(CRect rect) override
+    {
+        if (rect.IsRectEmpty())
+            clearedWhileActive.push_back(m_bActive);
+        CLxMDIChildWnd::SetTaskbarThumbnailClip(rect);
+    }
+    std::vector<BOOL> clearedWhileActive;
+};
+
+// A child without a taskbar tab clears the taskbar thumbnail clip when it is activated and when it is deactivated.
+TEST_F(MDIFrameTest, AChildWithoutATaskbarTabClearsTheThumbnailClipOnActivationAndDeactivation)
+{
+    auto* first = new CClipRecordingChild;
+    ASSERT_TRUE(
+        first->Create(nullptr, L"First", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160), frame));
+    auto* second = new CClipRecordingChild;
+    ASSERT_TRUE(second->Create(nullptr, L"Second", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(30, 30, 230, 180),
+                               frame));
+    frame->MDIActivate(first);
+    ASSERT_FALSE(first->HasTaskbarTab());
+    first->clearedWhileActive.clear();
+    second->clearedWhileActive.clear();
+    frame->MDIActivate(second);
+    EXPECT_EQ(std::vector<BOOL>{FALSE}, first->clearedWhileActive);
+    EXPECT_EQ(std::vector<BOOL>{TRUE}, second->clearedWhileActive);
+    second->DestroyWindow();
+    first->DestroyWindow();
+}
+
 // The MDI frame and its children under a look that draws frames; the frame keeps no Windows menu (its menu bar
 // shows the menu), so the look draws its caption.
 class OwnerDrawnMDIFrameTest : public MDIFrameTest {
