@@ -206,7 +206,7 @@ void CLxMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDe
         m_pMDIFrame->FollowActiveDocumentTitle();
     if (!HasTaskbarTab() || (bActivate && !UsesTaskbarTabs()))
         SetTaskbarThumbnailClip(CRect());
-    if (!bActivate && lxframedock::SmartDragInProgress(m_dockManager) == FALSE && m_dockManager.previewMode)
+    if (!bActivate && m_dockManager.previewMode)
         PostMessage(WM_COMMAND, kChildPreviewClose);
     CLxMDIFrameWnd* active = CLxFrameImpl::GetActiveMDIFrameWnd();
     CLxMDIFrameWnd* main = CLxMDIFrameWnd::GetMainMDIFrame();

@@ -3445,6 +3445,36 @@ TEST_F(MDIFrameTest, ADerivedChildGetsTheCaptionsMouseMessagesInItsMessageMap)
     child->DestroyWindow();
 }
 
+// A child deactivated while it previews closes its preview, even with a smart-docking drag under way.
+TEST_F(MDIFrameTest, AChildDeactivatedWhilePreviewingClosesThePreviewDuringASmartDrag)
+{
+    auto* child = new CLxMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, L"Preview", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160),
+                              frame));
+    auto* other = new CLxMDIChildWnd;
+    ASSERT_TRUE(
+        other->Create(nullptr, L"Other", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(30, 30, 230, 180), frame));
+    frame->MDIActivate(child);
+    CLxDockManager& dock = child->GetDockManager();
+    CLxSmartDockingManager* smart = dock.GetSmartDockingManager();
+    ASSERT_NE(nullptr, smart);
+    smart->BeginDrag(child);
+    ASSERT_TRUE(smart->IsStarted());
+    dock.previewMode = TRUE;
+    MSG msg = {};
+    while (::PeekMessageW(&msg, child->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    frame->MDIActivate(other);
+    BOOL closePosted = FALSE;
+    while (::PeekMessageW(&msg, child->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        closePosted = closePosted || LOWORD(msg.wParam) == 0xE300;
+    EXPECT_TRUE(closePosted);
+    dock.previewMode = FALSE;
+    smart->CancelDrag();
+    other->DestroyWindow();
+    child->DestroyWindow();
+}
+
 // A child that records whether it was active each time it asked for the taskbar thumbnail clip to be cleared.
 class CClipRecordingChild : public CLxMDIChildWnd {
 public:
