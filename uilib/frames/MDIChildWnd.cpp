@@ -332,8 +332,10 @@ void CLxMDIChildWnd::OnWindowPosChanged(WINDOWPOS* pos)
 LRESULT CLxMDIChildWnd::OnNcPaintMessage(WPARAM, LPARAM)
 {
     const BOOL groups = m_pMDIFrame != nullptr && m_pMDIFrame->GetClientArea().IsTabGroupsMode();
-    if (!groups && !IsZoomed() && m_frameImpl.IsOwnerDrawCaption() && m_frameImpl.caption.OnNcPaint())
-        return 0;
+    if (!groups && !IsZoomed() && m_frameImpl.IsOwnerDrawCaption()) {
+        if (const BOOL painted = m_frameImpl.caption.OnNcPaint())
+            return painted;
+    }
     return Default();
 }
 

@@ -3526,6 +3526,18 @@ protected:
     }
 };
 
+// WM_NCPAINT of a child whose caption the look draws answers what the caption's painting answered.
+TEST_F(OwnerDrawnMDIFrameTest, ANonClientPaintDrawnByTheLookAnswersNonZero)
+{
+    auto* child = new CLxMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, L"Painted", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160),
+                              frame));
+    ASSERT_TRUE(child->GetFrameImpl().IsOwnerDrawCaption());
+    ASSERT_FALSE(child->IsZoomed());
+    EXPECT_NE(0, child->SendMessage(WM_NCPAINT, 1, 0));
+    child->DestroyWindow();
+}
+
 // A child without a border or a document has its frame calculated again when it is shown: it is sized one pixel
 // wider and back.
 TEST_F(OwnerDrawnMDIFrameTest, ABorderlessChildWithoutADocumentIsResizedWhenShown)
