@@ -33,6 +33,7 @@ LRESULT Route(CLxFrameImpl& impl, CWnd* window, UINT message, WPARAM wParam, LPA
                 caption.OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)))
             return answer;
         break;
+    // The window's own handling (its message map, then the default) follows these.
     case WM_NCMOUSEMOVE: caption.OnNcMouseMove(static_cast<UINT>(wParam), PointOf(lParam)); break;
     case WM_MOUSEMOVE: caption.OnMouseMove(PointOf(lParam)); break;
     case WM_LBUTTONUP: caption.OnLButtonUp(PointOf(lParam)); break;
@@ -46,7 +47,8 @@ LRESULT Route(CLxFrameImpl& impl, CWnd* window, UINT message, WPARAM wParam, LPA
     }
     default: handled = FALSE; return 0;
     }
-    return window->DefWindowProc(message, wParam, lParam);
+    handled = FALSE;
+    return 0;
 }
 
 } // namespace lxframenc

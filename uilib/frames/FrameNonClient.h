@@ -8,8 +8,8 @@ class CLxFrameImpl;
 namespace lxframenc {
 
 // Handles WM_NCPAINT, WM_NCACTIVATE, WM_NCHITTEST, WM_NCCALCSIZE, the caption's mouse messages, WM_SETTEXT,
-// WM_GETMINMAXINFO and WM_SYSCOMMAND: the caption first, then the window's default processing through
-// defaultProc. handled is FALSE for any other message.
+// WM_GETMINMAXINFO and WM_SYSCOMMAND through the caption. handled is TRUE with the answer when the caption's answer
+// (or WM_SETTEXT's) is final; otherwise FALSE, and the window's own handling follows.
 LRESULT Route(CLxFrameImpl& impl, CWnd* window, UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
 
 } // namespace lxframenc

@@ -198,13 +198,15 @@ void CLxMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDe
         g_globalUtils.ForceAdjustLayout(&m_pMDIFrame->GetDockManager(), TRUE, FALSE, FALSE);
         m_pMDIFrame->GetFrameImpl().caption.OnChangeVisualManager();
     }
+    // The ribbon's caption buttons act on the active child only while it is maximised with a system menu: a child
+    // with its own caption, or a tab without a system menu, would show a second or a meaningless set of buttons.
     if (bActivate && m_pMDIFrame != nullptr)
         m_pMDIFrame->UpdateRibbonCaptionButtons();
     if (m_pMDIFrame != nullptr)
         m_pMDIFrame->FollowActiveDocumentTitle();
-    if (bActivate && (!HasTaskbarTab() || !UsesTaskbarTabs()))
+    if (!HasTaskbarTab() || (bActivate && !UsesTaskbarTabs()))
         SetTaskbarThumbnailClip(CRect());
-    if (!bActivate && lxframedock::SmartDragInProgress(m_dockManager) == FALSE && m_dockManager.previewMode)
+    if (!bActivate && m_dockManager.previewMode)
         PostMessage(WM_COMMAND, kChildPreviewClose);
     CLxMDIFrameWnd* active = CLxFrameImpl::GetActiveMDIFrameWnd();
     CLxMDIFrameWnd* main = CLxMDIFrameWnd::GetMainMDIFrame();
@@ -330,8 +332,10 @@ void CLxMDIChildWnd::OnWindowPosChanged(WINDOWPOS* pos)
 LRESULT CLxMDIChildWnd::OnNcPaintMessage(WPARAM, LPARAM)
 {
     const BOOL groups = m_pMDIFrame != nullptr && m_pMDIFrame->GetClientArea().IsTabGroupsMode();
-    if (!groups && !IsZoomed() && m_frameImpl.IsOwnerDrawCaption() && m_frameImpl.caption.OnNcPaint())
-        return 0;
+    if (!groups && !IsZoomed() && m_frameImpl.IsOwnerDrawCaption()) {
+        if (const BOOL painted = m_frameImpl.caption.OnNcPaint())
+            return painted;
+    }
     return Default();
 }
 
@@ -360,7 +364,8 @@ LRESULT CLxMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
     case WM_LBUTTONDOWN: {
         BOOL handled = FALSE;
-        return lxframenc::Route(m_frameImpl, this, message, wParam, lParam, handled);
+        const LRESULT result = lxframenc::Route(m_frameImpl, this, message, wParam, lParam, handled);
+        return handled ? result : CMDIChildWnd::WindowProc(message, wParam, lParam);
     }
     case WM_GETMINMAXINFO:
         // Outside the tabbed modes a child may grow to the full-screen size of its frame.
@@ -658,12 +663,11 @@ void CLxMDIChildWnd::AttachTabbedPane(CLxBaseControlBar* pane)
 
 void CLxMDIChildWnd::DockControlBar(CLxBaseControlBar* bar, UINT dockBarId, LPCRECT)
 {
-    // Bars inside a child float only when that is allowed; docking takes every edge.
-    const BOOL floats = bar->CanFloat();
-    const BOOL docks = bar->IsResizable();
-    if (floats && !s_bAllowFloatingBars)
+    // Bars inside a child float only when that is allowed; docking takes every edge. A bar that could only float is
+    // then only added, so that enabling its edges cannot give it the float ability back.
+    if (bar->CanFloat() && !s_bAllowFloatingBars)
         bar->SetAbilityFlags(bar->GetAbilityFlags() & ~static_cast<DWORD>(1));
-    if (floats || docks) {
+    if (bar->CanFloat() || bar->IsResizable()) {
         bar->SetEnabledAlignment(0xF000);
         m_dockManager.DockControlBar(bar, dockBarId, nullptr);
     } else {

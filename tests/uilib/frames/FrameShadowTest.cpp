@@ -172,6 +172,44 @@ TEST_F(FrameShadowTest, ActivationShowsAndHidesTheShadow)
     frame->EnableWindow(TRUE);
 }
 
+// The corner codes reach five shadow widths along the top and bottom sides and four shadow heights along the left
+// and right ones, from each end; the side's own code starts right after.
+TEST_F(FrameShadowTest, CornerCodesReachFiveWidthsAlongTopAndBottomAndFourHeightsAlongLeftAndRight)
+{
+    const CSize s = shadow->GetShadowSize();
+    ASSERT_GT(s.cx, 0);
+    ASSERT_GT(s.cy, 0);
+    const struct {
+        int side;
+        BOOL across;
+        int reach;
+        UINT nearEnd;
+        UINT middle;
+        UINT farEnd;
+    } cases[] = {
+        {CLxShadowSideWnd::Top, TRUE, 5 * s.cx, HTTOPLEFT, HTTOP, HTTOPRIGHT},
+        {CLxShadowSideWnd::Bottom, TRUE, 5 * s.cx, HTBOTTOMLEFT, HTBOTTOM, HTBOTTOMRIGHT},
+        {CLxShadowSideWnd::Left, FALSE, 4 * s.cy, HTTOPLEFT, HTLEFT, HTBOTTOMLEFT},
+        {CLxShadowSideWnd::Right, FALSE, 4 * s.cy, HTTOPRIGHT, HTRIGHT, HTBOTTOMRIGHT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        CRect r;
+        ::GetWindowRect(SideWindow(c.side), &r);
+        const int start = c.across ? r.left : r.top;
+        const int end = c.across ? r.right : r.bottom;
+        ASSERT_GT(end - start, 2 * c.reach + 2);
+        const auto at = [&](int along) {
+            return c.across ? CPoint(along, r.CenterPoint().y) : CPoint(r.CenterPoint().x, along);
+        };
+        const CLxShadowSideWnd* side = shadow->GetSide(c.side);
+        EXPECT_EQ(c.nearEnd, side->HitTest(at(start + c.reach - 1)));
+        EXPECT_EQ(c.middle, side->HitTest(at(start + c.reach)));
+        EXPECT_EQ(c.middle, side->HitTest(at(end - c.reach - 1)));
+        EXPECT_EQ(c.farEnd, side->HitTest(at(end - c.reach)));
+    }
+}
+
 TEST_F(FrameShadowTest, SidesAnswerResizeCodesAndPassClicksToTheOwner)
 {
     for (const SidePoint& c : SidePoints())

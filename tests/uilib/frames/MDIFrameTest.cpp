@@ -3397,6 +3397,116 @@ public:
     int sizes = 0;
 };
 
+// A child whose own message map takes the caption's mouse messages.
+class CMouseMappingChild : public CLxMDIChildWnd {
+public:
+    std::vector<UINT> mapped;
+
+protected:
+    afx_msg LRESULT OnNcHitTest(CPoint)
+    {
+        mapped.push_back(WM_NCHITTEST);
+        return HTBORDER;
+    }
+    afx_msg void OnNcMouseMove(UINT, CPoint) { mapped.push_back(WM_NCMOUSEMOVE); }
+    afx_msg void OnMouseMove(UINT, CPoint) { mapped.push_back(WM_MOUSEMOVE); }
+    afx_msg void OnLButtonUp(UINT, CPoint) { mapped.push_back(WM_LBUTTONUP); }
+    afx_msg void OnLButtonDown(UINT, CPoint) { mapped.push_back(WM_LBUTTONDOWN); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMouseMappingChild, CLxMDIChildWnd)
+    ON_WM_NCHITTEST()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+// The caption's hit test and mouse messages reach a derived child's message map once the caption has seen them.
+TEST_F(MDIFrameTest, ADerivedChildGetsTheCaptionsMouseMessagesInItsMessageMap)
+{
+    auto* child = new CMouseMappingChild;
+    ASSERT_TRUE(
+        child->Create(nullptr, L"Mapped", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160), frame));
+    CRect client;
+    child->GetClientRect(client);
+    CPoint inside = client.CenterPoint();
+    child->ClientToScreen(&inside);
+    const LPARAM screen = MAKELPARAM(inside.x, inside.y);
+    const LPARAM local = MAKELPARAM(client.CenterPoint().x, client.CenterPoint().y);
+    EXPECT_EQ(HTBORDER, child->SendMessage(WM_NCHITTEST, 0, screen));
+    child->SendMessage(WM_NCMOUSEMOVE, HTCLIENT, screen);
+    child->SendMessage(WM_MOUSEMOVE, 0, local);
+    child->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, local);
+    child->SendMessage(WM_LBUTTONUP, 0, local);
+    const std::vector<UINT> expected = {WM_NCHITTEST, WM_NCMOUSEMOVE, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP};
+    EXPECT_EQ(expected, child->mapped);
+    child->DestroyWindow();
+}
+
+// A child deactivated while it previews closes its preview, even with a smart-docking drag under way.
+TEST_F(MDIFrameTest, AChildDeactivatedWhilePreviewingClosesThePreviewDuringASmartDrag)
+{
+    auto* child = new CLxMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, L"Preview", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160),
+                              frame));
+    auto* other = new CLxMDIChildWnd;
+    ASSERT_TRUE(
+        other->Create(nullptr, L"Other", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(30, 30, 230, 180), frame));
+    frame->MDIActivate(child);
+    CLxDockManager& dock = child->GetDockManager();
+    CLxSmartDockingManager* smart = dock.GetSmartDockingManager();
+    ASSERT_NE(nullptr, smart);
+    smart->BeginDrag(child);
+    ASSERT_TRUE(smart->IsStarted());
+    dock.previewMode = TRUE;
+    MSG msg = {};
+    while (::PeekMessageW(&msg, child->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    frame->MDIActivate(other);
+    BOOL closePosted = FALSE;
+    while (::PeekMessageW(&msg, child->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        closePosted = closePosted || LOWORD(msg.wParam) == 0xE300;
+    EXPECT_TRUE(closePosted);
+    dock.previewMode = FALSE;
+    smart->CancelDrag();
+    other->DestroyWindow();
+    child->DestroyWindow();
+}
+
+// A child that records whether it was active each time it asked for the taskbar thumbnail clip to be cleared.
+class CClipRecordingChild : public CLxMDIChildWnd {
+public:
+    void SetTaskbarThumbnailClip(CRect rect) override
+    {
+        if (rect.IsRectEmpty())
+            clearedWhileActive.push_back(m_bActive);
+        CLxMDIChildWnd::SetTaskbarThumbnailClip(rect);
+    }
+    std::vector<BOOL> clearedWhileActive;
+};
+
+// A child without a taskbar tab clears the taskbar thumbnail clip when it is activated and when it is deactivated.
+TEST_F(MDIFrameTest, AChildWithoutATaskbarTabClearsTheThumbnailClipOnActivationAndDeactivation)
+{
+    auto* first = new CClipRecordingChild;
+    ASSERT_TRUE(
+        first->Create(nullptr, L"First", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160), frame));
+    auto* second = new CClipRecordingChild;
+    ASSERT_TRUE(second->Create(nullptr, L"Second", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(30, 30, 230, 180),
+                               frame));
+    frame->MDIActivate(first);
+    ASSERT_FALSE(first->HasTaskbarTab());
+    first->clearedWhileActive.clear();
+    second->clearedWhileActive.clear();
+    frame->MDIActivate(second);
+    EXPECT_EQ(std::vector<BOOL>{FALSE}, first->clearedWhileActive);
+    EXPECT_EQ(std::vector<BOOL>{TRUE}, second->clearedWhileActive);
+    second->DestroyWindow();
+    first->DestroyWindow();
+}
+
 // The MDI frame and its children under a look that draws frames; the frame keeps no Windows menu (its menu bar
 // shows the menu), so the look draws its caption.
 class OwnerDrawnMDIFrameTest : public MDIFrameTest {
@@ -3415,6 +3525,18 @@ protected:
         CLxVisualManager::SetDefaultManager(nullptr);
     }
 };
+
+// WM_NCPAINT of a child whose caption the look draws answers what the caption's painting answered.
+TEST_F(OwnerDrawnMDIFrameTest, ANonClientPaintDrawnByTheLookAnswersNonZero)
+{
+    auto* child = new CLxMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, L"Painted", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160),
+                              frame));
+    ASSERT_TRUE(child->GetFrameImpl().IsOwnerDrawCaption());
+    ASSERT_FALSE(child->IsZoomed());
+    EXPECT_NE(0, child->SendMessage(WM_NCPAINT, 1, 0));
+    child->DestroyWindow();
+}
 
 // A child without a border or a document has its frame calculated again when it is shown: it is sized one pixel
 // wider and back.
@@ -3534,7 +3656,7 @@ TEST_F(OwnerDrawnMDIFrameTest, LookChangeDrawsEachChildsFrameInItsActivationStat
 }
 
 // A bar that may dock but not float is docked into a child with every edge allowed, as a floating one is; a bar that
-// may do neither is only added.
+// may do neither, or only float while floating bars are not allowed, is only added and cannot float afterwards.
 TEST_F(MDIFrameTest, ABarThatMayDockIsDockedIntoAChildWithEveryEdgeAllowed)
 {
     auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
@@ -3554,7 +3676,8 @@ TEST_F(MDIFrameTest, ABarThatMayDockIsDockedIntoAChildWithEveryEdgeAllowed)
     const Case cases[] = {{"may dock", 4, TRUE, 0xF000},
                           {"may neither dock nor float", 0, FALSE, 0x8000},
                           {"says it may dock", 0, TRUE, 0xF000},
-                          {"says it may not dock", 4, FALSE, 0x8000}};
+                          {"says it may not dock", 4, FALSE, 0x8000},
+                          {"may only float", 1, FALSE, 0x8000}};
     UINT id = 0x7F20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -3566,10 +3689,22 @@ TEST_F(MDIFrameTest, ABarThatMayDockIsDockedIntoAChildWithEveryEdgeAllowed)
         bar.SetCurrentAlignment(0x8000);
         child->DockControlBar(&bar);
         EXPECT_EQ(c.enabledAfter, bar.GetEnabledAlignment());
+        EXPECT_FALSE(bar.CanFloat());
         EXPECT_TRUE(child->GetDockManager().IsListed(&bar));
         child->RemoveControlBarFromDockManager(&bar, FALSE);
         bar.DestroyWindow();
     }
+    // A toolbar takes the float ability back whenever its edges are set, so it must not be docked.
+    CLxToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateBar(child, WS_CHILD | WS_VISIBLE | 0x1000, id));
+    toolbar.SetEnabledAlignment(0x1000);
+    ASSERT_TRUE(toolbar.CanFloat());
+    child->DockControlBar(&toolbar);
+    EXPECT_FALSE(toolbar.CanFloat());
+    EXPECT_EQ(0x1000u, toolbar.GetEnabledAlignment());
+    EXPECT_TRUE(child->GetDockManager().IsListed(&toolbar));
+    child->RemoveControlBarFromDockManager(&toolbar, FALSE);
+    toolbar.DestroyWindow();
 }
 
 // A child given its system menu back (it leaves the tabs) is shaped as the look draws its frame at once, even where
