@@ -283,9 +283,8 @@ void CLxDateTimeCtrl::ResetLayout()
 
 void CLxDateTimeCtrl::RecalcLayout(CRect rect)
 {
-    if (GetSafeHwnd() == nullptr || m_layingOut)
+    if (GetSafeHwnd() == nullptr)
         return;
-    m_layingOut = TRUE;
     CClientDC dc(this);
     HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), FontOrDefault(font));
     if (sampleDate.GetStatus() != COleDateTime::valid || sampleDate.m_dt == 0.0)
@@ -328,6 +327,8 @@ void CLxDateTimeCtrl::RecalcLayout(CRect rect)
         dropButtonRect.SetRect(x, rect.top, x + dropWidth, rect.top + layoutHeight);
         partsRect.right = x - 1;
     }
+    // The resize lays the picker out again from its WM_SIZE, for the new height; that layout asks for the same size,
+    // which sends no further WM_SIZE.
     if (autoSize)
         SetWindowPos(nullptr, 0, 0, layoutWidth + 2, layoutHeight + 2,
                      SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER | SWP_FRAMECHANGED);
@@ -339,7 +340,6 @@ void CLxDateTimeCtrl::RecalcLayout(CRect rect)
         minDate = LxCalendarMinDate();
     if (maxDate.m_dt == 0.0 || !(maxDate < LxCalendarMaxDate()))
         maxDate = LxCalendarMaxDate();
-    m_layingOut = FALSE;
 }
 
 void CLxDateTimeCtrl::PlaceSpin(const CRect& rect, int spinWidth)

@@ -169,8 +169,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Set while RecalcLayout resizes the window, whose WM_SIZE would lay it out again.
-    BOOL m_layingOut = FALSE;
     // The wheel's part of a notch, kept for the next turn.
     CWheelTurns m_wheelTurns;
 };

@@ -560,7 +560,9 @@ void CLxColorBar::FitToClientRect(BOOL square, BOOL centre)
     GetClientRect(client);
     const int clientHeight = client.Height();
     const int clientWidth = client.Width();
-    // Grow or shrink one dimension of the cell until the bar's size meets the client size.
+    // Grow or shrink one dimension of the cell until the bar's size meets the client size. It gives up after 10000
+    // steps and never takes the cell below 1: the size of a bar with no colours and no labels does not follow the
+    // cell, so an unbounded loop would never end.
     auto fit = [this](int clientSize, LONG CSize::*dimension, LONG& cell, BOOL wideRows) {
         const int step = CalcDynamicSize(TRUE).*dimension < clientSize ? 1 : -1;
         for (int guard = 0; guard < 10000 && cell + step > 0; ++guard) {

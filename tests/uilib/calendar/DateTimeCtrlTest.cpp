@@ -466,6 +466,17 @@ TEST_F(PickerFixture, DropDownCalendar_SameDayOrEscapeChangesNothing)
 TEST_F(PickerFixture, Layout_PartsButtonsAndSpinInPlace)
 {
     Make(COleDateTime(2024, 9, 28, 23, 59, 0), 2, kPickerState | CLxDateTimeCtrl::kCheckBox);
+    // Sized taller than the font needs, the picker shrinks to fit, and its check box is centred in the final height.
+    for (int height : {100, 24}) {
+        SCOPED_TRACE(height);
+        picker.SetWindowPos(nullptr, 0, 0, 190, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect client;
+        picker.GetClientRect(client);
+        ASSERT_LT(client.Height(), height);
+        const CRect& box = picker.checkBoxRect;
+        EXPECT_EQ(client.top + std::max(0, (client.Height() - box.Height() + 1) / 2), box.top);
+        EXPECT_LE(box.bottom, client.bottom);
+    }
     CRect client;
     picker.GetClientRect(client);
     CClientDC dc(&picker);
