@@ -120,7 +120,7 @@ void CLxBaseTabWnd::RestoreTabsState(BOOL setOrder)
         int index = FindTabByBarId(saved.barId, record);
         if (record == nullptr || saved.barId == kNoBarId)
             continue;
-        if (RestoresTabAppearance()) {
+        if (AllowsTabActivation()) {
             record->label = saved.label;
             record->textColor = static_cast<COLORREF>(saved.textColor);
             record->bkColor = static_cast<COLORREF>(saved.bkColor);
