@@ -405,6 +405,23 @@ TEST_F(TabInputTest, NewTabPseudoTabAsksTheOwnerAndIsNeverActivated)
     EXPECT_EQ(3, tabs->GetTabCount());
 }
 
+// The new-tab pseudo-tab stays last: a tab dragged onto it keeps its place and stays active.
+TEST_F(TabInputTest, DraggingOntoTheNewTabPseudoTabLeavesItLast)
+{
+    MakeTabs(3, 1, 2);
+    tabs->EnableNewTabButton(TRUE);
+    ASSERT_TRUE(tabs->IsNewTabPseudoTab(2));
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    MouseAt(WM_LBUTTONDOWN, TabCenter(1), MK_LBUTTON);
+    ASSERT_TRUE(tabs->dragging);
+    MouseAt(WM_MOUSEMOVE, TabCenter(2), MK_LBUTTON);
+    EXPECT_TRUE(tabs->IsNewTabPseudoTab(2));
+    EXPECT_EQ(pages[1].get(), tabs->GetTabWnd(1));
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    MouseAt(WM_LBUTTONUP, TabCenter(2));
+    EXPECT_FALSE(tabs->dragging);
+}
+
 // Detaching into a tabbed docking bar that holds the tab window.
 namespace {
 
