@@ -168,9 +168,12 @@ BOOL CLxRibbonMainButton::ShowMainMenu()
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr || IsDisabled() || bar->isLocked)
         return FALSE;
     // A backstage panel set on the bar opens the backstage view in place of the menu.
-    // A backstage panel set on the bar opens the backstage view in place of the menu.
+    // Like a backstage category, it stays shut in print preview and when the bar refuses the view.
     if (bar->GetBackstagePanel() != nullptr && (bar->mainCategory == nullptr || bar->backstageMode)) {
-        if (bar->IsBackstageViewOpen() || !bar->ShowBackstageView())
+        if (bar->printPreviewMode || bar->IsBackstageViewOpen())
+            return FALSE;
+        CLxBaseRibbonElement::NotifyBeforeShowMenu();
+        if (!bar->CanShowBackstageView(bar->GetBackstagePanel()) || !bar->ShowBackstageView())
             return FALSE;
         // Shown open while the view is; the view clears it when it closes.
         droppedDown = TRUE;
