@@ -731,6 +731,22 @@ TEST(RibbonElement, CommandUpdateReachesTheMembersOfAButtonsGroup)
     EXPECT_EQ(std::vector<UINT>({0x9074, 0x9075}), frame.updates);
 }
 
+// The panel updates its elements, then its launch button; the items of a drop-down menu wait for their menu.
+TEST(RibbonElement, PanelCommandUpdateCoversItsElementsThenTheLaunchButton)
+{
+    TestCategory category;
+    CLxRibbonPanel* panel = category.AddPanel(L"Panel");
+    auto* menuButton = new CLxRibbonButton(0x9076, L"Paste");
+    menuButton->AddSubItem(new CLxRibbonButton(0x9077, L"Paste Special"));
+    panel->Add(menuButton);
+    panel->Add(new CLxRibbonButton(0x9078, L"Cut"));
+    panel->GetLaunchButton().SetID(0x9079);
+    CCommandRecorder frame;
+    CLxRibbonCmdUI cmdUI;
+    panel->OnUpdateCmdUI(&cmdUI, &frame, FALSE);
+    EXPECT_EQ(std::vector<UINT>({0x9076, 0x9078, 0x9079}), frame.updates);
+}
+
 TEST(RibbonElement, QuickAccessTakesAnyCommandTheToolbarDoesNotReserve)
 {
     CLxUserToolsManager tools(0x9900, 0x9901, 0x9910);
