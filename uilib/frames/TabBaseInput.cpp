@@ -653,6 +653,8 @@ BOOL CLxBaseTabWnd::DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, B
         return TRUE;
     }
     RecalcLayout();
+    // An auto-hidden tabbed bar, or one in neither a mini frame nor a slider, has no place to hand over: its
+    // auto-hide button shows the bar, and the pane taken off the strip would be left nowhere.
     if (tabCount == 1 && hideSingleTab && bar != nullptr && !host->KeepsLastTab()) {
         // The remaining pane takes the tabbed bar's place.
         CRect place;

@@ -120,7 +120,7 @@ void CLxBaseTabWnd::RestoreTabsState(BOOL setOrder)
         int index = FindTabByBarId(saved.barId, record);
         if (record == nullptr || saved.barId == kNoBarId)
             continue;
-        if (RestoresTabAppearance()) {
+        if (AllowsTabActivation()) {
             record->label = saved.label;
             record->textColor = static_cast<COLORREF>(saved.textColor);
             record->bkColor = static_cast<COLORREF>(saved.bkColor);
@@ -227,8 +227,10 @@ HRESULT CLxBaseTabWnd::get_accChild(VARIANT child, IDispatch** dispatch)
     if (dispatch == nullptr)
         return E_INVALIDARG;
     *dispatch = nullptr;
+    if (!IsI4(child))
+        return E_INVALIDARG;
     CWnd* page = GetActiveWnd();
-    if (!IsI4(child) || child.lVal != GetVisibleTabCount() + 1 || page == nullptr || page->GetSafeHwnd() == nullptr)
+    if (child.lVal != GetVisibleTabCount() + 1 || page == nullptr || page->GetSafeHwnd() == nullptr)
         return S_FALSE;
     ::AccessibleObjectFromWindow(page->GetSafeHwnd(), OBJID_CLIENT, IID_IDispatch, reinterpret_cast<void**>(dispatch));
     return *dispatch != nullptr ? S_OK : S_FALSE;
@@ -296,6 +298,7 @@ HRESULT CLxBaseTabWnd::accNavigate(long direction, VARIANT start, VARIANT* end)
     case NAVDIR_PREVIOUS: target = c >= 1 && c - 1 > 0 ? c - 1 : 0; break;
     case NAVDIR_RIGHT:
     case NAVDIR_NEXT: target = c >= 1 && c + 1 <= n ? c + 1 : 0; break;
+    // Without tabs there is no first or last tab to name: child 1 would not exist and 0 is the list itself.
     case NAVDIR_FIRSTCHILD: target = c == CHILDID_SELF && n > 0 ? 1 : 0; break;
     case NAVDIR_LASTCHILD: target = c == CHILDID_SELF && n > 0 ? n : 0; break;
     default: return S_FALSE;
@@ -354,6 +357,7 @@ HRESULT CLxBaseTabWnd::accDoDefaultAction(VARIANT child)
     if (child.lVal == CHILDID_SELF)
         return S_OK;
     const int index = AccessibleTabIndex(child.lVal);
+    // A child with no tab activates nothing, so it is refused rather than reported as done.
     if (index < 0)
         return E_INVALIDARG;
     SetActiveTab(index);

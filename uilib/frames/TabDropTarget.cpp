@@ -32,12 +32,14 @@ public:
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keys, POINTL at, DWORD* effect) override
     {
         *effect = Customising(data) ? owner->OnDragEnter(data, keys, Client(at)) : DROPEFFECT_NONE;
+        lastEffect = *effect;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE DragOver(DWORD keys, POINTL at, DWORD* effect) override
     {
         if (Customising(current)) {
             *effect = owner->OnDragOver(current, keys, Client(at));
+            lastEffect = *effect;
             return S_OK;
         }
         // Any data opens the tab it hovers.
@@ -45,19 +47,23 @@ public:
         if (tab >= 0 && tab != owner->GetActiveTab())
             owner->SetActiveTab(tab);
         *effect = DROPEFFECT_NONE;
+        lastEffect = DROPEFFECT_NONE;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE DragLeave() override
     {
         owner->OnDragLeave();
         current = nullptr;
+        lastEffect = DROPEFFECT_NONE;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL at, DWORD* effect) override
     {
-        const DWORD asked = *effect;
-        *effect = Customising(data) && owner->OnDrop(data, asked, Client(at)) ? asked : DROPEFFECT_NONE;
+        // The effect last offered for the drag, within what the source allows.
+        const DWORD chosen = lastEffect & *effect & ~DROPEFFECT_SCROLL;
+        *effect = Customising(data) && owner->OnDrop(data, chosen, Client(at)) ? chosen : DROPEFFECT_NONE;
         current = nullptr;
+        lastEffect = DROPEFFECT_NONE;
         return S_OK;
     }
 
@@ -65,6 +71,7 @@ public:
     ULONG refs = 0;
     // The data of the drag in progress (DragOver is not given it).
     IDataObject* current = nullptr;
+    DWORD lastEffect = DROPEFFECT_NONE;
 
 private:
     CPoint Client(POINTL at) const

@@ -206,7 +206,7 @@ public:
     virtual BOOL IsTabRenameEnabled() const { return renameEnabled; }
     virtual int GetFirstTabInOrder() const { return -1; }
     // Whether restoring the tabs' state re-applies the remembered labels, colours and detachable flags.
-    virtual BOOL RestoresTabAppearance() const { return TRUE; }
+    virtual BOOL AllowsTabActivation() const { return TRUE; }
     virtual BOOL IsHideSingleTab() const { return hideSingleTab; }
     // Hides the strip while only one tab is visible.
     virtual void HideSingleTab(BOOL hide);

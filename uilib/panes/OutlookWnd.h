@@ -72,7 +72,7 @@ public:
     DWORD OnDragOver(IDataObject* data, DWORD keyState, CPoint point) override;
     int ResolveTabIndex(int index) const override { return index == -1 ? pressedTab : index; }
     // In navigation-pane mode the pages keep the labels and flags they were given.
-    BOOL RestoresTabAppearance() const override { return !IsNavigationPaneMode(); }
+    BOOL AllowsTabActivation() const override { return !IsNavigationPaneMode(); }
     void ActivateDefaultTab() override;
     // Inserting or removing pages asks for all large buttons again.
     void InsertTab(CWnd* window, LPCTSTR label, int index, int image = -1, BOOL detachable = TRUE) override;

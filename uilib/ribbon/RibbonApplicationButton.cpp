@@ -65,8 +65,6 @@ void CLxRibbonMainButton::DrawImage(CDC* pDC, BOOL, CRect imageRect)
         return;
     }
     CLxToolBarImages& strip = tabStyle && tabStyleImages.GetCount() > 0 ? tabStyleImages : images;
-    if (strip.GetCount() == 0)
-        return;
     const CSize size = strip.GetImageSize();
     const double scale = g_globalUiData.dpiScalingEnabled ? g_globalUiData.dpiScale : 1.0;
     ImageAlignHorz horz = ImageAlignHorzCenter;
@@ -88,6 +86,9 @@ void CLxRibbonMainButton::DrawImage(CDC* pDC, BOOL, CRect imageRect)
         horz = size.cx < 32 ? ImageAlignHorzStretch : ImageAlignHorzCenter;
         vert = size.cy < 32 ? ImageAlignVertStretch : ImageAlignVertCenter;
     }
+    // Without images the tab-style button still shows its drop-down arrow.
+    if (strip.GetCount() == 0)
+        return;
     // The faded and shadow sets follow the current button face colour.
     if (strip.GetRecordedFaceColor() != g_globalUiData.btnFaceColor) {
         strip.SetRecordedFaceColor(g_globalUiData.btnFaceColor);
@@ -167,8 +168,12 @@ BOOL CLxRibbonMainButton::ShowMainMenu()
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr || IsDisabled() || bar->isLocked)
         return FALSE;
     // A backstage panel set on the bar opens the backstage view in place of the menu.
+    // Like a backstage category, it stays shut in print preview and when the bar refuses the view.
     if (bar->GetBackstagePanel() != nullptr && (bar->mainCategory == nullptr || bar->backstageMode)) {
-        if (bar->IsBackstageViewOpen() || !bar->ShowBackstageView())
+        if (bar->printPreviewMode || bar->IsBackstageViewOpen())
+            return FALSE;
+        CLxBaseRibbonElement::NotifyBeforeShowMenu();
+        if (!bar->CanShowBackstageView(bar->GetBackstagePanel()) || !bar->ShowBackstageView())
             return FALSE;
         // Shown open while the view is; the view clears it when it closes.
         droppedDown = TRUE;

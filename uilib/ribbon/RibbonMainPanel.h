@@ -26,7 +26,7 @@ public:
     CLxBaseRibbonElement* MouseButtonDown(CPoint point) override;
 
     // The recent files list's rectangle less its border and the menu shadow; FALSE without a list.
-    virtual BOOL GetRecentFilesRect(CRect& filesRect);
+    BOOL GetRecentFilesRect(CRect& filesRect) override;
     virtual int GetMenuElementsCount() const;
 
     // Puts a recent files list right of the commands (replacing one added before); the panel owns it.

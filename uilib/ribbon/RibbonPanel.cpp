@@ -46,6 +46,11 @@ int CLxRibbonPanel::NextCollapsedPanelIdAfter(int previous)
     return next <= -102 && next >= -109 ? -110 : next;
 }
 
+CLxRibbonPanel::CLxRibbonPanel(CLxRibbonPaletteButton* gallery) : CLxRibbonPanel()
+{
+    galleryButton = gallery;
+}
+
 CLxRibbonPanel::~CLxRibbonPanel()
 {
     if (CLxBaseRibbonElement* dropped = GetDroppedDown())

@@ -10,6 +10,8 @@ class CLxRibbonPanel : public CLxBaseAccessibleObject {
     DECLARE_DYNCREATE(CLxRibbonPanel)
 public:
     explicit CLxRibbonPanel(LPCTSTR panelName = nullptr, HICON icon = nullptr, BOOL autoDestroyIcon = TRUE);
+    // A panel that lays out the popup of a gallery.
+    explicit CLxRibbonPanel(CLxRibbonPaletteButton* gallery);
     ~CLxRibbonPanel() override;
 
     virtual void CopyFrom(CLxRibbonPanel& other);
@@ -22,6 +24,8 @@ public:
     virtual CLxBaseRibbonElement* HitTest(CPoint point, BOOL captionCounts = FALSE);
     virtual int HitTestIndex(CPoint point);
     virtual int GetIndex(CLxBaseRibbonElement* element) const;
+    // The recent-files area; none here (the application menu panel has one).
+    virtual BOOL GetRecentFilesRect(CRect&) { return FALSE; }
     // Fills the candidate widths (widest first) for a height.
     virtual void RecalcWidths(CDC* pDC, int height);
     virtual void Add(CLxBaseRibbonElement* element) { Insert(element, -1); }
@@ -42,9 +46,9 @@ public:
     virtual void RecalcLayout(CDC* pDC, CRect layoutRect);
     virtual void PrepareElementsLayout(CDC* pDC);
     // Lays the elements out one per line across the rectangle (an empty rectangle measures them).
-    void RepositionMenu(CDC* pDC, CRect layoutRect);
+    virtual void RepositionMenu(CDC* pDC, CRect layoutRect);
     // Lays a gallery's popup out: menu items above, icons in rows under their captions, menu items below.
-    void RepositionInPopup(CDC* pDC, CRect layoutRect);
+    virtual void RepositionInPopup(CDC* pDC, CRect layoutRect);
     virtual void ShowElements(BOOL show);
     virtual void RedrawElement(CLxBaseRibbonElement* element);
     // Draws extra parts of the popup's frame when the panel is shown in a menu; nothing here.

@@ -405,15 +405,11 @@ void CLxRibbonPanel::SetFocusedElement(CLxBaseRibbonElement* element)
 
 void CLxRibbonPanel::OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler)
 {
-    CLxRibbonElementArray all;
-    GetElements(all);
-    for (INT_PTR i = 0; i < all.GetSize(); i++) {
-        CLxBaseRibbonElement* element = all[i];
-        // An element without a command of its own still runs its step: a buttons group passes it to its members.
-        if (element->IsKindOf(RUNTIME_CLASS(CLxRibbonDefaultPanelButton)))
-            continue;
-        element->OnUpdateCmdUI(cmdUI, target, disableIfNoHandler);
-    }
+    // An element without a command of its own still runs its step: a buttons group passes it to its members.
+    // Items of drop-down menus are updated when their menu opens.
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        elements[i]->OnUpdateCmdUI(cmdUI, target, disableIfNoHandler);
+    launchButton.OnUpdateCmdUI(cmdUI, target, disableIfNoHandler);
 }
 
 BOOL CLxRibbonPanel::SetAccData(CWnd* host, AccessibilityData& accData)

@@ -371,6 +371,8 @@ BOOL CLxRibbonPanel::ArrangeRows(CDC* pDC, int availableWidth, int availableHeig
             }
         }
     }
+    // The row height goes to the last element placed in the rows: a large element last would be cut to the row's
+    // height, and a separator or hidden element last has no rectangle to take it.
     if (singleRowLayout && rowHeight > 0 && lastPlaced != nullptr)
         lastPlaced->rect.bottom = lastPlaced->rect.top + rowHeight;
     return TRUE;

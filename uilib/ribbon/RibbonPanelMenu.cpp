@@ -139,8 +139,7 @@ CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CWnd* owner, const CLxRibbonElement
 
 CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonPaletteButton* gallery) : galleryButton(gallery)
 {
-    panel = new CLxRibbonPanel;
-    panel->galleryButton = gallery;
+    panel = new CLxRibbonPanel(gallery);
     ownerWnd = gallery->GetOwnerBarWnd();
     CLxRibbonElementArray elements;
     gallery->GetMenuElements(elements);

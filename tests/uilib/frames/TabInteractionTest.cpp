@@ -8,6 +8,9 @@
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/TabbedPaneHost.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/ButtonDataSource.h"
+#include "uilib/toolbars/ToolBar.h"
+#include "uilib/toolbars/ToolbarButton.h"
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -403,6 +406,23 @@ TEST_F(TabInputTest, NewTabPseudoTabAsksTheOwnerAndIsNeverActivated)
     EXPECT_TRUE(tabs->IsNewTabPseudoTab(3));
     tabs->EnableNewTabButton(FALSE);
     EXPECT_EQ(3, tabs->GetTabCount());
+}
+
+// The new-tab pseudo-tab stays last: a tab dragged onto it keeps its place and stays active.
+TEST_F(TabInputTest, DraggingOntoTheNewTabPseudoTabLeavesItLast)
+{
+    MakeTabs(3, 1, 2);
+    tabs->EnableNewTabButton(TRUE);
+    ASSERT_TRUE(tabs->IsNewTabPseudoTab(2));
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    MouseAt(WM_LBUTTONDOWN, TabCenter(1), MK_LBUTTON);
+    ASSERT_TRUE(tabs->dragging);
+    MouseAt(WM_MOUSEMOVE, TabCenter(2), MK_LBUTTON);
+    EXPECT_TRUE(tabs->IsNewTabPseudoTab(2));
+    EXPECT_EQ(pages[1].get(), tabs->GetTabWnd(1));
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    MouseAt(WM_LBUTTONUP, TabCenter(2));
+    EXPECT_FALSE(tabs->dragging);
 }
 
 // Detaching into a tabbed docking bar that holds the tab window.
@@ -915,6 +935,61 @@ TEST_F(TabInputTest, DraggedDataOpensTheTabItHoversAndIsNotDropped)
     EXPECT_EQ(S_OK, target->Drop(nullptr, MK_LBUTTON, at, &effect));
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
     EXPECT_EQ(S_OK, target->DragLeave());
+}
+
+namespace {
+
+// A tab window that takes dropped toolbar buttons.
+class CDropTakingTabs : public CLxTabWnd {
+public:
+    DWORD OnDragEnter(IDataObject*, DWORD keys, CPoint) override
+    {
+        return (keys & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    }
+    DWORD OnDragOver(IDataObject* data, DWORD keys, CPoint point) override { return OnDragEnter(data, keys, point); }
+    BOOL OnDrop(IDataObject*, DWORD effect, CPoint) override
+    {
+        dropped = effect;
+        return TRUE;
+    }
+    DWORD dropped = 0xFFFF;
+};
+
+} // namespace
+
+// A taken drop answers the effect offered while dragging, not every effect the source allows.
+TEST_F(TabInputTest, DroppedToolbarButtonTakesTheEffectLastOffered)
+{
+    auto* taking = new CDropTakingTabs;
+    tabs.reset(taking);
+    ASSERT_TRUE(tabs->Create(3, CRect(0, 0, 380, 220), owner.get(), 100, 1));
+    AddPage(L"Page 0");
+    AddPage(L"Page 1");
+    lxtest::Restore keepCustomizeModeActive(CLxToolBar::CustomizeModeActive);
+    CLxToolBar::CustomizeModeActive = TRUE;
+    CLxToolbarButton button(40001, -1, L"Open");
+    auto* source = new CLxButtonDataSource;
+    ASSERT_TRUE(button.WriteToDataSource(*source));
+    IDropTarget* target = tabs->GetDropTarget();
+    ASSERT_NE(nullptr, target);
+    CPoint over = TabCenter(1);
+    tabs->ClientToScreen(&over);
+    const POINTL at = {over.x, over.y};
+    struct Case {
+        DWORD keys;
+        DWORD offered;
+    };
+    for (const Case& c : {Case{0, DROPEFFECT_MOVE}, Case{MK_CONTROL, DROPEFFECT_COPY}}) {
+        SCOPED_TRACE(c.keys);
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->DragEnter(source->GetDataObject(), c.keys, at, &effect);
+        ASSERT_EQ(c.offered, effect);
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        EXPECT_EQ(S_OK, target->Drop(source->GetDataObject(), c.keys, at, &effect));
+        EXPECT_EQ(c.offered, effect);
+        EXPECT_EQ(c.offered, taking->dropped);
+    }
+    source->Release();
 }
 
 TEST_F(TabInputTest, GesturesGoToTheActiveTopLevelWindow)

@@ -216,6 +216,10 @@ TEST_F(TabAccessibilityTest, ChildrenAreTheVisibleTabsAndTheActivePage)
     bad.bstrVal = nullptr;
     EXPECT_EQ(E_INVALIDARG, Acc()->get_accRole(bad, &role));
     EXPECT_EQ(E_INVALIDARG, Acc()->get_accChildCount(nullptr));
+    IDispatch* dispatch = nullptr;
+    EXPECT_EQ(E_INVALIDARG, Acc()->get_accChild(bad, &dispatch));
+    EXPECT_EQ(nullptr, dispatch);
+    EXPECT_EQ(S_FALSE, Acc()->get_accChild(Child(1), &dispatch));
 }
 
 TEST_F(TabAccessibilityTest, NavigationHitTestingAndDefaultAction)

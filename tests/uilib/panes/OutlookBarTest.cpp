@@ -548,7 +548,7 @@ TEST_F(OutlookBarTest, OnlyOutlookButtonsMayBeDroppedOnPages)
     EXPECT_FALSE(bar->IsMovable());
     EXPECT_FALSE(bar->IsDockingPane());
     // Outside navigation-pane mode a restored state re-applies the pages' labels and flags.
-    EXPECT_TRUE(static_cast<CLxOutlookWnd*>(tabs)->RestoresTabAppearance());
+    EXPECT_TRUE(static_cast<CLxOutlookWnd*>(tabs)->AllowsTabActivation());
 }
 
 // The command ids of a page's buttons, in order.

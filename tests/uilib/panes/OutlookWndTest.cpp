@@ -368,7 +368,7 @@ TEST_F(OutlookWndTest, InNavigationPaneModeARestoredStateLeavesThePagesLabelsAnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.navigationForm);
         bar->navigationForm = c.navigationForm;
-        EXPECT_EQ(c.applied, outlook->RestoresTabAppearance() != FALSE);
+        EXPECT_EQ(c.applied, outlook->AllowsTabActivation() != FALSE);
         write(saved);
         CMemFile file;
         {

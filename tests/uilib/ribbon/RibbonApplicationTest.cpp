@@ -247,6 +247,29 @@ TEST_F(RibbonApplicationTest, TabStyleImageMovesLeftForAWhiteDropDownArrowBeside
     Bar().tabStyleMainButton = FALSE;
 }
 
+// A tab-style button without any image still shows its drop-down arrow; the standard look then draws nothing.
+TEST_F(RibbonApplicationTest, TabStyleButtonWithoutImagesStillDrawsItsDropDownArrow)
+{
+    ASSERT_TRUE(MenuGlyphImages::Initialize());
+    button->images.Clear();
+    ASSERT_EQ(0, button->tabStyleImages.GetCount());
+    const CRect given(100, 20, 160, 60);
+    for (BOOL tabStyle : {TRUE, FALSE}) {
+        SCOPED_TRACE(tabStyle);
+        Bar().tabStyleMainButtonSet = TRUE;
+        Bar().tabStyleMainButton = tabStyle;
+        TestSurface surface(220, 80, kTabBackground);
+        button->DrawImage(&surface.Dc(), TRUE, given);
+        const int white = surface.CountColor(CRect(0, 0, 220, 80), RGB(255, 255, 255));
+        if (tabStyle)
+            EXPECT_GT(white, 3);
+        else
+            EXPECT_EQ(220 * 80, surface.CountColor(CRect(0, 0, 220, 80), kTabBackground));
+    }
+    Bar().tabStyleMainButtonSet = FALSE;
+    Bar().tabStyleMainButton = FALSE;
+}
+
 TEST_F(RibbonApplicationTest, TabStyleLabelGoesIntoTheGivenRectangleOnGlassOnlyWithBothGlassFlags)
 {
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(LabelLook));

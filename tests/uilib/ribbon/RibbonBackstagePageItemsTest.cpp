@@ -10,6 +10,7 @@
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/sheets/PropertyPage.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
 #include "uilib/ribbon/RibbonBackstagePanel.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
@@ -356,6 +357,27 @@ TEST_F(BackstagePageItemsTest, FullWidthPageShowsTheRibbonsWatermarkFromTheRibbo
         if (shown)
             CLxDialogLook::Install(previous);
     }
+}
+
+// The application button opens the bar's backstage panel only outside print preview and when the bar allows it.
+TEST_F(BackstagePageItemsTest, ApplicationButtonOpensTheBarsPanelOnlyWhereTheBarAllows)
+{
+    auto* button = new CLxRibbonMainButton;
+    Bar().SetApplicationButton(button);
+    struct Case {
+        BOOL preview;
+        BOOL refused;
+        BOOL opens;
+    };
+    for (const Case& c : {Case{TRUE, FALSE, FALSE}, Case{FALSE, TRUE, FALSE}, Case{FALSE, FALSE, TRUE}}) {
+        SCOPED_TRACE(testing::Message() << c.preview << c.refused);
+        Bar().printPreviewMode = c.preview;
+        frame->ribbon.refusesBackstageView = c.refused;
+        EXPECT_EQ(c.opens, button->ShowMainMenu());
+        EXPECT_EQ(c.opens, Bar().IsBackstageViewOpen());
+    }
+    Bar().printPreviewMode = FALSE;
+    frame->ribbon.refusesBackstageView = FALSE;
 }
 
 TEST_F(BackstagePageItemsTest, StatusBarHiddenUnderTheViewDoesNotTellTheFrame)

@@ -56,6 +56,11 @@ public:
             return FALSE;
         return CLxRibbonBar::AcceptsSearchResult(element);
     }
+    BOOL refusesBackstageView = FALSE;
+    BOOL CanShowBackstageView(CLxRibbonBackstageViewPanel* panel) override
+    {
+        return !refusesBackstageView && CLxRibbonBar::CanShowBackstageView(panel);
+    }
 };
 
 class RibbonTestFrame : public CLxFrameWnd {

@@ -12,6 +12,7 @@
 #include "uilib/customize/UserToolsManager.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
+#include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonSeparator.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
@@ -729,6 +730,59 @@ TEST(RibbonElement, CommandUpdateReachesTheMembersOfAButtonsGroup)
     EXPECT_TRUE(group->GetElement(0)->IsDisabled()) << "its handler disables it";
     EXPECT_FALSE(group->GetElement(1)->IsDisabled());
     EXPECT_EQ(std::vector<UINT>({0x9074, 0x9075}), frame.updates);
+}
+
+// The panel updates its elements, then its launch button; the items of a drop-down menu wait for their menu.
+TEST(RibbonElement, PanelCommandUpdateCoversItsElementsThenTheLaunchButton)
+{
+    TestCategory category;
+    CLxRibbonPanel* panel = category.AddPanel(L"Panel");
+    auto* menuButton = new CLxRibbonButton(0x9076, L"Paste");
+    menuButton->AddSubItem(new CLxRibbonButton(0x9077, L"Paste Special"));
+    panel->Add(menuButton);
+    panel->Add(new CLxRibbonButton(0x9078, L"Cut"));
+    panel->GetLaunchButton().SetID(0x9079);
+    CCommandRecorder frame;
+    CLxRibbonCmdUI cmdUI;
+    panel->OnUpdateCmdUI(&cmdUI, &frame, FALSE);
+    EXPECT_EQ(std::vector<UINT>({0x9076, 0x9078, 0x9079}), frame.updates);
+}
+
+namespace {
+
+// A derived panel reaches the layout and recent-files slots through the base panel.
+class CSlotPanel : public CLxRibbonPanel {
+public:
+    using CLxRibbonPanel::CLxRibbonPanel;
+    void RepositionMenu(CDC*, CRect) override { ++menuLayouts; }
+    void RepositionInPopup(CDC*, CRect) override { ++popupLayouts; }
+    BOOL GetRecentFilesRect(CRect& rect) override
+    {
+        rect = CRect(1, 2, 3, 4);
+        return TRUE;
+    }
+    int menuLayouts = 0;
+    int popupLayouts = 0;
+};
+
+} // namespace
+
+TEST(RibbonElement, PanelSlotsForGalleryPopupsMenusAndRecentFiles)
+{
+    CLxRibbonPaletteButton gallery(0x907A, L"Styles");
+    CSlotPanel popup(&gallery);
+    EXPECT_EQ(&gallery, popup.galleryButton);
+    EXPECT_TRUE(popup.name.IsEmpty());
+    CLxRibbonPanel plain;
+    CRect files;
+    EXPECT_FALSE(plain.GetRecentFilesRect(files));
+    CLxRibbonPanel& base = popup;
+    EXPECT_TRUE(base.GetRecentFilesRect(files));
+    EXPECT_EQ(CRect(1, 2, 3, 4), files);
+    base.RepositionMenu(nullptr, CRect());
+    base.RepositionInPopup(nullptr, CRect());
+    EXPECT_EQ(1, popup.menuLayouts);
+    EXPECT_EQ(1, popup.popupLayouts);
 }
 
 TEST(RibbonElement, QuickAccessTakesAnyCommandTheToolbarDoesNotReserve)
