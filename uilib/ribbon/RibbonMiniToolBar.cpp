@@ -97,9 +97,6 @@ BOOL CLxRibbonFloaty::UpdateTransparency(CPoint screenPointer)
         next = 255;
         if (keepOpaque && inside)
             keepOpaque = FALSE;
-        // On an element the pointer is inside as well: the wider distances apply from now on.
-        if (inside)
-            wasEntered = TRUE;
     } else if (GetActiveMenu() != nullptr && GetActiveMenu() != this) {
         // Another menu has opened (an element's own popup that closed leaves none active).
         PostMessage(WM_CLOSE);
