@@ -13,6 +13,8 @@ public:
     // Shows the toolbar with its top-left corner at a screen point; FALSE (the object gone) when it failed.
     BOOL ShowAt(CWnd* parent, CPoint screen);
     BOOL IsFloaty() const override { return TRUE; }
+    // Accessibility clients asking the toolbar's own window get this name; its elements keep theirs.
+    CString GetAccessibleName() const override { return L"RibbonMiniToolbar"; }
     // The new opacity from the pointer's position (screen coordinates); TRUE when it changed.
     BOOL UpdateTransparency(CPoint screenPointer);
     // An element was clicked: in the context-menu mode the toolbar starts to fade.
