@@ -6,8 +6,9 @@
 #include "uilib/foundation/GlobalUiData.h"
 
 #include <algorithm>
+#include <memory>
 
-IMPLEMENT_DYNAMIC(CLxRibbonFloaty, CLxRibbonPanelMenu)
+IMPLEMENT_DYNCREATE(CLxRibbonFloaty, CLxRibbonPanelMenu)
 
 CLxRibbonFloaty* CLxRibbonFloaty::currentFloaty = nullptr;
 
@@ -48,6 +49,9 @@ CLxRibbonFloaty::CLxRibbonFloaty(CLxRibbonPanel* panel) : CLxRibbonPanelMenu(pan
     m_animationDone = TRUE;
     m_shadowPending = FALSE;
 }
+
+// An empty toolbar, for creation through the run-time class.
+CLxRibbonFloaty::CLxRibbonFloaty() : CLxRibbonFloaty(std::make_unique<CLxRibbonPanel>().get()) {}
 
 CLxRibbonFloaty::~CLxRibbonFloaty()
 {

@@ -4,8 +4,9 @@
 #include "uilib/ribbon/RibbonPanelMenu.h"
 
 class CLxRibbonFloaty : public CLxRibbonPanelMenu {
-    DECLARE_DYNAMIC(CLxRibbonFloaty)
+    DECLARE_DYNCREATE(CLxRibbonFloaty)
 public:
+    CLxRibbonFloaty();
     // A copy of the panel (its elements linked to their originals); an open mini toolbar is closed first.
     explicit CLxRibbonFloaty(CLxRibbonPanel* panel);
     ~CLxRibbonFloaty() override;

@@ -729,6 +729,23 @@ TEST(RibbonMiniToolbar, APointerThatWentStraightOntoAButtonKeepsTheNarrowDistanc
     CloseFrame(frame);
 }
 
+// The run-time class makes an empty mini toolbar, as derived toolbars are made.
+TEST(RibbonMiniToolbar, TheRunTimeClassCreatesAnEmptyToolbar)
+{
+    CObject* made = RUNTIME_CLASS(CLxRibbonFloaty)->CreateObject();
+    ASSERT_NE(nullptr, made);
+    auto* floaty = DYNAMIC_DOWNCAST(CLxRibbonFloaty, made);
+    ASSERT_NE(nullptr, floaty);
+    EXPECT_TRUE(floaty->GetPanelMenuBar().isFloaty);
+    ASSERT_NE(nullptr, floaty->GetPanelMenuBar().GetPanel());
+    EXPECT_EQ(0, floaty->GetPanelMenuBar().GetPanel()->GetCount());
+    EXPECT_TRUE(floaty->IsAnimationDone());
+    EXPECT_FALSE(floaty->contextMenuMode);
+    EXPECT_FALSE(floaty->wasEntered);
+    EXPECT_EQ(0, floaty->alpha);
+    delete made;
+}
+
 TEST(RibbonMiniToolbar, NeverAnimatesSoItsShadowShowsAtOnceWhateverTheMenuAnimation)
 {
     auto* frame = new RibbonTestFrame;
