@@ -169,8 +169,9 @@ void CLxRibbonButtonsGroup::Draw(CDC* pDC)
             continue;
         const CString savedText = element->text;
         const BOOL savedDisabled = element->IsDisabled();
-        // A locked ribbon bar shows the quick access toolbar's members (and a group locked with it) disabled.
-        const auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, element->GetParentWnd());
+        // A locked ribbon bar shows the quick access toolbar's members (and a group locked with it) disabled: the
+        // members whose own window is that bar.
+        const auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, element->parentWnd);
         if ((IsQuickAccessToolbar() || lockedWithBar) && bar != nullptr && bar->isLocked) {
             element->disabled = TRUE;
             element->forcedDisabledLook = TRUE;

@@ -894,3 +894,37 @@ TEST_F(RibbonQuickAccessTest, MembersDrawDisabledOnlyWhileTheBarIsLocked)
     EXPECT_FALSE(probe->drawnDisabled);
     Bar().isLocked = FALSE;
 }
+
+// A group locked with the bar draws disabled, while the bar is locked, those members whose window is the bar; a member
+// that only reaches the bar through its page's category is drawn as it is.
+TEST_F(RibbonQuickAccessTest, AGroupLockedWithTheBarDrawsDisabledTheMembersWhoseWindowIsTheBar)
+{
+    constexpr UINT kProbeCmd = 0x93A3;
+    auto* group = new CLxRibbonButtonsGroup;
+    auto* probe = new DrawStateProbe(kProbeCmd, L"Probe");
+    group->AddElement(probe);
+    group->lockedWithBar = TRUE;
+    home->GetPanel(3)->Add(group);
+    Bar().ForceRecalcLayout();
+    PumpRibbon(40);
+    ASSERT_FALSE(probe->rect.IsRectEmpty());
+    ASSERT_EQ(&Bar(), probe->GetParentWnd()) << "through its category";
+    struct Case {
+        CWnd* window;
+        BOOL locked;
+        BOOL drawnDisabled;
+    };
+    const Case cases[] = {{nullptr, TRUE, FALSE}, {&Bar(), TRUE, TRUE}, {&Bar(), FALSE, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "window " << (c.window != nullptr) << ", locked " << c.locked);
+        probe->parentWnd = c.window;
+        Bar().isLocked = c.locked;
+        CClientDC dc(&Bar());
+        group->Draw(&dc);
+        EXPECT_EQ(c.drawnDisabled, probe->drawnDisabled);
+        EXPECT_EQ(c.drawnDisabled, probe->drawnForcedLook);
+        EXPECT_FALSE(probe->IsDisabled());
+    }
+    probe->parentWnd = nullptr;
+    Bar().isLocked = FALSE;
+}
