@@ -123,7 +123,8 @@ void CLxOutlookOptionsDlg::OnReset()
         AddPage(page, TRUE);
     pageList.SetCurSel(0);
     UpdateMoveButtons();
-    // Every page is checked again, so OK must not stay disabled from before.
+    // OK is enabled while any page is checked. Left disabled from an earlier uncheck of every page, it would refuse
+    // the reset, which takes effect only through OK, until some check was toggled.
     UpdateOkButton();
 }
 

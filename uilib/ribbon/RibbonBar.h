@@ -401,9 +401,10 @@ public:
     // glass (never set here: the bar draws the caption off glass).
     BOOL captionOnGlass = FALSE;
     BOOL captionShown = FALSE;
-    // The quick access toolbar is laid out as in the caption (no room kept above its members, one pixel more in
-    // height) while it sits above the tabs. The bar always draws that row itself, as its frame's caption or as a row
-    // of its own, so the two caption flags, which say only whether the frame's caption is the bar's, do not decide.
+    // The quick access toolbar is sized and its customise button placed as in the caption (one pixel more in height,
+    // wider by the look's left margin) while it sits above the tabs. The bar always draws that row itself, as its
+    // frame's caption or as a row of its own, so the two caption flags do not decide that. Its members keep 2 pixels
+    // free above them unless both caption flags are set (CLxRibbonButtonsGroup::OnBeforeLayout).
     BOOL IsQuickAccessInCaption() const { return !quickAccessBelow; }
     // The caption the bar draws (the row above the tabs while it draws its frame's caption; else empty).
     CRect captionRect;

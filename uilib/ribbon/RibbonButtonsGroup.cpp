@@ -108,9 +108,9 @@ void CLxRibbonButtonsGroup::OnBeforeLayout(CDC* pDC)
 {
     const BOOL qat = IsQuickAccessToolbar();
     const CSize margin = g_globalUtils.ScaleSizeByDPI(CLxVisualManager::GetInstance()->GetRibbonButtonsGroupMargin());
-    // The quick access toolbar keeps 2 pixels at its top unless it sits in the caption row the bar draws.
+    // The quick access toolbar keeps 2 pixels at its top unless the bar draws its frame's caption on glass.
     const CLxRibbonBar* bar = qat ? DYNAMIC_DOWNCAST(CLxRibbonBar, GetOwnerBarWnd()) : nullptr;
-    const BOOL inCaption = bar != nullptr && bar->IsQuickAccessInCaption();
+    const BOOL inCaption = bar != nullptr && bar->captionOnGlass && bar->captionShown;
     const int topInset = qat && !inCaption ? 2 : (onStatusBar ? 1 : 0);
     const int bottomInset = qat || onStatusBar ? 1 : 0;
     const int innerHeight = rect.Height() - topInset - bottomInset;
@@ -169,8 +169,9 @@ void CLxRibbonButtonsGroup::Draw(CDC* pDC)
             continue;
         const CString savedText = element->text;
         const BOOL savedDisabled = element->IsDisabled();
-        // A locked ribbon bar shows the quick access toolbar's members (and a group locked with it) disabled.
-        const auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, element->GetParentWnd());
+        // A locked ribbon bar shows the quick access toolbar's members (and a group locked with it) disabled: the
+        // members whose own window is that bar.
+        const auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, element->parentWnd);
         if ((IsQuickAccessToolbar() || lockedWithBar) && bar != nullptr && bar->isLocked) {
             element->disabled = TRUE;
             element->forcedDisabledLook = TRUE;

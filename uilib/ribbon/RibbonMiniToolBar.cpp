@@ -6,8 +6,9 @@
 #include "uilib/foundation/GlobalUiData.h"
 
 #include <algorithm>
+#include <memory>
 
-IMPLEMENT_DYNAMIC(CLxRibbonFloaty, CLxRibbonPanelMenu)
+IMPLEMENT_DYNCREATE(CLxRibbonFloaty, CLxRibbonPanelMenu)
 
 CLxRibbonFloaty* CLxRibbonFloaty::currentFloaty = nullptr;
 
@@ -48,6 +49,9 @@ CLxRibbonFloaty::CLxRibbonFloaty(CLxRibbonPanel* panel) : CLxRibbonPanelMenu(pan
     m_animationDone = TRUE;
     m_shadowPending = FALSE;
 }
+
+// An empty toolbar, for creation through the run-time class.
+CLxRibbonFloaty::CLxRibbonFloaty() : CLxRibbonFloaty(std::make_unique<CLxRibbonPanel>().get()) {}
 
 CLxRibbonFloaty::~CLxRibbonFloaty()
 {
@@ -97,9 +101,6 @@ BOOL CLxRibbonFloaty::UpdateTransparency(CPoint screenPointer)
         next = 255;
         if (keepOpaque && inside)
             keepOpaque = FALSE;
-        // On an element the pointer is inside as well: the wider distances apply from now on.
-        if (inside)
-            wasEntered = TRUE;
     } else if (GetActiveMenu() != nullptr && GetActiveMenu() != this) {
         // Another menu has opened (an element's own popup that closed leaves none active).
         PostMessage(WM_CLOSE);

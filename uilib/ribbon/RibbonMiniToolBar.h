@@ -4,8 +4,9 @@
 #include "uilib/ribbon/RibbonPanelMenu.h"
 
 class CLxRibbonFloaty : public CLxRibbonPanelMenu {
-    DECLARE_DYNAMIC(CLxRibbonFloaty)
+    DECLARE_DYNCREATE(CLxRibbonFloaty)
 public:
+    CLxRibbonFloaty();
     // A copy of the panel (its elements linked to their originals); an open mini toolbar is closed first.
     explicit CLxRibbonFloaty(CLxRibbonPanel* panel);
     ~CLxRibbonFloaty() override;
@@ -13,6 +14,8 @@ public:
     // Shows the toolbar with its top-left corner at a screen point; FALSE (the object gone) when it failed.
     BOOL ShowAt(CWnd* parent, CPoint screen);
     BOOL IsFloaty() const override { return TRUE; }
+    // Accessibility clients asking the toolbar's own window get this name; its elements keep theirs.
+    CString GetAccessibleName() const override { return L"RibbonMiniToolbar"; }
     // The new opacity from the pointer's position (screen coordinates); TRUE when it changed.
     BOOL UpdateTransparency(CPoint screenPointer);
     // An element was clicked: in the context-menu mode the toolbar starts to fade.

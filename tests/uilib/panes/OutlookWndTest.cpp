@@ -572,6 +572,8 @@ TEST_F(OutlookWndTest, OptionsDialogKeepsOneCheckedPageAndResetsToTheRememberedO
 {
     BOOL okWithNone = TRUE;
     BOOL okWithOne = FALSE;
+    BOOL okWithNoneAgain = TRUE;
+    BOOL okAfterReset = FALSE;
     BOOL resetShown = FALSE;
     RunOptionsDialog([&](CLxOutlookOptionsDlg& dialog) {
         CLxCheckListBox& list = dialog.pageList;
@@ -585,12 +587,17 @@ TEST_F(OutlookWndTest, OptionsDialogKeepsOneCheckedPageAndResetsToTheRememberedO
         okWithNone = dialog.GetDlgItem(IDOK)->IsWindowEnabled();
         Key(list, VK_SPACE);
         okWithOne = dialog.GetDlgItem(IDOK)->IsWindowEnabled();
+        Key(list, VK_SPACE); // none checked again
+        okWithNoneAgain = dialog.GetDlgItem(IDOK)->IsWindowEnabled();
         PressButton(dialog, IDC_LX_NAVPANE_RESET); // Reset: the bar's order, everything checked
+        okAfterReset = dialog.GetDlgItem(IDOK)->IsWindowEnabled();
         PressButton(dialog, IDOK);
     });
     EXPECT_TRUE(resetShown);
     EXPECT_FALSE(okWithNone);
     EXPECT_TRUE(okWithOne);
+    EXPECT_FALSE(okWithNoneAgain);
+    EXPECT_TRUE(okAfterReset) << "every page is checked after the reset";
     EXPECT_EQ((std::vector<CString>{L"Mail", L"Calendar", L"Contacts", L"Tasks", L"Notes"}), Labels());
     EXPECT_EQ(kPageCount, outlook->GetVisibleTabCount());
 }

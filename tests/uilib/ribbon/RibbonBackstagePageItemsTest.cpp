@@ -134,21 +134,23 @@ TEST_F(RibbonBarTest, MiniToolbarNamesItselfAndItsElementsAreFoundById)
     EXPECT_EQ(kBoldCmd, found[1]->GetID());
     Bar().GetElementsByID(kBoldCmd, found, FALSE);
     EXPECT_EQ(1, found.GetSize());
-    // An accessibility client asking the toolbar's window gets its name; its elements keep theirs.
-    IAccessible* acc = nullptr;
-    ASSERT_EQ(S_OK,
-              ::AccessibleObjectFromWindow(floaty->GetPanelMenuBar().GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
-                                           IID_IAccessible, reinterpret_cast<void**>(&acc)));
-    BSTR name = nullptr;
-    ASSERT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &name));
-    EXPECT_STREQ(L"RibbonMiniToolbar", name);
-    ::SysFreeString(name);
-    name = nullptr;
-    if (acc->get_accName(LongVariant(1), &name) == S_OK) {
-        EXPECT_STRNE(L"RibbonMiniToolbar", name);
+    // An accessibility client asking the toolbar's own window or its bar's gets its name; its elements keep theirs.
+    for (HWND window : {floaty->GetSafeHwnd(), floaty->GetPanelMenuBar().GetSafeHwnd()}) {
+        SCOPED_TRACE(window == floaty->GetSafeHwnd() ? "toolbar's window" : "bar's window");
+        IAccessible* acc = nullptr;
+        ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                     reinterpret_cast<void**>(&acc)));
+        BSTR name = nullptr;
+        EXPECT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &name));
+        EXPECT_STREQ(L"RibbonMiniToolbar", name);
         ::SysFreeString(name);
+        name = nullptr;
+        if (acc->get_accName(LongVariant(1), &name) == S_OK) {
+            EXPECT_STRNE(L"RibbonMiniToolbar", name);
+            ::SysFreeString(name);
+        }
+        acc->Release();
     }
-    acc->Release();
     // An ordinary popup keeps its own name.
     floaty->SendMessage(WM_CLOSE);
     PumpRibbon(30);

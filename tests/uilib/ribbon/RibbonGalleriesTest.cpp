@@ -699,6 +699,53 @@ TEST(RibbonMiniToolbar, FadesWithThePointersDistanceAndClosesFarAway)
     CloseFrame(frame);
 }
 
+// Only the pointer inside the toolbar off its elements counts as entering it: on a button the toolbar is opaque, but
+// once the pointer leaves, the distances before entering still apply.
+TEST(RibbonMiniToolbar, APointerThatWentStraightOntoAButtonKeepsTheNarrowDistances)
+{
+    auto* frame = new RibbonTestFrame;
+    CLxRibbonPanel* panel = ShowBoldItalicFrame(frame);
+    ASSERT_NE(nullptr, panel);
+    CLxRibbonFloaty* floaty = ShowMiniToolbar(frame, panel);
+    ASSERT_NE(nullptr, floaty);
+    HWND hwnd = floaty->GetSafeHwnd();
+    CLxRibbonPanelMenuBar& bar = floaty->GetPanelMenuBar();
+    CLxRibbonPanel* copy = bar.GetPanel();
+    ASSERT_TRUE(MovePointerTo(ScreenOf(bar, copy->GetElement(0)->rect.CenterPoint())));
+    ASSERT_TRUE(
+        PumpAppMessagesUntil([floaty, copy] { return copy->GetHighlighted() != nullptr && floaty->alpha == 255; }));
+    PumpRibbon(300); // a few fading ticks with the pointer on the button
+    EXPECT_EQ(255, WindowAlpha(floaty));
+    EXPECT_FALSE(floaty->wasEntered);
+    CRect window;
+    floaty->GetWindowRect(window);
+    // 30 pixels away: opacity 50 in steps of 11 (100 in the wider steps of 22).
+    ASSERT_TRUE(MovePointerTo(CPoint(window.right + 30, window.top + 4)));
+    EXPECT_TRUE(PumpAppMessagesUntil([floaty] { return floaty->alpha == 50; }))
+        << "alpha " << static_cast<int>(floaty->alpha);
+    // 45 pixels away: closed (it would stay open up to 176 after entering).
+    ASSERT_TRUE(MovePointerTo(CPoint(window.right + 45, window.top + 4)));
+    EXPECT_TRUE(PumpAppMessagesUntil([hwnd] { return !::IsWindow(hwnd); }));
+    CloseFrame(frame);
+}
+
+// The run-time class makes an empty mini toolbar, as derived toolbars are made.
+TEST(RibbonMiniToolbar, TheRunTimeClassCreatesAnEmptyToolbar)
+{
+    CObject* made = RUNTIME_CLASS(CLxRibbonFloaty)->CreateObject();
+    ASSERT_NE(nullptr, made);
+    auto* floaty = DYNAMIC_DOWNCAST(CLxRibbonFloaty, made);
+    ASSERT_NE(nullptr, floaty);
+    EXPECT_TRUE(floaty->GetPanelMenuBar().isFloaty);
+    ASSERT_NE(nullptr, floaty->GetPanelMenuBar().GetPanel());
+    EXPECT_EQ(0, floaty->GetPanelMenuBar().GetPanel()->GetCount());
+    EXPECT_TRUE(floaty->IsAnimationDone());
+    EXPECT_FALSE(floaty->contextMenuMode);
+    EXPECT_FALSE(floaty->wasEntered);
+    EXPECT_EQ(0, floaty->alpha);
+    delete made;
+}
+
 TEST(RibbonMiniToolbar, NeverAnimatesSoItsShadowShowsAtOnceWhateverTheMenuAnimation)
 {
     auto* frame = new RibbonTestFrame;
@@ -789,9 +836,10 @@ TEST(RibbonMiniToolbar, ShownWithAContextMenuItStaysOpaqueUntilUsedThenFades)
     EXPECT_FALSE(floaty->contextMenuMode);
     EXPECT_NE(0, ::GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
     EXPECT_EQ(255, WindowAlpha(floaty));
-    EXPECT_TRUE(floaty->wasEntered) << "the pointer on a button is inside the toolbar too";
+    // The pointer on a button has not entered the toolbar: the distances before entering apply.
+    EXPECT_FALSE(floaty->wasEntered);
     MovePointerTo(CPoint(window.right + 30, window.top + 4));
-    EXPECT_TRUE(PumpAppMessagesUntil([floaty] { return floaty->alpha == 100; }));
+    EXPECT_TRUE(PumpAppMessagesUntil([floaty] { return floaty->alpha == 50; }));
     MovePointerTo(CPoint(window.right + 200, window.top + 4));
     EXPECT_TRUE(PumpAppMessagesUntil([hwnd] { return !::IsWindow(hwnd); }));
     CloseFrame(frame);

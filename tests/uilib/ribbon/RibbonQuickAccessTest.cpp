@@ -637,9 +637,9 @@ TEST_F(RibbonQuickAccessTest, ToolbarAnswersAccessibilityClientsForItsMembers)
 }
 
 // The toolbar above the tabs sits in the caption row the bar draws, whether that row is the frame's caption and
-// whatever the caption flags say: its members keep no room at its top there, and it is one pixel higher than the
-// group and wider by the look's left margin. Below the ribbon the members keep 2 pixels at the top, the toolbar is 3
-// pixels higher and its customise button moves 6 pixels right.
+// whatever the caption flags say: it is one pixel higher than the group and wider by the look's left margin. Below
+// the ribbon the toolbar is 3 pixels higher and its customise button moves 6 pixels right. Above or below, its
+// members keep 2 pixels at its top unless the bar draws its frame's caption on glass.
 TEST_F(RibbonQuickAccessTest, ToolbarAboveTheTabsTakesTheCaptionsSizesAndPlaces)
 {
     struct Case {
@@ -675,9 +675,17 @@ TEST_F(RibbonQuickAccessTest, ToolbarAboveTheTabsTakesTheCaptionsSizesAndPlaces)
             EXPECT_EQ(placed.left + 6, moved.left);
             EXPECT_EQ(placed.bottom + 1, moved.bottom);
         }
-        // The customise button keeps the group's top; the members are 2 pixels lower outside the caption.
+        // The customise button keeps the group's top; the members are 2 pixels lower unless the caption is on glass.
         EXPECT_EQ(Qat().rect.top, placed.top);
-        EXPECT_EQ(Qat().rect.top + (inCaption ? 0 : 2), Qat().GetElement(0)->rect.top);
+        const BOOL onGlassCaption = c.onGlass && c.shown;
+        const int marginY = g_globalUtils.ScaleSizeByDPI(look->GetRibbonButtonsGroupMargin()).cy;
+        EXPECT_EQ(0, Qat().GetCustomizeButton()->hiddenElements.GetSize());
+        for (int i = 0; i < Qat().GetCommandCount(); i++) {
+            const CRect member = Qat().GetElement(i)->rect;
+            ASSERT_FALSE(member.IsRectEmpty()) << "member " << i;
+            EXPECT_EQ(Qat().rect.top + (onGlassCaption ? 0 : 2), member.top) << "member " << i;
+            EXPECT_EQ(Qat().rect.bottom - 1 - marginY, member.bottom) << "member " << i;
+        }
         Bar().captionOnGlass = Bar().captionShown = FALSE;
         Bar().UpdateCaptionShown();
     }
@@ -884,5 +892,39 @@ TEST_F(RibbonQuickAccessTest, MembersDrawDisabledOnlyWhileTheBarIsLocked)
     CClientDC dc(&Bar());
     probe->Draw(&dc);
     EXPECT_FALSE(probe->drawnDisabled);
+    Bar().isLocked = FALSE;
+}
+
+// A group locked with the bar draws disabled, while the bar is locked, those members whose window is the bar; a member
+// that only reaches the bar through its page's category is drawn as it is.
+TEST_F(RibbonQuickAccessTest, AGroupLockedWithTheBarDrawsDisabledTheMembersWhoseWindowIsTheBar)
+{
+    constexpr UINT kProbeCmd = 0x93A3;
+    auto* group = new CLxRibbonButtonsGroup;
+    auto* probe = new DrawStateProbe(kProbeCmd, L"Probe");
+    group->AddElement(probe);
+    group->lockedWithBar = TRUE;
+    home->GetPanel(3)->Add(group);
+    Bar().ForceRecalcLayout();
+    PumpRibbon(40);
+    ASSERT_FALSE(probe->rect.IsRectEmpty());
+    ASSERT_EQ(&Bar(), probe->GetParentWnd()) << "through its category";
+    struct Case {
+        CWnd* window;
+        BOOL locked;
+        BOOL drawnDisabled;
+    };
+    const Case cases[] = {{nullptr, TRUE, FALSE}, {&Bar(), TRUE, TRUE}, {&Bar(), FALSE, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "window " << (c.window != nullptr) << ", locked " << c.locked);
+        probe->parentWnd = c.window;
+        Bar().isLocked = c.locked;
+        CClientDC dc(&Bar());
+        group->Draw(&dc);
+        EXPECT_EQ(c.drawnDisabled, probe->drawnDisabled);
+        EXPECT_EQ(c.drawnDisabled, probe->drawnForcedLook);
+        EXPECT_FALSE(probe->IsDisabled());
+    }
+    probe->parentWnd = nullptr;
     Bar().isLocked = FALSE;
 }
