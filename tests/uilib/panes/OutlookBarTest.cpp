@@ -7,6 +7,7 @@
 #include "tests/TestSurface.h"
 
 #include "uilib/controls/Edit.h"
+#include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingTargets.h"
@@ -758,6 +759,59 @@ TEST_F(OutlookBarTest, APageTornOffItsBarDocksOnAnotherBarAsItsLastActiveTab)
     EXPECT_FALSE(notes->PerformDock(static_cast<CLxBaseControlBar*>(nullptr), nullptr, DockMethodMouse))
         << "no outlook bar, no dock";
     other.DestroyWindow();
+}
+
+// A frame dock bar that takes any bar and records the methods it was docked by.
+class RecordingDockBar : public CLxDockBar {
+public:
+    BOOL CanAcceptBar(const CLxBaseControlBar* bar) const override { return bar != nullptr; }
+    BOOL DockControlBar(CLxControlBar*, int method, LPCRECT) override
+    {
+        methods.push_back(method);
+        return TRUE;
+    }
+    std::vector<int> methods;
+};
+
+TEST_F(OutlookBarTest, ThroughTheDockingCallAPageDocksOnlyAsATabOfAnOutlookBar)
+{
+    RecordingDockBar dockBar;
+    ASSERT_TRUE(dockBar.CreateDockBar(WS_CHILD | WS_VISIBLE | 0x2000, CRect(), frame, 0));
+    notes->SetEnabledAlignment(0xF000);
+    notes->SetWindowText(L"Notes moved");
+    CLxControlBar* page = notes;
+    CWnd* holder = notes->GetParent();
+
+    // A frame's dock bar is no outlook bar: every method refuses it and the page stays a tab of its own bar.
+    const CRect rect(0, 0, 60, 30);
+    for (int method : {DockMethodMouse, DockMethodRestore, DockMethodRect, DockMethodOutline}) {
+        EXPECT_FALSE(page->DockToDockBar(&dockBar, rect, method)) << "method " << method;
+        EXPECT_FALSE(page->PerformDock(nullptr, rect, method)) << "method " << method;
+    }
+    EXPECT_TRUE(dockBar.methods.empty());
+    EXPECT_EQ(2, tabs->GetTabCount());
+    EXPECT_EQ(holder, notes->GetParent());
+
+    // A double click with no remembered bar docks nowhere; with one, the page becomes its last, active tab.
+    EXPECT_FALSE(page->DockToDockBar(&dockBar, nullptr, DockMethodDoubleClick));
+    CLxOutlookBar other;
+    ASSERT_TRUE(
+        other.Create(L"Other", frame, CRect(0, 0, 160, 300), kOutlookBarId + 2, WS_CHILD | WS_VISIBLE | 0x1000, 0));
+    notes->dropTargetBar = other.GetSafeHwnd();
+    ASSERT_TRUE(page->DockToDockBar(&dockBar, nullptr, DockMethodDoubleClick));
+    EXPECT_TRUE(dockBar.methods.empty());
+    CLxBaseTabWnd* otherTabs = other.GetTabWindow();
+    ASSERT_EQ(1, otherTabs->GetTabCount());
+    EXPECT_EQ(0, otherTabs->GetActiveTab());
+    CString label;
+    otherTabs->GetTabLabel(0, label);
+    EXPECT_EQ(CString(L"Notes moved"), label);
+    EXPECT_EQ(1, tabs->GetTabCount());
+    notes->dropTargetBar = bar->GetSafeHwnd();
+    ASSERT_TRUE(page->PerformDock(nullptr, nullptr, DockMethodDoubleClick));
+    EXPECT_EQ(2, tabs->GetTabCount());
+    other.DestroyWindow();
+    dockBar.DestroyWindow();
 }
 
 TEST_F(OutlookBarTest, CustomPagesAreWrittenUnderTheirValueAndReadBack)
