@@ -37,8 +37,9 @@ BOOL CLxOutlookBarPane::RestoreOriginalState()
         if (copy == nullptr)
             continue;
         copy->CopyFrom(*original);
-        if (InsertButton(copy) < 0)
-            delete copy;
+        // Appended as they are: every original comes back, even a command on the non-permitted list.
+        m_buttons.AddTail(copy);
+        copy->SetParentWindow(this);
     }
     AdjustLayout();
     if (GetSafeHwnd() != nullptr)

@@ -129,6 +129,20 @@ public:
     BOOL scrollShown = FALSE;
 };
 
+// A page that keeps copies of its buttons as they stand as its original buttons.
+class OriginalsPage : public CLxOutlookBarPane {
+public:
+    void KeepAsOriginals()
+    {
+        for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;) {
+            const auto* button = static_cast<const CLxToolbarButton*>(m_buttons.GetNext(pos));
+            auto* copy = static_cast<CLxToolbarButton*>(button->GetRuntimeClass()->CreateObject());
+            copy->CopyFrom(*button);
+            m_originalButtons.AddTail(copy);
+        }
+    }
+};
+
 HICON OutlookTestIcon(int index)
 {
     static const LPCTSTR ids[] = {IDI_APPLICATION, IDI_INFORMATION, IDI_WARNING, IDI_ERROR, IDI_QUESTION};
@@ -759,6 +773,36 @@ TEST_F(OutlookBarTest, APageTornOffItsBarDocksOnAnotherBarAsItsLastActiveTab)
     EXPECT_FALSE(notes->PerformDock(static_cast<CLxBaseControlBar*>(nullptr), nullptr, DockMethodMouse))
         << "no outlook bar, no dock";
     other.DestroyWindow();
+}
+
+TEST_F(OutlookBarTest, RestoringAPageBringsBackEveryOriginalButtonEvenANonPermittedOne)
+{
+    auto* page = new OriginalsPage;
+    pages.push_back(page);
+    ASSERT_TRUE(page->CreatePane(bar, 0x50402808, kNotesPageId + 1, 0));
+    const UINT first = kFirstShortcut + 0x10;
+    for (LPCTSTR shortcut : {L"Calendar", L"Tasks", L"Contacts"})
+        page->AddButton(OutlookTestIcon(page->GetCount()), shortcut, first + page->GetCount());
+    tabs->AddTab(page, L"Planner", -1, TRUE);
+    page->KeepAsOriginals();
+    page->RemoveAllButtons();
+    ASSERT_EQ(0, page->GetCount());
+
+    const UINT blocked = first + 1;
+    CLxToolBar::NonPermittedCommands.AddTail(blocked);
+    const BOOL keep = CLxToolBar::KeepNonPermittedButtons;
+    CLxToolBar::KeepNonPermittedButtons = FALSE;
+    const BOOL restored = page->RestoreOriginalState();
+    CLxToolBar::NonPermittedCommands.RemoveAt(CLxToolBar::NonPermittedCommands.Find(blocked));
+    CLxToolBar::KeepNonPermittedButtons = keep;
+
+    ASSERT_TRUE(restored);
+    std::vector<UINT> ids;
+    for (int i = 0; i < page->GetCount(); ++i)
+        ids.push_back(page->GetButton(i)->m_nID);
+    EXPECT_EQ((std::vector<UINT>{first, first + 1, first + 2}), ids);
+    for (int i = 0; i < page->GetCount(); ++i)
+        EXPECT_TRUE(page->GetButton(i)->IsKindOf(RUNTIME_CLASS(CLxOutlookButton))) << i;
 }
 
 // A frame dock bar that takes any bar and records the methods it was docked by.
