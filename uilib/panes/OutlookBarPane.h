@@ -57,7 +57,8 @@ public:
     BOOL AllowsCustomizeDrag() const override { return TRUE; }
 
     // Moving a page to another outlook bar: the bar under the cursor, the tear-off check that remembers the page's
-    // own bar, and the docking as the last, active tab of a bar (method 1: the given bar, 2: the remembered one).
+    // own bar, and the docking as the last, active tab of a bar (method 1: the given bar, 2: the remembered one;
+    // FALSE for any other method or a target that is no outlook bar).
     BOOL OnDragMove(int sensitivity, CLxBaseControlBar*& target) override;
     BOOL OnAfterMiniFrameNotify(const CRect& rect, int method) override;
     BOOL PerformDock(CLxDockBar* dockBar, LPCRECT rect, int method) override;

@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "uilib/panes/OutlookBarPane.h"
 
+#include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockingCBWrapper.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
@@ -36,8 +37,9 @@ BOOL CLxOutlookBarPane::RestoreOriginalState()
         if (copy == nullptr)
             continue;
         copy->CopyFrom(*original);
-        if (InsertButton(copy) < 0)
-            delete copy;
+        // Appended as they are: every original comes back, even a command on the non-permitted list.
+        m_buttons.AddTail(copy);
+        copy->SetParentWindow(this);
     }
     AdjustLayout();
     if (GetSafeHwnd() != nullptr)
@@ -145,9 +147,8 @@ BOOL CLxOutlookBarPane::OnAfterMiniFrameNotify(const CRect&, int method)
 
 BOOL CLxOutlookBarPane::PerformDock(CLxDockBar* dockBar, LPCRECT rect, int method)
 {
-    if (method == DockMethodDoubleClick)
-        return PerformDock(static_cast<CLxBaseControlBar*>(nullptr), rect, method);
-    return CLxToolBar::PerformDock(dockBar, rect, method);
+    // A page docks only as a tab of an outlook bar, never into a frame's dock bar.
+    return PerformDock(static_cast<CLxBaseControlBar*>(dockBar), rect, method);
 }
 
 BOOL CLxOutlookBarPane::PerformDock(CLxBaseControlBar* target, LPCRECT, int method)

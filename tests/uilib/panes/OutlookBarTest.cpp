@@ -7,6 +7,7 @@
 #include "tests/TestSurface.h"
 
 #include "uilib/controls/Edit.h"
+#include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingTargets.h"
@@ -126,6 +127,20 @@ public:
     bool seen = false;
     std::vector<CRect> buttons;
     BOOL scrollShown = FALSE;
+};
+
+// A page that keeps copies of its buttons as they stand as its original buttons.
+class OriginalsPage : public CLxOutlookBarPane {
+public:
+    void KeepAsOriginals()
+    {
+        for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;) {
+            const auto* button = static_cast<const CLxToolbarButton*>(m_buttons.GetNext(pos));
+            auto* copy = static_cast<CLxToolbarButton*>(button->GetRuntimeClass()->CreateObject());
+            copy->CopyFrom(*button);
+            m_originalButtons.AddTail(copy);
+        }
+    }
 };
 
 HICON OutlookTestIcon(int index)
@@ -758,6 +773,89 @@ TEST_F(OutlookBarTest, APageTornOffItsBarDocksOnAnotherBarAsItsLastActiveTab)
     EXPECT_FALSE(notes->PerformDock(static_cast<CLxBaseControlBar*>(nullptr), nullptr, DockMethodMouse))
         << "no outlook bar, no dock";
     other.DestroyWindow();
+}
+
+TEST_F(OutlookBarTest, RestoringAPageBringsBackEveryOriginalButtonEvenANonPermittedOne)
+{
+    auto* page = new OriginalsPage;
+    pages.push_back(page);
+    ASSERT_TRUE(page->CreatePane(bar, 0x50402808, kNotesPageId + 1, 0));
+    const UINT first = kFirstShortcut + 0x10;
+    for (LPCTSTR shortcut : {L"Calendar", L"Tasks", L"Contacts"})
+        page->AddButton(OutlookTestIcon(page->GetCount()), shortcut, first + page->GetCount());
+    tabs->AddTab(page, L"Planner", -1, TRUE);
+    page->KeepAsOriginals();
+    page->RemoveAllButtons();
+    ASSERT_EQ(0, page->GetCount());
+
+    const UINT blocked = first + 1;
+    CLxToolBar::NonPermittedCommands.AddTail(blocked);
+    const BOOL keep = CLxToolBar::KeepNonPermittedButtons;
+    CLxToolBar::KeepNonPermittedButtons = FALSE;
+    const BOOL restored = page->RestoreOriginalState();
+    CLxToolBar::NonPermittedCommands.RemoveAt(CLxToolBar::NonPermittedCommands.Find(blocked));
+    CLxToolBar::KeepNonPermittedButtons = keep;
+
+    ASSERT_TRUE(restored);
+    std::vector<UINT> ids;
+    for (int i = 0; i < page->GetCount(); ++i)
+        ids.push_back(page->GetButton(i)->m_nID);
+    EXPECT_EQ((std::vector<UINT>{first, first + 1, first + 2}), ids);
+    for (int i = 0; i < page->GetCount(); ++i)
+        EXPECT_TRUE(page->GetButton(i)->IsKindOf(RUNTIME_CLASS(CLxOutlookButton))) << i;
+}
+
+// A frame dock bar that takes any bar and records the methods it was docked by.
+class RecordingDockBar : public CLxDockBar {
+public:
+    BOOL CanAcceptBar(const CLxBaseControlBar* bar) const override { return bar != nullptr; }
+    BOOL DockControlBar(CLxControlBar*, int method, LPCRECT) override
+    {
+        methods.push_back(method);
+        return TRUE;
+    }
+    std::vector<int> methods;
+};
+
+TEST_F(OutlookBarTest, ThroughTheDockingCallAPageDocksOnlyAsATabOfAnOutlookBar)
+{
+    RecordingDockBar dockBar;
+    ASSERT_TRUE(dockBar.CreateDockBar(WS_CHILD | WS_VISIBLE | 0x2000, CRect(), frame, 0));
+    notes->SetEnabledAlignment(0xF000);
+    notes->SetWindowText(L"Notes moved");
+    CLxControlBar* page = notes;
+    CWnd* holder = notes->GetParent();
+
+    // A frame's dock bar is no outlook bar: every method refuses it and the page stays a tab of its own bar.
+    const CRect rect(0, 0, 60, 30);
+    for (int method : {DockMethodMouse, DockMethodRestore, DockMethodRect, DockMethodOutline}) {
+        EXPECT_FALSE(page->DockToDockBar(&dockBar, rect, method)) << "method " << method;
+        EXPECT_FALSE(page->PerformDock(nullptr, rect, method)) << "method " << method;
+    }
+    EXPECT_TRUE(dockBar.methods.empty());
+    EXPECT_EQ(2, tabs->GetTabCount());
+    EXPECT_EQ(holder, notes->GetParent());
+
+    // A double click with no remembered bar docks nowhere; with one, the page becomes its last, active tab.
+    EXPECT_FALSE(page->DockToDockBar(&dockBar, nullptr, DockMethodDoubleClick));
+    CLxOutlookBar other;
+    ASSERT_TRUE(
+        other.Create(L"Other", frame, CRect(0, 0, 160, 300), kOutlookBarId + 2, WS_CHILD | WS_VISIBLE | 0x1000, 0));
+    notes->dropTargetBar = other.GetSafeHwnd();
+    ASSERT_TRUE(page->DockToDockBar(&dockBar, nullptr, DockMethodDoubleClick));
+    EXPECT_TRUE(dockBar.methods.empty());
+    CLxBaseTabWnd* otherTabs = other.GetTabWindow();
+    ASSERT_EQ(1, otherTabs->GetTabCount());
+    EXPECT_EQ(0, otherTabs->GetActiveTab());
+    CString label;
+    otherTabs->GetTabLabel(0, label);
+    EXPECT_EQ(CString(L"Notes moved"), label);
+    EXPECT_EQ(1, tabs->GetTabCount());
+    notes->dropTargetBar = bar->GetSafeHwnd();
+    ASSERT_TRUE(page->PerformDock(nullptr, nullptr, DockMethodDoubleClick));
+    EXPECT_EQ(2, tabs->GetTabCount());
+    other.DestroyWindow();
+    dockBar.DestroyWindow();
 }
 
 TEST_F(OutlookBarTest, CustomPagesAreWrittenUnderTheirValueAndReadBack)
