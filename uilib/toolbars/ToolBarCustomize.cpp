@@ -443,7 +443,9 @@ int CLxToolBar::FindDropIndex(CPoint point, CRect& marker) const
         CenterMarkerOnEdge(marker.top, client.top, client.bottom, marker.top, marker.bottom);
     if (m_customizeButton != nullptr && index >= count)
         index = count - 1;
-    if (index >= count) {
+    // An index equal to the count is kept: it is the place after the last button, where a bar without a
+    // customise button takes a button dropped at the end of its row; refusing it would forbid appending.
+    if (index > count) {
         marker.SetRectEmpty();
         return -1;
     }

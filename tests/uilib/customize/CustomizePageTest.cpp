@@ -127,16 +127,16 @@ TEST_F(CustomizeTest, CommandsPage_DraggingACommandOntoTheToolbarAddsAWorkingBut
     CDragWatchToolBar& bar = frame->toolBar;
     const int before = bar.GetCount();
     const CRect last = bar.GetButton(before - 1)->GetRect();
-    CPoint to(last.left + 2, last.CenterPoint().y);
+    CPoint to(last.right - 2, last.CenterPoint().y);
     bar.ClientToScreen(&to);
     ASSERT_TRUE(DragWithMouse(from, to, bar));
     ASSERT_EQ(before + 1, bar.GetCount());
-    EXPECT_EQ(static_cast<UINT>(ID_CT_CUT), bar.GetButton(before - 1)->m_nID) << "dropped before the last button";
+    EXPECT_EQ(static_cast<UINT>(ID_CT_CUT), bar.GetButton(before)->m_nID) << "dropped after the last button";
     EXPECT_TRUE(CLxToolbarCustomize::Current == sheet) << "the sheet stays open";
 
     CloseSheet();
     frame->log.clear();
-    CRect added = bar.GetButton(before - 1)->GetRect();
+    CRect added = bar.GetButton(before)->GetRect();
     CPoint click = added.CenterPoint();
     bar.ClientToScreen(&click);
     ClickScreenPoint(click);

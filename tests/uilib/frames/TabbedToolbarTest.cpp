@@ -278,12 +278,12 @@ TEST_F(TabbedToolbarTest, AButtonDroppedOnOrDraggedOffATabsToolbarRefitsTheTabWi
     const int before = tabsWidth();
     ASSERT_EQ(fittingWidth(), before);
 
-    // A copy dropped before the last button of the widest toolbar widens the tab window with it.
+    // A copy dropped at the end of the widest toolbar widens the tab window with it.
     CLxToolbarButton dropped(ID_QUICK_SAVE, -1, L"Dropped");
     auto* source = new CLxButtonDataSource;
     ASSERT_TRUE(dropped.WriteToDataSource(*source));
     const CRect last = widest.GetButton(widest.GetCount() - 1)->m_rect;
-    const CPoint point(last.left + 2, last.CenterPoint().y);
+    const CPoint point(last.right - 2, last.CenterPoint().y);
     widest.OnDragEnter(source->GetDataObject(), MK_LBUTTON, point);
     ASSERT_TRUE(widest.OnDrop(source->GetDataObject(), DROPEFFECT_COPY, point));
     source->Release();

@@ -16,8 +16,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -263,21 +261,14 @@ TEST_F(ToolBarCustomizeTest, FindDropIndex_GivesTheInsertionPlaceAndASixPixelMar
         {"left half of the first button", CPoint(add.left + 2, add.CenterPoint().y), 0, add.left},
         {"right half of the first button", CPoint(add.right - 2, add.CenterPoint().y), 1, add.right},
         {"left half of about", CPoint(about.left + 3, about.CenterPoint().y), 3, about.left},
-        {"left half of help", CPoint(help.left + 1, help.CenterPoint().y), 4, help.left},
+        {"right half of help", CPoint(help.right - 1, help.CenterPoint().y), 5, help.right},
+        {"right of every button", CPoint(help.right + 20, help.CenterPoint().y), 5, help.right},
         {"above the bar counts as its top", CPoint(about.left + 3, -10), 3, about.left},
     };
     ExpectDropMarks(bar, cases, TRUE, add);
-    // Past the last button the index would be the count: the bar takes no button there and shows no mark.
-    const std::vector<std::pair<const char*, CPoint>> refused = {
-        {"below every row", CPoint(add.left, add.bottom + 200)},
-        {"right half of help", CPoint(help.right - 1, help.CenterPoint().y)},
-        {"right of every button", CPoint(help.right + 20, help.CenterPoint().y)},
-    };
-    for (const auto& [what, point] : refused) {
-        CRect marker(1, 1, 2, 2);
-        EXPECT_EQ(-1, bar.FindDropIndex(point, marker)) << what;
-        EXPECT_TRUE(marker.IsRectEmpty()) << what;
-    }
+    CRect marker;
+    EXPECT_EQ(-1, bar.FindDropIndex(CPoint(add.left, add.bottom + 200), marker)) << "below every row";
+    EXPECT_TRUE(marker.IsRectEmpty());
 }
 
 TEST_F(ToolBarCustomizeTest, FindDropIndex_NeverPlacesAfterTheCustomiseButton)
@@ -315,13 +306,6 @@ TEST_F(ToolBarCustomizeTest, DragOver_ShowsTheInsertionMarkOnlyWhereTheBarTakesT
     EXPECT_EQ(ToolbarPalette::barText, surface.Color(mark.left, mark.top)) << "the top end";
     EXPECT_EQ(ToolbarPalette::barText, surface.Color(mark.right - 1, mark.bottom - 1)) << "the bottom end";
     EXPECT_NE(ToolbarPalette::barText, surface.Color(mark.left, mark.CenterPoint().y)) << "open at the sides";
-
-    const CRect help = bar.GetButton(4)->m_rect;
-    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE),
-              bar.OnDragOver(data.Get(), MK_LBUTTON, CPoint(help.right - 2, help.CenterPoint().y)))
-        << "after the last button the bar takes nothing";
-    EXPECT_EQ(-1, bar.GetDropMarkerIndex());
-    EXPECT_TRUE(bar.GetDropMarkerRect().IsRectEmpty());
 
     bar.OnDragLeave();
     EXPECT_EQ(-1, bar.GetDropMarkerIndex());
@@ -410,15 +394,15 @@ TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonToAnotherBarOrCopiesItWithCtrl)
 {
     ASSERT_TRUE(WaitForFrameInput());
     const CRect two = other.GetButton(1)->m_rect;
-    ASSERT_TRUE(AltDrag(Centre(bar, 4), ScreenPoint(other, CPoint(two.left + 3, two.CenterPoint().y))));
+    ASSERT_TRUE(AltDrag(Centre(bar, 4), ScreenPoint(other, CPoint(two.right - 3, two.CenterPoint().y))));
     EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), BarCommands(bar));
-    EXPECT_EQ((std::vector<UINT>{ID_TOOL_ONE, ID_HELP, ID_TOOL_TWO}), BarCommands(other));
+    EXPECT_EQ((std::vector<UINT>{ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), BarCommands(other));
 
     const CRect one = other.GetButton(0)->m_rect;
     ASSERT_TRUE(AltDrag(Centre(bar, 0), ScreenPoint(other, CPoint(one.left + 3, one.CenterPoint().y)), TRUE));
     EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), BarCommands(bar))
         << "a copy leaves the source whole";
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_TOOL_ONE, ID_HELP, ID_TOOL_TWO}), BarCommands(other));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), BarCommands(other));
 }
 
 TEST_F(ToolBarCustomizeTest, AltDrag_OffEveryBarRemovesTheButtonAndEscapeKeepsIt)
@@ -665,17 +649,10 @@ TEST_F(ToolBarCustomizeTest, FindDropIndex_OnAnUprightBarMarksTopAndBottomEdges)
     const std::vector<DropCase> cases = {
         {"upper half of the first button", CPoint(add.CenterPoint().x, add.top + 2), 0, add.top},
         {"lower half of about", CPoint(about.CenterPoint().x, about.bottom - 2), 4, about.bottom},
-        {"upper half of help", CPoint(help.CenterPoint().x, help.top + 1), 4, help.top},
+        {"lower half of help", CPoint(help.CenterPoint().x, help.bottom - 1), 5, help.bottom},
     };
     ExpectDropMarks(bar, cases, FALSE, add);
-    // After the last button the index would be the count: refused, with no mark.
-    const std::vector<std::pair<const char*, CPoint>> refused = {
-        {"lower half of help", CPoint(help.CenterPoint().x, help.bottom - 1)},
-        {"below the buttons", CPoint(help.CenterPoint().x, help.bottom + 20)},
-    };
-    for (const auto& [what, point] : refused) {
-        CRect marker(1, 1, 2, 2);
-        EXPECT_EQ(-1, bar.FindDropIndex(point, marker)) << what;
-        EXPECT_TRUE(marker.IsRectEmpty()) << what;
-    }
+    CRect marker;
+    EXPECT_EQ(-1, bar.FindDropIndex(CPoint(help.CenterPoint().x, help.bottom + 20), marker)) << "below the buttons";
+    EXPECT_TRUE(marker.IsRectEmpty());
 }
