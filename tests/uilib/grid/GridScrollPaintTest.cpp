@@ -2,6 +2,7 @@
 // pixel, what a full repaint draws, with a row header, a frozen column, group rows or tree lines, a selected row
 // and the focused cell in view. The scroll bar shows what a full redraw of it draws.
 #include "GridLookFixture.h"
+#include "tests/uilib/ScrollPartsLook.h"
 #include "tests/TestSurface.h"
 
 #include "uilib/visual/VisualManager2003.h"
@@ -229,25 +230,6 @@ INSTANTIATE_TEST_SUITE_P(LooksShapesAndInputs, GridScrollPaint, ::testing::Value
                          [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
 
 namespace {
-
-constexpr COLORREF kTrackFill = RGB(30, 90, 200);
-constexpr COLORREF kThumbFill = RGB(240, 160, 20);
-
-// A look that draws scroll bars: their track in one colour, their thumb in another.
-class ScrollPartsLook : public CLxVisualManager {
-    DECLARE_DYNCREATE(ScrollPartsLook)
-public:
-    BOOL IsScrollBarOwnerDrawn() override { return TRUE; }
-    void FillScrollBarTrack(CDC* pDC, CWnd*, CRect rect, BOOL, BOOL, BOOL, BOOL, BOOL) override
-    {
-        pDC->FillSolidRect(rect, kTrackFill);
-    }
-    void DrawScrollBarThumbFace(CDC* pDC, CWnd*, CRect rect, BOOL, BOOL, BOOL, BOOL) override
-    {
-        pDC->FillSolidRect(rect, kThumbFill);
-    }
-};
-IMPLEMENT_DYNCREATE(ScrollPartsLook, CLxVisualManager)
 
 class GridScrollCorner : public GridInLook {};
 

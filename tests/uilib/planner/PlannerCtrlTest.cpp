@@ -3,6 +3,7 @@
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
+#include "tests/uilib/ScrollPartsLook.h"
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
@@ -104,25 +105,6 @@ public:
     DWORD GetPlannerDrawFlags() override { return 0x8001; }
 };
 IMPLEMENT_DYNCREATE(CPlannerFlagsLook, CLxVisualManager)
-
-constexpr COLORREF kTrackFill = RGB(30, 90, 200);
-constexpr COLORREF kThumbFill = RGB(240, 160, 20);
-
-// A look that draws scroll bars: their track in one colour, their thumb in another.
-class CScrollPartsLook : public CLxVisualManager {
-    DECLARE_DYNCREATE(CScrollPartsLook)
-public:
-    BOOL IsScrollBarOwnerDrawn() override { return TRUE; }
-    void FillScrollBarTrack(CDC* pDC, CWnd*, CRect rect, BOOL, BOOL, BOOL, BOOL, BOOL) override
-    {
-        pDC->FillSolidRect(rect, kTrackFill);
-    }
-    void DrawScrollBarThumbFace(CDC* pDC, CWnd*, CRect rect, BOOL, BOOL, BOOL, BOOL) override
-    {
-        pDC->FillSolidRect(rect, kThumbFill);
-    }
-};
-IMPLEMENT_DYNCREATE(CScrollPartsLook, CLxVisualManager)
 
 } // namespace
 
@@ -353,7 +335,7 @@ TEST_F(PlannerCtrlFixture, ScrollBarsAreSystemDrawnAndTheirCornerTakesTheVertica
     struct LookReset {
         ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
     } lookReset;
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CScrollPartsLook));
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(ScrollPartsLook));
     const Case cases[] = {{0, face.lbColor}, {4, kOwn}, {1, kTrackFill}};
     for (const Case& c : cases) {
         vert->style = c.style;

@@ -739,6 +739,39 @@ public:
     BOOL HasSeparateArrow() const override { return TRUE; }
 };
 
+// Opens a menu of "Cut" and "More" (a sub-menu) with, third, the item that make builds over a sub-menu of "Copy".
+CLxPopupMenu* OpenMenuWithThirdItem(CWnd& frame, const std::function<CLxToolbarMenuButton*(HMENU)>& make)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        HMENU more = ::CreatePopupMenu();
+        ::AppendMenuW(more, MF_STRING, ID_MB_COPY, L"&Copy");
+        ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"&More");
+    });
+    if (menu == nullptr)
+        return nullptr;
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    HMENU sub = ::CreatePopupMenu();
+    ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
+    CLxToolbarMenuButton* item = make(sub);
+    ::DestroyMenu(sub);
+    EXPECT_EQ(2, bar->InsertButton(item));
+    menu->RecalcLayout();
+    bar->Invalidate();
+    bar->UpdateWindow();
+    return menu;
+}
+
+// Puts the pointer on the bar's point and moves it there (a menu takes no notice of its first move).
+void PointAt(CLxPopupMenuBar* bar, const CPoint& point)
+{
+    CPoint screen = point;
+    bar->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    for (int i = 0; i < 2; ++i)
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y - i));
+}
+
 } // namespace
 
 TEST_F(MenuBarTest, PopupMenuBar_AClickOnTheArrowPartOfASplitItemOpensItsSubMenu)
@@ -783,31 +816,17 @@ TEST_F(MenuBarTest, PopupMenuBar_AClickOpensASubMenuAtOnceOrSendsTheCommand)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frame.commands.clear();
-        CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
-            ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
-            HMENU more = ::CreatePopupMenu();
-            ::AppendMenuW(more, MF_STRING, ID_MB_COPY, L"&Copy");
-            ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"&More");
+        SplitMenuItem* split = nullptr;
+        CLxPopupMenu* menu = OpenMenuWithThirdItem(frame, [&split](HMENU sub) {
+            split = new SplitMenuItem(ID_MB_UNDO, sub);
+            return split;
         });
         ASSERT_NE(nullptr, menu);
         CLxPopupMenuBar* bar = menu->GetMenuBar();
-        HMENU sub = ::CreatePopupMenu();
-        ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
-        auto* split = new SplitMenuItem(ID_MB_UNDO, sub);
-        ::DestroyMenu(sub);
-        ASSERT_EQ(2, bar->InsertButton(split));
-        menu->RecalcLayout();
-        bar->Invalidate();
-        bar->UpdateWindow();
         const CRect rect = bar->GetButton(c.item)->m_rect;
         const CPoint point(rect.left + 8, rect.CenterPoint().y);
         ASSERT_FALSE(split->GetSplitArrowRect().PtInRect(point));
-        CPoint screen = point;
-        bar->ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
-        // The pointer comes onto the item (a menu takes no notice of its first move).
-        for (int i = 0; i < 2; ++i)
-            bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y - i));
+        PointAt(bar, point);
         const HWND window = menu->GetSafeHwnd();
         bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
         if (::IsWindow(window))
@@ -1231,33 +1250,19 @@ TEST_F(MenuBarTest, PopupMenuBar_AClickOnAnItemWhoseSubMenuIsOpenClosesItOrRunsT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frame.commands.clear();
-        CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
-            ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
-            HMENU more = ::CreatePopupMenu();
-            ::AppendMenuW(more, MF_STRING, ID_MB_COPY, L"&Copy");
-            ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"&More");
+        CLxPopupMenu* menu = OpenMenuWithThirdItem(frame, [](HMENU sub) {
+            auto* undo = new CLxToolbarMenuButton(ID_MB_UNDO, sub, -1, L"&Undo");
+            undo->SetArrow(TRUE);
+            return undo;
         });
         ASSERT_NE(nullptr, menu);
         CLxPopupMenuBar* bar = menu->GetMenuBar();
-        HMENU sub = ::CreatePopupMenu();
-        ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
-        auto* undo = new CLxToolbarMenuButton(ID_MB_UNDO, sub, -1, L"&Undo");
-        ::DestroyMenu(sub);
-        undo->SetArrow(TRUE);
-        ASSERT_EQ(2, bar->InsertButton(undo));
-        menu->RecalcLayout();
-        bar->Invalidate();
-        bar->UpdateWindow();
         auto* item = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar->GetButton(c.item));
         ASSERT_NE(nullptr, item);
         const CRect rect = item->m_rect;
         const CPoint point(rect.left + 8, rect.CenterPoint().y);
-        CPoint screen = point;
-        bar->ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
-        // The pointer comes onto the item (a menu takes no notice of its first move), and its sub-menu opens.
-        for (int i = 0; i < 2; ++i)
-            bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y - i));
+        // The pointer comes onto the item, and its sub-menu opens.
+        PointAt(bar, point);
         if (!item->IsDroppedDown()) {
             ASSERT_TRUE(item->OpenPopupMenu(bar));
         }
