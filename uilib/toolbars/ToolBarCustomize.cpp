@@ -444,7 +444,9 @@ int CLxToolBar::FindDropIndex(CPoint point, CRect& marker) const
     if (m_customizeButton != nullptr && index >= count)
         index = count - 1;
     // An index equal to the count is kept: it is the place after the last button, where a bar without a
-    // customise button takes a button dropped at the end of its row; refusing it would forbid appending.
+    // customise button takes a button dropped at the end of its row. Refused, that place would not exist, and a
+    // button moved there (a shortcut dragged below the last of its page) would be deleted as one dropped off
+    // every bar.
     if (index > count) {
         marker.SetRectEmpty();
         return -1;
