@@ -384,10 +384,15 @@ CLxPlannerView* CLxPlannerManagerCtrl::GetView(int type) const
 
 BOOL CLxPlannerManagerCtrl::PreCreateWindow(CREATESTRUCT& cs)
 {
+    // Each type needs a view of its own class (or one derived from it).
+    CRuntimeClass* const expected[PlannerViewType::Count] = {
+        RUNTIME_CLASS(CLxPlannerViewDay),   RUNTIME_CLASS(CLxPlannerViewWorkWeek),
+        RUNTIME_CLASS(CLxPlannerViewWeek),  RUNTIME_CLASS(CLxPlannerViewMonth),
+        RUNTIME_CLASS(CLxPlannerViewMulti), RUNTIME_CLASS(CLxPlannerViewSchedule)};
     DeleteViews();
     for (int type = 0; type < PlannerViewType::Count; ++type) {
         views[type] = CreateView(type);
-        if (!views[type] || !views[type]->IsKindOf(RUNTIME_CLASS(CLxPlannerView))) {
+        if (!views[type] || !views[type]->IsKindOf(expected[type])) {
             DeleteViews();
             return FALSE;
         }

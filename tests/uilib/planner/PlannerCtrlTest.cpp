@@ -9,7 +9,12 @@
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/recurrence/Recurrence.h"
 #include "uilib/planner/views/PlannerDates.h"
-#include "uilib/planner/views/PlannerViewBasic.h"
+#include "uilib/planner/views/PlannerViewDay.h"
+#include "uilib/planner/views/PlannerViewMonth.h"
+#include "uilib/planner/views/PlannerViewMulti.h"
+#include "uilib/planner/views/PlannerViewSchedule.h"
+#include "uilib/planner/views/PlannerViewWeek.h"
+#include "uilib/planner/views/PlannerViewWorkWeek.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +27,18 @@ namespace {
 
 constexpr COLORREF kMarked = RGB(10, 200, 30);
 
-// A view that notes the messages the control hands it.
-class RecordingView : public CLxPlannerViewBasic {
+// What a recording view noted of the messages the control handed it.
+struct RecordedMessages {
+    BOOL bothBars = FALSE;
+    std::vector<UINT_PTR> timers;
+    std::vector<CPoint> moves;
+    int paints = 0;
+};
+
+// A view of the library's class View that notes the messages the control hands it.
+template <class View>
+class RecordingView : public View, public RecordedMessages {
 public:
-    explicit RecordingView(int type) : CLxPlannerViewBasic(type) {}
     BOOL OnTimer(UINT_PTR id) override
     {
         timers.push_back(id);
@@ -39,21 +52,36 @@ public:
     void OnPaint(CDC* pDC, const CRect& rect) override
     {
         ++paints;
-        CLxPlannerViewBasic::OnPaint(pDC, rect);
+        View::OnPaint(pDC, rect);
     }
-    BOOL CanScroll(BOOL vertical) const override { return bothBars || CLxPlannerViewBasic::CanScroll(vertical); }
-    BOOL bothBars = FALSE;
-    std::vector<UINT_PTR> timers;
-    std::vector<CPoint> moves;
-    int paints = 0;
+    BOOL CanScroll(BOOL vertical) const override { return bothBars || View::CanScroll(vertical); }
 };
 
+// A planner whose every view records; Recorded (type) is what the view of that type noted.
 class RecordingPlanner : public CLxPlannerManagerCtrl {
 public:
     CLxPlannerView* CreateView(int type) override
     {
-        return type >= 0 && type < PlannerViewType::Count ? new RecordingView(type) : nullptr;
+        switch (type) {
+        case PlannerViewType::Day: return Keep(type, new RecordingView<CLxPlannerViewDay>);
+        case PlannerViewType::WorkWeek: return Keep(type, new RecordingView<CLxPlannerViewWorkWeek>);
+        case PlannerViewType::Week: return Keep(type, new RecordingView<CLxPlannerViewWeek>);
+        case PlannerViewType::Month: return Keep(type, new RecordingView<CLxPlannerViewMonth>);
+        case PlannerViewType::Multi: return Keep(type, new RecordingView<CLxPlannerViewMulti>);
+        case PlannerViewType::Schedule: return Keep(type, new RecordingView<CLxPlannerViewSchedule>);
+        default: return nullptr;
+        }
     }
+    RecordedMessages& Recorded(int type) { return *recorded[type]; }
+
+private:
+    template <class View>
+    CLxPlannerView* Keep(int type, RecordingView<View>* view)
+    {
+        recorded[type] = view;
+        return view;
+    }
+    RecordedMessages* recorded[PlannerViewType::Count] = {};
 };
 
 class PlannerCtrlFixture : public ::testing::Test {
@@ -92,7 +120,8 @@ protected:
         return texts;
     }
 
-    RecordingView& View() { return *static_cast<RecordingView*>(planner.GetView()); }
+    CLxPlannerView& View() { return *planner.GetView(); }
+    RecordedMessages& Recorded() { return planner.Recorded(planner.GetType()); }
 
     CTestHostFrame host;
     RecordingPlanner planner;
@@ -105,6 +134,25 @@ public:
     DWORD GetPlannerDrawFlags() override { return 0x8001; }
 };
 IMPLEMENT_DYNCREATE(CPlannerFlagsLook, CLxVisualManager)
+
+// A day view of a class of its own.
+class CDerivedDayView : public CLxPlannerViewDay {
+    DECLARE_DYNAMIC(CDerivedDayView)
+};
+IMPLEMENT_DYNAMIC(CDerivedDayView, CLxPlannerViewDay)
+
+// A planner whose day-type view comes from makeDay; the other types keep the library's views.
+class CDayTypePlanner : public CLxPlannerManagerCtrl {
+public:
+    explicit CDayTypePlanner(CLxPlannerView* (*make)()) : makeDay(make) {}
+    CLxPlannerView* CreateView(int type) override
+    {
+        return type == PlannerViewType::Day ? makeDay() : CLxPlannerManagerCtrl::CreateView(type);
+    }
+
+private:
+    CLxPlannerView* (*makeDay)();
+};
 
 } // namespace
 
@@ -154,6 +202,13 @@ TEST_F(PlannerCtrlFixture, DayViewShowsTheDayAndTodayIsTheDefault)
 
 TEST_F(PlannerCtrlFixture, SwitchingViewTypeReloadsItsInterval)
 {
+    // Weeks from Saturday: the week view starts a week on the control's first day, except that it takes Monday
+    // for Sunday (its weekend shares a cell), so the first day is set to one it keeps.
+    struct FirstDayScope {
+        FirstDayScope() { CLxPlannerManagerCtrl::SetFirstDayOfWeek(6); }
+        ~FirstDayScope() { CLxPlannerManagerCtrl::SetFirstDayOfWeek(saved); }
+        int saved = CLxPlannerManagerCtrl::GetFirstDayOfWeek();
+    } firstDay;
     const int reloads = planner.GetReloadCount();
     planner.SetType(PlannerViewType::Week);
     EXPECT_GT(planner.GetReloadCount(), reloads);
@@ -203,10 +258,10 @@ TEST_F(PlannerCtrlFixture, MessagesReachTheCurrentView)
     planner.SetType(PlannerViewType::Week);
     planner.SendMessage(WM_TIMER, 77, 0);
     planner.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(30, 40));
-    ASSERT_EQ(View().timers.size(), 1u);
-    EXPECT_EQ(View().timers[0], 77u);
-    ASSERT_EQ(View().moves.size(), 1u);
-    EXPECT_EQ(View().moves[0], CPoint(30, 40));
+    ASSERT_EQ(Recorded().timers.size(), 1u);
+    EXPECT_EQ(Recorded().timers[0], 77u);
+    ASSERT_EQ(Recorded().moves.size(), 1u);
+    EXPECT_EQ(Recorded().moves[0], CPoint(30, 40));
     // A click on the third day cell selects that day.
     const CRect third = View().GetDayRects()[2];
     planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(third.CenterPoint().x, third.CenterPoint().y));
@@ -218,7 +273,7 @@ TEST_F(PlannerCtrlFixture, MessagesReachTheCurrentView)
     EXPECT_EQ(Text(planner.GetDate()), "2024-01-11");
     EXPECT_EQ(Shown(), (std::multiset<std::string>{"next-day"}));
     planner.SetType(PlannerViewType::Week);
-    EXPECT_EQ(View().moves.size(), 1u);
+    EXPECT_EQ(Recorded().moves.size(), 1u);
 }
 
 TEST_F(PlannerCtrlFixture, ClockChangeRunsTheCurrentTimeTimerOfDayTypeViews)
@@ -235,11 +290,11 @@ TEST_F(PlannerCtrlFixture, ClockChangeRunsTheCurrentTimeTimerOfDayTypeViews)
     for (const Case& c : cases) {
         planner.SetType(c.type);
         ASSERT_EQ(planner.GetType(), c.type);
-        View().timers.clear();
+        Recorded().timers.clear();
         planner.SendMessage(WM_TIMECHANGE, 0, 0);
-        EXPECT_EQ(View().timers.size(), c.runs) << "view type " << c.type;
-        if (c.runs > 0 && !View().timers.empty()) {
-            EXPECT_EQ(View().timers[0], 1974u) << "view type " << c.type;
+        EXPECT_EQ(Recorded().timers.size(), c.runs) << "view type " << c.type;
+        if (c.runs > 0 && !Recorded().timers.empty()) {
+            EXPECT_EQ(Recorded().timers[0], 1974u) << "view type " << c.type;
         }
     }
 }
@@ -250,17 +305,42 @@ TEST_F(PlannerCtrlFixture, DayCellsFillTheViewAndHoldTheirAppointments)
     const CRect view = planner.GetViewRect();
     const auto& cells = View().GetDayRects();
     ASSERT_EQ(cells.GetSize(), 35);
+    // Each cell is followed by a one-pixel grid line to its right and below it: cells and lines fill the view.
+    auto withLines = [&](INT_PTR i) {
+        CRect r(cells[i].left, cells[i].top, cells[i].right + 1, cells[i].bottom + 1);
+        r &= view;
+        return r;
+    };
     long area = 0;
     for (INT_PTR i = 0; i < cells.GetSize(); ++i) {
         CRect inside;
         EXPECT_TRUE(inside.IntersectRect(cells[i], view) && inside == cells[i]) << i;
         for (INT_PTR j = i + 1; j < cells.GetSize(); ++j) {
             CRect overlap;
-            EXPECT_FALSE(overlap.IntersectRect(cells[i], cells[j])) << i << " " << j;
+            EXPECT_FALSE(overlap.IntersectRect(withLines(i), withLines(j))) << i << " " << j;
         }
-        area += cells[i].Width() * cells[i].Height();
+        area += withLines(i).Width() * withLines(i).Height();
     }
     EXPECT_EQ(area, static_cast<long>(view.Width()) * view.Height());
+    // Every pixel between the cells shows the grid line colour.
+    TestSurface surface(840, 560, RGB(1, 2, 3));
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    const COLORREF line = CLxVisualManager::GetInstance()->GetPlannerSeparatorColor(&View());
+    long between = 0;
+    long lined = 0;
+    for (int y = view.top; y < view.bottom; ++y) {
+        for (int x = view.left; x < view.right; ++x) {
+            bool inCell = false;
+            for (INT_PTR i = 0; i < cells.GetSize() && !inCell; ++i)
+                inCell = cells[i].PtInRect(CPoint(x, y)) != FALSE;
+            if (!inCell) {
+                ++between;
+                lined += surface.Color(x, y) == line ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(between, 0);
+    EXPECT_EQ(lined, between);
     XLxAppointmentArray& list = planner.GetQueryedAppointments();
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
         const CRect cell = View().GetRectFromDate(list[i]->GetStart());
@@ -282,10 +362,10 @@ TEST_F(PlannerCtrlFixture, PaintsThroughTheViewWithTheAppointmentColour)
     }
     ASSERT_NE(marked, nullptr);
     ASSERT_FALSE(marked->rectView.IsRectEmpty());
-    const int paints = View().paints;
+    const int paints = Recorded().paints;
     TestSurface surface(840, 560, RGB(0, 0, 0));
     planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
-    EXPECT_GT(View().paints, paints);
+    EXPECT_GT(Recorded().paints, paints);
     CRect body = marked->rectView;
     body.DeflateRect(1, 1);
     EXPECT_GT(surface.CountColor(body, kMarked), body.Width() * body.Height() / 3);
@@ -315,7 +395,7 @@ TEST_F(PlannerCtrlFixture, ScrollBarsAreSystemDrawnAndTheirCornerTakesTheVertica
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(static_cast<CLxScrollBar*>(bar)->style, 0) << bar->GetDlgCtrlID();
     }
-    View().bothBars = TRUE;
+    Recorded().bothBars = TRUE;
     host.ShowWindow(SW_SHOWNOACTIVATE);
     planner.AdjustLayout(TRUE);
     ASSERT_TRUE(bars[0]->IsWindowVisible() && bars[1]->IsWindowVisible());
@@ -345,4 +425,31 @@ TEST_F(PlannerCtrlFixture, ScrollBarsAreSystemDrawnAndTheirCornerTakesTheVertica
         EXPECT_EQ(surface.CountColor(corner, c.expected), corner.Width() * corner.Height()) << c.style;
     }
     vert->style = 0;
+}
+
+// Every view type needs a view of its own class, or of one derived from it; anything else fails the creation.
+TEST_F(PlannerCtrlFixture, CreationNeedsAViewOfEachTypesClass)
+{
+    struct Case {
+        const char* name;
+        CLxPlannerView* (*make)();
+        bool creates;
+    };
+    const Case cases[] = {
+        {"day view", [] { return static_cast<CLxPlannerView*>(new CLxPlannerViewDay); }, true},
+        {"derived day view", [] { return static_cast<CLxPlannerView*>(new CDerivedDayView); }, true},
+        {"week view", [] { return static_cast<CLxPlannerView*>(new CLxPlannerViewWeek); }, false},
+        {"no view", [] { return static_cast<CLxPlannerView*>(nullptr); }, false},
+    };
+    for (const Case& c : cases) {
+        CDayTypePlanner other(c.make);
+        const BOOL created = other.Create(WS_CHILD, CRect(0, 0, 300, 200), &host, 101);
+        EXPECT_EQ(created != FALSE, c.creates) << c.name;
+        EXPECT_EQ(other.GetSafeHwnd() != nullptr, c.creates) << c.name;
+        if (c.creates) {
+            ASSERT_NE(other.GetView(PlannerViewType::Day), nullptr) << c.name;
+            EXPECT_TRUE(other.GetView(PlannerViewType::Day)->IsKindOf(RUNTIME_CLASS(CLxPlannerViewDay))) << c.name;
+            other.DestroyWindow();
+        }
+    }
 }

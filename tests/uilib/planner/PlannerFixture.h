@@ -7,6 +7,7 @@
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerView.h"
+#include "uilib/planner/views/PlannerViewDay.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,9 @@ protected:
 
 // A fake view of columns day columns, each width pixels wide and height pixels high, from the date that
 // CalcStartDate gives (the day itself unless a view says otherwise); it does not scroll and takes no keys. Tests
-// place the appointments in AdjustAppointments.
-class CFakeColumnsView : public CLxPlannerView {
+// place the appointments in AdjustAppointments. It is of the day view's class, so that the control takes it for its
+// day type.
+class CFakeColumnsView : public CLxPlannerViewDay {
 public:
     CFakeColumnsView(int columns, int width, int height)
         : columnCount(columns), columnWidth(width), columnHeight(height)
@@ -74,6 +76,71 @@ public:
     }
     BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
     BOOL CanScroll(BOOL) const override { return FALSE; }
+    // The rest behaves as the plain view, not as the day view whose class it takes.
+    BOOL IsDateInSelection(const COleDateTime& date) const override { return CLxPlannerView::IsDateInSelection(date); }
+    void SetSelection(const COleDateTime& start, const COleDateTime& finish, BOOL redraw) override
+    {
+        CLxPlannerView::SetSelection(start, finish, redraw);
+    }
+    COleDateTime GetDateFromPoint(const CPoint& point) const override
+    {
+        return CLxPlannerView::GetDateFromPoint(point);
+    }
+    CRect GetRectFromDate(const COleDateTime& date) const override { return CLxPlannerView::GetRectFromDate(date); }
+    void SetDateInterval(const COleDateTime& start, const COleDateTime& finish) override
+    {
+        CLxPlannerView::SetDateInterval(start, finish);
+    }
+    BOOL HasAllDayArea() const override { return CLxPlannerView::HasAllDayArea(); }
+    void AdjustAppointments() override = 0;
+    void AdjustScrollSizes() override { CLxPlannerView::AdjustScrollSizes(); }
+    int HitTest(const CPoint& point) const override { return CLxPlannerView::HitTest(point); }
+    int HitTestArea(const CPoint& point) const override { return CLxPlannerView::HitTestArea(point); }
+    void ClearUpDownIcons() override { CLxPlannerView::ClearUpDownIcons(); }
+    void OnDrawUpDownIcons(CDC* pDC) override { CLxPlannerView::OnDrawUpDownIcons(pDC); }
+    void OnDrawClient(CDC* pDC, const CRect& rect) override = 0;
+    DWORD OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date) override
+    {
+        return CLxPlannerView::OnDrawAppointments(pDC, rect, date);
+    }
+    void OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece) override
+    {
+        CLxPlannerView::OnDrawAppointment(pDC, appointment, piece);
+    }
+    BOOL OnLButtonDown(UINT flags, CPoint point) override { return CLxPlannerView::OnLButtonDown(flags, point); }
+    BOOL OnMouseMove(UINT flags, CPoint point) override { return CLxPlannerView::OnMouseMove(flags, point); }
+    BOOL OnVScroll(UINT code, UINT position, CScrollBar* bar) override
+    {
+        return CLxPlannerView::OnVScroll(code, position, bar);
+    }
+    BOOL EnsureVisible(const CLxAppointment* appointment, BOOL partial) override
+    {
+        return CLxPlannerView::EnsureVisible(appointment, partial);
+    }
+    void StartEditAppointment(CLxAppointment* appointment) override
+    {
+        CLxPlannerView::StartEditAppointment(appointment);
+    }
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override
+    {
+        return CLxPlannerView::OnDragOver(data, keyState, point);
+    }
+    BOOL OnTimer(UINT_PTR id) override { return CLxPlannerView::OnTimer(id); }
+    CRect GetRect() const override { return CLxPlannerView::GetRect(); }
+    void Activate(CLxPlannerManagerCtrl* owner, const CLxPlannerView* previous) override
+    {
+        CLxPlannerView::Activate(owner, previous);
+    }
+    void Deactivate(CLxPlannerManagerCtrl* owner) override { CLxPlannerView::Deactivate(owner); }
+    COleDateTimeSpan GetDateSpanUnit() const override { return CLxPlannerView::GetDateSpanUnit(); }
+    void AddUpDownIcons(DWORD bits, const CRect& cell) override { CLxPlannerView::AddUpDownIcons(bits, cell); }
+    BOOL HasAllDayScrollBar() const override { return CLxPlannerView::HasAllDayScrollBar(); }
+    int GetSortMode() const override { return CLxPlannerView::GetSortMode(); }
+    DROPEFFECT OnDragScroll(DWORD keyState, CPoint point) override
+    {
+        return CLxPlannerView::OnDragScroll(keyState, point);
+    }
+    CString GetAccName() const override { return CLxPlannerView::GetAccName(); }
 
 protected:
     int columnCount;
@@ -81,11 +148,14 @@ protected:
     int columnHeight;
 };
 
-// A planner control whose every view is a View.
+// A planner control whose day view, the one it starts with, is a View; the other types keep the library's views.
 template <class View>
 class CFakeViewPlanner : public CLxPlannerManagerCtrl {
 public:
-    CLxPlannerView* CreateView(int) override { return new View; }
+    CLxPlannerView* CreateView(int type) override
+    {
+        return type == PlannerViewType::Day ? new View : CLxPlannerManagerCtrl::CreateView(type);
+    }
 };
 
 } // namespace plannertest

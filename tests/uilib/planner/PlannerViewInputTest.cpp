@@ -536,8 +536,17 @@ TEST_F(PlannerViewInputFixture, PainterDrawsFillDurationBarTextAndSelectedFrame)
         EXPECT_EQ(s.At(215, 50), frame);
         EXPECT_EQ(s.At(100, 22), fill);
     }
-    // Without 0x4 a selected box takes the look's selection colour over its whole width.
+    // Without 0x4 a selected box in a day view keeps its own fill, over its whole width.
     planner.drawFlags = 0x80000;
+    {
+        PieceSurface s(planner, a, piece, 3);
+        EXPECT_EQ(s.At(100, 22), fill);
+        EXPECT_EQ(s.At(218, 22), fill);
+    }
+    // In a view that is not a day view (the week view paints with this same painter) it takes the look's
+    // selection colour over its whole width.
+    planner.SetType(PlannerViewType::Week);
+    ASSERT_EQ(planner.GetType(), PlannerViewType::Week);
     {
         PieceSurface s(planner, a, piece, 3);
         EXPECT_EQ(s.At(100, 22), g_globalUiData.highlightColor);
