@@ -656,7 +656,7 @@ void CLxSlider::StoreRecentTabRelatedInfo(CLxDockingControlBar* pane, CLxDocking
     BOOL left = FALSE;
     CLxBarContainer* container = FindContainer(tabbedPane, left);
     if (container != nullptr && pane != nullptr)
-        pane->GetRecentDockInfo().dockedInfo.SetInfo(container, pane, tabbedPane);
+        pane->GetRecentDockInfo().SetInfo(container, tabbedPane);
 }
 
 void CLxSlider::AddControlBarsToList(CObList* bars)

@@ -1125,6 +1125,26 @@ TEST_F(PaneFrameTest, APressedCaptionButtonIsHighlightedAgainWhenTheMouseComesBa
 
 // A strip destroyed before its pane, as a frame closing with a pane auto-hidden destroys them, leaves the pane no
 // pointer to it: the pane's own destruction then has nothing to remove.
+// A pane that becomes a tab records the tabbed pane's place as its docked one, the same way.
+TEST_F(PaneFrameTest, APaneRecordedAsATabKeepsItsPlaceInTheFramesClientAreaWithItsSliderAndEdge)
+{
+    DockFourPanes();
+    CLxDockingControlBar* holder = four[2];
+    CLxSlider* slider = holder->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    CLxDockingControlBar* tab = MakePane(frame, 107, L"Tab", CSize(90, 90), kBarAlignLeft);
+    ASSERT_NE(nullptr, tab);
+    tab->SetWindowPos(nullptr, 20, 30, 90, 90, SWP_NOZORDER | SWP_NOACTIVATE);
+    CLxRecentDockInfo& info = tab->GetRecentDockInfo();
+    info.recentSlider = nullptr;
+    info.recentAlignment = kBarAlignTop;
+    slider->StoreRecentTabRelatedInfo(tab, holder);
+    EXPECT_EQ(slider->GetSafeHwnd(), info.recentSlider);
+    EXPECT_EQ(kBarAlignRight, info.recentAlignment & kBarAlignAny);
+    EXPECT_EQ(Text(CRect(20, 30, 110, 120)), Text(info.GetRecentDockedRect(TRUE)));
+    EXPECT_NE(nullptr, info.GetRecentTabContainer(TRUE));
+}
+
 TEST_F(PaneFrameTest, AStripDestroyedBeforeItsPaneLeavesThePaneNoPointerToIt)
 {
     DockFourPanes();
