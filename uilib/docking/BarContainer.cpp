@@ -328,7 +328,7 @@ void CLxBarContainer::StoreRecentDockInfo(CLxDockingControlBar* bar)
     CLxSlider* slider = bar->GetDefaultSlider();
     if (slider != nullptr && slider->IsAutoHideMode() && bar->GetParentMiniFrame() == nullptr)
         return;
-    bar->GetRecentDockInfo().dockedInfo.SetInfo(this, bar, nullptr);
+    bar->GetRecentDockInfo().SetInfo(this, nullptr);
 }
 
 void CLxBarContainer::Move(CPoint point)

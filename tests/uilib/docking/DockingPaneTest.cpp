@@ -1125,6 +1125,45 @@ TEST_F(PaneFrameTest, APressedCaptionButtonIsHighlightedAgainWhenTheMouseComesBa
 
 // A strip destroyed before its pane, as a frame closing with a pane auto-hidden destroys them, leaves the pane no
 // pointer to it: the pane's own destruction then has nothing to remove.
+// Recording a docked pane's place goes through its recent dock information: the rectangle in the frame's client
+// area, the slider and the edge it is docked through.
+TEST_F(PaneFrameTest, ADockedPaneRecordsItsPlaceInTheFramesClientAreaWithItsSliderAndEdge)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[1];
+    CLxSlider* slider = pane->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    CLxRecentDockInfo& info = pane->GetRecentDockInfo();
+    info.recentSlider = nullptr;
+    info.recentAlignment = kBarAlignLeft;
+    slider->StoreRecentDockInfo(pane);
+    EXPECT_EQ(slider->GetSafeHwnd(), info.recentSlider);
+    EXPECT_EQ(kBarAlignTop, info.recentAlignment & kBarAlignAny);
+    EXPECT_EQ(Text(InFrame(*pane)), Text(info.GetRecentDockedRect(TRUE)));
+    EXPECT_NE(nullptr, info.GetRecentContainer(TRUE));
+    EXPECT_EQ(slider, info.GetRecentDefaultSlider());
+}
+
+// The recent slider is answered only while its window is a library slider.
+TEST_F(PaneFrameTest, TheRecentDefaultSliderIsNullOnceItsWindowIsGone)
+{
+    CLxBarContainerManager manager;
+    ASSERT_TRUE(manager.Create(&frame, nullptr));
+    CLxSlider* slider = manager.CreateSlider(CRect(0, 0, 6, 50), 2, 5);
+    ASSERT_NE(nullptr, slider);
+    const HWND handle = slider->GetSafeHwnd();
+    CLxRecentDockInfo info(nullptr);
+    info.recentSlider = handle;
+    EXPECT_EQ(slider, info.GetRecentDefaultSlider());
+    info.recentSlider = frame.GetSafeHwnd();
+    EXPECT_EQ(nullptr, info.GetRecentDefaultSlider());
+    info.recentSlider = nullptr;
+    EXPECT_EQ(nullptr, info.GetRecentDefaultSlider());
+    slider->DestroyWindow();
+    info.recentSlider = handle;
+    EXPECT_EQ(nullptr, info.GetRecentDefaultSlider());
+}
+
 // A pane that becomes a tab records the tabbed pane's place as its docked one, the same way.
 TEST_F(PaneFrameTest, APaneRecordedAsATabKeepsItsPlaceInTheFramesClientAreaWithItsSliderAndEdge)
 {
