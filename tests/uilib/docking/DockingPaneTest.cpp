@@ -73,6 +73,21 @@ class CUserSlider : public CLxSlider {
     DECLARE_DYNCREATE(CUserSlider)
 };
 
+// A strip button class a library user puts in place of the library's: it notes the panes it restores.
+class CRestoringButton : public CLxAutoHideButton {
+    DECLARE_DYNCREATE(CRestoringButton)
+public:
+    void RestorePane(CLxDockingControlBar* firstPane) override
+    {
+        restored.push_back(GetPane());
+        CLxAutoHideButton::RestorePane(firstPane);
+    }
+    static std::vector<CLxDockingControlBar*> restored;
+};
+
+std::vector<CLxDockingControlBar*> CRestoringButton::restored;
+IMPLEMENT_DYNCREATE(CRestoringButton, CLxAutoHideButton)
+
 IMPLEMENT_DYNCREATE(CUserSlider, CLxSlider)
 
 // A frame with auto-hide dock bars on its four edges and its view in the rest.
@@ -1125,6 +1140,34 @@ TEST_F(PaneFrameTest, APressedCaptionButtonIsHighlightedAgainWhenTheMouseComesBa
 
 // A strip destroyed before its pane, as a frame closing with a pane auto-hidden destroys them, leaves the pane no
 // pointer to it: the pane's own destruction then has nothing to remove.
+// Unpinning restores each pane through its strip button, whether the edge's groups or one strip is restored.
+TEST_F(PaneFrameTest, RestoringAStripOrTheEdgesGroupsGoesThroughEachPanesButton)
+{
+    lxtest::Restore<CRuntimeClass*> keep(g_autoHideButtonClass);
+    g_autoHideButtonClass = RUNTIME_CLASS(CRestoringButton);
+    DockFourPanes();
+    const struct {
+        int pane;
+        BOOL wholeEdge;
+    } cases[] = {{0, TRUE}, {2, FALSE}};
+    for (const auto& c : cases) {
+        CLxDockingControlBar* pane = four[c.pane];
+        ClickCaptionButton(*pane, kHitPinButton);
+        ASSERT_TRUE(pane->IsAutoHideMode()) << c.pane;
+        CLxAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+        ASSERT_NE(nullptr, strip) << c.pane;
+        CRestoringButton::restored.clear();
+        if (c.wholeEdge)
+            AutoHideDockBarOf(frame, kEdges[c.pane])->RestoreGroups(nullptr);
+        else
+            strip->RestorePanes(nullptr);
+        EXPECT_EQ(std::vector<CLxDockingControlBar*>{pane}, CRestoringButton::restored) << c.pane;
+        EXPECT_FALSE(pane->IsAutoHideMode()) << c.pane;
+        EXPECT_NE(nullptr, pane->GetDefaultSlider()) << c.pane;
+    }
+    CRestoringButton::restored.clear();
+}
+
 // Recording a docked pane's place goes through its recent dock information: the rectangle in the frame's client
 // area, the slider and the edge it is docked through.
 TEST_F(PaneFrameTest, ADockedPaneRecordsItsPlaceInTheFramesClientAreaWithItsSliderAndEdge)
