@@ -1045,6 +1045,36 @@ TEST_F(TabbedPaneTest, ATabbedPaneReadBackIsMadeAtItsSavedSizeWhateverItsObjectR
     CSizedTabbedBar::createdAt.clear();
 }
 
+TEST_F(TabbedPaneTest, ATabbedPaneSavedHiddenIsReadBackHidden)
+{
+    DockStateProfile path;
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignLeft);
+    DockPane(2, kBarAlignBottom);
+    panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr);
+    frame->RecalcLayout();
+    ASSERT_NE(nullptr, TabbedOf(0));
+    TabbedOf(0)->ShowControlBar(FALSE, FALSE, FALSE);
+    frame->RecalcLayout();
+    ASSERT_FALSE(TabbedOf(0)->IsVisible());
+    ASSERT_TRUE(frame->GetDockManager().SaveState(path.profile, 0));
+    CloseFrame();
+
+    OpenFrame();
+    ASSERT_NE(nullptr, frame);
+    MakePanes(0, 3);
+    for (int i = 0; i < 3; ++i)
+        DockPane(i, kBarAlignRight);
+    ApplySavedLayout(path);
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    EXPECT_EQ(tabbed, TabbedOf(1));
+    EXPECT_FALSE(tabbed->IsVisible());
+    EXPECT_FALSE(tabbed->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(panes[2]->IsVisible());
+}
+
 TEST_F(TabbedPaneTest, DrawsTabbedPanesAndAMultiPaneFrame)
 {
     MakePanes(kFloatMultiStyle);
