@@ -616,8 +616,8 @@ CLxBaseControlBar* CLxSlider::FindHeldBarById(UINT id)
     return nullptr;
 }
 
-void CLxSlider::CalcExpectedDockedRect(CWnd* window, CPoint point, CRect& rect, BOOL& drawTab,
-                                       CLxBaseControlBar*& target)
+void CLxSlider::FindDockTargetInContainer(CWnd* window, CPoint point, CRect& rect, BOOL& drawTab,
+                                          CLxBaseControlBar*& target)
 {
     rect.SetRectEmpty();
     drawTab = FALSE;
