@@ -15,7 +15,7 @@ void StorePaneRecord(CArchive& ar, CLxDockingControlBar& pane)
     CRect rect;
     pane.GetWindowRect(rect);
     if (rect.IsRectEmpty())
-        rect = pane.GetRecentDockInfo().GetRecentDockedRect(TRUE);
+        rect = pane.GetRestoredRect();
     const BOOL visible = !CLxDockingControlBar::hideInAutoHideMode ? TRUE : pane.IsVisible();
     int first = 1, last = 1, linked = 1;
     pane.GetAutoHideGroupValues(first, last, linked);

@@ -381,14 +381,21 @@ CLxDockingControlBar* CLxAutoHideToolBar::GetFirstPane() const
 
 void CLxAutoHideToolBar::RestorePanes(CLxDockingControlBar* firstPane)
 {
-    // Restoring a pane destroys the strip, so the panes are collected first.
+    // Restoring a pane destroys the strip with all its buttons, so the panes are collected first. Each is restored
+    // through its button while it still has one; a pane whose button went with the strip leaves auto-hide mode as
+    // its button would have made it.
     CObList panes;
     for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;) {
         if (CLxDockingControlBar* pane = static_cast<CLxAutoHideButton*>(m_buttons.GetNext(pos))->GetPane())
             panes.AddTail(pane);
     }
-    for (POSITION pos = panes.GetHeadPosition(); pos != nullptr;)
-        static_cast<CLxDockingControlBar*>(panes.GetNext(pos))->LeaveAutoHideMode(firstPane);
+    for (POSITION pos = panes.GetHeadPosition(); pos != nullptr;) {
+        auto* pane = static_cast<CLxDockingControlBar*>(panes.GetNext(pos));
+        if (CLxAutoHideButton* button = pane->GetAutoHideButton())
+            button->RestorePane(firstPane);
+        else
+            pane->LeaveAutoHideMode(firstPane);
+    }
 }
 
 void CLxAutoHideToolBar::LeaveGroup()

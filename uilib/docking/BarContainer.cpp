@@ -328,7 +328,7 @@ void CLxBarContainer::StoreRecentDockInfo(CLxDockingControlBar* bar)
     CLxSlider* slider = bar->GetDefaultSlider();
     if (slider != nullptr && slider->IsAutoHideMode() && bar->GetParentMiniFrame() == nullptr)
         return;
-    bar->GetRecentDockInfo().dockedInfo.SetInfo(this, bar, nullptr);
+    bar->GetRecentDockInfo().SetInfo(this, nullptr);
 }
 
 void CLxBarContainer::Move(CPoint point)
@@ -1182,8 +1182,9 @@ void CLxBarContainer::LoadTabbedBar(CArchive& ar, BOOL left)
     auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, object);
     DWORD style = 0;
     ar >> style;
-    // Made at the docked rectangle it was saved with, not at the empty one a new pane restores to: the layout
-    // would otherwise give it a share of its area instead of the size it was saved with.
+    // Made at the docked rectangle it was saved with, not at the rectangle a freshly read object restores to: that
+    // is empty for the library's own tabbed panes, and the layout, which shares the area out by the sizes of its
+    // parts, would bring the pane back a pixel wide instead of at the size it was saved with.
     CRect rect = tabbed != nullptr ? tabbed->GetLoadedDockedRect() : CRect();
     if (rect.IsRectEmpty())
         rect.SetRect(0, 0, 200, 200);

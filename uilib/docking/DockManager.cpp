@@ -539,7 +539,7 @@ void CLxDockManager::CalcExpectedDockedRect(CWnd* window, CPoint point, CRect& r
         ControlBarFromPoint(point, g_dockSensitivity, TRUE, RUNTIME_CLASS(CLxDockingControlBar), TRUE, ignore));
     if (pane != nullptr && pane->GetDefaultSlider() != nullptr) {
         if (dragged == nullptr || pane->CanAcceptMiniFrame(dragged))
-            pane->GetDefaultSlider()->CalcExpectedDockedRect(window, point, rect, drawTab, target);
+            pane->GetDefaultSlider()->FindDockTargetInContainer(window, point, rect, drawTab, target);
         return;
     }
     DWORD edge = 0;

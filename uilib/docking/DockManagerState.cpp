@@ -489,7 +489,9 @@ void CLxDockManager::ApplyLoadedTabbedPanes()
         pane->ShowWindow(pane->GetRecordedVisibility() ? SW_SHOWNOACTIVATE : SW_HIDE);
         if (CLxSlider* slider = pane->GetDefaultSlider()) {
             pane->SetCurrentAlignment(slider->GetCurrentAlignment());
-            // Its slider puts it back into its place in the area.
+            // Its slider puts it back into its place in the area. No flag keeps a hidden pane hidden meanwhile: that
+            // would matter only with the class-wide auto-hide hiding switch on, which the manager sets only while it
+            // hides or restores all bars, never while a layout is applied.
             slider->AddRecentControlBar(pane);
         }
         // Only a tabbed pane held by a container takes its tabs back, and restores them when it has any.

@@ -587,9 +587,7 @@ BOOL CLxDockingControlBar::PerformDockToPane(CLxDockingControlBar* target, LPCRE
             AdjustDockSiteLayout(nullptr);
             return tab != nullptr;
         }
-        CLxSlider* recentSlider = ::IsWindow(info.recentSlider)
-                                      ? DYNAMIC_DOWNCAST(CLxSlider, CWnd::FromHandlePermanent(info.recentSlider))
-                                      : nullptr;
+        CLxSlider* recentSlider = info.GetRecentDefaultSlider();
         if (recentSlider == nullptr || recentSlider->GetContainerManager() == nullptr) {
             ShowWindow(SW_SHOW);
             const CRect recent = rect != nullptr ? CRect(*rect) : info.GetRecentDockedRect(TRUE);

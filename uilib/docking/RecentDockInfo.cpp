@@ -121,6 +121,11 @@ void CLxRecentDockInfo::SetRecentListOfBars(const CObList& list, BOOL docked)
         target.AddTail(list.GetNext(pos));
 }
 
+CLxSlider* CLxRecentDockInfo::GetRecentDefaultSlider() const
+{
+    return ::IsWindow(recentSlider) ? DYNAMIC_DOWNCAST(CLxSlider, CWnd::FromHandlePermanent(recentSlider)) : nullptr;
+}
+
 void CLxRecentDockInfo::SetInfo(CLxBarContainer* container, CLxControlBar* tabbedBar)
 {
     auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, m_owner);

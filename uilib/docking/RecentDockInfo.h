@@ -7,6 +7,7 @@ class CLxBarContainer;
 class CLxControlBar;
 class CLxDockBar;
 class CLxDockBarRow;
+class CLxSlider;
 
 // The container side of a bar's recent place (docked or floating).
 class CLxRecentContainerInfo : public CObject
@@ -40,7 +41,7 @@ public:
     virtual void CopyFrom(BOOL docked, const CLxRecentDockInfo& other);
     // Records the owning pane's place in a container (as the tab beside the tabbed bar when one is given): in its
     // floating mini frame, else in its default slider's area; otherwise forgets the floating place.
-    void SetInfo(CLxBarContainer* container, CLxControlBar* tabbedBar);
+    virtual void SetInfo(CLxBarContainer* container, CLxControlBar* tabbedBar);
     // Copies every value and both container records, leaving the lists of bars alone; the records take their own
     // references on the containers they now name.
     void Assign(const CLxRecentDockInfo& other);
@@ -52,6 +53,8 @@ public:
     BOOL IsRecentFirstBar(BOOL docked) const { return Side(docked).firstBar; }
     CObList& GetRecentListOfBars(BOOL docked) { return Side(docked).bars; }
     void SetRecentListOfBars(const CObList& list, BOOL docked);
+    // The recent slider while its window still exists as a library slider, else null.
+    CLxSlider* GetRecentDefaultSlider() const;
     CLxControlBar* GetOwner() const { return m_owner; }
 
     CRect recentFloatingRect{10, 10, 110, 110};

@@ -616,8 +616,8 @@ CLxBaseControlBar* CLxSlider::FindHeldBarById(UINT id)
     return nullptr;
 }
 
-void CLxSlider::CalcExpectedDockedRect(CWnd* window, CPoint point, CRect& rect, BOOL& drawTab,
-                                       CLxBaseControlBar*& target)
+void CLxSlider::FindDockTargetInContainer(CWnd* window, CPoint point, CRect& rect, BOOL& drawTab,
+                                          CLxBaseControlBar*& target)
 {
     rect.SetRectEmpty();
     drawTab = FALSE;
@@ -656,7 +656,7 @@ void CLxSlider::StoreRecentTabRelatedInfo(CLxDockingControlBar* pane, CLxDocking
     BOOL left = FALSE;
     CLxBarContainer* container = FindContainer(tabbedPane, left);
     if (container != nullptr && pane != nullptr)
-        pane->GetRecentDockInfo().dockedInfo.SetInfo(container, pane, tabbedPane);
+        pane->GetRecentDockInfo().SetInfo(container, tabbedPane);
 }
 
 void CLxSlider::AddControlBarsToList(CObList* bars)

@@ -63,8 +63,8 @@ public:
     virtual BOOL IsDefaultSlider() const { return m_defaultSlider; }
     // The screen rectangle a window dragged to the point would take beside a pane of the area, and that pane
     // (empty and null when none).
-    virtual void CalcExpectedDockedRect(CWnd* window, CPoint point, CRect& rect, BOOL& drawTab,
-                                        CLxBaseControlBar*& target);
+    virtual void FindDockTargetInContainer(CWnd* window, CPoint point, CRect& rect, BOOL& drawTab,
+                                           CLxBaseControlBar*& target);
     // The slider-list hook of a loaded layout: a default slider left without panes goes.
     virtual void CheckEmptyContainer();
 

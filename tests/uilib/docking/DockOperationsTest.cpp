@@ -262,7 +262,7 @@ TEST_F(DockLayoutTest, ExpectedRectangleOverAPaneNeedsThePaneToAcceptTheDraggedF
     } pane;
     class FixedSlider : public SliderDouble {
     public:
-        void CalcExpectedDockedRect(CWnd*, CPoint, CRect& rect, BOOL&, CLxBaseControlBar*&) override
+        void FindDockTargetInContainer(CWnd*, CPoint, CRect& rect, BOOL&, CLxBaseControlBar*&) override
         {
             rect = CRect(1, 2, 3, 4);
         }

@@ -224,6 +224,33 @@ TEST_F(DockStateTest, AutoHiddenPaneIsSavedWithItsRecordAndHiddenAgainWhenApplie
     EXPECT_EQ(std::make_pair(static_cast<CLxDockingControlBar*>(&pane), TRUE), after->buttonShows[0]);
 }
 
+// A pane slid in to nothing (the resizing slide) has an empty window: its record keeps the rectangle it is shown
+// at, not the one it had when last docked.
+TEST_F(DockStateTest, AutoHiddenPaneWithAnEmptyWindowIsSavedWithTheRectangleItIsShownAt)
+{
+    PaneDouble pane;
+    SliderDouble slider;
+    const CRect shownAt(0, 30, 140, 190);
+    ASSERT_TRUE(pane.CreatePaneAtRect(L"", &frame, shownAt, FALSE, 7, WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0,
+                                      kBarAbilityFloat | kBarAbilityResize));
+    ASSERT_EQ(shownAt, pane.GetRestoredRect());
+    ASSERT_TRUE(slider.CreateIn(&frame, kBarAlignLeft, 4));
+    frame.dockManager.RemoveControlBar(&pane, FALSE, FALSE, FALSE, nullptr);
+    frame.dockManager.RemoveControlBar(&slider, FALSE, FALSE, FALSE, nullptr);
+    frame.dockManager.AddControlBar(&slider, TRUE, TRUE);
+    slider.firstBar = &pane;
+    pane.slider = &slider;
+    pane.GetRecentDockInfo().GetRecentDockedRect(TRUE) = CRect(5, 6, 55, 66);
+    pane.SetWindowPos(nullptr, 0, 30, 0, 0, SWP_NOZORDER);
+    auto* strip = new AutoHideToolBarDouble; // deletes itself with its window, which goes with the frame
+    ASSERT_TRUE(strip->CreateControlBar(nullptr, WS_CHILD, CRect(0, 0, 0, 0), &frame, 1, 0));
+    pane.strip = strip;
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+    ASSERT_EQ(1u, frame.dockManager.GetAutoHideRecords().size());
+    EXPECT_EQ(shownAt, frame.dockManager.GetAutoHideRecords()[0].rect);
+}
+
 TEST_F(DockStateTest, AutoHiddenPaneThatHidesInAutoHideModeIsShownByItsRecord)
 {
     // A pane whose own answer, not the class-wide switch, hides it with its strip button.

@@ -73,6 +73,21 @@ class CUserSlider : public CLxSlider {
     DECLARE_DYNCREATE(CUserSlider)
 };
 
+// A strip button class a library user puts in place of the library's: it notes the panes it restores.
+class CRestoringButton : public CLxAutoHideButton {
+    DECLARE_DYNCREATE(CRestoringButton)
+public:
+    void RestorePane(CLxDockingControlBar* firstPane) override
+    {
+        restored.push_back(GetPane());
+        CLxAutoHideButton::RestorePane(firstPane);
+    }
+    static std::vector<CLxDockingControlBar*> restored;
+};
+
+std::vector<CLxDockingControlBar*> CRestoringButton::restored;
+IMPLEMENT_DYNCREATE(CRestoringButton, CLxAutoHideButton)
+
 IMPLEMENT_DYNCREATE(CUserSlider, CLxSlider)
 
 // A frame with auto-hide dock bars on its four edges and its view in the rest.
@@ -1125,6 +1140,93 @@ TEST_F(PaneFrameTest, APressedCaptionButtonIsHighlightedAgainWhenTheMouseComesBa
 
 // A strip destroyed before its pane, as a frame closing with a pane auto-hidden destroys them, leaves the pane no
 // pointer to it: the pane's own destruction then has nothing to remove.
+// Unpinning restores each pane through its strip button, whether the edge's groups or one strip is restored.
+TEST_F(PaneFrameTest, RestoringAStripOrTheEdgesGroupsGoesThroughEachPanesButton)
+{
+    lxtest::Restore<CRuntimeClass*> keep(g_autoHideButtonClass);
+    g_autoHideButtonClass = RUNTIME_CLASS(CRestoringButton);
+    DockFourPanes();
+    const struct {
+        int pane;
+        BOOL wholeEdge;
+    } cases[] = {{0, TRUE}, {2, FALSE}};
+    for (const auto& c : cases) {
+        CLxDockingControlBar* pane = four[c.pane];
+        ClickCaptionButton(*pane, kHitPinButton);
+        ASSERT_TRUE(pane->IsAutoHideMode()) << c.pane;
+        CLxAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+        ASSERT_NE(nullptr, strip) << c.pane;
+        CRestoringButton::restored.clear();
+        if (c.wholeEdge)
+            AutoHideDockBarOf(frame, kEdges[c.pane])->RestoreGroups(nullptr);
+        else
+            strip->RestorePanes(nullptr);
+        EXPECT_EQ(std::vector<CLxDockingControlBar*>{pane}, CRestoringButton::restored) << c.pane;
+        EXPECT_FALSE(pane->IsAutoHideMode()) << c.pane;
+        EXPECT_NE(nullptr, pane->GetDefaultSlider()) << c.pane;
+    }
+    CRestoringButton::restored.clear();
+}
+
+// Recording a docked pane's place goes through its recent dock information: the rectangle in the frame's client
+// area, the slider and the edge it is docked through.
+TEST_F(PaneFrameTest, ADockedPaneRecordsItsPlaceInTheFramesClientAreaWithItsSliderAndEdge)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[1];
+    CLxSlider* slider = pane->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    CLxRecentDockInfo& info = pane->GetRecentDockInfo();
+    info.recentSlider = nullptr;
+    info.recentAlignment = kBarAlignLeft;
+    slider->StoreRecentDockInfo(pane);
+    EXPECT_EQ(slider->GetSafeHwnd(), info.recentSlider);
+    EXPECT_EQ(kBarAlignTop, info.recentAlignment & kBarAlignAny);
+    EXPECT_EQ(Text(InFrame(*pane)), Text(info.GetRecentDockedRect(TRUE)));
+    EXPECT_NE(nullptr, info.GetRecentContainer(TRUE));
+    EXPECT_EQ(slider, info.GetRecentDefaultSlider());
+}
+
+// The recent slider is answered only while its window is a library slider.
+TEST_F(PaneFrameTest, TheRecentDefaultSliderIsNullOnceItsWindowIsGone)
+{
+    CLxBarContainerManager manager;
+    ASSERT_TRUE(manager.Create(&frame, nullptr));
+    CLxSlider* slider = manager.CreateSlider(CRect(0, 0, 6, 50), 2, 5);
+    ASSERT_NE(nullptr, slider);
+    const HWND handle = slider->GetSafeHwnd();
+    CLxRecentDockInfo info(nullptr);
+    info.recentSlider = handle;
+    EXPECT_EQ(slider, info.GetRecentDefaultSlider());
+    info.recentSlider = frame.GetSafeHwnd();
+    EXPECT_EQ(nullptr, info.GetRecentDefaultSlider());
+    info.recentSlider = nullptr;
+    EXPECT_EQ(nullptr, info.GetRecentDefaultSlider());
+    slider->DestroyWindow();
+    info.recentSlider = handle;
+    EXPECT_EQ(nullptr, info.GetRecentDefaultSlider());
+}
+
+// A pane that becomes a tab records the tabbed pane's place as its docked one, the same way.
+TEST_F(PaneFrameTest, APaneRecordedAsATabKeepsItsPlaceInTheFramesClientAreaWithItsSliderAndEdge)
+{
+    DockFourPanes();
+    CLxDockingControlBar* holder = four[2];
+    CLxSlider* slider = holder->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    CLxDockingControlBar* tab = MakePane(frame, 107, L"Tab", CSize(90, 90), kBarAlignLeft);
+    ASSERT_NE(nullptr, tab);
+    tab->SetWindowPos(nullptr, 20, 30, 90, 90, SWP_NOZORDER | SWP_NOACTIVATE);
+    CLxRecentDockInfo& info = tab->GetRecentDockInfo();
+    info.recentSlider = nullptr;
+    info.recentAlignment = kBarAlignTop;
+    slider->StoreRecentTabRelatedInfo(tab, holder);
+    EXPECT_EQ(slider->GetSafeHwnd(), info.recentSlider);
+    EXPECT_EQ(kBarAlignRight, info.recentAlignment & kBarAlignAny);
+    EXPECT_EQ(Text(CRect(20, 30, 110, 120)), Text(info.GetRecentDockedRect(TRUE)));
+    EXPECT_NE(nullptr, info.GetRecentTabContainer(TRUE));
+}
+
 TEST_F(PaneFrameTest, AStripDestroyedBeforeItsPaneLeavesThePaneNoPointerToIt)
 {
     DockFourPanes();

@@ -773,7 +773,7 @@ TEST_F(SmartDockingTest, ADraggedWindowJoinsADockedPaneOnlyWhereBothAllowIt)
         CRect rect;
         BOOL asTab = !c.asTab;
         CLxBaseControlBar* found = nullptr;
-        slider->CalcExpectedDockedRect(miniFrame, c.point, rect, asTab, found);
+        slider->FindDockTargetInContainer(miniFrame, c.point, rect, asTab, found);
         EXPECT_EQ(c.found ? target : nullptr, found) << c.dragged->GetDlgCtrlID() << " " << c.enabled;
         EXPECT_EQ(c.found, !rect.IsRectEmpty()) << c.dragged->GetDlgCtrlID() << " " << c.enabled;
         EXPECT_EQ(c.asTab, asTab) << c.dragged->GetDlgCtrlID() << " " << c.enabled;
@@ -793,8 +793,8 @@ TEST_F(SmartDockingTest, APaneThatTakesNoBarIsNoTarget)
     CRect rect;
     BOOL asTab = FALSE;
     CLxBaseControlBar* found = target;
-    target->GetDefaultSlider()->CalcExpectedDockedRect(dragged, CPoint(window.CenterPoint().x, window.bottom - 3), rect,
-                                                       asTab, found);
+    target->GetDefaultSlider()->FindDockTargetInContainer(dragged, CPoint(window.CenterPoint().x, window.bottom - 3),
+                                                          rect, asTab, found);
     EXPECT_EQ(nullptr, found);
     EXPECT_TRUE(rect.IsRectEmpty());
 }

@@ -64,6 +64,32 @@ CPoint CaptionCenter(CLxDockingControlBar& pane)
     return CPoint(rect.left + 24, rect.top + pane.GetCaptionHeight() / 2 + 1);
 }
 
+// A tabbed pane whose fresh object restores to a rectangle of its own; it notes where its windows are made.
+class CSizedTabbedBar : public CLxTabbedControlBar {
+    DECLARE_SERIAL(CSizedTabbedBar)
+public:
+    static const CRect kOwnRect;
+    CSizedTabbedBar() { m_restoredRect = kOwnRect; }
+    BOOL CreatePaneAtRect(LPCTSTR caption, CWnd* parent, const RECT& rect, BOOL hasCaption, UINT id, DWORD style,
+                          DWORD tabbedStyle, DWORD barStyle, CCreateContext* context) override
+    {
+        createdAt.push_back(rect);
+        return CLxTabbedControlBar::CreatePaneAtRect(caption, parent, rect, hasCaption, id, style, tabbedStyle,
+                                                     barStyle, context);
+    }
+    static std::vector<CRect> createdAt;
+};
+
+const CRect CSizedTabbedBar::kOwnRect(0, 0, 150, 260);
+std::vector<CRect> CSizedTabbedBar::createdAt;
+IMPLEMENT_SERIAL(CSizedTabbedBar, CLxTabbedControlBar, VERSIONABLE_SCHEMA | 2)
+
+// A pane whose tabbed panes are of the class above.
+class CSizedTabsPane : public CLxDockingControlBar {
+public:
+    void UseSizedTabbedBars() { m_tabbedControlBarClass = RUNTIME_CLASS(CSizedTabbedBar); }
+};
+
 class DockStateProfile {
 public:
     DockStateProfile()
@@ -976,6 +1002,77 @@ TEST_F(TabbedPaneTest, SavedTabbedAndMultiPaneGroupsAreReadBackByANewFrame)
     // Each pane is where it was saved: the active tab fills the tabbed pane, the floating pair one above the other.
     for (int i = 1; i < kPaneCount; ++i)
         EXPECT_EQ(saved[i], ScreenRect(*panes[i])) << i;
+}
+
+// A tabbed pane read back is made at the size it was saved with, not at the rectangle its fresh object restores to,
+// and the layout keeps it at that size.
+TEST_F(TabbedPaneTest, ATabbedPaneReadBackIsMadeAtItsSavedSizeWhateverItsObjectRestoresTo)
+{
+    DockStateProfile path;
+    auto makeTwoPanes = [this] {
+        for (int i = 0; i < 2; ++i) {
+            auto pane = std::make_unique<CSizedTabsPane>();
+            ASSERT_TRUE(pane->CreatePaneAtRect(L"Pane", frame, CRect(0, 0, 180, 160), TRUE, kFirstPaneId + i,
+                                               WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+            pane->SetEnabledAlignment(kBarAlignAny);
+            pane->UseSizedTabbedBars();
+            panes.push_back(std::move(pane));
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(makeTwoPanes());
+    DockPane(0, kBarAlignLeft);
+    panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr);
+    frame->RecalcLayout();
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CSizedTabbedBar, TabbedOf(0)));
+    const CRect savedTabbed = ScreenRect(*TabbedOf(0));
+    ASSERT_NE(CSizedTabbedBar::kOwnRect.Size(), savedTabbed.Size());
+    ASSERT_TRUE(frame->GetDockManager().SaveState(path.profile, 0));
+    CloseFrame();
+
+    OpenFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NO_FATAL_FAILURE(makeTwoPanes());
+    DockPane(0, kBarAlignRight);
+    DockPane(1, kBarAlignRight);
+    CSizedTabbedBar::createdAt.clear();
+    ApplySavedLayout(path);
+    ASSERT_EQ(1u, CSizedTabbedBar::createdAt.size());
+    EXPECT_EQ(savedTabbed.Size(), CSizedTabbedBar::createdAt[0].Size());
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    EXPECT_EQ(tabbed, TabbedOf(1));
+    EXPECT_EQ(savedTabbed, ScreenRect(*tabbed));
+    CSizedTabbedBar::createdAt.clear();
+}
+
+TEST_F(TabbedPaneTest, ATabbedPaneSavedHiddenIsReadBackHidden)
+{
+    DockStateProfile path;
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignLeft);
+    DockPane(2, kBarAlignBottom);
+    panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr);
+    frame->RecalcLayout();
+    ASSERT_NE(nullptr, TabbedOf(0));
+    TabbedOf(0)->ShowControlBar(FALSE, FALSE, FALSE);
+    frame->RecalcLayout();
+    ASSERT_FALSE(TabbedOf(0)->IsVisible());
+    ASSERT_TRUE(frame->GetDockManager().SaveState(path.profile, 0));
+    CloseFrame();
+
+    OpenFrame();
+    ASSERT_NE(nullptr, frame);
+    MakePanes(0, 3);
+    for (int i = 0; i < 3; ++i)
+        DockPane(i, kBarAlignRight);
+    ApplySavedLayout(path);
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    EXPECT_EQ(tabbed, TabbedOf(1));
+    EXPECT_FALSE(tabbed->IsVisible());
+    EXPECT_FALSE(tabbed->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(panes[2]->IsVisible());
 }
 
 TEST_F(TabbedPaneTest, DrawsTabbedPanesAndAMultiPaneFrame)
