@@ -470,20 +470,21 @@ void CLxRibbonBackstagePagePrint::ApplySettings(BOOL save, BOOL refreshPreview)
             return;
         if (save) {
             const BOOL collated = collateGallery.GetGallery().GetSelectedItem() == 0;
-            // The print data keeps the copies and the collation too; below they are left there only when the
-            // device mode cannot carry them.
-            pd->nCopies = GetCopies();
-            if (collated)
-                pd->Flags |= PD_COLLATE;
-            else
-                pd->Flags &= ~static_cast<DWORD>(PD_COLLATE);
+            // Left to the device mode, copies and collation it cannot carry are not offered (the load below
+            // disables their controls), so nothing chosen is dropped here.
             if (deviceCopies) {
                 if (mode->dmFields & DM_COPIES)
-                    mode->dmCopies = static_cast<short>(pd->nCopies);
+                    mode->dmCopies = static_cast<short>(GetCopies());
                 if (mode->dmFields & DM_COLLATE)
                     mode->dmCollate = collated ? DMCOLLATE_TRUE : DMCOLLATE_FALSE;
-            } else if (mode->dmFields & DM_COPIES) {
-                mode->dmCopies = 1;
+            } else {
+                pd->nCopies = GetCopies();
+                if (mode->dmFields & DM_COPIES)
+                    mode->dmCopies = 1;
+                if (collated)
+                    pd->Flags |= PD_COLLATE;
+                else
+                    pd->Flags &= ~static_cast<DWORD>(PD_COLLATE);
             }
             if (mode->dmFields & DM_ORIENTATION) {
                 const BOOL landscape = orientationGallery.GetGallery().GetSelectedItem() == 1;
@@ -499,20 +500,20 @@ void CLxRibbonBackstagePagePrint::ApplySettings(BOOL save, BOOL refreshPreview)
                 device.ReleaseBuffer();
                 ::ClosePrinter(printer);
             }
-            if (deviceCopies && (mode->dmFields & DM_COPIES))
+            if (deviceCopies) {
                 pd->nCopies = 1;
-            if (deviceCopies && (mode->dmFields & DM_COLLATE))
                 pd->Flags &= ~static_cast<DWORD>(PD_COLLATE);
+            }
         } else {
-            if (deviceCopies && (mode->dmFields & DM_COPIES))
-                SetCopies(static_cast<WORD>(mode->dmCopies), TRUE);
-            else
-                SetCopies(pd->nCopies, TRUE);
-            if (deviceCopies && (mode->dmFields & DM_COLLATE))
+            if (deviceCopies) {
+                SetCopies(static_cast<WORD>(mode->dmCopies), (mode->dmFields & DM_COPIES) != 0);
                 SelectGalleryItem(collateGallery, mode->dmCollate == DMCOLLATE_TRUE ? 0 : 1);
-            else
+                collateGallery.EnableWindow((mode->dmFields & DM_COLLATE) != 0);
+            } else {
+                SetCopies(pd->nCopies, TRUE);
                 SelectGalleryItem(collateGallery, (pd->Flags & PD_COLLATE) != 0 ? 0 : 1);
-            collateGallery.EnableWindow(TRUE);
+                collateGallery.EnableWindow(TRUE);
+            }
             SelectGalleryItem(orientationGallery, mode->dmOrientation == DMORIENT_PORTRAIT ? 0 : 1);
             orientationGallery.EnableWindow((mode->dmFields & DM_ORIENTATION) != 0);
             for (INT_PTR i = 0; i < papers.GetSize(); i++) {

@@ -235,8 +235,12 @@ int CLxRibbonBackstageView::OnCreate(LPCREATESTRUCT create)
 
 void CLxRibbonBackstageView::OnDestroy()
 {
+    // The panel would stop a running page switch when it is deleted with the window just after; stopped here, its
+    // page snapshots go with the pages.
     backstagePanel->StopPageTransition(FALSE);
     AttachToFrame(FALSE);
+    // A destroyed window that has the focus leaves the focus to no window: keys would reach nothing until the user
+    // clicked somewhere. The frame takes it back.
     if (CWnd* frame = CWnd::FromHandle(frameWnd); frame != nullptr && ::IsWindow(frameWnd) && ::GetFocus() == m_hWnd)
         frame->SetFocus();
     CLxRibbonPanelMenuBar::OnDestroy();

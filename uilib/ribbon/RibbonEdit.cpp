@@ -365,6 +365,8 @@ void CLxRibbonEdit::SetEditText(const CString& value)
 
 void CLxRibbonEdit::Commit(const CString& value, int reason)
 {
+    // The reason is recorded before the text goes to the copies, so that a copy tells this commit's reason and not
+    // the one before it.
     lastCommitReason = reason;
     SetEditText(value);
     NotifyCommand(TRUE);
@@ -381,6 +383,8 @@ void CLxRibbonEdit::OnSetFocus(BOOL on)
         editWnd->SetSel(0, -1);
     } else {
         // The window that holds the edit takes the focus back: the ribbon bar, or the popup of a panel menu bar.
+        // Only from the edit box itself: when another window (the document, a dialog) has the focus already, it
+        // keeps it, or leaving keyboard mode would take the keyboard away from it.
         CWnd* parent = editWnd->GetParent();
         if (parent != nullptr && ::GetFocus() == editWnd->GetSafeHwnd()) {
             if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, parent)) {
@@ -1155,7 +1159,13 @@ BOOL CLxRibbonSpinButtonCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM 
 
 void CLxClearButton::OnFillBackground(CDC* dc, const CRect& rect)
 {
+    // Highlighted while the edit box has the keyboard focus, as under the pointer.
+    const BOOL wasHot = hot;
+    if (owner.editWnd != nullptr && owner.editWnd->GetSafeHwnd() != nullptr &&
+        ::GetFocus() == owner.editWnd->GetSafeHwnd())
+        hot = TRUE;
     CLxVisualManager::GetInstance()->DrawEditClearButton(dc, this, rect);
+    hot = wasHot;
 }
 
 BOOL CLxClearButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

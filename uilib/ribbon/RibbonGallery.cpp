@@ -889,10 +889,12 @@ void CLxRibbonPaletteButton::SetNotifyPaletteId(BOOL on)
 void CLxRibbonPaletteButton::NotifyBeforeShowMenu()
 {
     // A gallery hosted by a window outside the ribbon belongs to the main frame's ribbon bar, which then owns
-    // its popup. Without such a bar the host window stands in, so that the control still opens its list.
+    // its popup. Without such a bar nothing opens.
     if (hostWnd != nullptr && parentWnd == nullptr) {
-        if (CWnd* bar = CWnd::FromHandlePermanent(CLxVisualManager::GetMainRibbonBar(nullptr)))
-            SetParentWnd(bar);
+        CWnd* bar = CWnd::FromHandlePermanent(CLxVisualManager::GetMainRibbonBar(nullptr));
+        if (bar == nullptr)
+            return;
+        SetParentWnd(bar);
     }
     CWnd* host = hostWnd != nullptr ? hostWnd : GetParentWnd();
     CWnd* owner = GetOwnerBarWnd();

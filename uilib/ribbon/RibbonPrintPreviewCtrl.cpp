@@ -417,6 +417,7 @@ void CLxPrintPreviewCtrl::SetZoom(int value, BOOL redraw)
         zoomNotifyId = 0;
     CalcLayout(TRUE);
     zoomNotifyId = notifyId;
+    // The layout changed: the double buffer no longer fits it whether or not the caller redraws now.
     needRedraw = TRUE;
     GotoPage(currentPage, redraw);
 }
@@ -493,6 +494,8 @@ BOOL CLxPrintPreviewCtrl::RenderPage(CDC* dc, const CRect& rect, UINT page)
     }
     BOOL rendered = FALSE;
     if (printInfo->m_bContinuePrinting && page <= printInfo->GetMaxPage()) {
+        // Set without fitBitmapToPage too: the page bitmap is then the page at 100 %, and the context's 1:1 ratio
+        // would draw only the top-left part of the printer page into it.
         previewDC->SetScaleRatio(static_cast<int>(std::lround(rect.Width() * ratioX)), printerPageSize.cx);
         POINT offset = {};
         if (::Escape(printer, GETPRINTINGOFFSET, 0, nullptr, &offset) <= 0)
@@ -691,7 +694,6 @@ void CLxPrintPreviewCtrl::ScrollBy(int bar, UINT code, UINT pos)
     case SB_LINEDOWN: value += 1; break;
     case SB_PAGEUP: value -= static_cast<int>(info.nPage); break;
     case SB_PAGEDOWN: value += static_cast<int>(info.nPage); break;
-    case SB_THUMBTRACK:
     case SB_THUMBPOSITION: value = static_cast<int>(pos); break;
     case SB_TOP: value = info.nMin; break;
     case SB_BOTTOM: value = last; break;
@@ -702,7 +704,7 @@ void CLxPrintPreviewCtrl::ScrollBy(int bar, UINT code, UINT pos)
         return;
     offset = value;
     SetScrollPos(bar, value, TRUE);
-    if (!pixelScroll && printInfo != nullptr) {
+    if (!pixelScroll && printInfo != nullptr && currentPage != GetFirstShownPage()) {
         currentPage = GetFirstShownPage();
         NotifyPageChanged();
     }

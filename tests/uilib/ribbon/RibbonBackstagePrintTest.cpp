@@ -728,30 +728,32 @@ TEST_F(BackstagePrintTest, PreviewsTheActiveViewOfTheActiveDetachedFrame)
     PumpRibbon(20);
 }
 
-// The print data leaves copies and collation to the device mode; what the device mode cannot carry stays in the
-// print data, and is read back from there.
-TEST_F(BackstagePrintTest, CopiesAndCollationTheDeviceModeCannotCarryStayInThePrintData)
+// The print data leaves copies and collation to the device mode; what the device mode cannot carry is not offered:
+// its control is disabled, and the print data keeps one uncollated copy.
+TEST_F(BackstagePrintTest, CopiesAndCollationTheDeviceModeCannotCarryAreNotOffered)
 {
     struct Case {
         const char* name;
         DWORD fields;
-        WORD printCopies;
-        BOOL printCollate;
         short modeCopies;
         short modeCollate;
+        const wchar_t* shownCopies;
+        int shownCollation;
     };
     // Three collated copies chosen, over a device mode holding one uncollated copy.
     const Case cases[] = {
-        {"both carried", DM_COPIES | DM_COLLATE, 1, FALSE, 3, DMCOLLATE_TRUE},
-        {"copies not carried", DM_COLLATE, 3, FALSE, 1, DMCOLLATE_TRUE},
-        {"collation not carried", DM_COPIES, 1, TRUE, 3, DMCOLLATE_FALSE},
-        {"neither carried", 0, 3, TRUE, 1, DMCOLLATE_FALSE},
+        {"both carried", DM_COPIES | DM_COLLATE, 3, DMCOLLATE_TRUE, L"3", 0},
+        {"copies not carried", DM_COLLATE, 1, DMCOLLATE_TRUE, L"1", 0},
+        {"collation not carried", DM_COPIES, 3, DMCOLLATE_FALSE, L"3", 1},
+        {"neither carried", 0, 1, DMCOLLATE_FALSE, L"1", 1},
     };
     struct FieldsReset {
         ~FieldsReset() { g_modeFields = kAllModeFields; }
     } fieldsReset;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool copiesCarried = (c.fields & DM_COPIES) != 0;
+        const bool collationCarried = (c.fields & DM_COLLATE) != 0;
         g_modeFields = c.fields | DM_ORIENTATION | DM_PAPERSIZE;
         MakeView(ViewKind::printerData);
         CLxRibbonBackstagePagePrint* page = OpenPage();
@@ -763,28 +765,26 @@ TEST_F(BackstagePrintTest, CopiesAndCollationTheDeviceModeCannotCarryStayInThePr
         ASSERT_NE(mode, nullptr);
         mode->dmCollate = DMCOLLATE_FALSE;
         ::GlobalUnlock(pd->hDevMode);
-        EXPECT_TRUE(page->copiesEdit.IsWindowEnabled());
-        EXPECT_TRUE(page->collateGallery.IsWindowEnabled());
-
         page->copiesEdit.SetWindowText(L"3");
         page->SelectGalleryItem(page->collateGallery, 0);
         page->ApplySettings(TRUE, FALSE);
-        EXPECT_EQ(pd->nCopies, c.printCopies);
-        EXPECT_EQ((pd->Flags & PD_COLLATE) != 0, c.printCollate);
+        EXPECT_EQ(pd->nCopies, 1);
+        EXPECT_EQ(pd->Flags & PD_COLLATE, 0u);
         mode = static_cast<DEVMODEW*>(::GlobalLock(pd->hDevMode));
         ASSERT_NE(mode, nullptr);
         EXPECT_EQ(mode->dmCopies, c.modeCopies);
         EXPECT_EQ(mode->dmCollate, c.modeCollate);
         ::GlobalUnlock(pd->hDevMode);
 
-        // Loading shows the choice again, wherever it was kept.
+        // Loading shows what the device mode holds.
         page->copiesEdit.SetWindowText(L"7");
-        page->SelectGalleryItem(page->collateGallery, 1);
+        page->SelectGalleryItem(page->collateGallery, 1 - c.shownCollation);
         page->ApplySettings(FALSE, FALSE);
-        EXPECT_EQ(TextOf(page->copiesEdit), CString(L"3"));
-        EXPECT_TRUE(page->copiesEdit.IsWindowEnabled());
-        EXPECT_EQ(page->collateGallery.GetGallery().GetSelectedItem(), 0);
-        EXPECT_TRUE(page->collateGallery.IsWindowEnabled());
+        EXPECT_EQ(TextOf(page->copiesEdit), CString(c.shownCopies));
+        EXPECT_EQ(copiesCarried, page->copiesEdit.IsWindowEnabled() != FALSE);
+        EXPECT_EQ(copiesCarried, page->copiesSpin.IsWindowEnabled() != FALSE);
+        EXPECT_EQ(page->collateGallery.GetGallery().GetSelectedItem(), c.shownCollation);
+        EXPECT_EQ(collationCarried, page->collateGallery.IsWindowEnabled() != FALSE);
 
         Bar().GetBackstageView()->SendMessage(WM_CLOSE);
         PumpRibbon(30);

@@ -13,6 +13,7 @@
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManagerXP.h"
 #include "tests/TestSupport.h"
 
 #include <algorithm>
@@ -535,6 +536,52 @@ TEST_F(EditTest, ClearButtonShowsWithTextAndEmptiesTheBox)
     PumpRibbon(20);
     EXPECT_EQ(CString(L"q"), search->editText);
     EXPECT_TRUE(search->clearButton->IsWindowVisible());
+}
+
+// While the edit box has the keyboard focus the clear button's face is drawn highlighted, as under the pointer; the
+// pointer stays away from it here.
+TEST_F(EditTest, ClearButtonIsHighlightedWhileTheBoxHasTheFocus)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager)); }
+    } lookReset;
+    auto* look = DYNAMIC_DOWNCAST(CLxVisualManagerXP, CLxVisualManager::GetInstance());
+    ASSERT_NE(nullptr, look);
+    auto* search = new CLxRibbonEdit(0x9B04, 90, L"Find");
+    search->hasClearButton = TRUE;
+    search->SetEditText(L"abc");
+    panel->Add(search);
+    host.strip.LayoutPanels({panel});
+    PumpRibbon(20);
+    ASSERT_NE(nullptr, search->clearButton);
+    ASSERT_TRUE(search->clearButton->IsWindowVisible());
+    CRect client;
+    search->clearButton->GetClientRect(client);
+    const COLORREF fill = look->highlightFillColor;
+    const COLORREF border = look->highlightBorderColor;
+    ASSERT_NE(fill, border);
+    const struct {
+        const char* name;
+        bool focused;
+    } cases[] = {{"focus in the box", true}, {"focus elsewhere", false}, {"focus back in the box", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.focused)
+            ClickInto(search);
+        else
+            host.strip.SetFocus();
+        PumpRibbon(20);
+        ASSERT_EQ(c.focused, ::GetFocus() == search->editWnd->GetSafeHwnd());
+        ASSERT_FALSE(search->clearButton->hot) << "the pointer is not over the button";
+        TestSurface face(client.Width(), client.Height());
+        face.Fill(RGB(1, 2, 3));
+        search->clearButton->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(face.Dc().GetSafeHdc()), PRF_CLIENT);
+        // The face's corner inside its frame, and the frame's middle on the left.
+        EXPECT_EQ(c.focused, face.Color(2, 2) == fill);
+        EXPECT_EQ(c.focused, face.Color(0, client.Height() / 2) == border);
+        EXPECT_NE(RGB(1, 2, 3), face.Color(2, 2)) << "the face is drawn";
+    }
 }
 
 TEST_F(EditTest, PromptShowsOnlyInTheEmptyBox)

@@ -891,7 +891,23 @@ namespace {
 
 constexpr UINT kComboId = kZoomCmd;
 
-// A frame holding a combo gallery control at the top left of its client area.
+// The program's main frame, with a ribbon bar: a combo gallery's list needs it to open.
+struct MainRibbonFrame {
+    MainRibbonFrame()
+    {
+        ShowFrameWith(frame, {});
+        app.m_pMainWnd = frame;
+    }
+    ~MainRibbonFrame()
+    {
+        app.m_pMainWnd = nullptr;
+        CloseFrame(frame);
+    }
+    RibbonTestFrame* frame = new RibbonTestFrame;
+    CMessageRecordingApp app{L"LxComboGalleryTest"};
+};
+
+// A frame holding a combo gallery control at the top left of its client area, over the main frame.
 struct ComboFrame {
     ComboFrame()
     {
@@ -900,6 +916,7 @@ struct ComboFrame {
         combo.BringWindowToTop();
         PumpRibbon(40);
     }
+    MainRibbonFrame main;
     RibbonHostFrame frame;
     CLxRibbonComboGalleryCtrl combo;
 };
@@ -1113,15 +1130,16 @@ TEST(RibbonGalleryCommand, AMenuOpensWithTheSelectionRememberedForItsIdAndGaller
     }
 }
 
-// Where the main frame has a ribbon bar, a combo gallery's list belongs to that bar; elsewhere the control holds it.
+// Where the main frame has a ribbon bar, a combo gallery's list belongs to that bar; without one no list opens.
 TEST(RibbonComboGallery, TheMainFramesRibbonBarOwnsTheList)
 {
     auto* frame = new RibbonTestFrame;
     ASSERT_NE(nullptr, ShowFrameWith(frame, {}));
-    {
+    for (const BOOL mainHasRibbon : {TRUE, FALSE}) {
+        SCOPED_TRACE(mainHasRibbon ? "main frame with a ribbon bar" : "no main frame");
         CMessageRecordingApp app{L"LxComboGalleryTest"};
         lxtest::Restore<CWnd*> mainWnd(app.m_pMainWnd);
-        app.m_pMainWnd = frame;
+        app.m_pMainWnd = mainHasRibbon ? frame : nullptr;
         CLxRibbonComboGalleryCtrl combo;
         ASSERT_TRUE(
             combo.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 220, 220, 246), frame, kComboId));
@@ -1131,6 +1149,15 @@ TEST(RibbonComboGallery, TheMainFramesRibbonBarOwnsTheList)
         PumpRibbon(40);
         ClickClient(combo, CPoint(100, 13));
         auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, combo.gallery.popupMenu);
+        if (!mainHasRibbon) {
+            PumpRibbon(40);
+            EXPECT_EQ(nullptr, combo.gallery.popupMenu);
+            EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+            EXPECT_EQ(nullptr, combo.gallery.parentWnd);
+            combo.gallery.ClosePopupMenu();
+            PumpRibbon(20);
+            continue;
+        }
         ASSERT_NE(nullptr, menu);
         EXPECT_EQ(static_cast<CWnd*>(&frame->ribbon), combo.gallery.GetOwnerBarWnd());
         EXPECT_EQ(&frame->ribbon, menu->GetPanelMenuBar().GetRibbonBar());

@@ -332,6 +332,50 @@ TEST_F(PrintPreviewCtrlTest, ClicksAndPagingMoveThroughAGridOfPages)
     EXPECT_EQ(ctrl.currentPage, 2u);
 }
 
+// In page mode the scroll bar moves by rows: dragging the thumb moves nothing until it is let go; a moved row makes
+// the first shown page current, and the parent hears of it only when that changes the current page.
+TEST_F(PrintPreviewCtrlTest, ScrollBarCodesMoveTheRowsAndTellOnlyAChangedPage)
+{
+    ASSERT_TRUE(ctrl.SetPrintView(view));
+    // A zoom at which two pages fit across and two down: five pages make three rows.
+    ctrl.maxRows = 2;
+    HDC screen = ::GetDC(nullptr);
+    const int fullWidth = ::GetDeviceCaps(screen, HORZRES);
+    ::ReleaseDC(nullptr, screen);
+    const int percent = (600 - 32 - ::GetSystemMetrics(SM_CXVSCROLL)) * 100 / (2 * fullWidth + 12) - 1;
+    ctrl.SetZoom(percent, TRUE);
+    ASSERT_EQ(ctrl.cols, 2);
+    ASSERT_EQ(ctrl.rows, 2);
+    ASSERT_TRUE(ctrl.vScroll);
+    ctrl.GotoPage(3, TRUE);
+    ASSERT_EQ(ctrl.firstRow, 0);
+    PumpAppMessages(20);
+    const struct {
+        const char* name;
+        UINT code;
+        UINT pos;
+        int firstRow;
+        UINT currentPage;
+        size_t notices;
+    } steps[] = {
+        {"thumb dragged", SB_THUMBTRACK, 1, 0, 3, 0},
+        {"thumb let go on the current page's row", SB_THUMBPOSITION, 1, 1, 3, 0},
+        {"a line up", SB_LINEUP, 0, 0, 1, 1},
+        {"the bottom", SB_BOTTOM, 0, 1, 3, 1},
+        {"thumb let go at the top", SB_THUMBPOSITION, 0, 0, 1, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        host.notices.clear();
+        ctrl.SendMessage(WM_VSCROLL, MAKEWPARAM(step.code, step.pos), 0);
+        PumpAppMessages(20);
+        EXPECT_EQ(ctrl.firstRow, step.firstRow);
+        EXPECT_EQ(ctrl.GetScrollPos(SB_VERT), step.firstRow);
+        EXPECT_EQ(ctrl.currentPage, step.currentPage);
+        EXPECT_EQ(host.notices, std::vector<UINT>(step.notices, 17165u));
+    }
+}
+
 TEST_F(PrintPreviewCtrlTest, Refresh_RestartsThePrintingAndKeepsThePage)
 {
     ASSERT_TRUE(ctrl.SetPrintView(view));
