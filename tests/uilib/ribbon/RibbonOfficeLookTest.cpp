@@ -13,6 +13,7 @@
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonQuickAccess.h"
 #include "uilib/ribbon/RibbonSlider.h"
+#include "uilib/toolbars/StatusBar.h"
 #include "uilib/visual/VisualManager2010.h"
 
 #include <algorithm>
@@ -479,6 +480,46 @@ TEST_F(RibbonOfficeLook, KeyTipIsTheStyleBoxWithUpperCaseTextInItsColour)
     EXPECT_EQ(disabled.CountColor(rect, look->ribbonKeyTipTextColor), 0);
     EXPECT_GT(disabled.CountColor(rect, look->ribbonKeyTipTextDisabledColor), 5);
     button->disabled = FALSE;
+}
+
+namespace {
+// A status bar whose last panes make up an extended area.
+class ExtendedAreaStatusBar : public CLxStatusBar {
+public:
+    BOOL GetExtendedArea(CRect& area) const override
+    {
+        area.SetRect(300, 0, 400, 22);
+        return TRUE;
+    }
+};
+} // namespace
+
+// A status pane's border: none for the stretch pane of a bar with an extended area; the stretch pane of a bar
+// without one and the other panes keep theirs.
+TEST_F(RibbonOfficeLook, StretchPaneHasNoBorderOnABarWithAnExtendedArea)
+{
+    CLxVisualManager2007* look = Look();
+    CLxStatusBar plain;
+    ExtendedAreaStatusBar extended;
+    struct Case {
+        const char* name;
+        CLxStatusBar* bar;
+        UINT style;
+        bool bordered;
+    } cases[] = {{"stretch pane, extended area", &extended, kStatusPaneStretch, false},
+                 {"other pane, extended area", &extended, 0, true},
+                 {"stretch pane, no extended area", &plain, kStatusPaneStretch, true},
+                 {"no-borders pane", &plain, kStatusPaneNoBorders, false}};
+    const COLORREF back = RGB(1, 2, 3);
+    for (const Case& c : cases) {
+        TestSurface surface(50, 22, back);
+        look->DrawStatusBarPaneBorder(&surface.Dc(), c.bar, CRect(0, 0, 40, 22), 0, c.style);
+        // The border image stands at the pane's right edge, one pixel further right.
+        EXPECT_EQ(surface.Color(40, 10) != back, c.bordered) << c.name;
+        if (!c.bordered) {
+            EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 50, 22), back), 0) << c.name;
+        }
+    }
 }
 
 TEST_F(RibbonOfficeLook, StatusPanesMarksLaunchButtonsEditsAndGalleriesFromTheStyle)
