@@ -106,6 +106,7 @@ void CLxVisualManager2007::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL di
         return;
     }
     if (renderer.IsValid()) {
+        // The normal image is always the first: no combo button asks for the ribbon edit's other one (image 5).
         CRect face = rect;
         face.InflateRect(0, 1, 1, 1);
         renderer.Draw(pDC, face, disabled ? 3 : dropped ? 2 : highlighted ? 1 : 0, 255);
