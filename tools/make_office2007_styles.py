@@ -480,9 +480,11 @@ def images(s):
                                                           lighter(s['checked'], 0.3)), lambda c: darker(c, 0.78)))
     out['RB_BTN_PUSH'] = stack(*box_states((20, 20), (light, s['hot'], s['pressed'], s['checked'], s['checked'], light,
                                                       s['face']), lambda c: darker(c, 0.78)))
-    # Unchecked, checked and indeterminate rows of normal, hot, pressed and disabled boxes.
+    # Unchecked, checked and indeterminate rows of normal, hot, pressed and disabled boxes. Each image is the whole
+    # box, frame included, and the style gives it no corners: a library check box shows its image's interior. The
+    # tick stands out from the box's fill.
     fills = (s['menu'], s['hot'], s['pressed'], lighter(face, 0.3))
-    tick = darker(s['text'], 0.8)
+    tick = readable_on(darker(s['text'], 0.8), s['menu'])
     box = [state(13, 13, c, border, 0, kind='track', inner=lighter(c, 0.7)) for c in fills]
     checked_box = [check_mark(13, 13, tick if k < 3 else lighter(tick, 0.5), [list(r) for r in b])
                    for k, b in enumerate(box)]
@@ -590,6 +592,7 @@ def ribbon_images(s):
     out['RB_BTN_DEF_IMAGE'] = side_by_side(*[[[c + (255,) if on else (0, 0, 0, 0) for on in row] for row in triangle]
                                              for c in (s['text'], (141, 141, 141))])
     out['RB_BTN_DEF_QAT'] = stack(*[state(22, 22, c, border, 2) for c in (lighter(light, 0.4), hot, pressed)])
+    # Like the check boxes, the radio images have no corners: the interior is the whole disc.
     radio = []
     for c in (menu, hot, pressed, face, checked, lighter(checked, 0.4), darker(checked), lighter(face, 0.5)):
         radio.append(disc(13, 13, 6.5, 6.5, 6.2, [(0.0, darker(c, 0.93)), (0.5, c), (1.0, lighter(c, 0.7))],
@@ -658,7 +661,7 @@ def ribbon_button_tags(indent):
               f"<BUTTON_DEFAULT_ICON>{renderer((40, 40), (3, 3, 3, 3))}</BUTTON_DEFAULT_ICON>",
               "<BUTTON_DEFAULT_IMAGE><SIZE>7, 4</SIZE></BUTTON_DEFAULT_IMAGE>",
               f"<BUTTON_DEFAULT_QAT>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON_DEFAULT_QAT>",
-              f"<BUTTON_RADIO>{renderer((13, 13), (4, 4, 4, 4))}</BUTTON_RADIO>",
+              f"<BUTTON_RADIO>{renderer((13, 13), (0, 0, 0, 0))}</BUTTON_RADIO>",
               f"<BUTTON_PNL_T>{renderer((14, 20), (1, 1, 1, 1))}</BUTTON_PNL_T>",
               f"<BUTTON_PNL_M>{renderer((14, 20), (1, 1, 1, 1))}</BUTTON_PNL_M>",
               f"<BUTTON_PNL_B>{renderer((14, 20), (1, 1, 1, 1))}</BUTTON_PNL_B>"]
@@ -1170,7 +1173,7 @@ def document(s):
 			<BUTTONS>
 				<BUTTON_NORMAL_S>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON_NORMAL_S>
 				<BUTTON_PUSH>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_PUSH>
-				<BUTTON_CHECK>{renderer((13, 13), (2, 2, 2, 2))}</BUTTON_CHECK>{ribbon_button_tags(chr(9) * 4)}
+				<BUTTON_CHECK>{renderer((13, 13), (0, 0, 0, 0))}</BUTTON_CHECK>{ribbon_button_tags(chr(9) * 4)}
 			</BUTTONS>
 			<TextNormal>{colour(text)}</TextNormal>
 			<TextHighlighted>{colour(text)}</TextHighlighted>{ribbon_panel_tags(s, chr(9) * 3)}
@@ -1285,7 +1288,7 @@ def ribbon_2010(s):
 			<SEPARATOR><SIZE>2, 60</SIZE></SEPARATOR>
 			<BUTTONS>
 				<BUTTON_NORMAL_S>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON_NORMAL_S>
-				<BUTTON_CHECK>{renderer((13, 13), (2, 2, 2, 2))}</BUTTON_CHECK>
+				<BUTTON_CHECK>{renderer((13, 13), (0, 0, 0, 0))}</BUTTON_CHECK>
 				<BUTTON_PUSH>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_PUSH>
 				<BUTTON_MINIMIZE_ICON><SIZE>9, 9</SIZE></BUTTON_MINIMIZE_ICON>
 				<BUTTON_GROUP_SEPARATOR>{renderer((2, 20), (0, 2, 0, 2))}</BUTTON_GROUP_SEPARATOR>{ribbon_button_tags(chr(9) * 4)}

@@ -263,6 +263,11 @@ public:
     }
     BOOL ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton* button) override { return button->IsRibbonEdit(); }
     BOOL EditBoxesFlat() override { return CLxToolbarEditBoxButton::FlatLook; }
+    BOOL StatusBarExtendedArea(CLxStatusBar* bar, CRect& area) override
+    {
+        area.SetRectEmpty();
+        return bar != nullptr && bar->GetExtendedArea(area) && !area.IsRectEmpty();
+    }
     BOOL ComboButtonIsControl(CLxToolbarComboBoxButton* button) override { return button == LibraryComboDropButton(); }
 };
 

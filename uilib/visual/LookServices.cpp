@@ -169,6 +169,11 @@ BOOL CLxToolbarLookServices::AltDragActive() { return FALSE; }
 BOOL CLxToolbarLookServices::ComboButtonIsControl(CLxToolbarComboBoxButton*) { return FALSE; }
 BOOL CLxToolbarLookServices::ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton*) { return FALSE; }
 BOOL CLxToolbarLookServices::EditBoxesFlat() { return TRUE; }
+BOOL CLxToolbarLookServices::StatusBarExtendedArea(CLxStatusBar*, CRect& area)
+{
+    area.SetRectEmpty();
+    return FALSE;
+}
 
 BOOL CLxFrameLookServices::ReadMiniFrame(CLxMiniFrameWnd*, LxMiniFrameLook&) { return FALSE; }
 BOOL CLxFrameLookServices::ReadStatusPane(LxStatusBarPane*, LxStatusPaneLook&) { return FALSE; }

@@ -42,6 +42,7 @@ class CLxEditListBase;
 class CLxListBox;
 class CLxSpinButtonCtrl;
 class CLxBaseControlBar;
+class CLxStatusBar;
 class CLxCaptionBar;
 class CLxSlider;
 class CLxCaptionButton;
@@ -172,6 +173,8 @@ public:
     virtual void UpdateToolbarRegions();
     // Refines a bar's record with the toolbars' own bar classes (menu bars, popup menu bars, tool bars).
     virtual BOOL ReadToolbarBar(CLxBaseControlBar* bar, LxBarLook& look);
+    // The extended area at a status bar's end; FALSE (and empty) without one.
+    virtual BOOL StatusBarExtendedArea(CLxStatusBar* bar, CRect& area);
     virtual BOOL ReadPopupMenu(CLxPopupMenu* menu, LxPopupMenuLook& look);
     // The menu button a tool-bar button is, or null; the popup menu a menu button holds open, or null.
     virtual CLxToolbarMenuButton* MenuButtonOf(CLxToolbarButton* button);

@@ -576,8 +576,8 @@ public:
     BOOL TabStyleMainButton(int recorded) { return recorded >= 0 ? recorded : IsRibbonMainButtonTabStyle(); }
     // The command and menu images of a grouped split button.
     void GroupSplitStates(const LxRibbonElementLook& look, int& command, int& menu);
-    // A library check box or radio button's state image, centred (stretched when the rectangle is smaller).
-    void DrawThemedMark(CDC* dc, CLxControlRenderer& renderer, CRect rect, int index);
+    // The interior of a library check box or radio button's state image, centred or stretched over the rectangle.
+    void DrawThemedMark(CDC* dc, CLxControlRenderer& renderer, CRect rect, int index, BOOL stretch);
     // The first image of a check or radio strip, centred (stretched inside 5 pixels at another DPI scale).
     void DrawRibbonMark(CDC* pDC, CLxToolBarImages& strip, CRect rect);
     // The style's text colour for a label, or black or white when it would hardly stand out (contrast ratio below 3)

@@ -14,6 +14,7 @@ namespace {
 using lxlook::G;
 
 constexpr UINT kPaneNoBorders = 0x100;
+constexpr UINT kPaneStretch = 0x08000000;
 constexpr UINT kPaneDisabled = 0x04000000;
 
 // A skinned tab window: none of the shaped or coloured tab styles.
@@ -42,6 +43,10 @@ void CLxVisualManager2007::DrawStatusBarPaneBorder(CDC* pDC, CLxStatusBar* bar, 
         return;
     }
     if (style & kPaneNoBorders)
+        return;
+    // The stretch pane reaches up to the extended area, which has its own edge.
+    CRect extended;
+    if ((style & kPaneStretch) && LxToolbarLookServices().StatusBarExtendedArea(bar, extended))
         return;
     rect.OffsetRect(1, 0);
     statusBarPaneBorderImages.DrawInRect(pDC, rect, 0, ImageAlignHorzRight, ImageAlignVertStretch, CRect(), 255);
@@ -101,6 +106,7 @@ void CLxVisualManager2007::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL di
         return;
     }
     if (renderer.IsValid()) {
+        // The normal image is always the first: no combo button asks for the ribbon edit's other one (image 5).
         CRect face = rect;
         face.InflateRect(0, 1, 1, 1);
         renderer.Draw(pDC, face, disabled ? 3 : dropped ? 2 : highlighted ? 1 : 0, 255);

@@ -915,6 +915,8 @@ void CLxVisualManager2007::DrawRibbonDefaultPanelButton(CDC* pDC, CLxBaseRibbonE
             ribbonDefaultQatButtonIconRenderer.Draw(pDC, rect, 0);
         }
     } else if (ribbonDefaultButtonIconRenderer.IsValid() && !look.compact) {
+        // The icon frame is placed for the large button (41 pixels tall for a 16-pixel image); a compact copy, one
+        // row of a popup list, would have it spill over the rows around it, so it shows only its face and image.
         const CSize image = look.imageRect.Size();
         const int left = (look.rect.left + look.rect.right) / 2 - image.cx / 2 - 11;
         const CRect frame(left, look.rect.top + 3, left + image.cx + 22, look.rect.top + 5 + image.cy + 20);

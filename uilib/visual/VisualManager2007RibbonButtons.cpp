@@ -509,7 +509,9 @@ BOOL CLxVisualManager2007::DrawThemedCheckBox(CDC* dc, CRect rect, BOOL highligh
         index += 3;
     else if (highlighted)
         index += pressed ? 2 : 1;
-    DrawThemedMark(dc, ribbonCheckBoxRenderer, rect, index);
+    const CSize image = ribbonCheckBoxRenderer.GetParams().imageRect.Size();
+    DrawThemedMark(dc, ribbonCheckBoxRenderer, rect, index,
+                   scaledCheckMark || rect.Width() < image.cx || rect.Height() < image.cy);
     if (drawMark) {
         CRect mark = rect;
         mark.DeflateRect(rect.Width() / 3, rect.Height() / 3);
@@ -529,24 +531,19 @@ BOOL CLxVisualManager2007::DrawThemedRadioButton(CDC* dc, CRect rect, BOOL highl
         index += 3;
     else if (highlighted)
         index += pressed ? 2 : 1;
-    DrawThemedMark(dc, ribbonRadioButtonRenderer, rect, index);
+    DrawThemedMark(dc, ribbonRadioButtonRenderer, rect, index, scaledCheckMark);
     return TRUE;
 }
 
-void CLxVisualManager2007::DrawThemedMark(CDC* dc, CLxControlRenderer& renderer, CRect rect, int index)
+void CLxVisualManager2007::DrawThemedMark(CDC* dc, CLxControlRenderer& renderer, CRect rect, int index, BOOL stretch)
 {
     const BOOL mirror = G().isRTL;
     if (mirror)
         renderer.Mirror();
-    // The whole image, its box included: the style gives the mark corners, and its interior alone is a bare mark.
-    // Stretched over a rectangle smaller than the image, and over any rectangle while marks are scaled.
-    const CSize image = renderer.GetParams().imageRect.Size();
-    if (rect.Width() >= image.cx && rect.Height() >= image.cy && !scaledCheckMark) {
-        const CPoint corner(rect.left + (rect.Width() - image.cx) / 2, rect.top + (rect.Height() - image.cy) / 2);
-        renderer.Draw(dc, CRect(corner, image), index);
-    } else {
-        renderer.Draw(dc, rect, index);
-    }
+    if (stretch)
+        renderer.FillInteriorStretched(dc, rect, index);
+    else
+        renderer.FillInterior(dc, rect, ImageAlignHorzCenter, ImageAlignVertCenter, index);
     if (mirror)
         renderer.Mirror();
 }

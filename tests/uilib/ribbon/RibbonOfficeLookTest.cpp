@@ -13,6 +13,7 @@
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonQuickAccess.h"
 #include "uilib/ribbon/RibbonSlider.h"
+#include "uilib/toolbars/StatusBar.h"
 #include "uilib/visual/VisualManager2010.h"
 
 #include <algorithm>
@@ -481,6 +482,46 @@ TEST_F(RibbonOfficeLook, KeyTipIsTheStyleBoxWithUpperCaseTextInItsColour)
     button->disabled = FALSE;
 }
 
+namespace {
+// A status bar whose last panes make up an extended area.
+class ExtendedAreaStatusBar : public CLxStatusBar {
+public:
+    BOOL GetExtendedArea(CRect& area) const override
+    {
+        area.SetRect(300, 0, 400, 22);
+        return TRUE;
+    }
+};
+} // namespace
+
+// A status pane's border: none for the stretch pane of a bar with an extended area; the stretch pane of a bar
+// without one and the other panes keep theirs.
+TEST_F(RibbonOfficeLook, StretchPaneHasNoBorderOnABarWithAnExtendedArea)
+{
+    CLxVisualManager2007* look = Look();
+    CLxStatusBar plain;
+    ExtendedAreaStatusBar extended;
+    struct Case {
+        const char* name;
+        CLxStatusBar* bar;
+        UINT style;
+        bool bordered;
+    } cases[] = {{"stretch pane, extended area", &extended, kStatusPaneStretch, false},
+                 {"other pane, extended area", &extended, 0, true},
+                 {"stretch pane, no extended area", &plain, kStatusPaneStretch, true},
+                 {"no-borders pane", &plain, kStatusPaneNoBorders, false}};
+    const COLORREF back = RGB(1, 2, 3);
+    for (const Case& c : cases) {
+        TestSurface surface(50, 22, back);
+        look->DrawStatusBarPaneBorder(&surface.Dc(), c.bar, CRect(0, 0, 40, 22), 0, c.style);
+        // The border image stands at the pane's right edge, one pixel further right.
+        EXPECT_EQ(surface.Color(40, 10) != back, c.bordered) << c.name;
+        if (!c.bordered) {
+            EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 50, 22), back), 0) << c.name;
+        }
+    }
+}
+
 TEST_F(RibbonOfficeLook, StatusPanesMarksLaunchButtonsEditsAndGalleriesFromTheStyle)
 {
     CLxVisualManager2007* look = Look();
@@ -595,7 +636,49 @@ TEST_F(RibbonOfficeLook, LibraryCheckBoxesAndRadiosTakeTheirStateImages)
     }
 }
 
-// A check box and a radio button show their whole image, box included, in every style: not a bare mark.
+// A library check box or radio button shows the interior of its state image (the image less its corners): centred,
+// the radio button also in a rectangle smaller than its image; the check box stretched into a smaller one.
+TEST_F(RibbonOfficeLook, LibraryCheckBoxesAndRadiosShowTheInteriorOfTheirImage)
+{
+    CLxVisualManager2007* look = Look();
+    struct Case {
+        bool radio;
+        CRect box;
+        CRect interior; // set on the renderer for the case; empty: the style's own
+        bool stretched;
+    } cases[] = {{false, CRect(2, 2, 17, 17), CRect(2, 2, 11, 11), false},
+                 {true, CRect(2, 2, 17, 17), CRect(2, 2, 11, 11), false},
+                 {true, CRect(2, 2, 11, 11), CRect(), false},
+                 {true, CRect(2, 2, 9, 16), CRect(3, 1, 10, 12), false},
+                 {false, CRect(2, 2, 11, 11), CRect(), true}};
+    for (const Case& c : cases) {
+        CLxControlRenderer& renderer = c.radio ? look->ribbonRadioButtonRenderer : look->ribbonCheckBoxRenderer;
+        const CRect styleInterior = renderer.GetParams().interiorRect;
+        if (!c.interior.IsRectEmpty())
+            renderer.GetParams().interiorRect = c.interior;
+        TestSurface surface(20, 20, RGB(1, 2, 3));
+        TestSurface expected(20, 20, RGB(1, 2, 3));
+        if (c.radio)
+            look->DrawThemedRadioButton(&surface.Dc(), c.box, FALSE, TRUE, TRUE, FALSE);
+        else
+            look->DrawThemedCheckBox(&surface.Dc(), c.box, FALSE, 1, TRUE, FALSE);
+        if (c.stretched)
+            renderer.FillInteriorStretched(&expected.Dc(), c.box, 4);
+        else
+            renderer.FillInterior(&expected.Dc(), c.box, ImageAlignHorzCenter, ImageAlignVertCenter, 4);
+        renderer.GetParams().interiorRect = styleInterior;
+        int differing = 0;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 20; ++x)
+                differing += surface.Color(x, y) != expected.Color(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << (c.radio ? "radio" : "check") << " in " << c.box.Width() << "x" << c.box.Height()
+                                << " interior " << c.interior.left << "," << c.interior.top;
+    }
+}
+
+// A check box and a radio button show their box in every style, not a bare mark: the image lands whole, its frame
+// stands out from the box's fill, and a checked box's tick (a checked radio's disc) from the unchecked box.
 TEST_F(RibbonOfficeLook, CheckBoxesAndRadiosShowTheirBoxInEveryStyle)
 {
     struct Style {
@@ -612,31 +695,48 @@ TEST_F(RibbonOfficeLook, CheckBoxesAndRadiosShowTheirBoxInEveryStyle)
             Use2007(style.style);
         CLxVisualManager2007* look = Look();
         for (bool radio : {false, true}) {
+            const std::string name = std::string(style.look2010 ? "2010 style " : "2007 style ") +
+                                     std::to_string(style.style) + (radio ? " radio" : " check");
             CLxControlRenderer& renderer = radio ? look->ribbonRadioButtonRenderer : look->ribbonCheckBoxRenderer;
             ASSERT_TRUE(renderer.IsValid());
             const CSize image = renderer.GetParams().imageRect.Size();
             TestSurface surface(image.cx + 8, image.cy + 8, RGB(1, 2, 3));
+            TestSurface unchecked(image.cx + 8, image.cy + 8, RGB(1, 2, 3));
             const CRect box(2, 2, image.cx + 4, image.cy + 4); // one pixel round the image
-            if (radio)
+            if (radio) {
                 look->DrawThemedRadioButton(&surface.Dc(), box, FALSE, TRUE, TRUE, FALSE);
-            else
+                look->DrawThemedRadioButton(&unchecked.Dc(), box, FALSE, FALSE, TRUE, FALSE);
+            } else {
                 look->DrawThemedCheckBox(&surface.Dc(), box, FALSE, 1, TRUE, FALSE);
+                look->DrawThemedCheckBox(&unchecked.Dc(), box, FALSE, 0, TRUE, FALSE);
+            }
             const int index = 4; // checked, normal: the first image of the second row for both
-            // The image's outer rows and columns (its box) land where the image does, not only its middle.
+            // Image pixel (x, y) lands at (3 + x, 3 + y).
+            auto drawn = [](TestSurface& s, int x, int y) { return s.Color(3 + x, 3 + y); };
             const int mx = image.cx / 2;
             const int my = image.cy / 2;
             for (const CPoint at :
                  {CPoint(1, my), CPoint(image.cx - 2, my), CPoint(mx, 1), CPoint(mx, image.cy - 2), CPoint(mx, my)}) {
-                const COLORREF drawn = surface.Color(3 + at.x, 3 + at.y);
                 const COLORREF expected = RendererStatePixel(renderer, index, at.x, at.y);
-                const int difference = std::abs(GetRValue(drawn) - GetRValue(expected)) +
-                                       std::abs(GetGValue(drawn) - GetGValue(expected)) +
-                                       std::abs(GetBValue(drawn) - GetBValue(expected));
-                EXPECT_NE(drawn, RGB(1, 2, 3)) << (style.look2010 ? "2010 style " : "2007 style ") << style.style
-                                               << (radio ? " radio" : " check") << " at " << at.x << "," << at.y;
-                EXPECT_LE(difference, 24) << (style.look2010 ? "2010 style " : "2007 style ") << style.style
-                                          << (radio ? " radio" : " check") << " at " << at.x << "," << at.y;
+                EXPECT_NE(drawn(surface, at.x, at.y), RGB(1, 2, 3)) << name << " at " << at.x << "," << at.y;
+                EXPECT_TRUE(RibbonNear(drawn(surface, at.x, at.y), expected, 8))
+                    << name << " at " << at.x << "," << at.y;
             }
+            // The frame: the outermost opaque ring of the box (the disc's second ring, its first is smoothed).
+            const int edge = radio ? 1 : 0;
+            const COLORREF fill = drawn(unchecked, mx, my);
+            for (const CPoint at : {CPoint(edge, my), CPoint(image.cx - 1 - edge, my), CPoint(mx, edge),
+                                    CPoint(mx, image.cy - 1 - edge)}) {
+                EXPECT_GE(ContrastRatio(drawn(unchecked, at.x, at.y), fill), 1.8)
+                    << name << ": frame at " << at.x << "," << at.y;
+            }
+            // The mark: a tick of pixels standing out from the unchecked box, or a disc of another colour.
+            int mark = 0;
+            for (int y = 2; y < image.cy - 2; ++y) {
+                for (int x = 2; x < image.cx - 2; ++x)
+                    mark += ContrastRatio(drawn(surface, x, y), drawn(unchecked, x, y)) >= (radio ? 1.3 : 3.0) ? 1 : 0;
+            }
+            EXPECT_GE(mark, radio ? (image.cx - 4) * (image.cy - 4) / 2 : 6) << name << ": mark";
         }
     }
 }
