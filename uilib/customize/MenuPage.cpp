@@ -242,7 +242,8 @@ void CLxMenuPage::OnResetFrameMenu()
     HMENU oldMenu = nullptr;
     HMENU newMenu = nullptr;
     UINT resource = 0;
-    if (auto* multi = static_cast<CMultiDocTemplate*>(m_menus.GetItemDataPtr(selected))) {
+    auto* multi = static_cast<CMultiDocTemplate*>(m_menus.GetItemDataPtr(selected));
+    if (multi != nullptr) {
         resource = multi->m_nIDResource;
         oldMenu = multi->m_hMenuShared;
         newMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(resource));
@@ -261,11 +262,12 @@ void CLxMenuPage::OnResetFrameMenu()
             return;
         m_menuBar->OnDefaultMenuLoaded(newMenu);
         m_menuBar->CreateFromMenu(newMenu, TRUE, FALSE);
-        if (m_frame != nullptr)
-            m_frame->m_hMenuDefault = newMenu;
     }
+    // The frame hears of the reset while its default menu is still the old one.
     if (m_frame != nullptr && m_frame->SendMessage(LXTOOLBAR_RESETMENU, resource, 0) != 0)
         m_menuBar->AdjustLayout();
+    if (multi == nullptr && m_frame != nullptr)
+        m_frame->m_hMenuDefault = newMenu;
     CLxMenuHash::Instance.SaveMenuBar(newMenu, m_menuBar);
     // The handle is compared rather than asking whether the default item was current at opening: that is also
     // so when the opening menu belongs to a template left out of the list, which must come back at closing.

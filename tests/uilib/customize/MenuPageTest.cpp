@@ -347,6 +347,20 @@ TEST_F(MenuPageTest, ShowsTheDefaultMenuAndResetsItFromItsResource)
     EXPECT_EQ(menuBar->GetHMenu(), frame->updatedMenu);
 }
 
+// The frame hears of the reset of the default menu while its default menu handle is still the old one.
+TEST_F(MenuPageTest, TheFrameHearsOfTheDefaultMenusResetBeforeItsDefaultMenuChanges)
+{
+    const HMENU before = frame->m_hMenuDefault;
+    frame->resetMenuIds.clear();
+    frame->defaultMenuAtReset = nullptr;
+    page->GetDlgItem(IDC_LX_MENU_RESET)->SendMessage(BM_CLICK);
+    PumpCustomize(30);
+    EXPECT_EQ(std::vector<UINT>{menuBar->GetDefaultMenuResId()}, frame->resetMenuIds);
+    EXPECT_EQ(before, frame->defaultMenuAtReset);
+    EXPECT_EQ(menuBar->GetDefaultMenu(), frame->m_hMenuDefault);
+    EXPECT_NE(before, frame->m_hMenuDefault);
+}
+
 TEST_F(MenuPageTest, ResetOfAllMenusWhileThePageIsOpenLeavesTheBarOnTheNewDefaultMenu)
 {
     menuBar->SetDefaultMenuResId(IDR_CUSTTEST);
