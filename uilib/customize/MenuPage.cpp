@@ -77,6 +77,9 @@ void CLxMenuPage::DoDataExchange(CDataExchange* exchange)
 BOOL CLxMenuPage::OnInitDialog()
 {
     CLxPropertyPage::OnInitDialog();
+    // The option's value is looked up among the items, not used as an index: a stored value no item has shows
+    // "[Default]" and is kept unless another item is chosen. As an index, 5 or more would select nothing and be
+    // written back as -1 at closing.
     int animation = kDefaultAnimationItem;
     for (int i = 0; i < kDefaultAnimationItem + 1; ++i) {
         m_animation.AddString(kAnimations[i].text);
