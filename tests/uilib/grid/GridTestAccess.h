@@ -37,6 +37,7 @@ struct LxGridCtrlTestAccess {
     static CFont& ScaledFont(CLxGridCtrl& grid) { return grid.m_fontScaled; }
     static CLxGridItemID& LastSel(CLxGridCtrl& grid) { return grid.m_idLastSel; }
     static int& BottomMargin(CLxGridCtrl& grid) { return grid.m_nBottomMargin; }
+    static int& ButtonWidth(CLxGridCtrl& grid) { return grid.m_nButtonWidth; }
     static int& GroupByBoxHeight(CLxGridCtrl& grid) { return grid.m_nGroupByBoxHeight; }
     static int& GroupRowHeight(CLxGridCtrl& grid) { return grid.m_nGroupRowHeight; }
     static int& HorzScrollOffset(CLxGridCtrl& grid) { return grid.m_nHorzScrollOffset; }
