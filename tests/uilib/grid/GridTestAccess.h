@@ -14,6 +14,7 @@ struct LxGridCtrlTestAccess {
     static BOOL& AllRowsFiltered(CLxGridCtrl& grid) { return grid.m_bAllRowsFiltered; }
     static BOOL& ClickPending(CLxGridCtrl& grid) { return grid.m_bClickPending; }
     static BOOL& ColumnResizing(CLxGridCtrl& grid) { return grid.m_bColumnResizing; }
+    static BOOL& DeferRepaint(CLxGridCtrl& grid) { return grid.m_bDeferRepaint; }
     static BOOL& DragPending(CLxGridCtrl& grid) { return grid.m_bDragPending; }
     static BOOL& DragSelectedItems(CLxGridCtrl& grid) { return grid.m_bDragSelectedItems; }
     static BOOL& DragOverGrid(CLxGridCtrl& grid) { return grid.m_bDragOverGrid; }
