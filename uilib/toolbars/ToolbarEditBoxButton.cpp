@@ -178,9 +178,12 @@ void CLxToolbarEditBoxButton::OnShow(BOOL show)
 {
     if (m_editWindow == nullptr)
         return;
-    ShowEdit(show);
+    // The edit is placed before the hook hears of it.
+    if (m_editWindow->GetSafeHwnd() != nullptr)
+        m_editWindow->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
     if (show)
         OnPositionChanged();
+    OnShowEdit(show);
 }
 
 BOOL CLxToolbarEditBoxButton::OnClick(CWnd*, BOOL)
