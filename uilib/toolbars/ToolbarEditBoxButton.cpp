@@ -265,6 +265,7 @@ HBRUSH CLxToolbarEditBoxButton::OnControlColor(CDC* pDC)
 {
     COLORREF text = g_globalUiData.windowTextColor;
     COLORREF back = g_globalUiData.windowColor;
+    // The look's question names a combo box button, which an edit box button is not: it is asked without one.
     HBRUSH brush = CLxVisualManager::GetInstance()->GetComboBoxColors(nullptr, text, back);
     pDC->SetTextColor(text);
     pDC->SetBkColor(back);
