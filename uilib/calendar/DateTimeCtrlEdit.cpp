@@ -295,11 +295,11 @@ void CLxDateTimeCtrl::OnAmPmLetter(UINT key)
     CString letter(static_cast<wchar_t>(key));
     letter.MakeUpper();
     DateParts p(value);
-    // One or the other: where both designators start with the same letter (Malay "PG" and "PTG") the letter
-    // switches the half of the day; tested one after the other, a morning would turn back at once.
+    // Afternoon first, then morning: where both designators start with the same letter the letter only turns an
+    // afternoon into a morning.
     if (!pmDesignator.IsEmpty() && letter[0] == pmDesignator[0] && p.hour < 12)
         p.hour += 12;
-    else if (!amDesignator.IsEmpty() && letter[0] == amDesignator[0] && p.hour >= 12)
+    if (!amDesignator.IsEmpty() && letter[0] == amDesignator[0] && p.hour >= 12)
         p.hour -= 12;
     Commit(p.ToDate(), TRUE);
 }

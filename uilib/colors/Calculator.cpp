@@ -544,6 +544,8 @@ BOOL CLxCalculator::ProcessKey(UINT code, BOOL keyDown)
         return TRUE;
     }
     const BOOL ctrlDown = ::GetAsyncKeyState(VK_CONTROL) < 0;
+    // Code 0 (the character Ctrl+2 gives) presses no key: it would match the 0 that means "no second code" and
+    // press "7".
     for (int i = 0; i < GetCount(); ++i) {
         auto* key = DYNAMIC_DOWNCAST(CCalculatorButton, GetButton(i));
         if (key == nullptr || key->isVirtualKey != keyDown || code == 0)

@@ -77,6 +77,9 @@ void CLxMenuPage::DoDataExchange(CDataExchange* exchange)
 BOOL CLxMenuPage::OnInitDialog()
 {
     CLxPropertyPage::OnInitDialog();
+    // The option's value is looked up among the items, not used as an index: a stored value no item has shows
+    // "[Default]" and is kept unless another item is chosen. As an index, 5 or more would select nothing and be
+    // written back as -1 at closing.
     int animation = kDefaultAnimationItem;
     for (int i = 0; i < kDefaultAnimationItem + 1; ++i) {
         m_animation.AddString(kAnimations[i].text);
@@ -242,7 +245,8 @@ void CLxMenuPage::OnResetFrameMenu()
     HMENU oldMenu = nullptr;
     HMENU newMenu = nullptr;
     UINT resource = 0;
-    if (auto* multi = static_cast<CMultiDocTemplate*>(m_menus.GetItemDataPtr(selected))) {
+    auto* multi = static_cast<CMultiDocTemplate*>(m_menus.GetItemDataPtr(selected));
+    if (multi != nullptr) {
         resource = multi->m_nIDResource;
         oldMenu = multi->m_hMenuShared;
         newMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(resource));
@@ -261,11 +265,12 @@ void CLxMenuPage::OnResetFrameMenu()
             return;
         m_menuBar->OnDefaultMenuLoaded(newMenu);
         m_menuBar->CreateFromMenu(newMenu, TRUE, FALSE);
-        if (m_frame != nullptr)
-            m_frame->m_hMenuDefault = newMenu;
     }
+    // The frame hears of the reset while its default menu is still the old one.
     if (m_frame != nullptr && m_frame->SendMessage(LXTOOLBAR_RESETMENU, resource, 0) != 0)
         m_menuBar->AdjustLayout();
+    if (multi == nullptr && m_frame != nullptr)
+        m_frame->m_hMenuDefault = newMenu;
     CLxMenuHash::Instance.SaveMenuBar(newMenu, m_menuBar);
     // The handle is compared rather than asking whether the default item was current at opening: that is also
     // so when the opening menu belongs to a template left out of the list, which must come back at closing.

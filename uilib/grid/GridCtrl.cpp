@@ -333,8 +333,12 @@ BOOL CLxGridCtrl::PreCreateWindow(CREATESTRUCT& cs)
 
 void CLxGridCtrl::EnableHeader(BOOL show, DWORD flags)
 {
-    if (m_pFocusedRow != nullptr)
-        EndEditItem(FALSE);
+    if (m_pFocusedRow != nullptr) {
+        // The row closes its editors; their focus-loss notices are ignored meanwhile, as when editing ends.
+        m_bEndingEdit = TRUE;
+        m_pFocusedRow->OnEndEdit();
+        m_bEndingEdit = FALSE;
+    }
     if (flags == (DWORD)-1)
         flags &= ~(headerClickSelects | 0x100u);
     m_bHeader = show;

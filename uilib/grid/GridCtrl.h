@@ -1325,12 +1325,13 @@ private:
     CRect m_rectRowHeader;
     CRect m_rectSelectAll;
     CRect m_rectFilterBar;
-    int m_nRowHeight = 20;
-    int m_nPlainRowHeight = 20;
-    int m_nGroupRowHeight = 20;
+    // The row heights and the button width stay 0 until the window measures its font.
+    int m_nRowHeight = 0;
+    int m_nPlainRowHeight = 0;
+    int m_nGroupRowHeight = 0;
     BOOL m_bPreviewOption = FALSE;
     int m_nRowHeaderWidth = 0;
-    int m_nButtonWidth = 20;
+    int m_nButtonWidth = 0;
     int m_nTopMargin = 0;
     int m_nBottomMargin = 0;
     int m_nTreeColumn = -1;

@@ -476,7 +476,7 @@ void CLxGridItem::SetOwnerRow(CLxGridRow* row)
     }
 }
 
-void CLxGridItem::Redraw()
+void CLxGridItem::Redraw() const
 {
     CLxGridCtrl* grid = GetOwnerList();
     if (grid == nullptr || grid->GetSafeHwnd() == nullptr)

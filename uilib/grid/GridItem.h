@@ -111,6 +111,7 @@ public:
     virtual BOOL OnMouseMoveHook(CPoint point, DWORD_PTR argument) { return FALSE; }
     virtual void OnArchiveHook(CRect previous) {}
     virtual void OnPosSizeChanged(CRect previous) {}
+    virtual void OnPosSizeChangedConst(CRect previous) const {}
     virtual void GetBorderInfo(BOOL borders[4]) const;
     virtual void GetBorderOffsets(CRect& offsets) const;
     virtual void SetMergedRange(CLxMergedCells* merged);
@@ -129,7 +130,7 @@ public:
     void SetOwnerRow(CLxGridRow* row);
     CLxGridRow* GetParentRow() const { return m_pGridRow; }
     CLxGridCtrl* GetOwnerList() const;
-    void Redraw();
+    void Redraw() const;
     void SetImage(int image, BOOL redraw = TRUE);
     int GetImage() const { return m_iImage; }
     DWORD_PTR GetData() const { return m_dwData; }

@@ -108,6 +108,7 @@ public:
     BOOL OnChar(UINT ch) override;
     void AdjustInplaceEditRect(CRect& edit, CRect& spin) override;
     void OnPosSizeChanged(CRect previous) override { Redraw(); }
+    void OnPosSizeChangedConst(CRect previous) const override { Redraw(); }
     BOOL ReadFromArchive(CArchive& ar, BOOL testOnly) override;
     void WriteToArchive(CArchive& ar) override;
 

@@ -178,9 +178,12 @@ void CLxToolbarEditBoxButton::OnShow(BOOL show)
 {
     if (m_editWindow == nullptr)
         return;
-    ShowEdit(show);
+    // The edit is placed before the hook hears of it.
+    if (m_editWindow->GetSafeHwnd() != nullptr)
+        m_editWindow->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
     if (show)
         OnPositionChanged();
+    OnShowEdit(show);
 }
 
 BOOL CLxToolbarEditBoxButton::OnClick(CWnd*, BOOL)
@@ -262,6 +265,7 @@ HBRUSH CLxToolbarEditBoxButton::OnControlColor(CDC* pDC)
 {
     COLORREF text = g_globalUiData.windowTextColor;
     COLORREF back = g_globalUiData.windowColor;
+    // The look's question names a combo box button, which an edit box button is not: it is asked without one.
     HBRUSH brush = CLxVisualManager::GetInstance()->GetComboBoxColors(nullptr, text, back);
     pDC->SetTextColor(text);
     pDC->SetBkColor(back);

@@ -249,6 +249,42 @@ TEST_F(PickerFixture, Wheel_StepsTheActivePartDownWhenTurnedAway)
     }
 }
 
+// A letter on the AM/PM part: the afternoon's letter is tried first, then the morning's. Where both designators
+// start with the same letter, the letter turns an afternoon into a morning and leaves a morning as it is.
+TEST_F(PickerFixture, AmPmLetter_TriesTheAfternoonThenTheMorning)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* am;
+        const wchar_t* pm;
+        int hour;
+        UINT key;
+        int expectedHour;
+    };
+    const Case cases[] = {
+        {"P in the morning", L"AM", L"PM", 9, 'P', 21},
+        {"A in the afternoon", L"AM", L"PM", 21, 'A', 9},
+        {"A in the morning", L"AM", L"PM", 9, 'A', 9},
+        {"P in the afternoon", L"AM", L"PM", 21, 'P', 21},
+        {"another letter", L"AM", L"PM", 9, 'X', 9},
+        {"shared letter in the morning", L"PG", L"PTG", 9, 'P', 9},
+        {"shared letter in the afternoon", L"PG", L"PTG", 21, 'P', 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (picker.GetSafeHwnd() != nullptr)
+            picker.DestroyWindow();
+        // A 12-hour clock, whatever the locale's.
+        Make(COleDateTime(2024, 4, 15, c.hour, 30, 0), 2, kPickerState & ~CLxDateTimeCtrl::k24Hour);
+        picker.amDesignator = c.am;
+        picker.pmDesignator = c.pm;
+        ClickPart(LxPartAmPm);
+        KeyToWindow(picker, c.key);
+        EXPECT_EQ(DateText(COleDateTime(2024, 4, 15, c.expectedHour, 30, 0)), DateText(picker.value));
+        EXPECT_EQ(c.hour != c.expectedHour ? 1u : 0u, Notifications());
+    }
+}
+
 TEST_F(PickerFixture, SecondDigit_MovesToTheNextPart)
 {
     Make(COleDateTime(2024, 4, 15, 9, 30, 0));

@@ -67,6 +67,7 @@ BEGIN_MESSAGE_MAP(CCustomizeTestFrame, CLxFrameWnd)
     ON_COMMAND_RANGE(ID_CT_NEW, ID_CT_COPY_SPECIAL, OnCommandRange)
     ON_REGISTERED_MESSAGE(LXTOOLBAR_CUSTOMIZE, OnCustomizeMode)
     ON_REGISTERED_MESSAGE(LXTOOLBAR_CUSTOMIZEHELP, OnCustomizeHelp)
+    ON_REGISTERED_MESSAGE(LXTOOLBAR_RESETMENU, OnResetMenu)
 END_MESSAGE_MAP()
 
 StyledBuiltInDialogs::StyledBuiltInDialogs() : saved(g_globalUiData.styledBuiltInDialogs)
@@ -106,6 +107,13 @@ LRESULT CCustomizeTestFrame::OnCustomizeHelp(WPARAM wParam, LPARAM lParam)
 {
     log += L"help-" + std::to_wstring(wParam) +
            (lParam == reinterpret_cast<LPARAM>(CLxToolbarCustomize::Current) ? L";" : L"-other;");
+    return 0;
+}
+
+LRESULT CCustomizeTestFrame::OnResetMenu(WPARAM wParam, LPARAM)
+{
+    resetMenuIds.push_back(static_cast<UINT>(wParam));
+    defaultMenuAtReset = m_hMenuDefault;
     return 0;
 }
 

@@ -54,6 +54,9 @@ public:
     std::wstring log;
     // The menu of the last menu update the frame was asked for.
     HMENU updatedMenu = nullptr;
+    // The menu resets the frame heard of, and its default menu when it heard of the last one.
+    std::vector<UINT> resetMenuIds;
+    HMENU defaultMenuAtReset = nullptr;
 
     void OnUpdateFrameMenu(HMENU menu) override
     {
@@ -66,6 +69,7 @@ protected:
     afx_msg void OnCommandRange(UINT id);
     afx_msg LRESULT OnCustomizeMode(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCustomizeHelp(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnResetMenu(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 

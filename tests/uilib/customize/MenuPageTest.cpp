@@ -139,7 +139,71 @@ protected:
     CMultiDocTemplate* templates[2] = {};
 };
 
+// The page of a frame with a menu bar and a context-menu manager, with both options shown: every control in use.
+class MenuPageFullTest : public MenuPageFixture {
+protected:
+    void SetUp() override
+    {
+        CustomizeTest::SetUp();
+        ASSERT_TRUE(manager.AddMenu(L"Editing", IDR_CT_CONTEXT));
+        ASSERT_NO_FATAL_FAILURE(MakeMenuBar());
+        ASSERT_NO_FATAL_FAILURE(OpenMenuPage(CLxToolbarCustomize::MenuShadows | CLxToolbarCustomize::MenuAnimations));
+    }
+
+    CLxContextMenuManager manager;
+};
+
 } // namespace
+
+// Tab goes down the frame menus' list, across to the context menus and their reset, back to the frame menus'
+// reset, then to the two options.
+TEST_F(MenuPageFullTest, TabGoesThroughTheFrameMenuListThenTheContextMenusThenTheResetAndOptions)
+{
+    CComboBox& contexts = page->GetContextMenuList();
+    contexts.SetCurSel(1);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LX_CONTEXT_LIST, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(contexts.GetSafeHwnd()));
+    PumpCustomize(30);
+    ASSERT_TRUE(page->GetDlgItem(IDC_LX_CONTEXT_RESET)->IsWindowEnabled());
+    ASSERT_TRUE(page->GetDlgItem(IDC_LX_MENU_RESET)->IsWindowEnabled());
+    const std::vector<int> expected = {IDC_LX_CONTEXT_LIST,   IDC_LX_CONTEXT_RESET, IDC_LX_MENU_RESET,
+                                       IDC_LX_ANIMATION_LIST, IDC_LX_MENU_SHADOWS,  IDC_LX_MENU_LIST};
+    std::vector<int> order;
+    CWnd* control = page->GetDlgItem(IDC_LX_MENU_LIST);
+    for (size_t i = 0; i < expected.size() && control != nullptr; ++i) {
+        control = page->GetNextDlgTabItem(control);
+        order.push_back(control != nullptr ? control->GetDlgCtrlID() : 0);
+    }
+    EXPECT_EQ(expected, order);
+}
+
+// The animation list has no scroll bar: dropped down, it shows all five items.
+TEST_F(MenuPageFullTest, TheAnimationListShowsAllItsItemsWithoutAScrollBar)
+{
+    CComboBox& animation = page->GetAnimationList();
+    ASSERT_EQ(5, animation.GetCount());
+    COMBOBOXINFO info = {sizeof(info)};
+    ASSERT_TRUE(::GetComboBoxInfo(animation.GetSafeHwnd(), &info));
+    animation.ShowDropDown(TRUE);
+    PumpCustomize(20);
+    CRect list;
+    ::GetClientRect(info.hwndList, list);
+    const int itemHeight = static_cast<int>(::SendMessage(info.hwndList, LB_GETITEMHEIGHT, 0, 0));
+    animation.ShowDropDown(FALSE);
+    PumpCustomize(20);
+    EXPECT_GE(list.Height(), 5 * itemHeight);
+    // Even with more items than it can show, the list has no scroll bar.
+    for (int i = 0; i < 10; ++i)
+        animation.AddString(L"more");
+    animation.ShowDropDown(TRUE);
+    PumpCustomize(20);
+    const LONG style = ::GetWindowLongW(info.hwndList, GWL_STYLE);
+    animation.ShowDropDown(FALSE);
+    PumpCustomize(20);
+    EXPECT_EQ(0, style & WS_VSCROLL);
+    while (animation.GetCount() > 5)
+        animation.DeleteString(5);
+}
 
 TEST_F(MenuPageTemplatesTest, DocumentKindsOfOneMenuResourceAreListedOnce)
 {
@@ -281,6 +345,20 @@ TEST_F(MenuPageTest, ShowsTheDefaultMenuAndResetsItFromItsResource)
     // The menu shown at opening was the one reset: the frame is given the reloaded menu.
     EXPECT_NE(nullptr, frame->updatedMenu);
     EXPECT_EQ(menuBar->GetHMenu(), frame->updatedMenu);
+}
+
+// The frame hears of the reset of the default menu while its default menu handle is still the old one.
+TEST_F(MenuPageTest, TheFrameHearsOfTheDefaultMenusResetBeforeItsDefaultMenuChanges)
+{
+    const HMENU before = frame->m_hMenuDefault;
+    frame->resetMenuIds.clear();
+    frame->defaultMenuAtReset = nullptr;
+    page->GetDlgItem(IDC_LX_MENU_RESET)->SendMessage(BM_CLICK);
+    PumpCustomize(30);
+    EXPECT_EQ(std::vector<UINT>{menuBar->GetDefaultMenuResId()}, frame->resetMenuIds);
+    EXPECT_EQ(before, frame->defaultMenuAtReset);
+    EXPECT_EQ(menuBar->GetDefaultMenu(), frame->m_hMenuDefault);
+    EXPECT_NE(before, frame->m_hMenuDefault);
 }
 
 TEST_F(MenuPageTest, ResetOfAllMenusWhileThePageIsOpenLeavesTheBarOnTheNewDefaultMenu)

@@ -52,6 +52,19 @@ TEST_F(GridDefaults, GridAndReportAnswers)
     EXPECT_TRUE(caption.IsEmpty());
 }
 
+// Before the window measures its font the row heights and the button width are 0, so a column inserted then keeps
+// the width it was given.
+TEST_F(GridDefaults, BeforeTheWindowTheMeasuresAreZeroAndAColumnKeepsItsWidth)
+{
+    EXPECT_EQ(0, grid.GetRowHeight());
+    EXPECT_EQ(0, grid.GetPlainRowHeight());
+    EXPECT_EQ(0, grid.GetGroupRowHeight());
+    EXPECT_EQ(0, grid.GetButtonWidth());
+    EXPECT_EQ(0, grid.GetColumnMinWidth(0));
+    EXPECT_EQ(0, grid.InsertColumn(0, L"narrow", 5));
+    EXPECT_EQ(5, grid.GetColumnsInfo().GetColumn(0)->m_nWidth);
+}
+
 TEST_F(GridDefaults, HeaderFlagTwoAllowsHidingByDrag)
 {
     grid.SetHeaderFlags(1 | 4);

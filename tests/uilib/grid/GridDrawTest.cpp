@@ -18,7 +18,9 @@ protected:
     {
         GridTest::SetUp();
         LxGridCtrlTestAccess::RowHeight(grid) = 20;
+        LxGridCtrlTestAccess::PlainRowHeight(grid) = 20;
         LxGridCtrlTestAccess::GroupRowHeight(grid) = 20;
+        LxGridCtrlTestAccess::ButtonWidth(grid) = 20;
     }
 
     // Paints a row the way the grid's list painter calls it: automatic group rows get their background and

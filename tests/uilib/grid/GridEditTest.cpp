@@ -85,6 +85,12 @@ public:
         sentKeys.push_back(key);
         return CLxGridCtrl::SendCharToInplaceEditor(key);
     }
+    BOOL EndEditItem(BOOL takeValue) override
+    {
+        ++endEditCalls;
+        return CLxGridCtrl::EndEditItem(takeValue);
+    }
+    int endEditCalls = 0;
     BOOL refuse = FALSE;
     DWORD changeFlags = (DWORD)-1;
     CLxGridItem* caretAtEnd = nullptr;
@@ -237,6 +243,24 @@ TEST_F(GridEditing, EscapeDropsTheTextAndReportsItsChord)
         EXPECT_EQ(CString(L"r2c1"), Value(2, 1)) << c.reason;
         EXPECT_EQ((std::vector<Notice>{{'B', 0x400, 2, 1}, {'E', c.reason, 2, 1}}), owner.notices);
     }
+}
+
+// Showing the header ends the focused row's edit through the row itself, not the grid's overridable end of
+// editing, and the typed text is not taken over.
+TEST_F(GridEditing, ShowingTheHeaderClosesTheRowsEditorWithoutTheGridsEndOfEditing)
+{
+    Key(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    Editor()->SetWindowText(L"typed");
+    owner.notices.clear();
+    edited.endEditCalls = 0;
+    edited.EnableHeader(TRUE);
+    PumpAppMessages();
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(0, edited.endEditCalls);
+    EXPECT_EQ(CString(L"r2c1"), Value(2, 1));
+    ASSERT_FALSE(owner.notices.empty());
+    EXPECT_EQ('E', owner.notices.back().kind);
 }
 
 TEST_F(GridEditing, TypingStartsTheEditorWithTheCharacter)

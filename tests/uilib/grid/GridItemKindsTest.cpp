@@ -174,6 +174,37 @@ TEST(GridDateTimeItem, TextFollowsTheFlagsInTheUsersLocale)
     EXPECT_EQ(0x96u, CLxGridDateTimeItem(value, 0).GetEditorState());
 }
 
+// Told through a constant cell that its place or size changed, a date-time cell repaints itself; a plain cell
+// does nothing.
+TEST_F(GridKinds, ADateTimeCellRepaintsWhenToldItsPlaceChangedAndAPlainCellDoesNot)
+{
+    auto* date = new CLxGridDateTimeItem(COleDateTime(2024, 4, 15, 9, 30, 0).m_dt);
+    grid.GetRow(0)->ReplaceItem(0, date, FALSE);
+    grid.AdjustLayout();
+    // Only a shown window collects what is to be repainted.
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    grid.UpdateWindow();
+    const CLxGridItem* plain = grid.GetRow(1)->GetItem(0);
+    ASSERT_FALSE(date->GetRect().IsRectEmpty());
+    ASSERT_FALSE(plain->GetRect().IsRectEmpty());
+    // Deferred, the repaint stays in the update region to be seen.
+    LxGridCtrlTestAccess::DeferRepaint(grid) = TRUE;
+    struct Case {
+        const char* name;
+        const CLxGridItem* item;
+        bool repaints;
+    };
+    for (const Case& c : {Case{"date-time", date, true}, Case{"plain", plain, false}}) {
+        grid.ValidateRect(nullptr);
+        c.item->OnPosSizeChangedConst(CRect());
+        CRect update;
+        grid.GetUpdateRect(update);
+        EXPECT_EQ(c.repaints, update == c.item->GetRect()) << c.name;
+        EXPECT_EQ(c.repaints, !update.IsRectEmpty()) << c.name;
+    }
+    LxGridCtrlTestAccess::DeferRepaint(grid) = FALSE;
+}
+
 TEST_F(GridKinds, ClicksAndSpaceToggleCheckCells)
 {
     ClickAt(CellCenter(0, 1));

@@ -16,6 +16,15 @@ namespace {
 
 class GridRows : public GridTest {
 protected:
+    // The measures a window would give this windowless grid for a font line of 20 pixels.
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        LxGridCtrlTestAccess::RowHeight(grid) = 20;
+        LxGridCtrlTestAccess::PlainRowHeight(grid) = 20;
+        LxGridCtrlTestAccess::GroupRowHeight(grid) = 20;
+        LxGridCtrlTestAccess::ButtonWidth(grid) = 20;
+    }
     CLxGridRow* Group(LPCTSTR caption)
     {
         CLxGridRow* row = grid.CreateGroupRow(caption);

@@ -14,6 +14,7 @@ struct LxGridCtrlTestAccess {
     static BOOL& AllRowsFiltered(CLxGridCtrl& grid) { return grid.m_bAllRowsFiltered; }
     static BOOL& ClickPending(CLxGridCtrl& grid) { return grid.m_bClickPending; }
     static BOOL& ColumnResizing(CLxGridCtrl& grid) { return grid.m_bColumnResizing; }
+    static BOOL& DeferRepaint(CLxGridCtrl& grid) { return grid.m_bDeferRepaint; }
     static BOOL& DragPending(CLxGridCtrl& grid) { return grid.m_bDragPending; }
     static BOOL& DragSelectedItems(CLxGridCtrl& grid) { return grid.m_bDragSelectedItems; }
     static BOOL& DragOverGrid(CLxGridCtrl& grid) { return grid.m_bDragOverGrid; }
@@ -37,6 +38,7 @@ struct LxGridCtrlTestAccess {
     static CFont& ScaledFont(CLxGridCtrl& grid) { return grid.m_fontScaled; }
     static CLxGridItemID& LastSel(CLxGridCtrl& grid) { return grid.m_idLastSel; }
     static int& BottomMargin(CLxGridCtrl& grid) { return grid.m_nBottomMargin; }
+    static int& ButtonWidth(CLxGridCtrl& grid) { return grid.m_nButtonWidth; }
     static int& GroupByBoxHeight(CLxGridCtrl& grid) { return grid.m_nGroupByBoxHeight; }
     static int& GroupRowHeight(CLxGridCtrl& grid) { return grid.m_nGroupRowHeight; }
     static int& HorzScrollOffset(CLxGridCtrl& grid) { return grid.m_nHorzScrollOffset; }

@@ -35,7 +35,46 @@ protected:
     size_t Updates() const { return static_cast<size_t>(std::count(posted.begin(), posted.end(), EN_UPDATE)); }
 };
 
+// An edit box button that notes where its edit is when it hears that the edit shows.
+class ShowWatchEditBox : public CLxToolbarEditBoxButton {
+public:
+    ShowWatchEditBox() : CLxToolbarEditBoxButton(kEditCommand + 1, -1, ES_AUTOHSCROLL, 100) {}
+    void OnShowEdit(BOOL show) override
+    {
+        if (show && GetEditBox() != nullptr)
+            leftWhenShown = EditLeft();
+    }
+    int EditLeft() const
+    {
+        CRect rect;
+        GetEditBox()->GetWindowRect(rect);
+        GetEditBox()->GetParent()->ScreenToClient(rect);
+        return rect.left;
+    }
+    int leftWhenShown = -1;
+};
+
 } // namespace
+
+// Shown again after its button moved, the edit is in its new place by the time the button hears that it shows.
+TEST_F(ToolbarEditBoxButtonTest, AShownEditIsPlacedBeforeItsButtonHearsOfIt)
+{
+    auto* watch = new ShowWatchEditBox;
+    ASSERT_GE(top.InsertButton(watch), 0);
+    top.AdjustLocations();
+    Pump(30);
+    ASSERT_NE(nullptr, watch->GetEditBox());
+    ASSERT_NE(nullptr, watch->GetEditBox()->GetSafeHwnd());
+    const int before = watch->EditLeft();
+    watch->OnShow(FALSE);
+    CRect moved = watch->GetRect();
+    moved.OffsetRect(30, 0);
+    watch->SetRect(moved);
+    watch->OnShow(TRUE);
+    const int after = watch->EditLeft();
+    EXPECT_EQ(before + 30, after);
+    EXPECT_EQ(after, watch->leftWhenShown);
+}
 
 TEST_F(ToolbarEditBoxButtonTest, TypedTextReachesTheCopyAndTheCommandTargetButWrittenTextDoesNot)
 {
