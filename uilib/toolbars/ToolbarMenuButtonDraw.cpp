@@ -107,15 +107,16 @@ CSize CLxToolbarMenuButton::ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL
         size.cy = popupBar->GetMenuRowHeight();
     if (m_menuItem && (m_nStyle & kButtonSeparator))
         return size;
+    // A drop-down list sizes its rows itself from the measured text.
     CLxPopupMenu* listMenu = popupBar != nullptr && popupBar->IsListMode() ? popupBar->GetPopupMenu() : nullptr;
+    if (listMenu != nullptr && listMenu->MeasureListItem(pDC, this, size))
+        return size;
     if (horizontal)
         size.cx += arrow;
     else
         size.cy += arrow;
     if (m_menuItem) {
         size.cx += defaultSize.cx + 2 * MenuS(3);
-        if (listMenu != nullptr)
-            listMenu->MeasureListItem(pDC, this, size);
     } else {
         const int margin = 2 * CLxVisualManager::GetInstance()->GetMenuImageMargin();
         if (horizontal)
