@@ -245,6 +245,8 @@ void CLxToolbarMenuButton::DrawBarArrow(CDC* pDC, BOOL horizontal, BOOL highligh
 struct CLxToolbarMenuButton::ItemParts
 {
     CRect rect;
+    // The image column over the item's whole height, and the image frame.
+    CRect column;
     CRect frame;
     CSize imageSize;
     BOOL disabledLook = FALSE;
@@ -298,6 +300,7 @@ void CLxToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CLxToolBarI
     }
     const int margin = look->GetMenuImageMargin();
     CRect column(rect.left + margin, rect.top, rect.left + margin + parts.imageSize.cx + margin, rect.bottom);
+    parts.column = column;
     if (frameless) {
         const CRect margins = look->GetMenuItemMargins();
         parts.frame.SetRect(rect.left + margins.left, rect.top + margins.top, column.right, rect.bottom - margins.bottom);
@@ -341,8 +344,10 @@ void CLxToolbarMenuButton::DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarI
     const int image = GetImage();
     const BOOL canDraw = icon != nullptr || (!noImage && image >= 0 && images != nullptr);
     const CRect& frame = parts.frame;
-    CRect column = frame;
-    column.DeflateRect(framedLook ? 1 : 0, 0);
+    // Images and glyphs are centred in the image column; the frame's own image goes in the frame.
+    const CRect& column = parts.column;
+    CRect frameImage = frame;
+    frameImage.DeflateRect(framedLook ? 1 : 0, 0);
     // A checked item's frame is filled behind its image, or behind its check mark when it has none.
     if (checkFramed && !parts.contentOnly)
         FillBackground(pDC, frame, FALSE, TRUE);
@@ -377,7 +382,7 @@ void CLxToolbarMenuButton::DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarI
     if (!parts.imageDrawn) {
         // The frame in charge may have an image for the command, such as its ribbon's.
         CFrameWnd* owner = GetCommandFrame();
-        if (owner != nullptr && LxFrameServices().DrawMenuImage(owner, pDC, this, column)) {
+        if (owner != nullptr && LxFrameServices().DrawMenuImage(owner, pDC, this, frameImage)) {
             m_imageByFrame = TRUE;
             parts.imageDrawn = TRUE;
         }

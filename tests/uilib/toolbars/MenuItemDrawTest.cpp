@@ -4,11 +4,13 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/ToolBarImages.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManagerXP.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -282,4 +284,78 @@ TEST_F(MenuItemDrawTest, TheImageColumnHasTheBarsImageSizeWhenTheMenuUsesToolbar
     }
     bar->SetMenuUsesToolbarSizes(FALSE);
     CLxToolBar::SetSizes(savedButton, savedImage);
+}
+
+namespace {
+
+constexpr COLORREF kImageColour = RGB(20, 120, 220);
+
+// A strip of one 16 x 16 image of a single colour.
+BOOL MakeSolidStrip(CLxToolBarImages& strip, COLORREF colour)
+{
+    strip.SetImageSize(CSize(16, 16));
+    CClientDC screen(nullptr);
+    CDC dc;
+    CBitmap bitmap;
+    if (!dc.CreateCompatibleDC(&screen) || !bitmap.CreateCompatibleBitmap(&screen, 16, 16))
+        return FALSE;
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 16, 16, colour);
+    dc.SelectObject(old);
+    return strip.AddImage(static_cast<HBITMAP>(bitmap.GetSafeHandle())) == 0;
+}
+
+// The smallest rectangle holding every pixel of the colour; empty when there is none.
+CRect ColourBounds(const TestSurface& surface, COLORREF colour)
+{
+    CRect bounds(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) {
+            if (surface.Color(x, y) != colour)
+                continue;
+            bounds.left = std::min<LONG>(bounds.left, x);
+            bounds.top = std::min<LONG>(bounds.top, y);
+            bounds.right = std::max<LONG>(bounds.right, x + 1);
+            bounds.bottom = std::max<LONG>(bounds.bottom, y + 1);
+        }
+    }
+    return bounds.left == INT_MAX ? CRect() : bounds;
+}
+
+} // namespace
+
+TEST_F(MenuItemDrawTest, TheImageIsCentredInTheImageColumnOverTheItemsHeight)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    CLxToolBarImages strip;
+    ASSERT_TRUE(MakeSolidStrip(strip, kImageColour));
+    auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
+    const UINT savedStyle = item->m_nStyle;
+    const int savedImage = item->m_imageIndex;
+    item->m_nStyle &= ~(kButtonChecked | kButtonDisabled);
+    item->m_imageIndex = 0;
+    item->m_userImage = FALSE;
+    for (const BOOL flat : {FALSE, TRUE}) {
+        CLxVisualManager::SetDefaultManager(flat ? RUNTIME_CLASS(CLxVisualManagerXP) : nullptr);
+        const int margin = CLxVisualManager::GetInstance()->GetMenuImageMargin();
+        for (const int height : {22, 23, 26}) {
+            SCOPED_TRACE(testing::Message() << (flat ? "frameless look" : "framed look") << ", height " << height);
+            TestSurface surface(200, height);
+            ImageDrawState state = {};
+            ASSERT_TRUE(strip.PrepareDrawImage(state, CSize(16, 16)));
+            item->DrawMenuItem(&surface.Dc(), CRect(0, 0, 200, height), &strip, FALSE, FALSE, TRUE);
+            strip.EndDrawImage(state);
+            // The column starts a margin in and is the image and a margin wide.
+            const CPoint corner(margin + margin / 2, (height - 16) / 2);
+            const CRect drawn = ColourBounds(surface, kImageColour);
+            EXPECT_EQ(corner.x, drawn.left);
+            EXPECT_EQ(corner.y, drawn.top);
+            EXPECT_EQ(16, drawn.Width());
+            EXPECT_EQ(16, drawn.Height());
+        }
+    }
+    item->m_nStyle = savedStyle;
+    item->m_imageIndex = savedImage;
 }
