@@ -322,7 +322,24 @@ void CLxToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CLxToolBarI
         images = own;
     else
         own = nullptr;
+    // An item without an image of its own kind shows the other kind: its user image first, else its standard one.
+    HICON icon = nullptr;
+    if (GetImage() < 0 && !CommandIcons.Lookup(m_nID, icon) && (m_userImageIndex >= 0 || m_imageIndex >= 0)) {
+        m_showImage = TRUE;
+        m_userImage = m_userImageIndex >= 0;
+    }
+    CLxToolBarImages* users = nullptr;
+    ImageDrawState usersState;
+    if (m_userImage && GetImage() >= 0) {
+        users = CLxToolBar::ScaledUserImages.GetCount() > 0 ? &CLxToolBar::ScaledUserImages : CLxToolBar::UserImages;
+        if (users != nullptr && users != images && users->PrepareDrawImage(usersState, parts.imageSize))
+            images = users;
+        else
+            users = nullptr;
+    }
     DrawItemImage(pDC, parts, images, customizeMode, highlighted, grayDisabledButtons);
+    if (users != nullptr)
+        users->EndDrawImage(usersState);
     if (own != nullptr)
         own->EndDrawImage(ownState);
     DrawItemText(pDC, parts, customizeMode, highlighted);

@@ -4,6 +4,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -305,12 +306,15 @@ BOOL MakeSolidStrip(CLxToolBarImages& strip, COLORREF colour)
     return strip.AddImage(static_cast<HBITMAP>(bitmap.GetSafeHandle())) == 0;
 }
 
-// The smallest rectangle holding every pixel of the colour; empty when there is none.
-CRect ColourBounds(const TestSurface& surface, COLORREF colour)
+// The smallest rectangle holding every pixel of the colour (inside the area when one is given); empty when there
+// is none.
+CRect ColourBounds(const TestSurface& surface, COLORREF colour, CRect area = CRect())
 {
+    if (area.IsRectEmpty())
+        area.SetRect(0, 0, surface.Width(), surface.Height());
     CRect bounds(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
-    for (int y = 0; y < surface.Height(); ++y) {
-        for (int x = 0; x < surface.Width(); ++x) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
             if (surface.Color(x, y) != colour)
                 continue;
             bounds.left = std::min<LONG>(bounds.left, x);
@@ -356,6 +360,101 @@ TEST_F(MenuItemDrawTest, TheImageIsCentredInTheImageColumnOverTheItemsHeight)
             EXPECT_EQ(16, drawn.Height());
         }
     }
+    item->m_nStyle = savedStyle;
+    item->m_imageIndex = savedImage;
+}
+
+TEST_F(MenuItemDrawTest, AnItemWithoutItsKindOfImageShowsTheOtherKind)
+{
+    constexpr COLORREF kUserColour = RGB(220, 90, 10);
+    CLxToolBarImages standard;
+    ASSERT_TRUE(MakeSolidStrip(standard, kImageColour));
+    CLxToolBarImages users;
+    ASSERT_TRUE(MakeSolidStrip(users, kUserColour));
+    CLxToolBarImages* savedUsers = CLxToolBar::UserImages;
+    CLxToolBar::UserImages = &users;
+    ASSERT_EQ(0, CLxToolBar::ScaledUserImages.GetCount());
+    auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
+    struct Saved {
+        UINT style;
+        BOOL userImage, showImage;
+        int imageIndex, userImageIndex;
+    } const saved = {item->m_nStyle, item->m_userImage, item->m_showImage, item->m_imageIndex, item->m_userImageIndex};
+    item->m_nStyle &= ~(kButtonChecked | kButtonDisabled);
+    struct Case {
+        const char* name;
+        BOOL userImage;
+        int standardIndex;
+        int userIndex;
+        COLORREF shown; // CLR_NONE: no image
+        BOOL userImageAfter;
+    };
+    const Case cases[] = {
+        {"standard kind, only a user image", FALSE, -1, 0, kUserColour, TRUE},
+        {"user kind, only a standard image", TRUE, 0, -1, kImageColour, FALSE},
+        {"standard kind, both", FALSE, 0, 0, kImageColour, FALSE},
+        {"user kind, both", TRUE, 0, 0, kUserColour, TRUE},
+        {"user kind, neither", TRUE, -1, -1, CLR_NONE, TRUE},
+        {"standard kind, neither", FALSE, -1, -1, CLR_NONE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        item->m_userImage = c.userImage;
+        item->m_imageIndex = c.standardIndex;
+        item->m_userImageIndex = c.userIndex;
+        TestSurface surface(200, 22);
+        ImageDrawState state = {};
+        ASSERT_TRUE(standard.PrepareDrawImage(state, CSize(16, 16)));
+        item->DrawMenuItem(&surface.Dc(), CRect(0, 0, 200, 22), &standard, FALSE, FALSE, TRUE);
+        standard.EndDrawImage(state);
+        const int margin = CLxVisualManager::GetInstance()->GetMenuImageMargin();
+        const CRect image(CPoint(margin + margin / 2, 3), CSize(16, 16));
+        for (const COLORREF colour : {kImageColour, kUserColour})
+            EXPECT_EQ(colour == c.shown ? 16 * 16 : 0, surface.CountColor(image, colour)) << std::hex << colour;
+        EXPECT_EQ(c.userImageAfter, item->m_userImage);
+    }
+    item->m_nStyle = saved.style;
+    item->m_userImage = saved.userImage;
+    item->m_showImage = saved.showImage;
+    item->m_imageIndex = saved.imageIndex;
+    item->m_userImageIndex = saved.userImageIndex;
+    CLxToolBar::UserImages = savedUsers;
+}
+
+TEST_F(MenuItemDrawTest, AWindowCommandsGlyphIsCentredInTheImageColumnLessItsMargins)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
+    const UINT savedId = item->m_nID;
+    const UINT savedStyle = item->m_nStyle;
+    const int savedImage = item->m_imageIndex;
+    item->m_nID = SC_CLOSE;
+    item->m_nStyle &= ~(kButtonChecked | kButtonDisabled);
+    item->m_imageIndex = -1;
+    for (const BOOL flat : {FALSE, TRUE}) {
+        CLxVisualManager::SetDefaultManager(flat ? RUNTIME_CLASS(CLxVisualManagerXP) : nullptr);
+        const int margin = CLxVisualManager::GetInstance()->GetMenuImageMargin();
+        for (const int height : {22, 25}) {
+            SCOPED_TRACE(testing::Message() << (flat ? "frameless look" : "framed look") << ", height " << height);
+            const CRect column(margin, 0, margin + 16 + margin, height);
+            TestSurface surface(200, height);
+            item->DrawMenuItem(&surface.Dc(), CRect(0, 0, 200, height), nullptr, FALSE, FALSE, TRUE);
+            TestSurface expected(200, height);
+            CRect glyphRect = column;
+            glyphRect.DeflateRect(margin, 0);
+            ASSERT_TRUE(MenuGlyphImages::DrawCentered(&expected.Dc(), GlyphClose, glyphRect, 0));
+            const CRect want = ColourBounds(expected, RGB(0, 0, 0), column);
+            ASSERT_FALSE(want.IsRectEmpty());
+            const CRect drawn = ColourBounds(surface, RGB(0, 0, 0), column);
+            EXPECT_EQ(want.left, drawn.left);
+            EXPECT_EQ(want.top, drawn.top);
+            EXPECT_EQ(want.right, drawn.right);
+            EXPECT_EQ(want.bottom, drawn.bottom);
+        }
+    }
+    item->m_nID = savedId;
     item->m_nStyle = savedStyle;
     item->m_imageIndex = savedImage;
 }
