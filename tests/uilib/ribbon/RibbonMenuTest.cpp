@@ -2127,16 +2127,26 @@ TEST_F(RibbonMenusTest, AnElementsMenuCastsItsShadowThroughAShadowWindow)
     lxtest::Restore keepShadows(CLxMenuBar::MenuShadows);
     CLxMenuBar::MenuShadows = TRUE;
     // The column of a button's sub-items and a button's plain menu.
-    for (const bool plainMenu : {false, true}) {
-        SCOPED_TRACE(plainMenu ? "plain menu" : "sub-items");
-        CLxRibbonButton* owner = plainMenu ? AddPlainMenu(2) : AddItemsMenu(2);
+    CLxRibbonButton* owners[] = {AddItemsMenu(2), AddPlainMenu(2)};
+    for (CLxRibbonButton* owner : owners) {
+        SCOPED_TRACE(owner->GetMenu() != nullptr ? "plain menu" : "sub-items");
         ClickOpens(frame->ribbon, owner);
+        PumpAppMessagesUntil([owner] { return owner->popupMenu != nullptr; });
         CLxPopupMenu* menu = owner->popupMenu;
         ASSERT_NE(nullptr, menu);
         ASSERT_TRUE(menu->BelongsToRibbonElement());
         EXPECT_EQ(0, menu->GetShadowDepth());
         ASSERT_NE(nullptr, menu->GetShadowWnd());
         EXPECT_TRUE(menu->GetShadowWnd()->GetExStyle() & WS_EX_LAYERED);
+        // The shadow window lies beside the menu, moved right and down by the same amount.
+        CRect menuRect;
+        CRect shadowRect;
+        menu->GetWindowRect(menuRect);
+        menu->GetShadowWnd()->GetWindowRect(shadowRect);
+        EXPECT_EQ(menuRect.Width(), shadowRect.Width());
+        EXPECT_EQ(menuRect.Height(), shadowRect.Height());
+        EXPECT_GT(shadowRect.left, menuRect.left);
+        EXPECT_EQ(shadowRect.left - menuRect.left, shadowRect.top - menuRect.top);
         // Placement lines the menu up with the element's rectangle on the screen.
         CRect element = owner->rect;
         frame->ribbon.ClientToScreen(&element);
@@ -2144,8 +2154,7 @@ TEST_F(RibbonMenusTest, AnElementsMenuCastsItsShadowThroughAShadowWindow)
         EXPECT_TRUE(menu->GetRibbonElementRect(placedBy));
         EXPECT_EQ(element, placedBy);
         CloseOpenPopups();
-        PumpRibbon(20);
-        panel->RemoveAll();
+        PumpAppMessagesUntil([owner] { return owner->popupMenu == nullptr; });
     }
     CLxRibbonButton item(kFirstItemCmd, L"Alone");
     CLxRibbonElementArray elements;
@@ -2168,12 +2177,13 @@ TEST_F(RibbonMenusTest, AnElementsMenuIsNamedAfterTheElementForScreenReaders)
     lxtest::Restore keepAccessibility(g_globalUiData.accessibilityEnabled);
     g_globalUiData.accessibilityEnabled = TRUE;
     // The column of a button's sub-items and a button's plain menu.
-    for (const bool plainMenu : {false, true}) {
-        SCOPED_TRACE(plainMenu ? "plain menu" : "sub-items");
-        CLxRibbonButton* owner = plainMenu ? AddPlainMenu(2) : AddItemsMenu(2);
+    CLxRibbonButton* owners[] = {AddItemsMenu(2), AddPlainMenu(2)};
+    for (CLxRibbonButton* owner : owners) {
+        SCOPED_TRACE(owner->GetMenu() != nullptr ? "plain menu" : "sub-items");
         owner->SetText(L"&Order");
         owner->SetToolTipText(L"Sort the list");
         ClickOpens(frame->ribbon, owner);
+        PumpAppMessagesUntil([owner] { return owner->popupMenu != nullptr; });
         CLxPopupMenu* menu = owner->popupMenu;
         ASSERT_NE(nullptr, menu);
         IAccessible* acc = nullptr;
@@ -2197,7 +2207,6 @@ TEST_F(RibbonMenusTest, AnElementsMenuIsNamedAfterTheElementForScreenReaders)
         }
         acc->Release();
         CloseOpenPopups();
-        PumpRibbon(20);
-        panel->RemoveAll();
+        PumpAppMessagesUntil([owner] { return owner->popupMenu == nullptr; });
     }
 }
