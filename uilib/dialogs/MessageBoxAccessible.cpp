@@ -22,7 +22,7 @@ LRESULT CLxMessageBoxAccessible::GetObjectResult(WPARAM wParam)
 
 BOOL CLxMessageBoxAccessible::IsOwnChild(const VARIANT& child) const
 {
-    return child.vt == VT_I4 && textId > 0 && child.lVal >= textId && !m_box.GetTextRect().IsRectEmpty();
+    return child.vt == VT_I4 && textId > 0 && child.lVal >= textId;
 }
 
 HRESULT CLxMessageBoxAccessible::get_accChildCount(long* count)
@@ -46,7 +46,7 @@ HRESULT CLxMessageBoxAccessible::get_accChild(VARIANT child, IDispatch** dispatc
 {
     if (dispatch == nullptr)
         return E_INVALIDARG;
-    if (IsOwnChild(child)) {
+    if (IsOwnChild(child) && !m_box.GetTextRect().IsRectEmpty()) {
         *dispatch = nullptr;
         return S_FALSE;
     }

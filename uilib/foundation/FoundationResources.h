@@ -15,6 +15,7 @@
 #define IDS_LX_UNASSIGNED 16009
 #define IDS_LX_COPY_IMAGE_FAILED 16010
 #define IDS_LX_PASTE_IMAGE_FAILED 16004
+#define IDS_LX_MENU_BAR 16006
 #define IDS_LX_NEW_MENU 16014
 
 // Cursors: a divider moved sideways and up or down, a column dragged off its header, no drop.

@@ -24,6 +24,7 @@
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolBar.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -41,6 +42,31 @@ class CLxRibbonElementPopup : public CLxPopupMenu {
 public:
     explicit CLxRibbonElementPopup(CLxBaseRibbonElement* element) : parentElement(element) {}
     void SetParentRibbonElement(CLxBaseRibbonElement* element) { parentElement = element; }
+
+    // Like every menu of a ribbon element: a layered shadow window, placement by the element, its name.
+    BOOL BelongsToRibbonElement() const override { return parentElement != nullptr; }
+    BOOL GetRibbonElementRect(CRect& screenRect) const override
+    {
+        if (parentElement == nullptr || parentElement->IsMenuMode())
+            return FALSE;
+        CWnd* host = parentElement->GetParentWnd();
+        if (host == nullptr || host->GetSafeHwnd() == nullptr)
+            return FALSE;
+        screenRect = parentElement->GetRect();
+        host->ClientToScreen(&screenRect);
+        return TRUE;
+    }
+    CString GetAccessibleName() const override
+    {
+        const CLxToolbarMenuButton* button = GetParentButton();
+        if ((button == nullptr || button->m_strText.IsEmpty()) && parentElement != nullptr) {
+            if (!parentElement->GetText().IsEmpty())
+                return parentElement->GetText();
+            if (!parentElement->GetPlainToolTipText().IsEmpty())
+                return parentElement->GetPlainToolTipText();
+        }
+        return CLxPopupMenu::GetAccessibleName();
+    }
 
     // Without a message window the chosen command goes to the frame, and the menu then closes.
     BOOL PostCommand(UINT command) override

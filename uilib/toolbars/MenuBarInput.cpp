@@ -3,6 +3,7 @@
 #include "uilib/toolbars/MenuBar.h"
 
 #include "framework/FrameWnd.h"
+#include "uilib/foundation/FoundationResources.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/toolbars/CmdUsageCount.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr UINT_PTR kShowAllTimer = 1;
 constexpr UINT kShowAllDelay = 5000;
-constexpr UINT kMenuBarNameString = 16006;
 constexpr DWORD kHideInPlace = 0x0008;
 
 BOOL IsMenuTitle(const CLxToolbarButton* button)
@@ -50,7 +50,7 @@ int CLxMenuBar::OnCreate(LPCREATESTRUCT create)
     CString name;
     {
         CLxLocalResource local;
-        name.LoadString(kMenuBarNameString);
+        name.LoadString(IDS_LX_MENU_BAR);
     }
     SetWindowText(name);
     SetBarStyle(GetBarStyle() | kHideInPlace);

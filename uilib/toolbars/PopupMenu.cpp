@@ -755,7 +755,21 @@ void CLxPopupMenu::OnDestroy()
     CLxToolBar* sourceBar = GetParentToolBar();
     // Closing the parent menu below may destroy the bar this menu came from: it is found again by its window.
     const HWND sourceWindow = sourceBar != nullptr ? sourceBar->GetSafeHwnd() : nullptr;
-    const BOOL closeParent = m_closeParentOnDestroy && !CLxToolBar::CustomizeModeActive;
+    BOOL closeParent = m_closeParentOnDestroy && !CLxToolBar::CustomizeModeActive;
+    // A ribbon element's menu leaves a mini toolbar open, and another parent only when the parent does not ask to
+    // close with it and the pointer is still over it.
+    if (BelongsToRibbonElement() && parent != nullptr) {
+        if (parent->IsFloaty()) {
+            m_closeParentOnDestroy = FALSE;
+            closeParent = FALSE;
+        } else if (closeParent && !parent->NotifiesParentOnDestroy()) {
+            CPoint cursor;
+            CRect parentRect;
+            ::GetCursorPos(&cursor);
+            parent->GetWindowRect(parentRect);
+            closeParent = !parentRect.PtInRect(cursor);
+        }
+    }
     // An item being dragged out of the menu is gone from it before the items are written back: the drag itself
     // can no longer remove it once the menu has closed, and the move would become a copy.
     m_bar.RemoveButtonBeingMoved();

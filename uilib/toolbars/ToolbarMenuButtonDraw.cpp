@@ -107,15 +107,16 @@ CSize CLxToolbarMenuButton::ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL
         size.cy = popupBar->GetMenuRowHeight();
     if (m_menuItem && (m_nStyle & kButtonSeparator))
         return size;
+    // A drop-down list sizes its rows itself from the measured text.
     CLxPopupMenu* listMenu = popupBar != nullptr && popupBar->IsListMode() ? popupBar->GetPopupMenu() : nullptr;
+    if (listMenu != nullptr && listMenu->MeasureListItem(pDC, this, size))
+        return size;
     if (horizontal)
         size.cx += arrow;
     else
         size.cy += arrow;
     if (m_menuItem) {
         size.cx += defaultSize.cx + 2 * MenuS(3);
-        if (listMenu != nullptr)
-            listMenu->MeasureListItem(pDC, this, size);
     } else {
         const int margin = 2 * CLxVisualManager::GetInstance()->GetMenuImageMargin();
         if (horizontal)
@@ -244,6 +245,8 @@ void CLxToolbarMenuButton::DrawBarArrow(CDC* pDC, BOOL horizontal, BOOL highligh
 struct CLxToolbarMenuButton::ItemParts
 {
     CRect rect;
+    // The image column over the item's whole height, and the image frame.
+    CRect column;
     CRect frame;
     CSize imageSize;
     BOOL disabledLook = FALSE;
@@ -297,6 +300,7 @@ void CLxToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CLxToolBarI
     }
     const int margin = look->GetMenuImageMargin();
     CRect column(rect.left + margin, rect.top, rect.left + margin + parts.imageSize.cx + margin, rect.bottom);
+    parts.column = column;
     if (frameless) {
         const CRect margins = look->GetMenuItemMargins();
         parts.frame.SetRect(rect.left + margins.left, rect.top + margins.top, column.right, rect.bottom - margins.bottom);
@@ -318,7 +322,24 @@ void CLxToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CLxToolBarI
         images = own;
     else
         own = nullptr;
+    // An item without an image of its own kind shows the other kind: its user image first, else its standard one.
+    HICON icon = nullptr;
+    if (GetImage() < 0 && !CommandIcons.Lookup(m_nID, icon) && (m_userImageIndex >= 0 || m_imageIndex >= 0)) {
+        m_showImage = TRUE;
+        m_userImage = m_userImageIndex >= 0;
+    }
+    CLxToolBarImages* users = nullptr;
+    ImageDrawState usersState;
+    if (m_userImage && GetImage() >= 0) {
+        users = CLxToolBar::ScaledUserImages.GetCount() > 0 ? &CLxToolBar::ScaledUserImages : CLxToolBar::UserImages;
+        if (users != nullptr && users != images && users->PrepareDrawImage(usersState, parts.imageSize))
+            images = users;
+        else
+            users = nullptr;
+    }
     DrawItemImage(pDC, parts, images, customizeMode, highlighted, grayDisabledButtons);
+    if (users != nullptr)
+        users->EndDrawImage(usersState);
     if (own != nullptr)
         own->EndDrawImage(ownState);
     DrawItemText(pDC, parts, customizeMode, highlighted);
@@ -340,8 +361,10 @@ void CLxToolbarMenuButton::DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarI
     const int image = GetImage();
     const BOOL canDraw = icon != nullptr || (!noImage && image >= 0 && images != nullptr);
     const CRect& frame = parts.frame;
-    CRect column = frame;
-    column.DeflateRect(framedLook ? 1 : 0, 0);
+    // Images and glyphs are centred in the image column; the frame's own image goes in the frame.
+    const CRect& column = parts.column;
+    CRect frameImage = frame;
+    frameImage.DeflateRect(framedLook ? 1 : 0, 0);
     // A checked item's frame is filled behind its image, or behind its check mark when it has none.
     if (checkFramed && !parts.contentOnly)
         FillBackground(pDC, frame, FALSE, TRUE);
@@ -376,7 +399,7 @@ void CLxToolbarMenuButton::DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarI
     if (!parts.imageDrawn) {
         // The frame in charge may have an image for the command, such as its ribbon's.
         CFrameWnd* owner = GetCommandFrame();
-        if (owner != nullptr && LxFrameServices().DrawMenuImage(owner, pDC, this, column)) {
+        if (owner != nullptr && LxFrameServices().DrawMenuImage(owner, pDC, this, frameImage)) {
             m_imageByFrame = TRUE;
             parts.imageDrawn = TRUE;
         }

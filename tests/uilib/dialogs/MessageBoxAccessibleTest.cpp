@@ -85,3 +85,45 @@ TEST(MessageBoxAccessible, TextAndInstructionAreReadOnlyStaticChildren)
         EXPECT_EQ(IDOK, box.DoModal());
     }
 }
+
+TEST(MessageBoxAccessible, AnInstructionWithoutTextIsStillAReadOnlyStaticChild)
+{
+    DIRU_MSGBOXPARAMS params;
+    params.lpszText = L"";
+    params.lpszCaption = L"Export";
+    params.dwStyle = MB_OK;
+    params.instruction = L"Export finished";
+    ScriptedBox box(params);
+    box.closeAfterScript = TRUE;
+    box.script = [&](ScriptedBox& b) {
+        ASSERT_TRUE(b.GetTextRect().IsRectEmpty());
+        ASSERT_FALSE(b.GetInstructionRect().IsRectEmpty());
+        IAccessible* access = nullptr;
+        ASSERT_TRUE(SUCCEEDED(::AccessibleObjectFromWindow(b.m_hWnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                           reinterpret_cast<void**>(&access))));
+        const long own = StandardChildCount(b.m_hWnd);
+        long count = 0;
+        EXPECT_EQ(S_OK, access->get_accChildCount(&count));
+        EXPECT_EQ(own + 2, count);
+        const long instructionId = own + 2;
+        BSTR name = nullptr;
+        EXPECT_EQ(S_OK, access->get_accName(LongVariant(instructionId), &name));
+        EXPECT_STREQ(L"Export finished", name);
+        ::SysFreeString(name);
+        VARIANT role, state;
+        ::VariantInit(&role);
+        ::VariantInit(&state);
+        EXPECT_EQ(S_OK, access->get_accRole(LongVariant(instructionId), &role));
+        EXPECT_EQ(VT_I4, role.vt);
+        EXPECT_EQ(ROLE_SYSTEM_STATICTEXT, role.lVal);
+        EXPECT_EQ(S_OK, access->get_accState(LongVariant(instructionId), &state));
+        EXPECT_EQ(VT_I4, state.vt);
+        EXPECT_EQ(STATE_SYSTEM_READONLY, state.lVal);
+        BSTR text = nullptr;
+        EXPECT_EQ(S_FALSE, access->get_accDefaultAction(LongVariant(instructionId), &text));
+        EXPECT_EQ(S_FALSE, access->get_accValue(LongVariant(instructionId), &text));
+        EXPECT_EQ(S_FALSE, access->get_accDescription(LongVariant(instructionId), &text));
+        access->Release();
+    };
+    EXPECT_EQ(IDOK, box.DoModal());
+}

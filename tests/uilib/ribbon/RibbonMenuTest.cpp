@@ -223,6 +223,24 @@ protected:
         ShowFrame(frame);
         return owner;
     }
+    // Adds a button whose menu is a plain menu of count items "Item 1".. (commands from kFirstItemCmd) and shows
+    // the frame.
+    CLxRibbonButton* AddPlainMenu(UINT count)
+    {
+        auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+        HMENU handle = ::CreatePopupMenu();
+        for (UINT i = 0; i < count; ++i) {
+            CString text;
+            text.Format(L"Item %u", i + 1);
+            ::AppendMenuW(handle, MF_STRING, kFirstItemCmd + i, text);
+        }
+        owner->SetMenu(handle, FALSE);
+        panel->Add(owner);
+        ShowFrame(frame);
+        frame->ribbon.ForceRecalcLayout();
+        PumpRibbon(30);
+        return owner;
+    }
     // Clicks a point of the ribbon bar's client area by real input.
     void ClickRibbon(CPoint client)
     {
@@ -2108,15 +2126,36 @@ TEST_F(RibbonMenusTest, AnElementsMenuCastsItsShadowThroughAShadowWindow)
         GTEST_SKIP() << "no layered windows";
     lxtest::Restore keepShadows(CLxMenuBar::MenuShadows);
     CLxMenuBar::MenuShadows = TRUE;
-    CLxRibbonButton* owner = AddItemsMenu(2);
-    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
-    ASSERT_NE(nullptr, menu);
-    ASSERT_TRUE(menu->BelongsToRibbonElement());
-    EXPECT_EQ(0, menu->GetShadowDepth());
-    ASSERT_NE(nullptr, menu->GetShadowWnd());
-    EXPECT_TRUE(menu->GetShadowWnd()->GetExStyle() & WS_EX_LAYERED);
-    CloseOpenPopups();
-    PumpRibbon(20);
+    // The column of a button's sub-items and a button's plain menu.
+    CLxRibbonButton* owners[] = {AddItemsMenu(2), AddPlainMenu(2)};
+    for (CLxRibbonButton* owner : owners) {
+        SCOPED_TRACE(owner->GetMenu() != nullptr ? "plain menu" : "sub-items");
+        ClickOpens(frame->ribbon, owner);
+        PumpAppMessagesUntil([owner] { return owner->popupMenu != nullptr; });
+        CLxPopupMenu* menu = owner->popupMenu;
+        ASSERT_NE(nullptr, menu);
+        ASSERT_TRUE(menu->BelongsToRibbonElement());
+        EXPECT_EQ(0, menu->GetShadowDepth());
+        ASSERT_NE(nullptr, menu->GetShadowWnd());
+        EXPECT_TRUE(menu->GetShadowWnd()->GetExStyle() & WS_EX_LAYERED);
+        // The shadow window lies beside the menu, moved right and down by the same amount.
+        CRect menuRect;
+        CRect shadowRect;
+        menu->GetWindowRect(menuRect);
+        menu->GetShadowWnd()->GetWindowRect(shadowRect);
+        EXPECT_EQ(menuRect.Width(), shadowRect.Width());
+        EXPECT_EQ(menuRect.Height(), shadowRect.Height());
+        EXPECT_GT(shadowRect.left, menuRect.left);
+        EXPECT_EQ(shadowRect.left - menuRect.left, shadowRect.top - menuRect.top);
+        // Placement lines the menu up with the element's rectangle on the screen.
+        CRect element = owner->rect;
+        frame->ribbon.ClientToScreen(&element);
+        CRect placedBy;
+        EXPECT_TRUE(menu->GetRibbonElementRect(placedBy));
+        EXPECT_EQ(element, placedBy);
+        CloseOpenPopups();
+        PumpAppMessagesUntil([owner] { return owner->popupMenu == nullptr; });
+    }
     CLxRibbonButton item(kFirstItemCmd, L"Alone");
     CLxRibbonElementArray elements;
     elements.Add(&item);
@@ -2137,31 +2176,37 @@ TEST_F(RibbonMenusTest, AnElementsMenuIsNamedAfterTheElementForScreenReaders)
 {
     lxtest::Restore keepAccessibility(g_globalUiData.accessibilityEnabled);
     g_globalUiData.accessibilityEnabled = TRUE;
-    CLxRibbonButton* owner = AddItemsMenu(2);
-    owner->SetText(L"&Order");
-    owner->SetToolTipText(L"Sort the list");
-    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
-    ASSERT_NE(nullptr, menu);
-    ASSERT_EQ(owner, menu->GetParentRibbonElement());
-    IAccessible* acc = nullptr;
-    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(menu->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                                 reinterpret_cast<void**>(&acc)));
-    struct Case {
-        LPCWSTR text;
-        LPCWSTR tip;
-        LPCWSTR name;
-    };
-    const Case cases[] = {
-        {L"&Order", L"Sort the list", L"Order"}, {L"", L"Sort the list", L"Sort the list"}, {L"", L"", L"PopupMenu"}};
-    for (const Case& c : cases) {
-        owner->SetText(c.text);
-        owner->SetToolTipText(c.tip);
-        BSTR name = nullptr;
-        EXPECT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &name)) << c.name;
-        EXPECT_STREQ(c.name, name);
-        ::SysFreeString(name);
+    // The column of a button's sub-items and a button's plain menu.
+    CLxRibbonButton* owners[] = {AddItemsMenu(2), AddPlainMenu(2)};
+    for (CLxRibbonButton* owner : owners) {
+        SCOPED_TRACE(owner->GetMenu() != nullptr ? "plain menu" : "sub-items");
+        owner->SetText(L"&Order");
+        owner->SetToolTipText(L"Sort the list");
+        ClickOpens(frame->ribbon, owner);
+        PumpAppMessagesUntil([owner] { return owner->popupMenu != nullptr; });
+        CLxPopupMenu* menu = owner->popupMenu;
+        ASSERT_NE(nullptr, menu);
+        IAccessible* acc = nullptr;
+        ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(menu->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
+                                                     IID_IAccessible, reinterpret_cast<void**>(&acc)));
+        struct Case {
+            LPCWSTR text;
+            LPCWSTR tip;
+            LPCWSTR name;
+        };
+        const Case cases[] = {{L"&Order", L"Sort the list", L"Order"},
+                              {L"", L"Sort the list", L"Sort the list"},
+                              {L"", L"", L"PopupMenu"}};
+        for (const Case& c : cases) {
+            owner->SetText(c.text);
+            owner->SetToolTipText(c.tip);
+            BSTR name = nullptr;
+            EXPECT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &name)) << c.name;
+            EXPECT_STREQ(c.name, name);
+            ::SysFreeString(name);
+        }
+        acc->Release();
+        CloseOpenPopups();
+        PumpAppMessagesUntil([owner] { return owner->popupMenu == nullptr; });
     }
-    acc->Release();
-    CloseOpenPopups();
-    PumpRibbon(20);
 }

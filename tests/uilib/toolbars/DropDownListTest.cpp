@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -394,6 +395,59 @@ TEST_F(DropDownListTest, ListRowsTakeTheMenuTextColourOfAnEnabledItem)
         EXPECT_EQ(c.colour, list->drawnWith) << c.style << " " << c.highlighted;
     }
     item->m_nStyle = savedStyle;
+    HWND window = list->GetSafeHwnd();
+    list->HandleKey(VK_ESCAPE, 1, 0);
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+namespace {
+
+// A list that notes, per item, the size its menu item gave it and the font it was measured with.
+class SizeNotingList : public CLxDropDownList {
+public:
+    SizeNotingList() : CLxDropDownList(nullptr) {}
+    CSize GetItemSize(CDC* dc, int index, CSize textSize) override
+    {
+        given[index] = textSize;
+        dc->GetCurrentFont()->GetLogFont(&font);
+        return CLxDropDownList::GetItemSize(dc, index, textSize);
+    }
+    std::map<int, CSize> given;
+    LOGFONTW font = {};
+};
+
+} // namespace
+
+TEST_F(DropDownListTest, TheListAloneSizesItsRowsFromTheMeasuredText)
+{
+    auto* list = new SizeNotingList;
+    const wchar_t* items[] = {L"Short", L"A much longer entry of the list"};
+    for (const wchar_t* item : items)
+        list->AddString(item);
+    ASSERT_TRUE(list->Track(100, 100, nullptr));
+    auto* menu = DYNAMIC_DOWNCAST(CLxPopupMenu, CWnd::FromHandlePermanent(list->GetSafeHwnd()));
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_EQ(2, bar->GetCount());
+    ASSERT_EQ(2u, list->given.size());
+    CClientDC dc(bar);
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&list->font));
+    CFont* oldFont = dc.SelectObject(&font);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto* item = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar->GetButton(i));
+        ASSERT_NE(nullptr, item);
+        // Only the plain button's measure of the text: no arrow allowance and no image column.
+        const CSize text = item->CLxToolbarButton::ComputeSize(&dc, CSize(0, bar->GetMenuRowHeight()), TRUE);
+        EXPECT_EQ(text.cx, list->given[i].cx);
+        EXPECT_EQ(bar->GetMenuRowHeight(), list->given[i].cy);
+        // The item's whole size is the list's answer: the text and the scroll bar's width.
+        const CSize whole = item->ComputeSize(&dc, CSize(16, bar->GetMenuRowHeight()), TRUE);
+        EXPECT_EQ(text.cx + ::GetSystemMetrics(SM_CXVSCROLL), whole.cx);
+        EXPECT_EQ(bar->GetMenuRowHeight(), whole.cy);
+    }
+    dc.SelectObject(oldFont);
     HWND window = list->GetSafeHwnd();
     list->HandleKey(VK_ESCAPE, 1, 0);
     EXPECT_FALSE(::IsWindow(window));

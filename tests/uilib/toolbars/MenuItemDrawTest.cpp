@@ -4,11 +4,14 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/foundation/ToolBarImages.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManagerXP.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -282,4 +285,176 @@ TEST_F(MenuItemDrawTest, TheImageColumnHasTheBarsImageSizeWhenTheMenuUsesToolbar
     }
     bar->SetMenuUsesToolbarSizes(FALSE);
     CLxToolBar::SetSizes(savedButton, savedImage);
+}
+
+namespace {
+
+constexpr COLORREF kImageColour = RGB(20, 120, 220);
+
+// A strip of one 16 x 16 image of a single colour.
+BOOL MakeSolidStrip(CLxToolBarImages& strip, COLORREF colour)
+{
+    strip.SetImageSize(CSize(16, 16));
+    CClientDC screen(nullptr);
+    CDC dc;
+    CBitmap bitmap;
+    if (!dc.CreateCompatibleDC(&screen) || !bitmap.CreateCompatibleBitmap(&screen, 16, 16))
+        return FALSE;
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 16, 16, colour);
+    dc.SelectObject(old);
+    return strip.AddImage(static_cast<HBITMAP>(bitmap.GetSafeHandle())) == 0;
+}
+
+// The smallest rectangle holding every pixel of the colour (inside the area when one is given); empty when there
+// is none.
+CRect ColourBounds(const TestSurface& surface, COLORREF colour, CRect area = CRect())
+{
+    if (area.IsRectEmpty())
+        area.SetRect(0, 0, surface.Width(), surface.Height());
+    CRect bounds(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (surface.Color(x, y) != colour)
+                continue;
+            bounds.left = std::min<LONG>(bounds.left, x);
+            bounds.top = std::min<LONG>(bounds.top, y);
+            bounds.right = std::max<LONG>(bounds.right, x + 1);
+            bounds.bottom = std::max<LONG>(bounds.bottom, y + 1);
+        }
+    }
+    return bounds.left == INT_MAX ? CRect() : bounds;
+}
+
+} // namespace
+
+TEST_F(MenuItemDrawTest, TheImageIsCentredInTheImageColumnOverTheItemsHeight)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    CLxToolBarImages strip;
+    ASSERT_TRUE(MakeSolidStrip(strip, kImageColour));
+    auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
+    const UINT savedStyle = item->m_nStyle;
+    const int savedImage = item->m_imageIndex;
+    item->m_nStyle &= ~(kButtonChecked | kButtonDisabled);
+    item->m_imageIndex = 0;
+    item->m_userImage = FALSE;
+    for (const BOOL flat : {FALSE, TRUE}) {
+        CLxVisualManager::SetDefaultManager(flat ? RUNTIME_CLASS(CLxVisualManagerXP) : nullptr);
+        const int margin = CLxVisualManager::GetInstance()->GetMenuImageMargin();
+        for (const int height : {22, 23, 26}) {
+            SCOPED_TRACE(testing::Message() << (flat ? "frameless look" : "framed look") << ", height " << height);
+            TestSurface surface(200, height);
+            ImageDrawState state = {};
+            ASSERT_TRUE(strip.PrepareDrawImage(state, CSize(16, 16)));
+            item->DrawMenuItem(&surface.Dc(), CRect(0, 0, 200, height), &strip, FALSE, FALSE, TRUE);
+            strip.EndDrawImage(state);
+            // The column starts a margin in and is the image and a margin wide.
+            const CPoint corner(margin + margin / 2, (height - 16) / 2);
+            const CRect drawn = ColourBounds(surface, kImageColour);
+            EXPECT_EQ(corner.x, drawn.left);
+            EXPECT_EQ(corner.y, drawn.top);
+            EXPECT_EQ(16, drawn.Width());
+            EXPECT_EQ(16, drawn.Height());
+        }
+    }
+    item->m_nStyle = savedStyle;
+    item->m_imageIndex = savedImage;
+}
+
+TEST_F(MenuItemDrawTest, AnItemWithoutItsKindOfImageShowsTheOtherKind)
+{
+    constexpr COLORREF kUserColour = RGB(220, 90, 10);
+    CLxToolBarImages standard;
+    ASSERT_TRUE(MakeSolidStrip(standard, kImageColour));
+    CLxToolBarImages users;
+    ASSERT_TRUE(MakeSolidStrip(users, kUserColour));
+    CLxToolBarImages* savedUsers = CLxToolBar::UserImages;
+    CLxToolBar::UserImages = &users;
+    ASSERT_EQ(0, CLxToolBar::ScaledUserImages.GetCount());
+    auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
+    struct Saved {
+        UINT style;
+        BOOL userImage, showImage;
+        int imageIndex, userImageIndex;
+    } const saved = {item->m_nStyle, item->m_userImage, item->m_showImage, item->m_imageIndex, item->m_userImageIndex};
+    item->m_nStyle &= ~(kButtonChecked | kButtonDisabled);
+    struct Case {
+        const char* name;
+        BOOL userImage;
+        int standardIndex;
+        int userIndex;
+        COLORREF shown; // CLR_NONE: no image
+        BOOL userImageAfter;
+    };
+    const Case cases[] = {
+        {"standard kind, only a user image", FALSE, -1, 0, kUserColour, TRUE},
+        {"user kind, only a standard image", TRUE, 0, -1, kImageColour, FALSE},
+        {"standard kind, both", FALSE, 0, 0, kImageColour, FALSE},
+        {"user kind, both", TRUE, 0, 0, kUserColour, TRUE},
+        {"user kind, neither", TRUE, -1, -1, CLR_NONE, TRUE},
+        {"standard kind, neither", FALSE, -1, -1, CLR_NONE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        item->m_userImage = c.userImage;
+        item->m_imageIndex = c.standardIndex;
+        item->m_userImageIndex = c.userIndex;
+        TestSurface surface(200, 22);
+        ImageDrawState state = {};
+        ASSERT_TRUE(standard.PrepareDrawImage(state, CSize(16, 16)));
+        item->DrawMenuItem(&surface.Dc(), CRect(0, 0, 200, 22), &standard, FALSE, FALSE, TRUE);
+        standard.EndDrawImage(state);
+        const int margin = CLxVisualManager::GetInstance()->GetMenuImageMargin();
+        const CRect image(CPoint(margin + margin / 2, 3), CSize(16, 16));
+        for (const COLORREF colour : {kImageColour, kUserColour})
+            EXPECT_EQ(colour == c.shown ? 16 * 16 : 0, surface.CountColor(image, colour)) << std::hex << colour;
+        EXPECT_EQ(c.userImageAfter, item->m_userImage);
+    }
+    item->m_nStyle = saved.style;
+    item->m_userImage = saved.userImage;
+    item->m_showImage = saved.showImage;
+    item->m_imageIndex = saved.imageIndex;
+    item->m_userImageIndex = saved.userImageIndex;
+    CLxToolBar::UserImages = savedUsers;
+}
+
+TEST_F(MenuItemDrawTest, AWindowCommandsGlyphIsCentredInTheImageColumnLessItsMargins)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
+    const UINT savedId = item->m_nID;
+    const UINT savedStyle = item->m_nStyle;
+    const int savedImage = item->m_imageIndex;
+    item->m_nID = SC_CLOSE;
+    item->m_nStyle &= ~(kButtonChecked | kButtonDisabled);
+    item->m_imageIndex = -1;
+    for (const BOOL flat : {FALSE, TRUE}) {
+        CLxVisualManager::SetDefaultManager(flat ? RUNTIME_CLASS(CLxVisualManagerXP) : nullptr);
+        const int margin = CLxVisualManager::GetInstance()->GetMenuImageMargin();
+        for (const int height : {22, 25}) {
+            SCOPED_TRACE(testing::Message() << (flat ? "frameless look" : "framed look") << ", height " << height);
+            const CRect column(margin, 0, margin + 16 + margin, height);
+            TestSurface surface(200, height);
+            item->DrawMenuItem(&surface.Dc(), CRect(0, 0, 200, height), nullptr, FALSE, FALSE, TRUE);
+            TestSurface expected(200, height);
+            CRect glyphRect = column;
+            glyphRect.DeflateRect(margin, 0);
+            ASSERT_TRUE(MenuGlyphImages::DrawCentered(&expected.Dc(), GlyphClose, glyphRect, 0));
+            const CRect want = ColourBounds(expected, RGB(0, 0, 0), column);
+            ASSERT_FALSE(want.IsRectEmpty());
+            const CRect drawn = ColourBounds(surface, RGB(0, 0, 0), column);
+            EXPECT_EQ(want.left, drawn.left);
+            EXPECT_EQ(want.top, drawn.top);
+            EXPECT_EQ(want.right, drawn.right);
+            EXPECT_EQ(want.bottom, drawn.bottom);
+        }
+    }
+    item->m_nID = savedId;
+    item->m_nStyle = savedStyle;
+    item->m_imageIndex = savedImage;
 }

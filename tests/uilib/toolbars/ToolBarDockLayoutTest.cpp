@@ -268,6 +268,27 @@ TEST_F(ToolbarTest, TheMenuCaptionButtonOfAMiniFrameComesUpWhenItsMenuCloses)
     miniFrame->DestroyWindow();
 }
 
+// The menu bar is named by the library's string table, and its floating frame's caption shows that name.
+TEST_F(ToolbarTest, AMenuBarIsNamedMenuBarDockedAndFloating)
+{
+    DockedLayoutFrame docked;
+    ASSERT_TRUE(docked.CreateFrame());
+    CLxMenuBar menuBar;
+    ASSERT_TRUE(menuBar.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE806));
+    CString name;
+    menuBar.GetWindowText(name);
+    EXPECT_STREQ(L"Menu Bar", name);
+    menuBar.SetEnabledAlignment(0xF000);
+    docked.RecalcLayout(TRUE);
+    ASSERT_TRUE(menuBar.FloatControlBar(CRect(300, 300, 420, 340), DockMethodDoubleClick, true));
+    CLxMiniFrameWnd* miniFrame = menuBar.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    CString caption;
+    miniFrame->GetWindowText(caption);
+    EXPECT_STREQ(L"Menu Bar", caption);
+    menuBar.DestroyWindow();
+}
+
 TEST_F(ToolbarTest, InARebarTheBarsBandTakesTheBarsMinimumAndIdealSize)
 {
     DockedLayoutFrame docked;
