@@ -620,7 +620,8 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
             parent->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     }
     dragging = FALSE;
-    if (dockMethod == 1 && miniFrame != nullptr && (mode & 2) != 0) {
+    // A mini frame that floated in drag mode already (immediate mode too) keeps that drag.
+    if (dockMethod == 1 && miniFrame != nullptr && (mode & 2) != 0 && !miniFrame->IsInDragMode()) {
         // The pane floats hidden: the drag goes on as its mini frame's outline, and the tabbed bar left hidden
         // goes when that drag ends.
         miniFrame->EnterDragMode(promoted);
