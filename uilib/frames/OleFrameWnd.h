@@ -34,6 +34,8 @@ public:
     BOOL OnMoveMiniFrame(CWnd* miniFrame) override;
     virtual BOOL OnPopupMenuShown(CWnd* menu);
     BOOL OnShowPopupMenuRequest(CWnd* menu) override;
+    // Menu items keep no image of a ribbon here, even when one of the server's bars is a ribbon.
+    BOOL OnMenuBarRequest(CDC*, CLxToolbarMenuButton*, const CRect&) override { return FALSE; }
     virtual BOOL OnDrawMenuItemHook() { return FALSE; }
     virtual BOOL OnMenuQueryHook() { return FALSE; }
     virtual BOOL OnCloseMiniFrame(CWnd*) { return TRUE; }

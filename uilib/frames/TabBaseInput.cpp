@@ -606,9 +606,10 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
         return FALSE;
     const int mode = pane->GetDockingMode();
     HWND keep = nullptr;
+    HWND promoted = nullptr;
     // Only a tabbed docking bar can float its tabs; elsewhere nothing is detached.
     if (dynamic_cast<CLxTabbedPaneHost*>(GetParent()) == nullptr ||
-        !DetachFromTabbedBar(pane, index, dockMethod, hide || (dockMethod == 1 && (mode & 2) != 0), keep))
+        !DetachFromTabbedBar(pane, index, dockMethod, hide || (dockMethod == 1 && (mode & 2) != 0), keep, promoted))
         return FALSE;
     CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
     if (dockMethod == 1 && (mode & 2) != 0 && miniFrame != nullptr) {
@@ -619,14 +620,24 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
             parent->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     }
     dragging = FALSE;
-    if (dockMethod == 1 && miniFrame != nullptr && (mode & 1) != 0 && (mode & 2) == 0)
+    // A mini frame that floated in drag mode already (immediate mode too) keeps that drag.
+    if (dockMethod == 1 && miniFrame != nullptr && (mode & 2) != 0 && !miniFrame->IsInDragMode()) {
+        // The pane floats hidden: the drag goes on as its mini frame's outline, and the tabbed bar left hidden
+        // goes when that drag ends.
+        miniFrame->EnterDragMode(promoted);
+        miniFrame->UpdateDragOutline();
+        promoted = nullptr;
+    } else if (dockMethod == 1 && miniFrame != nullptr && (mode & 1) != 0) {
         miniFrame->SetFocus();
-    if (keep != nullptr && ::IsWindow(keep))
-        ::DestroyWindow(keep);
+    }
+    for (HWND gone : {keep, promoted}) {
+        if (gone != nullptr && ::IsWindow(gone))
+            ::DestroyWindow(gone);
+    }
     return TRUE;
 }
 
-BOOL CLxBaseTabWnd::DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, BOOL hide, HWND& keep)
+BOOL CLxBaseTabWnd::DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, BOOL hide, HWND& keep, HWND& promoted)
 {
     CWnd* parent = GetParent();
     auto* host = dynamic_cast<CLxTabbedPaneHost*>(parent);
@@ -669,7 +680,7 @@ BOOL CLxBaseTabWnd::DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, B
             remaining->ShowCaption(TRUE);
             if (host->PutPaneInPlace(remaining, place)) {
                 bar->ShowWindow(SW_HIDE);
-                keep = bar->GetSafeHwnd();
+                promoted = bar->GetSafeHwnd();
             }
         }
     }

@@ -374,7 +374,8 @@ protected:
     void CloseRenameEdit();
     void RedrawCloseRect(int index);
     // Detach steps that need the tabbed docking bar holding the tab window.
-    BOOL DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, BOOL hide, HWND& keep);
+    // keep: a tabbed bar to destroy at the end; promoted: the tabbed bar hidden when its last pane took its place.
+    BOOL DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, BOOL hide, HWND& keep, HWND& promoted);
     // The visible tabs with a rectangle, in index order (the accessible children).
     int AccessibleTabCount() const;
     int AccessibleTabIndex(long child) const;

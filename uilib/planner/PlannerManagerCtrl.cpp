@@ -566,6 +566,8 @@ void CLxPlannerManagerCtrl::SetType(int type, BOOL redraw)
     // The font the control was given is every view's font, not only the one current when it came.
     if (currentView->GetFont() != font)
         currentView->SetFont(font);
+    // The view answers the resource question below with its control at hand.
+    currentView->control = this;
     SetCurrentResourceID(resource, FALSE);
     currentView->Activate(this, previous);
     if (IsDayTypeView(type)) {

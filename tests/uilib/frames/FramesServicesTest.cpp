@@ -12,6 +12,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/CaptionBar.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -507,6 +508,54 @@ TEST_F(FrameTest, EveryLibraryFrameKindIsAskedItsOwnMenuHooks)
         EXPECT_EQ(c.expected.tearOff, answers.tearOff);
         EXPECT_EQ(c.expected.image, answers.image);
     }
+}
+
+namespace {
+
+// A ribbon area with an image for every menu item; notes the ribbon bars it is asked about.
+class ImageRibbon : public CLxFrameRibbonServices {
+public:
+    BOOL DrawMenuImage(CWnd* ribbonBar, CDC*, CLxToolbarMenuButton*, const CRect&) override
+    {
+        asked.push_back(ribbonBar);
+        return TRUE;
+    }
+    std::vector<CWnd*> asked;
+};
+
+} // namespace
+
+// The main frame kinds draw their ribbon's image of a menu item's command; the in-place frames draw none, even with
+// a ribbon among their bars.
+TEST_F(FrameTest, OnlyTheMainFrameKindsGiveMenuItemsTheirRibbonsImages)
+{
+    CLxFrameWnd single;
+    CLxMDIFrameWnd mdi;
+    CLxOleIPFrameWnd inPlace;
+    CLxOleDocIPFrameWnd docInPlace;
+    CLxDockingControlBar ribbon;
+    ImageRibbon services;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    const struct {
+        const char* name;
+        CFrameWnd& frame;
+        CLxFrameImpl& impl;
+        BOOL drawn;
+    } cases[] = {
+        {"single-document", single, single.GetFrameImpl(), TRUE},
+        {"MDI", mdi, mdi.GetFrameImpl(), TRUE},
+        {"in-place", inPlace, inPlace.GetFrameImpl(), FALSE},
+        {"document in-place", docInPlace, docInPlace.GetFrameImpl(), FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.asked.clear();
+        c.impl.ribbonBar = &ribbon;
+        EXPECT_EQ(c.drawn, LxFrameServices().DrawMenuImage(&c.frame, nullptr, nullptr, CRect(0, 0, 16, 16)));
+        EXPECT_EQ(c.drawn ? 1u : 0u, services.asked.size());
+        c.impl.ribbonBar = nullptr;
+    }
+    LxSetFrameRibbonServices(previous);
 }
 
 namespace {

@@ -454,6 +454,46 @@ TEST_F(TabbedPaneTest, TabDraggedOutOfTheStripFloatsItsPane)
     EXPECT_TRUE(panes[1]->IsWindowVisible());
 }
 
+// In outline mode a torn-off tab's pane floats hidden and its mini frame goes on with the drag as an outline; the
+// tabbed pane its last pane replaced lasts, hidden, until the release, and the pane then shows where it was let go.
+TEST_F(TabbedPaneTest, TabTornOffInOutlineModeDragsOnAndKeepsTheTabbedPaneUntilTheRelease)
+{
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr);
+    frame->RecalcLayout();
+    ASSERT_EQ(DockingModeOutline, panes[1]->GetDockingMode());
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    const HWND tabbedHandle = tabbed->GetSafeHwnd();
+    auto* tabs = DYNAMIC_DOWNCAST(CLxTabWnd, tabbed->GetTabWnd()->GetPaneTabWnd());
+    ASSERT_NE(nullptr, tabs);
+    CRect tabRect;
+    ASSERT_TRUE(tabs->GetTabRect(1, tabRect));
+    CPoint tabPoint = tabRect.CenterPoint();
+    tabs->ClientToScreen(&tabPoint);
+    PaneMouse mouse;
+    mouse.PressOn(*tabs, tabPoint);
+    mouse.MoveTo(tabPoint + CSize(150, -120));
+    CLxMiniFrameWnd* floating = panes[1]->GetParentMiniFrame();
+    ASSERT_NE(nullptr, floating);
+    EXPECT_TRUE(floating->IsInDragMode());
+    EXPECT_EQ(floating->GetSafeHwnd(), ::GetCapture());
+    EXPECT_EQ(frame, panes[0]->GetParent());
+    EXPECT_TRUE(::IsWindow(tabbedHandle));
+    EXPECT_FALSE(::IsWindowVisible(tabbedHandle));
+    mouse.Release();
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(tabbedHandle));
+    EXPECT_TRUE(panes[1]->IsWindowVisible());
+    CLxMiniFrameWnd* shown = panes[1]->GetParentMiniFrame();
+    ASSERT_NE(nullptr, shown);
+    EXPECT_FALSE(shown->IsInDragMode());
+    EXPECT_TRUE(shown->IsWindowVisible());
+    EXPECT_TRUE(ScreenRect(*shown).PtInRect(tabPoint + CSize(150, -120)));
+}
+
 // Detaching one of two tabs by call puts the other pane in the tabbed pane's place, docked or floating.
 void TabbedPaneTest::DetachOneOfTwoTabs(BOOL floating)
 {

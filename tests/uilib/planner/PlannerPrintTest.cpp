@@ -52,6 +52,16 @@ public:
     using CLxPlannerPrintDay::timeBarRect;
 };
 
+// A day layout widened to the day before the control's date as well.
+class TwoDayProbe : public DayProbe {
+public:
+    void SetDate(const COleDateTime& day) override
+    {
+        DayProbe::SetDate(day - COleDateTimeSpan(1, 0, 0, 0));
+        intervalEnd += COleDateTimeSpan(1, 0, 0, 0);
+    }
+};
+
 bool Inside(const CRect& rect, const CPoint& point)
 {
     return rect.left <= point.x && point.x < rect.right && rect.top <= point.y && point.y < rect.bottom;
@@ -220,6 +230,31 @@ TEST_F(PlannerPrintFixture, DayPrintShowsTimesOfANightAppointmentOnlyForAStartOf
         const CString times = shown->GetStartText() + L"-" + shown->GetFinishText();
         EXPECT_EQ(records.Find(times) != nullptr, c.times) << CStringA(times).GetString();
     }
+}
+
+TEST_F(PlannerPrintFixture, TwoDayPrintFilesAnEndInTheFirstMinuteUnderTheDayItEnds)
+{
+    // Ends thirty seconds into the 10th: its one piece is printed on the 9th up to midnight and filed under the 10th.
+    Add(Date(2024, 1, 9, 23, 0), Date(2024, 1, 10) + COleDateTimeSpan(0, 0, 0, 30), L"Late call");
+    TwoDayProbe layout;
+    const XPrintRecords records = Print(layout);
+    ASSERT_EQ(layout.cells.GetSize(), 2);
+    const CRect cell = layout.cells[0];
+    const int h = layout.captionHeight;
+    const CSize u = layout.unit;
+    const int y0 = cell.top - u.cy;
+    const CRect expected(cell.left, y0 + 23 * h, cell.right - 6 * u.cx, y0 + 24 * h);
+    CLxAppointment* late = Shown(L"Late call");
+    ASSERT_NE(late, nullptr);
+    const CLxAppointmentDSMap& pieces = late->GetPrintPieces();
+    ASSERT_EQ(pieces.GetCount(), 1);
+    EXPECT_EQ(pieces.GetAt(0).start, Date(2024, 1, 10));
+    EXPECT_EQ(pieces.GetAt(0).finish, Date(2024, 1, 10));
+    EXPECT_EQ(late->GetPrintRect(Date(2024, 1, 10)), expected);
+    EXPECT_TRUE(late->IsPrintVisible(Date(2024, 1, 10)));
+    const XPrintText* text = records.Find(L"Late call");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(Inside(expected, text->origin));
 }
 
 TEST_F(PlannerPrintFixture, DayPrintOnATwelveHourClockLabelsNoonAndMidnight)

@@ -70,8 +70,15 @@ public:
         painted.push_back({appointment, appointment->IsSelected() != FALSE});
         CLxPlannerViewSchedule::OnDrawAppointment(pDC, appointment, piece);
     }
+    // Notes the control it knows each time it is asked to take a resource.
+    BOOL SetCurrentResourceID(DWORD id, BOOL redraw, BOOL notify) override
+    {
+        resourceAsks.push_back(GetPlannerCtrl());
+        return CLxPlannerViewSchedule::SetCurrentResourceID(id, redraw, notify);
+    }
     std::vector<CRect> marks;
     std::vector<XCaption> captions;
+    std::vector<const CLxPlannerManagerCtrl*> resourceAsks;
     BOOL claimsDrag = FALSE;
     std::vector<std::pair<const CLxAppointment*, bool>> painted;
 };
@@ -248,6 +255,18 @@ TEST_F(PlannerScheduleFixture, EveryResourcesAppointmentsShowAfterSwitchingToThe
     EXPECT_EQ(planner.GetQueryedAppointmentsCount(), 2);
     EXPECT_EQ(planner.GetCurrentResourceID(), 1u);
     EXPECT_EQ(std::string(CW2A(View().GetAccName())), "Anna. Schedule View");
+}
+
+TEST_F(PlannerScheduleFixture, TheViewSwitchedToKnowsItsControlWhenAskedForTheResource)
+{
+    planner.SetType(PlannerViewType::Day, FALSE);
+    auto* schedule = static_cast<CMarkingScheduleView*>(planner.GetView(PlannerViewType::Schedule));
+    ASSERT_NE(schedule, nullptr);
+    schedule->resourceAsks.clear();
+    planner.SetType(PlannerViewType::Schedule, FALSE);
+    ASSERT_FALSE(schedule->resourceAsks.empty());
+    EXPECT_EQ(schedule->resourceAsks.front(), &planner);
+    EXPECT_EQ(planner.GetCurrentResourceID(), 1u);
 }
 
 TEST_F(PlannerScheduleFixture, ResourceRowsShareTheHeightOrTakeFourRowsAndScroll)

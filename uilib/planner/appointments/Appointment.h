@@ -117,6 +117,7 @@ public:
     const CLxAppointmentDSExMap& GetViewPieces() const { return viewPieces; }
     CLxAppointmentDSExMap& GetViewPieces() { return viewPieces; }
     const CLxAppointmentDSMap& GetPrintPieces() const { return printPieces; }
+    CLxAppointmentDSMap& GetPrintPieces() { return printPieces; }
 
     // In-place editing: the appointment owns its editor while it is open.
     virtual BOOL StartEdit(CWnd* parent);

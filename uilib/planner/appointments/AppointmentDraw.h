@@ -73,6 +73,12 @@ public:
     BOOL IsEmpty() const { return intervals.GetSize() == 0; }
     INT_PTR GetCount() const { return intervals.GetSize(); }
     const XDateInterval& GetAt(INT_PTR index) const { return intervals[index]; }
+    // The piece at index holds date alone from now on.
+    void MoveAt(INT_PTR index, const COleDateTime& date)
+    {
+        intervals[index].start = date;
+        intervals[index].finish = date;
+    }
 
     BOOL join = TRUE;
 

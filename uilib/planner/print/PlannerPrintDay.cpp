@@ -214,11 +214,13 @@ void CLxPlannerPrintDay::PlaceTimedAppointments(int day, XLxAppointmentArray& da
                 if (startsHere) {
                     finishMinutes = 1440;
                 } else if (finishMinutes == 0) {
-                    // Ends at midnight of this day: the piece of the day before carries it. An appointment that
-                    // ends at this midnight is not on this day, so it never gets here with its one piece to
-                    // move onto the day.
-                    if (appointment->GetPrintPieces().GetCount() == 1)
+                    // Ends within this day's first minute (23:00 to 00:00:30): the piece of the day before carries
+                    // it and is filed under this day.
+                    CLxAppointmentDSMap& pieces = appointment->GetPrintPieces();
+                    if (pieces.GetCount() == 1) {
+                        pieces.MoveAt(0, date);
                         continue;
+                    }
                 } else {
                     r.top = midnight - unit.cy;
                 }

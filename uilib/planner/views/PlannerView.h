@@ -70,6 +70,9 @@ struct TimeIntervalInfo {
 
 class CLxPlannerView : public CObject {
     DECLARE_DYNAMIC(CLxPlannerView)
+    // Gives a view it switches to its control pointer before the view is activated.
+    friend class CLxPlannerManagerCtrl;
+
 public:
     struct XScrollState {
         int position = 0;
