@@ -164,7 +164,7 @@ int CLxToolBar::OnCreate(LPCREATESTRUCT create)
     g.LoadSplitCursors();
     if (g.hcurSizeAll == nullptr)
         g.hcurSizeAll = ::LoadCursor(nullptr, IDC_SIZEALL);
-    CFrameWnd* frame = GetTopLevelFrame();
+    CFrameWnd* frame = LxTopLevelFrameOf(this);
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
         g.isRTL = (frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     m_markerPen.CreatePen(PS_SOLID, 1, g.barTextColor);
