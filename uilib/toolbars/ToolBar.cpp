@@ -391,6 +391,8 @@ void CLxToolBar::RemoveNeighbourSeparators(int index)
             break;
         m_buttons.RemoveAt(at);
         delete button;
+        // The index follows the buttons taken from the head, so the check below looks where the removed button
+        // stood; at its old index, a bar that began with a separator would keep two separators side by side.
         if (index > 0)
             --index;
     }

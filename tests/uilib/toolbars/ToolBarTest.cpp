@@ -265,12 +265,16 @@ TEST_F(MainToolBarTest, RemovingLeavesNoDoubleOrLeadingSeparator)
         {{1, 0, 2, 0, 3}, 2, {1, 0, 3}},
         {{1, 0, 2}, 0, {2}},
         {{1, 2, 0, 3}, 1, {1, 0, 3}},
+        {{0, 1, 0, 2, 0, 3}, 3, {1, 0, 3}},
     };
     for (const Case& c : cases) {
         bar.RemoveAllButtons();
         for (UINT id : c.ids) {
             if (id == 0) {
-                ASSERT_GE(bar.InsertSeparator(), 0);
+                // A separator may also stand at the head, as a button list loaded from a resource can hold.
+                auto* separator = new CLxToolbarButton;
+                separator->SetStyle(kButtonSeparator);
+                ASSERT_GE(bar.InsertButton(separator), 0);
             } else {
                 CLxToolbarButton button(id, -1, L"x", FALSE, TRUE);
                 ASSERT_GE(bar.InsertButtonCopy(button), 0);
