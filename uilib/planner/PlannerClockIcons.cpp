@@ -1,5 +1,5 @@
 // CLxPlannerClockIcons: composing the 288 icons from the dials (two per hour) and the minute hands (AND over the
-// morning dials, OR over the afternoon ones); white is transparent.
+// morning dials, OR over the afternoon ones) through image lists of the default depth; white is transparent.
 #include "framework/Pch.h"
 #include "uilib/planner/PlannerClockIcons.h"
 
@@ -15,6 +15,7 @@ namespace {
 constexpr UINT kClockFacesBitmap = 17060;
 constexpr UINT kClockHandsBitmap = 17061;
 constexpr int kClockFaceCount = 48;
+constexpr int kClockHandCount = 24;
 constexpr int kClockIconCount = 288;
 constexpr COLORREF kClockTransparent = RGB(255, 255, 255);
 
@@ -25,47 +26,67 @@ HBITMAP LoadClockBitmap(UINT id)
         ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
+// Draws an image of a list at (x, 0) with the style and raster operation given, in the default colours.
+void DrawListImage(CImageList& list, int index, CDC& dc, int x, UINT style, DWORD rop)
+{
+    IMAGELISTDRAWPARAMS params = {};
+    params.cbSize = sizeof(params);
+    params.himl = list.GetSafeHandle();
+    params.i = index;
+    params.hdcDst = dc.GetSafeHdc();
+    params.x = x;
+    params.rgbBk = CLR_DEFAULT;
+    params.rgbFg = CLR_DEFAULT;
+    params.fStyle = style;
+    params.dwRop = rop;
+    list.DrawIndirect(&params);
+}
+
 } // namespace
 
 BOOL CLxPlannerClockIcons::Initialize()
 {
     if (built)
-        return TRUE;
+        return icons.GetSafeHandle() != nullptr;
     CBitmap faces;
-    CBitmap hands;
     if (!faces.Attach(LoadClockBitmap(kClockFacesBitmap)))
         return FALSE;
     BITMAP info = {};
     faces.GetBitmap(&info);
     iconWidth = info.bmWidth / kClockFaceCount;
     iconHeight = info.bmHeight;
-    if (!hands.Attach(LoadClockBitmap(kClockHandsBitmap)) || iconWidth <= 0)
+    if (iconWidth <= 0)
         return FALSE;
+    // The lists have the default depth (4 bits); the bitmaps keep to the 16 standard colours, which it holds exactly.
+    CImageList faceList;
+    if (!faceList.Create(iconWidth, iconHeight, ILC_COLOR, kClockFaceCount, 0))
+        return FALSE;
+    faceList.Add(&faces, static_cast<CBitmap*>(nullptr));
+    CBitmap hands;
+    if (!hands.Attach(LoadClockBitmap(kClockHandsBitmap)))
+        return FALSE;
+    CImageList handList;
+    if (!handList.Create(iconWidth, iconHeight, ILC_COLOR, kClockHandCount, 0))
+        return FALSE;
+    handList.Add(&hands, static_cast<CBitmap*>(nullptr));
 
-    // The faces and hands are composed straight from the two bitmaps, with the raster operations a pass through
-    // image lists would use, and the icon list keeps 24-bit colour: the bitmaps are 24-bit, and an image list of the
-    // platform's default depth (typically 4 bits) would map their dial and hand colours to the 16 standard colours.
     CClientDC screen(nullptr);
     CDC strip;
-    CDC source;
     CBitmap composed;
-    if (!strip.CreateCompatibleDC(&screen) || !source.CreateCompatibleDC(&screen) ||
+    if (!strip.CreateCompatibleDC(&screen) ||
         !composed.CreateCompatibleBitmap(&screen, iconWidth * kClockIconCount, iconHeight))
         return FALSE;
     CBitmap* oldStrip = strip.SelectObject(&composed);
-    CBitmap* oldSource = source.SelectObject(&faces);
     for (int hour = 0; hour < 24; ++hour) {
         for (int step = 0; step < 12; ++step) {
             const int x = (hour * 12 + step) * iconWidth;
-            const int face = hour * 2 + (step > 4 ? 1 : 0);
-            source.SelectObject(&faces);
-            strip.BitBlt(x, 0, iconWidth, iconHeight, &source, face * iconWidth, 0, SRCCOPY);
-            source.SelectObject(&hands);
-            const int hand = hour <= 11 ? step : 12 + step;
-            strip.BitBlt(x, 0, iconWidth, iconHeight, &source, hand * iconWidth, 0, hour <= 11 ? SRCAND : SRCPAINT);
+            DrawListImage(faceList, hour * 2 + (step > 4 ? 1 : 0), strip, x, ILD_IMAGE, 0);
+            if (hour <= 11)
+                DrawListImage(handList, step, strip, x, ILD_ROP | ILD_IMAGE, SRCAND);
+            else
+                DrawListImage(handList, 12 + step, strip, x, ILD_ROP | ILD_IMAGE, SRCPAINT);
         }
     }
-    source.SelectObject(oldSource);
     strip.SelectObject(oldStrip);
 
     if (scaleForDpi && g_globalUiData.dpiScalingEnabled && g_globalUiData.dpiScale != 1.0) {
@@ -82,13 +103,12 @@ BOOL CLxPlannerClockIcons::Initialize()
             }
         }
     }
-    if (!icons.GetSafeHandle()) {
-        if (!icons.Create(iconWidth, iconHeight, ILC_COLOR24 | ILC_MASK, kClockIconCount, 0))
-            return FALSE;
+    if (!icons.GetSafeHandle() && icons.Create(iconWidth, iconHeight, ILC_MASK, kClockIconCount, 0))
         icons.Add(&composed, kClockTransparent);
-    }
+    // Built even when the icon list could not be made, so drawing does not try again each time; the answer says
+    // whether the icons exist.
     built = TRUE;
-    return TRUE;
+    return icons.GetSafeHandle() != nullptr;
 }
 
 void CLxPlannerClockIcons::DrawIcon(CDC* pDC, const CPoint& point, int hour, int minute)

@@ -21,6 +21,7 @@ public:
     BOOL scaleForDpi = TRUE;
 
 private:
+    friend struct LxPlannerClockIconsTestAccess; // tests check the icon list
     CImageList icons;
     int iconWidth = 0;
     int iconHeight = 0;

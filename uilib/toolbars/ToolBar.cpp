@@ -164,7 +164,7 @@ int CLxToolBar::OnCreate(LPCREATESTRUCT create)
     g.LoadSplitCursors();
     if (g.hcurSizeAll == nullptr)
         g.hcurSizeAll = ::LoadCursor(nullptr, IDC_SIZEALL);
-    CFrameWnd* frame = GetTopLevelFrame();
+    CFrameWnd* frame = LxTopLevelFrameOf(this);
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
         g.isRTL = (frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     m_markerPen.CreatePen(PS_SOLID, 1, g.barTextColor);
@@ -391,6 +391,8 @@ void CLxToolBar::RemoveNeighbourSeparators(int index)
             break;
         m_buttons.RemoveAt(at);
         delete button;
+        // The index follows the buttons taken from the head, so the check below looks where the removed button
+        // stood; at its old index, a bar that began with a separator would keep two separators side by side.
         if (index > 0)
             --index;
     }

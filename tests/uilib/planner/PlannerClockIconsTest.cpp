@@ -1,5 +1,6 @@
 // The planner's clock icons: one per five minutes of the day, the dial by the hour and the minute hand by the
-// minutes, morning dials light with black hands, afternoon dials dark with light hands, white transparent.
+// minutes, morning dials light with black ticks and hands, afternoon dials dark with light ticks and hands, white
+// transparent; all in image lists of the default depth.
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
 
@@ -13,11 +14,11 @@
 namespace {
 
 constexpr COLORREF kGround = RGB(0, 128, 0);
-constexpr COLORREF kMorningDial = RGB(236, 236, 214);
-constexpr COLORREF kAfternoonDial = RGB(40, 60, 110);
-constexpr COLORREF kAfternoonHour = RGB(255, 220, 120);
-// The yellow minute hand ORed over the afternoon dial.
-constexpr COLORREF kAfternoonMinute = RGB(255, 255, 110);
+constexpr COLORREF kMorningDial = RGB(192, 192, 192);
+constexpr COLORREF kMorningHand = RGB(0, 0, 0);
+constexpr COLORREF kAfternoonDial = RGB(0, 0, 128);
+// The hour hand, and the minute hand ORed over the afternoon dial.
+constexpr COLORREF kAfternoonHand = RGB(0, 255, 255);
 
 // Clock faces far taller than any caption text.
 class CTallClockIcons : public CLxPlannerClockIcons {
@@ -27,7 +28,22 @@ public:
 };
 IMPLEMENT_DYNCREATE(CTallClockIcons, CLxPlannerClockIcons)
 
+// Bits per pixel of an image list's images.
+int ImageListDepth(const CImageList& list)
+{
+    IMAGEINFO info = {};
+    if (!list.GetSafeHandle() || !ImageList_GetImageInfo(list.GetSafeHandle(), 0, &info))
+        return 0;
+    BITMAP bits = {};
+    ::GetObject(info.hbmImage, sizeof(bits), &bits);
+    return bits.bmBitsPixel;
+}
+
 } // namespace
+
+struct LxPlannerClockIconsTestAccess {
+    static const CImageList& Icons(const CLxPlannerClockIcons& icons) { return icons.icons; }
+};
 
 TEST(PlannerClockIcons, ControlTakesTheClockIconsClassItIsGiven)
 {
@@ -68,6 +84,24 @@ TEST(PlannerClockIcons, OneIconPerFiveMinutesAtTheBitmapSize)
     ASSERT_NE(planner.GetClockIcons(), nullptr);
 }
 
+TEST(PlannerClockIcons, IconListHasAMaskAndTheDefaultDepth)
+{
+    CLxPlannerClockIcons icons;
+    icons.scaleForDpi = FALSE;
+    ASSERT_TRUE(icons.Initialize());
+    // A list made with a mask and no depth, holding one image, has this platform's default depth.
+    CImageList plain;
+    ASSERT_TRUE(plain.Create(16, 16, ILC_MASK, 1, 0));
+    const HBITMAP image = CreateFilled24BitDib(16, 16, {{RECT{0, 0, 16, 16}, RGB(0, 0, 128)}});
+    ASSERT_EQ(plain.Add(CBitmap::FromHandle(image), RGB(255, 255, 255)), 0);
+    ::DeleteObject(image);
+    const CImageList& list = LxPlannerClockIconsTestAccess::Icons(icons);
+    EXPECT_EQ(ImageListDepth(list), ImageListDepth(plain));
+    IMAGEINFO info = {};
+    ASSERT_TRUE(ImageList_GetImageInfo(list.GetSafeHandle(), 0, &info));
+    EXPECT_NE(info.hbmMask, nullptr);
+}
+
 TEST(PlannerClockIcons, HandsPointAtTheTime)
 {
     CLxPlannerClockIcons icons;
@@ -79,24 +113,28 @@ TEST(PlannerClockIcons, HandsPointAtTheTime)
         COLORREF expected;
     };
     const Row rows[] = {
-        // 3:00: minute hand up, hour hand right, nothing below the centre.
-        {3, 0, CPoint(8, 3), RGB(0, 0, 0)},
-        {3, 0, CPoint(11, 8), RGB(0, 0, 0)},
+        // 3:00: minute hand up, hour hand right, nothing below the centre but the six o'clock tick.
+        {3, 0, CPoint(8, 5), kMorningHand},
+        {3, 0, CPoint(11, 8), kMorningHand},
         {3, 0, CPoint(8, 12), kMorningDial},
+        {3, 0, CPoint(8, 13), kMorningHand},
         {3, 0, CPoint(0, 0), kGround},
         // 9:15 (minutes 15 to 19 share the icon): minute hand right, hour hand left.
-        {9, 17, CPoint(12, 8), RGB(0, 0, 0)},
-        {9, 17, CPoint(5, 8), RGB(0, 0, 0)},
-        {9, 17, CPoint(8, 3), kMorningDial},
+        {9, 17, CPoint(12, 8), kMorningHand},
+        {9, 17, CPoint(5, 8), kMorningHand},
+        {9, 17, CPoint(8, 4), kMorningDial},
         // From minute 25 the dial with the hour hand half way to the next hour.
         {9, 24, CPoint(4, 7), kMorningDial},
-        {9, 25, CPoint(4, 7), RGB(0, 0, 0)},
+        {9, 25, CPoint(4, 7), kMorningHand},
         // 15:30: minute hand down on the dark dial, the hour hand past three.
-        {15, 30, CPoint(8, 13), kAfternoonMinute},
-        {15, 30, CPoint(8, 3), kAfternoonDial},
+        {15, 30, CPoint(8, 11), kAfternoonHand},
+        {15, 30, CPoint(8, 4), kAfternoonDial},
+        // Where the hands cross the hand shows, not the transparent white.
+        {15, 30, CPoint(8, 8), kAfternoonHand},
         // 13:47: minute hand left; the half-past dial turns the hour hand to half past one.
-        {13, 47, CPoint(3, 8), kAfternoonMinute},
-        {13, 47, CPoint(10, 5), kAfternoonHour},
+        {13, 47, CPoint(4, 8), kAfternoonHand},
+        {13, 47, CPoint(12, 8), kAfternoonDial},
+        {13, 47, CPoint(10, 5), kAfternoonHand},
         {13, 47, CPoint(15, 15), kGround},
     };
     for (const Row& row : rows) {

@@ -1,6 +1,7 @@
 // Tool bars in a real frame: creation, resources and image strips, the button list and its rules.
 #include "ToolbarFixture.h"
 
+#include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/CommandManager.h"
@@ -60,6 +61,38 @@ TEST_F(MainToolBarTest, CreationMakesAChildBarKnownToFrameAndList)
     EXPECT_EQ(1, bar.GetDockingMode());
     EXPECT_FALSE(bar.CanFloat());
     EXPECT_EQ(CSize(40, 16), bar.GetMinSize());
+}
+
+TEST_F(ToolbarTest, RightToLeftFlagFollowsTheDesignatedMainFrameFirst)
+{
+    lxtest::Restore<CFrameWnd*> designated(g_pTopLevelFrame);
+    lxtest::Restore<BOOL> rtl(g_globalUiData.isRTL);
+    CTestHostFrame main;
+    ASSERT_TRUE(main.CreateHost(L"Main", CRect(40, 40, 340, 240)));
+    struct Case {
+        bool designatedRtl;
+        bool barFrameRtl;
+        bool useDesignated;
+        BOOL expected;
+    } cases[] = {
+        {true, false, true, TRUE},
+        {false, true, true, FALSE},
+        {true, false, false, FALSE},
+        {false, true, false, TRUE},
+    };
+    for (const Case& c : cases) {
+        main.ModifyStyleEx(c.designatedRtl ? 0 : WS_EX_LAYOUTRTL, c.designatedRtl ? WS_EX_LAYOUTRTL : 0);
+        frame.ModifyStyleEx(c.barFrameRtl ? 0 : WS_EX_LAYOUTRTL, c.barFrameRtl ? WS_EX_LAYOUTRTL : 0);
+        g_pTopLevelFrame = c.useDesignated ? &main : nullptr;
+        g_globalUiData.isRTL = !c.expected;
+        CLxToolBar bar;
+        ASSERT_TRUE(bar.CreateBarEx(&frame));
+        EXPECT_EQ(c.expected, g_globalUiData.isRTL)
+            << "main frame right-to-left " << c.designatedRtl << ", bar's frame right-to-left " << c.barFrameRtl
+            << ", main frame designated " << c.useDesignated;
+        bar.DestroyWindow();
+    }
+    frame.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
 }
 
 TEST_F(MainToolBarTest, DestroyedBarLeavesListAndManager)
@@ -232,12 +265,16 @@ TEST_F(MainToolBarTest, RemovingLeavesNoDoubleOrLeadingSeparator)
         {{1, 0, 2, 0, 3}, 2, {1, 0, 3}},
         {{1, 0, 2}, 0, {2}},
         {{1, 2, 0, 3}, 1, {1, 0, 3}},
+        {{0, 1, 0, 2, 0, 3}, 3, {1, 0, 3}},
     };
     for (const Case& c : cases) {
         bar.RemoveAllButtons();
         for (UINT id : c.ids) {
             if (id == 0) {
-                ASSERT_GE(bar.InsertSeparator(), 0);
+                // A separator may also stand at the head, as a button list loaded from a resource can hold.
+                auto* separator = new CLxToolbarButton;
+                separator->SetStyle(kButtonSeparator);
+                ASSERT_GE(bar.InsertButton(separator), 0);
             } else {
                 CLxToolbarButton button(id, -1, L"x", FALSE, TRUE);
                 ASSERT_GE(bar.InsertButtonCopy(button), 0);
