@@ -90,6 +90,8 @@ CLxAutoHideToolBar* CLxDockingControlBar::SetAutoHideMode(BOOL mode, DWORD align
     UndockControlBar(FALSE);
     CLxSlider* slider = CreateDefaultSlider(alignment, frame, nullptr);
     if (slider == nullptr) {
+        // Docked back, the pane is no longer pinned away: left set, it would answer that it is hidden and its pin
+        // could not be turned again.
         m_pinState = FALSE;
         DockToDockBar(nullptr, nullptr, DockMethodDoubleClick);
         return nullptr;
@@ -150,6 +152,7 @@ BOOL CLxDockingControlBar::LeaveAutoHideMode(CLxDockingControlBar* tabbedTarget)
     m_leavingAutoHide = TRUE;
     ShowControlBar(TRUE, FALSE, activate);
     m_leavingAutoHide = FALSE;
+    // The dock site's layout gives no answer: the pane is back in a layout, which is the success.
     AdjustDockSiteLayout(nullptr);
     return TRUE;
 }

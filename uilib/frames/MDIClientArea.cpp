@@ -402,7 +402,7 @@ void CLxMainClientAreaWnd::SyncTabs(BOOL ensureActiveVisible)
         }
     }
     // Of the tabs made at once (the documents open when the tabs are switched on), the active document's is the
-    // one in front.
+    // one in front: the last one's would put a document over the active one, which keeps the input and the caption.
     if (added) {
         const int index = m_wndTab.FindTabByHwnd(reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE)));
         if (index >= 0)
@@ -589,6 +589,7 @@ LRESULT CLxMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
                 activateNext = nextWindow != nullptr ? nextWindow->GetSafeHwnd() : nullptr;
             }
             RemoveTabGroup(group);
+            // The groups left share the place again.
             changed = TRUE;
         }
     }
@@ -600,6 +601,8 @@ LRESULT CLxMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
                 child->m_bClosingTab = TRUE;
             m_wndTab.RemoveTab(index, TRUE);
         }
+        // Added to what the group found: with tab groups this strip holds no tab, and its answer alone would leave
+        // a group whose strip changed height (hidden for a single tab) with its documents where they were.
         changed |= height != m_wndTab.GetTabsHeight();
     }
     const LRESULT result = lParam == 0 ? Default() : 0;

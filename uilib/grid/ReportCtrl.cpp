@@ -26,7 +26,6 @@ CLxReportCtrl::CLxReportCtrl()
     EnableFocusFrame(TRUE);
     SetGridLinesToCells(FALSE);
     EnableGridLines(FALSE);
-    EnableItemBorders(FALSE);
 }
 
 CLxReportCtrl::~CLxReportCtrl()

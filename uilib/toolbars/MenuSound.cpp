@@ -13,9 +13,11 @@ namespace {
 constexpr int kNoThread = -2;
 constexpr int kIdle = 0;
 
+std::atomic<LxMenuSound::SoundCall> soundCall{::PlaySoundW};
+
 void PlaySystemSound(LPCWSTR alias)
 {
-    ::PlaySoundW(alias, nullptr, SND_ALIAS | SND_NOWAIT | SND_NODEFAULT);
+    soundCall.load()(alias, nullptr, SND_ALIAS | SND_NOWAIT | SND_NODEFAULT);
 }
 
 uintptr_t StartSuspended(unsigned(__stdcall* procedure)(void*))
@@ -122,6 +124,11 @@ int LxMenuSound::RequestWord()
 void LxMenuSound::SetPlayer(Player newPlayer)
 {
     player.store(newPlayer != nullptr ? newPlayer : PlaySystemSound);
+}
+
+void LxMenuSound::SetSoundCall(SoundCall call)
+{
+    soundCall.store(call != nullptr ? call : ::PlaySoundW);
 }
 
 void LxMenuSound::SetThreadStarter(ThreadStarter starter)

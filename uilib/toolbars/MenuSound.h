@@ -20,6 +20,9 @@ extern BOOL enabled;
 // What plays one sound alias to its end; the system's PlaySound unless replaced (tests replace it).
 using Player = void (*)(LPCWSTR alias);
 void SetPlayer(Player player);
+// The system call the default player makes; PlaySound unless replaced (tests read the flags it is given).
+using SoundCall = BOOL(WINAPI*)(LPCWSTR sound, HMODULE module, DWORD flags);
+void SetSoundCall(SoundCall call);
 // What starts the sound thread (suspended) and answers its handle, 0 on failure; the C run-time's
 // thread start unless replaced (tests replace it).
 using ThreadStarter = uintptr_t (*)(unsigned(__stdcall* procedure)(void*));

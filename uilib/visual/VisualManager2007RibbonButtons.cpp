@@ -68,9 +68,12 @@ void GroupSplitIndices(const RibbonFaceState& s, BOOL newStyle, int& lc, int& lm
             if (s.hot)
                 lm = 5;
         }
-        if (enabled && !open && s.pressed) {
-            lc = 6;
-            lm = 5;
+        if (enabled && !open) {
+            if (s.pressed) {
+                lc = 6;
+                lm = 5;
+            }
+            // Hot without a press too: the mouse over either part shows the hover face.
             if (s.cmdHot || s.menuHot) {
                 lc = s.checked ? (s.cmdHot ? 4 : 3) : (s.cmdHot ? 1 : 6);
                 lm = s.menuHot ? 1 : 5;

@@ -770,6 +770,51 @@ TEST_F(MDIFrameTest, DraggedTabsMakeNewGroupsAndMoveBetweenGroups)
     EXPECT_EQ(0, Client().m_nGroupOrientation);
 }
 
+// Closing the only document of a group removes the group: the other group takes the whole client area and its
+// document covers its pages.
+TEST_F(MDIFrameTest, ClosingTheLastDocumentOfAGroupGivesItsPlaceToTheOtherGroup)
+{
+    EnableGroups();
+    ASSERT_NO_FATAL_FAILURE(SplitOffTheFirstTab());
+    const HWND lone = Group(1)->GetTabWnd(0)->GetSafeHwnd();
+    ::SendMessageW(lone, WM_CLOSE, 0, 0);
+    PumpThroughAppLoop();
+    ASSERT_FALSE(::IsWindow(lone));
+    ASSERT_EQ(1u, Client().TabGroups().size());
+    CLxTabWnd* group = Group(0);
+    CRect area;
+    Client().GetClientRect(area);
+    Client().ClientToScreen(area);
+    CRect window;
+    group->GetWindowRect(window);
+    EXPECT_EQ(area, window);
+    ASSERT_NE(nullptr, group->GetActiveWnd());
+    CRect child;
+    ::GetWindowRect(group->GetActiveWnd()->GetSafeHwnd(), &child);
+    EXPECT_EQ(ScreenPages(group), child);
+}
+
+// A group that hides its strip for a single tab loses the strip when its second-last document closes: the frame
+// lays the group out again, so the document left covers the strip's place.
+TEST_F(MDIFrameTest, AGroupStripHiddenForOneTabLeavesItsPlaceToTheDocument)
+{
+    EnableGroups();
+    CLxTabWnd* group = Group(0);
+    ASSERT_EQ(3, group->GetTabCount());
+    group->HideSingleTab(TRUE);
+    for (int closed = 0; closed < 2; ++closed) {
+        const HWND closing = group->GetTabWnd(0)->GetSafeHwnd();
+        ::SendMessageW(closing, WM_CLOSE, 0, 0);
+        PumpThroughAppLoop();
+        ASSERT_FALSE(::IsWindow(closing));
+    }
+    ASSERT_EQ(1, group->GetTabCount());
+    EXPECT_EQ(0, group->GetTabsHeight());
+    CRect child;
+    ::GetWindowRect(group->GetTabWnd(0)->GetSafeHwnd(), &child);
+    EXPECT_EQ(ScreenPages(group), child);
+}
+
 // A tab dragged over the client area shows the library's move cursor, loaded once into the shared record.
 TEST_F(MDIFrameTest, ATabDraggedOverTheClientShowsTheLibrarysMoveCursorFromTheSharedRecord)
 {

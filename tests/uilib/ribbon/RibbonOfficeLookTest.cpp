@@ -375,6 +375,64 @@ TEST_F(RibbonOfficeLook, OpenGroupedSplitButtonShowsItsOwnCheckOnTheCommandPart)
     Idle(*button);
 }
 
+// A grouped split button under the mouse, not pressed, shows its hover face: the part under the mouse in its
+// hot image, the other part in the image that goes with it.
+TEST_F(RibbonOfficeLook, HoveredGroupedSplitButtonShowsItsHotParts)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_GT(look->styleType, 19);
+    CLxControlRenderer& command = look->ribbonButtonGroupMenuRenderers[0][0];
+    CLxControlRenderer& menu = look->ribbonButtonGroupMenuRenderers[0][1];
+    ASSERT_GE(command.GetStateCount(), 7);
+    ASSERT_GE(menu.GetStateCount(), 6);
+    CLxRibbonButton* button = Button(home, 0, 1);
+    ASSERT_NE(button, nullptr);
+    const CRect commandRect(10, 10, 60, 32);
+    const CRect menuRect(60, 10, 72, 32);
+    struct Case {
+        const char* name;
+        BOOL commandHot;
+        BOOL focused;
+        int checked;
+        int commandState;
+        int menuState;
+    } cases[] = {
+        {"command part", TRUE, FALSE, 0, 1, 5},
+        {"menu part", FALSE, FALSE, 0, 6, 1},
+        {"command part, checked", TRUE, FALSE, 1, 4, 5},
+        {"command part, focused", TRUE, TRUE, 0, 2, 5},
+    };
+    const int y = 21;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Idle(*button);
+        button->rect = CRect(10, 10, 72, 32);
+        button->commandRect = commandRect;
+        button->menuRect = menuRect;
+        button->groupLocation = 2;
+        button->highlighted = TRUE;
+        button->focused = c.focused;
+        button->checked = c.checked;
+        button->commandPartHot = c.commandHot;
+        button->menuPartHot = !c.commandHot;
+        TestSurface surface(80, 50, RGB(1, 2, 3));
+        EXPECT_EQ(look->FillRibbonButton(&surface.Dc(), button), (COLORREF)-1);
+        for (int x = commandRect.left; x < commandRect.right; x++)
+            EXPECT_EQ(surface.Color(x, y), RibbonDrawnColor(command, c.commandState, commandRect, x, y))
+                << "command x " << x;
+        for (int x = menuRect.left; x < menuRect.right; x++)
+            EXPECT_EQ(surface.Color(x, y), RibbonDrawnColor(menu, c.menuState, menuRect, x, y)) << "menu x " << x;
+    }
+    // The hot images are not the idle ones.
+    EXPECT_NE(RibbonDrawnColor(command, 1, commandRect, 35, y), RibbonDrawnColor(command, 0, commandRect, 35, y));
+    EXPECT_NE(RibbonDrawnColor(menu, 1, menuRect, 66, y), RibbonDrawnColor(menu, 0, menuRect, 66, y));
+    button->menuRect.SetRectEmpty();
+    button->commandRect.SetRectEmpty();
+    button->commandPartHot = button->menuPartHot = FALSE;
+    button->groupLocation = 0;
+    Idle(*button);
+}
+
 // A grouped split button draws both its parts with the images of its place in the group: a button in the middle
 // takes the middle images for its command part and for its menu part.
 TEST_F(RibbonOfficeLook, GroupedSplitButtonDrawsThePartsOfItsPlace)

@@ -5,6 +5,7 @@
 #include "uilib/toolbars/MenuSound.h"
 
 #include <atomic>
+#include <mmsystem.h>
 #include <string>
 #include <vector>
 
@@ -132,11 +133,34 @@ TEST_F(MenuSoundTest, SwitchedOffNothingHappens)
     EXPECT_EQ(0, record.plays.load());
 }
 
+namespace {
+
+// What the system's player was last asked to play, and with which flags.
+std::wstring systemAlias;
+DWORD systemFlags = 0;
+
+BOOL WINAPI RecordingSoundCall(LPCWSTR sound, HMODULE module, DWORD flags)
+{
+    systemAlias = sound != nullptr ? sound : L"";
+    systemFlags = flags;
+    return ::PlaySoundW(sound, module, flags);
+}
+
+} // namespace
+
+// The system's player asks for the alias only: one the system does not define plays no default sound instead.
 TEST_F(MenuSoundTest, UndefinedSystemSoundPlaysNothingAndReturns)
 {
+    systemAlias.clear();
+    systemFlags = 0;
+    LxMenuSound::SetSoundCall(RecordingSoundCall);
     LxMenuSound::SetPlayer(nullptr);
     PlayMenuSound(MenuSoundPopup);
     EXPECT_TRUE(WaitForWord(0));
+    LxMenuSound::Shutdown();
+    LxMenuSound::SetSoundCall(nullptr);
+    EXPECT_EQ(L"MenuPopup", systemAlias);
+    EXPECT_EQ(static_cast<DWORD>(SND_ALIAS | SND_NOWAIT | SND_NODEFAULT), systemFlags);
 }
 
 TEST_F(MenuSoundTest, ThreadThatCannotStartIsTriedAgainAndPlaysNothing)
