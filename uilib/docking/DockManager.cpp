@@ -431,9 +431,6 @@ int CLxDockManager::FindPaneDockTarget(CPoint point, int sensitivity, DWORD alig
             if (target != nullptr)
                 return DockTargetTab;
         }
-        // A pane inside a multi-pane mini frame is a target as a docked pane is.
-        if (multi != nullptr && multi != own)
-            target = multi->HitTestBar(point, sensitivity, TRUE);
     }
     auto* pane = static_cast<CLxDockingControlBar*>(target);
     if (pane != nullptr) {

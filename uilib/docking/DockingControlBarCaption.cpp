@@ -506,7 +506,8 @@ void CLxDockingControlBar::DoButtonAction(UINT hitCode)
     case kHitPinButton: {
         CLxDockManager* manager = GetDockManager();
         CLxSlider* slider = GetDefaultSlider();
-        // Ctrl held, read from the down bit alone: the toggle bit is set after any odd number of presses.
+        // Ctrl held, read from the down bit alone: the toggle bit stays set after any odd number of presses, and a
+        // plain click then would auto-hide (or restore) the whole area instead of this pane.
         if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0 && IsAutoHideAllEnabled()) {
             CFrameWnd* frame = GetDockSiteFrame();
             if (frame != nullptr)
@@ -533,6 +534,8 @@ void CLxDockingControlBar::DoButtonAction(UINT hitCode)
             }
             break;
         }
+        // Also asks the pane's own ability: the button may still be hit after the flags changed, and a pane made
+        // without auto-hide is never auto-hidden against them.
         if (manager != nullptr && slider != nullptr && CanAutoHide())
             SetAutoHideMode(!m_pinState, slider->GetCurrentAlignment(), nullptr, TRUE);
         break;

@@ -88,7 +88,9 @@ int NeighbourPane(CLxSplitterWnd* splitter, CWnd* child, BOOL backwards)
 // Moves the focus from the view to the next (previous) view of the library splitters holding it, leaving a
 // nested splitter through its parent and entering one at its near end; FALSE when the view is the last
 // (first) of the outermost splitter. The frame moves the focus itself: the framework has no next-pane command
-// that would move it within a splitter, so declining here would leave F6 doing nothing inside one.
+// that would move it within a splitter, so declining here would leave F6 doing nothing inside one. Nested
+// splitters are walked as one for the same reason: stopping at the view's own splitter would leave the outer
+// splitter's other views out of reach of F6.
 BOOL MoveWithinSplitters(CWnd* view, BOOL backwards)
 {
     CWnd* child = view;

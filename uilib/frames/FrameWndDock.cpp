@@ -80,7 +80,8 @@ void CancelSmartDrag(CLxDockManager& manager)
 void GetDockingPanes(CLxDockManager& manager, CFrameWnd* frame, CObList& panes)
 {
     // Every bar of the frame, the floating ones too; the floating list is the whole program's, so another frame's
-    // floating panes are left out.
+    // floating panes are left out: F6 cycles the frame it was pressed in, and would otherwise move the focus into a
+    // pane of a frame that stays inactive.
     CObList bars;
     manager.GetControlBarList(bars, FALSE, nullptr, FALSE);
     for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {

@@ -398,8 +398,9 @@ public:
     virtual void OnDrawSelectionBorder(CDC* pDC);
     virtual void OnDrawDropMarker(CDC* pDC);
     virtual void OnDrawDragArea(CDC* pDC);
-    virtual CRect DrawCheckBox(CDC* pDC, CRect rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled,
-                               int horzAlign = 0, int vertAlign = 0x20);
+    // Draws a check box aligned in the rectangle and writes the box drawn back into it.
+    virtual void DrawCheckBox(CDC* pDC, CRect& rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled,
+                              int horzAlign = 0, int vertAlign = 0x20);
     // A whole header item from its parameter record, on the screen and on the printer.
     virtual void OnDrawHeaderItem(CDC* pDC, CRect rect, DIRU_GRID_HEADER_PARAMS* params);
     virtual void OnPrintHeaderItemEx(CDC* pDC, CRect rect, CRect clip, DIRU_GRID_HEADER_PARAMS* params);

@@ -104,10 +104,8 @@ BOOL CLxGridCtrl::DrawItemText(CDC* pDC, CString text, CRect rect, UINT format, 
     return cut || overflow;
 }
 
-// The box is answered rather than written over the rectangle argument: the callers still need the cell's own
-// rectangle after drawing, and the answer gives them the same box.
-CRect CLxGridCtrl::DrawCheckBox(CDC* pDC, CRect rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled,
-                                int horzAlign, int vertAlign)
+void CLxGridCtrl::DrawCheckBox(CDC* pDC, CRect& rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled,
+                               int horzAlign, int vertAlign)
 {
     if (vertAlign == 0)
         vertAlign = 0x20;
@@ -142,7 +140,7 @@ CRect CLxGridCtrl::DrawCheckBox(CDC* pDC, CRect rect, int state, BOOL highlighte
         look->CLxVisualManager::DrawCheckBox(pDC, box, state, highlighted, pressed, enabled);
     look->scaledCheckMark = 0;
     look->checkMarkScale = 1.0;
-    return box;
+    rect = box;
 }
 
 COLORREF CLxGridCtrl::OnFillSelItem(CDC* pDC, CRect rect, CLxGridItem*)

@@ -92,8 +92,9 @@ void CLxGridCheckItem::OnDrawValue(CDC* pDC, CRect rect)
     const COLORREF text = OnFillBackground(pDC, rect);
     const COLORREF old = pDC->GetTextColor();
     const DWORD vertical = m_dwFlags & (FlagTop | FlagVCenter | FlagBottom);
-    const CRect box = grid->DrawCheckBox(pDC, rect, GetState(), FALSE, FALSE, m_bEnabled,
-                                         m_strCaption.IsEmpty() ? 2 : 0, vertical != 0 ? vertical : FlagVCenter);
+    CRect box = rect;
+    grid->DrawCheckBox(pDC, box, GetState(), FALSE, FALSE, m_bEnabled, m_strCaption.IsEmpty() ? 2 : 0,
+                       vertical != 0 ? vertical : FlagVCenter);
     if (text != (COLORREF)-1)
         pDC->SetTextColor(text);
     if (!m_strCaption.IsEmpty()) {

@@ -400,7 +400,8 @@ void CLxGridCtrl::DrawRowParts(CDC* pDC, CLxGridRow* row, int indent, const CRec
     }
     if (m_bRowCheckBoxes && row->HasCheckBox() && !cut(check).IsRectEmpty()) {
         ClipPaintTo(pDC, cut(check));
-        DrawCheckBox(pDC, check, row->GetCheck(), FALSE, FALSE, row->IsEnabled());
+        CRect box = check;
+        DrawCheckBox(pDC, box, row->GetCheck(), FALSE, FALSE, row->IsEnabled());
         ResetPaintClip(pDC);
     }
 }

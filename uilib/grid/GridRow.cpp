@@ -520,6 +520,16 @@ void CLxGridRow::SetOwnerGrid(CLxGridCtrl* grid)
             m_pSubItems->GetNext(pos)->SetOwnerGrid(m_pWndList);
 }
 
+void CLxGridRow::SetLinesNumber(int lines)
+{
+    lines = lines < 1 ? 1 : lines;
+    if (m_pParent != nullptr && (m_nLines > 1) != (lines > 1))
+        m_pParent->m_nMultiLineChildren += lines > 1 ? 1 : -1;
+    if (m_pWndList != nullptr)
+        m_pWndList->AddExtraTextLines(lines - m_nLines);
+    m_nLines = lines;
+}
+
 // ---- Expanding, visibility, filtering ----
 
 void CLxGridRow::Expand(BOOL expand)
@@ -943,5 +953,5 @@ void CLxGridRow::ReadFromArchive(CArchive& ar, BOOL skip)
     m_bEnabled = enabled;
     m_bAllowEdit = editable;
     m_dwFlags = flags;
-    m_nLines = lines < 1 ? 1 : lines;
+    SetLinesNumber(lines);
 }

@@ -204,7 +204,8 @@ public:
     DWORD_PTR GetData() const { return m_dwData; }
     void SetData(DWORD_PTR data) { m_dwData = data; }
     int GetLinesNumber() const { return m_nLines; }
-    void SetLinesNumber(int lines) { m_nLines = lines < 1 ? 1 : lines; }
+    // A bound row gives its grid (and its parent) the change in extra lines.
+    void SetLinesNumber(int lines);
     DWORD GetFlags() const { return m_dwFlags; }
     void SetFlags(DWORD flags) { m_dwFlags = flags; }
     BOOL IsEnabled() const { return m_bEnabled; }

@@ -53,15 +53,13 @@ BOOL CLxGridCtrl::HasItemClass(int column) const
 
 CLxGridRow* CLxGridCtrl::CreateRow(int columnCount)
 {
-    // The row learns its grid when it is added: the grid counts a row's extra text lines when it binds the row, and
-    // a caller may still set the line count (or load it) before adding the row. So the grid's factory makes the
-    // items here, where an unbound row's factory could not reach it.
     std::unique_ptr<CLxGridRow> row(CreateRowObject());
+    row->SetOwnerGrid(this);
     row->ReserveItems(columnCount);
     for (int i = 0; i < columnCount; ++i) {
         // A plain cell's item is made when first asked for, through the same factories: rows filled through
         // SetItemValue stay small.
-        std::unique_ptr<CLxGridItem> item(HasItemClass(i) ? CreateItem(GetRowCount(), i) : nullptr);
+        std::unique_ptr<CLxGridItem> item(HasItemClass(i) ? row->CreateItem(GetRowCount(), i) : nullptr);
         // A column whose item was refused keeps its place with a plain cell: leaving it out would move every later
         // item under the column before its own.
         if (item != nullptr) {

@@ -212,7 +212,7 @@ void CLxDropDownToolbarButton::DrawDefaultCommand(CDC* pDC, const CRect& rect, c
     BOOL prepared = FALSE;
     if (strip != nullptr) {
         if (strip->GetTransparentColor() != g_globalUiData.btnFaceColor)
-            strip->SetTransparentColor(g_globalUiData.btnFaceColor);
+            strip->ApplyTransparentColor(g_globalUiData.btnFaceColor);
         prepared = strip->PrepareDrawImage(state);
     }
     {

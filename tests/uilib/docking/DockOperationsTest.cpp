@@ -459,3 +459,33 @@ TEST_F(DockLayoutTest, CaptionOfAMultiPaneFrameWithOnePaneIsATabTarget)
     EXPECT_EQ(&held, target);
     frame.dockManager.RemoveMiniFrame(&multi);
 }
+
+// Under another floating frame a pane of a multi-pane frame is hidden: the point over that frame offers no pane.
+TEST_F(DockLayoutTest, PaneOfAMultiPaneFrameUnderAnotherFloatingFrameIsNoTarget)
+{
+    MiniFrameDouble cover;
+    MiniFrameDouble multi;
+    PaneDouble held;
+    PaneDouble dragged;
+    ASSERT_TRUE(cover.CreateAt(&frame, CRect(300, 300, 400, 400)));
+    ASSERT_TRUE(multi.CreateAt(&frame, CRect(300, 300, 400, 400), TRUE));
+    ASSERT_TRUE(held.CreateIn(&multi, 31, kBarAlignLeft));
+    ASSERT_TRUE(dragged.CreateIn(&frame, 32, kBarAlignLeft));
+    CLxDockManager& manager = frame.dockManager;
+    manager.RemoveControlBar(&held, FALSE, FALSE, FALSE, nullptr);
+    held.SetWindowPos(nullptr, 0, 40, 100, 60, SWP_NOZORDER);
+    // Both may share a floating frame, so a floating pane is a target of its own.
+    held.ModifyStyle(0, 0x40);
+    dragged.ModifyStyle(0, 0x40);
+    held.hitCode = DockTargetTab;
+    multi.bar = &held;
+    manager.AddMiniFrame(&cover);
+    manager.AddMiniFrame(&multi);
+    CLxBaseControlBar* target = nullptr;
+    manager.FindPaneDockTarget(CenterOf(held), 5, kBarAlignAny, target, &dragged, &dragged);
+    EXPECT_EQ(nullptr, target);
+    manager.RemoveMiniFrame(&cover);
+    EXPECT_EQ(DockTargetTab, manager.FindPaneDockTarget(CenterOf(held), 5, kBarAlignAny, target, &dragged, &dragged));
+    EXPECT_EQ(&held, target);
+    manager.RemoveMiniFrame(&multi);
+}

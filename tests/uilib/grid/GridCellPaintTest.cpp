@@ -124,7 +124,9 @@ TEST_F(GridTest, CheckBoxIsPlacedByAlignmentAndStaysSquare)
     };
     TestSurface s(200, 100);
     for (const Case& c : cases) {
-        const CRect box = grid.DrawCheckBox(&s.Dc(), c.rect, 1, FALSE, FALSE, TRUE, c.horz, c.vert);
+        // The box drawn is written back into the rectangle.
+        CRect box = c.rect;
+        grid.DrawCheckBox(&s.Dc(), box, 1, FALSE, FALSE, TRUE, c.horz, c.vert);
         EXPECT_EQ(box.Width(), side) << c.name;
         EXPECT_EQ(box.Height(), side) << c.name;
         if (look.cx == look.cy) {
@@ -134,13 +136,15 @@ TEST_F(GridTest, CheckBoxIsPlacedByAlignmentAndStaysSquare)
     // On paper (a printer of six times the screen's resolution) the margin stays the scaled 2 pixels.
     LxGridCtrlTestAccess::Printing(grid) = TRUE;
     LxGridCtrlTestAccess::PrintScaleX(grid) = 6.0;
-    const CRect printed = grid.DrawCheckBox(&s.Dc(), big, 1, FALSE, FALSE, TRUE, 0, 0x10);
+    CRect printed = big;
+    grid.DrawCheckBox(&s.Dc(), printed, 1, FALSE, FALSE, TRUE, 0, 0x10);
     LxGridCtrlTestAccess::Printing(grid) = FALSE;
     EXPECT_EQ(printed.left, big.left + margin);
     EXPECT_EQ(printed.top, big.top + margin);
     grid.SetScaleRange(1.0, 2.0);
     LxGridCtrlTestAccess::Scale(grid) = 1.5;
-    const CRect scaled = grid.DrawCheckBox(&s.Dc(), big, 0, FALSE, FALSE, TRUE);
+    CRect scaled = big;
+    grid.DrawCheckBox(&s.Dc(), scaled, 0, FALSE, FALSE, TRUE);
     EXPECT_EQ(scaled.Width(), static_cast<int>(side * 1.5 + 0.5));
     EXPECT_FALSE(CLxVisualManager::GetInstance()->scaledCheckMark); // reset after drawing
     EXPECT_EQ(CLxVisualManager::GetInstance()->checkMarkScale, 1.0);
@@ -228,8 +232,8 @@ TEST_F(GridPaint, RowCheckBoxesShowTheirState)
         TestSurface scratch(300, 140);
         for (int i = 0; i < 2; ++i) {
             CLxGridRow* row = grid.GetRow(i);
-            boxes[i] = grid.DrawCheckBox(&scratch.Dc(), row->GetCheckBoxRect(grid.GetRowIndent(row)), 0, FALSE,
-                                         FALSE, TRUE);
+            boxes[i] = row->GetCheckBoxRect(grid.GetRowIndent(row));
+            grid.DrawCheckBox(&scratch.Dc(), boxes[i], 0, FALSE, FALSE, TRUE);
             boxes[i].DeflateRect(boxes[i].Width() / 3, boxes[i].Height() / 3);
         }
         // The checked box has its mark in the middle; the unchecked one shows only its face there.

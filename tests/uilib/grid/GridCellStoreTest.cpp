@@ -316,3 +316,24 @@ TEST_F(GridCellStore, PlainCellsGetTheItemKindOfADerivedGridsFactory)
     EXPECT_EQ(Label(row->GetItem(1)), L"kept");
     EXPECT_EQ(own.asked, (std::vector<int>{0, 1, 2}));
 }
+
+// A row is bound when it is made: an item read before the row is added is already of the grid's kind, and a line
+// count set before then is counted once.
+TEST_F(GridCellStore, RowReadBeforeItIsAddedGetsTheGridsItemKind)
+{
+    OwnKindGrid own;
+    for (int column = 0; column < 2; ++column)
+        own.InsertColumn(column, L"c", 80);
+    CLxGridRow* row = own.CreateRow(2);
+    EXPECT_EQ(row->GetOwnerList(), &own);
+    row->GetItem(0)->SetValue(COleVariant(L"first"), FALSE);
+    row->SetLinesNumber(3);
+    EXPECT_EQ(own.GetExtraTextLines(), 2);
+    own.AddRow(row, FALSE);
+    EXPECT_EQ(own.GetExtraTextLines(), 2);
+    for (int column = 0; column < 2; ++column)
+        EXPECT_NE(dynamic_cast<OwnKindItem*>(row->GetItem(column)), nullptr) << "column " << column;
+    EXPECT_EQ(Label(row->GetItem(0)), L"first");
+    row->SetLinesNumber(1);
+    EXPECT_EQ(own.GetExtraTextLines(), 0);
+}

@@ -9,6 +9,11 @@
 #include "uilib/toolbars/DropDownToolBar.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <vector>
+
 namespace {
 
 // A frame that enables every command and keeps the ids of the commands posted to it.
@@ -335,6 +340,57 @@ TEST_F(DropDownTest, Drawing_ShowsDefaultImageAndCornerTriangleInTextOrShadowCol
             EXPECT_GT(surface.CountColor(rect, FixtureColors::menu[2]), 20) << c.name;
         }
     }
+}
+
+namespace {
+
+// The pixels of a bitmap, read as 32-bit colours.
+std::vector<DWORD> PixelsOf(HBITMAP bitmap)
+{
+    BITMAP info = {};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(info), &info) == 0)
+        return {};
+    BITMAPINFO header = {};
+    header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    header.bmiHeader.biWidth = info.bmWidth;
+    header.bmiHeader.biHeight = -std::abs(info.bmHeight);
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> pixels(static_cast<size_t>(info.bmWidth) * std::abs(info.bmHeight));
+    HDC screen = ::GetDC(nullptr);
+    ::GetDIBits(screen, bitmap, 0, std::abs(info.bmHeight), pixels.data(), &header, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+} // namespace
+
+// The palette's images take the button face as their transparent colour when the button draws them, and their
+// shadow set is made again for it: the face around each image stays out of the shadow. (TearDown reads the system
+// colours again.)
+TEST_F(DropDownTest, Drawing_RemakesThePalettesShadowImagesForTheButtonFace)
+{
+    auto& strip = const_cast<CLxToolBarImages&>(palette.GetPaletteImages(FALSE));
+    ASSERT_GT(strip.GetCount(), 0);
+    // The button face takes the colour around the strip's first image.
+    const std::vector<DWORD> images = PixelsOf(strip.GetImageWell());
+    ASSERT_FALSE(images.empty());
+    const DWORD corner = images.front();
+    g_globalUiData.btnFaceColor = RGB((corner >> 16) & 0xFF, (corner >> 8) & 0xFF, corner & 0xFF);
+    strip.ApplyTransparentColor(RGB(1, 2, 3));
+    const std::vector<DWORD> before = PixelsOf(strip.GetDerivedImageWell(DerivedImagesShadow));
+    ASSERT_FALSE(before.empty());
+    // A colour the strip does not hold shadows every pixel.
+    const DWORD shadow = before.front();
+    ASSERT_EQ(std::count(before.begin(), before.end(), shadow), static_cast<std::ptrdiff_t>(before.size()));
+    CLxDropDownToolbarButton button(L"Files", &palette);
+    button.SetDefaultCommand(ID_FILE_SAVE);
+    TestSurface surface(40, 30, ToolbarPalette::barFace);
+    button.Draw(&surface.Dc(), CRect(0, 0, 34, 24), nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+    EXPECT_EQ(g_globalUiData.btnFaceColor, strip.GetTransparentColor());
+    const std::vector<DWORD> after = PixelsOf(strip.GetDerivedImageWell(DerivedImagesShadow));
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_LT(std::count(after.begin(), after.end(), shadow), static_cast<std::ptrdiff_t>(after.size()));
 }
 
 TEST_F(DropDownTest, MenuCopy_IsASubmenuNamedAfterTheButtonHoldingThePaletteCommands)

@@ -352,6 +352,8 @@ COleDateTime CLxPlannerViewSchedule::GetDateFromPoint(const CPoint& point) const
     if (dayWidth <= 0 || stepWidth <= 0)
         return COleDateTime(0.0);
     const int originX = resourceColumn.IsRectEmpty() ? viewRect.left : resourceColumn.right;
+    // The offset, the day and the step are each held to the shown range: a point left of the days or past the last
+    // one (while a selection or a drop is dragged there) gives the nearest shown time, not one outside the view.
     const int dx = std::max(0, static_cast<int>(point.x) - originX + horzScroll.position);
     const int days = std::max(1, GetDayCount());
     const int k = std::min(dx / dayWidth, days - 1);
