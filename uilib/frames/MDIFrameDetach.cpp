@@ -198,8 +198,9 @@ LRESULT CLxMDIFrameWnd::OnSyncFrameOptions(WPARAM, LPARAM lParam)
 
 BOOL CLxMDIFrameWnd::CloseDetachedFrame()
 {
-    // A document shown in two of the frame's windows is asked once. The documents are asked directly: the
-    // framework keeps no routing frame to push, and their save questions name no frame.
+    // A document shown in two of the frame's windows is asked once: answering "No" leaves it modified, so asking
+    // per window would put the same save question again after the user had answered it. The documents are asked
+    // directly: the framework keeps no routing frame to push, and their save questions name no frame.
     std::vector<CDocument*> asked;
     for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT)) {

@@ -19,7 +19,9 @@ public:
     void WriteToArchive(CArchive& ar) override;
     BOOL CanBeSelected() const override { return FALSE; }
     BOOL HasCheckBox() const override { return FALSE; }
-    // The grid paints a row without items as a caption across the row.
+    // The grid paints a row without items as a caption across the row. The sorts pass it too (the array sort keeps
+    // its place, the row-by-row sort leaves it out): with no values it compares equal to every row, and grouped row
+    // by row it would join the first group yet be listed after the last one.
     BOOL HasItems() const override { return FALSE; }
     CRect GetTreeAreaRect(int indent) const override { return CRect(); }
     CRect GetCaptionRect(int indent) const override;

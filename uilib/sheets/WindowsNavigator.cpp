@@ -96,8 +96,8 @@ void CLxWindowsNavigatorObject::Draw(CDC* pDC, BOOL selected, CLxWindowsNavigato
         ::DrawIconEx(pDC->GetSafeHdc(), itemRect.left + gap, itemRect.top + (itemRect.Height() - icon.cy) / 2,
                      windowIcon, icon.cx, icon.cy, 0, nullptr, DI_NORMAL);
     CRect text(itemRect.left + icon.cx + 2 * gap, itemRect.top, itemRect.right - gap, itemRect.bottom);
-    // Titles are names as they stand: an ampersand in a file name would otherwise vanish under an underline, and the
-    // entries take no access keys.
+    // Titles are names as they stand: without DT_NOPREFIX a window titled "Q&A.txt" would show as "QA.txt" with an
+    // underlined A, a wrong title. The entries take no access keys.
     pDC->DrawText(title, text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     pDC->SetTextColor(oldColor);
 }
@@ -270,6 +270,8 @@ void CLxWindowsNavigator::GrowFileList()
         resize(pathLabel, 0, grow, colW, 0);
         ++fileColumns;
     }
+    // Laid out again in the grown area: when the loop stopped at the column limit, its last layout was made before
+    // the last growth, with one column fewer, and would take back a column the files still need.
     LayoutItems(used);
     if (used < fileColumns) {
         const int unused = (fileColumns - used) * colW;

@@ -1783,6 +1783,45 @@ TEST_F(MDIFrameTest, ClosingADetachedFrameAsksAboutItsDocumentOnce)
     }
 }
 
+// A document shown in two windows of a detached frame is asked about once when the frame closes: its "No" stands.
+TEST_F(MDIFrameTest, ClosingADetachedFrameAsksAboutADocumentInTwoWindowsOnce)
+{
+    constexpr UINT kNewWindow = 0xE130;
+    EnableGroups(TRUE);
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    CDocument* doc = child->GetActiveDocument();
+    ASSERT_NE(nullptr, doc);
+    frame->SendMessage(WM_COMMAND, kNewWindow);
+    PumpThroughAppLoop();
+    auto* second = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, second);
+    ASSERT_NE(child, second);
+    ASSERT_EQ(doc, second->GetActiveDocument());
+    CLxMDIFrameWnd* detached = frame->CreateDetachedFrame(child, CRect(120, 120, 520, 420));
+    ASSERT_NE(nullptr, detached);
+    ASSERT_TRUE(detached->OnMoveChildToOtherFrame(second));
+    std::vector<HWND> windows;
+    for (HWND w = ::GetWindow(detached->m_hWndMDIClient, GW_CHILD); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        auto* mdiChild = DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(w));
+        if (mdiChild != nullptr && mdiChild->GetActiveDocument() == doc)
+            windows.push_back(w);
+    }
+    ASSERT_EQ(2u, windows.size());
+    const std::wstring prompt = L"Save changes to " + std::wstring(doc->GetTitle()) + L"?";
+    doc->SetModifiedFlag(TRUE);
+    FramesApp().m_messages.clear();
+    FramesApp().m_answers = {IDNO, IDCANCEL};
+    const HWND handle = detached->GetSafeHwnd();
+    ::SendMessageW(handle, WM_CLOSE, 0, 0);
+    PumpThroughAppLoop();
+    ASSERT_EQ(1u, FramesApp().m_messages.size());
+    EXPECT_EQ(prompt, FramesApp().m_messages[0]);
+    EXPECT_FALSE(::IsWindow(handle));
+    for (HWND w : windows)
+        EXPECT_FALSE(::IsWindow(w));
+}
+
 // Closing the main frame asks about each modified document once, a document shown in two windows too; the first
 // "Cancel" ends the close with every window still open.
 TEST_F(MDIFrameTest, ClosingTheFrameAsksEachDocumentOnceAndStopsAtCancel)
