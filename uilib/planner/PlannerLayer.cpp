@@ -34,6 +34,7 @@ public:
         look.multiView = type == PlannerViewType::Multi;
         look.scheduleView = type == PlannerViewType::Schedule;
         look.mode = type;
+        look.viewLeft = view->GetViewRect().left;
         // The planner control keeps no background or appointment colour of its own, so both stay none and the
         // looks take their default colours.
         return TRUE;

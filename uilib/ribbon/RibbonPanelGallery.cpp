@@ -415,6 +415,8 @@ void CLxRibbonPanel::DrawGalleryPopup(CDC* pDC)
     CRect clip = rect;
     CRect bottomBand;
     CRect topBand;
+    // The bands are filled with the menu bar's palette mode as it stands: only a tool-bar palette button's menu
+    // turns that mode on, never a ribbon panel menu bar, so there is nothing to clear around these fills.
     if (!galleryBottomRect.IsRectEmpty()) {
         if (!gutter && !undo && parentMenuBar != nullptr)
             look->FillBarBackground(pDC, parentMenuBar, galleryBottomRect, galleryBottomRect);

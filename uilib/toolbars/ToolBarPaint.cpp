@@ -78,11 +78,11 @@ CLxToolBarImages* CLxToolBar::StripForButton(const PaintStrips& strips, CLxToolb
                                              BOOL highlighted, BOOL disabledLook, BOOL& disabledInUse) const
 {
     disabledInUse = FALSE;
-    if (button.m_userImage) {
-        if (button.m_userImageIndex < 0)
-            return nullptr;
+    if (button.m_userImage && button.m_userImageIndex >= 0)
         return HasImages(&ScaledUserImages) ? &ScaledUserImages : UserImages;
-    }
+    // A menu item without its user image falls back to its standard image, drawn from the strips below.
+    if (button.m_userImage && !IsMenuMode())
+        return nullptr;
     const BOOL menuLook = IsMenuMode() && !m_menuUsesToolbarSizes;
     if (menuLook) {
         if (disabledLook && HasImages(strips.menuDisabled)) {

@@ -18,6 +18,7 @@ struct LxPlannerViewLook
     COLORREF appointmentColor = kPlannerNoColor; // the planner control's appointment colour
     COLORREF backgroundColor = kPlannerNoColor;  // the planner control's background colour
     int mode = 0;                                // the planner control's mode value
+    int viewLeft = 0;                            // the left edge of the view's rectangle (after a time bar)
 };
 
 LxPlannerViewLook ReadPlannerViewLook(CLxPlannerView* view);

@@ -242,7 +242,7 @@ void CLxVisualManager2010::DrawPlannerHeaderCell(CDC* pDC, CLxPlannerView* view,
     const LxPlannerViewLook look = ReadPlannerViewLook(view);
     CBrush fill(look.monthView ? plannerNcAreaColor : GetPlannerSeparatorColor(view));
     pDC->FillRect(&rect, &fill);
-    if (!look.dayView || rect.left != 0)
+    if (!look.dayView || rect.left != look.viewLeft)
         return;
     CRect column(rect.left, rect.top, rect.left + 1, rect.bottom);
     if (look.multiView)

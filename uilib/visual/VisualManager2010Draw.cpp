@@ -57,7 +57,10 @@ void CLxVisualManager2010::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
         DrawGradientSeparator(pDC, rect, !horizontal);
         return;
     }
-    if (CanDraw() && look.barClass == LxBarClassPopupMenuBar) {
+    // Colour bars, calculators and calendar bars are popup menu bars too.
+    const BOOL popupMenuBar = look.barClass == LxBarClassPopupMenuBar || look.barClass == LxBarClassColorBar ||
+                              look.barClass == LxBarClassCalculator || look.barClass == LxBarClassCalendarBar;
+    if (CanDraw() && popupMenuBar) {
         CWnd* parent = look.hwnd != nullptr ? CWnd::FromHandlePermanent(::GetParent(look.hwnd)) : nullptr;
         menuSeparatorRoute = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CDialog)) ? 2 : 1;
     }

@@ -13,6 +13,7 @@
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewDay.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2010.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,28 @@ TEST_F(PlannerDayPaintFixture, GridLinesTakeTheLooksColourForWorkingTimeAndHourL
         const int y = cell.top + (c.row - View().GetFirstVisibleRow() + 1) * h - 1;
         EXPECT_EQ(c.line, surface->Color(cell.CenterPoint().x, y));
     }
+}
+
+TEST_F(PlannerDayPaintFixture, Office2010HeaderStartsWithAnHourColumnAfterTheTimeBar)
+{
+    CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Blue);
+    {
+        LookScope scope(RUNTIME_CLASS(CLxVisualManager2010));
+        auto* look = static_cast<CLxVisualManager2010*>(CLxVisualManager::GetInstance());
+        ASSERT_TRUE(look->CanDraw());
+        Create();
+        const CRect area = View().GetViewRect();
+        ASSERT_EQ(area.left, View().GetTimeBarRect().right);
+        ASSERT_GT(area.left, 0);
+        ASSERT_GT(View().GetHeaderHeight(), 2);
+        const auto surface = Paint();
+        const COLORREF hour = look->GetPlannerHourColor(&View(), FALSE, FALSE);
+        ASSERT_NE(hour, look->GetPlannerSeparatorColor(&View()));
+        // The header's first column, at the view's left edge beside the day captions, is in the hour colour.
+        for (const int y : {1, View().GetHeaderHeight() / 2})
+            EXPECT_EQ(surface->Color(area.left, y), hour) << y;
+    }
+    CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Silver);
 }
 
 TEST_F(PlannerDayPaintFixture, SelectedRowsAreFilledUnlessWholeDaysAreSelected)

@@ -421,6 +421,40 @@ TEST_F(MenuItemDrawTest, AnItemWithoutItsKindOfImageShowsTheOtherKind)
     CLxToolBar::UserImages = savedUsers;
 }
 
+TEST_F(MenuItemDrawTest, APaintedItemWithoutItsUserImageShowsItsStandardImage)
+{
+    constexpr COLORREF kUserColour = RGB(220, 90, 10);
+    ASSERT_TRUE(MakeSolidStrip(CLxToolBar::Images, kImageColour));
+    CLxToolBarImages users;
+    ASSERT_TRUE(MakeSolidStrip(users, kUserColour));
+    CLxToolBarImages* savedUsers = CLxToolBar::UserImages;
+    CLxToolBar::UserImages = &users;
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    auto* item = static_cast<CLxToolbarMenuButton*>(bar->GetButton(0));
+    struct Saved {
+        UINT style;
+        BOOL userImage, showImage;
+        int imageIndex, userImageIndex;
+    } const saved = {item->m_nStyle, item->m_userImage, item->m_showImage, item->m_imageIndex, item->m_userImageIndex};
+    item->m_nStyle &= ~(kButtonChecked | kButtonDisabled);
+    item->m_userImage = TRUE;
+    item->m_userImageIndex = -1;
+    item->m_imageIndex = 0;
+    CRect client;
+    bar->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    bar->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    const CRect drawn = ColourBounds(surface, kImageColour, item->m_rect);
+    EXPECT_EQ(CSize(16, 16), drawn.Size());
+    EXPECT_EQ(0, surface.CountColor(item->m_rect, kUserColour));
+    item->m_nStyle = saved.style;
+    item->m_userImage = saved.userImage;
+    item->m_showImage = saved.showImage;
+    item->m_imageIndex = saved.imageIndex;
+    item->m_userImageIndex = saved.userImageIndex;
+    CLxToolBar::UserImages = savedUsers;
+}
+
 TEST_F(MenuItemDrawTest, AWindowCommandsGlyphIsCentredInTheImageColumnLessItsMargins)
 {
     struct LookReset {

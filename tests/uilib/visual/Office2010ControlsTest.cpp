@@ -420,6 +420,16 @@ TEST_F(Office2010Controls, PlannerCaptionsAndHeaderCells)
     RenderSurface inner(30, 20, kBack);
     look->DrawPlannerHeaderCell(inner.DcPtr(), As<CLxPlannerView>(day), CRect(5, 0, 30, 20));
     EXPECT_EQ(inner.CountOtherThan(CRect(5, 0, 30, 20), separator), 0);
+    // The left edge is the view's, after its time bar: a cell there gets the column, one at 0 does not.
+    TestPlannerView2010 laidOut = day;
+    laidOut.look.viewLeft = 40;
+    RenderSurface atEdge(70, 20, kBack);
+    look->DrawPlannerHeaderCell(atEdge.DcPtr(), As<CLxPlannerView>(laidOut), CRect(40, 0, 70, 20));
+    EXPECT_EQ(atEdge.CountOtherThan(CRect(40, 0, 41, 20), hour), 0);
+    EXPECT_EQ(atEdge.CountOtherThan(CRect(41, 0, 70, 20), separator), 0);
+    RenderSurface atZero(30, 20, kBack);
+    look->DrawPlannerHeaderCell(atZero.DcPtr(), As<CLxPlannerView>(laidOut), CRect(0, 0, 30, 20));
+    EXPECT_EQ(atZero.CountOtherThan(CRect(0, 0, 30, 20), separator), 0);
     look->DrawPlannerHeaderCell(inner.DcPtr(), As<CLxPlannerView>(month), CRect(5, 0, 30, 20));
     EXPECT_EQ(inner.CountOtherThan(CRect(5, 0, 30, 20), look->plannerNcAreaColor), 0);
 }

@@ -280,6 +280,16 @@ TEST_F(Office2010Look, PopupMenuSeparatorIsTheGradientOne)
     look->DrawGradientSeparator(expected.DcPtr(), CRect(0, 0, 100, 9), TRUE);
     EXPECT_EQ(drawn.CountDifferences(expected), 0);
     EXPECT_EQ(drawn.Color(99, 3), ImageWellPixel(look->backstageSeparatorHorz, 99 % 32, 0));
+    // Colour bars, calculators and calendar bars derive from the popup menu bar: theirs is the gradient one too.
+    for (LxBarClass barClass : {LxBarClassColorBar, LxBarClassCalculator, LxBarClassCalendarBar}) {
+        TestBar derived;
+        derived.look.barClass = barClass;
+        RenderSurface separator(100, 9, kBack);
+        look->DrawSeparator(separator.DcPtr(), As<CLxBaseControlBar>(derived), CRect(0, 0, 100, 9), FALSE);
+        EXPECT_EQ(separator.CountDifferences(expected), 0) << barClass;
+        EXPECT_EQ(separator.Color(40, 3), ImageWellPixel(look->backstageSeparatorHorz, 40 % 32, 0)) << barClass;
+        EXPECT_EQ(separator.Color(40, 0), look->menuSeparatorLightColor) << barClass;
+    }
     // A tool bar's separator stays the 2007 look's.
     TestBar toolbar;
     RenderSurface bar(9, 30, kBack);

@@ -138,6 +138,8 @@ public:
     virtual BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) = 0;
     virtual BOOL OnTimer(UINT_PTR id);
     virtual CRect GetRect() const { return viewRect; }
+    // The area the view draws its days or cells in; a day view's time bar lies to its left.
+    const CRect& GetViewRect() const { return viewRect; }
     virtual BOOL CanScroll(BOOL vertical) const;
     // Takes font (null: keeps the derived fonts) and returns the previous view font, now the caller's.
     virtual HFONT SetFont(HFONT font);
