@@ -326,6 +326,37 @@ CRect ColourBounds(const TestSurface& surface, COLORREF colour, CRect area = CRe
     return bounds.left == INT_MAX ? CRect() : bounds;
 }
 
+// Gives the item its image settings and the bars their user images back when a test ends, early or not.
+class ItemImagesKept {
+public:
+    ItemImagesKept(CLxToolbarMenuButton* item, CLxToolBarImages* users)
+        : m_item(item), m_style(item->m_nStyle), m_userImage(item->m_userImage), m_showImage(item->m_showImage),
+          m_imageIndex(item->m_imageIndex), m_userImageIndex(item->m_userImageIndex), m_users(CLxToolBar::UserImages)
+    {
+        CLxToolBar::UserImages = users;
+    }
+    ~ItemImagesKept()
+    {
+        m_item->m_nStyle = m_style;
+        m_item->m_userImage = m_userImage;
+        m_item->m_showImage = m_showImage;
+        m_item->m_imageIndex = m_imageIndex;
+        m_item->m_userImageIndex = m_userImageIndex;
+        CLxToolBar::UserImages = m_users;
+    }
+    ItemImagesKept(const ItemImagesKept&) = delete;
+    ItemImagesKept& operator=(const ItemImagesKept&) = delete;
+
+private:
+    CLxToolbarMenuButton* m_item;
+    UINT m_style;
+    BOOL m_userImage;
+    BOOL m_showImage;
+    int m_imageIndex;
+    int m_userImageIndex;
+    CLxToolBarImages* m_users;
+};
+
 } // namespace
 
 TEST_F(MenuItemDrawTest, TheImageIsCentredInTheImageColumnOverTheItemsHeight)
@@ -371,15 +402,9 @@ TEST_F(MenuItemDrawTest, AnItemWithoutItsKindOfImageShowsTheOtherKind)
     ASSERT_TRUE(MakeSolidStrip(standard, kImageColour));
     CLxToolBarImages users;
     ASSERT_TRUE(MakeSolidStrip(users, kUserColour));
-    CLxToolBarImages* savedUsers = CLxToolBar::UserImages;
-    CLxToolBar::UserImages = &users;
-    ASSERT_EQ(0, CLxToolBar::ScaledUserImages.GetCount());
     auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
-    struct Saved {
-        UINT style;
-        BOOL userImage, showImage;
-        int imageIndex, userImageIndex;
-    } const saved = {item->m_nStyle, item->m_userImage, item->m_showImage, item->m_imageIndex, item->m_userImageIndex};
+    const ItemImagesKept kept(item, &users);
+    ASSERT_EQ(0, CLxToolBar::ScaledUserImages.GetCount());
     item->m_nStyle &= ~(kButtonChecked | kButtonDisabled);
     struct Case {
         const char* name;
@@ -413,12 +438,6 @@ TEST_F(MenuItemDrawTest, AnItemWithoutItsKindOfImageShowsTheOtherKind)
             EXPECT_EQ(colour == c.shown ? 16 * 16 : 0, surface.CountColor(image, colour)) << std::hex << colour;
         EXPECT_EQ(c.userImageAfter, item->m_userImage);
     }
-    item->m_nStyle = saved.style;
-    item->m_userImage = saved.userImage;
-    item->m_showImage = saved.showImage;
-    item->m_imageIndex = saved.imageIndex;
-    item->m_userImageIndex = saved.userImageIndex;
-    CLxToolBar::UserImages = savedUsers;
 }
 
 TEST_F(MenuItemDrawTest, APaintedItemWithoutItsUserImageShowsItsStandardImage)
@@ -427,15 +446,9 @@ TEST_F(MenuItemDrawTest, APaintedItemWithoutItsUserImageShowsItsStandardImage)
     ASSERT_TRUE(MakeSolidStrip(CLxToolBar::Images, kImageColour));
     CLxToolBarImages users;
     ASSERT_TRUE(MakeSolidStrip(users, kUserColour));
-    CLxToolBarImages* savedUsers = CLxToolBar::UserImages;
-    CLxToolBar::UserImages = &users;
     CLxPopupMenuBar* bar = menu->GetMenuBar();
     auto* item = static_cast<CLxToolbarMenuButton*>(bar->GetButton(0));
-    struct Saved {
-        UINT style;
-        BOOL userImage, showImage;
-        int imageIndex, userImageIndex;
-    } const saved = {item->m_nStyle, item->m_userImage, item->m_showImage, item->m_imageIndex, item->m_userImageIndex};
+    const ItemImagesKept kept(item, &users);
     item->m_nStyle &= ~(kButtonChecked | kButtonDisabled);
     item->m_userImage = TRUE;
     item->m_userImageIndex = -1;
@@ -447,12 +460,6 @@ TEST_F(MenuItemDrawTest, APaintedItemWithoutItsUserImageShowsItsStandardImage)
     const CRect drawn = ColourBounds(surface, kImageColour, item->m_rect);
     EXPECT_EQ(CSize(16, 16), drawn.Size());
     EXPECT_EQ(0, surface.CountColor(item->m_rect, kUserColour));
-    item->m_nStyle = saved.style;
-    item->m_userImage = saved.userImage;
-    item->m_showImage = saved.showImage;
-    item->m_imageIndex = saved.imageIndex;
-    item->m_userImageIndex = saved.userImageIndex;
-    CLxToolBar::UserImages = savedUsers;
 }
 
 TEST_F(MenuItemDrawTest, AWindowCommandsGlyphIsCentredInTheImageColumnLessItsMargins)
