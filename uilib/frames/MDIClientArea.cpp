@@ -619,7 +619,9 @@ LRESULT CLxMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
     }
     if (!closing) {
         if (activateNext != nullptr && ::IsWindow(activateNext)) {
-            if (lParam != 0)
+            // The system has activated a child of its own choosing (or still names the one that left): the child
+            // put in front becomes the active one too, or its tab and the active document would differ.
+            if (reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE)) != activateNext)
                 SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(activateNext));
             ActivateChildTab(activateNext);
         }

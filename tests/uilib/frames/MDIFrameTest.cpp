@@ -794,6 +794,39 @@ TEST_F(MDIFrameTest, ClosingTheLastDocumentOfAGroupGivesItsPlaceToTheOtherGroup)
     EXPECT_EQ(ScreenPages(group), child);
 }
 
+// Closing the only document of the active group hands the activation to the front document of the group that takes
+// its place: that group's front tab and the active document agree, whichever of its tabs is in front.
+TEST_F(MDIFrameTest, ClosingTheLastDocumentOfTheActiveGroupActivatesTheOtherGroupsFrontDocument)
+{
+    for (int front : {0, 1}) {
+        SCOPED_TRACE(front);
+        if (front > 0) {
+            CloseFrames();
+            OpenFrame();
+        }
+        EnableGroups();
+        ASSERT_NO_FATAL_FAILURE(SplitOffTheFirstTab());
+        CLxTabWnd* first = Group(0);
+        ASSERT_EQ(2, first->GetTabCount());
+        const HWND lone = Group(1)->GetTabWnd(0)->GetSafeHwnd();
+        const HWND shown = first->GetTabWnd(front)->GetSafeHwnd();
+        frame->MDIActivate(CWnd::FromHandle(shown));
+        PumpThroughAppLoop();
+        frame->MDIActivate(CWnd::FromHandle(lone));
+        PumpThroughAppLoop();
+        ASSERT_EQ(lone, ActiveChild());
+        ASSERT_TRUE(Group(1)->m_bActiveGroup);
+        ASSERT_EQ(front, first->GetActiveTab());
+        ::SendMessageW(lone, WM_CLOSE, 0, 0);
+        PumpThroughAppLoop();
+        ASSERT_FALSE(::IsWindow(lone));
+        ASSERT_EQ(1u, Client().TabGroups().size());
+        EXPECT_TRUE(first->m_bActiveGroup);
+        EXPECT_EQ(front, first->GetActiveTab());
+        EXPECT_EQ(shown, ActiveChild());
+    }
+}
+
 // A group that hides its strip for a single tab loses the strip when its second-last document closes: the frame
 // lays the group out again, so the document left covers the strip's place.
 TEST_F(MDIFrameTest, AGroupStripHiddenForOneTabLeavesItsPlaceToTheDocument)
