@@ -59,8 +59,8 @@ void CLxMainClientAreaWnd::SetTabGroupsMode(BOOL enable, const CLxMDITabOptions&
     if (!enable) {
         SetClientEdge(TRUE);
         m_bLockUpdates = TRUE;
-        for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr;
-             child = ::GetWindow(child, GW_HWNDNEXT)) {
+        for (HWND child = g_globalUiData.isVistaOrLater ? ::GetWindow(GetSafeHwnd(), GW_CHILD) : nullptr;
+             child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
             CLxMDIChildWnd* mdiChild = GroupChild(CWnd::FromHandlePermanent(child));
             if (mdiChild != nullptr && mdiChild->CanShowOnMDITabs())
                 mdiChild->SetWindowPos(nullptr, 0, 0, 0, 0,
@@ -144,6 +144,7 @@ void CLxMainClientAreaWnd::SyncTabGroups(BOOL ensureActiveVisible)
                 }
             } else if (index >= 0) {
                 group->RemoveTab(index, TRUE);
+                // Naming a group without its tab, the child would get no tab again when it is shown.
                 child->m_pTabGroup = nullptr;
                 if (group->GetTabCount() == 0)
                     RemoveTabGroup(group);
@@ -337,16 +338,15 @@ CLxTabWnd* CLxMainClientAreaWnd::CreateNewTabGroup(CLxTabWnd* target, CRect rect
         targetRect.right -= rect.Width();
         rect.top = targetRect.top;
         rect.bottom = targetRect.bottom;
-        rect.MoveToX(targetRect.right);
     } else {
         targetRect.bottom -= rect.Height();
         rect.left = targetRect.left;
         rect.right = targetRect.right;
-        rect.MoveToY(targetRect.bottom);
     }
     target->SetWindowPos(nullptr, 0, 0, targetRect.Width(), targetRect.Height(),
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     group->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    // A reused group was hidden when it was removed: left so, the documents moved into it would not be shown.
     group->ShowWindow(SW_SHOWNOACTIVATE);
     FitChildrenToGroup(target);
     group->SetGroupFocused(m_bFocused);
@@ -367,6 +367,7 @@ void CLxMainClientAreaWnd::RemoveTabGroup(CLxTabWnd* group, BOOL)
     group->GetWindowRect(removedRect);
     m_lstTabGroups.erase(found);
     group->ShowWindow(SW_HIDE);
+    // Kept, the mark would make a reused group a second active one.
     group->m_bActiveGroup = FALSE;
     if (!m_lstTabGroups.empty())
         m_lstTabGroups.back()->SetResizeEdge(0);
@@ -377,7 +378,8 @@ void CLxMainClientAreaWnd::RemoveTabGroup(CLxTabWnd* group, BOOL)
         neighbour->GetWindowRect(rect);
         rect.UnionRect(rect, removedRect);
         ScreenToClient(rect);
-        neighbour->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+        neighbour->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
         FitChildrenToGroup(neighbour);
     }
     auto images = m_mapGroupImages.find(group->GetSafeHwnd());

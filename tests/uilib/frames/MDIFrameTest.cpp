@@ -827,6 +827,146 @@ TEST_F(MDIFrameTest, ClosingTheLastDocumentOfTheActiveGroupActivatesTheOtherGrou
     }
 }
 
+// A new group lies on the rectangle it is given, across the whole of the target, which gives up as much room at its
+// right or bottom edge.
+TEST_F(MDIFrameTest, ANewGroupLiesOnItsRectangleAcrossTheTarget)
+{
+    struct Case {
+        const char* name;
+        BOOL sideBySide;
+        CRect place; // from the target's top-left corner
+    };
+    const Case cases[] = {{"side by side", TRUE, CRect(100, 30, 250, 60)},
+                          {"one above the other", FALSE, CRect(30, 80, 60, 180)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) {
+            CloseFrames();
+            OpenFrame();
+        }
+        EnableGroups();
+        CLxTabWnd* target = Group(0);
+        CRect before;
+        target->GetWindowRect(before);
+        CRect given = c.place;
+        given.OffsetRect(before.TopLeft());
+        CLxTabWnd* group = Client().CreateNewTabGroup(target, given, c.sideBySide);
+        ASSERT_NE(nullptr, group);
+        ASSERT_EQ(2u, Client().TabGroups().size());
+        EXPECT_EQ(group, Group(1));
+        CRect expectedTarget = before;
+        CRect expectedGroup = given;
+        if (c.sideBySide) {
+            expectedTarget.right -= given.Width();
+            expectedGroup.top = before.top;
+            expectedGroup.bottom = before.bottom;
+        } else {
+            expectedTarget.bottom -= given.Height();
+            expectedGroup.left = before.left;
+            expectedGroup.right = before.right;
+        }
+        CRect targetNow;
+        CRect groupNow;
+        target->GetWindowRect(targetNow);
+        group->GetWindowRect(groupNow);
+        EXPECT_EQ(expectedTarget, targetNow);
+        EXPECT_EQ(expectedGroup, groupNow);
+    }
+}
+
+// A removed group's room goes to its neighbour, which keeps its place in the Z order of the client's windows.
+TEST_F(MDIFrameTest, ARemovedGroupsNeighbourTakesItsRoomAndKeepsItsPlaceInTheZOrder)
+{
+    EnableGroups();
+    CLxTabWnd* first = Group(0);
+    CRect window;
+    first->GetWindowRect(window);
+    CLxTabWnd* second =
+        Client().CreateNewTabGroup(first, CRect(window.right - 200, window.top, window.right, window.bottom), TRUE);
+    ASSERT_NE(nullptr, second);
+    second->GetWindowRect(window);
+    CLxTabWnd* third =
+        Client().CreateNewTabGroup(second, CRect(window.right - 100, window.top, window.right, window.bottom), TRUE);
+    ASSERT_NE(nullptr, third);
+    ASSERT_EQ(3u, Client().TabGroups().size());
+    CRect room;
+    CRect removed;
+    second->GetWindowRect(room);
+    third->GetWindowRect(removed);
+    room.UnionRect(room, removed);
+    const HWND gone = third->GetSafeHwnd();
+    auto order = [this, gone] {
+        std::vector<HWND> windows;
+        for (HWND w = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+            if (w != gone)
+                windows.push_back(w);
+        }
+        return windows;
+    };
+    // Groups keep below the documents, so a change of the neighbour's Z order would sink it to the bottom: the first
+    // group lies there.
+    first->SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const std::vector<HWND> before = order();
+    ASSERT_EQ(first->GetSafeHwnd(), before.back());
+    Client().RemoveTabGroup(third);
+    ASSERT_EQ(2u, Client().TabGroups().size());
+    EXPECT_FALSE(third->IsWindowVisible());
+    EXPECT_EQ(0, second->m_nResizeEdge);
+    CRect now;
+    second->GetWindowRect(now);
+    EXPECT_EQ(room, now);
+    EXPECT_EQ(before, order());
+}
+
+namespace {
+
+// The document frames whose frame changes (WM_NCCALCSIZE asking for the client area) a thread hook counts.
+std::vector<HWND> s_recalculatedWindows;
+int s_frameChangesSeen = 0;
+
+LRESULT CALLBACK CountFrameChanges(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_NCCALCSIZE && sent->wParam != 0 &&
+        std::find(s_recalculatedWindows.begin(), s_recalculatedWindows.end(), sent->hwnd) !=
+            s_recalculatedWindows.end())
+        ++s_frameChangesSeen;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+// Leaving tab groups gives each document frame its styles back with a frame change; on Vista and later each gets one
+// more afterwards.
+TEST_F(MDIFrameTest, LeavingTabGroupsChangesEachDocumentsFrameOnceMoreFromVistaOn)
+{
+    const BOOL vista = g_globalUiData.isVistaOrLater;
+    int seen[2] = {0, 0};
+    for (BOOL later : {TRUE, FALSE}) {
+        SCOPED_TRACE(later);
+        if (!later) {
+            CloseFrames();
+            OpenFrame();
+        }
+        EnableGroups();
+        CLxTabWnd* group = Group(0);
+        ASSERT_EQ(3, group->GetTabCount());
+        s_recalculatedWindows.clear();
+        for (int i = 0; i < group->GetTabCount(); ++i)
+            s_recalculatedWindows.push_back(group->GetTabWnd(i)->GetSafeHwnd());
+        s_frameChangesSeen = 0;
+        const HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountFrameChanges, nullptr, ::GetCurrentThreadId());
+        ASSERT_NE(nullptr, hook);
+        g_globalUiData.isVistaOrLater = later;
+        frame->EnableMDITabbedGroups(FALSE, CLxMDITabOptions());
+        g_globalUiData.isVistaOrLater = vista;
+        ::UnhookWindowsHookEx(hook);
+        seen[later ? 1 : 0] = s_frameChangesSeen;
+        EXPECT_GE(s_frameChangesSeen, 3);
+    }
+    EXPECT_EQ(3, seen[1] - seen[0]);
+}
+
 // A group that hides its strip for a single tab loses the strip when its second-last document closes: the frame
 // lays the group out again, so the document left covers the strip's place.
 TEST_F(MDIFrameTest, AGroupStripHiddenForOneTabLeavesItsPlaceToTheDocument)
