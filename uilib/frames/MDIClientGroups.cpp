@@ -163,7 +163,8 @@ void CLxMainClientAreaWnd::SyncTabGroups(BOOL ensureActiveVisible)
                 group->SetTabImageIndex(index, image);
             child->SetTaskbarTabIcon(icon);
         } else {
-            // The images go once: the group is left without a list until icons are shown again.
+            // The images go once: the group is left without a list until icons are shown again, and laying the
+            // frame out again on every later pass would change nothing.
             if (group->externalImages != nullptr) {
                 group->ResetImageList();
                 m_mapGroupIconIndex.erase(group->GetSafeHwnd());
