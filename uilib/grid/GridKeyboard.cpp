@@ -441,24 +441,15 @@ void CLxGridCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
 
 BOOL CLxGridCtrl::HandleClipboardKey(UINT key)
 {
-    if (::GetKeyState(VK_MENU) < 0)
+    if (::GetKeyState(VK_MENU) < 0 || ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) >= 0)
         return FALSE;
-    const BOOL ctrl = ::GetKeyState(VK_CONTROL) < 0;
-    const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
-    // Ctrl+C or Ctrl+Insert copies, Ctrl+X or Shift+Delete cuts, Ctrl+V or Shift+Insert pastes.
-    if (ctrl && !shift && (key == 'C' || key == VK_INSERT)) {
-        Copy();
-        return TRUE;
+    // Ctrl+C copies, Ctrl+X cuts, Ctrl+V pastes.
+    switch (key) {
+    case 'C': Copy(); return TRUE;
+    case 'X': Cut(); return TRUE;
+    case 'V': Paste(); return TRUE;
+    default: return FALSE;
     }
-    if ((ctrl && !shift && key == 'X') || (shift && !ctrl && key == VK_DELETE)) {
-        Cut();
-        return TRUE;
-    }
-    if ((ctrl && !shift && key == 'V') || (shift && !ctrl && key == VK_INSERT)) {
-        Paste();
-        return TRUE;
-    }
-    return FALSE;
 }
 
 BOOL CLxGridCtrl::HandleNavigationKey(UINT key)
