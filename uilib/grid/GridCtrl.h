@@ -1152,7 +1152,13 @@ protected:
     BOOL HandleClipboardKey(UINT key);
     BOOL IsExtendingByKey() const;
     int NavigableRowCount() const;
-    int NextSelectablePosition(int from, BOOL down) const;
+    // A row's rectangle at the current scroll offsets (a virtual row's from its index).
+    CRect KeyRowRect(CLxGridRow* row, int index);
+    // The row under a point a key move probes, wherever it lies; null when none is there.
+    CLxGridRow* KeyProbeRow(CPoint point, int& index);
+    // Scrolls one line towards a probe that lies past the list area by no more than the step, moving the probe
+    // with the rows; FALSE when nothing scrolled.
+    BOOL ScrollProbeIntoList(CPoint& probe, BOOL down, int step);
     // Where a key move starts: the active cell, or the far end of the selection while Shift extends it.
     struct KeyStart {
         BOOL extending = FALSE;
@@ -1168,7 +1174,7 @@ protected:
     BOOL KeyLeftRight(UINT key, CLxGridRow* row);
     void KeyPage(UINT key);
     // The row a page key lands on: the one under the point a page from the start row; -1 when none is there.
-    int PageProbeRow(CLxGridRow* start, BOOL down);
+    int PageProbeRow(CLxGridRow* start, int index, BOOL down);
     void KeyHomeEnd(UINT key);
     BOOL KeySpace();
     BOOL KeyExpand(UINT key, CLxGridRow* row);

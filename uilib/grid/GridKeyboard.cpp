@@ -90,21 +90,26 @@ int CLxGridCtrl::GetVisibleRowRange(int& first, int& last, int fromPosition)
 {
     first = last = -1;
     int count = 0;
-    for (int p = std::max(0, fromPosition); p < GetPositionCount(); ++p) {
+    const int end = GetPositionCount();
+    for (int p = std::max(0, fromPosition); p < end; ++p) {
         CLxGridRow* row = GetRowAtPosition(p);
         SyncRowPosition(row);
         const CRect rect = row->GetRect();
         if (rect.IsRectEmpty())
             continue;
-        if (rect.bottom >= m_rectList.bottom)
+        if (rect.bottom >= m_rectList.bottom) {
+            if (count > 0)
+                last = p - 1;
             return count;
-        if (rect.bottom > m_rectList.top) {
+        }
+        if (rect.bottom >= m_rectList.top) {
             if (first < 0)
                 first = p;
-            last = p;
             ++count;
         }
     }
+    if (count > 0)
+        last = end - 1;
     return count;
 }
 
@@ -179,17 +184,36 @@ void CLxGridCtrl::ScrollByKey(BOOL vertical, UINT code)
         OnHScroll(code, 0, nullptr);
 }
 
-int CLxGridCtrl::NextSelectablePosition(int from, BOOL down) const
+CRect CLxGridCtrl::KeyRowRect(CLxGridRow* row, int index)
 {
-    const int count = NavigableRowCount();
-    for (int p = from + (down ? 1 : -1); p >= 0 && p < count; p += down ? 1 : -1) {
-        if (m_bVirtualMode)
-            return p;
-        const CLxGridRow* row = GetRowAtPosition(p);
-        if (IsRowNavigable(row) && row->CanBeSelected())
-            return p;
-    }
-    return -1;
+    if (m_bVirtualMode)
+        return GetVirtualRowRect(index);
+    if (row == nullptr)
+        return CRect();
+    SyncRowPosition(row);
+    return row->GetRect();
+}
+
+CLxGridRow* CLxGridCtrl::KeyProbeRow(CPoint point, int& index)
+{
+    CLxGridItemID id;
+    CLxGridItem* item = nullptr;
+    CLxGridRow* row = HitTest(point, id, item, nullptr, TRUE);
+    index = row != nullptr ? id.m_nRow : -1;
+    return row;
+}
+
+BOOL CLxGridCtrl::ScrollProbeIntoList(CPoint& probe, BOOL down, int step)
+{
+    const int beyond = down ? probe.y - m_rectList.bottom : m_rectList.top - probe.y;
+    const BOOL canScroll =
+        down ? m_nVertScrollOffset < ClampVertOffset(m_nVertScrollTotal, m_nVertScrollPage) : m_nVertScrollOffset > 0;
+    if (beyond <= 0 || beyond > step || !canScroll)
+        return FALSE;
+    const int before = m_nVertScrollOffset;
+    ScrollByKey(TRUE, down ? SB_LINEDOWN : SB_LINEUP);
+    probe.y -= m_nVertScrollOffset - before;
+    return m_nVertScrollOffset != before;
 }
 
 void CLxGridCtrl::KeyVertical(UINT key)
@@ -203,19 +227,57 @@ void CLxGridCtrl::KeyVertical(UINT key)
     const KeyStart start = MoveStart();
     if (start.row == nullptr)
         return;
-    int from = start.id.m_nRow;
+    const int rowHeight = m_nRowHeight;
+    CRect rect = KeyRowRect(start.row, start.id.m_nRow);
+    if (rect.top < m_rectList.top - rowHeight || rect.top > m_rectList.bottom + rowHeight) {
+        EnsureVisible(start.row, TRUE);
+        rect = KeyRowRect(start.row, start.id.m_nRow);
+    }
     // A merged start cell moves from the edge of its block.
     RECT merged;
+    int edgeRow = -1;
     if (start.item != nullptr && start.item->GetMergedCells(merged))
-        from = down ? merged.bottom : merged.top;
-    const int target = NextSelectablePosition(from, down);
-    if (target < 0) {
+        edgeRow = down ? merged.bottom : merged.top;
+    CLxGridRow* reference = start.row;
+    int referenceIndex = start.id.m_nRow;
+    CLxGridRow* found = nullptr;
+    int foundIndex = -1;
+    for (int probes = 0, step = rowHeight; probes <= NavigableRowCount(); ++probes, step += rowHeight) {
+        if (probes > 0)
+            rect = KeyRowRect(reference, referenceIndex);
+        if (edgeRow >= 0) {
+            const CRect edge = KeyRowRect(GetRow(edgeRow), edgeRow);
+            if (!edge.IsRectEmpty())
+                (down ? rect.bottom : rect.top) = down ? edge.bottom : edge.top;
+            edgeRow = -1;
+        }
+        CPoint probe(rect.right - 1, down ? rect.bottom + 2 : rect.top - 2);
+        // A repeated probe just past the list area scrolls it one line first, while it can.
+        if (probes > 0)
+            ScrollProbeIntoList(probe, down, step);
+        int index = -1;
+        CLxGridRow* row = KeyProbeRow(probe, index);
+        // The hit test walks from the first row on screen: above a start row cut at the list's top it finds
+        // nothing, and Up would leave for the top of the list. The list is scrolled up a line at a time instead.
+        while (row == nullptr && probes == 0 && !down && ScrollProbeIntoList(probe, down, INT_MAX))
+            row = KeyProbeRow(probe, index);
+        if (row == nullptr || row == reference)
+            break;
+        if (row->CanBeSelected()) {
+            found = row;
+            foundIndex = index;
+            break;
+        }
+        reference = row;
+        referenceIndex = index;
+    }
+    if (found == nullptr) {
         if (!down)
             ScrollByKey(TRUE, SB_TOP);
         return;
     }
-    SelectByKey(CLxGridItemID(target, start.id.m_nColumn), start.extending, nullptr);
-    EnsureVisible(GetRow(target), FALSE);
+    SelectByKey(CLxGridItemID(foundIndex, start.id.m_nColumn), start.extending, nullptr);
+    EnsureVisible(found, FALSE);
 }
 
 void CLxGridCtrl::KeyHorizontal(UINT key)
@@ -283,27 +345,15 @@ void CLxGridCtrl::KeyHorizontal(UINT key)
     EnsureVisible(start.row, FALSE);
 }
 
-int CLxGridCtrl::PageProbeRow(CLxGridRow* start, BOOL down)
+int CLxGridCtrl::PageProbeRow(CLxGridRow* start, int index, BOOL down)
 {
-    // The row one page away by the rows' places, so rows of other heights are passed over as they lie.
-    if (!m_bVirtualMode)
-        SyncRowPosition(start);
-    const CRect rect = start->GetRect();
+    const CRect rect = KeyRowRect(start, index);
     const int page = m_rectList.Height();
     const int y = down ? std::max(rect.top + page - m_nRowHeight, rect.bottom + 1)
                        : std::min(rect.bottom + m_nRowHeight - page, rect.top - 1);
-    if (m_bVirtualMode)
-        return HitTestVirtual(CPoint(rect.right - 1, y)).m_nRow;
-    const int count = GetPositionCount();
-    if (count <= 0 || m_rowTops.size() != static_cast<size_t>(count) + 1)
-        return -1;
-    const int content = y - (m_rectList.top - m_nVertScrollOffset);
-    const int position =
-        static_cast<int>(std::upper_bound(m_rowTops.begin(), m_rowTops.end(), content) - m_rowTops.begin()) - 1;
-    if (position < 0 || position >= count)
-        return -1;
-    const CLxGridRow* row = GetRowAtPosition(position);
-    return row != nullptr ? row->GetRowId() : -1;
+    int target = -1;
+    KeyProbeRow(CPoint(rect.right - 1, y), target);
+    return target;
 }
 
 void CLxGridCtrl::KeyPage(UINT key)
@@ -314,7 +364,7 @@ void CLxGridCtrl::KeyPage(UINT key)
     const KeyStart start = MoveStart();
     if (start.row == nullptr)
         return;
-    int target = PageProbeRow(start.row, down);
+    int target = PageProbeRow(start.row, start.id.m_nRow, down);
     if (target < 0) {
         int first = -1, last = -1;
         const int onScreen = std::max(1, GetVisibleRowRange(first, last, m_nFirstVisibleRow));
@@ -344,7 +394,7 @@ void CLxGridCtrl::KeyHomeEnd(UINT key)
     int column = m_idActive.IsNoCell() ? 0 : m_idActive.m_nColumn;
     if (extending && !m_idLastSel.IsNoCell())
         column = m_idLastSel.m_nColumn;
-    CLxGridRow* row = m_bVirtualMode ? nullptr : GetRowAtPosition(target);
+    CLxGridRow* row = m_bVirtualMode ? GetRow(target) : GetRowAtPosition(target);
     if (row != nullptr && !IsRowNavigable(row))
         target = StepNavigableRows(target, 1, home);
     SelectByKey(CLxGridItemID(target, column), extending, nullptr);
@@ -441,29 +491,21 @@ void CLxGridCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
 
 BOOL CLxGridCtrl::HandleClipboardKey(UINT key)
 {
-    if (::GetKeyState(VK_MENU) < 0)
+    if (::GetKeyState(VK_MENU) < 0 || ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) >= 0)
         return FALSE;
-    const BOOL ctrl = ::GetKeyState(VK_CONTROL) < 0;
-    const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
-    // Ctrl+C or Ctrl+Insert copies, Ctrl+X or Shift+Delete cuts, Ctrl+V or Shift+Insert pastes.
-    if (ctrl && !shift && (key == 'C' || key == VK_INSERT)) {
-        Copy();
-        return TRUE;
+    // Ctrl+C copies, Ctrl+X cuts, Ctrl+V pastes.
+    switch (key) {
+    case 'C': Copy(); return TRUE;
+    case 'X': Cut(); return TRUE;
+    case 'V': Paste(); return TRUE;
+    default: return FALSE;
     }
-    if ((ctrl && !shift && key == 'X') || (shift && !ctrl && key == VK_DELETE)) {
-        Cut();
-        return TRUE;
-    }
-    if ((ctrl && !shift && key == 'V') || (shift && !ctrl && key == VK_INSERT)) {
-        Paste();
-        return TRUE;
-    }
-    return FALSE;
 }
 
 BOOL CLxGridCtrl::HandleNavigationKey(UINT key)
 {
-    CLxGridRow* row = m_pFocusedRow;
+    // A virtual grid keeps no row pointers: its focused row comes from the row cache.
+    CLxGridRow* row = m_bVirtualMode ? GetRow(m_idActive.m_nRow) : m_pFocusedRow;
     const BOOL vertical = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT;
     if (row == nullptr && vertical) {
         SetCurSel(CLxGridItemID(0, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, TRUE);

@@ -489,41 +489,37 @@ TEST_F(GridClipboardTest, TheQuestionsNameTheFirstCellThatHoldsAValue)
     grid.answer = TRUE;
 }
 
-TEST_F(GridClipboardTest, ClipboardKeysCopyCutAndPaste)
+TEST_F(GridClipboardTest, CtrlCCopiesCtrlXCutsCtrlVPastesAndNoOtherChordDoes)
 {
     owner.SetForegroundWindow();
     grid.SetFocus();
     PumpAppMessages(20);
     ASSERT_EQ(::GetFocus(), grid.GetSafeHwnd());
-    struct Case {
-        const char* name;
-        WORD key;
-        WORD modifier;
-    } copies[] = {{"Ctrl+C", 'C', VK_CONTROL}, {"Ctrl+Insert", VK_INSERT, VK_CONTROL}};
-    for (const Case& c : copies) {
-        SCOPED_TRACE(c.name);
-        Select(0, 0, 0, 1);
-        ASSERT_TRUE(::OpenClipboard(nullptr) && ::EmptyClipboard() && ::CloseClipboard());
-        TypeKey(c.key, c.modifier);
-        EXPECT_EQ(ClipboardText(), L"r0c0\tr0c1");
-    }
-    Case cuts[] = {{"Ctrl+X", 'X', VK_CONTROL}, {"Shift+Delete", VK_DELETE, VK_SHIFT}};
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(cuts[i].name);
-        Select(i + 1, 0, i + 1, 0);
-        TypeKey(cuts[i].key, cuts[i].modifier);
-        CString cut;
-        cut.Format(L"r%dc0", i + 1);
-        EXPECT_EQ(ClipboardText(), std::wstring(cut));
-        EXPECT_EQ(Text(i + 1, 0), L"");
-    }
-    Case pastes[] = {{"Ctrl+V", 'V', VK_CONTROL}, {"Shift+Insert", VK_INSERT, VK_SHIFT}};
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(pastes[i].name);
-        grid.SetCurSel(CLxGridItemID(4 + i, 2), DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW, FALSE);
-        TypeKey(pastes[i].key, pastes[i].modifier);
-        EXPECT_EQ(Text(4 + i, 2), L"r2c0");
-    }
+    auto emptyClipboard = [] { ASSERT_TRUE(::OpenClipboard(nullptr) && ::EmptyClipboard() && ::CloseClipboard()); };
+    Select(0, 0, 0, 1);
+    emptyClipboard();
+    TypeKey('C', VK_CONTROL);
+    EXPECT_EQ(ClipboardText(), L"r0c0\tr0c1");
+    Select(1, 0, 1, 0);
+    TypeKey('X', VK_CONTROL);
+    EXPECT_EQ(ClipboardText(), L"r1c0");
+    EXPECT_EQ(Text(1, 0), L"");
+    grid.SetCurSel(CLxGridItemID(4, 2), DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW, FALSE);
+    TypeKey('V', VK_CONTROL);
+    EXPECT_EQ(Text(4, 2), L"r1c0");
+    // The grid's own keys are those three: the other clipboard chords are left to the program.
+    Select(2, 0, 2, 0);
+    emptyClipboard();
+    TypeKey(VK_INSERT, VK_CONTROL);
+    EXPECT_EQ(ClipboardText(), L"") << "Ctrl+Insert";
+    TypeKey(VK_DELETE, VK_SHIFT);
+    EXPECT_EQ(Text(2, 0), L"r2c0") << "Shift+Delete";
+    EXPECT_EQ(ClipboardText(), L"") << "Shift+Delete";
+    TypeKey('C', VK_CONTROL); // something Shift+Insert could paste
+    ASSERT_EQ(ClipboardText(), L"r2c0");
+    grid.SetCurSel(CLxGridItemID(5, 2), DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW, FALSE);
+    TypeKey(VK_INSERT, VK_SHIFT);
+    EXPECT_EQ(Text(5, 2), L"r5c2") << "Shift+Insert";
     // A read-only grid copies but neither clears nor pastes.
     grid.SetReadOnly(TRUE);
     Select(3, 0, 3, 0);

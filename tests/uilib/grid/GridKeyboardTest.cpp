@@ -93,38 +93,68 @@ TEST_F(GridKeys, NavigationKeysMoveTheFocusedCell)
     }
 }
 
-TEST_F(GridKeys, PageKeysLandOnTheRowAPageAwayWhateverTheRowHeights)
+TEST_F(GridKeys, PageKeysTakeTheRowOnScreenUnderTheProbeElseStepByTheRowsOnScreen)
 {
     // Plain rows on screen, three-line rows below them: a page holds fewer of those.
     for (int r = 0; r < 30; ++r)
         grid.AddRow(grid.CreateMultiLineRow(3), FALSE);
     grid.AdjustLayout();
-    const int page = grid.GetListArea().Height();
-    auto rowAt = [&](int y) {
-        for (int i = 0; i < grid.GetRowCount(); ++i) {
-            CLxGridRow* row = grid.GetRow(i);
-            grid.SyncRowPosition(row);
-            if (row->GetRect().top <= y && y < row->GetRect().bottom)
+    const CRect list = grid.GetListArea();
+    const int page = list.Height();
+    const int h = grid.GetRowHeight();
+    const int count = grid.GetRowCount();
+    auto rect = [&](int i) {
+        CLxGridRow* row = grid.GetRow(i);
+        grid.SyncRowPosition(row);
+        return row->GetRect();
+    };
+    // The rows a hit test tries: from the first on screen to one past the first that starts below the list.
+    auto rowOnScreenAt = [&](CPoint point) {
+        bool past = false;
+        for (int i = std::max(grid.GetFirstVisibleRow(), 0); i < count; ++i) {
+            const CRect r = rect(i);
+            if (r.PtInRect(point))
                 return i;
+            if (past)
+                break;
+            past = r.top > list.bottom;
         }
         return -1;
     };
+    // The rows wholly or partly on screen above the first that reaches the list's bottom.
+    auto rowsOnScreen = [&] {
+        int n = 0;
+        for (int i = std::max(grid.GetFirstVisibleRow(), 0); i < count; ++i) {
+            const CRect r = rect(i);
+            if (r.bottom >= list.bottom)
+                break;
+            if (r.bottom >= list.top)
+                ++n;
+        }
+        return std::max(n, 1);
+    };
     grid.SetCurSel(CLxGridItemID(0, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
-    const UINT keys[] = {VK_NEXT, VK_NEXT, VK_NEXT, VK_PRIOR, VK_PRIOR};
-    int moves = 0;
+    const UINT keys[] = {VK_NEXT, VK_NEXT, VK_NEXT, VK_NEXT, VK_PRIOR, VK_PRIOR, VK_PRIOR};
+    int moves = 0, probed = 0, stepped = 0;
     for (UINT key : keys) {
-        CLxGridRow* start = grid.GetRow(grid.GetCurSelItemID().m_nRow);
-        grid.SyncRowPosition(start);
-        const CRect r = start->GetRect();
-        const int h = grid.GetRowHeight();
-        const int y =
-            key == VK_NEXT ? std::max(r.top + page - h, r.bottom + 1) : std::min(r.bottom + h - page, r.top - 1);
-        const int expected = rowAt(y);
-        ASSERT_GE(expected, 0) << "press " << moves;
+        const BOOL down = key == VK_NEXT;
+        const int start = grid.GetCurSelItemID().m_nRow;
+        const CRect r = rect(start);
+        const int y = down ? std::max(r.top + page - h, r.bottom + 1) : std::min(r.bottom + h - page, r.top - 1);
+        int expected = rowOnScreenAt(CPoint(r.right - 1, y));
+        if (expected >= 0) {
+            ++probed;
+        } else {
+            ++stepped;
+            const int n = rowsOnScreen();
+            expected = down ? std::min(start + n - 1, count - 1) : std::max(start - (n - 1), 0);
+        }
         Key(key);
         EXPECT_EQ(CLxGridItemID(expected, 1), grid.GetCurSelItemID()) << "press " << moves;
         ++moves;
     }
+    EXPECT_GT(probed, 0);
+    EXPECT_GT(stepped, 0);
 }
 
 TEST_F(GridKeys, LeftAndRightTakeWhatLiesBesideTheCell)
@@ -242,4 +272,179 @@ TEST_F(GridKeys, RowListRoutinesCountAndStepOverVisibleRows)
     EXPECT_EQ(3, grid.CountRowsBetween(5, 2, FALSE));
     EXPECT_EQ(0, grid.CountRowsBetween(-1, 2, FALSE));
     EXPECT_EQ(0, grid.CountGroupRowsBetween(0, 8, FALSE));
+}
+
+TEST_F(GridKeys, DownFromAHiddenFocusedRowFirstShowsItAndMovesToTheRowBelowIt)
+{
+    grid.RemoveAll();
+    CLxGridRow* group = grid.CreateGroupRow(L"Group");
+    grid.AddRow(group, FALSE);
+    std::vector<CLxGridRow*> children;
+    for (int i = 0; i < 3; ++i) {
+        children.push_back(grid.CreateRow(3));
+        group->AddSubItem(children.back(), FALSE);
+    }
+    grid.AddRow(grid.CreateRow(3), FALSE);
+    grid.AdjustLayout();
+    grid.SetCurSel(CLxGridItemID(children[0]->GetRowId(), 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    group->Expand(FALSE);
+    grid.AdjustLayout();
+    ASSERT_EQ(children[0], grid.GetCurSelRow());
+    grid.SyncRowPosition(children[0]);
+    ASSERT_LT(children[0]->GetRect().top, grid.GetListArea().top - grid.GetRowHeight());
+    Key(VK_DOWN);
+    EXPECT_TRUE(group->IsExpanded());
+    EXPECT_EQ(children[1], grid.GetCurSelRow());
+}
+
+namespace {
+
+// A row the keys pass over, as over a caption row.
+class UnselectableRow : public CLxGridRow {
+public:
+    BOOL CanBeSelected() const override { return FALSE; }
+};
+
+// A virtual grid with one row that cannot be selected and rows its filter leaves out.
+class KeyVirtualGrid : public CLxGridCtrl {
+public:
+    int unselectable = -1;
+    std::vector<int> filteredOut;
+
+protected:
+    CLxGridRow* CreateVirtualRow(DIRU_GRID_DISPINFO* info) override
+    {
+        if (info->nRow != unselectable)
+            return CLxGridCtrl::CreateVirtualRow(info);
+        auto* row = new UnselectableRow;
+        row->SetOwnerGrid(this);
+        row->SetRowId(info->nRow);
+        row->SetData(info->dwData);
+        return row;
+    }
+    BOOL IsRowFilteredOut(CLxGridRow* row) const override
+    {
+        return std::find(filteredOut.begin(), filteredOut.end(), row->GetRowId()) != filteredOut.end();
+    }
+};
+
+BOOL CALLBACK AnswerEveryCell(DIRU_GRID_DISPINFO* info, LPARAM)
+{
+    if (info->nColumn >= 0) {
+        info->varValue.vt = VT_I4;
+        info->varValue.lVal = info->nRow;
+    }
+    return TRUE;
+}
+
+class GridVirtualKeys : public GridTest {
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        ASSERT_TRUE(OpenGridWindow(owner, keyGrid));
+        for (int c = 0; c < 3; ++c)
+            keyGrid.InsertColumn(c, L"Column", 80);
+        keyGrid.EnableVirtualMode(&AnswerEveryCell, 0);
+        keyGrid.SetVirtualRows(100);
+        keyGrid.AdjustLayout();
+        keyGrid.SetFocus();
+    }
+    void TearDown() override
+    {
+        CloseGridWindow(owner, keyGrid);
+        GridTest::TearDown();
+    }
+    void Key(UINT key)
+    {
+        ::PostMessageW(keyGrid.m_hWnd, WM_KEYDOWN, key, 1);
+        PumpAppMessages();
+    }
+
+    CWnd owner;
+    KeyVirtualGrid keyGrid;
+};
+
+} // namespace
+
+TEST_F(GridVirtualKeys, UpAndDownPassOverARowThatCannotBeSelected)
+{
+    keyGrid.unselectable = 3;
+    const struct {
+        int start;
+        UINT key;
+        int focused;
+    } cases[] = {{2, VK_DOWN, 4}, {4, VK_UP, 2}, {5, VK_UP, 4}, {1, VK_DOWN, 2}};
+    for (const auto& c : cases) {
+        keyGrid.SetCurSel(CLxGridItemID(c.start, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        Key(c.key);
+        EXPECT_EQ(CLxGridItemID(c.focused, 1), keyGrid.GetCurSelItemID())
+            << c.start << (c.key == VK_UP ? " up" : " down");
+    }
+}
+
+TEST_F(GridVirtualKeys, HomeAndEndTakeTheNeighbourOfARowTheFilterLeavesOut)
+{
+    const struct {
+        std::vector<int> filteredOut;
+        UINT key;
+        int focused;
+    } cases[] = {{{}, VK_HOME, 0}, {{}, VK_END, 99}, {{0, 99}, VK_HOME, 1}, {{0, 99}, VK_END, 98}};
+    for (const auto& c : cases) {
+        keyGrid.filteredOut = c.filteredOut;
+        keyGrid.SetCurSel(CLxGridItemID(50, 2), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        Key(c.key);
+        EXPECT_EQ(CLxGridItemID(c.focused, 2), keyGrid.GetCurSelItemID())
+            << (c.key == VK_HOME ? "home" : "end") << " with " << c.filteredOut.size() << " filtered out";
+    }
+}
+
+TEST_F(GridKeys, VisibleRowRangeCountsRowsEndingAtTheListsTopAndEndsAtTheListsLastPosition)
+{
+    // Rows that fit, then a collapsed group whose hidden child is the list's last position.
+    CLxGridRow* group = grid.CreateGroupRow(L"Group");
+    grid.AddRow(group, FALSE);
+    CLxGridRow* child = grid.CreateRow(3);
+    group->AddSubItem(child, FALSE);
+    group->Expand(FALSE);
+    grid.AdjustLayout();
+    int first = -1, last = -1;
+    EXPECT_EQ(9, grid.GetVisibleRowRange(first, last, 0));
+    EXPECT_EQ(0, first);
+    EXPECT_EQ(grid.GetPositionCount() - 1, last);
+    ASSERT_EQ(child, grid.GetRowAtPosition(last));
+    // Scrolled by one line the first row ends at the list's top: it still counts.
+    for (int r = 0; r < 40; ++r)
+        AddTextRow(10 + r, 3);
+    grid.AdjustLayout();
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    CLxGridRow* top = grid.GetRowAtPosition(0);
+    grid.SyncRowPosition(top);
+    ASSERT_EQ(grid.GetListArea().top, top->GetRect().bottom);
+    int firstAfter = -1, lastAfter = -1;
+    const int count = grid.GetVisibleRowRange(firstAfter, lastAfter, 0);
+    EXPECT_EQ(0, firstAfter);
+    CLxGridRow* end = grid.GetRowAtPosition(lastAfter + 1);
+    grid.SyncRowPosition(end);
+    EXPECT_GE(end->GetRect().bottom, grid.GetListArea().bottom);
+    EXPECT_EQ(lastAfter, count) << "every position up to the last but the hidden child";
+}
+
+TEST_F(GridKeys, UpFromARowCutAtTheListsTopMovesToTheRowAbove)
+{
+    grid.RemoveAll();
+    AddTextRow(0, 3);
+    grid.AddRow(grid.CreateMultiLineRow(3), FALSE);
+    for (int r = 2; r < 40; ++r)
+        AddTextRow(r, 3);
+    grid.AdjustLayout();
+    grid.SetCurSel(CLxGridItemID(1, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    CLxGridRow* cut = grid.GetRow(1);
+    grid.SyncRowPosition(cut);
+    ASSERT_LT(cut->GetRect().top, grid.GetListArea().top);
+    ASSERT_GT(cut->GetRect().bottom, grid.GetListArea().top);
+    Key(VK_UP);
+    EXPECT_EQ(CLxGridItemID(0, 1), grid.GetCurSelItemID());
 }
