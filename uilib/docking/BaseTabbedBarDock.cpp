@@ -138,6 +138,7 @@ void CLxBaseTabbedBar::ConvertToTabbedDocument(BOOL activeOnly)
     CLxPaneTabServices& services = LxPaneTabServices();
     if (tabWindow == nullptr || !services.IsMultiDocumentFrame(site))
         return;
+    // Every pane records its tabbed place while all the tabs are still there, before the first one leaves.
     std::vector<CLxDockingControlBar*> panes;
     if (activeOnly) {
         if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, tabWindow->GetActiveWnd()))
@@ -149,9 +150,10 @@ void CLxBaseTabbedBar::ConvertToTabbedDocument(BOOL activeOnly)
                 panes.push_back(pane);
         }
     }
+    for (CLxDockingControlBar* pane : panes)
+        pane->UpdateParentTabbedPlacement();
     const HWND self = GetSafeHwnd();
     for (CLxDockingControlBar* pane : panes) {
-        pane->UpdateParentTabbedPlacement();
         services.ControlBarToTabbedDocument(site, pane);
         if (::IsWindow(self))
             RemovePane(static_cast<CWnd*>(pane));

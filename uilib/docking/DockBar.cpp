@@ -508,13 +508,10 @@ void CLxDockBar::AdjustDockSiteLayout(HDWP)
             g_globalUtils.mainWindowIsDialog = TRUE;
         return;
     }
+    // Each library frame kind lays out its own docking; any other parent is left alone.
     auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, parent);
-    if (frame == nullptr || LxFrameServices().AdjustDockingLayout(frame))
-        return;
-    // A frame of no library kind (a program's own frame on the framework alone) re-lays out its bars and client
-    // area through its own layout: left alone, a bar docked or resized in it would keep its old place over the
-    // others until the frame is next resized.
-    frame->RecalcLayout();
+    if (frame != nullptr)
+        LxFrameServices().AdjustDockingLayout(frame);
 }
 
 void CLxDockBar::MoveDockBar(const CWnd* insertAfter, const CRect& rect, UINT flags)

@@ -660,9 +660,16 @@ void CLxMiniFrameWnd::RestoreAfterLoad(CLxDockManager* manager)
         return;
     }
     // A bar that became a tab meanwhile leaves its tabbed pane before it floats here again.
-    if (bar->IsInTabWindow())
-        if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar))
+    if (bar->IsInTabWindow()) {
+        if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar)) {
             pane->LeaveParentTabbedPane(GetDockSite());
+        } else if (auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, bar->GetParent()->GetParent())) {
+            // Out of the tab window first: the tabbed pane may go with its last tab.
+            bar->SetParent(GetDockSite());
+            tabbed->RemovePane(bar);
+            bar->ShowWindow(SW_SHOW);
+        }
+    }
     if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar); pane != nullptr && pane->IsAutoHideMode())
         pane->SetAutoHideMode(FALSE, 0xF000, FALSE);
     CRect rect;

@@ -114,5 +114,7 @@ protected:
         Release(bar);
     }
 
+    // The frames lay out their docking when a dock bar asks, as the library's frames do.
+    LayoutFrameServices layoutServices;
     std::vector<CLxDockBar*> dockBars;
 };

@@ -595,3 +595,29 @@ TEST_F(DockBarTest, ReleasingADraggedBarStopsTheSmartDockingMarkers)
     EXPECT_FALSE(smart->IsStarted());
     EXPECT_FALSE(frame.dockManager.IsSmartDockingActive());
 }
+
+// A dock bar whose parent is a frame of no library kind asks that frame for nothing when its thickness changes: the
+// frame's own layout is not run.
+TEST_F(DockBarTest, ADockBarInAFrameOfNoLibraryKindLeavesTheFramesLayoutAlone)
+{
+    class CountingFrame : public CTestHostFrame {
+    public:
+        ~CountingFrame() override { DestroyHost(); }
+        void RecalcLayout(BOOL notify = TRUE) override
+        {
+            ++layouts;
+            CTestHostFrame::RecalcLayout(notify);
+        }
+        int layouts = 0;
+    };
+    CountingFrame plain;
+    ASSERT_TRUE(plain.CreateHost(L"Plain", CRect(40, 40, 440, 340)));
+    plain.ShowWindow(SW_SHOWNOACTIVATE);
+    auto* dockBar = new CLxDockBar;
+    ASSERT_TRUE(dockBar->CreateDockBar(WS_VISIBLE | kBarAlignTop, CRect(), &plain, 0));
+    plain.layouts = 0;
+    dockBar->ResizeDockBar(24, TRUE);
+    dockBar->AdjustDockSiteLayout();
+    EXPECT_EQ(24, RectIn(*dockBar, plain).Height());
+    EXPECT_EQ(0, plain.layouts);
+}

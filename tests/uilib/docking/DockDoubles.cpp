@@ -56,6 +56,14 @@ void LayoutFrame::RecalcLayout(BOOL)
     PlaceView();
 }
 
+void LayoutFrame::LayOutDocking()
+{
+    if (dockManager.IsLayoutInProgress())
+        return;
+    dockManager.AdjustDockingLayout(nullptr);
+    PlaceView();
+}
+
 void LayoutFrame::PlaceView()
 {
     if (view.GetSafeHwnd() != nullptr)

@@ -10,6 +10,7 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/Slider.h"
 #include "uilib/docking/SmartDockingManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "BarFixture.h"
 
@@ -26,6 +27,8 @@ public:
     BOOL CreateLayoutFrame(int width, int height);
     void RecalcLayout(BOOL notify = TRUE) override;
     void PlaceView();
+    // Lays out the bars, then the view, as a library frame does when a bar or dock bar asks it to.
+    void LayOutDocking();
 
     CLxDockManager dockManager;
     CWnd view;
@@ -39,6 +42,27 @@ protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg LRESULT OnMoveDockBar(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+};
+
+// While it lives, a layout frame is laid out as the library's frames lay out theirs when one of its bars or dock
+// bars asks for a re-layout; other frames are left to the services it stands in for.
+class LayoutFrameServices : public CLxFrameServices {
+public:
+    LayoutFrameServices() : m_previous(LxSetFrameServices(this)) {}
+    ~LayoutFrameServices() override { LxSetFrameServices(m_previous); }
+    LayoutFrameServices(const LayoutFrameServices&) = delete;
+    LayoutFrameServices& operator=(const LayoutFrameServices&) = delete;
+    BOOL AdjustDockingLayout(CFrameWnd* frame) override
+    {
+        auto* layoutFrame = dynamic_cast<LayoutFrame*>(frame);
+        if (layoutFrame == nullptr)
+            return m_previous != nullptr && m_previous->AdjustDockingLayout(frame);
+        layoutFrame->LayOutDocking();
+        return TRUE;
+    }
+
+private:
+    CLxFrameServices* m_previous;
 };
 
 // A control bar with a fixed thickness across its edge.

@@ -225,6 +225,8 @@ protected:
         mouse.Release(slider);
     }
 
+    // Outlives the frames: their strips and panes ask them for their layout as they go.
+    LayoutFrameServices layoutServices;
     LayoutFrame frame;
     LayoutFrame second;
     std::vector<std::unique_ptr<CLxDockingControlBar>> panes;

@@ -19,7 +19,9 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLinks.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/MultiMiniFrameWnd.h"
 #include "uilib/docking/PaneTabWindow.h"
+#include "uilib/docking/RecentDockInfo.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/foundation/FoundationServices.h"
@@ -3257,6 +3259,49 @@ TEST_F(MDIFrameTest, TabbedPaneShowsItsTabsAsTabbedDocuments)
     }
     // The emptied tabbed pane is gone.
     EXPECT_FALSE(::IsWindow(tabbedHandle));
+}
+
+// Every tab of a floating tabbed pane records its place in the pane's frame while all the tabs are still there: the
+// second keeps the tab area it had beside the first, not the larger one it fills alone (with the tab row hidden)
+// once the first has left.
+TEST_F(MDIFrameTest, TabbedPaneRecordsEveryTabsPlaceBeforeTheFirstBecomesADocument)
+{
+    EnableGroups();
+    pane = std::make_unique<CLxDockingControlBar>();
+    secondPane = std::make_unique<CLxDockingControlBar>();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, 0x3101));
+    ASSERT_TRUE(secondPane->CreatePaneAtRect(L"Search", frame, CRect(0, 0, 200, 150), TRUE, 0x3102));
+    for (CLxDockingControlBar* each : {pane.get(), secondPane.get()}) {
+        each->SetEnabledAlignment(kBarAlignAny);
+        frame->DockControlBar(each);
+    }
+    ASSERT_EQ(secondPane.get(), secondPane->AttachToTabbedPane(pane.get(), 1, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar();
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_TRUE(tabbed->IsHideSingleTab());
+    ASSERT_TRUE(tabbed->FloatControlBar(CRect(200, 150, 420, 400), DockMethodUnknown, true));
+    PumpThroughAppLoop();
+    auto* floating = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, tabbed->GetParentMiniFrame());
+    ASSERT_NE(nullptr, floating);
+    std::vector<CRect> tabPlaces;
+    for (CLxDockingControlBar* each : {pane.get(), secondPane.get()}) {
+        CRect rect;
+        each->GetWindowRect(rect);
+        tabPlaces.push_back(rect);
+    }
+    ASSERT_EQ(tabPlaces[0], tabPlaces[1]);
+    tabbed->ConvertToTabbedDocument(FALSE);
+    PumpThroughAppLoop();
+    int index = 0;
+    for (CLxDockingControlBar* each : {pane.get(), secondPane.get()}) {
+        SCOPED_TRACE(index);
+        ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CLxMDIChildWnd, each->GetParent()));
+        const CLxRecentDockInfo& recent = each->GetRecentDockInfo();
+        EXPECT_EQ(floating->GetSafeHwnd(), recent.recentMiniFrame);
+        EXPECT_NE(nullptr, recent.floatingInfo.tabContainer);
+        EXPECT_EQ(tabPlaces[index], recent.floatingInfo.rect);
+        ++index;
+    }
 }
 
 // An MDI frame without document tabs still takes panes as documents: a pane alone, and each tab of a tabbed pane,

@@ -2392,3 +2392,59 @@ TEST_F(TabbedPaneTest, APaneSavedAsATabbedDocumentLeavesTheTabbedPaneItIsATabOf)
     EXPECT_TRUE(document.IsTabbedDocument());
     EXPECT_EQ(std::vector<HWND>{document.GetSafeHwnd()}, frame->GetDockManager().GetTabbedDocumentBars());
 }
+
+namespace {
+
+// A control bar that is no docking pane.
+class PlainControlBar : public CLxControlBar {};
+
+} // namespace
+
+// A control bar that is no docking pane, saved floating and made a tab of a tabbed pane since, leaves that tab when
+// the layout is applied: it floats in its saved frame again and the tabbed pane keeps only its panes' tabs.
+TEST_F(TabbedPaneTest, APlainBarSavedFloatingLeavesTheTabItIsInWhenTheLayoutIsApplied)
+{
+    constexpr UINT kBarId = 0xE821;
+    constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | kBarAlignTop;
+    DockStateProfile path;
+    PlainControlBar saved;
+    ASSERT_TRUE(saved.CreateControlBarEx(0, nullptr, kBarStyle, CRect(0, 0, 100, 24), frame, kBarId, kBarAbilityFloat));
+    ASSERT_TRUE(saved.FloatControlBar(CRect(300, 200, 480, 260), DockMethodUnknown, true));
+    frame->RecalcLayout();
+    CLxMiniFrameWnd* floating = saved.GetParentMiniFrame();
+    ASSERT_NE(nullptr, floating);
+    const CRect savedFrame = ScreenRect(*floating);
+    ASSERT_TRUE(frame->GetDockManager().SaveState(path.profile, 0));
+    CloseFrame();
+
+    OpenFrame();
+    ASSERT_NE(nullptr, frame);
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignLeft);
+    ASSERT_NE(nullptr, panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    // Held by the tab window itself, not in a wrapper pane, and detachable, so that it may float.
+    tabbed->GetTabWnd()->SetPaneOptions(TRUE, FALSE, FALSE);
+    PlainControlBar bar;
+    ASSERT_TRUE(bar.CreateControlBarEx(0, nullptr, kBarStyle, CRect(0, 0, 100, 24), frame, kBarId, kBarAbilityFloat));
+    ASSERT_TRUE(tabbed->AddPaneOrTabs(&bar, TRUE, FALSE, TRUE));
+    ASSERT_TRUE(bar.IsInTabWindow());
+    ASSERT_EQ(tabbed->GetTabWnd()->GetPaneTabWnd(), bar.GetParent());
+    ASSERT_TRUE(bar.CanFloat());
+    ASSERT_EQ(3, tabbed->GetTabCount());
+    frame->RecalcLayout();
+    ApplySavedLayout(path);
+    EXPECT_FALSE(bar.IsInTabWindow());
+    CLxMiniFrameWnd* readFrame = bar.GetParentMiniFrame();
+    ASSERT_NE(nullptr, readFrame);
+    EXPECT_EQ(&bar, readFrame->GetFirstBar());
+    EXPECT_EQ(readFrame->GetSafeHwnd(), ::GetParent(bar.GetSafeHwnd()));
+    EXPECT_EQ(savedFrame.TopLeft(), ScreenRect(*readFrame).TopLeft());
+    EXPECT_TRUE(bar.IsWindowVisible());
+    ASSERT_EQ(tabbed, TabbedOf(0));
+    EXPECT_EQ(2, tabbed->GetTabCount());
+    EXPECT_LT(tabbed->GetTabWnd()->FindTabByHwnd(bar.GetSafeHwnd()), 0);
+    bar.DestroyWindow();
+}
