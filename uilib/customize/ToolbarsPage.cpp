@@ -19,25 +19,11 @@ CToolbarNameDlg::CToolbarNameDlg(CWnd* parent) : CLxDialog(IDD_LX_TOOLBAR_NAME, 
     EnableVisualManagerMode(g_globalUiData.styledBuiltInDialogs, TRUE);
 }
 
-BOOL CToolbarNameDlg::IsNameAccepted(const CString& candidate) const
-{
-    CString trimmed = candidate;
-    trimmed.Trim();
-    if (trimmed.IsEmpty())
-        return FALSE;
-    for (POSITION pos = takenNames.GetHeadPosition(); pos != nullptr;) {
-        CString taken = takenNames.GetNext(pos);
-        taken.Trim();
-        if (taken.CompareNoCase(trimmed) == 0)
-            return FALSE;
-    }
-    return TRUE;
-}
-
 void CToolbarNameDlg::DoDataExchange(CDataExchange* exchange)
 {
     CLxDialog::DoDataExchange(exchange);
     DDX_Control(exchange, IDOK, m_ok);
+    DDX_Text(exchange, IDC_LX_TOOLBAR_NAME, name);
 }
 
 BOOL CToolbarNameDlg::OnInitDialog()
@@ -46,30 +32,24 @@ BOOL CToolbarNameDlg::OnInitDialog()
     CWnd* main = AfxGetMainWnd();
     if (main != nullptr && main->GetSafeHwnd() != nullptr && (main->GetExStyle() & WS_EX_LAYOUTRTL))
         ModifyStyleEx(0, WS_EX_LAYOUTRTL);
-    SetDlgItemText(IDC_LX_TOOLBAR_NAME, name);
-    OnUpdateName();
+    m_ok.EnableWindow(!name.IsEmpty());
     return TRUE;
 }
 
 void CToolbarNameDlg::OnUpdateName()
 {
-    CString text;
-    GetDlgItemText(IDC_LX_TOOLBAR_NAME, text);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(IsNameAccepted(text));
+    UpdateData(TRUE);
+    m_ok.EnableWindow(!name.IsEmpty());
 }
 
 void CToolbarNameDlg::OnOK()
 {
-    CString text;
-    GetDlgItemText(IDC_LX_TOOLBAR_NAME, text);
+    UpdateData(TRUE);
     // Enter reaches OK even while it is disabled.
-    if (!IsNameAccepted(text)) {
+    if (name.IsEmpty()) {
         ::MessageBeep(static_cast<UINT>(-1));
         return;
     }
-    text.Trim();
-    name = text;
     EndDialog(IDOK);
 }
 
@@ -262,19 +242,6 @@ void CLxToolbarsPage::OnResetAllToolbars()
     }
 }
 
-void CLxToolbarsPage::FillNameDialogTakenNames(CToolbarNameDlg& dialog, const CLxToolBar* except) const
-{
-    const int count = m_list.GetCount();
-    for (int i = 0; i < count; ++i) {
-        auto* bar = static_cast<CLxToolBar*>(m_list.GetItemDataPtr(i));
-        if (bar == nullptr || bar == except)
-            continue;
-        CString name;
-        bar->GetWindowText(name);
-        dialog.takenNames.AddTail(name);
-    }
-}
-
 void CLxToolbarsPage::AddSelected(CLxToolBar* bar, const CString& name, BOOL checked)
 {
     const int index = m_list.AddString(name);
@@ -289,7 +256,6 @@ void CLxToolbarsPage::AddSelected(CLxToolBar* bar, const CString& name, BOOL che
 void CLxToolbarsPage::OnNewToolbar()
 {
     CToolbarNameDlg dialog(this);
-    FillNameDialogTakenNames(dialog, nullptr);
     if (dialog.DoModal() != IDOK)
         return;
     if (m_frame == nullptr || m_frame->GetSafeHwnd() == nullptr) {
@@ -310,7 +276,6 @@ void CLxToolbarsPage::OnRenameToolbar()
     CLxToolBar* bar = m_selected;
     CToolbarNameDlg dialog(this);
     bar->GetWindowText(dialog.name);
-    FillNameDialogTakenNames(dialog, bar);
     if (dialog.DoModal() != IDOK)
         return;
     bar->SetWindowText(dialog.name);

@@ -7,17 +7,13 @@
 
 class CLxToolBar;
 
-// Asks for a toolbar name; OK stays disabled while the name is empty or names another toolbar.
+// Asks for a toolbar name; OK stays disabled while the name is empty.
 class CToolbarNameDlg : public CLxDialog {
 public:
     explicit CToolbarNameDlg(CWnd* parent = nullptr);
 
-    // Names the new name may not take (compared without case).
-    CStringList takenNames;
+    // Exchanged with the edit: read back on every change of its text.
     CString name;
-
-    // Whether a name may be given: not empty after trimming and not taken.
-    BOOL IsNameAccepted(const CString& candidate) const;
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -62,7 +58,6 @@ protected:
 private:
     // Adds the toolbar's item under the name, checked or not, selected and scrolled to the top.
     void AddSelected(CLxToolBar* bar, const CString& name, BOOL checked);
-    void FillNameDialogTakenNames(CToolbarNameDlg& dialog, const CLxToolBar* except) const;
     BOOL IsListed(CLxToolBar* bar) const;
 
     CLxCheckListBox m_list;

@@ -144,7 +144,7 @@ void CLxGraphicsManager::DrawFrustum(const CLxGraphicsRect& rect, double neckHei
                                      const CLxBrush& frontBrush, const CLxBrush& outlineBrush, double segmentTop,
                                      double segmentBottom)
 {
-    DrawFrustumWithBrush(rect, 0.0, neckHeight, neckWidth, frontBrush, outlineBrush, segmentTop, segmentBottom, FALSE,
+    DrawFrustumWithBrush(rect, 0.0, neckHeight, neckWidth, frontBrush, outlineBrush, segmentTop, segmentBottom, TRUE,
                          CLxBrush());
 }
 

@@ -373,6 +373,8 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
 
     const CLxPoint innerS = PointAtAngle(c, irx, iry, s);
     const CLxPoint innerF = PointAtAngle(c, irx, iry, f);
+    // A full ring given with equal angles sweeps 0 degrees: its inner wall still shows, as for any full ring,
+    // rather than leaving the hole open to the background.
     if ((flags & 32) != 0 && hole > 0.0 && (innerS.y < c.y || innerF.y < c.y || sweep >= 180.0 || full)) {
         const bool bothLower = innerS.y >= c.y && innerF.y >= c.y;
         const CLxPoint e1 = bothLower || full ? CLxPoint(c.x + irx, c.y) : innerS;
@@ -414,8 +416,9 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
             BuildWallBand(bands[1], toRight ? right : left, outerF, rx, ry, height, toRight);
         }
     }
+    // The walls' gradient spans the whole ellipse across, as the inner wall's does, also for a moved sector.
     if (!side.HasImage())
-        m_gradientRect = CLxGraphicsRect(c.x - rx, c.y, c.x + rx, c.y + height);
+        m_gradientRect = CLxGraphicsRect(ellipse.center.x - rx, c.y, ellipse.center.x + rx, c.y + height);
     for (const CLxComplexGeometry& band : bands)
         if (!band.IsSegmentListEmpty())
             FillAndOutline(band, side, outlineBrush);

@@ -357,6 +357,8 @@ protected:
     int quickAccessRowHeight = 0;
     // The element a context or customise menu was opened for (checked again when its command comes).
     CLxBaseRibbonElement* menuElement = nullptr;
+    // The ribbon popup a context menu was shown over: it closes when a command of that menu is carried out.
+    HWND menuSourcePopup = nullptr;
 
 public:
     // ---- Backstage view ----

@@ -150,6 +150,7 @@ BOOL CLxRibbonBar::ShowQuickAccessCustomizeMenu(CPoint screen, CLxBaseRibbonElem
                       LxRibbonRemoveMnemonics(label));
     }
     menuElement = button;
+    menuSourcePopup = nullptr;
     return ShowBarMenu(this, menu, screen, button);
 }
 
@@ -168,6 +169,7 @@ BOOL CLxRibbonBar::ShowContextMenu(CPoint screen, CLxBaseRibbonElement* element,
         ::AppendMenuW(menu, MF_STRING | (present ? MF_GRAYED : 0), kQatAddCommand, L"Add to Quick Access Toolbar");
     }
     menuElement = element;
+    menuSourcePopup = fromPopup != nullptr ? fromPopup->GetSafeHwnd() : nullptr;
     return ShowBarMenu(this, menu, screen, nullptr, fromPopup);
 }
 
@@ -269,6 +271,11 @@ BOOL CLxRibbonBar::OnCommand(WPARAM wParam, LPARAM lParam)
         return CLxControlBar::OnCommand(wParam, lParam);
     CLxBaseRibbonElement* element = menuElement;
     menuElement = nullptr;
+    // The context menu went alone; the popup it was shown over goes with its command, as a chain of menus does.
+    const HWND sourcePopup = menuSourcePopup;
+    menuSourcePopup = nullptr;
+    if (auto* popup = DYNAMIC_DOWNCAST(CLxPopupMenu, CWnd::FromHandlePermanent(sourcePopup)))
+        popup->SendMessage(WM_CLOSE);
     // The element may have gone while the menu was open: only one the bar still holds is used.
     if (element != nullptr && quickAccessToolbar.IndexOf(element) < 0) {
         BOOL held = FALSE;

@@ -773,6 +773,10 @@ void CLxPopupMenu::OnDestroy()
     // An item being dragged out of the menu is gone from it before the items are written back: the drag itself
     // can no longer remove it once the menu has closed, and the move would become a copy.
     m_bar.RemoveButtonBeingMoved();
+    // Only a menu that a button or a ribbon element opened closes the menu it came from; one merely linked to a
+    // parent menu (a context menu shown over a popup) goes alone, and its parent becomes the active menu again.
+    if (m_parentButton == nullptr && !BelongsToRibbonElement())
+        closeParent = FALSE;
     if (m_parentButton == nullptr) {
         CLxMenuBar::ShowAllCommands = FALSE;
     } else {

@@ -195,8 +195,8 @@ BOOL CLxToolBar::LoadToolBarEx(UINT resourceId, const ToolBarLoadParams& params,
         strips.normalId = resourceId;
     if (m_originalResId == 0 && !LoadImageStripsEx(strips, locked))
         return FALSE;
-    m_locked = locked;
-    if (!locked) {
+    // A bar whose strips were loaded before stays as it was loaded, locked or not.
+    if (!m_locked) {
         int image = m_firstImage;
         for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
             if (ids[i] != 0)
@@ -239,8 +239,14 @@ void CLxToolBar::SetSizes(CSize button, CSize image)
         return;
     UserImages->SetImageSize(image);
     const double scale = g_globalUiData.dpiScalingEnabled ? g_globalUiData.dpiScale : 1.0;
-    if (scale != 1.0 && UserImages->CopyTo(ScaledUserImages))
-        ScaledUserImages.ScaleImages(scale);
+    if (scale == 1.0 || !UserImages->CopyTo(ScaledUserImages))
+        return;
+    if (ScaledUserImages.GetRecordedFaceColor() != g_globalUiData.btnFaceColor) {
+        ScaledUserImages.SetRecordedFaceColor(g_globalUiData.btnFaceColor);
+        ScaledUserImages.CreateDerivedImages(DerivedImagesFaded);
+        ScaledUserImages.CreateDerivedImages(DerivedImagesShadow);
+    }
+    ScaledUserImages.ScaleImages(scale);
 }
 
 void CLxToolBar::SetLockedSizes(CSize button, CSize image, BOOL noScaling)

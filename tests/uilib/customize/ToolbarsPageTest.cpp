@@ -1,5 +1,5 @@
 // The Toolbars page: the frame's toolbars with their check marks, a toolbar created, renamed and deleted through
-// the name dialog, which refuses empty and taken names, and the Options page's switches.
+// the name dialog, which refuses only an empty name, and the Options page's switches.
 #include "CustomizeFixture.h"
 
 #include "uilib/controls/Button.h"
@@ -135,18 +135,21 @@ TEST_F(CustomizeTest, ToolbarsPage_ANewToolbarIsListedCheckedEvenWhileStillHidde
     EXPECT_EQ(1, list.GetCheck(index));
 }
 
-TEST_F(CustomizeTest, ToolbarNameDialog_RefusesEmptyAndTakenNames)
+// OK is enabled exactly for a name that is not empty; the name is taken as typed, also blank or that of another
+// toolbar.
+TEST_F(CustomizeTest, ToolbarNameDialog_RefusesOnlyAnEmptyName)
 {
     struct Case {
         const wchar_t* name;
         BOOL accepted;
     };
     const Case cases[] = {
-        {L"", FALSE}, {L"   ", FALSE}, {L"Standard", FALSE}, {L"standard ", FALSE}, {L"Mine", TRUE},
+        {L"", FALSE}, {L"   ", TRUE}, {L"Standard", TRUE}, {L"standard ", TRUE}, {L"Mine", TRUE},
     };
     ASSERT_NE(nullptr, OpenSheet());
     CLxToolbarsPage& page = *sheet->GetToolbarsPage();
     ShowPage(&page);
+    int listed = page.GetToolbarList().GetCount();
     for (const Case& c : cases) {
         BOOL okEnabled = !c.accepted;
         {
@@ -154,8 +157,15 @@ TEST_F(CustomizeTest, ToolbarNameDialog_RefusesEmptyAndTakenNames)
             ClickButton(page, IDC_LX_NEW_TOOLBAR);
             ASSERT_TRUE(type.WasRun()) << c.name;
         }
-        EXPECT_EQ(c.accepted, okEnabled) << "'" << CStringA(c.name).GetString() << "'";
-        EXPECT_EQ(c.accepted ? 2 : 1, page.GetToolbarList().GetCount()) << CStringA(c.name).GetString();
+        const std::string shown = "'" + std::string(CStringA(c.name).GetString()) + "'";
+        EXPECT_EQ(c.accepted, okEnabled) << shown;
+        listed += c.accepted ? 1 : 0;
+        ASSERT_EQ(listed, page.GetToolbarList().GetCount()) << shown;
+        if (!c.accepted)
+            continue;
+        CString text;
+        page.GetSelectedToolbar()->GetWindowText(text);
+        EXPECT_STREQ(c.name, text) << shown;
     }
 }
 

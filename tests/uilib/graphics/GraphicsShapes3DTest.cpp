@@ -236,6 +236,21 @@ TEST_F(Solids, Doughnut3D_ASectorTopIsFilledWithoutAGradientRectangle)
     EXPECT_NE(kPaper3D, At(150, 60)) << "the top face is drawn";
 }
 
+TEST_F(Solids, Doughnut3D_AMovedSectorsWallGradientSpansTheWholeEllipseAcross)
+{
+    // 300..340 degrees lies on the lower half: one wall band. The offset of 10 moves the centre along 320 degrees,
+    // to (127.66, 86.43); the gradient keeps the ellipse's 40..200 across and hangs 20.5 from the moved centre line.
+    manager->Draw3DDoughnut(CLxGraphicsEllipse(CLxPoint(120, 80), 80, 40), 0.0, 20, 300, 340, front, side, CLxBrush(),
+                            10, 2);
+    Finish();
+    ASSERT_EQ(1u, manager->fillGradientRects.size());
+    const CLxGraphicsRect& rect = manager->fillGradientRects[0];
+    EXPECT_DOUBLE_EQ(40.0, rect.left);
+    EXPECT_DOUBLE_EQ(200.0, rect.right);
+    EXPECT_NEAR(86.428, rect.top, 0.001);
+    EXPECT_NEAR(106.928, rect.bottom, 0.001);
+}
+
 TEST_F(Solids, Doughnut3D_InnerWallEdgeFollowsTheLongArc)
 {
     // From 100 to 350 degrees the inner arc sweeps 250 degrees, under the centre: the wall's lower edge is the

@@ -267,6 +267,43 @@ TEST_F(RibbonQuickAccessTest, RightClickInACollapsedPanelsPopupAddsTheRibbonsOwn
     EXPECT_EQ(HomeElement(kFindCmd), Qat().GetElement(2)->GetOriginal());
 }
 
+// The context menu shown over a ribbon popup goes alone when it closes without a command (the popup is the active
+// menu again); a command chosen in it closes the popup too.
+TEST_F(RibbonQuickAccessTest, AContextMenuOverARibbonPopupClosesAloneButItsCommandClosesThePopup)
+{
+    SetBarWidth(285);
+    CLxRibbonPanel* editing = home->GetPanel(3);
+    ASSERT_TRUE(editing->IsCollapsed());
+    auto* popup = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, editing->ShowPopup());
+    ASSERT_NE(nullptr, popup);
+    PumpRibbon(60);
+    const HWND popupWnd = popup->GetSafeHwnd();
+    CLxRibbonPanelMenuBar& menuBar = popup->GetPanelMenuBar();
+    CPoint at = menuBar.GetPanel()->GetElement(0)->rect.CenterPoint();
+    menuBar.ClientToScreen(&at);
+    Bar().ScreenToClient(&at);
+
+    // Closed by itself (as a click outside it closes it) while the pointer rests on the popup.
+    RightClickBar(at);
+    CLxPopupMenu* context = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, context);
+    ASSERT_NE(static_cast<CLxPopupMenu*>(popup), context);
+    const HWND contextWnd = context->GetSafeHwnd();
+    context->SendMessage(WM_CLOSE);
+    PumpRibbon(60);
+    EXPECT_FALSE(::IsWindow(contextWnd));
+    ASSERT_TRUE(::IsWindow(popupWnd)) << "the popup closed with the context menu";
+    EXPECT_EQ(static_cast<CLxPopupMenu*>(popup), CLxPopupMenu::GetActiveMenu());
+
+    RightClickBar(at);
+    ASSERT_NE(static_cast<CLxPopupMenu*>(popup), CLxPopupMenu::GetActiveMenu());
+    ASSERT_TRUE(ChooseMenuItem(L"Add to Quick Access Toolbar"));
+    PumpRibbon(60);
+    EXPECT_FALSE(::IsWindow(popupWnd));
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ((std::vector<UINT>{kPasteCmd, kCutCmd, kFindCmd}), QatCommands());
+}
+
 TEST_F(RibbonQuickAccessTest, AppsKeyInARibbonPopupOffersTheMenuForTheFocusedElement)
 {
     CLxRibbonPanelMenu* popup = nullptr;

@@ -26,7 +26,8 @@ HMENU OneItemMenu(UINT id, LPCWSTR text)
 
 } // namespace
 
-TEST_F(MenuBarTest, PopupMenu_ARibbonElementsMenuClosesItsParentOnlyWhenAskedOrThePointerIsOutside)
+// A menu that only knows its parent menu (no button, no ribbon element opened it) never takes the parent along.
+TEST_F(MenuBarTest, PopupMenu_ARibbonElementsMenuClosesItsParentOnlyWhenAskedOrThePointerIsOutsideAPlainOneNever)
 {
     struct Case {
         const char* name;
@@ -42,7 +43,9 @@ TEST_F(MenuBarTest, PopupMenu_ARibbonElementsMenuClosesItsParentOnlyWhenAskedOrT
         {"element's menu, pointer over the parent", TRUE, FALSE, FALSE, TRUE, false},
         {"element's menu, parent asks, pointer over it", TRUE, FALSE, TRUE, TRUE, true},
         {"element's menu, pointer outside the parent", TRUE, FALSE, FALSE, FALSE, true},
-        {"plain sub-menu, pointer over the parent", FALSE, FALSE, FALSE, TRUE, true},
+        {"plain sub-menu, pointer over the parent", FALSE, FALSE, FALSE, TRUE, false},
+        {"plain sub-menu, pointer outside the parent", FALSE, FALSE, FALSE, FALSE, false},
+        {"plain sub-menu, parent asks", FALSE, FALSE, TRUE, FALSE, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -481,6 +481,64 @@ TEST(ToolBarSizes, LargeIconsScaleTheLargeSizes)
     ResetToolBarStatics();
 }
 
+// The scaled copy of the user images makes its faded and shadow sets again only when the button face colour
+// changed since the last copy. An 8-bit strip cannot be rescaled, so the sets stay to be seen.
+TEST(ToolBarSizes, ScaledUserImagesRemakeTheirDerivedSetsWhenTheFaceColourChanged)
+{
+    ResetToolBarStatics();
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[256];
+    } info = {};
+    info.header = {sizeof(info.header), 64, 15, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+    info.colors[0] = {0, 0, 200, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap =
+        ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, bitmap);
+    CLxToolBarImages user;
+    user.SetImageSize(CSize(16, 15));
+    ASSERT_EQ(3, user.AddImage(bitmap, TRUE));
+    ::DeleteObject(bitmap);
+    ASSERT_EQ(8, user.GetBitsPerPixel());
+
+    lxtest::Restore keepScale(g_globalUiData.dpiScale);
+    lxtest::Restore keepScaling(g_globalUiData.dpiScalingEnabled);
+    lxtest::Restore keepFace(g_globalUiData.btnFaceColor);
+    g_globalUiData.dpiScale = 1.25;
+    g_globalUiData.dpiScalingEnabled = TRUE;
+    CLxToolBar::UserImages = &user;
+    struct Case {
+        COLORREF face;
+        bool remade;
+    };
+    const Case cases[] = {{RGB(240, 240, 240), true}, {RGB(240, 240, 240), false}, {RGB(200, 210, 220), true}};
+    for (const Case& c : cases) {
+        g_globalUiData.btnFaceColor = c.face;
+        CLxToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+        EXPECT_EQ(c.face, CLxToolBar::ScaledUserImages.GetRecordedFaceColor()) << c.face;
+        EXPECT_EQ(c.remade, CLxToolBar::ScaledUserImages.GetDerivedImageWell(DerivedImagesShadow) != nullptr) << c.face;
+        EXPECT_EQ(4, CLxToolBar::ScaledUserImages.GetCount());
+    }
+    CLxToolBar::UserImages = nullptr;
+    CLxToolBar::ScaledUserImages.Clear();
+    CLxToolBar::ScaledUserImages.SetRecordedFaceColor((COLORREF)-1);
+    ResetToolBarStatics();
+}
+
+// Loading a bar again reuses its strips and keeps it locked or not as it was loaded; a locked bar maps no command to
+// the shared strips.
+TEST_F(MainToolBarTest, LoadingALockedBarAgainKeepsItLocked)
+{
+    ASSERT_TRUE(bar.LoadToolBar(IDR_MENUIMAGES, 0, IDR_MENUIMAGES, TRUE, 0, IDR_MENUIMAGES));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_MENUIMAGES));
+    EXPECT_TRUE(bar.IsLocked());
+    EXPECT_EQ(3, bar.GetLockedImages().GetCount());
+    EXPECT_EQ(0, CLxToolBar::Images.GetCount());
+    EXPECT_TRUE(CLxToolBar::DefaultImages.IsEmpty());
+    EXPECT_EQ((std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, 0, ID_FILE_SAVE}), BarCommands(bar));
+}
+
 TEST_F(MainToolBarTest, CommandsGoToTheOwnerFrameAndSelectionEndsWithTheBar)
 {
     EXPECT_EQ(&frame, bar.GetCommandTarget());
