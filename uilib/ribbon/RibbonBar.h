@@ -405,8 +405,11 @@ public:
     BOOL captionShown = FALSE;
     // The quick access toolbar is sized and its customise button placed as in the caption (one pixel more in height,
     // wider by the look's left margin) while it sits above the tabs. The bar always draws that row itself, as its
-    // frame's caption or as a row of its own, so the two caption flags do not decide that. Its members keep 2 pixels
-    // free above them unless both caption flags are set (CLxRibbonButtonsGroup::OnBeforeLayout).
+    // frame's caption or as a row of its own, so the two caption flags do not decide that: the caption is never on
+    // glass here, so both flags are never set, and a toolbar above the tabs sized as below the ribbon is exactly as
+    // wide as its group, which starts its members 2 pixels in, so its last commands would go to the overflow menu
+    // although the row has room for them. Its members keep 2 pixels free above them unless both caption flags are
+    // set (CLxRibbonButtonsGroup::OnBeforeLayout).
     BOOL IsQuickAccessInCaption() const { return !quickAccessBelow; }
     // The caption the bar draws (the row above the tabs while it draws its frame's caption; else empty).
     CRect captionRect;

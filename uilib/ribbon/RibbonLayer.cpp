@@ -255,6 +255,7 @@ public:
         look.shownInBackstage = category->popupMenuBar != nullptr &&
                                 category->popupMenuBar->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView));
         look.shownInPopup = category->popupMenuBar != nullptr && category->popupMenuBar->GetCategory() != nullptr;
+        look.shownInPanelPopup = category->popupMenuBar != nullptr && category->popupMenuBar->ShowsPanelCopy();
         CLxBaseRibbonElement* owner = category->GetPopupMenuOwner();
         look.shownByQuickAccess = owner != nullptr && owner->isQuickAccessCopy;
         return TRUE;

@@ -227,19 +227,22 @@ BOOL CLxRibbonPanel::ReduceColumns()
             return TRUE;
         }
     }
-    // A full column of intermediate elements goes compact.
+    // A full column of intermediate elements goes compact. An element of another column ends the run and is not
+    // counted itself.
     run.RemoveAll();
     int runLeft = 0;
     for (int i = count - 1; i >= 0; i--) {
         CLxBaseRibbonElement* element = elements[i];
         if (element->rect.IsRectEmpty())
             continue;
+        if (run.GetSize() > 0 && element->rect.left != runLeft) {
+            run.RemoveAll();
+            continue;
+        }
         if (!element->intermediateMode || !element->HasCompactMode()) {
             run.RemoveAll();
             continue;
         }
-        if (run.GetSize() > 0 && element->rect.left != runLeft)
-            run.RemoveAll();
         runLeft = element->rect.left;
         run.Add(element);
         if (run.GetSize() == maxRows) {

@@ -95,6 +95,7 @@ struct LxRibbonCategoryLook
     BOOL shownByQuickAccess = FALSE; // shown by a popup whose owner is on the quick access toolbar
     BOOL shownInBackstage = FALSE;   // its popup menu bar is the backstage view
     BOOL shownInPopup = FALSE;       // its page is shown by a popup (a minimised ribbon's category popup)
+    BOOL shownInPanelPopup = FALSE;  // its page fills the back of a collapsed panel's popup
 };
 
 struct LxRibbonPanelLook

@@ -40,11 +40,9 @@ CLxControlRenderer* CLxVisualManager2007::RibbonPopupBorder(CLxPopupMenu* menu, 
         return ribbonMainPanelRenderer.IsValid() ? &ribbonMainPanelRenderer : &popupBarBorderRenderer;
     if (bar.quickAccess && ribbonQatBorderRenderer.IsValid())
         return &ribbonQatBorderRenderer;
-    // A minimised ribbon's category shows its page's own edge around the popup, in every style: the styles ship
-    // the panel border image (RB_BRD_PNL) that sets the width of this popup's border, which would otherwise stay
-    // unpainted.
+    // A minimised ribbon's category popup has no border of its own but in the style of type 10.
     if (bar.category)
-        return &ribbonCategoryBackRenderer;
+        return styleType == 10 ? &ribbonCategoryBackRenderer : nullptr;
     if (bar.floaty && ribbonFloatyBorderRenderer.IsValid())
         return &ribbonFloatyBorderRenderer;
     if (bar.panel)
@@ -60,7 +58,7 @@ void CLxVisualManager2007::DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRe
         BOOL ribbonPopup = FALSE;
         CLxControlRenderer* border = RibbonPopupBorder(menu, ribbonPopup);
         if (ribbonPopup) {
-            if (border->IsValid())
+            if (border != nullptr && border->IsValid())
                 border->DrawFrame(pDC, rect, 0, 255);
             return;
         }

@@ -690,9 +690,16 @@ void CLxVisualManager2007::FillRibbonCategory(CDC* pDC, CLxRibbonCategory* categ
         renderer = &ribbonContextCategories[look.contextColor - 1].backRenderer;
         cache = &ribbonContextCategories[look.contextColor - 1].backCache;
     }
-    // A minimised ribbon's popup: the older styles show the page's inside only, the newer ones reach under the
-    // popup's border.
-    if (look.shownInPopup) {
+    // A minimised ribbon's popup, which has no border, fills the part that reaches past its edges with the bars'
+    // gradient and nothing more.
+    if (look.shownInPopup && (rect.left < 0 || rect.top < 0)) {
+        CLxDrawManager dm(*pDC);
+        dm.FillGradient(rect, barGradientStartColor, barGradientEndColor, TRUE);
+        return;
+    }
+    // The back of a collapsed panel's popup: the older styles show the page's inside only, the newer ones reach
+    // under the popup's panel border.
+    if (look.shownInPanelPopup) {
         if (styleType < 20) {
             renderer->FillInteriorStretched(pDC, rect, 0);
             return;
@@ -954,9 +961,11 @@ int CLxVisualManager2007::GetRibbonPanelMenuBorderSize(CLxPopupMenu* menu)
             return ribbonQatBorderRenderer.GetParams().sideSizes.left;
         if (bar.quickAccess && styleType != 10)
             return 0;
+        if (bar.category)
+            return 0;
         if (bar.floaty && ribbonFloatyBorderRenderer.IsValid())
             return ribbonFloatyBorderRenderer.GetParams().sideSizes.left;
-        if (bar.category && styleType != 10)
+        if (bar.panel && styleType != 10)
             return ribbonPanelBorderRenderer.IsValid() ? ribbonPanelBorderRenderer.GetParams().sideSizes.left : 0;
     }
     return GetPopupMenuBorderSize();

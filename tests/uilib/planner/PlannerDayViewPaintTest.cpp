@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace plannertest;
 
@@ -37,6 +38,13 @@ public:
     CString text;
     CRect textMargins;
     COLORREF textColor = RGB(0, 0, 0);
+    // The rectangles the caption backgrounds were drawn in.
+    std::vector<CRect> captionBackgrounds;
+    COLORREF OnDrawCaption(CDC* pDC, const CRect& rect, BOOL today, BOOL selected, BOOL option) override
+    {
+        captionBackgrounds.push_back(rect);
+        return CLxPlannerViewDay::OnDrawCaption(pDC, rect, today, selected, option);
+    }
     int QueryTimeIntervalInfo(DWORD, const COleDateTime& start, const COleDateTime&, TimeIntervalInfo& info) override
     {
         info.workingColor = working;
@@ -65,6 +73,14 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(CHourLinesLook, CLxVisualManager)
+
+// A look whose day-view option asks for a caption background under each part of a two-line caption.
+class CDayViewOptionLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CDayViewOptionLook)
+public:
+    int GetPlannerDayViewOption() override { return 1; }
+};
+IMPLEMENT_DYNCREATE(CDayViewOptionLook, CLxVisualManager)
 
 // Makes a look the current one for a scope; the base look again afterwards.
 struct LookScope {
@@ -246,6 +262,36 @@ TEST_F(PlannerDayPaintFixture, Office2010HeaderStartsWithAnHourColumnAfterTheTim
             EXPECT_EQ(surface->Color(area.left, y), hour) << y;
     }
     CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Silver);
+}
+
+// A caption split at its line break ("d\ndddd") gets one background under both parts in one cell, whatever the
+// look's day-view option; on two lines the option gives each part a background of its own.
+TEST_F(PlannerDayPaintFixture, SplitCaptionsGetOneBackgroundUnlessTheLooksOptionSplitsTwoLines)
+{
+    Create();
+    planner.useDefaultDrawFlags = FALSE;
+    const struct {
+        DWORD flags;
+        BOOL option;
+        size_t backgrounds;
+    } cases[] = {{0x00000800, FALSE, 1}, {0x00000800, TRUE, 1}, {0x00800800, FALSE, 1}, {0x00800800, TRUE, 2}};
+    for (const auto& c : cases) {
+        std::unique_ptr<LookScope> look;
+        if (c.option)
+            look = std::make_unique<LookScope>(RUNTIME_CLASS(CDayViewOptionLook));
+        planner.drawFlags = c.flags;
+        planner.AdjustLayout(FALSE);
+        View().captionBackgrounds.clear();
+        Paint();
+        const int header = View().GetHeaderHeight();
+        ASSERT_GT(header, 0);
+        size_t inHeader = 0;
+        for (const CRect& rect : View().captionBackgrounds) {
+            if (rect.bottom <= header)
+                inHeader++;
+        }
+        EXPECT_EQ(c.backgrounds, inHeader) << std::hex << c.flags << " option " << c.option;
+    }
 }
 
 TEST_F(PlannerDayPaintFixture, SelectedRowsAreFilledUnlessWholeDaysAreSelected)

@@ -150,11 +150,11 @@ TEST_F(RibbonBarTest, NarrowingTheFrameCollapsesPanels)
     // The panels step their elements down first; the later of equally reducible panels goes first.
     const Case cases[] = {
         {900, {}},
-        {300, {}},
-        {285, {L"Editing"}},
-        {265, {L"Paragraph", L"Editing"}},
-        {250, {L"Font", L"Paragraph", L"Editing"}},
-        {240, {L"Clipboard", L"Font", L"Paragraph", L"Editing"}},
+        {330, {}},
+        {310, {L"Editing"}},
+        {285, {L"Paragraph", L"Editing"}},
+        {260, {L"Font", L"Paragraph", L"Editing"}},
+        {235, {L"Clipboard", L"Font", L"Paragraph", L"Editing"}},
     };
     for (const Case& c : cases) {
         SetBarWidth(c.width);

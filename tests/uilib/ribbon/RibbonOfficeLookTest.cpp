@@ -4,6 +4,7 @@
 
 #include "tests/TestSurface.h"
 #include "tests/uilib/visual/RendererPixels.h"
+#include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
@@ -1664,33 +1665,33 @@ TEST_F(RibbonOfficeLook, Office2010PanelInACategoryPopupHasItsBodyButAPanelPopup
     }
 }
 
-// A minimised ribbon's category popup: the aqua style fills the page with the inside of its background image
-// only; the newer styles draw the whole background under the popup's border as well.
-TEST_F(RibbonOfficeLook, CategoryInAPopupFillsItsInsideOrReachesUnderTheBorder)
+// A minimised ribbon's category popup: a page fill that reaches past the popup's top or left edge is the bars'
+// gradient alone; inside the popup the page is drawn as on the bar. The popup has no border to reach under.
+TEST_F(RibbonOfficeLook, CategoryInAPopupFillsPastItsEdgesWithTheBarsGradient)
 {
     CLxRibbonPanelMenuBar categoryPopup(home, 600);
     CLxRibbonCategory* shown = categoryPopup.GetCategory();
     ASSERT_NE(shown, nullptr);
-    const CRect rect(20, 20, 220, 120);
+    const struct {
+        CRect rect;
+        bool gradient;
+    } cases[] = {{CRect(20, 20, 220, 120), false}, {CRect(-3, 20, 220, 120), true}, {CRect(20, -3, 220, 120), true}};
     for (int style : {CLxVisualManager2007::StyleAqua, CLxVisualManager2007::StyleBlue}) {
         Use2007(style);
         CLxVisualManager2007* look = Look();
         ASSERT_TRUE(look->ribbonCategoryBackRenderer.IsValid());
-        TestSurface surface(240, 140, RGB(1, 2, 3));
-        TestSurface expected(240, 140, RGB(1, 2, 3));
-        look->FillRibbonCategory(&surface.Dc(), shown, rect);
-        if (look->styleType < 20) {
-            look->ribbonCategoryBackRenderer.FillInteriorStretched(&expected.Dc(), rect, 0);
-        } else {
-            ASSERT_TRUE(look->ribbonPanelBorderRenderer.IsValid());
-            CRect under = rect;
-            under.InflateRect(&look->ribbonPanelBorderRenderer.GetParams().sideSizes);
-            ASSERT_NE(under, rect);
-            // The same page on the bar, over the popup's rectangle widened by the border.
-            look->FillRibbonCategory(&expected.Dc(), home, under);
+        for (const auto& c : cases) {
+            TestSurface surface(240, 140, RGB(1, 2, 3));
+            TestSurface expected(240, 140, RGB(1, 2, 3));
+            look->FillRibbonCategory(&surface.Dc(), shown, c.rect);
+            if (c.gradient)
+                CLxDrawManager(expected.Dc())
+                    .FillGradient(c.rect, look->barGradientStartColor, look->barGradientEndColor, TRUE);
+            else
+                look->FillRibbonCategory(&expected.Dc(), home, c.rect);
+            EXPECT_EQ(surface.CountDifferences(expected), 0) << "style " << style << " left " << c.rect.left;
+            EXPECT_GT(surface.CountOtherThan(CRect(20, 20, 220, 120), RGB(1, 2, 3)), 0) << "style " << style;
         }
-        EXPECT_EQ(surface.CountDifferences(expected), 0) << "style " << style;
-        EXPECT_GT(surface.CountOtherThan(rect, RGB(1, 2, 3)), 0) << "style " << style;
     }
 }
 

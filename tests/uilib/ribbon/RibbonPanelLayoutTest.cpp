@@ -110,6 +110,20 @@ TEST_F(PanelLayoutTest, ColumnOfThreeSmallButtonsGoesCompactAtOnce)
     EXPECT_LT(panel->GetElement(0)->rect.right, panel->GetElement(1)->rect.left + 1) << "large button first";
 }
 
+// Four small buttons make a full column and one more. Counting a column from its last element, the last element of
+// the column before it only ends the count and is not counted itself, so the full column never reaches three and
+// the buttons from the second on go compact together instead.
+TEST_F(PanelLayoutTest, AColumnIsCountedFromItsLastElementWithoutTheOneThatEndsTheColumnAfterIt)
+{
+    CLxRibbonPanel* panel = NewPanel(L"Paragraph");
+    panel->Add(new CLxRibbonButton(0x9231, L"Bullets", 0));
+    panel->Add(new CLxRibbonButton(0x9232, L"Numbering", 1));
+    panel->Add(new CLxRibbonButton(0x9233, L"Outline", 2));
+    panel->Add(new CLxRibbonButton(0x9234, L"Indent", 3));
+    const std::vector<std::string> expected = {"IIII", "ICCC", "collapsed"};
+    EXPECT_EQ(expected, ModesAtEachWidth(panel));
+}
+
 TEST_F(PanelLayoutTest, NarrowingWidthsStepThePanelDown)
 {
     // Width by width, from wide to narrow: the chosen mode of each element.

@@ -1,10 +1,12 @@
 // The ribbon's popups in the Office 2007 and 2010 looks: the border of each kind of popup (the quick access
-// toolbar's overflow, a minimised ribbon's category, the mini toolbar, a collapsed panel) and its width, the
-// ribbon's own separators, and a picture of each popup in every style.
+// toolbar's overflow, a minimised ribbon's category, the mini toolbar, a collapsed panel) and its width, the page
+// fill behind a category's and a panel's popup, the ribbon's own separators, and a picture of each popup in every
+// style.
 #include "RibbonOfficeLookFixture.h"
 
 #include "tests/TestSurface.h"
 #include "tests/uilib/visual/RendererPixels.h"
+#include "uilib/foundation/DrawManager.h"
 #include "uilib/ribbon/RibbonMiniToolBar.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonQuickAccess.h"
@@ -143,15 +145,15 @@ protected:
         Bar().ShowContextCategories(kPictureContext, FALSE);
         SetBarWidth(900);
     }
-    // The renderer whose frame the popup shows, and the border width the look gives the popup.
+    // The renderer whose frame the popup shows, and the border width the look gives the popup (a minimised
+    // ribbon's category popup has neither).
     CLxControlRenderer& ExpectedBorder(PopupKind kind)
     {
         CLxVisualManager2007* look = Look();
         switch (kind) {
         case QuickAccessPopup: return look->ribbonQatBorderRenderer;
-        case CategoryPopup: return look->ribbonCategoryBackRenderer;
         case MiniToolbar: return look->ribbonFloatyBorderRenderer;
-        case PanelPopup: break;
+        default: break;
         }
         return look->ribbonPanelBorderRenderer;
     }
@@ -160,11 +162,11 @@ protected:
         CLxVisualManager2007* look = Look();
         switch (kind) {
         case QuickAccessPopup: return look->ribbonQatBorderRenderer.GetParams().sideSizes.left;
-        case CategoryPopup: return look->ribbonPanelBorderRenderer.GetParams().sideSizes.left;
+        case CategoryPopup: return 0;
         case MiniToolbar: return look->ribbonFloatyBorderRenderer.GetParams().sideSizes.left;
         case PanelPopup: break;
         }
-        return look->GetPopupMenuBorderSize();
+        return look->ribbonPanelBorderRenderer.GetParams().sideSizes.left;
     }
 };
 
@@ -176,7 +178,7 @@ TEST_F(RibbonPopupLook, EachPopupIsFramedByItsOwnImageInEveryStyle)
         UseStyle(style);
         CLxVisualManager2007* look = Look();
         ASSERT_TRUE(look->CanDraw()) << style.name;
-        for (PopupKind kind : {QuickAccessPopup, CategoryPopup, MiniToolbar, PanelPopup}) {
+        for (PopupKind kind : {QuickAccessPopup, MiniToolbar, PanelPopup}) {
             const std::string what = std::string(style.name) + " " + kKindNames[kind];
             CLxControlRenderer& border = ExpectedBorder(kind);
             ASSERT_TRUE(border.IsValid()) << what;
@@ -228,7 +230,7 @@ TEST_F(RibbonPopupLook, FrameCornersShowWhatLayUnderThePopupInEveryStyle)
 {
     for (const OfficeStyle& style : kOfficeStyles) {
         UseStyle(style);
-        for (PopupKind kind : {CategoryPopup, MiniToolbar, PanelPopup}) {
+        for (PopupKind kind : {MiniToolbar, PanelPopup}) {
             const std::string what = std::string(style.name) + " " + kKindNames[kind];
             CLxRibbonPanelMenu* menu = MakeOnStandInScreen(kind);
             ASSERT_NE(nullptr, menu) << what;
@@ -287,9 +289,9 @@ TEST_F(RibbonPopupLook, BorderWidthFollowsTheKindOfPopup)
             int expected;
         } cases[] = {
             {"quick access", QuickAccessPopup, false, look->ribbonQatBorderRenderer.GetParams().sideSizes.left},
-            {"category", CategoryPopup, false, look->ribbonPanelBorderRenderer.GetParams().sideSizes.left},
+            {"category", CategoryPopup, false, 0},
             {"mini toolbar", MiniToolbar, false, look->ribbonFloatyBorderRenderer.GetParams().sideSizes.left},
-            {"panel", PanelPopup, false, menuBorder},
+            {"panel", PanelPopup, false, look->ribbonPanelBorderRenderer.GetParams().sideSizes.left},
             {"button menu", QuickAccessPopup, true, menuBorder},
         };
         for (const Case& c : cases) {
@@ -306,6 +308,59 @@ TEST_F(RibbonPopupLook, BorderWidthFollowsTheKindOfPopup)
                   look->GetRibbonPanelMenuBorderSize(quickAccess.get()))
             << style.name;
         g_globalUiData.bitsPerPixel = 32;
+    }
+}
+
+// A minimised ribbon's category popup has no border: nothing frames it, and the page fill that reaches past its
+// edges is the bars' gradient. The back of a collapsed panel's popup is the page fill, reaching under the panel
+// border in the newer styles and the page's inside alone in the older ones.
+TEST_F(RibbonPopupLook, CategoryPopupHasNoBorderAndAPanelPopupStandsOnThePageFill)
+{
+    const CRect area(0, 0, 160, 90);
+    const CRect page(-3, -3, 163, 93);
+    for (const OfficeStyle& style : kOfficeStyles) {
+        UseStyle(style);
+        CLxVisualManager2007* look = Look();
+        ASSERT_TRUE(look->CanDraw()) << style.name;
+        ASSERT_NE(10, look->styleType) << style.name;
+        std::unique_ptr<CLxRibbonPanelMenu> category(Make(CategoryPopup));
+        EXPECT_EQ(0, look->GetRibbonPanelMenuBorderSize(category.get())) << style.name;
+        TestSurface frame(area.Width(), area.Height(), kUnpainted);
+        look->DrawPopupMenuBorder(&frame.Dc(), category.get(), area);
+        EXPECT_EQ(area.Width() * area.Height(), frame.CountColor(area, kUnpainted)) << style.name;
+        TestSurface categoryBack(area.Width(), area.Height(), kUnpainted);
+        look->FillRibbonCategory(&categoryBack.Dc(), category->GetPanelMenuBar().GetCategory(), page);
+        TestSurface gradient(area.Width(), area.Height(), kUnpainted);
+        CLxDrawManager(gradient.Dc()).FillGradient(page, look->barGradientStartColor, look->barGradientEndColor, TRUE);
+        EXPECT_EQ(0, categoryBack.CountDifferences(gradient)) << style.name;
+        // Shown, its item bar fills the popup's frame.
+        CLxRibbonPanelMenu* shown = Open(CategoryPopup);
+        ASSERT_NE(nullptr, shown) << style.name;
+        CRect window;
+        CRect bar;
+        shown->GetWindowRect(window);
+        shown->GetPanelMenuBar().GetWindowRect(bar);
+        EXPECT_EQ(window.TopLeft(), bar.TopLeft()) << style.name;
+        TestSurface picture(window.Width(), window.Height(), kUnpainted);
+        RenderPopup(picture, shown);
+        EXPECT_TRUE(picture.SavePng("popup_category_" + std::string(style.name)));
+        Close(shown);
+
+        std::unique_ptr<CLxRibbonPanelMenu> panel(Make(PanelPopup));
+        ASSERT_TRUE(look->ribbonPanelBorderRenderer.IsValid()) << style.name;
+        const CRect sides = look->ribbonPanelBorderRenderer.GetParams().sideSizes;
+        ASSERT_GT(sides.left, 0) << style.name;
+        TestSurface panelBack(area.Width(), area.Height(), kUnpainted);
+        look->FillRibbonCategoryInMenu(&panelBack.Dc(), &panel->GetPanelMenuBar(), page);
+        TestSurface pageFill(area.Width(), area.Height(), kUnpainted);
+        if (look->styleType < 20) {
+            look->ribbonCategoryBackRenderer.FillInteriorStretched(&pageFill.Dc(), page, 0);
+        } else {
+            CRect wide = page;
+            wide.InflateRect(&sides);
+            look->FillRibbonCategory(&pageFill.Dc(), home, wide);
+        }
+        EXPECT_EQ(0, panelBack.CountDifferences(pageFill)) << style.name;
     }
 }
 

@@ -349,6 +349,8 @@ void CLxPlannerViewDay::DrawTimeBarHour(CDC* pDC, const CRect& bar, int hour, in
     int number = hour >= 24 ? hour - 24 : hour;
     CString designator;
     if (!clock24) {
+        // The designator follows the hour of the day shown, so the hours past midnight of a view that runs into the
+        // next day read am ("12 am", "1 am"), not pm.
         designator = GetLocaleTimeDesignator(number < 12);
         number = number % 12 == 0 ? 12 : number % 12;
     }
@@ -440,10 +442,12 @@ void CLxPlannerViewDay::DrawSplitCaption(CDC* pDC, const CRect& cell, const COle
     const BOOL secondLarge = (flags & kPaintSecondLarge) != 0;
     const BOOL secondBold = (flags & kPaintSecondBold) != 0;
     const BOOL secondMarked = (flags & kPaintSecondBoldToday) && !secondBold && today;
+    const BOOL twoLine = (flags & kPaintTwoLine) != 0;
+    // One caption background under both parts; on two lines the look's option draws one for each part instead.
     COLORREF color = g_globalUiData.btnTextColor;
-    if (!option)
+    if (!twoLine || !option)
         color = OnDrawCaption(pDC, cell, today, selected, FALSE);
-    if (!(flags & kPaintTwoLine)) {
+    if (!twoLine) {
         OnDrawCaptionText(pDC, cell, number, color, 0, FALSE);
         HFONT previous = nullptr;
         if (marked && !today)
