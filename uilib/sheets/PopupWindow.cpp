@@ -77,6 +77,7 @@ BOOL CLxPopupWindow::CreateWithParams(CWnd* newOwner, const AlertContentParams* 
     hostedDialog = new CLxPopupDlg;
     hostedDialog->builtFromParams = TRUE;
     hostedDialog->creatorData = creatorData;
+    // No record is read as an empty one rather than followed.
     AlertContentParams empty;
     return Create(position, params != nullptr ? params : &empty);
 }
@@ -161,11 +162,20 @@ BOOL CLxPopupWindow::CreateHostedDialog(const AlertContentParams* params, CSize&
 
 CRect CLxPopupWindow::WorkAreaFor(CPoint position) const
 {
-    HMONITOR monitor = nullptr;
     if (position == kCentered && owner != nullptr && owner->GetSafeHwnd() != nullptr)
-        monitor = ::MonitorFromWindow(owner->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST);
-    else if (position != kBottomRight)
-        monitor = ::MonitorFromPoint(position, MONITOR_DEFAULTTONEAREST);
+        return WorkAreaOf(::MonitorFromWindow(owner->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST));
+    if (position != kBottomRight)
+        return WorkAreaNear(position);
+    return WorkAreaOf(nullptr);
+}
+
+CRect CLxPopupWindow::WorkAreaNear(CPoint point)
+{
+    return WorkAreaOf(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST));
+}
+
+CRect CLxPopupWindow::WorkAreaOf(HMONITOR monitor)
+{
     MONITORINFO info = {sizeof(info)};
     if (monitor != nullptr && ::GetMonitorInfoW(monitor, &info))
         return info.rcWork;
@@ -465,7 +475,8 @@ void CLxPopupWindow::OnMouseMove(UINT flags, CPoint point)
     if (dragging) {
         CPoint screen = point;
         ClientToScreen(&screen);
-        const CRect work = WorkAreaFor(screen);
+        // A point, never a position code: the cursor may pass over (-1, -1) or (-2, -2) on a monitor there.
+        const CRect work = WorkAreaNear(screen);
         CPoint cursor;
         ::GetCursorPos(&cursor);
         CRect rect;

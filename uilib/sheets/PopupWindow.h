@@ -158,6 +158,10 @@ private:
     void RestoreAfterShowing(HWND foreground, HWND focus);
     void CreateCaptionButtons(const CSize& content, BOOL fit, CSize buttonSize);
     CRect WorkAreaFor(CPoint position) const;
+    // The work area of the monitor nearest to a screen point, or of the given monitor; the system's work area when
+    // the monitor cannot be asked.
+    static CRect WorkAreaNear(CPoint point);
+    static CRect WorkAreaOf(HMONITOR monitor);
     CPoint PlaceWindow(CPoint position, const CRect& work);
     void CreateShadow();
     void EndDrag();

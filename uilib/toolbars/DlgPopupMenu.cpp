@@ -130,6 +130,8 @@ int CLxDlgPopupMenu::OnCreate(LPCREATESTRUCT create)
         const CSize computed = m_finalSize;
         EnableResize(std::max<int>(dialogRect.Width(), computed.cx), computed.cy + dialogRect.Height() - 2 * gripper);
     }
+    // The menu's own layout ran before the dialog existed: laid out only then, the menu would keep no room for the
+    // dialog and leave it unplaced.
     RecalcLayout();
     return 0;
 }

@@ -76,21 +76,25 @@ BOOL CLxStatusBar::Create(CWnd* parent, DWORD style, UINT id)
 {
     SetCurrentAlignment(style & 0xF000);
     m_barStyle = style & 0x0040FFFF;
+    m_addedSizeGrip = 0;
     if (parent != nullptr && parent->GetSafeHwnd() != nullptr && (parent->GetStyle() & WS_THICKFRAME))
-        style |= kStatusBarSizeGrip;
+        m_addedSizeGrip = kStatusBarSizeGrip & ~style;
+    style |= m_addedSizeGrip;
     const CString className = g_globalUiData.RegisterWindowClass(L"DIRUStatusBar");
     // The bar bits of the style belong to the bar, not to the window's ability flags.
     if (!CreateBarWindow(0, className, nullptr, style | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), parent, id, 0))
         return FALSE;
-    m_barStyle = (m_barStyle & ~0x0040FFFFu) | (style & 0x0040FFFF & ~kStatusBarSizeGrip);
     SetOwner(parent);
     return TRUE;
 }
 
 BOOL CLxStatusBar::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if ((cs.style & 0xFF00) == 0x8200)
-        cs.style &= ~0x0F80u;
+    // The window style has been OR-ed into the bar style: the size grip added for the frame is the window's, and
+    // in the bar style its bit would ask for a left border.
+    m_barStyle &= ~m_addedSizeGrip;
+    if ((m_barStyle & 0xFF00) == 0x8200)
+        m_barStyle &= ~0x0F80u;
     return CLxControlBar::PreCreateWindow(cs);
 }
 

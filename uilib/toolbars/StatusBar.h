@@ -139,6 +139,7 @@ protected:
     int m_gripWidth = 0;
     CRect m_gripRect;
     HWND m_toolTip = nullptr;
+    DWORD m_addedSizeGrip = 0; // the size grip Create gave the window for a sizable frame
 };
 
 // Updates one pane from the frame's command-UI handlers.

@@ -115,6 +115,8 @@ void CLxStatusBar::OnTimer(UINT_PTR id)
             continue;
         pane.currentFrame = (pane.currentFrame + 1) % pane.frameCount;
         CRect icon = PaneContentRect(pane);
+        // A bordered pane draws its icon one pixel inside its content rectangle: an area just the icon wide would
+        // leave the icon's last column stale. The column more repaints unchanged pixels.
         icon.right = std::min<LONG>(icon.right, icon.left + pane.iconWidth + 2);
         InvalidateRect(icon, FALSE);
         UpdateWindow();
@@ -154,7 +156,7 @@ void CLxStatusBar::OnSysCommand(UINT id, LPARAM lParam)
 
 LRESULT CLxStatusBar::OnStyleChanged(WPARAM wParam, LPARAM lParam)
 {
-    const LRESULT result = Default();
+    const LRESULT result = CLxControlBar::OnStyleChangedMessage(wParam, lParam);
     const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
     if (wParam == static_cast<WPARAM>(GWL_STYLE) && change != nullptr && (change->styleNew & kStatusBarSizeGrip) &&
         !(change->styleOld & kStatusBarSizeGrip))

@@ -1,11 +1,13 @@
 // The planner's date functions: time-scale steps, week starts, rounding and the day tests.
 #include "PlannerTestSupport.h"
 
+#include "uilib/calendar/LocaleScope.h"
 #include "uilib/planner/views/PlannerDates.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using namespace plannertest;
 
@@ -67,4 +69,46 @@ TEST(PlannerDates, SameDay)
 {
     EXPECT_FALSE(IsSameDay(Date(2023, 12, 31, 23, 59), Date(2024, 1, 1)));
     EXPECT_TRUE(IsSameDay(Date(2024, 2, 29, 0, 1), Date(2024, 2, 29, 23, 59)));
+}
+
+TEST(PlannerDates, TimeTextsFollowTheLocalesClock)
+{
+    struct Case {
+        LANGID language;
+        int hour;
+        int minute;
+        const wchar_t* text;
+    } cases[] = {
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), 14, 5, L"2:05PM"},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), 9, 30, L"9:30AM"},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_UK), 9, 30, L"09:30"},
+    };
+    for (const Case& c : cases) {
+        const LCID saved = CLxLocaleScope::SetUserLocale(MAKELCID(c.language, SORT_DEFAULT));
+        const CString text =
+            FormatPlannerDateTime(COleDateTime(2024, 3, 5, c.hour, c.minute, 0), TIME_NOSECONDS, FALSE);
+        CLxLocaleScope::SetUserLocale(saved);
+        EXPECT_EQ(std::wstring(text), c.text) << c.language << " " << c.hour << ":" << c.minute;
+    }
+}
+
+// The system's own time format may be long: its whole text comes back.
+TEST(PlannerDates, TheSystemsOwnLongTimeFormatIsNotCutShort)
+{
+    struct FormatRestorer {
+        FormatRestorer() { ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, saved, 100); }
+        ~FormatRestorer() { ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, saved); }
+        wchar_t saved[100] = {};
+    } restorer;
+    const wchar_t* format = L"HH':'mm' by the long clock in the hall of the old town house, rung by hand'";
+    const wchar_t* expected = L"09:30 by the long clock in the hall of the old town house, rung by hand";
+    ASSERT_GT(wcslen(expected), 64u);
+    const LCID saved = CLxLocaleScope::SetUserLocale(LOCALE_USER_DEFAULT);
+    if (!::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, format)) {
+        CLxLocaleScope::SetUserLocale(saved);
+        GTEST_SKIP() << "the user's time format cannot be set here";
+    }
+    const CString text = FormatPlannerDateTime(COleDateTime(2024, 3, 5, 9, 30, 0), TIME_NOSECONDS, TRUE);
+    CLxLocaleScope::SetUserLocale(saved);
+    EXPECT_EQ(std::wstring(text), expected);
 }

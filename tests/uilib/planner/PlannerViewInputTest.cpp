@@ -328,6 +328,37 @@ TEST_F(PlannerViewInputFixture, DelayedClickOpensTheEditorEnterKeepsEscRestores)
     EXPECT_EQ(owner.Of(LXM_PLANNER_UPDATE_APPOINTMENT).size(), 1u);
 }
 
+// An editor made by CreateEdit itself is the appointment's: every way of closing an editor closes it.
+TEST_F(PlannerViewInputFixture, AnEditorMadeByCreateEditIsKeptAndClosedByTheAppointment)
+{
+    CLxAppointment* alpha = Shown(L"alpha");
+    ASSERT_NE(alpha, nullptr);
+    struct Case {
+        const char* name;
+        WORD key; // 0: closed otherwise
+    } cases[] = {{"Esc", VK_ESCAPE}, {"Enter", VK_RETURN}, {"Tab", VK_TAB}, {"focus loss", 0}, {"DestroyEdit", 0}};
+    for (const Case& c : cases) {
+        CLxAppointmentEdit* edit = alpha->CreateEdit(&planner);
+        ASSERT_NE(edit, nullptr) << c.name;
+        EXPECT_EQ(alpha->GetEditWnd(), edit) << c.name;
+        EXPECT_EQ(alpha->CreateEdit(&planner), nullptr) << c.name << ": one editor at a time";
+        // As a StartEdit of a derived appointment would: the text to change.
+        edit->SetWindowText(L"alpha");
+        const HWND window = edit->GetSafeHwnd();
+        ASSERT_EQ(::GetFocus(), window) << c.name;
+        if (c.key != 0)
+            TypeKey(c.key);
+        else if (std::string(c.name) == "focus loss")
+            planner.SetFocus();
+        else
+            alpha->DestroyEdit();
+        EXPECT_EQ(alpha->GetEditWnd(), nullptr) << c.name;
+        EXPECT_FALSE(::IsWindow(window)) << c.name;
+        EXPECT_EQ(std::wstring(alpha->GetDescription()), L"alpha") << c.name;
+    }
+    EXPECT_TRUE(owner.Of(LXM_PLANNER_UPDATE_APPOINTMENT).empty());
+}
+
 TEST_F(PlannerViewInputFixture, HitCodesOfBoxesAndBars)
 {
     struct Case {

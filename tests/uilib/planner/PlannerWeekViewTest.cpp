@@ -403,6 +403,22 @@ TEST_F(PlannerWeekViewFixture, PaintsSeparatorsBetweenCellsAndTheRowsInTheirCell
     EXPECT_EQ(surface.CountColor(days[0], RGB(40, 60, 210)), 0);
 }
 
+// A font taken back from the view itself lays it out again in the regular font; taking back none changes nothing.
+TEST_F(PlannerWeekViewFixture, AFontTakenBackFromTheViewLaysItOutAgain)
+{
+    const int regularCaption = View().GetCaptionHeight();
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(260, L"Arial"));
+    const auto handle = static_cast<HFONT>(font.GetSafeHandle());
+    EXPECT_EQ(View().SetFont(handle), nullptr);
+    const int largeCaption = View().GetCaptionHeight();
+    ASSERT_GT(largeCaption, regularCaption);
+    EXPECT_EQ(View().SetFont(nullptr), handle);
+    EXPECT_EQ(View().GetCaptionHeight(), regularCaption);
+    EXPECT_EQ(View().SetFont(nullptr), nullptr);
+    EXPECT_EQ(View().GetCaptionHeight(), regularCaption);
+}
+
 // A font given to the control stays its font when the view changes: every view lays out and paints with it, and
 // the control answers it.
 TEST_F(PlannerWeekViewFixture, AFontSetOnTheControlStaysWhenTheViewChanges)

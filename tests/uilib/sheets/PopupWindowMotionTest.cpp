@@ -129,6 +129,51 @@ TEST_F(AlertMotionFixture, PopupWindow_DragStopsAutoCloseAndStaysInTheWorkArea)
     EXPECT_TRUE(WaitForState([&] { return !Alive(); }));
 }
 
+// The message's point is a point, also where it equals a position code: the drag keeps to the work area of the
+// monitor under it. The system's work area is moved away from the monitor's so that the two can be told apart.
+TEST_F(AlertMotionFixture, PopupWindow_DragOverTheScreenPointsOfThePositionCodesKeepsToTheMonitorsWorkArea)
+{
+    struct WorkAreaRestorer {
+        WorkAreaRestorer() { ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &original, 0); }
+        ~WorkAreaRestorer() { ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &original, 0); }
+        CRect original;
+    } restorer;
+    MONITORINFO info = {sizeof(info)};
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromPoint(CPoint(-1, -1), MONITOR_DEFAULTTONEAREST), &info));
+    const CRect monitorWork(info.rcWork);
+    CRect narrow = monitorWork;
+    narrow.right -= 200;
+    ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &narrow, 0);
+    CRect now;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &now, 0);
+    ::GetMonitorInfoW(::MonitorFromPoint(CPoint(-1, -1), MONITOR_DEFAULTTONEAREST), &info);
+    if (now != narrow || CRect(info.rcWork) != monitorWork)
+        GTEST_SKIP() << "the system's work area cannot be set apart from the monitor's here";
+
+    for (const CPoint code : {CLxPopupWindow::kBottomRight, CLxPopupWindow::kCentered}) {
+        CLxPopupWindow* alert = Create(CPoint(300, 300), 0, 0);
+        ASSERT_NE(alert, nullptr);
+        CRect window;
+        alert->GetWindowRect(&window);
+        ::SetCursorPos(window.left + 5, window.top + 5);
+        alert->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        ASSERT_TRUE(alert->dragging);
+        // Far enough right to leave the narrow area, not the monitor's.
+        const int shift = narrow.right - window.right + 100;
+        ::SetCursorPos(window.left + 5 + shift, window.top + 5);
+        CPoint client = code;
+        alert->ScreenToClient(&client);
+        alert->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+        CRect moved;
+        alert->GetWindowRect(&moved);
+        EXPECT_EQ(window.right + shift, moved.right) << code.x;
+        EXPECT_EQ(window.top, moved.top) << code.x;
+        alert->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        ::DestroyWindow(m_window);
+        PumpSheetMessages();
+    }
+}
+
 } // namespace
 
 namespace {

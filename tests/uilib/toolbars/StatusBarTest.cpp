@@ -437,6 +437,51 @@ TEST_F(StatusBarTest, SizeGripSizesTheFrameOnlyWhenItShows)
     EXPECT_NE(HTBOTTOMRIGHT, bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)));
 }
 
+TEST_F(StatusBarTest, BottomBarWithOnlyATopBorderLosesItsBorderBits)
+{
+    struct Case {
+        DWORD style;
+        bool sizableFrame;
+        DWORD borderBits; // what the bar style keeps of 0x0F80
+        int paneLeft;
+        int paneTop;
+        int paneBottom;
+    } cases[] = {
+        {0x8200, true, 0, 4, 2, 30}, // the standard bottom style: no top border line
+        {0x8200, false, 0, 4, 2, 30},
+        {0x8000, true, 0, 4, 2, 30},       // the grip added for the sizable frame is no left border
+        {0x8A00, true, 0x0A00, 4, 3, 29},  // a bottom border too: both are kept
+        {0x8100, false, 0x0100, 5, 2, 30}, // a grip bit the caller gave stays in the bar style
+    };
+    for (const Case& c : cases) {
+        frame.ModifyStyle(c.sizableFrame ? 0 : WS_THICKFRAME, c.sizableFrame ? WS_THICKFRAME : 0, SWP_FRAMECHANGED);
+        CLxStatusBar other;
+        ASSERT_TRUE(other.Create(&frame, WS_CHILD | WS_VISIBLE | c.style, 0xE802));
+        ASSERT_TRUE(other.SetIndicators(kIndicators, 4));
+        other.MoveWindow(0, 0, 500, 30);
+        other.RecalcPlacement();
+        CRect pane;
+        other.GetItemRect(0, pane);
+        EXPECT_EQ(c.borderBits, other.GetBarStyle() & 0x0F80) << std::hex << c.style << " " << c.sizableFrame;
+        EXPECT_EQ(0x8000u, other.GetBarStyle() & 0xF000) << std::hex << c.style;
+        EXPECT_EQ(c.paneLeft, pane.left) << std::hex << c.style << " " << c.sizableFrame;
+        EXPECT_EQ(c.paneTop, pane.top) << std::hex << c.style << " " << c.sizableFrame;
+        EXPECT_EQ(c.paneBottom, pane.bottom) << std::hex << c.style;
+        other.DestroyWindow();
+    }
+    frame.ModifyStyle(0, WS_THICKFRAME, SWP_FRAMECHANGED);
+}
+
+TEST_F(StatusBarTest, RightToLeftLayoutSetAtRunTimeReachesTheBar)
+{
+    lxtest::Restore<BOOL> rtl(g_globalUiData.isRTL);
+    for (const BOOL on : {TRUE, FALSE}) {
+        g_globalUiData.isRTL = !on;
+        bar.ModifyStyleEx(on ? 0 : WS_EX_LAYOUTRTL, on ? WS_EX_LAYOUTRTL : 0);
+        EXPECT_EQ(on, g_globalUiData.isRTL) << on;
+    }
+}
+
 TEST_F(StatusBarTest, AccessibilityNamesThePanes)
 {
     bar.SetTipText(1, L"Caps Lock");

@@ -67,6 +67,7 @@ CLxAppointmentEdit* CLxAppointment::CreateEdit(CWnd* parent)
     }
     edit->SendMessage(WM_SETFONT, parent->SendMessage(WM_GETFONT, 0, 0), TRUE);
     edit->SetFocus();
+    editWnd = edit;
     return edit;
 }
 

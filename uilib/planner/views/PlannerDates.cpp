@@ -165,8 +165,10 @@ CString FormatPlannerDateTime(const COleDateTime& date, DWORD flags, BOOL useSys
     SYSTEMTIME time = {};
     if (!date.GetAsSystemTime(time))
         return CString();
+    // Only the planner's own queries open a scope, and a query changes no locale setting: a kept text is the one
+    // that would be made again. Flags that the key does not hold are not kept.
     XPlannerTimeTexts& cache = PlannerTimeTexts();
-    const bool keep = cache.depth > 0 && !useSystemFormat;
+    const bool keep = cache.depth > 0 && !useSystemFormat && (flags & ~0xFu) == 0;
     unsigned long long key = 0;
     if (keep) {
         const unsigned second = time.wHour * 3600u + time.wMinute * 60u + time.wSecond;
@@ -178,7 +180,6 @@ CString FormatPlannerDateTime(const COleDateTime& date, DWORD flags, BOOL useSys
     }
     CString picture;
     if (!useSystemFormat) {
-        // The picture is built from the locale's clock, separator and designator settings.
         // The picture is built from the locale's clock, leading zero, separator and designator settings.
         const BOOL hours24 = (flags & TIME_FORCE24HOURFORMAT) != 0 || Is24HourClock();
         picture = hours24 ? CString(L"H") : CString(L"h");
@@ -193,15 +194,15 @@ CString FormatPlannerDateTime(const COleDateTime& date, DWORD flags, BOOL useSys
         if (!hours24) {
             const CString marker = L"'" + GetLocaleTimeDesignator(time.wHour < 12) + L"'";
             const CString position = LocaleTextUpTo(LOCALE_ITIMEMARKPOSN, 9);
-            if (position == L"0")
+            if (position.Left(1) == L"0")
                 picture += marker;
-            else if (position == L"1")
+            else if (position.Left(1) == L"1")
                 picture = marker + picture;
         }
     }
-    WCHAR buffer[64] = {};
+    WCHAR buffer[260] = {};
     const int length = ::GetTimeFormatW(CLxLocaleScope::GetUserLocale(), flags, &time,
-                                        useSystemFormat ? nullptr : static_cast<LPCWSTR>(picture), buffer, 64);
+                                        useSystemFormat ? nullptr : static_cast<LPCWSTR>(picture), buffer, 260);
     const CString text = length > 0 ? CString(buffer) : CString();
     if (keep)
         cache.texts.emplace(key, text);

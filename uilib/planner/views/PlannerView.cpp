@@ -332,18 +332,18 @@ HFONT CLxPlannerView::SetFont(HFONT font)
 {
     HFONT previous = viewFont;
     viewFont = nullptr;
-    if (!font)
-        return previous;
-    viewFont = font;
-    DeleteViewFont(boldFont);
-    DeleteViewFont(verticalFont);
-    boldFont = CreateDerivedFont(font, FW_BOLD, 0, 4);
-    verticalFont = CreateDerivedFont(font, 0, 900, 4);
-    DeleteViewFont(largeFont);
-    DeleteViewFont(largeBoldFont);
-    largeFont = CreateDerivedFont(font, 0, 0, 5);
-    if (largeFont)
-        largeBoldFont = CreateDerivedFont(largeFont, FW_BOLD, 0, 4);
+    if (font) {
+        viewFont = font;
+        DeleteViewFont(boldFont);
+        DeleteViewFont(verticalFont);
+        boldFont = CreateDerivedFont(font, FW_BOLD, 0, 4);
+        verticalFont = CreateDerivedFont(font, 0, 900, 4);
+        DeleteViewFont(largeFont);
+        DeleteViewFont(largeBoldFont);
+        largeFont = CreateDerivedFont(font, 0, 0, 5);
+        if (largeFont)
+            largeBoldFont = CreateDerivedFont(largeFont, FW_BOLD, 0, 4);
+    }
     if (font != previous)
         AdjustLayout(TRUE);
     return previous;
