@@ -33,12 +33,3 @@ inline void InstallTestColors(std::initializer_list<XTestColor> colors)
     g_globalUiData.isHighContrastWhite = FALSE;
     SetTestColors(colors);
 }
-
-// The look's text colour where it stands out enough from a plain fill, else black or white, whichever stands out more.
-inline COLORREF ReadableOn(COLORREF text, COLORREF fill)
-{
-    if (ColorContrast(text, fill) >= 3.3)
-        return text;
-    return ColorContrast(RGB(255, 255, 255), fill) >= ColorContrast(RGB(0, 0, 0), fill) ? RGB(255, 255, 255)
-                                                                                        : RGB(0, 0, 0);
-}

@@ -9,6 +9,7 @@
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/MenuSound.h"
 #include "uilib/visual/VisualManager.h"
 
 const UINT LXTOOLBAR__GETDOCUMENTCOLORS = ::RegisterWindowMessage(L"LXTOOLBAR__GETDOCUMENTCOLORS");
@@ -51,8 +52,11 @@ CColorPopup::~CColorPopup()
 
 BOOL CColorPopup::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL locked, BOOL ownMessage)
 {
-    // No colour popup opens while toolbars are customised; the refused object goes, as a failed one does.
+    // No colour popup opens while toolbars are customised; the refused object goes, as a failed one does. It is
+    // refused before its window is made, where the base counts a made window as one that deletes its object, but
+    // after the popup sound that the base plays before making any window.
     if (CLxToolBar::CustomizeModeActive && !enabledInCustomizeMode) {
+        PlayMenuSound(MenuSoundPopup);
         delete this;
         return FALSE;
     }
@@ -65,7 +69,8 @@ int CColorPopup::OnCreate(LPCREATESTRUCT create)
     if (colorBar.colors.GetSize() == 0)
         CLxColorBar::InitColorsFromPalette(nullptr, colorBar.colors);
     // The base makes the bar in the menu (shown at once for right-to-left parents and without animation), builds
-    // its cells and registers the popup with the frame.
+    // its cells and registers the popup with the frame. The bar is embedded, so the colour bar's own way of making
+    // its window could be overridden by no one; its tooltips and fly-by style follow below.
     if (CLxPopupMenu::OnCreate(create) == -1 || colorBar.GetSafeHwnd() == nullptr)
         return -1;
     CWnd* parent = GetParent();

@@ -112,9 +112,9 @@ CString GdiFaceName(const LOGFONTW& logFont)
     return face;
 }
 
-// Renders the image at the size into a new 32-bit DIB, cleared first to the colour, with its effects or with
-// its own picture only; the caller deletes it; null on failure.
-HBITMAP RenderImageToDib(const CLxImage& image, int width, int height, const CLxGraphicsColor& background,
+// Renders the image at the size into a new 32-bit DIB, cleared first to the colour (null: transparent black),
+// with its effects or with its own picture only; the caller deletes it; null on failure.
+HBITMAP RenderImageToDib(const CLxImage& image, int width, int height, const CLxGraphicsColor* background,
                          int interpolation, bool withEffects)
 {
     HBITMAP dib = CreateDIB32(CSize(width, height));
@@ -125,14 +125,23 @@ HBITMAP RenderImageToDib(const CLxImage& image, int width, int height, const CLx
     const HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), dib);
     {
         // Native objects belong to the root that made them: the temporary manager draws its own copy.
-        CLxGraphicsManagerD2D temporary;
+        // Transparent black stays transparent only on a target that keeps alpha: a plain one writes it opaque.
+        CLxGraphicsManagerParams keepAlpha;
+        keepAlpha.usePremultipliedAlpha = 1;
+        CLxGraphicsManagerD2D temporary(nullptr, TRUE, background == nullptr ? &keepAlpha : nullptr);
         CLxImage copy;
         copy.CopyDescription(image);
         if (!withEffects)
             copy.ResetEffects();
         temporary.BindDCWithRect(&memory, CRect(0, 0, width, height));
         if (temporary.BeginDraw()) {
-            temporary.Clear(background);
+            if (background != nullptr) {
+                temporary.Clear(*background);
+            } else {
+                // Clear would give an all-zero colour the window colour: the target is cleared itself.
+                const D2D1_COLOR_F transparent{0.0f, 0.0f, 0.0f, 0.0f};
+                temporary.GetCurrentTarget()->Clear(&transparent);
+            }
             temporary.DrawImage(copy, CLxPoint(0, 0), CLxGraphicsSize(width, height), 1.0, interpolation);
             temporary.EndDraw();
         }
@@ -363,7 +372,7 @@ LPVOID CLxGraphicsManagerD2D::CreateImage(CLxImage& image)
         const int width = static_cast<int>(size.cx);
         const int height = static_cast<int>(size.cy);
         if (width > 0 && height > 0) {
-            HBITMAP dib = RenderImageToDib(plain, width, height, CLxGraphicsColor(0.0, 0.0, 0.0, 0.0), 0, false);
+            HBITMAP dib = RenderImageToDib(plain, width, height, nullptr, 0, false);
             if (dib != nullptr && ApplyImageEffects(image, dib))
                 bitmap = BitmapFromHBITMAP(dib, image.ignoreAlpha);
             if (dib != nullptr)
@@ -497,5 +506,6 @@ HBITMAP CLxGraphicsManagerD2D::CreateBitmapFromImage(const CLxImage& image)
     if (CreateImage(const_cast<CLxImage&>(image)) == nullptr)
         return nullptr;
     const CLxGraphicsSize size = GetImageSize(const_cast<CLxImage&>(image));
-    return RenderImageToDib(image, static_cast<int>(size.cx), static_cast<int>(size.cy), CLxGraphicsColor(), 1, true);
+    const CLxGraphicsColor windowColor; // empty: Clear gives the window colour
+    return RenderImageToDib(image, static_cast<int>(size.cx), static_cast<int>(size.cy), &windowColor, 1, true);
 }

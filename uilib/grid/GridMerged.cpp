@@ -203,6 +203,7 @@ void CLxGridCtrl::LayoutMergedRanges()
         merged->m_rect =
             CalcMergedRect(item->GetRect(), MergedCellsOf(merged), merged->m_nMainRow, merged->m_nMainColumn);
         MergedSeen(merged) = FALSE;
+        // The item shows across its range: the rectangle it had on screen is the range's.
         item->OnArchiveHook(previous);
     }
 }
@@ -238,6 +239,8 @@ CRect CLxGridCtrl::CalcMergedRect(const CRect& first, const CLxGridRange& cells,
 
 void CLxGridCtrl::DrawMergedItems(CDC* pDC)
 {
+    // Rows placed only once in view, and rows shifted by a scroll, register their merged items with no lay-out
+    // pass after them: without this one such a range would be drawn where it was before.
     LayoutMergedRanges();
     const int frozenEdge = m_rectList.left + m_Columns.GetFrozenWidth();
     while (!m_lstMergedItems.IsEmpty()) {

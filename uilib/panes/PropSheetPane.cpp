@@ -32,21 +32,6 @@ BOOL CLxPropSheetPane::OnDrawButtonImage(CDC* pDC, CLxOutlookButton* button, CLx
     return sheet != nullptr && sheet->OnDrawOutlookPaneItem(pDC, ButtonToIndex(button), images, image, rect);
 }
 
-void CLxPropSheetPane::SetButtonStyle(int index, UINT style)
-{
-    style = index == activeButton ? (style | kButtonChecked) : (style & ~kButtonChecked);
-    CLxOutlookBarPane::SetButtonStyle(index, style);
-}
-
-void CLxPropSheetPane::ShowActiveButton(int index)
-{
-    activeButton = index;
-    for (int i = 0; i < GetCount(); ++i)
-        SetButtonStyle(i, GetButtonStyle(i));
-    ScrollToButton(index);
-    Invalidate();
-}
-
 void CLxPropSheetPane::ScrollToButton(int index)
 {
     if (GetSafeHwnd() == nullptr || GetButton(index) == nullptr)
@@ -112,14 +97,25 @@ public:
         }
         tabs->HideSingleTab(TRUE);
         bar->page.EnableTextLabels(TRUE);
+        // Added straight as the bar's one tab, unlabelled and fixed: the pane is made inside the bar already.
         tabs->AddTab(&bar->page, L"", -1, FALSE);
+        bar->page.SetOwner(sheet);
         return bar;
     }
     void AddItem(CWnd* navigation, HICON icon, LPCTSTR label, BOOL alpha) override
     {
         SheetBarOf(navigation)->page.AddButton(icon, label, 0, -1, alpha);
     }
-    void ShowItem(CWnd* navigation, int index) override { SheetBarOf(navigation)->page.ShowActiveButton(index); }
+    void SetItemStyle(CWnd* navigation, int index, UINT style) override
+    {
+        CLxPropSheetPane& page = SheetBarOf(navigation)->page;
+        page.SetButtonStyle(index, style);
+        page.Invalidate();
+    }
+    void ScrollItemIntoView(CWnd* navigation, int index) override
+    {
+        SheetBarOf(navigation)->page.ScrollToButton(index);
+    }
     void ResetLayout(CWnd* navigation) override { SheetBarOf(navigation)->page.ResetLayout(); }
     BOOL IsEmptySpot(CWnd* navigation, HWND window, CPoint point) override
     {

@@ -138,6 +138,8 @@ public:
     CLxListBox navigationList;
     // The outlook-bar navigation, made by the panes area; null in other looks.
     CWnd* navigationOutlook = nullptr;
+    // The navigation bar's button of the active page; checked when the sheet's message 2025 arrives.
+    int checkedPaneButton = -1;
     CFont listFont;
     int navigationWidth = 100;
     CImageList icons;

@@ -289,6 +289,8 @@ void CLxPropertySheet::AddNavigationItem(int index)
         CLxListBox::ItemRecord* record = navigationList.GetOrCreateItemRecord(listIndex);
         if (record != nullptr)
             record->userData = reinterpret_cast<DWORD_PTR>(page);
+        // The item's image is its page's icon: the page index, where counting list items without the captions
+        // would give a later page the icon of the one before when framework pages (which have no item) sit between.
         if (icons.GetSafeHandle() != nullptr)
             navigationList.SetItemImage(listIndex, index);
     }
@@ -356,6 +358,8 @@ BOOL CLxPropertySheet::SetActivePageWithTransition(int target)
         (IsWizard() && !IsSystemAnimationAvailable()))
         return ActivatePageDirect(target);
     const int current = GetActiveIndex();
+    // A page out of range has no window to animate, and the active page alone makes no transition: both are
+    // the plain activation a transition that does not start falls back to.
     if (target == current || target < 0 || target >= GetPageCount())
         return ActivatePageDirect(target);
     int width = 0;
@@ -374,7 +378,8 @@ BOOL CLxPropertySheet::SetActivePageWithTransition(int target)
             continue;
         CPropertyPage* page = GetPage(i);
         if (page->GetSafeHwnd() == nullptr) {
-            // The system creates a page when it is first activated.
+            // The system creates a page when it is first activated. The active page is put back, or it would stay
+            // shown beside the target after the transition while the new page was the one hidden.
             SendMessage(PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
             SendMessage(PSM_SETCURSEL, static_cast<WPARAM>(current), 0);
         }
@@ -390,6 +395,7 @@ BOOL CLxPropertySheet::SetActivePageWithTransition(int target)
         return TRUE;
     }
     SetRedraw(TRUE);
+    // Shown again before the plain activation: a page that refuses to be left would otherwise leave a blank sheet.
     active->ShowWindow(SW_SHOW);
     return ActivatePageDirect(target);
 }
@@ -442,6 +448,8 @@ BOOL CLxPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT code = HIWORD(wParam);
     if (id == LXSHEET_LIST_ID && navigationList.GetSafeHwnd() != nullptr &&
         reinterpret_cast<HWND>(lParam) == navigationList.GetSafeHwnd()) {
+        // Only a change of selection picks a page: the list's focus and click notifications arriving while a
+        // transition runs toward the selected page would start it again.
         if (code == LBN_SELCHANGE)
             OnListSelChange();
         return TRUE;
@@ -549,6 +557,13 @@ void CLxPropertySheet::OnActivatePage(CPropertyPage* page)
 void CLxPropertySheet::TrackNavigationOnActivate(CPropertyPage* page, int index)
 {
     auto* libraryPage = DYNAMIC_DOWNCAST(CLxPropertyPage, page);
+    if (navigationOutlook != nullptr) {
+        // A click's own release would undo a mark set now: the new button is checked by the posted message.
+        if (checkedPaneButton >= 0)
+            LxSheetOutlookServices().SetItemStyle(navigationOutlook, checkedPaneButton, 0);
+        checkedPaneButton = index;
+        PostMessage(LXSHEET_SYNCNAVIGATION);
+    }
     if (navigationTree.GetSafeHwnd() != nullptr && libraryPage != nullptr) {
         if (!treeSelecting)
             navigationTree.SelectItem(libraryPage->treeItem);
@@ -559,8 +574,6 @@ void CLxPropertySheet::TrackNavigationOnActivate(CPropertyPage* page, int index)
         navigationList.SetCurSel(FindListItem(page));
         PostMessage(LXSHEET_SYNCNAVIGATION);
     }
-    if (navigationOutlook != nullptr)
-        LxSheetOutlookServices().ShowItem(navigationOutlook, index);
     if (navigationTabs.GetSafeHwnd() != nullptr) {
         navigationTabs.ShowTab(index);
         const int tab = navigationTabs.TabOfPage(index);
@@ -571,6 +584,10 @@ void CLxPropertySheet::TrackNavigationOnActivate(CPropertyPage* page, int index)
 
 LRESULT CLxPropertySheet::OnSyncNavigation(WPARAM, LPARAM)
 {
+    if (checkedPaneButton >= 0 && navigationOutlook != nullptr) {
+        LxSheetOutlookServices().SetItemStyle(navigationOutlook, checkedPaneButton, kPaneButtonChecked);
+        LxSheetOutlookServices().ScrollItemIntoView(navigationOutlook, checkedPaneButton);
+    }
     if (navigationList.GetSafeHwnd() != nullptr)
         navigationList.RedrawWindow();
     return 0;

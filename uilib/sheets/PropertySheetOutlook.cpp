@@ -11,7 +11,9 @@ CWnd* CLxSheetOutlookServices::CreateNavigation(CLxPropertySheet*)
 
 void CLxSheetOutlookServices::AddItem(CWnd*, HICON, LPCTSTR, BOOL) {}
 
-void CLxSheetOutlookServices::ShowItem(CWnd*, int) {}
+void CLxSheetOutlookServices::SetItemStyle(CWnd*, int, UINT) {}
+
+void CLxSheetOutlookServices::ScrollItemIntoView(CWnd*, int) {}
 
 void CLxSheetOutlookServices::ResetLayout(CWnd*) {}
 
@@ -60,7 +62,10 @@ CWnd* CLxPropertySheet::CreateOutlookNavigation()
         return nullptr;
     for (int i = 0; i < GetPageCount(); ++i)
         AddNavigationItem(i);
-    LxSheetOutlookServices().ShowItem(navigationOutlook, GetActiveIndex());
+    // The first page became active before the bar existed: its button is checked as after an activation.
+    checkedPaneButton = GetActiveIndex();
+    if (GetSafeHwnd() != nullptr)
+        PostMessage(LXSHEET_SYNCNAVIGATION);
     return navigationOutlook;
 }
 
@@ -79,4 +84,5 @@ void CLxPropertySheet::DestroyOutlookNavigation()
         return;
     LxSheetOutlookServices().DestroyNavigation(navigationOutlook);
     navigationOutlook = nullptr;
+    checkedPaneButton = -1;
 }

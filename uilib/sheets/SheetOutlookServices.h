@@ -6,6 +6,9 @@
 
 class CLxPropertySheet;
 
+// The checked style of a toolbar button (TBBS_CHECKED), which the sheet gives its active page's button.
+constexpr UINT kPaneButtonChecked = 0x00010000;
+
 // Registered by the panes area. The defaults make nothing, so the sheet keeps its plain tabs.
 class CLxSheetOutlookServices : public CLxLayerServices {
 public:
@@ -14,8 +17,10 @@ public:
     virtual CWnd* CreateNavigation(CLxPropertySheet* sheet);
     // Appends the button of the next page (the icon is copied, with its alpha channel when asked; null: none).
     virtual void AddItem(CWnd* navigation, HICON icon, LPCTSTR label, BOOL alpha);
-    // Scrolls the button of the page into view and marks it as the active one.
-    virtual void ShowItem(CWnd* navigation, int index);
+    // Gives the button of the page the style, through the button page's SetButtonStyle.
+    virtual void SetItemStyle(CWnd* navigation, int index, UINT style);
+    // Scrolls the button of the page into view.
+    virtual void ScrollItemIntoView(CWnd* navigation, int index);
     // Scrolls back to the first button, lays the buttons out again and redraws them.
     virtual void ResetLayout(CWnd* navigation);
     // TRUE when the window is the navigation's button page and the point (in its client coordinates) hits no button.

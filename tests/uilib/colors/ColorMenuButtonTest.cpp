@@ -7,10 +7,13 @@
 #include "uilib/colors/ColorMenuButton.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/toolbars/MenuSound.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <string>
 
 namespace {
 
@@ -244,12 +247,32 @@ TEST_F(ColorMenuButtonTest, LoadedButton_KeepsItsSettingsAndTakesTheColourOfItsC
     EXPECT_TRUE(loaded.useSystemColorDialog);
 }
 
+std::atomic<int> popupSounds{0};
+
+void CountPopupSounds(LPCWSTR alias)
+{
+    if (std::wstring(alias) == L"MenuPopup")
+        ++popupSounds;
+}
+
+// Refused, the popup has still made the popup sound, as any popup asked to open does.
 TEST_F(ColorMenuButtonTest, PopupDuringCustomisation_DoesNotOpen)
 {
+    LxMenuSound::Shutdown();
+    LxMenuSound::SetPlayer(CountPopupSounds);
+    lxtest::Restore<BOOL> enabled(LxMenuSound::enabled);
+    LxMenuSound::enabled = TRUE;
+    popupSounds = 0;
     CLxToolBar::CustomizeModeActive = TRUE;
     EXPECT_FALSE(Button(top)->OpenPopupMenu(&top));
     CLxToolBar::CustomizeModeActive = FALSE;
     EXPECT_EQ(nullptr, Button(top)->GetPopupMenu());
+    // The sound plays on a thread of its own: a bounded wait for it.
+    for (int i = 0; i < 2000 && popupSounds.load() == 0; ++i)
+        ::Sleep(5);
+    LxMenuSound::Shutdown();
+    LxMenuSound::SetPlayer(nullptr);
+    EXPECT_EQ(1, popupSounds.load());
 }
 
 TEST_F(ColorMenuButtonTest, Stripe_ShowsTheColourUnderTheImageAndTheAutomaticColourForMinusOne)

@@ -17,6 +17,7 @@
 #include <dwrite.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -704,6 +705,51 @@ TEST(GraphicsD2D, ShapesLayTheLinearAxisButNotTheBevelOne)
         EXPECT_EQ(c.end.x, end.x) << "type " << c.type;
         EXPECT_EQ(c.end.y, end.y) << "type " << c.type;
     }
+}
+
+// An image's effects start from its own pixels on transparent black: where the picture is transparent the
+// background still shows, neither the window colour nor black.
+TEST(GraphicsD2D, EffectsKeepTheTransparentPixelsOfAnImage)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    const COLORREF savedWindow = g_globalUiData.barWindowColor;
+    g_globalUiData.barWindowColor = RGB(250, 240, 200);
+    void* bits = nullptr;
+    HBITMAP half = CreateDIB32(CSize(8, 8), &bits);
+    ASSERT_NE(nullptr, half);
+    // The left half opaque green, the right half transparent.
+    for (int i = 0; i < 64; ++i)
+        static_cast<DWORD*>(bits)[i] = i % 8 < 4 ? 0xFF00A000u : 0u;
+    const COLORREF back = RGB(40, 80, 160);
+    TestSurface surface(50, 12, back);
+    CLxImage images[3];
+    auto manager = BeginOn(surface);
+    struct Case {
+        const char* name;
+        double lightness;
+        CLxGraphicsColor colorize;
+        int x;
+    } cases[] = {
+        {"plain", 1.0, CLxGraphicsColor(), 2},
+        {"lightened", 1.5, CLxGraphicsColor(), 18},
+        {"colorized", 1.0, CLxGraphicsColor(RGB(255, 0, 0)), 34},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        images[i].hBitmap = half;
+        images[i].lightness = cases[i].lightness;
+        images[i].colorize = cases[i].colorize;
+        manager->DrawImage(images[i], CLxPoint(cases[i].x, 2));
+    }
+    manager->EndDraw();
+    manager.reset();
+    g_globalUiData.barWindowColor = savedWindow;
+    for (const Case& c : cases) {
+        const COLORREF opaque = surface.Color(c.x + 1, 5);
+        const COLORREF clear = surface.Color(c.x + 6, 5);
+        EXPECT_NE(back, opaque) << c.name << std::hex << " " << opaque;
+        EXPECT_LE(ChannelDistance(back, clear), 2) << c.name << std::hex << " " << clear;
+    }
+    ::DeleteObject(half);
 }
 
 TEST(GraphicsD2D, AnIconIsScaledToTheImagesSize)

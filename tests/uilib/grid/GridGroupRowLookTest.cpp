@@ -47,18 +47,29 @@ TEST_F(GridGroupRowLook, TheOffice2007LookChoosesTheCaptionColourOfASelectedGrou
     grid.AdjustLayout();
     grid.SetFocusedCell(group, nullptr);
     ASSERT_TRUE(group->IsSelected());
+    // Known colours, so that each caption colour is known beforehand.
+    using G = GlobalUiData;
+    const COLORREF navy = RGB(0, 0, 128), paleBlue = RGB(200, 220, 240), highlightText = RGB(250, 250, 250);
+    const COLORREF darkBlue = RGB(0, 0, 64), lightGrey = RGB(160, 160, 160), windowText = RGB(10, 20, 30);
+    SetTestColors({
+        {&G::highlightColor, navy, &G::brHighlight},
+        {&G::highlightTextColor, highlightText},
+        {&G::barFaceColor, paleBlue, &G::brBarFace},
+        {&G::barTextColor, darkBlue},
+        {&G::btnShadowColor, lightGrey},
+        {&G::windowTextColor, windowText},
+    });
     const GlobalUiData& g = g_globalUiData;
-    ASSERT_NE(g.barTextColor, g.highlightTextColor);
     struct Case {
         const char* name;
         BOOL inFrame, focus;
         COLORREF fill, text;
     };
     const Case cases[] = {
-        // The bar text, and greyed without the focus, each readable on the fill.
-        {"bar colours, focused", TRUE, TRUE, g.highlightColor, ReadableOn(g.barTextColor, g.highlightColor)},
-        {"bar colours, not focused", TRUE, FALSE, g.barFaceColor, ReadableOn(g.btnShadowColor, g.barFaceColor)},
-        {"button colours", FALSE, TRUE, g.highlightColor, g.windowTextColor},
+        // The dark bar text on the dark highlight, and the greyed text on light blue, do not read.
+        {"bar colours, focused", TRUE, TRUE, navy, RGB(255, 255, 255)},
+        {"bar colours, not focused", TRUE, FALSE, paleBlue, RGB(0, 0, 0)},
+        {"button colours", FALSE, TRUE, navy, windowText},
     };
     for (const Case& c : cases) {
         grid.SetUseBarColors(c.inFrame);
@@ -71,6 +82,5 @@ TEST_F(GridGroupRowLook, TheOffice2007LookChoosesTheCaptionColourOfASelectedGrou
         EXPECT_EQ(s.Color(caption.right - 3, caption.top + 4), c.fill) << c.name;
         EXPECT_TRUE(ContainsColor(s, caption, c.text)) << c.name;
         EXPECT_FALSE(ContainsColor(s, caption, g.highlightTextColor)) << c.name;
-        EXPECT_GE(ColorContrast(c.text, c.fill), 3.0) << c.name;
     }
 }

@@ -94,6 +94,31 @@ TEST_F(PropSheetOutlookTest, ClickingAButtonShowsItsPage)
     EXPECT_TRUE(navigation->GetButtonStyle(1) & kButtonChecked) << "the bar follows the sheet";
 }
 
+// The button of the page left gets style 0 at once; the new page's button is checked, through the pane's
+// SetButtonStyle, when the message the sheet posts itself arrives. A caller's SetButtonStyle sets or clears the mark.
+TEST_F(PropSheetOutlookTest, TheNewPagesButtonIsCheckedByThePostedMessageAndTheMarkObeysSetButtonStyle)
+{
+    CLxPropSheetPane* navigation = NavigationPage();
+    ASSERT_NE(nullptr, navigation);
+    ASSERT_EQ(kButtonChecked, navigation->GetButtonStyle(0) & kButtonChecked);
+    const struct {
+        int button;
+        UINT style;
+    } calls[] = {{0, 0}, {1, kButtonChecked}, {0, kButtonChecked | kButtonMarkedChecked}};
+    for (const auto& call : calls) {
+        navigation->SetButtonStyle(call.button, call.style);
+        EXPECT_EQ(call.style, navigation->GetButtonStyle(call.button)) << "button " << call.button;
+    }
+
+    sheet.SetActivePage(2);
+    ASSERT_EQ(2, sheet.GetActiveIndex());
+    EXPECT_EQ(0u, navigation->GetButtonStyle(0)) << "the button left loses every bit at once";
+    EXPECT_EQ(0u, navigation->GetButtonStyle(2) & kButtonChecked) << "checked only when the message arrives";
+    PumpAppMessages(20);
+    EXPECT_EQ(kButtonChecked, navigation->GetButtonStyle(2) & kButtonChecked);
+    EXPECT_EQ(kButtonChecked, navigation->GetButtonStyle(1)) << "a button the sheet did not check keeps its style";
+}
+
 // A sheet may hold framework pages beside library ones: every page has its button, and a button opens its own page.
 TEST(PropSheetOutlook, AFrameworkPageHasItsButtonAndEveryButtonOpensItsOwnPage)
 {

@@ -602,32 +602,43 @@ TEST_F(Office2007PanesGrid, AGridKeepingItsLayoutTakesTheTreeColours)
 }
 
 // The parent look fills a selected group row; the look then answers the text colour by the grid's bar-colour and
-// focus switches (kept readable on the fill), and the parent look's colour again without full colour.
+// focus switches, black or white where that colour would not read on the fill, and the parent look's colour again
+// without full colour. The palette is set here so that each expected colour is known beforehand.
 TEST_F(Office2007PanesGrid, GroupRowTextColourFollowsTheGridsBarColoursAndFocus)
 {
     GroupRowGrids2007 grids;
     CLxGridLookServices* previous = LxSetGridLookServices(&grids);
-    // The look puts its style's bar colours into the global colours.
-    const GlobalUiData& g = g_globalUiData;
-    ASSERT_NE(g.barTextColor, g.btnShadowColor);
-    ASSERT_NE(g.barTextColor, g.windowTextColor);
+    using G = GlobalUiData;
+    const COLORREF navy = RGB(0, 0, 128), paleBlue = RGB(200, 220, 240), paleGrey = RGB(230, 230, 230);
+    const COLORREF yellow = RGB(255, 255, 0), darkBlue = RGB(0, 0, 64), darkGrey = RGB(64, 64, 64);
+    const COLORREF lightGrey = RGB(160, 160, 160), windowText = RGB(10, 20, 30);
+    SetTestColors({
+        {&G::highlightColor, navy, &G::brHighlight},
+        {&G::barFaceColor, paleBlue, &G::brBarFace},
+        {&G::btnFaceColor, paleGrey, &G::brBtnFace},
+        {&G::windowTextColor, windowText},
+    });
     struct Case {
+        const char* name;
         BOOL inFrame, focused;
-        COLORREF fill, text;
+        COLORREF barText, btnShadow, fill, text;
     } cases[] = {
-        {TRUE, TRUE, g.highlightColor, ReadableOn(g.barTextColor, g.highlightColor)},
-        {TRUE, FALSE, g.barFaceColor, ReadableOn(g.btnShadowColor, g.barFaceColor)},
-        {FALSE, TRUE, g.highlightColor, g.windowTextColor},
-        {FALSE, FALSE, g.btnFaceColor, g.windowTextColor},
+        {"focused, bar text reads", TRUE, TRUE, yellow, darkGrey, navy, yellow},
+        {"focused, dark bar text on the highlight", TRUE, TRUE, darkBlue, darkGrey, navy, RGB(255, 255, 255)},
+        {"not focused, greyed text reads", TRUE, FALSE, yellow, darkGrey, paleBlue, darkGrey},
+        {"not focused, light grey on light blue", TRUE, FALSE, yellow, lightGrey, paleBlue, RGB(0, 0, 0)},
+        {"button colours, focused", FALSE, TRUE, darkBlue, lightGrey, navy, windowText},
+        {"button colours, not focused", FALSE, FALSE, darkBlue, lightGrey, paleGrey, windowText},
     };
     for (const Case& c : cases) {
+        SetTestColors({{&G::barTextColor, c.barText}, {&G::btnShadowColor, c.btnShadow}});
         GroupRowGrid2007 grid;
         grid.look.inFrame = c.inFrame;
         grid.look.focused = c.focused;
         TestSurface surface(40, 20, kBack);
         const COLORREF text = look->FillGridGroupRow(As<CLxGridCtrl>(grid), &surface.Dc(), CRect(0, 0, 40, 20), TRUE);
-        EXPECT_EQ(text, c.text) << c.inFrame << " " << c.focused;
-        EXPECT_EQ(surface.Color(20, 10), c.fill) << c.inFrame << " " << c.focused;
+        EXPECT_EQ(text, c.text) << c.name;
+        EXPECT_EQ(surface.Color(20, 10), c.fill) << c.name;
     }
     GroupRowGrid2007 grid;
     grid.look.inFrame = TRUE;
