@@ -37,19 +37,19 @@ protected:
     CLxRibbonSlider* upright = nullptr;
 };
 
-// A click whose press and release are queued together, as a quick click is: on a busy machine the button's repeat
-// timer cannot come between them.
-void QuickClick(CWnd& window, CPoint client)
+// A click whose press, move and release are queued together, as a quick click is: on a busy machine the button's
+// repeat timer cannot come between them. Released where pressed unless another point is given.
+void QuickClick(CWnd& window, CPoint client, const CPoint* releaseAt = nullptr)
 {
+    CPoint release = releaseAt != nullptr ? *releaseAt : client;
     window.ClientToScreen(&client);
+    window.ClientToScreen(&release);
     ::SetCursorPos(client.x, client.y);
     PumpRibbon(30);
-    INPUT inputs[2] = {};
-    for (INPUT& input : inputs)
-        input.type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, inputs, sizeof(INPUT));
+    INPUT inputs[3] = {ScreenMouseInput(MOUSEEVENTF_LEFTDOWN),
+                       ScreenMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, release),
+                       ScreenMouseInput(MOUSEEVENTF_LEFTUP)};
+    ::SendInput(3, inputs, sizeof(INPUT));
     PumpUntilInputHandled();
     PumpRibbon(60);
 }
@@ -121,7 +121,8 @@ TEST_F(SliderTest, ZoomButtonsStepByAPageAndRepeatWhileHeld)
     QuickClick(host.strip, slider->zoomOutRect.CenterPoint());
     EXPECT_EQ(50, slider->position);
     // Pressed on the minus button and released over the plus button: nothing.
-    PressMoveRelease(host.strip, slider->zoomOutRect.CenterPoint(), slider->zoomInRect.CenterPoint());
+    const CPoint plus = slider->zoomInRect.CenterPoint();
+    QuickClick(host.strip, slider->zoomOutRect.CenterPoint(), &plus);
     EXPECT_EQ(50, slider->position);
     // Held, the minus button repeats until the minimum.
     host.strip.autoRepeats = 0;
