@@ -362,9 +362,10 @@ BOOL CLxMultiMiniFrameWnd::MergeMiniFrame(CLxMiniFrameWnd* other, int dockMethod
         const CRect rect = source->GetRecentFloatRect();
         source->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    // As after every change of panes; the panes taken over already show their captions, so it changes nothing.
     OnBarsChanged();
     AdjustLayout();
-    // Only a control bar can go on dragging: any other window shown first is a fixed tab, which went with its
+    // Only a control bar can go on dragging: any other window shown first is a fixed tab, destroyed with its
     // tabbed pane when that pane's tabs joined the target, so no window is left to take a press.
     auto* bar = DYNAMIC_DOWNCAST(CLxControlBar, CWnd::FromHandlePermanent(continuingHandle));
     if (dockMethod == DockMethodMouse && bar != nullptr)
@@ -390,26 +391,26 @@ BOOL CLxMultiMiniFrameWnd::DockPanesOnTarget(int method, CLxBaseControlBar* targ
     CLxDockManager* manager = GetDockManager();
     if (manager == nullptr)
         return TRUE;
-    // The frame's only pane, hidden during an outline drag, is shown so that it can dock.
-    if (CLxDockingControlBar* only = containerManager.GetFirstControlBar();
-        only != nullptr && GetControlBarCount() == 1 && !(only->GetStyle() & WS_VISIBLE) &&
-        (only->GetDockingMode() & DockingModeOutline))
-        only->ShowWindow(SW_SHOWNOACTIVATE);
     std::vector<CLxDockingControlBar*> panes = VisiblePanes(containerManager);
-    if (panes.empty())
-        return TRUE;
-    CLxDockingControlBar* first = panes.front();
-    if (targetPane != nullptr && (!first->CanAcceptBar(targetPane) || !targetPane->CanAcceptBar(first)))
-        return TRUE;
+    CLxDockingControlBar* first = panes.empty() ? nullptr : panes.front();
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
     std::vector<HWND> handles;
     for (CLxDockingControlBar* pane : panes) {
         pane->StoreRecentDockPosition();
         handles.push_back(pane->GetSafeHwnd());
     }
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
+    if (targetPane != nullptr) {
+        CLxDockingControlBar* head = containerManager.GetFirstControlBar();
+        if (head == nullptr || !head->CanAcceptBar(targetPane) || !targetPane->CanAcceptBar(head))
+            return TRUE;
+        // The frame's only pane, hidden during an outline drag, docks visible.
+        if (!(head->GetStyle() & WS_VISIBLE) && GetControlBarCount() == 1 &&
+            (head->GetDockingMode() & DockingModeOutline))
+            head->ModifyStyle(0, WS_VISIBLE);
+    }
     if (method == 2) {
-        for (CLxDockingControlBar* pane : panes) {
+        for (CLxDockingControlBar* pane : VisiblePanes(containerManager)) {
             RegisterFloatingBar(pane, FALSE);
             pane->AttachToTabbedPane(targetPane, dockMethod, TRUE, nullptr);
         }
@@ -433,13 +434,14 @@ BOOL CLxMultiMiniFrameWnd::DockPanesOnTarget(int method, CLxBaseControlBar* targ
     PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
     MoveToRecentFloatRect();
     // A mouse drag of the frame goes on with its first pane, now docked.
-    if (dockMethod == DockMethodMouse && m_inDragMode) {
+    if (dockMethod == DockMethodMouse && first != nullptr && m_inDragMode) {
         EndDragMode();
         first->EnterDragMode(FALSE);
     }
-    // The dock site lays out, also with a target: the target's own placement lays out nothing for a pane in a
-    // slider, which would leave the panes just put beside it where the floating frame had them.
-    first->AdjustDockSiteLayout(nullptr);
+    if (targetPane != nullptr)
+        targetPane->RecalcPlacement();
+    else if (first != nullptr)
+        first->AdjustDockSiteLayout(nullptr);
     AfterDockPanes(handles);
     if (containerManager.IsEmpty())
         ShowWindow(SW_HIDE);
@@ -492,32 +494,25 @@ void CLxMultiMiniFrameWnd::AfterDockPanes(const std::vector<HWND>& handles)
 CLxBaseControlBar* CLxMultiMiniFrameWnd::FindTargetForBar(BOOL& docked)
 {
     docked = FALSE;
-    CLxDockManager* manager = GetDockManager();
-    CLxBaseControlBar* first = GetSingleVisibleBar();
-    if (manager == nullptr || first == nullptr || !CanDockNow())
-        return nullptr;
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    CLxBaseControlBar* target = nullptr;
-    const int status =
-        manager->FindPaneDockTarget(cursor, g_dockSensitivity, first->GetEnabledAlignment(), target, first, first);
-    if (status != DockTargetEdge && status != DockTargetTab)
+    if (!CanDockNow())
         return nullptr;
     std::vector<HWND> handles;
     for (CLxDockingControlBar* pane : VisiblePanes(containerManager))
         handles.push_back(pane->GetSafeHwnd());
+    // Where the drag's outline or lit marker showed the panes going.
+    CLxBaseControlBar* target = m_dragFrame.finalTarget;
+    const int kind = m_dragFrame.dockAsTab ? 2 : 1;
     CWnd* focus = CWnd::GetFocus();
     const HWND focusHandle = focus != nullptr ? focus->GetSafeHwnd() : nullptr;
     auto* other = target != nullptr ? DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, target->GetParentMiniFrame()) : nullptr;
-    if (other != nullptr && other != this) {
+    if (other != nullptr && other != this)
         docked = !other->MergeMiniFrame(this, DockMethodOutline);
-        if (docked)
-            AfterDockPanes(handles);
-    } else {
-        docked = !DockPanesOnTarget(status == DockTargetTab ? 2 : 1, target, DockMethodOutline);
-    }
+    else
+        docked = !DockPanesOnTarget(kind, target, DockMethodOutline);
     if (::IsWindow(focusHandle))
         ::SetFocus(focusHandle);
+    if (docked)
+        AfterDockPanes(handles);
     return nullptr;
 }
 
@@ -573,8 +568,7 @@ void CLxMultiMiniFrameWnd::StoreRecentTabPosition(CLxBaseControlBar* pane, CLxBa
         return;
     BOOL left = FALSE;
     CLxBarContainer* container = containerManager.FindContainer(next, left);
-    docking->GetRecentDockInfo().floatingInfo.SetInfo(container, docking, next);
-    docking->GetRecentDockInfo().recentMiniFrame = GetSafeHwnd();
+    docking->GetRecentDockInfo().SetInfo(container, next);
 }
 
 void CLxMultiMiniFrameWnd::OnShowPane(CLxBaseControlBar* bar, BOOL show)
@@ -815,6 +809,7 @@ void CLxMultiMiniFrameWnd::RestoreAfterLoad(CLxDockManager* manager)
     }
     for (CLxDockingControlBar* pane : panes) {
         if (auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, pane)) {
+            // The saved tabs are attached from where they are, without a float first (see below).
             tabbed->AttachSavedTabs(manager, &containerManager);
             if (tabbed->GetTabCount() == 0)
                 removals.push_back(tabbed);
@@ -823,7 +818,9 @@ void CLxMultiMiniFrameWnd::RestoreAfterLoad(CLxDockManager* manager)
         pane->LeaveParentTabbedPane(GetDockSite());
         if (pane->IsAutoHideMode())
             pane->SetAutoHideMode(FALSE, 0xF000, nullptr, TRUE);
-        // A pane that the frame docked before the layout was read leaves its slider for this frame.
+        // A pane that the frame docked before the layout was read leaves its slider for this frame. It is taken
+        // straight from its slider or mini frame, not floated first: a float would replace the recent floating
+        // rectangle just read with the state by that of a passing frame.
         CLxMiniFrameWnd* holder = pane->GetParentMiniFrame();
         if (holder == nullptr)
             pane->UndockControlBar(TRUE);
@@ -862,10 +859,12 @@ void CLxMultiMiniFrameWnd::RestoreAfterLoad(CLxDockManager* manager)
             for (WPARAM kind = 0; kind <= 1; ++kind)
                 SendMessage(WM_SETICON, kind, first->SendMessage(WM_GETICON, kind));
         }
+        // Held also when it is the only pane, as after a float; the frame's first bar is that pane either way.
         m_barWindow = first->GetSafeHwnd();
     }
     EnableRollUpForBar();
     SetCaptionButtons(m_captionButtonFlags);
+    // As after every change of panes; the showing above already switched the captions, so it changes nothing.
     OnBarsChanged();
     AdjustLayout();
 }

@@ -117,7 +117,7 @@ void CLxTabbedToolbar::RecalcPlacement()
         StretchBar(width - old.Width());
         UpdateLayoutRect();
         if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame()) {
-            miniFrame->OnBarLayoutChanged();
+            miniFrame->SizeToContent();
         } else if (CFrameWnd* frame = GetDockSiteFrame()) {
             if (frame->GetSafeHwnd() != nullptr)
                 frame->RecalcLayout(TRUE);

@@ -908,9 +908,19 @@ TEST_F(TabbedPaneTest, ADoubleClickedDockedPaneGoesBackIntoTheSharedFrameItCameF
 TEST_F(TabbedPaneTest, APaneRememberedAsATabInAMultiPaneFrameGoesBackAsATabOfItsNeighbour)
 {
     MakePanes(kFloatMultiStyle, 3);
+    DockPane(2, kBarAlignLeft);
     CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
     ASSERT_NE(nullptr, multi);
-    multi->StoreRecentTabPosition(panes[2].get(), panes[1].get());
+    ASSERT_NE(nullptr, panes[2]->AttachToTabbedPane(panes[1].get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* first = TabbedOf(2);
+    ASSERT_NE(nullptr, first);
+    ASSERT_EQ(multi, first->GetParentMiniFrame());
+    // Its tab double-clicked, the pane docks back where it was docked and remembers the tab it was.
+    const int index = first->GetTabWnd()->FindTabByHwnd(panes[2]->GetSafeHwnd());
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(first->FloatTab(panes[2].get(), index, DockMethodDoubleClick, FALSE));
+    PumpThroughAppLoop();
+    ASSERT_EQ(nullptr, panes[2]->GetParentMiniFrame());
     EXPECT_TRUE(multi->AddRecentPane(panes[2].get()));
     PumpThroughAppLoop();
     CLxBaseTabbedBar* tabbed = TabbedOf(2);
@@ -2447,4 +2457,122 @@ TEST_F(TabbedPaneTest, APlainBarSavedFloatingLeavesTheTabItIsInWhenTheLayoutIsAp
     EXPECT_EQ(2, tabbed->GetTabCount());
     EXPECT_LT(tabbed->GetTabWnd()->FindTabByHwnd(bar.GetSafeHwnd()), 0);
     bar.DestroyWindow();
+}
+
+// With smart docking the drag's lit marker decides where a multi-pane frame's panes go: beside the pane under the
+// central group at the marker's side, or into it as tabs at the centre marker.
+TEST_F(TabbedPaneTest, AMultiPaneFrameDroppedOnAMarkerOverAPaneInSmartModeDocksItsPanesThere)
+{
+    const struct Case {
+        int marker;
+        const char* name;
+    } cases[] = {
+        {SmartMarkerCentralRight, "right"},
+        {SmartMarkerCentralBottom, "bottom"},
+        {SmartMarkerCentre, "centre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLxDockManager::SetDefaultDockingMode(DockingModeSmart);
+        MakePanes(kFloatMultiStyle, 3);
+        DockPane(2, kBarAlignLeft);
+        CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+        ASSERT_NE(nullptr, multi);
+        const CPoint grip = FrameCaptionGrip(*multi);
+        PaneMouse mouse;
+        mouse.PressOn(*multi, grip);
+        mouse.MoveTo(grip + CPoint(6, 6));
+        mouse.MoveTo(ScreenRect(*panes[2]).CenterPoint() + CPoint(0, 30));
+        CLxSmartDockingManager* smart = frame->GetDockManager().GetSmartDockingManager();
+        ASSERT_NE(nullptr, smart);
+        mouse.MoveTo(CentralMarkerCenter(*smart, c.marker));
+        EXPECT_EQ(c.marker, smart->GetHighlightedMarker());
+        mouse.Release();
+        PumpThroughAppLoop();
+        frame->RecalcLayout();
+        CLxDockManager::SetDefaultDockingMode(DockingModeOutline, 0);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(nullptr, panes[i]->GetParentMiniFrame()) << i;
+        const CRect target = ScreenRect(*panes[2]);
+        if (c.marker == SmartMarkerCentre) {
+            ASSERT_NE(nullptr, TabbedOf(2));
+            EXPECT_EQ(TabbedOf(2), TabbedOf(0));
+            EXPECT_EQ(TabbedOf(2), TabbedOf(1));
+        } else {
+            for (int i = 0; i < 2; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_NE(nullptr, panes[i]->GetDefaultSlider());
+                EXPECT_EQ(panes[2]->GetDefaultSlider(), panes[i]->GetDefaultSlider());
+                EXPECT_TRUE(panes[i]->IsWindowVisible());
+                const CRect rect = ScreenRect(*panes[i]);
+                if (c.marker == SmartMarkerCentralRight)
+                    EXPECT_GE(rect.left, target.right);
+                else
+                    EXPECT_GE(rect.top, target.bottom);
+            }
+        }
+        CloseFrame();
+        OpenFrame();
+    }
+}
+
+namespace {
+
+// A pane that takes no other pane beside it and goes beside none.
+class RefusingPane : public CLxDockingControlBar {
+public:
+    BOOL CanAcceptBar(const CLxBaseControlBar*) const override { return FALSE; }
+};
+
+} // namespace
+
+// Docking a multi-pane frame asks the first pane of its tree, hidden or not, whether it goes with the target.
+TEST_F(TabbedPaneTest, AMultiPaneFrameWhoseFirstPaneRefusesTheTargetStaysFloatingThoughThatPaneIsHidden)
+{
+    auto refusing = std::make_unique<RefusingPane>();
+    ASSERT_TRUE(refusing->CreatePaneAtRect(L"Refusing", frame, CRect(0, 0, 180, 160), TRUE, 0x4150,
+                                           WS_CHILD | WS_VISIBLE | kBarAlignLeft | kFloatMultiStyle, 0x20, 0x0F));
+    refusing->SetEnabledAlignment(kBarAlignAny);
+    panes.push_back(std::move(refusing));
+    MakePanes(kFloatMultiStyle, 2);
+    DockPane(2, kBarAlignLeft);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    ASSERT_EQ(panes[0].get(), multi->GetContainerManager().GetFirstControlBar());
+    panes[0]->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpThroughAppLoop();
+    ASSERT_EQ(1, multi->GetVisibleBarCount());
+    const CRect target = ScreenRect(*panes[2]);
+    ::SetCursorPos(target.right - 6, target.CenterPoint().y);
+    EXPECT_TRUE(multi->DockOnTarget(1, panes[2].get()));
+    PumpThroughAppLoop();
+    EXPECT_EQ(multi, panes[1]->GetParentMiniFrame());
+    EXPECT_EQ(multi, panes[0]->GetParentMiniFrame());
+    EXPECT_EQ(2, multi->GetControlBarCount());
+}
+
+// A pane that becomes a tab inside a multi-pane frame remembers that frame, its window rectangle and the tab's place
+// in the frame's own coordinates.
+TEST_F(TabbedPaneTest, APaneBecomingATabInAMultiPaneFrameRemembersTheFrameAndItsPlaceInIt)
+{
+    MakePanes(kFloatMultiStyle, 3);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    ASSERT_NE(nullptr, panes[2]->AttachToTabbedPane(panes[1].get(), DockMethodMouse, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = TabbedOf(2);
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_EQ(multi, tabbed->GetParentMiniFrame());
+    // The frame moved since the pane joined it.
+    const CRect start = ScreenRect(*multi);
+    multi->SetWindowPos(nullptr, start.left + 70, start.top + 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpThroughAppLoop();
+    panes[2]->UpdateParentTabbedPlacement();
+    const CLxRecentDockInfo& info = panes[2]->GetRecentDockInfo();
+    EXPECT_EQ(multi->GetSafeHwnd(), info.recentMiniFrame);
+    EXPECT_EQ(ScreenRect(*multi), info.recentFloatingRect);
+    CRect place = ScreenRect(*panes[2]);
+    multi->ScreenToClient(place);
+    EXPECT_EQ(place, info.floatingInfo.rect);
+    BOOL left = FALSE;
+    EXPECT_EQ(multi->GetContainerManager().FindContainer(tabbed, left), info.GetRecentTabContainer(FALSE));
 }

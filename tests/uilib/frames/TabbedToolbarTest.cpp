@@ -3,6 +3,7 @@
 #include "AddRemoveButtonsTestResource.h"
 
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/frames/TabbedToolbar.h"
@@ -36,6 +37,7 @@ class CTabbedToolbarFrame : public CLxFrameWnd {
 public:
     CLxTabbedToolbar tabbed;
     TabToolBar bars[3];
+    TabToolBar spare;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -332,4 +334,43 @@ TEST_F(TabbedToolbarTest, AToolbarInATabKeepsItsHotButtonWhenTheMouseLeavesWhile
         bar.SendMessage(WM_MOUSELEAVE);
         EXPECT_EQ(c.keeps ? 0 : -1, bar.GetHighlightedIndex()) << c.what;
     }
+}
+
+TEST_F(TabbedToolbarTest, FloatingItSizesItsMiniFrameToItAlsoWhenATabIsAdded)
+{
+    CLxTabWnd* tabs = frame->tabbed.GetTabWnd();
+    ASSERT_NE(nullptr, tabs);
+    ASSERT_TRUE(frame->tabbed.FloatControlBar(CRect(200, 200, 300, 260), DockMethodUnknown, true));
+    PumpThroughAppLoop();
+    CLxMiniFrameWnd* miniFrame = frame->tabbed.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    // The mini frame wraps the bar's stretched size in its borders and caption.
+    auto expectFrameFits = [&](const char* when) {
+        const CSize wanted = frame->tabbed.CalcStretchSize(FALSE, TRUE);
+        CRect borders;
+        miniFrame->GetBorderSize(borders);
+        CRect window;
+        miniFrame->GetWindowRect(window);
+        EXPECT_EQ(wanted.cx + borders.left + borders.right, window.Width()) << when;
+        EXPECT_EQ(wanted.cy + borders.top + borders.bottom + miniFrame->GetCaptionHeight(), window.Height()) << when;
+    };
+    expectFrameFits("floated");
+    CRect before;
+    tabs->GetWindowRect(before);
+
+    // A wider toolbar added while floating widens the tab window and the mini frame with it.
+    ASSERT_TRUE(frame->spare.CreateBar(frame, WS_CHILD | WS_VISIBLE | kBarAlignTop, 0xE854));
+    for (int b = 0; b < 9; ++b) {
+        CLxToolbarButton button(ID_QUICK_NEW, -1, L"Wide");
+        frame->spare.InsertButtonCopy(button);
+    }
+    frame->spare.SetWindowText(L"More");
+    ASSERT_TRUE(frame->tabbed.AddTab(&frame->spare, TRUE, TRUE, FALSE));
+    PumpThroughAppLoop();
+    EXPECT_EQ(miniFrame, frame->tabbed.GetParentMiniFrame());
+    CRect after;
+    tabs->GetWindowRect(after);
+    EXPECT_EQ(frame->spare.CalcStretchSize(FALSE, TRUE).cx + 2 * tabs->GetTabBorderSize(), after.Width());
+    EXPECT_GT(after.Width(), before.Width());
+    expectFrameFits("tab added");
 }
