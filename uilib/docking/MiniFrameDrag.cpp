@@ -282,9 +282,14 @@ CLxBaseControlBar* CLxMiniFrameWnd::DockAtDragEnd(BOOL& docked)
         }
         if (m_dockMethod == 1 && pane != nullptr) {
             // A pane target takes the pane beside it at the cursor's side; otherwise a dock bar or a frame edge.
-            if (auto* targetPane = DYNAMIC_DOWNCAST(CLxDockingControlBar, m_dockTarget))
-                docked = pane->PerformDockToPane(targetPane, nullptr, DockMethodMouse);
-            else
+            if (auto* targetPane = DYNAMIC_DOWNCAST(CLxDockingControlBar, m_dockTarget)) {
+                // The steps of DockToDockBarDefault, which takes only a dock bar: the pane may refuse first.
+                CLxDockBar* noDockBar = nullptr;
+                docked = pane->OnBeforeDock(noDockBar, nullptr, DockMethodMouse) &&
+                         pane->PerformDockToPane(targetPane, nullptr, DockMethodMouse);
+                if (docked)
+                    pane->OnAfterDock(nullptr, nullptr, DockMethodMouse);
+            } else
                 docked = pane->DockToDockBarDefault(DYNAMIC_DOWNCAST(CLxDockBar, m_dockTarget));
         }
         RemoveSmartMarkers();

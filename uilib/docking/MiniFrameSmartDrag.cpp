@@ -119,8 +119,7 @@ BOOL CLxMiniFrameWnd::TrackSmartDrag(CPoint cursor)
             ((candidate->GetDefaultSlider() != nullptr && (alignment & candidate->GetCurrentAlignment())) ||
              (candidate->GetParentMiniFrame() != nullptr && candidate->GetEnabledAlignment() == alignment));
         if (overPane) {
-            const BOOL tab =
-                bar->CanBeTabbed() && candidate->CanBeTabbed() && candidate->GetEnabledAlignment() == alignment;
+            const BOOL tab = CanBeTabbed() && candidate->CanBeTabbed() && candidate->GetEnabledAlignment() == alignment;
             CRect rect;
             candidate->GetWindowRect(rect);
             smart->PlaceCentralGroup(rect, tab ? 1 : 0, alignment);

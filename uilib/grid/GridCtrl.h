@@ -1119,7 +1119,6 @@ protected:
     int ScaledRowHeaderWidth() const;
     // Header areas painting helpers.
     CRect SelectionCornerRect(int column, int rowIndex, BOOL first, BOOL& hasItem);
-    BOOL FilterBarHasText() const;
     BOOL IsHeaderColumnSelected(int column) const;
     void DrawHeaderAreaCellClipped(CDC* pDC, DIRU_GRID_HEADER_CELL& cell, const CRect& clip);
     void DrawGroupByItems(CDC* pDC, const CRect& box, COLORREF textColor);

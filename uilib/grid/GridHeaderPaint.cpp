@@ -34,16 +34,6 @@ int CLxGridCtrl::PaintScaled(CDC* pDC, int value, BOOL vertical) const
     return ::MulDiv(value, pDC->GetDeviceCaps(vertical ? LOGPIXELSY : LOGPIXELSX), LxGridScreenDpi());
 }
 
-BOOL CLxGridCtrl::FilterBarHasText() const
-{
-    for (int column = 0; column < m_Columns.GetColumnCount(); ++column) {
-        const CWnd* edit = m_Columns.GetColumnFilterEdit(column);
-        if (edit != nullptr && edit->GetSafeHwnd() != nullptr && edit->GetWindowTextLength() > 0)
-            return TRUE;
-    }
-    return FALSE;
-}
-
 // ---- Header-area cells ----
 
 void CLxGridCtrl::GetGridLineOffsets(CRect& borderOffsets, CRect& clipOffsets, const DIRU_GRID_HEADER_CELL& cell) const
@@ -264,7 +254,7 @@ void CLxGridCtrl::OnDrawFilterBar(CDC* pDC)
         cell.rect.OffsetRect(0, part.Height());
         OnDrawHeaderAreaBorder(pDC, cell);
         OnDrawHeaderAreaCell(pDC, cell);
-        if (!FilterBarHasText() && m_FilterBarImages.GetCount() > 0)
+        if (GetFilterBarTextCount() == 0 && m_FilterBarImages.GetCount() > 0)
             m_FilterBarImages.DrawInRect(pDC, imageRect, 0, ImageAlignHorzCenter, ImageAlignVertCenter);
         pDC->RestoreDC(-1);
     }

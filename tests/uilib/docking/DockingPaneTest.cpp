@@ -885,6 +885,51 @@ TEST_F(PaneFrameTest, AnImmediateModeMiniFrameDocksItsPaneBesideTheTargetPane)
     EXPECT_EQ(a.right + 6, b.left) << Text(a) << Text(b);
 }
 
+// Docking beside a pane at the end of an immediate drag asks the pane's own docking hook first, which may refuse.
+TEST_F(PaneFrameTest, AnImmediateModeDockBesideAPaneAsksThePanesDockingHook)
+{
+    struct Asked : CLxDockingControlBar {
+        BOOL refuse = FALSE;
+        int before = 0;
+        BOOL OnBeforeDock(CLxDockBar*& dockBar, LPCRECT rect, int method) override
+        {
+            ++before;
+            return !refuse && CLxDockingControlBar::OnBeforeDock(dockBar, rect, method);
+        }
+    };
+    for (const BOOL refuse : {TRUE, FALSE}) {
+        SCOPED_TRACE(refuse ? "refused" : "allowed");
+        if (four[0] == nullptr)
+            DockFourPanes();
+        auto owned = std::make_unique<Asked>();
+        Asked* moved = owned.get();
+        ASSERT_TRUE(moved->CreatePaneAtRect(L"Asked", &frame, CRect(0, 0, 100, 80), TRUE, 110 + refuse,
+                                            WS_CHILD | WS_VISIBLE | kBarAlignBottom, 0x20, 0x0F));
+        moved->SetMinSize(CSize(40, 40));
+        moved->SetEnabledAlignment(kBarAlignAny);
+        panes.push_back(std::move(owned));
+        ASSERT_TRUE(moved->DockToFrameWindow(kBarAlignBottom));
+        frame.RecalcLayout();
+        moved->SetDockingMode(DockingModeImmediate);
+        CRect view;
+        frame.view.GetWindowRect(view);
+        moved->FloatControlBar(CRect(view.CenterPoint(), CSize(120, 90)), DockMethodDoubleClick, true);
+        CLxMiniFrameWnd* miniFrame = moved->GetParentMiniFrame();
+        ASSERT_NE(nullptr, miniFrame);
+        moved->refuse = refuse;
+        moved->before = 0;
+        CRect targetRect;
+        four[0]->GetWindowRect(targetRect);
+        ::SetCursorPos(targetRect.right - 5, targetRect.CenterPoint().y);
+        EXPECT_FALSE(miniFrame->DockOnTarget(1, four[0]));
+        Pump();
+        frame.RecalcLayout();
+        EXPECT_EQ(1, moved->before);
+        EXPECT_EQ(refuse, moved->GetParentMiniFrame() != nullptr);
+        EXPECT_EQ(refuse, four[0]->GetDefaultSlider() != moved->GetDefaultSlider());
+    }
+}
+
 TEST_F(PaneFrameTest, CtrlHeldAtTheEndOfADragDocksNothing)
 {
     DockFourPanes();

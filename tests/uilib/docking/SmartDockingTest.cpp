@@ -68,6 +68,15 @@ public:
 
 IMPLEMENT_DYNCREATE(CNoLeftMarker, CLxSmartDockingMarker)
 
+// A mini frame that a library user keeps from ever becoming a tab, whatever its panes allow.
+class CNoTabMiniFrame : public CLxMiniFrameWnd {
+    DECLARE_DYNCREATE(CNoTabMiniFrame)
+public:
+    BOOL CanBeTabbed() const override { return FALSE; }
+};
+
+IMPLEMENT_DYNCREATE(CNoTabMiniFrame, CLxMiniFrameWnd)
+
 class SmartDockingTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -576,6 +585,39 @@ TEST_F(SmartDockingTest, DroppingOnTheCentreMarkerAsksToJoinThePaneAsATab)
     PumpSmart();
     ASSERT_EQ(1u, pane->attachedTo.size());
     EXPECT_EQ(target, pane->attachedTo[0]);
+}
+
+// The central group over a pane offers its centre (a tab) only when the dragged frame itself may be tabbed.
+TEST_F(SmartDockingTest, TheGroupsCentreFollowsWhetherTheDraggedFrameCanBeTabbed)
+{
+    const struct {
+        CRuntimeClass* frameClass;
+        BOOL centre;
+    } cases[] = {{RUNTIME_CLASS(CLxMiniFrameWnd), TRUE}, {RUNTIME_CLASS(CNoTabMiniFrame), FALSE}};
+    UINT id = 335;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frameClass->m_lpszClassName);
+        const DWORD edge = c.centre ? kBarAlignLeft : kBarAlignRight;
+        TabbingPane* target = MakePane<TabbingPane>(id++, L"Target", CSize(180, 100), edge);
+        ASSERT_NE(nullptr, target);
+        ASSERT_TRUE(target->DockToFrameWindow(edge));
+        frame.RecalcLayout();
+        TabbingPane* pane = MakePane<TabbingPane>(id++, L"Floating", CSize(120, 100), kBarAlignLeft);
+        ASSERT_NE(nullptr, pane);
+        pane->miniFrameClass = c.frameClass;
+        ASSERT_TRUE(pane->FloatControlBar(CRect(300, 250, 420, 350), DockMethodDoubleClick, true));
+        CLxMiniFrameWnd* miniFrame = StartDrag(*pane);
+        ASSERT_NE(nullptr, miniFrame);
+        ASSERT_EQ(c.frameClass, miniFrame->GetRuntimeClass());
+        mouse.MoveTo(*miniFrame, ScreenRectOf(*target).CenterPoint() + CPoint(0, 30));
+        ASSERT_TRUE(Smart().GetCentralGroup()->GetGroupWindow().IsWindowVisible());
+        CRect group;
+        Smart().GetCentralGroup()->GetWindowRect(group);
+        EXPECT_EQ(ScreenRectOf(*target).CenterPoint(), group.CenterPoint());
+        EXPECT_EQ(c.centre, Smart().GetCentralGroup()->IsCentreEnabled());
+        Smart().CancelDrag();
+        PumpSmart();
+    }
 }
 
 TEST_F(SmartDockingTest, MovingOffTheMarkersHidesThePlaceMarkerAndTheFrameFollowsTheMouseAgain)

@@ -1,5 +1,6 @@
 // The filter bar typed into, its keys and layout, and the default column filter's row test.
 #include "GridFixture.h"
+#include "GridTestAccess.h"
 
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
@@ -225,6 +226,36 @@ TEST_F(GridFilterBarTest, WithoutARowHeaderTheClearButtonHasNoRoomAndStaysHidden
     grid.SetColumnFilterText(2, L"o");
     ASSERT_EQ(Shown(), L"one two four ");
     EXPECT_FALSE(button->IsWindowVisible());
+}
+
+// The filter bar's image stands above the row header while no filter text is set, also when the text is set by a
+// call and the row header is too narrow for the clear button.
+TEST_F(GridFilterBarTest, TheBarsImageShowsOnlyWhileNoFilterTextIsSet)
+{
+    const COLORREF mark = RGB(250, 0, 250);
+    HBITMAP bitmap = CreateFilled24BitDib(8, 8, {{RECT{0, 0, 8, 8}, mark}});
+    CLxToolBarImages& images = LxGridCtrlTestAccess::FilterBarImages(grid);
+    images.SetImageSize(CSize(8, 8));
+    images.AddImage(bitmap);
+    ::DeleteObject(bitmap);
+    LxGridCtrlTestAccess::RowHeaderWidth(grid) = 14;
+    grid.EnableRowHeader(TRUE);
+    for (const BOOL filtered : {FALSE, TRUE}) {
+        SCOPED_TRACE(filtered ? "filtered" : "not filtered");
+        grid.SetColumnFilterText(2, filtered ? L"o" : L"");
+        grid.AdjustLayout();
+        PumpAppMessages(30);
+        ASSERT_EQ(Shown(), filtered ? L"one two four " : L"one two three four ");
+        ASSERT_LT(grid.GetRowHeaderArea().Width(), LxGridCtrlTestAccess::RowHeight(grid));
+        ASSERT_FALSE(grid.GetClearFilterButton()->IsWindowVisible());
+        CRect client;
+        grid.GetClientRect(client);
+        TestSurface s(client.Width(), client.Height(), RGB(7, 7, 7));
+        PrintClientTree(s.Dc().GetSafeHdc(), grid.GetSafeHwnd(), CPoint(0, 0));
+        const CRect bar = grid.GetFilterBarArea();
+        const CRect part(bar.left, bar.top, bar.left + grid.GetRowHeaderArea().Width(), bar.bottom);
+        EXPECT_EQ(s.CountColor(part, mark), filtered ? 0 : 64);
+    }
 }
 
 TEST_F(GridFilterBarTest, AGroupRowShowsWhileOneOfItsSubRowsPasses)

@@ -11,6 +11,8 @@ struct LxGridCtrlTestAccess {
     static CList<CLxGridRange*, CLxGridRange*>& SelRanges(CLxGridCtrl& grid) { return grid.m_lstSel; }
     static const CArray<CLxGridRow*, CLxGridRow*>& Rows(CLxGridCtrl& grid) { return grid.m_arrRows; }
     static CLxToolBarImages& SortImages(CLxGridCtrl& grid) { return grid.m_SortImages; }
+    static CLxToolBarImages& FilterBarImages(CLxGridCtrl& grid) { return grid.m_FilterBarImages; }
+    static int& RowHeaderWidth(CLxGridCtrl& grid) { return grid.m_nRowHeaderWidth; }
     static BOOL& AllRowsFiltered(CLxGridCtrl& grid) { return grid.m_bAllRowsFiltered; }
     static BOOL& ClickPending(CLxGridCtrl& grid) { return grid.m_bClickPending; }
     static BOOL& ColumnResizing(CLxGridCtrl& grid) { return grid.m_bColumnResizing; }

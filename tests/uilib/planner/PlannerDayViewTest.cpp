@@ -5,6 +5,7 @@
 #include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
 
+#include "framework/OleDragDrop.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
@@ -23,7 +24,14 @@ struct XSpan {
     int startHour, startMinute, finishHour, finishMinute;
 };
 
-class PlannerDayViewFixture : public PlannerFixture<> {
+// A day view that can say a drag of its control's own is under way.
+class CClaimingDayView : public CLxPlannerViewDay {
+public:
+    BOOL IsDragDrop() const override { return claimsDrag || CLxPlannerViewDay::IsDragDrop(); }
+    BOOL claimsDrag = FALSE;
+};
+
+class PlannerDayViewFixture : public PlannerFixture<CWnd, CFakeViewPlanner<CClaimingDayView>> {
 protected:
     void SetUp() override { ASSERT_TRUE(CreateOwner(CRect(40, 40, 940, 760), FALSE)); }
     void Create(int height, int scale = TimeScale60Minutes, int width = 700)
@@ -57,6 +65,8 @@ protected:
         EXPECT_NE(appointment, nullptr) << CW2A(text);
         if (appointment) {
             EXPECT_TRUE(View().GetAppointmentRect(appointment, day, rect)) << CW2A(text);
+            // Painting and hit testing read the rectangle stored in the appointment for the date.
+            EXPECT_EQ(appointment->GetDrawRect(PlannerAddDays(View().GetDateStart(), day)), rect) << CW2A(text);
         }
         return rect;
     }
@@ -414,4 +424,37 @@ TEST_F(PlannerDayViewFixture, TwoLineHeaderIsTallerAndPaintsOverlapsSideBySide)
     EXPECT_LT(band.bottom, planner.GetViewRect().top);
     EXPECT_GT(
         surface.CountColor(CRect(band.left + 2, band.top + 2, band.right - 2, band.bottom - 2), RGB(230, 180, 230)), 0);
+}
+
+// Copies dragged over the view where the change began are placed for a drag from elsewhere, not for the view's own
+// drag that has not moved yet.
+TEST_F(PlannerDayViewFixture, DraggedCopiesTakePartByTheViewsOwnDragRule)
+{
+    Create(24 * 26 + 60);
+    AddTimed(10, {9, 0, 10, 0}, L"visitor");
+    CLxAppointment* visitor = Shown(L"visitor");
+    ASSERT_NE(visitor, nullptr);
+    planner.SelectAppointment(visitor, TRUE, FALSE);
+    COleDataSource* source = SelectedAppointmentsSource(planner);
+    ASSERT_NE(source, nullptr);
+    auto& view = static_cast<CClaimingDayView&>(View());
+    const CRect day = View().GetDayRects()[0];
+    const CPoint point(day.CenterPoint().x, day.top + 13 * View().GetRowHeight() + 3);
+    for (const BOOL claims : {FALSE, TRUE}) {
+        SCOPED_TRACE(claims ? "the view's own drag" : "a drag from elsewhere");
+        planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        view.claimsDrag = claims;
+        view.BeginChangeOperation();
+        const CPoint screen = Screen(point);
+        IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON, {screen.x, screen.y}, &effect), S_OK);
+        ASSERT_EQ(View().GetDragAppointments().GetSize(), 1);
+        const CLxAppointment* copy = View().GetDragAppointments()[0];
+        EXPECT_EQ(copy->GetDrawRect(Date(2024, 1, 10)).IsRectEmpty() != FALSE, claims != FALSE);
+        target->DragLeave();
+        view.claimsDrag = FALSE;
+    }
+    source->InternalRelease();
 }

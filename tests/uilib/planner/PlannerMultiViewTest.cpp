@@ -10,6 +10,7 @@
 #include "framework/File.h"
 #include "framework/OleDragDrop.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/planner/PlannerClipboard.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/PlannerNotifications.h"
@@ -630,4 +631,52 @@ TEST_F(PlannerMultiViewFixture, RealOleDragShowsTheMovedCopyWhereItWillLand)
     EXPECT_TRUE(View().GetDragAppointments().IsEmpty());
     ASSERT_NE(Shown(L"moved"), nullptr);
     EXPECT_EQ(Text(Shown(L"moved")->GetStart()), "2024-01-10 15:00");
+}
+
+// With the view's hours starting at 08:00, a timed trip's strip still runs to the time it ends on each day: to the
+// column's bottom on a day it goes on past, to its finish on its last day.
+TEST_F(PlannerMultiViewFixture, ATimedTripsStripRunsToItsEndWhenTheViewHoursStartLater)
+{
+    struct Case {
+        int startDay, startHour, finishDay, finishHour;
+        int endHour; // the hour whose row the strip ends above; 0: the column's bottom
+    };
+    const Case cases[] = {
+        {8, 20, 11, 9, 0},
+        {10, 13, 12, 10, 0},
+        {8, 20, 10, 14, 14},
+    };
+    planner.viewFirstHour = 8;
+    planner.viewLastHour = 18;
+    Create(2, 700, 560);
+    planner.useDefaultDrawFlags = FALSE;
+    planner.drawFlags = 0x8000;
+    const COLORREF trip = RGB(10, 200, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startDay * 100 + c.finishDay);
+        planner.RemoveAllAppointments();
+        CLxAppointment* appointment =
+            NewAppointment(Date(2024, 1, c.startDay, c.startHour), Date(2024, 1, c.finishDay, c.finishHour), L"Trip");
+        appointment->SetResourceID(2);
+        appointment->SetDurationColor(trip);
+        ASSERT_TRUE(planner.AddAppointment(appointment));
+        planner.AdjustLayout(FALSE);
+        ASSERT_EQ(View().GetFirstVisibleRow(), 8);
+
+        CRect client;
+        planner.GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+        planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+
+        const CRect column = Column(1, 0);
+        const int x = column.left + g_globalUtils.ScaleByDPI(6) / 2;
+        int lowest = -1;
+        for (int y = column.top; y < column.bottom; ++y) {
+            if (surface.Color(x, y) == trip)
+                lowest = y;
+        }
+        const int h = View().GetCaptionHeight();
+        const int expected = c.endHour ? column.top - 1 + (c.endHour - 8) * h - 1 : column.bottom - 1;
+        EXPECT_EQ(lowest, expected);
+    }
 }

@@ -872,6 +872,41 @@ TEST_F(PlannerScheduleFixture, DraggedCopiesFollowTheRowAndTimeUnderTheDrag)
     EXPECT_EQ(placed, (std::vector<std::string>{"1 2024-01-08 09:00", "2 2024-01-08 11:00"}));
 }
 
+// The view's own drag moves the copies by the way the cursor went since the press; a drag from elsewhere puts them
+// at the time under the cursor.
+TEST_F(PlannerScheduleFixture, DraggedCopiesMoveByTheViewsOwnDragOrLandUnderTheCursor)
+{
+    SizeViewHeight(12 * U());
+    CLxAppointment* meeting = Add(1, Date(2024, 1, 8, 9), Date(2024, 1, 8, 11), L"meeting");
+    ASSERT_NE(meeting, nullptr);
+    const int y = meeting->GetDrawRect(COleDateTime()).CenterPoint().y;
+    const CPoint press(X(0, 10, 30), y);
+    auto& view = static_cast<CMarkingScheduleView&>(View());
+    const struct {
+        BOOL claims;
+        const char* start;
+    } cases[] = {{TRUE, "2024-01-08 11:00"}, {FALSE, "2024-01-08 12:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.claims ? "the view's own drag" : "a drag from elsewhere");
+        planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(press.x, press.y));
+        ASSERT_TRUE(meeting->IsSelected());
+        COleDataSource* source = SelectedAppointmentsSource(planner);
+        ASSERT_NE(source, nullptr);
+        view.claimsDrag = c.claims;
+        view.BeginChangeOperation();
+        IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
+        const CPoint over = Screen(CPoint(X(0, 12, 30), y));
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON, {over.x, over.y}, &effect), S_OK);
+        ASSERT_EQ(View().GetDragAppointments().GetSize(), 1);
+        EXPECT_EQ(Text(View().GetDragAppointments()[0]->GetStart()), c.start);
+        target->DragLeave();
+        view.claimsDrag = FALSE;
+        source->InternalRelease();
+    }
+}
+
 TEST_F(PlannerScheduleFixture, DataWithoutAppointmentsOverACellIsRefusedWithoutARedraw)
 {
     const auto& rows = View().GetResources();

@@ -253,6 +253,35 @@ TEST(RecurrenceRule, MonthlyDayOfKindTable)
     }
 }
 
+// A week number past "last" (5 or more, as a damaged archive or a property may hold) on a weekend-day rule adds
+// nothing from the first Saturday: the rule falls on the month's first Saturday.
+TEST(RecurrenceRule, AWeekNumberPastLastOnAWeekendDayRuleFallsOnTheFirstSaturday)
+{
+    struct Case {
+        int month, year, week, expected;
+    };
+    const Case cases[] = {
+        {6, 2024, 5, 1}, // June 2024 starts on a Saturday
+        {9, 2024, 5, 7}, // September 2024 starts on a Sunday
+        {7, 2024, 5, 6}, // July 2024 starts on a Monday
+        {6, 2024, 6, 1}, {7, 2024, 1000000, 6}, {9, 2024, 1000000, 7},
+    };
+    for (const Case& c : cases) {
+        CLxRecurrenceRuleMonthly rule;
+        rule.form = 1;
+        rule.weekNumber = c.week;
+        rule.dayKind = DayKindWeekendDay;
+        EXPECT_EQ(rule.GetDay(c.month, c.year), c.expected) << c.month << "/" << c.year << " week " << c.week;
+    }
+    // The same week number given as the rule's property: a walk over the months.
+    std::unique_ptr<CLxRecurrenceBaseRule> rule(MonthlyKind(0, DayKindWeekendDay, {Date(2024, 6, 1)}));
+    CLxAppointmentPropertyList props;
+    props.Add(RecurrencePropertyRuleField1 + 3, new CLxAppointmentProperty(5L));
+    rule->SetProperties(props);
+    ASSERT_EQ(static_cast<CLxRecurrenceRuleMonthly&>(*rule).weekNumber, 5);
+    EXPECT_EQ(Walk(*rule, 4), (std::vector<std::string>{"2024-06-01", "2024-07-06", "2024-08-03", "2024-09-07"}));
+}
+
 TEST(RecurrenceRule, OccurrenceOnOrAfter)
 {
     std::unique_ptr<CLxRecurrenceBaseRule> rule(Daily(0, 3, {Date(2024, 1, 1), 1, 4}));

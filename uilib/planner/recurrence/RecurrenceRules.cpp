@@ -79,7 +79,9 @@ int RuleDayOfKind(int month, int year, int weekNumber, int dayKind)
         if (weekNumber > 0) {
             static const int kFromSaturday[] = {0, 1, 7, 8};
             if (w == 6) {
-                r += kFromSaturday[weekNumber];
+                // Only the second to fourth count on from the first Saturday.
+                if (weekNumber <= 3)
+                    r += kFromSaturday[weekNumber];
             } else {
                 r += 6;
                 if (weekNumber == 2)

@@ -362,7 +362,7 @@ BOOL CLxPlannerViewDay::AreDragCopiesShown() const
 {
     if (dragAppointments.GetSize() == 0)
         return FALSE;
-    const BOOL dragDrop = control && control->IsDragging();
+    const BOOL dragDrop = IsDragDrop();
     const DROPEFFECT effect = control ? control->GetDragEffect() : 0;
     return !dragDrop || !IsChangeOperationEmpty() || (effect & DROPEFFECT_COPY) != 0;
 }

@@ -522,6 +522,8 @@ void CLxPlannerViewMulti::OnDrawDurationBars(CDC* pDC)
     const int step = GetTimeScaleStepMinutes(GetTimeScale());
     const int stripWidth = g_globalUtils.ScaleByDPI(6);
     const int days = static_cast<int>(dayRects.GetSize());
+    // Bars are laid out in whole-day rows from midnight, as in the day view; the shown hours only scroll them.
+    const int allRows = 24 * 60 / step;
     for (const XLxAppointmentArray* list : lists) {
         for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
             const CLxAppointment* appointment = (*list)[i];
@@ -541,7 +543,7 @@ void CLxPlannerViewMulti::OnDrawDurationBars(CDC* pDC)
             for (int d = firstDay; d <= lastDay && d < columns.GetSize(); ++d) {
                 const CRect& column = columns[d];
                 CRect bar(column.left - (d == 0 ? 1 : 0), column.top - 1, column.left + stripWidth + 1,
-                          column.top - 1 + GetRowCount() * h);
+                          column.top - 1 + allRows * h);
                 bar.OffsetRect(0, -scrolled);
                 const COleDateTime date = PlannerAddDays(firstDate, d);
                 if (timed && IsSameDay(appointment->GetStart(), date))

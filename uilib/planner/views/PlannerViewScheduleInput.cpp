@@ -141,7 +141,7 @@ BOOL CLxPlannerViewSchedule::OnMouseMove(UINT flags, CPoint point)
     const int area = HitTestArea(point);
     if (area == HitResourceCaption)
         return TRUE;
-    const BOOL ownDrag = control && control->IsDragging();
+    const BOOL ownDrag = IsDragDrop();
     const BOOL goOn = (ownDrag || (area != HitHeader && area != HitAllDayArea) || changedAppointment) &&
                       area != HitNone && area != HitHeader;
     if (goOn) {
@@ -414,7 +414,7 @@ DROPEFFECT CLxPlannerViewSchedule::OnDragOver(COleDataObject* data, DWORD keySta
         dragPreview = FALSE;
         return DROPEFFECT_NONE;
     }
-    const BOOL ownDrag = control && control->IsDragging();
+    const BOOL ownDrag = IsDragDrop();
     XLxAppointmentArray list;
     const BOOL read = CLxPlannerManagerCtrl::ReadAppointmentsFromStream(*stream, list, PlannerViewType::Schedule,
                                                                         ownDrag ? COleDateTime() : changeCurrentDate);
