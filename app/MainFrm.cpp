@@ -381,7 +381,7 @@ void CMainFrame::OpenWithShell(const CString& target)
 
 int CMainFrame::AskYesNo(const CString& question)
 {
-    return ::MessageBoxW(GetSafeHwnd(), question, L"Confirmation", MB_YESNO | MB_ICONQUESTION);
+    return ::MessageBoxW(GetSafeHwnd(), question, L"Confirmation", MB_YESNO);
 }
 
 void CMainFrame::OnCloseConfirm()

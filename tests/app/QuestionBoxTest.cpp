@@ -5,6 +5,7 @@
 #include "app/DlgExportMBOXItem.h"
 #include "app/DlgItemProgress.h"
 #include "app/ExportTargetPages.h"
+#include "app/MainFrm.h"
 #include "tests/InputWait.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,11 @@ public:
     int Ask() { return AskStopQuestion(); }
 };
 
+class AskingMainFrame : public CMainFrame {
+public:
+    int Ask(const CString& text) { return AskYesNo(text); }
+};
+
 class AskingProfilePage : public DlgExportInProfileTarget {
 public:
     int Ask(const CString& text) { return AskYesNo(text); }
@@ -95,7 +101,7 @@ public:
 
 } // namespace
 
-TEST(QuestionBox, StopAndRemoveQuestionsAskYesOrNoWithoutAnIcon)
+TEST(QuestionBox, CloseStopAndRemoveQuestionsAskYesOrNoWithoutAnIcon)
 {
     struct Case {
         const char* name;
@@ -108,7 +114,9 @@ TEST(QuestionBox, StopAndRemoveQuestionsAskYesOrNoWithoutAnIcon)
     CMailboxSet set{&entries, 0};
     AskingExport exportDialog(set, nullptr, nullptr);
     AskingProfilePage profilePage;
+    AskingMainFrame mainFrame;
     const Case cases[] = {
+        {"close", [&] { return mainFrame.Ask(L"Are you sure you want to close the application?"); }},
         {"scan stop", [&] { return scan.Ask(); }},
         {"list-loading stop", [&] { return listLoad.Ask(); }},
         {"wizard remove", [&] { return sheet.AskQuestion(L"Are you sure you want to remove all MBOX files?"); }},
