@@ -417,6 +417,7 @@ COleDateTime CLxRecurrenceRuleWeekly::LimitOccurrence(const COleDateTime& date) 
 {
     const COleDateTime zero;
     COleDateTime d = date;
+    // A day set without a weekday bit has no days to count by: no count limit, instead of a division by zero.
     if (GetLimitType() == RecurrenceLimitCount && dayCount > 0) {
         const unsigned count = unsigned(GetLimitCount());
         const unsigned q = count / unsigned(dayCount);
