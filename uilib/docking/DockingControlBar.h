@@ -254,6 +254,8 @@ protected:
     CRect m_redrawRect;
     int m_lastPercent = 100;
     BOOL m_autoHideAllEnabled = TRUE;
+    // Auto-hide mode. Kept apart from the bar's pin state, which carries a mini frame's pin to the bar's next
+    // mini frame: a pane docked from a pinned mini frame is not auto-hidden.
     BOOL m_pinState = FALSE;
     UINT_PTR m_autoHideConditionTimerId = 0;
     UINT_PTR m_slideTimerId = 0;

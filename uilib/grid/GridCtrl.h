@@ -1166,6 +1166,9 @@ protected:
         CLxGridItem* item = nullptr;
     };
     KeyStart MoveStart() const;
+    // The focused row and item the keys act on; a virtual grid keeps no row pointers and takes them from the row cache.
+    CLxGridRow* KeyFocusedRow();
+    CLxGridItem* KeyFocusedItem();
     BOOL SelectByKey(const CLxGridItemID& id, BOOL extending, CLxGridItem* target);
     void ScrollByKey(BOOL vertical, UINT code);
     void KeyVertical(UINT key);

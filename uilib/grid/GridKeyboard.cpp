@@ -161,6 +161,19 @@ CLxGridCtrl::KeyStart CLxGridCtrl::MoveStart() const
     return start;
 }
 
+CLxGridRow* CLxGridCtrl::KeyFocusedRow()
+{
+    return m_bVirtualMode ? GetRow(m_idActive.m_nRow) : m_pFocusedRow;
+}
+
+CLxGridItem* CLxGridCtrl::KeyFocusedItem()
+{
+    if (!m_bVirtualMode)
+        return m_pFocusedItem;
+    CLxGridRow* row = KeyFocusedRow();
+    return row != nullptr ? row->GetItem(m_idActive.m_nColumn) : nullptr;
+}
+
 BOOL CLxGridCtrl::SelectByKey(const CLxGridItemID& id, BOOL extending, CLxGridItem* target)
 {
     const DWORD mode = (extending ? DIRU_GRID_SEL_EXTEND : DIRU_GRID_SEL_NEW) | DIRU_GRID_SEL_SELECT;
@@ -399,7 +412,8 @@ void CLxGridCtrl::KeyHomeEnd(UINT key)
         target = StepNavigableRows(target, 1, home);
     SelectByKey(CLxGridItemID(target, column), extending, nullptr);
     ScrollByKey(TRUE, home ? SB_TOP : SB_BOTTOM);
-    if (m_pFocusedRow != nullptr && !m_pFocusedRow->CanBeSelected())
+    const CLxGridRow* focused = KeyFocusedRow();
+    if (focused != nullptr && !focused->CanBeSelected())
         SendMessage(WM_KEYDOWN, home ? VK_DOWN : VK_UP, 0);
 }
 
@@ -420,9 +434,10 @@ BOOL CLxGridCtrl::KeySpace()
             return TRUE;
         }
     }
-    CLxGridRow* row = m_pFocusedRow;
+    CLxGridRow* row = KeyFocusedRow();
+    const CLxGridItem* item = KeyFocusedItem();
     if (m_bRowCheckBoxes && row != nullptr && row->IsEnabled() && row->HasCheckBox() &&
-        (m_pFocusedItem == nullptr || !m_pFocusedItem->IsToggledByClick())) {
+        (item == nullptr || !item->IsToggledByClick())) {
         OnRowCheckBoxClick(row);
         return TRUE;
     }
@@ -465,7 +480,7 @@ BOOL CLxGridCtrl::KeyTab()
         return TRUE;
     }
     const BOOL back = IsShiftDown();
-    if (m_pFocusedRow != nullptr && m_pFocusedItem == nullptr)
+    if (KeyFocusedRow() != nullptr && KeyFocusedItem() == nullptr)
         MoveFocus(back ? 0x100 : 0x200);
     else
         MoveFocus(back ? 0x11 : 0x22);
@@ -504,8 +519,7 @@ BOOL CLxGridCtrl::HandleClipboardKey(UINT key)
 
 BOOL CLxGridCtrl::HandleNavigationKey(UINT key)
 {
-    // A virtual grid keeps no row pointers: its focused row comes from the row cache.
-    CLxGridRow* row = m_bVirtualMode ? GetRow(m_idActive.m_nRow) : m_pFocusedRow;
+    CLxGridRow* row = KeyFocusedRow();
     const BOOL vertical = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT;
     if (row == nullptr && vertical) {
         SetCurSel(CLxGridItemID(0, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, TRUE);
@@ -565,7 +579,16 @@ BOOL CLxGridCtrl::KeyLeftRight(UINT key, CLxGridRow* row)
 
 BOOL CLxGridCtrl::MoveFocus(DWORD flags)
 {
-    CLxGridItem* const before = m_pFocusedItem;
+    CLxGridItem* const before = KeyFocusedItem();
+    const CLxGridItemID beforeId = m_idActive;
+    // A virtual row's items live in the row cache, which may delete and make them again: there the cell is
+    // compared by its id.
+    auto itemChanged = [&] {
+        const CLxGridItem* now = KeyFocusedItem();
+        if (!m_bVirtualMode)
+            return now != before;
+        return (now == nullptr) != (before == nullptr) || (now != nullptr && !(m_idActive == beforeId));
+    };
     if (before == nullptr) {
         flags &= 0x1 | 0x2 | 0x100 | 0x200 | 0x400 | 0x800;
         if (flags == 0)
@@ -583,18 +606,18 @@ BOOL CLxGridCtrl::MoveFocus(DWORD flags)
         key = VK_DOWN;
     if (key != 0)
         SendMessage(WM_KEYDOWN, key, 0);
-    if (before != nullptr && m_pFocusedItem == before) {
+    if (before != nullptr && !itemChanged()) {
         if ((flags & 0x10) && (flags & 0x3)) {
             SendMessage(WM_KEYDOWN, (flags & 0x1) ? VK_UP : VK_DOWN, 0);
-            if (m_pFocusedItem != before)
+            if (itemChanged())
                 flags |= 0x80;
         } else if ((flags & 0x20) && (flags & 0x3)) {
             SendMessage(WM_KEYDOWN, (flags & 0x1) ? VK_UP : VK_DOWN, 0);
-            if (m_pFocusedItem != before)
+            if (itemChanged())
                 flags |= 0x40;
         }
     }
-    if ((flags & 0xC0) && m_pFocusedRow != nullptr) {
+    if ((flags & 0xC0) && KeyFocusedRow() != nullptr) {
         const int column = (flags & 0x40) ? m_Columns.GetFirstVisibleColumn() : m_Columns.GetLastVisibleColumn();
         SetCurSel(CLxGridItemID(m_idActive.m_nRow, column), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, TRUE);
     } else if (flags & 0x400) {
@@ -603,7 +626,7 @@ BOOL CLxGridCtrl::MoveFocus(DWORD flags)
         SendMessage(WM_KEYDOWN, VK_END, 0);
     }
     m_bIgnoreShift = m_bIgnoreCtrl = FALSE;
-    return m_pFocusedItem != before;
+    return itemChanged();
 }
 
 // ---- Typing into a cell ----

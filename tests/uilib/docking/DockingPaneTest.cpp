@@ -959,6 +959,38 @@ TEST_F(PaneFrameTest, CtrlHeldAtTheEndOfADragDocksNothing)
     UNUSED(own);
 }
 
+// The pin a pane's mini frame had when the pane docked goes to the pane's next mini frame; the docked pane stays
+// out of auto-hide mode.
+TEST_F(PaneFrameTest, APaneDockedFromAMiniFrameGivesItsPinToTheNextMiniFrameAndIsNotAutoHidden)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    const auto doubleClickCaption = [pane] {
+        const int caption = pane->GetCaptionHeight();
+        pane->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, static_cast<WORD>(-caption / 2)));
+        Pump();
+    };
+    for (const BOOL pinned : {TRUE, FALSE}) {
+        doubleClickCaption();
+        CLxMiniFrameWnd* left = pane->GetParentMiniFrame();
+        ASSERT_NE(nullptr, left) << pinned;
+        left->SetPinned(pinned);
+        left->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 5));
+        Pump();
+        ASSERT_EQ(nullptr, pane->GetParentMiniFrame()) << pinned;
+        EXPECT_FALSE(pane->IsAutoHideMode()) << pinned;
+        EXPECT_FALSE(pane->IsPinned()) << pinned;
+        EXPECT_NE(nullptr, pane->GetDefaultSlider()) << pinned;
+        doubleClickCaption();
+        CLxMiniFrameWnd* next = pane->GetParentMiniFrame();
+        ASSERT_NE(nullptr, next) << pinned;
+        EXPECT_EQ(pinned, next->IsPinned()) << pinned;
+        next->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 5));
+        Pump();
+        ASSERT_EQ(nullptr, pane->GetParentMiniFrame()) << pinned;
+    }
+}
+
 TEST_F(PaneFrameTest, DoubleClickFloatsAPaneAndItsMiniFrameDocksItBack)
 {
     DockFourPanes();

@@ -355,8 +355,9 @@ protected:
         CloseGridWindow(owner, keyGrid);
         GridTest::TearDown();
     }
-    void Key(UINT key)
+    void Key(UINT key, const std::vector<int>& held = {})
     {
+        HeldKeys keys(held);
         ::PostMessageW(keyGrid.m_hWnd, WM_KEYDOWN, key, 1);
         PumpAppMessages();
     }
@@ -383,20 +384,77 @@ TEST_F(GridVirtualKeys, UpAndDownPassOverARowThatCannotBeSelected)
     }
 }
 
-TEST_F(GridVirtualKeys, HomeAndEndTakeTheNeighbourOfARowTheFilterLeavesOut)
+TEST_F(GridVirtualKeys, HomeAndEndTakeTheNeighbourOfARowTheFilterLeavesOutOrThatCannotBeSelected)
 {
     const struct {
         std::vector<int> filteredOut;
+        int unselectable;
         UINT key;
         int focused;
-    } cases[] = {{{}, VK_HOME, 0}, {{}, VK_END, 99}, {{0, 99}, VK_HOME, 1}, {{0, 99}, VK_END, 98}};
+    } cases[] = {{{}, -1, VK_HOME, 0},      {{}, -1, VK_END, 99}, {{0, 99}, -1, VK_HOME, 1},
+                 {{0, 99}, -1, VK_END, 98}, {{}, 0, VK_HOME, 1},  {{}, 99, VK_END, 98}};
     for (const auto& c : cases) {
         keyGrid.filteredOut = c.filteredOut;
+        keyGrid.unselectable = c.unselectable;
+        keyGrid.SetVirtualRows(100); // rows are made again, as the case has them
         keyGrid.SetCurSel(CLxGridItemID(50, 2), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
         Key(c.key);
         EXPECT_EQ(CLxGridItemID(c.focused, 2), keyGrid.GetCurSelItemID())
-            << (c.key == VK_HOME ? "home" : "end") << " with " << c.filteredOut.size() << " filtered out";
+            << (c.key == VK_HOME ? "home" : "end") << " with " << c.filteredOut.size() << " filtered out, row "
+            << c.unselectable << " not selectable";
     }
+}
+
+TEST_F(GridVirtualKeys, TabMovesCellByCellAndWrapsToTheNeighbouringRow)
+{
+    const struct {
+        const char* name;
+        std::vector<int> held;
+        CLxGridItemID start;
+        CLxGridItemID focused;
+    } cases[] = {
+        {"tab", {}, {5, 1}, {5, 2}},
+        {"tab wraps to the next row", {}, {5, 2}, {6, 0}},
+        {"shift+tab", {VK_SHIFT}, {5, 1}, {5, 0}},
+        {"shift+tab wraps to the previous row", {VK_SHIFT}, {5, 0}, {4, 2}},
+        {"tab on a whole row takes the next row", {}, {5, -1}, {6, -1}},
+    };
+    for (const auto& c : cases) {
+        keyGrid.SetCurSel(c.start, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        Key(VK_TAB, c.held);
+        EXPECT_EQ(c.focused, keyGrid.GetCurSelItemID()) << c.name;
+    }
+}
+
+TEST_F(GridVirtualKeys, MoveFocusMovesTheFocusedCellAndTellsWhetherItMoved)
+{
+    const struct {
+        DWORD flags;
+        CLxGridItemID start;
+        BOOL moved;
+        CLxGridItemID focused;
+    } cases[] = {
+        {0x8, {5, 1}, TRUE, {5, 2}},  {0x4, {5, 1}, TRUE, {5, 0}},     {0x2, {5, 1}, TRUE, {6, 1}},
+        {0x22, {5, 2}, TRUE, {6, 0}}, {0x22, {99, 2}, FALSE, {99, 2}}, {0x400, {5, 1}, TRUE, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        keyGrid.SetCurSel(c.start, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        EXPECT_EQ(c.moved, keyGrid.MoveFocus(c.flags)) << std::hex << c.flags;
+        EXPECT_EQ(c.focused, keyGrid.GetCurSelItemID()) << std::hex << c.flags;
+    }
+}
+
+TEST_F(GridVirtualKeys, SpaceTogglesTheFocusedRowsCheckBox)
+{
+    keyGrid.EnableRowCheckBoxes(TRUE);
+    keyGrid.SetCurSel(CLxGridItemID(5, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    ASSERT_NE(nullptr, keyGrid.GetRow(5));
+    ASSERT_EQ(0, keyGrid.GetRow(5)->GetCheck());
+    Key(VK_SPACE);
+    EXPECT_EQ(1, keyGrid.GetRow(5)->GetCheck());
+    EXPECT_EQ(0, keyGrid.GetRow(4)->GetCheck());
+    Key(VK_SPACE);
+    EXPECT_EQ(0, keyGrid.GetRow(5)->GetCheck());
 }
 
 TEST_F(GridKeys, VisibleRowRangeCountsRowsEndingAtTheListsTopAndEndsAtTheListsLastPosition)
