@@ -4,6 +4,7 @@
 #include "app/DlgAddMboxProgress.h"
 #include "app/DlgExportMBOXItem.h"
 #include "app/DlgItemProgress.h"
+#include "app/ExportJob.h"
 #include "app/ExportTargetPages.h"
 #include "tests/InputWait.h"
 
@@ -108,12 +109,18 @@ TEST(QuestionBox, StopAndRemoveQuestionsAskYesOrNoWithoutAnIcon)
     CMailboxSet set{&entries, 0};
     AskingExport exportDialog(set, nullptr, nullptr);
     AskingProfilePage profilePage;
+    CExportJob job;
     const Case cases[] = {
         {"scan stop", [&] { return scan.Ask(); }},
         {"list-loading stop", [&] { return listLoad.Ask(); }},
         {"wizard remove", [&] { return sheet.AskQuestion(L"Are you sure you want to remove all MBOX files?"); }},
         {"export stop", [&] { return exportDialog.Ask(); }},
         {"profile remove", [&] { return profilePage.Ask(L"Are you sure you want to remove \"Work\" Profile?"); }},
+        {"export to a profile not online",
+         [&] {
+             return job.AskYesNo(L"Selected Profile \"Work\" is not a online profile. Please select another Profile",
+                                 L"Confirmation");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
