@@ -355,7 +355,7 @@ void CExportJob::LogoffEngines()
 
 int CExportJob::AskYesNo(const CString& text, const CString& caption)
 {
-    return ::MessageBox(ownerWindow, text, caption, MB_YESNO | MB_ICONQUESTION);
+    return ::MessageBox(ownerWindow, text, caption, MB_YESNO);
 }
 
 void CExportJobHost::SetupSource(CExportJob& job)

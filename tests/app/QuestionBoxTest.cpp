@@ -4,6 +4,7 @@
 #include "app/DlgAddMboxProgress.h"
 #include "app/DlgExportMBOXItem.h"
 #include "app/DlgItemProgress.h"
+#include "app/ExportJob.h"
 #include "app/ExportTargetPages.h"
 #include "app/MainFrm.h"
 #include "tests/InputWait.h"
@@ -101,7 +102,7 @@ public:
 
 } // namespace
 
-TEST(QuestionBox, CloseStopAndRemoveQuestionsAskYesOrNoWithoutAnIcon)
+TEST(QuestionBox, StopAndRemoveQuestionsAskYesOrNoWithoutAnIcon)
 {
     struct Case {
         const char* name;
@@ -115,6 +116,7 @@ TEST(QuestionBox, CloseStopAndRemoveQuestionsAskYesOrNoWithoutAnIcon)
     AskingExport exportDialog(set, nullptr, nullptr);
     AskingProfilePage profilePage;
     AskingMainFrame mainFrame;
+    CExportJob job;
     const Case cases[] = {
         {"close", [&] { return mainFrame.Ask(L"Are you sure you want to close the application?"); }},
         {"scan stop", [&] { return scan.Ask(); }},
@@ -122,6 +124,11 @@ TEST(QuestionBox, CloseStopAndRemoveQuestionsAskYesOrNoWithoutAnIcon)
         {"wizard remove", [&] { return sheet.AskQuestion(L"Are you sure you want to remove all MBOX files?"); }},
         {"export stop", [&] { return exportDialog.Ask(); }},
         {"profile remove", [&] { return profilePage.Ask(L"Are you sure you want to remove \"Work\" Profile?"); }},
+        {"export to a profile not online",
+         [&] {
+             return job.AskYesNo(L"Selected Profile \"Work\" is not a online profile. Please select another Profile",
+                                 L"Confirmation");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -204,7 +204,7 @@ void CLxMiniFrameWnd::OnSizing(UINT side, LPRECT proposed)
     const CSize current = toolbars.CurrentLayoutSize(bar);
     const int length = horizontal ? rect.Width() - borders.left - borders.right
                                   : rect.Height() - borders.top - borders.bottom - m_captionHeight;
-    const CSize wanted = toolbars.CalcLayoutSize(bar, length, !horizontal);
+    const CSize wanted = toolbars.CalcLayoutSize(bar, length, horizontal);
     if (wanted == current) {
         *proposed = window;
         return;

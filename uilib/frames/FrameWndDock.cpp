@@ -50,9 +50,9 @@ BOOL OnBarMenuCommand(CLxDockManager& manager, UINT id, int code, void* extra, A
     return manager.OnBarMenuCommand(id, code, extra, info);
 }
 
-void BuildBarMenu(CLxDockManager& manager, HMENU menu, UINT)
+void BuildBarMenu(CLxDockManager& manager, HMENU menu, UINT customizeId)
 {
-    manager.BuildBarMenu(menu, manager.barMenuToolbarsOnly);
+    manager.BuildBarMenu(menu, customizeId != 0);
 }
 
 void SetBarMenuOpen(CLxDockManager& manager, BOOL open)

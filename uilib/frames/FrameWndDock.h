@@ -18,6 +18,7 @@ void HideMiniFrames(CLxDockManager& manager, BOOL hide);
 void SendMessageToMiniFrames(CLxDockManager& manager, UINT message, WPARAM wParam, LPARAM lParam);
 void SendMessageToBars(CLxDockManager& manager, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL OnBarMenuCommand(CLxDockManager& manager, UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info);
+// The bar-visibility menu; a non-zero customise id lists the tool bars only.
 void BuildBarMenu(CLxDockManager& manager, HMENU menu, UINT customizeId);
 void SetBarMenuOpen(CLxDockManager& manager, BOOL open);
 void EndBarMenu(CLxDockManager& manager);

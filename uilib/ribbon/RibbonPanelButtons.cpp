@@ -167,7 +167,7 @@ void CLxRibbonDefaultPanelButton::DrawImage(CDC* pDC, BOOL large, CRect imageRec
             whiteGlyphIcon = CreateImageIcon();
         shown = whiteGlyphIcon;
     }
-    if (shown == nullptr) {
+    if (shown == nullptr && smallIcon == nullptr) {
         if (auto* source = DYNAMIC_DOWNCAST(CLxRibbonDefaultPanelButton, GetOriginal())) {
             source->DrawImage(pDC, large, imageRect);
             return;
@@ -176,8 +176,10 @@ void CLxRibbonDefaultPanelButton::DrawImage(CDC* pDC, BOOL large, CRect imageRec
             imageList->DrawInRect(pDC, imageRect, smallImageIndex, ImageAlignHorzLeft, ImageAlignVertTop, CRect(), 255);
             return;
         }
-        shown = icon;
     }
+    // The separate small icon, the one menus show, goes before the strip image and `icon`.
+    if (shown == nullptr)
+        shown = smallIcon != nullptr ? smallIcon : icon;
     if (shown == nullptr) {
         CLxVisualManager::GetInstance()->DrawDefaultRibbonImage(pDC, imageRect, IsDisabled(), IsPressed(),
                                                                 IsHighlighted());

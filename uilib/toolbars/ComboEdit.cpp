@@ -55,7 +55,7 @@ void CLxToolbarComboBoxButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImage
                 item.itemData = GetItemData(-1);
                 m_comboWindow->DrawItem(&item);
             } else {
-                const COLORREF textColor = manager->GetComboBoxTextColor(this, disabled, highlighted, dropped);
+                const COLORREF textColor = manager->GetComboBoxTextColor(this, disabled, dropped, highlighted);
                 const COLORREF before = pDC->SetTextColor(textColor);
                 DrawButtonText(pDC, m_text, textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX,
                                g_globalUiData.windowTextColor, 0);

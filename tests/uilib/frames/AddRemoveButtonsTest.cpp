@@ -650,3 +650,51 @@ TEST_F(AddRemoveButtonsTest, FloatingToolbarsMenuButtonOffersItsButtonsAndTheCus
     };
     ExpectItems(expected, *bars);
 }
+
+namespace {
+
+// A plain bar that is not a tool bar, of a fixed height.
+class PlainListedBar : public CLxControlBar {
+public:
+    CSize CalcStretchSize(BOOL, BOOL horizontal) override { return horizontal ? CSize(0, 30) : CSize(30, 0); }
+};
+
+} // namespace
+
+// A menu holding the frame's bars item shows the frame's bars in its place: every bar, or only the tool bars when
+// the frame's customise id for that menu is set.
+TEST_F(AddRemoveButtonsTest, TheBarsItemListsOnlyTheToolBarsWhenTheFramesCustomiseIdIsSet)
+{
+    constexpr UINT kBarsItem = 0x9510;
+    PlainListedBar folders;
+    ASSERT_TRUE(
+        folders.CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE | 0x1000, CRect(0, 0, 5, 5), frame, 0xE811, 0x8));
+    folders.SetWindowText(L"Folders");
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.barsMenuItemId = kBarsItem;
+    for (UINT customizeId : {0u, static_cast<UINT>(ID_QUICK_CUSTOMIZE)}) {
+        SCOPED_TRACE(customizeId);
+        impl.barsMenuCustomizeId = customizeId;
+        HMENU source = ::CreatePopupMenu();
+        ::AppendMenuW(source, MF_STRING, kBarsItem, L"&Bars");
+        auto* popup = new CLxPopupMenu;
+        ASSERT_TRUE(popup->CreatePopup(frame, 100, 100, source, FALSE, FALSE));
+        ::DestroyMenu(source);
+        CLxPopupMenuBar& bar = *popup->GetMenuBar();
+        bool standard = false;
+        bool plain = false;
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            const CString text = bar.GetButtonText(i);
+            EXPECT_NE(CString(L"&Bars"), text) << "the item gives way to the bars";
+            standard = standard || text.Find(L"Standard") >= 0;
+            plain = plain || text == L"Folders";
+        }
+        EXPECT_TRUE(standard);
+        EXPECT_EQ(customizeId == 0, plain);
+        popup->SendMessage(WM_CLOSE);
+        PumpThroughAppLoop();
+    }
+    impl.barsMenuItemId = 0;
+    impl.barsMenuCustomizeId = 0;
+    folders.DestroyWindow();
+}

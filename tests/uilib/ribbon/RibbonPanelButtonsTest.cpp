@@ -347,6 +347,49 @@ TEST_F(RibbonPanelButtonsTest, WhiteGlyphLookDrawsTheStripImageInWhite)
     EXPECT_EQ(RGB(40, 80, 160), ordinary.Color(16, 16));
 }
 
+// A separate small icon is the collapsed-panel button's image before its strip image and its `icon`; without one,
+// the strip image, then `icon`.
+TEST_F(RibbonPanelButtonsTest, CollapsedPanelButtonDrawsItsSmallIconBeforeItsStripImageAndIcon)
+{
+    const COLORREF stripColor = RGB(40, 80, 160);
+    const COLORREF iconColor = RGB(200, 40, 40);
+    const COLORREF smallColor = RGB(30, 170, 60);
+    CLxToolBarImages strip;
+    FillAlphaStrip(strip, 16, stripColor);
+    CLxToolBarImages iconStrip;
+    FillAlphaStrip(iconStrip, 16, iconColor);
+    CLxToolBarImages smallStrip;
+    FillAlphaStrip(smallStrip, 16, smallColor);
+    HICON bigIcon = iconStrip.ExtractIcon(0);
+    HICON small = smallStrip.ExtractIcon(0);
+    ASSERT_NE(nullptr, bigIcon);
+    ASSERT_NE(nullptr, small);
+    struct Case {
+        bool withStrip;
+        bool withIcon;
+        bool withSmall;
+        COLORREF drawn;
+    };
+    const Case cases[] = {
+        {true, true, true, smallColor},  {false, true, true, smallColor}, {true, false, true, smallColor},
+        {true, true, false, stripColor}, {false, true, false, iconColor},
+    };
+    for (const Case& c : cases) {
+        CLxRibbonDefaultPanelButton button;
+        button.imageList = c.withStrip ? &strip : nullptr;
+        button.smallImageIndex = c.withStrip ? 0 : -1;
+        button.icon = c.withIcon ? bigIcon : nullptr;
+        button.smallIcon = c.withSmall ? small : nullptr;
+        TestSurface surface(32, 32, RGB(0, 0, 0));
+        button.DrawImage(&surface.Dc(), FALSE, CRect(8, 8, 24, 24));
+        EXPECT_EQ(c.drawn, surface.Color(16, 16)) << c.withStrip << c.withIcon << c.withSmall;
+        button.icon = nullptr;
+        button.smallIcon = nullptr;
+    }
+    ::DestroyIcon(bigIcon);
+    ::DestroyIcon(small);
+}
+
 TEST_F(RibbonPanelButtonsTest, KeyTipOfAnElementHiddenInACollapsedPanelActsThroughThePanel)
 {
     auto* replace = DYNAMIC_DOWNCAST(CLxRibbonButton, Editing()->GetElement(1));

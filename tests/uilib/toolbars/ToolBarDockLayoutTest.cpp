@@ -378,6 +378,65 @@ TEST_F(ToolbarTest, AFloatingBarsOptionsMenuNamesTheBarWithoutAccessKeys)
 
 // A floating bar with text labels centres every row that is shorter than the bar, the last one too, whose last
 // item is the (hidden) customise button.
+namespace {
+
+// The rows of the bar's current layout.
+int LayoutRows(const CLxToolBar& bar)
+{
+    int rows = 1;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        rows += bar.GetButton(i)->m_wrap ? 1 : 0;
+    return rows;
+}
+
+} // namespace
+
+// Dragging a side of a floating bar's frame lays the bar out for that side: a right edge dragged far out takes the
+// bar from one column to one row (wider and lower) and keeps the left edge, a bottom edge dragged far down from one
+// row to a column (narrower and higher) and keeps the right edge.
+TEST_F(ToolbarTest, DraggingASideOfAFloatingBarsFrameLaysTheBarOutForThatSide)
+{
+    DockedLayoutFrame docked;
+    CLxToolBar tools;
+    ASSERT_TRUE(FloatMainBar(docked, tools, CRect(300, 300, 420, 340), true));
+    CLxMiniFrameWnd* miniFrame = tools.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    struct Case {
+        UINT side;
+        int startWidth; // the bar's width before the drag
+        const char* name;
+    };
+    const Case cases[] = {{WMSZ_RIGHT, 1, "right edge out"}, {WMSZ_BOTTOM, 32767, "bottom edge down"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tools.SetMRUWidth(c.startWidth);
+        tools.AdjustLayout();
+        const int rowsBefore = LayoutRows(tools);
+        ASSERT_EQ(c.side == WMSZ_RIGHT, rowsBefore > 1);
+        CRect window;
+        miniFrame->GetWindowRect(window);
+        CRect proposed = window;
+        if (c.side == WMSZ_RIGHT)
+            proposed.right += 1000;
+        else
+            proposed.bottom += 1000;
+        miniFrame->SendMessage(WM_SIZING, c.side, reinterpret_cast<LPARAM>(&proposed));
+        EXPECT_EQ(window.top, proposed.top);
+        if (c.side == WMSZ_RIGHT) {
+            EXPECT_EQ(window.left, proposed.left);
+            EXPECT_EQ(1, LayoutRows(tools));
+            EXPECT_GT(proposed.Width(), window.Width());
+            EXPECT_LT(proposed.Height(), window.Height());
+        } else {
+            EXPECT_EQ(window.right, proposed.right) << "a side other than the right one moves the left edge";
+            EXPECT_GT(LayoutRows(tools), 1);
+            EXPECT_LT(proposed.Width(), window.Width());
+            EXPECT_GT(proposed.Height(), window.Height());
+        }
+    }
+    tools.DestroyWindow();
+}
+
 TEST_F(ToolbarTest, AFloatingBarWithTextLabelsCentresItsLastRowBesideTheCustomiseButton)
 {
     DockedLayoutFrame docked;

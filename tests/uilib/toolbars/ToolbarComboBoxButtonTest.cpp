@@ -12,6 +12,8 @@
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -281,6 +283,70 @@ TEST_F(ToolbarComboBoxButtonTest, FlatLookDrawsFrameFieldAndDropButtonAndGreysWh
         EXPECT_GT(dark, 3) << c.name;
         EXPECT_LT(dark, drop.Width() * drop.Height() / 2) << c.name;
     }
+}
+
+namespace {
+
+// A look that notes the flags its combo text colour is asked with: disabled, dropped, highlighted.
+class FlagNotingComboLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(FlagNotingComboLook)
+public:
+    COLORREF GetComboBoxTextColor(CLxToolbarComboBoxButton*, BOOL disabled, BOOL dropped, BOOL highlighted) override
+    {
+        asked.push_back({disabled, dropped, highlighted});
+        return RGB(0, 0, 0);
+    }
+    static std::vector<std::array<BOOL, 3>> asked;
+};
+IMPLEMENT_DYNCREATE(FlagNotingComboLook, CLxVisualManager)
+std::vector<std::array<BOOL, 3>> FlagNotingComboLook::asked;
+
+} // namespace
+
+// A flat drop-down list draws its text in the colour the look gives for its state, each flag in its own place.
+TEST_F(ToolbarComboBoxButtonTest, AFlatDropDownListAsksItsTextColourWithEachFlagInItsPlace)
+{
+    struct LookReset {
+        BOOL ownerDrawn = CLxToolbarComboBoxButton::OwnerDrawnCombos;
+        ~LookReset()
+        {
+            CLxVisualManager::SetDefaultManager(nullptr);
+            CLxToolbarComboBoxButton::OwnerDrawnCombos = ownerDrawn;
+        }
+    } reset;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(FlagNotingComboLook));
+    CLxToolbarComboBoxButton::FlatLook = TRUE;
+    // The list draws its own text only when its window does not draw its items.
+    CLxToolbarComboBoxButton::OwnerDrawnCombos = FALSE;
+    CLxToolbarComboBoxButton prototype(kComboCommand, -1, CBS_DROPDOWNLIST, 160);
+    FillComboItems(prototype);
+    CLxToolBar listBar;
+    ASSERT_TRUE(
+        listBar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE803));
+    ASSERT_GE(listBar.InsertButtonCopy(prototype), 0);
+    const CSize size = listBar.CalcLayout(0x02);
+    listBar.SetWindowPos(nullptr, 0, 120, size.cx + 20, std::max<int>(size.cy, 30), SWP_NOZORDER | SWP_NOACTIVATE);
+    listBar.AdjustLocations();
+    Pump(60);
+    CLxToolbarComboBoxButton* button = Combo(listBar);
+    ASSERT_NE(nullptr, button->GetComboBox()->GetSafeHwnd());
+    ASSERT_EQ(nullptr, button->GetEditCtrl());
+    ASSERT_TRUE(button->SelectItem(1, FALSE));
+    ASSERT_FALSE(button->GetText().IsEmpty());
+    ASSERT_FALSE(button->GetComboBox()->GetDroppedState());
+    ASSERT_FALSE(button->IsHot());
+    const CRect rect = button->m_rect;
+    for (BOOL highlighted : {TRUE, FALSE}) {
+        SCOPED_TRACE(highlighted ? "highlighted" : "plain");
+        FlagNotingComboLook::asked.clear();
+        TestSurface surface(rect.right + 4, rect.bottom + 4);
+        button->Draw(&surface.Dc(), rect, nullptr, TRUE, FALSE, highlighted, TRUE, TRUE);
+        ASSERT_EQ(1u, FlagNotingComboLook::asked.size());
+        EXPECT_FALSE(FlagNotingComboLook::asked[0][0]) << "disabled";
+        EXPECT_FALSE(FlagNotingComboLook::asked[0][1]) << "dropped";
+        EXPECT_EQ(highlighted, FlagNotingComboLook::asked[0][2]) << "highlighted";
+    }
+    listBar.DestroyWindow();
 }
 
 // The empty, unfocused edit part shows the prompt inside a one-pixel margin on the combo's background, in the
