@@ -60,9 +60,6 @@ void CLxRibbonUndoButton::InitUndoGallery()
     undoManyText = UndoString(kUndoManyString);
     hotCount = -1;
     buttonMode = TRUE;
-    // The rows are drawn whole by DrawItem, without the icons' own faces and borders.
-    ownerDraw = TRUE;
-    ownerDrawFrames = FALSE;
     menuColumns = 1;
     isDefaultCommand = TRUE;
     itemSize = CSize(0, 0);
@@ -158,10 +155,16 @@ BOOL CLxRibbonUndoButton::OnMenuElementClick(CLxBaseRibbonElement* element, CLxR
 {
     if (DYNAMIC_DOWNCAST(CLxRibbonUndoLabel, element) == nullptr)
         return FALSE;
-    // Posted: the click is still being handled by the popup's elements.
-    CWnd* popup = menuBar != nullptr ? menuBar->GetParent() : nullptr;
-    if (popup != nullptr)
-        popup->PostMessage(WM_CLOSE);
+    // The list closes alone, as ClosePopupMenu closes it: a popup it was opened from stays open. The close itself is
+    // posted, as the click is still being handled by the list's elements.
+    CWnd* popup = popupMenu != nullptr ? popupMenu : (menuBar != nullptr ? menuBar->GetParent() : nullptr);
+    auto* menu = DYNAMIC_DOWNCAST(CLxPopupMenu, popup);
+    if (menu == nullptr || !::IsWindow(menu->GetSafeHwnd()))
+        return TRUE;
+    if (menu->StaysOpenOnAppDeactivate())
+        return TRUE;
+    menu->SetCloseParentOnDestroy(FALSE);
+    menu->PostMessage(WM_CLOSE);
     return TRUE;
 }
 

@@ -230,10 +230,8 @@ void CLxToolBar::Serialize(CArchive& ar)
         ar << static_cast<DWORD>(m_textLabels) << name << static_cast<DWORD>(GetMRUWidth());
         return;
     }
-    // Everything is read before the bar changes, so damaged data leaves the bar as it was: the list it shows is
-    // not thrown away for the resource's over a record that cannot be read.
-    const DWORD oldStyle = m_barStyle;
-    const BOOL oldVisible = m_recordedVisible;
+    // The list is read whole before it replaces the bar's; a record that cannot be read throws to LoadState, which
+    // empties the bar and rebuilds it from its resource.
     CObList read(10);
     BOOL hasNull = FALSE;
     DWORD labels = 0;
@@ -245,13 +243,14 @@ void CLxToolBar::Serialize(CArchive& ar)
             return;
         ReadButtonRecords(ar, read, hasNull);
         if (!hasNull) {
-            ar >> labels >> name;
+            ar >> labels;
+            if (CanShowTextLabels())
+                m_textLabels = labels != 0;
+            ar >> name;
             if (WorkspaceReadsLastWidth())
                 ar >> width;
         }
     } catch (...) {
-        m_barStyle = oldStyle;
-        m_recordedVisible = oldVisible;
         DeleteStateObjects(read);
         throw;
     }
@@ -276,8 +275,6 @@ void CLxToolBar::Serialize(CArchive& ar)
         button->SetParentWindow(this);
         m_buttons.AddTail(button);
     }
-    if (CanShowTextLabels())
-        m_textLabels = labels != 0;
     if (customize != nullptr) {
         if (InsertButton(customize, -1) >= 0)
             m_customizeButton = customize;
@@ -348,8 +345,29 @@ BOOL CLxToolBar::LoadState(LPCTSTR profile, int index, UINT id)
         if (!data)
             return FALSE;
         m_stateHadEmptyEntry = FALSE;
-        loaded = ParseStateBuffer(data.get(), bytes, [this](CArchive& ar) { Serialize(ar); }) && !m_stateHadEmptyEntry;
+        BOOL damaged = FALSE;
+        try {
+            CMemFile file(data.get(), bytes);
+            CArchive ar(&file, CArchive::load, kStateArchiveBuffer);
+            Serialize(ar);
+            ar.Close();
+            loaded = !m_stateHadEmptyEntry;
+        } catch (CException* e) {
+            damaged = !e->IsKindOf(RUNTIME_CLASS(CMemoryException));
+            e->Delete();
+        } catch (const std::bad_alloc&) {
+        }
         data.reset();
+        // A record that cannot be read leaves no half-loaded list: the bar is emptied and rebuilt from its resource.
+        // The customise button is the bar's own, never stored: it stays, as it does over a record with a null entry.
+        if (damaged) {
+            for (int i = GetCount() - 1; i >= 0; --i) {
+                if (GetButton(i) != m_customizeButton)
+                    RemoveButton(i);
+            }
+            if (CanBeRestored())
+                RestoreOriginalState();
+        }
         LoadOrigResetItems(registry);
         if (loaded && WorkspaceKeepsOriginalItems())
             LoadOriginalItems(registry);

@@ -643,6 +643,28 @@ TEST_F(PlannerClipboardFixture, PaintAfterARemovalWithoutReloadSkipsTheRemoved)
     EXPECT_EQ(surface.CountColor(box, marked), 0);
 }
 
+// The removed entry stays null in the shown list: sorting it again after an update puts it last.
+TEST_F(PlannerClipboardFixture, UpdateAfterARemovalWithoutReloadSortsTheRest)
+{
+    CLxAppointment* alpha = Shown(planner, L"alpha");
+    CLxAppointment* untitled = Shown(planner, L"");
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_NE(untitled, nullptr);
+    Select(planner, {L"beta"});
+    planner.RemoveSelectedAppointments(FALSE, FALSE);
+    XLxAppointmentArray& shown = planner.GetQueryedAppointments();
+    ASSERT_EQ(shown.GetSize(), 3);
+    ASSERT_EQ(shown[1], nullptr);
+    const COleDateTime oldStart = alpha->GetStart();
+    alpha->SetInterval(Date(2024, 1, 10, 16), Date(2024, 1, 10, 17));
+    ASSERT_TRUE(planner.UpdateAppointment(alpha, oldStart, FALSE, TRUE));
+    ASSERT_EQ(shown.GetSize(), 3);
+    EXPECT_EQ(shown[0], untitled);
+    EXPECT_EQ(shown[1], alpha);
+    EXPECT_EQ(shown[2], nullptr);
+    PumpAppMessages();
+}
+
 namespace {
 
 // Holds Ctrl down through real input while it lives.

@@ -501,6 +501,19 @@ TEST(RibbonUndoGallery, PointerMovesSelectARunFromTheTopAndTheLabelCountsIt)
     CloseFrame(frame);
 }
 
+// The rows are the gallery's own icons: each fills its face and draws its border around the undo gallery's text, and
+// the list takes no groups of owner-drawn items.
+TEST(RibbonUndoGallery, RowsKeepTheirIconsFacesAndBordersAndTakeNoGroups)
+{
+    CLxRibbonUndoButton undo(kCutCmd, L"Undo", 0, 0);
+    EXPECT_FALSE(undo.ownerDraw);
+    EXPECT_TRUE(undo.ownerDrawFrames);
+    for (LPCWSTR action : {L"Typing", L"Bold"})
+        undo.AddUndoAction(action);
+    undo.AddGroup(L"More", 3);
+    EXPECT_EQ(2, undo.itemCount);
+}
+
 namespace {
 
 // A frame that fills the undo list's actions when it is told that the list is about to open.

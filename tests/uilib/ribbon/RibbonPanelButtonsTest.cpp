@@ -3,6 +3,8 @@
 // check-box and radio-style buttons; separators put into panels.
 #include "RibbonBarFixture.h"
 
+#include "tests/InputWait.h"
+#include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ToolBarImages.h"
@@ -11,6 +13,7 @@
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonQuickAccess.h"
 #include "uilib/ribbon/RibbonSeparator.h"
+#include "uilib/ribbon/RibbonUndoButton.h"
 #include "uilib/toolbars/PopupMenu.h"
 
 #include <memory>
@@ -463,6 +466,57 @@ TEST_F(RibbonPanelButtonsTest, AMenuOfAButtonInACollapsedPanelsPopupOpensUnderTh
     CloseOpenMenus();
     replace->SetMenu(nullptr);
     ::DestroyMenu(items);
+}
+
+// The undo list opened in a collapsed panel's popup and linked to it: its "Cancel" label closes the list alone, the
+// popup stays.
+TEST_F(RibbonPanelButtonsTest, TheUndoListsLabelInACollapsedPanelsPopupClosesOnlyTheList)
+{
+    auto* undo = new CLxRibbonUndoButton(kOutlineCmd, L"Undo", 0, 0);
+    for (LPCWSTR action : {L"Typing", L"Bold", L"Paste", L"Delete", L"Indent"})
+        undo->AddUndoAction(action);
+    Editing()->Add(undo);
+    SetBarWidth(285);
+    ASSERT_TRUE(Editing()->IsCollapsed());
+    CLxPopupMenu* popup = Editing()->ShowPopup();
+    ASSERT_NE(nullptr, popup);
+    const HWND popupHandle = popup->GetSafeHwnd();
+    PumpRibbon(40);
+    CLxRibbonPanel* shown = OpenPopupPanel();
+    ASSERT_NE(nullptr, shown);
+    CLxRibbonUndoButton* copy = nullptr;
+    for (int i = 0; i < shown->GetCount(); ++i) {
+        if (shown->GetElement(i)->GetOriginal() == undo)
+            copy = DYNAMIC_DOWNCAST(CLxRibbonUndoButton, shown->GetElement(i));
+    }
+    ASSERT_NE(nullptr, copy);
+    CWnd* host = copy->GetParentWnd();
+    ASSERT_NE(nullptr, host);
+    CPoint arrow = (copy->GetMenuRect().IsRectEmpty() ? copy->rect : copy->GetMenuRect()).CenterPoint();
+    host->ClientToScreen(&arrow);
+    ClickScreenPoint(arrow);
+    PumpAppMessagesUntil([copy] { return copy->popupMenu != nullptr; });
+    auto* list = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, copy->popupMenu);
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(::IsWindow(popupHandle));
+    // Linked to the popup it opened from, as a sub-menu is: a sub-menu that closes by itself takes its parent along.
+    list->SetParentPopupMenu(popup);
+    CLxRibbonPanel* rows = list->GetPanelMenuBar().GetPanel();
+    CLxBaseRibbonElement* label = nullptr;
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        if (DYNAMIC_DOWNCAST(CLxRibbonUndoLabel, rows->GetElement(i)) != nullptr)
+            label = rows->GetElement(i);
+    }
+    ASSERT_NE(nullptr, label);
+    CPoint cancel = label->rect.CenterPoint();
+    list->GetPanelMenuBar().ClientToScreen(&cancel);
+    frame->commands.clear();
+    ClickScreenPoint(cancel);
+    EXPECT_TRUE(PumpAppMessagesUntil([copy] { return copy->popupMenu == nullptr; }));
+    PumpRibbon(60);
+    EXPECT_TRUE(::IsWindow(popupHandle)) << "the panel's popup stays open";
+    EXPECT_EQ(popup, CLxPopupMenu::GetActiveMenu());
+    EXPECT_TRUE(frame->commands.empty());
 }
 
 TEST_F(RibbonPanelButtonsTest, QuickAccessCopiesOfCheckAndRadioKindsAreCheckBoxesAndRadioButtons)

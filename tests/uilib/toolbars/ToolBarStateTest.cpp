@@ -142,7 +142,7 @@ TEST_F(ToolBarStateTest, LastWidthIsReadOnlyForDataOfLaterVersions)
     }
 }
 
-TEST_F(ToolBarStateTest, DamagedButtonsValueLeavesTheBarWhole)
+TEST_F(ToolBarStateTest, DamagedButtonsValueRebuildsTheBarFromItsResource)
 {
     saved.EnableCustomizeButton(TRUE, 33999, L"Customize");
     ASSERT_TRUE(saved.RemoveButton(1));
@@ -189,15 +189,17 @@ TEST_F(ToolBarStateTest, DamagedButtonsValueLeavesTheBarWhole)
         CLxToolBar loaded;
         ASSERT_TRUE(CreateLoaded(loaded));
         loaded.EnableCustomizeButton(TRUE, 33999, L"Customize");
-        // The bar no longer shows its resource's list: the load keeps the list it has, not the resource's.
+        // The bar no longer shows its resource's list: a damaged record gives the resource's list back, with the
+        // customise button still last.
         ASSERT_TRUE(loaded.RemoveButton(0));
         const std::vector<UINT> before = BarCommands(loaded);
         ASSERT_NE(resource.size() + 1, before.size());
         ASSERT_NE(nullptr, loaded.GetCustomizeButton());
-        const DWORD style = loaded.GetBarStyle();
-        loaded.LoadState(path.Profile());
-        EXPECT_EQ(before, BarCommands(loaded)) << c.what;
-        EXPECT_EQ(style, loaded.GetBarStyle()) << c.what;
+        std::vector<UINT> rebuilt = resource;
+        rebuilt.push_back(loaded.GetCustomizeButton()->m_nID);
+        EXPECT_FALSE(loaded.LoadState(path.Profile())) << c.what;
+        EXPECT_EQ(rebuilt, BarCommands(loaded)) << c.what;
+        ASSERT_NE(nullptr, loaded.GetCustomizeButton()) << c.what;
     }
 }
 

@@ -476,11 +476,22 @@ void SortAppointments(XLxAppointmentArray& list, INT_PTR count, int mode)
 {
     if (count <= 0 || count > list.GetSize())
         return;
+    // A removal without a reload leaves null entries in the shown list: they go to the end of the sorted range, in
+    // place of being read as appointments.
+    INT_PTR kept = 0;
+    for (INT_PTR i = 0; i < count; ++i) {
+        if (list[i])
+            list[kept++] = list[i];
+    }
+    for (INT_PTR i = kept; i < count; ++i)
+        list[i] = nullptr;
+    if (kept < 2)
+        return;
     // Each appointment's values are read once into a key; the keys move while sorting, the texts they point to stay
     // where they are.
     XAppointmentSortBufferLease lease;
     XAppointmentSortBuffers& buffers = lease.Get();
-    const size_t n = static_cast<size_t>(count);
+    const size_t n = static_cast<size_t>(kept);
     buffers.descriptions.resize(n);
     buffers.items.resize(n);
     for (size_t i = 0; i < n; ++i)

@@ -166,5 +166,5 @@ typedef CList<CLxAppointment*, CLxAppointment*> XLxAppointmentList;
 
 // The planner's ordering of appointments: -1, 0 or 1; mode 1 puts long appointments of a day first.
 int CompareAppointments(const CLxAppointment* a, const CLxAppointment* b, int mode);
-// Sorts the first count entries (nothing when count is 0 or beyond the array).
+// Sorts the first count entries (nothing when count is 0 or beyond the array); null entries go last.
 void SortAppointments(XLxAppointmentArray& list, INT_PTR count, int mode);
