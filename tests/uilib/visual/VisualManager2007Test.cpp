@@ -183,6 +183,29 @@ TEST_F(Office2007Look, UnknownStyleIsRefusedAndTheCurrentOneKept)
     EXPECT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleSilver)); // nothing to do
 }
 
+// With this look chosen but not made yet, a style is checked as soon as it is asked for: the look is made with the
+// style it had, and an unknown style is refused rather than taken and then drawn as the 2003 look.
+TEST_F(Office2007Look, StyleAskedForBeforeTheChosenLookIsMadeIsChecked)
+{
+    struct Case {
+        int style;
+        BOOL answer;
+        int kept;
+        const wchar_t* prefix;
+    } cases[] = {{5, FALSE, CLxVisualManager2007::StyleBlue, L"2007_2_"},
+                 {CLxVisualManager2007::StyleAqua, TRUE, CLxVisualManager2007::StyleAqua, L"2007_1_"}};
+    for (const Case& c : cases) {
+        CLxVisualManager::SetDefaultManager(nullptr);
+        ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue));
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+        ASSERT_FALSE(CLxVisualManager::HasInstance());
+        EXPECT_EQ(CLxVisualManager2007::SetStyle(c.style), c.answer) << c.style;
+        EXPECT_EQ(CLxVisualManager2007::GetStyle(), c.kept) << c.style;
+        EXPECT_TRUE(Look2007()->IsStyleLoaded()) << c.style;
+        EXPECT_EQ(CLxVisualManager2007::imageResourcePrefix, CString(c.prefix)) << c.style;
+    }
+}
+
 TEST_F(Office2007Look, StyleChosenBeforeTheLookExistsIsLoadedWithIt)
 {
     CLxVisualManager::SetDefaultManager(nullptr);
