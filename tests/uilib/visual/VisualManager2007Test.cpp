@@ -370,6 +370,49 @@ TEST_F(Office2007Look, RibbonAndGridDefaultsHoldWithoutTheirSections)
     EXPECT_EQ(look->gridSelectAllNormalSignStartColor, RGB(41, 42, 43));
 }
 
+// Without a GRID section, or with an empty one, the grid header keeps the header control's colours, pressed ones
+// included, and the select-all corner's borders take the normal start and finish.
+TEST_F(Office2007Look, GridHeaderDefaultsWithoutTheGridSection)
+{
+    CLxVisualManager2007* look = Look2007();
+    const COLORREF start = RGB(41, 42, 43), finish = RGB(51, 52, 53), border = RGB(61, 62, 63);
+    const COLORREF pressedStart = RGB(71, 72, 73), pressedFinish = RGB(81, 82, 83), pressedBorder = RGB(91, 92, 93);
+    const COLORREF middle = CLxDrawManager::InterpolateColor(start, border, 0.5);
+    const CString header = L"<HEADER><NormalStart>41, 42, 43</NormalStart><NormalFinish>51, 52, 53</NormalFinish>"
+                           L"<NormalBorder>61, 62, 63</NormalBorder><PressedStart>71, 72, 73</PressedStart>"
+                           L"<PressedFinish>81, 82, 83</PressedFinish><PressedBorder>91, 92, 93</PressedBorder>"
+                           L"</HEADER>";
+    struct Case {
+        COLORREF* member;
+        COLORREF expected;
+    } cases[] = {{&look->gridHeaderNormalStartColor, start},
+                 {&look->gridHeaderNormalFinishColor, finish},
+                 {&look->gridHeaderNormalBorderColor, border},
+                 {&look->gridHeaderPressedStartColor, pressedStart},
+                 {&look->gridHeaderPressedFinishColor, pressedFinish},
+                 {&look->gridHeaderPressedBorderColor, pressedBorder},
+                 {&look->gridSelectAllNormalBackStartColor, middle},
+                 {&look->gridSelectAllNormalBackFinishColor, middle},
+                 {&look->gridSelectAllPressedBackStartColor, pressedBorder},
+                 {&look->gridSelectAllPressedBackFinishColor, pressedBorder},
+                 {&look->gridSelectAllNormalBorderHighlightedColor, start},
+                 {&look->gridSelectAllNormalBorderShadowColor, finish},
+                 {&look->gridSelectAllPressedBorderHighlightedColor, start},
+                 {&look->gridSelectAllPressedBorderShadowColor, finish},
+                 {&look->gridSelectAllNormalSignStartColor, start},
+                 {&look->gridSelectAllNormalSignFinishColor, finish},
+                 {&look->gridSelectAllPressedSignStartColor, start},
+                 {&look->gridSelectAllPressedSignFinishColor, finish}};
+    for (const wchar_t* grid : {L"", L"<GRID></GRID>"}) {
+        for (const Case& c : cases)
+            *c.member = RGB(7, 7, 7);
+        ASSERT_TRUE(
+            LoadText(CString(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>") + header + grid + L"</STYLE>"));
+        for (const Case& c : cases)
+            EXPECT_EQ(*c.member, c.expected) << (&c - cases) << " " << CStringA(grid).GetString();
+    }
+}
+
 // Without COLORS the grid's selection colours come from the ribbon edit button's highlighted colours.
 TEST_F(Office2007Look, GridSelectionColoursFollowTheRibbonEditButton)
 {
