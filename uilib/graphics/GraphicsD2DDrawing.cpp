@@ -94,33 +94,29 @@ void LayAxis(ID2D1Brush* native, int type, const CLxGraphicsRect& r)
     }
 }
 
-// Sets the manager's opacity override on a brush for one call and puts the brush's own opacity back after.
+// Sets the manager's opacity override on a brush for one call and puts the brush's own opacity back after; the
+// brush's manager updates the native objects each time (SetBrushOpacity, which a derived manager may override).
 class OpacityScope {
 public:
-    OpacityScope(const CLxBrush& brush, double override) : m_brush(brush)
+    OpacityScope(const CLxBrush& brush, double override) : m_brush(const_cast<CLxBrush&>(brush))
     {
         if (override < 0.0)
             return;
         m_active = true;
-        SetAll(static_cast<float>(override * brush.GetOpacity()));
+        m_saved = m_brush.GetOpacity();
+        m_brush.SetOpacity(override * m_saved);
     }
     ~OpacityScope()
     {
         if (m_active)
-            SetAll(static_cast<float>(m_brush.GetOpacity()));
+            m_brush.SetOpacity(m_saved);
     }
     OpacityScope(const OpacityScope&) = delete;
     OpacityScope& operator=(const OpacityScope&) = delete;
 
 private:
-    void SetAll(float opacity)
-    {
-        for (LPVOID native : {m_brush.GetNativeHandle(), m_brush.GetNativeHandle2(), m_brush.GetNativeHandle3()})
-            if (native != nullptr)
-                static_cast<ID2D1Brush*>(native)->SetOpacity(opacity);
-    }
-
-    const CLxBrush& m_brush;
+    CLxBrush& m_brush;
+    double m_saved = 1.0;
     bool m_active = false;
 };
 

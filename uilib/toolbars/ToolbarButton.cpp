@@ -44,6 +44,16 @@ CString CommandStringPart(UINT id, int part)
     return end < 0 ? full.Mid(start) : full.Mid(start, end - start);
 }
 
+// Everything of a command's string resource after its first newline, later newlines kept (empty when missing).
+CString CommandStringAfterPrompt(UINT id)
+{
+    CString full;
+    if (id == 0 || !full.LoadString(id))
+        return CString();
+    const int newline = full.Find(L'\n');
+    return newline < 0 ? CString() : full.Mid(newline + 1);
+}
+
 // Keeps a flag set for a scope and puts it back afterwards, also when an exception passes.
 class FlagScope
 {
@@ -141,7 +151,7 @@ void CLxToolbarButton::ResetImageToDefault()
     m_showImage = FALSE;
     m_showText = TRUE;
     if (m_strText.IsEmpty())
-        m_strText = CommandStringPart(m_nID, 1);
+        m_strText = CommandStringAfterPrompt(m_nID);
 }
 
 void CLxToolbarButton::SetParentWindow(CWnd* parent)
@@ -158,7 +168,7 @@ void CLxToolbarButton::SetParentWindow(CWnd* parent)
 BOOL CLxToolbarButton::CopyToMenuButton(CLxToolbarButton& menuButton) const
 {
     if (m_strText.IsEmpty() && m_nID != 0) {
-        const CString text = CommandStringPart(m_nID, 1);
+        const CString text = CommandStringAfterPrompt(m_nID);
         if (!text.IsEmpty())
             menuButton.m_strText = text;
     }

@@ -21,11 +21,10 @@ using lxlook::G;
 
 constexpr LPCTSTR kStyleResourceType = L"STYLE_XML";
 
-// The current manager when it is this look (or derived), else null; never creates one.
+// The current manager when it is this look (or derived), else null. The accessor makes the default manager on first
+// use: when that is this look, a style asked for before it existed is checked against the documents like any other.
 CLxVisualManager2007* Current2007()
 {
-    if (!CLxVisualManager::HasInstance())
-        return nullptr;
     CLxVisualManager* manager = CLxVisualManager::GetInstance();
     return manager->IsKindOf(RUNTIME_CLASS(CLxVisualManager2007)) ? static_cast<CLxVisualManager2007*>(manager)
                                                                   : nullptr;

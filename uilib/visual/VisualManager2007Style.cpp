@@ -66,8 +66,7 @@ BOOL CLxVisualManager2007::ParseStyleXml(CLxTagManager& reader)
     SetLoadDefaults(9);
     section(L"PLANNER", &CLxVisualManager2007::ParseStylePlanner);
     SetLoadDefaults(10);
-    if (!section(L"GRID", &CLxVisualManager2007::ParseStyleGrid))
-        ParseGridHeaderColors(CString()); // the header and select-all defaults
+    section(L"GRID", &CLxVisualManager2007::ParseStyleGrid);
     SetLoadDefaults(11);
     section(L"OUTLOOK", &CLxVisualManager2007::ParseStyleOutlook);
     SetLoadDefaults(12);
@@ -143,8 +142,28 @@ void CLxVisualManager2007::SetLoadDefaults(int step)
         RebuildStyleBrush(ribbonMainBackBrush, ribbonMainBackColor);
         break;
     case 10:
+        // What a document without GRID keeps: the header control's colours, its pressed ones unswapped.
         gridLeftOffsetColor = G().barFaceColor;
         gridGroupLineColor = G().barShadowColor;
+        gridHeaderNormalStartColor = headerNormalStartColor;
+        gridHeaderNormalFinishColor = headerNormalFinishColor;
+        gridHeaderNormalBorderColor = headerNormalBorderColor;
+        gridHeaderPressedStartColor = headerPressedStartColor;
+        gridHeaderPressedFinishColor = headerPressedFinishColor;
+        gridHeaderPressedBorderColor = headerPressedBorderColor;
+        gridSelectAllNormalBackStartColor =
+            CLxDrawManager::InterpolateColor(gridHeaderNormalStartColor, gridHeaderNormalBorderColor, 0.5);
+        gridSelectAllNormalBackFinishColor = gridSelectAllNormalBackStartColor;
+        gridSelectAllPressedBackStartColor = headerPressedBorderColor;
+        gridSelectAllPressedBackFinishColor = gridSelectAllPressedBackStartColor;
+        gridSelectAllNormalBorderHighlightedColor = gridHeaderNormalStartColor;
+        gridSelectAllNormalBorderShadowColor = gridHeaderNormalFinishColor;
+        gridSelectAllPressedBorderHighlightedColor = gridHeaderNormalStartColor;
+        gridSelectAllPressedBorderShadowColor = gridHeaderNormalFinishColor;
+        gridSelectAllNormalSignStartColor = headerNormalStartColor;
+        gridSelectAllNormalSignFinishColor = headerNormalFinishColor;
+        gridSelectAllPressedSignStartColor = gridSelectAllNormalSignStartColor;
+        gridSelectAllPressedSignFinishColor = gridSelectAllNormalSignFinishColor;
         break;
     case 11:
         outlookCaptionTextColor = captionBarTextColor;
@@ -795,9 +814,9 @@ BOOL CLxVisualManager2007::ParseStylePlanner(const CString& text)
 
 BOOL CLxVisualManager2007::ParseStyleGrid(const CString& text)
 {
-    ParseGridHeaderColors(text);
     if (text.IsEmpty())
         return FALSE;
+    ParseGridHeaderColors(text);
     CLxTagManager reader(text);
     CLxTagManager header;
     COLORREF color = 0;

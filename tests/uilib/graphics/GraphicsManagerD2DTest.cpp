@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -821,4 +822,41 @@ TEST(GraphicsD2D, ABevelledBrushFillsARectangleWithItsBevelEvenWithAPattern)
     manager.EndDraw();
     EXPECT_EQ(2, manager.bevelFills);
     ::DeleteObject(pattern);
+}
+
+namespace {
+
+// Keeps the brush opacities it is asked to apply.
+class OpacityProbe : public CLxGraphicsManagerD2D {
+public:
+    BOOL SetBrushOpacity(CLxBrush& brush) override
+    {
+        applied.push_back(brush.GetOpacity());
+        return CLxGraphicsManagerD2D::SetBrushOpacity(brush);
+    }
+    std::vector<double> applied;
+};
+
+} // namespace
+
+// The manager's opacity override scales the brush's opacity for one call through the overridable opacity update,
+// then puts the brush's own opacity back the same way.
+TEST(GraphicsD2D, OpacityOverrideGoesThroughTheBrushOpacityUpdate)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    TestSurface surface(40, 40, kD2DPaper);
+    OpacityProbe manager;
+    manager.BindDCWithRect(&surface.Dc(), CRect(0, 0, 40, 40));
+    ASSERT_TRUE(manager.BeginDraw());
+    manager.Clear(CLxGraphicsColor(kD2DPaper));
+    CLxBrush ink(CLxGraphicsColor(RGB(0, 0, 0)), 0.8);
+    manager.SetOpacityOverride(0.5);
+    manager.FillRectangle(RectLR(10, 30, 10, 30), ink);
+    manager.EndDraw();
+    ASSERT_EQ(2u, manager.applied.size());
+    EXPECT_DOUBLE_EQ(0.4, manager.applied[0]);
+    EXPECT_DOUBLE_EQ(0.8, manager.applied[1]);
+    EXPECT_DOUBLE_EQ(0.8, ink.GetOpacity());
+    // Black at 0.4 over white: 60 % of white is left.
+    EXPECT_LE(ChannelDistance(RGB(153, 153, 153), surface.Color(20, 20)), 2) << std::hex << surface.Color(20, 20);
 }

@@ -1,4 +1,5 @@
 // The tool-bar button: archive record, copying, images and the command manager, drag data, sizes, accessibility.
+#include "ToolBarInputTestResource.h"
 #include "ToolbarFixture.h"
 
 #include "uilib/dialogs/DialogLinks.h"
@@ -413,6 +414,30 @@ TEST(ToolbarButton, DefaultImageComesFromTheToolBarMap)
     without.ResetImageToDefault();
     EXPECT_FALSE(without.m_showImage);
     EXPECT_TRUE(without.m_showText);
+    ResetToolBarStatics();
+}
+
+// A button without text takes everything after the first line of its command's string: as menu text, and as its
+// text when it falls back to text only.
+TEST(ToolbarButton, CommandTextIsEverythingAfterThePrompt)
+{
+    struct Case {
+        UINT id;
+        const wchar_t* text;
+    } cases[] = {{ID_INPUT_PLAIN, L"Plain"}, {ID_INPUT_TWOLINES, L"Tip\nmore"}, {ID_INPUT_NOTIP, L""}};
+    ResetToolBarStatics();
+    for (const Case& c : cases) {
+        CLxToolbarButton button;
+        button.m_nID = c.id;
+        CLxToolbarButton menu;
+        menu.m_strText = L"kept";
+        EXPECT_TRUE(button.CopyToMenuButton(menu)) << c.id;
+        EXPECT_EQ(CString(*c.text != 0 ? c.text : L"kept"), menu.m_strText) << c.id;
+        button.m_showImage = TRUE;
+        button.ResetImageToDefault();
+        EXPECT_TRUE(button.m_showText) << c.id;
+        EXPECT_EQ(CString(c.text), button.m_strText) << c.id;
+    }
     ResetToolBarStatics();
 }
 

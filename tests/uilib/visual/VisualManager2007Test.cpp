@@ -183,6 +183,29 @@ TEST_F(Office2007Look, UnknownStyleIsRefusedAndTheCurrentOneKept)
     EXPECT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleSilver)); // nothing to do
 }
 
+// With this look chosen but not made yet, a style is checked as soon as it is asked for: the look is made with the
+// style it had, and an unknown style is refused rather than taken and then drawn as the 2003 look.
+TEST_F(Office2007Look, StyleAskedForBeforeTheChosenLookIsMadeIsChecked)
+{
+    struct Case {
+        int style;
+        BOOL answer;
+        int kept;
+        const wchar_t* prefix;
+    } cases[] = {{5, FALSE, CLxVisualManager2007::StyleBlue, L"2007_2_"},
+                 {CLxVisualManager2007::StyleAqua, TRUE, CLxVisualManager2007::StyleAqua, L"2007_1_"}};
+    for (const Case& c : cases) {
+        CLxVisualManager::SetDefaultManager(nullptr);
+        ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue));
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+        ASSERT_FALSE(CLxVisualManager::HasInstance());
+        EXPECT_EQ(CLxVisualManager2007::SetStyle(c.style), c.answer) << c.style;
+        EXPECT_EQ(CLxVisualManager2007::GetStyle(), c.kept) << c.style;
+        EXPECT_TRUE(Look2007()->IsStyleLoaded()) << c.style;
+        EXPECT_EQ(CLxVisualManager2007::imageResourcePrefix, CString(c.prefix)) << c.style;
+    }
+}
+
 TEST_F(Office2007Look, StyleChosenBeforeTheLookExistsIsLoadedWithIt)
 {
     CLxVisualManager::SetDefaultManager(nullptr);
@@ -345,6 +368,49 @@ TEST_F(Office2007Look, RibbonAndGridDefaultsHoldWithoutTheirSections)
     EXPECT_EQ(look->ribbonPanelCaptionTextNormalColor, look->toolbarTextNormalColor);
     EXPECT_EQ(look->gridHeaderNormalStartColor, RGB(41, 42, 43));
     EXPECT_EQ(look->gridSelectAllNormalSignStartColor, RGB(41, 42, 43));
+}
+
+// Without a GRID section, or with an empty one, the grid header keeps the header control's colours, pressed ones
+// included, and the select-all corner's borders take the normal start and finish.
+TEST_F(Office2007Look, GridHeaderDefaultsWithoutTheGridSection)
+{
+    CLxVisualManager2007* look = Look2007();
+    const COLORREF start = RGB(41, 42, 43), finish = RGB(51, 52, 53), border = RGB(61, 62, 63);
+    const COLORREF pressedStart = RGB(71, 72, 73), pressedFinish = RGB(81, 82, 83), pressedBorder = RGB(91, 92, 93);
+    const COLORREF middle = CLxDrawManager::InterpolateColor(start, border, 0.5);
+    const CString header = L"<HEADER><NormalStart>41, 42, 43</NormalStart><NormalFinish>51, 52, 53</NormalFinish>"
+                           L"<NormalBorder>61, 62, 63</NormalBorder><PressedStart>71, 72, 73</PressedStart>"
+                           L"<PressedFinish>81, 82, 83</PressedFinish><PressedBorder>91, 92, 93</PressedBorder>"
+                           L"</HEADER>";
+    struct Case {
+        COLORREF* member;
+        COLORREF expected;
+    } cases[] = {{&look->gridHeaderNormalStartColor, start},
+                 {&look->gridHeaderNormalFinishColor, finish},
+                 {&look->gridHeaderNormalBorderColor, border},
+                 {&look->gridHeaderPressedStartColor, pressedStart},
+                 {&look->gridHeaderPressedFinishColor, pressedFinish},
+                 {&look->gridHeaderPressedBorderColor, pressedBorder},
+                 {&look->gridSelectAllNormalBackStartColor, middle},
+                 {&look->gridSelectAllNormalBackFinishColor, middle},
+                 {&look->gridSelectAllPressedBackStartColor, pressedBorder},
+                 {&look->gridSelectAllPressedBackFinishColor, pressedBorder},
+                 {&look->gridSelectAllNormalBorderHighlightedColor, start},
+                 {&look->gridSelectAllNormalBorderShadowColor, finish},
+                 {&look->gridSelectAllPressedBorderHighlightedColor, start},
+                 {&look->gridSelectAllPressedBorderShadowColor, finish},
+                 {&look->gridSelectAllNormalSignStartColor, start},
+                 {&look->gridSelectAllNormalSignFinishColor, finish},
+                 {&look->gridSelectAllPressedSignStartColor, start},
+                 {&look->gridSelectAllPressedSignFinishColor, finish}};
+    for (const wchar_t* grid : {L"", L"<GRID></GRID>"}) {
+        for (const Case& c : cases)
+            *c.member = RGB(7, 7, 7);
+        ASSERT_TRUE(
+            LoadText(CString(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>") + header + grid + L"</STYLE>"));
+        for (const Case& c : cases)
+            EXPECT_EQ(*c.member, c.expected) << (&c - cases) << " " << CStringA(grid).GetString();
+    }
 }
 
 // Without COLORS the grid's selection colours come from the ribbon edit button's highlighted colours.
