@@ -595,13 +595,15 @@ void CLxMiniFrameWnd::Serialize(CArchive& ar)
     ar >> visible >> barId >> m_captionButtonFlags >> pinned;
     m_savedBarId = static_cast<UINT>(barId);
     m_pinned = pinned != 0;
+    // The reader deletes the object it made when this fails: the window must not delete it too, nor a creation
+    // that fails before the window exists.
+    m_deleteWithWindow = false;
     if (!CreateFrame(L"", style, rect, loadingDockSite, 0)) {
-        // The reader deletes the object it made: the window must not delete it too.
-        m_deleteWithWindow = false;
         if (m_hWnd != nullptr)
             DestroyWindow();
         AfxThrowArchiveException(CArchiveException::none);
     }
+    m_deleteWithWindow = true;
     const CRect work = g_globalUtils.GetWorkArea(CRect(rect).TopLeft());
     CRect common;
     if (!common.IntersectRect(work, &rect)) {

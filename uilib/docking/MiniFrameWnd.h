@@ -93,6 +93,9 @@ public:
     virtual BOOL CreateFrame(LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0);
     // FALSE when the window cannot be made, or (window made) the parent is no frame or has no dock manager.
     virtual BOOL CreateFrameEx(DWORD exStyle, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0);
+    // Makes the window's destruction leave the object alone (a failed CreateEx has otherwise deleted it already),
+    // so that whoever made the object can delete it after a failed creation.
+    void SetDeleteWithWindow(bool deleteIt) { m_deleteWithWindow = deleteIt; }
     virtual void SetDragMode(BOOL on);
     virtual void EnterDragMode(HWND startWindow);
     virtual void DrawBorder(CDC* pDC);
@@ -251,7 +254,7 @@ protected:
     static BOOL IsToolBarObject(const CObject* object);
     static BOOL IsMenuBarObject(const CObject* object);
 
-    // Off only while a saved-layout reader owns the object.
+    // Off only while a creator that deletes the object itself on failure owns it.
     bool m_deleteWithWindow = true;
     bool m_inDragMode = false;
     BOOL m_captionActive = FALSE;
