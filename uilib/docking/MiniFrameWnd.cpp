@@ -322,7 +322,7 @@ void CLxMiniFrameWnd::SetFloatingBar(CLxBaseControlBar* bar)
     EnableRollUpForBar();
 }
 
-void CLxMiniFrameWnd::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL hideWhenEmpty)
+int CLxMiniFrameWnd::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL hideWhenEmpty)
 {
     m_hideWhenEmpty = hideWhenEmpty;
     if (bar != nullptr) {
@@ -331,12 +331,14 @@ void CLxMiniFrameWnd::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOO
             m_barWindow = nullptr;
     }
     DisableRollUpForBar();
-    if (GetControlBarCount() != 0 || m_hWnd == nullptr)
-        return;
+    const int count = GetControlBarCount();
+    if (count != 0 || m_hWnd == nullptr)
+        return count;
     if (destroy)
         DestroyWindow();
     else
         PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+    return 0;
 }
 
 void CLxMiniFrameWnd::ReplaceControlBar(CLxBaseControlBar* oldBar, CLxBaseControlBar* newBar)

@@ -40,8 +40,8 @@ public:
     // Makes the bar the held bar: title, icons, caption buttons and roll-up follow it.
     virtual void SetFloatingBar(CLxBaseControlBar* bar);
     // Takes a bar out; an emptied frame is destroyed at once, or later through LXMSG_CHECKEMPTYMINIFRAME (hidden
-    // instead when hideWhenEmpty is set).
-    virtual void RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL hideWhenEmpty);
+    // instead when hideWhenEmpty is set). Answers the number of bars still held.
+    virtual int RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL hideWhenEmpty);
     virtual void ReplaceControlBar(CLxBaseControlBar* oldBar, CLxBaseControlBar* newBar);
     // Docks at the end of a drag; the bar docked or moved (null when nothing happened).
     virtual CLxBaseControlBar* DockAtDragEnd(BOOL& docked);

@@ -832,6 +832,27 @@ TEST_F(MiniFrameTest, AMiniFrameWhoseWindowIsRefusedIsDeletedOnceAndTheBarStaysD
     free(bytes);
 }
 
+TEST_F(MiniFrameTest, RemovingABarAnswersTheBarsStillHeld)
+{
+    RowBar a(100, 20, 30);
+    RowBar other(100, 20, 30);
+    DockClosable(a, 0xE810);
+    DockClosable(other, 0xE811);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    const HWND frameWindow = miniFrame->GetSafeHwnd();
+
+    // A bar the frame does not hold leaves the held one there.
+    EXPECT_EQ(1, miniFrame->RemoveControlBar(&other, FALSE, FALSE));
+    EXPECT_EQ(&a, miniFrame->GetFirstBar());
+
+    // The emptied frame goes once the bar's own message handling is done.
+    EXPECT_EQ(0, miniFrame->RemoveControlBar(&a, FALSE, FALSE));
+    EXPECT_TRUE(::IsWindow(frameWindow));
+    PumpPosted();
+    EXPECT_FALSE(::IsWindow(frameWindow));
+}
+
 TEST_F(MiniFrameTest, AFloatingMiniFrameDrawsItsBorderCaptionTitleAndButtons)
 {
     InstallBarPalette();
