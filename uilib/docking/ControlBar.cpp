@@ -268,14 +268,15 @@ CLxMiniFrameWnd* CLxControlBar::CreateMiniFrame(CLxMiniFrameWnd* miniFrame, CRec
 {
     miniFrame->dockManager = GetDockManager();
     CWnd* owner = GetOwnerFrameWnd(this);
+    // A failed creation may already have destroyed the window; the object must then still be ours to delete.
+    miniFrame->SetDeleteWithWindow(false);
     if (!miniFrame->CreateFrame(nullptr, WS_POPUP, rect, owner)) {
-        // A window that exists deletes its object when destroyed.
         if (miniFrame->GetSafeHwnd() != nullptr)
             miniFrame->DestroyWindow();
-        else
-            delete miniFrame;
+        delete miniFrame;
         return nullptr;
     }
+    miniFrame->SetDeleteWithWindow(true);
     return miniFrame;
 }
 

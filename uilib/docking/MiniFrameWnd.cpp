@@ -322,7 +322,7 @@ void CLxMiniFrameWnd::SetFloatingBar(CLxBaseControlBar* bar)
     EnableRollUpForBar();
 }
 
-void CLxMiniFrameWnd::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL hideWhenEmpty)
+int CLxMiniFrameWnd::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL hideWhenEmpty)
 {
     m_hideWhenEmpty = hideWhenEmpty;
     if (bar != nullptr) {
@@ -331,12 +331,14 @@ void CLxMiniFrameWnd::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOO
             m_barWindow = nullptr;
     }
     DisableRollUpForBar();
-    if (GetControlBarCount() != 0 || m_hWnd == nullptr)
-        return;
+    const int count = GetControlBarCount();
+    if (count != 0 || m_hWnd == nullptr)
+        return count;
     if (destroy)
         DestroyWindow();
     else
         PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+    return 0;
 }
 
 void CLxMiniFrameWnd::ReplaceControlBar(CLxBaseControlBar* oldBar, CLxBaseControlBar* newBar)
@@ -595,13 +597,15 @@ void CLxMiniFrameWnd::Serialize(CArchive& ar)
     ar >> visible >> barId >> m_captionButtonFlags >> pinned;
     m_savedBarId = static_cast<UINT>(barId);
     m_pinned = pinned != 0;
+    // The reader deletes the object it made when this fails: the window must not delete it too, nor a creation
+    // that fails before the window exists.
+    m_deleteWithWindow = false;
     if (!CreateFrame(L"", style, rect, loadingDockSite, 0)) {
-        // The reader deletes the object it made: the window must not delete it too.
-        m_deleteWithWindow = false;
         if (m_hWnd != nullptr)
             DestroyWindow();
         AfxThrowArchiveException(CArchiveException::none);
     }
+    m_deleteWithWindow = true;
     const CRect work = g_globalUtils.GetWorkArea(CRect(rect).TopLeft());
     CRect common;
     if (!common.IntersectRect(work, &rect)) {

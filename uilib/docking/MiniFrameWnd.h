@@ -40,8 +40,8 @@ public:
     // Makes the bar the held bar: title, icons, caption buttons and roll-up follow it.
     virtual void SetFloatingBar(CLxBaseControlBar* bar);
     // Takes a bar out; an emptied frame is destroyed at once, or later through LXMSG_CHECKEMPTYMINIFRAME (hidden
-    // instead when hideWhenEmpty is set).
-    virtual void RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL hideWhenEmpty);
+    // instead when hideWhenEmpty is set). Answers the number of bars still held.
+    virtual int RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL hideWhenEmpty);
     virtual void ReplaceControlBar(CLxBaseControlBar* oldBar, CLxBaseControlBar* newBar);
     // Docks at the end of a drag; the bar docked or moved (null when nothing happened).
     virtual CLxBaseControlBar* DockAtDragEnd(BOOL& docked);
@@ -93,6 +93,9 @@ public:
     virtual BOOL CreateFrame(LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0);
     // FALSE when the window cannot be made, or (window made) the parent is no frame or has no dock manager.
     virtual BOOL CreateFrameEx(DWORD exStyle, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0);
+    // Makes the window's destruction leave the object alone (a failed CreateEx has otherwise deleted it already),
+    // so that whoever made the object can delete it after a failed creation.
+    void SetDeleteWithWindow(bool deleteIt) { m_deleteWithWindow = deleteIt; }
     virtual void SetDragMode(BOOL on);
     virtual void EnterDragMode(HWND startWindow);
     virtual void DrawBorder(CDC* pDC);
@@ -251,7 +254,7 @@ protected:
     static BOOL IsToolBarObject(const CObject* object);
     static BOOL IsMenuBarObject(const CObject* object);
 
-    // Off only while a saved-layout reader owns the object.
+    // Off only while a creator that deletes the object itself on failure owns it.
     bool m_deleteWithWindow = true;
     bool m_inDragMode = false;
     BOOL m_captionActive = FALSE;

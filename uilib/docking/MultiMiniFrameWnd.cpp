@@ -200,7 +200,7 @@ BOOL CLxMultiMiniFrameWnd::InsertControlBar(CLxBaseControlBar* bar, CLxBaseContr
     return TRUE;
 }
 
-void CLxMultiMiniFrameWnd::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL hideWhenEmpty)
+int CLxMultiMiniFrameWnd::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL hideWhenEmpty)
 {
     auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar);
     if (pane != nullptr) {
@@ -231,6 +231,7 @@ void CLxMultiMiniFrameWnd::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy
     if (m_hWnd != nullptr && GetControlBarCount() == 0)
         PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
     DisableRollUpForBar();
+    return GetControlBarCount();
 }
 
 void CLxMultiMiniFrameWnd::ReplaceControlBar(CLxBaseControlBar* oldBar, CLxBaseControlBar* newBar)

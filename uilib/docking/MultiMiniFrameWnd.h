@@ -24,7 +24,7 @@ public:
     BOOL CanAcceptBarHere(CLxBaseControlBar* bar) const override;
     BOOL CanBeTabbed() const override;
     void SetFloatingBar(CLxBaseControlBar* bar) override;
-    void RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL hideWhenEmpty) override;
+    int RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL hideWhenEmpty) override;
     void ReplaceControlBar(CLxBaseControlBar* oldBar, CLxBaseControlBar* newBar) override;
     void OnBarsChanged() override;
     BOOL DockOnTarget(int method, CLxBaseControlBar* target) override;

@@ -194,8 +194,8 @@ HFONT CLxBaseTabWnd::GetTabFont()
         ownFont = nullptr; // deleted by its owner since
     if (ownFont != nullptr)
         return ownFont;
-    return static_cast<HFONT>(largeFont ? g_globalUiData.largeFont.GetSafeHandle()
-                                        : g_globalUiData.regularFont.GetSafeHandle());
+    return static_cast<HFONT>(IsStyle8() ? g_globalUiData.verticalCaptionFont.GetSafeHandle()
+                                         : g_globalUiData.regularFont.GetSafeHandle());
 }
 
 void CLxBaseTabWnd::AddTab(CWnd* window, LPCTSTR label, int image, BOOL detachable)
@@ -228,7 +228,8 @@ void CLxBaseTabWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image,
     if (window == nullptr || label == nullptr)
         return;
     window = CreateWrapperIfNeeded(window, label, detachable);
-    // Documents stay children of their MDI client.
+    // Pages are laid out in this window's client area, so they become its children; documents stay children of
+    // their MDI client.
     if (!isMDITabs && window->GetSafeHwnd() != nullptr && window->GetParent() != this)
         window->SetParent(this);
     if (index < 0 || index > tabCount)
@@ -236,7 +237,7 @@ void CLxBaseTabWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image,
     // The new-tab pseudo-tab stays last.
     if (IsNewTabButtonEnabled() && tabCount > 0 && index == tabCount && tabs.back()->isNewTabItem)
         --index;
-    if (!noShowOnInsert && GetSafeHwnd() != nullptr && !IsWindowVisible() && GetStyle() & WS_CHILD)
+    if (!noShowOnInsert && GetSafeHwnd() != nullptr && !IsWindowVisible())
         ShowWindow(SW_SHOWNOACTIVATE);
     CWnd* oldActive = GetActiveWnd();
     auto* info = new CLxTabInfo(label, image, window, nextTabId++, FALSE);
@@ -266,7 +267,9 @@ void CLxBaseTabWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image,
     } else if (hideInactiveWindows && window->GetSafeHwnd() != nullptr) {
         window->ShowWindow(SW_HIDE);
     }
-    // Pages left visible lie over each other: the active one stays on top.
+    // Pages left visible lie over each other: the active one stays on top. That is the page active now, not the
+    // one active before: a tab inserted at the active place is the active tab, and the old page over it would show
+    // a page that is not the active tab's.
     CWnd* active = GetActiveWnd();
     if (!hideInactiveWindows && !isMDITabs && GetSafeHwnd() != nullptr && IsWindowVisible() && active != nullptr &&
         active->GetSafeHwnd() != nullptr)
@@ -306,8 +309,12 @@ BOOL CLxBaseTabWnd::RemoveTab(int index, BOOL recalcLayout)
 
     const int wasActive = activeTab;
     int candidate = activeTab;
-    if (activeTab >= index)
-        candidate = activateLastOnRemove ? GetLastVisibleTab() : ScanCandidate(index);
+    if (activeTab >= index) {
+        if (activateLastOnRemove)
+            GetLastVisibleTab(candidate);
+        else
+            candidate = ScanCandidate(index);
+    }
     if (wasActive == index || !returnToPrevOnRemove)
         activeTab = -1;
     else if (activeTab > index)
@@ -322,14 +329,18 @@ BOOL CLxBaseTabWnd::RemoveTab(int index, BOOL recalcLayout)
     if (returnToPrevOnRemove && prevActiveTab != -1) {
         if (wasActive == index) {
             const int target = prevActiveTab > index ? prevActiveTab - 1 : prevActiveTab;
-            SetActiveTab(GetFirstVisibleTabFrom(target));
+            int visible = -1;
+            GetFirstVisibleTabFrom(target, visible);
+            SetActiveTab(visible);
         } else if (prevActiveTab == index) {
             prevActiveTab = -1;
         } else if (prevActiveTab > index) {
             --prevActiveTab;
         }
     } else {
-        SetActiveTab(GetFirstVisibleTabFrom(candidate));
+        int visible = -1;
+        GetFirstVisibleTabFrom(candidate, visible);
+        SetActiveTab(visible);
     }
     FireChangeActiveTab(activeTab);
     return TRUE;
@@ -363,6 +374,8 @@ void CLxBaseTabWnd::RemoveAllTabs()
     FireChangeActiveTab(-1);
 }
 
+// Every record is deleted, also those of control bars and of windows already gone: nothing else owns the records
+// once the list is emptied, so keeping them would only leak them.
 void CLxBaseTabWnd::CleanUp()
 {
     std::vector<CLxTabInfo*> removed;
@@ -385,26 +398,28 @@ int CLxBaseTabWnd::GetVisibleTabCount() const
     return static_cast<int>(std::count_if(tabs.begin(), tabs.end(), [](CLxTabInfo* t) { return t->visible; }));
 }
 
-int CLxBaseTabWnd::GetFirstVisibleTabFrom(int index) const
+CWnd* CLxBaseTabWnd::GetFirstVisibleTabFrom(int start, int& index) const
 {
-    for (int i = std::max(0, index); i < tabCount; ++i) {
+    index = -1;
+    for (int i = std::max(0, start); i < tabCount && index < 0; ++i) {
         if (tabs[i]->visible)
-            return i;
+            index = i;
     }
-    for (int i = 0; index > 0 && i < std::min(index, tabCount); ++i) {
+    for (int i = 0; index < 0 && start > 0 && i < std::min(start, tabCount); ++i) {
         if (tabs[i]->visible)
-            return i;
+            index = i;
     }
-    return -1;
+    return index >= 0 ? tabs[index]->window : nullptr;
 }
 
-int CLxBaseTabWnd::GetLastVisibleTab() const
+CWnd* CLxBaseTabWnd::GetLastVisibleTab(int& index) const
 {
-    for (int i = tabCount - 1; i >= 0; --i) {
+    index = -1;
+    for (int i = tabCount - 1; i >= 0 && index < 0; --i) {
         if (tabs[i]->visible)
-            return i;
+            index = i;
     }
-    return -1;
+    return index >= 0 ? tabs[index]->window : nullptr;
 }
 
 BOOL CLxBaseTabWnd::ShowTab(int index, BOOL show, BOOL recalcLayout, BOOL activate)
@@ -440,6 +455,14 @@ CWnd* CLxBaseTabWnd::GetTabWnd(int index) const
 {
     CLxTabInfo* info = TabAt(index);
     return info != nullptr ? info->window : nullptr;
+}
+
+CWnd* CLxBaseTabWnd::GetTabWndNoWrapper(int index) const
+{
+    CWnd* window = GetTabWnd(index);
+    if (auto* wrapper = DYNAMIC_DOWNCAST(CLxDockingCBWrapper, window))
+        return wrapper->GetWrappedWindow();
+    return window;
 }
 
 BOOL CLxBaseTabWnd::GetTabRect(int index, CRect& rect) const
@@ -715,7 +738,6 @@ void CLxBaseTabWnd::MoveTabTo(int index, int position)
                                                       std::find(tabs.begin(), tabs.end(), active) - tabs.begin())
                                                 : -1;
         if (newActive != activeTab) {
-            activeTab = -1;
             SetActiveTab(newActive);
             FireChangeActiveTab(activeTab);
         }
@@ -838,7 +860,8 @@ int CLxBaseTabWnd::OnCreate(LPCREATESTRUCT cs)
 {
     if (CLxWnd::OnCreate(cs) == -1)
         return -1;
-    if (GetOwner() == nullptr)
+    // Wrapper panes need a frame to dock in.
+    if (GetOwnerFrameWnd(this) == nullptr)
         wrapWindows = FALSE;
     RegisterDropTarget();
     return 0;

@@ -331,7 +331,9 @@ int CLxTabWnd::HitTestTab(CPoint point) const
             const int h = r.Height();
             const int dx = point.x - r.left;
             const int dy = point.y - r.top;
-            if (activeTab != GetFirstVisibleTabFrom(0) && dx * dx + dy * dy < h * h / 2 && dx < h) {
+            int first = -1;
+            GetFirstVisibleTab(first);
+            if (activeTab != first && dx * dx + dy * dy < h * h / 2 && dx < h) {
                 for (int i = activeTab - 1; i >= 0; --i) {
                     if (tabs[i]->visible && !tabs[i]->rect.IsRectEmpty() && tabs[i]->rect.left >= m_rectTabsArea.left)
                         return i;

@@ -97,7 +97,7 @@ public:
     BOOL IsActiveLook() const { return activeLook; }
     // A window that is not a docking pane, added as a detachable tab while wrapping is on, goes into a new
     // wrapper pane, which is answered; otherwise the window itself.
-    CWnd* CreateWrapperIfNeeded(CWnd* window, LPCTSTR label, BOOL detachable);
+    virtual CWnd* CreateWrapperIfNeeded(CWnd* window, LPCTSTR label, BOOL detachable);
     // The class of the wrapper panes; null: the plain wrapper.
     CRuntimeClass* wrapperClass = nullptr;
 
@@ -127,6 +127,8 @@ public:
     virtual BOOL ShowTab(int index, BOOL show = TRUE, BOOL recalcLayout = TRUE, BOOL activate = FALSE);
     virtual int GetTabCount() const { return tabCount; }
     virtual CWnd* GetTabWnd(int index) const;
+    // The tab's window; for a wrapper pane, the window it wraps.
+    virtual CWnd* GetTabWndNoWrapper(int index) const;
     virtual BOOL GetTabRect(int index, CRect& rect) const;
     virtual BOOL GetTabGeometry(int index, CRect& closeRect, BOOL* hot = nullptr, BOOL* pressed = nullptr) const;
     virtual BOOL GetTabLabel(int index, CString& label) const;
@@ -244,8 +246,11 @@ public:
     // Prepares a possible reorder or detach from the cursor position.
     void StartTabDrag();
 
-    int GetFirstVisibleTabFrom(int index) const;
-    int GetLastVisibleTab() const;
+    // The first visible tab at or after start (else from the first tab), its index through index; null and -1
+    // when none.
+    virtual CWnd* GetFirstVisibleTabFrom(int start, int& index) const;
+    virtual CWnd* GetFirstVisibleTab(int& index) const { return GetFirstVisibleTabFrom(0, index); }
+    virtual CWnd* GetLastVisibleTab(int& index) const;
     // The tab's record, null for an index out of range.
     CLxTabInfo* TabAt(int index) const;
     int GetTabId(int index) const;
@@ -262,8 +267,8 @@ public:
     void ResetImageList();
     BOOL IsNewTabPseudoTab(int index) const;
     BOOL IsFirstInTabOrder(int index) const;
-    int GetTextHeight(int& margin);
-    void InitAutoColors();
+    virtual int GetTextHeight(int& margin);
+    virtual void InitAutoColors();
     void EnableCustomToolTips(BOOL on);
     // The first tab whose window has that control id and its record; 0 and a null record when none.
     int FindTabByBarId(int id, CLxTabInfo*& record) const;

@@ -126,8 +126,11 @@ void CLxTabWnd::OnParentNotify(UINT message, LPARAM lParam)
     autoDestroyWindows = FALSE;
     RemoveTab(index);
     autoDestroyWindows = keepDestroy;
-    if (wasActive && activeTab < 0 && GetVisibleTabCount() > 0)
-        SetActiveTab(GetFirstVisibleTabFrom(index));
+    if (wasActive && activeTab < 0 && GetVisibleTabCount() > 0) {
+        int first = -1;
+        GetFirstVisibleTabFrom(index, first);
+        SetActiveTab(first);
+    }
     if (tabCount == 0) {
         if (auto* host = dynamic_cast<CLxTabbedPaneHost*>(GetParent()))
             host->CheckEmptyLater();

@@ -306,7 +306,9 @@ void CLxOutlookWnd::PlacePageButtons(const CRect& rect, int rowHeight)
     const int size = tabsHeight;
     // The down scroll button sits on the first visible page after the active one (hidden pages have no button);
     // without such a page it takes the bottom-right square.
-    const int nextPage = ActivePageIsLastVisible() || activeTab < 0 ? -1 : GetFirstVisibleTabFrom(activeTab + 1);
+    int nextPage = -1;
+    if (!ActivePageIsLastVisible() && activeTab >= 0)
+        GetFirstVisibleTabFrom(activeTab + 1, nextPage);
     int y = navigation ? splitterRect.bottom : rect.top;
     for (int i = 0; i < tabCount; ++i) {
         CLxTabInfo* info = tabs[i];
@@ -345,7 +347,9 @@ void CLxOutlookWnd::PlacePageButtons(const CRect& rect, int rowHeight)
 
 BOOL CLxOutlookWnd::ActivePageIsLastVisible() const
 {
-    return activeTab >= 0 && activeTab == GetLastVisibleTab();
+    int last = -1;
+    GetLastVisibleTab(last);
+    return activeTab >= 0 && activeTab == last;
 }
 
 void CLxOutlookWnd::PlacePageWindows()

@@ -259,10 +259,11 @@ public:
         docks.emplace_back(kind, target);
         return dockAnswer;
     }
-    void RemoveControlBar(CLxBaseControlBar* removed, BOOL, BOOL) override
+    int RemoveControlBar(CLxBaseControlBar* removed, BOOL, BOOL) override
     {
         if (removed == bar)
             bar = nullptr;
+        return bar != nullptr ? 1 : 0;
     }
     BOOL IsMultiPaneFrame() const override { return multiPane; }
     BOOL SaveState(LPCTSTR, UINT id) override

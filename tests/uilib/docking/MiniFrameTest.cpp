@@ -12,6 +12,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <commctrl.h>
+#include <cstring>
 
 namespace {
 
@@ -762,6 +763,94 @@ TEST_F(MiniFrameTest, AMiniFrameRecordThatCannotBeReadOrMadeFailsWithItsArchiveC
     }
     free(bytes);
     plain->DestroyWindow();
+}
+
+namespace {
+
+// A mini frame whose window is always refused. It lives in one fixed block, wiped when deleted, so that a use after
+// its deletion reads zeros (and a second delete finds no virtual table) instead of passing unseen.
+class RefusedMiniFrame : public CLxMiniFrameWnd {
+public:
+    static void* operator new(size_t size)
+    {
+        EXPECT_LE(size, sizeof(block));
+        return block;
+    }
+    static void operator delete(void* object)
+    {
+        ++deletes;
+        memset(object, 0, sizeof(block));
+    }
+    BOOL PreCreateWindow(CREATESTRUCT&) override { return FALSE; }
+
+    static int deletes;
+    alignas(16) static unsigned char block[8192];
+};
+int RefusedMiniFrame::deletes = 0;
+alignas(16) unsigned char RefusedMiniFrame::block[8192];
+
+} // namespace
+
+TEST_F(MiniFrameTest, AMiniFrameWhoseWindowIsRefusedIsDeletedOnceAndTheBarStaysDocked)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    RefusedMiniFrame::deletes = 0;
+    EXPECT_EQ(nullptr, a.CreateMiniFrame(new RefusedMiniFrame, CRect(150, 150, 250, 200)));
+    EXPECT_EQ(1, RefusedMiniFrame::deletes);
+    EXPECT_EQ(nullptr, a.GetParentMiniFrame());
+
+    // A saved frame read back into a refused window: the reader keeps the object and deletes it once.
+    CMemFile file;
+    {
+        CLxMiniFrameWnd* floating = Floated(a, CRect(150, 150, 250, 200));
+        ASSERT_NE(nullptr, floating);
+        CArchive ar(&file, CArchive::store);
+        floating->Serialize(ar);
+    }
+    const UINT length = static_cast<UINT>(file.GetLength());
+    BYTE* bytes = file.Detach();
+    RefusedMiniFrame::deletes = 0;
+    {
+        CMemFile in(bytes, length);
+        CArchive ar(&in, CArchive::load);
+        CLxMiniFrameWnd::loadingDockSite = &frame;
+        CLxMiniFrameWnd* read = new RefusedMiniFrame;
+        int cause = -1;
+        try {
+            read->Serialize(ar);
+        } catch (CArchiveException* e) {
+            cause = e->m_cause;
+            e->Delete();
+        }
+        CLxMiniFrameWnd::loadingDockSite = nullptr;
+        EXPECT_EQ(0, RefusedMiniFrame::deletes);
+        delete read;
+        EXPECT_EQ(CArchiveException::none, cause);
+    }
+    EXPECT_EQ(1, RefusedMiniFrame::deletes);
+    free(bytes);
+}
+
+TEST_F(MiniFrameTest, RemovingABarAnswersTheBarsStillHeld)
+{
+    RowBar a(100, 20, 30);
+    RowBar other(100, 20, 30);
+    DockClosable(a, 0xE810);
+    DockClosable(other, 0xE811);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    const HWND frameWindow = miniFrame->GetSafeHwnd();
+
+    // A bar the frame does not hold leaves the held one there.
+    EXPECT_EQ(1, miniFrame->RemoveControlBar(&other, FALSE, FALSE));
+    EXPECT_EQ(&a, miniFrame->GetFirstBar());
+
+    // The emptied frame goes once the bar's own message handling is done.
+    EXPECT_EQ(0, miniFrame->RemoveControlBar(&a, FALSE, FALSE));
+    EXPECT_TRUE(::IsWindow(frameWindow));
+    PumpPosted();
+    EXPECT_FALSE(::IsWindow(frameWindow));
 }
 
 TEST_F(MiniFrameTest, AFloatingMiniFrameDrawsItsBorderCaptionTitleAndButtons)

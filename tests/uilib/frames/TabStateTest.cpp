@@ -576,7 +576,9 @@ TEST_F(TabDrawingTest, TheFirstTabInDisplayOrderIsTheWindowsFirstInItsOrder)
     tabs->tabOrder = {2, 0, 1, 3};
     const int first = tabs->GetFirstTabInOrder();
     ASSERT_EQ(2, first);
-    ASSERT_NE(first, tabs->GetFirstVisibleTabFrom(0));
+    int firstVisible = -1;
+    tabs->GetFirstVisibleTab(firstVisible);
+    ASSERT_NE(first, firstVisible);
     for (int index = 0; index < 4; ++index) {
         LxTabLook look;
         ASSERT_TRUE(LxTabWndLookServices().ReadTab(tabs.get(), index, look)) << index;

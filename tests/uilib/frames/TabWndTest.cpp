@@ -137,7 +137,113 @@ TEST_F(TabWndTest, WrappedWindowsAreFoundByTheirOwnHandle)
     ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CLxDockingCBWrapper, wrapper));
     EXPECT_EQ(1, tabs->FindTabByHwnd(wrapper->GetSafeHwnd()));
     EXPECT_EQ(1, tabs->FindTabByHwnd(page->GetSafeHwnd()));
+    EXPECT_EQ(page, tabs->GetTabWndNoWrapper(1));
+    EXPECT_EQ(pages[0].get(), tabs->GetTabWndNoWrapper(0));
+    EXPECT_EQ(nullptr, tabs->GetTabWndNoWrapper(2));
     EXPECT_EQ(-1, tabs->FindTabByHwnd(nullptr));
+}
+
+TEST_F(TabWndTest, WrappingIsKeptOnlyForATabWindowWithAFrameAboveIt)
+{
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, L"STATIC", L"Plain", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    struct Case {
+        CWnd* parent;
+        BOOL wrap;
+    } cases[] = {{frame.get(), TRUE}, {&plain, FALSE}};
+    for (const Case& c : cases) {
+        CLxTabWnd tabWnd;
+        tabWnd.wrapWindows = TRUE;
+        ASSERT_TRUE(tabWnd.Create(0, CRect(0, 0, 200, 100), c.parent, 100, 1));
+        EXPECT_EQ(c.wrap, tabWnd.wrapWindows) << c.wrap;
+        tabWnd.DestroyWindow();
+    }
+    plain.DestroyWindow();
+}
+
+// The base tab window alone, as a direct subclass sees it.
+class BareTabWnd : public CLxBaseTabWnd {
+public:
+    BOOL IsPtInTabsArea(CPoint) const override { return FALSE; }
+    void GetTabsAreaRects(CRect& top, CRect& bottom) const override
+    {
+        top.SetRectEmpty();
+        bottom.SetRectEmpty();
+    }
+    void RecalcLayout() override {}
+    void EnableTabRename(BOOL) override {}
+    void GetActiveTabButtonRect(CRect& rect) override { rect.SetRectEmpty(); }
+    BOOL SetActiveTab(int) override { return FALSE; }
+    CWnd* GetDragHostAt(CPoint) override { return nullptr; }
+    BOOL IsStyle8() const override { return style8; }
+    BOOL style8 = FALSE;
+};
+
+TEST_F(TabWndTest, TheBaseTabFontIsTheTurnedCaptionFontForStyle8ElseTheRegularFont)
+{
+    struct Case {
+        BOOL style8, large;
+        CFont* font;
+    } cases[] = {{FALSE, FALSE, &g_globalUiData.regularFont},
+                 {FALSE, TRUE, &g_globalUiData.regularFont},
+                 {TRUE, FALSE, &g_globalUiData.verticalCaptionFont}};
+    for (const Case& c : cases) {
+        BareTabWnd bare;
+        bare.style8 = c.style8;
+        bare.EnableLargeFont(c.large);
+        EXPECT_EQ(c.font->GetSafeHandle(), bare.GetTabFont()) << c.style8 << c.large;
+    }
+    ASSERT_NE(g_globalUiData.regularFont.GetSafeHandle(), g_globalUiData.verticalCaptionFont.GetSafeHandle());
+    ASSERT_NE(g_globalUiData.regularFont.GetSafeHandle(), g_globalUiData.largeFont.GetSafeHandle());
+}
+
+// A subclass's own text height, wrapper and automatic colours are the ones the tab window uses.
+class OwnChoicesTabWnd : public BareTabWnd {
+public:
+    int GetTextHeight(int& margin) override
+    {
+        margin = 3;
+        return 40;
+    }
+    void InitAutoColors() override { autoColors = {RGB(1, 2, 3)}; }
+    CWnd* CreateWrapperIfNeeded(CWnd* window, LPCTSTR, BOOL) override
+    {
+        wrapped.push_back(window);
+        return window;
+    }
+    std::vector<CWnd*> wrapped;
+};
+
+TEST_F(TabWndTest, SubclassesChooseTheTextHeightTheWrapperAndTheAutomaticColours)
+{
+    OwnChoicesTabWnd own;
+    own.RecalcTabsHeight();
+    EXPECT_EQ(40 + 7 - 3, own.GetTabsHeight());
+    own.EnableAutoColor(TRUE);
+    EXPECT_EQ(std::vector<COLORREF>{RGB(1, 2, 3)}, own.autoColors);
+    CWnd page;
+    ASSERT_TRUE(page.Create(L"STATIC", L"Page", WS_CHILD, CRect(0, 0, 10, 10), frame.get(), 300));
+    own.AddTab(&page, L"Page");
+    EXPECT_EQ(std::vector<CWnd*>{&page}, own.wrapped);
+    own.RemoveAllTabs();
+    page.DestroyWindow();
+}
+
+// Child or top-level alike.
+TEST_F(TabWndTest, AHiddenTabWindowIsShownWhenATabIsInserted)
+{
+    for (const DWORD style : {DWORD(WS_CHILD), DWORD(WS_POPUP)}) {
+        CLxTabWnd tabWnd;
+        ASSERT_TRUE(tabWnd.CreateEx(0, g_globalUiData.RegisterWindowClass(L"DIRUTabWnd"), L"", style,
+                                    CRect(0, 0, 200, 100), frame.get(), style == WS_CHILD ? 100 : 0));
+        tabWnd.ShowWindow(SW_HIDE);
+        ASSERT_FALSE(tabWnd.IsWindowVisible());
+        CWnd page;
+        ASSERT_TRUE(page.Create(L"STATIC", L"Page", WS_CHILD, CRect(0, 0, 10, 10), &tabWnd, 300));
+        tabWnd.AddTab(&page, L"Page");
+        EXPECT_TRUE(tabWnd.IsWindowVisible()) << style;
+        tabWnd.DestroyWindow();
+    }
 }
 
 TEST_F(TabWndTest, InsertingAtTheActivePositionActivatesTheNewTab)
@@ -196,11 +302,30 @@ TEST_F(TabWndTest, FirstVisibleTabFromAStartPastTheVisibleTabsIsTheFirstVisibleT
         int start;
         int expected;
     } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 1}, {4, 1}, {9, 1}, {-2, 1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(c.expected, tabs->GetFirstVisibleTabFrom(c.start)) << c.start;
+    for (const auto& c : cases) {
+        int index = -7;
+        EXPECT_EQ(pages[c.expected].get(), tabs->GetFirstVisibleTabFrom(c.start, index)) << c.start;
+        EXPECT_EQ(c.expected, index) << c.start;
+    }
+    int index = -7;
+    EXPECT_EQ(pages[1].get(), tabs->GetFirstVisibleTab(index));
+    EXPECT_EQ(1, index);
+    EXPECT_EQ(pages[2].get(), tabs->GetLastVisibleTab(index));
+    EXPECT_EQ(2, index);
     ASSERT_TRUE(tabs->ShowTab(1, FALSE));
     ASSERT_TRUE(tabs->ShowTab(2, FALSE));
-    EXPECT_EQ(-1, tabs->GetFirstVisibleTabFrom(3));
+    struct {
+        int start;
+        int which;
+    } none[] = {{3, 0}, {0, 1}, {0, 2}};
+    for (const auto& c : none) {
+        index = -7;
+        CWnd* found = c.which == 0   ? tabs->GetFirstVisibleTabFrom(c.start, index)
+                      : c.which == 1 ? tabs->GetFirstVisibleTab(index)
+                                     : tabs->GetLastVisibleTab(index);
+        EXPECT_EQ(nullptr, found) << c.which;
+        EXPECT_EQ(-1, index) << c.which;
+    }
 }
 
 namespace {
@@ -348,6 +473,26 @@ TEST_F(TabWndTest, AutomaticColoursWrapAndStayWithTheirTab)
     EXPECT_EQ(second, tabs->GetTabBkColor(5));
     tabs->EnableAutoColor(FALSE);
     EXPECT_EQ((COLORREF)-1, tabs->GetTabBkColor(5));
+}
+
+TEST_F(TabWndTest, MovingTabsPastTheActiveOneKeepsItActiveAndRemembersItsOldPlace)
+{
+    struct Case {
+        int active, index, position, newActive;
+    } cases[] = {{2, 2, 0, 0}, {0, 2, 0, 1}, {1, 0, 2, 0}};
+    for (const Case& c : cases) {
+        MakeTabs(3, 0, 500, 3);
+        tabs->SetActiveTab(c.active);
+        CWnd* activePage = pages[c.active].get();
+        tabs->MoveTabTo(c.index, c.position);
+        EXPECT_EQ(c.newActive, tabs->GetActiveTab()) << c.index;
+        EXPECT_EQ(activePage, tabs->GetActiveWnd()) << c.index;
+        EXPECT_TRUE(activePage->IsWindowVisible()) << c.index;
+        EXPECT_EQ(c.active, tabs->prevActiveTab) << c.index;
+        tabs->DestroyWindow();
+        tabs.reset();
+        pages.clear();
+    }
 }
 
 TEST_F(TabWndTest, ClickActivatesTheTabUnderTheMouse)
