@@ -3283,10 +3283,12 @@ TEST_F(MDIFrameTest, TabbedPaneRecordsEveryTabsPlaceBeforeTheFirstBecomesADocume
     PumpThroughAppLoop();
     auto* floating = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, tabbed->GetParentMiniFrame());
     ASSERT_NE(nullptr, floating);
+    // The places are kept in the frame's client coordinates.
     std::vector<CRect> tabPlaces;
     for (CLxDockingControlBar* each : {pane.get(), secondPane.get()}) {
         CRect rect;
         each->GetWindowRect(rect);
+        floating->ScreenToClient(rect);
         tabPlaces.push_back(rect);
     }
     ASSERT_EQ(tabPlaces[0], tabPlaces[1]);
