@@ -724,6 +724,28 @@ TEST_F(MiniFrameTest, ADamagedMiniFrameRecordIsIgnoredAndLeavesNoFrameBehind)
     }
 }
 
+namespace {
+
+// Reads a saved mini frame into the given object for the dock site: the archive exception's cause, or -1 when none
+// was thrown. The object is the caller's to delete.
+int ReadSavedMiniFrame(CLxMiniFrameWnd* read, BYTE* bytes, UINT length, CFrameWnd* site)
+{
+    CMemFile in(bytes, length);
+    CArchive ar(&in, CArchive::load);
+    CLxMiniFrameWnd::loadingDockSite = site;
+    int cause = -1;
+    try {
+        read->Serialize(ar);
+    } catch (CArchiveException* e) {
+        cause = e->m_cause;
+        e->Delete();
+    }
+    CLxMiniFrameWnd::loadingDockSite = nullptr;
+    return cause;
+}
+
+} // namespace
+
 TEST_F(MiniFrameTest, AMiniFrameRecordThatCannotBeReadOrMadeFailsWithItsArchiveCause)
 {
     RowBar a(100, 20, 30);
@@ -746,18 +768,8 @@ TEST_F(MiniFrameTest, AMiniFrameRecordThatCannotBeReadOrMadeFailsWithItsArchiveC
         int cause;
     } cases[] = {{4 + 8, &frame, CArchiveException::endOfFile}, {length, plain, CArchiveException::none}};
     for (const Case& c : cases) {
-        CMemFile in(bytes, c.length);
-        CArchive ar(&in, CArchive::load);
-        CLxMiniFrameWnd::loadingDockSite = c.site;
         auto* read = new CLxMiniFrameWnd;
-        int cause = -1;
-        try {
-            read->Serialize(ar);
-        } catch (CArchiveException* e) {
-            cause = e->m_cause;
-            e->Delete();
-        }
-        CLxMiniFrameWnd::loadingDockSite = nullptr;
+        const int cause = ReadSavedMiniFrame(read, bytes, c.length, c.site);
         delete read;
         EXPECT_EQ(c.cause, cause) << c.length;
     }
@@ -812,18 +824,8 @@ TEST_F(MiniFrameTest, AMiniFrameWhoseWindowIsRefusedIsDeletedOnceAndTheBarStaysD
     BYTE* bytes = file.Detach();
     RefusedMiniFrame::deletes = 0;
     {
-        CMemFile in(bytes, length);
-        CArchive ar(&in, CArchive::load);
-        CLxMiniFrameWnd::loadingDockSite = &frame;
         CLxMiniFrameWnd* read = new RefusedMiniFrame;
-        int cause = -1;
-        try {
-            read->Serialize(ar);
-        } catch (CArchiveException* e) {
-            cause = e->m_cause;
-            e->Delete();
-        }
-        CLxMiniFrameWnd::loadingDockSite = nullptr;
+        const int cause = ReadSavedMiniFrame(read, bytes, length, &frame);
         EXPECT_EQ(0, RefusedMiniFrame::deletes);
         delete read;
         EXPECT_EQ(CArchiveException::none, cause);

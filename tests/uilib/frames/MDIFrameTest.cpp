@@ -243,6 +243,24 @@ protected:
         frame->DockControlBar(pane.get());
         return true;
     }
+    // The fixture's "Output" and "Search" panes docked and joined in one tabbed pane: that pane, or nullptr.
+    CLxBaseTabbedBar* DockOutputAndSearchAsTabs()
+    {
+        if (!DockOutputPane())
+            return nullptr;
+        secondPane = std::make_unique<CLxDockingControlBar>();
+        if (!secondPane->CreatePaneAtRect(L"Search", frame, CRect(0, 0, 200, 150), TRUE, kOutputPaneId + 1)) {
+            ADD_FAILURE() << "the second pane is not made";
+            return nullptr;
+        }
+        secondPane->SetEnabledAlignment(kBarAlignAny);
+        frame->DockControlBar(secondPane.get());
+        if (secondPane->AttachToTabbedPane(pane.get(), 1, TRUE, nullptr) != secondPane.get()) {
+            ADD_FAILURE() << "the second pane is not attached as a tab";
+            return nullptr;
+        }
+        return pane->GetParentTabbedBar();
+    }
     // The docked "Output" pane shown as a tabbed document: the child that holds it, or nullptr.
     CLxMDIChildWnd* OutputPaneAsTabbedDocument()
     {
@@ -3235,16 +3253,7 @@ TEST_F(MDIFrameTest, TabbedPaneStateBringsBackAPaneDockedElsewhere)
 TEST_F(MDIFrameTest, TabbedPaneShowsItsTabsAsTabbedDocuments)
 {
     EnableGroups();
-    pane = std::make_unique<CLxDockingControlBar>();
-    secondPane = std::make_unique<CLxDockingControlBar>();
-    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, 0x3101));
-    ASSERT_TRUE(secondPane->CreatePaneAtRect(L"Search", frame, CRect(0, 0, 200, 150), TRUE, 0x3102));
-    for (CLxDockingControlBar* each : {pane.get(), secondPane.get()}) {
-        each->SetEnabledAlignment(kBarAlignAny);
-        frame->DockControlBar(each);
-    }
-    ASSERT_EQ(secondPane.get(), secondPane->AttachToTabbedPane(pane.get(), 1, TRUE, nullptr));
-    CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar();
+    CLxBaseTabbedBar* tabbed = DockOutputAndSearchAsTabs();
     ASSERT_NE(nullptr, tabbed);
     const HWND tabbedHandle = tabbed->GetSafeHwnd();
     tabbed->ConvertToTabbedDocument(FALSE);
@@ -3267,16 +3276,7 @@ TEST_F(MDIFrameTest, TabbedPaneShowsItsTabsAsTabbedDocuments)
 TEST_F(MDIFrameTest, TabbedPaneRecordsEveryTabsPlaceBeforeTheFirstBecomesADocument)
 {
     EnableGroups();
-    pane = std::make_unique<CLxDockingControlBar>();
-    secondPane = std::make_unique<CLxDockingControlBar>();
-    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, 0x3101));
-    ASSERT_TRUE(secondPane->CreatePaneAtRect(L"Search", frame, CRect(0, 0, 200, 150), TRUE, 0x3102));
-    for (CLxDockingControlBar* each : {pane.get(), secondPane.get()}) {
-        each->SetEnabledAlignment(kBarAlignAny);
-        frame->DockControlBar(each);
-    }
-    ASSERT_EQ(secondPane.get(), secondPane->AttachToTabbedPane(pane.get(), 1, TRUE, nullptr));
-    CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar();
+    CLxBaseTabbedBar* tabbed = DockOutputAndSearchAsTabs();
     ASSERT_NE(nullptr, tabbed);
     ASSERT_TRUE(tabbed->IsHideSingleTab());
     ASSERT_TRUE(tabbed->FloatControlBar(CRect(200, 150, 420, 400), DockMethodUnknown, true));

@@ -156,12 +156,12 @@ protected:
 
     CLxBaseTabbedBar* TabbedOf(int index) const { return panes[index]->GetParentTabbedBar(); }
 
-    // Docks the first pane left and the second at the bottom, then makes the second a tab of the first's tabbed
+    // Docks the first pane left and the second at the given edge, then makes the second a tab of the first's tabbed
     // pane; null when either step fails.
-    CLxBaseTabbedBar* DockAndTabTheFirstTwo()
+    CLxBaseTabbedBar* DockAndTabTheFirstTwo(DWORD secondAlignment = kBarAlignBottom)
     {
         DockPane(0, kBarAlignLeft);
-        DockPane(1, kBarAlignBottom);
+        DockPane(1, secondAlignment);
         if (panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr) != panes[1].get())
             return nullptr;
         return TabbedOf(0);
@@ -1984,12 +1984,9 @@ TEST_F(TabbedPaneTest, APaneSavedFloatingLeavesTheTabItIsInWhenTheLayoutIsApplie
     OpenFrame();
     ASSERT_NE(nullptr, frame);
     MakePanes(0, 2);
-    DockPane(0, kBarAlignLeft);
-    DockPane(1, kBarAlignLeft);
-    ASSERT_NE(nullptr, panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
-    frame->RecalcLayout();
-    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo(kBarAlignLeft);
     ASSERT_NE(nullptr, tabbed);
+    frame->RecalcLayout();
     ApplySavedLayout(path);
     EXPECT_FALSE(panes[1]->IsInTabWindow());
     CLxMiniFrameWnd* readFrame = panes[1]->GetParentMiniFrame();
@@ -2430,10 +2427,7 @@ TEST_F(TabbedPaneTest, APlainBarSavedFloatingLeavesTheTabItIsInWhenTheLayoutIsAp
     OpenFrame();
     ASSERT_NE(nullptr, frame);
     MakePanes(0, 2);
-    DockPane(0, kBarAlignLeft);
-    DockPane(1, kBarAlignLeft);
-    ASSERT_NE(nullptr, panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr));
-    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo(kBarAlignLeft);
     ASSERT_NE(nullptr, tabbed);
     // Held by the tab window itself, not in a wrapper pane, and detachable, so that it may float.
     tabbed->GetTabWnd()->SetPaneOptions(TRUE, FALSE, FALSE);
