@@ -165,13 +165,8 @@ CRect CLxPopupWindow::WorkAreaFor(CPoint position) const
     if (position == kCentered && owner != nullptr && owner->GetSafeHwnd() != nullptr)
         return WorkAreaOf(::MonitorFromWindow(owner->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST));
     if (position != kBottomRight)
-        return WorkAreaNear(position);
+        return g_globalUtils.GetWorkArea(position);
     return WorkAreaOf(nullptr);
-}
-
-CRect CLxPopupWindow::WorkAreaNear(CPoint point)
-{
-    return WorkAreaOf(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST));
 }
 
 CRect CLxPopupWindow::WorkAreaOf(HMONITOR monitor)
@@ -476,7 +471,7 @@ void CLxPopupWindow::OnMouseMove(UINT flags, CPoint point)
         CPoint screen = point;
         ClientToScreen(&screen);
         // A point, never a position code: the cursor may pass over (-1, -1) or (-2, -2) on a monitor there.
-        const CRect work = WorkAreaNear(screen);
+        const CRect work = g_globalUtils.GetWorkArea(screen);
         CPoint cursor;
         ::GetCursorPos(&cursor);
         CRect rect;

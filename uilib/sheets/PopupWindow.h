@@ -158,9 +158,7 @@ private:
     void RestoreAfterShowing(HWND foreground, HWND focus);
     void CreateCaptionButtons(const CSize& content, BOOL fit, CSize buttonSize);
     CRect WorkAreaFor(CPoint position) const;
-    // The work area of the monitor nearest to a screen point, or of the given monitor; the system's work area when
-    // the monitor cannot be asked.
-    static CRect WorkAreaNear(CPoint point);
+    // The work area of the given monitor; the system's work area when the monitor cannot be asked.
     static CRect WorkAreaOf(HMONITOR monitor);
     CPoint PlaceWindow(CPoint position, const CRect& work);
     void CreateShadow();
