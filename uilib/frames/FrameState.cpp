@@ -4,6 +4,7 @@
 
 #include "uilib/docking/DockManager.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/LxWinApp.h"
 #include "uilib/foundation/Registry.h"
@@ -24,18 +25,6 @@ CString TearOffKey(const CString& path, int index)
     CString key;
     key.Format(L"%s-%d", static_cast<LPCTSTR>(path), index);
     return key;
-}
-
-// The work area of the monitor nearest the point, else the system's.
-CRect WorkAreaNear(CPoint point)
-{
-    MONITORINFO info = {sizeof(info)};
-    HMONITOR monitor = ::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
-    if (monitor != nullptr && ::GetMonitorInfoW(monitor, &info))
-        return CRect(info.rcWork);
-    CRect work;
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
 }
 
 BOOL AppAskedToMinimizeOrMaximize(int show)
@@ -89,7 +78,7 @@ void CLxFrameImpl::RestorePlacementOnCreate(CREATESTRUCT& cs)
     CWinApp* app = AfxGetApp();
     if (app != nullptr && !AppAskedToMinimizeOrMaximize(app->m_nCmdShow))
         app->m_nCmdShow = show;
-    const CRect work = WorkAreaNear(rect.TopLeft());
+    const CRect work = g_globalUtils.GetWorkArea(rect.TopLeft());
     CRect placed;
     if (show == SW_SHOWMAXIMIZED) {
         placed = work;
@@ -153,7 +142,7 @@ void CLxFrameImpl::SaveWindowPlacement()
     const int show = maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     CRect rect(placement.rcNormalPosition);
     // The normal position is in work-area coordinates.
-    const CRect work = WorkAreaNear(rect.TopLeft());
+    const CRect work = g_globalUtils.GetWorkArea(rect.TopLeft());
     rect.OffsetRect(work.left, work.top);
     if (workspace->storeWindowRect && !maximized && !frame->IsIconic())
         frame->GetWindowRect(rect);
