@@ -270,6 +270,7 @@ int CLxPlannerViewMonth::HitTestArea(const CPoint& point) const
     const BOOL overGrid = point.x >= viewRect.left && point.x <= viewRect.right;
     if (overGrid && point.y >= 0 && point.y < headerHeight)
         return HitHeader;
+    // Left of the grid is the week bar at any height, the corner above it too: a drop there keeps the last day.
     if (!overGrid && point.x >= 0 && point.x < weekBarWidth) {
         for (INT_PTR i = 0; i < weekCaptionRects.GetSize(); ++i) {
             if (weekCaptionRects[i].PtInRect(point))
