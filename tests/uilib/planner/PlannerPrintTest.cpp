@@ -471,6 +471,33 @@ TEST_F(PlannerPrintFixture, MonthPrintShowsFiveWeeksWithMonthNamesAndGreyNeighbo
     SavePng("print_month");
 }
 
+// A week caption longer than its box is cut at the box: it never runs into the weekday row or the week above.
+TEST_F(PlannerPrintFixture, MonthPrintCutsAWeekCaptionLongerThanItsBox)
+{
+    Probe<CLxPlannerPrintMonth> layout;
+    layout.drawFlags = kPlannerPrintWeekCaptions;
+    const CRect page(0, 0, 800, 330);
+    Print(layout, page);
+    ASSERT_GE(layout.cells.GetSize(), 14);
+    TestSurface surface(page.Width(), page.Height());
+    printer.Play(surface);
+    const int h = layout.captionHeight;
+    const CRect column(layout.pageRect.left - h - layout.unit.cy, layout.pageRect.top, layout.pageRect.left,
+                       layout.pageRect.bottom);
+    // The first week's box and the second's, as the layout places them.
+    const CRect first(column.left, layout.cells[0].top + h + layout.unit.cy, column.right, layout.cells[0].bottom);
+    const CRect second(column.left, layout.cells[7].top + h + layout.unit.cy, column.right, layout.cells[7].bottom);
+    ASSERT_GT(first.Height(), 4);
+    // Nothing but the page is drawn in the column above the first box or between the boxes.
+    EXPECT_EQ(surface.CountOtherThan(CRect(column.left + 1, column.top, column.right - 1, first.top - 1),
+                                     RGB(255, 255, 255)),
+              0);
+    EXPECT_EQ(surface.CountOtherThan(CRect(column.left + 1, first.bottom + 1, column.right - 1, second.top - 1),
+                                     RGB(255, 255, 255)),
+              0);
+    SavePng("print_month_short");
+}
+
 TEST_F(PlannerPrintFixture, MonthPrintWithoutCompressedWeekendHasSevenColumns)
 {
     Probe<CLxPlannerPrintMonth> layout;

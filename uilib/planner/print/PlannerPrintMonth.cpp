@@ -300,9 +300,9 @@ void CLxPlannerPrintMonth::OnDrawWeekCaptions(CDC* pDC, const CRect& column)
                                  : FormatPrintDate(first, formats[2]) + L" - " + FormatPrintDate(last, formats[2]);
         const CSize extent = pDC->GetTextExtent(text);
         const int y = extent.cx < b.Height() ? b.bottom - (b.Height() - extent.cx + unit.cy) / 2 : b.bottom;
-        // The rectangle runs upwards with the text; DT_NOCLIP keeps DrawText from clipping to it.
+        // The rectangle runs upwards with the text; a caption longer than its box is cut there.
         CRect place(b.left + (b.Width() - extent.cy + unit.cx) / 2, y, b.right, b.top);
-        pDC->DrawText(text, place, DT_SINGLELINE | DT_NOCLIP);
+        pDC->DrawText(text, place, DT_SINGLELINE);
     }
     pDC->SetTextColor(color);
 }
