@@ -438,13 +438,13 @@ BOOL CLxFrameWnd::ShowAllBars(BOOL show)
     CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
     const BOOL ribbonWasHidden =
         show && ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && !ribbon->IsWindowVisible();
-    const BOOL changed = lxframedock::HideAllBars(m_dockManager, show);
+    const BOOL answer = lxframedock::HideAllBars(m_dockManager, show);
     AdjustDockingLayout(nullptr);
     // The ribbon shown again paints at once, with its caption part of the frame.
     if (ribbonWasHidden && ribbon->IsWindowVisible())
         ribbon->RedrawWindow(nullptr, nullptr,
                              RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return changed;
+    return answer;
 }
 
 HICON CLxFrameWnd::GetRecentFileIcon(int, LPCTSTR path, CSize)

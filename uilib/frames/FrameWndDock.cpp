@@ -25,9 +25,7 @@ void SetPreviewMode(CLxDockManager& manager, BOOL preview)
 
 BOOL HideAllBars(CLxDockManager& manager, BOOL show)
 {
-    const BOOL before = manager.allBarsHidden;
-    manager.HideAllBars(show);
-    return before != manager.allBarsHidden;
+    return manager.HideAllBars(show);
 }
 
 void HideMiniFrames(CLxDockManager& manager, BOOL hide)

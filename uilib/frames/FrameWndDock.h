@@ -11,8 +11,8 @@ namespace lxframedock {
 
 // Enters or leaves print preview: the manager hides the bars and mini frames (shows them again).
 void SetPreviewMode(CLxDockManager& manager, BOOL preview);
-// Shows (show TRUE) or hides every bar that may be closed; hidden bars are remembered and shown again. TRUE
-// when the bars changed.
+// Shows (show TRUE) or hides every bar that may be closed; hidden bars are remembered and shown again. The
+// manager's answer, FALSE.
 BOOL HideAllBars(CLxDockManager& manager, BOOL show);
 void HideMiniFrames(CLxDockManager& manager, BOOL hide);
 void SendMessageToMiniFrames(CLxDockManager& manager, UINT message, WPARAM wParam, LPARAM lParam);

@@ -771,14 +771,14 @@ BOOL CLxMDIFrameWnd::ShowAllBars(BOOL show)
     CWnd* ribbon = m_frameImpl.ribbonBar;
     const BOOL ribbonHidden =
         show && ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && !ribbon->IsWindowVisible();
-    const BOOL changed = lxframedock::HideAllBars(m_dockManager, show);
+    const BOOL answer = lxframedock::HideAllBars(m_dockManager, show);
     AdjustDockingLayout(nullptr);
     if (ribbonHidden && ribbon->IsWindowVisible())
         ribbon->RedrawWindow(nullptr, nullptr,
                              RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     if (!show)
         AdjustClientArea();
-    return changed;
+    return answer;
 }
 
 HICON CLxMDIFrameWnd::GetRecentFileIcon(int, LPCTSTR path, CSize)

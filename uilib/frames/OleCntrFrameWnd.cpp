@@ -77,9 +77,9 @@ BOOL CLxOleCntrFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL CLxOleCntrFrameWnd::ShowAllBars(BOOL show)
 {
-    const BOOL changed = lxframedock::HideAllBars(m_dockManager, show);
+    const BOOL answer = lxframedock::HideAllBars(m_dockManager, show);
     AdjustDockingLayout(nullptr);
-    return changed;
+    return answer;
 }
 
 void CLxOleCntrFrameWnd::AdjustDockingLayout(HDWP)

@@ -547,9 +547,10 @@ TEST_F(FrameTest, ShowingAllBarsRepaintsTheRibbonBarAtOnce)
     const DWORD style = ribbon.GetBarStyle();
     ribbon.SetBarStyle(style | kBarHideInPlace);
     impl.ribbonBar = &ribbon;
-    frame->ShowAllBars(FALSE);
+    // The answer is the dock manager's, which is always FALSE, though the bars changed.
+    EXPECT_FALSE(frame->ShowAllBars(FALSE));
     ASSERT_FALSE(ribbon.IsWindowVisible());
-    frame->ShowAllBars(TRUE);
+    EXPECT_FALSE(frame->ShowAllBars(TRUE));
     ASSERT_TRUE(ribbon.IsWindowVisible());
     EXPECT_FALSE(ribbon.GetUpdateRect(nullptr, FALSE));
     impl.ribbonBar = nullptr;

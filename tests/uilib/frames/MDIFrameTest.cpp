@@ -4053,10 +4053,10 @@ TEST_F(MDIFrameTest, ShowingAllBarsRedrawsARibbonBarThatCameBackAtOnce)
     impl.ribbonBar = &ribbon;
     frame->RecalcLayout();
     PumpAppMessages(50);
-    frame->ShowAllBars(FALSE);
+    EXPECT_FALSE(frame->ShowAllBars(FALSE));
     ASSERT_FALSE(ribbon.IsWindowVisible());
     ribbon.paints = 0;
-    frame->ShowAllBars(TRUE);
+    EXPECT_FALSE(frame->ShowAllBars(TRUE));
     EXPECT_TRUE(ribbon.IsWindowVisible());
     EXPECT_GT(ribbon.paints, 0);
     impl.ribbonBar = nullptr;
