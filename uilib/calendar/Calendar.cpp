@@ -7,7 +7,7 @@
 
 #include <vector>
 
-IMPLEMENT_DYNCREATE(CLxCalendar, CWnd)
+IMPLEMENT_SERIAL(CLxCalendar, CWnd, 1)
 
 const UINT LXM_CALENDAR_ON_SELCHANGED = ::RegisterWindowMessageW(L"LXM_CALENDAR_ON_SELCHANGED");
 
@@ -218,7 +218,8 @@ void CLxCalendar::ShiftSelection(COleDateTimeSpan span)
     selection.clear();
     for (DATE day : days) {
         const COleDateTime moved = COleDateTime(day) + span;
-        // A day pushed past the library range is dropped, not wrapped.
+        // A day pushed past the library range is dropped, not wrapped; a span with a time of day lands on its
+        // day, as selected days are always whole days.
         if (LxIsCalendarDate(moved))
             selection.insert(DayOf(moved).m_dt);
     }
@@ -233,6 +234,7 @@ void CLxCalendar::EnableMultipleSelection(BOOL multiple, int maxSel, BOOL weeks)
     weekSelection = weeks;
     if (!multiple && selection.size() >= 2) {
         selection.clear();
+        selectionChanged = TRUE;
         if (GetSafeHwnd() != nullptr) {
             Invalidate();
             UpdateWindow();

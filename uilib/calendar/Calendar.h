@@ -31,7 +31,7 @@ void LxPaintCalendarBorder(CWnd* control);
 void LxPrintCalendarBorder(CWnd* control, WPARAM dc, LPARAM flags);
 
 class CLxCalendar : public CWnd {
-    DECLARE_DYNCREATE(CLxCalendar)
+    DECLARE_SERIAL(CLxCalendar)
 public:
     CLxCalendar();
     ~CLxCalendar() override;

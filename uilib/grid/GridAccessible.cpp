@@ -338,6 +338,9 @@ HRESULT CLxGridRow::get_accChildCount(long* count)
 {
     if (count == nullptr)
         return E_INVALIDARG;
+    *count = 0;
+    if (m_pWndList == nullptr || m_pWndList->GetSafeHwnd() == nullptr)
+        return S_FALSE;
     *count = m_nItems + AccHeaderChildren();
     return S_OK;
 }
@@ -346,6 +349,9 @@ HRESULT CLxGridRow::get_accChild(VARIANT child, IDispatch** dispatch)
 {
     if (dispatch == nullptr || !IsAccChild(child))
         return E_INVALIDARG;
+    *dispatch = nullptr;
+    if (m_pWndList == nullptr || m_pWndList->GetSafeHwnd() == nullptr)
+        return S_FALSE;
     *dispatch = IsAccHeaderChild(child) ? nullptr : AccDispatch(AccItem(child.lVal));
     return *dispatch != nullptr ? S_OK : S_FALSE;
 }
@@ -426,6 +432,9 @@ HRESULT CLxGridRow::get_accDefaultAction(VARIANT child, BSTR* action)
 {
     if (action == nullptr || !IsAccChild(child))
         return E_INVALIDARG;
+    *action = nullptr;
+    if (m_pWndList == nullptr || m_pWndList->GetSafeHwnd() == nullptr)
+        return S_FALSE;
     if (child.lVal == CHILDID_SELF) {
         if (!m_bGroup)
             return DISP_E_MEMBERNOTFOUND;

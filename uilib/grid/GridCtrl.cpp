@@ -333,10 +333,10 @@ BOOL CLxGridCtrl::PreCreateWindow(CREATESTRUCT& cs)
 
 void CLxGridCtrl::EnableHeader(BOOL show, DWORD flags)
 {
-    if (m_pFocusedRow != nullptr) {
+    if (CLxGridRow* row = EditFocusedRow()) {
         // The row closes its editors; their focus-loss notices are ignored meanwhile, as when editing ends.
         m_bEndingEdit = TRUE;
-        m_pFocusedRow->OnEndEdit();
+        row->OnEndEdit();
         m_bEndingEdit = FALSE;
     }
     if (flags == (DWORD)-1)
@@ -374,7 +374,8 @@ BOOL CLxGridCtrl::SetBeginEditReason(DWORD reason, BOOL shift, BOOL ctrl)
 
 BOOL CLxGridCtrl::SetEndEditReason(DWORD reason, BOOL shift, BOOL ctrl)
 {
-    if (m_pFocusedRow == nullptr || !m_pFocusedRow->m_bInPlaceEdit || m_dwEndEditReason != 0)
+    const CLxGridRow* row = EditFocusedRow();
+    if (row == nullptr || !row->m_bInPlaceEdit || m_dwEndEditReason != 0)
         return FALSE;
     m_dwEndEditReason = reason | (shift ? editReasonShift : 0) | (ctrl ? editReasonCtrl : 0);
     return TRUE;

@@ -1140,6 +1140,9 @@ protected:
     BOOL SelectByClick(const CLxGridItemID& id, DWORD mode, CLxGridItem* clicked);
     DWORD ClickSelMode() const;
     // In-place editing helpers.
+    // The focused row and item that editing acts on; a virtual grid reads them from the row cache without fetching.
+    CLxGridRow* EditFocusedRow() const;
+    CLxGridItem* EditFocusedItem() const;
     void FillEditInfo(CLxGridItem* item, DWORD reason);
     BOOL EndEditByKey(DWORD reason);
     BOOL PreTranslateAltKey(MSG* pMsg);

@@ -19,6 +19,23 @@ BOOL IsComboDropped(CWnd* combo)
 
 // ---- Starting and ending ----
 
+CLxGridRow* CLxGridCtrl::EditFocusedRow() const
+{
+    // A virtual grid keeps no row pointers: an open editor belongs to the focused row in the cache.
+    if (m_bVirtualMode)
+        return m_idActive.m_nRow >= 0 ? const_cast<CLxGridCtrl*>(this)->PeekCachedVirtualRow(m_idActive.m_nRow)
+                                      : nullptr;
+    return m_pFocusedRow;
+}
+
+CLxGridItem* CLxGridCtrl::EditFocusedItem() const
+{
+    if (!m_bVirtualMode)
+        return m_pFocusedItem;
+    const CLxGridRow* row = EditFocusedRow();
+    return row != nullptr ? row->GetItem(m_idActive.m_nColumn) : nullptr;
+}
+
 BOOL CLxGridCtrl::EditItem(CLxGridRow* row, LPPOINT point)
 {
     ClearEndEditReason();
@@ -41,7 +58,7 @@ BOOL CLxGridCtrl::EditItem(CLxGridRow* row, LPPOINT point)
 
 BOOL CLxGridCtrl::EndEditItem(BOOL takeValue)
 {
-    CLxGridRow* row = m_pFocusedRow;
+    CLxGridRow* row = EditFocusedRow();
     if (row == nullptr || !row->m_bInPlaceEdit)
         return TRUE;
     if (takeValue && (!ValidateItemData(row) || !row->OnUpdateValue())) {
@@ -70,8 +87,11 @@ BOOL CLxGridCtrl::EndEditItem(BOOL takeValue)
 
 void CLxGridCtrl::DoClickValue(CPoint point)
 {
-    if (m_pFocusedRow != nullptr && m_pFocusedRow->OnUpdateValue() && m_pFocusedItem != nullptr)
-        m_pFocusedItem->DoClickValue(point);
+    CLxGridRow* row = EditFocusedRow();
+    if (row != nullptr && row->OnUpdateValue()) {
+        if (CLxGridItem* item = EditFocusedItem())
+            item->DoClickValue(point);
+    }
 }
 
 // ---- Owner notices ----
@@ -117,7 +137,8 @@ DWORD CLxGridCtrl::GetEditSelectionFlags(CLxGridItem*, DWORD reason) const
 
 void CLxGridCtrl::SetEditSelection(DWORD flags)
 {
-    CWnd* editor = m_pFocusedRow != nullptr ? m_pFocusedRow->GetInPlaceEdit() : nullptr;
+    CLxGridRow* row = EditFocusedRow();
+    CWnd* editor = row != nullptr ? row->GetInPlaceEdit() : nullptr;
     if (flags == 0 || editor == nullptr || editor->GetSafeHwnd() == nullptr)
         return;
     wchar_t className[16] = {};
@@ -177,7 +198,7 @@ BOOL CLxGridCtrl::OnKeyDownInplaceEdit(CLxGridRow* row, MSG* pMsg)
             return FALSE;
         if (dropped) {
             row->OnSelectCombo();
-            SetEditSelection(GetEditSelectionFlags(m_pFocusedItem, 0x80000));
+            SetEditSelection(GetEditSelectionFlags(EditFocusedItem(), 0x80000));
             if (CWnd* edit = row->GetInPlaceEdit())
                 edit->SetFocus();
             return TRUE;
@@ -197,11 +218,11 @@ BOOL CLxGridCtrl::OnKeyDownInplaceEdit(CLxGridRow* row, MSG* pMsg)
     case VK_F4:
         if (nav && row->IsEnabled()) {
             // F4 opens the cell's list or runs its button; a cell with neither takes it as handled.
-            if (m_pFocusedItem != nullptr &&
-                (m_pFocusedItem->GetFlags() & (CLxGridItem::FlagList | CLxGridItem::FlagButton))) {
+            CLxGridItem* item = EditFocusedItem();
+            if (item != nullptr && (item->GetFlags() & (CLxGridItem::FlagList | CLxGridItem::FlagButton))) {
                 if (dropped)
                     return FALSE;
-                m_pFocusedItem->DoClickValue(CPoint(-1, -1));
+                item->DoClickValue(CPoint(-1, -1));
             }
             return TRUE;
         }
@@ -226,7 +247,8 @@ BOOL CLxGridCtrl::OnKeyDownInplaceEdit(CLxGridRow* row, MSG* pMsg)
 
 BOOL CLxGridCtrl::SendCharToInplaceEditor(UINT key)
 {
-    CWnd* edit = m_pFocusedItem != nullptr ? m_pFocusedItem->GetInPlaceEdit() : nullptr;
+    CLxGridItem* item = EditFocusedItem();
+    CWnd* edit = item != nullptr ? item->GetInPlaceEdit() : nullptr;
     if (edit == nullptr || edit->GetSafeHwnd() == nullptr)
         return FALSE;
     const BOOL ctrl = IsCtrlDown() && ::GetKeyState(VK_RMENU) >= 0;
@@ -253,12 +275,12 @@ BOOL CLxGridCtrl::SendCharToInplaceEditor(UINT key)
 BOOL CLxGridCtrl::PreTranslateAltKey(MSG* pMsg)
 {
     const UINT key = static_cast<UINT>(pMsg->wParam);
-    CLxGridRow* row = m_pFocusedRow;
+    CLxGridRow* row = KeyFocusedRow();
     if (row == nullptr || !row->IsEnabled())
         return FALSE;
     const DWORD reason = 0x40000 | (key == VK_DOWN ? 0x200 : 0x80);
     SetBeginEditReason(reason);
-    CLxGridItem* item = m_pFocusedItem;
+    CLxGridItem* item = KeyFocusedItem();
     if (item != nullptr && (item->GetFlags() & CLxGridItem::FlagList) && EditItem(row, nullptr)) {
         item->DoClickValue(CPoint(-1, -1));
         SetEditSelection(GetEditSelectionFlags(item, reason));
@@ -268,7 +290,7 @@ BOOL CLxGridCtrl::PreTranslateAltKey(MSG* pMsg)
 
 BOOL CLxGridCtrl::PreTranslateEditorMouse(MSG* pMsg)
 {
-    CLxGridRow* row = m_pFocusedRow;
+    CLxGridRow* row = EditFocusedRow();
     CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
     ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
     CWnd* spin = row->GetInPlaceSpin();
@@ -297,8 +319,9 @@ BOOL CLxGridCtrl::PreTranslateEditorMouse(MSG* pMsg)
     if (inside && pMsg->message == WM_RBUTTONDOWN && !row->IsEditable())
         return TRUE;
     if (!inside && pMsg->message == WM_LBUTTONDOWN) {
-        if (m_pFocusedItem != nullptr && m_pFocusedItem->GetButtonRect().PtInRect(point)) {
-            m_pFocusedItem->DoClickValue(point);
+        CLxGridItem* item = EditFocusedItem();
+        if (item != nullptr && item->GetButtonRect().PtInRect(point)) {
+            item->DoClickValue(point);
             return TRUE;
         }
         auto* lxEdit = dynamic_cast<CLxEdit*>(edit);
@@ -342,7 +365,7 @@ BOOL CLxGridCtrl::PreTranslateMessage(MSG* pMsg)
     if (message == WM_SYSKEYDOWN && (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_RIGHT) &&
         PreTranslateAltKey(pMsg))
         return TRUE;
-    CLxGridRow* row = m_pFocusedRow;
+    CLxGridRow* row = EditFocusedRow();
     if (row != nullptr && row->m_bInPlaceEdit && row->IsEnabled()) {
         if (message == WM_KEYDOWN)
             return OnKeyDownInplaceEdit(row, pMsg);
@@ -356,15 +379,16 @@ BOOL CLxGridCtrl::PreTranslateMessage(MSG* pMsg)
 
 void CLxGridCtrl::UpdateColorItem(COLORREF color)
 {
-    auto* item = dynamic_cast<CLxGridColorItem*>(m_pFocusedItem);
-    if (item == nullptr || m_pFocusedRow == nullptr)
+    auto* item = dynamic_cast<CLxGridColorItem*>(EditFocusedItem());
+    CLxGridRow* row = EditFocusedRow();
+    if (item == nullptr || row == nullptr)
         return;
     const COLORREF before = item->GetColor();
     item->SetColor(color);
     if (color != before) {
         CLxGridItemID id;
         item->GetGridItemID(id);
-        m_pFocusedRow->OnItemChanged(item, id.m_nRow, id.m_nColumn);
+        row->OnItemChanged(item, id.m_nRow, id.m_nColumn);
     }
     if (item->GetInPlaceEdit() != nullptr)
         item->TextToVar();
@@ -372,7 +396,7 @@ void CLxGridCtrl::UpdateColorItem(COLORREF color)
 
 void CLxGridCtrl::OnCloseColorPopup()
 {
-    auto* item = dynamic_cast<CLxGridColorItem*>(m_pFocusedItem);
+    auto* item = dynamic_cast<CLxGridColorItem*>(EditFocusedItem());
     if (item == nullptr)
         return;
     item->SetPopup(nullptr);
@@ -386,14 +410,14 @@ void CLxGridCtrl::OnCloseColorPopup()
 
 void CLxGridCtrl::OnSelectCombo()
 {
-    if (m_pFocusedRow != nullptr)
-        m_pFocusedRow->OnSelectCombo();
+    if (CLxGridRow* row = EditFocusedRow())
+        row->OnSelectCombo();
 }
 
 void CLxGridCtrl::OnCloseCombo()
 {
-    if (m_pFocusedRow != nullptr)
-        m_pFocusedRow->OnCloseCombo();
+    if (CLxGridRow* row = EditFocusedRow())
+        row->OnCloseCombo();
 }
 
 void CLxGridCtrl::EndEditOnFocusLoss(CWnd* keepFocus)
@@ -409,7 +433,7 @@ void CLxGridCtrl::EndEditOnFocusLoss(CWnd* keepFocus)
 
 void CLxGridCtrl::OnEditKillFocus()
 {
-    CLxGridRow* row = m_pFocusedRow;
+    CLxGridRow* row = EditFocusedRow();
     if (m_bEndingEdit || row == nullptr || !row->m_bInPlaceEdit || !row->IsEnabled())
         return;
     if (m_dwEndEditReason != 0 && !row->OnValidateEdit())
@@ -422,7 +446,7 @@ void CLxGridCtrl::OnEditKillFocus()
 
 void CLxGridCtrl::OnComboKillFocus()
 {
-    CLxGridRow* row = m_pFocusedRow;
+    CLxGridRow* row = EditFocusedRow();
     if (m_bEndingEdit || row == nullptr || !row->IsEnabled() || row->GetInPlaceCombo() == nullptr)
         return;
     const HWND focus = ::GetFocus();
@@ -433,7 +457,7 @@ void CLxGridCtrl::OnComboKillFocus()
 
 void CLxGridCtrl::OnDateTimeKillFocus()
 {
-    CLxGridRow* row = m_pFocusedRow;
+    CLxGridRow* row = EditFocusedRow();
     CWnd* editor = !m_bEndingEdit && row != nullptr && row->IsEnabled() ? row->GetInPlaceEdit() : nullptr;
     CLxGridEditorServices& editors = LxGridEditorServices();
     if (editor == nullptr || editor->GetSafeHwnd() == nullptr || !editors.IsDateTimeEditor(editor) ||
@@ -456,9 +480,10 @@ void CLxGridCtrl::OnDateTimePickerKillFocus(NMHDR*, LRESULT* result)
 HBRUSH CLxGridCtrl::OnCtlColor(CDC* pDC, CWnd* window, UINT controlType)
 {
     HBRUSH brush = CLxWnd::OnCtlColor(pDC, window, controlType);
-    CWnd* edit = m_pFocusedItem != nullptr ? m_pFocusedItem->GetInPlaceEdit() : nullptr;
+    CLxGridItem* item = EditFocusedItem();
+    CWnd* edit = item != nullptr ? item->GetInPlaceEdit() : nullptr;
     if (edit != nullptr && window != nullptr && edit->GetSafeHwnd() == window->GetSafeHwnd()) {
-        if (HBRUSH own = m_pFocusedItem->GetColorInfo(pDC, controlType))
+        if (HBRUSH own = item->GetColorInfo(pDC, controlType))
             brush = own;
     }
     return brush;

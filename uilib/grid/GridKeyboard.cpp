@@ -233,8 +233,8 @@ void CLxGridCtrl::KeyVertical(UINT key)
 {
     const BOOL down = key == VK_DOWN || key == VK_RIGHT;
     if (key == VK_DOWN && ::GetKeyState(VK_MENU) < 0) {
-        if (m_pFocusedItem != nullptr)
-            m_pFocusedItem->DoClickValue(CPoint(-1, -1));
+        if (CLxGridItem* item = KeyFocusedItem())
+            item->DoClickValue(CPoint(-1, -1));
         return;
     }
     const KeyStart start = MoveStart();
@@ -463,10 +463,12 @@ BOOL CLxGridCtrl::KeyEdit(UINT key, CLxGridRow* row)
         return FALSE;
     const DWORD reason = key == VK_F2 ? keyEditF2 : keyEditF4;
     EnsureVisible(row, FALSE);
+    // Scrolling may have fetched rows and dropped this one from a virtual grid's cache.
+    row = KeyFocusedRow();
     SetBeginEditReason(reason);
     if (!EditItem(row, nullptr))
         return key == VK_F4;
-    CLxGridItem* item = m_pFocusedItem;
+    CLxGridItem* item = KeyFocusedItem();
     if (key == VK_F4 && item != nullptr && (item->GetFlags() & (CLxGridItem::FlagList | CLxGridItem::FlagButton)))
         item->DoClickValue(CPoint(-1, -1));
     SetEditSelection(GetEditSelectionFlags(item, key == VK_F2 ? reason : reason | 0x40000));
@@ -638,18 +640,21 @@ void CLxGridCtrl::OnChar(UINT ch, UINT repeat, UINT flags)
         return;
     if (!CanBeginInplaceEditOnChar(ch, repeat, flags))
         return;
-    CLxGridRow* row = m_pFocusedRow;
+    CLxGridRow* row = KeyFocusedRow();
     if (row == nullptr || !row->IsEnabled())
         return;
-    if (ch == L' ' && row->HasCheckBox() && (m_pFocusedItem == nullptr || !m_pFocusedItem->IsToggledByClick()))
+    const CLxGridItem* focused = KeyFocusedItem();
+    if (ch == L' ' && row->HasCheckBox() && (focused == nullptr || !focused->IsToggledByClick()))
         return;
     if (IsCtrlDown())
         return;
     EnsureVisible(row, TRUE);
+    // Scrolling may have fetched rows and dropped this one from a virtual grid's cache.
+    row = KeyFocusedRow();
     SetBeginEditReason(beginEditByChar);
     if (!EditItem(row, nullptr))
         return;
-    SetEditSelection(GetEditSelectionFlags(m_pFocusedItem, beginEditByChar));
+    SetEditSelection(GetEditSelectionFlags(KeyFocusedItem(), beginEditByChar));
     // A cell that took the character without keeping its editor (an option chosen by its first letter)
     // has closed and told the owner; the row must not stay marked as editing.
     if (!row->OnChar(ch) && row->GetInPlaceEdit() == nullptr && row->m_bInPlaceEdit) {

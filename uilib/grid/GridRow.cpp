@@ -628,13 +628,13 @@ BOOL CLxGridRow::OnDblClick(CPoint point)
 {
     CLxGridCtrl* grid = m_pWndList;
     CWnd* owner = grid != nullptr && grid->GetSafeHwnd() != nullptr ? grid->GetOwner() : nullptr;
-    if (owner == nullptr || owner->GetSafeHwnd() == nullptr)
-        return FALSE;
     CLxGridItem* hit = nullptr;
     for (int i = 0; i < m_nItems && hit == nullptr; ++i)
         if (GetItem(i)->GetRect().PtInRect(point))
             hit = GetItem(i);
-    if (owner->SendMessage(LXM_GRID_ITEM_DBLCLICK, 0, reinterpret_cast<LPARAM>(hit)) != 0)
+    // A grid without an owner (a top-level grid window) has nobody to take the double click.
+    if (owner != nullptr && owner->GetSafeHwnd() != nullptr &&
+        owner->SendMessage(LXM_GRID_ITEM_DBLCLICK, 0, reinterpret_cast<LPARAM>(hit)) != 0)
         return TRUE;
     // An owner that did not take the double click lets the cell step to its next option.
     return hit != nullptr ? hit->CycleOption(point) : FALSE;

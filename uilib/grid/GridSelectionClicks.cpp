@@ -147,7 +147,8 @@ void CLxGridCtrl::OnKillFocus(CWnd* newWindow)
                         parent->IsKindOf(RUNTIME_CLASS(CLxGridView));
     const BOOL inside = next != nullptr && (::IsChild(m_hWnd, next) || toView ||
                                             (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() == next));
-    if (!inside && (m_pFocusedRow == nullptr || m_pFocusedRow->OnKillFocus(newWindow))) {
+    CLxGridRow* edited = EditFocusedRow();
+    if (!inside && (edited == nullptr || edited->OnKillFocus(newWindow))) {
         SetEndEditReason(endEditByFocusLoss);
         EndEditItem(FALSE);
         m_bHasFocus = FALSE;

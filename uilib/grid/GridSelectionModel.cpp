@@ -383,7 +383,8 @@ BOOL CLxGridCtrl::SetCurSel(CLxGridItemID id, DWORD mode, BOOL redraw)
                          DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_DRAG | DIRU_GRID_SEL_TOGGLE;
     if (id == m_idLastSel && mode != 0 && (mode & acting) == 0)
         return FALSE;
-    if (oldRow != nullptr && oldRow->m_bInPlaceEdit) {
+    const CLxGridRow* edited = EditFocusedRow();
+    if (edited != nullptr && edited->m_bInPlaceEdit) {
         SetEndEditReason(0x20002);
         EndEditItem(FALSE);
     }

@@ -111,20 +111,52 @@ TEST(CalendarDates, EmptyLimits_AreTheLibraryRange)
     EXPECT_EQ("2024-03-20 23:59:59", DateText(calendar.maxDate));
 }
 
-TEST(CalendarDates, MultipleSelectionOff_WithSeveralDaysEmptiesSelection)
-{
-    CLxCalendar calendar;
-    calendar.EnableMultipleSelection(TRUE, -1, FALSE);
-    calendar.SetDate(Day(2024, 3, 10));
-    calendar.SelectDate(Day(2024, 3, 11), TRUE, FALSE, FALSE);
-    EXPECT_EQ(2u, calendar.selection.size());
-    calendar.EnableMultipleSelection(FALSE, -1, FALSE);
-    EXPECT_TRUE(calendar.selection.empty());
+// Counts the calls of the notification hook.
+class CountingCalendar : public CLxCalendar {
+public:
+    void OnSelectionChanged() override { ++notified; }
+    int notified = 0;
+};
 
-    CList<DATE, DATE> dates;
-    dates.AddTail(Day(2024, 3, 1).m_dt);
-    calendar.SetSelectedDates(dates, FALSE, FALSE);
-    EXPECT_TRUE(calendar.selection.empty());
+TEST(CalendarDates, MultipleSelectionOff_WithSeveralDaysEmptiesSelectionAndMarksItChanged)
+{
+    const struct {
+        int days;
+        std::vector<std::string> kept;
+        BOOL changed;
+    } cases[] = {{1, {"2024-03-10"}, FALSE}, {2, {}, TRUE}, {3, {}, TRUE}};
+    for (const auto& c : cases) {
+        CountingCalendar calendar;
+        calendar.EnableMultipleSelection(TRUE, -1, FALSE);
+        calendar.SetDate(Day(2024, 3, 10));
+        for (int i = 1; i < c.days; ++i)
+            calendar.SelectDate(Day(2024, 3, 10 + i), TRUE, FALSE, FALSE);
+        ASSERT_EQ(static_cast<size_t>(c.days), calendar.selection.size());
+        calendar.selectionChanged = FALSE;
+        calendar.notified = 0;
+        calendar.EnableMultipleSelection(FALSE, -1, FALSE);
+        EXPECT_EQ(c.kept, SelectedDays(calendar)) << c.days << " days";
+        // The release of a press in progress reports the emptied selection; no notification is sent now.
+        EXPECT_EQ(c.changed, calendar.selectionChanged) << c.days << " days";
+        EXPECT_EQ(0, calendar.notified) << c.days << " days";
+
+        CList<DATE, DATE> dates;
+        dates.AddTail(Day(2024, 3, 1).m_dt);
+        calendar.SetSelectedDates(dates, FALSE, FALSE);
+        EXPECT_EQ(c.kept, SelectedDays(calendar)) << c.days << " days";
+    }
+}
+
+TEST(CalendarDates, RuntimeClass_IsNamedCalendarWithSchemaOneAndCreatable)
+{
+    const CRuntimeClass* info = RUNTIME_CLASS(CLxCalendar);
+    EXPECT_STREQ("CLxCalendar", info->m_lpszClassName);
+    EXPECT_EQ(1u, info->m_wSchema);
+    EXPECT_TRUE(info->m_pBaseClass == RUNTIME_CLASS(CWnd));
+    CObject* made = CRuntimeClass::CreateObject("CLxCalendar");
+    ASSERT_NE(nullptr, made);
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CLxCalendar)));
+    delete made;
 }
 
 // One press, an optional drag and a release, on days (or on the week-number column), with key flags.

@@ -187,7 +187,7 @@ TEST_F(GridAccess, ACellIsPlacedForAnyNumberedChildAndNothingElse)
     EXPECT_EQ(S_FALSE, cellAcc->accLocation(&left, &top, &width, &height, none));
 }
 
-TEST(GridRowAccess, ValueTextAndGroupDefaultAction)
+TEST(GridRowAccess, ValueTextAndGroupState)
 {
     CLxGridRow empty;
     EXPECT_EQ(CString(L"There is no items in this row."), empty.GetAccValueText());
@@ -197,10 +197,41 @@ TEST(GridRowAccess, ValueTextAndGroupDefaultAction)
     EXPECT_TRUE((data.state & STATE_SYSTEM_READONLY) != 0);
     EXPECT_TRUE((data.state & STATE_SYSTEM_EXPANDED) != 0);
     EXPECT_EQ(ROLE_SYSTEM_ROW, data.role);
-    BSTR action = nullptr;
-    EXPECT_EQ(S_OK, group.GetAccessible()->get_accDefaultAction(LongVariant(CHILDID_SELF), &action));
-    EXPECT_EQ(CString(L"Double-click"), CString(action));
-    ::SysFreeString(action);
+}
+
+TEST_F(GridAccess, AGroupRowsDefaultActionIsDoubleClick)
+{
+    grid.GetRow(4)->AllowSubItems(TRUE);
+    IAccessible* row = grid.GetRow(4)->GetAccessible();
+    EXPECT_EQ(CString(L"Double-click"), AccText(&IAccessible::get_accDefaultAction, row, CHILDID_SELF));
+}
+
+// Every answer of a row whose grid has no window, or that belongs to no grid, is S_FALSE.
+TEST_F(GridTest, ARowOfAGridWithoutAWindowAnswersNothing)
+{
+    AddColumns(3, 80);
+    CLxGridRow* plain = AddTextRow(0, 3);
+    CLxGridRow* group = AddGroupWithOneRow(L"G", 3);
+    CLxGridRow loose(CString(L"Group"));
+    const struct {
+        const char* name;
+        CLxGridRow* row;
+    } rows[] = {{"plain", plain}, {"group", group}, {"no grid", &loose}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        IAccessible* acc = r.row->GetAccessible();
+        long count = -1;
+        EXPECT_EQ(S_FALSE, acc->get_accChildCount(&count));
+        EXPECT_EQ(0, count);
+        for (long child : {0L, 1L, 2L}) {
+            IDispatch* dispatch = reinterpret_cast<IDispatch*>(1);
+            EXPECT_EQ(S_FALSE, acc->get_accChild(LongVariant(child), &dispatch)) << child;
+            EXPECT_EQ(nullptr, dispatch) << child;
+            HRESULT hr = E_FAIL;
+            EXPECT_EQ(CString(), AccText(&IAccessible::get_accDefaultAction, acc, child, &hr)) << child;
+            EXPECT_EQ(S_FALSE, hr) << child;
+        }
+    }
 }
 
 TEST_F(GridAccess, RowsAreChildrenAndHitTestsFindThem)

@@ -1,7 +1,9 @@
 // In-place editing in a grid window: begun by key, typing and click; committed, cancelled and refused.
 #include "GridFixture.h"
 
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/grid/GridItemKinds.h"
+#include "uilib/grid/GridLayer.h"
 
 #include <commctrl.h>
 
@@ -723,4 +725,33 @@ TEST_F(GridEditing, ADerivedCellHearsItsOwnEditBeginAndEnd)
     ASSERT_EQ(2u, owner.notices.size()) << "the grid is still told";
     EXPECT_EQ('B', owner.notices[0].kind);
     EXPECT_EQ('E', owner.notices[1].kind);
+}
+
+// A top-level grid window has neither parent nor owner: a double click on its open option cell still steps it.
+TEST_F(GridTest, ADoubleClickStepsTheOptionOfAGridWithoutAnOwner)
+{
+    LxRegisterGridLayer();
+    ASSERT_TRUE(grid.CreateEx(0, g_globalUiData.RegisterWindowClass(L"DIRUGridCtrl"), L"", WS_POPUP | WS_VISIBLE,
+                              CRect(0, 0, 300, 200), nullptr, 0));
+    ASSERT_EQ(nullptr, grid.GetOwner());
+    AddColumns(1, 120);
+    CLxGridRow* row = AddTextRow(0, 1);
+    CLxGridItem* item = row->GetItem(0);
+    item->SetValue(COleVariant(L"Green"), FALSE);
+    for (const wchar_t* option : {L"Red", L"Green", L"Blue"})
+        item->AddOption(option);
+    item->SetFlagsValue(item->GetFlags() | CLxGridItem::FlagList);
+    grid.AdjustLayout();
+    grid.SetCurSel(CLxGridItemID(0, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    ASSERT_TRUE(grid.EditItem(row, nullptr));
+    ASSERT_NE(nullptr, item->GetInPlaceEdit());
+    const CPoint inside = item->GetRect().CenterPoint();
+    for (const wchar_t* next : {L"Blue", L"Red", L"Green"}) {
+        EXPECT_TRUE(row->OnDblClick(inside));
+        EXPECT_EQ(CString(next), item->FormatItem());
+    }
+    // A point on no cell has nothing to step.
+    EXPECT_FALSE(row->OnDblClick(CPoint(-50, -50)));
+    grid.EndEditItem(FALSE);
+    grid.DestroyWindow();
 }

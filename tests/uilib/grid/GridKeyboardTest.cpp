@@ -326,6 +326,17 @@ protected:
     {
         return std::find(filteredOut.begin(), filteredOut.end(), row->GetRowId()) != filteredOut.end();
     }
+    // Column 1 offers a list of colours when the cells answer texts (AnswerTextCells).
+    CLxGridItem* CreateVirtualItem(DIRU_GRID_DISPINFO* info) override
+    {
+        CLxGridItem* item = CLxGridCtrl::CreateVirtualItem(info);
+        if (item != nullptr && info->nColumn == 1 && info->varValue.vt == VT_BSTR) {
+            for (const wchar_t* option : {L"Red", L"Green", L"Blue"})
+                item->AddOption(option);
+            item->SetFlagsValue(item->GetFlags() | CLxGridItem::FlagList);
+        }
+        return item;
+    }
 };
 
 BOOL CALLBACK AnswerEveryCell(DIRU_GRID_DISPINFO* info, LPARAM)
@@ -333,6 +344,18 @@ BOOL CALLBACK AnswerEveryCell(DIRU_GRID_DISPINFO* info, LPARAM)
     if (info->nColumn >= 0) {
         info->varValue.vt = VT_I4;
         info->varValue.lVal = info->nRow;
+    }
+    return TRUE;
+}
+
+// Text cells: "Green" in column 1, "r<row>c<column>" elsewhere.
+BOOL CALLBACK AnswerTextCells(DIRU_GRID_DISPINFO* info, LPARAM)
+{
+    if (info->nColumn >= 0) {
+        CString text;
+        text.Format(L"r%dc%d", info->nRow, info->nColumn);
+        info->varValue.vt = VT_BSTR;
+        info->varValue.bstrVal = ::SysAllocString(info->nColumn == 1 ? L"Green" : text.GetString());
     }
     return TRUE;
 }
@@ -505,4 +528,52 @@ TEST_F(GridKeys, UpFromARowCutAtTheListsTopMovesToTheRowAbove)
     ASSERT_GT(cut->GetRect().bottom, grid.GetListArea().top);
     Key(VK_UP);
     EXPECT_EQ(CLxGridItemID(0, 1), grid.GetCurSelItemID());
+}
+
+TEST_F(GridVirtualKeys, TypingF4AndAltDownOpenTheFocusedCellsEditorAndList)
+{
+    keyGrid.EnableVirtualMode(&AnswerTextCells, 0);
+    keyGrid.SetVirtualRows(100);
+    const struct {
+        const char* name;
+        CLxGridItemID cell;
+        UINT message;
+        UINT key;
+        std::vector<int> held;
+        const wchar_t* text;
+        bool listOpen;
+    } cases[] = {
+        {"typing", {5, 0}, WM_CHAR, L'x', {}, L"x", false},
+        {"typing on a row scrolled out of view", {90, 2}, WM_CHAR, L'y', {}, L"y", false},
+        {"F2", {6, 0}, WM_KEYDOWN, VK_F2, {}, L"r6c0", false},
+        {"F4 on a list cell", {7, 1}, WM_KEYDOWN, VK_F4, {}, L"Green", true},
+        {"alt+down on a list cell", {8, 1}, WM_SYSKEYDOWN, VK_DOWN, {VK_MENU}, L"Green", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyGrid.SetCurSel(c.cell, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        keyGrid.SetFocus();
+        {
+            HeldKeys keys(c.held);
+            ::PostMessageW(keyGrid.m_hWnd, c.message, c.key, c.message == WM_SYSKEYDOWN ? 1 | (1 << 29) : 1);
+            PumpAppMessages();
+        }
+        CLxGridRow* row = keyGrid.GetRow(c.cell.m_nRow);
+        ASSERT_NE(nullptr, row);
+        CLxGridItem* item = row->GetItem(c.cell.m_nColumn);
+        ASSERT_NE(nullptr, item);
+        CWnd* editor = item->GetInPlaceEdit();
+        ASSERT_NE(nullptr, editor);
+        CString text;
+        editor->GetWindowText(text);
+        EXPECT_EQ(CString(c.text), text);
+        EXPECT_EQ(c.listOpen, item->IsButtonPressed() != FALSE);
+        CWnd* combo = row->GetInPlaceCombo();
+        EXPECT_EQ(c.listOpen, combo != nullptr && combo->SendMessage(CB_GETDROPPEDSTATE) != 0);
+        // Escape closes the editor again, as on a plain grid.
+        ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
+        PumpAppMessages();
+        EXPECT_EQ(nullptr, item->GetInPlaceEdit());
+        EXPECT_FALSE(row->m_bInPlaceEdit);
+    }
 }
