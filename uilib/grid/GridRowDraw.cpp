@@ -267,7 +267,8 @@ void CLxGridRow::OnDrawItems(CDC* pDC, CRect paintRect)
     std::unique_ptr<CLxGridItem> passing;
     std::vector<CRect> deferred;
     for (int i = 0; i < m_nItems; ++i) {
-        if (IsDrawnDeferred(i)) {
+        // A derived grid's or row's factory may give the cell an item kind of its own, which is made and drawn.
+        if (IsDrawnDeferred(i) && (m_rect.IsRectEmpty() || MakeOwnKindItem(i) == nullptr)) {
             if (m_rect.IsRectEmpty())
                 continue;
             if (passing == nullptr) {
