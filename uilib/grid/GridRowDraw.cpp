@@ -178,8 +178,6 @@ void CLxGridRow::OnDrawCaption(CDC* pDC, CRect rect)
         return;
     }
     const BOOL selected = IsSelected();
-    // The look that fills a selected row without a colour record also chooses the text colour on it.
-    COLORREF lookText = (COLORREF)-1;
     if (!grid->IsUnderlineGroupRows() && selected) {
         CRect fill = rect;
         fill.top++;
@@ -190,11 +188,9 @@ void CLxGridRow::OnDrawCaption(CDC* pDC, CRect rect)
             !grid->IsFocused() && colors.inactiveSelColors.fill != (COLORREF)-1 ? colors.inactiveSelColors
                                                                                 : colors.groupSelColors;
         if (!LxDrawGridColorData(record, pDC, fill))
-            lookText = CLxVisualManager::GetInstance()->FillGridGroupRow(grid, pDC, fill, selected);
+            CLxVisualManager::GetInstance()->FillGridGroupRow(grid, pDC, fill, selected);
     }
-    COLORREF color = grid->GetGroupTextColor(selected);
-    if (lookText != (COLORREF)-1 && grid->GetGroupRecordTextColor(selected) == (COLORREF)-1)
-        color = lookText;
+    const COLORREF color = grid->GetGroupTextColor(selected);
     const COLORREF oldColor = pDC->GetTextColor();
     if (color != (COLORREF)-1)
         pDC->SetTextColor(color);
