@@ -74,13 +74,13 @@ int CLxGridColumnsInfo::DrawColumnImage(CDC* pDC, int column, CRect& rect, int a
     const int margin = g_globalUtils.ScaleByDPI(2);
     if (rect.Width() < size.cx + margin + arrowRoom)
         return 0;
-    int caption = 0;
+    // The caption's room keeps its text margins also when the caption is hidden with the image.
+    int caption = 2 * textMargin;
     if (!item->m_bHideNameWithImage) {
         if (!item->m_bHeaderMultiLine || outsideHeader)
-            caption = pDC->GetTextExtent(CaptionForMeasure(item->m_strName, m_pGrid->IsTrimHeaderText())).cx;
+            caption += pDC->GetTextExtent(CaptionForMeasure(item->m_strName, m_pGrid->IsTrimHeaderText())).cx;
         else
-            caption = rect.Width() - size.cx - margin - arrowRoom;
-        caption += 2 * textMargin;
+            caption += rect.Width() - size.cx - margin - arrowRoom;
     }
     const int free = rect.Width() - arrowRoom - size.cx - margin - caption;
     int x = rect.left + margin;
@@ -167,7 +167,8 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
     else if (sort != 0 && arrowsAllowed && rect.Width() > m_pGrid->GetSquareSize())
         arrowRoom = m_pGrid->GetSquareSize();
     // A column too narrow for its image and a whole arrow square (an image column) keeps its image; the
-    // arrow goes above it.
+    // arrow goes above it. Dropping the image for the arrow left the message list's sorted Icon and Attachment
+    // columns without their picture, which users met as a fault.
     const CSize image = ColumnImageSize(column, outsideHeader);
     const int imageMargin = g_globalUtils.ScaleByDPI(2);
     const BOOL narrow = sort != 0 && arrowsAllowed && button.IsRectEmpty() && image.cx > 0 &&
@@ -194,8 +195,8 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
         }
     }
 
-    // A dragged item is the header's picture: its caption only when the header shows it.
-    if ((outsideHeader && (!m_bImagesInDrag || image.cx == 0)) || !item->m_bHideNameWithImage)
+    // Outside the header (a dragged item, the column chooser) the caption is always shown, also beside an image.
+    if (outsideHeader || !item->m_bHideNameWithImage)
         DrawColumnCaption(pDC, column, rect, textMargin, outsideHeader, printing);
     if (m_bHeaderDrawn && !outsideHeader && !printing && pressedOrDragged && !m_pGrid->IsHeaderDragging() &&
         !m_pGrid->IsHeaderDragSecond())

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <typeinfo>
 
 static_assert(alignof(CLxGridRow) <= LxGridRowMemory::kAlignment && alignof(CLxGridItem) <= LxGridRowMemory::kAlignment,
               "rows and items live in the rows' heap");
@@ -193,14 +195,16 @@ void CLxGridRow::AddDeferredItem()
     cell.image = -1;
 }
 
-CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place) const
+CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place, CLxGridItem* made) const
 {
     Cell& cell = m_pCells[column];
     auto* self = const_cast<CLxGridRow*>(this);
     // The overridable factories make the item, as they would have when the row was made: a derived grid or row
     // gets its own item kind, and a column given an item class since then gets an item of that kind, which takes
     // the kept value by its own rule.
-    CLxGridItem* item = m_pWndList != nullptr ? self->CreateItem(m_nIdRow, column) : nullptr;
+    CLxGridItem* item = made;
+    if (item == nullptr && m_pWndList != nullptr)
+        item = self->CreateItem(m_nIdRow, column);
     // A refused item still leaves a plain one: the cell holds a value, and every caller reads a column's item.
     if (item == nullptr)
         item = new CLxGridItem;
@@ -802,6 +806,14 @@ void CLxGridRow::LayoutItems(int y, int height, BOOL printing)
 BOOL CLxGridRow::IsDrawnDeferred(int column) const
 {
     return !m_pCells[column].made && !m_pWndList->HasItemClass(column);
+}
+
+CLxGridItem* CLxGridRow::MakeOwnKindItem(int column)
+{
+    std::unique_ptr<CLxGridItem> kind(CreateItem(m_nIdRow, column));
+    if (kind == nullptr || typeid(*kind) == typeid(CLxGridItem))
+        return nullptr;
+    return MakeItem(column, TRUE, kind.release());
 }
 
 void CLxGridRow::PlaceDeferredCells(CLxGridItem& passing, std::vector<CRect>& rects)

@@ -248,8 +248,12 @@ protected:
     CellWalk BeginCellWalk(BOOL printing) const;
     // The next visible column of the row (-1 at the end) and its cell's rectangle; room is FALSE for no width.
     int NextCell(CellWalk& walk, int y, int height, BOOL printing, CRect& rect, BOOL& room) const;
-    // A deferred cell whose item would be a plain one, drawn without making it.
+    // A deferred cell of a column without an item class: drawn without making it while the factories give it a
+    // plain item.
     BOOL IsDrawnDeferred(int column) const;
+    // Asks the factories for a deferred cell's item: a kind of their own is made and answered; a plain one (or
+    // none) is not kept, and the answer is null.
+    CLxGridItem* MakeOwnKindItem(int column);
     // The rectangles the deferred plain cells would have as made items (empty for the others); passing stands in
     // for their items.
     void PlaceDeferredCells(CLxGridItem& passing, std::vector<CRect>& rects);
@@ -277,8 +281,9 @@ protected:
     };
     // The item when it has been made (makes none).
     CLxGridItem* PeekItem(int column) const { return m_pCells[column].made ? m_pCells[column].item : nullptr; }
-    // Makes a deferred cell's item from the kept value; places it when the row has been laid out.
-    CLxGridItem* MakeItem(int column, BOOL place) const;
+    // Makes a deferred cell's item from the kept value (made: the factories' item, when already asked for); places
+    // it when the row has been laid out.
+    CLxGridItem* MakeItem(int column, BOOL place, CLxGridItem* made = nullptr) const;
     void GrowCells();
     void SetCellCapacity(int capacity);
     int ItemsHeight(BOOL printing) const;

@@ -178,8 +178,6 @@ void CLxGridRow::OnDrawCaption(CDC* pDC, CRect rect)
         return;
     }
     const BOOL selected = IsSelected();
-    // The look that fills a selected row without a colour record also chooses the text colour on it.
-    COLORREF lookText = (COLORREF)-1;
     if (!grid->IsUnderlineGroupRows() && selected) {
         CRect fill = rect;
         fill.top++;
@@ -190,11 +188,9 @@ void CLxGridRow::OnDrawCaption(CDC* pDC, CRect rect)
             !grid->IsFocused() && colors.inactiveSelColors.fill != (COLORREF)-1 ? colors.inactiveSelColors
                                                                                 : colors.groupSelColors;
         if (!LxDrawGridColorData(record, pDC, fill))
-            lookText = CLxVisualManager::GetInstance()->FillGridGroupRow(grid, pDC, fill, selected);
+            CLxVisualManager::GetInstance()->FillGridGroupRow(grid, pDC, fill, selected);
     }
-    COLORREF color = grid->GetGroupTextColor(selected);
-    if (lookText != (COLORREF)-1 && grid->GetGroupRecordTextColor(selected) == (COLORREF)-1)
-        color = lookText;
+    const COLORREF color = grid->GetGroupTextColor(selected);
     const COLORREF oldColor = pDC->GetTextColor();
     if (color != (COLORREF)-1)
         pDC->SetTextColor(color);
@@ -267,7 +263,8 @@ void CLxGridRow::OnDrawItems(CDC* pDC, CRect paintRect)
     std::unique_ptr<CLxGridItem> passing;
     std::vector<CRect> deferred;
     for (int i = 0; i < m_nItems; ++i) {
-        if (IsDrawnDeferred(i)) {
+        // A derived grid's or row's factory may give the cell an item kind of its own, which is made and drawn.
+        if (IsDrawnDeferred(i) && (m_rect.IsRectEmpty() || MakeOwnKindItem(i) == nullptr)) {
             if (m_rect.IsRectEmpty())
                 continue;
             if (passing == nullptr) {

@@ -2,6 +2,7 @@
 // column changes.
 #include "GridFixture.h"
 
+#include "tests/TestSurface.h"
 #include "uilib/grid/GridItemKinds.h"
 
 #include <string>
@@ -80,6 +81,34 @@ public:
         return new OwnKindItem;
     }
     std::vector<int> asked;
+};
+
+// An item kind that paints its whole cell in one colour, made for column 1 by a derived grid's or row's factory.
+const COLORREF kOwnKindFill = RGB(12, 200, 90);
+
+class FilledKindItem : public CLxGridItem {
+public:
+    void OnDrawValue(CDC* pDC, CRect rect) override { pDC->FillSolidRect(rect, kOwnKindFill); }
+};
+
+CLxGridItem* FilledKindFor(int column)
+{
+    return column == 1 ? new FilledKindItem : new CLxGridItem;
+}
+
+class FilledKindGrid : public CLxGridCtrl {
+public:
+    CLxGridItem* CreateItem(int, int column) override { return FilledKindFor(column); }
+};
+
+class FilledKindRow : public CLxGridRow {
+public:
+    CLxGridItem* CreateItem(int, int column) override { return FilledKindFor(column); }
+};
+
+class FilledKindRowGrid : public CLxGridCtrl {
+public:
+    CLxGridRow* CreateRowObject() override { return new FilledKindRow; }
 };
 
 } // namespace
@@ -336,4 +365,47 @@ TEST_F(GridCellStore, RowReadBeforeItIsAddedGetsTheGridsItemKind)
     EXPECT_EQ(Label(row->GetItem(0)), L"first");
     row->SetLinesNumber(1);
     EXPECT_EQ(own.GetExtraTextLines(), 0);
+}
+
+// Cells never read are painted as the item kind a derived grid's or row's factory gives their column.
+TEST_F(GridCellStore, PlainCellsAreDrawnAsTheItemKindOfADerivedFactory)
+{
+    FilledKindGrid derivedGrid;
+    FilledKindRowGrid derivedRow;
+    struct Case {
+        const char* name;
+        CLxGridCtrl& grid;
+    };
+    const Case cases[] = {{"derived grid", derivedGrid}, {"derived row", derivedRow}};
+    for (const Case& c : cases) {
+        CWnd frame;
+        ASSERT_TRUE(OpenGridWindow(frame, c.grid, CRect(0, 0, 500, 300))) << c.name;
+        for (int column = 0; column < 3; ++column)
+            c.grid.InsertColumn(column, L"c", 80);
+        CLxGridRow* row = c.grid.CreateRow(3);
+        row->SetItemValue(0, COleVariant(L"first"));
+        row->SetItemValue(1, COleVariant(L"kept"));
+        c.grid.AddRow(row, FALSE);
+        c.grid.AdjustLayout();
+        c.grid.SyncRowPosition(row);
+        const CRect rowRect = row->GetRect();
+        ASSERT_FALSE(rowRect.IsRectEmpty()) << c.name;
+        TestSurface s(500, 300, RGB(255, 255, 255));
+        row->OnDrawItems(&s.Dc(), CRect(0, 0, 500, 300));
+        const int y = rowRect.CenterPoint().y;
+        for (int column = 0; column < 3; ++column) {
+            CRect header;
+            c.grid.GetColumnsInfo().GetColumnRect(column, header);
+            const COLORREF middle = s.Color(header.CenterPoint().x, y);
+            if (column == 1)
+                EXPECT_EQ(middle, kOwnKindFill) << c.name << ": the factory's kind";
+            else
+                EXPECT_NE(middle, kOwnKindFill) << c.name << ": column " << column;
+        }
+        EXPECT_NE(dynamic_cast<FilledKindItem*>(row->GetItem(1)), nullptr) << c.name;
+        EXPECT_EQ(Label(row->GetItem(1)), L"kept") << c.name;
+        if (::testing::Test::HasFailure())
+            s.SavePng(std::string("own_kind_cells_") + c.name);
+        CloseGridWindow(frame, c.grid);
+    }
 }

@@ -170,3 +170,70 @@ TEST_F(GridHeaderImage, ADraggedHeaderItemShowsTheItemsPicture)
         grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(from.x, from.y));
     }
 }
+
+// Drawn outside the header (a dragged item, the column chooser) an item shows its caption, also one that the header
+// hides beside the image: with or without its image.
+TEST_F(GridHeaderImage, AnItemDrawnOutsideTheHeaderShowsItsCaption)
+{
+    const CRect whole(0, 0, 100, ColumnRect(1).Height());
+    CLxGridColumnsItem* column = grid.GetColumnsInfo().GetColumn(1);
+    ASSERT_NE(nullptr, column);
+    ASSERT_TRUE(column->m_bHideNameWithImage);
+    auto draw = [&](TestSurface& surface, const CString& caption) {
+        column->m_strName = caption;
+        CFont* old = surface.Dc().SelectObject(grid.GetDefaultFont());
+        grid.GetColumnsInfo().DrawColumn(&surface.Dc(), 1, whole, 5, 5, FALSE, TRUE, TRUE);
+        surface.Dc().SelectObject(old);
+    };
+    struct Case {
+        const char* name;
+        BOOL imagesInDrag;
+        int imagePixels;
+    };
+    const Case cases[] = {{"images not shown in drags", FALSE, 0},
+                          {"images shown in drags", TRUE, kImageSize * kImageSize}};
+    for (const Case& c : cases) {
+        grid.GetColumnsInfo().m_bImagesInDrag = c.imagesInDrag;
+        TestSurface named(whole.Width(), whole.Height());
+        draw(named, L"Icon");
+        TestSurface unnamed(whole.Width(), whole.Height());
+        draw(unnamed, L"");
+        EXPECT_EQ(c.imagePixels, named.CountColor(whole, kImageRed)) << c.name;
+        EXPECT_GT(named.CountDifferences(unnamed), 10) << c.name << ": the caption is drawn";
+        if (::testing::Test::HasFailure())
+            named.SavePng(std::string("outside_header_") + c.name);
+    }
+    column->m_strName = L"Icon";
+    grid.GetColumnsInfo().m_bImagesInDrag = FALSE;
+}
+
+// An image whose caption is hidden is aligned in the room left beside an empty caption with its two text margins.
+TEST_F(GridHeaderImage, AnImageWithAHiddenCaptionIsAlignedBesideTheCaptionsMargins)
+{
+    CLxGridColumnsItem* column = grid.GetColumnsInfo().GetColumn(1);
+    ASSERT_NE(nullptr, column);
+    ASSERT_TRUE(column->m_bHideNameWithImage);
+    const int height = ColumnRect(1).Height();
+    // 60 pixels, text margin 5, the image 12 after a margin of 2: free room 60 - 12 - 2 - 2 * 5 = 36.
+    struct Case {
+        const char* name;
+        DWORD align;
+        int imageLeft;
+    };
+    const Case cases[] = {{"left", 0, 2}, {"centred", 2, 2 + 36 / 2}, {"right", 1, 2 + 36 - 1}};
+    for (const Case& c : cases) {
+        column->m_dwHeaderAlign = c.align;
+        TestSurface s(60, height);
+        CFont* old = s.Dc().SelectObject(grid.GetDefaultFont());
+        grid.GetColumnsInfo().DrawColumn(&s.Dc(), 1, CRect(0, 0, 60, height), 5, 5, FALSE, FALSE, FALSE);
+        s.Dc().SelectObject(old);
+        ASSERT_EQ(kImageSize * kImageSize, s.CountColor(CRect(0, 0, 60, height), kImageRed)) << c.name;
+        int left = -1;
+        for (int x = 0; x < 60 && left < 0; ++x) {
+            if (s.CountColor(CRect(x, 0, x + 1, height), kImageRed) > 0)
+                left = x;
+        }
+        EXPECT_EQ(c.imageLeft, left) << c.name;
+    }
+    column->m_dwHeaderAlign = 0;
+}
