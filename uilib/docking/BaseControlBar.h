@@ -123,6 +123,14 @@ public:
     void SetDockSiteFrame(CFrameWnd* frame) { m_dockSite = frame; }
     CLxDockBarRow* GetDockBarRow() const { return m_dockBarRow; }
     void SetDockBarRow(CLxDockBarRow* row) { m_dockBarRow = row; }
+    // Forgets the dock bar, and the row of it, when the bar names that dock bar.
+    void ForgetParentDockBar(const CLxDockBar* dockBar)
+    {
+        if (m_parentDockBar != dockBar)
+            return;
+        m_parentDockBar = nullptr;
+        m_dockBarRow = nullptr;
+    }
     BOOL IsInDialog() const { return m_inDialog; }
     void SetDialogTemplate(LPCTSTR name) { m_dialogTemplate = name; }
     CSize GetDialogSize() const { return m_dialogSize; }
