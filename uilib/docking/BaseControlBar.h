@@ -60,6 +60,8 @@ public:
     virtual void SetAbilityFlags(DWORD flags) { m_abilityFlags = flags; }
     virtual void SetEnabledAlignment(DWORD alignment) { m_enabledAlignment = alignment; }
     virtual void ShowCaption(BOOL) {}
+    // Empty hooks a derived bar may fill.
+    virtual void OnReservedHook120() {}
     // A bar with the id among those this bar holds (dock bars, tabbed panes, rebars), or null.
     virtual CLxBaseControlBar* FindHeldBarById(UINT) { return nullptr; }
     virtual BOOL DockToDockBar(CLxDockBar*, LPCRECT, int) { return FALSE; }
@@ -69,6 +71,7 @@ public:
     {
         return FALSE;
     }
+    virtual void OnReservedHook124() {}
     // Takes the row's vertical flag alone: no override reads a stretch flag beside it (the base answers 0 x 0, the
     // auto-hide strip its last button), and a tool bar's sizing for a length is a separate overload.
     virtual CSize CalcBarSize(BOOL) const { return CSize(0, 0); }
@@ -77,6 +80,8 @@ public:
     virtual void AdjustLayout() {}
     virtual void RecalcPlacement() {}
     virtual CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect) { return nullptr; }
+    // Called by a mini frame that has just let the bar go (taken it out of the floating bars); empty here.
+    virtual void OnReservedHook129(CLxMiniFrameWnd*) {}
     virtual void OnAfterFloat() {}
     virtual void OnBeforeChangeParent(CWnd*, BOOL = FALSE) {}
     virtual void OnAfterChangeParent(CWnd*) {}
@@ -123,6 +128,14 @@ public:
     void SetDockSiteFrame(CFrameWnd* frame) { m_dockSite = frame; }
     CLxDockBarRow* GetDockBarRow() const { return m_dockBarRow; }
     void SetDockBarRow(CLxDockBarRow* row) { m_dockBarRow = row; }
+    // Forgets the dock bar, and the row of it, when the bar names that dock bar.
+    void ForgetParentDockBar(const CLxDockBar* dockBar)
+    {
+        if (m_parentDockBar != dockBar)
+            return;
+        m_parentDockBar = nullptr;
+        m_dockBarRow = nullptr;
+    }
     BOOL IsInDialog() const { return m_inDialog; }
     void SetDialogTemplate(LPCTSTR name) { m_dialogTemplate = name; }
     CSize GetDialogSize() const { return m_dialogSize; }

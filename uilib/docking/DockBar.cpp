@@ -50,6 +50,14 @@ CLxDockBar::CLxDockBar() = default;
 
 CLxDockBar::~CLxDockBar()
 {
+    // An object deleted before its window (one its owner holds) takes its bars' windows down only after this: their
+    // WM_DESTROY must not reach this dock bar, which is no longer one, nor the rows deleted below.
+    if (m_hWnd != nullptr) {
+        for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, CWnd::FromHandlePermanent(child)))
+                bar->ForgetParentDockBar(this);
+        }
+    }
     while (!m_rows.IsEmpty())
         delete static_cast<CLxDockBarRow*>(m_rows.RemoveHead());
 }

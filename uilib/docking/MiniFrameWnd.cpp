@@ -327,6 +327,7 @@ int CLxMiniFrameWnd::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL
     m_hideWhenEmpty = hideWhenEmpty;
     if (bar != nullptr) {
         RegisterFloatingBar(bar, FALSE);
+        bar->OnReservedHook129(this);
         if (bar->GetSafeHwnd() == m_barWindow)
             m_barWindow = nullptr;
     }

@@ -386,6 +386,53 @@ TEST_F(DockBarTest, ABarWhoseWindowGoesLeavesItsRow)
     EXPECT_EQ(CRect(0, 20, 500, 300), frame.dockManager.innerDockRect);
 }
 
+// A dock bar its owner holds: the object goes before its window.
+class HeldDockBar : public CLxDockBar {
+public:
+    void PostNcDestroy() override {}
+};
+
+// A bar that notes the dock bar and row it still names as its window goes. Naming one, it stops there: the base's
+// handling would call into that dock bar.
+class DestroyWatchBar : public RowBar {
+public:
+    DestroyWatchBar() : RowBar(100, 20, 30) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY) {
+            ++destroys;
+            namedDockBar = GetParentDockBar();
+            namedRow = GetDockBarRow();
+            if (namedDockBar != nullptr)
+                return 0;
+        }
+        return RowBar::WindowProc(message, wParam, lParam);
+    }
+
+    int destroys = 0;
+    CLxDockBar* namedDockBar = nullptr;
+    CLxDockBarRow* namedRow = nullptr;
+};
+
+TEST_F(DockBarTest, BarsOfADockBarDeletedBeforeItsWindowNameNeitherItNorItsRowAsTheirWindowsGo)
+{
+    DestroyWatchBar bar;
+    {
+        HeldDockBar dockBar;
+        ASSERT_TRUE(dockBar.CreateDockBar(WS_VISIBLE | kBarAlignBottom, CRect(), &frame, 0));
+        ASSERT_TRUE(bar.Create(&frame, 0xE810));
+        DockAt(bar, dockBar, CRect(0, 0, 100, 20));
+        ASSERT_EQ(&dockBar, bar.GetParentDockBar());
+        ASSERT_NE(nullptr, bar.GetDockBarRow());
+        ASSERT_EQ(dockBar.GetSafeHwnd(), ::GetParent(bar.GetSafeHwnd()));
+    }
+    EXPECT_EQ(1, bar.destroys);
+    EXPECT_EQ(nullptr, bar.namedDockBar);
+    EXPECT_EQ(nullptr, bar.namedRow);
+    EXPECT_EQ(nullptr, bar.GetParentDockBar());
+    EXPECT_EQ(nullptr, bar.GetSafeHwnd());
+}
+
 TEST_F(DockBarTest, IdleUpdateSkipsABarWhoseDockBarIsHidden)
 {
     RowBar a(100, 20, 30);

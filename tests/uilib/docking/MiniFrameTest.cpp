@@ -855,6 +855,55 @@ TEST_F(MiniFrameTest, RemovingABarAnswersTheBarsStillHeld)
     EXPECT_FALSE(::IsWindow(frameWindow));
 }
 
+// A bar that notes the calls of its reserved hooks: the mini frame of each hook 129 call, and whether the bar was
+// still registered as floating then.
+class HookedBar : public RowBar {
+public:
+    HookedBar() : RowBar(100, 20, 30) {}
+    void OnReservedHook120() override { ++hook120Calls; }
+    void OnReservedHook124() override { ++hook124Calls; }
+    void OnReservedHook129(CLxMiniFrameWnd* miniFrame) override
+    {
+        hook129Frames.push_back(miniFrame);
+        registeredAtHook129.push_back(CLxMiniFrameWnd::FindFloatingBarById(GetDlgCtrlID()) != nullptr);
+    }
+
+    int hook120Calls = 0;
+    int hook124Calls = 0;
+    std::vector<CLxMiniFrameWnd*> hook129Frames;
+    std::vector<bool> registeredAtHook129;
+};
+
+TEST_F(MiniFrameTest, AMiniFrameLettingABarGoCallsItsHookWithItselfOnceTheBarLeftTheFloatingBars)
+{
+    HookedBar bar;
+    RowBar other(100, 20, 30);
+    DockClosable(bar, 0xE810);
+    DockClosable(other, 0xE811);
+    CLxMiniFrameWnd* miniFrame = Floated(bar, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    EXPECT_TRUE(bar.hook129Frames.empty());
+
+    // Letting go a bar it does not hold calls that bar's hook, not the held one's.
+    miniFrame->RemoveControlBar(&other, FALSE, FALSE);
+    EXPECT_TRUE(bar.hook129Frames.empty());
+
+    // Docked again by the program, the bar leaves its frame through the same road.
+    const CRect place(0, 0, 100, 20);
+    ASSERT_TRUE(bar.DockToDockBar(&Top(), &place, DockMethodRect));
+    ASSERT_EQ(1u, bar.hook129Frames.size());
+    EXPECT_EQ(miniFrame, bar.hook129Frames[0]);
+    EXPECT_FALSE(bar.registeredAtHook129[0]);
+
+    // The other hooks are called by no one in the library; a derived bar's own are reached through the base.
+    CLxBaseControlBar& base = bar;
+    base.OnReservedHook120();
+    base.OnReservedHook124();
+    EXPECT_EQ(1, bar.hook120Calls);
+    EXPECT_EQ(1, bar.hook124Calls);
+    EXPECT_EQ(1u, bar.hook129Frames.size());
+}
+
 TEST_F(MiniFrameTest, AFloatingMiniFrameDrawsItsBorderCaptionTitleAndButtons)
 {
     InstallBarPalette();
