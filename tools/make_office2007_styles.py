@@ -630,6 +630,8 @@ def ribbon_images(s):
                                       state(16, 22, darker(st_a, 0.85), darker(st_a, 0.6), kind='caption'))
     out['RB_BRD_QAT'] = state(10, 10, lighter(face, 0.3), border, 1, inner=light, kind='bar')
     out['RB_BRD_FLOATY'] = state(10, 10, light, border, 1, inner=lighter(light, 0.5), kind='bar')
+    # Kept in every style although the older sets had no panel border: a collapsed panel's popup is framed by it and
+    # takes its width (without it the popup would show no frame of this look at all).
     out['RB_BRD_PNL'] = state(10, 10, lighter(light, 0.3), border, kind='bar')
     out['RB_KEYTIP_BACK'] = state(16, 16, (255, 255, 230), (118, 118, 118), 2, inner=(255, 255, 255), kind='bar')
     return out
@@ -1423,8 +1425,74 @@ def with_list_controls(make_document, make_images):
     return document_with_lists, images_with_lists
 
 
+# The aqua style (type 11) is the older one: it has no quick access box or border, collapsed-panel icon frames, launch
+# button face, tab separator or application menu panel, and its document leaves out the elements that would use them.
+# Its collapsed panels on the quick access toolbar take the icon frame (BUTTON_DEFAULT_QAT_ICON) instead.
+AQUA_ABSENT = ('RB_BRD_QAT', 'RB_BTN_DEF_ICON', 'RB_BTN_DEF_QAT', 'RB_BTN_LAUNCH', 'RB_CAT_TAB_SEP', 'RB_PNL_MAIN',
+               'RB_PNL_MAIN_BRD', 'RB_PNL_QAT')
+AQUA_ABSENT_TAGS = ('<TAB_SEPARATOR>', '<LAUNCH_BTN>', '<BUTTON_DEFAULT_ICON>', '<BUTTON_DEFAULT_QAT>', '<QAT>')
+
+
+def outlook_page_colours(s):
+    """The page buttons' faces: normal (light in the dark style too, under dark text), highlighted, pressed, pressed
+    and highlighted."""
+    normal = lighter(s['light'], 0.25) if s['white_text'] else mix(s['light'], s['face'], 0.5)
+    return normal, s['hot'], s['checked'], s['pressed']
+
+
+def outlook_images(s):
+    """The navigation pane's page buttons (each a full-width row, framed by the look) and the back of its row of
+    small buttons."""
+    face, light, dark = s['face'], s['light'], s['dark']
+    rows = outlook_page_colours(s)
+    return {'OUTLOOK_BTN_PAGE': stack(*[state(20, 26, c, c, kind='caption', sides=(False,) * 4) for c in rows]),
+            'OUTLOOK_BAR_BACK': state(20, 30, mix(light, face, 0.3), dark, kind='bar',
+                                      sides=(False, True, False, False))}
+
+
+def with_2007_sets(make_document, make_images):
+    """The Office 2007 look's image sets: the collapsed-panel icon frame in every style, the navigation pane images
+    in all but aqua, and aqua without the images listed above."""
+    def document_2007(s):
+        text = make_document(s).decode('ascii').replace('\r\n', '\n')
+        text = insert_after_line(text, '<BUTTON_DEFAULT_IMAGE>', '\t\t\t\t<BUTTON_DEFAULT_QAT_ICON>%s'
+                                 '</BUTTON_DEFAULT_QAT_ICON>\n' % renderer((20, 11), (3, 3, 3, 3)))
+        if s['type'] == 11:
+            text = ''.join(line for line in text.splitlines(True) if not any(t in line for t in AQUA_ABSENT_TAGS))
+            start = text.index('\t\t<MAIN>\n')
+            end = text.index('\t\t</MAIN>\n', start)
+            main = ''.join(line for line in text[start:end].splitlines(True)
+                           if not line.startswith(('\t\t\t<BACK>', '\t\t\t<BORDER>')))
+            text = text[:start] + main + text[end:]
+        else:
+            normal, hot, checked, _ = outlook_page_colours(s)
+            texts = ''.join('\t\t\t<%s>%s</%s>\n' % (tag, colour(readable_on(s['text'], back)), tag)
+                            for tag, back in (('TextNormal', normal), ('TextHighlighted', hot),
+                                              ('TextPressed', checked)))
+            text = text.replace('\t\t</CAPTION>\n\t</OUTLOOK>\n', '\t\t</CAPTION>\n'
+                                '\t\t<PAGEBUTTON>\n\t\t\t<BACK>%s</BACK>\n%s\t\t</PAGEBUTTON>\n'
+                                '\t\t<BAR>\n\t\t\t<BACK>%s</BACK>\n\t\t</BAR>\n\t</OUTLOOK>\n'
+                                % (renderer((20, 26), (0, 4, 0, 4)), texts, renderer((20, 30), (0, 4, 0, 4))), 1)
+        return text.replace('\n', '\r\n').encode('ascii')
+
+    def images_2007(s):
+        out = make_images(s)
+        light, face, dark = s['light'], s['face'], s['dark']
+        out['RB_BTN_DEF_QAT_ICON'] = state(20, 11, mix(light, face, 0.3), dark, 2, kind='panel',
+                                           inner=lighter(light, 0.6))
+        if s['type'] == 11:
+            for name in AQUA_ABSENT:
+                del out[name]
+        else:
+            out.update(outlook_images(s))
+        return out
+
+    return document_2007, images_2007
+
+
 def main():
-    write_look(ROOT, 'office2007', STYLES, '2007', *with_list_controls(*with_controls(document, images)))
+    write_look(ROOT, 'office2007', STYLES, '2007',
+               *with_2007_sets(*with_list_controls(*with_controls(document, images))))
     write_look(ROOT_2010, 'office2010', STYLES_2010, '2010',
                *with_list_controls(*with_controls(document_2010, images_2010)))
 

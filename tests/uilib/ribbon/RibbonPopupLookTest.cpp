@@ -171,7 +171,8 @@ protected:
 };
 
 // Each kind of ribbon popup is framed by its own image of the style, the item bar inside the frame's width; the
-// pixels checked lie in the middle of the left and top edges, where the ordinary menu border differs.
+// pixels checked lie in the middle of the left and top edges, where the ordinary menu border differs. The aqua style
+// has no quick access border: its quick access popup's items start at its edge.
 TEST_F(RibbonPopupLook, EachPopupIsFramedByItsOwnImageInEveryStyle)
 {
     for (const OfficeStyle& style : kOfficeStyles) {
@@ -181,6 +182,22 @@ TEST_F(RibbonPopupLook, EachPopupIsFramedByItsOwnImageInEveryStyle)
         for (PopupKind kind : {QuickAccessPopup, MiniToolbar, PanelPopup}) {
             const std::string what = std::string(style.name) + " " + kKindNames[kind];
             CLxControlRenderer& border = ExpectedBorder(kind);
+            if (kind == QuickAccessPopup && !style.look2010 && style.style == CLxVisualManager2007::StyleAqua) {
+                EXPECT_FALSE(border.IsValid()) << what;
+                CLxRibbonPanelMenu* menu = Open(kind);
+                ASSERT_NE(nullptr, menu) << what;
+                CRect window;
+                CRect bar;
+                menu->GetWindowRect(window);
+                menu->GetPanelMenuBar().GetWindowRect(bar);
+                EXPECT_EQ(bar.left, window.left) << what;
+                EXPECT_EQ(bar.top, window.top) << what;
+                TestSurface surface(window.Width(), window.Height(), RGB(1, 2, 3));
+                RenderPopup(surface, menu);
+                EXPECT_TRUE(surface.SavePng("popup_" + std::string(kKindNames[kind]) + "_" + style.name));
+                Close(menu);
+                continue;
+            }
             ASSERT_TRUE(border.IsValid()) << what;
             CLxRibbonPanelMenu* menu = Open(kind);
             ASSERT_NE(nullptr, menu) << what;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,8 +161,46 @@ TEST_F(Office2007PanesGrid, WithoutRichColoursTheParentLookDraws)
 
 // ---- Navigation pane ----
 
+// The newer styles draw a page button's state from its image: 0 normal, 1 highlighted, 2 pressed, 3 both.
+TEST_F(Office2007PanesGrid, PageButtonImageByState)
+{
+    ASSERT_EQ(look->outlookPageButtonRenderer.GetStateCount(), 4);
+    struct Case {
+        BOOL highlighted, pressed;
+        int image;
+        COLORREF text;
+    } cases[] = {{FALSE, FALSE, 0, look->outlookPageButtonTextNormalColor},
+                 {TRUE, FALSE, 1, look->outlookPageButtonTextHighlightedColor},
+                 {FALSE, TRUE, 2, look->outlookPageButtonTextPressedColor},
+                 {TRUE, TRUE, 3, look->outlookPageButtonTextPressedColor}};
+    for (const Case& c : cases) {
+        TestSurface surface(60, 30, kBack);
+        TestSurface expected(60, 30, kBack);
+        CRect rect(0, 0, 60, 30);
+        COLORREF text = 0;
+        look->FillOutlookPageButton(&surface.Dc(), rect, c.highlighted, c.pressed, text);
+        look->outlookPageButtonRenderer.Draw(&expected.Dc(), CRect(0, 0, 60, 30), c.image);
+        EXPECT_EQ(surface.CountDifferences(expected), 0) << c.image;
+        EXPECT_EQ(text, c.text) << c.image;
+    }
+    // Each state is a face of its own colour.
+    std::vector<COLORREF> middles;
+    for (int image = 0; image < 4; image++) {
+        TestSurface surface(60, 30, kBack);
+        look->outlookPageButtonRenderer.Draw(&surface.Dc(), CRect(0, 0, 60, 30), image);
+        EXPECT_EQ(surface.CountColor(CRect(0, 0, 60, 30), kBack), 0) << image;
+        middles.push_back(surface.Color(30, 15));
+    }
+    std::sort(middles.begin(), middles.end());
+    EXPECT_EQ(std::unique(middles.begin(), middles.end()), middles.end());
+}
+
+// Without the page button image (the aqua style): gradients by state.
 TEST_F(Office2007PanesGrid, PageButtonGradientsAndTextsByState)
 {
+    ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleAqua));
+    ApplyPalette();
+    look->RefreshColors();
     ASSERT_FALSE(look->outlookPageButtonRenderer.IsValid());
     struct Case {
         BOOL highlighted, pressed;
@@ -184,6 +223,7 @@ TEST_F(Office2007PanesGrid, PageButtonGradientsAndTextsByState)
         EXPECT_TRUE(Near2007(surface.Color(20, 0), c.top, 4)) << c.highlighted << c.pressed;
         EXPECT_TRUE(Near2007(surface.Color(20, 63), c.bottom, 4)) << c.highlighted << c.pressed;
     }
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
 }
 
 TEST_F(Office2007PanesGrid, PageButtonBorderAndBottomRow)

@@ -14,6 +14,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -140,6 +142,86 @@ TEST_F(Office2007Look, EachShippedStyleLoadsWithItsPrefixTypeAndImages)
         EXPECT_EQ(look->comboButtonRenderer.IsValid(), c.comboImage ? TRUE : FALSE) << c.style;
         EXPECT_FALSE(look->dialogBorderRenderer.IsValid()) << c.style;
         EXPECT_EQ(look->IsDarkStyle(), c.style == CLxVisualManager2007::StyleBlack ? TRUE : FALSE);
+        // The navigation pane's images (page buttons: normal, highlighted, pressed, pressed and highlighted) and the
+        // ribbon's quick access, launch, tab separator and main panel images are in the newer styles only; the aqua
+        // style's collapsed panels on the quick access toolbar take the icon frame instead.
+        const BOOL newer = c.comboImage ? TRUE : FALSE;
+        EXPECT_EQ(look->outlookPageButtonRenderer.IsValid(), newer) << c.style;
+        EXPECT_EQ(look->outlookPageButtonRenderer.GetStateCount(), newer ? 4 : 0) << c.style;
+        EXPECT_EQ(look->outlookBarBackRenderer.IsValid(), newer) << c.style;
+        for (CLxControlRenderer* renderer :
+             {&look->ribbonQatBorderRenderer, &look->ribbonQatPanelRenderer, &look->ribbonLaunchButtonRenderer,
+              &look->ribbonCategoryTabSeparatorRenderer, &look->ribbonMainPanelRenderer,
+              &look->ribbonMainPanelBorderRenderer, &look->ribbonDefaultButtonIconRenderer,
+              &look->ribbonDefaultQatButtonRenderer})
+            EXPECT_EQ(renderer->IsValid(), newer) << c.style;
+        EXPECT_EQ(look->ribbonDefaultQatButtonIconRenderer.IsValid(), !newer) << c.style;
+        EXPECT_TRUE(look->ribbonPanelBorderRenderer.IsValid()) << c.style;
+        EXPECT_FALSE(look->outlookSplitterRenderer.IsValid()) << c.style;
+    }
+}
+
+namespace {
+BOOL CALLBACK CollectImageName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names)
+{
+    if (!IS_INTRESOURCE(name))
+        reinterpret_cast<std::set<std::wstring>*>(names)->insert(name);
+    return TRUE;
+}
+
+// The names of the image resources that start with the prefix, without it.
+std::set<std::wstring> ShippedImages(const std::wstring& prefix)
+{
+    std::set<std::wstring> all;
+    ::EnumResourceNamesW(AfxGetResourceHandle(), L"PNG", CollectImageName, reinterpret_cast<LONG_PTR>(&all));
+    std::set<std::wstring> images;
+    for (const std::wstring& name : all)
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            images.insert(name.substr(prefix.size()));
+    return images;
+}
+} // namespace
+
+// The blue, black and silver styles ship one set of 159 images, the panel border besides; aqua ships that set less
+// twelve images. Some images no style has: their elements take their fallbacks.
+TEST_F(Office2007Look, EachStyleShipsItsImageSet)
+{
+    const std::wstring notInAqua[] = {L"COMBOBOX_BTN",     L"MENU_BTN_V_SEPARATOR", L"OUTLOOK_BAR_BACK",
+                                      L"OUTLOOK_BTN_PAGE", L"RB_BRD_QAT",           L"RB_BTN_DEF_ICON",
+                                      L"RB_BTN_DEF_QAT",   L"RB_BTN_LAUNCH",        L"RB_CAT_TAB_SEP",
+                                      L"RB_PNL_MAIN",      L"RB_PNL_MAIN_BRD",      L"RB_PNL_QAT"};
+    const std::wstring inNone[] = {L"DIALOGBRD",
+                                   L"MAINBRD_APPCAPTION",
+                                   L"MENU_BTN_SCROLL_B",
+                                   L"MENU_ITEM_SHOWALL",
+                                   L"OUTLOOK_SPLITTER",
+                                   L"SYS_BTN_CLOSE_BACK",
+                                   L"RB_PROGRESS_BACK_V",
+                                   L"RB_PROGRESS_NORMAL_V",
+                                   L"RB_PROGRESS_NORMAL_EXT_V",
+                                   L"RB_PROGRESS_INFINITY_V"};
+    const std::wstring inEvery[] = {L"RB_BRD_PNL", L"RB_BTN_DEF_QAT_ICON", L"SYS_BTN_BACK_S", L"RB_BTN_LAUNCH_ICON"};
+    const std::set<std::wstring> blue = ShippedImages(L"2007_2_");
+    struct Case {
+        const wchar_t* prefix;
+        size_t count;
+        bool aqua;
+    } cases[] = {{L"2007_2_", 160, false}, {L"2007_3_", 160, false}, {L"2007_4_", 160, false}, {L"2007_1_", 148, true}};
+    for (const Case& c : cases) {
+        const std::set<std::wstring> images = ShippedImages(c.prefix);
+        const std::string prefix = CStringA(c.prefix).GetString();
+        EXPECT_EQ(images.size(), c.count) << prefix;
+        for (const std::wstring& name : notInAqua)
+            EXPECT_EQ(images.count(name), c.aqua ? 0u : 1u) << prefix << CStringA(name.c_str()).GetString();
+        for (const std::wstring& name : inNone)
+            EXPECT_EQ(images.count(name), 0u) << prefix << CStringA(name.c_str()).GetString();
+        for (const std::wstring& name : inEvery)
+            EXPECT_EQ(images.count(name), 1u) << prefix << CStringA(name.c_str()).GetString();
+        std::set<std::wstring> expected = blue;
+        if (c.aqua)
+            for (const std::wstring& name : notInAqua)
+                expected.erase(name);
+        EXPECT_TRUE(images == expected) << prefix;
     }
 }
 
@@ -955,19 +1037,35 @@ TEST_F(Office2007Look, SplitButtonDividerFollowsTheStripShape)
     }
 }
 
-TEST_F(Office2007Look, OutlookBarToolBarIsTheToolBarGradient)
+// The navigation pane's row of small buttons: the bar's own image in the newer styles, the tool bar gradient in aqua.
+TEST_F(Office2007Look, OutlookBarToolBarIsItsImageOrTheToolBarGradient)
 {
-    CLxVisualManager2007* look = Look2007();
-    ASSERT_FALSE(look->outlookBarBackRenderer.IsValid());
     TestBar bar;
     bar.look.barClass = LxBarClassToolBar;
     bar.look.outlookBarToolBar = TRUE;
-    TestSurface surface(40, 40, kBack);
-    look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 40, 40), CRect(0, 0, 40, 40));
-    // Light at the top, dark at the bottom.
-    EXPECT_TRUE(NearColor(surface.Color(20, 0), look->toolbarGradientLightColor)) << std::hex << surface.Color(20, 0);
-    EXPECT_TRUE(NearColor(surface.Color(20, 39), look->toolbarGradientDarkColor)) << std::hex << surface.Color(20, 39);
-    EXPECT_EQ(surface.Color(2, 20), surface.Color(37, 20)); // the same along the bar
+    for (int style : {CLxVisualManager2007::StyleBlue, CLxVisualManager2007::StyleBlack,
+                      CLxVisualManager2007::StyleSilver, CLxVisualManager2007::StyleAqua}) {
+        ASSERT_TRUE(CLxVisualManager2007::SetStyle(style));
+        CLxVisualManager2007* look = Look2007();
+        TestSurface surface(40, 40, kBack);
+        look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 40, 40), CRect(0, 0, 40, 40));
+        if (style != CLxVisualManager2007::StyleAqua) {
+            ASSERT_TRUE(look->outlookBarBackRenderer.IsValid()) << style;
+            TestSurface expected(40, 40, kBack);
+            look->outlookBarBackRenderer.Draw(&expected.Dc(), CRect(0, 0, 40, 40), 0, 255);
+            EXPECT_EQ(surface.CountDifferences(expected), 0) << style;
+            // A darker line along the top over a light face.
+            EXPECT_LT(GetGValue(surface.Color(20, 0)), GetGValue(surface.Color(20, 3))) << style;
+            continue;
+        }
+        ASSERT_FALSE(look->outlookBarBackRenderer.IsValid());
+        // Light at the top, dark at the bottom.
+        EXPECT_TRUE(NearColor(surface.Color(20, 0), look->toolbarGradientLightColor))
+            << std::hex << surface.Color(20, 0);
+        EXPECT_TRUE(NearColor(surface.Color(20, 39), look->toolbarGradientDarkColor))
+            << std::hex << surface.Color(20, 39);
+        EXPECT_EQ(surface.Color(2, 20), surface.Color(37, 20)); // the same along the bar
+    }
 }
 
 TEST_F(Office2007Look, GripperDrawsWholeImagesOnly)
