@@ -630,8 +630,6 @@ def ribbon_images(s):
                                       state(16, 22, darker(st_a, 0.85), darker(st_a, 0.6), kind='caption'))
     out['RB_BRD_QAT'] = state(10, 10, lighter(face, 0.3), border, 1, inner=light, kind='bar')
     out['RB_BRD_FLOATY'] = state(10, 10, light, border, 1, inner=lighter(light, 0.5), kind='bar')
-    # Kept in every style although the older sets had no panel border: a collapsed panel's popup is framed by it and
-    # takes its width (without it the popup would show no frame of this look at all).
     out['RB_BRD_PNL'] = state(10, 10, lighter(light, 0.3), border, kind='bar')
     out['RB_KEYTIP_BACK'] = state(16, 16, (255, 255, 230), (118, 118, 118), 2, inner=(255, 255, 255), kind='bar')
     return out
@@ -1451,8 +1449,8 @@ def outlook_images(s):
 
 
 def with_2007_sets(make_document, make_images):
-    """The Office 2007 look's image sets: the collapsed-panel icon frame in every style, the navigation pane images
-    in all but aqua, and aqua without the images listed above."""
+    """The Office 2007 look's image sets: the collapsed-panel icon frame in every style, no panel border, the
+    navigation pane images in all but aqua, and aqua without the images listed above."""
     def document_2007(s):
         text = make_document(s).decode('ascii').replace('\r\n', '\n')
         text = insert_after_line(text, '<BUTTON_DEFAULT_IMAGE>', '\t\t\t\t<BUTTON_DEFAULT_QAT_ICON>%s'
@@ -1480,6 +1478,8 @@ def with_2007_sets(make_document, make_images):
         light, face, dark = s['light'], s['face'], s['dark']
         out['RB_BTN_DEF_QAT_ICON'] = state(20, 11, mix(light, face, 0.3), dark, 2, kind='panel',
                                            inner=lighter(light, 0.6))
+        # No 2007 style frames a collapsed panel's popup with an image of its own.
+        del out['RB_BRD_PNL']
         if s['type'] == 11:
             for name in AQUA_ABSENT:
                 del out[name]

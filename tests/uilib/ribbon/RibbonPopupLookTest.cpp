@@ -182,7 +182,11 @@ TEST_F(RibbonPopupLook, EachPopupIsFramedByItsOwnImageInEveryStyle)
         for (PopupKind kind : {QuickAccessPopup, MiniToolbar, PanelPopup}) {
             const std::string what = std::string(style.name) + " " + kKindNames[kind];
             CLxControlRenderer& border = ExpectedBorder(kind);
-            if (kind == QuickAccessPopup && !style.look2010 && style.style == CLxVisualManager2007::StyleAqua) {
+            // The 2007 styles have no panel border, aqua no quick access border: those popups have no frame.
+            const bool unframed =
+                !style.look2010 &&
+                (kind == PanelPopup || (kind == QuickAccessPopup && style.style == CLxVisualManager2007::StyleAqua));
+            if (unframed) {
                 EXPECT_FALSE(border.IsValid()) << what;
                 CLxRibbonPanelMenu* menu = Open(kind);
                 ASSERT_NE(nullptr, menu) << what;
@@ -242,13 +246,16 @@ TEST_F(RibbonPopupLook, EachPopupIsFramedByItsOwnImageInEveryStyle)
 }
 
 // The rounded corners of a ribbon popup's frame are partly transparent: there the popup shows its frame over what
-// lay under it before it opened, in every style, with a shadow of its own or a shadow window.
+// lay under it before it opened, in every style that frames it, with a shadow of its own or a shadow window.
 TEST_F(RibbonPopupLook, FrameCornersShowWhatLayUnderThePopupInEveryStyle)
 {
     for (const OfficeStyle& style : kOfficeStyles) {
         UseStyle(style);
         for (PopupKind kind : {MiniToolbar, PanelPopup}) {
             const std::string what = std::string(style.name) + " " + kKindNames[kind];
+            // A popup without a frame (a collapsed panel's in the 2007 styles) has no corners to show through.
+            if (!ExpectedBorder(kind).IsValid())
+                continue;
             CLxRibbonPanelMenu* menu = MakeOnStandInScreen(kind);
             ASSERT_NE(nullptr, menu) << what;
             CRect bar;
@@ -308,7 +315,9 @@ TEST_F(RibbonPopupLook, BorderWidthFollowsTheKindOfPopup)
             {"quick access", QuickAccessPopup, false, look->ribbonQatBorderRenderer.GetParams().sideSizes.left},
             {"category", CategoryPopup, false, 0},
             {"mini toolbar", MiniToolbar, false, look->ribbonFloatyBorderRenderer.GetParams().sideSizes.left},
-            {"panel", PanelPopup, false, look->ribbonPanelBorderRenderer.GetParams().sideSizes.left},
+            {"panel", PanelPopup, false,
+             look->ribbonPanelBorderRenderer.IsValid() ? look->ribbonPanelBorderRenderer.GetParams().sideSizes.left
+                                                       : 0},
             {"button menu", QuickAccessPopup, true, menuBorder},
         };
         for (const Case& c : cases) {
@@ -364,9 +373,12 @@ TEST_F(RibbonPopupLook, CategoryPopupHasNoBorderAndAPanelPopupStandsOnThePageFil
         Close(shown);
 
         std::unique_ptr<CLxRibbonPanelMenu> panel(Make(PanelPopup));
-        ASSERT_TRUE(look->ribbonPanelBorderRenderer.IsValid()) << style.name;
-        const CRect sides = look->ribbonPanelBorderRenderer.GetParams().sideSizes;
-        ASSERT_GT(sides.left, 0) << style.name;
+        // Only the 2010 styles frame a collapsed panel's popup.
+        ASSERT_EQ(look->ribbonPanelBorderRenderer.IsValid(), style.look2010) << style.name;
+        const CRect sides = style.look2010 ? look->ribbonPanelBorderRenderer.GetParams().sideSizes : CRect(0, 0, 0, 0);
+        if (style.look2010) {
+            ASSERT_GT(sides.left, 0) << style.name;
+        }
         TestSurface panelBack(area.Width(), area.Height(), kUnpainted);
         look->FillRibbonCategoryInMenu(&panelBack.Dc(), &panel->GetPanelMenuBar(), page);
         TestSurface pageFill(area.Width(), area.Height(), kUnpainted);

@@ -156,7 +156,7 @@ TEST_F(Office2007Look, EachShippedStyleLoadsWithItsPrefixTypeAndImages)
               &look->ribbonDefaultQatButtonRenderer})
             EXPECT_EQ(renderer->IsValid(), newer) << c.style;
         EXPECT_EQ(look->ribbonDefaultQatButtonIconRenderer.IsValid(), !newer) << c.style;
-        EXPECT_TRUE(look->ribbonPanelBorderRenderer.IsValid()) << c.style;
+        EXPECT_FALSE(look->ribbonPanelBorderRenderer.IsValid()) << c.style;
         EXPECT_FALSE(look->outlookSplitterRenderer.IsValid()) << c.style;
     }
 }
@@ -182,8 +182,8 @@ std::set<std::wstring> ShippedImages(const std::wstring& prefix)
 }
 } // namespace
 
-// The blue, black and silver styles ship one set of 159 images, the panel border besides; aqua ships that set less
-// twelve images. Some images no style has: their elements take their fallbacks.
+// The blue, black and silver styles ship one set of 159 images; aqua ships that set less twelve images. Some images
+// no style has (the panel border among them): their elements take their fallbacks.
 TEST_F(Office2007Look, EachStyleShipsItsImageSet)
 {
     const std::wstring notInAqua[] = {L"COMBOBOX_BTN",     L"MENU_BTN_V_SEPARATOR", L"OUTLOOK_BAR_BACK",
@@ -192,6 +192,7 @@ TEST_F(Office2007Look, EachStyleShipsItsImageSet)
                                       L"RB_PNL_MAIN",      L"RB_PNL_MAIN_BRD",      L"RB_PNL_QAT"};
     const std::wstring inNone[] = {L"DIALOGBRD",
                                    L"MAINBRD_APPCAPTION",
+                                   L"RB_BRD_PNL",
                                    L"MENU_BTN_SCROLL_B",
                                    L"MENU_ITEM_SHOWALL",
                                    L"OUTLOOK_SPLITTER",
@@ -200,13 +201,13 @@ TEST_F(Office2007Look, EachStyleShipsItsImageSet)
                                    L"RB_PROGRESS_NORMAL_V",
                                    L"RB_PROGRESS_NORMAL_EXT_V",
                                    L"RB_PROGRESS_INFINITY_V"};
-    const std::wstring inEvery[] = {L"RB_BRD_PNL", L"RB_BTN_DEF_QAT_ICON", L"SYS_BTN_BACK_S", L"RB_BTN_LAUNCH_ICON"};
+    const std::wstring inEvery[] = {L"RB_BTN_DEF_QAT_ICON", L"SYS_BTN_BACK_S", L"RB_BTN_LAUNCH_ICON"};
     const std::set<std::wstring> blue = ShippedImages(L"2007_2_");
     struct Case {
         const wchar_t* prefix;
         size_t count;
         bool aqua;
-    } cases[] = {{L"2007_2_", 160, false}, {L"2007_3_", 160, false}, {L"2007_4_", 160, false}, {L"2007_1_", 148, true}};
+    } cases[] = {{L"2007_2_", 159, false}, {L"2007_3_", 159, false}, {L"2007_4_", 159, false}, {L"2007_1_", 147, true}};
     for (const Case& c : cases) {
         const std::set<std::wstring> images = ShippedImages(c.prefix);
         const std::string prefix = CStringA(c.prefix).GetString();
