@@ -154,7 +154,7 @@ protected:
     // Sizes the cells so the palette fills the client rectangle.
     void FitToClientRect(BOOL square, BOOL centre);
     // Runs the other-colour button's dialog; FALSE when no colour was chosen (the click is then finished).
-    BOOL ChooseOtherColor(COLORREF& chosen, CLxColorMenuButton* menuButton);
+    BOOL ChooseOtherColor(COLORREF& chosen, CLxColorMenuButton* menuButton, CLxToolbarButton* button);
     void DeliverColor(COLORREF color, CLxColorMenuButton* menuButton);
     CLxColorMenuButton* GetOpeningMenuButton() const;
     void CloseOwnerPopup();

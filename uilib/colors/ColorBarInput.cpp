@@ -168,13 +168,13 @@ BOOL CLxColorBar::OnButtonClick(CLxToolbarButton* button)
         return FALSE;
     CLxColorMenuButton* menuButton = GetOpeningMenuButton();
     COLORREF color = cell->isAutomatic ? (COLORREF)-1 : cell->color;
-    if (cell->isOther && !ChooseOtherColor(color, menuButton))
+    if (cell->isOther && !ChooseOtherColor(color, menuButton, cell))
         return TRUE;
     DeliverColor(color, menuButton);
     return TRUE;
 }
 
-BOOL CLxColorBar::ChooseOtherColor(COLORREF& chosen, CLxColorMenuButton* menuButton)
+BOOL CLxColorBar::ChooseOtherColor(COLORREF& chosen, CLxColorMenuButton* menuButton, CLxToolbarButton* button)
 {
     SetExecutingCommand(TRUE);
     CFrameWnd* frame = GetActiveFrameWindow();
@@ -186,6 +186,8 @@ BOOL CLxColorBar::ChooseOtherColor(COLORREF& chosen, CLxColorMenuButton* menuBut
         if (CLxPopupMenu::ActiveMenu == popup)
             CLxPopupMenu::ActiveMenu = nullptr;
     }
+    // The release took the button's hot look away but left the painting for later: behind the dialog it would stay.
+    InvalidateButton(ButtonToIndex(button));
     UpdateWindow();
     // The dialog may end the popup and this bar with it: every step after it checks the window first.
     const HWND window = m_hWnd;

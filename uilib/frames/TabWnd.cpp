@@ -832,8 +832,6 @@ BOOL CLxTabWnd::SetActiveTab(int index)
         if (index == tabCount - 1) {
             index = tabCount - 2;
             info = tabs[index];
-            if (index == activeTab)
-                return TRUE;
         }
     }
     if (FireChangingActiveTab(index))
@@ -845,10 +843,12 @@ BOOL CLxTabWnd::SetActiveTab(int index)
     const int previous = activeTab;
     const CRect previousRect = previous >= 0 ? tabs[previous]->rect : CRect();
     CWnd* oldWindow = GetActiveWnd();
+    // The page of a tab activated again (through the new-tab pseudo-tab) is not hidden only to be shown at once.
     if (hideInactiveWindows && oldWindow != nullptr && oldWindow->GetSafeHwnd() != nullptr &&
         oldWindow != info->window)
         oldWindow->ShowWindow(SW_HIDE);
-    prevActiveTab = previous;
+    if (previous != index)
+        prevActiveTab = previous;
     activeTab = index;
     CWnd* window = info->window;
     if (window == nullptr || window->GetSafeHwnd() == nullptr) {
@@ -909,9 +909,11 @@ void CLxTabWnd::AfterActivation(int previous, const CRect& previousRect)
     CWnd* parent = GetParent();
     auto* host = dynamic_cast<CLxTabbedPaneHost*>(parent);
     if (host != nullptr && host->GetTabsOption()) {
+        // A floating bar's new text redraws the mini frame's caption itself (WM_SETTEXT changes its frame).
         parent->SetWindowText(info->label);
         parent->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     }
+    // In the tabs menu mode the active tab decides which tabs keep a place: laid out again too.
     if (m_bBoldActiveTab || m_nCloseButtonMode != 0 || m_bTabsMenuMode)
         RecalcLayout();
     StartIndicatorAnimation(previousRect);
@@ -921,6 +923,7 @@ void CLxTabWnd::AfterActivation(int previous, const CRect& previousRect)
         CFrameWnd* owner = GetOwnerFrameWnd(this);
         if (view != nullptr && !dontActivateView && owner != nullptr)
             owner->SetActiveView(view, TRUE);
+        // A hidden tab window takes no focus: typing would go to a page no one can see.
         else if (g_bFocusOnTabActivate && GetSafeHwnd() != nullptr && IsWindowVisible())
             info->window->SetFocus();
     }

@@ -216,7 +216,9 @@ void CLxTabWnd::EnableNewTabButton(BOOL on)
         info->isNewTabItem = TRUE;
         tabs.push_back(info);
         ++tabCount;
-        AddTabTools(info);
+        // No text of its own until the tools are made again; no close tool.
+        if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr)
+            toolTip->AddTool(this, customToolTips ? LPSTR_TEXTCALLBACK : L"", CRect(), info->id);
         ++nextTabId;
     } else if (present) {
         allowRemoveNewTabItem = TRUE;
@@ -230,6 +232,7 @@ void CLxTabWnd::EnableNewTabButton(BOOL on)
 
 BOOL CLxTabWnd::HandleSwitchKey(UINT key)
 {
+    // The Ctrl state when the key was typed: a key typed ahead of a busy window keeps its meaning.
     if ((key != VK_PRIOR && key != VK_NEXT) || ::GetKeyState(VK_CONTROL) >= 0 || activeTab < 0)
         return FALSE;
     ActivateNextVisible(key == VK_PRIOR);
@@ -247,12 +250,11 @@ BOOL CLxTabWnd::ActivateNextVisible(BOOL backwards)
             continue;
         userActivation = TRUE;
         const BOOL done = SetActiveTab(index);
-        if (done) {
-            CWnd* page = GetActiveWnd();
-            if (page != nullptr && page->GetSafeHwnd() != nullptr)
-                page->SetFocus();
-            FireChangeActiveTab(activeTab);
-        }
+        // Also after a veto or onto a tab without a window: the owner hears of the active tab once more.
+        CWnd* page = GetActiveWnd();
+        if (page != nullptr && page->GetSafeHwnd() != nullptr)
+            page->SetFocus();
+        FireChangeActiveTab(activeTab);
         userActivation = FALSE;
         return done;
     }

@@ -51,7 +51,7 @@ HRESULT CLxRibbonPanel::accLocation(long* left, long* top, long* width, long* he
     // Whatever is refused below answers an empty place, never what the caller's variables held.
     *left = *top = *width = *height = 0;
     if (child.vt != VT_I4)
-        return S_FALSE;
+        return E_INVALIDARG;
     CRect area;
     BOOL placed = TRUE;
     if (child.lVal == CHILDID_SELF) {

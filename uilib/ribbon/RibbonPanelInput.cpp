@@ -142,7 +142,7 @@ CLxBaseRibbonElement* CLxRibbonPanel::MouseButtonDown(CPoint point)
     auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element);
     const BOOL menuPart = button != nullptr && (button->HasMenu() || button->HasDropDownArrow()) &&
                           !button->GetCommandRect().PtInRect(point);
-    if (!element->IsDisabled() && !menuPart) {
+    if (!menuPart) {
         element->pressed = TRUE;
         element->Redraw();
     }
@@ -283,7 +283,8 @@ BOOL CLxRibbonPanel::OnKey(UINT key)
     }
     if (next != nullptr && next != highlightedElement)
         MoveKeyboardFocusTo(next, keyTipsHere ? bar : nullptr);
-    if (activate && highlightedElement != nullptr) {
+    // Only a button is activated: Enter or space on anything else is left to the menu bar.
+    if (activate && DYNAMIC_DOWNCAST(CLxRibbonButton, highlightedElement) != nullptr) {
         ActivateHighlighted(bar, keyTipsHere);
         return TRUE;
     }
@@ -387,16 +388,18 @@ void CLxRibbonPanel::SetFocusedElement(CLxBaseRibbonElement* element)
         if (old != element && old == highlightedElement) {
             old->highlighted = FALSE;
             old->OnHighlight(FALSE);
+            highlightedElement = nullptr;
         }
         old->Redraw();
     }
+    if (element == nullptr)
+        return;
+    // One element is highlighted at a time: one the pointer highlighted gives way.
     if (highlightedElement != nullptr && highlightedElement != element) {
         highlightedElement->highlighted = FALSE;
         highlightedElement->Redraw();
     }
     highlightedElement = element;
-    if (element == nullptr)
-        return;
     element->highlighted = element->focused = TRUE;
     element->OnSetFocus(TRUE);
     element->OnHighlight(TRUE);

@@ -393,6 +393,70 @@ TEST_F(ColorBarTest, CellDrawing_FillsItsColourFramesItAndMarksTheSelectedAndHot
     }
 }
 
+namespace {
+
+// The pixels of a window's client rectangle as they are on screen, row by row.
+std::vector<COLORREF> ShownPixels(CWnd& window, const CRect& rect)
+{
+    std::vector<COLORREF> pixels;
+    CClientDC dc(&window);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x)
+            pixels.push_back(dc.GetPixel(x, y));
+    }
+    return pixels;
+}
+
+int DifferentPixels(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        count += a[i] != b[i] ? 1 : 0;
+    return count;
+}
+
+// A bar whose colour dialog, cancelled, records what the other-colour button shows while it would run.
+class DialogProbeBar : public CLxColorBar {
+public:
+    BOOL OpenColorDialog(COLORREF, COLORREF&) override
+    {
+        if (other != nullptr)
+            shown = ShownPixels(*this, other->m_rect);
+        return FALSE;
+    }
+    CLxToolBarColorButton* other = nullptr;
+    std::vector<COLORREF> shown;
+};
+
+} // namespace
+
+// The other-colour button loses its hot look on screen before the dialog opens, not after it closes.
+TEST_F(ColorBarTest, OtherColourButton_ShowsItsPlainLookWhileTheDialogRuns)
+{
+    DialogProbeBar bar;
+    bar.otherLabel = L"More Colours...";
+    ASSERT_TRUE(bar.CreateControl(&frame, CRect(10, 10, 210, 220), 0x7402));
+    bar.other = FindCell(bar, IsOtherButton);
+    ASSERT_NE(nullptr, bar.other);
+    const CRect rect = bar.other->m_rect;
+    ASSERT_FALSE(rect.IsRectEmpty());
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<COLORREF> plain = ShownPixels(bar, rect);
+    const CPoint center = rect.CenterPoint();
+    CPoint screen = center;
+    bar.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(center.x, center.y));
+    bar.UpdateWindow();
+    ASSERT_GT(DifferentPixels(plain, ShownPixels(bar, rect)), 0) << "the button shows hot under the pointer";
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(center.x, center.y));
+    ASSERT_FALSE(bar.shown.empty()) << "the dialog ran";
+    EXPECT_EQ(0, DifferentPixels(plain, bar.shown));
+    bar.DestroyWindow();
+}
+
 // ---- Command update, archive, tooltips, accessibility ----
 
 TEST_F(ColorBarTest, CommandUpdateWithoutHandler_DisablesEveryCell)

@@ -60,6 +60,91 @@ TEST_F(TabInputTest, CtrlPageDownNotifiesTwiceThroughTheMessageLoop)
     EXPECT_EQ((Names{L"changing", L"changed", L"changed"}), log.Names(L"owner"));
 }
 
+// Ctrl+Page Down tells the owner of the active tab once more also when the switch was refused, or reached a tab
+// without a window (which becomes active although the switch answers FALSE).
+TEST_F(TabInputTest, CtrlPageDownNotifiesTheActiveTabAfterAVetoOrOntoATabWithoutAWindow)
+{
+    const struct {
+        const char* name;
+        LRESULT veto;
+        BOOL windowless;
+        int active;
+    } cases[] = {{"vetoed", 1, FALSE, 0}, {"tab without a window", 0, TRUE, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeTabs(3, 1, c.windowless ? 1 : 3);
+        CWnd empty;
+        if (c.windowless)
+            tabs->AddTab(&empty, L"Empty");
+        log.messages.clear();
+        log.vetoChanging = c.veto;
+        pages[0]->SetFocus();
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        ::SetKeyboardState(keys);
+        ::PostMessageW(pages[0]->GetSafeHwnd(), WM_KEYDOWN, VK_NEXT, 1);
+        Pump();
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+        log.vetoChanging = 0;
+        EXPECT_EQ(c.active, tabs->GetActiveTab());
+        EXPECT_EQ((Names{L"changing", L"changed"}), log.Names(L"owner"));
+        if (log.messages.size() > 1) {
+            EXPECT_EQ(static_cast<WPARAM>(c.active), log.messages.back().wParam);
+        }
+        tabs->DestroyWindow();
+        tabs.reset();
+        pages.clear();
+    }
+}
+
+// The new-tab pseudo-tab stands for the tab before it, which is activated again with both notifications.
+TEST_F(TabInputTest, ActivatingTheNewTabPseudoTabActivatesTheTabBeforeItAgain)
+{
+    MakeTabs(3, 1, 2);
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    tabs->EnableNewTabButton(TRUE);
+    ASSERT_TRUE(tabs->IsNewTabPseudoTab(2));
+    log.messages.clear();
+    EXPECT_TRUE(tabs->SetActiveTab(2));
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    EXPECT_TRUE(pages[1]->IsWindowVisible());
+    EXPECT_EQ((Names{L"changing", L"changed"}), log.Names(L"owner"));
+    if (!log.messages.empty()) {
+        EXPECT_EQ(1u, log.messages[0].wParam);
+    }
+}
+
+// The pseudo-tab's tool has no text of its own (or the owner's, with custom tooltips) and no close tool.
+TEST_F(TabInputTest, NewTabPseudoTabGetsAToolWithoutTextAndNoCloseTool)
+{
+    for (const BOOL custom : {FALSE, TRUE}) {
+        SCOPED_TRACE(custom ? "custom tooltips" : "labels");
+        MakeTabs(3, 1, 2);
+        ASSERT_NE(nullptr, tabs->toolTip);
+        ASSERT_NE(nullptr, tabs->closeToolTip);
+        tabs->customToolTips = custom;
+        tabs->m_strNewTabLabel = L"New";
+        const int closeTools = tabs->closeToolTip->GetToolCount();
+        tabs->EnableNewTabButton(TRUE);
+        ASSERT_TRUE(tabs->IsNewTabPseudoTab(2));
+        EXPECT_EQ(3, tabs->toolTip->GetToolCount());
+        EXPECT_EQ(closeTools, tabs->closeToolTip->GetToolCount());
+        wchar_t text[80] = L"?";
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.hwnd = tabs->GetSafeHwnd();
+        info.uId = tabs->GetTabId(2);
+        info.lpszText = text;
+        ASSERT_TRUE(tabs->toolTip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+        const std::wstring got = info.lpszText == LPSTR_TEXTCALLBACKW ? L"<callback>" : info.lpszText;
+        EXPECT_EQ(custom ? L"<callback>" : L"", got);
+        tabs->DestroyWindow();
+        pages.clear();
+    }
+}
+
 TEST_F(TabInputTest, DraggingTheActiveTabAlongTheStripReordersAndReportsTheMove)
 {
     MakeTabs(3, 1, 3);

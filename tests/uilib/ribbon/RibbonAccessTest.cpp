@@ -364,7 +364,7 @@ TEST_F(RibbonAccessTest, PanelAnswersForItsVisibleElements)
     };
     const CRect firstPlace(Screen(visible[0]->rect.TopLeft()), visible[0]->rect.Size());
     for (const PlaceCase& c : {PlaceCase{VT_I4, 1, S_OK, firstPlace}, PlaceCase{VT_I4, count + 1, S_FALSE, CRect()},
-                               PlaceCase{VT_I4, -1, S_FALSE, CRect()}, PlaceCase{VT_EMPTY, 0, S_FALSE, CRect()}}) {
+                               PlaceCase{VT_I4, -1, S_FALSE, CRect()}, PlaceCase{VT_EMPTY, 0, E_INVALIDARG, CRect()}}) {
         VARIANT child;
         child.vt = c.type;
         child.lVal = c.id;

@@ -25,6 +25,13 @@ public:
     int drawCount = 0;
 };
 
+// An element that is not a button.
+class PlainElement : public CLxBaseRibbonElement {
+public:
+    CSize GetRegularSize(CDC*) override { return CSize(60, 20); }
+    void Draw(CDC*) override {}
+};
+
 } // namespace
 
 TEST(PanelInput, ElementsDrawWithTheLookOfAnOpenMenuItemAndOfASingleRow)
@@ -100,4 +107,77 @@ TEST(PanelInput, InAMenuTheFocusFollowsThePointer)
     EXPECT_EQ(second, panel.GetHighlighted());
     EXPECT_FALSE(first->IsFocused());
     EXPECT_TRUE(second->IsFocused());
+}
+
+// A press leaves a disabled element pressed too.
+TEST(PanelInput, APressLeavesADisabledElementPressed)
+{
+    CLxRibbonPanel panel(L"Disabled");
+    auto* button = new ProbeButton(0x9835, L"Disabled");
+    panel.Add(button);
+    panel.rect = CRect(0, 0, 100, 60);
+    button->rect = CRect(0, 0, 60, 40);
+    button->disabled = TRUE;
+    const CPoint point = button->rect.CenterPoint();
+    panel.Highlight(TRUE, point);
+    ASSERT_EQ(button, panel.GetHighlighted());
+    EXPECT_EQ(button, panel.MouseButtonDown(point));
+    EXPECT_TRUE(button->IsPressed());
+}
+
+// Enter and space activate only a button: on any other element the key is not used, so the menu bar handles it.
+TEST(PanelInput, EnterOrSpaceIsUsedOnlyOnAHighlightedButton)
+{
+    const struct {
+        const char* name;
+        BOOL button;
+        UINT key;
+        BOOL used;
+    } cases[] = {{"button, Enter", TRUE, VK_RETURN, TRUE},
+                 {"button, space", TRUE, VK_SPACE, TRUE},
+                 {"other element, Enter", FALSE, VK_RETURN, FALSE},
+                 {"other element, space", FALSE, VK_SPACE, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLxRibbonPanel panel(L"Keys");
+        CLxBaseRibbonElement* element = nullptr;
+        if (c.button) {
+            // Disabled, so that activating it clicks nothing.
+            auto* button = new ProbeButton(0x9836, L"Button");
+            button->disabled = TRUE;
+            element = button;
+        } else {
+            element = new PlainElement;
+        }
+        panel.Add(element);
+        panel.rect = CRect(0, 0, 100, 60);
+        element->rect = CRect(0, 0, 60, 40);
+        panel.menuMode = TRUE;
+        panel.SetFocusedElement(element);
+        ASSERT_EQ(element, panel.GetHighlighted());
+        EXPECT_EQ(c.used, panel.OnKey(c.key));
+        EXPECT_EQ(element, panel.GetHighlighted());
+    }
+}
+
+// Taking the focus away leaves an element the pointer highlighted as it is.
+TEST(PanelInput, ClearingTheFocusKeepsThePointersHighlight)
+{
+    CLxRibbonPanel panel(L"Focus");
+    auto* first = new ProbeButton(0x9837, L"First");
+    auto* second = new ProbeButton(0x9838, L"Second");
+    panel.Add(first);
+    panel.Add(second);
+    panel.rect = CRect(0, 0, 100, 60);
+    first->rect = CRect(0, 0, 100, 20);
+    second->rect = CRect(0, 20, 100, 40);
+    panel.SetFocusedElement(first);
+    panel.Highlight(TRUE, second->rect.CenterPoint());
+    ASSERT_EQ(second, panel.GetHighlighted());
+    ASSERT_TRUE(first->IsFocused());
+    panel.SetFocusedElement(nullptr);
+    EXPECT_FALSE(first->IsFocused());
+    EXPECT_FALSE(first->IsHighlighted());
+    EXPECT_EQ(second, panel.GetHighlighted());
+    EXPECT_TRUE(second->IsHighlighted());
 }
