@@ -243,7 +243,7 @@ CLxToolBar* CLxFrameImpl::OnCreateUserToolBar(LPCTSTR name)
         }
         CString text;
         text.Format(format, lastUserToolBarId - firstUserToolBarId + 1);
-        AfxMessageBox(text, MB_ICONINFORMATION);
+        frame->MessageBox(text, nullptr, MB_ICONINFORMATION);
         return nullptr;
     }
     CLxToolBar* bar = CreateToolBarOfClass(userToolBarClass, frame, id);
@@ -276,6 +276,7 @@ BOOL CLxFrameImpl::OnDeleteUserToolBar(CLxToolBar* bar)
     bar->UndockControlBar(FALSE);
     if (dockManager != nullptr)
         dockManager->RemoveControlBar(bar, FALSE, FALSE, FALSE, nullptr);
+    // A floating bar leaves its mini frame as its window goes; the emptied mini frame then closes.
     if (bar->GetSafeHwnd() != nullptr)
         bar->DestroyWindow();
     delete bar;

@@ -92,6 +92,11 @@ void CLxGridCtrl::SetRowHeight()
 
 void CLxGridCtrl::SetRowHeaderWidth()
 {
+    if (m_bPrinting) {
+        const int dpi = m_pPrinterDC != nullptr ? m_pPrinterDC->GetDeviceCaps(LOGPIXELSX) : LxGridScreenDpi();
+        m_nPrintRowHeaderWidth = ::MulDiv(m_nRowHeaderWidth != 0 ? m_nRowHeaderWidth : 30, dpi, LxGridScreenDpi());
+        return;
+    }
     if (m_nRowHeaderWidth == 0)
         m_nRowHeaderWidth = S(30);
 }
@@ -151,7 +156,7 @@ CRect CLxGridCtrl::GetRowHeaderRect(CDC* pDC, const CRect& client)
     if (!m_bRowHeader)
         return CRect();
     CRect rect = GetListRect(pDC, client);
-    rect.right = client.left + ScaledRowHeaderWidth();
+    rect.right = client.left + (m_bPrinting && pDC != nullptr ? m_nPrintRowHeaderWidth : ScaledRowHeaderWidth());
     rect.left = client.left;
     return rect;
 }
@@ -159,12 +164,24 @@ CRect CLxGridCtrl::GetRowHeaderRect(CDC* pDC, const CRect& client)
 CRect CLxGridCtrl::GetSelectAllAreaRect(CDC* pDC, const CRect& client)
 {
     const CRect header = GetHeaderRect(pDC, client);
+    if (m_bPrinting && pDC != nullptr) {
+        const int top = client.top + (m_pPrintJob != nullptr ? m_pPrintJob->nGroupByBoxHeight : 0);
+        const int width = m_bRowHeader ? m_nPrintRowHeaderWidth : 0;
+        return CRect(client.left, top, client.left + width, top + header.Height());
+    }
     const int top = client.top + m_nGroupByBoxHeight;
     return CRect(client.left, top, client.left + ScaledRowHeaderWidth(), top + header.Height());
 }
 
 CRect CLxGridCtrl::GetListRect(CDC* pDC, const CRect& client)
 {
+    // On paper there is no filter bar and no margin: the rows reach the page's bottom.
+    if (m_bPrinting && pDC != nullptr) {
+        const int top = client.top + (m_pPrintJob != nullptr ? m_pPrintJob->nGroupByBoxHeight : 0) +
+                        GetHeaderRect(pDC, client).Height();
+        const int left = client.left + (m_bRowHeader ? m_nPrintRowHeaderWidth : 0);
+        return CRect(left, top, client.right, std::max(top, static_cast<int>(client.bottom)));
+    }
     const int top = client.top + m_nGroupByBoxHeight + GetHeaderRect(pDC, client).Height() +
                     GetFilterBarRect(pDC, client).Height() + m_nTopMargin;
     int bottom = std::max(static_cast<int>(client.bottom) - m_nBottomMargin, top + m_nPlainRowHeight);

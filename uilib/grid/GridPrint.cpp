@@ -148,23 +148,18 @@ int CLxGridCtrl::PrinterWidth(int column, int treeColumn) const
 void CLxGridCtrl::PrintCalcAreas(CDC* pDC, const CRect& page)
 {
     LxGridPrintJob& job = *m_pPrintJob;
-    // The group-by box and the header come from the overridable area getters, asked for the printer's values.
-    // Without a device context the page is measured at the screen's resolution.
+    // Every area comes from the overridable area getters, asked for the printer's values. Without a device context
+    // the page is measured at the screen's resolution.
     CWindowDC screen(nullptr);
     CDC* dc = pDC != nullptr ? pDC : &screen;
     const BOOL printing = m_bPrinting;
     m_bPrinting = TRUE;
     job.nGroupByBoxHeight = GetGroupByBoxRect(dc, page).Height();
     job.rectHeader = GetHeaderRect(dc, page);
+    job.rectRowHeader = GetRowHeaderRect(dc, page);
+    job.rectSelectAll = GetSelectAllAreaRect(dc, page);
+    job.rectList = GetListRect(dc, page);
     m_bPrinting = printing;
-    const int rowHeader = m_bRowHeader ? m_nPrintRowHeaderWidth : 0;
-    const int top = page.top + job.nGroupByBoxHeight;
-    const int headerBottom = job.rectHeader.IsRectEmpty() ? top : static_cast<int>(job.rectHeader.bottom);
-    job.rectSelectAll = CRect(page.left, top, page.left + rowHeader, headerBottom);
-    job.rectList =
-        CRect(page.left + rowHeader, headerBottom, page.right, std::max(headerBottom, static_cast<int>(page.bottom)));
-    job.rectRowHeader =
-        m_bRowHeader ? CRect(page.left, job.rectList.top, page.left + rowHeader, job.rectList.bottom) : CRect();
     m_rectPrintList = job.rectList;
 }
 
@@ -184,17 +179,16 @@ int CLxGridCtrl::OnPreparePrintPages(CDC* pDC, CPrintInfo* info)
     if (m_pPrintJob == nullptr)
         OnBeginPrinting(info, 0, 0);
     LxGridPrintJob& job = *m_pPrintJob;
-    // The rows are measured on this DC through the virtual SetRowHeight, so that a derived grid (the report's
-    // taller group rows) sizes its rows for the printer as well.
+    // The rows and the row header are measured on this DC through the virtual SetRowHeight and SetRowHeaderWidth,
+    // so that a derived grid (the report's taller group rows) sizes them for the printer as well.
     CDC* const printer = m_pPrinterDC;
     const BOOL printing = m_bPrinting;
     m_bPrinting = TRUE;
     m_pPrinterDC = pDC;
     SetRowHeight();
+    SetRowHeaderWidth();
     m_bPrinting = printing;
     m_pPrinterDC = printer;
-    m_nPrintRowHeaderWidth =
-        ::MulDiv(m_nRowHeaderWidth != 0 ? m_nRowHeaderWidth : 30, PrinterDpi(pDC, FALSE), LxGridScreenDpi());
     CRect header, footer;
     GetPrintHeaderRect(pDC, info, header);
     GetPrintFooterRect(pDC, info, footer);
@@ -257,8 +251,14 @@ int CLxGridCtrl::CalcPrintPages(CDC* pDC, CPrintInfo*)
         const CLxGridRow* row = list[i];
         const CRect rect = row->GetRect();
         if (!rect.IsRectEmpty() && rect.bottom >= band.bottom) {
-            if (page.nRows == 0)
-                break; // a row higher than a page ends the pages
+            if (page.nRows == 0) {
+                if (rect.top <= band.top)
+                    break; // a row higher than a page ends the pages
+                // The rows before the range filled the first band: it starts at the range's first row instead of
+                // ending the job with no page.
+                band.OffsetRect(0, rect.top - band.top);
+                continue;
+            }
             CalcPrintPage(page, band);
             band.OffsetRect(0, rect.top - band.top);
             page.nFirstRow = i;

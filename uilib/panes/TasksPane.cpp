@@ -113,8 +113,7 @@ int CLxTasksPane::OnCreate(LPCREATESTRUCT createStruct)
         CLxLocalResource library;
         caption.LoadString(IDS_LX_TASKS_PANE);
     }
-    if (pages.IsEmpty())
-        AddPage(caption);
+    AddPage(caption);
     SetCaption(caption);
     // Without its toolbar the pane still works through its caption buttons. The pages button shows "Tasks Pane"
     // until the caption is next updated (a page change).
@@ -122,7 +121,7 @@ int CLxTasksPane::OnCreate(LPCREATESTRUCT createStruct)
     CreateFonts();
     scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
     if (useScrollButtons)
-        SetPanGesture(0x1A);
+        SetPanGesture(TRUE, 0x1A);
     return 0;
 }
 
@@ -578,19 +577,19 @@ void CLxTasksPane::OnAnimationFinished()
     OnGroupAnimationFinished(group);
 }
 
-void CLxTasksPane::SetPanGesture(DWORD options)
+void CLxTasksPane::SetPanGesture(BOOL enable, DWORD options)
 {
     CLxGestureConfig gestures;
-    gestures.EnablePan(TRUE, options);
+    gestures.EnablePan(enable, options);
     g_gestureManager.SetGestureConfig(m_hWnd, gestures);
 }
 
 void CLxTasksPane::EnableScrollButtons(BOOL enable)
 {
     useScrollButtons = enable;
-    // Without scroll buttons the scroll bar scrolls; single-finger panning is refused.
+    // Without scroll buttons the scroll bar scrolls; the pan gesture is blocked.
     if (!enable && GetSafeHwnd() != nullptr)
-        SetPanGesture(0x18);
+        SetPanGesture(FALSE, 0x18);
 }
 
 void CLxTasksPane::RecalcAndRedraw(BOOL redraw)

@@ -336,7 +336,7 @@ protected:
     IDispatch* ToolbarAccessible() const;
 
     CString StateKey(LPCTSTR profile, int index, UINT secondIndex) const;
-    void SetPanGesture(DWORD options);
+    void SetPanGesture(BOOL enable, DWORD options);
     void AddToHistory(int index);
     void ChangeActivePage(int newPos, int oldPos);
     BOOL IsShownGroup(const CLxTasksPaneGroup* group) const;

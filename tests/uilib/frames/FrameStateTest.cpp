@@ -3,12 +3,17 @@
 
 #include "framework/DockState.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
+#include "tests/InputWait.h"
 #include "tests/TestSupport.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -44,6 +49,55 @@ class CTornOffBar : public CLxToolBar {
     DECLARE_SERIAL(CTornOffBar)
 };
 IMPLEMENT_SERIAL(CTornOffBar, CLxToolBar, 1)
+
+// The message box shown while an action runs: its owner, caption and texts; it is answered with OK.
+struct ShownMessageBox {
+    HWND owner = nullptr;
+    CString caption;
+    std::vector<CString> texts;
+};
+ShownMessageBox g_shownBox;
+
+BOOL CALLBACK FindShownMessageBox(HWND window, LPARAM found)
+{
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (::lstrcmpW(name, L"#32770") != 0 || !::IsWindowVisible(window))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+BOOL CALLBACK ReadMessageBoxText(HWND child, LPARAM)
+{
+    CString text;
+    CWnd::FromHandle(child)->GetWindowText(text);
+    g_shownBox.texts.push_back(text);
+    return TRUE;
+}
+
+void CALLBACK AnswerShownMessageBox(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND box = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindShownMessageBox, reinterpret_cast<LPARAM>(&box));
+    if (box == nullptr)
+        return;
+    ::KillTimer(nullptr, id);
+    g_shownBox.owner = ::GetWindow(box, GW_OWNER);
+    CWnd::FromHandle(box)->GetWindowText(g_shownBox.caption);
+    ::EnumChildWindows(box, ReadMessageBoxText, 0);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+template <typename Action>
+ShownMessageBox MessageBoxShownBy(Action action)
+{
+    g_shownBox = ShownMessageBox();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, AnswerShownMessageBox);
+    action();
+    ::KillTimer(nullptr, timer);
+    return g_shownBox;
+}
 
 class FrameStateTest : public FrameTest {
 protected:
@@ -314,12 +368,16 @@ TEST(FrameUserToolBars, FreeIdIsTheSmallestUnusedInTheRange)
         EXPECT_EQ(c.expected, CLxFrameImpl::FindFreeUserToolBarId(c.first, c.last, none)) << c.first;
 }
 
+// The message is a box of the frame, with the application's name as its caption.
 TEST_F(FrameStateTest, NoUserToolBarRangeAnswersWithTheMessageAndNoBar)
 {
-    FramesApp().m_messages.clear();
-    EXPECT_EQ(nullptr, frame->GetFrameImpl().OnCreateUserToolBar(L"Mine"));
-    ASSERT_EQ(1u, FramesApp().m_messages.size());
-    EXPECT_EQ(L"You can't create more than 1 user-defined toolbars!", FramesApp().m_messages[0]);
+    CLxToolBar* bar = reinterpret_cast<CLxToolBar*>(-1);
+    const ShownMessageBox box = MessageBoxShownBy([&] { bar = frame->GetFrameImpl().OnCreateUserToolBar(L"Mine"); });
+    EXPECT_EQ(nullptr, bar);
+    EXPECT_EQ(frameHandle, box.owner);
+    EXPECT_EQ(CString(AfxGetAppName()), box.caption);
+    EXPECT_NE(box.texts.end(), std::find(box.texts.begin(), box.texts.end(),
+                                         CString(L"You can't create more than 1 user-defined toolbars!")));
 }
 
 TEST_F(FrameStateTest, UserToolBarsTakeFreeIdsAndGoWhenDeleted)
@@ -339,9 +397,11 @@ TEST_F(FrameStateTest, UserToolBarsTakeFreeIdsAndGoWhenDeleted)
     CString name;
     first->GetWindowText(name);
     EXPECT_EQ(CString(L"One"), name);
-    FramesApp().m_messages.clear();
-    EXPECT_EQ(nullptr, impl.OnCreateUserToolBar(L"Three"));
-    EXPECT_EQ(1u, FramesApp().m_messages.size());
+    CLxToolBar* third = reinterpret_cast<CLxToolBar*>(-1);
+    const ShownMessageBox box = MessageBoxShownBy([&] { third = impl.OnCreateUserToolBar(L"Three"); });
+    EXPECT_EQ(nullptr, third);
+    EXPECT_NE(box.texts.end(), std::find(box.texts.begin(), box.texts.end(),
+                                         CString(L"You can't create more than 2 user-defined toolbars!")));
 
     const HWND firstWindow = first->GetSafeHwnd();
     EXPECT_TRUE(frame->SendMessage(CLxFrameWnd::LXTOOLBAR_DELETE, 0, reinterpret_cast<LPARAM>(first)));
@@ -491,6 +551,26 @@ TEST_F(FrameStateTest, DeletedUserToolBarLeavesNoSavedState)
     EXPECT_EQ(0, impl.userToolBars.GetCount());
     while (!impl.userToolBars.IsEmpty())
         impl.OnDeleteUserToolBar(static_cast<CLxToolBar*>(impl.userToolBars.GetHead()));
+    impl.firstUserToolBarId = impl.lastUserToolBarId = -1;
+}
+
+// A new user-defined toolbar floats in a mini frame of its own; deleting the toolbar takes that frame away too.
+TEST_F(FrameStateTest, DeletingAFloatingUserToolBarLeavesNoEmptyMiniFrame)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.firstUserToolBarId = 0xE880;
+    impl.lastUserToolBarId = 0xE880;
+    CLxToolBar* bar = impl.OnCreateUserToolBar(L"Mine");
+    ASSERT_NE(nullptr, bar);
+    CLxMiniFrameWnd* miniFrame = bar->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    const HWND miniFrameWindow = miniFrame->GetSafeHwnd();
+    ASSERT_NE(nullptr, impl.dockManager);
+    ASSERT_NE(nullptr, impl.dockManager->GetMiniFrameList().Find(miniFrame));
+    ASSERT_TRUE(impl.OnDeleteUserToolBar(bar));
+    EXPECT_TRUE(PumpAppMessagesUntil([&] { return !::IsWindow(miniFrameWindow); }))
+        << "an empty mini frame stays on screen";
+    EXPECT_EQ(nullptr, impl.dockManager->GetMiniFrameList().Find(miniFrame));
     impl.firstUserToolBarId = impl.lastUserToolBarId = -1;
 }
 

@@ -73,9 +73,40 @@ public:
             rect.bottom += paperHeaderExtra;
         return rect;
     }
+    // On paper: a lower rows area, a wider row header, a taller select-all corner, by the given pixels.
+    CRect GetListRect(CDC* pDC, const CRect& client) override
+    {
+        CRect rect = CLxGridCtrl::GetListRect(pDC, client);
+        if (IsPrinting())
+            rect.top += paperListExtra;
+        return rect;
+    }
+    CRect GetRowHeaderRect(CDC* pDC, const CRect& client) override
+    {
+        CRect rect = CLxGridCtrl::GetRowHeaderRect(pDC, client);
+        if (IsPrinting())
+            rect.right += paperRowHeaderExtra;
+        return rect;
+    }
+    CRect GetSelectAllAreaRect(CDC* pDC, const CRect& client) override
+    {
+        CRect rect = CLxGridCtrl::GetSelectAllAreaRect(pDC, client);
+        if (IsPrinting())
+            rect.bottom += paperSelectAllExtra;
+        return rect;
+    }
+    void SetRowHeaderWidth() override
+    {
+        rowHeaderWidthsWhilePrinting += IsPrinting() ? 1 : 0;
+        CLxGridCtrl::SetRowHeaderWidth();
+    }
     int breakBefore = -1;
     BOOL split = TRUE;
     int paperHeaderExtra = 0;
+    int paperListExtra = 0;
+    int paperRowHeaderExtra = 0;
+    int paperSelectAllExtra = 0;
+    int rowHeaderWidthsWhilePrinting = 0;
 };
 
 // A metafile device context standing for the printer.
@@ -333,6 +364,54 @@ TEST_F(GridPrint, APrintedHeaderFollowsADerivedGridsHeaderArea)
     Prepare(0, 2, draw);
     EXPECT_EQ(printGrid.GetPrintJob()->rectHeader.Height(), header.Height() + 25);
     EXPECT_EQ(printGrid.GetPrintJob()->rectList.top, listTop + 25);
+    End();
+}
+
+// The row header, select-all and list areas of the printed page come from the overridable area getters too, and the
+// printer's row header width from the overridable SetRowHeaderWidth.
+TEST_F(GridPrint, PrintedAreasFollowADerivedGridsAreaGetters)
+{
+    AddRows(3);
+    printGrid.rowHeaderWidthsWhilePrinting = 0;
+    Prepare(0, 2, draw);
+    EXPECT_EQ(1, printGrid.rowHeaderWidthsWhilePrinting);
+    const CRect list = printGrid.GetPrintJob()->rectList;
+    const CRect rowHeader = printGrid.GetPrintJob()->rectRowHeader;
+    const CRect selectAll = printGrid.GetPrintJob()->rectSelectAll;
+    End();
+    ASSERT_EQ(CRect(draw.left, list.top, list.left, list.bottom), rowHeader);
+    ASSERT_EQ(CRect(draw.left, draw.top, list.left, list.top), selectAll);
+    printGrid.paperListExtra = 7;
+    printGrid.paperRowHeaderExtra = 5;
+    printGrid.paperSelectAllExtra = 3;
+    Prepare(0, 2, draw);
+    const LxGridPrintJob& job = *printGrid.GetPrintJob();
+    EXPECT_EQ(CRect(list.left, list.top + 7, list.right, list.bottom), job.rectList);
+    // The row header's own getter takes its top from the list's.
+    EXPECT_EQ(CRect(rowHeader.left, rowHeader.top + 7, rowHeader.right + 5, rowHeader.bottom), job.rectRowHeader);
+    EXPECT_EQ(CRect(selectAll.left, selectAll.top, selectAll.right, selectAll.bottom + 3), job.rectSelectAll);
+    End();
+    printGrid.paperListExtra = printGrid.paperRowHeaderExtra = printGrid.paperSelectAllExtra = 0;
+}
+
+// A range that starts below the first page still prints: its first band starts at its first row.
+TEST_F(GridPrint, ARangeStartingBelowTheFirstPagePrintsFromItsFirstRow)
+{
+    AddRows(40);
+    Prepare(0, 39, draw);
+    const int perPage = RowsPerPage();
+    End();
+    ASSERT_GT(perPage, 3);
+    const int first = perPage + 2, last = perPage + 5;
+    ASSERT_EQ(2, Prepare(first, last, draw));
+    EXPECT_EQ(first, printGrid.GetPrintJob()->pages[0].nFirstRow);
+    EXPECT_EQ(4, printGrid.GetPrintJob()->pages[0].nRows);
+    const std::vector<CString> texts = PrintPage(1, draw);
+    for (int r = first - 1; r <= last + 1; ++r) {
+        CString text;
+        text.Format(L"r%dc0", r);
+        EXPECT_EQ(r >= first && r <= last, HasText(texts, text)) << r;
+    }
     End();
 }
 

@@ -304,20 +304,23 @@ TEST_F(TasksPaneNavigation, TheToolbarAndItsButtonsAreLaidOutInsideThePane)
     EXPECT_EQ(CString(L"Forward"), tip);
 }
 
-// Creation sets the caption before it builds the toolbar: the pages button keeps its own text "Tasks Pane" until the
-// caption is next updated, and from then on names the shown page.
+// Creation adds a page named after the caption, after any page added before, and sets the caption before it builds
+// the toolbar: the pages button keeps its own text "Tasks Pane" until the caption is next updated, and from then on
+// names the shown page.
 TEST_F(TasksPaneNavigation, ThePagesButtonSaysTasksPaneUntilTheFirstPageChange)
 {
     Close();
     Create(TRUE, FALSE, L"Start");
-    ASSERT_EQ(1, pane->GetPageCount());
+    ASSERT_EQ(2, pane->GetPageCount());
     ASSERT_STREQ(L"Start", pane->PageAt(0)->name);
+    EXPECT_STREQ(L"Tasks Pane", pane->PageAt(1)->name);
+    EXPECT_EQ(0, pane->GetActivePage());
     const int pages = PagesButtonIndex();
     ASSERT_LE(0, pages);
     EXPECT_STREQ(L"Tasks Pane", Bar().GetButton(pages)->m_strText);
-    ASSERT_EQ(1, pane->AddPage(L"Search"));
+    ASSERT_EQ(2, pane->AddPage(L"Search"));
     EXPECT_STREQ(L"Tasks Pane", Bar().GetButton(pages)->m_strText);
-    pane->SetActivePage(1);
+    pane->SetActivePage(2);
     EXPECT_STREQ(L"Search", Bar().GetButton(pages)->m_strText);
     pane->SetActivePage(0);
     EXPECT_STREQ(L"Start", Bar().GetButton(pages)->m_strText);

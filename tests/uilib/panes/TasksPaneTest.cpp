@@ -5,6 +5,7 @@
 #include "tests/TestSurface.h"
 
 #include "uilib/dialogs/FrameCaptionButton.h"
+#include "uilib/foundation/Gesture.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/customize/UserToolsManager.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -907,6 +909,42 @@ TEST_F(TasksPaneTest, DrawsAnOpenAndACollapsedGroup)
             differ += surface.Color(openButton.left + x, openButton.top + y) !=
                       surface.Color(closedButton.left + x, closedButton.top + y);
     EXPECT_GT(differ, 4);
+}
+
+// The pan gestures the system is asked for: the pane with scroll buttons wants two-finger panning with gutter and
+// inertia; a toolbox, which switches its scroll buttons off, then blocks the pan gesture.
+std::vector<std::pair<HWND, GESTURECONFIG>> g_panConfigs;
+
+BOOL WINAPI RecordPanConfig(HWND window, DWORD, UINT count, PGESTURECONFIG entries, UINT)
+{
+    for (UINT i = 0; i < count; ++i)
+        if (entries[i].dwID == GID_PAN)
+            g_panConfigs.emplace_back(window, entries[i]);
+    return TRUE;
+}
+
+TEST_F(TasksPaneTest, AToolboxBlocksThePanGestureThatAPaneWithScrollButtonsWants)
+{
+    const CLxGestureManager::SetGestureConfigFn saved = g_gestureManager.setGestureConfig;
+    g_gestureManager.setGestureConfig = RecordPanConfig;
+    g_panConfigs.clear();
+    CLxToolBoxEx toolBox;
+    const BOOL created = toolBox.CreatePaneAtRect(L"Toolbox", frame, CRect(0, 0, 200, 300), TRUE, 0x5009,
+                                                  WS_CHILD | kBarAlignLeft, 0x20, 0x0F);
+    g_gestureManager.setGestureConfig = saved;
+    ASSERT_TRUE(created);
+    const HWND window = toolBox.GetSafeHwnd();
+    toolBox.DestroyWindow();
+    ASSERT_EQ(2u, g_panConfigs.size());
+    const struct {
+        DWORD want;
+        DWORD block;
+    } expected[] = {{0x1A, 0x04}, {0, 0x1E}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(window, g_panConfigs[i].first) << i;
+        EXPECT_EQ(expected[i].want, g_panConfigs[i].second.dwWant) << i;
+        EXPECT_EQ(expected[i].block, g_panConfigs[i].second.dwBlock) << i;
+    }
 }
 
 } // namespace
