@@ -1163,6 +1163,9 @@ void CLxTabWnd::TrackSplitBox(CPoint point)
     const int most = m_nScrollBarRight - m_rectTabsArea.left - g_globalUtils.ScaleByDPI(5);
     const CRect before = m_rectSplitBox;
     m_nScrollBarWidth = std::max(least, std::min<int>(m_nScrollBarRight - point.x, most));
+    // The whole layout runs again, not the scroll bar area alone: RecalcScrollBarArea measures from the full tabs
+    // area that RecalcLayout sets, and the tabs and their tooltips follow the new width at once. The strip looks
+    // the same either way.
     RecalcLayout();
     CRect repaint;
     repaint.UnionRect(&before, &m_rectSplitBox);

@@ -121,6 +121,8 @@ void CLxTabWnd::CreateButtons()
     if (m_bFlatStyle)
         create(m_btnScrollFirst, 0);
     create(m_btnScrollLeft, 16034);
+    // In tabs-menu mode this button opens the list of tabs: a re-created one keeps the list's tooltip, not
+    // "Scroll Right".
     create(m_btnScrollRight, m_bTabsMenuMode ? 17043 : 16035);
     if (m_bFlatStyle)
         create(m_btnScrollLast, 0);
@@ -483,11 +485,12 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     TabFrameColors colors;
     look->GetTabColors(this, colors.shadow, colors.text, colors.highlight, colors.face, colors.darkShadow,
                        colors.light, colors.faceBrush, colors.darkBrush);
-    // Flat tabs are outlined in the text colour and filled with the face (selected ones as the active tab).
+    // The strip is drawn with the face brush and the shadow pen; flat tabs are outlined with the text pen.
+    CPen shadowPen(PS_SOLID, 1, colors.shadow);
     CPen textPen(PS_SOLID, 1, colors.text);
     if (colors.faceBrush != nullptr)
         pDC->SelectObject(colors.faceBrush);
-    pDC->SelectObject(&textPen);
+    pDC->SelectObject(&shadowPen);
     colors.ownColorFill = look->FillTabOwnColor(pDC, client, this);
     if (!colors.ownColorFill && colors.faceBrush != nullptr)
         pDC->FillRect(&client, colors.faceBrush);
@@ -496,6 +499,8 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     const CLxTabInfo* active = TabAt(activeTab);
     const CRect activeRect = IndicatorRect(active != nullptr ? active->rect : CRect());
     DrawStripLine(pDC, strip, band, activeRect);
+    if (m_bFlatStyle)
+        pDC->SelectObject(&textPen);
     DrawTabsBackToFront(pDC);
     if (m_bFlatStyle)
         DrawFlatStripLines(pDC, colors.shadow);
@@ -504,7 +509,6 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     if (!m_rectSplitBox.IsRectEmpty())
         look->DrawTabSplitBox(pDC, this, m_rectSplitBox);
     if (!m_rectResizeEdge.IsRectEmpty()) {
-        CPen shadowPen(PS_SOLID, 1, colors.shadow);
         CBrush* face = colors.faceBrush != nullptr ? colors.faceBrush : &g_globalUiData.brBarFace;
         look->DrawTabAreaLine(pDC, this, m_nResizeEdge == 1, m_rectResizeEdge, face, &shadowPen);
     }
@@ -540,8 +544,9 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
         return;
     }
     const int saved = pDC->SaveDC();
-    pDC->IntersectClipRect(m_rectTabsArea.left - 1, m_rectTabsArea.top - borderSize, m_rectTabsArea.right + 1,
-                           m_rectTabsArea.bottom + borderSize);
+    const int border = GetTabBorderSize();
+    pDC->IntersectClipRect(m_rectTabsArea.left - 1, m_rectTabsArea.top - border, m_rectTabsArea.right + 1,
+                           m_rectTabsArea.bottom + border);
     // The look ends each tab by dropping the clipping: every tab gets this region again.
     CRgn region;
     region.CreateRectRgn(0, 0, 0, 0);

@@ -66,7 +66,7 @@ public:
     // Takes the edited text over; FALSE when the item refused it.
     virtual BOOL OnUpdateValue();
     virtual BOOL OnEndEdit();
-    void MarkEditCancelled() { m_nEditState = 2; }
+    virtual void MarkEditCancelled() { m_nEditState = 2; }
     virtual BOOL OnValidateEdit();
     virtual BOOL OnClickValue(UINT message, CPoint point);
     virtual BOOL OnSetCursor(CPoint point, DWORD_PTR argument = 0) const;
@@ -147,7 +147,13 @@ public:
     void Shift(int dx, int dy);
     void Redraw();
     virtual void CalcPreviewHeight(CRect& rect) {}
+    // Empty hooks a derived row may override; the library calls the fourth and the seventh only.
+    virtual void ReservedRowHookFirst() {}
+    virtual void ReservedRowHookSecond() {}
+    virtual void ReservedRowHookThird() {}
     virtual void ReservedRowHookFourth(CRect previous) {}
+    virtual void ReservedRowHookFifth() {}
+    virtual void ReservedRowHookSixth() {}
     virtual void ReservedRowHookSeventh(CRect& rect, CLxGridItem* item) {}
 
     // ---- Rectangles, hit testing, drawing ----
@@ -177,7 +183,7 @@ public:
     BOOL SetAccData(CWnd* host, AccessibilityData& data) override;
     BOOL SetAccDataForChild(long child) override;
     // The items' texts joined by the grid's list separator.
-    CString GetAccValueText();
+    virtual CString GetAccValueText();
     HRESULT get_accParent(IDispatch** parent) override;
     HRESULT get_accChildCount(long* count) override;
     HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;

@@ -9,8 +9,11 @@
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2003.h"
+#include "uilib/visual/VisualManagerXP.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -319,6 +322,7 @@ public:
     void DrawTab(CDC* pDC, CRect rect, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override
     {
         drawn.push_back(tab);
+        pDC->GetClipBox(&clip);
         CLxVisualManager::DrawTab(pDC, rect, tab, active, tabWnd);
     }
     void DrawTabWndBorder(CDC* pDC, CLxTabWnd* tabWnd, CRect rect, COLORREF frameColor, CPen* pen) override
@@ -344,12 +348,20 @@ public:
     static std::vector<CRect> borders;
     static std::pair<COLORREF, COLORREF> edgeColors;
     static CRect indicator;
+    static CRect clip; // the clip box the last tab was drawn in
 };
 IMPLEMENT_DYNCREATE(CTabDrawingNotes, CLxVisualManager)
 std::vector<int> CTabDrawingNotes::drawn;
 std::vector<CRect> CTabDrawingNotes::borders;
 std::pair<COLORREF, COLORREF> CTabDrawingNotes::edgeColors;
 CRect CTabDrawingNotes::indicator;
+CRect CTabDrawingNotes::clip;
+
+// A tab window that answers a border of its own, wider than the stored one.
+class CWideBorderTabWnd : public CLxTabWnd {
+public:
+    int GetTabBorderSize() const override { return 6; }
+};
 
 } // namespace
 
@@ -410,6 +422,69 @@ TEST_F(TabDrawingTest, Style10UnderlineIsAsWideAsTheLabelInItsOwnFont)
     const int width = dc.GetTextExtent(label).cx;
     dc.SelectObject(old);
     EXPECT_EQ(width, CTabDrawingNotes::indicator.Width());
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+// The tabs may reach past the tabs area by the border the window answers, above and below.
+TEST_F(TabDrawingTest, TabsAreClippedToTheAreaWidenedByTheWindowsBorder)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CTabDrawingNotes));
+    tabs = std::make_unique<CWideBorderTabWnd>();
+    ASSERT_TRUE(tabs->Create(3, CRect(0, 0, 380, 220), owner.get(), 100, 0));
+    AddPage(L"One");
+    AddPage(L"Two");
+    ASSERT_EQ(2, tabs->borderSize);
+    CTabDrawingNotes::clip.SetRectEmpty();
+    TestSurface surface(380, 240);
+    tabs->DrawTabs(&surface.Dc());
+    const CRect area = tabs->GetTabsAreaRect();
+    EXPECT_EQ(area.top - 6, CTabDrawingNotes::clip.top);
+    EXPECT_EQ(area.bottom + 6, CTabDrawingNotes::clip.bottom);
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+// The one-note tabs (styles 4 and 5) are outlined with the shadow pen in the looks that draw them as the base does,
+// at the top and at the bottom; the text pen is the flat tabs' only.
+TEST_F(TabDrawingTest, OneNoteTabsAreOutlinedInTheShadowColour)
+{
+    LxRegisterTabWndLook();
+    const int savedDepth = g_globalUiData.bitsPerPixel;
+    struct Look {
+        const char* name;
+        CRuntimeClass* look;
+        int depth;
+    } looks[] = {
+        {"base", nullptr, 32},
+        {"XP", RUNTIME_CLASS(CLxVisualManagerXP), 32},
+        {"2003 in 256 colours", RUNTIME_CLASS(CLxVisualManager2003), 8},
+    };
+    for (const Look& look : looks) {
+        CLxVisualManager::SetDefaultManager(look.look);
+        CLxVisualManager::GetInstance()->RefreshColors();
+        // Set after the colours are read again, which measures the screen.
+        g_globalUiData.bitsPerPixel = look.depth;
+        ASSERT_EQ(look.depth > 8, CLxVisualManager::IsRichColor() != FALSE);
+        const COLORREF shadow = g_globalUiData.barShadowColor;
+        ASSERT_NE(shadow, g_globalUiData.barTextColor);
+        for (const int style : {4, 5}) {
+            for (const int location : {1, 0}) {
+                SCOPED_TRACE(std::string(look.name) + ", style " + std::to_string(style) +
+                             (location == 1 ? ", top" : ", bottom"));
+                pages.clear();
+                MakeTabs(style, location, 3);
+                CRect tab;
+                ASSERT_TRUE(tabs->GetTabRect(0, tab));
+                TestSurface surface(380, 220, RGB(0, 255, 0));
+                tabs->DrawTabs(&surface.Dc());
+                // The outline's straight run along the tab's outer edge, between its slope and its corner.
+                const int x = (tab.left + tab.Height() + 4 + tab.right - 2) / 2;
+                const int y = location == 1 ? tab.top : tab.bottom - 1;
+                EXPECT_EQ(shadow, surface.Color(x, y));
+                tabs->DestroyWindow();
+            }
+        }
+    }
+    g_globalUiData.bitsPerPixel = savedDepth;
     CLxVisualManager::SetDefaultManager(nullptr);
 }
 

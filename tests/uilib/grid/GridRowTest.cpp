@@ -40,6 +40,19 @@ public:
     int expandCalls = 0;
 };
 
+// A row that answers its own accessible value and refuses every edited value, noting the cancelled edits.
+class OwnValueRow : public CLxGridRow {
+public:
+    CString GetAccValueText() override { return L"own value"; }
+    BOOL OnUpdateValue() override { return FALSE; }
+    void MarkEditCancelled() override
+    {
+        ++cancelled;
+        CLxGridRow::MarkEditCancelled();
+    }
+    int cancelled = 0;
+};
+
 } // namespace
 
 TEST_F(GridRows, DynamicallyCreatedRowIsEmpty)
@@ -53,6 +66,30 @@ TEST_F(GridRows, DynamicallyCreatedRowIsEmpty)
     EXPECT_EQ(row->GetRowId(), -1);
     EXPECT_EQ(row->GetLinesNumber(), 1);
     delete row;
+}
+
+// The grid asks a derived row for its accessible value and tells it of an edit that ended refused.
+TEST_F(GridRows, TheGridCallsADerivedRowsValueTextAndCancelledEdit)
+{
+    CWnd owner;
+    ASSERT_TRUE(OpenGridWindow(owner, grid));
+    grid.InsertColumn(0, L"Column", 80);
+    auto* row = new OwnValueRow;
+    row->AddItem(new CLxGridItem(COleVariant(L"text")));
+    grid.AddRow(row, FALSE);
+    grid.AdjustLayout();
+    BSTR value = nullptr;
+    EXPECT_EQ(S_OK, grid.get_accValue(LongVariant(1), &value));
+    EXPECT_STREQ(L"own value", value);
+    ::SysFreeString(value);
+    grid.SetCurSel(CLxGridItemID(0, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    ASSERT_TRUE(grid.EditItem(row));
+    ASSERT_TRUE(row->m_bInPlaceEdit);
+    EXPECT_FALSE(grid.EndEditItem(TRUE));
+    EXPECT_EQ(1, row->cancelled);
+    EXPECT_EQ(2, row->m_nEditState);
+    grid.EndEditItem(FALSE);
+    CloseGridWindow(owner, grid);
 }
 
 TEST_F(GridRows, ItemsAreNumberedAndOutOfRangeIsNull)
