@@ -324,10 +324,9 @@ void CDlgItemPriview::FitAttachmentList()
     int frame = window.Height() - client.Height();
     if ((m_wndAttachments.GetStyle() & WS_HSCROLL) != 0)
         frame -= scrollBar;
-    // A list of names scrolls sideways: whole rows stand above the scroll bar, two of them for two names
-    // or more, so that the names and not the scroll bar fill the list.
-    const int rows = std::min(2, std::max(1, static_cast<int>(m_attachmentNames.GetCount())));
-    const int wanted = rows * AttachmentRowHeight() + scrollBar + std::max(frame, 0);
+    // A list of names scrolls sideways: a whole row stands above the scroll bar (large fonts need more than the
+    // template's height for it), so that the names and not the scroll bar fill the list.
+    const int wanted = AttachmentRowHeight() + scrollBar + std::max(frame, 0);
     if (window.Height() < wanted)
         m_wndAttachments.SetWindowPos(nullptr, 0, 0, window.Width(), wanted,
                                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);

@@ -43,17 +43,6 @@ bool PreviewFileExists(const CString& path)
     return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-// The page shown for a message that its mailbox no longer gives (changed, moved or deleted since it was listed),
-// in place of the browser's own error about a missing file; the .eml path when no page could be written.
-CString MakeUnreadableMessagePage(const CString& eml, const CString& source)
-{
-    const CString page = eml + L".html";
-    const CString text = L"This message could not be read from \"" + source +
-                         L"\". The mailbox may have been changed, moved or deleted since it was listed; add it "
-                         L"again to list its messages anew.";
-    return WriteNoticePage(text, page) ? page : eml;
-}
-
 } // namespace
 
 void CMainFrame::ResetMessageList()
@@ -130,16 +119,17 @@ void CMainFrame::OnItemSelected(CLxGridRow* row)
     }
     const CString eml = MakePreviewPath(FALSE) + L"\\" + MakeGuidText() + L".eml";
     const CString emlxPath = MessageCellText(row, kMsgColEmlxPath);
-    const bool extracted = !emlxPath.IsEmpty()
-                               ? m_pCurrentReader->ExtractEmlxFile(emlxPath, eml)
-                               : m_pCurrentReader->ExtractMessageRange(MessageCellOffset(row, kMsgColStartOffset),
-                                                                       MessageCellOffset(row, kMsgColEndOffset), eml);
+    // A failed extraction writes no .eml; the conversion then fails and the browser reports the missing file.
+    if (!emlxPath.IsEmpty())
+        m_pCurrentReader->ExtractEmlxFile(emlxPath, eml);
+    else
+        m_pCurrentReader->ExtractMessageRange(MessageCellOffset(row, kMsgColStartOffset),
+                                              MessageCellOffset(row, kMsgColEndOffset), eml);
     CStringList names(10);
     SplitAttachmentNames(MessageCellText(row, kMsgColAttachments), names);
     m_pPreviewView->SetHeaderFields(MessageCellText(row, kMsgColSubject), MessageCellText(row, kMsgColFrom),
                                     MessageCellText(row, kMsgColTo), MessageCellText(row, kMsgColDate), names);
-    const CString source = emlxPath.IsEmpty() ? m_pCurrentReader->GetFilePath() : emlxPath;
-    m_pPreviewView->Navigate(extracted ? MakeMessagePage(eml) : MakeUnreadableMessagePage(eml, source));
+    m_pPreviewView->Navigate(MakeMessagePage(eml));
 }
 
 CString CMainFrame::MakeMessagePage(const CString& eml)

@@ -137,22 +137,3 @@ bool WriteRawMessagePage(const CString& messagePath, const CString& pagePath)
         ::DeleteFileW(pagePath);
     return written;
 }
-
-bool WriteNoticePage(const CString& text, const CString& pagePath)
-{
-    const CW2A utf8(text, CP_UTF8);
-    std::string page = std::string(kPageHead) + "<p>";
-    AppendEscapedHtml(utf8, static_cast<size_t>(utf8.GetLength()), page);
-    page += std::string("</p>") + kPageTail;
-    bool written = false;
-    {
-        CFileHandle file(
-            ::CreateFileW(pagePath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.IsOpen())
-            return false;
-        written = WritePreviewBytes(file.Get(), page);
-    }
-    if (!written)
-        ::DeleteFileW(pagePath);
-    return written;
-}

@@ -24,5 +24,3 @@ void AppendEscapedHtml(const char* bytes, size_t length, std::string& out);
 // Writes a page that shows the message file's bytes as plain text in a <pre> block; false when the
 // message cannot be read or the page cannot be written (no page is left then).
 bool WriteRawMessagePage(const CString& messagePath, const CString& pagePath);
-// Writes a page that shows the text as one paragraph; false when the page cannot be written (none is left then).
-bool WriteNoticePage(const CString& text, const CString& pagePath);

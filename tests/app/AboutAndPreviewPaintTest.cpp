@@ -76,7 +76,7 @@ protected:
     CRuntimeClass* FrameClass() const override { return RUNTIME_CLASS(CPreviewTestFrame); }
 };
 
-TEST_F(PreviewPaintTest, TheAttachmentListShowsAWholeRowAndTheMessageAreaHasNoGhostOfIt)
+TEST_F(PreviewPaintTest, TheAttachmentListShowsOneWholeRowAndTheMessageAreaHasNoGhostOfIt)
 {
     CDlgItemPriview& preview = mainFrame->GetPreviewView()->GetPreviewDialog();
     // First the template page without a header: the page starts near the top, where the list comes next.
@@ -103,11 +103,8 @@ TEST_F(PreviewPaintTest, TheAttachmentListShowsAWholeRowAndTheMessageAreaHasNoGh
     EXPECT_LE(row.bottom, client.bottom) << "a whole row of names above the scroll bar";
     CRect second;
     ASSERT_TRUE(list.GetItemRect(1, second, LVIR_BOUNDS));
-    EXPECT_EQ(row.left, second.left) << "the second name stands below the first";
-    EXPECT_LE(second.bottom, client.bottom) << "and whole";
-    CRect window;
-    list.GetWindowRect(window);
-    EXPECT_LT(window.Height() - client.Height(), window.Height() / 2) << "not mostly scroll bar";
+    EXPECT_EQ(row.top, second.top) << "the second name stands beside the first, in the list's one row";
+    EXPECT_GT(second.left, row.left);
     CRect listRect;
     list.GetWindowRect(listRect);
     CRect browser;

@@ -628,24 +628,40 @@ TEST_F(MessagePanesTest, WithoutTheTemporaryStoreTheRawMessageShowsAsEscapedText
     EXPECT_EQ(1u, PanesPreviewFolderFiles().size()) << "the extracted .eml is not kept";
 }
 
-TEST_F(MessagePanesTest, AMessageItsMailboxNoLongerGivesShowsAPageThatSaysSo)
+TEST_F(MessagePanesTest, AMessageItsMailboxNoLongerGivesSendsTheBrowserToTheMissingMessageFile)
 {
-    const CString path = OpenThreeMessageInbox();
-    ASSERT_FALSE(path.IsEmpty());
+    ASSERT_FALSE(OpenThreeMessageInbox().IsEmpty());
     // The second message's place now lies past the end of the file, as after the mailbox was cut short.
     for (int column : {kMsgColStartOffset, kMsgColEndOffset})
         List().GetRow(1)->GetItem(column)->SetValue(COleVariant(static_cast<LONGLONG>(1) << 40), FALSE);
     SelectByKey(1);
     const CString page = frame->GetPreviewView()->LastNavigation();
-    ASSERT_TRUE(PanesEndsWith(page, L".eml.html")) << page.GetString();
-    const std::wstring text = PanesPageText(page);
-    EXPECT_NE(std::wstring::npos, text.find(L"This message could not be read from")) << text;
-    EXPECT_NE(std::wstring::npos, text.find(path.GetString())) << text;
-    EXPECT_EQ(1u, PanesPreviewFolderFiles().size()) << "only the page";
+    EXPECT_TRUE(PanesEndsWith(page, L".eml")) << page.GetString();
+    EXPECT_EQ(GetPreviewFolder(), page.Left(GetPreviewFolder().GetLength()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(page)) << "nothing was extracted";
+    EXPECT_TRUE(PanesPreviewFolderFiles().empty()) << "and no page was written";
 
     SelectByKey(2);
     EXPECT_NE(std::wstring::npos, PanesPageText(frame->GetPreviewView()->LastNavigation()).find(L"body three"))
         << "the next message reads as before";
+}
+
+// The page starts 82 pixels down below the header whatever the number of attachment names.
+TEST_F(MessagePanesTest, ThePageStartsBelowTheHeaderWithAnyNumberOfAttachments)
+{
+    const wchar_t* const all[] = {L"report.pdf", L"b c.doc", L"notes.txt"};
+    for (int count = 1; count <= 3; ++count) {
+        SCOPED_TRACE(count);
+        CStringList names;
+        for (int i = 0; i < count; ++i)
+            names.AddTail(all[i]);
+        frame->GetPreviewView()->SetHeaderFields(L"Figures", L"ann@example.com", L"bob@example.com",
+                                                 L"Tue, 01 Jun 2021 10:00:00", names);
+        frame->GetPreviewView()->Navigate(CString());
+        ASSERT_TRUE(Preview().m_wndAttachments.IsWindowVisible());
+        EXPECT_EQ(count, Preview().m_wndAttachments.GetItemCount());
+        EXPECT_EQ(82, BrowserTop());
+    }
 }
 
 TEST_F(MessagePanesTest, TheBrowserSiteAnswersTheDownloadControlOfEachPage)

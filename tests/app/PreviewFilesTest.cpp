@@ -91,16 +91,6 @@ TEST_F(PreviewPageTest, RawMessagePageHoldsTheEscapedMessageInsideOnePreBlock)
     EXPECT_EQ(std::string::npos, html.find("<b>"));
 }
 
-TEST_F(PreviewPageTest, NoticePageHoldsTheEscapedTextAsUtf8InOneParagraph)
-{
-    const CString page = m_dir + L"\\n.eml.html";
-    ASSERT_TRUE(WriteNoticePage(L"From \"C:\\Tom & <Jerry>\\\u00e9t\u00e9.mbox\".", page));
-    const std::string head = "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"></head>\r\n<body>";
-    EXPECT_EQ(head + "<p>From &quot;C:\\Tom &amp; &lt;Jerry&gt;\\\xC3\xA9t\xC3\xA9.mbox&quot;.</p></body></html>\r\n",
-              exporttest::ReadFileBytes(page));
-    EXPECT_FALSE(WriteNoticePage(L"text", m_dir + L"\\missing\\n.html")) << "a folder that is not there";
-}
-
 TEST_F(PreviewPageTest, MissingMessageWritesNoPage)
 {
     const CString page = m_dir + L"\\none.eml.html";

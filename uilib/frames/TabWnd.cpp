@@ -485,6 +485,7 @@ void CLxTabWnd::RecalcLayout()
     UpdateScrollPosition();
     PlacePages();
     Invalidate();
+    UpdateWindow();
 }
 
 void CLxTabWnd::UpdateScrollPosition()
@@ -528,21 +529,25 @@ void CLxTabWnd::RecalcTabsLayout()
     // Tabs the width limit cut show their label as a tooltip.
     std::vector<BOOL> limited(tabCount, FALSE);
     m_nTabsTotalWidth = 0;
+    // Where the row of tabs ends: every tab, the first one too, gives up its overlap.
+    int reach = 0;
     for (int i = 0; i < tabCount; ++i) {
         widths[i] = TabWidth(dc, i, overlaps[i]);
         if (m_nMaxTabWidth > 0 && m_bScrolling && widths[i] > m_nMaxTabWidth) {
             widths[i] = m_nMaxTabWidth;
             limited[i] = TRUE;
         }
-        if (widths[i] > 0)
+        if (widths[i] > 0) {
             m_nTabsTotalWidth += widths[i] + 1 - (m_nTabsTotalWidth > 0 ? overlaps[i] : 0);
+            reach += widths[i] + 1 - overlaps[i];
+        }
     }
     dc.SelectObject(oldFont);
     if (m_bTabsMenuMode)
         DropTabsThatDoNotFit(widths, overlaps);
     const int areaWidth = m_rectTabsArea.Width();
     // Without scrolling, tabs that do not fit share the room.
-    if (!m_bScrolling && m_nTabsTotalWidth > areaWidth) {
+    if (!m_bScrolling && reach >= areaWidth) {
         const std::vector<int> full = widths;
         ShrinkTabs(widths, overlaps, n);
         // Narrowed tabs show their label as a tooltip.
@@ -672,6 +677,15 @@ void CLxTabWnd::ComputeCloseRect(int index)
     info->closeRect = rect;
     if (closeToolTip != nullptr && closeToolTip->GetSafeHwnd() != nullptr)
         closeToolTip->SetToolRect(this, info->id, &rect);
+    // The label's tooltip, when it is on, moves off the button.
+    if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr) {
+        TOOLINFOW tool = {};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = GetSafeHwnd();
+        tool.uId = static_cast<UINT_PTR>(info->id);
+        const BOOL known = toolTip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
+        SetTabToolRects(index, known && !::IsRectEmpty(&tool.rect));
+    }
 }
 
 void CLxTabWnd::SetTabToolRects(int index, BOOL active)
@@ -718,7 +732,7 @@ void CLxTabWnd::PlaceButtons(const CRect& client)
     int bh = bw;
     int top = 0;
     if (m_bFlatStyle) {
-        const int border = borderSize;
+        const int border = GetTabBorderSize();
         m_rectTabsArea.left += total + 1;
         m_rectTabsArea.right -= 1;
         if (m_rectTabsArea.right < m_rectTabsArea.left) {
@@ -805,7 +819,7 @@ void CLxTabWnd::PlacePages()
 {
     for (int i = 0; i < tabCount; ++i) {
         CWnd* window = tabs[i]->window;
-        if (window == nullptr || window->GetSafeHwnd() == nullptr)
+        if (!tabs[i]->visible || window == nullptr || window->GetSafeHwnd() == nullptr)
             continue;
         if (m_bAutoSizeWindow)
             window->SetWindowPos(nullptr, m_rectPages.left, m_rectPages.top, m_rectPages.Width(),

@@ -87,7 +87,7 @@ void CLxTabWnd::OnSize(UINT type, int cx, int cy)
     CLxBaseTabWnd::OnSize(type, cx, cy);
     if (m_bSharedScrollBar) {
         const int arrows = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
-        const int c = cx - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * borderSize;
+        const int c = cx - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * GetTabBorderSize();
         m_nScrollBarWidth = c / 2 > arrows ? c / 2 : c > arrows ? c : 0;
     }
     if (IsOverlapping()) {

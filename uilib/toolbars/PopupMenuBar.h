@@ -38,8 +38,8 @@ public:
     // repaints nothing.
     void SetButtonStyle(int index, UINT style) override;
     BOOL OnKey(UINT key) override;
-    // Highlights the item above the one whose sub-menu is open, which closes that sub-menu; FALSE when no other
-    // item can take the highlight.
+    // Highlights the item above the one whose sub-menu is open, which closes that sub-menu; with no other item to
+    // take the highlight nothing changes and the sub-menu stays open.
     BOOL DropDownPrevMenu() override;
     BOOL OnButtonClick(CLxToolbarButton* button) override;
     BOOL CanHighlightDisabledButtons() const override { return FALSE; }

@@ -289,9 +289,10 @@ void CLxPopupMenuBar::SetButtonStyle(int index, UINT style)
 BOOL CLxPopupMenuBar::DropDownPrevMenu()
 {
     const int old = m_highlightedIndex;
-    if (!CLxToolBar::DropDownPrevMenu() || m_highlightedIndex == old)
+    if (!CLxToolBar::DropDownPrevMenu())
         return FALSE;
-    AfterHighlightMove(old);
+    if (m_highlightedIndex != old)
+        AfterHighlightMove(old);
     return TRUE;
 }
 

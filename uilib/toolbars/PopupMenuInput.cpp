@@ -51,8 +51,7 @@ void CLxPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         return;
     case VK_RIGHT: {
         CLxToolbarMenuButton* item = GetSelectedItem();
-        if (item != nullptr && !(item->m_nStyle & kButtonDisabled)
-            && (item->m_nID == (UINT)-1 || item->m_nID == 0 || item->AllowsEmptyMenu())) {
+        if (item != nullptr && (item->m_nID == (UINT)-1 || item->m_nID == 0 || item->AllowsEmptyMenu())) {
             const int saved = AnimationType;
             AnimationType = 0;
             const BOOL opened = item->OpenPopupMenu(&m_bar);
@@ -96,8 +95,11 @@ void CLxPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
     if (CLxToolBar::CustomizeModeActive && key != VK_PRIOR && key != VK_NEXT)
         return;
     m_bar.OnKey(key);
-    if (key != VK_RETURN && ::IsWindow(GetSafeHwnd()))
-        ScrollHighlightedIntoView();
+    if (key == VK_RETURN || !::IsWindow(GetSafeHwnd()))
+        return;
+    ScrollHighlightedIntoView();
+    if (IsListMode())
+        OnChangeHotItem(m_bar.GetHighlightedIndex());
 }
 
 void CLxPopupMenu::ScrollHighlightedIntoView()
@@ -128,8 +130,6 @@ void CLxPopupMenu::ScrollHighlightedIntoView()
         PositionMenuBar();
     m_bar.Invalidate();
     m_bar.UpdateWindow();
-    if (IsListMode())
-        OnChangeHotItem(m_bar.GetHighlightedIndex());
 }
 
 void CLxPopupMenu::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar)
@@ -138,7 +138,10 @@ void CLxPopupMenu::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar)
         CMiniFrameWnd::OnVScroll(code, position, scrollBar);
         return;
     }
-    const int page = std::max(1, m_bar.GetPageSize());
+    // The scroll bar's own page, the one its range maximum leaves room for.
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_PAGE};
+    m_scrollBar.GetScrollInfo(&info, SIF_PAGE);
+    const int page = static_cast<int>(info.nPage);
     const int maximum = ScrollMaximum();
     int first = m_bar.GetFirstVisibleRow();
     switch (code) {
@@ -523,7 +526,7 @@ void CLxPopupMenu::ShowAllCommands()
 {
     if (m_parentButton == nullptr)
         return;
-    m_bar.HighlightButton(-1);
+    m_bar.SetHighlightedButton(nullptr);
     CLxMenuBar::ShowAllCommands = TRUE;
     PlayMenuSound(MenuSoundPopup);
     ShowWindow(SW_HIDE);

@@ -369,6 +369,104 @@ TEST_F(TabOptionsTest, TabsThatDoNotFitShareTheStripWithoutScrolling)
     EXPECT_EQ(imageOnly, tabs->tabs[3]->rect.Width());
 }
 
+// Rounded tabs (style 6) shrink only once the row, each tab less its overlap, reaches the end of the strip: the
+// last tab may reach into the room its overlap would take.
+TEST_F(TabOptionsTest, RoundedTabsShrinkOnlyWhenTheRowReachesTheEndOfTheStrip)
+{
+    MakeTabs(6, 1, 3, 640);
+    std::vector<CRect> natural(3);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(tabs->GetTabRect(i, natural[i])) << i;
+    const int overlap = natural[0].right + 1 - natural[1].left;
+    ASSERT_GT(overlap, 1);
+    const CRect area = tabs->GetTabsAreaRect();
+    const int reach = natural[2].right + 1 - overlap - area.left;
+    CRect window;
+    tabs->GetWindowRect(window);
+    struct Case {
+        int room; // tabs-area width less the row's reach
+        bool shrinks;
+    } cases[] = {{overlap - 1, false}, {1, false}, {-1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        tabs->SetWindowPos(nullptr, 0, 0, window.Width() - area.Width() + reach + c.room, window.Height(),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_EQ(reach + c.room, tabs->GetTabsAreaRect().Width());
+        bool changed = false;
+        for (int i = 0; i < 3; ++i) {
+            CRect rect;
+            ASSERT_TRUE(tabs->GetTabRect(i, rect)) << i;
+            changed = changed || rect != natural[i];
+        }
+        EXPECT_EQ(c.shrinks, changed);
+    }
+}
+
+// A hidden tab's window keeps its size when the pages area changes; the shown tabs' windows fill it.
+TEST_F(TabOptionsTest, OnlyShownTabsWindowsAreSizedToThePages)
+{
+    MakeTabs(3, 1, 3, 380);
+    ASSERT_TRUE(tabs->ShowTab(2, FALSE));
+    const auto clientOf = [this](int index) {
+        CRect rect;
+        pages[index]->GetWindowRect(rect);
+        tabs->ScreenToClient(rect);
+        return rect;
+    };
+    const CRect hidden = clientOf(2);
+    tabs->SetWindowPos(nullptr, 0, 0, 300, 180, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_NE(hidden.Size(), tabs->GetPagesRect().Size());
+    EXPECT_EQ(tabs->GetPagesRect(), clientOf(0));
+    EXPECT_EQ(tabs->GetPagesRect(), clientOf(1));
+    EXPECT_EQ(hidden, clientOf(2));
+}
+
+// A new layout is painted at once: nothing waits to be painted after it.
+TEST_F(TabOptionsTest, ALayoutIsPaintedAtOnce)
+{
+    MakeTabs(3, 1, 3, 380);
+    ASSERT_TRUE(tabs->IsWindowVisible());
+    tabs->RecalcLayout();
+    EXPECT_FALSE(::GetUpdateRect(tabs->GetSafeHwnd(), nullptr, FALSE));
+}
+
+namespace {
+
+// A tab window whose border is wider than the one it stores.
+class WideBorderTabs : public CLxTabWnd {
+public:
+    int GetTabBorderSize() const override { return CLxTabWnd::GetTabBorderSize() + 3; }
+};
+
+} // namespace
+
+// Flat strips place their buttons and share the scroll bar by the border the overridable answers.
+TEST_F(TabOptionsTest, FlatStripsTakeTheBorderFromTheOverridable)
+{
+    for (const int style : {1, 2}) {
+        SCOPED_TRACE(style);
+        pages.clear();
+        tabs = std::make_unique<WideBorderTabs>();
+        ASSERT_TRUE(tabs->Create(style, CRect(0, 0, 380, 220), owner.get(), 100, 0));
+        for (int i = 0; i < 3; ++i)
+            AddPage(L"Page " + std::to_wstring(i));
+        const int border = tabs->GetTabBorderSize();
+        ASSERT_EQ(tabs->borderSize + 3, border);
+        if (style == 1) {
+            ASSERT_FALSE(tabs->GetButtons().empty());
+            CRect button;
+            ::GetWindowRect(tabs->GetButtons().front(), &button);
+            tabs->ScreenToClient(button);
+            EXPECT_EQ(1 + border, button.left);
+        } else {
+            tabs->SetWindowPos(nullptr, 0, 0, 500, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            const int c = 500 - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * border;
+            EXPECT_EQ(c / 2, tabs->m_nScrollBarWidth);
+        }
+        tabs->DestroyWindow();
+    }
+}
+
 // Document tabs keep a display order while it decides which tabs the list drops; once all fit again the
 // tabs return to index order.
 TEST_F(TabOptionsTest, DisplayOrderLastsWhileTabsAreDropped)
@@ -484,6 +582,38 @@ TEST_F(TabOptionsTest, TabToolTipRectanglesFollowTheWidthLimitAndTheSlope)
         const CRect close = tabs->tabs[i]->closeRect;
         ASSERT_FALSE(close.IsRectEmpty()) << i;
         EXPECT_EQ(CRect(tab.left + tab.Height(), tab.top, close.left - 1, tab.bottom), toolRect(i)) << i;
+    }
+}
+
+// A hovered tab that gets its close button (modes 2 and 3) keeps its label's tooltip off the button.
+TEST_F(TabOptionsTest, AHoveredTabsCloseButtonEndsItsLabelTooltip)
+{
+    struct Case {
+        int style;
+        int mode;
+        int leftInset; // sloped tabs keep the tooltip off the next tab's slope
+    } cases[] = {{3, 2, 0}, {3, 3, 0}, {5, 3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("style " + std::to_string(c.style) + " mode " + std::to_string(c.mode));
+        pages.clear();
+        MakeTabs(c.style, 1, 3, 640);
+        ASSERT_NE(nullptr, tabs->toolTip);
+        tabs->customToolTips = TRUE;
+        tabs->SetCloseButtonMode(c.mode);
+        ASSERT_TRUE(tabs->tabs[2]->closeRect.IsRectEmpty());
+        MouseAt(WM_MOUSEMOVE, TabCenter(2));
+        ASSERT_EQ(2, tabs->hotTab);
+        const CRect close = tabs->tabs[2]->closeRect;
+        ASSERT_FALSE(close.IsRectEmpty());
+        CRect tab;
+        ASSERT_TRUE(tabs->GetTabRect(2, tab));
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.hwnd = tabs->GetSafeHwnd();
+        info.uId = tabs->GetTabId(2);
+        ASSERT_TRUE(tabs->toolTip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+        EXPECT_EQ(CRect(tab.left + c.leftInset * tab.Height(), tab.top, close.left - 1, tab.bottom), CRect(info.rect));
+        tabs->DestroyWindow();
     }
 }
 

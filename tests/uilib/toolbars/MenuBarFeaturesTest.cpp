@@ -494,6 +494,39 @@ TEST_F(MenuBarTest, PopupMenu_CtrlDownReopensAShortenedMenuWithAllItems)
     EXPECT_FALSE(CLxMenuBar::ShowAllCommands);
 }
 
+namespace {
+
+// The item a bar's highlight is headed for, which no public call answers.
+struct TargetOfBar : CLxToolBar {
+    static int Of(const CLxToolBar& bar) { return bar.*(&TargetOfBar::m_highlightTarget); }
+};
+
+} // namespace
+
+// Re-opening with every item forgets the item the highlight was headed for, also with the pointer resting on it.
+TEST_F(MenuBarTest, PopupMenu_ShowingAllItemsClearsTheHighlightTarget)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    ShortenedMenus shortened;
+    ASSERT_TRUE(AltPress('F'));
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_FALSE(bar->IsAllItemsShown());
+    ASSERT_GE(bar->GetHighlightedIndex(), 0);
+    const int target = bar->GetHighlightedIndex();
+    ASSERT_EQ(target, TargetOfBar::Of(*bar));
+    CPoint over = bar->GetButton(target)->m_rect.CenterPoint();
+    bar->ClientToScreen(&over);
+    ::SetCursorPos(over.x, over.y);
+    menu->ShowAllCommands();
+    EXPECT_TRUE(bar->IsAllItemsShown());
+    EXPECT_EQ(-1, TargetOfBar::Of(*bar));
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    PumpMenuMessages(30);
+}
+
 // The first click opens the shortened menu; the double click reopens it with every command.
 TEST_F(MenuBarTest, MenuBar_DoubleClickOnATitleReopensItsMenuWithAllItems)
 {

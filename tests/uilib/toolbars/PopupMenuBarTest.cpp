@@ -427,7 +427,10 @@ TEST_F(MenuBarTest, PopupMenu_ScrollBarModeScrollsByItsBarAndPagesAsAList)
     {
         UINT code;
         int expected;
-    } cases[] = {{SB_LINEDOWN, 1}, {SB_LINEDOWN, 2}, {SB_LINEUP, 1}, {SB_TOP, 0}, {SB_LINEUP, 0}};
+    } cases[] = {{SB_LINEDOWN, 1}, {SB_LINEDOWN, 2}, {SB_LINEUP, 1}, {SB_TOP, 0},    {SB_LINEUP, 0},
+                 {SB_PAGEDOWN, 1}, {SB_PAGEDOWN, 2}, {SB_PAGEUP, 1}, {SB_PAGEUP, 0}, {SB_PAGEUP, 0}};
+    // The scroll bar pages by its own page of one row; the keys page by the rows the bar shows.
+    ASSERT_GT(page, 1);
     for (const Case& c : cases) {
         menu->SendMessage(WM_VSCROLL, MAKEWPARAM(c.code, 0), reinterpret_cast<LPARAM>(scrollBar.GetSafeHwnd()));
         EXPECT_EQ(c.expected, bar->GetFirstVisibleRow()) << c.code;
@@ -462,6 +465,42 @@ CLxPopupMenu* OpenScrollBarMenu(CWnd& parent)
 }
 
 } // namespace
+
+// A list menu that records the hot items it is told.
+class HotItemMenu : public CLxPopupMenu {
+public:
+    void OnChangeHotItem(int index) override { reported.push_back(index); }
+    std::vector<int> reported;
+};
+
+// Each key move of a list ends by telling the menu the hot item, whether the list scrolled or not.
+TEST_F(MenuBarTest, PopupMenu_AKeyMoveInAListEndsByReportingTheHotItem)
+{
+    auto* menu = new HotItemMenu;
+    menu->SetScrollBarMode(TRUE);
+    menu->SetMaxHeight(120);
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 20; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 150, handle));
+    ASSERT_TRUE(menu->IsListMode());
+    struct Case {
+        UINT key;
+        int highlighted;
+        BOOL scrolls;
+    } cases[] = {{VK_HOME, 0, FALSE}, {VK_DOWN, 1, FALSE}, {VK_END, 19, TRUE}, {VK_UP, 18, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int firstRow = menu->GetMenuBar()->GetFirstVisibleRow();
+        menu->reported.clear();
+        menu->SendMessage(WM_KEYDOWN, c.key);
+        EXPECT_EQ(c.highlighted, menu->GetMenuBar()->GetHighlightedIndex());
+        EXPECT_EQ(c.scrolls, menu->GetMenuBar()->GetFirstVisibleRow() != firstRow);
+        // The bar tells the new highlight, the menu the hot item after the move.
+        EXPECT_EQ((std::vector<int>{c.highlighted, c.highlighted}), menu->reported);
+    }
+    CloseMenu(menu);
+}
 
 // In customisation the page keys still page a list and scroll it to the highlighted item.
 TEST_F(MenuBarTest, PopupMenu_PageKeysPageAScrollBarMenuAlsoInCustomisation)
@@ -671,10 +710,11 @@ TEST_F(MenuBarTest, PopupMenu_TheLeftKeyInASubMenuHighlightsTheItemAboveItsOpene
         BOOL withCommand;
         int opener;
         int highlightedAfter;
+        BOOL subMenuCloses;
     } cases[] = {
-        {"item above", FALSE, TRUE, 1, 0},
-        {"wraps round to the last item", TRUE, TRUE, 0, 1},
-        {"no other item keeps the opener", TRUE, FALSE, 0, 0},
+        {"item above", FALSE, TRUE, 1, 0, TRUE},
+        {"wraps round to the last item", TRUE, TRUE, 0, 1, TRUE},
+        {"no other item keeps the opener and its sub-menu", TRUE, FALSE, 0, 0, FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -697,9 +737,34 @@ TEST_F(MenuBarTest, PopupMenu_TheLeftKeyInASubMenuHighlightsTheItemAboveItsOpene
         const HWND subWindow = sub->GetSafeHwnd();
         sub->SendMessage(WM_KEYDOWN, VK_LEFT);
         PumpMenuMessages(10);
-        EXPECT_FALSE(::IsWindow(subWindow));
-        EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+        EXPECT_EQ(!c.subMenuCloses, ::IsWindow(subWindow));
+        EXPECT_EQ(c.subMenuCloses ? menu : sub, CLxPopupMenu::GetActiveMenu());
         EXPECT_EQ(c.highlightedAfter, menu->GetMenuBar()->GetHighlightedIndex());
+        CloseMenu(menu);
+    }
+}
+
+// Right opens the highlighted item's sub-menu with its first item highlighted, a grayed one too.
+TEST_F(MenuBarTest, PopupMenu_TheRightKeyOpensTheHighlightedSubMenuEvenWhenGrayed)
+{
+    for (const UINT state : {UINT(MF_ENABLED), UINT(MF_GRAYED)}) {
+        SCOPED_TRACE(state);
+        CLxPopupMenu* menu = OpenMenu(frame, [state](HMENU m) {
+            HMENU sub = ::CreatePopupMenu();
+            ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
+            ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+            ::AppendMenuW(m, MF_POPUP | state, reinterpret_cast<UINT_PTR>(sub), L"&More");
+        });
+        ASSERT_NE(nullptr, menu);
+        menu->SendMessage(WM_KEYDOWN, VK_END);
+        ASSERT_EQ(1, menu->GetMenuBar()->GetHighlightedIndex());
+        EXPECT_EQ(state == MF_GRAYED, (menu->GetMenuBar()->GetButton(1)->m_nStyle & kButtonDisabled) != 0);
+        menu->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        CLxPopupMenu* sub = CLxPopupMenu::GetActiveMenu();
+        ASSERT_NE(nullptr, sub);
+        EXPECT_NE(menu, sub);
+        EXPECT_EQ(menu->GetMenuBar()->GetButton(1), sub->GetParentButton());
+        EXPECT_EQ(0, sub->GetMenuBar()->GetHighlightedIndex());
         CloseMenu(menu);
     }
 }
