@@ -448,6 +448,7 @@ UINT CLxOutlookBarPane::ForwardToScrollButton(const MSG* msg, CPoint point)
         UINT timer;
     } targets[] = {{&scrollDownButton, kScrollDownTimer}, {&scrollUpButton, kScrollUpTimer}};
     for (const auto& target : targets) {
+        // A hidden scroll button keeps its old place: it must not take the press from the shortcut under it.
         if (target.button->GetSafeHwnd() == nullptr || !target.button->IsWindowVisible())
             continue;
         CRect rect;
