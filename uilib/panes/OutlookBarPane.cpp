@@ -404,6 +404,7 @@ BOOL CLxOutlookBarPane::ScrollPane(int delta, CSize& overshoot)
     }
     int position = scrollOffset - delta;
     int over = 0;
+    // The move that reaches the top reports no overshoot (it moved the column); the next one reports it whole.
     if (position < 0) {
         over = -position;
         position = 0;
