@@ -404,6 +404,7 @@ BOOL CLxOutlookBarPane::ScrollPane(int delta, CSize& overshoot)
     }
     int position = scrollOffset - delta;
     int over = 0;
+    // The move that reaches the top reports no overshoot (it moved the column); the next one reports it whole.
     if (position < 0) {
         over = -position;
         position = 0;
@@ -448,6 +449,7 @@ UINT CLxOutlookBarPane::ForwardToScrollButton(const MSG* msg, CPoint point)
         UINT timer;
     } targets[] = {{&scrollDownButton, kScrollDownTimer}, {&scrollUpButton, kScrollUpTimer}};
     for (const auto& target : targets) {
+        // A hidden scroll button keeps its old place: it must not take the press from the shortcut under it.
         if (target.button->GetSafeHwnd() == nullptr || !target.button->IsWindowVisible())
             continue;
         CRect rect;

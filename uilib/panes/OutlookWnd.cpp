@@ -314,14 +314,11 @@ void CLxOutlookWnd::PlacePageButtons(const CRect& rect, int rowHeight)
         CLxTabInfo* info = tabs[i];
         if (!info->visible) {
             info->rect.SetRectEmpty();
-            SetToolRect(info->id, CRect());
             continue;
         }
         info->rect.SetRect(rect.left, y, rect.right + 1, y + size);
-        if (navigation && info->rect.top >= rect.bottom - rowHeight) {
+        if (navigation && info->rect.top >= rect.bottom - rowHeight)
             info->rect.SetRectEmpty();
-            SetToolRect(info->id, CRect());
-        }
         if (!navigation && scrollButtonsShown && (i == activeTab || i == nextPage)) {
             info->rect.right -= size;
             CLxOutlookSrcrollButton& button = i == activeTab ? scrollUpButton : scrollDownButton;
@@ -357,6 +354,8 @@ void CLxOutlookWnd::PlacePageWindows()
     for (int i = 0; i < tabCount; ++i) {
         CLxTabInfo* info = tabs[i];
         CWnd* window = info->window;
+        // Every button keeps its tooltip, also while minimised and for a page without a window.
+        SetToolRect(info->id, info->rect);
         if (minimized) {
             if (window != nullptr && window->GetSafeHwnd() != nullptr) {
                 window->ShowWindow(SW_HIDE);
@@ -367,10 +366,8 @@ void CLxOutlookWnd::PlacePageWindows()
             }
             continue;
         }
-        if (!info->visible) {
-            SetToolRect(info->id, CRect());
+        if (!info->visible)
             continue;
-        }
         if (window == nullptr || window->GetSafeHwnd() == nullptr)
             continue;
         if (minimizeEnabled && i == activeTab && !window->IsWindowVisible())
@@ -386,7 +383,6 @@ void CLxOutlookWnd::PlacePageWindows()
                              SWP_NOACTIVATE | SWP_NOZORDER);
         if (page != nullptr)
             page->positionOnly = FALSE;
-        SetToolRect(info->id, info->rect);
     }
 }
 

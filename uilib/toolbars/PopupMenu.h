@@ -35,7 +35,7 @@ public:
     virtual BOOL NotifiesParentOnDestroy() const { return FALSE; }
     // Whether a click outside that closes the menu goes on to a view window under it.
     virtual BOOL PassesOutsideClickToView() const { return TRUE; }
-    virtual int GetRowHeight() const { return m_bar.GetMenuRowHeight(); }
+    virtual int GetRowHeight() const { return m_bar.GetRowHeight(); }
     virtual BOOL HasActiveChildPopup() const { return FALSE; }
     virtual BOOL IsListMode() const { return m_bar.IsListMode(); }
     virtual BOOL HasFocusInside() const { return FALSE; }

@@ -70,10 +70,23 @@ CSize CLxPopupMenuBar::GetMenuImageSizeOfBar() const
     return CLxToolBar::GetMenuImageSize();
 }
 
-int CLxPopupMenuBar::GetMenuRowHeight() const
+int CLxPopupMenuBar::GetRowHeight() const
 {
-    const int height = GetRowHeight();
+    const int height = CLxToolBar::GetRowHeight();
     return m_rowHeightOverride > 0 ? std::max(height, m_rowHeightOverride) : height;
+}
+
+void CLxPopupMenuBar::SelectMenuFont(CDC& dc)
+{
+    CFont* menuFont = GetPopupMenu() != nullptr ? GetPopupMenu()->GetMenuFont() : nullptr;
+    if (menuFont == nullptr) {
+        SelectBarFont(&dc);
+        return;
+    }
+    dc.SelectObject(menuFont);
+    TEXTMETRIC metrics = {};
+    dc.GetTextMetrics(&metrics);
+    m_rowHeightOverride = metrics.tmHeight + (metrics.tmHeight >= 15 ? 5 : 2);
 }
 
 int CLxPopupMenuBar::GetGutterWidth() const
@@ -179,7 +192,10 @@ BOOL CLxPopupMenuBar::ImportFromMenu(HMENU menu, BOOL showAll)
     if (menu == nullptr || !::IsMenu(menu))
         return FALSE;
     CLxPopupMenu* popup = GetPopupMenu();
-    CWnd* target = GetCommandTarget();
+    CWnd* target = popup != nullptr ? popup->GetFrameInCharge() : GetCommandTarget();
+    // A menu chain opened without a parent has only itself as its top frame: the main window updates it then.
+    if (target == nullptr || target->IsKindOf(RUNTIME_CLASS(CLxPopupMenu)))
+        target = AfxGetMainWnd();
     if (popup != nullptr && popup->GetMessageWnd() != nullptr)
         target = popup->GetMessageWnd();
     int parentIndex = 0;
@@ -263,15 +279,7 @@ CSize CLxPopupMenuBar::CalcDynamicSize(BOOL vertical)
         return CLxToolBar::CalcDynamicSize(vertical);
     CClientDC dc(this);
     const int saved = dc.SaveDC();
-    CFont* menuFont = GetPopupMenu() != nullptr ? GetPopupMenu()->GetMenuFont() : nullptr;
-    if (menuFont != nullptr) {
-        dc.SelectObject(menuFont);
-        TEXTMETRIC metrics = {};
-        dc.GetTextMetrics(&metrics);
-        m_rowHeightOverride = metrics.tmHeight + (metrics.tmHeight >= 15 ? 5 : 2);
-    } else {
-        SelectBarFont(&dc);
-    }
+    SelectMenuFont(dc);
     const int textHeight = m_rowHeightOverride > 0 ? m_rowHeightOverride : g_globalUiData.textHeight;
     if (GetCount() == 0 || AllItemsNeverShown()) {
         dc.RestoreDC(saved);
@@ -338,7 +346,7 @@ void CLxPopupMenuBar::AdjustLocations()
     }
     CClientDC dc(this);
     const int saved = dc.SaveDC();
-    SelectBarFont(&dc);
+    SelectMenuFont(dc);
     PlaceItems(dc);
     dc.RestoreDC(saved);
     m_rowHeightOverride = -1;
@@ -361,9 +369,11 @@ void CLxPopupMenuBar::PlaceItems(CDC& dc)
     CRect client;
     GetClientRect(client);
     const CSize imageSize = GetMenuImageSizeOfBar();
-    const int textHeight = g_globalUiData.textHeight;
+    const int textHeight = m_rowHeightOverride > 0 ? m_rowHeightOverride : g_globalUiData.textHeight;
     const CSize defaultSize(imageSize.cx + 2, std::max<int>(textHeight, imageSize.cy + 2));
-    const int top = client.top + 1 - m_firstVisibleRow * GetMenuRowHeight();
+    const CLxPopupMenu* menu = GetPopupMenu();
+    const int rowHeight = m_listMode && menu != nullptr ? menu->GetRowHeight() : GetRowHeight();
+    const int top = client.top + 1 - m_firstVisibleRow * rowHeight;
     int y = top;
     int x = client.left;
     size_t column = 0;
@@ -406,6 +416,13 @@ void CLxPopupMenuBar::AdjustLayout()
     CLxPopupMenu* menu = GetPopupMenu();
     if (CLxToolBar::CustomizeModeActive && menu != nullptr)
         menu->RecalcLayout(FALSE);
+}
+
+void CLxPopupMenuBar::AdjustSizeImmediate()
+{
+    AdjustLayout();
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 int CLxPopupMenuBar::HitTestItem(CPoint clientPoint) const

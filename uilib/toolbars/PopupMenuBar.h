@@ -33,6 +33,8 @@ public:
     CSize CalcDynamicSize(BOOL vertical) override;
     void AdjustLocations() override;
     void AdjustLayout() override;
+    // The layout refresh, then the bar is repainted at once.
+    void AdjustSizeImmediate() override;
     void HighlightButton(int index) override;
     // Stores the style as given; a menu item's check mark repaints a margin around it, a change of bit 0x2 alone
     // repaints nothing.
@@ -70,7 +72,7 @@ public:
     BOOL OnCustomizeCommand(UINT command) override;
 
     // The row height: the tool bar's menu row height, raised to the menu font's while one is set.
-    int GetMenuRowHeight() const;
+    int GetRowHeight() const override;
     int GetGutterWidth() const;
     void StartPopupMenuTimer(CLxToolbarMenuButton* button, int factor = 1);
     void SetExecutingCommand(BOOL on);
@@ -144,6 +146,8 @@ protected:
     void ReadMenuShowDelay();
     void AddImportedItem(HMENU menu, int position, BOOL& previousSeparator, BOOL showAll, int perColumn);
     BOOL ItemIsHidden(UINT command, const CString& text, BOOL filter);
+    // Selects the menu's own font, whose rows then set the row height, else the bar's font.
+    void SelectMenuFont(CDC& dc);
     void PlaceItems(CDC& dc);
     // Items of commands the library never shows stay in the list but take no row.
     static BOOL IsNeverShown(const CLxToolbarButton& item);

@@ -104,7 +104,7 @@ CSize CLxToolbarMenuButton::ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL
         pDC->SelectObject(oldFont);
     auto* popupBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, m_parent);
     if (popupBar != nullptr)
-        size.cy = popupBar->GetMenuRowHeight();
+        size.cy = popupBar->GetRowHeight();
     if (m_menuItem && (m_nStyle & kButtonSeparator))
         return size;
     // A drop-down list sizes its rows itself from the measured text.

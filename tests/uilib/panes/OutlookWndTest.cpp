@@ -655,6 +655,37 @@ TEST_F(OutlookWndTest, MinimisingShrinksToAStripWhosePopupOpensBesideItAndEscape
     EXPECT_TRUE(pages[0]->IsWindowVisible());
 }
 
+// Every page's tooltip area is its button: also while the pane is minimised, and for a page added then.
+TEST_F(OutlookWndTest, EachPagesTooltipAreaIsItsButtonAlsoWhileMinimised)
+{
+    ASSERT_NE(nullptr, outlook->toolTip);
+    auto expectToolsOnButtons = [this](const char* when) {
+        for (int i = 0; i < outlook->GetTabCount(); ++i) {
+            TOOLINFOW info = {};
+            info.cbSize = sizeof(info);
+            info.hwnd = outlook->GetSafeHwnd();
+            info.uId = outlook->TabAt(i)->id;
+            ASSERT_TRUE(outlook->toolTip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)))
+                << when << ", page " << i;
+            EXPECT_EQ(outlook->TabAt(i)->rect, CRect(info.rect)) << when << ", page " << i;
+        }
+    };
+    outlook->EnableMinimize(TRUE);
+    outlook->RecalcLayout();
+    expectToolsOnButtons("expanded");
+    Click(*outlook, outlook->popupButtons[0]->rect.CenterPoint());
+    frame->RecalcLayout();
+    PumpNavigation();
+    ASSERT_TRUE(outlook->minimized);
+    expectToolsOnButtons("minimised");
+    auto page = std::make_unique<CStatic>();
+    ASSERT_TRUE(page->Create(L"Extra", WS_CHILD | SS_LEFT, CRect(0, 0, 10, 10), outlook, kFirstPageId + kPageCount));
+    outlook->AddTab(page.get(), L"Extra", -1, FALSE);
+    pages.push_back(std::move(page));
+    ASSERT_FALSE(outlook->TabAt(kPageCount)->rect.IsRectEmpty()) << "the new page has a button";
+    expectToolsOnButtons("a page added while minimised");
+}
+
 TEST_F(OutlookWndTest, DrawsTheActivePageButtonApartAndSavesPicturesOfBothForms)
 {
     outlook->requestedLargeButtons = 3;

@@ -439,13 +439,13 @@ TEST_F(DropDownListTest, TheListAloneSizesItsRowsFromTheMeasuredText)
         auto* item = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar->GetButton(i));
         ASSERT_NE(nullptr, item);
         // Only the plain button's measure of the text: no arrow allowance and no image column.
-        const CSize text = item->CLxToolbarButton::ComputeSize(&dc, CSize(0, bar->GetMenuRowHeight()), TRUE);
+        const CSize text = item->CLxToolbarButton::ComputeSize(&dc, CSize(0, bar->GetRowHeight()), TRUE);
         EXPECT_EQ(text.cx, list->given[i].cx);
-        EXPECT_EQ(bar->GetMenuRowHeight(), list->given[i].cy);
+        EXPECT_EQ(bar->GetRowHeight(), list->given[i].cy);
         // The item's whole size is the list's answer: the text and the scroll bar's width.
-        const CSize whole = item->ComputeSize(&dc, CSize(16, bar->GetMenuRowHeight()), TRUE);
+        const CSize whole = item->ComputeSize(&dc, CSize(16, bar->GetRowHeight()), TRUE);
         EXPECT_EQ(text.cx + ::GetSystemMetrics(SM_CXVSCROLL), whole.cx);
-        EXPECT_EQ(bar->GetMenuRowHeight(), whole.cy);
+        EXPECT_EQ(bar->GetRowHeight(), whole.cy);
     }
     dc.SelectObject(oldFont);
     HWND window = list->GetSafeHwnd();

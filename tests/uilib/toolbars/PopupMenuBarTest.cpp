@@ -101,6 +101,9 @@ TEST_F(MenuBarTest, PopupMenuBar_ItemsOfCommandsNeverShownTakeNoRow)
     ASSERT_EQ(3, bar->GetCount());
     EXPECT_FALSE(bar->GetButton(1)->IsVisible());
     EXPECT_EQ(bar->GetButton(0)->m_rect.bottom, bar->GetButton(2)->m_rect.top);
+    CRect client;
+    bar->GetClientRect(client);
+    EXPECT_EQ(bar->GetButton(2)->m_rect.bottom + 1, client.Height()) << "the menu opens without a blank row";
     CloseMenu(menu);
     CLxToolBar::NonPermittedCommands.AddTail(ID_MB_COPY);
     menu = OpenMenu(frame, [](HMENU m) {
@@ -951,6 +954,121 @@ TEST_F(MenuBarTest, PopupMenuBar_InCustomisationTextAndImageAndTextSayWhetherMen
     EXPECT_FALSE(textOnlyAfter) << "\"Image and Text\" shows it again";
     EXPECT_FALSE(commands->IsMenuItemWithoutImage(ID_MB_COPY));
     CloseMenu(menu);
+}
+
+// In customisation, deleting an item of an open menu shrinks the menu window with its items at once.
+TEST_F(MenuBarTest, PopupMenuBar_InCustomisationDeletingAnItemShrinksTheMenuWindow)
+{
+    lxtest::Restore<BOOL> customizing(CLxToolBar::CustomizeModeActive);
+    CLxToolBar::CustomizeModeActive = TRUE;
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+        ::AppendMenuW(m, MF_STRING, ID_MB_UNDO, L"&Undo");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    const CRect before = WindowRect(menu);
+    const int deleted = bar->GetButton(1)->m_rect.Height();
+    ASSERT_GT(deleted, 0);
+    bar->SetSelectedIndex(1);
+    bar->SendMessage(WM_COMMAND, kCustomizeDeleteCommand);
+    ASSERT_EQ(2, bar->GetCount());
+    const CRect after = WindowRect(menu);
+    EXPECT_EQ(before.TopLeft(), after.TopLeft());
+    EXPECT_EQ(before.Height() - deleted, after.Height()) << "no empty strip where the item was";
+    CRect client;
+    bar->GetClientRect(client);
+    EXPECT_EQ(bar->GetButton(1)->m_rect.bottom + 1, client.Height());
+    CloseMenu(menu);
+}
+
+namespace {
+
+// A menu with a font of its own, and in list mode a row height of its own.
+class OwnFontMenu : public CLxPopupMenu {
+public:
+    OwnFontMenu() { font.CreateFontW(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"); }
+    CFont* GetMenuFont() override { return &font; }
+    int GetRowHeight() const override { return listRowHeight > 0 ? listRowHeight : CLxPopupMenu::GetRowHeight(); }
+
+    CFont font;
+    int listRowHeight = 0;
+};
+
+} // namespace
+
+// The rows of a menu's own font are the rows both of its size and of its item layout: no blank band below.
+TEST_F(MenuBarTest, PopupMenuBar_AMenusOwnFontGivesItsItemsTheRowsItsSizeCounts)
+{
+    HMENU handle = ::CreatePopupMenu();
+    ::AppendMenuW(handle, MF_STRING, ID_MB_CUT, L"Cu&t");
+    ::AppendMenuW(handle, MF_STRING, ID_MB_COPY, L"&Copy");
+    ::AppendMenuW(handle, MF_STRING, ID_MB_UNDO, L"&Undo");
+    auto* menu = new OwnFontMenu;
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 200, handle));
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    TEXTMETRIC metrics = {};
+    {
+        CClientDC dc(bar);
+        CFont* old = dc.SelectObject(&menu->font);
+        dc.GetTextMetrics(&metrics);
+        dc.SelectObject(old);
+    }
+    const int row = metrics.tmHeight + (metrics.tmHeight >= 15 ? 5 : 2);
+    ASSERT_GT(row, bar->GetRowHeight()) << "the font's rows must be taller than the bar's own";
+    CRect client;
+    bar->GetClientRect(client);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(1 + i * row, bar->GetButton(i)->m_rect.top) << i;
+        EXPECT_EQ(row, bar->GetButton(i)->m_rect.Height()) << i;
+    }
+    EXPECT_EQ(bar->CalcDynamicSize(TRUE).cy, client.Height());
+    EXPECT_EQ(bar->GetButton(2)->m_rect.bottom + 1, client.Height()) << "no blank band below the last item";
+
+    // A list scrolled by one row starts one of the menu's rows above the top.
+    menu->listRowHeight = 40;
+    bar->SetListMode(TRUE);
+    bar->SetFirstVisibleRow(1);
+    bar->AdjustLocations();
+    const int firstTop = bar->GetButton(0)->m_rect.top;
+    bar->SetFirstVisibleRow(0);
+    bar->SetListMode(FALSE);
+    EXPECT_EQ(1 - 40, firstTop);
+    CloseMenu(menu);
+}
+
+namespace {
+
+std::vector<HMENU> g_initializedMenus;
+
+LRESULT CALLBACK RecordInitMenuPopup(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_INITMENUPOPUP)
+        g_initializedMenus.push_back(reinterpret_cast<HMENU>(wParam));
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace
+
+// Before its items are read, a menu is handed to its frame, or to the main window when it has no parent.
+TEST_F(MenuBarTest, PopupMenuBar_AMenuIsUpdatedFirstByItsFrameOrWithoutParentByTheMainWindow)
+{
+    CWinApp app(L"Tovrane");
+    app.m_pMainWnd = &frame;
+    ASSERT_TRUE(::SetWindowSubclass(frame.GetSafeHwnd(), RecordInitMenuPopup, 1, 0));
+    for (CWnd* parent : {static_cast<CWnd*>(&frame), static_cast<CWnd*>(nullptr)}) {
+        g_initializedMenus.clear();
+        HMENU handle = ::CreatePopupMenu();
+        ::AppendMenuW(handle, MF_STRING, ID_MB_CUT, L"Cu&t");
+        auto* menu = new CLxPopupMenu;
+        ASSERT_TRUE(menu->CreatePopup(parent, 300, 200, handle));
+        EXPECT_EQ(std::vector<HMENU>{handle}, g_initializedMenus)
+            << (parent != nullptr ? "with" : "without") << " a parent";
+        CloseMenu(menu);
+    }
+    ::RemoveWindowSubclass(frame.GetSafeHwnd(), RecordInitMenuPopup, 1);
+    app.m_pMainWnd = nullptr;
 }
 
 namespace {
