@@ -135,6 +135,8 @@ HPEN CLxGraphicsManagerGDI::CreatePenFromBrush(const CLxBrush& brush, const CLxS
     const int penStyle = PenStyleOf(style);
     if (HoldsPen(brush) && brush.GetPenWidth() == w && brush.GetPenStyle() == penStyle)
         return static_cast<HPEN>(brush.GetNativeHandle());
+    // A native object of another kind of manager (Direct2D) is no GDI handle: releasing it here would hand a COM
+    // pointer to DeleteObject. Such a brush gives no pen, as CreateBrush gives it no GDI brush.
     if (!OwnsNative(brush))
         return nullptr;
     DestroyBrush(const_cast<CLxBrush&>(brush));

@@ -1133,7 +1133,7 @@ protected:
     void DeselectAllRanges(BOOL redraw);
     CLxGridRange MakeSelRange(const CLxGridItemID& id, DWORD mode, CLxGridItem* mergedWith) const;
     void NewSelRange(const CLxGridItemID& id, DWORD mode);
-    void ExtendSelRange(const CLxGridItemID& id, DWORD mode);
+    void ExtendSelRange(const CLxGridItemID& id, DWORD mode, BOOL redraw);
     void CutFromSelection(const CLxGridItemID& id, DWORD mode);
     void ResolveSelPointers();
     void FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, const CRect& oldBounds, BOOL redraw);
@@ -1169,7 +1169,7 @@ protected:
         CLxGridItem* item = nullptr;
     };
     KeyStart MoveStart() const;
-    // The focused row and item the keys act on; a virtual grid keeps no row pointers and takes them from the row cache.
+    // The focused row and item keys and clicks act on; a virtual grid keeps no row pointers and fetches them.
     CLxGridRow* KeyFocusedRow();
     CLxGridItem* KeyFocusedItem();
     BOOL SelectByKey(const CLxGridItemID& id, BOOL extending, CLxGridItem* target);

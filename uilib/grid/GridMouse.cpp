@@ -108,16 +108,19 @@ BOOL CLxGridCtrl::ListPress(CPoint point)
         OnRowCheckBoxClick(row);
         return TRUE;
     }
-    if (!(id == m_idActive) || m_pFocusedRow == nullptr || (area == CLxGridRow::HitValue && m_pFocusedItem == nullptr))
+    // A virtual grid keeps no row pointers: the focused row comes from the row cache, after any scrolling.
+    CLxGridRow* focused = KeyFocusedRow();
+    CLxGridItem* focusedItem = KeyFocusedItem();
+    if (!(id == m_idActive) || focused == nullptr || (area == CLxGridRow::HitValue && focusedItem == nullptr))
         return TRUE;
     if (area == CLxGridRow::HitExpandBox) {
-        m_pFocusedRow->Expand(!m_pFocusedRow->IsExpanded());
+        focused->Expand(!focused->IsExpanded());
     } else if (area == CLxGridRow::HitRow) {
-        m_pFocusedRow->OnClickRow(point);
+        focused->OnClickRow(point);
         StartDragScroll();
-    } else if (area == CLxGridRow::HitValue && m_pFocusedRow->IsEnabled() && m_pFocusedItem->IsEnabled()) {
+    } else if (area == CLxGridRow::HitValue && focused->IsEnabled() && focusedItem->IsEnabled()) {
         if (onButton || m_bSingleSel) {
-            OnClickValue(m_pFocusedItem, WM_LBUTTONDOWN, point, firstClick, onButton);
+            OnClickValue(focusedItem, WM_LBUTTONDOWN, point, firstClick, onButton);
             return TRUE;
         }
         // A click that waits for the release: moving far enough first turns it into a drag selection.
@@ -158,8 +161,8 @@ void CLxGridCtrl::OnLButtonUp(UINT flags, CPoint point)
                 const int column = m_Columns.HitTestColumn(point.x, point.y, FALSE, columnHitTolerance);
                 if (column >= 0)
                     OnHeaderColumnClick(column);
-            } else if (m_pFocusedItem != nullptr) {
-                PerformHeldClick(m_pFocusedItem, point);
+            } else if (CLxGridItem* item = KeyFocusedItem()) {
+                PerformHeldClick(item, point);
             }
         }
         m_ptClick = CPoint(0, 0);
@@ -182,8 +185,9 @@ void CLxGridCtrl::ReleaseItemDrag(CPoint point)
         CLxGridItem* item = nullptr;
         HitTest(point, id, item);
         SelectByClick(id, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_CLICK, item);
-        if (m_pFocusedItem != nullptr && m_pFocusedItem->IsEnabled())
-            PerformHeldClick(m_pFocusedItem, point);
+        CLxGridItem* focused = KeyFocusedItem();
+        if (focused != nullptr && focused->IsEnabled())
+            PerformHeldClick(focused, point);
     }
     StopDragSelection();
 }
@@ -214,7 +218,7 @@ void CLxGridCtrl::OnLButtonDblClk(UINT flags, CPoint point)
         OnRowHeaderDblClick(row, point, rect);
         return;
     }
-    CLxGridRow* row = m_pFocusedRow;
+    CLxGridRow* row = KeyFocusedRow();
     if (row == nullptr)
         return;
     SyncRowPosition(row);
@@ -237,22 +241,24 @@ void CLxGridCtrl::OnLButtonDblClk(UINT flags, CPoint point)
     if (EditItem(row, nullptr) && editor != nullptr && editor->GetSafeHwnd() != nullptr) {
         editor->SendMessage(WM_LBUTTONDOWN, 0, 0);
         editor->SendMessage(WM_LBUTTONUP, 0, 0);
-        SetEditSelection(GetEditSelectionFlags(m_pFocusedItem, beginEditByDblClick));
+        SetEditSelection(GetEditSelectionFlags(KeyFocusedItem(), beginEditByDblClick));
     }
     row->OnDblClick(point);
 }
 
 BOOL CLxGridCtrl::OnClickValue(CLxGridItem* item, UINT message, CPoint point, BOOL firstClick, BOOL onButton)
 {
-    if (m_pFocusedRow == nullptr || item == nullptr)
+    CLxGridRow* row = KeyFocusedRow();
+    if (row == nullptr || item == nullptr)
         return FALSE;
     if (IsEditable() && item->IsAllowEdit() && (!firstClick || IsEditOnClickEnabled())) {
         SetBeginEditReason(beginEditByClick);
-        EditItem(m_pFocusedRow, &point);
+        EditItem(row, &point);
         SetEditSelection(GetEditSelectionFlags(item, beginEditByClick));
     }
     if (onButton) {
-        if (m_pFocusedRow->m_bInPlaceEdit && ::GetCapture() == m_hWnd)
+        const CLxGridRow* edited = EditFocusedRow();
+        if (edited != nullptr && edited->m_bInPlaceEdit && ::GetCapture() == m_hWnd)
             ::ReleaseCapture();
         item->DoClickValue(point);
         return TRUE;
@@ -283,30 +289,32 @@ void CLxGridCtrl::OnRButtonDown(UINT flags, CPoint point)
     if (row != nullptr && !row->CanBeSelected())
         return;
     // A right click on the selection keeps it, so that a context menu can act on all of it.
-    const BOOL keep = (id.IsNoCell() && !m_bClickEmptyClears) ||
-                      (row != nullptr && (item != nullptr ? IsItemSelected(id)
-                                                          : (row == m_pFocusedRow || row->IsSelected())));
+    const BOOL keep =
+        (id.IsNoCell() && !m_bClickEmptyClears) ||
+        (row != nullptr && (item != nullptr ? IsItemSelected(id) : (row == EditFocusedRow() || row->IsSelected())));
     const BOOL firstClick = !(id == m_idLastSel);
     if (!keep)
         SelectByClick(id, id.IsNoCell() ? 0 : ClickSelMode(), item);
     if (id.IsNoCell() || row == nullptr)
         return;
     EnsureVisible(row, FALSE);
-    if (!(id == m_idActive) || m_pFocusedRow == nullptr || m_pFocusedItem == nullptr)
+    CLxGridRow* focusedRow = KeyFocusedRow();
+    if (!(id == m_idActive) || focusedRow == nullptr || KeyFocusedItem() == nullptr)
         return;
     if (area == CLxGridRow::HitRow) {
-        m_pFocusedRow->OnRightClickRow(point);
+        focusedRow->OnRightClickRow(point);
         return;
     }
     if (area != CLxGridRow::HitValue)
         return;
-    m_pFocusedRow->OnRightClickItem(point, firstClick);
-    if (m_pFocusedRow->IsEnabled() && !firstClick && !keep) {
+    focusedRow->OnRightClickItem(point, firstClick);
+    if (focusedRow->IsEnabled() && !firstClick && !keep) {
         SetBeginEditReason(beginEditByClick, IsShiftDown(), IsCtrlDown());
-        EditItem(m_pFocusedRow, &point);
+        EditItem(focusedRow, &point);
         // The press reaches the new editor, so that its own context menu follows.
-        CLxGridItem* focused = m_pFocusedItem;
-        if (m_pFocusedRow != nullptr && m_pFocusedRow->m_bInPlaceEdit && focused != nullptr &&
+        CLxGridItem* focused = EditFocusedItem();
+        const CLxGridRow* edited = EditFocusedRow();
+        if (edited != nullptr && edited->m_bInPlaceEdit && focused != nullptr &&
             !focused->GetButtonRect().PtInRect(point))
             focused->OnEditMouseMessage(WM_RBUTTONDOWN, point);
     }

@@ -127,10 +127,12 @@ void CLxGridCtrl::OnSetFocus(CWnd* oldWindow)
         if (edit != nullptr && edit->GetSafeHwnd() != nullptr && edit->IsWindowVisible())
             edit->SetFocus();
     }
-    if (m_pFocusedRow == nullptr)
+    // A virtual grid keeps no row pointers: its focused row is fetched from the row cache.
+    CLxGridRow* focused = KeyFocusedRow();
+    if (focused == nullptr)
         return;
-    SyncRowPosition(m_pFocusedRow);
-    InvalidateRect(m_pFocusedRow->GetRect());
+    SyncRowPosition(focused);
+    InvalidateRect(focused->GetRect());
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
         InvalidateRange(*m_lstSel.GetNext(pos));
     if (!m_bDeferRepaint)
@@ -147,16 +149,17 @@ void CLxGridCtrl::OnKillFocus(CWnd* newWindow)
                         parent->IsKindOf(RUNTIME_CLASS(CLxGridView));
     const BOOL inside = next != nullptr && (::IsChild(m_hWnd, next) || toView ||
                                             (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() == next));
-    CLxGridRow* edited = EditFocusedRow();
-    if (!inside && (edited == nullptr || edited->OnKillFocus(newWindow))) {
+    CLxGridRow* focused = !inside ? KeyFocusedRow() : nullptr;
+    if (!inside && (focused == nullptr || focused->OnKillFocus(newWindow))) {
         SetEndEditReason(endEditByFocusLoss);
         EndEditItem(FALSE);
         m_bHasFocus = FALSE;
         for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
             InvalidateRange(*m_lstSel.GetNext(pos));
-        if (m_pFocusedRow != nullptr) {
-            SyncRowPosition(m_pFocusedRow);
-            InvalidateRect(m_pFocusedRow->GetRect());
+        // The row is fetched again: ending the edit may have changed a virtual grid's cache.
+        if ((focused = KeyFocusedRow()) != nullptr) {
+            SyncRowPosition(focused);
+            InvalidateRect(focused->GetRect());
         }
     }
     CLxWnd::OnKillFocus(newWindow);

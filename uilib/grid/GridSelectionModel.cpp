@@ -252,7 +252,7 @@ void CLxGridCtrl::NewSelRange(const CLxGridItemID& id, DWORD mode)
     AddSelectedRange(range);
 }
 
-void CLxGridCtrl::ExtendSelRange(const CLxGridItemID& id, DWORD mode)
+void CLxGridCtrl::ExtendSelRange(const CLxGridItemID& id, DWORD mode, BOOL redraw)
 {
     const int firstCol = m_Columns.GetFirstVisibleColumn();
     const int lastCol = m_Columns.GetLastVisibleColumn();
@@ -265,7 +265,7 @@ void CLxGridCtrl::ExtendSelRange(const CLxGridItemID& id, DWORD mode)
     if (m_lstSel.IsEmpty())
         AddSelectedRange(MakeSelRange(m_idActive, mode, m_pFocusedItem));
     CLxGridRange* range = m_lstSel.GetTail();
-    SelectRange(*range, FALSE, TRUE);
+    SelectRange(*range, FALSE, redraw);
     const BOOL spanColumns =
         (mode & DIRU_GRID_SEL_ROWS) != 0 || m_idActive.IsRow() || id.IsRow() || IsWholeRowSelection();
     const BOOL spanRows = (mode & DIRU_GRID_SEL_COLUMNS) != 0 || m_idActive.IsColumn() || id.IsColumn();
@@ -414,14 +414,14 @@ BOOL CLxGridCtrl::SetCurSel(CLxGridItemID id, DWORD mode, BOOL redraw)
             DeselectAllRanges(redraw);
             NewSelRange(id, mode);
         } else if ((mode & DIRU_GRID_SEL_EXTEND) != 0) {
-            ExtendSelRange(id, mode);
+            ExtendSelRange(id, mode, redraw);
         } else if ((mode & DIRU_GRID_SEL_ADD) != 0) {
             NewSelRange(id, mode);
         } else {
             return FALSE;
         }
     } else if ((mode & DIRU_GRID_SEL_DRAG) != 0) {
-        ExtendSelRange(id, mode);
+        ExtendSelRange(id, mode, redraw);
     } else {
         return FALSE;
     }

@@ -305,18 +305,28 @@ public:
     BOOL CanBeSelected() const override { return FALSE; }
 };
 
-// A virtual grid with one row that cannot be selected and rows its filter leaves out.
+// A row whose cell keeps the focus (as a colour cell does while its popup is open).
+class KeepsFocusVirtualRow : public CLxGridRow {
+public:
+    BOOL OnKillFocus(CWnd*) override { return FALSE; }
+};
+
+// A virtual grid with one row that cannot be selected, one that keeps the focus and rows its filter leaves out.
 class KeyVirtualGrid : public CLxGridCtrl {
 public:
     int unselectable = -1;
+    int keepsFocus = -1;
+    bool editOnClick = true;
     std::vector<int> filteredOut;
+    BOOL IsEditOnClickEnabled() const override { return editOnClick; }
 
 protected:
     CLxGridRow* CreateVirtualRow(DIRU_GRID_DISPINFO* info) override
     {
-        if (info->nRow != unselectable)
+        if (info->nRow != unselectable && info->nRow != keepsFocus)
             return CLxGridCtrl::CreateVirtualRow(info);
-        auto* row = new UnselectableRow;
+        CLxGridRow* row =
+            info->nRow == unselectable ? static_cast<CLxGridRow*>(new UnselectableRow) : new KeepsFocusVirtualRow;
         row->SetOwnerGrid(this);
         row->SetRowId(info->nRow);
         row->SetData(info->dwData);
@@ -576,4 +586,139 @@ TEST_F(GridVirtualKeys, TypingF4AndAltDownOpenTheFocusedCellsEditorAndList)
         EXPECT_EQ(nullptr, item->GetInPlaceEdit());
         EXPECT_FALSE(row->m_bInPlaceEdit);
     }
+}
+
+namespace {
+
+class GridVirtualMouse : public GridVirtualKeys {
+protected:
+    CPoint CellCenter(const CLxGridItemID& cell)
+    {
+        CLxGridRow* row = keyGrid.GetRow(cell.m_nRow);
+        keyGrid.SyncRowPosition(row);
+        return row->GetItem(cell.m_nColumn)->GetRect().CenterPoint();
+    }
+    void Send(UINT message, CPoint p, const std::vector<int>& held = {})
+    {
+        HeldKeys keys(held);
+        keyGrid.SendMessage(message, 0, MAKELPARAM(p.x, p.y));
+    }
+    void Click(CPoint p, std::vector<int> held = {})
+    {
+        held.push_back(VK_LBUTTON);
+        Send(WM_LBUTTONDOWN, p, held);
+        Send(WM_LBUTTONUP, p);
+    }
+};
+
+// Whether a client point of a window waits to be painted.
+bool WaitsForPaint(CWnd& window, CPoint p)
+{
+    HRGN update = ::CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(window.m_hWnd, update, FALSE);
+    const bool inside = ::PtInRegion(update, p.x, p.y) != FALSE;
+    ::DeleteObject(update);
+    return inside;
+}
+
+} // namespace
+
+TEST_F(GridVirtualMouse, ClicksAndDoubleClicksOpenTheClickedCellsEditor)
+{
+    keyGrid.EnableVirtualMode(&AnswerTextCells, 0);
+    keyGrid.SetVirtualRows(100);
+    enum Action { click, clickTwice, rightClickOnTheCutCell, doubleClick };
+    const struct {
+        const char* name;
+        Action action;
+        bool editOnClick;
+        CLxGridItemID cell;
+        const wchar_t* text;
+    } cases[] = {
+        {"click", click, true, {5, 0}, L"r5c0"},
+        {"click on a list cell", click, true, {6, 1}, L"Green"},
+        {"second click", clickTwice, false, {7, 2}, L"r7c2"},
+        {"right click on a cell cut out by a ctrl+click", rightClickOnTheCutCell, false, {8, 0}, L"r8c0"},
+        {"double click", doubleClick, false, {9, 2}, L"r9c2"},
+    };
+    keyGrid.SetCtrlClickDeselects(TRUE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyGrid.editOnClick = c.editOnClick;
+        keyGrid.SetCurSel(CLxGridItemID(0, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        const CPoint p = CellCenter(c.cell);
+        switch (c.action) {
+        case click: Click(p); break;
+        case clickTwice:
+            Click(p);
+            ASSERT_EQ(nullptr, keyGrid.GetRow(c.cell.m_nRow)->GetInPlaceEdit()) << "the first click only selects";
+            Click(p);
+            break;
+        case rightClickOnTheCutCell:
+            Click(p);
+            Click(p, {VK_CONTROL});
+            ASSERT_FALSE(keyGrid.IsItemSelected(c.cell));
+            Send(WM_RBUTTONDOWN, p, {VK_RBUTTON});
+            Send(WM_RBUTTONUP, p);
+            break;
+        case doubleClick:
+            Click(p);
+            ASSERT_EQ(nullptr, keyGrid.GetRow(c.cell.m_nRow)->GetInPlaceEdit()) << "the first click only selects";
+            Send(WM_LBUTTONDBLCLK, p, {VK_LBUTTON});
+            Send(WM_LBUTTONUP, p);
+            break;
+        }
+        EXPECT_EQ(c.cell, keyGrid.GetCurSelItemID());
+        CLxGridRow* row = keyGrid.GetRow(c.cell.m_nRow);
+        ASSERT_NE(nullptr, row);
+        CLxGridItem* item = row->GetItem(c.cell.m_nColumn);
+        ASSERT_NE(nullptr, item);
+        CWnd* editor = item->GetInPlaceEdit();
+        ASSERT_NE(nullptr, editor);
+        CString text;
+        editor->GetWindowText(text);
+        EXPECT_EQ(CString(c.text), text);
+        keyGrid.EndEditItem(FALSE);
+        EXPECT_EQ(nullptr, item->GetInPlaceEdit());
+    }
+}
+
+TEST_F(GridVirtualMouse, GainingAndLosingTheFocusRepaintTheFocusedRowAndTheSelection)
+{
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    // Deferred, the repaint stays in the update region to be seen.
+    LxGridCtrlTestAccess::DeferRepaint(keyGrid) = TRUE;
+    const struct {
+        const char* name;
+        UINT message;
+        int keepsFocus;
+        bool repaints;
+        BOOL hasFocusAfter;
+    } cases[] = {
+        {"gaining", WM_SETFOCUS, -1, true, TRUE},
+        {"losing", WM_KILLFOCUS, -1, true, FALSE},
+        {"losing while the focused row keeps the focus", WM_KILLFOCUS, 5, false, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyGrid.keepsFocus = c.keepsFocus;
+        keyGrid.SetVirtualRows(100); // rows are made again, as the case has them
+        // The focused cell (5, 1) is cut out of the selection, which keeps (2, 1).
+        const CLxGridItemID focused(5, 1), selected(2, 1);
+        keyGrid.SetCurSel(selected, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        keyGrid.SetCurSel(focused, DIRU_GRID_SEL_ADD | DIRU_GRID_SEL_CLICK, FALSE);
+        keyGrid.SetCurSel(focused, DIRU_GRID_SEL_TOGGLE | DIRU_GRID_SEL_CLICK, FALSE);
+        ASSERT_EQ(focused, keyGrid.GetCurSelItemID());
+        ASSERT_FALSE(keyGrid.IsItemSelected(focused));
+        ASSERT_TRUE(keyGrid.IsItemSelected(selected));
+        const CPoint focusedPoint = CellCenter(focused), selectedPoint = CellCenter(selected);
+        keyGrid.UpdateWindow();
+        keyGrid.ValidateRect(nullptr);
+        LxGridCtrlTestAccess::HasFocus(keyGrid) = c.message == WM_KILLFOCUS;
+        keyGrid.SendMessage(c.message, reinterpret_cast<WPARAM>(owner.GetSafeHwnd()));
+        EXPECT_EQ(c.repaints, WaitsForPaint(keyGrid, focusedPoint)) << "the focused row";
+        EXPECT_EQ(c.repaints, WaitsForPaint(keyGrid, selectedPoint)) << "the selection";
+        EXPECT_EQ(c.hasFocusAfter, LxGridCtrlTestAccess::HasFocus(keyGrid));
+    }
+    LxGridCtrlTestAccess::DeferRepaint(keyGrid) = FALSE;
 }

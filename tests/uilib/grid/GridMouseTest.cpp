@@ -503,6 +503,29 @@ TEST_F(GridClicks, SetCurSelSelectsAndExtendsWithRangeNotifications)
     EXPECT_EQ(owner.selChanged, 1);
 }
 
+TEST_F(GridClicks, ExtendingWithoutRedrawLeavesTheOldRangeToBePaintedLater)
+{
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    grid.UpdateWindow();
+    const struct {
+        const char* name;
+        DWORD mode;
+    } cases[] = {{"extend", DIRU_GRID_SEL_EXTEND | DIRU_GRID_SEL_SELECT}, {"drag", DIRU_GRID_SEL_DRAG}};
+    for (const auto& c : cases) {
+        grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        const CPoint old = Cell(2, 1);
+        grid.ValidateRect(nullptr);
+        EXPECT_TRUE(grid.SetCurSel(CLxGridItemID(4, 2), c.mode, FALSE)) << c.name;
+        CLxGridRange range;
+        ASSERT_TRUE(grid.GetSelection(0, range)) << c.name;
+        EXPECT_EQ(CLxGridRange(1, 2, 2, 4), range) << c.name;
+        HRGN update = ::CreateRectRgn(0, 0, 0, 0);
+        ::GetUpdateRgn(grid.m_hWnd, update, FALSE);
+        EXPECT_FALSE(::PtInRegion(update, old.x, old.y)) << c.name;
+        ::DeleteObject(update);
+    }
+}
+
 TEST_F(GridClicks, SetCurSelRequestsAndTheirAnswers)
 {
     struct Case

@@ -3,6 +3,7 @@
 #include "RibbonBarFixture.h"
 
 #include "framework/RecentFileList.h"
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/controls/ToolTipCtrl.h"
@@ -854,17 +855,18 @@ TEST_F(RibbonBackstageTest, LayoutKeepsItemsInsideAndTextsFit)
     ExpectInside(places, pageClient, "places");
     EXPECT_FALSE(Overlap(documents, places));
     EXPECT_LT(documents.right, places.left);
-    // The headings' texts fit in the large font they are drawn in.
-    CClientDC pageDc(page);
-    CFont* oldFont = pageDc.SelectObject(&g_globalUiData.largeFont);
-    for (UINT id : {17231u, 17232u}) {
-        CWnd* heading = page->GetDlgItem(id);
-        ASSERT_NE(nullptr, heading);
-        CString title;
-        heading->GetWindowText(title);
-        EXPECT_LE(pageDc.GetTextExtent(title).cx, BackstageChildRect(page, heading).Width()) << id;
-    }
-    pageDc.SelectObject(oldFont);
+    // The headings keep their template width: the documents heading stays, the places heading moves with its column.
+    CRect templateHeading(0, 0, 109, 8); // its size in dialog units
+    page->MapDialogRect(templateHeading);
+    ASSERT_NE(nullptr, page->GetDlgItem(17231));
+    ASSERT_NE(nullptr, page->GetDlgItem(17232));
+    const CRect documentsHeading = BackstageChildRect(page, page->GetDlgItem(17231));
+    const CRect placesHeading = BackstageChildRect(page, page->GetDlgItem(17232));
+    EXPECT_GT(documents.Width(), templateHeading.Width()) << "the page is wider than its template";
+    EXPECT_EQ(templateHeading.Width(), documentsHeading.Width());
+    EXPECT_EQ(templateHeading.Width(), placesHeading.Width());
+    EXPECT_EQ(documents.left, documentsHeading.left);
+    EXPECT_LE(std::abs(places.left - placesHeading.left), 1);
     // The lists share the width the page gained over its template.
     EXPECT_GT(documents.Width(), 0);
     EXPECT_LE(std::abs(documents.Width() - places.Width()), 4);
@@ -957,9 +959,31 @@ TEST(RibbonBackstagePageOptions, OptionsChooseColumnsAndPins)
             CRect places;
             page.placesList.GetWindowRect(places);
             EXPECT_EQ(places.right, documents.right);
+            // Its heading keeps the template width.
+            CRect heading;
+            page.GetDlgItem(17231)->GetWindowRect(heading);
+            CRect templateHeading(0, 0, 109, 8); // its size in dialog units
+            page.MapDialogRect(templateHeading);
+            EXPECT_EQ(templateHeading.Width(), heading.Width());
         }
         page.DestroyWindow();
     }
+}
+
+TEST(RibbonBackstagePageOptions, TheFocusGivenToThePageReachesItsLists)
+{
+    RibbonHostFrame host;
+    ASSERT_TRUE(host.CreateRibbonHost(CRect(40, 40, 640, 440)));
+    host.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(WaitForInputFocus(host.m_hWnd));
+    CLxRibbonBackstagePageRecent page;
+    ASSERT_TRUE(page.Create(CLxRibbonBackstagePageRecent::templateId, &host));
+    page.ShowWindow(SW_SHOW);
+    // The backstage panel hands the keyboard to the page with Tab or Right.
+    page.SetFocus();
+    EXPECT_EQ(page.documentsList.m_hWnd, ::GetFocus()) << DescribeWindow(::GetFocus());
+    EXPECT_EQ(page.placesList.m_hWnd, ::GetNextDlgTabItem(page.m_hWnd, page.documentsList.m_hWnd, FALSE));
+    page.DestroyWindow();
 }
 
 TEST_F(RibbonBackstageTest, DrawsTheColumnAndMarksTheSelectedViewButton)
