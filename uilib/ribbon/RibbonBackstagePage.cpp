@@ -70,7 +70,10 @@ BOOL CLxRibbonBackstagePageRecent::OnInitDialog()
         if (layout != nullptr) {
             layout->AddAnchorById(kDocumentsList, none, both, CPoint(0, 0), CPoint(50, 100));
             layout->AddAnchorById(kDocumentsLine, none, horizontal, CPoint(0, 0), CPoint(50, 100));
-            layout->AddAnchorById(kPlacesHeading, horizontal, none, CPoint(50, 100));
+            // The headings widen with their columns: in the large font "Recent Documents" is wider than its
+            // template box and would be cut beside empty space.
+            layout->AddAnchorById(kDocumentsHeading, none, horizontal, CPoint(0, 0), CPoint(50, 100));
+            layout->AddAnchorById(kPlacesHeading, horizontal, horizontal, CPoint(50, 100), CPoint(50, 100));
             layout->AddAnchorById(kPlacesLine, horizontal, horizontal, CPoint(50, 100), CPoint(50, 100));
             layout->AddAnchorById(kPlacesList, horizontal, both, CPoint(50, 100), CPoint(50, 100));
             layout->AddAnchorById(kColumnsLine, horizontal, vertical, CPoint(50, 100), CPoint(100, 100));
@@ -82,7 +85,7 @@ BOOL CLxRibbonBackstagePageRecent::OnInitDialog()
         CRect placesRect;
         places->GetWindowRect(placesRect);
         ScreenToClient(placesRect);
-        for (UINT id : {kDocumentsList, kDocumentsLine}) {
+        for (UINT id : {kDocumentsList, kDocumentsLine, kDocumentsHeading}) {
             CWnd* control = GetDlgItem(id);
             if (control == nullptr)
                 continue;
@@ -96,6 +99,7 @@ BOOL CLxRibbonBackstagePageRecent::OnInitDialog()
     if (layout != nullptr) {
         layout->AddAnchorById(kDocumentsList, none, both);
         layout->AddAnchorById(kDocumentsLine, none, horizontal);
+        layout->AddAnchorById(kDocumentsHeading, none, horizontal);
     }
     for (UINT id : {kPlacesHeading, kPlacesLine, kPlacesList, kColumnsLine})
         HideControl(id);

@@ -855,18 +855,17 @@ TEST_F(RibbonBackstageTest, LayoutKeepsItemsInsideAndTextsFit)
     ExpectInside(places, pageClient, "places");
     EXPECT_FALSE(Overlap(documents, places));
     EXPECT_LT(documents.right, places.left);
-    // The headings keep their template width: the documents heading stays, the places heading moves with its column.
-    CRect templateHeading(0, 0, 109, 8); // its size in dialog units
-    page->MapDialogRect(templateHeading);
-    ASSERT_NE(nullptr, page->GetDlgItem(17231));
-    ASSERT_NE(nullptr, page->GetDlgItem(17232));
-    const CRect documentsHeading = BackstageChildRect(page, page->GetDlgItem(17231));
-    const CRect placesHeading = BackstageChildRect(page, page->GetDlgItem(17232));
-    EXPECT_GT(documents.Width(), templateHeading.Width()) << "the page is wider than its template";
-    EXPECT_EQ(templateHeading.Width(), documentsHeading.Width());
-    EXPECT_EQ(templateHeading.Width(), placesHeading.Width());
-    EXPECT_EQ(documents.left, documentsHeading.left);
-    EXPECT_LE(std::abs(places.left - placesHeading.left), 1);
+    // The headings' texts fit in the large font they are drawn in.
+    CClientDC pageDc(page);
+    CFont* oldFont = pageDc.SelectObject(&g_globalUiData.largeFont);
+    for (UINT id : {17231u, 17232u}) {
+        CWnd* heading = page->GetDlgItem(id);
+        ASSERT_NE(nullptr, heading);
+        CString title;
+        heading->GetWindowText(title);
+        EXPECT_LE(pageDc.GetTextExtent(title).cx, BackstageChildRect(page, heading).Width()) << id;
+    }
+    pageDc.SelectObject(oldFont);
     // The lists share the width the page gained over its template.
     EXPECT_GT(documents.Width(), 0);
     EXPECT_LE(std::abs(documents.Width() - places.Width()), 4);
@@ -959,12 +958,6 @@ TEST(RibbonBackstagePageOptions, OptionsChooseColumnsAndPins)
             CRect places;
             page.placesList.GetWindowRect(places);
             EXPECT_EQ(places.right, documents.right);
-            // Its heading keeps the template width.
-            CRect heading;
-            page.GetDlgItem(17231)->GetWindowRect(heading);
-            CRect templateHeading(0, 0, 109, 8); // its size in dialog units
-            page.MapDialogRect(templateHeading);
-            EXPECT_EQ(templateHeading.Width(), heading.Width());
         }
         page.DestroyWindow();
     }
