@@ -100,11 +100,15 @@ void CLxCalendarMenuButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* 
     if (extra != CSize(0, 0))
         image.DeflateRect(extra.cx / 2 + 1, extra.cy / 2 + 1);
     CRect button = rect;
+    // The menu image margin keeps both the button part and the arrow part off the button's edges.
     const int margin = look->GetMenuImageMargin();
-    if (horizontal)
+    if (horizontal) {
+        image.DeflateRect(margin, 0);
         button.DeflateRect(margin, 0);
-    else
+    } else {
+        image.DeflateRect(0, margin);
         button.DeflateRect(0, margin);
+    }
     if (m_arrow) {
         m_arrowRect = image;
         if (horizontal) {

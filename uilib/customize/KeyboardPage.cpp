@@ -38,20 +38,6 @@ CString KeyText(const ACCEL& accel)
     return text;
 }
 
-// The entries of the accelerator resource; empty when there is none.
-std::vector<ACCEL> ResourceAccelEntries(UINT resource)
-{
-    std::vector<ACCEL> entries;
-    LPCWSTR name = MAKEINTRESOURCEW(resource);
-    HACCEL table = resource != 0 ? ::LoadAcceleratorsW(AfxFindResourceHandle(name, RT_ACCELERATOR), name) : nullptr;
-    const int count = table != nullptr ? ::CopyAcceleratorTableW(table, nullptr, 0) : 0;
-    if (count > 0) {
-        entries.resize(static_cast<size_t>(count));
-        ::CopyAcceleratorTableW(table, entries.data(), count);
-    }
-    return entries;
-}
-
 UINT FrameResourceOfKeyboardPage(CFrameWnd* frame)
 {
     if (frame == nullptr)
@@ -396,20 +382,8 @@ void CLxKeyboardPage::OnResetAll()
     if (!LxAskCustomizeQuestion(*this, text))
         return;
     // The default tables are those of the frame's and the templates' resources.
-    if (CLxKeyboardManager* manager = CLxKeyboardManager::Instance) {
-        CWinApp* app = AfxGetApp();
-        for (POSITION pos = app != nullptr ? app->GetFirstDocTemplatePosition() : nullptr; pos != nullptr;) {
-            auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
-            const std::vector<ACCEL> entries = multi != nullptr && multi->m_hAccelTable != nullptr
-                                                   ? ResourceAccelEntries(multi->m_nIDResource)
-                                                   : std::vector<ACCEL>();
-            if (!entries.empty())
-                manager->UpdateAcceleratorTable(multi, entries.data(), static_cast<int>(entries.size()));
-        }
-        const std::vector<ACCEL> entries = ResourceAccelEntries(FrameResourceOfKeyboardPage(m_frame));
-        if (m_frame != nullptr && !entries.empty())
-            manager->UpdateAcceleratorTable(entries.data(), static_cast<int>(entries.size()), m_frame);
-    }
+    if (CLxKeyboardManager* manager = CLxKeyboardManager::Instance)
+        manager->ResetAll(m_frame, FrameResourceOfKeyboardPage(m_frame));
     if (m_frame != nullptr)
         m_frame->SendMessage(LXTOOLBAR_RESETKEYBAORD, 0, 0);
     OnSelchangeTarget();

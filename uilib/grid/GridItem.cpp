@@ -394,6 +394,11 @@ BOOL CLxGridItem::ChangeValueType(const VARIANT& value)
     return TRUE;
 }
 
+CString CLxGridItem::GetClipboardText()
+{
+    return GetLabel();
+}
+
 CString CLxGridItem::FormatHtml()
 {
     CString text = FormatItem();

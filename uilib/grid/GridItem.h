@@ -80,6 +80,8 @@ public:
     virtual BOOL SetValueFromText(const CString& text);
     virtual BOOL ChangeValueType(const VARIANT& value);
     virtual CString FormatHtml();
+    // The item's text for copying, also shown by the in-place tooltip: its label here.
+    virtual CString GetClipboardText();
     virtual BOOL ResetEditSettings(BOOL redraw = TRUE);
     virtual BOOL OnValueChanged();
     virtual DWORD GetColumnFormat() const;

@@ -1185,7 +1185,8 @@ BOOL CLxGridCtrl::UpdateInplaceToolTip(CPoint point)
         return FALSE;
     }
     ClientToScreen(rect);
-    if (rect.TopLeft() == m_wndInplaceToolTip.GetItemRect().TopLeft() && m_wndInplaceToolTip.IsWindowVisible())
+    // A tip the user hid (a press over it) stays hidden until the pointer reaches another rectangle.
+    if (rect.TopLeft() == m_wndInplaceToolTip.GetItemRect().TopLeft())
         return TRUE;
     m_wndInplaceToolTip.SetTextMargin(S(3));
     m_wndInplaceToolTip.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetGridFont()));
@@ -1208,11 +1209,11 @@ void CLxGridCtrl::GetInplaceToolTipText(CLxGridRow* row, CLxGridItem* item, CPoi
     if (item != nullptr) {
         if (item->IsInPlaceEditing())
             return;
-        text = item->GetLabel();
+        text = item->GetClipboardText();
         rect = item->GetValueRect();
         return;
     }
     rect = row->GetTextRect();
     if (!rect.IsRectEmpty() && point.x >= rect.left)
-        text = row->GetName();
+        text = row->GetExportText();
 }

@@ -176,6 +176,8 @@ public:
     virtual CString GetName();
     // Empty here; a derived row may describe itself.
     virtual CString GetDescription() const { return CString(); }
+    // The row's own text as exported and shown by the in-place tooltip: its name here.
+    virtual CString GetExportText();
     virtual void SetName(const CString& name) {}
 
     // ---- Accessibility: child 0 the row, then the row-header cell (when shown) and the items ----

@@ -426,6 +426,11 @@ CString CLxGridRow::GetToolTipText()
     return m_bNameIsTruncated ? GetName() : CString();
 }
 
+CString CLxGridRow::GetExportText()
+{
+    return GetName();
+}
+
 CString CLxGridRow::GetName()
 {
     CString text;

@@ -243,7 +243,7 @@ BOOL CLxGridCtrl::TrackHeaderDragWindows(CPoint screenPoint)
     } else if (m_rectHeader.PtInRect(point) && (under >= 0 || visible == 0)) {
         const int s = m_Columns.GetColumnPosition(column);
         int t = under >= 0 ? m_Columns.GetColumnPosition(under) : -1;
-        int markerX = m_rectHeader.left;
+        int markerX = 0;
         if (t < 0 || t >= visible) {
             t = 0;
         } else {

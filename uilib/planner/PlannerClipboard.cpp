@@ -138,6 +138,8 @@ BOOL CLxPlannerManagerCtrl::SerializeSelectedAppointments(CFile& file)
 BOOL CLxPlannerManagerCtrl::ReadAppointmentsFromStream(CFile& file, XLxAppointmentArray& list, int type,
                                                        const COleDateTime& target)
 {
+    // Set once the caller's entries are let go of; from then on the array holds only what was read here.
+    BOOL emptied = FALSE;
     try {
         CArchive archive(&file, CArchive::load, 4096);
         LONG count = 0;
@@ -146,6 +148,7 @@ BOOL CLxPlannerManagerCtrl::ReadAppointmentsFromStream(CFile& file, XLxAppointme
             return FALSE;
         // The caller's entries are only let go of, never deleted: the array may hold appointments others own.
         list.RemoveAll();
+        emptied = TRUE;
         for (LONG i = 0; i < count; ++i) {
             CObject* object = archive.ReadObject(RUNTIME_CLASS(CLxAppointment));
             if (!object)
@@ -157,7 +160,9 @@ BOOL CLxPlannerManagerCtrl::ReadAppointmentsFromStream(CFile& file, XLxAppointme
         archive.Close();
     } catch (CException* e) {
         e->Delete();
-        PlannerDeleteAll(list);
+        // A block too short for its count fails before the array is emptied: the caller's entries stay as they were.
+        if (emptied)
+            PlannerDeleteAll(list);
         return FALSE;
     }
     if (list.IsEmpty())
@@ -285,8 +290,21 @@ BOOL CLxPlannerManagerCtrl::OnEditCut()
     if (!CanEditCut() || !StartChangeOperation(PlannerChangeOperation::Cut))
         return FALSE;
     const BOOL ok = OnEditCopy();
-    if (ok)
+    if (ok) {
+        // The copy holds only the editable appointments; the others leave the selection and stay, so that the cut
+        // removes nothing it could not paste back.
+        for (POSITION position = selection.GetHeadPosition(); position;) {
+            const POSITION current = position;
+            CLxAppointment* appointment = selection.GetNext(position);
+            if (appointment->IsEditable())
+                continue;
+            selection.RemoveAt(current);
+            appointment->SetSelected(FALSE);
+            if (notifyEnabled)
+                NotifyParent(LXM_PLANNER_SELECT_APPOINTMENT, 0, reinterpret_cast<LPARAM>(appointment));
+        }
         RemoveSelectedAppointments(TRUE, TRUE);
+    }
     StartChangeOperation(PlannerChangeOperation::None, ok);
     return ok;
 }

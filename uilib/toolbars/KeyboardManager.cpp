@@ -151,6 +151,20 @@ void DestroyReplacedTable(HACCEL old, HACCEL table)
     ::DestroyAcceleratorTable(old);
 }
 
+// The entries of the accelerator resource; empty when there is none.
+std::vector<ACCEL> ResourceAccelEntries(UINT resource)
+{
+    std::vector<ACCEL> entries;
+    LPCWSTR name = MAKEINTRESOURCEW(resource);
+    HACCEL table = resource != 0 ? ::LoadAcceleratorsW(AfxFindResourceHandle(name, RT_ACCELERATOR), name) : nullptr;
+    const int count = table != nullptr ? ::CopyAcceleratorTableW(table, nullptr, 0) : 0;
+    if (count > 0) {
+        entries.resize(static_cast<size_t>(count));
+        ::CopyAcceleratorTableW(table, entries.data(), count);
+    }
+    return entries;
+}
+
 BOOL IsNotPermitted(UINT command)
 {
     return CLxToolBar::NonPermittedCommands.Find(command) != nullptr;
@@ -218,6 +232,19 @@ BOOL CLxKeyboardManager::UpdateAcceleratorTable(CMultiDocTemplate* docTemplate, 
     g_ownTables.erase(table);
     ::DestroyAcceleratorTable(table);
     return FALSE;
+}
+
+void CLxKeyboardManager::ResetAll(CFrameWnd* frame, UINT frameResource)
+{
+    for (CMultiDocTemplate* docTemplate : TemplatesWithTables()) {
+        const std::vector<ACCEL> entries = ResourceAccelEntries(docTemplate->m_nIDResource);
+        if (!entries.empty())
+            UpdateAcceleratorTable(docTemplate, entries.data(), static_cast<int>(entries.size()));
+    }
+    frame = FrameOrMainWindow(frame);
+    const std::vector<ACCEL> entries = ResourceAccelEntries(frameResource);
+    if (frame != nullptr && !entries.empty())
+        UpdateAcceleratorTable(entries.data(), static_cast<int>(entries.size()), frame);
 }
 
 BOOL CLxKeyboardManager::SaveAccelTable(LPCTSTR path, UINT id, HACCEL table)

@@ -27,6 +27,10 @@ public:
         return UpdateAcceleratorTable(nullptr, entries, count, frame);
     }
 
+    // Puts the default tables back: each multi-document template that has a table gets its resource's, and the frame
+    // (null: the main window) the table of frameResource when that resource has one.
+    virtual void ResetAll(CFrameWnd* frame, UINT frameResource);
+
     // One table under "<path>ZIVKeyboard-<id>", value "Accelerators": 6 bytes an entry.
     static BOOL SaveAccelTable(LPCTSTR path, UINT id, HACCEL table);
     // A new table (the caller owns it) from the saved entries; FALSE when the key or value is missing, or

@@ -212,7 +212,8 @@ TEST(CalendarMenuButtonDraw, APressAfterAnArrowClickSplitsTheBorderBetweenButton
     const COLORREF dark = g_globalUiData.barShadowColor;
     ASSERT_NE(light, dark);
     const CRect rect(0, 0, 60, 24);
-    const int arrowLeft = rect.right - MenuGlyphImages::GetImageSize().cx - 3;
+    // The arrow part keeps the look's menu image margin (2) off the right edge.
+    const int arrowLeft = rect.right - 2 - MenuGlyphImages::GetImageSize().cx - 3;
     struct Case {
         BOOL arrowClicked;
         COLORREF buttonTop, buttonBottom, arrowTop, arrowRight, arrowBottom, outerRight, outerBottom;
@@ -242,7 +243,8 @@ TEST(CalendarMenuButtonDraw, APressAfterAnArrowClickSplitsTheBorderBetweenButton
         expect(4, 0, c.buttonTop);
         expect(4, rect.bottom - 1, c.buttonBottom);
         expect(arrowLeft + 3, 0, c.arrowTop);
-        expect(rect.right - 2, 8, c.arrowRight);
+        expect(rect.right - 4, 8, c.arrowRight);
+        expect(rect.right - 2, 8, CLR_INVALID);
         expect(arrowLeft + 3, rect.bottom - 2, c.arrowBottom);
         expect(rect.right - 1, 8, c.outerRight);
         expect(arrowLeft + 3, rect.bottom - 1, c.outerBottom);
@@ -284,13 +286,14 @@ TEST(CalendarMenuButtonDraw, ALookThatGrowsButtonsKeepsTheArrowInsideTheGrownEdg
         BOOL extraSize;
         CRect arrow;
     };
-    // With extra size the arrow part is cut from the button shrunk by half the extra size plus one, then moved up
-    // and left by half the extra size.
+    // The arrow part is cut from the button shrunk by the menu image margin (2) along the bar and, with extra size,
+    // by half the extra size plus one, then moved up and left by half the extra size.
     const Case cases[] = {
-        {TRUE, FALSE, CRect(rect.right - glyph.cx - 3, 0, rect.right, rect.bottom)},
-        {TRUE, TRUE, CRect(rect.right - 5 - glyph.cx - 3 - 4, 4 - 3, rect.right - 5 - 4, rect.bottom - 4 - 3)},
-        {FALSE, FALSE, CRect(0, rect.bottom - glyph.cy - 3, rect.right, rect.bottom)},
-        {FALSE, TRUE, CRect(5 - 4, rect.bottom - 4 - glyph.cy - 3 - 3, rect.right - 5 - 4, rect.bottom - 4 - 3)},
+        {TRUE, FALSE, CRect(rect.right - 2 - glyph.cx - 3, 0, rect.right - 2, rect.bottom)},
+        {TRUE, TRUE, CRect(rect.right - 5 - 2 - glyph.cx - 3 - 4, 4 - 3, rect.right - 5 - 2 - 4, rect.bottom - 4 - 3)},
+        {FALSE, FALSE, CRect(0, rect.bottom - 2 - glyph.cy - 3, rect.right, rect.bottom - 2)},
+        {FALSE, TRUE,
+         CRect(5 - 4, rect.bottom - 4 - 2 - glyph.cy - 3 - 3, rect.right - 5 - 4, rect.bottom - 4 - 2 - 3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "horizontal " << c.horizontal << " extra " << c.extraSize);

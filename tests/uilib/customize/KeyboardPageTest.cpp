@@ -4,6 +4,7 @@
 #include "CustomizeFixture.h"
 
 #include "tests/InputWait.h"
+#include "tests/TestSupport.h"
 
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/controls/Edit.h"
@@ -456,6 +457,58 @@ TEST(KeyboardInPlaceFrameTest, ResetAllPutsBackTheInPlaceFramesOwnTable)
     EXPECT_EQ(1u, CustomizeApp().m_messages.size()) << "the question was asked";
     EXPECT_TRUE(CommandsOfKey(inPlace->m_hAccelTable, FVIRTKEY, VK_F9).empty());
     EXPECT_EQ((std::vector<WORD>{ID_CT_SAVE}), CommandsOfKey(inPlace->m_hAccelTable, FVIRTKEY, VK_F2));
+    inPlace->DestroyWindow();
+    ::DestroyWindow(container);
+}
+
+namespace {
+
+// A keyboard manager that keeps the user's tables on Reset All and notes what it was asked.
+class KeepingKeyboardManager : public CLxKeyboardManager {
+public:
+    void ResetAll(CFrameWnd* frame, UINT frameResource) override
+    {
+        ++resets;
+        resetFrame = frame;
+        resetResource = frameResource;
+    }
+    int resets = 0;
+    CFrameWnd* resetFrame = nullptr;
+    UINT resetResource = 0;
+};
+
+} // namespace
+
+// Reset All is the keyboard manager's: a derived manager decides what goes back.
+TEST(KeyboardInPlaceFrameTest, ResetAllLeavesTheResetToADerivedManager)
+{
+    const HWND container = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
+                                             ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, container);
+    auto* inPlace = new CLxOleIPFrameWnd;
+    ASSERT_TRUE(inPlace->LoadFrame(IDR_CUSTTEST, WS_CHILD | WS_VISIBLE, CWnd::FromHandle(container)));
+    ASSERT_NE(nullptr, CLxKeyboardManager::Instance);
+    ACCEL mine[] = {{FVIRTKEY, VK_F9, ID_CT_OPEN}};
+    ASSERT_TRUE(CLxKeyboardManager::Instance->UpdateAcceleratorTable(nullptr, mine, 1, inPlace));
+    {
+        lxtest::Restore<CLxKeyboardManager*> keep(CLxKeyboardManager::Instance);
+        KeepingKeyboardManager manager;
+        CLxKeyboardManager::Instance = &manager;
+        CPropertySheet sheet(L"Keys");
+        CLxKeyboardPage page(inPlace);
+        sheet.AddPage(&page);
+        ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU));
+        PumpCustomize(30);
+        ASSERT_NE(nullptr, page.GetSafeHwnd());
+        page.GetDlgItem(IDC_LX_KEY_RESET_ALL)->SendMessage(BM_CLICK);
+        PumpCustomize(30);
+        sheet.DestroyWindow();
+        EXPECT_EQ(1, manager.resets);
+        EXPECT_EQ(inPlace, manager.resetFrame);
+        EXPECT_EQ(static_cast<UINT>(IDR_CUSTTEST), manager.resetResource);
+    }
+    EXPECT_EQ((std::vector<WORD>{ID_CT_OPEN}), CommandsOfKey(inPlace->m_hAccelTable, FVIRTKEY, VK_F9))
+        << "the page resets nothing itself";
     inPlace->DestroyWindow();
     ::DestroyWindow(container);
 }

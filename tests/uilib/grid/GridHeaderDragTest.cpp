@@ -2,6 +2,7 @@
 #include "GridFixture.h"
 
 #include "uilib/grid/GridColumnChooser.h"
+#include "uilib/grid/HeaderItemDragWnd.h"
 
 #include <string>
 #include <vector>
@@ -295,4 +296,36 @@ TEST_F(GridHeaderDrag, AColumnHiddenWhenGroupedIsListedInTheColumnChooser)
         hiding.ShowColumnChooser(FALSE);
         CloseGridWindow(hidingOwner, hiding);
     }
+}
+
+// With every column hidden a column brought back from the chooser goes first: the marker stands at the client's
+// left edge, left of the row header.
+TEST_F(GridHeaderDrag, WithNoVisibleColumnTheMarkerStandsAtTheClientsLeftEdge)
+{
+    grid.EnableRowHeader(TRUE);
+    for (int c = 0; c < 3; ++c)
+        grid.GetColumnsInfo().SetColumnVisible(c, FALSE);
+    grid.AdjustLayout();
+    ASSERT_EQ(0, grid.GetColumnsInfo().GetColumnCount(TRUE));
+    const CRect header = grid.GetHeaderArea();
+    ASSERT_FALSE(header.IsRectEmpty());
+    ASSERT_GT(header.left, 1) << "the row header takes the header's left";
+    CPoint at = header.CenterPoint();
+    grid.ClientToScreen(&at);
+    CPoint clientLeft(0, header.CenterPoint().y);
+    grid.ClientToScreen(&clientLeft);
+    {
+        HeldKeys held({VK_LBUTTON});
+        grid.SetPressPoint(CPoint(0, 0));
+        ASSERT_TRUE(grid.StartHeaderDrag(1, CRect(0, 0, 80, 20), FALSE, TRUE));
+        grid.OnHeaderDragMove(at);
+        ASSERT_NE(nullptr, LxGridCtrlTestAccess::HeaderDropWnd(grid));
+        EXPECT_TRUE(LxGridCtrlTestAccess::HeaderDropWnd(grid)->IsWindowVisible());
+        CRect marker;
+        LxGridCtrlTestAccess::HeaderDropWnd(grid)->GetWindowRect(marker);
+        EXPECT_LE(std::abs(marker.CenterPoint().x - clientLeft.x), 1) << marker.CenterPoint().x << " " << clientLeft.x;
+        EXPECT_LE(std::abs(marker.CenterPoint().y - clientLeft.y), 1);
+        grid.OnHeaderDragEnd(at, FALSE);
+    }
+    ::ReleaseCapture();
 }

@@ -3,6 +3,7 @@
 #include "tests/TestSurface.h"
 
 #include "uilib/controls/ControlMessages.h"
+#include "uilib/grid/GridCaptionRow.h"
 #include "uilib/foundation/GlobalUtils.h"
 
 #include <algorithm>
@@ -955,7 +956,64 @@ TEST_F(GridWindow, InplaceToolTip_HiddenByAPressComesBackOnlyOverAnotherCell)
     ASSERT_FALSE(tip.IsWindowVisible());
     moveTo(0, 7);
     EXPECT_FALSE(tip.IsWindowVisible()) << "the same cell";
+    EXPECT_NE(grid.m_hWnd, ::GetCapture()) << "no tip shown, no mouse kept";
+    // Even with a new text the same cell shows no tip again.
+    grid.GetRow(0)->GetItem(0)->SetValue(COleVariant(L"Another text much wider than its narrow column"), FALSE);
+    moveTo(0, 9);
+    EXPECT_FALSE(tip.IsWindowVisible()) << "the same cell, a new text";
     moveTo(1, 7);
     EXPECT_TRUE(tip.IsWindowVisible()) << "another cell";
+    ::ReleaseCapture();
+}
+
+namespace {
+
+// An item whose copied text differs from the text it shows.
+class CopyTextItem : public CLxGridItem {
+    DECLARE_DYNCREATE(CopyTextItem)
+public:
+    CString GetClipboardText() override { return L"copied: " + GetLabel(); }
+};
+IMPLEMENT_DYNCREATE(CopyTextItem, CLxGridItem)
+
+// A caption row whose exported text differs from its caption.
+class ExportTextRow : public CLxGridCaptionRow {
+public:
+    ExportTextRow() : CLxGridCaptionRow(L"caption") {}
+    CString GetExportText() override { return L"exported caption"; }
+};
+
+} // namespace
+
+// The tip shows a cell's text for copying and a row's exported text, which a derived item or row may change.
+TEST_F(GridWindow, InplaceToolTip_ShowsTheCopiedTextOfACellAndTheExportedTextOfARow)
+{
+    grid.InsertColumn(0, L"narrow", 40);
+    grid.SetDefaultItemClass(RUNTIME_CLASS(CopyTextItem));
+    CLxGridRow* row = grid.CreateRow(1);
+    ASSERT_NE(nullptr, dynamic_cast<CopyTextItem*>(row->GetItem(0)));
+    row->GetItem(0)->SetValue(COleVariant(L"A text much wider than its narrow column"), FALSE);
+    grid.AddRow(row, FALSE);
+    auto* caption = new ExportTextRow;
+    grid.AddRow(caption, FALSE);
+    Size(400, 300);
+    grid.SyncRowPosition(caption);
+    CLxInplaceToolTipCtrl& tip = grid.GetInplaceToolTip();
+    struct Case {
+        const char* name;
+        CPoint point;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {"cell", row->GetItem(0)->GetValueRect().CenterPoint(), L"copied: A text much wider than its narrow column"},
+        {"caption row", caption->GetTextRect().CenterPoint(), L"exported caption"},
+    };
+    for (const Case& c : cases) {
+        tip.Deactivate();
+        grid.UpdateInplaceToolTip(c.point);
+        EXPECT_TRUE(tip.IsWindowVisible()) << c.name;
+        EXPECT_EQ(CString(c.text), tip.GetText()) << c.name;
+    }
+    tip.Deactivate();
     ::ReleaseCapture();
 }

@@ -258,8 +258,10 @@ TEST_F(PlannerClipboardFixture, ReadingLeavesTheCallersAppointmentsAlive)
         UINT length;
         INT_PTR kept;
     };
-    // A block without appointments leaves the array as it was; one with them replaces its entries.
-    const XCase cases[] = {{"count 0", zero, 4, 1}, {"whole", bytes.data(), size, 0}};
+    // A block without appointments, or too short for its count, leaves the array as it was; one with them replaces
+    // its entries.
+    const XCase cases[] = {
+        {"count 0", zero, 4, 1}, {"no count", zero, 0, 1}, {"3 bytes", zero, 3, 1}, {"whole", bytes.data(), size, 0}};
     for (const XCase& c : cases) {
         int deaths = 0;
         auto* mine = new CWatchedAppointment(&deaths);
@@ -279,6 +281,42 @@ TEST_F(PlannerClipboardFixture, ReadingLeavesTheCallersAppointmentsAlive)
         if (deaths == 0)
             delete mine;
     }
+}
+
+namespace {
+
+// An appointment the user may not edit.
+class CLockedAppointment : public CLxAppointment {
+public:
+    BOOL IsEditable() const override { return FALSE; }
+};
+
+} // namespace
+
+// A cut copies only the editable appointments; the others stay where they are, not removed without a copy.
+TEST_F(PlannerClipboardFixture, CutOfAMixedSelectionKeepsTheAppointmentsItCannotCopy)
+{
+    auto* locked = new CLockedAppointment;
+    locked->SetInterval(Date(2024, 1, 10, 16), Date(2024, 1, 10, 17));
+    locked->SetDescription(L"locked");
+    ASSERT_TRUE(planner.AddAppointment(locked));
+    Select(planner, {L"alpha", L"locked"});
+    ASSERT_EQ(planner.GetSelectedAppointmentsCount(), 2);
+    ASSERT_TRUE(planner.OnEditCut());
+    PumpAppMessages();
+    EXPECT_EQ(Contents(planner),
+              (std::vector<std::string>{" 2024-01-10 14:00-2024-01-10 15:00", "beta 2024-01-10 11:30-2024-01-10 12:00",
+                                        "locked 2024-01-10 16:00-2024-01-10 17:00"}));
+    EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 0);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    HANDLE data = ::GetClipboardData(CLxPlannerManagerCtrl::GetClipboardFormat());
+    ASSERT_NE(data, nullptr);
+    LONG count = 0;
+    const std::vector<std::string> records =
+        ReadBlock(static_cast<const BYTE*>(::GlobalLock(data)), static_cast<UINT>(::GlobalSize(data)), &count);
+    ::GlobalUnlock(data);
+    ::CloseClipboard();
+    EXPECT_EQ(records, (std::vector<std::string>{"alpha 2024-01-10 09:00"}));
 }
 
 TEST_F(PlannerClipboardFixture, ReadingRefusesBlocksWithoutCountAndBrokenRecords)
