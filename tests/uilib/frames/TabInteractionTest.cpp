@@ -422,6 +422,42 @@ TEST_F(TabInputTest, ListButtonOpensTheTabListAndActivatesTheChoice)
     EXPECT_FALSE(log.Names(L"owner").empty());
 }
 
+// A click on a strip button reaches the button window; a press the tab window itself gets at the button's place
+// (sent to it directly) runs no command.
+TEST_F(TabInputTest, APressOnTheStripAtAButtonsPlaceRunsNoCommand)
+{
+    struct Case {
+        const char* name;
+        BOOL closeButton;
+        int count;
+        int width;
+        CLxTabButton& (CLxTabWnd::*button)();
+    } cases[] = {{"close", TRUE, 2, 380, &CLxTabWnd::CloseButton},
+                 {"scroll right", FALSE, 8, 160, &CLxTabWnd::ScrollRightButton}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        tabs = std::make_unique<CLxTabWnd>();
+        ASSERT_TRUE(tabs->Create(3, CRect(0, 0, c.width, 220), owner.get(), 100, 1, c.closeButton));
+        for (int i = 0; i < c.count; ++i)
+            AddPage(L"Page " + std::to_wstring(i));
+        CLxTabButton& button = (tabs.get()->*c.button)();
+        ASSERT_NE(nullptr, button.GetSafeHwnd());
+        ASSERT_TRUE(button.IsWindowVisible());
+        ASSERT_TRUE(button.IsWindowEnabled());
+        CRect place;
+        button.GetWindowRect(&place);
+        tabs->ScreenToClient(&place);
+        const int offset = tabs->GetScrollOffset();
+        MouseAt(WM_LBUTTONDOWN, place.CenterPoint(), MK_LBUTTON);
+        MouseAt(WM_LBUTTONUP, place.CenterPoint());
+        EXPECT_EQ(c.count, tabs->GetTabCount());
+        EXPECT_TRUE(PageAlive(0));
+        EXPECT_EQ(offset, tabs->GetScrollOffset());
+        EXPECT_EQ(0, tabs->GetActiveTab());
+    }
+}
+
 TEST_F(TabInputTest, StripCloseButtonClosesTheActivePage)
 {
     tabs = std::make_unique<CLxTabWnd>();
