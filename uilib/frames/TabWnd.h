@@ -693,8 +693,6 @@ protected:
     // Moves the strip to a new scroll offset and redraws it; FALSE when it is there already.
     BOOL MoveStripTo(int offset);
     void OnStripButton(HWND button);
-    // A press the tab window got at a strip button's place goes to the button.
-    BOOL PressStripButtonAt(CPoint point);
     BOOL RelayToolTipMessage(MSG* msg);
     BOOL HandleSwitchKey(UINT key);
     void RecreateToolTips();

@@ -7,22 +7,15 @@
 #include "uilib/foundation/MemDC.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/frames/MDIChildWnd.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
 constexpr int kRepeatDelay = 50;
 constexpr UINT kFirstMenuCommand = static_cast<UINT>(-100);
-
-// Icons of the open list of tabs, by command id.
-std::map<UINT, HICON>& TabsMenuIcons()
-{
-    static std::map<UINT, HICON> icons;
-    return icons;
-}
 
 // The label with its ampersands shown as they are: a doubled one stays, a single one is doubled.
 CString LiteralAmpersands(CString label)
@@ -286,11 +279,13 @@ BOOL CLxTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 // ---- List of tabs ----
 
+// The list's icons go in the menu items' class-wide icon map, where the library's menu item drawing looks up an
+// item's command. The list itself is a plain menu, which the system draws without them.
 HICON CLxTabWnd::GetTabsMenuIcon(UINT id)
 {
-    auto& icons = TabsMenuIcons();
-    auto it = icons.find(id);
-    return it != icons.end() ? it->second : nullptr;
+    HICON icon = nullptr;
+    CLxToolbarMenuButton::CommandIcons.Lookup(id, icon);
+    return icon;
 }
 
 void CLxTabWnd::BuildTabsMenu(CMenu& menu)
@@ -303,7 +298,7 @@ void CLxTabWnd::BuildTabsMenu(CMenu& menu)
         const CString text = LiteralAmpersands(info->label);
         menu.InsertMenu(SortedPosition(menu, text), MF_BYPOSITION | MF_STRING, id, text);
         if (HICON icon = WindowSmallIcon(info->window))
-            TabsMenuIcons()[id] = icon;
+            CLxToolbarMenuButton::CommandIcons.SetAt(id, icon);
     }
 }
 
@@ -324,7 +319,7 @@ void CLxTabWnd::ShowTabsMenu(int x, int y)
             userActivation = FALSE;
         }
     }
-    TabsMenuIcons().clear();
+    CLxToolbarMenuButton::CommandIcons.RemoveAll();
     menu.DestroyMenu();
 }
 

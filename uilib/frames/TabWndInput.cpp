@@ -295,26 +295,8 @@ void CLxTabWnd::OnKeyDown(UINT key, UINT repeat, UINT flags)
 
 // ---- Mouse ----
 
-BOOL CLxTabWnd::PressStripButtonAt(CPoint point)
-{
-    for (HWND button : m_lstButtons) {
-        if (!::IsWindowVisible(button) || !::IsWindowEnabled(button))
-            continue;
-        CRect rect;
-        ::GetWindowRect(button, &rect);
-        ScreenToClient(&rect);
-        if (rect.PtInRect(point)) {
-            OnStripButton(button);
-            return TRUE;
-        }
-    }
-    return FALSE;
-}
-
 void CLxTabWnd::OnLButtonDown(UINT flags, CPoint point)
 {
-    if (PressStripButtonAt(point))
-        return;
     if (m_rectSplitBox.PtInRect(point)) {
         m_bTrackingSplitBox = TRUE;
         SetCapture();

@@ -108,6 +108,8 @@ int CLxTasksPane::OnCreate(LPCREATESTRUCT createStruct)
 {
     if (CLxDockingControlBar::OnCreate(createStruct) == -1)
         return -1;
+    // CreatePaneEx names the window only after creation (the name then becomes the caption through WM_SETTEXT), so
+    // a pane made that way has no text here and its first page takes the default name.
     GetWindowText(caption);
     if (caption.IsEmpty()) {
         CLxLocalResource library;

@@ -11,6 +11,7 @@
 #include "uilib/toolbars/ButtonDataSource.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -394,6 +395,28 @@ void CALLBACK PickSecondMenuItem(HWND, UINT, UINT_PTR id, DWORD)
     ::PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
 }
 
+// What the library's menu item drawing finds for the list's first two commands while the list is shown.
+struct ShownListIcons {
+    BOOL shown = FALSE;
+    HICON drawn[2] = {};
+    HICON answered[2] = {};
+} g_shownListIcons;
+
+void CALLBACK ReadListIconsAndClose(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND menu = ::FindWindowW(L"#32768", nullptr);
+    if (menu == nullptr)
+        return;
+    ::KillTimer(nullptr, id);
+    g_shownListIcons.shown = TRUE;
+    for (int i = 0; i < 2; ++i) {
+        const UINT command = static_cast<UINT>(-100 - i);
+        CLxToolbarMenuButton::CommandIcons.Lookup(command, g_shownListIcons.drawn[i]);
+        g_shownListIcons.answered[i] = CLxTabWnd::GetTabsMenuIcon(command);
+    }
+    ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
 } // namespace
 
 TEST_F(TabInputTest, ListButtonOpensTheTabListAndActivatesTheChoice)
@@ -420,6 +443,66 @@ TEST_F(TabInputTest, ListButtonOpensTheTabListAndActivatesTheChoice)
     EXPECT_TRUE(tabs->GetTabRect(tabs->GetActiveTab(), rect));
     EXPECT_FALSE(rect.IsRectEmpty());
     EXPECT_FALSE(log.Names(L"owner").empty());
+}
+
+// While the list is shown, a tab's window icon is where the library's menu item drawing looks for its item's
+// command, and the tab window answers it; a tab without an icon has none; the list takes its icons away on closing.
+TEST_F(TabInputTest, TabListRecordsEachTabsIconForItsItem)
+{
+    MakeTabs(3, 1, 2);
+    const HICON icon = ::LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
+    pages[0]->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    g_shownListIcons = ShownListIcons();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadListIconsAndClose);
+    CRect place;
+    tabs->GetWindowRect(&place);
+    tabs->ShowTabsMenu(place.left, place.bottom);
+    ::KillTimer(nullptr, timer);
+    ASSERT_TRUE(g_shownListIcons.shown);
+    EXPECT_EQ(icon, g_shownListIcons.drawn[0]);
+    EXPECT_EQ(icon, g_shownListIcons.answered[0]);
+    EXPECT_EQ(nullptr, g_shownListIcons.drawn[1]);
+    EXPECT_EQ(nullptr, g_shownListIcons.answered[1]);
+    HICON left = nullptr;
+    EXPECT_FALSE(CLxToolbarMenuButton::CommandIcons.Lookup(static_cast<UINT>(-100), left));
+    EXPECT_EQ(nullptr, CLxTabWnd::GetTabsMenuIcon(static_cast<UINT>(-100)));
+    EXPECT_EQ(0, tabs->GetActiveTab());
+}
+
+// A click on a strip button reaches the button window; a press the tab window itself gets at the button's place
+// (sent to it directly) runs no command.
+TEST_F(TabInputTest, APressOnTheStripAtAButtonsPlaceRunsNoCommand)
+{
+    struct Case {
+        const char* name;
+        BOOL closeButton;
+        int count;
+        int width;
+        CLxTabButton& (CLxTabWnd::*button)();
+    } cases[] = {{"close", TRUE, 2, 380, &CLxTabWnd::CloseButton},
+                 {"scroll right", FALSE, 8, 160, &CLxTabWnd::ScrollRightButton}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        tabs = std::make_unique<CLxTabWnd>();
+        ASSERT_TRUE(tabs->Create(3, CRect(0, 0, c.width, 220), owner.get(), 100, 1, c.closeButton));
+        for (int i = 0; i < c.count; ++i)
+            AddPage(L"Page " + std::to_wstring(i));
+        CLxTabButton& button = (tabs.get()->*c.button)();
+        ASSERT_NE(nullptr, button.GetSafeHwnd());
+        ASSERT_TRUE(button.IsWindowVisible());
+        ASSERT_TRUE(button.IsWindowEnabled());
+        CRect place;
+        button.GetWindowRect(&place);
+        tabs->ScreenToClient(&place);
+        const int offset = tabs->GetScrollOffset();
+        MouseAt(WM_LBUTTONDOWN, place.CenterPoint(), MK_LBUTTON);
+        MouseAt(WM_LBUTTONUP, place.CenterPoint());
+        EXPECT_EQ(c.count, tabs->GetTabCount());
+        EXPECT_TRUE(PageAlive(0));
+        EXPECT_EQ(offset, tabs->GetScrollOffset());
+        EXPECT_EQ(0, tabs->GetActiveTab());
+    }
 }
 
 TEST_F(TabInputTest, StripCloseButtonClosesTheActivePage)

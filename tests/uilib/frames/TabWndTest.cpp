@@ -644,8 +644,11 @@ TEST_F(TabWndTest, NarrowStripScrollsTheActiveTabIntoView)
     EXPECT_EQ(tabs->GetTabsAreaRect().right, rect.right);
     const int offset = tabs->GetScrollOffset();
     EXPECT_GT(offset, 0);
-    const CPoint left = tabs->GetScrollLeftRect().CenterPoint();
-    tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(left.x, left.y));
+    // A click on the left scroll button goes to the button window itself.
+    CLxTabButton& left = tabs->ScrollLeftButton();
+    ASSERT_FALSE(tabs->GetScrollLeftRect().IsRectEmpty());
+    left.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    left.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
     EXPECT_LT(tabs->GetScrollOffset(), offset);
     EXPECT_EQ(5, tabs->GetActiveTab());
     // Widening the window shows every tab again.
