@@ -80,9 +80,9 @@ BOOL CLxCalendar::CreatePopup(DWORD style, const RECT& rect, CWnd* parent)
         (ownerDateTimeCtrl->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
         exStyle |= WS_EX_LAYOUTRTL;
     const CString className = g_globalUiData.RegisterWindowClass(L"DIRUCalendar");
-    // The owner control stays the owner of the popup so that it keeps the activation of its frame.
-    return CWnd::CreateEx(exStyle, className, L"", style | WS_BORDER, rect,
-                          parent != nullptr ? parent->GetTopLevelParent() : nullptr, 0);
+    // No owner window: selection changes in the drop-down go to the owner control alone, never to its frame.
+    // The owner control takes the focus back when it closes the drop-down.
+    return CWnd::CreateEx(exStyle, className, L"", style | WS_BORDER, rect, nullptr, 0);
 }
 
 int CLxCalendar::OnCreate(LPCREATESTRUCT create)
@@ -715,6 +715,11 @@ BOOL CLxCalendar::PreTranslateMessage(MSG* pMsg)
         }
     }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        // The month picker never has the focus, so its Escape arrives here: it closes only the picker.
+        if (monthPickerWnd != nullptr) {
+            if (CWnd* picker = CWnd::FromHandlePermanent(monthPickerWnd))
+                return picker->PreTranslateMessage(pMsg);
+        }
         NotifyDateChanged(COleDateTime());
         return TRUE;
     }

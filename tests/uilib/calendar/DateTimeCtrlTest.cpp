@@ -2,6 +2,8 @@
 // date, layout and painting.
 #include "CalendarTestSupport.h"
 
+#include "tests/InputWait.h"
+#include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/calendar/Calendar.h"
 #include "uilib/calendar/DateTimeCtrl.h"
@@ -476,6 +478,60 @@ TEST_F(PickerFixture, DropDownCalendar_ChoosesADayAndKeepsTheTime)
     EXPECT_EQ(nullptr, picker.dropDownCalendar);
     EXPECT_EQ("2024-04-22 09:30:00", DateText(picker.value));
     EXPECT_EQ(1u, Notifications());
+}
+
+TEST_F(PickerFixture, DropDownCalendar_TellsOnlyThePickerAndGivesTheFocusBack)
+{
+    Make(COleDateTime(2024, 4, 15, 9, 30, 0));
+    ASSERT_TRUE(WaitForInputFocus(frame.GetSafeHwnd()));
+    frame.selectionChanges = 0;
+    ClickWindow(picker, picker.dropButtonRect.CenterPoint());
+    ASSERT_NE(nullptr, picker.dropDownCalendar);
+    CLxCalendar& calendar = *picker.dropDownCalendar;
+    const HWND calendarWindow = calendar.GetSafeHwnd();
+    // A window of its own: the frame holding the picker hears nothing of its selection.
+    EXPECT_EQ(nullptr, ::GetWindow(calendarWindow, GW_OWNER));
+    EXPECT_TRUE(PumpAppMessagesUntil([&] { return ::GetFocus() == calendarWindow; }));
+    // A wheel notch scrolls a month back and the selection follows it.
+    calendar.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(std::vector<std::string>{"2024-03-15"}, SelectedDays(calendar));
+    const CPoint day = DayPoint(calendar, Day(2024, 3, 22));
+    PressWindow(calendar, day);
+    ReleaseWindow(calendar, day);
+    PumpAppMessages(10);
+    EXPECT_FALSE(::IsWindow(calendarWindow));
+    EXPECT_EQ("2024-03-22 09:30:00", DateText(picker.value));
+    EXPECT_EQ(0, frame.selectionChanges);
+    // The frame is active again, with the focus on the picker.
+    EXPECT_TRUE(PumpAppMessagesUntil([&] { return ::GetFocus() == picker.GetSafeHwnd(); }));
+    EXPECT_EQ(frame.GetSafeHwnd(), ::GetActiveWindow());
+}
+
+TEST_F(PickerFixture, DropDownCalendar_EscapeKeyClosesAnOpenMonthPickerFirst)
+{
+    Make(COleDateTime(2024, 4, 15, 9, 30, 0));
+    ASSERT_TRUE(WaitForInputFocus(frame.GetSafeHwnd()));
+    ClickWindow(picker, picker.dropButtonRect.CenterPoint());
+    ASSERT_NE(nullptr, picker.dropDownCalendar);
+    CLxCalendar& calendar = *picker.dropDownCalendar;
+    const HWND calendarWindow = calendar.GetSafeHwnd();
+    ASSERT_TRUE(PumpAppMessagesUntil([&] { return ::GetFocus() == calendarWindow; }));
+    CRect month;
+    ASSERT_TRUE(calendar.GetMonthRect(0, month));
+    PressWindow(calendar, CPoint(month.CenterPoint().x, month.top + (calendar.cellHeight + calendar.vertMargin) / 2));
+    ASSERT_NE(nullptr, calendar.monthPickerWnd);
+    ASSERT_EQ(calendarWindow, ::GetFocus());
+    // The first Escape closes the month picker only, the second the drop-down.
+    TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpAppMessagesUntil([&] { return calendar.monthPickerWnd == nullptr; }));
+    ASSERT_TRUE(::IsWindow(calendarWindow));
+    EXPECT_EQ(&calendar, picker.dropDownCalendar);
+    EXPECT_EQ(4, calendar.firstMonth);
+    TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpAppMessagesUntil([&] { return !::IsWindow(calendarWindow); }));
+    EXPECT_EQ(nullptr, picker.dropDownCalendar);
+    EXPECT_EQ("2024-04-15 09:30:00", DateText(picker.value));
+    EXPECT_EQ(0u, Notifications());
 }
 
 TEST_F(PickerFixture, DropDownCalendar_SameDayOrEscapeChangesNothing)

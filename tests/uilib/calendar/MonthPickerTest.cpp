@@ -2,6 +2,8 @@
 // the limits of its scrolling, and its drawing.
 #include "CalendarTestSupport.h"
 
+#include "tests/InputWait.h"
+#include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/calendar/Calendar.h"
 #include "uilib/calendar/MonthPickerWnd.h"
@@ -151,6 +153,20 @@ TEST_F(MonthPickerFixture, Escape_ClosesWithoutChange)
     EXPECT_TRUE(picker->PreTranslateMessage(&escape));
     EXPECT_EQ(nullptr, calendar.monthPickerWnd);
     EXPECT_EQ(3, calendar.firstMonth);
+}
+
+TEST_F(MonthPickerFixture, EscapeKeyOnTheFocusedCalendar_ClosesOnlyThePicker)
+{
+    ASSERT_TRUE(WaitForInputFocus(frame.GetSafeHwnd()));
+    ASSERT_NE(nullptr, OpenPicker(1));
+    // The calendar keeps the focus while its picker is open: the key goes to the calendar.
+    ASSERT_EQ(calendar.GetSafeHwnd(), ::GetFocus());
+    TypeKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpAppMessagesUntil([&] { return calendar.monthPickerWnd == nullptr; }));
+    EXPECT_EQ(3, calendar.firstMonth);
+    EXPECT_EQ(2024, calendar.firstYear);
+    EXPECT_TRUE(::IsWindowVisible(frame.GetSafeHwnd()));
+    EXPECT_EQ(calendar.GetSafeHwnd(), ::GetFocus());
 }
 
 TEST_F(MonthPickerFixture, Scrolling_StopsAtTheCalendarLimits)

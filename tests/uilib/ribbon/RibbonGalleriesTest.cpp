@@ -417,6 +417,44 @@ TEST(RibbonColorGallery, MoreColorsOpensTheColourDialogWhoseColourIsKeptAndSent)
     CloseFrame(frame);
 }
 
+// A colour gallery shown in a collapsed panel's popup: "More Colors..." closes the colour popup, not the panel's,
+// opens the dialog, and the colour chosen there reaches the gallery on the panel and the frame.
+TEST_F(RibbonBarTest, MoreColorsFromACollapsedPanelsPopupOpensTheDialog)
+{
+    CLxRibbonPanel* editing = home->GetPanel(3);
+    CLxRibbonColorButton* gallery = ThemeColorGallery(kOutlineCmd);
+    editing->Add(gallery);
+    SetBarWidth(200);
+    ASSERT_TRUE(editing->IsCollapsed());
+    CLxRibbonDefaultPanelButton& button = editing->GetDefaultButton();
+    ClickBar(button.rect.CenterPoint());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button.popupMenu);
+    ASSERT_NE(nullptr, menu);
+    auto* copy = DYNAMIC_DOWNCAST(CLxRibbonColorButton, menu->GetPanelMenuBar().GetPanel()->FindByID(kOutlineCmd));
+    ASSERT_NE(nullptr, copy);
+    const CRect part = copy->GetMenuRect().IsRectEmpty() ? copy->rect : copy->GetMenuRect();
+    ClickScreenPoint(ScreenOf(menu->GetPanelMenuBar(), part.CenterPoint()));
+    PumpRibbon(60);
+    auto* colors = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, copy->popupMenu);
+    ASSERT_NE(nullptr, colors);
+    CLxRibbonColorMenuButton* other = PopupElements<CLxRibbonColorMenuButton>(colors)[1];
+    ASSERT_EQ(2, other->itemKind);
+    ColorDialogScript script{RGB(12, 34, 56), TRUE};
+    g_colorScript = &script;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, AnswerColorDialog);
+    ClickScreenPoint(ScreenOf(colors->GetPanelMenuBar(), other->rect.CenterPoint()));
+    EXPECT_TRUE(PumpAppMessagesUntil([&script] { return script.ran == TRUE; })) << "no dialog opened";
+    PumpRibbon(60);
+    ::KillTimer(nullptr, timer);
+    g_colorScript = nullptr;
+    EXPECT_EQ(nullptr, copy->popupMenu);
+    EXPECT_EQ(menu, button.popupMenu);
+    EXPECT_EQ(RGB(12, 34, 56), gallery->GetColor());
+    EXPECT_EQ(std::vector<UINT>{kOutlineCmd}, frame->commands);
+    button.ClosePopupMenu();
+    PumpRibbon(30);
+}
+
 TEST(RibbonUndoGallery, PointerMovesSelectARunFromTheTopAndTheLabelCountsIt)
 {
     auto* frame = new RibbonTestFrame;
