@@ -489,9 +489,9 @@ TEST_F(PlannerPrintFixture, MonthPrintCutsAWeekCaptionLongerThanItsBox)
     const CRect second(column.left, layout.cells[7].top + h + layout.unit.cy, column.right, layout.cells[7].bottom);
     ASSERT_GT(first.Height(), 4);
     // Nothing but the page is drawn in the column above the first box or between the boxes.
-    EXPECT_EQ(surface.CountOtherThan(CRect(column.left + 1, column.top, column.right - 1, first.top - 1),
-                                     RGB(255, 255, 255)),
-              0);
+    EXPECT_EQ(
+        surface.CountOtherThan(CRect(column.left + 1, column.top, column.right - 1, first.top - 1), RGB(255, 255, 255)),
+        0);
     EXPECT_EQ(surface.CountOtherThan(CRect(column.left + 1, first.bottom + 1, column.right - 1, second.top - 1),
                                      RGB(255, 255, 255)),
               0);
