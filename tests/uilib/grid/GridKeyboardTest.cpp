@@ -399,6 +399,18 @@ protected:
     KeyVirtualGrid keyGrid;
 };
 
+// The cell's item, with the text of its open editor; null when the cell has no open editor.
+CLxGridItem* EditedItem(CLxGridCtrl& grid, const CLxGridItemID& cell, CString& text)
+{
+    CLxGridRow* row = grid.GetRow(cell.m_nRow);
+    CLxGridItem* item = row != nullptr ? row->GetItem(cell.m_nColumn) : nullptr;
+    CWnd* editor = item != nullptr ? item->GetInPlaceEdit() : nullptr;
+    if (editor == nullptr)
+        return nullptr;
+    editor->GetWindowText(text);
+    return item;
+}
+
 } // namespace
 
 TEST_F(GridVirtualKeys, UpAndDownPassOverARowThatCannotBeSelected)
@@ -568,16 +580,12 @@ TEST_F(GridVirtualKeys, TypingF4AndAltDownOpenTheFocusedCellsEditorAndList)
             ::PostMessageW(keyGrid.m_hWnd, c.message, c.key, c.message == WM_SYSKEYDOWN ? 1 | (1 << 29) : 1);
             PumpAppMessages();
         }
-        CLxGridRow* row = keyGrid.GetRow(c.cell.m_nRow);
-        ASSERT_NE(nullptr, row);
-        CLxGridItem* item = row->GetItem(c.cell.m_nColumn);
-        ASSERT_NE(nullptr, item);
-        CWnd* editor = item->GetInPlaceEdit();
-        ASSERT_NE(nullptr, editor);
         CString text;
-        editor->GetWindowText(text);
+        CLxGridItem* item = EditedItem(keyGrid, c.cell, text);
+        ASSERT_NE(nullptr, item);
         EXPECT_EQ(CString(c.text), text);
         EXPECT_EQ(c.listOpen, item->IsButtonPressed() != FALSE);
+        CLxGridRow* row = keyGrid.GetRow(c.cell.m_nRow);
         CWnd* combo = row->GetInPlaceCombo();
         EXPECT_EQ(c.listOpen, combo != nullptr && combo->SendMessage(CB_GETDROPPEDSTATE) != 0);
         // Escape closes the editor again, as on a plain grid.
@@ -669,14 +677,9 @@ TEST_F(GridVirtualMouse, ClicksAndDoubleClicksOpenTheClickedCellsEditor)
             break;
         }
         EXPECT_EQ(c.cell, keyGrid.GetCurSelItemID());
-        CLxGridRow* row = keyGrid.GetRow(c.cell.m_nRow);
-        ASSERT_NE(nullptr, row);
-        CLxGridItem* item = row->GetItem(c.cell.m_nColumn);
-        ASSERT_NE(nullptr, item);
-        CWnd* editor = item->GetInPlaceEdit();
-        ASSERT_NE(nullptr, editor);
         CString text;
-        editor->GetWindowText(text);
+        CLxGridItem* item = EditedItem(keyGrid, c.cell, text);
+        ASSERT_NE(nullptr, item);
         EXPECT_EQ(CString(c.text), text);
         keyGrid.EndEditItem(FALSE);
         EXPECT_EQ(nullptr, item->GetInPlaceEdit());

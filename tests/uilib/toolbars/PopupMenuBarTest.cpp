@@ -407,15 +407,29 @@ TEST_F(MenuBarTest, PopupMenu_AMenuThatCannotBeFilledFailsAndLeavesNothing)
     EXPECT_EQ(bars, CLxToolBar::GetAllToolBars().GetCount());
 }
 
-TEST_F(MenuBarTest, PopupMenu_ScrollBarModeScrollsByItsBarAndPagesAsAList)
+namespace {
+
+// Opens a scroll-bar list menu of twenty items at the point, in the given menu object (a plain one when null).
+CLxPopupMenu* OpenScrollBarMenu(CWnd& parent, CLxPopupMenu* menu = nullptr, CPoint at = CPoint(300, 150))
 {
-    auto* menu = new CLxPopupMenu;
+    if (menu == nullptr)
+        menu = new CLxPopupMenu;
     menu->SetScrollBarMode(TRUE);
     menu->SetMaxHeight(120);
     HMENU handle = ::CreatePopupMenu();
     for (UINT i = 0; i < 20; ++i)
         ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
-    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 150, handle));
+    const BOOL created = menu->CreatePopup(&parent, at.x, at.y, handle);
+    ::DestroyMenu(handle);
+    return created ? menu : nullptr;
+}
+
+} // namespace
+
+TEST_F(MenuBarTest, PopupMenu_ScrollBarModeScrollsByItsBarAndPagesAsAList)
+{
+    CLxPopupMenu* menu = OpenScrollBarMenu(frame);
+    ASSERT_NE(nullptr, menu);
     ASSERT_TRUE(menu->IsScrollable());
     EXPECT_TRUE(menu->IsListMode());
     CLxScrollBar& scrollBar = menu->GetScrollBar();
@@ -454,21 +468,6 @@ TEST_F(MenuBarTest, PopupMenu_ScrollBarModeScrollsByItsBarAndPagesAsAList)
     CloseMenu(menu);
 }
 
-namespace {
-
-CLxPopupMenu* OpenScrollBarMenu(CWnd& parent)
-{
-    auto* menu = new CLxPopupMenu;
-    menu->SetScrollBarMode(TRUE);
-    menu->SetMaxHeight(120);
-    HMENU handle = ::CreatePopupMenu();
-    for (UINT i = 0; i < 20; ++i)
-        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
-    return menu->CreatePopup(&parent, 300, 150, handle) ? menu : nullptr;
-}
-
-} // namespace
-
 // A list menu that records the hot items it is told.
 class HotItemMenu : public CLxPopupMenu {
 public:
@@ -480,12 +479,7 @@ public:
 TEST_F(MenuBarTest, PopupMenu_AKeyMoveInAListEndsByReportingTheHotItem)
 {
     auto* menu = new HotItemMenu;
-    menu->SetScrollBarMode(TRUE);
-    menu->SetMaxHeight(120);
-    HMENU handle = ::CreatePopupMenu();
-    for (UINT i = 0; i < 20; ++i)
-        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
-    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 150, handle));
+    ASSERT_NE(nullptr, OpenScrollBarMenu(frame, menu));
     ASSERT_TRUE(menu->IsListMode());
     struct Case {
         UINT key;
@@ -590,13 +584,8 @@ public:
 TEST_F(MenuBarTest, PopupMenu_ResizingAScrolledListReadsTheScrollPositionAgain)
 {
     auto* menu = new SteppedResizeMenu;
-    menu->SetScrollBarMode(TRUE);
-    menu->SetMaxHeight(120);
     menu->EnableVertResize(60);
-    HMENU handle = ::CreatePopupMenu();
-    for (UINT i = 0; i < 20; ++i)
-        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
-    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 100, handle));
+    ASSERT_NE(nullptr, OpenScrollBarMenu(frame, menu, CPoint(300, 100)));
     ASSERT_TRUE(menu->IsScrollable());
     CLxScrollBar& scrollBar = menu->GetScrollBar();
     ASSERT_NE(nullptr, scrollBar.GetSafeHwnd());
@@ -642,15 +631,8 @@ TEST_F(MenuBarTest, PopupMenu_ScrollBarMenuIsRepaintedAtOnceByItsPlacement)
 TEST_F(MenuBarTest, PopupMenu_ScrollBarMenuLaidOutAgainAtTheRightEdgeStaysInsideTheWorkArea)
 {
     const CRect work = WorkArea();
-    auto* menu = new CLxPopupMenu;
-    menu->SetScrollBarMode(TRUE);
-    menu->SetMaxHeight(120);
-    HMENU handle = ::CreatePopupMenu();
-    for (UINT i = 0; i < 20; ++i)
-        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
-    const BOOL created = menu->CreatePopup(&frame, work.right - 5, work.top + 50, handle);
-    ::DestroyMenu(handle);
-    ASSERT_TRUE(created);
+    CLxPopupMenu* menu = OpenScrollBarMenu(frame, nullptr, CPoint(work.right - 5, work.top + 50));
+    ASSERT_NE(nullptr, menu);
     ASSERT_TRUE(menu->IsScrollable());
     menu->RecalcLayout();
     const CRect placed = WindowRect(menu);
