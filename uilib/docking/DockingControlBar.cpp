@@ -45,6 +45,8 @@ namespace {
 constexpr UINT kRedrawFrameMessage = 2025;
 constexpr DWORD kGripperBits = 0xC00000;
 constexpr DWORD kFloatMulti = 0x40;
+// floatReady before the first move of a drag has tested the cursor.
+constexpr BYTE kFloatReadyUnknown = 0xFF;
 
 const UINT paneLookChangedMessage = CLxVisualManager::ChangeMessage();
 
@@ -680,22 +682,22 @@ BOOL CLxDockingControlBar::ReplacePane(CLxDockingControlBar* replacement, int me
 void CLxDockingControlBar::StoreRecentDockPosition()
 {
     CLxControlBar::StoreRecentDockPosition();
-    CLxRecentDockInfo& info = GetRecentDockInfo();
+    // A tab's place is its tabbed pane's.
+    CLxDockingControlBar* subject = this;
+    if (CLxBaseTabbedBar* tabbed = GetParentTabbedBar())
+        subject = tabbed;
     if (IsInMultiMiniFrame()) {
-        // A tab's place is its tabbed pane's.
-        CLxDockingControlBar* subject = this;
-        if (CLxBaseTabbedBar* tabbed = GetParentTabbedBar())
-            subject = tabbed;
         if (CLxMiniFrameWnd* miniFrame = subject->GetParentMiniFrame())
             miniFrame->StoreRecentPanePosition(subject);
         return;
     }
-    if (CLxSlider* slider = GetDefaultSlider()) {
+    if (CLxSlider* slider = subject->GetDefaultSlider()) {
+        CLxRecentDockInfo& info = subject->GetRecentDockInfo();
         // The container record keeps the rectangle in the dock site's client area, as the bar's own does.
         const CRect docked = info.dockedInfo.rect;
         info.recentSlider = slider->GetSafeHwnd();
         info.recentAlignment = slider->GetCurrentAlignment() & kBarAlignAny;
-        slider->StoreRecentDockInfo(this);
+        slider->StoreRecentDockInfo(subject);
         info.dockedInfo.rect = docked;
     }
 }
@@ -729,11 +731,15 @@ void CLxDockingControlBar::OnBeforeChangeParent(CWnd* newParent, BOOL delay)
 void CLxDockingControlBar::OnAfterChangeParent(CWnd* oldParent)
 {
     CLxControlBar::OnAfterChangeParent(oldParent);
+    // A pane that joins a floating frame, a tab of a floating tabbed pane too, stays findable by its id.
+    if (GetParentMiniFrame() != nullptr)
+        CLxMiniFrameWnd::RegisterFloatingBar(this, TRUE);
 }
 
 void CLxDockingControlBar::EnterDragMode(BOOL changeHotSpot)
 {
     m_floatPending = 1;
+    m_floatReady = kFloatReadyUnknown;
     CLxControlBar::EnterDragMode(changeHotSpot);
 }
 
@@ -795,7 +801,7 @@ int CLxDockingControlBar::GetDockingStatus(CPoint point, int sensitivity)
         return rect.PtInRect(point) ? DockTargetEdge : DockTargetNone;
     CRect inner = rect;
     inner.DeflateRect(sensitivity, sensitivity);
-    return rect.PtInRect(point) && !inner.PtInRect(point) ? DockTargetEdge : DockTargetNone;
+    return inner.PtInRect(point) ? DockTargetNone : DockTargetEdge;
 }
 
 BOOL CLxDockingControlBar::OnDragMove(int sensitivity, CLxBaseControlBar*& target)
@@ -831,8 +837,16 @@ CObject* CLxDockingControlBar::FindDockTarget(int& docked)
             docked = !multi->DockPaneAtCursor(this);
             return this;
         }
-        docked = pane != nullptr ? PerformDockToPane(pane, nullptr, DockMethodOutline)
-                                 : DockToDockBar(nullptr, nullptr, DockMethodOutline);
+        if (pane != nullptr) {
+            // The steps of DockToDockBar, whose dock takes only a dock bar: the pane may refuse first.
+            CLxDockBar* noDockBar = nullptr;
+            docked = OnBeforeDock(noDockBar, nullptr, DockMethodOutline) &&
+                     PerformDockToPane(pane, nullptr, DockMethodOutline);
+            if (docked)
+                OnAfterDock(nullptr, nullptr, DockMethodOutline);
+        } else {
+            docked = DockToDockBar(nullptr, nullptr, DockMethodOutline);
+        }
         return nullptr;
     }
     if (status == DockTargetTab && pane != nullptr && pane->CanAcceptBar(this) && CanBeTabbed()) {
@@ -860,8 +874,10 @@ void CLxDockingControlBar::OnLButtonDown(UINT flags, CPoint point)
     if (GetWindow(GW_CHILD) != nullptr && GetWindow(GW_CHILD)->GetWindow(GW_HWNDNEXT) == nullptr)
         GetWindow(GW_CHILD)->SetFocus();
     if (!m_pinState && !IsInTabWindow()) {
-        if (CanFloat())
+        if (CanFloat()) {
             m_floatPending = 1;
+            m_floatReady = kFloatReadyUnknown;
+        }
         CLxControlBar::OnLButtonDown(flags, point);
         // A mini frame that took the press drags itself and gets its release: no drag of the pane is left
         // pending, which would make the pane ignore its context menu from then on.
@@ -891,21 +907,29 @@ void CLxDockingControlBar::OnMouseMove(UINT flags, CPoint point)
             ::GetCursorPos(&cursor);
             CRect window;
             GetWindowRect(window);
-            if (!m_floatReady)
+            // Whether the drag may float the pane is decided once, on the first move.
+            if (m_floatReady == kFloatReadyUnknown)
                 m_floatReady = window.PtInRect(cursor) ? 1 : 0;
             const CPoint start = GetDragFrame().hotPoint;
             if ((std::abs(cursor.x - start.x) > g_dragThresholdX || std::abs(cursor.y - start.y) > g_dragThresholdY) &&
-                m_floatReady) {
-                CRect floatRect = window;
-                if (g_floatInPlace)
-                    floatRect.InflateRect(m_borderSize + 1, m_borderSize + 1);
-                else
-                    floatRect = GetRecentDockInfo().recentFloatingRect;
+                m_floatReady == 1) {
                 m_floatPending = 0;
                 m_floatReady = 0;
                 StopDragging(FALSE);
-                FloatControlBar(floatRect, DockMethodMouse, true);
-                g_globalUtils.ForceAdjustLayout(GetDockManager(), FALSE, FALSE, FALSE);
+                CLxBaseTabbedBar* tabbed = GetParentTabbedBar();
+                CLxPaneTabWindow* tabs = tabbed != nullptr ? tabbed->GetTabWnd() : nullptr;
+                if (tabs != nullptr) {
+                    // A tab leaves through its tab window, which takes it off the strip.
+                    tabs->DetachTab(DockMethodMouse, tabs->FindTabByHwnd(GetSafeHwnd()), FALSE);
+                } else {
+                    CRect floatRect = window;
+                    if (g_floatInPlace)
+                        floatRect.InflateRect(m_borderSize + 1, m_borderSize + 1);
+                    else
+                        floatRect = GetRecentDockInfo().recentFloatingRect;
+                    FloatControlBar(floatRect, DockMethodMouse, true);
+                    g_globalUtils.ForceAdjustLayout(GetDockManager(), FALSE, FALSE, FALSE);
+                }
             }
             return;
         }

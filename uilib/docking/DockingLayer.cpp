@@ -69,6 +69,7 @@ public:
     }
     CLxBaseControlBar* BarFromWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxBaseControlBar, window); }
     CLxBaseControlBar* BarOfSlider(CLxSlider* slider) override { return slider; }
+    CLxBaseControlBar* BarOfPane(CLxDockingControlBar* pane) override { return pane; }
     // A caption bar is a control bar of the frames area; its object begins with its CObject part.
     CLxBaseControlBar* BarOfCaptionBar(CLxCaptionBar* bar) override
     {

@@ -137,10 +137,18 @@ public:
     BOOL CustomizeMode() override { return CLxToolBar::CustomizeModeActive; }
     BOOL AltDragActive() override { return CLxToolBar::AltDragActive; }
     COLORREF HotTextColor() override { return CLxToolBar::GetHotTextColor(); }
+    static void ReadButtonCell(CLxToolBar* toolbar, LxBarLook& look)
+    {
+        // With large icons the rows and columns hold the large buttons; else the bar's button size.
+        look.buttonCell = CLxToolBar::LargeIcons ? CSize(toolbar->GetColumnWidth(), toolbar->GetRowHeight())
+                                                 : toolbar->GetButtonSize();
+        look.imageSize = toolbar->GetImageSize();
+    }
     BOOL ReadToolbarBar(CLxBaseControlBar* bar, LxBarLook& look) override
     {
         if (CLxPopupMenuBar* menuBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, bar)) {
             look.barClass = LxBarClassPopupMenuBar;
+            ReadButtonCell(menuBar, look);
             if (DYNAMIC_DOWNCAST(CLxDropDownListPopup, menuBar->GetPopupMenu()) != nullptr)
                 look.kind = LxBarDropDownList;
             look.gutterWidth = menuBar->HasImageGutter() ? menuBar->GetGutterWidth() : 0;
@@ -166,10 +174,7 @@ public:
         look.toolBox = IsOfHigherAreaClass(bar, "CLxToolBox") || IsOfHigherAreaClass(bar, "CLxToolBoxPage") ||
                        IsOfHigherAreaClass(bar, "CLxToolBoxEx");
         if (auto* toolbar = DYNAMIC_DOWNCAST(CLxToolBar, bar)) {
-            // With large icons the rows and columns hold the large buttons; else the bar's button size.
-            look.buttonCell = CLxToolBar::LargeIcons ? CSize(toolbar->GetColumnWidth(), toolbar->GetRowHeight())
-                                                     : toolbar->GetButtonSize();
-            look.imageSize = toolbar->GetImageSize();
+            ReadButtonCell(toolbar, look);
             const int count = toolbar->GetCount();
             CLxToolbarButton* last = count > 0 ? toolbar->GetButton(count - 1) : nullptr;
             if (last != nullptr && last->IsKindOf(RUNTIME_CLASS(CCustomizeButton))) {

@@ -85,6 +85,10 @@ BOOL CLxDockingLookServices::ReadBar(CLxBaseControlBar*, LxBarLook&) { return FA
 CLxBaseControlBar* CLxDockingLookServices::BarFromWindow(CWnd*) { return nullptr; }
 CLxBaseControlBar* CLxDockingLookServices::BarOfCaptionBar(CLxCaptionBar*) { return nullptr; }
 CLxBaseControlBar* CLxDockingLookServices::BarOfSlider(CLxSlider*) { return nullptr; }
+CLxBaseControlBar* CLxDockingLookServices::BarOfPane(CLxDockingControlBar*)
+{
+    return nullptr;
+}
 HWND CLxDockingLookServices::BarWindow(CLxBaseControlBar*) { return nullptr; }
 BOOL CLxDockingLookServices::BarIsFloating(CLxBaseControlBar*) { return FALSE; }
 BOOL CLxDockingLookServices::BarInMiniFrame(CLxBaseControlBar*) { return FALSE; }

@@ -45,6 +45,7 @@ class CLxBaseControlBar;
 class CLxStatusBar;
 class CLxCaptionBar;
 class CLxSlider;
+class CLxDockingControlBar;
 class CLxCaptionButton;
 class CLxDockingBarScrollButton;
 class CLxBaseTabWnd;
@@ -121,6 +122,7 @@ public:
     virtual CLxBaseControlBar* BarFromWindow(CWnd* window);
     virtual CLxBaseControlBar* BarOfCaptionBar(CLxCaptionBar* bar);
     virtual CLxBaseControlBar* BarOfSlider(CLxSlider* slider);
+    virtual CLxBaseControlBar* BarOfPane(CLxDockingControlBar* pane);
     // The themed rebar background: the bar's window (null: the given rectangle is filled as it is), its state,
     // the frame that owns it (null: its parent window) and the library's designated top-level frame.
     virtual HWND BarWindow(CLxBaseControlBar* bar);

@@ -128,7 +128,11 @@ void CLxVisualManager2007::DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal,
         rect.left = rect.right - image.cx;
     else
         rect.top = rect.bottom - image.cy;
-    if (look.barClass == LxBarClassToolBar || look.barClass == LxBarClassMenuBar) {
+    // Every tool bar: plain ones, menu bars and the popup menu bars (colour bars, calculators, calendar bars too).
+    const BOOL toolbar = look.barClass == LxBarClassToolBar || look.barClass == LxBarClassMenuBar ||
+                         look.barClass == LxBarClassPopupMenuBar || look.barClass == LxBarClassColorBar ||
+                         look.barClass == LxBarClassCalculator || look.barClass == LxBarClassCalendarBar;
+    if (toolbar) {
         const int extent = horizontal ? look.buttonCell.cy : look.buttonCell.cx;
         const int inset = std::max(0, (extent - (int)(horizontal ? look.imageSize.cy : look.imageSize.cx)) / 2);
         if (horizontal)
@@ -244,7 +248,7 @@ void CLxVisualManager2007::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
 COLORREF CLxVisualManager2007::FillDockingBarCaption(CDC* pDC, CLxDockingControlBar* bar, BOOL active, CRect caption,
                                                      CRect buttons)
 {
-    if (!CanDraw() || bar == nullptr)
+    if (!CanDraw() || bar == nullptr || IsPlainDialogBar(ReadClassifiedBarLook(LxDockingLookServices().BarOfPane(bar))))
         return CLxVisualManager2003::FillDockingBarCaption(pDC, bar, active, caption, buttons);
     caption.bottom += 2;
     CPen pen(PS_SOLID, 1, G().barFaceColor);

@@ -1083,6 +1083,51 @@ TEST_F(PaneFrameTest, APaneGoingBackIntoItsSharedFrameRedrawsTheFramesPinState)
     EXPECT_TRUE(painted) << "the frame's border and caption were not painted after taking the pin state";
 }
 
+namespace {
+
+// A pane that counts the docks it is asked to prepare for, and may refuse them.
+class CDockPreparingPane : public CLxDockingControlBar {
+public:
+    BOOL OnBeforeDock(CLxDockBar*& dockBar, LPCRECT rect, int method) override
+    {
+        ++prepared;
+        return refuse ? FALSE : CLxDockingControlBar::OnBeforeDock(dockBar, rect, method);
+    }
+    int prepared = 0;
+    BOOL refuse = FALSE;
+};
+
+} // namespace
+
+// A drag that ends beside a docked pane docks there only once the dragged pane has prepared for it.
+TEST_F(PaneFrameTest, DockingBesideAPaneAtTheEndOfADragLetsThePaneRefuse)
+{
+    DockFourPanes();
+    CLxDockingControlBar* target = four[0];
+    for (const BOOL refuse : {TRUE, FALSE}) {
+        SCOPED_TRACE(refuse ? "refused" : "accepted");
+        auto owned = std::make_unique<CDockPreparingPane>();
+        CDockPreparingPane* pane = owned.get();
+        ASSERT_TRUE(pane->CreatePaneAtRect(L"Preparing", &frame, CRect(0, 0, 100, 100), TRUE, 110 + refuse,
+                                           WS_CHILD | WS_VISIBLE | kBarAlignRight, 0x20, 0x0F));
+        panes.push_back(std::move(owned));
+        pane->SetEnabledAlignment(kBarAlignAny);
+        ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignRight));
+        frame.RecalcLayout();
+        pane->refuse = refuse;
+        pane->prepared = 0;
+        CRect targetRect;
+        target->GetWindowRect(targetRect);
+        ::SetCursorPos(targetRect.right - 5, targetRect.CenterPoint().y);
+        int docked = -1;
+        pane->FindDockTarget(docked);
+        frame.RecalcLayout();
+        EXPECT_EQ(1, pane->prepared);
+        EXPECT_EQ(!refuse, docked != FALSE);
+        EXPECT_EQ(!refuse, target->GetDefaultSlider() == pane->GetDefaultSlider());
+    }
+}
+
 TEST_F(PaneFrameTest, DockingStatusAnswersTabOnTheCaptionAndBesideNearTheEdges)
 {
     DockFourPanes();
@@ -1101,7 +1146,9 @@ TEST_F(PaneFrameTest, DockingStatusAnswersTabOnTheCaptionAndBesideNearTheEdges)
         {CPoint(window.right - 16, window.CenterPoint().y), 15, DockTargetNone},
         {CPoint(window.CenterPoint().x, window.CenterPoint().y), 15, DockTargetNone},
         {CPoint(window.CenterPoint().x, window.CenterPoint().y), -1, DockTargetEdge},
-        {CPoint(window.right + 5, window.CenterPoint().y), 15, DockTargetNone},
+        // Outside the shrunk rectangle counts as beside the pane, outside the window too.
+        {CPoint(window.right + 5, window.CenterPoint().y), 15, DockTargetEdge},
+        {CPoint(window.right + 5, window.CenterPoint().y), -1, DockTargetNone},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.status, pane->GetDockingStatus(c.point, c.sensitivity)) << c.point.x << "," << c.point.y;

@@ -454,6 +454,63 @@ TEST_F(TabbedPaneTest, TabDraggedOutOfTheStripFloatsItsPane)
     EXPECT_TRUE(panes[1]->IsWindowVisible());
 }
 
+// In immediate mode a tab whose drag first moves inside its own window and then goes past the drag threshold leaves
+// its tabbed pane through the tab window; the threshold itself is not enough, and a drag whose first move was
+// outside the tab's window leaves the tab in place wherever it goes.
+TEST_F(TabbedPaneTest, ATabsImmediateDragDetachesItThroughItsTabWindow)
+{
+    const struct Case {
+        const char* name;
+        BOOL firstMoveOutside;
+        int beyond;
+        BOOL detached;
+    } cases[] = {
+        {"moved exactly the threshold", FALSE, 0, FALSE},
+        {"moved one pixel more", FALSE, 1, TRUE},
+        {"first moved outside the tab's window", TRUE, 1, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakePanes(0, 2);
+        CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo();
+        ASSERT_NE(nullptr, tabbed);
+        panes[1]->SetDockingMode(DockingModeImmediate);
+        frame->RecalcLayout();
+        PumpThroughAppLoop();
+        const CRect window = ScreenRect(*panes[1]);
+        const CPoint start = window.CenterPoint();
+        ::SetCursorPos(start.x, start.y);
+        panes[1]->EnterDragMode(TRUE);
+        ASSERT_EQ(panes[1]->GetSafeHwnd(), ::GetCapture());
+        const auto moveTo = [&](CPoint screen) {
+            ::SetCursorPos(screen.x, screen.y);
+            CPoint client = screen;
+            panes[1]->ScreenToClient(&client);
+            panes[1]->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+        };
+        if (c.firstMoveOutside)
+            moveTo(CPoint(window.left - 8, window.top - 8));
+        moveTo(start + CSize(g_dragThresholdX + c.beyond, 0));
+        PumpThroughAppLoop();
+        if (c.detached) {
+            EXPECT_FALSE(panes[1]->IsInTabWindow());
+            EXPECT_EQ(nullptr, TabbedOf(1));
+            // The tab left the strip: the pane left alone takes the tabbed pane's place.
+            EXPECT_EQ(nullptr, TabbedOf(0));
+        } else {
+            EXPECT_TRUE(panes[1]->IsInTabWindow());
+            EXPECT_EQ(tabbed, TabbedOf(1));
+            EXPECT_EQ(2, tabbed->GetTabCount());
+        }
+        if (HWND captured = ::GetCapture())
+            ::SendMessageW(captured, WM_LBUTTONUP, 0, 0);
+        ::ReleaseCapture();
+        PumpThroughAppLoop();
+        CloseFrame();
+        OpenFrame();
+    }
+}
+
 // In outline mode a torn-off tab's pane floats hidden and its mini frame goes on with the drag as an outline; the
 // tabbed pane its last pane replaced lasts, hidden, until the release, and the pane then shows where it was let go.
 TEST_F(TabbedPaneTest, TabTornOffInOutlineModeDragsOnAndKeepsTheTabbedPaneUntilTheRelease)
@@ -1464,6 +1521,50 @@ TEST_F(TabbedPaneTest, PaneDroppedOnAFloatingPaneJoinsItAsATabInItsMiniFrame)
         CloseFrame();
         OpenFrame();
     }
+}
+
+// Panes dropped as tabs onto a floating pane, and onto the floating tabbed pane that makes, stay in the register of
+// floating bars under their ids.
+TEST_F(TabbedPaneTest, PanesTabbedIntoAFloatingTabbedPaneStayRegisteredAsFloating)
+{
+    MakePanes(kFloatMultiStyle, 3);
+    ASSERT_TRUE(panes[0]->FloatControlBar(CRect(320, 160, 560, 420), DockMethodUnknown, true));
+    for (int i = 1; i < 3; ++i) {
+        ASSERT_TRUE(panes[i]->FloatControlBar(CRect(60, 320, 240, 480), DockMethodUnknown, true));
+        // As the end of a drag onto the floating pane's caption does it.
+        panes[i]->UndockControlBar(TRUE);
+        ASSERT_EQ(panes[i].get(), panes[i]->AttachToTabbedPane(panes[0].get(), DockMethodOutline, TRUE, nullptr));
+        PumpThroughAppLoop();
+    }
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_EQ(3, tabbed->GetTabCount());
+    ASSERT_NE(nullptr, tabbed->GetParentMiniFrame());
+    CObList floating;
+    CLxMiniFrameWnd::GetFloatingBars(floating, nullptr, TRUE);
+    CLxDockManager& manager = frame->GetDockManager();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(panes[i].get(), CLxMiniFrameWnd::FindFloatingBarById(kFirstPaneId + i));
+        EXPECT_NE(nullptr, floating.Find(panes[i].get()));
+        EXPECT_EQ(panes[i].get(), manager.FindBarById(kFirstPaneId + i, TRUE));
+    }
+}
+
+// A tab of a docked tabbed pane records the place of that pane, in the slider that holds it.
+TEST_F(TabbedPaneTest, ATabRecordsTheDockedPlaceOfItsTabbedPane)
+{
+    MakePanes(0, 2);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo();
+    ASSERT_NE(nullptr, tabbed);
+    CLxSlider* slider = tabbed->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    CLxRecentDockInfo& info = tabbed->GetRecentDockInfo();
+    info.recentSlider = nullptr;
+    info.recentAlignment = 0;
+    panes[1]->StoreRecentDockPosition();
+    EXPECT_EQ(slider->GetSafeHwnd(), info.recentSlider);
+    EXPECT_EQ(kBarAlignLeft, info.recentAlignment);
 }
 
 // A multi-pane frame dropped at a frame edge docks its whole tree under one new slider: the pane beside the first

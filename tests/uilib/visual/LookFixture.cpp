@@ -51,6 +51,11 @@ CLxBaseControlBar* TestDockingLook::BarOfCaptionBar(CLxCaptionBar* bar)
     return reinterpret_cast<CLxBaseControlBar*>(bar);
 }
 
+CLxBaseControlBar* TestDockingLook::BarOfPane(CLxDockingControlBar* pane)
+{
+    return reinterpret_cast<CLxBaseControlBar*>(pane);
+}
+
 BOOL TestDockingLook::ReadCaptionButton(CLxCaptionButton* button, BOOL, BOOL, LxCaptionButtonLook& look)
 {
     look = From<TestCaptionButton>(button).look;

@@ -109,6 +109,7 @@ class TestDockingLook : public CLxDockingLookServices
 public:
     BOOL ReadBar(CLxBaseControlBar* bar, LxBarLook& look) override;
     CLxBaseControlBar* BarOfCaptionBar(CLxCaptionBar* bar) override;
+    CLxBaseControlBar* BarOfPane(CLxDockingControlBar* pane) override;
     BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL horizontal, BOOL maximised,
                            LxCaptionButtonLook& look) override;
 };

@@ -1019,8 +1019,7 @@ struct PaneCaption {
 // A docking pane's caption filled by the look into the surface's rows from top, the colours read down its middle.
 PaneCaption DrawPaneCaption(CLxVisualManager2007* look, TestSurface& surface, int top, BOOL active)
 {
-    // The look only asks whether there is a pane.
-    static int pane = 0;
+    TestBar pane;
     const CRect caption(0, top, 120, top + 18);
     PaneCaption read;
     read.text = look->FillDockingBarCaption(&surface.Dc(), As<CLxDockingControlBar>(pane), active, caption,
@@ -1057,4 +1056,40 @@ TEST_F(Office2007PanesGrid, EveryStylePaintsPaneCaptionsWithAClearGradientAndRea
         EXPECT_GE(std::abs(Luma(inactive.text) - Luma(inactive.middle)), 100) << style.name;
     }
     look = UseOfficeStyle(kOfficeStyles[0]);
+}
+
+// A pane in a dialog that does not take the look's styling keeps the parent look's caption; any other pane gets the
+// look's own.
+TEST_F(Office2007PanesGrid, PaneCaptionsInPlainDialogsAreLeftToTheParentLook)
+{
+    const struct Case {
+        const char* name;
+        BOOL dialogParent;
+        BOOL dialogColors;
+        BOOL parentLook;
+    } cases[] = {
+        {"a pane in a dialog without the look's styling", TRUE, TRUE, TRUE},
+        {"a pane in a dialog styled by the look", TRUE, FALSE, FALSE},
+        {"a pane in a frame", FALSE, FALSE, FALSE},
+    };
+    const CRect caption(0, 0, 120, 18);
+    const CRect buttons(0, 0, 90, 18);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (BOOL active : {TRUE, FALSE}) {
+            TestBar pane;
+            pane.look.dialogParent = c.dialogParent;
+            pane.look.dialogColors = c.dialogColors;
+            TestSurface drawn(120, 22, kBack);
+            TestSurface parent(120, 22, kBack);
+            const COLORREF text =
+                look->FillDockingBarCaption(&drawn.Dc(), As<CLxDockingControlBar>(pane), active, caption, buttons);
+            const COLORREF parentText = look->CLxVisualManager2003::FillDockingBarCaption(
+                &parent.Dc(), As<CLxDockingControlBar>(pane), active, caption, buttons);
+            BOOL same = text == parentText;
+            for (const CPoint point : {CPoint(0, 5), CPoint(60, 0), CPoint(60, 1), CPoint(60, 10), CPoint(60, 19)})
+                same = same && drawn.Color(point.x, point.y) == parent.Color(point.x, point.y);
+            EXPECT_EQ(c.parentLook, same) << (active ? "active" : "inactive");
+        }
+    }
 }

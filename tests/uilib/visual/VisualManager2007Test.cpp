@@ -1086,24 +1086,39 @@ TEST_F(Office2007Look, GripperDrawsWholeImagesOnly)
     }
 }
 
-// A menu bar is a tool bar: its gripper keeps off the ends of the button row as a tool bar's does.
-TEST_F(Office2007Look, MenuBarGripperIsInsetLikeAToolBars)
+// Menu bars and popup menu bars are tool bars: their grippers keep off the ends of the button row as a tool bar's
+// does; a bar that is no tool bar has no button row to keep to.
+TEST_F(Office2007Look, EveryToolBarsGripperIsInsetLikeAPlainToolBars)
 {
     CLxVisualManager2007* look = Look2007();
-    int dots[2] = {};
-    const LxBarClass classes[2] = {LxBarClassToolBar, LxBarClassMenuBar};
-    for (int i = 0; i < 2; i++) {
+    const struct Case {
+        LxBarClass barClass;
+        BOOL toolbar;
+    } cases[] = {
+        {LxBarClassToolBar, TRUE},  {LxBarClassMenuBar, TRUE},    {LxBarClassPopupMenuBar, TRUE},
+        {LxBarClassColorBar, TRUE}, {LxBarClassCalculator, TRUE}, {LxBarClassCalendarBar, TRUE},
+        {LxBarClassOther, FALSE},   {LxBarClassStatusBar, FALSE},
+    };
+    int plainDots = 0;
+    for (const Case& c : cases) {
         TestBar bar;
-        bar.look.barClass = classes[i];
+        bar.look.barClass = c.barClass;
         bar.look.buttonCell = CSize(23, 30);
         bar.look.imageSize = CSize(16, 16);
         TestSurface surface(10, 30, kBack);
         look->DrawBarGripper(&surface.Dc(), CRect(0, 0, 10, 30), TRUE, As<CLxBaseControlBar>(bar));
-        dots[i] = surface.CountColor(CRect(0, 0, 10, 30), g_globalUiData.barShadowColor);
-        EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 10, 7), kBack), 0) << i;
+        const int dots = surface.CountColor(CRect(0, 0, 10, 30), g_globalUiData.barShadowColor);
+        if (c.barClass == LxBarClassToolBar)
+            plainDots = dots;
+        EXPECT_GT(dots, 0) << c.barClass;
+        const int nearTheEnd = surface.CountOtherThan(CRect(0, 0, 10, 7), kBack);
+        if (c.toolbar) {
+            EXPECT_EQ(0, nearTheEnd) << c.barClass;
+            EXPECT_EQ(plainDots, dots) << c.barClass;
+        } else {
+            EXPECT_GT(nearTheEnd, 0) << c.barClass;
+        }
     }
-    EXPECT_GT(dots[0], 0);
-    EXPECT_EQ(dots[1], dots[0]);
 }
 
 // A menu separator starts after the image column of the toolbars' 16-pixel menu images and its 3-pixel margin.
