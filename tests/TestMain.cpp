@@ -248,9 +248,12 @@ bool RunOnOwnDesktop(int& exitCode, StallWatch& watch)
         break;
     case lxdesk::CopyOutcome::Ran:
         exitCode = static_cast<int>(outcome.code);
-        if (exitCode == 0 && !listener.allRan) {
-            std::fprintf(stderr, "The tests on their own desktop ended before they had all run.\n");
-            exitCode = 1;
+        // A copy that ends early says why only when it got as far as a test: the code tells the rest.
+        if (!listener.allRan) {
+            std::fprintf(stderr, "The tests on their own desktop ended with code 0x%08lx before they had all run.\n",
+                         static_cast<unsigned long>(outcome.code));
+            if (exitCode == 0)
+                exitCode = 1;
         }
         break;
     }
