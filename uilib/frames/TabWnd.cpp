@@ -463,9 +463,9 @@ void CLxTabWnd::RecalcLayout()
         m_rectPages.DeflateRect(border + 1, border + 1);
     const int gap = m_bFlatStyle ? (location == 1 ? border : 0) : border + band;
     if (location == 1)
-        m_rectPages.top = std::max(m_rectPages.top, m_rectTabsArea.bottom + gap);
+        m_rectPages.top = m_rectTabsArea.bottom + gap;
     else
-        m_rectPages.bottom = std::min(m_rectPages.bottom, m_rectTabsArea.top - gap);
+        m_rectPages.bottom = m_rectTabsArea.top - gap;
     if (m_bFlatStyle && border == 0) {
         // Without a border flat pages keep a pixel from the left and from the edge away from the strip.
         m_rectPages.left += 1;
@@ -529,33 +529,39 @@ void CLxTabWnd::RecalcTabsLayout()
     // Tabs the width limit cut show their label as a tooltip.
     std::vector<BOOL> limited(tabCount, FALSE);
     m_nTabsTotalWidth = 0;
-    // Where the row of tabs ends: every tab, the first one too, gives up its overlap.
-    int reach = 0;
+    m_tabFullWidths.assign(tabCount, 0);
     for (int i = 0; i < tabCount; ++i) {
         widths[i] = TabWidth(dc, i, overlaps[i]);
+        m_tabFullWidths[i] = widths[i];
         if (m_nMaxTabWidth > 0 && m_bScrolling && widths[i] > m_nMaxTabWidth) {
             widths[i] = m_nMaxTabWidth;
             limited[i] = TRUE;
         }
-        if (widths[i] > 0) {
+        if (widths[i] > 0)
             m_nTabsTotalWidth += widths[i] + 1 - (m_nTabsTotalWidth > 0 ? overlaps[i] : 0);
-            reach += widths[i] + 1 - overlaps[i];
-        }
     }
     dc.SelectObject(oldFont);
     if (m_bTabsMenuMode)
         DropTabsThatDoNotFit(widths, overlaps);
+    // Where the row of the tabs that keep a place ends: every tab, the first one too, gives up its overlap.
+    int reach = 0;
+    for (int i = 0; i < tabCount; ++i) {
+        if (widths[i] > 0)
+            reach += widths[i] + 1 - overlaps[i];
+    }
     const int areaWidth = m_rectTabsArea.Width();
     // Without scrolling, tabs that do not fit share the room.
-    if (!m_bScrolling && reach >= areaWidth) {
+    const BOOL shrunk = !m_bScrolling && reach >= areaWidth;
+    if (shrunk) {
         const std::vector<int> full = widths;
         ShrinkTabs(widths, overlaps, n);
-        // Narrowed tabs show their label as a tooltip.
+        // Narrowed tabs show their label as a tooltip. Flat ones too: a tool left at its unshared place would show
+        // one tab's label over another tab.
         for (int i = 0; i < tabCount; ++i)
             limited[i] = limited[i] || widths[i] < full[i];
     } else if (m_nTabsTotalWidth > 0)
         m_nTabsTotalWidth += tabsHeight / 2; // room after the last tab (a flat one reaches that far)
-    PlaceTabs(widths, overlaps);
+    PlaceTabs(widths, overlaps, shrunk);
     const int mode = EffectiveCloseMode();
     for (int i = 0; i < tabCount; ++i) {
         if (mode == 4 || (mode != 0 && i == activeTab))
@@ -634,6 +640,7 @@ void CLxTabWnd::DropTabsThatDoNotFit(std::vector<int>& widths, const std::vector
                 widths[i] = right - x;
             } else {
                 widths[i] = 0;
+                m_tabFullWidths[i] = 0;
                 m_bTabsTruncated = TRUE;
                 continue;
             }
@@ -783,8 +790,11 @@ void CLxTabWnd::PlaceButtons(const CRect& client)
     }
 }
 
-void CLxTabWnd::PlaceTabs(const std::vector<int>& widths, const std::vector<int>& overlaps)
+void CLxTabWnd::PlaceTabs(const std::vector<int>& widths, const std::vector<int>& overlaps, BOOL shrunk)
 {
+    // Flat tabs sharing a strip that does not scroll (a window switched to a flat style without new buttons) stay
+    // at the strip's edge and do not reach into their neighbours.
+    const BOOL flatShared = shrunk && m_bFlatStyle;
     const int H = m_rectTabsArea.Height();
     int x = m_rectTabsArea.left - m_nScrollOffset;
     m_tabSpans.assign(tabCount, {0, 0});
@@ -800,13 +810,13 @@ void CLxTabWnd::PlaceTabs(const std::vector<int>& widths, const std::vector<int>
             continue;
         }
         CRect rect(x, m_rectTabsArea.top, x + widths[i], m_rectTabsArea.top + H - 2);
-        if (location == 1)
+        if (location == 1 && !flatShared)
             rect.OffsetRect(0, 2);
         if (centred)
             rect.DeflateRect(0, g_globalUiData.textMargin);
         x += widths[i] + 1 - overlaps[i];
         // Flat tabs overlap their right neighbour by half a strip height.
-        if (m_bFlatStyle)
+        if (m_bFlatStyle && !flatShared)
             rect.right += tabsHeight / 2;
         m_tabSpans[i] = {rect.left - m_rectTabsArea.left + m_nScrollOffset,
                          rect.right - m_rectTabsArea.left + m_nScrollOffset};
@@ -978,8 +988,9 @@ BOOL CLxTabWnd::EnsureTabVisible(int index)
     if (info == nullptr)
         return FALSE;
     if (m_bTabsMenuMode) {
-        // A dropped tab comes to the front of the list.
-        if (index > 0 && (info->rect.IsRectEmpty() || info->rect.right > m_rectTabsArea.right))
+        // A dropped tab, or one whose whole width passes the end of the strip, comes to the front of the list.
+        const int full = index < static_cast<int>(m_tabFullWidths.size()) ? m_tabFullWidths[index] : 0;
+        if (info->rect.IsRectEmpty() || info->rect.left + full > m_rectTabsArea.right)
             CLxBaseTabWnd::MoveTabTo(index, 0);
         return TRUE;
     }

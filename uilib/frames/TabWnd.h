@@ -636,7 +636,8 @@ protected:
     // Room a tab keeps for its close button.
     int CloseRoom(int index) const;
     int EffectiveCloseMode() const;
-    void PlaceTabs(const std::vector<int>& widths, const std::vector<int>& overlaps);
+    // shrunk: the widths are the shared ones of a strip without scrolling.
+    void PlaceTabs(const std::vector<int>& widths, const std::vector<int>& overlaps, BOOL shrunk);
     void PlacePages();
     void PlaceButtons(const CRect& client);
     virtual void RecalcScrollBarArea();
@@ -736,6 +737,8 @@ private:
     std::vector<HWND> m_lstButtons;
     // Each tab's left and right along the unscrolled row of tabs.
     std::vector<std::pair<int, int>> m_tabSpans;
+    // Each tab's whole width from the last layout, before a width limit, a clip or sharing; 0 when not shown.
+    std::vector<int> m_tabFullWidths;
 };
 
 // Lets the looks read tab windows (called by the frames area's registration).

@@ -467,6 +467,141 @@ TEST_F(TabOptionsTest, FlatStripsTakeTheBorderFromTheOverridable)
     }
 }
 
+// With its strip hidden, the pages end the border's width from where the strip would be, as they do beside a strip.
+TEST_F(TabOptionsTest, PagesOfAHiddenStripEndTheBorderAwayFromIt)
+{
+    for (const int location : {0, 1}) {
+        SCOPED_TRACE(location);
+        pages.clear();
+        tabs = std::make_unique<WideBorderTabs>();
+        ASSERT_TRUE(tabs->Create(3, CRect(0, 0, 380, 220), owner.get(), 100, location));
+        AddPage(L"Page 0");
+        tabs->HideSingleTab(TRUE);
+        ASSERT_EQ(0, tabs->GetTabsHeight());
+        const int border = tabs->GetTabBorderSize();
+        ASSERT_EQ(3, border);
+        CRect client;
+        tabs->GetClientRect(client);
+        CRect expected = client;
+        expected.DeflateRect(border + 1, border + 1);
+        if (location == 1)
+            expected.top = client.top + border;
+        else
+            expected.bottom = client.bottom - border;
+        EXPECT_EQ(expected, tabs->GetPagesRect());
+        tabs->DestroyWindow();
+    }
+}
+
+// A window that does not scroll, switched to a flat style without new buttons, shares its strip among the tabs:
+// they keep to the strip's edge and do not reach into each other.
+TEST_F(TabOptionsTest, FlatTabsSharingAStripStayAtItsEdgeAndApart)
+{
+    MakeTabs(6, 1, 8, 300);
+    ASSERT_FALSE(tabs->m_bScrolling);
+    ASSERT_TRUE(tabs->SetTabStyle(1, FALSE));
+    ASSERT_TRUE(tabs->IsFlatStyle());
+    ASSERT_FALSE(tabs->m_bScrolling);
+    tabs->RecalcLayout();
+    const CRect area = tabs->GetTabsAreaRect();
+    CRect previous;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        CRect rect;
+        ASSERT_TRUE(tabs->GetTabRect(i, rect));
+        ASSERT_FALSE(rect.IsRectEmpty());
+        EXPECT_EQ(area.top, rect.top);
+        if (i > 0) {
+            EXPECT_GE(rect.left, previous.right);
+        }
+        previous = rect;
+    }
+    EXPECT_LE(previous.right, area.right);
+}
+
+// The tab list drops tabs that do not fit; the tabs left keep their own widths on a strip that does not scroll.
+TEST_F(TabOptionsTest, TabsDroppedFromTheListLeaveTheOthersTheirWidths)
+{
+    MakeTabs(6, 1, 8, 1600);
+    std::vector<int> natural(8);
+    for (int i = 0; i < 8; ++i)
+        natural[i] = TabWidth(*tabs, i);
+    CRect window;
+    tabs->GetWindowRect(window);
+    tabs->SetWindowPos(nullptr, 0, 0, 380, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    tabs->SetTabsMenuMode(TRUE);
+    ASSERT_TRUE(tabs->m_bTabsTruncated);
+    int kept = 0;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        CRect rect;
+        tabs->GetTabRect(i, rect);
+        if (rect.IsRectEmpty())
+            continue;
+        ++kept;
+        EXPECT_EQ(natural[i], rect.Width());
+    }
+    EXPECT_GT(kept, 1);
+}
+
+// The tab list brings a tab to the front when it was dropped or when its whole width (before the width limit, and
+// without the half strip height a flat tab reaches into the next one) passes the end of the strip.
+TEST_F(TabOptionsTest, TabListBringsForwardATabWhoseWholeWidthPassesTheStrip)
+{
+    struct Case {
+        int style;
+        int maxWidth;
+        bool moves;
+    } cases[] = {{1, 0, false}, {3, 30, true}};
+    const int k = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        pages.clear();
+        MakeTabs(c.style, 1, 8, 1200);
+        CRect area = tabs->GetTabsAreaRect();
+        CRect rect;
+        ASSERT_TRUE(tabs->GetTabRect(k, rect));
+        const int full = rect.Width() - (c.style == 1 ? tabs->GetTabsHeight() / 2 : 0);
+        ASSERT_GT(full, 31);
+        tabs->m_nMaxTabWidth = c.maxWidth;
+        tabs->SetTabsMenuMode(TRUE);
+        ASSERT_FALSE(tabs->m_bTabsTruncated);
+        area = tabs->GetTabsAreaRect();
+        ASSERT_TRUE(tabs->GetTabRect(k, rect));
+        const int left = rect.left - area.left;
+        // The strip ends a pixel before the tab's whole width (limited tab) or a pixel after it (flat tab).
+        const int room = left + full + (c.moves ? -1 : 1);
+        CRect window;
+        tabs->GetWindowRect(window);
+        tabs->SetWindowPos(nullptr, 0, 0, window.Width() - area.Width() + room, window.Height(),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        area = tabs->GetTabsAreaRect();
+        ASSERT_EQ(room, area.Width());
+        ASSERT_TRUE(tabs->m_bTabsTruncated);
+        ASSERT_TRUE(tabs->GetTabRect(k, rect));
+        ASSERT_FALSE(rect.IsRectEmpty());
+        ASSERT_TRUE(tabs->tabs[k + 1]->rect.IsRectEmpty());
+        // The flat tab reaches past the strip's end; the limited one ends inside it.
+        ASSERT_EQ(!c.moves, rect.right > area.right);
+        ASSERT_TRUE(tabs->SetActiveTab(k));
+        EXPECT_EQ(c.moves ? pages[k].get() : pages[0].get(), tabs->tabs[0]->window);
+        tabs->DestroyWindow();
+    }
+    // Document tabs: a dropped first tab comes to the front of the display order.
+    pages.clear();
+    MakeTabs(3, 1, 8, 220);
+    tabs->isMDITabs = TRUE;
+    tabs->SetTabsMenuMode(TRUE);
+    tabs->MoveTabTo(0, 7);
+    ASSERT_TRUE(tabs->m_bTabsTruncated);
+    ASSERT_EQ(8u, tabs->tabOrder.size());
+    ASSERT_EQ(0, tabs->tabOrder.back());
+    ASSERT_TRUE(tabs->tabs[0]->rect.IsRectEmpty());
+    EXPECT_TRUE(tabs->EnsureTabVisible(0));
+    ASSERT_EQ(8u, tabs->tabOrder.size());
+    EXPECT_EQ(0, tabs->tabOrder.front());
+}
+
 // Document tabs keep a display order while it decides which tabs the list drops; once all fit again the
 // tabs return to index order.
 TEST_F(TabOptionsTest, DisplayOrderLastsWhileTabsAreDropped)
