@@ -236,10 +236,10 @@ BOOL CLxBaseTabbedBar::PutPaneInPlace(CLxBaseControlBar* bar, const CRect& place
     if (site == nullptr)
         return FALSE;
     if (holder != nullptr) {
-        holder->ReplaceControlBar(this, pane);
+        ReplaceControlBar(pane, DockMethodUnknown, FALSE);
     } else {
         InsertControlBar(pane, this, TRUE);
-        if (!ReplacePane(pane, DockMethodUnknown, FALSE)) {
+        if (!ReplaceControlBar(pane, DockMethodUnknown, FALSE)) {
             RemoveControlBarFromDockManager(pane, FALSE, FALSE, FALSE, nullptr);
             return FALSE;
         }

@@ -443,6 +443,30 @@ void CLxDockingControlBar::ReframePane()
 
 // ---- Docking ----
 
+void CLxDockingControlBar::DrawDragFrame(LPCRECT newRect, LPCRECT oldRect)
+{
+    CWnd* desktop = CWnd::GetDesktopWindow();
+    CDC* dc = desktop->GetDCEx(nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    if (dc == nullptr)
+        return;
+    DrawDragFrameOn(*dc, newRect, oldRect);
+    desktop->ReleaseDC(dc);
+}
+
+void CLxDockingControlBar::DrawDragFrameOn(CDC& dc, LPCRECT newRect, LPCRECT oldRect)
+{
+    const CRect none;
+    dc.DrawDragRect(newRect != nullptr ? newRect : &none, CSize(1, 1), oldRect, CSize(1, 1));
+}
+
+void CLxDockingControlBar::LeaveHolderFor(CWnd* frame, int method)
+{
+    // The mini frame, or any other window that holds the pane, gives it to the frame. A pane the frame holds already
+    // has nothing to leave; without a frame the pane keeps its parent rather than become a window of its own.
+    if (GetParentMiniFrame() != nullptr || (frame != nullptr && GetParent() != frame))
+        DetachFromMiniFrame(frame, method);
+}
+
 CLxSlider* CLxDockingControlBar::CreateDefaultSlider(DWORD alignment, CWnd* frame, CRuntimeClass* sliderClass)
 {
     const CRect rect(0, 0, g_sliderThickness, g_sliderThickness);
@@ -471,8 +495,7 @@ BOOL CLxDockingControlBar::DockToFrameWindow(DWORD alignment, LPCRECT rect, DWOR
     CFrameWnd* frame = GetDockSiteFrame();
     // Only one window holds the update lock: one already held elsewhere is left alone.
     const BOOL locked = LockWindowUpdate();
-    if (GetParentMiniFrame() != nullptr)
-        DetachFromMiniFrame(frame, DockMethodUnknown);
+    LeaveHolderFor(frame, DockMethodUnknown);
     if (GetDefaultSlider() != nullptr)
         UndockControlBar(TRUE);
     CLxSlider* slider = CreateDefaultSlider(alignment, frame, nullptr);
@@ -527,8 +550,7 @@ BOOL CLxDockingControlBar::DockNextToPane(CLxDockingControlBar* target, DWORD al
     }
     if (GetDefaultSlider() != nullptr)
         UndockControlBar(TRUE);
-    if (GetParentMiniFrame() != nullptr)
-        DetachFromMiniFrame(GetDockSiteFrame(), DockMethodUnknown);
+    LeaveHolderFor(GetDockSiteFrame(), DockMethodUnknown);
     if (!slider->InsertControlBar(this, target, alignment))
         return FALSE;
     // Listed right after the target, ahead of the slider that holds both.
@@ -575,10 +597,11 @@ BOOL CLxDockingControlBar::PerformDockToPane(CLxDockingControlBar* target, LPCRE
     if (method == DockMethodDoubleClick || method == DockMethodRestore) {
         CLxBarContainer* tabContainer = info.GetRecentTabContainer(TRUE);
         ShowWindow(SW_HIDE);
-        if (GetParentMiniFrame() != nullptr)
-            DetachFromMiniFrame(GetDockSiteFrame(), method);
+        LeaveHolderFor(GetDockSiteFrame(), method);
         SetCurrentAlignment(info.recentAlignment);
-        // A pane that was a tab goes back into the tabbed pane it left, while that pane is still in its place.
+        // A pane that was a tab goes back into the tabbed pane it left, while that pane is still in its place. The
+        // recent slider becomes the pane's only below, once the pane is in it: a pane that goes back as a tab, or
+        // whose attaching fails, would otherwise name a slider that does not hold it.
         CLxDockingControlBar* tabHolder = nullptr;
         if (tabContainer != nullptr)
             tabHolder = info.IsRecentFirstBar(TRUE) ? tabContainer->GetLeftBar() : tabContainer->GetRightBar();
@@ -590,6 +613,7 @@ BOOL CLxDockingControlBar::PerformDockToPane(CLxDockingControlBar* target, LPCRE
             return tab != nullptr;
         }
         CLxSlider* recentSlider = info.GetRecentDefaultSlider();
+        // A slider without a container manager cannot hold the pane: the pane docks at its edge as without one.
         if (recentSlider == nullptr || recentSlider->GetContainerManager() == nullptr) {
             ShowWindow(SW_SHOW);
             const CRect recent = rect != nullptr ? CRect(*rect) : info.GetRecentDockedRect(TRUE);
@@ -669,9 +693,13 @@ void CLxDockingControlBar::UndockControlBar(BOOL delay)
         AdjustDockSiteLayout(nullptr);
 }
 
-BOOL CLxDockingControlBar::ReplacePane(CLxDockingControlBar* replacement, int method, BOOL registerReplacement)
+BOOL CLxDockingControlBar::ReplaceControlBar(CLxDockingControlBar* replacement, int method, BOOL registerReplacement)
 {
     UNUSED(method);
+    if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame()) {
+        miniFrame->ReplaceControlBar(this, replacement);
+        return TRUE;
+    }
     CLxSlider* slider = GetDefaultSlider();
     if (slider == nullptr || !slider->ReplaceControlBar(this, replacement))
         return FALSE;
@@ -895,6 +923,8 @@ void CLxDockingControlBar::OnMouseMove(UINT flags, CPoint point)
         const BOOL primaryDown =
             (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0 ||
             (flags & MK_LBUTTON) != 0;
+        // Only a pending drag is dropped: a pane that holds the capture for its own hover tracking (the tasks pane's
+        // hot items) would lose it at every move.
         if (m_floatPending && !m_buttonsCaptured &&
             ((!IsDragging() && GetCapture() == this) || (IsDragging() && GetCapture() != this) || !primaryDown)) {
             if (GetCapture() == this)
@@ -907,7 +937,8 @@ void CLxDockingControlBar::OnMouseMove(UINT flags, CPoint point)
             ::GetCursorPos(&cursor);
             CRect window;
             GetWindowRect(window);
-            // Whether the drag may float the pane is decided once, on the first move.
+            // Whether the drag may float the pane is decided once, on the first move. The drag-start rectangle is not
+            // moved here: nothing reads it.
             if (m_floatReady == kFloatReadyUnknown)
                 m_floatReady = window.PtInRect(cursor) ? 1 : 0;
             const CPoint start = GetDragFrame().hotPoint;
@@ -915,7 +946,6 @@ void CLxDockingControlBar::OnMouseMove(UINT flags, CPoint point)
                 m_floatReady == 1) {
                 m_floatPending = 0;
                 m_floatReady = 0;
-                StopDragging(FALSE);
                 CLxBaseTabbedBar* tabbed = GetParentTabbedBar();
                 CLxPaneTabWindow* tabs = tabbed != nullptr ? tabbed->GetTabWnd() : nullptr;
                 if (tabs != nullptr) {
@@ -987,7 +1017,7 @@ void CLxDockingControlBar::OnLButtonDblClk(UINT flags, CPoint point)
             multi->DockPaneToRecentPlace(subject);
         return;
     }
-    if (GetDefaultSlider() == nullptr) {
+    if (subject->GetDefaultSlider() == nullptr) {
         EndDrag();
         return;
     }
@@ -1007,6 +1037,12 @@ void CLxDockingControlBar::OnLButtonDblClk(UINT flags, CPoint point)
             if (subject->TakesFocusWhenFloated())
                 recent->SetFocus();
         }
+        return;
+    }
+    // A tab goes no further: the control bar's double click would float the tab's window and leave its tab behind
+    // in the tab window.
+    if (subject != this) {
+        EndDrag();
         return;
     }
     CLxControlBar::OnLButtonDblClk(flags, point);

@@ -98,7 +98,15 @@ public:
     void ClearDefaultSlider();
 
     BOOL PerformDockToPane(CLxDockingControlBar* target, LPCRECT rect, int method);
-    BOOL ReplacePane(CLxDockingControlBar* replacement, int method, BOOL registerReplacement);
+    // Leaves the mini frame, or another window holding the pane, for the frame (DetachFromMiniFrame).
+    void LeaveHolderFor(CWnd* frame, int method);
+    // Puts the replacement in the pane's place: in its mini frame, or in its slider (then the pane leaves the dock
+    // manager, naming the replacement as its successor when asked). FALSE without a slider or when it refuses.
+    BOOL ReplaceControlBar(CLxDockingControlBar* replacement, int method, BOOL registerReplacement);
+    // The drag outline on the desktop, one pixel wide: the new rectangle drawn, the old one erased (either null).
+    using CLxControlBar::DrawDragFrame;
+    void DrawDragFrame(LPCRECT newRect, LPCRECT oldRect);
+    static void DrawDragFrameOn(CDC& dc, LPCRECT newRect, LPCRECT oldRect);
     CLxSlider* CreateDefaultSlider(DWORD alignment, CWnd* frame, CRuntimeClass* sliderClass = nullptr);
     // A tab's label becomes the fixed tab label, or the window text when asked (never an empty text).
     void UpdateTabLabel(BOOL fromWindowText);

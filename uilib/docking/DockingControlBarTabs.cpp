@@ -85,18 +85,12 @@ CLxDockingControlBar* CLxDockingControlBar::AttachToTabbedPane(CLxDockingControl
         tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, target->CreateTabbedPane());
         if (tabbed == nullptr)
             return nullptr;
-        CLxMiniFrameWnd* holder = target->GetParentMiniFrame();
-        BOOL replaced = FALSE;
-        if (holder != nullptr) {
-            holder->ReplaceControlBar(target, tabbed);
-            replaced = TRUE;
-        } else {
+        if (target->GetParentMiniFrame() == nullptr) {
             // Made a moment ago, the tabbed pane is listed at the end already: it moves to its place after the target.
             RemoveControlBarFromDockManager(tabbed, FALSE, FALSE, FALSE, nullptr);
             InsertControlBar(tabbed, target, TRUE);
-            replaced = target->ReplacePane(tabbed, method, FALSE);
         }
-        if (!replaced) {
+        if (!target->ReplaceControlBar(tabbed, method, FALSE)) {
             RemoveControlBarFromDockManager(tabbed, FALSE, FALSE, FALSE, nullptr);
             tabbed->DestroyWindow();
             return nullptr;

@@ -1033,6 +1033,45 @@ LRESULT CALLBACK RecordFrameMessages(int code, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
+// A floating pane is replaced in its mini frame, which holds the replacement from then on.
+TEST_F(PaneFrameTest, AFloatingPaneIsReplacedInItsMiniFrame)
+{
+    CLxDockingControlBar* pane = MakePane(frame, 101, L"Left", CSize(120, 100), kBarAlignLeft);
+    CLxDockingControlBar* other = MakePane(frame, 102, L"Other", CSize(120, 100), kBarAlignLeft);
+    ASSERT_NE(nullptr, pane);
+    ASSERT_NE(nullptr, other);
+    ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignLeft));
+    ASSERT_TRUE(pane->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    ASSERT_EQ(pane, miniFrame->GetFirstControlBar());
+    EXPECT_TRUE(pane->ReplaceControlBar(other, DockMethodUnknown, FALSE));
+    EXPECT_EQ(other, miniFrame->GetFirstControlBar());
+}
+
+// A pane that another window than its frame holds is given to the frame when it docks at an edge or beside a pane.
+TEST_F(PaneFrameTest, APaneHeldByAnotherWindowIsGivenToTheFrameWhenItDocks)
+{
+    CLxDockingControlBar* left = MakePane(frame, 101, L"Left", CSize(120, 100), kBarAlignLeft);
+    ASSERT_NE(nullptr, left);
+    ASSERT_TRUE(left->DockToFrameWindow(kBarAlignLeft));
+    CWnd holder;
+    ASSERT_TRUE(holder.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 50, 50), &frame, 900));
+    struct Case {
+        UINT id;
+        bool beside;
+    } cases[] = {{102, false}, {103, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beside);
+        CLxDockingControlBar* pane = MakePane(frame, c.id, L"Held", CSize(100, 100), kBarAlignLeft);
+        ASSERT_NE(nullptr, pane);
+        pane->SetParent(&holder);
+        ASSERT_TRUE(c.beside ? pane->DockNextToPane(left, kBarAlignBottom, nullptr)
+                             : pane->DockToFrameWindow(kBarAlignRight));
+        EXPECT_EQ(frame.GetSafeHwnd(), ::GetParent(pane->GetSafeHwnd()));
+    }
+}
+
 // A docked pane that goes back into the shared frame it came from gives the frame its pin state, and the frame
 // redraws its border and caption buttons for that state.
 TEST_F(PaneFrameTest, APaneGoingBackIntoItsSharedFrameRedrawsTheFramesPinState)

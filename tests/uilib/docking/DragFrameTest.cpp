@@ -1,6 +1,7 @@
 // Outline drags: the drag frame follows real cursor moves of a docked bar and draws by exclusive-or.
 #include "tests/uilib/docking/BarFixture.h"
 #include "framework/Gdi.h"
+#include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DragFrameImpl.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -188,6 +189,24 @@ TEST(DragFrameOutline, FrameHasItsWidthAndAMoveErasesTheOldFrameInOneStep)
         CLxDragFrameImpl::DrawOutlineOn(canvas.dc, CRect(), moved, TRUE, width, width);
         EXPECT_EQ(blank, canvas.Pixels()) << width;
     }
+}
+
+// A pane's drag frame is one pixel wide; the next call draws the new frame and erases the old one in one step.
+TEST(DragFrameOutline, APanesDragFrameIsOnePixelWideAndMovesInOneStep)
+{
+    const CRect first(20, 20, 120, 80);
+    const CRect moved(30, 50, 140, 130);
+    OutlineCanvas canvas;
+    const std::vector<COLORREF> blank = canvas.Pixels();
+    CLxDockingControlBar::DrawDragFrameOn(canvas.dc, first, nullptr);
+    for (int offset = -2; offset < 4; ++offset)
+        EXPECT_EQ(offset == 0, canvas.ColumnTouched(first.left + offset, 30, 70)) << offset;
+    CLxDockingControlBar::DrawDragFrameOn(canvas.dc, moved, first);
+    OutlineCanvas alone;
+    CLxDockingControlBar::DrawDragFrameOn(alone.dc, moved, nullptr);
+    EXPECT_EQ(alone.Pixels(), canvas.Pixels());
+    CLxDockingControlBar::DrawDragFrameOn(canvas.dc, nullptr, moved);
+    EXPECT_EQ(blank, canvas.Pixels());
 }
 
 TEST(DragFrameTabOutline, TabSitsTenInFortyWideAndItsSeamIsOpened)

@@ -2671,3 +2671,73 @@ TEST_F(TabbedPaneTest, APaneBecomingATabInAMultiPaneFrameRemembersTheFrameAndIts
     BOOL left = FALSE;
     EXPECT_EQ(multi->GetContainerManager().FindContainer(tabbed, left), info.GetRecentTabContainer(FALSE));
 }
+
+// A double click inside a tab of a docked tabbed pane that last floated in a shared frame sends the tabbed pane back
+// to its place in that frame, with the tab still in it.
+TEST_F(TabbedPaneTest, ADoubleClickInATabSendsItsDockedTabbedPaneBackToItsSharedFrame)
+{
+    MakePanes(kFloatMultiStyle, 3);
+    DockPane(2, kBarAlignRight);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo();
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_TRUE(panes[2]->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    ASSERT_TRUE(tabbed->FloatControlBar(CRect(60, 320, 240, 480), DockMethodUnknown, true));
+    auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, panes[2]->GetParentMiniFrame());
+    ASSERT_NE(nullptr, multi);
+    const CRect target = ScreenRect(*panes[2]);
+    ::SetCursorPos(target.CenterPoint().x, target.bottom - 6);
+    ASSERT_FALSE(multi->DockPaneAtCursor(tabbed));
+    PumpThroughAppLoop();
+    ASSERT_EQ(multi, tabbed->GetParentMiniFrame());
+    // Docked out of the shared frame by a double click on its caption.
+    const int caption = tabbed->GetCaptionHeight();
+    tabbed->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, static_cast<WORD>(-caption / 2)));
+    PumpThroughAppLoop();
+    ASSERT_EQ(nullptr, tabbed->GetParentMiniFrame());
+    ASSERT_NE(nullptr, tabbed->GetDefaultSlider());
+    panes[1]->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+    PumpThroughAppLoop();
+    EXPECT_EQ(multi, tabbed->GetParentMiniFrame());
+    EXPECT_EQ(tabbed, panes[1]->GetParentTabbedBar());
+}
+
+namespace {
+
+// A pane that never floats.
+class CNoFloatPane : public CLxDockingControlBar {
+public:
+    BOOL OnBeforeFloat(CRect&, int) override { return FALSE; }
+};
+
+} // namespace
+
+// An immediate-mode drag past the threshold of a pane that refuses to float goes on until the release: the pane
+// keeps the mouse and stays docked.
+TEST_F(TabbedPaneTest, AnImmediateDragOfAPaneThatRefusesToFloatLastsUntilTheRelease)
+{
+    panes.push_back(std::make_unique<CNoFloatPane>());
+    CLxDockingControlBar& pane = *panes.back();
+    ASSERT_TRUE(pane.CreatePaneAtRect(L"Fixed", frame, CRect(0, 0, 180, 160), TRUE, kFirstPaneId,
+                                      WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+    pane.SetEnabledAlignment(kBarAlignAny);
+    ASSERT_TRUE(pane.DockToFrameWindow(kBarAlignLeft));
+    pane.SetDockingMode(DockingModeImmediate);
+    frame->RecalcLayout();
+    PumpThroughAppLoop();
+    const CPoint start = ScreenRect(pane).CenterPoint();
+    ::SetCursorPos(start.x, start.y);
+    pane.EnterDragMode(TRUE);
+    ASSERT_EQ(pane.GetSafeHwnd(), ::GetCapture());
+    CPoint moved = start + CSize(g_dragThresholdX + 1, 0);
+    ::SetCursorPos(moved.x, moved.y);
+    pane.ScreenToClient(&moved);
+    pane.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(moved.x, moved.y));
+    EXPECT_EQ(nullptr, pane.GetParentMiniFrame());
+    EXPECT_TRUE(pane.IsDragging());
+    EXPECT_EQ(pane.GetSafeHwnd(), ::GetCapture());
+    pane.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(moved.x, moved.y));
+    PumpThroughAppLoop();
+    EXPECT_FALSE(pane.IsDragging());
+    EXPECT_NE(pane.GetSafeHwnd(), ::GetCapture());
+    EXPECT_EQ(nullptr, pane.GetParentMiniFrame());
+}
