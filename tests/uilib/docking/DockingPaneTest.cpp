@@ -1033,6 +1033,31 @@ LRESULT CALLBACK RecordFrameMessages(int code, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
+namespace {
+
+// A class a library user might name where the slider class belongs: no slider comes of it.
+class CNotASlider : public CObject {
+    DECLARE_DYNCREATE(CNotASlider)
+};
+IMPLEMENT_DYNCREATE(CNotASlider, CObject)
+
+} // namespace
+
+// Docking at an edge when no slider can be made fails and leaves the pane shown, with the window update lock free.
+TEST_F(PaneFrameTest, DockingAtAnEdgeWithoutASliderLeavesThePaneShownAndUnlocked)
+{
+    lxtest::Restore<CRuntimeClass*> keep(g_sliderClass);
+    g_sliderClass = RUNTIME_CLASS(CNotASlider);
+    CLxDockingControlBar* pane = MakePane(frame, 101, L"Left", CSize(120, 100), kBarAlignLeft);
+    ASSERT_NE(nullptr, pane);
+    pane->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(pane->DockToFrameWindow(kBarAlignLeft));
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(nullptr, pane->GetDefaultSlider());
+    EXPECT_TRUE(::LockWindowUpdate(frame.GetSafeHwnd()));
+    ::LockWindowUpdate(nullptr);
+}
+
 // A floating pane is replaced in its mini frame, which holds the replacement from then on.
 TEST_F(PaneFrameTest, AFloatingPaneIsReplacedInItsMiniFrame)
 {
