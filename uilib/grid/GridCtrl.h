@@ -1136,7 +1136,11 @@ protected:
     void ExtendSelRange(const CLxGridItemID& id, DWORD mode, BOOL redraw);
     void CutFromSelection(const CLxGridItemID& id, DWORD mode);
     void ResolveSelPointers();
-    void FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, const CRect& oldBounds, BOOL redraw);
+    // The item of a cell of a virtual grid, as the focused item resolves ((-2, -2) is the first cell); from the row
+    // cache, fetching the row only when asked. Virtual mode keeps no item pointers.
+    CLxGridItem* VirtualSelItem(const CLxGridItemID& id, BOOL fetch);
+    void FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, const CLxGridItemID& oldActive,
+                         const CRect& oldBounds, BOOL redraw);
     BOOL SelectByClick(const CLxGridItemID& id, DWORD mode, CLxGridItem* clicked);
     DWORD ClickSelMode() const;
     // In-place editing helpers.

@@ -105,6 +105,9 @@ BOOL CLxGridCtrl::ListPress(CPoint point)
         return TRUE;
     EnsureVisible(row, FALSE);
     if (area == CLxGridRow::HitCheckBox) {
+        // Scrolling may have fetched rows and dropped this one from a virtual grid's cache.
+        if (m_bVirtualMode)
+            row = GetRow(id.m_nRow);
         OnRowCheckBoxClick(row);
         return TRUE;
     }

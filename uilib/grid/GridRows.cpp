@@ -416,6 +416,16 @@ CLxGridRow* CLxGridCtrl::HitTest(CPoint point, CLxGridItemID& id, CLxGridItem*& 
         id = HitTestVirtual(point, area);
         CLxGridRow* row = GetCachedVirtualRow(id.m_nRow);
         item = row != nullptr && id.m_nColumn >= 0 ? row->GetItem(id.m_nColumn) : nullptr;
+        // The row's check box is pressed as on a grid that is not virtual: the row answers for it.
+        int rowArea = -1, column = -1;
+        CLxGridItem* hit = nullptr;
+        if (row != nullptr && m_bRowCheckBoxes && row->HasCheckBox() && row->HitTest(point, column, hit, &rowArea) &&
+            rowArea == CLxGridRow::HitCheckBox) {
+            id.m_nColumn = -1;
+            item = nullptr;
+            if (area != nullptr)
+                *area = rowArea;
+        }
         return row;
     }
     const int count = GetPositionCount();

@@ -254,6 +254,8 @@ void CLxGridCtrl::NewSelRange(const CLxGridItemID& id, DWORD mode)
 
 void CLxGridCtrl::ExtendSelRange(const CLxGridItemID& id, DWORD mode, BOOL redraw)
 {
+    // The cached row is only peeked at: a fetch could drop the clicked item's row from the cache.
+    CLxGridItem* const focusedItem = m_bVirtualMode ? VirtualSelItem(m_idActive, FALSE) : m_pFocusedItem;
     const int firstCol = m_Columns.GetFirstVisibleColumn();
     const int lastCol = m_Columns.GetLastVisibleColumn();
     const int lastRow = (m_bVirtualMode ? m_nVirtualRows : GetPositionCount()) - 1;
@@ -263,7 +265,7 @@ void CLxGridCtrl::ExtendSelRange(const CLxGridItemID& id, DWORD mode, BOOL redra
         m_idActive = CLxGridItemID(0, firstCol);
     m_idLastSel = id;
     if (m_lstSel.IsEmpty())
-        AddSelectedRange(MakeSelRange(m_idActive, mode, m_pFocusedItem));
+        AddSelectedRange(MakeSelRange(m_idActive, mode, focusedItem));
     CLxGridRange* range = m_lstSel.GetTail();
     SelectRange(*range, FALSE, redraw);
     const BOOL spanColumns =
@@ -278,7 +280,7 @@ void CLxGridCtrl::ExtendSelRange(const CLxGridItemID& id, DWORD mode, BOOL redra
     }
     range->m_nTop = spanRows ? 0 : std::min(m_idActive.m_nRow, id.m_nRow);
     range->m_nBottom = spanRows ? lastRow : std::max(m_idActive.m_nRow, id.m_nRow);
-    SelUniteItemBlock(*range, m_pFocusedItem);
+    SelUniteItemBlock(*range, focusedItem);
     SelUniteItemBlock(*range, m_pClickedItem);
     ExtendRangeToMergedCells(*range);
 }
@@ -349,6 +351,20 @@ CLxGridRow* CLxGridCtrl::GetCurSelRow() const
 
 // ---- SetCurSel ----
 
+CLxGridItem* CLxGridCtrl::VirtualSelItem(const CLxGridItemID& id, BOOL fetch)
+{
+    CLxGridItemID cell = id;
+    if (id == selAllId) {
+        if (IsWholeRowSelection())
+            return nullptr;
+        cell = CLxGridItemID(0, 0);
+    }
+    if (cell.m_nRow < 0)
+        return nullptr;
+    CLxGridRow* row = fetch ? GetCachedVirtualRow(cell.m_nRow) : PeekCachedVirtualRow(cell.m_nRow);
+    return row != nullptr ? row->GetItem(cell.m_nColumn) : nullptr;
+}
+
 void CLxGridCtrl::ResolveSelPointers()
 {
     if (m_bVirtualMode) {
@@ -379,6 +395,7 @@ BOOL CLxGridCtrl::SetCurSel(CLxGridItemID id, DWORD mode, BOOL redraw)
             id.m_nColumn = 0;
     }
     CLxGridRow* const oldRow = m_pFocusedRow;
+    const CLxGridItemID oldActive = m_idActive;
     const DWORD acting = DIRU_GRID_SEL_ALL | DIRU_GRID_SEL_ROWS | DIRU_GRID_SEL_COLUMNS | DIRU_GRID_SEL_SELECT |
                          DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_DRAG | DIRU_GRID_SEL_TOGGLE;
     if (id == m_idLastSel && mode != 0 && (mode & acting) == 0)
@@ -431,11 +448,12 @@ BOOL CLxGridCtrl::SetCurSel(CLxGridItemID id, DWORD mode, BOOL redraw)
     }
     CLxGridItem* const oldItem = m_pFocusedItem;
     ResolveSelPointers();
-    FinishSelChange(oldRow, oldItem, oldBounds, redraw);
+    FinishSelChange(oldRow, oldItem, oldActive, oldBounds, redraw);
     return TRUE;
 }
 
-void CLxGridCtrl::FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, const CRect& oldBounds, BOOL redraw)
+void CLxGridCtrl::FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, const CLxGridItemID& oldActive,
+                                  const CRect& oldBounds, BOOL redraw)
 {
     const BOOL window = GetSafeHwnd() != nullptr;
     const BOOL drawn = redraw && window;
@@ -459,16 +477,23 @@ void CLxGridCtrl::FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, cons
     }
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
         SelectRange(*m_lstSel.GetNext(pos), TRUE, redraw);
-    if (oldItem != nullptr && oldItem != m_pFocusedItem) {
+    // Only the focused item shows its button. A virtual grid keeps no item pointers: both items come from the row
+    // cache, the old one (while its row is cached) before the new one's row is fetched, which may drop the old row.
+    if (m_bVirtualMode)
+        oldItem = VirtualSelItem(oldActive, FALSE);
+    CLxGridItem* focusedItem = m_bVirtualMode ? VirtualSelItem(m_idActive, FALSE) : m_pFocusedItem;
+    if (oldItem != nullptr && oldItem != focusedItem) {
         const CRect button = oldItem->GetButtonRect();
         oldItem->SetButtonRect(CRect());
         if (window)
             InvalidateRect(button);
     }
-    if (m_pFocusedItem != nullptr && m_pFocusedItem->HasButton()) {
-        m_pFocusedItem->AdjustButtonRect();
+    if (m_bVirtualMode)
+        focusedItem = VirtualSelItem(m_idActive, TRUE);
+    if (focusedItem != nullptr && focusedItem->HasButton()) {
+        focusedItem->AdjustButtonRect();
         if (window)
-            InvalidateRect(m_pFocusedItem->GetButtonRect());
+            InvalidateRect(focusedItem->GetButtonRect());
     }
     if (m_bRowHeader && window)
         InvalidateRect(m_rectSelectAll);

@@ -192,6 +192,8 @@ public:
     virtual void NotifyAccTaskFocus(int groupPos, int taskPos);
     // Announces the focused item (hot FALSE) or the item under the mouse (hot TRUE).
     virtual void NotifyAccItemFocus(BOOL hot);
+    // The window's standard accessible object with a reference added, or null without a window.
+    virtual IDispatch* GetAccessibleOwner();
     virtual void OnHighlightTask(CLxTasksPaneTask* task) { OnHighlightItem(task); }
     virtual void OnHighlightGroup(CLxTasksPaneGroup* group) { OnHighlightItem(group); }
     int CountPageGroups(const CLxTasksPanePage* page) const;

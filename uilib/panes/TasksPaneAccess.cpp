@@ -325,6 +325,15 @@ void CLxTasksPane::NotifyAccItemFocus(BOOL hot)
     }
 }
 
+IDispatch* CLxTasksPane::GetAccessibleOwner()
+{
+    IDispatch* owner = nullptr;
+    if (GetSafeHwnd() == nullptr ||
+        FAILED(::CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, IID_IDispatch, reinterpret_cast<void**>(&owner))))
+        return nullptr;
+    return owner;
+}
+
 void CLxTasksPane::NotifyAccTaskFocus(int groupPos, int taskPos)
 {
     if (g_globalUiData.accessibilityEnabled && groupPos != -1 && GetTask(groupPos, taskPos) != nullptr)

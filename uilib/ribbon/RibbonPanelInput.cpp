@@ -453,7 +453,7 @@ CLxPopupMenu* CLxRibbonPanel::ShowPopup(CLxBaseRibbonElement* element)
     host->ClientToScreen(&screen);
     const BOOL rtl = (host->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     auto* menu = new CLxRibbonPanelMenu(this, owner);
-    if (!menu->ShowPanelPopup(ownerBar, CPoint(rtl ? screen.right : screen.left, screen.bottom)))
+    if (!menu->ShowPanelPopup(host, CPoint(rtl ? screen.right : screen.left, screen.bottom)))
         return nullptr;
     owner->SetDroppedDown(menu);
     owner->Redraw();

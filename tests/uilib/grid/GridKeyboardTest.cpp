@@ -318,7 +318,15 @@ public:
     int keepsFocus = -1;
     bool editOnClick = true;
     std::vector<int> filteredOut;
+    bool scrollDropsRows = false;
     BOOL IsEditOnClickEnabled() const override { return editOnClick; }
+    void EnsureVisible(CLxGridRow* row, BOOL expandParents = FALSE) override
+    {
+        CLxGridCtrl::EnsureVisible(row, expandParents);
+        // As a scroll that fetches rows from far away does: the rows made so far leave the cache.
+        if (scrollDropsRows)
+            GetRowCache().RemoveAll();
+    }
 
 protected:
     CLxGridRow* CreateVirtualRow(DIRU_GRID_DISPINFO* info) override
@@ -502,6 +510,44 @@ TEST_F(GridVirtualKeys, SpaceTogglesTheFocusedRowsCheckBox)
     EXPECT_EQ(0, keyGrid.GetRow(5)->GetCheck());
 }
 
+TEST_F(GridVirtualKeys, ExtendingFromAFocusedMergedCellCoversItsBlock)
+{
+    // Rows 60 and 61 of columns 0 and 1 are one block, merged by the owner once the rows are made (below the rows
+    // on screen). The cells leave the cache before the block goes.
+    struct Block {
+        KeyVirtualGrid& grid;
+        CLxMergedCells cells;
+        ~Block() { grid.GetRowCache().RemoveAll(); }
+    } block{keyGrid};
+    block.cells.m_bAutoDelete = FALSE;
+    block.cells.m_range = {0, 60, 1, 61};
+    const struct {
+        const char* name;
+        bool cutFirst;
+    } cases[] = {{"the last range", false}, {"no range left after the focused cell was cut out", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyGrid.SetVirtualRows(100);
+        for (int row : {60, 61})
+            for (int column : {0, 1})
+                keyGrid.GetRow(row)->GetItem(column)->SetMergedRange(&block.cells);
+        keyGrid.SetCurSel(CLxGridItemID(61, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        ASSERT_NE(nullptr, keyGrid.GetRow(61)->GetItem(1)->GetMergedRange());
+        if (c.cutFirst) {
+            keyGrid.SetCurSel(CLxGridItemID(61, 1), DIRU_GRID_SEL_TOGGLE | DIRU_GRID_SEL_CLICK, FALSE);
+            ASSERT_EQ(0, keyGrid.GetSelectionCount());
+        }
+        keyGrid.SetCurSel(CLxGridItemID(63, 1), DIRU_GRID_SEL_EXTEND | DIRU_GRID_SEL_SELECT, FALSE);
+        CLxGridRange range;
+        ASSERT_EQ(1, keyGrid.GetSelectionCount());
+        ASSERT_TRUE(keyGrid.GetSelection(0, range));
+        EXPECT_EQ(0, range.m_nLeft);
+        EXPECT_EQ(60, range.m_nTop);
+        EXPECT_EQ(1, range.m_nRight);
+        EXPECT_EQ(63, range.m_nBottom);
+    }
+}
+
 TEST_F(GridKeys, VisibleRowRangeCountsRowsEndingAtTheListsTopAndEndsAtTheListsLastPosition)
 {
     // Rows that fit, then a collapsed group whose hidden child is the list's last position.
@@ -683,6 +729,43 @@ TEST_F(GridVirtualMouse, ClicksAndDoubleClicksOpenTheClickedCellsEditor)
         EXPECT_EQ(CString(c.text), text);
         keyGrid.EndEditItem(FALSE);
         EXPECT_EQ(nullptr, item->GetInPlaceEdit());
+    }
+}
+
+TEST_F(GridVirtualMouse, TheFocusedListCellShowsItsButtonAlsoOutsideTheSelection)
+{
+    keyGrid.EnableVirtualMode(&AnswerTextCells, 0);
+    keyGrid.SetVirtualRows(100);
+    auto button = [&](int row) { return keyGrid.GetRow(row)->GetItem(1)->GetButtonRect(); };
+    keyGrid.SetCurSel(CLxGridItemID(5, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    EXPECT_FALSE(button(5).IsRectEmpty()) << "selected";
+    keyGrid.SetCurSel(CLxGridItemID(5, 1), DIRU_GRID_SEL_TOGGLE | DIRU_GRID_SEL_CLICK, FALSE);
+    ASSERT_EQ(CLxGridItemID(5, 1), keyGrid.GetCurSelItemID());
+    ASSERT_FALSE(keyGrid.IsItemSelected(CLxGridItemID(5, 1)));
+    EXPECT_FALSE(button(5).IsRectEmpty()) << "cut out of the selection";
+    EXPECT_EQ(button(5).right, keyGrid.GetRow(5)->GetItem(1)->GetRect().right);
+    // The button goes with the focus.
+    keyGrid.SetCurSel(CLxGridItemID(7, 1), DIRU_GRID_SEL_ADD | DIRU_GRID_SEL_CLICK, FALSE);
+    EXPECT_TRUE(button(5).IsRectEmpty());
+    EXPECT_FALSE(button(7).IsRectEmpty());
+}
+
+TEST_F(GridVirtualMouse, APressOnARowsCheckBoxTogglesItEvenWhenTheScrollDroppedTheRow)
+{
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    keyGrid.EnableRowCheckBoxes(TRUE);
+    for (bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "the scroll dropped the row" : "the row stays cached");
+        keyGrid.SetVirtualRows(100); // rows are made again, unchecked
+        keyGrid.scrollDropsRows = dropped;
+        CLxGridRow* row = keyGrid.GetRow(4);
+        keyGrid.SyncRowPosition(row);
+        const CPoint box = row->GetCheckBoxRect(keyGrid.GetRowIndent(row)).CenterPoint();
+        Click(box);
+        keyGrid.scrollDropsRows = false;
+        EXPECT_EQ(1, keyGrid.GetRow(4)->GetCheck());
+        EXPECT_EQ(0, keyGrid.GetRow(3)->GetCheck());
+        EXPECT_EQ(CLxGridItemID(4, -1), keyGrid.GetCurSelItemID()) << "the press selects the row";
     }
 }
 

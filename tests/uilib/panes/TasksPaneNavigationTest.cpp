@@ -708,6 +708,23 @@ TEST_F(TasksPaneAccess, TheToolbarAndTheShownGroupsAreTheChildren)
     EXPECT_EQ(S_FALSE, acc->get_accChild(NavChild(4), &none));
 }
 
+TEST_F(TasksPaneAccess, TheAccessibleOwnerIsTheWindowsStandardClientObject)
+{
+    IAccessible* owner = NavAccessible(pane->GetAccessibleOwner());
+    ASSERT_NE(nullptr, owner);
+    HWND window = nullptr;
+    EXPECT_EQ(S_OK, ::WindowFromAccessibleObject(owner, &window));
+    EXPECT_EQ(pane->GetSafeHwnd(), window);
+    // The system's object for the client area, not the pane's own (whose location is the window rectangle).
+    EXPECT_EQ(ROLE_SYSTEM_CLIENT, NavLong(&IAccessible::get_accRole, owner, CHILDID_SELF));
+    CRect client;
+    pane->GetClientRect(client);
+    EXPECT_EQ(Screen(client), Location(owner, CHILDID_SELF));
+    owner->Release();
+    CLxTasksPane unmade;
+    EXPECT_EQ(nullptr, unmade.GetAccessibleOwner());
+}
+
 TEST_F(TasksPaneAccess, HitTestingFindsTheToolbarAGroupOrThePane)
 {
     EXPECT_EQ(4, Count(acc));

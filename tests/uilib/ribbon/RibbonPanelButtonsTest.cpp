@@ -296,6 +296,65 @@ TEST_F(RibbonPanelButtonsTest, CollapsedGroupGoesOnTheQuickAccessToolbarAndOpens
     EXPECT_EQ(Editing()->GetElement(0), shown->GetElement(0)->GetOriginal());
 }
 
+// The collapsed group's copy in the quick access toolbar's overflow menu opens the group's popup under its own window,
+// the overflow menu, also when it has no window of its own there; a command chosen in the popup reaches the frame.
+TEST_F(RibbonPanelButtonsTest, ACollapsedGroupInTheOverflowMenuOpensUnderItAndItsCommandsReachTheFrame)
+{
+    CLxRibbonQuickAccessDefaultState defaults;
+    defaults.AddCommand(kPasteCmd);
+    Bar().SetQuickAccessDefaultState(defaults);
+    for (UINT id : {kBoldCmd, kItalicCmd, kUnderlineCmd, kGrowCmd, kShrinkCmd})
+        ASSERT_TRUE(Bar().AddToQuickAccessToolbar(home->FindByID(id)));
+    CLxRibbonDefaultPanelButton& button = Editing()->GetDefaultButton();
+    ASSERT_TRUE(Bar().AddToQuickAccessToolbar(&button));
+    // Tabs of a context leave the toolbar the caption row's width up to their caption.
+    Bar().ShowContextCategories(kPictureContext);
+    SetBarWidth(285);
+    ASSERT_TRUE(Editing()->IsCollapsed());
+    CLxRibbonQuickAccessCustomizeButton* more = Bar().GetQuickAccessToolbar().GetCustomizeButton();
+    ASSERT_GE(more->hiddenElements.GetSize(), 2) << "the group's copy does not overflow";
+    for (bool ownWindow : {true, false}) {
+        SCOPED_TRACE(ownWindow ? "the copy's window is the menu's" : "the copy has no window of its own");
+        ClickBar(more->rect.CenterPoint());
+        auto* overflow = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, CLxPopupMenu::GetActiveMenu());
+        ASSERT_NE(nullptr, overflow);
+        CLxRibbonPanelMenuBar& overflowBar = overflow->GetPanelMenuBar();
+        CLxBaseRibbonElement* group = nullptr;
+        for (int i = 0; i < overflowBar.GetPanel()->GetCount() && group == nullptr; ++i) {
+            CLxBaseRibbonElement* element = overflowBar.GetPanel()->GetElement(i);
+            if (element->IsKindOf(RUNTIME_CLASS(CLxRibbonDefaultPanelButton)))
+                group = element;
+        }
+        ASSERT_NE(nullptr, group) << "no group in the overflow menu";
+        // Without a window of its own the copy is in the menu's all the same; its owner bar is the ribbon's.
+        if (!ownWindow)
+            group->SetParentWnd(nullptr);
+        ASSERT_EQ(static_cast<CWnd*>(&overflowBar), group->GetParentWnd());
+        CPoint at = group->rect.CenterPoint();
+        overflowBar.ClientToScreen(&at);
+        ClickScreenPoint(at);
+        CLxRibbonPanelMenu* popup = nullptr;
+        for (int i = 0; i < 50 && (popup == nullptr || popup == overflow); ++i) {
+            PumpRibbon(20);
+            popup = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, CLxPopupMenu::GetActiveMenu());
+        }
+        ASSERT_NE(nullptr, popup);
+        ASSERT_NE(overflow, popup) << "no popup of the group";
+        EXPECT_EQ(static_cast<CLxPopupMenu*>(popup), group->popupMenu);
+        EXPECT_EQ(static_cast<CWnd*>(&overflowBar), popup->GetMenuBar()->GetOwner()) << "not under the overflow menu";
+        CLxBaseRibbonElement* find = popup->GetPanelMenuBar().GetPanel()->FindByID(kFindCmd);
+        ASSERT_NE(nullptr, find);
+        CPoint findAt = find->rect.CenterPoint();
+        popup->GetPanelMenuBar().ClientToScreen(&findAt);
+        frame->commands.clear();
+        ClickScreenPoint(findAt);
+        for (int i = 0; i < 50 && frame->commands.empty(); ++i)
+            PumpRibbon(20);
+        EXPECT_EQ(std::vector<UINT>{kFindCmd}, frame->commands);
+        CloseOpenMenus();
+    }
+}
+
 TEST_F(RibbonPanelButtonsTest, CollapsedPanelButtonListsItselfUnlessItStandsForAMenuPanel)
 {
     CListBox list;
