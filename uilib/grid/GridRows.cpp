@@ -416,7 +416,8 @@ CLxGridRow* CLxGridCtrl::HitTest(CPoint point, CLxGridItemID& id, CLxGridItem*& 
         id = HitTestVirtual(point, area);
         CLxGridRow* row = GetCachedVirtualRow(id.m_nRow);
         item = row != nullptr && id.m_nColumn >= 0 ? row->GetItem(id.m_nColumn) : nullptr;
-        // The row's check box is pressed as on a grid that is not virtual: the row answers for it.
+        // The row's check box is pressed as on a grid that is not virtual: the row answers for it. HitTestVirtual
+        // knows only rows and cells, so a check box the row draws could otherwise never be pressed.
         int rowArea = -1, column = -1;
         CLxGridItem* hit = nullptr;
         if (row != nullptr && m_bRowCheckBoxes && row->HasCheckBox() && row->HitTest(point, column, hit, &rowArea) &&
